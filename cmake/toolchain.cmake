@@ -1,0 +1,39 @@
+# Compiler settings under which ccache serves a second worktree without compiling anything.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+    CCACHE_INODECACHE=1 CCACHE_MAXSIZE=20G
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ccache)
+set(BASE_FLAGS -O0 -g1 -fPIC CACHE STRING "Flags shared by the sources and the precompiled headers")
+add_compile_options(${BASE_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers
+                    -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+add_link_options(${BASE_FLAGS} -fuse-ld=mold -Wl,--as-needed)
+
+# A changed library does not relink the programs that load it.
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
+# Qt6::Test would add two defines holding worktree paths, so that no test file is ever a cache hit.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
+# Precompiles system headers. They are given with -include and the main file is a system header too, so
+# the result holds no worktree path, which CMake's own target_precompile_headers cannot achieve.
+function(add_pch name)
+  set(out ${CMAKE_BINARY_DIR}/${name}.pch)
+  set(dirs "$<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>")
+  list(TRANSFORM ARGN PREPEND "-include;")
+  add_custom_command(OUTPUT ${out} DEPFILE ${out}.d WORKING_DIRECTORY / COMMAND_EXPAND_LISTS VERBATIM
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 ${BASE_FLAGS} -DQT_NO_DEBUG
+      "-isystem$<JOIN:$<FILTER:${dirs},INCLUDE,qt6>,;-isystem>" -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB
+      -fpch-instantiate-templates -Xclang -fno-pch-timestamp ${ARGN}
+      -x c++-header /usr/include/alloca.h -MD -MF ${out}.d -o ${out})
+  add_custom_target(${name} DEPENDS ${out})
+endfunction()
+
+# Call in the directory that made the target, after its sources are added.
+function(use_pch target name)
+  set(out ${CMAKE_BINARY_DIR}/${name}.pch)
+  target_compile_options(${target} PRIVATE "SHELL:-include-pch ${out}")
+  add_dependencies(${target} ${name})
+  get_target_property(sources ${target} SOURCES)
+  set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${out})
+endfunction()
