@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+// Moving the focus. Use these, not QWidget::setFocus: they run the exit handlers (see TControl) before the
+// focus moves. Each form remembers its own focus.
+
+// Whether the control is enabled and not hidden. A page that is merely not the current one hides nothing.
+bool CanFocus(const QWidget* control);
+
+// Focuses the control, or the first tab stop inside it, bringing its page to the front. False when it cannot
+// take the focus or an exit handler refused; that handler's error has been reported by then.
+bool SetFocus(QWidget* control);
+
+// Moves to the tab stop after, or before, the focused control of the form that holds the widget.
+bool SelectNext(QWidget* inside, bool forward = true);
+
+// The focused control of the form that holds the widget; null when it has none.
+QWidget* ActiveControlOf(const QWidget* inside);
+
+// The focused control of the active form or window.
+QWidget* ScreenActiveControl();
+
+// The controls inside the container that Tab visits, in the order in which the layouts hold them.
+std::vector<QWidget*> TabStops(QWidget& container);
+
+// Starts watching the application's keys, clicks and focus. Every TForm does so; calling again is harmless.
+void InstallFocusController();
