@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/base/exception.h"
+
+// The type of a column or parameter, in the order in which the servers convert one to another.
+enum class SqlType : std::uint8_t {
+  Unknown,
+  Blob,
+  Char,
+  VarChar,
+  Memo,  // text without a length limit
+  Bit,
+  TinyInt,
+  SmallInt,
+  Int,
+  BigInt,
+  Decimal,
+  Float,
+  Date,
+  DateTime,
+};
+
+struct DbColumn {
+  QString name;  // empty for an expression without an alias
+  SqlType type = SqlType::Unknown;
+  int size = 0;  // characters of a Char or VarChar, digits of a Decimal
+  int scale = 0;
+  bool nullable = true;
+  bool identity = false;
+  QString base_table;  // empty for an expression, or when the driver cannot tell
+  QString base_column;
+};
+
+// The value of ":name" in a statement; the name is given without the colon, in any case.
+// The value's own type decides how it is sent: an integer, a double, a text, a QByteArray, a bool
+// or a date (VarFromDateTime). An invalid variant is NULL; `type` tells a driver what kind of NULL.
+struct DbParameter {
+  QString name;
+  QVariant value;
+  SqlType type = SqlType::Unknown;
+};
+using DbParameters = std::vector<DbParameter>;
+
+// What a driver throws. For SQL Server the message starts with "MS-<state>,<number>: ".
+class EDriverError : public Exception {
+ public:
+  EDriverError(const QString& message, QString sql_state, int native_error);
+
+  // An error with SQL Server's signature put before `text`.
+  static EDriverError SqlServer(const QString& sql_state, int native_error, const QString& text);
+
+  const QString& SqlState() const { return sql_state_; }
+  int NativeError() const { return native_error_; }
+  // Whether the statement ended because of DbConnection::Cancel.
+  bool Cancelled() const;
+
+ private:
+  QString sql_state_;
+  int native_error_;
+};
+
+// Reads a result forwards. It starts before the first row. Other statements may run on the
+// connection while it is open, but it must be destroyed before the connection.
+class DbCursor {
+ public:
+  virtual ~DbCursor() = default;
+
+  // Empty when the statement gave no result set.
+  virtual const std::vector<DbColumn>& Columns() const = 0;
+  virtual bool Next() = 0;
+
+  // Cells of the current row, by column index. NULL reads as 0 or empty.
+  virtual bool IsNull(int column) const = 0;
+  // For Bit to BigInt.
+  virtual std::int64_t Integer(int column) const = 0;
+  // For any number, and for Date and DateTime as a TDateTime.
+  virtual double Real(int column) const = 0;
+  // The bytes of a Blob, or the UTF-8 of a text column. Valid until the next call on the connection
+  // or on any of its cursors.
+  virtual QByteArrayView Bytes(int column) const = 0;
+
+  // For Char, VarChar and Memo.
+  QString Text(int column) const;
+  // Any cell, for callers to whom speed does not matter.
+  QVariant Value(int column) const;
+  // The index of the named column in any case, or -1.
+  int IndexOf(const QString& name) const;
+};
+
+// One session with a database, used by one thread at a time. Every failure is an EDriverError.
+class DbConnection {
+ public:
+  // Fills `row`, which has one cell a column, and answers false when there are no more rows.
+  using RowSupplier = std::function<bool(std::vector<QVariant>& row)>;
+
+  virtual ~DbConnection() = default;  // rolls back an open transaction
+
+  // Transactions do not nest. The server may end one itself, as when a trigger rolls back:
+  // InTransaction then answers false, Commit fails and Rollback does nothing.
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual bool InTransaction() const = 0;
+
+  // Runs a statement or batch and answers how many rows it changed, those of triggers not counted.
+  virtual std::int64_t Execute(const QString& sql, const DbParameters& parameters = {}) = 0;
+  // Runs a statement or batch and reads its first result set.
+  virtual std::unique_ptr<DbCursor> Open(const QString& sql, const DbParameters& parameters = {}) = 0;
+  // Inserts all the rows or none, and answers their number. Triggers fire. To give identity
+  // values, switch IDENTITY_INSERT on first.
+  virtual std::int64_t BulkInsert(const QString& table, const QStringList& columns,
+                                  const RowSupplier& next_row) = 0;
+
+  // Ends the running statement or fetch with an error. The one call that any thread may make.
+  virtual void Cancel() = 0;
+
+  // The first cell of the first row; NULL when there is no row.
+  QVariant Scalar(const QString& sql, const DbParameters& parameters = {});
+};
+
+struct DbSettings {
+  QString provider;  // the name of a registered driver: "SQL Server" or "Oracle"
+  QString server;
+  QString database;
+  QString user;
+  QString password;
+  QStringList options;  // lines of Name=Value; a driver ignores those it does not know
+
+  // The value of the last option of that name, or empty.
+  QString Option(const QString& name) const;
+};
+
+class DbDriver {
+ public:
+  virtual ~DbDriver() = default;
+  // May be called from any thread.
+  virtual std::unique_ptr<DbConnection> Connect(const DbSettings& settings) = 0;
+};
+
+// The host says which driver serves a provider name; nullptr withdraws it.
+void RegisterDbDriver(const QString& provider, std::shared_ptr<DbDriver> driver);
+
+// Connects through the driver registered for `settings.provider`.
+std::unique_ptr<DbConnection> ConnectDatabase(const DbSettings& settings);
