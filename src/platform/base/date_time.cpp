@@ -1,0 +1,208 @@
+#include "platform/base/date_time.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/exception.h"
+#include "platform/base/text.h"
+
+namespace {
+
+constexpr qint64 kJulianDayOfZero = 2415019;
+constexpr qint64 kMillisecondsPerDay = 86'400'000;
+// 1 January of the year 1 and 31 December 9999.
+constexpr double kFirstDay = -693593;
+constexpr double kLastDay = 2958465;
+
+struct DayAndTime {
+  qint64 day;
+  int milliseconds;
+};
+
+// Rounds to the millisecond first, so that 23:59:59.9999 is the next midnight and not this day's.
+DayAndTime Split(TDateTime value) {
+  value = std::isnan(value) ? 0 : std::clamp(value, kFirstDay, kLastDay + 0.99999999);
+  const qint64 total = std::llround(value * kMillisecondsPerDay);
+  return {total / kMillisecondsPerDay, static_cast<int>(std::abs(total % kMillisecondsPerDay))};
+}
+
+TDateTime Join(TDateTime day, TDateTime time) { return day < 0 ? day - time : day + time; }
+
+TDateTime FractionOf(QTime time) {
+  return static_cast<double>(time.msecsSinceStartOfDay()) / kMillisecondsPerDay;
+}
+
+QString Padded(int number, int width) { return QString::number(number).rightJustified(width, u'0'); }
+
+// The text for a run of `count` equal format letters, or a null text when the letter has no meaning.
+QString FormatPart(char letter, int count, QDate date, QTime time, QLocale::Language language) {
+  const auto length = count > 3 ? QLocale::LongFormat : QLocale::ShortFormat;
+  switch (letter) {
+    case 'y':
+      return count > 2 ? Padded(date.year(), 4) : Padded(date.year() % 100, 2);
+    case 'm':
+      return count > 2 ? QLocale(language).monthName(date.month(), length) : Padded(date.month(), count);
+    case 'd':
+      return count > 2 ? QLocale(language).dayName(date.dayOfWeek(), length) : Padded(date.day(), count);
+    case 'h':
+      return Padded(time.hour(), std::min(count, 2));
+    case 'n':
+      return Padded(time.minute(), std::min(count, 2));
+    case 's':
+      return Padded(time.second(), std::min(count, 2));
+    case 'z':
+      return Padded(time.msec(), count > 1 ? 3 : 1);
+    default:
+      return {};
+  }
+}
+
+// A year of two digits is the one within fifty years of today.
+int FullYear(const QString& digits) {
+  const int year = digits.toInt();
+  if (digits.size() > 2) return year;
+  const int earliest = QDate::currentDate().year() - 50;
+  return earliest + (year - earliest % 100 + 100) % 100;
+}
+
+TDateTime OrThrow(std::optional<TDateTime> value, const QString& text) {
+  if (!value) throw EConvertError(QString("'%1' is not a valid date").arg(text));
+  return *value;
+}
+
+}  // namespace
+
+std::optional<TDateTime> TryEncodeDate(int year, int month, int day) {
+  if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return {};
+  return FromQDate(QDate(year, month, day));
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+  if (const auto date = TryEncodeDate(year, month, day)) return *date;
+  throw EConvertError(QString("%1-%2-%3 is not a valid date").arg(year).arg(month).arg(day));
+}
+
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
+  if (!QTime::isValid(hour, minute, second, millisecond))
+    throw EConvertError(QString("%1:%2:%3 is not a valid time").arg(hour).arg(minute).arg(second));
+  return FractionOf(QTime(hour, minute, second, millisecond));
+}
+
+QDate ToQDate(TDateTime value) { return QDate::fromJulianDay(kJulianDayOfZero + Split(value).day); }
+
+QTime ToQTime(TDateTime value) { return QTime::fromMSecsSinceStartOfDay(Split(value).milliseconds); }
+
+QDateTime ToQDateTime(TDateTime value) { return {ToQDate(value), ToQTime(value), Qt::UTC}; }
+
+TDateTime FromQDate(QDate date, QTime time) {
+  if (!date.isValid()) return 0;
+  return Join(static_cast<double>(date.toJulianDay() - kJulianDayOfZero), FractionOf(time));
+}
+
+TDateTime FromQDateTime(const QDateTime& value) { return FromQDate(value.date(), value.time()); }
+
+TDateTime Now() { return FromQDateTime(QDateTime::currentDateTime()); }
+
+TDateTime Today() { return FromQDate(QDate::currentDate()); }
+
+TDateTime DateOf(TDateTime value) { return static_cast<double>(Split(value).day); }
+
+TDateTime IncMonth(TDateTime value, int months) {
+  return FromQDate(ToQDate(value).addMonths(months), ToQTime(value));
+}
+
+TDateTime StartOfTheMonth(TDateTime value) { return DateOf(value) - ToQDate(value).day() + 1; }
+
+TDateTime LastDayOfTheMonth(TDateTime value) {
+  return StartOfTheMonth(value) + ToQDate(value).daysInMonth() - 1;
+}
+
+QString FormatDateTime(const QString& format, TDateTime value, const TFormatSettings& settings) {
+  if (format.isEmpty()) return DateTimeToStr(value, settings);
+  const QDate date = ToQDate(value);
+  const QTime time = ToQTime(value);
+  const QString lower = AsciiLower(format);
+  QString result;
+  bool after_hour = false;
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar letter = lower[i];
+    if (letter == u'\'' || letter == u'"') {
+      const qsizetype end = format.indexOf(letter, i + 1);
+      result += format.mid(i + 1, end < 0 ? -1 : end - i - 1);
+      i = end < 0 ? format.size() : end + 1;
+      continue;
+    }
+    int count = 1;
+    while (i + count < lower.size() && lower[i + count] == letter) ++count;
+    const bool minutes = letter == u'm' && after_hour && count <= 2;
+    const QString part = FormatPart(minutes ? 'n' : letter.toLatin1(), count, date, time, settings.Language);
+    if (part.isNull()) {
+      result += letter == u'/' ? settings.DateSeparator : letter == u':' ? settings.TimeSeparator : format[i];
+      ++i;
+    } else {
+      result += part;
+      after_hour = letter == u'h';
+      i += count;
+    }
+  }
+  return result;
+}
+
+QString DateToStr(TDateTime value, const TFormatSettings& settings) {
+  return FormatDateTime(settings.ShortDateFormat, value, settings);
+}
+
+QString TimeToStr(TDateTime value, const TFormatSettings& settings) {
+  return FormatDateTime(settings.LongTimeFormat, value, settings);
+}
+
+QString DateTimeToStr(TDateTime value, const TFormatSettings& settings) {
+  if (Split(value).milliseconds == 0) return DateToStr(value, settings);
+  return DateToStr(value, settings) + u' ' + TimeToStr(value, settings);
+}
+
+std::optional<TDateTime> TryStrToDate(const QString& text, const TFormatSettings& settings) {
+  static const QRegularExpression kDate(R"(^\s*(\d{1,4})\s*[./-]\s*(\d{1,2})(?:\s*[./-]\s*(\d{1,4}))?\s*$)");
+  const auto match = kDate.match(text);
+  if (!match.hasMatch()) return {};
+  const QString first = match.captured(1), third = match.captured(3);
+  const int second = match.captured(2).toInt();
+  const QChar order = settings.ShortDateFormat.isEmpty() ? u'd' : settings.ShortDateFormat[0].toLower();
+
+  if (first.size() == 4 || (order == u'y' && !third.isEmpty()))
+    return TryEncodeDate(FullYear(first), second, third.toInt());
+  const int year = third.isEmpty() ? QDate::currentDate().year() : FullYear(third);
+  return order == u'd' ? TryEncodeDate(year, second, first.toInt())
+                       : TryEncodeDate(year, first.toInt(), second);
+}
+
+std::optional<TDateTime> TryStrToTime(const QString& text, const TFormatSettings& settings) {
+  static const QRegularExpression kTime(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:[.,:](\d{1,9}))?)?\s*$)");
+  const auto match = kTime.match(QString(text).replace(settings.TimeSeparator, u':'));
+  if (!match.hasMatch()) return {};
+  const QTime time(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                   match.captured(4).leftJustified(3, u'0', true).toInt());
+  if (!time.isValid()) return {};
+  return FractionOf(time);
+}
+
+std::optional<TDateTime> TryStrToDateTime(const QString& text, const TFormatSettings& settings) {
+  static const QRegularExpression kGap("[ T]");
+  if (const auto date = TryStrToDate(text, settings)) return date;
+  const QString trimmed = text.trimmed();
+  const qsizetype gap = trimmed.lastIndexOf(kGap);
+  const auto time = TryStrToTime(trimmed.mid(gap + 1), settings);
+  if (!time || gap < 0) return time;
+  const auto date = TryStrToDate(trimmed.left(gap), settings);
+  if (!date) return {};
+  return Join(*date, *time);
+}
+
+TDateTime StrToDate(const QString& text, const TFormatSettings& settings) {
+  return OrThrow(TryStrToDate(text, settings), text);
+}
+
+TDateTime StrToDateTime(const QString& text, const TFormatSettings& settings) {
+  return OrThrow(TryStrToDateTime(text, settings), text);
+}

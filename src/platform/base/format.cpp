@@ -1,0 +1,222 @@
+#include "platform/base/format.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "platform/base/exception.h"
+#include "platform/base/variant.h"
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+constexpr int kMostDecimals = 30;
+
+// A magnitude in decimal digits; `whole` has no leading zeros, so it is empty below one.
+struct Digits {
+  std::string whole;
+  std::string fraction;
+
+  bool IsZero() const { return whole.empty() && fraction.find_first_not_of('0') == std::string::npos; }
+};
+
+void AddOne(std::string& digits) {
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+    if (*digit != '9') {
+      ++*digit;
+      return;
+    }
+    *digit = '0';
+  }
+  digits.insert(0, "1");
+}
+
+Digits RoundedDigits(double value, int decimals) {
+  char text[32] = {};
+  std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific, kSignificantDigits - 1);
+  std::string digits = text[0] + std::string(text + 2, kSignificantDigits - 1);
+  const int exponent = std::atoi(text + kSignificantDigits + 2);
+
+  // Keep the digits of the integer |value| × 10^decimals.
+  const int kept = exponent + 1 + decimals;
+  const bool round_up = kept >= 0 && kept < kSignificantDigits && digits[kept] >= '5';
+  digits.resize(std::max(kept, 0), '0');
+  if (round_up) AddOne(digits);
+  digits.erase(0, digits.find_first_not_of('0'));
+  if (std::ssize(digits) < decimals) digits.insert(0, decimals - digits.size(), '0');
+  return {digits.substr(0, digits.size() - decimals), digits.substr(digits.size() - decimals)};
+}
+
+struct Mask {
+  QString prefix;
+  QString suffix;
+  bool has_digits = true;
+  bool grouped = false;
+  int least_whole = 0;
+  int least_decimals = 0;
+  int most_decimals = 0;
+};
+
+// One mask for each section of the text.
+QList<Mask> ParseMasks(const QString& text) {
+  QList<Mask> masks{{.has_digits = false}};
+  QChar quote;
+  bool in_fraction = false;
+  for (const QChar c : text) {
+    Mask& mask = masks.last();
+    QString& literal = mask.has_digits ? mask.suffix : mask.prefix;
+    if (!quote.isNull()) {
+      if (c == quote)
+        quote = {};
+      else
+        literal += c;
+    } else if (c == u'\'' || c == u'"') {
+      quote = c;
+    } else if (c == u';') {
+      masks.append(Mask{.has_digits = false});
+      in_fraction = false;
+    } else if (c == u',') {
+      mask.grouped = true;
+    } else if (c == u'.') {
+      in_fraction = true;
+    } else if (c != u'0' && c != u'#') {
+      literal += c;
+    } else {
+      mask.has_digits = true;
+      if (in_fraction && mask.most_decimals < kMostDecimals) ++mask.most_decimals;
+      if (in_fraction && c == u'0') mask.least_decimals = mask.most_decimals;
+      if (!in_fraction && (c == u'0' || mask.least_whole > 0)) ++mask.least_whole;
+    }
+  }
+  return masks;
+}
+
+bool IsEmpty(const Mask& mask) { return !mask.has_digits && mask.prefix.isEmpty(); }
+
+QString Write(const Mask& mask, double value, const TFormatSettings& settings) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF";
+  if (!mask.has_digits) return mask.prefix;
+
+  Digits digits = RoundedDigits(value, mask.most_decimals);
+  QString text = value < 0 && !digits.IsZero() ? u'-' + mask.prefix : mask.prefix;
+  if (std::ssize(digits.whole) < mask.least_whole)
+    digits.whole.insert(0, mask.least_whole - digits.whole.size(), '0');
+  while (std::ssize(digits.fraction) > mask.least_decimals && digits.fraction.back() == '0')
+    digits.fraction.pop_back();
+
+  const bool grouped = mask.grouped && !settings.ThousandSeparator.isNull();
+  for (size_t i = 0; i < digits.whole.size(); ++i) {
+    if (grouped && i > 0 && (digits.whole.size() - i) % 3 == 0) text += settings.ThousandSeparator;
+    text += QLatin1Char(digits.whole[i]);
+  }
+  if (!digits.fraction.empty())
+    text += settings.DecimalSeparator + QString::fromLatin1(digits.fraction.c_str());
+  return text + mask.suffix;
+}
+
+Mask FixedMask(int decimals, bool grouped) {
+  decimals = std::clamp(decimals, 0, kMostDecimals);
+  return {.grouped = grouped, .least_whole = 1, .least_decimals = decimals, .most_decimals = decimals};
+}
+
+QString FormatOne(QChar kind, std::optional<int> precision, const QVariant& value,
+                  const TFormatSettings& settings) {
+  if (kind == u's' || !VarIsNumeric(value)) {
+    const QString text = VarToStr(value, settings);
+    return kind == u's' && precision ? text.left(*precision) : text;
+  }
+  const double number = value.toDouble();
+  if (kind == u'f') return FloatToFixed(number, precision.value_or(2), settings);
+  if (kind == u'n' || kind == u'm') return FloatToGrouped(number, precision.value_or(2), settings);
+  if (kind == u'g' || value.typeId() == QMetaType::Double) return VarToStr(value, settings);
+
+  QString digits = QString::number(value.toLongLong(), kind == u'x' ? 16 : 10).toUpper();
+  const QString sign = digits.startsWith(u'-') ? "-" : "";
+  return sign + digits.mid(sign.size()).rightJustified(precision.value_or(0), u'0');
+}
+
+}  // namespace
+
+QString FloatToStr(double value, const TFormatSettings& settings) {
+  const double magnitude = std::abs(value);
+  if (std::isfinite(value) && magnitude != 0 && (magnitude < 1e-15 || magnitude >= 1e15))
+    return QString::number(value, 'G', kSignificantDigits)
+        .remove(u'+')
+        .replace(u'.', settings.DecimalSeparator);
+  return Write({.least_whole = 1, .most_decimals = kMostDecimals}, value, settings);
+}
+
+QString FloatToFixed(double value, int decimals, const TFormatSettings& settings) {
+  return Write(FixedMask(decimals, false), value, settings);
+}
+
+QString FloatToGrouped(double value, int decimals, const TFormatSettings& settings) {
+  return Write(FixedMask(decimals, true), value, settings);
+}
+
+QString FormatFloat(const QString& mask, double value, const TFormatSettings& settings) {
+  const QList<Mask> masks = ParseMasks(mask);
+  if (value == 0 && masks.size() > 2 && !IsEmpty(masks[2])) return Write(masks[2], 0, settings);
+  if (value < 0 && masks.size() > 1 && !IsEmpty(masks[1])) return Write(masks[1], -value, settings);
+  return IsEmpty(masks[0]) ? FloatToStr(value, settings) : Write(masks[0], value, settings);
+}
+
+std::optional<double> TryStrToFloat(const QString& text, const TFormatSettings& settings) {
+  if (settings.DecimalSeparator != u'.' && text.contains(u'.')) return {};
+  bool ok = false;
+  const double value = QString(text).replace(settings.DecimalSeparator, u'.').toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return {};
+  return value;
+}
+
+std::optional<int> TryStrToInt(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  return ok ? std::optional(value) : std::nullopt;
+}
+
+std::optional<qint64> TryStrToInt64(const QString& text) {
+  bool ok = false;
+  const qint64 value = text.toLongLong(&ok);
+  return ok ? std::optional(value) : std::nullopt;
+}
+
+double StrToFloat(const QString& text, const TFormatSettings& settings) {
+  if (const auto value = TryStrToFloat(text, settings)) return *value;
+  throw EConvertError(QString("'%1' is not a valid floating point value").arg(text));
+}
+
+int StrToInt(const QString& text) {
+  if (const auto value = TryStrToInt(text)) return *value;
+  throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
+}
+
+double StrToFloatDef(const QString& text, double fallback, const TFormatSettings& settings) {
+  return TryStrToFloat(text, settings).value_or(fallback);
+}
+
+int StrToIntDef(const QString& text, int fallback) { return TryStrToInt(text).value_or(fallback); }
+
+QString FormatList(const QString& pattern, const QVariantList& arguments, const TFormatSettings& settings) {
+  static const QRegularExpression kPlaceholder(
+      R"(%%|%(?:(\d{1,2}):)?(-?\d{1,3})?(?:\.(\d{1,3}))?([sduxfnmgSD]))");
+  QString result;
+  qsizetype copied = 0;
+  qsizetype next_argument = 0;
+  for (const QRegularExpressionMatch& match : kPlaceholder.globalMatch(pattern)) {
+    result += QStringView(pattern).sliced(copied, match.capturedStart() - copied);
+    copied = match.capturedEnd();
+    if (match.capturedView() == u"%%") {
+      result += u'%';
+      continue;
+    }
+    if (match.capturedLength(1) > 0) next_argument = match.captured(1).toInt();
+    const QString text = FormatOne(match.captured(4)[0].toLower(), TryStrToInt(match.captured(3)),
+                                   arguments.value(next_argument++), settings);
+    const int width = match.captured(2).toInt();
+    result += width < 0 ? text.leftJustified(-width) : text.rightJustified(width);
+  }
+  return result + pattern.mid(copied);
+}

@@ -1,0 +1,33 @@
+#include "platform/base/date_time.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/base/exception.h"
+
+TEST(DateTime, CountsDaysFromTheEndOf1899) {
+  EXPECT_EQ(EncodeDate(1900, 1, 1), 2);
+  EXPECT_EQ(EncodeDate(2024, 2, 29), 45351);
+  EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
+  EXPECT_EQ(DateTimeToStr(-1.25), "29.12.1899 06:00:00");
+  EXPECT_EQ(DateTimeToStr(45351.9999999999), "01.03.2024");
+  EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31) + 0.5, 1), 45351.5);
+  EXPECT_EQ(LastDayOfTheMonth(EncodeDate(2024, 2, 3) + 0.5), 45351);
+}
+
+TEST(DateTime, IsWrittenByItsFormat) {
+  const TDateTime moment = EncodeDate(2025, 2, 3) + EncodeTime(4, 5, 6, 70);
+  EXPECT_EQ(FormatDateTime("YYYY-MM-DD HH:MM:SS.zzz", moment), "2025-02-03 04:05:06.070");
+  EXPECT_EQ(FormatDateTime("d mmmm yy dddd 'saat' h", moment), "3 Şubat 25 Pazartesi saat 4");
+  EXPECT_EQ(FormatDateTime("mm/dd/yyyy", moment), "02.03.2025");
+  EXPECT_EQ(DateToStr(moment, TFormatSettings::Invariant()), "02/03/2025");
+}
+
+TEST(DateTime, IsReadInTheOrderOfTheSettings) {
+  const TDateTime day = EncodeDate(2025, 2, 3);
+  EXPECT_EQ(TryStrToDate("3.2.25"), day);
+  EXPECT_EQ(TryStrToDate("02/03/2025", TFormatSettings::Invariant()), day);
+  EXPECT_EQ(TryStrToDateTime("2025-02-03T12:00:00"), day + 0.5);
+  EXPECT_EQ(TryStrToDateTime("03.02.2025 06:00"), day + 0.25);
+  for (const QString text : {"", "45.01.2025", "1.13.2025", "3", "03.02.2025 25:00", "  .  .    "})
+    EXPECT_FALSE(TryStrToDateTime(text)) << text;
+}
