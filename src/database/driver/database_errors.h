@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/data/database_error.h"
+
+// The driver layer is not set up as it must be.
+class EKavrelDataBaseException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The driver failed while a driver query was opened or executed.
+class EKavrelADOLayerException : public EKavrelDataBaseException {
+ public:
+  using EKavrelDataBaseException::EKavrelDataBaseException;
+
+  // The server's error number; 0 when it gave none.
+  int ErrCode = 0;
+};
+
+// What TXQuery and TKSPCall raise.
+class EKavDataBaseError : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
+
+class EDuplicateKeyError : public EKavDataBaseError {
+ public:
+  using EKavDataBaseError::EKavDataBaseError;
+};
+
+// Row-level security, or a validation on the server, refused the row.
+class EANSDBError : public EKavDataBaseError {
+ public:
+  using EKavDataBaseError::EKavDataBaseError;
+};
+
+// The last database error of a dataset: the driver's own words and the statement.
+struct TXLastErr {
+  QString ErrMes;
+  QString ErrSQL;
+};
+
+// Errors that are known by their signature in the server's message.
+enum class DBErrorKind {
+  kChildRowsExist,
+  kParentKeyMissing,
+  kDatabaseExists,
+  kTableMissing,
+  kLoginExists,
+  kTablespaceExists,
+  kObjectExists,
+  kIndexExists,
+  kPrimaryKeyExists,
+  kNameInUse,
+  kUserExists,
+  kRowSecurityRefusal,
+  kServerValidation,
+  kDuplicateInIndex,
+  kDroppedObjectMissing,
+  kDroppedTriggerMissing,
+  kDroppedIndexMissing,
+  kObjectMissing,
+  kColumnExists,
+  kTriggerRefused,
+  kDuplicateKey,
+  kTriggerExists,
+  kDroppedConstraintMissing,
+  kColumnsAlreadyIndexed,
+  kReferenceExists,
+  kDroppedOracleConstraintMissing,
+  kColumnAlreadyNotNull,
+  kLinkFailure,
+};
+
+// Tests the signatures of both servers, whatever the session's database is.
+bool MatchesDBErrorKind(DBErrorKind kind, const QString& text);
+bool IsDBErrorKind(const std::exception& error, DBErrorKind kind);
+
+[[noreturn]] void RaiseADOLayerError(const std::exception& error);
+
+// Raises the class and text that the user should get for `error`, whose message it may reword. A reference
+// violation hides the driver's text when the statement `reached_server`.
+[[noreturn]] void TranslateDBError(const QString& dataset_name, TXLastErr& error, bool reached_server);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "platform/data/field_type.h"
+
+enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+
+// The value of a ":Name" in a statement. With ftUnknown the value's own type is used.
+struct TKavrelQueryParam {
+  QString Name;
+  TFieldType DataType = ftUnknown;
+  QVariant Value;
+  int Size = 0;
+  TParamType ParamType = ptInput;
+};
+
+class TKavrelQueryParams {
+ public:
+  // Adds the parameter, or gives the one of that name a new value: Set("P1", key).Set("P2", bytes).
+  TKavrelQueryParams& Set(const QString& name, const QVariant& value, TFieldType type = ftUnknown);
+  TKavrelQueryParam& CreateParameter(const QString& name, TFieldType type, const QVariant& value,
+                                     int size = 0, TParamType direction = ptInput);
+  // Names ignore case; null when there is none.
+  const TKavrelQueryParam* FindParam(const QString& name) const;
+
+  bool IsEmpty() const { return params_.empty(); }
+  void Clear() { params_.clear(); }
+  auto begin() const { return params_.begin(); }
+  auto end() const { return params_.end(); }
+
+ private:
+  std::vector<TKavrelQueryParam> params_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+#include "platform/data/dataset.h"
+
+class TDataLink;
+
+// Stands between a dataset and its controls. Datasets, sources and links may be destroyed in any order.
+class TDataSource : public QObject {
+ public:
+  explicit TDataSource(QObject* owner = nullptr);
+  ~TDataSource() override;
+
+  TDataSet* DataSet() const { return dataset_; }
+  void SetDataSet(TDataSet* dataset);
+  bool Enabled() const { return enabled_; }
+  // A disabled source looks closed to its controls.
+  void SetEnabled(bool enabled);
+  TDataSetState State() const { return state_; }
+  // Puts a browsing dataset into editing when AutoEdit allows.
+  void Edit();
+
+  bool AutoEdit = true;
+  std::function<void()> OnStateChange;
+  // The field that changed; null when the whole row did.
+  std::function<void(TField*)> OnDataChange;
+  std::function<void()> OnUpdateData;
+
+ private:
+  friend class TDataSet;
+  friend class TDataLink;
+
+  void HandleEvent(DataEvent event, TField* field);
+  void UpdateState();
+  void ForEachLink(const std::function<void(TDataLink&)>& visit);
+  void DataSetDestroyed();
+
+  TDataSet* dataset_ = nullptr;
+  bool enabled_ = true;
+  TDataSetState state_ = dsInactive;
+  std::vector<TDataLink*> links_;
+};

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/data/database_error.h"
+#include "platform/data/field.h"
+#include "platform/data/row_store.h"
+
+class TDataSource;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// What a dataset tells its data sources.
+enum class DataEvent { kStateChange, kDataSetChange, kScroll, kRecordChange, kUpdateRecord, kFocusControl };
+
+// The number of a row; it follows the row's place, so inserting or deleting before it shifts its meaning.
+struct TBookmark {
+  int row = -1;
+};
+
+struct TLocateOptions {
+  bool CaseInsensitive = false;
+  // A text key matches the beginning of the field.
+  bool PartialKey = false;
+};
+
+// A cursor over rows, with fields, editing states and events. Its objectName is its component name.
+//
+//   for (auto& row : dataset) total += row["MIKTAR"].AsFloat();
+class TDataSet : public QObject {
+ public:
+  using Event = std::function<void()>;
+
+  explicit TDataSet(QObject* owner = nullptr);
+  ~TDataSet() override;
+
+  virtual void Open();
+  virtual void Close();
+  bool Active() const { return state_ != dsInactive; }
+  void SetActive(bool active);
+  TDataSetState State() const { return state_; }
+  // In dsEdit or dsInsert.
+  bool Editing() const { return state_ == dsEdit || state_ == dsInsert; }
+  // Whether controls may change the rows.
+  virtual bool CanModify() const { return true; }
+
+  // Field names ignore case. FieldByName raises EDatabaseError for an unknown name; FindField gives null.
+  TField& operator[](QAnyStringView name) const { return FieldByName(name); }
+  TField& FieldByName(QAnyStringView name) const;
+  virtual TField* FindField(QAnyStringView name) const;
+  TField& Field(int index) const;
+  const std::vector<TField*>& Fields() const { return fields_; }
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+
+  // Moving posts a changed row first. Past either end the last row reached stays current.
+  virtual void First();
+  virtual void Last();
+  virtual void Next();
+  virtual void Prior();
+  // Returns the signed number of rows moved.
+  virtual int MoveBy(int distance);
+  bool Bof() const { return bof_; }
+  bool Eof() const { return eof_; }
+  bool IsEmpty() const { return RecordCount() == 0; }
+
+  // Rows by number, from 0. A row being inserted has no number until it is posted.
+  int RecordCount() const { return rows_.RowCount(); }
+  // -1 when there is no current row, and while inserting.
+  int CurrentRow() const { return state_ == dsInsert ? -1 : row_; }
+  virtual void GotoRow(int row);
+  // A cell of any row, without moving: invalid for NULL or outside the rows. The current row shows its
+  // edits; calculated fields are calculated for the row asked.
+  QVariant ValueAt(int row, int field_index) const;
+  // The posted rows; column i belongs to field i.
+  const RowStore& Rows() const { return rows_; }
+
+  TBookmark GetBookmark() const { return {row_}; }
+  void GotoBookmark(TBookmark bookmark) { GotoRow(bookmark.row); }
+  // The first row whose fields (";" between names) hold the values, or -1.
+  int FindRow(const QString& key_fields, const QVariantList& values, TLocateOptions options = {}) const;
+  // Moves to that row when there is one.
+  bool Locate(const QString& key_fields, const QVariantList& values, TLocateOptions options = {});
+
+  // Edit on an empty dataset inserts.
+  virtual void Edit();
+  virtual void Insert();
+  virtual void Append();
+  virtual void Post();
+  virtual void Cancel();
+  virtual void Delete();
+  // Whether any field was written during the current edit.
+  bool Modified() const;
+  // Has the bound controls write what was typed into their fields.
+  void UpdateRecord();
+
+  // Calls nest. Prefer the ControlsDisabled guard.
+  void DisableControls();
+  void EnableControls();
+  bool AreControlsDisabled() const { return disable_count_ > 0; }
+  // The dataset's own data source, so that a screen need not declare one.
+  TDataSource& Source();
+
+  Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+  Event BeforeEdit, AfterEdit, BeforeInsert, AfterInsert, OnNewRecord;
+  Event BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+  Event BeforeScroll, AfterScroll;
+  // Writes the calculated fields from the other fields of the row.
+  Event OnCalcFields;
+
+  class Iterator {
+   public:
+    explicit Iterator(TDataSet& dataset) : dataset_(&dataset) {}
+    TDataSet& operator*() const { return *dataset_; }
+    void operator++() { dataset_->StepLoop(false); }
+    bool operator==(std::default_sentinel_t) const { return dataset_->Eof(); }
+
+   private:
+    TDataSet* dataset_;
+  };
+  // Moves to the first row; the loop moves the dataset itself.
+  Iterator begin();
+  std::default_sentinel_t end() const { return {}; }
+
+ protected:
+  // Calls DefineFields and SetRows.
+  virtual void InternalOpen() = 0;
+  virtual void InternalClose();
+  // Runs before a field takes a value; false drops the value silently.
+  virtual bool BeginFieldWrite(TField& field);
+  virtual void StepLoop(bool first);
+
+  void DefineFields(const std::vector<TFieldDef>& defs);
+  void RetireFields();
+  // Replaces the rows; there is no current row afterwards.
+  void SetRows(RowStore rows);
+  RowStore& MutableRows() { return rows_; }
+  // Points the fields at a row (-1 for none), dropping whatever they held.
+  void ShowRow(int row);
+  int ShownRow() const { return row_; }
+  void SetEnds(bool bof, bool eof);
+  void SetState(TDataSetState state);
+  void Notify(DataEvent event, TField* field = nullptr);
+  void CheckActive() const;
+  // Posts a changed row and cancels an unchanged edit.
+  void CheckBrowseMode();
+
+  // Gives a field a value as if it had been read: no edit, no event.
+  void LoadField(TField& field, const QVariant& value);
+  void MarkField(TField& field, bool modified);
+  // The field's value with NULL as NULL, whatever `null_reads_empty_` says.
+  static QVariant StoredValue(const TField& field) { return field.RawValue(); }
+  // Puts back the values that the fields had before they were written.
+  void DiscardEdits();
+  // Makes the written values the old ones.
+  void AcceptEdits();
+  static void Fire(const Event& event);
+
+  // A NULL reads as "", as 0 or, in a date field, as kNoDate. IsNull still tells.
+  bool null_reads_empty_ = false;
+
+ private:
+  friend class TField;
+  friend class TDataSource;
+
+  void WriteField(TField& field, QVariant value);
+  void CalculateFields();
+  QVariant CalculatedValueAt(int row, TField& field);
+  void ScrollTo(int row, bool bof, bool eof);
+  void BeginInsert(int place);
+
+  TDataSetState state_ = dsInactive;
+  RowStore rows_;
+  int row_ = -1;
+  // Where the row being inserted will go, and the row that was current before it.
+  int insert_place_ = 0;
+  int row_before_insert_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+  bool fields_hold_values_ = false;
+  bool calculating_ = false;
+  int disable_count_ = 0;
+  TDataSetState state_when_disabled_ = dsInactive;
+
+  std::vector<std::unique_ptr<TField>> field_pool_;
+  std::vector<TField*> fields_;
+  std::vector<uint> name_hashes_;
+  std::vector<TDataSource*> sources_;
+  std::unique_ptr<TDataSource> own_source_;
+};
+
+// Keeps the bound controls still while it lives, and refreshes them once at the end.
+class [[nodiscard]] ControlsDisabled {
+ public:
+  explicit ControlsDisabled(TDataSet& dataset) : dataset_(dataset) { dataset_.DisableControls(); }
+  ControlsDisabled(const ControlsDisabled&) = delete;
+  ~ControlsDisabled() noexcept(false);
+
+ private:
+  TDataSet& dataset_;
+  int exceptions_at_start_ = std::uncaught_exceptions();
+};
