@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <mutex>
+
+// The names of the modules and programs of the session's program family, read once each.
+class TModulProgManager {
+ public:
+  static TModulProgManager& Instance();
+
+  // The message number of the module's name; -1 for an unknown module.
+  int ModulFindIt(int module);
+  // The program's name; empty for an unknown program.
+  QString ProgFindIt(int module, int program);
+
+  QString GetModulNameStr(int module);
+  // Two lines, for refusals: the module and the program, each with its name and number.
+  QString GetModulPrgramNameStr(int module, int program);
+
+ private:
+  std::mutex mutex_;
+  std::map<int, int> module_names_;
+  std::map<std::pair<int, int>, QString> program_names_;
+};
+
+// The user-administration module of the session's family, whose messages hold those names.
+int GetKulMdlNo();
