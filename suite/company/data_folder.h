@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "suite/tsql/engine.h"
+
+inline constexpr auto kSystemDatabase = "KAVREL";
+inline constexpr auto kDemoCompany = "DEMO";
+
+// What every company starts with.
+inline constexpr auto kAdministrator = "ADMIN";
+inline constexpr int kAdministratorNumber = 1;
+inline constexpr int kFirstBusinessUnit = 1;
+inline constexpr int kFirstBranch = 1;
+
+// A company's name is its database's: up to 20 of A to Z, digits and "_", and not the system database's.
+bool IsCompanyName(const QString& name);
+
+// The databases of an installation that runs on the embedded engine: the system database and the companies.
+// Names are given in upper case.
+class DataFolder {
+ public:
+  // Touches no file yet.
+  explicit DataFolder(const QString& path, const tsql::EngineOptions& options = {});
+
+  const QString& Path() const { return path_; }
+  // With the suite's routines in it; register it as the driver for "SQL Server".
+  const std::shared_ptr<tsql::Engine>& Engine() const { return engine_; }
+
+  QStringList Companies() const;
+  bool HasCompany(const QString& name) const;
+
+  // An empty company with one branch and its administrator, who has no password if none is given.
+  void CreateCompany(const QString& name, const QString& administrator_password = {});
+  void CreateDemoCompany();
+
+  // Brings the system database and the company up to this build's schema.
+  void Upgrade(const QString& name);
+
+ private:
+  void Create(const QString& name, const std::function<void(tsql::Connection&)>& fill);
+  std::unique_ptr<tsql::Connection> OpenOrCreate(const QString& database);
+  void UpgradeSystemDatabase(const QString& company);
+
+  QString path_;
+  std::shared_ptr<tsql::Engine> engine_;
+};

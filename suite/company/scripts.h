@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "suite/tsql/engine.h"
+
+// The T-SQL files that are built into the program, in the order of their names.
+std::vector<tsql::Script> CompanySchemaScripts();
+std::vector<tsql::Script> SystemSchemaScripts();
+std::vector<tsql::Script> DemoScripts();
+
+// Changes whenever one of the scripts does.
+QString FingerprintOf(const std::vector<tsql::Script>& scripts);
+
+// Takes the INSERT statements that start in the first column out of a schema script, and returns them with
+// one row in each. The other lines keep their numbers.
+QStringList TakeSeedRows(tsql::Script& script);
