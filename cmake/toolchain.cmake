@@ -7,6 +7,8 @@ set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NO
 set(BASE_FLAGS -O0 -g1 -fPIC CACHE STRING "Flags shared by the sources and the precompiled headers")
 add_compile_options(${BASE_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers
                     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+# Debian 12's std::stable_sort uses a function that its own library has deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(${BASE_FLAGS} -fuse-ld=mold -Wl,--as-needed)
 
 # A changed library does not relink the programs that load it.
