@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include "forms/unattended_report.h"
+#include "platform/base/date_time.h"
+
+class IDataGlobal;
+class QWidget;
+class TBasGFrmDM;
+
+// What the host calls, on its user-interface thread. Exceptions reach the caller.
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+extern "C" {
+
+// Starts the module session.
+void InitDll(IDataGlobal& host, int modul);
+
+// Opens a program; with the alternative flag it is looked up under module 5000. A dialog returns when it has
+// been closed. Errors, and a program that the user cannot open, are shown in the message box.
+void ProgramCalistir(IDataGlobal& host, int modul, int program, bool alternative);
+
+// Runs a saved report draft without a user. Returns the path, or an empty text when no file was written.
+QString RaporCalistir(IDataGlobal& host, int modul, int program, int TaslakId,
+                      TRaporTaslakSonucuCiktiTipi CiktiTipi, const QString& DosyaYolu);
+
+// Stores the user's menu among the desktop settings; LoadModuleMenu (forms/menu/desktop_menu.h) reads it.
+int GetProgramList(IDataGlobal& host, int modul);
+
+// Ends the module session and frees its forms, without asking them.
+void ModulKapat();
+
+// Does nothing.
+void ModulCalistir();
+
+// Shows the price screen of a workflow step as a dialog.
+void ShowStokFiyat(IDataGlobal& host, const QString& WfAlisSatis, const QString& WfFiyatListeKod,
+                   TDateTime WfStartDate);
+
+// Opens the stock card, on the code when one is given. False when the user may not open it.
+bool SabitKartAc(const QString& Code, TBasGFrmDM* module);
+
+// These work on the application's main form (forms/application_main_form.h).
+
+// A line of "name=caption" for each program that its menu offers.
+QString GetActiveProgramList();
+void CloseActiveModulForm();
+void OpenModulProgram(const QString& item_name);
+QWidget* GetMainformHandle();
+void DoNotShowMainForm();
+}
+#pragma clang diagnostic pop

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+
+#include "forms/base_form.h"
+#include "platform/base/date_time.h"
+
+// What each program number opens. The menu table says how: as a window or as a dialog.
+class ProgramTable {
+ public:
+  using ScreenFactory = std::function<std::unique_ptr<TBasisKavForm>(const FormOrigin&)>;
+
+  struct Entry {
+    ScreenFactory screen;
+    TNotifyEvent command;  // for a program without a screen
+  };
+
+  // The screen is made as Form(origin, args...).
+  template <typename Form, typename... Args>
+  void Add(int program, Args... args) {
+    entries_[program] = {[=](const FormOrigin& origin) { return std::make_unique<Form>(origin, args...); }};
+  }
+  void AddCommand(int program, TNotifyEvent command) { entries_[program] = {{}, std::move(command)}; }
+
+  // Null for a program that is not wired; its menu item is disabled.
+  const Entry* Find(int program) const;
+
+  // The two price screens of a workflow step.
+  std::function<std::unique_ptr<TBasisKavForm>(TDateTime start, const QString& side, const QString& list)>
+      price_list_for_workflow;
+  std::function<std::unique_ptr<TBasisKavForm>(TDateTime start, const QString& side)> prices_for_workflow;
+
+ private:
+  std::map<int, Entry> entries_;
+};
+
+// The module's table, filled by WirePrograms when it is first used.
+ProgramTable& Programs();
+
+void WirePrograms(ProgramTable& programs);
