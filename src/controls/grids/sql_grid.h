@@ -1,0 +1,79 @@
+#pragma once
+
+#include "controls/grids/typed_grid.h"
+#include "database/dataset/sql_text.h"
+#include "database/driver/kav_set.h"
+
+class SnapshotSource;
+class TXQuery;
+
+// The read-only list of a SELECT's rows, usually those of the form's own dataset. With a SourceQuery the two
+// follow each other: a double click or Space moves the form to the row, the navigator moves through the rows,
+// what the form posts or deletes shows at once, and typing searches the form's table by the focused column.
+class TKavrelGrid2 : public TStrGrid2 {
+ public:
+  explicit TKavrelGrid2(QWidget* parent = nullptr);
+  ~TKavrelGrid2() override;
+
+  // The grid opens whenever the query does. It takes over the query's OnDataChanged, OnActivated and
+  // OnNavigateData2.
+  void SetSourceQuery(TXQuery* query);
+  TXQuery* SourceQuery() const;
+
+  // A new text deactivates the grid. While none was given, the grid runs the source query's statement with
+  // its parameters filled in.
+  void SetSQL(const QString& sql);
+  QString SQL() const;
+
+  bool Active() const { return active_; }
+  void SetActive(bool active);
+  void Refresh();
+  // Loads now, also when the load was waiting.
+  void RetrieveData();
+
+  // Moves the form's dataset to the focused record.
+  void LocateFocusedRecord();
+  // The first record with these values of the key fields, one a line; -1 when there is none.
+  int FindRecordByKey(const QString& keys) const;
+
+  void DblClick() override;
+
+  bool IntegratedWithQuery = true;  // false: only notices about a record that the query found count
+  bool AsyncBinding = true;         // loads wait until the form has appeared, until one has brought rows
+  bool DataLoadEnable = true;
+  bool ShowLastRecord = false;  // after an insert, go to the row of the query's LastRecordId
+  bool AfterPostFocusLastRecord = false;
+  bool RemoveWildCharFromQuery = false;  // select only the columns' fields in place of "*"
+  QString SQLFilter;                     // restricts the quick search in place of the query's condition
+
+  // Called once for each record that comes into view, to fill the cells that have no field.
+  std::function<void(int record)> OnWriteData;
+  TNotifyEvent OnAfterScroll;
+  TNotifyEvent OnAfterScrollAfterSelect;
+  TNotifyEvent AfterNavigate;
+
+ protected:
+  bool TableKeyDown(const QKeyEvent& key) override;
+  void TextTyped(const QString& text) override;
+  void ViewChanged() override;
+
+ private:
+  void Load();
+  void LoadIfWaiting();
+  void ReleaseQuery();
+  void WriteDataInView();
+  const SnapshotSource* Snapshot() const;
+
+  QStringList KeyFields() const;
+  void Navigate(TFetchOperation operation);
+  void DataChanged(const QString& keys, const QString& values, TQueryType kind);
+  void WriteValues(int record, const QString& values);
+  void QuickSearch(int column, const QString& text);
+
+  QPointer<QObject> query_;
+  std::optional<QString> sql_;
+  QSet<int> written_records_;
+  bool active_ = false;
+  bool waiting_ = false;
+  bool locating_ = false;
+};
