@@ -9,6 +9,9 @@
 // backwards and the fraction still counts from midnight.
 using TDateTime = double;
 
+// What an empty date field of a TXQuery reads as: the day before the year 1.
+constexpr TDateTime kNoDate = -693594.0;
+
 // These throw EConvertError for a day or time that does not exist.
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second = 0, int millisecond = 0);

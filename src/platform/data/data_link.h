@@ -37,6 +37,8 @@ class TDataLink {
   std::function<void()> OnUpdateData;
 
  protected:
+  // The dataset or the source is being destroyed; no event may fire.
+  virtual void Disconnected();
   virtual void ActiveChanged();
   virtual void EditingChanged();
   virtual void DataSetChanged();
@@ -45,13 +47,12 @@ class TDataLink {
   virtual void UpdateData();
   // True when the link's control took the focus for the field.
   virtual bool FocusControl(TField& field);
-  bool Updating() const { return updating_; }
 
  private:
   friend class TDataSource;
 
   void UpdateState();
-  void Detach();
+  void HandleEvent(DataEvent event, TField* field);
 
   TDataSource* source_ = nullptr;
   bool active_ = false;
@@ -86,6 +87,7 @@ class TFieldDataLink : public TDataLink {
   std::function<bool()> OnFocusControl;
 
  protected:
+  void Disconnected() override;
   void ActiveChanged() override;
   void EditingChanged() override;
   void DataSetChanged() override;

@@ -35,7 +35,9 @@ class TDataSource : public QObject {
 
   void HandleEvent(DataEvent event, TField* field);
   void UpdateState();
+  void FocusControl(TField& field);
   void ForEachLink(const std::function<void(TDataLink&)>& visit);
+  // Called by a dying dataset: the controls are not told, since their window may be dying too.
   void DataSetDestroyed();
 
   TDataSet* dataset_ = nullptr;

@@ -132,6 +132,8 @@ class TDataSet : public QObject {
   virtual void InternalClose();
   // Runs before a field takes a value; false drops the value silently.
   virtual bool BeginFieldWrite(TField& field);
+  // False while field writes are loads: they then fire nothing and leave the row unchanged.
+  virtual bool CountsAsEdit() const { return true; }
   virtual void StepLoop(bool first);
 
   void DefineFields(const std::vector<TFieldDef>& defs);
@@ -144,6 +146,8 @@ class TDataSet : public QObject {
   int ShownRow() const { return row_; }
   void SetEnds(bool bof, bool eof);
   void SetState(TDataSetState state);
+  // The sources learn of it with the next SetState.
+  void SetStateQuietly(TDataSetState state) { state_ = state; }
   void Notify(DataEvent event, TField* field = nullptr);
   void CheckActive() const;
   // Posts a changed row and cancels an unchanged edit.
@@ -172,6 +176,8 @@ class TDataSet : public QObject {
   QVariant CalculatedValueAt(int row, TField& field);
   void ScrollTo(int row, bool bof, bool eof);
   void BeginInsert(int place);
+  void StoreEdits();
+  TField& TakePooledField(const QString& name, size_t pooled);
 
   TDataSetState state_ = dsInactive;
   RowStore rows_;
@@ -184,7 +190,6 @@ class TDataSet : public QObject {
   bool fields_hold_values_ = false;
   bool calculating_ = false;
   int disable_count_ = 0;
-  TDataSetState state_when_disabled_ = dsInactive;
 
   std::vector<std::unique_ptr<TField>> field_pool_;
   std::vector<TField*> fields_;

@@ -34,6 +34,7 @@ class TField {
   TField(const TField&) = delete;
 
   TDataSet* DataSet() const { return dataset_; }
+  const TFieldDef& Definition() const { return def_; }
   const QString& FieldName() const { return def_.Name; }
   TFieldType DataType() const { return def_.DataType; }
   TFieldKind FieldKind() const { return def_.FieldKind; }
@@ -119,7 +120,7 @@ class TField {
   void Define(const TFieldDef& def, int index);
   bool ReadsStore() const;
   QVariant RawValue() const;
-  QVariant WithEmptyForNull(QVariant value) const;
+  QVariant ValueToRead(QVariant value) const;
   QVariant Coerced(const QVariant& value) const;
   QString PlainText(const QVariant& value) const;
   QString FormattedText(const QVariant& value) const;

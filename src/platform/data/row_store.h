@@ -50,6 +50,7 @@ class RowStore {
   void SetInteger(int row, int column, qint64 value) { Put(row, column, value); }
   void SetFloat(int row, int column, double value) { Put(row, column, std::bit_cast<qint64>(value)); }
   void SetText(int row, int column, QStringView text);
+  void SetUtf8(int row, int column, QByteArrayView text);
   void SetBytes(int row, int column, const QByteArray& bytes);
   // Any cell, through CoerceToKind.
   void SetValue(int row, int column, const QVariant& value);
@@ -61,6 +62,8 @@ class RowStore {
   qsizetype Place(int row, int column) const { return qsizetype{row} * column_count_ + column; }
   qint64 Cell(int row, int column) const { return cells_.constData()[Place(row, column)]; }
   void Put(int row, int column, qint64 cell) { cells_.data()[Place(row, column)] = cell; }
+
+  void PutText(int row, int column, qsizetype offset);
 
   std::vector<CellKind> kinds_;
   int column_count_ = 0;

@@ -1,0 +1,433 @@
+#include "platform/data/dataset.h"
+
+#include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
+#include "platform/base/variant.h"
+#include "platform/data/data_source.h"
+
+namespace {
+
+constexpr uint FoldedUnit(uint unit) { return unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit; }
+
+template <typename Visitor>
+auto VisitUnits(QAnyStringView name, Visitor visitor) {
+  return name.visit([&](auto view) {
+    using Unit = std::conditional_t<sizeof(*view.data()) == 1, uchar, char16_t>;
+    return visitor(reinterpret_cast<const Unit*>(view.data()), view.size());
+  });
+}
+
+// Only ASCII counts, so that a name hashes alike in every encoding.
+uint NameHash(QAnyStringView name) {
+  return VisitUnits(name, [](const auto* units, qsizetype size) {
+    uint hash = 0;
+    for (qsizetype i = 0; i < size; ++i)
+      if (units[i] < 0x80) hash = hash * 31 + FoldedUnit(units[i]);
+    return hash;
+  });
+}
+
+bool SameName(QAnyStringView name, const QString& field_name) {
+  const auto* const wanted = reinterpret_cast<const char16_t*>(field_name.constData());
+  const bool same_units = name.size() == field_name.size() && VisitUnits(name, [&](auto* units, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i)
+      if (FoldedUnit(units[i]) != FoldedUnit(wanted[i])) return false;
+    return true;
+  });
+  return same_units || SameText(name.toString(), field_name);
+}
+
+bool KeyMatches(const QVariant& cell, const QVariant& key, TLocateOptions options) {
+  if (cell.typeId() != QMetaType::QString || !key.isValid()) return CompareVariants(cell, key) == 0;
+  const QString wanted = key.toString();
+  const QString text = options.PartialKey ? cell.toString().left(wanted.size()) : cell.toString();
+  return options.CaseInsensitive ? SameTurkish(text, wanted) : text == wanted;
+}
+
+}  // namespace
+
+TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
+
+TDataSet::~TDataSet() {
+  for (TDataSource* source : std::exchange(sources_, {})) source->DataSetDestroyed();
+}
+
+void TDataSet::Fire(const Event& event) {
+  // A handler may replace itself while it runs.
+  if (event) Event{event}();
+}
+
+void TDataSet::Open() {
+  if (Active()) return;
+  Fire(BeforeOpen);
+  InternalOpen();
+  ShowRow(IsEmpty() ? -1 : 0);
+  SetEnds(true, IsEmpty());
+  SetState(dsBrowse);
+  Notify(DataEvent::kDataSetChange);
+  Fire(AfterOpen);
+  if (!IsEmpty()) Fire(AfterScroll);
+}
+
+void TDataSet::Close() {
+  if (!Active()) return;
+  Fire(BeforeClose);
+  SetState(dsInactive);
+  InternalClose();
+  Fire(AfterClose);
+}
+
+void TDataSet::InternalClose() {
+  SetRows({});
+  SetEnds(true, true);
+  RetireFields();
+}
+
+void TDataSet::SetActive(bool active) { active ? Open() : Close(); }
+
+void TDataSet::CheckActive() const {
+  if (!Active()) throw EDatabaseError(objectName() + ": Cannot perform this operation on a closed dataset");
+}
+
+TField* TDataSet::FindField(QAnyStringView name) const {
+  const uint hash = NameHash(name);
+  const uint* const hashes = name_hashes_.data();
+  for (size_t i = 0, count = name_hashes_.size(); i < count; ++i)
+    if (hashes[i] == hash && SameName(name, fields_[i]->FieldName())) return fields_[i];
+  return nullptr;
+}
+
+TField& TDataSet::FieldByName(QAnyStringView name) const {
+  if (TField* field = FindField(name)) return *field;
+  const QString prefix = objectName().isEmpty() ? QString() : objectName() + ": ";
+  throw EDatabaseError(prefix + "Field '" + name.toString() + "' not found");
+}
+
+TField& TDataSet::Field(int index) const {
+  if (index < 0 || index >= FieldCount()) throw EDatabaseError(QString("There is no field %1").arg(index));
+  return *fields_[index];
+}
+
+TField& TDataSet::TakePooledField(const QString& name, size_t pooled) {
+  const auto is_free = [&](size_t i) { return field_pool_[i]->index_ < 0 && field_pool_[i]->FieldName() == name; };
+  if (fields_.size() < pooled && is_free(fields_.size())) return *field_pool_[fields_.size()];
+  for (size_t i = 0; i < pooled; ++i)
+    if (is_free(i)) return *field_pool_[i];
+  return *field_pool_.emplace_back(new TField(*this));
+}
+
+void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
+  RetireFields();
+  const size_t pooled = field_pool_.size();
+  for (const TFieldDef& def : defs) {
+    TField& field = TakePooledField(def.Name, pooled);
+    field.Define(def, FieldCount());
+    fields_.push_back(&field);
+    name_hashes_.push_back(NameHash(def.Name));
+  }
+}
+
+void TDataSet::RetireFields() {
+  ShowRow(-1);
+  for (TField* field : fields_) field->index_ = -1;
+  fields_.clear();
+  name_hashes_.clear();
+}
+
+void TDataSet::SetRows(RowStore rows) {
+  ShowRow(-1);
+  rows_ = std::move(rows);
+}
+
+void TDataSet::ShowRow(int row) {
+  row_ = row;
+  if (std::exchange(fields_hold_values_, false)) {
+    for (TField* field : fields_) {
+      if (!field->has_own_value_ && !field->modified_) continue;
+      field->has_own_value_ = field->has_old_value_ = field->modified_ = false;
+      field->value_.clear();
+      field->old_value_.clear();
+    }
+  }
+  if (row >= 0) CalculateFields();
+}
+
+void TDataSet::SetEnds(bool bof, bool eof) {
+  bof_ = bof;
+  eof_ = eof;
+}
+
+void TDataSet::SetState(TDataSetState state) {
+  state_ = state;
+  Notify(DataEvent::kStateChange);
+}
+
+void TDataSet::Notify(DataEvent event, TField* field) {
+  if (sources_.empty() || AreControlsDisabled()) return;
+  for (TDataSource* source : std::vector(sources_))
+    if (std::ranges::count(sources_, source) > 0) source->HandleEvent(event, field);
+}
+
+void TDataSet::DisableControls() { ++disable_count_; }
+
+void TDataSet::EnableControls() {
+  if (disable_count_ == 0 || --disable_count_ > 0) return;
+  Notify(DataEvent::kStateChange);
+  if (Active()) Notify(DataEvent::kDataSetChange);
+}
+
+TDataSource& TDataSet::Source() {
+  if (!own_source_) {
+    own_source_ = std::make_unique<TDataSource>();
+    own_source_->SetDataSet(this);
+  }
+  return *own_source_;
+}
+
+void TDataSet::LoadField(TField& field, const QVariant& value) {
+  field.value_ = CoerceToKind(value, field.kind_);
+  field.has_own_value_ = fields_hold_values_ = true;
+}
+
+void TDataSet::MarkField(TField& field, bool modified) {
+  field.modified_ = modified;
+  fields_hold_values_ = true;
+}
+
+bool TDataSet::BeginFieldWrite(TField& field) {
+  if (calculating_ || field.FieldKind() == fkCalculated) {
+    if (field.FieldKind() == fkCalculated) return true;
+    throw EDatabaseError("Field '" + field.FieldName() + "' cannot be modified while fields are calculated");
+  }
+  if (!Editing()) Edit();
+  return true;
+}
+
+void TDataSet::WriteField(TField& field, QVariant value) {
+  if (field.index_ < 0) throw EDatabaseError("Field '" + field.FieldName() + "' belongs to a closed dataset");
+  if (!BeginFieldWrite(field)) return;
+  if (field.FieldKind() == fkCalculated || !CountsAsEdit()) return LoadField(field, value);
+
+  QVariant former = field.RawValue();
+  field.value_ = std::move(value);
+  field.has_own_value_ = fields_hold_values_ = true;
+  if (field.OnValidate) {
+    ScopeExit refuse([&] { field.value_ = former; });
+    field.OnValidate(field);
+    refuse.dismiss();
+  }
+  if (!std::exchange(field.has_old_value_, true)) field.old_value_ = std::move(former);
+  field.modified_ = true;
+  CalculateFields();
+  Notify(DataEvent::kRecordChange, &field);
+  if (OnCalcFields)
+    for (TField* other : fields_)
+      if (other->FieldKind() == fkCalculated) Notify(DataEvent::kRecordChange, other);
+  if (field.OnChange) field.OnChange(field);
+}
+
+void TDataSet::DiscardEdits() {
+  if (!fields_hold_values_) return;
+  for (TField* field : fields_)
+    if (field->has_old_value_) field->value_ = field->old_value_;
+  AcceptEdits();
+  CalculateFields();
+}
+
+void TDataSet::AcceptEdits() {
+  for (TField* field : fields_) field->has_old_value_ = field->modified_ = false;
+}
+
+bool TDataSet::Modified() const {
+  return fields_hold_values_ && std::ranges::any_of(fields_, &TField::Modified);
+}
+
+void TDataSet::CalculateFields() {
+  if (!OnCalcFields || calculating_) return;
+  const QScopedValueRollback calculating(calculating_, true);
+  OnCalcFields();
+}
+
+QVariant TDataSet::CalculatedValueAt(int row, TField& field) {
+  std::vector<std::pair<bool, QVariant>> held;
+  for (TField* each : fields_)
+    held.emplace_back(std::exchange(each->has_own_value_, false), std::exchange(each->value_, {}));
+  const QScopedValueRollback shown(row_, row);
+  const ScopeExit restore([&] {
+    for (TField* each : fields_) std::tie(each->has_own_value_, each->value_) = held[each->index_];
+  });
+  CalculateFields();
+  return field.RawValue();
+}
+
+QVariant TDataSet::ValueAt(int row, int field_index) const {
+  if (row < 0 || row >= RecordCount() || field_index < 0 || field_index >= FieldCount()) return {};
+  TField& field = *fields_[field_index];
+  if (row == row_) return field.RawValue();
+  if (field.FieldKind() == fkCalculated) return field.DataSet()->CalculatedValueAt(row, field);
+  return field_index < rows_.ColumnCount() ? rows_.Value(row, field_index) : QVariant();
+}
+
+int TDataSet::FindRow(const QString& key_fields, const QVariantList& values, TLocateOptions options) const {
+  std::vector<std::pair<int, QVariant>> keys;
+  for (const QString& name : key_fields.split(u';', Qt::SkipEmptyParts)) {
+    const TField& field = FieldByName(name.trimmed());
+    keys.emplace_back(field.Index(), CoerceToKind(values.value(std::ssize(keys)), field.kind_));
+  }
+  for (int row = 0; row < RecordCount(); ++row) {
+    const auto matches = [&](const auto& key) { return KeyMatches(ValueAt(row, key.first), key.second, options); };
+    if (std::ranges::all_of(keys, matches)) return row;
+  }
+  return -1;
+}
+
+bool TDataSet::Locate(const QString& key_fields, const QVariantList& values, TLocateOptions options) {
+  const int row = FindRow(key_fields, values, options);
+  if (row >= 0) GotoRow(row);
+  return row >= 0;
+}
+
+void TDataSet::CheckBrowseMode() {
+  CheckActive();
+  if (!Editing()) return;
+  UpdateRecord();
+  Modified() ? Post() : Cancel();
+}
+
+void TDataSet::ScrollTo(int row, bool bof, bool eof) {
+  if (IsEmpty()) return SetEnds(true, true);
+  Fire(BeforeScroll);
+  ShowRow(std::clamp(row, 0, RecordCount() - 1));
+  SetEnds(bof, eof);
+  Notify(DataEvent::kScroll);
+  Fire(AfterScroll);
+}
+
+void TDataSet::First() {
+  CheckBrowseMode();
+  ScrollTo(0, true, false);
+}
+
+void TDataSet::Last() {
+  CheckBrowseMode();
+  ScrollTo(RecordCount() - 1, false, true);
+}
+
+void TDataSet::Next() { MoveBy(1); }
+
+void TDataSet::Prior() { MoveBy(-1); }
+
+int TDataSet::MoveBy(int distance) {
+  CheckBrowseMode();
+  if (distance == 0 || (distance > 0 ? eof_ : bof_)) return 0;
+  const int from = row_;
+  const qint64 to = qint64{from} + distance;
+  ScrollTo(static_cast<int>(std::clamp<qint64>(to, -1, RecordCount())), to < 0, to >= RecordCount());
+  return row_ - from;
+}
+
+void TDataSet::GotoRow(int row) {
+  CheckBrowseMode();
+  ScrollTo(row, false, false);
+}
+
+TDataSet::Iterator TDataSet::begin() {
+  StepLoop(true);
+  return Iterator(*this);
+}
+
+void TDataSet::StepLoop(bool first) { first ? First() : Next(); }
+
+void TDataSet::UpdateRecord() {
+  if (Editing()) Notify(DataEvent::kUpdateRecord);
+}
+
+void TDataSet::Edit() {
+  CheckActive();
+  if (Editing()) return;
+  if (IsEmpty()) return Insert();
+  Fire(BeforeEdit);
+  SetState(dsEdit);
+  Notify(DataEvent::kRecordChange);
+  Fire(AfterEdit);
+}
+
+void TDataSet::Insert() {
+  CheckBrowseMode();
+  BeginInsert(std::max(row_, 0));
+}
+
+void TDataSet::Append() {
+  CheckBrowseMode();
+  BeginInsert(RecordCount());
+}
+
+void TDataSet::BeginInsert(int place) {
+  Fire(BeforeInsert);
+  Fire(BeforeScroll);
+  insert_place_ = place;
+  row_before_insert_ = row_;
+  ShowRow(-1);
+  SetState(dsInsert);
+  // Default values alone do not make a row worth posting.
+  Fire(OnNewRecord);
+  AcceptEdits();
+  Notify(DataEvent::kDataSetChange);
+  Fire(AfterInsert);
+  Fire(AfterScroll);
+}
+
+void TDataSet::StoreEdits() {
+  const int row = state_ == dsInsert ? insert_place_ : row_;
+  if (state_ == dsInsert) rows_.InsertRow(row);
+  for (const TField* field : fields_)
+    if (field->has_own_value_ && field->FieldKind() != fkCalculated)
+      rows_.SetValue(row, field->Index(), field->value_);
+  ShowRow(row);
+}
+
+void TDataSet::Post() {
+  if (!Editing()) throw EDatabaseError("Dataset not in edit or insert mode");
+  UpdateRecord();
+  Fire(BeforePost);
+  StoreEdits();
+  SetEnds(false, false);
+  SetState(dsBrowse);
+  Notify(DataEvent::kDataSetChange);
+  Fire(AfterPost);
+}
+
+void TDataSet::Cancel() {
+  if (!Editing()) return;
+  Fire(BeforeCancel);
+  const bool was_inserting = state_ == dsInsert;
+  ShowRow(was_inserting ? row_before_insert_ : row_);
+  SetState(dsBrowse);
+  Notify(DataEvent::kDataSetChange);
+  Fire(AfterCancel);
+  if (was_inserting) Fire(AfterScroll);
+}
+
+void TDataSet::Delete() {
+  CheckActive();
+  if (state_ == dsInsert) return Cancel();
+  if (IsEmpty()) throw EDatabaseError("Cannot perform this operation on an empty dataset");
+  Fire(BeforeDelete);
+  Fire(BeforeScroll);
+  rows_.RemoveRow(row_);
+  ShowRow(std::min(row_, RecordCount() - 1));
+  SetEnds(IsEmpty(), IsEmpty());
+  SetState(dsBrowse);
+  Notify(DataEvent::kDataSetChange);
+  Fire(AfterDelete);
+  Fire(AfterScroll);
+}
+
+ControlsDisabled::~ControlsDisabled() noexcept(false) {
+  try {
+    dataset_.EnableControls();
+  } catch (...) {
+    // The error that is already on its way out is the one to report.
+    if (std::uncaught_exceptions() == exceptions_at_start_) throw;
+  }
+}

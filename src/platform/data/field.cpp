@@ -1,0 +1,164 @@
+#include "platform/data/field.h"
+
+#include "platform/base/format.h"
+#include "platform/base/variant.h"
+#include "platform/data/dataset.h"
+
+namespace {
+
+// What a date mask holds when no date was typed into it.
+bool IsBlankDate(const QString& text) {
+  return std::ranges::none_of(text, [](QChar c) { return c.isLetterOrNumber() && c != u'0'; });
+}
+
+QString InvalidValueText(const QString& text, const QString& label) {
+  const bool turkish = FormatSettings().Language == QLocale::Turkish;
+  return QString(turkish ? "'%1', %2 alanı için geçerli bir değer değil." : "'%1' is not a valid value for %2.")
+      .arg(text, label);
+}
+
+}  // namespace
+
+void TField::Define(const TFieldDef& def, int index) {
+  if (def_.Name.isNull()) {
+    DisplayLabel = def.Name;
+    DisplayWidth = def.Size > 0 ? def.Size : def.DataType == ftDateTime ? 18 : 10;
+  }
+  def_ = def;
+  index_ = index;
+  kind_ = def.HoldsText ? CellKind::kText : CellKindOf(def.DataType);
+}
+
+bool TField::ReadsStore() const {
+  return !has_own_value_ && dataset_->row_ >= 0 && index_ >= 0 && index_ < dataset_->rows_.ColumnCount() &&
+         !dataset_->rows_.IsNull(dataset_->row_, index_);
+}
+
+QVariant TField::RawValue() const {
+  return ReadsStore() ? dataset_->rows_.Value(dataset_->row_, index_) : value_;
+}
+
+QVariant TField::ValueToRead(QVariant value) const {
+  if (value.isValid() || !dataset_->null_reads_empty_ || kind_ == CellKind::kDateTime) return value;
+  const bool is_text = kind_ == CellKind::kText || kind_ == CellKind::kBytes;
+  return CoerceToKind(is_text ? QVariant(QString("")) : QVariant(0), kind_);
+}
+
+QVariant TField::Coerced(const QVariant& value) const {
+  const bool is_time_text = DataType() == ftTime && value.typeId() == QMetaType::QString;
+  const auto time = is_time_text ? TryStrToTime(value.toString()) : std::nullopt;
+  QVariant coerced = CoerceToKind(time ? QVariant(*time) : value, kind_);
+  if (!coerced.isValid()) return coerced;
+  if (kind_ == CellKind::kDateTime) {
+    const TDateTime date = VarToDateTime(coerced);
+    if (date <= kNoDate || (date == 0 && dataset_->null_reads_empty_ && DataType() != ftTime)) return {};
+  } else if (IsStringType(DataType()) && Size() > 0 && coerced.toString().size() > Size()) {
+    return coerced.toString().left(Size());
+  }
+  return coerced;
+}
+
+bool TField::IsNull() const { return !ReadsStore() && !value_.isValid(); }
+
+QVariant TField::Value() const { return ValueToRead(RawValue()); }
+
+QVariant TField::OldValue() const { return has_old_value_ ? ValueToRead(old_value_) : Value(); }
+
+QString TField::AsString() const {
+  if (kind_ == CellKind::kText && ReadsStore()) return dataset_->rows_.Text(dataset_->row_, index_).toString();
+  return PlainText(Value());
+}
+
+qint64 TField::AsLargeInt() const {
+  if (kind_ == CellKind::kInteger && ReadsStore()) return dataset_->rows_.Integer(dataset_->row_, index_);
+  return CoerceToKind(RawValue(), CellKind::kInteger).toLongLong();
+}
+
+int TField::AsInteger() const {
+  const qint64 number = AsLargeInt();
+  if (!std::in_range<int>(number)) throw EConvertError(QString("'%1' is not a valid integer value").arg(number));
+  return static_cast<int>(number);
+}
+
+double TField::AsFloat() const {
+  if (kind_ == CellKind::kFloat && ReadsStore()) return dataset_->rows_.Float(dataset_->row_, index_);
+  return kind_ == CellKind::kDateTime ? AsDateTime() : VarToFloat(RawValue());
+}
+
+TDateTime TField::AsDateTime() const {
+  const TDateTime date = kind_ == CellKind::kDateTime && ReadsStore()
+                             ? dataset_->rows_.Float(dataset_->row_, index_)
+                             : VarToDateTime(RawValue());
+  return date == 0 && dataset_->null_reads_empty_ && DataType() != ftTime ? kNoDate : date;
+}
+
+bool TField::AsBoolean() const { return CoerceToKind(RawValue(), CellKind::kBoolean).toBool(); }
+
+QByteArray TField::AsBytes() const { return CoerceToKind(RawValue(), CellKind::kBytes).toByteArray(); }
+
+QChar TField::AsChar(QChar fallback) const {
+  const QString text = AsString();
+  return text.isEmpty() ? fallback : text.front();
+}
+
+void TField::SetValue(const QVariant& value) { dataset_->WriteField(*this, Coerced(value)); }
+
+void TField::SetAsDateTime(TDateTime value) { SetValue(value <= kNoDate ? QVariant() : VarFromDateTime(value)); }
+
+TField& TField::operator=(const QVariant& value) {
+  SetValue(value);
+  return *this;
+}
+
+TField& TField::operator=(const TField& other) { return *this = other.Value(); }
+
+QString TField::PlainText(const QVariant& value) const {
+  if (value.isValid() && DataType() == ftDate) return DateToStr(VarToDateTime(value));
+  if (value.isValid() && DataType() == ftTime) return TimeToStr(VarToDateTime(value));
+  return CoerceToKind(value, CellKind::kText).toString();
+}
+
+QString TField::FormattedText(const QVariant& value) const {
+  if (!value.isValid() || DisplayFormat.isEmpty()) return PlainText(value);
+  if (IsNumericType(DataType())) return FormatFloat(DisplayFormat, VarToFloat(value));
+  if (IsDateType(DataType())) return FormatDateTime(DisplayFormat, VarToDateTime(value));
+  return PlainText(value);
+}
+
+QString TField::DisplayText() const {
+  QString text = FormattedText(Value());
+  if (OnGetText) OnGetText(*this, text, true);
+  return text;
+}
+
+QString TField::DisplayTextAt(int row) const { return FormattedText(dataset_->ValueAt(row, index_)); }
+
+QString TField::Text() const {
+  QString text = AsString();
+  if (OnGetText) OnGetText(*this, text, false);
+  return text;
+}
+
+void TField::SetText(const QString& text) {
+  if (OnSetText) return OnSetText(*this, text);
+  if (kind_ == CellKind::kDateTime && DataType() != ftTime && IsBlankDate(text)) return Clear();
+  QVariant value;
+  try {
+    value = Coerced(text);
+  } catch (const EConvertError&) {
+    throw EDatabaseError(InvalidValueText(text, DisplayLabel));
+  }
+  dataset_->WriteField(*this, value);
+}
+
+bool TField::IsValidChar(QChar typed) const {
+  if (!IsNumericType(DataType())) return true;
+  if ((typed >= u'0' && typed <= u'9') || typed == u'+' || typed == u'-') return true;
+  return IsFloatType(DataType()) && typed == FormatSettings().DecimalSeparator;
+}
+
+bool TField::CanModify() const {
+  return index_ >= 0 && !ReadOnly && FieldKind() != fkCalculated && dataset_->CanModify();
+}
+
+void TField::FocusControl() { dataset_->Notify(DataEvent::kFocusControl, this); }

@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/variant.h"
+#include "platform/data/data_link.h"
+#include "platform/data/memory_dataset.h"
+#include "tests/support/printers.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Lines : public testing::Test {
+ protected:
+  Lines() {
+    lines.OnCalcFields = [this] { lines["DOUBLED"] = lines["MIKTAR"].AsFloat() * 2; };
+    lines.AppendRecord({"ışık", 1.5});
+    lines.AppendRecord({"B", 7});
+    lines.AppendRecord({"Çay", QVariant()});
+    lines.First();
+  }
+
+  QStringList Codes() {
+    QStringList codes;
+    for (auto& row : lines) codes << row["kod"].AsString();
+    return codes;
+  }
+
+  TMemDataSet lines{
+      {{"KOD", ftString, 5}, {"MIKTAR", ftFloat}, {"TARIH", ftDateTime}, {"DOUBLED", ftFloat, 0, fkCalculated}}};
+};
+
+// Stands for a data-aware edit.
+struct FakeEdit {
+  FakeEdit(TDataSet& dataset, const QString& field) {
+    link.OnDataChange = [this] { text = link.Field() ? link.Field()->Text() : QString(); };
+    link.OnUpdateData = [this] { link.Field()->SetText(text); };
+    link.SetFieldName(field);
+    link.SetDataSource(&dataset.Source());
+  }
+  bool Type(const QString& typed) {
+    if (!link.Edit()) return false;
+    text = typed;
+    link.Modified();
+    return true;
+  }
+
+  QString text;
+  TFieldDataLink link;
+};
+
+TEST(RowStore, KeepsEveryKindOfCellAndNull) {
+  RowStore rows({CellKind::kInteger, CellKind::kText, CellKind::kText, CellKind::kBytes, CellKind::kDateTime});
+  rows.AppendRow();
+  rows.SetInteger(0, 0, qint64{1} << 40);
+  rows.SetUtf8(0, 1, "Ağ€ş😀");
+  rows.SetUtf8(0, 2, "");
+  rows.SetBytes(0, 3, QByteArray("a\0b", 3));
+  rows.InsertRow(0);
+
+  EXPECT_FALSE(rows.Value(0, 1).isValid());
+  EXPECT_EQ(rows.Value(1, 0).toLongLong(), qint64{1} << 40);
+  EXPECT_EQ(rows.Value(1, 1).toString(), "Ağ€ş😀");
+  EXPECT_FALSE(rows.IsNull(1, 2));
+  EXPECT_EQ(rows.Bytes(1, 3).size(), 3);
+  EXPECT_TRUE(rows.IsNull(1, 4));
+}
+
+TEST_F(Lines, FieldsConvertCutAndRefuse) {
+  lines["KOD"] = "ABCDEFG";
+  lines["TARIH"].SetText("31.01.2024");
+  lines["MIKTAR"].SetText("1234,5");
+  lines["MIKTAR"].DisplayFormat = "#,##0.00";
+
+  EXPECT_EQ(lines.State(), dsEdit);
+  EXPECT_EQ(lines["KOD"].AsString(), "ABCDE");
+  EXPECT_EQ(lines["KOD"].OldValue().toString(), "ışık");
+  EXPECT_EQ(lines["TARIH"].AsDateTime(), EncodeDate(2024, 1, 31));
+  EXPECT_EQ(lines["MIKTAR"].DisplayText(), "1.234,50");
+  EXPECT_THROW(lines["MIKTAR"].SetText("x"), EDatabaseError);
+  EXPECT_THROW(lines["KOD"].AsInteger(), EConvertError);
+  EXPECT_THROW(lines["NONE"], EDatabaseError);
+
+  lines["TARIH"].SetText("__.__.____");
+  EXPECT_TRUE(lines["TARIH"].IsNull());
+  lines["MIKTAR"].OnValidate = [](TField& field) {
+    if (field.AsFloat() < 0) Abort();
+  };
+  EXPECT_THROW(lines["MIKTAR"] = -1, EAbort);
+  EXPECT_EQ(lines["MIKTAR"].AsFloat(), 1234.5);
+}
+
+TEST_F(Lines, MovingPostsAChangedRowAndDropsAnUntouchedInsert) {
+  lines["KOD"] = "A";
+  lines.Next();
+  lines.Insert();
+  lines["KOD"] = "AB";
+  lines.Append();
+  EXPECT_THAT(Codes(), ElementsAre("A", "AB", "B", "Çay"));
+
+  lines["KOD"] = "Z";
+  lines.Cancel();
+  EXPECT_EQ(lines["KOD"].AsString(), "Çay");
+  lines.Delete();
+  EXPECT_EQ(lines["KOD"].AsString(), "B");
+  EXPECT_EQ(lines.MoveBy(-9), -2);
+  EXPECT_TRUE(lines.Bof());
+}
+
+TEST_F(Lines, ARefusedPostKeepsTheEdit) {
+  lines.BeforePost = Abort;
+  lines["KOD"] = "A";
+  EXPECT_THROW(lines.Next(), EAbort);
+  EXPECT_EQ(lines.State(), dsEdit);
+  EXPECT_EQ(lines.Rows().Value(0, 0).toString(), "ışık");
+}
+
+TEST_F(Lines, AnyRowIsReadWithoutMoving) {
+  lines["MIKTAR"] = 4;
+  EXPECT_EQ(lines.ValueAt(1, 3).toDouble(), 14);
+  EXPECT_EQ(lines.ValueAt(0, 3).toDouble(), 8);
+  EXPECT_FALSE(lines.ValueAt(2, 1).isValid());
+  EXPECT_EQ(lines.CurrentRow(), 0);
+  EXPECT_EQ(lines["MIKTAR"].AsFloat(), 4);
+}
+
+TEST_F(Lines, LocatesAndSortsAsTurkish) {
+  EXPECT_EQ(lines.FindRow("KOD", {"IŞIK"}), -1);
+  EXPECT_EQ(lines.FindRow("KOD", {"IŞ"}, {.CaseInsensitive = true, .PartialKey = true}), 0);
+  EXPECT_TRUE(lines.Locate("KOD;MIKTAR", {"B", 7}));
+  EXPECT_EQ(lines.CurrentRow(), 1);
+  lines.SortBy("KOD DESC");
+  EXPECT_THAT(Codes(), ElementsAre("ışık", "Çay", "B"));
+}
+
+TEST_F(Lines, TypingEditsEscResetsAndPostFlushes) {
+  FakeEdit edit(lines, "MIKTAR");
+  ASSERT_TRUE(edit.Type("9"));
+  EXPECT_EQ(lines.State(), dsEdit);
+  lines["KOD"] = "A";
+  EXPECT_EQ(edit.text, "9");
+  edit.link.Reset();
+  EXPECT_EQ(edit.text, "1,5");
+
+  edit.Type("x");
+  EXPECT_THROW(lines.Post(), EDatabaseError);
+  edit.Type("3");
+  lines.Post();
+  EXPECT_EQ(lines.Rows().Float(0, 1), 3);
+
+  lines.ReadOnly = true;
+  EXPECT_FALSE(edit.Type("4"));
+}
+
+TEST_F(Lines, DisabledControlsAreRefreshedOnceAtTheEnd) {
+  FakeEdit edit(lines, "KOD");
+  int changes = 0;
+  lines.Source().OnDataChange = [&](TField*) { ++changes; };
+  {
+    const ControlsDisabled still(lines);
+    Codes();
+    EXPECT_EQ(edit.text, "ışık");
+  }
+  EXPECT_EQ(edit.text, "Çay");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Lines, FieldsSurviveReopeningAndLinksTheirDataset) {
+  auto copy = std::make_unique<TMemDataSet>();
+  FakeEdit edit(*copy, "KOD");
+  copy->CopyFrom(lines);
+  const TField& code = (*copy)["KOD"];
+  copy->Close();
+  EXPECT_EQ(edit.text, "");
+  copy->CopyFrom(lines);
+  EXPECT_EQ(code.AsString(), "ışık");
+  EXPECT_EQ(edit.text, "ışık");
+
+  copy.reset();
+  EXPECT_EQ(edit.link.Field(), nullptr);
+  EXPECT_FALSE(edit.Type("A"));
+}
+
+}  // namespace
