@@ -9,7 +9,12 @@ function(add_folders root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/CMakeLists.txt)
   foreach(list IN LISTS lists)
     cmake_path(GET list PARENT_PATH folder)
-    add_subdirectory(${folder})
+    # A folder that holds only headers has nothing to build.
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(READ ${list} commands)
+    if(sources OR commands MATCHES "embed_files")
+      add_subdirectory(${folder})
+    endif()
   endforeach()
 endfunction()
 
