@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/rights/date_locks.h"
 #include "database/dataset/sql_param.h"
 #include "database/dataset/sql_text.h"
 #include "database/driver/kav_set.h"
@@ -15,7 +16,6 @@ class TKavrelQueryParams;
 struct TConnParam;
 
 enum TLockedCheckResultType { lcrtOk, lcrtExit, lcrtAbort, lcrtRaiseExecption };
-enum TCheckLockedOpr { cloAll, cloPost, cloDelete };
 
 struct TLockedCheckResult {
   TLockedCheckResultType ResultType = lcrtOk;

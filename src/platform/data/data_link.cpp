@@ -141,4 +141,6 @@ void TFieldDataLink::UpdateData() {
   Reset();
 }
 
-bool TFieldDataLink::FocusControl(TField& field) { return &field == field_ && OnFocusControl && OnFocusControl(); }
+bool TFieldDataLink::FocusControl(TField& field) {
+  return &field == field_ && OnFocusControl && OnFocusControl();
+}

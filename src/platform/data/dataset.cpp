@@ -29,11 +29,12 @@ uint NameHash(QAnyStringView name) {
 
 bool SameName(QAnyStringView name, const QString& field_name) {
   const auto* const wanted = reinterpret_cast<const char16_t*>(field_name.constData());
-  const bool same_units = name.size() == field_name.size() && VisitUnits(name, [&](auto* units, qsizetype size) {
-    for (qsizetype i = 0; i < size; ++i)
-      if (FoldedUnit(units[i]) != FoldedUnit(wanted[i])) return false;
-    return true;
-  });
+  const bool same_units =
+      name.size() == field_name.size() && VisitUnits(name, [&](auto* units, qsizetype size) {
+        for (qsizetype i = 0; i < size; ++i)
+          if (FoldedUnit(units[i]) != FoldedUnit(wanted[i])) return false;
+        return true;
+      });
   return same_units || SameText(name.toString(), field_name);
 }
 
@@ -109,7 +110,9 @@ TField& TDataSet::Field(int index) const {
 }
 
 TField& TDataSet::TakePooledField(const QString& name, size_t pooled) {
-  const auto is_free = [&](size_t i) { return field_pool_[i]->index_ < 0 && field_pool_[i]->FieldName() == name; };
+  const auto is_free = [&](size_t i) {
+    return field_pool_[i]->index_ < 0 && field_pool_[i]->FieldName() == name;
+  };
   if (fields_.size() < pooled && is_free(fields_.size())) return *field_pool_[fields_.size()];
   for (size_t i = 0; i < pooled; ++i)
     if (is_free(i)) return *field_pool_[i];
@@ -275,7 +278,9 @@ int TDataSet::FindRow(const QString& key_fields, const QVariantList& values, TLo
     keys.emplace_back(field.Index(), CoerceToKind(values.value(std::ssize(keys)), field.kind_));
   }
   for (int row = 0; row < RecordCount(); ++row) {
-    const auto matches = [&](const auto& key) { return KeyMatches(ValueAt(row, key.first), key.second, options); };
+    const auto matches = [&](const auto& key) {
+      return KeyMatches(ValueAt(row, key.first), key.second, options);
+    };
     if (std::ranges::all_of(keys, matches)) return row;
   }
   return -1;

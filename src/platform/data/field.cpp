@@ -13,7 +13,8 @@ bool IsBlankDate(const QString& text) {
 
 QString InvalidValueText(const QString& text, const QString& label) {
   const bool turkish = FormatSettings().Language == QLocale::Turkish;
-  return QString(turkish ? "'%1', %2 alanı için geçerli bir değer değil." : "'%1' is not a valid value for %2.")
+  return QString(turkish ? "'%1', %2 alanı için geçerli bir değer değil."
+                         : "'%1' is not a valid value for %2.")
       .arg(text, label);
 }
 
@@ -65,7 +66,8 @@ QVariant TField::Value() const { return ValueToRead(RawValue()); }
 QVariant TField::OldValue() const { return has_old_value_ ? ValueToRead(old_value_) : Value(); }
 
 QString TField::AsString() const {
-  if (kind_ == CellKind::kText && ReadsStore()) return dataset_->rows_.Text(dataset_->row_, index_).toString();
+  if (kind_ == CellKind::kText && ReadsStore())
+    return dataset_->rows_.Text(dataset_->row_, index_).toString();
   return PlainText(Value());
 }
 
@@ -76,7 +78,8 @@ qint64 TField::AsLargeInt() const {
 
 int TField::AsInteger() const {
   const qint64 number = AsLargeInt();
-  if (!std::in_range<int>(number)) throw EConvertError(QString("'%1' is not a valid integer value").arg(number));
+  if (!std::in_range<int>(number))
+    throw EConvertError(QString("'%1' is not a valid integer value").arg(number));
   return static_cast<int>(number);
 }
 
@@ -103,7 +106,9 @@ QChar TField::AsChar(QChar fallback) const {
 
 void TField::SetValue(const QVariant& value) { dataset_->WriteField(*this, Coerced(value)); }
 
-void TField::SetAsDateTime(TDateTime value) { SetValue(value <= kNoDate ? QVariant() : VarFromDateTime(value)); }
+void TField::SetAsDateTime(TDateTime value) {
+  SetValue(value <= kNoDate ? QVariant() : VarFromDateTime(value));
+}
 
 TField& TField::operator=(const QVariant& value) {
   SetValue(value);

@@ -7,13 +7,15 @@
 
 TMemDataSet::TMemDataSet(QObject* owner) : TDataSet(owner) {}
 
-TMemDataSet::TMemDataSet(std::vector<TFieldDef> defs, QObject* owner) : TDataSet(owner), defs_(std::move(defs)) {
+TMemDataSet::TMemDataSet(std::vector<TFieldDef> defs, QObject* owner)
+    : TDataSet(owner), defs_(std::move(defs)) {
   TDataSet::Open();
 }
 
 void TMemDataSet::InternalOpen() {
   std::vector<CellKind> kinds;
-  for (const TFieldDef& def : defs_) kinds.push_back(def.HoldsText ? CellKind::kText : CellKindOf(def.DataType));
+  for (const TFieldDef& def : defs_)
+    kinds.push_back(def.HoldsText ? CellKind::kText : CellKindOf(def.DataType));
   DefineFields(defs_);
   SetRows(RowStore(std::move(kinds)));
 }

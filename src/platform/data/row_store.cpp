@@ -22,7 +22,8 @@ bool IsText(const QVariant& value) { return value.typeId() == QMetaType::QString
 qint64 ToInteger(const QVariant& value) {
   if (IsText(value)) {
     if (const auto number = TryStrToInt64(value.toString())) return *number;
-  } else if (VarIsNumeric(value) && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) {
+  } else if (VarIsNumeric(value) && value.typeId() != QMetaType::Double &&
+             value.typeId() != QMetaType::Float) {
     return value.toLongLong();
   } else if (const double number = VarToFloat(value); std::abs(number) < 9e18) {
     return std::llround(number);
@@ -42,7 +43,8 @@ CellKind CellKindOf(TFieldType type) {
   if (IsFloatType(type)) return CellKind::kFloat;
   if (IsDateType(type)) return CellKind::kDateTime;
   if (type == ftBoolean) return CellKind::kBoolean;
-  if (type == ftBytes || type == ftVarBytes || (IsBlobType(type) && !IsMemoType(type))) return CellKind::kBytes;
+  if (type == ftBytes || type == ftVarBytes || (IsBlobType(type) && !IsMemoType(type)))
+    return CellKind::kBytes;
   return CellKind::kText;
 }
 

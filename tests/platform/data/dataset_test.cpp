@@ -25,8 +25,10 @@ class Lines : public testing::Test {
     return codes;
   }
 
-  TMemDataSet lines{
-      {{"KOD", ftString, 5}, {"MIKTAR", ftFloat}, {"TARIH", ftDateTime}, {"DOUBLED", ftFloat, 0, fkCalculated}}};
+  TMemDataSet lines{{{"KOD", ftString, 5},
+                     {"MIKTAR", ftFloat},
+                     {"TARIH", ftDateTime},
+                     {"DOUBLED", ftFloat, 0, fkCalculated}}};
 };
 
 // Stands for a data-aware edit.
@@ -49,7 +51,8 @@ struct FakeEdit {
 };
 
 TEST(RowStore, KeepsEveryKindOfCellAndNull) {
-  RowStore rows({CellKind::kInteger, CellKind::kText, CellKind::kText, CellKind::kBytes, CellKind::kDateTime});
+  RowStore rows(
+      {CellKind::kInteger, CellKind::kText, CellKind::kText, CellKind::kBytes, CellKind::kDateTime});
   rows.AppendRow();
   rows.SetInteger(0, 0, qint64{1} << 40);
   rows.SetUtf8(0, 1, "Ağ€ş😀");
