@@ -48,6 +48,9 @@ enum TMessageAnswer { maNotShown = -1, maOk = 1, maCancel = 2, maYes = 6, maNo =
 
 TMessageAnswer ShowMesaj(const QString& text, TMessageKind kind = mkError, const QString& help_file = {});
 
+// The help file that goes with every kind but mkOwnHelp.
+void SetApplicationHelpFile(const QString& help_file);
+
 void ShowError(const QString& text);
 void ShowInfo(const QString& text);
 // True for yes.

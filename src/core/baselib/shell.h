@@ -11,6 +11,9 @@ QString GetSpecialFolderPath(QStandardPaths::StandardLocation folder);
 QString GetTempDir();
 QString GetWebTempDir(const QString& subfolder = {});
 
+// A file in the suite's folder of type libraries; works without a session too.
+QString GetTLBPath(const QString& file_name);
+
 // Opens, or with the operation "print" prints, a file or an address, or starts a program with its
 // parameters. A failure is a warning.
 bool ShellOpen(const QString& file_name, const QString& operation = "open", const QString& parameters = {},

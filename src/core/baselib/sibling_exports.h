@@ -90,3 +90,7 @@ inline constexpr Export<std::shared_ptr<IKWIKernel>()> kCurrentKernel{"CurrentKe
 // The PDF conversion server; returns the name of the PDF.
 inline constexpr char kPdfServerLibrary[] = "KavPDF.DLL";
 inline constexpr Export<QString(const QString& xps_file, const QString& password)> kXps2Pdf{"Xps2Pdf"};
+
+// The single sign-on server, in the folder "SSO" of the root folder.
+inline constexpr char kSignOnLibrary[] = "Kavrel.Framework.SsoService.SsoCom.dll";
+inline constexpr Export<QString()> kGetRestAddress{"GetRestAddress"};

@@ -17,4 +17,4 @@ inline constexpr int kPackageNotRun = -99;
 int RunPackage(const QString& movement_kind);
 
 // Asks, then prints an accounting voucher.
-void PrintFisByDLL(const QString& voucher, int first, int second);
+void PrintFisByDLL(const QString& voucher, int month, int year);

@@ -16,7 +16,8 @@ QChar FirstCharOr(const QString& text, QChar default_char);
 // The first character, or the default when the text is empty, with a to z in upper case.
 QChar FirstLetterUpper(const QString& text, QChar default_char);
 
-// The command line without the program's name. A host that has options of its own sets what is left.
+// The command line without the program's name. A host that has options of its own sets what is left,
+// before it makes a session.
 QStringList CommandLineArguments();
 void SetCommandLineArguments(const QStringList& arguments);
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,3 +50,14 @@ QColor HexToColor(const QString& text);
 
 // Empty when the text is no JSON object.
 QJsonObject ParseJSONText(const QString& text);
+
+// Hands out one shared copy of each text, for lists that hold the same codes many times. For one thread.
+class TStringRecordEngine {
+ public:
+  // Without control_before_add the text must be new.
+  QString getStringRecord(const QString& text, bool control_before_add = true);
+  void ClearRecords() { texts_.clear(); }
+
+ private:
+  QSet<QString> texts_;
+};

@@ -1,0 +1,91 @@
+#include "core/baselib/numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/base/exception.h"
+#include "platform/base/format.h"
+#include "platform/base/variant.h"
+
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr int kMostDecimals = 8;
+constexpr int kSignificantDigits = 15;
+constexpr int kLongestMaskFraction = 15;
+
+Wide PowerOfTen(int exponent) {
+  Wide power = 1;
+  while (exponent-- > 0) power *= 10;
+  return power;
+}
+
+// Drops that many digits from the right, rounding half up.
+Wide DropDigits(Wide number, int digits) {
+  const Wide divisor = PowerOfTen(digits);
+  return (number + divisor / 2) / divisor;
+}
+
+// The number as it reads with fifteen significant digits, in units of the eighth decimal.
+Wide InSmallestUnits(double magnitude) {
+  std::array<char, 32> text{};
+  std::to_chars(text.data(), &text.back(), magnitude, std::chars_format::scientific, kSignificantDigits - 1);
+  Wide digits = 0;
+  const char* position = text.data();
+  for (; *position != 'e'; ++position)
+    if (*position != '.') digits = digits * 10 + (*position - '0');
+  const int shift = std::atoi(position + 1) - (kSignificantDigits - 1) + kMostDecimals;
+  return shift >= 0 ? digits * PowerOfTen(shift) : DropDigits(digits, -shift);
+}
+
+QString WithoutThousands(QString text) { return text.remove(FormatSettings().ThousandSeparator); }
+
+}  // namespace
+
+double RoundDecimal(int decimals, double value) {
+  const double magnitude = std::abs(value);
+  if (!std::isfinite(value) || magnitude >= 1e15) return value;
+  if (magnitude < 1e-9) return 0;
+
+  decimals = std::clamp(decimals, 0, kMostDecimals);
+  Wide units = DropDigits(InSmallestUnits(magnitude), kMostDecimals - decimals);
+  if (units == 0) return 0;
+  // Without its idle zeros the number is exact as a double, so the division gives the nearest value.
+  for (; decimals > 0 && units % 10 == 0; --decimals) units /= 10;
+  return std::copysign(static_cast<double>(units) / static_cast<double>(PowerOfTen(decimals)), value);
+}
+
+double StrToFloatSafe(const QString& text) { return StrToFloatDef(WithoutThousands(text), 0); }
+
+int StrToIntSafe(const QString& text) { return StrToInt(WithoutThousands(text)); }
+
+bool IsIntegerText(const QString& text) { return TryStrToInt(text).has_value(); }
+
+QString FloatToStrDec(int decimals, bool trim, double value) {
+  QString text = FloatToGrouped(value, decimals < 0 ? kMostDecimals : decimals);
+  const QChar point = FormatSettings().DecimalSeparator;
+  if ((trim || decimals == -1) && text.contains(point)) {
+    while (text.endsWith('0')) text.chop(1);
+    if (text.endsWith(point)) text.chop(1);
+  }
+  return text;
+}
+
+QString FormatAmount(int decimals, bool show_zero, bool fixed, double value) {
+  if (!std::isfinite(value)) return "0";
+  if (decimals == -1) return FormatFloat("#,##0.#########", value);
+  if (decimals <= 0) return FormatFloat(show_zero && decimals == 0 ? "#,##0" : "#,##", value);
+  return FormatFloat("#,##0." + QString(std::min(decimals, kLongestMaskFraction), fixed ? '0' : '#'), value);
+}
+
+int VarToIntDef(const QVariant& value) {
+  if (!VarIsNumeric(value) && !TryStrToFloat(VarToStr(value))) return 0;
+  try {
+    return VarToInt(value);
+  } catch (const EConvertError&) {
+    return -1;
+  }
+}
+
+double VarToFloatDef(const QVariant& value) { return StrToFloatSafe(VarToStr(value)); }

@@ -1,0 +1,208 @@
+#include "core/baselib/sql_dialect.h"
+
+#include <cmath>
+
+#include "core/baselib/numbers.h"
+#include "core/baselib/periods.h"
+#include "core/baselib/texts.h"
+#include "core/session/session.h"
+#include "platform/base/exception.h"
+#include "platform/base/format.h"
+#include "platform/base/string_list.h"
+#include "platform/base/text.h"
+
+namespace {
+
+constexpr char kSystemDatabase[] = "KAVREL";
+constexpr int kSQLDecimals = 14;
+
+QString FormatForSQL(const QString& time_format, TDateTime value) {
+  return FormatDateTime(GetSQLDateFormat() + time_format, value, TFormatSettings::Invariant());
+}
+
+QString TimedLiteral(const QString& time_format, TDateTime value) {
+  if (value <= 0) return "''";
+  QString text = FormatForSQL(time_format, value);
+  if (!IsOracle() && !text.contains('/')) text.replace(FormatSettings().DateSeparator, '/');
+  return SQLQuotedStr(text);
+}
+
+QString ToDateCall(const QString& text, const QString& format) {
+  return "To_Date(" + SQLQuotedStr(text) + ',' + SQLQuotedStr(format) + ')';
+}
+
+// A number written the server's way stays as it is, with all its digits; nothing else may enter unquoted.
+QString NumberLiteral(const QString& text) {
+  return TryStrToFloat(text, TFormatSettings::Invariant()) ? text : FloatToSQLStr(StrToFloat(text));
+}
+
+QString CompanyKey() { return IsOracle() ? Session().DB_UserName : Session().DataBaseName; }
+
+char16_t InCodePage1254(char16_t letter) {
+  switch (letter) {
+    case u'Ğ':
+      return 208;
+    case u'ğ':
+      return 240;
+    case u'İ':
+      return 221;
+    case u'ı':
+      return 253;
+    case u'Ş':
+      return 222;
+    case u'ş':
+      return 254;
+    default:
+      return letter;
+  }
+}
+
+}  // namespace
+
+bool IsMsSQL() { return Session().DataBaseType == dtMsSQL; }
+
+bool IsOracle() { return Session().DataBaseType == dtOracle; }
+
+QString EscapeQuotes(const QString& text) { return QString(text).replace('\'', QStringLiteral("''")); }
+
+QString SQLQuotedStr(const QString& text) { return QuotedStr(text); }
+
+QString FloatToSQLStr(double value) {
+  if (!std::isfinite(value)) throw EConvertError("A value that is not a finite number cannot be stored");
+  QString text = FloatToFixed(value, kSQLDecimals, TFormatSettings::Invariant());
+  while (text.endsWith('0') && text.at(text.size() - 2) != '.') text.chop(1);
+  return text.replace('.', Session().FormatFloat);
+}
+
+QString SQLValueLiteral(const QString& text, TFieldType type, bool text_flag) {
+  if (!IsNumericType(type))
+    return text.isEmpty() && IsOracle() ? SQLEmptyValue(type, text_flag) : SQLQuotedStr(text);
+  if (text.trimmed().isEmpty()) return SQLEmptyValue(type, text_flag);
+  return type == ftFloat ? FloatToSQLStr(StrToFloatSafe(text)) : NumberLiteral(text);
+}
+
+QString VarToSQLText(const QVariant& value) {
+  return value.typeId() == QMetaType::QString ? SQLQuotedStr(value.toString()) : VariantToText(value);
+}
+
+QString DateTimeToSQLLiteral(bool with_time, TDateTime value) {
+  if (!with_time) return DateToSQLLiteral(value);
+  return TimedLiteral(IsOracle() ? " HH:NN:SS" : " HH:NN", value);
+}
+
+QString DateToSQLLiteral(TDateTime date) { return SQLQuotedStr(DateToSQLStr(date)); }
+
+QString DateTimeSecToSQLLiteral(TDateTime value) { return TimedLiteral(" HH:NN:SS", value); }
+
+QString DateTimeToSQL(TDateTime value) {
+  if (value <= 0) return "NULL";
+  if (value == std::trunc(value)) return DateToSQLLiteral(value);
+  if (value < 1)
+    return IsOracle() ? ToDateCall(TimeToHMSStr(value), "HH24:MI:SS") : SQLQuotedStr(TimeToHMSStr(value));
+  const QString text = FormatForSQL(" HH:NN:SS", value);
+  return IsOracle() ? ToDateCall(text, GetSQLDateFormat() + " hh24:mi:ss") : SQLQuotedStr(text);
+}
+
+QString GetSQLDateFormat() {
+  if (IsOracle()) return QStringLiteral("YYYY-MM-DD");
+  // Without a format every date would be written as an empty text.
+  return Session().FormatDate.isEmpty() ? QStringLiteral("mm/dd/yyyy") : Session().FormatDate;
+}
+
+QString DateToSQLStr(TDateTime date) { return date > 0 ? FormatForSQL({}, date) : QString(); }
+
+QString SQLDateFromStr(const QString& user_text) { return DateToSQLStr(StrToDate(user_text)); }
+
+QString SQLStrToDateStr(const QString& sql_text) {
+  TFormatSettings settings = TFormatSettings::Invariant();
+  settings.ShortDateFormat = GetSQLDateFormat();
+  settings.DateSeparator = IsOracle() ? '-' : '/';
+  return DateToStr(StrToDate(sql_text, settings));
+}
+
+QString NormalizeDateStr(const QString& sql_text) {
+  const QString layout = AsciiUpper(GetSQLDateFormat());
+  const auto part = [&](QChar letter) {
+    QString digits;
+    for (qsizetype i = 0; i < layout.size(); ++i)
+      if (layout[i] == letter) digits += sql_text.mid(i, 1);
+    return StrToIntDef(digits, 0);
+  };
+  const auto date = TryEncodeDate(part('Y'), part('M'), part('D'));
+  return date ? DateToStr(*date) : QString();
+}
+
+QString SQLIsNullFuncName() { return IsMsSQL() ? " IsNull" : IsOracle() ? " NVL" : ""; }
+
+QString SQLIsNull(const QString& expression, TFieldType type) {
+  return (IsMsSQL() ? " IsNull(" : " NVL(") + expression + ", " + SQLEmptyValue(type, true) + ") ";
+}
+
+QString SQLEmptyValue(TFieldType type, bool text_flag) {
+  if (IsNumericType(type)) return " 0 ";
+  if (IsMsSQL()) return " '' ";
+  if (IsDateType(type)) return ' ' + DateToSQLLiteral(EncodeDate(1900, 1, 1)) + ' ';
+  return text_flag ? " CHR(0) " : " '' ";
+}
+
+QString SQLNull() { return " NULL "; }
+
+QString SQLToChar(const QString& expression) {
+  if (IsMsSQL()) return "CAST(" + expression + " AS VARCHAR)";
+  return IsOracle() ? "TO_CHAR(" + expression + ')' : QString();
+}
+
+QString SQLConcatOp() { return IsMsSQL() ? " + " : " || "; }
+
+QString SQLSubString(const QString& expression, int start, int length) {
+  if (!IsMsSQL() && !IsOracle()) return "  ";
+  return Format(" %s(%s,%d,%d) ", IsMsSQL() ? "SubString" : "SubStr", expression, start, length);
+}
+
+QString SQLOwnerPrefix() { return IsMsSQL() ? "DBO." : ""; }
+
+QString SQLTableName(const QString& database, const QString& table) {
+  if (!IsMsSQL() && !IsOracle()) return {};
+  const bool new_lira_currencies = Session().YTLSirket() && SameText(database.trimmed(), kSystemDatabase) &&
+                                   SameText(table.trimmed(), "DOVIZ");
+  return database + (IsMsSQL() ? ".." : ".") + (new_lira_currencies ? "YTLDOVIZ" : table);
+}
+
+QString KavrelTableName(const QString& table) {
+  return QString(kSystemDatabase) + (IsMsSQL() ? ".." : ".") + table;
+}
+
+QString GetRecipeProcArgsTail() { return IsMsSQL() ? ",1,0,0" : ",0,0"; }
+
+QString DBUpperCase(const QString& text) { return IsOracle() ? text : TurkishUpper(text); }
+
+int DBCompareStr(const QString& left, const QString& right) {
+  const int order = CompareTurkish(left.trimmed(), right.trimmed());
+  return order == 0 && IsOracle() ? left.trimmed().compare(right.trimmed()) : order;
+}
+
+QString GetCurrentCompanyName() { return DBUpperCase(CompanyKey()); }
+
+QString TranslateTurkishChars(const QString& text) {
+  const TBasisClass& session = Session();
+  if (!IsMsSQL() || session.AutoTranslateChar || session.KavrelCulture == ncRussian ||
+      session.KavrelCulture == ncUkrayna)
+    return text;
+  QString translated = text;
+  for (QChar& letter : translated) letter = InCodePage1254(letter.unicode());
+  return translated;
+}
+
+QString GetPaketParamWhere(const QString& group, const QString& key) {
+  const TBasisClass& session = Session();
+  const bool by_company = session.KavrelPrg == npDazid;
+  QString where = Format(" WHERE PAKETNO = %d AND SIRKET_KODU = %s", session.KavrelPrg,
+                         SQLQuotedStr(by_company ? CompanyKey() : kSystemDatabase));
+  if (by_company)
+    for (const QString& line : session.DefaultDBValues)
+      if (!NameOfLine(line).isEmpty())
+        where += Format(" AND (%s IN (-1,%s) )", NameOfLine(line), ValueOfLine(line));
+  if (!group.isEmpty()) where += " AND GRUPKOD = " + SQLQuotedStr(group);
+  if (!key.isEmpty()) where += " AND ANAHTAR = " + SQLQuotedStr(key);
+  return where;
+}

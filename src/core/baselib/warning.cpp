@@ -1,0 +1,3 @@
+#include "core/baselib/warning.h"
+
+void RaiseWarning(const QString& message) { throw EKavrelWarning(message); }
