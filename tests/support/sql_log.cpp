@@ -1,0 +1,42 @@
+#include "tests/support/sql_log.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <mutex>
+
+namespace {
+
+QString CurrentTestName() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  return test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString();
+}
+
+void Log(const QString& dialect, const QString& sql) {
+  static const QString folder = qEnvironmentVariable("KAVREL_SQL_LOG");
+  if (folder.isEmpty()) return;
+
+  static std::mutex lock;
+  static QSet<QString> logged;
+  const std::lock_guard guard(lock);
+  if (logged.contains(dialect + sql)) return;
+  logged.insert(dialect + sql);
+
+  QFile file(QString("%1/%2.jsonl").arg(folder).arg(QCoreApplication::applicationPid()));
+  ASSERT_TRUE(file.open(QIODevice::Append)) << file.fileName();
+  const QJsonObject entry{{"dialect", dialect}, {"test", CurrentTestName()}, {"sql", sql}};
+  file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
+}
+
+}  // namespace
+
+void LogSqlServerStatement(const QString& sql) { Log("mssql", sql); }
+
+QString OracleSql(const QString& sql) {
+  Log("oracle", sql);
+  return sql;
+}

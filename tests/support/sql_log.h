@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// `./dev test` without a filter hands every logged statement to an independent parser (tools/sql_check).
+
+// The test company calls this for each statement that the module sends.
+void LogSqlServerStatement(const QString& sql);
+
+// Logs a whole statement in its Oracle form and gives it back: EXPECT_EQ(OracleSql(BalanceSql()), ...).
+QString OracleSql(const QString& sql);
