@@ -33,9 +33,12 @@ QString FamilyPrefix() {
 }
 
 std::optional<int> ReadNameMessage(int module, int program) {
-  const TXQuery row = program == kNoProgram
-                          ? TXQuery("select modul_ad from " + FamilyPrefix() + "modul where modul_no = #0", module)
-                          : TXQuery("select program_ad from " + FamilyPrefix() + "program where modul_no = #0 and program_no = #1", module, program);
+  const TXQuery row =
+      program == kNoProgram
+          ? TXQuery("select modul_ad from " + FamilyPrefix() + "modul where modul_no = #0", module)
+          : TXQuery("select program_ad from " + FamilyPrefix() +
+                        "program where modul_no = #0 and program_no = #1",
+                    module, program);
   return row.Found() ? std::optional(row.Field(0).AsInteger()) : std::nullopt;
 }
 
@@ -55,8 +58,12 @@ QString CachedName(int module, int program) {
 
 QString GetModulName(int module) { return TModulProgManager::Instance().GetModulNameStr(module); }
 
-QString GetProgramName(int module, int program) { return TModulProgManager::Instance().ProgFindIt(module, program); }
+QString GetProgramName(int module, int program) {
+  return TModulProgManager::Instance().ProgFindIt(module, program);
+}
 
 QString GetModulAdi(int module) { return CachedName(module, kNoProgram); }
 
-QString GetProgramAdi(int module, int program) { return program == kNoProgram ? QString() : CachedName(module, program); }
+QString GetProgramAdi(int module, int program) {
+  return program == kNoProgram ? QString() : CachedName(module, program);
+}

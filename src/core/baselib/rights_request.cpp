@@ -25,17 +25,18 @@ bool IsYetkiTalepActive() {
 }
 
 bool HasPendingRightsRequest(int module, int program) {
-  return QueryExists("SELECT TALEPSORGU FROM KULLANHAKTALEP" + NoLockHint() +
-                         "WHERE TALEPEDENKULLANICI = #0 AND MODUL_NO = #1 AND PROGRAM_NO = #2 AND DURUM = $3 AND #4",
-                     GetSSOUserId(), module, program, kWaiting, Session().WhereXValue());
+  return QueryExists(
+      "SELECT TALEPSORGU FROM KULLANHAKTALEP" + NoLockHint() +
+          "WHERE TALEPEDENKULLANICI = #0 AND MODUL_NO = #1 AND PROGRAM_NO = #2 AND DURUM = $3 AND #4",
+      GetSSOUserId(), module, program, kWaiting, Session().WhereXValue());
 }
 
 bool RequestProgramRight(int module, int program, RightsRequestOptions options) {
   if (!IsYetkiTalepActive()) return false;
   if (options.check_pending && HasPendingRightsRequest(module, program)) {
     if (options.show_pending)
-      ShowError(GetMessageText(kRequestPending) + kLineBreak + GetMessageText(kModuleLine, module) + kLineBreak +
-                GetMessageText(kProgramLine, program));
+      ShowError(GetMessageText(kRequestPending) + kLineBreak + GetMessageText(kModuleLine, module) +
+                kLineBreak + GetMessageText(kProgramLine, program));
     return false;
   }
   return (!options.ask || AskYesNo(kAskToRequest)) && OrvelShowRequestRight(module, program);

@@ -24,7 +24,8 @@ constexpr int kRandomPartLength = 16;
 // The host part of the sign-on server's REST address; none when that server does not answer.
 std::optional<QString> SignOnHost() {
   try {
-    const auto get_address = GuardedExport(LoadDLL(Session().RootProgDir + "SSO\\" + kSignOnLibrary), kGetRestAddress);
+    const auto get_address =
+        GuardedExport(LoadDLL(Session().RootProgDir + "SSO\\" + kSignOnLibrary), kGetRestAddress);
     if (get_address) return AsciiUpper(get_address().section(':', 0, 0).remove("//"));
   } catch (const Exception&) {
     // The session's application server serves instead.
@@ -58,7 +59,9 @@ QString GetNotificationHost() {
 }
 
 // Companies have the port under this spelling of the section.
-int GetNotificationPort() { return StrToIntDef(ReadPrgParam("NOTIFICATON", "PORT"), kDefaultNotificationPort); }
+int GetNotificationPort() {
+  return StrToIntDef(ReadPrgParam("NOTIFICATON", "PORT"), kDefaultNotificationPort);
+}
 
 QString GetRedisHost() { return RedisSetting("bind ").value_or("localhost"); }
 
@@ -78,5 +81,6 @@ QString BuildServiceToken(const QString& text, QString* random_part) {
   const QString random = RandomPart();
   if (random_part) *random_part = random;
   const QDateTime now = QDateTime::currentDateTimeUtc();
-  return EncryptText(random + '|' + text + '|' + now.toString("yyyyMMddHHmm"), text, now.toString("yyyyMMdd"));
+  return EncryptText(random + '|' + text + '|' + now.toString("yyyyMMddHHmm"), text,
+                     now.toString("yyyyMMdd"));
 }

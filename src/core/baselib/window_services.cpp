@@ -10,10 +10,13 @@
 
 namespace {
 
-bool IsNamed(const QWidget& control, const QStringList& names) { return IndexOfText(names, control.objectName()) >= 0; }
+bool IsNamed(const QWidget& control, const QStringList& names) {
+  return IndexOfText(names, control.objectName()) >= 0;
+}
 
 bool HoldsNamed(const QWidget& control, const QStringList& names) {
-  return std::ranges::any_of(control.findChildren<QWidget*>(), [&](const QWidget* child) { return IsNamed(*child, names); });
+  return std::ranges::any_of(control.findChildren<QWidget*>(),
+                             [&](const QWidget* child) { return IsNamed(*child, names); });
 }
 
 // A disabled container would disable the named controls in it, so it stays enabled.
@@ -30,7 +33,8 @@ void SetControlsEnabledExcept(QWidget& control, bool enabled, bool include_self,
 }
 
 QAction* AddRunPackageMenuItem(QMenu& window_menu, const QString& movement_kind) {
-  if (!QueryExists("SELECT HAREKET_TIPI FROM SABLONMAS WHERE HAREKET_TIPI = $0", movement_kind)) return nullptr;
+  if (!QueryExists("SELECT HAREKET_TIPI FROM SABLONMAS WHERE HAREKET_TIPI = $0", movement_kind))
+    return nullptr;
   window_menu.addSeparator();
   QAction* action = window_menu.addAction("Paket Çalıştır");
   action->setData(kRunPackageCommand);

@@ -51,7 +51,8 @@ QString MessageOf(const std::exception& error) {
 ErrorSource SourceOf(const std::exception& error, const QString& message) {
   QStringList lines = SplitLines(message);
   QString path = GetModuleFileNameStr();
-  if (const int line = IndexOfName(lines, kDllNameKey); line >= 0 && dynamic_cast<const ESiblingError*>(&error))
+  if (const int line = IndexOfName(lines, kDllNameKey);
+      line >= 0 && dynamic_cast<const ESiblingError*>(&error))
     path = ValueOfLine(lines.takeAt(line));
   return {lines.join(kLineBreak).trimmed(), LibraryName(path), GetFileVersionText(path)};
 }
@@ -61,7 +62,9 @@ QString Amended(const ErrorSource& source) {
                 GetModuleFileNameStr(), source.version);
 }
 
-bool IsSilentAbort(const std::exception& error) { return dynamic_cast<const EAbort*>(&error) && !IsProfilerSwitchOn(); }
+bool IsSilentAbort(const std::exception& error) {
+  return dynamic_cast<const EAbort*>(&error) && !IsProfilerSwitchOn();
+}
 
 // The report library's failed casts are of no concern to the user.
 bool IsIgnored(const std::exception& error) {
@@ -118,14 +121,18 @@ void TKavExpEngine::CatchException(QObject* sender, const std::exception& error)
     OrvelShowKavrelException(ActiveForm(), sender, Exception(message));
 }
 
-void TKavExpEngine::WriteExceptionLog(const QString& file_name, const QString& file_version, const QString& message) {
+void TKavExpEngine::WriteExceptionLog(const QString& file_name, const QString& file_version,
+                                      const QString& message) {
   const TBasisClass* session = CurrentBasisClass;
   if (!session || session->KavrelPrg != npDazid) return;
   try {
     TKSPCall call("KSP_EXCEPTIONLOG ");
     call.XQuery().SetLog(false);
     call.XQuery().SetIPSSessionId("ExceptionLogQ");
-    call.Add(session->GetValue()).Add(session->Kavrel_Modul).Add(session->Kavrel_Program).Add(session->Kavrel_User);
+    call.Add(session->GetValue())
+        .Add(session->Kavrel_Modul)
+        .Add(session->Kavrel_Program)
+        .Add(session->Kavrel_User);
     call.Add(session->LoginName).Add(session->ClientName).Add(file_name).Add(file_version).Add(message).Run();
   } catch (const std::exception& failure) {
     DebugTrace("ExceptionLog", ExceptionText(failure));

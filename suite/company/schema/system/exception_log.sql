@@ -1,0 +1,16 @@
+-- Errors that reached a user. They are kept outside the company's database, so that writing one never waits
+-- for the transaction that it interrupted.
+CREATE TABLE EXCEPTIONLOG (
+  INCKEYNO INT IDENTITY(1, 1) PRIMARY KEY,
+  TARIH DATETIME NOT NULL DEFAULT GETDATE(),
+  SIRKET_KODU VARCHAR(50) NOT NULL,
+  SUBE_KODU VARCHAR(20),
+  MODUL_NO INT,
+  PROGRAM_NO INT,
+  KULLANICI_NO INT,
+  LOGIN_ADI VARCHAR(50),
+  BILGISAYAR_ADI VARCHAR(50),
+  DOSYA_ADI VARCHAR(255),
+  DOSYA_VERSIYONU VARCHAR(30),
+  MESAJ VARCHAR(MAX)
+)

@@ -1,0 +1,67 @@
+#include "core/baselib/sql_dialect.h"
+
+#include <gmock/gmock.h>
+
+#include "core/session/session.h"
+#include "platform/base/exception.h"
+
+namespace {
+
+class SqlDialect : public testing::Test {
+ protected:
+  SqlDialect() { session.FormatDate = "mm/dd/yyyy"; }
+
+  TBasisClass session;
+};
+
+TEST_F(SqlDialect, WritesForBothServers) {
+  session.SirketYili = 2025;
+  const TDateTime day = EncodeDate(2024, 1, 31);
+  const TDateTime time = EncodeTime(9, 5, 7);
+  const struct {
+    std::function<QString()> text;
+    const char* sql_server;
+    const char* oracle;
+  } cases[] = {
+      {[&] { return DateTimeToSQL(0); }, "NULL", "NULL"},
+      {[&] { return DateTimeToSQL(day); }, "'01/31/2024'", "'2024-01-31'"},
+      {[&] { return DateTimeToSQL(day + time); }, "'01/31/2024 09:05:07'",
+       "To_Date('2024-01-31 09:05:07','YYYY-MM-DD hh24:mi:ss')"},
+      {[&] { return DateTimeToSQL(time); }, "'09:05:07'", "To_Date('09:05:07','HH24:MI:SS')"},
+      {[&] { return DateTimeToSQLLiteral(true, day + time); }, "'01/31/2024 09:05'", "'2024-01-31 09:05:07'"},
+      {[&] { return DateTimeToSQLLiteral(false, 0); }, "''", "''"},
+      {[&] { return SQLStrToDateStr(SQLDateFromStr("31.01.2024")); }, "31.01.2024", "31.01.2024"},
+      {[&] { return NormalizeDateStr("01/31/2024"); }, "31.01.2024", ""},
+      {[&] { return SQLIsNull("A", ftString); }, " IsNull(A,  '' ) ", " NVL(A,  CHR(0) ) "},
+      {[&] { return SQLValueLiteral("", ftDate); }, "''", " '1900-01-01' "},
+      {[&] { return SQLSubString("A", 1, 5); }, " SubString(A,1,5) ", " SubStr(A,1,5) "},
+      {[&] { return SQLTableName("Kavrel", "doviz "); }, "Kavrel..YTLDOVIZ", "Kavrel.YTLDOVIZ"},
+      {[&] { return TranslateTurkishChars("ĞğİıŞşÇ"); }, "ÐðÝýÞþÇ", "ĞğİıŞşÇ"},
+  };
+  for (const auto& each : cases) {
+    session.DataBaseType = dtMsSQL;
+    EXPECT_EQ(each.text(), each.sql_server);
+    session.DataBaseType = dtOracle;
+    EXPECT_EQ(each.text(), each.oracle);
+  }
+}
+
+TEST_F(SqlDialect, OnlyNumbersGoUnquoted) {
+  EXPECT_EQ(FloatToSQLStr(-3), "-3.0");
+  EXPECT_EQ(FloatToSQLStr(1234567.1), "1234567.1");
+  EXPECT_EQ(SQLValueLiteral("1.234,5", ftFloat), "1234.5");
+  EXPECT_EQ(SQLValueLiteral("12", ftInteger), "12");
+  EXPECT_EQ(SQLValueLiteral("1,5", ftBCD), "1.5");
+  EXPECT_EQ(SQLValueLiteral("O'Brien", ftString), "'O''Brien'");
+  EXPECT_THROW(SQLValueLiteral("1 OR 1=1", ftInteger), EConvertError);
+  EXPECT_THROW(FloatToSQLStr(qQNaN()), EConvertError);
+}
+
+TEST_F(SqlDialect, SelectsTheParametersOfTheCompanyAndItsBranch) {
+  session.DataBaseName = "DEMO";
+  session.DefaultDBValues = {"SUBE_KODU=2", ""};
+  EXPECT_EQ(GetPaketParamWhere("STOK"),
+            " WHERE PAKETNO = 0 AND SIRKET_KODU = 'DEMO' AND (SUBE_KODU IN (-1,2) ) AND GRUPKOD = 'STOK'");
+}
+
+}  // namespace

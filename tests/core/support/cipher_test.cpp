@@ -1,0 +1,33 @@
+#include "core/support/cipher.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+
+#include "platform/system/registry.h"
+#include "platform/system/secret_store.h"
+
+namespace {
+
+TEST(Cipher, ScramblingIsUndoneAndPlainNamesPassThrough) {
+  for (const QByteArray text : {"", "a", "Ayşe & Ali = \xFF\x01"}) {
+    const QByteArray scrambled = ScrambleTextKeyed(text, true, 7);
+    EXPECT_NE(scrambled, ScrambleTextKeyed(text, true, 8));
+    EXPECT_EQ(ScrambleTextKeyed(scrambled, false, 7), text);
+  }
+  EXPECT_EQ(ScrambleTextKeyed("ADMIN", false), "ADMIN");
+}
+
+TEST(Cipher, NeedsBothKeysAndTheInstallationsMaterial) {
+  const QTemporaryDir folder;
+  SetSettingsFolder(folder.path());
+  const QString text = "Şirket parolası";
+  const QString enciphered = EncryptText(text, "a", "b");
+
+  EXPECT_EQ(DecryptText(enciphered, "a", "b"), text);
+  EXPECT_NE(DecryptText(enciphered, "ab", ""), text);
+  WriteSecret("CipherKeyMaterial", "another installation");
+  EXPECT_NE(DecryptText(enciphered, "a", "b"), text);
+}
+
+}  // namespace
