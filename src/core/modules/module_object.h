@@ -3,6 +3,8 @@
 #include "core/session/session.h"
 #include "scripting/bridge/module_settings.h"
 
+class TKavrelBaseDbConnection;
+
 // Which of the two dimensions, date and branch, the stock side uses.
 enum TCSKulTip { csTSYok, csTarihVar, csSubeVar, csTSVar };
 
@@ -37,7 +39,25 @@ class TG_VClass : public TBasisClass, public TTSVMGlobal {
   // Writes the session's record in the company database, or removes it.
   void KavSessionAyarla(bool guncelle);
   QString SessionRecordSQL(bool guncelle) const;
+
+  void FillIslemHesKodlari() override;
+  void FillKWIPrograms() override;
+  QString GetSGProviderClassName() const override;
+  void ChangeLookUpDefinition(QObject* lookup) override;
+  void InternalOpenMasterCard(const QString& code) override;
+
+ protected:
+  QString GetOwnTblWhrFN() const override { return "SUBE_KODU"; }
+
+ private:
+  void Attach();
+
+  // The session record belongs to a connection, which must stay open as long as the record does.
+  std::shared_ptr<TKavrelBaseDbConnection> record_connection_;
 };
+
+// The same object as CurrentBasisClass on a thread that works for the commercial family.
+extern constinit thread_local TG_VClass* CurrentGVClass;
 
 // The calling thread's module object: if (GV().Seri_Takibi) ...
 TG_VClass& GV();

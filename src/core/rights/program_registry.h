@@ -26,3 +26,5 @@ class TModulProgManager {
 
 // The user-administration module of the session's family, whose messages hold those names.
 int GetKulMdlNo();
+// The module number under which the family's user-designed programs stand.
+int KWIPaketNo();

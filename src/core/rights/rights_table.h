@@ -10,6 +10,9 @@ struct DateWindow {
   double start = 0;
   double end = 0;
 
+  // Of two stored dates; one that stands for "no date" becomes 0.
+  static DateWindow Of(double start, double end);
+
   // Both dates are filled in, and in order.
   bool IsValid() const;
   // The time of day plays no part.

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/support/keyed_tree.h"
+#include "platform/system/library.h"
 
 class IDataGlobal;
 class TXQuery;
@@ -22,8 +23,8 @@ struct WorkflowPathRequest {
   bool risk_approval = false;
 };
 
-// The entry "PathGoster" of WorkFlow.DLL.
-using PathGosterEntry = QString(IDataGlobal& context, const WorkflowPathRequest& request);
+inline constexpr char kWorkflowLibrary[] = "WorkFlow.DLL";
+inline constexpr Export<QString(const IDataGlobal&, const WorkflowPathRequest&)> kPathGoster{"PathGoster"};
 
 // The approval path of a record; empty when it needs no approval or the workflow library is missing.
 QString ShowWorkflowPath(const WorkflowPathRequest& request);

@@ -10,6 +10,8 @@ class TXQuery;
 // are named in any case. Without a row every column is NULL; a column that the query lacks throws.
 class ParameterRow {
  public:
+  // No row and no columns.
+  ParameterRow();
   // Takes all rows of an open query and stands on the first.
   explicit ParameterRow(TXQuery& query);
   // The result of a statement on the session's database.

@@ -12,6 +12,8 @@ class IBridgeCommand {
   virtual void Execute() = 0;
 
   QString CommandText;
+  // The text holds a key, and must appear in no trace and no error.
+  bool Confidential = false;
 };
 
 // What a host that keeps the session on its own side answers in place of the module's own sources.

@@ -17,7 +17,7 @@ class KavPrgParams {
   void SaveParam(const QString& key, const QString& value);
 
  private:
-  QString SelectGroup() const;
+  QString GroupCondition() const;
 
   PrgIds group_;
   std::map<QString, QString> values_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "platform/base/exception.h"
@@ -45,6 +46,9 @@ class KavrelRegistry {
 
  private:
   class Table;
+
+  QString CheckedPath(const QString& name) const;
+  void Write(const QString& name, const QVariant& number, const QVariant& bytes);
 
   std::unique_ptr<Table> table_;
   bool internal_using_;

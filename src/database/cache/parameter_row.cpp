@@ -1,0 +1,61 @@
+#include "database/cache/parameter_row.h"
+
+#include <QHash>
+
+#include "core/baselib/switches.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/text.h"
+#include "platform/base/variant.h"
+
+struct ParameterRow::Rows {
+  QHash<QString, int> columns;
+  QList<QVariantList> values;
+};
+
+ParameterRow::ParameterRow() : rows_(std::make_shared<Rows>()) {}
+
+ParameterRow::ParameterRow(TXQuery& query) {
+  auto rows = std::make_shared<Rows>();
+  for (int index = query.FieldCount() - 1; index >= 0; --index)
+    rows->columns.insert(AsciiUpper(query.Field(index).FieldName()), index);
+  for (const auto& row : query) {
+    QVariantList& values = rows->values.emplace_back();
+    for (const TField* field : row.Fields()) values.append(field->IsNull() ? QVariant() : field->Value());
+  }
+  rows_ = std::move(rows);
+}
+
+ParameterRow ParameterRow::Read(const QString& sql) {
+  TXQuery query(sql);
+  return ParameterRow(query);
+}
+
+bool ParameterRow::Found() const { return index_ >= 0 && index_ < RowCount(); }
+
+bool ParameterRow::Has(const QString& column) const { return rows_->columns.contains(AsciiUpper(column)); }
+
+QVariant ParameterRow::Value(const QString& column) const {
+  const int index = rows_->columns.value(AsciiUpper(column), -1);
+  if (index < 0) throw EDatabaseError(QString("Field '%1' not found").arg(column));
+  return Found() ? rows_->values[index_][index] : QVariant();
+}
+
+QString ParameterRow::Text(const QString& column) const { return VarToStr(Value(column)); }
+
+int ParameterRow::Integer(const QString& column) const { return VarToInt(Value(column)); }
+
+double ParameterRow::Float(const QString& column) const { return VarToFloat(Value(column)); }
+
+double ParameterRow::Date(const QString& column) const { return VarToDateTime(Value(column)); }
+
+QChar ParameterRow::Letter(const QString& column, QChar fallback) const {
+  return FirstCharOr(Text(column), fallback);
+}
+
+int ParameterRow::RowCount() const { return static_cast<int>(rows_->values.size()); }
+
+ParameterRow ParameterRow::Row(int index) const {
+  ParameterRow row = *this;
+  row.index_ = index;
+  return row;
+}
