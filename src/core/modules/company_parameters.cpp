@@ -11,7 +11,8 @@
 namespace {
 
 ParameterRow ReadRow(const QString& columns, const QString& table, const QString& condition) {
-  return ParameterRow::Read(FormatSQL("SELECT #0 FROM #1 #2 WHERE #3", columns, table, NoLockHint(), condition));
+  return ParameterRow::Read(
+      FormatSQL("SELECT #0 FROM #1 #2 WHERE #3", columns, table, NoLockHint(), condition));
 }
 
 ParameterRow ReadMainRow(const TG_VClass& session) {
@@ -82,10 +83,17 @@ void ReadDesktop(const ParameterRow& row, TG_VClass& session) {
   session.EnterSupport = row.Yes("YEDEK14");
   session.MessageBeep = row.Yes("YEDEK18");
   switch (row.Letter("HIZLIREHBERKULLAN").unicode()) {
-    case u'D': session.LookUpType = lutLikeDOS; break;
-    case u'E': session.LookUpType = lutNoSort; break;
-    case u'H': session.LookUpType = lutDefault; break;
-    default: break;
+    case u'D':
+      session.LookUpType = lutLikeDOS;
+      break;
+    case u'E':
+      session.LookUpType = lutNoSort;
+      break;
+    case u'H':
+      session.LookUpType = lutDefault;
+      break;
+    default:
+      break;
   }
 }
 
@@ -128,13 +136,15 @@ void ReadAccountingRow(TG_VClass& session) {
 }
 
 void ReadCurrentAccountRow(TG_VClass& session) {
-  const int kind = StrToIntDef(ReadRow("C_YEDEK1", "TBLCARIPARAM", session.WhrIsletmeVal()).Text("C_YEDEK1"), 0);
+  const int kind =
+      StrToIntDef(ReadRow("C_YEDEK1", "TBLCARIPARAM", session.WhrIsletmeVal()).Text("C_YEDEK1"), 0);
   session.CariKulTipi = kind == CktIsletmeSube || kind == CktSubeli ? TCariKulTipi(kind) : CktNormal;
 }
 
 void ReadStockRow(TG_VClass& session) {
-  const auto row = ReadRow("OZEL_MALIYET, C_YEDEK2, C_YEDEK5 ESNEKYAP, C_YEDEK6, C_YEDEK7, C_YEDEK8 ESNACIKTIP",
-                           "TBLSTOKPARAM", session.WhrIsletmeVal());
+  const auto row =
+      ReadRow("OZEL_MALIYET, C_YEDEK2, C_YEDEK5 ESNEKYAP, C_YEDEK6, C_YEDEK7, C_YEDEK8 ESNACIKTIP",
+              "TBLSTOKPARAM", session.WhrIsletmeVal());
   const QChar description = row.Letter("ESNACIKTIP");
   session.EsnekYapVarMi = row.Yes("ESNEKYAP");
   session.EsnekAcikTipi = description == u'K' || description == u'A' ? description : u'Y';
@@ -145,7 +155,8 @@ void ReadStockRow(TG_VClass& session) {
 }
 
 void ReadLogRow(TG_VClass& session) {
-  const auto row = ReadRow("LOGTUTULSUN, RAPLOGAYAZILSIN, DUZELTESKITUT", "TBLLOGPARAM", session.WhereXValue());
+  const auto row =
+      ReadRow("LOGTUTULSUN, RAPLOGAYAZILSIN, DUZELTESKITUT", "TBLLOGPARAM", session.WhereXValue());
   session.Log_Tutulacak = row.Text("LOGTUTULSUN") == "1";
   session.OldLogRec = row.Text("DUZELTESKITUT") == "1";
   session.RapLogYazilsin = row.Letter("RAPLOGAYAZILSIN") == u'1';
@@ -185,7 +196,8 @@ void ReadBranches(TG_VClass& session) {
 }  // namespace
 
 void TG_VClass::ParamDoldur() {
-  DefaultDBValues = {QString("SUBE_KODU=%1").arg(Kavrel_Sube()), QString("ISLETME_KODU=%1").arg(Isletme_Kodu)};
+  DefaultDBValues = {QString("SUBE_KODU=%1").arg(Kavrel_Sube()),
+                     QString("ISLETME_KODU=%1").arg(Isletme_Kodu)};
   PrgParam.LoadPrgItems();
 
   const ParameterRow row = ReadMainRow(*this);

@@ -80,7 +80,8 @@ void ReadVat(const ParameterRow& row, TFatura_entegre& invoice) {
   invoice.malBazKdv = row.Yes("MALBAZKDV");
   invoice.kod2_kdv = row.Yes("OZELKOD2BAZKDV");
   invoice.kac_kdv = row.Integer("KAC_KDV");
-  for (int slot = 1; slot <= kVatSlots; ++slot) invoice.kdv_oran[slot] = row.Float(Numbered("KDV_ORAN_", slot));
+  for (int slot = 1; slot <= kVatSlots; ++slot)
+    invoice.kdv_oran[slot] = row.Float(Numbered("KDV_ORAN_", slot));
   ReadAccounts(row, "IND_KDV_HES_KOD_", invoice.ind_kdv_hes_kod);
   ReadAccounts(row, "TAHED_KDV_HES_KOD_", invoice.tahed_kdv_hes_kod);
   ReadAccounts(row, "IADEKDVIND_", invoice.iadekdvind);

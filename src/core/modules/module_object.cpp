@@ -63,7 +63,8 @@ TG_VClass::~TG_VClass() {
 QString TG_VClass::GetSGProviderClassName() const { return kProviderName; }
 
 int TG_VClass::GetSube_Kodu(int index) const {
-  if (index < 0 || index >= Sube_Sayisi()) throw Exception(QString("List index out of bounds (%1)").arg(index));
+  if (index < 0 || index >= Sube_Sayisi())
+    throw Exception(QString("List index out of bounds (%1)").arg(index));
   return SubelerListesi[index];
 }
 
@@ -77,7 +78,8 @@ QString TG_VClass::SessionRecordSQL(bool guncelle) const {
   const bool oracle = DataBaseType == dtOracle;
   if (!guncelle) return oracle ? "BEGIN KSP_KAVSESSIL; END;" : "EXEC KSP_KAVSESSIL";
 
-  const QString name = Kavrel_UserGrp == kExternalUserGroup ? "KSP_FRKAVSESGUNCELLE_EX" : "KSP_FRKAVSESGUNCELLE";
+  const QString name =
+      Kavrel_UserGrp == kExternalUserGroup ? "KSP_FRKAVSESGUNCELLE_EX" : "KSP_FRKAVSESGUNCELLE";
   const QStringList arguments{QString::number(Kavrel_User),
                               SQLQuotedStr(oracle ? ScrambleText(Kavrel_User_Name) : Kavrel_User_Name),
                               QString::number(Isletme_Kodu),

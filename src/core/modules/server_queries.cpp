@@ -28,14 +28,15 @@ bool HasFatuIrsDovInfo() {
   return !id.isEmpty() && id != "0";
 }
 
-std::optional<RefProje> GetRefProje(const QString& first, const QString& second, const QString& third) {
-  const QString arguments = FormatSQL("$0,$1,$2", first, second, third);
+std::optional<RefProje> GetRefProje(const QString& stock, const QString& variant, const QString& account) {
+  const QString arguments = FormatSQL("$0,$1,$2", stock, variant, account);
   if (!IsOracle()) return ReadRefProje("SELECT * FROM KSF_REFPROJEGETIR(" + arguments + ")");
 
   // The procedure leaves its answer in a table of the connection.
   const auto connection = SessionConnection();
   ExecuteSQL("BEGIN\n KSP_REFPROJEGETIR (#0);\nEND;", arguments);
-  const auto answer = ReadRefProje("SELECT STRINGVALUE REFERANS_KODU,STRINGVALUE2 PROJE_KODU FROM TBLTEMPTABLE");
+  const auto answer =
+      ReadRefProje("SELECT STRINGVALUE REFERANS_KODU,STRINGVALUE2 PROJE_KODU FROM TBLTEMPTABLE");
   ExecuteSQL("DELETE FROM TBLTEMPTABLE");
   return answer;
 }

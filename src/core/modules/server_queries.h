@@ -14,5 +14,6 @@ struct RefProje {
   QString referans_kodu;
 };
 
-// What the suite's reference and project function answers to its three arguments, if anything.
-std::optional<RefProje> GetRefProje(const QString& first, const QString& second, const QString& third);
+// The project and the reference code that a stock, its variant or a current account brings along, if any.
+std::optional<RefProje> GetRefProje(const QString& stock, const QString& variant = {},
+                                    const QString& account = {});

@@ -33,7 +33,8 @@ void EnterBranch(TG_VClass& session, int branch) {
 }
 
 void EnterUser(TG_VClass& session, const QString& name) {
-  for (const auto& row : TXQuery("SELECT * FROM TBLKULLANP WHERE #0 AND KULLANICI_NO > -1", session.WhereXValue())) {
+  for (const auto& row :
+       TXQuery("SELECT * FROM TBLKULLANP WHERE #0 AND KULLANICI_NO > -1", session.WhereXValue())) {
     const QString stored_name = UnscrambleText(row["KULLANICI_ISIM"].AsString());
     if (!SameTurkish(stored_name, name)) continue;
     session.Kavrel_User = row["KULLANICI_NO"].AsInteger();

@@ -9,6 +9,7 @@
 #include "core/rights/rights_queries.h"
 #include "core/session/data_global.h"
 #include "core/session/session.h"
+#include "database/dataset/xquery.h"
 
 namespace {
 
@@ -32,10 +33,14 @@ struct Need {
 
 Need NeedOf(LockOperation operation) {
   switch (operation) {
-    case LockOperation::kInsert: return {kRightInsert, msg::kNoInsertRight};
-    case LockOperation::kUpdate: return {kRightUpdate, msg::kNoUpdateRight};
-    case LockOperation::kDelete: return {kRightDelete, msg::kNoDeleteRight};
-    default: return {kRightView, msg::kNoViewRight};
+    case LockOperation::kInsert:
+      return {kRightInsert, msg::kNoInsertRight};
+    case LockOperation::kUpdate:
+      return {kRightUpdate, msg::kNoUpdateRight};
+    case LockOperation::kDelete:
+      return {kRightDelete, msg::kNoDeleteRight};
+    default:
+      return {kRightView, msg::kNoViewRight};
   }
 }
 
@@ -77,10 +82,10 @@ bool HandOverIsOn() { return Session().KulHakDevir && Session().KavrelPrg == npD
 bool HandOverGrants(ProgramRight right, TDateTime date) {
   if (!HandOverIsOn()) return false;
   const TBasisClass& session = Session();
-  for (const auto& row : TXQuery("SELECT * FROM KULHAKDEVIRPROGP WHERE #0 AND DEVIRYAPILANKUL_NO = #1 "
-                                 "AND MODUL_NO = #2 AND PROGRAM_NO = #3",
-                                 session.WhereXValue(), session.Kavrel_User, session.Kavrel_Modul,
-                                 session.Kavrel_Program)) {
+  for (const auto& row :
+       TXQuery("SELECT * FROM KULHAKDEVIRPROGP WHERE #0 AND DEVIRYAPILANKUL_NO = #1 "
+               "AND MODUL_NO = #2 AND PROGRAM_NO = #3",
+               session.WhereXValue(), session.Kavrel_User, session.Kavrel_Modul, session.Kavrel_Program)) {
     const DateWindow period{row["BASLANGIC_TARIH"].AsDateTime(), row["BITIS_TARIH"].AsDateTime()};
     if (period.Contains(date) && (RightsOf(row) & right)) return true;
   }
@@ -149,10 +154,14 @@ QString CheckDateLockMsg(int module, int program, LockOperation operation, const
 bool CheckAccountingDateLock(LockOperation operation, double date, bool show) {
   const DateLockCheck check{.date = date, .show = show};
   switch (Session().KavrelPrg) {
-    case npDazid: return CheckDateLock(ModulNo(nmMuhasebe), 266, operation, check);
-    case npPersonel: return CheckDateLock(ModulNo(nPerEnt), 9, operation, check);
-    case npDemirbas: return CheckDateLock(ModulNo(nDemirEnt), 15, operation, check);
-    default: return false;
+    case npDazid:
+      return CheckDateLock(ModulNo(nmMuhasebe), 266, operation, check);
+    case npPersonel:
+      return CheckDateLock(ModulNo(nPerEnt), 9, operation, check);
+    case npDemirbas:
+      return CheckDateLock(ModulNo(nDemirEnt), 15, operation, check);
+    default:
+      return false;
   }
 }
 

@@ -17,12 +17,18 @@ constexpr int kUnknownModule = -1;
 // What precedes MODUL and PROGRAM in the names of the family's tables.
 QString TablePrefix() {
   switch (Session().KavrelPrg) {
-    case npDazid: return "";
-    case npDemirbas: return "D";
-    case npPersonel: return "P";
-    case npIsletme: return "I";
-    case npKWI: return "KWI";
-    default: throw Exception("This program family has no table of modules and programs");
+    case npDazid:
+      return "";
+    case npDemirbas:
+      return "D";
+    case npPersonel:
+      return "P";
+    case npIsletme:
+      return "I";
+    case npKWI:
+      return "KWI";
+    default:
+      throw Exception("This program family has no table of modules and programs");
   }
 }
 
@@ -67,7 +73,8 @@ TModulProgManager& TModulProgManager::Instance() {
 int TModulProgManager::ModulFindIt(int module) {
   const std::lock_guard lock(mutex_);
   if (const auto found = module_names_.find(module); found != module_names_.end()) return found->second;
-  const TXQuery row(SQLWithNoLock(FormatSQL("SELECT * FROM #0MODUL WHERE MODUL_NO = #1", TablePrefix(), module)));
+  const TXQuery row(
+      SQLWithNoLock(FormatSQL("SELECT * FROM #0MODUL WHERE MODUL_NO = #1", TablePrefix(), module)));
   if (!row.Found()) return kUnknownModule;
   return module_names_[module] = row["MODUL_AD"].AsInteger();
 }
@@ -78,8 +85,8 @@ QString TModulProgManager::ProgFindIt(int module, int program) {
   if (const auto found = program_names_.find(key); found != program_names_.end()) return found->second;
   const TXQuery row(ProgramSQL(module, program));
   if (!row.Found()) return {};
-  return program_names_[key] =
-             module == KWIPaketNo() ? DesignedProgramName(program) : ProgramName(row["PROGRAM_AD"].AsInteger());
+  return program_names_[key] = module == KWIPaketNo() ? DesignedProgramName(program)
+                                                      : ProgramName(row["PROGRAM_AD"].AsInteger());
 }
 
 QString TModulProgManager::GetModulNameStr(int module) {

@@ -23,12 +23,13 @@ QString BranchColumn(const UserListOptions& options) {
 }
 
 QString UsersSQL(const UserListOptions& options, const QString& filter) {
-  const QString details = options.names_only ? "NULL EMAIL,NULL GRUP_ISIM,NULL CEPTEL" : "EMAIL,GRUP_ISIM,CEPTEL";
+  const QString details =
+      options.names_only ? "NULL EMAIL,NULL GRUP_ISIM,NULL CEPTEL" : "EMAIL,GRUP_ISIM,CEPTEL";
   const QString columns =
       "KULLANICI_ISIM,ISIM_SOYAD,SSOUSERID," + BranchColumn(options) + " SUBEISYERI," + details;
   if (options.by_branch)
-    return FormatSQL("SELECT KULLANICI_NO,GRUP_KODU,#0 FROM REHKULLANP #1 #2 ORDER BY KULLANICI_ISIM", columns,
-                     NoLockHint(), Condition(options, filter));
+    return FormatSQL("SELECT KULLANICI_NO,GRUP_KODU,#0 FROM REHKULLANP #1 #2 ORDER BY KULLANICI_ISIM",
+                     columns, NoLockHint(), Condition(options, filter));
   return FormatSQL(
       "SELECT SSOUSERID KULLANICI_NO,0 GRUP_KODU,#0 FROM REHKULLANPALL #1 #2 "
       "GROUP BY KULLANICI_ISIM,ISIM_SOYAD,SSOUSERID#3 ORDER BY KULLANICI_ISIM",

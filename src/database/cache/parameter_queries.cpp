@@ -95,14 +95,22 @@ ParameterQuery OfferQuery(int branch, int offer_kind) {
 // The kinds that the commercial family reads in a way of its own.
 ParameterQuery CommercialQuery(TKavModulPrm kind, int branch) {
   switch (kind) {
-    case PRM_DISTICARET_IHR: return ForeignTradeQuery(0);
-    case PRM_DISTICARET_ITH: return ForeignTradeQuery(1);
-    case PRM_AFATURA: return PurchaseInvoiceQuery(branch);
-    case PRM_SFATURA: return {BranchRowSQL("TBLSFATUPRM", branch), kDocumentFields};
-    case PRM_ATALEP: return OfferQuery(branch, 0);
-    case PRM_ATEKLIF: return OfferQuery(branch, 1);
-    case PRM_STALEP: return OfferQuery(branch, 2);
-    case PRM_STEKLIF: return OfferQuery(branch, 3);
+    case PRM_DISTICARET_IHR:
+      return ForeignTradeQuery(0);
+    case PRM_DISTICARET_ITH:
+      return ForeignTradeQuery(1);
+    case PRM_AFATURA:
+      return PurchaseInvoiceQuery(branch);
+    case PRM_SFATURA:
+      return {BranchRowSQL("TBLSFATUPRM", branch), kDocumentFields};
+    case PRM_ATALEP:
+      return OfferQuery(branch, 0);
+    case PRM_ATEKLIF:
+      return OfferQuery(branch, 1);
+    case PRM_STALEP:
+      return OfferQuery(branch, 2);
+    case PRM_STEKLIF:
+      return OfferQuery(branch, 3);
     case PRM_EARSIV:
       return {BranchRowSQL("EARSIVPRM", branch),
               "BIRIMKOD;EFATENTEG;COKLUBIRIM;UBLVERSION;BELGEKONT;BELGEKONTSURE"};
@@ -110,7 +118,8 @@ ParameterQuery CommercialQuery(TKavModulPrm kind, int branch) {
       return {BranchRowSQL("EFATPRM", branch),
               "BIRIMKOD;EFATENTEG;COKLUBIRIM;UBLVERSION;IHRACAT;CHGPROFILEID;IRSALIYE;ESLFATGOSTERME;"
               "ESLDEKGOSTERME;ALIASSEC"};
-    default: return {};
+    default:
+      return {};
   }
 }
 

@@ -8,7 +8,9 @@ constexpr auto kSessionParameters =
     "@WORKPLACEVARMI CHAR(1), @CARIKULTIPI TINYINT, @SUBELIMUHASEBE TINYINT, @ESNEKYAPVARMI CHAR(1), "
     "@ANAHTAR VARCHAR(255)";
 
-void RemoveSessionRecord(tsql::Call& call) { call.ExecuteAside("DELETE FROM TBLKAVSESSION WHERE SPID = @@SPID"); }
+void RemoveSessionRecord(tsql::Call& call) {
+  call.ExecuteAside("DELETE FROM TBLKAVSESSION WHERE SPID = @@SPID");
+}
 
 // The key, which a server would check, is not stored.
 void WriteSessionRecord(tsql::Call& call) {
