@@ -25,7 +25,7 @@ class TTabSheet : public TPanel {
   // The builder fills the page when it is first shown or searched.
   TTabSheet(QString caption, std::function<void(TTabSheet&)> builder, QWidget* parent);
 
-  // The page has become the active one.
+  // The page has taken over from another.
   TNotifyEvent OnShow;
 
   void EnsureBuilt();
@@ -57,6 +57,7 @@ class TTabSheet : public TPanel {
 class TPageControl : public QTabWidget, public TControl {
  public:
   explicit TPageControl(QWidget* parent = nullptr);
+  ~TPageControl() override;
 
   // Asked before the user changes the page; false or an exception keeps it.
   std::function<bool()> OnChanging;

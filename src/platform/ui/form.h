@@ -5,9 +5,9 @@
 #include "platform/ui/control.h"
 #include "platform/ui/messages.h"
 
+class ContentScrollArea;
 class Node;
 class QEventLoop;
-class QScrollArea;
 class QVBoxLayout;
 class TForm;
 
@@ -122,7 +122,6 @@ class TForm : public QWidget, public MessageTarget {
   // Bracket the modal state, also when it ends by an exception.
   virtual void ModalStateChanged(bool modal);
 
-  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
@@ -131,17 +130,21 @@ class TForm : public QWidget, public MessageTarget {
 
   static void MakeActive(TForm* form);
   bool RunClose();
-  void LeaveDesktop();
+  void SetOpen(bool open);
+  bool Open();
+  void Disappear();
   void PlaceAsDialog(QWidget* over);
 
   QVBoxLayout* frame_;
-  QScrollArea* body_;
+  ContentScrollArea* body_;
   QEventLoop* modal_loop_ = nullptr;
   int modal_result_ = mrNone;
   bool created_ = false;
   bool open_ = false;
   bool closing_ = false;
   bool on_desktop_ = false;
+  // Appearing or disappearing: where Qt puts the focus meanwhile means nothing.
+  bool in_transit_ = false;
 };
 
 // The form that holds the widget, which may be the form itself; null when there is none.

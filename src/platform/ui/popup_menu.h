@@ -16,7 +16,7 @@ class TPopupMenu : public QMenu {
   QAction* Add(const QString& name, const QString& caption, TNotifyEvent on_click, const QString& icon = {});
   TPopupMenu* AddSubMenu(const QString& name, const QString& caption);
 
-  // Makes this the widget's context menu. The items' shortcuts work while the focus is inside the widget.
+  // Makes this the widget's context menu. The shortcuts of the items added so far work inside the widget.
   void AttachTo(QWidget& widget);
 
   // Opens below the widget, as the menu of a button does, and returns at once.

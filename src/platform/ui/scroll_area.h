@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QScrollArea>
+
+// A frameless scroll area that asks for the size of its content, so that it scrolls only when it must.
+class ContentScrollArea : public QScrollArea {
+ public:
+  explicit ContentScrollArea(QWidget* parent);
+
+  void SetContent(QWidget* content);
+  QSize sizeHint() const override;
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
+};
