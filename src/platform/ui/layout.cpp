@@ -243,7 +243,7 @@ WidgetNode<QWidget> Scroll(const Node& content) {
   });
 }
 
-Node Bound(TDataSource& source, const Node& content) { return Column{content}.Source(source); }
+Node Bound(SourceRef source, const Node& content) { return Column{content}.Source(source); }
 
 FieldsNode& FieldsNode::Columns(int count) {
   return Configure([count](TPanel& panel) { static_cast<FieldsPanel&>(panel).Arrange(count); });
@@ -254,7 +254,7 @@ FieldsNode Fields(std::vector<FieldEntry> entries) {
       [entries = std::move(entries)](const BuildContext& context) { return MakeFields(entries, context); });
 }
 
-FieldsNode Fields(TDataSource& source, std::vector<FieldEntry> entries) {
+FieldsNode Fields(SourceRef source, std::vector<FieldEntry> entries) {
   return Fields(std::move(entries)).Source(source);
 }
 

@@ -52,7 +52,7 @@ Node Separator();
 WidgetNode<QWidget> Scroll(const Node& content);
 
 // Binds the controls inside the content, however deep, to the source.
-Node Bound(TDataSource& source, const Node& content);
+Node Bound(SourceRef source, const Node& content);
 
 // One field: {label, control}, or a control that carries its own text.
 struct FieldEntry {
@@ -74,7 +74,7 @@ class FieldsNode : public NodeOf<FieldsNode, TPanel> {
 
 // Labels and controls in aligned columns. Without a source the controls keep the binding around them.
 FieldsNode Fields(std::vector<FieldEntry> entries);
-FieldsNode Fields(TDataSource& source, std::vector<FieldEntry> entries);
+FieldsNode Fields(SourceRef source, std::vector<FieldEntry> entries);
 
 // Group and Page of controls/edits/screen.h are these two with message numbers for captions.
 WidgetNode<TGroupBox> GroupWithText(const QString& caption, const Node& content);

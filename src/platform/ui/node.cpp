@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "platform/base/exception.h"
+#include "platform/data/dataset.h"
 #include "platform/ui/components.h"
 
 namespace {
@@ -21,6 +22,8 @@ bool Widens(const QWidget& widget) {
 }
 
 }  // namespace
+
+SourceRef::SourceRef(TDataSet& dataset) : source_(&dataset.Source()) {}
 
 Node::Node() = default;
 Node::Node(const Node&) = default;
@@ -77,6 +80,12 @@ QWidget* Node::WithCompanions(QWidget& control, const BuildContext& context) con
 }
 
 void Node::AddStep(Phase phase, Step step) { steps_.emplace_back(phase, std::move(step)); }
+
+void Node::AddBinding(std::function<void(QWidget&, TDataSource&)> bind) {
+  AddStep(Phase::kBinding, [bind = std::move(bind)](QWidget& widget, const BuildContext& context) {
+    if (context.source) bind(widget, *context.source);
+  });
+}
 
 void Node::SetName(const QString& name) {
   AddStep(Phase::kSettings, [name](QWidget& widget, const BuildContext&) { widget.setObjectName(name); });

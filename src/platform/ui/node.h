@@ -7,7 +7,19 @@
 
 #include "platform/ui/control.h"
 
+class TDataSet;
 class TDataSource;
+
+// Lets a dataset stand for its own data source.
+class SourceRef {
+ public:
+  SourceRef(TDataSource& source) : source_(&source) {}
+  SourceRef(TDataSet& dataset);
+  TDataSource* get() const { return source_; }
+
+ private:
+  TDataSource* source_;
+};
 
 // Where a node is being built.
 struct BuildContext {
@@ -36,6 +48,9 @@ class Node {
 
   // Makes the widgets as children of the context's parent; placing the result is the caller's matter.
   QWidget* Build(BuildContext context) const;
+
+  // Runs once the widget has its settings and before it has its handlers, with the source in force.
+  void AddBinding(std::function<void(QWidget&, TDataSource&)> bind);
 
   // The share of spare room that was asked for; -1 leaves it to the widget's size policy.
   int StretchFactor() const { return stretch_; }
@@ -100,7 +115,7 @@ class NodeOf : public Node {
   Self& Beside(const Node& companion) { return AddBeside(companion), self(); }
 
   // Binds this node and those inside it to another source than the one around it, or to none.
-  Self& Source(TDataSource& source) { return SetSource(&source), self(); }
+  Self& Source(SourceRef source) { return SetSource(source.get()), self(); }
   Self& Unbound() { return SetSource(nullptr), self(); }
 
   Self& OnEnter(TNotifyEvent handler) { return SetEvent(&TControl::OnEnter, std::move(handler)), self(); }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QListWidget>
+
+#include "controls/edits/input_control.h"
+
+// A list of texts with one current item. OnChange runs whenever that is another.
+class TListBox : public QListWidget, public TInputControl {
+ public:
+  explicit TListBox(QWidget* parent = nullptr);
+
+  void SetItems(const QStringList& items);
+  virtual void AddItem(const QString& text) { addItem(text); }
+  QStringList Items() const;
+
+  int ItemIndex() const { return currentRow(); }
+  void SetItemIndex(int index) { setCurrentRow(index); }
+
+  // The current item.
+  QString Text() const override;
+  void SetText(const QString& text) override;
+
+ protected:
+  virtual void CurrentChanged();
+  void ShowField() override;
+  void WriteField(TField& field) override;
+
+  bool showing_ = false;
+};
+
+// A list of check boxes; bound, it keeps them as the bits of an integer field. OnChange runs for the checks.
+class TDBCheckListBox : public TListBox {
+ public:
+  explicit TDBCheckListBox(QWidget* parent = nullptr);
+
+  void AddItem(const QString& text) override;
+
+  bool Checked(int index) const;
+  void SetChecked(int index, bool checked);
+  void CheckAll(bool checked);
+  QStringList CheckedItems() const;
+
+  // Item i is bit i modulo 32.
+  qint32 CheckResults() const;
+  void SetCheckResults(qint32 bits);
+  // Checks exactly the items named between the commas, in any case. An empty text changes nothing.
+  void CheckItemsByVal(const QString& values);
+
+  // The checked items with commas between.
+  QString Text() const override { return CheckedItems().join(','); }
+  void SetText(const QString& text) override;
+
+  bool KeyDown(const QKeyEvent& key) override;
+
+ protected:
+  void CurrentChanged() override {}
+  void ShowField() override;
+  void WriteField(TField& field) override;
+
+ private:
+  void Mark(const std::function<bool(int)>& checked);
+  void Change(const std::function<bool(int)>& checked);
+  void Clicked(int index);
+};
+
+using TCheckListBox = TDBCheckListBox;
