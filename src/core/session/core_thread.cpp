@@ -1,6 +1,7 @@
 #include "core/session/core_thread.h"
 
 #include "core/session/session.h"
+#include "database/dataset/connection_table.h"
 #include "platform/ui/messages.h"
 
 namespace {
@@ -30,4 +31,5 @@ void TCoreThread::run() {
   } catch (...) {
     fatal_exception_ = std::current_exception();
   }
+  ReleaseSessionConnections();
 }

@@ -10,6 +10,7 @@
 #include "core/session/session_lists.h"
 #include "core/session/session_setup.h"
 #include "core/session/stack_global.h"
+#include "database/dataset/connection_table.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_exit.h"
@@ -77,6 +78,7 @@ TBasisClass::TBasisClass(TKavrelProgram family, const TFRVMGlobal& host_settings
 }
 
 TBasisClass::~TBasisClass() {
+  ReleaseSessionConnections();
   if (CurrentBasisClass == this) CurrentBasisClass = nullptr;
 }
 

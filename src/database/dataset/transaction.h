@@ -30,7 +30,7 @@ class [[nodiscard]] Transaction {
 };
 
 // For a transaction that one event begins and another ends. Null stands for the thread's connection to the
-// session's company; the result is false when no query holds one. They do not nest.
+// session's company; ending gives false when the thread has none. They do not nest.
 bool DBBeginTrans(TKavrelBaseDbConnection* connection = nullptr);
 bool DBCommitTrans(TKavrelBaseDbConnection* connection = nullptr);
 // Never raises.

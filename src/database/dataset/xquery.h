@@ -11,9 +11,11 @@
 #include "database/driver/kav_set.h"
 
 class TIntSQLQuery;
-class TKavrelBaseDbQuery;
 class TKavrelQueryParams;
+struct ColumnValue;
+struct ResultSet;
 struct TConnParam;
+struct WriteStatement;
 
 enum TLockedCheckResultType { lcrtOk, lcrtExit, lcrtAbort, lcrtRaiseExecption };
 
@@ -64,6 +66,8 @@ class TXQuery : public TXKavSet {
   bool RecParamLocked(SqlParams params, const QString& lock_table, const QString& lock_condition);
   // Runs a statement: the given one, or else the query's text.
   void Execute(const QString& sql = {}, SqlParams params = {});
+  // Runs a statement, with ":Name" parameters or none, leaving the query's text and rows as they are.
+  void ExecStatement(const QString& sql, const TKavrelQueryParams* params = nullptr);
 
   // Slots 0 to 65; a new value takes effect at the next open.
   QString GetParams(int index) const;
@@ -229,27 +233,97 @@ class TXQuery : public TXKavSet {
   void DoBeforeOpen() override;
   void InternalOpen() override;
   void DoAfterOpen() override;
-  void DoBeforeClose() override;
+  void DoAfterClose() override;
   void InternalClose() override;
   QString GetParamsText() const override;
   bool BeginFieldWrite(TField& field) override;
+  bool CountsAsEdit() const override { return !internal_setting_; }
   void StepLoop(bool first) override;
 
  private:
   enum TOpenFor { ofOpen, ofInsert, ofUpdate, ofDelete };
+  enum class Landing { kNone, kInsert, kFirst, kLast, kAtKey, kAfterKey, kBeforeKey };
+  using ColumnValues = std::vector<ColumnValue>;
 
+  // The connection, and statements.
   void StoreParams(SqlParams params);
+  void ChooseDataBase();
+  TConnParam ConnParam() const;
+  void JoinLoggedDataBase();
+  QString Prepared(const QString& sql) const;
+  bool QueryInfoWanted() const;
+  QString QueryInfoCall(const QString& statement, bool in_block) const;
+  QString WithQueryInfo(const QString& sql) const;
+  void ExecCommand(const QString& sql, const TKavrelQueryParams& params);
+
+  // Opening.
+  bool HasSuppTable() const { return !SuppTableName.isEmpty() && SuppFieldCount > 0; }
+  void ReadDefinition();
+  void RunText();
+  void OpenText();
+  void OpenTable();
+  void ReopenTable();
+  void DescribeSuppTable();
+  void DescribeColumns(const ResultSet& result);
+  void SetUpFields();
+  Landing LandingAfterOpen() const;
+
+  // Reading.
+  void FetchRow(TFetchOperation operation);
+  void ShowFetchedRow(TFetchOperation operation);
+  int RowAfter(TFetchOperation operation) const;
+  bool LoadRow(int row);
+  bool LoadTableRow(TFetchOperation operation);
+  void LoadFields(const RowStore& rows, int row, int first_field, int count);
+  void FinishLoading();
+  TField& KeyField(int index) const;
+  ColumnValues SavedKeys() const;
+  ColumnValue SuppLink() const;
+  bool LocateBackedUpKey();
+
+  // Writing.
+  bool HasStoredRow() const { return ShownRow() >= 0 || row_posted_; }
+  void CheckWriteAllowed(int right);
+  bool PassesLockedCheck(TCheckLockedOpr operation);
+  bool AnyEdited(int first_field, int count) const;
+  ColumnValues EditedValues(int first_field, int count) const;
+  ColumnValues KeysOfRowToChange();
+  ColumnValues InsertedKeys() const;
+  void RunWrite(const WriteStatement& statement);
+  void WriteSuppRow(ColumnValues values, bool inserting);
+  ColumnValues WriteRow(bool inserting);
+  void FinishPost(bool inserted, const ColumnValues& written);
+  void ReopenFor(TOpenFor reason);
+  void NotifyDataChanged(TQueryType kind, const ColumnValues& keys, const ColumnValues& written);
 
   QStringList master_fields_;
   std::vector<SqlParam> params_;
   std::shared_ptr<TKavrelBaseDbConnection> connection_;
+  QString company_before_system_table_;
   QString last_executed_;
   qint64 rows_affected_ = 0;
+
+  std::unique_ptr<TIntSQLQuery> table_;
+  // The key fields with their directions, and their values in the row last read or posted.
+  QStringList key_lines_;
+  QVariantList key_values_;
+  // The fields are the main ones, then the supplementary ones, then the extra ones.
+  int main_field_count_ = 0;
+  std::vector<TFieldDef> supp_fields_;
+  QString supp_key_name_;
+  std::vector<int> identities_;
+
+  TOpenFor open_for_ = ofOpen;
   bool stand_alone_;
   bool is_workplace_ = false;
   bool unidirectional_ = true;
+  bool executing_ = false;
+  bool table_mode_ = false;
   bool internal_setting_ = false;
   bool searching_key_ = false;
+  bool supp_row_exists_ = false;
+  // The fields still show a row that was just inserted: it has no place among the rows read.
+  bool row_posted_ = false;
   bool data_has_changed_ = false;
 };
 

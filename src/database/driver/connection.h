@@ -46,7 +46,7 @@ class TKavrelBaseDbConnection {
   // Lets the open transaction end only in a rollback: a commit then rolls back and raises.
   void ForbidCommit() { commit_forbidden_ = InTransaction(); }
   // Grows with every rollback, so that a caller can tell that its work was undone.
-  int RollbackCount() const { return rollback_count_; }
+  int RollbackCount() const;
 
   // The OLE DB form of the settings. It holds the password: never log it.
   QString ConnectionStringForAdoProvider() const;
@@ -55,10 +55,16 @@ class TKavrelBaseDbConnection {
   std::function<void(TKavrelBaseDbConnection&)> AfterConnect;
 
  private:
+  void NoteRollback();
+
   std::unique_ptr<DbConnection> driver_;
+  bool begun_ = false;
   bool commit_forbidden_ = false;
   int rollback_count_ = 0;
 };
+
+// Tells the user that work which was to be committed has been rolled back.
+[[noreturn]] void RaiseTransactionUndone();
 
 using ConnectionPtr = std::shared_ptr<TKavrelBaseDbConnection>;
 

@@ -58,8 +58,9 @@ class TXKavSet : public TDataSet {
   TDataSetState RecStatus() const;
 
   // Whether controls may edit the dataset: by default those of a dataset with an owner.
-  void SetCanEdit(bool can_edit);
-  bool CanEdit() const { return can_edit_; }
+  void SetCanEdit(bool can_edit) { can_edit_ = can_edit; }
+  bool CanModify() const override { return can_edit_; }
+  static bool IsExtraField(const TField& field);
   bool IsExtraField(const QString& field_name) const;
 
   // A change of any of these closes the dataset and leaves its connection.
@@ -111,7 +112,7 @@ class TXKavSet : public TDataSet {
   virtual void Fetch(TFetchOperation operation) = 0;
   virtual void DoBeforeOpen();
   virtual void DoAfterOpen() = 0;
-  virtual void DoBeforeClose() = 0;
+  virtual void DoAfterClose() = 0;
   virtual QString GetParamsText() const = 0;
   // Raises EAbort when the user declines.
   void ConfirmDelete() const;

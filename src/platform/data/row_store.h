@@ -38,6 +38,9 @@ class RowStore {
   // Any cell; invalid for NULL.
   QVariant Value(int row, int column) const;
 
+  // False when no text cell holds the part; a quick test before looking at each.
+  bool MayHoldText(QStringView part) const { return texts_.contains(part); }
+
   // New rows are all NULL.
   int AppendRow();
   void InsertRow(int row);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class TDataSet;
+
+// Why the user may not do this in the current program; empty when he may. `right` is a ProgramRight.
+QString MissingRightText(int right);
+
+// Raises EDatabaseError when the row's date lies outside the user's window. The date is one field, or
+// "day;month;year" fields. With `old_values` the row is taken as it was before the edit.
+void CheckLockDateFields(const TDataSet& row, const QString& date_fields, bool old_values);

@@ -1,0 +1,302 @@
+// TXQuery: its text, its connection and the statements that it runs.
+
+#include "database/dataset/xquery.h"
+
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/trace.h"
+#include "core/session/session.h"
+#include "database/dataset/connection_table.h"
+#include "database/dataset/server_context.h"
+#include "database/driver/connection.h"
+#include "database/driver/statement_text.h"
+#include "database/driver/table_reader.h"
+#include "platform/base/scope_exit.h"
+#include "platform/base/string_list.h"
+#include "platform/base/text.h"
+
+namespace {
+
+constexpr int kParamSlots = 66;
+const QString kSystemDataBase = "KAVREL";
+
+QString StatementTable(const QString& sql, bool executing) {
+  TQueryResult table = QueryParse(sql, qtInsert, 2);
+  if (table.Index < 0 && !executing) table = QueryParse(sql, qtSelect, kFromClause);
+  if (table.Index < 0) table = QueryParse(sql, qtUpdate, 1);
+  if (table.Index < 0) table = QueryParse(sql, qtDelete, 2);
+  return table.Query;
+}
+
+}  // namespace
+
+TXQuery::TXQuery(QObject* owner) : TXKavSet(owner), stand_alone_(owner == nullptr) {
+  if (CurrentBasisClass && IsTraceOn()) ProfilerMark("TXQuery.Create");
+}
+
+// No close event fires: the screen that would handle it may be half destroyed by now.
+TXQuery::~TXQuery() = default;
+
+std::unique_ptr<TXQuery> TXQuery::Clone() const {
+  auto clone = std::make_unique<TXQuery>();
+  clone->DefaultDataBase = DefaultDataBase;
+  clone->SetDataBaseType(DataBaseType());
+  clone->SetUserName(UserName());
+  clone->SetPassWord(PassWord());
+  clone->SetDataBaseName(DataBaseName());
+  clone->SetKavrelProgram(KavrelProgram());
+  clone->TableName = TableName;
+  clone->OprTableName = OprTableName;
+  clone->SuppTableName = SuppTableName;
+  clone->SuppFieldCount = SuppFieldCount;
+  clone->master_fields_ = master_fields_;
+  clone->SequenceName = SequenceName;
+  clone->DefaultDBValues = DefaultDBValues;
+  clone->DefDBValExceptions = DefDBValExceptions;
+  clone->KavTransac = KavTransac;
+  clone->SetIsItWorkPlace(is_workplace_);
+  clone->RightChecking = RightChecking;
+  clone->ReportQuery = ReportQuery;
+  clone->DeleteWarning = DeleteWarning;
+  clone->DDLStatement = DDLStatement;
+  clone->SetLog(Log());
+  return clone;
+}
+
+bool TXQuery::RecSQL(const QString& sql, SqlParams params) {
+  SetSQL(sql);
+  return RecParam(params);
+}
+
+bool TXQuery::RecParam(SqlParams params) { return RecParamLocked(params, {}, {}); }
+
+bool TXQuery::RecSQLLocked(const QString& sql, const QString& lock_table, const QString& lock_condition) {
+  SetSQL(sql);
+  return RecParamLocked({}, lock_table, lock_condition);
+}
+
+bool TXQuery::RecParamLocked(SqlParams params, const QString& lock_table, const QString& lock_condition) {
+  Close();
+  StoreParams(params);
+  Open(lock_table, lock_condition);
+  return Found();
+}
+
+void TXQuery::Execute(const QString& sql, SqlParams params) {
+  const QScopedValueRollback executing(executing_, true);
+  if (!sql.isEmpty()) SetSQL(sql);
+  StoreParams(params);
+  Open();
+}
+
+void TXQuery::StoreParams(SqlParams params) {
+  const size_t count = std::min<size_t>(params.size(), kParamSlots - 1);
+  if (params_.size() < count) params_.resize(count);
+  std::copy_n(params.begin(), count, params_.begin());
+}
+
+QString TXQuery::GetParams(int index) const {
+  return index >= 0 && index < std::ssize(params_) ? params_[index].Text() : QString();
+}
+
+void TXQuery::SetParams(int index, const SqlParam& value) {
+  if (index < 0 || index >= kParamSlots) throw Exception(QString("There is no parameter slot %1").arg(index));
+  if (index >= std::ssize(params_)) params_.resize(index + 1);
+  params_[index] = value;
+}
+
+QString TXQuery::SetParamsValues() const { return SubstituteParams(SQL(), params_); }
+
+QString TXQuery::GetParamsText() const {
+  QStringList lines;
+  for (const SqlParam& param : params_)
+    if (!param.Text().isEmpty()) lines << param.Quoted();
+  return JoinLines(lines);
+}
+
+QString TXQuery::GetFilter() const {
+  // The texts of these two join the supplementary table themselves.
+  if (HasSuppTable() && (SameText(TableName, "CASABIT") || SameText(TableName, "MUPLAN"))) return {};
+  QString filter = QueryParse(SetParamsValues(), qtSelect, kWhereClause).Query;
+  for (const TXQOption option : {xqoExternalDeleteSupport, xqoNoDovizConvert, xqoSelectedFields})
+    filter.remove(OptionLine(option), Qt::CaseInsensitive);
+  return filter;
+}
+
+void TXQuery::SetTable(const QString& table, const QStringList& key_fields) {
+  Close();
+  TableName = table;
+  SetMasterFields(key_fields);
+  if (SQL().isEmpty()) SetSQL("SELECT * FROM " + table);
+}
+
+void TXQuery::SetMasterFields(const QStringList& lines) {
+  if (lines == master_fields_) return;
+  Close();
+  master_fields_ = lines;
+  master_fields_.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+}
+
+void TXQuery::SetUniDirectional(bool value) {
+  if (value == unidirectional_) return;
+  Close();
+  unidirectional_ = value;
+}
+
+void TXQuery::SetIsItWorkPlace(bool value) { is_workplace_ = value && Session().WorkPlaceVarMi; }
+
+QString TXQuery::WhereXValue() const {
+  const QString column = Session().GetTblWhrFN();
+  const QString value = ValueOfName(DefaultDBValues, column);
+  return value.isEmpty() ? Session().WhereXValue() : '(' + column + " = " + value + ')';
+}
+
+void TXQuery::ChooseDataBase() {
+  const TBasisClass& session = Session();
+  const bool on_system_table = session.DataBaseType != dtOracle &&
+                               IndexOfText(session.KavrelTableNames, StatementTable(SQL(), executing_)) >= 0;
+  if (DefaultDataBase) {
+    SetDataBaseType(session.DataBaseType);
+    SetUserName(session.DB_UserName);
+    SetPassWord(session.DB_PassWord);
+    SetKavrelProgram(session.KavrelPrg);
+    SetDBHostName(session.DB_HostName);
+  }
+  // A query that was pointed at another company goes back to it after a statement on a system table.
+  if (on_system_table) {
+    if (DataBaseName() != kSystemDataBase) company_before_system_table_ = DataBaseName();
+    SetDataBaseName(kSystemDataBase);
+    return;
+  }
+  const QString company = std::exchange(company_before_system_table_, {});
+  if (DefaultDataBase)
+    SetDataBaseName(session.DataBaseName);
+  else if (!company.isEmpty() && DataBaseName() == kSystemDataBase)
+    SetDataBaseName(company);
+}
+
+TConnParam TXQuery::ConnParam() const {
+  const QString password =
+      Session().CalcNPDBPassWord(DataBaseType(), KavrelProgram(), PassWord(), UserName());
+  return FillConnParam(DataBaseType(), DataBaseName(), DBHostName(), UserName(), password, IPSSessionId());
+}
+
+void TXQuery::JoinLoggedDataBase() {
+  if (connection_) return;
+  const TConnParam param = ConnParam();
+  const bool for_blobs = UseBlobConnection && IsOracle();
+  if (!for_blobs) connection_ = FindDataBaseFromLogged(param);
+  if (!connection_) connection_ = AddLoggedDataBase(param, for_blobs);
+  if (!connection_) RaiseDBError(kConnectionTableFull);
+  if (for_blobs)
+    UseBlobConnection = false;
+  else if (DefaultDataBase)
+    KeepSessionConnection(connection_);
+}
+
+void TXQuery::ConnectionSettingsChanged() { connection_.reset(); }
+
+ConnectionPtr TXQuery::Connection() {
+  if (!Active()) ChooseDataBase();
+  JoinLoggedDataBase();
+  return connection_;
+}
+
+ConnectionPtr TXQuery::CreateNewBlobConnection(bool open_for_test) {
+  if (open_for_test) OpenForTestConnection();
+  if (!Active()) ChooseDataBase();
+  const TConnParam param = ConnParam();
+  ConnectionPtr connection = CreateKavDBXConnection(true, param);
+  // Row-level security must hold on this connection too.
+  connection->AfterConnect = [param](TKavrelBaseDbConnection& opened) {
+    ConnectionAfterConnect(opened, param.DBType, param.APPName);
+  };
+  return connection;
+}
+
+void TXQuery::OpenForTestConnection() {
+  const TDataBaseType type = DefaultDataBase ? Session().DataBaseType : DataBaseType();
+  RecSQL(type == dtOracle ? "SELECT 'OPENFORTESTCONNECTION' FROM DUAL" : "SELECT 'OPENFORTESTCONNECTION' ");
+}
+
+void TXQuery::SwitchMultiLogin(TKavrelProgram program, TDataBaseType type, const QString& database,
+                               const QString& user, const QString& password, const QString& host) {
+  Close();
+  DefaultDataBase = false;
+  company_before_system_table_.clear();
+  SetDataBaseType(type);
+  SetKavrelProgram(program);
+  SetDBHostName(host.isEmpty() ? Session().DB_HostName : host);
+  SetDataBaseName(database);
+  SetUserName(user);
+  SetPassWord(password);
+  SetIPSSessionId({});
+}
+
+void TXQuery::SwitchMultiLogin(const QString& company) {
+  Close();
+  const TBasisClass& session = Session();
+  if (company.isEmpty() || SameText(company, IsOracle() ? session.DB_UserName : session.DataBaseName))
+    DefaultDataBase = true;
+  else if (IsOracle())
+    SwitchMultiLogin(session.KavrelPrg, dtOracle, session.DataBaseName, company, company);
+  else
+    SwitchMultiLogin(session.KavrelPrg, session.DataBaseType, company, session.DB_UserName,
+                     session.DB_PassWord);
+}
+
+void TXQuery::SwitchIPS(const QString& company, const QString& session_id) {
+  SwitchMultiLogin(company);
+  SetIPSSessionId(session_id);
+}
+
+void TXQuery::SwitchIPS(TKavrelProgram program, TDataBaseType type, const QString& database,
+                        const QString& user, const QString& password, const QString& session_id,
+                        const QString& host) {
+  SwitchMultiLogin(program, type, database, user, password, host);
+  SetIPSSessionId(session_id);
+}
+
+QString TXQuery::Prepared(const QString& sql) const {
+  return PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql));
+}
+
+bool TXQuery::QueryInfoWanted() const {
+  return !DDLStatement &&
+         !SameText(DataBaseType() == dtOracle ? UserName() : DataBaseName(), kSystemDataBase);
+}
+
+QString TXQuery::QueryInfoCall(const QString& statement, bool in_block) const {
+  QString info = Session().GetExecutedSQLInfo(Log());
+  if (OnDoCustomLogQueryInfo) OnDoCustomLogQueryInfo(info);
+  return BuildQueryInfoSQL(DataBaseType(), info, statement, in_block);
+}
+
+QString TXQuery::WithQueryInfo(const QString& sql) const {
+  return QueryInfoWanted() ? WrapInBlock({QueryInfoCall({}, true), sql}, DataBaseType()) : sql.trimmed();
+}
+
+void TXQuery::ExecCommand(const QString& sql, const TKavrelQueryParams& params) {
+  rows_affected_ = ExecCommandLogged(*connection_, Prepared(sql), params);
+}
+
+void TXQuery::ExecStatement(const QString& sql, const TKavrelQueryParams* params) {
+  if (!connection_) Connection();
+  last_executed_ = sql;
+  try {
+    if (params)
+      ExecCommand(WithQueryInfo(sql), *params);
+    else
+      ExecCommand(QueryInfoWanted() ? QueryInfoCall(sql, false) : sql, {});
+  } catch (const EKavrelADOLayerException& error) {
+    RaiseDBError(error.Message(), DataBase(), sql);
+  }
+}
+
+void TXQuery::FetchLastRecordId() {
+  const QString sequence = SequenceName.trimmed();
+  if (!GetLastRecordId || sequence.isEmpty() || !connection_) return;
+  const QString sql =
+      DataBaseType() == dtOracle ? "SELECT " + sequence + ".CURRVAL FROM DUAL" : "SELECT @@identity";
+  const RowStore rows = BaseDbQueryOpen(*connection_, sql).rows;
+  LastRecordId = rows.RowCount() > 0 ? rows.Value(0, 0).toInt() : 0;
+}

@@ -1,0 +1,277 @@
+// TXQuery: editing the current row, and writing it.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <optional>
+
+#include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/write_checks.h"
+#include "database/dataset/write_statement.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/scope_exit.h"
+#include "platform/base/string_list.h"
+#include "platform/base/text.h"
+#include "platform/base/variant.h"
+
+namespace {
+
+void StampAudit(TDataSet& row, bool inserting) {
+  if (TField* user = row.FindField(inserting ? "KAYITYAPANKUL" : "DUZELTMEYAPANKUL"))
+    *user = Session().Kavrel_User_Name;
+  if (TField* date = row.FindField(inserting ? "KAYITTARIHI" : "DUZELTMETARIHI")) date->SetAsDateTime(Now());
+}
+
+// An outside application leaves its own reference for the next row that has a place for it.
+void StampExternalReference(TDataSet& row) {
+  const std::array fields{row.FindField("EXTERNALAPPID"), row.FindField("EXTERNALREFID")};
+  if (!fields[0] && !fields[1]) return;
+  TCustomPrm& parameters = Session().PrgParam;
+  const QString json = parameters.Get_GrpStrValue("HARICI", "ExternalData");
+  if (json.isEmpty()) return;
+  const QJsonObject reference = QJsonDocument::fromJson(json.toUtf8()).object();
+  for (TField* field : fields)
+    if (field && !reference.isEmpty())
+      *field = reference[ColumnNameOf(field->FieldName())].toVariant().toString();
+  parameters.Set_Value(QString("HARICI") + QChar(27) + "ExternalData", {});
+}
+
+void ApplyDefaults(TDataSet& row, const QStringList& lines, const QString& exceptions) {
+  for (const QString& line : lines) {
+    const QString name = AsciiUpper(NameOfLine(line));
+    TField* field = row.FindField(name);
+    if (field && !AsciiUpper(exceptions).contains(name)) *field = ValueOfLine(line);
+  }
+}
+
+}  // namespace
+
+bool TXQuery::BeginFieldWrite(TField& field) {
+  if (!Active() || (IsExtraField(field) && field.ReadOnly)) return false;
+  if (internal_setting_) return true;
+  if (CalculatedField(field)) return false;
+  if (State() == dsInsert) {
+    row_posted_ = false;
+  } else if (!HasStoredRow()) {
+    Insert();
+  } else if (State() == dsBrowse) {
+    SetState(dsEdit);
+  }
+  return true;
+}
+
+void TXQuery::Edit() {
+  CheckActive();
+  if (Editing()) return;
+  if (!HasStoredRow()) return Insert();
+  Fire(BeforeEdit);
+  SetState(dsEdit);
+  Notify(DataEvent::kRecordChange);
+  Fire(AfterEdit);
+}
+
+void TXQuery::Insert() {
+  CheckActive();
+  if (State() == dsInsert && !row_posted_) return;
+  Fire(BeforeInsert);
+  row_posted_ = false;
+  ShowRow(-1);
+  SetState(dsInsert);
+  Notify(DataEvent::kDataSetChange);
+  Fire(AfterInsert);
+}
+
+void TXQuery::Cancel() {
+  if (!Active()) return;
+  Fire(BeforeCancel);
+  State() == dsInsert ? ClearInternalData() : ReadCurrent();
+  Fire(AfterCancel);
+}
+
+void TXQuery::ClearInternalData() {
+  AcceptEdits();
+  for (TField* field : Fields()) LoadField(*field, {});
+  Notify(DataEvent::kDataSetChange);
+}
+
+void TXQuery::SetFieldFlagValue(int field_index, bool edited) { MarkField(Field(field_index), edited); }
+
+void TXQuery::CheckWriteAllowed(int right) {
+  if (!RightChecking) return;
+  if (const QString refusal = MissingRightText(right); !refusal.isEmpty()) RaiseDBError(refusal);
+  if (right == kRightUpdate) CheckLockDateFields(*this, LockDateFields, true);
+  CheckLockDateFields(*this, LockDateFields, false);
+}
+
+bool TXQuery::PassesLockedCheck(TCheckLockedOpr operation) {
+  if (!OnLockedCheck) return true;
+  TLockedCheckResult result{.CheckLockedOpr = operation};
+  OnLockedCheck(result);
+  if (result.ResultType == lcrtAbort) Abort();
+  if (result.ResultType == lcrtRaiseExecption) RaiseWarning(result.ResultMessage);
+  return result.ResultType == lcrtOk;
+}
+
+bool TXQuery::AnyEdited(int first_field, int count) const {
+  return std::ranges::any_of(std::span(Fields()).subspan(first_field, count), &TField::Modified);
+}
+
+ColumnValues TXQuery::EditedValues(int first_field, int count) const {
+  ColumnValues values;
+  for (const TField* field : std::span(Fields()).subspan(first_field, count)) {
+    if (!field->Modified()) continue;
+    bool is_null = IsNull(field);
+    if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
+    // An empty text is never stored.
+    const bool is_text = IsStringType(field->DataType()) || field->IsBlob();
+    QVariant value = is_null || (is_text && field->AsString().isEmpty()) ? QVariant() : field->Value();
+    if (OnFieldExpression && value.isValid()) OnFieldExpression(*field, value, false);
+    values.push_back({field->FieldName(), value, field->Definition().HoldsText ? ftMemo : field->DataType()});
+  }
+  return values;
+}
+
+ColumnValues TXQuery::KeysOfRowToChange() {
+  ColumnValues keys = SavedKeys();
+  if (keys.empty()) RaiseDBError("A row cannot be changed or deleted without key fields");
+  return keys;
+}
+
+void TXQuery::RunWrite(const WriteStatement& statement) {
+  try {
+    ExecStatement(statement.sql, &statement.params);
+  } catch (const EKavDataBaseError&) {
+    if (std::exchange(KavTransac, false)) DBRollBackTrans(DataBase());
+    throw;
+  }
+  data_has_changed_ = true;
+}
+
+void TXQuery::WriteSuppRow(ColumnValues values, bool inserting) {
+  const ColumnValue link = SuppLink();
+  if (!inserting && supp_row_exists_) return RunWrite(BuildUpdate(SuppTableName, values, {link}));
+  const auto is_link = [&](const ColumnValue& column) {
+    return SameText(ColumnNameOf(column.field_name), ColumnNameOf(link.field_name));
+  };
+  if (std::ranges::none_of(values, is_link))
+    values.push_back({link.field_name, key_lines_.isEmpty() ? link.value : KeyField(0).Value(), link.type});
+  RunWrite(BuildInsert(SuppTableName, values));
+}
+
+ColumnValues TXQuery::WriteRow(bool inserting) {
+  ColumnValues written = EditedValues(0, main_field_count_);
+  const ColumnValues supp = EditedValues(main_field_count_, static_cast<int>(supp_fields_.size()));
+  std::optional<Transaction> both_tables;
+  if (!written.empty() && !supp.empty()) both_tables.emplace(connection_);
+
+  if (!written.empty()) {
+    RunWrite(inserting ? BuildInsert(IUDTableName(), written)
+                       : BuildUpdate(IUDTableName(), written, KeysOfRowToChange()));
+    if (inserting) FetchLastRecordId();
+  }
+  if (!supp.empty()) WriteSuppRow(supp, inserting);
+  if (both_tables) both_tables->Commit();
+
+  supp_row_exists_ = !supp.empty() || (supp_row_exists_ && !inserting);
+  written.insert(written.end(), supp.begin(), supp.end());
+  return written;
+}
+
+void TXQuery::Post() {
+  CheckActive();
+  UpdateRecord();
+  const bool inserting = State() == dsInsert;
+  CheckWriteAllowed(inserting ? kRightInsert : kRightUpdate);
+  const bool main_edited = AnyEdited(0, main_field_count_);
+  if (!main_edited && !AnyEdited(main_field_count_, static_cast<int>(supp_fields_.size()))) return;
+  if (!PassesLockedCheck(cloPost)) return;
+
+  if (main_edited) {
+    StampAudit(*this, inserting);
+    StampExternalReference(*this);
+  }
+  if (main_edited && inserting) {
+    ApplyDefaults(*this, Session().DefaultDBValues, DefDBValExceptions);
+    ApplyDefaults(*this, DefaultDBValues, DefDBValExceptions);
+  }
+  Fire(BeforePost);
+  const ColumnValues written = WriteRow(inserting);
+  if (!written.empty()) FinishPost(inserting, written);
+}
+
+void TXQuery::FinishPost(bool inserted, const ColumnValues& written) {
+  // A grid knows an updated row by the key that it had.
+  ColumnValues keys = OnDataChanged && !inserted ? SavedKeys() : ColumnValues();
+  BackUpMasterFieldValues();
+  if (OnDataChanged && inserted) keys = InsertedKeys();
+
+  const bool stays = inserted ? AfterInsertOpr == aiNone : AfterUpdateOpr == auNone;
+  row_posted_ = row_posted_ || inserted;
+  if (!stays) {
+    AcceptEdits();
+    SetState(dsBrowse);
+  }
+  Fire(AfterPost);
+  if (OnPluginNotify) OnPluginNotify(kPluginAfterPost);
+  if (stays) {
+    if (OnRetrieveData) OnRetrieveData(foFirst, false);
+  } else if (!isDataImporting) {
+    if (!inserted) NotifyDataChanged(qtUpdate, keys, written);
+    ReopenFor(inserted ? ofInsert : ofUpdate);
+    if (inserted) NotifyDataChanged(qtInsert, keys, written);
+  }
+}
+
+ColumnValues TXQuery::InsertedKeys() const {
+  ColumnValues keys = SavedKeys();
+  for (ColumnValue& key : keys)
+    if (!FieldByName(key.field_name).Modified()) key.value = LastRecordId;
+  return keys;
+}
+
+void TXQuery::ReopenFor(TOpenFor reason) {
+  const QScopedValueRollback reopening(open_for_, reason);
+  ReFresh();
+}
+
+void TXQuery::NotifyDataChanged(TQueryType kind, const ColumnValues& keys, const ColumnValues& written) {
+  if (isDataImporting || !OnDataChanged) return;
+  const auto line = [](const ColumnValue& column) {
+    return column.field_name + ':' + VarToStr(column.value);
+  };
+  QStringList key_lines;
+  QStringList value_lines;
+  for (const ColumnValue& column : written) value_lines << line(column);
+  for (const ColumnValue& key : keys) {
+    key_lines << VarToStr(key.value);
+    if (std::ranges::count(written, key.field_name, &ColumnValue::field_name) == 0) value_lines << line(key);
+  }
+  OnDataChanged(JoinLines(key_lines), JoinLines(value_lines), kind);
+}
+
+void TXQuery::Delete() {
+  CheckActive();
+  const bool external = GetOptions(xqoExternalDeleteSupport);
+  if (!external && (RecStatus() != dsBrowse || !HasStoredRow())) return;
+  CheckWriteAllowed(kRightDelete);
+  if (RightChecking && !PassesLockedCheck(cloDelete)) return;
+  ConfirmDelete();
+  Fire(BeforeDelete);
+
+  // The caller may have written the key of the row that it wants deleted.
+  if (external) BackUpMasterFieldValues();
+  const ColumnValues keys = KeysOfRowToChange();
+  RunWrite(BuildDelete(IUDTableName(), keys));
+  Fire(AfterDelete);
+  if (OnPluginNotify) OnPluginNotify(kPluginAfterDelete);
+
+  if (AfterDeleteOpr == adNone) {
+    if (OnRetrieveData) OnRetrieveData(foFirst, false);
+    return;
+  }
+  if (AfterDeleteOpr == adNext) Fetch(foNext);
+  if (AfterDeleteOpr == adPrior) Fetch(foPrior);
+  NotifyDataChanged(qtDelete, keys, {});
+  ReopenFor(ofDelete);
+}

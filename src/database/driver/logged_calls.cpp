@@ -1,0 +1,180 @@
+#include "database/driver/logged_calls.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <cmath>
+
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/trace.h"
+#include "database/driver/connection.h"
+#include "database/driver/database_errors.h"
+#include "platform/base/format.h"
+#include "platform/base/string_list.h"
+#include "platform/base/variant.h"
+
+namespace {
+
+// A wider decimal without a scale may be a computed column whose scale the server does not know.
+constexpr int kMostIntegerDigits = 10;
+
+qint64 WorkingSetKilobytes() {
+  QFile usage("/proc/self/statm");
+  if (!usage.open(QIODevice::ReadOnly)) return 0;
+  return usage.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+TFieldType FieldTypeOf(const DbColumn& column) {
+  switch (column.type) {
+    case SqlType::Unknown:
+    case SqlType::Char:
+    case SqlType::VarChar:
+      return ftString;
+    case SqlType::Memo:
+      return ftMemo;
+    case SqlType::Blob:
+      return ftBlob;
+    case SqlType::Bit:
+      return ftBoolean;
+    case SqlType::TinyInt:
+    case SqlType::SmallInt:
+      return ftSmallint;
+    case SqlType::Int:
+      return ftInteger;
+    case SqlType::BigInt:
+      return ftLargeint;
+    case SqlType::Decimal:
+      if (column.scale > 0 || column.size < 1 || column.size > kMostIntegerDigits) return ftFloat;
+      return column.size == 3 || column.size == 5 ? ftSmallint : ftInteger;
+    case SqlType::Float:
+      return ftFloat;
+    case SqlType::Date:
+      return ftDate;
+    case SqlType::DateTime:
+      return ftDateTime;
+  }
+  return ftUnknown;
+}
+
+SqlType SqlTypeOf(TFieldType type) {
+  if (IsStringType(type)) return SqlType::VarChar;
+  if (IsMemoType(type)) return SqlType::Memo;
+  if (IsIntegerType(type)) return type == ftLargeint ? SqlType::BigInt : SqlType::Int;
+  if (IsFloatType(type)) return SqlType::Float;
+  if (IsDateType(type)) return SqlType::DateTime;
+  if (type == ftBoolean) return SqlType::Bit;
+  return type == ftUnknown ? SqlType::Unknown : SqlType::Blob;
+}
+
+DbParameters DriverParameters(const TKavrelQueryParams& params) {
+  DbParameters converted;
+  converted.reserve(params.end() - params.begin());
+  for (const TKavrelQueryParam& param : params) {
+    const CellKind kind = CellKindOf(param.DataType);
+    const bool needs_coercion = kind == CellKind::kDateTime || kind == CellKind::kBytes;
+    converted.push_back({param.Name, needs_coercion ? CoerceToKind(param.Value, kind) : param.Value,
+                         SqlTypeOf(param.DataType)});
+  }
+  return converted;
+}
+
+QString ParameterText(const TKavrelQueryParams& params, bool quoted) {
+  QStringList lines;
+  for (const TKavrelQueryParam& param : params) {
+    const bool has_text = param.Value.isValid() && param.Value.typeId() != QMetaType::QByteArray;
+    const QString text = has_text ? VarToStr(param.Value) : quoted ? "NULL" : "";
+    lines << (quoted ? SQLQuotedStr(text) : text);
+  }
+  return JoinLines(lines);
+}
+
+void ReadCell(const DbCursor& cursor, SqlType type, RowStore& rows, int row, int column) {
+  switch (rows.Kind(column)) {
+    case CellKind::kText: {
+      QByteArrayView text = cursor.Bytes(column);
+      while (type == SqlType::Char && text.endsWith(' ')) text.chop(1);
+      return rows.SetUtf8(row, column, text);
+    }
+    case CellKind::kInteger:
+    case CellKind::kBoolean:
+      return rows.SetInteger(
+          row, column, type == SqlType::Decimal ? std::llround(cursor.Real(column)) : cursor.Integer(column));
+    case CellKind::kFloat:
+    case CellKind::kDateTime:
+      return rows.SetFloat(row, column, cursor.Real(column));
+    case CellKind::kBytes:
+      return rows.SetBytes(row, column, cursor.Bytes(column).toByteArray());
+  }
+}
+
+ResultSet ReadAll(DbCursor& cursor) {
+  ResultSet result;
+  std::vector<CellKind> kinds;
+  std::vector<SqlType> types;
+  for (const DbColumn& column : cursor.Columns()) {
+    const TFieldType type = FieldTypeOf(column);
+    const int index = static_cast<int>(kinds.size());
+    const bool is_unnamed = column.name.isEmpty() || column.name.startsWith(u'(');
+    result.fields.push_back({is_unnamed ? "COLUMN" + QString::number(index + 1) : column.name, type,
+                             type == ftString ? std::max(column.size, 0) : 0});
+    if (column.identity) result.identities.push_back(index);
+    kinds.push_back(CellKindOf(type));
+    types.push_back(column.type);
+  }
+  const int count = static_cast<int>(kinds.size());
+  result.rows = RowStore(std::move(kinds));
+  while (count > 0 && cursor.Next()) {
+    const int row = result.rows.AppendRow();
+    for (int column = 0; column < count; ++column)
+      if (!cursor.IsNull(column)) ReadCell(cursor, types[column], result.rows, row, column);
+  }
+  return result;
+}
+
+template <typename Call>
+auto CallDriver(TKavrelBaseDbConnection& connection, Call call) {
+  try {
+    return call(connection.Driver());
+  } catch (const Exception& error) {
+    // The next statement connects anew.
+    if (IsDBErrorKind(error, DBErrorKind::kLinkFailure)) connection.Close();
+    RaiseADOLayerError(error);
+  }
+}
+
+}  // namespace
+
+TimingLine::TimingLine(const char* tag, QString statement, std::function<QString()> parameter_text)
+    : tag_(tag), statement_(std::move(statement)), parameter_text_(std::move(parameter_text)) {
+  if (!IsTraceOn()) return;
+  kilobytes_at_start_ = WorkingSetKilobytes();
+  timer_.start();
+}
+
+TimingLine::~TimingLine() {
+  if (!timer_.isValid()) return;
+  const QString line = "[Mem-KB]" + QString::number(WorkingSetKilobytes() - kilobytes_at_start_) +
+                       " [Dur-s]" + FloatToStr(timer_.elapsed() / 1000.0) + "\r\n" + tag_ + statement_;
+  DebugTrace("KSQL", line, parameter_text_());
+}
+
+ResultSet BaseDbQueryOpen(TKavrelBaseDbConnection& connection, const QString& sql,
+                          const TKavrelQueryParams& params) {
+  const TimingLine timing("[SQL]", sql, [&] { return ParameterText(params, false); });
+  return CallDriver(
+      connection, [&](DbConnection& driver) { return ReadAll(*driver.Open(sql, DriverParameters(params))); });
+}
+
+qint64 BaseDbQueryExecSQL(TKavrelBaseDbConnection& connection, const QString& sql,
+                          const TKavrelQueryParams& params) {
+  const TimingLine timing("[Exec]", sql, [&] { return ParameterText(params, false); });
+  return CallDriver(connection,
+                    [&](DbConnection& driver) { return driver.Execute(sql, DriverParameters(params)); });
+}
+
+qint64 ExecCommandLogged(TKavrelBaseDbConnection& connection, const QString& sql,
+                         const TKavrelQueryParams& params) {
+  const TimingLine timing("[SQL]", sql, [&] { return ParameterText(params, true); });
+  return CallDriver(connection,
+                    [&](DbConnection& driver) { return driver.Execute(sql, DriverParameters(params)); });
+}

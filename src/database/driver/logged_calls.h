@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "database/driver/query_params.h"
+#include "platform/data/field.h"
+#include "platform/data/row_store.h"
+
+class TKavrelBaseDbConnection;
+
+// All that a query returned.
+struct ResultSet {
+  std::vector<TFieldDef> fields;
+  // The indexes of the identity columns.
+  std::vector<int> identities;
+  RowStore rows;
+};
+
+// The three ways in which a prepared text reaches the driver. Each writes a timing line when tracing is on,
+// and raises EKavrelADOLayerException. The last two return the number of rows changed.
+ResultSet BaseDbQueryOpen(TKavrelBaseDbConnection& connection, const QString& sql,
+                          const TKavrelQueryParams& params = {});
+qint64 BaseDbQueryExecSQL(TKavrelBaseDbConnection& connection, const QString& sql,
+                          const TKavrelQueryParams& params = {});
+qint64 ExecCommandLogged(TKavrelBaseDbConnection& connection, const QString& sql,
+                         const TKavrelQueryParams& params = {});
+
+// Traces the duration and the memory growth of its scope, however that ends.
+class [[nodiscard]] TimingLine {
+ public:
+  // The parameter text is asked for only when a line is written.
+  TimingLine(const char* tag, QString statement, std::function<QString()> parameter_text);
+  TimingLine(const TimingLine&) = delete;
+  ~TimingLine();
+
+ private:
+  const char* tag_;
+  QString statement_;
+  std::function<QString()> parameter_text_;
+  QElapsedTimer timer_;
+  qint64 kilobytes_at_start_ = 0;
+};

@@ -1,0 +1,202 @@
+#include "database/driver/table_reader.h"
+
+#include "core/baselib/sql_dialect.h"
+#include "database/driver/statement_text.h"
+#include "platform/base/text.h"
+#include "platform/base/variant.h"
+
+namespace {
+
+QString WithoutTable(const QString& name) { return name.mid(name.indexOf(u'.') + 1); }
+
+// To the millisecond: a key rounded to less would skip or repeat the rows around it.
+QString DateTimeLiteral(TDateTime value, TDataBaseType type) {
+  const QDateTime moment = ToQDateTime(value);
+  const auto quoted = [&](const char* format) { return SQLQuotedStr(moment.toString(format)); };
+  if (type == dtMsSQL) return quoted("yyyyMMdd HH:mm:ss.zzz");
+  if (moment.time().msec() == 0) return quoted("yyyy-MM-dd HH:mm:ss");
+  return "TO_TIMESTAMP(" + quoted("yyyy-MM-dd HH:mm:ss.zzz") + ",'YYYY-MM-DD HH24:MI:SS.FF3')";
+}
+
+QString Equality(const QString& name, const QString& literal) {
+  return literal.isEmpty() ? name + " IS NULL" : name + " = " + literal;
+}
+
+QString Beyond(const QString& name, const QString& literal, bool greater) {
+  if (literal.isEmpty()) return greater ? name + " IS NOT NULL" : "0 = 1";
+  return greater ? "(" + name + " > " + literal + " And " + name + " IS NOT NULL)"
+                 : "(" + name + " < " + literal + " Or " + name + " IS NULL)";
+}
+
+}  // namespace
+
+void TIntSQLQuery::CheckSettings() const {
+  if (TableName.trimmed().isEmpty()) throw EKavrelDataBaseException("Table name must be set");
+  if (IndexFieldNames.trimmed().isEmpty()) throw EKavrelDataBaseException("Index field names must be set");
+  if (MaxRecord < -1) throw EKavrelDataBaseException("MaxRecord value must be -1 or greater");
+}
+
+void TIntSQLQuery::Open(std::shared_ptr<TKavrelBaseDbConnection> connection) {
+  Close();
+  CheckSettings();
+  connection_ = std::move(connection);
+  index_fields_.clear();
+  for (const QString& item : IndexFieldNames.split(u';')) {
+    const QStringList words = item.split(u' ', Qt::SkipEmptyParts);
+    if (!words.isEmpty()) index_fields_.push_back({words[0], words.size() > 1 && !SameText(words[1], "ASC")});
+  }
+  sort_keys_ = order_fields_;
+  for (const SortKey& key : index_fields_) {
+    const auto is_same = [&](const SortKey& other) {
+      return SameText(WithoutTable(other.name), WithoutTable(key.name));
+    };
+    if (std::ranges::none_of(sort_keys_, is_same)) sort_keys_.push_back(key);
+  }
+  ReadPacket(PacketStart::kEdge, false, {});
+}
+
+void TIntSQLQuery::Close() {
+  connection_.reset();
+  packet_ = {};
+  place_.clear();
+  found_ = false;
+}
+
+void TIntSQLQuery::SetOrderFields(const QStringList& field_names, const QStringList& directions) {
+  order_fields_.clear();
+  for (qsizetype i = 0; i < field_names.size(); ++i)
+    if (const QString name = WithoutTable(field_names[i].trimmed()); !name.isEmpty())
+      order_fields_.push_back({name, SameText(directions.value(i).trimmed(), "DESC")});
+}
+
+bool TIntSQLQuery::Fetch(TFetchOperation operation) {
+  if (operation == foFirst || operation == foLast) return MoveToEdge(operation == foLast);
+  if (operation == foNext || operation == foPrior) return Step(operation == foPrior);
+  return found_;
+}
+
+bool TIntSQLQuery::MoveToEdge(bool reversed) {
+  if (start_ == PacketStart::kEdge && reversed_ == reversed) return ArriveAt(0);
+  ReadPacket(PacketStart::kEdge, reversed, {});
+  return found_;
+}
+
+bool TIntSQLQuery::Step(bool reversed) {
+  if (place_.isEmpty()) return found_ = false;
+  if (found_ && reversed_ == reversed && start_ != PacketStart::kKeySearch) {
+    const int count = packet_.rows.RowCount();
+    const bool may_be_cut = MaxRecord > 0 && count >= MaxRecord;
+    if (row_ + 1 < count || !may_be_cut) return ArriveAt(row_ + 1);
+  }
+  ReadPacket(PacketStart::kSeek, reversed, SeekCondition(reversed));
+  return found_;
+}
+
+bool TIntSQLQuery::FindKey(const QVariantList& values) {
+  QStringList terms;
+  for (size_t i = 0; i < index_fields_.size() && std::cmp_less(i, values.size()); ++i) {
+    const SortKey& key = index_fields_[i];
+    terms << Equality(key.name, Literal(key, KeyValue(key, values[i])));
+  }
+  const bool is_exact = std::cmp_equal(terms.size(), index_fields_.size());
+  ReadPacket(PacketStart::kKeySearch, false, terms.join(" And "), !is_exact);
+  return found_;
+}
+
+void TIntSQLQuery::ReadPacket(PacketStart start, bool reversed, const QString& condition, bool ordered) {
+  QString sql = SelectText(condition, reversed, ordered);
+  if (OnGridSQLGenereted) OnGridSQLGenereted(sql);
+  packet_ =
+      BaseDbQueryOpen(*connection_, PrepareSQLText(IsItWorkPlace, DataBaseType, UpperOutsideQuotes(sql)));
+  start_ = start;
+  reversed_ = reversed;
+  ArriveAt(0);
+}
+
+bool TIntSQLQuery::ArriveAt(int row) {
+  found_ = row < packet_.rows.RowCount();
+  if (!found_) return false;
+  row_ = row;
+  place_.clear();
+  for (const SortKey& key : sort_keys_) place_ << packet_.rows.Value(row, ColumnOf(key));
+  return true;
+}
+
+QString TIntSQLQuery::TableText() const {
+  if (DataBaseType == dtMsSQL) return TableName.trimmed() + " With(NoLock) ";
+  QStringList tables;
+  for (const QString& table : TableName.split(u','))
+    tables << '"' + table.trimmed().replace(u'.', "\".\"") + '"';
+  return tables.join(u',');
+}
+
+QString TIntSQLQuery::SelectText(const QString& condition, bool reversed, bool ordered) const {
+  const QString select_list = SelectedFields.trimmed().isEmpty() ? "*" : SelectedFields.trimmed();
+  QString sql = "SELECT " + select_list + " FROM " + TableText();
+
+  QStringList conditions;
+  for (const QString& each : {Filter, condition, extra_condition_})
+    if (!each.trimmed().isEmpty()) conditions << "(" + each.trimmed() + ")";
+  if (!conditions.isEmpty()) sql += "\r\nWhere " + conditions.join("\r\nAnd ") + "\r\n";
+
+  QStringList order;
+  for (const SortKey& key : sort_keys_) {
+    const bool descending = key.descending != reversed;
+    // Oracle sorts NULL last unless told otherwise, which the seek condition does not expect.
+    const char* nulls = DataBaseType != dtOracle ? "" : descending ? " NULLS LAST" : " NULLS FIRST";
+    order << key.name + (descending ? " DESC" : " ASC") + nulls;
+  }
+  if (ordered) sql += " ORDER BY " + order.join(", ");
+
+  if (MaxRecord < 0) return sql;
+  const QString limit = QString::number(MaxRecord);
+  if (DataBaseType == dtOracle) return "SELECT * FROM (" + sql + ") WHERE ROWNUM <= " + limit;
+  return DataBaseType == dtMsSQL ? "SET ROWCOUNT " + limit + "\r\n" + sql + "\r\nSET ROWCOUNT 0" : sql;
+}
+
+QString TIntSQLQuery::SeekCondition(bool reversed) const {
+  QStringList terms;
+  QString equal_so_far;
+  for (size_t i = 0; i < sort_keys_.size(); ++i) {
+    const SortKey& key = sort_keys_[i];
+    const QString literal = Literal(key, place_[i]);
+    terms.prepend("(" + equal_so_far + Beyond(key.name, literal, key.descending == reversed) + ")");
+    equal_so_far += Equality(key.name, literal) + " And ";
+  }
+  return terms.join(" Or ");
+}
+
+int TIntSQLQuery::ColumnOf(const SortKey& key) const {
+  const QString name = WithoutTable(key.name);
+  for (size_t i = 0; i < packet_.fields.size(); ++i)
+    if (SameText(packet_.fields[i].Name, name)) return static_cast<int>(i);
+  throw EKavrelDataBaseException("Field '" + name + "' not found");
+}
+
+// Empty for NULL.
+QString TIntSQLQuery::Literal(const SortKey& key, const QVariant& value) const {
+  if (!value.isValid()) return {};
+  switch (packet_.rows.Kind(ColumnOf(key))) {
+    case CellKind::kInteger:
+    case CellKind::kBoolean:
+      return QString::number(value.toLongLong());
+    case CellKind::kFloat:
+      return FloatToSQLStr(value.toDouble());
+    case CellKind::kDateTime:
+      return DateTimeLiteral(VarToDateTime(value), DataBaseType);
+    case CellKind::kText:
+    case CellKind::kBytes:
+      break;
+  }
+  return SQLQuotedStr(value.toString());
+}
+
+QVariant TIntSQLQuery::KeyValue(const SortKey& key, const QVariant& given) const {
+  const CellKind kind = packet_.rows.Kind(ColumnOf(key));
+  if (given.typeId() == QMetaType::QString) {
+    const QString text = given.toString();
+    if (text == u"#Null#" || (kind == CellKind::kDateTime && text == DateToStr(kNoDate))) return {};
+  }
+  const QVariant value = CoerceToKind(given, kind);
+  return kind == CellKind::kDateTime && VarToDateTime(value) <= kNoDate ? QVariant() : value;
+}
