@@ -51,13 +51,13 @@ void EnterUser(TG_VClass& session, const QString& name) {
 }  // namespace
 
 TModulRights StartSession(TG_VClass& session, const QString& user_name, int branch) {
-  {
-    // A connection takes its row-security context when it is made, so this one ends with the block.
-    const auto connection = SessionConnection();
-    EnterBranch(session, branch);
-    EnterUser(session, user_name);
-    session.ParamDoldur();
-  }
+  const auto connection = SessionConnection();
+  EnterBranch(session, branch);
+  EnterUser(session, user_name);
+  session.ParamDoldur();
+  // A connection takes its row-security context as it opens, and this one opened before the user was known.
+  connection->Close();
+
   if (session.Sirk_Adi.isEmpty()) session.Sirk_Adi = GetCurrentCompanyName();
   session.KavSessionAyarla(true);
   if (session.KWIVarMi) session.FillKWIPrograms();
