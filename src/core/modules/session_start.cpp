@@ -7,6 +7,7 @@
 #include "core/support/name_scrambler.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/connection.h"
 #include "platform/base/text.h"
 
 namespace {
