@@ -4,10 +4,12 @@
 
 #include "core/baselib/number_kinds.h"
 #include "core/baselib/sibling_exports.h"
+#include "core/baselib/suite_programs.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/session/session_lists.h"
 
 namespace {
 
@@ -56,6 +58,30 @@ TEST_F(Siblings, AKindKeepsItsFirstLibraryUntilThatAgreesToGo) {
   can_unload = true;
   CloseAllGenelDLLs();
   EXPECT_EQ(GetManagedDll(lkScript, "Second.DLL")->FileName(), "Second.DLL");
+}
+
+TEST_F(Siblings, OneShotLibrariesAreReleasedAfterTheirLastUse) {
+  QStringList events;
+  const auto released = [&](const IDataGlobal&) { events.append("released"); };
+  RegisterLibrary(kHostLibrary).Add(kShowKavMesaj, [&](auto&, const QString& text, int, auto&) {
+    events.append(text.section("\r\n", 0, 0));
+    return maOk;
+  });
+  EXPECT_EQ(RunPackage("S"), kPackageNotRun);
+  RegisterLibrary(kPackageLibrary).Add(kSeIDataGlobal, released).Add(kPaketRunAc, [](auto&, auto&) {
+    return 5;
+  });
+  EXPECT_EQ(RunPackage("S"), 5);
+  EXPECT_EQ(std::exchange(events, {}), (QStringList{"YARDIMCI.DLL", "released"}));
+
+  TKWIPrgObj programs(0);
+  EXPECT_THROW(programs.OpenKernel(), EKavrelWarning);
+  RegisterLibrary(kKernelLibrary).Add(kSeIDataGlobal, released).Add(kCurrentKernel, [] { return nullptr; });
+  auto first = programs.OpenKernel();
+  programs.OpenKernel();
+  EXPECT_TRUE(events.isEmpty());
+  first.reset();
+  EXPECT_EQ(events, QStringList{"released"});
 }
 
 TEST_F(Siblings, MasksFollowTheUsersDecimals) {

@@ -1,0 +1,148 @@
+#include "core/session/session.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "core/baselib/switches.h"
+#include "core/session/core_thread.h"
+#include "platform/base/exception.h"
+#include "platform/system/paths.h"
+#include "platform/system/registry.h"
+#include "platform/system/secret_store.h"
+
+namespace {
+
+class SessionStart : public testing::Test {
+ protected:
+  SessionStart() { SetSettingsFolder(folder.path()); }
+
+  QTemporaryDir folder;
+  const TRegistry suite{kSuiteRegistryKey};
+  const TRegistry family{RegistryRootOf(npDazid)};
+};
+
+TEST_F(SessionStart, ReadsTheRegistryAndThePasswordFromTheSecretStore) {
+  suite.WriteString("KokDizin", "C:\\Kavrel");
+  family.WriteString("VeriTabaniTipi", "oracle");
+  family.WriteString("VeriTabaniKullanicisi", "DEMO");
+  family.WriteString("VeriTabaniSayiFormati", ",.");
+  family.WriteInteger("DilNumarasi", 1);
+  WriteSecret(RegistryRootOf(npDazid) + "\\VeriTabaniSifresi", "gizli");
+
+  const TBasisClass session;
+  EXPECT_EQ(&Session(), &session);
+  EXPECT_EQ(session.OrtakProgDir(), "C:\\Kavrel\\Ortak\\");
+  EXPECT_EQ(session.DataBaseType, dtOracle);
+  EXPECT_EQ(session.DB_UserName, "DEMO");
+  EXPECT_EQ(session.DB_PassWord, "gizli");
+  EXPECT_EQ(session.FormatDate, "dd/mm/yyyy");
+  EXPECT_EQ(session.FormatFloat, ',');
+  EXPECT_EQ(session.Kavrel_Dil, 1);
+
+  const TBasisClass hosted(npDazid, TFRVMGlobal{.DB_UserName = "HOST"});
+  EXPECT_EQ(hosted.DB_UserName, "HOST");
+  EXPECT_EQ(hosted.FormatDate, "mm/dd/yyyy");
+}
+
+TEST_F(SessionStart, CommandLineKeepsTheSlashesInsideAValue) {
+  SetCommandLineArguments(
+      {"/KokDizin=/opt/kavrel/", "veritabaniadi=DEMO", "/VeriTabaniSifresi=a/b=c", "VeriTabaniTipi=x"});
+  const TBasisClass session;
+  EXPECT_EQ(session.RootProgDir, "/opt/kavrel/");
+  EXPECT_EQ(session.DataBaseName, "DEMO");
+  EXPECT_EQ(session.DB_PassWord, "a/b=c");
+  EXPECT_EQ(session.DataBaseType, dtMsSQL);
+}
+
+TEST_F(SessionStart, DatabaseValuesForAnotherFamilyAreLeftAlone) {
+  SetCommandLineArguments({"Paket=2", "KokDizin=K", "VeriTabaniAdi=DEMO"});
+  EXPECT_EQ(TBasisClass().RootProgDir, "K\\");
+  EXPECT_EQ(TBasisClass().DataBaseName, "");
+  EXPECT_EQ(TBasisClass(npPersonel).DataBaseName, "DEMO");
+
+  SetCommandLineArguments({"Paket=iki"});
+  EXPECT_THROW(TBasisClass(), EConvertError);
+  EXPECT_THROW(Session(), Exception);
+}
+
+TEST_F(SessionStart, ReadsTheKeyFile) {
+  QByteArray keys(390, '\0');
+  keys.replace(0, 5, "\4abc ").replace(351, 3, "\2XY");
+  ForceDirectories(folder.filePath("VTGuvenlik"));
+  WriteFileBytes(folder.filePath("VTGuvenlik/DBSecur.Key"), keys);
+  suite.WriteString("KokDizin", folder.path());
+
+  const TBasisClass session;
+  EXPECT_EQ(session.DBSecurityKey, "abc");
+  EXPECT_EQ(session.DBKavSecurityKey, "XY");
+}
+
+TEST(Session, StatementRecordSurvivesAnyCaption) {
+  TBasisClass session;
+  session.SetKavrel_Modul(4);
+  session.LockModProgNumbers();
+  session.SetKavrel_Modul(5);
+  EXPECT_THAT(session.GetExecutedSQLInfo(true).toStdString(),
+              testing::AllOf(testing::HasSubstr("<KavQInfo><MNo><![CDATA[4]]></MNo>"),
+                             testing::HasSubstr("<![CDATA[libstok.so]]>"),
+                             testing::EndsWith("<FrmCap><![CDATA[ ]]></FrmCap></KavQInfo>\r\n")));
+
+  session.Kavrel_Menu_Baslik = "a]]><Log>";
+  QXmlStreamReader xml("<KavQInfo>" + session.GetExecutedSQLInfo(true).section("<KavQInfo>", 1));
+  while (!xml.atEnd() && xml.name() != u"FrmCap") xml.readNext();
+  EXPECT_EQ(xml.readElementText(), "a]]><Log>");
+}
+
+TEST(Session, TellsOfAnEntryDateThatWasMovedElsewhere) {
+  TBasisClass session;
+  session.SetEnt_Kayit_Tar(Today() - 2);
+  std::vector<int> moves;
+  session.OnAutoEntTarDegis = [&](int days) {
+    moves.push_back(days);
+    session.SetEnt_Kayit_Tar(session.Ent_Kayit_Tar() - days);
+  };
+  session.PrgParam.Set_Value("{$INTERNALENTKEY}", "5");
+
+  EXPECT_EQ(session.Ent_Kayit_Tar(), Today() - 5);
+  EXPECT_EQ(session.Ent_Kayit_Tar(), Today() - 5);
+  EXPECT_THAT(moves, testing::ElementsAre(3));
+}
+
+TEST(SessionSlots, BlocksNestAndTheHandshakeStays) {
+  TBasisClass first;
+  const IStackGlobal captured = CreateStackGlobal();
+  TBasisClass second;
+  {
+    const SessionScope outer(captured);
+    EXPECT_EQ(CurrentBasisClass, &first);
+    CurrentBasisClass = nullptr;
+    {
+      const SessionScope inner(captured);
+    }
+    EXPECT_EQ(CurrentBasisClass, nullptr);
+  }
+  EXPECT_THROW(captured->LeaveIPSBlock(), Exception);
+  EXPECT_EQ(CurrentBasisClass, &second);
+
+  CreateAndRunByClassName(TBasisDataGlobal(&first, nullptr, nullptr, nullptr));
+  EXPECT_EQ(CurrentBasisClass, &first);
+}
+
+TEST(SessionSlots, AWorkerSeesTheSessionAndKeepsWhatItThrew) {
+  struct Worker : TCoreThread {
+    void InternalIPSExecute() override { throw Exception(Session().Sirk_Adi); }
+  };
+  TBasisClass session;
+  session.Sirk_Adi = "DEMO";
+  Worker worker;
+  worker.start();
+  worker.WaitFor();
+
+  ASSERT_TRUE(worker.FatalException());
+  EXPECT_THAT([&] { std::rethrow_exception(worker.FatalException()); },
+              testing::ThrowsMessage<Exception>("DEMO"));
+}
+
+}  // namespace
