@@ -64,6 +64,8 @@ class TKavComboBox : public QComboBox, public TInputControl {
   QStringList values_;
   // A stored value that no item stands for is shown as it is.
   QString unlisted_;
+  // Qt reports a pick even when it is the item that was shown.
+  int shown_index_ = -1;
   int width_in_chars_ = 0;
 };
 

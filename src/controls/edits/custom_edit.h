@@ -12,6 +12,7 @@ class QAbstractButton;
 class TCustomEdit : public QLineEdit, public TInputControl {
  public:
   explicit TCustomEdit(QWidget* parent = nullptr);
+  ~TCustomEdit() override;
 
   // A masked edit in which nothing is typed gives "". A date is Gregorian, whatever calendar shows it.
   QString Text() const override;
@@ -108,11 +109,13 @@ class TCustomEdit : public QLineEdit, public TInputControl {
 
   QList<QAbstractButton*> buttons_;
   QString edit_mask_;
+  QString reported_;
   TKDSType kds_type_ = kdstNone;
   TKDSOndalikTipi decimal_mode_ = notTamGoster;
   int decimal_ = 0;
   int max_length_ = 0;
   int width_in_chars_ = 0;
+  int natural_chars_ = 0;
   bool is_date_ = false;
   bool typing_ = false;
 };

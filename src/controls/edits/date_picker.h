@@ -31,9 +31,12 @@ class TDBDateTime : public QDateTimeEdit, public TInputControl {
   void DoExit() override;
 
  private:
+  void ShowValue(TDateTime value);
   void Changed();
 
   Kind kind_;
+  // Keeps the half that is not shown.
+  TDateTime value_ = 0;
   bool showing_ = false;
 };
 

@@ -33,7 +33,6 @@ class TDBNEdit : public TCustomEdit {
   bool IsNumeric() const override;
   int NaturalChars() const override;
   void ShowField() override;
-  void WriteField(TField& field) override;
   void DoEnter() override;
   void changeEvent(QEvent* event) override;
 
@@ -42,5 +41,6 @@ class TDBNEdit : public TCustomEdit {
 
   std::unique_ptr<TQuickView> quick_view_;
   QString number_format_;
+  int field_chars_ = 0;
   bool anonymised_ = false;
 };

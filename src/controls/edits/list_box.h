@@ -8,6 +8,7 @@
 class TListBox : public QListWidget, public TInputControl {
  public:
   explicit TListBox(QWidget* parent = nullptr);
+  ~TListBox() override;
 
   void SetItems(const QStringList& items);
   virtual void AddItem(const QString& text) { addItem(text); }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
+#include "platform/data/field_type.h"
 #include "scripting/bridge/bridge_global.h"
 
 // The related rows that Ctrl+Down shows for a control's value.
@@ -16,4 +18,9 @@ struct TQuickView {
   QString QDBName = {};
   QString QDBUserName = {};
   QString QDBPassword = {};
+
+  // The condition for a control's text; nothing when the text is no value of the type.
+  std::optional<QString> ConditionFor(const QString& text, TFieldType type) const;
+  // Does nothing without tables or without a value.
+  void Show(const QString& text, TFieldType type) const;
 };

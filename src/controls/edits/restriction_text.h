@@ -3,7 +3,7 @@
 #include <QString>
 
 // A restriction's value is an SQL expression, not a literal, when it stands between these marks: a carriage
-// return and "(" before it, ")" and a carriage return after it. No edit lets a user type them.
+// return and "(" before it, ")" and a carriage return after it.
 
 bool HasLineParenMarks(const QString& text);
 QString RemoveLineParenMarks(const QString& text);

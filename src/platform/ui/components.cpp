@@ -92,8 +92,10 @@ QObject* FindComponent(const QObject& root, const QString& name) {
   return found;
 }
 
-QString ClassNameOf(const QObject& object) {
-  const char* mangled = typeid(object).name();
+QString ClassNameOf(const QObject& object) { return ClassNameOf(typeid(object)); }
+
+QString ClassNameOf(const std::type_info& type) {
+  const char* mangled = type.name();
   const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
                                                     std::free);
   return QString::fromLatin1(name ? name.get() : mangled).section("::", -1);

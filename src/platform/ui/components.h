@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <typeinfo>
 
 class QLabel;
 
@@ -28,6 +29,7 @@ QList<T*> ComponentsOf(const QObject& root) {
 
 // The name of the object's C++ class, such as "TKavEdit".
 QString ClassNameOf(const QObject& object);
+QString ClassNameOf(const std::type_info& type);
 
 // "Tutar" and "Tutar__1" both give "Tutar_L".
 QString LabelNameFor(const QString& control_name);

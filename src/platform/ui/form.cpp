@@ -171,8 +171,21 @@ void TForm::SetModalResult(int result) {
   modal_result_ = result;
   if (result == mrNone || !IsModal()) return;
   PostCall(this, [this] {
-    if (IsModal() && open_ && modal_result_ != mrNone) RunClose();
+    if (IsModal() && open_ && !deciding_ && modal_result_ != mrNone) RunClose();
   });
+}
+
+bool TForm::DecideModalResult(int result, const TNotifyEvent& handler) {
+  modal_result_ = result;
+  try {
+    const QScopedValueRollback deciding(deciding_, true);
+    if (handler) handler();
+  } catch (...) {
+    modal_result_ = mrNone;
+    throw;
+  }
+  SetModalResult(modal_result_);
+  return modal_result_ != mrNone;
 }
 
 void TForm::AbortModal() {

@@ -1,0 +1,78 @@
+#include "controls/edits/buttons.h"
+
+#include "controls/edits/accessible_control.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
+
+namespace {
+
+constexpr std::pair<TKavButtonType, const char*> kIcons[] = {
+    {kbtnOk, "dialog-ok"}, {kbtnCancel, "dialog-cancel"}, {kbtnHelp, "help-contents"}, {kbtnYes, "dialog-ok-apply"},
+    {kbtnNo, "dialog-cancel"}, {kbtnClose, "dialog-close"}, {kbtnAbort, "process-stop"}, {kbtnRetry, "view-refresh"},
+    {kbtnIgnore, "go-next-skip"}, {kbtnAll, "edit-select-all"}, {kbtnRehber, "edit-find"}, {kbtnNext, "go-next"},
+    {kbtnPrior, "go-previous"}, {kbtnOpenWeb, "internet-services"}, {kbtnOpenFile, "document-open"},
+    {kbtnAdd, "list-add"}, {kbtnDelete, "edit-delete"}, {kbtnSelectAll, "edit-select-all"},
+    {kbtnUnselectAll, "edit-select-none"}, {kbtnExportHtml, "text-html"}, {kbtnExportXml, "text-xml"},
+    {kbtnExportXslt, "application-xslt+xml"}, {kbtnExportXls, "x-office-spreadsheet"}, {kbtnExportTxt, "text-plain"},
+    {kbtnRefresh, "view-refresh"}, {kbtnEdit, "document-edit"}, {kbtnOrder, "view-sort"}, {kbtnUp, "go-up"},
+    {kbtnDown, "go-down"}, {kbtnSaveRap, "document-save"}, {kbtnCancelRap, "document-close"},
+    {kbtnQuestion, "dialog-question"}, {kbtnCheck, "checkmark"}, {kbtnPrint, "document-print"},
+    {kbtnProcess, "system-run"}, {kbtnBranch, "vcs-branch"}, {kbtnAddList, "format-list-unordered"},
+    {kbtnRun, "media-playback-start"}, {kbtnAddRow, "edit-table-insert-row-below"},
+    {kbtnDeleteRow, "edit-table-delete-row"}, {kbtnEMail, "mail-send"}, {kbtnShowReport, "document-preview"},
+    {kbtnShowDetail, "view-list-details"}, {kbtnCopy, "edit-copy"}, {kbtnAddFile, "document-new"},
+    {kbtnDeleteFile, "edit-delete"}, {kbtnReport, "view-statistics"}, {kbtnInvProcess, "view-financial-list"},
+    {kbtnEInvoice, "document-send"}, {kbtnPaste, "edit-paste"}, {kbtnExportDoc, "x-office-document"},
+};
+
+}  // namespace
+
+QIcon ButtonIcon(TKavButtonType kind) {
+  for (const auto& [icon_kind, name] : kIcons)
+    if (icon_kind == kind) return ThemeIcon(name);
+  return {};
+}
+
+TKavBitButton::TKavBitButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+  InstallAccessibleControls();
+  Connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TKavBitButton::SetKavButtonType(TKavButtonType kind) {
+  kind_ = kind;
+  if (kind != kbtnCustom) setIcon(ButtonIcon(kind));
+}
+
+void TKavBitButton::SetModalResult(int result) {
+  modal_result_ = result;
+  setFocusPolicy(result == mrCancel ? Qt::TabFocus : Qt::StrongFocus);
+}
+
+void TKavBitButton::Click() {
+  const QPointer<TForm> form = modal_result_ == mrNone ? nullptr : ParentForm(this);
+  if (!form) {
+    if (const TNotifyEvent handler = OnClick) handler();
+    return;
+  }
+  const int result = modal_result_;
+  const TNotifyEvent handler = OnClick;
+  if (!form->DecideModalResult(result, handler)) return;
+  if (!form->IsModal() && (result == mrCancel || result == mrClose)) form->Close();
+}
+
+TKavSpeedButton::TKavSpeedButton(QWidget* parent, TKavButtonType kind) : QToolButton(parent) {
+  setAutoRaise(true);
+  setFocusPolicy(Qt::NoFocus);
+  SetKavButtonType(kind);
+  Connect(this, &QToolButton::clicked, this, [this] { Click(); });
+}
+
+void TKavSpeedButton::SetKavButtonType(TKavButtonType kind) {
+  kind_ = kind;
+  if (kind != kbtnCustom) setIcon(ButtonIcon(kind));
+}
+
+void TKavSpeedButton::Click() {
+  if (const TNotifyEvent handler = OnClick) handler();
+}

@@ -1,0 +1,130 @@
+#include "controls/edits/list_box.h"
+
+#include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
+#include "platform/ui/guard.h"
+
+namespace {
+
+constexpr int kBits = 32;
+
+quint32 BitOf(int index) { return quint32{1} << (index % kBits); }
+
+std::function<bool(int)> HasBit(qint32 bits) {
+  return [bits](int index) { return quint32(bits) & BitOf(index); };
+}
+
+}  // namespace
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent), TInputControl(static_cast<QWidget&>(*this)) {
+  setUniformItemSizes(true);
+  Connect(this, &QListWidget::currentRowChanged, this, [this] { CurrentChanged(); });
+}
+
+TListBox::~TListBox() { disconnect(this, &QListWidget::currentRowChanged, this, nullptr); }
+
+void TListBox::SetItems(const QStringList& items) {
+  {
+    const QScopedValueRollback showing(showing_, true);
+    clear();
+    for (const QString& text : items) AddItem(text);
+  }
+  if (IsBound()) ShowField();
+}
+
+QStringList TListBox::Items() const {
+  QStringList items;
+  for (int index = 0; index < count(); ++index) items.append(item(index)->text());
+  return items;
+}
+
+QString TListBox::Text() const { return currentItem() ? currentItem()->text() : QString(); }
+
+void TListBox::SetText(const QString& text) { SetItemIndex(int(Items().indexOf(text))); }
+
+void TListBox::CurrentChanged() {
+  if (!showing_ && BeginChange()) CommitChange();
+  Fire(OnChange);
+}
+
+void TListBox::ShowField() {
+  const QScopedValueRollback showing(showing_, true);
+  SetText(Field() ? Field()->Text() : QString());
+}
+
+void TListBox::WriteField(TField& field) { field.SetText(Text()); }
+
+TDBCheckListBox::TDBCheckListBox(QWidget* parent) : TListBox(parent) {
+  Connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* changed) {
+    if (!showing_) Clicked(row(changed));
+  });
+}
+
+void TDBCheckListBox::AddItem(const QString& text) {
+  auto entry = std::make_unique<QListWidgetItem>(text);
+  entry->setCheckState(Qt::Unchecked);
+  addItem(entry.release());
+}
+
+bool TDBCheckListBox::Checked(int index) const { return item(index) && item(index)->checkState() == Qt::Checked; }
+
+void TDBCheckListBox::Mark(const std::function<bool(int)>& checked) {
+  const QScopedValueRollback showing(showing_, true);
+  for (int index = 0; index < count(); ++index) item(index)->setCheckState(checked(index) ? Qt::Checked : Qt::Unchecked);
+}
+
+void TDBCheckListBox::Change(const std::function<bool(int)>& checked) {
+  if (!BeginChange()) return;
+  Mark(checked);
+  CommitChange();
+  if (OnChange) OnChange();
+}
+
+void TDBCheckListBox::Clicked(int index) {
+  if (ReadOnly()) return Mark([&](int other) { return Checked(other) != (other == index); });
+  Change([this](int other) { return Checked(other); });
+}
+
+void TDBCheckListBox::SetChecked(int index, bool checked) {
+  if (checked != Checked(index)) Change([&](int other) { return other == index ? checked : Checked(other); });
+}
+
+void TDBCheckListBox::CheckAll(bool checked) {
+  Change([checked](int) { return checked; });
+}
+
+QStringList TDBCheckListBox::CheckedItems() const {
+  QStringList items;
+  for (int index = 0; index < count(); ++index)
+    if (Checked(index)) items.append(item(index)->text());
+  return items;
+}
+
+qint32 TDBCheckListBox::CheckResults() const {
+  quint32 bits = 0;
+  for (int index = 0; index < count(); ++index)
+    if (Checked(index)) bits |= BitOf(index);
+  return qint32(bits);
+}
+
+void TDBCheckListBox::SetCheckResults(qint32 bits) { Change(HasBit(bits)); }
+
+void TDBCheckListBox::CheckItemsByVal(const QString& values) {
+  if (!values.isEmpty()) SetText(values);
+}
+
+void TDBCheckListBox::SetText(const QString& text) {
+  const QStringList wanted = text.split(',', Qt::SkipEmptyParts);
+  Change([&](int index) {
+    return std::ranges::any_of(wanted, [&](const QString& value) { return SameTurkish(value, item(index)->text()); });
+  });
+}
+
+// In a bound list the space bar does not change a check.
+bool TDBCheckListBox::KeyDown(const QKeyEvent& key) {
+  return TListBox::KeyDown(key) || (IsBound() && IsKey(key, Qt::Key_Space));
+}
+
+void TDBCheckListBox::ShowField() { Mark(HasBit(Field() ? Field()->AsInteger() : 0)); }
+
+void TDBCheckListBox::WriteField(TField& field) { field.SetAsInteger(CheckResults()); }
