@@ -20,7 +20,9 @@ void TKavCheckBox::SetChecked(bool checked) {
   if (Checked() == checked && OnChange) OnChange();
 }
 
-void TKavCheckBox::SetText(const QString& text) { SetChecked(SameText(text, ValueChecked) || SameText(text, "True")); }
+void TKavCheckBox::SetText(const QString& text) {
+  SetChecked(SameText(text, ValueChecked) || SameText(text, "True"));
+}
 
 void TKavCheckBox::nextCheckState() {
   if (ReadOnly()) return;
@@ -42,7 +44,8 @@ void TKavCheckBox::ShowField() {
   if (!field) return setChecked(false);
   const QString stored = field->IsNull() ? QString() : field->AsString().trimmed();
   if (stored.isEmpty()) return setChecked(EmptyIsChecked);
-  setChecked(field->DataType() == ftBoolean ? field->AsBoolean() : SameText(stored, StoredValue(*field, true)));
+  setChecked(field->DataType() == ftBoolean ? field->AsBoolean()
+                                            : SameText(stored, StoredValue(*field, true)));
 }
 
 void TKavCheckBox::WriteField(TField& field) {

@@ -171,7 +171,8 @@ bool TKavComboBox::KeyDown(const QKeyEvent& key) {
     return true;
   }
   const QString typed = key.text();
-  return isEditable() && Field() && typed.size() == 1 && typed.front().isPrint() && !Field()->IsValidChar(typed.front());
+  return isEditable() && Field() && typed.size() == 1 && typed.front().isPrint() &&
+         !Field()->IsValidChar(typed.front());
 }
 
 void TKavComboBox::DropDown() {
@@ -222,7 +223,8 @@ QSize TKavComboBox::sizeHint() const {
 }
 
 QSize TKavComboBox::minimumSizeHint() const {
-  return sizeHint().boundedTo({TextWidthFor(*this, kNarrowestChars) + kFramePadding, LineControlHeight(*this)});
+  return sizeHint().boundedTo(
+      {TextWidthFor(*this, kNarrowestChars) + kFramePadding, LineControlHeight(*this)});
 }
 
 TDBDistCombo::TDBDistCombo(QWidget* parent) : TKavComboBox(parent) { SetEditable(); }
@@ -238,7 +240,9 @@ void TDBDistCombo::ClearItems() {
   list_updated_ = false;
 }
 
-void TDBDistCombo::SetQuickView(const TQuickView& settings) { quick_view_ = std::make_unique<TQuickView>(settings); }
+void TDBDistCombo::SetQuickView(const TQuickView& settings) {
+  quick_view_ = std::make_unique<TQuickView>(settings);
+}
 
 QString TDBDistCombo::DistinctValuesSql(const QString& table) const {
   QStringList lines{"Select "};
@@ -259,7 +263,9 @@ void TDBDistCombo::AddSorted(const QStringList& texts) {
 
 void TDBDistCombo::DropDown() {
   const auto* query = dynamic_cast<const TXQuery*>(DataLink().DataSet());
-  const QString table = !TableName.trimmed().isEmpty() ? TableName.trimmed() : query ? query->TableName : QString();
+  const QString table = !TableName.trimmed().isEmpty() ? TableName.trimmed()
+                        : query                        ? query->TableName
+                                                       : QString();
   if (!list_updated_ && query && !table.isEmpty()) {
     QStringList texts;
     for (auto& row : TXQuery(DistinctValuesSql(table))) {
@@ -273,7 +279,8 @@ void TDBDistCombo::DropDown() {
 }
 
 void TDBDistCombo::ShowField() {
-  if (Field() && IsStringType(Field()->DataType()) && Field()->Size() > 0) lineEdit()->setMaxLength(Field()->Size());
+  if (Field() && IsStringType(Field()->DataType()) && Field()->Size() > 0)
+    lineEdit()->setMaxLength(Field()->Size());
   TKavComboBox::ShowField();
 }
 

@@ -30,7 +30,8 @@ Widget* ValueHolder(Widget* control) {
 
 bool HasClass(const std::type_info& type, const QString& name) {
   if (ClassNameOf(type) == name) return true;
-  if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type)) return HasClass(*single->__base_type, name);
+  if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type))
+    return HasClass(*single->__base_type, name);
   const auto* several = dynamic_cast<const abi::__vmi_class_type_info*>(&type);
   if (!several) return false;
   return std::ranges::any_of(std::span(several->__base_info, several->__base_count),
@@ -90,11 +91,14 @@ QString ResolveMsgCaption(const QString& text, bool remove_ampersand) {
   return remove_ampersand ? caption.remove('&') : caption;
 }
 
-bool ClassNameInChain(const QObject& component, const QString& name) { return HasClass(typeid(component), name); }
+bool ClassNameInChain(const QObject& component, const QString& name) {
+  return HasClass(typeid(component), name);
+}
 
 bool FixShortYearDate(TDateTime& date) {
   const QDate day = ToQDate(date);
-  if (date == 0 || day.year() <= 0 || day.year() >= kFirstFullYear || !AskYesNo(kShortYearQuestion)) return false;
+  if (date == 0 || day.year() <= 0 || day.year() >= kFirstFullYear || !AskYesNo(kShortYearQuestion))
+    return false;
   const int earliest = ToQDate(Today()).year() - kYearWindow;
   const int year = earliest + (day.year() % 100 - earliest % 100 + 100) % 100;
   date = EncodeDate(year, day.month(), day.day());

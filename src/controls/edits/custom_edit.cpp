@@ -90,7 +90,8 @@ void TCustomEdit::ShowText(const QString& text) {
 double TCustomEdit::AsFloat() const { return StrToFloatSafe(text()); }
 
 int TCustomEdit::AsInteger() const {
-  return static_cast<int>(std::clamp<double>(AsFloat(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<double>(AsFloat(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void TCustomEdit::SetAsFloat(double value) { SetText(FloatToStr(value)); }
@@ -98,7 +99,8 @@ void TCustomEdit::SetAsFloat(double value) { SetText(FloatToStr(value)); }
 TDateTime TCustomEdit::AsDate() const {
   if (IsEmpty()) return 0;
   QString date_text = text();
-  if (is_date_) date_text = IsIranCulture() ? TFarsiInput::FromShown(text()) : CompleteDateText(displayText(), Today());
+  if (is_date_)
+    date_text = IsIranCulture() ? TFarsiInput::FromShown(text()) : CompleteDateText(displayText(), Today());
   const std::optional<TDateTime> date = TryStrToDate(date_text);
   if (!date && IsEgyptCulture()) return 0;
   if (!date) RaiseWarning(kInvalidDate);
@@ -211,7 +213,9 @@ TCustomEdit::~TCustomEdit() {
   for (QAbstractButton* button : buttons_) button->disconnect(this);
 }
 
-int TCustomEdit::ButtonsWidth() const { return int(buttons_.size()) * (LineControlHeight(*this) - 2 * kButtonInset); }
+int TCustomEdit::ButtonsWidth() const {
+  return int(buttons_.size()) * (LineControlHeight(*this) - 2 * kButtonInset);
+}
 
 void TCustomEdit::PlaceButtons() {
   if (buttons_.isEmpty()) return;
@@ -221,7 +225,8 @@ void TCustomEdit::PlaceButtons() {
     button->setGeometry(isRightToLeft() ? width() - left - side : left, (height() - side) / 2, side, side);
     left += side;
   }
-  const QMargins margins = isRightToLeft() ? QMargins(ButtonsWidth(), 0, 0, 0) : QMargins(0, 0, ButtonsWidth(), 0);
+  const QMargins margins =
+      isRightToLeft() ? QMargins(ButtonsWidth(), 0, 0, 0) : QMargins(0, 0, ButtonsWidth(), 0);
   if (margins != textMargins()) setTextMargins(margins);
 }
 
@@ -267,7 +272,8 @@ bool TCustomEdit::KeyDown(const QKeyEvent& key) {
 
   // The keypad's separator key writes what the keyboard layout says, which need not be the user's separator.
   const QChar separator = FormatSettings().DecimalSeparator;
-  const bool keypad_separator = IsNumeric() && (key.modifiers() & Qt::KeypadModifier) && (text == "." || text == ",");
+  const bool keypad_separator =
+      IsNumeric() && (key.modifiers() & Qt::KeypadModifier) && (text == "." || text == ",");
   const bool used = KeyPress(keypad_separator ? separator : text.front());
   if (!used && keypad_separator) Type(separator);
   if (used) typing_ = false;
@@ -281,8 +287,11 @@ bool TCustomEdit::TypeDateSeparator(QChar typed) {
   if (!QStringView(u"./-,").contains(typed)) return false;
   const QString shown = displayText();
   const int caret = cursorPosition();
-  const auto is_place = [&](int at) { return at >= 0 && at < shown.size() && (shown[at].isDigit() || shown[at] == kMaskBlank); };
-  const bool in_second_of_two = is_place(caret) && is_place(caret - 1) && !is_place(caret - 2) && !is_place(caret + 1);
+  const auto is_place = [&](int at) {
+    return at >= 0 && at < shown.size() && (shown[at].isDigit() || shown[at] == kMaskBlank);
+  };
+  const bool in_second_of_two =
+      is_place(caret) && is_place(caret - 1) && !is_place(caret - 2) && !is_place(caret + 1);
   if (in_second_of_two && !hasSelectedText() && shown[caret - 1].isDigit()) {
     setCursorPosition(caret - 1);
     Type(u'0' + QString(shown[caret - 1]));

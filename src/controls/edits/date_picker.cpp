@@ -15,7 +15,10 @@ namespace {
 
 // The user's date format in Qt's letters.
 QString QtDateFormat() {
-  return DateForMask(EncodeDate(3333, 11, 22)).replace("3333", "yyyy").replace("11", "MM").replace("22", "dd");
+  return DateForMask(EncodeDate(3333, 11, 22))
+      .replace("3333", "yyyy")
+      .replace("11", "MM")
+      .replace("22", "dd");
 }
 
 }  // namespace

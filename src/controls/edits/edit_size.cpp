@@ -23,7 +23,9 @@ int StandardChars(int length) {
   return kWidestChars;
 }
 
-int TextWidthFor(const QWidget& widget, int chars) { return widget.fontMetrics().horizontalAdvance(QString(chars, u'0')); }
+int TextWidthFor(const QWidget& widget, int chars) {
+  return widget.fontMetrics().horizontalAdvance(QString(chars, u'0'));
+}
 
 int LineControlHeight(const QWidget& widget) { return widget.fontMetrics().height() + kLinePadding; }
 

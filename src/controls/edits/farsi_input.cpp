@@ -6,7 +6,8 @@
 #include "core/session/local_calendar.h"
 
 QString TFarsiInput::ToShown(const QString& date_text) {
-  return IsIranCulture() && !date_text.isEmpty() ? LocalizationConvert::StrDateToStrFarsi(date_text) : date_text;
+  return IsIranCulture() && !date_text.isEmpty() ? LocalizationConvert::StrDateToStrFarsi(date_text)
+                                                 : date_text;
 }
 
 QString TFarsiInput::FromShown(const QString& shown_text) {

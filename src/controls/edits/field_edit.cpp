@@ -14,7 +14,9 @@ namespace {
 constexpr int kNaturalDecimals = -1;
 constexpr int kAmountLength = 20;
 
-bool IsDayField(const TField* field) { return field && IsDateType(field->DataType()) && field->DataType() != ftTime; }
+bool IsDayField(const TField* field) {
+  return field && IsDateType(field->DataType()) && field->DataType() != ftTime;
+}
 
 int LongestNumber(TFieldType type) {
   if (type == ftSmallint || type == ftWord) return 6;
@@ -39,7 +41,9 @@ void TDBNEdit::SetEditMask(const QString& mask) {
   Reformat();
 }
 
-void TDBNEdit::SetQuickView(const TQuickView& settings) { quick_view_ = std::make_unique<TQuickView>(settings); }
+void TDBNEdit::SetQuickView(const TQuickView& settings) {
+  quick_view_ = std::make_unique<TQuickView>(settings);
+}
 
 void TDBNEdit::SetIsKVKKAnonim(bool anonymised) {
   anonymised_ = anonymised;
@@ -69,7 +73,8 @@ void TDBNEdit::ShowField() {
   const TField* field = Field();
   if (field) AdoptField(*field);
   ApplyMaxLength();
-  const bool no_date = IsDayField(field) && (field->AsDateTime() == 0 || DataCheck::IsZeroDate(field->AsDateTime()));
+  const bool no_date =
+      IsDayField(field) && (field->AsDateTime() == 0 || DataCheck::IsZeroDate(field->AsDateTime()));
   ShowText(!field || field->IsNull() || no_date ? QString() : field->Text());
   Reformat();
 }
@@ -89,8 +94,8 @@ void TDBNEdit::DoEnter() {
   TField* field = Field();
   if (IsNumeric()) DataLink().Reset();
   // Only in a row that is being edited anyway: passing through a field must not change a stored row.
-  if (IsDayField(field) && !field->IsNull() && !ReadOnly() && DataLink().Editing() && DataLink().CanModify() &&
-      field->AsDateTime() != DateOf(field->AsDateTime()))
+  if (IsDayField(field) && !field->IsNull() && !ReadOnly() && DataLink().Editing() &&
+      DataLink().CanModify() && field->AsDateTime() != DateOf(field->AsDateTime()))
     field->SetAsDateTime(DateOf(field->AsDateTime()));
   TCustomEdit::DoEnter();
 }
@@ -116,7 +121,8 @@ bool TDBNEdit::KeyPress(QChar typed) {
   }
   const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
   const int limit = MaxLength() > 0 ? MaxLength() : LongestNumber(Field()->DataType());
-  return (typed == u'-' && caret > 0) || !Field()->IsValidChar(typed) || text().size() - selectionLength() >= limit;
+  return (typed == u'-' && caret > 0) || !Field()->IsValidChar(typed) ||
+         text().size() - selectionLength() >= limit;
 }
 
 void TDBNEdit::Edited(bool pasted) {

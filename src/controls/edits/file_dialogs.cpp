@@ -5,7 +5,9 @@
 #include "platform/base/scope_exit.h"
 #include "platform/ui/guard.h"
 
-TFileDialog::TFileDialog(FileRequest request, FileRequest::Kind kind) : request_(std::move(request)) { request_.kind = kind; }
+TFileDialog::TFileDialog(FileRequest request, FileRequest::Kind kind) : request_(std::move(request)) {
+  request_.kind = kind;
+}
 
 bool TFileDialog::Execute() {
   const bool hosted = CurrentBasisClass && CurrentBasisClass->MainFormHandle;

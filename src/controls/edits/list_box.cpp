@@ -66,11 +66,14 @@ void TDBCheckListBox::AddItem(const QString& text) {
   addItem(entry.release());
 }
 
-bool TDBCheckListBox::Checked(int index) const { return item(index) && item(index)->checkState() == Qt::Checked; }
+bool TDBCheckListBox::Checked(int index) const {
+  return item(index) && item(index)->checkState() == Qt::Checked;
+}
 
 void TDBCheckListBox::Mark(const std::function<bool(int)>& checked) {
   const QScopedValueRollback showing(showing_, true);
-  for (int index = 0; index < count(); ++index) item(index)->setCheckState(checked(index) ? Qt::Checked : Qt::Unchecked);
+  for (int index = 0; index < count(); ++index)
+    item(index)->setCheckState(checked(index) ? Qt::Checked : Qt::Unchecked);
 }
 
 void TDBCheckListBox::Change(const std::function<bool(int)>& checked) {
@@ -116,7 +119,8 @@ void TDBCheckListBox::CheckItemsByVal(const QString& values) {
 void TDBCheckListBox::SetText(const QString& text) {
   const QStringList wanted = text.split(',', Qt::SkipEmptyParts);
   Change([&](int index) {
-    return std::ranges::any_of(wanted, [&](const QString& value) { return SameTurkish(value, item(index)->text()); });
+    return std::ranges::any_of(wanted,
+                               [&](const QString& value) { return SameTurkish(value, item(index)->text()); });
   });
 }
 

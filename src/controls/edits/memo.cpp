@@ -29,7 +29,8 @@ void TMemo::SetReadOnly(bool read_only) {
 }
 
 void TMemo::SetHeightInLines(int lines) {
-  setFixedHeight(lines * fontMetrics().lineSpacing() + 2 * (frameWidth() + int(document()->documentMargin())) + 1);
+  setFixedHeight(lines * fontMetrics().lineSpacing() +
+                 2 * (frameWidth() + int(document()->documentMargin())) + 1);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

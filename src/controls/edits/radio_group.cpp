@@ -26,7 +26,8 @@ void TRadioGroup::SetItems(const QStringList& items, const QStringList& values) 
   values_ = values;
   index_ = -1;
   qDeleteAll(buttons_->buttons());
-  for (int index = 0; index < items.size(); ++index) buttons_->addButton(new QRadioButton(items[index], this), index);
+  for (int index = 0; index < items.size(); ++index)
+    buttons_->addButton(new QRadioButton(items[index], this), index);
   Arrange();
   if (IsBound()) ShowField();
 }
@@ -44,7 +45,8 @@ void TRadioGroup::Arrange() {
   grid->setContentsMargins({});
   grid->setHorizontalSpacing(kColumnSpacing);
   grid->setVerticalSpacing(kRowSpacing);
-  for (int index = 0; index < count; ++index) grid->addWidget(ButtonAt(index), index / columns, index % columns);
+  for (int index = 0; index < count; ++index)
+    grid->addWidget(ButtonAt(index), index / columns, index % columns);
   grid->setColumnStretch(columns, 1);
 }
 

@@ -10,7 +10,9 @@ constexpr int kExpressionKind = 9;
 
 }  // namespace
 
-bool HasLineParenMarks(const QString& text) { return text.contains(kOpeningMark) && text.contains(kClosingMark); }
+bool HasLineParenMarks(const QString& text) {
+  return text.contains(kOpeningMark) && text.contains(kClosingMark);
+}
 
 QString RemoveLineParenMarks(const QString& text) {
   QString plain = text;
@@ -23,6 +25,8 @@ QString WrapLineParenText(const QString& text) {
   return HasLineParenMarks(text) ? '(' + RemoveLineParenMarks(text) + ')' : text;
 }
 
-QString ConvertRestrictionText(const QString& text) { return HasLineParenMarks(text) ? text : SQLQuotedStr(text); }
+QString ConvertRestrictionText(const QString& text) {
+  return HasLineParenMarks(text) ? text : SQLQuotedStr(text);
+}
 
 int LineParenKind(const QString& text) { return HasLineParenMarks(text) ? kExpressionKind : 0; }

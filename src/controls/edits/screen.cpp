@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kOkCaption = -9101;
-constexpr int kCancelCaption = -9102;
-constexpr int kCloseCaption = -9103;
+constexpr int kOkCaption = -9301;
+constexpr int kCancelCaption = -9302;
+constexpr int kCloseCaption = -9303;
 
 constexpr int kIntegerLength = 10;
 
@@ -43,7 +43,9 @@ EditNode EditOfKind(const QString& name, TTypeOfField kind) {
 template <typename Wanted>
 Wanted& Require(QWidget& control, const char* setting) {
   auto* wanted = dynamic_cast<Wanted*>(&control);
-  if (!wanted) throw Exception(QString("%1 does not apply to the %2 \"%3\"").arg(setting, ClassNameOf(control), control.objectName()));
+  if (!wanted)
+    throw Exception(QString("%1 does not apply to the %2 \"%3\"")
+                        .arg(setting, ClassNameOf(control), control.objectName()));
   return *wanted;
 }
 
@@ -110,11 +112,13 @@ EditNode& EditNode::Decimals(int decimals) {
 }
 
 EditNode& EditNode::NeverEmpty() {
-  return Configure([](TCustomEdit& edit) { Require<TKavMaskEdit>(edit, "NeverEmpty").AllowNullDate = false; });
+  return Configure(
+      [](TCustomEdit& edit) { Require<TKavMaskEdit>(edit, "NeverEmpty").AllowNullDate = false; });
 }
 
 EditNode& EditNode::QuickView(const TQuickView& settings) {
-  return Configure([settings](TCustomEdit& edit) { Require<TDBNEdit>(edit, "QuickView").SetQuickView(settings); });
+  return Configure(
+      [settings](TCustomEdit& edit) { Require<TDBNEdit>(edit, "QuickView").SetQuickView(settings); });
 }
 
 EditNode& EditNode::Button(const QString& name, TNotifyEvent on_click, TKavButtonType kind) {
@@ -133,7 +137,9 @@ EditNode Number(const QString& name, TKDSType kind) {
 }
 
 EditNode Integer(const QString& name) {
-  return EditOfKind<TDBNEdit>(name, taInteger).With([](TCustomEdit& edit) { edit.SetWidthInChars(StandardChars(kIntegerLength)); });
+  return EditOfKind<TDBNEdit>(name, taInteger).With([](TCustomEdit& edit) {
+    edit.SetWidthInChars(StandardChars(kIntegerLength));
+  });
 }
 
 EditNode Date(const QString& name) {
@@ -167,7 +173,9 @@ PickerNode& PickerNode::Value(TDateTime value) {
 PickerNode DatePicker(const QString& name) { return Input<PickerNode>(name, Make<TDBDateTime>); }
 
 PickerNode TimePicker(const QString& name) {
-  return Input<PickerNode>(name, [](const BuildContext& context) { return new TDBDateTime(context.parent, TDBDateTime::dtkTime); });
+  return Input<PickerNode>(name, [](const BuildContext& context) {
+    return new TDBDateTime(context.parent, TDBDateTime::dtkTime);
+  });
 }
 
 CheckNode& CheckNode::Checked(bool checked) {
@@ -186,7 +194,9 @@ CheckNode& CheckNode::EmptyIsChecked() {
 }
 
 CheckNode Check(const QString& name, const Caption& caption) {
-  const auto make = [text = caption.Text()](const BuildContext& context) { return new TKavCheckBox(text, context.parent); };
+  const auto make = [text = caption.Text()](const BuildContext& context) {
+    return new TKavCheckBox(text, context.parent);
+  };
   return Input<CheckNode>(name, make).With(TagWith(caption));
 }
 
@@ -276,7 +286,9 @@ ButtonNode Button(const QString& name, const Caption& caption, TKavButtonType ki
 
 ButtonNode OkButton(const QString& name) { return Button(name, kOkCaption, kbtnOk).Result(mrOk); }
 
-ButtonNode CancelButton(const QString& name) { return Button(name, kCancelCaption, kbtnCancel).Result(mrCancel); }
+ButtonNode CancelButton(const QString& name) {
+  return Button(name, kCancelCaption, kbtnCancel).Result(mrCancel);
+}
 
 ButtonNode CloseButton(const QString& name) { return Button(name, kCloseCaption, kbtnClose).Result(mrClose); }
 
@@ -326,7 +338,9 @@ LabelNode& LabelNode::Wrap() {
 }
 
 LabelNode Label(const Caption& caption) {
-  LabelNode node([text = StripMnemonic(caption.Text())](const BuildContext& context) { return new TKavLabel(text, context.parent); });
+  LabelNode node([text = StripMnemonic(caption.Text())](const BuildContext& context) {
+    return new TKavLabel(text, context.parent);
+  });
   return node.With(TagWith(caption));
 }
 
@@ -334,7 +348,9 @@ WidgetNode<TGroupBox> Group(const Caption& caption, const Node& content) {
   return GroupWithText(caption.Text(), content).With(TagWith(caption));
 }
 
-PageNode Page(const Caption& caption, const Node& content) { return PageNode(caption.Text(), content).With(TagWith(caption)); }
+PageNode Page(const Caption& caption, const Node& content) {
+  return PageNode(caption.Text(), content).With(TagWith(caption));
+}
 
 PageNode LazyPage(const Caption& caption, std::function<Node()> content) {
   return PageNode(caption.Text(), std::move(content)).With(TagWith(caption));

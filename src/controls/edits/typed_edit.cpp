@@ -57,13 +57,17 @@ void TKavEdit::SetComma(bool comma) {
 }
 
 int TKavEdit::NaturalChars() const {
-  return kind_ == taDouble ? StandardChars(std::min(kAmountLength, MaxLength())) : TCustomEdit::NaturalChars();
+  return kind_ == taDouble ? StandardChars(std::min(kAmountLength, MaxLength()))
+                           : TCustomEdit::NaturalChars();
 }
 
-bool TKavEdit::AcceptsDecimals() const { return kind_ == taDouble && (KDSType() == kdstNone || Decimal() > 0); }
+bool TKavEdit::AcceptsDecimals() const {
+  return kind_ == taDouble && (KDSType() == kdstNone || Decimal() > 0);
+}
 
 bool TKavEdit::WantsKey(const QKeyEvent& key) const {
-  const bool restorable = !IsNumeric() && !ReadOnly() && LastValue.isValid() && LastValue.toString() != Text();
+  const bool restorable =
+      !IsNumeric() && !ReadOnly() && LastValue.isValid() && LastValue.toString() != Text();
   return TCustomEdit::WantsKey(key) || (IsKey(key, Qt::Key_Escape) && restorable);
 }
 
@@ -77,8 +81,10 @@ bool TKavEdit::KeyDown(const QKeyEvent& key) {
   // A deleted thousands separator would come straight back, so the digit beyond it goes instead.
   if (IsNumeric() && !hasSelectedText()) {
     const QChar separator = FormatSettings().ThousandSeparator;
-    if (IsKey(key, Qt::Key_Delete) && text().mid(cursorPosition()).startsWith(separator)) cursorForward(false);
-    if (IsKey(key, Qt::Key_Backspace) && text().left(cursorPosition()).endsWith(separator)) cursorBackward(false);
+    if (IsKey(key, Qt::Key_Delete) && text().mid(cursorPosition()).startsWith(separator))
+      cursorForward(false);
+    if (IsKey(key, Qt::Key_Backspace) && text().left(cursorPosition()).endsWith(separator))
+      cursorBackward(false);
   }
   return false;
 }
@@ -96,7 +102,8 @@ bool TKavEdit::AcceptsInNumber(QChar typed) const {
   const QChar separator = FormatSettings().DecimalSeparator;
   const qsizetype separator_at = kept.indexOf(separator);
 
-  if (MaxLength() > 0 && kept.size() - kept.count(FormatSettings().ThousandSeparator) >= MaxLength()) return false;
+  if (MaxLength() > 0 && kept.size() - kept.count(FormatSettings().ThousandSeparator) >= MaxLength())
+    return false;
   if (typed == u'-') return caret == 0 && !kept.contains(typed);
   if (caret == 0 && kept.startsWith(u'-')) return false;
   if (typed == separator) return AcceptsDecimals() && separator_at < 0;
@@ -143,14 +150,17 @@ void TKavEdit::ValidateText() {
 TDBNumber::TDBNumber(QWidget* parent) : TKavEdit(parent, taDouble) { SetComma(true); }
 
 QString TDBNumber::FormattedNumber(double value) const {
-  return KDSType() != kdstNone && Decimal() == 0 ? FloatToStrDec(0, true, value) : TKavEdit::FormattedNumber(value);
+  return KDSType() != kdstNone && Decimal() == 0 ? FloatToStrDec(0, true, value)
+                                                 : TKavEdit::FormattedNumber(value);
 }
 
 bool TDBNumber::AcceptsDecimals() const {
   return TKavEdit::AcceptsDecimals() && !(Field() && IsIntegerType(Field()->DataType()));
 }
 
-bool TDBNumber::KeyPress(QChar typed) { return (typed == u'+' && AsFloat() <= 0) || TKavEdit::KeyPress(typed); }
+bool TDBNumber::KeyPress(QChar typed) {
+  return (typed == u'+' && AsFloat() <= 0) || TKavEdit::KeyPress(typed);
+}
 
 void TDBNumber::ShowField() {
   const bool empty = !Field() || Field()->IsNull() || Field()->Text().trimmed().isEmpty();

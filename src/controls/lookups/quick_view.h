@@ -6,8 +6,9 @@
 #include "platform/system/library.h"
 #include "scripting/bridge/bridge_global.h"
 
-inline constexpr Export<void(const IDataGlobal&, const QString& fields, const QString& tables, const QString& condition,
-                             TDataBaseType type, const QString& password, const QString& user, const QString& database)>
+inline constexpr Export<void(const IDataGlobal&, const QString& fields, const QString& tables,
+                             const QString& condition, TDataBaseType type, const QString& password,
+                             const QString& user, const QString& database)>
     kQuickView{"QuickView"};
 
 // Shows the rows of the tables that meet the condition, which begins with its "WHERE". An empty database name

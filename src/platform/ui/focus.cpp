@@ -130,6 +130,8 @@ bool SelectNext(QWidget* inside, bool forward) {
   return inside && FocusController::Instance().MoveToNeighbour(*inside, forward);
 }
 
+bool CommitActiveControl(QWidget* inside) { return !inside || FocusController::Instance().Commit(*inside); }
+
 QWidget* ActiveControlOf(const QWidget* inside) {
   return inside ? FocusController::Instance().ActiveControl(*inside) : nullptr;
 }

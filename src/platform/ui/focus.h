@@ -17,6 +17,10 @@ bool SetFocus(QWidget* control);
 // Moves to the tab stop after, or before, the focused control of the form that holds the widget.
 bool SelectNext(QWidget* inside, bool forward = true);
 
+// Finishes the focused control as leaving it would, but keeps the focus there; it is entered anew when the
+// user goes on typing. False when its exit handler refused.
+bool CommitActiveControl(QWidget* inside);
+
 // The focused control of the form that holds the widget; null when it has none.
 QWidget* ActiveControlOf(const QWidget* inside);
 

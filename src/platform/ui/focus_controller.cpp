@@ -148,6 +148,18 @@ bool FocusController::Move(Scope& scope, const Destination& destination, Qt::Foc
   return moved;
 }
 
+bool FocusController::Commit(QWidget& inside) {
+  const std::shared_ptr<Scope> scope = ScopeOf(inside);
+  if (!scope->active || scope->entered.isEmpty() || scope->entered.last() != scope->active) return true;
+  const int move = ++scope->moves;
+  scope->destination = scope->active;
+  const bool agreed = ExitInnermost(*scope);
+  if (scope->moves != move || !scope->root) return agreed;
+  if (!agreed && CanFocus(scope->active)) Arrive(*scope, *scope->active, Qt::OtherFocusReason);
+  if (!IsUsable(scope->active)) SettleLater(*scope->root);
+  return agreed;
+}
+
 bool FocusController::ExitInnermost(Scope& scope) {
   const QPointer<QWidget> widget = scope.entered.takeLast();
   TControl* control = FindControl(widget);
@@ -281,6 +293,12 @@ bool FocusController::RefusesShortcut(QWidget& widget) {
 }
 
 bool FocusController::HandleKey(QWidget& widget, const QKeyEvent& key) {
+  const std::shared_ptr<Scope> scope = ScopeOf(widget);
+  const bool types = !key.text().isEmpty() && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab &&
+                     key.key() != Qt::Key_Escape && !IsKey(key, Qt::Key_Return);
+  if (types && scope->active == &widget && !scope->entered.contains(&widget) && scope->exits_running == 0)
+    MoveTo(widget, Qt::OtherFocusReason);
+
   TControl* nearest = nullptr;
   bool wanted = false;
   for (QWidget* link : ChainOf(widget)) {

@@ -22,6 +22,7 @@ class FocusController : public QObject {
 
   bool MoveTo(QWidget& control, Qt::FocusReason reason);
   bool MoveToNeighbour(QWidget& inside, bool forward);
+  bool Commit(QWidget& inside);
   QWidget* ActiveControl(const QWidget& inside);
 
   // Gives the keyboard to the form's remembered control, or to its first one.

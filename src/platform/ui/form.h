@@ -72,8 +72,8 @@ class TForm : public QWidget, public MessageTarget {
   int ModalResult() const { return modal_result_; }
   // Anything but mrNone closes a modal form once the running handler has returned, if CloseQuery agrees.
   void SetModalResult(int result);
-  // Sets the result and runs the handler, which takes it back by throwing or by setting mrNone. The form stays
-  // open meanwhile, even behind a message box. True when a result stands.
+  // Sets the result and runs the handler, which takes it back by throwing or by setting mrNone. The form
+  // stays open meanwhile, even behind a message box. True when a result stands.
   bool DecideModalResult(int result, const TNotifyEvent& handler);
   bool IsModal() const { return modal_loop_ != nullptr; }
   // Ends the modal state without asking the form, as when the program shuts down.

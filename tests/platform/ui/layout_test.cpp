@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+
+#include <QTreeWidget>
+
+#include "controls/edits/screen.h"
+#include "platform/data/memory_dataset.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+QRect Place(const ScreenDriver& screen, const QString& name) {
+  const QWidget& widget = screen.Get<QWidget>(name);
+  return {widget.mapTo(&screen.Form(), QPoint()), widget.size()};
+}
+
+TEST(Layout, AlignsLabelsSizesEditsByTheirFieldsAndGivesSpareRoomToLists) {
+  TMemDataSet cards({{"KOD", ftString, 35},
+                     {"AD", ftString, 100},
+                     {"BIRIM", ftString, 2},
+                     {"DEPO", ftSmallint},
+                     {"FIYAT", ftFloat},
+                     {"TARIH", ftDateTime},
+                     {"KILIT", ftString, 1},
+                     {"YON", ftString, 1},
+                     {"TIP", ftString, 1},
+                     {"CARI", ftString, 15},
+                     {"BILGI", ftMemo}});
+  cards.AppendRecord({"ÇAY-001", "Siyah çay 500 g", "KG", 1, 12345.5, 45719.0, "E", "C", "F", "S001",
+                      "Serin yerde saklayın."});
+  TForm form;
+  form.SetContent(Column{
+      ToolBar{ToolButton("Prior", "Önceki", kbtnPrior), ToolButton("Next", "Sonraki", kbtnNext)},
+      Tabs{Page("&Genel",
+                Bound(cards,
+                      Column{
+                          Group("Kart", Fields({{Label("Stok Kodu"), Edit("KOD").Button("Rehber", {})},
+                                                {Label("Stok Adı"), Edit("AD")},
+                                                {Label("Birim"), Edit("BIRIM")},
+                                                {Label("Satıcı"), Edit("CARI")
+                                                                      .Button("CariRehber", {})
+                                                                      .Beside(Description("CariAdi").Value(
+                                                                          "Rize Çay A.Ş."))}})),
+                          Row{Group("Hareket",
+                                    Fields({{Label("Varsayılan Depo Kodu"), Edit("DEPO")},
+                                            {Label("Fiyat"), Number("FIYAT").Decimals(2)},
+                                            {Label("Tarih"), Date("TARIH")},
+                                            {Label("Yön"), Radio("YON", {{"Giriş", "G"}, {"Çıkış", "C"}})}})
+                                        .Columns(2)),
+                              Group("Maliyet", Fields({{Label("Tip"), Combo("TIP", {{"Aylık ağırlıklı", ""},
+                                                                                    {"FIFO", "F"}})},
+                                                       {Check("KILIT", "Kilitli")}}))},
+                          Fields({{Label("Aralık"), FromTo(Date("Bas"), Date("Bit")).Unbound()},
+                                  {Label("Teslim"), DatePicker("Teslim").Unbound()},
+                                  {Label("Bakiye"), Number("Bakiye").Unbound().Value(7).ReadOnly()},
+                                  {Label("Not"), Memo("BILGI").Lines(3)}}),
+                      })),
+           Page("Fiyatlar", Label("-"))}
+          .Stretch(0),
+      Use(new QTreeWidget).Name("Liste"),
+      Buttons{Button("Yazdir", "Yazdır", kbtnPrint), Spacer(), Button("Tamam", "Tamam", kbtnOk),
+              Button("Vazgec", "Vazgeç", kbtnCancel)},
+  });
+  ScreenDriver screen(form);
+  screen.Screenshot("sample_screen");
+
+  EXPECT_EQ(Place(screen, "KOD").left(), Place(screen, "DEPO").left());
+  EXPECT_EQ(Place(screen, "DEPO").top(), Place(screen, "FIYAT").top());
+  EXPECT_LT(Place(screen, "BIRIM").width(), Place(screen, "KOD").width());
+  EXPECT_LT(Place(screen, "KOD").width(), Place(screen, "AD").width());
+  EXPECT_LT(Place(screen, "AD").width(), form.width() / 3);
+  EXPECT_GT(Place(screen, "Liste").height(), 200);
+  EXPECT_EQ(Place(screen, "Vazgec").right(), Place(screen, "Liste").right());
+  EXPECT_EQ(Place(screen, "Yazdir").left(), Place(screen, "Liste").left());
+}
+
+TEST(Layout, ALabelAndADescriptionFollowTheirControl) {
+  TForm form;
+  TCustomEdit* code = nullptr;
+  TPanel* fields = nullptr;
+  form.SetContent(Fields({{Label("Kod"), Edit("Kod__1").As(code).Visible(false).Beside(Description("Ad"))},
+                          {Label("Sabit"), Edit("Sabit").Enabled(false)}})
+                      .As(fields));
+  ScreenDriver screen(form);
+  const auto all = [&](bool (ScreenDriver::*state)(const QString&) const, bool expected) {
+    for (const char* name : {"Kod__1", "Kod_L", "Ad"}) EXPECT_EQ((screen.*state)(name), expected) << name;
+  };
+
+  all(&ScreenDriver::IsVisible, false);
+  code->show();
+  all(&ScreenDriver::IsVisible, true);
+  code->setEnabled(false);
+  all(&ScreenDriver::IsEnabled, false);
+  code->setEnabled(true);
+  fields->setEnabled(false);
+  fields->setEnabled(true);
+  all(&ScreenDriver::IsEnabled, true);
+  EXPECT_FALSE(screen.IsEnabled("Sabit_L"));
+  EXPECT_EQ(LabelOf(*code), &screen.Get<QLabel>("Kod_L"));
+}
+
+TEST(Layout, PagesCanBeHiddenAndBuiltOnFirstUse) {
+  TForm form;
+  TPageControl* pages = nullptr;
+  TCustomEdit* late = nullptr;
+  int changes = 0;
+  form.SetContent(Tabs{Page("Gizli", Edit("A")).Name("Gizli").Visible(false), Page("Genel", Edit("B")),
+                       LazyPage("Geç", [&] { return Edit("C").As(late); }),
+                       LazyPage("Son", [] { return Edit("D"); })}
+                      .As(pages)
+                      .OnChange([&] { ++changes; }));
+  ScreenDriver screen(form);
+  EXPECT_EQ(pages->ActivePageIndex(), 1);
+  EXPECT_EQ(screen.Focused(), "B");
+  EXPECT_FALSE(screen.IsVisible("A"));
+  EXPECT_FALSE(late);
+
+  screen.Press(Qt::Key_PageDown, Qt::ControlModifier);
+  screen.Press(Qt::Key_Tab);
+  EXPECT_TRUE(late && late->hasFocus());
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(form.FindComponent("d"));
+}
+
+}  // namespace
