@@ -1,10 +1,11 @@
 #pragma once
 
+#include "controls/edits/control_values.h"
 #include "controls/grids/string_grid.h"
 
 // A string grid whose cells are edited with real controls, one for each column: the control is laid over the
 // cell, and when it is left with Enter or Tab its value goes into the cell and the next such cell is current.
-class TKavCompGrid : public TStrGrid {
+class TKavCompGrid : public TStrGrid, public ILookUpSetValue {
  public:
   explicit TKavCompGrid(QWidget* parent = nullptr);
   ~TKavCompGrid() override;
@@ -24,6 +25,7 @@ class TKavCompGrid : public TStrGrid {
   void MakeCellReadyToUse(int col, int row);
   // Opens the current cell with this text in its control, as a lookup does with its choice.
   void SetValue(const QString& text);
+  void SetLookUpValue(const QString& value) override { SetValue(value); }
   using TStrGrid::SetValue;
   // Takes the text through the control and OnSetDataValue into the current cell.
   void SetText(const QString& text);
@@ -32,16 +34,17 @@ class TKavCompGrid : public TStrGrid {
   QWidget* OpenControl() const { return open_; }
 
   void DblClick() override;
+  bool WantsKey(const QKeyEvent& key) const override;
 
  protected:
   bool TableKeyDown(const QKeyEvent& key) override;
   void TextTyped(const QString& text) override;
   void FocusedCellChanged() override;
   void ViewChanged() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void ColumnResized() override { ClearActiveControl(); }
 
  private:
-  class Cover;
   enum class Closing { kDiscard, kKeep, kKeepAndMoveOn };
 
   QWidget* ControlOfColumn(int col) const;
@@ -54,4 +57,5 @@ class TKavCompGrid : public TStrGrid {
   int open_col_ = -1;
   int open_row_ = -1;
   bool switching_ = false;
+  QMetaObject::Connection focus_watch_;
 };

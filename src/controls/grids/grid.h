@@ -57,7 +57,9 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   // As the user does; see also GridColumn::ColVisible.
   void HideColumn(int column, bool hidden = true);
   int ColumnWidth(int column) const;
+  void FitColumn(int column);
   void ApplyBestFit();
+  void SetFooterKind(int column, TGridColumnFooterKind kind);
   // Reads the decimals of the number kinds from the form again.
   void RefreshColumnsKDSValues();
 
@@ -101,7 +103,9 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   const GridArrangement& Arrangement() const { return arrangement_; }
   void SortBy(std::vector<SortKey> keys);
   void GroupBy(std::vector<int> columns);
+  void SetGrouped(int column, bool grouped);
   void ExpandGroups(bool expanded);
+  ColumnFilter FilterOf(int column) const;
   void SetFilter(int column, ColumnFilter filter);
   // Keeps the records that hold every word of the text in some visible column.
   void SetFindText(const QString& text);
@@ -114,6 +118,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   bool GroupBoxShown() const;
   void SetMultiSelect(bool multiple);
   void SetLinesPerRow(int lines);
+  int LinesPerRow() const;
 
   // The menu, which holds the standard items; a screen adds its own with PopupMenu().Add(...), or hands over
   // a menu to which the standard items are then appended.
@@ -165,7 +170,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   // These three run while painting: they must be quick, and what they throw is dropped.
   std::function<void(int record, int column, CellStyle& style)> OnGetContentStyle;
   std::function<void(QPainter& painter, const QRect& cell, int record, int column)> OnCustomDrawCell;
-  void SetOnGetDisplayText(std::function<void(int record, int column, QString& text)> handler);
+  virtual void SetOnGetDisplayText(std::function<void(int record, int column, QString& text)> handler);
   // Gives each record a "+" that unfolds the widget, usually another grid, which this makes for it.
   std::function<QWidget*(int record)> OnCreateDetail;
   void ShowDetail(int record, bool shown);
@@ -206,6 +211,11 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   virtual void AfterLoadLayout() {}
   virtual void AfterDeleteLayout() {}
 
+  virtual void PrepareExport();
+
+  // The end of a layout key: database, grid, user, program code, module and program.
+  QString SessionKey() const;
+  void SetIndicatorSample(const QString& text);
   bool TextIsCut(int record, int column) const;
   void showEvent(QShowEvent* event) override;
 
@@ -216,6 +226,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   // What the user, or fitting, has made of a column.
   struct ColumnState {
     int width = 0;
+    int least = 0;  // room kept for values that are not there yet
     bool sized_by_user = false;
     bool hidden = false;
   };
@@ -228,6 +239,14 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   void Bind() const;
   void ResetTable(const std::function<void()>& change);
   bool IsShown(int column) const;
+  // The wanted column if the cursor can rest on it, else the first such one.
+  int UsableColumn(int wanted) const;
+  void StepColumn(int column, int direction);
+  bool FitsItself(int column) const;
+  int LargestWidth(int column) const;
+  int CellWidth(int record, int column) const;
+  void Widen(int record, int column);
+  void FilterChanged();
   int ContentWidth(int column, int sample) const;
   void LayOutColumns();
   void ShareSpareWidth();
@@ -245,14 +264,17 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   GridRows rows_{cells_};
   GridArrangement arrangement_;
   std::vector<ColumnState> states_;
-  GridTable* table_;
-  std::unique_ptr<GridBars> bars_;
   QPointer<QWidget> popup_;
   mutable int stale_ = 0;
   mutable bool bound_ = false;
-  bool rebuilding_ = false;
+  // The table's notices mean nothing while it is made, filled anew or destroyed.
+  bool rebuilding_ = true;
   bool loaded_ = false;
+  bool new_source_ = false;
   int noted_record_ = -1;
   QString typed_;
   qint64 typed_at_ = 0;
+  // Last, because they look at the rest while they are made.
+  GridTable* table_;
+  std::unique_ptr<GridBars> bars_;
 };

@@ -56,15 +56,22 @@ class TKavrelGrid2 : public TStrGrid2 {
   bool TableKeyDown(const QKeyEvent& key) override;
   void TextTyped(const QString& text) override;
   void ViewChanged() override;
+  void PrepareExport() override;
 
  private:
   void Load();
   void LoadIfWaiting();
   void ReleaseQuery();
-  void WriteDataInView();
+  void WriteData(const std::vector<int>& records);
+  void AddKeyColumns();
+  QString StatementToRun() const;
   const SnapshotSource* Snapshot() const;
 
   QStringList KeyFields() const;
+  QVariantList KeyOf(int record) const;
+  int FindRecord(const QVariantList& key) const;
+  bool MirrorsWholeRows() const;
+  void QueryOpened();
   void Navigate(TFetchOperation operation);
   void DataChanged(const QString& keys, const QString& values, TQueryType kind);
   void WriteValues(int record, const QString& values);
@@ -76,4 +83,8 @@ class TKavrelGrid2 : public TStrGrid2 {
   bool active_ = false;
   bool waiting_ = false;
   bool locating_ = false;
+  QString loaded_sql_;
+  // The query reopens after each write; these keep that from loading the rows when there is no need.
+  bool change_mirrored_ = false;
+  bool loaded_by_reopening_ = false;
 };

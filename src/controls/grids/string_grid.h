@@ -4,6 +4,13 @@
 #include "core/session/data_global.h"
 #include "platform/system/library.h"
 
+class TStrGrid;
+
+// The smart-grid window of the commercial family, in vantodb.DLL.
+inline constexpr Export<void(const IDataGlobal&, TStrGrid&)> kShowSmartGrid{"ShowSmartGrid"};
+// In KavChart.DLL.
+inline constexpr Export<bool(TStrGrid&, const IDataGlobal&)> kPrepChartByGrid{"PrepChartByGrid"};
+
 enum TColorParam { cpEnable, cpDisable, cpCheck };
 
 // A grid of texts that a screen fills by code. Row 0 holds the titles and the data rows count from 1; the
@@ -50,8 +57,9 @@ class TStrGrid : public TGrid {
   void SetFixedColWidth(const QString& sample);
   QString CurrentRowSign() const;
 
-  // The send menu's commands; `target` is 1 Excel, 2 Word, 3 Calculator, 4 Writer.
-  virtual void SendIt(int target);
+  // The send menu's commands; each checks the export right.
+  enum class Target { kExcel = 1, kWord, kCalculator, kWriter };
+  virtual void SendIt(Target target);
   void ChartCizdir();
   void SendItDevx();
 
@@ -70,5 +78,6 @@ class TStrGrid : public TGrid {
   QStringList RowKey(int row) const;
 
   QStringList labels_;
+  QString widest_label_;
   QSet<QStringList> marks_;
 };

@@ -6,7 +6,7 @@
 // number FixedCols. TGrid's own Value(record, "FIELD") and SetValue are usually handier.
 class TStrGrid2 : public TGrid {
  public:
-  using TGrid::TGrid;
+  explicit TStrGrid2(QWidget* parent = nullptr);
 
   int FixedCols = 1;
 
@@ -21,5 +21,7 @@ class TStrGrid2 : public TGrid {
   // Writes the rows as text with tabs; returns the name, or an empty text when that failed.
   QString ExportToFile(const QString& file_name) const;
 
+  // The handler sees message markers already translated.
+  void SetOnGetDisplayText(std::function<void(int record, int column, QString& text)> handler) override;
   QString GetRegKey() const override;
 };

@@ -1,0 +1,360 @@
+#include "controls/grids/grid_table.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "controls/grids/cell_delegate.h"
+#include "controls/grids/grid.h"
+#include "controls/grids/grid_header.h"
+#include "controls/grids/grid_texts.h"
+#include "platform/base/scope_exit.h"
+#include "platform/ui/guard.h"
+
+namespace {
+
+constexpr int kRowPadding = 6;
+constexpr int kIndicatorWidth = 16;
+constexpr int kDetailHeightInRows = 8;
+
+bool IsTyping(const QKeyEvent& key) {
+  const bool command = (key.modifiers() & Qt::ControlModifier) ? !(key.modifiers() & Qt::AltModifier)
+                                                               : key.modifiers().testFlag(Qt::AltModifier);
+  return !command && !key.text().isEmpty() && key.text()[0].isPrint();
+}
+
+}  // namespace
+
+// Painting does not go through data(); that is for screen readers.
+class GridTable::Model : public QAbstractTableModel {
+ public:
+  Model(TGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+
+  void Reset(const std::function<void()>& change) {
+    beginResetModel();
+    const ScopeExit end([this] {
+      rows_ = grid_.rows_.Count();
+      columns_ = grid_.ColumnCount();
+      endResetModel();
+    });
+    change();
+  }
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : columns_; }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    QVariant text;
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+      Quietly([&] { text = grid_.CellText(grid_.rows_.RecordAt(index.row()), index.column()); });
+    return text;
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= grid_.ColumnCount()) return {};
+    return QString(grid_.ColumnAt(section).Title);
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid() || index.column() >= grid_.ColumnCount()) return {};
+    if (!grid_.ColumnAt(index.column()).ColEnabled) return {};
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  }
+
+ private:
+  TGrid& grid_;
+  int rows_ = 0;
+  int columns_ = 0;
+};
+
+// The narrow column at the left: the mark of the current row, and the sign that unfolds a record's details.
+class GridTable::Indicator : public QHeaderView {
+ public:
+  Indicator(TGrid& grid, QWidget* parent) : QHeaderView(Qt::Vertical, parent), grid_(grid) {
+    setSectionResizeMode(Fixed);
+    setMinimumSectionSize(1);
+    setSectionsClickable(true);
+  }
+
+  QSize sizeHint() const override { return {wanted_width, 0}; }
+
+  int wanted_width = kIndicatorWidth;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int row) const override {
+    PaintHeading(*painter, rect, palette());
+    const int record = grid_.rows_.RecordAt(row);
+    const QString label = record < 0 ? QString() : grid_.RowLabel(record);
+    painter->setPen(palette().color(QPalette::ButtonText));
+    if (!label.isEmpty())
+      painter->drawText(rect, Qt::AlignCenter, label);
+    else if (record >= 0 && grid_.OnCreateDetail)
+      painter->drawText(rect, Qt::AlignCenter, grid_.rows_.OpenDetails().contains(record) ? "−" : "+");
+    else if (row == grid_.table_->currentIndex().row())
+      PaintArrow(*painter, rect, isRightToLeft() ? Qt::LeftArrow : Qt::RightArrow, painter->pen().color());
+  }
+
+ private:
+  TGrid& grid_;
+};
+
+GridTable::GridTable(TGrid& grid)
+    : QTableView(&grid), grid_(grid), model_(new Model(grid, this)), header_(new GridHeader(grid, this)) {
+  setHorizontalHeader(header_);
+  setVerticalHeader(new Indicator(grid, this));
+  setModel(model_);
+  setItemDelegate(new CellDelegate(grid, grid.cells_, grid.rows_, *this));
+  setFrameShape(NoFrame);
+  setShowGrid(false);
+  setCornerButtonEnabled(false);
+  setSelectionBehavior(SelectRows);
+  setSelectionMode(ExtendedSelection);
+  setEditTriggers(NoEditTriggers);
+  setTabKeyNavigation(false);
+  setHorizontalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerItem);
+  SetLinesPerRow(1);
+
+  // The table's own answers to a title would select or measure whole columns.
+  disconnect(header_, SIGNAL(sectionPressed(int)), this, nullptr);
+  disconnect(header_, SIGNAL(sectionEntered(int)), this, nullptr);
+  disconnect(header_, SIGNAL(sectionHandleDoubleClicked(int)), this, nullptr);
+  Connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) { grid_.ToggleRow(row); });
+  Connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+    if (!grid_.rebuilding_) grid_.ViewChanged();
+  });
+}
+
+void GridTable::Reset(const std::function<void()>& change) {
+  for (const int row : std::exchange(detail_rows_, {}))
+    setRowHeight(row, verticalHeader()->defaultSectionSize());
+  clearSpans();
+  selection_.clear();
+  model_->Reset(change);
+}
+
+void GridTable::PlaceDetails() {
+  const std::vector<int> columns = grid_.VisibleColumns();
+  if (!grid_.OnCreateDetail || columns.empty()) return;
+  for (const int record : grid_.rows_.OpenDetails()) {
+    const int row = grid_.rows_.RowOf(record) + 1;
+    if (row == 0) continue;
+    detail_rows_.push_back(row);
+    const int first = header_->logicalIndex(0);
+    if (grid_.ColumnCount() > 1) setSpan(row, first, 1, grid_.ColumnCount());
+    setRowHeight(row, kDetailHeightInRows * verticalHeader()->defaultSectionSize());
+    setIndexWidget(model_->index(row, columns.front()), grid_.OnCreateDetail(record));
+  }
+}
+
+void GridTable::SetLinesPerRow(int lines) {
+  lines_ = std::max(lines, 1);
+  verticalHeader()->setDefaultSectionSize(lines_ * fontMetrics().height() + kRowPadding);
+}
+
+void GridTable::SetIndicatorSample(const QString& text) {
+  static_cast<Indicator*>(verticalHeader())->wanted_width =
+      std::max(kIndicatorWidth, fontMetrics().horizontalAdvance(text) + kRowPadding);
+  updateGeometries();
+}
+
+void GridTable::SetCurrent(int row, int column, bool select) {
+  const auto command = select ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                              : QItemSelectionModel::NoUpdate;
+  selectionModel()->setCurrentIndex(model_->index(row, column), command);
+}
+
+bool GridTable::IsRowSelected(int row) const {
+  return std::ranges::any_of(selection_, [row](const QItemSelectionRange& range) {
+    return range.top() <= row && row <= range.bottom();
+  });
+}
+
+void GridTable::SetLookUpValue(const QString& value) {
+  if (auto* own_way = dynamic_cast<ILookUpSetValue*>(&grid_)) return own_way->SetLookUpValue(value);
+  const int record = grid_.FocusedRecord();
+  const int column = grid_.FocusedColumn();
+  if (grid_.CanEdit(record, column)) grid_.EnterValue(record, column, grid_.cells_.Parse(column, value));
+}
+
+void GridTable::keyPressEvent(QKeyEvent* event) {
+  bool used = true;
+  Guarded([&] { used = !IsEditing() && UseKey(*event); });
+  if (used) return event->accept();
+  // These belong to the form or the dialog around the grid.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape)
+    return event->ignore();
+  QTableView::keyPressEvent(event);
+}
+
+bool GridTable::UseKey(QKeyEvent& key) {
+  const int row = grid_.FocusedRow();
+  const int record = grid_.FocusedRecord();
+  if (record >= 0 && UseCellKey(key, record, grid_.FocusedColumn())) return true;
+  if (grid_.TableKeyDown(key)) return true;
+
+  const bool folds = row >= 0 && (record < 0 || grid_.OnCreateDetail);
+  if (folds && (key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus))
+    grid_.ToggleRow(row, key.key() == Qt::Key_Plus);
+  else if (row >= 0 && record < 0 && (IsKey(key, Qt::Key_Left) || IsKey(key, Qt::Key_Right)))
+    grid_.ToggleRow(row, key.key() == Qt::Key_Right);
+  else if (row >= 0 && record < 0 && IsKey(key, Qt::Key_Space))
+    grid_.ToggleRow(row);
+  else if (IsKey(key, Qt::Key_Home, Qt::ControlModifier))
+    grid_.FocusRow(0);
+  else if (IsKey(key, Qt::Key_End, Qt::ControlModifier))
+    grid_.FocusRow(grid_.ViewRowCount() - 1);
+  else if (IsKey(key, Qt::Key_Up) && row <= 0 && header_->FilterRowShown())
+    header_->FocusFilter(grid_.FocusedColumn());
+  else if (IsTyping(key))
+    grid_.TextTyped(key.text());
+  else
+    return false;
+  return true;
+}
+
+bool GridTable::UseCellKey(QKeyEvent& key, int record, int column) {
+  if (IsKey(key, Qt::Key_Space)) {
+    if (grid_.cells_.Type(column) != CtypeButtonEdit && Press(record, column)) return true;
+    // Space ticks the row wherever the cursor is, unless it would be typed.
+    for (const int other : grid_.VisibleColumns())
+      if (!grid_.CanEdit(record, column) && grid_.cells_.Type(other) == CtypeBoolean && Press(record, other))
+        return true;
+  }
+  if (IsKey(key, Qt::Key_Return, Qt::ControlModifier)) return Press(record, column);
+  if (!HasEditor(grid_.cells_.Type(column)) || !grid_.CanEdit(record, column)) return false;
+  if (IsKey(key, Qt::Key_F2)) return edit(currentIndex(), AllEditTriggers, nullptr);
+  if (!IsTyping(key) || !edit(currentIndex(), AllEditTriggers, nullptr)) return false;
+  if (QWidget* editor = indexWidget(currentIndex())) QCoreApplication::sendEvent(editor, &key);
+  return true;
+}
+
+bool GridTable::Press(int record, int column) {
+  const TKavrel_GridColumType type = grid_.cells_.Type(column);
+  if (type == CtypeBoolean && grid_.CanEdit(record, column)) {
+    grid_.EnterValue(record, column, !grid_.cells_.Checked(record, column));
+    return true;
+  }
+  if (type != CtypeButton && type != CtypeButtonEdit) return false;
+  if (const auto handler = grid_.ColumnAt(column).OnButtonClick) handler(record);
+  return true;
+}
+
+void GridTable::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  QTableView::mousePressEvent(event);
+  const bool plain = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+  if (plain && !IsEditing()) Guarded([&] { Click(indexAt(at), at); });
+}
+
+void GridTable::Click(const QModelIndex& index, QPoint at) {
+  if (!index.isValid()) return;
+  const int record = grid_.RecordAt(index.row());
+  const int column = index.column();
+  if (record < 0) return grid_.ToggleRow(index.row());
+  const TKavrel_GridColumType type = grid_.cells_.Type(column);
+  if (type != CtypeButtonEdit || ButtonPartOf(visualRect(index)).contains(at)) Press(record, column);
+  if (type == CtypeDropDown && grid_.CanEdit(record, column)) edit(index, AllEditTriggers, nullptr);
+  if (const auto handler = grid_.ColumnAt(column).OnCellClick) handler(record);
+}
+
+void GridTable::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (event->button() != Qt::LeftButton || !index.isValid()) return;
+  Guarded([&] {
+    const int record = grid_.RecordAt(index.row());
+    if (record < 0) return;
+    if (record != grid_.FocusedRecord()) grid_.FocusRecord(record);
+    if (HasEditor(grid_.cells_.Type(index.column())) && grid_.CanEdit(record, index.column()))
+      edit(index, AllEditTriggers, nullptr);
+    else
+      grid_.DblClick();
+  });
+}
+
+void GridTable::contextMenuEvent(QContextMenuEvent* event) {
+  const bool by_key = event->reason() == QContextMenuEvent::Keyboard && currentIndex().isValid();
+  const QPoint at =
+      by_key ? viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()) : event->globalPos();
+  Guarded([&] { grid_.ShowPopupMenu(at); });
+}
+
+void GridTable::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (grid_.rows_.Count() > 0) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  painter.drawText(viewport()->rect(), Qt::AlignCenter, GridText("<No data to display>"));
+}
+
+void GridTable::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (grid_.rebuilding_) return;
+  Guarded([this] {
+    grid_.ShareSpareWidth();
+    grid_.ViewChanged();
+  });
+}
+
+void GridTable::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  SetLinesPerRow(lines_);
+  grid_.Invalidate(TGrid::kColumns);
+}
+
+void GridTable::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void GridTable::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+bool GridTable::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const int record = grid_.rows_.RecordAt(index.row());
+  QString hint;
+  if (record >= 0) Quietly([&] { hint = grid_.HintOf(record, index.column()); });
+  if (hint.isEmpty()) return QTableView::viewportEvent(event);
+  QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(hint), viewport(), visualRect(index));
+  return true;
+}
+
+void GridTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  verticalHeader()->viewport()->update();
+  if (!grid_.rebuilding_) Guarded([this] { grid_.NoteFocus(); });
+}
+
+// The base class would walk the selected cells to find out what to paint again.
+void GridTable::selectionChanged(const QItemSelection&, const QItemSelection&) {
+  selection_ = selectionModel()->selection();
+  viewport()->update();
+  if (!grid_.rebuilding_) Fire(grid_.OnSelectionChanged);
+}
+
+void GridTable::commitData(QWidget* editor) {
+  // The message about a refused value takes the focus from the editor, which asks to commit once more.
+  if (committing_ || !IsEditing()) return;
+  const QScopedValueRollback committing(committing_, true);
+  const QModelIndex index = editor->property(kEditedCell).value<QPersistentModelIndex>();
+  value_refused_ = index.isValid() && !Guarded([&] {
+                     const QVariant value = EditorValue(*editor, grid_.cells_, index.column());
+                     grid_.EnterValue(grid_.rows_.RecordAt(index.row()), index.column(), value);
+                   });
+}
+
+void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (committing_) return;
+  const bool still_there = editor->property(kEditedCell).value<QPersistentModelIndex>() == currentIndex();
+  if (std::exchange(value_refused_, false) && still_there) return editor->setFocus();
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (hint == QAbstractItemDelegate::EditNextItem) setCurrentIndex(moveCursor(MoveNext, {}));
+  if (hint == QAbstractItemDelegate::EditPreviousItem) setCurrentIndex(moveCursor(MovePrevious, {}));
+}

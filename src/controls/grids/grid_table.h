@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QTableView>
+
+#include "controls/edits/control_values.h"
+
+class GridHeader;
+class TGrid;
+
+// The table inside a TGrid: it shows the grid's rows and turns keys and clicks into the grid's operations.
+class GridTable : public QTableView, public ILookUpSetValue {
+ public:
+  explicit GridTable(TGrid& grid);
+
+  GridHeader& Header() const { return *header_; }
+  // Runs what changes the rows or columns; the current cell and the selection are gone afterwards.
+  void Reset(const std::function<void()>& change);
+  void SetCurrent(int row, int column, bool select);
+  bool IsRowSelected(int row) const;
+  const QItemSelection& Selection() const { return selection_; }
+  bool IsEditing() const { return state() == EditingState; }
+  void PlaceDetails();
+  void SetLinesPerRow(int lines);
+  int LinesPerRow() const { return lines_; }
+  // Makes the indicator at the left wide enough for this text.
+  void SetIndicatorSample(const QString& text);
+
+  // The table holds the grid's focus, so a lookup's choice arrives here.
+  void SetLookUpValue(const QString& value) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+ private:
+  class Model;
+  class Indicator;
+
+  bool UseKey(QKeyEvent& key);
+  bool UseCellKey(QKeyEvent& key, int record, int column);
+  // Ticks a check box or presses a button; false for another cell.
+  bool Press(int record, int column);
+  void Click(const QModelIndex& index, QPoint at);
+
+  TGrid& grid_;
+  Model* model_;
+  GridHeader* header_;
+  QItemSelection selection_;
+  int lines_ = 1;
+  std::vector<int> detail_rows_;
+  bool committing_ = false;
+  bool value_refused_ = false;
+};

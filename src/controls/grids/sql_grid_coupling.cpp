@@ -1,0 +1,215 @@
+#include "controls/grids/snapshot_source.h"
+#include "controls/grids/sql_grid.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "database/dataset/xquery.h"
+#include "database/driver/driver_query.h"
+#include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
+#include "platform/base/variant.h"
+
+namespace {
+
+constexpr char kNullKey[] = "#Null#";
+constexpr int kRecordNotFound = -1429;
+// 1 January 1900; an earlier date is no date.
+constexpr TDateTime kFirstDate = 2.0;
+
+// The text of a notice as a value of the field's type; a text that is none stays as it is.
+QVariant ValueFromText(const QString& text, TFieldType type) {
+  if (text.isEmpty()) return {};
+  if (IsDateType(type)) {
+    const std::optional<TDateTime> date = TryStrToDateTime(text);
+    return date && *date >= kFirstDate ? VarFromDateTime(*date) : QVariant();
+  }
+  if (!IsNumericType(type)) return text;
+  if (const std::optional<qint64> whole = TryStrToInt64(text); whole && IsIntegerType(type)) return *whole;
+  const std::optional<double> number = TryStrToFloat(text);
+  return number ? QVariant(*number) : QVariant(text);
+}
+
+QVariant ValueOfField(const TField& field) {
+  if (field.IsNull() || (IsDateType(field.DataType()) && field.AsDateTime() < kFirstDate)) return {};
+  return field.Value();
+}
+
+bool KeyMatches(const QVariant& cell, const QVariant& key) {
+  if (!VarIsNull(cell)) return VarIsNumeric(cell) == VarIsNumeric(key) && cell == key;
+  const QString text = VarToStr(key);
+  return text.isEmpty() || text == kNullKey || text == "-1";
+}
+
+// What FindKey is given for a NULL cell.
+QVariant NullKeyItem(TFieldType type) {
+  if (IsDateType(type)) return VarFromDateTime(-1);
+  return type == ftSmallint || type == ftFloat ? QVariant(0) : QVariant(QString(kNullKey));
+}
+
+// What follows the field in the quick search; empty when the text cannot be a value of the field.
+QString SearchComparison(TFieldType type, const QString& text) {
+  if (IsStringType(type)) return " LIKE " + SQLQuotedStr('%' + text + '%');
+  std::optional<SqlParam> value;
+  if (const std::optional<int> whole = TryStrToInt(text); whole && IsIntegerType(type)) value = *whole;
+  if (const std::optional<double> number = TryStrToFloat(text); number && IsFloatType(type)) value = *number;
+  if (const std::optional<TDateTime> day = TryStrToDate(text); day && IsDateType(type)) value = SqlDate(*day);
+  return value ? ">=" + value->Literal() : QString();
+}
+
+}  // namespace
+
+QStringList TKavrelGrid2::KeyFields() const {
+  QStringList fields;
+  if (!SourceQuery()) return fields;
+  for (const QString& line : SourceQuery()->MasterFields())
+    if (const QString field = line.trimmed().section(' ', 0, 0); !field.isEmpty() && !field.startsWith('*'))
+      fields << field;
+  return fields;
+}
+
+QVariantList TKavrelGrid2::KeyOf(int record) const {
+  QVariantList key;
+  if (record < 0) return key;
+  for (const QString& field : KeyFields()) key << Value(record, field);
+  return key;
+}
+
+int TKavrelGrid2::FindRecord(const QVariantList& key) const {
+  std::vector<int> columns;
+  for (const QString& field : KeyFields()) columns.push_back(ColumnIndex(field));
+  if (columns.empty() || key.isEmpty()) return -1;
+  const auto matches = [&](int record) {
+    for (int item = 0; item < std::ssize(columns); ++item)
+      if (!KeyMatches(Value(record, columns[item]), key.value(item))) return false;
+    return true;
+  };
+  if (const int focused = FocusedRecord(); focused >= 0 && matches(focused)) return focused;
+  for (int record = 0, count = RecordCount(); record < count; ++record)
+    if (matches(record)) return record;
+  return -1;
+}
+
+int TKavrelGrid2::FindRecordByKey(const QString& keys) const {
+  if (!Snapshot()) return -1;
+  const QStringList items = SplitLines(keys);
+  QVariantList key;
+  for (const QString& field : KeyFields()) {
+    const int column = ColumnIndex(field);
+    if (column < 0) return -1;
+    key << ValueFromText(items.value(key.size()), Snapshot()->FieldTypeOf(column));
+  }
+  return FindRecord(key);
+}
+
+void TKavrelGrid2::LocateFocusedRecord() {
+  const int record = FocusedRecord();
+  if (record < 0) return;
+  QVariantList key = KeyOf(record);
+  if (!key.isEmpty() && Snapshot()) {
+    const QStringList fields = KeyFields();
+    for (int item = 0; item < key.size(); ++item)
+      if (VarIsNull(key[item]) && ColumnIndex(fields[item]) >= 0)
+        key[item] = NullKeyItem(Snapshot()->FieldTypeOf(ColumnIndex(fields[item])));
+    const QScopedValueRollback locating(locating_, true);
+    SourceQuery()->FindKey(key);
+  }
+  if (AfterNavigate) AfterNavigate();
+}
+
+void TKavrelGrid2::Navigate(TFetchOperation operation) {
+  // The query moves while it is still opening, before it has told the grid to open.
+  if (!active_ || (DataLoadEnable && loaded_sql_ != SQL())) Refresh();
+  LoadIfWaiting();
+  const std::vector<int> records = FilteredRecords();
+  if (records.empty()) return;
+  const auto last = std::ssize(records) - 1;
+  const auto place = std::ranges::find(records, FocusedRecord()) - records.begin();
+  const auto wanted = operation == foFirst   ? 0
+                      : operation == foLast  ? last
+                      : place > last         ? 0
+                      : operation == foPrior ? place - 1
+                                             : place + 1;
+  FocusRecord(records[std::clamp<qsizetype>(wanted, 0, last)]);
+  if (wanted >= 0 && wanted <= last) LocateFocusedRecord();
+}
+
+// The database computes "CLC_" fields, and the screen fills columns without a field from other rows too.
+bool TKavrelGrid2::MirrorsWholeRows() const {
+  return std::ranges::none_of(CellData().columns, [](const GridColumn& column) {
+    return column.DataField.isEmpty() || BareFieldName(column.DataField).startsWith("CLC_");
+  });
+}
+
+void TKavrelGrid2::QueryOpened() {
+  const bool reopened = SourceQuery()->IntRefresh();
+  if (std::exchange(change_mirrored_, false) && reopened && loaded_sql_ == SQL()) return;
+  Refresh();
+  loaded_by_reopening_ = reopened;
+}
+
+void TKavrelGrid2::DataChanged(const QString& keys, const QString& values, TQueryType kind) {
+  const bool just_loaded = kind != qtSelect && std::exchange(loaded_by_reopening_, false);
+  if (!DataLoadEnable || !active_ || locating_ || keys.trimmed().isEmpty()) return;
+  if (!IntegratedWithQuery && !SourceQuery()->Found()) return;
+  if (kind == qtInsert && !just_loaded) Refresh();
+  LoadIfWaiting();
+
+  const int last_id = SourceQuery()->LastRecordId;
+  const bool by_id = kind == qtInsert && ShowLastRecord && last_id != -1;
+  const int record = FindRecordByKey(by_id ? QString::number(last_id) : keys);
+  if (kind == qtUpdate || kind == qtDelete) change_mirrored_ = record >= 0 && MirrorsWholeRows();
+  if (record < 0) return;
+
+  if (kind == qtInsert) return FocusRecord(record);
+  if (kind == qtDelete) {
+    written_records_.clear();
+    return DeleteRecord(record);
+  }
+  WriteValues(record, values);
+  if (kind == qtUpdate) {
+    if (OnAfterScroll) OnAfterScroll();
+    if (OnWriteData) OnWriteData(record);
+  } else {
+    if (OnAfterScrollAfterSelect) OnAfterScrollAfterSelect();
+    FocusRecord(record);
+  }
+}
+
+void TKavrelGrid2::WriteValues(int record, const QString& values) {
+  QHash<QString, QString> written;
+  for (const QString& line : SplitLines(values))
+    if (line.contains(':')) written.insert(BareFieldName(line.section(':', 0, 0)), line.section(':', 1));
+
+  const TXQuery& query = *SourceQuery();
+  for (int column = 0; column < ColumnCount(); ++column) {
+    const QString name = BareFieldName(ColumnAt(column).DataField);
+    const TField* field = name.isEmpty() || query.State() != dsBrowse ? nullptr : query.FindField(name);
+    // A field that the query has is exact, where the notice's text may be rounded or cut at a line break.
+    if (!field && !written.contains(name)) continue;
+    QVariant value =
+        field ? ValueOfField(*field) : ValueFromText(written[name], Snapshot()->FieldTypeOf(column));
+    if (VarToStr(value).isEmpty()) value = {};
+    if (value != Value(record, column)) SetValue(record, column, value);
+  }
+}
+
+void TKavrelGrid2::QuickSearch(int column, const QString& text) {
+  TXQuery& query = *SourceQuery();
+  const QString comparison =
+      Snapshot() ? SearchComparison(Snapshot()->FieldTypeOf(column), text.trimmed()) : QString();
+  if (comparison.isEmpty() || KeyFields().isEmpty()) return;
+
+  const QString field = ColumnAt(column).DataField;
+  const QString filter = (SQLFilter.trimmed().isEmpty() ? query.GetFilter() : SQLFilter).trimmed();
+  QString sql = QString("Select ") + (query.DataBaseType() == dtMsSQL ? "Top 1 " : "") +
+                KeyFields().join(',') + " From " + query.TableName + " Where " + field + comparison;
+  if (!filter.isEmpty()) sql += " And (" + filter + ')';
+  // The nearest value, not just any that is greater.
+  if (comparison.startsWith('>')) sql += " Order By " + field;
+
+  TKavrelADOQuery found(query.Connection());
+  found.SetKavrelSQL(sql, query.IsItWorkPlace(), query.DataBaseType());
+  found.Open();
+  QVariantList key;
+  for (int index = 0; index < found.FieldCount() && !found.IsEmpty(); ++index) key << found.ValueAt(0, index);
+  if (key.isEmpty() || !query.FindKey(key)) ShowInfo(kRecordNotFound);
+}

@@ -1,0 +1,267 @@
+#include "controls/grids/grid.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "controls/grids/grid_export.h"
+#include "core/baselib/warning.h"
+#include "platform/base/variant.h"
+#include "platform/system/paths.h"
+#include "platform/ui/guard.h"
+#include "tests/controls/grids/workbook_parts.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+enum { kName, kGroup, kAmount, kDay, kChosen };
+
+class OneGrid : public testing::Test {
+ protected:
+  OneGrid() {
+    grid.SetColumns(Columns());
+    const auto day = [](int number) { return VarFromDateTime(EncodeDate(2025, 3, number)); };
+    grid.SetSource(std::make_unique<MemorySource>(std::vector<QVariantList>{
+        {"Şeker", "Gıda", 1234.5, day(10)},
+        {"ıspanak", "Sebze", 9.0, day(2)},
+        {"Çay", "Gıda", -3.0, day(21)},
+        {"incir", "Meyve", {}, {}},
+        {"Ceviz", "Meyve", 100.0, day(2)},
+    }));
+    grid.resize(700, 300);
+    grid.show();
+    grid.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&grid));
+  }
+
+  static GridColumns Columns() {
+    return {{"AD", "Ad"},
+            {"GRUP", "Grup"},
+            {"TUTAR", "Tutar", kdstTutar, CtypeNone, fkSum},
+            {"TARIH", "Tarih"},
+            {.DataField = "SEC", .Title = "Seç", .GridColumnType = CtypeBoolean, .EnableEditing = true}};
+  }
+
+  QString Names() const {
+    QStringList names;
+    for (int row = 0; row < grid.ViewRowCount(); ++row)
+      names << (grid.RecordAt(row) < 0 ? "#" : grid.CellText(grid.RecordAt(row), kName));
+    return names.join(' ');
+  }
+
+  void ClickTitle(int column, Qt::KeyboardModifiers modifiers = {}) {
+    QHeaderView& header = *grid.Table().horizontalHeader();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, modifiers,
+                      {header.sectionViewportPosition(column) + 10, 8});
+  }
+
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(Focused(), key, modifiers);
+    QCoreApplication::processEvents();
+  }
+  static void Type(const QString& text) {
+    for (const QChar letter : text) QTest::keyClicks(Focused(), letter);
+  }
+  static QWidget* Focused() { return QApplication::focusWidget(); }
+
+  TGrid grid;
+};
+
+TEST_F(OneGrid, ShowsValuesInTheirFormatsAndCopiesThem) {
+  EXPECT_EQ(grid.CellText(0, kAmount), "1.234,50");
+  EXPECT_EQ(grid.CellText(2, kAmount), "-3,00");
+  EXPECT_EQ(grid.CellText(0, kDay), "10.03.2025");
+  EXPECT_EQ(grid.CellData().Alignment(kAmount), Qt::AlignRight);
+
+  grid.FocusColumn(kAmount);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1234,5");
+  grid.FocusRecord(3);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
+TEST_F(OneGrid, SortsByTitleClicksInTurkishAndNumericOrder) {
+  ClickTitle(kName);
+  EXPECT_EQ(Names(), "Ceviz Çay ıspanak incir Şeker");
+  ClickTitle(kName);
+  EXPECT_EQ(Names(), "Şeker incir ıspanak Çay Ceviz");
+  ClickTitle(kName);
+  EXPECT_EQ(Names(), "Şeker ıspanak Çay incir Ceviz");
+  ClickTitle(kAmount);
+  EXPECT_EQ(Names(), "incir Çay ıspanak Ceviz Şeker");
+
+  grid.FocusRecord(2);
+  grid.SortBy({{kGroup, true}, {kAmount}});
+  EXPECT_EQ(Names(), "ıspanak incir Ceviz Çay Şeker");
+  EXPECT_EQ(grid.FocusedRecord(), 2);
+  EXPECT_THAT(grid.SelectedRecords(), ElementsAre(2));
+}
+
+TEST_F(OneGrid, Filters) {
+  using enum FilterOperator;
+  const std::tuple<int, ColumnFilter, const char*> cases[] = {
+      {kName, {"İ"}, "incir Ceviz"},
+      {kName, {"I"}, "ıspanak"},
+      {kName, {"%r"}, "Şeker incir"},
+      {kAmount, {"1.234,5"}, "Şeker"},
+      {kAmount, {">= 9"}, "Şeker ıspanak Ceviz"},
+      {kAmount, {">"}, "Şeker ıspanak Çay incir Ceviz"},
+      {kDay, {"<10.03.2025"}, "ıspanak Ceviz"},
+      {kGroup, {.texts = QSet<QString>{"Sebze", "Meyve"}}, "ıspanak incir Ceviz"},
+      {kAmount, {.conditions = {{kBlank}, {kLess, "0"}}, .any_condition = true}, "Çay incir"},
+      {kName, {.conditions = {{kNotBeginsWith, "ç"}, {kNotContains, "e"}}}, "ıspanak incir"},
+  };
+  for (const auto& [column, filter, names] : cases) {
+    grid.ClearFilter();
+    grid.SetFilter(column, ColumnFilter::FromJson(filter.ToJson()));
+    EXPECT_EQ(Names(), names);
+  }
+
+  grid.SetValue(0, kDay, VarFromDateTime(Today() + 0.5));
+  grid.ClearFilter();
+  grid.SetFilter(kDay, {.conditions = {{kThisWeek}, {kToday}}});
+  EXPECT_EQ(Names(), "Şeker");
+}
+
+TEST_F(OneGrid, FindsAndFiltersByKeyboard) {
+  Type("in");
+  EXPECT_EQ(grid.FocusedRecord(), 3);
+
+  Press(Qt::Key_F, Qt::ControlModifier);
+  Type("meyve cev");
+  EXPECT_EQ(Names(), "Ceviz");
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(grid.ViewRowCount(), 5);
+
+  grid.ShowFilterRow(true);
+  Press(Qt::Key_Home, Qt::ControlModifier);
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Tab);
+  Type("seb");
+  Press(Qt::Key_Down);
+  EXPECT_EQ(Names(), "ıspanak");
+  EXPECT_EQ(grid.FooterValue(kAmount), 9.0);
+
+  grid.ClearFilter();
+  Press(Qt::Key_Down, Qt::AltModifier);
+  auto* values = grid.findChild<QListWidget*>();
+  ASSERT_EQ(values->count(), 3);
+  values->item(1)->setCheckState(Qt::Unchecked);
+  QTest::keyClick(values->window(), Qt::Key_Return);
+  EXPECT_EQ(Names(), "Şeker ıspanak Çay");
+}
+
+TEST_F(OneGrid, GroupsWithSummariesAndFolds) {
+  grid.GroupBy({kGroup});
+  EXPECT_EQ(Names(), "# Şeker Çay # incir Ceviz # ıspanak");
+  EXPECT_EQ(grid.RowData().Summary(0, kAmount), 1231.5);
+  EXPECT_EQ(grid.FooterValue(kAmount), 1340.5);
+
+  grid.FocusRow(3);
+  Press(Qt::Key_Left);
+  EXPECT_EQ(Names(), "# Şeker Çay # # ıspanak");
+  EXPECT_EQ(grid.FocusedRow(), 3);
+  grid.ExpandGroups(false);
+  grid.FocusRecord(4);
+  EXPECT_EQ(Names(), "# # incir Ceviz #");
+  EXPECT_EQ(grid.FocusedRecord(), 4);
+}
+
+TEST_F(OneGrid, EditsCellsAndKeepsTheEditorOpenOnARefusal) {
+  QStringList errors;
+  const UiErrorHandler before =
+      SetUiErrorHandler([&](const std::exception& error) { errors << error.what(); });
+  grid.EditColumn(kAmount).EnableEditing = true;
+  grid.EditColumn(kAmount).OnValidate = [](int, QVariant& value) {
+    if (value.toDouble() > 100) RaiseWarning("too much");
+  };
+  grid.FocusColumn(kAmount);
+  Type("1.5");
+  Press(Qt::Key_Return);
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Type("101");
+  Press(Qt::Key_Return);
+  EXPECT_THAT(errors, ElementsAre("Invalid value: 1.5", "too much"));
+  EXPECT_EQ(grid.Value(0, kAmount), 1234.5);
+  Press(Qt::Key_Backspace);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(grid.Value(0, kAmount), 10.0);
+  EXPECT_EQ(grid.FooterValue(kAmount), 116.0);
+
+  Type("7");
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(grid.Value(0, kAmount), 10.0);
+  SetUiErrorHandler(before);
+}
+
+TEST_F(OneGrid, TicksByKeyAndClickButOnlyWhereAllowed) {
+  grid.OnCanEdit = [](int record, int) { return record != 2; };
+  Press(Qt::Key_Space);
+  for (const int record : {2, 4})
+    QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, {}, grid.CellRect(record, kChosen).center());
+  EXPECT_THAT(grid.CheckedRecords(kChosen), ElementsAre(0, 4));
+
+  grid.SetFilter(kGroup, {"e"});
+  grid.CheckAll(kChosen, true);
+  EXPECT_THAT(grid.CheckedRecords(kChosen), ElementsAre(0, 1, 3, 4));
+}
+
+TEST_F(OneGrid, UnfoldsADetailUnderItsRecord) {
+  grid.OnCreateDetail = [](int record) { return new QLabel(QString("detail %1").arg(record)); };
+  grid.FocusRecord(1);
+  Press(Qt::Key_Plus);
+  EXPECT_EQ(Names(), "Şeker ıspanak # Çay incir Ceviz");
+  const auto* detail = grid.Table().findChild<QLabel*>();
+  ASSERT_TRUE(detail && detail->isVisible());
+  EXPECT_EQ(detail->text(), "detail 1");
+  Press(Qt::Key_Minus);
+  EXPECT_EQ(grid.ViewRowCount(), 5);
+  EXPECT_EQ(grid.CellRect(2, kName).height(), grid.CellRect(0, kName).height());
+}
+
+TEST_F(OneGrid, ALayoutFitsOnlyItsOwnColumnsAndNeverShowsASecuredOne) {
+  grid.MoveColumn(kDay, 0);
+  grid.HideColumn(kChosen);
+  grid.SortBy({{kAmount, true}});
+  grid.SetFilter(kName, {"ç"});
+
+  TGrid other;
+  other.SetColumns(Columns());
+  SendMessage(&other, WM_COLUMNSECURITY, 0, 0, ColumnSecurity{.column = kAmount, .visible = false});
+  ASSERT_TRUE(other.ApplyLayoutText(grid.LayoutText()));
+  EXPECT_THAT(other.VisibleColumns(), ElementsAre(kDay, kName, kGroup));
+  EXPECT_THAT(other.Arrangement().sort, ElementsAre(SortKey{kAmount, true}));
+  EXPECT_EQ(other.FilterOf(kName).typed, "ç");
+  EXPECT_TRUE(other.FilterRowShown());
+
+  other.AddColumn({"YENI"});
+  EXPECT_FALSE(other.ApplyLayoutText(grid.LayoutText()));
+  EXPECT_THROW(SendMessage(&other, WM_COLUMNSECURITY, 0, 0, ColumnSecurity{.column = 9}), EKavrelWarning);
+}
+
+TEST_F(OneGrid, ExportsWhatItShowsWithRealNumbers) {
+  const QTemporaryDir folder;
+  grid.SetValue(0, kName, "=1+1");
+  grid.HideColumn(kChosen);
+  grid.SetFilter(kGroup, {"gıda"});
+  grid.GroupBy({kGroup});
+  grid.ExpandGroups(false);
+
+  ExportGridToText(grid, folder.filePath("a.txt"));
+  EXPECT_EQ(QString(ReadFileBytes(folder.filePath("a.txt"))),
+            "Ad\tGrup\tTutar\tTarih\r\nGrup: Gıda\t\t1.231,50\t\r\n=1+1\tGıda\t1.234,50\t10.03.2025\r\n"
+            "Çay\tGıda\t-3,00\t21.03.2025\r\n\t\t1.231,50\t\r\n");
+
+  ExportGridToXlsx(grid, folder.filePath("a.xlsx"));
+  const QString sheet = WorkbookPart(folder.filePath("a.xlsx"), "xl/worksheets/sheet1.xml");
+  for (const char* part : {"<t>=1+1</t>", "<v>1234.5</v>", "<v>45726</v>", "<t>Çay</t>", "<v>1231.5</v>"})
+    EXPECT_TRUE(sheet.contains(part)) << part;
+  EXPECT_FALSE(sheet.contains("<f>") || sheet.contains("Ceviz"));
+}
+
+}  // namespace
