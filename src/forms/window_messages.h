@@ -45,12 +45,14 @@ inline constexpr int kDbOperation = 3009;
 // To a TBasisKavForm.
 namespace form_message {
 inline constexpr int kCopyData = 74;         // WParam: kLinkValues; Data: QString, the link's JSON
+inline constexpr int kSystemCommand = 274;   // WParam: a SystemCommand
 inline constexpr int kFocusRequest = 1028;   // Data: QPointer<QWidget>
 inline constexpr int kRecordCommand = 1030;  // WParam: a TKavDS
 inline constexpr int kBuildSystemMenu = 1036;
 inline constexpr int kProgramNumbers = 1042;  // WParam 0: whether it has them; 1: the program; 2: the module
 inline constexpr int kMirroredWindow = 1075;
-inline constexpr int kEditCommand = 1117;  // WParam: an EditAction
+inline constexpr int kDesignedControl = 1101;  // Data: a DesignedControl, from the form designer
+inline constexpr int kEditCommand = 1117;      // WParam: an EditAction
 inline constexpr int kCallLater = 1480;
 inline constexpr int kGetForm = 2535;  // answered in Data
 inline constexpr int kOnScreen = 3014;

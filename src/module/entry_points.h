@@ -16,18 +16,18 @@ class TBasGFrmDM;
 extern "C" {
 
 // Starts the module session.
-void InitDll(IDataGlobal& host, int modul);
+void InitDll(const IDataGlobal& host, int modul);
 
 // Opens a program; with the alternative flag it is looked up under module 5000. A dialog returns when it has
 // been closed. Errors, and a program that the user cannot open, are shown in the message box.
-void ProgramCalistir(IDataGlobal& host, int modul, int program, bool alternative);
+void ProgramCalistir(const IDataGlobal& host, int modul, int program, bool alternative);
 
 // Runs a saved report draft without a user. Returns the path, or an empty text when no file was written.
-QString RaporCalistir(IDataGlobal& host, int modul, int program, int TaslakId,
+QString RaporCalistir(const IDataGlobal& host, int modul, int program, int TaslakId,
                       TRaporTaslakSonucuCiktiTipi CiktiTipi, const QString& DosyaYolu);
 
 // Stores the user's menu among the desktop settings; LoadModuleMenu (forms/menu/desktop_menu.h) reads it.
-int GetProgramList(IDataGlobal& host, int modul);
+int GetProgramList(const IDataGlobal& host, int modul);
 
 // Ends the module session and frees its forms, without asking them.
 void ModulKapat();
@@ -36,7 +36,7 @@ void ModulKapat();
 void ModulCalistir();
 
 // Shows the price screen of a workflow step as a dialog.
-void ShowStokFiyat(IDataGlobal& host, const QString& WfAlisSatis, const QString& WfFiyatListeKod,
+void ShowStokFiyat(const IDataGlobal& host, const QString& WfAlisSatis, const QString& WfFiyatListeKod,
                    TDateTime WfStartDate);
 
 // Opens the stock card, on the code when one is given. False when the user may not open it.

@@ -27,6 +27,7 @@ TPopupMenu* TPopupMenu::AddSubMenu(const QString& name, const QString& caption) 
 }
 
 void TPopupMenu::AttachTo(QWidget& widget) {
+  attached_to_ = &widget;
   widget.addActions(actions());
   widget.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&widget, &QWidget::customContextMenuRequested, this, [this, &widget](QPoint at) {

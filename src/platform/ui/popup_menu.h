@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMenu>
+#include <QPointer>
 
 #include "platform/ui/control.h"
 
@@ -18,7 +19,12 @@ class TPopupMenu : public QMenu {
 
   // Makes this the widget's context menu. The shortcuts of the items added so far work inside the widget.
   void AttachTo(QWidget& widget);
+  // The widget that it was last attached to; null when there is none.
+  QWidget* AttachedTo() const { return attached_to_; }
 
   // Opens below the widget, as the menu of a button does, and returns at once.
   void PopupBelow(const QWidget& widget);
+
+ private:
+  QPointer<QWidget> attached_to_;
 };

@@ -1,0 +1,27 @@
+#include "forms/services/focus_highlight.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "core/session/session.h"
+#include "platform/ui/components.h"
+
+void FocusHighlight::Show(QWidget& control) {
+  if (dynamic_cast<QCheckBox*>(&control) || dynamic_cast<QRadioButton*>(&control)) Colour(control);
+  if (QLabel* label = LabelOf(control)) Colour(*label);
+}
+
+void FocusHighlight::Clear() {
+  for (const auto& [widget, palette] : std::exchange(coloured_, {}))
+    if (widget) widget->setPalette(palette);
+}
+
+void FocusHighlight::Colour(QWidget& widget) {
+  QPalette palette = widget.palette();
+  coloured_.emplace_back(&widget, widget.testAttribute(Qt::WA_SetPalette) ? palette : QPalette());
+  const bool has_colour = CurrentBasisClass && Session().FocusColor.isValid();
+  const QColor colour = has_colour ? Session().FocusColor : palette.color(QPalette::Link);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::WindowText, colour);
+  widget.setPalette(palette);
+}

@@ -1,0 +1,82 @@
+#include "forms/services/form_layout.h"
+
+#include <QScreen>
+
+#include "core/baselib/switches.h"
+#include "core/baselib/trace.h"
+#include "core/baselib/versions.h"
+#include "core/session/session.h"
+#include "forms/form_internals.h"
+#include "forms/services/host_window.h"
+#include "platform/base/exception.h"
+#include "platform/base/format.h"
+#include "platform/system/registry.h"
+
+namespace {
+
+enum StoredState { kNormal, kMinimized, kMaximized };
+
+void WriteValues(const TRegistry& key, const QMap<QString, QString>& values) {
+  try {
+    for (const auto& [name, value] : values.asKeyValueRange())
+      if (!key.ValueExists(name) || key.ReadString(name) != value) key.WriteString(name, value);
+  } catch (const Exception& error) {
+    DebugTrace("WriteFormInfoValues", error.Message());
+  }
+}
+
+void LoadBounds(TBasisKavForm& form, const TRegistry& key) {
+  if (StrToIntDef(key.ReadString("Ws"), kNormal) == kMaximized)
+    return form.setWindowState(Qt::WindowMaximized);
+  const auto left = TryStrToInt(key.ReadString("Left"));
+  const auto top = TryStrToInt(key.ReadString("Top"));
+  const auto width = TryStrToInt(key.ReadString("Width"));
+  const auto height = TryStrToInt(key.ReadString("Height"));
+  if (!left || !top || !width || !height || *width <= 0 || *height <= 0) return;
+
+  QRect bounds(*left, *top, *width, *height);
+  if (!bounds.intersects(form.screen()->virtualGeometry()))
+    bounds.moveCenter(form.screen()->availableGeometry().center());
+  form.resize(bounds.size());
+  form.move(bounds.topLeft());
+}
+
+}  // namespace
+
+QString FormLayoutKey(const TBasisKavForm& form) {
+  if (!CurrentBasisClass) return {};
+  return Format("%s\\%d.%d_%s_FormLayout", Session().FormInfoKey, form.KavMdlNo(), form.KavPrgNo(),
+                form.Internals().class_name);
+}
+
+void SaveFormLayout(const TBasisKavForm& form) {
+  const FormInternals& internals = form.Internals();
+  if (!form.CanDoSaveFormLayout || !internals.was_shown || internals.layout_key.isEmpty()) return;
+  ProfilerMark("TBasisKavForm.SaveFormLayout");
+  const StoredState state = form.isMaximized() ? kMaximized : form.isMinimized() ? kMinimized : kNormal;
+  const bool has_navigator = internals.navigator && !internals.navigator_hidden_by_user;
+  WriteValues(TRegistry(internals.layout_key), {{"Top", QString::number(form.y())},
+                                                {"Left", QString::number(form.x())},
+                                                {"Height", QString::number(form.height())},
+                                                {"Width", QString::number(form.width())},
+                                                {"Ws", QString::number(state)},
+                                                {"DbNavMenu", has_navigator ? "1" : "0"},
+                                                {"ModulVer", GetFileVersionStr()}});
+}
+
+void LoadFormLayout(TBasisKavForm& form) {
+  FormInternals& internals = form.Internals();
+  if (!form.CanDoSaveFormLayout || internals.layout_key.isEmpty() || IsDesktopWebStyle()) return;
+  if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) return;
+  ProfilerMark("TBasisKavForm.LoadFormLayout");
+  const TRegistry key(internals.layout_key);
+  if (key.ReadString("ModulVer") != GetFileVersionStr()) return;
+
+  internals.navigator_hidden_by_user = key.ReadString("DbNavMenu") == u"0";
+  UpdateNavigatorVisibility(form);
+  if (IsOwnWindow(form)) LoadBounds(form, key);
+}
+
+void WriteFormInfoValues(const QString& sub_key, const QMap<QString, QString>& values) {
+  WriteValues(TRegistry(Session().FormInfoKey).SubKey(sub_key), values);
+}

@@ -1,0 +1,50 @@
+#include "module/cancel_movements.h"
+
+#include "core/baselib/messages.h"
+#include "core/baselib/not_available.h"
+#include "core/baselib/trace.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/stored_procedure.h"
+#include "platform/ui/guard.h"
+
+namespace {
+
+constexpr int kQuestions[] = {1037, 1157, 1158};
+constexpr int kLogTitle = 95;
+constexpr int kStarted = 1028;
+constexpr int kFinished = 1029;
+constexpr int kCancelled = 1038;
+constexpr int kFailed = 1140;
+
+void Log(int event) {
+  if (GV().Log_Tutulacak)
+    NotAvailable("WriteInternalLog: " + GetMessageText(kLogTitle) + ", " + GetMessageText(event));
+}
+
+void TellSubscribers() { NotAvailable("KullaniciMailListesiDoldur"); }
+
+bool RunCancellation() {
+  try {
+    Log(kStarted);
+    TKSPCall call("KSP_STHAR_IPTAL");
+    call.XQuery().SetLog(false);
+    call.Add(QString::number(GV().Kavrel_Sube())).Run();
+    return true;
+  } catch (const Exception& error) {
+    DebugTrace("KSP_STHAR_IPTAL", error.Message());
+    return false;
+  }
+}
+
+}  // namespace
+
+void CancelAllMovements() {
+  for (const int question : kQuestions)
+    if (ShowMesaj(GetMessageText(question), mkYesNoCancel) != maYes) return;
+  if (!RunCancellation()) return ShowError(kFailed);
+
+  // The movements are gone by now, whatever becomes of these two.
+  Guarded([] { Log(kFinished); });
+  Guarded(TellSubscribers);
+  ShowError(kCancelled);
+}

@@ -1,0 +1,114 @@
+#include "module/entry_points.h"
+
+#include "core/baselib/not_available.h"
+#include "core/baselib/switches.h"
+#include "core/modules/module_object.h"
+#include "core/session/stack_global.h"
+#include "forms/form_internals.h"
+#include "forms/menu/desktop_menu.h"
+#include "module/program_table.h"
+#include "module/start_up.h"
+#include "module/stock_main_menu.h"
+#include "platform/base/scope_exit.h"
+
+namespace {
+
+// Under this number the menu holds the session's alternative programs.
+constexpr int kAlternativeModule = 5000;
+
+// The thread's data modules, the current one at the end. Only ModulKapat frees them: when the thread ends,
+// the application that their forms need is already gone.
+thread_local std::vector<TStokMainMenu*> modules;
+
+void Enter(const IDataGlobal& host) {
+  CreateAndRunByClassName(host);
+  StartUp();
+}
+
+void StartModule(int modul) {
+  modules.push_back(std::make_unique<TStokMainMenu>(modul, false, Programs()).release());
+}
+
+TStokMainMenu& EnterModule(int modul) {
+  Session().SetKavrel_Modul(modul);
+  if (modules.empty()) StartModule(Session().Kavrel_Modul);
+  return *modules.back();
+}
+
+// The open forms that are not among the given ones.
+std::vector<QPointer<TBasisKavForm>> FormsOpenedSince(const TBasGFrmDM& module,
+                                                      const std::vector<TBasisKavForm*>& before) {
+  std::vector<QPointer<TBasisKavForm>> opened;
+  for (TBasisKavForm* form : module.OpenFormList())
+    if (std::ranges::find(before, form) == before.end()) opened.emplace_back(form);
+  return opened;
+}
+
+std::unique_ptr<TBasisKavForm> WorkflowPriceForm(const QString& side, const QString& list, TDateTime start) {
+  if (GV().Detay_Fiyat_Listesi && !GetPrgParamBool("STOK", "FIYAT_LISTESI_ESKI")) {
+    if (!Programs().price_list_for_workflow) NotAvailable("TFrmStokFiyatYonetim");
+    return Programs().price_list_for_workflow(start, side, list);
+  }
+  if (!Programs().prices_for_workflow) NotAvailable("TfrmStokFiy");
+  return Programs().prices_for_workflow(start, side);
+}
+
+}  // namespace
+
+void InitDll(const IDataGlobal& host, int modul) {
+  Enter(host);
+  StartModule(modul);
+}
+
+void ProgramCalistir(const IDataGlobal& host, int modul, int program, bool alternative) {
+  Enter(host);
+  EnterModule(modul).RunProgram(alternative ? kAlternativeModule : modul, program);
+}
+
+QString RaporCalistir(const IDataGlobal& host, int modul, int program, int TaslakId,
+                      TRaporTaslakSonucuCiktiTipi CiktiTipi, const QString& DosyaYolu) {
+  Enter(host);
+  const QScopedValueRollback no_scripts(Session().ScriptSystemEnabled, false);
+  TStokMainMenu& module = EnterModule(modul);
+  const QScopedValueRollback unattended(module.fFromRaporCalistir, true);
+
+  const std::vector<TBasisKavForm*> before = module.OpenFormList();
+  const ScopeExit close_what_was_opened([&] {
+    for (auto opened = FormsOpenedSince(module, before); !opened.empty(); opened.pop_back())
+      if (opened.back()) DestroyForm(*opened.back());
+  });
+  module.RunProgram(modul, program);
+  // The form loads its defaults when it becomes ready, which must not come after the draft.
+  ProcessMessages();
+
+  const auto opened = FormsOpenedSince(module, before);
+  auto* report = opened.empty() ? nullptr : dynamic_cast<IUnattendedReport*>(opened.back().data());
+  return report ? RaporTaslagiCalistir(*report, TaslakId, CiktiTipi, DosyaYolu) : QString();
+}
+
+int GetProgramList(const IDataGlobal& host, int modul) {
+  Enter(host);
+  TStokMainMenu module(modul, true, Programs());
+  // The desktop gets a picture of the menu, so the rules that run when a menu opens must run now.
+  for (const TMenuItem& menu : module.TorvanMenu.Items) menu.Click();
+  SaveModuleMenu(module.TorvanMenu, modul);
+  return 1;
+}
+
+void ModulKapat() {
+  for (; !modules.empty(); modules.pop_back()) delete modules.back();
+}
+
+void ModulCalistir() {}
+
+void ShowStokFiyat(const IDataGlobal& host, const QString& WfAlisSatis, const QString& WfFiyatListeKod,
+                   TDateTime WfStartDate) {
+  Enter(host);
+  WorkflowPriceForm(WfAlisSatis, WfFiyatListeKod, WfStartDate)->ShowModal();
+}
+
+bool SabitKartAc(const QString& Code, TBasGFrmDM* module) {
+  auto* stock = dynamic_cast<TStokMainMenu*>(module);
+  if (!stock && !modules.empty()) stock = modules.back();
+  return stock && stock->OpenStockCard(Code);
+}
