@@ -227,6 +227,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       editor = edit;
     }
     editor->setProperty(kEditedCell, QPersistentModelIndex(index));
+    editor->setProperty(kStoredText, GetControlText(editor));
+    ControlOf(*editor).OnExit = [&table = table_, editor] { table.CommitOnExit(*editor); };
   });
   return editor;
 }

@@ -38,7 +38,8 @@ class CellDelegate : public QStyledItemDelegate {
 // The room at each side of a cell's text.
 inline constexpr int kCellPadding = 5;
 
-// The property of an editor that holds the index of its cell.
+// The properties of an editor: the index of its cell, and its text as the cell has it.
+inline constexpr char kStoredText[] = "storedText";
 inline constexpr char kEditedCell[] = "editedCell";
 
 bool HasEditor(TKavrel_GridColumType type);

@@ -34,8 +34,7 @@ QString TGrid::SessionKey() const {
 
 QString TGrid::GetRegKey() const {
   const TForm* form = ParentForm(this);
-  return QStringList{ClassNameOf(*this), objectName(), form ? ClassNameOf(*form) : QString(), SessionKey()}
-      .join('_');
+  return "KHELPER_" + (form ? ClassNameOf(*form) : QString()) + '_' + SessionKey();
 }
 
 bool TGrid::LoadLayoutGrid() {

@@ -9,6 +9,7 @@
 #include "controls/grids/grid.h"
 #include "controls/grids/grid_header.h"
 #include "controls/grids/grid_texts.h"
+#include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "platform/ui/guard.h"
 
@@ -339,14 +340,22 @@ void GridTable::selectionChanged(const QItemSelection&, const QItemSelection&) {
   if (!grid_.rebuilding_) Fire(grid_.OnSelectionChanged);
 }
 
+void GridTable::CommitOnExit(QWidget& editor) {
+  commitData(&editor);
+  if (value_refused_) Abort();
+}
+
 void GridTable::commitData(QWidget* editor) {
   // The message about a refused value takes the focus from the editor, which asks to commit once more.
   if (committing_ || !IsEditing()) return;
+  value_refused_ = false;
+  if (editor->property(kStoredText) == GetControlText(editor)) return;
   const QScopedValueRollback committing(committing_, true);
   const QModelIndex index = editor->property(kEditedCell).value<QPersistentModelIndex>();
   value_refused_ = index.isValid() && !Guarded([&] {
                      const QVariant value = EditorValue(*editor, grid_.cells_, index.column());
                      grid_.EnterValue(grid_.rows_.RecordAt(index.row()), index.column(), value);
+                     editor->setProperty(kStoredText, GetControlText(editor));
                    });
 }
 

@@ -19,6 +19,8 @@ class GridTable : public QTableView, public ILookUpSetValue {
   bool IsRowSelected(int row) const;
   const QItemSelection& Selection() const { return selection_; }
   bool IsEditing() const { return state() == EditingState; }
+  // Stores the editor's value; a refused one stops whatever wanted to leave the editor.
+  void CommitOnExit(QWidget& editor);
   void PlaceDetails();
   void SetLinesPerRow(int lines);
   int LinesPerRow() const { return lines_; }

@@ -2,6 +2,8 @@
 
 #include "controls/edits/control_values.h"
 #include "database/dataset/xquery.h"
+#include "platform/ui/components.h"
+#include "platform/ui/form.h"
 
 namespace {
 
@@ -138,4 +140,10 @@ void TKavrelCxGrid::SetControlValues() {
 void TKavrelCxGrid::DblClick() {
   SetControlValues();
   TGrid::DblClick();
+}
+
+QString TKavrelCxGrid::GetRegKey() const {
+  const TForm* form = ParentForm(this);
+  return QStringList{ClassNameOf(*this), objectName(), form ? ClassNameOf(*form) : QString(), SessionKey()}
+      .join('_');
 }

@@ -128,4 +128,6 @@ class TKavrelCxGrid : public TGrid {
   // Gives each column's Control its value in the selected record, as a double click does.
   void SetControlValues();
   void DblClick() override;
+
+  QString GetRegKey() const override;
 };

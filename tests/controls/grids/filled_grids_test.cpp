@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "controls/grids/grid_nodes.h"
+#include "platform/data/memory_dataset.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
@@ -102,6 +103,38 @@ TEST(CompositeGrid, EditsThroughTheColumnsControls) {
   QCoreApplication::processEvents();
   EXPECT_EQ(grid->GetKavCells(1, 2), "z");
   EXPECT_EQ(form.ActiveControl(), other);
+}
+
+TEST(DataSetGrid, SharesItsCursorWithTheDatasetAndPostsEdits) {
+  TMemDataSet lines({{"KOD", ftString, 10}, {"MIKTAR", ftFloat}});
+  for (const char* code : {"A", "B", "C"}) lines.AppendRecord({code, 1});
+  TForm form;
+  TDataSetGrid* grid = nullptr;
+  auto* other = new QLineEdit;
+  int edits = 0;
+  Present(form, Column{DataSetGrid(lines, {{.DataField = "MIKTAR", .EnableEditing = true}, {"KOD"}})
+                           .As(grid)
+                           .OnCellEdited([&](int, int) { ++edits; }),
+                       other});
+  ProcessMessages();
+  EXPECT_EQ(grid->FocusedRecord(), 2);
+  Press(Qt::Key_Up);
+  EXPECT_EQ(lines["KOD"].AsString(), "B");
+
+  Press(Qt::Key_7);
+  Press(Qt::Key_X);
+  EXPECT_FALSE(SetFocus(other));
+  Press(Qt::Key_Backspace);
+  EXPECT_TRUE(CommitActiveControl(&form));
+  EXPECT_EQ(lines.ValueAt(1, 1), 7.0);
+  EXPECT_TRUE(SetFocus(other));
+  ProcessMessages();
+  EXPECT_EQ(edits, 1);
+
+  lines.Delete();
+  ProcessMessages();
+  EXPECT_EQ(grid->ViewRowCount(), 2);
+  EXPECT_EQ(grid->CellText(grid->FocusedRecord(), 1), "C");
 }
 
 struct Line {
