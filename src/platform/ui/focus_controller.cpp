@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -208,6 +209,9 @@ void FocusController::Give(Scope& scope, QWidget& control, Qt::FocusReason reaso
   // A form behind another tab must not take the keyboard.
   if (!scope.root->isVisible()) return;
   control.setFocus(reason);
+  // Qt selects the text of an edit that is tabbed into, but not in a window that has yet to become active.
+  auto* edit = dynamic_cast<QLineEdit*>(&control);
+  if (edit && reason == Qt::TabFocusReason && edit->inputMask().isEmpty()) edit->selectAll();
 }
 
 void FocusController::Restore(QWidget& form) {

@@ -1,0 +1,98 @@
+#include "controls/edits/edit_mask.h"
+#include "tests/controls/edits/edit_test_form.h"
+
+#include <gmock/gmock.h>
+
+#include <QClipboard>
+
+namespace {
+
+TEST(TypedEdit, NumbersTakeOnlyTheirOwnKeysAndAreFormattedOnLeaving) {
+  const struct {
+    EditNode edit;
+    const char* typed;
+    const char* while_typing;
+    const char* after_leaving;
+  } cases[] = {
+      {Number("X").Decimals(2), "12345,5", "12.345,5", "12.345,50"},
+      {Number("X").Decimals(2), "1a2,3,45", "12,34", "12,34"},
+      {Number("X").Decimals(2), "-0,05", "-0,05", "-0,05"},
+      {Number("X").Decimals(2), "1-2", "12", "12,00"},
+      {Number("X"), "5+", "5.000", "5.000"},
+      {Number("X"), "1234,56700", "1.234,56700", "1.234,567"},
+      {Integer("X"), "1,5+23456789", "1523456", "1523456"},
+      {Edit("X").Upper().MaxLength(5), "çivi-12", "ÇİVİ-", "ÇİVİ-"},
+      {Edit("X").Mask("!90:00;1;_"), "09a30", "09:30", "09:30"},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.typed);
+    EditTestForm form;
+    auto screen = form.With(entry.edit);
+    screen.Type(entry.typed);
+    EXPECT_EQ(screen.Text("X"), entry.while_typing);
+    screen.Press(Qt::Key_Tab);
+    EXPECT_EQ(screen.Text("X"), entry.after_leaving);
+  }
+}
+
+TEST(TypedEdit, ANumberCanBeMendedInTheMiddleAndPasted) {
+  EditTestForm form;
+  auto screen = form.With(Number("X").Decimals(2));
+  auto& edit = screen.Get<TCustomEdit>("X");
+  screen.Type("1234,25");
+  edit.setCursorPosition(2);
+  screen.Press(Qt::Key_Backspace);
+  screen.Type("98");
+  EXPECT_EQ(screen.Text("X"), "98.234,25");
+
+  QGuiApplication::clipboard()->setText("-2.000,9");
+  edit.selectAll();
+  screen.Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.AsFloat(), -2000.9);
+  EXPECT_EQ(edit.AsInteger(), -2000);
+
+  screen.Press(Qt::Key_Delete);
+  edit.selectAll();
+  screen.Type("1");
+  screen.Press(Qt::Key_Period, Qt::KeypadModifier);
+  screen.Type("5");
+  EXPECT_EQ(edit.AsFloat(), 1.5);
+}
+
+TEST(TypedEdit, AByteEditCannotBeLeftOutOfRange) {
+  EditTestForm form;
+  auto screen = form.With(Use(new TKavEdit(nullptr, taByte)).Name("X"));
+  EXPECT_FALSE(screen.Fill("X", 300));
+  EXPECT_TRUE(screen.Fill("X", 255));
+}
+
+TEST(TypedEdit, EscAndCtrlRightBringTheLastValueBack) {
+  EditTestForm form;
+  int escapes = 0;
+  form.OnKeyDown = [&](const QKeyEvent& key) { return IsKey(key, Qt::Key_Escape) && ++escapes; };
+  auto screen = form.With(Edit("X"));
+  screen.Fill("X", "AB");
+  screen.Fill("X", "");
+
+  screen.Type("other");
+  screen.Press(Qt::Key_Escape);
+  EXPECT_EQ(screen.Text("X"), "AB");
+  EXPECT_EQ(escapes, 0);
+  screen.Press(Qt::Key_Escape);
+  EXPECT_EQ(escapes, 1);
+
+  screen.Type("other");
+  screen.Press(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(screen.Text("X"), "AB");
+  EXPECT_EQ(screen.Focused(), "Next");
+}
+
+TEST(DateMask, BlanksComeFromToday) {
+  const TDateTime today = EncodeDate(2025, 3, 3);
+  EXPECT_EQ(DateEditMask(), "!90/90/0000;1;_");
+  for (const auto& [typed, completed] : {std::pair("15.__.____", "15.03.2025"), std::pair("15.07.20__", "15.07.2025"),
+                                         std::pair("15.07.24__", "15.07.0024"), std::pair("__.__.____", "03.03.2025")})
+    EXPECT_EQ(CompleteDateText(typed, today), completed);
+}
+
+}  // namespace
