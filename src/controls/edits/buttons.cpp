@@ -69,8 +69,10 @@ QIcon ButtonIcon(TKavButtonType kind) {
   return {};
 }
 
-TKavBitButton::TKavBitButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+TKavBitButton::TKavBitButton(const QString& caption, QWidget* parent) : QPushButton(parent) {
   InstallAccessibleControls();
+  // Only now, because a new text makes Qt settle on what automation tools see of the control.
+  setText(caption);
   Connect(this, &QPushButton::clicked, this, [this] { Click(); });
 }
 

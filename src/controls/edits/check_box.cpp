@@ -5,7 +5,9 @@
 #include "platform/ui/guard.h"
 
 TKavCheckBox::TKavCheckBox(const QString& caption, QWidget* parent)
-    : QCheckBox(caption, parent), TInputControl(static_cast<QWidget&>(*this)) {
+    : QCheckBox(parent), TInputControl(static_cast<QWidget&>(*this)) {
+  // Only now, because a new text makes Qt settle on what automation tools see of the control.
+  setText(caption);
   Connect(this, &QCheckBox::toggled, this, [this] { Fire(OnChange); });
 }
 

@@ -1,8 +1,10 @@
 #include "controls/edits/label.h"
 
+#include "controls/edits/accessible_control.h"
 #include "platform/ui/guard.h"
 
 TKavLabel::TKavLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
+  InstallAccessibleControls();
   // Captions may hold data, which must not be taken for markup.
   setTextFormat(Qt::PlainText);
   SetCaption(caption);

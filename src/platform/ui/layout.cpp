@@ -260,7 +260,8 @@ FieldsNode Fields(SourceRef source, std::vector<FieldEntry> entries) {
 
 WidgetNode<TGroupBox> GroupWithText(const QString& caption, const Node& content) {
   return WidgetNode<TGroupBox>([=](const BuildContext& context) {
-    auto* group = new TGroupBox(caption, context.parent);
+    auto* group = new TGroupBox(context.parent);
+    group->setTitle(caption);
     Fill(*group, content, context.source);
     group->layout()->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
     return group;

@@ -18,18 +18,26 @@ class BoundControls : public testing::Test {
   ScreenDriver Show(const Node& controls) { return form.With(Bound(rows, controls)); }
 
   ReportedErrors errors;
-  TMemDataSet rows{{{"KOD", ftString, 5}, {"ADET", ftInteger}, {"TUTAR", ftFloat}, {"TARIH", ftDateTime},
-                    {"KILIT", ftString, 1}, {"TIP", ftString, 1}, {"BITS", ftInteger}, {"NOT", ftMemo}}};
+  TMemDataSet rows{{{"KOD", ftString, 5},
+                    {"ADET", ftInteger},
+                    {"TUTAR", ftFloat},
+                    {"TARIH", ftDateTime},
+                    {"KILIT", ftString, 1},
+                    {"TIP", ftString, 1},
+                    {"BITS", ftInteger},
+                    {"NOT", ftMemo}}};
   EditTestForm form;
 };
 
 TEST_F(BoundControls, FollowTheRowAndPassingThroughThemChangesNothing) {
-  auto screen = Show(Column{Edit("KOD"), Edit("ADET"), Number("TUTAR").Decimals(0), Date("TARIH"), Check("KILIT"),
-                            Combo("TIP", {{"Bir", 1}, {"İki", 2}}), Radio("TIP", {{"Bir", 1}, {"İki", 2}}).Name("Secim"),
+  auto screen = Show(Column{Edit("KOD"), Edit("ADET"), Number("TUTAR").Decimals(0), Date("TARIH"),
+                            Check("KILIT"), Combo("TIP", {{"Bir", 1}, {"İki", 2}}),
+                            Radio("TIP", {{"Bir", 1}, {"İki", 2}}).Name("Secim"),
                             DatePicker("TARIH").Name("Takvim"), Memo("NOT")});
   const auto shown = [&] {
     QStringList texts;
-    for (const char* name : {"KOD", "ADET", "TUTAR", "TARIH", "KILIT", "TIP", "Secim", "Takvim", "NOT"}) texts << screen.Text(name);
+    for (const char* name : {"KOD", "ADET", "TUTAR", "TARIH", "KILIT", "TIP", "Secim", "Takvim", "NOT"})
+      texts << screen.Text(name);
     return texts.join('|');
   };
 
@@ -43,7 +51,8 @@ TEST_F(BoundControls, FollowTheRowAndPassingThroughThemChangesNothing) {
 
 TEST_F(BoundControls, TypingStartsEditingLeavingWritesEscUndoesAndPostingFlushes) {
   QString seen_on_exit;
-  auto screen = Show(Column{Edit("KOD").OnExit([&] { seen_on_exit = rows["KOD"].AsString(); }), Number("TUTAR").Decimals(2)});
+  auto screen = Show(Column{Edit("KOD").OnExit([&] { seen_on_exit = rows["KOD"].AsString(); }),
+                            Number("TUTAR").Decimals(2)});
 
   screen.Type("YENİKOD");
   EXPECT_EQ(rows.State(), dsEdit);
@@ -62,12 +71,18 @@ TEST_F(BoundControls, TypingStartsEditingLeavingWritesEscUndoesAndPostingFlushes
 }
 
 TEST_F(BoundControls, EachKindWritesItsField) {
-  auto screen = Show(Column{Edit("ADET"), Date("TARIH"), Check("KILIT"), Combo("TIP", {{"Bir", 1}, {"İki", 2}}),
-                            CheckList("BITS", {"a", "B", "c", "d"}), Memo("NOT"), Radio("KOD", {{"Giriş", "G"}, {"Çıkış", "C"}})});
+  auto screen = Show(Column{Edit("ADET"), Date("TARIH"), Check("KILIT"),
+                            Combo("TIP", {{"Bir", 1}, {"İki", 2}}), CheckList("BITS", {"a", "B", "c", "d"}),
+                            Memo("NOT"), Radio("KOD", {{"Giriş", "G"}, {"Çıkış", "C"}})});
   auto& list = screen.Get<TDBCheckListBox>("BITS");
   EXPECT_EQ(list.Text(), "B,d");
 
-  screen.Fill({{"ADET", "-4x2,"}, {"TARIH", "1.2.2024"}, {"KILIT", false}, {"TIP", "Bir"}, {"NOT", "a\nb"}, {"KOD", "Çıkış"}});
+  screen.Fill({{"ADET", "-4x2,"},
+               {"TARIH", "1.2.2024"},
+               {"KILIT", false},
+               {"TIP", "Bir"},
+               {"NOT", "a\nb"},
+               {"KOD", "Çıkış"}});
   list.CheckItemsByVal("A,,C");
   rows.Post();
 
@@ -85,7 +100,9 @@ TEST_F(BoundControls, ADatasetThatWillNotBeEditedRefusesEveryChange) {
                             Radio("TIP", {{"Bir", 1}, {"İki", 2}}).Name("Secim"), Memo("NOT")});
   const auto try_all = [&] {
     screen.Fill({{"KOD", "Z"}, {"KILIT", false}, {"TIP", 1}, {"Secim", 1}, {"NOT", "z"}});
-    EXPECT_EQ(screen.Text("KOD") + screen.Text("KILIT") + screen.Value("TIP") + screen.Value("Secim") + screen.Text("NOT"), "AE22note");
+    EXPECT_EQ(screen.Text("KOD") + screen.Text("KILIT") + screen.Value("TIP") + screen.Value("Secim") +
+                  screen.Text("NOT"),
+              "AE22note");
     EXPECT_EQ(rows.State(), dsBrowse);
   };
 
@@ -113,7 +130,10 @@ TEST_F(BoundControls, AValueThatTheFieldRefusesKeepsTheFocus) {
 
 TEST_F(BoundControls, OnChangeFollowsTheRowAndOnClickOnlyTheUser) {
   QStringList log;
-  auto screen = Show(Check("KILIT").OnChange([&] { log << "change " + rows["KILIT"].AsString(); }).OnClick([&] { log << "click"; }));
+  auto screen =
+      Show(Check("KILIT").OnChange([&] { log << "change " + rows["KILIT"].AsString(); }).OnClick([&] {
+        log << "click";
+      }));
   rows.Next();
   screen.Click("KILIT");
   EXPECT_THAT(log, testing::ElementsAre("change ", "change E", "click"));

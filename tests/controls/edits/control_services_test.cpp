@@ -19,7 +19,8 @@ TEST(RestrictionText, OnlyAMarkedExpressionEscapesQuoting) {
 
 TEST(ControlClasses, AreKnownByTheirAncestorsNames) {
   const TDBNumber number;
-  for (const char* name : {"TDBNumber", "TCustomEdit", "TControl", "QWidget"}) EXPECT_TRUE(ClassNameInChain(number, name)) << name;
+  for (const char* name : {"TDBNumber", "TCustomEdit", "TControl", "QWidget"})
+    EXPECT_TRUE(ClassNameInChain(number, name)) << name;
   EXPECT_FALSE(ClassNameInChain(number, "tcustomedit"));
 }
 
@@ -42,7 +43,9 @@ TEST(Automation, ReadsAndSetsControlsByComponentName) {
   EditTestForm form;
   auto screen = form.With(Column{Edit("Kod"), Combo("Tip", {"Bir", "İki"}), Check("Kilit", "Kilitli"),
                                  Button("OkBtn", "Tamam").With([](TControl& button) { button.Tag = 2; })});
-  const auto view = [&](const char* name) { return QAccessible::queryAccessibleInterface(&screen.Get<QWidget>(name)); };
+  const auto view = [&](const char* name) {
+    return QAccessible::queryAccessibleInterface(&screen.Get<QWidget>(name));
+  };
 
   view("Kod")->setText(QAccessible::Value, "A1");
   view("Kilit")->setText(QAccessible::Value, "true");

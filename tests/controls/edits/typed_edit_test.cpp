@@ -90,8 +90,9 @@ TEST(TypedEdit, EscAndCtrlRightBringTheLastValueBack) {
 TEST(DateMask, BlanksComeFromToday) {
   const TDateTime today = EncodeDate(2025, 3, 3);
   EXPECT_EQ(DateEditMask(), "!90/90/0000;1;_");
-  for (const auto& [typed, completed] : {std::pair("15.__.____", "15.03.2025"), std::pair("15.07.20__", "15.07.2025"),
-                                         std::pair("15.07.24__", "15.07.0024"), std::pair("__.__.____", "03.03.2025")})
+  for (const auto& [typed, completed] :
+       {std::pair("15.__.____", "15.03.2025"), std::pair("15.07.20__", "15.07.2025"),
+        std::pair("15.07.24__", "15.07.0024"), std::pair("__.__.____", "03.03.2025")})
     EXPECT_EQ(CompleteDateText(typed, today), completed);
 }
 
