@@ -17,3 +17,5 @@ QString Msg(int module, int number) { return GetModulMessageText(number, module)
 CaptionModuleScope::CaptionModuleScope(int module) : previous_(std::exchange(caption_module, module)) {}
 
 CaptionModuleScope::~CaptionModuleScope() { caption_module = previous_; }
+
+int CaptionModuleScope::Current() { return caption_module; }

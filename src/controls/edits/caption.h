@@ -29,6 +29,8 @@ class [[nodiscard]] CaptionModuleScope {
   ~CaptionModuleScope();
   CaptionModuleScope(const CaptionModuleScope&) = delete;
 
+  static int Current();
+
  private:
   int previous_;
 };

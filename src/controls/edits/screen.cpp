@@ -353,5 +353,9 @@ PageNode Page(const Caption& caption, const Node& content) {
 }
 
 PageNode LazyPage(const Caption& caption, std::function<Node()> content) {
-  return PageNode(caption.Text(), std::move(content)).With(TagWith(caption));
+  const auto in_same_module = [content = std::move(content), module = CaptionModuleScope::Current()] {
+    const CaptionModuleScope texts(module);
+    return content();
+  };
+  return PageNode(caption.Text(), in_same_module).With(TagWith(caption));
 }

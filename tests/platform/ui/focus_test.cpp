@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "controls/edits/screen.h"
+#include "platform/ui/popup_menu.h"
 #include "tests/platform/ui/reported_errors.h"
 #include "tests/support/screen_driver.h"
 
@@ -132,6 +133,37 @@ TEST_F(Focus, DialogsAndOtherFormsAreNoExit) {
 
   EXPECT_THAT(log, ElementsAre());
   EXPECT_EQ(screen.Text("B"), "b");
+}
+
+TEST_F(Focus, AnExitHandlerThatShowsADialogRunsOnce) {
+  auto screen = Show(Column{Edit("A").OnExit([this] {
+                              log << "-A";
+                              TForm question;
+                              question.SetContent(
+                                  Buttons{Button("Yes", "y").Result(mrYes), Button("No", "n").Result(mrNo)});
+                              if (question.ShowModal() == mrNo) Abort();
+                            }),
+                            Logged("B"), Button("Go", "Go")});
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Click("No"); });
+  screen.Click("B");
+  EXPECT_TRUE(Control("A").hasFocus());
+
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Click("Yes"); });
+  screen.Click("Go");
+  EXPECT_THAT(log, ElementsAre("-A", "-A"));
+  EXPECT_TRUE(screen.Get<QWidget>("Go").hasFocus());
+  EXPECT_FALSE(screen.Get<QPushButton>("Go").isDown());
+}
+
+TEST_F(Focus, APopUpMenuIsNoExitAndItsItemsAreGuarded) {
+  auto screen = Show(Logged("A"));
+  TPopupMenu menu(&form);
+  menu.Add("Item", "Item", [] { throw Exception("from the menu"); });
+  menu.PopupBelow(Control("A"));
+  screen.Press(Qt::Key_Down);
+  screen.Press(Qt::Key_Return);
+  EXPECT_THAT(errors.texts, ElementsAre("from the menu"));
+  EXPECT_THAT(log, ElementsAre("+A"));
 }
 
 TEST_F(Focus, DisablingTheFocusedControlPassesTheFocusOnWithoutItsExitHandler) {
