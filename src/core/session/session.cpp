@@ -7,6 +7,7 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/versions.h"
+#include "core/rights/program_registry.h"
 #include "core/session/session_lists.h"
 #include "core/session/session_setup.h"
 #include "core/session/stack_global.h"
@@ -190,7 +191,7 @@ void TBasisClass::SetEnt_Kayit_Tar(TDateTime date) {
 }
 
 void TBasisClass::FillKWIPrograms() {
-  if (!KWIProgramObj) KWIProgramObj = std::make_shared<TKWIPrgObj>(KavrelPrg);
+  if (!KWIProgramObj) KWIProgramObj = std::make_shared<TKWIPrgObj>(KWIPaketNo());
 }
 
 void TBasisClass::FillIslemHesKodlari() {

@@ -19,9 +19,6 @@ constexpr char kKeyMaterialSetting[] = "CipherKeyMaterial";
 constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::string_view kAlphabet = "9876543210zyxwvutsrqponmlkjihgfedcba&ZYXWVUTSRQPONMLKJIHGFEDCBA_";
 
-// Tells a scrambled text from one that was stored plain.
-constexpr char kScrambledMark[] = "KV1";
-
 constexpr int kKeySize = 32;
 constexpr int kBlockSize = 16;
 
@@ -36,7 +33,7 @@ QByteArray Transliterate(const QByteArray& text, std::string_view from, std::str
 // Each byte is mixed with a key stream that the scrambled bytes before it have stirred.
 QByteArray Scramble(QByteArray bytes, quint32 key, bool encrypt) {
   for (char& byte : bytes) {
-    key = key * 1664525u + 1013904223u;
+    key = key * 2654435761u + 1013904223u;
     const char before = byte;
     byte = static_cast<char>(byte ^ (key >> 24));
     key += static_cast<quint8>(encrypt ? byte : before);
@@ -94,10 +91,8 @@ QByteArray DecryptString(const QString& text, quint32 key) {
 
 QByteArray ScrambleTextKeyed(const QByteArray& text, bool encrypt, quint32 key) {
   if (key == 0) key = ReadSecret(kScramblerKeySetting).toUInt();
-  if (encrypt)
-    return EncodeString(EncryptString(kScrambledMark + text, key).toLatin1()).replace('&', '=').toLatin1();
-  const QByteArray marked = DecryptString(DecodeString(QString::fromLatin1(text).replace('=', '&')), key);
-  return marked.startsWith(kScrambledMark) ? marked.mid(qstrlen(kScrambledMark)) : text;
+  if (encrypt) return EncodeString(EncryptString(text, key).toLatin1()).replace('&', '=').toLatin1();
+  return DecryptString(DecodeString(QString::fromLatin1(text).replace('=', '&')), key);
 }
 
 QString EncryptText(const QString& text, const QString& first_key, const QString& second_key) {

@@ -9,8 +9,7 @@ QString EncodeString(const QByteArray& bytes);
 QByteArray DecodeString(const QString& text);
 QString EncryptString(const QByteArray& bytes, quint32 key);
 QByteArray DecryptString(const QString& text, quint32 key);
-// Both layers, or with encrypt false their inverse, which leaves a text that was never scrambled as it is.
-// Key 0 is the installation's default key.
+// Both layers, or with encrypt false their inverse. Key 0 is the installation's default key.
 QByteArray ScrambleTextKeyed(const QByteArray& text, bool encrypt, quint32 key = 0);
 
 // AES in CBC mode as Base64 text, under a key made of the two inputs and the installation's key material.

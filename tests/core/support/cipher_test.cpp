@@ -9,13 +9,12 @@
 
 namespace {
 
-TEST(Cipher, ScramblingIsUndoneAndPlainNamesPassThrough) {
-  for (const QByteArray text : {"", "a", "Ayşe & Ali = \xFF\x01"}) {
+TEST(Cipher, ScramblingIsUndoneWithTheSameKey) {
+  for (const QByteArray text : {"a", "Ayşe & Ali = \xFF\x01"}) {
     const QByteArray scrambled = ScrambleTextKeyed(text, true, 7);
     EXPECT_NE(scrambled, ScrambleTextKeyed(text, true, 8));
     EXPECT_EQ(ScrambleTextKeyed(scrambled, false, 7), text);
   }
-  EXPECT_EQ(ScrambleTextKeyed("ADMIN", false), "ADMIN");
 }
 
 TEST(Cipher, NeedsBothKeysAndTheInstallationsMaterial) {
