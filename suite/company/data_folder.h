@@ -31,10 +31,14 @@ class DataFolder {
   const std::shared_ptr<tsql::Engine>& Engine() const { return engine_; }
 
   QStringList Companies() const;
+  // False also for one whose making was cut short; creating it again finishes it.
   bool HasCompany(const QString& name) const;
 
+  // Throws for a name that is malformed or taken.
+  void CheckNewCompanyName(const QString& name) const;
   // An empty company with one branch and its administrator, who has no password if none is given.
   void CreateCompany(const QString& name, const QString& administrator_password = {});
+  // Does nothing when it is there.
   void CreateDemoCompany();
 
   // Brings the system database and the company up to this build's schema.
@@ -43,7 +47,8 @@ class DataFolder {
  private:
   void Create(const QString& name, const std::function<void(tsql::Connection&)>& fill);
   std::unique_ptr<tsql::Connection> OpenOrCreate(const QString& database);
-  void UpgradeSystemDatabase(const QString& company);
+  std::unique_ptr<tsql::Connection> OpenSystemDatabase();
+  static void Register(tsql::Connection& system, const QString& company);
 
   QString path_;
   std::shared_ptr<tsql::Engine> engine_;

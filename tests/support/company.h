@@ -70,7 +70,7 @@ class Company {
   Company& SignIn(const QString& user, int branch = 1);
   Company& SetLanguage(Language language);
   // What the exported entry points take.
-  const IDataGlobal& Host() const;
+  IDataGlobal& Host() const;
 
   // Runs ProgramCalistir for a program of the stock module.
   void RunProgram(int program);

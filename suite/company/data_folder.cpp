@@ -1,0 +1,144 @@
+#include "suite/company/data_folder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLockFile>
+#include <QRegularExpression>
+
+#include "core/session/session.h"
+#include "platform/base/scope_exit.h"
+#include "suite/company/passwords.h"
+#include "suite/company/routines/routines.h"
+#include "suite/company/scripts.h"
+#include "suite/company/upgrade.h"
+#include "suite/siblings/language.h"
+
+namespace {
+
+constexpr int kLongestWaitForFolder = 60'000;  // ms
+
+constexpr auto kDemoDates =
+    "DECLARE @TODAY DATETIME SET @TODAY = '%1' DECLARE @YEAR_START DATETIME SET @YEAR_START = '%2' ";
+
+// Keeps other processes from creating a database in the folder, which is made if need be.
+class FolderLock {
+ public:
+  explicit FolderLock(const QString& path) : file_(path + "/kavrel.lock") {
+    if (!QDir(path).exists() && QDir().mkpath(path))
+      QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    file_.setStaleLockTime(0);
+    if (!file_.tryLock(kLongestWaitForFolder))
+      throw Exception(
+          Localized("Veri klasörüne yazılamıyor: %1", "The data folder is not writable: %1").arg(path));
+  }
+
+ private:
+  QLockFile file_;
+};
+
+void AddFirstRows(tsql::Connection& company, const QString& name) {
+  company.Execute(
+      "INSERT INTO TBLISLETMELER (ISLETME_KODU, ADI) VALUES (:UNIT, :NAME) "
+      "INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN, MERKEZMI) VALUES (:BRANCH, :UNIT, :NAME, 'E') "
+      "INSERT INTO TBLKULLANP (SUBE_KODU, KULLANICI_NO, KULLANICI_ISIM, ADMINMI) "
+      "VALUES (:BRANCH, :NO, :ADMIN, 'E')",
+      {{"UNIT", kFirstBusinessUnit},
+       {"BRANCH", kFirstBranch},
+       {"NAME", name},
+       {"NO", kAdministratorNumber},
+       {"ADMIN", kAdministrator}});
+}
+
+void AddDemoRows(tsql::Connection& company) {
+  static const QRegularExpression kBatchEnd("^GO$", QRegularExpression::MultilineOption);
+  const QDate today = QDate::currentDate();
+  const QString dates = QString(kDemoDates).arg(today.toString("yyyyMMdd"), today.toString("yyyy0101"));
+  for (const tsql::Script& script : DemoScripts()) {
+    try {
+      for (const QString& batch : script.text.split(kBatchEnd)) company.Execute(dates + batch);
+    } catch (const EDriverError& error) {
+      throw Exception(script.name + ": " + error.Message());
+    }
+  }
+}
+
+}  // namespace
+
+bool IsCompanyName(const QString& name) {
+  static const QRegularExpression kName(R"(\A[A-Z][A-Z0-9_]{0,19}\z)");
+  return kName.match(name).hasMatch() && name != kSystemDatabase;
+}
+
+DataFolder::DataFolder(const QString& path, const tsql::EngineOptions& options)
+    : path_(path), engine_(std::make_shared<tsql::Engine>(path, options)) {
+  AddSuiteRoutines(*engine_);
+}
+
+QStringList DataFolder::Companies() const {
+  QStringList names = engine_->Databases();
+  names.removeIf(std::not_fn(IsCompanyName));
+  return names;
+}
+
+bool DataFolder::HasCompany(const QString& name) const {
+  return IsCompanyName(name) && engine_->HasDatabase(name) && IsFinishedDatabase(*engine_->Open(name));
+}
+
+void DataFolder::CheckNewCompanyName(const QString& name) const {
+  if (!IsCompanyName(name))
+    throw Exception(Localized("Şirket adı bir harfle başlar; en çok 20 harf (A-Z), rakam ve _ içerir: %1",
+                              "A company's name is a letter and up to 19 more of A-Z, digits and _: %1")
+                        .arg(name));
+  if (HasCompany(name))
+    throw Exception(Localized("%1 şirketi zaten var.", "The company %1 already exists.").arg(name));
+}
+
+void DataFolder::CreateCompany(const QString& name, const QString& administrator_password) {
+  const FolderLock lock(path_);
+  CheckNewCompanyName(name);
+  Create(name, [&](tsql::Connection& company) {
+    if (!administrator_password.isEmpty()) SetPassword(company, kAdministratorNumber, administrator_password);
+  });
+  engine_->Open(kSystemDatabase)->Execute("DELETE FROM YTLDOVIZ WHERE ORNEK = 'E'");
+}
+
+void DataFolder::CreateDemoCompany() {
+  const FolderLock lock(path_);
+  if (!HasCompany(kDemoCompany)) Create(kDemoCompany, AddDemoRows);
+}
+
+void DataFolder::Upgrade(const QString& name) {
+  const auto company = engine_->Open(name);
+  const auto system = OpenSystemDatabase();
+  UpgradeDatabase(*company, CompanySchemaScripts());
+  Register(*system, name);
+}
+
+void DataFolder::Create(const QString& name, const std::function<void(tsql::Connection&)>& fill) {
+  // The new company's views are not to be filtered by a session in another one.
+  const QScopedValueRollback<TBasisClass*> no_session(CurrentBasisClass, nullptr);
+  const auto system = OpenSystemDatabase();
+  const auto company = OpenOrCreate(name);
+  UpgradeDatabase(*company, CompanySchemaScripts(), [&] {
+    AddFirstRows(*company, name);
+    fill(*company);
+  });
+  Register(*system, name);
+}
+
+std::unique_ptr<tsql::Connection> DataFolder::OpenOrCreate(const QString& database) {
+  if (!engine_->HasDatabase(database)) engine_->CreateDatabase(database);
+  return engine_->Open(database);
+}
+
+std::unique_ptr<tsql::Connection> DataFolder::OpenSystemDatabase() {
+  auto system = OpenOrCreate(kSystemDatabase);
+  UpgradeDatabase(*system, SystemSchemaScripts());
+  return system;
+}
+
+void DataFolder::Register(tsql::Connection& system, const QString& company) {
+  if (system.Scalar("SELECT 1 FROM SIRKETLER30 WHERE SIRKET = :NAME", {{"NAME", company}}).isValid()) return;
+  system.Execute("INSERT INTO SIRKETLER30 (SIRKET, SIRKETYILI) VALUES (:NAME, YEAR(GETDATE()))",
+                 {{"NAME", company}});
+}

@@ -1,0 +1,192 @@
+#include "suite/host/command_line.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QRegularExpression>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
+namespace {
+
+struct CommandSyntax {
+  const char* word;
+  Command command;
+  bool has_operand;
+  QStringList own_options;
+};
+
+const CommandSyntax kCommands[] = {
+    {"", Command::kDesktop, false, {"--screenshot"}},
+    {"open", Command::kOpen, true, {"--screenshot"}},
+    {"programs", Command::kPrograms, false, {}},
+    {"report", Command::kReport, false, {"--draft", "--out"}},
+    {"sql", Command::kSql, false, {}},
+    {"init", Command::kInit, true, {}},
+    {"passwd", Command::kPasswd, true, {}},
+};
+
+const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "--language"};
+const QStringList kCommandOptions{"--screenshot", "--draft", "--out"};
+
+using Options = QMap<QString, QString>;
+
+[[noreturn]] void Refuse(const char* turkish, const char* english, const QString& argument) {
+  throw EUsageError(Localized(turkish, english).arg(argument));
+}
+
+bool IsModuleArgument(const QString& argument) {
+  static const QRegularExpression kPairOrSwitch(
+      "^/?(KOKDIZIN|PROGRAMDIZINI|PAKET|VERITABANI(ADI|TIPI|KULLANICISI|SIFRESI|SUNUCUSU))=|"
+      "^[-/]?(NOTHEME|SHOWGRIDMETRICS|UIAUTOMATION|CREATETESTFILE|DEBUG|RIGHTTOLEFT)$");
+  return kPairOrSwitch.match(AsciiUpper(argument)).hasMatch();
+}
+
+int Number(const QString& text) {
+  const std::optional<int> number = TryStrToInt(text);
+  if (!number || *number < 0) Refuse("\"%1\" bir numara değil.", "\"%1\" is not a number.", text);
+  return *number;
+}
+
+std::optional<Language> LanguageNamed(const QString& name) {
+  if (name == "tr") return Language::kTurkish;
+  if (name == "en") return Language::kEnglish;
+  return {};
+}
+
+// Reads "--name value" or "--name=value".
+void TakeOption(const QString& argument, QStringList& rest, Options& options) {
+  const QString name = argument.section('=', 0, 0);
+  if (!kCommonOptions.contains(name) && !kCommandOptions.contains(name))
+    Refuse("Bilinmeyen seçenek: %1", "Unknown option: %1", name);
+  QString value = argument.section('=', 1);
+  if (name == argument && !rest.isEmpty() && !rest.first().startsWith("--")) value = rest.takeFirst();
+  if (value.isEmpty()) Refuse("%1 bir değer ister.", "%1 needs a value.", name);
+  options[name] = value;
+}
+
+const CommandSyntax& CheckedCommand(const QStringList& words, const Options& options) {
+  const auto syntax =
+      std::ranges::find_if(kCommands, [&](auto& known) { return words.value(0) == known.word; });
+  if (syntax == std::end(kCommands)) Refuse("Bilinmeyen komut: %1", "Unknown command: %1", words[0]);
+
+  const int expected = syntax->has_operand ? 2 : 1;
+  if (syntax->has_operand && words.size() < expected)
+    Refuse("%1 komutu bir değer ister.", "The command %1 needs an argument.", words[0]);
+  if (words.size() > expected) Refuse("Beklenmeyen değer: %1", "Unexpected argument: %1", words[expected]);
+
+  for (const QString& name : kCommandOptions) {
+    const bool own = syntax->own_options.contains(name);
+    if (!own && options.contains(name))
+      Refuse("%1 bu komutla kullanılmaz.", "%1 does not go with this command.", name);
+    if (own && syntax->command == Command::kReport && !options.contains(name))
+      Refuse("report komutu %1 ister.", "The command report needs %1.", name);
+  }
+  return *syntax;
+}
+
+void ReadOptions(const Options& options, Invocation& invocation) {
+  invocation.data_folder = options["--data"];
+  invocation.company = AsciiUpper(options["--company"]);
+  invocation.user = options["--user"];
+  invocation.screenshot = options["--screenshot"];
+  invocation.out_file = options["--out"];
+  if (options.contains("--branch")) invocation.branch = Number(options["--branch"]);
+  if (options.contains("--draft")) invocation.draft = Number(options["--draft"]);
+  if (options.contains("--language") && !LanguageNamed(options["--language"]))
+    Refuse("Dil tr ya da en olmalı: %1", "The language must be tr or en: %1", options["--language"]);
+}
+
+}  // namespace
+
+Invocation ParseCommandLine(const QStringList& arguments) {
+  if (arguments.contains("--help") || arguments.contains("-h")) return {Command::kHelp};
+  if (arguments.contains("--version")) return {Command::kVersion};
+
+  Invocation invocation;
+  Options options;
+  QStringList words;
+  for (QStringList rest = arguments; !rest.isEmpty();) {
+    const QString argument = rest.takeFirst();
+    if (IsModuleArgument(argument))
+      invocation.module_arguments << argument;
+    else if (argument.startsWith('-'))
+      TakeOption(argument, rest, options);
+    else if (argument.contains('='))  // Only the name is repeated: the value may be a password.
+      Refuse("Bilinmeyen ayar: %1", "Unknown setting: %1", argument.section('=', 0, 0));
+    else
+      words << argument;
+  }
+
+  invocation.command = CheckedCommand(words, options).command;
+  if (invocation.command == Command::kOpen)
+    invocation.program = Number(words[1]);
+  else
+    invocation.name = words.value(1);
+  ReadOptions(options, invocation);
+  return invocation;
+}
+
+Language LanguageOf(const QStringList& arguments) {
+  static const QRegularExpression kOption(R"(--language[ =](\w+))");
+  const bool turkish_system = QLocale::system().language() == QLocale::Turkish;
+  return LanguageNamed(kOption.match(arguments.join(' ')).captured(1))
+      .value_or(turkish_system ? Language::kTurkish : Language::kEnglish);
+}
+
+QString UsageText() {
+  return Localized(R"(Kullanım: kavrel [SEÇENEKLER] [KOMUT]
+
+Komutlar:
+  (yok)                         masaüstünü açar
+  open N                        masaüstünü N numaralı programla açar
+  programs                      kullanıcının açabileceği programları listeler
+  report --draft NO --out DOSYA kayıtlı bir rapor taslağını .pdf, .xlsx ya da .json olarak yazar
+  sql                           standart girdideki T-SQL'i çalıştırır (yalnız yöneticiler)
+  init AD                       boş bir şirket oluşturur
+  passwd KULLANICI              kullanıcının parolasını değiştirir
+
+Seçenekler:
+  --data KLASÖR                 şirketlerin durduğu klasör (öntanımlı: ~/.local/share/kavrel)
+  --company AD                  şirket (öntanımlı: ilk kullanımda oluşturulan DEMO)
+  --user AD                     kullanıcı (öntanımlı: ADMIN)
+  --branch N                    şube (öntanımlı: kullanıcının ilk şubesi)
+  --language tr|en              dil (öntanımlı: sistemin dili)
+  --screenshot DOSYA            masaüstünü PNG olarak kaydeder ve çıkar; ekran gerekmez
+  --help, --version
+
+Bir veritabanı sunucusu için:
+  VeriTabaniSunucusu=... VeriTabaniAdi=... VeriTabaniTipi=MSSQL|Oracle
+  VeriTabaniKullanicisi=... VeriTabaniSifresi=...
+
+Parola uçbirimden sorulur ya da KAVREL_PASSWORD değişkeninden alınır. passwd yeni parolayı
+KAVREL_NEW_PASSWORD değişkeninden de alabilir.
+)",
+                   R"(Usage: kavrel [OPTIONS] [COMMAND]
+
+Commands:
+  (none)                        opens the desktop
+  open N                        opens the desktop with program N
+  programs                      lists the programs that the user may open
+  report --draft ID --out FILE  writes a saved report draft as .pdf, .xlsx or .json
+  sql                           runs T-SQL from standard input (administrators only)
+  init NAME                     creates an empty company
+  passwd USER                   changes a user's password
+
+Options:
+  --data DIR                    the folder of the companies (default: ~/.local/share/kavrel)
+  --company NAME                the company (default: DEMO, made on first use)
+  --user NAME                   the user (default: ADMIN)
+  --branch N                    the branch (default: the user's first)
+  --language tr|en              the language (default: the system's)
+  --screenshot FILE             saves the desktop as a PNG and exits; needs no display
+  --help, --version
+
+For a database server:
+  VeriTabaniSunucusu=... VeriTabaniAdi=... VeriTabaniTipi=MSSQL|Oracle
+  VeriTabaniKullanicisi=... VeriTabaniSifresi=...
+
+The password is asked for at the terminal, or taken from KAVREL_PASSWORD. passwd can take the
+new one from KAVREL_NEW_PASSWORD.
+)");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/base/exception.h"
+#include "suite/siblings/language.h"
+
+enum class Command { kDesktop, kOpen, kPrograms, kReport, kSql, kInit, kPasswd, kHelp, kVersion };
+
+// What the command line asks for. Texts that it did not give are empty.
+struct Invocation {
+  Command command = Command::kDesktop;
+  QString data_folder;
+  QString company;
+  QString user;
+  std::optional<int> branch;
+
+  int program = 0;     // open
+  QString screenshot;  // open
+  int draft = 0;       // report
+  QString out_file;    // report
+  QString name;        // init, passwd
+
+  // The Name=Value pairs and the switches, which the module reads itself.
+  QStringList module_arguments;
+};
+
+class EUsageError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Takes the arguments without the program's name; throws EUsageError.
+Invocation ParseCommandLine(const QStringList& arguments);
+
+// The language that the arguments ask for, else the system's. Never fails, so that errors can be worded.
+Language LanguageOf(const QStringList& arguments);
+
+QString UsageText();

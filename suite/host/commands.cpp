@@ -1,0 +1,284 @@
+#include "suite/host/commands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include "core/baselib/switches.h"
+#include "core/modules/module_object.h"
+#include "forms/menu/menu_item.h"
+#include "module/entry_points.h"
+#include "platform/base/text.h"
+#include "platform/system/registry.h"
+#include "suite/company/data_folder.h"
+#include "suite/company/passwords.h"
+#include "suite/host/command_line.h"
+#include "suite/host/desktop.h"
+#include "suite/host/screenshot.h"
+#include "suite/host/sign_in.h"
+#include "suite/host/terminal.h"
+#include "suite/host/theme.h"
+#include "suite/siblings/sibling_libraries.h"
+
+namespace {
+
+enum ExitCode { kSuccess, kFailure, kBadUsage };
+
+constexpr auto kPasswordVariable = "KAVREL_PASSWORD";
+constexpr auto kNewPasswordVariable = "KAVREL_NEW_PASSWORD";
+// For the start benchmark: leave as soon as the menu has been painted.
+constexpr auto kQuitWhenPaintedVariable = "KAVREL_QUIT_WHEN_PAINTED";
+
+constexpr auto kLastSignInKey = "Software\\Kavrel\\9.0\\Desktop\\LastSignIn";
+
+[[noreturn]] void Fail(const char* turkish, const char* english) {
+  throw Exception(Localized(turkish, english));
+}
+
+std::optional<QString> Variable(const char* name) {
+  return qEnvironmentVariableIsSet(name) ? std::optional(qEnvironmentVariable(name)) : std::nullopt;
+}
+
+QString NewPassword(std::optional<QString> password) {
+  if (!password) {
+    password = AskSecret(Localized("Yeni parola: ", "New password: "));
+    if (!password)
+      Fail("Yeni parola sorulamıyor: uçbirim yok. KAVREL_NEW_PASSWORD değişkenine yazın.",
+           "There is no terminal to ask for the new password; put it in KAVREL_NEW_PASSWORD.");
+    if (password != AskSecret(Localized("Yeni parola (yeniden): ", "New password (again): ")))
+      Fail("İki parola aynı değil.", "The two passwords differ.");
+  }
+  if (password->isEmpty()) Fail("Parola boş olamaz.", "A password cannot be empty.");
+  return *password;
+}
+
+TRaporTaslakSonucuCiktiTipi OutputKindOf(const QString& path) {
+  const QString extension = AsciiLower(QFileInfo(path).suffix());
+  if (extension == "pdf") return rtsctPdf;
+  if (extension == "xlsx") return rtsctExcel;
+  if (extension == "json") return rtsctNavigatorJson;
+  throw EUsageError(Localized("Çıktı dosyası .pdf, .xlsx ya da .json olmalı.",
+                              "The output file must end in .pdf, .xlsx or .json."));
+}
+
+QString DataPath(const Invocation& invocation) {
+  if (!invocation.data_folder.isEmpty()) return QDir(invocation.data_folder).absolutePath();
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/kavrel";
+}
+
+// Carries out one command.
+class Host {
+ public:
+  explicit Host(const Invocation& invocation)
+      : invocation_(invocation),
+        installation_(DataPath(invocation)),
+        request_{invocation.company.isEmpty() ? installation_.DefaultCompany() : invocation.company,
+                 invocation.user.isEmpty() ? kAdministrator : invocation.user, invocation.branch} {}
+
+  void Run() {
+    if (invocation_.command == Command::kInit) return InitCompany();
+    database_ = installation_.Open(request_.company);
+    if (!invocation_.screenshot.isEmpty()) return TakeScreenshot();
+    if (invocation_.command == Command::kDesktop || invocation_.command == Command::kOpen)
+      return RunDesktop();
+
+    const UnattendedPrompts prompts;
+    UserSession session(SignInAtTerminal(), no_window_);
+    if (invocation_.command == Command::kPrograms) ListPrograms(session);
+    if (invocation_.command == Command::kReport) WriteReport(session, prompts);
+    if (invocation_.command == Command::kSql) RunSql(session);
+    if (invocation_.command == Command::kPasswd) ChangePassword(session);
+  }
+
+ private:
+  // Empty when someone has to be asked.
+  std::optional<QString> KnownPassword() const {
+    return NeedsNoPassword(*database_, request_) ? QString() : Variable(kPasswordVariable);
+  }
+
+  UserAccount SignInAtTerminal() const {
+    std::optional<QString> password = KnownPassword();
+    if (!password)
+      password = AskSecret(Localized("%1 için parola: ", "Password for %1: ").arg(request_.user));
+    if (!password)
+      Fail("Kullanıcı adı yanlış ya da parola gerekli; parolayı KAVREL_PASSWORD değişkenine yazın.",
+           "The user name is wrong, or a password is needed; put it in KAVREL_PASSWORD.");
+    return Authenticate(*database_, request_, *password);
+  }
+
+  std::optional<int> ProgramToOpen(const Desktop& desktop) const {
+    if (invocation_.command != Command::kOpen) return {};
+    RequireProgram(desktop.Programs(), invocation_.program);
+    return invocation_.program;
+  }
+
+  void TakeScreenshot() const {
+    Desktop desktop(SignInAtTerminal());
+    SaveScreenshot(desktop, ProgramToOpen(desktop), QFileInfo(invocation_.screenshot).absoluteFilePath());
+  }
+
+  // The window is left out when the command line says who works, or what to open, and the password is known.
+  std::optional<UserAccount> SignInAtDesktop() const {
+    if (invocation_.command == Command::kOpen || !invocation_.user.isEmpty()) {
+      if (const std::optional<QString> password = KnownPassword())
+        return Authenticate(*database_, request_, *password);
+      return AskAndRemember(request_);
+    }
+    const TRegistry last(kLastSignInKey);
+    const QString company = last.ReadString("Company");
+    const bool as_last_time = invocation_.company.isEmpty() && installation_.Companies().contains(company);
+    return AskAndRemember(as_last_time ? SignInRequest{company, last.ReadString("User"), request_.branch}
+                                       : request_);
+  }
+
+  std::optional<UserAccount> AskAndRemember(const SignInRequest& request) const {
+    const std::optional<UserAccount> account = AskSignIn(installation_, request);
+    if (account) {
+      const TRegistry last(kLastSignInKey);
+      last.WriteString("Company", account->company);
+      last.WriteString("User", account->name);
+    }
+    return account;
+  }
+
+  void RunDesktop() const {
+    std::optional<UserAccount> account = SignInAtDesktop();
+    for (bool first = true; account && Work(*account, first); first = false)
+      account = AskAndRemember({account->company, account->name, account->branch});
+  }
+
+  // True when the user signed out rather than quit.
+  bool Work(const UserAccount& account, bool first) const {
+    Desktop desktop(account);
+    if (const std::optional<int> program = first ? ProgramToOpen(desktop) : std::nullopt)
+      PostCall(&desktop, [&desktop, program] { desktop.OpenProgram(*program); });
+    const bool fits = desktop.screen()->availableGeometry().contains(QRect({0, 0}, desktop.size()));
+    fits ? desktop.show() : desktop.showMaximized();
+
+    if (Variable(kQuitWhenPaintedVariable)) {
+      ProcessMessages();
+      return false;
+    }
+    QApplication::exec();
+    return desktop.SignedOut();
+  }
+
+  static void ListPrograms(UserSession& session) {
+    for (const auto& [number, title] : UsablePrograms(session.Menu()))
+      Print(QString::number(number) + '\t' + title + '\n');
+  }
+
+  void WriteReport(UserSession& session, const UnattendedPrompts& prompts) const {
+    DbConnection& database = session.Database();
+    const QVariant program = database.Scalar(
+        "SELECT PROGRAM_NO FROM RAPORTASLAK WHERE RAPFORDATA_SIRANO = :DRAFT AND MODUL_NO = :MODULE",
+        {{"DRAFT", invocation_.draft}, {"MODULE", kStockModule}});
+    if (!program.isValid())
+      Fail("Bu numarada bir rapor taslağı yok.", "There is no report draft of that number.");
+    RequireProgram(UsablePrograms(session.Menu()), program.toInt());
+
+    const QString path = QFileInfo(invocation_.out_file).absoluteFilePath();
+    if (RaporCalistir(session, kStockModule, program.toInt(), invocation_.draft, OutputKindOf(path), path)
+            .isEmpty())
+      throw Exception(Localized("Rapor yazılamadı. ", "The report was not written. ") +
+                      prompts.Texts().join(' '));
+  }
+
+  static void RunSql(UserSession& session) {
+    static const QRegularExpression kBatchEnd(R"(^[ \t]*[Gg][Oo][ \t\r]*$)",
+                                              QRegularExpression::MultilineOption);
+    if (!session.Settings().AdminMi)
+      Fail("Yalnız yöneticiler SQL çalıştırabilir.", "Only administrators may run SQL.");
+
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    for (const QString& batch : QString::fromUtf8(input.readAll()).split(kBatchEnd))
+      if (!batch.trimmed().isEmpty()) PrintResult(*session.Database().Open(batch));
+    if (session.Database().InTransaction())
+      Fail("Açık bırakılan işlem geri alındı.", "A transaction was left open and has been rolled back.");
+  }
+
+  void ChangePassword(UserSession& session) const {
+    const TG_VClass& signed_in = session.Settings();
+    const std::vector<UserAccount> accounts = AccountsOf(*database_, request_.company, invocation_.name);
+    if (!signed_in.AdminMi && (accounts.empty() || accounts.front().number != signed_in.Kavrel_User))
+      Fail("Başkasının parolasını yalnız yöneticiler değiştirebilir.",
+           "Only administrators may change another user's password.");
+    if (accounts.empty()) Fail("Bu adda bir kullanıcı yok.", "There is no user of that name.");
+
+    std::optional<QString> given = Variable(kNewPasswordVariable);
+    // Where sign-in had no use for it, that variable can only mean the new password.
+    if (!given && NeedsNoPassword(*database_, request_)) given = Variable(kPasswordVariable);
+    SetPassword(*database_, accounts.front().number, NewPassword(given));
+  }
+
+  void InitCompany() const {
+    DataFolder& folder = installation_.Folder();
+    const QString name = AsciiUpper(invocation_.name);
+    if (name == kDemoCompany)
+      Fail("DEMO adı örnek şirkete ayrılmıştır.", "The name DEMO is kept for the demo company.");
+    folder.CheckNewCompanyName(name);
+    const std::optional<QString> given = Variable(kNewPasswordVariable);
+    folder.CreateCompany(name, NewPassword(given ? given : Variable(kPasswordVariable)));
+    Print(Localized("%1 şirketi hazır. Yöneticisi %2 kullanıcısıdır.\n",
+                    "The company %1 is ready. Its administrator is %2.\n")
+              .arg(name, kAdministrator));
+  }
+
+  const Invocation& invocation_;
+  const Installation installation_;
+  const SignInRequest request_;
+  std::unique_ptr<DbConnection> database_;
+  MessageWindow no_window_{[](TMessage&) {}};
+};
+
+// Commands build forms too, so they run on a platform that needs no display.
+void ChoosePlatform(const Invocation& invocation) {
+  const bool interactive =
+      (invocation.command == Command::kDesktop || invocation.command == Command::kOpen) &&
+      invocation.screenshot.isEmpty();
+  if (!interactive) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.warning=false");
+  } else if (std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                 qEnvironmentVariableIsEmpty)) {
+    Fail("Masaüstünü açacak bir ekran yok. Ekransız çalışan komutlar için: kavrel --help",
+         "There is no display to open the desktop on. For the commands that need none, see kavrel --help");
+  }
+}
+
+void Run(const Invocation& invocation, char** argv) {
+  if (invocation.command == Command::kHelp) return Print(UsageText());
+  if (invocation.command == Command::kVersion) return Print("kavrel " KAVREL_VERSION "\n");
+  if (invocation.command == Command::kReport) OutputKindOf(invocation.out_file);
+
+  ChoosePlatform(invocation);
+  int argc = 1;
+  const QApplication application(argc, argv);
+  QApplication::setApplicationVersion(KAVREL_VERSION);
+  SetUiLanguage(UiLanguage());  // Qt's own texts need the application.
+  SetCommandLineArguments(invocation.module_arguments);
+  if (!HasParamSwitch("NOTHEME")) ApplyDesktopTheme();
+  RegisterSiblingLibraries();
+  Host(invocation).Run();
+}
+
+}  // namespace
+
+int RunHost(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
+  SetUiLanguage(LanguageOf(arguments));
+  try {
+    Run(ParseCommandLine(arguments), argv);
+    return kSuccess;
+  } catch (const EUsageError& error) {
+    PrintFailure(error.Message() + " (kavrel --help)");
+    return kBadUsage;
+  } catch (const std::exception& error) {
+    PrintFailure(UserText(error));
+    return kFailure;
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct TMenuItem;
+
+// The desktop's side bar: the menu as a tree, and a field that searches it by title or number.
+class ProgramPanel : public QWidget {
+ public:
+  ProgramPanel();
+
+  // The user chose the menu item of that name.
+  std::function<void(const QString& item_name)> OnChosen;
+  // The user pressed Esc.
+  std::function<void()> OnLeave;
+
+  void SetMenu(const TMenuItem& menu);
+  void StartSearch();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Search(const QString& text);
+  void Choose(QTreeWidgetItem* item);
+
+  QLineEdit* search_;
+  QTreeWidget* tree_;
+};

@@ -1,0 +1,61 @@
+#include "suite/host/screenshot.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/system/paths.h"
+#include "suite/host/desktop.h"
+#include "suite/host/terminal.h"
+#include "suite/siblings/language.h"
+
+namespace {
+
+// Long enough for what a form does once it is on the screen.
+constexpr int kSettleMs = 200;
+
+QPixmap Grab(Desktop& desktop) {
+  ProcessMessagesUntil([] { return false; }, kSettleMs);
+  QPixmap picture = desktop.grab();
+  if (QWidget* dialog = QApplication::activeModalWidget()) {
+    QPainter painter(&picture);
+    painter.fillRect(desktop.rect(), QColor(0, 0, 0, 70));
+    painter.drawPixmap(desktop.rect().center() - dialog->rect().center(), dialog->grab());
+  }
+  return picture;
+}
+
+// A dialog keeps OpenProgram from returning, so it is pictured from inside its event loop, and then ended.
+QPixmap GrabProgram(Desktop& desktop, int program) {
+  QPixmap picture;
+  QTimer watch;
+  watch.callOnTimeout([&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    if (picture.isNull()) picture = Grab(desktop);
+    if (auto* form = dynamic_cast<TForm*>(dialog))
+      form->AbortModal();
+    else
+      dialog->close();
+  });
+  watch.start(kSettleMs / 10);
+  desktop.OpenProgram(program);
+  watch.stop();
+  return picture.isNull() && !OpenForms().empty() ? Grab(desktop) : picture;
+}
+
+}  // namespace
+
+void SaveScreenshot(Desktop& desktop, std::optional<int> program, const QString& path) {
+  const UnattendedPrompts prompts;
+  desktop.show();
+  const QPixmap picture = program ? GrabProgram(desktop, *program) : Grab(desktop);
+  if (picture.isNull() || prompts.SawError())
+    throw Exception(Localized("Program açılmadı. ", "The program did not open. ") +
+                    prompts.Texts().join(' '));
+
+  QBuffer png;
+  picture.save(&png, "PNG");
+  WriteFileBytes(path, png.data());
+}

@@ -1,0 +1,100 @@
+#include "suite/host/terminal.h"
+
+#include <termios.h>
+
+#include <QFile>
+#include <cstdio>
+
+#include "core/baselib/messages.h"
+#include "platform/base/date_time.h"
+#include "platform/base/format.h"
+#include "platform/base/scope_exit.h"
+#include "platform/database/driver.h"
+#include "platform/ui/messages.h"
+#include "suite/siblings/language.h"
+
+namespace {
+
+constexpr int kPrintChunk = 1 << 16;
+
+QString Escaped(QString text) { return text.replace('\t', "\\t").replace('\r', "\\r").replace('\n', "\\n"); }
+
+QString CellText(const DbCursor& row, int index) {
+  if (row.IsNull(index)) return "NULL";
+  const DbColumn& column = row.Columns()[index];
+  switch (column.type) {
+    case SqlType::Bit:
+    case SqlType::TinyInt:
+    case SqlType::SmallInt:
+    case SqlType::Int:
+    case SqlType::BigInt:
+      return QString::number(row.Integer(index));
+    case SqlType::Decimal:
+      return FloatToFixed(row.Real(index), column.scale, TFormatSettings::Invariant());
+    case SqlType::Float:
+      return FloatToStr(row.Real(index), TFormatSettings::Invariant());
+    case SqlType::Date:
+    case SqlType::DateTime:
+      return ToQDateTime(row.Real(index)).toString("yyyy-MM-dd HH:mm:ss");
+    case SqlType::Blob:
+      return "0x" + row.Bytes(index).toByteArray().toHex().toUpper();
+    default:
+      return Escaped(row.Text(index));
+  }
+}
+
+}  // namespace
+
+void Print(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) != size_t(bytes.size()) ||
+      std::fflush(stdout) != 0)
+    throw Exception(Localized("Çıktı yazılamadı.", "The output could not be written."));
+}
+
+void PrintFailure(const QString& text) {
+  std::fprintf(stderr, "kavrel: %s\n", text.simplified().toUtf8().constData());
+}
+
+void PrintResult(DbCursor& rows) {
+  if (rows.Columns().empty()) return;
+  QStringList cells;
+  for (const DbColumn& column : rows.Columns()) cells << Escaped(column.name);
+  QString pending = cells.join('\t') + '\n';
+  while (rows.Next()) {
+    for (int i = 0; i < cells.size(); ++i) cells[i] = CellText(rows, i);
+    pending += cells.join('\t') + '\n';
+    if (pending.size() > kPrintChunk) Print(std::exchange(pending, {}));
+  }
+  Print(pending);
+}
+
+std::optional<QString> AskSecret(const QString& prompt) {
+  QFile terminal("/dev/tty");
+  termios before{};
+  if (!terminal.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly) ||
+      tcgetattr(terminal.handle(), &before) != 0)
+    return {};
+
+  termios silent = before;
+  silent.c_lflag = (silent.c_lflag & ~ECHO) | ECHONL;
+  tcsetattr(terminal.handle(), TCSANOW, &silent);
+  const ScopeExit restore([&] { tcsetattr(terminal.handle(), TCSANOW, &before); });
+  terminal.write(prompt.toUtf8());
+  return QString::fromUtf8(terminal.readLine()).remove('\n');
+}
+
+UnattendedPrompts::UnattendedPrompts() { SetUserPrompts(this); }
+UnattendedPrompts::~UnattendedPrompts() { SetUserPrompts(nullptr); }
+
+int UnattendedPrompts::ShowMessage(const QString& text, int kind) {
+  Synchronize([&] { texts_ << text; });
+  return IsQuestion(kind) ? maNo : maOk;
+}
+
+void UnattendedPrompts::ShowError(const std::exception& error) {
+  Synchronize([&] {
+    texts_ << UserText(error);
+    saw_error_ = true;
+  });
+}

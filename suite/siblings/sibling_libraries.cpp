@@ -1,0 +1,60 @@
+#include "suite/siblings/sibling_libraries.h"
+
+#include <QCoreApplication>
+
+#include "core/baselib/sibling_exports.h"
+#include "core/modules/commercial_library.h"
+#include "database/driver/support_library.h"
+#include "module/entry_points.h"
+#include "platform/base/exception.h"
+#include "suite/siblings/decimal_settings.h"
+#include "suite/siblings/form_bridge.h"
+#include "suite/siblings/message_texts.h"
+#include "suite/siblings/user_prompts.h"
+
+namespace {
+
+void AddMessageTexts(Library& library) {
+  library.Add(kGetMessage, [](TKavrelModul module, int language, int number, auto&, auto&) {
+    return MessageTextOrNumber(ModulNo(module), number, Language{language});
+  });
+}
+
+void AddHostServices(Library& library) {
+  library.Add(kShowKavMesaj, [](auto&, const QString& text, int kind, auto&) {
+    return CurrentUserPrompts().ShowMessage(text, kind);
+  });
+  library.Add(kShowKavrelException, [](auto&, QWidget*, QObject*, const Exception& error) {
+    CurrentUserPrompts().ShowError(error);
+  });
+  library.Add(kKayitDetayGoster,
+              [](auto&, const QString& details) { CurrentUserPrompts().ShowRecordDetails(details); });
+  library.Add(kKavMainAppVersion, [](auto&) { return QCoreApplication::applicationVersion(); });
+}
+
+void AddDecimalSettings(Library& library) {
+  library.Add(kGetKDSOndalikTipi, [](auto&, int user, int module, int program) {
+    return DecimalSettingsFor(user, module, program).mode;
+  });
+  library.Add(kGetKDSVal, [](auto&, int user, int module, int program, TKDSVal& values) {
+    values = DecimalSettingsFor(user, module, program).decimals;
+    return true;
+  });
+}
+
+}  // namespace
+
+void RegisterSiblingLibraries() {
+  AddMessageTexts(RegisterLibrary(kMessageLibrary));
+  AddHostServices(RegisterLibrary(kHostLibrary));
+  AddDecimalSettings(RegisterLibrary(kLookupLibrary));
+  RegisterLibrary(kFormBridgeLibrary).Add(kDoExecuteKavrelForm, OpenLinkedProgram);
+  RegisterLibrary(kCommercialLibrary).Add(kOpenMasterCard, [](auto&, const QString& code) {
+    return int{SabitKartAc(code, nullptr)};
+  });
+  // The drivers need no preparing, and a new connection no instructions.
+  RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
+
+  // These have nothing to offer, but ordinary work would stop if they were not there.
+  for (const char* name : {"vantodb.DLL", "KavScript.DLL"}) RegisterLibrary(name);
+}

@@ -1,0 +1,56 @@
+#include "tests/support/company_files.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QLockFile>
+
+#include "platform/base/exception.h"
+#include "suite/company/scripts.h"
+
+namespace {
+
+QDir BuildFolder() {
+  QDir folder(QCoreApplication::applicationDirPath());
+  if (folder.dirName() == "bin") folder.cdUp();
+  return folder;
+}
+
+// The engine and the routines decide what the files hold as much as the scripts do.
+QString BuildKey() {
+  std::vector<tsql::Script> inputs = CompanySchemaScripts();
+  std::ranges::copy(SystemSchemaScripts(), std::back_inserter(inputs));
+  const QFileInfo suite(BuildFolder(), "libkavrel_suite.so");
+  inputs.push_back({{}, suite.lastModified().toString(Qt::ISODateWithMs) + QDate::currentDate().toString()});
+  return FingerprintOf(inputs).left(12);
+}
+
+// Whoever gets the lock first makes the folder under another name; the others wait and find it there.
+void MakeOnce(const QDir& store, const QString& name, const QString& version,
+              const std::function<void(const QString&)>& make) {
+  store.mkpath(".");
+  QLockFile lock(store.filePath(name + ".lock"));
+  lock.setStaleLockTime(0);
+  if (!lock.lock()) throw Exception("Cannot lock " + store.filePath(name));
+  if (store.exists(version)) return;
+
+  for (const QString& old : store.entryList({name + ".*"}, QDir::Dirs))
+    QDir(store.filePath(old)).removeRecursively();
+  const QString unfinished = store.filePath(name + ".unfinished");
+  store.mkpath(unfinished);
+  make(unfinished);
+  if (!QDir().rename(unfinished, store.filePath(version))) throw Exception("Cannot rename " + unfinished);
+}
+
+}  // namespace
+
+void CopyKeptDatabases(const QString& name, const std::function<void(const QString& folder)>& make,
+                       const QString& folder) {
+  const QDir store(BuildFolder().filePath("companies"));
+  const QString version = name + '.' + BuildKey();
+  if (!store.exists(version)) MakeOnce(store, name, version, make);
+
+  for (const QFileInfo& file : QDir(store.filePath(version)).entryInfoList(QDir::Files))
+    if (!QFile::copy(file.filePath(), folder + '/' + file.fileName()))
+      throw Exception("Cannot copy " + file.filePath());
+}

@@ -1,0 +1,18 @@
+#include "tests/support/company_test.h"
+
+#include "platform/base/exception.h"
+#include "platform/base/format.h"
+#include "platform/ui/form.h"
+#include "tests/support/screen_driver.h"
+
+CompanyTest::CompanyTest(Company::Kind kind) : company(kind) {}
+
+CompanyTest::~CompanyTest() = default;
+
+ScreenDriver CompanyTest::Open(int program) {
+  const std::vector<TForm*> before = OpenForms();
+  company.RunProgram(program);
+  for (TForm* form : OpenForms())
+    if (std::ranges::count(before, form) == 0) return ScreenDriver(*form);
+  throw Exception(Format("Program %d left no form open. Shown: %s", program, messages.Texts().join(" | ")));
+}
