@@ -1,0 +1,194 @@
+#include "platform/base/scope_exit.h"
+#include "suite/tsql/binder.h"
+#include "suite/tsql/error.h"
+#include "suite/tsql/parser.h"
+#include "suite/tsql/session.h"
+#include "suite/tsql/utf8.h"
+
+namespace tsql {
+namespace {
+
+void CollectTables(const TableRef& table, std::vector<const TableRef*>& tables) {
+  if (!table.left) return tables.push_back(&table);
+  CollectTables(*table.left, tables);
+  CollectTables(*table.right, tables);
+}
+
+// The item of FROM that an UPDATE or DELETE names as its target, if any.
+const TableRef* TargetInFrom(const Write& write) {
+  std::vector<const TableRef*> tables;
+  if (write.filter.from) CollectTables(*write.filter.from, tables);
+  const ObjectName& name = write.target.name;
+  std::vector<const TableRef*> aliased;
+  for (const TableRef* table : tables) {
+    const bool same_table = table->name.name == name.name && table->name.database == name.database;
+    if (table->alias.empty() ? same_table : table->alias == name.name) return table;
+    if (same_table) aliased.push_back(table);
+  }
+  if (aliased.size() > 1) Fail(8154, "The table '" + name.name + "' is ambiguous.");
+  return aliased.empty() ? nullptr : aliased[0];
+}
+
+// The position in the written table of a column of the statement's target, which may be a view of it.
+int WrittenColumn(const Column& column, const Table& written, bool instead) {
+  if (instead) return written.Position(KeyOf(column.name));
+  if (column.base_table != written.name) {
+    Fail(4406, "The column '" + column.name + "' cannot be written to, because it is not a column of " +
+                   written.name + ".");
+  }
+  return written.Position(KeyOf(column.base_column));
+}
+
+void PrepareRowStatements(WritePlan& plan) {
+  const Table& table = *plan.table;
+  const std::string name = Quoted(table.name);
+  std::vector<std::string> columns, assignments;
+  for (const Column& column : table.Columns()) columns.push_back(Quoted(column.name));
+  for (const int position : plan.columns) assignments.push_back(columns[position] + "=?");
+  if (table.Identity() < 0) columns.emplace_back("_rowid_");
+  plan.insert = plan.file->Prepare("INSERT INTO " + name + "(" + Join(columns, ",") + ") VALUES(" +
+                                   Join(std::vector<std::string>(columns.size(), "?"), ",") + ")");
+  plan.update = plan.file->Prepare("UPDATE " + name + " SET " + Join(assignments, ",") + " WHERE _rowid_=?");
+  plan.remove = plan.file->Prepare("DELETE FROM " + name + " WHERE _rowid_=?");
+  plan.read = plan.file->Prepare("SELECT *, _rowid_ FROM " + name + " WHERE _rowid_=?");
+}
+
+}  // namespace
+
+void Binder::StartWritePlan(const Write& write, const Source& target) {
+  WritePlan& plan = plan_->write.emplace(WritePlan{target.file, target.written, target.instead});
+  plan_->locks.push_back(target.file);
+  const auto add = [&](const Column& column) {
+    const int position = WrittenColumn(column, *plan.table, plan.instead);
+    if (std::ranges::count(plan.columns, position) > 0)
+      Fail(264, "The column name '" + column.name + "' is specified more than once.");
+    if (write.operation == Operation::Update && column.identity)
+      Fail(8102, "Cannot update identity column '" + column.name + "'.");
+    plan.columns.push_back(position);
+  };
+  for (const std::string& name : write.columns) add(target.table->Columns()[target.table->Position(name)]);
+  const bool default_values = !write.rows.empty() && write.rows[0].empty();
+  if (write.operation == Operation::Insert && write.columns.empty() && !default_values) {
+    for (const Column& column : target.table->Columns()) {
+      if (!column.identity) add(column);
+    }
+  }
+  if (!plan.instead) PrepareRowStatements(plan);
+  ChooseTriggers(write);
+}
+
+void Binder::ChooseTriggers(const Write& write) {
+  WritePlan& plan = *plan_->write;
+  const Table& table = *plan.table;
+  if (write.truncate) {
+    for (const Object& object : plan.file->GetCatalog().Dependents(table.name)) {
+      if (object.kind == kForeignKeyKind && object.parent != table.name) {
+        Fail(4712, "Cannot truncate table '" + table.name +
+                       "' because it is being referenced by a FOREIGN KEY constraint.");
+      }
+    }
+    return;
+  }
+  const auto is_set = [&](const std::string& column) {
+    return std::ranges::count(plan.columns, table.Position(column)) > 0;
+  };
+  for (const auto& trigger : plan.file->GetCatalog().TriggersOn(table.name)) {
+    const bool untouched = write.operation == Operation::Update && !trigger->columns.empty() &&
+                           std::ranges::none_of(trigger->columns, is_set);
+    if (std::ranges::count(trigger->operations, write.operation) > 0 && !untouched)
+      plan.triggers.push_back(trigger);
+  }
+  plan.row_triggers = session_.GetServer().RowTriggersOn(table.name);
+}
+
+Bound Binder::AssignedValue(const Expr& value, int column) {
+  if (value.kind != Expr::Kind::Default) return Scalar(value);
+  const std::string& text = plan_->write->table->Columns()[column].default_value;
+  return text.empty() ? Bound{"NULL"} : Scalar(*Parser(text).ReadExpression());
+}
+
+void Binder::BindDefaults() {
+  WritePlan& plan = *plan_->write;
+  const std::vector<Column>& columns = plan.table->Columns();
+  plan.defaults.resize(columns.size() + 1);
+  ExprList computed;
+  for (int i = 0; i < std::ssize(columns); ++i) {
+    if (columns[i].default_value.empty() || std::ranges::count(plan.columns, i) > 0) continue;
+    ExprPtr value = Parser(columns[i].default_value).ReadExpression();
+    if (value->IsSimple()) {
+      plan.defaults[i] = Convert(Execution{session_}.SimpleValue(*value), columns[i].type, Overflow::Refuse);
+    } else {
+      computed.push_back(std::move(value));
+      plan.computed_default_columns.push_back(i);
+    }
+  }
+  plan.computed_defaults = BindValues(computed, [&](std::size_t i) { return Scalar(*computed[i]); });
+}
+
+void Binder::BindInsert(const Write& write) {
+  // The target is bound for its columns only; it is not read, and has no say in where the plan runs.
+  Binder target(session_, frame_, inputs_, home_);
+  target.operation_ = operation_;
+  target.target_ = &write.target;
+  target.From(write.target);
+  if (!target.scope_->sources[0].written) Fail(259, "'" + write.target.name.name + "' cannot be written to.");
+  for (const Plan::Dependency& dependency : target.plan_->dependencies) DependOn(dependency.file);
+  StartWritePlan(write, target.scope_->sources[0]);
+  BindDefaults();
+
+  WritePlan& plan = *plan_->write;
+  const auto require_count = [&](std::size_t count) {
+    if (count == plan.columns.size()) return;
+    Fail(write.columns.empty()         ? 213
+         : count < plan.columns.size() ? 109
+                                       : 110,
+         "The INSERT into '" + plan.table->name + "' has " + std::to_string(plan.columns.size()) +
+             " columns and " + std::to_string(count) + " values.");
+  };
+  for (const ExprList& row : write.rows) {
+    require_count(row.size());
+    plan_->queries.push_back(
+        BindValues(row, [&](std::size_t i) { return AssignedValue(*row[i], plan.columns[i]); }));
+  }
+  if (!write.query) return;
+  const BoundQuery query = BindQuery(*write.query);
+  require_count(query.columns.size());
+  std::vector<Type> types;
+  std::ranges::transform(query.columns, std::back_inserter(types), &Column::type);
+  plan_->queries.push_back(Finish(query.sql, std::move(types)));
+  plan.reads_own_table =
+      tables_read_.contains(plan.table->name) || !plan_->functions.empty() || !plan_->sources.empty();
+}
+
+// The query gives the row id, the values that are not simple, and for an INSTEAD OF trigger the old row.
+void Binder::BindUpdateOrDelete(const Write& write) {
+  const std::string limit = Limit(write.filter.top.get(), nullptr);
+  target_ = TargetInFrom(write);
+  std::string from;
+  if (!target_) {
+    target_ = &write.target;
+    from = From(write.target) + (write.filter.from ? " JOIN " : "");
+  }
+  if (write.filter.from) from += From(*write.filter.from);
+  const auto found =
+      std::ranges::find_if(scope_->sources, [](const Source& source) { return source.written != nullptr; });
+  if (found == scope_->sources.end()) Fail(259, "'" + write.target.name.name + "' cannot be written to.");
+  const Source target = *found;
+  StartWritePlan(write, target);
+
+  std::string sql = "SELECT " + target.row_id;
+  std::vector<Type> types = {{SqlType::BigInt}};
+  for (std::size_t i = 0; i < write.columns.size(); ++i) {
+    if (write.rows[0][i]->IsSimple()) continue;
+    const Bound value = AssignedValue(*write.rows[0][i], plan_->write->columns[i]);
+    sql += "," + value.sql;
+    types.push_back(value.type);
+  }
+  for (int i = 0; target.instead && i < std::ssize(target.table->Columns()); ++i)
+    sql += "," + ColumnOf(*scope_, target, i).sql;
+  sql += " FROM " + from;
+  if (write.filter.where) sql += " WHERE " + Condition(*write.filter.where);
+  plan_->queries.push_back(Finish(sql + limit, std::move(types)));
+}
+
+}  // namespace tsql

@@ -1,0 +1,250 @@
+#include "suite/tsql/database_file.h"
+
+#include <sqlite3.h>
+
+#include <QTemporaryFile>
+
+#include "platform/base/scope_exit.h"
+#include "suite/tsql/error.h"
+#include "suite/tsql/execution.h"
+#include "suite/tsql/sqlite_extensions.h"
+#include "suite/tsql/utf8.h"
+
+namespace tsql {
+namespace {
+
+// Readers wait only while another connection recovers or closes the log.
+constexpr int kReaderWaitMilliseconds = 10'000;
+constexpr int kStepsBetweenCancelChecks = 2000;
+// SQLite 3.40's Bloom filter drops join rows whose texts are equal but differ in length.
+constexpr unsigned kBloomFilter = 0x80000;
+
+[[noreturn]] void FailLostTransaction() {
+  Fail(3930, "The transaction was rolled back after an error of the database file.");
+}
+
+// A repeated write wins over a row that the rollback has brought back.
+std::string Insisting(std::string sql) {
+  if (sql.starts_with("INSERT ") || sql.starts_with("UPDATE ")) sql.insert(sql.find(' '), " OR REPLACE");
+  return sql;
+}
+
+}  // namespace
+
+DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
+    : name_(std::move(name)), handle_(nullptr, sqlite3_close_v2) {
+  sqlite3* handle = nullptr;
+  const int code =
+      sqlite3_open_v2(QFile::encodeName(path), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  handle_.reset(handle);
+  if (code != SQLITE_OK) Fail(4060, "Cannot open database \"" + name_ + "\": " + sqlite3_errstr(code) + ".");
+  sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, kBloomFilter);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
+  sqlite3_busy_timeout(handle, kReaderWaitMilliseconds);
+  sqlite3_progress_handler(handle, kStepsBetweenCancelChecks, OnProgress, this);
+  AddFunctions(handle);
+  AddRowsTable(handle);
+  Execute(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+  Execute("PRAGMA cache_size = -32000");
+  if (path.isEmpty()) catalog_.Create();
+}
+
+DatabaseFile::~DatabaseFile() = default;
+
+// The file gets its name only when it is complete. A temporary file is owner-only, and SQLite gives its
+// log the same permissions.
+bool DatabaseFile::Create(const QString& path) {
+  QTemporaryFile draft(path + ".XXXXXX");
+  if (!draft.open()) Fail(5170, "Cannot create file '" + path.toStdString() + "'.");
+  const QString draft_path = draft.fileName();
+  draft.close();
+  {
+    DatabaseFile file({}, draft_path, false);
+    file.catalog_.Create();
+    file.Execute("PRAGMA journal_mode = WAL");
+  }
+  return QFile::rename(draft_path, path);
+}
+
+// Interrupting a write would roll back the transactions of all sessions.
+int DatabaseFile::OnProgress(void* file) {
+  return !static_cast<DatabaseFile*>(file)->writing_ && Execution::IsCancelled();
+}
+
+std::shared_ptr<Prepared> DatabaseFile::Prepare(std::string sql) {
+  return std::make_shared<Prepared>(handle_.get(), std::move(sql));
+}
+
+std::shared_ptr<Prepared> DatabaseFile::Statement(const std::string& sql) {
+  auto& statement = statements_[sql];
+  if (!statement) statement = Prepare(sql);
+  return statement;
+}
+
+void DatabaseFile::Run(Prepared& statement, std::span<const Value> parameters) {
+  const QScopedValueRollback writing(writing_, true);
+  statement.Run(parameters);
+}
+
+void DatabaseFile::Execute(const std::string& sql) { Run(*Prepare(sql)); }
+
+bool DatabaseFile::TryBegin() {
+  sqlite3_busy_timeout(handle_.get(), 0);
+  const ScopeExit restore([this] { sqlite3_busy_timeout(handle_.get(), kReaderWaitMilliseconds); });
+  try {
+    Run(*Statement("BEGIN IMMEDIATE"));
+    return true;
+  } catch (const EDriverError& error) {
+    if (error.NativeError() != kLockTimeout) throw;
+    return false;
+  }
+}
+
+// SQLite ends a transaction by itself when the disk is full or fails.
+void DatabaseFile::RequireTransaction() const {
+  if (sqlite3_get_autocommit(handle_.get())) FailLostTransaction();
+}
+
+bool DatabaseFile::TryJoin(TransactionId transaction) {
+  if (std::ranges::find(members_, transaction, &Member::transaction) == members_.end()) {
+    const bool first = members_.empty();
+    if (first && !TryBegin()) return false;
+    try {
+      RequireTransaction();
+      if (first) catalog_.Refresh();
+      const std::string savepoint = first ? "first" : "t" + std::to_string(transaction);
+      Run(first ? *Statement("SAVEPOINT first") : *Prepare("SAVEPOINT " + savepoint));
+      members_.push_back({transaction, journal_.size(), savepoint});
+    } catch (...) {
+      if (first) Abandon();
+      throw;
+    }
+  }
+  writer_ = transaction;
+  return true;
+}
+
+void DatabaseFile::Commit(TransactionId transaction) {
+  const auto member = std::ranges::find(members_, transaction, &Member::transaction);
+  const bool latest = member + 1 == members_.end();
+  const std::string savepoint = member->savepoint;
+  members_.erase(member);
+  if (members_.empty()) return Finish();
+  RequireTransaction();
+  if (latest) Execute("RELEASE " + savepoint);
+}
+
+void DatabaseFile::Rollback(TransactionId transaction) {
+  try {
+    RequireTransaction();
+    UndoAndRepeatOthers(std::ranges::find(members_, transaction, &Member::transaction));
+  } catch (const EDriverError&) {
+    Abandon();  // the others learn of it when they write or commit
+  }
+  std::erase_if(members_, [&](const Member& member) { return member.transaction == transaction; });
+  // What the rollback has brought back may have higher ids than those handed out since a TRUNCATE.
+  if (truncated_) last_row_ids_.clear();
+  if (members_.empty()) {
+    sqlite3_get_autocommit(handle_.get()) ? Abandon() : Finish();
+  }
+  catalog_.Refresh();
+}
+
+void DatabaseFile::UndoAndRepeatOthers(std::vector<Member>::iterator leaving) {
+  Execute("ROLLBACK TO " + leaving->savepoint);
+  std::vector<JournalEntry> undone(std::make_move_iterator(journal_.begin() + leaving->journal_start),
+                                   std::make_move_iterator(journal_.end()));
+  journal_.resize(leaving->journal_start);
+  auto later = leaving + 1;
+  std::map<std::string, std::shared_ptr<Prepared>> statements;
+  Row parameters;
+  for (std::size_t i = 0;; ++i) {
+    for (; later != members_.end() && later->journal_start == leaving->journal_start + i; ++later) {
+      Execute("SAVEPOINT " + later->savepoint);
+      later->journal_start = journal_.size();
+    }
+    if (i == undone.size()) return;
+    if (undone[i].transaction == leaving->transaction) continue;
+    auto& statement = statements[undone[i].sql];
+    if (!statement) statement = Prepare(Insisting(undone[i].sql));
+    undone[i].parameters.Read(0, parameters);
+    Run(*statement, parameters);
+    journal_.push_back(std::move(undone[i]));
+  }
+}
+
+void DatabaseFile::Finish() {
+  truncated_ = false;
+  journal_.clear();
+  last_row_ids_.clear();
+  try {
+    RequireTransaction();
+    Run(*Statement("COMMIT"));
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+}
+
+void DatabaseFile::Abandon() {
+  if (!sqlite3_get_autocommit(handle_.get()))
+    sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  journal_.clear();
+  last_row_ids_.clear();
+}
+
+void DatabaseFile::Write(Prepared& statement, std::span<const Value> parameters) {
+  RequireTransaction();
+  Run(statement, parameters);
+  if (members_.size() > 1) {
+    journal_.push_back({writer_, statement.Sql()});
+    journal_.back().parameters.Add(parameters);
+  }
+}
+
+void DatabaseFile::Write(const std::string& sql) { Write(*Prepare(sql), {}); }
+
+void DatabaseFile::Atomically(const std::function<void()>& work) {
+  RequireTransaction();
+  const std::size_t journal_size = journal_.size();
+  Run(*Statement("SAVEPOINT work"));
+  try {
+    work();
+  } catch (...) {
+    if (sqlite3_get_autocommit(handle_.get())) throw;
+    Execute("ROLLBACK TO work");
+    Execute("RELEASE work");
+    journal_.resize(journal_size);
+    catalog_.Refresh();
+    throw;
+  }
+  Run(*Statement("RELEASE work"));
+}
+
+std::int64_t& DatabaseFile::LastRowId(const Table& table) {
+  if (const auto known = last_row_ids_.find(table.name); known != last_row_ids_.end()) return known->second;
+  std::int64_t last = table.identity_seed - table.identity_step;
+  Row row;
+  Statement("SELECT max(_rowid_) FROM " + Quoted(table.name))->Run({}, &row);
+  if (!row[0].IsNull()) last = std::max(last, row[0].integer);
+  if (table.Identity() >= 0 && Statement(R"(SELECT last FROM "$identities" WHERE name = ?)")
+                                   ->Run(Row{Value::Text(table.name)}, &row)) {
+    last = std::max(last, row[0].integer);
+  }
+  return last_row_ids_[table.name] = last;
+}
+
+void DatabaseFile::KeepIdentity(const Table& table) {
+  Write(*Statement(R"(REPLACE INTO "$identities" VALUES(?, ?))"),
+        Row{Value::Text(table.name), Value::Integer(LastRowId(table))});
+}
+
+void DatabaseFile::ResetIdentity(const std::string& table) {
+  Write(*Statement(R"(DELETE FROM "$identities" WHERE name = ?)"), Row{Value::Text(table)});
+  last_row_ids_.erase(table);
+  truncated_ = true;
+}
+
+}  // namespace tsql

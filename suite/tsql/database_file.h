@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "suite/tsql/catalog.h"
+#include "suite/tsql/prepared.h"
+#include "suite/tsql/row_set.h"
+
+namespace tsql {
+
+using TransactionId = std::uint64_t;
+
+// One SQLite connection, shared by all the sessions of a thread so that none waits for another.
+//
+// Their transactions join one SQLite transaction, each at a savepoint of its own, and the last to leave
+// commits it. While several take part, their writes are noted in a journal: a rollback goes back to its
+// savepoint and then repeats the writes of the others.
+class DatabaseFile {
+ public:
+  // An empty path makes a private database that ends with this object.
+  DatabaseFile(std::string name, const QString& path, bool durable);
+  ~DatabaseFile();
+  DatabaseFile(const DatabaseFile&) = delete;
+
+  // Answers false, and leaves the file alone, if it exists.
+  static bool Create(const QString& path);
+
+  const std::string& Name() const { return name_; }
+  Catalog& GetCatalog() { return catalog_; }
+
+  std::shared_ptr<Prepared> Prepare(std::string sql);
+  // The same, but kept for as long as the file is open.
+  std::shared_ptr<Prepared> Statement(const std::string& sql);
+  // For what changes no data, and so needs no journal.
+  void Execute(const std::string& sql);
+
+  bool IsLocked() const { return !members_.empty(); }
+  // Takes the write lock, or answers false if another thread or process has it. The writes that follow
+  // belong to this transaction.
+  bool TryJoin(TransactionId transaction);
+  void Commit(TransactionId transaction);
+  void Rollback(TransactionId transaction);
+
+  void Write(Prepared& statement, std::span<const Value> parameters);
+  void Write(const std::string& sql);
+  // Undoes the writes of `work` if it throws.
+  void Atomically(const std::function<void()>& work);
+
+  // Row ids are handed out here, so that none is used twice in a transaction; that of a table with an
+  // identity column is the identity. Ask before deleting rows, too.
+  std::int64_t& LastRowId(const Table& table);
+  // Remembers the last identity, for when the row that has it is gone.
+  void KeepIdentity(const Table& table);
+  void ResetIdentity(const std::string& table);
+
+ private:
+  struct Member {
+    TransactionId transaction;
+    std::size_t journal_start;
+    std::string savepoint;
+  };
+  struct JournalEntry {
+    TransactionId transaction;
+    std::string sql;
+    RowSet parameters;
+  };
+
+  static int OnProgress(void* file);
+  void Run(Prepared& statement, std::span<const Value> parameters = {});
+  bool TryBegin();
+  void RequireTransaction() const;
+  void UndoAndRepeatOthers(std::vector<Member>::iterator leaving);
+  void Finish();
+  void Abandon();
+
+  std::string name_;
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
+  std::unordered_map<std::string, std::shared_ptr<Prepared>> statements_;
+  Catalog catalog_{*this};
+  std::vector<Member> members_;
+  std::vector<JournalEntry> journal_;
+  std::map<std::string, std::int64_t> last_row_ids_;
+  TransactionId writer_ = 0;
+  bool writing_ = false;
+  bool truncated_ = false;
+};
+
+}  // namespace tsql

@@ -1,0 +1,90 @@
+#include "suite/tsql/execution.h"
+
+#include "platform/base/scope_exit.h"
+#include "suite/tsql/error.h"
+#include "suite/tsql/session.h"
+
+namespace tsql {
+namespace {
+
+thread_local Execution* current = nullptr;
+
+}  // namespace
+
+bool Transition::Updated(int column) const {
+  return operation == Operation::Insert || std::ranges::find(columns, column) != columns.end();
+}
+
+Execution& Execution::Current() {
+  if (!current) Unsupported("this function in an index");
+  return *current;
+}
+
+bool Execution::IsStepping() { return current != nullptr; }
+
+bool Execution::IsCancelled() { return current && current->session.IsCancelled(); }
+
+TypedValue Execution::SimpleValue(const Expr& expr) const {
+  if (expr.kind == Expr::Kind::Constant) return expr.constant;
+  if (expr.kind != Expr::Kind::Negate) return Input(expr.input);
+  TypedValue number = SimpleValue(*expr.operands[0]);
+  if (number.value.HasBytes() || number.type.IsDate()) {
+    Fail(8117, "Operand data type " + number.type.Name() + " is invalid for minus operator.");
+  }
+  number.value.integer = -number.value.integer;
+  number.value.real = 0 - number.value.real;
+  return number;
+}
+
+std::vector<TypedValue> Execution::Evaluate(const ExprList& list, const QueryPlan& query) {
+  Row computed;
+  if (query.statement) RunningQuery(*this, query).Next(computed);
+  return Merge(list, query, computed, 0);
+}
+
+std::vector<TypedValue> Execution::Merge(const ExprList& list, const QueryPlan& query, Row& computed,
+                                         int first) const {
+  std::vector<TypedValue> values;
+  values.reserve(list.size());
+  for (const ExprPtr& expr : list) {
+    if (expr->IsSimple()) {
+      values.push_back(SimpleValue(*expr));
+    } else {
+      values.push_back({std::move(computed[first]), query.types[first]});
+      ++first;
+    }
+  }
+  return values;
+}
+
+RunningQuery::RunningQuery(Execution& execution, const QueryPlan& query, std::span<const Value> outer_values)
+    : execution_(execution), statement_(query.statement) {
+  // A function that the query calls may run the same query.
+  if (statement_->IsRunning()) statement_ = std::make_shared<Prepared>(*statement_);
+  for (const int input : query.inputs) statement_->Bind(input + 1, execution.Input(input).value);
+  int parameter = int(execution.inputs.size());
+  for (const Value& value : outer_values) statement_->Bind(++parameter, value);
+}
+
+RunningQuery::~RunningQuery() {
+  if (statement_) statement_->Reset();
+}
+
+bool RunningQuery::Next(Row& row) {
+  if (!statement_) return false;
+  const QScopedValueRollback stepping(current, &execution_);
+  if (!statement_->Step()) {
+    std::exchange(statement_, nullptr)->Reset();
+    return false;
+  }
+  statement_->Read(row);
+  return true;
+}
+
+std::shared_ptr<RowSet> RunningQuery::Rest() {
+  auto rows = std::make_shared<RowSet>();
+  for (Row row; Next(row);) rows->Add(row);
+  return rows;
+}
+
+}  // namespace tsql

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "suite/tsql/plan.h"
+
+namespace tsql {
+
+class Session;
+
+// What a statement wrote, as its triggers see it. Each row ends with its row id.
+struct Transition {
+  std::shared_ptr<const Table> table;
+  std::shared_ptr<RowSet> inserted = std::make_shared<RowSet>();
+  std::shared_ptr<RowSet> deleted = std::make_shared<RowSet>();
+  Operation operation = Operation::Insert;
+  std::span<const int> columns;
+
+  bool Updated(int column) const;
+};
+
+// The state of one running batch.
+struct Frame {
+  std::string database;
+  std::vector<TypedValue> values;
+  const Transition* transition = nullptr;  // in a trigger
+};
+
+// The rows last fetched from a RowSource, with the indexes built on them since.
+struct FetchedRows {
+  std::string call;
+  std::shared_ptr<const RowSet> rows;
+  int searches = 0;
+  std::map<int, std::vector<std::pair<Value, std::size_t>>> indexes;
+};
+
+// One run of one statement.
+struct Execution {
+  // The one whose query SQLite is stepping on this thread.
+  static Execution& Current();
+  static bool IsStepping();
+  static bool IsCancelled();
+
+  const TypedValue& Input(int input) const { return frame->values[inputs[input]]; }
+  // The values of a list, of which `query` computes those that are not simple.
+  std::vector<TypedValue> Evaluate(const ExprList& list, const QueryPlan& query);
+  // The same when the query has been run: its cells start at `computed[first]`.
+  std::vector<TypedValue> Merge(const ExprList& list, const QueryPlan& query, Row& computed, int first) const;
+  TypedValue SimpleValue(const Expr& expr) const;
+
+  Session& session;
+  std::shared_ptr<const Plan> plan;
+  std::shared_ptr<Frame> frame;
+  std::vector<int> inputs;
+  std::map<int, std::shared_ptr<FetchedRows>> fetched = {};
+};
+
+class RunningQuery {
+ public:
+  RunningQuery(Execution& execution, const QueryPlan& query, std::span<const Value> outer_values = {});
+  ~RunningQuery();
+  RunningQuery(const RunningQuery&) = delete;
+
+  bool Next(Row& row);
+  std::shared_ptr<RowSet> Rest();
+
+ private:
+  Execution& execution_;
+  std::shared_ptr<Prepared> statement_;
+};
+
+}  // namespace tsql

@@ -1,0 +1,191 @@
+#include "suite/tsql/lexer.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "suite/tsql/error.h"
+#include "suite/tsql/utf8.h"
+
+namespace tsql {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsWordPart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
+         c == '$' || c == '@' || (c & 0x80) != 0;
+}
+
+TypedValue NumberOf(std::string_view text) {
+  const char *begin = text.data(), *end = begin + text.size();
+  std::int32_t integer = 0;
+  if (const auto [stop, error] = std::from_chars(begin, end, integer); error == std::errc() && stop == end) {
+    return {Value::Integer(integer), {SqlType::Int, int(text.size())}};
+  }
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    const QByteArray bytes = QByteArray::fromHex(QByteArray(begin + 2, qsizetype(text.size()) - 2));
+    return {{Value::Kind::Blob, 0, 0, bytes.toStdString()}, {SqlType::Blob}};
+  }
+  double real = 0;
+  if (std::from_chars(begin, end, real).ec != std::errc()) {
+    Fail(168, "The number '" + std::string(text) + "' is out of range.");
+  }
+  if (text.find_first_of("eE") != text.npos) return {Value::Real(real), kFloat};
+  const std::size_t point = std::min(text.find('.'), text.size());
+  const int scale = point == text.size() ? 0 : int(text.size() - point - 1);
+  const int whole = int(point - std::min(text.find_first_not_of('0'), point));
+  if (whole + scale > kMostDigits) return {Value::Real(real), kFloat};
+  const Type type{SqlType::Decimal, std::max(1, whole + scale), scale};
+  // A long whole number keeps all its digits, for BIGINT columns.
+  std::int64_t big = 0;
+  const bool exact = scale == 0 && std::from_chars(begin, end, big).ec == std::errc();
+  return {exact ? Value::Integer(big) : Value::Real(real), type};
+}
+
+// Parameters mostly come in the order of the statement, so the search goes on from the last one found.
+TypedValue ParameterNamed(std::string_view name, const DbParameters& parameters, std::size_t& next) {
+  const QUtf8StringView wanted(name.data(), qsizetype(name.size()));
+  for (std::size_t tried = 0; tried < parameters.size(); ++tried) {
+    const DbParameter& parameter = parameters[next++ % parameters.size()];
+    if (QAnyStringView::compare(parameter.name, wanted, Qt::CaseInsensitive) == 0)
+      return FromVariant(parameter.value);
+  }
+  Fail("07002", 0, "No value was given for the parameter :" + std::string(name) + ".");
+}
+
+}  // namespace
+
+Token Lexer::Next() {
+  SkipBlanksAndComments();
+  const char* start = at_;
+  const Token::Kind kind = Scan();
+  after_list_sign_ = kind == Token::Kind::Symbol && (*start == '(' || *start == ',' || *start == '=');
+  return {kind, {start, at_}};
+}
+
+Token::Kind Lexer::Scan() {
+  using enum Token::Kind;
+  if (at_ == end_) return End;
+  const char first = *at_, second = Peek(1);
+  if (first == '\'' || ((first == 'N' || first == 'n') && second == '\'')) {
+    if (first != '\'') ++at_;
+    SkipQuoted('\'');
+    return Text;
+  }
+  if (first == '[' || first == '"') {
+    SkipQuoted(first == '[' ? ']' : '"');
+    return QuotedName;
+  }
+  if (IsDigit(first) || (first == '.' && IsDigit(second))) {
+    SkipNumber();
+    return Number;
+  }
+  if (IsWordPart(first) || (first == ':' && IsWordPart(second))) {
+    const char* start = at_++;
+    SkipWord();
+    if (first == ':') return Parameter;
+    if (first == '@' && second != '@') return Variable;
+    return after_list_sign_ && at_ - start == 4 && qstrnicmp(start, "NULL", 4) == 0 ? Null : Word;
+  }
+  const bool pair = (second == '=' && std::strchr("<>!+-*/", first)) || (first == '<' && second == '>');
+  at_ += pair ? 2 : 1;
+  return Symbol;
+}
+
+void Lexer::SkipBlanksAndComments() {
+  while (at_ != end_) {
+    if (static_cast<unsigned char>(*at_) <= ' ') {
+      ++at_;
+    } else if (*at_ == '-' && Peek(1) == '-') {
+      while (at_ != end_ && *at_ != '\n' && *at_ != '\r') ++at_;
+    } else if (*at_ == '/' && Peek(1) == '*') {
+      SkipBlockComment();
+    } else {
+      return;
+    }
+  }
+}
+
+void Lexer::SkipBlockComment() {
+  int depth = 0;
+  do {
+    if (at_ == end_) Fail(113, "Missing end comment mark '*/'.");
+    const int change = *at_ == '/' && Peek(1) == '*' ? 1 : *at_ == '*' && Peek(1) == '/' ? -1 : 0;
+    depth += change;
+    at_ += change == 0 ? 1 : 2;
+  } while (depth > 0);
+}
+
+void Lexer::SkipQuoted(char closing) {
+  do {
+    const void* found = std::memchr(at_ + 1, closing, end_ - at_ - 1);
+    if (found == nullptr) Fail(105, "Unclosed quotation mark.");
+    at_ = static_cast<const char*>(found) + 1;
+  } while (Peek(0) == closing);
+}
+
+void Lexer::SkipWord() {
+  while (at_ != end_ && IsWordPart(*at_)) ++at_;
+}
+
+void Lexer::SkipNumber() {
+  const auto skip_digits = [this] {
+    while (at_ != end_ && IsDigit(*at_)) ++at_;
+  };
+  if (*at_ == '0' && (Peek(1) == 'x' || Peek(1) == 'X')) {
+    for (at_ += 2; std::isxdigit(static_cast<unsigned char>(Peek(0)));) ++at_;
+    return;
+  }
+  skip_digits();
+  if (Peek(0) == '.') {
+    ++at_;
+    skip_digits();
+  }
+  const int sign = Peek(1) == '+' || Peek(1) == '-';
+  if ((Peek(0) == 'e' || Peek(0) == 'E') && IsDigit(Peek(1 + sign))) {
+    at_ += 1 + sign;
+    skip_digits();
+  }
+}
+
+TypedValue LiteralOf(const Token& token) {
+  if (token.kind == Token::Kind::Number) return NumberOf(token.text);
+  if (token.kind != Token::Kind::Text) return {};
+  Value text{Value::Kind::Text, 0, 0, Unquoted(token.text.substr(token.text.find('\'')))};
+  const Type type = TextType(CountCharacters(text.bytes));
+  return {std::move(text), type};
+}
+
+std::string Unquoted(std::string_view text) {
+  if (text[0] != '\'' && text[0] != '"' && text[0] != '[') return std::string(text);
+  const char closing = text.back();
+  text = text.substr(1, text.size() - 2);
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t at; (at = text.find(closing)) != text.npos; text.remove_prefix(at + 2)) {
+    result.append(text.data(), at + 1);
+  }
+  result.append(text);
+  return result;
+}
+
+Shape ShapeOf(std::string_view sql, const DbParameters& parameters) {
+  Shape shape;
+  shape.values.reserve(std::min<std::size_t>(sql.size() / 16, 128));
+  Lexer lexer(sql);
+  const char* copied = sql.data();
+  std::size_t next_parameter = 0;
+  for (Token token = lexer.Next(); token.kind != Token::Kind::End; token = lexer.Next()) {
+    if (token.kind == Token::Kind::Symbol && token.text[0] == '?') Fail(102, "Incorrect syntax near '?'.");
+    if (!token.IsSlot()) continue;
+    shape.text.append(copied, token.text.data() - copied) += '?';
+    copied = token.text.data() + token.text.size();
+    shape.values.push_back(token.kind == Token::Kind::Parameter
+                               ? ParameterNamed(token.text.substr(1), parameters, next_parameter)
+                               : LiteralOf(token));
+  }
+  shape.text.append(copied, sql.data() + sql.size() - copied);
+  return shape;
+}
+
+}  // namespace tsql

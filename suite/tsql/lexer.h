@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "suite/tsql/value.h"
+
+namespace tsql {
+
+struct Token {
+  // From Text on a token is a slot: its value is no part of the statement's shape.
+  enum class Kind { End, Word, QuotedName, Variable, Symbol, Text, Number, Null, Parameter };
+
+  bool IsSlot() const { return kind >= Kind::Text; }
+
+  Kind kind = Kind::End;
+  std::string_view text;
+};
+
+class Lexer {
+ public:
+  explicit Lexer(std::string_view sql) : at_(sql.data()), end_(at_ + sql.size()) {}
+
+  Token Next();
+
+ private:
+  char Peek(int ahead) const { return end_ - at_ > ahead ? at_[ahead] : '\0'; }
+  void SkipBlanksAndComments();
+  void SkipBlockComment();
+  void SkipQuoted(char closing);
+  void SkipWord();
+  void SkipNumber();
+  Token::Kind Scan();
+
+  const char* at_;
+  const char* end_;
+  bool after_list_sign_ = false;  // "(", "," or "=", after which NULL is a value and not syntax
+};
+
+// The value of a slot other than a parameter.
+TypedValue LiteralOf(const Token& token);
+// A name or a text without its quotes.
+std::string Unquoted(std::string_view text);
+
+// A batch taken apart into what its plans depend on and what they do not.
+struct Shape {
+  std::string text;  // with "?" for each slot
+  std::vector<TypedValue> values;
+};
+Shape ShapeOf(std::string_view sql, const DbParameters& parameters);
+
+}  // namespace tsql

@@ -1,0 +1,245 @@
+#include "platform/base/scope_exit.h"
+#include "suite/tsql/error.h"
+#include "suite/tsql/parser.h"
+
+namespace tsql {
+namespace {
+
+using Kind = Statement::Kind;
+
+ExprPtr ConstantOf(Value value, Type type) {
+  ExprPtr constant = MakeExpr(Expr::Kind::Constant);
+  constant->constant = {std::move(value), type};
+  return constant;
+}
+
+}  // namespace
+
+Statement Parser::AnyStatement() {
+  const ScopeExit skip_semicolon([this] { Accept(";"); });
+  if (At("BEGIN") && !At("TRAN", 1) && !At("TRANSACTION", 1)) return BlockStatement();
+  if (At("IF")) return IfStatement();
+  if (Accept("DECLARE")) return DeclareStatement();
+  if (At("CREATE") || At("ALTER") || At("ENABLE") || At("DISABLE")) return DefinitionStatement();
+  if (Accept("DROP")) return DropStatement();
+  return Shaped(&Parser::SimpleStatement);
+}
+
+// Reads a statement that may need a plan, and notes its shape and inputs.
+Statement Parser::Shaped(void (Parser::*read)(Statement&)) {
+  Statement statement;
+  const std::size_t first = next_;
+  statement_ = &statement;
+  const ScopeExit leave([this] { statement_ = nullptr; });
+  (this->*read)(statement);
+  for (const Lexeme& lexeme : std::span(lexemes_).subspan(first, next_ - first)) {
+    const bool varies = slot_values_ && lexeme.token.IsSlot() && !lexeme.fixed;
+    statement.shape.append(varies ? "?" : lexeme.token.text) += ' ';
+  }
+  return statement;
+}
+
+void Parser::SimpleStatement(Statement& statement) {
+  if (At("SELECT") || AtQuery()) {
+    statement.kind = Kind::Select;
+    statement.query = QueryExpression();
+    return;
+  }
+  if (Accept("INSERT")) return InsertStatement(statement);
+  if (Accept("UPDATE")) return UpdateStatement(statement);
+  if (Accept("DELETE")) return DeleteStatement(statement);
+  if (Accept("TRUNCATE")) return TruncateStatement(statement);
+  if (Accept("SET")) return SetStatement(statement);
+  if (Accept("EXEC") || Accept("EXECUTE")) return ExecuteStatement(statement);
+  if (Accept("RAISERROR")) return RaiseErrorStatement(statement);
+  if (Accept("THROW")) return ThrowStatement(statement);
+  if (At("BEGIN") || At("COMMIT") || At("ROLLBACK")) return TransactionStatement(statement);
+  Expect("RETURN");
+  statement.kind = Kind::Return;
+}
+
+Statement Parser::BlockStatement() {
+  Expect("BEGIN");
+  Statement block;
+  while (!Accept("END")) {
+    if (!Accept(";")) block.children.push_back(AnyStatement());
+  }
+  return block;
+}
+
+Statement Parser::IfStatement() {
+  Statement statement = Shaped(&Parser::Condition);
+  statement.children.push_back(AnyStatement());
+  if (Accept("ELSE")) statement.children.push_back(AnyStatement());
+  return statement;
+}
+
+void Parser::Condition(Statement& statement) {
+  Expect("IF");
+  statement.kind = Kind::If;
+  ExprPtr truth = MakeExpr(Expr::Kind::Case, {}, Expression(), ConstantOf(Value::Integer(1), kInt));
+  truth->operands.push_back(ConstantOf(Value::Integer(0), kInt));
+  statement.values.push_back(std::move(truth));
+}
+
+Statement Parser::DeclareStatement() {
+  Statement block;
+  do {
+    Statement assignment = Shaped(&Parser::Declaration);
+    if (!assignment.values.empty()) block.children.push_back(std::move(assignment));
+  } while (Accept(","));
+  return block;
+}
+
+void Parser::Declaration(Statement& statement) {
+  if (Peek().token.kind != Token::Kind::Variable) FailSyntax();
+  const std::string name = lexemes_[next_++].key;
+  if (std::ranges::count(batch_.variables, name, &Variable::name) > 0) {
+    Fail(134, "The variable name '" + name + "' has already been used or declared.");
+  }
+  Accept("AS");
+  batch_.variables.push_back({name, DataType(1)});
+  statement.kind = Kind::Assign;
+  statement.variable = VariableIndex(name);
+  if (Accept("=")) statement.values.push_back(Expression());
+}
+
+// Reads "= value", or "+= value" and its like.
+ExprPtr Parser::AssignedValue(const std::function<ExprPtr()>& old_value) {
+  if (Accept("=")) return Expression();
+  if (!At("+=") && !At("-=") && !At("*=") && !At("/=")) FailSyntax();
+  const std::string sign = lexemes_[next_++].key.substr(0, 1);
+  ExprPtr left = old_value();
+  return MakeExpr(Expr::Kind::Arithmetic, sign, std::move(left), Expression());
+}
+
+void Parser::SetStatement(Statement& statement) {
+  if (Peek().token.kind == Token::Kind::Variable) {
+    statement.kind = Kind::Assign;
+    statement.variable = VariableIndex(lexemes_[next_++].key);
+    statement.values.push_back(
+        AssignedValue([&] { return Input(Expr::Kind::Variable, statement.variable); }));
+    return;
+  }
+  statement.kind = Kind::SetOption;
+  statement.option = Key();
+  if (statement.option == "IDENTITY_INSERT") statement.name = QualifiedName();
+  if (At("ON") || At("OFF")) {
+    statement.values.push_back(ConstantOf(Value::Integer(lexemes_[next_++].key == "ON"), kInt));
+  } else if (AtName()) {
+    statement.values.push_back(ConstantOf(Value::Text(Key()), kText));
+  } else {
+    statement.values.push_back(Signed());
+  }
+}
+
+Write& Parser::WriteTarget(Statement& statement, Operation operation, const char* optional_word) {
+  statement.kind = Kind::Write;
+  statement.write = std::make_unique<Write>(Write{.operation = operation});
+  Write& write = *statement.write;
+  if (operation != Operation::Insert) write.filter.top = TopClause();
+  if (optional_word) Accept(optional_word);
+  write.target.name = QualifiedName();
+  Hints(write.target);
+  return write;
+}
+
+void Parser::WriteFilter(Write& write) {
+  if (Accept("FROM")) write.filter.from = FromClause();
+  if (Accept("WHERE")) write.filter.where = Expression();
+  if (Accept("OPTION")) next_ += AfterParentheses(0);
+}
+
+void Parser::InsertStatement(Statement& statement) {
+  Write& write = WriteTarget(statement, Operation::Insert, "INTO");
+  if (At("(") && !AtQuery()) write.columns = KeyList();
+  if (Accept("VALUES")) {
+    write.rows = ValueRows();
+  } else if (Accept("DEFAULT")) {
+    Expect("VALUES");
+    write.rows.emplace_back();
+  } else {
+    write.query = QueryExpression();
+  }
+}
+
+void Parser::UpdateStatement(Statement& statement) {
+  Write& write = WriteTarget(statement, Operation::Update, nullptr);
+  Expect("SET");
+  ExprList& values = write.rows.emplace_back();
+  do {
+    if (!AtName()) FailSyntax();
+    ExprPtr column = NameExpression();
+    write.columns.push_back(column->name);
+    values.push_back(AssignedValue([&] { return std::move(column); }));
+  } while (Accept(","));
+  WriteFilter(write);
+}
+
+void Parser::DeleteStatement(Statement& statement) {
+  WriteFilter(WriteTarget(statement, Operation::Delete, "FROM"));
+}
+
+void Parser::TruncateStatement(Statement& statement) {
+  Expect("TABLE");
+  WriteTarget(statement, Operation::Delete, nullptr).truncate = true;
+}
+
+void Parser::ExecuteStatement(Statement& statement) {
+  statement.kind = Kind::Execute;
+  if (At("(")) {
+    statement.name.name = "SP_EXECUTESQL";
+    statement.arguments.emplace_back();
+    statement.values.push_back(Primary());
+    return;
+  }
+  const auto at_assignment = [this] { return Peek().token.kind == Token::Kind::Variable && At("=", 1); };
+  if (at_assignment()) {
+    statement.variable = VariableIndex(Peek().key);
+    next_ += 2;
+  }
+  statement.name = QualifiedName();
+  const bool has_arguments = Peek().token.IsSlot() || Peek().token.kind == Token::Kind::Variable ||
+                             AtName() || At("-") || At("+") || At("NULL") || At("DEFAULT");
+  if (!has_arguments) return;
+  do {
+    Argument& argument = statement.arguments.emplace_back();
+    if (at_assignment()) {
+      argument.name = Peek().key;
+      next_ += 2;
+    }
+    argument.is_default = Accept("DEFAULT");
+    ExprPtr value = argument.is_default                         ? ConstantOf({}, {})
+                    : AtName() && !Peek().key.starts_with("@@") ? ConstantOf(Value::Text(Spelling()), kText)
+                                                                : Signed();
+    if (value->kind == Expr::Kind::Variable && (Accept("OUTPUT") || Accept("OUT"))) {
+      argument.output_variable = statement.inputs[value->input];
+    }
+    statement.values.push_back(std::move(value));
+  } while (Accept(","));
+}
+
+void Parser::RaiseErrorStatement(Statement& statement) {
+  statement.kind = Kind::RaiseError;
+  Expect("(");
+  statement.values = Expressions();
+  if (statement.values.size() < 3) FailSyntax();
+  Expect(")");
+  if (Accept("WITH")) Key();
+}
+
+void Parser::ThrowStatement(Statement& statement) {
+  statement.kind = Kind::Throw;
+  statement.values = Expressions();
+  if (statement.values.size() != 3) FailSyntax();
+}
+
+void Parser::TransactionStatement(Statement& statement) {
+  const std::string verb = lexemes_[next_++].key;
+  statement.kind = verb == "BEGIN"    ? Kind::BeginTransaction
+                   : verb == "COMMIT" ? Kind::Commit
+                                      : Kind::Rollback;
+  if (!Accept("TRAN") && !Accept("TRANSACTION")) Accept("WORK");
+}
+
+}  // namespace tsql

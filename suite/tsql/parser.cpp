@@ -1,0 +1,287 @@
+#include "suite/tsql/parser.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "suite/tsql/error.h"
+#include "suite/tsql/utf8.h"
+
+namespace tsql {
+namespace {
+
+bool IsReserved(const std::string& word) {
+  static const std::unordered_set<std::string> kWords = [] {
+    const auto words = Split(
+        "ADD ALL ALTER AND ANY AS ASC BEGIN BETWEEN BREAK BY CASCADE CASE CHECK CLUSTERED COLLATE COLUMN "
+        "COMMIT "
+        "CONSTRAINT CONTINUE CONVERT CREATE CROSS CURSOR DBCC DECLARE DEFAULT DELETE DESC DISTINCT DROP ELSE "
+        "END "
+        "ESCAPE EXCEPT EXEC EXECUTE EXISTS FETCH FOR FOREIGN FROM FULL GO GOTO GROUP HAVING IDENTITY IF IN "
+        "INDEX "
+        "INNER INSERT INTERSECT INTO IS JOIN KEY LEFT LIKE MERGE NONCLUSTERED NOT NULL OF ON OPTION OR ORDER "
+        "OUTER "
+        "OVER PERCENT PIVOT PRIMARY PRINT RAISERROR REFERENCES RETURN RIGHT ROLLBACK SAVE SELECT SET TABLE "
+        "THEN "
+        "THROW TOP TRAN TRANSACTION TRIGGER TRUNCATE UNION UNIQUE UNPIVOT UPDATE USE VALUES VIEW WHEN WHERE "
+        "WHILE WITH",
+        ' ');
+    return std::unordered_set<std::string>(words.begin(), words.end());
+  }();
+  return kWords.contains(word);
+}
+
+std::optional<Type> BuiltInType(const std::string& name) {
+  using enum SqlType;
+  static const std::map<std::string, Type> kTypes = {{"BIT", {Bit}},
+                                                     {"TINYINT", {TinyInt}},
+                                                     {"SMALLINT", {SmallInt}},
+                                                     {"INT", {Int}},
+                                                     {"INTEGER", {Int}},
+                                                     {"BIGINT", {BigInt}},
+                                                     {"DECIMAL", {Decimal, 18}},
+                                                     {"DEC", {Decimal, 18}},
+                                                     {"NUMERIC", {Decimal, 18}},
+                                                     {"MONEY", {Decimal, 19, 4}},
+                                                     {"FLOAT", {Float}},
+                                                     {"REAL", {Float}},
+                                                     {"CHAR", {Char}},
+                                                     {"NCHAR", {Char}},
+                                                     {"VARCHAR", {VarChar}},
+                                                     {"NVARCHAR", {VarChar}},
+                                                     {"SYSNAME", {VarChar, 128}},
+                                                     {"TEXT", {Memo}},
+                                                     {"NTEXT", {Memo}},
+                                                     {"XML", {Memo}},
+                                                     {"UNIQUEIDENTIFIER", {Char, 36}},
+                                                     {"DATE", {Date}},
+                                                     {"DATETIME", {DateTime}},
+                                                     {"SMALLDATETIME", {DateTime, kSmallDateTime}},
+                                                     {"IMAGE", {Blob}},
+                                                     {"BINARY", {Blob}},
+                                                     {"VARBINARY", {Blob}}};
+  const auto found = kTypes.find(name);
+  return found == kTypes.end() ? std::nullopt : std::optional(found->second);
+}
+
+}  // namespace
+
+ExprPtr MakeExpr(Expr::Kind kind, std::string name, ExprPtr first, ExprPtr second) {
+  auto expr = std::make_unique<Expr>();
+  expr->kind = kind;
+  expr->name = std::move(name);
+  if (first) expr->operands.push_back(std::move(first));
+  if (second) expr->operands.push_back(std::move(second));
+  return expr;
+}
+
+Parser::Parser(std::string_view sql) : sql_(sql) {
+  lexemes_.reserve(sql.size() / 4 + 1);
+  Lexer lexer(sql);
+  int slot_count = 0;
+  do {
+    Lexeme& lexeme = lexemes_.emplace_back();
+    lexeme.token = lexer.Next();
+    if (lexeme.token.IsSlot()) {
+      lexeme.slot = slot_count++;
+    } else {
+      const bool quoted = lexeme.token.kind == Token::Kind::QuotedName;
+      lexeme.key = quoted ? KeyOf(Unquoted(lexeme.token.text)) : KeyOf(lexeme.token.text);
+    }
+  } while (lexemes_.back().token.kind != Token::Kind::End);
+}
+
+Parser::Parser(std::string_view sql, const std::vector<TypedValue>& slot_values) : Parser(sql) {
+  slot_values_ = &slot_values;
+}
+
+Batch Parser::ReadBatch() {
+  while (!AtEnd()) {
+    if (!Accept(";") && !Accept("GO")) batch_.body.children.push_back(AnyStatement());
+  }
+  return std::move(batch_);
+}
+
+ExprPtr Parser::ReadExpression() {
+  ExprPtr expression = Expression();
+  ExpectEnd();
+  return expression;
+}
+
+ObjectName Parser::ReadName() {
+  ObjectName name = QualifiedName();
+  ExpectEnd();
+  return name;
+}
+
+std::vector<Parameter> Parser::ReadParameters() {
+  std::vector<Parameter> parameters;
+  while (!AtEnd()) {
+    if (!parameters.empty()) Expect(",");
+    if (Peek().token.kind != Token::Kind::Variable) FailSyntax();
+    Parameter parameter{.name = lexemes_[next_++].key, .type = DataType(1)};
+    if (Accept("=")) {
+      parameter.optional = true;
+      parameter.default_value =
+          At("-") ? TypedValue{Value::Integer(FixedNumber()), kInt} : Literal()->constant;
+    }
+    parameter.output = Accept("OUTPUT") || Accept("OUT");
+    parameters.push_back(std::move(parameter));
+  }
+  return parameters;
+}
+
+const Parser::Lexeme& Parser::Peek(std::size_t ahead) const {
+  return next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
+}
+
+bool Parser::At(const char* keyword, std::size_t ahead) const {
+  const Lexeme& lexeme = Peek(ahead);
+  return std::strcmp(lexeme.key.c_str(), keyword) == 0 && lexeme.token.kind != Token::Kind::QuotedName;
+}
+
+bool Parser::Accept(const char* keyword) {
+  if (!At(keyword)) return false;
+  ++next_;
+  return true;
+}
+
+void Parser::Expect(const char* keyword) {
+  if (!Accept(keyword)) FailSyntax();
+}
+
+void Parser::ExpectEnd() {
+  if (!AtEnd()) FailSyntax();
+}
+
+bool Parser::AtEnd() const { return Peek().token.kind == Token::Kind::End; }
+
+bool Parser::AtName(std::size_t ahead) const {
+  const Lexeme& lexeme = Peek(ahead);
+  return lexeme.token.kind == Token::Kind::QuotedName ||
+         (lexeme.token.kind == Token::Kind::Word && !IsReserved(lexeme.key));
+}
+
+// Tells "((SELECT 1) UNION SELECT 2)" from "((SELECT 1) + 2)" and "((SELECT 1 A) X JOIN ...)".
+bool Parser::AtQuery(std::size_t ahead) const {
+  if (!At("(", ahead)) return false;
+  if (At("SELECT", ahead + 1)) return true;
+  if (!AtQuery(ahead + 1)) return false;
+  const std::size_t after = AfterParentheses(ahead + 1);
+  return At(")", after) || At("UNION", after) || At("EXCEPT", after) || At("INTERSECT", after);
+}
+
+std::size_t Parser::AfterParentheses(std::size_t ahead) const {
+  int depth = 0;
+  do {
+    if (Peek(ahead).token.kind == Token::Kind::End) FailSyntax();
+    depth += At("(", ahead) - At(")", ahead);
+    ++ahead;
+  } while (depth > 0);
+  return ahead;
+}
+
+void Parser::FailSyntax() const {
+  if (AtEnd()) Fail(102, "Incorrect syntax at the end of the statement.");
+  const std::string_view text = Peek().token.text;
+  const auto line = 1 + std::count(sql_.data(), text.data(), '\n');
+  Fail(102, "Incorrect syntax near '" + std::string(text) + "' in line " + std::to_string(line) +
+                ", or syntax that the embedded engine does not support.");
+}
+
+std::string Parser::Key() {
+  if (!AtName()) FailSyntax();
+  return lexemes_[next_++].key;
+}
+
+std::string Parser::Spelling() {
+  if (!AtName()) FailSyntax();
+  return Unquoted(lexemes_[next_++].token.text);
+}
+
+std::vector<std::string> Parser::SpellingList() {
+  std::vector<std::string> names;
+  Expect("(");
+  do names.push_back(Spelling());
+  while (Accept(","));
+  Expect(")");
+  return names;
+}
+
+std::vector<std::string> Parser::KeyList() {
+  std::vector<std::string> names;
+  Expect("(");
+  do {
+    names.push_back(Key());
+    while (Accept(".")) names.back() = Key();
+  } while (Accept(","));
+  Expect(")");
+  return names;
+}
+
+ObjectName Parser::QualifiedName() {
+  ObjectName name{.name = Key()};
+  for (int dots = 0; dots < 2 && Accept("."); ++dots) {
+    name = {name.schema, name.name, dots == 0 && At(".") ? "" : Key()};
+  }
+  if (statement_ && name.name.starts_with('#')) statement_->uses_temp_table = true;
+  return name;
+}
+
+Value Parser::FixedLiteral() {
+  if (!Peek().token.IsSlot() || Peek().token.kind == Token::Kind::Parameter) FailSyntax();
+  Lexeme& lexeme = lexemes_[next_++];
+  lexeme.fixed = true;
+  const Value value = LiteralOf(lexeme.token).value;
+  if (slot_values_) batch_.fixed_slots.emplace_back(lexeme.slot, value);
+  return value;
+}
+
+std::int64_t Parser::FixedNumber() {
+  const int sign = Accept("-") ? -1 : 1;
+  if (Peek().token.kind != Token::Kind::Number) FailSyntax();
+  return sign * FixedLiteral().AsInteger();
+}
+
+TypeName Parser::DataType(int default_length) {
+  const std::string name = QualifiedName().name;
+  std::optional<Type> type = BuiltInType(name);
+  if (!type) return {.alias = name};
+  const bool has_length = type->kind == SqlType::Char || type->kind == SqlType::VarChar;
+  if (has_length && type->size == 0) type->size = default_length;
+  if (!Accept("(")) return {*type};
+  if (Accept("MAX")) {
+    if (has_length) type = Type{SqlType::Memo};
+  } else {
+    const std::int64_t size = FixedNumber();
+    const std::int64_t scale = Accept(",") ? FixedNumber() : 0;
+    if (size < 1 || size > (type->kind == SqlType::Decimal ? kMostDigits : kLongestText) || scale < 0 ||
+        scale > size) {
+      Fail(1001, "The length, precision or scale given to the type " + name + " is invalid.");
+    }
+    if (has_length || type->kind == SqlType::Decimal) type = Type{type->kind, int(size), int(scale)};
+  }
+  Expect(")");
+  return {*type};
+}
+
+std::string Parser::TextFrom(std::size_t first) const {
+  const std::string_view last = lexemes_[next_ - 1].token.text;
+  return {lexemes_[first].token.text.data(), last.data() + last.size()};
+}
+
+int Parser::VariableIndex(const std::string& name) {
+  auto& variables = batch_.variables;
+  const auto index = std::ranges::find(variables, name, &Variable::name) - variables.begin();
+  if (index == std::ssize(variables)) variables.push_back({.name = name, .declared = false});
+  return int(index + (slot_values_ ? slot_values_->size() : 0));
+}
+
+ExprPtr Parser::Input(Expr::Kind kind, int frame_index) {
+  if (statement_ == nullptr) Fail(137, "A variable cannot be used here.");
+  ExprPtr input = MakeExpr(kind);
+  input->input = int(statement_->inputs.size());
+  statement_->inputs.push_back(frame_index);
+  return input;
+}
+
+}  // namespace tsql

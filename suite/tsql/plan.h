@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "suite/tsql/prepared.h"
+#include "suite/tsql/row_set.h"
+#include "suite/tsql/syntax.h"
+
+namespace tsql {
+
+class DatabaseFile;
+struct Execution;
+struct Routine;
+struct RowTrigger;
+
+// What the binder learnt of an input and built into the plan. A plan serves all inputs that keep its pins.
+struct Pin {
+  enum class On { Kind, Type, Value, LikePrefix };
+
+  bool Holds(const TypedValue& input) const;
+
+  int input;
+  On on;
+  TypedValue seen;
+};
+
+// One SQLite query. Its parameter n + 1 is the statement's input n; after those come the values that a
+// query under APPLY takes from the row on its left.
+struct QueryPlan {
+  std::shared_ptr<Prepared> statement;  // nullptr when there is nothing to compute
+  std::vector<int> inputs;
+  std::vector<Type> types;
+};
+
+// Rows that SQLite reads through the virtual table: those of another file, a table function, APPLY, a
+// system view, `inserted` or `deleted`. They are fetched again only when the arguments change.
+using RowSource = std::function<std::shared_ptr<const RowSet>(Execution&, std::span<const Value> arguments)>;
+
+// A query finds the rows and their values; the writer then stores them one by one.
+struct WritePlan {
+  std::shared_ptr<DatabaseFile> file;
+  std::shared_ptr<const Table> table;  // the columns of the view, if `instead`
+  bool instead = false;                // a trigger does the writing
+  bool reads_own_table = false;
+  std::vector<int> columns;  // that the statement sets
+
+  Row defaults;
+  QueryPlan computed_defaults;
+  std::vector<int> computed_default_columns;
+
+  // By row id, which is each statement's last parameter.
+  std::shared_ptr<Prepared> insert, update, remove, read;
+
+  std::vector<std::shared_ptr<const Trigger>> triggers;
+  std::vector<const RowTrigger*> row_triggers;
+};
+
+struct Plan {
+  struct Dependency {
+    std::shared_ptr<DatabaseFile> file;
+    int generation;
+  };
+
+  std::vector<Pin> pins;
+  std::vector<Dependency> dependencies;
+  std::vector<std::shared_ptr<DatabaseFile>> locks;
+
+  // One, or one for each row of VALUES. Of a list of values it computes those that are not simple.
+  std::vector<QueryPlan> queries;
+  std::shared_ptr<const std::vector<DbColumn>> columns;
+  // Whether "SELECT @v = ..." reads a variable that it assigns.
+  bool accumulates = false;
+  std::vector<RowSource> sources;
+  std::vector<const Routine*> functions;
+  std::optional<WritePlan> write;
+};
+
+// Plans by statement shape.
+class PlanCache {
+ public:
+  std::shared_ptr<const Plan> Find(const std::string& shape,
+                                   const std::function<bool(const Plan&)>& fits) const;
+  void Add(const std::string& shape, std::shared_ptr<const Plan> plan);
+  void Clear() { plans_.clear(), size_ = 0; }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::shared_ptr<const Plan>>> plans_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace tsql

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "suite/tsql/value.h"
+
+struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+namespace tsql {
+
+// A SQLite statement, compiled when it is first used.
+class Prepared {
+ public:
+  Prepared(sqlite3* database, std::string sql) : database_(database), sql_(std::move(sql)) {}
+  Prepared(const Prepared& other) : Prepared(other.database_, other.sql_) {}
+  ~Prepared();
+
+  const std::string& Sql() const { return sql_; }
+  void Compile();
+  // Whether it is between its first step and Reset.
+  bool IsRunning() const;
+
+  // Parameters count from 1.
+  void Bind(int parameter, const Value& value);
+  // A duplicate key fails with error 2627 and SQLite's own words.
+  bool Step();
+  void Read(Row& row) const;
+  void Reset();
+
+  // Runs it with these parameters, and answers whether there was a first row to put into `row`.
+  bool Run(std::span<const Value> parameters = {}, Row* row = nullptr);
+
+ private:
+  sqlite3* database_;
+  std::string sql_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+// For code that SQLite calls back:
+void ReadValue(sqlite3_value* from, Value& to);
+void SetResult(sqlite3_context* context, const Value& value);
+// Keeps the exception being handled, to be thrown again when SQLite has unwound.
+void KeepCallbackError();
+
+}  // namespace tsql

@@ -1,0 +1,228 @@
+#include "suite/tsql/routine_call.h"
+
+#include "platform/base/scope_exit.h"
+#include "suite/tsql/error.h"
+#include "suite/tsql/utf8.h"
+
+namespace tsql {
+namespace {
+
+class ChangedRow final : public SessionContextFor<RowChange> {
+ public:
+  ChangedRow(Session& session, const std::string& database, const Transition& transition)
+      : SessionContextFor(session, database), transition_(transition) {}
+
+  void MoveTo(std::size_t index) {
+    if (HasOld()) transition_.deleted->Read(index, old_);
+    if (HasNew()) transition_.inserted->Read(index, new_);
+  }
+
+  bool HasOld() const override { return transition_.operation != Operation::Insert; }
+  bool HasNew() const override { return transition_.operation != Operation::Delete; }
+  QVariant Old(const char* column) const override { return Cell(old_, column); }
+  QVariant New(const char* column) const override { return Cell(new_, column); }
+  bool Updated(const char* column) const override { return transition_.Updated(Position(column)); }
+
+ private:
+  int Position(std::string_view column) const { return transition_.table->Position(KeyOf(column)); }
+
+  QVariant Cell(const Row& row, const char* column) const {
+    const int position = Position(column);
+    return row.empty() ? QVariant() : ToVariant(row[position], transition_.table->Columns()[position].type);
+  }
+
+  const Transition& transition_;
+  Row old_;
+  Row new_;
+};
+
+}  // namespace
+
+Type ResolveType(Session& session, const std::string& database, const TypeName& type) {
+  return type.alias.empty() ? type.type : session.File(database)->GetCatalog().Resolve(type);
+}
+
+std::vector<Column> ResultColumns(Session& session, const std::string& database, const Routine& routine) {
+  std::vector<Column> columns = routine.GetSignature().columns;
+  for (Column& column : columns)
+    column.type = ResolveType(session, database, {column.type, column.alias_type});
+  return columns;
+}
+
+QVariant Context::Scalar(const QString& sql, const DbParameters& parameters) {
+  const auto cursor = Open(sql, parameters);
+  return cursor->Next() ? cursor->Value(0) : QVariant();
+}
+
+void Context::Raise(const QString& text) { Fail(kRaisedError, text.toStdString()); }
+
+template <class Interface>
+std::int64_t SessionContextFor<Interface>::Execute(const QString& sql, const DbParameters& parameters) {
+  const std::int64_t before = outcome_.changed;
+  session_.Run(sql, parameters, database_, arguments_, outcome_);
+  return outcome_.changed - before;
+}
+
+template <class Interface>
+void SessionContextFor<Interface>::ExecuteAside(const QString& sql, const DbParameters& parameters) {
+  const QScopedValueRollback identity(session_.identity);
+  const QScopedValueRollback row_count(session_.row_count);
+  Outcome ignored;
+  session_.Run(sql, parameters, database_, arguments_, ignored);
+}
+
+template <class Interface>
+std::unique_ptr<DbCursor> SessionContextFor<Interface>::Open(const QString& sql,
+                                                             const DbParameters& parameters) {
+  Outcome outcome{.wants_rows = true};
+  session_.Run(sql, parameters, database_, arguments_, outcome);
+  return outcome.rows ? std::move(outcome.rows) : std::make_unique<Cursor>();
+}
+
+template <class Interface>
+void SessionContextFor<Interface>::Atomically(const std::function<void()>& work) {
+  session_.transaction.Group(work);
+}
+
+template <class Interface>
+QVariant SessionContextFor<Interface>::SessionContext(const QString& key) const {
+  const auto found = session_.context.find(KeyOf(key));
+  return found == session_.context.end() ? QVariant() : ToVariant(found->second, kText);
+}
+
+template <class Interface>
+void SessionContextFor<Interface>::SetSessionContext(const QString& key, const QVariant& value) {
+  session_.context[KeyOf(key)] = Convert(FromVariant(value), kText, Overflow::Keep);
+}
+
+template class SessionContextFor<Call>;
+template class SessionContextFor<RowChange>;
+
+RoutineCall::RoutineCall(Session& session, std::string database, const Routine& routine)
+    : SessionContextFor(session, std::move(database)), routine_(routine) {
+  const std::vector<Parameter>& parameters = routine.GetSignature().parameters;
+  arguments_.reserve(parameters.size());
+  for (const Parameter& parameter : parameters) {
+    const Type type = ResolveType(session, database_, parameter.type);
+    arguments_.emplace_back(parameter.name,
+                            TypedValue{Convert(parameter.default_value, type, Overflow::Cut), type});
+  }
+}
+
+int RoutineCall::ParameterNamed(std::string name) const {
+  if (!name.starts_with('@')) name.insert(0, "@");
+  const auto found = std::ranges::find(arguments_, name, &NamedValues::value_type::first);
+  if (found == arguments_.end())
+    Fail(8145, name + " is not a parameter for procedure " + routine_.name + ".");
+  return int(found - arguments_.begin());
+}
+
+std::vector<int> RoutineCall::Pass(const std::vector<TypedValue>& values,
+                                   std::span<const tsql::Argument> arguments) {
+  if (values.size() > arguments_.size())
+    Fail(8144, "Procedure " + routine_.name + " has too many arguments specified.");
+  std::vector<int> positions;
+  std::vector<char> given(arguments_.size());
+  for (int i = 0; i < std::ssize(values); ++i) {
+    positions.push_back(arguments[i].name.empty() ? i : ParameterNamed(arguments[i].name));
+    if (arguments[i].is_default) continue;
+    given[positions.back()] = true;
+    TypedValue& argument = arguments_[positions.back()].second;
+    argument.value = Convert(values[i], argument.type, Overflow::Cut);
+  }
+  const std::vector<Parameter>& parameters = routine_.GetSignature().parameters;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (given[i] || parameters[i].optional) continue;
+    Fail(201, "Procedure '" + routine_.name + "' expects parameter '" + parameters[i].name +
+                  "', which was not supplied.");
+  }
+  return positions;
+}
+
+void RoutineCall::Pass(std::span<const Value> values) {
+  for (std::size_t i = 0; i < values.size(); ++i) arguments_[i].second.value = values[i];
+}
+
+QVariant RoutineCall::RunBody() {
+  // SET ROWCOUNT limits the caller's rows, not those from which a function makes its answer.
+  const QScopedValueRollback limit(session_.options.row_limit);
+  if (routine_.kind != Routine::Kind::Procedure) session_.options.row_limit = 0;
+  QVariant result;
+  session_.Nested([&] { result = routine_.body(*this); });
+  return result;
+}
+
+void RoutineCall::RunProcedure(Outcome& caller) {
+  outcome_.wants_rows = caller.wants_rows && !caller.rows;
+  RunBody();
+  caller.changed += outcome_.changed;
+  if (!outcome_.wants_rows) return;
+  caller.rows = std::move(outcome_.rows);
+  if (caller.rows || Columns().empty()) return;
+  auto described = std::make_shared<std::vector<DbColumn>>();
+  for (const Column& column : Columns()) described->push_back(column.Describe());
+  caller.rows = std::make_unique<Cursor>(described, std::move(rows_));
+}
+
+Value RoutineCall::RunScalar() {
+  const Column& result = routine_.GetSignature().columns[0];
+  return Convert(FromVariant(RunBody()), ResolveType(session_, database_, {result.type, result.alias_type}),
+                 Overflow::Cut);
+}
+
+std::shared_ptr<const RowSet> RoutineCall::RunTable() {
+  outcome_.wants_rows = true;
+  RunBody();
+  while (outcome_.rows && outcome_.rows->Next()) {
+    Store(outcome_.rows->Columns().size(), [this](int i) { return outcome_.rows->Cell(i); });
+  }
+  return std::make_shared<RowSet>(std::move(rows_));
+}
+
+const TypedValue& RoutineCall::Output(int parameter) const {
+  if (!routine_.GetSignature().parameters[parameter].output) {
+    Fail(8162, "The parameter " + arguments_[parameter].first + " was not declared as an OUTPUT parameter.");
+  }
+  return arguments_[parameter].second;
+}
+
+QVariant RoutineCall::Argument(int index) const {
+  const TypedValue& argument = arguments_.at(index).second;
+  return ToVariant(argument.value, argument.type);
+}
+
+QVariant RoutineCall::Argument(const QString& name) const { return Argument(ParameterNamed(KeyOf(name))); }
+
+void RoutineCall::SetOutput(const QString& name, const QVariant& value) {
+  TypedValue& argument = arguments_[ParameterNamed(KeyOf(name))].second;
+  argument.value = Convert(FromVariant(value), argument.type, Overflow::Cut);
+}
+
+const std::vector<Column>& RoutineCall::Columns() {
+  if (columns_.empty()) columns_ = ResultColumns(session_, database_, routine_);
+  return columns_;
+}
+
+void RoutineCall::Store(std::size_t count, const std::function<TypedValue(int)>& cell) {
+  if (count != Columns().size())
+    Fail(213, "A row of " + routine_.name + " does not match its declared columns.");
+  Row row;
+  for (int i = 0; i < int(count); ++i) row.push_back(Convert(cell(i), columns_[i].type, Overflow::Refuse));
+  rows_.Add(row);
+}
+
+void RoutineCall::AddRow(const std::vector<QVariant>& cells) {
+  Store(cells.size(), [&](int i) { return FromVariant(cells[i]); });
+}
+
+void RunRowTrigger(Session& session, const std::string& database, const RowTrigger& trigger,
+                   const Transition& transition) {
+  ChangedRow row(session, database, transition);
+  const std::size_t count = std::max(transition.inserted->Size(), transition.deleted->Size());
+  for (std::size_t i = 0; i < count; ++i) {
+    row.MoveTo(i);
+    trigger.body(row);
+  }
+}
+
+}  // namespace tsql

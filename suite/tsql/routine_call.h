@@ -1,0 +1,71 @@
+#pragma once
+
+#include "suite/tsql/session.h"
+
+namespace tsql {
+
+// A built-in type as it is, an alias type as the database defines it.
+Type ResolveType(Session& session, const std::string& database, const TypeName& type);
+// The columns that a routine declares.
+std::vector<Column> ResultColumns(Session& session, const std::string& database, const Routine& routine);
+
+// Context, for either kind of C++ body.
+template <class Interface>
+class SessionContextFor : public Interface {
+ public:
+  SessionContextFor(Session& session, std::string database)
+      : session_(session), database_(std::move(database)) {}
+
+  std::int64_t Execute(const QString& sql, const DbParameters& parameters) override;
+  void ExecuteAside(const QString& sql, const DbParameters& parameters) override;
+  std::unique_ptr<DbCursor> Open(const QString& sql, const DbParameters& parameters) override;
+  void Atomically(const std::function<void()>& work) override;
+  QVariant SessionContext(const QString& key) const override;
+  void SetSessionContext(const QString& key, const QVariant& value) override;
+
+  Session& GetSession() const { return session_; }
+
+ protected:
+  Session& session_;
+  std::string database_;
+  NamedValues arguments_;
+  Outcome outcome_;
+};
+extern template class SessionContextFor<Call>;
+extern template class SessionContextFor<RowChange>;
+
+class RoutineCall final : public SessionContextFor<Call> {
+ public:
+  RoutineCall(Session& session, std::string database, const Routine& routine);
+
+  // Answers which parameter each value went to. `arguments` is empty for a function.
+  std::vector<int> Pass(const std::vector<TypedValue>& values, std::span<const tsql::Argument> arguments);
+  // For a function, whose arguments are already of the parameters' types.
+  void Pass(std::span<const Value> values);
+
+  void RunProcedure(Outcome& caller);
+  Value RunScalar();
+  std::shared_ptr<const RowSet> RunTable();
+  const TypedValue& Output(int parameter) const;
+
+  QVariant Argument(int index) const override;
+  QVariant Argument(const QString& name) const override;
+  void SetOutput(const QString& name, const QVariant& value) override;
+  void AddRow(const std::vector<QVariant>& cells) override;
+
+ private:
+  int ParameterNamed(std::string name) const;
+  QVariant RunBody();
+  const std::vector<Column>& Columns();
+  void Store(std::size_t count, const std::function<TypedValue(int)>& cell);
+
+  const Routine& routine_;
+  std::vector<Column> columns_;
+  RowSet rows_;
+};
+
+// Runs a C++ trigger for each row of the transition.
+void RunRowTrigger(Session& session, const std::string& database, const RowTrigger& trigger,
+                   const Transition& transition);
+
+}  // namespace tsql

@@ -1,0 +1,257 @@
+#include "suite/tsql/session.h"
+
+#include "platform/base/scope_exit.h"
+#include "suite/tsql/binder.h"
+#include "suite/tsql/error.h"
+#include "suite/tsql/interpreter.h"
+#include "suite/tsql/parser.h"
+#include "suite/tsql/schema_scripts.h"
+#include "suite/tsql/utf8.h"
+#include "suite/tsql/writer.h"
+
+namespace tsql {
+namespace {
+
+constexpr int kDeepestCall = 32;
+constexpr std::size_t kMostBatches = 2000;
+constexpr std::size_t kLongestKeptBatch = 32'000;
+
+// Unique among the live sessions of all processes, unless one process holds hundreds at once.
+int NewSessionId() {
+  constexpr int kPerProcess = 512;
+  static std::atomic<int> count;
+  return int(QCoreApplication::applicationPid()) * kPerProcess + count++ % kPerProcess;
+}
+
+bool IsGlobalTemp(const ObjectName& name) { return name.name.starts_with("##"); }
+
+}  // namespace
+
+// Guards each call from the client. A session that has moved to another thread changes to that thread's
+// files as soon as it has no transaction.
+class Session::ClientCall {
+ public:
+  explicit ClientCall(Session& session) : session_(session) {
+    if (session.thread_ != std::this_thread::get_id() && !session.transaction.IsActive()) MoveToThisThread();
+    lock_ = std::unique_lock(session.workspace_->mutex);
+    session.ParkCursor();
+    if (session.client_calls_++ > 0) return;
+    session.cancelled_ = false;
+    session.refreshed_.clear();
+  }
+  ~ClientCall() { --session_.client_calls_; }
+
+ private:
+  void MoveToThisThread() {
+    if (const auto old = session_.workspace_) {
+      const std::scoped_lock lock(old->mutex);
+      session_.ParkCursor();
+      session_.temp_plans_.clear();
+    }
+    session_.workspace_ = session_.server_->ThreadWorkspace();
+    session_.thread_ = std::this_thread::get_id();
+  }
+
+  Session& session_;
+  std::unique_lock<std::recursive_mutex> lock_;
+};
+
+Session::Session(std::shared_ptr<Server> server, std::string database_name, std::string application_name)
+    : database(std::move(database_name)),
+      application(std::move(application_name)),
+      id(NewSessionId()),
+      server_(std::move(server)) {
+  transaction.OnEnd = [this] {
+    std::erase_if(application_locks, std::mem_fn(&HeldLock::ends_with_transaction));
+  };
+  const ClientCall call(*this);
+  if (!FindFile(database)) Fail(4060, "Cannot open database \"" + database + "\" requested by the login.");
+}
+
+Session::~Session() {
+  const std::scoped_lock lock(workspace_->mutex);
+  thread_ = std::this_thread::get_id();  // whichever thread ends the session, it stays with its files
+  try {
+    Rollback();
+    options = {};
+    for (const std::string& table : std::exchange(global_temp_tables, {})) {
+      Execute("DROP TABLE IF EXISTS " + ToQString(Quoted(table)), {});
+    }
+  } catch (const std::exception& error) {
+    qWarning("Closing a database connection failed: %s", error.what());
+  }
+  temp_plans_.clear();
+}
+
+void Session::Begin() {
+  const ClientCall call(*this);
+  if (!InTransaction()) transaction.Begin();
+}
+
+void Session::Commit() {
+  const ClientCall call(*this);
+  do transaction.Commit();
+  while (InTransaction());
+}
+
+void Session::Rollback() {
+  const ClientCall call(*this);
+  if (InTransaction()) transaction.Rollback();
+}
+
+std::int64_t Session::Execute(const QString& sql, const DbParameters& parameters) {
+  const ClientCall call(*this);
+  Outcome outcome;
+  Run(sql, parameters, database, {}, outcome);
+  return outcome.changed;
+}
+
+std::unique_ptr<DbCursor> Session::Open(const QString& sql, const DbParameters& parameters) {
+  const ClientCall call(*this);
+  Outcome outcome{.wants_rows = true};
+  Run(sql, parameters, database, {}, outcome);
+  return outcome.rows ? std::move(outcome.rows) : std::make_unique<Cursor>();
+}
+
+std::int64_t Session::BulkInsert(const QString& table, const QStringList& columns,
+                                 const RowSupplier& next_row) {
+  const ClientCall call(*this);
+  const QString sql = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" +
+                      QStringList(columns.size(), "NULL").join(", ") + ")";
+  server_->Observe(database, sql, depth_);
+  const Batch batch = Parser(FromClient(sql)).ReadBatch();
+  if (batch.body.children.size() != 1) Fail(102, "Incorrect table or column name in a bulk insert.");
+  const Statement& insert = batch.body.children[0];
+  std::int64_t count = 0;
+  transaction.Statement([&] {
+    Execution execution = Interpreter(*this, std::make_shared<Frame>(Frame{database})).Start(insert);
+    count = Writer(execution, *insert.write).InsertSupplied(next_row);
+  });
+  return count;
+}
+
+void Session::ApplySchema(const std::vector<Script>& scripts) {
+  const ClientCall call(*this);
+  transaction.Statement([&] { ApplyScripts(*this, scripts); });
+}
+
+QStringList Session::CheckSchema() {
+  const ClientCall call(*this);
+  return SchemaFaults(*this);
+}
+
+QStringList Session::TableNames() {
+  const ClientCall call(*this);
+  QStringList names;
+  for (const Object& object : File(database)->GetCatalog().All()) {
+    if (object.kind == kTableKind) names << ToQString(object.name);
+  }
+  return names;
+}
+
+std::vector<CatalogColumn> Session::ColumnsOf(const QString& name) {
+  const ClientCall call(*this);
+  const auto table = Binder::Describe(*this, Parser(FromClient(name)).ReadName(), database);
+  std::vector<CatalogColumn> columns;
+  for (const Column& column : table->Columns())
+    columns.push_back({column.Describe(), ToQString(column.alias_type)});
+  return columns;
+}
+
+std::shared_ptr<const Batch> Session::BatchOf(const std::string& sql, Shape& shape) {
+  auto& batches = workspace_->batches;
+  const auto is_same = [&](const auto& fixed) { return shape.values[fixed.first].value == fixed.second; };
+  if (const auto kept = batches.find(shape.text);
+      kept != batches.end() && std::ranges::all_of(kept->second->fixed_slots, is_same)) {
+    return kept->second;
+  }
+  auto batch = std::make_shared<const Batch>(Parser(sql, shape.values).ReadBatch());
+  if (batches.size() >= kMostBatches) batches.clear();
+  if (batch->reusable && shape.text.size() <= kLongestKeptBatch) batches[std::move(shape.text)] = batch;
+  return batch;
+}
+
+void Session::Run(const QString& sql, const DbParameters& parameters, const std::string& in_database,
+                  const NamedValues& variables, Outcome& outcome) {
+  server_->Observe(in_database, sql, depth_);
+  const std::string text = FromClient(sql);
+  Shape shape = ShapeOf(text, parameters);
+  const auto batch = BatchOf(text, shape);
+  Interpreter(*this, std::make_shared<Frame>(Frame{in_database, std::move(shape.values)}))
+      .Run(*batch, variables, outcome);
+}
+
+void Session::Nested(const std::function<void()>& work) {
+  if (depth_ >= kDeepestCall)
+    Fail(217, "Maximum procedure, function or trigger nesting level exceeded (limit 32).");
+  const QScopedValueRollback deeper(depth_, depth_ + 1);
+  work();
+}
+
+void Session::ParkCursor() {
+  if (workspace_->live_cursor && !Execution::IsStepping()) workspace_->live_cursor->Park();
+}
+
+std::shared_ptr<DatabaseFile> Session::FindFile(const std::string& name) {
+  auto found = workspace_->files.find(name);
+  if (found == workspace_->files.end()) {
+    const QString path = server_->PathOf(name);
+    if (!QFile::exists(path)) return nullptr;
+    const bool durable = server_->Options().durable && name != kGlobalTempDatabase;
+    found = workspace_->files.emplace(name, std::make_shared<DatabaseFile>(name, path, durable)).first;
+  }
+  Refresh(*found->second);
+  return found->second;
+}
+
+std::shared_ptr<DatabaseFile> Session::File(const std::string& name) {
+  auto file = FindFile(name);
+  if (!file) Fail(911, "Database '" + name + "' does not exist.");
+  return file;
+}
+
+std::shared_ptr<DatabaseFile> Session::FileOf(const ObjectName& name, const std::string& in_database) {
+  if (IsGlobalTemp(name)) return FindFile(kGlobalTempDatabase);
+  if (name.name.starts_with('#')) return temp_file_;
+  return FindFile(name.database.empty() ? in_database : name.database);
+}
+
+std::shared_ptr<DatabaseFile> Session::FileForNew(const ObjectName& name, const std::string& in_database) {
+  if (auto file = FileOf(name, in_database)) return file;
+  if (!name.name.starts_with('#')) return File(name.database);
+  if (!IsGlobalTemp(name)) return temp_file_ = std::make_shared<DatabaseFile>("#", QString(), false);
+  DatabaseFile::Create(server_->PathOf(kGlobalTempDatabase));
+  return File(kGlobalTempDatabase);
+}
+
+void Session::Refresh(DatabaseFile& file) {
+  if (file.IsLocked() || std::ranges::find(refreshed_, &file) != refreshed_.end()) return;
+  file.GetCatalog().Refresh();
+  refreshed_.push_back(&file);
+}
+
+PlanCache& Session::PlansFor(const Frame& frame, bool with_temp_tables) {
+  auto& caches = with_temp_tables ? temp_plans_ : workspace_->plans;
+  return frame.transition ? caches[frame.database + "." + frame.transition->table->name]
+                          : caches[frame.database];
+}
+
+void Session::Lock(const std::shared_ptr<DatabaseFile>& file) {
+  if (transaction.TryLock(file)) return;
+  WaitFor([&] { return transaction.TryLock(file); }, "the database " + file->Name(), options.lock_timeout);
+}
+
+void Session::WaitFor(const std::function<bool()>& attempt, const std::string& what,
+                      std::int64_t milliseconds) {
+  using namespace std::chrono;
+  auto patience = server_->Options().longest_wait;
+  if (milliseconds >= 0) patience = std::min(patience, std::chrono::milliseconds(milliseconds));
+  const auto deadline = steady_clock::now() + patience;
+  for (microseconds pause = 200us; !attempt(); pause = std::min<microseconds>(pause * 2, 10ms)) {
+    if (cancelled_) FailCancelled();
+    if (steady_clock::now() >= deadline) FailLockTimeout(what);
+    std::this_thread::sleep_for(pause);
+  }
+}
+
+}  // namespace tsql

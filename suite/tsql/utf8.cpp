@@ -1,0 +1,113 @@
+#include "suite/tsql/utf8.h"
+
+namespace tsql {
+namespace {
+
+bool IsContinuation(char byte) { return (byte & 0xC0) == 0x80; }
+
+// The letter whose code page 1254 value is written in UTF-8 as 0xC3 and this byte.
+const char* TurkishLetter(char second_byte) {
+  switch (second_byte) {
+    case '\x90':
+      return "Ğ";
+    case '\x9D':
+      return "İ";
+    case '\x9E':
+      return "Ş";
+    case '\xB0':
+      return "ğ";
+    case '\xBD':
+      return "ı";
+    case '\xBE':
+      return "ş";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string FromClient(const QString& text) {
+  std::string result = text.toStdString();
+  for (auto at = result.find('\xC3'); at != std::string::npos; at = result.find('\xC3', at + 1)) {
+    if (const char* letter = TurkishLetter(result[at + 1])) std::copy_n(letter, 2, &result[at]);
+  }
+  return result;
+}
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+std::string KeyOf(std::string_view name) {
+  std::string key(name);
+  for (char *at = key.data(), *end = at + key.size(); at != end; ++at) {
+    if (*at >= 'a' && *at <= 'z') *at -= 'a' - 'A';
+  }
+  return key;
+}
+
+std::string KeyOf(const QString& name) { return KeyOf(std::string_view(FromClient(name))); }
+
+std::string Quoted(std::string_view text, char quote) {
+  std::string result(1, quote);
+  for (std::size_t at; (at = text.find(quote)) != text.npos; text.remove_prefix(at + 1)) {
+    result.append(text.substr(0, at + 1)) += quote;
+  }
+  result.append(text) += quote;
+  return result;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string result;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) result += separator;
+    result += parts[i];
+  }
+  return result;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  parts.reserve(8);
+  for (std::size_t at; (at = text.find(separator)) != text.npos; text.remove_prefix(at + 1)) {
+    parts.emplace_back(text.data(), at);
+  }
+  parts.emplace_back(text);
+  return parts;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+std::string_view TrimRight(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+char32_t NextCharacter(const char*& at, const char* end) {
+  const auto first = static_cast<unsigned char>(*at++);
+  if (first < 0xC0) return first;
+  char32_t character = first & (first < 0xE0 ? 0x1F : first < 0xF0 ? 0x0F : 0x07);
+  while (at != end && IsContinuation(*at)) character = character << 6 | (*at++ & 0x3F);
+  return character;
+}
+
+std::string Encode(char32_t character) { return QString::fromUcs4(&character, 1).toStdString(); }
+
+std::size_t CountCharacters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char byte : text) count += (byte & 0xC0) != 0x80;
+  return count;
+}
+
+std::size_t SkipCharacters(std::string_view text, std::size_t count) {
+  const char* at = text.data();
+  for (const char* end = at + text.size(); count > 0 && at != end; --count) NextCharacter(at, end);
+  return at - text.data();
+}
+
+int StableHash(std::string_view text) {
+  std::uint32_t hash = 2166136261U;  // FNV-1a
+  for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+  return static_cast<int>(hash >> 1 | 1);
+}
+
+}  // namespace tsql

@@ -1,0 +1,270 @@
+#include "suite/tsql/writer.h"
+
+#include "platform/base/scope_exit.h"
+#include "suite/tsql/error.h"
+#include "suite/tsql/interpreter.h"
+#include "suite/tsql/routine_call.h"
+#include "suite/tsql/schema_editor.h"
+#include "suite/tsql/utf8.h"
+
+// Here a row is the table's columns followed by the row id.
+namespace tsql {
+namespace {
+
+// SQLite names the columns of the violated index, or the index itself when it is on expressions.
+const Index* ViolatedIndex(const Table& table, const std::string& message) {
+  for (const Index& index : table.indexes) {
+    if (index.kind == Index::Kind::Plain) continue;
+    const std::string columns = ": " + table.name + "." + Join(index.columns, ", " + table.name + ".");
+    if (message.ends_with(columns) || message.ends_with("'" + NullKeyIndexName(table, index) + "'"))
+      return &index;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Writer::Writer(Execution& execution, const Write& write)
+    : execution_(execution),
+      session_(execution.session),
+      write_(write),
+      plan_(*execution.plan->write),
+      table_(*plan_.table),
+      has_triggers_(!plan_.triggers.empty() || !plan_.row_triggers.empty()),
+      gives_identity_(std::ranges::count(plan_.columns, table_.Identity()) > 0),
+      transition_{.table = plan_.table, .operation = write.operation, .columns = plan_.columns} {}
+
+std::int64_t Writer::Run() {
+  if (write_.operation == Operation::Insert) {
+    CheckIdentityInsert();
+    write_.query ? InsertSelected() : InsertValues();
+  } else {
+    UpdateOrDelete();
+  }
+  RunTriggers();
+  return write_.truncate ? 0 : count_;
+}
+
+std::int64_t Writer::InsertSupplied(const DbConnection::RowSupplier& next_row) {
+  CheckIdentityInsert();
+  std::vector<TypedValue> values(plan_.columns.size());
+  for (std::vector<QVariant> cells(values.size()); next_row(cells);) {
+    if (cells.size() != values.size()) Fail(213, "The number of supplied values does not match the columns.");
+    std::ranges::transform(cells, values.begin(), FromVariant);
+    Insert(values);
+  }
+  RunTriggers();
+  return count_;
+}
+
+bool Writer::HasRoom() const {
+  return session_.options.row_limit <= 0 || count_ < session_.options.row_limit || write_.truncate;
+}
+
+void Writer::CheckIdentityInsert() const {
+  if (plan_.instead || table_.Identity() < 0) return;
+  const bool allowed = session_.options.identity_insert == table_.name;
+  if (gives_identity_ && !allowed) {
+    Fail(544, "Cannot insert explicit value for identity column in table '" + table_.name +
+                  "' when IDENTITY_INSERT is set to OFF.");
+  }
+  if (!gives_identity_ && allowed) {
+    Fail(545, "Explicit value must be specified for identity column in table '" + table_.name +
+                  "' when IDENTITY_INSERT is set to ON.");
+  }
+}
+
+void Writer::InsertValues() {
+  // All rows are evaluated against the table as it was.
+  std::vector<std::vector<TypedValue>> rows;
+  for (std::size_t i = 0; i < write_.rows.size(); ++i) {
+    rows.push_back(execution_.Evaluate(write_.rows[i], execution_.plan->queries[i]));
+  }
+  for (const auto& values : rows) Insert(values);
+}
+
+void Writer::InsertSelected() {
+  const QueryPlan& plan = execution_.plan->queries[0];
+  RunningQuery query(execution_, plan);
+  const auto stored = plan_.reads_own_table ? query.Rest() : nullptr;
+  std::vector<TypedValue> values(plan.types.size());
+  Row row;
+  while (HasRoom() && (stored ? count_ < std::int64_t(stored->Size()) : query.Next(row))) {
+    if (stored) stored->Read(count_, row);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = {std::move(row[i]), plan.types[i]};
+    Insert(values);
+  }
+}
+
+void Writer::Insert(const std::vector<TypedValue>& values) {
+  if (session_.IsCancelled()) FailCancelled();
+  Row row = plan_.defaults;
+  if (plan_.computed_defaults.statement) {
+    Row computed;
+    RunningQuery(execution_, plan_.computed_defaults).Next(computed);
+    for (std::size_t i = 0; i < computed.size(); ++i) {
+      Put(row, plan_.computed_default_columns[i], {computed[i], plan_.computed_defaults.types[i]});
+    }
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) Put(row, plan_.columns[i], values[i]);
+  if (!plan_.instead) {
+    const int identity = table_.Identity();
+    std::int64_t& last = plan_.file->LastRowId(table_);
+    row.back() = gives_identity_ ? row[identity] : Value::Integer(last + table_.identity_step);
+    if (identity >= 0) {
+      Put(row, identity, {row.back(), {SqlType::BigInt}});
+      identity_ = row.back();
+    }
+    for (int i = 0, count = int(row.size()) - 1; i < count; ++i) RequireValue(row, i);
+    last = std::max(last, row.back().integer);
+    StoreNew(row);
+  }
+  if (has_triggers_) transition_.inserted->Add(row);
+  ++count_;
+}
+
+// All rows and their new values are found before the first is changed.
+void Writer::UpdateOrDelete() {
+  const QueryPlan& query = execution_.plan->queries[0];
+  const auto found = RunningQuery(execution_, query).Rest();
+  if (!plan_.instead && found->Size() > 0) plan_.file->LastRowId(table_);
+  std::set<std::int64_t> done;  // a join may find a row more than once
+  Row cells, row;
+  for (std::size_t i = 0; i < found->Size() && HasRoom(); ++i) {
+    if (session_.IsCancelled()) FailCancelled();
+    found->Read(i, cells);
+    if (plan_.instead) {
+      row.assign(cells.end() - std::ssize(table_.Columns()), cells.end());
+      row.push_back(Value::Integer(std::int64_t(i)));
+    } else if (cells[0].IsNull() || (write_.filter.from && !done.insert(cells[0].integer).second) ||
+               !plan_.read->Run(std::span(cells).first(1), &row)) {
+      continue;
+    }
+    if (has_triggers_) transition_.deleted->Add(row);
+    write_.rows.empty() ? Delete(row) : Update(execution_.Merge(write_.rows[0], query, cells, 1), row);
+    ++count_;
+  }
+  for (const Row& moved : displaced_) StoreNew(moved);
+  if (write_.operation != Operation::Delete || plan_.instead || table_.Identity() < 0) return;
+  if (write_.truncate) {
+    plan_.file->ResetIdentity(table_.name);
+  } else if (count_ > 0) {
+    plan_.file->KeepIdentity(table_);
+  }
+}
+
+void Writer::Update(const std::vector<TypedValue>& values, Row& row) {
+  Row before, after;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int position = plan_.columns[i];
+    before.push_back(row[position]);
+    Put(row, position, values[i]);
+    if (!plan_.instead) RequireValue(row, position);
+    after.push_back(row[position]);
+  }
+  if (has_triggers_) transition_.inserted->Add(row);
+  if (plan_.instead || before == after) return;
+  before.push_back(row.back());
+  after.push_back(row.back());
+  try {
+    plan_.file->Write(*plan_.update, after);
+    NoteUndo(plan_.update, before);
+  } catch (const EDriverError& error) {
+    if (error.NativeError() != kDuplicateKey) throw;
+    // Keys need be unique only when the statement ends, as in SET N = N + 1.
+    displaced_.push_back(row);
+    for (std::size_t i = 0; i < values.size(); ++i) row[plan_.columns[i]] = before[i];
+    Remove(row);
+  }
+}
+
+void Writer::Delete(const Row& row) {
+  if (!plan_.instead) Remove(row);
+}
+
+void Writer::Put(Row& row, int position, const TypedValue& value) const {
+  const Column& column = table_.Columns()[position];
+  try {
+    row[position] = Convert(value, column.type, Overflow::Refuse);
+  } catch (EDriverError& error) {
+    error.SetMessage(error.Message() +
+                     ToQString(" Table '" + table_.name + "', column '" + column.name + "'."));
+    throw;
+  }
+}
+
+void Writer::RequireValue(const Row& row, int position) const {
+  const Column& column = table_.Columns()[position];
+  if (column.nullable || !row[position].IsNull()) return;
+  Fail(515, "Cannot insert the value NULL into column '" + column.name + "', table '" + table_.name +
+                "'; column does not allow nulls.");
+}
+
+void Writer::StoreNew(const Row& row) {
+  try {
+    plan_.file->Write(*plan_.insert, row);
+  } catch (const EDriverError& error) {
+    if (error.NativeError() != kDuplicateKey) throw;
+    FailDuplicate(error, row);
+  }
+  NoteUndo(plan_.remove, std::span(row).last(1));
+}
+
+void Writer::Remove(const Row& row) {
+  plan_.file->Write(*plan_.remove, std::span(row).last(1));
+  NoteUndo(plan_.insert, row);
+}
+
+void Writer::NoteUndo(const std::shared_ptr<Prepared>& statement, std::span<const Value> parameters) {
+  if (session_.transaction.NeedsUndo()) session_.transaction.NoteUndo(*plan_.file, statement, parameters);
+}
+
+void Writer::FailDuplicate(const EDriverError& error, const Row& row) const {
+  const Index* index = ViolatedIndex(table_, error.Message().toStdString());
+  if (!index) Fail(kDuplicateKey, "Cannot insert duplicate key in object '" + table_.name + "'.");
+  std::vector<std::string> key;
+  for (const std::string& name : index->columns) {
+    const int position = table_.Position(name);
+    const Value text = Convert(row[position], table_.Columns()[position].type, kText, Overflow::Keep);
+    key.push_back(text.IsNull() ? "<NULL>" : text.bytes);
+  }
+  const bool is_constraint = index->kind != Index::Kind::Unique;
+  Fail(is_constraint ? kDuplicateKey : 2601,
+       std::string("Violation of ") + (is_constraint ? "constraint '" : "unique index '") + index->name +
+           "'. Cannot insert duplicate key in object '" + table_.name + "'. The duplicate key value is (" +
+           Join(key, ", ") + ").");
+}
+
+void Writer::RunTriggers() {
+  if (count_ > 0 && has_triggers_) {
+    const QScopedValueRollback identity(session_.identity);
+    const QScopedValueRollback options(session_.options);
+    session_.options.row_limit = 0;
+    const std::string& database = plan_.file->Name() == "#" ? session_.database : plan_.file->Name();
+    const auto run = [&](const Trigger& trigger) {
+      Outcome ignored;
+      Interpreter(session_, std::make_shared<Frame>(Frame{database, {}, &transition_}))
+          .Run(trigger.batch, {}, ignored);
+    };
+    for (const auto& trigger : plan_.triggers) {
+      if (trigger->is_constraint) session_.Nested([&] { run(*trigger); });
+    }
+    for (const RowTrigger* trigger : plan_.row_triggers) {
+      RunTrigger(trigger, [&] { RunRowTrigger(session_, database, *trigger, transition_); });
+    }
+    for (const auto& trigger : plan_.triggers) {
+      if (!trigger->is_constraint) RunTrigger(trigger.get(), [&] { run(*trigger); });
+    }
+  }
+  if (!identity_.IsNull()) session_.identity = identity_;
+}
+
+// A trigger that writes to its own table does not fire itself.
+void Writer::RunTrigger(const void* trigger, const std::function<void()>& body) {
+  if (session_.running_trigger == trigger) return;
+  const QScopedValueRollback running(session_.running_trigger, trigger);
+  session_.row_count = count_;
+  session_.Nested(body);
+}
+
+}  // namespace tsql

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "suite/tsql/session.h"
+
+namespace tsql {
+
+// Carries out one INSERT, UPDATE or DELETE: converts and checks each row, stores it, and then runs the
+// constraints and triggers. The caller has opened the statement's scope and holds the lock.
+class Writer {
+ public:
+  Writer(Execution& execution, const Write& write);
+
+  // Both answer the number of rows.
+  std::int64_t Run();
+  std::int64_t InsertSupplied(const DbConnection::RowSupplier& next_row);
+
+ private:
+  void CheckIdentityInsert() const;
+  void InsertValues();
+  void InsertSelected();
+  void Insert(const std::vector<TypedValue>& values);
+  void UpdateOrDelete();
+  void Update(const std::vector<TypedValue>& values, Row& row);
+  void Delete(const Row& row);
+
+  bool HasRoom() const;
+  void Put(Row& row, int position, const TypedValue& value) const;
+  void RequireValue(const Row& row, int position) const;
+  void StoreNew(const Row& row);
+  void Remove(const Row& row);
+  void NoteUndo(const std::shared_ptr<Prepared>& statement, std::span<const Value> parameters);
+  [[noreturn]] void FailDuplicate(const EDriverError& error, const Row& row) const;
+  void RunTriggers();
+  void RunTrigger(const void* trigger, const std::function<void()>& body);
+
+  Execution& execution_;
+  Session& session_;
+  const Write& write_;
+  const WritePlan& plan_;
+  const Table& table_;
+  bool has_triggers_;
+  bool gives_identity_;
+  Transition transition_;
+  // Updated rows whose new key another row of the statement still held.
+  std::vector<Row> displaced_;
+  Value identity_;
+  std::int64_t count_ = 0;
+};
+
+}  // namespace tsql
