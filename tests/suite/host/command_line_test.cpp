@@ -1,0 +1,129 @@
+#include "suite/host/command_line.h"
+
+#include <unistd.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(Arguments, SeparateTheHostsOptionsFromTheModulesSettings) {
+  const Invocation invocation = ParseCommandLine(
+      {"open", "--company=demo", "16", "/VeriTabaniSifresi=a/b=c", "--branch", "2", "-notheme"});
+
+  EXPECT_EQ(invocation.command, Command::kOpen);
+  EXPECT_EQ(invocation.program, 16);
+  EXPECT_EQ(invocation.company, "DEMO");
+  EXPECT_EQ(invocation.branch, 2);
+  EXPECT_EQ(invocation.module_arguments, (QStringList{"/VeriTabaniSifresi=a/b=c", "-notheme"}));
+}
+
+TEST(Arguments, AreRefusedWhenMistyped) {
+  for (const QString line : {"--compny X", "opn 16", "open", "open x", "open 16 18", "sql now", "--data",
+                             "--data --user A", "--branch x", "--language de", "report --draft 1",
+                             "programs --out a.pdf", "VeriTabaniSifre=x"})
+    EXPECT_THROW(ParseCommandLine(line.split(' ')), EUsageError) << line;
+}
+
+// Runs the program itself, as a user without a display or a terminal would.
+class Kavrel : public testing::Test {
+ protected:
+  struct Outcome {
+    int code;
+    QString out;
+    QString error;
+  };
+
+  Outcome Run(const QString& line, const QByteArray& input = {}) const {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(work.path());
+    process.setChildProcessModifier([] { setsid(); });
+    process.start(QCoreApplication::applicationDirPath() + "/../kavrel",
+                  QStringList{"--data", "data", "--language", "en"} + line.split(' ', Qt::SkipEmptyParts));
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(200'000) && process.exitStatus() == QProcess::NormalExit) << line;
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+  }
+
+  QString Output(const QString& line, const QByteArray& input = {}) const {
+    const Outcome outcome = Run(line, input);
+    EXPECT_EQ(outcome.code, 0) << line;
+    EXPECT_EQ(outcome.error, "") << line;
+    return outcome.out;
+  }
+
+  void ExpectFailure(const QString& line, const QString& words, const QByteArray& input = {}) const {
+    const Outcome outcome = Run(line, input);
+    EXPECT_NE(outcome.code, 0) << line;
+    EXPECT_TRUE(outcome.error.contains(words) && outcome.error.count('\n') == 1) << line << ": " << outcome.error;
+  }
+
+  void SetUp() override {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KAVREL_PASSWORD"})
+      environment.remove(name);
+  }
+
+  QTemporaryDir work;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(Kavrel, MakesNothingWhenItCannotStart) {
+  EXPECT_TRUE(Output("--help").contains("passwd USER"));
+  ExpectFailure("", "no display");
+  ExpectFailure("programs --usr A", "Unknown option");
+  ExpectFailure("--company NONE programs", "no company NONE");
+  ExpectFailure("init ../X", "name");
+  ExpectFailure("init FIRM", "KAVREL_NEW_PASSWORD");
+  ExpectFailure("report --draft 1 --out a.doc", ".pdf");
+  EXPECT_TRUE(QDir(work.path()).isEmpty());
+}
+
+TEST_F(Kavrel, LeavesADamagedFolderAsItIs) {
+  QDir(work.path()).mkdir("data");
+  QFile damaged(work.filePath("data/DEMO.db"));
+  damaged.open(QIODevice::WriteOnly);
+  damaged.write(QByteArray(8192, 'x'));
+  damaged.close();
+
+  ExpectFailure("programs", "DEMO");
+
+  EXPECT_EQ(QDir(work.filePath("data")).entryList(QDir::Files), QStringList{"DEMO.db"});
+  EXPECT_EQ(damaged.size(), 8192);
+}
+
+TEST_F(Kavrel, WorksInTheDemoFromFirstUse) {
+  EXPECT_EQ(Output("sql", "SELECT 'İş' A, NULL B, CAST(1.5 AS DECIMAL(9,3)) C, CAST('20250102' AS DATETIME) D"),
+            "A\tB\tC\tD\nİş\tNULL\t1.500\t2025-01-02 00:00:00\n");
+  EXPECT_EQ(Output("--branch 2 sql", "SELECT SUBE_KODU FROM PARAM"), "SUBE_KODU\n2\n");
+  ExpectFailure("sql", "NO_SUCH_TABLE", "SELECT * FROM NO_SUCH_TABLE");
+
+  ExpectFailure("--user depo sql", "Only administrators", "SELECT 1");
+  ExpectFailure("--user depo passwd ADMIN", "Only administrators");
+  ExpectFailure("--user depo --branch 2 programs", "branch 2");
+  ExpectFailure("--user depo open 32 --screenshot a.png", "no program 32");
+  EXPECT_FALSE(Output("--user depo programs").contains("\n32\t"));
+
+  Output("--screenshot desktop.png");
+  EXPECT_EQ(QImage(work.filePath("desktop.png")).size(), QSize(1366, 768));
+}
+
+TEST_F(Kavrel, AsksForThePasswordOfANewCompany) {
+  environment.insert("KAVREL_PASSWORD", "first");
+  Output("init firm");
+  ExpectFailure("init FIRM", "already exists");
+
+  environment.insert("KAVREL_NEW_PASSWORD", "second");
+  Output("--company firm passwd admin");
+  ExpectFailure("--company firm programs", "password is wrong");
+  ExpectFailure("--company firm --user nobody programs", "password is wrong");
+
+  environment.remove("KAVREL_PASSWORD");
+  ExpectFailure("--company firm programs", "KAVREL_PASSWORD");
+  environment.insert("KAVREL_PASSWORD", "second");
+  EXPECT_EQ(Output("--company firm sql", "SELECT COUNT(*) N FROM CASABIT"), "N\n0\n");
+}
+
+}  // namespace

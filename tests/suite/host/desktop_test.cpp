@@ -1,0 +1,101 @@
+#include "suite/host/desktop.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "forms/menu/menu_item.h"
+#include "platform/ui/components.h"
+#include "suite/company/data_folder.h"
+#include "suite/company/passwords.h"
+#include "suite/host/program_panel.h"
+#include "suite/host/sign_in.h"
+#include "suite/siblings/sibling_libraries.h"
+#include "tests/support/messages.h"
+
+namespace {
+
+TEST(ProgramSearch, OpensTheFirstUsableMatchOfTitleOrNumber) {
+  TMenuItem menu;
+  TMenuItem& records = menu.Add({.Name = "Kayit_Mi", .Caption = "Kayıt"});
+  records.Add({.Name = "A__4__1", .Caption = "Sayım İptali", .Enabled = false});
+  records.Add({.Name = "B__4__2", .Caption = "Sayım Listesi", .Visible = false});
+  records.Add({.Name = "C__4__3", .Caption = "Kod-5 Kayıtları"});
+  records.Add({.Name = "Sub", .Caption = "Alt"}).Add({.Name = "D__4__5", .Caption = "Sayım Girişi"});
+  ProgramPanel panel;
+  panel.SetMenu(menu);
+  QString chosen;
+  panel.OnChosen = [&](const QString& name) { chosen = name; };
+  const auto search = [&](const QString& text) {
+    chosen.clear();
+    auto* field = FindComponent<QLineEdit>(panel, "ProgramSearch");
+    field->setText(text);
+    QTest::keyClick(field, Qt::Key_Return);
+    return chosen;
+  };
+
+  EXPECT_EQ(search("SAYIM"), "D__4__5");
+  EXPECT_EQ(search("girisi say"), "D__4__5");
+  EXPECT_EQ(search("5"), "D__4__5");
+  EXPECT_EQ(search("kod"), "C__4__3");
+  EXPECT_EQ(search("iptal"), "");
+  EXPECT_EQ(search("liste"), "");
+}
+
+class OnTheDesktop : public testing::Test {
+ protected:
+  OnTheDesktop() {
+    RegisterSiblingLibraries();
+    installation.Folder().CreateCompany("FIRM");
+  }
+
+  Messages messages;
+  QTemporaryDir folder;
+  Installation installation{folder.path()};
+};
+
+TEST_F(OnTheDesktop, SignInWaitsForTheRightPassword) {
+  SetPassword(*installation.Open("FIRM"), kAdministratorNumber, "right");
+  QTimer::singleShot(0, [] {
+    QWidget& dialog = *QApplication::activeModalWidget();
+    for (const char* typed : {"wrong", "right"}) {
+      EXPECT_TRUE(dialog.isVisible());
+      QTest::keyClicks(FindComponent<QLineEdit>(dialog, "Password"), typed);
+      QTest::keyClick(&dialog, Qt::Key_Return);
+    }
+    dialog.close();
+  });
+
+  const std::optional<UserAccount> account = AskSignIn(installation, {"FIRM", "admin"});
+
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->name, kAdministrator);
+  EXPECT_EQ(account->branch, kFirstBranch);
+}
+
+TEST_F(OnTheDesktop, FormsAreTabsAndOneThatRefusesKeepsTheWindowOpen) {
+  Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
+  desktop.show();
+  QTabBar& tabs = *FindComponent<QTabBar>(desktop, "FormTabs");
+  TForm unsaved;
+  auto other = std::make_unique<TForm>();
+  unsaved.OnCloseQuery = [] { return false; };
+  unsaved.Show();
+  other->Show();
+  unsaved.SetCaption("Unsaved");
+  EXPECT_EQ(tabs.tabText(0), "Unsaved");
+  EXPECT_EQ(ActiveForm(), other.get());
+
+  other.reset();
+  EXPECT_EQ(tabs.count(), 1);
+  EXPECT_EQ(ActiveForm(), &unsaved);
+  EXPECT_FALSE(desktop.close());
+
+  unsaved.OnCloseQuery = {};
+  EXPECT_TRUE(desktop.close());
+  EXPECT_FALSE(unsaved.IsOpen());
+}
+
+}  // namespace
