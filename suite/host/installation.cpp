@@ -18,6 +18,17 @@ DbSettings ConfiguredServer() {
           settings.DataBaseName, settings.DB_UserName, settings.DB_PassWord};
 }
 
+std::unique_ptr<DbConnection> OpenInFolder(DataFolder& folder, const QString& company) {
+  if (!folder.HasCompany(company)) {
+    if (company != kDemoCompany)
+      throw Exception(Localized("%2 klasöründe %1 adında bir şirket yok.", "There is no company %1 in %2.")
+                          .arg(company, folder.Path()));
+    folder.CreateDemoCompany();
+  }
+  folder.Upgrade(company);
+  return folder.Engine()->Open(company);
+}
+
 }  // namespace
 
 Installation::Installation(const QString& data_folder) : server_(ConfiguredServer()) {
@@ -61,14 +72,13 @@ std::unique_ptr<DbConnection> Installation::Open(const QString& company) const {
     return ConnectDatabase(settings);
   }
 
-  if (!folder_->HasCompany(company)) {
-    if (company != kDemoCompany)
-      throw Exception(Localized("%2 klasöründe %1 adında bir şirket yok.", "There is no company %1 in %2.")
-                          .arg(company, folder_->Path()));
-    folder_->CreateDemoCompany();
+  try {
+    return OpenInFolder(*folder_, company);
+  } catch (const EDriverError& error) {
+    throw Exception(
+        Localized("%2 klasöründeki %1 şirketi açılamıyor: %3", "The company %1 in %2 cannot be opened: %3")
+            .arg(company, folder_->Path(), error.Message()));
   }
-  folder_->Upgrade(company);
-  return folder_->Engine()->Open(company);
 }
 
 std::vector<UserAccount> AccountsOf(DbConnection& database, const QString& company, const QString& user) {

@@ -50,7 +50,8 @@ TEST_F(Upgrade, AddsWhatIsNewAndKeepsWhatTheUserDid) {
 
   UpgradeDatabase(*database, {{"new", kNewSchema}}, [] { FAIL() << "Only a new database gets first rows."; });
 
-  EXPECT_THAT(Column("SELECT LINE FROM UNIT_LIST ORDER BY LINE"), ElementsAre("AD:-", "LT:-", "MT:-", "PK:-"));
+  EXPECT_THAT(Column("SELECT LINE FROM UNIT_LIST ORDER BY LINE"),
+              ElementsAre("AD:-", "LT:-", "MT:-", "PK:-"));
   EXPECT_THAT(Column("SELECT UNIT FROM ITEMS"), ElementsAre("LT"));
   EXPECT_THAT(Column("SELECT TEXT_ FROM NOTES"), ElementsAre("once"));
 }
@@ -62,25 +63,29 @@ TEST_F(Upgrade, OnlyReadsWhenNothingHasChanged) {
 
   UpgradeDatabase(*database, {{"old", kOldSchema}});
 
-  EXPECT_THAT(statements, testing::Each(testing::Truly([](const QString& sql) { return sql.startsWith("SELECT"); })));
+  EXPECT_THAT(statements,
+              testing::Each(testing::Truly([](const QString& sql) { return sql.startsWith("SELECT"); })));
   engine.SetObserver({});
 }
 
 TEST_F(Upgrade, FinishesADatabaseWhoseMakingWasCutShort) {
-  EXPECT_THROW(UpgradeDatabase(*database, {{"old", kOldSchema}}, [] { throw Exception("cut short"); }), Exception);
+  EXPECT_THROW(UpgradeDatabase(*database, {{"old", kOldSchema}}, [] { throw Exception("cut short"); }),
+               Exception);
   EXPECT_FALSE(IsFinishedDatabase(*database));
 
-  UpgradeDatabase(*database, {{"old", kOldSchema}}, [&] { database->Execute("INSERT INTO NOTES VALUES ('x')"); });
+  UpgradeDatabase(*database, {{"old", kOldSchema}},
+                  [&] { database->Execute("INSERT INTO NOTES VALUES ('x')"); });
 
   EXPECT_TRUE(IsFinishedDatabase(*database));
   EXPECT_THAT(Column("SELECT TEXT_ FROM NOTES ORDER BY TEXT_"), ElementsAre("once", "x"));
 }
 
 TEST(SeedRows, AreSplitOutsideLiteralsCommentsAndTriggers) {
-  tsql::Script script{"a",
-                      "INSERT INTO T (A, B) VALUES  -- it's (two) rows\n  ('x), (--;  y', ABS(1)),\n  ('''', 2);\n"
-                      "CREATE TRIGGER R ON T AFTER INSERT AS\nINSERT INTO U VALUES (1)\nGO\n"
-                      "INSERT INTO U SELECT 2"};
+  tsql::Script script{
+      "a",
+      "INSERT INTO T (A, B) VALUES  -- it's (two) rows\n  ('x), (--;  y', ABS(1)),\n  ('''', 2);\n"
+      "CREATE TRIGGER R ON T AFTER INSERT AS\nINSERT INTO U VALUES (1)\nGO\n"
+      "INSERT INTO U SELECT 2"};
 
   EXPECT_THAT(TakeSeedRows(script),
               ElementsAre("INSERT INTO T (A, B) VALUES ('x), (--;  y', ABS(1))",

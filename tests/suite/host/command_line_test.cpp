@@ -20,9 +20,9 @@ TEST(Arguments, SeparateTheHostsOptionsFromTheModulesSettings) {
 }
 
 TEST(Arguments, AreRefusedWhenMistyped) {
-  for (const QString line : {"--compny X", "opn 16", "open", "open x", "open 16 18", "sql now", "--data",
-                             "--data --user A", "--branch x", "--language de", "report --draft 1",
-                             "programs --out a.pdf", "VeriTabaniSifre=x"})
+  for (const QString line :
+       {"--compny X", "opn 16", "open", "open x", "open 16 18", "sql now", "--data", "--data --user A",
+        "--branch x", "--language de", "report --draft 1", "programs --out a.pdf", "VeriTabaniSifre=x"})
     EXPECT_THROW(ParseCommandLine(line.split(' ')), EUsageError) << line;
 }
 
@@ -58,7 +58,8 @@ class Kavrel : public testing::Test {
   void ExpectFailure(const QString& line, const QString& words, const QByteArray& input = {}) const {
     const Outcome outcome = Run(line, input);
     EXPECT_NE(outcome.code, 0) << line;
-    EXPECT_TRUE(outcome.error.contains(words) && outcome.error.count('\n') == 1) << line << ": " << outcome.error;
+    EXPECT_TRUE(outcome.error.contains(words) && outcome.error.count('\n') == 1)
+        << line << ": " << outcome.error;
   }
 
   void SetUp() override {
@@ -95,8 +96,9 @@ TEST_F(Kavrel, LeavesADamagedFolderAsItIs) {
 }
 
 TEST_F(Kavrel, WorksInTheDemoFromFirstUse) {
-  EXPECT_EQ(Output("sql", "SELECT 'İş' A, NULL B, CAST(1.5 AS DECIMAL(9,3)) C, CAST('20250102' AS DATETIME) D"),
-            "A\tB\tC\tD\nİş\tNULL\t1.500\t2025-01-02 00:00:00\n");
+  EXPECT_EQ(
+      Output("sql", "SELECT 'İş' A, NULL B, CAST(1.5 AS DECIMAL(9,3)) C, CAST('20250102' AS DATETIME) D"),
+      "A\tB\tC\tD\nİş\tNULL\t1.500\t2025-01-02 00:00:00\n");
   EXPECT_EQ(Output("--branch 2 sql", "SELECT SUBE_KODU FROM PARAM"), "SUBE_KODU\n2\n");
   ExpectFailure("sql", "NO_SUCH_TABLE", "SELECT * FROM NO_SUCH_TABLE");
 
