@@ -138,10 +138,11 @@ void Desktop::BuildStatusBar(const UserAccount& account) {
   bar.addPermanentWidget(
       StatusItem("go-home", QString("%1 · %2").arg(account.branch).arg(account.branch_name)));
   bar.addPermanentWidget(StatusItem("im-user", account.name));
-  bar.addPermanentWidget(FlatButton("system-log-out",
-                                    Localized("Şirket, şube ya da kullanıcı değiştir (Ctrl+Shift+Q)",
-                                              "Change company, branch or user (Ctrl+Shift+Q)"),
-                                    [this] { signed_out_ = close(); }));
+  QToolButton* sign_out = FlatButton({}, Localized("Şirket, şube ya da kullanıcı değiştir (Ctrl+Shift+Q)",
+                                                   "Change company, branch or user (Ctrl+Shift+Q)"),
+                                     [this] { signed_out_ = close(); });
+  sign_out->setText(Localized("Oturumu kapat", "Sign out"));
+  bar.addPermanentWidget(sign_out);
 }
 
 void Desktop::AddShortcuts() {

@@ -51,6 +51,10 @@ QString Folded(const QString& text) {
   return folded.removeIf([](QChar letter) { return letter.isMark(); });
 }
 
+bool LeadsToAProgram(const TMenuItem& item) {
+  return item.Items.empty() ? item.Enabled : std::ranges::any_of(item.Items, LeadsToAProgram);
+}
+
 QTreeWidgetItem* AddItem(QTreeWidgetItem& parent, const TMenuItem& source, int row_height) {
   auto* item = new QTreeWidgetItem(&parent, {source.Caption});
   item->setSizeHint(kTitle, {0, row_height});
@@ -64,6 +68,7 @@ QTreeWidgetItem* AddItem(QTreeWidgetItem& parent, const TMenuItem& source, int r
     item->setForeground(kNumber, theme::kSideBarMutedText);
   }
   for (const TMenuItem& child : source.Items) AddItem(*item, child, row_height);
+  if (item->parent() && !LeadsToAProgram(source)) item->setForeground(kTitle, theme::kSideBarMutedText);
   return item;
 }
 
@@ -141,13 +146,14 @@ void ProgramPanel::StartSearch() {
 void ProgramPanel::Search(const QString& text) {
   const QStringList words = Folded(text).split(' ', Qt::SkipEmptyParts);
   for (int i = 0; i < tree_->topLevelItemCount(); ++i) Filter(*tree_->topLevelItem(i), words);
+  tree_->clearSelection();
   if (words.isEmpty()) return;
 
   using Items = QTreeWidgetItemIterator;
   QTreeWidgetItem* best = nullptr;
   for (Items at(tree_, Items::NotHidden | Items::NoChildren | Items::Enabled); *at; ++at)
     if (!best || (*at)->text(kNumber) == words.first()) best = *at;
-  tree_->setCurrentItem(best);
+  tree_->setCurrentItem(best, kTitle, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ProgramPanel::Choose(QTreeWidgetItem* item) {
@@ -156,6 +162,7 @@ void ProgramPanel::Choose(QTreeWidgetItem* item) {
   const QString name = item->data(kTitle, kItemName).toString();
   search_->clear();
   tree_->scrollToItem(item);
+  tree_->clearSelection();
   OnChosen(name);
 }
 
@@ -163,7 +170,7 @@ bool ProgramPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto& key = static_cast<QKeyEvent&>(*event);
   if (IsKey(key, Qt::Key_Return)) {
-    Guarded([this] { Choose(tree_->currentItem()); });
+    Guarded([this] { Choose(tree_->selectedItems().value(0)); });
   } else if (IsKey(key, Qt::Key_Escape)) {
     search_->clear();
     Fire(OnLeave);

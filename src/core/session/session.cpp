@@ -21,7 +21,7 @@ constinit thread_local TBasisClass* CurrentBasisClass = nullptr;
 
 namespace {
 
-constexpr QRgb kFocusColor = 0xDCEBFA;
+constexpr QRgb kFocusColor = 0x1D5BBF;
 constexpr QRgb kFormColor = 0xF0F0F0;
 
 constexpr int kNoSecurity = -1;

@@ -31,7 +31,7 @@ CREATE TABLE TBLPARAM (
   YEDEK14 CHAR(1) DEFAULT 'E',  -- Enter moves to the next field
   YEDEK18 CHAR(1) DEFAULT 'H',  -- messages beep; also, purchase return discounts are posted per item
   YEDEK19 CHAR(1) DEFAULT 'H',  -- the special-account form is not shown
-  YEDEK31 INT DEFAULT 14811135,  -- colour of the focused edit, as blue, green, red
+  YEDEK31 INT DEFAULT 0,  -- colour of the focused control's caption, as blue, green, red; 0: the usual one
   YEDEK32 INT DEFAULT 0,  -- colour of forms; 0 for the theme's
   HIZLIREHBERKULLAN CHAR(1) DEFAULT 'H',
 

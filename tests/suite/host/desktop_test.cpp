@@ -4,9 +4,12 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
+#include "controls/edits/screen.h"
+#include "core/session/session.h"
+#include "forms/child_form.h"
 #include "forms/menu/menu_item.h"
+#include "module/program_table.h"
 #include "platform/ui/components.h"
 #include "suite/company/data_folder.h"
 #include "suite/company/passwords.h"
@@ -14,6 +17,7 @@
 #include "suite/host/sign_in.h"
 #include "suite/siblings/sibling_libraries.h"
 #include "tests/support/messages.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -58,14 +62,12 @@ class OnTheDesktop : public testing::Test {
 
 TEST_F(OnTheDesktop, SignInWaitsForTheRightPassword) {
   SetPassword(*installation.Open("FIRM"), kAdministratorNumber, "right");
-  QTimer::singleShot(0, [] {
-    QWidget& dialog = *QApplication::activeModalWidget();
+  ExpectDialog([](ScreenDriver& dialog) {
     for (const char* typed : {"wrong", "right"}) {
-      EXPECT_TRUE(dialog.isVisible());
-      QTest::keyClicks(FindComponent<QLineEdit>(dialog, "Password"), typed);
-      QTest::keyClick(&dialog, Qt::Key_Return);
+      EXPECT_TRUE(dialog.IsOpen());
+      dialog.Type(typed);
+      dialog.Press(Qt::Key_Return);
     }
-    dialog.close();
   });
 
   const std::optional<UserAccount> account = AskSignIn(installation, {"FIRM", "admin"});
@@ -96,6 +98,51 @@ TEST_F(OnTheDesktop, FormsAreTabsAndOneThatRefusesKeepsTheWindowOpen) {
   unsaved.OnCloseQuery = {};
   EXPECT_TRUE(desktop.close());
   EXPECT_FALSE(unsaved.IsOpen());
+}
+
+class OneEdit : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+
+ private:
+  void BuildScreen() override {
+    UseRecordCommands();
+    SetContent(Fields({{Label("Kod"), Edit("CODE")}}));
+  }
+};
+
+TEST_F(OnTheDesktop, ProgramsAreOpenedSwitchedAndClosedByKeyboard) {
+  for (const int program : {16, 18}) Programs().Add<OneEdit>(program);
+  Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
+  desktop.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&desktop));
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(desktop.windowHandle(), key, modifiers);
+    SettleEvents();
+  };
+  const auto open = [&](const QString& number) {
+    press(Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), number);
+    press(Qt::Key_Return);
+  };
+  const auto program_with_focus = [] {
+    const auto* form = dynamic_cast<TBasisKavForm*>(ParentForm(QApplication::focusWidget()));
+    return form ? form->KavPrgNo() : 0;
+  };
+
+  open("16");
+  open("18");
+  EXPECT_EQ(program_with_focus(), 18);
+  open("16");
+  EXPECT_EQ(program_with_focus(), 16);
+  EXPECT_EQ(OpenForms().size(), 2U);
+  press(Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(Session().Kavrel_Program, 18);
+  press(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(program_with_focus(), 16);
+  press(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "ProgramSearch");
+  EXPECT_THAT(messages, ShowedNothing());
 }
 
 }  // namespace
