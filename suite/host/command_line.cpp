@@ -142,7 +142,8 @@ Komutlar:
   open N                        masaüstünü N numaralı programla açar
   programs                      kullanıcının açabileceği programları listeler
   report --draft NO --out DOSYA kayıtlı bir rapor taslağını .pdf, .xlsx ya da .json olarak yazar
-  sql                           standart girdideki T-SQL'i çalıştırır (yalnız yöneticiler)
+  sql                           standart girdideki T-SQL'i çalıştırır (yalnız yöneticiler);
+                                GO satırlarıyla ayrılan her bölümün ilk sonucunu yazar
   init AD                       boş bir şirket oluşturur
   passwd KULLANICI              kullanıcının parolasını değiştirir
 
@@ -169,7 +170,8 @@ Commands:
   open N                        opens the desktop with program N
   programs                      lists the programs that the user may open
   report --draft ID --out FILE  writes a saved report draft as .pdf, .xlsx or .json
-  sql                           runs T-SQL from standard input (administrators only)
+  sql                           runs T-SQL from standard input (administrators only), and
+                                prints the first result of each batch between GO lines
   init NAME                     creates an empty company
   passwd USER                   changes a user's password
 

@@ -138,8 +138,9 @@ void Desktop::BuildStatusBar(const UserAccount& account) {
   bar.addPermanentWidget(
       StatusItem("go-home", QString("%1 · %2").arg(account.branch).arg(account.branch_name)));
   bar.addPermanentWidget(StatusItem("im-user", account.name));
-  QToolButton* sign_out = FlatButton({}, Localized("Şirket, şube ya da kullanıcı değiştir (Ctrl+Shift+Q)",
-                                                   "Change company, branch or user (Ctrl+Shift+Q)"),
+  QToolButton* sign_out = FlatButton({},
+                                     Localized("Şirket, şube ya da kullanıcı değiştir (Ctrl+Shift+Q)",
+                                               "Change company, branch or user (Ctrl+Shift+Q)"),
                                      [this] { signed_out_ = close(); });
   sign_out->setText(Localized("Oturumu kapat", "Sign out"));
   bar.addPermanentWidget(sign_out);
