@@ -30,7 +30,8 @@ class Company {
 
   explicit Company(Kind kind = kEmpty);
   // An empty company that `fill` has filled. It is kept under the build folder by that name, so `fill` runs
-  // again only when the schema has changed. Commits wait for the disk, as they do for users.
+  // again only after the suite was rebuilt, or on another day. Commits wait for the disk, as they do for
+  // users.
   Company(const QString& cache_name, const std::function<void(Company&)>& fill);
   ~Company();
 
