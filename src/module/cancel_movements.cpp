@@ -5,6 +5,7 @@
 #include "core/baselib/trace.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/stored_procedure.h"
+#include "database/driver/internal_log.h"
 #include "platform/ui/guard.h"
 
 namespace {
@@ -17,8 +18,7 @@ constexpr int kCancelled = 1038;
 constexpr int kFailed = 1140;
 
 void Log(int event) {
-  if (GV().Log_Tutulacak)
-    NotAvailable("WriteInternalLog: " + GetMessageText(kLogTitle) + ", " + GetMessageText(event));
+  if (GV().Log_Tutulacak) WriteInternalLog(GetMessageText(kLogTitle), GetMessageText(event));
 }
 
 void TellSubscribers() { NotAvailable("KullaniciMailListesiDoldur"); }

@@ -1,10 +1,8 @@
 #include "database/driver/logged_calls.h"
 
-#include <unistd.h>
-
-#include <QFile>
 #include <cmath>
 
+#include "core/baselib/machine.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/trace.h"
 #include "database/driver/connection.h"
@@ -18,11 +16,7 @@ namespace {
 // A wider decimal without a scale may be a computed column whose scale the server does not know.
 constexpr int kMostIntegerDigits = 10;
 
-qint64 WorkingSetKilobytes() {
-  QFile usage("/proc/self/statm");
-  if (!usage.open(QIODevice::ReadOnly)) return 0;
-  return usage.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) / 1024;
-}
+qint64 WorkingSetKilobytes() { return GetWorkingSetSize() / 1024; }
 
 TFieldType FieldTypeOf(const DbColumn& column) {
   switch (column.type) {
@@ -177,4 +171,17 @@ qint64 ExecCommandLogged(TKavrelBaseDbConnection& connection, const QString& sql
   const TimingLine timing("[SQL]", sql, [&] { return ParameterText(params, true); });
   return CallDriver(connection,
                     [&](DbConnection& driver) { return driver.Execute(sql, DriverParameters(params)); });
+}
+
+void BulkInsertLogged(TKavrelBaseDbConnection& connection, const QString& table, const QStringList& columns,
+                      std::vector<std::vector<QVariant>> rows) {
+  const TimingLine timing("[Exec]", "INSERT INTO " + table + '(' + columns.join(u',') + ')',
+                          [] { return QString(); });
+  auto next = rows.begin();
+  const auto supply = [&](std::vector<QVariant>& row) {
+    if (next == rows.end()) return false;
+    row = std::move(*next++);
+    return true;
+  };
+  CallDriver(connection, [&](DbConnection& driver) { return driver.BulkInsert(table, columns, supply); });
 }

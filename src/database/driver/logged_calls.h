@@ -28,6 +28,10 @@ qint64 BaseDbQueryExecSQL(TKavrelBaseDbConnection& connection, const QString& sq
 qint64 ExecCommandLogged(TKavrelBaseDbConnection& connection, const QString& sql,
                          const TKavrelQueryParams& params = {});
 
+// Inserts all the rows or none, with the same tracing and errors.
+void BulkInsertLogged(TKavrelBaseDbConnection& connection, const QString& table, const QStringList& columns,
+                      std::vector<std::vector<QVariant>> rows);
+
 // Traces the duration and the memory growth of its scope, however that ends.
 class [[nodiscard]] TimingLine {
  public:

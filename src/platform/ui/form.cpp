@@ -102,7 +102,7 @@ void TForm::Show() {
   if (!open_ && !Open()) return;
   {
     const QScopedValueRollback transit(in_transit_, true);
-    if (desktop && !IsModal()) {
+    if (desktop && !IsModal() && !windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
       on_desktop_ = true;
       desktop->Present(*this);
     } else {

@@ -60,6 +60,7 @@ class TForm : public QWidget, public MessageTarget {
   void AddTopBar(QWidget* bar);
   void AddBottomBar(QWidget* bar);
 
+  // A form with Qt::WindowStaysOnTopHint floats above the desktop instead of joining it.
   void Show();
   // Returns the modal result; mrCancel when the user just closed the window. Never deletes the form.
   int ShowModal();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+// The rows of a sheet that hold anything, all of one length: from the first used column to the last. A cell
+// is a text, a double, a bool, a date, or invalid when it is empty. A formula gives its stored result in an
+// xlsx file (an error as its text), and reads as empty in an xls file.
+using SheetRows = std::vector<QVariantList>;
+
+// Reads xlsx and xls workbooks. Failures throw Exception.
+class WorkbookReader {
+ public:
+  // The file's content tells its format, whatever its name says.
+  static std::unique_ptr<WorkbookReader> Open(const QString& path);
+  virtual ~WorkbookReader();
+
+  // In the workbook's order.
+  const QStringList& SheetNames() const { return sheet_names_; }
+  SheetRows ReadSheet(int index);
+
+ protected:
+  // Rows may be ragged or empty.
+  virtual SheetRows ReadCells(int index) = 0;
+
+  QStringList sheet_names_;
+};
+
+std::unique_ptr<WorkbookReader> OpenXlsx(const QString& path);
+std::unique_ptr<WorkbookReader> OpenXls(const QString& path);
