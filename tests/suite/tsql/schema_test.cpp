@@ -1,0 +1,54 @@
+#include "tests/suite/tsql/engine_fixture.h"
+
+namespace {
+
+using Schema = EngineFixture;
+
+const tsql::Script kOld{"old.sql", R"(
+CREATE VIEW CARDS AS SELECT * FROM TBLCARDS
+CREATE TABLE TBLCARDS (CODE STOCKCODE PRIMARY KEY, NAME VARCHAR(5))
+CREATE TYPE STOCKCODE FROM VARCHAR(3)
+IF NOT EXISTS (SELECT * FROM CARDS) INSERT CARDS (CODE, NAME) VALUES ('A', 'first'))"};
+
+const tsql::Script kNew{"new.sql", R"(
+CREATE TYPE STOCKCODE FROM VARCHAR(35)
+CREATE TABLE MOVES (STOCK STOCKCODE REFERENCES TBLCARDS)
+CREATE UNIQUE INDEX BY_NAME ON TBLCARDS (NAME)
+CREATE TABLE TBLCARDS (CODE STOCKCODE PRIMARY KEY, KIND CHAR(1) DEFAULT 'H', NAME VARCHAR(2), N INT NOT NULL)
+CREATE SYNONYM CARDS FOR TBLCARDS)"};
+
+TEST_F(Schema, AnUpgradeAddsAndWidensAndLosesNothing) {
+  db->ApplySchema({kOld});
+  db->ApplySchema({kNew});
+  db->ApplySchema({kNew});
+  EXPECT_EQ(Rows("SELECT * FROM CARDS"), "A|first|H|0");
+  EXPECT_EQ(Rows("INSERT CARDS VALUES('LONGER', 'FİRST', 'E', 1)"), "ERROR 2601");
+  EXPECT_EQ(Rows("SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE DOMAIN_NAME='STOCKCODE'"), "MOVES|STOCK;TBLCARDS|CODE");
+  EXPECT_EQ(db->CheckSchema(), QStringList());
+}
+
+TEST_F(Schema, AFailedUpgradeChangesNothing) {
+  db->ApplySchema({kOld});
+  EXPECT_THROW(db->ApplySchema({kNew, {"bad.sql", "CREATE INDEX I ON MOVES (NOSUCH)"}}), EDriverError);
+  EXPECT_THROW(db->ApplySchema({kNew, {"twice.sql", "CREATE TABLE MOVES (A INT)"}}), EDriverError);
+  EXPECT_EQ(db->TableNames(), QStringList{"TBLCARDS"});
+  EXPECT_EQ(Rows("SELECT * FROM CARDS"), "A|first");
+}
+
+TEST_F(Schema, TheCheckFindsBrokenViewsAndTriggers) {
+  db->ApplySchema({{"broken.sql", "CREATE TABLE T (A INT) CREATE VIEW V AS SELECT B FROM T "
+                                  "CREATE TRIGGER G ON T FOR INSERT AS IF 1=0 SELECT C FROM inserted"}});
+  EXPECT_EQ(db->CheckSchema().size(), 2);
+}
+
+TEST_F(Schema, FilesAreOwnerOnlyAndStayInTheirFolder) {
+  db->Execute("CREATE TABLE T (A INT)");
+  for (const char* suffix : {"", "-wal"}) {
+    EXPECT_EQ(int(QFile::permissions(engine.FileOf("firm") + suffix)) & 0xFF, 0) << suffix;
+  }
+  EXPECT_THROW(engine.CreateDatabase("../OUTSIDE"), EDriverError);
+  EXPECT_THROW(engine.CreateDatabase("firm"), EDriverError);
+  EXPECT_THROW(engine.Open("NOSUCH"), EDriverError);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <future>
+
+#include "tests/suite/tsql/engine_fixture.h"
+
+namespace {
+
+class Transactions : public EngineFixture {
+ protected:
+  Transactions() {
+    db->Execute("CREATE TABLE T(K INT PRIMARY KEY, V INT) CREATE TABLE LOG(N INT IDENTITY, TEXT VARCHAR(9))");
+    db->Execute("CREATE TABLE KAVREL..SETTINGS(V INT) INSERT T VALUES(1,10),(2,20)");
+  }
+
+  std::string OnAnotherThread(const QString& sql) {
+    return std::async(std::launch::async, [&] { return Rows(*engine.Open("FIRM"), "SET LOCK_TIMEOUT 50 " + sql); }).get();
+  }
+};
+
+TEST_F(Transactions, AFailedStatementUndoesOnlyItself) {
+  db->Execute("CREATE TRIGGER G ON T AFTER DELETE AS INSERT LOG VALUES('gone') RAISERROR('no',16,1)");
+  db->Begin();
+  db->Execute("INSERT T VALUES(3,30)");
+  EXPECT_EQ(Rows("INSERT T VALUES(4,40),(1,0)"), "ERROR 2627");
+  EXPECT_TRUE(last_error.starts_with("MS-23000,2627: "));
+  EXPECT_EQ(Rows("UPDATE T SET V=0, K=CASE K WHEN 1 THEN 2 WHEN 2 THEN 9 ELSE 9 END"), "ERROR 2627");
+  EXPECT_EQ(Rows("DELETE T"), "ERROR 50000");
+  db->Commit();
+  EXPECT_EQ(OnAnotherThread("SELECT K,V,(SELECT COUNT(*) FROM LOG) FROM T ORDER BY K"), "1|10|0;2|20|0;3|30|0");
+}
+
+TEST_F(Transactions, SideWritesOutliveTheRollbackOfTheMainConnection) {
+  const auto side = engine.Open("FIRM");
+  db->Begin();
+  db->Execute("INSERT LOG VALUES('main') DELETE T WHERE K=2");
+  side->Execute("INSERT LOG VALUES('side') CREATE TABLE MADE(A INT) INSERT MADE VALUES(1)");
+  side->Execute("BEGIN TRAN INSERT T VALUES(5,50)");
+  db->Execute("UPDATE T SET V=0 WHERE K=1");
+  side->Execute("UPDATE T SET V=V+1 WHERE K=5 COMMIT");
+  EXPECT_EQ(Rows("SELECT @@IDENTITY"), "1");
+  db->Rollback();
+  EXPECT_EQ(OnAnotherThread("SELECT K,V,N,TEXT,A FROM T,LOG,MADE ORDER BY K"), "1|10|2|side|1;2|20|2|side|1;5|51|2|side|1");
+}
+
+TEST_F(Transactions, OverlappingTransactionsOfOneThreadEndOnTheirOwn) {
+  const auto side = engine.Open("FIRM");
+  for (const bool main_first : {true, false}) {
+    db->Execute("DELETE LOG BEGIN TRAN INSERT LOG VALUES('a')");
+    side->Execute("BEGIN TRAN INSERT LOG VALUES('b')");
+    db->Execute("INSERT LOG VALUES('c')");
+    side->Execute("INSERT LOG VALUES('d')");
+    (main_first ? db : side)->Rollback();
+    (main_first ? side : db)->Commit();
+    EXPECT_EQ(OnAnotherThread("SELECT TEXT FROM LOG"), main_first ? "b;d" : "a;c");
+  }
+}
+
+TEST_F(Transactions, ALockingReadHoldsOffOtherWritersButNotReadersOrOtherDatabases) {
+  db->Begin();
+  EXPECT_EQ(OnAnotherThread("UPDATE T SET V=11 WHERE K=1"), "");
+  EXPECT_EQ(Rows("Select Count(*) From T (UPDLOCK), KAVREL..SETTINGS WHERE V=11"), "ERROR 209");
+  EXPECT_EQ(Rows("Select Count(*) From T (UPDLOCK) WHERE V=11 AND NOT EXISTS(SELECT * FROM KAVREL..SETTINGS)"), "1");
+  EXPECT_EQ(OnAnotherThread("DELETE T"), "ERROR 1222");
+  EXPECT_EQ(OnAnotherThread("INSERT KAVREL..SETTINGS SELECT COUNT(*) FROM T"), "");
+  EXPECT_EQ(Rows("SELECT V FROM KAVREL..SETTINGS"), "2");
+  db->Commit();
+  EXPECT_EQ(OnAnotherThread("DELETE T"), "");
+}
+
+TEST_F(Transactions, ConcurrentIncrementsAreNotLost) {
+  const auto work = [this] {
+    const auto connection = engine.Open("FIRM");
+    for (int i = 0; i < 100; ++i) {
+      connection->Execute("DECLARE @V INT BEGIN TRAN SELECT @V=V FROM T (UPDLOCK) WHERE K=1 UPDATE T SET V=@V+1 WHERE K=1 COMMIT");
+    }
+  };
+  auto other = std::async(std::launch::async, work);
+  work();
+  other.get();
+  EXPECT_EQ(Rows("SELECT V FROM T WHERE K=1"), "210");
+}
+
+TEST_F(Transactions, AHalfReadCursorHidesNoLaterChanges) {
+  const auto cursor = db->Open("SELECT V FROM T ORDER BY K");
+  ASSERT_TRUE(cursor->Next());
+  EXPECT_EQ(Rows("SELECT * FROM T WHERE K=2"), "2|20");
+  EXPECT_EQ(OnAnotherThread("UPDATE T SET V=0 ALTER TABLE T ADD W INT"), "");
+  EXPECT_EQ(Rows("SELECT * FROM T WHERE K=2"), "2|0|NULL");
+  ASSERT_TRUE(cursor->Next());
+  EXPECT_EQ(cursor->Integer(0), 20);
+}
+
+TEST_F(Transactions, ApplicationLocksExcludeOtherThreadsOnly) {
+  const QString get = "exec sp_getapplock @Resource = 'N', @LockOwner='Session', @LockMode = 'Exclusive'";
+  db->Execute(get);
+  EXPECT_EQ(Rows(*engine.Open("FIRM"), get), "");
+  EXPECT_EQ(OnAnotherThread(get), "ERROR 1222");
+  db->Execute("exec sp_releaseapplock @Resource = 'N', @LockOwner='Session'");
+  EXPECT_EQ(OnAnotherThread(get), "");
+}
+
+TEST_F(Transactions, TemporaryTablesBelongToTheirConnection) {
+  auto owner = engine.Open("FIRM");
+  owner->Execute("CREATE TABLE #A(X INT) CREATE TABLE ##B(X INT) INSERT ##B VALUES(4)");
+  EXPECT_EQ(OnAnotherThread("SELECT OBJECT_ID('tempdb..#A'), X FROM ##B"), "NULL|4");
+  owner = nullptr;
+  EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..##B')"), "NULL");
+}
+
+}  // namespace
