@@ -18,13 +18,16 @@ class Movements {
   explicit Movements(int count) {
     engine_.CreateDatabase("BENCH");
     db_ = engine_.Open("BENCH");
-    db_->Execute("CREATE TABLE MOVES (N INT IDENTITY, VOUCHER VARCHAR(15) UNIQUE, CODE VARCHAR(35), "
-                "WAREHOUSE SMALLINT, DIRECTION CHAR(1), QUANTITY DECIMAL(20,8))");
+    db_->Execute(
+        "CREATE TABLE MOVES (N INT IDENTITY, VOUCHER VARCHAR(15) UNIQUE, CODE VARCHAR(35), "
+        "WAREHOUSE SMALLINT, DIRECTION CHAR(1), QUANTITY DECIMAL(20,8))");
     int n = 0;
-    db_->BulkInsert("MOVES", {"VOUCHER", "CODE", "WAREHOUSE", "DIRECTION", "QUANTITY"}, [&](std::vector<QVariant>& row) {
-      row = {"F" + QString::number(n), StockCode(n % kStocks * 7919), n % 5, QString(n % 3 ? "G" : "C"), n % 97 * 0.25};
-      return n++ < count;
-    });
+    db_->BulkInsert("MOVES", {"VOUCHER", "CODE", "WAREHOUSE", "DIRECTION", "QUANTITY"},
+                    [&](std::vector<QVariant>& row) {
+                      row = {"F" + QString::number(n), StockCode(n % kStocks * 7919), n % 5,
+                             QString(n % 3 ? "G" : "C"), n % 97 * 0.25};
+                      return n++ < count;
+                    });
     sqlite3_open(QFile::encodeName(engine_.FileOf("BENCH")), &sqlite_);
     sqlite3_exec(sqlite_, "PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
     tsql::AddFunctions(sqlite_);  // the schema needs the collation
@@ -33,13 +36,15 @@ class Movements {
 
   // Both read a text and a number from each row.
   void ReadThroughEngine(const QString& sql) {
-    for (const auto rows = db_->Open(sql); rows->Next();) ours_ += double(rows->Bytes(0).size()) + rows->Real(1);
+    for (const auto rows = db_->Open(sql); rows->Next();)
+      ours_ += double(rows->Bytes(0).size()) + rows->Real(1);
   }
 
   void ReadDirectly(const QByteArray& sql) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(sqlite_, sql.data(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) floor_ += sqlite3_column_bytes(statement, 0) + sqlite3_column_double(statement, 1);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      floor_ += sqlite3_column_bytes(statement, 0) + sqlite3_column_double(statement, 1);
     sqlite3_finalize(statement);
   }
 
@@ -68,12 +73,21 @@ BENCH_CASE(SqlPoint, "sql-point") {
     statements << QString("SELECT CODE, QUANTITY FROM MOVES WHERE VOUCHER = 'F%1'").arg(i * 7919LL % count);
     encoded << statements.back().toUtf8();
   }
-  return movements.Checked({BestSeconds(3, [&] { for (const QString& sql : statements) movements.ReadThroughEngine(sql); }),
-                            BestSeconds(3, [&] { for (const QByteArray& sql : encoded) movements.ReadDirectly(sql); })});
+  return movements.Checked({BestSeconds(3,
+                                        [&] {
+                                          for (const QString& sql : statements)
+                                            movements.ReadThroughEngine(sql);
+                                        }),
+                            BestSeconds(3, [&] {
+                              for (const QByteArray& sql : encoded) movements.ReadDirectly(sql);
+                            })});
 }
 
 BENCH_CASE(SqlGroup, "sql-group") {
   Movements movements(Scaled(1'000'000));
-  const char* sql = "SELECT CODE, SUM(CASE WHEN DIRECTION = 'G' THEN QUANTITY ELSE -QUANTITY END) FROM MOVES GROUP BY CODE, WAREHOUSE";
-  return movements.Checked({BestSeconds(3, [&] { movements.ReadThroughEngine(sql); }), BestSeconds(3, [&] { movements.ReadDirectly(sql); })});
+  const char* sql =
+      "SELECT CODE, SUM(CASE WHEN DIRECTION = 'G' THEN QUANTITY ELSE -QUANTITY END) FROM MOVES GROUP BY "
+      "CODE, WAREHOUSE";
+  return movements.Checked({BestSeconds(3, [&] { movements.ReadThroughEngine(sql); }),
+                            BestSeconds(3, [&] { movements.ReadDirectly(sql); })});
 }

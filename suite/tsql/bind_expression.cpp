@@ -132,6 +132,7 @@ std::optional<Bound> Binder::FindColumn(Scope& scope, const Expr& expr) {
   }
   if (owner) return ColumnOf(scope, *owner, owner->table->Find(expr.name));
   std::optional<Bound> outer = scope.outer ? FindColumn(*scope.outer, expr) : std::nullopt;
+  ++scope.outer_references;
   if (!outer || !scope.outer_values) return outer;
   std::vector<std::string>& values = *scope.outer_values;
   const std::size_t index = std::ranges::find(values, outer->sql) - values.begin();

@@ -30,7 +30,12 @@ std::string Binder::SqlOf(const BoundSelect& select) {
         .append(std::to_string(i));
   }
   if (select.target && !select.target->instead) sql += "," + select.target->row_id + " rid";
-  return sql + select.clauses + select.order + select.limit;
+  for (const std::string& key : select.sort_keys) sql += "," + key;
+  sql += select.clauses + select.order + select.limit;
+  if (select.sort_keys.empty()) return sql;
+  std::string outputs = "c0";
+  for (std::size_t i = 1; i < select.outputs.size(); ++i) outputs += ",c" + std::to_string(i);
+  return "SELECT " + outputs + " FROM (" + sql + ")";
 }
 
 std::vector<Column> Binder::ColumnsOf(const std::vector<Output>& outputs) {
@@ -197,12 +202,13 @@ int Binder::OrderedOutput(const Expr& expr, const std::vector<Output>& outputs) 
   return found;
 }
 
-std::string Binder::OrderBy(std::span<const OrderItem> order, const BoundSelect& select, bool outputs_only) {
+std::string Binder::OrderBy(std::span<const OrderItem> order, BoundSelect& select, bool outputs_only) {
   const std::vector<Output>& outputs = select.outputs;
   std::vector<std::string> terms;
   for (const OrderItem& item : order) {
     int position = OrderedOutput(*item.value, outputs);
     if (position == 0) {
+      const int outer_references = scope_->outer_references;
       const Bound value = Scalar(*item.value);
       const auto same =
           std::ranges::find_if(outputs, [&](const Output& output) { return output.value.sql == value.sql; });
@@ -210,7 +216,12 @@ std::string Binder::OrderBy(std::span<const OrderItem> order, const BoundSelect&
         if (outputs_only)
           Fail(145,
                "ORDER BY items must appear in the select list if SELECT DISTINCT or UNION is specified.");
-        terms.push_back(Collated(value) + Direction(item));
+        std::string term = Collated(value);
+        if (scope_->outer_references > outer_references) {
+          const std::string alias = "k" + std::to_string(terms.size());
+          select.sort_keys.push_back(std::exchange(term, alias) + " " + alias);
+        }
+        terms.push_back(term + Direction(item));
         continue;
       }
       position = int(same - outputs.begin()) + 1;

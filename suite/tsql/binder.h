@@ -59,6 +59,7 @@ class Binder {
     bool after_grouping = false;  // in the select list, HAVING or ORDER BY
     bool in_aggregate = false;
     bool has_aggregate = false;
+    int outer_references = 0;
     std::set<std::string> groups = {};
     std::vector<std::string> ungrouped = {};
   };
@@ -73,6 +74,8 @@ class Binder {
     std::vector<Output> outputs;
     std::string clauses;  // FROM to HAVING
     std::string order;
+    // SQLite lets ORDER BY read an outer query only by way of the select list.
+    std::vector<std::string> sort_keys;
     std::string limit;
     bool single_row = false;
     std::optional<Source> target;
@@ -139,7 +142,7 @@ class Binder {
   BoundQuery Compound(const Query& query);
   BoundSelect BindSelect(const Select& select, std::span<const OrderItem> order);
   void BindItems(const Select& select, BoundSelect& bound);
-  std::string OrderBy(std::span<const OrderItem> order, const BoundSelect& select, bool outputs_only);
+  std::string OrderBy(std::span<const OrderItem> order, BoundSelect& select, bool outputs_only);
   int OrderedOutput(const Expr& expr, const std::vector<Output>& outputs);
   std::string Limit(const Expr* count, const Expr* offset);
   static std::string SqlOf(const BoundSelect& select);

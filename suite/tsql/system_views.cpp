@@ -26,7 +26,8 @@ void EachColumn(Catalog& catalog, const std::function<void(const Table&, const C
 
 void FillObjects(const Server& server, Catalog& catalog, RowSet& rows) {
   const auto add = [&](const std::string& name, const std::string& kind, const std::string& parent) {
-    rows.Add(Row{Text(name), IdOf(name), Text(kind), IdOf(parent), Text(kind)});
+    const Value letters = Text((kind + " ").substr(0, 2));
+    rows.Add(Row{Text(name), IdOf(name), letters, IdOf(parent), letters});
   };
   for (const Object& object : catalog.All()) {
     if (object.kind != kTypeKind) add(object.name, object.kind, object.parent);

@@ -7,8 +7,9 @@
 void DriverContract::SetUp() {
   database = GetParam()();
   db = database->Connect();
-  db->Execute("CREATE TABLE ITEMS (ID INT NOT NULL PRIMARY KEY, NAME VARCHAR(20), PRICE DECIMAL(18,4), SEEN " +
-              database->date_time_type + ", PICTURE " + database->blob_type + ")");
+  db->Execute(
+      "CREATE TABLE ITEMS (ID INT NOT NULL PRIMARY KEY, NAME VARCHAR(20), PRICE DECIMAL(18,4), SEEN " +
+      database->date_time_type + ", PICTURE " + database->blob_type + ")");
 }
 
 namespace {
@@ -25,10 +26,19 @@ TEST_P(DriverContract, GivesBackWhatParametersStored) {
   const QByteArray picture = QByteArray("\0\xFF\xC3\x90", 4).repeated(50'000);
   const TDateTime seen = 45356.75;
   const QString insert = "INSERT INTO ITEMS VALUES (:id, :name, :price, :seen, :picture)";
-  db->Execute(insert, {{"NAME", QString("ĞğİıŞş ':id'")}, {"id", 1}, {"price", 12.3456}, {"seen", VarFromDateTime(seen)}, {"picture", picture}});
-  db->Execute(insert, {{"id", 2}, {"name", {}, SqlType::VarChar}, {"price", {}, SqlType::Decimal}, {"seen", {}, SqlType::DateTime}, {"picture", {}, SqlType::Blob}});
+  db->Execute(insert, {{"NAME", QString("ĞğİıŞş ':id'")},
+                       {"id", 1},
+                       {"price", 12.3456},
+                       {"seen", VarFromDateTime(seen)},
+                       {"picture", picture}});
+  db->Execute(insert, {{"id", 2},
+                       {"name", {}, SqlType::VarChar},
+                       {"price", {}, SqlType::Decimal},
+                       {"seen", {}, SqlType::DateTime},
+                       {"picture", {}, SqlType::Blob}});
 
-  const auto rows = db->Open("SELECT * FROM ITEMS WHERE ID >= :id AND ':id' <> '' ORDER BY ID + :id", {{"id", 1}});
+  const auto rows =
+      db->Open("SELECT * FROM ITEMS WHERE ID >= :id AND ':id' <> '' ORDER BY ID + :id", {{"id", 1}});
   ASSERT_TRUE(rows->Next());
   EXPECT_EQ(rows->Integer(0), 1);
   EXPECT_EQ(rows->Text(1), "ĞğİıŞş ':id'");
@@ -47,7 +57,8 @@ TEST_P(DriverContract, DescribesAnEmptyResult) {
   EXPECT_EQ(rows->IndexOf("Title"), 1);
   EXPECT_EQ(std::tuple(columns[0].type, columns[0].nullable), std::tuple(SqlType::Int, false));
   EXPECT_EQ(std::tuple(columns[1].type, columns[1].size), std::tuple(SqlType::VarChar, 20));
-  EXPECT_EQ(std::tuple(columns[2].type, columns[2].size, columns[2].scale), std::tuple(SqlType::Decimal, 18, 4));
+  EXPECT_EQ(std::tuple(columns[2].type, columns[2].size, columns[2].scale),
+            std::tuple(SqlType::Decimal, 18, 4));
   EXPECT_EQ(columns[3].type, SqlType::DateTime);
 }
 

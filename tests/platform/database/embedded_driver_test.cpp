@@ -14,7 +14,9 @@ class EmbeddedDatabase : public ContractDatabase {
   }
   ~EmbeddedDatabase() override { RegisterDbDriver("SQL Server", nullptr); }
 
-  std::unique_ptr<DbConnection> Connect() override { return ConnectDatabase({.provider = "SQL Server", .database = "firm"}); }
+  std::unique_ptr<DbConnection> Connect() override {
+    return ConnectDatabase({.provider = "SQL Server", .database = "firm"});
+  }
 
  private:
   QTemporaryDir folder_;

@@ -7,32 +7,36 @@ using tsql::Call;
 class Routines : public EngineFixture {
  protected:
   Routines() {
-    db->Execute("CREATE TABLE MOVES(N INT IDENTITY, CODE VARCHAR(9), Q DECIMAL(18,2)) "
-                "CREATE TABLE TOTALS(N INT IDENTITY(100,1), CODE VARCHAR(9) UNIQUE, Q DECIMAL(18,2))");
+    db->Execute(
+        "CREATE TABLE MOVES(N INT IDENTITY, CODE VARCHAR(9), Q DECIMAL(18,2)) "
+        "CREATE TABLE TOTALS(N INT IDENTITY(100,1), CODE VARCHAR(9) UNIQUE, Q DECIMAL(18,2))");
   }
 };
 
 TEST_F(Routines, AProcedureRunsTheStatementItIsHandedAndKeepsItsLogAside) {
-  engine.Add(tsql::Procedure{"RUN", "@SQL VARCHAR(MAX), @CODE VARCHAR(9) = 'log', @LENGTH INT = 0 OUTPUT", [](Call& call) {
-    call.Execute(call.Argument(0).toString());
-    call.ExecuteAside("INSERT TOTALS(CODE) VALUES(@CODE)");
-    call.SetOutput("LENGTH", int(call.Argument("@SQL").toString().size()));
-  }});
+  engine.Add(tsql::Procedure{"RUN", "@SQL VARCHAR(MAX), @CODE VARCHAR(9) = 'log', @LENGTH INT = 0 OUTPUT",
+                             [](Call& call) {
+                               call.Execute(call.Argument(0).toString());
+                               call.ExecuteAside("INSERT TOTALS(CODE) VALUES(@CODE)");
+                               call.SetOutput("LENGTH", int(call.Argument("@SQL").toString().size()));
+                             }});
   EXPECT_EQ(db->Execute("EXEC RUN'INSERT MOVES VALUES(''a'',1),(''b'',2)'"), 2);
   EXPECT_EQ(Rows("BEGIN EXEC run @CODE='x', @SQL='SELECT @@identity'; END"), "2");
   EXPECT_EQ(Rows("DECLARE @N INT EXEC RUN '  ', 'y', @N OUTPUT SELECT @N"), "2");
   EXPECT_EQ(Rows("EXEC RUN"), "ERROR 201");
-  EXPECT_EQ(Rows("SELECT PARAMETER_NAME,DATA_TYPE FROM INFORMATION_SCHEMA.PARAMETERS WHERE SPECIFIC_NAME='RUN' "
-                 "AND PARAMETER_MODE='IN' ORDER BY ORDINAL_POSITION DESC"), "@CODE|varchar;@SQL|text");
+  EXPECT_EQ(
+      Rows("SELECT PARAMETER_NAME,DATA_TYPE FROM INFORMATION_SCHEMA.PARAMETERS WHERE SPECIFIC_NAME='RUN' "
+           "AND PARAMETER_MODE='IN' ORDER BY ORDINAL_POSITION DESC"),
+      "@CODE|varchar;@SQL|text");
 }
 
 TEST_F(Routines, AtomicWorkIsUndoneAsAWhole) {
   engine.Add(tsql::Procedure{"MOVE", "", [](Call& call) {
-    call.Atomically([&] {
-      call.Execute("UPDATE MOVES SET Q=0 INSERT MOVES VALUES('b',1)");
-      call.Raise("refused");
-    });
-  }});
+                               call.Atomically([&] {
+                                 call.Execute("UPDATE MOVES SET Q=0 INSERT MOVES VALUES('b',1)");
+                                 call.Raise("refused");
+                               });
+                             }});
   EXPECT_EQ(Rows("INSERT MOVES VALUES('a',1) EXEC MOVE"), "ERROR 50000");
   EXPECT_EQ(Rows("BEGIN TRAN INSERT MOVES VALUES('c',3) EXEC MOVE"), "ERROR 50000");
   EXPECT_EQ(Rows("COMMIT SELECT CODE,Q FROM MOVES"), "a|1.00;c|3.00");
@@ -42,11 +46,13 @@ TEST_F(Routines, FunctionsQueryTheCallingConnection) {
   int steady_calls = 0;
   engine.Add(tsql::ScalarFunction{"ONE", "", "INT", [&](Call&) { return ++steady_calls, QVariant(1); }});
   engine.Add(tsql::ScalarFunction{"TOTAL", "@CODE VARCHAR(9)", "DECIMAL(9,1)", [](Call& call) {
-    return call.Scalar("SELECT SUM(Q) FROM MOVES WHERE CODE=@CODE");
-  }});
+                                    return call.Scalar("SELECT SUM(Q) FROM MOVES WHERE CODE=@CODE");
+                                  }});
   engine.Add(tsql::TableFunction{"PARTS", "@TEXT VARCHAR(99)", "VALUE VARCHAR(9)", [](Call& call) {
-    for (const QString& part : call.Argument(0).toString().split(',', Qt::SkipEmptyParts)) call.AddRow({part});
-  }});
+                                   for (const QString& part :
+                                        call.Argument(0).toString().split(',', Qt::SkipEmptyParts))
+                                     call.AddRow({part});
+                                 }});
   db->Execute("INSERT MOVES VALUES('a',1.25),('A',1),('b,c',5),(NULL,0)");
   EXPECT_EQ(Rows("SELECT DBO.TOTAL(CODE) FROM MOVES WHERE Q>=dbo.One()"), "2.3;2.3;5.0");
   EXPECT_EQ(steady_calls, 1);
@@ -64,7 +70,8 @@ TEST_F(Routines, TriggersSeeAllRowsOfTheirStatement) {
   db->Execute("UPDATE MOVES SET CODE='c' WHERE N=3 DELETE MOVES WHERE N=1");
   EXPECT_EQ(Rows("SELECT CODE,Q FROM TOTALS ORDER BY CODE"), "a|0.20;b|0.00;c|5.00");
   db->Execute("ALTER TABLE MOVES DISABLE TRIGGER KEEP DELETE MOVES");
-  EXPECT_EQ(Rows("SELECT SUM(Q),(SELECT is_disabled FROM sys.triggers WHERE name='KEEP') FROM TOTALS"), "5.20|1");
+  EXPECT_EQ(Rows("SELECT SUM(Q),(SELECT is_disabled FROM sys.triggers WHERE name='KEEP') FROM TOTALS"),
+            "5.20|1");
 }
 
 TEST_F(Routines, ATriggerThatRollsBackEndsTheTransactionWithItsOwnWords) {
@@ -80,7 +87,9 @@ TEST_F(Routines, ATriggerThatRollsBackEndsTheTransactionWithItsOwnWords) {
 
 TEST_F(Routines, ATriggerWritesForAViewAndARowTriggerSeesBothRows) {
   QStringList changes;
-  engine.Add(tsql::RowTrigger{"MOVES", [&](tsql::RowChange& row) { changes << row.Old("Q").toString() + ">" + row.New("Q").toString(); }});
+  engine.Add(tsql::RowTrigger{"MOVES", [&](tsql::RowChange& row) {
+                                changes << row.Old("Q").toString() + ">" + row.New("Q").toString();
+                              }});
   db->Execute(R"(CREATE VIEW SUMS AS SELECT CODE, SUM(Q) Q FROM MOVES GROUP BY CODE
     CREATE TRIGGER S ON SUMS INSTEAD OF UPDATE AS INSERT MOVES SELECT I.CODE, I.Q - D.Q FROM inserted I JOIN deleted D ON D.CODE = I.CODE
     GO

@@ -23,7 +23,9 @@ TEST_F(Schema, AnUpgradeAddsAndWidensAndLosesNothing) {
   db->ApplySchema({kNew});
   EXPECT_EQ(Rows("SELECT * FROM CARDS"), "A|first|H|0");
   EXPECT_EQ(Rows("INSERT CARDS VALUES('LONGER', 'FİRST', 'E', 1)"), "ERROR 2601");
-  EXPECT_EQ(Rows("SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE DOMAIN_NAME='STOCKCODE'"), "MOVES|STOCK;TBLCARDS|CODE");
+  EXPECT_EQ(
+      Rows("SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE DOMAIN_NAME='STOCKCODE'"),
+      "MOVES|STOCK;TBLCARDS|CODE");
   EXPECT_EQ(db->CheckSchema(), QStringList());
 }
 
@@ -36,8 +38,9 @@ TEST_F(Schema, AFailedUpgradeChangesNothing) {
 }
 
 TEST_F(Schema, TheCheckFindsBrokenViewsAndTriggers) {
-  db->ApplySchema({{"broken.sql", "CREATE TABLE T (A INT) CREATE VIEW V AS SELECT B FROM T "
-                                  "CREATE TRIGGER G ON T FOR INSERT AS IF 1=0 SELECT C FROM inserted"}});
+  db->ApplySchema({{"broken.sql",
+                    "CREATE TABLE T (A INT) CREATE VIEW V AS SELECT B FROM T "
+                    "CREATE TRIGGER G ON T FOR INSERT AS IF 1=0 SELECT C FROM inserted"}});
   EXPECT_EQ(db->CheckSchema().size(), 2);
 }
 

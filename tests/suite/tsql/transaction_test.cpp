@@ -12,7 +12,9 @@ class Transactions : public EngineFixture {
   }
 
   std::string OnAnotherThread(const QString& sql) {
-    return std::async(std::launch::async, [&] { return Rows(*engine.Open("FIRM"), "SET LOCK_TIMEOUT 50 " + sql); }).get();
+    return std::async(std::launch::async,
+                      [&] { return Rows(*engine.Open("FIRM"), "SET LOCK_TIMEOUT 50 " + sql); })
+        .get();
   }
 };
 
@@ -25,7 +27,8 @@ TEST_F(Transactions, AFailedStatementUndoesOnlyItself) {
   EXPECT_EQ(Rows("UPDATE T SET V=0, K=CASE K WHEN 1 THEN 2 WHEN 2 THEN 9 ELSE 9 END"), "ERROR 2627");
   EXPECT_EQ(Rows("DELETE T"), "ERROR 50000");
   db->Commit();
-  EXPECT_EQ(OnAnotherThread("SELECT K,V,(SELECT COUNT(*) FROM LOG) FROM T ORDER BY K"), "1|10|0;2|20|0;3|30|0");
+  EXPECT_EQ(OnAnotherThread("SELECT K,V,(SELECT COUNT(*) FROM LOG) FROM T ORDER BY K"),
+            "1|10|0;2|20|0;3|30|0");
 }
 
 TEST_F(Transactions, SideWritesOutliveTheRollbackOfTheMainConnection) {
@@ -38,7 +41,8 @@ TEST_F(Transactions, SideWritesOutliveTheRollbackOfTheMainConnection) {
   side->Execute("UPDATE T SET V=V+1 WHERE K=5 COMMIT");
   EXPECT_EQ(Rows("SELECT @@IDENTITY"), "1");
   db->Rollback();
-  EXPECT_EQ(OnAnotherThread("SELECT K,V,N,TEXT,A FROM T,LOG,MADE ORDER BY K"), "1|10|2|side|1;2|20|2|side|1;5|51|2|side|1");
+  EXPECT_EQ(OnAnotherThread("SELECT K,V,N,TEXT,A FROM T,LOG,MADE ORDER BY K"),
+            "1|10|2|side|1;2|20|2|side|1;5|51|2|side|1");
 }
 
 TEST_F(Transactions, OverlappingTransactionsOfOneThreadEndOnTheirOwn) {
@@ -58,7 +62,9 @@ TEST_F(Transactions, ALockingReadHoldsOffOtherWritersButNotReadersOrOtherDatabas
   db->Begin();
   EXPECT_EQ(OnAnotherThread("UPDATE T SET V=11 WHERE K=1"), "");
   EXPECT_EQ(Rows("Select Count(*) From T (UPDLOCK), KAVREL..SETTINGS WHERE V=11"), "ERROR 209");
-  EXPECT_EQ(Rows("Select Count(*) From T (UPDLOCK) WHERE V=11 AND NOT EXISTS(SELECT * FROM KAVREL..SETTINGS)"), "1");
+  EXPECT_EQ(
+      Rows("Select Count(*) From T (UPDLOCK) WHERE V=11 AND NOT EXISTS(SELECT * FROM KAVREL..SETTINGS)"),
+      "1");
   EXPECT_EQ(OnAnotherThread("DELETE T"), "ERROR 1222");
   EXPECT_EQ(OnAnotherThread("INSERT KAVREL..SETTINGS SELECT COUNT(*) FROM T"), "");
   EXPECT_EQ(Rows("SELECT V FROM KAVREL..SETTINGS"), "2");
@@ -70,7 +76,9 @@ TEST_F(Transactions, ConcurrentIncrementsAreNotLost) {
   const auto work = [this] {
     const auto connection = engine.Open("FIRM");
     for (int i = 0; i < 100; ++i) {
-      connection->Execute("DECLARE @V INT BEGIN TRAN SELECT @V=V FROM T (UPDLOCK) WHERE K=1 UPDATE T SET V=@V+1 WHERE K=1 COMMIT");
+      connection->Execute(
+          "DECLARE @V INT BEGIN TRAN SELECT @V=V FROM T (UPDLOCK) WHERE K=1 UPDATE T SET V=@V+1 WHERE K=1 "
+          "COMMIT");
     }
   };
   auto other = std::async(std::launch::async, work);
