@@ -91,6 +91,10 @@ bool HandleOwnKey(TBasisKavForm& form, const QKeyEvent& key) {
     PostMessage(HostWindow(), host_message::kMacroKey, 2, key.key());
   if (IsKey(key, Qt::Key_F4)) SendMessage(HostWindow(), host_message::kNavigationKey, 0);
 
+  if (IsKey(key, Qt::Key_F1)) {
+    OrvelShowKavrelHelp(form.ActiveControl(), &form, form.KavMdlNo(), form.KavPrgNo());
+    return true;
+  }
   if (IsKey(key, Qt::Key_Space, Qt::AltModifier)) {
     form.SystemMenu().popup(form.mapToGlobal(QPoint()));
     return true;
