@@ -13,8 +13,8 @@
 #include "forms/form_internals.h"
 #include "forms/form_navigator.h"
 #include "forms/main_menu_module.h"
+#include "forms/records/form_filling.h"
 #include "forms/screen_roles.h"
-#include "forms/services/control_values.h"
 #include "forms/services/form_keys.h"
 #include "forms/services/form_layout.h"
 #include "forms/services/form_theme.h"
@@ -110,6 +110,9 @@ bool TBasisKavForm::KavFormIsReady() const { return internals_->ready; }
 
 void TBasisKavForm::DoCreate() {
   internals_->class_name = ClassNameOf(*this);
+  // Unless it has another, the form is known by the name of its class without the "T".
+  if (objectName().isEmpty())
+    setObjectName(internals_->class_name.mid(internals_->class_name.startsWith('T')));
   internals_->layout_key = FormLayoutKey(*this);
   MakeProgramCurrent(*this);
   if (TBasGFrmDM* module = GetMainForm()) {

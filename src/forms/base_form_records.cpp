@@ -7,7 +7,8 @@
 #include "forms/form_internals.h"
 #include "forms/form_navigator.h"
 #include "forms/main_menu_module.h"
-#include "forms/services/record_services.h"
+#include "forms/records/form_filling.h"
+#include "forms/records/record_services.h"
 #include "forms/window_messages.h"
 
 void TBasisKavForm::UseRecords(TXQuery& query, RecordMode mode) {
@@ -63,7 +64,9 @@ bool TBasisKavForm::CheckLockBtnEnable() { return MayChangeLock(*this); }
 
 bool TBasisKavForm::BasimListesi(QString&, QString&) { return false; }
 
-void TBasisKavForm::SetControlValues(const QString&, bool) { NotAvailable("SetControlValues"); }
+void TBasisKavForm::SetControlValues(const QString& json, bool stop_at_empty) {
+  TypeControlValues(*this, json, stop_at_empty);
+}
 
 void TBasisKavForm::AfterLinkExecute(const QMap<QString, QString>&) { isOnAfterLinkExecute = true; }
 

@@ -15,4 +15,5 @@ ApplicationMainForm& MainForm() {
 
 IKavrelParamNotification::~IKavrelParamNotification() = default;
 IParameterScreen::~IParameterScreen() = default;
+IKavrelScheduleTask::~IKavrelScheduleTask() = default;
 ICardScreen::~ICardScreen() = default;

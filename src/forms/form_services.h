@@ -16,6 +16,11 @@ struct FormServices {
   std::function<void(TBasisKavForm&)> ShowFormIntegrationVoucher;
 
   std::function<QVariant(QObject&)> CreateScriptWrapper;
+
+  // The dashboards. The designer gets a line of "name|text" for each edit of the form; the viewer gets the
+  // restriction lines of each visual, by its number.
+  std::function<void(TBasisKavForm&, const QStringList& controls)> DesignFormVisuals;
+  std::function<void(TBasisKavForm&, const QMap<int, QStringList>& restrictions)> ShowFormVisuals;
 };
 
 FormServices& UpperFormServices();

@@ -15,9 +15,11 @@
 #include "forms/form_navigator.h"
 #include "forms/form_services.h"
 #include "forms/main_menu_module.h"
+#include "forms/records/form_visuals.h"
+#include "forms/records/lock_dialog.h"
+#include "forms/records/record_services.h"
 #include "forms/services/form_keys.h"
 #include "forms/services/host_window.h"
-#include "forms/services/record_services.h"
 #include "platform/ui/focus.h"
 
 namespace {
@@ -327,7 +329,7 @@ void RecordButtons::RunService(RecordButton button, TBasisKavForm& form) {
       if (!HasKey(form) || !form.ValidateLogKeyData()) return ShowError(kNoRecordToTag);
       return ShowTagEditor(form, TagTarget::kRecord);
     case kLink:
-      if (HasKey(form)) CopyRecordLink(form);
+      if (HasKey(form)) GenerateLink(form, true);
       return;
     case kLock:
       if (!HasKey(form) || !form.ValidateLogKeyData()) return ShowError(kNoRecordToLock);

@@ -16,6 +16,12 @@ class IParameterScreen {
   virtual ~IParameterScreen();
 };
 
+// A screen whose work can run as a scheduled task.
+class IKavrelScheduleTask {
+ public:
+  virtual ~IKavrelScheduleTask();
+};
+
 // A card screen that can be opened on a given record.
 class ICardScreen {
  public:

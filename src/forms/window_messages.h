@@ -18,7 +18,7 @@ inline constexpr int kDesktopKey = 3025;           // WParam 1: Ctrl+D; 0: Ctrl+
 inline constexpr int kDesktopEvent = 3101;         // LParam: a DesktopEvent; Data: the form
 inline constexpr int kNavigationKey = 3103;        // WParam 1: Ctrl+Left; 0: F4
 inline constexpr int kFind = 3104;                 // Ctrl+F; WParam 1 with Alt
-inline constexpr int kScheduleTask = 3107;         // answered 1 when the task was taken
+inline constexpr int kScheduleTask = 3107;         // Data: a ScheduleRequest; answered 1 when taken
 inline constexpr int kMasterFieldsChanged = 3114;  // Data: the form
 }  // namespace host_message
 

@@ -42,6 +42,7 @@ class TCustomEdit : public QLineEdit, public TInputControl {
   const QString& EditMask() const { return edit_mask_; }
   virtual void SetEditMask(const QString& mask);
   bool IsDateEdit() const { return is_date_; }
+  virtual bool IsNumeric() const { return false; }
 
   // The kind brings the decimals and the decimal mode that the user has set for the form's program.
   TKDSType KDSType() const { return kds_type_; }
@@ -78,7 +79,6 @@ class TCustomEdit : public QLineEdit, public TInputControl {
   virtual void Edited(bool pasted);
   // Brings the text into its display form.
   virtual void Reformat() {}
-  virtual bool IsNumeric() const { return false; }
   virtual int NaturalChars() const;
 
   // Changes what is shown without counting as a change of the field.

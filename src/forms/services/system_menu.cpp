@@ -8,10 +8,10 @@
 #include "forms/form_internals.h"
 #include "forms/form_services.h"
 #include "forms/main_menu_module.h"
+#include "forms/records/record_services.h"
 #include "forms/services/form_lookups.h"
 #include "forms/services/form_tools.h"
 #include "forms/services/host_window.h"
-#include "forms/services/record_services.h"
 #include "platform/system/registry.h"
 #include "platform/ui/popup_menu.h"
 
