@@ -50,7 +50,7 @@ bool HasEditor(TKavrel_GridColumType type) {
 
 QVariant EditorValue(const QWidget& editor, const GridCells& cells, int column) {
   if (const auto* list = dynamic_cast<const QComboBox*>(&editor)) return list->currentData();
-  return cells.Parse(column, static_cast<const QLineEdit&>(editor).text());
+  return cells.Parse(column, GetControlText(&editor));
 }
 
 QRect ButtonPartOf(const QRect& cell) { return cell.adjusted(cell.width() - cell.height() - 2, 0, 0, 0); }
@@ -159,6 +159,7 @@ void CellDelegate::PaintContent(QPainter& painter, const QStyleOptionViewItem& o
       return icon.paint(&painter, room.adjusted(2, 2, -2, -2));
     }
     case CtypeButtonEdit:
+      if (cells_.columns[column].EnableEditing && !grid_.CanEdit(record, column)) break;
       PaintButton(painter, option, ButtonPartOf(room), "…");
       room.setRight(ButtonPartOf(room).left());
       break;
@@ -215,7 +216,11 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   QWidget* editor = nullptr;
   Guarded([&] {
     if (!HasEditor(cells_.Type(column)) || !grid_.CanEdit(record, column)) return;
-    if (cells_.Type(column) == CtypeDropDown) {
+    const auto& create = cells_.columns[column].OnCreateEditor;
+    if (create) {
+      editor = create(record, parent);
+      editor->setMinimumSize(1, 1);
+    } else if (cells_.Type(column) == CtypeDropDown) {
       editor = CreateDropDown(parent, record, column);
     } else {
       // A number is offered with all its digits, so that leaving it untouched does not round it.
@@ -227,14 +232,16 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       editor = edit;
     }
     editor->setProperty(kEditedCell, QPersistentModelIndex(index));
-    editor->setProperty(kStoredText, GetControlText(editor));
+    editor->setProperty(kStoredText, create ? cells_.Text(record, column) : GetControlText(editor));
     ControlOf(*editor).OnExit = [&table = table_, editor] { table.CommitOnExit(*editor); };
   });
   return editor;
 }
 
 QWidget* CellDelegate::CreateDropDown(QWidget* parent, int record, int column) const {
+  constexpr int kListedAtOnce = 20;
   auto* list = new QComboBox(parent);
+  list->setMaxVisibleItems(kListedAtOnce);
   for (const DropDownItem& item : cells_.columns[column].Items) list->addItem(item.text, item.value);
   list->setCurrentIndex(list->findText(cells_.Format(column, cells_.Value(record, column))));
   auto* self = const_cast<CellDelegate*>(this);
@@ -243,7 +250,7 @@ QWidget* CellDelegate::CreateDropDown(QWidget* parent, int record, int column) c
     emit self->closeEditor(list);
   });
   PostCall(list, [list] {
-    if (list->isVisible()) list->showPopup();
+    if (list->isVisible() && !list->view()->isVisible()) list->showPopup();
   });
   return list;
 }

@@ -145,7 +145,8 @@ void TKavCompGrid::DblClick() {
 }
 
 bool TKavCompGrid::WantsKey(const QKeyEvent& key) const {
-  return open_ ? EndsEditing(key) : TStrGrid::WantsKey(key);
+  if (open_) return EndsEditing(key);
+  return IsKey(key, Qt::Key_F2) ? ControlOfColumn(Col()) != nullptr : TStrGrid::WantsKey(key);
 }
 
 bool TKavCompGrid::TableKeyDown(const QKeyEvent& key) {

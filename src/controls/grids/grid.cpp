@@ -199,6 +199,11 @@ void TGrid::EnterValue(int record, int column, QVariant value) {
   if (OnCellEdited) OnCellEdited(record, column);
 }
 
+void TGrid::PostEditor() {
+  if (!table_->IsEditing()) return;
+  if (QWidget* editor = table_->indexWidget(table_->currentIndex())) table_->CommitOnExit(*editor);
+}
+
 void TGrid::DeleteRecord(int record) {
   if (record < 0 || record >= RecordCount()) return;
   // The numbers of the other selected records are about to shift.
@@ -454,7 +459,11 @@ void TGrid::DblClick() {
 bool TGrid::WantsKey(const QKeyEvent& key) const {
   const bool in_an_edit =
       table_->IsEditing() || (focusWidget() && focusWidget() != table_ && focusWidget()->isVisible());
-  return in_an_edit && (IsKey(key, Qt::Key_Return) || IsKey(key, Qt::Key_Escape));
+  if (in_an_edit) return IsKey(key, Qt::Key_Return) || IsKey(key, Qt::Key_Escape);
+  if (IsKey(key, Qt::Key_F2)) return CanEdit(FocusedRecord(), FocusedColumn());
+  // Elsewhere on a form these press the record buttons.
+  return IsKey(key, Qt::Key_PageUp) || IsKey(key, Qt::Key_PageDown) ||
+         IsKey(key, Qt::Key_Home, Qt::ControlModifier) || IsKey(key, Qt::Key_End, Qt::ControlModifier);
 }
 
 bool TGrid::TableKeyDown(const QKeyEvent& key) {

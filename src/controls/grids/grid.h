@@ -73,6 +73,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   void SetValue(int record, int column, const QVariant& value);
   // Stores a value as if the user had entered it: through OnValidate and OnCellEdited.
   void EnterValue(int record, int column, QVariant value);
+  // Stores what is being typed in a cell; aborts when that is refused.
+  void PostEditor();
   void DeleteRecord(int record);
   // The source has changed behind the grid's back.
   void RecordsChanged();
@@ -129,6 +131,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   // The user's layout in the settings table. It is loaded when the grid is first shown.
   virtual QString GetRegKey() const;
   bool LoadLayoutGrid();
+  bool LayoutLoaded() const { return layout_loaded_; }
   void SaveLayoutGrid();
   void DeleteLayoutGrid();
   QString LayoutText() const;
@@ -167,6 +170,9 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   std::function<void(int record, int column)> OnCellEdited;
   // Lets Ctrl+Delete remove the selected records; answering false keeps one.
   std::function<bool(int record)> OnDeleting;
+  // Dragging the indicator asks for the focused record to change places with its neighbour, and take the
+  // focus.
+  std::function<void(int record, int neighbour)> OnRowDragged;
   // These three run while painting: they must be quick, and what they throw is dropped.
   std::function<void(int record, int column, CellStyle& style)> OnGetContentStyle;
   std::function<void(QPainter& painter, const QRect& cell, int record, int column)> OnCustomDrawCell;
@@ -215,6 +221,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
 
   // The end of a layout key: database, grid, user, program code, module and program.
   QString SessionKey() const;
+  static void DeleteSetting(const QString& key);
   void SetIndicatorSample(const QString& text);
   bool TextIsCut(int record, int column) const;
   void showEvent(QShowEvent* event) override;
@@ -270,6 +277,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   // The table's notices mean nothing while it is made, filled anew or destroyed.
   bool rebuilding_ = true;
   bool loaded_ = false;
+  bool layout_loaded_ = false;
   bool new_source_ = false;
   int noted_record_ = -1;
   QString typed_;

@@ -59,7 +59,8 @@ struct GridColumn {
   std::vector<DropDownItem> Items;
   bool Sortable = true;
   bool Filterable = true;
-  bool ColMaxWidth = false;  // grows with its longest text, up to 85% of the grid
+  bool ColMaxWidth = false;     // grows with its longest text, up to 85% of the grid
+  bool TakesSpareRoom = false;  // in place of the widest text column
   QColor Color;
   std::optional<QFont> Font;
   bool DrawGradient = false;
@@ -82,6 +83,8 @@ struct GridColumn {
   std::function<void(int record, QVariant& value)> OnValidate;
   std::function<void(int record)> OnButtonClick;
   std::function<void(int record)> OnCellClick;
+  // Makes and loads a control in place of the usual editor; its text is what the user entered.
+  std::function<QWidget*(int record, QWidget* parent)> OnCreateEditor;
 };
 
 using GridColumns = std::vector<GridColumn>;

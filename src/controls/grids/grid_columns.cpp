@@ -130,6 +130,10 @@ int TGrid::ContentWidth(int column, int sample) const {
   const qsizetype stride = std::max<qsizetype>(2 * count / sample, 1);
   for (qsizetype place = 0; place < count; place += place < sample / 2 ? 1 : stride)
     width = std::max(width, CellWidth(records[place], column));
+  if (ColumnAt(column).EnableEditing && !ColumnAt(column).TakesSpareRoom)
+    for (const DropDownItem& item : ColumnAt(column).Items)
+      width = std::max(
+          width, fontMetrics().horizontalAdvance(item.text) + fontMetrics().height() + 3 * kCellPadding + 2);
   if (count > 0) width = std::max(width, CellWidth(records.back(), column));
 
   QFont bold = font();
@@ -188,6 +192,8 @@ void TGrid::ShareSpareWidth() {
         IsShown(column) && cells_.Type(column) == CtypeString && !states_[column].sized_by_user;
     if (ColumnAutoWidth && is_text && (taker < 0 || own_width(column) >= own_width(taker))) taker = column;
   }
+  for (int column = 0; column < ColumnCount(); ++column)
+    if (IsShown(column) && ColumnAt(column).TakesSpareRoom && !states_[column].sized_by_user) taker = column;
   for (int column = 0; column < ColumnCount(); ++column)
     header.SetWidth(column, own_width(column) + (column == taker ? std::max(spare, 0) : 0));
 }

@@ -42,9 +42,9 @@ bool TGrid::LoadLayoutGrid() {
   const QString key = GetRegKey();
   KavrelRegistry registry;
   registry.OpenKey(key);
-  const bool applied = ApplyLayoutText(registry.ReadString(key));
+  layout_loaded_ = ApplyLayoutText(registry.ReadString(key));
   AfterLoadLayout();
-  return applied;
+  return layout_loaded_;
 }
 
 void TGrid::SaveLayoutGrid() {
@@ -58,9 +58,12 @@ void TGrid::SaveLayoutGrid() {
 
 void TGrid::DeleteLayoutGrid() {
   if (!LayoutFromRegistry) return;
-  ExecuteSQL("DELETE FROM " + KavrelTableName("KAVRELREGISTRY") + " WHERE  REGNAME = $0",
-             AsciiUpper(GetRegKey()));
+  DeleteSetting(GetRegKey());
   AfterDeleteLayout();
+}
+
+void TGrid::DeleteSetting(const QString& key) {
+  ExecuteSQL("DELETE FROM " + KavrelTableName("KAVRELREGISTRY") + " WHERE  REGNAME = $0", AsciiUpper(key));
 }
 
 QString TGrid::LayoutText() const {

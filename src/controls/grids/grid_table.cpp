@@ -1,5 +1,6 @@
 #include "controls/grids/grid_table.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -83,6 +84,19 @@ class GridTable::Indicator : public QHeaderView {
   int wanted_width = kIndicatorWidth;
 
  protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!grid_.OnRowDragged) return QHeaderView::mouseMoveEvent(event);
+    const int target = logicalIndexAt(event->position().toPoint());
+    if (!(event->buttons() & Qt::LeftButton) || target < 0) return;
+    Guarded([&] {
+      for (int before = -1, row = grid_.FocusedRow(); row != target && row != before;
+           row = grid_.FocusedRow()) {
+        before = row;
+        grid_.OnRowDragged(grid_.RecordAt(row), grid_.RecordAt(row + (target > row ? 1 : -1)));
+      }
+    });
+  }
+
   void paintSection(QPainter* painter, const QRect& rect, int row) const override {
     PaintHeading(*painter, rect, palette());
     const int record = grid_.rows_.RecordAt(row);
@@ -227,7 +241,14 @@ bool GridTable::UseCellKey(QKeyEvent& key, int record, int column) {
   if (!HasEditor(grid_.cells_.Type(column)) || !grid_.CanEdit(record, column)) return false;
   if (IsKey(key, Qt::Key_F2)) return edit(currentIndex(), AllEditTriggers, nullptr);
   if (!IsTyping(key) || !edit(currentIndex(), AllEditTriggers, nullptr)) return false;
-  if (QWidget* editor = indexWidget(currentIndex())) QCoreApplication::sendEvent(editor, &key);
+  QWidget* editor = indexWidget(currentIndex());
+  // A closed list would take the first letter for the whole choice.
+  if (auto* list = dynamic_cast<QComboBox*>(editor)) {
+    list->showPopup();
+    if (key.key() != Qt::Key_Space) list->view()->keyboardSearch(key.text());
+  } else if (editor) {
+    QCoreApplication::sendEvent(editor, &key);
+  }
   return true;
 }
 

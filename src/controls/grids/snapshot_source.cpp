@@ -60,3 +60,18 @@ void SnapshotSource::DeleteRecord(int record) {
   }
   kept_->erase(kept_->begin() + record);
 }
+
+QVariant SnapshotSource::FieldValue(int record, const QString& field) const {
+  const qsizetype index = field_names_.indexOf(BareFieldName(field));
+  return index < 0 ? QVariant() : rows_.Value(StoreRow(record), static_cast<int>(index));
+}
+
+void SnapshotSource::KeepRows(const QStringList& fields, const QVariantList& values) {
+  std::vector<int> kept(RecordCount());
+  for (int record = 0; record < RecordCount(); ++record) kept[record] = StoreRow(record);
+  for (int item = 0; item < fields.size(); ++item) {
+    const int field = static_cast<int>(field_names_.indexOf(BareFieldName(fields[item])));
+    std::erase_if(kept, [&](int row) { return field < 0 || rows_.Value(row, field) != values.value(item); });
+  }
+  kept_ = std::move(kept);
+}

@@ -21,6 +21,11 @@ class SnapshotSource : public GridSource {
   void SetValue(int record, int column, const QVariant& value) override;
   void DeleteRecord(int record) override;
 
+  // Keeps only the rows whose fields hold these values.
+  void KeepRows(const QStringList& fields, const QVariantList& values);
+  // Any field of the record, shown or not; NULL when there is none of that name.
+  QVariant FieldValue(int record, const QString& field) const;
+
   // ftUnknown for a column without a field.
   TFieldType FieldTypeOf(int column) const;
 

@@ -1,32 +1,19 @@
 #include "controls/grids/sql_grid.h"
 
-#include <QRegularExpression>
+#include <QElapsedTimer>
 
 #include "controls/grids/snapshot_source.h"
+#include "controls/sql_grid/user_columns.h"
 #include "core/baselib/siblings.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "database/dataset/connection_table.h"
+#include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/driver_query.h"
 #include "platform/base/text.h"
+#include "platform/ui/form.h"
 #include "platform/ui/wait_cursor.h"
-
-namespace {
-
-// Only the "*" of "SELECT * FROM" is a wildcard; that of COUNT(*), of a product or in a literal is none.
-QString WithFieldList(QString sql, const GridColumns& columns) {
-  static const QRegularExpression kWildcard(R"(^\s*SELECT\s+(?:DISTINCT\s+)?(?:TOP\s+\d+\s+)?(\*)\s*FROM\b)",
-                                            QRegularExpression::CaseInsensitiveOption);
-  QStringList fields;
-  for (const GridColumn& column : columns)
-    if (!column.DataField.isEmpty()) fields << AsciiUpper(column.DataField);
-  fields.removeDuplicates();
-  const QRegularExpressionMatch match = kWildcard.match(sql);
-  if (!match.hasMatch() || fields.isEmpty()) return sql;
-  return sql.replace(match.capturedStart(1), 1, fields.join(',') + ' ');
-}
-
-}  // namespace
 
 TKavrelGrid2::TKavrelGrid2(QWidget* parent) : TStrGrid2(parent) {
   OnKavEditExit = [this, search_rows = OnKavEditExit](int column, const QString& text) {
@@ -113,28 +100,100 @@ void TKavrelGrid2::AddKeyColumns() {
     if (ColumnIndex(field) < 0) AddColumn({.DataField = field, .ColVisible = false});
 }
 
-QString TKavrelGrid2::StatementToRun() const {
-  const QString sql = SQL();
-  return RemoveWildCharFromQuery ? WithFieldList(sql, CellData().columns) : sql;
+std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::Run(const QString& sql) const {
+  TXQuery* query = SourceQuery();
+  auto rows = std::make_unique<TKavrelADOQuery>(query ? query->Connection() : SessionConnection());
+  if (query)
+    rows->SetKavrelSQL(sql, query->IsItWorkPlace(), query->DataBaseType());
+  else
+    rows->SetKavrelSQL(sql);
+  rows->Open();
+  return rows;
+}
+
+std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::FetchRows() {
+  QStringList fields;
+  for (const GridColumn& column : CellData().columns)
+    if (const QString field = AsciiUpper(column.DataField); !field.isEmpty() && !field.startsWith("KCF_"))
+      fields << field;
+  fields.removeDuplicates();
+  const auto narrowed = [&](const QString& sql) {
+    return RemoveWildCharFromQuery ? ReplaceSelectWildcard(sql, fields) : sql;
+  };
+
+  std::unique_ptr<TKavrelADOQuery> rows;
+  if (!user_columns_->Entries.empty())
+    user_columns_->UpdateSQLText(narrowed(OriginalQuerySQL()), [&](const QString& sql) { rows = Run(sql); });
+  return rows ? std::move(rows) : Run(narrowed(SQL()));
+}
+
+void TKavrelGrid2::ShowMetrics(qint64 fetch_ms, qint64 binding_ms, bool deferred) {
+  TForm* form = ParentForm(this);
+  if (!form || !HasParamSwitch("SHOWGRIDMETRICS")) return;
+  form->SetCaption(Format("Data Fetch %s ms  Gridmode= %s ms   AsyncMode: %s  ", fetch_ms, binding_ms,
+                          YesNoLetter(deferred)));
+}
+
+void TKavrelGrid2::SetDetail(const QString& sql, const QString& master_keys, const QString& detail_keys,
+                             GridColumns columns) {
+  detail_sql_ = sql;
+  OnCreateDetail = [=, this](int record) -> QWidget* {
+    if (!Snapshot() || !details_) return nullptr;
+    QVariantList key;
+    for (const QString& field : master_keys.split(';')) key << Snapshot()->FieldValue(record, field);
+    auto rows = std::make_unique<SnapshotSource>(*details_);
+    rows->KeepRows(detail_keys.split(';'), key);
+    auto* detail = new TStrGrid2;
+    detail->LayoutFromRegistry = false;
+    detail->SetColumns(columns);
+    detail->SetSource(std::move(rows));
+    return detail;
+  };
+}
+
+QString TKavrelGrid2::SortedFieldName() const {
+  return Arrangement().sort.empty() ? QString()
+                                    : BareFieldName(ColumnAt(Arrangement().sort[0].column).DataField);
+}
+
+QString TKavrelGrid2::SortedOrder() const {
+  if (Arrangement().sort.empty()) return {};
+  return Arrangement().sort[0].descending ? "DESC" : "ASC";
+}
+
+int TKavrelGrid2::ColumnIndexByFieldName(const QString& field) const {
+  const int column = ColumnIndex(field);
+  return column < 0 ? -1 : column + FixedCols;
+}
+
+int TKavrelGrid2::ColumnIndexByCaption(const QString& caption) const {
+  for (int column = 0; column < ColumnCount(); ++column)
+    if (ColumnAt(column).Title == caption) return column + FixedCols;
+  return -1;
+}
+
+int TKavrelGrid2::TopRecordIndex() const {
+  const std::vector<int> records = RecordsInView();
+  return records.empty() ? 0 : records.front();
 }
 
 void TKavrelGrid2::Load() {
   const WaitCursor cursor(ShowsWaitCursor());
+  const bool deferred = AsyncBinding;
+  QElapsedTimer clock;
+  clock.start();
   AddKeyColumns();
-  TXQuery* query = SourceQuery();
-  TKavrelADOQuery rows(query ? query->Connection() : SessionConnection());
-  if (query)
-    rows.SetKavrelSQL(StatementToRun(), query->IsItWorkPlace(), query->DataBaseType());
-  else
-    rows.SetKavrelSQL(StatementToRun());
-  rows.Open();
+  AddUserColumns();
+  const std::unique_ptr<TKavrelADOQuery> rows = FetchRows();
+  if (!detail_sql_.isEmpty()) details_ = std::make_unique<SnapshotSource>(*Run(detail_sql_));
+  const qint64 fetch_ms = clock.restart();
 
   const bool same_list = std::exchange(loaded_sql_, SQL()) == SQL();
   const int old_row = same_list ? FocusedRow() : -1;
   const QVariantList old_key = same_list ? KeyOf(FocusedRecord()) : QVariantList();
   written_records_.clear();
-  SetSource(std::make_unique<SnapshotSource>(rows));
-  if (!rows.IsEmpty()) AsyncBinding = false;
+  SetSource(std::make_unique<SnapshotSource>(*rows));
+  if (!rows->IsEmpty()) AsyncBinding = false;
 
   if (AfterPostFocusLastRecord)
     FocusRow(ViewRowCount() - 1);
@@ -142,6 +201,7 @@ void TKavrelGrid2::Load() {
     FocusRecord(record);
   else
     FocusRow(std::min(old_row, ViewRowCount() - 1));
+  ShowMetrics(fetch_ms, clock.elapsed(), deferred);
 }
 
 const SnapshotSource* TKavrelGrid2::Snapshot() const {
@@ -181,7 +241,8 @@ bool TKavrelGrid2::TableKeyDown(const QKeyEvent& key) {
 void TKavrelGrid2::TextTyped(const QString& text) {
   const int column = FocusedColumn();
   const bool searchable = SourceQuery() && !KeyFields().isEmpty() && Snapshot() && column >= 0 &&
-                          Snapshot()->FieldTypeOf(column) != ftUnknown;
+                          Snapshot()->FieldTypeOf(column) != ftUnknown &&
+                          !ColumnAt(column).DataField.startsWith("KCF_");
   if (searchable)
     ShowSearchEdit(column, text);
   else

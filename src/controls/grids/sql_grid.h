@@ -5,6 +5,8 @@
 #include "database/driver/kav_set.h"
 
 class SnapshotSource;
+class TGridColumnExtManager;
+class TKavrelBaseDbQuery;
 class TXQuery;
 
 // The read-only list of a SELECT's rows, usually those of the form's own dataset. With a SourceQuery the two
@@ -31,6 +33,22 @@ class TKavrelGrid2 : public TStrGrid2 {
   // Loads now, also when the load was waiting.
   void RetrieveData();
 
+  // The statement as the user's own columns extend it: without row-count lines and lock hints.
+  QString OriginalQuerySQL() const;
+  QString GridUniqName() const;
+
+  // Of the first sorted column: its field, and "ASC" or "DESC". Both are empty when nothing is sorted.
+  QString SortedFieldName() const;
+  QString SortedOrder() const;
+  // As Cells counts them; -1 when there is none.
+  int ColumnIndexByFieldName(const QString& field) const;
+  int ColumnIndexByCaption(const QString& caption) const;
+  int TopRecordIndex() const;
+
+  // Gives each row the rows of a second statement whose key fields (";" between them) hold its values.
+  void SetDetail(const QString& sql, const QString& master_keys, const QString& detail_keys,
+                 GridColumns columns);
+
   // Moves the form's dataset to the focused record.
   void LocateFocusedRecord();
   // The first record with these values of the key fields, one a line; -1 when there is none.
@@ -40,8 +58,9 @@ class TKavrelGrid2 : public TStrGrid2 {
 
   bool IntegratedWithQuery = true;  // false: only notices about a record that the query found count
   bool AsyncBinding = true;         // loads wait until the form has appeared, until one has brought rows
-  bool DataLoadEnable = true;
-  bool ShowLastRecord = false;  // after an insert, go to the row of the query's LastRecordId
+  bool DataLoadEnable = true;       // kept with the user's layout
+  bool ShowDataLoadMenu = false;    // lets the user turn it off
+  bool ShowLastRecord = false;      // after an insert, go to the row of the query's LastRecordId
   bool AfterPostFocusLastRecord = false;
   bool RemoveWildCharFromQuery = false;  // select only the columns' fields in place of "*"
   QString SQLFilter;                     // restricts the quick search in place of the query's condition
@@ -57,6 +76,11 @@ class TKavrelGrid2 : public TStrGrid2 {
   void TextTyped(const QString& text) override;
   void ViewChanged() override;
   void PrepareExport() override;
+  void Loaded() override;
+  void AddStandardItems(TPopupMenu& menu) override;
+  void AfterSaveLayout() override;
+  void AfterLoadLayout() override;
+  void AfterDeleteLayout() override;
 
  private:
   void Load();
@@ -64,7 +88,13 @@ class TKavrelGrid2 : public TStrGrid2 {
   void ReleaseQuery();
   void WriteData(const std::vector<int>& records);
   void AddKeyColumns();
-  QString StatementToRun() const;
+  void AddUserColumns();
+  void DropUserColumns();
+  std::unique_ptr<TKavrelBaseDbQuery> Run(const QString& sql) const;
+  std::unique_ptr<TKavrelBaseDbQuery> FetchRows();
+  void ShowMetrics(qint64 fetch_ms, qint64 binding_ms, bool deferred);
+  void ToggleDataLoad();
+  QString InfoKey() const;
   const SnapshotSource* Snapshot() const;
 
   QStringList KeyFields() const;
@@ -79,6 +109,9 @@ class TKavrelGrid2 : public TStrGrid2 {
 
   QPointer<QObject> query_;
   std::optional<QString> sql_;
+  QString detail_sql_;
+  std::unique_ptr<SnapshotSource> details_;
+  std::unique_ptr<TGridColumnExtManager> user_columns_;
   QSet<int> written_records_;
   bool active_ = false;
   bool waiting_ = false;

@@ -132,10 +132,12 @@ void TKavrelGrid2::Navigate(TFetchOperation operation) {
   if (wanted >= 0 && wanted <= last) LocateFocusedRecord();
 }
 
-// The database computes "CLC_" fields, and the screen fills columns without a field from other rows too.
+// The database computes "CLC_" and "KCF_" fields, and the screen fills columns without a field from other
+// rows too.
 bool TKavrelGrid2::MirrorsWholeRows() const {
   return std::ranges::none_of(CellData().columns, [](const GridColumn& column) {
-    return column.DataField.isEmpty() || BareFieldName(column.DataField).startsWith("CLC_");
+    const QString field = BareFieldName(column.DataField);
+    return field.isEmpty() || field.startsWith("CLC_") || field.startsWith("KCF_");
   });
 }
 
@@ -206,10 +208,9 @@ void TKavrelGrid2::QuickSearch(int column, const QString& text) {
   // The nearest value, not just any that is greater.
   if (comparison.startsWith('>')) sql += " Order By " + field;
 
-  TKavrelADOQuery found(query.Connection());
-  found.SetKavrelSQL(sql, query.IsItWorkPlace(), query.DataBaseType());
-  found.Open();
+  const std::unique_ptr<TKavrelADOQuery> found = Run(sql);
   QVariantList key;
-  for (int index = 0; index < found.FieldCount() && !found.IsEmpty(); ++index) key << found.ValueAt(0, index);
+  for (int index = 0; index < found->FieldCount() && !found->IsEmpty(); ++index)
+    key << found->ValueAt(0, index);
   if (key.isEmpty() || !query.FindKey(key)) ShowInfo(kRecordNotFound);
 }

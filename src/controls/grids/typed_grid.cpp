@@ -1,10 +1,26 @@
 #include "controls/grids/typed_grid.h"
 
 #include "controls/grids/grid_export.h"
+#include "controls/grids/snapshot_source.h"
+#include "core/baselib/sql_dialect.h"
 #include "database/dataset/message_markers.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
 #include "platform/base/variant.h"
+#include "platform/ui/focus.h"
+
+namespace {
+
+QVariant TypedValue(TFieldType type, const QString& text) {
+  if (const std::optional<TDateTime> date = IsDateType(type) ? TryStrToDateTime(text) : std::nullopt)
+    return VarFromDateTime(*date);
+  if (!IsNumericType(type)) return text;
+  const std::optional<double> number =
+      TryStrToFloat(QString(text).remove(FormatSettings().ThousandSeparator));
+  return number ? QVariant(*number) : QVariant(text);
+}
+
+}  // namespace
 
 TStrGrid2::TStrGrid2(QWidget* parent) : TGrid(parent) { SetOnGetDisplayText({}); }
 
@@ -25,10 +41,65 @@ void TStrGrid2::SetCells(int col, int record, const QString& text) {
   const int column = col - FixedCols;
   if (column < 0) return;
   while (ColumnCount() <= column) AddColumn({});
-  std::optional<double> number;
-  if (ColumnAt(column).KDSType != kdstNone)
-    number = TryStrToFloat(QString(text).remove(FormatSettings().ThousandSeparator));
-  SetValue(record, column, number ? QVariant(*number) : QVariant(text));
+  SetValue(record, column, TypedValue(ColumnAt(column).KDSType != kdstNone ? ftFloat : ftString, text));
+}
+
+void TStrGrid2::WriteCell(int col, int record, TFieldType type, const QString& text) {
+  const int column = col - FixedCols;
+  if (column < 0) return;
+  while (ColumnCount() <= column) AddColumn({});
+  if (ColumnAt(column).GridColumnType == CtypeNone && type != ftBoolean)
+    EditColumn(column).GridColumnType = ColumnTypeOf(type);
+  SetValue(record, column, TypedValue(type, text));
+}
+
+QStringList TStrGrid2::Rows(int record) const {
+  QStringList texts;
+  for (int col = 0; col < ColCount(); ++col) texts << Cells(col, record);
+  return texts;
+}
+
+void TStrGrid2::SetRows(int record, const QStringList& texts) {
+  for (int col = FixedCols; col < ColCount(); ++col) SetCells(col, record, texts.value(col));
+}
+
+void TStrGrid2::SelectAndFocusCell(int row, int col) {
+  SetFocus(this);
+  FocusRow(row == 1 ? 0 : row);
+  FocusColumn(col - FixedCols);
+}
+
+int TStrGrid2::ColWidths(int col) const {
+  constexpr int kDefaultColWidth = 60;
+  return col >= FixedCols && col < ColCount() ? ColumnWidth(col - FixedCols) : kDefaultColWidth;
+}
+
+void TStrGrid2::SetColWidths(int col, int width) {
+  if (col < FixedCols || col >= ColCount()) return;
+  GridColumn& column = EditColumn(col - FixedCols);
+  if (width > 0)
+    column.Width = width;
+  else
+    column.ColVisible = false;
+}
+
+QStringList TStrGrid2::GetCheckedValueList(int check_col, bool quoted, int value_col) const {
+  QStringList values;
+  for (const int record : CheckedRecords(check_col - FixedCols))
+    values << (quoted ? SQLQuotedStr(Cells(value_col, record)) : Cells(value_col, record));
+  return values;
+}
+
+bool TStrGrid2::CustomColumnsEnabled() {
+  if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) custom_columns_ = false;
+  return custom_columns_;
+}
+
+void TStrGrid2::WndProc(TMessage& message) {
+  if (auto* security = std::any_cast<ColumnSecurity>(&message.Data);
+      security && message.Msg == WM_COLUMNSECURITY)
+    security->column -= FixedCols;
+  TGrid::WndProc(message);
 }
 
 void TStrGrid2::ClearAllLines() { SetSource(std::make_unique<MemorySource>()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/grids/grid.h"
+#include "platform/data/field_type.h"
 
 // The grid with a string grid's way of addressing: Cells(column, record), where the first declared column is
 // number FixedCols. TGrid's own Value(record, "FIELD") and SetValue are usually handier.
@@ -16,7 +17,32 @@ class TStrGrid2 : public TGrid {
   QString Cells(int col, int record) const;
   // The text of a column with a number kind is stored as a number.
   void SetCells(int col, int record, const QString& text);
+  // The same by the row among those that pass the filters.
+  QString FilteredCells(int col, int row) const { return Cells(col, RecordAt(row)); }
+  void SetFilteredCells(int col, int row, const QString& text) { SetCells(col, RecordAt(row), text); }
+  // Stores the text as a value of the type if it is one, and gives the column that type. Rows and columns
+  // grow.
+  void WriteCell(int col, int record, TFieldType type, const QString& text);
+  QStringList Rows(int record) const;
+  void SetRows(int record, const QStringList& texts);
   void ClearAllLines();
+
+  int Row() const { return FocusedRow(); }
+  int Col() const { return FocusedColumn() + FixedCols; }
+  // Rows 0 and 1 both mean the first.
+  void SelectAndFocusCell(int row, int col);
+  int ColWidths(int col) const;
+  // 0 hides the column.
+  void SetColWidths(int col, int width);
+
+  void CheckAllValue(bool checked, int col) { CheckAll(col - FixedCols, checked); }
+  void CheckRowValue(bool checked, int col, int record) { SetValue(record, col - FixedCols, checked); }
+  // The texts of one column in the records that are ticked in another, as SQL literals when `quoted`.
+  QStringList GetCheckedValueList(int check_col, bool quoted, int value_col) const;
+
+  // Holding Ctrl while the grid asks this turns the user's own columns off for good: the way past a bad one.
+  bool CustomColumnsEnabled();
+  void SetCustomColumnsEnabled(bool enabled) { custom_columns_ = enabled; }
 
   // Writes the rows as text with tabs; returns the name, or an empty text when that failed.
   QString ExportToFile(const QString& file_name) const;
@@ -24,4 +50,9 @@ class TStrGrid2 : public TGrid {
   // The handler sees message markers already translated.
   void SetOnGetDisplayText(std::function<void(int record, int column, QString& text)> handler) override;
   QString GetRegKey() const override;
+  // A security message counts the fixed column too.
+  void WndProc(TMessage& message) override;
+
+ private:
+  bool custom_columns_ = true;
 };

@@ -1,0 +1,145 @@
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
+
+#include "controls/grids/grid.h"
+#include "controls/restrictions/view_kisit.h"
+#include "database/dataset/xquery.h"
+#include "platform/ui/form.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Restrictions : public CompanyTest {
+ protected:
+  Restrictions() {
+    company.Execute("CREATE TABLE MALLAR (KOD VARCHAR(20), ADET INT, FIYAT FLOAT, TARIH DATETIME)");
+    company.Execute(
+        "INSERT INTO MALLAR VALUES ('A''B', 15, 1.5, '2025-03-03'), ('A''B', 25, 2, NULL), ('C', 12, 3, "
+        "'2025-01-01')");
+    fields.RecSQL("SELECT * FROM MALLAR WHERE 1=2");
+    form.SetContent(ViewKisit("Kisit").As(editor));
+    editor->Activate(fields, kDescriptions, "S");
+  }
+
+  static QStringList Rows(const QString& restriction) {
+    return QueryStrings("SELECT ADET FROM MALLAR S WHERE " + restriction);
+  }
+
+  const QStringList kDescriptions = {"KOD=Stok Kodu", "ADET=Adet", "Fiyat", "TARIH=Tarih"};
+  TXQuery fields;
+  TForm form;
+  TViewKisit* editor = nullptr;
+};
+
+TEST_F(Restrictions, AQuotedValueGivesTheRightRowsAndSurvivesSaving) {
+  editor->AddFilter("Stok Kodu", otEquals, "A'B");
+  editor->AddFilter("(");
+  editor->AddFilter("Adet", otBetween, "10", "20");
+  editor->AddFilter(")");
+  const QString sql = "S.KOD = 'A''B' and (S.ADET between 10 and 20)";
+  EXPECT_EQ(editor->SQLTxt(), sql);
+  EXPECT_EQ(editor->UserSQLTxt(), "Stok Kodu eşit 'A''B' ve (Adet arasında 10 ve 20)");
+  const QString stored = editor->FullData();
+  EXPECT_THAT(Rows(stored), ElementsAre("15"));
+
+  editor->Activate(fields, {"Code", "Pieces", "Price", "Date"}, "S");
+  editor->SetFullData(stored);
+  EXPECT_EQ(editor->SQLTxt(), sql);
+  EXPECT_TRUE(editor->UserSQLTxt().startsWith("Code "));
+  editor->SetFullData("KOD = 'X'");
+  EXPECT_EQ(editor->SQLTxt(), "");
+}
+
+TEST_F(Restrictions, ValuesEnterSqlOnlyAsLiteralsOfTheirFields) {
+  const std::tuple<const char*, TOperatorType, const char*, const char*> cases[] = {
+      {"FIYAT", otLess, "1,75", "FIYAT < 1.75"}, {"TARIH", otGreaterEqual, "", "TARIH >= ''"},
+      {"TARIH", otNull, "x", "TARIH is null"},   {"KOD", otIn, "'A,''B' , 'C'", "KOD in ('A,''B','C')"},
+      {"ADET", otIn, "1, -2", "ADET in (1,-2)"}, {"KOD", otLike, "<?xml\n--", "KOD like '<?xml\n--'"},
+      {"ADET", otEquals, "1 or 1=1", nullptr},   {"FIYAT", otEquals, "1;", nullptr},
+      {"TARIH", otEquals, "'", nullptr},         {"KOD", otIn, "'A') or ('1'='1'", nullptr},
+      {"ADET", otIn, "1) or (1=1", nullptr},
+  };
+  for (const auto& [field, op, value, sql] : cases) {
+    Restriction restriction(fields, {}, {});
+    restriction.conditions = {{.field = restriction.FindField(field), .op = op, .value1 = value}, {}};
+    if (!sql) {
+      EXPECT_THROW(restriction.SQLTxt(), EConvertError) << value;
+      continue;
+    }
+    restriction.SetFullData(restriction.FullData());
+    EXPECT_EQ(restriction.SQLTxt(), sql);
+  }
+  editor->AddFilter("Tarih", otGreater, "01.02.2025");
+  EXPECT_THAT(Rows(editor->SQLTxt()), ElementsAre("15"));
+}
+
+TEST_F(Restrictions, IsBuiltByKeyboard) {
+  ScreenDriver screen(form);
+  const auto choose = [&](const QString& letter) {
+    screen.Type(letter);
+    QTest::keyClick(screen.Get<TGrid>("ncGrid").findChild<QComboBox*>()->view(), Qt::Key_Return);
+    SettleEvents();
+  };
+  screen.Focus("ncGrid");
+  choose("a");
+  choose("b");
+  screen.Type("12");
+  screen.Press(Qt::Key_Return);
+  screen.Press(Qt::Key_Insert);
+  choose("(");
+  screen.Press(Qt::Key_Down);
+  screen.Click("mnInsRow");
+  choose("s");
+  choose("e");
+  screen.Type("C");
+  EXPECT_EQ(editor->SQLTxt(), "S.ADET > 12 and (S.KOD = 'C')");
+  EXPECT_TRUE(editor->DataChanged());
+  screen.Screenshot("view_restriction");
+
+  screen.Focus("ncGrid");
+  screen.Get<TGrid>("ncGrid").FocusRecord(0);
+  screen.Press(Qt::Key_Delete);
+  EXPECT_EQ(screen.Text("LBL_SQL"), "(Stok Kodu eşit 'C')");
+}
+
+TEST_F(Restrictions, AFixedFieldsRowStaysAndCountsOnlyWithAnOperator) {
+  editor->SetFixFldList({"KOD"});
+  editor->AddFilter("Stok Kodu");
+  editor->AddFilter("Adet", otLess, "20");
+  EXPECT_EQ(editor->SQLTxt(), "S.ADET < 20");
+
+  ScreenDriver screen(form);
+  auto& grid = screen.Get<TGrid>("ncGrid");
+  screen.Focus("ncGrid");
+  screen.Press(Qt::Key_Delete);
+  screen.Press(Qt::Key_Backspace);
+  grid.FocusRecord(1);
+  screen.Press(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(editor->UsedFldNames(), "S.KOD\r\nS.ADET");
+  EXPECT_FALSE(grid.CanEdit(0, Restriction::kField));
+}
+
+TEST_F(Restrictions, TheOrderIsTickedMovedAndRestored) {
+  editor->SetShowOrderTab(false);
+  editor->SetShowWhereTab(false);
+  ScreenDriver screen(form);
+  screen.Focus("ncOrder");
+  screen.Press(Qt::Key_Space);
+  screen.Press(Qt::Key_Down);
+  screen.Press(Qt::Key_Space);
+  screen.Press(Qt::Key_Up, Qt::ControlModifier);
+  screen.Get<TGrid>("ncOrder").EnterValue(1, 2, 1);
+  EXPECT_EQ(editor->OrderTxt(), "S.FIYAT , S.ADET DESC");
+
+  const QString stored = editor->FullData();
+  screen.Get<TGrid>("ncOrder").EnterValue(3, 0, true);
+  editor->SetFullData(stored);
+  EXPECT_EQ(editor->UserOrderTxt(), "Fiyat , Adet (Azalan)");
+  EXPECT_FALSE(editor->DataChanged());
+}
+
+}  // namespace

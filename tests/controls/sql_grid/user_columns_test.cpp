@@ -1,0 +1,149 @@
+#include <QTableView>
+
+#include "controls/grids/grid_nodes.h"
+#include "controls/shared/report_column_schema.h"
+#include "core/baselib/warning.h"
+#include "database/dataset/select_text.h"
+#include "module/entry_points.h"
+#include "platform/ui/form.h"
+#include "platform/ui/popup_menu.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+class TShelvesForm : public TForm {
+ public:
+  TShelvesForm() {
+    SetContent(SqlGrid({{"KOD", "Kod"}, {"AD", "Ad"}}).Name("Raflar").As(grid));
+    grid->ShowDataLoadMenu = true;
+    grid->SetSQL("select * from RAFLAR with (nolock) where AD <> 'gizli' order by KOD");
+    grid->Refresh();
+    Show();
+    SettleEvents();
+  }
+
+  void Choose(const QString& item) {
+    emit grid->PopupMenu().aboutToShow();
+    QAction* action = ::FindComponent<QAction>(*this, item);
+    ASSERT_TRUE(action->isVisible() && action->isEnabled());
+    action->trigger();
+  }
+
+  TKavrelGrid2* grid = nullptr;
+};
+
+namespace {
+
+using testing::ElementsAre;
+
+class SqlBoundGrid : public CompanyTest {
+ protected:
+  SqlBoundGrid() {
+    company.Execute("CREATE TABLE RAFLAR (KOD INT PRIMARY KEY, AD VARCHAR(20))");
+    company.Execute("CREATE TABLE KUTULAR (RAF INT, ADET INT)");
+    company.Execute("INSERT INTO RAFLAR VALUES (1, 'Cam'), (2, 'Boya')");
+    company.Execute("INSERT INTO KUTULAR VALUES (1, 5), (2, 7), (1, 6)");
+  }
+
+  void StoreColumn(const QString& name, const QString& query, int branch = -1) {
+    company.Insert("GRIDCUSTOMCOLUMN", {{"CONTROLNAME", "TShelvesForm.Raflar"},
+                                        {"COLUMNCAPTION", name},
+                                        {"FIELDNAME", name},
+                                        {"COLUMNQUERY", query},
+                                        {"COLUMNWIDTH", 60},
+                                        {"SUBE_KODU", branch}});
+  }
+};
+
+TEST_F(SqlBoundGrid, TheWizardSavesOnlyAColumnThatRunsAndTheGridThenShowsIt) {
+  InitDll(company.Host(), kStock);
+  ExpectDialog([&](ScreenDriver& wizard) {
+    EXPECT_EQ(wizard.Text("edWitdh"), "50");
+    wizard.Fill(
+        {{"edCaption", "Kutu"}, {"edFieldName", "KUTU"}, {"memoSQLColumn", "SELECT YOK FROM KUTULAR"}});
+    wizard.Save();
+    EXPECT_THAT(messages, Showed(kCommon, 7153));
+    EXPECT_EQ(company.Count("GRIDCUSTOMCOLUMN"), 0);
+    wizard.Fill("memoSQLColumn", "select count(*) from KUTULAR where RAF = RAFLAR.KOD");
+    wizard.Save();
+    wizard.Screenshot("grid_column_wizard");
+    wizard.Close();
+  });
+  TShelvesForm().Choose("mnInternalCustomizationItem");
+  StoreColumn("NOTU", "SELECT 'küçük from'");
+  StoreColumn("BASKA", "SELECT 1", 9);
+
+  TShelvesForm form;
+  EXPECT_THAT(form.grid->Rows(0), ElementsAre("", "1", "Cam", "2", "küçük from"));
+}
+
+TEST_F(SqlBoundGrid, AStoredColumnThatWritesIsNeverRun) {
+  StoreColumn("KOTU", "SELECT 1) X FROM RAFLAR DELETE FROM KUTULAR SELECT (1");
+  TShelvesForm form;
+  EXPECT_EQ(form.grid->RecordCount(), 2);
+  EXPECT_THAT(form.grid->VisibleColumns(), ElementsAre(0, 1));
+  EXPECT_EQ(company.Count("KUTULAR"), 3);
+}
+
+TEST_F(SqlBoundGrid, OnlyReadingSqlPasses) {
+  for (const char* sql :
+       {"SELECT 'a;''b -- delete' FROM T", "(A + B) * 2", "SELECT [update], LASTUPDATE, X_SET FROM T"})
+    EXPECT_NO_THROW(RequireReadOnlySelect(sql)) << sql;
+  for (const char* sql :
+       {"1; 2", "1) X (", "1 -- x", "1 /* x", "'open", "SELECT 1 INTO T", "SELECT 1DELETE T",
+        "[']) exec x (']", "q'[']' || ''", "SELECT * FROM OPENROWSET(1)"})
+    EXPECT_THROW(RequireReadOnlySelect(sql), EKavrelWarning) << sql;
+}
+
+TEST(SelectText, ChangesOnlyWhatLiesOutsideLiteralsAndParentheses) {
+  EXPECT_EQ(ReplaceSelectWildcard("select count(*), 2*A, '*', * from T", {"A", "B"}).simplified(),
+            "select count(*), 2*A, '*', A,B from T");
+  EXPECT_EQ(AddSelectItems("SELECT (SELECT 1 FROM U) X FROM T ORDER BY 1", {"(2)  KCF_Y"}),
+            "SELECT (SELECT 1 FROM U) X , (2)  KCF_Y\r\nFROM T ORDER BY 1");
+  EXPECT_EQ(
+      WithoutRowCountAndLockHints(
+          "SET ROWCOUNT 5\nSELECT 'WITH (NOLOCK)' FROM A WITH(NOLOCK), B WITH (NOLOCK)\nSET ROWCOUNT 0"),
+      "SELECT 'WITH (NOLOCK)' FROM A , B ");
+}
+
+TEST_F(SqlBoundGrid, LoadingStaysOffUntilTheUserTurnsItOn) {
+  TShelvesForm().Choose("mnInternalCanDataLoadItem");
+  TShelvesForm form;
+  EXPECT_EQ(form.grid->RecordCount(), 0);
+  form.Choose("mnInternalCanDataLoadItem");
+  EXPECT_EQ(form.grid->RecordCount(), 2);
+}
+
+TEST_F(SqlBoundGrid, ARowUnfoldsItsOwnDetails) {
+  TShelvesForm form;
+  form.grid->SetDetail("SELECT * FROM KUTULAR", "KOD", "RAF", {{"ADET", "Adet"}});
+  form.grid->Refresh();
+  form.grid->ShowDetail(0, true);
+  const TStrGrid2* detail = ComponentsOf<TStrGrid2>(form.grid->Table()).value(0);
+  ASSERT_TRUE(detail);
+  EXPECT_THAT((QStringList{detail->Cells(1, 0), detail->Cells(1, 1), detail->Cells(1, 2)}),
+              ElementsAre("5", "6", ""));
+}
+
+TEST_F(SqlBoundGrid, TypedCellsGrowAndListTheirTickedValues) {
+  TStrGrid2 grid;
+  grid.SetColumns({{.GridColumnType = CtypeBoolean}, {}});
+  grid.WriteCell(3, 10, ftFloat, "1.234,50");
+  grid.SetCells(2, 4, "A'B");
+  grid.SetCells(2, 5, "__@@##__23,7132");
+  grid.CheckRowValue(true, 1, 4);
+  EXPECT_EQ(grid.RowCount(), 11);
+  EXPECT_EQ(grid.Value(10, 2), 1234.5);
+  EXPECT_EQ(grid.CellText(5, 1), "Kullanıcı Tanımlı Kolonlar");
+  EXPECT_THAT(grid.GetCheckedValueList(1, true, 2), ElementsAre("'A''B'"));
+}
+
+TEST(ReportColumnSchema, FindsFieldsByTheirCaptionsWithOrWithoutSomeTurkishLetters) {
+  const ReportColumns report{{{"Giriş", "giris_mik", ftFloat}, {"Ürün", "urun", ftInteger}},
+                             {{"Giris", "", "Gelen"}, {"Urun", "yedek"}}};
+  EXPECT_EQ(QJsonDocument(RaporKolonSemasi(report, true)).toJson(QJsonDocument::Compact),
+            R"([{"Caption":"Gelen","FieldName":"GIRIS_MIK","FieldType":"System.Double","Index":0},)"
+            R"({"Caption":"Urun","FieldName":"YEDEK","FieldType":"System.String","Index":1}])");
+  EXPECT_EQ(RaporKolonSemasi(report, false)[0], QJsonObject({{"name", "Gelen"}, {"type", "Double"}}));
+}
+
+}  // namespace
