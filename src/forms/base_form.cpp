@@ -9,6 +9,7 @@
 #include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/profiler.h"
 #include "forms/application_main_form.h"
 #include "forms/form_internals.h"
 #include "forms/form_navigator.h"
@@ -214,6 +215,7 @@ void TBasisKavForm::DoClose(TCloseAction& action) {
   if (internals_->owns_itself) action = caFree;
   TForm::DoClose(action);
   if (action == caHide || action == caFree) CallDesktopEvent(DesktopEvent::kClosed);
+  Guarded([] { TKavProfiler::Instance().SaveResults(); });
 }
 
 bool TBasisKavForm::KeyDown(const QKeyEvent& key) { return TForm::KeyDown(key) || HandleFormKey(*this, key); }

@@ -1,6 +1,7 @@
 #include "module/start_up.h"
 
 #include "core/baselib/siblings.h"
+#include "core/support/profiler.h"
 #include "module/visual_style.h"
 
 void StartUp() {
@@ -9,6 +10,8 @@ void StartUp() {
 
   InitDllHandleUnit();
   qAddPostRoutine(FinalizeDllHandleUnit);
+  StartProfiling();
+  qAddPostRoutine(StopProfiling);
   LoadVisualStyle();
 
   // The interfaces of the lower floors, such as UpperFormServices(), one line each.

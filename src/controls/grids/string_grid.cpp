@@ -6,14 +6,12 @@
 #include "core/baselib/warning.h"
 #include "core/session/local_calendar.h"
 #include "core/session/session.h"
+#include "core/support/chart_library.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/wait_cursor.h"
 
 namespace {
-
-constexpr int kExportMissing = -2493;
-constexpr int kLibraryMissing = -2570;
 
 // A number such as "1.2" would also read as a day of this year.
 std::optional<TDateTime> DateIn(const QString& text) {
@@ -163,15 +161,7 @@ void TStrGrid::SendIt(Target target) {
 }
 
 void TStrGrid::ChartCizdir() {
-  if (!CheckExportRight()) return;
-  const WaitCursor cursor(ShowsWaitCursor());
-  const auto library = LoadDLL(Session().OrtakProgDir() + "KavChart.DLL");
-  if (!library) RaiseWarning("KavChart.dll " + GetMessageText(kLibraryMissing));
-  const auto chart = GuardedExport(library, kPrepChartByGrid);
-  if (!chart)
-    throw Exception(
-        Format("%s %s %s", "KavChart.DLL: ", kPrepChartByGrid.name, GetMessageText(kExportMissing)));
-  chart(*this, CreateDataGlobal());
+  if (CheckExportRight()) ChartDLLCaller::LoadChartFunction(*this);
 }
 
 void TStrGrid::SendItDevx() {

@@ -8,8 +8,6 @@ class TStrGrid;
 
 // The smart-grid window of the commercial family, in vantodb.DLL.
 inline constexpr Export<void(const IDataGlobal&, TStrGrid&)> kShowSmartGrid{"ShowSmartGrid"};
-// In KavChart.DLL.
-inline constexpr Export<bool(TStrGrid&, const IDataGlobal&)> kPrepChartByGrid{"PrepChartByGrid"};
 
 enum TColorParam { cpEnable, cpDisable, cpCheck };
 

@@ -2,11 +2,10 @@
 
 #include <QRandomGenerator>
 
-#include "core/baselib/sibling_exports.h"
-#include "core/baselib/siblings.h"
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
 #include "core/support/cipher.h"
+#include "core/support/sign_on.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -24,13 +23,10 @@ constexpr int kRandomPartLength = 16;
 // The host part of the sign-on server's REST address; none when that server does not answer.
 std::optional<QString> SignOnHost() {
   try {
-    const auto get_address =
-        GuardedExport(LoadDLL(Session().RootProgDir + "SSO\\" + kSignOnLibrary), kGetRestAddress);
-    if (get_address) return AsciiUpper(get_address().section(':', 0, 0).remove("//"));
+    return AsciiUpper(TSsoCtrl(0).GetRestAddress().section(':', 0, 0).remove("//"));
   } catch (const Exception&) {
-    // The session's application server serves instead.
+    return std::nullopt;
   }
-  return std::nullopt;
 }
 
 // The rest of the last line of the Redis configuration that begins with the prefix.

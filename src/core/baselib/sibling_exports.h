@@ -13,6 +13,7 @@
 
 class Exception;
 class IKWIKernel;
+class IUserService;
 class QObject;
 class QWidget;
 
@@ -93,4 +94,4 @@ inline constexpr Export<QString(const QString& xps_file, const QString& password
 
 // The single sign-on server, in the folder "SSO" of the root folder.
 inline constexpr char kSignOnLibrary[] = "Kavrel.Framework.SsoService.SsoCom.dll";
-inline constexpr Export<QString()> kGetRestAddress{"GetRestAddress"};
+inline constexpr Export<std::shared_ptr<IUserService>()> kCreateUserService{"CreateUserService"};

@@ -5,6 +5,7 @@
 
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
+#include "core/support/profiler.h"
 #include "platform/base/format.h"
 #include "platform/base/string_list.h"
 
@@ -51,9 +52,7 @@ void DebugTrace(const QString& category, const QString& text, const QString& par
   }
 }
 
-void ProfilerMark(const QString& description) {
-  if (Channel()) Channel()->Mark(description);
-}
+void ProfilerMark(const QString& description) { const ProfileScope mark(description); }
 
 TKavrelProfilerData::TKavrelProfilerData() {
   if (const TBasisClass* session = CurrentBasisClass) {

@@ -35,7 +35,7 @@ struct TKavrelProfilerData {
   QString ScreenShotImage;
 };
 
-// What tracing needs of the profiler and of the channel to the profiling server.
+// What tracing needs of the channel to the profiling server.
 class ProfilingChannel {
  public:
   virtual ~ProfilingChannel() = default;
@@ -47,7 +47,6 @@ class ProfilingChannel {
   virtual QString ScreenShot() = 0;
   // Drops the record when no server listens.
   virtual void Send(const QJsonObject& record) = 0;
-  virtual void Mark(const QString& description) = 0;
 };
 
 // Set it at start-up, before any worker thread runs. Without one, records are dropped.

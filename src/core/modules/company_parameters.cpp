@@ -3,10 +3,10 @@
 #include "core/baselib/versions.h"
 #include "core/modules/integration_parameters.h"
 #include "core/modules/module_object.h"
+#include "core/modules/shared_parameters.h"
 #include "database/cache/parameter_row.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/format.h"
-#include "scripting/bridge/program_parameters.h"
 
 namespace {
 
@@ -63,38 +63,15 @@ void ReadAccounting(const ParameterRow& row, TG_VClass& session) {
   session.IslTipBazHesKodDegisim = IsVersionAtLeast(3, 0, 12) && row.Text("ISLTIPBAZHESKODDEGISIM") == "E";
   if (session.IslTipBazHesKodDegisim) session.FillIslemHesKodlari();
 
-  const bool has_switches =
-      IsVersionAtLeast502() && row.Has("MUHENTEG") && row.Has("MUHCEVRIMICI") && row.Has("MUHTERSKAYIT");
-  session.MuhEnteg = has_switches && row.Integer("MUHENTEG") == 1;
-  session.MuhCevrimIci = has_switches && row.Integer("MUHCEVRIMICI") == 1;
-  session.MuhTersKayit = has_switches && row.Integer("MUHTERSKAYIT") == 1;
-  if (has_switches) session.MuhFisBas = row.Letter("FISBAS");
-}
-
-// Stored as blue, green and red. A negative value names a system colour, which the theme's stands in for.
-QColor ColorOf(int stored, const QColor& theme_color) {
-  if (stored < 0) return theme_color;
-  return {stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF};
+  if (ReadAccountingSwitches(row, session)) session.MuhFisBas = row.Letter("FISBAS");
 }
 
 void ReadDesktop(const ParameterRow& row, TG_VClass& session) {
-  if (const int focus = row.Integer("YEDEK31")) session.FocusColor = ColorOf(focus, session.FocusColor);
-  if (const int form = row.Integer("YEDEK32")) session.FormColor = ColorOf(form, session.FormColor);
+  ReadColor(row, "YEDEK31", session.FocusColor);
+  ReadColor(row, "YEDEK32", session.FormColor);
   session.EnterSupport = row.Yes("YEDEK14");
   session.MessageBeep = row.Yes("YEDEK18");
-  switch (row.Letter("HIZLIREHBERKULLAN").unicode()) {
-    case u'D':
-      session.LookUpType = lutLikeDOS;
-      break;
-    case u'E':
-      session.LookUpType = lutNoSort;
-      break;
-    case u'H':
-      session.LookUpType = lutDefault;
-      break;
-    default:
-      break;
-  }
+  ReadLookUpType(row, session);
 }
 
 void ReadSecurity(const ParameterRow& row, TG_VClass& session) {
@@ -113,10 +90,7 @@ void ReadOptionalSystems(const ParameterRow& row, TG_VClass& session) {
   session.KWIVarMi = row.Integer("YEDEK34") == 1;
   session.ScriptSystemEnabled = row.Has("SCRIPTSYSTEM") && row.Text("SCRIPTSYSTEM") == "E";
   session.CanRunKPM = row.Yes("YEDEK60") && session.KavrelCulture != ncIran && IsVersionAtLeast(4, 0, 2);
-  session.EPosta_Uygulamasi = row.Yes("EPOSTAVAR");
-  session.SMTPServerName = row.Text("SMTPSNAME");
-  session.SMTPUserName = row.Text("SMTPUNAME");
-  session.SMTPUserPassword = row.Text("SMTPUPWD");
+  ReadMailSettings(row, session);
 }
 
 // The kind of foreign-currency accounting that results from the chosen one and its qualifier.
@@ -152,14 +126,6 @@ void ReadStockRow(TG_VClass& session) {
   session.SubeDahilMaliyetSis = row.Yes("C_YEDEK2");
   session.C_Yedek6 = row.Text("C_YEDEK6");
   session.C_Yedek7 = row.Text("C_YEDEK7");
-}
-
-void ReadLogRow(TG_VClass& session) {
-  const auto row =
-      ReadRow("LOGTUTULSUN, RAPLOGAYAZILSIN, DUZELTESKITUT", "TBLLOGPARAM", session.WhereXValue());
-  session.Log_Tutulacak = row.Text("LOGTUTULSUN") == "1";
-  session.OldLogRec = row.Text("DUZELTESKITUT") == "1";
-  session.RapLogYazilsin = row.Letter("RAPLOGAYAZILSIN") == u'1';
 }
 
 void ReadDiscountAccounts(TG_VClass& session) {
@@ -217,6 +183,6 @@ void TG_VClass::ParamDoldur() {
   SetKavrel_Modul(ModulNo(nmAMenu));
   ReadDiscountAccounts(*this);
   ReadBranches(*this);
-  KavrelSMSAcik = KavPrgParams(piSMS).GetParam("SMSACIK") == "E";
+  ReadSmsSwitch(*this);
   SetEnt_Kayit_Tar(Today());
 }

@@ -11,6 +11,7 @@
 #include "core/session/session_lists.h"
 #include "core/session/session_setup.h"
 #include "core/session/stack_global.h"
+#include "core/support/report_list.h"
 #include "database/dataset/connection_table.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
@@ -196,6 +197,10 @@ void TBasisClass::FillKWIPrograms() {
 
 void TBasisClass::FillIslemHesKodlari() {
   if (!IslemHesapKodlari) IslemHesapKodlari = std::make_shared<TIslemHesKodlari>();
+}
+
+void TBasisClass::PrepareReportList() {
+  if (!ReportList) ReportList = std::make_shared<TReportList>();
 }
 
 QString TBasisClass::GetSGProviderClassName() const { return kBasisSGProviderName; }

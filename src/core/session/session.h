@@ -145,6 +145,7 @@ class TBasisClass : public TFRVMGlobal, public TKPMInternal {
   std::shared_ptr<TReportList> ReportList;
   virtual void FillKWIPrograms();
   virtual void FillIslemHesKodlari();
+  void PrepareReportList();
 
   // What a family's module object may supply.
   virtual QString GetSGProviderClassName() const;

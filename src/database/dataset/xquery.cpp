@@ -5,6 +5,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/trace.h"
 #include "core/session/session.h"
+#include "core/support/profiler.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/server_context.h"
 #include "database/driver/connection.h"
@@ -30,7 +31,7 @@ QString StatementTable(const QString& sql, bool executing) {
 }  // namespace
 
 TXQuery::TXQuery(QObject* owner) : TXKavSet(owner), stand_alone_(owner == nullptr) {
-  if (CurrentBasisClass && IsTraceOn()) ProfilerMark("TXQuery.Create");
+  if (TKavProfiler::Instance().Active()) ProfilerMark("TXQuery.Create");
 }
 
 // No close event fires: the screen that would handle it may be half destroyed by now.

@@ -104,7 +104,6 @@ struct RecordingChannel : ProfilingChannel {
   void Send(const QJsonObject& record) override {
     sent.append(Format("%d %s", record["Type"].toInt(), record["TypeDesc"].toString()));
   }
-  void Mark(const QString&) override {}
 
   QStringList sent;
 };

@@ -1,0 +1,16 @@
+#include "core/baselib/cash_register.h"
+
+#include "core/baselib/sql_dialect.h"
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+
+QString GetDefaultKasaKodu() {
+  constexpr char kNoRegister[] = "00";
+  if (Session().KavrelPrg != npDazid) return kNoRegister;
+  const TXQuery first(IsMsSQL() ? "SELECT TOP(1) KSMAS_KOD FROM KASAMAS" + NoLockHint() +
+                                      "WHERE SUBE_KODU = #0 ORDER BY KSMAS_KOD"
+                                : "SELECT * FROM (SELECT KSMAS_KOD FROM KASAMAS WHERE SUBE_KODU = #0 ORDER "
+                                  "BY KSMAS_KOD) WHERE ROWNUM <= 1",
+                      Session().TblWhrFNValue.toInt());
+  return first.Found() ? first["KSMAS_KOD"].AsString() : kNoRegister;
+}

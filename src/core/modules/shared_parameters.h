@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+#include "database/cache/parameter_row.h"
+
+class TBasisClass;
+
+// Settings that the commercial and the personnel programs store alike.
+
+// The colour stays as it is when the column holds none, or a system colour.
+void ReadColor(const ParameterRow& row, const QString& column, QColor& color);
+void ReadLookUpType(const ParameterRow& row, TBasisClass& session);
+void ReadMailSettings(const ParameterRow& row, TBasisClass& session);
+// False, with the switches off, when the company is too old to have them.
+bool ReadAccountingSwitches(const ParameterRow& row, TBasisClass& session);
+void ReadLogRow(TBasisClass& session);
+void ReadSmsSwitch(TBasisClass& session);

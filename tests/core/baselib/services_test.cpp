@@ -1,0 +1,77 @@
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include "core/baselib/machine.h"
+#include "core/baselib/program_names.h"
+#include "core/baselib/servers.h"
+#include "core/baselib/shell.h"
+#include "core/baselib/warning.h"
+#include "core/baselib/window_services.h"
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+#include "platform/system/paths.h"
+#include "platform/ui/messages.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using BaseServices = CompanyTest;
+
+TEST_F(BaseServices, ReadNamesAndPackagesFromTheCompany) {
+  EXPECT_EQ(GetModulAdi(kStockModule), GetModulName(kStockModule));
+  EXPECT_EQ(GetProgramAdi(kStockModule, 18), GetProgramName(kStockModule, 18));
+  EXPECT_NE(GetProgramAdi(kStockModule, 18), "");
+  EXPECT_EQ(GetModulAdi(3), "");
+
+  QMenu menu;
+  ExecuteSQL("INSERT INTO SABLONMAS (SABLON_KODU, HAREKET_TIPI) VALUES ('A', 'S')");
+  EXPECT_FALSE(AddRunPackageMenuItem(menu, "C"));
+  EXPECT_TRUE(AddRunPackageMenuItem(menu, "S"));
+}
+
+TEST_F(BaseServices, FindTheServers) {
+  const QTemporaryDir root;
+  Session().RootProgDir = root.path() + '\\';
+  Session().ServerName = "APP";
+  EXPECT_EQ(GetRedisPort(), 6379);
+  EXPECT_EQ(GetNotificationHost(), "APP");
+
+  ForceDirectories(root.filePath("Servis"));
+  WriteFileBytes(root.filePath("Servis/redis-serverForKavrel.conf"),
+                 "port 7000\r\n# port 1\r\nbind h \r\nport 7001");
+  Session().PrgParam.AddPrgItem("NOTIFICATION", "HOST", "other");
+  EXPECT_EQ(GetRedisPort(), 7001);
+  EXPECT_EQ(GetRedisHost(), "h");
+  EXPECT_EQ(GetNotificationHost(), "other");
+  EXPECT_GT(GetWorkingSetSize(), 0);
+}
+
+TEST_F(BaseServices, ABrowserDesktopOpensAddressesThroughTheHost) {
+  EXPECT_THROW(ShellOpen("C:\\missing.pdf"), EKavrelWarning);
+
+  QStringList shown;
+  MessageWindow host(
+      [&](TMessage& message) { shown.append(std::any_cast<TWebActionData>(message.Data).Url); });
+  Session().MainFormHandle = &host;
+  Session().PrgParam.AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+  OpenURL("HTTP://");
+  OpenURL("http://example.org");
+  EXPECT_EQ(shown, QStringList{"http://example.org"});
+}
+
+TEST(WindowServices, ANamedControlStaysUsableInsideItsPanel) {
+  QWidget form;
+  auto* panel = new QWidget(&form);
+  auto* kept = new QLineEdit(panel);
+  auto* other = new QLineEdit(panel);
+  kept->setObjectName("Kod");
+
+  SetControlsEnabledExcept(form, false, true, {"KOD"});
+  EXPECT_TRUE(kept->isEnabled());
+  EXPECT_FALSE(other->isEnabled());
+  SetControlsEnabledExcept(form, true, true, {"KOD"});
+  EXPECT_TRUE(other->isEnabled());
+}
+
+}  // namespace
