@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "platform/odbc/odbc_driver.h"
+#include "tests/platform/database/driver_contract.h"
+
+// PostgreSQL stands in for a server here. That proves the ODBC plumbing, and nothing about our SQL.
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+QString FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost);
+  return QString::number(probe.serverPort());
+}
+
+class PostgresDatabase : public ContractDatabase {
+ public:
+  PostgresDatabase() {
+    date_time_type = "TIMESTAMP";
+    blob_type = "BYTEA";
+    duplicate_key_state = "23505";
+    profile.connection_string = [port = port_](const DbSettings&) {
+      return OdbcConnectionString({{"DRIVER", "PostgreSQL Unicode"},
+                                   {"SERVER", "127.0.0.1"},
+                                   {"PORT", port},
+                                   {"DATABASE", "postgres"},
+                                   {"UID", "kavrel"},
+                                   {"ByteaAsLongVarBinary", "1"}});
+    };
+
+    Start("initdb", {"--no-sync", "--auth=trust", "--username=kavrel", "--encoding=UTF8", "--no-locale"});
+    if (!process_.waitForFinished(-1) || process_.exitCode() != 0)
+      throw Exception("initdb failed: " + process_.errorString() + process_.readAllStandardError());
+    Start("postgres", {"-F", "-h", "127.0.0.1", "-p", port_, "-k", folder_.path()});
+  }
+
+  ~PostgresDatabase() override {
+    kill(process_.processId(), SIGQUIT);
+    process_.waitForFinished();
+  }
+
+  std::unique_ptr<DbConnection> Connect() override {
+    for (const QDeadlineTimer deadline(60'000);; QThread::msleep(50)) {
+      try {
+        return MakeOdbcDriver(profile)->Connect({});
+      } catch (const EDriverError&) {
+        if (deadline.hasExpired()) throw;
+      }
+    }
+  }
+
+  OdbcProfile profile;
+
+ private:
+  void Start(const QString& program, const QStringList& arguments) {
+    // PostgreSQL refuses to run as root.
+    const passwd* account = geteuid() == 0 ? getpwnam("postgres") : getpwuid(geteuid());
+    if (!account || chown(qPrintable(folder_.path()), account->pw_uid, account->pw_gid) != 0)
+      throw Exception("There is no account to run PostgreSQL as");
+    process_.setChildProcessModifier([user = account->pw_uid, group = account->pw_gid] {
+      if (setgid(group) != 0 || setuid(user) != 0) _exit(1);
+      prctl(PR_SET_PDEATHSIG, SIGQUIT);
+    });
+    process_.setWorkingDirectory(folder_.path());
+    const QDir versions("/usr/lib/postgresql");
+    const QString newest = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Reversed).value(0);
+    process_.start(versions.filePath(newest + "/bin/" + program), QStringList{"-D", "data"} + arguments);
+    if (!process_.waitForStarted()) throw Exception(program + ": " + process_.errorString());
+  }
+
+  const QString port_ = FreePort();
+  QTemporaryDir folder_;
+  QProcess process_;
+};
+
+std::unique_ptr<ContractDatabase> MakePostgresDatabase() { return std::make_unique<PostgresDatabase>(); }
+
+INSTANTIATE_TEST_SUITE_P(Odbc, DriverContract, testing::Values(&MakePostgresDatabase));
+
+QString ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EDriverError& error) {
+    return error.Message();
+  }
+  return "no error";
+}
+
+TEST(Odbc, NoticesATransactionThatTheServerEnded) {
+  PostgresDatabase server;
+  server.profile.sql_server_signature = true;
+  server.profile.transaction = {
+      .begin = "BEGIN", .commit = "COMMIT", .rollback = "ROLLBACK", .depth = "SELECT 0"};
+  const auto db = server.Connect();
+
+  db->Begin();
+  EXPECT_THAT(ErrorOf([&] { db->Execute("SELECT * FROM NOWHERE"); }).toStdString(),
+              testing::StartsWith("MS-42P01,"));
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_THROW(db->Commit(), EDriverError);
+}
+
+TEST(Odbc, AFailedBulkInsertLeavesTheTransactionAsItWas) {
+  PostgresDatabase server;
+  const auto db = server.Connect();
+  db->Execute("CREATE TABLE NOTES (ID INT PRIMARY KEY, BODY TEXT)");
+  const QString long_text = QString("şĞ").repeated(20'000);
+
+  db->Begin();
+  db->Execute("INSERT INTO NOTES VALUES (1, :body)", {{"body", long_text}});
+  int next = 3;
+  const auto down_to_a_duplicate = [&](std::vector<QVariant>& row) {
+    row = {next};
+    return next-- > 0;
+  };
+  EXPECT_THROW(db->BulkInsert("NOTES", {"ID"}, down_to_a_duplicate), EDriverError);
+  db->Commit();
+
+  EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM NOTES"), 1);
+  EXPECT_TRUE(db->Scalar("SELECT BODY FROM NOTES") == long_text);
+}
+
+TEST(Odbc, ASettingCannotAddAnAttribute) {
+  EXPECT_EQ(OracleProfile("Oracle 21")
+                .connection_string({.server = "db/firm", .user = "a", .password = "x};UID=sys"}),
+            "DRIVER=Oracle 21;DBQ=db/firm;UID=a;PWD={x}};UID=sys};NUM=US;");
+}
+
+TEST(Odbc, AnUnreachableSqlServerIsReportedWithItsSignatureAndWithoutThePassword) {
+  const DbSettings settings{.server = "127.0.0.1," + FreePort(), .user = "sa", .password = "çok gizli"};
+  const std::string error =
+      ErrorOf([&] { MakeOdbcDriver(SqlServerProfile("FreeTDS"))->Connect(settings); }).toStdString();
+  EXPECT_THAT(error, testing::StartsWith("MS-08"));
+  EXPECT_THAT(error, Not(HasSubstr("gizli")));
+}
+
+}  // namespace
