@@ -1,11 +1,11 @@
 // The base form's side of the record buttons, the record services and the import.
 
-#include "core/baselib/not_available.h"
 #include "core/baselib/versions.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "forms/form_internals.h"
 #include "forms/form_navigator.h"
+#include "forms/import/import_row.h"
 #include "forms/main_menu_module.h"
 #include "forms/records/form_filling.h"
 #include "forms/records/record_services.h"
@@ -95,8 +95,11 @@ void TBasisKavForm::BeforeDataImportProgress(ImportRows&, const ImportProgress&,
 
 void TBasisKavForm::ImportData(ImportRows&, const ImportProgress&) {}
 
-void TBasisKavForm::LocateImportControl(const QString&, TKavFieldProperties&) {
-  NotAvailable("LocateImportControl");
+void TBasisKavForm::LocateImportControl(const QString&, TKavFieldProperties& field) {
+  if (field.RefControlName.isEmpty()) return;
+  field.Control = dynamic_cast<QWidget*>(GetComponentByNameEx(field.RefControlName));
+  if (const QString title = field.Control ? ImportTitleOf(*field.Control) : QString(); !title.isEmpty())
+    field.Title = title;
 }
 
-void TBasisKavForm::ResetImportRowStatus(TBaseExcel&) { NotAvailable("ResetImportRowStatus"); }
+void TBasisKavForm::ResetImportRowStatus(TBaseExcel& row) { row.SetStatusWithMessage(dsInitial); }

@@ -17,9 +17,7 @@ constexpr int kFinished = 1029;
 constexpr int kCancelled = 1038;
 constexpr int kFailed = 1140;
 
-void Log(int event) {
-  if (GV().Log_Tutulacak) WriteInternalLog(GetMessageText(kLogTitle), GetMessageText(event));
-}
+void Log(int event) { WriteInternalLog(GetMessageText(kLogTitle), GetMessageText(event)); }
 
 void TellSubscribers() { NotAvailable("KullaniciMailListesiDoldur"); }
 

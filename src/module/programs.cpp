@@ -5,12 +5,14 @@
 //
 // A program that has no line here is disabled in the menu.
 
+#include "module/cancel_movements.h"
 #include "module/program_table.h"
 
-void WirePrograms([[maybe_unused]] ProgramTable& programs) {
+void WirePrograms(ProgramTable& programs) {
   // Records
 
   // Operations
+  programs.AddCommand(350, CancelAllMovements);
 
   // Reports
 }

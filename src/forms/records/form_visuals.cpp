@@ -30,9 +30,10 @@ struct Visual {
 
 std::vector<Visual> AttachedVisuals(const TBasisKavForm& form) {
   std::vector<Visual> visuals;
-  for (const auto& row : TXQuery("SELECT G.KOD,G.GORSELADI,G.GORSELID,G.INCKEYNO,F.DATATIP FROM FORMGORSEL F "
-                                 "INNER JOIN DWGORSELREH G ON G.GORSELID=F.GORSELID WHERE F.FORMNAME=$0",
-                                 form.objectName()))
+  for (const auto& row : TXQuery(
+           "SELECT G.KOD,G.GORSELADI,G.GORSELID,G.INCKEYNO,F.DATATIP FROM FORMGORSEL F "
+           "INNER JOIN DWGORSELREH G ON G.GORSELID=F.GORSELID AND G.DATATIPI=F.DATATIP WHERE F.FORMNAME=$0",
+           form.objectName()))
     visuals.push_back({row["INCKEYNO"].AsInteger(), row["KOD"].AsString(), row["GORSELADI"].AsString(),
                        row["DATATIP"].AsInteger() == kReportDraft});
   return visuals;

@@ -1,0 +1,221 @@
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "controls/edits/screen.h"
+#include "core/baselib/sibling_exports.h"
+#include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "forms/child_form.h"
+#include "forms/form_navigator.h"
+#include "forms/screen_roles.h"
+#include "forms/services/control_dump.h"
+#include "forms/services/form_layout.h"
+#include "forms/sibling_exports.h"
+#include "forms/window_messages.h"
+#include "module/entry_points.h"
+#include "platform/system/paths.h"
+#include "platform/system/registry.h"
+#include "platform/ui/components.h"
+#include "platform/ui/focus.h"
+#include "platform/ui/popup_menu.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+class TSampleForm : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+
+  TCustomEdit* code = nullptr;
+  TCustomEdit* name = nullptr;
+
+ private:
+  void BuildScreen() override {
+    SetContent(Fields({{Label("Kod"), Edit("KOD").As(code)}, {Label("İsim"), Edit("ISIM").As(name)}})
+                   .Name("Panel1"));
+    UseRecordCommands();
+  }
+};
+
+namespace {
+
+using testing::ElementsAre;
+
+class BaseForm : public CompanyTest {
+ protected:
+  BaseForm() {
+    InitDll(company.Host(), 4);
+    Session().MainFormHandle = &host;
+  }
+
+  static TSampleForm& OpenSample(bool designable = false) {
+    auto& form = OpenForm<TSampleForm>(FormOrigin{.modul = 4, .program = 18, .designable = designable});
+    ProcessMessages();
+    return form;
+  }
+
+  static void CloseAndFree(TForm& form) {
+    form.Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  std::vector<qint64> Heard(int number, qint64 TMessage::* parameter) const {
+    std::vector<qint64> values;
+    for (const TMessage& message : heard)
+      if (message.Msg == number) values.push_back(message.*parameter);
+    return values;
+  }
+
+  std::vector<TMessage> heard;
+  MessageWindow host{[this](TMessage& message) { heard.push_back(message); }};
+};
+
+TEST_F(BaseForm, TellsTheHostOfItsLifeAndClosesOnEscapeUnlessImporting) {
+  TSampleForm& form = OpenSample();
+  EXPECT_TRUE(form.KavFormIsReady());
+  EXPECT_EQ(SendMessage(&form, form_message::kProgramNumbers, 1), 18);
+
+  form.SetImportDataFlag(true);
+  QTest::keyClick(form.code, Qt::Key_Escape);
+  EXPECT_TRUE(form.IsOpen());
+  form.SetImportDataFlag(false);
+  QTest::keyClick(form.code, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_THAT(Heard(host_message::kDesktopEvent, &TMessage::LParam), ElementsAre(1, 2, 3, 3));
+}
+
+TEST_F(BaseForm, AsADialogTakesTheCurrentProgramAndNeedsAUser) {
+  OpenSample();
+  TSampleForm dialog;
+  EXPECT_EQ(dialog.KavPrgNo(), 18);
+  ExpectDialog([&](ScreenDriver&) { dialog.SetModalResult(mrOk); });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+
+  Session().KavrelAppEnv = naeConsole;
+  EXPECT_THROW(dialog.ShowModal(), EKavrelWarning);
+  EXPECT_THAT(Heard(host_message::kModalState, &TMessage::WParam), ElementsAre(0, 1));
+}
+
+TEST_F(BaseForm, HandlesTheCommonKeysAndMarksTheFocusedLabel) {
+  Session().FocusColor = Qt::magenta;
+  TSampleForm& form = OpenSample();
+  const auto is_marked = [](QWidget* edit) {
+    return LabelOf(*edit)->palette().windowText().color() == Qt::magenta;
+  };
+  QTest::keyClicks(form.code, "42");
+  QTest::keyClick(form.code, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(form.code->Text(), "00042");
+  EXPECT_TRUE(is_marked(form.code));
+
+  QTest::keyClick(form.code, Qt::Key_Return);
+  EXPECT_EQ(form.ActiveControl(), form.name);
+  EXPECT_TRUE(is_marked(form.name) && !is_marked(form.code));
+
+  RegisterLibrary(kLookupLibrary).Add(kOzelRehberCagir, [](const IDataGlobal&, int lookup, QString& choice) {
+    choice = QString(" R%1 ").arg(lookup);
+    return true;
+  });
+  QTest::keyClick(form.name, Qt::Key_3, Qt::ControlModifier);
+  QTest::keyClick(form.name, Qt::Key_F, Qt::ControlModifier);
+  ProcessMessages();
+  EXPECT_EQ(form.name->Text(), "R3");
+  EXPECT_THAT(Heard(host_message::kFind, &TMessage::WParam), ElementsAre(0));
+}
+
+TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
+  TSampleForm* form = &OpenSample();
+  const TRegistry key(FormLayoutKey(*form));
+  EXPECT_TRUE(FormLayoutKey(*form).endsWith("\\FormInfo\\4.18_TSampleForm_FormLayout"));
+  form->resize(700, 333);
+  form->SystemMenu().actions().first()->trigger();
+  CloseAndFree(*form);
+
+  key.WriteString("Left", "50000");
+  form = &OpenSample();
+  EXPECT_EQ(form->size(), QSize(700, 333));
+  EXPECT_LT(form->x(), 2000);
+  EXPECT_FALSE(form->FormNavigator()->isVisible());
+  CloseAndFree(*form);
+
+  key.WriteString("ModulVer", "1.0.0.0");
+  form = &OpenSample();
+  EXPECT_NE(form->height(), 333);
+  EXPECT_TRUE(form->FormNavigator()->isVisible());
+}
+
+TEST_F(BaseForm, LetsTheDesignerAndScriptsWorkOnIt) {
+  std::vector<int> removed;
+  RegisterLibrary(kScriptLibrary)
+      .Add(kSetRunTimeScriptEngine,
+           [](const IDataGlobal&, IKavrelDataBridge& form) {
+             for (const char* lines : {"old=Eski", "mnA=Bir\r\nmnB=İki"}) form.BuildCustomMenu(false, lines);
+             return 7;
+           })
+      .Add(kRemoveRunTimeScriptEngine, [&](const IDataGlobal&, int engine) { removed.push_back(engine); });
+  RegisterLibrary(kLookupLibrary)
+      .Add(kOpenDesigner, [](const IDataGlobal&, QWidget& form, bool design, auto&&...) {
+        EXPECT_FALSE(design);
+        SendMessage(&form, form_message::kDesignedControl, 0, 0, DesignedControl{"kod", false});
+      });
+  Session().ScriptSystemEnabled = Session().KFDVarMi = true;
+  Session().AdminMi = false;
+
+  TSampleForm& form = OpenSample(true);
+  EXPECT_TRUE(form.FindComponentByName("mnB") && !form.FindComponentByName("old"));
+  EXPECT_EQ(form.FindComponentByName("TSampleForm"), &form);
+  EXPECT_EQ(form.GetComponentByNameEx("Panel1.KOD"), form.code);
+  EXPECT_EQ(form.GetComponentTitle(*LabelOf(*form.code)), "Kod(TKavLabel)");
+  EXPECT_THROW(form.FormData.GetData("Unknown"), Exception);
+
+  EXPECT_FALSE(form.SetKavrelVCLEnabled(*form.code, true));
+  EXPECT_TRUE(form.SetKavrelVCLEnabled(*form.name, true));
+  form.FormData.SetData("kfduygulanacak", false);
+  EXPECT_TRUE(form.SetKavrelVCLEnabled(*form.code, true));
+
+  CloseAndFree(form);
+  EXPECT_THAT(removed, ElementsAre(7));
+}
+
+TEST_F(BaseForm, DumpsItsControls) {
+  const QTemporaryDir root;
+  Session().RootProgDir = root.path();
+  TSampleForm& form = OpenSample();
+  form.code->SetText("A1");
+
+  WriteControlDump(DumpControls(form), "a/b");
+  const QByteArray text = ReadFileBytes(root.filePath("TestFiles/9_0_53/a_b.txt")).replace('\0', "");
+  EXPECT_TRUE(text.endsWith("-\r\nTKavEdit\tKOD\tA1\r\nTKavEdit\tISIM\tEmpty\r\n")) << text.data();
+}
+
+TEST_F(BaseForm, FindsAParameterByItsCaption) {
+  struct Parameters : TFormChild, IKavrelParamNotification {
+    void BuildScreen() override {
+      SetContent(Column{
+          Use(new TPanel).Name("pnlParamSearch"),
+          Tabs{Page("Genel", Column{Check("A", "Lokal depo"), Check("B", "Gizli kırılım").Visible(false)}),
+               LazyPage("Diğer", [] { return Check("C", "KIRILIM SEVİYESİ"); })}
+              .As(pages)});
+    }
+    TPageControl* pages = nullptr;
+  };
+  auto& form = OpenForm<Parameters>();
+  ProcessMessages();
+  EXPECT_FALSE(form.FormNavigator());
+  auto* search = FindComponent<QComboBox>(form, "SearchCombo");
+  ASSERT_TRUE(search);
+  EXPECT_EQ(search->count(), 2);
+
+  SetFocus(search);
+  QTest::keyClicks(search, "kirilim sevi");
+  ASSERT_EQ(search->count(), 1);
+  EXPECT_EQ(search->currentText(), "kirilim sevi");
+  QTest::keyClick(search, Qt::Key_Return);
+  EXPECT_EQ(form.pages->ActivePageIndex(), 0);
+
+  search->setEditText(search->itemText(0));
+  QTest::keyClick(search, Qt::Key_Return);
+  EXPECT_EQ(form.pages->ActivePageIndex(), 1);
+}
+
+}  // namespace

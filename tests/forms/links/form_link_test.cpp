@@ -1,0 +1,144 @@
+#include <QClipboard>
+
+#include "controls/desktop/menu_images.h"
+#include "controls/edits/screen.h"
+#include "controls/grids/grid.h"
+#include "core/session/session.h"
+#include "forms/child_form.h"
+#include "forms/links/link_label.h"
+#include "forms/links/link_selection.h"
+#include "forms/records/record_services.h"
+#include "module/program_table.h"
+#include "platform/system/paths.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using Factory = TKavFormlinkFactory;
+using FormLinks = CompanyTest;
+
+QString Summary(const TKavFormLink& link) {
+  return QString("%1/%2 %3")
+      .arg(link.ModulNo)
+      .arg(link.ProgramNo)
+      .arg(link.ToString().simplified())
+      .trimmed();
+}
+
+class Warehouses : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+  QStringList GetLogKeyData() override { return {code_->Text()}; }
+
+ private:
+  void BuildScreen() override {
+    SetContent(Fields({{Label("Depo"), Edit("DEPO").As(code_)}, {Label("İsim"), Edit("ISIM")}}));
+  }
+  TCustomEdit* code_ = nullptr;
+};
+
+class Movements : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+
+ private:
+  void BuildScreen() override {
+    SetContent(Fields({{Label("Depo").Link(ActDepoKodu, "DEPO_KODU"), Edit("DEPO_KODU")}}));
+  }
+};
+
+TEST_F(FormLinks, AreBuiltFromTheCatalogue) {
+  struct Case {
+    TKavLinkAction action;
+    QStringList values;
+    const char* link;
+    bool valid;
+  };
+  for (const Case& c : std::vector<Case>{
+           {ActSatFat, {"A1"}, "1/1 NUMARA=A1 CARIKOD=", true},
+           {ActSthar, {"  "}, "4/18 STOK_KODU=", false},
+           {ActDepoKodu, {"0"}, "4/70 DEPO=", false},
+           {ActSıraNo, {"7", "01.02.2025"}, "11/30 Tarih=01.02.2025 sirano=7", true},
+           {ActUakUsk, {"E1"}, "34/5 emirno__1=E1 emirno__2=E1", true},
+           {ActLogRaporu,
+            {"a", "b", "1", "4", "16", "", "K"},
+            "27/3 TarihBas__1=a TarihBit__1=b cbDetayBas=1 neModul__1=4 neProgram__1=16 txtKey2=K",
+            true},
+           {ActFiktif, {"x", "y"}, "-1/-1 =x =y", false},
+           {ActNone, {"x"}, "-1/-1", false}}) {
+    const TKavFormLink link = Factory::GetKavLink(c.action, c.values);
+    EXPECT_EQ(Summary(link), c.link);
+    EXPECT_EQ(link.isValid(), c.valid) << c.link;
+  }
+  EXPECT_EQ(Factory::GetKavLink(ActLogRaporu, {}).Controls.first().CtrlPropName, "Date");
+
+  EXPECT_EQ(Factory::GetLinkAction(4, 70), ActDepoKodu);
+  EXPECT_EQ(Factory::GetLinkAction(4, 16), ActStsabit);
+  EXPECT_EQ(Factory::GetLinkAction(37, 59), ActBankaHesapKayıtları);
+  EXPECT_EQ(Factory::GetLinkAction(4, 339), ActNone);
+}
+
+TEST_F(FormLinks, TravelAsAsciiText) {
+  TKavFormLink link = Factory::GetKavLink(ActSatFat, {"Ş\"1"});
+  link.Description = "Satış";
+  EXPECT_EQ(link.ToJson(), R"({"Controls":[{"Name":"NUMARA","PropName":"","Value":"\u015e\"1"},)"
+                           R"({"Name":"CARIKOD","PropName":"","Value":" "}]})");
+  for (const auto& copy : {TKavFormLink::FromDeepLink(link.ToDeepLink()),
+                           TKavFormLink::Deserilize(ReadFileBytes(link.Savetofile()))}) {
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(Summary(*copy), Summary(link));
+    EXPECT_EQ(copy->Description, "Satış");
+  }
+  EXPECT_FALSE(TKavFormLink::Deserilize("[]"));
+  EXPECT_EQ(Factory::GetKavLink(ActSthar, {"ab"}).HashID(), Factory::GetKavLink(ActSthar, {"AB"}).HashID());
+}
+
+TEST_F(FormLinks, OpenTheirProgramFromALabelIfTheUserMay) {
+  Programs().Add<Movements>(18);
+  Programs().Add<Warehouses>(70);
+  const auto follow = [this] {
+    auto screen = Open(18);
+    screen.Fill("DEPO_KODU", "3");
+    screen.DoubleClick("DEPO_KODU_L");
+    SettleEvents();
+  };
+  follow();
+  TBasisKavForm& target = *ActiveKavForm();
+  ASSERT_EQ(target.KavPrgNo(), 70);
+  EXPECT_TRUE(target.isOnAfterLinkExecute);
+
+  GenerateLink(target, true);
+  EXPECT_EQ(Summary(TKavFormLink::FromDeepLink(QGuiApplication::clipboard()->text()).value()), "4/70 DEPO=3");
+  EXPECT_THAT(messages, Showed(kCommon, 6156));
+
+  company.User("CLERK", 7).Grant(7, 18).SignIn("CLERK");
+  follow();
+  EXPECT_EQ(OpenForms().size(), 1u);
+}
+
+TEST_F(FormLinks, OfferTheProgramsWhoseRecordsCanBePicked) {
+  Session().SetKavrel_Program(18);
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("FindPanel", "stok kartı");
+    dialog.Screenshot("link_selection");
+    auto& grid = dialog.Get<TGrid>("grdModules");
+    EXPECT_EQ(grid.ViewRowCount(), 1);
+    grid.FocusRow(0);
+    dialog.Click("OkBtn");
+  });
+  EXPECT_EQ(SelectLinkTarget().ActionType, ActStsabit);
+  EXPECT_EQ(Session().Kavrel_Program, 18);
+
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Close(); });
+  EXPECT_FALSE(Factory::ShowLinkWizard().isValid());
+}
+
+TEST_F(FormLinks, MenuEntriesHaveImageCodes) {
+  EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(4, 329, "0115", false), "0001");
+  EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(4, -1, "", false), "0235");
+  EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(4, -1, "", true), "0000");
+  EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(4, 999, "0115", false), "0115");
+}
+
+}  // namespace

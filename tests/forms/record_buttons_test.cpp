@@ -1,0 +1,167 @@
+#include <QTest>
+#include <QToolButton>
+
+#include "controls/edits/screen.h"
+#include "core/baselib/messages.h"
+#include "database/dataset/xquery.h"
+#include "forms/child_form.h"
+#include "forms/form_navigator.h"
+#include "forms/form_services.h"
+#include "module/entry_points.h"
+#include "platform/ui/components.h"
+#include "platform/ui/focus.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ColourForm : public TFormChild {
+ public:
+  explicit ColourForm(RecordMode mode = RecordMode::kFull)
+      : TFormChild({.modul = 4, .program = 22, .caption = "Renk"}), mode_(mode) {}
+
+  QStringList GetLogKeyData() override { return {colours.Active() ? colours["KOD"].AsString() : QString()}; }
+
+  TXQuery colours{this};
+  std::vector<TKavDS> commands;
+  TCustomEdit* code = nullptr;
+
+ private:
+  void BuildScreen() override {
+    colours.SetTable("RENK", {"KOD"});
+    colours.AfterOpenOpr = aoFirst;
+    colours.DeleteWarning = false;
+    SetContent(Fields(colours.Source(), {{Label("Kod"), Edit("KOD").As(code)}}));
+    UseRecords(colours, mode_);
+    colours.Open();
+  }
+  void RecordCommand(TKavDS command) override { commands.push_back(command); }
+
+  RecordMode mode_;
+};
+
+class RecordBar : public CompanyTest {
+ protected:
+  RecordBar() {
+    company.Execute("CREATE TABLE RENK (KOD VARCHAR(10) NOT NULL PRIMARY KEY, KAYITYAPANKUL VARCHAR(12))");
+    company.Execute("INSERT INTO RENK VALUES ('AL', 'AYSE'), ('MOR', 'AYSE')");
+    company.Execute("DELETE FROM TBLLOCKEDDATA_MAPPING");
+    company.Insert("TBLLOCKEDDATA_MAPPING", {{"MODUL_NO", 4}, {"PROGRAM_NO", 22}, {"TABLENAME", "RENK"}});
+    InitDll(company.Host(), 4);
+  }
+
+  static QToolButton& Button(TForm& form, const QString& name) {
+    return *FindComponent<QToolButton>(form, "ToolBtn" + name);
+  }
+
+  static QString Enabled(TForm& form) {
+    QStringList names;
+    for (const char* name : {"Next", "Insert", "Delete", "Post", "Cancel"})
+      if (Button(form, name).isEnabled()) names << name;
+    return names.join(' ');
+  }
+
+  static void Click(TForm& form, const QString& name) {
+    Button(form, name).click();
+    ProcessMessages();
+  }
+
+  static void Press(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(form.ActiveControl(), key, modifiers);
+  }
+
+  QStringList Codes() const { return company.Rows("SELECT KOD FROM RENK ORDER BY KOD"); }
+};
+
+TEST_F(RecordBar, FollowsTheDatasetInEachMode) {
+  struct Case {
+    RecordMode mode;
+    const char* browsing;
+    const char* inserting;
+  };
+  for (const Case& c :
+       {Case{RecordMode::kFull, "Next Insert Delete", "Post Cancel"},
+        Case{RecordMode::kNoDelete, "Next Insert", "Post Cancel"},
+        Case{RecordMode::kNoInsert, "Next", "Post Cancel"}, Case{RecordMode::kViewOnly, "Next", ""},
+        Case{RecordMode::kParameters, "Post Cancel", "Post Cancel"},
+        Case{RecordMode::kPostOnly, "Post", "Post"}}) {
+    auto& form = OpenForm<ColourForm>(c.mode);
+    EXPECT_TRUE(form.FormNavigator()->isVisible());
+    EXPECT_EQ(Enabled(form), c.browsing);
+    form.colours.Insert();
+    EXPECT_EQ(Enabled(form), c.inserting);
+    form.Close();
+  }
+}
+
+TEST_F(RecordBar, ActsOnTheDatasetByKeyAndByButton) {
+  auto& form = OpenForm<ColourForm>();
+  Press(form, Qt::Key_PageDown);
+  EXPECT_EQ(form.code->Text(), "MOR");
+  Click(form, "User");
+  EXPECT_THAT(messages, ShowedText("KAYITYAPANKUL=AYSE"));
+
+  Press(form, Qt::Key_F8);
+  Press(form, Qt::Key_F7);  // disabled while inserting
+  QTest::keyClicks(form.code, "GRI");
+  Press(form, Qt::Key_F5);
+  EXPECT_THAT(Codes(), ElementsAre("AL", "GRI", "MOR"));
+
+  form.colours.FindKey({"MOR"});
+  Click(form, "First");
+  Click(form, "Delete");
+  EXPECT_THAT(Codes(), ElementsAre("GRI", "MOR"));
+  EXPECT_THAT(form.commands, ElementsAre(ndsNext, ndsInsert, ndsDelete, ndsPost, ndsFirst, ndsDelete));
+}
+
+TEST_F(RecordBar, BelongsToTheActiveForm) {
+  auto& first = OpenForm<ColourForm>();
+  auto& second = OpenForm<ColourForm>();
+  first.colours.Insert();
+  EXPECT_EQ(Enabled(second), "Next Insert Delete");
+
+  first.ActivateForm();
+  EXPECT_EQ(Enabled(first), "Post Cancel");
+
+  second.Close();
+  QTest::keyClicks(first.code, "GRI");
+  Click(first, "Post");
+  EXPECT_THAT(Codes(), ElementsAre("AL", "GRI", "MOR"));
+}
+
+TEST_F(RecordBar, OnlyTellsAFormThatDrivesItItself) {
+  auto& form = OpenForm<ColourForm>();
+  form.UseRecordCommands({0, 0, 0, 0, 0, 1, 1, 0});
+  EXPECT_EQ(Enabled(form), "Delete Post");
+  Click(form, "Delete");
+  EXPECT_THAT(form.commands, ElementsAre(ndsDelete));
+  EXPECT_THAT(Codes(), ElementsAre("AL", "MOR"));
+}
+
+TEST_F(RecordBar, DoesNotDeleteWhatAVoucherHolds) {
+  UpperFormServices().IsFormIntegrationEditable = [](TBasisKavForm&) { return true; };
+  auto& form = OpenForm<ColourForm>();
+  Press(form, Qt::Key_F7);
+  EXPECT_THAT(messages, ShowedNothing());
+  Click(form, "Delete");
+  EXPECT_THAT(messages, Showed(kCommon, 22));
+  EXPECT_THAT(Codes(), ElementsAre("AL", "MOR"));
+  EXPECT_TRUE(form.commands.empty());
+}
+
+TEST_F(RecordBar, MarksALockedRecord) {
+  company.Insert(
+      "TBLLOCKEDDATAMAS",
+      {{"MODUL_NO", 4}, {"PROGRAM_NO", 22}, {"KEYDATA", "MOR"}, {"KILIT_DURUMU", 4}, {"USERID", -1}});
+  auto& form = OpenForm<ColourForm>();
+  EXPECT_TRUE(Button(form, "Lock").isEnabled());
+
+  Click(form, "Last");
+  EXPECT_FALSE(Button(form, "Lock").isEnabled());
+  EXPECT_EQ(form.Caption(), "Renk " + GetMessageText(-6199));
+  Click(form, "First");
+  EXPECT_EQ(form.Caption(), "Renk");
+}
+
+}  // namespace

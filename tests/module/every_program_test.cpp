@@ -1,0 +1,101 @@
+#include "core/modules/module_object.h"
+#include "forms/base_form.h"
+#include "forms/menu/desktop_menu.h"
+#include "module/entry_points.h"
+#include "module/menu_rules.h"
+#include "module/menu_table.h"
+#include "module/program_table.h"
+#include "suite/host/theme.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+// KAVREL_SCREENSHOTS=folder ./dev test EveryProgram   saves a picture of each, such as "16-tr.png".
+void SaveScreenshot(QWidget& form, int program, const QString& language) {
+  const QString folder = qEnvironmentVariable("KAVREL_SCREENSHOTS");
+  if (!folder.isEmpty() && QDir().mkpath(folder))
+    form.grab().save(QString("%1/%2-%3.png").arg(folder).arg(program).arg(language));
+}
+
+bool IsDialog(int program) {
+  return std::ranges::any_of(StockMenuRows(), [program](const MenuRow& row) {
+    return row.kind == MenuRow::kModal && ParseMenuItemName(row.name).program == program;
+  });
+}
+
+class EveryProgram : public DemoTest, public testing::WithParamInterface<Language> {
+ protected:
+  // Opens and closes those programs of the menu that have not been seen yet.
+  void VisitNewPrograms() {
+    ModulKapat();
+    GetProgramList(company.Host(), kStockModule);
+    LoadModuleMenu(kStockModule).ForEach([this](const TMenuItem& item) {
+      const auto [modul, program] = ParseMenuItemName(item.Name);
+      if (modul == kStockModule && item.Visible && item.Enabled && unseen.contains(program)) Visit(program);
+    });
+  }
+
+  void Visit(int program) {
+    SCOPED_TRACE("program " + std::to_string(program));
+    if (!MayStartProgram(program)) return messages.Clear();
+    unseen.erase(program);
+
+    const auto look_and_close = [program](ScreenDriver& screen) {
+      auto& form = screen.Form<TBasisKavForm>();
+      if (!form.IsModal()) form.resize(kDesktopPage);
+      SettleEvents();
+      EXPECT_TRUE(form.KavFormIsReady());
+      EXPECT_FALSE(form.Caption().isEmpty());
+      SaveScreenshot(form, program, GetParam() == Language::kTurkish ? "tr" : "en");
+      screen.Close();
+    };
+    if (IsDialog(program)) ExpectDialog(look_and_close);
+    company.RunProgram(program);
+    if (TForm* form = ActiveForm()) {
+      ScreenDriver screen(*form);
+      look_and_close(screen);
+    } else {
+      EXPECT_TRUE(IsDialog(program)) << "no form appeared";
+    }
+    SettleEvents();
+
+    EXPECT_THAT(OpenForms(), testing::IsEmpty());
+    EXPECT_THAT(messages, ShowedNothing());
+    messages.Clear();
+  }
+
+  // The room that a form has in the desktop on a screen of 1366 by 768.
+  static constexpr QSize kDesktopPage{1090, 640};
+  std::set<int> unseen;
+};
+
+TEST_P(EveryProgram, OpensAndCloses) {
+  ApplyDesktopTheme();
+  company.SetLanguage(GetParam());
+  for (const MenuRow& row : StockMenuRows()) {
+    const int program = ParseMenuItemName(row.name).program;
+    if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
+      unseen.insert(program);
+  }
+  VisitNewPrograms();
+
+  // Some programs need a feature that the demo company does not use, and some exclude each other.
+  company.ProgramParameter("STOK", "URUN_PROFIL_ESKI").ProgramParameter("STOK", "URUN_YAPILANDIRMA_ESKI");
+  for (const bool alternative : {false, true}) {
+    company.Set("TBLSTOKPARAM", {{"OZEL_MALIYET", "E"}, {"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
+    GV().Seri_Takibi = GV().EsnekYapVarMi = GV().Fiat_Sistemi = true;
+    GV().Karma_Koli_Uygulamasi = GV().Proje_Uygulamasi = true;
+    GV().Detay_Fiyat_Listesi = alternative;
+    GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
+    VisitNewPrograms();
+  }
+  EXPECT_THAT(unseen, testing::IsEmpty()) << "wired, but never offered by the menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryProgram, testing::Values(Language::kTurkish, Language::kEnglish),
+                         [](const auto& info) {
+                           return info.param == Language::kTurkish ? "Turkish" : "English";
+                         });
+
+}  // namespace
