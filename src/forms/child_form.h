@@ -24,3 +24,6 @@ class TFormChild : public TKavForm {
  protected:
   void DoClose(TCloseAction& action) override;
 };
+
+// The barcode screens know their base by this name.
+using TfrmBasChildForm = TFormChild;

@@ -7,6 +7,8 @@
 #include "database/dataset/stored_procedure.h"
 #include "database/driver/internal_log.h"
 #include "platform/ui/guard.h"
+#include "services/mail/html_page.h"
+#include "services/mail/recipient_lists.h"
 
 namespace {
 
@@ -17,9 +19,21 @@ constexpr int kFinished = 1029;
 constexpr int kCancelled = 1038;
 constexpr int kFailed = 1140;
 
+constexpr int kCancellationProcess = 3;
+
 void Log(int event) { WriteInternalLog(GetMessageText(kLogTitle), GetMessageText(event)); }
 
-void TellSubscribers() { NotAvailable("KullaniciMailListesiDoldur"); }
+void TellSubscribers() {
+  const TMailList subscribers = KullaniciMailListesiDoldur(kCancellationProcess);
+  if (!subscribers.ToAdr.isEmpty()) {
+    THTML page;
+    page.InitPage("Stok Hareket İptali");
+    page.Text("Tüm Stok Hareketler iptal Edildi.");
+    page.DonePage();
+    page.SendIt(subscribers.ToAdr, subscribers.CCAdr, "Stok Hareket Iptali");
+  }
+  if (!subscribers.SSOUserID.isEmpty()) NotAvailable("BildirimYollaListe");
+}
 
 bool RunCancellation() {
   try {

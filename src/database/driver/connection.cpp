@@ -85,6 +85,7 @@ int TKavrelBaseDbConnection::RollbackCount() const { return rollback_count_ + (b
 void TKavrelBaseDbConnection::NoteRollback() {
   if (std::exchange(begun_, false)) ++rollback_count_;
   commit_forbidden_ = false;
+  after_commit_.clear();
 }
 
 void TKavrelBaseDbConnection::BeginTrans() {
@@ -102,6 +103,14 @@ void TKavrelBaseDbConnection::CommitTrans() {
   }
   if (InTransaction()) driver_->Commit();
   begun_ = false;
+  for (const auto& work : std::exchange(after_commit_, {})) work();
+}
+
+void TKavrelBaseDbConnection::AfterCommit(std::function<void()> work) {
+  if (InTransaction())
+    after_commit_.push_back(std::move(work));
+  else
+    work();
 }
 
 void TKavrelBaseDbConnection::RollBackTrans() {

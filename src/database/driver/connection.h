@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/support/module_numbers.h"
 #include "platform/database/driver.h"
@@ -43,6 +44,9 @@ class TKavrelBaseDbConnection {
   void CommitTrans();
   void RollBackTrans();
   bool InTransaction() const;
+  // Runs the work once the open transaction has been committed, or at once when there is none. A rollback
+  // forgets it. It must not throw: the commit has happened.
+  void AfterCommit(std::function<void()> work);
   // Lets the open transaction end only in a rollback: a commit then rolls back and raises.
   void ForbidCommit() { commit_forbidden_ = InTransaction(); }
   // Grows with every rollback, so that a caller can tell that its work was undone.
@@ -58,6 +62,7 @@ class TKavrelBaseDbConnection {
   void NoteRollback();
 
   std::unique_ptr<DbConnection> driver_;
+  std::vector<std::function<void()>> after_commit_;
   bool begun_ = false;
   bool commit_forbidden_ = false;
   int rollback_count_ = 0;
