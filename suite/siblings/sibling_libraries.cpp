@@ -4,10 +4,13 @@
 
 #include "core/baselib/sibling_exports.h"
 #include "core/modules/commercial_library.h"
+#include "core/rights/workflow_path.h"
 #include "database/driver/support_library.h"
 #include "module/entry_points.h"
 #include "platform/base/exception.h"
+#include "suite/siblings/approval_paths.h"
 #include "suite/siblings/decimal_settings.h"
+#include "suite/siblings/mail/mail_library.h"
 #include "suite/siblings/form_bridge.h"
 #include "suite/siblings/message_texts.h"
 #include "suite/siblings/user_prompts.h"
@@ -52,6 +55,8 @@ void RegisterSiblingLibraries() {
   RegisterLibrary(kCommercialLibrary).Add(kOpenMasterCard, [](auto&, const QString& code) {
     return int{SabitKartAc(code, nullptr)};
   });
+  RegisterLibrary(kWorkflowLibrary).Add(kPathGoster, FindApprovalPath);
+  RegisterMailLibraries();
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
 

@@ -18,7 +18,7 @@ constexpr int kNoConsent = -6233;
 constexpr int kMailSent = -6786;
 constexpr int kMailFailed = -6787;
 constexpr int kSeeMailLog = -6788;
-constexpr int kLineBreakInHeader = -9101;
+constexpr int kLineBreakInHeader = -9231;
 }  // namespace msg
 
 constexpr int kLoggedTextLength = 500;

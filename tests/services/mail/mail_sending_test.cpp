@@ -1,0 +1,122 @@
+#include "services/mail/mail_sending.h"
+
+#include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "platform/base/variant.h"
+#include "platform/system/paths.h"
+#include "platform/system/registry.h"
+#include "services/mail/html_page.h"
+#include "tests/support/company_test.h"
+#include "tests/support/mail_server.h"
+
+namespace {
+
+using MailSending = CompanyTest;
+using testing::ElementsAre;
+
+const Mail kNote{.to = "a@example.com", .subject = "Konu", .body = "Metin"};
+
+TEST_F(MailSending, DeliversTurkishTextAndAttachments) {
+  EXPECT_FALSE(EPostaYolla(kNote));
+  company.Update("TBLKULLANP", {{"ISIM_SOYAD", "Işıl Çağ"}});
+  MailServer server(company);
+  const QString file = PrivateTempFolder() + "/sayım listesi.txt";
+  WriteFileBytes(file, "7 adet");
+
+  const QString subject = "ĞğİıŞş stok kartı değişti; konu tek satıra sığmayacak kadar uzun";
+  EXPECT_TRUE(EPostaYolla({"a@example.com;b@example.com;", "c@example.com", subject, file, "İlk\tsatır\n.\nson"}));
+
+  const auto mails = server.Take();
+  ASSERT_EQ(mails.size(), 1);
+  EXPECT_EQ(mails[0].from, "Işıl Çağ <user1@example.com>");
+  EXPECT_EQ(mails[0].to, "a@example.com;b@example.com;c@example.com");
+  EXPECT_EQ(mails[0].subject, subject);
+  EXPECT_EQ(mails[0].body, "İlk satır\n.\nson");
+  EXPECT_EQ(mails[0].files.value("sayım listesi.txt"), "7 adet");
+  EXPECT_THAT(company.Rows("SELECT GONDERIMDURUM, KOPYA FROM TBLEPOSTALOG"), ElementsAre("1|c@example.com"));
+}
+
+TEST_F(MailSending, TellsTheUserWhenTheServerIsDown) {
+  MailServer server(company);
+  EXPECT_TRUE(EPostaYolla(kNote));
+  EPostaDLLYukle();
+  EXPECT_TRUE(EPostaYolla(kNote));
+  server.Stop();
+  EXPECT_FALSE(EPostaYolla(kNote));
+  EXPECT_THAT(messages, Showed(kCommon, 6787));
+  EXPECT_EQ(company.Count("TBLEPOSTALOG", "GONDERIMDURUM = 0"), 1);
+
+  EPostaSonucGoster();
+  EXPECT_THAT(messages, ShowedText("1 e-posta gönderildi, 1 e-posta gönderilemedi"));
+}
+
+TEST_F(MailSending, SignsInOnlyUnderVerifiedTls) {
+  const Cells account{{"SMTPUNAME", "depo"}, {"SMTPUPWD", "gizli"}};
+  {
+    const MailServer plain(company);
+    company.Set("TBLPARAM", account);
+    EXPECT_FALSE(EPostaYolla(kNote));
+  }
+  MailServer server(company, MailServer::kSecure);
+  EXPECT_FALSE(EPostaYolla(kNote));
+  TRegistry(kSuiteRegistryKey).WriteString("SmtpCaFile", server.CertificateFile());
+  EXPECT_TRUE(EPostaYolla(kNote));
+  EXPECT_EQ(server.Take().size(), 1);
+  EXPECT_THAT(messages, testing::Not(ShowedText("gizli")));
+}
+
+TEST_F(MailSending, RefusesALineBreakInAHeader) {
+  MailServer server(company);
+  EXPECT_THROW(EPostaYolla({.to = "a@example.com\r\nBcc: x@example.com"}), EKavrelWarning);
+  EXPECT_THROW(EPostaYolla({.to = "a@example.com", .subject = "A\nBcc: x@example.com"}), EKavrelWarning);
+  EXPECT_TRUE(server.Take().empty());
+}
+
+TEST_F(MailSending, LeavesOutThoseWhoHaveNotConsented) {
+  const auto consent = [&](const char* address, const char* state, int last_day) {
+    company.Insert("ILETISIMGONDERIKONTROL", {{"IZIN_TIPI", "E"},
+                                              {"EMAIL_TELNO", address},
+                                              {"IZIN_DURUMU", state},
+                                              {"BASLANGIC_TARIHI", "2020-01-01"},
+                                              {"BITIS_TARIHI", VarFromDateTime(Today() + last_day)}});
+  };
+  consent("ILK@X.COM;given@x.com", "V", 0);
+  consent("ilk@x.com", "Y", 9);
+  consent("lapsed@x.com", "V", -1);
+  company.Update("KVKKPARAM", {{"EPOSTAIZIN", "E"}, {"EPOSTAUYARI", "E"}});
+  MailServer server(company);
+  const Mail mail{.to = "ilk@x.com;given@x.com;new@x.com", .cc = "lapsed@x.com;ilk@x.com", .log = false};
+
+  EXPECT_TRUE(EPostaYolla(mail));
+  EXPECT_EQ(server.Take().at(0).to, "given@x.com;new@x.com");
+  EXPECT_THAT(messages, ShowedText("ilk@x.com;lapsed@x.com"));
+  EXPECT_THAT(company.Rows("SELECT KIME FROM TBLEPOSTALOG ORDER BY KIME"), ElementsAre("ilk@x.com", "lapsed@x.com"));
+
+  company.ProgramParameter("KVKK", "ILETISIM_IZNI_ZORUNLU");
+  EXPECT_TRUE(EPostaYolla(mail));
+  EXPECT_EQ(server.Take().at(0).to, "given@x.com");
+}
+
+TEST_F(MailSending, AnSmsIsNotReportedAsSentWithoutAGateway) {
+  const Sms sms{.numbers = "0555 111 22 33", .text = "Kart"};
+  EXPECT_FALSE(SMSYolla(sms));
+  EXPECT_THAT(messages, ShowedNothing());
+  Session().KavrelSMSAcik = true;
+  EXPECT_FALSE(SMSYolla(sms));
+  EXPECT_THAT(messages, Showed(kCommon, 9233));
+}
+
+TEST_F(MailSending, APageEscapesDataAndLinksAddresses) {
+  company.Execute("INSERT INTO KAVREL..EMAILBASLIK VALUES ('TEST', 'A & B', 'http://ab.example', 'Site')");
+  THTML page;
+  page.InitPage("Kart");
+  page.Field("Kod", "<b>");
+  page.DonePage();
+  for (const char* part : {"<H2>A &amp; B</H2>", "&lt;b&gt;", "<A HRef=\"http://ab.example\">Site</A>"})
+    EXPECT_TRUE(page.GetBuffer().contains(part)) << part;
+
+  EXPECT_EQ(MakeLinks("see www.a.com or HTTP://"), "see <A href=\"http://www.a.com\">www.a.com</A>  or HTTP://");
+  EXPECT_EQ(MakeLinks("http://www.a.com"), "<A href=\"http://www.a.com\">http://www.a.com</A> ");
+}
+
+}  // namespace
