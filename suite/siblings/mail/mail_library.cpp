@@ -4,6 +4,7 @@
 #include "core/baselib/sibling_exports.h"
 #include "core/session/data_global.h"
 #include "core/session/session.h"
+#include "platform/base/exception.h"
 #include "platform/system/registry.h"
 #include "platform/ui/guard.h"
 #include "services/mail/mail_libraries.h"
