@@ -10,8 +10,8 @@
 #include "platform/base/exception.h"
 #include "suite/siblings/approval_paths.h"
 #include "suite/siblings/decimal_settings.h"
-#include "suite/siblings/mail/mail_library.h"
 #include "suite/siblings/form_bridge.h"
+#include "suite/siblings/mail/mail_library.h"
 #include "suite/siblings/message_texts.h"
 #include "suite/siblings/user_prompts.h"
 

@@ -14,7 +14,8 @@ MailServer::MailServer(Company& company, Kind kind) {
     if (!process_.waitForReadyRead()) throw Exception("No mail server: " + process_.readAllStandardError());
 
   company.Execute("UPDATE TBLKULLANP SET EMAIL = 'user' + CAST(KULLANICI_NO AS VARCHAR) + '@example.com'");
-  company.Set("TBLPARAM", {{"EPOSTAVAR", "E"}, {"SMTPSNAME", "127.0.0.1:" + QString(process_.readLine().trimmed())}});
+  company.Set("TBLPARAM",
+              {{"EPOSTAVAR", "E"}, {"SMTPSNAME", "127.0.0.1:" + QString(process_.readLine().trimmed())}});
 }
 
 MailServer::~MailServer() { Stop(); }
@@ -31,8 +32,11 @@ std::vector<ReceivedMail> MailServer::Take() {
   std::vector<ReceivedMail> mails;
   while (process_.canReadLine()) {
     const QJsonObject json = QJsonDocument::fromJson(process_.readLine()).object();
-    ReceivedMail mail{json["from"].toString(), json["to"].toString(), json["subject"].toString(),
-                      json["body"].toString(), {}};
+    ReceivedMail mail{json["from"].toString(),
+                      json["to"].toString(),
+                      json["subject"].toString(),
+                      json["body"].toString(),
+                      {}};
     const QJsonObject files = json["files"].toObject();
     for (const QString& name : files.keys()) mail.files[name] = files[name].toString();
     mails.push_back(mail);

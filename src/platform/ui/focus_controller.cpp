@@ -153,9 +153,12 @@ bool FocusController::Commit(QWidget& inside) {
   const std::shared_ptr<Scope> scope = ScopeOf(inside);
   if (!scope->active || scope->entered.isEmpty() || scope->entered.last() != scope->active) return true;
   const int move = ++scope->moves;
-  scope->destination = scope->active;
+  const QPointer<QWidget> committed = scope->active;
+  scope->destination = committed;
   const bool agreed = ExitInnermost(*scope);
-  if (scope->moves != move || !scope->root) return agreed;
+  if (!scope->root) return agreed;
+  // A handler that focuses its own control again has refused, as it has when the user tries to leave.
+  if (scope->moves != move) return agreed && scope->active != committed;
   if (!agreed && CanFocus(scope->active)) Arrive(*scope, *scope->active, Qt::OtherFocusReason);
   if (!IsUsable(scope->active)) SettleLater(*scope->root);
   return agreed;

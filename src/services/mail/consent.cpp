@@ -30,7 +30,8 @@ TIletisimIzinKontrol::TIletisimIzinKontrol(Channel channel, bool consent_is_mand
                                  "FROM ILETISIMGONDERIKONTROL WHERE IZIN_TIPI = $0",
                                  channel == Channel::kMail ? "E" : "T")) {
     const QString state = row["IZIN_DURUMU"].AsString();
-    const bool in_force = row["BASLANGIC_TARIHI"].AsDateTime() <= today && today <= row["BITIS_TARIHI"].AsDateTime();
+    const bool in_force =
+        row["BASLANGIC_TARIHI"].AsDateTime() <= today && today <= row["BITIS_TARIHI"].AsDateTime();
     for (const QString& recipient : SplitRecipients(row["EMAIL_TELNO"].AsString())) {
       const QString key = KeyOf(recipient);
       if (in_force)

@@ -33,8 +33,8 @@ QString DesignsOfType(int type) {
 }
 
 Design FindDesign(int type, const QString& name) {
-  const TXQuery row("SELECT DIZAYNNO, DZNACIK FROM EPOSTADIZAYNSABIT WHERE #0 AND DZNADI = $1", DesignsOfType(type),
-                    name);
+  const TXQuery row("SELECT DIZAYNNO, DZNACIK FROM EPOSTADIZAYNSABIT WHERE #0 AND DZNADI = $1",
+                    DesignsOfType(type), name);
   return row.Found() ? Design{row["DIZAYNNO"].AsInteger(), row["DZNACIK"].AsString()} : Design();
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 enum CompanyLine { kTitle, kLinkAddress, kLinkCaption, kCompanyLines };
 
-constexpr const char* kTagNames[] = {"B", "CENTER", "TABLE", "TR", "TD", "TH", "A", "FONT", "HR", "BR", "Font Color="};
+constexpr const char* kTagNames[] = {"B", "CENTER", "TABLE", "TR", "TD",         "TH",
+                                     "A", "FONT",   "HR",    "BR", "Font Color="};
 
 QStringList ReadCompanyHeader() {
   QStringList lines;
@@ -27,7 +28,8 @@ QStringList ReadCompanyHeader() {
       lines << row["LINKBASLIGI"].AsString();
     }
     const QString file = Session().Prog_Dir + "EPosta\\Quro.Txt";
-    if (lines.size() < kCompanyLines && FileExists(file)) lines = SplitLines(FromCodePage(ReadFileBytes(file)));
+    if (lines.size() < kCompanyLines && FileExists(file))
+      lines = SplitLines(FromCodePage(ReadFileBytes(file)));
   } catch (const Exception&) {
     // The page is then headed by the company's name.
   }
@@ -46,14 +48,18 @@ QByteArray AsAscii(const QString& html) {
 
 QString HtmlCharsetName() {
   switch (Session().KavrelCulture) {
-    case ncTurkey: return "windows-1254";
+    case ncTurkey:
+      return "windows-1254";
     case ncIran:
-    case ncEgypt: return "windows-1256";
+    case ncEgypt:
+      return "windows-1256";
     case ncRussian:
     case ncAzeri:
-    case ncUkrayna: return "windows-1251";
+    case ncUkrayna:
+      return "windows-1251";
     case ncEnglish:
-    case ncGerman: return "windows-1252";
+    case ncGerman:
+      return "windows-1252";
   }
   return {};
 }
@@ -74,18 +80,18 @@ QString MakeLinks(const QString& line) {
 
 void THTML::InitPage(const QString& title) {
   company_ = ReadCompanyHeader();
-  lines_ = {
-      R"(<HTML><HEAD> <META HTTP-EQUIV="Content-Type" CONTENT="text/html;charset=)" + HtmlCharsetName() + "\"> ",
-      "<TITLE>" + title.toHtmlEscaped() + "</TITLE>",
-      "<STYLE>",
-      "BODY {MARGIN-TOP: 5px; FONT-SIZE: 8pt; ",
-      "      MARGIN-LEFT: 30px; COLOR: #333399;",
-      "      FONT-FAMILY: Verdana, Arial, Tahoma}",
-      "TABLE {FONT-SIZE: 8pt; ",
-      "      FONT-FAMILY: Verdana, Arial, Tahoma}",
-      "</STYLE></HEAD>",
-      "<BODY bgColor=#ffffff >",
-      "<Center>"};
+  lines_ = {R"(<HTML><HEAD> <META HTTP-EQUIV="Content-Type" CONTENT="text/html;charset=)" +
+                HtmlCharsetName() + "\"> ",
+            "<TITLE>" + title.toHtmlEscaped() + "</TITLE>",
+            "<STYLE>",
+            "BODY {MARGIN-TOP: 5px; FONT-SIZE: 8pt; ",
+            "      MARGIN-LEFT: 30px; COLOR: #333399;",
+            "      FONT-FAMILY: Verdana, Arial, Tahoma}",
+            "TABLE {FONT-SIZE: 8pt; ",
+            "      FONT-FAMILY: Verdana, Arial, Tahoma}",
+            "</STYLE></HEAD>",
+            "<BODY bgColor=#ffffff >",
+            "<Center>"};
   if (!NotForEPosta) lines_ << "<H2>" + company_.value(kTitle, Session().Sirk_Adi).toHtmlEscaped() + "</H2>";
   lines_ << "<BR><h3>" + title.toHtmlEscaped() + "</h3>" << "</Center><HR>";
 }
@@ -94,8 +100,8 @@ void THTML::DonePage() {
   Txt("<BR><HR>");
   Wrt(htCenter);
   if (!NotForEPosta && company_.size() >= kCompanyLines) {
-    Txt("<B><A HRef=\"" + company_[kLinkAddress].toHtmlEscaped() + "\">" + company_[kLinkCaption].toHtmlEscaped() +
-        "</A>");
+    Txt("<B><A HRef=\"" + company_[kLinkAddress].toHtmlEscaped() + "\">" +
+        company_[kLinkCaption].toHtmlEscaped() + "</A>");
     Wrt(htCenter, hoStop);
     Txt("<HR>");
   }

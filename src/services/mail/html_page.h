@@ -3,7 +3,17 @@
 #include <QStringList>
 
 enum THTMLTag {
-  htBold, htCenter, htTable, htTRow, htTCol, htTHead, htLink, htFont, htLine, htBreak, htFontColor,
+  htBold,
+  htCenter,
+  htTable,
+  htTRow,
+  htTCol,
+  htTHead,
+  htLink,
+  htFont,
+  htLine,
+  htBreak,
+  htFontColor,
 };
 enum THTMLOp { hoStart, hoStop };
 

@@ -12,7 +12,8 @@ constexpr char kAttachmentElement[] = "EKOLARAKGONDERILSIN";
 MailDesignEntry EntryOf(const QDomElement& module) {
   const auto text = [&](const char* name) { return module.firstChildElement(name).text(); };
   MailDesignEntry entry{text("EPOSTADIZAYN"), text("TIP"), text("DZNKOD"), text("SORULSUN"), std::nullopt};
-  if (!module.firstChildElement(kAttachmentElement).isNull()) entry.EKOLARAKGONDERILSIN = text(kAttachmentElement);
+  if (!module.firstChildElement(kAttachmentElement).isNull())
+    entry.EKOLARAKGONDERILSIN = text(kAttachmentElement);
   return entry;
 }
 
@@ -21,11 +22,13 @@ MailDesignEntry EntryOf(const QDomElement& module) {
 std::vector<MailDesignEntry> LoadEPostaDizaynBilgileri(const QString& xml) {
   if (xml.trimmed().isEmpty()) return {};
   QDomDocument document;
-  if (QString error; !document.setContent(xml, &error)) throw Exception("Invalid mail design settings: " + error);
+  if (QString error; !document.setContent(xml, &error))
+    throw Exception("Invalid mail design settings: " + error);
 
   std::vector<MailDesignEntry> entries;
   const QDomElement list = document.documentElement().firstChildElement("MODULBILGILERI");
-  for (auto module = list.firstChildElement("MODUL"); !module.isNull(); module = module.nextSiblingElement("MODUL"))
+  for (auto module = list.firstChildElement("MODUL"); !module.isNull();
+       module = module.nextSiblingElement("MODUL"))
     entries.push_back(EntryOf(module));
   return entries;
 }

@@ -63,8 +63,9 @@ void ShowRefused(const ConsentResult& consent, const QString& channel) {
 
 void LogRefused(const OutgoingMail& mail, const QStringList& addresses) {
   for (const QString& address : addresses)
-    WriteMailLog({.sender = mail.sender, .to = {address}, .subject = mail.subject, .attachments = mail.attachments},
-                 GetMessageText(msg::kNoConsent));
+    WriteMailLog(
+        {.sender = mail.sender, .to = {address}, .subject = mail.subject, .attachments = mail.attachments},
+        GetMessageText(msg::kNoConsent));
 }
 
 void NotifySender(const OutgoingMail& mail, bool sent) {
@@ -132,9 +133,9 @@ std::function<void(const QString&, const QString&)>& MailOutcomeListener() {
 void WriteMailLog(const OutgoingMail& mail, const QString& error) {
   const TBasisClass& session = Session();
   const auto cut = [](const QString& text) { return text.left(kLoggedTextLength); };
-  const QString who = FormatSQL("#0,$1,$2,#3,#4,$5", session.GetValueState(), SqlDate(Today()),
-                                cut(session.Kavrel_User_Name), session.Kavrel_Modul, session.Kavrel_Program,
-                                SqlDateTime(Now()));
+  const QString who =
+      FormatSQL("#0,$1,$2,#3,#4,$5", session.GetValueState(), SqlDate(Today()), cut(session.Kavrel_User_Name),
+                session.Kavrel_Modul, session.Kavrel_Program, SqlDateTime(Now()));
   ExecuteSQL(
       "INSERT INTO TBLEPOSTALOG(SUBE_KODU,TARIH,KAYITYAPANKUL,MODNO,PRGNO,KAYITTARIHI,KIMDEN,KIME,KOPYA,KONU,"
       "MESAJ,DOSYALAR,GONDERIMDURUM,HATA) VALUES(#0,$1,$2,$3,$4,$5,$6,#7,$8)",

@@ -12,21 +12,27 @@ QString LetterAt(const QString& letters, int index) { return letters.mid(index, 
 // The kind that stood for this one before purchases and sales were told apart.
 TDisIslemTipi FallbackOf(TDisIslemTipi kind) {
   switch (kind) {
-    case disitSatIrsaliye: return disitAlIrsaliye;
-    case disitSatFatura: return disitAlFatura;
-    case disitSatisTalep: return disitSatAlTalep;
-    case disitSatisTeklif: return disitSatAlTeklif;
-    default: return disitSatSiparis;
+    case disitSatIrsaliye:
+      return disitAlIrsaliye;
+    case disitSatFatura:
+      return disitAlFatura;
+    case disitSatisTalep:
+      return disitSatAlTalep;
+    case disitSatisTeklif:
+      return disitSatAlTeklif;
+    default:
+      return disitSatSiparis;
   }
 }
 
 QString ContactsSQL(const QString& account, TDisIslemTipi kind, Channel channel) {
   const QString letter = DisIslemLetter(kind);
-  QString wanted = FormatSQL("#0 LIKE $1 OR #0 = 'Z'", channel == Channel::kMail ? "ISLEMTIPI" : "SMSISLEMTIPI",
-                             "%" + letter + "%");
-  if (channel == Channel::kMail) wanted += FormatSQL(" OR DIZAYNBILGILERI LIKE $0", "%<TIP>" + letter + "</TIP>%");
-  return FormatSQL("SELECT * FROM CARIEMAIL #0 WHERE CARI_KOD = $1 AND AKTIF = 1 AND (#2)", NoLockHint(), account,
-                   wanted);
+  QString wanted = FormatSQL("#0 LIKE $1 OR #0 = 'Z'",
+                             channel == Channel::kMail ? "ISLEMTIPI" : "SMSISLEMTIPI", "%" + letter + "%");
+  if (channel == Channel::kMail)
+    wanted += FormatSQL(" OR DIZAYNBILGILERI LIKE $0", "%<TIP>" + letter + "</TIP>%");
+  return FormatSQL("SELECT * FROM CARIEMAIL #0 WHERE CARI_KOD = $1 AND AKTIF = 1 AND (#2)", NoLockHint(),
+                   account, wanted);
 }
 
 std::vector<TMailList> FindContacts(const QString& account, TDisIslemTipi kind, Channel channel) {
@@ -82,9 +88,9 @@ QString KullaniciAdresleri(const QString& users, Channel channel) {
 }
 
 TMailList KullaniciMailListesiDoldur(int process_kind) {
-  QString sql =
-      FormatSQL("SELECT EMAILKULID, CCMAILKULID, SMSKULID, NOTIF_SSO_USERID FROM KULEMAIL WHERE ISLEMTIPI = $0",
-                ProcessKindCode(process_kind));
+  QString sql = FormatSQL(
+      "SELECT EMAILKULID, CCMAILKULID, SMSKULID, NOTIF_SSO_USERID FROM KULEMAIL WHERE ISLEMTIPI = $0",
+      ProcessKindCode(process_kind));
   // The view shows a head office the rows of every branch.
   if (Session().KavrelPrg == npDazid && IsVersionAtLeast(9, 0, 30) && GV().MerkezMi)
     sql += FormatSQL(" AND SUBE_KODU = #0", GV().Kavrel_Sube());

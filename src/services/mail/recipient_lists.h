@@ -17,10 +17,30 @@ struct TMailList {
 
 // The kinds of document that a current account's contact may receive.
 enum TDisIslemTipi {
-  disitSatSiparis, disitMusSiparis, disitAlIrsaliye, disitSatIrsaliye, disitAlFatura, disitSatFatura,
-  disitMektup, disitAcikHesap, disitCSAlVer, disitKarsCek, disitGenDekont, disitKasaTahTed, disitHepsi,
-  disitExtre, disitCariHvl, disitVTemMek, disitSatAlTalep, disitSatisTalep, disitSatAlTeklif, disitSatisTeklif,
-  disitDAT, disitAmbar, disitIhrPro, disitNone,
+  disitSatSiparis,
+  disitMusSiparis,
+  disitAlIrsaliye,
+  disitSatIrsaliye,
+  disitAlFatura,
+  disitSatFatura,
+  disitMektup,
+  disitAcikHesap,
+  disitCSAlVer,
+  disitKarsCek,
+  disitGenDekont,
+  disitKasaTahTed,
+  disitHepsi,
+  disitExtre,
+  disitCariHvl,
+  disitVTemMek,
+  disitSatAlTalep,
+  disitSatisTalep,
+  disitSatAlTeklif,
+  disitSatisTeklif,
+  disitDAT,
+  disitAmbar,
+  disitIhrPro,
+  disitNone,
 };
 
 enum class Channel { kMail, kSms };
@@ -38,7 +58,8 @@ QString KullaniciAdresleri(const QString& users, Channel channel);
 TMailList KullaniciMailListesiDoldur(int process_kind);
 
 // The account's first contact for a kind of document.
-TMailList CariEMailListesiDoldur(const QString& account, TDisIslemTipi kind, Channel channel = Channel::kMail);
+TMailList CariEMailListesiDoldur(const QString& account, TDisIslemTipi kind,
+                                 Channel channel = Channel::kMail);
 // All of them; none when the company does not use e-mail.
 std::vector<TMailList> CariEMailKayitlari(const QString& account, TDisIslemTipi kind,
                                           Channel channel = Channel::kMail);

@@ -32,9 +32,9 @@ bool IsCurrentUserInTheWorkPath(const QString& path, TWFProcessType step) {
 // The users of the approval's rows that meet the condition.
 QList<int> TaskUsers(const TWorkFlowTra& task, const QString& condition) {
   QList<int> users;
-  for (const auto& row :
-       TXQuery("SELECT KULLANICINO FROM TBLWORKFLOWTRA #0 WHERE #1 AND PATHKODU=$2 AND ONAYNUMARASI=#3 AND #4",
-               NoLockHint(), Session().WhereXValue(), task.PATHKODU, task.ONAYNUMARASI, condition))
+  for (const auto& row : TXQuery(
+           "SELECT KULLANICINO FROM TBLWORKFLOWTRA #0 WHERE #1 AND PATHKODU=$2 AND ONAYNUMARASI=#3 AND #4",
+           NoLockHint(), Session().WhereXValue(), task.PATHKODU, task.ONAYNUMARASI, condition))
     users << row["KULLANICINO"].AsInteger();
   return users;
 }
@@ -42,13 +42,17 @@ QList<int> TaskUsers(const TWorkFlowTra& task, const QString& condition) {
 bool IsTold(int order, int decider_order, const ApprovalNews& news) {
   const TOperationalBehavior& behavior = *news.task.OpBehavior;
   switch (behavior.EmailType) {
-    case wfmailPreEveryone: return order < decider_order;
-    case wfmailFirst: return order == kFirstOrder;
-    case wfmailDefine: return order == behavior.EmailReceiver;
+    case wfmailPreEveryone:
+      return order < decider_order;
+    case wfmailFirst:
+      return order == kFirstOrder;
+    case wfmailDefine:
+      return order == behavior.EmailReceiver;
     case wfmailNext:
       if (news.step == wfProOnay || news.step == wfProDelayed) return order == decider_order + 1;
       return news.step != wfProRed || order == decider_order - 1;
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -67,7 +71,9 @@ QList<int> Recipients(const ApprovalNews& news) {
   return users;
 }
 
-void SetWorkPlaceFilter(const char* letter) { ExecuteSQL("UPDATE KAVCONTEXT SET V$WORKPLACEVARMI=$0", letter); }
+void SetWorkPlaceFilter(const char* letter) {
+  ExecuteSQL("UPDATE KAVCONTEXT SET V$WORKPLACEVARMI=$0", letter);
+}
 
 QString DocumentOf(const TWorkFlowTra& task, bool lift_filter) {
   const int design = QueryInt("SELECT DZNKOD FROM WORKPATH WHERE #0 AND PATHKODU=$1", Session().WhereXValue(),
@@ -131,8 +137,10 @@ void IsAkisEPostaGonder(const ApprovalNews& news, const std::optional<OnlineAppr
   plain.removeDuplicates();
   if (plain.isEmpty() && personal.empty()) return;
 
-  const QString files = news.attachments.isEmpty() ? DocumentOf(task, task.FromKavApi && IsMsSQL()) : news.attachments;
-  if (!plain.isEmpty()) ApprovalPage(news, std::nullopt).SendIt(plain.join(';'), {}, ApprovalMailSubject(), files);
+  const QString files =
+      news.attachments.isEmpty() ? DocumentOf(task, task.FromKavApi && IsMsSQL()) : news.attachments;
+  if (!plain.isEmpty())
+    ApprovalPage(news, std::nullopt).SendIt(plain.join(';'), {}, ApprovalMailSubject(), files);
   for (const auto& [address, links] : personal)
     ApprovalPage(news, links).SendIt(address, {}, ApprovalMailSubject(), files);
 }

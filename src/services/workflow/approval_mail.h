@@ -27,7 +27,8 @@ void MailAfterCommit(const ApprovalNews& news);
 // The same moment for the invoice library's own mail about an approval.
 void MailDocumentAfterCommit(int approval);
 
-// Sends at once: a personal mail to each waiting approver for whom the request has links, and one to the rest.
+// Sends at once: a personal mail to each waiting approver for whom the request has links, and one to the
+// rest.
 void IsAkisEPostaGonder(const ApprovalNews& news, const std::optional<OnlineApprovalRequest>& request);
 
 // The PDF of the record's document; empty when the path has no print design or the library is absent.

@@ -41,8 +41,8 @@ void WriteRow(THTML& page, int label, const QString& value) {
 }
 
 void WriteTask(THTML& page, const TWorkFlowTra& task) {
-  const QString path_name = QueryString("SELECT ACIKLAMA FROM WORKPATH #0 WHERE #1 AND PATHKODU=$2", NoLockHint(),
-                                        Session().WhereXValue(), task.PATHKODU);
+  const QString path_name = QueryString("SELECT ACIKLAMA FROM WORKPATH #0 WHERE #1 AND PATHKODU=$2",
+                                        NoLockHint(), Session().WhereXValue(), task.PATHKODU);
   page.Wrt(htTable, hoStart, "WIDTH=100%");
   WriteRow(page, msg::kPath, task.PATHKODU + "/" + path_name);
   WriteRow(page, msg::kRecord, task.ILKACIKLAMA);
@@ -67,11 +67,16 @@ QStringList Sentences(const ApprovalNews& news) {
                        Phrase(msg::kSeeWorkList)};
   };
   switch (news.step) {
-    case wfProOnay: return decided(wfDOnaylanmis, msg::kApprovedBy);
-    case wfProRed: return decided(wfDRed, msg::kRejectedBy);
-    case wfProDelayed: return {Phrase(msg::kThisRecord) + " " + Phrase(msg::kExpired)};
-    case wfProBackAssignment: return {Phrase(msg::kPathChanged)};
-    default: return {};
+    case wfProOnay:
+      return decided(wfDOnaylanmis, msg::kApprovedBy);
+    case wfProRed:
+      return decided(wfDRed, msg::kRejectedBy);
+    case wfProDelayed:
+      return {Phrase(msg::kThisRecord) + " " + Phrase(msg::kExpired)};
+    case wfProBackAssignment:
+      return {Phrase(msg::kPathChanged)};
+    default:
+      return {};
   }
 }
 
@@ -90,8 +95,8 @@ void WriteWorkListLinks(THTML& page, int approval) {
   if (address.isEmpty()) return;
   const auto write = [&](const QString& web_page, const QString& answer, const QString& label) {
     const QString target = Format("%s/%s?sirket=%s&onaynum=%d%s&Isl=%d&Sube=%d&", address, web_page,
-                                  QUrl::toPercentEncoding(GV().DataBaseName), approval, answer, GV().Isletme_Kodu,
-                                  GV().Kavrel_Sube());
+                                  QUrl::toPercentEncoding(GV().DataBaseName), approval, answer,
+                                  GV().Isletme_Kodu, GV().Kavrel_Sube());
     page.Txt("<B><A HRef=\"" + target.toHtmlEscaped() + "\"><P ALIGN=\"LEFT\">" + label + "</P></A>");
   };
   write("WorkList.aspx", "", "Detay");

@@ -17,18 +17,20 @@ Type FromStored(int stored, Type last, Type fallback) {
 }
 
 QString KeyCondition(const QString& path, const QString& status, int user) {
-  return FormatSQL("#0 AND MASPATHCODE = $1 AND MASUSERCODE = #2 AND STATUS = $3", Session().WhereXValue(), path,
-                   user, status);
+  return FormatSQL("#0 AND MASPATHCODE = $1 AND MASUSERCODE = #2 AND STATUS = $3", Session().WhereXValue(),
+                   path, user, status);
 }
 
 void Insert(const QString& branch, const TOperationalBehavior& settings) {
-  const QString key = FormatSQL("#0, $1, #2, $3", branch, settings.MasPathCode, settings.MasUsercode, settings.Status);
+  const QString key =
+      FormatSQL("#0, $1, #2, $3", branch, settings.MasPathCode, settings.MasUsercode, settings.Status);
   ExecuteSQL(
       "INSERT INTO WORKPATHOPERATOR (SUBE_KODU, MASPATHCODE, MASUSERCODE, STATUS, DELEGATIONTYPE, "
       "DELEGATEDUSER, EMAIL, EMAILTYPE, EMAILRECEIVER, EMAILDESIGN, EMAILDESIGNID) "
       "VALUES (#0, #1, #2, $3, #4, #5, $6, $7)",
-      key, settings.DelegationType - 1, settings.DelegatedUser, YesNoLetter(settings.Email), settings.EmailType - 1,
-      settings.EmailReceiver, YesNoLetter(settings.EmailDesign), settings.EmailDesignID);
+      key, settings.DelegationType - 1, settings.DelegatedUser, YesNoLetter(settings.Email),
+      settings.EmailType - 1, settings.EmailReceiver, YesNoLetter(settings.EmailDesign),
+      settings.EmailDesignID);
 }
 
 void InsertForBothDecisions(const TDataSet& path, int user, bool email, TWFMailType type) {
@@ -61,7 +63,8 @@ TOperationalBehavior TOperationalBehavior::Read(const QString& path, const QStri
   TOperationalBehavior settings{.MasPathCode = path, .MasUsercode = user, .Status = status};
   const TXQuery row("SELECT * FROM TBLWORKPATHOPERATOR WHERE " + KeyCondition(path, status, user));
   if (!row.Found()) return settings;
-  settings.DelegationType = FromStored(row["DELEGATIONTYPE"].AsInteger(), wfDelegateToDefine, wfDelegateToNext);
+  settings.DelegationType =
+      FromStored(row["DELEGATIONTYPE"].AsInteger(), wfDelegateToDefine, wfDelegateToNext);
   settings.DelegatedUser = row["DELEGATEDUSER"].AsInteger();
   settings.Email = row["EMAIL"].IsYes();
   settings.EmailType = FromStored(row["EMAILTYPE"].AsInteger(), wfmailRecordOwner, wfmailNext);

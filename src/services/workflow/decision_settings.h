@@ -5,7 +5,13 @@
 // Where a decision sends the task, and who is told by mail.
 enum TWFDelegationType { wfDelegateToNext, wfDelegateToFirst, wfDelegateToLast, wfDelegateToDefine };
 enum TWFMailType {
-  wfmailFirst, wfmailNext, wfmailEveryone, wfmailPreEveryone, wfmailLast, wfmailDefine, wfmailRecordOwner,
+  wfmailFirst,
+  wfmailNext,
+  wfmailEveryone,
+  wfmailPreEveryone,
+  wfmailLast,
+  wfmailDefine,
+  wfmailRecordOwner,
 };
 
 // The order of a path's administrator step, after which there is no other.

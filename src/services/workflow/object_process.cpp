@@ -19,11 +19,16 @@ constexpr double kMinutesPerDay = 1440;
 TWFProcessType StepOf(TWFDurum decision) {
   switch (decision) {
     case wfDOnaylanmis:
-    case wfDImzaliOnay: return wfProOnay;
-    case wfDRed: return wfProRed;
-    case wfDDelayed: return wfProDelayed;
-    case wfPathTreeChanged: return wfProBackAssignment;
-    default: return wfProNone;
+    case wfDImzaliOnay:
+      return wfProOnay;
+    case wfDRed:
+      return wfProRed;
+    case wfDDelayed:
+      return wfProDelayed;
+    case wfPathTreeChanged:
+      return wfProBackAssignment;
+    default:
+      return wfProNone;
   }
 }
 
@@ -66,7 +71,8 @@ TDateTime DeadlineOf(const TDataSet& row) {
 
 }  // namespace
 
-bool WFObjProcess::ObjProcess(TWFDurum decision, TXQuery& row, const std::optional<TOperationalBehavior>& behavior) {
+bool WFObjProcess::ObjProcess(TWFDurum decision, TXQuery& row,
+                              const std::optional<TOperationalBehavior>& behavior) {
   TWorkFlowTra task = TWorkFlowTra::Of(row);
   const bool finished = Decide(decision, task, behavior);
   if (task.CIKISZAMANI > 0) row["CIKISZAMANI"].SetAsDateTime(task.CIKISZAMANI);
@@ -78,7 +84,8 @@ void WFObjProcess::DelegateExpiredWorks() {
   try {
     const QScopedValueRollback as_administrator(Session().AdminMi, true);
     for (const auto& row : TXQuery(OpenTasksSQL(wfCallRedelegate)))
-      if (!row["ISADMIN"].IsYes() && Now() > DeadlineOf(row)) DecideIfWaiting(wfDDelayed, wfCallRedelegate, row);
+      if (!row["ISADMIN"].IsYes() && Now() > DeadlineOf(row))
+        DecideIfWaiting(wfDDelayed, wfCallRedelegate, row);
   } catch (const Exception& error) {
     ShowInfo(GetModulMessageText(kExpiryFailed, ModulNo(nmWorkFlow)) + " " + error.Message());
   }
@@ -88,7 +95,8 @@ void WFObjProcess::DelegateBackToCreators(const QString& path) { SendBack(path, 
 
 CurrentWorkPath WFObjProcess::PrepareUserWorkPath(int approval) {
   const QString path = QueryString(
-      "SELECT PATHKODU FROM WORKFLOWTRA WHERE #0 AND ONAYNUMARASI = #1 AND DURUMU = 'B' ORDER BY INCKEYNO DESC",
+      "SELECT PATHKODU FROM WORKFLOWTRA WHERE #0 AND ONAYNUMARASI = #1 AND DURUMU = 'B' ORDER BY INCKEYNO "
+      "DESC",
       Session().WhereXValue(), approval);
   const QList<PathStep> steps = StepsOf(path);
   return {path, steps.isEmpty() ? 0 : steps.first().user};

@@ -15,10 +15,11 @@ struct CurrentWorkPath {
 
 // What is done with stored task rows.
 struct WFObjProcess {
-  // Applies a decision to the dataset's current row of WORKFLOWTRA, whose ACIKLAMA is the approver's note, and
-  // writes the exit time and the closing user into it for the caller to post. Refuses a row that no longer
-  // waits. True when the decision finished the approval.
-  static bool ObjProcess(TWFDurum decision, TXQuery& row, const std::optional<TOperationalBehavior>& behavior = {});
+  // Applies a decision to the dataset's current row of WORKFLOWTRA, whose ACIKLAMA is the approver's note,
+  // and writes the exit time and the closing user into it for the caller to post. Refuses a row that no
+  // longer waits. True when the decision finished the approval.
+  static bool ObjProcess(TWFDurum decision, TXQuery& row,
+                         const std::optional<TOperationalBehavior>& behavior = {});
 
   // Passes on the tasks whose time has run out. An error ends the run, and is shown.
   static void DelegateExpiredWorks();

@@ -18,7 +18,8 @@ QString OpenTasksSQL(WfObjProcessCaller caller, const QString& path, int approva
   QString sql = FormatSQL(
       "SELECT T.*, S.SIRA THEORDER, S.SURE DELAYTIME, S.TAKVIMEBAKILSIN, S.OVERDUETIPI ADMINORNEXT, "
       "S.C_YEDEK1 ISADMIN FROM WORKFLOWTRA T LEFT JOIN WORKPATHTRA S ON (S.SUBE_KODU = T.SUBE_KODU "
-      "AND S.PATHKODU = T.PATHKODU AND S.KULLANICINO = T.KULLANICINO) WHERE T.DURUMU = 'B' AND T.SUBE_KODU = #0",
+      "AND S.PATHKODU = T.PATHKODU AND S.KULLANICINO = T.KULLANICINO) WHERE T.DURUMU = 'B' AND T.SUBE_KODU = "
+      "#0",
       Session().GetValueState());
   if (caller == wfCallRedelegate) sql += FormatSQL(" AND S.SURE > 0 AND S.SIRA < #0", kAdministratorOrder);
   if (caller == wfCallPathChange) {
@@ -44,7 +45,8 @@ int GetTheOrderOfPathCreator(int key) {
     seen.insert(key);
     key = task["ONCEKIINCKEYNO"].AsInteger();
     if (key == 0)
-      return OrderOf(StepsOf(task["PATHKODU"].AsString()), task["KULLANICINO"].AsInteger()).value_or(kFirstOrder);
+      return OrderOf(StepsOf(task["PATHKODU"].AsString()), task["KULLANICINO"].AsInteger())
+          .value_or(kFirstOrder);
   }
   return kFirstOrder;
 }
@@ -56,9 +58,9 @@ std::optional<int> OwnerOfTask(int key) {
 
 QList<PathStep> StepsOf(const QString& path) {
   QList<PathStep> steps;
-  for (const auto& row :
-       TXQuery("SELECT KULLANICINO, SIRA FROM TBLWORKPATHTRA #0 WHERE #1 AND PATHKODU = $2 ORDER BY SIRA, KULLANICINO",
-               NoLockHint(), Session().WhereXValue(), path))
+  for (const auto& row : TXQuery("SELECT KULLANICINO, SIRA FROM TBLWORKPATHTRA #0 WHERE #1 AND PATHKODU = $2 "
+                                 "ORDER BY SIRA, KULLANICINO",
+                                 NoLockHint(), Session().WhereXValue(), path))
     steps.append({row["KULLANICINO"].AsInteger(), row["SIRA"].AsInteger()});
   return steps;
 }

@@ -103,7 +103,8 @@ QList<int> LaterUsers(const QList<PathStep>& steps, int own_order) {
 // The last step rejects to whoever handed it the task; anything else goes back to the first step.
 QList<int> EarlierUsers(const TWorkFlowTra& task, const QList<PathStep>& steps, int own_order) {
   if (task.WFPROCESSTYPE == wfProRed && own_order == steps.last().order) {
-    const auto owner = OwnerOfTask(task.ONCEKIINCKEYNO != 0 ? task.ONCEKIINCKEYNO : PreviusInckeyno(task.INCKEYNO));
+    const auto owner =
+        OwnerOfTask(task.ONCEKIINCKEYNO != 0 ? task.ONCEKIINCKEYNO : PreviusInckeyno(task.INCKEYNO));
     return owner && OrderOf(steps, *owner) ? QList<int>{*owner} : QList<int>();
   }
   return steps.first().order < own_order ? UsersAt(steps, steps.first().order) : QList<int>();
@@ -116,7 +117,8 @@ QList<int> NextUsers(const TWorkFlowTra& task) {
   if (task.OpBehavior->DelegationType != wfDelegateToNext) {
     users = DelegatedUsers(steps, *task.OpBehavior);
   } else if (const auto own_order = OrderOf(steps, task.KULLANICINO)) {
-    if (task.WFPROCESSTYPE == wfProOnay || task.WFPROCESSTYPE == wfProDelayed) return LaterUsers(steps, *own_order);
+    if (task.WFPROCESSTYPE == wfProOnay || task.WFPROCESSTYPE == wfProDelayed)
+      return LaterUsers(steps, *own_order);
     users = EarlierUsers(task, steps, *own_order);
   }
   if (!users.isEmpty()) return users;
@@ -126,10 +128,14 @@ QList<int> NextUsers(const TWorkFlowTra& task) {
 
 TWFDurum ClosingState(TWFProcessType step) {
   switch (step) {
-    case wfProRed: return wfDRed;
-    case wfProDelayed: return wfDDelayed;
-    case wfProBackAssignment: return wfPathTreeChanged;
-    default: return wfDOnaylanmis;
+    case wfProRed:
+      return wfDRed;
+    case wfProDelayed:
+      return wfDDelayed;
+    case wfProBackAssignment:
+      return wfPathTreeChanged;
+    default:
+      return wfDOnaylanmis;
   }
 }
 
@@ -161,8 +167,9 @@ bool RunStep(TWorkFlowTra& task) {
   task.CIKISZAMANI = Now();
   task.KAPKULLANICINO = task.KULLANICINO;
   TWorkFlowTra::UpdateCondition(
-      task.ONAYNUMARASI, FormatSQL("CIKISZAMANI = $0, DURUMU = $1, KAPKULLANICINO = #2", SqlDateTime(task.CIKISZAMANI),
-                                   DurumLetter(ClosingState(task.WFPROCESSTYPE)), task.KULLANICINO));
+      task.ONAYNUMARASI,
+      FormatSQL("CIKISZAMANI = $0, DURUMU = $1, KAPKULLANICINO = #2", SqlDateTime(task.CIKISZAMANI),
+                DurumLetter(ClosingState(task.WFPROCESSTYPE)), task.KULLANICINO));
   for (const int user : users) OpenNextTask(task, user);
   if (users.isEmpty()) MarkApproved(task);
   return users.isEmpty();
@@ -221,7 +228,8 @@ QString TWorkFlowTra::GetUpdInsValue() const {
 
 void TWorkFlowTra::DeleteCondition(int approval, const QString& join_sql) {
   const QString note = "Kayıt \"" + Session().Kavrel_User_Name + "\" isimli kullanıcı tarafından silindi.";
-  UpdateCondition(approval, FormatSQL("DURUMU = $0, ACIKLAMA = $1", DurumLetter(wfDSilindi), note.left(kNoteLength)),
+  UpdateCondition(approval,
+                  FormatSQL("DURUMU = $0, ACIKLAMA = $1", DurumLetter(wfDSilindi), note.left(kNoteLength)),
                   join_sql);
 }
 

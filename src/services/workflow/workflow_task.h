@@ -10,7 +10,14 @@ class TDataSet;
 
 // The state of a task row, stored as the letters "BORGSNIM".
 enum TWFDurum {
-  wfDBeklemede, wfDOnaylanmis, wfDRed, wfDDelayed, wfDSilindi, wfDNone, wfDImzaliOnay, wfPathTreeChanged,
+  wfDBeklemede,
+  wfDOnaylanmis,
+  wfDRed,
+  wfDDelayed,
+  wfDSilindi,
+  wfDNone,
+  wfDImzaliOnay,
+  wfPathTreeChanged,
 };
 // What was done to the record, stored as the letters "IUN".
 enum TWFDBOpType { wfOpInsert, wfOpUpdate, wfOpNone };

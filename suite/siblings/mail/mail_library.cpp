@@ -41,7 +41,8 @@ bool Send(const IDataGlobal& caller, const OutgoingMail& mail, Totals& totals) {
   ++(error.isEmpty() ? totals.sent : totals.failed);
   // The outcome stands, whatever becomes of its log row.
   if (mail.log) Guarded([&] { WriteMailLog(mail, error); });
-  if (!error.isEmpty()) ShowError(GetMessageText(msg::kMailFailed) + ": " + mail.subject + kLineBreak + error);
+  if (!error.isEmpty())
+    ShowError(GetMessageText(msg::kMailFailed) + ": " + mail.subject + kLineBreak + error);
   return error.isEmpty();
 }
 
@@ -50,13 +51,13 @@ bool Send(const IDataGlobal& caller, const OutgoingMail& mail, Totals& totals) {
 void RegisterMailLibraries() {
   const auto totals = std::make_shared<Totals>();
   RegisterLibrary(kMailLibrary)
-      .Add(kEPostaGonder, [totals](const IDataGlobal& caller, const OutgoingMail& mail) {
-        return Send(caller, mail, *totals);
-      })
-      .Add(kEPostaSonucGoster, [totals] {
-        const Totals shown = std::exchange(*totals, {});
-        ShowInfo(msg::kMailTotals, shown.sent, shown.failed);
-      })
+      .Add(kEPostaGonder, [totals](const IDataGlobal& caller,
+                                   const OutgoingMail& mail) { return Send(caller, mail, *totals); })
+      .Add(kEPostaSonucGoster,
+           [totals] {
+             const Totals shown = std::exchange(*totals, {});
+             ShowInfo(msg::kMailTotals, shown.sent, shown.failed);
+           })
       .Add(kKavrelDLLCanUnLoad, [totals] {
         *totals = {};
         return true;

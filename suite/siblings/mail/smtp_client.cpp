@@ -58,9 +58,10 @@ QString EncodedWords(const QString& text) {
 
 QStringList Headers(const OutgoingMail& mail, const QString& sender) {
   const QString name = mail.sender_name.isEmpty() ? QString() : EncodedWords(mail.sender_name) + " ";
-  QStringList headers{"Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date),
-                      "Message-ID: <" + QUuid::createUuid().toString(QUuid::Id128) + "@" + sender.section('@', 1) + ">",
-                      "From: " + name + Bracketed(sender), "To: " + Bracketed(mail.to).join(",\r\n ")};
+  QStringList headers{
+      "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date),
+      "Message-ID: <" + QUuid::createUuid().toString(QUuid::Id128) + "@" + sender.section('@', 1) + ">",
+      "From: " + name + Bracketed(sender), "To: " + Bracketed(mail.to).join(",\r\n ")};
   if (!mail.cc.isEmpty()) headers << "Cc: " + Bracketed(mail.cc).join(",\r\n ");
   if (!mail.subject.isEmpty()) headers << "Subject: " + EncodedWords(mail.subject);
   return headers;
@@ -84,7 +85,8 @@ Mime Content(CURL* handle, const OutgoingMail& mail) {
   for (const QString& path : mail.attachments) {
     const QString name = ExtractFileName(path);
     const QString type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
-    const QString disposition = "Content-Disposition: attachment; filename*=UTF-8''" + name.toUtf8().toPercentEncoding();
+    const QString disposition =
+        "Content-Disposition: attachment; filename*=UTF-8''" + name.toUtf8().toPercentEncoding();
     curl_mime_headers(AddPart(mime.get(), ReadFileBytes(path), type), ListOf({disposition}).release(), 1);
   }
   return mime;

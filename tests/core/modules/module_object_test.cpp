@@ -26,8 +26,12 @@ TEST_F(ModuleObject, ANewCompanyIsReadyForUse) {
 TEST_F(ModuleObject, ReadsTheParametersOfItsOwnBranchAndUnit) {
   company.Branch(2).Branch(3, 1, {{"AKTIF", "H"}}).User("AYSE", 2);
   company.Update("TBLPARAM",
-                 {{"YEDEK12", "e"}, {"KDV_ORAN_1", 17.999}, {"YEDEK21", 12}, {"MCEK_HES_KOD", "101"},
-                  {"IADEKDVODE_7", "391"}, {"YEDEK31", 0x0000FF}},
+                 {{"YEDEK12", "e"},
+                  {"KDV_ORAN_1", 17.999},
+                  {"YEDEK21", 12},
+                  {"MCEK_HES_KOD", "101"},
+                  {"IADEKDVODE_7", "391"},
+                  {"YEDEK31", 0x0000FF}},
                  "SUBE_KODU = 2");
   company.Update("TBLSTOKPARAM", {{"C_YEDEK5", "E"}, {"C_YEDEK6", "E"}, {"C_YEDEK8", "X"}});
   company.Insert("TBLFATUISK", {{"SUBE_KODU", 2}, {"VERISK_HES_KOD_5", "611"}});

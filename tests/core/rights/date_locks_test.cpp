@@ -80,8 +80,9 @@ TEST_F(DateLocks, TheProgramWindowsOfUserAndGroupMergeAndReplaceTheUsersOwn) {
 }
 
 TEST_F(DateLocks, ALockedRecordRefusesEvenAnAdministratorWhoIsNotListed) {
-  company.Insert("TBLLOCKEDDATAMAS",
-                 {{"MODUL_NO", 4}, {"PROGRAM_NO", kMovements}, {"KEYDATA", "O'K"}, {"KILITLENECEK_ISLEM", 2}});
+  company.Insert(
+      "TBLLOCKEDDATAMAS",
+      {{"MODUL_NO", 4}, {"PROGRAM_NO", kMovements}, {"KEYDATA", "O'K"}, {"KILITLENECEK_ISLEM", 2}});
   SignIn("ADMIN");
   EXPECT_TRUE(Allowed(kUpdate, EncodeDate(1990, 1, 1), "O'K"));
   EXPECT_TRUE(Allowed(kDelete, 0, "other"));

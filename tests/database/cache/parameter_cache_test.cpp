@@ -27,8 +27,8 @@ TEST_F(ParameterCache, KeepsEachBranchApartUntilTheKindIsRefreshed) {
 }
 
 TEST_F(ParameterCache, ANewCompanyHasARowOfEveryKindThatTheStockProgramsRead) {
-  for (const TKavModulPrm kind : {PRM_GENEL, PRM_STOK, PRM_SERI, PRM_BARKOD, PRM_AFATURA, PRM_SFATURA,
-                                  PRM_MUHASEBE, PRM_CARI, PRM_LOG})
+  for (const TKavModulPrm kind :
+       {PRM_GENEL, PRM_STOK, PRM_SERI, PRM_BARKOD, PRM_AFATURA, PRM_SFATURA, PRM_MUHASEBE, PRM_CARI, PRM_LOG})
     EXPECT_TRUE(GetCachedQuery(kind).Found()) << kind;
   EXPECT_FALSE(GetCachedQuery(PRM_POS).Found());
 }

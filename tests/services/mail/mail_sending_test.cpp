@@ -24,7 +24,8 @@ TEST_F(MailSending, DeliversTurkishTextAndAttachments) {
   WriteFileBytes(file, "7 adet");
 
   const QString subject = "ĞğİıŞş stok kartı değişti; konu tek satıra sığmayacak kadar uzun";
-  EXPECT_TRUE(EPostaYolla({"a@example.com;b@example.com;", "c@example.com", subject, file, "İlk\tsatır\n.\nson"}));
+  EXPECT_TRUE(
+      EPostaYolla({"a@example.com;b@example.com;", "c@example.com", subject, file, "İlk\tsatır\n.\nson"}));
 
   const auto mails = server.Take();
   ASSERT_EQ(mails.size(), 1);
@@ -90,7 +91,8 @@ TEST_F(MailSending, LeavesOutThoseWhoHaveNotConsented) {
   EXPECT_TRUE(EPostaYolla(mail));
   EXPECT_EQ(server.Take().at(0).to, "given@x.com;new@x.com");
   EXPECT_THAT(messages, ShowedText("ilk@x.com;lapsed@x.com"));
-  EXPECT_THAT(company.Rows("SELECT KIME FROM TBLEPOSTALOG ORDER BY KIME"), ElementsAre("ilk@x.com", "lapsed@x.com"));
+  EXPECT_THAT(company.Rows("SELECT KIME FROM TBLEPOSTALOG ORDER BY KIME"),
+              ElementsAre("ilk@x.com", "lapsed@x.com"));
 
   company.ProgramParameter("KVKK", "ILETISIM_IZNI_ZORUNLU");
   EXPECT_TRUE(EPostaYolla(mail));
@@ -115,7 +117,8 @@ TEST_F(MailSending, APageEscapesDataAndLinksAddresses) {
   for (const char* part : {"<H2>A &amp; B</H2>", "&lt;b&gt;", "<A HRef=\"http://ab.example\">Site</A>"})
     EXPECT_TRUE(page.GetBuffer().contains(part)) << part;
 
-  EXPECT_EQ(MakeLinks("see www.a.com or HTTP://"), "see <A href=\"http://www.a.com\">www.a.com</A>  or HTTP://");
+  EXPECT_EQ(MakeLinks("see www.a.com or HTTP://"),
+            "see <A href=\"http://www.a.com\">www.a.com</A>  or HTTP://");
   EXPECT_EQ(MakeLinks("http://www.a.com"), "<A href=\"http://www.a.com\">http://www.a.com</A> ");
 }
 

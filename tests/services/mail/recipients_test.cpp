@@ -45,8 +45,10 @@ TEST_F(Recipients, OfADocumentAreTheAccountsContactsForItsKind) {
 }
 
 TEST_F(Recipients, GetTheDesignThatTheirSettingsNameOrTheUserChooses) {
-  company.Insert("EPOSTADIZAYNSABIT", {{"DIZAYNTIPI", 3}, {"DIZAYNNO", 7}, {"DZNADI", "A&B"}, {"DZNACIK", "Logolu"}});
-  const QString xml = SaveEPostaDizaynBilgileri({{.TIP = "T", .DZNKOD = "A&B"}, {.TIP = "T", .DZNKOD = "Later"}});
+  company.Insert("EPOSTADIZAYNSABIT",
+                 {{"DIZAYNTIPI", 3}, {"DIZAYNNO", 7}, {"DZNADI", "A&B"}, {"DZNACIK", "Logolu"}});
+  const QString xml =
+      SaveEPostaDizaynBilgileri({{.TIP = "T", .DZNKOD = "A&B"}, {.TIP = "T", .DZNKOD = "Later"}});
   auto entry = EPostaDizaynModulBul(disitSatFatura, xml);
   EXPECT_FALSE(EPostaDizaynModulBul(disitAlFatura, xml));
   EXPECT_THROW(EPostaDizaynModulBul(disitAlFatura, "<a>"), Exception);

@@ -19,17 +19,20 @@ class Approval : public CompanyTest {
  protected:
   Approval() {
     company.User("AYŞE", 2).User("ALİ", 3).User("CAN", 4);
-    company.Execute("CREATE TABLE CARD (ONAYNUM INT, ONAYTIPI CHAR(1))").Execute("INSERT INTO CARD VALUES (0, 'A')");
+    company.Execute("CREATE TABLE CARD (ONAYNUM INT, ONAYTIPI CHAR(1))")
+        .Execute("INSERT INTO CARD VALUES (0, 'A')");
     company.Insert("TBLWORKPATH", {{"SUBE_KODU", 1}, {"PATHKODU", "P"}, {"ACIKLAMA", "Kart onayı"}});
     for (const int user : {1, 2, 3}) AddStep(user, user);
   }
 
   void AddStep(int user, int order, const char* path = "P") {
-    company.Insert("TBLWORKPATHTRA", {{"SUBE_KODU", 1}, {"PATHKODU", path}, {"KULLANICINO", user}, {"SIRA", order}});
+    company.Insert("TBLWORKPATHTRA",
+                   {{"SUBE_KODU", 1}, {"PATHKODU", path}, {"KULLANICINO", user}, {"SIRA", order}});
   }
 
   static int Save() {
-    TWorkFlowTra task{.PATHKODU = "P", .MODULNO = 4, .PROGRAMNO = 16, .DBOPTYPE = wfOpInsert, .WFONTABLES = "Card"};
+    TWorkFlowTra task{
+        .PATHKODU = "P", .MODULNO = 4, .PROGRAMNO = 16, .DBOPTYPE = wfOpInsert, .WFONTABLES = "Card"};
     task.ILKACIKLAMA = task.GetUpdInsValue() + "<A&B>";
     const int approval = task.Start();
     ExecuteSQL("UPDATE CARD SET ONAYNUM = #0, ONAYTIPI = 'I'", approval);
@@ -44,7 +47,9 @@ class Approval : public CompanyTest {
 
   // Each row's user and state: "1O 2B".
   QString Tasks() const {
-    return company.Rows("SELECT KULLANICINO, DURUMU FROM TBLWORKFLOWTRA ORDER BY INCKEYNO").join(' ').remove('|');
+    return company.Rows("SELECT KULLANICINO, DURUMU FROM TBLWORKFLOWTRA ORDER BY INCKEYNO")
+        .join(' ')
+        .remove('|');
   }
   QString CardState() const { return company.Text("SELECT ONAYTIPI FROM CARD"); }
 
@@ -55,7 +60,9 @@ class Approval : public CompanyTest {
     settings.WriteObjectToDB();
   }
 
-  void WaitingSince(TDateTime moment) { company.Update("TBLWORKFLOWTRA", {{"GIRISZAMANI", VarFromDateTime(moment)}}); }
+  void WaitingSince(TDateTime moment) {
+    company.Update("TBLWORKFLOWTRA", {{"GIRISZAMANI", VarFromDateTime(moment)}});
+  }
 };
 
 TEST_F(Approval, ARecordIsApprovedOnlyAtTheEndOfItsPath) {
@@ -158,7 +165,9 @@ TEST_F(Approval, AWaitingApproverGetsPersonalLinks) {
                           .ONAYNUMARASI = approval,
                           .KAPKULLANICINO = 1,
                           .OpBehavior = TOperationalBehavior{.EmailType = wfmailEveryone}};
-  const auto links = [](int user) { return TApprovalLink{QString("https://x/yes%1").arg(user), "https://x/no"}; };
+  const auto links = [](int user) {
+    return TApprovalLink{QString("https://x/yes%1").arg(user), "https://x/no"};
+  };
   IsAkisEPostaGonder({task, wfProOnay}, OnlineApprovalRequest{5, links});
 
   const auto mails = server.Take();
