@@ -1,6 +1,6 @@
--- A path for stock cards: the clerk saves, the administrator approves. It is followed only once
+-- A path for stock cards: the administrator saves, the storekeeper approves. It is followed only once
 -- TBLPARAM.WORKPLACEVARMI is 'E'.
 INSERT INTO TBLWORKPATH (SUBE_KODU, PATHKODU, ACIKLAMA) VALUES (1, 'STOKKART', 'Stok kartı onayı')
 INSERT INTO TBLWORKPATHTRA (SUBE_KODU, PATHKODU, KULLANICINO, SIRA) VALUES
-  (1, 'STOKKART', 2, 1), (1, 'STOKKART', 1, 2)
+  (1, 'STOKKART', 1, 1), (1, 'STOKKART', 2, 2)
 INSERT INTO TBLWORKPATHPROGRAM (SUBE_KODU, PATHKODU, MODULNO, PROGRAMNO) VALUES (1, 'STOKKART', 4, 16)
