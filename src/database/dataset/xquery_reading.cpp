@@ -158,7 +158,7 @@ void TXQuery::SetFieldValueX(const QString& name, const QVariant& value) {
 bool TXQuery::IsNull(const TField* field) {
   if (!field) return false;
   if (IsStringType(field->DataType())) return field->AsString().isEmpty();
-  return IsDateType(field->DataType()) && field->AsDateTime() <= kNoDate;
+  return IsDateType(field->DataType()) && IsNoDate(field->AsDateTime());
 }
 
 bool TXQuery::CalculatedField(const TField& field) {

@@ -198,5 +198,5 @@ QVariant TIntSQLQuery::KeyValue(const SortKey& key, const QVariant& given) const
     if (text == u"#Null#" || (kind == CellKind::kDateTime && text == DateToStr(kNoDate))) return {};
   }
   const QVariant value = CoerceToKind(given, kind);
-  return kind == CellKind::kDateTime && VarToDateTime(value) <= kNoDate ? QVariant() : value;
+  return kind == CellKind::kDateTime && IsNoDate(VarToDateTime(value)) ? QVariant() : value;
 }

@@ -11,6 +11,8 @@ using TDateTime = double;
 
 // What an empty date field of a TXQuery reads as: the day before the year 1.
 constexpr TDateTime kNoDate = -693594.0;
+// Also true of what kNoDate becomes in a variant or a text, where it is the calendar's first day.
+constexpr bool IsNoDate(TDateTime value) { return value <= kNoDate + 1; }
 
 // These throw EConvertError for a day or time that does not exist.
 TDateTime EncodeDate(int year, int month, int day);

@@ -52,7 +52,7 @@ QVariant TField::Coerced(const QVariant& value) const {
   if (!coerced.isValid()) return coerced;
   if (kind_ == CellKind::kDateTime) {
     const TDateTime date = VarToDateTime(coerced);
-    if (date <= kNoDate || (date == 0 && dataset_->null_reads_empty_ && DataType() != ftTime)) return {};
+    if (IsNoDate(date) || (date == 0 && dataset_->null_reads_empty_ && DataType() != ftTime)) return {};
   } else if (IsStringType(DataType()) && Size() > 0 && coerced.toString().size() > Size()) {
     return coerced.toString().left(Size());
   }
@@ -107,7 +107,7 @@ QChar TField::AsChar(QChar fallback) const {
 void TField::SetValue(const QVariant& value) { dataset_->WriteField(*this, Coerced(value)); }
 
 void TField::SetAsDateTime(TDateTime value) {
-  SetValue(value <= kNoDate ? QVariant() : VarFromDateTime(value));
+  SetValue(IsNoDate(value) ? QVariant() : VarFromDateTime(value));
 }
 
 TField& TField::operator=(const QVariant& value) {

@@ -1,0 +1,139 @@
+#include "core/baselib/warning.h"
+#include "database/dataset/connection_table.h"
+#include "database/dataset/server_context.h"
+#include "database/dataset/stored_procedure.h"
+#include "database/dataset/xquery.h"
+#include "tests/database/driver/scripted_server.h"
+#include "tests/support/sql_log.h"
+
+namespace {
+
+using Statements = ScriptedServerTest;
+
+TEST_F(Statements, PlaceholdersTakeTypedValues) {
+  const TDateTime day = EncodeDate(2024, 1, 31);
+  EXPECT_EQ(FormatSQL("A = $0 AND B = #1 AND C = $1", "O'K", 5), "A = 'O''K' AND B = 5 AND C = '5'");
+  EXPECT_EQ(FormatSQL("'US$1' #T $A $10 $2 $", "a", "b"), "'US$1' #T $A 'b'0 '' $");
+  EXPECT_EQ(FormatSQL("#0 $1", "$1 '", "#0"), "$1 ' '#0'");
+  EXPECT_EQ(FormatSQL("1-#0", -1234.5), "1- -1234.5");
+  EXPECT_EQ(FormatSQL("$0 #0 $1 $2", SqlDate(day + 0.5), SqlDate(kNoDate), QVariant()),
+            "'01/31/2024' '01/31/2024' NULL NULL");
+  session.DataBaseType = dtOracle;
+  EXPECT_EQ(FormatSQL("$0", SqlDateTime(day + 0.5)),
+            "To_Date('2024-01-31 12:00:00','YYYY-MM-DD hh24:mi:ss')");
+}
+
+TEST_F(Statements, WordsInLiteralsAreNoKeywords) {
+  const QString sql = "select ' from x ', a\r\nfrom t1 x, t2 y where b = ' order ' order by a";
+  EXPECT_EQ(QueryParse(sql, qtSelect, kFromClause).Query, "t1 x, t2 y");
+  EXPECT_EQ(QueryParse(sql, qtSelect, kWhereClause).Query, "b = ' order '");
+  EXPECT_EQ(QueryParse(sql, qtSelect, kGroupClause).Index, -1);
+  EXPECT_FALSE(IsStatementSQL("SELECT * FROM T WHERE A = 'insert into'"));
+  EXPECT_TRUE(IsStatementSQL("UPDATE T SET A = 'select'"));
+  EXPECT_TRUE(IsStatementSQL("insert into T select 1"));
+}
+
+TEST_F(Statements, TheNoLockHintFollowsTheLastTableOnce) {
+  const QString hinted = SQLWithNoLock("SELECT A FROM T1 X, T2 Y WHERE X.K = Y.K");
+  EXPECT_EQ(hinted, "SELECT A FROM T1 X, T2 Y WITH (NOLOCK)  WHERE X.K = Y.K");
+  for (const QString& sql : {hinted, QString("SELECT (SELECT 1 WHERE 1=1) FROM T"), QString("SELECT 1"),
+                             QString("SELECT A FROM T JOIN U ON T.K = U.K")})
+    EXPECT_EQ(SQLWithNoLock(sql), sql);
+  session.DataBaseType = dtOracle;
+  EXPECT_EQ(SQLWithNoLock("SELECT A FROM T"), "SELECT A FROM T");
+}
+
+TEST_F(Statements, CurrenciesComeFromTheNewLiraTableInTheSystemDatabase) {
+  EXPECT_EQ(MapCurrencyTable("SELECT * FROM DOVIZKUR, doviz D", dtMsSQL),
+            "SELECT * FROM DOVIZKUR, YTLDOVIZ D");
+  EXPECT_EQ(MapCurrencyTable("SELECT * FROM KAVREL.DOVIZ", dtOracle), "SELECT * FROM KAVREL.YTLDOVIZ DOVIZ");
+
+  TXQuery query;
+  query.SwitchMultiLogin("OTHER");
+  query.RecSQL("SELECT * FROM DOVIZ WHERE K = 1");
+  EXPECT_EQ(sent.last(), "SELECT * FROM YTLDOVIZ AS DOVIZ WHERE K = 1");
+  EXPECT_EQ(logins.back().database, "KAVREL");
+  query.RecSQL("SELECT * FROM T");
+  EXPECT_EQ(logins.back().database, "OTHER");
+  query.SwitchMultiLogin("acme");
+  query.Open();
+  EXPECT_EQ(logins.back().database, "ACME");
+}
+
+TEST_F(Statements, ProcedureCallsAndLocksHaveBothForms) {
+  TKSPCall call("KSP_X");
+  EXPECT_EQ(call.BuildCallText(), "EXEC KSP_X");
+  call.SetParams(0, "$A'B");
+  call.Add(0).AddNull().SetParams(4, "#lost");
+  EXPECT_EQ(call.BuildCallText(), "EXEC KSP_X'A''B',0,NULL");
+  EXPECT_EQ(TKSPCall("KSP_X").Add(5).BuildCallText(), "EXEC KSP_X 5");
+
+  session.DataBaseType = dtOracle;
+  call.Run();
+  EXPECT_TRUE(OracleSql(sent.last()).endsWith(",NULL );\r\nBEGIN KSP_X('A''B',0,NULL); END;\r\n END;"));
+  EXPECT_EQ(call.GetParams(0), "");
+
+  EXPECT_EQ(LockReadSQL(dtMsSQL, "STHAR", "where K = 5"), "Select Count(*) From STHAR (UPDLOCK) where K = 5");
+  EXPECT_EQ(OracleSql(LockReadSQL(dtOracle, "STHAR", "B = 'where'")),
+            "Select * From STHAR WHERE B = 'where' For Update ");
+}
+
+TEST_F(Statements, AnUpdateOnOracleNamesOnlyTheEditedFields) {
+  session.DataBaseType = dtOracle;
+  TXQuery query;
+  query.SetTable("T", {"K", "D DESC"});
+  query.AfterUpdateOpr = auNone;
+  rows[0][1] = QVariant();
+  query.Open();
+  query["B"] = "y";
+  query.Post();
+
+  EXPECT_TRUE(OracleSql(sent.last()).startsWith("BEGIN \r\nKSP_SETQUERYINFO('<?xml"));
+  EXPECT_EQ(query.LastExecutedSQL(), "Update T Set B =  :B  \r\nWhere (K =  :WhrX_K ) And\r\n (D IS NULL )");
+  ASSERT_EQ(last_parameters.size(), 2);
+  EXPECT_EQ(last_parameters[1].value, 5);
+}
+
+TEST_F(Statements, MarkedTextsReadAsMessages) {
+  rows = {{1, {}, "__@@##__22,2403"}, {2, {}, "__@@##__23,15"}, {3, {}, "__@@##__900"}};
+  QStringList texts;
+  for (auto& row : TXQuery("SELECT * FROM T")) texts << row["B"].AsString();
+  EXPECT_THAT(texts, testing::ElementsAre("<22/2403>", "<15>", "<4/900>"));
+
+  rows = {{1, {}, "__@@##__777,5"}};
+  EXPECT_THROW(TXQuery("SELECT * FROM T"), EKavrelWarning);
+}
+
+TEST_F(Statements, NoConnectionIsUsedWithoutItsSecurityContext) {
+  QueryExists("SELECT 1");
+  session.AdminMi = false;
+  session.IleriGuvenlikSistemi = 1;
+  session.Kavrel_User = 7;
+  int error_number = 15664;
+  on_statement = [&](const QString& sql) {
+    if (sql.contains("'KAVREL_USER_ID', '7'")) throw EDriverError::SqlServer("42000", error_number, "no");
+  };
+  EXPECT_THROW(QueryExists("SELECT 2"), EKavDataBaseError);
+  EXPECT_THROW(QueryExists("SELECT 2"), EKavDataBaseError);
+  EXPECT_FALSE(sent.contains("SELECT 2"));
+
+  // A server without the procedure.
+  error_number = 2812;
+  EXPECT_TRUE(QueryExists("SELECT 2"));
+}
+
+TEST_F(Statements, TheConnectionTableSharesSlotsAndFillsUp) {
+  QueryExists("SELECT 1");
+  QueryExists("SELECT 1");
+  EXPECT_EQ(logins.size(), 1);
+
+  std::vector<TXQuery> queries(256);
+  for (size_t i = 0; i < queries.size(); ++i) queries[i].SwitchMultiLogin("C" + QString::number(i));
+  for (size_t i = 0; i < 255; ++i) queries[i].OpenForTestConnection();
+  EXPECT_THROW(queries[255].OpenForTestConnection(), EKavDataBaseError);
+  EXPECT_EQ(queries[255].LastErr.ErrMes, "Total database count exceeded");
+  queries[0].SwitchMultiLogin("C1");
+  EXPECT_NO_THROW(queries[255].OpenForTestConnection());
+}
+
+}  // namespace

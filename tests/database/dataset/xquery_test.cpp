@@ -1,0 +1,337 @@
+#include "database/dataset/xquery.h"
+
+#include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
+#include "core/session/core_thread.h"
+#include "core/session/session.h"
+#include "database/dataset/connection_table.h"
+#include "database/dataset/transaction.h"
+#include "database/driver/driver_query.h"
+#include "platform/base/variant.h"
+#include "platform/data/data_link.h"
+#include "tests/support/company_test.h"
+#include "tests/support/printers.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class XQuery : public CompanyTest {
+ protected:
+  XQuery() {
+    company.Execute(
+        "CREATE TABLE ITEMS (CODE VARCHAR(20) NOT NULL PRIMARY KEY, NAME VARCHAR(50), QTY DECIMAL(28,8),"
+        " DUE DATETIME, NOTE VARCHAR(MAX), SUBE_KODU SMALLINT, KAYITYAPANKUL VARCHAR(12), KAYITTARIHI "
+        "DATETIME,"
+        " DUZELTMEYAPANKUL VARCHAR(12), DUZELTMETARIHI DATETIME)");
+    company.Execute(
+        "CREATE TABLE ITEMSEK (CODE VARCHAR(20) NOT NULL PRIMARY KEY, KIND CHAR(3) CHECK (KIND <> 'BAD'))");
+    company.Execute("CREATE TABLE MOVES (ID INT IDENTITY PRIMARY KEY, STAMP DATETIME, QTY INT)");
+    items.SetTable("ITEMS", {"CODE"});
+  }
+
+  void AddItems(const QStringList& codes) {
+    for (const QString& code : codes) company.Insert("ITEMS", {{"CODE", code}});
+  }
+
+  void PostItem(const QString& code, TDateTime due = kNoDate) {
+    items.Open();
+    items.Insert();
+    items["CODE"] = code;
+    items["DUE"] = due;
+    items.Post();
+  }
+
+  static QString RefusalOf(const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const EDatabaseError& error) {
+      return error.Message();
+    }
+    return {};
+  }
+
+  QObject screen;
+  TXQuery items{&screen};
+};
+
+TEST_F(XQuery, PostsTurkishTextWithAuditColumnsAndDefaults) {
+  items.Open();
+  ASSERT_EQ(items.State(), dsInsert);
+  items["CODE"] = "ĞğİıŞş";
+  items["NAME"] = "";
+  items["NOTE"] = "it's $0 :x";
+  items["QTY"] = 0.1;
+  items.Post();
+  EXPECT_EQ(items.State(), dsInsert);
+  EXPECT_EQ(items["CODE"].AsString(), "");
+
+  const TXQuery found("select * from items where code = $0", "ĞğİıŞş");
+  ASSERT_TRUE(found.Found());
+  EXPECT_EQ(found["code"].AsString(), "ĞğİıŞş");
+  EXPECT_EQ(DateOf(found["KAYITTARIHI"].AsDateTime()), Today());
+  EXPECT_THAT(
+      company.Rows("SELECT CODE, NAME, QTY, NOTE, SUBE_KODU, KAYITYAPANKUL, DUZELTMEYAPANKUL FROM ITEMS"),
+      ElementsAre("ĞğİıŞş|NULL|0.1|it's $0 :x|1|ADMIN|NULL"));
+
+  ASSERT_TRUE(items.FindKey({"ĞğİıŞş"}));
+  items["NAME"] = "N";
+  items.Post();
+  EXPECT_EQ(company.Text("SELECT NAME + DUZELTMEYAPANKUL FROM ITEMS"), "NADMIN");
+}
+
+TEST_F(XQuery, ADuplicateKeyLeavesTheRowToCorrect) {
+  AddItems({"A"});
+  EXPECT_THROW(PostItem("a"), EDuplicateKeyError);
+  EXPECT_EQ(items.State(), dsInsert);
+  items["CODE"] = "B";
+  items.Post();
+  EXPECT_EQ(company.Count("ITEMS"), 2);
+}
+
+TEST_F(XQuery, OneLineQueries) {
+  const TDateTime day = EncodeDate(2025, 3, 1);
+  ExecuteSQL("INSERT INTO ITEMS (CODE, QTY, DUE) VALUES ($0, #1, $2)", "O'K", 1234.5, SqlDate(day));
+  AddItems({"Z"});
+
+  EXPECT_EQ(QueryFloat("SELECT QTY FROM ITEMS WHERE DUE = $0", SqlDate(day)), 1234.5);
+  EXPECT_EQ(QueryDate("SELECT MAX(DUE) FROM ITEMS"), day);
+  EXPECT_THAT(QueryStrings("SELECT CODE FROM ITEMS ORDER BY CODE"), ElementsAre("O'K", "Z"));
+  EXPECT_FALSE(QueryExists("SELECT 1 FROM ITEMS WHERE CODE = $0", "' OR ''='"));
+  EXPECT_EQ(QueryString("SELECT CODE FROM ITEMS WHERE 1 = 2"), "");
+  EXPECT_FALSE(QueryValue("SELECT QTY FROM ITEMS WHERE CODE = 'Z'").isValid());
+  EXPECT_THROW(QueryInt("SELECT NONE FROM ITEMS"), EKavDataBaseError);
+
+  const TXQuery nulls("SELECT QTY, DUE, QTY + 1 FROM ITEMS WHERE CODE = 'Z'");
+  EXPECT_EQ(nulls["QTY"].AsString(), "0");
+  EXPECT_EQ(nulls["DUE"].AsDateTime(), kNoDate);
+  EXPECT_TRUE(nulls["COLUMN3"].IsNull());
+}
+
+TEST_F(XQuery, PagesThroughEveryKeyOnceInBothDirections) {
+  // Many rows share a moment, moments differ by less than a second, and some are NULL.
+  const auto moment = [](int i) {
+    return VarFromDateTime(EncodeDate(2000, 5, 1) + EncodeTime(9, 0, 0, i % 7 * 10));
+  };
+  for (int i = 0; i < 600; ++i)
+    company.Insert("MOVES", {{"STAMP", i % 2 ? QVariant() : moment(i)}, {"QTY", i % 3}});
+
+  TXQuery moves;
+  const auto expect_walk = [&](const QString& order) {
+    QStringList forwards, backwards;
+    for (auto& row : moves) forwards << row["ID"].AsString();
+    for (moves.Last(); !moves.Bof(); moves.Prior()) backwards.prepend(moves["ID"].AsString());
+    EXPECT_EQ(forwards, company.Rows("SELECT ID FROM MOVES " + order));
+    EXPECT_EQ(backwards, forwards);
+  };
+  moves.SetTable("MOVES", {"STAMP", "ID DESC"});
+  int packets = 0;
+  moves.OnGridSQLGenereted = [&](QString&) { ++packets; };
+  moves.Open();
+  expect_walk("ORDER BY STAMP, ID DESC");
+  EXPECT_EQ(packets, 6);
+
+  moves.SetOrderFields({"MOVES.QTY"}, {"DESC"});
+  moves.SetFilter("ID < 400 OR ID > 450");
+  expect_walk("WHERE ID < 400 OR ID > 450 ORDER BY QTY DESC, STAMP, ID DESC");
+}
+
+TEST_F(XQuery, MovesFromAFoundKeyAndStaysOnAMissingOne) {
+  AddItems({"A", "B", "C", "X"});
+  items.SetSQL("SELECT * FROM ITEMS WHERE CODE < $0 ORDER BY CODE");
+  items.AfterOpenOpr = aoLast;
+  items.RecParam({"X"});
+  EXPECT_EQ(items["CODE"].AsString(), "C");
+  items.Prior();
+  items.Last();
+  EXPECT_EQ(items["CODE"].AsString(), "C");
+
+  EXPECT_TRUE(items.FindKey({"b"}));
+  EXPECT_FALSE(items.FindKey({"X"}));
+  EXPECT_EQ(items["CODE"].AsString(), "B");
+  EXPECT_EQ(items.MoveBy(-5), -1);
+  EXPECT_TRUE(items.Bof());
+  EXPECT_EQ(items["CODE"].AsString(), "A");
+}
+
+TEST_F(XQuery, UpdatesAndDeletesByAnOldDateKey) {
+  company.Insert("MOVES", {{"STAMP", "1999-12-31 10:20:30"}}).Insert("MOVES", {{"STAMP", "2001-01-01"}});
+  TXQuery moves;
+  moves.SetTable("MOVES", {"STAMP", "QTY"});
+  moves.AfterDeleteOpr = adPrior;
+  moves.Open();
+  moves["QTY"] = 4;
+  moves.Post();
+  EXPECT_EQ(moves["ID"].AsInteger(), 2);
+  moves.Delete();
+  EXPECT_EQ(moves["ID"].AsInteger(), 1);
+  EXPECT_THAT(company.Rows("SELECT ID, QTY FROM MOVES"), ElementsAre("1|4"));
+}
+
+TEST_F(XQuery, InsertsRowAfterRowWithoutReopening) {
+  TXQuery moves("SELECT * FROM MOVES WHERE 1 = 2");
+  moves.TableName = "MOVES";
+  moves.AfterInsertOpr = aiNone;
+  moves.GetLastRecordId = true;
+  moves.SequenceName = "MOVES_SEQ";
+  moves.Insert();
+  moves["QTY"] = 1;
+  moves["STAMP"] = EncodeDate(2025, 1, 2);
+  moves.Post();
+  moves.Insert();
+  moves["QTY"] = 2;
+  moves.Post();
+  EXPECT_EQ(moves.LastRecordId, 2);
+  EXPECT_THAT(company.Rows("SELECT QTY, STAMP FROM MOVES ORDER BY ID"),
+              ElementsAre("1|2025-01-02", "2|NULL"));
+
+  moves.RecSQL("SELECT * FROM MOVES");
+  moves["QTY"] = 9;
+  EXPECT_THROW(moves.Post(), EKavDataBaseError) << "an update without keys would change every row";
+}
+
+TEST_F(XQuery, TellsItsScreenOfEachWrite) {
+  AddItems({"A", "B"});
+  QStringList notices;
+  items.OnDataChanged = [&](const QString& keys, const QString& values, TQueryType kind) {
+    notices << QString("%1 %2 %3").arg(kind).arg(keys.trimmed(), values.section("\r\n", 0, 0));
+  };
+  TFieldDataLink edit;
+  edit.SetFieldName("NAME");
+  edit.SetDataSource(&items.Source());
+  edit.OnUpdateData = [&] { edit.Field()->SetText("typed"); };
+  items.Open();
+  items.First();
+
+  ASSERT_TRUE(edit.Edit());
+  edit.Modified();
+  items.Post();
+  EXPECT_EQ(items["CODE"].AsString(), "B");
+  items["NAME"] = "dropped";
+  items.Cancel();
+  messages.No().Yes();
+  EXPECT_THROW(items.Delete(), EAbort);
+  items.Delete();
+  PostItem("C");
+
+  EXPECT_THAT(notices, ElementsAre("2 A NAME:typed", "3 B CODE:B", "1 C CODE:C"));
+  EXPECT_THAT(company.Rows("SELECT CODE, NAME FROM ITEMS ORDER BY CODE"), ElementsAre("A|typed", "C|NULL"));
+}
+
+TEST_F(XQuery, WritesTwoTablesAsOneRow) {
+  AddItems({"OLD"});
+  items.SuppTableName = "ITEMSEK";
+  items.SuppFieldCount = TXQuery::kAllSuppFields;
+  items.SetMasterFields({"ITEMS.CODE", "*ITEMSEK.CODE"});
+  items.Open();
+  items["ITEMS.CODE"] = "A";
+  items["KIND"] = "BAD";
+  EXPECT_THROW(items.Post(), EKavDataBaseError);
+  EXPECT_EQ(company.Count("ITEMS"), 1);
+  {
+    const Transaction callers;
+    items["KIND"] = "X";
+    items.Post();
+  }
+  EXPECT_EQ(company.Count("ITEMS"), 1) << "the post must not commit its caller's transaction";
+
+  for (const QString kind : {"Y", "Z"}) {
+    ASSERT_TRUE(items.FindKey({"OLD"}));
+    items["ITEMSEK.KIND"] = kind;
+    items.Post();
+  }
+  EXPECT_THAT(company.Rows("SELECT RTRIM(KIND) FROM ITEMSEK"), ElementsAre("Z"));
+
+  items.OnLockedCheck = [](TLockedCheckResult& result) { result = {lcrtRaiseExecption, "locked"}; };
+  items.First();
+  EXPECT_EQ(items["KIND"].AsString(), "Z");
+  items["KIND"] = "L";
+  EXPECT_THROW(items.Post(), EKavrelWarning);
+}
+
+TEST_F(XQuery, RefusesAUserWithoutTheRightOrOutsideHisDates) {
+  const TDateTime june = EncodeDate(2025, 6, 30);
+  company.Insert("ITEMS", {{"CODE", "OLD"}, {"DUE", "2024-01-01"}});
+  company.User("AYSE", 2, {{"TRH_KILIT_BAS", "2025-01-01"}, {"TRH_KILIT_BIT", "2025-06-30"}});
+  company.Grant(2, 16, kRightView).Grant(2, 18, kRightView | kRightInsert | kRightUpdate).SignIn("AYSE");
+  items.LockDateFields = "DUE";
+  Session().SetKavrel_Modul(kStock);
+
+  Session().SetKavrel_Program(16);
+  EXPECT_TRUE(RefusalOf([&] { PostItem("A", june); }).contains(GetMessageText(-1343)));
+  Session().SetKavrel_Program(18);
+  EXPECT_EQ(RefusalOf([&] { PostItem("A", june + 1); }),
+            GetMessageText(-303) + "\r\n" + GetMessageText(-819) + " 01.01.2025 30.06.2025");
+  PostItem("A", june);
+
+  items.FindKey({"OLD"});
+  EXPECT_TRUE(RefusalOf([&] { items.Delete(); }).contains(GetMessageText(-1345)));
+  items["DUE"] = june;
+  EXPECT_TRUE(RefusalOf([&] { items.Post(); }).startsWith(GetMessageText(-303))) << "the old date counts too";
+  EXPECT_EQ(company.Count("ITEMS"), 2);
+}
+
+TEST_F(XQuery, OnlyTheOutermostTransactionCommits) {
+  const auto insert = [](const char* code, bool commit) {
+    Transaction inner;
+    ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ($0)", code);
+    if (commit) inner.Commit();
+  };
+  {
+    const Transaction outer;
+    insert("A", true);
+  }
+  {
+    Transaction outer;
+    insert("B", true);
+    insert("C", false);
+    EXPECT_THROW(outer.Commit(), EKavDataBaseError);
+  }
+  {
+    Transaction outer;
+    insert("D", true);
+    items.KavTransac = true;
+    EXPECT_THROW(PostItem("D"), EDuplicateKeyError);
+    EXPECT_FALSE(items.KavTransac);
+    EXPECT_THROW(outer.Commit(), EKavDataBaseError);
+  }
+  ASSERT_TRUE(DBBeginTrans());
+  insert("E", true);
+  EXPECT_TRUE(TXQuery().RecSQLLocked("SELECT * FROM ITEMS", "ITEMS", "CODE = 'E'"));
+  ASSERT_TRUE(DBCommitTrans());
+  EXPECT_THAT(company.Rows("SELECT CODE FROM ITEMS"), ElementsAre("E"));
+}
+
+TEST_F(XQuery, ASideConnectionOutlivesTheRollback) {
+  const QByteArray bytes("\0\xFF\x01", 3);
+  company.Execute("CREATE TABLE BLOBS (DATA IMAGE)");
+  TKavrelBaseDbQuery side(TXQuery().CreateNewBlobConnection());
+  {
+    const Transaction undone;
+    ExecuteSQL("INSERT INTO ITEMS (CODE) VALUES ('A')");
+    side.SetKavrelSQL("insert into blobs (data) values (:p1)");
+    side.Parameters.Set("P1", bytes, ftBlob);
+    side.ExecSQL();
+  }
+  EXPECT_EQ(company.Count("ITEMS"), 0);
+  EXPECT_EQ(TXQuery("SELECT DATA FROM BLOBS").Field(0).AsBytes(), bytes);
+}
+
+TEST_F(XQuery, AWorkerThreadHasItsOwnConnection) {
+  struct Worker : TCoreThread {
+    void InternalIPSExecute() override {
+      count = QueryInt("SELECT COUNT(*) FROM ITEMS");
+      connection = SessionConnection();
+    }
+    int count = 0;
+    std::weak_ptr<TKavrelBaseDbConnection> connection;
+  } worker;
+  AddItems({"A"});
+  const auto mine = SessionConnection();
+  worker.start();
+  worker.WaitFor();
+  EXPECT_EQ(worker.count, 1);
+  EXPECT_TRUE(worker.connection.expired());
+}
+
+}  // namespace

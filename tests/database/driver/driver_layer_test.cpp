@@ -1,0 +1,100 @@
+#include "database/dataset/connection_table.h"
+#include "database/driver/database_errors.h"
+#include "database/driver/driver_query.h"
+#include "database/driver/statement_text.h"
+#include "database/driver/table_reader.h"
+#include "tests/database/driver/scripted_server.h"
+#include "tests/support/sql_log.h"
+
+namespace {
+
+using DriverLayer = ScriptedServerTest;
+
+TEST_F(DriverLayer, TranslatesErrorsByTheirSignature) {
+  const struct {
+    TDataBaseType type;
+    QString message;
+    QString error_class;
+    QString text;
+  } cases[] = {
+      {dtMsSQL, "MS-23000,2627: PK", "EDuplicateKeyError", "<5490>\r\n\r\nDBQuery : q\r\nSQL : S"},
+      {dtOracle, "ORA-00001: PK", "EDuplicateKeyError", "<5490>\r\n\r\nDBQuery : q\r\nSQL : S"},
+      {dtMsSQL, "MS-23000,2601: UX", "EKavDataBaseError", "DBQuery : q\r\nSQL : S\r\nMS-23000,2601: UX"},
+      {dtMsSQL, "MS-23000,547: FK", "EKavDataBaseError", "DBQuery : q\r\nSQL : S"},
+      {dtMsSQL, "MS-42000,33504", "EANSDBError", "<5964>"},
+      {dtMsSQL, "MS-42000,50000: MSSQLVALIDATIONDepo kilitli ", "EANSDBError", "<1598>\r\nDepo kilitli"},
+      {dtOracle, "ORA-20000: Depo kilitli\nORA-06512: at T", "EANSDBError", "Depo kilitli"},
+      {dtOracle, "ORA-20000: Depo kilitli", "EANSDBError", "Depo kilitli"},
+  };
+  for (const auto& each : cases) {
+    session.DataBaseType = each.type;
+    TXLastErr error{each.message, "S"};
+    try {
+      TranslateDBError("q", error, true);
+    } catch (const Exception& raised) {
+      EXPECT_EQ(raised.ClassName(), each.error_class) << qPrintable(each.message);
+      EXPECT_EQ(raised.Message(), each.text);
+    }
+  }
+  EXPECT_TRUE(MatchesDBErrorKind(DBErrorKind::kTableMissing, "ORA-00942: no table"));
+  EXPECT_FALSE(MatchesDBErrorKind(DBErrorKind::kLinkFailure, "anything"));
+}
+
+TEST_F(DriverLayer, PreparesStatementsForTheServer) {
+  EXPECT_EQ(UpperOutsideQuotes("select ş from t where a = 'it''s'"), "SELECT ş FROM T WHERE A = 'it''s'");
+  EXPECT_EQ(PrepareSQLText(false, dtMsSQL, " 'ŞIĞı' "), "'ÞIÐý'");
+
+  const QString framed = PrepareSQLText(true, dtMsSQL, "X");
+  EXPECT_EQ(framed, "SET LOCK_TIMEOUT 1000000;\r\nX\r\nSET LOCK_TIMEOUT -1;");
+  EXPECT_EQ(PrepareSQLText(true, dtMsSQL, framed), framed);
+  session.WorkPlaceVarMi = true;
+  EXPECT_TRUE(PrepareSQLText(false, dtMsSQL, "X" + GetWorkPlaceMarker()).startsWith("SET LOCK_TIMEOUT"));
+  EXPECT_EQ(PrepareSQLText(true, dtOracle, "'Ş'"), "/* KAVREL_WORKPLACE_SYSTEM */\r\n'Ş'");
+}
+
+TEST_F(DriverLayer, EscapesTheValuesOfAConnectionString) {
+  session.DataBaseType = dtOracle;
+  const auto connection =
+      CreateKavDBXConnection(true, FillConnParam(dtOracle, "", "db", "u", "p;Data Source=\"x", ""));
+  EXPECT_TRUE(
+      connection->ConnectionStringForAdoProvider().endsWith("User ID=u;Password=\"p;Data Source=\"\"x\""));
+  EXPECT_EQ(connection->Settings.options, QStringList{"Oracle.DateFormat=YYYY-MM-DD HH24:MI:SS"});
+}
+
+TEST_F(DriverLayer, NeedsTheSupportLibrary) {
+  UnregisterLibrary(kDatabaseLibrary);
+  EXPECT_THROW(SessionConnection(), EKavrelDataBaseException);
+}
+
+TEST_F(DriverLayer, ConnectsAnewAfterALinkFailure) {
+  TKavrelADOQuery query(SessionConnection());
+  on_statement = [](const QString&) { throw EDriverError::SqlServer("08S01", 10054, "gone"); };
+  try {
+    query.RecSQL("SELECT 1");
+    ADD_FAILURE();
+  } catch (const EKavrelADOLayerException& error) {
+    EXPECT_EQ(error.ErrCode, 10054);
+  }
+  on_statement = nullptr;
+  EXPECT_TRUE(query.RecSQL("SELECT 1"));
+  EXPECT_EQ(logins.size(), 2);
+}
+
+TEST_F(DriverLayer, PagesOnOracle) {
+  session.DataBaseType = dtOracle;
+  TIntSQLQuery table;
+  table.DataBaseType = dtOracle;
+  table.TableName = "ACME.T";
+  table.IndexFieldNames = "K;D desc";
+  table.MaxRecord = 1;
+  table.Open(SessionConnection());
+  table.Fetch(foNext);
+
+  EXPECT_EQ(OracleSql(sent.last()),
+            "SELECT * FROM (SELECT * FROM \"ACME\".\"T\"\r\nWHERE ((K = 5 AND (D < TO_TIMESTAMP('1999-01-31 "
+            "08:00:01.250','YYYY-MM-DD HH24:MI:SS.FF3') OR D IS NULL)) OR ((K > 5 AND K IS NOT NULL)))\r\n"
+            " ORDER BY K ASC NULLS FIRST, D DESC NULLS LAST) WHERE ROWNUM <= 1");
+  EXPECT_THROW(table.FindKey({"1 OR 1=1"}), EConvertError);
+}
+
+}  // namespace
