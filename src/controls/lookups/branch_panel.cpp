@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kCommonCode = -1;
 
-constexpr int kStockModule = 4;
 constexpr int kCommonText = 1404;
 constexpr int kAccountsModule = 5;
 constexpr int kUnitCaption = 1808;
