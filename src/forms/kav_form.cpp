@@ -1,5 +1,6 @@
 #include "forms/kav_form.h"
 
+#include "controls/lookups/lookup.h"
 #include "core/baselib/host_library.h"
 #include "forms/child_form.h"
 #include "forms/form_internals.h"
@@ -13,7 +14,7 @@ bool TKavForm::KeyDown(const QKeyEvent& key) {
     return key.key() == Qt::Key_F2 && ActiveControl() && LookUpWithF2(*ActiveControl());
 
   if (key.key() == Qt::Key_B) return ActiveControl() && LookUpSubCode(*ActiveControl());
-  if (key.key() == Qt::Key_R) ChooseIntegrationReference();
+  if (key.key() == Qt::Key_R) SelectEntegReferans();
   if (key.key() == Qt::Key_T) OrvelEntegreTarihi();
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QStatusBar>
 
+#include "controls/lookups/commercial_windows.h"
 #include "controls/grids/grid_texts.h"
 #include "core/baselib/messages.h"
 #include "core/session/exception_engine.h"
@@ -129,7 +130,7 @@ void TBasGFrmDM::YazStatusBar(const QString& text) {
   status_text_ = text;
 }
 
-void TBasGFrmDM::DoOnF2rehber() { OpenF2Lookup(); }
+void TBasGFrmDM::DoOnF2rehber() { CallF2Rehber(nullptr); }
 
 void TBasGFrmDM::WndProc(TMessage& message) {
   TBasisKavForm* form = FormIn(message);

@@ -12,7 +12,9 @@
 #include "suite/siblings/decimal_settings.h"
 #include "suite/siblings/form_bridge.h"
 #include "suite/siblings/mail/mail_library.h"
+#include "suite/siblings/lookup/lookup_library.h"
 #include "suite/siblings/message_texts.h"
+#include "suite/siblings/persian_dates.h"
 #include "suite/siblings/user_prompts.h"
 
 namespace {
@@ -32,6 +34,8 @@ void AddHostServices(Library& library) {
   });
   library.Add(kKayitDetayGoster,
               [](auto&, const QString& details) { CurrentUserPrompts().ShowRecordDetails(details); });
+  library.Add(kStrFarsiToDate, [](auto&, const QString& text) { return PersianTextToDate(text); });
+  library.Add(kStrDateToStrFarsi, [](auto&, const QString& text) { return DateTextToPersian(text); });
   library.Add(kKavMainAppVersion, [](auto&) { return QCoreApplication::applicationVersion(); });
 }
 
@@ -51,6 +55,7 @@ void RegisterSiblingLibraries() {
   AddMessageTexts(RegisterLibrary(kMessageLibrary));
   AddHostServices(RegisterLibrary(kHostLibrary));
   AddDecimalSettings(RegisterLibrary(kLookupLibrary));
+  RegisterLookupWindows();
   RegisterLibrary(kFormBridgeLibrary).Add(kDoExecuteKavrelForm, OpenLinkedProgram);
   RegisterLibrary(kCommercialLibrary).Add(kOpenMasterCard, [](auto&, const QString& code) {
     return int{SabitKartAc(code, nullptr)};
@@ -60,6 +65,6 @@ void RegisterSiblingLibraries() {
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
 
-  // These have nothing to offer, but ordinary work would stop if they were not there.
-  for (const char* name : {"vantodb.DLL", "KavScript.DLL"}) RegisterLibrary(name);
+  // It has nothing to offer, but ordinary work would stop if it were not there.
+  RegisterLibrary("KavScript.DLL");
 }

@@ -11,18 +11,6 @@
 #include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
 
-namespace {
-
-// The user's date format in Qt's letters.
-QString QtDateFormat() {
-  return DateForMask(EncodeDate(3333, 11, 22))
-      .replace("3333", "yyyy")
-      .replace("11", "MM")
-      .replace("22", "dd");
-}
-
-}  // namespace
-
 TDBDateTime::TDBDateTime(QWidget* parent, Kind kind)
     : QDateTimeEdit(parent), TInputControl(static_cast<QWidget&>(*this)), kind_(kind) {
   setTimeSpec(Qt::UTC);

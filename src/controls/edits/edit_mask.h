@@ -11,6 +11,9 @@ QString ToInputMask(const QString& edit_mask);
 // What an unfilled place of a date shows.
 inline constexpr QChar kMaskBlank = u'_';
 
+// The user's date format in the letters of Qt's date formats.
+QString QtDateFormat();
+
 // A date with every place of its mask filled.
 QString DateForMask(double date);
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kOkCaption = -9301;
-constexpr int kCancelCaption = -9302;
+constexpr int kOkCaption = -44;
+constexpr int kCancelCaption = -25;
 constexpr int kCloseCaption = -9303;
 
 constexpr int kIntegerLength = 10;

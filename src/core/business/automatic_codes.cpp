@@ -39,7 +39,7 @@ QString StartOf(const TDataSet& definition, const QString& stock_code) {
   const QChar kind = definition["SD"].AsChar();
   if (kind == kStartByQuery) return QueryString(AsciiUpper(start).replace(marker, SQLQuotedStr(stock_code)));
   if (kind != kStartByScript) return TurkishUpper(start).replace(marker, stock_code);
-  QString script = definition["SCRIPTCODE"].AsString();
+  QString script = definition["SCRIPTCODE"].AsString().replace("<br>", "\r\n");
   return script.isEmpty() ? QString() : GenerateAutoCode(script.replace(kStockMarker, ScriptLiteral(stock_code)));
 }
 

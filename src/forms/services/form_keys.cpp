@@ -1,5 +1,6 @@
 #include "forms/services/form_keys.h"
 
+#include "controls/lookups/commercial_windows.h"
 #include "controls/edits/control_values.h"
 #include "core/baselib/host_library.h"
 #include "core/baselib/switches.h"
@@ -129,7 +130,7 @@ void HandleDesktopKey(TBasisKavForm& form, const QKeyEvent& key) {
   const int find_key = alt && IsTurkishFKeyboard() ? Qt::Key_G : Qt::Key_F;
   if (key.key() == find_key && !IsSpreadsheet(form.ActiveControl()) && !form.IsModal())
     PostMessage(HostWindow(), host_message::kFind, alt);
-  if (alt && key.key() == Qt::Key_K && IsVersionAtLeast502()) ReadSquareBarcode(form);
+  if (alt && key.key() == Qt::Key_K && IsVersionAtLeast502()) DazidShowKarekodBarkod(form);
   if (!alt && (key.key() == Qt::Key_D || key.key() == Qt::Key_E))
     PostMessage(HostWindow(), host_message::kDesktopKey, key.key() == Qt::Key_D);
 }

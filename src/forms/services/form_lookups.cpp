@@ -1,15 +1,17 @@
 #include "forms/services/form_lookups.h"
 
+#include "controls/dialogs/input_box.h"
 #include "controls/edits/control_values.h"
 #include "controls/grids/string_grid.h"
+#include "controls/lookups/commercial_windows.h"
+#include "controls/lookups/lookup.h"
 #include "core/baselib/host_library.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/siblings.h"
 #include "core/session/data_global.h"
 #include "forms/services/host_window.h"
 #include "forms/sibling_exports.h"
-
-QString OpenF2Lookup() { NotAvailable("CallF2Rehber"); }
+#include "platform/ui/focus.h"
+#include "platform/ui/wait_cursor.h"
 
 bool LookUpWithF2(QWidget& control) {
   bool in_grid = false;
@@ -18,14 +20,20 @@ bool LookUpWithF2(QWidget& control) {
     in_grid = in_grid || dynamic_cast<const TStrGrid*>(holder);
   }
   const QPointer<QWidget> target = &control;
-  const QString choice = OpenF2Lookup();
+  const QString choice = CallF2Rehber(&control);
   if (!in_grid) SetControlTextEx(target, choice);
   return true;
 }
 
 bool LookUpSubCode(QWidget& control) {
-  if (GetControlText(&control).trimmed().isEmpty()) return false;
-  NotAvailable("DazidShowCAltkodRehber");
+  const QString code = GetControlText(&control).trimmed();
+  if (code.isEmpty()) return false;
+  {
+    const WaitCursor cursor(ShowsWaitCursor());
+    DazidShowCAltkodRehber(code);
+  }
+  SetControlTextEx(ScreenActiveControl(), code);
+  return true;
 }
 
 void OpenSpecialLookup(TBasisKavForm& form, int number) {
@@ -36,14 +44,12 @@ void OpenSpecialLookup(TBasisKavForm& form, int number) {
     SetControlTextEx(form.ActiveControl(), choice.trimmed());
 }
 
-void ChooseIntegrationReference() { NotAvailable("SelectEntegReferans"); }
+void LookUpCurrency(QWidget* control) {
+  const QPointer<QWidget> target = control;
+  const QString rate = OpenCurrencyLookup();
+  SetControlTextEx(target, rate);
+}
 
-QString ChosenIntegrationReference() { return {}; }
-
-void ReadSquareBarcode(TBasisKavForm&) { NotAvailable("DazidShowKarekodBarkod"); }
-
-void LookUpCurrency(QWidget*) { NotAvailable("OpenCurrencyLookup"); }
-
-void ShowPrintHistory(const QString&, const QString&) { NotAvailable("ShowBasimListesi"); }
-
-QString AskFileName(TBasisKavForm&, const QString&, const QString&) { NotAvailable("ShowInputBox"); }
+QString AskFileName(const QString& title, const QString& suggestion) {
+  return ShowInputBox({.caption = title, .initial = suggestion}).toString();
+}

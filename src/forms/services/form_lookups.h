@@ -7,9 +7,7 @@ class TBasisKavForm;
 
 // The lookups and small windows behind a form's keys and its system menu.
 
-// F2: the family's general lookup. The choice becomes the thread's last one, and is returned.
-QString OpenF2Lookup();
-// The same into the control; false for a grid that handles the key itself.
+// F2: the family's general lookup into the control; false for a grid that handles the key itself.
 bool LookUpWithF2(QWidget& control);
 
 // Ctrl+B: the sub-codes of the code in the control; false when the control is empty.
@@ -18,15 +16,7 @@ bool LookUpSubCode(QWidget& control);
 // Ctrl+0 to Ctrl+9: the company's own lookup of that number, into the form's active control.
 void OpenSpecialLookup(TBasisKavForm& form, int number);
 
-// Ctrl+R, and the reference that was chosen with it; empty when none was.
-void ChooseIntegrationReference();
-QString ChosenIntegrationReference();
-
-// Ctrl+Alt+K.
-void ReadSquareBarcode(TBasisKavForm& form);
-
 void LookUpCurrency(QWidget* control);
-void ShowPrintHistory(const QString& design_kind, const QString& design_key);
 
 // Empty when the user cancels.
-QString AskFileName(TBasisKavForm& form, const QString& title, const QString& suggestion);
+QString AskFileName(const QString& title, const QString& suggestion);

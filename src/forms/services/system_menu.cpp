@@ -1,5 +1,6 @@
 #include "forms/services/system_menu.h"
 
+#include "controls/lookups/lookup.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/trace.h"
 #include "core/baselib/versions.h"
@@ -40,7 +41,7 @@ bool OffersVoucher(TBasisKavForm& form) {
 }
 
 QString CommonOperationCaption(const TBasisKavForm& form) {
-  QString kind = ChosenIntegrationReference();
+  QString kind = SelectedEntegReferans();
   if (kind.isEmpty()) kind = form.FormData.GetData(form_value::kOrtakIslemTipi).toString();
   const QString caption = GetMessageText(-7228);
   return kind.isEmpty() ? caption : Format("%s (%s)", caption, kind);
@@ -110,13 +111,13 @@ void RunSystemCommand(TBasisKavForm& form, SystemCommand command) {
     case kCashCommand:
       return PostMessage(form.GetMainForm(), module_message::kCashCommand, 1, form.KavPrgNo());
     case kCommonOperation:
-      return ChooseIntegrationReference();
+      return SelectEntegReferans();
     case kCurrencyLookup:
       return LookUpCurrency(form.ActiveControl());
     case kToggleNavigator:
       return ToggleNavigator(form);
     case kPrintHistory:
-      if (QString kind, key; form.BasimListesi(kind, key)) ShowPrintHistory(kind, key);
+      if (QString kind, key; form.BasimListesi(kind, key)) ShowBasimListesi(kind, key);
       return;
     case kShowUnitName:
       return ShowError(Format("%s%s%d %d UNIDAC_KAVREL", form.Internals().class_name, kLineBreak,

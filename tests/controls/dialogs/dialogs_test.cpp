@@ -1,0 +1,87 @@
+#include "controls/dialogs/group_input.h"
+#include "controls/dialogs/input_box.h"
+#include "controls/dialogs/wait_dialog.h"
+#include "controls/lookups/lookup.h"
+#include "platform/base/variant.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using Dialogs = CompanyTest;
+
+TEST_F(Dialogs, TheInputBoxReturnsEachKindOfValue) {
+  const auto day = [](int number, double time = 0) { return VarFromDateTime(EncodeDate(2025, 3, number) + time); };
+  const struct {
+    InputRequest request;
+    std::vector<ScreenDriver::Entry> entries;
+    QVariant value;
+  } cases[] = {
+      {{.initial = "abc"}, {}, "abc"},
+      {{.max_length = 2}, {{"edtString", "xyz"}}, "xy"},
+      {{.type = iInteger, .initial = "x"}, {}, 0},
+      {{.type = iFloat}, {{"edtFloat", 1234.5}}, 1234.5},
+      {{.type = iDateTime, .initial = "03.03.2025 06:00"}, {}, day(3, 0.25)},
+      {{.type = iTime, .initial = "03.03.2025 18:00"}, {}, 0.75},
+      {{.type = iCombo, .choices = {"a", "b"}}, {{"edtCombo", "b"}}, QVariantList{"1", "b"}},
+      {{.type = iDate, .initial = "03.03.2025 06:00", .warning = "İki tarih girin.", .two_values = true},
+       {{"edtDateTime2", "09.03.2025"}},
+       QVariantList{day(3), day(9)}},
+  };
+  for (const auto& entry : cases) {
+    ExpectDialog([&](ScreenDriver& box) {
+      box.Fill(entry.entries);
+      if (entry.request.two_values) box.Screenshot("input_box");
+      box.Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowInputBox(entry.request), entry.value) << &entry - cases;
+  }
+}
+
+TEST_F(Dialogs, TheInputBoxStaysUntilItsValueIsValidOrItIsCancelled) {
+  ExpectDialog([](ScreenDriver& box) {
+    box.Click("rhb1");
+    EXPECT_EQ(box.Text("edtString"), "chosen");
+    box.Click("btnTamam");
+    ASSERT_TRUE(box.IsOpen());
+    box.Press(Qt::Key_Escape);
+  });
+  EXPECT_FALSE(ShowInputBox({.validate = [](auto&) { return false; }, .lookup = [] { LastLookupValue() = "chosen"; }}).isValid());
+}
+
+TEST_F(Dialogs, AGroupIsAddedWhenItsNameIsLeftAndNotWhenTheFormIsClosed) {
+  company.Execute("CREATE TABLE GRUPLAR (GRUP_KOD VARCHAR(8) PRIMARY KEY, GRUP_ISIM VARCHAR(40), ISLETME_KODU SMALLINT, SUBE_KODU SMALLINT)");
+  const auto ask = [](const QString& code) { return TGrInput_Form("Grup Girişi", "Grup Kodu", "Grup İsmi", "GRUPLAR", code).ShowModal(); };
+
+  ExpectDialog([](ScreenDriver& form) { form.Type("Çaylar\t"); });
+  EXPECT_EQ(ask("CAY"), mrOk);
+
+  messages.AllowErrors();
+  ExpectDialog([](ScreenDriver& form) {
+    form.Type("Yine\t");
+    EXPECT_EQ(form.Focused(), "grup_isim");
+    form.Screenshot("group_input");
+    form.Close();
+  });
+  EXPECT_EQ(ask("CAY"), mrCancel);
+  EXPECT_EQ(messages.Texts().size(), 1);
+  EXPECT_THAT(company.Rows("SELECT * FROM GRUPLAR"), ElementsAre("CAY|Çaylar|1|1"));
+}
+
+TEST_F(Dialogs, TheWaitDialogGrowsStepsAsideAndIsForgottenWithItsOwner) {
+  auto dialog = TWaitDialog::ShowWaitDialog();
+  TWaitDialog::UpdateWaitMessage(QString(80, 'W'));
+  const int grown = dialog->width();
+  TWaitDialog::UpdateWaitMessage("kısa");
+  EXPECT_GT(grown, 300);
+  EXPECT_EQ(dialog->width(), grown);
+
+  SendMessage(TWaitDialog::Current(), kWaitDialogVisibility, 1);
+  EXPECT_FALSE(dialog->isVisible());
+  dialog.reset();
+  EXPECT_EQ(TWaitDialog::Current(), nullptr);
+}
+
+}  // namespace
