@@ -2,7 +2,6 @@
 
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
-#include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/format.h"
 
@@ -11,7 +10,6 @@ namespace {
 constexpr int kCardDigits = 16;
 constexpr int kPaperNumberLength = 15;
 constexpr char kNoAccount[] = "000000000000000";
-constexpr char kNoCashRegister[] = "00";
 
 // The values of CASABIT.C_YEDEK1.
 constexpr QChar kPartlyLocked = u'B';
@@ -48,12 +46,6 @@ bool IsCariKilitli(const QString& account, int module, int program, bool b_also)
   if (lock == kLockedByProgram)
     return QueryExists("SELECT INCKEYNO FROM KILITDETAY WHERE CARI_KODU=$0 AND MODUL_NO=#1 AND PROGRAM_NO=#2", account, module, program);
   return lock == kFullyLocked || (b_also && lock == kPartlyLocked);
-}
-
-QString GetDefaultKasaKodu() {
-  if (Session().KavrelPrg != npDazid) return kNoCashRegister;
-  const QString first = QueryString(SQLWithNoLock("SELECT MIN(KSMAS_KOD) FROM KASAMAS WHERE SUBE_KODU = #0"), GV().Kavrel_Sube());
-  return first.isEmpty() ? kNoCashRegister : first;
 }
 
 QString GetCekSenetSeri(const QString& number, int module) {

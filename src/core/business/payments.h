@@ -10,9 +10,6 @@ bool CheckCardNumber(const QString& number);
 // Whether a current account is locked for a program. The lock "B" counts only with `b_also`.
 bool IsCariKilitli(const QString& account, int module, int program, bool b_also);
 
-// The first cash register of the session's branch, else "00".
-QString GetDefaultKasaKodu();
-
 // A cheque's or note's number at its full fifteen characters. The module tells which series letter may lead
 // it; without one the number is only padded.
 QString GetCekSenetSeri(const QString& number, int module);
