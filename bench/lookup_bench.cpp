@@ -14,13 +14,15 @@ void AddCards(Company& company, int count) {
     QStringList rows;
     for (int number = first; number < std::min(first + kRowsPerInsert, count); ++number)
       rows << QString("('S%1', 'Çelik vida %1', -1, -1)").arg(number, 7, 10, QChar('0'));
-    company.Execute("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, SUBE_KODU, ISLETME_KODU) VALUES " + rows.join(','));
+    company.Execute("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, SUBE_KODU, ISLETME_KODU) VALUES " +
+                    rows.join(','));
   }
 }
 
 // From the call to the first painted page.
 double SecondsToOpen(int cards) {
-  const Company company("lookup" + QString::number(cards), [cards](Company& empty) { AddCards(empty, cards); });
+  const Company company("lookup" + QString::number(cards),
+                        [cards](Company& empty) { AddCards(empty, cards); });
   return BestSeconds(5, [] {
     QTimer::singleShot(0, [] {
       ActiveForm()->grab();

@@ -2,8 +2,8 @@
 
 #include <QStatusBar>
 
-#include "controls/lookups/commercial_windows.h"
 #include "controls/grids/grid_texts.h"
+#include "controls/lookups/commercial_windows.h"
 #include "core/baselib/messages.h"
 #include "core/session/exception_engine.h"
 #include "core/session/session.h"

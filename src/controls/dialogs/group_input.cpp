@@ -4,8 +4,8 @@
 #include "controls/grids/grid_nodes.h"
 #include "core/modules/module_object.h"
 
-TGrInput_Form::TGrInput_Form(const QString& caption, const QString& code_title, const QString& name_title, const QString& table,
-                             const QString& code)
+TGrInput_Form::TGrInput_Form(const QString& caption, const QString& code_title, const QString& name_title,
+                             const QString& table, const QString& code)
     : code_title_(code_title), name_title_(name_title), code_(code) {
   SetCaption(caption);
   groups_.SetTable(table, {"GRUP_KOD"});
@@ -14,11 +14,12 @@ TGrInput_Form::TGrInput_Form(const QString& caption, const QString& code_title, 
 
 void TGrInput_Form::BuildScreen() {
   SetContent(Column{
-      Fields(groups_, {
-          {Label(code_title_), Edit("grup_kod")},
-          {Label(name_title_), Edit("grup_isim").As(name_)},
-          {ShadowEdit("golge_text").OnEnter([this] { SaveAndClose(); })},
-      }),
+      Fields(groups_,
+             {
+                 {Label(code_title_), Edit("grup_kod")},
+                 {Label(name_title_), Edit("grup_isim").As(name_)},
+                 {ShadowEdit("golge_text").OnEnter([this] { SaveAndClose(); })},
+             }),
       Grid(groups_, {{"GRUP_KOD", code_title_}, {"GRUP_ISIM", name_title_}}).Name("Grup_Grid"),
   });
   groups_.Open();

@@ -10,8 +10,8 @@ class TCustomEdit;
 class TGrInput_Form : public TKavForm {
  public:
   // The table has the columns GRUP_KOD, GRUP_ISIM and ISLETME_KODU, and may have SUBE_KODU.
-  TGrInput_Form(const QString& caption, const QString& code_title, const QString& name_title, const QString& table,
-                const QString& code);
+  TGrInput_Form(const QString& caption, const QString& code_title, const QString& name_title,
+                const QString& table, const QString& code);
 
  private:
   void BuildScreen() override;

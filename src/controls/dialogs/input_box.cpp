@@ -30,9 +30,10 @@ class TfrmInputBox : public TKavForm {
   };
 
   void BuildScreen() override {
-    const Node editors = request_.two_values ? Fields({{Label("Başlangıç Değeri").Name("lblBaslangic"), Editor(first_, "")},
-                                                       {Label("Bitiş Değeri").Name("lblBitis"), Editor(second_, "2")}})
-                                             : Editor(first_, "");
+    const Node editors = request_.two_values
+                             ? Fields({{Label("Başlangıç Değeri").Name("lblBaslangic"), Editor(first_, "")},
+                                       {Label("Bitiş Değeri").Name("lblBitis"), Editor(second_, "2")}})
+                             : Editor(first_, "");
     SetContent(Column{
         Label(request_.warning).Name("lblUyari").Wrap().Visible(!request_.warning.isEmpty()),
         editors,
@@ -43,14 +44,17 @@ class TfrmInputBox : public TKavForm {
   }
 
   Node Editor(Editors& row, const QString& suffix) {
-    const TDateTime moment = TryStrToDateTime(request_.initial).value_or(TryStrToTime(request_.initial).value_or(0));
+    const TDateTime moment =
+        TryStrToDateTime(request_.initial).value_or(TryStrToTime(request_.initial).value_or(0));
     const auto date = Date("edtDateTime" + suffix).As(row.edit).NeverEmpty().DateValue(DateOf(moment));
     const auto time = TimePicker("edtTime" + suffix).As(row.time).Value(moment - DateOf(moment));
     switch (request_.type) {
       case iString:
         return TextEditor(row, suffix);
       case iInteger:
-        return Integer("edtInteger" + suffix).As(row.edit).MaxLength(10)
+        return Integer("edtInteger" + suffix)
+            .As(row.edit)
+            .MaxLength(10)
             .Value(&row == &first_ && TryStrToInt(request_.initial) ? request_.initial : QString());
       case iFloat:
         return Number("edtFloat" + suffix).As(row.edit).Decimals(kAmountDecimals);
@@ -67,7 +71,11 @@ class TfrmInputBox : public TKavForm {
   }
 
   Node TextEditor(Editors& row, const QString& suffix) {
-    auto edit = Edit("edtString" + suffix).As(row.edit).MaxLength(request_.max_length).Width(kTextChars).Value(request_.initial);
+    auto edit = Edit("edtString" + suffix)
+                    .As(row.edit)
+                    .MaxLength(request_.max_length)
+                    .Width(kTextChars)
+                    .Value(request_.initial);
     if (!request_.lookup) return edit;
     return edit.Button(suffix.isEmpty() ? "rhb1" : "rhb2", [this, &row] {
       LastLookupValue().clear();

@@ -29,5 +29,6 @@ struct InputRequest {
 };
 
 // Asks for a value; invalid when the user cancels. A date is made by VarFromDateTime and a time is a number.
-// iCombo gives a list of the index, as text, and the item. Two values give one list with all of that in order.
+// iCombo gives a list of the index, as text, and the item. Two values give one list with all of that in
+// order.
 QVariant ShowInputBox(const InputRequest& request);

@@ -53,7 +53,8 @@ TWaitDialog::~TWaitDialog() {
   if (current == this) current = nullptr;
 }
 
-std::unique_ptr<TWaitDialog> TWaitDialog::ShowWaitDialog(const QString& caption, const QString& message, bool close_auto) {
+std::unique_ptr<TWaitDialog> TWaitDialog::ShowWaitDialog(const QString& caption, const QString& message,
+                                                         bool close_auto) {
   auto dialog = std::make_unique<TWaitDialog>();
   dialog->SetCaption(caption);
   dialog->SetWaitMessage(message);

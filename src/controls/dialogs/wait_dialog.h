@@ -17,7 +17,8 @@ class TWaitDialog : public QWidget, public MessageTarget {
   ~TWaitDialog() override;
 
   // An empty caption keeps the usual one.
-  [[nodiscard]] static std::unique_ptr<TWaitDialog> ShowWaitDialog(const QString& caption = {}, const QString& message = {},
+  [[nodiscard]] static std::unique_ptr<TWaitDialog> ShowWaitDialog(const QString& caption = {},
+                                                                   const QString& message = {},
                                                                    bool close_auto = true);
 
   // The dialog that this thread showed last, for code that has no reference to it; null when there is none.

@@ -73,7 +73,9 @@ QString ToInputMask(const QString& edit_mask) {
   return mask + ';' + (blank.isEmpty() ? kMaskBlank : blank.front());
 }
 
-QString QtDateFormat() { return FullDateFormat().replace("mm", "MM").replace('/', FormatSettings().DateSeparator); }
+QString QtDateFormat() {
+  return FullDateFormat().replace("mm", "MM").replace('/', FormatSettings().DateSeparator);
+}
 
 QString DateForMask(double date) { return FormatDateTime(FullDateFormat(), date); }
 

@@ -21,14 +21,17 @@ std::vector<Branch> ReadBranches(const QString& table, const QString& code) {
   QString sql = FormatSQL(
       "SELECT ISLETME.ADI, SUBE.UNVAN, SUBE.SUBE_KODU, MERKEZMI, TABLENAME FROM TBLSUBELER SUBE"
       " INNER JOIN TBLISLETMELER ISLETME ON (SUBE.ISLETME_KODU = ISLETME.ISLETME_KODU)"
-      " LEFT OUTER JOIN TBLKODHARICHAR HARIC ON (HARIC.TABLENAME=$0 AND HARIC.SUBE_KODU=SUBE.SUBE_KODU AND KOD = $1)"
-      " WHERE (MERKEZMI <> 'E' OR MERKEZMI IS NULL) AND (SUBE.SUBE_KODU NOT IN (-1, 32767)) AND SUBE.AKTIF='E'",
+      " LEFT OUTER JOIN TBLKODHARICHAR HARIC ON (HARIC.TABLENAME=$0 AND HARIC.SUBE_KODU=SUBE.SUBE_KODU AND "
+      "KOD = $1)"
+      " WHERE (MERKEZMI <> 'E' OR MERKEZMI IS NULL) AND (SUBE.SUBE_KODU NOT IN (-1, 32767)) AND "
+      "SUBE.AKTIF='E'",
       table, code);
   if (!GV().HoldingMi()) sql += FormatSQL("\nAND (#0 = -1 OR SUBE.ISLETME_KODU = #0)", GV().Isletme_Kodu);
 
   std::vector<Branch> branches;
   for (auto& row : TXQuery(sql + "\nORDER BY SUBE.SUBE_KODU")) {
-    const QString description = row["ADI"].AsString() + " Şube : " + row["SUBE_KODU"].AsString() + " - " + row["UNVAN"].AsString();
+    const QString description =
+        row["ADI"].AsString() + " Şube : " + row["SUBE_KODU"].AsString() + " - " + row["UNVAN"].AsString();
     branches.push_back({row["SUBE_KODU"].AsInteger(), description, !row["TABLENAME"].AsString().isEmpty()});
   }
   return branches;
@@ -37,8 +40,11 @@ std::vector<Branch> ReadBranches(const QString& table, const QString& code) {
 void WriteExclusions(const QString& table, const QString& code, const std::vector<Branch>& branches) {
   Transaction transaction;
   for (const Branch& branch : branches) {
-    ExecuteSQL("DELETE FROM TBLKODHARICHAR WHERE TABLENAME = $0 AND KOD = $1 AND SUBE_KODU = #2", table, code, branch.code);
-    if (branch.excluded) ExecuteSQL("INSERT INTO TBLKODHARICHAR (TABLENAME,KOD,SUBE_KODU) VALUES ($0,$1,#2)", table, code, branch.code);
+    ExecuteSQL("DELETE FROM TBLKODHARICHAR WHERE TABLENAME = $0 AND KOD = $1 AND SUBE_KODU = #2", table, code,
+               branch.code);
+    if (branch.excluded)
+      ExecuteSQL("INSERT INTO TBLKODHARICHAR (TABLENAME,KOD,SUBE_KODU) VALUES ($0,$1,#2)", table, code,
+                 branch.code);
   }
   transaction.Commit();
 }

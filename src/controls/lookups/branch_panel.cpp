@@ -18,8 +18,13 @@ constexpr int kUnitCaption = 1808;
 constexpr int kBranchCaption = 1809;
 constexpr int kExclusionsCaption = 2021;
 
-const LookupRequest kUnitLookup{"TBLISLETMELER", {{"ISLETME_KODU", {kAccountsModule, 1845}}, {"ADI", {kAccountsModule, 1849}}}, {kAccountsModule, 1831}};
-const LookupRequest kBranchLookup{"TBLSUBELER", {{"SUBE_KODU", {kAccountsModule, 1051}}, {"UNVAN", {kAccountsModule, 1753}}}, {kAccountsModule, 1721}};
+const LookupRequest kUnitLookup{"TBLISLETMELER",
+                                {{"ISLETME_KODU", {kAccountsModule, 1845}}, {"ADI", {kAccountsModule, 1849}}},
+                                {kAccountsModule, 1831}};
+const LookupRequest kBranchLookup{
+    "TBLSUBELER",
+    {{"SUBE_KODU", {kAccountsModule, 1051}}, {"UNVAN", {kAccountsModule, 1753}}},
+    {kAccountsModule, 1721}};
 
 std::optional<QString> FirstText(const QString& sql) {
   const TXQuery query(SQLWithNoLock(sql));
@@ -31,7 +36,9 @@ std::optional<QString> ActiveUnitName(int unit) {
 }
 
 std::optional<QString> ActiveBranchTitle(int unit, int branch) {
-  return FirstText(FormatSQL("SELECT UNVAN FROM TBLSUBELER WHERE SUBE_KODU = #0 AND ISLETME_KODU = #1 AND AKTIF = 'E'", branch, unit));
+  return FirstText(
+      FormatSQL("SELECT UNVAN FROM TBLSUBELER WHERE SUBE_KODU = #0 AND ISLETME_KODU = #1 AND AKTIF = 'E'",
+                branch, unit));
 }
 
 bool IsCommon(const TCustomEdit& code) { return code.AsInteger() == kCommonCode; }
@@ -52,22 +59,31 @@ TSubeIsletme::TSubeIsletme(TXQuery& records, const QString& unit_field, const QS
 
 void TSubeIsletme::BuildControls() {
   const QString common = Msg(kStockModule, kCommonText);
-  const auto code = [&](CodeControls& controls, const QString& name, const QString& common_button, TNotifyEvent make_common) {
-    return Integer(controls.field).Name(name).As(controls.code)
+  const auto code = [&](CodeControls& controls, const QString& name, const QString& common_button,
+                        TNotifyEvent make_common) {
+    return Integer(controls.field)
+        .Name(name)
+        .As(controls.code)
         .Beside(ToolButton(common_button, common, kbtnSelectAll).IconOnly().OnClick(std::move(make_common)))
         .Beside(Description(name + "Ack").As(controls.name));
   };
-  const auto unit = code(unit_, "IsletmeKodu", "IsletmelerdeOrtakBtn", [this] { SetCodes(kCommonCode, kCommonCode); })
-                        .Lookup([this] { return kUnitLookup.Where(IsletmeKisit()); }, [this](auto&) { UnitLeft(); }, "IsletmeKoduRhb")
-                        .OnExit([this] { UnitLeft(); });
-  const auto branch = code(branch_, "SubeKodu", "SubelerdeOrtakBtn", [this] { SetCodes(unit_.code->AsInteger(), kCommonCode); })
-                          .Lookup([this] { return kBranchLookup.Where(SubeKisit()); }, [this](auto&) { BranchLeft(); }, "SubeKoduRhb")
+  const auto unit =
+      code(unit_, "IsletmeKodu", "IsletmelerdeOrtakBtn", [this] { SetCodes(kCommonCode, kCommonCode); })
+          .Lookup([this] { return kUnitLookup.Where(IsletmeKisit()); }, [this](auto&) { UnitLeft(); },
+                  "IsletmeKoduRhb")
+          .OnExit([this] { UnitLeft(); });
+  const auto branch = code(branch_, "SubeKodu", "SubelerdeOrtakBtn",
+                           [this] { SetCodes(unit_.code->AsInteger(), kCommonCode); })
+                          .Lookup([this] { return kBranchLookup.Where(SubeKisit()); },
+                                  [this](auto&) { BranchLeft(); }, "SubeKoduRhb")
                           .OnExit([this] { BranchLeft(); });
   Fill(*this,
        Fields({
            {Label(Msg(kAccountsModule, kUnitCaption)), unit},
            {Label(Msg(kAccountsModule, kBranchCaption)), branch},
-           {ToolButton("SubeKoduHaric_L", Msg(kAccountsModule, kExclusionsCaption), kbtnBranch).As(exclusions_).OnClick([this] { ExcludeBranches(); })},
+           {ToolButton("SubeKoduHaric_L", Msg(kAccountsModule, kExclusionsCaption), kbtnBranch)
+                .As(exclusions_)
+                .OnClick([this] { ExcludeBranches(); })},
        }),
        &records_.Source());
 }
@@ -81,7 +97,8 @@ QString TSubeIsletme::SubeKisit() const {
   QString condition = "AKTIF = 'E' AND SUBE_KODU <> -1";
   if (!Holdingmi && !Merkezmi) condition += FormatSQL(" AND SUBE_KODU = #0", Sube_Kodu);
   if (!Holdingmi || !unit_.code->IsEmpty())
-    condition += FormatSQL(" AND ISLETME_KODU = #0", unit_.code->IsEmpty() ? Isletme_Kodu : unit_.code->AsInteger());
+    condition +=
+        FormatSQL(" AND ISLETME_KODU = #0", unit_.code->IsEmpty() ? Isletme_Kodu : unit_.code->AsInteger());
   return condition;
 }
 
@@ -94,7 +111,8 @@ void TSubeIsletme::AfterOpen() {
 void TSubeIsletme::AfterInsert() {
   if (!attached_) return;
   const bool common = (Holdingmi || Merkezmi) && GetPrgParamBool("GENEL", "ISLETMEDESUBEDEORTAK");
-  SetCodes(common && Holdingmi && !Entegre ? kCommonCode : Isletme_Kodu, common || Entegre ? kCommonCode : Sube_Kodu);
+  SetCodes(common && Holdingmi && !Entegre ? kCommonCode : Isletme_Kodu,
+           common || Entegre ? kCommonCode : Sube_Kodu);
 }
 
 void TSubeIsletme::AfterDataChange() {

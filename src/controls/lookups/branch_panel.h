@@ -16,7 +16,8 @@ class TSubeIsletme : public TPanel {
  public:
   enum CheckResult { kValid = 0, kBadBusinessUnit = 1, kBadBranch = 2 };
 
-  explicit TSubeIsletme(TXQuery& records, const QString& unit_field = "ISLETME_KODU", const QString& branch_field = "SUBE_KODU");
+  explicit TSubeIsletme(TXQuery& records, const QString& unit_field = "ISLETME_KODU",
+                        const QString& branch_field = "SUBE_KODU");
 
   // The user's level and place; they start as the session's.
   bool Holdingmi;

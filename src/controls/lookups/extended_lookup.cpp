@@ -28,7 +28,8 @@ QString MarkupOf(const QString& caption, const std::deque<TLUExItem>& items) {
 
 void TLUExItem::SetSQLText(const QString& sql) {
   QStringList lines;
-  for (const auto& [word, clause] : {std::pair("Select ", kSelectList), {"from ", kFromClause}, {"Where ", kWhereClause}}) {
+  for (const auto& [word, clause] :
+       {std::pair("Select ", kSelectList), {"from ", kFromClause}, {"Where ", kWhereClause}}) {
     const QString part = QueryParse(sql, qtSelect, clause).Query.trimmed();
     if (!part.isEmpty()) lines.append(word + part);
   }
@@ -42,7 +43,8 @@ TKolonType& TLUExItem::AddColumn(const QString& field, const QString& caption, T
 
 TLUExItem& TLUExCollection::Add() {
   QString name;
-  for (int number = 1; name.isEmpty() || HasName(*this, name); ++number) name = "KavrelRehber_" + QString::number(number);
+  for (int number = 1; name.isEmpty() || HasName(*this, name); ++number)
+    name = "KavrelRehber_" + QString::number(number);
   TLUExItem& item = Items.emplace_back();
   item.Numara = item.Baslik = name;
   return item;
@@ -62,7 +64,8 @@ QString TKavLookupEx::BuildXMLFromID(int index) const {
 }
 
 QString TKavLookupEx::BuildXMLFromName(const QString& name) const {
-  const auto found = std::ranges::find_if(LUpList.Items, [&](const TLUExItem& item) { return SameText(item.Numara, name); });
+  const auto found =
+      std::ranges::find_if(LUpList.Items, [&](const TLUExItem& item) { return SameText(item.Numara, name); });
   return BuildXMLFromID(int(found - LUpList.Items.begin()));
 }
 
@@ -79,7 +82,8 @@ void TKavLookupEx::Click() {
   TKavSpeedButton::Click();
 }
 
-TKavLookupEx& AttachLookup(TCustomEdit& edit, std::function<TKavrelRehberType()> definition, const QString& name) {
+TKavLookupEx& AttachLookup(TCustomEdit& edit, std::function<TKavrelRehberType()> definition,
+                           const QString& name) {
   auto* button = new TKavLookupEx(&edit);
   button->LUCustomEdit = &edit;
   button->OnBeforeLaunch = [button, definition = std::move(definition)] {

@@ -49,4 +49,5 @@ class TKavLookupEx : public TKavSpeedButton {
 };
 
 // .Lookup([this] { return TKavrelRehberType{...}; }): the definition is asked for at each click.
-TKavLookupEx& AttachLookup(TCustomEdit& edit, std::function<TKavrelRehberType()> definition, const QString& name = {});
+TKavLookupEx& AttachLookup(TCustomEdit& edit, std::function<TKavrelRehberType()> definition,
+                           const QString& name = {});

@@ -32,18 +32,21 @@ LookupChoice CallTableLookup(const QString& caller, const LookupRequest& request
   return open ? Remember(open(CreateDataGlobal(), caller, request)) : LookupChoice();
 }
 
-LookupChoice CallNamesLookup(Export<NamesLookup> entry, const LookupCaption& caption, const LookupCaption& number_title,
-                             const LookupCaption& name_title, const QString& restriction) {
+LookupChoice CallNamesLookup(Export<NamesLookup> entry, const LookupCaption& caption,
+                             const LookupCaption& number_title, const LookupCaption& name_title,
+                             const QString& restriction) {
   const auto open = LookupExport(entry);
   if (!open) return {};
-  return Remember(open(CreateDataGlobal(), caption.Text(), number_title.Text(), name_title.Text(), restriction));
+  return Remember(
+      open(CreateDataGlobal(), caption.Text(), number_title.Text(), name_title.Text(), restriction));
 }
 
 // The keys as the list of an SQL "IN", between the marks of an expression.
 QString ListText(const QStringList& keys, TFieldType type) {
   if (keys.isEmpty()) return {};
   QStringList literals;
-  for (const QString& key : keys) literals.append(IsNumericType(type) ? FloatToSQLStr(StrToFloat(key)) : SQLQuotedStr(key));
+  for (const QString& key : keys)
+    literals.append(IsNumericType(type) ? FloatToSQLStr(StrToFloat(key)) : SQLQuotedStr(key));
   return "\r(" + literals.join(',') + ")\r";
 }
 
@@ -62,7 +65,8 @@ QString LookupCaption::Text() const {
 LookupRequest LookupRequest::Where(const QString& condition) const {
   LookupRequest narrower = *this;
   if (condition.trimmed().isEmpty()) return narrower;
-  narrower.restriction = restriction.trimmed().isEmpty() ? condition : '(' + restriction + ") AND (" + condition + ')';
+  narrower.restriction =
+      restriction.trimmed().isEmpty() ? condition : '(' + restriction + ") AND (" + condition + ')';
   return narrower;
 }
 
@@ -71,7 +75,8 @@ QString& LastLookupValue() {
   return value;
 }
 
-LookupChoice SelectMultipleLookupValues(Export<TableLookup> entry, const QString& caller, const LookupRequest& request) {
+LookupChoice SelectMultipleLookupValues(Export<TableLookup> entry, const QString& caller,
+                                        const LookupRequest& request) {
   const auto open = LookupExport(entry);
   if (!open) RaiseWarning(QString("TorvanDB.DLL - %1 yöntemi bulunamadı").arg(entry.name));
   const LookupChoice choice = open(CreateDataGlobal(), caller, request);
@@ -80,11 +85,13 @@ LookupChoice SelectMultipleLookupValues(Export<TableLookup> entry, const QString
 }
 
 LookupChoice OpenLookup(const LookupRequest& request) {
-  return request.multiple ? SelectMultipleLookupValues(kSelectMultipleByValues, {}, request) : OpenLookupFor({}, request);
+  return request.multiple ? SelectMultipleLookupValues(kSelectMultipleByValues, {}, request)
+                          : OpenLookupFor({}, request);
 }
 
 LookupChoice OpenLookupFor(const QString& caller, const LookupRequest& request) {
-  if (request.restriction.size() > kLongestRestriction) throw Exception("LookUpError.RestrictionSizeExceeded");
+  if (request.restriction.size() > kLongestRestriction)
+    throw Exception("LookUpError.RestrictionSizeExceeded");
   const LookupChoice choice = CallTableLookup(caller, request);
   SetLookupControlName({});
   return choice;
@@ -92,13 +99,13 @@ LookupChoice OpenLookupFor(const QString& caller, const LookupRequest& request) 
 
 LookupChoice OpenLookupDirect(const LookupRequest& request) { return CallTableLookup({}, request); }
 
-LookupChoice OpenUserLookup(const LookupCaption& caption, const LookupCaption& number_title, const LookupCaption& name_title,
-                            const QString& restriction) {
+LookupChoice OpenUserLookup(const LookupCaption& caption, const LookupCaption& number_title,
+                            const LookupCaption& name_title, const QString& restriction) {
   return CallNamesLookup(kRCallKullanici, caption, number_title, name_title, restriction);
 }
 
-LookupChoice OpenModulLookup(const LookupCaption& caption, const LookupCaption& number_title, const LookupCaption& name_title,
-                             const QString& restriction) {
+LookupChoice OpenModulLookup(const LookupCaption& caption, const LookupCaption& number_title,
+                             const LookupCaption& name_title, const QString& restriction) {
   return CallNamesLookup(kRCallModul, caption, number_title, name_title, restriction);
 }
 
@@ -129,7 +136,8 @@ QString OpenCurrencyLookup() {
 
 void SelectEntegReferans() {
   const LookupRequest references{"REFERANS",
-                                 {{"ENTEG_REF_KOD", {kReferenceModule, 595}, ftString}, {"ENTEG_ISIM", {kReferenceModule, 596}, ftString}},
+                                 {{"ENTEG_REF_KOD", {kReferenceModule, 595}, ftString},
+                                  {"ENTEG_ISIM", {kReferenceModule, 596}, ftString}},
                                  {kReferenceModule, 594}};
   Reference() = OpenLookup(references).Key().left(kReferenceLength);
 }

@@ -11,7 +11,9 @@
 
 TRehberBtn::TRehberBtn(QWidget* parent) : TKavSpeedButton(parent, kbtnRehber) {}
 
-bool TRehberBtn::ChoosesSeveral() const { return request_.multiple && !GetPrgParamBool("REHBER", "STANDART"); }
+bool TRehberBtn::ChoosesSeveral() const {
+  return request_.multiple && !GetPrgParamBool("REHBER", "STANDART");
+}
 
 void TRehberBtn::SetRequest(const LookupRequest& request) {
   request_ = request;
@@ -49,9 +51,11 @@ void TRehberBtn::Click() {
   if (!request_.table.isEmpty() && !request_.columns.empty()) {
     LookupRequest request = request_;
     request.multiple = ChoosesSeveral();
-    if (request.preselected.isEmpty() && !request.multiple) request.preselected = {GetControlText(LUCustomEdit)};
-    const LookupChoice choice = request.multiple ? SelectMultipleLookupValues(kSelectMultipleForButton, GetLookupCallerId(), request)
-                                                 : OpenLookupFor(GetLookupCallerId(), request);
+    if (request.preselected.isEmpty() && !request.multiple)
+      request.preselected = {GetControlText(LUCustomEdit)};
+    const LookupChoice choice =
+        request.multiple ? SelectMultipleLookupValues(kSelectMultipleForButton, GetLookupCallerId(), request)
+                         : OpenLookupFor(GetLookupCallerId(), request);
     ResultStr = LastLookupValue();
     SetControlTextEx(LUCustomEdit, ResultStr);
     if (choice && OnChosen) OnChosen(choice);
@@ -68,8 +72,8 @@ TRehberBtn& AttachLookup(TCustomEdit& edit, const LookupSource& source, const QS
   return AttachLookup(edit, source, {}, name);
 }
 
-TRehberBtn& AttachLookup(TCustomEdit& edit, const LookupSource& source, std::function<void(const LookupChoice&)> on_chosen,
-                         const QString& name) {
+TRehberBtn& AttachLookup(TCustomEdit& edit, const LookupSource& source,
+                         std::function<void(const LookupChoice&)> on_chosen, const QString& name) {
   auto* button = new TRehberBtn(&edit);
   button->SetRequest(source.fixed);
   button->OnGetRequest = source.changing;

@@ -39,12 +39,13 @@ class TRehberBtn : public TKavSpeedButton {
   LookupRequest request_;
 };
 
-// The forms of a screen's .Lookup(...). The button is named after the edit, "DEPO_KODURehber", unless a name is
-// given.
+// The forms of a screen's .Lookup(...). The button is named after the edit, "DEPO_KODURehber", unless a name
+// is given.
 //
 //   Edit("DEPO_KODU").Lookup(kWarehouseLookup)
 //   Edit("DEPO_KODU").Lookup([] { return kWarehouseLookup.Where(Session().WhereXValue()); }, "DepoRehberBtn")
-//   Edit("CARI_KOD").Lookup(kAccountLookup, [this](const LookupChoice& choice) { name_->SetText(choice[1]); })
+//   Edit("CARI_KOD").Lookup(kAccountLookup, [this](const LookupChoice& choice) { name_->SetText(choice[1]);
+//   })
 struct LookupSource {
   LookupSource(const LookupRequest& request) : fixed(request) {}
   template <std::invocable Function>
@@ -56,8 +57,8 @@ struct LookupSource {
 };
 
 TRehberBtn& AttachLookup(TCustomEdit& edit, const LookupSource& source, const QString& name = {});
-TRehberBtn& AttachLookup(TCustomEdit& edit, const LookupSource& source, std::function<void(const LookupChoice&)> on_chosen,
-                         const QString& name = {});
+TRehberBtn& AttachLookup(TCustomEdit& edit, const LookupSource& source,
+                         std::function<void(const LookupChoice&)> on_chosen, const QString& name = {});
 
 // Puts a lookup button of any class into the edit, named as above.
 void PlaceLookupButton(TCustomEdit& edit, TKavSpeedButton* button, const QString& name);

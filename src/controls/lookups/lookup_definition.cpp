@@ -90,8 +90,12 @@ struct Writer {
   void Attribute(const char* name, const QString& text) {
     if (!text.isEmpty()) xml.writeAttribute(name, text);
   }
-  void Attribute(const char* name, bool flag, Presence = kOptional) { xml.writeAttribute(name, flag ? "true" : "false"); }
-  void Attribute(const char* name, int number, Presence = kOptional) { xml.writeAttribute(name, QString::number(number)); }
+  void Attribute(const char* name, bool flag, Presence = kOptional) {
+    xml.writeAttribute(name, flag ? "true" : "false");
+  }
+  void Attribute(const char* name, int number, Presence = kOptional) {
+    xml.writeAttribute(name, QString::number(number));
+  }
 
   template <typename Describe>
   void Child(const char* tag, Describe describe) {
@@ -114,7 +118,8 @@ struct Reader {
   void Attribute(const char* name, Value& value, Presence presence = kOptional) {
     const QDomElement element = node.toElement();
     if (!element.hasAttribute(name)) {
-      if (presence == kRequired) throw EConvertError(QString("%1 lacks its attribute %2").arg(element.tagName(), name));
+      if (presence == kRequired)
+        throw EConvertError(QString("%1 lacks its attribute %2").arg(element.tagName(), name));
       return;
     }
     const QString text = element.attribute(name);
@@ -133,7 +138,8 @@ struct Reader {
 
   template <typename Item, typename Describe>
   void List(const char* tag, std::vector<Item>& items, Describe describe) {
-    for (Reader child{node.firstChildElement(tag)}; !child.node.isNull(); child.node = child.node.nextSiblingElement(tag))
+    for (Reader child{node.firstChildElement(tag)}; !child.node.isNull();
+         child.node = child.node.nextSiblingElement(tag))
       describe(child, items.emplace_back());
   }
 

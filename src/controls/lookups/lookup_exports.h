@@ -23,22 +23,31 @@ inline constexpr Export<NamesLookup> kRCallKullanici{"RCall_Kullanici"};
 inline constexpr Export<NamesLookup> kRCallModul{"RCall_modul"};
 
 inline constexpr Export<QString(const IDataGlobal&, const QString& markup)> kYeniRehberAc{"YeniRehberAc"};
-inline constexpr Export<ReturnTypedAnswer(const IDataGlobal&, const QString& markup)> kDonusTipliYeniRehberAc{"DonusTipliYeniRehberAc"};
+inline constexpr Export<ReturnTypedAnswer(const IDataGlobal&, const QString& markup)> kDonusTipliYeniRehberAc{
+    "DonusTipliYeniRehberAc"};
 inline constexpr Export<void(const QString& name)> kSetRehberControlName{"SetRehberControlName"};
 inline constexpr Export<QString(const IDataGlobal&)> kShowDovizRehber{"ShowDoviz_Rehber"};
-inline constexpr Export<int(const IDataGlobal&, int user, int module, int program)> kGetDovDegisenSaha{"GetDovDegisenSaha"};
-inline constexpr Export<void(const IDataGlobal&, const QString& kind, const QString& key)> kBasimListesiGoster{"BasimListesiGoster"};
+inline constexpr Export<int(const IDataGlobal&, int user, int module, int program)> kGetDovDegisenSaha{
+    "GetDovDegisenSaha"};
+inline constexpr Export<void(const IDataGlobal&, const QString& kind, const QString& key)>
+    kBasimListesiGoster{"BasimListesiGoster"};
 
 // The same for the commercial family's library of windows.
 inline constexpr char kCommercialWindowsLibrary[] = "vantodb.DLL";
-inline constexpr Export<void(const IDataGlobal&, const QString& code, bool flag)> kShowCariKart{"ShowCariKart"};
+inline constexpr Export<void(const IDataGlobal&, const QString& code, bool flag)> kShowCariKart{
+    "ShowCariKart"};
 inline constexpr Export<void(const IDataGlobal&, const QString& code)> kShowCariHareket{"ShowCariHareket"};
-inline constexpr Export<QString(const IDataGlobal&)> kEsnekYapilandirmaRehberiAc{"EsnekYapilandirmaRehberiAc"};
-inline constexpr Export<void(const IDataGlobal&, const QString& code)> kShowYapilandirmaInfo{"ShowYapilandirmaInfo"};
-inline constexpr Export<void(const IDataGlobal&, int module, const QString& code)> kShowCAltkodRehber{"ShowCAltkodRehber"};
+inline constexpr Export<QString(const IDataGlobal&)> kEsnekYapilandirmaRehberiAc{
+    "EsnekYapilandirmaRehberiAc"};
+inline constexpr Export<void(const IDataGlobal&, const QString& code)> kShowYapilandirmaInfo{
+    "ShowYapilandirmaInfo"};
+inline constexpr Export<void(const IDataGlobal&, int module, const QString& code)> kShowCAltkodRehber{
+    "ShowCAltkodRehber"};
 inline constexpr Export<QString(const IDataGlobal&, QWidget* control)> kShowF2Rehber{"ShowF2_Rehber"};
-inline constexpr Export<void(const IDataGlobal&, const QString& stock, const QString& serial, bool flag)> kShowSeriInfo{"ShowSeriInfo"};
+inline constexpr Export<void(const IDataGlobal&, const QString& stock, const QString& serial, bool flag)>
+    kShowSeriInfo{"ShowSeriInfo"};
 inline constexpr Export<void(const IDataGlobal&, QWidget& form)> kShowKarekodBarkod{"ShowKarekodBarkod"};
 
 // Runs one of the two multiple-choice exports and keeps its list text as the last value.
-LookupChoice SelectMultipleLookupValues(Export<TableLookup> entry, const QString& caller, const LookupRequest& request);
+LookupChoice SelectMultipleLookupValues(Export<TableLookup> entry, const QString& caller,
+                                        const LookupRequest& request);

@@ -22,16 +22,20 @@ constexpr QChar kStartByScript = u'C';
 bool AppliesTo(const TDataSet& definition, const QString& table, const QString& stock_code) {
   const bool by_assignment = definition["C_YEDEK2"].AsString() == "1";
   if (by_assignment) {
-    return QueryExists("SELECT ESNSTOKANA.STOK_KODU FROM ESNSTOKANA INNER JOIN #0 ON (#0.STOKKODU=ESNSTOKANA.STOK_KODU)"
-                       " WHERE ESNSTOKANA.STOK_KODU = $1 AND #0.YAPNUMKODSTOK = $2",
-                       table + "STOK", stock_code, definition["YAPNUMKOD"].AsString());
+    return QueryExists(
+        "SELECT ESNSTOKANA.STOK_KODU FROM ESNSTOKANA INNER JOIN #0 ON (#0.STOKKODU=ESNSTOKANA.STOK_KODU)"
+        " WHERE ESNSTOKANA.STOK_KODU = $1 AND #0.YAPNUMKODSTOK = $2",
+        table + "STOK", stock_code, definition["YAPNUMKOD"].AsString());
   }
   const QString restriction = definition["KISIT"].AsString().trimmed();
-  return QueryExists("SELECT STOK_KODU FROM ESNSTOKANA WHERE STOK_KODU = $0\nAND (#1\n)", stock_code, restriction.isEmpty() ? "1=1" : restriction);
+  return QueryExists("SELECT STOK_KODU FROM ESNSTOKANA WHERE STOK_KODU = $0\nAND (#1\n)", stock_code,
+                     restriction.isEmpty() ? "1=1" : restriction);
 }
 
 // A script's text literal doubles its quotes and cannot hold a line break.
-QString ScriptLiteral(QString text) { return '"' + text.remove('\r').remove('\n').replace('"', "\"\"") + '"'; }
+QString ScriptLiteral(QString text) {
+  return '"' + text.remove('\r').remove('\n').replace('"', "\"\"") + '"';
+}
 
 QString StartOf(const TDataSet& definition, const QString& stock_code) {
   const QString start = definition["BASLANGICKAREKTER"].AsString().trimmed();
@@ -40,14 +44,17 @@ QString StartOf(const TDataSet& definition, const QString& stock_code) {
   if (kind == kStartByQuery) return QueryString(AsciiUpper(start).replace(marker, SQLQuotedStr(stock_code)));
   if (kind != kStartByScript) return TurkishUpper(start).replace(marker, stock_code);
   QString script = definition["SCRIPTCODE"].AsString().replace("<br>", "\r\n");
-  return script.isEmpty() ? QString() : GenerateAutoCode(script.replace(kStockMarker, ScriptLiteral(stock_code)));
+  return script.isEmpty() ? QString()
+                          : GenerateAutoCode(script.replace(kStockMarker, ScriptLiteral(stock_code)));
 }
 
 // Advancing first locks the row, so two users never draw the same number.
 qint64 DrawNumber(const QString& table, const QString& definition_code) {
   Transaction transaction;
-  ExecuteSQL("UPDATE #0 SET SONNUMARA = COALESCE(SONNUMARA, 0) + 1 WHERE YAPNUMKOD = $1", table, definition_code);
-  const qint64 next = TXQuery("SELECT SONNUMARA FROM #0 WHERE YAPNUMKOD = $1", table, definition_code).Field(0).AsLargeInt();
+  ExecuteSQL("UPDATE #0 SET SONNUMARA = COALESCE(SONNUMARA, 0) + 1 WHERE YAPNUMKOD = $1", table,
+             definition_code);
+  const qint64 next =
+      TXQuery("SELECT SONNUMARA FROM #0 WHERE YAPNUMKOD = $1", table, definition_code).Field(0).AsLargeInt();
   transaction.Commit();
   return next - 1;
 }
@@ -67,15 +74,19 @@ QString CodeFromClock() {
 
 }  // namespace
 
-QString GenerateYapNumKodu(NumberedThing thing, const QString& stock_code, bool check_stock, const QString& definition_code) {
+QString GenerateYapNumKodu(NumberedThing thing, const QString& stock_code, bool check_stock,
+                           const QString& definition_code) {
   const QString table = thing == NumberedThing::kVariant ? "ESNYAPNUM" : "OTOSERINUM";
   if (!check_stock || !stock_code.isEmpty()) {
-    const QString named = definition_code.isEmpty() ? QString() : FormatSQL("\nAND YAPNUMKOD=$0", definition_code);
-    for (auto& definition : TXQuery("SELECT * FROM " + table + NoLockHint() + "WHERE AKTIF = 'E'" + named + "\nORDER BY YAPNUMKOD")) {
+    const QString named =
+        definition_code.isEmpty() ? QString() : FormatSQL("\nAND YAPNUMKOD=$0", definition_code);
+    for (auto& definition : TXQuery("SELECT * FROM " + table + NoLockHint() + "WHERE AKTIF = 'E'" + named +
+                                    "\nORDER BY YAPNUMKOD")) {
       if (check_stock && !AppliesTo(definition, table, stock_code)) continue;
       const QString start = StartOf(definition, stock_code);
       const qint64 number = DrawNumber(table, definition["YAPNUMKOD"].AsString());
-      return start + PadLeft(QString::number(number), definition["UZUNLUK"].AsInteger() - int(start.size()), '0');
+      return start +
+             PadLeft(QString::number(number), definition["UZUNLUK"].AsInteger() - int(start.size()), '0');
     }
   }
   return thing == NumberedThing::kVariant ? CodeFromClock() : QString();

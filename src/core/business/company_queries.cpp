@@ -13,7 +13,8 @@ constexpr int kMonthsInYear = 12;
 
 void WriteBlob(const QString& select, const QString& field, const QByteArray& data) {
   const QString condition = QueryParse(select, qtSelect, kWhereClause).Query.trimmed();
-  QString update = "UPDATE " + QueryParse(select, qtSelect, kFromClause).Query.trimmed() + " SET " + field + " = :Data";
+  QString update =
+      "UPDATE " + QueryParse(select, qtSelect, kFromClause).Query.trimmed() + " SET " + field + " = :Data";
   if (!condition.isEmpty()) update += " WHERE " + condition;
   TKavrelQueryParams params;
   params.Set("Data", data, ftBlob);
@@ -23,19 +24,23 @@ void WriteBlob(const QString& select, const QString& field, const QByteArray& da
 }  // namespace
 
 bool IsVuvOroervationActive() {
-  return IsVersionAtLeast(5, 0, 12) && QueryString("SELECT MRP_REZERVASYON_SISTEMI FROM MRP2PARAM").startsWith('E');
+  return IsVersionAtLeast(5, 0, 12) &&
+         QueryString("SELECT MRP_REZERVASYON_SISTEMI FROM MRP2PARAM").startsWith('E');
 }
 
 void DeleteLockedData(int module, int program, const QString& key) {
-  ExecuteSQL("DELETE FROM LOCKEDDATAMAS WHERE MODUL_NO=#0 AND PROGRAM_NO=#1 AND KEYDATA=$2", module, program, key);
+  ExecuteSQL("DELETE FROM LOCKEDDATAMAS WHERE MODUL_NO=#0 AND PROGRAM_NO=#1 AND KEYDATA=$2", module, program,
+             key);
 }
 
 bool FindDevirsizLog(QString& company, TDateTime date) {
-  const TDateTime start = GetFiscalYearStart(GetCachedQuery(PRM_MUHASEBE).Integer("BASAY"), std::max(date, 0.0));
+  const TDateTime start =
+      GetFiscalYearStart(GetCachedQuery(PRM_MUHASEBE).Integer("BASAY"), std::max(date, 0.0));
   if (QueryExists("SELECT INCKEYNO FROM TBLDEVIRSIZLOG DLOG WHERE DLOG.BASTAR = $0 AND DLOG.BITTAR = $1",
                   SqlDate(IncMonth(start, -kMonthsInYear)), SqlDate(start - 1)))
     return true;
-  const TXQuery previous("SELECT SIRKET FROM " + KavrelTableName("SIRKETLER30") + " WHERE DEVSIRKET = $0", GetCurrentCompanyName());
+  const TXQuery previous("SELECT SIRKET FROM " + KavrelTableName("SIRKETLER30") + " WHERE DEVSIRKET = $0",
+                         GetCurrentCompanyName());
   if (previous.Found()) company = previous["SIRKET"].AsString();
   return false;
 }
@@ -47,7 +52,8 @@ bool BlobFieldStream(const QString& sql, const QString& field, QByteArray& data,
   if (mode == BlobMode::kRead) {
     data = rows[field].AsBytes();
   } else {
-    if (rows.RecordCount() > 1) throw EDatabaseError("A blob is written to one row, but several were selected");
+    if (rows.RecordCount() > 1)
+      throw EDatabaseError("A blob is written to one row, but several were selected");
     WriteBlob(sql, rows[field].FieldName(), data);
   }
   return true;

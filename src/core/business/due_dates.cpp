@@ -14,9 +14,13 @@ TDateTime ByRule(Export<DueDateRule> entry, int kind, const QString& code, int d
 
 }  // namespace
 
-TDateTime VadeBul(const QString& plan_code, int days, TDateTime date) { return ByRule(kVadeBul, kPaymentPlanKind, plan_code, days, date); }
+TDateTime VadeBul(const QString& plan_code, int days, TDateTime date) {
+  return ByRule(kVadeBul, kPaymentPlanKind, plan_code, days, date);
+}
 
-TDateTime BankaVadeBul(int kind, const QString& code, int days, TDateTime date) { return ByRule(kBankaVadeBul, kind, code, days, date); }
+TDateTime BankaVadeBul(int kind, const QString& code, int days, TDateTime date) {
+  return ByRule(kBankaVadeBul, kind, code, days, date);
+}
 
 void ShowVadePenceresi(int shown) {
   if (const auto show = GetDllProc(lkLookup, GetTorvanDBDllPath(), kVadePenceresiniGoster)) show(shown);

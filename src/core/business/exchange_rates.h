@@ -33,10 +33,12 @@ struct CompanyCurrencyAmount {
 
 // A document's amount in the company's currency. `currency` is the document's, 0 for local money. The amount
 // is 0 when a rate is missing; with `exact` the currency is then 0 too.
-CompanyCurrencyAmount ToCompanyCurrency(int currency, double local_amount, double currency_amount, TDateTime date, bool exact);
+CompanyCurrencyAmount ToCompanyCurrency(int currency, double local_amount, double currency_amount,
+                                        TDateTime date, bool exact);
 // The same into two fields.
-void DovizEnfAlanlariYaz(int currency, TField& currency_field, TField& amount_field, bool exact, double local_amount, TDateTime date,
-                         double currency_amount);
+void DovizEnfAlanlariYaz(int currency, TField& currency_field, TField& amount_field, bool exact,
+                         double local_amount, TDateTime date, double currency_amount);
 
 // How far an index, kept as a currency, rose from the end of one month to the end of another.
-double EnflasyonEndeksiBul(int index_currency, int base_year, int base_month, int target_year, int target_month);
+double EnflasyonEndeksiBul(int index_currency, int base_year, int base_month, int target_year,
+                           int target_month);

@@ -38,13 +38,17 @@ bool IsValidCardNumber(const QString& number) {
   return sum % 10 == 0;
 }
 
-bool CheckCardNumber(const QString& number) { return GetPrgParamBool("BANKA", "KREDIKARTIKONTROLETME") || IsValidCardNumber(number); }
+bool CheckCardNumber(const QString& number) {
+  return GetPrgParamBool("BANKA", "KREDIKARTIKONTROLETME") || IsValidCardNumber(number);
+}
 
 bool IsCariKilitli(const QString& account, int module, int program, bool b_also) {
   if (account == kNoAccount) return true;
-  const QChar lock = FirstCharOr(QueryString(SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0"), account), u' ');
+  const QChar lock = FirstCharOr(
+      QueryString(SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0"), account), u' ');
   if (lock == kLockedByProgram)
-    return QueryExists("SELECT INCKEYNO FROM KILITDETAY WHERE CARI_KODU=$0 AND MODUL_NO=#1 AND PROGRAM_NO=#2", account, module, program);
+    return QueryExists("SELECT INCKEYNO FROM KILITDETAY WHERE CARI_KODU=$0 AND MODUL_NO=#1 AND PROGRAM_NO=#2",
+                       account, module, program);
   return lock == kFullyLocked || (b_also && lock == kPartlyLocked);
 }
 

@@ -20,8 +20,8 @@ struct Attempt {
 };
 
 QString ProductsCondition() {
-  return QString("STOK_KODU IN (SELECT STOKKODU FROM ESNSTMAS WHERE MAMULMU = 'E'") + (GV().EsnekYapVarMi ? "" : " AND YAPKOD IS NULL") +
-         ")" + GetWorkPlaceMarker();
+  return QString("STOK_KODU IN (SELECT STOKKODU FROM ESNSTMAS WHERE MAMULMU = 'E'") +
+         (GV().EsnekYapVarMi ? "" : " AND YAPKOD IS NULL") + ")" + GetWorkPlaceMarker();
 }
 
 std::vector<Attempt> AttemptsFor(const StockCodeSearch& search) {
@@ -31,10 +31,15 @@ std::vector<Attempt> AttemptsFor(const StockCodeSearch& search) {
 
   std::vector<Attempt> attempts;
   if (!search.account.isEmpty())
-    attempts.push_back({"SELECT STOK_KODU,YAPKOD FROM CARISTOK" + hint + "WHERE CARISTOK_KODU = $0 AND CARI_KOD = $1", configuration});
-  for (const char* column : kCardColumns) attempts.push_back({"SELECT STOK_KODU FROM STSABIT" + hint + "WHERE " + column + " = $0"});
+    attempts.push_back(
+        {"SELECT STOK_KODU,YAPKOD FROM CARISTOK" + hint + "WHERE CARISTOK_KODU = $0 AND CARI_KOD = $1",
+         configuration});
+  for (const char* column : kCardColumns)
+    attempts.push_back({"SELECT STOK_KODU FROM STSABIT" + hint + "WHERE " + column + " = $0"});
   if (search.barcode_table)
-    attempts.push_back({QString("SELECT STOK_KODU") + (variants ? ",YAPKOD" : "") + " FROM STOKBAR WHERE BARKOD = $0", configuration});
+    attempts.push_back(
+        {QString("SELECT STOK_KODU") + (variants ? ",YAPKOD" : "") + " FROM STOKBAR WHERE BARKOD = $0",
+         configuration});
   if (search.serials && GV().Seri_Takibi) {
     const QString received = "SELECT STOK_KODU,SERI_NO FROM SERITRA WHERE %1 = $0 AND GCKOD = 'G'";
     attempts.push_back({received.arg("SERI_NO"), &ResolvedStock::serial});
@@ -42,8 +47,11 @@ std::vector<Attempt> AttemptsFor(const StockCodeSearch& search) {
       attempts.push_back({received.arg("BARKOD"), &ResolvedStock::serial});
   }
   if (search.stock_code)
-    attempts.push_back({"SELECT STOK_KODU FROM STSABIT" + hint + "WHERE " + (search.products_only ? ProductsCondition() : "1=1") + " AND STOK_KODU = $0"});
-  if (variants) attempts.push_back({"SELECT STOK_KODU,ASORTIKOD FROM STOKASORTITRA" + hint + "WHERE ASORTISTOKKOD = $0", configuration});
+    attempts.push_back({"SELECT STOK_KODU FROM STSABIT" + hint + "WHERE " +
+                        (search.products_only ? ProductsCondition() : "1=1") + " AND STOK_KODU = $0"});
+  if (variants)
+    attempts.push_back(
+        {"SELECT STOK_KODU,ASORTIKOD FROM STOKASORTITRA" + hint + "WHERE ASORTISTOKKOD = $0", configuration});
   return attempts;
 }
 
@@ -66,15 +74,19 @@ QString BuildStokKoduBulSQL(const QString& entered, const StockCodeSearch& searc
   if (entered.trimmed().isEmpty()) return {};
   QStringList parts;
   const auto add = [&](const QString& table, const QString& condition) {
-    parts.append("SELECT STOK_KODU, " + QString::number(parts.size()) + " AS ONCELIK FROM " + table + NoLockHint() + "WHERE " + condition);
+    parts.append("SELECT STOK_KODU, " + QString::number(parts.size()) + " AS ONCELIK FROM " + table +
+                 NoLockHint() + "WHERE " + condition);
   };
   if (!search.account.isEmpty()) add("CARISTOK", "CARISTOK_KODU = $0 AND CARI_KOD=$1");
   for (const char* column : kCardColumns) add("STSABIT", column + QString(" = $0"));
   if (search.barcode_table) add("STOKBAR", "BARKOD = $0");
   if (search.stock_code) add("STSABIT", "STOK_KODU = $0");
-  return QueryString("SELECT * FROM(" + parts.join(" UNION ALL ") + ") AA ORDER BY ONCELIK", entered, search.account);
+  return QueryString("SELECT * FROM(" + parts.join(" UNION ALL ") + ") AA ORDER BY ONCELIK", entered,
+                     search.account);
 }
 
 QString SeriNoBulBarkod(const QString& stock_code, const QString& barcode) {
-  return QueryString(SQLWithNoLock("SELECT SERI_NO FROM SERITRA WHERE STOK_KODU = $0 AND BARKOD=$1 AND GCKOD = 'G'"), stock_code, barcode);
+  return QueryString(
+      SQLWithNoLock("SELECT SERI_NO FROM SERITRA WHERE STOK_KODU = $0 AND BARKOD=$1 AND GCKOD = 'G'"),
+      stock_code, barcode);
 }

@@ -1,7 +1,7 @@
 #include "forms/services/form_keys.h"
 
-#include "controls/lookups/commercial_windows.h"
 #include "controls/edits/control_values.h"
+#include "controls/lookups/commercial_windows.h"
 #include "core/baselib/host_library.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"

@@ -35,7 +35,8 @@ constexpr int kNameTitle = -9322;
 // The value of a definition's "type" that allows several rows to be chosen.
 constexpr int kMultipleChoiceType = 1;
 
-LookupChoice ChooseFrom(const QString& caption, std::unique_ptr<LookupList> list, Mode mode = Mode::kOne, const QStringList& preselected = {}) {
+LookupChoice ChooseFrom(const QString& caption, std::unique_ptr<LookupList> list, Mode mode = Mode::kOne,
+                        const QStringList& preselected = {}) {
   LookupWindow::Lists lists;
   lists.push_back(std::move(list));
   return LookupWindow(caption, std::move(lists), mode, preselected).Choose();
@@ -43,7 +44,8 @@ LookupChoice ChooseFrom(const QString& caption, std::unique_ptr<LookupList> list
 
 // "A.B AS C" and "SUM(B) C" lose their alias, since every column gets one of ours.
 QString WithoutAlias(const QString& field) {
-  static const QRegularExpression kAlias(R"((?<=[\w)'])\s+(AS\s+)?(?!END$)[A-Z_]\w*$)", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression kAlias(R"((?<=[\w)'])\s+(AS\s+)?(?!END$)[A-Z_]\w*$)",
+                                         QRegularExpression::CaseInsensitiveOption);
   return field.trimmed().remove(kAlias);
 }
 
@@ -61,7 +63,8 @@ std::unique_ptr<LookupList> TableList(const LookupRequest& request) {
   }
   if (fields.isEmpty()) throw Exception("A lookup needs a column");
 
-  QString select = QString(distinct ? "SELECT DISTINCT " : "SELECT ") + fields.join(", ") + " FROM " + request.table;
+  QString select =
+      QString(distinct ? "SELECT DISTINCT " : "SELECT ") + fields.join(", ") + " FROM " + request.table;
   if (!request.restriction.trimmed().isEmpty()) select += " WHERE " + request.restriction;
   auto list = std::make_unique<SqlLookupList>(select);
   list->caption = request.caption.Text();
@@ -86,13 +89,17 @@ std::unique_ptr<LookupList> DefinedList(const TRehberType& definition) {
   auto list = std::make_unique<SqlLookupList>(definition.SQL);
   list->caption = definition.Baslik.isEmpty() ? definition.Numara : definition.Baslik;
   for (const TKolonType& column : definition.Kolonlar.Kolon)
-    list->columns.push_back({column.Adi.section('.', -1).trimmed(), column.Baslik, column.KDSTipi, column.Arama});
+    list->columns.push_back(
+        {column.Adi.section('.', -1).trimmed(), column.Baslik, column.KDSTipi, column.Arama});
   list->key_column = ColumnFor(*list, definition.Kolonlar.GeriyeDonus);
-  list->first_sort_column = definition.Kolonlar.IlkSiralama.isEmpty() ? list->key_column : ColumnFor(*list, definition.Kolonlar.IlkSiralama);
+  list->first_sort_column = definition.Kolonlar.IlkSiralama.isEmpty()
+                                ? list->key_column
+                                : ColumnFor(*list, definition.Kolonlar.IlkSiralama);
 
   if (const TVeriTabaniType& database = definition.VeriTabani; !database.AktifVT) {
-    list->Query().SwitchMultiLogin(static_cast<TKavrelProgram>(database.KavrelPrg), static_cast<TDataBaseType>(database.VTTip),
-                                   database.VTAdi, database.VTKullanici, database.VTSifre, database.VTSunucuAdi);
+    list->Query().SwitchMultiLogin(static_cast<TKavrelProgram>(database.KavrelPrg),
+                                   static_cast<TDataBaseType>(database.VTTip), database.VTAdi,
+                                   database.VTKullanici, database.VTSifre, database.VTSunucuAdi);
   }
   return list;
 }
@@ -103,16 +110,23 @@ ReturnTypedAnswer ChooseByDefinition(const QString& markup) {
   LookupWindow::Lists lists;
   for (const TRehberType& list : definition.Rehber) lists.push_back(DefinedList(list));
   const bool several = definition.Rehber.front().type == kMultipleChoiceType;
-  return {several, LookupWindow(definition.Baslik, std::move(lists), several ? Mode::kSeveral : Mode::kOne).Choose().keys.join("\r\n")};
+  return {several, LookupWindow(definition.Baslik, std::move(lists), several ? Mode::kSeveral : Mode::kOne)
+                       .Choose()
+                       .keys.join("\r\n")};
 }
 
-LookupChoice ChooseUser(const IDataGlobal&, const QString& caption, const QString& number_title, const QString& name_title, const QString& restriction) {
+LookupChoice ChooseUser(const IDataGlobal&, const QString& caption, const QString& number_title,
+                        const QString& name_title, const QString& restriction) {
   // Groups have negative numbers.
-  const LookupRequest users{"KULLANP", {{"DISTINCT KULLANICI_NO", number_title}, {"KULLANICI_ISIM", name_title}}, caption, "KULLANICI_NO >= 0"};
+  const LookupRequest users{"KULLANP",
+                            {{"DISTINCT KULLANICI_NO", number_title}, {"KULLANICI_ISIM", name_title}},
+                            caption,
+                            "KULLANICI_NO >= 0"};
   return ChooseFromTable(users.Where(restriction), Mode::kOne);
 }
 
-LookupChoice ChooseModule(const IDataGlobal&, const QString& caption, const QString& number_title, const QString& name_title, const QString& restriction) {
+LookupChoice ChooseModule(const IDataGlobal&, const QString& caption, const QString& number_title,
+                          const QString& name_title, const QString& restriction) {
   auto list = std::make_unique<FixedLookupList>();
   list->columns = {{"MODUL_NO", number_title}, {"MODUL_AD", name_title}};
   const QString condition = restriction.trimmed().isEmpty() ? QString() : " WHERE " + restriction;
@@ -125,15 +139,18 @@ QString ChooseRate(const IDataGlobal&) {
   auto list = std::make_unique<FixedLookupList>();
   list->columns = {{"ISIM", GetMessageText(kCurrencyTitle)}, {"KUR", GetMessageText(kRateTitle), kdstKur}};
   for (auto& currency : TXQuery("SELECT SIRA, ISIM FROM KUR"))
-    list->rows.push_back({currency["ISIM"].AsString(), DovizKuruGetir(currency["SIRA"].AsInteger(), Today())});
+    list->rows.push_back(
+        {currency["ISIM"].AsString(), DovizKuruGetir(currency["SIRA"].AsInteger(), Today())});
   return ChooseFrom(GetMessageText(kRatesCaption), std::move(list))[1];
 }
 
-void QuickView(const IDataGlobal&, const QString& fields, const QString& tables, const QString& condition, TDataBaseType type,
-               const QString& password, const QString& user, const QString& database) {
-  auto list = std::make_unique<SqlLookupList>("SELECT " + (fields.isEmpty() ? "*" : fields) + " FROM " + tables + ' ' + condition);
+void QuickView(const IDataGlobal&, const QString& fields, const QString& tables, const QString& condition,
+               TDataBaseType type, const QString& password, const QString& user, const QString& database) {
+  auto list = std::make_unique<SqlLookupList>("SELECT " + (fields.isEmpty() ? "*" : fields) + " FROM " +
+                                              tables + ' ' + condition);
   if (!database.isEmpty() && user.isEmpty()) list->Query().SwitchMultiLogin(database);
-  if (!database.isEmpty() && !user.isEmpty()) list->Query().SwitchMultiLogin(npDazid, type, database, user, password);
+  if (!database.isEmpty() && !user.isEmpty())
+    list->Query().SwitchMultiLogin(npDazid, type, database, user, password);
   ChooseFrom(LookupCaption(kQuickViewCaption).Text(), std::move(list), Mode::kView);
 }
 
@@ -149,8 +166,10 @@ bool PressLookupButtonOf(QWidget* control) {
 QString GeneralLookup(const IDataGlobal&, QWidget* control) {
   if (PressLookupButtonOf(control)) return {};
   LookupWindow::Lists lists;
-  lists.push_back(TableList({"STSABIT", {{"STOK_KODU", kCodeTitle}, {"STOK_ADI", kNameTitle}}, kStocksCaption}));
-  lists.push_back(TableList({"CASABIT", {{"CARI_KOD", kCodeTitle}, {"CARI_ISIM", kNameTitle}}, kAccountsCaption}));
+  lists.push_back(
+      TableList({"STSABIT", {{"STOK_KODU", kCodeTitle}, {"STOK_ADI", kNameTitle}}, kStocksCaption}));
+  lists.push_back(
+      TableList({"CASABIT", {{"CARI_KOD", kCodeTitle}, {"CARI_ISIM", kNameTitle}}, kAccountsCaption}));
   return LookupWindow(GetMessageText(kGeneralCaption), std::move(lists), Mode::kOne).Choose().Key();
 }
 
@@ -159,13 +178,23 @@ QString GeneralLookup(const IDataGlobal&, QWidget* control) {
 void RegisterLookupWindows() {
   Library& lookups = RegisterLibrary(kLookupLibrary);
   for (const auto entry : {kRCall, kRCallExtended})
-    lookups.Add(entry, [](auto&, auto&, const LookupRequest& request) { return ChooseFromTable(request, Mode::kOne); });
+    lookups.Add(entry, [](auto&, auto&, const LookupRequest& request) {
+      return ChooseFromTable(request, Mode::kOne);
+    });
   for (const auto entry : {kSelectMultipleByValues, kSelectMultipleForButton})
-    lookups.Add(entry, [](auto&, auto&, const LookupRequest& request) { return ChooseFromTable(request, Mode::kSeveral); });
+    lookups.Add(entry, [](auto&, auto&, const LookupRequest& request) {
+      return ChooseFromTable(request, Mode::kSeveral);
+    });
   lookups.Add(kYeniRehberAc, [](auto&, const QString& markup) { return ChooseByDefinition(markup).lines; });
-  lookups.Add(kDonusTipliYeniRehberAc, [](auto&, const QString& markup) { return ChooseByDefinition(markup); });
-  lookups.Add(kRCallKullanici, ChooseUser).Add(kRCallModul, ChooseModule).Add(kShowDovizRehber, ChooseRate).Add(kQuickView, QuickView);
+  lookups.Add(kDonusTipliYeniRehberAc,
+              [](auto&, const QString& markup) { return ChooseByDefinition(markup); });
+  lookups.Add(kRCallKullanici, ChooseUser)
+      .Add(kRCallModul, ChooseModule)
+      .Add(kShowDovizRehber, ChooseRate)
+      .Add(kQuickView, QuickView);
 
   RegisterLibrary(kCommercialWindowsLibrary).Add(kShowF2Rehber, GeneralLookup);
-  RegisterLibrary(kHostLibrary).Add(kTriggerSpeedButton, [](auto&, QWidget* form) { PressLookupButtonOf(ActiveControlOf(form)); });
+  RegisterLibrary(kHostLibrary).Add(kTriggerSpeedButton, [](auto&, QWidget* form) {
+    PressLookupButtonOf(ActiveControlOf(form));
+  });
 }

@@ -13,8 +13,10 @@ QStringList WordsOf(const QString& search) { return search.split(' ', Qt::SkipEm
 
 // A server takes no ORDER BY inside a derived table, unless it belongs to a TOP or to a subquery.
 QString WithoutFinalOrder(const QString& select) {
-  static const QRegularExpression kTokens(R"('[^']*'|[()]|\bORDER\s+BY\b)", QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression kTop(R"(^\s*SELECT\s+(DISTINCT\s+)?TOP\b)", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression kTokens(R"('[^']*'|[()]|\bORDER\s+BY\b)",
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression kTop(R"(^\s*SELECT\s+(DISTINCT\s+)?TOP\b)",
+                                       QRegularExpression::CaseInsensitiveOption);
   if (kTop.match(select).hasMatch()) return select;
   int depth = 0;
   for (const QRegularExpressionMatch& token : kTokens.globalMatch(select)) {
@@ -25,10 +27,15 @@ QString WithoutFinalOrder(const QString& select) {
   return select;
 }
 
-// What is typed stands for itself, except "%", which clerks know as "anything".
+// What is typed stands for itself, except "%", which clerks know as "anything". The dotted and the dotless
+// i count as one letter, since codes and names are written with either.
 QString LikePattern(QString word, bool oracle) {
   word.replace('!', "!!").replace('_', "!_");
-  if (!oracle) word.replace('[', "![");
+  static const QRegularExpression kAnyI("[iıIİ]");
+  if (oracle)
+    word = TurkishUpper(word).replace(kAnyI, "I");
+  else
+    word.replace('[', "![").replace(kAnyI, "[iı]");
   return SQLQuotedStr('%' + word + '%') + " ESCAPE '!'";
 }
 
@@ -37,11 +44,13 @@ QString LikePattern(QString word, bool oracle) {
 LookupList::~LookupList() = default;
 
 int LookupList::IndexOf(const QString& column_name) const {
-  const auto found = std::ranges::find_if(columns, [&](const Column& column) { return SameText(column.name, column_name); });
+  const auto found =
+      std::ranges::find_if(columns, [&](const Column& column) { return SameText(column.name, column_name); });
   return found == columns.end() ? -1 : int(found - columns.begin());
 }
 
-SqlLookupList::SqlLookupList(const QString& select) : select_(WithoutFinalOrder(select)), query_(std::make_unique<TXQuery>()) {}
+SqlLookupList::SqlLookupList(const QString& select)
+    : select_(WithoutFinalOrder(select)), query_(std::make_unique<TXQuery>()) {}
 
 SqlLookupList::~SqlLookupList() = default;
 
@@ -54,10 +63,12 @@ QString SqlLookupList::Matches(const QString& word, bool oracle) const {
     if (IsDateType(column.type)) {
       if (day) tests << FormatSQL("(#0 >= $1 AND #0 < $2)", column.name, SqlDate(*day), SqlDate(*day + 1));
     } else if (IsNumericType(column.type)) {
-      const QString text = oracle ? "TO_CHAR(" + column.name + ')' : "CAST(" + column.name + " AS VARCHAR(40))";
+      const QString text =
+          oracle ? "TO_CHAR(" + column.name + ')' : "CAST(" + column.name + " AS VARCHAR(40))";
       if (digits) tests << text + " LIKE " + LikePattern(word, oracle);
     } else if (oracle) {
-      tests << "NLS_UPPER(" + column.name + ", 'NLS_SORT=XTURKISH') LIKE " + LikePattern(TurkishUpper(word), oracle);
+      tests << "REPLACE(NLS_UPPER(" + column.name + ", 'NLS_SORT=XTURKISH'), 'İ', 'I') LIKE " +
+                   LikePattern(word, oracle);
     } else {
       tests << column.name + " LIKE " + LikePattern(word, oracle);
     }
@@ -76,7 +87,8 @@ QString SqlLookupList::Statement(const RowQuery& query, bool oracle) const {
     if (query.sort_column != key_column) rows += ", " + columns[key_column].name;
   }
   const QString limit = QString::number(query.limit);
-  return oracle ? "SELECT * FROM (SELECT " + rows + ") WHERE ROWNUM <= " + limit : "SELECT TOP " + limit + ' ' + rows;
+  return oracle ? "SELECT * FROM (SELECT " + rows + ") WHERE ROWNUM <= " + limit
+                : "SELECT TOP " + limit + ' ' + rows;
 }
 
 std::vector<QVariantList> SqlLookupList::Read(const RowQuery& query) {
@@ -89,18 +101,21 @@ std::vector<QVariantList> SqlLookupList::Read(const RowQuery& query) {
   for (Column& column : columns) {
     const TField& field = query_->FieldByName(column.name);
     column.type = field.DataType();
-    for (int row = 0; row < query_->RecordCount(); ++row) rows[row].append(query_->ValueAt(row, field.Index()));
+    for (int row = 0; row < query_->RecordCount(); ++row)
+      rows[row].append(query_->ValueAt(row, field.Index()));
   }
   return rows;
 }
 
 std::vector<QVariantList> FixedLookupList::Read(const RowQuery& query) {
   std::vector<QVariantList> found;
-  std::ranges::copy_if(rows, std::back_inserter(found), [words = WordsOf(query.search)](const QVariantList& row) {
-    return std::ranges::all_of(words, [&](const QString& word) {
-      return std::ranges::any_of(row, [&](const QVariant& value) { return ContainsTurkish(VarToStr(value), word); });
-    });
-  });
+  std::ranges::copy_if(
+      rows, std::back_inserter(found), [words = WordsOf(query.search)](const QVariantList& row) {
+        return std::ranges::all_of(words, [&](const QString& word) {
+          return std::ranges::any_of(
+              row, [&](const QVariant& value) { return ContainsTurkish(VarToStr(value), word); });
+        });
+      });
   std::ranges::stable_sort(found, [&](const QVariantList& left, const QVariantList& right) {
     const int order = CompareVariants(left[query.sort_column], right[query.sort_column]);
     return query.descending ? order > 0 : order < 0;

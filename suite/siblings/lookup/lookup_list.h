@@ -46,7 +46,8 @@ class LookupList {
 // The rows of a SELECT, searched and sorted by the server.
 class SqlLookupList : public LookupList {
  public:
-  // An ORDER BY at the statement's end is dropped. Without columns the list takes the statement's at first read.
+  // An ORDER BY at the statement's end is dropped. Without columns the list takes the statement's at first
+  // read.
   explicit SqlLookupList(const QString& select);
   ~SqlLookupList() override;
 

@@ -41,7 +41,8 @@ class LookupWindow::Rows : public GridSource {
 
   QVariant Value(int record, int column) const override {
     const QVariantList& row = window_.rows_[record];
-    return column < row.size() ? row[column] : window_.ticked_.contains(KeyText(row[window_.List().key_column]));
+    return column < row.size() ? row[column]
+                               : window_.ticked_.contains(KeyText(row[window_.List().key_column]));
   }
 
   void SetValue(int record, int, const QVariant& value) override { window_.Tick(record, value.toBool()); }
@@ -66,12 +67,17 @@ LookupWindow::~LookupWindow() { delete grid_; }
 void LookupWindow::BuildScreen() {
   QStringList captions;
   for (const auto& list : lists_) captions << list->caption;
-  const Node buttons = mode_ == Mode::kView ? Node(CloseButton())
-                                            : Row{Button("OkBtn", kChooseCaption, kbtnOk).Result(mrOk).OnClick([this] { Accept(); }), CancelButton()};
+  const Node buttons =
+      mode_ == Mode::kView
+          ? Node(CloseButton())
+          : Row{Button("OkBtn", kChooseCaption, kbtnOk).Result(mrOk).OnClick([this] { Accept(); }),
+                CancelButton()};
   SetContent(Column{
       Row{Label(kSearchCaption),
           Edit("Ara").As(search_).Stretch().OnChange([this] { typing_pause_.start(); }),
-          Combo("Liste").As(list_chooser_).Items(captions).Visible(lists_.size() > 1).OnChange([this] { ShowList(list_chooser_->ItemIndex()); })},
+          Combo("Liste").As(list_chooser_).Items(captions).Visible(lists_.size() > 1).OnChange([this] {
+            ShowList(list_chooser_->ItemIndex());
+          })},
       Use(new TGrid).Name("Rehber").As(grid_).OnDblClick([this] {
         if (mode_ == Mode::kOne) DecideModalResult(mrOk, [this] { Accept(); });
       }),
@@ -83,11 +89,13 @@ void LookupWindow::BuildScreen() {
   grid_->ShowDefaultPopUp = false;
   grid_->OnSortingChanged = [this] { SortAsGrid(); };
   grid_->OnFocusRowChanged = [this] { PostCall(this, [this] { ReadMoreIfNeeded(); }); };
-  Connect(grid_->Table().verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PostCall(this, [this] { ReadMoreIfNeeded(); }); });
+  Connect(grid_->Table().verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { PostCall(this, [this] { ReadMoreIfNeeded(); }); });
 
   ShowList(0);
   FocusKey(preselected_.value(0));
-  resize(std::clamp(int(List().columns.size()) * kWidthPerColumn, kWindowSize.width(), kWidestWindow), kWindowSize.height());
+  resize(std::clamp(int(List().columns.size()) * kWidthPerColumn, kWindowSize.width(), kWidestWindow),
+         kWindowSize.height());
 }
 
 LookupChoice LookupWindow::Choose() { return ShowModal() == mrOk ? choice_ : LookupChoice(); }
@@ -104,9 +112,14 @@ void LookupWindow::ShowList(int index) {
   // The grid's own filters would see only the rows read so far.
   GridColumns columns;
   for (const LookupList::Column& column : List().columns)
-    columns.push_back({.DataField = column.name, .Title = column.title, .KDSType = column.kind, .ColVisible = column.shown, .Filterable = false});
+    columns.push_back({.DataField = column.name,
+                       .Title = column.title,
+                       .KDSType = column.kind,
+                       .ColVisible = column.shown,
+                       .Filterable = false});
   if (mode_ == Mode::kSeveral)
-    columns.push_back({.GridColumnType = CtypeBoolean, .EnableEditing = true, .Sortable = false, .Filterable = false});
+    columns.push_back(
+        {.GridColumnType = CtypeBoolean, .EnableEditing = true, .Sortable = false, .Filterable = false});
   grid_->SetColumns(columns);
   if (mode_ == Mode::kSeveral) grid_->MoveColumn(grid_->ColumnCount() - 1, 0);
   Search();
@@ -136,7 +149,8 @@ void LookupWindow::SortAsGrid() {
 
 void LookupWindow::ReadMoreIfNeeded() {
   const QScrollBar& bar = *grid_->Table().verticalScrollBar();
-  const bool near_end = grid_->FocusedRow() >= grid_->ViewRowCount() - kPageRows || (bar.maximum() > 0 && bar.value() == bar.maximum());
+  const bool near_end = grid_->FocusedRow() >= grid_->ViewRowCount() - kPageRows ||
+                        (bar.maximum() > 0 && bar.value() == bar.maximum());
   if (!has_more_ || !near_end) return;
   const int record = grid_->FocusedRecord();
   const int scrolled = bar.value();
@@ -219,13 +233,17 @@ bool LookupWindow::KeyDown(const QKeyEvent& key) {
 
   if (ActiveControl() != search_) {
     // Typing in the list goes on in the search edit, and so does the grid's own find.
-    const bool letter = !key.text().isEmpty() && key.text().front().isLetterOrNumber() && !(key.modifiers() & Qt::AltModifier);
+    const bool letter = !key.text().isEmpty() && key.text().front().isLetterOrNumber() &&
+                        !(key.modifiers() & Qt::AltModifier);
     if (!grid_->isAncestorOf(ActiveControl()) || (!letter && !key.matches(QKeySequence::Find))) return false;
     SetFocus(search_);
     if (letter) search_->insert(key.text());
     return true;
   }
-  for (const auto& [step_key, rows] : {std::pair(Qt::Key_Down, 1), {Qt::Key_Up, -1}, {Qt::Key_PageDown, kPageRows}, {Qt::Key_PageUp, -kPageRows}}) {
+  for (const auto& [step_key, rows] : {std::pair(Qt::Key_Down, 1),
+                                       {Qt::Key_Up, -1},
+                                       {Qt::Key_PageDown, kPageRows},
+                                       {Qt::Key_PageUp, -kPageRows}}) {
     if (!IsKey(key, step_key)) continue;
     Step(rows);
     return true;

@@ -11,8 +11,8 @@ class TGrid;
 class TKavComboBox;
 class TKavLabel;
 
-// The lookup window. The user types into the search edit and moves in the list without leaving it; Enter takes
-// the row, Insert ticks one of several, and Ctrl+Tab goes to the next list.
+// The lookup window. The user types into the search edit and moves in the list without leaving it; Enter
+// takes the row, Insert ticks one of several, and Ctrl+Tab goes to the next list.
 class LookupWindow : public TForm {
  public:
   enum class Mode { kOne, kSeveral, kView };

@@ -13,7 +13,9 @@ using testing::ElementsAre;
 using Dialogs = CompanyTest;
 
 TEST_F(Dialogs, TheInputBoxReturnsEachKindOfValue) {
-  const auto day = [](int number, double time = 0) { return VarFromDateTime(EncodeDate(2025, 3, number) + time); };
+  const auto day = [](int number, double time = 0) {
+    return VarFromDateTime(EncodeDate(2025, 3, number) + time);
+  };
   const struct {
     InputRequest request;
     std::vector<ScreenDriver::Entry> entries;
@@ -48,12 +50,18 @@ TEST_F(Dialogs, TheInputBoxStaysUntilItsValueIsValidOrItIsCancelled) {
     ASSERT_TRUE(box.IsOpen());
     box.Press(Qt::Key_Escape);
   });
-  EXPECT_FALSE(ShowInputBox({.validate = [](auto&) { return false; }, .lookup = [] { LastLookupValue() = "chosen"; }}).isValid());
+  EXPECT_FALSE(
+      ShowInputBox({.validate = [](auto&) { return false; }, .lookup = [] { LastLookupValue() = "chosen"; }})
+          .isValid());
 }
 
 TEST_F(Dialogs, AGroupIsAddedWhenItsNameIsLeftAndNotWhenTheFormIsClosed) {
-  company.Execute("CREATE TABLE GRUPLAR (GRUP_KOD VARCHAR(8) PRIMARY KEY, GRUP_ISIM VARCHAR(40), ISLETME_KODU SMALLINT, SUBE_KODU SMALLINT)");
-  const auto ask = [](const QString& code) { return TGrInput_Form("Grup Girişi", "Grup Kodu", "Grup İsmi", "GRUPLAR", code).ShowModal(); };
+  company.Execute(
+      "CREATE TABLE GRUPLAR (GRUP_KOD VARCHAR(8) PRIMARY KEY, GRUP_ISIM VARCHAR(40), ISLETME_KODU SMALLINT, "
+      "SUBE_KODU SMALLINT)");
+  const auto ask = [](const QString& code) {
+    return TGrInput_Form("Grup Girişi", "Grup Kodu", "Grup İsmi", "GRUPLAR", code).ShowModal();
+  };
 
   ExpectDialog([](ScreenDriver& form) { form.Type("Çaylar\t"); });
   EXPECT_EQ(ask("CAY"), mrOk);

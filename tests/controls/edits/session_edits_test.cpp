@@ -75,7 +75,9 @@ TEST_F(EditsInSession, AnEmptyTextIsALastValueOnlyWithItsSwitch) {
 
 TEST_F(EditsInSession, TheQuickViewGetsTheValueAsALiteral) {
   QStringList conditions;
-  RegisterLibrary(kLookupLibrary).Add(kQuickView, [&](auto&, auto&, auto&, const QString& condition, auto&&...) { conditions << condition; });
+  RegisterLibrary(kLookupLibrary)
+      .Add(kQuickView,
+           [&](auto&, auto&, auto&, const QString& condition, auto&&...) { conditions << condition; });
   const TQuickView view{.QTables = "CASABIT", .QSuppState = " WHERE X='$val' "};
   auto screen = form.With(Bound(rows, Column{Edit("KOD").QuickView(view), Edit("TUTAR").QuickView(view)}));
 
@@ -92,7 +94,8 @@ TEST_F(EditsInSession, TheQuickViewGetsTheValueAsALiteral) {
 
 TEST_F(EditsInSession, ADistinctComboOffersWhatItsColumnHolds) {
   company.Execute("CREATE TABLE RAFLAR (NO INT PRIMARY KEY, GRUP VARCHAR(4))");
-  company.Execute("INSERT INTO RAFLAR VALUES (1, 'B'), (2, 'A'), (3, 'B'), (4, NULL), (5, 'C'), (6, 'D'), (7, 'E')");
+  company.Execute(
+      "INSERT INTO RAFLAR VALUES (1, 'B'), (2, 'A'), (3, 'B'), (4, NULL), (5, 'C'), (6, 'D'), (7, 'E')");
   TXQuery shelves("SELECT * FROM RAFLAR");
   auto screen = form.With(DistinctCombo("GRUP", "RAFLAR", "NO <> 5").Source(shelves));
   auto& combo = screen.Get<TDBDistCombo>("GRUP");

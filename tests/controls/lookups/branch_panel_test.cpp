@@ -29,8 +29,11 @@ class OwnedRecordForm : public TKavForm {
 class BranchPanel : public CompanyTest {
  protected:
   BranchPanel() {
-    company.Branch(2, 1, {{"UNVAN", "İzmir"}}).Branch(3, 1, {{"AKTIF", "H"}}).Branch(4, 1, {{"UNVAN", "Bursa"}});
-    company.Execute("CREATE TABLE RAFLAR (KOD VARCHAR(10) PRIMARY KEY, ISLETME_KODU SMALLINT, SUBE_KODU SMALLINT)");
+    company.Branch(2, 1, {{"UNVAN", "İzmir"}})
+        .Branch(3, 1, {{"AKTIF", "H"}})
+        .Branch(4, 1, {{"UNVAN", "Bursa"}});
+    company.Execute(
+        "CREATE TABLE RAFLAR (KOD VARCHAR(10) PRIMARY KEY, ISLETME_KODU SMALLINT, SUBE_KODU SMALLINT)");
   }
 };
 
@@ -39,8 +42,10 @@ TEST_F(BranchPanel, ABranchUsersRecordsAreHisBranchs) {
   OwnedRecordForm form;
   ScreenDriver screen(form);
 
-  EXPECT_EQ(screen.Text("IsletmeKodu") + '/' + screen.Text("SubeKodu") + ' ' + screen.Text("SubeKoduAck"), "1/2 İzmir");
-  for (const char* name : {"IsletmeKodu", "SubeKodu", "SubelerdeOrtakBtn", "SubeKoduHaric_L"}) EXPECT_FALSE(screen.IsEnabled(name)) << name;
+  EXPECT_EQ(screen.Text("IsletmeKodu") + '/' + screen.Text("SubeKodu") + ' ' + screen.Text("SubeKoduAck"),
+            "1/2 İzmir");
+  for (const char* name : {"IsletmeKodu", "SubeKodu", "SubelerdeOrtakBtn", "SubeKoduHaric_L"})
+    EXPECT_FALSE(screen.IsEnabled(name)) << name;
   EXPECT_EQ(form.panel->BeforePost(), TSubeIsletme::kValid);
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 using testing::ElementsAre;
 
-const LookupRequest kShelves{"RAFLAR", {{"KOD", "Kod"}, {"ISIM", "İsim"}, {"KAT", "Kat"}, {"TARIH", "Tarih"}}, "Raf Rehberi"};
+const LookupRequest kShelves{
+    "RAFLAR", {{"KOD", "Kod"}, {"ISIM", "İsim"}, {"KAT", "Kat"}, {"TARIH", "Tarih"}}, "Raf Rehberi"};
 
 QStringList Listed(const ScreenDriver& lookup, int column = 0) {
   const TGrid& grid = lookup.Get<TGrid>("Rehber");
@@ -29,9 +30,11 @@ QStringList Listed(const ScreenDriver& lookup, int column = 0) {
 class Lookups : public CompanyTest {
  protected:
   Lookups() {
-    company.Execute("CREATE TABLE RAFLAR (KOD VARCHAR(10) PRIMARY KEY, ISIM VARCHAR(40), KAT INT, TARIH DATETIME)");
     company.Execute(
-        "INSERT INTO RAFLAR VALUES ('A1', 'Işıklı çelik raf', 1, '2025-03-03'), ('A', 'İnce ahşap raf', 27, NULL),"
+        "CREATE TABLE RAFLAR (KOD VARCHAR(10) PRIMARY KEY, ISIM VARCHAR(40), KAT INT, TARIH DATETIME)");
+    company.Execute(
+        "INSERT INTO RAFLAR VALUES ('A1', 'Işıklı çelik raf', 1, '2025-03-03'), ('A', 'İnce ahşap raf', 27, "
+        "NULL),"
         " ('B_2', 'O''Neil çelik', 1, NULL), ('BX2', 'A rafı; yedek', 3, NULL)");
   }
 
@@ -46,7 +49,8 @@ class Lookups : public CompanyTest {
 
 TEST_F(Lookups, AButtonWritesTheChosenKeyAndCancellingChangesNothing) {
   QStringList names;
-  auto screen = Show(Column{Edit("Other"), Edit("Raf").Lookup(kShelves, [&](const LookupChoice& choice) { names << choice[1]; })});
+  auto screen = Show(Column{
+      Edit("Other"), Edit("Raf").Lookup(kShelves, [&](const LookupChoice& choice) { names << choice[1]; })});
 
   ChooseInLookup("yedek");
   screen.ClickLookup("Raf");
@@ -74,7 +78,8 @@ TEST_F(Lookups, AButtonWritesTheChosenKeyAndCancellingChangesNothing) {
 TEST_F(Lookups, SearchesEveryColumnAsTheUserTypes) {
   ExpectDialog([](ScreenDriver& lookup) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ÇELİK", "A1 B_2"}, {"raf ışık", "A1"}, {"ince", "A"}, {"o'n", "B_2"}, {"B_", "B_2"}, {"27", "A"}, {"3.3.2025", "A1"}, {"[", ""},
+        {"ÇELİK", "A1 B_2"}, {"raf ışık", "A1"}, {"INCE", "A"},      {"o'n", "B_2"},
+        {"B_", "B_2"},       {"27", "A"},        {"3.3.2025", "A1"}, {"[", ""},
     };
     for (const auto& [search, keys] : cases) {
       lookup.Fill("Ara", search);
@@ -110,7 +115,8 @@ TEST_F(Lookups, HonoursRestrictionsDistinctColumnsAndAliases) {
     EXPECT_THAT(Listed(lookup, 1), ElementsAre("2", "6"));
     lookup.Close();
   });
-  EXPECT_FALSE(OpenLookup({"RAFLAR R", {{"DISTINCT R.KAT", "Kat"}, {"KAT * 2 AS IKI", "İki"}}, "", "KAT < 10 ORDER BY KAT"}));
+  EXPECT_FALSE(OpenLookup(
+      {"RAFLAR R", {{"DISTINCT R.KAT", "Kat"}, {"KAT * 2 AS IKI", "İki"}}, "", "KAT < 10 ORDER BY KAT"}));
 
   EXPECT_THROW(OpenLookup(kShelves.Where(QString(1021, ' ') + "1=1")), Exception);
   EXPECT_THROW(OpenLookup(kShelves.Where("NO_SUCH_COLUMN = 1")), Exception);
@@ -137,9 +143,13 @@ TEST_F(Lookups, AMultipleChoiceKeepsItsTicksAcrossSearches) {
 
 TEST_F(Lookups, ADefinitionOffersItsListsAndReturnsItsOwnColumn) {
   auto screen = Show(Edit("Raf").Lookup([] {
-    return TKavrelRehberType{"Raflar",
-                             {{"SELECT KOD, ISIM FROM RAFLAR", "HEPSI", "Tümü", {"KOD", "ISIM", {{"ISIM", "İsim"}}}},
-                              {"SELECT KOD, KAT FROM RAFLAR WHERE KAT > 1 ORDER BY KOD", "UST", "Üst katlar", {"KAT", "", {{"KOD", "Kod"}}}}}};
+    return TKavrelRehberType{
+        "Raflar",
+        {{"SELECT KOD, ISIM FROM RAFLAR", "HEPSI", "Tümü", {"KOD", "ISIM", {{"ISIM", "İsim"}}}},
+         {"SELECT KOD, KAT FROM RAFLAR WHERE KAT > 1 ORDER BY KOD",
+          "UST",
+          "Üst katlar",
+          {"KAT", "", {{"KOD", "Kod"}}}}}};
   }));
 
   ChooseInLookup("ahşap");
@@ -183,21 +193,28 @@ TEST_F(Lookups, SpeaksOracleToOracle) {
   SqlLookupList list("SELECT KOD FROM RAFLAR");
   list.columns = {{.name = "KOD", .type = ftString}};
   EXPECT_EQ(list.Statement({.search = "i[", .limit = 9}, true),
-            "SELECT * FROM (SELECT * FROM (SELECT KOD FROM RAFLAR\n) REHBER WHERE (NLS_UPPER(KOD, 'NLS_SORT=XTURKISH')"
-            " LIKE '%İ[%' ESCAPE '!') ORDER BY KOD) WHERE ROWNUM <= 9");
+            "SELECT * FROM (SELECT * FROM (SELECT KOD FROM RAFLAR\n) REHBER WHERE (REPLACE(NLS_UPPER(KOD, "
+            "'NLS_SORT=XTURKISH'), 'İ', 'I')"
+            " LIKE '%I[%' ESCAPE '!') ORDER BY KOD) WHERE ROWNUM <= 9");
 }
 
 TEST(LookupDefinition, SurvivesItsMarkupAndReadsDefaults) {
-  const TKavrelRehberType written{"A & B", {{"SELECT *\r\nFROM T WHERE X < \"1\"", "N", "", {"K", "", {{"K", "Kod", ftDate, false}}}}}};
+  const TKavrelRehberType written{
+      "A & B", {{"SELECT *\r\nFROM T WHERE X < \"1\"", "N", "", {"K", "", {{"K", "Kod", ftDate, false}}}}}};
   EXPECT_TRUE(written.Markup().startsWith("<KavrelRehber "));
   EXPECT_TRUE(written.Markup().contains("SahaTipi=\"9\" Arama=\"false\""));
   EXPECT_EQ(TKavrelRehberType::FromMarkup(written.Markup()).Markup(), written.Markup());
 
-  const TRehberType bare = TKavrelRehberType::FromMarkup("<KavrelRehber><Rehber><Kolonlar IlkSiralamaType='abc'/></Rehber></KavrelRehber>").Rehber.at(0);
+  const TRehberType bare =
+      TKavrelRehberType::FromMarkup(
+          "<KavrelRehber><Rehber><Kolonlar IlkSiralamaType='abc'/></Rehber></KavrelRehber>")
+          .Rehber.at(0);
   EXPECT_TRUE(bare.OtoDegistir);
   EXPECT_EQ(bare.KDSModulNo, -1);
   EXPECT_EQ(bare.Kolonlar.IlkSiralamaType, 1);
-  EXPECT_THROW(TKavrelRehberType::FromMarkup("<KavrelRehber><Rehber><Kolonlar><Kolon/></Kolonlar></Rehber></KavrelRehber>"), EConvertError);
+  EXPECT_THROW(TKavrelRehberType::FromMarkup(
+                   "<KavrelRehber><Rehber><Kolonlar><Kolon/></Kolonlar></Rehber></KavrelRehber>"),
+               EConvertError);
 }
 
 TEST(ExtendedLookup, NamesItsListsAndLeavesOutTheDisabled) {

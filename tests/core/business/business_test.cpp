@@ -22,8 +22,10 @@ class Rates : public CompanyTest {
  protected:
   Rates() {
     company.Execute(
-        "INSERT INTO YTLDOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS, EFF_ALIS) VALUES (1, '2025-03-10', 30, 31, 32),"
-        " (1, '2025-03-31', 40, 41, 42), (1, '2025-04-30', 50, 51, 52), (2, '2025-03-10', 45, 46, 47), (4, '2025-03-10', 25, 26, 27)");
+        "INSERT INTO YTLDOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS, EFF_ALIS) VALUES (1, '2025-03-10', 30, 31, "
+        "32),"
+        " (1, '2025-03-31', 40, 41, 42), (1, '2025-04-30', 50, 51, 52), (2, '2025-03-10', 45, 46, 47), (4, "
+        "'2025-03-10', 25, 26, 27)");
     GV().Doviz_Cevrim = 1;
   }
 };
@@ -38,8 +40,14 @@ TEST_F(Rates, ADayWithoutOneTakesTheLastBeforeOrElseTheFirstAfter) {
 }
 
 TEST_F(Rates, AnAccountMayHaveItsOwnKindAndItsOwnRates) {
-  company.Account("C1").Execute("DELETE FROM TBLCASABITEK").Insert("TBLCASABITEK", {{"CARI_KOD", "C1"}, {"DOVIZ_CEVRIM", 4}});
-  company.Insert("CARIKUR", {{"CARI_KOD", "C1"}, {"DOVIZ_TIPI", 1}, {"BASTARIH", "2025-03-01"}, {"BITTARIH", "2025-03-15"}, {"EFF_ALIS", 7}});
+  company.Account("C1")
+      .Execute("DELETE FROM TBLCASABITEK")
+      .Insert("TBLCASABITEK", {{"CARI_KOD", "C1"}, {"DOVIZ_CEVRIM", 4}});
+  company.Insert("CARIKUR", {{"CARI_KOD", "C1"},
+                             {"DOVIZ_TIPI", 1},
+                             {"BASTARIH", "2025-03-01"},
+                             {"BITTARIH", "2025-03-15"},
+                             {"EFF_ALIS", 7}});
   EXPECT_EQ(DovizKuruGetir(kDollar, March(15) + 0.5, "C1"), 7);
   EXPECT_EQ(DovizKuruGetir(kDollar, March(16), "C1"), 32);
   EXPECT_EQ(DovizKuruGetir(kDollar, March(15), "NOBODY"), 30);
@@ -66,14 +74,18 @@ TEST_F(Business, CodesAreDrawnFromTheFirstActiveDefinitionOfTheirKind) {
   const Cells serial{{"TIP", "S"}, {"SONNUMARA", 42}, {"UZUNLUK", 8}};
   company.Insert("TBLESNYAPNUM", serial, {{"YAPNUMKOD", "0"}, {"AKTIF", "H"}})
       .Insert("TBLESNYAPNUM", serial, {{"YAPNUMKOD", "1"}, {"BASLANGICKAREKTER", "a($StokKodu)"}})
-      .Insert("TBLESNYAPNUM", serial, {{"YAPNUMKOD", "2"}, {"SD", "D"}, {"BASLANGICKAREKTER", "select substring(($StokKodu), 1, 2) as x"}})
+      .Insert("TBLESNYAPNUM", serial,
+              {{"YAPNUMKOD", "2"},
+               {"SD", "D"},
+               {"BASLANGICKAREKTER", "select substring(($StokKodu), 1, 2) as x"}})
       .Insert("TBLESNYAPNUM", serial, {{"YAPNUMKOD", "3"}, {"SD", "C"}, {"SCRIPTCODE", "x = ($StokKodu)"}});
 
   EXPECT_EQ(GenerateYapNumKodu(NumberedThing::kSerial, "B", false), "AB000042");
   EXPECT_EQ(GenerateYapNumKodu(NumberedThing::kSerial, "B", false), "AB000043");
   EXPECT_EQ(GenerateYapNumKodu(NumberedThing::kSerial, "O'N", false, "2"), "O'000042");
   EXPECT_EQ(GenerateYapNumKodu(NumberedThing::kSerial, "", true), "");
-  EXPECT_NE(GenerateYapNumKodu(NumberedThing::kVariant, "", true), GenerateYapNumKodu(NumberedThing::kVariant, "", true));
+  EXPECT_NE(GenerateYapNumKodu(NumberedThing::kVariant, "", true),
+            GenerateYapNumKodu(NumberedThing::kVariant, "", true));
 
   RegisterLibrary("TorvanDB.DLL").Add(kOtoKodUret, [](auto&, const QString& script) { return script; });
   EXPECT_EQ(GenerateYapNumKodu(NumberedThing::kSerial, "a\"\nb", false, "3"), "x = \"a\"\"b\"42");
@@ -113,13 +125,15 @@ TEST_F(Business, TheYearBeforeMayHaveBeenClosedWithoutACarryOver) {
   QString previous;
   EXPECT_FALSE(FindDevirsizLog(previous));
   const TDateTime start = GetFiscalYearStart(1);
-  company.Insert("TBLDEVIRSIZLOG", {{"BASTAR", VarFromDateTime(IncMonth(start, -12))}, {"BITTAR", VarFromDateTime(start - 1)}});
+  company.Insert("TBLDEVIRSIZLOG",
+                 {{"BASTAR", VarFromDateTime(IncMonth(start, -12))}, {"BITTAR", VarFromDateTime(start - 1)}});
   EXPECT_TRUE(FindDevirsizLog(previous));
   EXPECT_FALSE(IsVuvOroervationActive());
 }
 
 TEST_F(Business, ABlobIsWrittenToItsOneRowAndReadBack) {
-  company.Execute("CREATE TABLE RESIM (NO INT, VERI IMAGE)").Execute("INSERT INTO RESIM (NO) VALUES (1), (2)");
+  company.Execute("CREATE TABLE RESIM (NO INT, VERI IMAGE)")
+      .Execute("INSERT INTO RESIM (NO) VALUES (1), (2)");
   QByteArray data("a\0b", 3);
   EXPECT_TRUE(BlobFieldStream("SELECT VERI FROM RESIM WHERE NO = 2", "VERI", data, BlobMode::kWrite));
   EXPECT_FALSE(BlobFieldStream("SELECT VERI FROM RESIM WHERE NO = 3", "VERI", data, BlobMode::kWrite));
