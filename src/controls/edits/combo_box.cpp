@@ -30,6 +30,7 @@ TKavComboBox::TKavComboBox(QWidget* parent) : QComboBox(parent), TInputControl(s
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   setFocusPolicy(Qt::StrongFocus);
   setMaxVisibleItems(kVisibleItems);
+  ShowReadOnly(*this, false);
   Connect(this, &QComboBox::activated, this, [this] { Picked(); });
 }
 

@@ -42,6 +42,7 @@ class UpperCaseValidator : public QValidator {
 
 TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent), TInputControl(static_cast<QWidget&>(*this)) {
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  ShowReadOnly(*this, false);
   Connect(this, &QLineEdit::textEdited, this, [this] {
     const bool typed = std::exchange(typing_, false);
     if (BeginChange()) Edited(!typed);

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr int kLinePadding = 10;
+constexpr QColor kDisabledText(112, 112, 112);
 
 struct WidthStep {
   int longest_text;
@@ -31,6 +32,8 @@ int LineControlHeight(const QWidget& widget) { return widget.fontMetrics().heigh
 
 void ShowReadOnly(QWidget& widget, bool read_only) {
   QPalette palette;
+  // A disabled field still has a value to be read.
+  palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
   if (read_only) palette.setColor(QPalette::Base, widget.palette().color(QPalette::Window));
   widget.setPalette(palette);
 }

@@ -151,7 +151,7 @@ EditNode Date(const QString& name) {
 
 EditNode Description(const QString& name) {
   return Edit(name).Unbound().ReadOnly().With([](TCustomEdit& edit) {
-    QPalette palette;
+    QPalette palette = edit.palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     edit.setPalette(palette);
     edit.setFrame(false);

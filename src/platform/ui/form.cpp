@@ -20,6 +20,8 @@ namespace {
 
 // Leaves room for the title bar and the frame that the window manager adds.
 constexpr QSize kWindowFrame(16, 48);
+// Wide enough for a title.
+constexpr QSize kSmallestWindow(320, 0);
 
 FormDesktop* desktop = nullptr;
 TForm* active_form = nullptr;
@@ -36,7 +38,8 @@ std::vector<TForm*> open_forms;
 
 void FitWindow(QWidget& window, const QScreen& screen) {
   if (!window.testAttribute(Qt::WA_Resized))
-    window.resize(window.sizeHint().boundedTo(screen.availableSize() - kWindowFrame));
+    window.resize(
+        window.sizeHint().expandedTo(kSmallestWindow).boundedTo(screen.availableSize() - kWindowFrame));
 }
 
 }  // namespace

@@ -67,11 +67,8 @@ LookupWindow::~LookupWindow() { delete grid_; }
 void LookupWindow::BuildScreen() {
   QStringList captions;
   for (const auto& list : lists_) captions << list->caption;
-  const Node buttons =
-      mode_ == Mode::kView
-          ? Node(CloseButton())
-          : Row{Button("OkBtn", kChooseCaption, kbtnOk).Result(mrOk).OnClick([this] { Accept(); }),
-                CancelButton()};
+  const bool chooses = mode_ != Mode::kView;
+  const Node choose = Button("OkBtn", kChooseCaption, kbtnOk).Result(mrOk).OnClick([this] { Accept(); });
   SetContent(Column{
       Row{Label(kSearchCaption),
           Edit("Ara").As(search_).Stretch().OnChange([this] { typing_pause_.start(); }),
@@ -81,7 +78,8 @@ void LookupWindow::BuildScreen() {
       Use(new TGrid).Name("Rehber").As(grid_).OnDblClick([this] {
         if (mode_ == Mode::kOne) DecideModalResult(mrOk, [this] { Accept(); });
       }),
-      Buttons{Label("").Name("Sayi").As(count_), Spacer(), buttons},
+      Buttons{Label("").Name("Sayi").As(count_), Spacer(), chooses ? choose : Node(),
+              chooses ? CancelButton() : CloseButton()},
   });
   if (mode_ == Mode::kSeveral) search_->setPlaceholderText(GetMessageText(kTickHint));
 
