@@ -2,8 +2,8 @@
 
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/lookups/lookup.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/rights/program_list.h"
 #include "core/session/session.h"
 #include "forms/kav_form.h"
@@ -28,8 +28,7 @@ class TfrmLinkFormSelection : public TKavForm {
         Edit("FindPanel")
             .As(find_)
             .With([](auto& edit) { edit.setPlaceholderText(GetMessageText(-9004)); })
-            .OnChange([this] { grid_->SetFindText(find_->Text()); })
-            .Stretch(0),
+            .OnChange([this] { grid_->SetFindText(find_->Text()); }),
         ListGrid({{"ModInfo", -547}, {"ProgNo", -579}, {"ProgName", -557}})
             .Name("grdModules")
             .As(grid_)
@@ -80,5 +79,9 @@ TKavLinkInfo SelectLinkTarget() {
 QStringList ShowActionLookup(TKavLinkAction action) {
   const LinkLookup* lookup = LookupOf(action);
   if (!lookup) return {};
-  NotAvailable("OpenLookup");
+  LookupRequest request{lookup->table, {}, {lookup->caption_modul, lookup->caption}, lookup->where};
+  if (lookup->own_branch_only) request = request.Where(Session().WhereXValue());
+  for (const LinkLookup::Column& column : lookup->columns)
+    request.columns.push_back({column.name, {column.caption_modul, column.caption}, column.type});
+  return OpenLookup(request).row;
 }

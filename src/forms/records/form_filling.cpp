@@ -147,8 +147,8 @@ void TypeControlValues(TBasisKavForm& form, const QString& json, bool stop_at_em
   for (const QJsonValue& item : ParseJSONText(json).value("Controls").toArray()) {
     const Entry entry = ReadEntry(form, item);
     if (!entry.control) continue;
-    // A control passed on the way may refuse to be left empty; the value is still this one's.
-    SetFocus(entry.control);
+    // When the control before it will not be left, this one's own check could not run.
+    if (!SetFocus(entry.control) && form.ActiveControl()) CheckActiveControl(form, *form.ActiveControl());
     if (!entry.value.trimmed().isEmpty())
       WriteValue(entry);
     else if (stop_at_empty)

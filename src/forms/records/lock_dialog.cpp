@@ -53,6 +53,7 @@ class TFrmBelgeKilitlemeAyarlari : public TBasisKavForm {
                 CancelButton("btnIptal")},
     });
     if (changeable) BindUsers();
+    resize(820, 460);
   }
 
   void BindUsers() {

@@ -6,6 +6,7 @@
 #include "core/baselib/not_available.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/versions.h"
+#include "core/business/company_queries.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/link_factory.h"
@@ -73,8 +74,7 @@ void ChangeCaptionForLock(TBasisKavForm& form, bool locked) {
 }
 
 void DeleteLockedDataInfo(TBasisKavForm& form) {
-  ExecuteSQL("DELETE FROM LOCKEDDATAMAS WHERE MODUL_NO=#0 AND PROGRAM_NO=#1 AND KEYDATA=$2",
-             Session().Kavrel_Modul, Session().Kavrel_Program, JoinHashDollar(form.GetLogKeyData()));
+  DeleteLockedData(Session().Kavrel_Modul, Session().Kavrel_Program, JoinHashDollar(form.GetLogKeyData()));
 }
 
 bool isSchedulerForm(const TBasisKavForm& form) {
