@@ -135,13 +135,17 @@ QString TBasisClass::GetSessInitPckInstructionSet(QVariantMap& parameters) const
 
 QString TBasisClass::GetExecutedSQLInfo(bool log_tutulacak) const {
   static const QString library_name = ExtractFileName(GetModuleFileNameStr());
+  return GetExecutedSQLInfo(log_tutulacak, Kavrel_Modul, Kavrel_Program, library_name, Kavrel_Menu_Baslik);
+}
+
+QString TBasisClass::GetExecutedSQLInfo(bool log_tutulacak, int module, int program,
+                                        const QString& library_name, const QString& caption) const {
   return R"(<?xml version="1.0" encoding="iso-8859-9"?><KavQInfo>)" +
-         CDataElement("MNo", QString::number(Kavrel_Modul)) +
-         CDataElement("PNo", QString::number(Kavrel_Program)) +
+         CDataElement("MNo", QString::number(module)) + CDataElement("PNo", QString::number(program)) +
          CDataElement("NKul", QString::number(Kavrel_User)) + CDataElement("LName", LoginName) +
          CDataElement("PCName", ClientName) + CDataElement("Log", YesNoLetter(log_tutulacak)) +
          CDataElement("OldLogRec", YesNoLetter(OldLogRec)) + CDataElement("ExPrgName", library_name) +
-         CDataElement("FrmCap", Kavrel_Menu_Baslik) + "</KavQInfo>\r\n";
+         CDataElement("FrmCap", caption) + "</KavQInfo>\r\n";
 }
 
 QString TBasisClass::WhereXValue() const { return " (" + GetTblWhrFN() + " = " + GetValueState() + ") "; }

@@ -76,6 +76,9 @@ class TBasisClass : public TFRVMGlobal, public TKPMInternal {
   virtual QString GetSessInitPckInstructionSet(QVariantMap& parameters) const;
   // The XML record that tells the database who runs a statement.
   QString GetExecutedSQLInfo(bool log_tutulacak) const;
+  // The same in the name of another program than the current one.
+  QString GetExecutedSQLInfo(bool log_tutulacak, int module, int program, const QString& library_name,
+                             const QString& caption) const;
 
   // The restriction to the session's branch: " (SUBE_KODU = 3) ".
   QString WhereXValue() const;

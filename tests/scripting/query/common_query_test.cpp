@@ -1,0 +1,67 @@
+#include "scripting/query/common_query.h"
+
+#include "core/session/session.h"
+#include "platform/base/scope_exit.h"
+#include "tests/support/company_test.h"
+#include "tests/support/printers.h"
+
+namespace {
+
+class CommonQuery : public CompanyTest {
+ protected:
+  CommonQuery() {
+    company.Execute("CREATE TABLE ITEMS (ID INT IDENTITY, CODE VARCHAR(9), PART INT, NAME VARCHAR(9))");
+    company.Insert("ITEMS", {{"CODE", "A"}, {"PART", 2}}).Insert("ITEMS", {{"CODE", "A"}});
+  }
+
+  IStackGlobal creator = CallClassMethodByName(Session());
+};
+
+TEST_F(CommonQuery, AScriptEditsARowInItsCreatorsSession) {
+  TKavComQuery query(creator);
+  {
+    const QScopedValueRollback<TBasisClass*> elsewhere(CurrentBasisClass, nullptr);
+    query.Get_SQL().Add("SELECT * FROM ITEMS");
+    query.Get_SQL().Add("WHERE CODE = $0");
+    query.Set_Params(0, "A");
+    query.SetProperty("tablename", "ITEMS");
+    query.SetProperty("MasterFieldText", "CODE\r\nPART");
+    query.Open();
+
+    TKavStrings key({"A", "2"});
+    key.Set_Objects(1, 1);
+    ASSERT_TRUE(query.FindKey(key));
+    query.Edit();
+    EXPECT_EQ(query.GetProperty("State"), dsEdit);
+    query.FieldByName("NAME").Set_AsString("edited");
+    query.Post();
+  }
+  EXPECT_EQ(company.Int("SELECT ID FROM ITEMS WHERE NAME = 'edited'"), 2);
+  EXPECT_EQ(query.Get_MasterFields().Get_Count(), 2);
+  EXPECT_EQ(query.Get_FieldDefs().Get_Size(1), 9);
+  EXPECT_EQ(query.Clone()->GetProperty("SQLText"), "");
+  EXPECT_THROW(query.SetProperty("AfterOpenOpr", 3), EConvertError);
+  EXPECT_THROW(query.SetProperty("EOF", true), Exception);
+}
+
+TEST_F(CommonQuery, TagsTheStatementsOfUserDesignedProgramsWhileItLives) {
+  auto forms_own = std::make_unique<TXQuery>();
+  const auto is_tagged = [&] {
+    forms_own->Execute("DELETE FROM ITEMS");
+    return forms_own->LastExecutedSQL().contains("<ExPrgName><![CDATA[KWI]]>");
+  };
+  {
+    TKavComQuery query(*forms_own, creator);
+    query.SetProperty("CustomMdlNo", 4999);
+    EXPECT_FALSE(is_tagged());
+    query.SetProperty("CustomMdlNo", 5000);
+    EXPECT_TRUE(is_tagged());
+  }
+  EXPECT_FALSE(is_tagged());
+
+  TKavComQuery orphan(*forms_own, creator);
+  forms_own.reset();
+  EXPECT_THROW(orphan.First(), EDatabaseError);
+}
+
+}  // namespace
