@@ -82,6 +82,8 @@ class RowChange : public Context {
   virtual QVariant New(const char* column) const = 0;
   // As UPDATE(column) in a T-SQL trigger.
   virtual bool Updated(const char* column) const = 0;
+  // Goes to the statement's next row, for a body that takes them all in one call; false after the last.
+  virtual bool Next() = 0;
 };
 
 // Runs for each written row of a table, after the statement has written them all and before the

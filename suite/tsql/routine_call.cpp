@@ -12,9 +12,12 @@ class ChangedRow final : public SessionContextFor<RowChange> {
   ChangedRow(Session& session, const std::string& database, const Transition& transition)
       : SessionContextFor(session, database), transition_(transition) {}
 
-  void MoveTo(std::size_t index) {
-    if (HasOld()) transition_.deleted->Read(index, old_);
-    if (HasNew()) transition_.inserted->Read(index, new_);
+  bool Next() override {
+    if (next_ == std::max(transition_.inserted->Size(), transition_.deleted->Size())) return false;
+    if (HasOld()) transition_.deleted->Read(next_, old_);
+    if (HasNew()) transition_.inserted->Read(next_, new_);
+    ++next_;
+    return true;
   }
 
   bool HasOld() const override { return transition_.operation != Operation::Insert; }
@@ -32,6 +35,7 @@ class ChangedRow final : public SessionContextFor<RowChange> {
   }
 
   const Transition& transition_;
+  std::size_t next_ = 0;
   Row old_;
   Row new_;
 };
@@ -218,11 +222,7 @@ void RoutineCall::AddRow(const std::vector<QVariant>& cells) {
 void RunRowTrigger(Session& session, const std::string& database, const RowTrigger& trigger,
                    const Transition& transition) {
   ChangedRow row(session, database, transition);
-  const std::size_t count = std::max(transition.inserted->Size(), transition.deleted->Size());
-  for (std::size_t i = 0; i < count; ++i) {
-    row.MoveTo(i);
-    trigger.body(row);
-  }
+  while (row.Next()) trigger.body(row);
 }
 
 }  // namespace tsql

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/base/date_time.h"
+
+// What an operation adds to a stock in one of the session branch's warehouses; negative for what it takes.
+struct StockChange {
+  QString stock;
+  QString variant;
+  int warehouse = 0;
+  TDateTime date = kNoDate;
+  double quantity = 0;
+};
+
+// From good to bad.
+enum class BalanceVerdict { kFine, kWarn, kStop };
+
+// Whether the changes would leave a balance negative, judged by the stock parameters and the warehouses' own
+// switches. Changes that share a balance count together; one that only gains is never objected to. It locks
+// the balances, so call it in the transaction that then writes, and before it does.
+BalanceVerdict EksiBakiyeKontrol(const std::vector<StockChange>& changes);
+
+// Tells the user of a verdict other than kFine; after kStop it aborts. Call it when the transaction has
+// ended.
+void ReportBalanceVerdict(BalanceVerdict verdict);
+
+// The two together: checks and writes in one transaction, then reports. After kStop nothing is written.
+void WriteWithBalanceCheck(const std::vector<StockChange>& changes, const std::function<void()>& write);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/base/date_time.h"
+
+inline constexpr int kAllBranches = -999;
+
+struct BalanceQuestion {
+  QString StokKod;
+  int SubeKod = kAllBranches;
+  // 0 asks for all warehouses. One that has a group, and is no consignment warehouse, answers for the group.
+  int DepoKod = 0;
+  // Empty asks for all variants.
+  QString YapKod;
+  // True leaves the allocated quantity in the balance.
+  bool StokAyirma = false;
+  // Counts only the movements up to and including Tarih.
+  bool TarihselBakiye = false;
+  TDateTime Tarih = kNoDate;
+  // Locks the balance for the rest of the caller's transaction.
+  bool InTransaction = false;
+};
+
+// Received minus issued minus allocated; 0 for a stock that has no balance row.
+//
+//   StokBakiyeVer({.StokKod = code, .SubeKod = GV().Kavrel_Sube(), .DepoKod = 1})
+double StokBakiyeVer(const BalanceQuestion& question);
+
+// Whether a computed balance is below 0 by more than the arithmetic's error.
+bool IsNegativeBalance(double balance);

@@ -1,0 +1,27 @@
+#include "stock/balance/warehouse_switches.h"
+
+#include "core/baselib/switches.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+
+NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch) {
+  if (!GV().Local_Depo) return {.watched = true, .stops = true};
+  QString sql = FormatSQL("SELECT C_YEDEK2, EKSIBAKIYE FROM STOKDP WHERE DEPO_KODU = #0", warehouse);
+  if (branch != GV().Kavrel_Sube()) sql += FormatSQL(" AND SUBE_KODU = #0", branch);
+  const TXQuery row(SQLWithNoLock(sql));
+  const bool stops = IsYes(row["EKSIBAKIYE"].AsString());
+  return {.watched = stops || IsYes(row["C_YEDEK2"].AsString()), .stops = stops};
+}
+
+bool DepoSeriFaturadaMi(int warehouse) {
+  if (QueryString(SQLWithNoLock("SELECT SERIFATURADAMI FROM DEPPARAM")).startsWith(u'H')) return true;
+  QHash<int, bool> known;
+  return !DepoLokasyonTakipListesi(warehouse, known);
+}
+
+bool DepoLokasyonTakipListesi(int warehouse, QHash<int, bool>& known) {
+  if (known.contains(warehouse)) return known[warehouse];
+  const TXQuery row(SQLWithNoLock("SELECT C_YEDEK1 FROM STOKDP WHERE DEPO_KODU = #0"), warehouse);
+  if (!row.Found()) return false;
+  return known[warehouse] = IsYes(row["C_YEDEK1"].AsString());
+}

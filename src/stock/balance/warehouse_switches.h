@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QHash>
+
+// What a warehouse does about a negative balance.
+struct NegativeBalancePolicy {
+  bool watched = false;
+  bool stops = false;
+};
+
+// Both are true when stock is not kept by warehouse, and false for an unknown warehouse.
+NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch);
+
+// Whether serial numbers are entered with the warehouse's movements, and not later with their cells.
+bool DepoSeriFaturadaMi(int warehouse);
+
+// Whether the warehouse tracks its goods by cell. The answers are kept in `known`.
+bool DepoLokasyonTakipListesi(int warehouse, QHash<int, bool>& known);
