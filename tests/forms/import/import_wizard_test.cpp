@@ -1,0 +1,181 @@
+#include <QClipboard>
+#include <QTemporaryDir>
+
+#include "controls/edits/screen.h"
+#include "controls/grids/list_grid.h"
+#include "core/baselib/messages.h"
+#include "forms/child_form.h"
+#include "forms/import/excel_import.h"
+#include "platform/office/xlsx_writer.h"
+#include "tests/support/company_test.h"
+#include "tests/support/printers.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+template <typename Base>
+struct Line : Base {
+  QString Code;
+  double Price = 0;
+  TDateTime Day = 0;
+};
+
+template <typename Base>
+ImportRowClass LineClass() {
+  using Row = Line<Base>;
+  return MakeRowClass<Row>(
+      "TLine", {{"Code", &Row::Code, {.RefControlName = "KOD", .Title = "Stok Kodu"}},
+                {"Price", &Row::Price, {.Optional = true, .RefControlName = "FIYAT", .Title = "Fiyat"}},
+                {"Day",
+                 &Row::Day,
+                 {.Optional = true, .Title = "Tarih", .MatchingName = "Gün"},
+                 ImportKind::kDateTime}});
+}
+
+// Takes every row but "BAD".
+class ImportingForm : public TFormChild {
+ public:
+  QStringList imported;
+
+ private:
+  void BuildScreen() override { SetContent(Label("")); }
+  void ImportData(ImportRows& rows, const ImportProgress& progress) override {
+    for (int i = 0; i < std::ssize(rows); ++i) {
+      auto& row = static_cast<Line<TFormExcelData>&>(*rows[i]);
+      if (!row.CanImport()) continue;
+      if (row.Code != "BAD") imported << row.JsonData();
+      row.SetStatus(row.Code == "BAD" ? dsImportFail : dsImportSuccess);
+      progress(i);
+    }
+  }
+};
+
+class ImportWizard : public CompanyTest {
+ protected:
+  QString Workbook(const std::vector<QVariantList>& rows) {
+    const QString path = folder.filePath("satırlar.xlsx");
+    XlsxWriter book(path);
+    book.AddSheet("Fiyatlar");
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+    book.AddSheet("Boş");
+    book.Close();
+    return path;
+  }
+
+  static QStringList Statuses(ScreenDriver& wizard) {
+    const auto& grid = wizard.Get<TGrid>("grdPreview");
+    QStringList texts;
+    for (int record = 0; record < grid.RecordCount(); ++record) texts << grid.CellText(record, 0);
+    return texts;
+  }
+
+  QTemporaryDir folder;
+  const QString ready = GetMessageText(-4756);
+  const QString faulty = GetMessageText(-5288);
+};
+
+TEST_F(ImportWizard, HandsBackTheSoundAndTheCorrectedRows) {
+  const TDateTime day = EncodeDate(2025, 1, 31);
+  const QString path = Workbook({{"FİYAT", "gün", "STOK KODU(*)"},
+                                 {12.5, VarFromDateTime(day), 8690000000001.0},
+                                 {"pahalı", {}, "B"},
+                                 {},
+                                 {"1,5", "31.02.2025", "C"},
+                                 {3, {}, {}}});
+  ExpectDialog([&](ScreenDriver& wizard) {
+    wizard.Screenshot("import_source");
+    wizard.Click("btnIleri");
+    wizard.Screenshot("import_settings");
+    wizard.Click("btnIleri");
+    EXPECT_THAT(Statuses(wizard), ElementsAre(ready, faulty, faulty, faulty));
+    wizard.Screenshot("import_preview");
+    wizard.Get<TGrid>("grdPreview").EnterValue(1, 2, 7);
+    wizard.Click("btnIleri");
+  });
+  const auto rows = ShowExcelImport({.row_class = LineClass<TBaseExcel>(), .file_name = path});
+
+  ASSERT_TRUE(rows && rows->size() == 2);
+  const auto& first = static_cast<Line<TBaseExcel>&>(*rows->front());
+  EXPECT_EQ(std::tie(first.Code, first.Price, first.Day), std::tuple("8690000000001", 12.5, day));
+  EXPECT_EQ(static_cast<Line<TBaseExcel>&>(*rows->back()).Price, 7);
+}
+
+TEST_F(ImportWizard, NeedsAColumnForEachRequiredFieldAndCanBlockOnFaults) {
+  const QString path = Workbook({{"Stok Kodu", "Fiyat"}, {"A", 1}, {"B", "x"}});
+  ExpectDialog([&](ScreenDriver& wizard) {
+    wizard.Click("btnIleri");
+    wizard.Fill("cbExcelSheets", "Boş");
+    wizard.Click("btnIleri");
+    EXPECT_THAT(messages, Showed(16, 3932));
+
+    wizard.Fill({{"cbExcelSheets", "Fiyatlar"}, {"cbHataliKayitlar", GetMessageText(-5282)}});
+    wizard.Click("btnIleri");
+    EXPECT_FALSE(wizard.IsEnabled("btnIleri"));
+    wizard.Get<TGrid>("grdPreview").FocusRecord(1);
+    wizard.Click("btnDelRow");
+    EXPECT_TRUE(wizard.IsEnabled("btnIleri"));
+    wizard.Close();
+  });
+  EXPECT_FALSE(ShowExcelImport({.row_class = LineClass<TBaseExcel>(), .file_name = path}));
+}
+
+TEST_F(ImportWizard, FastEntryImportsIntoTheFormOnlyOnce) {
+  auto& form = OpenForm<ImportingForm>();
+  const QString controls = R"({"Controls":[{"Title":"Raf","RefControlName":"RAF","TypeKind":1}]})";
+  ShowExcelImport(form, LineClass<TFormExcelData>(), {}, controls);
+  ScreenDriver wizard(*OpenForms().back());
+  wizard.Fill("rgSelection", GetMessageText(-6303));
+  wizard.Click("btnIleri");
+  wizard.Get<TGrid>("grdAssign").EnterValue(3, 3, "4");
+  wizard.Screenshot("import_fast_entry");
+  wizard.Click("btnIleri");
+  EXPECT_FALSE(wizard.IsEnabled("btnIleri"));
+  wizard.Type("Ş");
+  for (int i = 0; i < 3; ++i) wizard.Press(Qt::Key_Return);
+  EXPECT_THAT(Statuses(wizard), ElementsAre(ready)) << "Enter in the grid starts no import";
+  wizard.Click("btnIleri");
+
+  QGuiApplication::clipboard()->setText("BAD\t1\r\nB\t2\r\n");
+  wizard.Focus("grdPreview");
+  wizard.Press(Qt::Key_V, Qt::ControlModifier);
+  wizard.Click("btnIleri");
+  wizard.Screenshot("import_run");
+  EXPECT_THAT(Statuses(wizard),
+              ElementsAre(GetMessageText(-6032), GetMessageText(-6040), GetMessageText(-6032)));
+  ASSERT_EQ(form.imported.size(), 2);
+  EXPECT_EQ(form.imported[0].toLower(),
+            R"({"controls":[{"name":"kod","propname":"","value":"\u015e"},{"name":"raf","value":"4"}]})");
+
+  EXPECT_TRUE(form.ImportDataFlag());
+  wizard.Close();
+  EXPECT_FALSE(form.ImportDataFlag());
+  form.Close();
+}
+
+TEST_F(ImportWizard, ASavedTemplateBringsTheAssignmentsBack) {
+  const QString path = Workbook({{"X", "Ürün"}, {"wrong", "right"}});
+  ExpectDialog([&](ScreenDriver& wizard) {
+    wizard.Click("btnIleri");
+    wizard.Get<TGrid>("grdAssign").EnterValue(0, 1, 1);
+    ExpectDialog([](ScreenDriver& name) {
+      name.Type("Aylık");
+      name.Press(Qt::Key_Return);
+    });
+    wizard.Click("btnSablonSakla");
+    wizard.Click("miClearAssignments");
+
+    ExpectDialog([](ScreenDriver& lookup) { lookup.Press(Qt::Key_Return); });
+    wizard.Click("btnSablonYukle");
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+  });
+  const auto rows = ShowExcelImport({.row_class = LineClass<TBaseExcel>(), .file_name = path});
+  EXPECT_EQ(company.Text("SELECT TITLE FROM IMPORTTEMPLATE"), "Aylık");
+  ASSERT_TRUE(rows && rows->size() == 1);
+  EXPECT_EQ(static_cast<Line<TBaseExcel>&>(*rows->front()).Code, "right");
+}
+
+}  // namespace
