@@ -2,6 +2,7 @@
 
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
 
 namespace {
 
@@ -9,6 +10,10 @@ using testing::ElementsAre;
 
 class StockTotals : public CompanyTest {
  protected:
+  StockTotals() {
+    for (const char* code : {"A", "B"}) AddStock(company, code);
+  }
+
   QStringList Totals(const QString& columns = "TOP_GIRIS_MIK, TOP_CIKIS_MIK") {
     return company.Rows("SELECT DEPO_KODU, YAPKOD, " + columns + " FROM STOKPH ORDER BY DEPO_KODU, YAPKOD");
   }
