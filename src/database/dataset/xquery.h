@@ -213,6 +213,9 @@ class TXQuery : public TXKavSet {
   QString SequenceName;
   int LastRecordId = -1;
 
+  // Each gets the statements of a post or a delete, after BeforePost or BeforeDelete, and runs them inside a
+  // Transaction of its own, with whatever else belongs in it. Throwing leaves the row as it is on the screen.
+  std::function<void(const Event& write)> AroundPost, AroundDelete;
   std::function<void(TFetchOperation, bool find_key_state)> OnRetrieveData;
   // The row's keys, one a line, and its written fields as "NAME:value" lines. qtSelect is a key search.
   std::function<void(const QString& keys, const QString& new_values, TQueryType kind)> OnDataChanged;

@@ -196,7 +196,12 @@ void TXQuery::Post() {
     ApplyDefaults(*this, DefaultDBValues, DefDBValExceptions);
   }
   Fire(BeforePost);
-  const ColumnValues written = WriteRow(inserting);
+  ColumnValues written;
+  const auto write = [&] { written = WriteRow(inserting); };
+  // What WriteRow notes of the supplementary row does not hold when the write is rolled back.
+  QScopedValueRollback supp_row(supp_row_exists_);
+  AroundPost ? AroundPost(write) : write();
+  supp_row.commit();
   if (!written.empty()) FinishPost(inserting, written);
 }
 
@@ -262,7 +267,8 @@ void TXQuery::Delete() {
   // The caller may have written the key of the row that it wants deleted.
   if (external) BackUpMasterFieldValues();
   const ColumnValues keys = KeysOfRowToChange();
-  RunWrite(BuildDelete(IUDTableName(), keys));
+  const auto write = [&] { RunWrite(BuildDelete(IUDTableName(), keys)); };
+  AroundDelete ? AroundDelete(write) : write();
   Fire(AfterDelete);
   if (OnPluginNotify) OnPluginNotify(kPluginAfterDelete);
 
