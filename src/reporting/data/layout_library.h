@@ -46,6 +46,14 @@ inline constexpr int kControls = 21;        // the report's own controls and its
 // The stored parameters of a text-mode layout, which only the library understands.
 using TDraftParam = std::array<quint8, 44>;
 
+// What the report form and the page set-up dialog answer.
+namespace layout_key {
+inline constexpr int kReportId = 1;
+inline constexpr int kLayout = 2;  // a text of the form's own, which it gets back as it was
+// Setting a path makes the report form write its book there, as .xlsx or .pdf. It throws when that fails.
+inline constexpr int kWriteFile = 3;
+}  // namespace layout_key
+
 // The report form.
 inline constexpr Export<FormEntry> kRaporOku{"RaporOku"};
 inline constexpr Export<FormEntry> kRaporSakla{"RaporSakla"};
