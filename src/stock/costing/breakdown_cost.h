@@ -1,0 +1,14 @@
+#pragma once
+
+#include "stock/costing/cost_settings.h"
+
+// A finished product that is taken apart leaves by an issue, and its parts come in on the same voucher.
+
+// Prices the parts so that together they are worth what the product was: in proportion to their own costs, or
+// to their quantities when none has a cost.
+void MamulMaliyetiHesapla(const QString& voucher, const QString& product, TDateTime date);
+
+// The unit cost of a quantity of a part on a day (0 is today). With `or_purchase_price`, a part without a
+// cost takes its first purchase price.
+double UretimMaliyetFiyatiVer(CostMethod method, const QString& stock, bool or_purchase_price, TDateTime date,
+                              double quantity);

@@ -1,0 +1,230 @@
+#include "stock/costing/stock_cost.h"
+
+#include <future>
+
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/variant.h"
+#include "stock/costing/average_cost.h"
+#include "stock/costing/breakdown_cost.h"
+#include "stock/costing/cost_sql.h"
+#include "stock/costing/last_cost.h"
+#include "stock/costing/layer_cost.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/sql_log.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
+
+class StockCosts : public CompanyTest {
+ protected:
+  // January: 12 are left.
+  StockCosts() {
+    AddStock(
+        company, "A'1",
+        {{"SATIS_FIAT2", 120}, {"FIAT_BIRIMI", "2"}, {"PAYDA_1", 12}, {"KDV_ORANI", 20}, {"ALIS_FIAT1", 4}});
+    In(Day(1, 2), 10, 5);
+    In(Day(1, 5), 10, 7);
+    Out(Day(1, 10), 5);
+    In(Day(1, 15), 5, 10, {{"STHAR_BF", 11}});
+    Out(Day(1, 20), 8);
+  }
+
+  void In(TDateTime day, double quantity, double price, Cells cells = {}) {
+    cells.insert(cells.end(), {{"STHAR_TARIH", VarFromDateTime(day)}, {"STHAR_NF", price}});
+    AddReceipt(company, stock, 1, quantity, cells);
+  }
+
+  void Out(TDateTime day, double quantity, Cells cells = {{"STHAR_HTUR", "J"}, {"STHAR_NF", 20}}) {
+    cells.push_back({"STHAR_TARIH", VarFromDateTime(day)});
+    AddIssue(company, stock, 1, quantity, cells);
+  }
+
+  StockCost Cost(int type, TDateTime last_day = Day(1, 31)) {
+    const TXQuery card(
+        "SELECT S.*, P.TOP_GIRIS_MIK, P.TOP_CIKIS_MIK FROM STSABIT S JOIN STOKPH P ON P.STOK_KODU = "
+        "S.STOK_KODU"
+        " WHERE S.STOK_KODU = $0 AND P.SUBE_KODU = 1 AND P.DEPO_KODU = 0 AND P.YAPKOD IS NULL",
+        stock);
+    return StokMaliyetFiyatiVer(
+        CostType(type), {.stock = stock, .first_day = Day(1, 1), .last_day = last_day, .age_on = last_day},
+        card);
+  }
+
+  void WriteLayerCosts(bool fifo, const QString& condition = "1 = 1") {
+    TXQuery(LifoFifoSql({.condition = condition,
+                         .first_day = Day(1, 1),
+                         .last_day = Day(1, 31),
+                         .mode = LifoFifoCall::kUpdate,
+                         .fifo = fifo,
+                         .branch = 1}));
+  }
+
+  QStringList IssueCosts() {
+    return company.Rows(
+        "SELECT STHAR_IAF, STHAR_NF FROM TBLSTHAR WHERE STHAR_GCKOD = 'C' ORDER BY STHAR_TARIH");
+  }
+
+  QString stock = "A'1";
+};
+
+TEST_F(StockCosts, EachTypeGivesItsCost) {
+  In(Day(1, 25), 100, 99, {{"SUBE_KODU", 2}});
+  const std::pair<int, double> costs[] = {{1, 6.8}, {2, 7},  {3, 8.25}, {4, 64 / 12.0}, {5, 10},   {6, 11},
+                                          {7, 4},   {9, 10}, {13, 12},  {18, 0},        {19, 6.8}, {21, 0}};
+  for (const auto& [type, cost] : costs) EXPECT_NEAR(Cost(type).unit_cost, cost, 1e-8) << "type " << type;
+  for (const int type : {1, 2, 3, 4, 19}) EXPECT_EQ(Cost(type).totals.MBakiye, 12) << "type " << type;
+
+  company.Update("TBLSTSABIT", {{"PAYDA_1", 0}});
+  EXPECT_EQ(Cost(9).unit_cost, 0);
+}
+
+TEST_F(StockCosts, LayersAreWhatIsLeftOfTheReceipts) {
+  const auto layers = [&](int type, TDateTime day) {
+    QStringList texts;
+    for (const TRap_Rec& layer : Cost(type, day).layers)
+      texts << QString("%1 at %2, %3 days").arg(layer.LMIKTAR).arg(layer.LFIAT).arg(layer.LGUN);
+    return texts;
+  };
+  EXPECT_THAT(layers(3, Day(1, 31)), ElementsAre("7 at 7, 26 days", "5 at 10, 16 days"));
+  EXPECT_THAT(layers(4, Day(3, 1)), ElementsAre("10 at 5, 59 days", "2 at 7, 56 days"));
+  EXPECT_EQ(FifoBirimMaliyetVer({.stock = stock}, {25, 13}, 10), 7.9);
+  EXPECT_EQ(LifoBirimMaliyetVer({.stock = stock}, {25, 13}, 4), 6);
+}
+
+TEST_F(StockCosts, TheDatabaseAndTheMonthWalkAgree) {
+  In(Day(2, 1), 8, 9.3);
+  EXPECT_NEAR(Cost(19, Day(2, 1)).unit_cost, 7.8, 1e-8);
+
+  In(Day(3, 3), 2, 30, {{"STHAR_HTUR", "L"}, {"STHAR_IAF", 6.8}});
+  In(Day(3, 4), 1, 30, {{"STHAR_HTUR", "L"}, {"STHAR_IAF", 0.000001}});
+  In(Day(3, 5), 0, 14, {{"STHAR_HTUR", "E"}});
+  In(Day(3, 6), 50, 1, {{"STHAR_HTUR", "B"}, {"C_YEDEK6", "D"}});
+  Out(Day(3, 7), 3, {{"STHAR_HTUR", "L"}, {"STHAR_NF", 9.3}});
+  Out(Day(5, 7), 25);
+  In(Day(6, 30), 10, 12);
+  for (int month = 1; month <= 8; ++month) {
+    GV().OzelMaliyet = false;
+    const StockCost walked = Cost(19, LastDayOfTheMonth(Day(month, 1)));
+    GV().OzelMaliyet = true;
+    const StockCost asked = Cost(19, LastDayOfTheMonth(Day(month, 1)));
+    EXPECT_NEAR(asked.unit_cost, walked.unit_cost, 1e-8) << "month " << month;
+    EXPECT_EQ(asked.totals.MBakiye, walked.totals.MBakiye) << "month " << month;
+  }
+  EXPECT_NEAR(Cost(19, Day(3, 31)).unit_cost, (20 * 7.8 + 2 * 6.8 + 14 - 3 * 9.3) / 19, 1e-8);
+  EXPECT_EQ(Cost(19, Day(6, 30)).unit_cost, 12);
+}
+
+TEST_F(StockCosts, AnEarlierStartGivesOneAverageOnThisThreadOnly) {
+  GV().OzelMaliyet = true;
+  In(Day(2, 1), 8, 9.3);
+  const MaliyetBasTarihKullan callers_start;
+  EXPECT_NEAR(Cost(19, Day(2, 29)).unit_cost, (170 + 8 * 9.3) / 33, 1e-8);
+  EXPECT_EQ(MaliyetBasTarihKullan::PeriodStart(Day(1, 1), Day(2, 29)), Day(1, 1));
+  EXPECT_EQ(std::async(std::launch::async, MaliyetBasTarihKullan::PeriodStart, Day(1, 1), Day(2, 29)).get(),
+            Day(2, 1));
+}
+
+TEST_F(StockCosts, WritingLayerCostsFollowsABackDatedReceipt) {
+  Out(Day(1, 25), 2, {{"STHAR_HTUR", "D"}});
+  WriteLayerCosts(true);
+  EXPECT_THAT(IssueCosts(), ElementsAre("5|20", "5.75|20", "7|7"));
+
+  In(Day(1, 1), 5, 2);
+  WriteLayerCosts(true);
+  EXPECT_THAT(IssueCosts(), ElementsAre("2|20", "5|20", "5|5"));
+}
+
+TEST_F(StockCosts, TheConditionOfTheProcedureCannotWrite) {
+  EXPECT_THROW(WriteLayerCosts(true, "1 = 1); DELETE FROM TBLSTHAR WHERE (1 = 1"), Exception);
+  EXPECT_EQ(company.Count("TBLSTHAR"), 5);
+}
+
+TEST_F(StockCosts, VariantsHaveLayersOfTheirOwn) {
+  In(Day(1, 3), 2, 50, {{"YAPKOD", "RED"}});
+  In(Day(1, 4), 2, 70, {{"YAPKOD", "RED"}});
+  Out(Day(1, 6), 3, {{"YAPKOD", "RED"}});
+  const CostRequest red{.stock = stock, .variant = "RED", .last_day = Day(1, 31)};
+  GV().OzelMaliyet = true;
+  EXPECT_EQ(FifoMaliyetVer(red, {4, 3}).unit_cost, 70);
+  EXPECT_EQ(DonemOrtalamaMaliyetVer(red).unit_cost, 60);
+}
+
+TEST_F(StockCosts, FiledCostsAreFoundThroughTheCostGroup) {
+  company.Update("TBLSTSABITEK", {{"MGRUP", "G"}})
+      .Insert("TBLMALIGRUP", {{"GRUPKOD", "G"}, {"HANGIOLCUBIRIMI", 2}})
+      .Execute(
+          "INSERT INTO TBLMALIYET (KOD, TARIH, ORTMAL) VALUES ('G', '2024-01-30', 60), ('G', '2024-02-28', "
+          "72), ('H', '2024-02-28', 9)");
+  EXPECT_EQ(OncekiOrtalamaMaliyetVer(stock, false, Day(2, 29)), 60);
+  EXPECT_EQ(OncekiAyOrtalamaMaliyeti(stock, Day(3, 31)), 6);
+  GV().OzelMaliyet = true;
+  EXPECT_EQ(DonemOrtalamaMaliyetVer({.stock = stock, .last_day = Day(1, 31)}, {true, true}).unit_cost, 5);
+
+  company.Branch(2)
+      .Insert("TBLSTMGRUP", {{"STOKKODU", stock}, {"MGRUP", "H"}})
+      .ProgramParameter("MALIYET", "SUBE_BAZINDA_MALIYET");
+  EXPECT_EQ(OncekiOrtalamaMaliyetVer(stock, false, Day(3, 1)), 9);
+}
+
+TEST_F(StockCosts, TheHeadOfficeAveragesOverBranches) {
+  WriteLayerCosts(true);
+  In(Day(2, 5), 8, 12, {{"SUBE_KODU", 2}});
+  std::map<int, double> balances{{1, 0}, {2, 0}};
+  EXPECT_NEAR(MerkezSubeMaliyetVer(stock, balances, Day(2, 1), Day(2, 29)), (99 + 96) / 20.0, 1e-8);
+  EXPECT_EQ(balances, (std::map<int, double>{{1, 12}, {2, 8}}));
+  EXPECT_EQ(SonCikisMaliyetiVer(stock, Day(2, 10)), 5.75);
+}
+
+TEST_F(StockCosts, ThePartsOfAProductShareItsValue) {
+  AddStock(company, "KIT");
+  AddStock(company, "B", {{"ALIS_FIAT1", 3.2}});
+  company.Insert("URMPAR", {{"SUBE_KODU", 1}, {"MALIYET_ALISFIYAT1", "E"}});
+  const Cells row{{"FISNO", "F1"}, {"STHAR_HTUR", "A"}, {"STHAR_TARIH", "2024-02-10"}};
+  const auto with = [&](Cells cells) {
+    cells.insert(cells.end(), row.begin(), row.end());
+    return cells;
+  };
+  AddIssue(company, "KIT", 1, 1, with({{"STHAR_BGTIP", "V"}, {"STHAR_NF", 100}, {"EKALAN", "not"}}));
+  AddReceipt(company, "B", 1, 5, with({{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}}));
+  AddReceipt(company, stock, 1, 5,
+             with({{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}, {"STHAR_NF", 6.8}}));
+
+  MamulMaliyetiHesapla("F1", "KIT", Day(2, 10));
+
+  EXPECT_THAT(
+      company.Rows("SELECT STHAR_NF, STHAR_IAF, EKALAN FROM TBLSTHAR WHERE FISNO = 'F1' ORDER BY INCKEYNO"),
+      ElementsAre("100|100|not", "6.4|0|NULL", "13.6|0|NULL"));
+}
+
+TEST_F(StockCosts, ADatabaseWithoutTheCostViewWarns) {
+  company.Execute("DROP VIEW STHAREKMALIYET");
+  try {
+    Cost(1);
+    ADD_FAILURE() << "no warning";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.ClassName(), "EKavrelWarning");
+  }
+}
+
+TEST_F(StockCosts, HaveTheirOracleForms) {
+  MaliyetTablosuKontrol();
+  GV().DataBaseType = dtOracle;
+  EXPECT_THAT(OracleSql(LifoFifoSql({.condition = "Stok_Kodu = 'A'",
+                                     .first_day = Day(1, 1),
+                                     .last_day = Day(1, 31),
+                                     .mode = LifoFifoCall::kLayers,
+                                     .branch = 1}))
+                  .toStdString(),
+              testing::StartsWith("Begin LIFOFIFO ('Stok_Kodu = ''A''',"));
+  EXPECT_THAT(OracleSql(FirstRowSql(FiledCostsSql("A") + " ORDER BY ML.TARIH DESC")).toStdString(),
+              testing::EndsWith("DESC) WHERE ROWNUM = 1"));
+  GV().DataBaseType = dtMsSQL;
+}
+
+}  // namespace
