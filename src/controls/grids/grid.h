@@ -62,6 +62,9 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   void SetFooterKind(int column, TGridColumnFooterKind kind);
   // Reads the decimals of the number kinds from the form again.
   void RefreshColumnsKDSValues();
+  // Holding Ctrl while the grid asks this turns the user's own columns off for good: the way past a bad one.
+  bool CustomColumnsEnabled();
+  void SetCustomColumnsEnabled(bool enabled) { custom_columns_ = enabled; }
 
   // Records.
   void SetSource(std::unique_ptr<GridSource> source);
@@ -276,6 +279,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   mutable bool bound_ = false;
   // The table's notices mean nothing while it is made, filled anew or destroyed.
   bool rebuilding_ = true;
+  bool custom_columns_ = true;
   bool loaded_ = false;
   bool layout_loaded_ = false;
   bool new_source_ = false;

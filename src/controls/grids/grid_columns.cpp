@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QScrollBar>
 
 #include "controls/grids/cell_delegate.h"
@@ -5,6 +6,7 @@
 #include "controls/grids/grid_header.h"
 #include "controls/grids/grid_table.h"
 #include "controls/grids/snapshot_source.h"
+#include "core/support/profiler.h"
 #include "platform/base/exception.h"
 
 namespace {
@@ -73,6 +75,11 @@ int TGrid::ColumnIndex(const QString& data_field) const {
   for (int column = 0; column < ColumnCount() && !wanted.isEmpty(); ++column)
     if (BareFieldName(cells_.columns[column].DataField) == wanted) return column;
   return -1;
+}
+
+bool TGrid::CustomColumnsEnabled() {
+  if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) custom_columns_ = false;
+  return custom_columns_;
 }
 
 bool TGrid::IsShown(int column) const {
@@ -208,6 +215,7 @@ void TGrid::FitColumn(int column) {
 }
 
 void TGrid::ApplyBestFit() {
+  const ProfileScope timing("TGrid.ApplyBestFit");
   for (const int column : VisibleColumns()) FitColumn(column);
 }
 

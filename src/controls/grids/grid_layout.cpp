@@ -9,6 +9,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
+#include "core/support/profiler.h"
 #include "platform/base/text.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
@@ -38,6 +39,7 @@ QString TGrid::GetRegKey() const {
 }
 
 bool TGrid::LoadLayoutGrid() {
+  const ProfileScope timing("TGrid.LoadLayoutGrid");
   if (!LayoutFromRegistry || !CurrentBasisClass) return false;
   const QString key = GetRegKey();
   KavrelRegistry registry;
@@ -48,6 +50,7 @@ bool TGrid::LoadLayoutGrid() {
 }
 
 void TGrid::SaveLayoutGrid() {
+  const ProfileScope timing("TGrid.SaveLayoutGrid");
   if (!LayoutFromRegistry) return;
   const QString key = GetRegKey();
   KavrelRegistry registry;
@@ -57,6 +60,7 @@ void TGrid::SaveLayoutGrid() {
 }
 
 void TGrid::DeleteLayoutGrid() {
+  const ProfileScope timing("TGrid.DeleteLayoutGrid");
   if (!LayoutFromRegistry) return;
   DeleteSetting(GetRegKey());
   AfterDeleteLayout();

@@ -11,6 +11,7 @@
 #include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/driver_query.h"
+#include "core/support/profiler.h"
 #include "platform/base/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/wait_cursor.h"
@@ -33,6 +34,7 @@ void TKavrelGrid2::SetSourceQuery(TXQuery* query) {
   if (query == SourceQuery()) return;
   SetActive(false);
   ReleaseQuery();
+  source_object_.reset();
   query_ = query;
   if (!query) return;
   AddKeyColumns();
@@ -41,6 +43,20 @@ void TKavrelGrid2::SetSourceQuery(TXQuery* query) {
   query->OnNavigateData2 = std::bind_front(&TKavrelGrid2::Navigate, this);
   query->FromGrid = query->FromGridCx = true;
 }
+
+void TKavrelGrid2::SetSourceCQuery(CommonQueryPtr query) {
+  SetSourceQuery(query ? &query->XQuery() : nullptr);
+  source_object_ = std::move(query);
+}
+
+void TKavrelGrid2::SetLocalCQuery(CommonQueryPtr query) {
+  SetActive(false);
+  if (query) SetSourceQuery(nullptr);
+  local_object_ = std::move(query);
+}
+
+// The query whose connection and statement the grid uses; null when it stands alone.
+TXQuery* TKavrelGrid2::LendingQuery() const { return local_object_ ? &local_object_->XQuery() : SourceQuery(); }
 
 void TKavrelGrid2::ReleaseQuery() {
   TXQuery* query = SourceQuery();
@@ -59,7 +75,7 @@ void TKavrelGrid2::SetSQL(const QString& sql) {
 
 QString TKavrelGrid2::SQL() const {
   if (sql_) return *sql_;
-  return SourceQuery() ? SourceQuery()->SetParamsValues() : QString();
+  return LendingQuery() ? LendingQuery()->SetParamsValues() : QString();
 }
 
 void TKavrelGrid2::SetActive(bool active) {
@@ -101,7 +117,7 @@ void TKavrelGrid2::AddKeyColumns() {
 }
 
 std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::Run(const QString& sql) const {
-  TXQuery* query = SourceQuery();
+  TXQuery* query = LendingQuery();
   auto rows = std::make_unique<TKavrelADOQuery>(query ? query->Connection() : SessionConnection());
   if (query)
     rows->SetKavrelSQL(sql, query->IsItWorkPlace(), query->DataBaseType());
@@ -178,6 +194,7 @@ int TKavrelGrid2::TopRecordIndex() const {
 }
 
 void TKavrelGrid2::Load() {
+  const ProfileScope timing("TKavrelGrid2.Load");
   const WaitCursor cursor(ShowsWaitCursor());
   const bool deferred = AsyncBinding;
   QElapsedTimer clock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/grids/typed_grid.h"
+#include "database/dataset/common_query.h"
 #include "database/dataset/sql_text.h"
 #include "database/driver/kav_set.h"
 
@@ -21,6 +22,12 @@ class TKavrelGrid2 : public TStrGrid2 {
   // OnNavigateData2.
   void SetSourceQuery(TXQuery* query);
   TXQuery* SourceQuery() const;
+  // The same with a script's query, which the grid keeps alive.
+  void SetSourceCQuery(CommonQueryPtr query);
+  const CommonQueryPtr& SourceCQuery() const { return source_object_; }
+  // Runs on the connection of a script's query, and takes its statement while it has none of its own.
+  void SetLocalCQuery(CommonQueryPtr query);
+  const CommonQueryPtr& LocalCQuery() const { return local_object_; }
 
   // A new text deactivates the grid. While none was given, the grid runs the source query's statement with
   // its parameters filled in.
@@ -86,6 +93,7 @@ class TKavrelGrid2 : public TStrGrid2 {
   void Load();
   void LoadIfWaiting();
   void ReleaseQuery();
+  TXQuery* LendingQuery() const;
   void WriteData(const std::vector<int>& records);
   void AddKeyColumns();
   void AddUserColumns();
@@ -108,6 +116,8 @@ class TKavrelGrid2 : public TStrGrid2 {
   void QuickSearch(int column, const QString& text);
 
   QPointer<QObject> query_;
+  CommonQueryPtr source_object_;
+  CommonQueryPtr local_object_;
   std::optional<QString> sql_;
   QString detail_sql_;
   std::unique_ptr<SnapshotSource> details_;

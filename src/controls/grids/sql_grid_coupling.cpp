@@ -1,9 +1,8 @@
+#include "controls/grids/quick_search.h"
 #include "controls/grids/snapshot_source.h"
 #include "controls/grids/sql_grid.h"
-#include "core/baselib/messages.h"
-#include "core/baselib/sql_dialect.h"
 #include "database/dataset/xquery.h"
-#include "database/driver/driver_query.h"
+#include "platform/base/format.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
@@ -11,7 +10,6 @@
 namespace {
 
 constexpr char kNullKey[] = "#Null#";
-constexpr int kRecordNotFound = -1429;
 // 1 January 1900; an earlier date is no date.
 constexpr TDateTime kFirstDate = 2.0;
 
@@ -45,26 +43,9 @@ QVariant NullKeyItem(TFieldType type) {
   return type == ftSmallint || type == ftFloat ? QVariant(0) : QVariant(QString(kNullKey));
 }
 
-// What follows the field in the quick search; empty when the text cannot be a value of the field.
-QString SearchComparison(TFieldType type, const QString& text) {
-  if (IsStringType(type)) return " LIKE " + SQLQuotedStr('%' + text + '%');
-  std::optional<SqlParam> value;
-  if (const std::optional<int> whole = TryStrToInt(text); whole && IsIntegerType(type)) value = *whole;
-  if (const std::optional<double> number = TryStrToFloat(text); number && IsFloatType(type)) value = *number;
-  if (const std::optional<TDateTime> day = TryStrToDate(text); day && IsDateType(type)) value = SqlDate(*day);
-  return value ? ">=" + value->Literal() : QString();
-}
-
 }  // namespace
 
-QStringList TKavrelGrid2::KeyFields() const {
-  QStringList fields;
-  if (!SourceQuery()) return fields;
-  for (const QString& line : SourceQuery()->MasterFields())
-    if (const QString field = line.trimmed().section(' ', 0, 0); !field.isEmpty() && !field.startsWith('*'))
-      fields << field;
-  return fields;
-}
+QStringList TKavrelGrid2::KeyFields() const { return SourceQuery() ? KeyFieldsOf(*SourceQuery()) : QStringList(); }
 
 QVariantList TKavrelGrid2::KeyOf(int record) const {
   QVariantList key;
@@ -195,22 +176,7 @@ void TKavrelGrid2::WriteValues(int record, const QString& values) {
 }
 
 void TKavrelGrid2::QuickSearch(int column, const QString& text) {
-  TXQuery& query = *SourceQuery();
-  const QString comparison =
-      Snapshot() ? SearchComparison(Snapshot()->FieldTypeOf(column), text.trimmed()) : QString();
-  if (comparison.isEmpty() || KeyFields().isEmpty()) return;
-
-  const QString field = ColumnAt(column).DataField;
-  const QString filter = (SQLFilter.trimmed().isEmpty() ? query.GetFilter() : SQLFilter).trimmed();
-  QString sql = QString("Select ") + (query.DataBaseType() == dtMsSQL ? "Top 1 " : "") +
-                KeyFields().join(',') + " From " + query.TableName + " Where " + field + comparison;
-  if (!filter.isEmpty()) sql += " And (" + filter + ')';
-  // The nearest value, not just any that is greater.
-  if (comparison.startsWith('>')) sql += " Order By " + field;
-
-  const std::unique_ptr<TKavrelADOQuery> found = Run(sql);
-  QVariantList key;
-  for (int index = 0; index < found->FieldCount() && !found->IsEmpty(); ++index)
-    key << found->ValueAt(0, index);
-  if (key.isEmpty() || !query.FindKey(key)) ShowInfo(kRecordNotFound);
+  if (!Snapshot()) return;
+  FindByColumn(*SourceQuery(), ColumnAt(column).DataField, Snapshot()->FieldTypeOf(column), text,
+               SQLFilter.trimmed().isEmpty() ? SourceQuery()->GetFilter() : SQLFilter);
 }

@@ -90,11 +90,6 @@ QStringList TStrGrid2::GetCheckedValueList(int check_col, bool quoted, int value
   return values;
 }
 
-bool TStrGrid2::CustomColumnsEnabled() {
-  if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) custom_columns_ = false;
-  return custom_columns_;
-}
-
 void TStrGrid2::WndProc(TMessage& message) {
   if (auto* security = std::any_cast<ColumnSecurity>(&message.Data);
       security && message.Msg == WM_COLUMNSECURITY)

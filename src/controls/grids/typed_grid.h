@@ -40,10 +40,6 @@ class TStrGrid2 : public TGrid {
   // The texts of one column in the records that are ticked in another, as SQL literals when `quoted`.
   QStringList GetCheckedValueList(int check_col, bool quoted, int value_col) const;
 
-  // Holding Ctrl while the grid asks this turns the user's own columns off for good: the way past a bad one.
-  bool CustomColumnsEnabled();
-  void SetCustomColumnsEnabled(bool enabled) { custom_columns_ = enabled; }
-
   // Writes the rows as text with tabs; returns the name, or an empty text when that failed.
   QString ExportToFile(const QString& file_name) const;
 
@@ -52,7 +48,4 @@ class TStrGrid2 : public TGrid {
   QString GetRegKey() const override;
   // A security message counts the fixed column too.
   void WndProc(TMessage& message) override;
-
- private:
-  bool custom_columns_ = true;
 };

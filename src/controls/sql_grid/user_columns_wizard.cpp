@@ -2,8 +2,8 @@
 
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/lookups/branch_panel.h"
 #include "core/baselib/messages.h"
-#include "core/modules/module_object.h"
 #include "platform/base/exception.h"
 
 namespace {
@@ -76,8 +76,7 @@ Node TGridCustomColWizard::Editor() {
               {Label(kNumberKind), Combo("KDS", kinds).Name("cbKds")},
               {Label(kColumnWidth), Integer("COLUMNWIDTH").Name("edWitdh").Beside(Label(-90132))},
           }),
-          Fields({{Label(-6105), Integer("ISLETME_KODU").Enabled(false)},
-                  {Label(-783), Integer("SUBE_KODU").Enabled(false)}}),
+          Use(new TSubeIsletme(columns_)).Name("SubeIsl").As(branch_),
       },
       Group(-90133, Column{Memo("COLUMNQUERY").Name("memoSQLColumn").Lines(4),
                            Label(example).Name("memoTemplate").Wrap()}),
@@ -91,9 +90,9 @@ void TGridCustomColWizard::OpenColumns() {
   columns_.AfterInsert = [this] {
     columns_["COLUMNWIDTH"] = kFirstWidth;
     columns_["KDS"] = kdstNone;
-    columns_["ISLETME_KODU"] = GV().Isletme_Kodu;
-    columns_["SUBE_KODU"] = GV().Kavrel_Sube();
+    branch_->AfterInsert();
   };
+  columns_.AfterOpen = [this] { branch_->AfterOpen(); };
   columns_.BeforePost = [this] { BeforePost(); };
   columns_.Open();
 }

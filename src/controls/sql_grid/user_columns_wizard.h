@@ -4,6 +4,8 @@
 #include "database/dataset/xquery.h"
 #include "forms/kav_form.h"
 
+class TSubeIsletme;
+
 // The dialog in which the user keeps the columns of one grid. A column is saved only when the grid's
 // statement still runs with it.
 class TGridCustomColWizard : public TKavForm {
@@ -22,4 +24,5 @@ class TGridCustomColWizard : public TKavForm {
   QString grid_sql_;
   QString control_name_;
   TXQuery columns_{this};
+  TSubeIsletme* branch_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/edits/control_values.h"
 #include "controls/edits/custom_edit.h"
+#include "controls/selection/grid_box.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/not_available.h"
 #include "core/baselib/suite_programs.h"
@@ -59,7 +60,20 @@ void OpenDesigner(TBasisKavForm& form) {
 
 std::vector<Visual> ChooseVisuals(const std::vector<Visual>& visuals) {
   if (visuals.size() == 1) return visuals;
-  NotAvailable("TKavGridBox");
+  TKavGridBoxParams box{.Caption = GetMessageText(-7204),
+                        .Columns = {{"GORSELKODU", -6646},
+                                    {"GORSELADI", -6552},
+                                    {.FieldName = "ID", .Visible = false},
+                                    {"DATATIP", -7315}},
+                        .ReturnField = "ID",
+                        .SelectionField = true};
+  for (const Visual& visual : visuals)
+    box.ListSource.push_back({visual.code, visual.name, QString::number(box.ListSource.size()),
+                              GetMessageText(visual.is_draft ? -7314 : -7313)});
+  KavGridBoxGoster(box);
+  std::vector<Visual> chosen;
+  for (const QString& place : box.ChosenValues()) chosen.push_back(visuals[place.toInt()]);
+  return chosen;
 }
 
 void RunDraft(const TBasisKavForm& form, int id) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/session/stack_global.h"
+#include "database/dataset/common_query.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/kav_strings.h"
 #include "scripting/query/script_fields.h"
@@ -22,7 +23,7 @@ class IKavCommonQueryEvents {
 };
 
 // A TXQuery as scripts see it. Every operation runs in the session of the module that made the object.
-class TKavComQuery {
+class TKavComQuery : public IKavCommonQuery {
  public:
   // Over someone else's dataset, such as a form's; once that has gone, operations throw.
   TKavComQuery(TXQuery& query, IStackGlobal stack_global);
@@ -30,9 +31,9 @@ class TKavComQuery {
   // Over a new, editable dataset.
   explicit TKavComQuery(IStackGlobal stack_global);
   TKavComQuery(const TKavComQuery&) = delete;
-  ~TKavComQuery();
+  ~TKavComQuery() override;
 
-  TXQuery& XQuery() const;
+  TXQuery& XQuery() const override;
   // With the same settings, but closed and without a text.
   std::unique_ptr<TKavComQuery> Clone();
 
