@@ -5,6 +5,7 @@
 #include "controls/lookups/branch_panel.h"
 #include "core/baselib/messages.h"
 #include "platform/base/exception.h"
+#include "platform/data/data_source.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void TGridCustomColWizard::OpenColumns() {
     branch_->AfterInsert();
   };
   columns_.AfterOpen = [this] { branch_->AfterOpen(); };
+  columns_.Source().OnDataChange = [this](TField*) { branch_->AfterDataChange(); };
   columns_.BeforePost = [this] { BeforePost(); };
   columns_.Open();
 }
@@ -107,6 +109,8 @@ void TGridCustomColWizard::BeforePost() {
   Require(!columns_["COLUMNCAPTION"].AsString().trimmed().isEmpty(), "edCaption");
   Require(!columns_["FIELDNAME"].AsString().trimmed().isEmpty(), "edFieldName");
   Require(columns_["COLUMNWIDTH"].AsInteger() > 0, "edWitdh");
+  const TSubeIsletme::CheckResult place = branch_->BeforePost();
+  Require(place == TSubeIsletme::kValid, place == TSubeIsletme::kBadBranch ? "SubeKodu" : "IsletmeKodu");
   const auto* form = dynamic_cast<const TBasisKavForm*>(ParentForm(grid_));
   columns_["MODUL_NO"] = form ? form->KavMdlNo() : -1;
   columns_["PROGRAM_NO"] = form ? form->KavPrgNo() : -1;

@@ -12,7 +12,7 @@
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
-#include "core/support/excel_writer.h"
+#include "controls/shared/excel_writer.h"
 #include "forms/form_internals.h"
 #include "platform/base/text.h"
 #include "platform/system/paths.h"

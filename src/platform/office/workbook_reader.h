@@ -20,11 +20,10 @@ class WorkbookReader {
   // In the workbook's order.
   const QStringList& SheetNames() const { return sheet_names_; }
   SheetRows ReadSheet(int index);
-
- protected:
-  // Rows may be ragged or empty.
+  // Every cell in its own place, so rows may be ragged or empty.
   virtual SheetRows ReadCells(int index) = 0;
 
+ protected:
   QStringList sheet_names_;
 };
 

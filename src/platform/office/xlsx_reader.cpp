@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int kMostRows = 1048576;
 constexpr int kMostColumns = 16384;
 // A small archive can unpack to more than the machine holds.
 constexpr qsizetype kLargestPart = qsizetype{512} << 20;
@@ -175,7 +176,9 @@ class XlsxReader : public WorkbookReader {
     int column = -1;
     ForEachElement(sheet_parts_[index], [&](QXmlStreamReader& xml) {
       if (xml.name() == u"row") {
-        rows.emplace_back();
+        const int number = xml.attributes().value("r").toInt();
+        if (number > kMostRows) throw Exception("The workbook is damaged or too large");
+        rows.resize(std::max<qsizetype>(number, std::ssize(rows) + 1));
         column = -1;
       } else if (xml.name() == u"c" && !rows.empty()) {
         column = std::max(ColumnOf(xml.attributes().value("r")), column + 1);

@@ -1,4 +1,4 @@
-#include "core/support/excel_writer.h"
+#include "controls/shared/excel_writer.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,13 @@
-#include "core/support/excel_writer.h"
+#include "controls/shared/excel_writer.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 
+#include "controls/dialogs/wait_dialog.h"
 #include "core/baselib/shell.h"
+#include "core/session/session.h"
+#include "platform/office/workbook_reader.h"
 #include "core/baselib/switches.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
@@ -73,6 +77,28 @@ Qt::Alignment AlignmentOf(int horizontal, int vertical) {
 
 TExcelWriter::TExcelWriter(bool application_visible) : visible_(application_visible) {
   while (SheetsCount() < kFirstSheets) AddNewSheet();
+}
+
+TExcelWriter TExcelWriter::OpenByPath(bool application_visible, const QString& full_path) {
+  const std::unique_ptr<WorkbookReader> reader = WorkbookReader::Open(full_path);
+  TExcelWriter writer(application_visible);
+  writer.sheets_.resize(std::max<qsizetype>(reader->SheetNames().size(), 1));
+  for (int sheet = 0; sheet < reader->SheetNames().size(); ++sheet) {
+    writer.sheets_[sheet].name = reader->SheetNames()[sheet];
+    writer.current_ = sheet;
+    const SheetRows rows = reader->ReadCells(sheet);
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column)
+        if (rows[row][column].isValid()) writer.Write(row + 1, column + 1, [&] { return rows[row][column]; });
+  }
+  writer.current_ = 0;
+  return writer;
+}
+
+TExcelWriter TExcelWriter::OpenByKeyName(bool application_visible, const QString& key_name, const QString& library) {
+  const QString stem = NativePath(Session().RootProgDir + QFileInfo(ExtractFileName(library)).completeBaseName() +
+                                  '/' + ExtractFileName(key_name));
+  return OpenByPath(application_visible, QFileInfo::exists(stem + ".xlsx") ? stem + ".xlsx" : stem + ".xls");
 }
 
 TExcelWriter::Sheet& TExcelWriter::SheetAt(int sheet) {
@@ -276,7 +302,9 @@ bool TExcelWriter::SaveAs(const QString& file_path) {
   if (SaveFormat != kXlsxFormat && SaveFormat != 0) return false;
   try {
     QString path = file_path;
+    std::unique_ptr<TWaitDialog> waiting;
     if (IsDesktopWebStyle()) {
+      waiting = TWaitDialog::ShowWaitDialog("Lütfen Bekleyiniz .. ", "Excel Dosya Hazırlanıyor ");
       const QString name = ExtractFileName(file_path);
       path = GetTempDir() +
              (name.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) + ".xlsx" : name);

@@ -1,0 +1,108 @@
+#include "controls/selection/paged_grid.h"
+
+#include "platform/ui/form.h"
+#include "scripting/query/common_query.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+constexpr int kShelves = 600;
+
+// The parameter is the grid's own statement: none, to be paged by key, or one that is read whole.
+class PagedShelves : public CompanyTest, public testing::WithParamInterface<const char*> {
+ protected:
+  PagedShelves() {
+    company.Execute("CREATE TABLE RAFLAR (KOD INT PRIMARY KEY, AD VARCHAR(20))");
+    QStringList rows;
+    for (int code = 1; code <= kShelves; ++code) rows << QString("(%1, 'Raf %1.')").arg(code);
+    company.Execute("INSERT INTO RAFLAR VALUES " + rows.join(','));
+    shelves.SetTable("RAFLAR", {"KOD"});
+    shelves.RightChecking = false;
+    form.SetContent(PagedGrid(shelves, {{"KOD", "Kod"}, {"AD", "Ad"}, {.Title = "Not"}}).Name("Raflar").As(grid));
+    form.resize(420, 260);
+    grid->SetSQL(GetParam());
+    grid->OnWriteData = [this](int row) {
+      ++written;
+      grid->SetKavCells(3, row, "n" + grid->GetKavCells(1, row));
+    };
+    shelves.Open();
+  }
+
+  int CodeAt(int row) const { return grid->GetKavCells(1, row).toInt(); }
+  int Last() const { return CodeAt(grid->DataRowCount()); }
+
+  TForm form;
+  TXQuery shelves{&form};
+  TKavrelGrid* grid = nullptr;
+  int written = 0;
+};
+
+TEST_P(PagedShelves, ShowsOneScreenAtATime) {
+  ScreenDriver screen(form);
+  screen.Focus("Raflar");
+  const int page = grid->DataRowCount();
+  ASSERT_LT(page, 20);
+  screen.Press(Qt::Key_PageDown);
+  EXPECT_EQ(CodeAt(1), page + 1);
+
+  written = 0;
+  screen.Press(Qt::Key_Up);
+  EXPECT_EQ(CodeAt(1), page);
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(grid->GetKavCells(3, 2), "n" + grid->GetKavCells(1, 2));
+
+  screen.Press(Qt::Key_End, Qt::ControlModifier);
+  screen.Press(Qt::Key_PageUp);
+  EXPECT_EQ(Last(), kShelves - page);
+  screen.Press(Qt::Key_PageDown);
+  screen.Press(Qt::Key_PageDown);
+  EXPECT_EQ(Last(), kShelves);
+  EXPECT_EQ(grid->DataRowCount(), page);
+}
+
+TEST_P(PagedShelves, FollowsAndDrivesTheFormsQuery) {
+  ScreenDriver screen(form);
+  screen.Focus("Raflar");
+  shelves.FindKey({400});
+  EXPECT_EQ(CodeAt(grid->MarkCurrentRow()), 400);
+  screen.Press(Qt::Key_Down);
+  screen.Press(Qt::Key_Space);
+  EXPECT_EQ(shelves["KOD"].AsInteger(), 401);
+  EXPECT_EQ(grid->GetKavCells(0, 2), ">>");
+  screen.Screenshot("paged_grid");
+
+  grid->OnKavEditExit(1, "f 599.");
+  EXPECT_EQ(shelves["KOD"].AsInteger(), 599);
+  EXPECT_EQ(Last(), kShelves);
+  grid->OnKavEditExit(1, "yok");
+  EXPECT_THAT(messages, Showed(kCommon, 1429));
+
+  shelves["AD"] = "Yeni";
+  shelves.Post();
+  EXPECT_EQ(grid->GetKavCells(2, grid->DataRowCount() - 1), "Yeni");
+  shelves.Close();
+  EXPECT_EQ(grid->GetKavCells(1, 1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, PagedShelves, testing::Values("", "SELECT KOD, AD FROM RAFLAR ORDER BY KOD"));
+
+using ScriptQueryGrids = CompanyTest;
+
+TEST_F(ScriptQueryGrids, BothGridsShowAScriptsQuery) {
+  const auto query = std::make_shared<TKavComQuery>(CreateStackGlobal());
+  query->XQuery().SetSQL("SELECT 1234.5 AS TUTAR");
+  TKavrelGrid paged;
+  paged.SetLocalCQuery(query);
+  paged.SetActive(true);
+  EXPECT_EQ(paged.GetKavCells(1, 1), "1.234,5");
+
+  TKavrelGrid2 whole;
+  whole.AsyncBinding = false;
+  whole.SetColumns({{"TUTAR"}});
+  whole.SetSourceCQuery(query);
+  whole.SetActive(true);
+  EXPECT_EQ(whole.Value(0, 0).toDouble(), 1234.5);
+}
+
+}  // namespace
