@@ -7,6 +7,7 @@
 #include <map>
 
 #include "controls/edits/screen.h"
+#include "controls/grids/grid.h"
 #include "controls/grids/grid_export.h"
 #include "controls/selection/grid_box_rows.h"
 #include "core/baselib/messages.h"
@@ -39,7 +40,7 @@ class TfrmKavGridBox : public TKavForm {
   explicit TfrmKavGridBox(const TKavGridBoxParams& params)
       : TKavForm({.program = params.KavrelProgramNo, .caption = params.Caption}), params_(params) {
     CanDoSaveFormLayout = false;
-    params_.ReturnValue = TKavGridBoxParams::kUndecided;
+    params_.ReturnValue = 0;
   }
 
   // With the outcome, once the box has closed.
@@ -94,6 +95,12 @@ class TfrmKavGridBox : public TKavForm {
   int FirstDataColumn() const { return Multiple() ? kCheckColumn + 1 : 0; }
   QString TextAt(int record, int column) const { return VarToStr(grid_->Value(record, column)); }
 
+  QStringList TextsOf(int record) const {
+    QStringList texts;
+    for (int column = FirstDataColumn(); column < grid_->ColumnCount(); ++column) texts << TextAt(record, column);
+    return texts;
+  }
+
   int ColumnOf(const QString& field) const {
     const int column = GridBoxColumnOf(columns_, field);
     return column < 0 ? -1 : column + FirstDataColumn();
@@ -106,7 +113,7 @@ class TfrmKavGridBox : public TKavForm {
       TCustomEdit*& edit = filter_edits_[filter.FieldName];
       EditNode node = Edit("txt" + filter.FieldName).As(edit).Stretch();
       if (filter.OnRehberCall) node.Button("rhb" + filter.FieldName, [&] { filter.OnRehberCall(*edit); });
-      fields.push_back({Label(QString(filter.Caption)), node});
+      fields.push_back({Label(filter.Caption), node});
     }
     return Column{Fields(fields), Spacer(),
                   Buttons{Button("btnNextToTable", -90203, kbtnNext).OnClick([this] { ApplyFilters(); })}};
@@ -261,15 +268,14 @@ class TfrmKavGridBox : public TKavForm {
   void StyleCell(int record, int column, CellStyle& style) const {
     if (column >= FirstDataColumn()) {
       const TGridColumn& declared = columns_[column - FirstDataColumn()];
-      if (declared.Styles) style = *declared.Styles;
       if (declared.PropertiesType == ptLink) style.text = palette().color(QPalette::Link);
-      if (declared.DrawCell) declared.DrawCell(*grid_, record, style);
+      if (declared.DrawCell) declared.DrawCell(TextsOf(record), style);
     }
     if (!Selectable(record)) style.background = Qt::lightGray;
   }
 
   void CellClicked(const TGridColumn& column, int record) const {
-    if (column.CellClick) return column.CellClick(*grid_, record);
+    if (column.CellClick) return column.CellClick(TextsOf(record));
     const QString address = TextAt(record, ColumnOf(column.FieldName));
     if (column.PropertiesType == ptLink && (address.startsWith("http://") || address.startsWith("https://")))
       ShellOpen(address);
@@ -292,18 +298,18 @@ class TfrmKavGridBox : public TKavForm {
     }
   }
 
-  std::vector<GridBoxResult> Choice() const {
+  std::vector<GridBoxRow> Choice() const {
     std::vector<int> records;
     if (Multiple())
       records = grid_->CheckedRecords(kCheckColumn);
     else if (grid_->FocusedRecord() >= 0)
       records = {grid_->FocusedRecord()};
 
-    std::vector<GridBoxResult> rows;
+    std::vector<GridBoxRow> rows;
     const int returned = ColumnOf(params_.ReturnField);
     if (!params_.ReturnRow && returned < 0) return rows;
     for (const int record : records) {
-      GridBoxResult& row = rows.emplace_back();
+      std::vector<TGridRow>& row = rows.emplace_back().cells;
       if (params_.ReturnRow && Multiple()) row.push_back({{}, "True"});
       for (int column = FirstDataColumn(); column < grid_->ColumnCount(); ++column)
         if (params_.ReturnRow || column == returned)
@@ -314,7 +320,7 @@ class TfrmKavGridBox : public TKavForm {
 
   void Confirm() {
     grid_->PostEditor();
-    const std::vector<GridBoxResult> rows = Choice();
+    const std::vector<GridBoxRow> rows = Choice();
     if (Multiple() && params_.NotCloseWithoutSelection && rows.empty()) return ShowError(kNothingChosen);
     const int limit = params_.MaxAllowedSelection;
     if (limit >= 0 && std::ssize(rows) > limit)
@@ -351,15 +357,15 @@ class TfrmKavGridBox : public TKavForm {
 
 }  // namespace
 
-QString GridBoxResult::Value(const QString& field) const {
-  for (const TGridRow& cell : *this)
+QString GridBoxRow::operator[](const QString& field) const {
+  for (const TGridRow& cell : cells)
     if (SameText(cell.name, field)) return cell.value;
   return {};
 }
 
-QStringList TKavGridBoxParams::ChosenValues() const {
+QStringList TKavGridBoxParams::ResultValues() const {
   QStringList values;
-  for (const GridBoxResult& row : ResultList) values << row.Value(ReturnField);
+  for (const GridBoxRow& row : ResultList) values << row[ReturnField];
   return values;
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "controls/grids/grid_column.h"
-#include "platform/data/field_type.h"
 
 struct CellStyle;
 class TCustomEdit;
@@ -18,6 +17,7 @@ class TCustomEdit;
 //   if (KavGridBoxGoster(box) && box.Confirmed()) Use(box.ResultValues());
 
 enum TPropType { ptString, ptDate, ptInteger, ptDouble, ptLink };
+enum TFormBorderStyle { bsSingle, bsSizeable };
 
 struct TGridColumn {
   QString FieldName;
@@ -50,6 +50,7 @@ struct TGridRow {
   QString value;
 };
 
+// With ReturnRow, the cells of a multiple choice begin with the check column, which has no name.
 struct GridBoxRow {
   // Empty for a field that was not returned.
   QString operator[](const QString& field) const;
@@ -98,6 +99,10 @@ struct TKavGridBoxParams {
   bool GroupByBox = false;
   bool CellAutoHeight = false;
   bool ShowDefaultPopUp = true;
+  bool ColumnMoving = false;
+  bool HideSelection = false;
+  TFormBorderStyle FormBorderStyle = bsSingle;
+  int ViewTag = 0;
   // A column for every field of the query; a field named "#497,4" is captioned by that message.
   bool AutoCreateColumns = false;
   // Without it the box works on a copy of these parameters, and returns nothing.

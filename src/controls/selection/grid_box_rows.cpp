@@ -58,11 +58,11 @@ GridBoxRows QueryRows(const TKavGridBoxParams& params) {
   return rows;
 }
 
-QVariant ValueOfText(const QString& text, TFieldType type) {
+QVariant ValueOfText(const QString& text, TPropType type) {
   if (text.isEmpty()) return {};
-  if (IsIntegerType(type)) return StrToInt(text);
-  if (IsFloatType(type)) return StrToFloat(text);
-  return IsDateType(type) ? VarFromDateTime(VarToDateTime(text)) : QVariant(text);
+  if (type == ptInteger) return StrToInt(text);
+  if (type == ptDouble) return StrToFloat(text);
+  return type == ptDate ? VarFromDateTime(VarToDateTime(text)) : QVariant(text);
 }
 
 GridBoxRows ListRows(const TKavGridBoxParams& params) {
@@ -77,7 +77,7 @@ GridBoxRows ListRows(const TKavGridBoxParams& params) {
     QVariantList& cells = records.emplace_back();
     if (params.SelectionField) cells << false;
     for (int column = 0; column < std::ssize(params.Columns); ++column)
-      cells << ValueOfText(texts.value(column), params.Columns[column].FieldType);
+      cells << ValueOfText(texts.value(column), params.Columns[column].PropertiesType);
   }
   return {params.Columns, std::make_unique<MemorySource>(std::move(records))};
 }

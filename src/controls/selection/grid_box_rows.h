@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/grids/grid_source.h"
 #include "controls/selection/grid_box.h"
 
 // What a selection box lists. The source has a place for the check column, when there is one, before these.

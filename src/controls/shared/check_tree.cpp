@@ -1,5 +1,6 @@
 #include "controls/shared/check_tree.h"
 
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 #include "controls/edits/screen.h"

@@ -72,7 +72,7 @@ std::vector<Visual> ChooseVisuals(const std::vector<Visual>& visuals) {
                               GetMessageText(visual.is_draft ? -7314 : -7313)});
   KavGridBoxGoster(box);
   std::vector<Visual> chosen;
-  for (const QString& place : box.ChosenValues()) chosen.push_back(visuals[place.toInt()]);
+  for (const QString& place : box.ResultValues()) chosen.push_back(visuals[place.toInt()]);
   return chosen;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "controls/grids/grid.h"
 #include "core/baselib/warning.h"
 #include "platform/ui/form.h"
 #include "tests/support/company_test.h"
@@ -25,8 +26,8 @@ class SelectionBox : public CompanyTest {
   }
 
   TKavGridBoxParams box{.Caption = "Raflar",
-                        .SQL = "SELECT * FROM RAFLAR",
                         .Columns = {{"ACIK", "Açık"}, {"KOD", "Kod"}, {"AD", "Ad"}, {"ADET", "Adet"}},
+                        .SQL = "SELECT * FROM RAFLAR",
                         .ReturnField = "KOD"};
 };
 
@@ -42,7 +43,7 @@ TEST_F(SelectionBox, EnterReturnsTheFocusedRowAndEscapeNothing) {
     screen.Press(Qt::Key_Return);
   });
   EXPECT_TRUE(box.Confirmed());
-  EXPECT_THAT(box.ChosenValues(), ElementsAre("B"));
+  EXPECT_THAT(box.ResultValues(), ElementsAre("B"));
   EXPECT_EQ(box.Width, 600);
 }
 
@@ -65,9 +66,9 @@ TEST_F(SelectionBox, AMultipleChoiceKeepsToItsLimitsAndToTheSelectableRows) {
     screen.Click("btnTumunuSec");
     screen.Click("btnTamam");
   });
-  EXPECT_THAT(box.ChosenValues(), ElementsAre("ABC", "C"));
-  EXPECT_EQ(box.ResultList.at(0).at(0).value, "True");
-  EXPECT_EQ(box.ResultList.at(0).Value("ADET"), "1200");
+  EXPECT_THAT(box.ResultValues(), ElementsAre("ABC", "C"));
+  EXPECT_EQ(box.ResultList.at(0).cells.at(0).value, "True");
+  EXPECT_EQ(box.ResultList.at(0)["ADET"], "1200");
 
   box.ResultList.clear();
   box.MaxAllowedSelection = 0;
@@ -92,7 +93,7 @@ TEST_F(SelectionBox, FiltersNarrowAQueryAndAList) {
   box.SQL.clear();
   box.ListSource = {{"E", "X", "Cam", ""}, {"E", "Y", "A'B", "4"}};
   Show(choose);
-  EXPECT_THAT(box.ChosenValues(), ElementsAre("C", "Y"));
+  EXPECT_THAT(box.ResultValues(), ElementsAre("C", "Y"));
 }
 
 TEST_F(SelectionBox, NoExportGoesPastTheRight) {
