@@ -7,11 +7,11 @@
 #include "core/baselib/siblings.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
+#include "core/support/profiler.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/driver_query.h"
-#include "core/support/profiler.h"
 #include "platform/base/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/wait_cursor.h"
@@ -56,7 +56,9 @@ void TKavrelGrid2::SetLocalCQuery(CommonQueryPtr query) {
 }
 
 // The query whose connection and statement the grid uses; null when it stands alone.
-TXQuery* TKavrelGrid2::LendingQuery() const { return local_object_ ? &local_object_->XQuery() : SourceQuery(); }
+TXQuery* TKavrelGrid2::LendingQuery() const {
+  return local_object_ ? &local_object_->XQuery() : SourceQuery();
+}
 
 void TKavrelGrid2::ReleaseQuery() {
   TXQuery* query = SourceQuery();

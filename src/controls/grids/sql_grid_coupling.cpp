@@ -45,7 +45,9 @@ QVariant NullKeyItem(TFieldType type) {
 
 }  // namespace
 
-QStringList TKavrelGrid2::KeyFields() const { return SourceQuery() ? KeyFieldsOf(*SourceQuery()) : QStringList(); }
+QStringList TKavrelGrid2::KeyFields() const {
+  return SourceQuery() ? KeyFieldsOf(*SourceQuery()) : QStringList();
+}
 
 QVariantList TKavrelGrid2::KeyOf(int record) const {
   QVariantList key;

@@ -97,7 +97,8 @@ class TfrmKavGridBox : public TKavForm {
 
   QStringList TextsOf(int record) const {
     QStringList texts;
-    for (int column = FirstDataColumn(); column < grid_->ColumnCount(); ++column) texts << TextAt(record, column);
+    for (int column = FirstDataColumn(); column < grid_->ColumnCount(); ++column)
+      texts << TextAt(record, column);
     return texts;
   }
 
@@ -165,7 +166,8 @@ class TfrmKavGridBox : public TKavForm {
     grouping->setCheckable(true);
     grouping->setVisible(params_.GroupByBox);
     menu.OnPopup = [=, this] { grouping->setChecked(grid_->GroupBoxShown()); };
-    menu.Add("pPasteFromClipBorad", GetMessageText(-90204), [this] { PasteChoices(); }, "edit-paste")
+    menu.Add(
+            "pPasteFromClipBorad", GetMessageText(-90204), [this] { PasteChoices(); }, "edit-paste")
         ->setVisible(Multiple());
     grid_->SetPopupMenu(menu);
     for (QAction* item : menu.actions())
@@ -192,9 +194,10 @@ class TfrmKavGridBox : public TKavForm {
     const WaitCursor cursor;
     GridBoxRows rows = LoadGridBoxRows(params_);
     columns_ = std::move(rows.columns);
-    selectable_column_ = params_.SelectableInfoTrueValue.isEmpty() || params_.SelectableInfoFieldName.isEmpty()
-                             ? -1
-                             : ColumnOf(params_.SelectableInfoFieldName);
+    selectable_column_ =
+        params_.SelectableInfoTrueValue.isEmpty() || params_.SelectableInfoFieldName.isEmpty()
+            ? -1
+            : ColumnOf(params_.SelectableInfoFieldName);
     grid_->SetColumns(Declarations());
     grid_->SetSource(std::move(rows.source));
     Group();
@@ -288,12 +291,14 @@ class TfrmKavGridBox : public TKavForm {
 
   void PasteChoices() {
     QSet<QString> lines;
-    for (const QString& line : SplitLines(QApplication::clipboard()->text())) lines << DBUpperCase(line.trimmed());
+    for (const QString& line : SplitLines(QApplication::clipboard()->text()))
+      lines << DBUpperCase(line.trimmed());
     lines.remove({});
     const int column = std::max(selectable_column_, kCheckColumn) + 1;
     for (int record = 0; record < grid_->RecordCount(); ++record) {
       QString text = DBUpperCase(TextAt(record, column));
-      if (Selectable(record) && (lines.contains(text.trimmed()) || lines.contains(text.remove('_').trimmed())))
+      if (Selectable(record) &&
+          (lines.contains(text.trimmed()) || lines.contains(text.remove('_').trimmed())))
         grid_->SetValue(record, kCheckColumn, true);
     }
   }
@@ -381,7 +386,8 @@ bool KavGridBoxGoster(TKavGridBoxParams& params) {
   }
   TfrmKavGridBox box(params);
   box.ShowModal();
-  params.ReturnValue = box.Params().Confirmed() ? TKavGridBoxParams::kConfirmed : TKavGridBoxParams::kCancelled;
+  params.ReturnValue =
+      box.Params().Confirmed() ? TKavGridBoxParams::kConfirmed : TKavGridBoxParams::kCancelled;
   params.ResultList = box.Params().ResultList;
   params.Filters = box.Params().Filters;
   params.Width = box.Params().Width;

@@ -180,7 +180,9 @@ void TKavrelGrid::ExtendPopupMenu(TPopupMenu& menu) {
   });
 }
 
-QStringList TKavrelGrid::KeyFields() const { return KeyFieldsOf(SourceQuery() ? *SourceQuery() : GridQuery()); }
+QStringList TKavrelGrid::KeyFields() const {
+  return KeyFieldsOf(SourceQuery() ? *SourceQuery() : GridQuery());
+}
 
 QVariantList TKavrelGrid::KeyIn(const TXQuery& query) const {
   QVariantList key;
@@ -441,7 +443,8 @@ void TKavrelGrid::FitToHeight() {
 void TKavrelGrid::resizeEvent(QResizeEvent* event) {
   TStrGrid::resizeEvent(event);
   const QRect inside = contentsRect();
-  scroll_bar_->setGeometry(inside.right() + 1, inside.top(), scroll_bar_->sizeHint().width(), inside.height());
+  scroll_bar_->setGeometry(inside.right() + 1, inside.top(), scroll_bar_->sizeHint().width(),
+                           inside.height());
 }
 
 bool TKavrelGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -24,7 +24,8 @@ std::function<void()> Raising(const Event& event, Values... values) {
 class TKavBackgroundWorker::Thread : public TCoreThread {
  public:
   explicit Thread(TKavBackgroundWorker& owner) : owner_(owner) {}
-  Thread(TKavBackgroundWorker& owner, IStackGlobal session) : TCoreThread(std::move(session)), owner_(owner) {}
+  Thread(TKavBackgroundWorker& owner, IStackGlobal session)
+      : TCoreThread(std::move(session)), owner_(owner) {}
 
  private:
   void InternalIPSExecute() override { owner_.Work(); }
@@ -44,7 +45,8 @@ void TKavBackgroundWorker::Execute() {
   if (IsWorking())
     throw EBackgroundWorker(Format("The background worker named '%s' is already running", objectName()));
   cancelled_ = cancellation_pending_ = false;
-  thread_ = BasisCreate ? std::make_unique<Thread>(*this, CreateStackGlobal()) : std::make_unique<Thread>(*this);
+  thread_ =
+      BasisCreate ? std::make_unique<Thread>(*this, CreateStackGlobal()) : std::make_unique<Thread>(*this);
   thread_->start(Priority);
 }
 
@@ -115,7 +117,9 @@ void TKavBackgroundWorker::ReportFeedbackWait(int id, int value) {
   PostAndWait("ReportFeedbackWait", Raising(OnWorkFeedback, id, value));
 }
 
-void TKavBackgroundWorker::Synchronize(const std::function<void()>& method) { PostAndWait("Synchronize", method); }
+void TKavBackgroundWorker::Synchronize(const std::function<void()>& method) {
+  PostAndWait("Synchronize", method);
+}
 
 void TKavBackgroundWorker::AcceptCancellation() {
   RequireWorkerThread("AcceptCancellation");

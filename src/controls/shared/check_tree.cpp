@@ -42,8 +42,11 @@ void CollectBelow(const TreeNode& node, std::vector<TreeNode*>& nodes) {
 
 void FollowChildren(TreeNode& node) {
   int checked = 0;
-  for (int index = 0; index < node.childCount(); ++index) checked += node.child(index)->checkState(0) != Qt::Unchecked;
-  SetState(node, checked == 0 ? Qt::Unchecked : checked == node.childCount() ? Qt::Checked : Qt::PartiallyChecked);
+  for (int index = 0; index < node.childCount(); ++index)
+    checked += node.child(index)->checkState(0) != Qt::Unchecked;
+  SetState(node, checked == 0                   ? Qt::Unchecked
+                 : checked == node.childCount() ? Qt::Checked
+                                                : Qt::PartiallyChecked);
 }
 
 void SetSubtree(TreeNode& node, bool checked, bool hidden_too) {
@@ -168,14 +171,18 @@ void TKavTreeView::Tick(TreeNode& node, bool checked) {
   if (OnNodeStateChange) OnNodeStateChange(&node);
 }
 
-bool TKavTreeView::GetChecked(const TreeNode* node) const { return node && node->checkState(0) != Qt::Unchecked; }
+bool TKavTreeView::GetChecked(const TreeNode* node) const {
+  return node && node->checkState(0) != Qt::Unchecked;
+}
 
 void TKavTreeView::CheckAllNodes() {
-  for (int index = 0; index < tree_->topLevelItemCount(); ++index) SetChecked(tree_->topLevelItem(index), true);
+  for (int index = 0; index < tree_->topLevelItemCount(); ++index)
+    SetChecked(tree_->topLevelItem(index), true);
 }
 
 void TKavTreeView::ClearAllNodes() {
-  for (int index = 0; index < tree_->topLevelItemCount(); ++index) SetChecked(tree_->topLevelItem(index), false);
+  for (int index = 0; index < tree_->topLevelItemCount(); ++index)
+    SetChecked(tree_->topLevelItem(index), false);
 }
 
 std::vector<TreeNode*> TKavTreeView::GetCheckedNodes() const {

@@ -83,7 +83,8 @@ class TKavTreeView : public TPanel {
 
   QTreeWidget* tree_;
   QWidget* toolbar_ = nullptr;
-  TKavSpeedButton *filter_ = nullptr, *expand_ = nullptr, *collapse_ = nullptr, *up_ = nullptr, *down_ = nullptr;
+  TKavSpeedButton *filter_ = nullptr, *expand_ = nullptr, *collapse_ = nullptr, *up_ = nullptr,
+                  *down_ = nullptr;
   TCustomEdit* search_ = nullptr;
   QString search_text_;
   bool moving_selection_ = false;

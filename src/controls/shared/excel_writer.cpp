@@ -6,13 +6,13 @@
 
 #include "controls/dialogs/wait_dialog.h"
 #include "core/baselib/shell.h"
-#include "core/session/session.h"
-#include "platform/office/workbook_reader.h"
 #include "core/baselib/switches.h"
+#include "core/session/session.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
+#include "platform/office/workbook_reader.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -95,9 +95,11 @@ TExcelWriter TExcelWriter::OpenByPath(bool application_visible, const QString& f
   return writer;
 }
 
-TExcelWriter TExcelWriter::OpenByKeyName(bool application_visible, const QString& key_name, const QString& library) {
-  const QString stem = NativePath(Session().RootProgDir + QFileInfo(ExtractFileName(library)).completeBaseName() +
-                                  '/' + ExtractFileName(key_name));
+TExcelWriter TExcelWriter::OpenByKeyName(bool application_visible, const QString& key_name,
+                                         const QString& library) {
+  const QString stem =
+      NativePath(Session().RootProgDir + QFileInfo(ExtractFileName(library)).completeBaseName() + '/' +
+                 ExtractFileName(key_name));
   return OpenByPath(application_visible, QFileInfo::exists(stem + ".xlsx") ? stem + ".xlsx" : stem + ".xls");
 }
 

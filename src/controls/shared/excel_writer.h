@@ -28,7 +28,8 @@ class TExcelWriter {
   // Starts with the sheets and values of a workbook, but none of its formats and formulas.
   static TExcelWriter OpenByPath(bool application_visible, const QString& full_path);
   // The same for a template, "KEY.xlsx" or "KEY.xls" in the program folder's subfolder named as its library.
-  static TExcelWriter OpenByKeyName(bool application_visible, const QString& key_name, const QString& library);
+  static TExcelWriter OpenByKeyName(bool application_visible, const QString& key_name,
+                                    const QString& library);
 
   // False when the file could not be written. A desktop that runs in a browser is handed the file instead.
   bool SaveAs(const QString& file_path);

@@ -11,7 +11,9 @@ constexpr int kTabColumns = 4;
 
 bool IsFindKey(const QKeyEvent& key) { return IsKey(key, Qt::Key_F, Qt::ControlModifier); }
 
-bool IsRepeatKey(const QKeyEvent& key) { return IsKey(key, Qt::Key_F3) || IsKey(key, Qt::Key_F3, Qt::ShiftModifier); }
+bool IsRepeatKey(const QKeyEvent& key) {
+  return IsKey(key, Qt::Key_F3) || IsKey(key, Qt::Key_F3, Qt::ShiftModifier);
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ bool TKSCQXP::Find(const QString& text) {
 bool TKSCQXP::RepeatFindRep(bool backwards) {
   const auto direction = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
   if (find(sought_, direction)) return true;
-  const QTextCursor found = document()->find(sought_, backwards ? document()->characterCount() - 1 : 0, direction);
+  const QTextCursor found =
+      document()->find(sought_, backwards ? document()->characterCount() - 1 : 0, direction);
   if (!found.isNull()) setTextCursor(found);
   return !found.isNull();
 }

@@ -8,5 +8,6 @@ TKavStatusBar::TKavStatusBar(QWidget* parent) : QStatusBar(parent) { setLayoutDi
 
 void TKavStatusBar::FlipChildren() {
   const TForm* form = ParentForm(this);
-  if (form && ClassNameOf(*form) == "TGnlFatFrm") setLayoutDirection(isFlipped() ? Qt::LeftToRight : Qt::RightToLeft);
+  if (form && ClassNameOf(*form) == "TGnlFatFrm")
+    setLayoutDirection(isFlipped() ? Qt::LeftToRight : Qt::RightToLeft);
 }

@@ -8,11 +8,11 @@
 
 #include "controls/edits/file_dialogs.h"
 #include "controls/edits/screen.h"
+#include "controls/shared/excel_writer.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
-#include "controls/shared/excel_writer.h"
 #include "forms/form_internals.h"
 #include "platform/base/text.h"
 #include "platform/system/paths.h"

@@ -17,7 +17,8 @@ class SelectionBox : public CompanyTest {
  protected:
   SelectionBox() {
     company.Execute("CREATE TABLE RAFLAR (KOD VARCHAR(5), AD VARCHAR(20), ADET INT, ACIK VARCHAR(1))");
-    company.Execute("INSERT INTO RAFLAR VALUES ('ABC', 'Cam', 1200, 'E'), ('B', 'Boya', 7, 'H'), ('C', 'A''B', 3, 'E')");
+    company.Execute(
+        "INSERT INTO RAFLAR VALUES ('ABC', 'Cam', 1200, 'E'), ('B', 'Boya', 7, 'H'), ('C', 'A''B', 3, 'E')");
   }
 
   void Show(std::function<void(ScreenDriver&)> script) {

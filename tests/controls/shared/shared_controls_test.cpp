@@ -53,7 +53,9 @@ TEST_F(SharedControls, AWorkerReportsInOrderAndEndsAsCancelledOnAnError) {
     RaiseWarning("bozuk");
   };
   worker.OnWorkProgress = [&](int percent) { heard << QString::number(percent); };
-  worker.OnWorkComplete = [&](bool cancelled) { heard << (cancelled && !worker.IsWorking() ? "cancelled" : "?"); };
+  worker.OnWorkComplete = [&](bool cancelled) {
+    heard << (cancelled && !worker.IsWorking() ? "cancelled" : "?");
+  };
   worker.Execute();
   EXPECT_THROW(worker.Execute(), EBackgroundWorker);
   EXPECT_THROW(worker.ReportProgress(1), EBackgroundWorker);
