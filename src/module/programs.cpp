@@ -7,9 +7,11 @@
 
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
+#include "stock/movements/movement_form.h"
 
 void WirePrograms(ProgramTable& programs) {
   // Records
+  programs.Add<TStokHarForm>(18);
 
   // Operations
   programs.AddCommand(350, CancelAllMovements);

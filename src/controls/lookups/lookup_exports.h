@@ -36,6 +36,7 @@ inline constexpr Export<void(const IDataGlobal&, const QString& kind, const QStr
 inline constexpr char kCommercialWindowsLibrary[] = "vantodb.DLL";
 inline constexpr Export<void(const IDataGlobal&, const QString& code, bool flag)> kShowCariKart{
     "ShowCariKart"};
+inline constexpr Export<void(const IDataGlobal&, const QString& code)> kShowStokKart{"ShowStokKart"};
 inline constexpr Export<void(const IDataGlobal&, const QString& code)> kShowCariHareket{"ShowCariHareket"};
 inline constexpr Export<QString(const IDataGlobal&)> kEsnekYapilandirmaRehberiAc{
     "EsnekYapilandirmaRehberiAc"};

@@ -7,6 +7,8 @@
 
 #include "platform/base/date_time.h"
 
+class TDataSet;
+
 // One stock, variant and warehouse of a batch check.
 struct TItem {
   QString ItemCode;
@@ -57,6 +59,7 @@ class TItemBalance {
   using Key = std::tuple<QString, QString, int>;
 
   static Key KeyOf(const QString& item_code, const QString& variant_code, int warehouse_code);
+  TItem& ItemOf(const TDataSet& sums);
   void RequireItems() const;
   void FillKeyTable() const;
   void ReadTotals();

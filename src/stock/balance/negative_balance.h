@@ -2,17 +2,19 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/base/date_time.h"
 
-// What an operation adds to a stock in one of the session branch's warehouses; negative for what it takes.
+// What an operation adds to a stock in a warehouse; negative for what it takes.
 struct StockChange {
   QString stock;
   QString variant;
   int warehouse = 0;
   TDateTime date = kNoDate;
   double quantity = 0;
+  std::optional<int> branch;  // the session's, unless given
 };
 
 // From good to bad.
@@ -29,3 +31,6 @@ void ReportBalanceVerdict(BalanceVerdict verdict);
 
 // The two together: checks and writes in one transaction, then reports. After kStop nothing is written.
 void WriteWithBalanceCheck(const std::vector<StockChange>& changes, const std::function<void()>& write);
+// The same for changes that depend on stored rows, which `find_changes` reads inside the transaction.
+void WriteWithBalanceCheck(const std::function<std::vector<StockChange>()>& find_changes,
+                           const std::function<void()>& write);

@@ -74,6 +74,7 @@ struct TStharData {
   bool IsIssue() const { return GCKod == kIssue; }
   // What the row adds to the balance.
   double SignedQuantity() const { return IsIssue() ? -Miktar : Miktar; }
+  double Amount() const { return HTur == MovementKind::kCost ? Fiyat : Miktar * Fiyat; }
   bool HasDocument() const { return !FTirsip.isNull(); }
   // Then the document kind's digit is also its program in the invoice module.
   bool OfInvoiceOrWaybill() const;

@@ -1,0 +1,338 @@
+#include "stock/movements/movement_form.h"
+
+#include "controls/edits/screen.h"
+#include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/not_available.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
+#include "core/baselib/versions.h"
+#include "core/business/stock_code_search.h"
+#include "core/modules/module_object.h"
+#include "core/modules/server_queries.h"
+#include "database/cache/parameter_cache.h"
+#include "forms/links/link_label.h"
+#include "platform/ui/components.h"
+#include "platform/ui/guard.h"
+#include "stock/movements/cell_placement.h"
+#include "stock/movements/currency_dialog.h"
+#include "stock/movements/movement_list.h"
+#include "stock/movements/movement_menu.h"
+#include "stock/movements/movement_messages.h"
+#include "stock/movements/movement_queries.h"
+#include "stock/movements/movement_rules.h"
+#include "stock/movements/movement_sources.h"
+
+namespace {
+
+const LookupRequest kStockLookup{
+    "STSABIT", {{"STOK_KODU", msg::kStockCode}, {"STOK_ADI", msg::kStockName}}, 498};
+const LookupRequest kWarehouseLookup{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
+const LookupRequest kRepresentativeLookup{
+    "CARIPLASIYER", {{"PLASIYER_KODU", 610}, {"PLASIYER_ACIKLAMA", 1050}}, 489};
+const LookupRequest kProjectLookup{
+    "PROJE", {{"PROJE_KODU", msg::kProject}, {"PROJE_ACIKLAMA", 1155}}, 1156, "(TUR = 'M')"};
+
+std::vector<Choice> KindChoices() {
+  std::vector<Choice> choices;
+  for (char kind = 'A'; const int message = MovementKindMessage(QLatin1Char(kind)); ++kind)
+    choices.emplace_back(message, kind);
+  return choices;
+}
+
+// A field check keeps the focus where it is and says nothing.
+void StayUnless(bool valid) {
+  if (!valid) Abort();
+}
+
+// What was typed may be a barcode, an account's own code or a variant's.
+std::optional<ResolvedStock> ResolveStock(const QString& typed) {
+  return StokKoduCoz(typed, {.barcode_table = IsBarcodeFromFile(true), .serials = IsBarcodeFromSerial(true)});
+}
+
+}  // namespace
+
+void TStokHarForm::BuildScreen() {
+  SetUpDataSet();
+  SetContent(Column{
+      StockHeader(),
+      Separator(),
+      RowFields(),
+      MovementList(rows_, [this] { return SubelerDahilMi(); })
+          .Name("sthar_grid")
+          .As(list_)
+          .With([this](TKavrelGrid2& list) { list.AfterNavigate = [this] { SetFocus(date_); }; }),
+      Totals(),
+  });
+  TPopupMenu& menu = MakeMovementMenu(*this, [this] { return MovementSelection{card_, CurrentRow()}; });
+  list_->SetPopupMenu(menu);
+  UseRecords(rows_);
+  EnableRowControls();
+}
+
+Node TStokHarForm::StockHeader() {
+  const auto load = [this] { StockCodeLeft(); };
+  return Row{
+      Fields({{Label(msg::kStockCode).Link(ActStsabit, "STOK_KODU"),
+               Edit("STOK_KODU")
+                   .As(code_)
+                   .MaxLength(35)
+                   .Upper(!IsOracle())
+                   .Lookup(
+                       kStockLookup, [load](const LookupChoice&) { load(); }, "RehberBtn")
+                   .OnExit(load)
+                   .Beside(Description("STOK_ADI").As(name_).Width(45))}})
+          .Stretch(),
+      ToolBar{
+          ToolButton("tbOnceki", 1938, kbtnPrior).OnClick([this] { KomsuStokAc(false); }),
+          ToolButton("tbSonraki", 1939, kbtnNext).OnClick([this] { KomsuStokAc(true); }),
+          ToolButton("tbSubeDahil", GV().HoldingMi() ? 1941 : 1940, kbtnBranch)
+              .As(all_branches_)
+              .Toggle()
+              .Visible(GV().MerkezMi || GV().HoldingMi())
+              .OnClick([this] { ShowStock(card_); }),
+      },
+  };
+}
+
+Node TStokHarForm::RowFields() {
+  const auto document = [this] { return CurrentRow() ? SourceDocumentLink(*CurrentRow()) : TKavFormLink(); };
+  const auto warehouses = [] { return kWarehouseLookup.Where(Session().WhereXValue()); };
+  const auto check_warehouse = [this] {
+    StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()));
+  };
+  const auto check_representative = [this] {
+    StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()));
+  };
+  const auto check_project = [this] { StayUnless(project_->IsEmpty() || ProjectExists(project_->Text())); };
+
+  return Column{
+      Fields(
+          rows_,
+          {
+              {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
+              {Label(msg::kVoucher).Link(document), Edit("FISNO")},
+              {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
+              {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
+
+              {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
+              {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"), Integer("DEPO_KODU")
+                                                                          .As(warehouse_)
+                                                                          .Lookup(warehouses, "DepoRehberBtn")
+                                                                          .OnExit(check_warehouse)},
+              {Label(msg::kQuantity),
+               Number("sthar_gcmik", kdstMiktar).As(quantity_).OnExit([this] { QuantityLeft(); })},
+              {Label(msg::kDescription), Edit("STHAR_ACIKLAMA").Width(24)},
+
+              {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
+               Edit("PLASIYER_KODU")
+                   .As(representative_)
+                   .Lookup(kRepresentativeLookup, "PlaRehberBtn")
+                   .OnExit(check_representative)},
+              {Label(msg::kProject).Link(ActProje, "proje_kodu"),
+               Edit("proje_kodu")
+                   .As(project_)
+                   .Lookup(kProjectLookup, "ProjeRehberBtn")
+                   .OnExit(check_project)},
+              {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
+              {Label(msg::kVariant), Edit("YAPKOD")
+                                         .Name("StharEsnekYap")
+                                         .ReadOnly()
+                                         .Visible(GV().EsnekYapVarMi)
+                                         .Button("YapKodRehberBtn", [] { NotAvailable("TDBEsnekYap"); })},
+          })
+          .Columns(4),
+      ShadowEdit("golge_text").OnEnter([this] {
+        if (rows_.Active()) rows_.Post();
+        SetFocus(date_);
+      }),
+  };
+}
+
+Node TStokHarForm::Totals() {
+  const auto quantity = [](const char* field) {
+    return Number(field, kdstMiktar).Decimals(QuantityDecimals()).Width(12).ReadOnly();
+  };
+  const auto amount = [](const char* field) { return Number(field, kdstTutar).Width(14).ReadOnly(); };
+  return Fields(totals_,
+                {
+                    {Label(557), quantity("TOP_GIRIS_MIK")},
+                    {Label(558), quantity("TOP_CIKIS_MIK")},
+                    {Label(559).Bold(), quantity("STOKBAK").Name("COLUMN5")},
+                    {Label(818), amount("TOP_GIRIS_TUT")},
+                    {Label(561), amount("TOP_CIKIS_TUT")},
+                })
+      .Columns(3);
+}
+
+void TStokHarForm::SetUpDataSet() {
+  rows_.SetTable(MovementListView(), {"STOK_KODU", "STHAR_TARIH", "INCKEYNO"});
+  rows_.OprTableName = "STHAR";
+  rows_.PacketSize = 1;  // the list does the moving
+  rows_.LockDateFields = "STHAR_TARIH";
+  rows_.GetLastRecordId = true;
+  rows_.SequenceName = "STHAR_SEQ";
+
+  rows_.AfterInsert = [this] { StartRow(); };
+  rows_.AfterCancel = [this] {
+    if (rows_.State() == dsInsert) StartRow();
+  };
+  rows_.BeforePost = [this] { PrepareToPost(); };
+  rows_.AroundPost = [this](const auto& write) { SaveMovement(*CurrentRow(), SubelerDahilMi(), write); };
+  rows_.AfterPost = [this] { Posted(); };
+  rows_.BeforeDelete = [this] { CheckBeforeDelete(deleted_ = *CurrentRow()); };
+  rows_.AroundDelete = [this](const auto& write) { DeleteMovement(deleted_.IncKeyNo, write); };
+  rows_.AfterDelete = [this] { Deleted(); };
+  rows_.Source().OnDataChange = [this](const TField* field) {
+    if (!field) EnableRowControls();
+  };
+}
+
+bool TStokHarForm::SubelerDahilMi() const { return all_branches_->isChecked(); }
+
+void TStokHarForm::StockCodeLeft() {
+  const QString typed = code_->Text().trimmed();
+  StayUnless(!typed.isEmpty() && ((card_ && typed == card_->code) || StokYukle(typed)));
+}
+
+bool TStokHarForm::StokYukle(const QString& typed) {
+  std::optional<StockCard> card = FindStockCard(typed);
+  const std::optional<ResolvedStock> resolved = card ? std::nullopt : ResolveStock(typed);
+  if (resolved) card = FindStockCard(resolved->stock_code);
+
+  const bool locked = card && card->locked;
+  // Older versions do not even show a locked stock.
+  ShowStock(locked && !IsVersionAtLeast(9, 0, 18) ? std::nullopt : card);
+  if (card_ && resolved && GV().EsnekYapVarMi) rows_["YAPKOD"] = resolved->configuration;
+  if (locked) ShowError(msg::kStockLocked);
+  return card_.has_value();
+}
+
+void TStokHarForm::ShowStock(const std::optional<StockCard>& card) {
+  card_ = card;
+  rows_.Close();
+  totals_.Close();
+  list_->SetActive(false);
+  name_->SetText(card_ ? card_->name : QString());
+  if (!card_) return EnableRowControls();
+
+  code_->SetText(card_->code);
+  if (!GetPrgParamBool("STOK", "GRIDFILTRE")) list_->ClearFilter();
+  totals_.RecSQL(MovementTotalsSql(SubelerDahilMi()), {card_->code});
+  rows_.RecSQL(MovementListSql(SubelerDahilMi()), {card_->code});
+}
+
+void TStokHarForm::KomsuStokAc(bool next) {
+  if (!card_) return;
+  if (const QString code = NeighbourStock(card_->code, next); !code.isEmpty()) StokYukle(code);
+  SetFocus(code_);
+}
+
+void TStokHarForm::ReadCardAndTotals() {
+  if (const auto card = FindStockCard(card_->code)) card_ = card;
+  totals_.RecParam({card_->code});
+}
+
+std::optional<TStharData> TStokHarForm::CurrentRow() const {
+  if (!rows_.Active()) return {};
+  return TStharData::Of(rows_);
+}
+
+void TStokHarForm::StartRow() {
+  rows_["STHAR_TARIH"].SetAsDateTime(Today());
+  rows_["STHAR_HTUR"] = QString(MovementKind::kOpening);
+  rows_["STHAR_GCKOD"] = QString(kReceipt);
+  // A configurable stock's project comes with its variant.
+  if (Session().Proje_Uygulamasi && !(GV().EsnekYapVarMi && card_->configurable))
+    rows_["PROJE_KODU"] = GetRefProje(card_->code).value_or(RefProje()).proje_kodu;
+  EnableRowControls();
+  SetFocus(date_);
+}
+
+void TStokHarForm::EnableRowControls() {
+  const std::optional<TStharData> row = CurrentRow();
+  const bool locked = card_ && card_->locked;
+  const bool editable = !row || (rows_.State() == dsInsert ? !locked : IsEditableMovement(*row, *card_));
+  const bool has_quantity = !row || row->HTur != MovementKind::kCost;
+
+  const std::pair<const char*, bool> controls[] = {
+      {"TARIH", true},
+      {"FISNO", true},
+      {"STHAR_HTUR", true},
+      {"STHAR_NF", true},
+      {"STHAR_GCKOD", has_quantity},
+      {"DEPO_KODU", GV().Local_Depo},
+      {"sthar_gcmik", has_quantity},
+      {"STHAR_ACIKLAMA", true},
+      {"PLASIYER_KODU", GV().Plasiyer_Var},
+      {"proje_kodu", Session().Proje_Uygulamasi},
+      {"StharEsnekYap", card_ && card_->configurable},
+      {"golge_text", true},
+  };
+  for (const auto& [name, applies] : controls) {
+    auto& control = *::FindComponent<QWidget>(*this, name);
+    control.setEnabled(SetKavrelVCLEnabled(control, editable && applies));
+  }
+  // The way to a read-only row's document stays open.
+  ::FindComponent<QWidget>(*this, "FISNO_L")->setEnabled(true);
+  UseRecords(rows_, locked ? RecordMode::kViewOnly : editable ? RecordMode::kFull : RecordMode::kNoDelete);
+}
+
+void TStokHarForm::KindLeft() {
+  if (!rows_.Active()) return;
+  StayUnless(IsEnterableKind(CurrentRow()->HTur));
+  EnableRowControls();
+  if (GV().Doviz_Takibi) AskForCurrency();
+  if (CurrentRow()->HTur == MovementKind::kCost && !SetFocus(warehouse_))
+    SetFocus(::FindComponent<QWidget>(*this, "STHAR_ACIKLAMA"));
+}
+
+void TStokHarForm::AskForCurrency() {
+  const TStharData row = *CurrentRow();
+  CurrencyPrice was{.currency = rows_["STHAR_DOVTIP"].AsInteger(),
+                    .price = rows_["STHAR_DOVFIAT"].AsFloat(),
+                    .direction = row.GCKod};
+  was.rate = HasRateOne(was.currency) ? 1 : was.price > 0 ? row.Fiyat / was.price : 0;
+
+  const CurrencyPrice chosen = DovizOkuGoster(was, row.Tarih);
+  if (chosen == was) return;
+  rows_["STHAR_DOVTIP"] = chosen.currency;
+  rows_["STHAR_DOVFIAT"] = chosen.price;
+  rows_["STHAR_GCKOD"] = QString(chosen.direction);
+  if (chosen.price != 0 && chosen.rate > 0) rows_["STHAR_NF"] = chosen.price * chosen.rate;
+  if (chosen.price > 0 && chosen.currency > 0 && chosen.rate > 0) SetFocus(quantity_);
+}
+
+void TStokHarForm::QuantityLeft() {
+  if (rows_.Active() && quantity_->AsFloat() > 0 && NeedsSerials(*CurrentRow(), *card_))
+    Guarded([] { NotAvailable("SeriGirisFormuAcKisa"); });
+}
+
+void TStokHarForm::PrepareToPost() {
+  if (const QString field = IncompleteFieldOf(*CurrentRow()); !field.isEmpty()) {
+    rows_[field].FocusControl();
+    Abort();
+  }
+  ReadCardAndTotals();
+  CheckBeforePost(*CurrentRow(), *card_);
+  if (rows_.State() == dsInsert) rows_["STOK_KODU"] = card_->code;
+  CompleteMovement(rows_);
+}
+
+void TStokHarForm::Posted() {
+  TStharData row = *CurrentRow();
+  const int last_listed = list_->RecordAt(list_->ViewRowCount() - 1);
+  const bool was_last = last_listed < 0 || list_->Value(last_listed, "INCKEYNO").toInt() == row.IncKeyNo;
+  rows_.AfterUpdateOpr = was_last ? auInsert : auNext;
+
+  if (row.IncKeyNo == 0) row.IncKeyNo = rows_.LastRecordId;
+  if (PlacesCellsAfterPost(row)) PostCall(this, [row] { PlaceInCells(row); });
+  ReadCardAndTotals();
+  SetFocus(date_);
+}
+
+void TStokHarForm::Deleted() {
+  ReadCardAndTotals();
+  // The row is gone whatever becomes of the mail.
+  Guarded([this] { AnnounceDeletedMovement(deleted_, *card_, Caption()); });
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "database/dataset/xquery.h"
+#include "forms/child_form.h"
+#include "stock/cards/stock_card.h"
+#include "stock/movements/movement.h"
+
+class TCustomEdit;
+class TKavrelGrid2;
+class TKavSpeedButton;
+
+// The movements of one stock with its totals. Rows that no document wrote are entered, changed and deleted
+// here.
+class TStokHarForm : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+
+ private:
+  void BuildScreen() override;
+  Node StockHeader();
+  Node RowFields();
+  Node Totals();
+  void SetUpDataSet();
+
+  // The stock.
+  bool StokYukle(const QString& typed);
+  void ShowStock(const std::optional<StockCard>& card);
+  void StockCodeLeft();
+  void KomsuStokAc(bool next);
+  bool SubelerDahilMi() const;
+  void ReadCardAndTotals();
+
+  // The row.
+  std::optional<TStharData> CurrentRow() const;
+  void StartRow();
+  void EnableRowControls();
+  void KindLeft();
+  void AskForCurrency();
+  void QuantityLeft();
+  void PrepareToPost();
+  void Posted();
+  void Deleted();
+
+  TXQuery rows_{this};
+  TXQuery totals_;
+  std::optional<StockCard> card_;
+  TStharData deleted_;
+
+  TCustomEdit* code_ = nullptr;
+  TCustomEdit* name_ = nullptr;
+  TCustomEdit* date_ = nullptr;
+  TCustomEdit* warehouse_ = nullptr;
+  TCustomEdit* quantity_ = nullptr;
+  TCustomEdit* representative_ = nullptr;
+  TCustomEdit* project_ = nullptr;
+  TKavSpeedButton* all_branches_ = nullptr;
+  TKavrelGrid2* list_ = nullptr;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "controls/grids/grid_nodes.h"
+
+// The grid of a stock's movements, with the balance after each row. `all_branches` tells which rows it lists.
+GridNode<TKavrelGrid2> MovementList(TXQuery& movements, std::function<bool()> all_branches);
+
+// The decimals that the stock parameters give to quantities.
+int QuantityDecimals();

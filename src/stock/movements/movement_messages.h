@@ -1,0 +1,21 @@
+#pragma once
+
+// The stock module's texts that several files of the movement screen use.
+namespace msg {
+inline constexpr int kStockCode = 506;
+inline constexpr int kStockName = 507;
+inline constexpr int kDate = 588;
+inline constexpr int kVoucher = 589;
+inline constexpr int kKind = 590;
+inline constexpr int kPrice = 591;
+inline constexpr int kDescription = 592;
+inline constexpr int kRepresentative = 593;
+inline constexpr int kWarehouse = 597;
+inline constexpr int kQuantity = 599;
+inline constexpr int kCostPrice = 613;
+inline constexpr int kStockLocked = 1112;
+inline constexpr int kProject = 1154;
+inline constexpr int kVariant = 1991;
+inline constexpr int kHasCellMovements = 2687;
+inline constexpr int kMovementDeleted = 3417;
+}  // namespace msg

@@ -1,0 +1,341 @@
+#include "controls/grids/sql_grid.h"
+#include "core/baselib/messages.h"
+#include "database/dataset/connection_table.h"
+#include "database/driver/connection.h"
+#include "platform/ui/popup_menu.h"
+#include "stock/movements/movement_queries.h"
+#include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kStockMovements = 18;
+constexpr int kBalanceColumn = 6;
+
+TKavrelGrid2& List(ScreenDriver& screen) {
+  SettleEvents();
+  return screen.Get<TKavrelGrid2>("sthar_grid");
+}
+
+void GoToRow(ScreenDriver& screen, int row) {
+  screen.Focus("sthar_grid");
+  List(screen).FocusRow(row);
+  screen.Press(Qt::Key_Space);
+}
+
+std::vector<double> Column(ScreenDriver& screen, int column = kBalanceColumn) {
+  std::vector<double> values;
+  for (const int record : List(screen).FilteredRecords())
+    values.push_back(List(screen).Value(record, column).toDouble());
+  return values;
+}
+
+// Stock A has 7 in warehouse 1, from a receipt of 10 and an issue of 3, and 4 in warehouse 2.
+class MovementEntry : public CompanyTest {
+ protected:
+  static constexpr int kReceiptRow = 0;
+  static constexpr int kIssueRow = 2;
+
+  MovementEntry() {
+    AddStock(company, "A");
+    AddWarehouse(company, 1, kStopsOnNegative);
+    AddWarehouse(company, 2);
+    AddReceipt(company, "A", 1, 10, {{"STHAR_NF", 2.5}});
+    AddReceipt(company, "A", 2, 4);
+    AddIssue(company, "A", 1, 3);
+    StopOnNegativeBalance(company);
+  }
+
+  ScreenDriver OpenStock(const QString& code = "A") {
+    auto screen = Open(kStockMovements);
+    screen.Fill("STOK_KODU", code);
+    return screen;
+  }
+
+  static void Enter(ScreenDriver& screen, const char* direction, int warehouse, double quantity) {
+    screen.Fill({{"STHAR_GCKOD", direction}, {"DEPO_KODU", warehouse}, {"sthar_gcmik", quantity}});
+    screen.Save();
+  }
+
+  int Movements() { return company.Count("TBLSTHAR"); }
+};
+
+TEST_F(MovementEntry, SavesARowAndShowsTheBalances) {
+  auto screen = OpenStock("a");
+  EXPECT_THAT(Column(screen), ElementsAre(10, 14, 11));
+
+  screen.Fill({{"FISNO", "F1"}, {"STHAR_NF", 4.25}});
+  Enter(screen, "G", 1, 2);
+
+  EXPECT_THAT(
+      company.Rows(
+          "SELECT STOK_KODU, SUBE_KODU, STHAR_HTUR, STHAR_BF, KAYITYAPANKUL FROM STHAR WHERE FISNO = 'F1'"),
+      ElementsAre("A|1|A|4.25|ADMIN"));
+  EXPECT_THAT(Column(screen), ElementsAre(10, 14, 11, 13));
+  EXPECT_EQ(screen.Number("COLUMN5"), 13);
+  EXPECT_EQ(screen.Number("TOP_GIRIS_TUT"), 33.5);
+  EXPECT_EQ(screen.Focused(), "TARIH");
+  EXPECT_EQ(screen.Text("FISNO"), "");
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
+TEST_F(MovementEntry, RefusesAnIssueBeyondTheBalance) {
+  auto screen = OpenStock();
+  Enter(screen, "C", 1, 8);
+
+  EXPECT_THAT(messages, Showed(kCommon, 6808));
+  EXPECT_EQ(Movements(), 3);
+
+  screen.Fill("sthar_gcmik", 7);
+  screen.Save();
+  EXPECT_EQ(Balance(company, "A", 1), 0);
+}
+
+TEST_F(MovementEntry, OnlyWarnsWhereTheWarehouseDoesNotStop) {
+  auto screen = OpenStock();
+  Enter(screen, "C", 2, 5);
+  EXPECT_THAT(messages, ShowedNothing());
+
+  company.Update("TBLSTOKDP", {{"C_YEDEK2", "E"}});
+  Enter(screen, "C", 2, 1);
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-6981)));
+  EXPECT_EQ(Balance(company, "A", 2), -2);
+}
+
+TEST_F(MovementEntry, ChecksAChangedIssueByTheDifference) {
+  auto screen = OpenStock();
+  for (const auto [quantity, balance] : {std::pair(11, 7), std::pair(10, 0)}) {
+    GoToRow(screen, kIssueRow);
+    screen.Fill("sthar_gcmik", quantity);
+    screen.Save();
+    EXPECT_EQ(Balance(company, "A", 1), balance);
+  }
+  EXPECT_EQ(messages.Texts().size(), 1);
+  EXPECT_THAT(Column(screen), ElementsAre(10, 14, 4));
+  EXPECT_EQ(screen.Number("sthar_gcmik"), 0) << "after the last row comes a new one";
+}
+
+TEST_F(MovementEntry, KeepsAReceiptThatHasBeenIssuedFrom) {
+  auto screen = OpenStock();
+  GoToRow(screen, kReceiptRow);
+  messages.Yes();
+  screen.Delete();
+  screen.Fill("DEPO_KODU", 2);
+  screen.Save();
+  EXPECT_EQ(Balance(company, "A", 1), 7);
+
+  screen.Fill({{"DEPO_KODU", 1}, {"sthar_gcmik", 3}});
+  screen.Save();
+  EXPECT_EQ(Balance(company, "A", 1), 0);
+  EXPECT_EQ(screen.Number("sthar_gcmik"), 4) << "the next row follows";
+
+  messages.Yes();
+  screen.Delete();
+  EXPECT_THAT(Column(screen), ElementsAre(3, 0));
+  EXPECT_EQ(screen.Number("TOP_GIRIS_MIK"), 3);
+}
+
+TEST_F(MovementEntry, ChecksAndPostsInOneTransactionThatAFailureEnds) {
+  auto screen = OpenStock();
+  int unguarded = 0;
+  company.ObserveSql([&](const QString& sql) {
+    if (sql.contains("UPDLOCK") || sql.contains("INSERT INTO STHAR", Qt::CaseInsensitive))
+      unguarded += !SessionConnection()->InTransaction();
+  });
+  Enter(screen, "C", 1, 1);
+  EXPECT_EQ(unguarded, 0);
+
+  messages.AllowErrors();
+  company.FailSql("INSERT INTO STHAR");
+  Enter(screen, "C", 1, 1);
+  EXPECT_FALSE(SessionConnection()->InTransaction());
+  EXPECT_EQ(Balance(company, "A", 1), 6);
+}
+
+TEST_F(MovementEntry, LeadsToWhatIsMissing) {
+  company.Set("TBLPARAM", {{"YEDEK11", "E"}}).Insert("TBLPROJE", {{"PROJE_KODU", "P1"}});
+  auto screen = OpenStock();
+  const auto saving_leads_to = [&] { return screen.Save(), screen.Focused(); };
+
+  EXPECT_EQ(saving_leads_to(), "sthar_gcmik");
+  screen.Fill("sthar_gcmik", -1);
+  EXPECT_EQ(saving_leads_to(), "sthar_gcmik");
+  screen.Fill("sthar_gcmik", 1);
+  EXPECT_EQ(saving_leads_to(), "DEPO_KODU");
+  EXPECT_FALSE(screen.Fill("DEPO_KODU", 9));
+  ChooseInLookup("2");
+  screen.ClickLookup("DEPO_KODU");
+  EXPECT_EQ(saving_leads_to(), "proje_kodu");
+  EXPECT_FALSE(screen.Fill("proje_kodu", "P2"));
+  screen.Fill("proje_kodu", "P1");
+  EXPECT_FALSE(screen.Fill("STHAR_HTUR", "H"));
+  EXPECT_EQ(Movements(), 3);
+
+  screen.Fill("STHAR_HTUR", "D");
+  screen.Save();
+  EXPECT_EQ(Balance(company, "A", 2), 5);
+}
+
+TEST_F(MovementEntry, ACostRowHasNoQuantity) {
+  auto screen = OpenStock();
+  screen.Fill({{"sthar_gcmik", 5}, {"STHAR_NF", 100}, {"STHAR_HTUR", "E"}});
+  EXPECT_FALSE(screen.IsEnabled("sthar_gcmik"));
+  screen.Fill("DEPO_KODU", 1);
+  screen.Save();
+
+  EXPECT_EQ(screen.Number("COLUMN5"), 11);
+  EXPECT_EQ(screen.Number("TOP_GIRIS_TUT"), 125);
+  EXPECT_TRUE(screen.IsEnabled("sthar_gcmik"));
+}
+
+TEST_F(MovementEntry, ShowsADocumentsRowAndALockedStockReadOnly) {
+  AddIssue(company, "A", 1, 1, {{"STHAR_HTUR", "J"}, {"STHAR_FTIRSIP", "1"}, {"STHAR_BGTIP", "F"}});
+  AddStock(company, "B", {{"KILIT", "E"}});
+  auto screen = OpenStock();
+  GoToRow(screen, 3);
+  screen.Delete();
+  EXPECT_FALSE(screen.IsEnabled("sthar_gcmik"));
+  EXPECT_TRUE(screen.IsEnabled("FISNO_L"));
+  screen.New();
+  EXPECT_TRUE(screen.IsEnabled("sthar_gcmik"));
+
+  screen.Click("tbSonraki");
+  EXPECT_THAT(messages, Showed(kStock, 1112));
+  EXPECT_FALSE(screen.IsEnabled("TARIH"));
+  screen.Click("tbSonraki");
+  EXPECT_EQ(screen.Text("STOK_KODU"), "B");
+  screen.Click("tbOnceki");
+  EXPECT_EQ(screen.Number("COLUMN5"), 10);
+}
+
+TEST_F(MovementEntry, KeepsARowThatHasCellMovements) {
+  company.Insert("TBLDEPHAR", {{"GC", "C"}, {"STHARINC", 3}});
+  auto screen = OpenStock();
+  GoToRow(screen, kIssueRow);
+  messages.Yes();
+  screen.Delete();
+
+  EXPECT_THAT(messages, Showed(kStock, 2687));
+  EXPECT_EQ(Movements(), 3);
+}
+
+TEST_F(MovementEntry, FindsAStockByItsBarcodeAndDropsItForAnUnknownCode) {
+  AddStock(company, "B", {{"BARKOD1", "8690001"}});
+  auto screen = OpenStock("8690001");
+  EXPECT_EQ(screen.Text("STOK_KODU"), "B");
+
+  screen.Fill("STOK_KODU", "A");
+  EXPECT_FALSE(screen.Fill("STOK_KODU", "NONE"));
+  EXPECT_EQ(List(screen).RecordCount(), 0);
+}
+
+TEST_F(MovementEntry, IncludesOtherBranchesOnRequestAndHidesInvoicedWaybills) {
+  company.Branch(2);
+  AddReceipt(company, "A", 0, 100, {{"SUBE_KODU", 2}});
+  AddIssue(company, "A", 1, 0, {{"STHAR_HTUR", "N"}});
+  AddIssue(company, "A", 1, 0, {{"STHAR_HTUR", "H"}, {"STHAR_FTIRSIP", "E"}});
+  AddIssue(company, "A", 1, 0, {{"STHAR_HTUR", "H"}});
+  auto screen = OpenStock();
+  EXPECT_THAT(Column(screen), ElementsAre(10, 14, 11, 11));
+
+  screen.Click("tbSubeDahil");
+  EXPECT_THAT(Column(screen), ElementsAre(10, 14, 11, 111, 111));
+  EXPECT_EQ(screen.Number("COLUMN5"), 111);
+}
+
+TEST_F(MovementEntry, ShowsTheRunningBalanceOnlyInTheOrderOfDates) {
+  for (int row = 0; row < 100; ++row) AddReceipt(company, "A", 1, 1);
+  auto screen = OpenStock();
+  TKavrelGrid2& list = List(screen);
+  list.FocusRow(102);
+  EXPECT_EQ(Column(screen).back(), 111);
+
+  const auto shown = [&] { return List(screen).ColumnAt(kBalanceColumn).ColVisible; };
+  list.SortBy({{0, true}});
+  EXPECT_FALSE(shown());
+  list.SortBy({{0, false}});
+  EXPECT_TRUE(shown());
+  list.SetFindText("10");
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(MovementEntry, ListsInWaybillOrderWithNetCurrencyPrices) {
+  company.ProgramParameter("STOK", "HAREKET_SIRALAMADA_IRSALIYE_DIKKATEAL")
+      .ProgramParameter("STOK", "DOVIZ_FIYAT_NET_OLUSTURULSUN");
+  company.Execute("DELETE FROM STHAR WHERE INCKEYNO = 1");
+  AddReceipt(company, "A", 1, 20,
+             {{"IRS_INCKEYNO", 1}, {"STHAR_NF", 80}, {"STHAR_BF", 100}, {"STHAR_DOVFIAT", 5}});
+  auto screen = OpenStock();
+  GoToRow(screen, 0);
+  EXPECT_THAT(Column(screen), ElementsAre(20, 24, 21));
+  EXPECT_THAT(Column(screen, 13), ElementsAre(4, 0, 0));
+
+  screen.Fill("sthar_gcmik", 30);
+  screen.Save();
+  EXPECT_THAT(Column(screen), ElementsAre(30, 34, 31));
+}
+
+TEST_F(MovementEntry, TakesThePriceFromTheCurrencyDialog) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}});
+  company.Insert("KAVREL..KUR", {{"SIRA", 20}, {"ISIM", "Yen"}, {"BIRIM", 100}});
+  company.Insert("KAVREL..YTLDOVIZ", {{"SIRA", 20}, {"TARIH", "2020-01-01"}, {"DOV_ALIS", 5000}});
+  auto screen = OpenStock();
+
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_FALSE(dialog.Fill("Doviz_Tipi", 21));
+    dialog.Fill({{"Doviz_Tipi", 20}, {"Tutar", 3}, {"BA_RG", "C"}});
+    dialog.Screenshot("movement_currency");
+    dialog.Click("tamam");
+  });
+  screen.Fill("STHAR_HTUR", "D");
+  EXPECT_EQ(screen.Focused(), "sthar_gcmik");
+  screen.Fill({{"sthar_gcmik", 1}, {"DEPO_KODU", 1}});
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT STHAR_GCKOD, STHAR_NF, STHAR_DOVFIAT, CLC_DOVIZ_ISIM FROM STHAR_EKR WHERE "
+                           "STHAR_DOVTIP = 20"),
+              ElementsAre("C|150|3|Yen"));
+
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Press(Qt::Key_Return); });
+  screen.Fill("STHAR_HTUR", "D");
+}
+
+TEST_F(MovementEntry, ShowsTheOtherFieldsOfARow) {
+  AddReceipt(company, "A", 1, 1,
+             {{"STHAR_HTUR", "J"},
+              {"STHAR_FTIRSIP", "2"},
+              {"FISNO", "F7"},
+              {"STHAR_NF", 120},
+              {"STHAR_DOVFIAT", 3},
+              {"STHAR_SATISK", 0.00015}});
+  auto screen = OpenStock();
+  GoToRow(screen, 3);
+
+  ExpectDialog([](ScreenDriver& view) {
+    view.Screenshot("movement_details");
+    EXPECT_EQ(view.Number("Kur"), 40);
+    EXPECT_EQ(view.Text("GIB_FATIRS_NO"), "F7");
+    EXPECT_EQ(view.Number("STHAR_SATISK"), 15);
+    view.Click("CloseBtn");
+  });
+  screen.Click("StokHareketDierBilgiler1");
+  screen.Click("YevmiyeDetay1");
+  EXPECT_THAT(messages, Showed(5, 755));
+}
+
+using DemoMovements = DemoTest;
+
+TEST_F(DemoMovements, NeverTakeMoreThanThereIs) {
+  EXPECT_EQ(company.Count("TBLSTOKPH", "TOP_CIKIS_MIK > TOP_GIRIS_MIK"), 0);
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "BAK-002");
+  EXPECT_EQ(screen.Number("COLUMN5"), Balance(company, "BAK-002", 1) + Balance(company, "BAK-002", 2));
+  screen.Form().resize(1100, 640);
+  screen.Screenshot("movements");
+}
+
+}  // namespace
