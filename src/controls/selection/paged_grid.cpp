@@ -148,8 +148,23 @@ void TKavrelGrid::OpenGridQuery() {
   } catch (const Exception& error) {
     RaiseWarning("XGrid - Open " + QString(kLineBreak) + error.Message());
   }
-  if (ColumnCount() > 0) return;
-  for (const TField* field : query.Fields()) AddColumn({field->FieldName(), field->FieldName()});
+  FitColumnsToFields();
+}
+
+// The cells are texts, so the grid cannot tell by itself which of them are numbers.
+void TKavrelGrid::FitColumnsToFields() {
+  if (ColumnCount() == 0)
+    for (const TField* field : GridQuery().Fields()) AddColumn({field->FieldName(), field->FieldName()});
+  for (int column = 0; column < ColumnCount(); ++column) {
+    const TField* field = FieldOf(column);
+    if (field && IsNumericType(field->DataType()) && !ColumnAt(column).Alignment)
+      EditColumn(column).Alignment = Qt::AlignRight;
+  }
+}
+
+const TField* TKavrelGrid::FieldOf(int column) const {
+  const QString& name = ColumnAt(column).DataField;
+  return name.isEmpty() ? nullptr : GridQuery().FindField(name);
 }
 
 QString TKavrelGrid::WithUserColumns(const QString& sql) {
@@ -196,7 +211,7 @@ QVariantList TKavrelGrid::KeyIn(const TXQuery& query) const {
 
 QString TKavrelGrid::CellTextOf(int column) const {
   const GridColumn& declared = ColumnAt(column);
-  const TField* field = declared.DataField.isEmpty() ? nullptr : GridQuery().FindField(declared.DataField);
+  const TField* field = FieldOf(column);
   if (!field) return {};
   if (IsDateType(field->DataType())) return field->AsDateTime() > 0 ? field->DisplayText() : " ";
   if (!IsNumericType(field->DataType())) return field->AsString();
@@ -402,7 +417,7 @@ bool TKavrelGrid::OpenSearch(int column, const QString& text) {
 }
 
 void TKavrelGrid::Search(int column, const QString& text) {
-  const TField* field = active_ ? GridQuery().FindField(ColumnAt(column).DataField) : nullptr;
+  const TField* field = active_ ? FieldOf(column) : nullptr;
   if (!field || !SourceQuery() || text.trimmed().isEmpty()) return;
   FindByColumn(*SourceQuery(), ColumnAt(column).DataField, field->DataType(), text,
                SQLFilter.trimmed().isEmpty() ? GridQuery().GetFilter() : SQLFilter);

@@ -7,6 +7,7 @@
 #include "database/dataset/common_query.h"
 
 class QScrollBar;
+class TField;
 
 enum TGridOperation { goLineUp, goLineDown, goPageUp, goPageDown, goTop, goBottom, goFindKeyFirst };
 
@@ -76,6 +77,8 @@ class TKavrelGrid : public TStrGrid {
 
   void ReleaseQuery();
   void OpenGridQuery();
+  void FitColumnsToFields();
+  const TField* FieldOf(int column) const;
   QString WithUserColumns(const QString& sql);
   QStringList KeyFields() const;
   QVariantList KeyIn(const TXQuery& query) const;

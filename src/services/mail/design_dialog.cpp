@@ -1,6 +1,6 @@
 #include "controls/edits/screen.h"
+#include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "forms/base_form.h"
@@ -32,6 +32,13 @@ QString DesignsOfType(int type) {
                    Session().KavrelPrg == npDazid ? " OR SUBE_KODU=-1" : "");
 }
 
+LookupRequest DesignLookup(int type) {
+  return {"EPOSTADIZAYNSABIT",
+          {{"DZNADI", Phrase(msg::kName)}, {"DZNACIK", Phrase(msg::kDescription)}},
+          Phrase(msg::kDesigns),
+          DesignsOfType(type)};
+}
+
 Design FindDesign(int type, const QString& name) {
   const TXQuery row("SELECT DIZAYNNO, DZNACIK FROM EPOSTADIZAYNSABIT WHERE #0 AND DZNADI = $1",
                     DesignsOfType(type), name);
@@ -53,7 +60,7 @@ class TfrmEPostaForm : public TBasisKavForm {
             {Label(Phrase(msg::kName)), Edit("neIsim")
                                             .Value(first_name_)
                                             .Width(30)
-                                            .Button("rbDizayn", [] { NotAvailable(Phrase(msg::kDesigns)); })
+                                            .Lookup(DesignLookup(type_), "rbDizayn")
                                             .As(name_)
                                             .OnExit([this] { LeaveName(); })},
             {Label(Phrase(msg::kDescription)), Description("neAciklama").Width(30).As(description_)},

@@ -1,5 +1,10 @@
 #include "controls/selection/paged_grid.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
 #include "platform/ui/form.h"
 #include "scripting/query/common_query.h"
 #include "tests/support/company_test.h"
@@ -59,6 +64,9 @@ TEST_P(PagedShelves, ShowsOneScreenAtATime) {
   screen.Press(Qt::Key_PageDown);
   EXPECT_EQ(Last(), kShelves);
   EXPECT_EQ(grid->DataRowCount(), page);
+
+  grid->findChild<QScrollBar*>({}, Qt::FindDirectChildrenOnly)->triggerAction(QScrollBar::SliderToMinimum);
+  EXPECT_EQ(CodeAt(1), 1);
 }
 
 TEST_P(PagedShelves, FollowsAndDrivesTheFormsQuery) {
@@ -72,7 +80,10 @@ TEST_P(PagedShelves, FollowsAndDrivesTheFormsQuery) {
   EXPECT_EQ(grid->GetKavCells(0, 2), ">>");
   screen.Screenshot("paged_grid");
 
-  grid->OnKavEditExit(1, "f 599.");
+  QHeaderView& titles = *grid->Table().horizontalHeader();
+  QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, {titles.sectionViewportPosition(1) + 30, 8});
+  screen.Type("f 599.");
+  screen.Press(Qt::Key_Return);
   EXPECT_EQ(shelves["KOD"].AsInteger(), 599);
   EXPECT_EQ(Last(), kShelves);
   grid->OnKavEditExit(1, "yok");
