@@ -1,0 +1,73 @@
+#include "reporting/printing/draft_print.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+
+#include "core/baselib/warning.h"
+#include "platform/base/text.h"
+
+namespace {
+
+constexpr int kNoPrinter = -90603;
+constexpr char kPrinterGone[] =
+    "Daha önceden tanımlanan yazıcıya erişim yapılamıyor. Çıktı almak isteğiniz yazıcı bilgilerini tekrar "
+    "kontrol ediniz.";
+
+// The file may be a printer's device, which cannot be replaced by renaming.
+void SendToFile(const QString& path, const QByteArray& job) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(job) != job.size() || !file.flush())
+    throw Exception(path + ": " + file.errorString());
+}
+
+void SendToQueue(const QString& queue, const QString& title, const QByteArray& job) {
+  QProcess spooler;
+  spooler.start("lp", {"-d", queue, "-o", "raw", "-t", title});
+  spooler.write(job);
+  spooler.closeWriteChannel();
+  if (!spooler.waitForFinished()) throw Exception("lp: " + spooler.errorString());
+  if (spooler.exitStatus() != QProcess::NormalExit || spooler.exitCode() != 0)
+    throw Exception("lp: " + QString::fromLocal8Bit(spooler.readAllStandardError()).trimmed());
+}
+
+}  // namespace
+
+void TDraftPrint::Init(const QPrinter& printer, const QString& title) {
+  AbortPrinting();
+  title_ = title;
+  file_ = printer.outputFileName();
+  queue_ = printer.printerName();
+  if (file_.isEmpty() && queue_.isEmpty()) RaiseWarning(kNoPrinter);
+  if (file_.isEmpty() && QPrinterInfo::printerInfo(queue_).isNull()) {
+    ShowInfo(kPrinterGone);
+    Abort();
+  }
+  open_ = true;
+}
+
+bool TDraftPrint::Write(const QString& text) {
+  if (!open_ || text.isEmpty()) return false;
+  job_ += ToCodePage(text, AutoCharConvert ? CodePage::kDos857 : CodePage::kWindows1254);
+  return true;
+}
+
+void TDraftPrint::NewPage(bool with_form_feed) {
+  if (with_form_feed) Write("\f");
+  job_ += job_.mid(page_start_).repeated(page_copies_ - 1);
+  page_start_ = job_.size();
+}
+
+void TDraftPrint::EndPrint() {
+  const QByteArray job = job_;
+  AbortPrinting();
+  if (job.isEmpty()) return;
+  file_.isEmpty() ? SendToQueue(queue_, title_, job) : SendToFile(file_, job);
+}
+
+void TDraftPrint::AbortPrinting() {
+  open_ = false;
+  job_.clear();
+  page_start_ = 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QPrinter;
+
+// Sends text and control codes to a printer as they are, for dot-matrix printers on continuous paper. The
+// job goes out whole in EndPrint: to the printer's output file when it has one, else to its print queue. A
+// job that is never ended is dropped.
+class TDraftPrint {
+ public:
+  // Each page that NewPage ends is printed so many times.
+  explicit TDraftPrint(int page_copies = 1) : page_copies_(page_copies) {}
+
+  // Refuses when there is no such printer.
+  void Init(const QPrinter& printer, const QString& title);
+  // False when nothing was written.
+  bool Write(const QString& text);
+  bool WriteLn(const QString& text) { return Write(text + "\r\n"); }
+  void NewPage(bool with_form_feed);
+  // Throws when the job is not accepted.
+  void EndPrint();
+  void AbortPrinting();
+
+  // Writes in the DOS code page 857 in place of 1254.
+  bool AutoCharConvert = false;
+
+ private:
+  int page_copies_;
+  bool open_ = false;
+  QString title_;
+  QString queue_;
+  QString file_;
+  QByteArray job_;
+  qsizetype page_start_ = 0;
+};
