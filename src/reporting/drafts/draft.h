@@ -5,13 +5,13 @@
 #include <QStringList>
 #include <optional>
 
+#include "reporting/data/view_type.h"
 #include "reporting/drafts/dynamic_dates.h"
 
-// RAPORTASLAK holds the numbers of these three.
+// RAPORTASLAK holds the numbers of these two.
 enum TRaporTaslakYetkilendirmeTipi { tytBanaOzel, tytTumKullanicilar, tytGrupBazinda, tytKullaniciBazinda };
 // A draft of a module's report is bound to the report's id, one of the report module to its program.
 enum TRaporTaslakTipi { rttModulRaporlari, rttRaporModulu };
-enum TRaporViewType { rvtSheet, rvtGrid, rvtPivot };
 
 QString YetkilendirmeTipiToStr(TRaporTaslakYetkilendirmeTipi kind);
 

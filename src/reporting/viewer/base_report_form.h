@@ -8,6 +8,7 @@
 #include "reporting/book/report_book.h"
 #include "reporting/book/report_structure.h"
 #include "reporting/data/report_selection.h"
+#include "reporting/data/view_type.h"
 
 class CellLinks;
 class IFileSigner;
@@ -21,7 +22,6 @@ struct TKavFormLink;
 
 // Where a finished report goes: the screen, the printer, a count of its pages, or the browser's downloads.
 enum TYaziciIslemi { yiYazMa, yiYaz, yiSayfaGoster, yiDownload };
-enum TRaporViewType { rvtSheet, rvtGrid, rvtPivot };
 
 // The window that shows a report's book, with the commands that edit, print and export it. The pre-query form
 // fills in the members. The book exists from the constructor on; the menu and the bars from EnsureCreated.
