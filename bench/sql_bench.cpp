@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "bench/bench.h"
+#include "bench/big_company.h"
 #include "suite/tsql/engine.h"
 #include "suite/tsql/sqlite_extensions.h"
 
@@ -84,10 +85,16 @@ BENCH_CASE(SqlPoint, "sql-point") {
 }
 
 BENCH_CASE(SqlGroup, "sql-group") {
-  Movements movements(Scaled(1'000'000));
-  const char* sql =
-      "SELECT CODE, SUM(CASE WHEN DIRECTION = 'G' THEN QUANTITY ELSE -QUANTITY END) FROM MOVES GROUP BY "
-      "CODE, WAREHOUSE";
-  return movements.Checked({BestSeconds(3, [&] { movements.ReadThroughEngine(sql); }),
-                            BestSeconds(3, [&] { movements.ReadDirectly(sql); })});
+  const auto company = BigCompany(Scaled(1'000'000));
+  SqliteCopy floor(*company);
+  const QString sql =
+      "SELECT STOK_KODU, SUM(CASE WHEN STHAR_GCKOD = 'G' THEN STHAR_GCMIK ELSE -STHAR_GCMIK END) FROM TBLSTHAR "
+      "GROUP BY STOK_KODU, DEPO_KODU";
+  const auto read_through_engine = [&] {
+    for (const auto rows = company->Database().Open(sql); rows->Next();) {
+      rows->Bytes(0);
+      rows->Real(1);
+    }
+  };
+  return {BestSeconds(3, read_through_engine), BestSeconds(3, [&] { floor.ReadAll(sql); })};
 }

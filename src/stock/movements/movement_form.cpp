@@ -151,7 +151,7 @@ Node TStokHarForm::RowFields() {
 
 Node TStokHarForm::Totals() {
   const auto quantity = [](const char* field) {
-    return Number(field, kdstMiktar).Decimals(QuantityDecimals()).Width(12).ReadOnly();
+    return Number(field, kdstMiktar).Decimals(QuantityDecimals()).Width(14).ReadOnly();
   };
   const auto amount = [](const char* field) { return Number(field, kdstTutar).Width(14).ReadOnly(); };
   return Fields(totals_,

@@ -108,7 +108,7 @@ void StyleCell(const TGrid& grid, int record, int column, CellStyle& style) {
 
 }  // namespace
 
-int QuantityDecimals() { return GetCachedQuery(PRM_STOK).Integer("MIK_HANE"); }
+int QuantityDecimals() { return std::max(GetCachedQuery(PRM_STOK).Integer("MIK_HANE"), GetDecimals(kdstMiktar)); }
 
 GridNode<TKavrelGrid2> MovementList(TXQuery& movements, std::function<bool()> all_branches) {
   return Grid(movements, Columns()).With([all_branches](TKavrelGrid2& grid) {

@@ -1,12 +1,15 @@
 #include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
+#include "core/session/session.h"
 #include "database/dataset/connection_table.h"
 #include "database/driver/connection.h"
-#include "platform/ui/popup_menu.h"
+#include "services/mail/recipient_lists.h"
 #include "stock/movements/movement_queries.h"
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
+#include "tests/support/mail_server.h"
 #include "tests/support/movements.h"
+#include "tests/support/sql_log.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
@@ -325,6 +328,26 @@ TEST_F(MovementEntry, ShowsTheOtherFieldsOfARow) {
   screen.Click("StokHareketDierBilgiler1");
   screen.Click("YevmiyeDetay1");
   EXPECT_THAT(messages, Showed(5, 755));
+}
+
+TEST_F(MovementEntry, MailsADeletedRowToItsSubscribers) {
+  MailServer server(company);
+  company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEM_TIPI", ProcessKindCode(82)}, {"KULLANICI_TO", "1"}});
+  company.Update("TBLSTHAR", {{"STHAR_ACIKLAMA", "<b>fire"}});
+  auto screen = OpenStock();
+  GoToRow(screen, kIssueRow);
+  messages.Yes();
+  screen.Delete();
+
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_TRUE(mails[0].body.contains("&lt;b&gt;fire"));
+}
+
+TEST_F(MovementEntry, AsksOracleForTheBalanceThroughAFunction) {
+  const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
+  EXPECT_TRUE(OracleSql(BalanceBeforeSql("A'", Today(), 3, 1, false)).startsWith("SELECT STOKBAKIYEBUL('A''', "));
+  EXPECT_FALSE(OracleSql(FormatSQL(MovementTotalsSql(false), "A")).contains("NOLOCK"));
 }
 
 using DemoMovements = DemoTest;

@@ -1,0 +1,68 @@
+#include "bench/bench.h"
+#include "bench/big_company.h"
+#include "controls/grids/sql_grid.h"
+#include "core/modules/module_object.h"
+#include "stock/balance/stock_balance.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+constexpr int kStockMovements = 18;
+
+ScreenDriver OpenMovements(Company& company) {
+  company.RunProgram(kStockMovements);
+  return ScreenDriver(*OpenForms().back());
+}
+
+double SecondsForBalances(int movements) {
+  const auto company = BigCompany(movements);
+  return BestSeconds(5, [] {
+    for (int stock = 0; stock < 1000; ++stock)
+      if (StokBakiyeVer({.StokKod = BigStockCode(stock), .SubeKod = 1, .DepoKod = 1}) < 0) throw Exception("A balance is negative.");
+  });
+}
+
+// The larger company has more stocks, not longer lists: the list is read again after each save.
+double SecondsToSave(int movements) {
+  constexpr int kMovementsOfAStock = 100;
+  constexpr int kSaves = 9;
+  const auto company = BigCompany(movements, std::max(1, movements / kMovementsOfAStock));
+  auto screen = OpenMovements(*company);
+  screen.Fill("STOK_KODU", BigStockCode(0));
+
+  double best = std::numeric_limits<double>::max();
+  for (int save = 0; save < kSaves; ++save) {
+    screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+    best = std::min(best, Seconds([&] { screen.Save(); }));
+  }
+  if (company->Count("TBLSTHAR") != movements + kSaves) throw Exception("A movement was not saved.");
+  return best;
+}
+
+}  // namespace
+
+BENCH_CASE(Balance, "balance") { return {SecondsForBalances(Scaled(1'000'000)), SecondsForBalances(Scaled(10'000))}; }
+
+BENCH_CASE(MovementSave, "movement-save") { return {SecondsToSave(Scaled(1'000'000)), SecondsToSave(Scaled(10'000))}; }
+
+BENCH_CASE(MovementList, "movement-list") {
+  constexpr int kStocks = 10;
+  const int rows = Scaled(10'000);
+  const auto company = BigCompany(rows * kStocks, kStocks);
+  SqliteCopy floor(*company);
+  auto screen = OpenMovements(*company);
+
+  int stock = 0;
+  const double ours = BestSeconds(5, [&] {
+    screen.Fill("STOK_KODU", BigStockCode(stock++));
+    screen.Form().grab();
+    if (screen.Get<TKavrelGrid2>("sthar_grid").RecordCount() != rows) throw Exception("The list is not complete.");
+  });
+  return {ours, BestSeconds(5, [&] {
+            floor.ReadAll(
+                "SELECT STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_NF, STHAR_GCKOD, STHAR_GCMIK, STHAR_ACIKLAMA, DEPO_KODU, "
+                "PROMASYON_KODU, PLASIYER_KODU, STHAR_BGTIP, STHAR_IAF, STHAR_DOVFIAT, STHAR_DOVTIP, PROJE_KODU, SUBE_KODU, "
+                "YAPKOD, INCKEYNO, STOK_KODU FROM TBLSTHAR WHERE SUBE_KODU = 1 AND STOK_KODU = '" +
+                BigStockCode(--stock) + "' ORDER BY STHAR_TARIH, INCKEYNO");
+          })};
+}
