@@ -30,12 +30,16 @@ void InsertRows(Company& company, const QString& table, const QStringList& colum
 }
 
 void Fill(Company& company, int movements, int stocks) {
-  for (int warehouse = 1; warehouse <= kBigWarehouses; ++warehouse) AddWarehouse(company, warehouse, kStopsOnNegative);
+  for (int warehouse = 1; warehouse <= kBigWarehouses; ++warehouse)
+    AddWarehouse(company, warehouse, kStopsOnNegative);
   StopOnNegativeBalance(company);
-  InsertRows(company, "TBLSTSABIT", {"STOK_KODU", "STOK_ADI", "ISLETME_KODU", "SUBE_KODU", "OLCU_BR1"}, stocks,
-             [](int n) -> std::vector<QVariant> { return {BigStockCode(n), QString("Çelik vida %1").arg(n), 1, -1, "AD"}; });
+  InsertRows(company, "TBLSTSABIT", {"STOK_KODU", "STOK_ADI", "ISLETME_KODU", "SUBE_KODU", "OLCU_BR1"},
+             stocks, [](int n) -> std::vector<QVariant> {
+               return {BigStockCode(n), QString("Çelik vida %1").arg(n), 1, -1, "AD"};
+             });
   company.Execute("INSERT INTO TBLSTSABITEK (STOK_KODU) SELECT STOK_KODU FROM TBLSTSABIT");
-  InsertRows(company, "TBLSTHAR", kBigMovementColumns, movements, [=](int n) { return BigMovement(n, movements, stocks); });
+  InsertRows(company, "TBLSTHAR", kBigMovementColumns, movements,
+             [=](int n) { return BigMovement(n, movements, stocks); });
 }
 
 void RemoveDatabase(const QString& path) {
@@ -44,8 +48,9 @@ void RemoveDatabase(const QString& path) {
 
 }  // namespace
 
-const QStringList kBigMovementColumns = {"STOK_KODU", "FISNO",    "STHAR_TARIH", "STHAR_GCKOD", "STHAR_HTUR",     "STHAR_GCMIK",
-                                         "STHAR_NF",  "STHAR_BF", "DEPO_KODU",   "SUBE_KODU",   "STHAR_ACIKLAMA", "SIRA"};
+const QStringList kBigMovementColumns = {"STOK_KODU",  "FISNO",       "STHAR_TARIH",    "STHAR_GCKOD",
+                                         "STHAR_HTUR", "STHAR_GCMIK", "STHAR_NF",       "STHAR_BF",
+                                         "DEPO_KODU",  "SUBE_KODU",   "STHAR_ACIKLAMA", "SIRA"};
 
 QString BigStockCode(int number) { return QString("STK-%1").arg(number, 5, 10, QChar('0')); }
 
@@ -93,12 +98,14 @@ void SqliteCopy::Open(const QString& path) {
 }
 
 void SqliteCopy::Run(const QString& sql) {
-  if (sqlite3_exec(db_, sql.toUtf8(), nullptr, nullptr, nullptr) != SQLITE_OK) throw Exception(sqlite3_errmsg(db_));
+  if (sqlite3_exec(db_, sql.toUtf8(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw Exception(sqlite3_errmsg(db_));
 }
 
 SqliteCopy::Statement SqliteCopy::Prepare(const QString& sql) {
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.toUtf8(), -1, &statement, nullptr) != SQLITE_OK) throw Exception(sqlite3_errmsg(db_));
+  if (sqlite3_prepare_v2(db_, sql.toUtf8(), -1, &statement, nullptr) != SQLITE_OK)
+    throw Exception(sqlite3_errmsg(db_));
   return {statement, sqlite3_finalize};
 }
 

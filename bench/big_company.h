@@ -14,9 +14,10 @@ inline constexpr int kBigWarehouses = 5;
 // "STK-00000" and on.
 QString BigStockCode(int number);
 
-// A company with so many cards and movements, the same on every run and kept between runs. The stocks take turns,
-// so each has as many movements, spread over this year and over the warehouses 1 to 5 of branch 1. Every third
-// movement of a stock is a receipt, no balance is ever negative, and the warehouses would stop that.
+// A company with so many cards and movements, the same on every run and kept between runs. The stocks take
+// turns, so each has as many movements, spread over this year and over the warehouses 1 to 5 of branch 1.
+// Every third movement of a stock is a receipt, no balance is ever negative, and the warehouses would stop
+// that.
 std::unique_ptr<Company> BigCompany(int movements, int stocks = 1000);
 
 // The columns of TBLSTHAR that are filled, and their values in one of so many movements.

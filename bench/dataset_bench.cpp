@@ -27,8 +27,9 @@ constexpr char kFloorTrigger[] = R"(
 
 void InsertDirectly(SqliteCopy& floor, int count) {
   floor.Run("BEGIN");
-  const auto insert = floor.Prepare("INSERT INTO TBLSTHAR (" + kBigMovementColumns.join(',') +
-                                    ", KAYITYAPANKUL, KAYITTARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?, 'ADMIN', 46000.5)");
+  const auto insert =
+      floor.Prepare("INSERT INTO TBLSTHAR (" + kBigMovementColumns.join(',') +
+                    ", KAYITYAPANKUL, KAYITTARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?, 'ADMIN', 46000.5)");
   for (int row = 0; row < count; ++row) {
     int place = 0;
     for (const QVariant& cell : BigMovement(row, count, kStocks)) {

@@ -2,6 +2,7 @@
 #include "bench/big_company.h"
 #include "controls/grids/sql_grid.h"
 #include "core/modules/module_object.h"
+#include "platform/ui/form.h"
 #include "stock/balance/stock_balance.h"
 #include "tests/support/screen_driver.h"
 
@@ -18,7 +19,8 @@ double SecondsForBalances(int movements) {
   const auto company = BigCompany(movements);
   return BestSeconds(5, [] {
     for (int stock = 0; stock < 1000; ++stock)
-      if (StokBakiyeVer({.StokKod = BigStockCode(stock), .SubeKod = 1, .DepoKod = 1}) < 0) throw Exception("A balance is negative.");
+      if (StokBakiyeVer({.StokKod = BigStockCode(stock), .SubeKod = 1, .DepoKod = 1}) < 0)
+        throw Exception("A balance is negative.");
   });
 }
 
@@ -41,9 +43,13 @@ double SecondsToSave(int movements) {
 
 }  // namespace
 
-BENCH_CASE(Balance, "balance") { return {SecondsForBalances(Scaled(1'000'000)), SecondsForBalances(Scaled(10'000))}; }
+BENCH_CASE(Balance, "balance") {
+  return {SecondsForBalances(Scaled(1'000'000)), SecondsForBalances(Scaled(10'000))};
+}
 
-BENCH_CASE(MovementSave, "movement-save") { return {SecondsToSave(Scaled(1'000'000)), SecondsToSave(Scaled(10'000))}; }
+BENCH_CASE(MovementSave, "movement-save") {
+  return {SecondsToSave(Scaled(1'000'000)), SecondsToSave(Scaled(10'000))};
+}
 
 BENCH_CASE(MovementList, "movement-list") {
   constexpr int kStocks = 10;
@@ -56,12 +62,15 @@ BENCH_CASE(MovementList, "movement-list") {
   const double ours = BestSeconds(5, [&] {
     screen.Fill("STOK_KODU", BigStockCode(stock++));
     screen.Form().grab();
-    if (screen.Get<TKavrelGrid2>("sthar_grid").RecordCount() != rows) throw Exception("The list is not complete.");
+    if (screen.Get<TKavrelGrid2>("sthar_grid").RecordCount() != rows)
+      throw Exception("The list is not complete.");
   });
   return {ours, BestSeconds(5, [&] {
             floor.ReadAll(
-                "SELECT STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_NF, STHAR_GCKOD, STHAR_GCMIK, STHAR_ACIKLAMA, DEPO_KODU, "
-                "PROMASYON_KODU, PLASIYER_KODU, STHAR_BGTIP, STHAR_IAF, STHAR_DOVFIAT, STHAR_DOVTIP, PROJE_KODU, SUBE_KODU, "
+                "SELECT STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_NF, STHAR_GCKOD, STHAR_GCMIK, STHAR_ACIKLAMA, "
+                "DEPO_KODU, "
+                "PROMASYON_KODU, PLASIYER_KODU, STHAR_BGTIP, STHAR_IAF, STHAR_DOVFIAT, STHAR_DOVTIP, "
+                "PROJE_KODU, SUBE_KODU, "
                 "YAPKOD, INCKEYNO, STOK_KODU FROM TBLSTHAR WHERE SUBE_KODU = 1 AND STOK_KODU = '" +
                 BigStockCode(--stock) + "' ORDER BY STHAR_TARIH, INCKEYNO");
           })};

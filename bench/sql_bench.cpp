@@ -88,7 +88,8 @@ BENCH_CASE(SqlGroup, "sql-group") {
   const auto company = BigCompany(Scaled(1'000'000));
   SqliteCopy floor(*company);
   const QString sql =
-      "SELECT STOK_KODU, SUM(CASE WHEN STHAR_GCKOD = 'G' THEN STHAR_GCMIK ELSE -STHAR_GCMIK END) FROM TBLSTHAR "
+      "SELECT STOK_KODU, SUM(CASE WHEN STHAR_GCKOD = 'G' THEN STHAR_GCMIK ELSE -STHAR_GCMIK END) FROM "
+      "TBLSTHAR "
       "GROUP BY STOK_KODU, DEPO_KODU";
   const auto read_through_engine = [&] {
     for (const auto rows = company->Database().Open(sql); rows->Next();) {

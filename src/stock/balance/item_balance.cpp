@@ -1,6 +1,6 @@
 #include "stock/balance/item_balance.h"
 
-#include "core/baselib/not_available.h"
+#include "controls/selection/grid_box.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kInvoiceModule = 1;
+constexpr int kProductionModule = 16;
+constexpr int kNegativeStocks = -6982;
 constexpr int kVariantGoesNegative = 5645;
 constexpr int kStockGoesNegative = 5646;
 constexpr int kNoItems = 5647;
@@ -55,7 +57,23 @@ QString ErrorTextOf(const TItem& item) {
                              balance);
 }
 
-void ShowNegativeItems(const std::vector<TItem>&, const QString&) { NotAvailable("TKavGridBox"); }
+void ShowNegativeItems(const std::vector<TItem>& items, const QString& caption) {
+  TKavGridBoxParams box{
+      .Caption = GetMessageText(kNegativeStocks) + (caption.isEmpty() ? QString() : " - " + caption),
+      .Columns = {{"STOK_KODU", GetModulMessageText(500, kInvoiceModule)},
+                  {.FieldName = "YAPKOD",
+                   .Caption = GetModulMessageText(2554, kInvoiceModule),
+                   .Visible = GV().EsnekYapVarMi},
+                  {"DEPO_KODU", GetModulMessageText(508, kInvoiceModule), ptInteger},
+                  {"BAKIYE", GetModulMessageText(3911, kProductionModule), ptDouble, kdstMiktar}},
+      .Width = 550,
+      .Height = 300,
+      .ColumnAutoWidth = false};
+  for (const TItem& item : items)
+    box.ListSource.push_back(
+        {item.ItemCode, item.VariantCode, QString::number(item.WarehouseCode), FloatToStr(item.Balance)});
+  KavGridBoxGoster(box);
+}
 
 }  // namespace
 

@@ -108,7 +108,9 @@ void StyleCell(const TGrid& grid, int record, int column, CellStyle& style) {
 
 }  // namespace
 
-int QuantityDecimals() { return std::max(GetCachedQuery(PRM_STOK).Integer("MIK_HANE"), GetDecimals(kdstMiktar)); }
+int QuantityDecimals() {
+  return std::max(GetCachedQuery(PRM_STOK).Integer("MIK_HANE"), GetDecimals(kdstMiktar));
+}
 
 GridNode<TKavrelGrid2> MovementList(TXQuery& movements, std::function<bool()> all_branches) {
   return Grid(movements, Columns()).With([all_branches](TKavrelGrid2& grid) {

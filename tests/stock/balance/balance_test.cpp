@@ -1,3 +1,4 @@
+#include "controls/grids/grid.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "platform/base/variant.h"
@@ -104,6 +105,13 @@ TEST_F(StockBalance, ABatchKeepsItsItemsApartAndChecksThoseWithoutMovements) {
   batch.GetBalances();
   EXPECT_FALSE(batch.CheckBalances(false, error));
   EXPECT_TRUE(error.startsWith(longest));
+
+  ExpectDialog([](ScreenDriver& list) {
+    list.Screenshot("negative_balances");
+    EXPECT_EQ(ComponentsOf<TGrid>(list.Form()).front()->RecordCount(), 2);
+    list.Close();
+  });
+  EXPECT_FALSE(batch.CheckBalances(true, error));
 }
 
 TEST_F(StockBalance, ABatchTakesBackReceiptsByDayAndGroup) {

@@ -3,14 +3,15 @@
 #include "core/session/session.h"
 #include "database/dataset/connection_table.h"
 #include "database/driver/connection.h"
+#include "platform/base/scope_exit.h"
 #include "services/mail/recipient_lists.h"
 #include "stock/movements/movement_queries.h"
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
 #include "tests/support/mail_server.h"
 #include "tests/support/movements.h"
-#include "tests/support/sql_log.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/sql_log.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -332,7 +333,7 @@ TEST_F(MovementEntry, ShowsTheOtherFieldsOfARow) {
 
 TEST_F(MovementEntry, MailsADeletedRowToItsSubscribers) {
   MailServer server(company);
-  company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEM_TIPI", ProcessKindCode(82)}, {"KULLANICI_TO", "1"}});
+  company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", ProcessKindCode(82)}, {"EMAILKULID", "1"}});
   company.Update("TBLSTHAR", {{"STHAR_ACIKLAMA", "<b>fire"}});
   auto screen = OpenStock();
   GoToRow(screen, kIssueRow);
@@ -346,7 +347,8 @@ TEST_F(MovementEntry, MailsADeletedRowToItsSubscribers) {
 
 TEST_F(MovementEntry, AsksOracleForTheBalanceThroughAFunction) {
   const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
-  EXPECT_TRUE(OracleSql(BalanceBeforeSql("A'", Today(), 3, 1, false)).startsWith("SELECT STOKBAKIYEBUL('A''', "));
+  EXPECT_TRUE(
+      OracleSql(BalanceBeforeSql("A'", Today(), 3, 1, false)).startsWith("SELECT STOKBAKIYEBUL('A''', "));
   EXPECT_FALSE(OracleSql(FormatSQL(MovementTotalsSql(false), "A")).contains("NOLOCK"));
 }
 
