@@ -111,12 +111,13 @@ Node TStokHarForm::RowFields() {
           rows_,
           {
               {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
-              {Label(msg::kVoucher).Link(document), Edit("FISNO")},
+              {Label(msg::kVoucher).Link(document), Edit("FISNO").Width(15)},
               {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
               {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
 
               {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
               {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"), Integer("DEPO_KODU")
+                                                                          .Width(6)
                                                                           .As(warehouse_)
                                                                           .Lookup(warehouses, "DepoRehberBtn")
                                                                           .OnExit(check_warehouse)},
@@ -126,11 +127,13 @@ Node TStokHarForm::RowFields() {
 
               {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
                Edit("PLASIYER_KODU")
+                   .Width(8)
                    .As(representative_)
                    .Lookup(kRepresentativeLookup, "PlaRehberBtn")
                    .OnExit(check_representative)},
               {Label(msg::kProject).Link(ActProje, "proje_kodu"),
                Edit("proje_kodu")
+                   .Width(15)
                    .As(project_)
                    .Lookup(kProjectLookup, "ProjeRehberBtn")
                    .OnExit(check_project)},
