@@ -9,6 +9,7 @@
 #include "module/entry_points.h"
 #include "platform/base/exception.h"
 #include "suite/siblings/approval_paths.h"
+#include "suite/siblings/attachment_library.h"
 #include "suite/siblings/decimal_settings.h"
 #include "suite/siblings/form_bridge.h"
 #include "suite/siblings/lookup/lookup_library.h"
@@ -62,6 +63,7 @@ void RegisterSiblingLibraries() {
   });
   RegisterLibrary(kWorkflowLibrary).Add(kPathGoster, FindApprovalPath);
   RegisterMailLibraries();
+  RegisterAttachmentLibrary();
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
 

@@ -50,6 +50,7 @@ class TKavImage : public TPanel {
   TNotifyEvent OnBeforeDelete;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -85,6 +86,7 @@ class TKavImage : public TPanel {
   void Browse();
   void DeleteCurrent();
   void OpenCurrent();
+  QString ArchiveGuid();
   void OpenArchive();
   void ToggleFullSize();
 

@@ -76,6 +76,9 @@ struct TCRMKulAlanNesne {
   QPointer<QWidget> KulAlanObj = {};  // its editor
   QStringList AlanItemList = {};      // its fixed values
 
+  // From the columns that every query of definitions has.
+  static TCRMKulAlanNesne Of(const TDataSet& row);
+
   bool OndegerVar() const { return !OnDeger.isEmpty(); }
   bool GrupKullanimVar() const { return !GrupBaslik.isEmpty(); }
   // The value's index; a blank value is not added and gives -1.

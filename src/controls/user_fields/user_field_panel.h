@@ -64,6 +64,9 @@ class TPnlCRMKulAlan : public TPanel, public UserFieldTables {
   bool CheckErrorCondition() const;
   const QStringList& ChoiceErrors() const { return choice_errors_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   TDataSet* DataSet() const;
   void ArrangeUserDefinedFields();
@@ -86,6 +89,7 @@ class TPnlCRMKulAlan : public TPanel, public UserFieldTables {
   bool attach_before_post_ = true;
   bool attach_after_insert_ = true;
   bool hooked_ = false;
+  bool was_shown_ = false;
 };
 
 WidgetNode<TPnlCRMKulAlan> UserFields(const QString& name, SourceRef source, const QString& table);

@@ -1,5 +1,6 @@
 #include "core/business/payments.h"
 
+#include "core/business/current_account.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
 #include "database/dataset/xquery.h"
@@ -9,7 +10,6 @@ namespace {
 
 constexpr int kCardDigits = 16;
 constexpr int kPaperNumberLength = 15;
-constexpr char kNoAccount[] = "000000000000000";
 
 // The values of CASABIT.C_YEDEK1.
 constexpr QChar kPartlyLocked = u'B';
@@ -43,7 +43,7 @@ bool CheckCardNumber(const QString& number) {
 }
 
 bool IsCariKilitli(const QString& account, int module, int program, bool b_also) {
-  if (account == kNoAccount) return true;
+  if (account == kMiscellaneousAccount) return true;
   const QChar lock = FirstCharOr(
       QueryString(SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0"), account), u' ');
   if (lock == kLockedByProgram)

@@ -54,11 +54,14 @@ QByteArray KeyMaterial() {
   return ReadSecret(kKeyMaterialSetting).toUtf8();
 }
 
+QByteArray KeyAndVector(const QString& first_key, const QString& second_key) {
+  return QMessageAuthenticationCode::hash(first_key.toUtf8() + '\0' + second_key.toUtf8(), KeyMaterial(),
+                                          QCryptographicHash::Sha384);
+}
+
 // Works on whole blocks; the caller pads.
-QByteArray RunAes(const QByteArray& input, const QString& first_key, const QString& second_key,
-                  bool encrypt) {
-  const QByteArray key_and_vector = QMessageAuthenticationCode::hash(
-      first_key.toUtf8() + '\0' + second_key.toUtf8(), KeyMaterial(), QCryptographicHash::Sha384);
+QByteArray RunAes(const QByteArray& input, const QByteArray& key_and_vector, bool encrypt) {
+  if (key_and_vector.size() != kKeySize + kBlockSize) throw Exception("The AES key has the wrong size");
   const auto* key = reinterpret_cast<const uchar*>(key_and_vector.constData());
   const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                                 EVP_CIPHER_CTX_free);
@@ -95,15 +98,19 @@ QByteArray ScrambleTextKeyed(const QByteArray& text, bool encrypt, quint32 key) 
   return DecryptString(DecodeString(QString::fromLatin1(text).replace('=', '&')), key);
 }
 
+QByteArray EncryptAes256(QByteArray bytes, const QByteArray& key, const QByteArray& vector) {
+  const auto padding = kBlockSize - bytes.size() % kBlockSize;
+  return RunAes(bytes.append(padding, static_cast<char>(padding)), key + vector, true);
+}
+
 QString EncryptText(const QString& text, const QString& first_key, const QString& second_key) {
   if (text.isEmpty()) return {};
-  QByteArray bytes = text.toUtf8();
-  const auto padding = kBlockSize - bytes.size() % kBlockSize;
-  return RunAes(bytes.append(padding, static_cast<char>(padding)), first_key, second_key, true).toBase64();
+  const QByteArray secret = KeyAndVector(first_key, second_key);
+  return EncryptAes256(text.toUtf8(), secret.first(kKeySize), secret.sliced(kKeySize)).toBase64();
 }
 
 QString DecryptText(const QString& text, const QString& first_key, const QString& second_key) {
-  QByteArray bytes = RunAes(QByteArray::fromBase64(text.toLatin1()), first_key, second_key, false);
+  QByteArray bytes = RunAes(QByteArray::fromBase64(text.toLatin1()), KeyAndVector(first_key, second_key), false);
   const auto is_blank = [](char byte) { return static_cast<uchar>(byte) <= ' '; };
   while (!bytes.isEmpty() && is_blank(bytes.back())) bytes.chop(1);
   while (!bytes.isEmpty() && is_blank(bytes.front())) bytes.remove(0, 1);

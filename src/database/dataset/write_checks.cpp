@@ -47,17 +47,22 @@ QString MissingRightText(int right) {
          (IsYetkiTalepActive() ? kRightRequestMark : "");
 }
 
-void CheckLockDateFields(const TDataSet& row, const QString& date_fields, bool old_values) {
+QString DateLockText(TDateTime date) {
   const TBasisClass& session = Session();
-  if (session.AdminMi || date_fields.isEmpty()) return;
-  const TDateTime date = LockedDateOf(row, date_fields, old_values);
+  if (session.AdminMi) return {};
   DateWindow window = GetRightsLockDates(session.Kavrel_Modul, session.Kavrel_Program);
   if (!window.IsValid()) window = GetUserLockDates();
-  if (window.Contains(date)) return;
+  if (window.Contains(date)) return {};
   if (session.KavrelPrg == npDazid && session.KulHakDevir) {
     window = GetHandOverLockDates().value_or(window);
-    if (window.Contains(date)) return;
+    if (window.Contains(date)) return {};
   }
-  throw EDatabaseError(GetMessageText(kDateLocked) + kLineBreak + GetMessageText(kAllowedDates) + ' ' +
-                       DateToStr(window.start) + ' ' + DateToStr(window.end));
+  return GetMessageText(kDateLocked) + kLineBreak + GetMessageText(kAllowedDates) + ' ' +
+         DateToStr(window.start) + ' ' + DateToStr(window.end);
+}
+
+void CheckLockDateFields(const TDataSet& row, const QString& date_fields, bool old_values) {
+  if (Session().AdminMi || date_fields.isEmpty()) return;
+  const QString refusal = DateLockText(LockedDateOf(row, date_fields, old_values));
+  if (!refusal.isEmpty()) throw EDatabaseError(refusal);
 }

@@ -2,8 +2,9 @@
 
 #include <QClipboard>
 
+#include "controls/tags/record_tags.h"
+#include "controls/tags/tag_wizard.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/versions.h"
 #include "core/business/company_queries.h"
@@ -32,7 +33,14 @@ void LogAc(TBasisKavForm& form) {
   TKavFormlinkFactory::GetKavLink(ActBelgeBazindaLogRaporu, values + keys).LinkExecute();
 }
 
-void ShowTagEditor(TBasisKavForm&, TagTarget) { NotAvailable("ShowTagEditor"); }
+void ShowTagEditor(TBasisKavForm& form, TagTarget target) {
+  TKavrelTagDetailItem item{target == TagTarget::kRecord ? kttData : kttMenu, form.KavMdlNo(), form.KavPrgNo()};
+  if (target == TagTarget::kRecord)
+    item.PrepareData(form.GetLogKeyData(), form.GetTagMasterTableData());
+  else
+    item.PrepareData(RemoveText(" " + GetMessageText(kLockedMark), form.Caption()));
+  ShowTagWizard(item);
+}
 
 QList<std::pair<QString, QString>> TagTablesOf(int modul, int program) {
   QList<std::pair<QString, QString>> tables;

@@ -12,7 +12,9 @@
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/business/exchange_rates.h"
+#include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
+#include "forms/sibling_exports.h"
 #include "platform/base/exception.h"
 #include "platform/base/text.h"
 #include "platform/ui/focus.h"
@@ -173,6 +175,22 @@ QString GeneralLookup(const IDataGlobal&, QWidget* control) {
   return LookupWindow(GetMessageText(kGeneralCaption), std::move(lists), Mode::kOne).Choose().Key();
 }
 
+bool SpecialLookup(const IDataGlobal&, int key, QString& choice) {
+  LookupWindow::Lists lists;
+  for (const auto& page : TXQuery("SELECT * FROM OZELREHBER WHERE TUS = #0 ORDER BY YEDEK4", key)) {
+    LookupRequest request{page["TABLOADI"].AsString(), {}, page["BASLIK"].AsString(), page["KISIT"].AsString()};
+    for (const QString& field : page["SAHALAR"].AsString().split(','))
+      request.columns.push_back({field, field.trimmed()});
+    RequireReadOnlySelect("SELECT " + page["SAHALAR"].AsString() + " FROM " + request.table + " WHERE " +
+                          request.restriction);
+    lists.push_back(TableList(request));
+  }
+  if (lists.empty()) return false;
+  const QString caption = lists.front()->caption;
+  choice = LookupWindow(caption, std::move(lists), Mode::kOne).Choose().Key();
+  return !choice.isEmpty();
+}
+
 }  // namespace
 
 void RegisterLookupWindows() {
@@ -191,7 +209,8 @@ void RegisterLookupWindows() {
   lookups.Add(kRCallKullanici, ChooseUser)
       .Add(kRCallModul, ChooseModule)
       .Add(kShowDovizRehber, ChooseRate)
-      .Add(kQuickView, QuickView);
+      .Add(kQuickView, QuickView)
+      .Add(kOzelRehberCagir, SpecialLookup);
 
   RegisterLibrary(kCommercialWindowsLibrary).Add(kShowF2Rehber, GeneralLookup);
   RegisterLibrary(kHostLibrary).Add(kTriggerSpeedButton, [](auto&, QWidget* form) {

@@ -1,0 +1,63 @@
+#include "suite/tsql/engine.h"
+
+namespace {
+
+// Each but @ISLEM is named after its column.
+constexpr char kParameters[] =
+    "@CARI_KOD VARCHAR(15), @TARIH VARCHAR(30), @VADE_TARIHI VARCHAR(30), @BELGE_NO VARCHAR(15), "
+    "@ACIKLAMA VARCHAR(50), @HKA CHAR(1), @BORC DECIMAL(28,8), @ALACAK DECIMAL(28,8), @DOVIZ_TURU TINYINT, "
+    "@DOVIZ_TUTAR DECIMAL(28,8), @RAPOR_KODU CHAR(1), @KOD2 CHAR(1), @HAREKET_TURU CHAR(1), "
+    "@SUBE_KODU SMALLINT, @EK_TUTAR1 DECIMAL(28,8), @EK_TUTAR2 DECIMAL(28,8), @ODEME_GUNU INT, "
+    "@PLASIYER_KODU VARCHAR(8), @ENT_REF_KEY VARCHAR(50), @RAPOR_KODU2 VARCHAR(15), @INC_KEY_NUMBER INT, "
+    "@ISLEM CHAR(1), @PROJE_KODU VARCHAR(15), @ONAYTIPI CHAR(1), @ONAYNUM INT, @BAGLANTI_NO INT = 0";
+
+QStringList WrittenColumns() {
+  QStringList columns;
+  for (const QString& parameter : QString(kParameters).split('@', Qt::SkipEmptyParts))
+    if (const QString name = parameter.section(' ', 0, 0); name != "ISLEM" && name != "INC_KEY_NUMBER")
+      columns.append(name);
+  return columns;
+}
+
+// Callers pass an empty text for no date and for no code.
+QString ValueOf(const QString& column) {
+  static const QStringList kOptional{"TARIH", "VADE_TARIHI", "PLASIYER_KODU", "PROJE_KODU"};
+  return kOptional.contains(column) ? "NULLIF(@" + column + ", '')" : '@' + column;
+}
+
+void Insert(tsql::Call& call) {
+  QStringList values;
+  for (const QString& column : WrittenColumns()) values.append(ValueOf(column));
+  call.Execute("INSERT INTO TBLCAHAR (" + WrittenColumns().join(", ") + ") VALUES (" + values.join(", ") + ")");
+}
+
+void Update(tsql::Call& call) {
+  QStringList settings;
+  for (const QString& column : WrittenColumns()) settings.append(column + " = " + ValueOf(column));
+  if (call.Execute("UPDATE TBLCAHAR SET " + settings.join(", ") + " WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER") == 0)
+    tsql::Context::Raise("Düzeltilecek cari hareket bulunamadı.");
+}
+
+// By its key, or else all rows of a document, whose reference keys begin alike; of one account if one is named.
+void Delete(tsql::Call& call) {
+  if (call.Argument("INC_KEY_NUMBER").toInt() > 0) {
+    call.Execute("DELETE FROM TBLCAHAR WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER");
+  } else if (const QString key = call.Argument("ENT_REF_KEY").toString(); !key.trimmed().isEmpty()) {
+    call.Execute("DELETE FROM TBLCAHAR WHERE LEFT(ENT_REF_KEY, " + QString::number(key.size()) +
+                 ") = @ENT_REF_KEY AND @CARI_KOD IN ('', CARI_KOD)");
+  }
+}
+
+void WriteAccountMovement(tsql::Call& call) {
+  const QString operation = call.Argument("ISLEM").toString();
+  if (operation == "I") return Insert(call);
+  if (operation == "U") return Update(call);
+  if (operation == "D") return Delete(call);
+  tsql::Context::Raise("KSP_CAHAR_DBOP: geçersiz işlem '" + operation + "'.");
+}
+
+}  // namespace
+
+void AddAccountMovementRoutines(tsql::Engine& engine) {
+  engine.Add(tsql::Procedure{"KSP_CAHAR_DBOP", kParameters, WriteAccountMovement});
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Supplies KavImage.DLL, which stores a record's attachments in EVRAK and lists them.
+void RegisterAttachmentLibrary();
