@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringEncoder>
 
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
