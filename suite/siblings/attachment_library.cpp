@@ -45,10 +45,17 @@ class AttachmentDialog : public TForm {
   void BuildScreen() override {
     SetContent(Column{
         Fields({
-            {Label(kFileTitle), Edit("DosyaAdi").Value(stored_name_).Width(kEditChars).As(file_).Button(
-                                    "DosyaSec", [this] { ChooseFile(); }, kbtnOpenFile)},
-            {Label(kDescriptionTitle),
-             Edit("Aciklama").MaxLength(kLongestText).Value(first_description_).Width(kEditChars).As(description_)},
+            {Label(kFileTitle), Edit("DosyaAdi")
+                                    .Value(stored_name_)
+                                    .Width(kEditChars)
+                                    .As(file_)
+                                    .Button(
+                                        "DosyaSec", [this] { ChooseFile(); }, kbtnOpenFile)},
+            {Label(kDescriptionTitle), Edit("Aciklama")
+                                           .MaxLength(kLongestText)
+                                           .Value(first_description_)
+                                           .Width(kEditChars)
+                                           .As(description_)},
         }),
         Buttons{OkButton().Default().OnClick([this] { CheckFile(); }), CancelButton()},
     });
@@ -88,14 +95,17 @@ void Insert(TTableType type, const QString& code, const Attachment& attachment) 
   command.SetKavrelSQL(
       "INSERT INTO EVRAK (TABLOTIPI, KOD, ACIKLAMA, EVRAKTIPI, DOSYAADI, BILGIBOYUT, BILGI, KAYITTAR, KULID) "
       "VALUES (:TABLO, :KOD, :ACIKLAMA, :TIP, :AD, :BOYUT, :BILGI, :TARIH, :KUL)");
-  command.Parameters.Set("TABLO", static_cast<int>(type)).Set("KOD", code).Set("ACIKLAMA", attachment.description);
+  command.Parameters.Set("TABLO", static_cast<int>(type))
+      .Set("KOD", code)
+      .Set("ACIKLAMA", attachment.description);
   SetFile(command.Parameters, attachment.path);
   command.ExecSQL();
 }
 
 void Update(int number, const Attachment& attachment) {
   const QString file_columns =
-      ", EVRAKTIPI = :TIP, DOSYAADI = :AD, BILGIBOYUT = :BOYUT, BILGI = :BILGI, KAYITTAR = :TARIH, KULID = :KUL";
+      ", EVRAKTIPI = :TIP, DOSYAADI = :AD, BILGIBOYUT = :BOYUT, BILGI = :BILGI, KAYITTAR = :TARIH, KULID = "
+      ":KUL";
   TKavrelBaseDbCommand command(SessionConnection());
   command.SetKavrelSQL("UPDATE EVRAK SET ACIKLAMA = :ACIKLAMA" +
                        (attachment.path.isEmpty() ? QString() : file_columns) + " WHERE KAYITNO = :KAYITNO");

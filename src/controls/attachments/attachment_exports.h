@@ -15,10 +15,11 @@ inline constexpr Export<bool(const IDataGlobal&, const QString& table_name, cons
     kEvrakSakla{"EvrakSakla"};
 
 // The chosen attachment's place, counted from 1; negative when none was chosen.
-inline constexpr Export<int(const IDataGlobal&, TTableType type, const QString& table_name, const QString& code)>
+inline constexpr Export<int(const IDataGlobal&, TTableType type, const QString& table_name,
+                            const QString& code)>
     kListele{"Listele"};
 
 // The client of the document archive, in the archive's folder.
 inline constexpr char kArchiveClientLibrary[] = "Client\\Dosmira.Library.Integration.dll";
-inline constexpr Export<bool(const QString& command_line, bool web_style, const QString& product)> kOpenDosmira{
-    "OpenDosmira"};
+inline constexpr Export<bool(const QString& command_line, bool web_style, const QString& product)>
+    kOpenDosmira{"OpenDosmira"};

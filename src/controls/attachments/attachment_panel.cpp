@@ -1,9 +1,9 @@
 #include "controls/attachments/attachment_panel.h"
 
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QDropEvent>
 #include <QImageReader>
-#include <QBoxLayout>
 #include <QMimeData>
 #include <QMimeDatabase>
 
@@ -80,12 +80,13 @@ QWidget* SurroundingPage(const QWidget& panel) {
 
 TKavImage::TKavImage(QWidget* parent) : TPanel(parent), list_(std::make_unique<TXQuery>()) {
   setAcceptDrops(true);
-  Fill(*this, Column{
-                  Label("").Name("Info").Wrap().Visible(false).As(information_),
-                  Use(new PictureView).Name("Preview").As(preview_).OnDblClick([this] { ToggleFullSize(); }),
-                  ButtonBar(),
-              }
-                  .As(content_));
+  Fill(*this,
+       Column{
+           Label("").Name("Info").Wrap().Visible(false).As(information_),
+           Use(new PictureView).Name("Preview").As(preview_).OnDblClick([this] { ToggleFullSize(); }),
+           ButtonBar(),
+       }
+           .As(content_));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   content_->setAutoFillBackground(true);
   content_->layout()->setSpacing(kInnerSpacing);
@@ -157,8 +158,8 @@ QString TKavImage::CurrentText(const char* column) const {
 }
 
 bool TKavImage::IsImageRecord() const {
-  return Founded() &&
-         ((*list_)["EVRAKTIPI"].AsInteger() == kPictureAttachment || IsImageFileName(CurrentText("DOSYAADI")));
+  return Founded() && ((*list_)["EVRAKTIPI"].AsInteger() == kPictureAttachment ||
+                       IsImageFileName(CurrentText("DOSYAADI")));
 }
 
 // A company without the table, or a user who may not read it, still gets the rest of the screen.
@@ -183,7 +184,8 @@ bool TKavImage::Allows(Action action) const {
 }
 
 void TKavImage::EnableButtons() {
-  for (int index = 0; index < kActionCount; ++index) buttons_[index]->setEnabled(Allows(static_cast<Action>(index)));
+  for (int index = 0; index < kActionCount; ++index)
+    buttons_[index]->setEnabled(Allows(static_cast<Action>(index)));
 }
 
 void TKavImage::Show(int row) {
@@ -228,10 +230,14 @@ void TKavImage::ShowAssociatedIcon() {
 
 void TKavImage::ImageButtonClick(Action action) {
   switch (action) {
-    case kFirst: return Show(0);
-    case kPrior: return Show(list_->CurrentRow() - 1);
-    case kNext: return Show(list_->CurrentRow() + 1);
-    case kLast: return Show(list_->RecordCount() - 1);
+    case kFirst:
+      return Show(0);
+    case kPrior:
+      return Show(list_->CurrentRow() - 1);
+    case kNext:
+      return Show(list_->CurrentRow() + 1);
+    case kLast:
+      return Show(list_->RecordCount() - 1);
     case kInsert:
       if (OnBeforeInsert) OnBeforeInsert();
       return Store({}, {}, kNoNumber);
@@ -239,12 +245,18 @@ void TKavImage::ImageButtonClick(Action action) {
       if (!Founded()) return;
       if (OnBeforeModify) OnBeforeModify();
       return Store(CurrentText("DOSYAADI"), CurrentText("ACIKLAMA"), CurrentNumber());
-    case kDelete: return DeleteCurrent();
-    case kList: return Browse();
-    case kStretch: return preview_->SetStretch(buttons_[kStretch]->isChecked());
-    case kOpen: return OpenCurrent();
-    case kInformation: return information_->setVisible(buttons_[kInformation]->isChecked());
-    default: return OpenArchive();
+    case kDelete:
+      return DeleteCurrent();
+    case kList:
+      return Browse();
+    case kStretch:
+      return preview_->SetStretch(buttons_[kStretch]->isChecked());
+    case kOpen:
+      return OpenCurrent();
+    case kInformation:
+      return information_->setVisible(buttons_[kInformation]->isChecked());
+    default:
+      return OpenArchive();
   }
 }
 
@@ -280,7 +292,8 @@ void TKavImage::OpenCurrent() {
   const QString path = folder + '/' + SafeFileName(CurrentText("DOSYAADI"));
   ForceDirectories(folder);
   WriteFileBytes(path, AttachmentContent(CurrentNumber()));
-  if (IsDesktopWebStyle()) return SendWebActionToMainForm({.WebActionType = webActionDownload, .LocalFileName = path});
+  if (IsDesktopWebStyle())
+    return SendWebActionToMainForm({.WebActionType = webActionDownload, .LocalFileName = path});
   try {
     ShellOpen(path);
   } catch (const EKavrelWarning&) {

@@ -51,7 +51,8 @@ QString AttachmentListSql(TTableType type, const QString& code, bool just_images
   const bool newest_first = GetPrgParamBool("STOK", "DOSYA_KAYIT_TARIHINE_GORE_GELSIN");
   return SQLWithNoLock(
       "SELECT KAYITNO, EVRAKTIPI, ACIKLAMA, KAYITTAR, DOSYAADI, BILGIBOYUT, EVRAKGUID FROM EVRAK" +
-      FormatSQL(" WHERE TABLOTIPI = #0 AND KOD = $1", static_cast<int>(type), code) + (just_images ? " AND EVRAKTIPI = 0" : "") +
+      FormatSQL(" WHERE TABLOTIPI = #0 AND KOD = $1", static_cast<int>(type), code) +
+      (just_images ? " AND EVRAKTIPI = 0" : "") +
       (newest_first ? " ORDER BY KAYITTAR DESC, KAYITNO DESC" : " ORDER BY KAYITNO"));
 }
 
@@ -64,7 +65,8 @@ QByteArray AttachmentContent(int number) {
 }
 
 bool IsImageFileName(const QString& file_name) {
-  return IndexOfText({".jpg", ".jpeg", ".bmp", ".png", ".tif", ".tiff", ".gif"}, ExtractFileExt(file_name)) >= 0;
+  return IndexOfText({".jpg", ".jpeg", ".bmp", ".png", ".tif", ".tiff", ".gif"}, ExtractFileExt(file_name)) >=
+         0;
 }
 
 QString CreateArchiveRecord(TTableType type, const QString& code) {
@@ -80,7 +82,9 @@ QString ArchiveCommandLine(TTableType type, const QString& guid) {
 
 QString DocumentServiceAddress(TTableType type, const QString& guid) {
   QString address = GetCachedQuery(PRM_GENEL).Text("DOKUMANSERVISADRES").trimmed();
-  if (!address.isEmpty() && !StartsWithText("http://", address, true) && !StartsWithText("https://", address, true))
+  if (!address.isEmpty() && !StartsWithText("http://", address, true) &&
+      !StartsWithText("https://", address, true))
     address.prepend("http://");
-  return address + "/ui/directory?code=" + Encrypted(BuildArchiveRequest(type, guid)).toPercentEncoding("!'()*");
+  return address +
+         "/ui/directory?code=" + Encrypted(BuildArchiveRequest(type, guid)).toPercentEncoding("!'()*");
 }

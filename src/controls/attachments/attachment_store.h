@@ -23,7 +23,8 @@ bool IsImageFileName(const QString& file_name);
 QString CreateArchiveRecord(TTableType type, const QString& code);
 QString ArchiveCommandLine(TTableType type, const QString& guid);
 
-// The web document service shares these two with the secret store: 16 characters, and 16 bytes in hexadecimal.
+// The web document service shares these two with the secret store: 16 characters, and 16 bytes in
+// hexadecimal.
 inline constexpr char kDocumentServiceKey[] = "DocumentServiceKey";
 inline constexpr char kDocumentServiceVector[] = "DocumentServiceVector";
 

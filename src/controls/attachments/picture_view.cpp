@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QStyle>
 
-
 namespace {
 
 constexpr QSize kNaturalSize(170, 150);
@@ -43,11 +42,14 @@ void PictureView::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
   const QRect room = rect().marginsRemoved({kMargin, kMargin, kMargin, kMargin});
-  const auto centred = [&](QSize size) { return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room); };
+  const auto centred = [&](QSize size) {
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room);
+  };
   painter.setClipRect(room);
   if (!picture_.isNull()) {
     const QSize size = stretch_ ? picture_.size().scaled(room.size(), Qt::KeepAspectRatio) : picture_.size();
-    if (scaled_.size() != size) scaled_ = picture_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled_.size() != size)
+      scaled_ = picture_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return painter.drawImage(centred(size), scaled_);
   }
   const QRect icon = centred(kIconSize).translated(0, -fontMetrics().height() / 2);
@@ -56,4 +58,3 @@ void PictureView::paintEvent(QPaintEvent*) {
   painter.drawText(QRect(QPoint(room.left(), icon.bottom() + kMargin), room.bottomRight()), Qt::AlignHCenter,
                    fontMetrics().elidedText(name_, Qt::ElideMiddle, room.width()));
 }
-

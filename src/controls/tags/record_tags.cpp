@@ -46,10 +46,15 @@ int SaveUse(int tag, const TKavrelTagDetailItem& use) {
     TKavrelTag::DeleteTagTraTableViews(key);
   else
     key = InsertRow("TBLHASHTAGTRA", "INCKEYNO",
-                    {{"TAGID", tag}, {"TAGGEDDATA", use.TaggedData}, {"MODULID", use.ModulNo},
-                     {"PROGRAMID", use.ProgramNo}, {"PARAMVALUE", use.ParamVal}, {"TAGTYPE", type}});
+                    {{"TAGID", tag},
+                     {"TAGGEDDATA", use.TaggedData},
+                     {"MODULID", use.ModulNo},
+                     {"PROGRAMID", use.ProgramNo},
+                     {"PARAMVALUE", use.ParamVal},
+                     {"TAGTYPE", type}});
   for (const auto& [table, view] : use.TableViewList)
-    InsertRow("TBLHASHTAGTRATABLEVIEW", "INCKEYNO", {{"TAGTRAID", key}, {"TABLENAME", table}, {"VIEWNAME", view}});
+    InsertRow("TBLHASHTAGTRATABLEVIEW", "INCKEYNO",
+              {{"TAGTRAID", key}, {"TABLENAME", table}, {"VIEWNAME", view}});
   return key;
 }
 
@@ -82,7 +87,8 @@ void TKavrelTagDetailItem::PrepareData(const QString& menu_caption) {
 
 void TKavrelTagDetailItem::Delete() const { ExecuteSQL("DELETE HASHTAGTRA WHERE INCKEYNO=#0", Inckeyno); }
 
-std::optional<TKavrelTag> TKavrelTag::GetTag(const QString& value, bool load_details, int module, int program) {
+std::optional<TKavrelTag> TKavrelTag::GetTag(const QString& value, bool load_details, int module,
+                                             int program) {
   TXQuery rows(
       "SELECT HT.*,TRAT.TABLENAME,TRAT.VIEWNAME FROM HASHTAG HT "
       "LEFT JOIN HASHTAGTRATABLEVIEW TRAT ON TRAT.TAGTRAID=HT.TAGTRAID WHERE HT.TAG=$0" +
@@ -117,14 +123,19 @@ void TKavrelTag::DeleteTagTra(int use) {
   transaction.Commit();
 }
 
-void TKavrelTag::DeleteTagTraTableViews(int use) { ExecuteSQL("DELETE HASHTAGTRATABLEVIEW WHERE TAGTRAID=#0", use); }
+void TKavrelTag::DeleteTagTraTableViews(int use) {
+  ExecuteSQL("DELETE HASHTAGTRATABLEVIEW WHERE TAGTRAID=#0", use);
+}
 
 TKavrelTagList TKavrelTagList::GetTags(const TagFilter& filter) {
   const QString conditions = AndNumber("MODULID", filter.module) + AndNumber("PROGRAMID", filter.program) +
                              AndText("TAGTYPE", filter.type_letter) + AndText("TAG", filter.tag) +
-                             AndText("TAGGEDDATA", filter.tagged_data) + AndText("PARAMVALUE", filter.parameter);
+                             AndText("TAGGEDDATA", filter.tagged_data) +
+                             AndText("PARAMVALUE", filter.parameter);
   TKavrelTagList tags;
-  for (const QString& value : QueryStrings("SELECT DISTINCT TAG FROM HASHTAG WHERE 1=1" + conditions + " ORDER BY TAG"))
-    if (auto tag = TKavrelTag::GetTag(value, true, filter.module, filter.program)) tags.push_back(std::move(*tag));
+  for (const QString& value :
+       QueryStrings("SELECT DISTINCT TAG FROM HASHTAG WHERE 1=1" + conditions + " ORDER BY TAG"))
+    if (auto tag = TKavrelTag::GetTag(value, true, filter.module, filter.program))
+      tags.push_back(std::move(*tag));
   return tags;
 }

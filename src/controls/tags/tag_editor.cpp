@@ -192,7 +192,8 @@ TTagEditor::Arrangement TTagEditor::ArrangeOnLines() const {
   Arrangement result;
   QPoint next(spacing, spacing);
   const auto make_room = [&](int needed) {
-    if (next.x() > spacing && width() < next.x() + needed) next = {spacing, next.y() + spacing + look_.TagHeight};
+    if (next.x() > spacing && width() < next.x() + needed)
+      next = {spacing, next.y() + spacing + look_.TagHeight};
   };
   for (const int tag_width : Widths(kMarkedEnding)) {
     make_room(tag_width + spacing);
@@ -211,14 +212,16 @@ TTagEditor::Arrangement TTagEditor::ArrangeOnOneLine() const {
   const int spacing = look_.Spacing;
   const int count = static_cast<int>(tags_.size());
   const auto fits = [&](const std::vector<int>& widths) {
-    return count == 0 || std::reduce(widths.begin(), widths.end(), spacing * (count + 1)) + kLeastEditWidth <= width();
+    return count == 0 ||
+           std::reduce(widths.begin(), widths.end(), spacing * (count + 1)) + kLeastEditWidth <= width();
   };
   std::vector<int> widths = Widths(kMarkedEnding);
   const bool shrunk = !fits(widths);
   if (shrunk) widths = Widths({});
   if (!fits(widths))
     for (int& tag_width : widths)
-      tag_width = std::min(tag_width, std::max(0, (width() - 2 * spacing - kLeastEditWidth) / count - spacing));
+      tag_width =
+          std::min(tag_width, std::max(0, (width() - 2 * spacing - kLeastEditWidth) / count - spacing));
 
   Arrangement result;
   int left = spacing;
@@ -288,7 +291,8 @@ void TTagEditor::mousePressEvent(QMouseEvent* event) {
 }
 
 void TTagEditor::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && HitAt(event->pos()) == pressed_) Guarded([this] { Click(pressed_); });
+  if (event->button() == Qt::LeftButton && HitAt(event->pos()) == pressed_)
+    Guarded([this] { Click(pressed_); });
 }
 
 void TTagEditor::Click(Hit hit) {
@@ -329,7 +333,9 @@ void TOrderedTagEditor::mouseMoveEvent(QMouseEvent* event) {
     return update();
   }
   const Hit hit = HitAt(event->pos());
-  setCursor(hit.index >= 0 ? Qt::PointingHandCursor : hit.part == Hit::kEditArea ? Qt::IBeamCursor : Qt::ArrowCursor);
+  setCursor(hit.index >= 0               ? Qt::PointingHandCursor
+            : hit.part == Hit::kEditArea ? Qt::IBeamCursor
+                                         : Qt::ArrowCursor);
 }
 
 void TOrderedTagEditor::mouseReleaseEvent(QMouseEvent* event) {

@@ -62,7 +62,8 @@ bool TarihKilidiUygunMu(QString& refusal, TDateTime date) {
 bool KilitTarihiAlanlariUygunMu(const TXQuery& record, QString& refusal) {
   if (record.LockDateFields.isEmpty()) return true;
   for (const TField* field : record.Fields()) {
-    if (!IsDateType(field->DataType()) || DBCompareStr(field->FieldName(), record.LockDateFields) != 0) continue;
+    if (!IsDateType(field->DataType()) || DBCompareStr(field->FieldName(), record.LockDateFields) != 0)
+      continue;
     // A record without a date is tested too, as the earliest one there could be.
     if (!TarihKilidiUygunMu(refusal, std::max(field->AsDateTime(), EmptyDate() + EncodeTime(0, 0, 1))))
       return false;
@@ -73,7 +74,8 @@ bool KilitTarihiAlanlariUygunMu(const TXQuery& record, QString& refusal) {
 void KayitKopyala(TDataSet& target, const QString& table, const QString& source_key,
                   const QString& key_column, const QString& new_key) {
   if (table.isEmpty() || source_key.isEmpty() || key_column.isEmpty() || new_key.isEmpty()) return;
-  const TXQuery source(SQLWithNoLock("SELECT * FROM " + table + " WHERE " + key_column + " = $0"), source_key);
+  const TXQuery source(SQLWithNoLock("SELECT * FROM " + table + " WHERE " + key_column + " = $0"),
+                       source_key);
   if (!source.Found()) return;
   try {
     target[key_column] = new_key;

@@ -1,6 +1,7 @@
 #include "controls/user_fields/section_header.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 
 #include "controls/edits/screen.h"
 #include "controls/grids/grid.h"
@@ -75,13 +76,14 @@ QString TCRMSeperator::Caption() const { return caption_->Caption(); }
 void TCRMSeperator::SetCaption(const QString& caption) { caption_->SetCaption(caption); }
 
 void TCRMSeperator::SetOwnedPanel(QWidget* panel) {
+  if (panel_) panel_->removeEventFilter(this);
   panel_ = panel;
+  if (panel_) panel_->installEventFilter(this);
   enlarge_->setVisible(dynamic_cast<TPnlCRMKulAlan*>(panel));
 }
 
 void TCRMSeperator::SetIsPnlExpand(bool expanded) {
   expanded_ = expanded;
-  fold_->setIcon(ThemeIcon(expanded ? "go-down" : "go-next"));
   if (!panel_) return;
   panel_->setVisible(expanded);
   if (const TNotifyEvent& event = expanded ? OnPanelExpand : OnPanelCollapse) event();
@@ -102,6 +104,13 @@ void TCRMSeperator::LoadInfoFromRegistry() {
 void TCRMSeperator::showEvent(QShowEvent* event) {
   TPanel::showEvent(event);
   if (!std::exchange(loaded_, true)) Guarded([this] { LoadInfoFromRegistry(); });
+}
+
+// The panel also unfolds by itself, to show a required field.
+bool TCRMSeperator::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+    fold_->setIcon(ThemeIcon(event->type() == QEvent::ShowToParent ? "go-down" : "go-next"));
+  return false;
 }
 
 void TCRMSeperator::Fold() {

@@ -48,7 +48,8 @@ void TCRMKulAlanListe::ReadKulAlanFields(const QString& definitions, const QStri
       "SELECT A.ALANADI, A.ALANTIPI, A.BASLIK, A.COMPONENTTIP, T.GOSTERSIRASI, T.ZORUNLU, A.ONDEGER, "
       "T.C_YEDEK1 CIZGILIMI, A.UZUNLUK FROM " +
       definitions + " A, " + assignments + " T WHERE T.TABLOADI=$0 AND T.AKTIF='E' AND A.ALANADI=T.ALANADI" +
-      (for_web ? " AND " + SQLIsNull("T.C_YEDEK2", ftString) + "='E'" : QString()) + " ORDER BY T.GOSTERSIRASI";
+      (for_web ? " AND " + SQLIsNull("T.C_YEDEK2", ftString) + "='E'" : QString()) +
+      " ORDER BY T.GOSTERSIRASI";
   for (const auto& row : TXQuery(sql, table))
     if (columns.FindField(row["ALANADI"].AsString())) KulAlanEkle(TCRMKulAlanNesne::Of(row), Values::kLoad);
 }

@@ -63,7 +63,8 @@ void FitToItems(TListBox& list) {
 
 // Counted from 0; an entry that is not there gives the last page.
 int PageOfSpecialLookup(int key, int entry) {
-  const QStringList entries = QueryStrings("SELECT YEDEK4 FROM OZELREHBER WHERE TUS = #0 ORDER BY YEDEK4", key);
+  const QStringList entries =
+      QueryStrings("SELECT YEDEK4 FROM OZELREHBER WHERE TUS = #0 ORDER BY YEDEK4", key);
   const qsizetype page = entries.indexOf(QString::number(entry));
   return static_cast<int>(page >= 0 ? page : entries.size() - 1);
 }
@@ -122,8 +123,8 @@ LabelNode CaptionOf(const TPnlCRMKulAlan& panel, const TCRMKulAlanNesne& field, 
 
 }  // namespace
 
-FieldEntry UserFieldEntry(const TPnlCRMKulAlan& panel, const TCRMKulAlanNesne& field, QPointer<QWidget>& editor,
-                          QStringList& errors) {
+FieldEntry UserFieldEntry(const TPnlCRMKulAlan& panel, const TCRMKulAlanNesne& field,
+                          QPointer<QWidget>& editor, QStringList& errors) {
   const QString own_column = panel.WithSuffix(field.AlanAdi);
   const QString column = panel.SuppViewName.isEmpty() ? own_column : panel.SuppViewName + '.' + own_column;
   const QString name = own_column + '_' + AsciiUpper(panel.TableName);
@@ -134,16 +135,21 @@ FieldEntry UserFieldEntry(const TPnlCRMKulAlan& panel, const TCRMKulAlanNesne& f
   const Node label = CaptionOf(panel, field, name);
 
   switch (field.EkranKontrolTipi) {
-    case CustCtrlChBox: return named(CheckEditor(panel, field, column));
-    case CustCtrlCombo: return {label, named(Combo(column, choices()))};
+    case CustCtrlChBox:
+      return named(CheckEditor(panel, field, column));
+    case CustCtrlCombo:
+      return {label, named(Combo(column, choices()))};
     case CustCtrlRadioGrp: {
       const auto fill = [values = Choices(panel, field, errors)](TRadioGroup& group) {
         group.SetItems(values, values);
       };
       return {label, named(Radio(column, {}).With(fill).Columns(field.SutunSay))};
     }
-    case CustCtrlMemo: return {label, named(Memo(column).Lines(kMemoLines))};
-    case CustCtrlChListBox: return {label, named(CheckList(column, choices()).With(FitToItems))};
-    default: return {label, named(TextEditor(field, column, name, editor))};
+    case CustCtrlMemo:
+      return {label, named(Memo(column).Lines(kMemoLines))};
+    case CustCtrlChListBox:
+      return {label, named(CheckList(column, choices()).With(FitToItems))};
+    default:
+      return {label, named(TextEditor(field, column, name, editor))};
   }
 }

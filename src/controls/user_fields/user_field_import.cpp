@@ -35,12 +35,18 @@ TCRMCustomField ImportedKind(const TCRMKulAlanNesne& field) {
 
 EntryType EntryTypeOf(TCRMCustomField kind) {
   switch (kind) {
-    case CustFldKarakter: return {2, "Char", true};
-    case CustFldTamSay: return {1, "Integer", false};
-    case CustFldOndalik: return {4, "Float", false};
-    case CustFldByte: return {1, "Byte", false};
-    case CustFldTarih: return {4, "TDateTime", false};
-    default: return {5, "String", true};
+    case CustFldKarakter:
+      return {2, "Char", true};
+    case CustFldTamSay:
+      return {1, "Integer", false};
+    case CustFldOndalik:
+      return {4, "Float", false};
+    case CustFldByte:
+      return {1, "Byte", false};
+    case CustFldTarih:
+      return {4, "TDateTime", false};
+    default:
+      return {5, "String", true};
   }
 }
 
@@ -95,7 +101,8 @@ QString Refusal(QJsonObject entry, const TCRMKulAlanNesne* field) {
   const ImportKind kind = KindOfControlEntry(entry);
   const QJsonValue value = entry["RefControlValue"];
   const QString title = entry["Title"].toString();
-  if (IsEmpty(value, kind)) return entry["Optional"].toBool() ? QString() : GetMessageText(kValueMissing, title);
+  if (IsEmpty(value, kind))
+    return entry["Optional"].toBool() ? QString() : GetMessageText(kValueMissing, title);
   if (!IsWellFormed(value, kind, field)) return GetMessageText(kValueMalformed, title);
   return field ? ChoiceRefusal(title, TextOf(value), *field) : QString();
 }

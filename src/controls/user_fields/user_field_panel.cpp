@@ -170,7 +170,8 @@ QWidget* TPnlCRMKulAlan::ControlFieldsMustBeEntered() {
 }
 
 bool TPnlCRMKulAlan::HasAnyEnableField() const {
-  return std::ranges::any_of(fields_, [this](const auto& field) { return field.KulAlanObj->isEnabledTo(this); });
+  return std::ranges::any_of(fields_,
+                             [this](const auto& field) { return field.KulAlanObj->isEnabledTo(this); });
 }
 
 bool TPnlCRMKulAlan::GetVisibleAndAnyEnableField() const { return CanFocus(this) && HasAnyEnableField(); }

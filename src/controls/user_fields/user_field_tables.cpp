@@ -15,8 +15,9 @@ namespace {
 constexpr int kBadName = -9701;
 
 QString FromActiveFields(const UserFieldTables& tables) {
-  return QString(" FROM %1,%2 WHERE TABLOADI = $0 AND %2.TIP = %3 AND AKTIF = 'E' AND %1.TIP=%2.TIP"
-                 " AND %1.ALANADI=%2.ALANADI")
+  return QString(
+             " FROM %1,%2 WHERE TABLOADI = $0 AND %2.TIP = %3 AND AKTIF = 'E' AND %1.TIP=%2.TIP"
+             " AND %1.ALANADI=%2.ALANADI")
       .arg(tables.FieldTableName, tables.FieldDefTableName, QString::number(tables.FieldDefModuleType));
 }
 
@@ -50,13 +51,15 @@ QString UserFieldTables::WithSuffix(const QString& name) const {
 QString UserFieldTables::WhereTypeCons() const { return QString(" (TIP = %1) ").arg(FieldDefModuleType); }
 
 int UserFieldTables::CountFields() const {
-  return QueryInt(SQLWithNoLock("SELECT COUNT(*)" + FromActiveFields(*this)), WithSuffix(AsciiUpper(TableName)));
+  return QueryInt(SQLWithNoLock("SELECT COUNT(*)" + FromActiveFields(*this)),
+                  WithSuffix(AsciiUpper(TableName)));
 }
 
 TCRMKulAlanListe UserFieldTables::ReadFields(const QStringList& columns) const {
-  const QString sql = QString("SELECT %2.ALANADI, ALANTIPI, BASLIK, COMPONENTTIP, GOSTERSIRASI, ZORUNLU, "
-                              "%2.ONDEGER, %1.C_YEDEK1 CIZGILIMI, %2.UZUNLUK, SUTUNSAY, GRUPBASLIK, LINK, "
-                              "LINKDATA, ONDEGERDINAMIK, EKREHBER, TUS, SIRA")
+  const QString sql = QString(
+                          "SELECT %2.ALANADI, ALANTIPI, BASLIK, COMPONENTTIP, GOSTERSIRASI, ZORUNLU, "
+                          "%2.ONDEGER, %1.C_YEDEK1 CIZGILIMI, %2.UZUNLUK, SUTUNSAY, GRUPBASLIK, LINK, "
+                          "LINKDATA, ONDEGERDINAMIK, EKREHBER, TUS, SIRA")
                           .arg(FieldTableName, FieldDefTableName) +
                       FromActiveFields(*this) + " ORDER BY GOSTERSIRASI";
   TCRMKulAlanListe fields;

@@ -86,16 +86,11 @@ constexpr Source<double> kNumbers[] = {
 };
 
 constexpr Source<int> kIntegers[] = {
-    {&TCariMas::Sube_Kodu, "SUBE_KODU"},
-    {&TCariMas::Isletme_Kodu, "ISLETME_KODU"},
-    {&TCariMas::VADE_GUNU, "VADE_GUNU"},
-    {&TCariMas::LISTE_FIATI, "LISTE_FIATI"},
-    {&TCariMas::DETAY_KODU, "DETAY_KODU"},
-    {&TCariMas::DOVIZ_TIPI, "DOVIZ_TIPI"},
-    {&TCariMas::DOVIZ_TURU, "DOVIZ_TURU"},
-    {&TCariMas::Lokal_Depo, "LOKALDEPO"},
-    {&TCariMas::FirmaTakvimi, "L_YEDEK1"},
-    {&TCariMas::YurtIciDovTip, "I_YEDEK1"},
+    {&TCariMas::Sube_Kodu, "SUBE_KODU"},   {&TCariMas::Isletme_Kodu, "ISLETME_KODU"},
+    {&TCariMas::VADE_GUNU, "VADE_GUNU"},   {&TCariMas::LISTE_FIATI, "LISTE_FIATI"},
+    {&TCariMas::DETAY_KODU, "DETAY_KODU"}, {&TCariMas::DOVIZ_TIPI, "DOVIZ_TIPI"},
+    {&TCariMas::DOVIZ_TURU, "DOVIZ_TURU"}, {&TCariMas::Lokal_Depo, "LOKALDEPO"},
+    {&TCariMas::FirmaTakvimi, "L_YEDEK1"}, {&TCariMas::YurtIciDovTip, "I_YEDEK1"},
 };
 
 constexpr Source<TDateTime> kDates[] = {
@@ -167,13 +162,15 @@ void Fill(TCariMas& account, const TDataSet& row) {
 
 // Electronic invoicing with an account starts when both it and the company have joined.
 void CariEDokumanDurumu(TCariMas& account, const QString& registered_users) {
-  const TXQuery user(SQLWithNoLock("SELECT KAVCARI,EFATTARIH,PROFILEID FROM " + registered_users + " WHERE KAVCARI=$0"),
-                     account.Kod);
+  const TXQuery user(
+      SQLWithNoLock("SELECT KAVCARI,EFATTARIH,PROFILEID FROM " + registered_users + " WHERE KAVCARI=$0"),
+      account.Kod);
   account.EFaturaCari = user.Found();
   account.EFatTicariMi = user["PROFILEID"].AsInteger() == kCommercialProfile;
   account.EFaturaTarih =
       std::max({0.0, user["EFATTARIH"].AsDateTime(), QueryDate(OwnEInvoiceDateSql(registered_users))});
-  account.EIrsaliyeCari = QueryExists(SQLWithNoLock("SELECT KAVCARI FROM EIRSCARIEKR WHERE KAVCARI=$0"), account.Kod);
+  account.EIrsaliyeCari =
+      QueryExists(SQLWithNoLock("SELECT KAVCARI FROM EIRSCARIEKR WHERE KAVCARI=$0"), account.Kod);
 }
 
 }  // namespace
@@ -205,7 +202,8 @@ bool CariMasOku(const QString& code, TCariMas& account, TXQuery& query, const Ac
 bool CariHareketDBOp(TKSPCall& call, const QString& reference_key, const QString& code) {
   // The account; dates, document and amounts, which a delete does not use; the key; the operation.
   const QStringList arguments =
-      QStringList{'$' + code.left(kCodeLength)} + QString("$ $ $ $ $ #0 #0 #0 #0 $ $ $ #0 #0 #0 #0 $").split(' ') +
+      QStringList{'$' + code.left(kCodeLength)} +
+      QString("$ $ $ $ $ #0 #0 #0 #0 $ $ $ #0 #0 #0 #0 $").split(' ') +
       QStringList{'$' + reference_key.left(kReferenceKeyLength), "$", "#0", "$D", "$", "$A", "#0"};
   call.StoredProcName = "KSP_CAHAR_DBOP";
   for (int index = 0; index < arguments.size(); ++index) call.SetParams(index, arguments[index]);

@@ -71,7 +71,8 @@ struct AccountReading {
   bool delivery = false;
 };
 
-// Finds the account by its code or by one of its barcodes; `query` is left on its row. False when there is none.
+// Finds the account by its code or by one of its barcodes; `query` is left on its row. False when there is
+// none.
 bool CariMasOku(const QString& code, TCariMas& account, TXQuery& query, const AccountReading& how = {});
 
 // The query for the day on which the session's branch itself joined electronic invoicing.

@@ -1,8 +1,8 @@
 #include "core/business/payments.h"
 
-#include "core/business/current_account.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
+#include "core/business/current_account.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/format.h"
 

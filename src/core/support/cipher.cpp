@@ -110,7 +110,8 @@ QString EncryptText(const QString& text, const QString& first_key, const QString
 }
 
 QString DecryptText(const QString& text, const QString& first_key, const QString& second_key) {
-  QByteArray bytes = RunAes(QByteArray::fromBase64(text.toLatin1()), KeyAndVector(first_key, second_key), false);
+  QByteArray bytes =
+      RunAes(QByteArray::fromBase64(text.toLatin1()), KeyAndVector(first_key, second_key), false);
   const auto is_blank = [](char byte) { return static_cast<uchar>(byte) <= ' '; };
   while (!bytes.isEmpty() && is_blank(bytes.back())) bytes.chop(1);
   while (!bytes.isEmpty() && is_blank(bytes.front())) bytes.remove(0, 1);

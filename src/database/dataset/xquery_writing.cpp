@@ -202,7 +202,8 @@ void TXQuery::Post() {
   QScopedValueRollback supp_row(supp_row_exists_);
   AroundPost ? AroundPost(write) : write();
   supp_row.commit();
-  if (!written.empty()) FinishPost(inserting, written);
+  // BeforePost may have kept every changed field out of an update, for AfterPost to store elsewhere.
+  if (!written.empty() || State() == dsEdit) FinishPost(inserting, written);
 }
 
 void TXQuery::FinishPost(bool inserted, const ColumnValues& written) {

@@ -34,7 +34,8 @@ void LogAc(TBasisKavForm& form) {
 }
 
 void ShowTagEditor(TBasisKavForm& form, TagTarget target) {
-  TKavrelTagDetailItem item{target == TagTarget::kRecord ? kttData : kttMenu, form.KavMdlNo(), form.KavPrgNo()};
+  TKavrelTagDetailItem item{target == TagTarget::kRecord ? kttData : kttMenu, form.KavMdlNo(),
+                            form.KavPrgNo()};
   if (target == TagTarget::kRecord)
     item.PrepareData(form.GetLogKeyData(), form.GetTagMasterTableData());
   else

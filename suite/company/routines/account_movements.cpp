@@ -28,17 +28,20 @@ QString ValueOf(const QString& column) {
 void Insert(tsql::Call& call) {
   QStringList values;
   for (const QString& column : WrittenColumns()) values.append(ValueOf(column));
-  call.Execute("INSERT INTO TBLCAHAR (" + WrittenColumns().join(", ") + ") VALUES (" + values.join(", ") + ")");
+  call.Execute("INSERT INTO TBLCAHAR (" + WrittenColumns().join(", ") + ") VALUES (" + values.join(", ") +
+               ")");
 }
 
 void Update(tsql::Call& call) {
   QStringList settings;
   for (const QString& column : WrittenColumns()) settings.append(column + " = " + ValueOf(column));
-  if (call.Execute("UPDATE TBLCAHAR SET " + settings.join(", ") + " WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER") == 0)
+  if (call.Execute("UPDATE TBLCAHAR SET " + settings.join(", ") +
+                   " WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER") == 0)
     tsql::Context::Raise("Düzeltilecek cari hareket bulunamadı.");
 }
 
-// By its key, or else all rows of a document, whose reference keys begin alike; of one account if one is named.
+// By its key, or else all rows of a document, whose reference keys begin alike; of one account if one is
+// named.
 void Delete(tsql::Call& call) {
   if (call.Argument("INC_KEY_NUMBER").toInt() > 0) {
     call.Execute("DELETE FROM TBLCAHAR WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER");

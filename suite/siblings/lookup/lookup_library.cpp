@@ -178,7 +178,8 @@ QString GeneralLookup(const IDataGlobal&, QWidget* control) {
 bool SpecialLookup(const IDataGlobal&, int key, QString& choice) {
   LookupWindow::Lists lists;
   for (const auto& page : TXQuery("SELECT * FROM OZELREHBER WHERE TUS = #0 ORDER BY YEDEK4", key)) {
-    LookupRequest request{page["TABLOADI"].AsString(), {}, page["BASLIK"].AsString(), page["KISIT"].AsString()};
+    LookupRequest request{
+        page["TABLOADI"].AsString(), {}, page["BASLIK"].AsString(), page["KISIT"].AsString()};
     for (const QString& field : page["SAHALAR"].AsString().split(','))
       request.columns.push_back({field, field.trimmed()});
     RequireReadOnlySelect("SELECT " + page["SAHALAR"].AsString() + " FROM " + request.table + " WHERE " +

@@ -111,10 +111,11 @@ TEST_F(AttachmentPanel, TakesNoDroppedFileWithoutTheRightToAdd) {
 
 TEST_F(AttachmentPanel, GivesTheArchiveOneRowForARecord) {
   QStringList commands;
-  RegisterLibrary(ExtractFileName(kArchiveClientLibrary)).Add(kOpenDosmira, [&](const QString& line, bool, auto&) {
-    commands.append(line);
-    return false;
-  });
+  RegisterLibrary(ExtractFileName(kArchiveClientLibrary))
+      .Add(kOpenDosmira, [&](const QString& line, bool, auto&) {
+        commands.append(line);
+        return false;
+      });
   const ScopeExit withdraw([] { UnregisterLibrary(ExtractFileName(kArchiveClientLibrary)); });
   Session().DokumanSistemi = kDocumentArchive;
   RecordForm form;
@@ -131,7 +132,8 @@ TEST_F(AttachmentPanel, GivesTheArchiveOneRowForARecord) {
 TEST_F(AttachmentPanel, KeepsTheSchemeOfTheWebService) {
   WriteSecret(kDocumentServiceKey, "0123456789abcdef");
   WriteSecret(kDocumentServiceVector, QString(32, 'a'));
-  for (const auto& [stored, opened] : {std::pair{"https://belge", "https://belge"}, {"belge", "http://belge"}}) {
+  for (const auto& [stored, opened] :
+       {std::pair{"https://belge", "https://belge"}, {"belge", "http://belge"}}) {
     company.Set("TBLPARAM", {{"DOKUMANSERVISADRES", stored}});
     EXPECT_THAT(DocumentServiceAddress(ttStok, "G").toStdString(),
                 testing::MatchesRegex(std::string(opened) + "/ui/directory\\?code=[A-Za-z0-9%]{200,}"));

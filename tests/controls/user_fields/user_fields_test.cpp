@@ -63,10 +63,11 @@ class UserFieldPanel : public CompanyTest {
         .Insert("TBLURTYENIALAN",
                 {{"ALANADI", name}, {"BASLIK", name}, {"ALANTIPI", int{kind}}, {"COMPONENTTIP", int{editor}}},
                 definition)
-        .Insert("TBLURTYENIALANTABLO", {{"TABLOADI", "TBLRAFEK"}, {"ALANADI", name}, {"GOSTERSIRASI", ++place_}},
-                assignment);
+        .Insert("TBLURTYENIALANTABLO",
+                {{"TABLOADI", "TBLRAFEK"}, {"ALANADI", name}, {"GOSTERSIRASI", ++place_}}, assignment);
     for (int index = 0; index < choices.size(); ++index)
-      company.Insert("TBLURTYENIALANDEGER", {{"ALANADI", name}, {"GOSTERSIRASI", index + 1}, {"DEGER", choices[index]}});
+      company.Insert("TBLURTYENIALANDEGER",
+                     {{"ALANADI", name}, {"GOSTERSIRASI", index + 1}, {"DEGER", choices[index]}});
   }
 
   void DefineEveryKind() {
@@ -74,7 +75,8 @@ class UserFieldPanel : public CompanyTest {
     Define("KAT", CustFldTamSay, CustCtrlEdit, {}, {{"ZORUNLU", "E"}, {"C_YEDEK1", "E"}});
     Define("SOGUK", CustFldKarakter, CustCtrlChBox, {}, {{"GRUPBASLIK", "Koşullar"}}, {"S", "N"});
     Define("YON", CustFldKarDiz, CustCtrlRadioGrp, {}, {}, {"Sol", "Sağ"});
-    Define("RISK", CustFldTamSay, CustCtrlChListBox, {}, {{"GRUPBASLIK", "Koşullar"}}, {"Nem", "Yangın", "Toz"});
+    Define("RISK", CustFldTamSay, CustCtrlChListBox, {}, {{"GRUPBASLIK", "Koşullar"}},
+           {"Nem", "Yangın", "Toz"});
     Define("NOTU", CustFldKarDiz, CustCtrlMemo);
     Define("KURULUM", CustFldTarih, CustCtrlEdit);
     Define("KOLONSUZ", CustFldKarDiz, CustCtrlEdit);
@@ -103,7 +105,10 @@ TEST_F(UserFieldPanel, SavesEachKindOfEditorOnceTheRequiredOnesAreFilled) {
   EXPECT_THROW(form.shelves.Post(), EKavrelWarning);
   EXPECT_EQ(screen.Focused(), "KAT_TBLRAFEK");
 
-  screen.Fill({{"KAT_TBLRAFEK", 3}, {"SOGUK_TBLRAFEK", true}, {"YON_TBLRAFEK", "Sağ"}, {"NOTU_TBLRAFEK", "dar"},
+  screen.Fill({{"KAT_TBLRAFEK", 3},
+               {"SOGUK_TBLRAFEK", true},
+               {"YON_TBLRAFEK", "Sağ"},
+               {"NOTU_TBLRAFEK", "dar"},
                {"KURULUM_TBLRAFEK", "03.02.2025"}});
   screen.Get<TDBCheckListBox>("RISK_TBLRAFEK").SetText("Nem,Toz");
   screen.Screenshot("user_fields");
@@ -158,8 +163,9 @@ TEST_F(UserFieldPanel, RunsAStoredQueryForChoicesOnlyWhenItJustReads) {
 
 TEST_F(UserFieldPanel, OpensItsPageOfASpecialLookup) {
   company.Execute("INSERT INTO TBLRAF VALUES ('R1')")
-      .Execute("INSERT INTO KAVREL..OZELREHBER (TUS, YEDEK4, TABLOADI, SAHALAR) "
-               "VALUES (2, 5, 'TBLSUBELER', 'SUBE_KODU, UNVAN'), (2, 8, 'TBLRAF', 'KOD')");
+      .Execute(
+          "INSERT INTO KAVREL..OZELREHBER (TUS, YEDEK4, TABLOADI, SAHALAR) "
+          "VALUES (2, 5, 'TBLSUBELER', 'SUBE_KODU, UNVAN'), (2, 8, 'TBLRAF', 'KOD')");
   Define("RENK", CustFldKarDiz, CustCtrlEdit, {{"EKREHBER", "E"}, {"TUS", 2}, {"SIRA", 8}});
   ShelfForm form;
   ScreenDriver screen(form);
@@ -192,7 +198,8 @@ TEST_F(UserFieldPanel, ChecksAnImportedRow) {
   };
   for (const auto& [field, value, refusal] : cases) {
     QJsonArray entries;
-    for (const auto& element : QJsonDocument::fromJson(form.panel->Serialize().toUtf8())["Controls"].toArray()) {
+    for (const auto& element :
+         QJsonDocument::fromJson(form.panel->Serialize().toUtf8())["Controls"].toArray()) {
       QJsonObject entry = element.toObject();
       if (entry["Title"] == "KAT") entry["RefControlValue"] = 1;
       if (entry["Title"] == field) entry["RefControlValue"] = value;

@@ -56,7 +56,8 @@ TEST_F(CurrentAccount, TakesElectronicInvoicesOnceBothSidesHaveJoined) {
   EXPECT_TRUE(OracleSql(OwnEInvoiceDateSql("EFATCARIEKR")).contains("NVL(TBLSUBELER.VNO,TBLSUBELER.TCNO)"));
 }
 
-int WriteMovement(const char* operation, int key, const QString& account, const QString& reference, double debit) {
+int WriteMovement(const char* operation, int key, const QString& account, const QString& reference,
+                  double debit) {
   TKSPCall call("KSP_CAHAR_DBOP");
   call.XQuery().GetLastRecordId = true;
   call.XQuery().SequenceName = "CAHAR_SEQ";
