@@ -7,13 +7,13 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/local_calendar.h"
+#include "core/support/module_numbers.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/sql_text.h"
 #include "database/driver/database_errors.h"
 
 namespace {
 
-constexpr int kStockModule = 4;
 constexpr int kCostViewMissing = 2561;
 
 thread_local bool use_callers_start = false;

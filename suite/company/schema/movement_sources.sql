@@ -9,6 +9,9 @@ CREATE TABLE TBLFATUIRS (
   TARIH DATETIME,
   GIB_FATIRS_NO VARCHAR(16),  -- the official number
   EXPORTREFNO VARCHAR(15),
+  YEDEK CHAR(1),
+  GELSUBE_KODU SMALLINT,  -- of a transfer, the branch that the goods come from
+  GITSUBE_KODU SMALLINT,  -- and the one that they go to
   PRIMARY KEY (FATIRS_NO, FTIRSIP, CARI_KODU, SUBE_KODU)
 )
 
