@@ -16,6 +16,7 @@
 #include "suite/siblings/mail/mail_library.h"
 #include "suite/siblings/message_texts.h"
 #include "suite/siblings/persian_dates.h"
+#include "suite/siblings/report_layouts/layout_library.h"
 #include "suite/siblings/user_prompts.h"
 
 namespace {
@@ -64,6 +65,7 @@ void RegisterSiblingLibraries() {
   RegisterLibrary(kWorkflowLibrary).Add(kPathGoster, FindApprovalPath);
   RegisterMailLibraries();
   RegisterAttachmentLibrary();
+  RegisterLayoutLibrary();
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
 
