@@ -19,14 +19,17 @@ double SecondsForRun(Company& company, CostMethod method) {
   engine.Settings.MaliyetTipi = method;
   engine.Settings.YillikIslem = true;
   const double seconds = Seconds([&] { engine.Calistir(); });
-  if (company.Count("TBLSTHAR", "STHAR_GCKOD = 'C' AND STHAR_IAF = 0") > 0) throw Exception("An issue has no cost.");
+  if (company.Count("TBLSTHAR", "STHAR_GCKOD = 'C' AND STHAR_IAF = 0") > 0)
+    throw Exception("An issue has no cost.");
   return seconds;
 }
 
 // A run has two passes.
 void ReadAndUpdateTwice(SqliteCopy& floor) {
-  const auto read = floor.Prepare("SELECT INCKEYNO, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF FROM TBLSTHAR ORDER BY STOK_KODU, STHAR_TARIH");
-  const auto write = floor.Prepare("UPDATE TBLSTHAR SET STHAR_IAF = ?1, STHAR_NF = ?1, STHAR_BF = ?1 WHERE INCKEYNO = ?2");
+  const auto read = floor.Prepare(
+      "SELECT INCKEYNO, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF FROM TBLSTHAR ORDER BY STOK_KODU, STHAR_TARIH");
+  const auto write =
+      floor.Prepare("UPDATE TBLSTHAR SET STHAR_IAF = ?1, STHAR_NF = ?1, STHAR_BF = ?1 WHERE INCKEYNO = ?2");
   for (int pass = 0; pass < 2; ++pass) {
     floor.Run("BEGIN");
     double price = 0;
@@ -52,7 +55,9 @@ Measurement WholeRun(CostMethod method) {
   return {SecondsForRun(*company, method), Seconds([&] { ReadAndUpdateTwice(floor); })};
 }
 
-double SecondsForOneStock(int movements) { return SecondsForRun(*BigCompany(movements, 1), CostMethod::kFifo); }
+double SecondsForOneStock(int movements) {
+  return SecondsForRun(*BigCompany(movements, 1), CostMethod::kFifo);
+}
 
 }  // namespace
 
@@ -60,4 +65,6 @@ BENCH_CASE(CostFifo, "cost-fifo") { return WholeRun(CostMethod::kFifo); }
 
 BENCH_CASE(CostAverage, "cost-average") { return WholeRun(CostMethod::kMonthlyAverage); }
 
-BENCH_CASE(CostGrowth, "cost-growth") { return {SecondsForOneStock(Scaled(100'000)), SecondsForOneStock(Scaled(10'000))}; }
+BENCH_CASE(CostGrowth, "cost-growth") {
+  return {SecondsForOneStock(Scaled(100'000)), SecondsForOneStock(Scaled(10'000))};
+}

@@ -37,6 +37,19 @@ CostRunSettings CostRunSettings::Defaults() {
           .MaliyetMerkezSubeKodu = GV().MerkezKodu};
 }
 
+std::vector<CostRunSettings> WithEarlierMonths(const CostRunSettings& settings) {
+  std::vector<CostRunSettings> runs;
+  CostRunSettings month = settings;
+  month.OncekiDonem = true;
+  for (month.BasTarih = LocalizationConvert::GetFirstDayDateofYear(settings.BitTarih);
+       month.BasTarih < AyBasiVer(settings.BitTarih); month.BasTarih = month.BitTarih + 1) {
+    month.BitTarih = LocalizationConvert::GetLastDayDateOfMonth(month.BasTarih);
+    runs.push_back(month);
+  }
+  runs.push_back(settings);
+  return runs;
+}
+
 QString SelectedStocksSql(const CostRunSettings& settings) {
   QString sql = FormatSQL("SELECT STSABIT.STOK_KODU FROM STSABIT #0", NoLockHint());
   if (settings.TurKisitlamasi == tkHepsi)

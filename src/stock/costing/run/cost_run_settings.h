@@ -41,6 +41,9 @@ struct CostRunSettings {
   bool SadeceEsnek = false;  // only stocks with variants
 };
 
+// A run for each month of the year before the end date's, and then this one.
+std::vector<CostRunSettings> WithEarlierMonths(const CostRunSettings& settings);
+
 // "(SELECT STOK_KODU ...)" for the stocks of the run. Warns when a restriction could do more than read.
 QString SelectedStocksSql(const CostRunSettings& settings);
 
