@@ -4,8 +4,10 @@
 #include <QMimeData>
 
 #include "controls/edits/caption.h"
+#include "controls/edits/tag_texts.h"
 #include "core/baselib/host_library.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
@@ -128,6 +130,7 @@ void TBasisKavForm::DoCreate() {
     const CaptionModuleScope texts(KavrelModul());
     TForm::DoCreate();
   }
+  if (CurrentBasisClass && !HasParamSwitch("NOTAPPLYRTTI")) ApplyTagTexts(*this, KavrelModul());
   AfterCreateHook();
   ApplyFormTheme();
   if (OnKavScrSys_FormAcilis) OnKavScrSys_FormAcilis();

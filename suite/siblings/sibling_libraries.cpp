@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "core/baselib/optional_messages.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/modules/commercial_library.h"
 #include "core/rights/workflow_path.h"
@@ -24,6 +25,9 @@ namespace {
 void AddMessageTexts(Library& library) {
   library.Add(kGetMessage, [](TKavrelModul module, int language, int number, auto&, auto&) {
     return MessageTextOrNumber(ModulNo(module), number, Language{language});
+  });
+  library.Add(kHasMessage, [](int module, int number) {
+    return FindMessageText(module, number, Language::kTurkish).has_value();
   });
 }
 

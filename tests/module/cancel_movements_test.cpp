@@ -1,4 +1,6 @@
 #include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
 
 namespace {
 
@@ -11,6 +13,22 @@ TEST_F(CancelMovements, NeedsThreeYeses) {
   messages.Yes().Yes().No();
   company.RunProgram(kCancelMovements);
   EXPECT_EQ(messages.Texts().size(), 3);
+}
+
+TEST_F(CancelMovements, EmptiesTheBranchAndLeavesTheOthers) {
+  AddStock(company.Branch(2), "A");
+  AddWarehouse(company, 1, kStopsOnNegative);
+  AddWarehouse(company, 2, {{"SUBE_KODU", 2}});
+  AddReceipt(company, "A", 1, 10);
+  AddIssue(company, "A", 1, 4);
+  const int other = AddReceipt(company, "A", 2, 3, {{"SUBE_KODU", 2}});
+
+  messages.Yes().Yes().Yes();
+  company.RunProgram(kCancelMovements);
+  EXPECT_THAT(messages, Showed(kStock, 1038));
+  EXPECT_THAT(company.Rows("SELECT INCKEYNO FROM TBLSTHAR"), testing::ElementsAre(QString::number(other)));
+  EXPECT_EQ(Balance(company, "A", 1), 0);
+  EXPECT_EQ(Balance(company, "A"), 3);
 }
 
 TEST_F(CancelMovements, ReportsAFailure) {

@@ -3,6 +3,7 @@
 #include "controls/edits/edit_mask.h"
 #include "controls/edits/edit_size.h"
 #include "controls/edits/quick_view_settings.h"
+#include "controls/edits/tag_texts.h"
 #include "platform/base/exception.h"
 #include "platform/ui/components.h"
 #include "platform/ui/icons.h"
@@ -355,7 +356,7 @@ PageNode Page(const Caption& caption, const Node& content) {
 PageNode LazyPage(const Caption& caption, std::function<Node()> content) {
   const auto in_same_module = [content = std::move(content), module = CaptionModuleScope::Current()] {
     const CaptionModuleScope texts(module);
-    return content();
+    return Node(Column{content()}.With([module](QWidget& page) { ApplyTagTexts(page, module); }));
   };
   return PageNode(caption.Text(), in_same_module).With(TagWith(caption));
 }

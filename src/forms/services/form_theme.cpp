@@ -1,5 +1,6 @@
 #include "forms/services/form_theme.h"
 
+#include "controls/edits/tag_texts.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/trace.h"
@@ -44,6 +45,7 @@ void DilDegistir(TBasisKavForm& form) {
   if (form.Tag == 0 || !CurrentBasisClass) return;
   ProfilerMark("TBasisKavForm.DilDegistir");
   form.SetCaption(GetModulMessageText(form.Tag, form.KavrelModul()).remove('&'));
+  form.setProperty("Hint", HintOfTag(form.Tag, form.KavrelModul()));
 }
 
 void ApplyFormFonts(TBasisKavForm& form) {

@@ -9,7 +9,8 @@ class TBasisKavForm;
 QString ActiveVisualStyle();
 void ActivateVisualStyle(const QString& name, const QString& style_sheet);
 
-// Gives the form the caption of its Tag. Its controls get their texts as they are built.
+// Gives the form the caption and the property "Hint" of its Tag. Its controls get their texts as they are
+// built.
 void DilDegistir(TBasisKavForm& form);
 
 // The font that the session's language, the visual style or the command line asks for, if any.
