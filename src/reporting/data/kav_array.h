@@ -20,8 +20,6 @@ class TKavVarArray {
   QVariant GetValue(const QString& key) const;
   void SetValue(const QString& key, const QVariant& value);
   void Clear();
-  // In the order in which they were first written.
-  const QStringList& Keys() const { return keys_; }
 
   // The entry count, then the key and the record of each entry that differs from the initial value.
   QByteArray GetAllData() const;
@@ -34,7 +32,7 @@ class TKavVarArray {
 
   QVariant initial_;
   int text_size_;
-  QStringList keys_;
+  QStringList keys_;  // in the order in which they were first written
   QHash<QString, QVariant> values_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QMap>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -9,10 +8,12 @@
 
 #include "controls/edits/caption.h"
 #include "core/session/core_thread.h"
-#include "platform/base/date_time.h"
+#include "core/session/data_global.h"
+#include "platform/system/library.h"
 #include "reporting/data/report_line.h"
 #include "reporting/data/report_selection.h"
 
+class QWidget;
 class TDataSet;
 class TField;
 class TRaporForm;
@@ -74,7 +75,8 @@ class TRaporThread : public TCoreThread {
   bool StopAndFree();
 
  protected:
-  virtual void ModifyColumns();
+  // Runs first, and again on each new sheet.
+  virtual void ModifyColumns() {}
   virtual void KavrelExecute() {}
   // These two also run after a failure or a stop. An override of the first calls this one last.
   virtual void RaporFormatla();
@@ -85,14 +87,13 @@ class TRaporThread : public TCoreThread {
   void SetFieldTableMatchInnerJoin(TXQuery& query, const QStringList& keys) const;
   void SetWhereClause(TXQuery& query) const;
   void SetOrderByClause(TXQuery& query) const;
-  // Opens "select [user-defined fields] WHERE condition AND restrictions ORDER BY order". The key is what the
-  // user-defined fields are joined on; the fallback order holds when the user chose none.
   struct ReportSql {
-    QString select;
-    QString condition = {};
-    QString key = {};
-    QString fallback_order = {};
+    QString select;               // up to the end of its FROM clause
+    QString condition = {};       // the report's own
+    QString key = {};             // on which user-defined fields are joined
+    QString fallback_order = {};  // when the user chose none
   };
+  // Opens the query with all three.
   void OpenReportQuery(TXQuery& query, const ReportSql& sql) const;
 
   // Whether the user has stopped the report; test it in every loop.
@@ -105,15 +106,13 @@ class TRaporThread : public TCoreThread {
   void WriteHeadings();
   // A line of the row on which the query stands, in the groups that the user has chosen.
   void WriteLine(const TDataSet& row, ReportValues values);
-  // A line outside those groups.
-  void WriteLine(ReportValues values);
+  // A line outside those groups and outside all sums, such as a carry-over or a total of the report's own.
+  void WriteLine(ReportValues values, LineStyle style = kDetailStyle);
   // The sums of the summed columns, unless the user's subtotals bring their own.
   void WriteTotals();
-  // Sums of the report's own, which count in no other.
-  void WriteTotals(ReportValues values);
   // A line that ignores the columns, such as the title of a block; no values leave an empty row.
   void WriteTitle(ReportValues values, LineStyle style = kHeadingStyle);
-  static constexpr LineStyle kHeadingStyle{0, 0}, kDetailStyle{0, 1}, kTotalStyle{0, 2};
+  static constexpr LineStyle kHeadingStyle{1, 0}, kDetailStyle{1, 1}, kTotalStyle{1, 2};
 
   // Runs the step on the user-interface thread, after the lines written so far. Only there, and in the hooks,
   // may the form and the row be used.
@@ -122,8 +121,54 @@ class TRaporThread : public TCoreThread {
   int SatirNo = 1;
 
  private:
+  struct Line {
+    std::vector<ReportCell> cells;
+    LineStyle style;
+    std::optional<BreakValues> groups = {};
+    bool is_heading = false;
+  };
+
   void InternalIPSExecute() override;
+  void RunKderReport(const QString& template_path);
+  void ShowRunning();
+  void Finish();
+  void EndWithModule();
+
+  std::vector<ReportCell> CellsOf(ReportValues values) const;
+  BreakValues GroupsOf(const TDataSet& row) const;
+  void Queue(Line line);
+  void PutQueuedLines();
+  void PutLine(const Line& line);
+
+  // Fixed before the thread starts.
+  const ReportSelection selection_;
+  QString template_path_;
+  std::optional<std::array<qint16, 9>> rounded_decimals_;
+  QElapsedTimer since_start_;
+
+  // The thread's own, and the user-interface thread's while that waits.
+  std::vector<ReportColumn> columns_;
+  std::vector<double> totals_;
+  std::vector<Line> lines_;
+  QString progress_text_;
+  int progress_percent_ = -1;
+  QElapsedTimer since_flush_;
+
+  // The user-interface thread's.
+  QPointer<QWidget> form_;
+  QPointer<QWidget> stop_button_;
+  std::shared_ptr<ReportOutcome> outcome_ = std::make_shared<ReportOutcome>();
+  bool in_step_ = false;
+  bool finishing_ = false;
 };
+
+// Shows a result that the book has read from the archive: only the finishing hooks have work to do.
+using TLoadReportThread = TRaporThread;
+
+// The library that runs a report's spreadsheet template in place of its query.
+inline constexpr char kTemplateLibrary[] = "KavExcRp50.DLL";
+inline constexpr Export<void(const IDataGlobal&, const QString& template_path, TRaporForm&, TRaporThread&)>
+    kCopyKDERReportToVF1{"CopyKDERReportToVF1"};
 
 // The running thread of a report form; null when it has none.
 TRaporThread* RaporThreadBul(const QObject* form);

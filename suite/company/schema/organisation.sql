@@ -15,7 +15,10 @@ CREATE TABLE TBLSUBELER (
   MERKEZMI CHAR(1) NOT NULL DEFAULT 'H',
   AKTIF CHAR(1) NOT NULL DEFAULT 'E',
   VNO VARCHAR(15),  -- tax number
-  TCNO VARCHAR(11)  -- identity number, of a sole trader
+  TCNO VARCHAR(11),  -- identity number, of a sole trader
+  WEBADRESI VARCHAR(100),
+  TICARETSICILINO VARCHAR(30),  -- the trade register: number and place
+  TICARETSICILIADRESI VARCHAR(100)
 )
 
 CREATE SYNONYM ISLETMELER FOR TBLISLETMELER

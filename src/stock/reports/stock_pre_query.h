@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+
+#include "reporting/prequery/pre_query_form.h"
+
+// The fields that a company has added to the stock card.
+inline const TKulSahaItem kStockUserFields{"TBLSTSABITSAHATABLOESLEME", "STOK_KODU"};
+
+// The pre-query form of the stock reports: its fields are those of STOKANA, and a page of quick restrictions
+// narrows the stocks by their codes.
+class TStokRap_OnSorguForm : public TOnSorguForm {
+ public:
+  enum StockView { kStocks, kVariants };  // STOKANA, STOKANAESNEK
+
+  explicit TStokRap_OnSorguForm(const FormOrigin& origin = {}, StockView view = kStocks);
+
+  // For the stock card, which runs a report on its own stock.
+  void SetStockCode(const QString& code);
+
+ protected:
+  std::vector<PageNode> OwnPages() override;
+  std::vector<RestrictionEntry> KolayKisitlar() const override;
+
+  // Whether any quick restriction is entered.
+  bool KlasikKisitVarMi() const;
+  // The quick restrictions as conditions on STSABIT, the first after "WHERE" unless the query has one.
+  void KisitStokKoduGrupKoduKod1Kod2(TXQuery& query, bool put_and) const;
+
+  TTabSheet* GenelKisit_TSheet = nullptr;
+  // The stock code, the group code and codes 1 to 5.
+  std::array<TCustomEdit*, 7> QuickEdits = {};
+  TKavCheckBox* cbSadeceEsnekStok = nullptr;
+};
+
+// The captions of the columns of STOKANA and STOKANAESNEK, in their order.
+QStringList StockFieldCaptions();
+
+// The number format of a cell with so many decimals.
+QString StokRapSayiFormati(int decimals);
