@@ -72,3 +72,6 @@ std::optional<TRaporTaslakSecimResult> RaporTaslagiSectir(const TRaporTaslakSeci
 
 // The draft of that number, if there is one that the user may use.
 TRaporTaslakSecimResult RaporTaslagiOku(int number);
+
+// Lets the user choose among the drafts of a module's reports, and opens the report with that draft.
+void OpenChosenDraft(int module);

@@ -74,6 +74,7 @@ class TfrmKavrelRaporDinamikTarih : public TKavForm {
             .OnCellEdited([this](int, int) { grid_->ApplyChanges(); }),
         Buttons{OkButton("btnTamam").OnClick([this] { grid_->PostEditor(); }), CancelButton("btnCancel")},
     });
+    grid_->setMinimumSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 14);
     grid_->LayoutFromRegistry = false;
     grid_->CanArrange = false;
     grid_->SetSource(std::make_unique<RuleSource>(rules_));

@@ -7,6 +7,7 @@
 #include "core/baselib/switches.h"
 #include "core/support/module_numbers.h"
 #include "forms/base_form.h"
+#include "forms/links/link_factory.h"
 #include "platform/base/exception.h"
 #include "platform/system/paths.h"
 #include "platform/ui/guard.h"
@@ -124,7 +125,8 @@ class TFrmTaslakSecimi : public TBasisKavForm {
   }
 
   void BindGrid() {
-    grid_->setMinimumWidth(grid_->fontMetrics().averageCharWidth() * (report_module_ ? 160 : 125));
+    grid_->setMinimumSize(fontMetrics().averageCharWidth() * (report_module_ ? 180 : 160),
+                          fontMetrics().height() * 22);
     grid_->SetMultiSelect(report_module_);
     grid_->BindToList(engine_.UserRaporTaslakBilgiList,
                       {{"GrupAciklama", &Draft::GrupAciklama},
@@ -337,4 +339,14 @@ std::optional<TRaporTaslakSecimResult> RaporTaslagiSectir(const TRaporTaslakSeci
 
 TRaporTaslakSecimResult RaporTaslagiOku(int number) {
   return {srtFromDatabase, TRaporTaslakEngine::FindRaporTaslakBilgi(number)};
+}
+
+void OpenChosenDraft(int module) {
+  const auto choice =
+      RaporTaslagiSectir({.FilterByJustModulNoProgNo = true, .OnlyModul = true, .ModulNo = module});
+  if (!choice) return;
+  const Draft& draft = *choice->RaporTaslakBilgi;
+  const QString values =
+      Format(R"({"Data":[{ "CtrlName":"XHizliErisimTaslakID","CtrlValue": "%d"}]})", draft.RapForDataSirano);
+  TKavFormlinkFactory::GetKavCustomLink(draft.ModulNo, draft.ProgramNo, values)->LinkExecute();
 }

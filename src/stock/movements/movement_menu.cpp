@@ -10,6 +10,7 @@
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "forms/links/link_factory.h"
+#include "reporting/drafts/draft_dialogs.h"
 #include "stock/movements/cell_placement.h"
 #include "stock/movements/movement_sources.h"
 #include "stock/movements/movement_view.h"
@@ -66,8 +67,6 @@ void ShowDocumentDetails(const TStharData&) { NotAvailable("FatDetayGoster"); }
 
 void CheckMovements(const QString&) { NotAvailable("THarKontrolForm"); }
 
-void RunReportDraft() { NotAvailable("XHizliErisimTaslakID"); }
-
 class MovementMenu : public TPopupMenu {
  public:
   MovementMenu(QWidget& screen, std::function<MovementSelection()> selection)
@@ -111,7 +110,7 @@ class MovementMenu : public TPopupMenu {
     add("StokHareketKontrol1", -6288, 351, CheckMovements);
     add("StokHareketleriDkm1", 159, 158, link(ActStokHarDok));
     add("SerbestMaliyetAmbarRaporu1", 164, 164, link(ActSerbestMalAmbRap));
-    menu.Add("aslakRaporlar1", GetMessageText(3058), RunReportDraft);
+    menu.Add("aslakRaporlar1", GetMessageText(3058), [] { OpenChosenDraft(kStockModule); });
   }
 
   void FollowSelection() {

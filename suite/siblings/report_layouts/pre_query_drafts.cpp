@@ -4,7 +4,7 @@
 
 #include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
-#include "forms/data_bridge.h"
+#include "forms/base_form.h"
 #include "platform/ui/messages.h"
 #include "reporting/data/layout_library.h"
 #include "reporting/drafts/draft_dialogs.h"
@@ -53,9 +53,15 @@ std::optional<Draft> DraftOfForm(IKavrelDataBridge& form, int number) {
   return draft && draft->RapForDataRapno == ReportOf(form) ? draft : std::nullopt;
 }
 
+std::optional<Draft> DraftAskedFor(IKavrelDataBridge& form, int number) {
+  std::optional<Draft> draft = DraftOfForm(form, number);
+  if (!draft) ShowInfo(msg::kNoSuchDraft, number);
+  return draft;
+}
+
 std::optional<Draft> DraftToRead(IKavrelDataBridge& form) {
   if (const int number = form.GetData(key::kDraftToLoad).toInt(); number > 0)
-    return DraftOfForm(form, number);
+    return DraftAskedFor(form, number);
   if (form.GetData(key::kReadingDefault).toInt() == 1) return TRaporTaslakEngine::FindDefault(ReportOf(form));
 
   const auto choice = RaporTaslagiSectir(
@@ -113,6 +119,10 @@ void SavePreQuery(IKavrelDataBridge& form) {
   else if (may_replace && !AskYesNo(msg::kAskReplace, draft.RapForDataAciklama))
     return;
 
+  if (const auto* screen = dynamic_cast<TBasisKavForm*>(&form)) {
+    draft.ModulNo = screen->KavMdlNo();
+    draft.ProgramNo = screen->KavPrgNo();
+  }
   draft.RapForDataRapno = ReportOf(form);
   draft.RapForDataTarih = Now();
   draft.SetRapForDataOnSorgu(ContentsOf(form));
@@ -129,8 +139,5 @@ bool ReadPreQuery(IKavrelDataBridge& form) {
 }
 
 void FillPreQuery(IKavrelDataBridge& form, int draft_number) {
-  if (const std::optional<Draft> draft = DraftOfForm(form, draft_number))
-    Load(form, *draft);
-  else
-    ShowInfo(msg::kNoSuchDraft, draft_number);
+  if (const std::optional<Draft> draft = DraftAskedFor(form, draft_number)) Load(form, *draft);
 }
