@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/base/date_time.h"
+#include "platform/base/exception.h"
+#include "stock/variants/variant_features.h"
+
+// The code that stands for all variants of a stock.
+inline constexpr char kFamilyCode[] = "999999999999999";
+// The program whose rights and date lock guard the configuration codes.
+inline constexpr int kVariantCodesProgram = 341;
+
+class EsnekYapilandirmaHatasi : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// One configuration code with its lines: one value for each feature.
+struct TEsnYapMas {
+  // A new code of the stock, valid today.
+  static TEsnYapMas NewFor(const QString& stock, const QString& description = {});
+  // Draws the stock's next code that is not taken.
+  static QString GenerateYapKod(const QString& stock);
+  // Draws another code if this one is taken.
+  void CheckAndSetYapKod(const QString& stock);
+  void ValidationControl() const;
+
+  // Stores the code with the first value of each feature, all or nothing; joins an open transaction.
+  void InsertIntoDB() const;
+  // The header and the lines, and the lines alone; they are added to OzList.
+  void LoadWholeConfig();
+  void LoadAllConfTra();
+  void DeleteConfRecord() const;
+
+  QString YapKod;
+  QString YapAd;
+  TDateTime BasTar = kNoDate;
+  TDateTime BitTar = kNoDate;
+  QString YapStKod;  // empty: any stock may use the code
+  double Bakiye = 0;
+  int DepoKodu = 0;
+  TEsnOzellikler OzList;
+};
