@@ -14,7 +14,7 @@ constexpr int kStockModule = 4;
 constexpr int kTextModule = 100;
 constexpr int kLongestNumber = 16;
 
-const LookupRequest kCurrencyLookup{"KUR", {{"SIRA", -200}, {"ISIM", -203}}, -201};
+const LookupRequest kCurrencyLookup{"KUR", {{"SIRA", -200}, {"ISIM", -201}}, -203};
 
 // The latest rate up to the date, of the kind that the company converts by, for the currency's unit count.
 std::optional<double> ListedRate(int currency, TDateTime date) {

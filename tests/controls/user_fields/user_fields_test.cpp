@@ -5,11 +5,15 @@
 #include "controls/user_fields/record_routines.h"
 #include "controls/user_fields/section_header.h"
 #include "controls/user_fields/user_field_panel.h"
+#include "core/baselib/sibling_exports.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "forms/base_form.h"
 #include "forms/import/import_row.h"
+#include "forms/links/link_factory.h"
+#include "platform/base/scope_exit.h"
+#include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/sql_log.h"
@@ -175,6 +179,27 @@ TEST_F(UserFieldPanel, OpensItsPageOfASpecialLookup) {
   });
   screen.Click("rb_RENK_TBLRAFEK");
   EXPECT_EQ(screen.Text("RENK_TBLRAFEK"), "R1");
+}
+
+TEST_F(UserFieldPanel, GivesACaptionsLinkTheValuesOfTheScreen) {
+  QString followed;
+  RegisterLibrary(kFormBridgeLibrary).Add(kDoExecuteKavrelForm, [&](auto&, int, int, const QString& link) {
+    followed = link;
+  });
+  const ScopeExit restore(RegisterSiblingLibraries);
+  const auto link_from = [](const QString& control) -> Cells {
+    return {{"LINK", "E"}, {"LINKDATA", TKavFormlinkFactory::GetKavLink(ActStsabit, {control}).ToJsonFull()}};
+  };
+  Define("RENK", CustFldKarDiz, CustCtrlEdit, link_from("RENK"));
+  Define("YON", CustFldKarDiz, CustCtrlEdit, link_from("YOK"));
+  ShelfForm form;
+  ScreenDriver screen(form);
+  screen.DoubleClick("YON_TBLRAFEK_L");
+  EXPECT_THAT(messages, Showed(kCommon, 6766));
+  EXPECT_EQ(followed, "");
+  screen.Fill("RENK_TBLRAFEK", "Mor");
+  screen.DoubleClick("RENK_TBLRAFEK_L");
+  EXPECT_TRUE(followed.contains("\"Mor\""));
 }
 
 TEST_F(UserFieldPanel, ChecksAnImportedRow) {

@@ -11,7 +11,9 @@
 #include "module/program_table.h"
 #include "platform/system/paths.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
 
 namespace {
 
@@ -132,6 +134,10 @@ TEST_F(FormLinks, OfferTheProgramsWhoseRecordsCanBePicked) {
 
   ExpectDialog([](ScreenDriver& dialog) { dialog.Close(); });
   EXPECT_FALSE(Factory::ShowLinkWizard().isValid());
+
+  AddStock(company, "A");
+  ChooseInLookup("A");
+  EXPECT_EQ(ShowActionLookup(ActStsabit).value(0), "A");
 }
 
 TEST_F(FormLinks, MenuEntriesHaveImageCodes) {
