@@ -19,14 +19,18 @@ TEST_F(CancelMovements, EmptiesTheBranchAndLeavesTheOthers) {
   AddStock(company.Branch(2), "A");
   AddWarehouse(company, 1, kStopsOnNegative);
   AddWarehouse(company, 2, {{"SUBE_KODU", 2}});
-  AddReceipt(company, "A", 1, 10);
+  const int own = AddReceipt(company, "A", 1, 10);
   AddIssue(company, "A", 1, 4);
   const int other = AddReceipt(company, "A", 2, 3, {{"SUBE_KODU", 2}});
+  const Cells serial{{"STOK_KODU", "A"}, {"GCKOD", "G"}, {"MIKTAR", 1}};
+  company.Insert("TBLSERITRA", serial, {{"SERI_NO", "S1"}, {"SUBE_KODU", 1}, {"STRA_INC", own}})
+      .Insert("TBLSERITRA", serial, {{"SERI_NO", "S2"}, {"SUBE_KODU", 2}, {"STRA_INC", other}});
 
   messages.Yes().Yes().Yes();
   company.RunProgram(kCancelMovements);
   EXPECT_THAT(messages, Showed(kStock, 1038));
   EXPECT_THAT(company.Rows("SELECT INCKEYNO FROM TBLSTHAR"), testing::ElementsAre(QString::number(other)));
+  EXPECT_THAT(company.Rows("SELECT SERI_NO FROM TBLSERITRA"), testing::ElementsAre("S2"));
   EXPECT_EQ(Balance(company, "A", 1), 0);
   EXPECT_EQ(Balance(company, "A"), 3);
 }
