@@ -14,6 +14,11 @@ Node ActionList(const Caption& caption, ListNode list, const TNotifyEvent& actio
 
 void ShowItems(TListBox& list, const QStringList& items, int current) {
   list.SetItems(items);
-  for (int row = 0; row < list.count(); ++row) list.item(row)->setToolTip(items[row].toHtmlEscaped());
+  // The font's own height cuts the dots off "Ö" and "İ".
+  const QSize row_size(0, list.fontMetrics().height() * 3 / 2);
+  for (int row = 0; row < list.count(); ++row) {
+    list.item(row)->setToolTip(items[row].toHtmlEscaped());
+    list.item(row)->setSizeHint(row_size);
+  }
   list.SetItemIndex(std::min(current, list.count() - 1));
 }

@@ -28,18 +28,17 @@ TProjeRehber::TProjeRehber() {
   const auto upper_left = [this] {
     if (!upper_->IsEmpty()) CheckProject(*upper_);
   };
-  Fill(*this, Fields({{Label(-1851), FromTo(Edit("edtProjealt")
-                                                .MaxLength(kCodeLength)
-                                                .As(lower_)
-                                                .Lookup(kProjectLookup, "RhbProjealt")
-                                                .OnExit(lower_left),
-                                            Edit("edtProjeust")
-                                                .MaxLength(kCodeLength)
-                                                .As(upper_)
-                                                .Lookup(kProjectLookup, "rhbprojeust")
-                                                .OnExit(upper_left))
-                                         .Beside(Check("chkproje", -90356).As(grouped_))}}));
-  if (!Session().Proje_Uygulamasi) hide();
+  Fill(*this, Row{FromTo(Edit("edtProjealt")
+                             .MaxLength(kCodeLength)
+                             .As(lower_)
+                             .Lookup(kProjectLookup, "RhbProjealt")
+                             .OnExit(lower_left),
+                         Edit("edtProjeust")
+                             .MaxLength(kCodeLength)
+                             .As(upper_)
+                             .Lookup(kProjectLookup, "rhbprojeust")
+                             .OnExit(upper_left))
+                      .Beside(Check("chkproje", -90356).As(grouped_))});
 }
 
 bool TProjeRehber::CheckProject(TCustomEdit& edit) {
@@ -84,4 +83,9 @@ void TProjeRehber::WndProc(TMessage& message) {
   if (message.Msg != kFrameStateMessage) return;
   if (message.LParam == kGiveFrameState) message.Data = DurumVer();
   if (message.LParam == kLoadFrameState) DurumYukle(std::any_cast<QString>(message.Data));
+}
+
+FieldEntry ProjectRange(TProjeRehber*& frame) {
+  return {Label(-1851).Name("edtProjealt_L"),
+          Use(new TProjeRehber).As(frame).Visible(Session().Proje_Uygulamasi)};
 }

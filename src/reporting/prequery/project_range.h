@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/containers.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
 
 class TCustomEdit;
@@ -8,8 +8,6 @@ class TKavCheckBox;
 
 // Restricts a report to a range of project codes, and may group it by project. It is hidden in a company
 // without projects.
-//
-//   Use(new TProjeRehber).As(projects_)
 class TProjeRehber : public TPanel, public MessageTarget {
  public:
   TProjeRehber();
@@ -38,3 +36,6 @@ class TProjeRehber : public TPanel, public MessageTarget {
   TCustomEdit* upper_ = nullptr;
   TKavCheckBox* grouped_ = nullptr;
 };
+
+// The frame with its label, as one of a page's Fields.
+FieldEntry ProjectRange(TProjeRehber*& frame);

@@ -27,8 +27,8 @@ QString ScaleText(double scale) { return FloatToStr(scale == 0 ? 1 : scale); }
 
 ScaleGrid::ScaleGrid() {
   setObjectName("ncOlcek");
-  SetColumns(
-      {{.Title = -90320, .ColEnabled = false}, {.Title = -90321, .Width = 140, .Alignment = Qt::AlignRight}});
+  SetColumns({{.Title = -90320, .ColEnabled = false, .TakesSpareRoom = true},
+              {.Title = -90321, .Width = 140, .Alignment = Qt::AlignRight}});
   auto* edit = new TKavEdit(this, taDouble);
   edit->setObjectName("nedOlcek");
   SetColumnControl(kScaleColumn - FixedCols, edit);

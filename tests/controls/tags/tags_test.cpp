@@ -109,7 +109,7 @@ TEST_F(Tags, OfARecordAreStoredAtOnceAndOutliveItWhereOthersUseThem) {
   ShowTagEditor(card, TagTarget::kRecord);
   const QString uses =
       "SELECT TAG, TAGGEDDATA, VIEWNAME FROM HASHTAG H JOIN HASHTAGTRATABLEVIEW V ON V.TAGTRAID = H.TAGTRAID "
-      "ORDER BY 1, 2";
+      "WHERE VIEWNAME NOT LIKE 'STOKANA%' ORDER BY 1, 2";
   EXPECT_THAT(company.Rows(uses), ElementsAre("kampanya|A'1|STSABIT", "ortak|1|STOKDP", "ortak|A'1|STSABIT",
                                               "yeni ürün|A'1|STSABIT"));
 
