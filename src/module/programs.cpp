@@ -8,9 +8,11 @@
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
 #include "stock/movements/movement_form.h"
+#include "stock/cards/card_form.h"
 
 void WirePrograms(ProgramTable& programs) {
   // Records
+  programs.Add<TStokPageForm>(16);
   programs.Add<TStokHarForm>(18);
 
   // Operations

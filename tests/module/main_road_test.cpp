@@ -1,7 +1,6 @@
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
-#include "tests/support/stock_cards.h"
 
 namespace {
 
@@ -23,7 +22,9 @@ TEST_F(MainRoad, AClerkMakesACardMovesTheStockAndSeesItsBalance) {
   StopOnNegativeBalance(company);
   company.User("AYSE", 2).Grant(2, kStockCard).Grant(2, kStockMovements).SignIn("AYSE");
 
-  AddStock(company, "CAY-1", {{"STOK_ADI", "Rize çayı"}});
+  auto card = Open(kStockCard);
+  KeyIn(card, {"CAY-1", "Rize çayı"});
+  card.Save();
 
   auto screen = Open(kStockMovements);
   KeyIn(screen, {"cay-1"});

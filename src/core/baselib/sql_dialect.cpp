@@ -67,6 +67,17 @@ QString EscapeQuotes(const QString& text) { return QString(text).replace('\'', Q
 
 QString SQLQuotedStr(const QString& text) { return QuotedStr(text); }
 
+QString SQLLikePrefix(const QString& prefix) {
+  // Oracle refuses the escape character before anything that is no wildcard of its own.
+  const QStringView special = IsOracle() ? u"!%_" : u"!%_[";
+  QString pattern;
+  for (const QChar letter : prefix) {
+    if (special.contains(letter)) pattern += u'!';
+    pattern += letter;
+  }
+  return SQLQuotedStr(pattern + '%') + (pattern == prefix ? "" : " ESCAPE '!'");
+}
+
 QString FloatToSQLStr(double value) {
   if (!std::isfinite(value)) throw EConvertError("A value that is not a finite number cannot be stored");
   QString text = FloatToFixed(value, kSQLDecimals, TFormatSettings::Invariant());

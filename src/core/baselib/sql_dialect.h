@@ -14,6 +14,8 @@ bool IsOracle();
 
 QString EscapeQuotes(const QString& text);
 QString SQLQuotedStr(const QString& text);
+// What follows LIKE to find the texts that begin with this one; its own % and _ match only themselves.
+QString SQLLikePrefix(const QString& prefix);
 // With up to 14 decimals and at least one: 7 gives 7.0.
 QString FloatToSQLStr(double value);
 // The text of a field of that type as a literal. A numeric field's text must be a number.

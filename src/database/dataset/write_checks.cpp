@@ -1,5 +1,6 @@
 #include "database/dataset/write_checks.h"
 
+#include "core/baselib/warning.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/rights_request.h"
 #include "core/rights/date_locks.h"
@@ -59,6 +60,10 @@ QString DateLockText(TDateTime date) {
   }
   return GetMessageText(kDateLocked) + kLineBreak + GetMessageText(kAllowedDates) + ' ' +
          DateToStr(window.start) + ' ' + DateToStr(window.end);
+}
+
+void RequireRight(int right) {
+  if (const QString refusal = MissingRightText(right); !refusal.isEmpty()) RaiseWarning(refusal);
 }
 
 void CheckLockDateFields(const TDataSet& row, const QString& date_fields, bool old_values) {

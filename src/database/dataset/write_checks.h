@@ -8,6 +8,8 @@ class TDataSet;
 
 // Why the user may not do this in the current program; empty when he may. `right` is a ProgramRight.
 QString MissingRightText(int right);
+// Refuses with that text, for a statement that writes without Post.
+void RequireRight(int right);
 
 // Why the user may not work with this date in the current program; empty when he may.
 QString DateLockText(TDateTime date);

@@ -136,6 +136,10 @@ QWidget* ActiveControlOf(const QWidget* inside) {
   return inside ? FocusController::Instance().ActiveControl(*inside) : nullptr;
 }
 
+QWidget* FocusDestination(const QWidget* inside) {
+  return inside ? FocusController::Instance().ExitDestination(*inside) : nullptr;
+}
+
 QWidget* ScreenActiveControl() {
   const QWidget* modal = QApplication::activeModalWidget();
   if (modal && modal != ActiveForm()) return modal->focusWidget();

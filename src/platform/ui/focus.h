@@ -24,6 +24,9 @@ bool CommitActiveControl(QWidget* inside);
 // The focused control of the form that holds the widget; null when it has none.
 QWidget* ActiveControlOf(const QWidget* inside);
 
+// For an exit handler: the control that the focus is going to; null at any other time.
+QWidget* FocusDestination(const QWidget* inside);
+
 // The focused control of the active form or window.
 QWidget* ScreenActiveControl();
 

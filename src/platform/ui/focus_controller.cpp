@@ -111,6 +111,11 @@ QWidget* FocusController::ActiveControl(const QWidget& inside) {
   return scope ? scope->active.data() : nullptr;
 }
 
+QWidget* FocusController::ExitDestination(const QWidget& inside) {
+  const std::shared_ptr<Scope> scope = scopes_.value(&FocusRootOf(inside));
+  return scope && scope->exits_running > 0 ? scope->destination.data() : nullptr;
+}
+
 bool FocusController::MoveTo(QWidget& control, Qt::FocusReason reason) {
   const auto destination = [wanted = QPointer(&control)] {
     return CanFocus(wanted) ? wanted.data() : nullptr;

@@ -24,6 +24,7 @@ class FocusController : public QObject {
   bool MoveToNeighbour(QWidget& inside, bool forward);
   bool Commit(QWidget& inside);
   QWidget* ActiveControl(const QWidget& inside);
+  QWidget* ExitDestination(const QWidget& inside);
 
   // Gives the keyboard to the form's remembered control, or to its first one.
   void Restore(QWidget& form);

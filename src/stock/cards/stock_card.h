@@ -6,6 +6,8 @@
 
 class TDataSet;
 
+inline constexpr int kStockCardProgram = 16;
+
 // The letters of STSABITEK.TUR.
 namespace stock_type {
 constexpr char kProduct = 'M';

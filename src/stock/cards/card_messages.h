@@ -1,0 +1,19 @@
+#pragma once
+
+// The refusals of the stock card.
+namespace card_msg {
+constexpr int kUsedInRecipes = -101;
+constexpr int kHasAlternatives = -4974;
+constexpr int kSearchFailed = 1163;
+constexpr int kCompletedCodeInUse = 1185;
+constexpr int kCodeInUse = 1354;
+constexpr int kCostGroupMissing = 1477;
+constexpr int kCodeNotAdded = 1764;
+constexpr int kDocumentsNotCopied = 2585;
+constexpr int kUnitsNotCopied = 2586;
+constexpr int kMayNotAddGroup = 2642;
+constexpr int kNoSuchPriceCode = 2695;
+constexpr int kNotResponsibleForPriceCode = 2696;
+constexpr int kHasMovements = 16001;
+constexpr int kMayNotAddCode = 16002;
+}  // namespace card_msg
