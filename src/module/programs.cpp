@@ -7,8 +7,8 @@
 
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
-#include "stock/movements/movement_form.h"
 #include "stock/cards/card_form.h"
+#include "stock/movements/movement_form.h"
 
 void WirePrograms(ProgramTable& programs) {
   // Records

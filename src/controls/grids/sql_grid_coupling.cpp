@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "controls/grids/quick_search.h"
 #include "controls/grids/snapshot_source.h"
 #include "controls/grids/sql_grid.h"
@@ -37,6 +39,11 @@ bool KeyMatches(const QVariant& cell, const QVariant& key) {
   return text.isEmpty() || text == kNullKey || text == "-1";
 }
 
+bool KeyPrecedes(const QVariant& cell, const QVariant& key) {
+  return VarIsNumeric(key) ? cell.toDouble() < key.toDouble()
+                           : CompareTurkish(VarToStr(cell), VarToStr(key)) < 0;
+}
+
 // What FindKey is given for a NULL cell.
 QVariant NullKeyItem(TFieldType type) {
   if (IsDateType(type)) return VarFromDateTime(-1);
@@ -66,8 +73,13 @@ int TKavrelGrid2::FindRecord(const QVariantList& key) const {
     return true;
   };
   if (const int focused = FocusedRecord(); focused >= 0 && matches(focused)) return focused;
-  for (int record = 0, count = RecordCount(); record < count; ++record)
-    if (matches(record)) return record;
+  // Most lists come in the order of their key, so the search starts where the key would stand in that order.
+  const int count = RecordCount();
+  const auto records = std::views::iota(0, count);
+  const auto before_key = [&](int record) { return KeyPrecedes(Value(record, columns[0]), key[0]); };
+  const int start = std::ranges::partition_point(records, before_key) - records.begin();
+  for (int step = 0; step < count; ++step)
+    if (const int record = (start + step) % count; matches(record)) return record;
   return -1;
 }
 

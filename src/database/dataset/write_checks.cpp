@@ -1,8 +1,8 @@
 #include "database/dataset/write_checks.h"
 
-#include "core/baselib/warning.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/rights_request.h"
+#include "core/baselib/warning.h"
 #include "core/rights/date_locks.h"
 #include "core/rights/program_registry.h"
 #include "core/rights/program_rights.h"

@@ -67,6 +67,7 @@ bool IsConfigurableStock(const QString& code) {
 }
 
 bool IsVariantOf(const QString& variant, const QString& stock) {
-  return QueryExists(SQLWithNoLock("SELECT YAPKOD FROM ESNYAPMASEKR WHERE YAPKOD = $0 AND YPLNDRSTOKKOD = $1"),
-                     variant, stock);
+  return QueryExists(
+      SQLWithNoLock("SELECT YAPKOD FROM ESNYAPMASEKR WHERE YAPKOD = $0 AND YPLNDRSTOKKOD = $1"), variant,
+      stock);
 }

@@ -25,7 +25,9 @@ QString SubeKosulu(const QString& table, bool all_branches) {
   return all_branches ? QString() : " AND (" + table + ".SUBE_KODU = #1)";
 }
 
-QString IsOpenLine(const QString& table) { return SQLIsNullFuncName() + '(' + table + ".STHAR_HTUR,'Z') <> 'K'"; }
+QString IsOpenLine(const QString& table) {
+  return SQLIsNullFuncName() + '(' + table + ".STHAR_HTUR,'Z') <> 'K'";
+}
 
 // The direction is 'C' for customers and 'G' for suppliers.
 QString OrderedSql(const QString& direction, bool all_branches) {
@@ -77,8 +79,9 @@ QString StockTotalsSql(const QString& code, bool all_branches) {
           BesideSums(OrderedSql("'C'", all_branches), "MUS_TOP_SIPARIS") +
           BesideSums(DeliveredSql("'C'", all_branches) + LessTransfersSql(all_branches), "MUS_TOP_TESLIM") +
           BesideSums(OrderedSql("'G'", all_branches), "SAT_TOP_SIPARIS") +
-          BesideSums(DeliveredSql("'G'", all_branches), "SAT_TOP_TESLIM") + " FROM TBLSTOKPH PH" + NoLockHint() +
-          "WHERE PH.STOK_KODU = $0 AND PH.DEPO_KODU = 0 AND PH.YAPKOD IS NULL" + SubeKosulu("PH", all_branches),
+          BesideSums(DeliveredSql("'G'", all_branches), "SAT_TOP_TESLIM") + " FROM TBLSTOKPH PH" +
+          NoLockHint() + "WHERE PH.STOK_KODU = $0 AND PH.DEPO_KODU = 0 AND PH.YAPKOD IS NULL" +
+          SubeKosulu("PH", all_branches),
       code);
 }
 
@@ -104,7 +107,8 @@ QString WarehouseBalancesSql(const QString& code) {
 QString CellBalancesSql(const QString& code, int warehouse) {
   return FormatSQL(
       "SELECT DPMAS.HUCREKODU, NETBAKIYE FROM DEPMAS DPMAS "
-      "JOIN TBLDEPDURUM DPBAK ON DPMAS.HUCREKODU = DPBAK.HUCREKODU WHERE STOKKODU = $0 AND DPMAS.DEPO_KODU = #1",
+      "JOIN TBLDEPDURUM DPBAK ON DPMAS.HUCREKODU = DPBAK.HUCREKODU WHERE STOKKODU = $0 AND DPMAS.DEPO_KODU = "
+      "#1",
       code, warehouse);
 }
 

@@ -36,8 +36,9 @@ LookupRequest WarehouseLookup() {
 
 // What a link for a new card carries beside its code, and the field of each.
 constexpr std::pair<const char*, const char*> kLinkValues[] = {
-    {"StokAdi", "STOK_ADI"},  {"Kdv", "ALIS_KDV_KODU"},     {"DepoKodu", "DEPO_KODU"},      {"OlcuBr1", "OLCU_BR1"},
-    {"Fiyat", "ALIS_FIAT1"}, {"DovizTip", "ALIS_DOV_TIP"}, {"DovFiyat", "DOV_ALIS_FIAT"},
+    {"StokAdi", "STOK_ADI"},       {"Kdv", "ALIS_KDV_KODU"}, {"DepoKodu", "DEPO_KODU"},
+    {"OlcuBr1", "OLCU_BR1"},       {"Fiyat", "ALIS_FIAT1"},  {"DovizTip", "ALIS_DOV_TIP"},
+    {"DovFiyat", "DOV_ALIS_FIAT"},
 };
 
 }  // namespace
@@ -47,33 +48,41 @@ Node TStokPageForm::FirstPage() {
       {Label(506), Edit("STOK_KODU")
                        .Name("STOK_KODUDB")
                        .As(code_)
-                       .Lookup(StockLookup, [this](const LookupChoice&) { CodeLeft(); }, "StokRehberBtn")
+                       .Lookup(
+                           StockLookup, [this](const LookupChoice&) { CodeLeft(); }, "StokRehberBtn")
                        .OnExit([this] { CodeLeft(); })
                        .Beside(CheckDigitBox("CDigit_Stok", card_, "STOK_KODU").As(code_check_digit_))},
-      {Label(1360), Edit("Kopyakod").Unbound().MaxLength(35).As(copy_source_).Visible(false).Lookup(StockLookup).OnExit([this] {
-         CopySourceLeft();
-       })},
+      {Label(1360), Edit("Kopyakod")
+                        .Unbound()
+                        .MaxLength(35)
+                        .As(copy_source_)
+                        .Visible(false)
+                        .Lookup(StockLookup)
+                        .OnExit([this] { CopySourceLeft(); })},
       {Label(507), Edit("STOK_ADI").As(name_).Stretch().OnExit([this] { ShowTitle(); })},
       {Label(16004), Edit("INGISIM").Stretch()},
   });
-  const Node details =
-      Fields({
-                 {Label(1198), Number("KDV_ORANI").Decimals(2).Width(8)},
-                 {Label(1197), Number("ALIS_KDV_KODU").Decimals(2).Width(8)},
-                 {Label(520).Link(ActMuhDetayKod, "MUH_DETAYKODU"),
-                  Integer("MUH_DETAYKODU").Width(8).Lookup(AccountingCodeLookup, "MuhDetayRehberBtn").OnExit([this] {
-                    const int code = card_["MUH_DETAYKODU"].AsInteger();
-                    KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code));
-                  })},
-                 {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
-                  Integer("DEPO_KODU").Width(8).Lookup(WarehouseLookup, "DepoRehberBtn")},
-                 {Label(536), Integer("RISK_SURESI").Width(8)},
-                 {Label(537), Edit("ZAMAN_BIRIMI").Width(8)},
-             })
-          .Columns(2);
+  const Node details = Fields({
+                                  {Label(1198), Number("KDV_ORANI").Decimals(2).Width(8)},
+                                  {Label(1197), Number("ALIS_KDV_KODU").Decimals(2).Width(8)},
+                                  {Label(520).Link(ActMuhDetayKod, "MUH_DETAYKODU"),
+                                   Integer("MUH_DETAYKODU")
+                                       .Width(8)
+                                       .Lookup(AccountingCodeLookup, "MuhDetayRehberBtn")
+                                       .OnExit([this] {
+                                         const int code = card_["MUH_DETAYKODU"].AsInteger();
+                                         KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code));
+                                       })},
+                                  {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
+                                   Integer("DEPO_KODU").Width(8).Lookup(WarehouseLookup, "DepoRehberBtn")},
+                                  {Label(536), Integer("RISK_SURESI").Width(8)},
+                                  {Label(537), Edit("ZAMAN_BIRIMI").Width(8)},
+                              })
+                           .Columns(2);
   return Column{
       Row{
-          Column{names, details, ShadowEdit("golge_text").OnEnter([this] { SaveFromLastField(); })}.Stretch(2),
+          Column{names, details, ShadowEdit("golge_text").OnEnter([this] { SaveFromLastField(); })}.Stretch(
+              2),
           Attachments("NISTOK", ttStok).As(pictures_).Stretch(1),
       }
           .Stretch(0),
@@ -107,7 +116,8 @@ Node TStokPageForm::CardList() {
 void TStokPageForm::CodeLeft() {
   const ProfileScope profile("TStokPage.StokKoduExit");
   const QString code = code_->Text().trimmed();
-  if (code.isEmpty()) return KeepFocusUnless(list_ == FocusDestination(this) || list_->isAncestorOf(FocusDestination(this)));
+  if (code.isEmpty())
+    return KeepFocusUnless(list_ == FocusDestination(this) || list_->isAncestorOf(FocusDestination(this)));
   GoToCode(code);
   CallLater([this] {
     if (ActiveControl() == code_ && !Code().isEmpty() && !SetFocus(code_check_digit_)) SetFocus(name_);

@@ -71,7 +71,8 @@ void TStokPageForm::OpenCards() {
   SetCardTables(card_);
   card_.SetIsItWorkPlace(true);
   card_.Open();
-  for (int page = 0; page < std::ssize(pages_); ++page) tabs_->PageAt(page + 1)->SetTabVisible(pages_[page]->Prepare());
+  for (int page = 0; page < std::ssize(pages_); ++page)
+    tabs_->PageAt(page + 1)->SetTabVisible(pages_[page]->Prepare());
 
   card_.AfterInsert = [this] { StartCard(); };
   card_.BeforeCancel = [this] { KopyalamadanCik(); };
@@ -122,7 +123,9 @@ void TStokPageForm::LoadActivePage() {
 
 void TStokPageForm::ShowTitle() {
   const QString name = card_["STOK_ADI"].AsString();
-  title_->SetCaption(Code().isEmpty() ? GetMessageText(kNewCard) : name.isEmpty() ? Code() : Code() + " – " + name);
+  title_->SetCaption(Code().isEmpty() ? GetMessageText(kNewCard)
+                     : name.isEmpty() ? Code()
+                                      : Code() + " – " + name);
 }
 
 void TStokPageForm::ReturnToCode() { SetFocus(code_); }

@@ -38,7 +38,9 @@ void ShowBarcodeRecords(const QString& code) { FollowLink(kBarcodesProgram, ActS
 
 void ShowMovementReport(const QString& code) { FollowLink(kMovementReportProgram, ActStokHarDok, code); }
 
-void ShowFreeCostReport(const QString& code) { FollowLink(kFreeCostReportProgram, ActSerbestMalAmbRap, code); }
+void ShowFreeCostReport(const QString& code) {
+  FollowLink(kFreeCostReportProgram, ActSerbestMalAmbRap, code);
+}
 
 void ShowMovementCheck(const QString& code) {
   if (MayRun(kMovementCheckProgram, code)) NotAvailable("THarKontrolForm");
@@ -67,8 +69,6 @@ void RunMonthlySummary(const QString& code) {
 void RunMovementSummary(const QString& code) {
   if (!code.isEmpty()) NotAvailable("TstokHareketicmali");
 }
-
-void OpenReportDraft() { NotAvailable("RaporTaslagiSectir"); }
 
 bool HasCustomerLibrary() { return GetPrgParamBool("STOK", kCustomerSwitch); }
 

@@ -16,8 +16,6 @@ void EditForeignNames(const QString& code);
 // These two run at once, in detail.
 void RunMonthlySummary(const QString& code);
 void RunMovementSummary(const QString& code);
-// Lets the user choose one of the module's report drafts, and opens it.
-void OpenReportDraft();
 
 // A customer's own stock library, which the switch STOK / VEDORIRUREDI names.
 bool HasCustomerLibrary();

@@ -12,6 +12,7 @@
 #include "stock/cards/card_jumps.h"
 #include "stock/cards/card_messages.h"
 #include "stock/cards/card_storage.h"
+#include "stock/common/report_drafts.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ Node TStokPageForm::TitleBar() {
   return Row{
       Label("").Name("KartBasligi").Bold().As(title_),
       Spacer(),
-      ToolButton("imgStokTarihceGoruntule", 16170, kbtnShowDetail).OnClick([this] { ShowCodeHistory(Code()); }),
+      ToolButton("imgStokTarihceGoruntule", 16170, kbtnShowDetail).OnClick([this] {
+        ShowCodeHistory(Code());
+      }),
       ToolButton("HizliErisim", 16171, kbtnRun).With([this](TKavSpeedButton& button) {
         button.OnClick = [this, &button] { quick_access_->PopupBelow(button); };
       }),
@@ -34,12 +37,14 @@ Node TStokPageForm::TitleBar() {
 
 void TStokPageForm::AddCodeMenu() {
   auto* menu = new TPopupMenu(this, "StokPop");
-  menu->Add("SeriBakiyezleme1", GetMessageText(16172), [this] { ShowSerialBalances(code_->Text().trimmed()); });
+  menu->Add("SeriBakiyezleme1", GetMessageText(16172),
+            [this] { ShowSerialBalances(code_->Text().trimmed()); });
   menu->Add("StokKartKopyalama1", GetMessageText(16173), [this] { StartCopy(); });
   QAction* last = menu->Add("BalayanlarnSonuncusu1", {}, [this] { ShowLastCodeWithBeginning(); });
   menu->Add("YabancDilGirii1", GetMessageText(16174), [this] { EditForeignNames(Code()); })
       ->setVisible(GetPrgParamBool("SABITKART", "YABANCIDILGIRISI") && IsMsSQL());
-  QAction* customers = menu->Add("OzelStokIslemi", GetMessageText(16175), [this] { RunCustomerLibrary(Code()); });
+  QAction* customers =
+      menu->Add("OzelStokIslemi", GetMessageText(16175), [this] { RunCustomerLibrary(Code()); });
   menu->OnPopup = [=, this] {
     last->setText(" (" + code_->Text().left(kShownBeginning) + ")" + GetMessageText(kLastBeginningWith));
     last->setEnabled(!code_->IsEmpty());
@@ -58,7 +63,7 @@ void TStokPageForm::AddQuickAccessMenu() {
   add("Hareketkontrol1", 96, ShowMovementCheck)->setVisible(all_items);
   add("StokHareketleriDkm1", 158, ShowMovementReport)->setVisible(all_items);
   add("SerbestmaliyetAmbarRaporu1", 164, ShowFreeCostReport);
-  quick_access_->Add("aslakRaporlar1", GetMessageText(16176), OpenReportDraft)->setVisible(all_items);
+  quick_access_->Add("aslakRaporlar1", GetMessageText(16176), RunReportDraft)->setVisible(all_items);
   quick_access_->AttachTo(*tabs_);
 }
 

@@ -48,7 +48,9 @@ void KartSMSiGonder(CardEvent event, const TDataSet& card, const TMailList& subs
 void KartEPostasiGonder(CardEvent event, const TDataSet& card, const TMailList& subscribers) {
   if (!Session().EPosta_Uygulamasi) return;
   THTML page;
-  const auto write = [&](const Line& line) { page.Field(GetMessageText(line.label), card[line.field].AsString()); };
+  const auto write = [&](const Line& line) {
+    page.Field(GetMessageText(line.label), card[line.field].AsString());
+  };
   page.InitPage(GetMessageText(kProgramName));
   std::ranges::for_each(kNames, write);
   if (event != CardEvent::kDeleted) std::ranges::for_each(kDetails, write);

@@ -28,8 +28,9 @@ Fault CheckPriceCode(const TDataSet& card) {
   const TXQuery price_code(SQLWithNoLock("SELECT SORUMLUGRUP FROM STOKFIATKOD WHERE FIYATKODU = $0"), code);
   if (!price_code.Found()) return CardFault{"FIYATKODU", card_msg::kNoSuchPriceCode};
   const QString group = price_code["SORUMLUGRUP"].AsString();
-  if (group.isEmpty() || QueryExists("SELECT KULLID FROM STOKSORUMGRUP WHERE KULLID = #0 AND SORUMLUGRUP = $1",
-                                     GV().Kavrel_User, group))
+  if (group.isEmpty() ||
+      QueryExists("SELECT KULLID FROM STOKSORUMGRUP WHERE KULLID = #0 AND SORUMLUGRUP = $1", GV().Kavrel_User,
+                  group))
     return {};
   return CardFault{"FIYATKODU", card_msg::kNotResponsibleForPriceCode};
 }
@@ -129,7 +130,8 @@ void CopyCardValues(TDataSet& card, const TDataSet& source) {
                                "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
   for (const TField* field : source.Fields())
     if (!own.contains(field->FieldName().section(u'.', -1))) card[field->FieldName()] = *field;
-  for (const char* field : {"BARKOD1", "BARKOD2", "BARKOD3", "ONCEKI_KOD", "SONRAKI_KOD"}) card[field].Clear();
+  for (const char* field : {"BARKOD1", "BARKOD2", "BARKOD3", "ONCEKI_KOD", "SONRAKI_KOD"})
+    card[field].Clear();
   for (const char* field : {"MAMULMU", "BILESENMI", "ESKI_RECETE"}) card[field] = "H";
 }
 

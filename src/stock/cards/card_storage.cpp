@@ -77,11 +77,11 @@ void CopyPlanningRows(const QString& source, const TDataSet& card) {
 }
 
 void DeleteCardRows(const QString& code) {
-  for (const char* sql : {"DELETE FROM TBLSTOKMALIYET WHERE STOK_KODU = $0",
-                          "DELETE FROM STOKBIL WHERE STOK_KODU = $0",
-                          "DELETE FROM STBIRIM WHERE TIP = 'S' AND KOD = $0",
-                          "DELETE FROM TBLSTSABITSAHATABLOESLEME WHERE STOK_KODU = $0",
-                          "DELETE FROM TBLKODHARICHAR WHERE TABLENAME = 'TBLSTSABIT' AND KOD = $0"})
+  for (const char* sql :
+       {"DELETE FROM TBLSTOKMALIYET WHERE STOK_KODU = $0", "DELETE FROM STOKBIL WHERE STOK_KODU = $0",
+        "DELETE FROM STBIRIM WHERE TIP = 'S' AND KOD = $0",
+        "DELETE FROM TBLSTSABITSAHATABLOESLEME WHERE STOK_KODU = $0",
+        "DELETE FROM TBLKODHARICHAR WHERE TABLENAME = 'TBLSTSABIT' AND KOD = $0"})
     ExecuteSQL(sql, code);
 }
 

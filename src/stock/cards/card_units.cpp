@@ -30,7 +30,8 @@ void StBirimSatiriYaz(const QString& code, const StockUnit& unit, int business_u
   RequireRight(row ? kRightUpdate : kRightInsert);
   if (row)
     ExecuteLogged(
-        "UPDATE STBIRIM SET PAY = #0, PAYDA = #1, DUZELTMEYAPANKUL = $2, DUZELTMETARIHI = $3 WHERE INCKEYNO = #4",
+        "UPDATE STBIRIM SET PAY = #0, PAYDA = #1, DUZELTMEYAPANKUL = $2, DUZELTMETARIHI = $3 WHERE INCKEYNO "
+        "= #4",
         {unit.pay, unit.payda, GV().Kavrel_User_Name, SqlDate(Today()), row->key});
   else
     ExecuteLogged(

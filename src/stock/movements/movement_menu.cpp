@@ -1,4 +1,5 @@
 #include "stock/movements/movement_menu.h"
+#include "stock/common/report_drafts.h"
 
 #include "controls/lookups/lookup_exports.h"
 #include "core/baselib/host_library.h"

@@ -46,19 +46,22 @@ bool IsGroupTable(const CodeTable& codes) { return &codes == &kCodeTables.front(
 void AskForCodeName(const CodeTable& codes, const QString& code) {
   const bool group = IsGroupTable(codes);
   TGrInput_Form(GetMessageText(group ? kNewGroupCaption : codes.label), GetMessageText(codes.label),
-                group ? GetMessageText(codes.name_title) : Msg(kAccountsModule, kCodeNameTitle), codes.table, code)
+                group ? GetMessageText(codes.name_title) : Msg(kAccountsModule, kCodeNameTitle), codes.table,
+                code)
       .ShowModal();
 }
 
 // What classifies and identifies the stock, and whom the card belongs to.
 class Codes : public CardPage {
  public:
-  Codes(TBasisKavForm& form, TXQuery& card, TNotifyEvent save) : CardPage(form, card), save_(std::move(save)) {}
+  Codes(TBasisKavForm& form, TXQuery& card, TNotifyEvent save)
+      : CardPage(form, card), save_(std::move(save)) {}
 
   Node Content() override {
     return Column{
         Row{
-            Column{Group(16030, Succession()), Group(16031, ScannedCodes()), Group(16032, Dimensions()), Spacer()},
+            Column{Group(16030, Succession()), Group(16031, ScannedCodes()), Group(16032, Dimensions()),
+                   Spacer()},
             Column{
                 Group(16033, Classification()),
                 Group(16034, Use(new TSubeIsletme(card_)).Name("SubeIsl").As(branch_)),
@@ -138,12 +141,12 @@ class Codes : public CardPage {
   }
 
   Node Classification() {
-    std::vector<FieldEntry> entries{
-        {Label(518).Link(ActCasabit, "SATICI_KODU"), Edit("SATICI_KODU")
-                                                         .Width(12)
-                                                         .Lookup(kSupplierLookup, "CariRehberBtn")
-                                                         .OnExit([this] { CheckSupplier(); })
-                                                         .Beside(Description("SATICI_ISIM").As(supplier_name_))}};
+    std::vector<FieldEntry> entries{{Label(518).Link(ActCasabit, "SATICI_KODU"),
+                                     Edit("SATICI_KODU")
+                                         .Width(12)
+                                         .Lookup(kSupplierLookup, "CariRehberBtn")
+                                         .OnExit([this] { CheckSupplier(); })
+                                         .Beside(Description("SATICI_ISIM").As(supplier_name_))}};
     for (size_t index = 0; index < kCodeTables.size(); ++index) {
       const CodeTable& codes = kCodeTables[index];
       const CodeControls& controls = kCodeControls[index];

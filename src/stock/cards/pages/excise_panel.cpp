@@ -22,7 +22,9 @@ constexpr int kCommunicationTaxTitle = 1977;
 const LookupRequest kCodeLookup{"STOKOTVKODMAS", {{"OTVKOD", kCodeLabel}, {"OTVACIK", 3068}}, 3064};
 
 std::vector<Choice> ExciseLists() {
-  const auto list = [](const char* name, const char* code) { return Choice(GetMessageText(16062, name), code); };
+  const auto list = [](const char* name, const char* code) {
+    return Choice(GetMessageText(16062, name), code);
+  };
   return {{" ", ""},          list("1", "0071"),  list("2", "9077"),  list("3", "0073"),
           list("3A", "0074"), list("3B", "0075"), list("3C", "0076"), list("4", "0077")};
 }
@@ -36,7 +38,8 @@ Node ExcisePanel::Content() {
   return Group(
       GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? kCommunicationTaxTitle : kExciseTitle,
       Fields({
-          {Label(1521), Radio("B_YEDEK1", {{1518, 0}, {1519, 1}, {1520, 2}}).Name("Otv").As(applies_).OnChange([this] {
+          {Label(1521),
+           Radio("B_YEDEK1", {{1518, 0}, {1519, 1}, {1520, 2}}).Name("Otv").As(applies_).OnChange([this] {
              kind_->setEnabled(applies_->ItemIndex() > 0);
              value_->setEnabled(applies_->ItemIndex() > 0);
            })},
@@ -51,9 +54,10 @@ Node ExcisePanel::Content() {
                .With([this](auto& edit) { lookup_button_ = &AttachLookup(edit, kCodeLookup, "rbOtvKodu"); })
                .OnChange([this] { Entered(); })
                .OnExit([this] { Store(); })},
-          {Label(16063), Combo("STSABITEK.S_YEDEK1", ExciseLists()).Name("cbotvlist").OnChange([this] {
-                           ListChanged();
-                         }).Beside(Check("OtvTevkifat", 16064).As(withholding_))},
+          {Label(16063), Combo("STSABITEK.S_YEDEK1", ExciseLists())
+                             .Name("cbotvlist")
+                             .OnChange([this] { ListChanged(); })
+                             .Beside(Check("OtvTevkifat", 16064).As(withholding_))},
       }));
 }
 

@@ -60,8 +60,9 @@ const ExitKind kExitKinds[] = {
 
 std::vector<Choice> StockTypes() {
   using namespace stock_type;
-  std::vector<Choice> types{{1188, kProduct},   {1189, kSemiFinished}, {1190, kSemiProduct}, {1191, kRawMaterial},
-                            {1192, kPackaging}, {1193, kTradeGoods},   {1194, kOther},       {1443, kContractWork}};
+  std::vector<Choice> types{{1188, kProduct},     {1189, kSemiFinished}, {1190, kSemiProduct},
+                            {1191, kRawMaterial}, {1192, kPackaging},    {1193, kTradeGoods},
+                            {1194, kOther},       {1443, kContractWork}};
   if (IsVersionAtLeast(7, 0, 0)) types.emplace_back(2638, kScrap);
   return types;
 }
@@ -81,9 +82,10 @@ class Extras : public CardPage {
         Column{
             excise_.Content(),
             Group(16077, WarehouseExit()),
-            Group(2038, Variants()).Name("gbEsnekYapilandirma").Visible(GV().EsnekYapVarMi).With([this](auto& group) {
-              UrunProfilMenuEkle(group);
-            }),
+            Group(2038, Variants())
+                .Name("gbEsnekYapilandirma")
+                .Visible(GV().EsnekYapVarMi)
+                .With([this](auto& group) { UrunProfilMenuEkle(group); }),
             Spacer(),
         }
             .Stretch(),
@@ -104,21 +106,24 @@ class Extras : public CardPage {
     const bool own_cost_group = !SubeBazindaMaliyetMi();
     return Fields({
         {Label(551), Combo("TUR", StockTypes())},
-        {Label(552), Edit("MGRUP").Lookup(kCostGroupLookup, "MaliGrupRehBtn").Visible(own_cost_group).OnExit([this] {
+        {Label(552),
+         Edit("MGRUP").Lookup(kCostGroupLookup, "MaliGrupRehBtn").Visible(own_cost_group).OnExit([this] {
            KeepFocusUnless(IsEmpty("MGRUP") || !TakesCostGroup(card_) || CostGroupExists(Text("MGRUP")));
          })},
         {Label(16071), Combo("STOKMEVZUAT", LegalCategories()).Name("cmbMevzuat")},
-        {Label(16072), Edit("MENSEI")
-                           .Name("neMensei")
-                           .Lookup(kCountryLookup, "rhbMensei")
-                           .OnExit([this] { KeepFocusUnless(MenseiAciklamasiniGoster() || IsEmpty("MENSEI")); })
-                           .Beside(Description("neMenseiDesc").As(country_))},
+        {Label(16072),
+         Edit("MENSEI")
+             .Name("neMensei")
+             .Lookup(kCountryLookup, "rhbMensei")
+             .OnExit([this] { KeepFocusUnless(MenseiAciklamasiniGoster() || IsEmpty("MENSEI")); })
+             .Beside(Description("neMenseiDesc").As(country_))},
         {Label(16073), Edit("RISKLIMALKODU").Name("neRMG").Lookup(kRiskGroupLookup).OnExit([this] {
            KeepFocusUnless(IsEmpty("RISKLIMALKODU") || RiskliMalzemeGrubuVarMi(Text("RISKLIMALKODU")));
          })},
         {Label(16074), Edit("GUMRUKTARIFEKODU")},
         {Label(16075), Edit("DAGITICI_KODU").Name("DagKod").Width(20)},
-        {Label(1494), Edit("S_YEDEK2").Name("dbHacimKodu").Lookup(kVolumeLookup, "SpeedButton1").OnExit([this] {
+        {Label(1494),
+         Edit("S_YEDEK2").Name("dbHacimKodu").Lookup(kVolumeLookup, "SpeedButton1").OnExit([this] {
            AddMissingVolumeCode();
          })},
         {Label(1478), Integer("L_YEDEK9").Name("BirimPuan")},
@@ -159,9 +164,11 @@ class Extras : public CardPage {
                     Edit("BAGLISTOKKOD")
                         .Name("dbBagliStokKod")
                         .Width(20)
-                        .Lookup([] { return kLinkedStockLookup.Where("1=1" + GetWorkPlaceMarker()); }, "rbBagliStokKod")
+                        .Lookup([] { return kLinkedStockLookup.Where("1=1" + GetWorkPlaceMarker()); },
+                                "rbBagliStokKod")
                         .OnExit([this] {
-                          KeepFocusUnless(IsEmpty("BAGLISTOKKOD") || IsConfigurableStock(Text("BAGLISTOKKOD")));
+                          KeepFocusUnless(IsEmpty("BAGLISTOKKOD") ||
+                                          IsConfigurableStock(Text("BAGLISTOKKOD")));
                         })},
                    {Label(1983), Edit("YAPKOD")
                                      .Name("dbYapKod")

@@ -85,8 +85,9 @@ class PriceList : public CardPage {
                         {"BITTAR", 1986},
                         {"FIYATDOVIZTIPI", 2240}};
     if (GV().Detay_Fiyat_Listesi)
-      columns.insert(columns.end(),
-                     {{"FIYATLISTEKODU", 16157}, {"FIYATLISTEACIK", 592}, {"OLCUBR", 16158}, {"CLC_OLCUBR", 2072}});
+      columns.insert(
+          columns.end(),
+          {{"FIYATLISTEKODU", 16157}, {"FIYATLISTEACIK", 592}, {"OLCUBR", 16158}, {"CLC_OLCUBR", 2072}});
     return Column{
         Check("cbYapFiatGoster", 16159).Unbound().As(of_variants_).OnClick([this] { Load(); }),
         SqlGrid(columns).Name("fiatGrid").As(prices_),
@@ -115,7 +116,8 @@ class PriceList : public CardPage {
     prices_->SetValue(record, prices_->ColumnIndex("A_S"), GetMessageText(purchase ? kPurchase : kSales));
     if (prices_->ColumnIndex("OLCUBR") < 0) return;
     if (const int unit = prices_->Value(record, "OLCUBR").toInt(); unit >= 1 && unit <= 3)
-      prices_->SetValue(record, prices_->ColumnIndex("CLC_OLCUBR"), ReadStockCard(card_).units[unit - 1].name);
+      prices_->SetValue(record, prices_->ColumnIndex("CLC_OLCUBR"),
+                        ReadStockCard(card_).units[unit - 1].name);
   }
 
   TKavCheckBox* of_variants_ = nullptr;
@@ -199,10 +201,18 @@ class Currencies : public CardPage {
 
 }  // namespace
 
-CardPagePtr WarehousesPage(TBasisKavForm& form, TXQuery& card) { return std::make_unique<Warehouses>(form, card); }
+CardPagePtr WarehousesPage(TBasisKavForm& form, TXQuery& card) {
+  return std::make_unique<Warehouses>(form, card);
+}
 
-CardPagePtr PriceListPage(TBasisKavForm& form, TXQuery& card) { return std::make_unique<PriceList>(form, card); }
+CardPagePtr PriceListPage(TBasisKavForm& form, TXQuery& card) {
+  return std::make_unique<PriceList>(form, card);
+}
 
-CardPagePtr VariantsPage(TBasisKavForm& form, TXQuery& card) { return std::make_unique<Variants>(form, card); }
+CardPagePtr VariantsPage(TBasisKavForm& form, TXQuery& card) {
+  return std::make_unique<Variants>(form, card);
+}
 
-CardPagePtr CurrenciesPage(TBasisKavForm& form, TXQuery& card) { return std::make_unique<Currencies>(form, card); }
+CardPagePtr CurrenciesPage(TBasisKavForm& form, TXQuery& card) {
+  return std::make_unique<Currencies>(form, card);
+}

@@ -68,9 +68,12 @@ class Serials : public CardPage {
 
   Node Content() override {
     const auto exclusive = [this](const char* field, int caption, TKavCheckBox*& box, TKavCheckBox*& other) {
-      return Check(field, caption).As(box).OnChange([this] { EnableExclusiveBoxes(); }).OnClick([&box, &other] {
-        if (box->Checked() && other->Checked()) other->SetChecked(false);
-      });
+      return Check(field, caption)
+          .As(box)
+          .OnChange([this] { EnableExclusiveBoxes(); })
+          .OnClick([&box, &other] {
+            if (box->Checked() && other->Checked()) other->SetChecked(false);
+          });
     };
     const bool barcodes =
         GV().Seri_Takibi && (GetCachedQuery(PRM_SERI).Integer("OPSIYONEL_SAHALAR") & kSerialBarcodeBit);
@@ -104,6 +107,8 @@ class Serials : public CardPage {
 
 CardPagePtr NotePage(TBasisKavForm& form, TXQuery& card) { return std::make_unique<Note>(form, card); }
 
-CardPagePtr PharmacyPage(TBasisKavForm& form, TXQuery& card) { return std::make_unique<Pharmacy>(form, card); }
+CardPagePtr PharmacyPage(TBasisKavForm& form, TXQuery& card) {
+  return std::make_unique<Pharmacy>(form, card);
+}
 
 CardPagePtr SerialsPage(TBasisKavForm& form, TXQuery& card) { return std::make_unique<Serials>(form, card); }
