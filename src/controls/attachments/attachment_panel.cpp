@@ -88,7 +88,6 @@ TKavImage::TKavImage(QWidget* parent) : TPanel(parent), list_(std::make_unique<T
        }
            .As(content_));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  content_->setAutoFillBackground(true);
   content_->layout()->setSpacing(kInnerSpacing);
   information_->setTextFormat(Qt::PlainText);
   EnableButtons();
@@ -331,6 +330,7 @@ void TKavImage::ToggleFullSize() {
     content_->setGeometry(page->rect());
     page->installEventFilter(this);
   }
+  content_->setAutoFillBackground(content_->parentWidget() != this);
   content_->show();
   content_->raise();
 }

@@ -11,6 +11,8 @@ constexpr int kColumnGap = 12;
 constexpr int kGridColumnsPerField = 3;
 // Brings the label of a tall control level with its first line.
 constexpr int kTallLabelOffset = 4;
+// The dots of Ö and Ü rise above the font's height.
+constexpr int kAccentRoom = 2;
 
 bool IsTall(const QWidget& control) {
   return Expands(control, Qt::Vertical) ||
@@ -40,7 +42,7 @@ void FieldsPanel::Arrange(int columns) {
     const bool tall = control && IsTall(*control);
     if (column > 0) grid->setColumnMinimumWidth(column - 1, kColumnGap);
     if (label) {
-      label->setContentsMargins(0, tall ? kTallLabelOffset : 0, 0, 0);
+      label->setContentsMargins(0, tall ? kTallLabelOffset : kAccentRoom, 0, kAccentRoom);
       grid->addWidget(label, row, column, tall ? Qt::AlignTop : Qt::AlignVCenter);
     }
     if (!control) continue;
