@@ -8,6 +8,8 @@ TKavLabel::TKavLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
   // Captions may hold data, which must not be taken for markup.
   setTextFormat(Qt::PlainText);
   SetCaption(caption);
+  // The dots of Ö, Ü and İ rise above the font's ascent, and would be cut off.
+  setContentsMargins(0, 2, 0, 2);
 }
 
 void TKavLabel::SetCaption(const QString& caption) { setText(caption); }

@@ -5,14 +5,15 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
 #include "core/baselib/window_services.h"
+#include "core/support/module_numbers.h"
 #include "database/driver/database_errors.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/popup_menu.h"
+#include "reporting/drafts/draft_dialogs.h"
 #include "stock/cards/card_form.h"
 #include "stock/cards/card_jumps.h"
 #include "stock/cards/card_messages.h"
 #include "stock/cards/card_storage.h"
-#include "stock/common/report_drafts.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ void TStokPageForm::AddQuickAccessMenu() {
   add("Hareketkontrol1", 96, ShowMovementCheck)->setVisible(all_items);
   add("StokHareketleriDkm1", 158, ShowMovementReport)->setVisible(all_items);
   add("SerbestmaliyetAmbarRaporu1", 164, ShowFreeCostReport);
-  quick_access_->Add("aslakRaporlar1", GetMessageText(16176), RunReportDraft)->setVisible(all_items);
+  quick_access_->Add("aslakRaporlar1", GetMessageText(16176), [] { OpenChosenDraft(kStockModule); })
+      ->setVisible(all_items);
   quick_access_->AttachTo(*tabs_);
 }
 

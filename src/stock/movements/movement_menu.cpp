@@ -1,5 +1,5 @@
 #include "stock/movements/movement_menu.h"
-#include "stock/common/report_drafts.h"
+#include "reporting/drafts/draft_dialogs.h"
 
 #include "controls/lookups/lookup_exports.h"
 #include "core/baselib/host_library.h"

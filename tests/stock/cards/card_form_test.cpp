@@ -1,6 +1,7 @@
 #include "controls/grids/grid.h"
 #include "controls/grids/string_grid.h"
 #include "database/dataset/xquery.h"
+#include "forms/links/link_factory.h"
 #include "module/entry_points.h"
 #include "platform/base/variant.h"
 #include "platform/ui/form.h"
@@ -391,6 +392,36 @@ TEST_F(StockCardScreen, MailsItsSubscribersAndIsSavedEvenWhenThatFails) {
   screen.Save();
   EXPECT_EQ(company.Count("TBLSTSABIT"), 2);
   EXPECT_FALSE(messages.Empty());
+}
+
+TEST_F(StockCardScreen, ALinkFillsANewCard) {
+  TKavFormlinkFactory::GetKavLink(ActEfaturaStok, {"A", "Çay", "KG", "12,5", "10", "", "1", "2"})
+      .LinkExecute();
+  ScreenDriver(*ActiveForm()).Save();
+
+  EXPECT_THAT(
+      company.Rows("SELECT STOK_KODU, STOK_ADI, OLCU_BR1, ALIS_FIAT1, ALIS_KDV_KODU, ALIS_DOV_TIP, DEPO_KODU "
+                   "FROM TBLSTSABIT"),
+      ElementsAre("A|Çay|KG|12.5|10|1|2"));
+}
+
+using StockCardInTheDemo = DemoTest;
+
+TEST_F(StockCardInTheDemo, TheCompanysOwnFieldsAreSavedAndCopiedWithTheCard) {
+  auto screen = Open(kStockCardProgram);
+  screen.Fill({{"STOK_KODUDB", "BAK-001"}, {"RAF_OMRU_TBLSTSABITSAHATABLOESLEME", 365}});
+  screen.Save();
+  screen.Fill("STOK_KODUDB", "N1");
+  screen.Click("StokKartKopyalama1");
+  screen.Fill("Kopyakod", "BAK-001");
+  screen.Save();
+  screen.Fill("STOK_KODUDB", "N2");
+  screen.Save();
+
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, SAKLAMA, RAF_OMRU FROM TBLSTSABITSAHATABLOESLEME "
+                           "WHERE STOK_KODU IN ('BAK-001', 'N1', 'N2') ORDER BY 1"),
+              ElementsAre("BAK-001|Serin ve kuru|365", "N1|Serin ve kuru|365", "N2|Oda sıcaklığı|NULL"));
+  EXPECT_THAT(messages, ShowedNothing());
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class Serials : public CardPage {
         {Check("Seri_Gir_Ot", 16124)},
         {exclusive("Seri_Cik_Ot", 16125, automatic_issues_, check_balance_)},
         {Check("C_YEDEK5", 16126).Name("FarkliSeri")},
-        {Check("SERIBARKOD", 16127).Name("cbSeriBarkod").Enabled(barcodes)},
+        {Check("SERIBARKOD", 16127).Name("chkSeriBarkod").Enabled(barcodes)},
         {Label(16128), Edit("Seri_Baslangic")},
     });
   }
