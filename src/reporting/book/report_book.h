@@ -12,9 +12,11 @@
 class BookSheet;
 class BookView;
 class CellStore;
+class QDialog;
+class QPageSize;
 class QPrinter;
 class QWidget;
-struct CellStyle;
+struct BookStyle;
 
 // What Write makes of a name whose extension names no format.
 enum TBookFileType { bftBook = 1, bftText = 3, bftSpreadsheet = 4, bftHtml = 9, bftPdf = 10 };
@@ -116,9 +118,9 @@ class IRaporBook : public TPrintSettings {
   QString ColNumberFormat(int col) const;
   void SetColNumberFormat(int col, const QString& format);
   // Any other change, without moving the selection. A range that reaches MaxRow also formats cells to come.
-  void ChangeStyle(const CellRange& range, const std::function<void(CellStyle&)>& change);
+  void ChangeStyle(const CellRange& range, const std::function<void(BookStyle&)>& change);
 
-  // The font of cells that are written from now on.
+  // The classic book's font for cells that have no format.
   void SetDefaultFontName(const QString& name);
   void SetDefaultFontSize(int size);
   int DefaultFontCharSet() const;
@@ -176,7 +178,7 @@ class IRaporBook : public TPrintSettings {
   void EditPaste();
   void EditClear(TClearType type);
   void ClearClipboard();
-  // What the user typed: a number, a formula or a text.
+  // What the user typed: a number, a text, or a formula in his own notation.
   void EnterValue(int row, int col, const QString& typed);
   void FindDlg();
   void ReplaceDlg();
@@ -220,10 +222,15 @@ class IRaporBook : public TPrintSettings {
  private:
   friend class BookView;
 
-  void ChangeSelection(const std::function<void(CellStyle&)>& change) { ChangeStyle(selection_, change); }
+  void ChangeSelection(const std::function<void(BookStyle&)>& change) { ChangeStyle(selection_, change); }
   CellRange UsedPartOf(const CellRange& range) const;
+  BookView& View();
   bool HasEditRight() const;
   TPrintSettings PageSettings() const;
+  QPageSize Paper() const;
+  bool AskPrinter(QDialog&& dialog);
+  // 0 for all sheets.
+  void PrintPages(int sheet);
 
   QPointer<QWidget> owner_;
   std::unique_ptr<CellStore> store_;
