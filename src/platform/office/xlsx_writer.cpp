@@ -165,9 +165,18 @@ void XlsxWriter::Write(int row, int column, const QVariant& value, XlsxStyle sty
   }
 }
 
-void XlsxWriter::WriteFormula(int row, int column, const QString& formula, XlsxStyle style) {
-  Check(worksheet_write_formula(book_->Sheet(), row, column, formula.toUtf8().constData(),
-                                book_->Format(style)));
+void XlsxWriter::WriteNumber(int row, int column, double number, XlsxStyle style) {
+  if (!std::isfinite(number)) return Write(row, column, number, style);
+  Check(worksheet_write_number(book_->Sheet(), row, column, number, book_->Format(style)));
+}
+
+void XlsxWriter::WriteUtf8(int row, int column, const char* text, XlsxStyle style) {
+  Check(worksheet_write_string(book_->Sheet(), row, column, text, book_->Format(style)));
+}
+
+void XlsxWriter::WriteFormula(int row, int column, const QString& formula, XlsxStyle style, double result) {
+  Check(worksheet_write_formula_num(book_->Sheet(), row, column, formula.toUtf8().constData(),
+                                book_->Format(style), result));
 }
 
 void XlsxWriter::Merge(const XlsxRange& range) {
@@ -213,6 +222,18 @@ void XlsxWriter::HideGridLines() { worksheet_gridlines(book_->Sheet(), LXW_HIDE_
 void XlsxWriter::SetRightToLeft() { worksheet_right_to_left(book_->Sheet()); }
 
 void XlsxWriter::SetLandscape() { worksheet_set_landscape(book_->Sheet()); }
+
+void XlsxWriter::FitToPageWidth() {
+  constexpr int kA4 = 9;
+  worksheet_set_paper(book_->Sheet(), kA4);
+  worksheet_fit_to_pages(book_->Sheet(), 1, 0);
+}
+
+void XlsxWriter::SetPageTexts(const QString& header, const QString& footer) {
+  const auto fits = [](const QString& text) { return !text.isEmpty() && text.size() < LXW_HEADER_FOOTER_MAX; };
+  if (fits(header)) worksheet_set_header(book_->Sheet(), header.toUtf8().constData());
+  if (fits(footer)) worksheet_set_footer(book_->Sheet(), footer.toUtf8().constData());
+}
 
 void XlsxWriter::RepeatRowsOnPages(int first, int last) {
   Check(worksheet_repeat_rows(book_->Sheet(), first, last));

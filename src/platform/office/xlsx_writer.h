@@ -72,7 +72,11 @@ class XlsxWriter {
 
   // Numbers, dates and truth values keep their type and NULL is a blank. A text is never a formula.
   void Write(int row, int column, const QVariant& value, XlsxStyle style = {});
-  void WriteFormula(int row, int column, const QString& formula, XlsxStyle style = {});
+  // The same without a variant. The text must fit a cell.
+  void WriteNumber(int row, int column, double number, XlsxStyle style);
+  void WriteUtf8(int row, int column, const char* text, XlsxStyle style);
+  // The result is what a reader sees that does not calculate.
+  void WriteFormula(int row, int column, const QString& formula, XlsxStyle style = {}, double result = 0);
   // Joins the cells; the top left one is written like any other. Call it before leaving the range's rows.
   void Merge(const XlsxRange& range);
   void InsertPicture(int row, int column, const QByteArray& png_or_jpeg);
@@ -88,6 +92,10 @@ class XlsxWriter {
   void SetRightToLeft();
 
   void SetLandscape();
+  // On A4 paper, one page wide.
+  void FitToPageWidth();
+  // In the file's own notation, such as "&R&P". One that is too long for the format is left out.
+  void SetPageTexts(const QString& header, const QString& footer);
   void RepeatRowsOnPages(int first, int last);
   void SetPageBreaks(const std::vector<int>& rows);
 

@@ -49,7 +49,7 @@ PaintedBand Extent(const PaintedBands& bands, int first, int last) {
   return extent;
 }
 
-QRectF Box(const PaintedBand& rows, const PaintedBand& cols) {
+QRectF BoxOf(const PaintedBand& rows, const PaintedBand& cols) {
   return {cols.start, rows.start, cols.size, rows.size};
 }
 
@@ -119,7 +119,7 @@ QPoint BookView::CellAt(QPointF position) const {
 }
 
 QRect BookView::CellRect(int row, int col) const {
-  return Box(Extent(VisibleRows(), row, row), Extent(VisibleCols(), col, col)).toRect();
+  return BoxOf(Extent(VisibleRows(), row, row), Extent(VisibleCols(), col, col)).toRect();
 }
 
 int BookView::ColumnEdgeAt(QPointF position) const {
@@ -196,7 +196,7 @@ void BookView::PaintMarks(QPainter& painter, const PaintedBands& rows, const Pai
   painter.setPen(QPen(mark, 2));
   if (const QRect focus = CellRect(book_.Row(), book_.Col()); !focus.isEmpty()) painter.drawRect(focus);
   mark.setAlpha(45);
-  if (row1 != row2 || col1 != col2) painter.fillRect(Box(Extent(rows, row1, row2), Extent(cols, col1, col2)), mark);
+  if (row1 != row2 || col1 != col2) painter.fillRect(BoxOf(Extent(rows, row1, row2), Extent(cols, col1, col2)), mark);
 }
 
 void BookView::PaintHeadings(QPainter& painter, const PaintedBands& rows, const PaintedBands& cols) const {

@@ -52,7 +52,7 @@ void IRaporBook::SetNumberRC(int row, int col, double number, const QString& for
 
 void IRaporBook::SetFormulaRC(int row, int col, const QString& formula) {
   if (formula.isEmpty()) return;
-  const QString text = (formula.startsWith('=') ? formula : '=' + formula).replace(';', ',');
+  const QString text = QString(formula.startsWith('=') ? formula : '=' + formula).replace(';', ',');
   CurrentSheet().SetFormula(std::max(row, 1), std::max(col, 1), {text, EvaluateFormula(CurrentSheet(), text)});
   Changed();
 }

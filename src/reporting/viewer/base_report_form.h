@@ -169,6 +169,9 @@ class TBasisRaporForm : public TBasisKavForm {
   QStatusBar* RaporStatus = nullptr;
   QProgressBar* frmOlcek = nullptr;
 
+  // The keys are layout_key's.
+  QVariant GetData(int key) override;
+  void SetData(int key, const QVariant& value) override;
   QString GetSenderName(QObject& sender) override;
 
  protected:
@@ -193,6 +196,7 @@ class TBasisRaporForm : public TBasisKavForm {
 
  private:
   void BindBook();
+  void ShowReportState(bool rapor_modulu);
   void OpenLink(int row, int col);
   void ShowLinkHint(int row, int col);
   const QString& FormatOfKind(TKDSType kind);
@@ -203,6 +207,10 @@ class TBasisRaporForm : public TBasisKavForm {
   void AddInsertMenu();
   void AddLayoutCommands();
   void AddFreeReportCommands();
+  QAction* AddCommandTo(TPopupMenu* menu, const QString& name, int caption, const QString& icon,
+                        TNotifyEvent handler);
+  void AddMenuButton(const QString& name, TPopupMenu* menu);
+  void ShowSaveFolders();
   TNotifyEvent WithEditRight(TNotifyEvent handler);
   void ShowCommands(std::initializer_list<const char*> names, bool visible);
 
@@ -220,4 +228,6 @@ class TBasisRaporForm : public TBasisKavForm {
   std::unique_ptr<CellLinks> links_;
   std::unique_ptr<TWaitDialog> wait_dialog_;
   QHash<QString, QAction*> commands_;
+  QHash<QString, TNotifyEvent> handlers_;
+  QPointer<TBasisKavForm> save_folders_;
 };
