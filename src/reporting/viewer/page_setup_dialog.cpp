@@ -88,11 +88,11 @@ Node TPrinterForm::Margin(const QString& name, double& inches) {
 
 Node TPrinterForm::MarginsPage() {
   return Fields({
-      {Label(-90621), Margin("TopM", book_.PrintTopMargin)},
-      {Label(-90622), Margin("BottomM", book_.PrintBottomMargin)},
-      {Label(-90623), Margin("LeftM", book_.PrintLeftMargin)},
-      {Label(-90624), Margin("RightM", book_.PrintRightMargin)},
-      {Label(-90625), Integer("PrintScale").Value(book_.PrintScale).MaxLength(3).Width(7).As(scale_)},
+      {Label(-91321), Margin("TopM", book_.PrintTopMargin)},
+      {Label(-91322), Margin("BottomM", book_.PrintBottomMargin)},
+      {Label(-91323), Margin("LeftM", book_.PrintLeftMargin)},
+      {Label(-91324), Margin("RightM", book_.PrintRightMargin)},
+      {Label(-91325), Integer("PrintScale").Value(book_.PrintScale).MaxLength(3).Width(7).As(scale_)},
       {Flag("YatayOrt", -108, book_.PrintHCenter)},
       {Flag("DuseyOrt", -109, book_.PrintVCenter)},
   });

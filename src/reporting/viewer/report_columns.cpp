@@ -1,4 +1,5 @@
 #include "core/baselib/switches.h"
+#include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "platform/base/format.h"
 #include "reporting/book/cell_store.h"

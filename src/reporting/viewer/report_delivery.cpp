@@ -9,7 +9,6 @@
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
 #include "database/driver/internal_log.h"
-#include "platform/base/scope_exit.h"
 #include "reporting/book/page_printer.h"
 #include "reporting/data/layout_library.h"
 #include "reporting/files/file_signing.h"

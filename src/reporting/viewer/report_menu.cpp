@@ -188,7 +188,7 @@ void TBasisRaporForm::AddLayoutCommands() {
 void TBasisRaporForm::AddFreeReportCommands() {
   AddToolButton("tbwizard", AddCommand("mnwizard", -4660, "tools-wizard"));
   AddCommand("mnPageSetting", -103, "document-page-setup", [this] { ShowPageSetup(); });
-  AddCommand("mnSaklaSec", TRapSaveForm::kCaption, "folder", [this] { ShowSaveFolders(); })
+  AddCommand("mnSaklaSec", -91326, "folder", [this] { ShowSaveFolders(); })
       ->setVisible(Session().KavrelPrg == npDazid);
   AddToolButton("tbSave", AddCommand("mnSave", -36, "document-save"));
   AddToolButton("tbSonucKaydet", mnSonucuKaydet);

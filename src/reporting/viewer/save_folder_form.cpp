@@ -28,7 +28,7 @@ void TRapSaveForm::BuildScreen() {
     if (const auto user = OpenUserLookup(-568, -580, -591, Session().WhereXValue())) user_->SetText(user.Key());
   };
   const TNotifyEvent post = Then([this] {
-    if (folders_.Modified()) folders_.Post();
+    if (folders_.Editing()) folders_.Post();
   });
   folders_.SetTable("RAPSVDIR", {"KULL_NO", "SIRKET"});
   SetContent(Column{

@@ -1,0 +1,7 @@
+-- Where a user's report files go, in each company.
+CREATE TABLE RAPSVDIR (
+  KULL_NO INT NOT NULL,
+  SIRKET VARCHAR(30) NOT NULL,
+  DIZIN VARCHAR(255),
+  PRIMARY KEY (KULL_NO, SIRKET)
+)

@@ -1,0 +1,111 @@
+#include "reporting/viewer/base_report_form.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include "reporting/viewer/save_folder_form.h"
+#include "tests/support/book_rows.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class ReportWindow : public CompanyTest {
+ protected:
+  TBasisRaporForm& OpenReport(bool classic) {
+    UseFormulaOneReport() = classic;
+    form = std::make_unique<TBasisRaporForm>(FormOrigin{.modul = 4, .program = 158});
+    form->Show();
+    form->RaporBook->SetTextRC(1, 1, "Çivi");
+    form->WriteNumber(1, 2, 1234.5, kdstTutar);
+    form->RaporBook->SetTextRC(2, 1, "Vida");
+    form->RaporBook->SetColWidthAuto(-1, 1, 0, 2);
+    form->SetBitti(true);
+    return *form;
+  }
+
+  void TearDown() override {
+    form.reset();
+    CompanyTest::TearDown();
+  }
+
+  std::unique_ptr<TBasisRaporForm> form;
+  QTemporaryDir folder;
+};
+
+TEST_F(ReportWindow, EditsAndReplacesCells) {
+  ScreenDriver screen(OpenReport(false));
+  screen.Focus("RaporBook");
+  screen.Press(Qt::Key_Down);
+  screen.Press(Qt::Key_Right);
+  screen.Type("=B1*2");
+  screen.Press(Qt::Key_Return);
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"FindText", "ÇİV"}, {"ReplaceText", "Ked"}});
+    dialog.Click("ReplaceAll");
+    dialog.Click("CloseBtn");
+  });
+  form->Command("Replace")->trigger();
+  screen.Screenshot("report_window");
+  EXPECT_THAT(ShownRows(*form->RaporBook), ElementsAre("Kedi|1.234,50", "Vida|2469"));
+
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("Bold", true);
+    dialog.Screenshot("report_cell_format");
+    dialog.Click("OkBtn");
+  });
+  form->RaporBook->SetSelection(1, 1, 1, 2);
+  form->HucreBicimle();
+  EXPECT_TRUE(form->RaporBook->FontRC(1, 2).bold);
+  EXPECT_EQ(form->RaporBook->FormattedTextRC(1, 2), "1.234,50");
+}
+
+TEST_F(ReportWindow, GoesOnToTheNextFileWhenOneFails) {
+  OpenReport(false);
+  form->ExcelFileName = folder.filePath("missing/a");
+  form->PdfFileName = folder.filePath("a");
+  EXPECT_FALSE(form->DigerDosyalariSakla());
+  EXPECT_THAT(messages, Showed(10, 1134));
+  EXPECT_EQ(PdfText(folder.filePath("a.PDF")), "Çivi 1.234,50\nVida");
+}
+
+TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
+  IRaporBook& book = *OpenReport(true).RaporBook;
+  book.PrintHeader = "&LKavrel";
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"LeftM", 1.5}, {"Sat1Bas", true}});
+    dialog.Click("ButtonYeni");
+    dialog.Click("SayfaNo");
+    dialog.Screenshot("report_page_setup");
+    dialog.Click("ButtonTamam");
+    dialog.Click("OKBtn");
+  });
+  form->ShowPageSetup();
+  EXPECT_EQ(book.PrintLeftMargin, 1.5);
+  EXPECT_EQ(book.PrintTitles, "$A$1:$IV$1");
+  EXPECT_THAT(book.PrintHeader.toStdString(), testing::StartsWith(" &L  &P&\"Arial\"&10"));
+
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"Buyultme", "Özel..."}, {"EditOzel", 250}});
+    dialog.Click("ButtonTamam");
+  });
+  form->ShowZoom();
+  EXPECT_EQ(book.ViewScale(), 250);
+}
+
+TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {
+  TRapSaveForm folders;
+  folders.Show();
+  ScreenDriver screen(folders);
+  screen.Fill({{"KulNo", 1}, {"Sirket", QueryString("SELECT SIRKET FROM SIRKETLER30")}, {"Dizin", "/missing"}});
+  screen.Click("OkBtn");
+  EXPECT_EQ(screen.Focused(), "Dizin");
+  screen.Fill("Dizin", folder.path());
+  screen.Click("OkBtn");
+  screen.Screenshot("report_folders");
+  EXPECT_EQ(QueryString("SELECT DIZIN FROM RAPSVDIR"), folder.path());
+}
+
+}  // namespace
