@@ -28,7 +28,9 @@ std::vector<std::string> Rows(const IRaporBook& book, QString (IRaporBook::*text
 
 std::vector<std::string> BookRows(const IRaporBook& book) { return Rows(book, &IRaporBook::TextRC); }
 
-std::vector<std::string> ShownRows(const IRaporBook& book) { return Rows(book, &IRaporBook::FormattedTextRC); }
+std::vector<std::string> ShownRows(const IRaporBook& book) {
+  return Rows(book, &IRaporBook::FormattedTextRC);
+}
 
 std::vector<std::string> WorkbookRows(const QString& path, int sheet) {
   std::vector<std::string> rows;

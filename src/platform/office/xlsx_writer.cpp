@@ -176,7 +176,7 @@ void XlsxWriter::WriteUtf8(int row, int column, const char* text, XlsxStyle styl
 
 void XlsxWriter::WriteFormula(int row, int column, const QString& formula, XlsxStyle style, double result) {
   Check(worksheet_write_formula_num(book_->Sheet(), row, column, formula.toUtf8().constData(),
-                                book_->Format(style), result));
+                                    book_->Format(style), result));
 }
 
 void XlsxWriter::Merge(const XlsxRange& range) {
@@ -230,7 +230,9 @@ void XlsxWriter::FitToPageWidth() {
 }
 
 void XlsxWriter::SetPageTexts(const QString& header, const QString& footer) {
-  const auto fits = [](const QString& text) { return !text.isEmpty() && text.size() < LXW_HEADER_FOOTER_MAX; };
+  const auto fits = [](const QString& text) {
+    return !text.isEmpty() && text.size() < LXW_HEADER_FOOTER_MAX;
+  };
   if (fits(header)) worksheet_set_header(book_->Sheet(), header.toUtf8().constData());
   if (fits(footer)) worksheet_set_footer(book_->Sheet(), footer.toUtf8().constData());
 }

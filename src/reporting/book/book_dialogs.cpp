@@ -103,17 +103,20 @@ class FormatCellsDialog : public TForm {
     SetCaption(GetMessageText(kFormatCells).remove('&'));
     SetContent(Column{
         Fields({
-            {Label(kNumberFormat),
-             Combo("NumberFormat", {"", "0", "0.00", "#,##0", "#,##0.00", "#,##0.0000"}).Editable().As(number_)},
+            {Label(kNumberFormat), Combo("NumberFormat", {"", "0", "0.00", "#,##0", "#,##0.00", "#,##0.0000"})
+                                       .Editable()
+                                       .As(number_)},
             {Label(kFont), Combo("FontName").Items(QFontDatabase::families()).Editable().Width(24).As(font_)},
             {Label(kFontSize), Integer("FontSize").Value(style_.font.size).Width(4).As(size_)},
             {Row{Flag("Bold", kBold, style_.font.bold), Flag("Italic", kItalic, style_.font.italic),
                  Flag("Underline", kUnderline, style_.font.underline),
                  Flag("Strikeout", kStrikeout, style_.font.strikeout)}},
-            {Label(kHorizontal), Code("Horizontal", {kGeneral, kAlignLeft, kAlignCenter, kAlignRight}, style_.horizontal)},
+            {Label(kHorizontal),
+             Code("Horizontal", {kGeneral, kAlignLeft, kAlignCenter, kAlignRight}, style_.horizontal)},
             {Label(kVertical), Code("Vertical", {kAlignTop, kAlignMiddle, kAlignBottom}, style_.vertical)},
             {Row{Flag("Wrap", kWrap, style_.wrap), Flag("Frame", kFrame, framed_)}},
-            {Row{Color("TextColor", kTextColor, style_.font.color), Color("FillColor", kFillColor, style_.background)}},
+            {Row{Color("TextColor", kTextColor, style_.font.color),
+                 Color("FillColor", kFillColor, style_.background)}},
         }),
         Buttons{OkButton().OnClick([this] { Take(); }), CancelButton()},
     });
@@ -162,7 +165,9 @@ void CopyChanges(const Record& before, const Record& after, Record& target, Memb
 
 }  // namespace
 
-void ShowFindDialog(IRaporBook& book, BookView& view, bool replace) { FindDialog(book, view, replace).ShowModal(); }
+void ShowFindDialog(IRaporBook& book, BookView& view, bool replace) {
+  FindDialog(book, view, replace).ShowModal();
+}
 
 void ShowFormatCellsDialog(IRaporBook& book) {
   const BookStyle before = book.Store().Style(book.CurrentSheet().StyleAt(book.Row(), book.Col()));

@@ -43,7 +43,9 @@ void IRaporBook::ChangeStyle(const CellRange& range, const std::function<void(Bo
   Changed();
 }
 
-BookFont IRaporBook::FontRC(int row, int col) const { return store_->Style(CurrentSheet().StyleAt(row, col)).font; }
+BookFont IRaporBook::FontRC(int row, int col) const {
+  return store_->Style(CurrentSheet().StyleAt(row, col)).font;
+}
 
 void IRaporBook::SetFont(const BookFont& font) {
   ChangeSelection([&](BookStyle& style) { style.font = font; });
@@ -151,7 +153,9 @@ void IRaporBook::ResetAllCellFormat() {
   SetCellFormat(TCellFormat::DefaultCellFormat());
 }
 
-QString IRaporBook::NumberFormat() const { return store_->Style(CurrentSheet().StyleAt(row_, col_)).number_format; }
+QString IRaporBook::NumberFormat() const {
+  return store_->Style(CurrentSheet().StyleAt(row_, col_)).number_format;
+}
 
 void IRaporBook::SetNumberFormat(const QString& format) {
   ChangeSelection([&](BookStyle& style) { style.number_format = format == "General" ? QString() : format; });

@@ -34,7 +34,8 @@ PaintedBands Lay(int fixed, int first, int last, double start, double end,
 
 int IndexAt(const PaintedBands& bands, double position) {
   if (bands.empty() || position < bands.front().start) return 0;
-  const auto found = std::ranges::find_if(bands, [&](const PaintedBand& band) { return position < band.End(); });
+  const auto found =
+      std::ranges::find_if(bands, [&](const PaintedBand& band) { return position < band.End(); });
   return found == bands.end() ? bands.back().index : found->index;
 }
 
@@ -111,7 +112,8 @@ PaintedBands BookView::VisibleRows() const {
 PaintedBands BookView::VisibleCols() const {
   const BookSheet& sheet = book_.CurrentSheet();
   return Lay(sheet.fixed_cols, horizontalScrollBar()->value(), std::max(book_.MaxCol, sheet.LastCol()),
-             HeadingSize().width(), viewport()->width(), [&](int col) { return ColumnWidth(sheet, col) * Zoom(); });
+             HeadingSize().width(), viewport()->width(),
+             [&](int col) { return ColumnWidth(sheet, col) * Zoom(); });
 }
 
 QPoint BookView::CellAt(QPointF position) const {
@@ -196,7 +198,8 @@ void BookView::PaintMarks(QPainter& painter, const PaintedBands& rows, const Pai
   painter.setPen(QPen(mark, 2));
   if (const QRect focus = CellRect(book_.Row(), book_.Col()); !focus.isEmpty()) painter.drawRect(focus);
   mark.setAlpha(45);
-  if (row1 != row2 || col1 != col2) painter.fillRect(BoxOf(Extent(rows, row1, row2), Extent(cols, col1, col2)), mark);
+  if (row1 != row2 || col1 != col2)
+    painter.fillRect(BoxOf(Extent(rows, row1, row2), Extent(cols, col1, col2)), mark);
 }
 
 void BookView::PaintHeadings(QPainter& painter, const PaintedBands& rows, const PaintedBands& cols) const {
@@ -213,7 +216,7 @@ void BookView::PaintHeadings(QPainter& painter, const PaintedBands& rows, const 
     draw({0, row.start, size.width(), row.size}, QString::number(row.index),
          row.index >= selection.row1 && row.index <= selection.row2);
   for (const PaintedBand& col : cols)
-    draw({col.start, 0, col.size, size.height()}, ColumnLetters(col.index),
+    draw({col.start, 0, col.size, size.height()}, LettersOfColumn(col.index),
          col.index >= selection.col1 && col.index <= selection.col2);
   draw({{}, size}, {}, false);
 }
@@ -226,16 +229,29 @@ bool BookView::viewportEvent(QEvent* event) {
 
 bool BookView::HandleViewportEvent(QEvent& event) {
   switch (event.type()) {
-    case QEvent::Paint: Paint(); return true;
-    case QEvent::MouseButtonPress: MousePressed(static_cast<QMouseEvent&>(event)); return true;
-    case QEvent::MouseMove: MouseMoved(static_cast<QMouseEvent&>(event)); return true;
-    case QEvent::MouseButtonDblClick: DoubleClicked(static_cast<QMouseEvent&>(event)); return true;
-    case QEvent::ContextMenu: ShowCellMenu(static_cast<QContextMenuEvent&>(event).globalPos()); return true;
-    case QEvent::Resize: ShowChanges(); return false;
+    case QEvent::Paint:
+      Paint();
+      return true;
+    case QEvent::MouseButtonPress:
+      MousePressed(static_cast<QMouseEvent&>(event));
+      return true;
+    case QEvent::MouseMove:
+      MouseMoved(static_cast<QMouseEvent&>(event));
+      return true;
+    case QEvent::MouseButtonDblClick:
+      DoubleClicked(static_cast<QMouseEvent&>(event));
+      return true;
+    case QEvent::ContextMenu:
+      ShowCellMenu(static_cast<QContextMenuEvent&>(event).globalPos());
+      return true;
+    case QEvent::Resize:
+      ShowChanges();
+      return false;
     case QEvent::Leave:
       if (book_.MouseMoveEvent) book_.MouseMoveEvent(0, 0);
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -246,7 +262,8 @@ void BookView::MousePressed(const QMouseEvent& mouse) {
   if (dragged_column_ != 0) return;
   const QPoint cell = CellAt(mouse.position());
   const auto [row1, col1, row2, col2] = book_.GetSelection();
-  if (mouse.button() == Qt::RightButton && QRect(QPoint(col1, row1), QPoint(col2, row2)).contains(cell)) return;
+  if (mouse.button() == Qt::RightButton && QRect(QPoint(col1, row1), QPoint(col2, row2)).contains(cell))
+    return;
   Select(cell, mouse.modifiers().testFlag(Qt::ShiftModifier));
 }
 
@@ -256,7 +273,8 @@ void BookView::MouseMoved(const QMouseEvent& mouse) {
     viewport()->setCursor(ColumnEdgeAt(mouse.position()) != 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
     if (book_.MouseMoveEvent) book_.MouseMoveEvent(cell.y(), cell.x());
   } else if (dragged_column_ != 0) {
-    const double pixels = mouse.position().x() - Extent(VisibleCols(), dragged_column_, dragged_column_).start;
+    const double pixels =
+        mouse.position().x() - Extent(VisibleCols(), dragged_column_, dragged_column_).start;
     const double unzoomed = std::max<double>(pixels, kEdgeReach) * 100 / book_.ViewScale();
     book_.CurrentSheet().EditColumn(dragged_column_).width = qRound(unzoomed * BookColumn::kUnitsPerPixel);
     viewport()->update();
@@ -292,8 +310,10 @@ void BookView::GoTo(int row, int col, bool extend) {
   col = std::clamp(col, 1, std::max(book_.MaxCol, book_.LastCol()));
   ShowChanges();
   Select({col, row}, extend);
-  Reveal(*verticalScrollBar(), row, book_.FixedRows(), viewport()->height(), [this] { return VisibleRows(); });
-  Reveal(*horizontalScrollBar(), col, book_.FixedCols(), viewport()->width(), [this] { return VisibleCols(); });
+  Reveal(*verticalScrollBar(), row, book_.FixedRows(), viewport()->height(),
+         [this] { return VisibleRows(); });
+  Reveal(*horizontalScrollBar(), col, book_.FixedCols(), viewport()->width(),
+         [this] { return VisibleCols(); });
 }
 
 bool BookView::WantsKey(const QKeyEvent& key) const {
@@ -308,17 +328,34 @@ bool BookView::Navigate(const QKeyEvent& key) {
   int row = from.y();
   int col = from.x();
   switch (key.key()) {
-    case Qt::Key_Up: row = far ? 1 : row - 1; break;
+    case Qt::Key_Up:
+      row = far ? 1 : row - 1;
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Down: row = far ? book_.LastRow() : row + 1; break;
-    case Qt::Key_Left: col = far ? 1 : col - 1; break;
-    case Qt::Key_Right: col = far ? book_.LastCol() : col + 1; break;
-    case Qt::Key_PageUp: row -= page; break;
-    case Qt::Key_PageDown: row += page; break;
-    case Qt::Key_Home: col = 1, row = far ? 1 : row; break;
-    case Qt::Key_End: col = book_.LastCol(), row = far ? book_.LastRow() : row; break;
-    default: return false;
+    case Qt::Key_Down:
+      row = far ? book_.LastRow() : row + 1;
+      break;
+    case Qt::Key_Left:
+      col = far ? 1 : col - 1;
+      break;
+    case Qt::Key_Right:
+      col = far ? book_.LastCol() : col + 1;
+      break;
+    case Qt::Key_PageUp:
+      row -= page;
+      break;
+    case Qt::Key_PageDown:
+      row += page;
+      break;
+    case Qt::Key_Home:
+      col = 1, row = far ? 1 : row;
+      break;
+    case Qt::Key_End:
+      col = book_.LastCol(), row = far ? book_.LastRow() : row;
+      break;
+    default:
+      return false;
   }
   const BookSheet& sheet = book_.CurrentSheet();
   while (row != from.y() && sheet.hidden_rows.contains(row)) row += row > from.y() ? 1 : -1;
@@ -405,6 +442,7 @@ void BookView::ShowCellMenu(QPoint screen_position) {
 void BookView::RenameSheet(int sheet) {
   if (sheet < 1 || !book_.AllowEditHeaders) return;
   const QString name =
-      ShowInputBox({.caption = GetMessageText(book_text::kRename), .initial = book_.SheetName(sheet)}).toString();
+      ShowInputBox({.caption = GetMessageText(book_text::kRename), .initial = book_.SheetName(sheet)})
+          .toString();
   if (!name.trimmed().isEmpty()) book_.SetSheetName(sheet, name.trimmed());
 }

@@ -106,8 +106,10 @@ class CellPainter {
     const double left = cols_.front().start;
     const double top = rows.front().start;
     painter_.drawRect(QRectF(QPointF(left, top), QPointF(cols_.back().End(), rows.back().End())));
-    for (const PaintedBand& row : rows) painter_.drawLine(QLineF(left, row.End(), cols_.back().End(), row.End()));
-    for (const PaintedBand& col : cols_) painter_.drawLine(QLineF(col.End(), top, col.End(), rows.back().End()));
+    for (const PaintedBand& row : rows)
+      painter_.drawLine(QLineF(left, row.End(), cols_.back().End(), row.End()));
+    for (const PaintedBand& col : cols_)
+      painter_.drawLine(QLineF(col.End(), top, col.End(), rows.back().End()));
   }
 
   void Row(const PaintedBand& row) {
@@ -216,7 +218,8 @@ int FittingWidth(const CellStore& store, const BookSheet& sheet, int col, int fi
   constexpr int kWidest = 255 * BookColumn::kUnitsPerCharacter;
   last_row = std::min(last_row, sheet.LastRow());
   for (const bool with_headings : {false, true}) {
-    const double text = Measure(store, sheet, col, FindWidest(store, sheet, col, first_row, last_row, with_headings));
+    const double text =
+        Measure(store, sheet, col, FindWidest(store, sheet, col, first_row, last_row, with_headings));
     if (text == 0) continue;
     const double pixels = std::ceil((text + 2 * kPadding + kSpareWidth) / kPointsPerPixel);
     return std::min(qRound(pixels * BookColumn::kUnitsPerPixel), kWidest);

@@ -99,7 +99,8 @@ void BookSheet::ShiftRows(int row, int count) {
   row_heights = std::move(heights);
   ShiftSet(hidden_rows, row, count);
   ShiftSet(row_breaks, row, count);
-  for (BookFormula& formula : formulas) formula.text = ShiftReferences(formula.text, Qt::Vertical, row, count);
+  for (BookFormula& formula : formulas)
+    formula.text = ShiftReferences(formula.text, Qt::Vertical, row, count);
   Trim();
 }
 
@@ -136,7 +137,8 @@ StyleId CellStore::Intern(const BookStyle& style) {
 
 StyleId CellStore::WithNumberFormat(StyleId style, const QString& format) {
   for (const FormatVariant& known : format_variants_)
-    if (known.from == style && known.format == format && (style != 0 || Style(known.to).font == Style(0).font))
+    if (known.from == style && known.format == format &&
+        (style != 0 || Style(known.to).font == Style(0).font))
       return known.to;
   BookStyle changed = Style(style);
   changed.number_format = format;
@@ -184,7 +186,8 @@ QString CellStore::Text(const BookSheet& sheet, int row, int col) const {
 
 QString CellStore::ShownText(const BookSheet& sheet, int row, int col) const {
   const BookCell& cell = sheet.At(row, col);
-  return cell.IsNumeric() ? ShownNumber(sheet.NumberOf(cell), sheet.StyleAt(row, col)) : Text(sheet, row, col);
+  return cell.IsNumeric() ? ShownNumber(sheet.NumberOf(cell), sheet.StyleAt(row, col))
+                          : Text(sheet, row, col);
 }
 
 QString CellStore::ShownNumber(double number, StyleId style) const {

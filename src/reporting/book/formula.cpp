@@ -128,7 +128,8 @@ class Evaluator {
     const int last_col = std::min(ColumnOfLetters(range.captured(3)), sheet_.LastCol());
     for (int col = ColumnOfLetters(range.captured(1)); col <= last_col; ++col)
       for (int row = range.captured(2).toInt(); row <= last_row; ++row)
-        if (const BookCell& cell = sheet_.At(row, col); cell.IsNumeric()) values.push_back(sheet_.NumberOf(cell));
+        if (const BookCell& cell = sheet_.At(row, col); cell.IsNumeric())
+          values.push_back(sheet_.NumberOf(cell));
   }
 
   static double Call(const QString& name, const std::vector<double>& values) {
@@ -152,7 +153,9 @@ class Evaluator {
 
 }  // namespace
 
-double EvaluateFormula(const BookSheet& sheet, const QString& formula) { return Evaluator(sheet, formula).Run(); }
+double EvaluateFormula(const BookSheet& sheet, const QString& formula) {
+  return Evaluator(sheet, formula).Run();
+}
 
 void RecalculateFormulas(BookSheet& sheet) {
   // A formula may read a later one, so passes repeat until nothing moves; a circle ends at the limit.
@@ -183,13 +186,13 @@ QString ShiftReferences(const QString& formula, Qt::Orientation direction, int p
     }
     if (index >= position) index = std::max({index + count, ends_range ? position - 1 : position, 1});
     result += formula.mid(done, match.capturedStart(part) - done);
-    result += rows ? QString::number(index) : ColumnLetters(index);
+    result += rows ? QString::number(index) : LettersOfColumn(index);
     done = match.capturedEnd(part);
   }
   return result + formula.mid(done);
 }
 
-QString ColumnLetters(int col) {
+QString LettersOfColumn(int col) {
   QString letters;
   for (; col > 0; col = (col - 1) / 26) letters.prepend(QChar('A' + (col - 1) % 26));
   return letters;

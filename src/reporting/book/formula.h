@@ -15,5 +15,5 @@ void RecalculateFormulas(BookSheet& sheet);
 QString ShiftReferences(const QString& formula, Qt::Orientation direction, int position, int count);
 
 // 1 is "A", and 27 "AA".
-QString ColumnLetters(int col);
+QString LettersOfColumn(int col);
 int ColumnOfLetters(QStringView letters);

@@ -47,7 +47,8 @@ QString IRaporBook::ExportToWebNavigatorData() {
   const QStringList names = Captions(*this);
   QJsonArray derived;
   for (int col = 1; col <= names.size(); ++col)
-    derived << QJsonObject{{"name", names[col - 1]}, {"type", IsNumberColumn(*this, col) ? "Double" : "Text"}};
+    derived << QJsonObject{{"name", names[col - 1]},
+                           {"type", IsNumberColumn(*this, col) ? "Double" : "Text"}};
   const QString columns =
       Compact({{"columns", OnGetNavigatorColumnsInfo ? OnGetNavigatorColumnsInfo(false) : derived}});
 
@@ -64,10 +65,11 @@ QString IRaporBook::ExportToWebNavigatorTemplate() {
   const QStringList names = Captions(*this);
   QJsonArray derived;
   for (int index = 0; index < names.size(); ++index)
-    derived << QJsonObject{{"Caption", names[index]},
-                           {"Index", index},
-                           {"FieldType", IsNumberColumn(*this, index + 1) ? "System.Double" : "System.String"},
-                           {"FieldName", names[index]}};
+    derived << QJsonObject{
+        {"Caption", names[index]},
+        {"Index", index},
+        {"FieldType", IsNumberColumn(*this, index + 1) ? "System.Double" : "System.String"},
+        {"FieldName", names[index]}};
   return Compact({{"Columns", OnGetNavigatorColumnsInfo ? OnGetNavigatorColumnsInfo(true) : derived},
                   {"Version", 1},
                   {"WebSupportType", 0},

@@ -21,18 +21,42 @@ QString Tidy(const QString& text) {
 void ApplyCode(const QString& code, const QString& title, HeaderSection& section) {
   if (code[0].isDigit()) section.font.size = std::max(code.toInt(), 1);
   switch (code[0].unicode()) {
-    case '"': section.font.name = code.mid(1, code.size() - 2).section(',', 0, 0); break;
-    case 'B': section.font.bold = true; break;
-    case 'I': section.font.italic = true; break;
-    case 'U': section.font.underline = true; break;
-    case 'S': section.font.strikeout = true; break;
-    case 'P': section.text += HeaderSection::kPage; break;
-    case 'N': section.text += HeaderSection::kPageCount; break;
-    case 'A': section.text += HeaderSection::kSheetName; break;
-    case 'D': section.text += DateToStr(Now()); break;
-    case 'T': section.text += FormatDateTime("hh:nn", Now()); break;
-    case 'F': section.text += title; break;
-    case '&': section.text += '&'; break;
+    case '"':
+      section.font.name = code.mid(1, code.size() - 2).section(',', 0, 0);
+      break;
+    case 'B':
+      section.font.bold = true;
+      break;
+    case 'I':
+      section.font.italic = true;
+      break;
+    case 'U':
+      section.font.underline = true;
+      break;
+    case 'S':
+      section.font.strikeout = true;
+      break;
+    case 'P':
+      section.text += HeaderSection::kPage;
+      break;
+    case 'N':
+      section.text += HeaderSection::kPageCount;
+      break;
+    case 'A':
+      section.text += HeaderSection::kSheetName;
+      break;
+    case 'D':
+      section.text += DateToStr(Now());
+      break;
+    case 'T':
+      section.text += FormatDateTime("hh:nn", Now());
+      break;
+    case 'F':
+      section.text += title;
+      break;
+    case '&':
+      section.text += '&';
+      break;
   }
 }
 
@@ -65,7 +89,9 @@ PageHeader HeaderOf(const TPrintSettings& settings) {
   return has_plain ? plain : Parse(settings.PrintHeader, settings.Title, plain);
 }
 
-PageHeader FooterOf(const TPrintSettings& settings) { return Parse(settings.PrintFooter, settings.Title, {}); }
+PageHeader FooterOf(const TPrintSettings& settings) {
+  return Parse(settings.PrintFooter, settings.Title, {});
+}
 
 PageTitles TitlesOf(const TPrintSettings& settings) {
   static const QRegularExpression kRange(R"(\$A\$1:\$([A-Z]{1,2})\$(\d{1,5}))");

@@ -57,7 +57,8 @@ QRectF InTwips(const QRectF& points) {
 
 }  // namespace
 
-PagePrinter::PagePrinter(const CellStore& store, const TPrintSettings& settings, const QPageSize& paper, int sheet)
+PagePrinter::PagePrinter(const CellStore& store, const TPrintSettings& settings, const QPageSize& paper,
+                         int sheet)
     : store_(store),
       settings_(settings),
       paper_(paper),
@@ -82,9 +83,11 @@ QRectF PagePrinter::Body() const {
     const double height = HeightOf(header);
     return std::max(inches * kPointsPerInch, height > 0 ? kHeaderEdge + height + kHeaderGap : 0);
   };
-  const QRectF body = QRectF({}, PaperSize()).marginsRemoved(
-      {settings_.PrintLeftMargin * kPointsPerInch, clear_of(header_, settings_.PrintTopMargin),
-       settings_.PrintRightMargin * kPointsPerInch, clear_of(footer_, settings_.PrintBottomMargin)});
+  const QRectF body =
+      QRectF({}, PaperSize())
+          .marginsRemoved(
+              {settings_.PrintLeftMargin * kPointsPerInch, clear_of(header_, settings_.PrintTopMargin),
+               settings_.PrintRightMargin * kPointsPerInch, clear_of(footer_, settings_.PrintBottomMargin)});
   return {body.topLeft(), body.size().expandedTo({kSmallestBody, kSmallestBody})};
 }
 
@@ -159,7 +162,8 @@ void PagePrinter::PaintPage(QPainter& painter, int number) const {
   PaintHeader(painter, footer_, {body.left(), footer_top, body.width(), HeightOf(footer_)}, number);
 }
 
-void PagePrinter::PaintHeader(QPainter& painter, const PageHeader& header, const QRectF& box, int number) const {
+void PagePrinter::PaintHeader(QPainter& painter, const PageHeader& header, const QRectF& box,
+                              int number) const {
   static constexpr Qt::AlignmentFlag kSides[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
   const QRectF room = InTwips(box);
   std::array<QString, 3> texts;
@@ -183,7 +187,8 @@ void PagePrinter::PaintHeader(QPainter& painter, const PageHeader& header, const
       shrink = std::clamp(place.width() / widths[1], 0.5, 1.0);
     }
     painter.setFont(ToQFont(header[side].font, kTwipsPerPoint * shrink));
-    painter.drawText(place, kSides[side] | Qt::AlignVCenter | Qt::AlignAbsolute | Qt::TextDontClip, texts[side]);
+    painter.drawText(place, kSides[side] | Qt::AlignVCenter | Qt::AlignAbsolute | Qt::TextDontClip,
+                     texts[side]);
   }
 }
 
@@ -210,7 +215,7 @@ void PagePrinter::PaintBody(QPainter& painter, const Page& page) const {
   for (const PaintedBand& row : settings_.PrintRowHeading ? rows : PaintedBands())
     painter.drawText(QRectF(0, row.start, left, row.size), Qt::AlignCenter, QString::number(row.index));
   for (const PaintedBand& col : settings_.PrintColHeading ? cols : PaintedBands())
-    painter.drawText(QRectF(col.start, 0, col.size, top), Qt::AlignCenter, ColumnLetters(col.index));
+    painter.drawText(QRectF(col.start, 0, col.size, top), Qt::AlignCenter, LettersOfColumn(col.index));
 
   double titles_end = top;
   for (const PaintedBand& row : rows)

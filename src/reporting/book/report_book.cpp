@@ -45,7 +45,8 @@ void IRaporBook::SetNumberRC(int row, int col, double number, const QString& for
   col = std::max(col, 1);
   BookSheet& sheet = CurrentSheet();
   sheet.SetNumber(row, col, number);
-  if (!format.isEmpty()) sheet.Edit(row, col).style = store_->WithNumberFormat(sheet.StyleAt(row, col), format);
+  if (!format.isEmpty())
+    sheet.Edit(row, col).style = store_->WithNumberFormat(sheet.StyleAt(row, col), format);
   Changed();
   if (OnSetCellValue) OnSetCellValue(col, row, FloatToStr(number));
 }
@@ -53,7 +54,8 @@ void IRaporBook::SetNumberRC(int row, int col, double number, const QString& for
 void IRaporBook::SetFormulaRC(int row, int col, const QString& formula) {
   if (formula.isEmpty()) return;
   const QString text = QString(formula.startsWith('=') ? formula : '=' + formula).replace(';', ',');
-  CurrentSheet().SetFormula(std::max(row, 1), std::max(col, 1), {text, EvaluateFormula(CurrentSheet(), text)});
+  CurrentSheet().SetFormula(std::max(row, 1), std::max(col, 1),
+                            {text, EvaluateFormula(CurrentSheet(), text)});
   Changed();
 }
 
@@ -139,8 +141,8 @@ void IRaporBook::SetSelection(int row1, int col1, int row2, int col2) {
   // -1 stands for all rows, or all columns.
   if (row1 == -1) row2 = MaxRow;
   if (col1 == -1) col2 = MaxCol;
-  selection_ = {std::max(std::min(row1, row2), 1), std::max(std::min(col1, col2), 1), std::max({row1, row2, 1}),
-                std::max({col1, col2, 1})};
+  selection_ = {std::max(std::min(row1, row2), 1), std::max(std::min(col1, col2), 1),
+                std::max({row1, row2, 1}), std::max({col1, col2, 1})};
   row_ = selection_.row1;
   col_ = selection_.col1;
   Changed();
@@ -163,7 +165,8 @@ void IRaporBook::SetColWidth(int col1, int col2, int width) {
 
 void IRaporBook::SetColWidthAuto(int row1, int col1, int row2, int col2) {
   BookSheet& sheet = CurrentSheet();
-  const CellRange used = UsedPartOf({row1, col1, row1 == -1 ? LastRow() : row2, col1 == -1 ? LastCol() : col2});
+  const CellRange used =
+      UsedPartOf({row1, col1, row1 == -1 ? LastRow() : row2, col1 == -1 ? LastCol() : col2});
   for (int col = used.col1; col <= used.col2; ++col)
     if (const int width = FittingWidth(*store_, sheet, col, used.row1, used.row2))
       sheet.EditColumn(col).width = width;
@@ -291,7 +294,9 @@ void IRaporBook::SetShowZeroValues(bool show) {
   Changed();
 }
 
-void IRaporBook::FreezePanel(bool freeze) { SetFixedRowsAndCols(freeze ? row_ - 1 : 0, freeze ? col_ - 1 : 0); }
+void IRaporBook::FreezePanel(bool freeze) {
+  SetFixedRowsAndCols(freeze ? row_ - 1 : 0, freeze ? col_ - 1 : 0);
+}
 
 void IRaporBook::SetFixedRowsAndCols(int rows, int cols) {
   CurrentSheet().fixed_rows = std::max(rows, 0);

@@ -31,7 +31,8 @@ QByteArray ReadPart(const QString& path, const char* name) {
   if (!part) return {};
   QByteArray content;
   std::array<char, 1 << 16> chunk;
-  for (zip_int64_t size; (size = zip_fread(part, chunk.data(), chunk.size())) > 0;) content.append(chunk.data(), size);
+  for (zip_int64_t size; (size = zip_fread(part, chunk.data(), chunk.size())) > 0;)
+    content.append(chunk.data(), size);
   zip_fclose(part);
   return content;
 }
@@ -46,8 +47,10 @@ void WriteWithPart(const BookContent& book, const QString& path, bool repeat_tit
   const QByteArray content = make(ReadPart(draft, name));
 
   Package package = OpenPackage(draft);
-  zip_source_t* source = package ? zip_source_buffer(package.get(), content.constData(), content.size(), 0) : nullptr;
-  if (!source || zip_file_add(package.get(), name, source, ZIP_FL_OVERWRITE) < 0 || zip_close(package.get()) != 0)
+  zip_source_t* source =
+      package ? zip_source_buffer(package.get(), content.constData(), content.size(), 0) : nullptr;
+  if (!source || zip_file_add(package.get(), name, source, ZIP_FL_OVERWRITE) < 0 ||
+      zip_close(package.get()) != 0)
     throw Exception(path + " cannot be written");
   std::ignore = package.release();
 

@@ -10,9 +10,9 @@
 std::optional<BookFormat> FormatOfExtension(const QString& path) {
   using enum BookFormat;
   static const std::map<QString, BookFormat> kFormats = {
-      {"xlsx", kXlsx}, {"xltx", kXlsxTemplate}, {"vts", kArchive}, {"xls", kXls}, {"xlt", kXlsTemplate},
-      {"csv", kCsv},   {"txt", kText},          {"htm", kHtml},    {"html", kHtml}, {"xml", kXml},
-      {"json", kJson}, {"pdf", kPdf}};
+      {"xlsx", kXlsx},       {"xltx", kXlsxTemplate}, {"vts", kArchive}, {"xls", kXls},
+      {"xlt", kXlsTemplate}, {"csv", kCsv},           {"txt", kText},    {"htm", kHtml},
+      {"html", kHtml},       {"xml", kXml},           {"json", kJson},   {"pdf", kPdf}};
   const auto found = kFormats.find(AsciiLower(QFileInfo(path).suffix()));
   return found == kFormats.end() ? std::nullopt : std::optional(found->second);
 }
@@ -45,16 +45,27 @@ void WriteBookFile(const BookContent& book, BookFormat format, const QString& pa
     WriteWholeFile(path, [&](QIODevice& file) { writer(book, file, options...); });
   };
   switch (format) {
-    case BookFormat::kXlsx: return WriteXlsx(book, path, true);
-    case BookFormat::kXlsxTemplate: return WriteXlsxTemplate(book, path);
-    case BookFormat::kArchive: return WriteArchive(book, path);
-    case BookFormat::kXls: return stream(WriteXls, false);
-    case BookFormat::kXlsTemplate: return stream(WriteXls, true);
-    case BookFormat::kCsv: return stream(WriteCsv);
-    case BookFormat::kText: return stream(WriteText);
-    case BookFormat::kHtml: return stream(WriteHtml);
-    case BookFormat::kXml: return stream(WriteXml);
-    case BookFormat::kJson: return stream(WriteJson);
-    case BookFormat::kPdf: return stream(WritePdf);
+    case BookFormat::kXlsx:
+      return WriteXlsx(book, path, true);
+    case BookFormat::kXlsxTemplate:
+      return WriteXlsxTemplate(book, path);
+    case BookFormat::kArchive:
+      return WriteArchive(book, path);
+    case BookFormat::kXls:
+      return stream(WriteXls, false);
+    case BookFormat::kXlsTemplate:
+      return stream(WriteXls, true);
+    case BookFormat::kCsv:
+      return stream(WriteCsv);
+    case BookFormat::kText:
+      return stream(WriteText);
+    case BookFormat::kHtml:
+      return stream(WriteHtml);
+    case BookFormat::kXml:
+      return stream(WriteXml);
+    case BookFormat::kJson:
+      return stream(WriteJson);
+    case BookFormat::kPdf:
+      return stream(WritePdf);
   }
 }

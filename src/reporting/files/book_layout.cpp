@@ -17,15 +17,18 @@ auto Members(BookStyle& s) {
 auto PageMembers(TPrintSettings& p) {
   return std::tie(p.PrintTitles, p.PrintGridLines, p.PrintLandscape, p.PrintNoColor, p.PrintRowHeading,
                   p.PrintColHeading, p.PrintLeftToRight, p.PrintHCenter, p.PrintVCenter, p.PrintLeftMargin,
-                  p.PrintRightMargin, p.PrintTopMargin, p.PrintBottomMargin, p.PrintScale, p.PrintScaleFitToPage);
+                  p.PrintRightMargin, p.PrintTopMargin, p.PrintBottomMargin, p.PrintScale,
+                  p.PrintScaleFitToPage);
 }
 
 auto TextMembers(TPrintSettings& p) {
-  return std::tie(p.Title, p.PrintHeader, p.PrintFooter, p.PrintHeaderLeft, p.PrintHeaderCenter, p.PrintHeaderRight);
+  return std::tie(p.Title, p.PrintHeader, p.PrintFooter, p.PrintHeaderLeft, p.PrintHeaderCenter,
+                  p.PrintHeaderRight);
 }
 
 QJsonArray Pack(const auto& members) {
-  return std::apply([](const auto&... each) { return QJsonArray::fromVariantList({QVariant(each)...}); }, members);
+  return std::apply([](const auto&... each) { return QJsonArray::fromVariantList({QVariant(each)...}); },
+                    members);
 }
 
 void Unpack(const QJsonValue& packed, const auto& members) {

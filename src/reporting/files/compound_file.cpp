@@ -3,8 +3,8 @@
 #include "reporting/files/file_writers.h"
 #include "reporting/files/little_endian.h"
 
-// The sectors hold, in this order: the stream, the directory, the allocation table, and the rest of the list of
-// that table's sectors, whose beginning is in the header.
+// The sectors hold, in this order: the stream, the directory, the allocation table, and the rest of the list
+// of that table's sectors, whose beginning is in the header.
 
 namespace {
 
@@ -20,11 +20,19 @@ constexpr quint32 kListSector = 0xFFFFFFFC;
 
 enum EntryType { kUnused = 0, kStream = 2, kRoot = 5 };
 
-int SectorsFor(qint64 items, int per_sector) { return static_cast<int>((items + per_sector - 1) / per_sector); }
+int SectorsFor(qint64 items, int per_sector) {
+  return static_cast<int>((items + per_sector - 1) / per_sector);
+}
 
 QByteArray Entry(const QString& name, EntryType type, quint32 child, quint32 start, quint32 size) {
-  return Bytes().Utf16(name).Zeros(64 - 2 * name.size()).U16(name.isEmpty() ? 0 : 2 * name.size() + 2)
-      .U8(type, 1).U32(kFree, kFree, child).Zeros(36).U32(start, size, 0);
+  return Bytes()
+      .Utf16(name)
+      .Zeros(64 - 2 * name.size())
+      .U16(name.isEmpty() ? 0 : 2 * name.size() + 2)
+      .U8(type, 1)
+      .U32(kFree, kFree, child)
+      .Zeros(36)
+      .U32(start, size, 0);
 }
 
 }  // namespace
@@ -41,7 +49,8 @@ void WriteCompoundFile(QIODevice& file, const QString& stream_name, QByteArray s
 
   Bytes header;
   header.U32(0xE011CFD0, 0xE11AB1A1).Zeros(16).U16(0x3E, 3, 0xFFFE, 9, 6).Zeros(10);
-  header.U32(tables, directory, 0, kShortestStream, kEndOfChain, 0, lists > 0 ? first_list : kEndOfChain, lists);
+  header.U32(tables, directory, 0, kShortestStream, kEndOfChain, 0, lists > 0 ? first_list : kEndOfChain,
+             lists);
   for (int index = 0; index < kLinksInHeader; ++index) header.U32(table_sector(index));
 
   Bytes links;
@@ -56,7 +65,8 @@ void WriteCompoundFile(QIODevice& file, const QString& stream_name, QByteArray s
 
   file.write(header);
   file.write(stream);
-  file.write(Entry("Root Entry", kRoot, 1, kEndOfChain, 0) + Entry(stream_name, kStream, kFree, 0, stream.size()) +
+  file.write(Entry("Root Entry", kRoot, 1, kEndOfChain, 0) +
+             Entry(stream_name, kStream, kFree, 0, stream.size()) +
              Entry({}, kUnused, kFree, 0, 0).repeated(2));
   file.write(links);
 }

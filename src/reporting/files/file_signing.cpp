@@ -18,6 +18,7 @@ void SignReportFile(IFileSigner* signer, const QString& title, const QString& fi
   try {
     if (signer) signer->SignFile(file_name, first, second);
   } catch (const std::exception& error) {
-    RaiseWarning(title + kLineBreak + file_name + " dosyası imzalanamadı " + kLineBreak + ExceptionText(error));
+    RaiseWarning(title + kLineBreak + file_name + " dosyası imzalanamadı " + kLineBreak +
+                 ExceptionText(error));
   }
 }

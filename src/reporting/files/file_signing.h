@@ -15,5 +15,5 @@ inline constexpr Export<std::shared_ptr<IFileSigner>()> kImzaReadOnlyKernel{"Kav
 
 // Both fail with a warning. Without a signer nothing is signed.
 std::shared_ptr<IFileSigner> CreateImzaKernel(bool read_only);
-void SignReportFile(IFileSigner* signer, const QString& title, const QString& file_name, const QString& first = {},
-                    const QString& second = {});
+void SignReportFile(IFileSigner* signer, const QString& title, const QString& file_name,
+                    const QString& first = {}, const QString& second = {});

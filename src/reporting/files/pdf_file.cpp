@@ -28,12 +28,14 @@ void WriteProtected(const QByteArray& plain, const QString& password, QIODevice&
   };
   check(qpdf_read_memory(document, "report", plain.constData(), plain.size(), nullptr));
   check(qpdf_init_write_memory(document));
-  qpdf_set_r6_encryption_parameters2(document, password.toUtf8().constData(), QUuid::createUuid().toByteArray().constData(),
-                                   /*allow_accessibility=*/true, /*allow_extract=*/false, /*allow_assemble=*/true,
-                                   /*allow_annotate_and_form=*/false, /*allow_form_filling=*/false,
-                                   /*allow_modify_other=*/false, qpdf_r3p_none, /*encrypt_metadata=*/true);
+  qpdf_set_r6_encryption_parameters2(
+      document, password.toUtf8().constData(), QUuid::createUuid().toByteArray().constData(),
+      /*allow_accessibility=*/true, /*allow_extract=*/false, /*allow_assemble=*/true,
+      /*allow_annotate_and_form=*/false, /*allow_form_filling=*/false,
+      /*allow_modify_other=*/false, qpdf_r3p_none, /*encrypt_metadata=*/true);
   check(qpdf_write(document));
-  file.write(reinterpret_cast<const char*>(qpdf_get_buffer(document)), static_cast<qint64>(qpdf_get_buffer_length(document)));
+  file.write(reinterpret_cast<const char*>(qpdf_get_buffer(document)),
+             static_cast<qint64>(qpdf_get_buffer_length(document)));
 }
 
 }  // namespace

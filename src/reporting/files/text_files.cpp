@@ -62,7 +62,8 @@ void WriteCsv(const BookContent& book, QIODevice& file) {
   const QChar separator = FormatSettings().DecimalSeparator == ',' ? ';' : ',';
   WriteLines(book.current, file, separator, [&](int row, int col) {
     QString text = book.store.Text(book.current, row, col);
-    const bool quote = std::ranges::any_of(text, [&](QChar c) { return c == separator || c == '"' || c < ' '; });
+    const bool quote =
+        std::ranges::any_of(text, [&](QChar c) { return c == separator || c == '"' || c < ' '; });
     return quote ? '"' + text.replace("\"", "\"\"") + '"' : text;
   });
 }
@@ -80,7 +81,8 @@ void WriteHtml(const BookContent& book, QIODevice& file) {
   out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << title << "</title><style>\n"
       << "h1{font:bold 13pt Arial,sans-serif}table{border-collapse:collapse;margin-bottom:1em}"
       << "td{border:1px solid #d8dbdf;padding:2px 6px;white-space:pre}.n{text-align:right}\n";
-  for (int id = 0; id < book.store.StyleCount(); ++id) out << ".s" << id << '{' << Css(book.store.Style(id)) << "}\n";
+  for (int id = 0; id < book.store.StyleCount(); ++id)
+    out << ".s" << id << '{' << Css(book.store.Style(id)) << "}\n";
   out << "</style></head><body>\n";
   if (!title.isEmpty()) out << "<h1>" << title << "</h1>\n";
   for (const BookSheet& sheet : book.store.sheets) WriteTable(out, book.store, sheet);
@@ -107,8 +109,9 @@ void WriteXml(const BookContent& book, QIODevice& file) {
         if (cell.HasValue()) {
           xml.writeStartElement("Data");
           xml.writeAttribute("ss:Type", cell.IsNumeric() ? "Number" : "String");
-          xml.writeCharacters(cell.IsNumeric() ? FloatToStr(sheet.NumberOf(cell), TFormatSettings::Invariant())
-                                               : WithoutControls(book.store.Text(sheet, row, col)));
+          xml.writeCharacters(cell.IsNumeric()
+                                  ? FloatToStr(sheet.NumberOf(cell), TFormatSettings::Invariant())
+                                  : WithoutControls(book.store.Text(sheet, row, col)));
           xml.writeEndElement();
         }
         xml.writeEndElement();

@@ -5,8 +5,8 @@
 #include "reporting/files/file_writers.h"
 #include "reporting/files/little_endian.h"
 
-// The binary workbook format BIFF8: values, number formats, fonts, fills, lines and column widths. A formula is
-// written as its result.
+// The binary workbook format BIFF8: values, number formats, fonts, fills, lines and column widths. A formula
+// is written as its result.
 
 namespace {
 
@@ -22,10 +22,26 @@ constexpr int kFirstColor = 8;
 constexpr int kPaletteSize = 56;
 
 enum Record {
-  kEnd = 0x0A, kDateMode = 0x22, kFont = 0x31, kContinue = 0x3C, kWindow = 0x3D, kCodePage = 0x42,
-  kTemplate = 0x60, kColumn = 0x7D, kSheet = 0x85, kPalette = 0x92, kCellFormat = 0xE0, kTexts = 0xFC,
-  kTextCell = 0xFD, kDimensions = 0x200, kBlankCell = 0x201, kNumberCell = 0x203, kSheetWindow = 0x23E,
-  kStyle = 0x293, kNumberFormat = 0x41E, kBegin = 0x809,
+  kEnd = 0x0A,
+  kDateMode = 0x22,
+  kFont = 0x31,
+  kContinue = 0x3C,
+  kWindow = 0x3D,
+  kCodePage = 0x42,
+  kTemplate = 0x60,
+  kColumn = 0x7D,
+  kSheet = 0x85,
+  kPalette = 0x92,
+  kCellFormat = 0xE0,
+  kTexts = 0xFC,
+  kTextCell = 0xFD,
+  kDimensions = 0x200,
+  kBlankCell = 0x201,
+  kNumberCell = 0x203,
+  kSheetWindow = 0x23E,
+  kStyle = 0x293,
+  kNumberFormat = 0x41E,
+  kBegin = 0x809,
 };
 
 QByteArray Make(Record id, const QByteArray& body = {}) { return Bytes().U16(id, body.size()) + body; }
@@ -42,7 +58,8 @@ class XlsBook {
     QByteArray out = Begin(0x10);
     for (int col = 0; col < sheet.LastCol(); ++col) {
       const BookColumn& column = sheet.ColumnAt(col + 1);
-      out += Make(kColumn, Bytes().U16(col, col, std::min(column.width, 0xFFFF), kStandardFormats, column.hidden, 0));
+      out += Make(kColumn,
+                  Bytes().U16(col, col, std::min(column.width, 0xFFFF), kStandardFormats, column.hidden, 0));
     }
     out += Make(kDimensions, Bytes().U32(0, part.RowCount()).U16(0, sheet.LastCol(), 0));
     for (int index = 0; index < part.RowCount(); ++index)
@@ -127,17 +144,21 @@ class XlsBook {
 
   QByteArray Font(const BookFont& font) {
     const QString name = font.name.left(31);
-    return Make(kFont, Bytes().U16(font.size * 20, font.italic << 1 | font.strikeout << 3, Color(font.color),
-                                   font.bold ? 700 : 400, 0)
-                           .U8(font.underline, 0, 162, 0, name.size(), kWideText).Utf16(name));
+    return Make(kFont, Bytes()
+                           .U16(font.size * 20, font.italic << 1 | font.strikeout << 3, Color(font.color),
+                                font.bold ? 700 : 400, 0)
+                           .U8(font.underline, 0, 162, 0, name.size(), kWideText)
+                           .Utf16(name));
   }
 
   QByteArray CellFormat(const BookStyle& style, int font, int number_format, bool is_style) {
     const auto& line = style.lines;
     const bool filled = style.Fill() != BookStyle::kWhite;
     return Make(kCellFormat,
-                Bytes().U16(font, number_format, is_style ? 0xFFF5 : 1)
-                    .U8((style.horizontal - 1) | style.wrap << 3 | (style.vertical - 1) << 4, 0, 0, is_style ? 0 : 0xFC)
+                Bytes()
+                    .U16(font, number_format, is_style ? 0xFFF5 : 1)
+                    .U8((style.horizontal - 1) | style.wrap << 3 | (style.vertical - 1) << 4, 0, 0,
+                        is_style ? 0 : 0xFC)
                     .U32(line[BookStyle::kLeft] | line[BookStyle::kRight] << 4 | line[BookStyle::kTop] << 8 |
                              line[BookStyle::kBottom] << 12 | kFirstColor << 16 | kFirstColor << 23,
                          kFirstColor | kFirstColor << 7 | filled << 26)
@@ -147,16 +168,19 @@ class XlsBook {
   QByteArray Styles() {
     QList<BookFont> fonts;
     QStringList masks;
-    QByteArray formats = CellFormat({}, 0, 0, true).repeated(kStandardFormats - 1) + CellFormat({}, 0, 0, false);
+    QByteArray formats =
+        CellFormat({}, 0, 0, true).repeated(kStandardFormats - 1) + CellFormat({}, 0, 0, false);
     for (int id = 0; id < store_.StyleCount(); ++id) {
       const BookStyle& style = store_.Style(id);
-      const int mask = style.number_format.isEmpty() ? 0 : kFirstNumberFormat + IndexIn(masks, style.number_format);
+      const int mask =
+          style.number_format.isEmpty() ? 0 : kFirstNumberFormat + IndexIn(masks, style.number_format);
       formats += CellFormat(style, kStandardFonts + 1 + IndexIn(fonts, style.font), mask, false);
     }
     QByteArray out = Font({}).repeated(kStandardFonts);
     for (const BookFont& font : fonts) out += Font(font);
     for (int id = kFirstNumberFormat; const QString& mask : masks)
-      out += Make(kNumberFormat, Bytes().U16(id++, mask.left(255).size()).U8(kWideText).Utf16(mask.left(255)));
+      out +=
+          Make(kNumberFormat, Bytes().U16(id++, mask.left(255).size()).U8(kWideText).Utf16(mask.left(255)));
     Bytes palette;
     palette.U16(kPaletteSize);
     for (int index = 0; index < kPaletteSize; ++index) palette.U32(colors_.value(index));
@@ -176,6 +200,7 @@ class XlsBook {
 
 void WriteXls(const BookContent& book, QIODevice& file, bool as_template) {
   XlsBook xls(book.store);
-  for (const SheetPart& part : SplitSheets(book.store, kMostRows, TitlesOf(book.print).rows)) xls.AddSheet(part);
+  for (const SheetPart& part : SplitSheets(book.store, kMostRows, TitlesOf(book.print).rows))
+    xls.AddSheet(part);
   WriteCompoundFile(file, "Workbook", xls.Stream(as_template));
 }

@@ -6,9 +6,12 @@
 namespace {
 
 XlsxFormat FormatOf(const BookStyle& style) {
-  static const std::map<int, Qt::Alignment> kHorizontal = {
-      {haLeft, Qt::AlignLeft}, {haCenter, Qt::AlignHCenter}, {haRight, Qt::AlignRight}, {haJustify, Qt::AlignJustify}};
-  Qt::Alignment alignment = kHorizontal.contains(style.horizontal) ? kHorizontal.at(style.horizontal) : Qt::Alignment();
+  static const std::map<int, Qt::Alignment> kHorizontal = {{haLeft, Qt::AlignLeft},
+                                                           {haCenter, Qt::AlignHCenter},
+                                                           {haRight, Qt::AlignRight},
+                                                           {haJustify, Qt::AlignJustify}};
+  Qt::Alignment alignment =
+      kHorizontal.contains(style.horizontal) ? kHorizontal.at(style.horizontal) : Qt::Alignment();
   if (style.vertical != vaBottom) alignment |= style.vertical == vaTop ? Qt::AlignTop : Qt::AlignVCenter;
   return {.font = style.font.name,
           .font_size = static_cast<double>(style.font.size),
@@ -30,7 +33,8 @@ XlsxFormat FormatOf(const BookStyle& style) {
 QString Coded(const PageHeader& header) {
   QString coded;
   for (size_t side = 0; side < header.size(); ++side)
-    if (!header[side].text.isEmpty()) coded += QString("&") + "LCR"[side] + QString(header[side].text).replace("&", "&&");
+    if (!header[side].text.isEmpty())
+      coded += QString("&") + "LCR"[side] + QString(header[side].text).replace("&", "&&");
   return coded.replace(HeaderSection::kPage, "&P")
       .replace(HeaderSection::kPageCount, "&N")
       .replace(HeaderSection::kSheetName, "&A");
@@ -41,7 +45,8 @@ void SetUpSheet(XlsxWriter& file, const BookContent& book, const SheetPart& part
   file.AddSheet(sheet.name);
   for (int col = 1; col <= sheet.LastCol(); ++col) {
     const BookColumn& column = sheet.ColumnAt(col);
-    file.SetColumn(col - 1, {.size = 1.0 * column.width / BookColumn::kUnitsPerCharacter, .hidden = column.hidden});
+    file.SetColumn(col - 1,
+                   {.size = 1.0 * column.width / BookColumn::kUnitsPerCharacter, .hidden = column.hidden});
   }
   const int titles = TitlesOf(book.print).rows;
   if (titles > 0) file.RepeatRowsOnPages(0, titles - 1);
@@ -59,7 +64,8 @@ void SetUpSheet(XlsxWriter& file, const BookContent& book, const SheetPart& part
   file.SetPageBreaks(breaks);
 }
 
-void WriteRows(XlsxWriter& file, const CellStore& store, const SheetPart& part, const std::vector<XlsxStyle>& styles) {
+void WriteRows(XlsxWriter& file, const CellStore& store, const SheetPart& part,
+               const std::vector<XlsxStyle>& styles) {
   const BookSheet& sheet = *part.sheet;
   for (int index = 0; index < part.RowCount(); ++index) {
     const int row = part.BookRow(index);
@@ -85,7 +91,8 @@ void WriteRows(XlsxWriter& file, const CellStore& store, const SheetPart& part, 
 void WriteXlsx(const BookContent& book, const QString& path, bool repeat_titles) {
   XlsxWriter file(path);
   std::vector<XlsxStyle> styles;
-  for (int id = 0; id < book.store.StyleCount(); ++id) styles.push_back(file.Style(FormatOf(book.store.Style(id))));
+  for (int id = 0; id < book.store.StyleCount(); ++id)
+    styles.push_back(file.Style(FormatOf(book.store.Style(id))));
   const int titles = repeat_titles ? TitlesOf(book.print).rows : 0;
   for (const SheetPart& part : SplitSheets(book.store, XlsxWriter::kMaxRows, titles)) {
     SetUpSheet(file, book, part);

@@ -128,21 +128,28 @@ void TBasisRaporForm::KilitKontrol(bool first_time) {
   setWindowIcon(ThemeIcon("object-locked"));
 }
 
-bool TBasisRaporForm::Yazici() const { return IsDesktopWebStyle() ? YaziciIslemi == yiYaz : YaziciIslemi != yiYazMa; }
+bool TBasisRaporForm::Yazici() const {
+  return IsDesktopWebStyle() ? YaziciIslemi == yiYaz : YaziciIslemi != yiYazMa;
+}
 
 bool TBasisRaporForm::isDownload() const { return IsDesktopWebStyle() && YaziciIslemi == yiDownload; }
 
 void TBasisRaporForm::ShowWaitingDialog(const QString& header, const QString& message) {
-  if (YaziciIslemi == yiYaz || YaziciIslemi == yiDownload) wait_dialog_ = TWaitDialog::ShowWaitDialog(header, message);
+  if (YaziciIslemi == yiYaz || YaziciIslemi == yiDownload)
+    wait_dialog_ = TWaitDialog::ShowWaitDialog(header, message);
 }
 
-void TBasisRaporForm::SetLink(int row, int col, const CellLink& link) { links_->Set(RaporBook->Sheet(), row, col, link); }
+void TBasisRaporForm::SetLink(int row, int col, const CellLink& link) {
+  links_->Set(RaporBook->Sheet(), row, col, link);
+}
 
 void TBasisRaporForm::SetLink(int row, int col, const TKavFormLink& link) {
   links_->Set(RaporBook->Sheet(), row, col, link);
 }
 
-TKavFormLink TBasisRaporForm::LinkAt(int row, int col) const { return links_->At(RaporBook->Sheet(), row, col); }
+TKavFormLink TBasisRaporForm::LinkAt(int row, int col) const {
+  return links_->At(RaporBook->Sheet(), row, col);
+}
 
 void TBasisRaporForm::OpenLink(int row, int col) {
   TKavrelHintWindow::FreeAndNil();
@@ -169,31 +176,45 @@ void TBasisRaporForm::AppActivated(bool active) {
 bool TBasisRaporForm::KeyDown(const QKeyEvent& key) {
   if (key.modifiers() != Qt::ControlModifier) return TBasisKavForm::KeyDown(key);
   switch (key.key()) {
-    case Qt::Key_Space: OpenLink(RaporBook->Row(), RaporBook->Col()); break;
-    case Qt::Key_C: RaporBook->EditCopy(); break;
-    case Qt::Key_X: RaporBook->EditCut(); break;
-    case Qt::Key_V: RaporBook->EditPaste(); break;
+    case Qt::Key_Space:
+      OpenLink(RaporBook->Row(), RaporBook->Col());
+      break;
+    case Qt::Key_C:
+      RaporBook->EditCopy();
+      break;
+    case Qt::Key_X:
+      RaporBook->EditCut();
+      break;
+    case Qt::Key_V:
+      RaporBook->EditPaste();
+      break;
     case Qt::Key_P:
       if (Bitti && DuzeltmeHakki()) PrintAction();
       break;
-    default: return TBasisKavForm::KeyDown(key);
+    default:
+      return TBasisKavForm::KeyDown(key);
   }
   return true;
 }
 
 void TBasisRaporForm::EditCommand(EditAction action) {
   switch (action) {
-    case EditAction::kCut: return RaporBook->EditCut();
-    case EditAction::kCopy: return RaporBook->EditCopy();
-    case EditAction::kPaste: return RaporBook->EditPaste();
-    case EditAction::kUndo: return TBasisKavForm::EditCommand(action);
+    case EditAction::kCut:
+      return RaporBook->EditCut();
+    case EditAction::kCopy:
+      return RaporBook->EditCopy();
+    case EditAction::kPaste:
+      return RaporBook->EditPaste();
+    case EditAction::kUndo:
+      return TBasisKavForm::EditCommand(action);
   }
 }
 
 QVariant TBasisRaporForm::GetData(int key) {
   if (key == layout_key::kReportId) return ReportUnqId;
   if (key != layout_key::kLayout) return TBasisKavForm::GetData(key);
-  return QString(QJsonDocument(BookLayout(RaporBook->Store(), *RaporBook, false)).toJson(QJsonDocument::Compact));
+  return QString(
+      QJsonDocument(BookLayout(RaporBook->Store(), *RaporBook, false)).toJson(QJsonDocument::Compact));
 }
 
 void TBasisRaporForm::SetData(int key, const QVariant& value) {
@@ -201,7 +222,8 @@ void TBasisRaporForm::SetData(int key, const QVariant& value) {
     RaporBook->PdfPassWord = PdfPassWord;
     RaporBook->Write(value.toString());
   } else if (key == layout_key::kLayout) {
-    ApplyBookLayout(QJsonDocument::fromJson(value.toString().toUtf8()).object(), RaporBook->Store(), *RaporBook);
+    ApplyBookLayout(QJsonDocument::fromJson(value.toString().toUtf8()).object(), RaporBook->Store(),
+                    *RaporBook);
     RaporBook->Refresh();
   } else {
     TBasisKavForm::SetData(key, value);

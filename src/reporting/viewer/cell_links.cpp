@@ -16,10 +16,13 @@ void CellLinks::Set(int sheet, int row, int col, const CellLink& link) {
   rows[row - 1] = index;
 }
 
-void CellLinks::Set(int sheet, int row, int col, const TKavFormLink& link) { ready_made_[{sheet, row, col}] = link; }
+void CellLinks::Set(int sheet, int row, int col, const TKavFormLink& link) {
+  ready_made_[{sheet, row, col}] = link;
+}
 
 TKavFormLink CellLinks::At(int sheet, int row, int col) const {
-  if (const auto ready = ready_made_.find({sheet, row, col}); ready != ready_made_.end()) return ready->second;
+  if (const auto ready = ready_made_.find({sheet, row, col}); ready != ready_made_.end())
+    return ready->second;
   const auto column = columns_.find({sheet, col});
   if (column == columns_.end() || row < 1 || row > std::ssize(column->second)) return {};
   const CellLink& link = links_[column->second[row - 1]];

@@ -25,6 +25,7 @@ void TKavrelHintWindow::FreeAndNil() { delete instance; }
 void TKavrelHintWindow::ShowHintWindow(const QString& message, int width, int height) {
   constexpr QPoint kOffset(-70, 10);
   setText(message);
-  setGeometry({QCursor::pos() + kOffset, QSize(width - kOffset.x(), height - kOffset.y()).expandedTo(sizeHint())});
+  setGeometry(
+      {QCursor::pos() + kOffset, QSize(width - kOffset.x(), height - kOffset.y()).expandedTo(sizeHint())});
   show();
 }

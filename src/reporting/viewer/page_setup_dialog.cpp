@@ -38,11 +38,13 @@ QTableWidget* BandGrid() {
   return grid;
 }
 
-QTableWidgetItem& CellOf(const QTableWidget& grid, int cell) { return *grid.item(cell / kSections, cell % kSections); }
+QTableWidgetItem& CellOf(const QTableWidget& grid, int cell) {
+  return *grid.item(cell / kSections, cell % kSections);
+}
 
 QString FontCodes(const BookFont& font) {
-  return QString("&\"%1\"&%2").arg(font.name).arg(font.size) + (font.bold ? "&B" : "") + (font.italic ? "&I" : "") +
-         (font.underline ? "&U" : "") + (font.strikeout ? "&S" : "");
+  return QString("&\"%1\"&%2").arg(font.name).arg(font.size) + (font.bold ? "&B" : "") +
+         (font.italic ? "&I" : "") + (font.underline ? "&U" : "") + (font.strikeout ? "&S" : "");
 }
 
 }  // namespace
@@ -70,20 +72,22 @@ void TPrinterForm::BuildScreen() {
           Spacer(),
           OkButton("OKBtn").OnClick([this] { Apply(); }),
           CancelButton(),
-      }.As(buttons_),
+      }
+          .As(buttons_),
   });
   CellOf(*header_.grid, 1).setText(title_);
   ShowChosenBand();
 }
 
 Node TPrinterForm::Flag(const QString& name, int caption, bool& value) {
-  return Check(name, caption).Checked(value).With([this, &value](TKavCheckBox& box) { flags_.push_back({&box, &value}); });
+  return Check(name, caption).Checked(value).With([this, &value](TKavCheckBox& box) {
+    flags_.push_back({&box, &value});
+  });
 }
 
 Node TPrinterForm::Margin(const QString& name, double& inches) {
-  return Number(name).Decimals(2).Value(inches).Width(7).With([this, &inches](TCustomEdit& edit) {
-    margins_.push_back({&edit, &inches});
-  });
+  return Number(name).Decimals(2).Value(inches).Width(7).With(
+      [this, &inches](TCustomEdit& edit) { margins_.push_back({&edit, &inches}); });
 }
 
 Node TPrinterForm::MarginsPage() {
@@ -101,17 +105,22 @@ Node TPrinterForm::MarginsPage() {
 Node TPrinterForm::HeaderPage() {
   QStringList names{GetMessageText(kNoOption)};
   for (const Option& option : options_) names << option.name;
-  const auto take_option = [this] { SetCurrentCell(option_box_->ItemIndex() > 0 ? option_box_->Text() : QString()); };
+  const auto take_option = [this] {
+    SetCurrentCell(option_box_->ItemIndex() > 0 ? option_box_->Text() : QString());
+  };
   return Column{
       Column{
           Row{
-              Radio("HeaderFooter", {-111, -113}).Columns(2).As(band_choice_).OnClick([this] { ShowChosenBand(); }),
+              Radio("HeaderFooter", {-111, -113}).Columns(2).As(band_choice_).OnClick([this] {
+                ShowChosenBand();
+              }),
               Combo("OptionsCB").Items(names).Width(18).As(option_box_).OnChange(take_option),
               Button("ButtonYeni", -136).As(new_button_).OnClick([this] { ShowEditor(true); }),
           },
           Group(-111, Use(BandGrid()).Name("Header_List").As(header_.grid)),
           Group(-113, Use(BandGrid()).Name("Footer_List").As(footer_.grid)),
-      }.As(bands_),
+      }
+          .As(bands_),
       OptionEditor(),
   };
 }
@@ -119,17 +128,22 @@ Node TPrinterForm::HeaderPage() {
 Node TPrinterForm::OptionEditor() {
   const auto token = [this](const char* name, int option) {
     const QString text = options_[option].name;
-    return Button(name, text).OnClick([this, text] { new_option_->SetText(new_option_->Text() + " {" + text + '}'); });
+    return Button(name, text).OnClick([this, text] {
+      new_option_->SetText(new_option_->Text() + " {" + text + '}');
+    });
   };
   return Column{
       Edit("NewHeaderFooter").Width(50).As(new_option_),
-      Row{token("SayfaNo", 0), token("ToplamSayfa", 1), token("Tarih", 2), token("Saat", 3), token("WorkBookAdi", 4)},
+      Row{token("SayfaNo", 0), token("ToplamSayfa", 1), token("Tarih", 2), token("Saat", 3),
+          token("WorkBookAdi", 4)},
       Buttons{
           Button("Font", -171).OnClick([this] { ChooseFont(); }),
           Button("ButtonTamam", -23).OnClick([this] { TakeNewOption(); }),
           Button("ButtonIpt", -24).OnClick([this] { ShowEditor(false); }),
       },
-  }.Visible(false).As(editor_);
+  }
+      .Visible(false)
+      .As(editor_);
 }
 
 Node TPrinterForm::ReportPage() {
@@ -189,7 +203,8 @@ void TPrinterForm::ChooseFont() {
   bool chosen = false;
   const QFont picked = QFontDialog::getFont(&chosen, QFont(font.name, font.size), this);
   if (chosen)
-    font = {picked.family(), picked.pointSize(), picked.bold(), picked.italic(), picked.underline(), picked.strikeOut()};
+    font = {picked.family(), picked.pointSize(), picked.bold(),
+            picked.italic(), picked.underline(), picked.strikeOut()};
 }
 
 QString TPrinterForm::CodeOfToken(const QString& token) const {
@@ -201,7 +216,9 @@ QString TPrinterForm::CodeOfToken(const QString& token) const {
   for (const QString& prefix : {GetMessageText(name), GetMessageText(name - 1)})
     if (token.startsWith(prefix)) return '&' + token.mid(prefix.size()).trimmed();
   const QString braced = " {" + token + "} ";
-  return AskYesNo(GetMessageText(-157) + braced + GetMessageText(-158) + braced + GetMessageText(-159)) ? token : "";
+  return AskYesNo(GetMessageText(-157) + braced + GetMessageText(-158) + braced + GetMessageText(-159))
+             ? token
+             : "";
 }
 
 QString TPrinterForm::CodeOf(QString text) const {
@@ -221,8 +238,9 @@ QString TPrinterForm::CodedText(const Band& band) const {
     const QString text = CellOf(*band.grid, cell).text();
     if (text.isEmpty()) continue;
     const auto option = std::ranges::find(options_, text, &Option::name);
-    coded += QString(" &") + "LCR"[cell % kSections] + ' ' + (option == options_.end() ? text : option->code) +
-             FontCodes(band.fonts[cell % kSections]) + kLineBreak;
+    coded += QString(" &") + "LCR"[cell % kSections] + ' ' +
+             (option == options_.end() ? text : option->code) + FontCodes(band.fonts[cell % kSections]) +
+             kLineBreak;
   }
   return TrimRight(coded);
 }

@@ -84,7 +84,9 @@ void TBasisRaporForm::GenislikAyari(int col, bool draft) {
   for (int row = 1; row <= std::min(RaporBook->LastRow(), kRowsLookedAt); ++row)
     lengths.push_back(RaporBook->TextRC(row, col).size());
   // Empty cells count as one, so that any repeated length beats them.
-  const auto frequency = [&](qsizetype length) { return length == 0 ? 1 : std::ranges::count(lengths, length); };
+  const auto frequency = [&](qsizetype length) {
+    return length == 0 ? 1 : std::ranges::count(lengths, length);
+  };
   const int length = (lengths.empty() ? 0 : *std::ranges::max_element(lengths, {}, frequency)) + draft;
   if (length > 0)
     RaporBook->SetColWidth(col, (length + 1) * WidthUnit(draft));

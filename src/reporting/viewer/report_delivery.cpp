@@ -41,7 +41,8 @@ void TBasisRaporForm::PrintOneCopy(int& pages) {
     RaporBook->Printer().setPrinterName(QPrinterInfo::availablePrinterNames().value(PrinterIndex));
   const bool ask = !IsDesktopWebStyle() && !GetPrgParamBool("RAPOR", "YAZICIAYARLARISORULMASIN");
   if (!RaporBook->FilePrintEx(ask)) Abort();
-  if (IsPrintLogOn()) BasimLogYaz({}, RaporBook->Printer().printerName(), {}, -1, -1, RaporBook->PageCount(), 1);
+  if (IsPrintLogOn())
+    BasimLogYaz({}, RaporBook->Printer().printerName(), {}, -1, -1, RaporBook->PageCount(), 1);
 }
 
 void TBasisRaporForm::YaziciyaGonder() {
@@ -52,7 +53,8 @@ void TBasisRaporForm::YaziciyaGonder() {
     return;
   } catch (const std::exception& error) {
     const bool nothing = ExceptionText(error) == ENothingToPrint().Message();
-    return ShowError(nothing ? ReportText(kNothingToPrint) : ReportText(kPrintFailed) + kLineBreak + ExceptionText(error));
+    return ShowError(nothing ? ReportText(kNothingToPrint)
+                             : ReportText(kPrintFailed) + kLineBreak + ExceptionText(error));
   }
   if (pages > 0) {
     if (const auto show = LayoutLibraryEntry(kShowInformation))
@@ -81,7 +83,8 @@ bool TBasisRaporForm::WriteOutputFile(QString name, TBookFileType type, IFileSig
   }
   try {
     if (type == bftText) return !txtKaydet(name, signer).isEmpty();
-    if (QFileInfo(name).suffix().isEmpty()) name += type == bftPdf ? ".PDF" : type == bftHtml ? ".HTM" : ".XLS";
+    if (QFileInfo(name).suffix().isEmpty())
+      name += type == bftPdf ? ".PDF" : type == bftHtml ? ".HTM" : ".XLS";
     RaporBook->Write(name, type);
     SignReportFile(signer, kSignatureTitle, name);
     return true;
@@ -107,10 +110,12 @@ void TBasisRaporForm::DownloadReportFile(bool preview) {
   static const QRegularExpression kForbidden(R"([\\/:*?"<>|\x00-\x1F])");
   DownloadReportFileName.replace(kForbidden, "_");
   const bool as_pdf = preview && !RaporBook->IsClassic();
-  const QString name = DownloadReportFileName.isEmpty() ? QUuid::createUuid().toString() : DownloadReportFileName;
+  const QString name =
+      DownloadReportFileName.isEmpty() ? QUuid::createUuid().toString() : DownloadReportFileName;
   const QString path = GetWebTempDir() + name + (as_pdf ? ".pdf" : RaporBook->IsClassic() ? ".xls" : ".xlsx");
   RaporBook->Write(path);
-  SendWebActionToMainForm({.WebActionType = as_pdf ? webActionPrint : webActionDownload, .LocalFileName = path});
+  SendWebActionToMainForm(
+      {.WebActionType = as_pdf ? webActionPrint : webActionDownload, .LocalFileName = path});
 }
 
 QString TBasisRaporForm::GetExportFolder() {

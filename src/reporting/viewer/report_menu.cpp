@@ -23,8 +23,8 @@ TPopupMenu* SubMenu(TPopupMenu* menu, const QString& name, int caption) {
 
 }  // namespace
 
-QAction* TBasisRaporForm::AddCommandTo(TPopupMenu* menu, const QString& name, int caption, const QString& icon,
-                                       TNotifyEvent handler) {
+QAction* TBasisRaporForm::AddCommandTo(TPopupMenu* menu, const QString& name, int caption,
+                                       const QString& icon, TNotifyEvent handler) {
   handlers_[name] = std::move(handler);
   const auto run = [this, name] {
     if (const TNotifyEvent current = handlers_.value(name)) current();
@@ -32,7 +32,8 @@ QAction* TBasisRaporForm::AddCommandTo(TPopupMenu* menu, const QString& name, in
   return commands_[name] = menu->Add(name, GetMessageText(caption), run, icon);
 }
 
-QAction* TBasisRaporForm::AddCommand(const QString& name, int caption, const QString& icon, TNotifyEvent handler) {
+QAction* TBasisRaporForm::AddCommand(const QString& name, int caption, const QString& icon,
+                                     TNotifyEvent handler) {
   return AddCommandTo(mnRapSec, name, caption, icon, std::move(handler));
 }
 
@@ -101,8 +102,10 @@ void TBasisRaporForm::AddEditMenu() {
   AddCommandTo(clear, "erikler1", -1281, {}, [&book] { book.EditClear(ctValues); });
   AddCommandTo(clear, "Pano1", -1282, {}, WithEditRight([&book] { book.ClearClipboard(); }));
   TPopupMenu* breaks = SubMenu(clear, "Kesmeyi1", -1283);
-  AddCommandTo(breaks, "SatrKesmesi2", -1284, {}, WithEditRight([&book] { book.RemoveRowPageBreak(book.Row()); }));
-  AddCommandTo(breaks, "StunKesmesi2", -1285, {}, WithEditRight([&book] { book.RemoveColPageBreak(book.Col()); }));
+  AddCommandTo(breaks, "SatrKesmesi2", -1284, {},
+               WithEditRight([&book] { book.RemoveRowPageBreak(book.Row()); }));
+  AddCommandTo(breaks, "StunKesmesi2", -1285, {},
+               WithEditRight([&book] { book.RemoveColPageBreak(book.Col()); }));
   TPopupMenu* remove = SubMenu(edit, "Sil1", -782);
   AddCommandTo(remove, "Satr3", -1286, {}, WithEditRight([&book] { book.DeleteRows(); }));
   AddCommandTo(remove, "Stun3", -1287, {}, WithEditRight([&book] { book.DeleteColumns(); }));
@@ -119,9 +122,8 @@ void TBasisRaporForm::AddFormatMenu() {
   TPopupMenu* format = mnRapSec->AddSubMenu("mnBicim", "Biçim");
   AddMenuButton("tbBicim", format);
   const auto align = [&](const char* name, int caption, const char* icon, int horizontal, int vertical) {
-    AddCommandTo(format, name, caption, icon, [=, &book] {
-      book.SetAlignment(horizontal, book.GetCellFormat().WordWrap, vertical);
-    });
+    AddCommandTo(format, name, caption, icon,
+                 [=, &book] { book.SetAlignment(horizontal, book.GetCellFormat().WordWrap, vertical); });
   };
   align("mnAlignCenter", -1267, "format-justify-center", haCenter, vaUnchanged);
   align("mnAlignLeft", -1266, "format-justify-left", haLeft, vaUnchanged);
@@ -141,14 +143,16 @@ void TBasisRaporForm::AddFormatMenu() {
   AddCommandTo(rows, "Sakla1", -1278, {}, [&] { book.SetRowHidden(cells.row1, cells.row2, true); });
   TPopupMenu* cols = SubMenu(format, "Stun1", -1287);
   AddCommandTo(cols, "Genilk1", -54, {}, [&book] { ShowHWDlg(book, false); });
-  AddCommandTo(cols, "EnUygun2", -1290, {}, [&] { book.IRaporBook::SetColWidthAuto(-1, cells.col1, 0, cells.col2); });
+  AddCommandTo(cols, "EnUygun2", -1290, {},
+               [&] { book.IRaporBook::SetColWidthAuto(-1, cells.col1, 0, cells.col2); });
   AddCommandTo(cols, "Gster2", -1291, {}, [&] { book.SetColHidden(cells.col1, cells.col2, false); });
   AddCommandTo(cols, "Sakla2", -1278, {}, [&] { book.SetColHidden(cells.col1, cells.col2, true); });
   format->addSeparator();
   AddCommandTo(format, "Yaknlatr1", -46, "zoom-in", [this] { ShowZoom(); });
   format->addSeparator();
-  AddCommandTo(format, "Freeze", -1258, {}, [this] { Command("Freeze")->setChecked(ToggleFreeze()); })
-      ->setCheckable(true);
+  AddCommandTo(format, "Freeze", -1258, {}, [this] {
+    Command("Freeze")->setChecked(ToggleFreeze());
+  })->setCheckable(true);
 }
 
 void TBasisRaporForm::AddInsertMenu() {
@@ -172,14 +176,15 @@ void TBasisRaporForm::AddLayoutCommands() {
   };
   const TNotifyEvent chart = [this] { ChartDLLCaller::LoadChartFunction(*RaporBook->Control()); };
   const bool classic = RaporBook->IsClassic();
-  AddToolButton("tbPrepGraph", AddCommand("mnPrepGraph", -2494, "office-chart-bar", classic ? chart : nullptr));
+  AddToolButton("tbPrepGraph",
+                AddCommand("mnPrepGraph", -2494, "office-chart-bar", classic ? chart : nullptr));
   AddToolButton("tbEPosta", AddCommand("mnEPosta", -1381, "mail-send", library(kRaporPostala, false)));
   mnRapSec->addSeparator();
   AddToolButton("tbOzelSakla", AddCommand("mnOzelSakla", -1420, "bookmark-new", library(kRaporSakla, true)));
   AddToolButton("tbOzelOku", AddCommand("mnOzelOku", -1421, "document-open", library(kRaporOku, true)));
   mnRapSec->addSeparator();
-  AddToolButton("tbTaslakAyar",
-                AddCommand("mnTaslakAyar", -1422, "configure", classic ? library(kTaslakGoster, true) : nullptr));
+  AddToolButton("tbTaslakAyar", AddCommand("mnTaslakAyar", -1422, "configure",
+                                           classic ? library(kTaslakGoster, true) : nullptr));
   mnSonucuKaydet = AddCommand("mnSonucuKaydet", -6611, "archive-insert");
   mnRapSec->addSeparator();
   tbRapor->addSeparator();
@@ -188,23 +193,27 @@ void TBasisRaporForm::AddLayoutCommands() {
 void TBasisRaporForm::AddFreeReportCommands() {
   AddToolButton("tbwizard", AddCommand("mnwizard", -4660, "tools-wizard"));
   AddCommand("mnPageSetting", -103, "document-page-setup", [this] { ShowPageSetup(); });
-  AddCommand("mnSaklaSec", -91326, "folder", [this] { ShowSaveFolders(); })
-      ->setVisible(Session().KavrelPrg == npDazid);
+  AddCommand("mnSaklaSec", -91326, "folder", [this] {
+    ShowSaveFolders();
+  })->setVisible(Session().KavrelPrg == npDazid);
   AddToolButton("tbSave", AddCommand("mnSave", -36, "document-save"));
   AddToolButton("tbSonucKaydet", mnSonucuKaydet);
   AddToolButton("tbSaveAsButton", AddCommand("mnSaveAs", -1929, "document-save-as"));
   mnRapSec->addAction(mnSonucuKaydet);
-  AddToolButton("tbnavReport", AddCommand("mnNavReport", -7010, "globe", [this] { NavigatorReportAction(); }));
+  AddToolButton("tbnavReport",
+                AddCommand("mnNavReport", -7010, "globe", [this] { NavigatorReportAction(); }));
   Command("mnNavReport")->setEnabled(false);
   mnRapSec->addSeparator();
   AddToolButton("tbPrintPrev", AddCommand("mnPrintPrev", -56, "document-print-preview"));
   AddToolButton("tbprint", AddCommand("mnprint", -2367, "document-print"));
-  QAction* send = AddCommand("ExportToExcel", -5961, "x-office-spreadsheet", [this] { SendToSpreadsheetAction(); });
+  QAction* send =
+      AddCommand("ExportToExcel", -5961, "x-office-spreadsheet", [this] { SendToSpreadsheetAction(); });
   mnRapSec->removeAction(send);
   AddToolButton("tbExportToExcel", send);
   AddCommand("mnPrintSetting", -134, "printer", [this] { RaporBook->FilePrintSetupDlg(); });
   tbRapor->addSeparator();
-  for (const QString name : {"AlignCenter", "AlignLeft", "AlignRight", "AlignVtop", "AlignVCenter", "AlignVBottom"})
+  for (const QString name :
+       {"AlignCenter", "AlignLeft", "AlignRight", "AlignVtop", "AlignVCenter", "AlignVBottom"})
     AddToolButton("tb" + name, Command("mn" + name));
 }
 

@@ -25,22 +25,30 @@ TRapSaveForm::TRapSaveForm() : TFormChild({.modul = kModule, .program = kProgram
 
 void TRapSaveForm::BuildScreen() {
   const auto choose_user = [this] {
-    if (const auto user = OpenUserLookup(-568, -580, -591, Session().WhereXValue())) user_->SetText(user.Key());
+    if (const auto user = OpenUserLookup(-568, -580, -591, Session().WhereXValue()))
+      user_->SetText(user.Key());
   };
   const TNotifyEvent post = Then([this] {
     if (folders_.Editing()) folders_.Post();
   });
   folders_.SetTable("RAPSVDIR", {"KULL_NO", "SIRKET"});
   SetContent(Column{
-      Fields(folders_, {
-          {Label(kUser), Edit("KULL_NO").Name("KulNo").As(user_).Button("KullReh", choose_user)
-                             .Beside(Description("KulIsim").As(user_name_))},
-          {Label(kCompany), Edit("SIRKET").Name("Sirket").As(company_)
-                                .Lookup(LookupRequest{"SIRKETLER30", {{"SIRKET", "Sirket"}}, "Sirket Rehberi"})},
-          {Label(kFolder), Edit("DIZIN").Name("Dizin").As(folder_).Stretch()},
-      }),
+      Fields(folders_,
+             {
+                 {Label(kUser), Edit("KULL_NO")
+                                    .Name("KulNo")
+                                    .As(user_)
+                                    .Button("KullReh", choose_user)
+                                    .Beside(Description("KulIsim").As(user_name_))},
+                 {Label(kCompany), Edit("SIRKET").Name("Sirket").As(company_).Lookup(LookupRequest{
+                                       "SIRKETLER30", {{"SIRKET", "Sirket"}}, "Sirket Rehberi"})},
+                 {Label(kFolder), Edit("DIZIN").Name("Dizin").As(folder_).Stretch()},
+             }),
       ShadowEdit("Golge_Text").OnEnter(post),
-      Grid(folders_, {{"KULL_NO", kUser}, {"SIRKET", kCompany}, {"DIZIN", kFolder}}).Name("RapSvDir_Grid"),
+      Grid(folders_, {{"KULL_NO", Msg(kModule, kUser)},
+                      {"SIRKET", Msg(kModule, kCompany)},
+                      {"DIZIN", Msg(kModule, kFolder)}})
+          .Name("RapSvDir_Grid"),
       Buttons{
           Button("EkleBtn", -359, kbtnAdd).OnClick(Then([this] { folders_.Insert(); })),
           Button("SilBtn", -361, kbtnDelete).OnClick(Then([this] { folders_.Delete(); })),
@@ -61,8 +69,8 @@ TNotifyEvent TRapSaveForm::Then(TNotifyEvent action) {
 }
 
 void TRapSaveForm::ShowUserName() {
-  user_name_->SetText(UnscrambleText(
-      QueryString("SELECT KULLANICI_ISIM FROM KULLANP WHERE KULLANICI_NO = #0", folders_["KULL_NO"].AsInteger())));
+  user_name_->SetText(UnscrambleText(QueryString("SELECT KULLANICI_ISIM FROM KULLANP WHERE KULLANICI_NO = #0",
+                                                 folders_["KULL_NO"].AsInteger())));
 }
 
 void TRapSaveForm::CheckBeforePost() {
@@ -71,7 +79,8 @@ void TRapSaveForm::CheckBeforePost() {
     SetFocus(edit);
     Abort();
   };
-  require(QueryExists("SELECT 1 FROM KULLANP WHERE KULLANICI_NO = #0", folders_["KULL_NO"].AsInteger()), user_);
+  require(QueryExists("SELECT 1 FROM KULLANP WHERE KULLANICI_NO = #0", folders_["KULL_NO"].AsInteger()),
+          user_);
   require(QueryExists("SELECT * FROM SIRKETLER30 WHERE SIRKET=$0", folders_["SIRKET"].AsString()), company_);
   require(QFileInfo(folders_["DIZIN"].AsString()).isDir(), folder_);
 }

@@ -24,11 +24,16 @@ class TKavFormZoom : public TBasisKavForm {
     const auto listed = std::ranges::find(kZooms, zoom_);
     const int index = listed == kZooms.end() ? kCustom : static_cast<int>(listed - kZooms.begin());
     SetContent(Column{
-        Group(-47, Column{
-                       Radio("Buyultme", {"200", "75", -50, "100", "50"}).Columns(2).Index(index).As(choice_).OnClick(
-                           [this] { custom_->setEnabled(choice_->ItemIndex() == kCustom); }),
-                       Fields({{Label("%"), Integer("EditOzel").Value(zoom_).Width(5).Enabled(index == kCustom).As(custom_)}}),
-                   }),
+        Group(-47,
+              Column{
+                  Radio("Buyultme", {"200", "75", -50, "100", "50"})
+                      .Columns(2)
+                      .Index(index)
+                      .As(choice_)
+                      .OnClick([this] { custom_->setEnabled(choice_->ItemIndex() == kCustom); }),
+                  Fields({{Label("%"),
+                           Integer("EditOzel").Value(zoom_).Width(5).Enabled(index == kCustom).As(custom_)}}),
+              }),
         Buttons{OkButton("ButtonTamam").OnClick([this] { Take(); }), CancelButton("ButtonVazgec")},
     });
   }
@@ -53,8 +58,9 @@ class THWDlg : public TBasisKavForm {
   bool UseFormNavigator() const override { return false; }
 
   void BuildScreen() override {
-    const int size = rows_ ? qRound(RowHeight(book_.Store(), book_.CurrentSheet(), book_.Row()) * kTwipsPerPoint)
-                           : book_.ColWidth(book_.Col());
+    const int size =
+        rows_ ? qRound(RowHeight(book_.Store(), book_.CurrentSheet(), book_.Row()) * kTwipsPerPoint)
+              : book_.ColWidth(book_.Col());
     const QString unit = rows_ || book_.IsClassic() ? "twips" : GetMessageText(-90132);
     SetContent(Column{
         Fields({{Label(Tag), Integer("SayiEdit").Value(size).Width(7).As(size_).Beside(Label(unit))}}),

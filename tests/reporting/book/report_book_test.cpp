@@ -15,7 +15,8 @@ namespace {
 class ReportBook : public CompanyTest {
  protected:
   void Fill(int rows) {
-    for (int col = 1; const char* caption : {"Stok Kodu", "Stok Adı", "Tutar"}) book->SetTextRC(1, col++, caption);
+    for (int col = 1; const char* caption : {"Stok Kodu", "Stok Adı", "Tutar"})
+      book->SetTextRC(1, col++, caption);
     book->SetSelection(1, 1, 1, 3);
     book->SetFontBold(true);
     for (int row = 1; row <= rows; ++row) {
@@ -44,7 +45,9 @@ class ReportBook : public CompanyTest {
 TEST_F(ReportBook, WritesTheFormatThatTheExtensionNames) {
   Fill(1);
   for (const char* name : {"a.xlsx", "a.XLTX", "a.xls", "a.xlt"})
-    EXPECT_THAT(WorkbookRows(Write(name)), ElementsAre("Stok Kodu|Stok Adı|Tutar", "K1|Çığ; \"şiş\" <İ>|1234,5")) << name;
+    EXPECT_THAT(WorkbookRows(Write(name)),
+                ElementsAre("Stok Kodu|Stok Adı|Tutar", "K1|Çığ; \"şiş\" <İ>|1234,5"))
+        << name;
   EXPECT_THAT(Content("a.xls"), testing::StartsWith("\xD0\xCF"));
   EXPECT_THAT(Content("a.csv"), HasSubstr("K1;\"Çığ; \"\"şiş\"\" <İ>\";1234,5\r\n"));
   EXPECT_THAT(Content("a.txt"), HasSubstr("<İ>\t1.234,50\r\n"));
@@ -56,7 +59,8 @@ TEST_F(ReportBook, WritesTheFormatThatTheExtensionNames) {
 
 TEST_F(ReportBook, GoesOnInAFurtherSheetWhereTheFormatEnds) {
   Fill(0);
-  for (int row = 2; row <= 65'537; ++row) book->SetTextRC(row, 1, QString::number(row).rightJustified(60, u'ş'));
+  for (int row = 2; row <= 65'537; ++row)
+    book->SetTextRC(row, 1, QString::number(row).rightJustified(60, u'ş'));
   book->SetTextRC(65'537, 1, "son");
   EXPECT_THAT(WorkbookRows(Write("a.xls"), 2), ElementsAre("Stok Kodu|Stok Adı|Tutar", "son"));
 

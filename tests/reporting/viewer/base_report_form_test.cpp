@@ -99,7 +99,8 @@ TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {
   TRapSaveForm folders;
   folders.Show();
   ScreenDriver screen(folders);
-  screen.Fill({{"KulNo", 1}, {"Sirket", QueryString("SELECT SIRKET FROM SIRKETLER30")}, {"Dizin", "/missing"}});
+  screen.Fill(
+      {{"KulNo", 1}, {"Sirket", QueryString("SELECT SIRKET FROM SIRKETLER30")}, {"Dizin", "/missing"}});
   screen.Click("OkBtn");
   EXPECT_EQ(screen.Focused(), "Dizin");
   screen.Fill("Dizin", folder.path());
