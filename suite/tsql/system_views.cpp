@@ -72,6 +72,22 @@ void FillColumns(const Server&, Catalog& catalog, RowSet& rows) {
   });
 }
 
+// The primary and unique keys; one without a name is named after its table and its place.
+void FillKeyColumns(const Server&, Catalog& catalog, RowSet& rows) {
+  for (const Object& object : catalog.All()) {
+    if (object.kind != kTableKind) continue;
+    const auto table = catalog.TableOf(*catalog.Find(object.name));
+    int place = 0;
+    for (const Index& index : table->indexes) {
+      if (index.kind != Index::Kind::PrimaryKey && index.kind != Index::Kind::UniqueConstraint) continue;
+      const std::string name = index.name.empty() ? table->name + "_" + std::to_string(++place) : index.name;
+      int position = 0;
+      for (const std::string& column : index.columns)
+        rows.Add(Row{Text(name), Text(table->name), Text(column), Number(++position)});
+    }
+  }
+}
+
 void FillParameters(const Server& server, Catalog& catalog, RowSet& rows) {
   for (const auto& [name, routine] : server.Routines()) {
     int position = 0;
@@ -101,6 +117,9 @@ constexpr SystemView kViews[] = {
      "VARCHAR(3), "
      "DATA_TYPE SYSNAME, CHARACTER_MAXIMUM_LENGTH INT, DOMAIN_NAME SYSNAME",
      FillColumns},
+    {"INFORMATION_SCHEMA.KEY_COLUMN_USAGE",
+     "CONSTRAINT_NAME SYSNAME, TABLE_NAME SYSNAME, COLUMN_NAME SYSNAME, ORDINAL_POSITION INT",
+     FillKeyColumns},
     {"INFORMATION_SCHEMA.PARAMETERS",
      "SPECIFIC_NAME SYSNAME, ORDINAL_POSITION INT, PARAMETER_MODE VARCHAR(10), PARAMETER_NAME SYSNAME, "
      "DATA_TYPE SYSNAME, CHARACTER_MAXIMUM_LENGTH INT",
