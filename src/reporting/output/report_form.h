@@ -129,7 +129,7 @@ class TRaporForm : public TBasisRaporForm {
   void Print();
   void Preview();
   void Save();
-  QString SaveClassicBook(const QString& file_name, int filter_index);
+  QStringList SaveClassicBook(const QString& file_name, int filter_index);
   void AskAndArchive();
   void Archive(const QString& description);
   bool HasUserColumns() const;

@@ -1,0 +1,105 @@
+#include "controls/grids/list_grid.h"
+#include "core/baselib/warning.h"
+#include "reporting/book/report_book.h"
+#include "reporting/columns/column_writer.h"
+#include "reporting/columns/columns_wizard.h"
+#include "tests/support/book_rows.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char kNames[] =
+    "select B.CARI_ISIM, B.CARI_KOD FROM TBLANAHTARSAHALAR A\n"
+    "LEFT OUTER JOIN TBLCASABIT B ON (B.CARI_KOD=A.#Anahtar1)";
+
+class UserColumns : public CompanyTest {
+ protected:
+  UserColumns() { company.Account("C1", {{"CARI_ISIM", "Işık"}}).Account("C'2", {{"CARI_ISIM", "Şahin"}}); }
+
+  static std::unique_ptr<IRaporBook> Book(const std::vector<QStringList>& rows) {
+    auto book = CreateRaporBook(nullptr, false);
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int col = 0; col < rows[row].size(); ++col) book->SetTextRC(row + 1, col + 1, rows[row][col]);
+    return book;
+  }
+};
+
+}  // namespace
+
+TEST_F(UserColumns, GoBesideEveryRowUnderTheirCaptions) {
+  const auto book = Book({{"Cari", "Tutar"}, {"C1", "5"}, {"C9", "6"}, {"C'2", "7"}});
+  WriteUserColumns(*book, {kNames, {{1}}, {{"CARI_ISIM", "İsim", "0000FF"}, {"CARI_KOD", "Kod"}}});
+
+  EXPECT_THAT(BookRows(*book), ElementsAre("Cari|Tutar|İsim|Kod", "C1|5|Işık|C1", "C9|6", "C'2|7|Şahin|C'2"));
+  EXPECT_EQ(book->FontRC(2, 3).color, 0xFF0000);
+  EXPECT_EQ(company.Count("TBLANAHTARSAHALAR"), 0);
+}
+
+TEST_F(UserColumns, FollowTheirRulesWithAKeyFromARowAbove) {
+  const auto book = Book({{"CARİ:", "C1"}, {"Tarih"}, {"1.1"}, {"Cari:", "C'2"}, {"Tarih"}, {"2.2"}, {"Toplam"}});
+  WriteUserColumns(*book, {kNames,
+                           {{1, vUpForward, rEqual, "cari:", 2}},
+                           {{.FieldName = "CARI_ISIM",
+                             .Caption = "İsim",
+                             .Rule = true,
+                             .Bold = true,
+                             .CaptionRule = {1, rEqual, "tarih"},
+                             .DataRule = {1, rLike, "."}}}});
+
+  EXPECT_THAT(BookRows(*book), ElementsAre("CARİ:|C1", "Tarih|İsim", "1.1|Işık", "Cari:|C'2", "Tarih|İsim",
+                                           "2.2|Şahin", "Toplam"));
+  EXPECT_TRUE(book->FontRC(3, 2).bold);
+}
+
+TEST_F(UserColumns, RunOnlyOneSelectAndReportItsFailure) {
+  const auto book = Book({{"Cari"}, {"C1"}});
+  for (const char* query : {"DELETE FROM TBLCASABIT", "SELECT 1 X FROM TBLANAHTARSAHALAR A DELETE FROM TBLCASABIT",
+                            "SELECT 1 X INTO T FROM TBLANAHTARSAHALAR A", "SELECT X FROM TBLANAHTARSAHALAR A",
+                            "SELECT 1 Y FROM TBLANAHTARSAHALAR A"})
+    EXPECT_THROW(WriteUserColumns(*book, {query, {{1}}, {{"X", "X"}}}), Exception) << query;
+
+  EXPECT_THAT(BookRows(*book), ElementsAre("Cari", "C1"));
+  EXPECT_EQ(company.Count("TBLCASABIT"), 2);
+  EXPECT_EQ(company.Count("TBLANAHTARSAHALAR"), 0);
+}
+
+TEST_F(UserColumns, AreDefinedInTheWizardAndStoredAsAscii) {
+  TfrmRaporUserDefinedColumnsWizard wizard({});
+  QString stored;
+  wizard.OnSaveItem = [&](const ColumnDefinition& columns) { stored = columns.Serialize(true); };
+  ExpectDialog([&](ScreenDriver& screen) {
+    EXPECT_FALSE(screen.IsEnabled("neSearchValue0"));
+    for (const char* column : {"C", "AA"}) {
+      screen.Fill("cbSorgudaKulKol", column);
+      screen.Save();
+    }
+    screen.Get<TKavrelCxGrid>("cxGridAnahtar").SelectRow(0);
+    screen.Screenshot("report_columns_keys");
+    messages.Yes();
+    screen.Delete();
+
+    screen.Click("btnNext");
+    screen.Fill("MemoSQL", "SELECT A.#SATIRNO NO FROM TBLANAHTARSAHALAR A");
+    screen.Click("btnNext");
+    screen.Fill({{"edSorguSaha", "YOK"}, {"edColCaption", "Sıra"}});
+    screen.Save();
+    screen.Click("btnNext");
+    EXPECT_THAT(messages, ShowedText("[ YOK ]"));
+
+    screen.Focus("cxGridCol");
+    screen.Screenshot("report_columns_fields");
+    screen.Fill("edSorguSaha", "NO");
+    screen.Save();
+    screen.Click("btnNext");
+  });
+  ASSERT_EQ(wizard.ShowModal(), mrOk);
+
+  const ColumnDefinition columns = ColumnDefinition::Deserialize(stored, true);
+  EXPECT_THAT(columns.UserDefinedKeyFieldList,
+              ElementsAre(TUserDefinedKeyField{.ColumnUsedQuery = 27, .ReturnValueColumn = 0}));
+  EXPECT_THAT(columns.ResultFields, ElementsAre(TResultField{"NO", "Sıra"}));
+  EXPECT_TRUE(QByteArray::fromBase64(stored.toLatin1()).contains(R"("Caption":"S\u0131ra")"));
+}

@@ -1,0 +1,200 @@
+#include "reporting/output/report_form.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "platform/system/paths.h"
+#include "reporting/archive/result_archive.h"
+#include "tests/support/book_rows.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+struct Record {
+  BreakValues groups;
+  QString code;
+  double quantity;
+};
+
+const std::vector<Record> kRecords = {
+    {{{"a", "x", "p"}, "Ağaç"}, "S1", 1},
+    {{{"A", "x", "p"}, "Ağaç"}, "S2", 2},
+    {{{"a", "y", "p"}, "Ağaç"}, "S3", 4},
+    {{{"b", "y", "p"}, "Boya"}, "S4", 8},
+};
+
+class ReportForm : public CompanyTest {
+ protected:
+  ~ReportForm() override { delete form; }
+
+  void Start(bool classic = false) {
+    delete form;
+    UseFormulaOneReport() = classic;
+    form = new TRaporForm(FormOrigin{.modul = kStock, .program = 186});
+    form->Show();
+    row = 1;
+  }
+
+  void Write(const std::vector<Record>& records = kRecords) {
+    for (const Record& record : records) {
+      const ReportCell cells[] = {{record.code}, {record.quantity, kdstMiktar, 1}};
+      form->RaporBas(cells, row, &record.groups);
+      form->NewSheetControl(row);
+    }
+  }
+
+  std::vector<std::string> Rows() const { return BookRows(*form->RaporBook); }
+
+  QByteArray PrintedText() {
+    form->RaporBook->Printer().setOutputFileName(folder.filePath("job.prn"));
+    form->YaziciyaGonder();
+    return ReadFileBytes(folder.filePath("job.prn"));
+  }
+
+  QPointer<TRaporForm> form;
+  int row = 1;
+  QTemporaryDir folder;
+};
+
+}  // namespace
+
+TEST_F(ReportForm, HeadsSumsAndCountsTheGroups) {
+  struct Case {
+    std::vector<bool> summed;
+    bool counts;
+    bool cumulative;
+    int heading_field;
+    std::vector<std::string> rows;
+  };
+  const auto count = [](int records) { return "Kayıt Sayısı: " + std::to_string(records); };
+  const Case cases[] = {
+      {{false}, true, false, -1, {"S1|1", "S2|2", "S3|4", "S4|8"}},
+      {{true}, true, false, -1, {"A", "S1|1", "S2|2", "S3|4", "|7", count(3), "B", "S4|8", "|8", count(1), "|15"}},
+      {{true}, true, true, 0, {"Ağaç|7", count(3), "Boya|8", count(1), "|15"}},
+      {{true, true}, false, true, -1, {"A", "X|3", "Y|4", "|7", "B", "Y|8", "|8", "|15"}},
+      {{true, false, true},
+       false,
+       false,
+       -1,
+       {"A", "P", "S1|1", "S2|2", "|3", "P", "S3|4", "|4", "|7", "B", "P", "S4|8", "|8", "|8", "|15"}},
+  };
+  for (const bool classic : {false, true}) {
+    for (const Case& test : cases) {
+      Start(classic);
+      for (const bool summed : test.summed) form->Data.order.push_back({.field = 0, .subtotal = summed});
+      form->Data.heading_field = test.heading_field;
+      form->KirKaySay = test.counts;
+      form->Kumule = test.cumulative;
+      Write();
+      form->RapFormat();
+      EXPECT_THAT(Rows(), ElementsAreArray(test.rows));
+      EXPECT_EQ(form->Toplam_Genel(2), 15);
+    }
+  }
+  ScreenDriver(*form).Screenshot("report_form");
+}
+
+TEST_F(ReportForm, ScalesWhatItShowsButNotTheAccumulators) {
+  company.ProgramParameter("RAPOR", "YUVARLAMA");
+  Start();
+  form->SetKDSOlcek(kdstTutar, 1000);
+  form->SetKDSOlcek(kdstFiyat, 0);
+  const BreakValues record;
+  const ReportCell cells[] = {{2500.004, kdstTutar, 1}, {7.0, kdstFiyat, 21}};
+  form->RaporBas(cells, row, &record);
+
+  EXPECT_THAT(ShownRows(*form->RaporBook), ElementsAre(testing::StartsWith("2,50|")));
+  EXPECT_EQ(form->RaporBook->NumberRC(1, 2), 0);
+  EXPECT_EQ(form->Agg_Genel[1][0], 2500);
+  EXPECT_DOUBLE_EQ(form->Toplam_Genel(1), 2.500004);
+}
+
+TEST_F(ReportForm, CarriesAGroupOverToANewSheet) {
+  Start();
+  int set_ups = 0;
+  form->OnModifyColumns = [&] { ++set_ups; };
+  form->RaporBook->MaxRow = 3;
+  form->Data.order = {{.field = 0, .subtotal = true}};
+  Write({kRecords.begin(), kRecords.begin() + 3});
+  form->SonToplamlariBas();
+
+  EXPECT_EQ(form->RaporBook->Sheet(), 2);
+  EXPECT_THAT(Rows(), ElementsAre("S3|4", "|7", "|7"));
+  EXPECT_EQ(set_ups, 1);
+}
+
+TEST_F(ReportForm, SavesInTheChosenFormat) {
+  Start();
+  Write();
+  form->RapFormat();
+  ScreenDriver screen(*form);
+  ExpectFileDialog(folder.filePath("rapor"));
+  screen.Click("tbSakla");
+  EXPECT_EQ(WorkbookRows(NativePath(folder.filePath("rapor.xlsx"))), Rows());
+}
+
+TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
+  company.Set("TBLPARAM", {{"RAPORSONUCLARI", "E"}, {"RAPORSAYISI", 2}, {"RAPORKAYITYOLU", folder.path()}});
+  const auto run = [this](const QString& description) {
+    Start();
+    form->DosyaAck = description;
+    Write();
+    form->RapFormat();
+  };
+  for (const char* description : {"1", "2", "3"}) run(description);
+  EXPECT_THAT(company.Rows("SELECT PROGRAM_NO, RAPOR_ACIKLAMA FROM RAPORSONUC"), ElementsAre("186|2", "186|3"));
+  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
+
+  const auto reloaded = CreateRaporBook(nullptr, false);
+  reloaded->LoadFromFile(TRaporSonucEng::FileOf(TRaporSonucEng(nullptr, -1).RaporList.at(1)));
+  EXPECT_EQ(BookRows(*reloaded), Rows());
+
+  company.FailSql("INSERT INTO RAPORSONUC");
+  run("4");
+  EXPECT_THAT(messages, Showed(kCommon, 6606));
+  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
+}
+
+TEST_F(ReportForm, PrintsPagesOfPlainText) {
+  Start(true);
+  form->Taslak = form->AltSatSifirla = true;
+  form->Perfore = 7;
+  form->RaporBook->PrintHeader = "&CŞube";
+  form->RaporBook->PrintFooter = "&P";
+  form->RaporBook->PrintTitles = "A1:IV1";
+  const ReportCell titles[] = {{QString("Kod")}, {QString("Miktar")}};
+  form->RaporBas(titles, row);
+  form->NewSheetControl(row);
+  Write({kRecords.begin(), kRecords.begin() + 3});
+  form->RapFormat();
+
+  QByteArray text = PrintedText();
+  EXPECT_TRUE(text.startsWith("\033C\007") && text.endsWith("\033CB"));
+  for (const char* code : {"\033C\007", "\033CB", "\033G", "\033H", "\022"}) text.replace(code, "");
+  const QByteArray header = "   \236ube\r\n\r\nKod Miktar \r\n";
+  EXPECT_EQ(text, header + "S1    1,00\r\nS2    2,00\r\n\r\n         1 \r\n\f" +  //
+                      header + "S3    4,00\r\n\r\n         2 \r\n\f");
+
+  form->RaporBook->Printer().setOutputFileName(folder.filePath("missing/job.prn"));
+  form->YaziciyaGonder();
+  EXPECT_THAT(messages, Showed(10, 1130));
+}
+
+TEST_F(ReportForm, CondensesAWideTextReportAndClosesAfterPrinting) {
+  Start(true);
+  form->Taslak = true;
+  const ReportCell wide{QString(50, 'x')};
+  form->RaporBas(std::vector(3, wide), row);
+  form->RaporBook->Printer().setOutputFileName(folder.filePath("job.prn"));
+  form->YaziciIslemi = yiYaz;
+  form->RapFormat();
+
+  EXPECT_TRUE(form->RaporBook->PrintLandscape);
+  EXPECT_TRUE(ReadFileBytes(folder.filePath("job.prn")).contains("\017\033Hxxx"));
+  SettleEvents();
+  EXPECT_TRUE(form.isNull());
+}
