@@ -18,6 +18,7 @@ constexpr int kOnlyReadingAllowed = -90130;
 constexpr int kColumnDesignProgram = 92;
 constexpr int kKeyLength = 255;
 
+// Without its first word.
 QString ResultSql(const QString& user_query, const QString& session_id) {
   static const QRegularExpression kSelect(R"(^\s*SELECT\b)", QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch select = kSelect.match(user_query);
@@ -25,7 +26,7 @@ QString ResultSql(const QString& user_query, const QString& session_id) {
   RequireReadOnlySelect(user_query);
   const QString key = "A." + KeyColumnPrefix();
   const QString position = key + "SHEETNUM," + key + "SATIRNO";
-  return "SELECT " + position + ", " + user_query.mid(select.capturedEnd()) + kLineBreak + "WHERE " + key +
+  return position + ", " + user_query.mid(select.capturedEnd()) + kLineBreak + "WHERE " + key +
          "SESSIONID=" + SQLQuotedStr(session_id) + kLineBreak + "ORDER BY " + position;
 }
 
@@ -55,7 +56,7 @@ void OpenDataQuery(TXQuery& query, const QString& user_query, const RowKeys& key
   const QString session_id = NewGuidStr();
   const QString sql = ResultSql(user_query, session_id);
   // As a parameter, so that nothing in the user's text is taken for a placeholder.
-  const auto open = [&] { query.RecSQL("#0", {sql}); };
+  const auto open = [&] { query.RecSQL("SELECT #0", {sql}); };
   if (keys.empty()) return open();
   StoreKeys(session_id, keys);
   try {

@@ -23,6 +23,9 @@ constexpr int kPieces = -713;
 constexpr int kWorkTableMissing = -7211;
 constexpr int kQueryFails = -7209;
 
+// New, delete and save.
+constexpr ButtonStates kEditingButtons{0, 0, 0, 0, 1, 1, 1, 0};
+
 constexpr char kKeyColumn[] = "Sorguda Kullanılcak Kolon";
 constexpr char kValuation[] = "Değerleme Tipi";
 constexpr char kSearchValue[] = "Aranacak Değer";
@@ -62,6 +65,12 @@ ComboNode ColorCombo(const QString& name) {
                             "C0C0C0", "FF0000", "00FF00", "FFFF00", "0000FF", "FF00FF", "00FFFF", "FFFFFF"})
       AddColor(box, hex);
   });
+}
+
+// A grid also moves by itself, to the first row that it gets; that must not load the editor.
+bool IsInUse(const QWidget& grid) {
+  const QWidget* active = ParentForm(&grid)->ActiveControl();
+  return active == &grid || grid.isAncestorOf(active);
 }
 
 template <typename Item>
@@ -111,7 +120,7 @@ void Wizard::BuildScreen() {
        {"Caption", &TResultField::Caption},
        {"KDSTypeDesc", [](const TResultField& field) { return GetKDSTypeCaption(field.KDSType); }},
        {"Rule", &TResultField::Rule}});
-  UseRecordCommands();
+  UseRecordCommands(kEditingButtons);
   ShowPageButtons();
   ShowColumn(kNew);
 }
@@ -136,7 +145,9 @@ Node Wizard::KeysPage() {
           .Name("cxGridAnahtar")
           .As(key_grid_)
           .OnEnter([this] { ShowKey(key_grid_->FocusedRecord()); })
-          .OnFocusRowChanged([this] { ShowKey(key_grid_->FocusedRecord()); }),
+          .OnFocusRowChanged([this] {
+ if (IsInUse(*key_grid_)) ShowKey(key_grid_->FocusedRecord());
+ }),
   };
 }
 
@@ -171,7 +182,9 @@ Node Wizard::ColumnsPage() {
           .Name("cxGridCol")
           .As(column_grid_)
           .OnEnter([this] { ShowColumn(column_grid_->FocusedRecord()); })
-          .OnFocusRowChanged([this] { ShowColumn(column_grid_->FocusedRecord()); }),
+          .OnFocusRowChanged([this] {
+ if (IsInUse(*column_grid_)) ShowColumn(column_grid_->FocusedRecord());
+ }),
   };
 }
 

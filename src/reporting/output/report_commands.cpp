@@ -46,7 +46,7 @@ void TRaporForm::AddCommands() {
   mnRapSec->addSeparator();
   AddCommand("mnKaydet", -363, "document-save", [this] { Save(); });
   mnRapSec->addSeparator();
-  AddCommand("mnSayfaDuzeni", -103, "document-page-setup", [this] { ShowPageSetup(); });
+  AddCommand("mnSayfaDuzeni", -103, "document-properties", [this] { ShowPageSetup(); });
   AddCommand("mnHucreBic", -57, "format-text-color", [this] { HucreBicimle(); });
   AddCommand("mnYakin", -46, "zoom-in", [this] { ShowZoom(); });
   AddCommand("mnDondur", -1258, "view-split-top-bottom", [this] {
@@ -59,7 +59,7 @@ void TRaporForm::AddCommands() {
   mnRapSec->removeAction(send);
 
   const auto add_buttons = [this](std::initializer_list<std::pair<const char*, const char*>> buttons) {
-    tbRapor->addSeparator();
+    if (!tbRapor->actions().last()->isSeparator()) tbRapor->addSeparator();
     for (const auto& [name, command] : buttons) AddToolButton(name, Command(command));
   };
   add_buttons({{"tbBasim", "mnYaz"}, {"tbOnIzle", "mnOnIzle"}, {"tbSendToExcel", "mnSendToExcel"}});

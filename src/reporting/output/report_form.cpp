@@ -46,7 +46,7 @@ ColumnDefinition ColumnsOf(const TRaporTaslakBilgi& draft) {
 
 TRaporForm::TRaporForm(const FormOrigin& origin) : TBasisRaporForm(origin) { isSerbestReport = false; }
 
-TRaporForm::~TRaporForm() { StopThread(); }
+TRaporForm::~TRaporForm() = default;
 
 void TRaporForm::BuildScreen() {
   TBasisRaporForm::BuildScreen();

@@ -4,6 +4,7 @@
 #include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "platform/base/text.h"
+#include "reporting/book/cell_store.h"
 #include "reporting/output/report_form.h"
 
 // Cells, groups and totals. Group levels count from 0 here.
@@ -208,12 +209,11 @@ void TRaporForm::SonToplamlariBas() {
 
 void TRaporForm::RenkAyari(int row1, int col1, int row2, int col2, TBookColor color) {
   if (row1 < 1 || col1 < 1 || row2 < row1 || col2 < col1) return;
-  IRaporBook& book = *RaporBook;
-  book.SetSelection(row1, col1, row2, col2);
-  book.SetFontColor(color);
-  book.SetFontBold(true);
-  book.SetFontUnderline(true);
-  if (!book.IsClassic()) book.SetFontSize(kEmphasisSize);
+  RaporBook->ChangeStyle({row1, col1, row2, col2}, [this, color](BookStyle& style) {
+    style.font.color = color;
+    style.font.bold = style.font.underline = true;
+    if (!RaporBook->IsClassic()) style.font.size = kEmphasisSize;
+  });
 }
 
 void TRaporForm::Box(int row1, int col1, int row2, int col2) {

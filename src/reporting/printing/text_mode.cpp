@@ -6,6 +6,7 @@
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "platform/base/text.h"
+#include "reporting/book/cell_store.h"
 #include "reporting/data/layout_library.h"
 #include "reporting/printing/draft_print.h"
 #include "reporting/viewer/base_report_form.h"
@@ -76,11 +77,11 @@ void FormatSheet(TBasisRaporForm& form, bool small) {
   const int size = !small ? kNormalSize : form.Taslak ? 7 : 6;
   book.SetDefaultFontName(kFixedFont);
   book.SetDefaultFontSize(size);
-  book.SetSelection(1, 1, book.LastRow(), book.LastCol());
-  book.SetFontName(kFixedFont);
-  book.SetFontSize(size);
-  if (small && !form.Taslak) book.SetFontBold(true);
-  book.SetActiveCell(1, 1);
+  book.ChangeStyle({1, 1, book.LastRow(), book.LastCol()}, [&](BookStyle& style) {
+    style.font.name = kFixedFont;
+    style.font.size = size;
+    if (small && !form.Taslak) style.font.bold = true;
+  });
   if (!book.IsClassic()) return book.SetColWidthAuto(-1, 1, 0, book.LastCol());
   for (int col = 1; col <= book.LastCol(); ++col)
     book.SetColWidth(col, form.GetColWidthArr(col - 1) * kUnitsPerCharacter);

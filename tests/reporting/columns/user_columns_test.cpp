@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 
+constexpr int kAnyProgram = 18;
 constexpr char kNames[] =
     "select B.CARI_ISIM, B.CARI_KOD FROM TBLANAHTARSAHALAR A\n"
     "LEFT OUTER JOIN TBLCASABIT B ON (B.CARI_KOD=A.#Anahtar1)";
@@ -67,6 +68,7 @@ TEST_F(UserColumns, RunOnlyOneSelectAndReportItsFailure) {
 }
 
 TEST_F(UserColumns, AreDefinedInTheWizardAndStoredAsAscii) {
+  Open(kAnyProgram);  // the record keys belong to the module
   TfrmRaporUserDefinedColumnsWizard wizard({});
   QString stored;
   wizard.OnSaveItem = [&](const ColumnDefinition& columns) { stored = columns.Serialize(true); };

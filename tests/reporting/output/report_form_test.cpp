@@ -1,10 +1,13 @@
 #include "reporting/output/report_form.h"
 
+#include <QAction>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include "platform/system/paths.h"
 #include "reporting/archive/result_archive.h"
+#include "reporting/columns/column_definition.h"
+#include "reporting/drafts/draft.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -157,6 +160,27 @@ TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
   run("4");
   EXPECT_THAT(messages, Showed(kCommon, 6606));
   EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
+}
+
+TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrSaysWhyNot) {
+  TRaporTaslakBilgi draft;
+  draft.RapForDataRapno = draft.RapForDataAciklama = "R";
+  draft.SaveToDB();
+  const auto run = [&](const QString& value) {
+    const ColumnDefinition columns{"SELECT " + value + " AS X FROM TBLANAHTARSAHALAR A", {{1}}, {{"X", "X"}}};
+    draft.SaveCustomColumns(columns.Serialize(true).toLatin1());
+    Start();
+    EXPECT_FALSE(form->mnCustomColWizard->isEnabled());
+    form->SetRapForDataSiraNo(draft.RapForDataSirano);
+    Write({kRecords[0]});
+    form->RapFormat();
+    EXPECT_TRUE(form->mnCustomColWizard->isEnabled());
+  };
+  run("A.#ANAHTAR1 + '$0'");
+  EXPECT_THAT(Rows(), ElementsAre("S1|1|S1$0"));
+  run("A.MISSING");
+  EXPECT_THAT(Rows(), ElementsAre("S1|1"));
+  EXPECT_THAT(messages, Showed(kCommon, 7209));
 }
 
 TEST_F(ReportForm, PrintsPagesOfPlainText) {
