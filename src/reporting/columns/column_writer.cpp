@@ -14,7 +14,9 @@ TBookColor BookColor(const QString& hex) {
   return color.red() | color.green() << 8 | color.blue() << 16;
 }
 
-QString CellText(const IRaporBook& book, int row, int col) { return col > 0 ? book.TextRC(row, col) : QString(); }
+QString CellText(const IRaporBook& book, int row, int col) {
+  return col > 0 ? book.TextRC(row, col) : QString();
+}
 
 bool Passes(const TDefinedColumnsRule& rule, const IRaporBook& book, int row) {
   return rule.CompareValue(CellText(book, row, rule.Column));
@@ -61,11 +63,13 @@ class ColumnWriter {
       int& caption_col = caption_cols_[index];
       if (row > 1 && (field.Rule ? Passes(field.CaptionRule, book_, row - 1) : caption_col == 0)) {
         caption_col = book_.LastColOfRow(row - 1) + 1;
-        Write(row - 1, caption_col, field.Caption.isEmpty() ? " " : field.Caption, kCaptionColor, true, false);
+        Write(row - 1, caption_col, field.Caption.isEmpty() ? " " : field.Caption, kCaptionColor, true,
+              false);
       }
       // Without a rule a value goes under its caption, unless the row reaches that far already.
       if (!field.Rule)
-        Write(row, last_col = std::max(last_col + 1, caption_col), value, BookColor(field.Color), false, false);
+        Write(row, last_col = std::max(last_col + 1, caption_col), value, BookColor(field.Color), false,
+              false);
       else if (caption_col > 0 && Passes(field.DataRule, book_, row))
         Write(row, caption_col, value, BookColor(field.Color), field.Bold, field.Italic);
     }

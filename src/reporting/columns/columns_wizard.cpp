@@ -146,8 +146,8 @@ Node Wizard::KeysPage() {
           .As(key_grid_)
           .OnEnter([this] { ShowKey(key_grid_->FocusedRecord()); })
           .OnFocusRowChanged([this] {
- if (IsInUse(*key_grid_)) ShowKey(key_grid_->FocusedRecord());
- }),
+            if (IsInUse(*key_grid_)) ShowKey(key_grid_->FocusedRecord());
+          }),
   };
 }
 
@@ -183,8 +183,8 @@ Node Wizard::ColumnsPage() {
           .As(column_grid_)
           .OnEnter([this] { ShowColumn(column_grid_->FocusedRecord()); })
           .OnFocusRowChanged([this] {
- if (IsInUse(*column_grid_)) ShowColumn(column_grid_->FocusedRecord());
- }),
+            if (IsInUse(*column_grid_)) ShowColumn(column_grid_->FocusedRecord());
+          }),
   };
 }
 

@@ -55,7 +55,8 @@ void TRaporForm::AddCommands() {
   mnRapSec->addSeparator();
   AddCommand("mnBul", -343, "edit-find", [&book] { book.FindDlg(); });
   AddCommand("mnDegistir", -345, "edit-find-replace", [&book] { book.ReplaceDlg(); });
-  QAction* send = AddCommand("mnSendToExcel", -5961, "x-office-spreadsheet", [this] { SendToSpreadsheetAction(); });
+  QAction* send =
+      AddCommand("mnSendToExcel", -5961, "x-office-spreadsheet", [this] { SendToSpreadsheetAction(); });
   mnRapSec->removeAction(send);
 
   const auto add_buttons = [this](std::initializer_list<std::pair<const char*, const char*>> buttons) {

@@ -6,8 +6,8 @@
 #include "controls/dialogs/input_box.h"
 #include "controls/shared/report_column_schema.h"
 #include "core/baselib/messages.h"
-#include "core/session/session.h"
 #include "core/baselib/switches.h"
+#include "core/session/session.h"
 #include "platform/base/scope_exit.h"
 #include "platform/ui/guard.h"
 #include "reporting/archive/result_archive.h"
@@ -84,8 +84,10 @@ void TRaporForm::Finish(bool fit_columns) {
   if (Kapaniyor) return;
   const ScopeExit ending([this, fit_columns] {
     if (Kapaniyor) return;
-    if (Yazici() || isDownload()) CloseLater();
-    else if (fit_columns && !Session().IsTerminalServer) QApplication::alert(window());
+    if (Yazici() || isDownload())
+      CloseLater();
+    else if (fit_columns && !Session().IsTerminalServer)
+      QApplication::alert(window());
   });
   SonToplamlariBas();
   SetBitti(true);
@@ -107,9 +109,12 @@ void TRaporForm::FitColumns() {
     book.SetColWidth(1, book.LastCol(), kNarrowestColumn);
     const QSet<int> headings = HeadingRows(book);
     for (int col = 1; col <= book.LastCol(); ++col) {
-      if (!GetExceptionalColumns(col)) book.SetColWidthAuto(-1, col, 0, col);
-      else if (UseMaxColumnWidth) GenislikAyari(col, false, headings);
-      else GenislikAyari(col, false);
+      if (!GetExceptionalColumns(col))
+        book.SetColWidthAuto(-1, col, 0, col);
+      else if (UseMaxColumnWidth)
+        GenislikAyari(col, false, headings);
+      else
+        GenislikAyari(col, false);
     }
   }
   book.SetActiveCell(1, 1);
@@ -143,7 +148,8 @@ void TRaporForm::ResultReady() {
 
 void TRaporForm::AskAndArchive() {
   const QString description =
-      ShowInputBox({.caption = GetModulMessageText(kResultDescription, ModulNo(nmMuhasebe)), .initial = DosyaAck})
+      ShowInputBox(
+          {.caption = GetModulMessageText(kResultDescription, ModulNo(nmMuhasebe)), .initial = DosyaAck})
           .toString();
   if (!description.isEmpty()) Archive(description);
 }
@@ -153,7 +159,8 @@ void TRaporForm::Archive(const QString& description) {
   const QScopedValueRollback module(Session().Kavrel_Modul), program(Session().Kavrel_Program);
   SetLocalMPNoToGlobal();
   TRaporSonucEng archive(RaporBook.get(), draft_number_);
-  if (!archive.SaveRapor(description)) ShowInfo(GetMessageText(kNotArchived) + kLineBreak + archive.LastError);
+  if (!archive.SaveRapor(description))
+    ShowInfo(GetMessageText(kNotArchived) + kLineBreak + archive.LastError);
 }
 
 void TRaporForm::SetRapForDataSiraNo(int draft) {
@@ -184,7 +191,8 @@ TDraftParam TRaporForm::TaslakOku() {
 
 ReportColumns TRaporForm::DescribeColumns() const {
   ReportColumns columns;
-  for (const ReportField& field : Data.fields) columns.fields.push_back({field.caption, field.column, field.type});
+  for (const ReportField& field : Data.fields)
+    columns.fields.push_back({field.caption, field.column, field.type});
   const int current = RaporBook->Sheet();
   RaporBook->SetSheet(1);
   for (int col = 1; col <= RaporBook->LastCol(); ++col) {

@@ -84,14 +84,17 @@ void TRaporForm::WriteCell(const ReportCell& cell, int row, int col, bool in_tot
     // The totals take the column's decimals.
     if (number && GetKDSKolon(col) == kdstNone) SetKDSKolon(col, cell.kind);
   } else {
-    if (number) WriteNumber(row, col, OlcekliDeger(col, cell.kind, *number), cell.kind);
-    else WriteText(row, col, InLocalCalendar(*text));
+    if (number)
+      WriteNumber(row, col, OlcekliDeger(col, cell.kind, *number), cell.kind);
+    else
+      WriteText(row, col, InLocalCalendar(*text));
     if (cell.link) SetLink(row, col, cell.link);
   }
   if (cell.sum_position == 0) return;
 
   const double value = number ? *number : StrToFloatSafe(*text);
-  if (HasAccumulator(cell.sum_position)) Agg_Genel[cell.sum_position][0] += YuvarlanmisDeger(cell.kind, value);
+  if (HasAccumulator(cell.sum_position))
+    Agg_Genel[cell.sum_position][0] += YuvarlanmisDeger(cell.kind, value);
   if (!in_totals) return;
   const double scaled = OlcekliDeger(col, cell.kind, value);
   AddTo(grand_totals_, col, scaled);
@@ -137,7 +140,8 @@ int TRaporForm::EnterGroups(const BreakValues& record, int& row, Reserved reserv
   if (HeaderWriting || levels == 0 || (levels == 1 && !IsSummed(0))) return 0;
 
   int changed = 0;
-  while (groups_open_ && changed < levels && SameText(groups_[changed].value, record.levels[changed])) ++changed;
+  while (groups_open_ && changed < levels && SameText(groups_[changed].value, record.levels[changed]))
+    ++changed;
   if (changed < levels) {
     if (groups_open_) CloseGroups(changed, row);
     OpenGroups(changed, record, row);

@@ -34,7 +34,12 @@ constexpr char kCondensedOff[] = "\x12";
 constexpr char kBoldOn[] = "\x1BG";
 constexpr char kBoldOff[] = "\x1BH";
 
-QString PageLengthCode(int lines) { return QString("\x1B" "C") + QChar(lines); }
+QString PageLengthCode(int lines) {
+  return QString(
+             "\x1B"
+             "C") +
+         QChar(lines);
+}
 
 QString Blanks(qsizetype count) { return QString(std::max<qsizetype>(count, 0), ' '); }
 
@@ -243,8 +248,10 @@ class TextPages {
 
 void PrintStoredLayout(TBasisRaporForm& form, int& pages) {
   if (form.KacSayfaGoster()) {
-    if (const auto count = LayoutLibraryEntry(kNumberOfPage)) pages += count(form);
-    else ShowError(GetModulMessageText(kCannotCountPages, kPrintTextsModule));
+    if (const auto count = LayoutLibraryEntry(kNumberOfPage))
+      pages += count(form);
+    else
+      ShowError(GetModulMessageText(kCannotCountPages, kPrintTextsModule));
   } else if (const auto print = LayoutLibraryEntry(kPrintDraftReport)) {
     print(CreateDataGlobal(), form);
   } else {

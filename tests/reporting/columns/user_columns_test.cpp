@@ -40,7 +40,8 @@ TEST_F(UserColumns, GoBesideEveryRowUnderTheirCaptions) {
 }
 
 TEST_F(UserColumns, FollowTheirRulesWithAKeyFromARowAbove) {
-  const auto book = Book({{"CARİ:", "C1"}, {"Tarih"}, {"1.1"}, {"Cari:", "C'2"}, {"Tarih"}, {"2.2"}, {"Toplam"}});
+  const auto book =
+      Book({{"CARİ:", "C1"}, {"Tarih"}, {"1.1"}, {"Cari:", "C'2"}, {"Tarih"}, {"2.2"}, {"Toplam"}});
   WriteUserColumns(*book, {kNames,
                            {{1, vUpForward, rEqual, "cari:", 2}},
                            {{.FieldName = "CARI_ISIM",
@@ -57,9 +58,10 @@ TEST_F(UserColumns, FollowTheirRulesWithAKeyFromARowAbove) {
 
 TEST_F(UserColumns, RunOnlyOneSelectAndReportItsFailure) {
   const auto book = Book({{"Cari"}, {"C1"}});
-  for (const char* query : {"DELETE FROM TBLCASABIT", "SELECT 1 X FROM TBLANAHTARSAHALAR A DELETE FROM TBLCASABIT",
-                            "SELECT 1 X INTO T FROM TBLANAHTARSAHALAR A", "SELECT X FROM TBLANAHTARSAHALAR A",
-                            "SELECT 1 Y FROM TBLANAHTARSAHALAR A"})
+  for (const char* query :
+       {"DELETE FROM TBLCASABIT", "SELECT 1 X FROM TBLANAHTARSAHALAR A DELETE FROM TBLCASABIT",
+        "SELECT 1 X INTO T FROM TBLANAHTARSAHALAR A", "SELECT X FROM TBLANAHTARSAHALAR A",
+        "SELECT 1 Y FROM TBLANAHTARSAHALAR A"})
     EXPECT_THROW(WriteUserColumns(*book, {query, {{1}}, {{"X", "X"}}}), Exception) << query;
 
   EXPECT_THAT(BookRows(*book), ElementsAre("Cari", "C1"));

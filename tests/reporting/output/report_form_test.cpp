@@ -76,7 +76,11 @@ TEST_F(ReportForm, HeadsSumsAndCountsTheGroups) {
   const auto count = [](int records) { return "Kayıt Sayısı: " + std::to_string(records); };
   const Case cases[] = {
       {{false}, true, false, -1, {"S1|1", "S2|2", "S3|4", "S4|8"}},
-      {{true}, true, false, -1, {"A", "S1|1", "S2|2", "S3|4", "|7", count(3), "B", "S4|8", "|8", count(1), "|15"}},
+      {{true},
+       true,
+       false,
+       -1,
+       {"A", "S1|1", "S2|2", "S3|4", "|7", count(3), "B", "S4|8", "|8", count(1), "|15"}},
       {{true}, true, true, 0, {"Ağaç|7", count(3), "Boya|8", count(1), "|15"}},
       {{true, true}, false, true, -1, {"A", "X|3", "Y|4", "|7", "B", "Y|8", "|8", "|15"}},
       {{true, false, true},
@@ -149,7 +153,8 @@ TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
     form->RapFormat();
   };
   for (const char* description : {"1", "2", "3"}) run(description);
-  EXPECT_THAT(company.Rows("SELECT PROGRAM_NO, RAPOR_ACIKLAMA FROM RAPORSONUC"), ElementsAre("186|2", "186|3"));
+  EXPECT_THAT(company.Rows("SELECT PROGRAM_NO, RAPOR_ACIKLAMA FROM RAPORSONUC"),
+              ElementsAre("186|2", "186|3"));
   EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
 
   const auto reloaded = CreateRaporBook(nullptr, false);
