@@ -9,11 +9,13 @@
 #include "module/program_table.h"
 #include "stock/cards/card_form.h"
 #include "stock/movements/movement_form.h"
+#include "stock/transfers/quick_entry_form.h"
 
 void WirePrograms(ProgramTable& programs) {
   // Records
   programs.Add<TStokPageForm>(16);
   programs.Add<TStokHarForm>(18);
+  programs.Add<TStokHarHizForm>(102);
 
   // Operations
   programs.AddCommand(350, CancelAllMovements);

@@ -59,11 +59,20 @@ BalanceVerdict Judge(const StockChange& removal, const std::vector<StockChange>&
 
 }  // namespace
 
+std::vector<NegativeChange> NegativeChanges(const std::vector<StockChange>& changes) {
+  std::vector<NegativeChange> found;
+  if (!GetCachedQuery(PRM_STOK).Yes("EKSI_BAKIYE_KONTROL")) return found;
+  for (const StockChange& change : changes) {
+    if (change.quantity >= 0) continue;
+    if (const BalanceVerdict verdict = Judge(change, changes); verdict != BalanceVerdict::kFine)
+      found.push_back({change, verdict});
+  }
+  return found;
+}
+
 BalanceVerdict EksiBakiyeKontrol(const std::vector<StockChange>& changes) {
   BalanceVerdict verdict = BalanceVerdict::kFine;
-  if (!GetCachedQuery(PRM_STOK).Yes("EKSI_BAKIYE_KONTROL")) return verdict;
-  for (const StockChange& change : changes)
-    if (change.quantity < 0) verdict = std::max(verdict, Judge(change, changes));
+  for (const NegativeChange& found : NegativeChanges(changes)) verdict = std::max(verdict, found.verdict);
   return verdict;
 }
 

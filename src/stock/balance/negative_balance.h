@@ -25,6 +25,13 @@ enum class BalanceVerdict { kFine, kWarn, kStop };
 // the balances, so call it in the transaction that then writes, and before it does.
 BalanceVerdict EksiBakiyeKontrol(const std::vector<StockChange>& changes);
 
+// The same, naming each removal that the verdict objects to.
+struct NegativeChange {
+  StockChange change;
+  BalanceVerdict verdict;
+};
+std::vector<NegativeChange> NegativeChanges(const std::vector<StockChange>& changes);
+
 // Tells the user of a verdict other than kFine; after kStop it aborts. Call it when the transaction has
 // ended.
 void ReportBalanceVerdict(BalanceVerdict verdict);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "forms/child_form.h"
+#include "stock/cards/stock_card.h"
+
+class TCustomEdit;
+class TKavComboBox;
+class TKavBitButton;
+struct QuickEntryRow;
+
+// Books the conversion of one stock into another in one go: an issue, a receipt and, when their quantities
+// differ, a movement of a third stock that takes up the difference.
+class TStokHarHizForm : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+
+ private:
+  enum Line { kIssueLine, kReceiptLine, kDifferenceLine };
+
+  struct LineControls {
+    TCustomEdit* stock = nullptr;
+    TCustomEdit* name = nullptr;
+    TCustomEdit* date = nullptr;
+    TCustomEdit* price = nullptr;
+    TCustomEdit* kind = nullptr;  // the text of the issue's kind, on the other two lines
+    TCustomEdit* warehouse = nullptr;
+    TCustomEdit* quantity = nullptr;
+    TCustomEdit* voucher = nullptr;
+    TCustomEdit* description = nullptr;
+    TCustomEdit* project = nullptr;
+    TCustomEdit* variant = nullptr;
+    std::optional<StockCard> card;
+  };
+
+  void BuildScreen() override;
+  Node LineFields(Line line);
+  void Enable(QWidget* control, bool enabled);
+  // Whether the user is on the way to the cancel button, which every field check lets pass.
+  bool Cancelling() const;
+
+  void StockLeft(Line line);
+  void EnableEntry(Line line, bool enabled);
+  void IssueDateLeft();
+  void CopyToReceipt();
+  void IssueQuantityLeft();
+  void ReceiptQuantityLeft();
+  void DifferenceQuantityLeft();
+  void OpenOrCloseDifference();
+  void OpenDifference(bool open);
+  void AskForSerials(Line line, QChar direction);
+  void WarehouseLeft(Line line);
+  void ProjectLeft(Line line);
+
+  void Save();
+  void CheckComplete();
+  QuickEntryRow RowOf(Line line) const;
+  bool DifferenceOpen() const;
+  void ClearLines();
+
+  std::array<LineControls, 3> lines_;
+  TKavComboBox* kind_ = nullptr;
+  TKavBitButton* cancel_ = nullptr;
+};
