@@ -9,6 +9,7 @@ inline constexpr int kMacroKey = 1031;         // WParam 0: Ctrl+Alt+M; 2: Alt+d
 inline constexpr int kButtonState = 3007;      // WParam: a RecordButton up to kLastValue; LParam: enabled
 inline constexpr int kModuleActivated = 3008;  // WParam: the module; Data: QPointer<QObject>, its data module
 inline constexpr int kFormActivated = 3010;    // WParam: the module; Data: the form
+inline constexpr int kNotification = 3013;     // WParam 1; Data: TNotificationMessage*, to deliver
 inline constexpr int kPluginData = 3015;       // WParam: the event; Data: QString, the current row as JSON
 inline constexpr int kMetrics = 3016;          // WParam: a HostMetric, answered in Result
 inline constexpr int kCtrlShiftHeld = 3019;

@@ -9,6 +9,7 @@
 #include "platform/ui/guard.h"
 #include "services/mail/html_page.h"
 #include "services/mail/recipient_lists.h"
+#include "services/notifications/notification_sending.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void TellSubscribers() {
     page.DonePage();
     page.SendIt(subscribers.ToAdr, subscribers.CCAdr, "Stok Hareket Iptali");
   }
-  if (!subscribers.SSOUserID.isEmpty()) NotAvailable("BildirimYollaListe");
+  BildirimYollaListe("Stok Hareket Iptali", "Tüm Stok Hareketler iptal Edildi.", kCancellationProcess,
+                     kEventNotice);
 }
 
 bool RunCancellation() {

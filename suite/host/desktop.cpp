@@ -18,6 +18,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/popup_menu.h"
+#include "suite/host/notification_store.h"
 #include "suite/host/program_panel.h"
 #include "suite/host/start_page.h"
 #include "suite/host/theme.h"
@@ -138,6 +139,10 @@ void Desktop::BuildStatusBar(const UserAccount& account) {
   bar.addPermanentWidget(
       StatusItem("go-home", QString("%1 · %2").arg(account.branch).arg(account.branch_name)));
   bar.addPermanentWidget(StatusItem("im-user", account.name));
+  QToolButton* notifications = FlatButton("mail-unread", Localized("Bildirimler", "Notifications"),
+                                          [this] { ShowNotifications(this); });
+  notifications->setObjectName("Notifications");
+  bar.addPermanentWidget(notifications);
   QToolButton* sign_out = FlatButton({},
                                      Localized("Şirket, şube ya da kullanıcı değiştir (Ctrl+Shift+Q)",
                                                "Change company, branch or user (Ctrl+Shift+Q)"),
@@ -201,6 +206,7 @@ void Desktop::Withdraw(TForm& form) {
 }
 
 void Desktop::WndProc(TMessage& message) {
+  if (DeliverNotification(message)) return;
   const bool ctrl_d = message.Msg == host_message::kDesktopKey && message.WParam == 1;
   if (ctrl_d)
     ToggleMenu();

@@ -10,6 +10,7 @@
 #include "platform/base/variant.h"
 #include "platform/ui/messages.h"
 #include "suite/company/data_folder.h"
+#include "suite/host/notification_store.h"
 #include "suite/host/user_session.h"
 #include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_files.h"
@@ -98,7 +99,7 @@ struct Company::Parts {
   }
 
   QTemporaryDir files;
-  MessageWindow main_window{[](TMessage&) {}};
+  MessageWindow main_window{[](TMessage& message) { DeliverNotification(message); }};
   UserAccount account;
   std::unique_ptr<DataFolder> folder;
   std::unique_ptr<tsql::Connection> database;

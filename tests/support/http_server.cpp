@@ -25,7 +25,8 @@ void HttpServer::Serve(QTcpSocket& socket) {
   request.line = QString::fromLatin1(lines.front().trimmed()).section(" ", 0, 1).toLatin1();
   for (qsizetype at = 1; at < lines.size(); ++at) {
     const qsizetype colon = lines[at].indexOf(':');
-    if (colon > 0) request.headers[lines[at].left(colon).trimmed().toLower()] = lines[at].mid(colon + 1).trimmed();
+    if (colon > 0)
+      request.headers[lines[at].left(colon).trimmed().toLower()] = lines[at].mid(colon + 1).trimmed();
   }
   const int length = request.headers.value("content-length").toInt();
   if (bytes.size() < head_end + 4 + length) return;
@@ -38,7 +39,8 @@ void HttpServer::Serve(QTcpSocket& socket) {
   const auto reply = [answer, socket = &socket] {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n";
     if (!answer.content_type.isEmpty()) head += "Content-Type: " + answer.content_type + "\r\n";
-    socket->write(head + "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body);
+    socket->write(head + "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" +
+                  answer.body);
     socket->disconnectFromHost();
   };
   if (known || delay_ms_ == 0)

@@ -14,7 +14,7 @@ class HttpServer {
     QByteArray content_type = "application/json";
   };
   struct Request {
-    QByteArray line;  // "POST /api/x"
+    QByteArray line;                       // "POST /api/x"
     QMap<QByteArray, QByteArray> headers;  // names in lower case
     QByteArray body;
   };

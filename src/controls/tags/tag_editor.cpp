@@ -76,6 +76,11 @@ void TTagEditor::SetTags(const QStringList& tags) {
   Changed();
 }
 
+void TTagEditor::AddTag(const QString& text, int object) {
+  tags_.push_back({text, object});
+  Changed();
+}
+
 void TTagEditor::ClearTags() {
   edit_->clear();
   SetTags({});

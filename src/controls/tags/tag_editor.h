@@ -42,6 +42,8 @@ class TTagEditor : public TPanel {
   // The number that OnBeforeAccept attached to a tag.
   int TagObject(int index) const { return tags_.at(index).object; }
   void ClearTags();
+  // Adds a tag as it stands, without the events of typing one.
+  void AddTag(const QString& text, int object);
   void ShowEditor();
   QLineEdit& Editor() const { return *edit_; }
 

@@ -100,6 +100,12 @@ QString IncludeBackslash(const QString& path) {
   return path.isEmpty() || path.endsWith('\\') || path.endsWith('/') ? path : path + '\\';
 }
 
+QString Base64EncodeAnsi(const QString& text) { return QString::fromLatin1(ToCodePage(text).toBase64()); }
+
+QString Base64DecodeAnsi(const QString& text) {
+  return FromCodePage(QByteArray::fromBase64(text.toLatin1()));
+}
+
 QString NewGuidStr() { return AsciiUpper(QUuid::createUuid().toString(QUuid::WithoutBraces)); }
 
 QString TextCRC32(const QString& text) {

@@ -78,7 +78,8 @@ QByteArray LRestClient::Send(const QString& url, const QByteArray& verb, const Q
   request.setTransferTimeout(timeout_ms_);
   for (const QString& line : custom_headers_) {
     const qsizetype colon = line.indexOf(':');
-    if (colon > 0) request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
+    if (colon > 0)
+      request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
   }
   if (form) request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
 
@@ -106,7 +107,8 @@ LRestClient::Reply LRestClient::GET2JSON(const QString& url, const QString& head
   return ParseUtf8(Send(url, "GET", body.toUtf8()));
 }
 
-LRestClient::Reply LRestClient::GET2JSON(const QString& url, const QStringList* headers, const QString& body) {
+LRestClient::Reply LRestClient::GET2JSON(const QString& url, const QStringList* headers,
+                                         const QString& body) {
   Init(url);
   SetHeaders(headers);
   return ParseUtf8(Send(url, "GET", body.toUtf8()));
@@ -123,7 +125,8 @@ LRestClient::Reply LRestClient::POST2JSON(const QString& url, const QString& dat
   return Parse(DeclaredText(reply, last_content_type_));
 }
 
-LRestClient::Reply LRestClient::POST2JSON(const QString& url, const QStringList* headers, const QString& data) {
+LRestClient::Reply LRestClient::POST2JSON(const QString& url, const QStringList* headers,
+                                          const QString& data) {
   Init(url);
   SetHeaders(headers);
   const QByteArray reply = Send(url, "POST", data.toUtf8());

@@ -1,12 +1,13 @@
 #include "stock/cards/card_notices.h"
 
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/session/session.h"
+#include "forms/links/link_factory.h"
 #include "platform/data/dataset.h"
 #include "services/mail/html_page.h"
 #include "services/mail/mail_sending.h"
 #include "services/mail/recipient_lists.h"
+#include "services/notifications/notification_sending.h"
 
 namespace {
 
@@ -37,7 +38,16 @@ QString BodyOf(CardEvent event, const TDataSet& card) {
          FormatList(GetMessageText(WordingOf(event).body), details);
 }
 
-void KartBildirimiGonder(CardEvent, const TDataSet&) { NotAvailable("BildirimYollaListe"); }
+void KartBildirimiGonder(CardEvent event, const TDataSet& card) {
+  const int process_kind = static_cast<int>(event);
+  const QString title = GetMessageText(WordingOf(event).title);
+  if (event == CardEvent::kDeleted) {
+    BildirimYollaListe(title, BodyOf(event, card), process_kind, kEventNotice);
+    return;
+  }
+  const TKavFormLink link = TKavFormlinkFactory::GetKavLink(ActStsabit, {card["STOK_KODU"].AsString()});
+  BildirimYollaListe(title, BodyOf(event, card), process_kind, kEventNotice, &link);
+}
 
 void KartSMSiGonder(CardEvent event, const TDataSet& card, const TMailList& subscribers) {
   if (!Session().KavrelSMSAcik) return;

@@ -1,0 +1,213 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QJsonDocument>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "controls/grids/grid.h"
+#include "controls/tags/tag_editor.h"
+#include "core/baselib/servers.h"
+#include "forms/links/link_factory.h"
+#include "platform/base/exception.h"
+#include "platform/ui/form.h"
+#include "services/notifications/notification_message.h"
+#include "services/notifications/notification_sending.h"
+#include "tests/support/company_test.h"
+#include "tests/support/http_server.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+constexpr int kStockCardAdded = 56;
+
+QString WriteFile(const QTemporaryDir& folder, const QString& name, qint64 size) {
+  QFile file(folder.filePath(name));
+  file.open(QIODevice::WriteOnly);
+  file.write(QByteArray(size, 'x'));
+  return file.fileName();
+}
+
+// ADMIN, sign-on id 1, and two users who receive the notices of new stock cards.
+class Notifications : public CompanyTest {
+ protected:
+  Notifications() {
+    company.User("AYSE", 12).User("MEHMET", 15);
+    company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", "W"}, {"NOTIF_SSO_USERID", "12;15"}});
+  }
+
+  QStringList Stored(const QString& sql) const { return company.Rows(sql); }
+};
+
+}  // namespace
+
+TEST_F(Notifications, WriteTheServicesFormatWithItsKeysInOrder) {
+  TNotificationMessage message;
+  message.RealeseDate = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9);
+  message.MsgGuid = "G";
+  message.AddNewRecipient().SSOUserId = 7;
+  TNotificationRecipient& read = message.AddNewRecipient();
+  read.RecipientDate = EncodeDate(2024, 3, 6);
+  read.ReadDate = EncodeDate(2024, 3, 7) + EncodeTime(8, 0);
+
+  EXPECT_EQ(
+      message.Serialize(),
+      R"({"ID":0,"TITLE":"Bildirim","MESSAGE":"","TYPE":200,"RELEASEDATE":"2024-03-05 14:07:09",)"
+      R"("SSOUSERID":0,"COMPANY":"","QURONOTIFICATIONID":0,"MESSAGEGUID":"G","EXTERNALID":0,"SILENT":false,)"
+      R"("RECIPENTS":[{"ID":0,"NOTIFICATIONID":0,"SSOUSERID":7,"BRANCHCODE":0},)"
+      R"({"ID":0,"NOTIFICATIONID":0,"SSOUSERID":0,"BRANCHCODE":0,"RECIPIENTDATE":"2024-03-06 00:00:00",)"
+      R"("READDATE":"2024-03-07 08:00:00"}],"ATTACMENTS":[],"EXTERNALOBJECT":null})");
+  EXPECT_EQ(message.Title, "Bildirim");
+
+  const TNotificationRecipient old = TNotificationRecipient::Deserialize(
+      R"({"ID":3,"SSOUSERID":9,"RECIPIENTDATE":"2001-06-01 10:00:00","READDATE":"nonsense"})");
+  EXPECT_EQ(old.SSOUserId, 9);
+  EXPECT_EQ(old.RecipientDate, kNotificationEmptyDate);
+  EXPECT_EQ(old.ReadDate, kNotificationEmptyDate);
+}
+
+TEST_F(Notifications, AttachFilesUpToFiveMegabytesAndNeverLetTheExtensionSteerThePath) {
+  QTemporaryDir folder;
+  TNotificationMessage message;
+  message.AddNewAttacment().InsertFile(WriteFile(folder, "largest.pdf", 5'242'880), Binaryfile);
+  EXPECT_EQ(message.AttachmentList().back().Description, "largest.pdf");
+  EXPECT_EQ(message.AttachmentList().back().AttacmentExtension, ".pdf");
+
+  EXPECT_ANY_THROW(
+      message.AddNewAttacment().InsertFile(WriteFile(folder, "large.pdf", 5'242'881), Binaryfile));
+  EXPECT_TRUE(message.ErrorMessage().contains("5 MB"));
+  EXPECT_TRUE(message.AttachmentList().back().Data.isEmpty());
+
+  TNotificationAttachment received;
+  received.Data = QByteArray("%PDF").toBase64();
+  received.AttacmentExtension = "pdf";
+  EXPECT_TRUE(received.DecodeToFile().endsWith(".pdf"));
+  received.AttacmentExtension = "/../../evil sh";
+  const QString path = received.DecodeToFile();
+  EXPECT_TRUE(path.endsWith(".evilsh")) << path.toStdString();
+  EXPECT_FALSE(QFileInfo(path).isExecutable());
+  QFile decoded(path);
+  decoded.open(QIODevice::ReadOnly);
+  EXPECT_EQ(decoded.readAll(), "%PDF");
+}
+
+TEST_F(Notifications, ANoticeReachesTheUsersOfItsProcessWithALinkToTheRecord) {
+  const TKavFormLink link = TKavFormlinkFactory::GetKavLink(ActStsabit, {"A-1"});
+  BildirimYollaListe("Stok Kartı", "Yeni kart", kStockCardAdded, kEventNotice, &link);
+  BildirimYollaListe("Stok Kartı [ TEST ]", "Etiketli", kStockCardAdded, kEventNotice);
+  BildirimYollaListe("Hiç kimse", "-", 58, kEventNotice);
+
+  EXPECT_EQ(Stored("SELECT TITLE, TYPE, SSOUSERID FROM KAVREL..TBLNOTIFICATIONS ORDER BY ID"),
+            QStringList({"Stok Kartı [ TEST ]|204|1", "Stok Kartı [ TEST ]|204|1"}));
+  EXPECT_EQ(Stored("SELECT NOTIFICATIONID, SSOUSERID FROM KAVREL..TBLRECIPIENTS ORDER BY ID"),
+            QStringList({"1|12", "1|15", "2|12", "2|15"}));
+  EXPECT_EQ(Stored("SELECT NOTIFICATIONID, TYPE, FILETYPE FROM KAVREL..TBLNOTIFYATTACHMENT"),
+            QStringList({"1|1|.kavrelLnk"}));
+
+  company.SignIn("AYSE");
+  TNotificationMessage read = TNotificationMessage::GetNotificationMessageById(1);
+  ASSERT_EQ(read.Id, 1);
+  EXPECT_EQ(read.Msg, "Yeni kart");
+  ASSERT_EQ(read.AttachmentList().size(), 1u);
+  QFile file(read.AttachmentList()[0].FileName);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const auto opened = TKavFormLink::Deserilize(QString::fromUtf8(file.readAll()));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->Controls.value(0).CtrlValue, "A-1");
+  EXPECT_EQ(read.RecipentList().size(), 2u);
+}
+
+TEST_F(Notifications, OnlyTheSenderAndTheRecipientsReadStampOrDeleteOne) {
+  company.User("ALI", 20);
+  BildirimYollaKullanici("Selam", "Metin", "12", kMailOutcomeNotice);
+  BildirimYollaKullanici("Başka", "Metin", "15", kMailOutcomeNotice);
+
+  company.SignIn("ALI");
+  EXPECT_EQ(TNotificationMessage::GetNotificationMessageById(1).Id, 0);
+  EXPECT_TRUE(TNotificationMessage::GetNotificationList("SELECT ID FROM KAVREL..TBLNOTIFICATIONS").empty());
+
+  company.SignIn("AYSE");
+  const auto mine = TNotificationMessage::GetNotificationList("SELECT ID FROM KAVREL..TBLNOTIFICATIONS");
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_EQ(mine[0].Title, "Selam");
+  mine[0].RecipentList()[0].UpdateRecipientReadDate();
+  EXPECT_EQ(company.Count("KAVREL..TBLRECIPIENTS", "READDATE IS NOT NULL"), 1);
+
+  company.SignIn("ADMIN");
+  const TNotificationMessage reached = TNotificationMessage::GetNotificationMessageById(1);
+  EXPECT_EQ(company.Count("KAVREL..TBLRECIPIENTS", "RECIPIENTDATE IS NOT NULL"), 0);
+  reached.RecipentList()[0].UpdateRecipientDate();
+  EXPECT_THROW(reached.Delete(), Exception);
+  TNotificationMessage::GetNotificationMessageById(2).Delete();
+  EXPECT_EQ(Stored("SELECT ID FROM KAVREL..TBLNOTIFICATIONS"), QStringList({"1"}));
+  EXPECT_EQ(company.Count("KAVREL..TBLRECIPIENTS"), 1);
+}
+
+TEST_F(Notifications, GoByHttpWhenAskedAndLogAFailedSend) {
+  HttpServer service;
+  TNotificationMessage message;
+  message.Protocol = useWebApi;
+  message.AddNewRecipient().SSOUserId = 12;
+  message.MsgGuid.clear();
+
+  company.ProgramParameter("NOTIFICATION", "HOST", "127.0.0.1");
+  company.ProgramParameter("NOTIFICATON", "PORT", QString::number(service.Port() - 1));
+  message.DoSend();
+  ASSERT_EQ(service.received.size(), 1u);
+  EXPECT_EQ(service.received[0].line, "POST /api/Notification/Post");
+  EXPECT_FALSE(service.received[0].headers.value("trustedkey").isEmpty());
+  const QJsonObject sent = QJsonDocument::fromJson(service.received[0].body).object();
+  EXPECT_FALSE(sent["MESSAGEGUID"].toString().isEmpty());
+
+  const int logged = company.Count("KAVREL..EXCEPTIONLOG");
+  company.ProgramParameter("NOTIFICATON", "PORT", "0");
+  message.DoSend();
+  EXPECT_EQ(company.Count("KAVREL..EXCEPTIONLOG"), logged + 1);
+}
+
+TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
+  TNotificationMessage message;
+  message.SsoUserID = GetSSOUserId();
+  ExpectDialog([](ScreenDriver& form) {
+    form.Fill("EdTitle", "Sayım");
+    form.Fill("EdMessage", "Yarın sayım var.");
+    form.Focus("tagEdit");
+    form.Type("ayse nobody ");
+    EXPECT_EQ(form.Get<TTagEditor>("tagEdit").Tags(), QStringList({"AYSE"}));
+    form.Screenshot("notification_input");
+    ExpectDialog([](ScreenDriver& users) {
+      EXPECT_THAT(users.Get<TGrid>("GrdT").CheckedRecords(0), testing::SizeIs(1));
+      users.Click("btnTumunuKaldir");
+      QApplication::clipboard()->setText("15");
+      users.Click("pPasteFromClipBorad");
+      users.Click("btnTamam");
+    });
+    form.Click("rehKullaniciBtn");
+    EXPECT_EQ(form.Get<TTagEditor>("tagEdit").Tags(), QStringList({"MEHMET"}));
+    form.Click("btnSend");
+  });
+  EXPECT_EQ(message.ShowUI(false), mrOk);
+
+  EXPECT_EQ(Stored("SELECT TITLE, MESSAGE FROM KAVREL..TBLNOTIFICATIONS"),
+            QStringList({"Sayım|Yarın sayım var."}));
+  EXPECT_EQ(Stored("SELECT SSOUSERID FROM KAVREL..TBLRECIPIENTS"), QStringList({"15"}));
+}
+
+TEST_F(Notifications, AStoredMessageIsShownWithoutCopiesOfItsFilesAndReadOnlyToOthers) {
+  QTemporaryDir folder;
+  TNotificationMessage sent;
+  sent.AddNewRecipient().SSOUserId = 12;
+  sent.AddNewAttacment().InsertFile(WriteFile(folder, "liste.txt", 10), Binaryfile);
+  sent.DoSend();
+
+  company.SignIn("AYSE");
+  TNotificationMessage received = TNotificationMessage::GetNotificationMessageById(sent.Id);
+  ExpectDialog([](ScreenDriver& form) {
+    EXPECT_FALSE(form.IsEnabled("btnSend"));
+    EXPECT_EQ(form.Get<QListWidget>("LvFiles").count(), 1);
+    form.Close();
+  });
+  received.ShowUI(true);
+  EXPECT_EQ(received.AttachmentList().size(), 1u);
+  EXPECT_EQ(company.Count("KAVREL..TBLNOTIFICATIONS"), 1);
+}
