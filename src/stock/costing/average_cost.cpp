@@ -7,6 +7,7 @@
 #include "core/modules/module_object.h"
 #include "core/session/local_calendar.h"
 #include "database/dataset/xquery.h"
+#include "finance/accounting/enteg_tree.h"
 #include "stock/costing/cost_sql.h"
 #include "stock/costing/last_cost.h"
 #include "stock/movements/movement.h"
@@ -193,7 +194,7 @@ StockCost DonemOrtalamaMaliyetVer(const CostRequest& given, MonthlyAverageOption
   return AverageByMonthWalk(request, all_branches);
 }
 
-double MerkezSubeMaliyetVer(const QString& stock, std::map<int, double>& balances, TDateTime period_start,
+double MerkezSubeMaliyetVer(const QString& stock, TEntegTree& balances, TDateTime period_start,
                             TDateTime last_day) {
   if (!GV().MerkezMi) return 0;
   struct {
@@ -206,11 +207,12 @@ double MerkezSubeMaliyetVer(const QString& stock, std::map<int, double>& balance
                         .first_day = LocalizationConvert::GetFirstDayDateofYear(period_start),
                         .last_day = last_day,
                         .table = emvNo});
-  for (auto& [branch, balance] : balances) {
+  for (int position = 0; position < balances.GetCount(); ++position) {
+    const int branch = balances.GetKey(position);
     for (const auto& row : TXQuery(movements + FormatSQL(" AND SUBE_KODU = #0", branch))) {
       const QChar kind = KindOf(row);
       const double quantity = row["STHAR_GCMIK"].AsFloat();
-      balance += IsReceipt(row) ? quantity : -quantity;
+      balances.SetValue(branch, balances.GetValue(branch) + (IsReceipt(row) ? quantity : -quantity));
       if (kind == MovementKind::kTransfer) continue;
 
       const bool earlier = row["STHAR_TARIH"].AsDateTime() < period_start;

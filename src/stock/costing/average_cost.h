@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include "stock/costing/stock_cost.h"
+
+class TEntegTree;
 
 // The average of the receipts in the range.
 StockCost AgirlikliOrtalamaMaliyetVer(const CostRequest& request);
@@ -21,7 +21,7 @@ StockCost DonemOrtalamaMaliyetVer(const CostRequest& request, MonthlyAverageOpti
 
 // The head office's average over the branches that are the keys of `balances`, from the start of the year.
 // Adds each branch's balance quantity to its entry. 0 in any other branch.
-double MerkezSubeMaliyetVer(const QString& stock, std::map<int, double>& balances, TDateTime period_start,
+double MerkezSubeMaliyetVer(const QString& stock, TEntegTree& balances, TDateTime period_start,
                             TDateTime last_day);
 
 // Adds the movements of the request to the totals. `monthly` leaves out receipts with a negative price and

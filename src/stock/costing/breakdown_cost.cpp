@@ -1,9 +1,9 @@
 #include "stock/costing/breakdown_cost.h"
 
 #include "core/modules/module_object.h"
-#include "database/cache/parameter_cache.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "production/utilities/production_parameters.h"
 #include "stock/costing/average_cost.h"
 #include "stock/costing/cost_sql.h"
 #include "stock/costing/layer_cost.h"
@@ -25,11 +25,6 @@ struct TBilList {
   double NF;  // its own unit cost
 };
 
-bool PurchasePriceStandsInForCost() {
-  RefreshCachedQuery(PRM_URETIM);
-  return GetCachedQuery(PRM_URETIM).Yes("MALIYET_ALISFIYAT1");
-}
-
 // Of the last issue to production or by open invoice before the date's month.
 double LastIssueCost(const QString& stock, TDateTime date) {
   QString sql = "SELECT STHAR_IAF " +
@@ -40,7 +35,7 @@ double LastIssueCost(const QString& stock, TDateTime date) {
 }
 
 std::vector<TBilList> CostedParts(const QString& voucher, TDateTime date) {
-  const bool or_purchase_price = PurchasePriceStandsInForCost();
+  const bool or_purchase_price = UrmParHazirla(true).MaliyetSifirOldugundaAlisFiyat1eGoreMaliyetHesapla;
   std::vector<TBilList> parts;
   for (const auto& row : TXQuery("SELECT INCKEYNO, STOK_KODU, STHAR_GCMIK FROM STHAR" + kPartRows, voucher)) {
     const QString stock = row["STOK_KODU"].AsString();

@@ -4,6 +4,7 @@
 
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
+#include "finance/accounting/enteg_tree.h"
 #include "platform/base/variant.h"
 #include "stock/costing/average_cost.h"
 #include "stock/costing/breakdown_cost.h"
@@ -175,9 +176,13 @@ TEST_F(StockCosts, FiledCostsAreFoundThroughTheCostGroup) {
 TEST_F(StockCosts, TheHeadOfficeAveragesOverBranches) {
   WriteLayerCosts(true);
   In(Day(2, 5), 8, 12, {{"SUBE_KODU", 2}});
-  std::map<int, double> balances{{1, 0}, {2, 0}};
+  TEntegTree balances;
+  balances.SetValue(2, 0);
+  balances.SetValue(1, 0);
   EXPECT_NEAR(MerkezSubeMaliyetVer(stock, balances, Day(2, 1), Day(2, 29)), (99 + 96) / 20.0, 1e-8);
-  EXPECT_EQ(balances, (std::map<int, double>{{1, 12}, {2, 8}}));
+  EXPECT_EQ(balances.GetKey(0), 2);
+  EXPECT_EQ(balances.GetValue(1), 12);
+  EXPECT_EQ(balances.GetMap(0), 8);
   EXPECT_EQ(SonCikisMaliyetiVer(stock, Day(2, 10)), 5.75);
 }
 
