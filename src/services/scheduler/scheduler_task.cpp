@@ -41,9 +41,14 @@ QJsonObject TScheduleTaskParam::ToJson() const {
 }
 
 QJsonObject TKavSessionInfo::ToJson() const {
-  return {{"BRANCHCODE", BRANCHCODE},         {"COMPANYNAME", COMPANYNAME},   {"DBTYPE", DBTYPE},
-          {"DBUSERNAME", DBUSERNAME},         {"DBUSERPASSWORD", DBUSERPASSWORD},
-          {"USERPASSWORD", USERPASSWORD},     {"USERNAME", USERNAME},         {"SSOUSERID", SSOUSERID}};
+  return {{"BRANCHCODE", BRANCHCODE},
+          {"COMPANYNAME", COMPANYNAME},
+          {"DBTYPE", DBTYPE},
+          {"DBUSERNAME", DBUSERNAME},
+          {"DBUSERPASSWORD", DBUSERPASSWORD},
+          {"USERPASSWORD", USERPASSWORD},
+          {"USERNAME", USERNAME},
+          {"SSOUSERID", SSOUSERID}};
 }
 
 QJsonObject TScheduleTaskSettings::ToJson() const {

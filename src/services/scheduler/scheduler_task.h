@@ -12,8 +12,8 @@
 // exchange; the enumerations travel as their ordinals, so their order is fixed.
 //
 //   TSchedulerTask task = TSchedulerTask::PreDefined(3, Caption());
-//   task.SETTINGS.PARAMS.push_back({.KEY = "Stokmaliyet.DonguSayisi", .VALUE = "1", .ValueType = valinteger});
-//   GenerateSchedulerTask(form, task);
+//   task.SETTINGS.PARAMS.push_back({.KEY = "Stokmaliyet.DonguSayisi", .VALUE = "1", .ValueType =
+//   valinteger}); GenerateSchedulerTask(form, task);
 
 enum TScheduleTaskType {
   sttScript,
@@ -41,7 +41,15 @@ enum TCodeLanguage {
   PythonScript,
 };
 
-enum TScheduleTaskParamValueType { valVariant, valstring, valinteger, valBoolean, valdatetime, valDate, valTime };
+enum TScheduleTaskParamValueType {
+  valVariant,
+  valstring,
+  valinteger,
+  valBoolean,
+  valdatetime,
+  valDate,
+  valTime
+};
 
 enum TNotificationRecurrenceType {
   rtnone,

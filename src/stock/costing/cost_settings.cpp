@@ -35,6 +35,11 @@ TEkMaliyetVar MaliyetTablosuKontrol(TEkMaliyetVar choice) {
   return IsVersionAtLeast502() ? emvYes : emvNo;
 }
 
+TEkMaliyetVar SecimKodu(bool with_extra_costs, bool without_free_distributions) {
+  if (!with_extra_costs) return emvNo;
+  return without_free_distributions ? emvSerbestDagHaric : emvYes;
+}
+
 QString MaliyetTabloAdlari(TEkMaliyetVar choice) {
   return QStringList{"", "STHAREKMALIYET", "STHAR", "STHARFATURALIEKMALIYET"}.value(choice);
 }

@@ -12,6 +12,8 @@ enum TEkMaliyetVar { emvUnassigned, emvYes, emvNo, emvSerbestDagHaric };
 
 // Resolves emvUnassigned by the database's version. Warns when the database lacks the cost view.
 TEkMaliyetVar MaliyetTablosuKontrol(TEkMaliyetVar choice = emvUnassigned);
+// The choice of a form's two boxes: with extra costs, and then without the free distributions.
+TEkMaliyetVar SecimKodu(bool with_extra_costs, bool without_free_distributions);
 // The table of a resolved choice, and the letter by which the database's cost routines know it.
 QString MaliyetTabloAdlari(TEkMaliyetVar choice);
 QString MaliyetTabloHarfleri(TEkMaliyetVar choice);

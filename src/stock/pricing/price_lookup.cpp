@@ -79,8 +79,9 @@ std::vector<TFiyatObje> DetayliFiyatListesiGetir(const PriceRequest& request) {
   return lines;
 }
 
-std::optional<TFiyatObje> FiyatListesindenSec(const std::vector<TFiyatObje>& lines, int branch,
-                                              const QString& variant, int unit, std::optional<int> currency) {
+bool FiyatListesindenSec(std::vector<TFiyatObje>& lines, int branch, const QString& variant, int unit,
+                         std::optional<int> currency) {
+  for (TFiyatObje& line : lines) line.SelectedFiyat = false;
   const auto of_branch = [&](const TFiyatObje& line) {
     return line.SubeKodu == branch || line.SubeKodu == kEveryBranch;
   };
@@ -92,6 +93,12 @@ std::optional<TFiyatObje> FiyatListesindenSec(const std::vector<TFiyatObje>& lin
     found = std::ranges::find_if(lines, [&](const TFiyatObje& line) {
       return of_branch(line) && line.Yapkod.isEmpty() && unit == line.OlcuBr && currency == line.DovTip;
     });
-  if (found == lines.end()) return {};
-  return *found;
+  if (found == lines.end()) return false;
+  found->SelectedFiyat = true;
+  return true;
+}
+
+double SeciliFiyatVer(const std::vector<TFiyatObje>& lines) {
+  const auto marked = std::ranges::find_if(lines, &TFiyatObje::SelectedFiyat);
+  return marked == lines.end() ? 0 : marked->Fiyat;
 }

@@ -29,7 +29,9 @@ struct TFiyatObje {
   int DovTip = 0;     // 0 is the local currency
   QString Yapkod;
   int OlcuBr = 0;
-  int SubeKodu = -1;  // -1: every branch
+  int SubeKodu = -1;    // -1: every branch
+  double DovFiyat = 0;  // not looked up
+  bool SelectedFiyat = false;
 };
 
 // The row that is valid on the date and starts last.
@@ -39,7 +41,9 @@ std::optional<TFiyatObje> DetayliFiyatGetir(const PriceRequest& request);
 // left out unless the card has a currency on that side.
 std::vector<TFiyatObje> DetayliFiyatListesiGetir(const PriceRequest& request);
 
-// The first line that fits; an empty variant, a unit of 0 and no currency fit any. Failing that, a line
-// without variant of exactly that unit and currency.
-std::optional<TFiyatObje> FiyatListesindenSec(const std::vector<TFiyatObje>& lines, int branch,
-                                              const QString& variant, int unit, std::optional<int> currency);
+// Marks the first line that fits, and only that one; an empty variant, a unit of 0 and no currency fit any.
+// Failing that, a line without variant of exactly that unit and currency. False when none fits.
+bool FiyatListesindenSec(std::vector<TFiyatObje>& lines, int branch, const QString& variant, int unit,
+                         std::optional<int> currency);
+// The price of the marked line; 0 without one.
+double SeciliFiyatVer(const std::vector<TFiyatObje>& lines);

@@ -56,13 +56,18 @@ TEST_F(PriceLookup, ADatabaseErrorIsNoPrice) {
 TEST_F(PriceLookup, ChoosesAmongTheLinesOfAList) {
   Row(120, "2025-03-02", {{"YAPKOD", "RED"}});
   Row(3, "2025-03-03", {{"FIYATDOVIZTIPI", 1}});
-  const auto lines = DetayliFiyatListesiGetir({.stock = "A", .date = april});
+  auto lines = DetayliFiyatListesiGetir({.stock = "A", .date = april});
+  const auto chosen = [&](int branch, const QString& variant, int unit, std::optional<int> currency) {
+    return FiyatListesindenSec(lines, branch, variant, unit, currency) ? SeciliFiyatVer(lines) : -1;
+  };
 
   EXPECT_EQ(lines.size(), 3U) << "the card has no currency";
-  EXPECT_EQ(FiyatListesindenSec(lines, 1, "RED", 0, {})->Fiyat, 120);
-  EXPECT_EQ(FiyatListesindenSec(lines, 1, "BLUE", 1, 0)->Fiyat, 100);
-  EXPECT_EQ(FiyatListesindenSec(lines, 2, "BLUE", 1, 0)->Fiyat, 105);
-  EXPECT_FALSE(FiyatListesindenSec(lines, 1, "BLUE", 1, {}));
+  EXPECT_EQ(chosen(1, "RED", 0, {}), 120);
+  EXPECT_EQ(chosen(1, "BLUE", 1, 0), 100);
+  EXPECT_EQ(chosen(2, "BLUE", 1, 0), 105);
+  EXPECT_EQ(std::ranges::count_if(lines, &TFiyatObje::SelectedFiyat), 1);
+  EXPECT_EQ(chosen(1, "BLUE", 1, {}), -1);
+  EXPECT_EQ(SeciliFiyatVer(lines), 0);
 }
 
 TEST_F(PriceLookup, ABranchsCustomerRecordCannotStandBesideACommonOne) {
