@@ -9,6 +9,7 @@
 #include "module/program_table.h"
 #include "stock/cards/card_form.h"
 #include "stock/movements/movement_form.h"
+#include "stock/reports/date_range_summary.h"
 #include "stock/transfers/quick_entry_form.h"
 
 void WirePrograms(ProgramTable& programs) {
@@ -21,4 +22,5 @@ void WirePrograms(ProgramTable& programs) {
   programs.AddCommand(350, CancelAllMovements);
 
   // Reports
+  programs.Add<TStTarihAraligiicmal>(186);
 }

@@ -1,0 +1,47 @@
+#include "reporting/prequery/page_header.h"
+
+#include "controls/edits/check_box.h"
+#include "controls/edits/combo_box.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+#include "reporting/prequery/print_page.h"
+#include "reporting/viewer/base_report_form.h"
+
+namespace {
+
+constexpr int kRegistryNumber = -5209;
+constexpr int kNameChars = 40;
+constexpr int kLongNameChars = 50;
+constexpr int kWebChars = 30;
+
+// The branch's web address and its trade registry, under the company's name.
+QString CompanyDetails(const QString& name) {
+  QString text = name.left(kLongNameChars);
+  TXQuery branch("SELECT * FROM TBLSUBELER" + NoLockHint() + "WHERE " + Session().WhereXValue());
+  if (!branch.IsEmpty())
+    text += ' ' + branch["WEBADRESI"].AsString().left(kWebChars) + "\r\n" + GetMessageText(kRegistryNumber) +
+            branch["TICARETSICILINO"].AsString() + '/' + branch["TICARETSICILIADRESI"].AsString();
+  return text;
+}
+
+}  // namespace
+
+void SetPageHeader(TBasisRaporForm& form, const PrintPage& choices, const QString& title) {
+  IRaporBook& book = *form.RaporBook;
+  const QString company = GetCurrentCompanyName();
+  QString left;
+  if (choices.SirketAdi->ItemIndex() == PrintPage::kCompanyName) left = company.left(kNameChars);
+  if (choices.SirketAdi->ItemIndex() == PrintPage::kCompanyDetails) left = CompanyDetails(company);
+
+  book.PrintHeaderLeft = left;
+  book.PrintHeaderCenter = choices.BaslikYaz->Checked() ? title : QString();
+  book.PrintHeaderRight = choices.TarihSaat->Checked() ? TBasisRaporForm::HeaderTimeStamp() : QString();
+  book.PrintFooter = choices.SayfaNo->Checked() ? "&R&P" : QString();
+  book.Title = title;
+  form.PrintHeaderNS = left.isEmpty() ? QString() : "&L" + left;
+  if (!book.PrintHeaderCenter.isEmpty()) form.PrintHeaderNS += "&C" + book.PrintHeaderCenter;
+  if (!book.PrintHeaderRight.isEmpty()) form.PrintHeaderNS += "&R" + book.PrintHeaderRight;
+  form.PrintFooterNS = book.PrintFooter;
+}
