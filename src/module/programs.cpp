@@ -10,6 +10,7 @@
 #include "stock/cards/card_form.h"
 #include "stock/movements/movement_form.h"
 #include "stock/reports/date_range_summary.h"
+#include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
 
 void WirePrograms(ProgramTable& programs) {
@@ -17,6 +18,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokPageForm>(16);
   programs.Add<TStokHarForm>(18);
   programs.Add<TStokHarHizForm>(102);
+  programs.Add<THarVirmanForm>(46);
 
   // Operations
   programs.AddCommand(350, CancelAllMovements);

@@ -59,9 +59,9 @@ BalanceVerdict Judge(const StockChange& removal, const std::vector<StockChange>&
 
 }  // namespace
 
-std::vector<NegativeChange> NegativeChanges(const std::vector<StockChange>& changes) {
+std::vector<NegativeChange> NegativeChanges(const std::vector<StockChange>& changes, bool always) {
   std::vector<NegativeChange> found;
-  if (!GetCachedQuery(PRM_STOK).Yes("EKSI_BAKIYE_KONTROL")) return found;
+  if (!always && !GetCachedQuery(PRM_STOK).Yes("EKSI_BAKIYE_KONTROL")) return found;
   for (const StockChange& change : changes) {
     if (change.quantity >= 0) continue;
     if (const BalanceVerdict verdict = Judge(change, changes); verdict != BalanceVerdict::kFine)

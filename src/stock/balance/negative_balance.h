@@ -30,7 +30,8 @@ struct NegativeChange {
   StockChange change;
   BalanceVerdict verdict;
 };
-std::vector<NegativeChange> NegativeChanges(const std::vector<StockChange>& changes);
+// `always` checks even where the stock parameters do not ask for it; the warehouses still have their say.
+std::vector<NegativeChange> NegativeChanges(const std::vector<StockChange>& changes, bool always = false);
 
 // Tells the user of a verdict other than kFine; after kStop it aborts. Call it when the transaction has
 // ended.
