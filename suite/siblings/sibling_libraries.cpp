@@ -19,6 +19,7 @@
 #include "suite/siblings/persian_dates.h"
 #include "suite/siblings/report_layouts/layout_library.h"
 #include "suite/siblings/user_prompts.h"
+#include "suite/siblings/variants/variant_windows.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void RegisterSiblingLibraries() {
   AddHostServices(RegisterLibrary(kHostLibrary));
   AddDecimalSettings(RegisterLibrary(kLookupLibrary));
   RegisterLookupWindows();
+  RegisterVariantWindows();
   RegisterLibrary(kFormBridgeLibrary).Add(kDoExecuteKavrelForm, OpenLinkedProgram);
   RegisterLibrary(kCommercialLibrary).Add(kOpenMasterCard, [](auto&, const QString& code) {
     return int{SabitKartAc(code, nullptr)};

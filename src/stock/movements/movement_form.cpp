@@ -22,6 +22,7 @@
 #include "stock/movements/movement_queries.h"
 #include "stock/movements/movement_rules.h"
 #include "stock/movements/movement_sources.h"
+#include "stock/variants/bound_code_frame.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void TStokHarForm::BuildScreen() {
   TPopupMenu& menu = MakeMovementMenu(*this, [this] { return MovementSelection{card_, CurrentRow()}; });
   list_->SetPopupMenu(menu);
   UseRecords(rows_);
+  variant_->SetStokKoduCtrl(code_);
   EnableRowControls();
 }
 
@@ -138,11 +140,8 @@ Node TStokHarForm::RowFields() {
                    .Lookup(kProjectLookup, "ProjeRehberBtn")
                    .OnExit(check_project)},
               {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
-              {Label(msg::kVariant), Edit("YAPKOD")
-                                         .Name("StharEsnekYap")
-                                         .ReadOnly()
-                                         .Visible(GV().EsnekYapVarMi)
-                                         .Button("YapKodRehberBtn", [] { NotAvailable("TDBEsnekYap"); })},
+              {VariantLabel(),
+               Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)},
           })
           .Columns(4),
       ShadowEdit("golge_text").OnEnter([this] {

@@ -11,6 +11,8 @@ class TKavSpeedButton;
 
 // The movements of one stock with its totals. Rows that no document wrote are entered, changed and deleted
 // here.
+class TDBEsnekYap;
+
 class TStokHarForm : public TFormChild {
  public:
   using TFormChild::TFormChild;
@@ -53,6 +55,7 @@ class TStokHarForm : public TFormChild {
   TCustomEdit* quantity_ = nullptr;
   TCustomEdit* representative_ = nullptr;
   TCustomEdit* project_ = nullptr;
+  TDBEsnekYap* variant_ = nullptr;
   TKavSpeedButton* all_branches_ = nullptr;
   TKavrelGrid2* list_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/data/data_link.h"
 #include "stock/variants/code_frame.h"
 
+class TField;
 class TXQuery;
 
 // The dataset's events that a TDBEsnekYap takes part in.
@@ -54,16 +54,18 @@ class TDBEsnekYap : public VariantCodeFrame {
 
   void CheckBeforePost();
   void PostCombinationLines();
+  void DataChanged(const TField* field);
+  void CombinationClicked(const QString& assortment);
 
   TXQuery& rows_;
+  const QString field_;
   const QString quantity_field_;
-  TDataLink link_;
   bool assortments_ = false;
   bool in_post_ = false;
 
   QWidget* modes_ = nullptr;
-  QWidget* code_panel_ = nullptr;
-  QWidget* assortment_panel_ = nullptr;
+  TPanel* code_panel_ = nullptr;
+  TPanel* assortment_panel_ = nullptr;
   TKavSpeedButton* code_mode_ = nullptr;
   TKavSpeedButton* assortment_mode_ = nullptr;
   TCustomEdit* assortment_ = nullptr;

@@ -45,8 +45,9 @@ class VariantCodeFrame : public TPanel {
  protected:
   VariantCodeFrame();
 
-  // The code, its description and the buttons, with one more button before the last.
-  Node CodeControls(const QString& edit_name, const Node& button = {});
+  // The code, its description and the buttons, with one more button before the last. With a field the edit
+  // is bound to it.
+  Node CodeControls(const QString& edit_name, const Node& button = {}, const QString& field = {});
   void FollowStock() { SetYapKodEnabled(StokKoduYapMi()); }
   virtual void StockEntered() = 0;
   // Asked after OnBeforeWizard.

@@ -1,0 +1,139 @@
+#include "stock/variants/query_frame.h"
+
+#include "controls/edits/screen.h"
+#include "controls/lookups/lookup.h"
+#include "controls/restrictions/view_kisit.h"
+#include "core/baselib/messages.h"
+#include "core/support/cipher.h"
+#include "core/support/module_numbers.h"
+#include "database/dataset/xquery.h"
+#include "forms/kav_form.h"
+#include "platform/ui/guard.h"
+#include "reporting/prequery/control_state.h"
+#include "stock/variants/variant_sql.h"
+
+namespace {
+
+constexpr int kCodeCaption = 1991;
+constexpr int kValuesHint = -2250;
+constexpr int kAdvancedCaption = 2398;
+constexpr int kInvalidRestriction = 2270;
+constexpr int kValueTitle = 2257;
+constexpr QChar kEscape = QChar(27);
+
+// The captions of the columns of ESNYAPMASOTR, in their order.
+constexpr int kColumnTitles[] = {1878, 2260, 1879, 2261, 2262, 2263, 2242,
+                                 2264, 2265, 2266, 2267, 2268, 2269, 2067};
+
+// Conditions of the user's own on the lines of the codes.
+class TfrmCokluKisit : public TKavForm {
+ public:
+  explicit TfrmCokluKisit(const QString& restriction)
+      : TKavForm({.caption = "Çoklu Yapılandırma Kodu Seçimi"}), restriction_(restriction) {}
+
+  QString YapKodKisit() const { return restriction_; }
+
+ private:
+  void BuildScreen() override {
+    SetContent(Column{
+        ViewKisit("vkEsnYapMas").As(editor_).Stretch(),
+        Buttons{OkButton("btnOK").OnClick([this] { Check(); }), CancelButton("btnIpt")},
+    });
+    QStringList titles;
+    for (const int number : kColumnTitles) titles << GetModulMessageText(number, kCommonModule);
+    TXQuery columns("SELECT * FROM ESNYAPMASOTR WHERE 1 = 2 ");
+    editor_->Activate(columns, titles, "ESNYAPMASOTR");
+    editor_->SetShowOrderTab(false);
+    editor_->OnNeedGuide = [](const Restriction::Field& field, QString& value) {
+      const LookupChoice choice = OpenLookup(
+          {"ESNYAPMASOTR", {{"DISTINCT " + field.name, {kCommonModule, kValueTitle}}}, field.description});
+      if (choice) value = choice.Key();
+    };
+    if (!restriction_.isEmpty()) editor_->SetFullData(restriction_);
+  }
+
+  // A condition that the database refuses keeps the window open.
+  void Check() {
+    const QString condition = editor_->SQLTxt();
+    if (condition.trimmed().isEmpty()) {
+      restriction_.clear();
+      return;
+    }
+    try {
+      TXQuery test(SQLWithNoLock("Select RYapKod From EsnYapMasOtr Where " + condition));
+    } catch (const std::exception& error) {
+      ShowMesaj(GetModulMessageText(kInvalidRestriction, kCommonModule) + kLineBreak +
+                QString::fromUtf8(error.what()));
+      Abort();
+    }
+    restriction_ = condition;
+  }
+
+  QString restriction_;
+  TViewKisit* editor_ = nullptr;
+};
+
+}  // namespace
+
+TFrYapKodSorgula::TFrYapKodSorgula() {
+  Fill(*this,
+       Row{
+           Label(kCodeCaption).Name("neYapKod_L"),
+           Edit("neOzKodlar").As(values_).ReadOnly().Width(30).Button("NRYapKod", [this] { ChooseValues(); }),
+           ToolButton("lblOzelYapKisit", kAdvancedCaption).OnClick([this] { EditConditions(); }),
+       });
+  values_->setToolTip(GetMessageText(kValuesHint));
+}
+
+QString TFrYapKodSorgula::YapKodKisit() const {
+  QString restriction;
+  if (!by_values_.isEmpty()) restriction = " (" + by_values_ + ")";
+  if (!by_conditions_.isEmpty())
+    restriction += (restriction.isEmpty() ? "" : " AND ") + QString(" (") + by_conditions_ + ")";
+  return restriction;
+}
+
+void TFrYapKodSorgula::ChooseValues() {
+  const QString answer = YapKodRehberiAc();
+  LastLookupValue() = answer;
+  if (answer.isEmpty()) return;
+  by_values_.clear();
+  const int escape = answer.indexOf(kEscape);
+  if (escape < 0) return;
+  values_->SetText(answer.left(escape));
+  by_values_ = answer.mid(escape).trimmed();
+  by_values_.remove(kEscape);
+}
+
+void TFrYapKodSorgula::EditConditions() {
+  TfrmCokluKisit form(by_conditions_);
+  if (form.ShowModal() == mrOk) by_conditions_ = form.YapKodKisit();
+}
+
+QString TFrYapKodSorgula::State() const {
+  const auto encoded = [](const QString& text) { return EncodeString(text.toUtf8()); };
+  return "OZKISIT=" + encoded(by_values_) + "\nOZKISITDISP=" + encoded(values_->Text()) +
+         "\nYAPKODVIEWKISIT=" + encoded(by_conditions_);
+}
+
+void TFrYapKodSorgula::SetState(const QString& state) {
+  if (!state.contains("OZKISIT")) return;
+  QMap<QString, QString> values;
+  for (const QString& line : state.split('\n')) {
+    const int equals = line.indexOf('=');
+    if (equals > 0)
+      values[line.left(equals).trimmed()] = QString::fromUtf8(DecodeString(line.mid(equals + 1)));
+  }
+  by_conditions_ = values.value("YAPKODVIEWKISIT");
+  by_values_ = values.value("OZKISIT");
+  values_->SetText(values.value("OZKISITDISP"));
+}
+
+void TFrYapKodSorgula::WndProc(TMessage& message) {
+  if (message.Msg != kFrameStateMessage) return;
+  if (message.LParam == kLoadFrameState) {
+    if (const auto* state = std::any_cast<QString>(&message.Data)) SetState(*state);
+  } else if (message.LParam == kGiveFrameState) {
+    message.Data = State();
+  }
+}

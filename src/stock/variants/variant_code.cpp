@@ -1,0 +1,113 @@
+#include "stock/variants/variant_code.h"
+
+#include "core/baselib/messages.h"
+#include "core/business/automatic_codes.h"
+#include "core/rights/date_locks.h"
+#include "core/session/session.h"
+#include "core/support/module_numbers.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+
+namespace {
+
+constexpr int kProductionModule = 16;
+constexpr int kNoRightToStore = 1136;
+constexpr int kEndsBeforeItStarts = 1137;
+constexpr int kCodeLength = 15;
+constexpr int kValueTextLength = 50;
+// A code may be taken by hand meanwhile; give up after so many draws rather than loop.
+constexpr int kMostDraws = 100;
+
+bool CodeExists(const QString& code) {
+  return QueryExists(SQLWithNoLock("SELECT YAPKOD FROM ESNYAPMAS WHERE YAPKOD = $0"), code);
+}
+
+TDateTime EmptyDate() { return EncodeDate(1900, 1, 1); }
+
+}  // namespace
+
+TEsnYapMas TEsnYapMas::NewFor(const QString& stock, const QString& description) {
+  TEsnYapMas code;
+  code.YapKod = GenerateYapKod(stock);
+  code.YapAd = description;
+  code.BasTar = code.BitTar = Today();
+  code.YapStKod = stock;
+  return code;
+}
+
+QString TEsnYapMas::GenerateYapKod(const QString& stock) {
+  // A number that a code typed by hand has taken is skipped, so that no code is handed out twice.
+  for (int draw = 0; draw < kMostDraws; ++draw) {
+    const QString code = GenerateYapNumKodu(NumberedThing::kVariant, stock, true).left(kCodeLength);
+    if (!CodeExists(code)) return code;
+  }
+  throw EsnekYapilandirmaHatasi(GetModulMessageText(kNoRightToStore, kProductionModule));
+}
+
+void TEsnYapMas::CheckAndSetYapKod(const QString& stock) {
+  if (CodeExists(YapKod)) YapKod = GenerateYapKod(stock);
+}
+
+void TEsnYapMas::ValidationControl() const {
+  if (BasTar > BitTar)
+    throw EsnekYapilandirmaHatasi(GetModulMessageText(kEndsBeforeItStarts, kProductionModule));
+}
+
+void TEsnYapMas::InsertIntoDB() const {
+  if (!CheckDateLock(kStockModule, kVariantCodesProgram, LockOperation::kInsert,
+                     {.date = EmptyDate(), .show = false}))
+    throw EsnekYapilandirmaHatasi(GetModulMessageText(kNoRightToStore, kProductionModule));
+  try {
+    Transaction transaction;
+    const QString user = Session().Kavrel_User_Name;
+    const TDateTime now = Now();
+    ExecuteSQL(
+        "INSERT INTO TBLESNYAPMAS (SUBE_KODU, YAPKOD, YAPACIK, YPLNDRSTOKKOD, GECBASTAR, GECBITTAR, "
+        "KAYITYAPANKUL, "
+        "KAYITTARIHI) VALUES (-1, $0, $1, $2, $3, $4, $5, $6)",
+        YapKod, YapAd, YapStKod, SqlDate(BasTar), SqlDate(BitTar), user, SqlDateTime(now));
+    for (const TEsnOzellik& feature : OzList) {
+      ExecuteSQL(
+          "INSERT INTO TBLESNYAPTRA (YAPKOD, OZKOD, DEGERKOD, KAYITYAPANKUL, KAYITTARIHI) VALUES ($0, $1, "
+          "$2, $3, $4)",
+          YapKod, feature.Kod, feature.KalemSayisi() > 0 ? feature.GetKalem(0).DegerKod : QString(), user,
+          SqlDateTime(now));
+    }
+    transaction.Commit();
+  } catch (const EsnekYapilandirmaHatasi&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw EsnekYapilandirmaHatasi(QString::fromUtf8(error.what()));
+  }
+}
+
+void TEsnYapMas::LoadWholeConfig() {
+  TXQuery header(" SELECT * FROM ESNYAPMAS WHERE YAPKOD= $0", YapKod);
+  if (header.Found()) {
+    YapAd = header["YAPACIK"].AsString();
+    BasTar = header["GECBASTAR"].AsDateTime();
+    BitTar = header["GECBITTAR"].AsDateTime();
+    YapStKod = header["YPLNDRSTOKKOD"].AsString();
+  }
+  LoadAllConfTra();
+}
+
+void TEsnYapMas::LoadAllConfTra() {
+  TXQuery lines(
+      " SELECT ESNYAPTRA.*,ESNOZMAS.OZACIK,ESNOZTRA.DEGERACIK FROM ESNYAPTRA,ESNOZMAS,ESNOZTRA WHERE  "
+      "(ESNYAPTRA.DEGERKOD=ESNOZTRA.DEGERKOD)   AND (ESNOZMAS.OZKOD=ESNOZTRA.OZKOD)  AND "
+      "(ESNOZMAS.OZKOD=ESNYAPTRA.OZKOD) AND YAPKOD=$0",
+      YapKod);
+  for (auto& line : lines) {
+    OzList.OzellikEkle({.Kod = line["OZKOD"].AsString(), .Aciklama = line["OZACIK"].AsString()})
+        .KalemEkle({.DegerKod = line["DEGERKOD"].AsString().left(kCodeLength),
+                    .DegerAcik = line["DEGERACIK"].AsString().left(kValueTextLength)});
+  }
+}
+
+void TEsnYapMas::DeleteConfRecord() const {
+  Transaction transaction;
+  ExecuteSQL("DELETE ESNYAPTRA WHERE YAPKOD = $0", YapKod);
+  ExecuteSQL("DELETE ESNYAPMAS WHERE YAPKOD = $0", YapKod);
+  transaction.Commit();
+}

@@ -1,0 +1,71 @@
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kStockMovements = 18;
+
+// Stock A comes in colours and sizes; warehouse 1 holds nothing yet.
+class VariantEntry : public CompanyTest {
+ protected:
+  VariantEntry() {
+    TurnOnVariants(company);
+    AddStock(company, "A");
+    AddStock(company, "B");
+    AddWarehouse(company, 1);
+    AddFeature(company, "RENK", {"K", "M"});
+    AddFeature(company, "BEDEN", {"S", "L"});
+    AddProfile(company, "A", {"RENK", "BEDEN"});
+  }
+
+  static void ChooseInWizard(ScreenDriver& screen, const char* colour, const char* size) {
+    ExpectDialog([=](ScreenDriver& wizard) {
+      wizard.Fill({{"cbOzellik1", colour}, {"cbOzellik2", size}});
+      wizard.Click("OkBtn");
+    });
+    screen.Click("sbWizard");
+  }
+
+  static void Receive(ScreenDriver& screen, double quantity, const char* colour, const char* size) {
+    screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", quantity}});
+    ChooseInWizard(screen, colour, size);
+    screen.Save();
+  }
+};
+
+TEST_F(VariantEntry, KeepsTheBalanceOfEachVariantAndOfTheirTotal) {
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  Receive(screen, 5, "K", "S");
+  Receive(screen, 3, "M", "L");
+  Receive(screen, 2, "K", "S");
+
+  const QStringList codes = company.Rows("SELECT YAPKOD FROM TBLESNYAPMAS ORDER BY YAPACIK");
+  ASSERT_EQ(codes.size(), 2);
+  EXPECT_THAT(company.Rows("SELECT YAPACIK FROM TBLESNYAPMAS ORDER BY YAPACIK"), ElementsAre("K, S", "M, L"));
+  EXPECT_EQ(Balance(company, "A", 1, codes[0]), 7);
+  EXPECT_EQ(Balance(company, "A", 1, codes[1]), 3);
+  EXPECT_EQ(Balance(company, "A", 1), 10);
+  EXPECT_EQ(Balance(company, "A"), 10);
+}
+
+TEST_F(VariantEntry, RefusesAConfigurableStocksRowWithoutAStoredCode) {
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  EXPECT_TRUE(screen.IsEnabled("dbeYapKod"));
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 2}});
+  EXPECT_FALSE(screen.Fill("dbeYapKod", "NONE"));
+  EXPECT_TRUE(screen.Fill("dbeYapKod", ""));
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLSTHAR"), 0);
+
+  EXPECT_TRUE(screen.Fill("STOK_KODU", "B"));
+  EXPECT_FALSE(screen.IsEnabled("StharEsnekYap"));
+}
+
+}  // namespace
