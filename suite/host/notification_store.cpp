@@ -79,7 +79,8 @@ class NotificationList : public QDialog {
     AddButton(*buttons, "btnOpen", Localized("Aç", "Open"), [this] { OpenSelected(); });
     AddButton(*buttons, "btnNew", Localized("Yeni", "New"), [this] { WriteNew(); });
     AddButton(*buttons, "btnDelete", Localized("Sil", "Delete"), [this] { DeleteSelected(); });
-    buttons->addButton(QDialogButtonBox::Close);
+    QPushButton* close = buttons->addButton(Localized("Kapat", "Close"), QDialogButtonBox::RejectRole);
+    close->setObjectName("btnClose");
     Connect(buttons, &QDialogButtonBox::rejected, this, [this] { reject(); });
     Connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenSelected(); });
     auto* column = new QVBoxLayout(this);
@@ -108,6 +109,7 @@ class NotificationList : public QDialog {
       auto* item = new QTreeWidgetItem(list_, {DateTimeToStr(message.RealeseDate), message.UserName(),
                                                message.Title, message.NotifyTypeStr(), ""});
       if (received) item->setCheckState(4, ReadBy(message.Id, me) ? Qt::Checked : Qt::Unchecked);
+      item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
     }
     for (int column = 0; column < list_->columnCount(); ++column)
       if (column != 2) list_->resizeColumnToContents(column);

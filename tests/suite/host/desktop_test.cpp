@@ -4,13 +4,17 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include "controls/edits/screen.h"
+#include "core/baselib/servers.h"
 #include "core/session/session.h"
 #include "forms/child_form.h"
 #include "forms/menu/menu_item.h"
 #include "module/program_table.h"
 #include "platform/ui/components.h"
+#include "services/notifications/notification_sending.h"
 #include "suite/company/data_folder.h"
 #include "suite/company/passwords.h"
 #include "suite/host/program_panel.h"
@@ -146,3 +150,26 @@ TEST_F(OnTheDesktop, ProgramsAreOpenedSwitchedAndClosedByKeyboard) {
 }
 
 }  // namespace
+
+TEST_F(OnTheDesktop, KeepsTheNotificationsThatTheModuleHandsItAndListsThem) {
+  Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
+  desktop.show();
+  BildirimYollaKullanici("Sayım", "Yarın sayım var.", QString::number(GetSSOUserId()), kMailOutcomeNotice);
+
+  ExpectDialog([](ScreenDriver& list) {
+    auto& rows = list.Get<QTreeWidget>("NotificationList");
+    ASSERT_EQ(rows.topLevelItemCount(), 1);
+    EXPECT_EQ(rows.topLevelItem(0)->text(2), "Sayım");
+    list.Screenshot("notification_list");
+    rows.setCurrentItem(rows.topLevelItem(0));
+    ExpectDialog([](ScreenDriver& message) {
+      EXPECT_EQ(message.Text("EdMessage"), "Yarın sayım var.");
+      message.Close();
+    });
+    list.Click("btnOpen");
+    EXPECT_EQ(rows.topLevelItem(0)->checkState(4), Qt::Checked);
+    list.Press(Qt::Key_Escape);
+  });
+  FindComponent<QToolButton>(desktop, "Notifications")->click();
+  EXPECT_TRUE(desktop.close());
+}
