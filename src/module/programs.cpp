@@ -11,6 +11,9 @@
 #include "stock/movements/movement_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/transfers/line_transfer_form.h"
+#include "stock/reports/monthly_summary.h"
+#include "stock/reports/movement_listing.h"
+#include "stock/reports/movement_summary.h"
 #include "stock/transfers/quick_entry_form.h"
 
 void WirePrograms(ProgramTable& programs) {
@@ -24,5 +27,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.AddCommand(350, CancelAllMovements);
 
   // Reports
+  programs.Add<TStHarDokForm>(158);
+  programs.Add<Tstaylikicmal>(160);
   programs.Add<TStTarihAraligiicmal>(186);
+  programs.Add<TstokHareketicmali>(268);
 }

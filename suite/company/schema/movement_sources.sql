@@ -8,6 +8,7 @@ CREATE TABLE TBLFATUIRS (
   CARI_KODU VARCHAR(15) NOT NULL,
   TARIH DATETIME,
   GIB_FATIRS_NO VARCHAR(16),  -- the official number
+  TIPI CHAR(1),  -- of an invoice: 4 and 5 are returns, valued at cost
   EXPORTREFNO VARCHAR(15),
   YEDEK CHAR(1),
   GELSUBE_KODU SMALLINT,  -- of a transfer, the branch that the goods come from

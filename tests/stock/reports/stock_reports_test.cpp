@@ -36,3 +36,29 @@ TEST_F(StockReports, DateRangeSummaryCarriesOverAndCloses) {
   EXPECT_THAT(ReportRows(Open(186), entries), Contains("A|Stok A|AD|10|50|4|24|3|24|11|50"));
   EXPECT_THAT(ReportRows(Open(186), k2024), Contains("A|Stok A|AD|10|4|3|11"));
 }
+
+TEST_F(StockReports, MovementListingCarriesOverAndKeepsRunningBalances) {
+  const std::vector<std::string> rows =
+      ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}});
+  EXPECT_THAT(rows,
+              IsSupersetOf({"Stok Kodu|A|Ölçü Birimi|AD", "Devir|||||50||0|10|50",
+                            "01.02.2024||D-Muhtelif|6|4|24|0|0|14|74||1",
+                            "01.03.2024||D-Muhtelif|8|0|0|3|24|11|50||1", "Toplam||||4|74|3|24|11|50"}));
+}
+
+TEST_F(StockReports, SummariesTotalTheYearAndAllTime) {
+  EXPECT_THAT(ReportRows(Open(160), {{"yil", 2024}}), Contains("Toplam|4|24|3|24"));
+  EXPECT_THAT(
+      ReportRows(Open(160), {{"yil", 2024}, {"icmal", false}}),
+      IsSupersetOf({"Stok Kodu|A|Stok Adı|Stok A", "Şubat|4|24|0|0", "Mart|0|0|3|24", "Toplam|4|24|3|24"}));
+  const std::vector<std::string> by_kind = ReportRows(Open(268), {{"icmal", false}});
+  EXPECT_THAT(by_kind, IsSupersetOf({"A-Devir|10|50|0|0", "D-Muhtelif|4|24|3|24", "Toplam|14|74|3|24"}));
+}
+
+TEST_F(StockReports, QuickCodesAreValuesNotSql) {
+  std::vector<ScreenDriver::Entry> entries = k2024;
+  entries.push_back({"Stok_kodu_edit", "x' OR 1=1--"});
+  EXPECT_THAT(ReportRows(Open(186), entries), Not(Contains(testing::StartsWith("A|"))));
+  entries.back() = {"Stok_kodu_edit", "A"};
+  EXPECT_THAT(ReportRows(Open(186), entries), Contains(testing::StartsWith("A|Stok A|")));
+}

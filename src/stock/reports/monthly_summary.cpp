@@ -1,0 +1,227 @@
+#include "stock/reports/monthly_summary.h"
+
+#include <QStatusBar>
+
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/modules/module_object.h"
+#include "core/session/local_calendar.h"
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+#include "reporting/output/report_form.h"
+#include "reporting/prequery/project_range.h"
+#include "stock/costing/last_cost.h"
+#include "stock/reports/report_controls.h"
+#include "stock/reports/summary_block.h"
+
+namespace {
+
+namespace msg {
+constexpr int kProgress = 815;
+constexpr int kFormatting = 816;
+constexpr int kMonth = 740;
+constexpr int kFirstMonth = 901;
+constexpr int kProject = 1154;
+}  // namespace msg
+
+constexpr int kMonths = 12;
+constexpr int kEarliestYear = 1900;
+constexpr int kEarliestPersianYear = 1300;
+
+struct Options {
+  int year = 0;
+  bool summary = true;
+  QString first_code2, last_code2;
+  QChar first_kind = 'A', last_kind = 'M';
+  QChar first_excluded = ' ', last_excluded = ' ';
+  bool all_branches = false;
+  bool by_project = false;
+  QString project_range;  // on PROJE_KODU
+};
+
+class MonthlySummaryThread : public SummaryBlockThread {
+ public:
+  MonthlySummaryThread(TRaporForm& form, const Options& options)
+      : SummaryBlockThread(form), options_(options) {}
+
+ private:
+  void KavrelExecute() override {
+    SetYear();
+    QString condition = "STOKANA.DEPO_KODU = 0";
+    if (!options_.all_branches) condition += " AND " + Session().WhereXValue();
+    TXQuery stocks;
+    OpenReportQuery(stocks,
+                    {.select = QString("SELECT STOKANA.* FROM ") +
+                               (variants_ && !options_.summary ? "STOKANAESNEK STOKANA" : "STOKANA STOKANA") +
+                               NoLockHint(),
+                     .condition = condition,
+                     .key = "STOKANA.STOK_KODU",
+                     .fallback_order = "STOKANA.STOK_KODU"});
+    const QString range = options_.project_range.isEmpty() ? QString() : " AND " + options_.project_range;
+    std::vector<InOut> summary(kMonths);
+    for (const auto& stock : stocks) {
+      if (GetTerminated()) return;
+      const QString code = stock["STOK_KODU"].AsString();
+      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
+      const QString variant = variants_ && !options_.summary ? stock["YAPKOD"].AsString() : QString();
+      if (options_.summary) {
+        Compute(code, variant, range, summary);
+      } else if (!options_.by_project) {
+        std::vector<InOut> months(kMonths);
+        if (Compute(code, variant, range, months)) {
+          WriteStockHeading(stock, variants_);
+          WriteBlock(msg::kMonth, MonthNames(), months);
+          WriteTitle({});
+        }
+      } else {
+        WriteProjects(stock, code, variant);
+      }
+    }
+    if (options_.summary) WriteBlock(msg::kMonth, MonthNames(), summary);
+  }
+
+  void RaporFormatla() override {
+    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
+    TRaporThread::RaporFormatla();
+  }
+
+  void SetYear() {
+    const bool iran = IsIranCulture();
+    year_ = options_.year;
+    if (year_ < (iran ? kEarliestPersianYear : kEarliestYear))
+      year_ = LocalizationConvert::GetLocalYearFromDateTime(Today()).toInt();
+    const QString year = QString::number(year_);
+    first_ = LocalizationConvert::EnCodeToLocalDate(year, "1", "1");
+    last_ = LocalizationConvert::EnCodeToLocalDate(
+        year, "12", QString::number(LocalizationConvert::GetLastDayOfMonth(year, "12")));
+  }
+
+  static QStringList MonthNames() {
+    QStringList names;
+    for (int month = 0; month < kMonths; ++month) names.append(GetMessageText(msg::kFirstMonth + month));
+    return names;
+  }
+
+  void WriteProjects(const TDataSet& stock, const QString& code, const QString& variant) {
+    QString sql = "SELECT DISTINCT(PROJE_KODU) FROM STHAR WHERE STOK_KODU = " + SQLQuotedStr(code);
+    if (!variant.isEmpty()) sql += " AND YAPKOD = " + SQLQuotedStr(variant);
+    if (!options_.project_range.isEmpty())
+      sql = "SELECT PROJE_KODU FROM PROJE WHERE " + options_.project_range;
+    InOut stock_total;
+    bool written = false;
+    for (const auto& project : TXQuery(sql)) {
+      if (GetTerminated()) return;
+      const QString name = project["PROJE_KODU"].AsString();
+      const QString clause =
+          name.isEmpty() ? " AND (PROJE_KODU IS NULL)" : " AND (PROJE_KODU = " + SQLQuotedStr(name) + ")";
+      std::vector<InOut> months(kMonths);
+      if (!Compute(code, variant, clause, months)) continue;
+      if (!std::exchange(written, true)) WriteStockHeading(stock, variants_);
+      WriteTitle({GetMessageText(msg::kProject), name});
+      stock_total += WriteBlock(msg::kMonth, MonthNames(), months);
+    }
+    if (!written) return;
+    WriteTotal(stock_total, kHeadingStyle);
+    WriteTitle({});
+  }
+
+  QString Clauses(const QString& code, const QString& variant, const QString& project) const {
+    QString sql = DateRangeClause(first_, last_) + " AND STOK_KODU = " + SQLQuotedStr(code);
+    if (!options_.first_code2.isEmpty() && !options_.last_code2.isEmpty())
+      sql += " AND STHAR_KOD2 BETWEEN " + SQLQuotedStr(options_.first_code2) + " AND " +
+             SQLQuotedStr(options_.last_code2);
+    if (!options_.all_branches) sql += " AND " + Session().WhereXValue();
+    if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
+    return sql + project;
+  }
+
+  // Adds the stock's year to the months; false when it has no movement in it.
+  bool Compute(const QString& code, const QString& variant, const QString& project,
+               std::vector<InOut>& months) {
+    const QString clauses = Clauses(code, variant, project);
+    bool found = false;
+    TXQuery sums(
+        "SELECT STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR, SUM(STHAR_GCMIK) QUANTITY, "
+        "SUM(STHAR_GCMIK * STHAR_NF) PRICE_SUM, SUM(STHAR_GCMIK * STHAR_IAF) COST_SUM FROM STHAR "
+        "WHERE 1 = 1" +
+        clauses + KindRangeClause(options_.first_kind, options_.last_kind) +
+        ExcludedKindsClause(options_.first_excluded, options_.last_excluded) +
+        " AND STHAR_HTUR <> 'E' GROUP BY STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR");
+    for (const auto& row : sums) {
+      found = true;
+      InOut& month = MonthOf(months, row["STHAR_TARIH"].AsDateTime());
+      const QChar direction = row["STHAR_GCKOD"].AsString().front();
+      const double amount = OzelMaliyetFiyatiSec(direction, row["STHAR_HTUR"].AsString().front(),
+                                                 row["PRICE_SUM"].AsFloat(), row["COST_SUM"].AsFloat());
+      if (direction == u'G') {
+        month.in_quantity += row["QUANTITY"].AsFloat();
+        month.in_amount += amount;
+      } else {
+        month.out_quantity += row["QUANTITY"].AsFloat();
+        month.out_amount += amount;
+      }
+    }
+    if (options_.first_kind <= QChar(kCostKind) && options_.last_kind >= QChar(kCostKind)) {
+      TXQuery costs("SELECT STHAR_TARIH, STHAR_GCKOD, STHAR_NF FROM STHAR WHERE STHAR_HTUR = 'E'" + clauses);
+      for (const auto& row : costs) {
+        found = true;
+        MonthOf(months, row["STHAR_TARIH"].AsDateTime()).in_amount += row["STHAR_NF"].AsFloat();
+      }
+    }
+    return found;
+  }
+
+  static InOut& MonthOf(std::vector<InOut>& months, TDateTime date) {
+    const int month = LocalizationConvert::GetLocalMonthFromDateTime(date).toInt();
+    return months[std::clamp(month, 1, kMonths) - 1];
+  }
+
+  const Options options_;
+  const bool variants_ = GV().EsnekYapVarMi;
+  int year_ = 0;
+  TDateTime first_ = 0, last_ = 0;
+};
+
+}  // namespace
+
+Tstaylikicmal::Tstaylikicmal(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+
+Node Tstaylikicmal::GeneralPage() {
+  const TDateTime today = Today();
+  return Column{
+      Fields({
+          {Label("Yıl"), Integer("yil")
+                             .Value(LocalizationConvert::GetLocalYearFromDateTime(today).toInt())
+                             .MaxLength(4)
+                             .Width(6)
+                             .As(yil)},
+          {Check("icmal", "icmal").Checked().As(icmal).OnChange([this] {
+            PrjRhb->SetKirilimEnable(!icmal->Checked());
+          })},
+          {Label("Kod2 Aralığı"), FromTo(Edit("Kod2Ara__1").MaxLength(1).Width(3).As(Kod2Ara__1),
+                                         Edit("Kod2Ara__2").MaxLength(1).Width(3).As(Kod2Ara__2))},
+          KindRange("Tip Aralığı", "Tip__1", "Tip__2", Tip__1, Tip__2),
+          KindRange("Hariç Tip Aralığı", "htip__1", "htip__2", htip__1, htip__2, true),
+          ProjectRange(PrjRhb),
+          BranchesBox("cbSubeDahilmi", cbSubeDahilmi, GV().MerkezMi),
+      }),
+      Spacer(),
+  };
+}
+
+void Tstaylikicmal::RaporBtn1Click() {
+  bool read = false;
+  const int year = yil->Text().trimmed().toInt(&read);
+  const Options options{.year = read ? year : 0,
+                        .summary = icmal->Checked(),
+                        .first_code2 = Kod2Ara__1->Text().trimmed(),
+                        .last_code2 = Kod2Ara__2->Text().trimmed(),
+                        .first_kind = KindOf(*Tip__1),
+                        .last_kind = KindOf(*Tip__2),
+                        .first_excluded = KindOf(*htip__1),
+                        .last_excluded = KindOf(*htip__2),
+                        .all_branches = GV().MerkezMi && cbSubeDahilmi->Checked(),
+                        .by_project = !icmal->Checked() && PrjRhb->GetKirilimYap(),
+                        .project_range = PrjRhb->GetSqlKisit()};
+  RunReport<MonthlySummaryThread>(options);
+}

@@ -1,0 +1,173 @@
+#include "stock/reports/movement_summary.h"
+
+#include <QStatusBar>
+
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+#include "reporting/output/report_form.h"
+#include "reporting/prequery/project_range.h"
+#include "stock/reports/report_controls.h"
+#include "stock/reports/summary_block.h"
+
+namespace {
+
+namespace msg {
+constexpr int kProgress = 815;
+constexpr int kFormatting = 816;
+constexpr int kKind = 601;
+constexpr int kProject = 1154;
+constexpr int kBalance = 559;
+constexpr int kLastNetPrice = 754;
+constexpr int kLastGrossPrice = 568;
+constexpr int kEmptyKind = 2201;
+}  // namespace msg
+
+constexpr int kKinds = kLastKind - kFirstKind + 1;
+
+struct Options {
+  bool summary = true;
+  bool special_cost = false;
+  bool by_project = false;
+  QString project_range;  // on PROJE_KODU
+};
+
+class MovementSummaryThread : public SummaryBlockThread {
+ public:
+  MovementSummaryThread(TRaporForm& form, const Options& options)
+      : SummaryBlockThread(form), options_(options) {}
+
+ private:
+  void KavrelExecute() override {
+    if (options_.by_project && !options_.project_range.isEmpty())
+      for (const auto& row : TXQuery("SELECT PROJE_KODU FROM PROJE WHERE " + options_.project_range))
+        projects_.append(row["PROJE_KODU"].AsString());
+    TXQuery stocks;
+    OpenReportQuery(stocks,
+                    {.select = QString("SELECT STOKANA.* FROM ") +
+                               (variants_ && !options_.summary ? "STOKANAESNEK STOKANA" : "STOKANA STOKANA"),
+                     .condition = Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0",
+                     .key = "STOKANA.STOK_KODU",
+                     .fallback_order = "STOKANA.STOK_KODU"});
+    const QString range = options_.project_range.isEmpty() ? QString() : " AND " + options_.project_range;
+    InOut grand_total;
+    std::map<QString, std::vector<InOut>> summary;  // by project
+    for (const auto& stock : stocks) {
+      if (GetTerminated()) return;
+      const QString code = stock["STOK_KODU"].AsString();
+      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
+      const QString variant = variants_ && !options_.summary ? stock["YAPKOD"].AsString() : QString();
+      if (options_.summary) {
+        for (const QString& project : Projects(code))
+          Compute(code, variant, ProjectClause(project, range), summary[project]);
+        continue;
+      }
+      WriteStockHeading(stock, variants_);
+      for (const QString& project : Projects(code)) {
+        if (GetTerminated()) return;
+        std::vector<InOut> kinds;
+        Compute(code, variant, ProjectClause(project, range), kinds);
+        if (options_.by_project) WriteTitle({GetMessageText(msg::kProject), project});
+        grand_total += WriteBlock(msg::kKind, KindNames(), kinds);
+      }
+      WriteTitle({GetMessageText(msg::kBalance),
+                  stock["TOP_GIRIS_MIK"].AsFloat() - stock["TOP_CIKIS_MIK"].AsFloat(),
+                  stock["OLCU_BR1"].AsString()});
+      WriteTitle({GetMessageText(msg::kLastNetPrice),
+                  {stock["SON_GIR_NET_FIAT"].AsFloat(), kdstFiyat},
+                  GetMessageText(msg::kLastGrossPrice),
+                  {stock["SON_GIR_BR_FIAT"].AsFloat(), kdstFiyat}});
+      WriteTitle({});
+    }
+    for (auto& [project, kinds] : summary) {
+      if (options_.by_project) WriteTitle({GetMessageText(msg::kProject), project});
+      kinds.resize(kKinds);
+      grand_total += WriteBlock(msg::kKind, KindNames(), kinds);
+    }
+    if (!options_.summary || options_.by_project) {
+      WriteTitle({});
+      WriteTotal(grand_total, kHeadingStyle);
+    }
+  }
+
+  void RaporFormatla() override {
+    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
+    TRaporThread::RaporFormatla();
+  }
+
+  static QStringList KindNames() {
+    QStringList names;
+    for (char kind = kFirstKind; kind <= kLastKind; ++kind) names.append(MovementKindName(QLatin1Char(kind)));
+    return names;
+  }
+
+  // Without a break, one block for all projects, which the range may narrow.
+  QStringList Projects(const QString& code) const {
+    if (!options_.by_project) return {QString()};
+    if (!projects_.isEmpty() || !options_.project_range.isEmpty()) return projects_;
+    QStringList projects;
+    for (const auto& row : TXQuery("SELECT DISTINCT(PROJE_KODU) FROM STHAR WHERE STOK_KODU = $0", code))
+      projects.append(row["PROJE_KODU"].AsString());
+    return projects;
+  }
+
+  QString ProjectClause(const QString& project, const QString& range) const {
+    if (!options_.by_project) return range;
+    return project.isEmpty() ? " AND (PROJE_KODU IS NULL)"
+                             : " AND (PROJE_KODU = " + SQLQuotedStr(project) + ")";
+  }
+
+  void Compute(const QString& code, const QString& variant, const QString& project,
+               std::vector<InOut>& kinds) {
+    kinds.resize(kKinds);
+    QString sql =
+        "SELECT STHAR_HTUR, STHAR_GCKOD, SUM(STHAR_GCMIK) QUANTITY, SUM(STHAR_GCMIK * STHAR_NF) PRICE_SUM, "
+        "SUM(STHAR_GCMIK * STHAR_IAF) COST_SUM, SUM(STHAR_NF) COST_ROWS FROM STHAR" +
+        NoLockHint() + "WHERE STOK_KODU = " + SQLQuotedStr(code) + " AND " + Session().WhereXValue();
+    if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
+    sql += project + " GROUP BY STHAR_HTUR, STHAR_GCKOD";
+    for (const auto& row : TXQuery(sql)) {
+      const QString letter = row["STHAR_HTUR"].AsString().trimmed();
+      if (letter.isEmpty()) RaiseWarning(msg::kEmptyKind);
+      const QChar kind = letter.front();
+      // Kinds after M fall on no line of their own, but count in the totals.
+      InOut& line = kinds[std::clamp(kind.unicode() - kFirstKind, 0, kKinds - 1)];
+      const double quantity = row["QUANTITY"].AsFloat();
+      if (row["STHAR_GCKOD"].AsString() == "G") {
+        line.in_quantity += quantity;
+        if (kind == QChar(kCostKind))
+          line.in_amount += row["COST_ROWS"].AsFloat();
+        else if (options_.special_cost && (kind == u'L' || kind == u'M'))
+          line.in_amount += row["COST_SUM"].AsFloat();
+        else
+          line.in_amount += row["PRICE_SUM"].AsFloat();
+      } else {
+        line.out_quantity += quantity;
+        line.out_amount += options_.special_cost && kind >= u'G' && kind <= u'M' ? row["COST_SUM"].AsFloat()
+                                                                                 : row["PRICE_SUM"].AsFloat();
+      }
+    }
+  }
+
+  const Options options_;
+  const bool variants_ = GV().EsnekYapVarMi;
+  QStringList projects_;
+};
+
+}  // namespace
+
+TstokHareketicmali::TstokHareketicmali(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+
+Node TstokHareketicmali::GeneralPage() {
+  return Column{Fields({{Check("icmal", "icmal").Checked().As(icmal)}, ProjectRange(PrjRhb)}), Spacer()};
+}
+
+void TstokHareketicmali::RaporBtn1Click() {
+  RunReport<MovementSummaryThread>(Options{.summary = icmal->Checked(),
+                                           .special_cost = ReadStockReportParameters().special_cost,
+                                           .by_project = PrjRhb->GetKirilimYap(),
+                                           .project_range = PrjRhb->GetSqlKisit()});
+}

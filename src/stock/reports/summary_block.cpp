@@ -1,0 +1,52 @@
+#include "stock/reports/summary_block.h"
+
+#include "core/baselib/messages.h"
+#include "platform/data/dataset.h"
+
+namespace {
+
+constexpr int kStockCode = 506;
+constexpr int kStockName = 507;
+constexpr int kVariantCode = 2359;
+constexpr int kVariantName = 2401;
+constexpr int kTotal = 822;
+// In quantity and amount, out quantity and amount.
+constexpr int kFigureHeadings[] = {557, 818, 558, 561};
+
+}  // namespace
+
+void SummaryBlockThread::WriteStockHeading(const TDataSet& stock, bool variants) {
+  const QString code = stock["STOK_KODU"].AsString();
+  WriteTitle({GetMessageText(kStockCode),
+              {code, {ActStsabit, code}},
+              GetMessageText(kStockName),
+              stock["STOK_ADI"].AsString()});
+  if (variants && !stock["YAPKOD"].AsString().isEmpty())
+    WriteTitle({GetMessageText(kVariantCode), stock["YAPKOD"].AsString(), GetMessageText(kVariantName),
+                stock["YAPACIK"].AsString()});
+}
+
+InOut SummaryBlockThread::WriteBlock(int first_heading, const QStringList& captions,
+                                     const std::vector<InOut>& lines) {
+  SetColumns({{first_heading},
+              {kFigureHeadings[0], kdstMiktar},
+              {kFigureHeadings[1], kdstTutar},
+              {kFigureHeadings[2], kdstMiktar},
+              {kFigureHeadings[3], kdstTutar}});
+  WriteHeadings();
+  InOut total;
+  for (size_t line = 0; line < lines.size(); ++line) {
+    const InOut& figures = lines[line];
+    WriteLine({captions.value(static_cast<int>(line)), figures.in_quantity, figures.in_amount,
+               figures.out_quantity, figures.out_amount});
+    total += figures;
+  }
+  WriteTotal(total);
+  return total;
+}
+
+void SummaryBlockThread::WriteTotal(const InOut& total, LineStyle style) {
+  WriteLine(
+      {GetMessageText(kTotal), total.in_quantity, total.in_amount, total.out_quantity, total.out_amount},
+      style);
+}
