@@ -10,10 +10,10 @@
 #include "stock/cards/card_form.h"
 #include "stock/movements/movement_form.h"
 #include "stock/reports/date_range_summary.h"
-#include "stock/transfers/line_transfer_form.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
 #include "stock/reports/movement_summary.h"
+#include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
 
 void WirePrograms(ProgramTable& programs) {
