@@ -8,6 +8,7 @@
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
 #include "stock/cards/card_form.h"
+#include "stock/local/local_balance_list.h"
 #include "stock/movements/movement_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/monthly_summary.h"
@@ -29,6 +30,7 @@ void WirePrograms(ProgramTable& programs) {
   // Reports
   programs.Add<TStHarDokForm>(158);
   programs.Add<Tstaylikicmal>(160);
+  programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TStTarihAraligiicmal>(186);
   programs.Add<TstokHareketicmali>(268);
 }

@@ -1,0 +1,34 @@
+#include "stock/local/warehouse_range.h"
+
+#include "controls/lookups/lookup_button.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+
+namespace {
+
+LookupRequest WarehouseLookup() {
+  return LookupRequest{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492}.Where(
+      Session().WhereXValue());
+}
+
+}  // namespace
+
+std::pair<int, int> BranchWarehouseRange() {
+  const TXQuery range(
+      SQLWithNoLock("SELECT MIN(DEPO_KODU), MAX(DEPO_KODU) FROM STOKDP WHERE " + Session().WhereXValue()));
+  return {range.Field(0).AsInteger(), range.Field(1).AsInteger()};
+}
+
+FieldEntry WarehouseRange(const QString& first, const QString& second, TCustomEdit*& from, TCustomEdit*& to) {
+  const auto [lowest, highest] = BranchWarehouseRange();
+  return {Label("Depo Kodu Aralığı"),
+          FromTo(Integer(first).Width(6).Value(lowest).As(from).Lookup(WarehouseLookup, "deporeh1"),
+                 Integer(second).Width(6).Value(highest).As(to).Lookup(WarehouseLookup, "deporeh2"))};
+}
+
+int WarehouseCodeOf(const TCustomEdit& edit) {
+  bool ok = false;
+  const int warehouse = edit.Text().trimmed().toInt(&ok);
+  return ok ? warehouse : 0;
+}
