@@ -31,6 +31,9 @@ constexpr auto kNewPasswordVariable = "KAVREL_NEW_PASSWORD";
 // For the start benchmark: leave as soon as the menu has been painted.
 constexpr auto kQuitWhenPaintedVariable = "KAVREL_QUIT_WHEN_PAINTED";
 
+// The draft that a bare run without a display writes.
+constexpr int kDemoDraft = -1;
+
 constexpr auto kLastSignInKey = "Software\\Kavrel\\9.0\\Desktop\\LastSignIn";
 
 [[noreturn]] void Fail(const char* turkish, const char* english) {
@@ -172,18 +175,29 @@ class Host {
 
   void WriteReport(UserSession& session, const UnattendedPrompts& prompts) const {
     DbConnection& database = session.Database();
+    const int draft = invocation_.draft == kDemoDraft ? DemoDraft(database) : invocation_.draft;
     const QVariant program = database.Scalar(
         "SELECT PROGRAM_NO FROM RAPORTASLAK WHERE RAPFORDATA_SIRANO = :DRAFT AND MODUL_NO = :MODULE",
-        {{"DRAFT", invocation_.draft}, {"MODULE", kStockModule}});
+        {{"DRAFT", draft}, {"MODULE", kStockModule}});
     if (!program.isValid())
       Fail("Bu numarada bir rapor taslağı yok.", "There is no report draft of that number.");
     RequireProgram(UsablePrograms(session.Menu()), program.toInt());
 
     const QString path = QFileInfo(invocation_.out_file).absoluteFilePath();
-    if (RaporCalistir(session, kStockModule, program.toInt(), invocation_.draft, OutputKindOf(path), path)
-            .isEmpty())
+    if (RaporCalistir(session, kStockModule, program.toInt(), draft, OutputKindOf(path), path).isEmpty())
       throw Exception(Localized("Rapor yazılamadı. ", "The report was not written. ") +
                       prompts.Texts().join(' '));
+    if (invocation_.draft == kDemoDraft)
+      Print(Localized("Rapor yazıldı: %1\n", "The report is in %1\n").arg(path));
+  }
+
+  // The first draft of the date-range summary, which the demo company has.
+  static int DemoDraft(DbConnection& database) {
+    return database
+        .Scalar(
+            "SELECT MIN(RAPFORDATA_SIRANO) FROM RAPORTASLAK WHERE MODUL_NO = :MODULE AND PROGRAM_NO = 186",
+            {{"MODULE", kStockModule}})
+        .toInt();
   }
 
   static void RunSql(UserSession& session) {
@@ -234,6 +248,11 @@ class Host {
   MessageWindow no_window_{[](TMessage&) {}};
 };
 
+bool HasDisplay() {
+  return !std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                              qEnvironmentVariableIsEmpty);
+}
+
 // Commands build forms too, so they run on a platform that needs no display.
 void ChoosePlatform(const Invocation& invocation) {
   const bool interactive =
@@ -242,14 +261,27 @@ void ChoosePlatform(const Invocation& invocation) {
   if (!interactive) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.warning=false");
-  } else if (std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
-                                 qEnvironmentVariableIsEmpty)) {
+  } else if (!HasDisplay()) {
     Fail("Masaüstünü açacak bir ekran yok. Ekransız çalışan komutlar için: kavrel --help",
          "There is no display to open the desktop on. For the commands that need none, see kavrel --help");
   }
 }
 
-void Run(const Invocation& invocation, char** argv) {
+// Without a display and without arguments, the desktop cannot open: show what the module makes instead.
+Invocation DemoReportInstead(const Invocation& invocation) {
+  PrintFailure(
+      Localized("Masaüstünü açacak bir ekran yok; örnek şirketin bir raporu PDF dosyasına yazılıyor.",
+                "There is no display to open the desktop on; a report of the demo company goes to a PDF "
+                "instead."));
+  Invocation report = invocation;
+  report.command = Command::kReport;
+  report.draft = kDemoDraft;
+  report.out_file = DataPath(invocation) + "/demo-report.pdf";
+  return report;
+}
+
+void Run(const Invocation& given, bool bare, char** argv) {
+  const Invocation invocation = bare && !HasDisplay() ? DemoReportInstead(given) : given;
   if (invocation.command == Command::kHelp) return Print(UsageText());
   if (invocation.command == Command::kVersion) return Print("kavrel " KAVREL_VERSION "\n");
   if (invocation.command == Command::kReport) OutputKindOf(invocation.out_file);
@@ -272,7 +304,7 @@ int RunHost(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
   SetUiLanguage(LanguageOf(arguments));
   try {
-    Run(ParseCommandLine(arguments), argv);
+    Run(ParseCommandLine(arguments), arguments.isEmpty(), argv);
     return kSuccess;
   } catch (const EUsageError& error) {
     PrintFailure(error.Message() + " (kavrel --help)");
