@@ -1,0 +1,62 @@
+#include "tests/trials/trial_support.h"
+
+#include <QRegularExpression>
+
+#include "platform/base/exception.h"
+#include "platform/base/format.h"
+#include "platform/ui/form.h"
+
+namespace {
+
+// Written by every attempt, stored or not.
+bool IsRecord(const QString& table) {
+  static const QRegularExpression kRecords("LOG|^TBLKAYITKILIT|^TBLINTERNAL|SESSION|^KAVRELSEMA",
+                                           QRegularExpression::CaseInsensitiveOption);
+  return kRecords.match(table).hasMatch();
+}
+
+}  // namespace
+
+QStringList Picture(const Company& company) {
+  static const QRegularExpression kTimeOfDay(R"( \d\d:\d\d(:\d\d(\.\d+)?)?)");
+  static const QRegularExpression kGuid(
+      R"(\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\}?)");
+  QStringList picture;
+  for (const QString& table : company.Rows("SELECT NAME FROM SYSOBJECTS WHERE XTYPE = 'U' ORDER BY NAME")) {
+    if (IsRecord(table)) continue;
+    QStringList rows = company.Rows("SELECT * FROM " + table);
+    for (QString& row : rows)
+      row = table + ": " + row.replace(kTimeOfDay, " <time>").replace(kGuid, "<guid>");
+    rows.sort();
+    picture << rows;
+  }
+  return picture;
+}
+
+QString Difference(const QStringList& found, const QStringList& wanted) {
+  QStringList lines;
+  for (const QString& line : found)
+    if (!wanted.contains(line)) lines << "+ " + line;
+  for (const QString& line : wanted)
+    if (!found.contains(line)) lines << "- " + line;
+  return lines.join('\n');
+}
+
+Company& Trial::NewCompany(Company::Kind kind) {
+  CloseForms();
+  company.reset();
+  return company.emplace(kind);
+}
+
+ScreenDriver Trial::Open(int program) {
+  const std::vector<TForm*> before = OpenForms();
+  company->RunProgram(program);
+  for (TForm* form : OpenForms())
+    if (std::ranges::count(before, form) == 0) return ScreenDriver(*form);
+  throw Exception(Format("Program %d left no form open. Shown: %s", program, messages.Texts().join(" | ")));
+}
+
+void Trial::CloseForms() {
+  for (TForm* form : OpenForms()) form->Close();
+  SettleEvents();
+}

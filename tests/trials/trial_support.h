@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "tests/support/company.h"
+#include "tests/support/messages.h"
+#include "tests/support/screen_driver.h"
+
+// The rows of every table of the company, less those that only record what happened, with times of day
+// masked: two runs of the same work give the same picture.
+QStringList Picture(const Company& company);
+// The lines that one picture has and the other lacks, marked + and -; empty when they are the same.
+QString Difference(const QStringList& found, const QStringList& wanted);
+
+// A fresh company for each attempt of an operation, and the screens of the stock module.
+class Trial : public testing::Test {
+ public:
+  struct Operation {
+    const char* name;
+    std::function<void(Company&)> prepare;
+    // Opens the screen and fills it; what `act` then sends is what fails.
+    std::function<ScreenDriver(Trial&)> open;
+    std::function<void(ScreenDriver&)> act;
+  };
+
+  ScreenDriver Open(int program);
+
+ protected:
+  Company& NewCompany(Company::Kind kind = Company::kEmpty);
+  void CloseForms();
+
+  Messages messages;
+  std::optional<Company> company;
+};
