@@ -9,6 +9,7 @@
 #include "module/program_table.h"
 #include "stock/cards/card_form.h"
 #include "stock/local/local_balance_list.h"
+#include "stock/local/local_cost_report.h"
 #include "stock/movements/movement_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/monthly_summary.h"
@@ -31,6 +32,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStHarDokForm>(158);
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
+  programs.Add<TLokDepoMalRapForm>(274);
   programs.Add<TStTarihAraligiicmal>(186);
   programs.Add<TstokHareketicmali>(268);
 }
