@@ -17,6 +17,8 @@
 #include "stock/reports/movement_summary.h"
 #include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
+#include "stock/variants/feature_form.h"
+#include "stock/variants/wizard_form.h"
 
 void WirePrograms(ProgramTable& programs) {
   // Records
@@ -24,6 +26,10 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokHarForm>(18);
   programs.Add<TStokHarHizForm>(102);
   programs.Add<THarVirmanForm>(46);
+
+  // Variants
+  programs.Add<TfrmOzellik>(339);
+  programs.Add<TfrmEsnYapSihirbaz>(352);
 
   // Operations
   programs.AddCommand(350, CancelAllMovements);

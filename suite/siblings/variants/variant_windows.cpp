@@ -100,10 +100,10 @@ class ValueChoice : public TKavForm {
         Fields({
             {Label(2242), Edit("OZKOD").As(feature_).Lookup(
                               LookupRequest{"ESNOZMAS", {{"OZKOD", 2242}, {"OZACIK", 592}}, 2242})},
-            {Label(2265), Edit("DEGERKOD").As(value_).Lookup([this] {
+            {Label(2020), Edit("DEGERKOD").As(value_).Lookup([this] {
                return LookupRequest{"ESNOZTRA",
-                                    {{"DEGERKOD", 2265}, {"DEGERACIK", 592}},
-                                    2265,
+                                    {{"DEGERKOD", 2020}, {"DEGERACIK", 592}},
+                                    2020,
                                     FormatSQL("OZKOD = $0", feature_->Text().trimmed())};
              })},
         }),
@@ -146,7 +146,7 @@ class CodeDetails : public TKavForm {
             {Label(592), Edit("YAPACIK").Value(code_.YapAd).ReadOnly().Width(40)},
             {Label(1879), Edit("STOK").Value(code_.YapStKod).ReadOnly()},
         }),
-        StringGrid({{.Title = 2242}, {.Title = 2264}, {.Title = 2265}, {.Title = 2266}})
+        StringGrid({{.Title = 2242}, {.Title = 2264}, {.Title = 2020}, {.Title = 2266}})
             .Name("Satirlar")
             .As(lines_),
         Buttons{CloseButton()},
