@@ -10,6 +10,7 @@
 #include "stock/cards/card_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
+#include "stock/costing/run/cost_run_form.h"
 #include "stock/movements/movement_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/monthly_summary.h"
@@ -32,6 +33,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmEsnYapSihirbaz>(352);
 
   // Operations
+  programs.Add<TMaliyetOl_Form>(244);
   programs.AddCommand(350, CancelAllMovements);
 
   // Reports
