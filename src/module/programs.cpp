@@ -11,6 +11,7 @@
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
 #include "stock/costing/run/cost_run_form.h"
+#include "stock/local/local_balance_list.h"
 #include "stock/movements/movement_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/monthly_summary.h"
