@@ -12,6 +12,9 @@
 #include "reporting/prequery/project_range.h"
 #include "stock/local/warehouse_range.h"
 #include "stock/reports/report_controls.h"
+#include "stock/variants/code_frame.h"
+#include "stock/variants/query_frame.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ struct Options {
   int lowest = 0;  // both 0: no balance range
   int highest = 0;
   QString projects;  // a condition on PROJE_KODU, or empty
+  QString variants;  // a restriction of the variant frame
   bool unmoved = true;
   bool all_branches = false;
   int unit = 1;
@@ -70,13 +74,16 @@ class LocalBalanceThread : public TRaporThread {
     ReadWarehouses();
     if (warehouses_.empty()) return ShowProgress(GetMessageText(msg::kNoWarehouse));
 
+    QString condition =
+        "(" + Session().WhereXValue() +
+        " OR (STOKANA.SUBE_KODU = -1)) AND ((STOKANA.DEPO_KODU = 0) OR (STOKANA.DEPO_KODU IS NULL))";
+    if (EsnekYapAktifMi(options_.variants))
+      condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
     TXQuery stocks;
     stocks.MakeQueryUniDirect();
     OpenReportQuery(stocks, {.select = QString("SELECT STOKANA.* FROM ") +
                                        (variants_ ? "STOKANAESNEK STOKANA" : "STOKANA STOKANA"),
-                             .condition = "(" + Session().WhereXValue() +
-                                          " OR (STOKANA.SUBE_KODU = -1)) AND ((STOKANA.DEPO_KODU = 0) OR "
-                                          "(STOKANA.DEPO_KODU IS NULL))",
+                             .condition = condition,
                              .key = "STOKANA.STOK_KODU",
                              .fallback_order = "STOKANA.STOK_KODU"});
     WriteHeader();
@@ -223,6 +230,8 @@ Node TLokalDepoBakiyeLst::GeneralPage() {
           ProjectRange(PrjRhb),
           {Check("hrkGormemisStok", "Hareket Görmemiş Stoklar Dahil Edilsin").Checked().As(hrkGormemisStok)},
           BranchesBox("cbSubeDahilmi", cbSubeDahilmi, GV().MerkezMi),
+          {VariantLabel(),
+           Use(new TFrYapKodSorgula).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
       }),
       Spacer(),
   };
@@ -242,6 +251,7 @@ void TLokalDepoBakiyeLst::RaporBtn1Click() {
                         .lowest = Bakbas->AsInteger(),
                         .highest = bakson->AsInteger(),
                         .projects = PrjRhb->GetKisitVar() ? PrjRhb->SqlTableNameKisit("STHAR") : QString(),
+                        .variants = GV().EsnekYapVarMi ? FrYapKod->YapKodKisit() : QString(),
                         .unmoved = hrkGormemisStok->Checked(),
                         .all_branches = cbSubeDahilmi->Checked() && GV().MerkezMi,
                         .unit = std::max(0, OlcuBr->ItemIndex()) + 1};

@@ -2,6 +2,7 @@
 
 #include "stock/reports/stock_pre_query.h"
 
+class TFrYapKodSorgula;
 class TProjeRehber;
 
 // "Lokal Depo Bakiye Listesi": for each stock its balance in every warehouse of a range over a date range,
@@ -29,4 +30,5 @@ class TLokalDepoBakiyeLst : public TStokRap_OnSorguForm {
   TProjeRehber* PrjRhb = nullptr;
   TKavCheckBox* hrkGormemisStok = nullptr;
   TKavCheckBox* cbSubeDahilmi = nullptr;
+  TFrYapKodSorgula* FrYapKod = nullptr;
 };

@@ -35,8 +35,9 @@ std::vector<StockChange> ChangesOf(const InvoiceLines& source, const std::vector
   return changes;
 }
 
-QString VariantCondition(const InvoiceLines& source, const TransferTarget& target) {
-  if (!GV().EsnekYapVarMi || !target.configurable) return {};
+// Only the lines of the chosen variant move.
+QString VariantCondition(const InvoiceLines& source) {
+  if (!GV().EsnekYapVarMi || source.variant.isEmpty()) return {};
   return FormatSQL(" AND YAPKOD = $0", source.variant);
 }
 
@@ -48,7 +49,7 @@ void MoveLine(const InvoiceLines& source, const InvoiceLine& line, const Transfe
   if (GV().EsnekYapVarMi && target.configurable) update += FormatSQL(", YAPKOD = $0", target.variant);
   update += FormatSQL(" WHERE INCKEYNO = #0 AND STOK_KODU = $1 AND STHAR_GCKOD = $2 AND STHAR_BGTIP = $3",
                       line.key, source.stock, QString(source.direction), QString(kInvoiceLine)) +
-            VariantCondition(source, target) + " AND " + Session().WhereXValue();
+            VariantCondition(source) + " AND " + Session().WhereXValue();
   TXQuery query;
   query.Execute(update);
   if (query.RowsAffected() != 1) RaiseWarning(kLineChanged);
@@ -64,17 +65,17 @@ void MoveLine(const InvoiceLines& source, const InvoiceLine& line, const Transfe
 
 }  // namespace
 
-QString InvoiceLinesSql() {
+QString InvoiceLinesSql(const QString& condition) {
   return "SELECT STHAR_GCMIK, STHAR_GCKOD, STHAR_NF, (STHAR_GCMIK * STHAR_NF) XTUTAR, STHAR_HTUR, SIRA, "
          "DEPO_KODU, INCKEYNO FROM STHAR WHERE STHAR_GCKOD = $0 AND STHAR_BGTIP = 'F' AND FISNO = $1 AND "
          "STHAR_ACIKLAMA = $2 AND STHAR_TARIH = $3 AND STOK_KODU = $4 AND " +
-         Session().WhereXValue() + " ORDER BY SIRA, INCKEYNO";
+         Session().WhereXValue() + condition + " ORDER BY SIRA, INCKEYNO";
 }
 
 std::vector<InvoiceLine> FindInvoiceLines(const InvoiceLines& lines) {
   std::vector<InvoiceLine> found;
-  for (const auto& row : TXQuery(InvoiceLinesSql(), QString(lines.direction), lines.invoice, lines.account,
-                                 SqlDate(lines.date), lines.stock))
+  for (const auto& row : TXQuery(InvoiceLinesSql(VariantCondition(lines)), QString(lines.direction),
+                                 lines.invoice, lines.account, SqlDate(lines.date), lines.stock))
     found.push_back(
         {row["INCKEYNO"].AsInteger(), row["DEPO_KODU"].AsInteger(), row["STHAR_GCMIK"].AsFloat()});
   return found;

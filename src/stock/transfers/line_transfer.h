@@ -8,7 +8,7 @@
 // The lines of one stock on one purchase or sales invoice, as STHAR holds them.
 struct InvoiceLines {
   QString stock;
-  QString variant;  // empty for all
+  QString variant;  // the one whose lines move; empty for all
   TDateTime date = kNoDate;
   QString invoice;  // FISNO
   QString account;  // STHAR_ACIKLAMA
@@ -24,8 +24,8 @@ struct InvoiceLine {
 // In the session's branch, in the order of the invoice.
 std::vector<InvoiceLine> FindInvoiceLines(const InvoiceLines& lines);
 // The statement that the screen lists them by: its parameters are $0 direction, $1 invoice, $2 account,
-// $3 date and $4 stock.
-QString InvoiceLinesSql();
+// $3 date and $4 stock, and a condition may follow theirs.
+QString InvoiceLinesSql(const QString& condition = {});
 
 // Where the lines go.
 struct TransferTarget {

@@ -3,7 +3,6 @@
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
@@ -13,6 +12,7 @@
 #include "stock/movements/movement.h"
 #include "stock/movements/movement_messages.h"
 #include "stock/transfers/line_transfer.h"
+#include "stock/variants/code_frame.h"
 
 namespace {
 
@@ -69,6 +69,10 @@ void THarVirmanForm::BuildScreen() {
       },
   });
   UseRecords(lines_, RecordMode::kViewOnly);
+  source_variant_->SetStokKoduCtrl(stock_);
+  target_variant_->SetStokKoduCtrl(target_stock_);
+  for (TEsnekYap* variant : {source_variant_, target_variant_})
+    if (auto* wizard = variant->findChild<QWidget*>("sbWizard")) wizard->hide();
 }
 
 Node THarVirmanForm::SourceFields() {
@@ -100,8 +104,8 @@ Node THarVirmanForm::SourceFields() {
           {Radio("FaturaTipRG", {{kPurchase, kReceipt}, {kSale, kIssue}}).Columns(2).As(kind_).OnExit([this] {
             LoadLines();
           })},
-          {Label(msg::kVariant),
-           Edit("EsnYap1").MaxLength(35).As(source_variant_).Visible(GV().EsnekYapVarMi)},
+          {VariantLabel(),
+           Use(new TEsnekYap).Name("EsnYap1").As(source_variant_).Visible(GV().EsnekYapVarMi)},
       }),
       Fields(lines_,
              {
@@ -131,7 +135,7 @@ Node THarVirmanForm::TargetFields() {
                                    .Lookup(WarehouseLookup, "DepoRehberBtn")
                                    .OnExit([this] { WarehouseLeft(); })
                                    .Beside(Description("DEPO_ISMI").Width(30).As(warehouse_name_))},
-      {Label(msg::kVariant), Edit("EsnYap2").MaxLength(35).As(target_variant_).Visible(GV().EsnekYapVarMi)},
+      {VariantLabel(), Use(new TEsnekYap).Name("EsnYap2").As(target_variant_).Visible(GV().EsnekYapVarMi)},
   });
 }
 
@@ -165,6 +169,16 @@ void THarVirmanForm::InvoiceNumberLeft() {
     invoice_->SetText(invoice_->Text().trimmed().rightJustified(kInvoiceNumberLength, u'0'));
 }
 
+bool THarVirmanForm::VariantsAreValid() {
+  if (!GV().EsnekYapVarMi) return true;
+  for (TEsnekYap* variant : {source_variant_, target_variant_}) {
+    if (!variant->isEnabled() || !variant->StokKoduYapMi() || variant->CheckYapKod()) continue;
+    if (CanFocus(&variant->CodeEdit())) SetFocus(&variant->CodeEdit());
+    return false;
+  }
+  return true;
+}
+
 QChar THarVirmanForm::Direction() const { return kind_->ItemIndex() == 1 ? kIssue : kReceipt; }
 
 void THarVirmanForm::LoadLines() {
@@ -193,10 +207,10 @@ void THarVirmanForm::Transfer() {
     Abort();
   }
   if (!source_ || !target_) return (void)SetFocus(source_ ? target_stock_ : stock_);
-  if (GV().EsnekYapVarMi && (source_->configurable || target_->configurable)) NotAvailable("TEsnekYap");
+  if (!VariantsAreValid()) Abort();
 
   const InvoiceLines source{.stock = source_->code,
-                            .variant = source_variant_->Text().trimmed(),
+                            .variant = source_variant_->YapKod(),
                             .date = date,
                             .invoice = invoice_->Text(),
                             .account = account_->Text().trimmed(),
@@ -223,8 +237,8 @@ void THarVirmanForm::Transfer() {
     TransferInvoiceLines(source, lines,
                          {.stock = target_->code,
                           .warehouse = warehouse_->AsInteger(),
-                          .variant = target_variant_->Text().trimmed(),
-                          .configurable = target_->configurable},
+                          .variant = target_variant_->YapKod(),
+                          .configurable = target_variant_->StokKoduYapMi()},
                          serials);
   } catch (const EAbort&) {
     throw;

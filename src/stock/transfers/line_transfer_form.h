@@ -5,6 +5,7 @@
 #include "stock/cards/stock_card.h"
 
 class TCustomEdit;
+class TEsnekYap;
 class TRadioGroup;
 
 // Moves the lines that an invoice holds for one stock onto another stock, warehouse or variant, for an
@@ -29,6 +30,8 @@ class THarVirmanForm : public TFormChild {
 
   void Transfer();
   QChar Direction() const;
+  // False after focusing a variant that is no code of its stock.
+  bool VariantsAreValid();
 
   TXQuery lines_{this};
   std::optional<StockCard> source_;
@@ -41,11 +44,11 @@ class THarVirmanForm : public TFormChild {
   TCustomEdit* account_ = nullptr;
   TCustomEdit* account_name_ = nullptr;
   TRadioGroup* kind_ = nullptr;
-  TCustomEdit* source_variant_ = nullptr;
+  TEsnekYap* source_variant_ = nullptr;
   TCustomEdit* target_stock_ = nullptr;
   TCustomEdit* target_name_ = nullptr;
   TCustomEdit* warehouse_ = nullptr;
   TCustomEdit* warehouse_name_ = nullptr;
-  TCustomEdit* target_variant_ = nullptr;
+  TEsnekYap* target_variant_ = nullptr;
   QWidget* cancel_ = nullptr;
 };

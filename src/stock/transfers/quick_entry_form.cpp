@@ -15,6 +15,7 @@
 #include "stock/movements/movement_messages.h"
 #include "stock/movements/movement_queries.h"
 #include "stock/transfers/quick_entry.h"
+#include "stock/variants/code_frame.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ void TStokHarHizForm::BuildScreen() {
           Button("iptalbtn", Msg(255, 25), kbtnCancel).As(cancel_).OnClick([this] { Close(); }),
       },
   });
+  for (LineControls& controls : lines_) {
+    controls.variant->SetStokKoduCtrl(controls.stock);
+    controls.variant->SetYapKodAcikVisible(false);
+  }
   for (const Line line : {kIssueLine, kReceiptLine}) {
     Enable(lines_[line].warehouse, GV().Local_Depo);
     Enable(lines_[line].project, Session().Proje_Uygulamasi);
@@ -131,10 +136,10 @@ Node TStokHarHizForm::LineFields(Line line) {
                                                .As(controls.project)
                                                .Lookup(kProjectLookup, Numbered("ProjeRehberBtn", line))
                                                .OnExit([this, line] { ProjectLeft(line); })},
-                    {Label(msg::kVariant), Edit(Numbered("EsnYap", line))
-                                               .MaxLength(35)
-                                               .As(controls.variant)
-                                               .Visible(GV().EsnekYapVarMi)},
+                    {VariantLabel(), Use(new TEsnekYap)
+                                         .Name(Numbered("EsnYap", line))
+                                         .As(controls.variant)
+                                         .Visible(GV().EsnekYapVarMi)},
                 })
       .Columns(2);
 }
@@ -213,8 +218,9 @@ void TStokHarHizForm::OpenOrCloseDifference() {
   const double gap = issue.quantity->AsFloat() - lines_[kReceiptLine].quantity->AsFloat();
   for (TCustomEdit* edit : {difference.stock, difference.name, difference.date, difference.price,
                             difference.kind, difference.warehouse, difference.quantity, difference.voucher,
-                            difference.description, difference.project, difference.variant})
+                            difference.description, difference.project})
     edit->Clear();
+  difference.variant->Clear();
   difference.card.reset();
   OpenDifference(gap != 0);
   if (gap == 0) return;
@@ -226,7 +232,7 @@ void TStokHarHizForm::OpenOrCloseDifference() {
   difference.warehouse->SetText(issue.warehouse->Text());
   difference.voucher->SetText(issue.voucher->Text());
   difference.project->SetText(issue.project->Text());
-  difference.variant->SetText(issue.variant->Text());
+  difference.variant->SetYapKod(issue.variant->CodeEdit().Text());
 }
 
 void TStokHarHizForm::OpenDifference(bool open) {
@@ -285,8 +291,13 @@ void TStokHarHizForm::CheckComplete() {
   }
   for (const Line line : lines)
     if (lines_[line].project->isEnabled() && lines_[line].project->IsEmpty()) refuse_at(lines_[line].project);
-  for (const Line line : lines)
-    if (GV().EsnekYapVarMi && lines_[line].card->configurable) NotAvailable("TEsnekYap");
+  for (const Line line : lines) {
+    TEsnekYap& variant = *lines_[line].variant;
+    if (GV().EsnekYapVarMi && variant.isEnabled() && variant.StokKoduYapMi() && !variant.CheckYapKod()) {
+      if (CanFocus(&variant.CodeEdit())) SetFocus(&variant.CodeEdit());
+      Abort();
+    }
+  }
   for (const Line line : lines) {
     const TDateTime date = lines_[line].date->AsDate();
     if (date <= kEarliestDate ||
@@ -305,8 +316,8 @@ void TStokHarHizForm::CheckComplete() {
 QuickEntryRow TStokHarHizForm::RowOf(Line line) const {
   const LineControls& controls = lines_[line];
   return {.stock = controls.card->code,
-          .variant = controls.variant->Text().trimmed(),
-          .configurable = controls.card->configurable,
+          .variant = controls.variant->YapKod(),
+          .configurable = controls.variant->StokKoduYapMi(),
           .date = controls.date->AsDate(),
           .price = controls.price->AsFloat(),
           .warehouse = controls.warehouse->isEnabled() ? controls.warehouse->AsInteger() : 0,
@@ -321,8 +332,9 @@ void TStokHarHizForm::ClearLines() {
   for (LineControls& controls : lines_) {
     for (TCustomEdit* edit :
          {controls.stock, controls.name, controls.date, controls.price, controls.warehouse, controls.quantity,
-          controls.voucher, controls.description, controls.project, controls.variant})
+          controls.voucher, controls.description, controls.project})
       edit->Clear();
+    controls.variant->Clear();
     if (controls.kind) controls.kind->Clear();
     controls.card.reset();
   }

@@ -9,6 +9,7 @@
 class TCustomEdit;
 class TKavComboBox;
 class TKavBitButton;
+class TEsnekYap;
 struct QuickEntryRow;
 
 // Books the conversion of one stock into another in one go: an issue, a receipt and, when their quantities
@@ -31,7 +32,7 @@ class TStokHarHizForm : public TFormChild {
     TCustomEdit* voucher = nullptr;
     TCustomEdit* description = nullptr;
     TCustomEdit* project = nullptr;
-    TCustomEdit* variant = nullptr;
+    TEsnekYap* variant = nullptr;
     std::optional<StockCard> card;
   };
 

@@ -3,6 +3,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -152,6 +153,23 @@ TEST_F(QuickEntry, WritesNoWarehouseOrProjectThatTheCompanyDoesNotKeep) {
   screen.Click("tamambtn");
   EXPECT_THAT(company.Rows("SELECT DEPO_KODU, PROJE_KODU FROM STHAR WHERE FISNO = 'Q1'"),
               ElementsAre("0|NULL", "0|NULL"));
+}
+
+TEST_F(QuickEntry, WritesTheVariantOfAConfigurableStock) {
+  TurnOnVariants(company);
+  AddStock(company, "V");
+  AddFeature(company, "RENK", {"K"});
+  AddProfile(company, "V", {"RENK"});
+  AddVariantCode(company, "V1", "V", {{"RENK", "K"}});
+  auto screen = Enter({"A", 1, 2}, {"V", 2, 2});
+  screen.Click("tamambtn");
+  EXPECT_THAT(Stored(), IsEmpty()) << "V needs its variant";
+
+  ScreenDriver(screen.Get<QWidget>("EsnYap2")).Fill("neYapKod", "V1");
+  screen.Click("tamambtn");
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, YAPKOD FROM STHAR WHERE FISNO = 'Q1' ORDER BY INCKEYNO"),
+              ElementsAre("A|NULL", "V|V1"));
+  EXPECT_EQ(Balance(company, "V", 2, "V1"), 2);
 }
 
 }  // namespace
