@@ -21,6 +21,7 @@
 #include "suite/host/notification_store.h"
 #include "suite/host/program_panel.h"
 #include "suite/host/start_page.h"
+#include "suite/host/task_store.h"
 #include "suite/host/theme.h"
 #include "suite/siblings/language.h"
 
@@ -206,7 +207,7 @@ void Desktop::Withdraw(TForm& form) {
 }
 
 void Desktop::WndProc(TMessage& message) {
-  if (DeliverNotification(message)) return;
+  if (DeliverNotification(message) || DeliverScheduledTask(message)) return;
   const bool ctrl_d = message.Msg == host_message::kDesktopKey && message.WParam == 1;
   if (ctrl_d)
     ToggleMenu();

@@ -9,12 +9,18 @@
 
 #include "controls/edits/screen.h"
 #include "core/baselib/servers.h"
+#include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
+#include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 #include "forms/menu/menu_item.h"
+#include "forms/records/record_services.h"
+#include "forms/services/host_window.h"
+#include "forms/window_messages.h"
 #include "module/program_table.h"
 #include "platform/ui/components.h"
 #include "services/notifications/notification_sending.h"
+#include "services/scheduler/scheduler_task.h"
 #include "suite/company/data_folder.h"
 #include "suite/company/passwords.h"
 #include "suite/host/program_panel.h"
@@ -171,5 +177,19 @@ TEST_F(OnTheDesktop, KeepsTheNotificationsThatTheModuleHandsItAndListsThem) {
     list.Press(Qt::Key_Escape);
   });
   FindComponent<QToolButton>(desktop, "Notifications")->click();
+  EXPECT_TRUE(desktop.close());
+}
+
+TEST_F(OnTheDesktop, KeepsTheScheduledTasksThatFormsHandIt) {
+  Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
+  desktop.show();
+  TSchedulerTask task = TSchedulerTask::PreDefined(3, "Maliyet Oluşturma");
+  task.SETTINGS.PARAMS.push_back({.KEY = "Stokmaliyet.DonguSayisi", .VALUE = "2", .ValueType = valinteger});
+  ASSERT_EQ(SendMessage(HostWindow(), host_message::kScheduleTask, 0, 0, ScheduleRequest{nullptr, &task}), 1);
+
+  const TXQuery stored(
+      FormatSQL("SELECT DESCRIPTION, TASKJSON FROM #0", KavrelTableName("KAVSCHEDULERTASK")));
+  EXPECT_EQ(stored["DESCRIPTION"].AsString(), "Maliyet Oluşturma");
+  EXPECT_THAT(stored["TASKJSON"].AsString().toStdString(), testing::HasSubstr("\"Stokmaliyet.DonguSayisi\""));
   EXPECT_TRUE(desktop.close());
 }
