@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 
+#include "reporting/prequery/pre_query_form.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -61,4 +62,25 @@ TEST_F(StockReports, QuickCodesAreValuesNotSql) {
   EXPECT_THAT(ReportRows(Open(186), entries), Not(Contains(testing::StartsWith("A|"))));
   entries.back() = {"Stok_kodu_edit", "A"};
   EXPECT_THAT(ReportRows(Open(186), entries), Contains(testing::StartsWith("A|Stok A|")));
+}
+
+TEST_F(StockReports, ADraftKeepsTheControlsAndRestrictionsOfTheReport) {
+  auto saving = Open(186);
+  saving.Fill({{"tutar_yazsin", true}, {"Tip__2", "D-Muhtelif"}});
+  Restrict(saving, "STOK_KODU", {.value = "A"});
+  ExpectDialog([](ScreenDriver& form) {
+    form.Fill("txtAciklama", "Çığ icmali");
+    form.Click("btnOk");
+  });
+  saving.Click("btnSakla");
+  const int draft = company.Int("SELECT MAX(RAPFORDATA_SIRANO) FROM RAPORTASLAK");
+  ASSERT_GT(draft, 0);
+  saving.Close();
+
+  auto reading = Open(186);
+  ASSERT_TRUE(reading.Form<TOnSorguForm>().TaslakIDForRaporCalistir(draft));
+  EXPECT_TRUE(reading.Checked("tutar_yazsin"));
+  EXPECT_EQ(reading.Value("Tip__2"), "D");
+  ASSERT_EQ(reading.Form<TOnSorguForm>().Data.restrictions.size(), 1U);
+  EXPECT_EQ(reading.Form<TOnSorguForm>().Data.restrictions[0].value, "'A'");
 }
