@@ -81,6 +81,7 @@ QString TOnSorguForm::ReportTitle() const { return Printing->Baslik->Text(); }
 void TOnSorguForm::DoCreate() {
   TBasisKavForm::DoCreate();
   SetEnableDbNavigationMenu(false);
+  LoadFields();
   if (IsDesktopWebStyle() && AllowWebLayout()) {
     Printing->ApplyWebLayout();
     if (!GetPrgParamBool("FENRA", "FORMULAONE")) UseFormulaOneReport() = false;
@@ -163,7 +164,6 @@ bool TOnSorguForm::OffersClassicBook() const {
 
 void TOnSorguForm::FormReady() {
   TBasisKavForm::FormReady();
-  LoadFields();
   Printing->Baslik->SetText(Caption().trimmed());
   Printing->SetReportFolder(UserReportFolder());
   UpdateControls();

@@ -11,6 +11,8 @@
 #include "core/session/data_global.h"
 #include "core/session/session.h"
 #include "forms/links/link_factory.h"
+#include "stock/reports/monthly_summary.h"
+#include "stock/reports/movement_summary.h"
 
 namespace {
 
@@ -63,11 +65,17 @@ void EditForeignNames(const QString& code) {
 }
 
 void RunMonthlySummary(const QString& code) {
-  if (!code.isEmpty()) NotAvailable("Tstaylikicmal");
+  if (code.isEmpty()) return;
+  auto& report = OpenForm<Tstaylikicmal>(FormOrigin{.report_id = kMonthlyCardReport});
+  report.showMinimized();
+  report.RunForStock(code);
 }
 
 void RunMovementSummary(const QString& code) {
-  if (!code.isEmpty()) NotAvailable("TstokHareketicmali");
+  if (code.isEmpty()) return;
+  auto& report = OpenForm<TstokHareketicmali>(FormOrigin{.report_id = kMovementCardReport});
+  report.showMinimized();
+  report.RunForStock(code);
 }
 
 bool HasCustomerLibrary() { return GetPrgParamBool("STOK", kCustomerSwitch); }

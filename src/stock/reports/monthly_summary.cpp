@@ -209,6 +209,12 @@ Node Tstaylikicmal::GeneralPage() {
   };
 }
 
+void Tstaylikicmal::RunForStock(const QString& code) {
+  SetStockCode(code);
+  icmal->SetChecked(false);
+  RaporBtn1Click();
+}
+
 void Tstaylikicmal::RaporBtn1Click() {
   bool read = false;
   const int year = yil->Text().trimmed().toInt(&read);

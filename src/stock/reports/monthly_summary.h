@@ -4,12 +4,17 @@
 
 class TProjeRehber;
 
+// The id of the report that the stock card opens, which keeps drafts of its own.
+inline constexpr char kMonthlyCardReport[] = "2FF4E641-760D-4807-BE10-383521F7CE7E";
+
 // "Stok Aylık İcmalı": the ins and outs of a year by month, for each stock or, as a summary, for all.
 class Tstaylikicmal : public TStokRap_OnSorguForm {
  public:
   explicit Tstaylikicmal(const FormOrigin& origin = {});
 
   void RaporBtn1Click() override;
+  // Runs at once for that one stock, in detail, as the stock card asks.
+  void RunForStock(const QString& code);
 
  protected:
   Node GeneralPage() override;

@@ -165,6 +165,12 @@ Node TstokHareketicmali::GeneralPage() {
   return Column{Fields({{Check("icmal", "icmal").Checked().As(icmal)}, ProjectRange(PrjRhb)}), Spacer()};
 }
 
+void TstokHareketicmali::RunForStock(const QString& code) {
+  SetStockCode(code);
+  icmal->SetChecked(false);
+  RaporBtn1Click();
+}
+
 void TstokHareketicmali::RaporBtn1Click() {
   RunReport<MovementSummaryThread>(Options{.summary = icmal->Checked(),
                                            .special_cost = ReadStockReportParameters().special_cost,

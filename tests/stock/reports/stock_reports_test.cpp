@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 
+#include "reporting/output/report_form.h"
 #include "reporting/prequery/pre_query_form.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
@@ -83,4 +84,19 @@ TEST_F(StockReports, ADraftKeepsTheControlsAndRestrictionsOfTheReport) {
   EXPECT_EQ(reading.Value("Tip__2"), "D");
   ASSERT_EQ(reading.Form<TOnSorguForm>().Data.restrictions.size(), 1U);
   EXPECT_EQ(reading.Form<TOnSorguForm>().Data.restrictions[0].value, "'A'");
+}
+
+TEST_F(StockReports, TheCardRunsTheMovementSummaryOfItsStockAtOnce) {
+  auto card = Open(16);
+  card.Fill("STOK_KODUDB", "A");
+  card.Click("StokTutMikTabSheet");
+  card.Click("stharicmbtn");
+  TRaporForm* report = nullptr;
+  card.WaitUntil([&] {
+    for (TForm* form : OpenForms())
+      if (auto* found = dynamic_cast<TRaporForm*>(form); found && found->Bitti) report = found;
+    return report != nullptr;
+  });
+  EXPECT_THAT(BookRows(*report->RaporBook),
+              IsSupersetOf({"Stok Kodu|A|Stok Adı|Stok A", "A-Devir|10|50|0|0", "Bakiye|11|AD"}));
 }
