@@ -89,6 +89,8 @@ QString StokRapSayiFormati(int decimals) {
 
 TStokRap_OnSorguForm::TStokRap_OnSorguForm(const FormOrigin& origin, StockView view) : TOnSorguForm(origin) {
   SetFieldSource(view == kVariants ? "STOKANAESNEK" : "STOKANA", StockFieldCaptions());
+  // The reports name either view STOKANA.
+  stquery.TableName = "STOKANA";
 }
 
 void TStokRap_OnSorguForm::SetStockCode(const QString& code) { QuickEdits[0]->SetText(code); }

@@ -7,13 +7,16 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
-using testing::HasSubstr;
+using testing::ContainsRegex;
+using testing::EndsWith;
+using testing::StartsWith;
 
 // The host in a process of its own, on a data folder that starts as the demo.
 class ReportCommand : public testing::Test {
  protected:
-  int Run(const QStringList& arguments, const QByteArray& input = {}) const {
+  int Run(const QStringList& arguments, const QByteArray& input = {}, QString* output = nullptr) const {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KAVREL_PASSWORD"})
@@ -26,6 +29,7 @@ class ReportCommand : public testing::Test {
     process.write(input);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(200'000));
+    if (output) *output = QString::fromUtf8(process.readAllStandardOutput());
     return process.exitCode();
   }
 
@@ -49,13 +53,17 @@ SELECT MAX(RAPFORDATA_SIRANO) FROM RAPORTASLAK
 }  // namespace
 
 TEST_F(ReportCommand, WritesADraftThatOtherProgramsRead) {
-  ASSERT_EQ(Run({"sql"}, kSetUp), 0);
-  ASSERT_EQ(Run({"report", "--draft", "5", "--out", "r.xlsx"}), 0);
-  ASSERT_EQ(Run({"report", "--draft", "5", "--out", "r.pdf"}), 0);
+  QString output;
+  ASSERT_EQ(Run({"sql"}, kSetUp, &output), 0);
+  const QString draft = output.split('\n').value(1).trimmed();
+  ASSERT_EQ(Run({"report", "--draft", draft, "--out", "r.xlsx"}), 0);
+  ASSERT_EQ(Run({"report", "--draft", draft, "--out", "r.pdf"}), 0);
 
-  EXPECT_THAT(WorkbookRows(Path("r.xlsx")), Contains("ÇŞ-1|Şekerli Çığ Ürünü|KG|10|50|4|24|3|24|11|50"));
-  EXPECT_THAT(PdfText(Path("r.pdf")),
-              HasSubstr("ÇŞ-1 Şekerli Çığ Ürünü KG 10.00 50.00 4.00 24.00 3.00 24.00 11.00 50.00"));
+  // The demo's variants may add columns between the name and the unit.
+  EXPECT_THAT(WorkbookRows(Path("r.xlsx")),
+              Contains(AllOf(StartsWith("ÇŞ-1|Şekerli Çığ Ürünü|"), EndsWith("|KG|10|50|4|24|3|24|11|50"))));
+  EXPECT_THAT(PdfText(Path("r.pdf")), ContainsRegex("ÇŞ-1 Şekerli Çığ Ürünü .*KG 10.00 50.00 4.00 24.00 3.00 "
+                                                    "24.00 11.00 50.00"));
 }
 
 TEST_F(ReportCommand, WritesNoFileForAnUnknownDraft) {
