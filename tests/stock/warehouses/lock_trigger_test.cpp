@@ -75,4 +75,125 @@ TEST_F(LockTriggers, ALockOnOneWarehouseRefusesEveryWriterThereAndNoOtherWarehou
   EXPECT_EQ(company.Count("TBLSTHAR"), 3);
 }
 
+TEST_F(LockTriggers, ALockNamesAUserAGroupAStockOrAClassOfStocks) {
+  company.User("AYSE", 5, {{"GRUPKODU", -5}}).User("GRUP", -5);
+  struct Case {
+    TDepoKilit lock;
+    const char* stock;
+    bool refused;
+  };
+  const Case cases[] = {
+      {Of(kIssue, dkstStok, "A"), "A", true},
+      {Of(kIssue, dkstStok, "A"), "B", false},
+      {Of(kIssue, dkstGrup, "G1"), "A", true},
+      {Of(kIssue, dkstKod1, "K1"), "A", true},
+      {Of(kIssue, dkstKod1, "K1"), "B", false},
+      {Of(kEveryOperation), "A", true},
+      {Of(kIssue, dkstTumStok, {}, dkktKullanici, 5), "A", false},
+      {Of(kIssue, dkstTumStok, {}, dkktKullaniciGrup, -5), "A", false},
+  };
+  for (const Case& test : cases) {
+    company.Execute("DELETE FROM TBLDEPOKILIT");
+    Lock(1, {test.lock});
+    EXPECT_EQ(!Move(test.stock, 1, "C").empty(), test.refused)
+        << test.stock << " under a lock of type " << test.lock.StokTip << " " << test.lock.StokDeger.toStdString();
+  }
+
+  company.SignIn("AYSE");
+  EXPECT_THAT(Move("A", 1, "C"), HasSubstr("-5 numaralı kullanıcı grubu")) << "the group's lock holds";
+  company.Execute("DELETE FROM TBLDEPOKILIT");
+  company.SignIn("ADMIN");
+  Lock(1, {Of(kIssue, dkstTumStok, {}, dkktKullanici, 5)});
+  company.SignIn("AYSE");
+  EXPECT_THAT(Move("A", 1, "C"), HasSubstr("5 numaralı kullanıcı"));
+}
+
+TEST_F(LockTriggers, UnderThePermittingPolicyOnlyTheListedMovesPass) {
+  company.Update("TBLSTOKDP", {{"KILIT_POLITIKASI", kLocksPermit}}, "DEPO_KODU = 1");
+  Lock(1, {Of(kIssue, dkstStok, "A")});
+
+  EXPECT_EQ(Move("A", 1, "C"), "");
+  EXPECT_THAT(Move("B", 1, "C"), HasSubstr("1 numaralı depoda bu işleme izin verilmemiş."));
+  EXPECT_THAT(Move("A", 1, "G"), HasSubstr("izin verilmemiş")) << "receipts are not listed";
+  EXPECT_EQ(Move("B", 2, "C"), "");
+}
+
+TEST_F(LockTriggers, EachRowOfAStatementIsJudgedOnItsOwn) {
+  company.Update("TBLSTOKDP", {{"KILIT_POLITIKASI", kLocksPermit}}, "DEPO_KODU = 1");
+  Lock(1, {Of(kIssue, dkstStok, "A")});
+  Lock(2, {Of(kIssue)});
+  const QString insert = "INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, STHAR_TARIH, STHAR_HTUR, "
+                         "STHAR_GCKOD, STHAR_GCMIK) VALUES ";
+  EXPECT_THAT(Refusal(insert + "(1, 'A', 1, '2026-01-05', 'D', 'C', 1), (1, 'B', 1, '2026-01-05', 'D', 'C', 1)"),
+              HasSubstr("izin"));
+  EXPECT_THAT(Refusal(insert + "(1, 'A', 2, '2026-01-05', 'D', 'G', 1), (1, 'A', 2, '2026-01-05', 'D', 'C', 1)"),
+              HasSubstr("kilitli"));
+  EXPECT_EQ(Refusal(insert + "(1, 'A', 1, '2026-01-05', 'D', 'C', 1), (1, 'A', 2, '2026-01-05', 'D', 'G', 1)"), "");
+  EXPECT_EQ(company.Count("TBLSTHAR"), 2);
+}
+
+TEST_F(LockTriggers, ChangesAndDeletionsAreJudgedAndABulkRewriteMayPass) {
+  const int issue = AddIssue(company, "A", 1, 1);
+  Lock(1, {Of(kIssue)});
+
+  EXPECT_THAT(Refusal(QString("UPDATE TBLSTHAR SET STHAR_GCMIK = 2 WHERE INCKEYNO = %1").arg(issue)),
+              HasSubstr("kilitli"));
+  EXPECT_THAT(Refusal(QString("DELETE FROM TBLSTHAR WHERE INCKEYNO = %1").arg(issue)), HasSubstr("kilitli"));
+  EXPECT_EQ(Refusal(QString("CREATE TABLE #OMITKDW (A INT) UPDATE TBLSTHAR SET STHAR_GCMIK = 2 "
+                            "WHERE INCKEYNO = %1 DROP TABLE #OMITKDW")
+                        .arg(issue)),
+            "");
+  EXPECT_EQ(company.Number("SELECT STHAR_GCMIK FROM TBLSTHAR"), 2);
+}
+
+TEST_F(LockTriggers, TheLastLockGoneTheTriggerGoesToo) {
+  Lock(1, {Of(kIssue)});
+  TDepoKilitManager manager;
+  manager.RefreshDepoKilitList(1);
+  manager.DeleteDepoKilitData(0);
+  EXPECT_TRUE(manager.CheckDepoKilitChanged());
+  ASSERT_TRUE(manager.DepoKilitKaydet());
+  manager.CreateTriggerObject(false);
+
+  EXPECT_EQ(company.Count("sys.triggers", "name = 'KDK_TBLSTHAR'"), 0);
+  EXPECT_EQ(company.Count("TBLDEPOKILIT"), 0);
+  EXPECT_FALSE(manager.DepoKilitKaydet()) << "nothing to save";
+}
+
+TEST_F(LockTriggers, AFaultyMappingLeavesTheOldTriggerInPlace) {
+  Lock(1, {Of(kIssue)});
+  company.Update("TBLDEPOKILIT_MAPPING", {{"KISIT1", "(STHAR_GCKOD = 'C'"}}, "ISLEM_TIPI = 2");
+  TDepoKilitManager faulty;
+  EXPECT_THROW(faulty.CreateTriggerObject(true), std::exception);
+  EXPECT_THAT(Move("A", 1, "C"), HasSubstr("kilitli"));
+
+  company.Update("TBLDEPOKILIT_MAPPING", {{"KISIT_KOLON1", "STHAR_GCKOD; DROP TABLE TBLSTHAR"}},
+                 "ISLEM_TIPI = 2");
+  TDepoKilitManager unsafe;
+  EXPECT_THROW(unsafe.CreateTriggerObject(true), EKavrelWarning);
+  EXPECT_THAT(Move("A", 1, "C"), HasSubstr("kilitli"));
+}
+
+TEST_F(LockTriggers, ADisabledTriggerStopsTheRunWithAWarning) {
+  Lock(1, {Of(kIssue)});
+  company.Execute("DISABLE TRIGGER KDK_TBLSTHAR ON TBLSTHAR");
+  TDepoKilitManager manager;
+  try {
+    manager.CreateTriggerObject(true);
+    ADD_FAILURE() << "no warning";
+  } catch (const EKavrelWarning& warning) {
+    EXPECT_THAT(warning.what(), HasSubstr("KDK_TBLSTHAR"));
+  }
+}
+
+TEST_F(LockTriggers, TheOracleTextJudgesEachRowAndReplacesItsTrigger) {
+  company.Database();
+  const QString text = DKTriggerTextORA("TBLSTHAR", TDepoKilitManager().MappingsOf("TBLSTHAR"));
+  EXPECT_THAT(text.toStdString(), HasSubstr("CREATE OR REPLACE TRIGGER KDK_TBLSTHAR"));
+  EXPECT_THAT(text.toStdString(), HasSubstr("FOR EACH ROW"));
+  EXPECT_THAT(text.toStdString(), HasSubstr(" XSTHAR_GCKOD CHAR(1);"));
+  EXPECT_THAT(text.toStdString(), HasSubstr("XSTHAR_GCKOD = 'G'"));
+  EXPECT_THAT(text.toStdString(), HasSubstr("IF (KDW_PACKAGE.OMITKDW<>'E') THEN"));
+}
+
 }  // namespace
