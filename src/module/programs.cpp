@@ -20,6 +20,7 @@
 #include "stock/transfers/quick_entry_form.h"
 #include "stock/variants/feature_form.h"
 #include "stock/variants/wizard_form.h"
+#include "stock/warehouses/warehouse_form.h"
 
 void WirePrograms(ProgramTable& programs) {
   // Records
@@ -27,6 +28,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokHarForm>(18);
   programs.Add<TStokHarHizForm>(102);
   programs.Add<THarVirmanForm>(46);
+  programs.Add<TDepoDefForm>(70);
 
   // Variants
   programs.Add<TfrmOzellik>(339);

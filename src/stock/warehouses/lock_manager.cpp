@@ -16,14 +16,15 @@
 namespace {
 
 // The name columns of the lock list, by stock type.
-constexpr const char* kStockNameColumns[] = {"CLC_STOK_ADI", "CLC_GRUP_ADI", "CLC_KOD1_ADI",
-                                             "CLC_KOD2_ADI", "CLC_KOD3_ADI", "CLC_KOD4_ADI",
+constexpr const char* kStockNameColumns[] = {"CLC_STOK_ADI", "CLC_GRUP_ADI",    "CLC_KOD1_ADI",
+                                             "CLC_KOD2_ADI", "CLC_KOD3_ADI",    "CLC_KOD4_ADI",
                                              "CLC_KOD5_ADI", "CLC_URUNGRUP_ADI"};
 
 QString LockListSql(int warehouse) {
   const QString hint = NoLockHint();
   QStringList lines{
-      "SELECT D.INCKEYNO,D.SUBE_KODU,D.DEPO_KODU,KULLANICI_TIP,KULLANICI_DEGER,STOK_TIP,STOK_DEGER,ISLEM_TIPI,"
+      "SELECT "
+      "D.INCKEYNO,D.SUBE_KODU,D.DEPO_KODU,KULLANICI_TIP,KULLANICI_DEGER,STOK_TIP,STOK_DEGER,ISLEM_TIPI,"
       "K.ISIM_SOYAD CLC_ISIM_SOYAD,",
       "STSABIT.STOK_ADI CLC_STOK_ADI,STGRUP.GRUP_ISIM CLC_GRUP_ADI,STOKKOD1.GRUP_ISIM CLC_KOD1_ADI,"
       "STOKKOD2.GRUP_ISIM CLC_KOD2_ADI,",
@@ -34,9 +35,9 @@ QString LockListSql(int warehouse) {
           " ON (K.KULLANICI_NO = D.KULLANICI_DEGER AND D.SUBE_KODU = K.SUBE_KODU)",
   };
   constexpr std::pair<const char*, const char*> kJoins[] = {
-      {"STSABIT", "STOK_KODU"},  {"STGRUP", "GRUP_KOD"},   {"STOKKOD1", "GRUP_KOD"},
-      {"STOKKOD2", "GRUP_KOD"},  {"STOKKOD3", "GRUP_KOD"}, {"STOKKOD4", "GRUP_KOD"},
-      {"STOKKOD5", "GRUP_KOD"},  {"CONFIGURUNGRUP", "GRUP_KODU"},
+      {"STSABIT", "STOK_KODU"}, {"STGRUP", "GRUP_KOD"},          {"STOKKOD1", "GRUP_KOD"},
+      {"STOKKOD2", "GRUP_KOD"}, {"STOKKOD3", "GRUP_KOD"},        {"STOKKOD4", "GRUP_KOD"},
+      {"STOKKOD5", "GRUP_KOD"}, {"CONFIGURUNGRUP", "GRUP_KODU"},
   };
   int type = 0;
   for (const auto& [table, key] : kJoins)
@@ -125,8 +126,8 @@ void TDepoKilitManager::PrepareDepoKilitList(int warehouse) {
 
 bool TDepoKilitManager::CheckDepoKilitChanged() const {
   return !delete_keys_.isEmpty() || std::ranges::any_of(locks_, [](const TDepoKilit& lock) {
-           return lock.Status == dkstatusInsert || lock.Status == dkstatusUpdate;
-         });
+    return lock.Status == dkstatusInsert || lock.Status == dkstatusUpdate;
+  });
 }
 
 void TDepoKilitManager::DeleteDepoKilitData(int index) {
@@ -191,10 +192,10 @@ void TDepoKilitManager::CreateTriggerObject(bool for_all) {
 
 TTriggerCheckResultType TDepoKilitManager::CheckTriggerConditionByTableName(const QString& table) const {
   const QString hint = NoLockHint();
-  const int locks = QueryInt("SELECT COUNT(TABLO_ISMI) FROM DEPOKILIT DK " + hint +
-                             " INNER JOIN TBLDEPOKILIT_MAPPING MAP " + hint +
-                             " ON (DK.ISLEM_TIPI = MAP.ISLEM_TIPI OR DK.ISLEM_TIPI = -1)\nWHERE MAP.TABLO_ISMI =" +
-                             SQLQuotedStr(table));
+  const int locks = QueryInt(
+      "SELECT COUNT(TABLO_ISMI) FROM DEPOKILIT DK " + hint + " INNER JOIN TBLDEPOKILIT_MAPPING MAP " + hint +
+      " ON (DK.ISLEM_TIPI = MAP.ISLEM_TIPI OR DK.ISLEM_TIPI = -1)\nWHERE MAP.TABLO_ISMI =" +
+      SQLQuotedStr(table));
   return locks == 0 ? triggercrtNoNeed : triggercrtNone;
 }
 
@@ -206,8 +207,8 @@ TTriggerCheckResultType TDepoKilitManager::CheckTriggerObject(const QString& tab
                  : "SELECT is_disabled FROM sys.triggers WHERE name = " + name;
   TXQuery found(TXQuery::SQLWithNoLock(sql));
   if (!found.Found()) return triggercrtNotExist;
-  const bool disabled =
-      IsOracle() ? found.Field(0).AsString().compare("DISABLED", Qt::CaseInsensitive) == 0 : found.Field(0).AsBoolean();
+  const bool disabled = IsOracle() ? found.Field(0).AsString().compare("DISABLED", Qt::CaseInsensitive) == 0
+                                   : found.Field(0).AsBoolean();
   return disabled ? triggercrtDisabled : triggercrtNone;
 }
 

@@ -50,7 +50,8 @@ Restrictions RestrictionsOf(const std::vector<TDepoKilitMapping>& mappings) {
 }
 
 // The six fragments with each restriction column's name replaced by what `value_of` gives; empty when blank.
-QString ConditionOf(const TDepoKilitMapping& mapping, const std::function<QString(const QString&)>& value_of) {
+QString ConditionOf(const TDepoKilitMapping& mapping,
+                    const std::function<QString(const QString&)>& value_of) {
   QStringList parts;
   for (const auto& restriction : mapping.Kisitlar) {
     QString part = restriction.Kisit;
@@ -177,10 +178,11 @@ QString RowsMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& ma
                  " CLC_STOK_KODU, " + operation + " CLC_ISLEM_TIPI FROM " + rows;
   const bool outside = std::ranges::any_of(restrictions.columns, IsOutsideSource);
   if (IsMovementTable(table) && outside)
-    text += kLineBreak + QString("LEFT OUTER JOIN STOKURS ON (%1.FISNO = STOKURS.URETSON_FISNO AND %1.STHAR_HTUR "
-                                 "IN (%2,%3) AND %1.STHAR_BGTIP IN (%4,%5))")
-                             .arg(rows, SQLQuotedStr("A"), SQLQuotedStr("C"), SQLQuotedStr("U"),
-                                  SQLQuotedStr("V"));
+    text += kLineBreak +
+            QString(
+                "LEFT OUTER JOIN STOKURS ON (%1.FISNO = STOKURS.URETSON_FISNO AND %1.STHAR_HTUR "
+                "IN (%2,%3) AND %1.STHAR_BGTIP IN (%4,%5))")
+                .arg(rows, SQLQuotedStr("A"), SQLQuotedStr("C"), SQLQuotedStr("U"), SQLQuotedStr("V"));
   return text + ") A";
 }
 
@@ -189,7 +191,8 @@ QStringList CandidatesMSSQL(const QString& table, const std::vector<TDepoKilitMa
   const QString hint = NoLockHint();
   QStringList lines{"SELECT"};
   lines << kVerdictLines;
-  lines.last() += ", A.CLC_DEPO_KODU, " + SQLIsNull("A.CLC_STOK_KODU", ftString) + " CLC_STOK_KODU, A.CLC_ISLEM_TIPI";
+  lines.last() +=
+      ", A.CLC_DEPO_KODU, " + SQLIsNull("A.CLC_STOK_KODU", ftString) + " CLC_STOK_KODU, A.CLC_ISLEM_TIPI";
   lines << "FROM " + RowsMSSQL(table, mappings, rows)
         << "INNER JOIN STOKDP C ON (A.CLC_DEPO_KODU = C.DEPO_KODU)"
         << "LEFT JOIN STSABIT ST ON (ST.STOK_KODU = A.CLC_STOK_KODU)" << ProductGroupLink()
@@ -219,7 +222,8 @@ QStringList LookupMSSQL(const QString& table, const std::vector<TDepoKilitMappin
       "WHERE AA.KILITLI = 1",
       "AND NOT EXISTS (SELECT 1 FROM (",
       candidates,
-      ") PP WHERE PP.KILITLI = 0 AND PP.CLC_DEPO_KODU = AA.CLC_DEPO_KODU AND PP.CLC_STOK_KODU = AA.CLC_STOK_KODU "
+      ") PP WHERE PP.KILITLI = 0 AND PP.CLC_DEPO_KODU = AA.CLC_DEPO_KODU AND PP.CLC_STOK_KODU = "
+      "AA.CLC_STOK_KODU "
       "AND PP.CLC_ISLEM_TIPI = AA.CLC_ISLEM_TIPI)",
       "ORDER BY AA.CLCISLEM_TIPI DESC",
   };
@@ -272,9 +276,9 @@ OraclePieces PiecesORA(const std::vector<TDepoKilitMapping>& mappings) {
     const QString condition = ConditionOf(mapping, VariableORA);
     if (condition.isEmpty()) continue;
     ++pieces.conditions;
-    pieces.chain += (pieces.chain.isEmpty() ? QString(" IF ") : kLineBreak + QString(" ELSE IF ")) + condition +
-                    " THEN " + kLineBreak + " XISLEM_TIPI :=" + QString::number(mapping.IslemTip) + ";" +
-                    kLineBreak;
+    pieces.chain += (pieces.chain.isEmpty() ? QString(" IF ") : kLineBreak + QString(" ELSE IF ")) +
+                    condition + " THEN " + kLineBreak +
+                    " XISLEM_TIPI :=" + QString::number(mapping.IslemTip) + ";" + kLineBreak;
   }
   return pieces;
 }
@@ -287,12 +291,14 @@ QStringList OutsideBlockORA(const OraclePieces& pieces, const QString& prefix) {
       " SELECT " + pieces.outside_expressions.join(",") + " INTO " + variables,
       "FROM STOKURS",
       "WHERE STOKURS.URETSON_FISNO = " + prefix + ".FISNO",
-      QString("AND ((NVL(%1.STHAR_HTUR, CHR(0)) IN (%2,%3)) AND (NVL(%1.STHAR_BGTIP, CHR(0)) IN (%4,%5))) AND "
-              "(ROWNUM=1);")
+      QString(
+          "AND ((NVL(%1.STHAR_HTUR, CHR(0)) IN (%2,%3)) AND (NVL(%1.STHAR_BGTIP, CHR(0)) IN (%4,%5))) AND "
+          "(ROWNUM=1);")
           .arg(prefix, SQLQuotedStr("A"), SQLQuotedStr("C"), SQLQuotedStr("U"), SQLQuotedStr("V")),
       // Each variable separately, which also serves several of them.
-      " EXCEPTION WHEN NO_DATA_FOUND THEN " +
-          QStringList(pieces.outside_variables).replaceInStrings(QRegularExpression("$"), " := ''; ").join(""),
+      " EXCEPTION WHEN NO_DATA_FOUND THEN " + QStringList(pieces.outside_variables)
+                                                  .replaceInStrings(QRegularExpression("$"), " := ''; ")
+                                                  .join(""),
       "END;",
   };
 }
@@ -312,7 +318,8 @@ QStringList LookupORA(const QString& table, const std::vector<TDepoKilitMapping>
   };
   lines << kVerdictLines;
   lines << "FROM STOKDP C" << "LEFT JOIN STSABIT ST ON (ST.STOK_KODU = " + prefix + "." + stock + ")"
-        << ProductGroupLink() << "LEFT JOIN CONFIGURUNGRUP UG ON (UG.INCKEYNO = GRP.URUNGRUBU_ID)" << "LEFT JOIN"
+        << ProductGroupLink() << "LEFT JOIN CONFIGURUNGRUP UG ON (UG.INCKEYNO = GRP.URUNGRUBU_ID)"
+        << "LEFT JOIN"
         << "(";
   lines << LockUnionLines("");
   lines << ") B ON (" + prefix + "." + warehouse + " = B.DEPO_KODU)"
@@ -342,8 +349,8 @@ QStringList RefusalORA() {
   lines << StockPartLines(
       {"IF XSTOK_TIP = ", "  THEN", "XHATA_STOKACK := ", "XSTOK_DEGER", "||", ";", "END IF;"});
   lines << "IF XCLCISLEM_TIPI = -99  THEN" << "XHATAACK := DBCAST(XDEPO_KODU) || " + Q(3372) + ";" << "ELSE"
-        << "XHATAACK := DBCAST(XDEPO_KODU) || " + Q(3367) + " || XHATA_STOKACK || XHATA_KULLACK || " + Q(3368) +
-               ";"
+        << "XHATAACK := DBCAST(XDEPO_KODU) || " + Q(3367) + " || XHATA_STOKACK || XHATA_KULLACK || " +
+               Q(3368) + ";"
         << "END IF;" << "RAISE_APPLICATION_ERROR(-20000,XHATAACK);" << "ROLLBACK;" << "END IF;";
   return lines;
 }
@@ -356,15 +363,17 @@ bool TriggerExists(const QString& sql, TXQuery& query) {
 }  // namespace
 
 QString DKTriggerTextMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings) {
-  QStringList lines{"CREATE TRIGGER " + GetDKTriggerName(table), "ON " + table, "AFTER INSERT, UPDATE, DELETE",
-                    "AS"};
+  QStringList lines{"CREATE TRIGGER " + GetDKTriggerName(table), "ON " + table,
+                    "AFTER INSERT, UPDATE, DELETE", "AS"};
   const bool movements = IsMovementTable(table);
   // Bulk rewrites of the movements, such as cost runs, hold this table while they work.
   if (movements) lines << "IF (OBJECT_ID(" + SQLQuotedStr("tempdb..#OMITKDW") + ") IS NULL)" << "BEGIN";
   lines << "" << "DECLARE @INSERTEDCOUNT INT" << "DECLARE @XHATAACK VARCHAR(500)"
         << "DECLARE @XHATA_STOKACK VARCHAR(100)" << "DECLARE @XHATA_KULLACK VARCHAR(100)"
-        << "DECLARE @DEPO_KODU SMALLINT" << "DECLARE @KULLANICI_TIP SMALLINT" << "DECLARE @KULLANICI_DEGER SMALLINT"
-        << "DECLARE @STOK_TIP SMALLINT" << "DECLARE @STOK_DEGER VARCHAR(100)" << "DECLARE @CLCISLEM_TIPI SMALLINT"
+        << "DECLARE @DEPO_KODU SMALLINT" << "DECLARE @KULLANICI_TIP SMALLINT"
+        << "DECLARE @KULLANICI_DEGER SMALLINT"
+        << "DECLARE @STOK_TIP SMALLINT" << "DECLARE @STOK_DEGER VARCHAR(100)"
+        << "DECLARE @CLCISLEM_TIPI SMALLINT"
         << "SET @INSERTEDCOUNT = 0" << "" << "SELECT @INSERTEDCOUNT = COUNT(*) FROM INSERTED";
   lines << "IF @INSERTEDCOUNT > 0" << "BEGIN";
   lines << LookupMSSQL(table, mappings, "inserted");
@@ -433,7 +442,8 @@ QString GetSQLCondition(const TDepoKilitMapping& mapping, const QString& rows) {
   });
 }
 
-void CreateDKTriggerMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings, TXQuery& query) {
+void CreateDKTriggerMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings,
+                          TXQuery& query) {
   ValidateAll(mappings);
   const QString text = DKTriggerTextMSSQL(table, mappings);
   query.DDLStatement = true;
@@ -444,7 +454,8 @@ void CreateDKTriggerMSSQL(const QString& table, const std::vector<TDepoKilitMapp
   transaction.Commit();
 }
 
-void CreateDKTriggerORA(const QString& table, const std::vector<TDepoKilitMapping>& mappings, TXQuery& query) {
+void CreateDKTriggerORA(const QString& table, const std::vector<TDepoKilitMapping>& mappings,
+                        TXQuery& query) {
   ValidateAll(mappings);
   const QString text = DKTriggerTextORA(table, mappings);
   query.DDLStatement = true;
@@ -466,6 +477,7 @@ void DropDKTriggerORA(const QString& table, TXQuery& query) {
   const bool was = query.DDLStatement;
   query.DDLStatement = true;
   const ScopeExit restore([&query, was] { query.DDLStatement = was; });
-  if (TriggerExists("SELECT TRIGGER_NAME from USER_triggers where  TRIGGER_NAME=" + SQLQuotedStr(name), query))
+  if (TriggerExists("SELECT TRIGGER_NAME from USER_triggers where  TRIGGER_NAME=" + SQLQuotedStr(name),
+                    query))
     query.Execute("DROP TRIGGER " + name);
 }

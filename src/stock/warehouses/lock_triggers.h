@@ -17,11 +17,13 @@ QString DKTriggerTextMSSQL(const QString& table, const std::vector<TDepoKilitMap
 QString DKTriggerTextORA(const QString& table, const std::vector<TDepoKilitMapping>& mappings);
 
 // The mapping's condition on the written row, built from its six fragments: each restriction column's name is
-// replaced by the column's value, on SQL Server typed by its declared type, on Oracle as its trigger variable.
+// replaced by the column's value, on SQL Server typed by its declared type, on Oracle as its trigger
+// variable.
 QString GetSQLCondition(const TDepoKilitMapping& mapping, const QString& rows = "inserted");
 
 // Replaces the trigger of the table in one transaction, so that a faulty text leaves the old one in place.
-void CreateDKTriggerMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings, TXQuery& query);
+void CreateDKTriggerMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings,
+                          TXQuery& query);
 void CreateDKTriggerORA(const QString& table, const std::vector<TDepoKilitMapping>& mappings, TXQuery& query);
 void DropDKTriggerMSSQL(const QString& table, TXQuery& query);
 void DropDKTriggerORA(const QString& table, TXQuery& query);

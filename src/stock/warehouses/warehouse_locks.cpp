@@ -24,15 +24,16 @@ struct StockClass {
 };
 
 constexpr StockClass kStockClasses[] = {
-    {"STSABIT", "STOK_KODU", "STOK_ADI"},           {"STGRUP", "GRUP_KOD", "GRUP_ISIM"},
-    {"STOKKOD1", "GRUP_KOD", "GRUP_ISIM"},          {"STOKKOD2", "GRUP_KOD", "GRUP_ISIM"},
-    {"STOKKOD3", "GRUP_KOD", "GRUP_ISIM"},          {"STOKKOD4", "GRUP_KOD", "GRUP_ISIM"},
-    {"STOKKOD5", "GRUP_KOD", "GRUP_ISIM"},          {"CONFIGURUNGRUP", "GRUP_KODU", "GRUP_ACIKLAMA"},
+    {"STSABIT", "STOK_KODU", "STOK_ADI"},  {"STGRUP", "GRUP_KOD", "GRUP_ISIM"},
+    {"STOKKOD1", "GRUP_KOD", "GRUP_ISIM"}, {"STOKKOD2", "GRUP_KOD", "GRUP_ISIM"},
+    {"STOKKOD3", "GRUP_KOD", "GRUP_ISIM"}, {"STOKKOD4", "GRUP_KOD", "GRUP_ISIM"},
+    {"STOKKOD5", "GRUP_KOD", "GRUP_ISIM"}, {"CONFIGURUNGRUP", "GRUP_KODU", "GRUP_ACIKLAMA"},
 };
 
 bool IsColumnName(const QString& name) {
   const QStringList parts = name.split('.');
-  return parts.size() <= 2 && std::ranges::all_of(parts, [](const QString& part) { return IsIdentifier(part); });
+  return parts.size() <= 2 &&
+         std::ranges::all_of(parts, [](const QString& part) { return IsIdentifier(part); });
 }
 
 bool IsTypeName(const QString& type) {
@@ -96,8 +97,8 @@ void TDepoKilitMapping::Validate() const {
 
 std::vector<TDepoKilitMapping> ReadDepoKilitMappings() {
   std::vector<TDepoKilitMapping> mappings;
-  for (const auto& row : TXQuery("SELECT * FROM TBLDEPOKILIT_MAPPING " + NoLockHint() +
-                                 " ORDER BY ISLEM_TIPI, TABLO_ISMI")) {
+  for (const auto& row :
+       TXQuery("SELECT * FROM TBLDEPOKILIT_MAPPING " + NoLockHint() + " ORDER BY ISLEM_TIPI, TABLO_ISMI")) {
     TDepoKilitMapping& mapping = mappings.emplace_back();
     mapping.IslemTip = row["ISLEM_TIPI"].AsInteger();
     mapping.IslemKulDilKod = row["ISLEM_KULLDILKODU"].AsInteger();
@@ -116,7 +117,8 @@ std::vector<TDepoKilitMapping> ReadDepoKilitMappings() {
 QStringList DepoKilitIslemListesi(const std::vector<TDepoKilitMapping>& mappings) {
   QStringList lines;
   for (const TDepoKilitMapping& mapping : mappings)
-    lines << QString("%1=%2").arg(mapping.IslemTip).arg(
-        GetModulMessageText(mapping.IslemKulDilKod, kOperationsModule));
+    lines << QString("%1=%2")
+                 .arg(mapping.IslemTip)
+                 .arg(GetModulMessageText(mapping.IslemKulDilKod, kOperationsModule));
   return lines;
 }

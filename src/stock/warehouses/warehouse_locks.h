@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-// Warehouse usage locks. A lock says that in one warehouse a user, a group of users or everyone may not move a
-// stock, a class of stocks or every stock through one operation; under the warehouse's permitting policy the
-// same rows say what is allowed. The operations and the tables that they write are the rows of
+// Warehouse usage locks. A lock says that in one warehouse a user, a group of users or everyone may not move
+// a stock, a class of stocks or every stock through one operation; under the warehouse's permitting policy
+// the same rows say what is allowed. The operations and the tables that they write are the rows of
 // TBLDEPOKILIT_MAPPING, and the generated triggers KDK_<table> enforce the locks for every writer.
 
 // Stored as their numbers.
@@ -65,7 +65,8 @@ QString GetDKTriggerName(const QString& table);
 
 // The user's or the group's name; false when there is none. Every user has an empty name and is found.
 bool DepoKilitKullaniciBul(TDepoKilitKullaniciTip type, int number, QString& name);
-// The name of a stock, a group, a code value or a product group; false when there is none, and for every stock.
+// The name of a stock, a group, a code value or a product group; false when there is none, and for every
+// stock.
 bool DepoKilitStokDegerBul(TDepoKilitStokTip type, const QString& value, QString& name);
 
 // One row of TBLDEPOKILIT_MAPPING.

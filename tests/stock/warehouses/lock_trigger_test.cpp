@@ -68,7 +68,8 @@ TEST_F(LockTriggers, ALockOnOneWarehouseRefusesEveryWriterThereAndNoOtherWarehou
 
   EXPECT_EQ(company.Count("sys.triggers", "name = 'KDK_TBLSTHAR'"), 1);
   EXPECT_THROW(AddIssue(company, "A", 1, 1), std::exception) << "a connection without a session";
-  EXPECT_THAT(Move("A", 1, "C"), HasSubstr("1 numaralı depoda tüm stoklar ve tüm kullanıcılar için bu işlem kilitlidir."));
+  EXPECT_THAT(Move("A", 1, "C"),
+              HasSubstr("1 numaralı depoda tüm stoklar ve tüm kullanıcılar için bu işlem kilitlidir."));
   EXPECT_EQ(Move("A", 1, "G"), "") << "receipts are another operation";
   EXPECT_EQ(Move("A", 2, "C"), "");
   AddIssue(company, "B", 2, 1);
@@ -96,7 +97,8 @@ TEST_F(LockTriggers, ALockNamesAUserAGroupAStockOrAClassOfStocks) {
     company.Execute("DELETE FROM TBLDEPOKILIT");
     Lock(1, {test.lock});
     EXPECT_EQ(!Move(test.stock, 1, "C").empty(), test.refused)
-        << test.stock << " under a lock of type " << test.lock.StokTip << " " << test.lock.StokDeger.toStdString();
+        << test.stock << " under a lock of type " << test.lock.StokTip << " "
+        << test.lock.StokDeger.toStdString();
   }
 
   company.SignIn("AYSE");
@@ -122,13 +124,17 @@ TEST_F(LockTriggers, EachRowOfAStatementIsJudgedOnItsOwn) {
   company.Update("TBLSTOKDP", {{"KILIT_POLITIKASI", kLocksPermit}}, "DEPO_KODU = 1");
   Lock(1, {Of(kIssue, dkstStok, "A")});
   Lock(2, {Of(kIssue)});
-  const QString insert = "INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, STHAR_TARIH, STHAR_HTUR, "
-                         "STHAR_GCKOD, STHAR_GCMIK) VALUES ";
-  EXPECT_THAT(Refusal(insert + "(1, 'A', 1, '2026-01-05', 'D', 'C', 1), (1, 'B', 1, '2026-01-05', 'D', 'C', 1)"),
-              HasSubstr("izin"));
-  EXPECT_THAT(Refusal(insert + "(1, 'A', 2, '2026-01-05', 'D', 'G', 1), (1, 'A', 2, '2026-01-05', 'D', 'C', 1)"),
-              HasSubstr("kilitli"));
-  EXPECT_EQ(Refusal(insert + "(1, 'A', 1, '2026-01-05', 'D', 'C', 1), (1, 'A', 2, '2026-01-05', 'D', 'G', 1)"), "");
+  const QString insert =
+      "INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, STHAR_TARIH, STHAR_HTUR, "
+      "STHAR_GCKOD, STHAR_GCMIK) VALUES ";
+  EXPECT_THAT(
+      Refusal(insert + "(1, 'A', 1, '2026-01-05', 'D', 'C', 1), (1, 'B', 1, '2026-01-05', 'D', 'C', 1)"),
+      HasSubstr("izin"));
+  EXPECT_THAT(
+      Refusal(insert + "(1, 'A', 2, '2026-01-05', 'D', 'G', 1), (1, 'A', 2, '2026-01-05', 'D', 'C', 1)"),
+      HasSubstr("kilitli"));
+  EXPECT_EQ(
+      Refusal(insert + "(1, 'A', 1, '2026-01-05', 'D', 'C', 1), (1, 'A', 2, '2026-01-05', 'D', 'G', 1)"), "");
   EXPECT_EQ(company.Count("TBLSTHAR"), 2);
 }
 
