@@ -1,0 +1,186 @@
+#include <QTemporaryDir>
+
+#include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
+#include "platform/office/xlsx_writer.h"
+#include "platform/ui/form.h"
+#include "stock/warehouses/warehouse_form.h"
+#include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kWarehouses = 70;
+constexpr int kStockMovements = 18;
+constexpr int kIssueOperation = 2;
+
+class WarehouseScreen : public CompanyTest {
+ protected:
+  WarehouseScreen() {
+    AddWarehouse(company, 1, {{"C_YEDEK2", "E"}, {"EKSIBAKIYE", "E"}});
+    AddWarehouse(company, 2);
+    AddStock(company, "A");
+  }
+
+  ScreenDriver OpenOn(int code) {
+    auto screen = Open(kWarehouses);
+    screen.Fill("DEPO", code);
+    return screen;
+  }
+
+  // A lock of every user and every stock on one operation, kept in the editor of the lock page.
+  static void KeepLock(ScreenDriver& screen, int operation) {
+    screen.Click("tsKilit");
+    screen.Fill({{"cbKullaniciTip", QString::number(dkktTumKullanici)},
+                 {"cbStokTip", QString::number(dkstTumStok)},
+                 {"cbIslemTip", QString::number(operation)}});
+    screen.Save();
+  }
+
+  QStringList Locks() const {
+    return company.Rows(
+        "SELECT DEPO_KODU, KULLANICI_TIP, KULLANICI_DEGER, STOK_TIP, ISNULL(STOK_DEGER, ''), "
+        "ISLEM_TIPI, SUBE_KODU FROM TBLDEPOKILIT ORDER BY INCKEYNO");
+  }
+
+  int Triggers() const { return company.Count("sys.triggers", "name = 'KDK_TBLSTHAR'"); }
+};
+
+TEST_F(WarehouseScreen, ANewWarehouseIsARowOfEachTableWithTheDefaults) {
+  auto screen = OpenOn(5);
+  EXPECT_EQ(screen.Focused(), "DEPO_ISMI");
+  screen.Fill({{"DEPO_ISMI", "Gebze"}, {"CARI_KODU", ""}});
+  screen.Save();
+
+  EXPECT_THAT(
+      company.Rows("SELECT DEPO_KODU, SUBE_KODU, DEPO_ISMI, FIAT_TIPI, DEPO_KILITLE, EKSIBAKIYE, C_YEDEK2, "
+                   "I_YEDEK2, KILIT_POLITIKASI, KAYITYAPANKUL FROM TBLSTOKDP WHERE DEPO_KODU = 5"),
+      ElementsAre("5|1|Gebze|1|H|H|H|0|0|ADMIN"));
+  EXPECT_EQ(company.Count("TBLSTOKDPEK", "DEPO_KODUEK = 5"), 1);
+  EXPECT_EQ(screen.Focused(), "DEPO");
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
+TEST_F(WarehouseScreen, ACodeShowsItsWarehouseUnlessAnotherBranchHasIt) {
+  company.Branch(2);
+  AddWarehouse(company, 3, {{"SUBE_KODU", 2}});
+  auto screen = OpenOn(1);
+  EXPECT_EQ(screen.Text("DEPO_ISMI"), "Depo 1");
+
+  EXPECT_FALSE(screen.Fill("DEPO", 3));
+  EXPECT_THAT(messages, Showed(kStock, 2182));
+  EXPECT_EQ(screen.Focused(), "DEPO");
+  EXPECT_EQ(company.Count("TBLSTOKDP"), 3);
+}
+
+TEST_F(WarehouseScreen, OnlyAWarehouseThatShowsNegativeBalancesCanStopThem) {
+  auto screen = OpenOn(1);
+  EXPECT_TRUE(screen.IsEnabled("EKSIBAKIYE"));
+  screen.Click("EKSI_BAKIYE_GOSTERIM");
+  EXPECT_FALSE(screen.Checked("EKSIBAKIYE"));
+  EXPECT_FALSE(screen.IsEnabled("EKSIBAKIYE"));
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT C_YEDEK2, EKSIBAKIYE FROM TBLSTOKDP WHERE DEPO_KODU = 1"),
+              ElementsAre("H|H"));
+}
+
+TEST_F(WarehouseScreen, AWholeLockHidesTheUsageLocks) {
+  auto screen = OpenOn(2);
+  screen.Click("DEPO_KILITLE");
+  EXPECT_FALSE(screen.IsVisible("tsKilit"));
+  EXPECT_FALSE(screen.IsEnabled("ncbKilitPolitika"));
+  screen.Click("DEPO_KILITLE");
+  EXPECT_TRUE(screen.IsVisible("tsKilit"));
+  EXPECT_TRUE(screen.IsEnabled("ncbKilitPolitika"));
+}
+
+TEST_F(WarehouseScreen, AReferenceCodeMustBeOneOfTheBranch) {
+  company.Set("TBLMUHAPRM", {{"REF", "E"}});
+  company.Insert("TBLMUHAREF", {{"GRUP_KOD", "R1"}, {"GRUP_ISIM", "Merkez"}, {"SUBE_KODU", -1}});
+  company.Insert("TBLMUHAREF", {{"GRUP_KOD", "R2"}, {"SUBE_KODU", 2}});
+  auto screen = OpenOn(2);
+  EXPECT_FALSE(screen.Fill("RefKod", "R2"));
+  EXPECT_TRUE(screen.Fill("RefKod", "R1"));
+  EXPECT_EQ(screen.Text("RefIsim"), "Merkez");
+  screen.Save();
+  EXPECT_EQ(company.Text("SELECT S_YEDEK1 FROM TBLSTOKDP WHERE DEPO_KODU = 2"), "R1");
+}
+
+TEST_F(WarehouseScreen, AWarehouseGoesWithItsExtensionRowAndLocksButNotWithMovements) {
+  AddReceipt(company, "A", 1, 1);
+  auto screen = OpenOn(2);
+  KeepLock(screen, kIssueOperation);
+  screen.Click("btnKilitKaydet");
+  EXPECT_EQ(Triggers(), 1);
+
+  screen.Fill("DEPO", 1);
+  messages.Yes();
+  screen.Delete();
+  EXPECT_THAT(messages, Showed(kStock, 3374));
+  EXPECT_EQ(company.Count("TBLSTOKDP", "DEPO_KODU = 1"), 1);
+
+  messages.Clear();
+  screen.Fill("DEPO", 2);
+  messages.Yes();
+  screen.Delete();
+  EXPECT_EQ(company.Count("TBLSTOKDP", "DEPO_KODU = 2"), 0);
+  EXPECT_EQ(company.Count("TBLSTOKDPEK", "DEPO_KODUEK = 2"), 0);
+  EXPECT_EQ(company.Count("TBLDEPOKILIT"), 0);
+  EXPECT_EQ(Triggers(), 0) << "no lock is left";
+}
+
+TEST_F(WarehouseScreen, ALockOnWarehouseOneRefusesTheScreenAndARawInsertAlike) {
+  auto screen = OpenOn(1);
+  KeepLock(screen, kIssueOperation);
+  EXPECT_EQ(screen.Get<TGrid>("cxDepoKilitTableView").RecordCount(), 1);
+  EXPECT_EQ(screen.Text("ncbKilitPolitikaInfo"), GetMessageText(3342));
+  screen.Click("btnKilitKaydet");
+  EXPECT_THAT(Locks(), ElementsAre("1|2|0|8||2|1"));
+  EXPECT_EQ(screen.Focused(), "DEPO");
+  screen.Close();
+
+  auto movements = Open(kStockMovements);
+  movements.Fill("STOK_KODU", "A");
+  movements.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  messages.AllowErrors();
+  movements.Save();
+  EXPECT_THAT(messages.Texts().join('\n').toStdString(), HasSubstr("1 numaralı depoda tüm stoklar ve"));
+  EXPECT_EQ(company.Count("TBLSTHAR"), 0);
+  EXPECT_THROW(AddIssue(company, "A", 1, 1), std::exception);
+
+  messages.Clear();
+  movements.Fill("DEPO_KODU", 2);
+  movements.Save();
+  EXPECT_EQ(company.Count("TBLSTHAR", "DEPO_KODU = 2"), 1);
+  AddIssue(company, "A", 2, 1);
+}
+
+TEST_F(WarehouseScreen, LocksAreEditedChosenAndDeletedOnTheirPage) {
+  company.User("AYSE", 5, {{"ISIM_SOYAD", "Ayşe Kaya"}});
+  auto screen = OpenOn(1);
+  screen.Click("tsKilit");
+  EXPECT_FALSE(screen.IsEnabled("neKulDeger"));
+  screen.Fill("cbKullaniciTip", QString::number(dkktKullanici));
+  EXPECT_FALSE(screen.Fill("neKulDeger", 99)) << "no such user";
+  screen.Fill({{"neKulDeger", 5},
+               {"cbStokTip", QString::number(dkstStok)},
+               {"neStokDeger", "A"},
+               {"cbIslemTip", QString::number(kIssueOperation)}});
+  screen.Save();
+  auto& grid = screen.Get<TGrid>("cxDepoKilitTableView");
+  ASSERT_EQ(grid.RecordCount(), 1);
+  EXPECT_EQ(grid.CellText(0, 2), "Ayşe Kaya");
+  EXPECT_EQ(grid.CellText(0, 5), "Stok A");
+
+  messages.Yes();
+  screen.Close();
+  EXPECT_THAT(messages, Showed(kStock, 3369)) << "closing asks about the unsaved lock";
+}
+
+}  // namespace
