@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kInvoiceModule = 1;
 constexpr int kShowNegativeOnIssues = 3313;  // of the invoice module
-constexpr int kWarehouseInUse = 3374;
+constexpr int kWarehouseInUse = 70002;
 
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};
 
@@ -69,9 +69,9 @@ void TDepoDefForm::BuildScreen() {
   SetUpDataSet();
   const Node pages =
       Tabs{
-          Page(3375, GeneralPage()).Name("tsGenel"),
-          Page(3376, LockPage()).Name("tsKilit").As(lock_page_).Visible(HasLocks()),
-          Page(3377,
+          Page(70010, GeneralPage()).Name("tsGenel"),
+          Page(70011, LockPage()).Name("tsKilit").As(lock_page_).Visible(HasLocks()),
+          Page(70012,
                Column{
                    UserFields("pnlDepKulAlan", warehouses_, "TBLSTOKDPEK").As(user_fields_).Stretch(),
                    ShadowEdit("ekGolgetxt").OnEnter([this] {
@@ -115,7 +115,7 @@ Node TDepoDefForm::GeneralPage() {
                       .Name("EKSI_BAKIYE_GOSTERIM")
                       .As(shows_negative_)
                       .OnClick([this] { ApplyNegativeBalanceRule(true); })},
-                 {Check("EKSIBAKIYE", 3378).As(stops_negative_)},
+                 {Check("EKSIBAKIYE", 70013).As(stops_negative_)},
                  {Label(641),
                   Edit("CARI_KODU")
                       .Width(15)
@@ -123,7 +123,7 @@ Node TDepoDefForm::GeneralPage() {
                           kAccountLookup, [this](const LookupChoice&) { AccountLeft(); }, "CariRehberBtn")
                       .OnExit([this] { AccountLeft(); })
                       .Beside(Description("CARI_ISMI").As(account_name_).Width(30))},
-                 {Check("C_Yedek1", 3379).Name("Lokasyon").Values("E", "")},
+                 {Check("C_Yedek1", 70014).Name("Lokasyon").Values("E", "")},
                  {Label(1501).Enabled(references),
                   Edit("S_YEDEK1")
                       .Name("RefKod")
@@ -135,12 +135,12 @@ Node TDepoDefForm::GeneralPage() {
                       .OnExit([this] { ReferenceLeft(); })
                       .Beside(Description("RefIsim").As(reference_name_).Width(30))},
                  {Label(1829), DistinctCombo("s_yedek2", "TBLSTOKDP").Name("ortakkod").Width(8)},
-                 {Check("I_YEDEK1", 3380).Name("chbAsorti").Values("1", "0").Visible(AssortmentsChecked())},
-                 {Check("I_YEDEK2", 3381)
+                 {Check("I_YEDEK1", 70015).Name("chbAsorti").Values("1", "0").Visible(AssortmentsChecked())},
+                 {Check("I_YEDEK2", 70016)
                       .Name("chkAntrepo")
                       .Values("1", "0")
                       .Visible(IsVersionAtLeast(8, 0, 2))},
-                 {Label(3382).Visible(HasLocks()),
+                 {Label(70017).Visible(HasLocks()),
                   Combo("KILIT_POLITIKASI",
                         {{msg::kLocksForbidText, kLocksForbid}, {msg::kLocksPermitText, kLocksPermit}})
                       .Name("ncbKilitPolitika")

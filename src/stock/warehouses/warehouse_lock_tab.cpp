@@ -50,11 +50,11 @@ ImportRowClass LockRowClass() {
   return MakeRowClass<Row>("TDepoKilitExcelData",
                            {
                                {"ExcDepo_kodu", &Row::ExcDepo_kodu, title(msg::kWarehouseCode)},
-                               {"ExcKullaniciTip", &Row::ExcKullaniciTip, title(3383)},
-                               {"ExcKullaniciDeger", &Row::ExcKullaniciDeger, title(3384, true)},
-                               {"ExcStokTip", &Row::ExcStokTip, title(3385)},
-                               {"ExcStokDeger", &Row::ExcStokDeger, title(3386, true)},
-                               {"ExcIslemTip", &Row::ExcIslemTip, title(3387)},
+                               {"ExcKullaniciTip", &Row::ExcKullaniciTip, title(70018)},
+                               {"ExcKullaniciDeger", &Row::ExcKullaniciDeger, title(70019, true)},
+                               {"ExcStokTip", &Row::ExcStokTip, title(70020)},
+                               {"ExcStokDeger", &Row::ExcStokDeger, title(70021, true)},
+                               {"ExcIslemTip", &Row::ExcIslemTip, title(70022)},
                            });
 }
 
@@ -122,46 +122,46 @@ Node TDepoDefForm::LockPage() {
       Fields({
                  {Label(msg::kWarehouseCode), Integer("DEPO_KODU").Name("dbnKilitDepo").ReadOnly()},
                  {Label(msg::kWarehouseName), Edit("DEPO_ISMI").Name("dbnKilitDepoIsim").ReadOnly()},
-                 {Label(3382), Edit("ncbKilitPolitikaInfo").Unbound().ReadOnly().Width(40).As(policy_text_)},
+                 {Label(70017), Edit("ncbKilitPolitikaInfo").Unbound().ReadOnly().Width(40).As(policy_text_)},
              })
           .Columns(3);
   const Node editor =
       Fields({
-                 {Label(3383), Combo("cbKullaniciTip", UserTypes())
-                                   .Unbound()
-                                   .Index(dkktTumKullanici)
-                                   .As(user_type_)
-                                   .OnEnter(remember_user)
-                                   .OnChange([this] { ApplyTypeRules(); })
-                                   .OnExit([this] { UserTypeLeft(); })},
-                 {Label(3384), Integer("neKulDeger")
-                                   .Unbound()
-                                   .Width(8)
-                                   .As(user_value_)
-                                   .OnExit([this] { UserValueLeft(); })
-                                   .Button("rbKulDeger", [this] { ChooseUser(); })},
-                 {Label(3385), Combo("cbStokTip", StockTypes())
-                                   .Unbound()
-                                   .Index(dkstStok)
-                                   .As(stock_type_)
-                                   .OnEnter(remember_stock)
-                                   .OnChange([this] { ApplyTypeRules(); })
-                                   .OnExit([this] { StockTypeLeft(); })},
-                 {Label(3386), Edit("neStokDeger")
-                                   .Unbound()
-                                   .MaxLength(35)
-                                   .As(stock_value_)
-                                   .OnExit([this] { StockValueLeft(); })
-                                   .Button("rbStokDeger", [this] { ChooseStock(); })},
-                 {Label(3387),
+                 {Label(70018), Combo("cbKullaniciTip", UserTypes())
+                                    .Unbound()
+                                    .Index(dkktTumKullanici)
+                                    .As(user_type_)
+                                    .OnEnter(remember_user)
+                                    .OnChange([this] { ApplyTypeRules(); })
+                                    .OnExit([this] { UserTypeLeft(); })},
+                 {Label(70019), Integer("neKulDeger")
+                                    .Unbound()
+                                    .Width(8)
+                                    .As(user_value_)
+                                    .OnExit([this] { UserValueLeft(); })
+                                    .Button("rbKulDeger", [this] { ChooseUser(); })},
+                 {Label(70020), Combo("cbStokTip", StockTypes())
+                                    .Unbound()
+                                    .Index(dkstStok)
+                                    .As(stock_type_)
+                                    .OnEnter(remember_stock)
+                                    .OnChange([this] { ApplyTypeRules(); })
+                                    .OnExit([this] { StockTypeLeft(); })},
+                 {Label(70021), Edit("neStokDeger")
+                                    .Unbound()
+                                    .MaxLength(35)
+                                    .As(stock_value_)
+                                    .OnExit([this] { StockValueLeft(); })
+                                    .Button("rbStokDeger", [this] { ChooseStock(); })},
+                 {Label(70022),
                   Combo("cbIslemTip", OperationChoices(operations_)).Unbound().Index(-1).As(operation_)},
              })
           .Columns(2);
   const GridColumns columns = {
-      {.DataField = "KullaniciTipAcik", .Title = 3383},   {.DataField = "KullaniciDeger", .Title = 3388},
-      {.DataField = "KullaniciDegerAcik", .Title = 3389}, {.DataField = "StokTipAcik", .Title = 3385},
-      {.DataField = "StokDeger", .Title = 3121},          {.DataField = "StokDegerAcik", .Title = 507},
-      {.DataField = "IslemTipAcik", .Title = 3387},
+      {.DataField = "KullaniciTipAcik", .Title = 70018},   {.DataField = "KullaniciDeger", .Title = 70023},
+      {.DataField = "KullaniciDegerAcik", .Title = 70024}, {.DataField = "StokTipAcik", .Title = 70020},
+      {.DataField = "StokDeger", .Title = 3121},           {.DataField = "StokDegerAcik", .Title = 507},
+      {.DataField = "IslemTipAcik", .Title = 70022},
   };
   return Column{
       header,
@@ -169,7 +169,7 @@ Node TDepoDefForm::LockPage() {
       ShadowEdit("golge_text_kilit").OnEnter([this] {
         if (keeps_on_shadow_) KeepEntry();
       }),
-      Row{Button("btnKilitKaydet", 3391, kbtnOk).OnClick([this] { SaveLocks(); }), Spacer()},
+      Row{Button("btnKilitKaydet", 70026, kbtnOk).OnClick([this] { SaveLocks(); }), Spacer()},
       GridNode<TLockGrid>(columns)
           .Name("cxDepoKilitTableView")
           .Stretch()
@@ -188,7 +188,8 @@ Node TDepoDefForm::LockPage() {
                  {"StokDegerAcik", stock_column([](const TDepoKilit& lock) { return lock.StokDegerAcik; })},
                  {"IslemTipAcik", &TDepoKilit::IslemTipAcik}});
             auto* menu = new TPopupMenu(this, "pmDepoKilit");
-            menu->Add("miKilitTriggerTekrarOlustur", GetMessageText(3392), [this] { RecreateAllTriggers(); });
+            menu->Add("miKilitTriggerTekrarOlustur", GetMessageText(70027),
+                      [this] { RecreateAllTriggers(); });
             menu->OnPopup = [this, menu] {
               for (QAction* item : menu->actions())
                 if (item->objectName() == "miKilitTriggerTekrarOlustur")

@@ -20,7 +20,7 @@ inline constexpr int kImportStockBad = 3352;
 inline constexpr int kImportOperationBad = 3353;
 inline constexpr int kImportWarehouseBad = 3354;
 inline constexpr int kUnsavedLocks = 3369;
-inline constexpr int kBadLockMapping = 3373;
+inline constexpr int kBadLockMapping = 70001;
 
 // Of the common texts, module 255.
 inline constexpr int kLockOneUser = 2109;

@@ -1,12 +1,12 @@
 #include "stock/warehouses/warehouse_notices.h"
 
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/session/session.h"
 #include "platform/data/dataset.h"
 #include "services/mail/html_page.h"
 #include "services/mail/mail_sending.h"
 #include "services/mail/recipient_lists.h"
+#include "services/notifications/notification_sending.h"
 #include "stock/warehouses/warehouse_messages.h"
 
 namespace {
