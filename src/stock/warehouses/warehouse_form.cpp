@@ -258,7 +258,7 @@ void TDepoDefForm::ApplyNegativeBalanceRule(bool cleared_by_user) {
 
 // A warehouse locked as a whole needs no usage locks.
 void TDepoDefForm::ApplyFullLockRule() {
-  if (!policy_->isVisible() && !HasLocks()) return;
+  if (!HasLocks()) return;
   const bool locked = full_lock_->Checked();
   policy_->setEnabled(!locked);
   lock_page_->SetTabVisible(!locked);

@@ -418,7 +418,13 @@ void TDepoDefForm::ImportData(ImportRows& rows, const ImportProgress& progress) 
   ClearEditor();
   for (int index = 0; index < std::ssize(rows); ++index) {
     auto& row = static_cast<TDepoKilitExcelData&>(*rows[index]);
-    if (!ImportDataFlag() || !row.CanImport()) continue;
+    if (!ImportDataFlag() || row.Ignore || row.Status() != dsInitial) continue;
+    // The wizard offers every row again; one that the check refuses stays out.
+    ResetImportRowStatus(row);
+    if (row.Status() == dsFail) {
+      progress(index);
+      continue;
+    }
     row.SetStatus(dsImporting);
     progress(index);
     try {

@@ -31,12 +31,11 @@ void SendMail(const TDataSet& warehouse, const QString& price_kind, const TMailL
 void AnnounceWarehouse(const TDataSet& warehouse, const QString& price_kind) {
   const TMailList recipients = KullaniciMailListesiDoldur(kWarehouseProcess);
   const QString code = warehouse["DEPO_KODU"].AsString();
-  if (Session().KavrelSMSAcik && !recipients.PhoneNumber.isEmpty()) {
-    const QString text =
-        code + " - " + warehouse["DEPO_ISMI"].AsString() + ' ' + GetMessageText(msg::kWarehouseSaved);
+  const QString text =
+      code + " - " + warehouse["DEPO_ISMI"].AsString() + ' ' + GetMessageText(msg::kWarehouseSaved);
+  if (Session().KavrelSMSAcik && !recipients.PhoneNumber.isEmpty())
     SMSYolla({recipients.PhoneNumber, text, code, code, Session().Kavrel_User_Name});
-  }
   if (recipients.ToAdr.isEmpty()) return;
   SendMail(warehouse, price_kind, recipients);
-  if (!recipients.SSOUserID.isEmpty()) NotAvailable("BildirimYollaListe");
+  BildirimYollaListe("Depo Tanimlama", text, kWarehouseProcess, kEventNotice);
 }

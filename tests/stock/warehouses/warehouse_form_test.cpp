@@ -7,6 +7,7 @@
 #include "stock/warehouses/warehouse_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
+#include "tests/support/mail_server.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -122,7 +123,7 @@ TEST_F(WarehouseScreen, AWarehouseGoesWithItsExtensionRowAndLocksButNotWithMovem
   screen.Fill("DEPO", 1);
   messages.Yes();
   screen.Delete();
-  EXPECT_THAT(messages, Showed(kStock, 3374));
+  EXPECT_THAT(messages, Showed(kStock, 70002));
   EXPECT_EQ(company.Count("TBLSTOKDP", "DEPO_KODU = 1"), 1);
 
   messages.Clear();
@@ -181,6 +182,70 @@ TEST_F(WarehouseScreen, LocksAreEditedChosenAndDeletedOnTheirPage) {
   messages.Yes();
   screen.Close();
   EXPECT_THAT(messages, Showed(kStock, 3369)) << "closing asks about the unsaved lock";
+}
+
+TEST_F(WarehouseScreen, MailsTheFollowersOfWarehouseDefinitions) {
+  MailServer server(company);
+  company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", "F"}, {"EMAILKULID", "1"}});
+  auto screen = OpenOn(7);
+  screen.Fill("DEPO_ISMI", "<Ana & Depo>");
+  screen.Save();
+
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1);
+  EXPECT_EQ(mails[0].subject, "Depo Tanimlama");
+  EXPECT_THAT(mails[0].body.toStdString(), HasSubstr("&lt;Ana &amp; Depo&gt;"));
+  EXPECT_THAT(mails[0].body.toStdString(), HasSubstr("1-Satış Fiatı 1"));
+}
+
+class LockImport : public WarehouseScreen {
+ protected:
+  QString Workbook(const std::vector<QVariantList>& rows) {
+    const QString path = folder.filePath("kilitler.xlsx");
+    XlsxWriter book(path);
+    book.AddSheet("Kilitler");
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+    book.Close();
+    return path;
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(LockImport, ChecksEachRowAndGivesTheImportedLocksTheirTrigger) {
+  auto screen = OpenOn(1);
+  const QString path = Workbook({
+      {"Depo Kodu", "Kullanıcı Tipi", "Kullanıcı Değer", "Stok Tipi", "Stok Değer", "İşlem Seçimi"},
+      {1, 2, 0, 8, {}, 2},
+      {1, 2, 5, 8, {}, 2},
+      {1, 2, 0, 8, "A", 2},
+      {9, 2, 0, 8, {}, 2},
+      {1, 3, 0, 8, {}, 2},
+      {2, 2, 0, 0, "A", 1},
+  });
+  screen.Form<TBasisKavForm>().DataImportWizardShow(path);
+  ScreenDriver wizard(*OpenForms().back());
+  wizard.Click("btnIleri");
+  QStringList statuses;
+  auto& grid = wizard.Get<TGrid>("grdPreview");
+  for (int record = 0; record < grid.RecordCount(); ++record) statuses << grid.CellText(record, 0);
+  wizard.Screenshot("lock_import_preview");
+  EXPECT_FALSE(wizard.IsEnabled("btnIleri")) << "faulty rows hold the import back";
+  for (int faulty = 0; faulty < 4; ++faulty) {
+    wizard.Get<TGrid>("grdPreview").FocusRecord(1);
+    wizard.Click("btnDelRow");
+  }
+  wizard.Click("btnIleri");
+  wizard.Close();
+
+  EXPECT_THAT(Locks(), ElementsAre("1|2|0|8||2|1", "2|2|0|0|A|1|1"));
+  EXPECT_EQ(Triggers(), 1);
+  EXPECT_THAT(AddIssue(company, "A", 2, 1), testing::Gt(0));
+  EXPECT_THROW(AddIssue(company, "A", 1, 1), std::exception);
+  EXPECT_THAT(statuses, ElementsAre(GetMessageText(-5289), GetMessageText(3350), GetMessageText(3352),
+                                    GetMessageText(3354), GetMessageText(3349, QString("0,1,2")),
+                                    GetMessageText(-5289)));
 }
 
 }  // namespace
