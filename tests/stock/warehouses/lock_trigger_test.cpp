@@ -1,10 +1,14 @@
+#include <QScopedValueRollback>
+
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "stock/warehouses/lock_manager.h"
 #include "stock/warehouses/lock_triggers.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
+#include "tests/support/sql_log.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -166,17 +170,15 @@ TEST_F(LockTriggers, TheLastLockGoneTheTriggerGoesToo) {
   EXPECT_FALSE(manager.DepoKilitKaydet()) << "nothing to save";
 }
 
-TEST_F(LockTriggers, AFaultyMappingLeavesTheOldTriggerInPlace) {
+TEST_F(LockTriggers, AFailedReplacementLeavesTheOldTriggerInPlace) {
   Lock(1, {Of(kIssue)});
-  company.Update("TBLDEPOKILIT_MAPPING", {{"KISIT1", "(STHAR_GCKOD = 'C'"}}, "ISLEM_TIPI = 2");
-  TDepoKilitManager faulty;
-  EXPECT_THROW(faulty.CreateTriggerObject(true), std::exception);
+  company.FailSql("CREATE TRIGGER KDK_TBLSTHAR");
+  EXPECT_THROW(TDepoKilitManager().CreateTriggerObject(true), std::exception);
   EXPECT_THAT(Move("A", 1, "C"), HasSubstr("kilitli"));
 
   company.Update("TBLDEPOKILIT_MAPPING", {{"KISIT_KOLON1", "STHAR_GCKOD; DROP TABLE TBLSTHAR"}},
                  "ISLEM_TIPI = 2");
-  TDepoKilitManager unsafe;
-  EXPECT_THROW(unsafe.CreateTriggerObject(true), EKavrelWarning);
+  EXPECT_THROW(TDepoKilitManager().CreateTriggerObject(true), EKavrelWarning) << "no name but a column's";
   EXPECT_THAT(Move("A", 1, "C"), HasSubstr("kilitli"));
 }
 
@@ -192,14 +194,15 @@ TEST_F(LockTriggers, ADisabledTriggerStopsTheRunWithAWarning) {
   }
 }
 
-TEST_F(LockTriggers, TheOracleTextJudgesEachRowAndReplacesItsTrigger) {
-  company.Database();
-  const QString text = DKTriggerTextORA("TBLSTHAR", TDepoKilitManager().MappingsOf("TBLSTHAR"));
-  EXPECT_THAT(text.toStdString(), HasSubstr("CREATE OR REPLACE TRIGGER KDK_TBLSTHAR"));
-  EXPECT_THAT(text.toStdString(), HasSubstr("FOR EACH ROW"));
-  EXPECT_THAT(text.toStdString(), HasSubstr(" XSTHAR_GCKOD CHAR(1);"));
-  EXPECT_THAT(text.toStdString(), HasSubstr("XSTHAR_GCKOD = 'G'"));
-  EXPECT_THAT(text.toStdString(), HasSubstr("IF (KDW_PACKAGE.OMITKDW<>'E') THEN"));
+TEST_F(LockTriggers, TheOracleTriggerJudgesEachRowAndReplacesItself) {
+  const std::vector<TDepoKilitMapping> mappings = TDepoKilitManager().MappingsOf("TBLSTHAR");
+  const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
+  const std::string text = OracleSql(DKTriggerTextORA("TBLSTHAR", mappings)).toStdString();
+  EXPECT_THAT(text, HasSubstr("CREATE OR REPLACE TRIGGER KDK_TBLSTHAR"));
+  EXPECT_THAT(text, HasSubstr("FOR EACH ROW"));
+  EXPECT_THAT(text, HasSubstr(" XSTHAR_GCKOD CHAR(1);"));
+  EXPECT_THAT(text, HasSubstr("IF XSTHAR_GCKOD = 'G' AND XSTHAR_HTUR <> 'B' THEN"));
+  EXPECT_THAT(text, HasSubstr("IF (KDW_PACKAGE.OMITKDW<>'E') THEN"));
 }
 
 }  // namespace

@@ -141,6 +141,7 @@ TEST_F(WarehouseScreen, ALockOnWarehouseOneRefusesTheScreenAndARawInsertAlike) {
   KeepLock(screen, kIssueOperation);
   EXPECT_EQ(screen.Get<TGrid>("cxDepoKilitTableView").RecordCount(), 1);
   EXPECT_EQ(screen.Text("ncbKilitPolitikaInfo"), GetMessageText(3342));
+  screen.Screenshot("warehouse_locks");
   screen.Click("btnKilitKaydet");
   EXPECT_THAT(Locks(), ElementsAre("1|2|0|8||2|1"));
   EXPECT_EQ(screen.Focused(), "DEPO");
