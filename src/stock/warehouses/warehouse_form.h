@@ -52,6 +52,7 @@ class TDepoDefForm : public TFormChild {
   Node LockPage();
   void EnterLockPage();
   void ClearEditor();
+  void RememberTypes();
   void ApplyTypeRules();
   void UserTypeLeft();
   void UserValueLeft();

@@ -221,9 +221,16 @@ void TDepoDefForm::ClearEditor() {
   stock_type_->SetItemIndex(dkstStok);
   stock_value_->Clear();
   operation_->SetItemIndex(-1);
+  RememberTypes();
   ApplyTypeRules();
   SetFocus(user_type_);
   UseRecordCommands(kAllButtonsOn);
+}
+
+// The focus may already be in a type box, which then sees no entering.
+void TDepoDefForm::RememberTypes() {
+  user_type_on_entry_ = user_type_->ItemIndex();
+  stock_type_on_entry_ = stock_type_->ItemIndex();
 }
 
 void TDepoDefForm::ApplyTypeRules() {
@@ -321,6 +328,7 @@ void TDepoDefForm::ShowLock(int index) {
   stock_value_->SetText(lock.StokDeger);
   stock_name_ = lock.StokDegerAcik;
   operation_->SetValue(QString::number(lock.IslemTip));
+  RememberTypes();
   ApplyTypeRules();
   SetFocus(user_type_);
 }

@@ -99,6 +99,9 @@ TEST_F(WarehouseScreen, AWholeLockHidesTheUsageLocks) {
   screen.Click("DEPO_KILITLE");
   EXPECT_TRUE(screen.IsVisible("tsKilit"));
   EXPECT_TRUE(screen.IsEnabled("ncbKilitPolitika"));
+  screen.Fill("ncbKilitPolitika", QString::number(kLocksPermit));
+  screen.Save();
+  EXPECT_EQ(company.Int("SELECT KILIT_POLITIKASI FROM TBLSTOKDP WHERE DEPO_KODU = 2"), kLocksPermit);
 }
 
 TEST_F(WarehouseScreen, AReferenceCodeMustBeOneOfTheBranch) {
@@ -180,9 +183,21 @@ TEST_F(WarehouseScreen, LocksAreEditedChosenAndDeletedOnTheirPage) {
   EXPECT_EQ(grid.CellText(0, 2), "Ayşe Kaya");
   EXPECT_EQ(grid.CellText(0, 5), "Stok A");
 
+  screen.Click("tsGenel");
+  screen.Click("tsKilit");
+  EXPECT_EQ(grid.RecordCount(), 1) << "the same warehouse keeps its unsaved locks";
+  grid.FocusRecord(0);
+  grid.DblClick();
+  EXPECT_EQ(screen.Text("neStokDeger"), "A");
+  EXPECT_TRUE(screen.Fill("cbIslemTip", QString::number(kIssueOperation - 1)));
+  screen.Save();
+  EXPECT_EQ(grid.RecordCount(), 1) << "the chosen lock was changed";
+  EXPECT_EQ(grid.CellText(0, 6), GetModulMessageText(9101, 0));
+
   messages.Yes();
   screen.Close();
   EXPECT_THAT(messages, Showed(kStock, 3369)) << "closing asks about the unsaved lock";
+  EXPECT_EQ(company.Count("TBLDEPOKILIT"), 0);
 }
 
 TEST_F(WarehouseScreen, MailsTheFollowersOfWarehouseDefinitions) {
