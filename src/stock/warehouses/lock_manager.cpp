@@ -106,6 +106,11 @@ void TDepoKilitManager::RefreshDepoKilitList(int warehouse) {
   PrepareDepoKilitList(warehouse);
 }
 
+void TDepoKilitManager::ReloadDepoKilitList() {
+  const int warehouse = std::exchange(warehouse_, -1);
+  RefreshDepoKilitList(warehouse);
+}
+
 void TDepoKilitManager::PrepareDepoKilitList(int warehouse) {
   for (const auto& row : TXQuery(LockListSql(warehouse))) {
     TDepoKilit& lock = locks_.emplace_back();

@@ -22,6 +22,8 @@ class TDepoKilitManager {
 
   // Loads the locks of the warehouse unless it is the one loaded; unsaved edits of another are dropped.
   void RefreshDepoKilitList(int warehouse);
+  // Reads the locks of the loaded warehouse again, dropping unsaved edits.
+  void ReloadDepoKilitList();
   int DepoKodu() const { return warehouse_; }
   std::vector<TDepoKilit>& Locks() { return locks_; }
   const std::vector<TDepoKilit>& Locks() const { return locks_; }

@@ -280,7 +280,8 @@ void TDepoDefForm::ChooseStock() {
 }
 
 void TDepoDefForm::KeepEntry(int warehouse) {
-  if (Code() <= 0) {
+  if (warehouse <= 0) warehouse = Code();
+  if (warehouse <= 0) {
     tabs_->SetActivePageIndex(0);
     ReturnToCode();
     Abort();
@@ -297,7 +298,7 @@ void TDepoDefForm::KeepEntry(int warehouse) {
 
   std::vector<TDepoKilit>& list = locks_->Locks();
   if (current_lock_ < 0 || current_lock_ >= std::ssize(list)) {
-    list.push_back(NewDepoKilit(warehouse > 0 ? warehouse : Code()));
+    list.push_back(NewDepoKilit(warehouse));
     list.back().Status = dkstatusInsert;
     current_lock_ = static_cast<int>(list.size()) - 1;
   } else if (list[current_lock_].Status == dkstatusNone) {
@@ -460,6 +461,8 @@ void TDepoDefForm::ImportData(ImportRows& rows, const ImportProgress& progress) 
   // The imported locks get their triggers as saved locks do.
   if (locks_->DepoKilitKaydet()) {
     locks_->CreateTriggerObject(false);
+    // The list shows the locks of the warehouse on the screen, and the import may have named others.
+    locks_->ReloadDepoKilitList();
     RefreshLockGrid();
     tabs_->SetActivePageIndex(0);
     ReturnToCode();

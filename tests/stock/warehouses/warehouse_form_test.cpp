@@ -257,6 +257,8 @@ TEST_F(LockImport, ChecksEachRowAndGivesTheImportedLocksTheirTrigger) {
 
   EXPECT_THAT(Locks(), ElementsAre("1|2|0|8||2|1", "2|2|0|0|A|1|1"));
   EXPECT_EQ(Triggers(), 1);
+  screen.Click("tsKilit");
+  EXPECT_EQ(screen.Get<TGrid>("cxDepoKilitTableView").RecordCount(), 1) << "warehouse 1's own";
   EXPECT_THAT(AddIssue(company, "A", 2, 1), testing::Gt(0));
   EXPECT_THROW(AddIssue(company, "A", 1, 1), std::exception);
   EXPECT_THAT(statuses, ElementsAre(GetMessageText(-5289), GetMessageText(3350), GetMessageText(3352),
