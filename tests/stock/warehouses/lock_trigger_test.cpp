@@ -170,6 +170,26 @@ TEST_F(LockTriggers, TheLastLockGoneTheTriggerGoesToo) {
   EXPECT_FALSE(manager.DepoKilitKaydet()) << "nothing to save";
 }
 
+TEST_F(LockTriggers, AFailedSaveStoresNothingAndMarksNothingSaved) {
+  TDepoKilitManager manager;
+  manager.RefreshDepoKilitList(1);
+  for (const int operation : {1, 2}) {
+    manager.Locks().push_back(Of(operation));
+    manager.Locks().back().DepoKodu = 1;
+    manager.Locks().back().Status = dkstatusInsert;
+  }
+  company.FailSql("INSERT INTO TBLDEPOKILIT", 2);
+  EXPECT_THROW(manager.DepoKilitKaydet(), std::exception);
+  EXPECT_EQ(company.Count("TBLDEPOKILIT"), 0);
+  EXPECT_TRUE(manager.CheckDepoKilitChanged());
+  EXPECT_EQ(manager.Locks()[0].Inckeyno, 0);
+
+  ASSERT_TRUE(manager.DepoKilitKaydet());
+  EXPECT_EQ(company.Count("TBLDEPOKILIT"), 2);
+  EXPECT_FALSE(manager.CheckDepoKilitChanged());
+  EXPECT_GT(manager.Locks()[1].Inckeyno, manager.Locks()[0].Inckeyno);
+}
+
 TEST_F(LockTriggers, AFailedReplacementLeavesTheOldTriggerInPlace) {
   Lock(1, {Of(kIssue)});
   company.FailSql("CREATE TRIGGER KDK_TBLSTHAR");

@@ -200,6 +200,25 @@ TEST_F(WarehouseScreen, LocksAreEditedChosenAndDeletedOnTheirPage) {
   EXPECT_EQ(company.Count("TBLDEPOKILIT"), 0);
 }
 
+TEST_F(WarehouseScreen, OnlyAUserWithTheRightDeletesALock) {
+  auto screen = OpenOn(1);
+  KeepLock(screen, kIssueOperation);
+  screen.Click("btnKilitKaydet");
+  screen.Close();
+  company.User("VELI", 6).Grant(6, kWarehouses, kRightView | kRightInsert | kRightUpdate).SignIn("VELI");
+
+  screen = OpenOn(1);
+  screen.Click("tsKilit");
+  auto& grid = screen.Get<TGrid>("cxDepoKilitTableView");
+  grid.FocusRecord(0);
+  grid.DblClick();
+  screen.Delete();
+  EXPECT_THAT(messages, ShowedText("silme yetkiniz yok"));
+  EXPECT_EQ(grid.RecordCount(), 1);
+  screen.Click("btnKilitKaydet");
+  EXPECT_EQ(company.Count("TBLDEPOKILIT"), 1);
+}
+
 TEST_F(WarehouseScreen, MailsTheFollowersOfWarehouseDefinitions) {
   MailServer server(company);
   company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", "F"}, {"EMAILKULID", "1"}});
