@@ -18,7 +18,10 @@
 #include "stock/reports/movement_summary.h"
 #include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
+#include "stock/variants/code_change_form.h"
+#include "stock/variants/definition_form.h"
 #include "stock/variants/feature_form.h"
+#include "stock/variants/profile_form.h"
 #include "stock/variants/wizard_form.h"
 #include "stock/warehouses/warehouse_form.h"
 
@@ -32,6 +35,9 @@ void WirePrograms(ProgramTable& programs) {
 
   // Variants
   programs.Add<TfrmOzellik>(339);
+  programs.Add<TfrmConfigProfile>(340);
+  programs.Add<TfrmYapilandir>(341);
+  programs.Add<TYapKodDegForm>(344);
   programs.Add<TfrmEsnYapSihirbaz>(352);
 
   // Operations

@@ -106,3 +106,90 @@ TEST_F(VariantScreens, RefusesASecondDefaultValueAndDeletingAFeatureThatAProfile
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kProfile = 340;
+constexpr int kDefinitions = 341;
+constexpr int kCodeChange = 344;
+
+class VariantDefinitions : public CompanyTest {
+ protected:
+  VariantDefinitions() {
+    TurnOnVariants(company);
+    AddStock(company, "A");
+    AddWarehouse(company, 1);
+    AddFeature(company, "RENK", {"K", "M"});
+    AddFeature(company, "BEDEN", {"S", "L"});
+    AddProfile(company, "A", {"RENK"});
+  }
+};
+
+TEST_F(VariantDefinitions, AProfileHoldsAFeatureOnce) {
+  company.ProgramParameter("STOK", "URUN_YAPILANDIRMA_ESKI", "E");
+  auto screen = Open(kProfile);
+  screen.Fill("edtStokKodu", "A");
+  screen.Fill({{"dbnumSirano", 2}, {"OZKOD", "BEDEN"}});
+  screen.Save();
+  screen.Fill({{"dbnumSirano", 3}, {"OZKOD", "RENK"}});
+  screen.Save();
+  EXPECT_THAT(messages, Showed(4, 2461));
+  EXPECT_THAT(company.Rows("SELECT SIRANO, OZKOD FROM TBLESNYAPPROF ORDER BY SIRANO"),
+              ElementsAre("1|RENK", "2|BEDEN"));
+}
+
+TEST_F(VariantDefinitions, KeepCodesWithTheirLinesAndStockLinks) {
+  AddVariantCode(company, "999999999999999", "", {});
+  auto screen = Open(kDefinitions);
+  screen.Fill({{"dbYapKod", "A9"}, {"YAPACIK", "Kırmızı"}, {"dbStokKod", "A"}});
+  screen.Save();
+  EXPECT_THAT(
+      company.Rows("SELECT YPLNDRSTOKKOD FROM TBLESNYAPMAS WHERE YAPKOD = 'A9' AND GECBASTAR = GECBITTAR"),
+      ElementsAre("A"));
+  EXPECT_EQ(company.Count("TBLESNSTMAS", "STOKKODU = 'A' AND YAPKOD = 'A9'"), 1);
+
+  screen.Fill("dbYapKod", "A9");
+  screen.Click("tsDetay");
+  screen.Fill({{"dbOzKod", "RENK"}, {"dbDegerKod", "X"}});
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLESNYAPTRA"), 0);
+  screen.Fill("dbDegerKod", "K");
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT OZKOD, DEGERKOD FROM TBLESNYAPTRA WHERE YAPKOD = 'A9'"),
+              ElementsAre("RENK|K"));
+
+  screen.Click("tsSabit");
+  screen.Fill("dbYapKod", "999999999999999");
+  messages.Yes();
+  screen.Delete();
+  EXPECT_THAT(messages, Showed(4, 2194));
+  EXPECT_EQ(company.Count("TBLESNYAPMAS"), 2);
+}
+
+TEST_F(VariantDefinitions, ChangesACodeOnlyAfterEveryYes) {
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}});
+  AddVariantCode(company, "A2", "A", {{"RENK", "M"}});
+  AddReceipt(company, "A", 1, 3, {{"YAPKOD", "A1"}});
+
+  const auto change = [&](bool delete_old) {
+    ExpectDialog([&](ScreenDriver& dialog) {
+      dialog.Fill({{"NEEskiYapKod", "A1"}, {"NEYeniYapKod", "A2"}, {"Sil_CB", delete_old}});
+      dialog.Click("tamambtn");
+      if (dialog.IsOpen()) dialog.Click("iptalbtn");
+    });
+    company.RunProgram(kCodeChange);
+  };
+  messages.Yes().Yes().No();  // the shared feature, the change, and the deletion
+  change(true);
+  EXPECT_THAT(company.Rows("SELECT YAPKOD, OZKOD FROM TBLESNYAPTRA ORDER BY YAPKOD"),
+              ElementsAre("A1|RENK", "A2|RENK"));
+  EXPECT_EQ(Balance(company, "A", 1, "A1"), 3);
+
+  messages.Yes().Yes();
+  change(false);
+  EXPECT_EQ(Balance(company, "A", 1, "A2"), 3);
+  EXPECT_EQ(company.Count("TBLESNYAPTRA", "YAPKOD = 'A1'"), 0);
+  EXPECT_EQ(company.Count("TBLESNYAPMAS", "YAPKOD = 'A1'"), 1);
+}
+
+}  // namespace
