@@ -1,6 +1,7 @@
 #include "stock/costing/run/cost_engine.h"
 
 #include "core/baselib/messages.h"
+#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
@@ -11,6 +12,7 @@
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/internal_log.h"
+#include "production/utilities/production_parameters.h"
 #include "stock/costing/breakdown_cost.h"
 #include "stock/costing/last_cost.h"
 #include "stock/costing/layer_cost.h"
@@ -102,9 +104,10 @@ void TKavXStokMaliyet::MamulParcalamaMaliyetleri() const {
   CostRunSettings any_kind = Settings;
   any_kind.TurKisitlamasi = tkHepsi;
   const QString product_rows = " STHAR_GCKOD = 'C' AND STHAR_HTUR = 'A' AND STHAR_BGTIP = 'V'";
-  for (const auto& row :
-       TXQuery("SELECT DISTINCT FISNO, STOK_KODU, STHAR_TARIH FROM STHAR " + NoLockHint() + " WHERE" +
-               product_rows + TarihKisiti(Settings) + " AND STOK_KODU IN " + SelectedStocksSql(any_kind))) {
+  TXQuery products("SELECT DISTINCT FISNO, STOK_KODU, STHAR_TARIH FROM STHAR " + NoLockHint() + " WHERE" +
+                   product_rows + TarihKisiti(Settings) + " AND STOK_KODU IN " + SelectedStocksSql(any_kind));
+  if (products.Found()) ReceteMotoruHazirla();
+  for (const auto& row : products) {
     const QString voucher = row["FISNO"].AsString(), product = row["STOK_KODU"].AsString();
     const TDateTime date = row["STHAR_TARIH"].AsDateTime();
     const double cost = OncekiAyOrtalamaMaliyeti(product, date);
@@ -117,6 +120,11 @@ void TKavXStokMaliyet::MamulParcalamaMaliyetleri() const {
     MamulMaliyetiHesapla(voucher, product, date);
     transaction.Commit();
   }
+}
+
+// Breakdowns that follow the cost shares of their recipes need the recipe engine of production.
+void TKavXStokMaliyet::ReceteMotoruHazirla() const {
+  if (UrmParHazirla(true).MALIYETYUZDEKULLAN) NotAvailable("TCapacityReceteGetirEngine");
 }
 
 QList<int> TKavXStokMaliyet::Branches() const {

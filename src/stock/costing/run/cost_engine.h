@@ -32,6 +32,7 @@ class TKavXStokMaliyet {
  private:
   void Run();
   void MamulParcalamaMaliyetleri() const;
+  void ReceteMotoruHazirla() const;
   QList<int> Branches() const;
   bool SubeAtlanacakMi(int branch) const;
   void SubeMaliyetHesapla(int branch, const QString& stocks) const;

@@ -283,33 +283,32 @@ void TMaliyetOl_Form::IadeKontrolOncesi(const QStringList& stocks) {
 
 TSchedulerTask TMaliyetOl_Form::ScheduledTask() const {
   TSchedulerTask task = TSchedulerTask::PreDefined(kCostRunTask, Caption());
-  const auto add = [&](const QString& name, const QString& value, TScheduleTaskParamValueType type,
+  const auto add = [&](const QString& key, const QString& value, TScheduleTaskParamValueType type,
                        const QString& description, bool enabled = true) {
-    task.SETTINGS.PARAMS.push_back({.KEY = "Stokmaliyet." + name,
-                                    .VALUE = value,
-                                    .ENABLED = enabled,
-                                    .ValueType = type,
-                                    .Description = description});
+    task.SETTINGS.PARAMS.push_back(
+        {.KEY = key, .VALUE = value, .ENABLED = enabled, .ValueType = type, .Description = description});
   };
   const auto date_text = [](const TCustomEdit& edit) {
     const auto date = TryStrToDate(edit.Text());
     return date ? DateTimeToStr(*date) : QString();
   };
-  add("BasTarih", date_text(*BasTarih), valdatetime, GetModulMessageText(msg::kTaskStartDate, 16));
-  add("BitTarih", date_text(*BitTarih), valdatetime, GetModulMessageText(msg::kTaskEndDate, 16));
-  add("YillikIslemYapilacak", TrueOrFalse(*cbTumDonem), valBoolean, StockText(msg::kYearly));
-  add("SubelerDahil", TrueOrFalse(*SubeDahil), valBoolean, StockText(msg::kBranchesIncluded));
-  add("SubeBazMaliyetHesapla", TrueOrFalse(*cbSubeBaz), valBoolean, StockText(msg::kByBranch));
-  add("MaliyetMerkezSubeKodu", cbMalMerkezSube->Text(), valinteger, StockText(msg::kCostCentre));
-  add("DonguSayisi", seTur->Text(), valinteger, StockText(msg::kRounds));
-  add("SatIadeDonemORtFiyDegerlen", TrueOrFalse(*SatIadeIgnore), valBoolean,
+  add("Stokmaliyet.BasTarih", date_text(*BasTarih), valdatetime,
+      GetModulMessageText(msg::kTaskStartDate, 16));
+  add("Stokmaliyet.BitTarih", date_text(*BitTarih), valdatetime, GetModulMessageText(msg::kTaskEndDate, 16));
+  add("Stokmaliyet.YillikIslemYapilacak", TrueOrFalse(*cbTumDonem), valBoolean, StockText(msg::kYearly));
+  add("Stokmaliyet.SubelerDahil", TrueOrFalse(*SubeDahil), valBoolean, StockText(msg::kBranchesIncluded));
+  add("Stokmaliyet.SubeBazMaliyetHesapla", TrueOrFalse(*cbSubeBaz), valBoolean, StockText(msg::kByBranch));
+  add("Stokmaliyet.MaliyetMerkezSubeKodu", cbMalMerkezSube->Text(), valinteger, StockText(msg::kCostCentre));
+  add("Stokmaliyet.DonguSayisi", seTur->Text(), valinteger, StockText(msg::kRounds));
+  add("Stokmaliyet.SatIadeDonemORtFiyDegerlen", TrueOrFalse(*SatIadeIgnore), valBoolean,
       StockText(msg::kReturnsAtAverage));
-  add("EkMaliyetDagitim", TrueOrFalse(*cbEkMaliyet), valBoolean, StockText(msg::kExtraCosts));
-  add("SerbestDagitimlarDahilEdilmesin", TrueOrFalse(*cbSerbestDag), valBoolean,
+  add("Stokmaliyet.EkMaliyetDagitim", TrueOrFalse(*cbEkMaliyet), valBoolean, StockText(msg::kExtraCosts));
+  add("Stokmaliyet.SerbestDagitimlarDahilEdilmesin", TrueOrFalse(*cbSerbestDag), valBoolean,
       StockText(msg::kNoFreeDistributions));
-  add("YapKodBazindaMaliyet", TrueOrFalse(*cbYapKodBazindaMaliyet), valBoolean, StockText(msg::kByVariant),
-      GV().EsnekYapVarMi);
-  add("TurKisitlamasi", QString::number(rgTurKisitlamasi->ItemIndex()), valinteger, StockText(msg::kRunKind));
+  add("Stokmaliyet.YapKodBazindaMaliyet", TrueOrFalse(*cbYapKodBazindaMaliyet), valBoolean,
+      StockText(msg::kByVariant), GV().EsnekYapVarMi);
+  add("Stokmaliyet.TurKisitlamasi", QString::number(rgTurKisitlamasi->ItemIndex()), valinteger,
+      StockText(msg::kRunKind));
   task.SETTINGS.PARAMS.back().DefaultValues = std::make_shared<TaskParamChoices>(TaskParamChoices{
       {0, StockText(msg::kRawMaterials)}, {1, StockText(msg::kProducts)}, {2, StockText(msg::kAll)}});
   return task;

@@ -75,6 +75,7 @@ QString TarihKisiti(const CostRunSettings& settings, const QString& table) {
 bool DovizMaliyetHesaplanacakMi() { return QStringView(u"AFIU").contains(GV().Dovizli_Muhasebe); }
 
 QString ParametreMetni(const CostRunSettings& settings) {
+  if (!GV().Log_Tutulacak) return {};
   const QStringList parameters{
       "MaliyetTipi:" +
           QStringList{"", "Ağırlıklı", "Fifo", "Lifo"}.value(static_cast<int>(settings.MaliyetTipi)),

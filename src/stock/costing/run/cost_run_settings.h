@@ -53,7 +53,7 @@ QString TarihKisiti(const CostRunSettings& settings, const QString& table = "STH
 // Whether costs are worked out in the company's currency too.
 bool DovizMaliyetHesaplanacakMi();
 
-// The settings as the internal log has them.
+// The settings as the internal log has them, when the session keeps change logs.
 QString ParametreMetni(const CostRunSettings& settings);
 
 // The kinds of card (TUR) that are made rather than bought.

@@ -168,6 +168,10 @@ TEST_F(CostRun, ABreakdownPricesOnlyItsOwnProduct) {
 
   Run(Month(2));
   EXPECT_THAT(Costs("FISNO = 'F'"), ElementsAre("0|10", "40|40", "0|3"));
+
+  // Cost shares from the recipe are production's.
+  company.Insert("URMPAR", {{"SUBE_KODU", 1}, {"MALIYETYUZDEKULLAN", "E"}});
+  EXPECT_THROW(Run(Month(2)), Exception);
 }
 
 TEST_F(CostRun, TheUserPricesReturnsThatHaveNothingToAverage) {
