@@ -13,6 +13,7 @@
 #include "forms/links/link_factory.h"
 #include "reporting/drafts/draft_dialogs.h"
 #include "stock/movements/cell_placement.h"
+#include "stock/movements/journal_voucher_view.h"
 #include "stock/movements/movement_sources.h"
 #include "stock/movements/movement_view.h"
 
@@ -58,7 +59,8 @@ void ShowSerials(const TStharData&) { NotAvailable("SeriIzlemeGoster"); }
 
 void ShowJournalEntries(const TStharData& row) {
   if (!row.HasDocument()) return;
-  if (!JournalKeysOf(row).isEmpty()) NotAvailable("YevmiyeFisKayitlariGoster");
+  if (const QStringList keys = JournalKeysOf(row); !keys.isEmpty())
+    return YevmiyeFisKayitlariGoster(GetYear(row.Tarih), GetMonth(row.Tarih), keys);
   ShowError(QString("%1 %2 %3")
                 .arg(GetModulMessageText(754, kAccountsModule), QString::number(GetMonth(row.Tarih)),
                      GetModulMessageText(755, kAccountsModule)));
