@@ -219,6 +219,25 @@ TEST_F(WarehouseScreen, OnlyAUserWithTheRightDeletesALock) {
   EXPECT_EQ(company.Count("TBLDEPOKILIT"), 1);
 }
 
+TEST_F(WarehouseScreen, TheCompanysOwnFieldsAreSavedInTheExtensionRow) {
+  company.Execute("ALTER TABLE TBLSTOKDPEK ADD SORUMLU VARCHAR(30)")
+      .Insert("TBLURTYENIALAN",
+              {{"ALANADI", "SORUMLU"}, {"ALANTIPI", 1}, {"BASLIK", "Sorumlu"}, {"COMPONENTTIP", 1}})
+      .Insert("TBLURTYENIALANTABLO",
+              {{"TABLOADI", "TBLSTOKDPEK"}, {"ALANADI", "SORUMLU"}, {"GOSTERSIRASI", 1}});
+  auto screen = OpenOn(6);
+  screen.Fill("DEPO_ISMI", "Kıraç");
+  screen.Click("tsUserDefFields");
+  screen.Fill("SORUMLU_TBLSTOKDPEK", "Ali Veli");
+  screen.Focus("SORUMLU_TBLSTOKDPEK");
+  screen.Press(Qt::Key_Tab);
+
+  EXPECT_THAT(
+      company.Rows("SELECT D.DEPO_ISMI, E.SORUMLU FROM TBLSTOKDP D JOIN TBLSTOKDPEK E ON E.DEPO_KODUEK = "
+                   "D.DEPO_KODU WHERE D.DEPO_KODU = 6"),
+      ElementsAre("Kıraç|Ali Veli"));
+}
+
 TEST_F(WarehouseScreen, MailsTheFollowersOfWarehouseDefinitions) {
   MailServer server(company);
   company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", "F"}, {"EMAILKULID", "1"}});
