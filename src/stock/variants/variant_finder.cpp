@@ -33,7 +33,10 @@ QString SelectedColumns(int n) {
 bool MevcutYapilandirmaBul(const TEsnOzellikler& features, const VariantSearch& search, TXQuery& query) {
   const int count = features.OzellikSayisi();
   const bool extra = !search.EkOzKod.isEmpty();
-  const bool one_value = GetPrgParamBool("STOK", "OTOYAPKOD");
+  // A search for one combination may look only at its values; one for all of them must not.
+  const bool one_value =
+      GetPrgParamBool("STOK", "OTOYAPKOD") &&
+      std::ranges::all_of(features, [](const TEsnOzellik& f) { return f.KalemSayisi() == 1; });
   QStringList lines{"SELECT "};
   for (int n = 1; n <= count; ++n) lines << SelectedColumns(n);
   if (extra) lines << SelectedColumns(count + 1);

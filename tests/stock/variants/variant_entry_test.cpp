@@ -1,3 +1,4 @@
+#include "controls/grids/list_grid.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -66,6 +67,61 @@ TEST_F(VariantEntry, RefusesAConfigurableStocksRowWithoutAStoredCode) {
 
   EXPECT_TRUE(screen.Fill("STOK_KODU", "B"));
   EXPECT_FALSE(screen.IsEnabled("StharEsnekYap"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VariantEntry, PostsARowForEachVariantOfACombination) {
+  company.ProgramParameter("STOK", "OTOYAPKOD", "E");
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}, {"BEDEN", "S"}});
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSabitGec");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    ASSERT_EQ(grid.RecordCount(), 4);
+    EXPECT_EQ(grid.Value(1, 2).toString(), "A1");  // K and S, after K and L
+    grid.EnterValue(1, 0, 2.0);
+    grid.EnterValue(2, 0, 5.0);
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  screen.Save();
+
+  EXPECT_EQ(company.Count("TBLSTHAR"), 2);
+  EXPECT_EQ(Balance(company, "A", 1, "A1"), 2);
+  EXPECT_EQ(Balance(company, "A", 1), 7);
+  EXPECT_THAT(company.Rows("SELECT YAPACIK FROM TBLESNYAPMAS ORDER BY YAPACIK"),
+              testing::ElementsAre("Kod A1", "M, L"));
+}
+
+TEST_F(VariantEntry, KeepsTypedRowsApartByEachValue) {
+  company.Update("TBLESNOZMAS", {{"C_YEDEK1", "E"}}, "OZKOD = 'BEDEN'");
+  AddFeature(company, "NO", {"0"}, {{"C_YEDEK1", "E"}});
+  company.Execute("DELETE FROM TBLESNYAPPROF");
+  AddProfile(company, "A", {"BEDEN", "NO"});
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    grid.SetRowCount(3);
+    for (const auto& [record, size, number] : {std::tuple{0, "1", "23"}, {1, "12", "3"}, {2, "1", "23"}}) {
+      grid.EnterValue(record, 0, 1.0);
+      grid.EnterValue(record, 1, size);
+      grid.EnterValue(record, 2, number);
+    }
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  screen.Save();
+
+  EXPECT_EQ(company.Count("TBLSTHAR"), 2);
+  EXPECT_THAT(company.Rows("SELECT DEGERKOD FROM TBLESNOZTRA WHERE OZKOD = 'NO' ORDER BY 1"),
+              testing::ElementsAre("0", "23", "3"));
 }
 
 }  // namespace

@@ -1,0 +1,338 @@
+#include "stock/variants/combination_form.h"
+
+#include "controls/edits/screen.h"
+#include "controls/grids/grid_nodes.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/not_available.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
+#include "core/baselib/versions.h"
+#include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "forms/kav_form.h"
+#include "platform/base/exception.h"
+#include "platform/base/text.h"
+#include "stock/variants/variant_features.h"
+#include "stock/variants/variant_finder.h"
+
+namespace {
+
+constexpr int kCommon = 255;
+constexpr int kQuantityTitle = 320;
+constexpr int kEntered = 2480;
+constexpr int kBalance = 2481;
+constexpr int kCodeTitle = 1878;
+
+enum class Mode { kFixed, kDynamic };
+// The columns of the fixed grid before those of the features.
+enum FixedColumn { kQuantity, kStockBalance, kCode, kFirstFeature };
+
+struct InputKind {
+  enum { kQuantity, kKey, kPrice, kCurrencyPrice, kCurrency };
+};
+
+QString Title(const QString& first, const QString& second) { return first + "\n" + second; }
+
+// A feature's values, as its column offers them.
+std::vector<DropDownItem> ValueChoices(const QString& stock, const TEsnOzellik& feature) {
+  QString sql = "SELECT TRA.* FROM ESNOZTRA TRA ";
+  if (GetPrgParamBool("STOK", "YAPKOD_URUNGIRISI_MEVCUTKAYITFILTRE"))
+    sql +=
+        "\nINNER JOIN TBLESNYAPTRA YT ON (YT.OZKOD=TRA.OZKOD) AND (YT.DEGERKOD=TRA.DEGERKOD)\nINNER JOIN "
+        "TBLESNYAPMAS Y ON (Y.YPLNDRSTOKKOD =" +
+        SQLQuotedStr(stock) + ") AND (Y.YAPKOD=YT.YAPKOD)\n";
+  std::vector<DropDownItem> items;
+  for (auto& row : TXQuery(sql + " WHERE TRA.OZKOD = " + SQLQuotedStr(feature.Kod))) {
+    const QString code = row["DEGERKOD"].AsString();
+    if (std::ranges::none_of(items, [&](const DropDownItem& item) { return item.value == code; }))
+      items.push_back({code, code + " - " + row["DEGERACIK"].AsString()});
+  }
+  return items;
+}
+
+// The quantities of many variants of one stock: every combination of its values in the fixed entry, rows that
+// the user adds in the dynamic one.
+class TfrmComb : public TKavForm {
+ public:
+  explicit TfrmComb(const CombinationRequest& request)
+      : TKavForm({.caption = "Yapılandırılabilir Ürün Girişi"}), request_(request) {}
+
+  bool PrepForm() {
+    const TXQuery card("SELECT STOK_ADI FROM ESNYAPSTSABIT WHERE STOK_KODU = $0", request_.StokKodu);
+    if (!card.Found()) return false;
+    stock_name_ = card.Field(0).AsString();
+    return features_.StokKodunaGoreOzellikOku(
+        request_.StokKodu, {.AsrtKodu = request_.AsortiKodu,
+                            .forArama = GetPrgParamBool("STOK", "YAPKOD_URUNGIRISI_MEVCUTKAYITFILTRE")});
+  }
+
+  // The lines of the active mode; false when the dynamic entry could not store a typed value.
+  bool FillOutList(std::vector<TKombinasyonKalemRec>& lines) {
+    grid_->PostEditor();
+    return mode_ == Mode::kFixed ? FixedLines(lines) : DynamicLines(lines);
+  }
+
+  double GetInputValue(int kind, const QString& code, const QString& assortment) const {
+    if (code.isEmpty()) return 0;
+    double sum = 0;
+    bool found = false;
+    for (const TCmbFrmInputRec& line : request_.InputList) {
+      const bool matches = line.YapKod == code && line.AsortiKod == assortment &&
+                           TurkishUpper(line.FiyatKod) == TurkishUpper(price_group_) &&
+                           TurkishUpper(line.ProjeKod) == TurkishUpper(project_) &&
+                           line.DepoKod == request_.DepoKodu.toInt();
+      if (!matches) continue;
+      if (kind == InputKind::kQuantity)
+        sum += line.Miktar;
+      else if (!found && kind == InputKind::kKey)
+        return line.KeyValue;
+      else if (!found && kind == InputKind::kPrice)
+        return line.Fiyat;
+      else if (!found && kind == InputKind::kCurrencyPrice)
+        return line.DovFiyat;
+      else if (!found && kind == InputKind::kCurrency)
+        return line.DovTip;
+      else
+        sum += line.Fiyat;
+      found = true;
+    }
+    return sum;
+  }
+
+ private:
+  void BuildScreen() override {
+    SetContent(Column{
+        Row{Label(request_.StokKodu).Bold().Name("lbUrunKod"), Label(stock_name_).Name("lbUrunAdi"), Spacer(),
+            ToolBar{
+                ToolButton("tbEkle", "Ekle", kbtnAddRow).As(add_).OnClick([this] { AddRow(); }),
+                ToolButton("tbSil", "Sil", kbtnDeleteRow).As(remove_).OnClick([this] { DeleteRow(); }),
+                ToolButton("tbDinamik", "Dinamik Değer", kbtnEdit).As(to_dynamic_).OnClick([this] {
+                  Build(Mode::kDynamic, false);
+                }),
+                ToolButton("tbSabitGec", "Sabit Değer", kbtnEdit).As(to_fixed_).OnClick([this] {
+                  Build(Mode::kFixed, false);
+                }),
+            }},
+        ListGrid({}).Name("ncGiris").As(grid_).OnGetContentStyle(
+            [this](int record, int column, CellStyle& style) { Paint(record, column, style); }),
+        Buttons{OkButton("btnOK").OnClick([this] { ok_ = true; }), CancelButton("btnIpt")},
+    });
+    resize(900, 520);
+    if (HasDynamicFeature()) return Build(Mode::kDynamic, true);
+    const bool assortment_matrix = IsVersionAtLeast(4, 0, 10) && GetPrgParamBool("ESNEKYAP", "ASORTI") &&
+                                   HasColumnFeature() && Session().Kavrel_Modul == 4;
+    if (assortment_matrix || (Session().Kavrel_Modul == 1 && request_.IsAsorti && HasColumnFeature()))
+      NotAvailable("Asorti girişi");
+    Build(Mode::kDynamic, true);
+  }
+
+  bool CloseQuery() override {
+    if (ok_ || features_.OzellikSayisi() == 0) return TKavForm::CloseQuery();
+    for (int record = 0; record < grid_->RecordCount(); ++record)
+      if (grid_->Value(record, 0).toDouble() != 0 && !AskYesNo("Çıkış için emin misiniz?")) return false;
+    return TKavForm::CloseQuery();
+  }
+
+  bool HasDynamicFeature() const {
+    return QueryExists(
+        "SELECT * FROM ESNYAPPROF PROF,ESNOZMAS MAS\nWHERE STOK_KODU = $0\nAND PROF.OZKOD = "
+        "MAS.OZKOD\nAND " +
+            SQLIsNull("MAS.C_YEDEK1", ftString) + " = 'E'",
+        request_.StokKodu);
+  }
+
+  bool HasColumnFeature() const {
+    return QueryExists(
+        "SELECT ESNOZTRA.* FROM ESNOZTRA,ESNOZMAS,ESNYAPPROF WHERE ESNOZMAS.OZKOD = ESNYAPPROF.OZKOD "
+        "AND ESNOZMAS.OZKOD = ESNOZTRA.OZKOD AND STOK_KODU = $0 AND " +
+            SQLIsNull("ESNYAPPROF.C_YEDEK1", ftString) + " = 'E'",
+        request_.StokKodu);
+  }
+
+  // The dynamic entry that opens by itself types the values of a dynamic feature; the one that the user
+  // chooses picks every value from its list.
+  void Build(Mode mode, bool automatic) {
+    mode_ = mode;
+    add_->setVisible(mode == Mode::kDynamic);
+    remove_->setVisible(mode == Mode::kDynamic);
+    to_dynamic_->setVisible(mode == Mode::kFixed);
+    to_fixed_->setVisible(mode == Mode::kDynamic);
+    const QString quantity = Title(GetModulMessageText(kQuantityTitle, kCommon), GetMessageText(kEntered));
+    GridColumns columns{{.Title = quantity,
+                         .GridColumnType = CtypeDouble,
+                         .EnableEditing = true,
+                         .Width = 80,
+                         .Alignment = Qt::AlignRight,
+                         .Name = "MIKTAR"}};
+    if (mode == Mode::kFixed) {
+      columns.push_back(
+          {.Title = Title(GetModulMessageText(kQuantityTitle, kCommon), GetMessageText(kBalance)),
+           .GridColumnType = CtypeDouble,
+           .Width = 80,
+           .Alignment = Qt::AlignRight,
+           .Name = "BAKIYE"});
+      columns.push_back({.Title = GetModulMessageText(kCodeTitle, kCommon), .Width = 80, .Name = "YAPKOD"});
+    }
+    for (const TEsnOzellik& feature : features_) {
+      GridColumn column{
+          .Title = Title(feature.Kod, feature.Aciklama), .Alignment = Qt::AlignCenter, .Name = feature.Kod};
+      if (mode == Mode::kDynamic) {
+        column.EnableEditing = true;
+        if (!(automatic && feature.Dinamik)) {
+          column.GridColumnType = CtypeDropDown;
+          column.Items = ValueChoices(request_.StokKodu, feature);
+        }
+      }
+      columns.push_back(column);
+    }
+    grid_->SetColumns(columns);
+    mode == Mode::kFixed ? FillFixed() : grid_->SetRowCount(1);
+  }
+
+  void FillFixed() {
+    const QString warehouse = request_.DepoKodu != "0" && GetPrgParamBool("STOK", "YAPKOD_BAKIYE_DEPOBAZINDA")
+                                  ? request_.DepoKodu
+                                  : QString();
+    std::map<QStringList, std::pair<QString, double>> stored;
+    TXQuery found;
+    if (MevcutYapilandirmaBul(features_,
+                              {.StokKodu = request_.StokKodu,
+                               .StokluOnly = GetPrgParamBool("ESNEKYAP", "SADECE_STOK"),
+                               .DepoKodu = warehouse},
+                              found))
+      for (auto& row : found)
+        stored.try_emplace(YapilandirmaSatirAnahtari(features_, row, false), row["YAPKOD1"].AsString(),
+                           row["STOKBAKIYE"].AsFloat());
+    combinations_.clear();
+    const bool only_stored = GetPrgParamBool("ESNEKYAP", "SADECE_YAPKOD");
+    struct Row {
+      int combination;
+      QString code;
+      double balance, quantity;
+    };
+    std::vector<Row> rows;
+    for (int r = 1; r <= features_.ToplamOzellikSayisi(); ++r) {
+      QStringList key;
+      for (int c = 1; c <= features_.OzellikSayisi(); ++c)
+        key << features_.GetOzellikler(c - 1).Kod << features_.GetOzKalDet(r, c).DegerKod;
+      const auto code = stored.find(key);
+      const QString yapkod = code == stored.end() ? QString() : code->second.first;
+      const double quantity = GetInputValue(InputKind::kQuantity, yapkod, {});
+      if ((!request_.InputList.empty() && quantity == 0) || (only_stored && yapkod.isEmpty())) continue;
+      rows.push_back({r, yapkod, code == stored.end() ? 0 : code->second.second, quantity});
+    }
+    grid_->SetRowCount(int(rows.size()));
+    for (int record = 0; record < int(rows.size()); ++record) {
+      const Row& row = rows[record];
+      combinations_.push_back(row.combination);
+      grid_->SetCells(kQuantity, record, row.quantity);
+      grid_->SetCells(kStockBalance, record, row.balance);
+      grid_->SetCells(kCode, record, row.code);
+      for (int c = 1; c <= features_.OzellikSayisi(); ++c) {
+        const TEsnOzKalemRec& value = features_.GetOzKalDet(row.combination, c);
+        grid_->SetCells(
+            kFirstFeature + c - 1, record,
+            value.DegerKod + "\n" + value.DegerAcik + " " + features_.GetOzellikler(c - 1).OlcuBR);
+      }
+    }
+  }
+
+  void Paint(int record, int column, CellStyle& style) const {
+    const double value = grid_->Value(record, column).toDouble();
+    if (column == kQuantity && value != 0) style.background = QColor(Qt::green);
+    if (mode_ == Mode::kFixed && column == kStockBalance && value != 0)
+      style.background = value > 0 ? QColor(192, 220, 192) : QColor(Qt::red);
+  }
+
+  void AddRow() {
+    grid_->SetRowCount(grid_->RecordCount() + 1);
+    grid_->FocusRecord(grid_->RecordCount() - 1);
+  }
+
+  void DeleteRow() {
+    const int record = grid_->FocusedRecord();
+    if (record < 0) return;
+    if (grid_->RecordCount() > 1) return grid_->DeleteRow(record);
+    for (int column = 0; column < grid_->ColumnCount(); ++column) grid_->SetCells(column, record, QVariant());
+  }
+
+  bool FixedLines(std::vector<TKombinasyonKalemRec>& lines) const {
+    for (int record = 0; record < grid_->RecordCount(); ++record) {
+      const double quantity = grid_->Value(record, kQuantity).toDouble();
+      const QString code = grid_->Value(record, kCode).toString();
+      const int key = int(GetInputValue(InputKind::kKey, code, {}));
+      if (quantity == 0 && key == 0) continue;
+      TKombinasyonKalemRec line{.Miktar = quantity, .HazirYapKod = code.left(15), .KeyValue = key};
+      for (int c = 1; c <= features_.OzellikSayisi(); ++c)
+        line.Yapilandirmalar.push_back(
+            {.OzKod = features_.GetOzellikler(c - 1).Kod,
+             .DegerKod = features_.GetOzKalDet(combinations_[record], c).DegerKod});
+      lines.push_back(std::move(line));
+    }
+    return true;
+  }
+
+  // A value typed for a dynamic feature is stored with the lines, or not at all.
+  bool DynamicLines(std::vector<TKombinasyonKalemRec>& lines) const {
+    std::vector<TKombinasyonKalemRec> made;
+    std::vector<QStringList> seen;
+    try {
+      Transaction transaction;
+      for (int record = 0; record < grid_->RecordCount(); ++record) {
+        const double quantity = grid_->Value(record, 0).toDouble();
+        if (quantity == 0) continue;
+        TKombinasyonKalemRec line{.Miktar = quantity};
+        QStringList values;
+        for (int c = 0; c < features_.OzellikSayisi(); ++c) {
+          const TEsnOzellik& feature = features_.GetOzellikler(c);
+          const QString value = grid_->Value(record, 1 + c).toString().section('\n', 0, 0).trimmed().left(15);
+          if (value.isEmpty()) RaiseWarning(GetMessageText(kEmptyValue, feature.Kod));
+          if (grid_->ColumnAt(1 + c).GridColumnType != CtypeDropDown &&
+              !QueryExists("SELECT 1 FROM ESNOZTRA WHERE OZKOD = $0 AND DEGERKOD = $1", feature.Kod, value))
+            ExecuteSQL("INSERT INTO ESNOZTRA (OZKOD,DEGERKOD,DEGERACIK) VALUES ($0,$1,$1)", feature.Kod,
+                       value);
+          line.Yapilandirmalar.push_back({.OzKod = feature.Kod, .DegerKod = value});
+          values << value;
+        }
+        // The values are compared one by one, so that "1","23" and "12","3" stay two rows.
+        if (std::ranges::find(seen, values) != seen.end()) continue;
+        seen.push_back(values);
+        made.push_back(std::move(line));
+      }
+      transaction.Commit();
+    } catch (const std::exception& error) {
+      ShowError(QString::fromUtf8(error.what()));
+      return false;
+    }
+    std::ranges::move(made, std::back_inserter(lines));
+    return true;
+  }
+
+  static constexpr int kEmptyValue = 2399;
+
+  CombinationRequest request_;
+  QString stock_name_;
+  // The price group and the project of the assortment entry, which lines must share to be summed.
+  QString price_group_;
+  QString project_;
+  TEsnOzellikler features_;
+  std::vector<int> combinations_;
+  Mode mode_ = Mode::kDynamic;
+  bool ok_ = false;
+  TKavrelCxGrid* grid_ = nullptr;
+  QWidget* add_ = nullptr;
+  QWidget* remove_ = nullptr;
+  QWidget* to_dynamic_ = nullptr;
+  QWidget* to_fixed_ = nullptr;
+};
+
+}  // namespace
+
+bool ShowCombinationForm(const CombinationRequest& request, std::vector<TKombinasyonKalemRec>& lines) {
+  TfrmComb form(request);
+  if (!form.PrepForm()) return false;
+  if (form.ShowModal() != mrOk) return false;
+  return form.FillOutList(lines);
+}
