@@ -35,7 +35,10 @@ double SecondsForListing(Company& company, const QString& path) {
 double SecondsForFloor(const Company& company, const QString& path) {
   SqliteCopy floor(company);
   return Seconds([&] {
-    lxw_workbook* workbook = workbook_new(path.toUtf8());
+    // Row by row, as the rows come: the writer keeps no more than a row in memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(path.toUtf8(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     const auto rows = floor.Prepare(
         "SELECT STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_NF, STHAR_GCKOD, STHAR_GCMIK, STHAR_ACIKLAMA, "

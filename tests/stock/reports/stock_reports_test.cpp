@@ -100,3 +100,33 @@ TEST_F(StockReports, TheCardRunsTheMovementSummaryOfItsStockAtOnce) {
   EXPECT_THAT(BookRows(*report->RaporBook),
               IsSupersetOf({"Stok Kodu|A|Stok Adı|Stok A", "A-Devir|10|50|0|0", "Bakiye|11|AD"}));
 }
+
+TEST_F(StockReports, DateRangeSummaryFiltersByClosingBalance) {
+  AddStock(company, "B");
+  AddStock(company, "C");
+  AddReceipt(company, "B", 1, 2, {{"STHAR_NF", 1}, {"STHAR_TARIH", "2024-05-01"}});
+  AddIssue(company, "B", 1, 2, {{"STHAR_NF", 1}, {"STHAR_TARIH", "2024-06-01"}});
+  AddIssue(company, "C", 1, 1, {{"STHAR_NF", 1}, {"STHAR_TARIH", "2024-06-01"}});
+  struct Case {
+    bool negative_only;
+    bool with_zeros;
+    std::vector<std::string> codes;
+  };
+  for (const auto& [negative_only, with_zeros, codes] :
+       {Case{false, false, {"A", "C"}}, Case{false, true, {"A", "B", "C"}}, Case{true, true, {"B", "C"}},
+        Case{true, false, {"C"}}}) {
+    std::vector<ScreenDriver::Entry> entries = k2024;
+    entries.push_back({"Eski_Bakiyeliler", negative_only});
+    entries.push_back({"Bakiyesi_Sifir", with_zeros});
+    std::vector<std::string> listed;
+    for (const std::string& row : ReportRows(Open(186), entries))
+      if (row.size() > 1 && row[0] != '|' && row[1] == '|') listed.push_back(row.substr(0, 1));
+    EXPECT_EQ(listed, codes) << negative_only << with_zeros;
+  }
+}
+
+TEST_F(StockReports, MovementSummaryValuesCostRowsByTheirAmount) {
+  AddReceipt(company, "A", 1, 0, {{"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"STHAR_TARIH", "2024-04-01"}});
+  EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),
+              IsSupersetOf({"E-Maliyet|0|7|0|0", "Toplam|14|81|3|24"}));
+}
