@@ -1,0 +1,55 @@
+#include "stock/maps/map_routines.h"
+
+#include <QTextBrowser>
+
+#include "core/baselib/siblings.h"
+#include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "platform/base/format.h"
+
+namespace {
+
+constexpr char kMapLibrary[] = "KavGEO.DLL";
+
+}  // namespace
+
+std::shared_ptr<const Library> GeoDllYukle() {
+  const QString path = Session().OrtakProgDir() + kMapLibrary;
+  std::shared_ptr<const Library> library = LoadDLL(path);
+  if (!library) RaiseWarning(path + " dosyası okunamadı");
+  return library;
+}
+
+void HaritaHtmlYaz(QTextBrowser& browser, const QString& html) { browser.setHtml(html); }
+
+QString ParametreDegeriVer(const QStringList* options, const QString& name) {
+  if (!options) return {};
+  const QString prefix = name + '=';
+  for (const QString& option : *options)
+    if (option.startsWith(prefix)) return option.mid(prefix.size());
+  return {};
+}
+
+int AnalizKonumTipiVer(const QStringList& options) {
+  switch (StrToInt(ParametreDegeriVer(&options, "ANALIZKONUMTIPI"))) {
+    case 0:
+      return 3;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+int AnalizTipiVer(const QStringList& options) {
+  switch (StrToInt(ParametreDegeriVer(&options, "ANALIZTIPI"))) {
+    case 0:
+      return 1;
+    case 1:
+      return 2;
+    default:
+      return 0;
+  }
+}
