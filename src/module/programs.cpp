@@ -9,6 +9,8 @@
 #include "module/program_table.h"
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
+#include "stock/definitions/code_table_form.h"
+#include "stock/definitions/stock_parameters_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
 #include "stock/movements/movement_form.h"
@@ -32,6 +34,13 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokHarHizForm>(102);
   programs.Add<THarVirmanForm>(46);
   programs.Add<TDepoDefForm>(70);
+  programs.Add<TStokKod1Form>(22, code_tables::kGroups);
+  programs.Add<TStokKod1Form>(24, code_tables::kCode1);
+  programs.Add<TStokKod1Form>(26, code_tables::kCode2);
+  programs.Add<TStokKod1Form>(328, code_tables::kCode3);
+  programs.Add<TStokKod1Form>(329, code_tables::kCode4);
+  programs.Add<TStokKod1Form>(330, code_tables::kCode5);
+  programs.Add<TStokParamForm>(32);
 
   // Variants
   programs.Add<TfrmOzellik>(339);

@@ -1,0 +1,71 @@
+#include "stock/definitions/code_table_form.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kGroupCodes = 22;
+constexpr int kCode2 = 26;
+
+using CodeTable = CompanyTest;
+
+TEST_F(CodeTable, TypingANewCodeStartsARowAndAnOldOneShowsIt) {
+  company.Insert("TBLSTGRUP", {{"GRUP_KOD", "G1"}, {"GRUP_ISIM", "Bir"}});
+  auto screen = Open(kGroupCodes);
+  EXPECT_EQ(screen.Form<TForm>().Caption(), "Grup Kodu Kayıtları");
+
+  screen.Fill("grup_kod", "  G2 ");
+  EXPECT_EQ(screen.Focused(), "grup_isim");
+  screen.Fill("grup_isim", "İki");
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT GRUP_KOD, GRUP_ISIM, ISLETME_KODU, SUBE_KODU FROM TBLSTGRUP ORDER BY 1"),
+              ElementsAre("G1|Bir|-1|-1", "G2|İki|1|1"));
+  EXPECT_EQ(screen.Focused(), "grup_kod");
+  EXPECT_EQ(screen.Text("grup_kod"), "");
+
+  screen.Fill("grup_kod", "G1");
+  EXPECT_EQ(screen.Text("grup_isim"), "Bir");
+  screen.Fill("grup_isim", "Birinci");
+  screen.Save();
+  EXPECT_EQ(company.Text("SELECT GRUP_ISIM FROM TBLSTGRUP WHERE GRUP_KOD = 'G1'"), "Birinci");
+}
+
+TEST_F(CodeTable, AnEmptyCodeIsNotSavedAndKeepsTheFocus) {
+  auto screen = Open(kGroupCodes);
+  EXPECT_FALSE(screen.Fill("grup_kod", " "));
+  EXPECT_TRUE(screen.Focus("GrupGrid"));
+  EXPECT_EQ(company.Count("TBLSTGRUP"), 0);
+}
+
+TEST_F(CodeTable, RefusesABusinessUnitThatIsNotActive) {
+  auto screen = Open(kGroupCodes);
+  screen.Fill({{"grup_kod", "G1"}, {"grup_isim", "Bir"}});
+  company.Update("TBLISLETMELER", {{"AKTIF", "H"}});
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLSTGRUP"), 0);
+}
+
+// Each table answers for its own column of the card only.
+TEST_F(CodeTable, KeepsACodeThatACardCarriesInItsOwnColumn) {
+  company.Insert("TBLSTOKKOD2", {{"GRUP_KOD", "K"}}).Insert("TBLSTOKKOD2", {{"GRUP_KOD", "FREE"}});
+  AddStock(company, "A", {{"KOD_2", "K"}, {"GRUP_KODU", "FREE"}});
+  auto screen = Open(kCode2);
+  for (const char* code : {"K", "FREE"}) {
+    screen.Fill("grup_kod", code);
+    messages.Yes();
+    screen.Delete();
+  }
+  EXPECT_THAT(messages, Showed(kStock, 1159));
+  EXPECT_THAT(company.Rows("SELECT GRUP_KOD FROM TBLSTOKKOD2"), ElementsAre("K"));
+}
+
+TEST(CodeTableCaption, LosesOnlyItsFirstAmpersand) {
+  EXPECT_EQ(WithoutFirstAmpersand("&Grup"), "Grup");
+  EXPECT_EQ(WithoutFirstAmpersand("A&&B"), "A&B");
+  EXPECT_EQ(WithoutFirstAmpersand("Kod"), "Kod");
+}
+
+}  // namespace
