@@ -10,6 +10,7 @@
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
 #include "stock/definitions/code_table_form.h"
+#include "stock/definitions/movement_check_form.h"
 #include "stock/definitions/stock_parameters_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
@@ -50,6 +51,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmEsnYapSihirbaz>(352);
 
   // Operations
+  programs.Add<THarKontrolForm>(351);
   programs.Add<TMaliyetOl_Form>(244);
   programs.AddCommand(350, CancelAllMovements);
 

@@ -11,6 +11,7 @@
 #include "core/session/data_global.h"
 #include "core/session/session.h"
 #include "forms/links/link_factory.h"
+#include "stock/definitions/movement_check_form.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_summary.h"
 
@@ -45,7 +46,7 @@ void ShowFreeCostReport(const QString& code) {
 }
 
 void ShowMovementCheck(const QString& code) {
-  if (MayRun(kMovementCheckProgram, code)) NotAvailable("THarKontrolForm");
+  if (MayRun(kMovementCheckProgram, code)) ShowMovementCheckFor(code);
 }
 
 void ShowCodeHistory(const QString& code) {

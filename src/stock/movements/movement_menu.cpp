@@ -12,6 +12,7 @@
 #include "core/rights/date_locks.h"
 #include "forms/links/link_factory.h"
 #include "reporting/drafts/draft_dialogs.h"
+#include "stock/definitions/movement_check_form.h"
 #include "stock/movements/cell_placement.h"
 #include "stock/movements/journal_voucher_view.h"
 #include "stock/movements/movement_sources.h"
@@ -68,7 +69,7 @@ void ShowJournalEntries(const TStharData& row) {
 
 void ShowDocumentDetails(const TStharData&) { NotAvailable("FatDetayGoster"); }
 
-void CheckMovements(const QString&) { NotAvailable("THarKontrolForm"); }
+void CheckMovements(const QString& stock) { ShowMovementCheckFor(stock); }
 
 class MovementMenu : public TPopupMenu {
  public:
