@@ -9,6 +9,7 @@
 #include "module/program_table.h"
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
+#include "stock/definitions/code_change_form.h"
 #include "stock/definitions/code_table_form.h"
 #include "stock/definitions/movement_check_form.h"
 #include "stock/definitions/stock_parameters_form.h"
@@ -52,6 +53,7 @@ void WirePrograms(ProgramTable& programs) {
 
   // Operations
   programs.Add<THarKontrolForm>(351);
+  programs.Add<TKodDegisForm>(98);
   programs.Add<TMaliyetOl_Form>(244);
   programs.AddCommand(350, CancelAllMovements);
 
