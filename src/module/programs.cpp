@@ -11,6 +11,7 @@
 #include "stock/costing/run/cost_run_form.h"
 #include "stock/definitions/code_change_form.h"
 #include "stock/definitions/code_table_form.h"
+#include "stock/definitions/excise_codes_form.h"
 #include "stock/definitions/movement_check_form.h"
 #include "stock/definitions/stock_parameters_form.h"
 #include "stock/local/local_balance_list.h"
@@ -43,6 +44,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokKod1Form>(329, code_tables::kCode4);
   programs.Add<TStokKod1Form>(330, code_tables::kCode5);
   programs.Add<TStokParamForm>(32);
+  programs.Add<TfrmOtvKodTanim>(357);
 
   // Variants
   programs.Add<TfrmOzellik>(339);

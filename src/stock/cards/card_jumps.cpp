@@ -12,6 +12,7 @@
 #include "core/session/session.h"
 #include "forms/links/link_factory.h"
 #include "stock/definitions/movement_check_form.h"
+#include "stock/definitions/serial_balance_form.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_summary.h"
 
@@ -54,7 +55,7 @@ void ShowCodeHistory(const QString& code) {
 }
 
 void ShowSerialBalances(const QString& code) {
-  if (!code.isEmpty()) NotAvailable("Seri Bakiye İzleme");
+  if (!code.isEmpty()) SeriBakiyeGoster(code);
 }
 
 void ShowProductProfile(const QString& code) {
