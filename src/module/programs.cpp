@@ -13,6 +13,7 @@
 #include "stock/definitions/code_table_form.h"
 #include "stock/definitions/excise_codes_form.h"
 #include "stock/definitions/movement_check_form.h"
+#include "stock/definitions/risky_materials_form.h"
 #include "stock/definitions/stock_parameters_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
@@ -45,6 +46,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokKod1Form>(330, code_tables::kCode5);
   programs.Add<TStokParamForm>(32);
   programs.Add<TfrmOtvKodTanim>(357);
+  programs.Add<TfrmRiskliMalzeme>(366);
 
   // Variants
   programs.Add<TfrmOzellik>(339);
