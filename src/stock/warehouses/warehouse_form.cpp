@@ -162,6 +162,7 @@ Node TDepoDefForm::WarehouseList() {
                             {"S_YEDEK1", 1501},
                             {"S_YEDEK2", 1829}})
       .Name("depo_kavgrid")
+      .As(list_)
       .Stretch();
 }
 
@@ -206,9 +207,21 @@ QStringList TDepoDefForm::GetLogKeyData() { return {code_->Text().trimmed()}; }
 
 int TDepoDefForm::Code() const { return warehouses_["DEPO_KODU"].AsInteger(); }
 
+void TDepoDefForm::FocusChanged(QWidget* from, QWidget* to) {
+  TFormChild::FocusChanged(from, to);
+  if (to == code_) code_from_list_ = from && (from == list_ || list_->isAncestorOf(from));
+}
+
 void TDepoDefForm::CodeLeft() {
   const int code = code_->AsInteger();
-  if (code <= 0) return;
+  if (code <= 0) {
+    // Coming from the list, the user meant to type a code.
+    if (code_from_list_) {
+      code_->selectAll();
+      Abort();
+    }
+    return;
+  }
   TField& field = warehouses_["DEPO_KODU"];
   const int stored = warehouses_.State() == dsInsert ? 0 : VarToInt(field.OldValue());
   if (code == stored) return;

@@ -27,6 +27,7 @@ class TDepoDefForm : public TFormChild {
   void BuildScreen() override;
   void DoShow() override;
   bool CloseQuery() override;
+  void FocusChanged(QWidget* from, QWidget* to) override;
   Node GeneralPage();
   Node WarehouseList();
   void SetUpDataSet();
@@ -82,6 +83,7 @@ class TDepoDefForm : public TFormChild {
   TTabSheet* lock_page_ = nullptr;
   TTabSheet* user_fields_page_ = nullptr;
   TCustomEdit* code_ = nullptr;
+  QWidget* list_ = nullptr;
   TCustomEdit* name_ = nullptr;
   TCustomEdit* account_name_ = nullptr;
   TCustomEdit* reference_ = nullptr;
@@ -106,5 +108,7 @@ class TDepoDefForm : public TFormChild {
   QString user_name_;
   QString stock_name_;
   bool keeps_on_shadow_ = true;
+  // The code box was entered from the list.
+  bool code_from_list_ = false;
   bool adding_ = false;
 };

@@ -78,6 +78,12 @@ TEST_F(WarehouseScreen, ACodeShowsItsWarehouseUnlessAnotherBranchHasIt) {
   EXPECT_THAT(messages, Showed(kStock, 2182));
   EXPECT_EQ(screen.Focused(), "DEPO");
   EXPECT_EQ(company.Count("TBLSTOKDP"), 3);
+
+  screen.Fill("DEPO", "");
+  EXPECT_TRUE(screen.Focus("DEPO_ISMI")) << "an empty code may be left";
+  EXPECT_TRUE(screen.Focus("depo_kavgrid"));
+  EXPECT_TRUE(screen.Focus("DEPO"));
+  EXPECT_FALSE(screen.Focus("DEPO_ISMI")) << "but not when it was entered from the list";
 }
 
 TEST_F(WarehouseScreen, OnlyAWarehouseThatShowsNegativeBalancesCanStopThem) {
