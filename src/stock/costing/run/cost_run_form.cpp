@@ -85,24 +85,33 @@ std::vector<PageNode> TMaliyetOl_Form::OwnPages() {
 Node TMaliyetOl_Form::OptionsPage() {
   const std::vector<Choice> kinds{msg::kRawMaterials, msg::kProducts, msg::kAll};
   return Column{
-      Fields({
-          {Label(msg::kStartDate), Date("BasTarih").As(BasTarih)},
-          {Label(msg::kEndDate), Date("BitTarih").As(BitTarih).OnExit([this] { BitTarihExit(); })},
-          {Label(msg::kMethod),
-           Combo("cbMalTipi", {msg::kMonthlyAverage, msg::kFifo, msg::kLifo}).As(cbMalTipi)},
-          {Label(msg::kCostCentre), Combo("cbMalMerkezSube").As(cbMalMerkezSube)},
-          {Label(msg::kRounds), Integer("seTur").MaxLength(2).Value(1).As(seTur)},
-      }),
-      Group(msg::kRunKind, Radio("rgTurKisitlamasi", kinds).Index(2).As(rgTurKisitlamasi)),
-      Check("SubeDahil", msg::kBranchesIncluded).As(SubeDahil).OnClick([this] { SubeDahilClick(); }),
-      Check("cbSubeBaz", msg::kByBranch).As(cbSubeBaz),
-      Check("SatIadeIgnore", msg::kReturnsAtAverage).As(SatIadeIgnore),
-      Check("cbTumDonem", msg::kYearly).As(cbTumDonem).OnClick([this] { cbTumDonemClick(); }),
-      Check("cbOncekiDonemler", msg::kEarlierMonths).As(cbOncekiDonemler),
-      Check("cbEkMaliyet", msg::kExtraCosts).As(cbEkMaliyet).OnClick([this] { cbEkMaliyetClick(); }),
-      Check("cbSerbestDag", msg::kNoFreeDistributions).As(cbSerbestDag),
-      Check("cbYapKodBazindaMaliyet", msg::kByVariant).As(cbYapKodBazindaMaliyet),
-      Check("cbProjeBazindaMaliyet", msg::kByProject).As(cbProjeBazindaMaliyet),
+      Row{
+          Fields({
+              {Label(msg::kStartDate), Date("BasTarih").As(BasTarih)},
+              {Label(msg::kEndDate), Date("BitTarih").As(BitTarih).OnExit([this] { BitTarihExit(); })},
+              {Label(msg::kMethod),
+               Combo("cbMalTipi", {msg::kMonthlyAverage, msg::kFifo, msg::kLifo}).As(cbMalTipi)},
+              {Label(msg::kCostCentre), Combo("cbMalMerkezSube").As(cbMalMerkezSube)},
+              {Label(msg::kRounds), Integer("seTur").MaxLength(2).Value(1).As(seTur)},
+          }),
+          Group(msg::kRunKind, Radio("rgTurKisitlamasi", kinds).Columns(1).Index(2).As(rgTurKisitlamasi)),
+      },
+      Row{
+          Column{
+              Check("SubeDahil", msg::kBranchesIncluded).As(SubeDahil).OnClick([this] { SubeDahilClick(); }),
+              Check("cbSubeBaz", msg::kByBranch).As(cbSubeBaz),
+              Check("cbTumDonem", msg::kYearly).As(cbTumDonem).OnClick([this] { cbTumDonemClick(); }),
+              Check("cbOncekiDonemler", msg::kEarlierMonths).As(cbOncekiDonemler),
+              Check("SatIadeIgnore", msg::kReturnsAtAverage).As(SatIadeIgnore),
+          },
+          Column{
+              Check("cbEkMaliyet", msg::kExtraCosts).As(cbEkMaliyet).OnClick([this] { cbEkMaliyetClick(); }),
+              Check("cbSerbestDag", msg::kNoFreeDistributions).As(cbSerbestDag),
+              Check("cbYapKodBazindaMaliyet", msg::kByVariant).As(cbYapKodBazindaMaliyet),
+              Check("cbProjeBazindaMaliyet", msg::kByProject).As(cbProjeBazindaMaliyet),
+          },
+      },
+      Spacer(),
   };
 }
 
@@ -163,6 +172,9 @@ void TMaliyetOl_Form::SetUpReportMenu() {
       ->setVisible(scheduler);
   menu_button->setVisible(scheduler);
 }
+
+// Room for the options side by side in either language.
+QSize TMaliyetOl_Form::sizeHint() const { return TStokRap_OnSorguForm::sizeHint().expandedTo({1000, 540}); }
 
 void TMaliyetOl_Form::Activate() {
   TStokRap_OnSorguForm::Activate();

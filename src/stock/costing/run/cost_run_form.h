@@ -18,6 +18,7 @@ class TMaliyetOl_Form : public TStokRap_OnSorguForm {
   ~TMaliyetOl_Form() override;
 
   void RaporBtn1Click() override;
+  QSize sizeHint() const override;
 
   // The run that the screen asks for, over the chosen period.
   CostRunSettings Settings() const;
