@@ -182,6 +182,7 @@ TEST_F(CostRun, TheUserPricesReturnsThatHaveNothingToAverage) {
 
   ExpectDialog([&](ScreenDriver& dialog) {
     dialog.Get<TGrid>("ncgIadeler").EnterValue(0, 5, 6.5);
+    dialog.Screenshot("return_prices");
     messages.Yes();
     dialog.Click("BitBtnUpdateAllReturnPrice");
   });
