@@ -112,6 +112,11 @@ Company::Company(Kind kind) : parts_(std::make_unique<Parts>()) {
   parts_->Open(parts_->files.path(), kThrowAway);
 }
 
+Company::Company(Shared, const QString& folder) : parts_(std::make_unique<Parts>()) {
+  parts_->account.company = kEmptyCompany;
+  parts_->Open(folder, {});
+}
+
 Company::Company(const QString& cache_name, const std::function<void(Company&)>& fill)
     : parts_(std::make_unique<Parts>()) {
   parts_->account.company = kEmptyCompany;

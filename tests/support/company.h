@@ -29,6 +29,9 @@ class Company {
   enum Kind { kEmpty, kDemo };
 
   explicit Company(Kind kind = kEmpty);
+  // The empty company of another Company's folder, opened as a second process opens it.
+  enum Shared { kShared };
+  Company(Shared, const QString& folder);
   // An empty company that `fill` has filled. It is kept under the build folder by that name, so `fill` runs
   // again only after the suite was rebuilt, or on another day. Commits wait for the disk, as they do for
   // users.

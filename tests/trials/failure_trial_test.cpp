@@ -85,3 +85,30 @@ TEST_F(FailureAtEveryStatement, SavingAMovement) {
        },
        [](ScreenDriver& screen) { screen.Save(); }});
 }
+
+TEST_F(FailureAtEveryStatement, AQuickEntry) {
+  messages.AllowErrors();
+  Try({"quick entry",
+       [](Company& company) {
+         for (const char* code : {"A", "B", "C"}) AddStock(company, code);
+         AddWarehouse(company, 1, kStopsOnNegative);
+         AddWarehouse(company, 2);
+         AddReceipt(company, "A", 1, 10);
+         StopOnNegativeBalance(company);
+       },
+       [](Trial& trial) {
+         auto screen = trial.Open(102);
+         screen.Fill({{"STOK_KODU__1", "A"},
+                      {"STHAR_TARIH__1", "01.03.2026"},
+                      {"STHAR_HTUR__1", "D"},
+                      {"DEPO_KODU__1", 1},
+                      {"STHAR_GCMIK__1", 10},
+                      {"FISNO__1", "Q1"},
+                      {"STOK_KODU__2", "B"},
+                      {"DEPO_KODU__2", 2},
+                      {"STHAR_GCMIK__2", 8},
+                      {"STOK_KODU__3", "C"}});
+         return screen;
+       },
+       [](ScreenDriver& screen) { screen.Click("tamambtn"); }});
+}
