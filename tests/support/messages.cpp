@@ -74,6 +74,7 @@ int Messages::ShowMessage(const QString& text, int kind) {
   const std::lock_guard lock(mutex_);
   texts_ << WithPlainBreaks(text);
   if (!IsQuestion(kind)) return maOk;
+  if (answers_.empty() && default_answer_ != 0) return default_answer_;
   if (answers_.empty()) {
     ADD_FAILURE() << "No answer is waiting for the question: " << text;
     return kind == mkYesNoCancel ? maCancel : maNo;

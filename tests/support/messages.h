@@ -28,6 +28,8 @@ class Messages : public UserPrompts {
 
   // Lets exceptions of every class count as messages.
   void AllowErrors();
+  // Gives this answer to every question that finds none waiting, for trials that cannot know the questions.
+  void AnswerEveryQuestion(int answer) { default_answer_ = answer; }
 
   QStringList Texts() const;
   bool Empty() const { return Texts().isEmpty(); }
@@ -44,6 +46,7 @@ class Messages : public UserPrompts {
   QStringList texts_;
   std::deque<int> answers_;
   bool errors_allowed_ = false;
+  int default_answer_ = 0;
 };
 
 void PrintTo(const Messages& messages, std::ostream* out);

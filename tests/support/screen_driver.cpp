@@ -25,6 +25,7 @@ constexpr int kSettleRounds = 3;
 
 std::deque<std::function<void(ScreenDriver&)>> dialog_scripts;
 std::deque<QString> file_answers;
+bool dismiss_unexpected = false;
 
 void Fail(const QString& text) { ADD_FAILURE() << text.toStdString(); }
 
@@ -39,7 +40,7 @@ bool WaitsForUser(const QWidget& window) {
 void RunScript(const QPointer<QWidget>& dialog) {
   if (!dialog || !WaitsForUser(*dialog)) return;
   if (dialog_scripts.empty()) {
-    Fail("Unexpected dialog: " + Describe(*dialog));
+    if (!dismiss_unexpected) Fail("Unexpected dialog: " + Describe(*dialog));
   } else {
     const auto script = std::move(dialog_scripts.front());
     dialog_scripts.pop_front();
@@ -59,9 +60,15 @@ void RunScript(const QPointer<QWidget>& dialog) {
     static_cast<QDialog*>(dialog.data())->done(QDialog::Rejected);
 }
 
+}  // namespace
+
+void DismissUnexpectedDialogs(bool dismiss) { dismiss_unexpected = dismiss; }
+
+namespace {
+
 QStringList AnswerFileDialog(FileRequest& request) {
   if (file_answers.empty()) {
-    Fail("Unexpected file dialog: " + request.title + ' ' + request.filter);
+    if (!dismiss_unexpected) Fail("Unexpected file dialog: " + request.title + ' ' + request.filter);
     return {};
   }
   const QString path = file_answers.front();

@@ -108,6 +108,10 @@ class ScreenDriver {
 // without a script, one left open and a script never used each fail the test, and none of them hangs it.
 void ExpectDialog(std::function<void(ScreenDriver&)> script);
 
+// For trials that cannot know what a screen asks: while on, a dialog or file dialog without a script is
+// cancelled instead of failing the test.
+void DismissUnexpectedDialogs(bool dismiss);
+
 // Answers the next file dialog with this path; an empty one cancels it.
 void ExpectFileDialog(const QString& path);
 
