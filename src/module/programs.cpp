@@ -27,6 +27,8 @@
 #include "stock/variants/code_change_form.h"
 #include "stock/variants/definition_form.h"
 #include "stock/variants/feature_form.h"
+#include "stock/variants/numbering_form.h"
+#include "stock/variants/profile_codes_form.h"
 #include "stock/variants/profile_form.h"
 #include "stock/variants/wizard_form.h"
 #include "stock/warehouses/warehouse_form.h"
@@ -51,6 +53,9 @@ void WirePrograms(ProgramTable& programs) {
   // Variants
   programs.Add<TfrmOzellik>(339);
   programs.Add<TfrmConfigProfile>(340);
+  programs.Add<TfrmEsnProfYapKod>(338);
+  programs.Add<TfrmEsnKod>(337, etEsnek);
+  programs.Add<TfrmEsnKod>(343, etSeri);
   programs.Add<TfrmYapilandir>(341);
   programs.Add<TYapKodDegForm>(344);
   programs.Add<TfrmEsnYapSihirbaz>(352);

@@ -10,11 +10,13 @@
 #include "core/rights/date_locks.h"
 #include "core/session/data_global.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "forms/links/link_factory.h"
 #include "stock/definitions/movement_check_form.h"
 #include "stock/definitions/serial_balance_form.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_summary.h"
+#include "stock/variants/profile_codes_form.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void ShowSerialBalances(const QString& code) {
 }
 
 void ShowProductProfile(const QString& code) {
-  if (!code.isEmpty()) NotAvailable("TfrmEsnProfYapKod");
+  if (!code.isEmpty()) OpenForm<TfrmEsnProfYapKod>(FormOrigin{.modul = kStockModule, .program = 338}, code);
 }
 
 void EditForeignNames(const QString& code) {

@@ -57,6 +57,8 @@ void TfrmYapilandir::BuildScreen() {
   UseRecords(headers_);
   headers_.Open();
   branch_->AfterOpen();
+  // The row that opening started had no panel to fill it.
+  if (headers_.State() == dsInsert) branch_->AfterInsert();
 }
 
 Node TfrmYapilandir::HeaderPage() {

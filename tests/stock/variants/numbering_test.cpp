@@ -1,0 +1,65 @@
+#include "controls/edits/custom_edit.h"
+#include "controls/grids/list_grid.h"
+#include "stock/variants/variant_code.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kVariantNumbering = 337;
+constexpr int kSerialNumbering = 343;
+
+class Numbering : public CompanyTest {
+ protected:
+  Numbering() {
+    TurnOnVariants(company);
+    company.Set("TBLPARAM", {{"YEDEK12", "E"}});
+    AddStock(company, "A", {{"YAPILANDIR", "E"}});
+    AddStock(company, "B", {{"YAPILANDIR", "E"}});
+  }
+
+  bool Store(ScreenDriver& screen, const QString& code, int length) {
+    screen.Fill({{"OtoUret", code}, {"ACIKLAMA", "x"}, {"BASLANGICKAREKTER", "V"}, {"Uzunluk", 1}});
+    screen.Get<TCustomEdit>("Uzunluk").SetText(QString::number(length));
+    screen.Save();
+    return company.Count("TBLESNYAPNUM", "YAPNUMKOD = '" + code + "'") == 1;
+  }
+};
+
+TEST_F(Numbering, KeepsTheLengthOfACodeWithinItsKind) {
+  auto variants = Open(kVariantNumbering);
+  EXPECT_TRUE(Store(variants, "V15", 15));
+  EXPECT_FALSE(Store(variants, "V16", 16));
+  variants.Close();
+  auto serials = Open(kSerialNumbering);
+  EXPECT_TRUE(Store(serials, "S50", 50));
+  EXPECT_FALSE(Store(serials, "S51", 51));
+  EXPECT_THAT(company.Rows("SELECT YAPNUMKOD, TIP FROM TBLESNYAPNUM ORDER BY 1"),
+              ElementsAre("S50|S", "V15|NULL"));
+  EXPECT_FALSE(serials.Fill("OtoUret", "V15"));
+}
+
+TEST_F(Numbering, AssignsTheChosenStocksAndDrawsTheirCodes) {
+  auto screen = Open(kVariantNumbering);
+  Store(screen, "N1", 6);
+  screen.Fill("OtoUret", "N1");
+  screen.Click("tsGecerliStoklar");
+  screen.Fill("rgSecim", "1");
+  screen.Click("tbKayitlariGetir");
+  auto& stocks = screen.Get<TKavrelCxGrid>("gridStoklar");
+  ASSERT_EQ(stocks.RecordCount(), 2);
+  stocks.EnterValue(1, 0, true);
+  screen.Click("tbKaydet");
+
+  EXPECT_THAT(company.Rows("SELECT YAPNUMKODSTOK, STOKKODU FROM TBLESNYAPNUMSTOK"), ElementsAre("N1|B"));
+  EXPECT_EQ(company.Text("SELECT C_YEDEK2 FROM TBLESNYAPNUM"), "1");
+  company.Update("TBLESNYAPNUM", {{"SONNUMARA", 7}});
+  EXPECT_EQ(TEsnYapMas::GenerateYapKod("B"), "V00007");
+  EXPECT_NE(TEsnYapMas::GenerateYapKod("A").left(1), "V");
+}
+
+}  // namespace

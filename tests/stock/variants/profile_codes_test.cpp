@@ -1,0 +1,62 @@
+#include <QTreeWidget>
+
+#include "controls/grids/list_grid.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
+
+namespace {
+
+constexpr int kProfileAndCodes = 338;
+
+class ProfileAndCodes : public CompanyTest {
+ protected:
+  ProfileAndCodes() {
+    TurnOnVariants(company);
+    company.ProgramParameter("STOK", "URUN_PROFIL_ESKI", "E");
+    AddStock(company, "A");
+    AddFeature(company, "RENK", {"K", "M", "Y"});
+    AddFeature(company, "KOL", {"U", "K"});
+    AddFeature(company, "BEDEN", {"S", "M", "L", "X"});
+    AddProfile(company, "A", {"RENK", "KOL", "BEDEN"}, "BEDEN");
+  }
+
+  static void TickAll(ScreenDriver& screen) {
+    QTreeWidgetItem* root = screen.Get<QTreeWidget>("tvOzellik").topLevelItem(0);
+    for (int f = 0; f < root->childCount(); ++f)
+      for (int v = 0; v < root->child(f)->childCount(); ++v)
+        root->child(f)->child(v)->setCheckState(0, f == 0 && v == 2 ? Qt::Unchecked : Qt::Checked);
+  }
+};
+
+TEST_F(ProfileAndCodes, LaysOutTheTickedValuesAndMakesACodeForACell) {
+  auto screen = Open(kProfileAndCodes);
+  screen.Fill("StokKodu", "A");
+  screen.Click("tsOzellik");
+  TickAll(screen);
+  screen.Click("tsYapKod");
+  auto& matrix = screen.Get<TKavrelCxGrid>("ncYapKod");
+  EXPECT_EQ(matrix.RecordCount(), 4);      // two colours and two sleeves
+  EXPECT_EQ(matrix.ColumnCount(), 3 + 4);  // the number, two features and four sizes
+
+  matrix.FocusRecord(1);
+  matrix.FocusColumn(4);
+  matrix.OnDblClick();
+  const QString code = matrix.Value(1, 4).toString();
+  ASSERT_FALSE(code.isEmpty());
+  EXPECT_THAT(
+      company.Rows("SELECT OZKOD, DEGERKOD FROM TBLESNYAPTRA WHERE YAPKOD = '" + code + "' ORDER BY 1"),
+      testing::ElementsAre("BEDEN|M", "KOL|U", "RENK|K"));
+}
+
+TEST_F(ProfileAndCodes, RefusesASecondColumnFeature) {
+  auto screen = Open(kProfileAndCodes);
+  screen.Fill("StokKodu", "A");
+  screen.Fill({{"SiraNo", 1}, {"cbSutun", true}});
+  screen.Save();
+  EXPECT_THAT(messages, Showed(4, 2234));
+  EXPECT_EQ(company.Count("TBLESNYAPPROF", "C_YEDEK1 = 'E'"), 1);
+}
+
+}  // namespace
