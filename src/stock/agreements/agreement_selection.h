@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The sales agreement that a collection or a cheque entry is tied to.
+struct TBaglantiYapi {
+  QString CariKod;  // the current account that the operation is booked to
+  int BaglantiNo = 0;
+  QString ProjeKodu;
+  QString AlisHesapKodu;
+  QString BorcHesapKodu;
+  // The agreement has its own credit account, and the given account stays the booking account.
+  bool YeniYon = false;
+  bool KasaAnaCariIsle = false;
+};
+
+// Lets the user pick an active agreement of the account, or of the accounts tied to it by sub-codes, checks
+// what is open of it and the balances that it watches, and fills `agreement`. False when the account has
+// none, the user cancelled, or a check refused; a cancel also empties `agreement`.
+bool SatisBaglantisiSec(const QString& account, bool sales_side, TBaglantiYapi& agreement);
