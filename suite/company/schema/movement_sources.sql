@@ -7,8 +7,9 @@ CREATE TABLE TBLFATUIRS (
   FATIRS_NO VARCHAR(15) NOT NULL,
   CARI_KODU VARCHAR(15) NOT NULL,
   TARIH DATETIME,
+  ACIKLAMA VARCHAR(50),
   GIB_FATIRS_NO VARCHAR(16),  -- the official number
-  TIPI CHAR(1),  -- of an invoice: 4 and 5 are returns, valued at cost
+  TIPI CHAR(1),  -- of an invoice: 4 and 5 are returns, valued at cost, 6 an import
   EXPORTREFNO VARCHAR(15),
   YEDEK CHAR(1),
   GELSUBE_KODU SMALLINT,  -- of a transfer, the branch that the goods come from
@@ -17,6 +18,12 @@ CREATE TABLE TBLFATUIRS (
 )
 
 CREATE SYNONYM FATUIRS FOR TBLFATUIRS
+
+-- The invoice lookup: the headers with the account's name. Callers add the branch.
+CREATE VIEW FATREHBER AS
+  SELECT F.*, C.CARI_ISIM
+  FROM TBLFATUIRS F
+    LEFT OUTER JOIN TBLCASABIT C ON C.CARI_KOD = F.CARI_KODU
 
 -- Transfers from one stock to another, with their warehouse vouchers.
 CREATE TABLE TBLSTOKVIRMAN (
