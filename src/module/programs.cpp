@@ -15,6 +15,9 @@
 #include "stock/definitions/movement_check_form.h"
 #include "stock/definitions/risky_materials_form.h"
 #include "stock/definitions/stock_parameters_form.h"
+#include "stock/gekap/gekap_definition_form.h"
+#include "stock/gekap/gekap_entry_form.h"
+#include "stock/gekap/gekap_report.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
 #include "stock/movements/movement_form.h"
@@ -49,6 +52,11 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokParamForm>(32);
   programs.Add<TfrmOtvKodTanim>(357);
   programs.Add<TfrmRiskliMalzeme>(366);
+
+  // Recycling contribution
+  programs.Add<TfrmGekapTanim>(363);
+  programs.Add<TfrmGekapGiris>(364);
+  programs.Add<TfrmGekapRapor>(365);
 
   // Variants
   programs.Add<TfrmOzellik>(339);

@@ -73,6 +73,15 @@ QString DayanakText(int basis) {
   return QString::fromUtf8(kLegalBases[basis - 1]);
 }
 
+bool IsValidDepositCode(const QString& code) {
+  if (code.size() != 7) return false;
+  for (int i = 0; i < 3; ++i)
+    if (code[i].isDigit()) return false;
+  for (int i = 3; i < 7; ++i)
+    if (!code[i].isDigit()) return false;
+  return code.mid(3).toInt() != 0;
+}
+
 std::vector<GekapUnit> ReadGekapUnits(const QString& stock_code) {
   std::vector<GekapUnit> units;
   if (stock_code.isEmpty()) return units;

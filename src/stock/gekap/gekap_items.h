@@ -38,6 +38,9 @@ int BelgeTipMessage(TBelgeTip kind);
 // Empty for 0 and for a number that is no legal basis.
 QString DayanakText(int basis);
 
+// A deposit code: three characters that are no digits, and a number other than 0 in four digits.
+bool IsValidDepositCode(const QString& code);
+
 // A unit of a stock, 1 being the main unit. A quantity of the main unit is quantity * pay / payda of unit n.
 struct GekapUnit {
   int number = 1;
