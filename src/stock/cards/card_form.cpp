@@ -57,6 +57,7 @@ void TStokPageForm::BuildScreen() {
   AddCodeMenu();
   AddQuickAccessMenu();
   AddRunPackageItem();
+  SetEnableDragDropExcelImport(true);
   UseRecords(card_);
   OpenCards();
 }

@@ -28,6 +28,14 @@ class TStokPageForm : public TFormChild, public ICardScreen {
   void AfterLinkExecute(const QMap<QString, QString>& values) override;
   QStringList GetLogKeyData() override;
 
+  // card_import_hooks.cpp: cards from a spreadsheet, each row typed in as a user would.
+  void DataImportWizardShow(const QString& file_name) override;
+  void LocateImportControl(const QString& field_name, TKavFieldProperties& field) override;
+  void ResetImportRowStatus(TBaseExcel& row) override;
+  void BeforeDataImportProgress(ImportRows& rows, const ImportProgress& progress,
+                                TDataImportPolicyFlags policy) override;
+  void ImportData(ImportRows& rows, const ImportProgress& progress) override;
+
  private:
   // card_form.cpp: the pages, and saving and deleting.
   void BuildScreen() override;

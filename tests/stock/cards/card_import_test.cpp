@@ -1,0 +1,106 @@
+#include <QTemporaryDir>
+
+#include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
+#include "platform/office/xlsx_writer.h"
+#include "platform/ui/form.h"
+#include "stock/cards/card_form.h"
+#include "stock/cards/card_import.h"
+#include "stock/cards/stock_card.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+class CardImport : public CompanyTest {
+ protected:
+  QString Workbook(const std::vector<QVariantList>& rows) {
+    const QString path = folder.filePath("kartlar.xlsx");
+    XlsxWriter book(path);
+    book.AddSheet("Kartlar");
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+    book.Close();
+    return path;
+  }
+
+  static QStringList Texts(const TGrid& grid) {
+    QStringList found;
+    for (int record = 0; record < grid.RecordCount(); ++record)
+      for (int column = 0; column < 2; ++column) found << grid.CellText(record, column);
+    return found;
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(CardImport, ImportsTheGoodRowsAsCardsAndNamesTheReasonOfEachBadOne) {
+  AddStock(company, "A");
+  const QString type = GetMessageText(551) + "(M,Y,A,I,B,T,D,F,R)";
+  const QString path = Workbook({{GetMessageText(506), GetMessageText(507), GetMessageText(1325), type},
+                                 {"N1", "Yeni Bir", {}, "t"},
+                                 {"BAD1", "Kötü Tür", {}, "FX"},
+                                 {"BAD2", "Başkasının Barkodu", "A", {}},
+                                 {"N2", "Yeni İki", "8690000000012", {}},
+                                 {"A", "Yeni Ad", {}, {}}});
+  auto screen = Open(kStockCardProgram);
+  screen.Form<TStokPageForm>().DataImportWizardShow(path);
+  ScreenDriver wizard(*OpenForms().back());
+  wizard.Click("btnIleri");
+  auto& grid = wizard.Get<TGrid>("grdPreview");
+  EXPECT_THAT(Texts(grid), IsSupersetOf({GetMessageText(2984), GetMessageText(1354)}));
+  EXPECT_FALSE(wizard.IsEnabled("btnIleri"));
+  for (int record : {2, 1}) {
+    grid.FocusRecord(record);
+    wizard.Click("btnDelRow");
+  }
+  wizard.Click("btnIleri");
+  wizard.Close();
+
+  EXPECT_THAT(company.Rows("SELECT S.STOK_KODU, STOK_ADI, BARKOD1, TUR FROM TBLSTSABIT S "
+                           "INNER JOIN TBLSTSABITEK E ON E.STOK_KODU = S.STOK_KODU ORDER BY 1"),
+              ElementsAre("A|Yeni Ad|NULL|D", "N1|Yeni Bir|NULL|T", "N2|Yeni İki|8690000000012|D"));
+}
+
+TEST_F(CardImport, ChecksEachRowOnItsOwn) {
+  AddStock(company, "A");
+  struct Case {
+    const char* name;
+    std::function<void(TStokExcelData&)> fill;
+    int message;
+  } cases[] = {
+      {"a barcode that is the producer's code", [](auto& row) { row.FBarkod1 = row.FUreticiKodu = "U1"; },
+       1354},
+      {"excise amount without excise", [](auto& row) { row.FOtvTut = 5; }, 3307},
+      {"fewer points in all than for a unit",
+       [](auto& row) {
+         row.FPuanDegeri = 3;
+         row.FBirimPuan = 5;
+       },
+       3328},
+      {"no total points", [](auto& row) { row.FBirimPuan = 5; }, 0},
+      {"a previous code for a new card", [](auto& row) { row.FOnceki_kod = "A"; }, 3304},
+      {"an unknown warehouse exit", [](auto& row) { row.FCikisYeri = "X"; }, 3317},
+      {"a type in small letters", [](auto& row) { row.FTur = "f"; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TStokExcelData row;
+    row.FStok_Kodu = "NEW";
+    c.fill(row);
+    CheckStockImportRow(row, {});
+    EXPECT_EQ(row.Status(), c.message ? dsFail : dsInitial);
+    if (c.message) EXPECT_EQ(row.StatusMessage, GetMessageText(c.message));
+  }
+  TStokExcelData row;
+  row.FStok_Kodu = "NEW";
+  row.FTur = "f";
+  CheckStockImportRow(row, {});
+  EXPECT_EQ(row.FTur, "F");
+}
+
+}  // namespace
