@@ -65,7 +65,7 @@ void TfrmGekapTanim::BuildScreen() {
   SetUpDataSets();
   SetContent(Tabs{
       Page(3269, DefinitionsPage()).Name("tsTanim").OnShow([this] { UseRecords(definitions_); }),
-      Page(gekap_msg::kStockCode, MatchingPage()).Name("tsEslestirme").As(matching_page_).OnShow([this] {
+      Page(gekap_msg::kMatchingPage, MatchingPage()).Name("tsEslestirme").As(matching_page_).OnShow([this] {
         MatchingPageShown();
       }),
   }

@@ -70,8 +70,8 @@ TfrmGekapGiris::TfrmGekapGiris(const FormOrigin& origin, bool from_invoice)
 void TfrmGekapGiris::BuildScreen() {
   SetContent(Tabs{
       Page(9364, DocumentsPage()).Name("tsBelgeler").As(documents_page_),
-      Page(gekap_msg::kInvoiceLine, LinesPage()).Name("tsKalemler").As(lines_page_),
-      Page(gekap_msg::kPackagingFee, PackagingPage()).Name("tsAmbalaj").As(packaging_page_),
+      Page(gekap_msg::kLinesPage, LinesPage()).Name("tsKalemler").As(lines_page_),
+      Page(gekap_msg::kPackagingPage, PackagingPage()).Name("tsAmbalaj").As(packaging_page_),
   }
                  .Name("pgMain")
                  .As(pages_)
@@ -153,7 +153,8 @@ Node TfrmGekapGiris::ItemPanel(const QString& suffix, const std::vector<Choice>&
                        line ? LineStateChanged() : PackagingStateChanged();
                      })},
                     {Label(gekap_msg::kLegalBasis), Combo("cmbDayanak" + suffix).Width(60)},
-                    {Label(gekap_msg::kGoodsFee), read_only("edtGSTutar" + suffix).Width(14)},
+                    {Label(line ? gekap_msg::kGoodsFee : gekap_msg::kPackagingFee),
+                     read_only("edtGSTutar" + suffix).Width(14)},
                 })
       .Columns(2);
 }

@@ -16,6 +16,7 @@ constexpr int kDate = 588;
 constexpr int kAllTypes = 647;
 constexpr int kCode = 3260;
 constexpr int kGroup = 3261;
+constexpr int kMatchingPage = 3262;
 constexpr int kDepositCode = 3263;
 constexpr int kReportingUnit = 3264;
 constexpr int kDefinitionLookup = 3265;
@@ -36,6 +37,8 @@ constexpr int kLineKey = 3285;
 constexpr int kExempt = 3286;
 constexpr int kCharged = 3287;
 constexpr int kNotSubject = 3288;
+constexpr int kLinesPage = 3289;
+constexpr int kPackagingPage = 3290;
 constexpr int kCurrency = 3291;
 constexpr int kOfficialNumber = 3739;
 // Of module 1, the invoices.

@@ -79,6 +79,7 @@ TEST_F(GekapDefinitions, MatchesAStockInAUnitWithItsDeposit) {
   EXPECT_THAT(company.Rows("SELECT KOD, STOK_KODU, OLCUBR, DEPOZITO FROM GEKAPSTOK"),
               ElementsAre("OWN|A|2|ABC0001"));
   EXPECT_EQ(screen.Get<TGrid>("grdEslestirme").CellText(0, 4), "KOLI");
+  screen.Screenshot("gekap_matching");
 }
 
 TEST_F(GekapDefinitions, AStockMatchedElsewhereIsToldButMayBeMatchedAgain) {

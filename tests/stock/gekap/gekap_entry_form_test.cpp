@@ -78,6 +78,7 @@ TEST_F(GekapEntry, AnInvoiceLineTakesItsQuantityInItsUnitOnce) {
     EXPECT_EQ(screen.Text("cmbOlcuBr"), "KOLI");
     EXPECT_EQ(screen.Number("edtGSTutar"), 12);
     EXPECT_FALSE(screen.IsEnabled("edtMiktar"));
+    if (twice) screen.Screenshot("gekap_lines");
     screen.Save();
   }
   EXPECT_THAT(Lines(), ElementsAre("0|1|A|1|0|2|2|12"));
@@ -117,6 +118,7 @@ TEST_F(GekapEntry, PackagingHangsUnderASavedLineAndKeepsItsKey) {
   EXPECT_FALSE(screen.Fill("edtAmbalajKod", "A"));
   screen.Fill({{"edtAmbalajKod", "P"}, {"edtMiktar2", 2}, {"chkBirincil", true}});
   EXPECT_EQ(screen.Number("edtGSTutar2"), 6);
+  screen.Screenshot("gekap_packaging");
   screen.Save();
   const int key = company.Int("SELECT INCKEYNO FROM TBLGEKAPAMBALAJ");
 
