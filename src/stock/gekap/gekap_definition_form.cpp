@@ -146,6 +146,11 @@ Node TfrmGekapTanim::MatchingPage() {
             {"KOD", gekap_msg::kCode}})
           .Name("grdEslestirme")
           .As(matching_grid_)
+          .OnDblClick([this] {
+            const QString stock = matchings_["STOK_KODU"].AsString();
+            FillUnitCombos(stock);
+            stock_name_->SetText(stock.isEmpty() ? QString() : StockName(stock));
+          })
           .With([this](TKavrelGrid2& grid) {
             grid.SetOnGetDisplayText([this, &grid](int record, int column, QString& text) {
               const QString stock = grid.Value(record, "STOK_KODU").toString();
