@@ -1,3 +1,4 @@
+#include "stock/gekap/gekap_entry_form.h"
 #include "core/baselib/messages.h"
 #include "stock/gekap/gekap_items.h"
 #include "tests/support/company_test.h"
@@ -129,6 +130,31 @@ TEST_F(GekapEntry, PackagingHangsUnderASavedLineAndKeepsItsKey) {
       company.Rows("SELECT INCKEYNO, STOK_KODU, MIKTAR, AMBALAJTUTAR, BIRINCILAMBALAJ FROM TBLGEKAPAMBALAJ"),
       ElementsAre(QString("%1|Q|3|9|H").arg(key)));
   EXPECT_EQ(company.Number("SELECT AMBALAJTUTAR FROM GEKAPBELGELEREKR"), 9);
+}
+
+}  // namespace
+
+namespace {
+
+// What the invoice screen opens for one of its lines.
+class InvoiceLineFee : public TfrmGekapGiris {
+ public:
+  InvoiceLineFee(int movement, double quantity)
+      : TfrmGekapGiris(FormOrigin{.modul = 4, .program = kEntry}, true) {
+    StharIncKeyNo = movement;
+    fFaturaMik = quantity;
+  }
+};
+
+TEST_F(GekapEntry, OpenedForAnInvoiceLineItSavesItsDocumentAndLine) {
+  ScreenDriver screen(OpenForm<InvoiceLineFee>(movement_, 36.0));
+  EXPECT_FALSE(screen.IsVisible("tsBelgeler"));
+  EXPECT_THAT(company.Rows("SELECT TIP, BELGENO, CARI_KODU FROM TBLGEKAPBELGELER"), ElementsAre("1|F1|C1"));
+  EXPECT_THAT(Lines(), ElementsAre("0|1|A|1|0|36|1|18"));
+
+  ScreenDriver again(OpenForm<InvoiceLineFee>(movement_, 12.0));
+  EXPECT_EQ(company.Count("TBLGEKAPBELGELER"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("0|1|A|1|0|12|1|6"));
 }
 
 }  // namespace
