@@ -12,7 +12,9 @@
 #include "stock/definitions/code_change_form.h"
 #include "stock/definitions/code_table_form.h"
 #include "stock/definitions/excise_codes_form.h"
+#include "stock/definitions/group_assignments_form.h"
 #include "stock/definitions/movement_check_form.h"
+#include "stock/definitions/responsible_groups_form.h"
 #include "stock/definitions/risky_materials_form.h"
 #include "stock/definitions/stock_parameters_form.h"
 #include "stock/gekap/gekap_definition_form.h"
@@ -52,6 +54,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokParamForm>(32);
   programs.Add<TfrmOtvKodTanim>(357);
   programs.Add<TfrmRiskliMalzeme>(366);
+  programs.Add<TFrmSorumluGrup>(286);
+  programs.Add<TStGrup2Form>(287);
 
   // Recycling contribution
   programs.Add<TfrmGekapTanim>(363);
