@@ -13,6 +13,7 @@
 #include "stock/definitions/code_table_form.h"
 #include "stock/definitions/excise_codes_form.h"
 #include "stock/definitions/group_assignments_form.h"
+#include "stock/definitions/mixed_parcels_form.h"
 #include "stock/definitions/movement_check_form.h"
 #include "stock/definitions/responsible_groups_form.h"
 #include "stock/definitions/risky_materials_form.h"
@@ -56,6 +57,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmRiskliMalzeme>(366);
   programs.Add<TFrmSorumluGrup>(286);
   programs.Add<TStGrup2Form>(287);
+  programs.Add<TKarmaKoliForm>(299);
 
   // Recycling contribution
   programs.Add<TfrmGekapTanim>(363);

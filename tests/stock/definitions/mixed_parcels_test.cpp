@@ -1,0 +1,67 @@
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kMixedParcels = 299;
+
+// P is sold as one and made of A, B and C.
+class MixedParcels : public CompanyTest {
+ protected:
+  MixedParcels() {
+    for (const char* stock : {"P", "A", "B", "C"}) AddStock(company, stock, {{"SATIS_FIAT1", 1}});
+    company.Set("TBLPARAM", {{"YEDEK16", "E"}});
+  }
+
+  void AddComponent(ScreenDriver& screen, const char* stock, double quantity) {
+    screen.Fill({{"BilesenStok_Kodu", stock}, {"Miktar", quantity}});
+    screen.Save();
+  }
+
+  QStringList Components() {
+    return company.Rows("SELECT BILESENSTOK_KODU, MIKTAR, FIYAT, ORAN FROM TBLSTOKKOLI ORDER BY 1");
+  }
+};
+
+TEST_F(MixedParcels, SharesTheValueAmongTheComponents) {
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  EXPECT_EQ(screen.Text("KoliStok_Ismi"), "Stok P");
+  for (const char* stock : {"A", "B", "C"}) AddComponent(screen, stock, 1);
+  EXPECT_EQ(company.Int("SELECT B_YEDEK7 FROM TBLSTSABIT WHERE STOK_KODU = 'P'"), 1);
+
+  screen.Click("YeniKayitBtn");
+  EXPECT_THAT(messages, Showed(kStock, 1426));
+  screen.Click("OranHesapBtn");
+  EXPECT_THAT(Components(), ElementsAre("A|1|1|33.33333333", "B|1|1|33.33333333", "C|1|1|33.33333334"));
+  EXPECT_EQ(screen.Text("StatusValue4"), "100");
+  screen.Click("YeniKayitBtn");
+  EXPECT_EQ(screen.Text("KoliStok_Kodu"), "");
+}
+
+TEST_F(MixedParcels, RefusesTheParcelItselfAndAQuantityOfNothing) {
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  EXPECT_FALSE(screen.Fill("BilesenStok_Kodu", "P"));
+  EXPECT_FALSE(screen.Fill("BilesenStok_Kodu", "X"));
+  AddComponent(screen, "A", 0);
+  EXPECT_EQ(screen.Focused(), "Miktar");
+  EXPECT_EQ(company.Count("TBLSTOKKOLI"), 0);
+}
+
+TEST_F(MixedParcels, CancellingAParcelLeavesAPlainCard) {
+  company.Insert("TBLSTOKKOLI",
+                 {{"KOLISTOK_KODU", "P"}, {"BILESENSTOK_KODU", "A"}, {"MIKTAR", 1}, {"ORAN", 100}});
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  EXPECT_EQ(screen.Text("StatusValue1"), "1");
+  messages.Yes();
+  screen.Click("KoliIptalBtn");
+  EXPECT_EQ(company.Count("TBLSTOKKOLI"), 0);
+  EXPECT_EQ(company.Int("SELECT B_YEDEK7 FROM TBLSTSABIT WHERE STOK_KODU = 'P'"), 0);
+}
+
+}  // namespace
