@@ -12,6 +12,7 @@
 #include "core/session/session.h"
 #include "core/support/module_numbers.h"
 #include "forms/links/link_factory.h"
+#include "stock/definitions/code_history_form.h"
 #include "stock/definitions/movement_check_form.h"
 #include "stock/definitions/serial_balance_form.h"
 #include "stock/reports/monthly_summary.h"
@@ -53,7 +54,7 @@ void ShowMovementCheck(const QString& code) {
 }
 
 void ShowCodeHistory(const QString& code) {
-  if (!code.isEmpty()) NotAvailable("Stok Kodu Tarihçesi");
+  if (!code.isEmpty()) StokKoduTarihcesiGoster(code);
 }
 
 void ShowSerialBalances(const QString& code) {

@@ -1,0 +1,74 @@
+#include "stock/definitions/code_history.h"
+#include "controls/grids/string_grid.h"
+#include "module/entry_points.h"
+#include "stock/definitions/code_history_form.h"
+#include "suite/company/data_folder.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// Stock A of this company was A-OLD in the company ESKI.
+class CodeHistory : public CompanyTest {
+ protected:
+  CodeHistory() {
+    AddStock(company, "A");
+    company.Folder().CreateCompany("ESKI");
+    company.Execute("INSERT INTO ESKI..TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('A-OLD', 'Eski A')");
+  }
+
+  // As the stock card opens it.
+  ScreenDriver Open() {
+    InitDll(company.Host(), kStock);
+    return ScreenDriver(OpenForm<TStokKoduTarihcesi_Form>(QString("A")));
+  }
+
+  QStringList Entries() {
+    return company.Rows(
+        "SELECT CURRENT_STOK_KODU, SIRKET_KODU, SONRAKI_STOK_KODU, SYSTEMDATA "
+        "FROM TBLSTOKKODUCHANGELOG ORDER BY INCKEYNO");
+  }
+};
+
+TEST_F(CodeHistory, KeepsWhatTheStockIsCalledInAnotherCompany) {
+  auto screen = Open();
+  EXPECT_EQ(screen.Text("StokAdi"), "Stok A");
+  screen.Fill({{"sirket", "ESKI"}, {"OncStokKodu", "A-NEW"}});
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "OncStokKodu") << "ESKI has no such stock";
+  screen.Fill("OncStokKodu", "A-OLD");
+  screen.Save();
+  EXPECT_THAT(Entries(), ElementsAre("A|ESKI|A-OLD|H"));
+  EXPECT_EQ(screen.Get<TStrGrid>("cxGridGenelBilgi").GetKavCells(1, 1), "ESKI");
+
+  screen.Fill("sirket", "ESKI");
+  EXPECT_EQ(screen.Text("OncStokKodu"), "A-OLD");
+  messages.Yes();
+  screen.Delete();
+  EXPECT_THAT(Entries(), ElementsAre());
+}
+
+TEST_F(CodeHistory, RefusesTheCurrentCompanyAndLeavesTheSystemsEntriesAlone) {
+  company.Insert("TBLSTOKKODUCHANGELOG", {{"CURRENT_STOK_KODU", "A"},
+                                          {"SIRKET_KODU", "TEST"},
+                                          {"ONCEKI_STOK_KODU", "Z"},
+                                          {"SONRAKI_STOK_KODU", "A"},
+                                          {"SYSTEMDATA", "E"}});
+  auto screen = Open();
+  screen.Fill({{"sirket", "TEST"}, {"OncStokKodu", "A"}});
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLSTOKKODUCHANGELOG"), 1);
+
+  screen.Get<TStrGrid>("cxGridGenelBilgi");
+  screen.Focus("cxGridGenelBilgi");
+  screen.Press(Qt::Key_Space);
+  messages.Yes();
+  screen.Delete();
+  EXPECT_THAT(messages, Showed(kStock, 2700));
+  EXPECT_EQ(company.Count("TBLSTOKKODUCHANGELOG"), 1);
+}
+
+}  // namespace
