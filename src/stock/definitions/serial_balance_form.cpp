@@ -51,15 +51,16 @@ TSeriBakForm::TSeriBakForm(const QString& stock_code) : FKod(stock_code) { Tag =
 void TSeriBakForm::BuildScreen() {
   TStrGrid* grid = nullptr;
   SetContent(Column{
-      StringGrid({{.Title = msg::kSerial},
-                  {.Title = msg::kReceived, .KDSType = kdstMiktar, .Alignment = Qt::AlignRight},
-                  {.Title = msg::kIssued, .KDSType = kdstMiktar, .Alignment = Qt::AlignRight},
-                  {.Title = msg::kBalance, .KDSType = kdstMiktar, .Alignment = Qt::AlignRight}})
+      StringGrid({{.Title = msg::kSerial, .Width = 180},
+                  {.Title = msg::kReceived, .KDSType = kdstMiktar, .Width = 120, .Alignment = Qt::AlignRight},
+                  {.Title = msg::kIssued, .KDSType = kdstMiktar, .Width = 120, .Alignment = Qt::AlignRight},
+                  {.Title = msg::kBalance, .KDSType = kdstMiktar, .Width = 120, .Alignment = Qt::AlignRight}})
           .Name("SeriBakGrid")
           .As(grid)
           .Stretch(),
       Buttons{Button("tamambtn", msg::kOk, kbtnOk).Result(mrOk)},
   });
+  resize(620, 420);
   const int decimals = GetDecimals(kdstMiktar);
   const auto text = [decimals](double quantity) { return FormatAmount(decimals, true, true, quantity); };
   for (const SerialBalance& serial : SerialBalances(FKod))

@@ -43,6 +43,7 @@ TEST_F(CodeHistory, KeepsWhatTheStockIsCalledInAnotherCompany) {
   screen.Save();
   EXPECT_THAT(Entries(), ElementsAre("A|ESKI|A-OLD|H"));
   EXPECT_EQ(screen.Get<TStrGrid>("cxGridGenelBilgi").GetKavCells(1, 1), "ESKI");
+  screen.Screenshot("stock_code_history");
 
   screen.Fill("sirket", "ESKI");
   EXPECT_EQ(screen.Text("OncStokKodu"), "A-OLD");

@@ -36,6 +36,7 @@ TEST_F(SerialBalanceList, LeavesOutTheSerialsThatCancelOut) {
 
   ExpectDialog([](ScreenDriver& screen) {
     EXPECT_EQ(screen.Get<TStrGrid>("SeriBakGrid").GetKavCells(1, 2), "S3");
+    screen.Screenshot("serial_balances");
     screen.Click("tamambtn");
   });
   SeriBakiyeGoster("A");
