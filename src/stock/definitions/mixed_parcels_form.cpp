@@ -14,6 +14,7 @@
 #include "stock/cards/stock_card.h"
 #include "stock/common/variant_price.h"
 #include "stock/pricing/price_lookup.h"
+#include "stock/variants/bound_code_frame.h"
 
 namespace {
 
@@ -112,6 +113,19 @@ void TKarmaKoliForm::BuildScreen() {
   StokKoli_Query.SetSQL(kEmptyParcel);
   StokKoli_Query.Open();
   UseRecords(StokKoli_Query);
+  parcel_variant_->SetStokKoduCtrl(parcel_);
+  component_variant_->SetStokKoduCtrl(component_);
+  // A wizard is a form of its own, which takes the record buttons along.
+  for (VariantCodeFrame* frame :
+       {static_cast<VariantCodeFrame*>(parcel_variant_), static_cast<VariantCodeFrame*>(component_variant_)})
+    frame->OnAfterWizard = [this](bool) { UseRecords(StokKoli_Query); };
+}
+
+// With variants the header holds a code and its variant; leaving it opens that parcel.
+void TKarmaKoliForm::HeaderLeft() {
+  if (!EsnekYapKullaniliyor() || parcel_->IsEmpty()) return;
+  const std::pair<QString, QString> shown{parcel_->Text().trimmed(), parcel_variant_->YapKod()};
+  if (shown != opened_) OpenParcel();
 }
 
 Node TKarmaKoliForm::Header() {
@@ -123,11 +137,7 @@ Node TKarmaKoliForm::Header() {
                                                     .As(parcel_)
                                                     .Lookup(kStockLookup, "KoliStok_KoduReh")
                                                     .OnExit([this] { ParcelCodeLeft(); })},
-                       {Label(msg::kComponentVariant), Edit("KKKoliEsnekYap")
-                                                           .Width(20)
-                                                           .As(parcel_variant_)
-                                                           .Visible(EsnekYapKullaniliyor())
-                                                           .OnExit([this] { OpenParcel(); })},
+                       {VariantLabel(), Use(new TEsnekYap).Name("KKKoliEsnekYap").As(parcel_variant_)},
                    }),
                    Description("KoliStok_Ismi").As(parcel_name_).Width(30),
                    Check("BilgiAmacli", "Bilgi Amaçlı").Unbound().As(informative_).OnClick([this] {
@@ -146,13 +156,13 @@ Node TKarmaKoliForm::Component() {
                         Edit("BILESENSTOK_KODU")
                             .Name("BilesenStok_Kodu")
                             .As(component_)
+                            .OnEnter([this] { HeaderLeft(); })
                             .Lookup(kStockLookup, "BilesenStok_KoduReh")
                             .OnExit([this] { ComponentLeft(); })
                             .Beside(Description("BilesenStok_Ismi").As(component_name_).Width(30))},
-                       {Label(msg::kComponentVariant), Edit("BILESENYAPKOD")
-                                                           .Name("KKBilesenEsnekYap")
-                                                           .Visible(EsnekYapKullaniliyor())
-                                                           .OnExit([this] { ComponentLeft(); })},
+                       {VariantLabel(), Use(new TDBEsnekYap(StokKoli_Query, "BILESENYAPKOD", "MIKTAR"))
+                                            .Name("KKBilesenEsnekYap")
+                                            .As(component_variant_)},
                    }))
           .Name("gbBilesen"),
       Group(msg::kQuantity,
@@ -243,7 +253,8 @@ void TKarmaKoliForm::ParcelCodeLeft() {
 // Leaving the header opens the parcel's components, and a new one waits.
 void TKarmaKoliForm::OpenParcel() {
   if (parcel_->IsEmpty()) return;
-  glbKoliStokYapKod = EsnekYapKullaniliyor() ? parcel_variant_->Text().trimmed() : QString();
+  glbKoliStokYapKod = EsnekYapKullaniliyor() ? parcel_variant_->YapKod() : QString();
+  opened_ = {parcel_->Text().trimmed(), glbKoliStokYapKod};
   QString sql = "SELECT * FROM STOKKOLIEKR WHERE KOLISTOK_KODU = " + SQLQuotedStr(parcel_->Text().trimmed());
   if (EsnekYapKullaniliyor())
     sql += glbKoliStokYapKod.isEmpty() ? " AND KOLIYAPKOD IS NULL"
@@ -289,7 +300,7 @@ void TKarmaKoliForm::ComponentLeft() {
   if (!card.Found()) Abort();
   component_name_->SetText(card.Field(0).AsString());
 
-  const QString variant = StokKoli_Query["BILESENYAPKOD"].AsString();
+  const QString variant = component_variant_->YapKod();
   const QVariantList key = EsnekYapKullaniliyor()
                                ? QVariantList{parcel_->Text().trimmed(), glbKoliStokYapKod, code, variant}
                                : QVariantList{parcel_->Text().trimmed(), code};
@@ -345,6 +356,7 @@ void TKarmaKoliForm::Deleted() {
     return;
   }
   parcel_variant_->Clear();
+  opened_ = {};
   glbKoliStokYapKod.clear();
   component_name_->Clear();
   SetFocus(parcel_);
@@ -375,6 +387,7 @@ void TKarmaKoliForm::NewParcel() {
   parcel_->Clear();
   parcel_name_->Clear();
   parcel_variant_->Clear();
+  opened_ = {};
   glbKoliStokYapKod.clear();
   StokKoli_Query.Close();
   StokKoli_Query.SetSQL(kEmptyParcel);

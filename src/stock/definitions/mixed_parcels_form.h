@@ -5,6 +5,8 @@
 #include "stock/definitions/parcel_rules.h"
 
 class TCustomEdit;
+class TDBEsnekYap;
+class TEsnekYap;
 class TKavCheckBox;
 class TKavLabel;
 class TKavrelGrid2;
@@ -31,6 +33,7 @@ class TKarmaKoliForm : public TFormChild {
   bool EsnekYapKullaniliyor() const;
   Parcel CurrentParcel() const;
   void ParcelCodeLeft();
+  void HeaderLeft();
   void OpenParcel();
   void YeniBilesenVarsayilanlari();
   void ComponentLeft();
@@ -53,7 +56,9 @@ class TKarmaKoliForm : public TFormChild {
 
   TCustomEdit* parcel_ = nullptr;
   TCustomEdit* parcel_name_ = nullptr;
-  TCustomEdit* parcel_variant_ = nullptr;
+  TEsnekYap* parcel_variant_ = nullptr;
+  TDBEsnekYap* component_variant_ = nullptr;
+  std::pair<QString, QString> opened_;
   TKavCheckBox* informative_ = nullptr;
   TCustomEdit* component_ = nullptr;
   TCustomEdit* component_name_ = nullptr;

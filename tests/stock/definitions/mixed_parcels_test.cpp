@@ -64,4 +64,16 @@ TEST_F(MixedParcels, CancellingAParcelLeavesAPlainCard) {
   EXPECT_EQ(company.Int("SELECT B_YEDEK7 FROM TBLSTSABIT WHERE STOK_KODU = 'P'"), 0);
 }
 
+TEST_F(MixedParcels, OpensTheParcelWhenItsHeaderIsLeftWhereVariantsAreUsed) {
+  company.Set("TBLSTOKPARAM", {{"C_YEDEK5", "E"}});
+  company.Insert("TBLSTOKKOLI",
+                 {{"KOLISTOK_KODU", "P"}, {"BILESENSTOK_KODU", "A"}, {"MIKTAR", 1}, {"ORAN", 100}});
+  auto screen = Open(kMixedParcels);
+  screen.Fill("KoliStok_Kodu", "P");
+  screen.Focus("BilesenStok_Kodu");
+  EXPECT_EQ(screen.Text("StatusValue1"), "1");
+  AddComponent(screen, "B", 2);
+  EXPECT_THAT(Components(), ElementsAre("A|1|0|100", "B|2|1|0"));
+}
+
 }  // namespace
