@@ -4,7 +4,10 @@
 #include <QStatusBar>
 
 #include "core/modules/module_object.h"
+#include "forms/records/record_services.h"
+#include "forms/window_messages.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/messages.h"
 #include "services/scheduler/scheduler_task.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -130,19 +133,29 @@ TEST_F(CostRunForm, FollowsTheCompanysSettings) {
 }
 
 TEST_F(CostRunForm, HandsTheHostATaskWithTheRunsSettings) {
+  QJsonObject task;
+  MessageWindow host([&](TMessage& message) {
+    if (message.Msg != host_message::kScheduleTask) return;
+    task = std::any_cast<ScheduleRequest>(message.Data).task->ToJson();
+    message.Result = 1;
+  });
+  Session().MainFormHandle = &host;
   WithForm([&](ScreenDriver& form) {
     form.Fill({{"BitTarih", Day(2024, 3, 31)}, {"rgTurKisitlamasi", 1}});
-    const QJsonObject task = form.Form<TMaliyetOl_Form>().ScheduledTask().ToJson();
-    EXPECT_EQ(task["TASKTYPE"], sttPreDefined);
-    EXPECT_EQ(task["TASKSETTINGS"]["PREDEFINEDTASKTYPE"], 3);
+    form.Click("ZamanlanmGrev1");
+    EXPECT_FALSE(form.IsOpen()) << "the host took the task";
+    const QJsonObject& json = task;
+    EXPECT_EQ(json["TASKTYPE"], sttPreDefined);
+    EXPECT_EQ(json["TASKSETTINGS"]["PREDEFINEDTASKTYPE"], 3);
     QStringList params;
-    for (const QJsonValue param : task["TASKSETTINGS"]["PARAMS"].toArray())
+    for (const QJsonValue param : json["TASKSETTINGS"]["PARAMS"].toArray())
       params += param["KEY"].toString() + "=" + param["VALUE"].toString();
     EXPECT_THAT(params, Contains("Stokmaliyet.BitTarih=2024-03-31 00:00:00"));
     EXPECT_THAT(params, Contains("Stokmaliyet.BasTarih=2024-03-01 00:00:00"));
     EXPECT_THAT(params, Contains("Stokmaliyet.TurKisitlamasi=1"));
     EXPECT_THAT(params, Contains("Stokmaliyet.SubelerDahil=false"));
   });
+  EXPECT_EQ(company.Count("TBLSTHAR", "STHAR_IAF <> 0"), 0) << "nothing ran";
 }
 
 }  // namespace
