@@ -12,6 +12,7 @@
 #include "stock/costing/last_cost.h"
 #include "stock/costing/layer_cost.h"
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "tests/support/movements.h"
 #include "tests/support/sql_log.h"
 #include "tests/support/stock_cards.h"
@@ -215,6 +216,17 @@ TEST_F(StockCosts, ADatabaseWithoutTheCostViewWarns) {
   } catch (const Exception& error) {
     EXPECT_EQ(error.ClassName(), "EKavrelWarning");
   }
+}
+
+TEST(CostView, IsLookedForAgainInTheNextCompany) {
+  Messages messages;
+  {
+    Company without_view;
+    without_view.Execute("DROP VIEW STHAREKMALIYET");
+    EXPECT_THROW(MaliyetTablosuKontrol(), Exception);
+  }
+  Company with_view;
+  EXPECT_NO_THROW(MaliyetTablosuKontrol());
 }
 
 TEST_F(StockCosts, HaveTheirOracleForms) {
