@@ -12,6 +12,7 @@
 #include "reporting/prequery/print_page.h"
 #include "stock/costing/last_cost.h"
 #include "stock/reports/report_controls.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct Options {
   bool negative_only = false;
   bool with_zeros = true;
   bool all_branches = false;
+  QString variants;  // a condition on ESNYAPMASOTR
 };
 
 struct Figures {
@@ -80,6 +82,8 @@ class DateRangeThread : public TRaporThread {
                             ? QString("1 = 1")
                             : "(" + Session().WhereXValue() + " OR (STOKANA.SUBE_KODU = -1))";
     if (!warehouse_restricted) condition += " AND ((STOKANA.DEPO_KODU = 0) OR (STOKANA.DEPO_KODU IS NULL))";
+    if (!options_.variants.isEmpty())
+      condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
     TXQuery stocks;
     stocks.MakeQueryUniDirect();
     OpenReportQuery(stocks, {.select = QString("SELECT STOKANA.* FROM ") +
@@ -272,6 +276,7 @@ void TStTarihAraligiicmal::RaporBtn1Click() {
       .company_currency = tutar_yazsin->Checked() && dovtutbas->Checked(),
       .negative_only = Eski_Bakiyeliler->Checked(),
       .with_zeros = Bakiyesi_Sifir->Checked(),
-      .all_branches = cbSubeDahilmi->Checked() && GV().MerkezMi && IsVersionAtLeast(8, 0, 2)};
+      .all_branches = cbSubeDahilmi->Checked() && GV().MerkezMi && IsVersionAtLeast(8, 0, 2),
+      .variants = YapKodKisit()};
   RunReport<DateRangeThread>(options);
 }

@@ -13,6 +13,7 @@
 #include "stock/costing/last_cost.h"
 #include "stock/reports/report_controls.h"
 #include "stock/reports/summary_block.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Options {
   bool all_branches = false;
   bool by_project = false;
   QString project_range;  // on PROJE_KODU
+  QString variants;       // a condition on ESNYAPMASOTR
 };
 
 class MonthlySummaryThread : public SummaryBlockThread {
@@ -49,6 +51,8 @@ class MonthlySummaryThread : public SummaryBlockThread {
     SetYear();
     QString condition = "STOKANA.DEPO_KODU = 0";
     if (!options_.all_branches) condition += " AND " + Session().WhereXValue();
+    if (!options_.summary && !options_.variants.isEmpty())
+      condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
     TXQuery stocks;
     OpenReportQuery(stocks,
                     {.select = QString("SELECT STOKANA.* FROM ") +
@@ -132,6 +136,8 @@ class MonthlySummaryThread : public SummaryBlockThread {
              SQLQuotedStr(options_.last_code2);
     if (!options_.all_branches) sql += " AND " + Session().WhereXValue();
     if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
+    if (options_.summary && !options_.variants.isEmpty())
+      sql += " AND " + YapKodKisitYap(options_.variants, "STHAR.YAPKOD", false);
     return sql + project;
   }
 
@@ -228,6 +234,7 @@ void Tstaylikicmal::RaporBtn1Click() {
                         .last_excluded = KindOf(*htip__2),
                         .all_branches = GV().MerkezMi && cbSubeDahilmi->Checked(),
                         .by_project = !icmal->Checked() && PrjRhb->GetKirilimYap(),
-                        .project_range = PrjRhb->GetSqlKisit()};
+                        .project_range = PrjRhb->GetSqlKisit(),
+                        .variants = YapKodKisit()};
   RunReport<MonthlySummaryThread>(options);
 }

@@ -10,6 +10,7 @@
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/project_range.h"
 #include "stock/reports/report_controls.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ struct Options {
   QString project_range;  // on STHAR.PROJE_KODU
   bool official_number = false;
   bool record_number = false;
+  QString variants;  // a condition on ESNYAPMASOTR
 };
 
 // The unit of the listing, and the columns of STOKANA that convert to it.
@@ -253,6 +255,8 @@ class MovementListingThread : public TRaporThread {
           " AND (NOT (STHAR.STHAR_FTIRSIP = '2' AND STHAR.STHAR_HTUR = 'H' AND STHAR.STHAR_GCMIK = 0 AND "
           "STHAR.F_YEDEK3 > 0))";
     sql += ")" + project + BranchClause(options_.all_branches);
+    if (!options_.variants.isEmpty())
+      sql += " AND " + YapKodKisitYap(options_.variants, "STHAR.YAPKOD", false);
     return sql;
   }
 
@@ -430,6 +434,7 @@ void TStHarDokForm::RaporBtn1Click() {
                         .by_project = PrjRhb->GetKirilimYap(),
                         .project_range = PrjRhb->SqlTableNameKisit("STHAR"),
                         .official_number = chbResmiNoBasilsin->Checked(),
-                        .record_number = chbKayitSiraNoBasilsin->Checked()};
+                        .record_number = chbKayitSiraNoBasilsin->Checked(),
+                        .variants = YapKodKisit()};
   RunReport<MovementListingThread>(options);
 }

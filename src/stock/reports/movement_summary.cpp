@@ -12,6 +12,7 @@
 #include "reporting/prequery/project_range.h"
 #include "stock/reports/report_controls.h"
 #include "stock/reports/summary_block.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct Options {
   bool special_cost = false;
   bool by_project = false;
   QString project_range;  // on PROJE_KODU
+  QString variants;       // a condition on ESNYAPMASOTR
 };
 
 class MovementSummaryThread : public SummaryBlockThread {
@@ -49,7 +51,7 @@ class MovementSummaryThread : public SummaryBlockThread {
     OpenReportQuery(stocks,
                     {.select = QString("SELECT STOKANA.* FROM ") +
                                (variants_ && !options_.summary ? "STOKANAESNEK STOKANA" : "STOKANA STOKANA"),
-                     .condition = Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0",
+                     .condition = StockCondition(),
                      .key = "STOKANA.STOK_KODU",
                      .fallback_order = "STOKANA.STOK_KODU"});
     const QString range = options_.project_range.isEmpty() ? QString() : " AND " + options_.project_range;
@@ -98,6 +100,13 @@ class MovementSummaryThread : public SummaryBlockThread {
     TRaporThread::RaporFormatla();
   }
 
+  QString StockCondition() const {
+    QString condition = Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0";
+    if (!options_.summary && !options_.variants.isEmpty())
+      condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
+    return condition;
+  }
+
   static QStringList KindNames() {
     QStringList names;
     for (char kind = kFirstKind; kind <= kLastKind; ++kind) names.append(MovementKindName(QLatin1Char(kind)));
@@ -128,6 +137,8 @@ class MovementSummaryThread : public SummaryBlockThread {
         "SUM(STHAR_GCMIK * STHAR_IAF) COST_SUM, SUM(STHAR_NF) COST_ROWS FROM STHAR" +
         NoLockHint() + "WHERE STOK_KODU = " + SQLQuotedStr(code) + " AND " + Session().WhereXValue();
     if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
+    if (options_.summary && !options_.variants.isEmpty())
+      sql += " AND " + YapKodKisitYap(options_.variants, "STHAR.YAPKOD", false);
     sql += project + " GROUP BY STHAR_HTUR, STHAR_GCKOD";
     for (const auto& row : TXQuery(sql)) {
       const QString letter = row["STHAR_HTUR"].AsString().trimmed();
@@ -175,5 +186,6 @@ void TstokHareketicmali::RaporBtn1Click() {
   RunReport<MovementSummaryThread>(Options{.summary = icmal->Checked(),
                                            .special_cost = ReadStockReportParameters().special_cost,
                                            .by_project = PrjRhb->GetKirilimYap(),
-                                           .project_range = PrjRhb->GetSqlKisit()});
+                                           .project_range = PrjRhb->GetSqlKisit(),
+                                           .variants = YapKodKisit()});
 }

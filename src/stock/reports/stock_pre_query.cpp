@@ -8,6 +8,9 @@
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "reporting/data/report_clauses.h"
+#include "stock/variants/code_frame.h"
+#include "stock/variants/query_frame.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -95,6 +98,12 @@ TStokRap_OnSorguForm::TStokRap_OnSorguForm(const FormOrigin& origin, StockView v
 
 void TStokRap_OnSorguForm::SetStockCode(const QString& code) { QuickEdits[0]->SetText(code); }
 
+QString TStokRap_OnSorguForm::YapKodKisit() const {
+  if (!GV().EsnekYapVarMi) return {};
+  const QString restriction = FrYapKod->YapKodKisit();
+  return EsnekYapAktifMi(restriction) ? restriction : QString();
+}
+
 std::vector<PageNode> TStokRap_OnSorguForm::OwnPages() {
   std::vector<FieldEntry> fields;
   for (int index = 0; const QuickEdit& quick : kQuickEdits) {
@@ -109,6 +118,8 @@ std::vector<PageNode> TStokRap_OnSorguForm::OwnPages() {
   }
   fields.push_back(
       {Check("cbSadeceEsnekStok", msg::kOnlyConfigurable).As(cbSadeceEsnekStok).Visible(GV().EsnekYapVarMi)});
+  fields.push_back(
+      {VariantLabel(), Use(new TFrYapKodSorgula).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)});
   std::vector<PageNode> pages{Page(msg::kQuickRestrictions, Column{Fields(fields), Spacer()})
                                   .Name("GenelKisit_TSheet")
                                   .As(GenelKisit_TSheet)};

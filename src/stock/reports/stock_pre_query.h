@@ -4,6 +4,8 @@
 
 #include "reporting/prequery/pre_query_form.h"
 
+class TFrYapKodSorgula;
+
 // The fields that a company has added to the stock card.
 inline const TKulSahaItem kStockUserFields{"TBLSTSABITSAHATABLOESLEME", "STOK_KODU"};
 
@@ -17,6 +19,8 @@ class TStokRap_OnSorguForm : public TOnSorguForm {
 
   // For the stock card, which runs a report on its own stock.
   void SetStockCode(const QString& code);
+  // The variants that the user chose, as a condition on ESNYAPMASOTR; empty when none are.
+  QString YapKodKisit() const;
 
  protected:
   std::vector<PageNode> OwnPages() override;
@@ -31,6 +35,7 @@ class TStokRap_OnSorguForm : public TOnSorguForm {
   // The stock code, the group code and codes 1 to 5.
   std::array<TCustomEdit*, 7> QuickEdits = {};
   TKavCheckBox* cbSadeceEsnekStok = nullptr;
+  TFrYapKodSorgula* FrYapKod = nullptr;
 };
 
 // The captions of the columns of STOKANA and STOKANAESNEK, in their order.
