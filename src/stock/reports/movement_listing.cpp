@@ -144,6 +144,16 @@ class MovementListingThread : public TRaporThread {
     TRaporThread::RaporFormatla();
   }
 
+  // The voucher and the variant's description take their usual width, not their longest; the pages repeat
+  // no rows, since each stock has headings of its own, and keep their size.
+  void ModifyColumns() override {
+    TRaporForm& form = RapFrm();
+    form.SetExceptionalColumns(2, true);
+    form.SetExceptionalColumns(14, true);
+    form.RaporBook->PrintTitles.clear();
+    form.RaporBook->PrintScaleFitToPage = false;
+  }
+
   std::vector<ReportColumn> Columns() const {
     std::vector<ReportColumn> columns;
     for (const int heading : kHeadings) columns.emplace_back(heading);
