@@ -1,5 +1,7 @@
 #include <QDateTime>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "suite/company/routines/code_change.h"
 #include "suite/tsql/engine.h"
@@ -225,6 +227,23 @@ void MakeVariantCodes(tsql::Call& call) {
   });
 }
 
+// How many whole sets of an assortment's row the warehouse holds; warehouse 0 stands for all of them.
+QVariant AssortmentBalance(tsql::Call& call) {
+  const auto cells = call.Open(
+      "SELECT A.ASORTI_MIKTAR, ISNULL((SELECT SUM(P.TOP_GIRIS_MIK - P.TOP_CIKIS_MIK) FROM TBLSTOKPH P WHERE "
+      "P.STOK_KODU = A.STOK_KODU AND P.YAPKOD = A.YAPKOD AND P.DEPO_KODU = :warehouse), 0) FROM "
+      "STOKASORTIYAPKOD A "
+      "WHERE A.STOK_KODU = @STOK_KODU AND A.ASORTIKOD = @ASORTIKOD AND A.AOZDEGERKOD = @AOZDEGERKOD AND "
+      "A.ASORTI_MIKTAR > 0",
+      {{"warehouse", call.Argument("DEPO_KODU").toString().toInt()}});
+  std::optional<double> sets;
+  while (cells->Next()) {
+    const double whole = std::floor(cells->Real(1) / cells->Real(0));
+    sets = sets ? std::min(*sets, whole) : whole;
+  }
+  return sets.value_or(0);
+}
+
 }  // namespace
 
 void AddVariantRoutines(tsql::Engine& engine) {
@@ -247,6 +266,10 @@ void AddVariantRoutines(tsql::Engine& engine) {
       "INCKEYNO INT, SIRKET_KODU VARCHAR(30), ONCEKI_YAPKOD VARCHAR(15), SONRAKI_YAPKOD VARCHAR(15), "
       "CURRENT_YAPKOD VARCHAR(15), DEGISIKLIK_TARIHI DATETIME, SYSTEMDATA CHAR(1)",
       ListVariantCodeHistory});
+  engine.Add(tsql::ScalarFunction{"ASORTIBAKIYEBUL",
+                                  "@STOK_KODU VARCHAR(35), @ASORTIKOD VARCHAR(35), @AOZDEGERKOD VARCHAR(15), "
+                                  "@DEPO_KODU VARCHAR(6)",
+                                  "DECIMAL(28,8)", AssortmentBalance});
   engine.Add(tsql::Procedure{"ESNKOD",
                              "@BASLANGIC VARCHAR(15), @ADET INT, @OZSAYISI INT, @STOK_KODU VARCHAR(35), "
                              "@ISLETME_KODU SMALLINT",
