@@ -374,6 +374,10 @@ void TfrmGekapTanim::ImportData(ImportRows& rows, const ImportProgress& progress
         row.SetStatus(dsImportSuccess);
       } catch (const EGekapImport& refused) {
         row.SetStatusWithMessage(dsFail, refused.Message());
+      } catch (...) {
+        row.SetStatus(dsImportFail);
+        progress(index);
+        throw;
       }
       progress(index);
     }

@@ -138,13 +138,13 @@ Node TfrmGekapGiris::ItemPanel(const QString& suffix, const std::vector<Choice>&
   const auto read_only = [](const QString& name) { return Edit(name).Unbound().ReadOnly(); };
   return Fields({
                     {Label(gekap_msg::kQuantity),
-                     Edit("edtMiktar" + suffix)
-                         .Unbound()
-                         .Width(14)
-                         .OnExit([this, line] { line ? LineQuantityLeft() : PackagingQuantityLeft(); })
-                         .Beside(Combo("cmbOlcuBr" + suffix).Width(10).OnChange([this, line] {
+                     Row{Edit("edtMiktar" + suffix).Unbound().Width(14).OnExit([this, line] {
+                           line ? LineQuantityLeft() : PackagingQuantityLeft();
+                         }),
+                         Combo("cmbOlcuBr" + suffix).Width(10).OnChange([this, line] {
                            line ? LineUnitLeft() : PackagingQuantityLeft();
-                         }))},
+                         })}
+                         .Name(line ? "pnlMiktar" : "pnlAmbMiktar")},
                     {Label(gekap_msg::kUnitFee), read_only("edtBirimFiyat" + suffix)
                                                      .Width(14)
                                                      .Beside(read_only("edtParaBirimi" + suffix).Width(5))},
