@@ -104,3 +104,26 @@ TEST_F(CardImport, ChecksEachRowOnItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardImport, OnlyNewCardsLeaveTheExistingOnesOut) {
+  AddStock(company, "A");
+  auto screen = Open(kStockCardProgram);
+  ImportRows rows;
+  for (const char* code : {"A", "B"}) {
+    auto row = std::make_shared<TStokExcelData>();
+    row->FStok_Kodu = code;
+    row->SetStatusWithMessage(dsInitial);
+    rows.push_back(row);
+  }
+  std::vector<int> reported;
+  screen.Form<TStokPageForm>().BeforeDataImportProgress(
+      rows, [&](int row) { reported.push_back(row); }, fgOnlyNewRecord);
+  EXPECT_THAT(reported, ElementsAre(0));
+  EXPECT_EQ(rows[0]->Status(), dsIgnore);
+  EXPECT_EQ(rows[0]->StatusMessage, ExistingCardMessage());
+  EXPECT_TRUE(rows[1]->CanImport());
+}
+
+}  // namespace
