@@ -213,8 +213,18 @@ void TStokKoduTarihcesi_Form::ChoosePreviousCode() {
     SetFocus(company_);
     return;
   }
-  LookupRequest request{
-      "TBLSTSABIT", {{"STOK_KODU", {16, 520}}, {"STOK_ADI", msg::kStockName}}, msg::kStockLookup};
+  LookupRequest request{"TBLSTSABIT",
+                        {{"STOK_KODU", {16, 520}},
+                         {"STOK_ADI", msg::kStockName},
+                         {"GRUP_KODU", 521},
+                         {"KOD_1", 522},
+                         {"KOD_2", 523},
+                         {"KOD_3", 1749},
+                         {"KOD_4", 1751},
+                         {"KOD_5", 1753},
+                         {"URETICI_KODU", 519},
+                         {"BARKOD1", 530}},
+                        msg::kStockLookup};
   request.database = pDBName;
   if (const LookupChoice chosen = OpenLookup(request)) previous_->SetText(chosen.Key());
 }

@@ -81,7 +81,11 @@ void TFrmSorumluGrup::BuildScreen() {
       Grid(QrySorumluGrup,
            {{"SORUMLUGRUP", "Sorumlu Grup"}, {"ACIKLAMA", "Açıklama"}, {"KULLID", "Kullanıcı No"}})
           .Name("GrdSorumluGrup")
-          .Stretch(),
+          .Stretch()
+          .OnDblClick([this] {
+            SetFocus(group_);
+            ShowUserName();
+          }),
   });
   UseRecords(QrySorumluGrup);
   QrySorumluGrup.Open();

@@ -4,6 +4,7 @@
 #include "stock/definitions/code_history_form.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
@@ -39,7 +40,8 @@ TEST_F(CodeHistory, KeepsWhatTheStockIsCalledInAnotherCompany) {
   screen.Fill({{"sirket", "ESKI"}, {"OncStokKodu", "A-NEW"}});
   screen.Save();
   EXPECT_EQ(screen.Focused(), "OncStokKodu") << "ESKI has no such stock";
-  screen.Fill("OncStokKodu", "A-OLD");
+  ChooseInLookup("A-OLD");
+  screen.ClickLookup("OncStokKodu");
   screen.Save();
   EXPECT_THAT(Entries(), ElementsAre("A|ESKI|A-OLD|H"));
   EXPECT_EQ(screen.Get<TStrGrid>("cxGridGenelBilgi").GetKavCells(1, 1), "ESKI");
