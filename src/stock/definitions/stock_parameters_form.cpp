@@ -187,6 +187,7 @@ Node TStokParamForm::GeneralPage() {
             Fields({
                        {param_box("LOCAL_DEPO", "Lokal Depo Uygulaması")},
                        {param_box("FIAT_SISTEMI", "Özel Fiat Sistemi").As(price_system_).OnClick([this] {
+                         UseParamRecords();
                          DetayliFiyatListesiAyarla(IsChecked(price_system_));
                        })},
                        {param_box("YEDEK16", "Karma Koli Uygulamasi ?")

@@ -102,4 +102,12 @@ TEST_F(StockParameters, NumbersEachUncodedPriceListOnFromTheLargestCode) {
   EXPECT_EQ(company.Text("SELECT ISNULL(FIYATLISTEKODU, '-') FROM TBLSTOKFIAT WHERE INCKEYNO = 5"), "-");
 }
 
+TEST_F(StockParameters, TheSaveKeySavesTheRowOfTheBoxLastClicked) {
+  auto screen = Open(kStockParameters);
+  screen.Fill("FIAT_SISTEMI", true);
+  screen.Save();
+  EXPECT_EQ(company.Text("SELECT FIAT_SISTEMI FROM PARAM"), "E");
+  EXPECT_TRUE(GV().Fiat_Sistemi);
+}
+
 }  // namespace
