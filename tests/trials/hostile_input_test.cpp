@@ -53,9 +53,11 @@ bool IsDialog(int program) {
 std::vector<QString> TypableEdits(QWidget& form) {
   std::vector<QString> names;
   std::set<QString> seen;
-  for (TCustomEdit* edit : form.findChildren<TCustomEdit*>()) {
-    const QString name = edit->objectName();
-    if (name.isEmpty() || !edit->isVisible() || !edit->isEnabled() || edit->ReadOnly()) continue;
+  // The controls have no meta-object of their own, so findChildren cannot tell their classes.
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    const auto* edit = dynamic_cast<const TCustomEdit*>(widget);
+    const QString name = widget->objectName();
+    if (!edit || name.isEmpty() || !widget->isVisible() || !widget->isEnabled() || edit->ReadOnly()) continue;
     if (name.contains("SQL", Qt::CaseInsensitive) || !seen.insert(name).second) continue;
     names.push_back(name);
   }

@@ -17,11 +17,15 @@ constexpr int kCodeCaption = 1991;
 constexpr int kWizardCaption = 2859;
 constexpr int kDetailCaption = 2395;
 
+constexpr char kWatcherName[] = "StockWatcher";
+
 // Follows the stock's edit: leaving it, and entering it.
 class StockWatcher : public QObject {
  public:
   StockWatcher(QObject* parent, TNotifyEvent left, TNotifyEvent entered)
-      : QObject(parent), left_(std::move(left)), entered_(std::move(entered)) {}
+      : QObject(parent), left_(std::move(left)), entered_(std::move(entered)) {
+    setObjectName(kWatcherName);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -69,10 +73,11 @@ Node VariantCodeFrame::CodeControls(const QString& edit_name, const Node& button
 }
 
 void VariantCodeFrame::SetStokKoduCtrl(TCustomEdit* stock) {
-  if (stock_) stock_->removeEventFilter(findChild<StockWatcher*>(QString(), Qt::FindDirectChildrenOnly));
+  // Found by its name: a class without its own meta-object would match any child, a layout among them.
+  QObject* watcher = findChild<QObject*>(kWatcherName, Qt::FindDirectChildrenOnly);
+  if (stock_) stock_->removeEventFilter(watcher);
   stock_ = stock;
   if (!stock) return;
-  auto* watcher = findChild<StockWatcher*>(QString(), Qt::FindDirectChildrenOnly);
   if (!watcher)
     watcher = new StockWatcher(
         this,
