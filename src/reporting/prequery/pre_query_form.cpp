@@ -5,12 +5,14 @@
 #include <QStatusBar>
 
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
+#include "core/baselib/program_names.h"
+#include "core/baselib/servers.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "forms/links/link_factory.h"
 #include "forms/main_menu_module.h"
+#include "forms/records/record_services.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/system/paths.h"
@@ -27,6 +29,7 @@
 #include "reporting/prequery/print_page.h"
 #include "reporting/prequery/restriction_page.h"
 #include "reporting/prequery/scale_grid.h"
+#include "services/scheduler/scheduler_task.h"
 
 // The screen of the pre-query form, and its runs. Its drafts are in pre_query_drafts.cpp.
 
@@ -154,7 +157,8 @@ void TOnSorguForm::BuildReportMenu() {
   const QList<QAction*> items = report_menu_->actions();
   items[0]->setVisible(OffersClassicBook());
   items[1]->setVisible(OffersClassicBook());
-  items[2]->setVisible(!TVedavaRiectionList::IsInExectionList(KavMdlNo(), KavPrgNo()));
+  items[2]->setVisible(isSchedulerForm(*this) &&
+                       !TVedavaRiectionList::IsInExectionList(KavMdlNo(), KavPrgNo()));
   report_menu_button_->setVisible(Session().KavrelPrg == npDazid);
 }
 
@@ -341,8 +345,28 @@ void TOnSorguForm::OpenResult(const TRaporSonuc& result) {
               });
 }
 
+// The scheduler runs the draft, so the report must have one first.
 void TOnSorguForm::AddScheduledTask() {
   if (draft_number_ <= 0) SaveDraft();
   if (draft_number_ <= 0) return;
-  NotAvailable(GetMessageText(msg::kScheduledTask));
+  TSchedulerTask task;
+  task.TASKTYPE = sttRunReport;
+  task.SETTINGS.LANGUAGE = VedavaRiecute;
+  task.STARTTIME = task.ENDTIME = Now();
+  task.RECURRENCETYPE = rtnone;
+  task.RECURRENCE = 1;
+  task.DESCRIPTION = Caption().trimmed();
+  task.SSOUSERID = GetSSOUserId();
+  task.AddRecipient(task.SSOUSERID);
+  const int module = Session().Kavrel_Modul;
+  const int program = Session().Kavrel_Program;
+  const auto add = [&task](const QString& key, int value, const QString& description) {
+    task.SETTINGS.PARAMS.push_back(
+        {.KEY = key, .VALUE = QString::number(value), .ValueType = valinteger, .Description = description});
+  };
+  add("ModulNo", module, GetModulAdi(module));
+  add("ProgramNo", program, GetProgramAdi(module, program));
+  add("TaslakNo", draft_number_, {});
+  add("CiktiTipi", 0, {});
+  GenerateSchedulerTask(*this, task);
 }
