@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char kMovementTable[] = "TBLSTHAR";
-constexpr char kLineBreak[] = "\r\n";
 
 // A refusal text of the lock triggers, as a literal.
 QString Q(int number) { return SQLQuotedStr(GetModulMessageText(number, kStockModule)); }
@@ -160,13 +159,16 @@ QStringList StockPartLines(const StockPartDialect& d) {
 
 // SQL Server ----------------------------------------------------------------------------------------------
 
+// A restriction column's value in a written row, typed as it was declared.
+QString ValueMSSQL(const Restrictions& restrictions, const QString& column, const QString& rows) {
+  const QString source = IsOutsideSource(column) ? column : rows + "." + column;
+  return "CAST(" + SQLIsNull(source, ftString) + " AS " + restrictions.types.value(column.toUpper()) + ")";
+}
+
 // The written rows with their warehouse, their stock and their operation.
 QString RowsMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings, const QString& rows) {
   const Restrictions restrictions = RestrictionsOf(mappings);
-  const auto value_of = [&](const QString& column) {
-    const QString source = IsOutsideSource(column) ? column : rows + "." + column;
-    return "CAST(" + SQLIsNull(source, ftString) + " AS " + restrictions.types.value(column.toUpper()) + ")";
-  };
+  const auto value_of = [&](const QString& column) { return ValueMSSQL(restrictions, column, rows); };
   QStringList cases;
   for (const TDepoKilitMapping& mapping : mappings) {
     const QString condition = ConditionOf(mapping, value_of);
@@ -431,15 +433,6 @@ QString DKTriggerTextORA(const QString& table, const std::vector<TDepoKilitMappi
   if (movements) lines << "END IF;";
   lines << "END;";
   return Join(lines);
-}
-
-QString GetSQLCondition(const TDepoKilitMapping& mapping, const QString& rows) {
-  if (IsOracle()) return ConditionOf(mapping, VariableORA);
-  const Restrictions restrictions = RestrictionsOf({mapping});
-  return ConditionOf(mapping, [&](const QString& column) {
-    const QString source = IsOutsideSource(column) ? column : rows + "." + column;
-    return "CAST(" + SQLIsNull(source, ftString) + " AS " + restrictions.types.value(column.toUpper()) + ")";
-  });
 }
 
 void CreateDKTriggerMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings,

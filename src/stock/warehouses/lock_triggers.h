@@ -16,11 +16,6 @@ class TXQuery;
 QString DKTriggerTextMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings);
 QString DKTriggerTextORA(const QString& table, const std::vector<TDepoKilitMapping>& mappings);
 
-// The mapping's condition on the written row, built from its six fragments: each restriction column's name is
-// replaced by the column's value, on SQL Server typed by its declared type, on Oracle as its trigger
-// variable.
-QString GetSQLCondition(const TDepoKilitMapping& mapping, const QString& rows = "inserted");
-
 // Replaces the trigger of the table in one transaction, so that a faulty text leaves the old one in place.
 void CreateDKTriggerMSSQL(const QString& table, const std::vector<TDepoKilitMapping>& mappings,
                           TXQuery& query);

@@ -89,7 +89,7 @@ struct TDepoKilitMapping {
   void Validate() const;
 };
 
-// The mappings in their order, and by table.
+// The rows of TBLDEPOKILIT_MAPPING, by operation and table.
 std::vector<TDepoKilitMapping> ReadDepoKilitMappings();
 
 // Lines "ISLEM_TIPI=caption" of every mapped operation, once each, for the operation box and the import.
