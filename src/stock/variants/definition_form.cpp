@@ -5,6 +5,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/branch_panel.h"
 #include "controls/lookups/lookup_button.h"
+#include "controls/user_fields/user_field_panel.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
@@ -49,12 +50,23 @@ void TfrmYapilandir::BuildScreen() {
   SetContent(Tabs{
       Page("Sabit Kayıtlar", HeaderPage()).Name("tsSabit"),
       Page("Detay Kayıtlar", LinePage()).Name("tsDetay"),
+      Page("Ek Bilgiler", ExtrasPage()).Name("tsEkBilgiler"),
   }
                  .Name("pcYapi")
                  .As(pages_)
                  .OnChanging([this] { return MayLeaveHeaders(); })
                  .OnChange([this] { PageChanged(); }));
   UseRecords(headers_);
+  extras_.setObjectName("xqEkBilgi");
+  extras_.SetTable("TBLESNYAPMASEK", {"YAPKODEK"});
+  extras_.RightChecking = false;  // the row is saved under the header's rights
+  extras_.AfterOpenOpr = aoFirst;
+  extras_.AfterInsertOpr = aiFirst;
+  extras_.AfterUpdateOpr = auFirst;
+  extras_.BeforePost = [this] { extras_["YAPKODEK"] = Code(); };
+  extras_.RecSQL("SELECT * FROM TBLESNYAPMASEK WHERE 1=2");
+  user_fields_->DrawUserDefinedFields();
+  pages_->PageAt(2)->SetTabVisible(user_fields_->UserDefinedFieldCount() > 0);
   headers_.Open();
   branch_->AfterOpen();
   // The row that opening started had no panel to fill it.
@@ -111,6 +123,31 @@ Node TfrmYapilandir::HeaderPage() {
                       {"GECBITTAR", kLastDay}})
           .Name("xgSabit"),
   };
+}
+
+Node TfrmYapilandir::ExtrasPage() {
+  return Column{
+      UserFields("PnlKulAlan", extras_, "TBLESNYAPMASEK").As(user_fields_),
+      ShadowEdit("ekGolgeText").OnEnter([this] {
+        pages_->SetActivePageIndex(0);
+        headers_.Modified() ? headers_.Post() : SaveExtras();
+      }),
+      Spacer(),
+  };
+}
+
+void TfrmYapilandir::OpenExtras() {
+  if (user_fields_->UserDefinedFieldCount() == 0) return;
+  extras_.RecSQL("SELECT * FROM TBLESNYAPMASEK WHERE YAPKODEK = $0", {Code()});
+  if (!extras_.Found() && !Code().isEmpty()) {
+    extras_.Insert();
+    extras_["YAPKODEK"] = Code();
+  }
+}
+
+// The fields go to their own table by the code, once the header is stored.
+void TfrmYapilandir::SaveExtras() {
+  if (user_fields_->UserDefinedFieldCount() > 0 && extras_.Active() && extras_.Modified()) extras_.Post();
 }
 
 Node TfrmYapilandir::LinePage() {
@@ -181,6 +218,7 @@ void TfrmYapilandir::SetUpHeaders() {
     if (field) return;
     branch_->AfterDataChange();
     pictures_->SetCode(Code());
+    OpenExtras();
   };
 }
 
@@ -236,6 +274,7 @@ void TfrmYapilandir::HeaderPosted() {
   if (!stock.isEmpty() &&
       !QueryExists(SQLWithNoLock("Select * from ESNSTMAS WHERE STOKKODU = $0 AND YAPKOD = $1"), stock, code))
     ExecuteSQL("INSERT INTO TBLESNSTMAS (STOKKODU, YAPKOD) VALUES ($0, $1)", stock, code);
+  SaveExtras();
   SetFocus(code_);
 }
 
@@ -256,6 +295,10 @@ void TfrmYapilandir::PageChanged() {
   if (pages_->ActivePageIndex() == 0) {
     UseRecords(headers_);
     SetFocus(code_);
+    return;
+  }
+  if (pages_->ActivePageIndex() == 2) {
+    UseRecords(headers_);
     return;
   }
   status_->SetCaption(Code() + " - " + headers_["YAPACIK"].AsString());

@@ -5,6 +5,7 @@
 
 class TCustomEdit;
 class TKavImage;
+class TPnlCRMKulAlan;
 class TKavLabel;
 class TPageControl;
 class TSubeIsletme;
@@ -18,6 +19,9 @@ class TfrmYapilandir : public TFormChild {
   void BuildScreen() override;
   Node HeaderPage();
   Node LinePage();
+  Node ExtrasPage();
+  void OpenExtras();
+  void SaveExtras();
   void SetUpHeaders();
   void SetUpLines();
   QStringList GetLogKeyData() override;
@@ -37,6 +41,7 @@ class TfrmYapilandir : public TFormChild {
 
   TXQuery headers_{this};
   TXQuery lines_{this};
+  TXQuery extras_{this};
   QString deleted_code_;
   QString deleted_stock_;
   TPageControl* pages_ = nullptr;
@@ -48,4 +53,5 @@ class TfrmYapilandir : public TFormChild {
   TKavLabel* status_ = nullptr;
   TSubeIsletme* branch_ = nullptr;
   TKavImage* pictures_ = nullptr;
+  TPnlCRMKulAlan* user_fields_ = nullptr;
 };

@@ -166,6 +166,25 @@ TEST_F(VariantDefinitions, KeepCodesWithTheirLinesAndStockLinks) {
   EXPECT_EQ(company.Count("TBLESNYAPMAS"), 2);
 }
 
+TEST_F(VariantDefinitions, SavesTheCompanysOwnFieldsOfACode) {
+  company.Execute("ALTER TABLE TBLESNYAPMASEK ADD KUMAS VARCHAR(30)")
+      .Insert("TBLURTYENIALAN",
+              {{"ALANADI", "KUMAS"}, {"ALANTIPI", 1}, {"BASLIK", "Kumaş"}, {"COMPONENTTIP", 1}})
+      .Insert("TBLURTYENIALANTABLO",
+              {{"TABLOADI", "TBLESNYAPMASEK"}, {"ALANADI", "KUMAS"}, {"GOSTERSIRASI", 1}});
+  auto screen = Open(kDefinitions);
+  screen.Fill({{"dbYapKod", "A9"}, {"YAPACIK", "Kırmızı"}});
+  screen.Save();
+  screen.Fill("dbYapKod", "A9");
+  screen.Click("tsEkBilgiler");
+  screen.Fill("KUMAS_TBLESNYAPMASEK", "Pamuk");
+  screen.Focus("ekGolgeText");
+  EXPECT_THAT(
+      company.Rows("SELECT M.YAPACIK, E.KUMAS FROM TBLESNYAPMAS M JOIN TBLESNYAPMASEK E ON E.YAPKODEK = "
+                   "M.YAPKOD"),
+      ElementsAre("Kırmızı|Pamuk"));
+}
+
 TEST_F(VariantDefinitions, ChangesACodeOnlyAfterEveryYes) {
   AddVariantCode(company, "A1", "A", {{"RENK", "K"}});
   AddVariantCode(company, "A2", "A", {{"RENK", "M"}});
