@@ -28,6 +28,10 @@
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
 #include "stock/reports/movement_summary.h"
+#include "stock/serials/barcode_form.h"
+#include "stock/serials/serial_lists.h"
+#include "stock/serials/serial_parameters_form.h"
+#include "stock/serials/serial_records_form.h"
 #include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
 #include "stock/variants/code_change_form.h"
@@ -63,6 +67,9 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmGekapTanim>(363);
   programs.Add<TfrmGekapGiris>(364);
   programs.Add<TfrmGekapRapor>(365);
+  programs.Add<TBarkodGirForm>(28);
+  programs.Add<TSeriPrmFrm>(276);
+  programs.Add<TSeriGirFrm>(277);
 
   // Variants
   programs.Add<TfrmOzellik>(339);
@@ -84,6 +91,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStHarDokForm>(158);
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
+  programs.Add<TSeriBakListesi>(278);
+  programs.Add<TSeriDenetList>(279);
   programs.Add<TLokDepoMalRapForm>(274);
   programs.Add<TStTarihAraligiicmal>(186);
   programs.Add<TstokHareketicmali>(268);

@@ -22,6 +22,7 @@
 #include "stock/movements/movement_queries.h"
 #include "stock/movements/movement_rules.h"
 #include "stock/movements/movement_sources.h"
+#include "stock/serials/serial_line.h"
 #include "stock/variants/bound_code_frame.h"
 
 namespace {
@@ -180,7 +181,12 @@ void TStokHarForm::SetUpDataSet() {
     if (rows_.State() == dsInsert) StartRow();
   };
   rows_.BeforePost = [this] { PrepareToPost(); };
-  rows_.AroundPost = [this](const auto& write) { SaveMovement(*CurrentRow(), SubelerDahilMi(), write); };
+  rows_.AroundPost = [this](const auto& write) {
+    SaveMovement(*CurrentRow(), SubelerDahilMi(), [&] {
+      write();
+      SaveSerials();
+    });
+  };
   rows_.AfterPost = [this] { Posted(); };
   rows_.BeforeDelete = [this] { CheckBeforeDelete(deleted_ = *CurrentRow()); };
   rows_.AroundDelete = [this](const auto& write) { DeleteMovement(deleted_.IncKeyNo, write); };
@@ -275,6 +281,13 @@ void TStokHarForm::EnableRowControls() {
     auto& control = *::FindComponent<QWidget>(*this, name);
     control.setEnabled(SetKavrelVCLEnabled(control, editable && applies));
   }
+  SeriListesiTemizle(serials_);
+  // The quantity of a row that has serials is theirs.
+  if (GV().Seri_Takibi && row && row->IncKeyNo != 0 && rows_.State() != dsInsert) {
+    SerialList stored;
+    SeriListesiYukle(stored, row->IncKeyNo);
+    if (!stored.empty()) quantity_->setEnabled(false);
+  }
   // The way to a read-only row's document stays open.
   ::FindComponent<QWidget>(*this, "FISNO_L")->setEnabled(true);
   UseRecords(rows_, locked ? RecordMode::kViewOnly : editable ? RecordMode::kFull : RecordMode::kNoDelete);
@@ -306,8 +319,15 @@ void TStokHarForm::AskForCurrency() {
 }
 
 void TStokHarForm::QuantityLeft() {
-  if (rows_.Active() && quantity_->AsFloat() > 0 && NeedsSerials(*CurrentRow(), *card_))
-    Guarded([] { NotAvailable("SeriGirisFormuAcKisa"); });
+  if (!rows_.Active() || quantity_->AsFloat() <= 0 || !NeedsSerials(*CurrentRow(), *card_)) return;
+  const TStharData row = *CurrentRow();
+  serials_direction_ = row.GCKod;
+  if (row.IncKeyNo != 0) SeriListesiYukle(serials_, row.IncKeyNo);
+  double quantity = row.Miktar;
+  SeriGirisFormuAcKisa(card_->code, row.YapKod, quantity, row.GCKod, row.Tarih, row.IncKeyNo, row.DepoKodu,
+                       serials_);
+  rows_["STHAR_GCMIK"] = quantity;
+  UseRecords(rows_);
 }
 
 void TStokHarForm::PrepareToPost() {
@@ -316,12 +336,24 @@ void TStokHarForm::PrepareToPost() {
     Abort();
   }
   ReadCardAndTotals();
-  CheckBeforePost(*CurrentRow(), *card_);
+  // Serials entered for the other direction do not belong to the row.
+  if (!serials_.empty() && serials_direction_ != CurrentRow()->GCKod) SeriListesiTemizle(serials_);
+  CheckBeforePost(*CurrentRow(), *card_, !serials_.empty() || !quantity_->isEnabled());
   if (rows_.State() == dsInsert) rows_["STOK_KODU"] = card_->code;
   CompleteMovement(rows_);
 }
 
+// In the transaction of the row, so that a serial that cannot be stored takes the row back with it. The
+// serials that a changed row has already follow its date, warehouse and direction.
+void TStokHarForm::SaveSerials() {
+  if (!GV().Seri_Takibi) return;
+  const int key =
+      rows_.State() == dsInsert || CurrentRow()->IncKeyNo == 0 ? rows_.LastRecordId : CurrentRow()->IncKeyNo;
+  SeriListesiKaydetKisa(serials_, key);
+}
+
 void TStokHarForm::Posted() {
+  SeriListesiTemizle(serials_);
   TStharData row = *CurrentRow();
   const int last_listed = list_->RecordAt(list_->ViewRowCount() - 1);
   const bool was_last = last_listed < 0 || list_->Value(last_listed, "INCKEYNO").toInt() == row.IncKeyNo;

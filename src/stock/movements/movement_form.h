@@ -4,6 +4,7 @@
 #include "forms/child_form.h"
 #include "stock/cards/stock_card.h"
 #include "stock/movements/movement.h"
+#include "stock/serials/serial_list.h"
 
 class TCustomEdit;
 class TKavrelGrid2;
@@ -40,6 +41,7 @@ class TStokHarForm : public TFormChild {
   void AskForCurrency();
   void QuantityLeft();
   void PrepareToPost();
+  void SaveSerials();
   void Posted();
   void Deleted();
 
@@ -47,6 +49,9 @@ class TStokHarForm : public TFormChild {
   TXQuery totals_;
   std::optional<StockCard> card_;
   TStharData deleted_;
+  // The serials of the row being entered, and the direction for which they were entered.
+  SerialList serials_;
+  QChar serials_direction_;
 
   TCustomEdit* code_ = nullptr;
   TCustomEdit* name_ = nullptr;

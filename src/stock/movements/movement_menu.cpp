@@ -17,6 +17,7 @@
 #include "stock/movements/journal_voucher_view.h"
 #include "stock/movements/movement_sources.h"
 #include "stock/movements/movement_view.h"
+#include "stock/movements/serial_tracking_view.h"
 
 namespace {
 
@@ -56,7 +57,12 @@ void ShowCard(const QString& stock) {
     TKavFormlinkFactory::GetKavLink(ActStsabit, {stock}).LinkExecute();
 }
 
-void ShowSerials(const TStharData&) { NotAvailable("SeriIzlemeGoster"); }
+void ShowSerials(const TStharData& row) {
+  if (row.IncKeyNo == 0) return;
+  SerialList serials;
+  SeriListesiYukle(serials, row.IncKeyNo);
+  SeriIzlemeGoster(serials);
+}
 
 void ShowJournalEntries(const TStharData& row) {
   if (!row.HasDocument()) return;

@@ -67,12 +67,12 @@ bool NeedsSerials(const TStharData& row, const StockCard& card) {
          DepoSeriFaturadaMi(row.DepoKodu);
 }
 
-void CheckBeforePost(const TStharData& row, const StockCard& card) {
+void CheckBeforePost(const TStharData& row, const StockCard& card, bool has_serials) {
   if (card.locked) {
     ShowInfo(msg::kStockLocked);
     Abort();
   }
-  if (NeedsSerials(row, card)) {
+  if (!has_serials && NeedsSerials(row, card)) {
     ShowError(GetModulMessageText(kSerialsMissing, kInvoiceModule));
     Abort();
   }

@@ -14,8 +14,8 @@ QString IncompleteFieldOf(const TStharData& row);
 // Whether serial numbers must come with the row.
 bool NeedsSerials(const TStharData& row, const StockCard& card);
 
-// These tell the user what forbids it, and abort.
-void CheckBeforePost(const TStharData& row, const StockCard& card);
+// These tell the user what forbids it, and abort. A row whose quantity comes from its serials has them.
+void CheckBeforePost(const TStharData& row, const StockCard& card, bool has_serials = false);
 void CheckBeforeDelete(const TStharData& row);
 
 // Fills the fields that follow from the others.

@@ -3,13 +3,13 @@
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "database/dataset/xquery.h"
 #include "forms/base_form.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/movements/movement_list.h"
+#include "stock/serials/production_serials.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ class TSeriIzleFrm : public TBasisKavForm {
     auto& menu = *new TPopupMenu(this, "UretSeriPopup");
     menu.Add("retimSeriRehber1", "Üretim Seri Rehber", [this] {
       if (const int record = grid_->FocusedRecord(); record >= 0 && record < std::ssize(serials_))
-        NotAvailable("UretimSeriRehberiAc");
+        UretimSeriRehberiAc({}, serials_[record].SeriNo);
     });
     grid_->SetPopupMenu(menu);
   }

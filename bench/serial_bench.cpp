@@ -1,0 +1,38 @@
+#include "bench/bench.h"
+#include "platform/base/exception.h"
+#include "stock/serials/serial_list.h"
+#include "tests/support/company.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+SerialList Serials(int count, QChar direction) {
+  SerialList serials(count);
+  for (int index = 0; index < count; ++index)
+    serials[index] = {.SeriNo = QString("S%1").arg(index, 6, 10, QChar(u'0')),
+                      .Miktar = 1,
+                      .GcKodu = direction,
+                      .SeriBak = true};
+  return serials;
+}
+
+// Issuing so many serials, each checked against its balance, in one movement.
+double SecondsToSave(int count) {
+  Company company;
+  company.Set("TBLPARAM", {{"YEDEK12", "E"}}).Set("SERIPARAM", {{"URUN_BAZINDA", "E"}});
+  AddStock(company, "A", {{"GIRIS_SERI", "E"}, {"CIKIS_SERI", "E"}, {"SERI_BAK", "E"}});
+  AddWarehouse(company, 1);
+  SeriListesiKaydetKisa(Serials(count, u'G'), AddReceipt(company, "A", 1, count));
+  const int issue = AddIssue(company, "A", 1, count);
+  const SerialList serials = Serials(count, u'C');
+  const double seconds = Seconds([&] { SeriListesiKaydetKisa(serials, issue); });
+  if (company.Count("TBLSERITRA") != 2 * count) throw Exception("A serial was not saved.");
+  return seconds;
+}
+
+}  // namespace
+
+BENCH_CASE(SerialSave, "serial-save") {
+  return {SecondsToSave(Scaled(10'000)), SecondsToSave(Scaled(1'000))};
+}

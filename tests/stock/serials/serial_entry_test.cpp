@@ -1,0 +1,194 @@
+#include "controls/grids/grid.h"
+#include "core/baselib/warning.h"
+#include "stock/serials/production_serials.h"
+#include "tests/stock/serials/serial_fixture.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kStockMovements = 18;
+constexpr int kSerialColumn = 2;
+
+using SerialEntryTest = Serials;
+
+TEST_F(SerialEntryTest, MovementSavesTheSerialsTypedForIt) {
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Get<TGrid>("cgSeri").EnterValue(0, kSerialColumn, "s2");
+    dialog.Click("OkBtn");
+  });
+  screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 3}});
+  screen.Save();
+
+  const int key = company.Int("SELECT MAX(INCKEYNO) FROM TBLSTHAR");
+  EXPECT_THAT(SerialsOf(company, key), ElementsAre("S2|C|3"));
+  EXPECT_EQ(company.Number(QString("SELECT STHAR_GCMIK FROM TBLSTHAR WHERE INCKEYNO = %1").arg(key)), 3);
+}
+
+TEST_F(SerialEntryTest, MovementWithoutItsSerialsIsRefused) {
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Click("OkBtn"); });
+  screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 3}});
+  screen.Save();
+  EXPECT_THAT(messages, Showed(1, 2107));
+  EXPECT_EQ(company.Count("TBLSTHAR"), 4);
+}
+
+TEST_F(SerialEntryTest, FefoFromTheForm) {
+  SerialList serials;
+  double quantity = 5;
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Click("tbFEFOSeri");
+    dialog.Click("OkBtn");
+  });
+  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+  ASSERT_EQ(serials.size(), 2u);
+  EXPECT_EQ(serials[0].SeriNo, "S1");
+  EXPECT_EQ(serials[1].Miktar, 1);
+  EXPECT_EQ(serials[0].SKT, EncodeDate(2025, 6, 30));
+}
+
+TEST_F(SerialEntryTest, ClosingAsksForTheLinesQuantity) {
+  SerialList serials;
+  const SerialLine line = IssueLine(5);
+  SerialEntry entry(line, serials);
+  entry.SetSerial(0, "S2");
+  EXPECT_THROW(entry.Finish(), EKavrelWarning);
+  entry.AddRow();
+  entry.SetSerial(1, "S1");
+  entry.SetQuantity(1, 2);
+  EXPECT_EQ(entry.Finish(), 5);
+  EXPECT_EQ(TotalQuantity(serials), 5);
+}
+
+TEST_F(SerialEntryTest, ASerialCannotBeTakenTwiceOrWithoutBalance) {
+  SerialList serials;
+  const SerialLine line = IssueLine(0);
+  SerialEntry entry(line, serials);
+  EXPECT_TRUE(entry.SetSerial(0, "S1"));
+  entry.AddRow();
+  EXPECT_FALSE(entry.SetSerial(1, "S1"));
+  EXPECT_FALSE(entry.SetSerial(1, "S9"));
+  EXPECT_EQ(entry.Rows()[1].quantity, 0);
+}
+
+TEST_F(SerialEntryTest, ReceivingASerialAgainIsRefused) {
+  company.Set("SERIPARAM", {{"URUN_BAZINDA", "E"}});
+  const int key = AddReceipt(company, "A", 1, 1);
+  try {
+    SeriListesiKaydetKisa({{.SeriNo = "S1", .Miktar = 1, .GcKodu = u'G'}}, key);
+    FAIL();
+  } catch (const EKavrelWarning& refusal) {
+    EXPECT_TRUE(refusal.Message().startsWith("S1"));
+  }
+  SeriListesiKaydetKisa({{.SeriNo = "S7", .Miktar = 1, .GcKodu = u'G'}}, key);
+  EXPECT_THAT(SerialsOf(company, key), ElementsAre("S7|G|1"));
+}
+
+TEST_F(SerialEntryTest, AutomaticSerialsAreNeverHandedOutTwice) {
+  company.Set("SERIPARAM", {{"SERIUZ", 6}});
+  AddStock(company, "B",
+           {{"GIRIS_SERI", "E"}, {"SERI_GIR_OT", "E"}, {"SERI_MIK", "E"}, {"SERI_BASLANGIC", "B"}});
+  const auto numbered = [&] {
+    SerialList serials;
+    SeriGirisFormuAc(
+        {.stock = "B", .quantity = 2, .direction = u'G', .date = Today(), .warehouse = 1, .show = false},
+        serials);
+    QStringList numbers;
+    for (const TSeri_Rec& serial : serials)
+      numbers.append(serial.SeriNo + " " + QString::number(serial.Miktar));
+    return numbers;
+  };
+  EXPECT_THAT(numbered(), ElementsAre("B00001 1", "B00002 1"));
+  EXPECT_THAT(numbered(), ElementsAre("B00003 1", "B00004 1"));
+}
+
+TEST_F(SerialEntryTest, RangeEntryListsSerialsAlreadyInStock) {
+  company.Set("SERIPARAM", {{"URUN_BAZINDA", "E"}});
+  AddSerialMovement(company, "G", "A", 1, "2025-03-01", {{"K002", 1}});
+  SerialList serials;
+  const SerialLine line{.stock = "A", .quantity = 3, .direction = u'G', .date = Today(), .warehouse = 1};
+  SerialEntry entry(line, serials);
+  SerialEntry::Range range{.prefix = "K", .first = "1", .count = "3"};
+  range.first = "001";
+  EXPECT_THAT(entry.EnterRange(range), ElementsAre("K002"));
+  entry.Finish();
+  ASSERT_EQ(serials.size(), 3u);
+  EXPECT_EQ(serials[2].SeriNo, "K003");
+}
+
+TEST_F(SerialEntryTest, PastedLinesBecomeRows) {
+  SerialList serials;
+  const SerialLine line = IssueLine(0);
+  SerialEntry entry(line, serials);
+  entry.Paste("S1\t\t2\nS9\t\t1\nS3\tX\t4\n");
+  entry.Finish();
+  ASSERT_EQ(serials.size(), 2u);
+  EXPECT_EQ(serials[0].SeriNo, "S1");
+  EXPECT_EQ(serials[1].SeriAcik, "X");
+  EXPECT_EQ(serials[1].Miktar, 4);
+}
+
+TEST_F(SerialEntryTest, TheLookupHandsOverTheMarkedSerials) {
+  SerialList serials;
+  double quantity = 0;
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSeriRehber");
+    entry.Click("OkBtn");
+  });
+  ExpectDialog([](ScreenDriver& lookup) {
+    lookup.Focus("RehGrid");
+    lookup.Press(Qt::Key_Space);
+    lookup.Click("OkBtn");
+  });
+  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+  ASSERT_EQ(serials.size(), 1u);
+  EXPECT_EQ(serials[0].SeriNo, "S1");
+  EXPECT_EQ(quantity, 4);
+}
+
+TEST_F(SerialEntryTest, ACancelledLookupTakesNothing) {
+  SerialList serials;
+  double quantity = 0;
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSeriRehber");
+    entry.Click("OkBtn");
+  });
+  ExpectDialog([](ScreenDriver& lookup) {
+    lookup.Focus("RehGrid");
+    lookup.Press(Qt::Key_Space);
+    lookup.Click("CancelBtn");
+  });
+  SeriGirisFormuAcKisa("A", {}, quantity, u'C', EncodeDate(2025, 3, 5), 0, 1, serials);
+  EXPECT_TRUE(serials.empty());
+}
+
+TEST_F(SerialEntryTest, ProductionTraceFollowsComponentsDownAndEndsACircle) {
+  const auto row = [&](const char* stock, const char* serial, const char* direction, const char* product,
+                       const char* product_serial) {
+    company.Insert("TBLSERITRA", {{"KAYIT_TIPI", "A"},
+                                  {"SUBE_KODU", 1},
+                                  {"STOK_KODU", stock},
+                                  {"SERI_NO", serial},
+                                  {"GCKOD", direction},
+                                  {"MIKTAR", 1},
+                                  {"BELGETIP", "C"},
+                                  {"HARACIK", product},
+                                  {"KARSISERI", product_serial}});
+  };
+  row("P", "P1", "G", "P", "P1");  // the product, received from production
+  row("K", "K1", "C", "P", "P1");  // a component that was produced itself
+  row("K", "K1", "G", "K", "K1");
+  row("H", "H1", "C", "K", "K1");  // its raw material
+  row("P", "P1", "C", "K", "K1");  // and, by mistake, the product again
+  std::vector<QString> leaves;
+  for (const ComponentSerial& component : UretimSeriCoz("P", "P1")) leaves.push_back(component.serial);
+  EXPECT_THAT(leaves, ElementsAre("H1", "P1"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "controls/grids/grid.h"
+#include "tests/stock/serials/serial_fixture.h"
+#include "tests/support/reports.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+constexpr int kBarcodes = 28;
+constexpr int kParameters = 276;
+constexpr int kRecords = 277;
+constexpr int kBalanceList = 278;
+constexpr int kAuditList = 279;
+
+using SerialScreens = Serials;
+
+TEST_F(SerialScreens, ParametersKeepTheirDependencies) {
+  company.Set("SERIPARAM",
+              {{"GIRIS_OTOMATIK", "E"}, {"SERIYIL", "E"}, {"FIFOSIRA", "BARKOD"}, {"OPSIYONEL_SAHALAR", 66}});
+  auto screen = Open(kParameters);
+  EXPECT_EQ(screen.Value("cbFifoSira"), "BARKOD");
+  screen.Fill({{"GIRIS_OTOMATIK", false}, {"cbBarkod", false}, {"cbMiktar2", true}});
+  screen.Click("OkBtn");
+  EXPECT_THAT(company.Rows("SELECT GIRIS_OTOMATIK, SERIYIL, FIFOSIRA, OPSIYONEL_SAHALAR FROM SERIPARAM"),
+              ElementsAre("H|H|NULL|3"));
+}
+
+TEST_F(SerialScreens, RecordsKeptByHandCountInTheBalance) {
+  auto screen = Open(kRecords);
+  screen.Fill({{"Skod", "A"}, {"SeriNo", "H1"}, {"Miktar", 2}, {"Dep", 1}});
+  screen.Save();
+  EXPECT_THAT(
+      company.Rows("SELECT KAYIT_TIPI, SERI_NO, GCKOD, MIKTAR, DEPOKOD FROM TBLSERITRA WHERE SERI_NO = 'H1'"),
+      ElementsAre("D|H1|G|2|1"));
+
+  SerialList serials;
+  const SerialLine line = IssueLine(0);
+  SerialEntry entry(line, serials);
+  EXPECT_TRUE(entry.SetSerial(0, "H1"));
+  EXPECT_EQ(entry.Rows()[0].quantity, 2);
+}
+
+TEST_F(SerialScreens, RecordsRefuseASerialOfAnotherStock) {
+  company.Set("SERIPARAM", {{"URUN_BAZINDA", "E"}});
+  AddStock(company, "B");
+  auto screen = Open(kRecords);
+  screen.Fill({{"Skod", "B"}, {"SeriNo", "S1"}, {"Miktar", 1}});
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLSERITRA", "STOK_KODU = 'B'"), 0);
+}
+
+TEST_F(SerialScreens, BalanceListShowsEachSerialOnce) {
+  const std::vector<std::string> rows = ReportRows(Open(kBalanceList), {{"Tarih__1", "01.01.2025"}});
+  EXPECT_THAT(rows, Contains("A|Stok A|AD|S1||1|4|0|4"));
+  EXPECT_THAT(rows, Contains("A|Stok A|AD|S2||1|5|2|3"));
+  EXPECT_THAT(ReportRows(Open(kBalanceList), {{"Tarih__1", "01.01.2025"}, {"SeriNo", "S2"}}),
+              Not(Contains("A|Stok A|AD|S1||1|4|0|4")));
+}
+
+TEST_F(SerialScreens, AuditListPutsMovementsBesideSerials) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}});
+  AddReceipt(company, "A", 1, 3, {{"STHAR_TARIH", "2025-03-06"}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(kAuditList), {{"Tar__1", "01.01.2025"}, {"Tar__2", "31.12.2025"}});
+  EXPECT_THAT(rows, Contains("A|Stok A|1|18|2|15|2|3|0"));
+}
+
+TEST_F(SerialScreens, ASerialThatCannotBeStoredTakesItsMovementBack) {
+  auto screen = Open(18);
+  screen.Fill("STOK_KODU", "A");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Get<TGrid>("cgSeri").EnterValue(0, 2, "S3");
+    dialog.Click("OkBtn");
+  });
+  screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 6}});
+  company.FailSql("INSERT INTO SERITRA");
+  messages.AllowErrors();
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLSTHAR"), 4);
+  EXPECT_EQ(company.Count("TBLSERITRA"), 4);
+}
+
+TEST_F(SerialScreens, BarcodesRefuseOneThatNamesAStock) {
+  AddStock(company, "B", {{"BARKOD1", "8690000000001"}});
+  auto screen = Open(kBarcodes);
+  screen.Fill({{"STOK_KODU", "A"}, {"BARKOD", "8690000000001"}});
+  screen.Save();
+  EXPECT_THAT(messages, Showed(kStock, 1354));
+  screen.Fill("BARKOD", "8690000000002");
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, BARKOD, BARTIP, I_YEDEK1 FROM TBLSTOKBAR"),
+              ElementsAre("A|8690000000002|A|1"));
+}
+
+}  // namespace
