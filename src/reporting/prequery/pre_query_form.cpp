@@ -5,8 +5,6 @@
 #include <QStatusBar>
 
 #include "core/baselib/messages.h"
-#include "core/baselib/program_names.h"
-#include "core/baselib/servers.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
@@ -349,24 +347,6 @@ void TOnSorguForm::OpenResult(const TRaporSonuc& result) {
 void TOnSorguForm::AddScheduledTask() {
   if (draft_number_ <= 0) SaveDraft();
   if (draft_number_ <= 0) return;
-  TSchedulerTask task;
-  task.TASKTYPE = sttRunReport;
-  task.SETTINGS.LANGUAGE = VedavaRiecute;
-  task.STARTTIME = task.ENDTIME = Now();
-  task.RECURRENCETYPE = rtnone;
-  task.RECURRENCE = 1;
-  task.DESCRIPTION = Caption().trimmed();
-  task.SSOUSERID = GetSSOUserId();
-  task.AddRecipient(task.SSOUSERID);
-  const int module = Session().Kavrel_Modul;
-  const int program = Session().Kavrel_Program;
-  const auto add = [&task](const QString& key, int value, const QString& description) {
-    task.SETTINGS.PARAMS.push_back(
-        {.KEY = key, .VALUE = QString::number(value), .ValueType = valinteger, .Description = description});
-  };
-  add("ModulNo", module, GetModulAdi(module));
-  add("ProgramNo", program, GetProgramAdi(module, program));
-  add("TaslakNo", draft_number_, {});
-  add("CiktiTipi", 0, {});
+  TSchedulerTask task = TSchedulerTask::RunReport(draft_number_, Caption().trimmed());
   GenerateSchedulerTask(*this, task);
 }

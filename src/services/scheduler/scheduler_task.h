@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFlags>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/date_time.h"
@@ -69,6 +71,29 @@ enum TNotificationRecurrenceType {
 // The choices of a parameter that takes one of a few values: the value and what the user reads for it.
 using TaskParamChoices = QList<std::pair<int, QString>>;
 
+struct TLookUpColumn {
+  QString Fieldname;
+  QString FieldnameAlias;  // the name the lookup reads, when it differs from the field
+  QString Caption;
+
+  QString ReadName() const { return FieldnameAlias.isEmpty() ? Fieldname : FieldnameAlias; }
+  QJsonObject ToJson() const;
+};
+
+// Where the value of a parameter may be chosen from: a table, the columns shown and a condition.
+struct TLookUpParam {
+  void AddLookUpColumn(const QString& field_name, const QString& caption,
+                       const QString& field_name_alias = {});
+  // Lets the user choose among the rows that meet the restriction and the given condition too; the first
+  // five columns are shown. The chosen key, or empty when the user cancelled.
+  QString InvokeAsRehber(const QString& restriction = {}) const;
+  QJsonObject ToJson() const;
+
+  QString TableName;
+  std::vector<TLookUpColumn> ColumnList;
+  QString Restriction;  // an SQL condition
+};
+
 struct TScheduleTaskParam {
   QString KEY;    // "Prefix.Name" for a predefined task
   QString VALUE;  // in the user's own formats
@@ -78,8 +103,17 @@ struct TScheduleTaskParam {
   TScheduleTaskParamValueType ValueType = valVariant;
   QString Description;
   std::shared_ptr<const TaskParamChoices> DefaultValues;
+  std::shared_ptr<TLookUpParam> LookupParam;
+  // A parameter whose lookup is narrowed by the value of another: that one's key, and the column to match.
+  QString FilterParam;
+  QString FilterFieldName;
 
   QJsonObject ToJson() const;
+  QString Serialize() const;
+  // None for a parameter that the scheduler adds by itself. Throws EConvertError for a date that is set but
+  // not in the scheduler's form.
+  static std::optional<TScheduleTaskParam> Deserialize(const QString& json);
+  static std::optional<TScheduleTaskParam> FromJson(const QJsonObject& json);
 };
 
 // Whom the task runs as. The module leaves it empty; the host fills it in.
@@ -94,6 +128,25 @@ struct TKavSessionInfo {
   int SSOUSERID = 0;
 
   QJsonObject ToJson() const;
+  QString Serialize() const;
+  static TKavSessionInfo Deserialize(const QString& json);
+  static TKavSessionInfo FromJson(const QJsonObject& json);
+};
+
+// One run of a task, or another thing the scheduler did with it.
+struct TSchedulerTaskHistory {
+  int ID = 0;
+  int TASKID = 0;
+  QString DESCRIPTION;
+  TDateTime ACTIONDATE = 0;
+  int ActionType = 0;  // the scheduler's own codes
+  bool ISSUCCESS = false;
+  int EXECUTIONTIME = 0;
+
+  QJsonObject ToJson() const;
+  QString Serialize() const;
+  static TSchedulerTaskHistory Deserialize(const QString& json);
+  static TSchedulerTaskHistory FromJson(const QJsonObject& json);
 };
 
 struct TScheduleTaskSettings {
@@ -112,20 +165,36 @@ struct TScheduleTaskSettings {
   QString DAYS;
 
   QJsonObject ToJson() const;
+  QString Serialize() const;
+  // Takes "CODE" as Base64, which the writer leaves to whoever hands the task on.
+  static TScheduleTaskSettings Deserialize(const QString& json);
+  static TScheduleTaskSettings FromJson(const QJsonObject& json);
 };
+
+// Whom the scheduler tells, and how: its business. The set travels as the sum of its members.
+enum TScheduleTaskNotificationType { sntNotify1 = 1, sntNotify2 = 2, sntNotify4 = 4 };
+using TScheduleTaskNotificationTypes = QFlags<TScheduleTaskNotificationType>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(TScheduleTaskNotificationTypes)
 
 class TSchedulerTask {
  public:
-  // Who is told: members 1, 2 and 4, which travel as their sum.
-  enum NotificationType { kNotify1 = 1, kNotify2 = 2, kNotify4 = 4 };
-
   // A built-in job of the given kind, to run once now, for the signed-in user.
   static TSchedulerTask PreDefined(int kind, const QString& description);
+  // A report to run once now from a stored draft of the current program.
+  static TSchedulerTask RunReport(int draft_number, const QString& description);
 
   void AddRecipient(int sso_user_id, const QString& email_address = {});
+  void AddHistory(TSchedulerTaskHistory entry);
 
   QJsonObject ToJson() const;
   QString Serialize() const;
+  // Reads what a writer or the scheduler wrote. Throws EConvertError as a parameter's reader does.
+  static TSchedulerTask Deserialize(const QString& json);
+  // A new task to the same effect: not yet stored, not run, active.
+  TSchedulerTask Clone() const;
+
+  QString RECURRENCETYPEDESC() const;
+  QString STATUSDESC() const;
 
   int AFTERTASKID = 0;
   int BEFORETASKID = 0;
@@ -147,8 +216,18 @@ class TSchedulerTask {
   QList<QString> OUTERRECIPIENTS;
   QString DESCRIPTION;
   TScheduleTaskType TASKTYPE = sttScript;
-  int NOTIFICATIONTYPE = kNotify1;
+  TScheduleTaskNotificationTypes NOTIFICATIONTYPE = sntNotify1;
   QString USERNAME;
+
+  // Filled by the scheduler, and read back.
+  int STATUS = 0;  // -1 to 4
+  TDateTime NEXTTIME = 0;
+  TDateTime LASTEXECUTIONDATE = 0;
+  int LASTEXECUTENDURATION = 0;
+  QString LASTERROR;
+  QJsonObject TASKRESULTDATA;
+  std::vector<TSchedulerTaskHistory> HISTORY;
+  QList<TDateTime> TIMESCHEDULE;
 
   // 1 January 1900: a date counts as set only after it.
   static constexpr TDateTime kEmptyDate = 2;
