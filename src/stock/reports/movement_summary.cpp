@@ -73,7 +73,7 @@ class MovementSummaryThread : public SummaryBlockThread {
         std::vector<InOut> kinds;
         Compute(code, variant, ProjectClause(project, range), kinds);
         if (options_.by_project) WriteTitle({GetMessageText(msg::kProject), project});
-        grand_total += WriteBlock(msg::kKind, KindNames(), kinds);
+        grand_total += WriteBlock(msg::kKind, KindNames(kinds), kinds);
       }
       WriteTitle({GetMessageText(msg::kBalance),
                   stock["TOP_GIRIS_MIK"].AsFloat() - stock["TOP_CIKIS_MIK"].AsFloat(),
@@ -86,8 +86,8 @@ class MovementSummaryThread : public SummaryBlockThread {
     }
     for (auto& [project, kinds] : summary) {
       if (options_.by_project) WriteTitle({GetMessageText(msg::kProject), project});
-      kinds.resize(kKinds);
-      grand_total += WriteBlock(msg::kKind, KindNames(), kinds);
+      kinds.resize(std::max<size_t>(kinds.size(), kKinds));
+      grand_total += WriteBlock(msg::kKind, KindNames(kinds), kinds);
     }
     if (!options_.summary || options_.by_project) {
       WriteTitle({});
@@ -107,9 +107,16 @@ class MovementSummaryThread : public SummaryBlockThread {
     return condition;
   }
 
-  static QStringList KindNames() {
+  // A kind after M has a line of its own, under its letter, only when it has movements.
+  static QStringList KindNames(const std::vector<InOut>& kinds) {
     QStringList names;
     for (char kind = kFirstKind; kind <= kLastKind; ++kind) names.append(MovementKindName(QLatin1Char(kind)));
+    for (size_t line = kKinds; line < kinds.size(); ++line) {
+      const InOut& figures = kinds[line];
+      const bool moved = figures.in_quantity != 0 || figures.in_amount != 0 || figures.out_quantity != 0 ||
+                         figures.out_amount != 0;
+      names.append(moved ? QString(QChar(kFirstKind + static_cast<int>(line))) : QString());
+    }
     return names;
   }
 
@@ -131,7 +138,7 @@ class MovementSummaryThread : public SummaryBlockThread {
 
   void Compute(const QString& code, const QString& variant, const QString& project,
                std::vector<InOut>& kinds) {
-    kinds.resize(kKinds);
+    kinds.resize(std::max<size_t>(kinds.size(), kKinds));
     QString sql =
         "SELECT STHAR_HTUR, STHAR_GCKOD, SUM(STHAR_GCMIK) QUANTITY, SUM(STHAR_GCMIK * STHAR_NF) PRICE_SUM, "
         "SUM(STHAR_GCMIK * STHAR_IAF) COST_SUM, SUM(STHAR_NF) COST_ROWS FROM STHAR" +
@@ -144,8 +151,9 @@ class MovementSummaryThread : public SummaryBlockThread {
       const QString letter = row["STHAR_HTUR"].AsString().trimmed();
       if (letter.isEmpty()) RaiseWarning(msg::kEmptyKind);
       const QChar kind = letter.front();
-      // Kinds after M fall on no line of their own, but count in the totals.
-      InOut& line = kinds[std::clamp(kind.unicode() - kFirstKind, 0, kKinds - 1)];
+      const size_t index = std::clamp(kind.unicode() - kFirstKind, 0, 'Z' - kFirstKind);
+      if (index >= kinds.size()) kinds.resize(index + 1);
+      InOut& line = kinds[index];
       const double quantity = row["QUANTITY"].AsFloat();
       if (row["STHAR_GCKOD"].AsString() == "G") {
         line.in_quantity += quantity;

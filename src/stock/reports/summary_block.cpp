@@ -37,9 +37,10 @@ InOut SummaryBlockThread::WriteBlock(int first_heading, const QStringList& capti
   InOut total;
   for (size_t line = 0; line < lines.size(); ++line) {
     const InOut& figures = lines[line];
+    total += figures;
+    if (captions.value(static_cast<int>(line)).isEmpty()) continue;
     WriteLine({captions.value(static_cast<int>(line)), figures.in_quantity, figures.in_amount,
                figures.out_quantity, figures.out_amount});
-    total += figures;
   }
   WriteTotal(total);
   return total;

@@ -24,7 +24,8 @@ class SummaryBlockThread : public TRaporThread {
 
   // The heading of a stock's first block: its code and name, and its variant.
   void WriteStockHeading(const TDataSet& stock, bool variants);
-  // The captions of the lines, their figures, and the total that the block ends with, which it returns.
+  // The captions of the lines, their figures, and the total that the block ends with, which it returns. A
+  // line without a caption is not written, but counts in the total.
   InOut WriteBlock(int first_heading, const QStringList& captions, const std::vector<InOut>& lines);
   void WriteTotal(const InOut& total, LineStyle style = kTotalStyle);
 };

@@ -130,3 +130,9 @@ TEST_F(StockReports, MovementSummaryValuesCostRowsByTheirAmount) {
   EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),
               IsSupersetOf({"E-Maliyet|0|7|0|0", "Toplam|14|81|3|24"}));
 }
+
+TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {
+  AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 1}, {"STHAR_HTUR", "N"}});
+  EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),
+              IsSupersetOf({"M-Zayi İade|0|0|0|0", "N|2|2|0|0", "Toplam|16|76|3|24"}));
+}
