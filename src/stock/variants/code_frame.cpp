@@ -29,6 +29,10 @@ class StockWatcher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // A form that is being closed hides its controls and moves their focus as it goes, when the records
+    // that the frame reads may be gone already.
+    if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window()->isHidden())
+      return QObject::eventFilter(watched, event);
     const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
     if (event->type() == QEvent::FocusOut || (key && key->key() == Qt::Key_Tab))
       Guarded(left_);
