@@ -6,6 +6,7 @@
 #include "core/baselib/messages.h"
 #include "core/support/cipher.h"
 #include "core/support/module_numbers.h"
+#include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
 #include "forms/kav_form.h"
 #include "platform/ui/guard.h"
@@ -20,6 +21,16 @@ constexpr int kAdvancedCaption = 2398;
 constexpr int kInvalidRestriction = 2270;
 constexpr int kValueTitle = 2257;
 constexpr QChar kEscape = QChar(27);
+
+// A stored condition enters the caller's SQL: it must be one expression that only reads.
+bool IsReadOnlyCondition(const QString& condition) {
+  try {
+    RequireReadOnlySelect("SELECT RYAPKOD FROM ESNYAPMASOTR WHERE " + condition);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 // The captions of the columns of ESNYAPMASOTR, in their order.
 constexpr int kColumnTitles[] = {1878, 2260, 1879, 2261, 2262, 2263, 2242,
@@ -59,6 +70,7 @@ class TfrmCokluKisit : public TKavForm {
       restriction_.clear();
       return;
     }
+    RequireReadOnlySelect("Select RYapKod From EsnYapMasOtr Where " + condition);
     try {
       TXQuery test(SQLWithNoLock("Select RYapKod From EsnYapMasOtr Where " + condition));
     } catch (const std::exception& error) {
@@ -100,9 +112,10 @@ void TFrYapKodSorgula::ChooseValues() {
   by_values_.clear();
   const int escape = answer.indexOf(kEscape);
   if (escape < 0) return;
+  QString condition = answer.mid(escape).trimmed().remove(kEscape);
+  if (!IsReadOnlyCondition(condition)) return;
   values_->SetText(answer.left(escape));
-  by_values_ = answer.mid(escape).trimmed();
-  by_values_.remove(kEscape);
+  by_values_ = condition;
 }
 
 void TFrYapKodSorgula::EditConditions() {
@@ -124,8 +137,12 @@ void TFrYapKodSorgula::SetState(const QString& state) {
     if (equals > 0)
       values[line.left(equals).trimmed()] = QString::fromUtf8(DecodeString(line.mid(equals + 1)));
   }
-  by_conditions_ = values.value("YAPKODVIEWKISIT");
-  by_values_ = values.value("OZKISIT");
+  // A draft may have been written by hand.
+  const auto read_only = [](const QString& condition) {
+    return condition.isEmpty() || IsReadOnlyCondition(condition) ? condition : QString();
+  };
+  by_conditions_ = read_only(values.value("YAPKODVIEWKISIT"));
+  by_values_ = read_only(values.value("OZKISIT"));
   values_->SetText(values.value("OZKISITDISP"));
 }
 

@@ -42,7 +42,7 @@ class VariantScreens : public CompanyTest {
 TEST_F(VariantScreens, DefineFeaturesAndAProfileAndMakeTheCodesOfTheirCombinations) {
   auto features = Open(kFeatures);
   DefineFeature(features, "RENK", {"K", "M"});
-  DefineFeature(features, "BEDEN", {"S", "L"});
+  DefineFeature(features, "BEDEN", {"S-1", "L"});  // a "-" in a code is no separator
   features.Close();
   EXPECT_EQ(company.Count("TBLESNOZTRA"), 4);
 
@@ -66,7 +66,7 @@ TEST_F(VariantScreens, DefineFeaturesAndAProfileAndMakeTheCodesOfTheirCombinatio
                            "JOIN TBLESNYAPTRA T1 ON T1.YAPKOD = M.YAPKOD AND T1.OZKOD = 'RENK' "
                            "JOIN TBLESNYAPTRA T2 ON T2.YAPKOD = M.YAPKOD AND T2.OZKOD = 'BEDEN' "
                            "WHERE M.YPLNDRSTOKKOD = 'A' ORDER BY 1, 2"),
-              ElementsAre("K|L", "K|S", "M|L", "M|S"));
+              ElementsAre("K|L", "K|S-1", "M|L", "M|S-1"));
   EXPECT_EQ(company.Count("TBLESNSTMAS", "STOKKODU = 'A'"), 4);
   wizard.Close();
 
@@ -77,12 +77,12 @@ TEST_F(VariantScreens, DefineFeaturesAndAProfileAndMakeTheCodesOfTheirCombinatio
   };
   auto movements = Open(kStockMovements);
   movements.Fill("STOK_KODU", "A");
-  for (const auto& [variant, quantity] : {std::pair{code("K", "S"), 6.0}, {code("M", "L"), 4.0}}) {
+  for (const auto& [variant, quantity] : {std::pair{code("K", "S-1"), 6.0}, {code("M", "L"), 4.0}}) {
     movements.Fill(
         {{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", quantity}, {"dbeYapKod", variant}});
     movements.Save();
   }
-  EXPECT_EQ(Balance(company, "A", 1, code("K", "S")), 6);
+  EXPECT_EQ(Balance(company, "A", 1, code("K", "S-1")), 6);
   EXPECT_EQ(Balance(company, "A", 1, code("M", "L")), 4);
   EXPECT_EQ(Balance(company, "A", 1), 10);
 }
