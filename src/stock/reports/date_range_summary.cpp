@@ -32,6 +32,10 @@ constexpr int kOutQuantity = 558;
 constexpr int kOutAmount = 561;
 constexpr int kClosingQuantity = 767;
 constexpr int kClosingAmount = 763;
+constexpr int kWithMovements = 16304;
+constexpr int kPrintAmounts = 16305;
+constexpr int kNegativeBalances = 16307;
+constexpr int kZeroBalances = 16308;
 }  // namespace msg
 
 struct Options {
@@ -235,17 +239,17 @@ Node TStTarihAraligiicmal::GeneralPage() {
   const bool branches = GV().MerkezMi && IsVersionAtLeast(8, 0, 2);
   return Column{
       Fields({
-          DateRange("Tarih Aralığı", "tarih__1", "tarih__2", tarih__1, tarih__2),
-          KindRange("Tip Aralığı", "Tip__1", "Tip__2", Tip__1, Tip__2),
-          {Label("Ölçü Birimi"), Combo("OlcuBirimi", {"1", "2", "3"}).Index(0).As(OlcuBirimi)},
+          DateRange(report_caption::kDateRange, "tarih__1", "tarih__2", tarih__1, tarih__2),
+          KindRange(report_caption::kKindRange, "Tip__1", "Tip__2", Tip__1, Tip__2),
+          {Label(report_caption::kUnit), Combo("OlcuBirimi", {"1", "2", "3"}).Index(0).As(OlcuBirimi)},
           WarehouseEdit("LDepo", LDepo),
-          {Check("hrkGorStok", "Hareket Görmüş Stoklar ").Checked().As(hrkGorStok)},
-          {Check("tutar_yazsin", "Tutar Yazılsın mı ?").As(tutar_yazsin).OnChange([this] {
+          {Check("hrkGorStok", msg::kWithMovements).Checked().As(hrkGorStok)},
+          {Check("tutar_yazsin", msg::kPrintAmounts).As(tutar_yazsin).OnChange([this] {
             dovtutbas->setEnabled(tutar_yazsin->Checked());
           })},
-          {Check("dovtutbas", "Tutarlar Firma Döviz Tipine Göre Basılsın").Enabled(false).As(dovtutbas)},
-          {Check("Eski_Bakiyeliler", "Eksi Bakiyeliler").As(Eski_Bakiyeliler)},
-          {Check("Bakiyesi_Sifir", "Bakiyesi Sıfırlar Dahil").Checked().As(Bakiyesi_Sifir)},
+          {Check("dovtutbas", report_caption::kCompanyCurrency).Enabled(false).As(dovtutbas)},
+          {Check("Eski_Bakiyeliler", msg::kNegativeBalances).As(Eski_Bakiyeliler)},
+          {Check("Bakiyesi_Sifir", msg::kZeroBalances).Checked().As(Bakiyesi_Sifir)},
           BranchesBox("cbSubeDahilmi", cbSubeDahilmi, branches),
       }),
       Spacer(),

@@ -23,6 +23,9 @@ constexpr int kFormatting = 816;
 constexpr int kMonth = 740;
 constexpr int kFirstMonth = 901;
 constexpr int kProject = 1154;
+constexpr int kYear = 16309;
+constexpr int kSummary = 16310;
+constexpr int kCode2Range = 16311;
 }  // namespace msg
 
 constexpr int kMonths = 12;
@@ -196,18 +199,18 @@ Node Tstaylikicmal::GeneralPage() {
   const TDateTime today = Today();
   return Column{
       Fields({
-          {Label("Yıl"), Integer("yil")
-                             .Value(LocalizationConvert::GetLocalYearFromDateTime(today).toInt())
-                             .MaxLength(4)
-                             .Width(6)
-                             .As(yil)},
-          {Check("icmal", "icmal").Checked().As(icmal).OnChange([this] {
+          {Label(msg::kYear), Integer("yil")
+                                  .Value(LocalizationConvert::GetLocalYearFromDateTime(today).toInt())
+                                  .MaxLength(4)
+                                  .Width(6)
+                                  .As(yil)},
+          {Check("icmal", msg::kSummary).Checked().As(icmal).OnChange([this] {
             PrjRhb->SetKirilimEnable(!icmal->Checked());
           })},
-          {Label("Kod2 Aralığı"), FromTo(Edit("Kod2Ara__1").MaxLength(1).Width(3).As(Kod2Ara__1),
-                                         Edit("Kod2Ara__2").MaxLength(1).Width(3).As(Kod2Ara__2))},
-          KindRange("Tip Aralığı", "Tip__1", "Tip__2", Tip__1, Tip__2),
-          KindRange("Hariç Tip Aralığı", "htip__1", "htip__2", htip__1, htip__2, true),
+          {Label(msg::kCode2Range), FromTo(Edit("Kod2Ara__1").MaxLength(1).Width(3).As(Kod2Ara__1),
+                                           Edit("Kod2Ara__2").MaxLength(1).Width(3).As(Kod2Ara__2))},
+          KindRange(report_caption::kKindRange, "Tip__1", "Tip__2", Tip__1, Tip__2),
+          KindRange(report_caption::kExcludedKinds, "htip__1", "htip__2", htip__1, htip__2, true),
           ProjectRange(PrjRhb),
           BranchesBox("cbSubeDahilmi", cbSubeDahilmi, GV().MerkezMi),
       }),

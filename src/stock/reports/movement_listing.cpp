@@ -28,6 +28,9 @@ constexpr int kVariantName = 2401;
 constexpr int kBranch = 1111;
 constexpr int kBusinessUnit = 2448;
 constexpr int kRecordNumber = 3391;
+constexpr int kAtCostPrice = 16312;
+constexpr int kOfficialNumber = 16313;
+constexpr int kPrintRecordNumber = 16314;
 }  // namespace msg
 
 // Columns 1 to 12 of the heading: date, voucher, kind, price, the ins, the outs, the balances, the account
@@ -408,21 +411,21 @@ Node TStHarDokForm::GeneralPage() {
   const bool special_cost = ReadStockReportParameters().special_cost;
   return Column{
       Fields({
-          DateRange("Tarih Aralığı", "Tarih__1", "Tarih__2", Tarih__1, Tarih__2),
+          DateRange(report_caption::kDateRange, "Tarih__1", "Tarih__2", Tarih__1, Tarih__2),
           WarehouseEdit("DepoKodu", DepoKodu),
-          {Label("Ölçü Birimi"),
+          {Label(report_caption::kUnit),
            Combo("OlcuBr_RG", {"1", "2", "3", Choice(2078), Choice(2079)}).Index(0).As(OlcuBr_RG)},
-          KindRange("Tip Aralığı", "Tip_1", "Tip_2", Tip_1, Tip_2),
-          KindRange("Hariç Tip Aralığı", "htip_1", "htip_2", htip_1, htip_2, true),
-          {Check("dovtutbas", "Tutarlar Firma Döviz Tipine Göre Basılsın").As(dovtutbas)},
-          {Check("chbMaliyetFiyatiBazAlinsin", "Maliyet Fiyatı Baz Alınsın")
+          KindRange(report_caption::kKindRange, "Tip_1", "Tip_2", Tip_1, Tip_2),
+          KindRange(report_caption::kExcludedKinds, "htip_1", "htip_2", htip_1, htip_2, true),
+          {Check("dovtutbas", report_caption::kCompanyCurrency).As(dovtutbas)},
+          {Check("chbMaliyetFiyatiBazAlinsin", msg::kAtCostPrice)
                .Checked(special_cost)
                .Enabled(special_cost)
                .As(chbMaliyetFiyatiBazAlinsin)},
           BranchesBox("CBSubelerDahil", CBSubelerDahil, GV().MerkezMi),
           ProjectRange(PrjRhb),
-          {Check("chbResmiNoBasilsin", "Fiş No Yerine Resmi Belge No Basılsın").As(chbResmiNoBasilsin)},
-          {Check("chbKayitSiraNoBasilsin", "Kayıt Sıra No Basılsın").As(chbKayitSiraNoBasilsin)},
+          {Check("chbResmiNoBasilsin", msg::kOfficialNumber).As(chbResmiNoBasilsin)},
+          {Check("chbKayitSiraNoBasilsin", msg::kPrintRecordNumber).As(chbKayitSiraNoBasilsin)},
       }),
       Spacer(),
   };

@@ -25,6 +25,7 @@ constexpr int kBalance = 559;
 constexpr int kLastNetPrice = 754;
 constexpr int kLastGrossPrice = 568;
 constexpr int kEmptyKind = 2201;
+constexpr int kSummary = 16310;
 }  // namespace msg
 
 constexpr int kKinds = kLastKind - kFirstKind + 1;
@@ -181,7 +182,8 @@ class MovementSummaryThread : public SummaryBlockThread {
 TstokHareketicmali::TstokHareketicmali(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
 
 Node TstokHareketicmali::GeneralPage() {
-  return Column{Fields({{Check("icmal", "icmal").Checked().As(icmal)}, ProjectRange(PrjRhb)}), Spacer()};
+  return Column{Fields({{Check("icmal", msg::kSummary).Checked().As(icmal)}, ProjectRange(PrjRhb)}),
+                Spacer()};
 }
 
 void TstokHareketicmali::RunForStock(const QString& code) {

@@ -13,6 +13,7 @@ namespace {
 // The captions of kinds A to L, and M's.
 constexpr int kFirstKindMessage = 721;
 constexpr int kLastKindMessage = 913;
+constexpr int kBranchesIncluded = 956;
 
 const LookupRequest kWarehouseLookup{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
 
@@ -78,7 +79,7 @@ int WarehouseOf(const TCustomEdit& edit) {
 }
 
 FieldEntry BranchesBox(const QString& name, TKavCheckBox*& box, bool offered) {
-  return {Check(name, "Şubeler Dahil").As(box).Visible(offered)};
+  return {Check(name, kBranchesIncluded).As(box).Visible(offered)};
 }
 
 StockReportParameters ReadStockReportParameters() {

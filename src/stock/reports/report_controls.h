@@ -10,6 +10,15 @@ inline constexpr char kFirstKind = 'A';
 inline constexpr char kLastKind = 'M';
 inline constexpr char kCostKind = 'E';
 
+// The captions that the general pages share.
+namespace report_caption {
+inline constexpr int kDateRange = 16301;
+inline constexpr int kKindRange = 16302;
+inline constexpr int kExcludedKinds = 16303;
+inline constexpr int kUnit = 757;
+inline constexpr int kCompanyCurrency = 16306;
+}  // namespace report_caption
+
 // The thirteen kinds, as the kind range offers them.
 std::vector<Choice> MovementKindChoices();
 // A blank, which excludes nothing, and the kinds A to L.
