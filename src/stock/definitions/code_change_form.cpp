@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr int kOkCaption = -44;
+constexpr int kCancelCaption = -25;
+
 namespace msg {
 constexpr int kChangeFailed = 299;
 constexpr int kStockCode = 506;
@@ -67,8 +70,8 @@ void TKodDegisForm::BuildScreen() {
           .Visible(GV().EsnekYapVarMi)
           .As(move_variants_),
       Buttons{
-          Button("tamambtn", "&Tamam", kbtnOk).Default().OnClick([this] { Change(); }),
-          Button("iptalbtn", "İ&ptal", kbtnCancel).OnClick([this] { Close(); }),
+          Button("tamambtn", kOkCaption, kbtnOk).Default().OnClick([this] { Change(); }),
+          Button("iptalbtn", kCancelCaption, kbtnCancel).OnClick([this] { Close(); }),
       },
       Label("").Name("StatusBarInfo").As(status_),
   });

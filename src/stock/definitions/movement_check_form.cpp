@@ -17,6 +17,9 @@
 
 namespace {
 
+constexpr int kOkCaption = -44;
+constexpr int kCancelCaption = -25;
+
 constexpr int kMovementCheckProgram = 351;
 constexpr int kMovementCheckTask = 6;
 
@@ -65,12 +68,12 @@ void THarKontrolForm::BuildScreen() {
                 }),
             }}}),
       Buttons{
-          Button("tamambtn", "&Tamam", kbtnOk).As(ok_).Default().OnClick([this] { Run(); }),
+          Button("tamambtn", kOkCaption, kbtnOk).As(ok_).Default().OnClick([this] { Run(); }),
           ToolButton("tamambtnMenu", "Zamanlanmış Görev", kbtnDown)
               .IconOnly()
               .Visible(schedules)
               .OnClick([this] { schedule_menu_->PopupBelow(*ok_); }),
-          Button("iptalbtn", "İ&ptal", kbtnCancel).OnClick([this] { Close(); }),
+          Button("iptalbtn", kCancelCaption, kbtnCancel).OnClick([this] { Close(); }),
       },
       Label("").Name("StatusBarInfo").As(status_),
   });

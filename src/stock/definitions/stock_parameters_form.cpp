@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr int kOkCaption = -44;
+constexpr int kCancelCaption = -25;
+
 namespace msg {
 constexpr int kMixedParcelsNeedOrder = 2505;
 constexpr int kDetailedPricesOn = 2974;
@@ -115,8 +118,8 @@ void TStokParamForm::BuildScreen() {
       }
           .Name("PageControl1"),
       Buttons{
-          Button("btnStkTamam", "Tamam", kbtnOk).OnClick([this] { SaveAndClose(); }),
-          Button("btnStkIptal", "İptal", kbtnCancel).OnClick([this] { Close(); }),
+          Button("btnStkTamam", kOkCaption, kbtnOk).OnClick([this] { SaveAndClose(); }),
+          Button("btnStkIptal", kCancelCaption, kbtnCancel).OnClick([this] { Close(); }),
       },
   });
   stokparam_InQ.Open();

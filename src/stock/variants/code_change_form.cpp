@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kOkCaption = -44;
+
 constexpr int kSharedFeatures = 2502;
 constexpr int kConfirmModule = 37;
 constexpr int kConfirm = 2080;
@@ -52,7 +54,7 @@ void TYapKodDegForm::BuildScreen() {
           {Label("Yeni Yapılandırma Kodu"), code("NEYeniYapKod", new_, new_name_, false)},
           {Check("Sil_CB", "Virmandan sonra eski kod silinsin").As(delete_)},
       }),
-      Buttons{Button("tamambtn", "&Tamam", kbtnOk).Default().OnClick([this] { Change(); }),
+      Buttons{Button("tamambtn", kOkCaption, kbtnOk).Default().OnClick([this] { Change(); }),
               CancelButton("iptalbtn")},
   });
 }
