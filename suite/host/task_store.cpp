@@ -1,6 +1,7 @@
 #include "suite/host/task_store.h"
 
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/texts.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "forms/records/record_services.h"
@@ -12,7 +13,12 @@ bool DeliverScheduledTask(TMessage& message) {
   if (message.Msg != host_message::kScheduleTask) return false;
   const auto* request = std::any_cast<ScheduleRequest>(&message.Data);
   if (!request || !request->task) return false;
-  const TSchedulerTask& task = *request->task;
+  // As the scheduler reads it: the code in Base64. The host signs a task in when it runs it, so no password
+  // that a form may have put in is kept.
+  TSchedulerTask task = *request->task;
+  if (!task.SETTINGS.CODE.isEmpty()) task.SETTINGS.CODE = Base64EncodeAnsi(task.SETTINGS.CODE);
+  task.SETTINGS.KAVRELSESSION.DBUSERPASSWORD.clear();
+  task.SETTINGS.KAVRELSESSION.USERPASSWORD.clear();
   ExecuteSQL(
       FormatSQL("INSERT INTO #0 (SSOUSERID, DESCRIPTION, TASKTYPE, RECORDDATE, TASKJSON) VALUES "
                 "(#1, $2, #3, #4, $5)",

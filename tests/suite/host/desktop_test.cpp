@@ -185,11 +185,18 @@ TEST_F(OnTheDesktop, KeepsTheScheduledTasksThatFormsHandIt) {
   desktop.show();
   TSchedulerTask task = TSchedulerTask::PreDefined(3, "Maliyet Oluşturma");
   task.SETTINGS.PARAMS.push_back({.KEY = "Stokmaliyet.DonguSayisi", .VALUE = "2", .ValueType = valinteger});
+  task.SETTINGS.CODE = "Çalıştır";
+  task.SETTINGS.KAVRELSESSION.USERPASSWORD = "gizli-1";
+  task.SETTINGS.KAVRELSESSION.DBUSERPASSWORD = "gizli-2";
   ASSERT_EQ(SendMessage(HostWindow(), host_message::kScheduleTask, 0, 0, ScheduleRequest{nullptr, &task}), 1);
 
   const TXQuery stored(
       FormatSQL("SELECT DESCRIPTION, TASKJSON FROM #0", KavrelTableName("KAVSCHEDULERTASK")));
   EXPECT_EQ(stored["DESCRIPTION"].AsString(), "Maliyet Oluşturma");
   EXPECT_THAT(stored["TASKJSON"].AsString().toStdString(), testing::HasSubstr("\"Stokmaliyet.DonguSayisi\""));
+  EXPECT_THAT(stored["TASKJSON"].AsString().toStdString(), testing::Not(testing::HasSubstr("gizli")));
+  const TSchedulerTask read = TSchedulerTask::Deserialize(stored["TASKJSON"].AsString());
+  EXPECT_EQ(read.SETTINGS.CODE, "Çalıştır");
+  EXPECT_EQ(task.SETTINGS.CODE, "Çalıştır") << "the form's task is left as it was";
   EXPECT_TRUE(desktop.close());
 }
