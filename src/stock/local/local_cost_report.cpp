@@ -317,7 +317,7 @@ Node TLokDepoMalRapForm::GeneralPage() {
   const bool extra_costs = IsVersionAtLeast(5, 0, 2);
   return Column{
       Fields({
-          WarehouseRange("depo__1", "depo__2", depo__1, depo__2),
+          WarehouseRange("depo__1", "depo__2", depo__1, depo__2, GV().Local_Depo),
           DateRange("Tarih Aralığı", "tarih__1", "tarih__2", tarih__1, tarih__2),
           {Label("Maliyet Tipi"),
            Radio("MalTipi", cost_types).Columns(4).Index(MaliyetTipiIndex()).As(MalTipi).OnClick([this] {

@@ -20,11 +20,14 @@ std::pair<int, int> BranchWarehouseRange() {
   return {range.Field(0).AsInteger(), range.Field(1).AsInteger()};
 }
 
-FieldEntry WarehouseRange(const QString& first, const QString& second, TCustomEdit*& from, TCustomEdit*& to) {
+FieldEntry WarehouseRange(const QString& first, const QString& second, TCustomEdit*& from, TCustomEdit*& to,
+                          bool enabled) {
   const auto [lowest, highest] = BranchWarehouseRange();
-  return {Label("Depo Kodu Aralığı"),
-          FromTo(Integer(first).Width(6).Value(lowest).As(from).Lookup(WarehouseLookup, "deporeh1"),
-                 Integer(second).Width(6).Value(highest).As(to).Lookup(WarehouseLookup, "deporeh2"))};
+  return {Label("Depo Kodu Aralığı").Name("depo_L").Enabled(enabled),
+          FromTo(Integer(first).Width(6).Value(lowest).As(from).Enabled(enabled).Lookup(WarehouseLookup,
+                                                                                        "deporeh1"),
+                 Integer(second).Width(6).Value(highest).As(to).Enabled(enabled).Lookup(WarehouseLookup,
+                                                                                        "deporeh2"))};
 }
 
 int WarehouseCodeOf(const TCustomEdit& edit) {

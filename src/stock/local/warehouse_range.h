@@ -8,7 +8,8 @@
 std::pair<int, int> BranchWarehouseRange();
 
 // Two warehouse edits with their lookups, which start at the branch's first and last warehouse.
-FieldEntry WarehouseRange(const QString& first, const QString& second, TCustomEdit*& from, TCustomEdit*& to);
+FieldEntry WarehouseRange(const QString& first, const QString& second, TCustomEdit*& from, TCustomEdit*& to,
+                          bool enabled = true);
 
 // A typed warehouse code; what is no number counts as 0.
 int WarehouseCodeOf(const TCustomEdit& edit);
