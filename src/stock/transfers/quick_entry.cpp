@@ -20,24 +20,27 @@ constexpr int kOperationStopped = -6808;
 struct Movement {
   const QuickEntryRow& row;
   QChar direction;
+  bool difference = false;
 };
 
 std::vector<Movement> MovementsOf(const QuickEntry& entry) {
   std::vector<Movement> movements{{entry.issue, kIssue}, {entry.receipt, kReceipt}};
   if (entry.difference)
     movements.push_back(
-        {*entry.difference, DifferenceDirection(entry.issue.quantity, entry.receipt.quantity)});
+        {*entry.difference, DifferenceDirection(entry.issue.quantity, entry.receipt.quantity), true});
   return movements;
 }
 
 std::vector<StockChange> ChangesOf(const std::vector<Movement>& movements) {
   std::vector<StockChange> changes;
-  for (const auto& [row, direction] : movements)
+  for (const Movement& movement : movements) {
+    const QuickEntryRow& row = movement.row;
     changes.push_back({.stock = row.stock,
                        .variant = row.configurable ? row.variant : QString(),
                        .warehouse = row.warehouse,
                        .date = row.date,
-                       .quantity = direction == kIssue ? -row.quantity : row.quantity});
+                       .quantity = movement.direction == kIssue ? -row.quantity : row.quantity});
+  }
   return changes;
 }
 
@@ -55,7 +58,15 @@ void Insert(const QuickEntry& entry, const Movement& movement) {
     columns += ",YAPKOD";
     values += ',' + SQLQuotedStr(row.variant);
   }
-  TXQuery().Execute("INSERT INTO STHAR (" + columns + ") VALUES (" + values + ")");
+  TXQuery insert;
+  insert.GetLastRecordId = true;
+  insert.SequenceName = "STHAR_SEQ";
+  insert.Execute("INSERT INTO STHAR (" + columns + ") VALUES (" + values + ")");
+  if (!GV().Seri_Takibi || row.serials.empty()) return;
+  if (movement.difference)
+    SeriListesiKaydet(row.serials, insert.LastRecordId, {.direction = movement.direction});
+  else
+    SeriListesiKaydetKisa(row.serials, insert.LastRecordId);
 }
 
 QString Objection(const NegativeChange& found) {

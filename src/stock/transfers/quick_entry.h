@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/base/date_time.h"
+#include "stock/serials/serial_list.h"
 
 // One row of a quick entry: what goes out, what comes in, or the difference between the two.
 struct QuickEntryRow {
@@ -17,6 +18,7 @@ struct QuickEntryRow {
   QString voucher;
   QString description;
   std::optional<QString> project;  // none where the company keeps no projects
+  SerialList serials;
 };
 
 // The conversion of one stock into another, with a third that takes up any difference.

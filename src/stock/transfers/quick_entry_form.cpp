@@ -2,7 +2,6 @@
 
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
@@ -14,6 +13,7 @@
 #include "stock/movements/movement.h"
 #include "stock/movements/movement_messages.h"
 #include "stock/movements/movement_queries.h"
+#include "stock/serials/serial_line.h"
 #include "stock/transfers/quick_entry.h"
 #include "stock/variants/code_frame.h"
 
@@ -243,9 +243,16 @@ void TStokHarHizForm::OpenDifference(bool open) {
 }
 
 void TStokHarHizForm::AskForSerials(Line line, QChar direction) {
-  const LineControls& controls = lines_[line];
-  if (controls.quantity->AsFloat() != 0 && controls.card && TracksSerials(*controls.card, direction))
-    NotAvailable("SeriGirisFormuAc");
+  LineControls& controls = lines_[line];
+  if (controls.quantity->AsFloat() == 0 || !controls.card || !TracksSerials(*controls.card, direction))
+    return;
+  SeriGirisFormuAc({.stock = controls.card->code,
+                    .variant = controls.variant->YapKod(),
+                    .quantity = controls.quantity->AsFloat(),
+                    .direction = direction,
+                    .date = controls.date->AsDate(),
+                    .warehouse = controls.warehouse->AsInteger()},
+                   controls.serials);
 }
 
 void TStokHarHizForm::WarehouseLeft(Line line) {
@@ -306,11 +313,6 @@ void TStokHarHizForm::CheckComplete() {
   }
   for (const Line line : lines)
     if (lines_[line].quantity->AsFloat() < 0) refuse_at(lines_[line].quantity);
-  AskForSerials(kIssueLine, kIssue);
-  AskForSerials(kReceiptLine, kReceipt);
-  if (DifferenceOpen())
-    AskForSerials(kDifferenceLine, DifferenceDirection(lines_[kIssueLine].quantity->AsFloat(),
-                                                       lines_[kReceiptLine].quantity->AsFloat()));
 }
 
 QuickEntryRow TStokHarHizForm::RowOf(Line line) const {
@@ -325,7 +327,8 @@ QuickEntryRow TStokHarHizForm::RowOf(Line line) const {
           .voucher = controls.voucher->Text(),
           .description = controls.description->Text(),
           .project = controls.project->isEnabled() ? std::optional(controls.project->Text().trimmed())
-                                                   : std::nullopt};
+                                                   : std::nullopt,
+          .serials = controls.serials};
 }
 
 void TStokHarHizForm::ClearLines() {
@@ -337,6 +340,8 @@ void TStokHarHizForm::ClearLines() {
     controls.variant->Clear();
     if (controls.kind) controls.kind->Clear();
     controls.card.reset();
+    // Also after a failed save: the next entry starts without them.
+    controls.serials.clear();
   }
   EnableEntry(kIssueLine, true);
   EnableEntry(kReceiptLine, true);

@@ -5,6 +5,7 @@
 
 #include "forms/child_form.h"
 #include "stock/cards/stock_card.h"
+#include "stock/serials/serial_list.h"
 
 class TCustomEdit;
 class TKavComboBox;
@@ -34,6 +35,7 @@ class TStokHarHizForm : public TFormChild {
     TCustomEdit* project = nullptr;
     TEsnekYap* variant = nullptr;
     std::optional<StockCard> card;
+    SerialList serials;
   };
 
   void BuildScreen() override;
