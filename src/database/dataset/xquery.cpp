@@ -125,9 +125,11 @@ QString TXQuery::GetFilter() const {
 
 void TXQuery::SetTable(const QString& table, const QStringList& key_fields) {
   Close();
+  // A text that only read the earlier table reads this one now.
+  if (SQL().isEmpty() || SameText(SQL().trimmed(), "SELECT * FROM " + TableName))
+    SetSQL("SELECT * FROM " + table);
   TableName = table;
   SetMasterFields(key_fields);
-  if (SQL().isEmpty()) SetSQL("SELECT * FROM " + table);
 }
 
 void TXQuery::SetMasterFields(const QStringList& lines) {

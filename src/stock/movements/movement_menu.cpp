@@ -1,5 +1,4 @@
 #include "stock/movements/movement_menu.h"
-#include "reporting/drafts/draft_dialogs.h"
 
 #include "controls/lookups/lookup_exports.h"
 #include "core/baselib/host_library.h"

@@ -334,4 +334,34 @@ TEST_F(XQuery, AWorkerThreadHasItsOwnConnection) {
   EXPECT_TRUE(worker.connection.expired());
 }
 
+TEST_F(XQuery, ReusedForAnotherTableTakesThatTablesFields) {
+  for (const QStringList& keys : {QStringList{"ID"}, QStringList{}}) {
+    SCOPED_TRACE(keys.join(u','));
+    items.SetTable("ITEMS", {"CODE"});
+    items.Open();
+    items.SetTable("MOVES", keys);
+    items.AfterInsertOpr = aiNone;
+    items.Open();
+    EXPECT_EQ(items.FindField("CODE"), nullptr);
+    items.Insert();
+    items["QTY"] = 3;
+    items.Post();
+  }
+  EXPECT_THAT(company.Rows("SELECT QTY FROM MOVES"), ElementsAre("3", "3"));
+}
+
+TEST_F(XQuery, ARefusedWriteSaysWhy) {
+  company.Execute("CREATE TABLE LINES (ID INT PRIMARY KEY, CODE VARCHAR(20) REFERENCES ITEMS (CODE))");
+  TXQuery lines("SELECT * FROM LINES WHERE 1 = 2");
+  lines.TableName = "LINES";
+  const QString refusal = RefusalOf([&] {
+    lines.Insert();
+    lines["ID"] = 1;
+    lines["CODE"] = "NONE";
+    lines.Post();
+  });
+  EXPECT_FALSE(refusal.startsWith(kLineBreak)) << refusal;
+  EXPECT_TRUE(refusal.contains("FOREIGN KEY", Qt::CaseInsensitive)) << refusal;
+}
+
 }  // namespace
