@@ -1,6 +1,7 @@
 #include "forms/record_buttons.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 
 #include "controls/edits/custom_edit.h"
 #include "controls/grids/grid.h"
@@ -155,6 +156,9 @@ bool PagesByItself(const QWidget* control) {
     if (dynamic_cast<const TGrid*>(control) || dynamic_cast<const QAbstractItemView*>(control)) return true;
   return false;
 }
+
+// A combo box would take Ctrl+Home and Ctrl+End for its first and last items as well.
+bool ChangesItemByKey(const QWidget* control) { return dynamic_cast<const QComboBox*>(control) != nullptr; }
 
 std::optional<TKavDS> CommandOfKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
@@ -363,11 +367,16 @@ void RecordButtons::WriteLastValue() const {
   }
 }
 
-void RecordButtons::OnChildFormKeyDown(const QKeyEvent& key, TBasisKavForm& form) {
-  if (const std::optional<TKavDS> command = CommandOfKey(key))
-    RunKeyCommand(*command, form);
-  else
+bool RecordButtons::OnChildFormKeyDown(const QKeyEvent& key, TBasisKavForm& form) {
+  const std::optional<TKavDS> command = CommandOfKey(key);
+  if (!command) {
     HandleDesktopKey(form, key);
+    return false;
+  }
+  const bool to_an_end = *command == ndsFirst || *command == ndsLast;
+  const bool used_up = to_an_end && ChangesItemByKey(form.ActiveControl());
+  RunKeyCommand(*command, form);
+  return used_up;
 }
 
 void RecordButtons::RunKeyCommand(TKavDS command, TBasisKavForm& form) {

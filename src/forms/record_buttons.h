@@ -48,8 +48,9 @@ class RecordButtons {
 
   // Does nothing when the button is disabled.
   void Press(RecordButton button);
-  // The record keys and the desktop's keys, for every key that a form sees.
-  void OnChildFormKeyDown(const QKeyEvent& key, TBasisKavForm& form);
+  // The record keys and the desktop's keys, for every key that a form sees. True when the key was used up,
+  // so that the control in focus must not act on it as well.
+  bool OnChildFormKeyDown(const QKeyEvent& key, TBasisKavForm& form);
 
   void UpdateLockButtonEnabled();
   bool CheckAndGetLogButtonEnabled() const;

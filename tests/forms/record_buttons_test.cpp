@@ -26,13 +26,15 @@ class ColourForm : public TFormChild {
   TXQuery colours{this};
   std::vector<TKavDS> commands;
   TCustomEdit* code = nullptr;
+  TKavComboBox* order = nullptr;
 
  private:
   void BuildScreen() override {
     colours.SetTable("RENK", {"KOD"});
     colours.AfterOpenOpr = aoFirst;
     colours.DeleteWarning = false;
-    SetContent(Fields(colours.Source(), {{Label("Kod"), Edit("KOD").As(code)}}));
+    SetContent(Column{Fields(colours.Source(), {{Label("Kod"), Edit("KOD").As(code)}}),
+                      Combo("Sira").Items({"A", "B", "C"}).Index(1).As(order)});
     UseRecords(colours, mode_);
     colours.Open();
   }
@@ -113,6 +115,17 @@ TEST_F(RecordBar, ActsOnTheDatasetByKeyAndByButton) {
   Click(form, "Delete");
   EXPECT_THAT(Codes(), ElementsAre("GRI", "MOR"));
   EXPECT_THAT(form.commands, ElementsAre(ndsNext, ndsInsert, ndsDelete, ndsPost, ndsFirst, ndsDelete));
+}
+
+TEST_F(RecordBar, GoesToTheEndsFromAComboWithoutChangingIt) {
+  auto& form = OpenForm<ColourForm>();
+  ASSERT_TRUE(SetFocus(form.order));
+  ASSERT_EQ(form.order->currentIndex(), 1);
+  Press(form, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(form.code->Text(), "MOR");
+  Press(form, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(form.code->Text(), "AL");
+  EXPECT_EQ(form.order->currentIndex(), 1);
 }
 
 TEST_F(RecordBar, BelongsToTheActiveForm) {

@@ -117,7 +117,7 @@ bool HandleFormKey(TBasisKavForm& form, const QKeyEvent& key) {
     return false;
   }
   if (HandleOwnKey(form, key)) return true;
-  if (form.GetMainForm()) form.GetMainForm()->Buttons().OnChildFormKeyDown(key, form);
+  if (form.GetMainForm() && form.GetMainForm()->Buttons().OnChildFormKeyDown(key, form)) return true;
   if (ModifiersOf(key) == kControlShift && !HasParamSwitch("CREATETESTFILE") &&
       ClassNameOf(form) != u"TRaporForm")
     SendMessage(HostWindow(), host_message::kCtrlShiftHeld);
