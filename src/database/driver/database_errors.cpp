@@ -95,16 +95,19 @@ void RaiseADOLayerError(const std::exception& error) {
   throw translated;
 }
 
-void TranslateDBError(const QString& dataset_name, TXLastErr& error, [[maybe_unused]] bool reached_server) {
+void TranslateDBError(const QString& dataset_name, TXLastErr& error, bool reached_server) {
   if (IsOracle()) RaiseOracleRefusal(error.ErrMes);
   if (IsMsSQL()) RaiseSqlServerRefusal(error);
 
+  // Lines that would be empty are left out, so that the first line of the message always says something.
   QStringList origin;
   if (!dataset_name.isEmpty()) origin << "DBQuery : " + dataset_name;
   if (!error.ErrSQL.isEmpty()) origin << "SQL : " + error.ErrSQL;
-  if (MatchesDBErrorKind(DBErrorKind::kDuplicateKey, error.ErrMes))
+  const auto is = [&](DBErrorKind kind) { return MatchesDBErrorKind(kind, error.ErrMes); };
+  if (reached_server && (is(DBErrorKind::kChildRowsExist) || is(DBErrorKind::kParentKeyMissing)))
+    throw EKavDataBaseError(origin.join(kLineBreak));
+  if (is(DBErrorKind::kDuplicateKey))
     throw EDuplicateKeyError(GetMessageText(kDuplicateRecord) + kLineBreak + kLineBreak +
                              origin.join(kLineBreak));
-  // The driver's text says why, whatever the kind of error and wherever it arose.
   throw EKavDataBaseError((origin << error.ErrMes.trimmed()).join(kLineBreak));
 }

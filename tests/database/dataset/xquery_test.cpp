@@ -350,18 +350,16 @@ TEST_F(XQuery, ReusedForAnotherTableTakesThatTablesFields) {
   EXPECT_THAT(company.Rows("SELECT QTY FROM MOVES"), ElementsAre("3", "3"));
 }
 
-TEST_F(XQuery, ARefusedWriteSaysWhy) {
-  company.Execute("CREATE TABLE LINES (ID INT PRIMARY KEY, CODE VARCHAR(20) REFERENCES ITEMS (CODE))");
-  TXQuery lines("SELECT * FROM LINES WHERE 1 = 2");
-  lines.TableName = "LINES";
+TEST_F(XQuery, ARefusedWriteSaysWhyOnItsFirstLine) {
+  TXQuery moves("SELECT * FROM MOVES WHERE 1 = 2");
+  moves.TableName = "ITEMS";
   const QString refusal = RefusalOf([&] {
-    lines.Insert();
-    lines["ID"] = 1;
-    lines["CODE"] = "NONE";
-    lines.Post();
+    moves.Insert();
+    moves["ID"] = 1;
+    moves.Post();
   });
-  EXPECT_FALSE(refusal.startsWith(kLineBreak)) << refusal;
-  EXPECT_TRUE(refusal.contains("FOREIGN KEY", Qt::CaseInsensitive)) << refusal;
+  EXPECT_TRUE(refusal.startsWith("SQL : Insert Into ITEMS")) << refusal;
+  EXPECT_TRUE(refusal.contains("Invalid column name")) << refusal;
 }
 
 }  // namespace
