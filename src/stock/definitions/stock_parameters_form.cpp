@@ -228,9 +228,7 @@ Node TStokParamForm::GeneralPage() {
                             "Yapılandırma Kodu Tanımlamaları Ekranı Sadece Arama Amaçlı Kullanılsın")
                           .Name("ARAMA"),
                       Group("Yapılandırma Açıklaması Kullanım Şekli ",
-                            Radio("C_YEDEK8", {{"Özellik ve değer kodlarından", "K"},
-                                               {"Özellik ve değer açıklamalarından", "A"},
-                                               {"Girilen yapılandırma açıklamaları", "Y"}})
+                            Radio("C_YEDEK8", {{2394, "K"}, {2395, "A"}, {2396, "Y"}})
                                 .Name("DBYapAckKul")
                                 .Columns(1)
                                 .Index(2)

@@ -23,9 +23,9 @@ constexpr int kAssortmentNameCaption = 4475;
 constexpr int kAssortmentLookupCaption = 5951;
 constexpr int kAssortmentCodeTitle = 5950;
 constexpr int kAssortmentNameTitle = 5952;
-constexpr int kCombinationCaption = 2396;
+constexpr int kCombinationCaption = 90954;
 constexpr int kCodeModeCaption = 1991;
-constexpr int kAssortmentModeHint = 2397;
+constexpr int kAssortmentModeHint = 90955;
 
 // The table of stock movements as a document's lines read it, which has no assortment column.
 constexpr char kLinesView[] = "STHAR_EKR";

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kCodeCaption = 1991;
 constexpr int kWizardCaption = 2859;
-constexpr int kDetailCaption = 2395;
+constexpr int kDetailCaption = 90953;
 
 constexpr char kWatcherName[] = "StockWatcher";
 

@@ -144,7 +144,7 @@ class CodeDetails : public TKavForm {
         Fields({
             {Label(1991), Edit("YAPKOD").Value(code_.YapKod).ReadOnly()},
             {Label(592), Edit("YAPACIK").Value(code_.YapAd).ReadOnly().Width(40)},
-            {Label(1879), Edit("STOK").Value(code_.YapStKod).ReadOnly()},
+            {Label(506), Edit("STOK").Value(code_.YapStKod).ReadOnly()},
         }),
         StringGrid({{.Title = 2242}, {.Title = 2264}, {.Title = 2020}, {.Title = 2266}})
             .Name("Satirlar")

@@ -1,3 +1,5 @@
+#include <QRadioButton>
+
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
@@ -40,6 +42,11 @@ TEST_F(StockParameters, SwitchingAFeatureOffClearsWhatDependsOnIt) {
                                {"C_YEDEK8", QVariant()}});
   auto screen = Open(kStockParameters);
   EXPECT_EQ(screen.Value("DBYapAckKul"), "Y");
+  QStringList kinds;
+  for (const QRadioButton* kind : screen.Get<QWidget>("DBYapAckKul").findChildren<QRadioButton*>())
+    kinds << kind->text();
+  EXPECT_EQ(kinds, QStringList({"Özellik ve değer kodlarından", "Özellik ve değer açıklamalarından",
+                                "Girilen yapılandırma açıklamaları"}));
   EXPECT_FALSE(screen.IsEnabled("ARAMA"));
 
   screen.Fill({{"cbEksiBakiyeKontrol", false}, {"MALIYET_SISTEMI", false}});

@@ -1,3 +1,5 @@
+#include <QToolButton>
+
 #include "controls/grids/list_grid.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -88,6 +90,7 @@ TEST_F(VariantEntry, PostsARowForEachVariantOfACombination) {
     grid.EnterValue(2, 0, 5.0);
     entry.Click("btnOK");
   });
+  EXPECT_EQ(screen.Get<QToolButton>("sbCombination").toolTip(), "Yapılandırılabilir Ürün Girişi");
   screen.Click("sbCombination");
   screen.Save();
 
