@@ -46,8 +46,13 @@ ExprPtr Parser::Comparison() {
   if (At(",") || At(")")) return left;
   for (const char* sign : {"=", "<>", "!=", "<", ">", "<=", ">="}) {
     if (!Accept(sign)) continue;
-    // "> =" and "< >" may be written apart.
-    const std::string second = Accept("=") ? "=" : Accept(">") ? ">" : "";
+    // "> =", "< =" and "< >" may be written apart; no other sign takes a second one.
+    const std::string_view first = sign;
+    std::string second;
+    if ((first == "<" || first == ">") && Accept("="))
+      second = "=";
+    else if (first == "<" && Accept(">"))
+      second = ">";
     return MakeExpr(Compare, sign + second, std::move(left), Sum());
   }
   if (Accept("IS")) {

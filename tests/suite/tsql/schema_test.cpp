@@ -44,6 +44,19 @@ TEST_F(Schema, TheCheckFindsBrokenViewsAndTriggers) {
   EXPECT_EQ(db->CheckSchema().size(), 2);
 }
 
+TEST_F(Schema, ABodyThatCannotBeReadIsRefusedWhenCreated) {
+  db->Execute("CREATE TABLE T (A CHAR(1))");
+  for (const char* definition : {"CREATE TRIGGER G ON T FOR INSERT AS IF EXISTS (SELECT * FROM inserted "
+                                 "WHERE CAST(A AS CHAR(1)) = = 'C') "
+                                 "RAISERROR('no', 16, 1)",
+                                 "CREATE VIEW V AS SELECT A FROM T WHERE A = = 'C'",
+                                 "CREATE PROCEDURE P AS SELECT A FROM T WHERE A = = 'C'"}) {
+    EXPECT_EQ(Rows(definition), "ERROR 102") << definition;
+    EXPECT_NE(last_error.find("Incorrect syntax"), std::string::npos) << last_error;
+  }
+  EXPECT_EQ(Rows("INSERT T VALUES ('C'); SELECT COUNT(*) FROM T"), "1");
+}
+
 TEST_F(Schema, FilesAreOwnerOnlyAndStayInTheirFolder) {
   db->Execute("CREATE TABLE T (A INT)");
   for (const char* suffix : {"", "-wal"}) {
