@@ -51,6 +51,7 @@ void RunMenuProgram(const QString& owner_name, TMenuItem& menu, int modul, int p
 
 bool InvokeEventByName(const std::function<void()>& event, const QString& event_name) {
   try {
+    // A menu item without a handler tells the user so; the operation then ends quietly, as any refusal here.
     if (!event) throw Exception(Format(" %s is not implemented ", event_name));
     event();
     return true;
