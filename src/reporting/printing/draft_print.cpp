@@ -22,28 +22,34 @@ void SendToFile(const QString& path, const QByteArray& job) {
     throw Exception(path + ": " + file.errorString());
 }
 
+// The spooler decides whether it knows the queue; only then is its refusal told apart from a vanished
+// printer.
 void SendToQueue(const QString& queue, const QString& title, const QByteArray& job) {
   QProcess spooler;
   spooler.start("lp", {"-d", queue, "-o", "raw", "-t", title});
   spooler.write(job);
   spooler.closeWriteChannel();
   if (!spooler.waitForFinished()) throw Exception("lp: " + spooler.errorString());
-  if (spooler.exitStatus() != QProcess::NormalExit || spooler.exitCode() != 0)
-    throw Exception("lp: " + QString::fromLocal8Bit(spooler.readAllStandardError()).trimmed());
+  if (spooler.exitStatus() == QProcess::NormalExit && spooler.exitCode() == 0) return;
+  if (QPrinterInfo::printerInfo(queue).isNull()) {
+    ShowInfo(kPrinterGone);
+    Abort();
+  }
+  throw Exception("lp: " + QString::fromLocal8Bit(spooler.readAllStandardError()).trimmed());
 }
 
 }  // namespace
 
 void TDraftPrint::Init(const QPrinter& printer, const QString& title) {
+  Init(printer.printerName(), printer.outputFileName(), title);
+}
+
+void TDraftPrint::Init(const QString& queue, const QString& output_file, const QString& title) {
   AbortPrinting();
   title_ = title;
-  file_ = printer.outputFileName();
-  queue_ = printer.printerName();
+  file_ = output_file;
+  queue_ = queue;
   if (file_.isEmpty() && queue_.isEmpty()) RaiseWarning(kNoPrinter);
-  if (file_.isEmpty() && QPrinterInfo::printerInfo(queue_).isNull()) {
-    ShowInfo(kPrinterGone);
-    Abort();
-  }
   open_ = true;
 }
 

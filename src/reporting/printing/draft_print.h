@@ -13,13 +13,15 @@ class TDraftPrint {
   // Each page that NewPage ends is printed so many times.
   explicit TDraftPrint(int page_copies = 1) : page_copies_(page_copies) {}
 
-  // Refuses when there is no such printer.
+  // Refuses a printer that has neither a queue nor an output file.
   void Init(const QPrinter& printer, const QString& title);
+  // The output file, when there is one, goes before the queue.
+  void Init(const QString& queue, const QString& output_file, const QString& title);
   // False when nothing was written.
   bool Write(const QString& text);
   bool WriteLn(const QString& text) { return Write(text + "\r\n"); }
   void NewPage(bool with_form_feed);
-  // Throws when the job is not accepted.
+  // Throws when the job is not accepted, and says so and aborts when its queue is gone.
   void EndPrint();
   void AbortPrinting();
 

@@ -264,7 +264,7 @@ void TStTarihAraligiicmal::FormReady() {
 QString TStTarihAraligiicmal::ReportTitle() const {
   const QString title = TStokRap_OnSorguForm::ReportTitle();
   if (!Printing->BaslikYaz->Checked() || title != DefaultBaslik) return title;
-  return title + "(" + tarih__1->Text() + "-" + tarih__2->Text() + ")";
+  return title + " (" + tarih__1->Text() + "-" + tarih__2->Text() + ")";
 }
 
 void TStTarihAraligiicmal::RaporBtn1Click() {

@@ -27,3 +27,54 @@ TEST(DraftPrint, RepeatsEndedPagesAndReportsAJobThatCannotGoOut) {
   job.Write("x");
   EXPECT_THROW(job.EndPrint(), Exception);
 }
+
+namespace {
+
+// A spooler on the path that keeps what it is given, and refuses the queue "yok".
+class FakeSpooler {
+ public:
+  FakeSpooler() : path_(qgetenv("PATH")) {
+    QFile lp(folder.filePath("lp"));
+    lp.open(QIODevice::WriteOnly);
+    lp.write(
+        "#!/bin/sh\n"
+        "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n"
+        "cat > \"$(dirname \"$0\")/job\"\n"
+        "[ \"$2\" != yok ] || { echo 'lp: no such queue' >&2; exit 1; }\n");
+    lp.setPermissions(lp.permissions() | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path_);
+  }
+  ~FakeSpooler() { qputenv("PATH", path_); }
+
+  QTemporaryDir folder;
+
+ private:
+  const QByteArray path_;
+};
+
+using DraftPrintToQueue = CompanyTest;
+
+}  // namespace
+
+TEST_F(DraftPrintToQueue, HandsTheBytesOnAsTheyAre) {
+  const FakeSpooler spooler;
+  for (const char* queue : {"nokta", "yok"}) {
+    TDraftPrint job;
+    job.Init(queue, {}, "Stok; 'rapor'");
+    job.Write(
+        "\x1B"
+        "C\x07"
+        "ğ\r\n");
+    if (QString(queue) == "yok") {
+      EXPECT_THROW(job.EndPrint(), EAbort);
+      EXPECT_THAT(messages, ShowedText("Daha önceden tanımlanan yazıcıya erişim yapılamıyor."));
+    } else {
+      job.EndPrint();
+    }
+    EXPECT_EQ(ReadFileBytes(spooler.folder.filePath("args")),
+              "-d\n" + QByteArray(queue) + "\n-o\nraw\n-t\nStok; 'rapor'\n");
+    EXPECT_EQ(ReadFileBytes(spooler.folder.filePath("job")),
+              "\x1B"
+              "C\x07\xF0\r\n");
+  }
+}
