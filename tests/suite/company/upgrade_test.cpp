@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "suite/company/data_folder.h"
 #include "suite/company/scripts.h"
 
 using testing::ElementsAre;
@@ -26,6 +27,12 @@ CREATE TABLE NOTES (TEXT_ VARCHAR(20))
 INSERT INTO NOTES (TEXT_) VALUES ('once')
 )";
 
+QStringList FirstColumn(DbConnection& database, const QString& sql) {
+  QStringList cells;
+  for (const auto rows = database.Open(sql); rows->Next();) cells << rows->Text(0);
+  return cells;
+}
+
 class Upgrade : public testing::Test {
  protected:
   Upgrade() {
@@ -33,11 +40,7 @@ class Upgrade : public testing::Test {
     database = engine.Open("A");
   }
 
-  QStringList Column(const QString& sql) {
-    QStringList cells;
-    for (const auto rows = database->Open(sql); rows->Next();) cells << rows->Text(0);
-    return cells;
-  }
+  QStringList Column(const QString& sql) { return FirstColumn(*database, sql); }
 
   QTemporaryDir folder;
   tsql::Engine engine{folder.path(), {.durable = false}};
@@ -91,6 +94,54 @@ TEST(SeedRows, AreSplitOutsideLiteralsCommentsAndTriggers) {
               ElementsAre("INSERT INTO T (A, B) VALUES ('x), (--;  y', ABS(1))",
                           "INSERT INTO T (A, B) VALUES ('''', 2)", "INSERT INTO U SELECT 2"));
   EXPECT_EQ(script.text, "\n\n\nCREATE TRIGGER R ON T AFTER INSERT AS\nINSERT INTO U VALUES (1)\nGO\n");
+}
+
+// The company's own schema, as an older build had it: without the GEKAP tables, a column and an index of the
+// stock card, and with a shorter stock name.
+std::vector<tsql::Script> OlderCompanySchema() {
+  std::vector<tsql::Script> scripts = CompanySchemaScripts();
+  std::erase_if(scripts, [](const tsql::Script& script) { return script.name.endsWith("gekap.sql"); });
+  for (tsql::Script& script : scripts) {
+    if (!script.name.endsWith("stock_cards.sql")) continue;
+    const std::pair<const char*, const char*> older[] = {
+        {"  URETICI_KODU VARCHAR(35),\n", ""},
+        {"CREATE INDEX IX_STSABIT_URETICI ON TBLSTSABIT (URETICI_KODU)\n", ""},
+        {"STOK_ADI VARCHAR(100)", "STOK_ADI VARCHAR(50)"}};
+    for (const auto& [now, then] : older) {
+      EXPECT_TRUE(script.text.contains(now)) << "The stock card no longer holds " << now;
+      script.text.replace(now, then);
+    }
+  }
+  return scripts;
+}
+
+TEST(CompanyOfAnOlderBuild, GetsWhatIsNewInOneTransactionAndLosesNothing) {
+  QTemporaryDir path;
+  DataFolder folder(path.path(), {.durable = false});
+  folder.Engine()->CreateDatabase("OLD");
+  const auto company = folder.Engine()->Open("OLD");
+  UpgradeDatabase(*company, OlderCompanySchema());
+  company->Execute("INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('A', 'Eski kart')");
+  const QStringList older_tables = company->TableNames();
+  ASSERT_FALSE(older_tables.contains("TBLGEKAPBELGELER"));
+  ASSERT_THROW(company->Execute("UPDATE TBLSTSABIT SET URETICI_KODU = 'U'"), EDriverError);
+
+  std::vector<tsql::Script> broken = CompanySchemaScripts();
+  broken.push_back({"broken.sql", "CREATE INDEX IX_BROKEN ON TBLSTSABIT (NOSUCH)"});
+  EXPECT_THROW(UpgradeDatabase(*company, broken), EDriverError);
+  EXPECT_EQ(company->TableNames(), older_tables);
+
+  folder.Upgrade("OLD");
+  EXPECT_TRUE(company->TableNames().contains("TBLGEKAPBELGELER"));
+  const QString long_name(100, u'ş');
+  company->Execute(
+      "UPDATE TBLSTSABIT SET URETICI_KODU = 'U' INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('B', "
+      ":NAME)",
+      {{"NAME", long_name}});
+  EXPECT_THAT(FirstColumn(*company, "SELECT STOK_ADI FROM TBLSTSABIT ORDER BY STOK_KODU"),
+              ElementsAre("Eski kart", long_name));
+  EXPECT_EQ(company->Scalar("SELECT COUNT(*) FROM GEKAPBELGELEREKR"), 0);
+  EXPECT_THAT(company->CheckSchema(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -68,4 +68,40 @@ TEST_F(Language, RunsLongBatchesAndLongConditions) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM #T WHERE " + condition), "1500") << last_error;
 }
 
+// The kinds of database error are told apart by these beginnings of their texts.
+TEST_F(Language, RefusesWithTheSignaturesThatErrorsAreKnownBy) {
+  db->Execute(
+      "CREATE TABLE P(K INT PRIMARY KEY, C VARCHAR(3)) CREATE UNIQUE INDEX BY_C ON P(C) "
+      "CREATE TABLE CH(K INT REFERENCES P) CREATE VIEW W AS SELECT K FROM P "
+      "INSERT P VALUES(1, 'a') INSERT CH VALUES(1)");
+  const std::pair<const char*, const char*> cases[] = {
+      {"DELETE P", "MS-23000,547: "},
+      {"INSERT CH VALUES(2)", "MS-23000,547: "},
+      {"SELECT * FROM NOSUCH", "MS-42S02,208: "},
+      {"CREATE TABLE W(A INT)", "MS-42S01,2714: "},
+      {"CREATE INDEX BY_C ON P(K)", "MS-42S11,1913: "},
+      {"ALTER TABLE P ADD CONSTRAINT PK2 PRIMARY KEY (C)", "MS-42S11,1779: "},
+      {"INSERT P VALUES(2, 'A ')", "MS-23000,2601: "},
+      {"DROP TABLE NOSUCH", "MS-42S01,3701: "},
+      {"DROP TRIGGER NOSUCH", "MS-42S01,3701: "},
+      {"DROP INDEX P.NOSUCH", "MS-42S12,3703: "},
+      {"DROP VIEW NOSUCH", "MS-42S02,3701: "},
+      {"ALTER TABLE P ADD C INT", "MS-42S21,2705: "},
+      {"INSERT P VALUES(1, 'b')", "MS-23000,2627: "},
+      {"ALTER TABLE P DROP CONSTRAINT NOSUCH", "MS-42S12,3728: "},
+      {"SELECT NOSUCH FROM P", "MS-42S22,207: "},
+      {"SELECT 1/0", "MS-22012,8134: "},
+      {"SELECT CAST('x' AS INT)", "MS-22018,245: "},
+      {"UPDATE P SET C = 'long'", "MS-22001,8152: "},
+      {"SELECT C, COUNT(*) FROM P", "MS-42000,8120: "},
+      {"SELECT (SELECT K FROM P UNION ALL SELECT 2)", "MS-21000,512: "},
+      {"RAISERROR('refused', 16, 1)", "MS-42000,50000: refused"},
+  };
+  for (const auto& [sql, signature] : cases) {
+    last_error.clear();
+    Rows(sql);
+    EXPECT_TRUE(last_error.starts_with(signature)) << sql << ": " << last_error;
+  }
+}
+
 }  // namespace

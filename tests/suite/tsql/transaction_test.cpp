@@ -114,4 +114,23 @@ TEST_F(Transactions, TemporaryTablesBelongToTheirConnection) {
   EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..##B')"), "NULL");
 }
 
+TEST_F(Transactions, ConnectionsOfOneThreadKeepTheirOwnTemporaryTablesAndIdentity) {
+  const auto other = engine.Open("FIRM");
+  db->Execute("CREATE TABLE #W(X INT) INSERT #W VALUES(1)");
+  other->Execute("CREATE TABLE #W(Y VARCHAR(5), Z INT) INSERT #W VALUES('b', 2)");
+  EXPECT_EQ(Rows("SELECT * FROM #W"), "1");
+  EXPECT_EQ(Rows(*other, "SELECT * FROM #W"), "b|2");
+  EXPECT_EQ(Rows(*engine.Open("FIRM"), "SELECT OBJECT_ID('tempdb..#W')"), "NULL");
+
+  db->Execute("CREATE TRIGGER NOTE ON T AFTER INSERT AS INSERT LOG SELECT 'trigger' FROM inserted");
+  db->Begin();
+  db->Execute("INSERT LOG VALUES('main')");
+  other->Execute("INSERT LOG VALUES('side') INSERT T VALUES(7, 70)");
+  EXPECT_EQ(Rows(*other, "SELECT V FROM T (UPDLOCK) WHERE K=7"), "70");
+  EXPECT_EQ(Rows("INSERT T VALUES(8, 80) SELECT @@IDENTITY"), "1");
+  EXPECT_EQ(Rows(*other, "SELECT @@IDENTITY"), "2");
+  db->Commit();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM LOG"), "4");
+}
+
 }  // namespace
