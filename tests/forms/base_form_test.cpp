@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "forms/screen_roles.h"
 #include "forms/services/control_dump.h"
 #include "forms/services/form_layout.h"
+#include "forms/services/form_theme.h"
 #include "forms/sibling_exports.h"
 #include "forms/window_messages.h"
 #include "module/entry_points.h"
@@ -34,6 +36,21 @@ class TSampleForm : public TFormChild {
     SetContent(Fields({{Label("Kod"), Edit("KOD").As(code)}, {Label("İsim"), Edit("ISIM").As(name)}})
                    .Name("Panel1"));
     UseRecordCommands();
+  }
+};
+
+// A form whose second control keeps its own font.
+class TFontForm : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+
+  QString Family(const char* name) { return FindComponent<QWidget>(*this, name)->font().family(); }
+
+ private:
+  void BuildScreen() override {
+    auto* kept = new QLabel("Sabit");
+    kept->setProperty("HelpKeyword", "-999");
+    SetContent(Column{Fields({{Label("Kod"), Edit("KOD")}}), Use(kept).Name("Kept")});
   }
 };
 
@@ -83,6 +100,56 @@ TEST_F(BaseForm, TellsTheHostOfItsLifeAndClosesOnEscapeUnlessImporting) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   EXPECT_THAT(Heard(host_message::kDesktopEvent, &TMessage::LParam), ElementsAre(1, 2, 3, 3));
+}
+
+TEST_F(BaseForm, KeepsInsideTheHostAndTellsItNothingWhenAskedNotTo) {
+  const QSize host_size(800, 600);
+  MessageWindow answering_host([&](TMessage& message) {
+    heard.push_back(message);
+    if (message.Msg != host_message::kMetrics) return;
+    const auto metric = static_cast<HostMetric>(message.WParam);
+    if (metric == HostMetric::kWidth) message.Result = host_size.width();
+    if (metric == HostMetric::kHeight) message.Result = host_size.height();
+  });
+  Session().MainFormHandle = &answering_host;
+
+  // Outside the web desktop the form stays clear of the host's title and frame.
+  TSampleForm& form = OpenSample();
+  EXPECT_EQ(form.maximumSize(), QSize(800, 556));
+  CloseAndFree(form);
+
+  company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE", "E");
+  TSampleForm& wide = OpenSample();
+  wide.move(-50, 700);
+  wide.resize(host_size.width() + 10, 200);
+  SendMessage(&wide, form_message::kOnScreen);
+  EXPECT_EQ(wide.maximumSize(), host_size);
+  EXPECT_EQ(wide.pos(), QPoint(2, (host_size.height() - 200) / 2));
+
+  heard.clear();
+  wide.CreateDesktopTaskBarButton = false;
+  wide.showMinimized();
+  CloseAndFree(wide);
+  EXPECT_THAT(Heard(host_message::kDesktopEvent, &TMessage::LParam), testing::IsEmpty());
+}
+
+TEST_F(BaseForm, TakesItsCaptionByTagAndTheFontsOfTheSession) {
+  struct Tagged : TSampleForm {
+    Tagged() : TSampleForm(FormOrigin{.modul = 4, .program = 22, .text_modul = 4}) { Tag = 23; }
+  };
+  EXPECT_EQ(OpenForm<Tagged>().Caption(), "Grup Kodu Kayıtları");
+
+  const QString plain = OpenForm<TFontForm>().Family("KOD");
+  ActivateVisualStyle("Kavrel_Red", "QLabel {}");
+  auto& desktop = OpenForm<TFontForm>();
+  EXPECT_EQ(desktop.Family("KOD"), "Verdana");
+  EXPECT_EQ(desktop.Family("Kept"), plain);
+
+  ActivateVisualStyle("", "");
+  Session().Kavrel_Dil = 4;
+  auto& azerbaijani = OpenForm<TFontForm>();
+  EXPECT_EQ(azerbaijani.Family("KOD"), "ReduveViraza-DE-Ziz7");
+  EXPECT_EQ(azerbaijani.Family("Kept"), plain);
 }
 
 TEST_F(BaseForm, AsADialogTakesTheCurrentProgramAndNeedsAUser) {

@@ -38,6 +38,8 @@ QString ActiveVisualStyle() { return active_style; }
 
 void ActivateVisualStyle(const QString& name, const QString& style_sheet) {
   active_style = name;
+  // Otherwise a widget under a style sheet takes the application's font, not its form's desktop font.
+  QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
   qApp->setStyleSheet(style_sheet);
 }
 
