@@ -10,7 +10,7 @@ QString GetDefaultKasaKodu() {
   const TXQuery first(IsMsSQL() ? "SELECT TOP(1) KSMAS_KOD FROM KASAMAS" + NoLockHint() +
                                       "WHERE SUBE_KODU = #0 ORDER BY KSMAS_KOD"
                                 : "SELECT * FROM (SELECT KSMAS_KOD FROM KASAMAS WHERE SUBE_KODU = #0 ORDER "
-                                  "BY KSMAS_KOD) WHERE ROWNUM <= 1",
+                                  "BY KSMAS_KOD) KASAMAS2 WHERE ROWNUM <= 1 ORDER BY ROWNUM",
                       Session().TblWhrFNValue.toInt());
   return first.Found() ? first["KSMAS_KOD"].AsString() : kNoRegister;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/baselib/trace.h"
 #include "core/session/session.h"
 #include "platform/base/exception.h"
 
@@ -32,7 +33,10 @@ TBasisStackGlobal::TBasisStackGlobal(const IDataGlobal& data_global)
     : captured_(data_global.GetBasisClass(), data_global.GetBridgeGlobal(), nullptr,
                 data_global.GetModulRights()) {}
 
-TBasisStackGlobal::~TBasisStackGlobal() = default;
+TBasisStackGlobal::~TBasisStackGlobal() {
+  // A context still saved here is one that a block forgot to restore.
+  if (IsTraceOn()) DebugTrace("DataGlobalManager", "Aktif kayıt sayısı " + QString::number(saved_.size()));
+}
 
 void TBasisStackGlobal::Activate() { LoadDataGlobal(captured_); }
 

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/baselib/machine.h"
@@ -9,6 +10,7 @@
 #include "core/baselib/warning.h"
 #include "core/baselib/window_services.h"
 #include "core/session/session.h"
+#include "core/support/cipher.h"
 #include "database/dataset/xquery.h"
 #include "platform/system/paths.h"
 #include "platform/ui/messages.h"
@@ -45,6 +47,15 @@ TEST_F(BaseServices, FindTheServers) {
   EXPECT_EQ(GetRedisHost(), "h");
   EXPECT_EQ(GetNotificationHost(), "other");
   EXPECT_GT(GetWorkingSetSize(), 0);
+}
+
+TEST_F(BaseServices, TheServiceTokenIsEncipheredAnewEachTime) {
+  QString random;
+  const QString token = BuildServiceToken("KAVREL", &random);
+  EXPECT_TRUE(QRegularExpression("^[A-Z0-9]{16}$").match(random).hasMatch()) << random;
+  EXPECT_NE(BuildServiceToken(), token);
+  const QString today = QDateTime::currentDateTimeUtc().toString("yyyyMMdd");
+  EXPECT_TRUE(DecryptText(token, "KAVREL", today).startsWith(random + "|KAVREL|" + today));
 }
 
 TEST_F(BaseServices, ABrowserDesktopOpensAddressesThroughTheHost) {

@@ -1,5 +1,7 @@
 #include "core/modules/module_object.h"
 
+#include "core/baselib/switches.h"
+#include "core/baselib/trace.h"
 #include "core/modules/server_queries.h"
 #include "core/session/core_thread.h"
 #include "core/session/session_lists.h"
@@ -118,11 +120,35 @@ TEST_F(ModuleObject, WritesAndRemovesTheSessionRecord) {
                                              "',1,1,'E','H','H',-999,'H',0,0,'H',''); END;");
 }
 
-TEST_F(ModuleObject, KeepsTheDatabaseKeyOutOfErrors) {
+TEST_F(ModuleObject, KeepsTheDatabaseKeyOutOfErrorsAndTraces) {
+  struct Channel : ProfilingChannel {
+    QString ModuleName() const override { return {}; }
+    QString ModuleVersion() const override { return {}; }
+    QString StackTrace() const override { return {}; }
+    QString ScreenShot() override { return {}; }
+    void Send(const QJsonObject& record) override {
+      traced.append(record["Command"].toString() + record["ParamValues"].toString());
+    }
+    QStringList traced;
+  };
+  const auto channel = std::make_shared<Channel>();
+  SetProfilingChannel(channel);
+  SetCommandLineArguments({"PROFILER"});
+  const ScopeExit stop_tracing([] {
+    SetCommandLineArguments({});
+    SetProfilingChannel(nullptr);
+  });
   GV().DBSecurityKey = "TOPSECRET";
+
+  GV().KavSessionAyarla(true);
+  EXPECT_EQ(QueryString("SELECT KULLANICI_ISIM FROM TBLKAVSESSION"), "ADMIN");
   company.FailSql("KSP_FRKAVSESGUNCELLE");
   EXPECT_THAT([] { GV().KavSessionAyarla(true); },
               testing::ThrowsMessage<Exception>(testing::Not(testing::HasSubstr("TOPSECRET"))));
+
+  const std::string traced = channel->traced.join('\n').toStdString();
+  EXPECT_THAT(traced, testing::HasSubstr("TBLKAVSESSION"));
+  EXPECT_THAT(traced, testing::Not(testing::HasSubstr("TOPSECRET")));
 }
 
 TEST_F(ModuleObject, TheFirstConnectionCarriesTheRowSecurityContext) {

@@ -29,4 +29,14 @@ TEST(Cipher, NeedsBothKeysAndTheInstallationsMaterial) {
   EXPECT_NE(DecryptText(enciphered, "a", "b"), text);
 }
 
+TEST(Cipher, TheDefaultScramblerKeyIsASettingOfTheInstallation) {
+  const QTemporaryDir folder;
+  SetSettingsFolder(folder.path());
+  const QByteArray name = "AYŞE";
+  for (const char* key : {"7", "8"}) {
+    WriteSecret("ScramblerKey", key);
+    EXPECT_EQ(ScrambleTextKeyed(name, true), ScrambleTextKeyed(name, true, QByteArray(key).toUInt()));
+  }
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #include "core/support/profiler.h"
 
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -87,6 +92,33 @@ TEST_F(Profiler, SendsToTheApplicationWhatItAsksFor) {
   delete module;
   application.close();
   EXPECT_NO_THROW(DebugTrace("KSQL", "nobody listens"));
+}
+
+// A listener whose socket carries the given effective user, as the peer's credentials tell.
+int ListenAs(uid_t user) {
+  sockaddr_un address{.sun_family = AF_UNIX};
+  qstrncpy(address.sun_path, TKavPipeClient::PipeName().toLocal8Bit(), sizeof address.sun_path);
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return -1;
+  // Only this thread changes its user, and only for the moment of listening.
+  const uid_t own = geteuid();
+  syscall(SYS_setresuid, -1, user, -1);
+  const int listening = listen(listener, 1);
+  syscall(SYS_setresuid, -1, own, -1);
+  return listening == 0 ? listener : -1;
+}
+
+TEST_F(Profiler, TalksOnlyToAnApplicationOfTheSameUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can listen as another user";
+  for (const auto& [user, talks] : {std::pair(geteuid(), true), std::pair(uid_t{65534}, false)}) {
+    SCOPED_TRACE(user);
+    const int listener = ListenAs(user);
+    ASSERT_GE(listener, 0);
+    TKavPipeClient client;
+    EXPECT_EQ(client.ForceToConnect(1), talks);
+    close(listener);
+    unlink(TKavPipeClient::PipeName().toLocal8Bit());
+  }
 }
 
 }  // namespace
