@@ -64,4 +64,28 @@ TEST_F(CommonQuery, TagsTheStatementsOfUserDesignedProgramsWhileItLives) {
   EXPECT_THROW(orphan.First(), EDatabaseError);
 }
 
+TEST_F(CommonQuery, ACloneTakesTheLoginButNotTheTextAndAFailedTestSaysWhy) {
+  TKavComQuery query(creator);
+  query.SetProperty("DefaultDatabase", false);
+  query.SetProperty("DatabaseName", "ELSEWHERE");
+  query.SetProperty("UserName", "U");
+  query.SetProperty("DatabaseType", dtOracle);
+  query.SetProperty("SQLText", "SELECT * FROM ITEMS");
+  const auto clone = query.Clone();
+  EXPECT_FALSE(clone->GetProperty("DefaultDatabase").toBool());
+  EXPECT_EQ(clone->GetProperty("DatabaseName"), "ELSEWHERE");
+  EXPECT_EQ(clone->GetProperty("UserName"), "U");
+  EXPECT_EQ(clone->GetProperty("DatabaseType"), dtOracle);
+  EXPECT_EQ(clone->GetProperty("SQLText"), "");
+  EXPECT_FALSE(clone->GetProperty("Active").toBool());
+
+  // The test company has no Oracle server to reach.
+  EXPECT_THAT([&] { query.ConnectionTest(); },
+              testing::ThrowsMessage<Exception>(testing::StartsWith("Bağlantı kurulamadı.\r\n")));
+  query.SetProperty("DatabaseType", dtMsSQL);
+  query.SetProperty("DatabaseName", company.Name());
+  query.SetProperty("UserName", Session().DB_UserName);
+  EXPECT_TRUE(query.ConnectionTest());
+}
+
 }  // namespace
