@@ -1,13 +1,16 @@
+#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 #include "controls/grids/grid.h"
 #include "core/baselib/warning.h"
 #include "reporting/drafts/draft_dialogs.h"
 #include "reporting/navigator/navigator_client.h"
+#include "reporting/navigator/schedule_form.h"
 #include "reporting/navigator/web_report.h"
 #include "tests/reporting/drafts/draft_fixture.h"
 #include "tests/support/screen_driver.h"
@@ -185,4 +188,90 @@ TEST_F(Navigator, ChecksTheRightBeforeDeletingTheWebReport) {
     EXPECT_EQ(Listed().isEmpty(), user == "ADMIN");
   }
   EXPECT_THAT(messages, Showed(14, 6470));
+}
+
+TEST_F(Navigator, AsksTheServiceWithoutALoginWhereNoneIsNeeded) {
+  QTextBrowser browser;
+  QUrl opened;
+  QDesktopServices::setUrlHandler("http", &browser, "anchorClicked");
+  QObject::connect(&browser, &QTextBrowser::anchorClicked, [&](const QUrl& url) { opened = url; });
+  const QByteArray filters =
+      QJsonDocument(QJsonArray{Json(R"({"Field":"createdBy","Operand":"Equal","Value":"ADMIN"})"),
+                               Json(R"({"Field":"name","Operand":"Equal","Value":"İcmal"})")})
+          .toJson(QJsonDocument::Compact);
+  service.Succeed("GET /api/WebFolders/7/Reports?sort=-id&filters=" + filters.toPercentEncoding(),
+                  R"({"reports":{"items":[{"id":43},{"id":40}]}})");
+  service.Succeed("GET /api/Health");
+  service.Refuse("POST /api/WebReports", 400);
+  {
+    auto client = TWebNavigatorClient::GetNewClient();
+    EXPECT_TRUE(client.isServiceOk());
+    EXPECT_TRUE(client.LogOut());
+    EXPECT_EQ(client.GetLastCreatedReportId(7, "ADMIN", "İcmal"), 43);
+    EXPECT_EQ(client.GetLastCreatedReportId(8, "ADMIN", "İcmal"), 0);
+    int id = 5;
+    EXPECT_FALSE(client.CreateWebReport({}, id));
+    EXPECT_EQ(id, 0);
+    client.OpenWebReport(42);
+  }
+  QDesktopServices::unsetUrlHandler("http");
+  EXPECT_EQ(opened, QUrl(service.Url() + "reports/view/42"));
+  EXPECT_FALSE(service.received.contains("POST /api/Auth/Token/Revoke"));
+}
+
+TEST_F(Navigator, SchedulesByEachFrequency) {
+  service.Succeed(FolderPage(1), R"({"items":[{"id":7,"parentId":-1,"name":"Stok"}]})");
+  service.Refuse("POST /api/WebFolders", 400);
+  struct Case {
+    const char* frequency;
+    std::vector<ScreenDriver::Entry> entries;
+    QList<int> days;
+    int interval;
+    TRecurringIntervalType unit;
+  };
+  const Case cases[] = {
+      {"Günlük", {{"cbDays", "Cuma, Cumartesi, Pazar"}}, {5, 6, 7}, 0, TRecurringIntervalType::Minutely},
+      {"Tekrarlı",
+       {{"edRepeatInterval", 15}, {"cbRepatType", "Saat"}},
+       {},
+       15,
+       TRecurringIntervalType::Hourly},
+  };
+  auto client = TWebNavigatorClient::GetNewClient();
+  ASSERT_TRUE(client.Login());
+  for (const Case& test : cases) {
+    ExpectDialog([&](ScreenDriver& form) {
+      EXPECT_EQ(form.Text("neTaslakAciklama"), "Taslak");
+      EXPECT_EQ(form.Text("neWebKlasorAdi"), "ERP Raporları");
+      EXPECT_TRUE(form.Fill("cbfrequencyType", test.frequency));
+      EXPECT_TRUE(form.Fill(test.entries));
+      form.Click("btnOk");
+    });
+    TWebNavigatorReportObject report;
+    ASSERT_TRUE(AskNavigatorSchedule(client, report, "Taslak"));
+    const TWebNavigatorScheduledTask& task = report.ScheduledTasks.at(0);
+    EXPECT_EQ(task.SelectedDays, test.days) << test.frequency;
+    EXPECT_EQ(task.RecurringInterval, test.interval);
+    EXPECT_EQ(task.RecurringIntervalType, test.unit);
+    EXPECT_EQ(report.FolderId, -1);
+    EXPECT_GT(task.StartTime, Now());
+  }
+
+  ExpectDialog([](ScreenDriver& form) {
+    form.Click("RehberBtn1");
+    form.Click("btnIptal");
+  });
+  ExpectDialog([](ScreenDriver& folders) {
+    folders.Get<QTreeWidget>("dxDBTreeView1").clearSelection();
+    folders.Click("NewBtn");
+    folders.Click("CancelBtn");
+  });
+  ExpectDialog([](ScreenDriver& name) {
+    name.Type("Yeni");
+    name.Press(Qt::Key_Return);
+  });
+  TWebNavigatorReportObject report;
+  EXPECT_FALSE(AskNavigatorSchedule(client, report, "Taslak"));
+  EXPECT_EQ(service.received["POST /api/WebFolders"].body, Json(R"({"parentId":-1,"name":"Yeni"})"));
+  EXPECT_THAT(messages, ShowedText("M\n\n1: a"));
 }
