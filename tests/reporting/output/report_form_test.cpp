@@ -167,6 +167,17 @@ TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
   EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
 }
 
+TEST_F(ReportForm, KeepsMoreResultsThanAByteCounts) {
+  company.Set("TBLPARAM", {{"RAPORSONUCLARI", "E"}, {"RAPORSAYISI", 257}, {"RAPORKAYITYOLU", folder.path()}});
+  for (const char* description : {"1", "2"}) {
+    Start();
+    form->DosyaAck = description;
+    Write();
+    form->RapFormat();
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
+}
+
 TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrSaysWhyNot) {
   TRaporTaslakBilgi draft;
   draft.RapForDataRapno = draft.RapForDataAciklama = "R";
