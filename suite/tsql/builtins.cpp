@@ -1,5 +1,6 @@
 #include "suite/tsql/builtins.h"
 
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QUuid>
 #include <cmath>
@@ -89,10 +90,10 @@ Value Str(const Row& a) {
   return Text(std::string(width, '*'));
 }
 
+// Digits with a sign, a point, thousands commas or an exponent; not words such as "inf" or "nan".
 Value IsNumeric(const Row& a) {
-  bool is_number = false;
-  ToQString(a[0].bytes).remove(',').toDouble(&is_number);
-  return Integer(is_number);
+  static const QRegularExpression kNumber(R"(\A\s*[+-]?(\d[\d,]*\.?\d*|\.\d+)([eE][+-]?\d+)?\s*\z)");
+  return Integer(kNumber.match(ToQString(a[0].bytes)).hasMatch());
 }
 
 Value Round(const Row& a) {

@@ -98,4 +98,15 @@ TEST_F(Routines, ATriggerWritesForAViewAndARowTriggerSeesBothRows) {
   EXPECT_EQ(Rows("DELETE SUMS"), "ERROR 4403");
 }
 
+TEST_F(Routines, ATriggerThatIsDroppedAndMadeAgainFiresAsItIsNow) {
+  const QString make =
+      "CREATE TRIGGER NOTE ON MOVES AFTER INSERT AS INSERT TOTALS SELECT CODE, Q * %1 FROM inserted";
+  db->Execute(make.arg(1));
+  db->Execute("INSERT MOVES VALUES('a',1) DROP TRIGGER NOTE INSERT MOVES VALUES('b',2)");
+  db->Execute(make.arg(10));
+  db->Execute("INSERT MOVES VALUES('c',3) IF OBJECT_ID('NOTE') IS NOT NULL DROP TRIGGER NOTE");
+  EXPECT_EQ(Rows("INSERT MOVES VALUES('d',4) SELECT Q FROM TOTALS ORDER BY N"), "1.00;30.00");
+  EXPECT_EQ(Rows("DROP TABLE MOVES SELECT OBJECT_ID('NOTE'), COUNT(*) FROM sys.triggers"), "NULL|0");
+}
+
 }  // namespace

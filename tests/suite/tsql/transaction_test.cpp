@@ -1,3 +1,6 @@
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
 #include <future>
 
 #include "tests/suite/tsql/engine_fixture.h"
@@ -131,6 +134,22 @@ TEST_F(Transactions, ConnectionsOfOneThreadKeepTheirOwnTemporaryTablesAndIdentit
   EXPECT_EQ(Rows(*other, "SELECT @@IDENTITY"), "2");
   db->Commit();
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM LOG"), "4");
+}
+
+TEST_F(Transactions, AWriterOutsideTheEngineIsWaitedForAWhileAndDoesNotStopReaders) {
+  sqlite3* outside = nullptr;
+  ASSERT_EQ(sqlite3_open(qPrintable(engine.FileOf("FIRM")), &outside), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(outside, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_EQ(Rows("SET LOCK_TIMEOUT 200 UPDATE T SET V=0"), "ERROR 1222");
+  EXPECT_GE(waited.elapsed(), 200);
+  tsql::Engine impatient{folder.path(), {.durable = false, .longest_wait = std::chrono::milliseconds(100)}};
+  EXPECT_EQ(Rows(*impatient.Open("FIRM"), "SET LOCK_TIMEOUT -1 DELETE T"), "ERROR 1222");
+  EXPECT_EQ(Rows("SELECT SUM(V) FROM T"), "30");
+  sqlite3_exec(outside, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(outside);
+  EXPECT_EQ(Rows("UPDATE T SET V=0 SELECT SUM(V) FROM T"), "0");
 }
 
 }  // namespace
