@@ -113,6 +113,13 @@ TEST(Odbc, NoticesATransactionThatTheServerEnded) {
   EXPECT_THROW(db->Commit(), EDriverError);
 }
 
+// As Oracle's, whose texts begin with their "ORA-" number once the driver's names are taken off.
+TEST(Odbc, AnErrorWithoutTheSqlServerSignatureIsTheServersOwnText) {
+  PostgresDatabase server;
+  const QString error = ErrorOf([&] { server.Connect()->Execute("SELECT * FROM NOWHERE"); });
+  EXPECT_THAT(error.toStdString(), testing::StartsWith("ERROR: relation \"nowhere\" does not exist"));
+}
+
 TEST(Odbc, AFailedBulkInsertLeavesTheTransactionAsItWas) {
   PostgresDatabase server;
   const auto db = server.Connect();
