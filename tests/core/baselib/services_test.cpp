@@ -4,9 +4,11 @@
 #include <QTemporaryDir>
 
 #include "core/baselib/machine.h"
+#include "core/baselib/menu_reports.h"
 #include "core/baselib/program_names.h"
 #include "core/baselib/servers.h"
 #include "core/baselib/shell.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/baselib/window_services.h"
 #include "core/session/session.h"
@@ -47,6 +49,53 @@ TEST_F(BaseServices, FindTheServers) {
   EXPECT_EQ(GetRedisHost(), "h");
   EXPECT_EQ(GetNotificationHost(), "other");
   EXPECT_GT(GetWorkingSetSize(), 0);
+}
+
+TEST_F(BaseServices, MenuReportsAreThoseThatTheUserMaySee) {
+  company.Execute("INSERT INTO KAVREL..RAPFORDATA (ACIKLAMA) VALUES ('Rapor')");
+  const int data = company.Int("SELECT MAX(SIRANO) FROM KAVREL..RAPFORDATA");
+  // Owner, kind of right, module it was added to, and who is listed in which branch.
+  const struct {
+    int owner, kind, module;
+    const char *listed, *branch;
+  } drafts[] = {{2, 0, 4, "", ""},    {9, 0, 4, "", ""},    {9, 1, 4, "", ""},
+                {9, 3, 4, "2", "1"},  {9, 3, 4, "2", "2"},  {9, 3, 4, "7", "1"},
+                {9, 2, 4, "-2", "1"}, {9, 2, 4, "-3", "1"}, {9, 1, 3, "", ""}};
+  for (const auto& draft : drafts) {
+    company.Insert("TBLRAPORTASLAK", {{"KULNO", draft.owner},
+                                      {"RAPFORDATA_SIRANO", data},
+                                      {"YETKI_TIPI", draft.kind},
+                                      {"MODUL_RAPORUNA_EKLE", "E"},
+                                      {"RAPORUNA_EKLENEN_MODULNO", draft.module}});
+    if (*draft.listed)
+      company.Insert("TBLRAPORTASLAKYETKILILER",
+                     {{"RAPORTASLAKBILGI_ID", company.Int("SELECT MAX(INCKEYNO) FROM TBLRAPORTASLAK")},
+                      {"YETKILI", draft.listed},
+                      {"S_YEDEK1", draft.branch}});
+  }
+  company.Insert("TBLRAPORTASLAK",
+                 {{"KULNO", 2}, {"RAPFORDATA_SIRANO", data}, {"RAPORUNA_EKLENEN_MODULNO", 4}});
+  const auto seen = [](int module) {
+    QStringList drafts;
+    for (const auto& [added_to, reports] : LoadModulSerbestRaporlari(module).asKeyValueRange())
+      for (const TModulSerbestRaporu& report : reports)
+        drafts << QString("%1:%2").arg(added_to).arg(report.TaslakId);
+    // Within a module the order is the server's.
+    std::ranges::sort(drafts);
+    return drafts.join(' ');
+  };
+
+  EXPECT_EQ(seen(-1), "3:9 4:1 4:2 4:3 4:4 4:5 4:6 4:7 4:8");
+  company.User("AYSE", 2, {{"GRUPKODU", -2}}).SignIn("AYSE");
+  EXPECT_EQ(seen(4), "4:1 4:3 4:4 4:7");
+}
+
+TEST_F(BaseServices, TheSwitchNamesTheGridsWhoseTimingsAreShown) {
+  EXPECT_FALSE(IsGridPerformansKey(4, 12));
+  company.ProgramParameter("GRID", "PERFORMANS", "5_3;4_12");
+  EXPECT_TRUE(IsGridPerformansKey(4, 12));
+  EXPECT_TRUE(IsGridPerformansKey(5, 3));
+  EXPECT_FALSE(IsGridPerformansKey(4, 1));
 }
 
 TEST_F(BaseServices, TheServiceTokenIsEncipheredAnewEachTime) {
