@@ -108,3 +108,21 @@ TEST_F(MailMerge, RefusesWhatItCannotMergeAndLogsTheFailure) {
   EXPECT_THAT(company.Rows("SELECT SUBE_KODU, DIZAYNTIPI, ANAHTAR, HATA FROM DZNBASIMLOG"),
               testing::ElementsAre("1|21|K|Kolon ismi bulunamadı: adres"));
 }
+
+TEST_F(MailMerge, TakesAtMostAHundredColumns) {
+  UseTemplate(Paragraph(SimpleField("isim")));
+  QStringList names;
+  for (int column = 3; column <= 100; ++column) names << "k" + QString::number(column);
+  merge.SetColumns(names.join(';'));
+  Add("A", "1");
+  merge.Merge();
+  EXPECT_EQ(Result().Read().TextOf("w:t"), "A");
+
+  merge.SetColumns("k101");
+  try {
+    merge.Merge();
+    ADD_FAILURE() << "101 columns were merged";
+  } catch (const EMailMergeError& error) {
+    EXPECT_THAT(error.Message().toStdString(), testing::EndsWith(":= 101"));
+  }
+}
