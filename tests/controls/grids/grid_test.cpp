@@ -1,6 +1,8 @@
 #include "controls/grids/grid.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
@@ -209,6 +211,51 @@ TEST_F(OneGrid, TicksByKeyAndClickButOnlyWhereAllowed) {
   grid.SetFilter(kGroup, {"e"});
   grid.CheckAll(kChosen, true);
   EXPECT_THAT(grid.CheckedRecords(kChosen), ElementsAre(0, 1, 3, 4));
+}
+
+TEST_F(OneGrid, OffersItsListsAndButtonsByKeyAndMouse) {
+  GridColumn& group = grid.EditColumn(kGroup);
+  group.GridColumnType = CtypeDropDown;
+  group.EnableEditing = true;
+  group.Items = {{"Gıda", "Yiyecek"}, {"Sebze", "Sebze"}, {"Meyve", "Meyve"}};
+  QStringList pressed;
+  grid.EditColumn(kName).GridColumnType = CtypeButtonEdit;
+  grid.EditColumn(kName).OnButtonClick = [&](int record) { pressed << "name " + QString::number(record); };
+  grid.AddColumn({.Title = "Aç",
+                  .GridColumnType = CtypeButton,
+                  .OnButtonClick = [&](int record) { pressed << "open " + QString::number(record); }});
+  EXPECT_EQ(grid.CellText(0, kGroup), "Yiyecek");
+
+  grid.FocusColumn(kGroup);
+  Type("m");
+  auto* list = grid.Table().findChild<QComboBox*>();
+  ASSERT_TRUE(list && list->view()->isVisible());
+  QTest::keyClick(list->view(), Qt::Key_Return);
+  EXPECT_EQ(grid.Value(0, kGroup), "Meyve");
+
+  grid.FocusRecord(1);
+  grid.FocusColumn(kName);
+  Press(Qt::Key_Return, Qt::ControlModifier);
+  const QRect name = grid.CellRect(2, kName);
+  QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, {}, name.center() - QPoint(name.width() / 3, 0));
+  QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, {}, name.bottomRight() - QPoint(4, 4));
+  QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, {}, grid.CellRect(4, grid.ColumnCount() - 1).center());
+  EXPECT_THAT(pressed, ElementsAre("name 1", "name 2", "open 4"));
+}
+
+TEST_F(OneGrid, SelectsSeveralRecordsByKeyAndMouseUnlessTurnedOff) {
+  grid.SortBy({{kName}});
+  grid.FocusRow(0);
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    grid.CellRect(0, kAmount).center());
+  EXPECT_THAT(grid.SelectedRecords(), ElementsAre(4, 2, 1, 0));
+
+  grid.SetMultiSelect(false);
+  grid.FocusRow(0);
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_THAT(grid.SelectedRecords(), ElementsAre(2));
 }
 
 TEST_F(OneGrid, UnfoldsADetailUnderItsRecord) {
