@@ -1,8 +1,8 @@
 #include "controls/grids/grid.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
@@ -221,9 +221,9 @@ TEST_F(OneGrid, OffersItsListsAndButtonsByKeyAndMouse) {
   QStringList pressed;
   grid.EditColumn(kName).GridColumnType = CtypeButtonEdit;
   grid.EditColumn(kName).OnButtonClick = [&](int record) { pressed << "name " + QString::number(record); };
-  grid.AddColumn({.Title = "Aç",
-                  .GridColumnType = CtypeButton,
-                  .OnButtonClick = [&](int record) { pressed << "open " + QString::number(record); }});
+  grid.AddColumn({.Title = "Aç", .GridColumnType = CtypeButton, .OnButtonClick = [&](int record) {
+                    pressed << "open " + QString::number(record);
+                  }});
   EXPECT_EQ(grid.CellText(0, kGroup), "Yiyecek");
 
   grid.FocusColumn(kGroup);
@@ -239,7 +239,8 @@ TEST_F(OneGrid, OffersItsListsAndButtonsByKeyAndMouse) {
   const QRect name = grid.CellRect(2, kName);
   QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, {}, name.center() - QPoint(name.width() / 3, 0));
   QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, {}, name.bottomRight() - QPoint(4, 4));
-  QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, {}, grid.CellRect(4, grid.ColumnCount() - 1).center());
+  QTest::mouseClick(grid.Table().viewport(), Qt::LeftButton, {},
+                    grid.CellRect(4, grid.ColumnCount() - 1).center());
   EXPECT_THAT(pressed, ElementsAre("name 1", "name 2", "open 4"));
 }
 
