@@ -3,6 +3,7 @@
 
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/query_json.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
@@ -134,6 +135,30 @@ TEST_F(QueryGrid, AMovedColumnSurvivesSavingUntilTheStandardViewIsChosen) {
   EXPECT_THAT(reopened("mnInternalSaveLayOut"), ElementsAre(0, 1));
   EXPECT_THAT(reopened("mnInternaldeleteLayOut"), ElementsAre(1, 0));
   EXPECT_THAT(reopened("mnAutosizeColumns"), ElementsAre(0, 1));
+}
+
+TEST_F(QueryGrid, ALayoutBelongsToItsUserBranchAndProgram) {
+  company.Branch(2).User("AYSE", 2);
+  const auto saved_first = [](bool save) {
+    ListForm form;
+    const bool first = form.grid->VisibleColumns().front() == 1;
+    form.grid->MoveColumn(1, 0);
+    if (save) form.grid->SaveLayoutGrid();
+    return first;
+  };
+  Session().SetKavrel_Program(16);
+  EXPECT_FALSE(saved_first(true));
+  EXPECT_TRUE(saved_first(false));
+
+  Session().SetKavrel_Program(17);
+  EXPECT_FALSE(saved_first(false));
+  Session().SetKavrel_Program(16);
+  company.SignIn("ADMIN", 2);
+  Session().SetKavrel_Program(16);
+  EXPECT_FALSE(saved_first(false));
+  company.SignIn("AYSE");
+  Session().SetKavrel_Program(16);
+  EXPECT_FALSE(saved_first(false));
 }
 
 TEST_F(QueryGrid, EveryExportNeedsTheRight) {
