@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QWindow>
 
 #include "controls/edits/caption.h"
 #include "controls/edits/tag_texts.h"
@@ -302,6 +303,13 @@ bool TBasisKavForm::event(QEvent* event) {
       Guarded([this] {
         if (isMinimized()) CallDesktopEvent(DesktopEvent::kMinimized);
         if (isMaximized()) LimitMaximized(*this);
+      });
+      break;
+    case QEvent::Show:
+      // A dialog that belongs to no window gets an entry of its own in the task bar.
+      Guarded([this] {
+        if (IsModal() && windowHandle() && CurrentBasisClass && IsAppWindowStyle())
+          windowHandle()->setTransientParent(nullptr);
       });
       break;
     case QEvent::WindowActivate:

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "controls/edits/screen.h"
 #include "core/baselib/sibling_exports.h"
@@ -156,12 +157,23 @@ TEST_F(BaseForm, AsADialogTakesTheCurrentProgramAndNeedsAUser) {
   OpenSample();
   TSampleForm dialog;
   EXPECT_EQ(dialog.KavPrgNo(), 18);
-  ExpectDialog([&](ScreenDriver&) { dialog.SetModalResult(mrOk); });
+  const auto has_owner = [&] { return dialog.windowHandle()->transientParent() != nullptr; };
+  ExpectDialog([&](ScreenDriver&) {
+    EXPECT_TRUE(has_owner());
+    dialog.SetModalResult(mrOk);
+  });
   EXPECT_EQ(dialog.ShowModal(), mrOk);
+  // With a task-bar entry for each window the dialog stands alone.
+  company.ProgramParameter("INTERNAL_DESKTOP", "WS_EX_APPWINDOW", "E");
+  ExpectDialog([&](ScreenDriver& screen) {
+    EXPECT_FALSE(has_owner());
+    screen.Close();
+  });
+  dialog.ShowModal();
 
   Session().KavrelAppEnv = naeConsole;
   EXPECT_THROW(dialog.ShowModal(), EKavrelWarning);
-  EXPECT_THAT(Heard(host_message::kModalState, &TMessage::WParam), ElementsAre(0, 1));
+  EXPECT_THAT(Heard(host_message::kModalState, &TMessage::WParam), ElementsAre(0, 1, 0, 1));
 }
 
 TEST_F(BaseForm, HandlesTheCommonKeysAndMarksTheFocusedLabel) {
