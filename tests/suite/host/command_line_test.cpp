@@ -40,8 +40,10 @@ class Kavrel : public testing::Test {
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work.path());
     process.setChildProcessModifier([] { setsid(); });
+    const QStringList language =
+        this->language.isEmpty() ? QStringList() : QStringList{"--language", this->language};
     process.start(QCoreApplication::applicationDirPath() + "/../kavrel",
-                  QStringList{"--data", "data", "--language", "en"} + line.split(' ', Qt::SkipEmptyParts));
+                  QStringList{"--data", "data"} + language + line.split(' ', Qt::SkipEmptyParts));
     process.write(input);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(200'000) && process.exitStatus() == QProcess::NormalExit) << line;
@@ -69,6 +71,8 @@ class Kavrel : public testing::Test {
 
   QTemporaryDir work;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // Empty: the system's.
+  QString language = "en";
 };
 
 TEST_F(Kavrel, MakesNothingWhenItCannotStart) {
@@ -80,6 +84,16 @@ TEST_F(Kavrel, MakesNothingWhenItCannotStart) {
   ExpectFailure("init FIRM", "KAVREL_NEW_PASSWORD");
   ExpectFailure("report --draft 1 --out a.doc", ".pdf");
   EXPECT_TRUE(QDir(work.path()).isEmpty());
+}
+
+TEST_F(Kavrel, SpeaksTheLanguageOfTheSystem) {
+  language.clear();
+  for (const auto& [locale, words] :
+       std::map<QString, QString>{{"tr_TR.UTF-8", "Bilinmeyen seçenek"}, {"en_GB.UTF-8", "Unknown option"}}) {
+    environment.insert("LC_ALL", locale);
+    ExpectFailure("programs --usr A", words);
+  }
+  EXPECT_EQ(Output("--language tr --help").left(9), "Kullanım:");
 }
 
 TEST_F(Kavrel, LeavesADamagedFolderAsItIs) {
