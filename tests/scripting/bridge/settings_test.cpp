@@ -29,6 +29,14 @@ TEST_F(Settings, TheRegistryReadsBackWhatWasWritten) {
   registry.WriteFloat("On", 0.1 + 0.2);
   EXPECT_EQ(registry.ReadFloat("On"), 0.3);
   EXPECT_EQ(registry.ReadInteger("Missing"), 0);
+  registry.WriteInteger("Big", 256);
+  EXPECT_FALSE(registry.ReadBool("Big")) << "a boolean is the lowest byte";
+
+  registry.WriteString(" O'Name ", "x");
+  EXPECT_EQ(registry.ReadString(" o'name "), "x");
+  EXPECT_EQ(registry.ReadString("O'Name"), "") << "the blanks are part of the name";
+  registry.CloseKey();
+  EXPECT_THROW(registry.ReadString(" O'Name "), KavRegistryException);
 }
 
 TEST_F(Settings, UsersScriptsAndTheMachineHaveTheirOwnValues) {
@@ -81,7 +89,9 @@ TEST_F(Settings, ProgramSwitchesAreThoseOfTheCompanyAndBranch) {
   EXPECT_EQ(Session().KWIProgramObj, nullptr);
 
   switches.AddPrgItem("STOK", "RATE", "9");
-  EXPECT_EQ(switches.Get_GrpDblVal("STOK", "RATE"), 1.5);
+  EXPECT_EQ(switches.Get_GrpDblVal("STOK", "RATE"), 1.5) << "a point reads as the user's decimal comma";
+  switches.AddPrgItem("STOK", "COMMA", "1,5");
+  EXPECT_EQ(switches.Get_GrpDblVal("STOK", "COMMA"), 1.5);
   switches.Set_Value("STOK\x1BRATE", "9");
   EXPECT_EQ(switches.Get_GrpIntVal("STOK", "RATE"), 9);
 }
