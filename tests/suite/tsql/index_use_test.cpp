@@ -46,7 +46,7 @@ TEST_F(IndexUse, ConvertsTheLiteralAndNotTheColumn) {
   for (const auto& [condition, keys] : cases) {
     seen = 0;
     EXPECT_EQ(Rows(QString("SELECT K FROM T WHERE DBO.SEEN(K) = 1 AND %1 ").arg(condition),
-                   {{"C", QString("k12")}}),
+                   {{"C", QString("K12  ")}}),
               keys)
         << condition << ": " << last_error;
     EXPECT_EQ(seen, QString(keys).count(';') + 1) << condition;

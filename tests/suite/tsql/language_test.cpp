@@ -104,4 +104,27 @@ TEST_F(Language, RefusesWithTheSignaturesThatErrorsAreKnownBy) {
   }
 }
 
+TEST_F(Language, RefusesWhatItDoesNotKnowAndSaysSo) {
+  db->Execute("CREATE TABLE T(A INT, B VARCHAR(9))");
+  for (const char* sql : {
+           "WITH X AS (SELECT 1 A) SELECT A FROM X",
+           "MERGE INTO T USING (SELECT 1 A) S ON 1=1 WHEN MATCHED THEN DELETE;",
+           "SELECT * FROM T PIVOT (MAX(A) FOR B IN ([x])) P",
+           "DECLARE @I INT=0 WHILE @I<3 SET @I=@I+1",
+           "DECLARE C CURSOR FOR SELECT A FROM T",
+           "SELECT A INTO #COPY FROM T",
+           "BEGIN TRY SELECT 1 END TRY BEGIN CATCH SELECT 2 END CATCH",
+           "SELECT TOP 50 PERCENT A FROM T",
+           "SET XACT_ABORT ON",
+           "SELECT STRING_AGG(B, ',') FROM T",
+           "SELECT B COLLATE Latin1_General_CS_AS FROM T",
+           "UPDATE T SET A = 1 OUTPUT inserted.A",
+           "BEGIN TRAN SAVE TRAN S ROLLBACK",
+       }) {
+    last_error.clear();
+    EXPECT_EQ(Rows(sql).substr(0, 5), "ERROR") << sql;
+    EXPECT_NE(last_error.find("embedded engine"), std::string::npos) << sql << ": " << last_error;
+  }
+}
+
 }  // namespace
