@@ -147,6 +147,7 @@ OdbcConnection::OdbcConnection(OdbcProfile profile, const DbSettings& settings)
       error.SetMessage(QString(error.Message()).replace(settings.password, "***"));
     throw;
   }
+  for (const QString& sql : profile_.session_setup(settings)) Execute(sql);
 }
 
 OdbcConnection::~OdbcConnection() {

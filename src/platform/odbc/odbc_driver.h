@@ -15,6 +15,11 @@ struct OdbcProfile {
     QString depth;
   } transaction;
 
+  // Statements that a new connection runs first, as those that carry out the settings' options.
+  std::function<QStringList(const DbSettings&)> session_setup = [](const DbSettings&) {
+    return QStringList();
+  };
+
   QString set_savepoint = "SAVEPOINT KAVREL_BULK";
   QString back_to_savepoint = "ROLLBACK TO SAVEPOINT KAVREL_BULK";
 };

@@ -27,6 +27,8 @@ QString ChooseDriver(const QString& named, const QStringList& name_parts) {
   throw EDriverError(QString("No ODBC driver for %1 is installed").arg(name_parts.first()), "IM002", 0);
 }
 
+QString Quoted(const QString& text) { return u'\'' + QString(text).replace(u'\'', "''") + u'\''; }
+
 }  // namespace
 
 QString OdbcConnectionString(const QList<std::pair<QString, QString>>& attributes) {
@@ -55,17 +57,33 @@ OdbcProfile SqlServerProfile(const QString& driver) {
                           .commit = "COMMIT TRANSACTION",
                           .rollback = "IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION",
                           .depth = "SELECT @@TRANCOUNT"},
+          .session_setup =
+              [](const DbSettings& settings) {
+                bool is_number = false;
+                const int lock_timeout = settings.Option("SQL Server.LockTimeout").toInt(&is_number);
+                return is_number ? QStringList{QString("SET LOCK_TIMEOUT %1").arg(lock_timeout)}
+                                 : QStringList();
+              },
           .set_savepoint = "SAVE TRANSACTION KAVREL_BULK",
           .back_to_savepoint = "ROLLBACK TRANSACTION KAVREL_BULK"};
 }
 
 OdbcProfile OracleProfile(const QString& driver) {
-  return {.connection_string = [driver](const DbSettings& settings) {
-    // Numbers are written and read with a decimal point whatever the client's language.
-    return OdbcConnectionString({{"DRIVER", ChooseDriver(driver, {"Oracle"})},
-                                 {"DBQ", settings.server},
-                                 {"UID", settings.user},
-                                 {"PWD", settings.password},
-                                 {"NUM", "US"}});
-  }};
+  return {.connection_string =
+              [driver](const DbSettings& settings) {
+                // Numbers are written and read with a decimal point whatever the client's language.
+                return OdbcConnectionString({{"DRIVER", ChooseDriver(driver, {"Oracle"})},
+                                             {"DBQ", settings.server},
+                                             {"UID", settings.user},
+                                             {"PWD", settings.password},
+                                             {"NUM", "US"}});
+              },
+          // Date literals in the statements are written in this format.
+          .session_setup =
+              [](const DbSettings& settings) {
+                const QString format = settings.Option("Oracle.DateFormat");
+                return format.isEmpty()
+                           ? QStringList()
+                           : QStringList{"ALTER SESSION SET NLS_DATE_FORMAT = " + Quoted(format)};
+              }};
 }

@@ -140,6 +140,19 @@ TEST(Odbc, AFailedBulkInsertLeavesTheTransactionAsItWas) {
   EXPECT_TRUE(db->Scalar("SELECT BODY FROM NOTES") == long_text);
 }
 
+TEST(Odbc, ANewConnectionCarriesOutTheOptionsOfItsSettings) {
+  const DbSettings settings{
+      .options = {"Oracle.DateFormat=YYYY-MM-DD HH24:MI:SS", "SQL Server.LockTimeout=-1"}};
+  EXPECT_EQ(OracleProfile("Oracle 21").session_setup(settings),
+            QStringList{"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD HH24:MI:SS'"});
+  EXPECT_EQ(SqlServerProfile("FreeTDS").session_setup(settings), QStringList{"SET LOCK_TIMEOUT -1"});
+  EXPECT_EQ(OracleProfile("Oracle 21").session_setup({}), QStringList());
+
+  PostgresDatabase server;
+  server.profile.session_setup = [](const DbSettings&) { return QStringList{"SET datestyle = 'ISO, DMY'"}; };
+  EXPECT_EQ(server.Connect()->Scalar("SELECT current_setting('datestyle')"), "ISO, DMY");
+}
+
 TEST(Odbc, ASettingCannotAddAnAttribute) {
   EXPECT_EQ(OracleProfile("Oracle 21")
                 .connection_string({.server = "db/firm", .user = "a", .password = "x};UID=sys"}),
