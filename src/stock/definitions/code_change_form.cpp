@@ -36,6 +36,8 @@ constexpr int kWorking = 1124;
 constexpr int kAskChange = 1125;
 constexpr int kNewCodeFailed = 1140;
 constexpr int kIsABarcode = 2470;
+constexpr int kMoveVariants = 16537;
+constexpr int kDeleteOldCode = 16538;
 }  // namespace msg
 
 const LookupRequest kStockLookup{
@@ -57,18 +59,15 @@ bool IsSomeStocksBarcode(const QString& code) {
 void TKodDegisForm::BuildScreen() {
   SetContent(Column{
       Fields({
-          {Label("Eski Kod").Name("ESKI_KOD_L"),
+          {Label(msg::kOldCode).Name("ESKI_KOD_L"),
            Edit("ESKI_KOD").Width(25).As(old_).Lookup(kStockLookup, "StokRehberBtn1").OnExit([this] {
              OldCodeLeft();
            })},
-          {Label("Yeni Kod").Name("YENI_KOD_L"),
+          {Label(msg::kNewCode).Name("YENI_KOD_L"),
            Edit("YENI_KOD").Width(25).As(new_).Lookup(kStockLookup, "StokRehberBtn2")},
       }),
-      Check("Sil_CB", "Virmandan sonra eski kod silinsin").As(delete_old_),
-      Check("CBTransfer", "Yapılandırma kodları yeni stoğa taşınsın")
-          .Checked()
-          .Visible(GV().EsnekYapVarMi)
-          .As(move_variants_),
+      Check("Sil_CB", msg::kDeleteOldCode).As(delete_old_),
+      Check("CBTransfer", msg::kMoveVariants).Checked().Visible(GV().EsnekYapVarMi).As(move_variants_),
       Buttons{
           Button("tamambtn", kOkCaption, kbtnOk).Default().OnClick([this] { Change(); }),
           Button("iptalbtn", kCancelCaption, kbtnCancel).OnClick([this] { Close(); }),

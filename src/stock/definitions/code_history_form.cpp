@@ -25,6 +25,8 @@ constexpr int kPrevious = -4636;
 constexpr int kNext = -2710;
 constexpr int kCode = -241;
 constexpr int kAskDelete = -1398;
+constexpr int kStockCode = 506;
+constexpr int kCodeHistory = 16170;
 }  // namespace msg
 
 const LookupRequest kStockLookup{
@@ -41,7 +43,7 @@ TStokKoduTarihcesi_Form::TStokKoduTarihcesi_Form(const QString& stock_code)
     : TFormChild(FormOrigin{.modul = kStockModule, .program = -1}), FStokKodu(stock_code) {}
 
 void TStokKoduTarihcesi_Form::BuildScreen() {
-  SetCaption("Stok Kodu Tarihçesi");
+  SetCaption(GetMessageText(msg::kCodeHistory));
   SetContent(Column{
       Fields({
           {Label(msg::kCode),
@@ -71,7 +73,7 @@ void TStokKoduTarihcesi_Form::BuildScreen() {
                                                }
                                              })
                                      .OnExit([this] { CompanyLeft(); })},
-          {Label("Stok Kodu").Name("Onc_Stok_L"),
+          {Label(msg::kStockCode).Name("Onc_Stok_L"),
            Edit("OncStokKodu")
                .Width(25)
                .As(previous_)

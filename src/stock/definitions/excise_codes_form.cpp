@@ -19,6 +19,8 @@ constexpr int kOverlaps = 3069;
 constexpr int kLower = 3070;
 constexpr int kUpper = 3071;
 constexpr int kNoCode = 3072;
+constexpr int kTaxCodePage = 1526;
+constexpr int kLimitsPage = 16556;
 }  // namespace msg
 
 constexpr int kRangesPage = 1;
@@ -46,8 +48,8 @@ bool LimitCakismiyorMu(const QString& code, double lower, double upper, int own_
 void TfrmOtvKodTanim::BuildScreen() {
   SetUpQueries();
   SetContent(Tabs{
-      Page("ÖTV Kodu", CodesPage()).Name("tabOtv"),
-      Page("Fiyat Limit Aralığı", RangesPage()).Name("tabLimit"),
+      Page(msg::kTaxCodePage, CodesPage()).Name("tabOtv"),
+      Page(msg::kLimitsPage, RangesPage()).Name("tabLimit"),
   }
                  .Name("PageControl1")
                  .As(pages_)

@@ -41,6 +41,14 @@ constexpr int kCount = 1464;
 constexpr int kTotalQuantity = 1421;
 constexpr int kTotalValue = 1422;
 constexpr int kTotalRatio = 1423;
+constexpr int kNewParcel = 16548;
+constexpr int kCancelParcel = 16549;
+constexpr int kComputeRatios = 16550;
+constexpr int kForInformation = 16551;
+constexpr int kPriceByRatio = 16552;
+constexpr int kDiscountRate = 16553;
+constexpr int kNoComponentDiscount = 16554;
+constexpr int kParcelVat = 16555;
 }  // namespace msg
 
 const LookupRequest kStockLookup{
@@ -87,9 +95,9 @@ void TKarmaKoliForm::BuildScreen() {
         StokKoli_Query.Post();
       }),
       Buttons{
-          Button("YeniKayitBtn", "Yeni Koli Kayıt", kbtnAdd).OnClick([this] { NewParcel(); }),
-          Button("KoliIptalBtn", "Koli İptali", kbtnDelete).OnClick([this] { CancelParcel(); }),
-          Button("OranHesapBtn", "Oran Hesapla", kbtnRefresh).OnClick([this] { CalculateRatios(); }),
+          Button("YeniKayitBtn", msg::kNewParcel, kbtnAdd).OnClick([this] { NewParcel(); }),
+          Button("KoliIptalBtn", msg::kCancelParcel, kbtnDelete).OnClick([this] { CancelParcel(); }),
+          Button("OranHesapBtn", msg::kComputeRatios, kbtnRefresh).OnClick([this] { CalculateRatios(); }),
       },
       Grid(StokKoli_Query,
            {
@@ -140,7 +148,7 @@ Node TKarmaKoliForm::Header() {
                        {VariantLabel(), Use(new TEsnekYap).Name("KKKoliEsnekYap").As(parcel_variant_)},
                    }),
                    Description("KoliStok_Ismi").As(parcel_name_).Width(30),
-                   Check("BilgiAmacli", "Bilgi Amaçlı").Unbound().As(informative_).OnClick([this] {
+                   Check("BilgiAmacli", msg::kForInformation).Unbound().As(informative_).OnClick([this] {
                      if (!parcel_->IsEmpty()) BilgiAmacliYaz(CurrentParcel(), informative_->Checked());
                    }),
                })
@@ -171,7 +179,7 @@ Node TKarmaKoliForm::Component() {
                        {Label(msg::kQuantity), Number("MIKTAR", kdstMiktar).Name("Miktar").As(quantity_)},
                        {Label(msg::kFreeGoods), Number("MALFAZLASI", kdstMiktar).Name("dbMalFazlasi")},
                        {Label(msg::kPrice), Number("FIYAT", kdstFiyat).Name("Fiyat").As(price_)},
-                       {Check("BILESENOZELFIYAT", "Fiyat Oran Üzerinden Hesaplansın")
+                       {Check("BILESENOZELFIYAT", msg::kPriceByRatio)
                             .Name("FiyatUzerinden")
                             .As(by_ratio_)
                             .OnClick([this] { ShowComponentName(); })},
@@ -181,23 +189,22 @@ Node TKarmaKoliForm::Component() {
 }
 
 Node TKarmaKoliForm::Figures() {
-  return Group(
-             msg::kRatio,
-             Fields(StokKoli_Query,
-                    {
-                        {Label(msg::kRatio), Number("ORAN", kdstOran).Name("Oran")},
-                        {Label("İskonto Oranı").Visible(TakesDiscountRates()),
-                         Number("ISKORAN", kdstOran)
-                             .Name("IskOran")
-                             .As(discount_)
-                             .Visible(TakesDiscountRates())},
-                        {Label(msg::kProjectCode), Edit("PROJE_KODU")
-                                                       .Name("ProjeKodu")
-                                                       .Enabled(Session().Proje_Uygulamasi)
-                                                       .Lookup(kProjectLookup, "SpeedButton1")},
-                        {Check("BILESENISKONTO", "Bileşen İskontolardan Etkilenmesin").Name("biliskontodan")},
-                        {Check("KOLIKDV", "Koli Kdv Oranı Bileşenlere Uygulansın").Name("KoliKdv")},
-                    }))
+  return Group(msg::kRatio,
+               Fields(StokKoli_Query,
+                      {
+                          {Label(msg::kRatio), Number("ORAN", kdstOran).Name("Oran")},
+                          {Label(msg::kDiscountRate).Visible(TakesDiscountRates()),
+                           Number("ISKORAN", kdstOran)
+                               .Name("IskOran")
+                               .As(discount_)
+                               .Visible(TakesDiscountRates())},
+                          {Label(msg::kProjectCode), Edit("PROJE_KODU")
+                                                         .Name("ProjeKodu")
+                                                         .Enabled(Session().Proje_Uygulamasi)
+                                                         .Lookup(kProjectLookup, "SpeedButton1")},
+                          {Check("BILESENISKONTO", msg::kNoComponentDiscount).Name("biliskontodan")},
+                          {Check("KOLIKDV", msg::kParcelVat).Name("KoliKdv")},
+                      }))
       .Name("GroupBox4");
 }
 

@@ -35,6 +35,8 @@ constexpr int kStockLookup = 498;
 constexpr int kStockName = 507;
 constexpr int kFirstCode = 2980;
 constexpr int kLastCode = 2981;
+constexpr int kScheduledTask = 16535;
+constexpr int kCodeRange = 16536;
 }  // namespace msg
 
 const LookupRequest kStockLookup{
@@ -51,11 +53,11 @@ THarKontrolForm::THarKontrolForm(const FormOrigin& origin, const QString& stock_
 void THarKontrolForm::BuildScreen() {
   const bool schedules = isSchedulerForm(*this);
   schedule_menu_ = new TPopupMenu(this, "PopupSchedule");
-  schedule_menu_->Add("ZamanlanmGrev1", "Zamanlanmış Görev", [this] { ZamanlanmisGorev(); });
+  schedule_menu_->Add("ZamanlanmGrev1", GetMessageText(msg::kScheduledTask), [this] { ZamanlanmisGorev(); });
 
   SetContent(Column{
       Fields(
-          {{Label("Stok Kodu Aralığı").Name("STOK_KODU_L"),
+          {{Label(msg::kCodeRange).Name("STOK_KODU_L"),
             Row{
                 Edit("STOK_KODU__1")
                     .Width(20)
@@ -69,7 +71,7 @@ void THarKontrolForm::BuildScreen() {
             }}}),
       Buttons{
           Button("tamambtn", kOkCaption, kbtnOk).As(ok_).Default().OnClick([this] { Run(); }),
-          ToolButton("tamambtnMenu", "Zamanlanmış Görev", kbtnDown)
+          ToolButton("tamambtnMenu", GetMessageText(msg::kScheduledTask), kbtnDown)
               .IconOnly()
               .Visible(schedules)
               .OnClick([this] { schedule_menu_->PopupBelow(*ok_); }),

@@ -17,6 +17,7 @@ constexpr int kDescription = 592;
 constexpr int kUsers = 1399;
 constexpr int kUserNumber = 1400;
 constexpr int kUserName = 1401;
+constexpr int kResponsibleGroup = 1236;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{"STOKSORUMGRUP",
@@ -58,28 +59,29 @@ void TFrmSorumluGrup::BuildScreen() {
   SetContent(Column{
       Fields(QrySorumluGrup,
              {
-                 {Label("Sorumlu Grup"), Edit("SORUMLUGRUP")
-                                             .Name("SorumluGrup")
-                                             .As(group_)
-                                             .Lookup(kGroupLookup, "SpeedButton1")
-                                             .OnExit([this] { GroupLeft(); })},
-                 {Label("Açıklama"), Edit("ACIKLAMA")},
-                 {Label("Kullanıcı No"), Integer("KULLID")
-                                             .Width(6)
-                                             .As(user_)
-                                             .Button("KulRehberBtn", choose_user)
-                                             .OnExit([this] {
-                                               if (!user_->IsEmpty() && !BranchUserName(user_->AsInteger()))
-                                                 Abort();
-                                             })
-                                             .Beside(Description("KullName").As(user_name_).Width(30))},
+                 {Label(msg::kResponsibleGroup), Edit("SORUMLUGRUP")
+                                                     .Name("SorumluGrup")
+                                                     .As(group_)
+                                                     .Lookup(kGroupLookup, "SpeedButton1")
+                                                     .OnExit([this] { GroupLeft(); })},
+                 {Label(msg::kDescription), Edit("ACIKLAMA")},
+                 {Label(msg::kUserNumber), Integer("KULLID")
+                                               .Width(6)
+                                               .As(user_)
+                                               .Button("KulRehberBtn", choose_user)
+                                               .OnExit([this] {
+                                                 if (!user_->IsEmpty() && !BranchUserName(user_->AsInteger()))
+                                                   Abort();
+                                               })
+                                               .Beside(Description("KullName").As(user_name_).Width(30))},
              }),
       ShadowEdit("golgetext").OnEnter([this] {
         if (QrySorumluGrup.State() == dsInsert || QrySorumluGrup.State() == dsEdit) QrySorumluGrup.Post();
         SetFocus(group_);
       }),
-      Grid(QrySorumluGrup,
-           {{"SORUMLUGRUP", "Sorumlu Grup"}, {"ACIKLAMA", "Açıklama"}, {"KULLID", "Kullanıcı No"}})
+      Grid(QrySorumluGrup, {{"SORUMLUGRUP", msg::kResponsibleGroup},
+                            {"ACIKLAMA", msg::kDescription},
+                            {"KULLID", msg::kUserNumber}})
           .Name("GrdSorumluGrup")
           .Stretch()
           .OnDblClick([this] {

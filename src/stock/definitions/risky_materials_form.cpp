@@ -17,6 +17,15 @@ constexpr int kGroupName = -3749;
 constexpr int kWarning = 3383;
 constexpr int kDesign = 1292;
 constexpr int kGroupLookup = 1872;
+constexpr int kWarnOn = 16539;
+constexpr int kPurchaseNote = 16540;
+constexpr int kIssueVoucher = 16541;
+constexpr int kFreeProduction = 16542;
+constexpr int kSalesNote = 16543;
+constexpr int kQualityControl = 16544;
+constexpr int kWarehouseTransfer = 16545;
+constexpr int kProductionFlow = 16546;
+constexpr int kReceiptVoucher = 16547;
 }  // namespace msg
 
 constexpr int kDesignNameColumn = 4;
@@ -110,18 +119,17 @@ Node TfrmRiskliMalzeme::GroupFields() {
 }
 
 Node TfrmRiskliMalzeme::WarnedScreens() {
-  return Group("Uyarı Verilecek Ekranlar",
-               Bound(qryRMG, Fields({
-                                        {Check("ALIS_IRS", "Alış İrsaliyesi")},
-                                        {Check("AMBAR_CF", "Ambar Çıkış Fişi")},
-                                        {Check("SUSK", "Serbest Üretim Sonu Kaydı")},
-                                        {Check("SATIS_IRS", "Satış İrsaliyesi")},
-                                        {Check("KALITE_KK", "Kalite Kontrol Kaydı")},
-                                        {Check("DAT", "Depolar Arası Transfer")},
-                                        {Check("UAK", "Üretim Akış Kaydı")},
-                                        {Check("AMBAR_GF", "Ambar Giriş Fişi")},
-                                    })
-                                 .Columns(2)));
+  return Group(msg::kWarnOn, Bound(qryRMG, Fields({
+                                                      {Check("ALIS_IRS", msg::kPurchaseNote)},
+                                                      {Check("AMBAR_CF", msg::kIssueVoucher)},
+                                                      {Check("SUSK", msg::kFreeProduction)},
+                                                      {Check("SATIS_IRS", msg::kSalesNote)},
+                                                      {Check("KALITE_KK", msg::kQualityControl)},
+                                                      {Check("DAT", msg::kWarehouseTransfer)},
+                                                      {Check("UAK", msg::kProductionFlow)},
+                                                      {Check("AMBAR_GF", msg::kReceiptVoucher)},
+                                                  })
+                                               .Columns(2)));
 }
 
 void TfrmRiskliMalzeme::SetUpQuery() {

@@ -20,6 +20,42 @@ constexpr int kMixedParcelsNeedOrder = 2505;
 constexpr int kDetailedPricesOn = 2974;
 constexpr int kDetailedPricesOff = 2975;
 constexpr int kDeleteDetailedCounts = 3080;
+constexpr int kCostMethod = 700;
+constexpr int kFlexibleConfiguration = 2038;
+constexpr int kGeneralPage = 16500;
+constexpr int kUserFieldsPage = 16501;
+constexpr int kCountsPage = 16502;
+constexpr int kLookUpSupplier = 16503;
+constexpr int kGroupName = 16504;
+constexpr int kCheckDigit = 16505;
+constexpr int kProducerBarcode = 16506;
+constexpr int kPricesFromListsOnly = 16507;
+constexpr int kNegativeBalanceCheck = 16508;
+constexpr int kBalanceAsOfDate = 16509;
+constexpr int kStopOnNegative = 16510;
+constexpr int kDefinedCodesOnly = 16511;
+constexpr int kCheckReceiptChanges = 16512;
+constexpr int kLocalWarehouses = 16513;
+constexpr int kSpecialPrices = 16514;
+constexpr int kMixedParcels = 16515;
+constexpr int kDetailedPriceLists = 16516;
+constexpr int kCostParameters = 16517;
+constexpr int kCostSystem = 16518;
+constexpr int kCostsAcrossBranches = 16519;
+constexpr int kPlanningRecords = 16520;
+constexpr int kNoPlanningPerBranch = 16521;
+constexpr int kPlanningByDate = 16522;
+constexpr int kUseVariants = 16523;
+constexpr int kSearchOnly = 16524;
+constexpr int kDescriptionKind = 16525;
+constexpr int kNumericTitles = 16526;
+constexpr int kTextTitles = 16527;
+constexpr int kCountVoucher = 16528;
+constexpr int kDetailedCounts = 16529;
+constexpr int kCountShowsBalance = 16530;
+constexpr int kOwnCountsOnly = 16531;
+constexpr int kAccumulateCounts = 16532;
+constexpr int kPostOnMovementDate = 16533;
 }  // namespace msg
 
 bool IsChecked(const TKavCheckBox* box) { return box->Checked(); }
@@ -112,9 +148,9 @@ void TStokParamForm::BuildScreen() {
   SetUpQueries();
   SetContent(Column{
       Tabs{
-          Page("&Genel", GeneralPage()),
-          Page("&Kullanıcı Tanımlı Sahalar", UserFieldsPage()),
-          Page("Sayım Parametreleri", CountsPage()),
+          Page(msg::kGeneralPage, GeneralPage()),
+          Page(msg::kUserFieldsPage, UserFieldsPage()),
+          Page(msg::kCountsPage, CountsPage()),
       }
           .Name("PageControl1"),
       Buttons{
@@ -159,80 +195,73 @@ void TStokParamForm::SetUpQueries() {
 }
 
 Node TStokParamForm::GeneralPage() {
-  const auto param_box = [this](const QString& name, const QString& caption) {
+  const auto param_box = [this](const QString& name, const class Caption& caption) {
     return Check(name, caption).OnClick([this] { UseParamRecords(); });
   };
   return Column{
-      Bound(
-          stokparam_InQ,
-          Fields(
-              {
-                  {Check("SATICI", "Cari Bilgisi Aransın?")},
-                  {Check("ING_ISIM", "Grup Açıklama").Name("GRUP_ACIKLAMA")},
-                  {Check("CHECK_DIGIT", "Check Digit Kontrolü")},
-                  {Check("URETICI_K", "Üretici Kodunda Barkod Kontrolü").Name("DBCheckBox2")},
-                  {Check("C_YEDEK4", "Fiyatlar Sadece Fiyat Listelerinden Getirilsin").Name("DBCheckBox1")},
-                  {Check("EKSI_BAKIYE_KONTROL", "Eksi Bakiye Kontrolü")
-                       .Name("cbEksiBakiyeKontrol")
-                       .As(negative_check_)
-                       .OnClick([this] { NegativeBalanceClicked(); })},
-                  {Check("TARIHSELBAKIYE", "Tarihsel Bakiyeye Bakılsın").Name("cbTarihselBakiye")},
-                  {Check("EKSI_BAKIYE_DURDUR", "Eksi Bakiyede İşlem Durdurulsun").Name("cbEksiBakiyeDurdur")},
-                  {Check("KODTANIMI_ZORUNLU", "Rapor Kodlarında Sadece Tanımlı Kodlar Kullanılabilsin")
-                       .Name("DBCheckBox3")},
-                  {Check("GIR_IPT_EKSIBAKIYEKONTROL",
-                         "Giriş hareketlerinde silme/düzenleme işlemlerinde eksi bakiye kontrolü yapılsın")
-                       .Name("chkGirIptUpdatedeEksiBak")},
-              })
-              .Columns(2)
-              .Name("pnlUst")),
+      Bound(stokparam_InQ,
+            Fields({
+                       {Check("SATICI", msg::kLookUpSupplier)},
+                       {Check("ING_ISIM", msg::kGroupName).Name("GRUP_ACIKLAMA")},
+                       {Check("CHECK_DIGIT", msg::kCheckDigit)},
+                       {Check("URETICI_K", msg::kProducerBarcode).Name("DBCheckBox2")},
+                       {Check("C_YEDEK4", msg::kPricesFromListsOnly).Name("DBCheckBox1")},
+                       {Check("EKSI_BAKIYE_KONTROL", msg::kNegativeBalanceCheck)
+                            .Name("cbEksiBakiyeKontrol")
+                            .As(negative_check_)
+                            .OnClick([this] { NegativeBalanceClicked(); })},
+                       {Check("TARIHSELBAKIYE", msg::kBalanceAsOfDate).Name("cbTarihselBakiye")},
+                       {Check("EKSI_BAKIYE_DURDUR", msg::kStopOnNegative).Name("cbEksiBakiyeDurdur")},
+                       {Check("KODTANIMI_ZORUNLU", msg::kDefinedCodesOnly).Name("DBCheckBox3")},
+                       {Check("GIR_IPT_EKSIBAKIYEKONTROL", msg::kCheckReceiptChanges)
+                            .Name("chkGirIptUpdatedeEksiBak")},
+                   })
+                .Columns(2)
+                .Name("pnlUst")),
       Bound(param_InQ,
             Fields({
-                       {param_box("LOCAL_DEPO", "Lokal Depo Uygulaması")},
-                       {param_box("FIAT_SISTEMI", "Özel Fiat Sistemi").As(price_system_).OnClick([this] {
+                       {param_box("LOCAL_DEPO", msg::kLocalWarehouses)},
+                       {param_box("FIAT_SISTEMI", msg::kSpecialPrices).As(price_system_).OnClick([this] {
                          UseParamRecords();
                          DetayliFiyatListesiAyarla(IsChecked(price_system_));
                        })},
-                       {param_box("YEDEK16", "Karma Koli Uygulamasi ?")
+                       {param_box("YEDEK16", msg::kMixedParcels)
                             .Name("KarmaKoli")
                             .As(mixed_parcels_)
                             .OnExit([this] { RefusesMixedParcels(); })},
-                       {param_box("DETAYLI_FIAT_LISTESI", "Detaylı Fiyat Listesi")
+                       {param_box("DETAYLI_FIAT_LISTESI", msg::kDetailedPriceLists)
                             .Name("dbcbDetayliFiyatListe")
                             .As(detailed_prices_)},
                    })
                 .Columns(2)),
       Bound(stokparam_InQ,
             Row{
-                Group("Maliyet Parametreleri",
+                Group(msg::kCostParameters,
                       Fields({
-                          {Check("OZEL_MALIYET", "Maliyet Sistemi")
+                          {Check("OZEL_MALIYET", msg::kCostSystem)
                                .Name("MALIYET_SISTEMI")
                                .As(cost_system_)
                                .OnClick([this] { MaliyetKontrolleriniAyarla(IsChecked(cost_system_)); })},
-                          {Check("C_YEDEK2", "Şubeler Dahil Maliyet Sistemi").Name("dbSubeDahil")},
-                          {Label("Maliyet Tipi").Name("cbMalTipi_L"),
+                          {Check("C_YEDEK2", msg::kCostsAcrossBranches).Name("dbSubeDahil")},
+                          {Label(msg::kCostMethod).Name("cbMalTipi_L"),
                            Combo("C_YEDEK3", {{718, ""}, {1868, "F"}, {1869, "L"}}).Name("cbMalTipi")},
                       })),
-                Group("Planlama Kayıtları Parametreleri",
+                Group(msg::kPlanningRecords,
                       Fields({
-                          {Check("C_YEDEK7", "Şube bazında plan. kayıtları yapılmayacak").Name("cbSubeYok")},
-                          {Check("C_YEDEK6", "Tarihsel planlama kayıtları yapılsın").Name("cbTarihVar")},
+                          {Check("C_YEDEK7", msg::kNoPlanningPerBranch).Name("cbSubeYok")},
+                          {Check("C_YEDEK6", msg::kPlanningByDate).Name("cbTarihVar")},
                       })),
             }),
       Bound(stokparam_InQ,
-            Group("Esnek Yapılandırma",
+            Group(msg::kFlexibleConfiguration,
                   Column{
-                      Check("C_YEDEK5", "Esnek Yapılandırma Var").Name("ESNEKYAPVAR").As(variants_),
-                      Check("SADECE_ARAMA",
-                            "Yapılandırma Kodu Tanımlamaları Ekranı Sadece Arama Amaçlı Kullanılsın")
-                          .Name("ARAMA"),
-                      Group("Yapılandırma Açıklaması Kullanım Şekli ",
-                            Radio("C_YEDEK8", {{2394, "K"}, {2395, "A"}, {2396, "Y"}})
-                                .Name("DBYapAckKul")
-                                .Columns(1)
-                                .Index(2)
-                                .As(description_kind_)),
+                      Check("C_YEDEK5", msg::kUseVariants).Name("ESNEKYAPVAR").As(variants_),
+                      Check("SADECE_ARAMA", msg::kSearchOnly).Name("ARAMA"),
+                      Group(msg::kDescriptionKind, Radio("C_YEDEK8", {{2394, "K"}, {2395, "A"}, {2396, "Y"}})
+                                                       .Name("DBYapAckKul")
+                                                       .Columns(1)
+                                                       .Index(2)
+                                                       .As(description_kind_)),
                   })
                 .Name("GrpEsnek")),
   };
@@ -247,31 +276,29 @@ Node TStokParamForm::UserFieldsPage() {
     return Fields(entries);
   };
   return Bound(stokparam_InQ, Row{
-                                  Group("Sayısal Saha Başlıkları", titles({1, 2, 3, 4, 9, 10, 11, 12})),
-                                  Group("Alfa Sayısal Saha Başlıkları", titles({5, 6, 7, 8, 13, 14, 15, 16})),
+                                  Group(msg::kNumericTitles, titles({1, 2, 3, 4, 9, 10, 11, 12})),
+                                  Group(msg::kTextTitles, titles({5, 6, 7, 8, 13, 14, 15, 16})),
                               });
 }
 
 Node TStokParamForm::CountsPage() {
-  return Bound(
-      stokparam_InQ,
-      Column{
-          Check("C_YEDEK1", "Sayımda Açıklama ve Fiş No Girilsin").Name("sayimfisno"),
-          Check("DETAYLI_SAYIM_SISTEMI", "Detaylı Sayım Sistemi Kullanılsın")
-              .Name("chkDetayliSayimSistemi")
-              .EmptyIsChecked()
-              .As(detailed_counts_)
-              .OnClick([this] { DetailedCountsClicked(); }),
-          Check("SAYIM_GIR_BAKIYE_GOSTER", "Sayım Girişinde Bakiye Gösterilsin")
-              .Name("chkSayimGirisindeBakiyeGosterilsin")
-              .EmptyIsChecked(),
-          Check("KENDI_SAYIM_ISLE", "Kullanıcılar Sadece Kendi Sayım Girişleri Üzerinde İşlem Yapabilsin")
-              .Name("chkSadeceKendiSayimIslemi"),
-          Check("SAYIM_GIR_KUMULE", "Sayım Girişi Kümüle Edilsin").Name("chkSayimGirisiKumuleEdilsin"),
-          Check("MUH_KAYDI_HAR_TARIHINDE", "Muhasebe Kaydı Hareket Tarihinde Oluşsun")
-              .Name("chkMuhasebeKaydiHareketTarihindeOlussun"),
-          Spacer(),
-      });
+  return Bound(stokparam_InQ,
+               Column{
+                   Check("C_YEDEK1", msg::kCountVoucher).Name("sayimfisno"),
+                   Check("DETAYLI_SAYIM_SISTEMI", msg::kDetailedCounts)
+                       .Name("chkDetayliSayimSistemi")
+                       .EmptyIsChecked()
+                       .As(detailed_counts_)
+                       .OnClick([this] { DetailedCountsClicked(); }),
+                   Check("SAYIM_GIR_BAKIYE_GOSTER", msg::kCountShowsBalance)
+                       .Name("chkSayimGirisindeBakiyeGosterilsin")
+                       .EmptyIsChecked(),
+                   Check("KENDI_SAYIM_ISLE", msg::kOwnCountsOnly).Name("chkSadeceKendiSayimIslemi"),
+                   Check("SAYIM_GIR_KUMULE", msg::kAccumulateCounts).Name("chkSayimGirisiKumuleEdilsin"),
+                   Check("MUH_KAYDI_HAR_TARIHINDE", msg::kPostOnMovementDate)
+                       .Name("chkMuhasebeKaydiHareketTarihindeOlussun"),
+                   Spacer(),
+               });
 }
 
 void TStokParamForm::Activate() {

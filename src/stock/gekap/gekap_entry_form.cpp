@@ -15,6 +15,11 @@
 
 namespace {
 
+namespace msg {
+constexpr int kCarryAmounts = 16560;
+constexpr int kPrimaryPackaging = 16561;
+}  // namespace msg
+
 using DocumentPtr = std::unique_ptr<TBelgeItem>;
 using LinePtr = std::unique_ptr<TBelgeKalem>;
 using PackagingPtr = std::unique_ptr<TAmbalaj>;
@@ -245,10 +250,10 @@ Node TfrmGekapGiris::PackagingPage() {
       }),
       ItemPanel("2", StateChoices(false)),
       Row{
-          Check("chkBirincil", "Birincil Ambalaj").Unbound().As(primary_).OnClick([this] {
+          Check("chkBirincil", msg::kPrimaryPackaging).Unbound().As(primary_).OnClick([this] {
             PackagingQuantityLeft();
           }),
-          Check("chkStharUpdate", "Hesaplanan Tutarları Belgeye Taşı").Unbound().Enabled(false),
+          Check("chkStharUpdate", msg::kCarryAmounts).Unbound().Enabled(false),
           Spacer(),
       },
       ShadowEdit("GolgeText3").OnEnter([this] { SavePackaging(); }),

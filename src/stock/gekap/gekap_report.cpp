@@ -14,6 +14,11 @@
 
 namespace {
 
+namespace msg {
+constexpr int kPrintDetails = 16558;
+constexpr int kNoBreakdown = 16559;
+}  // namespace msg
+
 struct Options {
   TBelgeTip type = btHepsi;
   QString first_number;
@@ -182,29 +187,28 @@ std::vector<PageNode> TfrmGekapRapor::OwnPages() {
     return Edit(name).Width(16).MaxLength(15).As(edit).Button(button,
                                                               [this, &edit] { ChooseInvoice(*edit); });
   };
-  return {Page(3292,
-               Fields({
-                   {Label(gekap_msg::kDocumentType),
-                    Combo("cmbBelgeTipi",
-                          {gekap_msg::kImport, gekap_msg::kPurchase, gekap_msg::kSale, gekap_msg::kAllTypes})
-                        .Index(btHepsi)
-                        .As(cmbBelgeTipi)
-                        .OnChange([this] { TypeChanged(); })},
-                   {Label(gekap_msg::kDocumentNumber),
-                    Row{number("edtFatNo", "FatRehBtn", edtFatNo).OnExit([this] {
-                          if (!edtFatNo->IsEmpty()) edtFatNo2->SetText(edtFatNo->Text());
-                        }),
-                        Label("–"), number("edtFatNo2", "RehberBtn1", edtFatNo2)}
-                        .Name("pnlFatNo")
-                        .As(pnlFatNo)
-                        .Enabled(false)},
-                   {Label(gekap_msg::kDate),
-                    FromTo(Date("tarih__1").As(tarih__1), Date("tarih__2").As(tarih__2))},
-                   {Check("chkDetay", "Stok ve Ambalaj Detayları Basılsın").As(chkDetay).OnClick([this] {
-                     chkKirilim->setEnabled(chkDetay->Checked());
-                   })},
-                   {Check("chkKirilim", "Kırılımsız Göster").As(chkKirilim).Enabled(false)},
-               }))
+  return {Page(3292, Fields({
+                         {Label(gekap_msg::kDocumentType),
+                          Combo("cmbBelgeTipi", {gekap_msg::kImport, gekap_msg::kPurchase, gekap_msg::kSale,
+                                                 gekap_msg::kAllTypes})
+                              .Index(btHepsi)
+                              .As(cmbBelgeTipi)
+                              .OnChange([this] { TypeChanged(); })},
+                         {Label(gekap_msg::kDocumentNumber),
+                          Row{number("edtFatNo", "FatRehBtn", edtFatNo).OnExit([this] {
+                                if (!edtFatNo->IsEmpty()) edtFatNo2->SetText(edtFatNo->Text());
+                              }),
+                              Label("–"), number("edtFatNo2", "RehberBtn1", edtFatNo2)}
+                              .Name("pnlFatNo")
+                              .As(pnlFatNo)
+                              .Enabled(false)},
+                         {Label(gekap_msg::kDate),
+                          FromTo(Date("tarih__1").As(tarih__1), Date("tarih__2").As(tarih__2))},
+                         {Check("chkDetay", msg::kPrintDetails).As(chkDetay).OnClick([this] {
+                           chkKirilim->setEnabled(chkDetay->Checked());
+                         })},
+                         {Check("chkKirilim", msg::kNoBreakdown).As(chkKirilim).Enabled(false)},
+                     }))
               .Name("tsOnSorgu")};
 }
 

@@ -30,6 +30,11 @@ constexpr int kWarehouse = 755;
 constexpr int kNoWarehouse = 1127;
 constexpr int kTooManyWarehouses = 3374;
 constexpr int kFirstUnit = 580;
+constexpr int kBalance = 559;
+constexpr int kUnit = 757;
+constexpr int kDateRange = 16301;
+constexpr int kZeroBalances = 16563;
+constexpr int kWithoutMovements = 16564;
 }  // namespace msg
 
 // The classic book has room for so many warehouse columns beside the fixed ones.
@@ -219,16 +224,16 @@ Node TLokalDepoBakiyeLst::GeneralPage() {
   return Column{
       Fields({
           WarehouseRange("depo__1", "depo__2", depo__1, depo__2),
-          DateRange("Tarih Aralığı", "tarih__1", "tarih__2", tarih__1, tarih__2),
-          {Label("Ölçü Birimi"), Radio("OlcuBr", {msg::kFirstUnit, msg::kFirstUnit + 1, msg::kFirstUnit + 2})
-                                     .Columns(3)
-                                     .As(OlcuBr)},
-          {Check("sifirBakiye", "Sıfır Bakiye Dahil").Checked().As(sifirBakiye)},
-          {Label("Bakiye"),
+          DateRange(msg::kDateRange, "tarih__1", "tarih__2", tarih__1, tarih__2),
+          {Label(msg::kUnit), Radio("OlcuBr", {msg::kFirstUnit, msg::kFirstUnit + 1, msg::kFirstUnit + 2})
+                                  .Columns(3)
+                                  .As(OlcuBr)},
+          {Check("sifirBakiye", msg::kZeroBalances).Checked().As(sifirBakiye)},
+          {Label(msg::kBalance),
            FromTo(Integer("Bakbas").Value(0).Width(10).As(Bakbas),
                   Integer("bakson").Value(0).Width(10).As(bakson).OnExit(balance_range_left))},
           ProjectRange(PrjRhb),
-          {Check("hrkGormemisStok", "Hareket Görmemiş Stoklar Dahil Edilsin").Checked().As(hrkGormemisStok)},
+          {Check("hrkGormemisStok", msg::kWithoutMovements).Checked().As(hrkGormemisStok)},
           BranchesBox("cbSubeDahilmi", cbSubeDahilmi, GV().MerkezMi),
           {VariantLabel(),
            Use(new TFrYapKodSorgula).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},

@@ -28,6 +28,14 @@ namespace msg {
 constexpr int kProgress = 815;
 constexpr int kFormatting = 816;
 constexpr int kFirstUnit = 580;
+constexpr int kCostMethod = 700;
+constexpr int kUnit = 757;
+constexpr int kDateRange = 16301;
+constexpr int kWithMovements = 16304;
+constexpr int kZeroBalances = 16565;
+constexpr int kWithTransfers = 16566;
+constexpr int kAdditionalCosts = 16567;
+constexpr int kCostInCurrency = 16568;
 }  // namespace msg
 
 // The cost types in the order of the list; the type's number is its place plus one.
@@ -318,20 +326,19 @@ Node TLokDepoMalRapForm::GeneralPage() {
   return Column{
       Fields({
           WarehouseRange("depo__1", "depo__2", depo__1, depo__2, GV().Local_Depo),
-          DateRange("Tarih Aralığı", "tarih__1", "tarih__2", tarih__1, tarih__2),
-          {Label("Maliyet Tipi"),
+          DateRange(msg::kDateRange, "tarih__1", "tarih__2", tarih__1, tarih__2),
+          {Label(msg::kCostMethod),
            Radio("MalTipi", cost_types).Columns(4).Index(MaliyetTipiIndex()).As(MalTipi).OnClick([this] {
              MalTipiClick();
            })},
-          {Label("Ölçü Birimi"),
-           Radio("OlcuBirimi", {msg::kFirstUnit, msg::kFirstUnit + 1, msg::kFirstUnit + 2})
-               .Columns(3)
-               .As(OlcuBirimi)},
-          {Check("hrkGorStok", "Hareket Görmüş Stoklar ").Checked().As(hrkGorStok)},
-          {Check("bakiyesifir", "Bakiye 0 (Sıfır) olanlar Dahil").Checked().As(bakiyesifir)},
-          {Check("DovMal", "Dovizli Maliyet").As(DovMal)},
-          {Check("cbDepDahil", "Depolar Arası Transfer Hareketleri Dahil").Checked().As(cbDepDahil)},
-          {Check("cbEkMaliyet", "Ek Maliyet Dağıtım Uygulaması  Kullanılacak")
+          {Label(msg::kUnit), Radio("OlcuBirimi", {msg::kFirstUnit, msg::kFirstUnit + 1, msg::kFirstUnit + 2})
+                                  .Columns(3)
+                                  .As(OlcuBirimi)},
+          {Check("hrkGorStok", msg::kWithMovements).Checked().As(hrkGorStok)},
+          {Check("bakiyesifir", msg::kZeroBalances).Checked().As(bakiyesifir)},
+          {Check("DovMal", msg::kCostInCurrency).As(DovMal)},
+          {Check("cbDepDahil", msg::kWithTransfers).Checked().As(cbDepDahil)},
+          {Check("cbEkMaliyet", msg::kAdditionalCosts)
                .As(cbEkMaliyet)
                .Visible(extra_costs)
                .Checked(extra_costs && MaliyetTablosuKontrol() == emvYes)},

@@ -7,6 +7,10 @@
 
 namespace {
 
+namespace msg {
+constexpr int kWarehouseRange = 16562;
+}  // namespace msg
+
 LookupRequest WarehouseLookup() {
   return LookupRequest{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492}.Where(
       Session().WhereXValue());
@@ -23,7 +27,7 @@ std::pair<int, int> BranchWarehouseRange() {
 FieldEntry WarehouseRange(const QString& first, const QString& second, TCustomEdit*& from, TCustomEdit*& to,
                           bool enabled) {
   const auto [lowest, highest] = BranchWarehouseRange();
-  return {Label("Depo Kodu Aralığı").Name("depo_L").Enabled(enabled),
+  return {Label(msg::kWarehouseRange).Name("depo_L").Enabled(enabled),
           FromTo(Integer(first).Width(6).Value(lowest).As(from).Enabled(enabled).Lookup(WarehouseLookup,
                                                                                         "deporeh1"),
                  Integer(second).Width(6).Value(highest).As(to).Enabled(enabled).Lookup(WarehouseLookup,

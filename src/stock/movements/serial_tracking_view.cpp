@@ -13,6 +13,10 @@
 
 namespace {
 
+namespace msg {
+constexpr int kProductionSerials = 16557;
+}  // namespace msg
+
 constexpr int kCellModule = 33;
 
 // The bits of SERIPARAM.OPSIYONEL_SAHALAR; a column without one is always shown.
@@ -86,7 +90,7 @@ class TSeriIzleFrm : public TBasisKavForm {
     for (const TSeri_Rec& serial : serials_) grid_->AddLine(TextsOf(serial));
 
     auto& menu = *new TPopupMenu(this, "UretSeriPopup");
-    menu.Add("retimSeriRehber1", "Üretim Seri Rehber", [this] {
+    menu.Add("retimSeriRehber1", GetMessageText(msg::kProductionSerials), [this] {
       if (const int record = grid_->FocusedRecord(); record >= 0 && record < std::ssize(serials_))
         UretimSeriRehberiAc({}, serials_[record].SeriNo);
     });

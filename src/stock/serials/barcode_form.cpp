@@ -25,6 +25,12 @@ constexpr int kVariantName = 2398;
 constexpr int kLocked = 1913;
 constexpr int kCheckDigitTaken = 1185;
 constexpr int kBarcodeTaken = 1354;
+constexpr int kBarcodes = 28;
+constexpr int kDescription = 592;
+constexpr int kUnit = 757;
+constexpr int kDateCreated = 1675;
+constexpr int kBarcodeKind = 16569;
+constexpr int kCheckDigit = 16570;
 }  // namespace msg
 
 const LookupRequest kStockLookup{
@@ -49,7 +55,7 @@ bool IsKnownBarcode(const QString& barcode) {
 }  // namespace
 
 void TBarkodGirForm::BuildScreen() {
-  SetCaption("Barkod Kayıtları");
+  SetCaption(GetMessageText(msg::kBarcodes));
   SetUpDataSet();
   SetContent(Column{Header(), RowFields(), Grids()});
   type_->SetItemIndex(0);
@@ -80,18 +86,20 @@ Node TBarkodGirForm::RowFields() {
                 {
                     {Label(msg::kBarcode).Name("BARKOD_L"),
                      Edit("BARKOD").As(barcode_).Width(35).OnExit([this] { BarcodeLeft(); })},
-                    {Check("CD", "C.D").Unbound().As(check_digit_).Visible(ChecksDigits()).OnExit([this] {
-                      CheckDigitLeft();
-                    })},
-                    {Label("Barkod Tipi").Name("BARTIP_L"),
+                    {Check("CD", msg::kCheckDigit)
+                         .Unbound()
+                         .As(check_digit_)
+                         .Visible(ChecksDigits())
+                         .OnExit([this] { CheckDigitLeft(); })},
+                    {Label(msg::kBarcodeKind).Name("BARTIP_L"),
                      Combo("cbBarTip", types).Unbound().As(type_).OnChange([this] {
                        if (barcodes_.Active() && type_->ItemIndex() >= 0)
                          barcodes_["BARTIP"] = type_->Value();
                      })},
-                    {Label("Kayıt Tarihi").Name("BARTARIH_L"), Date("BARTARIH")},
-                    {Label("Ölçü Birimi").Name("OLCU_L"), Combo("cbOlcuBr").Unbound().As(unit_)},
-                    {Check("KILIT", "Kilit")},
-                    {Label("Açıklama").Name("S_YEDEK1_L"), Edit("S_YEDEK1").Width(40)},
+                    {Label(msg::kDateCreated).Name("BARTARIH_L"), Date("BARTARIH")},
+                    {Label(msg::kUnit).Name("OLCU_L"), Combo("cbOlcuBr").Unbound().As(unit_)},
+                    {Check("KILIT", msg::kLocked)},
+                    {Label(msg::kDescription).Name("S_YEDEK1_L"), Edit("S_YEDEK1").Width(40)},
                 })
       .Columns(2);
 }
@@ -103,10 +111,10 @@ Node TBarkodGirForm::Grids() {
                       {.DataField = "YAPKOD", .Title = msg::kVariantCode, .ColVisible = variants},
                       {.DataField = "CLC_YAPACIK", .Title = msg::kVariantName, .ColVisible = variants},
                       {"BARKOD", msg::kBarcode},
-                      {"S_YEDEK1", "Açıklama"},
-                      {"BARTARIH", "Kayıt Tarihi"},
-                      {"BARTIP", "Barkod Tipi"},
-                      {"CLC_OLCUBR", "Ölçü Birimi"},
+                      {"S_YEDEK1", msg::kDescription},
+                      {"BARTARIH", msg::kDateCreated},
+                      {"BARTIP", msg::kBarcodeKind},
+                      {"CLC_OLCUBR", msg::kUnit},
                       {"KILIT", msg::kLocked}};
   if (IsGridPerformansKey(4, 28)) return PagedGrid(barcodes_, columns).Name("BarkodGrid");
   return Grid(barcodes_, columns).Name("BarkodGrid2");

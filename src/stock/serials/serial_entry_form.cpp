@@ -31,6 +31,16 @@ constexpr int kRemaining = 767;
 constexpr int kAskExpiry = 2949;
 constexpr int kSetExpiryOf = 2935;
 constexpr int kSetExpiryTo = 2936;
+constexpr int kCount = -713;
+constexpr int kOk = 896;
+constexpr int kFefoSerials = 16601;
+constexpr int kExcelImport = 16602;
+constexpr int kQuickEntry = 16603;
+constexpr int kInvalidSerials = 16604;
+constexpr int kFirst = 16605;
+constexpr int kLast = 16606;
+constexpr int kLotSize = 16607;
+constexpr int kSerialEntry = 16608;
 }  // namespace msg
 
 // The grid's columns, in the order of their numbers.
@@ -78,21 +88,22 @@ class TSeriFrm : public TKavForm {
             ToolButton("tbFIFOSeri", 2416).Enabled(tools && entry_.EnablesFifo()).OnClick([this] {
               Change([this] { entry_.ChooseFifo(); });
             }),
-            ToolButton("tbFEFOSeri", "FEFO Çıkış Seri")
+            ToolButton("tbFEFOSeri", msg::kFefoSerials)
                 .Enabled(tools && entry_.EnablesFefo())
                 .OnClick([this] { Change([this] { entry_.ChooseFefo(); }); }),
             ToolButton("tbSKTGuncelle", 2900)
                 .Visible(entry_.Shows(SerialField::kExpiry))
                 .Enabled(editable && entry_.EnablesExpiryUpdate())
                 .OnClick([this] { UpdateExpiry(); }),
-            ToolButton("ExcelAktarimBtn", "Excel Aktarım").Enabled(tools).OnClick([this] { Import(); }),
+            ToolButton("ExcelAktarimBtn", msg::kExcelImport).Enabled(tools).OnClick([this] { Import(); }),
         },
         Tabs{
-            Page("Seri Girisi", ListGrid(Columns()).Name("cgSeri").As(grid_).OnCellEdited([this](int, int) {
+            Page(msg::kSerialEntry, ListGrid(Columns()).Name("cgSeri").As(grid_).OnCellEdited([this](int,
+                                                                                                     int) {
               Edited();
             })).Name("tsSeri"),
-            Page("Hızlı Seri Girişi", RangePage()).Name("tsOtoSeri"),
-            Page("Geçersiz Seriler", Memo("memoUsedSerials").As(used_).ReadOnly()).Name("tsSerialUsed"),
+            Page(msg::kQuickEntry, RangePage()).Name("tsOtoSeri"),
+            Page(msg::kInvalidSerials, Memo("memoUsedSerials").As(used_).ReadOnly()).Name("tsSerialUsed"),
         }
             .As(pages_),
         Row{Label("").Name("sbInfo").As(info_).Stretch(), OkButton()},
@@ -189,15 +200,15 @@ class TSeriFrm : public TKavForm {
     return Column{
         Fields({
             {Label(696), Edit("Ondeger").As(range_prefix_).Width(20)},
-            {Label("Başlangıç"), Edit("BasSeri").As(range_first_).Width(20).OnExit([this] { RangeLeft(); })},
-            {Label("Bitiş"), Edit("BitSeri").As(range_last_).Width(20).OnExit([this] { RangeLeft(); })},
-            {Label("Adet"), Edit("SeriMik").As(range_count_).Width(8).OnExit([this] { RangeLeft(); })},
-            {Label("Parti Büyüklüğü"),
+            {Label(msg::kFirst), Edit("BasSeri").As(range_first_).Width(20).OnExit([this] { RangeLeft(); })},
+            {Label(msg::kLast), Edit("BitSeri").As(range_last_).Width(20).OnExit([this] { RangeLeft(); })},
+            {Label(msg::kCount), Edit("SeriMik").As(range_count_).Width(8).OnExit([this] { RangeLeft(); })},
+            {Label(msg::kLotSize),
              Number("partiBuyuklugu", kdstMiktar)
                  .As(range_batch_)
                  .Button("btnLotSize", [this] { range_batch_->SetText(FloatToStr(entry_.LotSize())); })},
         }),
-        Buttons{Button("OnayBtn", "&Tamam", kbtnOk).OnClick([this] { EnterRange(); })},
+        Buttons{Button("OnayBtn", msg::kOk, kbtnOk).OnClick([this] { EnterRange(); })},
         Spacer(),
     };
   }

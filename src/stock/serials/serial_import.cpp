@@ -1,6 +1,7 @@
 #include "stock/serials/serial_import.h"
 
 #include "controls/edits/file_dialogs.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
@@ -8,6 +9,10 @@
 #include "stock/serials/serial_entry.h"
 
 namespace {
+
+namespace msg {
+constexpr int kExcelFilter = 16615;
+}  // namespace msg
 
 struct TSeriExcelData : TBaseExcel {
   QString SeriNo;
@@ -77,8 +82,7 @@ void Enter(SerialEntry& entry, const TSeriExcelData& row) {
 void ImportSerials(TBasisKavForm& owner, SerialEntry& entry) {
   const QString folder =
       IsDesktopWebStyle() ? QString() : GetSpecialFolderPath(QStandardPaths::DocumentsLocation);
-  TOpenDialog dialog(
-      {.filter = "Excel Dosyaları|*.xls;*.xlsx;*.xlsm|Tüm Dosyalar (*.*)|*.*", .path = folder});
+  TOpenDialog dialog({.filter = GetMessageText(msg::kExcelFilter), .path = folder});
   if (!dialog.Execute()) return;
   const std::optional<ImportRows> rows =
       ShowExcelImport({.row_class = SerialRowClass(entry), .file_name = dialog.FileName(), .owner = &owner});

@@ -38,6 +38,13 @@ constexpr int kSerialReceipts = 692;
 constexpr int kSerialIssues = 693;
 constexpr int kReceiptsDifference = 695;
 constexpr int kIssuesDifference = 699;
+constexpr int kWarehouseCode = 556;
+constexpr int kSerialNumber = 1003;
+constexpr int kSerialNumber2 = 1859;
+constexpr int kDescription1 = 16618;
+constexpr int kDescription2 = 16619;
+constexpr int kNoZeroBalances = 16620;
+constexpr int kNoNegativeBalances = 16621;
 }  // namespace msg
 
 const LookupRequest kWarehouseLookup{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
@@ -56,7 +63,7 @@ FieldEntry WarehouseRange(TCustomEdit*& from, TCustomEdit*& to) {
           if (!number) Abort();
         });
   };
-  return {Label("Depo Kodu"), FromTo(edit("Depo__1", from), edit("Depo__2", to))};
+  return {Label(msg::kWarehouseCode), FromTo(edit("Depo__1", from), edit("Depo__2", to))};
 }
 
 QString Quoted(const QString& text) { return SQLQuotedStr(text); }
@@ -225,7 +232,7 @@ class SerialAuditThread : public TRaporThread {
                      .fallback_order = "STOKANA.STOK_KODU"});
     SetColumns({{msg::kStockCode, ActStsabit},
                 {msg::kStockName},
-                ReportColumn("Depo Kodu", ActDepoKodu).If(by_warehouse_),
+                ReportColumn(msg::kWarehouseCode, ActDepoKodu).If(by_warehouse_),
                 {msg::kStockReceipts, kdstMiktar, ReportColumn::kSummed},
                 {msg::kStockIssues, kdstMiktar, ReportColumn::kSummed},
                 {msg::kSerialReceipts, kdstMiktar, ReportColumn::kSummed},
@@ -290,12 +297,12 @@ TSeriBakListesi::TSeriBakListesi(const FormOrigin& origin)
 Node TSeriBakListesi::GeneralPage() {
   return Column{
       Fields({
-          {Label("Seri No"), Edit("SeriNo").As(SeriNo).Width(25)},
-          {Label("Seri No2"), Edit("SeriNo2").As(SeriNo2).Width(25)},
-          {Label("Seri Açıklama 1"), Edit("seriacik1").As(seriacik1).Width(25)},
-          {Label("Seri Açıklama 2"), Edit("seriacik2").As(seriacik2).Width(25)},
-          {Check("seribakiye", "Seri Bakiyesi (0) olanlar Basılmasın").As(seribakiye)},
-          {Check("eksi_bakiye", "Eksi Bakiyeler Dökülmesin").As(eksi_bakiye)},
+          {Label(msg::kSerialNumber), Edit("SeriNo").As(SeriNo).Width(25)},
+          {Label(msg::kSerialNumber2), Edit("SeriNo2").As(SeriNo2).Width(25)},
+          {Label(msg::kDescription1), Edit("seriacik1").As(seriacik1).Width(25)},
+          {Label(msg::kDescription2), Edit("seriacik2").As(seriacik2).Width(25)},
+          {Check("seribakiye", msg::kNoZeroBalances).As(seribakiye)},
+          {Check("eksi_bakiye", msg::kNoNegativeBalances).As(eksi_bakiye)},
           WarehouseRange(Depo__1, Depo__2),
           DateRange("Tarih", "Tarih__1", "Tarih__2", Tarih__1, Tarih__2),
           {VariantLabel(),

@@ -19,6 +19,16 @@
 
 namespace {
 
+namespace msg {
+constexpr int kProductionSerials = 2453;
+constexpr int kSerialLookup = 16609;
+constexpr int kSerialsPage = 16610;
+constexpr int kFilterPage = 16611;
+constexpr int kSelectAll = 16612;
+constexpr int kAllWarehouses = 16613;
+constexpr int kLocalWarehouse = 16614;
+}  // namespace msg
+
 constexpr int kSearchAgain = 2626;
 
 // A double click marks a row or takes its mark away.
@@ -68,12 +78,12 @@ class TRehFrm : public TKavForm {
 
  private:
   void BuildScreen() override {
-    SetCaption("Seri Takibi Rehberi");
+    SetCaption(GetMessageText(msg::kSerialLookup));
     const int fields = GetCachedQuery(PRM_SERI).Integer("OPSIYONEL_SAHALAR");
     const auto optional = [fields](int bit) { return (fields & bit) != 0; };
     SetContent(Column{
         Tabs{
-            Page("Seri Kayıtları",
+            Page(msg::kSerialsPage,
                  Column{
                      Fields({{Label(1003), Edit("SeriAra")
                                                .As(search_)
@@ -97,7 +107,7 @@ class TRehFrm : public TKavForm {
                          .As(grid_),
                  })
                 .Name("tsSeri"),
-            Page("Önsorgu", ViewKisit("vkSeri").As(restriction_)).Name("tsOnsorgu"),
+            Page(msg::kFilterPage, ViewKisit("vkSeri").As(restriction_)).Name("tsOnsorgu"),
         }
             .As(pages_)
             .OnChange([this] { PageChanged(); }),
@@ -109,13 +119,13 @@ class TRehFrm : public TKavForm {
                                           GetMessageText(-1351)});
 
     auto& menu = *new TPopupMenu(this, "RehPopup");
-    menu.Add("TumunuSec", "&Tümünü Seç", [this] {
+    menu.Add("TumunuSec", GetMessageText(msg::kSelectAll), [this] {
       for (int row = 0; row < int(shown_.size()); ++row)
         grid_->SetRowColor(row + grid_->DataRowStart(), cpEnable);
     });
-    warehouses_ = menu.Add("TumDepolar", "Tüm Depolar Seri Takibi", [this] { ToggleWarehouses(); });
+    warehouses_ = menu.Add("TumDepolar", GetMessageText(msg::kAllWarehouses), [this] { ToggleWarehouses(); });
     warehouses_->setEnabled(GV().Local_Depo);
-    menu.Add("UretimSeri", "Üretim Seri Takibi", [this] {
+    menu.Add("UretimSeri", GetMessageText(msg::kProductionSerials), [this] {
       UretimSeriRehberiAc(request_.stock, grid_->GetKavCells(grid_->FixedCols, grid_->Row()));
     });
     grid_->SetPopupMenu(menu);
@@ -138,7 +148,8 @@ class TRehFrm : public TKavForm {
   void ToggleWarehouses() {
     all_warehouses_ = !all_warehouses_;
     Fill(all_warehouses_ ? 0 : request_.warehouse);
-    warehouses_->setText(all_warehouses_ ? "Lokal Depo Bazında Seri Takibi" : "Tüm Depolar Seri Takibi");
+    warehouses_->setText(all_warehouses_ ? GetMessageText(msg::kLocalWarehouse)
+                                         : GetMessageText(msg::kAllWarehouses));
   }
 
   void Search(bool by_user) {

@@ -8,24 +8,60 @@
 
 namespace {
 
+namespace msg {
+constexpr int kSerialParameters = 50;
+constexpr int kBarcode = 529;
+constexpr int kQuantity2 = 619;
+constexpr int kExpiryDate = 16571;
+constexpr int kSerial3 = 16572;
+constexpr int kSerial4 = 16573;
+constexpr int kDescription3 = 16574;
+constexpr int kDescription4 = 16575;
+constexpr int kUniquePerProduct = 16576;
+constexpr int kBalanceAsOfDate = 16577;
+constexpr int kSerialsRequired = 16578;
+constexpr int kFreeGoodsSerials = 16579;
+constexpr int kKeepOpen = 16580;
+constexpr int kFifoProject = 16581;
+constexpr int kReturnSerials = 16582;
+constexpr int kWorkOrderSerials = 16583;
+constexpr int kQuantityOne = 16584;
+constexpr int kExpiryFromRisk = 16585;
+constexpr int kExpiryFixed = 16586;
+constexpr int kPerConfiguration = 16587;
+constexpr int kFifoOrder = 16588;
+constexpr int kAutomaticNumbers = 16589;
+constexpr int kComputeOnReceipts = 16590;
+constexpr int kComputeOnIssues = 16591;
+constexpr int kStartFromCode = 16592;
+constexpr int kWithYear = 16593;
+constexpr int kWithMonth = 16594;
+constexpr int kWithDay = 16595;
+constexpr int kWithHour = 16596;
+constexpr int kSerialLength = 16597;
+constexpr int kLotsOnReceipts = 16598;
+constexpr int kLotsOnIssues = 16599;
+constexpr int kOptionalFields = 16600;
+}  // namespace msg
+
 constexpr int kNoOrder = 1523;
 
 // The optional fields of serials: their box, bit and column.
 struct OptionalField {
   const char* box;
-  const char* caption;
+  int caption;
   int bit;
   const char* column;
 };
 
 const OptionalField kOptionalFields[] = {
-    {"cbMiktar2", "Miktar-2", 1, "MIKTAR2"},
-    {"cbSKT", "Son Kullanma Tarihi ", 2, "SON_KULLANMA_TARIHI"},
-    {"cbSeriNo3", "Seri No-3", 4, "SERI_NO_3"},
-    {"cbSeriNo4", "Seri No-4", 8, "SERI_NO_4"},
-    {"cbAciklama3", "Açıklama-3", 16, "ACIKLAMA_4"},
-    {"cbAciklama4", "Açıklama-4", 32, "ACIKLAMA_5"},
-    {"cbBarkod", "Barkod", 64, "BARKOD"},
+    {"cbMiktar2", msg::kQuantity2, 1, "MIKTAR2"},
+    {"cbSKT", msg::kExpiryDate, 2, "SON_KULLANMA_TARIHI"},
+    {"cbSeriNo3", msg::kSerial3, 4, "SERI_NO_3"},
+    {"cbSeriNo4", msg::kSerial4, 8, "SERI_NO_4"},
+    {"cbAciklama3", msg::kDescription3, 16, "ACIKLAMA_4"},
+    {"cbAciklama4", msg::kDescription4, 32, "ACIKLAMA_5"},
+    {"cbBarkod", msg::kBarcode, 64, "BARKOD"},
 };
 
 const char* const kFixedOrderColumns[] = {"SERI_NO", "STOK_KODU", "ACIK1",  "ACIK2",  "MIKTAR",
@@ -42,7 +78,7 @@ const char* const kNumberParts[] = {"STOKKOD_BASLANGIC", "SERIYIL", "SERIAY", "S
 }  // namespace
 
 void TSeriPrmFrm::BuildScreen() {
-  SetCaption("Seri Parametre Kayıtları");
+  SetCaption(GetMessageText(msg::kSerialParameters));
   params_.SetTable("SERIPARAM", {"URUN_BAZINDA"});
   params_.AfterOpenOpr = aoFirst;
   params_.BeforePost = [this] {
@@ -72,49 +108,39 @@ Node TSeriPrmFrm::GeneralPart() {
   const auto numbering = [this] { ApplyNumbering(); };
   return Group(
       "Genel",
-      Fields(params_,
-             {
-                 {Check("URUN_BAZINDA", "Seri Ürün Bazında Tek Olsun ?")},
-                 {Check("TARIHSEL", "Tarihsel Seri Bakiye Kontrolü Yapılsın")},
-                 {Check("SERIZORUNLU", "Seri Giriş Ekranında Seri Girilmesi Zorunlu Olsun")},
-                 {Check("MALFAZSERI", "Faturada Mal Fazlası İçin Seri Girişi Yapılsın")},
-                 {Check("OTOKAPAMA", "Miktar Girişinden Sonra Seri Ekranı Otomatik Kapanmasın")},
-                 {Check("FIFOPROJE", "Fifo Seri için Proje Kodu Kontrol Edilsin")},
-                 {Check("IADESERI", "İade Tipli Girişlerde Seri Girişi Yapılsın")},
-                 {Check("ISEMRISERI", "İş Emri Reçetesinde Seri Girişi Yapılsın")},
-                 {Check("MIKTARBIR", "Seri Rehberinden Miktar Bilgisi 1 Olarak Alınsın")},
-                 {Check("SKT_RISKE_GORE_HESAPLANSIN", "Son Kullanma Tarihi Risk Süresine Göre Hesaplansın")
-                      .OnClick(numbering)},
-                 {Check("SKT_DEGISTIRILEMESIN", "Hesaplanan Son Kullanma Tarihi Değiştirilemesin")
-                      .OnClick(numbering)},
-                 {Check("YAPKODSERI", "Esnek Yapılandırma Bazında Seri Takibi")},
-                 {Label("Fifo Seri için Sıralama Kriteri"),
-                  Combo("cbFifoSira").Unbound().As(order_).OnChange([this] { OrderChosen(); })},
-             }));
+      Fields(params_, {
+                          {Check("URUN_BAZINDA", msg::kUniquePerProduct)},
+                          {Check("TARIHSEL", msg::kBalanceAsOfDate)},
+                          {Check("SERIZORUNLU", msg::kSerialsRequired)},
+                          {Check("MALFAZSERI", msg::kFreeGoodsSerials)},
+                          {Check("OTOKAPAMA", msg::kKeepOpen)},
+                          {Check("FIFOPROJE", msg::kFifoProject)},
+                          {Check("IADESERI", msg::kReturnSerials)},
+                          {Check("ISEMRISERI", msg::kWorkOrderSerials)},
+                          {Check("MIKTARBIR", msg::kQuantityOne)},
+                          {Check("SKT_RISKE_GORE_HESAPLANSIN", msg::kExpiryFromRisk).OnClick(numbering)},
+                          {Check("SKT_DEGISTIRILEMESIN", msg::kExpiryFixed).OnClick(numbering)},
+                          {Check("YAPKODSERI", msg::kPerConfiguration)},
+                          {Label(msg::kFifoOrder),
+                           Combo("cbFifoSira").Unbound().As(order_).OnChange([this] { OrderChosen(); })},
+                      }));
 }
 
 Node TSeriPrmFrm::NumberingPart() {
   const auto numbering = [this] { ApplyNumbering(); };
-  return Group(
-      "Otomatik Seri Numarası",
-      Fields(
-          params_,
-          {
-              {Check("GIRIS_OTOMATIK", "Seri Kodu Girişler İçin Otomatik Hesaplansın ?").OnClick(numbering)},
-              {Check("CIKIS_OTOMATIK", "Seri Kodu Çıkışlar İçin Otomatik Hesaplansın ?").OnClick(numbering)},
-              {Check("STOKKOD_BASLANGIC", "Stok Kodu Başlangıç Değer Kabul Edilsin ?")},
-              {Check("SERIYIL", "Seri Numarasında Yıl Bilgisi Olsun ?")},
-              {Check("SERIAY", "Seri Numarasında Ay Bilgisi Olsun ?")},
-              {Check("SERIGUN", "Seri Numarasında Gün Bilgisi Olsun ?")},
-              {Check("C_YEDEK1", "Seri Numarasında Saat Bilgisi Olsun ?")},
-              {Label("Seri No Uzunluğu"), Integer("SERIUZ").Width(4)},
-              {Check("GIRISLERI_OTOMATIK_BOL",
-                     "Üretim Sonu Kaydında Girişler için Parti Büyüklüğü Kullanılsın")
-                   .OnClick(numbering)},
-              {Check("CIKISLARI_OTOMATIK_BOL",
-                     "Üretim Sonu Kaydında Çıkışlar için Parti Büyüklüğü Kullanılsın")
-                   .OnClick(numbering)},
-          }));
+  return Group(msg::kAutomaticNumbers,
+               Fields(params_, {
+                                   {Check("GIRIS_OTOMATIK", msg::kComputeOnReceipts).OnClick(numbering)},
+                                   {Check("CIKIS_OTOMATIK", msg::kComputeOnIssues).OnClick(numbering)},
+                                   {Check("STOKKOD_BASLANGIC", msg::kStartFromCode)},
+                                   {Check("SERIYIL", msg::kWithYear)},
+                                   {Check("SERIAY", msg::kWithMonth)},
+                                   {Check("SERIGUN", msg::kWithDay)},
+                                   {Check("C_YEDEK1", msg::kWithHour)},
+                                   {Label(msg::kSerialLength), Integer("SERIUZ").Width(4)},
+                                   {Check("GIRISLERI_OTOMATIK_BOL", msg::kLotsOnReceipts).OnClick(numbering)},
+                                   {Check("CIKISLARI_OTOMATIK_BOL", msg::kLotsOnIssues).OnClick(numbering)},
+                               }));
 }
 
 Node TSeriPrmFrm::OptionalFields() {
@@ -122,8 +148,7 @@ Node TSeriPrmFrm::OptionalFields() {
   for (const OptionalField& field : kOptionalFields)
     boxes.push_back(
         {Check(field.box, field.caption).OnClick([this, bit = field.bit] { FieldClicked(bit); })});
-  return Group("Seri Girişi Ekranında Kullanılacak Opsiyonel Sahalar", Fields(boxes).Columns(2))
-      .Name("gbOpsiyonel");
+  return Group(msg::kOptionalFields, Fields(boxes).Columns(2)).Name("gbOpsiyonel");
 }
 
 TKavCheckBox& TSeriPrmFrm::Box(const QString& name) const {

@@ -29,6 +29,13 @@ constexpr int kNotInOrOut = 2931;
 constexpr int kNeedsBarcode = 1134;
 constexpr int kTwoExpiryDates = 2937;
 constexpr int kTwoBarcodes = 3266;
+constexpr int kSerialRecords = 52;
+constexpr int kStockCode = 506;
+constexpr int kPosition = 963;
+constexpr int kBranchCode = 1033;
+constexpr int kExcelFilter = 16615;
+constexpr int kRecordKind = 16616;
+constexpr int kImportExcel = 16617;
 }  // namespace msg
 
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
@@ -57,7 +64,7 @@ struct TSeriExcelData : TFormExcelData {
 }  // namespace
 
 void TSeriGirFrm::BuildScreen() {
-  SetCaption("Seri Takibi Kayıtları");
+  SetCaption(GetMessageText(msg::kSerialRecords));
   fields_ = QueryInt(SQLWithNoLock("Select OPSIYONEL_SAHALAR From SeriParam"));
   SetUpDataSet();
   SetContent(Column{
@@ -72,10 +79,10 @@ void TSeriGirFrm::BuildScreen() {
             {"BELGENO", 1161},
             {"TARIH", 588},
             {"DEPOKOD", 556},
-            {"KAYIT_TIPI", "Kayıt Tipi"},
-            {"STOK_KODU", "Stok Kodu"},
-            {"SUBE_KODU", "Şube Kodu"},
-            {"SIRA_NO", "Sıra No"},
+            {"KAYIT_TIPI", msg::kRecordKind},
+            {"STOK_KODU", msg::kStockCode},
+            {"SUBE_KODU", msg::kBranchCode},
+            {"SIRA_NO", msg::kPosition},
             {"ACIK2", -1350},
             {"ACIK3", -1351},
             {.DataField = "ACIKLAMA_4", .Title = -5114, .ColVisible = (fields_ & 16) != 0},
@@ -88,7 +95,7 @@ void TSeriGirFrm::BuildScreen() {
           .Name("SeriGrid")
           .As(grid_)});
   auto& menu = *new TPopupMenu(this, "SeriPopup");
-  menu.Add("ExceldenAktarim", "Excel'den Aktarım", [this] { ChooseWorkbook(); });
+  menu.Add("ExceldenAktarim", GetMessageText(msg::kImportExcel), [this] { ChooseWorkbook(); });
   menu.AttachTo(*this);
   SetEnableDragDropExcelImport(true);
   UseRecords(serials_);
@@ -296,8 +303,7 @@ void TSeriGirFrm::PrepareToPost() {
 void TSeriGirFrm::ChooseWorkbook() {
   const QString folder =
       IsDesktopWebStyle() ? QString() : GetSpecialFolderPath(QStandardPaths::DocumentsLocation);
-  TOpenDialog dialog(
-      {.filter = "Excel Dosyaları|*.xls;*.xlsx;*.xlsm|Tüm Dosyalar (*.*)|*.*", .path = folder});
+  TOpenDialog dialog({.filter = GetMessageText(msg::kExcelFilter), .path = folder});
   if (dialog.Execute()) DataImportWizardShow(dialog.FileName());
 }
 

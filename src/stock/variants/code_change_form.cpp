@@ -13,6 +13,13 @@
 
 namespace {
 
+namespace msg {
+constexpr int kDeleteAfterTransfer = 16538;
+constexpr int kDeleteOldCode = 16624;
+constexpr int kOldVariantCode = 16622;
+constexpr int kNewVariantCode = 16623;
+}  // namespace msg
+
 constexpr int kOkCaption = -44;
 
 constexpr int kSharedFeatures = 2502;
@@ -50,9 +57,9 @@ void TYapKodDegForm::BuildScreen() {
   };
   SetContent(Column{
       Fields({
-          {Label("Eski Yapılandırma Kodu"), code("NEEskiYapKod", old_, old_name_, true)},
-          {Label("Yeni Yapılandırma Kodu"), code("NEYeniYapKod", new_, new_name_, false)},
-          {Check("Sil_CB", "Virmandan sonra eski kod silinsin").As(delete_)},
+          {Label(msg::kOldVariantCode), code("NEEskiYapKod", old_, old_name_, true)},
+          {Label(msg::kNewVariantCode), code("NEYeniYapKod", new_, new_name_, false)},
+          {Check("Sil_CB", msg::kDeleteAfterTransfer).As(delete_)},
       }),
       Buttons{Button("tamambtn", kOkCaption, kbtnOk).Default().OnClick([this] { Change(); }),
               CancelButton("iptalbtn")},
@@ -82,7 +89,7 @@ void TYapKodDegForm::Change() {
     SetFocus(new_);
     return;
   }
-  if (delete_->Checked() && !AskYesNo("Eski yapılandırma kodu silinecek,emin misiniz?")) {
+  if (delete_->Checked() && !AskYesNo(GetMessageText(msg::kDeleteOldCode))) {
     SetFocus(delete_);
     Abort();
   }

@@ -19,6 +19,16 @@
 
 namespace {
 
+namespace msg {
+constexpr int kFixedValue = 16676;
+constexpr int kDelete = -361;
+constexpr int kAdd = -359;
+constexpr int kDynamicValue = 16625;
+constexpr int kAssortmentEntry = 16626;
+constexpr int kSureToLeave = 16627;
+constexpr int kProductEntry = 90954;
+}  // namespace msg
+
 constexpr int kCommon = 255;
 constexpr int kQuantityTitle = 320;
 constexpr int kEntered = 2480;
@@ -57,7 +67,7 @@ std::vector<DropDownItem> ValueChoices(const QString& stock, const TEsnOzellik& 
 class TfrmComb : public TKavForm {
  public:
   explicit TfrmComb(const CombinationRequest& request)
-      : TKavForm({.caption = "Yapılandırılabilir Ürün Girişi"}), request_(request) {}
+      : TKavForm({.caption = GetMessageText(msg::kProductEntry)}), request_(request) {}
 
   bool PrepForm() {
     const TXQuery card("SELECT STOK_ADI FROM ESNYAPSTSABIT WHERE STOK_KODU = $0", request_.StokKodu);
@@ -106,12 +116,12 @@ class TfrmComb : public TKavForm {
     SetContent(Column{
         Row{Label(request_.StokKodu).Bold().Name("lbUrunKod"), Label(stock_name_).Name("lbUrunAdi"), Spacer(),
             ToolBar{
-                ToolButton("tbEkle", "Ekle", kbtnAddRow).As(add_).OnClick([this] { AddRow(); }),
-                ToolButton("tbSil", "Sil", kbtnDeleteRow).As(remove_).OnClick([this] { DeleteRow(); }),
-                ToolButton("tbDinamik", "Dinamik Değer", kbtnEdit).As(to_dynamic_).OnClick([this] {
+                ToolButton("tbEkle", msg::kAdd, kbtnAddRow).As(add_).OnClick([this] { AddRow(); }),
+                ToolButton("tbSil", msg::kDelete, kbtnDeleteRow).As(remove_).OnClick([this] { DeleteRow(); }),
+                ToolButton("tbDinamik", msg::kDynamicValue, kbtnEdit).As(to_dynamic_).OnClick([this] {
                   Build(Mode::kDynamic, false);
                 }),
-                ToolButton("tbSabitGec", "Sabit Değer", kbtnEdit).As(to_fixed_).OnClick([this] {
+                ToolButton("tbSabitGec", msg::kFixedValue, kbtnEdit).As(to_fixed_).OnClick([this] {
                   Build(Mode::kFixed, false);
                 }),
             }},
@@ -124,14 +134,15 @@ class TfrmComb : public TKavForm {
     const bool assortment_matrix = IsVersionAtLeast(4, 0, 10) && GetPrgParamBool("ESNEKYAP", "ASORTI") &&
                                    HasColumnFeature() && Session().Kavrel_Modul == 4;
     if (assortment_matrix || (Session().Kavrel_Modul == 1 && request_.IsAsorti && HasColumnFeature()))
-      NotAvailable("Asorti girişi");
+      NotAvailable(GetMessageText(msg::kAssortmentEntry));
     Build(Mode::kDynamic, true);
   }
 
   bool CloseQuery() override {
     if (ok_ || features_.OzellikSayisi() == 0) return TKavForm::CloseQuery();
     for (int record = 0; record < grid_->RecordCount(); ++record)
-      if (grid_->Value(record, 0).toDouble() != 0 && !AskYesNo("Çıkış için emin misiniz?")) return false;
+      if (grid_->Value(record, 0).toDouble() != 0 && !AskYesNo(GetMessageText(msg::kSureToLeave)))
+        return false;
     return TKavForm::CloseQuery();
   }
 

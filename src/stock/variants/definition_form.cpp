@@ -16,6 +16,19 @@
 
 namespace {
 
+namespace msg {
+constexpr int kPreviousCode = 1624;
+constexpr int kNextCode = 1625;
+constexpr int kExtrasPage = 16014;
+constexpr int kHeaderPage = 16628;
+constexpr int kLinesPage = 16629;
+constexpr int kValidFrom = 16630;
+constexpr int kValidUntil = 16631;
+constexpr int kStockToConfigure = 16632;
+constexpr int kLatestCode = 16633;
+constexpr int kCodeHistory = 16634;
+}  // namespace msg
+
 constexpr int kFamilyCodeStays = 2194;
 constexpr int kCode = 649;
 constexpr int kDescription = 592;
@@ -48,9 +61,9 @@ void TfrmYapilandir::BuildScreen() {
   SetUpHeaders();
   SetUpLines();
   SetContent(Tabs{
-      Page("Sabit Kayıtlar", HeaderPage()).Name("tsSabit"),
-      Page("Detay Kayıtlar", LinePage()).Name("tsDetay"),
-      Page("Ek Bilgiler", ExtrasPage()).Name("tsEkBilgiler"),
+      Page(msg::kHeaderPage, HeaderPage()).Name("tsSabit"),
+      Page(msg::kLinesPage, LinePage()).Name("tsDetay"),
+      Page(msg::kExtrasPage, ExtrasPage()).Name("tsEkBilgiler"),
   }
                  .Name("pcYapi")
                  .As(pages_)
@@ -87,26 +100,26 @@ Node TfrmYapilandir::HeaderPage() {
                                          .Lookup(kCodeLookup, [this](auto&) { CodeLeft(); })
                                          .OnExit([this] { CodeLeft(); })},
                       {Label(kDescription), Edit("YAPACIK").Width(40)},
-                      {Label("Geçerlilik Baş. Tar."), Date("GECBASTAR")},
-                      {Label("Geçerlilik Bit. Tar."), Date("GECBITTAR")},
-                      {Label("Yapılandırılacak Stok"),
+                      {Label(msg::kValidFrom), Date("GECBASTAR")},
+                      {Label(msg::kValidUntil), Date("GECBITTAR")},
+                      {Label(msg::kStockToConfigure),
                        Edit("YPLNDRSTOKKOD")
                            .Name("dbStokKod")
                            .As(stock_)
                            .Lookup(kStockLookup, [this](auto&) { StockLeft(); })
                            .OnExit([this] { StockLeft(); })
                            .Beside(Description("CLC_STOK_ADI", headers_).As(stock_name_).Width(30))},
-                      {Label("Önceki Kod").Visible(history), Edit("ONCEKI_KOD").ReadOnly().Visible(history)},
-                      {Label("Sonraki Kod").Visible(history),
+                      {Label(msg::kPreviousCode).Visible(history),
+                       Edit("ONCEKI_KOD").ReadOnly().Visible(history)},
+                      {Label(msg::kNextCode).Visible(history),
                        Edit("SONRAKI_KOD").ReadOnly().Visible(history)},
-                      {Label("Son Kod").Visible(history),
+                      {Label(msg::kLatestCode).Visible(history),
                        Edit("SONYAPKOD")
                            .ReadOnly()
                            .Visible(history)
-                           .Beside(
-                               ToolButton("imgYapKodTarihceGoruntule", "Yap Kod Tarihçesi", kbtnShowDetail)
-                                   .Visible(history)
-                                   .OnClick([this] { ShowHistory(); }))},
+                           .Beside(ToolButton("imgYapKodTarihceGoruntule", msg::kCodeHistory, kbtnShowDetail)
+                                       .Visible(history)
+                                       .OnClick([this] { ShowHistory(); }))},
                   }),
               Use(new TSubeIsletme(headers_)).Name("SubeIsletme").As(branch_),
               ShadowEdit("GolgeEdit").OnEnter([this] {

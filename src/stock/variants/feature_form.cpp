@@ -12,6 +12,16 @@
 
 namespace {
 
+namespace msg {
+constexpr int kMoreDescription3 = -2269;
+constexpr int kMoreDescription2 = -2268;
+constexpr int kMoreDescription1 = -2267;
+constexpr int kReportCode = -2067;
+constexpr int kHeaderPage = 16628;
+constexpr int kLinesPage = 16629;
+constexpr int kDynamicValues = 16635;
+}  // namespace msg
+
 constexpr int kSecondDefault = 2462;
 constexpr int kUsedByProfile = 3392;
 constexpr int kFeatureCode = 649;
@@ -42,8 +52,8 @@ void TfrmOzellik::BuildScreen() {
   SetUpFeatures();
   SetUpValues();
   SetContent(Tabs{
-      Page("Sabit Kayıtlar", FeaturePage()).Name("tsSabit"),
-      Page("Detay Kayıtlar", ValuePage()).Name("tsDetay"),
+      Page(msg::kHeaderPage, FeaturePage()).Name("tsSabit"),
+      Page(msg::kLinesPage, ValuePage()).Name("tsDetay"),
   }
                  .Name("pcOzellik")
                  .As(pages_)
@@ -65,7 +75,7 @@ Node TfrmOzellik::FeaturePage() {
                  {Label(kDescription), Edit("OZACIK").Width(40)},
                  {Label(kValueType), Combo("DEGERTIP", ValueTypes())},
                  {Label(kUnit), DistinctCombo("OLCUBR", "ESNOZMAS").Editable()},
-                 {Check("C_YEDEK1", "Değerler Dinamik").Enabled(IsVersionAtLeast(3, 0, 4))},
+                 {Check("C_YEDEK1", msg::kDynamicValues).Enabled(IsVersionAtLeast(3, 0, 4))},
              }),
       ShadowEdit("GolgeEdit").OnEnter([this] {
         SetFocus(feature_code_);
@@ -75,7 +85,7 @@ Node TfrmOzellik::FeaturePage() {
                        {"OZACIK", kDescription},
                        {"OLCUBR", kUnit},
                        {"DEGERTIP", kValueType},
-                       {"C_YEDEK1", "Değerler Dinamik"}})
+                       {"C_YEDEK1", msg::kDynamicValues}})
           .Name("xgSabit"),
   };
 }
@@ -100,11 +110,11 @@ Node TfrmOzellik::ValuePage() {
                                                  .Lookup(values, [this](auto&) { ValueCodeLeft(); })
                                                  .OnExit([this] { ValueCodeLeft(); })},
                          {Label(kDescription), Edit("DEGERACIK").Width(40)},
-                         {Check("ONDEGERMI", "Öndeğer").As(default_)},
-                         {Label("Ek Açıklama-1"), Edit("ACIK2").Width(40)},
-                         {Label("Ek Açıklama-2"), Edit("ACIK3").Width(40)},
-                         {Label("Ek Açıklama-3"), Edit("ACIK4").Width(40)},
-                         {Label("Rapor Kodu"), DistinctCombo("RAPOR_KODU", "ESNOZTRA").Editable()},
+                         {Check("ONDEGERMI", kDefault).As(default_)},
+                         {Label(msg::kMoreDescription1), Edit("ACIK2").Width(40)},
+                         {Label(msg::kMoreDescription2), Edit("ACIK3").Width(40)},
+                         {Label(msg::kMoreDescription3), Edit("ACIK4").Width(40)},
+                         {Label(msg::kReportCode), DistinctCombo("RAPOR_KODU", "ESNOZTRA").Editable()},
                      }),
               ShadowEdit("golgeDetay").OnEnter([this] {
                 SetFocus(value_code_);

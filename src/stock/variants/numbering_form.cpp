@@ -18,6 +18,35 @@
 
 namespace {
 
+namespace msg {
+constexpr int kRestriction = -90121;
+constexpr int kSelected = -9005;
+constexpr int kClearAll = -5953;
+constexpr int kSelectAll = -5684;
+constexpr int kScript = -2472;
+constexpr int kStockCode = 506;
+constexpr int kStockName = 507;
+constexpr int kGroupCode = 521;
+constexpr int kCode1 = 522;
+constexpr int kCode2 = 523;
+constexpr int kCode3 = 1749;
+constexpr int kCode4 = 1751;
+constexpr int kCode5 = 1753;
+constexpr int kRestrictionEntry = 2853;
+constexpr int kSave = 2874;
+constexpr int kParametersPage = 16636;
+constexpr int kValidStocksPage = 16637;
+constexpr int kStockCodeVariable = 16638;
+constexpr int kFirstNumber = 16639;
+constexpr int kEntryMethod = 16640;
+constexpr int kAdvancedFilter = 16641;
+constexpr int kFetchRecords = 16642;
+constexpr int kLastNumber = 16643;
+constexpr int kLength = 16644;
+constexpr int kActive = 16645;
+constexpr int kTest = 16646;
+}  // namespace msg
+
 constexpr char kStockMarker[] = "($StokKodu)";
 constexpr int kSerialCaption = 2414;
 constexpr int kSerialPage = 2415;
@@ -53,10 +82,10 @@ QString TfrmEsnKod::Code() const {
 void TfrmEsnKod::BuildScreen() {
   SetUpDefinitions();
   SetContent(Tabs{
-      Page(kind_ == etEsnek ? QString("Esnek Yapılandırma Kod Parametreleri") : GetMessageText(kSerialPage),
+      Page(kind_ == etEsnek ? QString(GetMessageText(msg::kParametersPage)) : GetMessageText(kSerialPage),
            DefinitionPage())
           .Name("tsParametreler"),
-      Page("Geçerli Stoklar", StocksPage()).Name("tsGecerliStoklar"),
+      Page(msg::kValidStocksPage, StocksPage()).Name("tsGecerliStoklar"),
   }
                  .Name("pcEsnKod")
                  .As(pages_)
@@ -92,79 +121,79 @@ Node TfrmEsnKod::DefinitionPage() {
              {{Label(2214), Memo("BASLANGICKAREKTER")
                                 .As(start_)
                                 .Lines(3)
-                                .Beside(ToolButton("StokKoduDegiskeni", "Stok Kodu Değişkeni", kbtnAdd)
+                                .Beside(ToolButton("StokKoduDegiskeni", msg::kStockCodeVariable, kbtnAdd)
                                             .OnClick([this] { start_->insertPlainText(kStockMarker); }))}})
           .As(start_panel_),
-      Fields({{Label("Script"), Memo("nscScriptctrl").As(script_).Lines(6).OnExit([this] {
+      Fields({{Label(msg::kScript), Memo("nscScriptctrl").As(script_).Lines(6).OnExit([this] {
                  definitions_["SCRIPTCODE"] = script_->Text().replace("\r\n", "<br>").replace('\n', "<br>");
                })}})
           .As(script_panel_),
       Fields(definitions_,
              {
-                 {Label("Başlangıç Numarası"),
+                 {Label(msg::kFirstNumber),
                   Integer("BASLANGICNUMARASI").Name("BasNum").As(start_number_).OnExit([this] {
                     if (definitions_["BASLANGICNUMARASI"].AsInteger() !=
                             definitions_["BASLANGICNUMARASI"].OldValue().toInt() ||
                         definitions_.State() == dsInsert)
                       definitions_["SONNUMARA"] = definitions_["BASLANGICNUMARASI"].AsInteger();
                   })},
-                 {Label("Son Numara"), Integer("SONNUMARA")},
-                 {Label("Uzunluk"), Integer("UZUNLUK").Name("Uzunluk").As(length_).OnExit([this] {
+                 {Label(msg::kLastNumber), Integer("SONNUMARA")},
+                 {Label(msg::kLength), Integer("UZUNLUK").Name("Uzunluk").As(length_).OnExit([this] {
                     const int length = length_->AsInteger();
                     if (length <= 0 || length > (kind_ == etEsnek ? kLongestVariantCode : kLongestSerial))
                       Abort();
                   })},
-                 {Check("AKTIF", "Aktif")},
+                 {Check("AKTIF", msg::kActive)},
              })
           .Columns(2),
       Use(new TSubeIsletme(definitions_)).Name("SubeIsletme").As(branch_),
-      Row{Button("btnTest", "Test", kbtnRun).As(test_).OnClick([this] { Test(); }), Spacer()},
+      Row{Button("btnTest", msg::kTest, kbtnRun).As(test_).OnClick([this] { Test(); }), Spacer()},
       ShadowEdit("golge_text").OnEnter([this] { pages_->SetActivePageIndex(kStocksPage); }),
       Grid(definitions_, {{"YAPNUMKOD", 2224},
                           {"ACIKLAMA", 592},
                           {"SD", 2218},
                           {"BASLANGICKAREKTEREKR", 2214},
-                          {"SONNUMARA", "Son Numara"},
-                          {"UZUNLUK", "Uzunluk"},
-                          {"KISITEKR", "Kısıt"}})
+                          {"SONNUMARA", msg::kLastNumber},
+                          {"UZUNLUK", msg::kLength},
+                          {"KISITEKR", msg::kRestriction}})
           .Name("xgOtoKod"),
   };
 }
 
 Node TfrmEsnKod::StocksPage() {
   return Column{
-      Fields(definitions_, {{Label("Giriş Yöntemi"), Radio("C_YEDEK2", {{2853, "0"}, {2854, "1"}})
-                                                         .Name("rgSecim")
-                                                         .As(method_)
-                                                         .Columns(2)
-                                                         .OnClick([this] { MethodChanged(); })}}),
-      Group("Kısıt Girişi", ViewKisit("vKisit").As(restriction_)).As(restriction_page_),
+      Fields(definitions_, {{Label(msg::kEntryMethod), Radio("C_YEDEK2", {{2853, "0"}, {2854, "1"}})
+                                                           .Name("rgSecim")
+                                                           .As(method_)
+                                                           .Columns(2)
+                                                           .OnClick([this] { MethodChanged(); })}}),
+      Group(msg::kRestrictionEntry, ViewKisit("vKisit").As(restriction_)).As(restriction_page_),
       Column{
-          Group("İleri Kısıt", ViewKisit("vIleriKisit").As(stock_restriction_)),
+          Group(msg::kAdvancedFilter, ViewKisit("vIleriKisit").As(stock_restriction_)),
           ToolBar{
-              ToolButton("tbKayitlariGetir", "Kayıtları Getir", kbtnRefresh).OnClick([this] {
+              ToolButton("tbKayitlariGetir", msg::kFetchRecords, kbtnRefresh).OnClick([this] {
                 ListStocks();
               }),
-              ToolButton("tbTumunuSec", "Tümünü Seç", kbtnSelectAll).OnClick([this] {
+              ToolButton("tbTumunuSec", msg::kSelectAll, kbtnSelectAll).OnClick([this] {
                 stock_grid_->CheckAll(0, true);
               }),
-              ToolButton("tbTumunuKaldir", "Tümünü Kaldır", kbtnUnselectAll).OnClick([this] {
+              ToolButton("tbTumunuKaldir", msg::kClearAll, kbtnUnselectAll).OnClick([this] {
                 stock_grid_->CheckAll(0, false);
               }),
-              ToolButton("tbKaydet", "Kaydet", kbtnOk).OnClick([this] { SaveStocks(); }),
+              ToolButton("tbKaydet", msg::kSave, kbtnOk).OnClick([this] { SaveStocks(); }),
           },
           ListGrid({{.DataField = "Secim",
-                     .Title = "Seçim",
+                     .Title = msg::kSelected,
                      .GridColumnType = CtypeBoolean,
                      .EnableEditing = true},
-                    {"StokKodu", "Stok Kodu"},
-                    {"StokAdi", "Stok Adı"},
-                    {"GrupKodu", "Grup Kodu"},
-                    {"Kod1", "Kod-1"},
-                    {"Kod2", "Kod-2"},
-                    {"Kod3", "Kod-3"},
-                    {"Kod4", "Kod-4"},
-                    {"Kod5", "Kod-5"}})
+                    {"StokKodu", msg::kStockCode},
+                    {"StokAdi", msg::kStockName},
+                    {"GrupKodu", msg::kGroupCode},
+                    {"Kod1", msg::kCode1},
+                    {"Kod2", msg::kCode2},
+                    {"Kod3", msg::kCode3},
+                    {"Kod4", msg::kCode4},
+                    {"Kod5", msg::kCode5}})
               .Name("gridStoklar")
               .As(stock_grid_)
               .Bind([this](TKavrelCxGrid& grid) {

@@ -20,6 +20,27 @@
 
 namespace {
 
+namespace msg {
+constexpr int kColumn = -1287;
+constexpr int kProfilesPage = 2063;
+constexpr int kPosition = 16657;
+constexpr int kAssortmentFeature = 16658;
+constexpr int kValuesPage = 16662;
+constexpr int kCodesPage = 16663;
+constexpr int kFirstCode = 16664;
+constexpr int kCreateAutomatically = 16665;
+constexpr int kTickRow = 16666;
+constexpr int kTickColumn = 16667;
+constexpr int kTickAll = 16668;
+constexpr int kClearRow = 16669;
+constexpr int kClearColumn = 16670;
+constexpr int kClearAll = 16671;
+constexpr int kColumnNotAssortment = 16672;
+constexpr int kStarted = 16673;
+constexpr int kDone = 16674;
+constexpr int kFinished = 16675;
+}  // namespace msg
+
 constexpr int kSecondSpecialFeature = 2234;
 constexpr int kFeatureOnAnotherLine = 2461;
 constexpr int kDeleteFailed = 2467;
@@ -45,9 +66,9 @@ TfrmEsnProfYapKod::TfrmEsnProfYapKod(const FormOrigin& origin, const QString& st
 void TfrmEsnProfYapKod::BuildScreen() {
   SetUpProfile();
   SetContent(Tabs{
-      Page("Ürün Profil Tanımlamaları", ProfilePage()).Name("tsProfil"),
-      Page("Özellik Değer Kısıtları", ValuePage()).Name("tsOzellik"),
-      Page("Yapılandırma Kodu Tanımlamaları", CodePage()).Name("tsYapKod"),
+      Page(msg::kProfilesPage, ProfilePage()).Name("tsProfil"),
+      Page(msg::kValuesPage, ValuePage()).Name("tsOzellik"),
+      Page(msg::kCodesPage, CodePage()).Name("tsYapKod"),
   }
                  .Name("pcProfYapKod")
                  .As(pages_)
@@ -71,22 +92,24 @@ Node TfrmEsnProfYapKod::ProfilePage() {
                                    kStockLookup, [this](auto&) { StockLeft(); }, "StokKodRhb")
                                .OnExit([this] { StockLeft(); })
                                .Beside(Description("StokKoduAck").As(stock_name_).Width(40))}}),
-      Fields(
-          profile_,
-          {
-              {Label("Sira No"),
-               Integer("SIRANO").Name("SiraNo").As(position_).OnExit([this] { PositionLeft(); })},
-              {Label(300), Edit("OZKOD")
-                               .Name("OzellikKodu")
-                               .As(feature_)
-                               .Upper()
-                               .Lookup(
-                                   kFeatureLookup, [this](auto&) { FeatureLeft(); }, "OzellikKoduRhb")
-                               .OnExit([this] { FeatureLeft(); })
-                               .Beside(Description("OzellikKoduAck").As(feature_name_).Width(40))},
-              {Check("C_YEDEK1", "Sütun").Name("cbSutun").As(column_)},
-              {Check("C_YEDEK2", "Asorti Özellik").Name("CbAsortiOz").As(assortment_).Visible(assortments)},
-          }),
+      Fields(profile_,
+             {
+                 {Label(msg::kPosition),
+                  Integer("SIRANO").Name("SiraNo").As(position_).OnExit([this] { PositionLeft(); })},
+                 {Label(300), Edit("OZKOD")
+                                  .Name("OzellikKodu")
+                                  .As(feature_)
+                                  .Upper()
+                                  .Lookup(
+                                      kFeatureLookup, [this](auto&) { FeatureLeft(); }, "OzellikKoduRhb")
+                                  .OnExit([this] { FeatureLeft(); })
+                                  .Beside(Description("OzellikKoduAck").As(feature_name_).Width(40))},
+                 {Check("C_YEDEK1", msg::kColumn).Name("cbSutun").As(column_)},
+                 {Check("C_YEDEK2", msg::kAssortmentFeature)
+                      .Name("CbAsortiOz")
+                      .As(assortment_)
+                      .Visible(assortments)},
+             }),
       ShadowEdit("golge_text").OnEnter([this] {
         SetFocus(position_);
         profile_.Post();
@@ -94,8 +117,8 @@ Node TfrmEsnProfYapKod::ProfilePage() {
       Grid(profile_, {{"SIRANO", 963},
                       {"OZKOD", 300},
                       {"CLC_OZACIK", 2009},
-                      {"C_YEDEK1", "Sütun"},
-                      {.DataField = "C_YEDEK2", .Title = "Asorti Özellik", .ColVisible = assortments},
+                      {"C_YEDEK1", msg::kColumn},
+                      {.DataField = "C_YEDEK2", .Title = msg::kAssortmentFeature, .ColVisible = assortments},
                       {"STOK_KODU", 506}})
           .Name("xgProfil"),
   };
@@ -105,12 +128,14 @@ Node TfrmEsnProfYapKod::ValuePage() {
   return Column{
       Use(new QTreeWidget).Name("tvOzellik").As(tree_).Stretch(),
       Row{
-          Label("Başlangıç Yap. Kodu:").Name("edtYapkod_l"),
+          Label(msg::kFirstCode).Name("edtYapkod_l"),
           Integer("edtYapkod").As(start_code_).OnExit([this] {
             if (QueryExists("Select yapkod from tblesnyapmas where yapkod=$0", start_code_->Text().trimmed()))
               Abort();
           }),
-          Button("btnOtoOlus", "Otomatik Oluştur", kbtnProcess).OnClick([this] { MakeAutomatically(); }),
+          Button("btnOtoOlus", msg::kCreateAutomatically, kbtnProcess).OnClick([this] {
+            MakeAutomatically();
+          }),
           Edit("edtInfo").As(info_).ReadOnly().Width(60),
       }
           .Name("pnlOtoUret")
@@ -130,16 +155,16 @@ Node TfrmEsnProfYapKod::CodePage() {
       .Bind([this](TKavrelCxGrid& grid) {
         grid.OnDblClick = [this] { ToggleCell(matrix_->FocusedRecord(), matrix_->FocusedColumn()); };
         auto* menu = new TPopupMenu(&grid, "ppEsnek");
-        menu->Add("TumSatirIsaretle", "Tüm Satırı İşaretle",
+        menu->Add("TumSatirIsaretle", GetMessageText(msg::kTickRow),
                   [this] { ForCells(true, matrix_->FocusedRecord(), -1); });
-        menu->Add("TumSutunIsaretle", "Tüm Sütunu İşaretle",
+        menu->Add("TumSutunIsaretle", GetMessageText(msg::kTickColumn),
                   [this] { ForCells(true, -1, matrix_->FocusedColumn()); });
-        menu->Add("TumHucreIsaretle", "Tüm Hücreleri İşaretle", [this] { ForCells(true, -1, -1); });
-        menu->Add("TumSatirKaldir", "Tüm Satırı Kaldır",
+        menu->Add("TumHucreIsaretle", GetMessageText(msg::kTickAll), [this] { ForCells(true, -1, -1); });
+        menu->Add("TumSatirKaldir", GetMessageText(msg::kClearRow),
                   [this] { ForCells(false, matrix_->FocusedRecord(), -1); });
-        menu->Add("TumSutunKaldir", "Tüm Sütunu Kaldır",
+        menu->Add("TumSutunKaldir", GetMessageText(msg::kClearColumn),
                   [this] { ForCells(false, -1, matrix_->FocusedColumn()); });
-        menu->Add("TumHucreKaldir", "Tüm Hücreleri Kaldır", [this] { ForCells(false, -1, -1); });
+        menu->Add("TumHucreKaldir", GetMessageText(msg::kClearAll), [this] { ForCells(false, -1, -1); });
         grid.SetPopupMenu(*menu);
       });
 }
@@ -211,7 +236,7 @@ void TfrmEsnProfYapKod::CheckLine() {
                     stock, position) > 0;
   };
   if (column && other_marked("C_YEDEK1")) Refuse(column_, GetMessageText(kSecondSpecialFeature));
-  if (column && assortment) Refuse(column_, "Sütun Özellik aynı zamanda  Asorti Özellik olamaz");
+  if (column && assortment) Refuse(column_, GetMessageText(msg::kColumnNotAssortment));
   if (assortment && other_marked("C_YEDEK2")) Refuse(assortment_, GetMessageText(kSecondSpecialFeature));
   const TXQuery other(" SELECT SIRANO FROM ESNYAPPROF  WHERE SIRANO <> #0 AND STOK_KODU = $1 AND OZKOD = $2",
                       position, stock, feature);
@@ -312,7 +337,7 @@ void TfrmEsnProfYapKod::MakeAutomatically() {
                            root->child(f)->child(v)->data(0, Qt::UserRole).toString());
   if (pairs.empty()) return;
   const QString started = DateTimeToSQLLiteral(true, Now());
-  info_->SetText("İşlem Başladı..." + started);
+  info_->SetText(GetMessageText(msg::kStarted) + started);
   try {
     // The work tables are the company's, so two users must not fill them at once.
     Transaction transaction;
@@ -327,7 +352,8 @@ void TfrmEsnProfYapKod::MakeAutomatically() {
   } catch (const std::exception& error) {
     RaiseWarning(QString::fromUtf8(error.what()));
   }
-  info_->SetText("İşlem Tamamlandı...-Başlangıç:" + started + "-Bitiş:" + DateTimeToSQLLiteral(true, Now()));
+  info_->SetText(GetMessageText(msg::kDone) + started + GetMessageText(msg::kFinished) +
+                 DateTimeToSQLLiteral(true, Now()));
 }
 
 bool TfrmEsnProfYapKod::IsCodeColumn(int column) const {

@@ -15,6 +15,10 @@
 
 namespace {
 
+namespace msg {
+constexpr int kMultipleChoice = 16647;
+}  // namespace msg
+
 constexpr int kCodeCaption = 1991;
 constexpr int kValuesHint = -2250;
 constexpr int kAdvancedCaption = 2398;
@@ -40,7 +44,7 @@ constexpr int kColumnTitles[] = {1878, 2260, 1879, 2261, 2262, 2263, 2242,
 class TfrmCokluKisit : public TKavForm {
  public:
   explicit TfrmCokluKisit(const QString& restriction)
-      : TKavForm({.caption = "Çoklu Yapılandırma Kodu Seçimi"}), restriction_(restriction) {}
+      : TKavForm({.caption = GetMessageText(msg::kMultipleChoice)}), restriction_(restriction) {}
 
   QString YapKodKisit() const { return restriction_; }
 

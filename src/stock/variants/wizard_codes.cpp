@@ -20,6 +20,18 @@
 
 namespace {
 
+namespace msg {
+constexpr int kSelected = -9005;
+constexpr int kClearAll = -5953;
+constexpr int kSelectAll = -5684;
+constexpr int kStockCode = 506;
+constexpr int kConfigurationCode = 1599;
+constexpr int kSelectRow = 16648;
+constexpr int kClearRow = 16649;
+constexpr int kSelectColumn = 16650;
+constexpr int kClearColumn = 16651;
+}  // namespace msg
+
 constexpr int kWizardProgram = 352;
 constexpr int kProductionModule = 16;
 constexpr int kNoInsertRight = 1136;
@@ -70,16 +82,18 @@ Node TfrmEsnYapSihirbaz::CombinationsPage() {
       Row{
           Radio("rgGorunum", {}).As(view_).Columns(2).OnClick([this] { PrepareCombinations(); }),
           ToolBar{
-              ToolButton("tbTumSec", "Tümünü Seç", kbtnSelectAll).OnClick([this] { TickAll(true); }),
-              ToolButton("tbTumKaldir", "Tümünü Kaldır", kbtnUnselectAll).OnClick([this] { TickAll(false); }),
+              ToolButton("tbTumSec", msg::kSelectAll, kbtnSelectAll).OnClick([this] { TickAll(true); }),
+              ToolButton("tbTumKaldir", msg::kClearAll, kbtnUnselectAll).OnClick([this] { TickAll(false); }),
           },
           ToolBar{
-              ToolButton("tbSatirSec", "Satır Seç", kbtnSelectAll).OnClick([this] { TickRow(true); }),
-              ToolButton("tbSatirKaldir", "Satır Kaldır", kbtnUnselectAll).OnClick([this] {
+              ToolButton("tbSatirSec", msg::kSelectRow, kbtnSelectAll).OnClick([this] { TickRow(true); }),
+              ToolButton("tbSatirKaldir", msg::kClearRow, kbtnUnselectAll).OnClick([this] {
                 TickRow(false);
               }),
-              ToolButton("tbSutunSec", "Sütun Seç", kbtnSelectAll).OnClick([this] { TickColumn(true); }),
-              ToolButton("tbSutunKaldir", "Sütun Kaldır", kbtnUnselectAll).OnClick([this] {
+              ToolButton("tbSutunSec", msg::kSelectColumn, kbtnSelectAll).OnClick([this] {
+                TickColumn(true);
+              }),
+              ToolButton("tbSutunKaldir", msg::kClearColumn, kbtnUnselectAll).OnClick([this] {
                 TickColumn(false);
               }),
           }
@@ -126,9 +140,9 @@ QString TfrmEsnYapSihirbaz::MatchingCode(const QString& stock,
 
 void TfrmEsnYapSihirbaz::BuildGridView() {
   GridColumns columns{
-      {.Title = "Seçim", .GridColumnType = CtypeBoolean, .EnableEditing = true, .Name = "SECIM"},
-      {.Title = "Stok Kodu", .Name = "STOK_KODU"},
-      {.Title = "Yapılandırma Kodu", .Name = "YAPKOD"}};
+      {.Title = msg::kSelected, .GridColumnType = CtypeBoolean, .EnableEditing = true, .Name = "SECIM"},
+      {.Title = msg::kStockCode, .Name = "STOK_KODU"},
+      {.Title = msg::kConfigurationCode, .Name = "YAPKOD"}};
   for (const Feature& feature : features_)
     columns.push_back({.Title = FeatureCaption(feature), .Name = feature.code});
   rows_.clear();

@@ -21,6 +21,38 @@
 
 namespace {
 
+namespace msg {
+constexpr int kStocksPage = -9319;
+constexpr int kSelected = -9005;
+constexpr int kClearAll = -5953;
+constexpr int kSelectAll = -5684;
+constexpr int kColumn = -1287;
+constexpr int kFeatureCode = 300;
+constexpr int kStockCode = 506;
+constexpr int kStockName = 507;
+constexpr int kGroupCode = 521;
+constexpr int kCode1 = 522;
+constexpr int kCode2 = 523;
+constexpr int kPosition2 = 963;
+constexpr int kCode3 = 1749;
+constexpr int kCode4 = 1751;
+constexpr int kCode5 = 1753;
+constexpr int kFeatureName = 2009;
+constexpr int kValueCode = 2020;
+constexpr int kAdvancedFilter = 16641;
+constexpr int kFetchRecords = 16642;
+constexpr int kFeatures = 16652;
+constexpr int kValuesPage = 16653;
+constexpr int kDefinitionsPage = 16654;
+constexpr int kHasDefinition = 16655;
+constexpr int kFeatureOrder = 16656;
+constexpr int kPosition = 16657;
+constexpr int kAssortmentFeature = 16658;
+constexpr int kSelectGroup = 16659;
+constexpr int kClearGroup = 16660;
+constexpr int kValueDescription = 16661;
+}  // namespace msg
+
 constexpr int kWizardProgram = 352;
 constexpr int kForward = 2862;
 constexpr int kSaveLineAndForward = 2865;
@@ -55,10 +87,10 @@ TfrmEsnYapSihirbaz::~TfrmEsnYapSihirbaz() { worker_.reset(); }
 void TfrmEsnYapSihirbaz::BuildScreen() {
   SetContent(Column{
       Tabs{
-          Page("Stoklar", StocksPage()).Name("tsStoklar"),
-          Page("Özellikler", ProfilePage()).Name("tsOzellikler"),
-          Page("Değerler", ValuesPage()).Name("tsDegerler"),
-          Page("Yapılandırma Tanımları", CombinationsPage()).Name("tsYapilandirma"),
+          Page(msg::kStocksPage, StocksPage()).Name("tsStoklar"),
+          Page(msg::kFeatures, ProfilePage()).Name("tsOzellikler"),
+          Page(msg::kValuesPage, ValuesPage()).Name("tsDegerler"),
+          Page(msg::kDefinitionsPage, CombinationsPage()).Name("tsYapilandirma"),
       }
           .Name("pcProfYapKod")
           .As(pages_)
@@ -78,29 +110,31 @@ void TfrmEsnYapSihirbaz::BuildScreen() {
 
 Node TfrmEsnYapSihirbaz::StocksPage() {
   return Column{
-      Group("İleri Kısıt", ViewKisit("vIleriKisit").As(restriction_)),
+      Group(msg::kAdvancedFilter, ViewKisit("vIleriKisit").As(restriction_)),
       ToolBar{
-          ToolButton("tbKayitlariGetir", "Kayıtları Getir", kbtnRefresh).OnClick([this] { ListStocks(); }),
-          ToolButton("tbTumunuSec", "Tümünü Seç", kbtnSelectAll).OnClick([this] {
+          ToolButton("tbKayitlariGetir", msg::kFetchRecords, kbtnRefresh).OnClick([this] { ListStocks(); }),
+          ToolButton("tbTumunuSec", msg::kSelectAll, kbtnSelectAll).OnClick([this] {
             stock_grid_->CheckAll(0, true);
           }),
-          ToolButton("tbTumunuKaldir", "Tümünü Kaldır", kbtnUnselectAll).OnClick([this] {
+          ToolButton("tbTumunuKaldir", msg::kClearAll, kbtnUnselectAll).OnClick([this] {
             stock_grid_->CheckAll(0, false);
           }),
       },
-      ListGrid(
-          {{.DataField = "Secim", .Title = "Seçim", .GridColumnType = CtypeBoolean, .EnableEditing = true},
-           {"StokKodu", "Stok Kodu"},
-           {"StokAdi", "Stok Adı"},
-           {"GrupKodu", "Grup Kodu"},
-           {"Kod1", "Kod-1"},
-           {"Kod2", "Kod-2"},
-           {"Kod3", "Kod-3"},
-           {"Kod4", "Kod-4"},
-           {"Kod5", "Kod-5"},
-           {"Ozellikler", "Özellikler"},
-           {"YapKodVar", "Yapılandırma Tanımı"},
-           {.DataField = "OzSira", .Title = "Özellik Sıra", .ColVisible = false}})
+      ListGrid({{.DataField = "Secim",
+                 .Title = msg::kSelected,
+                 .GridColumnType = CtypeBoolean,
+                 .EnableEditing = true},
+                {"StokKodu", msg::kStockCode},
+                {"StokAdi", msg::kStockName},
+                {"GrupKodu", msg::kGroupCode},
+                {"Kod1", msg::kCode1},
+                {"Kod2", msg::kCode2},
+                {"Kod3", msg::kCode3},
+                {"Kod4", msg::kCode4},
+                {"Kod5", msg::kCode5},
+                {"Ozellikler", msg::kFeatures},
+                {"YapKodVar", msg::kHasDefinition},
+                {.DataField = "OzSira", .Title = msg::kFeatureOrder, .ColVisible = false}})
           .Name("gridStoklar")
           .As(stock_grid_)
           .Bind([this](TKavrelCxGrid& grid) {
@@ -123,22 +157,22 @@ Node TfrmEsnYapSihirbaz::StocksPage() {
 Node TfrmEsnYapSihirbaz::ProfilePage() {
   return Column{
       Fields({
-          {Label("Sira No"), Integer("SiraNo").As(position_).OnExit([this] { PositionLeft(); })},
+          {Label(msg::kPosition), Integer("SiraNo").As(position_).OnExit([this] { PositionLeft(); })},
           {Label(2242), Edit("OzellikKodu")
                             .As(feature_)
                             .Upper()
                             .Lookup(kFeatureLookup, [this](auto&) { FeatureLeft(); })
                             .OnExit([this] { FeatureLeft(); })
                             .Beside(Description("OzellikKoduAck").As(feature_name_))},
-          {Check("cbSutun", "Sütun").As(column_)},
-          {Check("CbAsortiOz", "Asorti Özellik").As(assortment_)},
+          {Check("cbSutun", msg::kColumn).As(column_)},
+          {Check("CbAsortiOz", msg::kAssortmentFeature).As(assortment_)},
       }),
       ShadowEdit("golge_text").OnEnter([this] { SaveLine(line_action_); }),
-      ListGrid({{"SIRANO", "Sıra No"},
-                {"OZKOD", "Özellik Kodu"},
-                {"CLC_OZACIK", "Özellik Adı"},
-                {"C_YEDEK1", "Sütun"},
-                {"C_YEDEK2", "Asorti Özellik"}})
+      ListGrid({{"SIRANO", msg::kPosition2},
+                {"OZKOD", msg::kFeatureCode},
+                {"CLC_OZACIK", msg::kFeatureName},
+                {"C_YEDEK1", msg::kColumn},
+                {"C_YEDEK2", msg::kAssortmentFeature}})
           .Name("gridProfil")
           .As(profile_grid_)
           .OnFocusRowChanged([this] {
@@ -157,20 +191,24 @@ Node TfrmEsnYapSihirbaz::ProfilePage() {
 Node TfrmEsnYapSihirbaz::ValuesPage() {
   return Column{
       ToolBar{
-          ToolButton("tbtnTumunuSec", "Tümünü Seç", kbtnSelectAll).OnClick([this] {
+          ToolButton("tbtnTumunuSec", msg::kSelectAll, kbtnSelectAll).OnClick([this] {
             value_grid_->CheckAll(0, true);
           }),
-          ToolButton("tbtnTumunuKaldir", "Tümünü Kaldır", kbtnUnselectAll).OnClick([this] {
+          ToolButton("tbtnTumunuKaldir", msg::kClearAll, kbtnUnselectAll).OnClick([this] {
             value_grid_->CheckAll(0, false);
           }),
-          ToolButton("tbtnGrupSec", "Grubu Seç", kbtnSelectAll).OnClick([this] { TickGroup(true); }),
-          ToolButton("tbtnGrupKaldir", "Grubu Kaldır", kbtnUnselectAll).OnClick([this] { TickGroup(false); }),
+          ToolButton("tbtnGrupSec", msg::kSelectGroup, kbtnSelectAll).OnClick([this] { TickGroup(true); }),
+          ToolButton("tbtnGrupKaldir", msg::kClearGroup, kbtnUnselectAll).OnClick([this] {
+            TickGroup(false);
+          }),
       },
-      ListGrid(
-          {{.DataField = "Secim", .Title = "Seçim", .GridColumnType = CtypeBoolean, .EnableEditing = true},
-           {"Ozellik", "Özellik Kodu"},
-           {"DegerKod", "Değer Kodu"},
-           {"DegerAcik", "Değer Açıklama"}})
+      ListGrid({{.DataField = "Secim",
+                 .Title = msg::kSelected,
+                 .GridColumnType = CtypeBoolean,
+                 .EnableEditing = true},
+                {"Ozellik", msg::kFeatureCode},
+                {"DegerKod", msg::kValueCode},
+                {"DegerAcik", msg::kValueDescription}})
           .Name("gridDegerler")
           .As(value_grid_)
           .Bind([this](TKavrelCxGrid& grid) {

@@ -11,11 +11,13 @@
 
 namespace {
 
+constexpr int kWarehouseDefinition = 70;
+
 constexpr int kWarehouseProcess = 5;
 
 void SendMail(const TDataSet& warehouse, const QString& price_kind, const TMailList& recipients) {
   THTML page;
-  page.InitPage("Depo Tanımlama");
+  page.InitPage(GetMessageText(kWarehouseDefinition));
   page.Field("Depo Kodu : ", warehouse["DEPO_KODU"].AsString());
   page.Field("Depo Ismi : ", warehouse["DEPO_ISMI"].AsString());
   page.Field("Fiat : ", price_kind);

@@ -15,6 +15,7 @@ constexpr int kPurchasePrice = 540;
 constexpr int kLastCost = 554;
 constexpr int kManualPrice = -4502;
 constexpr int kAskToWrite = 2637;
+constexpr int kCostPricesReturns = 16534;
 }  // namespace msg
 
 class TFrmIadeFiyatKontrol : public TKavForm {
@@ -28,7 +29,7 @@ class TFrmIadeFiyatKontrol : public TKavForm {
   void BuildScreen() override {
     SetCaption(GetMessageText(2587));
     SetContent(Column{
-        Label("İade Maliyet Fiyat Kayıt İşlemleri").Name("LblSubTitle"),
+        Label(msg::kCostPricesReturns).Name("LblSubTitle"),
         ListGrid(Columns()).Name("ncgIadeler").As(grid_),
         Buttons{Button("BitBtnUpdateAllReturnPrice", 2451, kbtnOk).OnClick([this] { Write(); })},
     });
