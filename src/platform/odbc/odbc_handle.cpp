@@ -42,7 +42,8 @@ bool OdbcHandle::Check(SQLRETURN result) const {
                                                             &number, text, std::size(text), &length));
        ++record) {
     if (record == 1) std::tie(first_state, first_number) = std::pair(FromWide(state), number);
-    texts += FromWide(text).remove(kComponentNames);
+    // A driver that tries several addresses reports the same failure once for each.
+    if (const QString line = FromWide(text).remove(kComponentNames); !texts.contains(line)) texts += line;
   }
   const QString message = texts.isEmpty() ? "The ODBC driver failed without a reason" : texts.join(u'\n');
   if (sql_server_signature_) throw EDriverError::SqlServer(first_state, first_number, message);

@@ -167,4 +167,14 @@ TEST(Odbc, AnUnreachableSqlServerIsReportedWithItsSignatureAndWithoutThePassword
   EXPECT_THAT(error, Not(HasSubstr("gizli")));
 }
 
+TEST(Odbc, AFailureThatTheDriverRepeatsIsReportedOnce) {
+  // Without a port the driver tries more than one way, and complains of each.
+  const DbSettings settings{.server = "127.0.0.1", .user = "sa", .password = "wrong-password"};
+  const QString error = ErrorOf([&] { MakeOdbcDriver(SqlServerProfile("FreeTDS"))->Connect(settings); });
+  QStringList lines = error.section(": ", 1).split('\n');
+  EXPECT_GT(lines.size(), 1) << error.toStdString();
+  lines.removeDuplicates();
+  EXPECT_EQ(lines.join('\n'), error.section(": ", 1)) << error.toStdString();
+}
+
 }  // namespace
