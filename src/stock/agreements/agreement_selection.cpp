@@ -11,6 +11,13 @@
 
 namespace {
 
+namespace msg {
+constexpr int kLookupCaption = 16677;
+constexpr int kOpenAmount = 16678;
+constexpr int kAmountExceeded = 16679;
+constexpr int kReturnAllowed = 16680;
+}  // namespace msg
+
 constexpr int kInvoiceModule = 1;
 constexpr int kNothingChosen = 2005;
 constexpr int kDebitSurplus = 2006;
@@ -62,7 +69,7 @@ class TBaglantiFrm : public TBasisKavForm {
 
  private:
   void BuildScreen() override {
-    SetCaption("Bağlantı Rehberi");
+    SetCaption(GetMessageText(msg::kLookupCaption));
     GridColumns columns;
     for (int column = 0; column < std::ssize(kTitles); ++column)
       columns.push_back({.Title = ColumnTitle(Msg(kInvoiceModule, kTitles[column])),
@@ -122,15 +129,15 @@ bool Refuse(int number) {
 bool BaglantiKalanKontrol(double open, bool sales_side) {
   const QString amount = FloatToGrouped(open, 2);
   if (open > 0) {
-    ShowError("Açık Bağlantı Tutarı :" + amount);
+    ShowError(GetMessageText(msg::kOpenAmount) + amount);
     return true;
   }
   if (sales_side) {
-    ShowError(QString("Dikkat !... BAĞLANTI TUTARI AŞILDI.") + kLineBreak +
-              "Açık Bağlantı Tutarı :" + amount);
+    ShowError(QString(GetMessageText(msg::kAmountExceeded)) + kLineBreak + GetMessageText(msg::kOpenAmount) +
+              amount);
     return false;
   }
-  ShowError("İade Girişi Yapılabilir !..");
+  ShowError(GetMessageText(msg::kReturnAllowed));
   return true;
 }
 

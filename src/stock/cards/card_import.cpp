@@ -13,6 +13,22 @@
 
 namespace {
 
+namespace msg {
+constexpr int kNumerator1 = 16686;
+constexpr int kNumerator2 = 16687;
+constexpr int kDenominator1 = 16688;
+constexpr int kDenominator2 = 16689;
+constexpr int kPurchasePrice1 = 16690;
+constexpr int kPurchasePrice2 = 16691;
+constexpr int kPurchasePrice3 = 16692;
+constexpr int kPurchasePrice4 = 16693;
+constexpr int kSalesPrice1 = 16694;
+constexpr int kSalesPrice2 = 16695;
+constexpr int kSalesPrice3 = 16696;
+constexpr int kSalesPrice4 = 16697;
+constexpr int kPriceUnit = 16698;
+}  // namespace msg
+
 using Row = TStokExcelData;
 
 constexpr int kAccountsModule = 5;
@@ -240,20 +256,16 @@ void DescribeStockImportField(const QString& field, TKavFieldProperties& propert
     if (hidden) properties.Hidden = true;
   };
 
-  static const QHash<QString, QString> kFixedCaptions{{"fpay_1", "Pay-1"},
-                                                      {"fpay_2", "Pay-2"},
-                                                      {"fpayda_1", "Payda-1"},
-                                                      {"fpayda_2", "Payda-2"},
-                                                      {"fafiyat1", "Alış Fiyat-1"},
-                                                      {"fafiyat2", "Alış Fiyat-2"},
-                                                      {"fafiyat3", "Alış Fiyat-3"},
-                                                      {"fafiyat4", "Alış Fiyat-4"},
-                                                      {"fsfiyat1", "Satış Fiyat-1"},
-                                                      {"fsfiyat2", "Satış Fiyat-2"},
-                                                      {"fsfiyat3", "Satış Fiyat-3"},
-                                                      {"fsfiyat4", "Satış Fiyat-4"},
-                                                      {"ffiyatbrim", "Fiyat Birimi (1,2,3,4,5)"}};
-  if (const auto fixed = kFixedCaptions.constFind(name); fixed != kFixedCaptions.constEnd()) caption(*fixed);
+  static const QHash<QString, int> kFixedCaptions{
+      {"fpay_1", msg::kNumerator1},       {"fpay_2", msg::kNumerator2},
+      {"fpayda_1", msg::kDenominator1},   {"fpayda_2", msg::kDenominator2},
+      {"fafiyat1", msg::kPurchasePrice1}, {"fafiyat2", msg::kPurchasePrice2},
+      {"fafiyat3", msg::kPurchasePrice3}, {"fafiyat4", msg::kPurchasePrice4},
+      {"fsfiyat1", msg::kSalesPrice1},    {"fsfiyat2", msg::kSalesPrice2},
+      {"fsfiyat3", msg::kSalesPrice3},    {"fsfiyat4", msg::kSalesPrice4},
+      {"ffiyatbrim", msg::kPriceUnit}};
+  if (const auto fixed = kFixedCaptions.constFind(name); fixed != kFixedCaptions.constEnd())
+    caption(Text(*fixed));
   if (name.startsWith("fbarkod")) caption(Text(1324 + name.right(1).toInt()));
   if (name == "fgumruktarifekodu") caption(Text(1367));
 

@@ -11,6 +11,14 @@
 
 namespace {
 
+namespace msg {
+constexpr int kInvalidStock = 16699;
+constexpr int kInvalidUnit = 16700;
+constexpr int kNoDeposit = 16701;
+constexpr int kInvalidDeposit = 16702;
+constexpr int kInvalidCode = 16703;
+}  // namespace msg
+
 // The letters of GEKAPURUNLER.KAYITTIPI.
 const QString kDelivered = "S";
 const QString kUsersOwn = "K";
@@ -334,13 +342,13 @@ void TfrmGekapTanim::DataImportWizardShow(const QString& file_name) {
 
 void TfrmGekapTanim::ResetImportRowStatus(TBaseExcel& excel_row) {
   auto& row = static_cast<TGEKAPExcelData&>(excel_row);
-  const auto fail = [&](const char* text) { row.SetStatusWithMessage(dsFail, QString::fromUtf8(text)); };
-  if (!IsGekapStock(row.PStok_Kodu)) return fail("Geçersiz Stok Kodu - Mevzuat Tipi");
-  if (row.POlcuBr >= 6 || row.POlcuBr2 >= 6) return fail("Geçersiz Ölçü Birimi");
+  const auto fail = [&](int text) { row.SetStatusWithMessage(dsFail, GetMessageText(text)); };
+  if (!IsGekapStock(row.PStok_Kodu)) return fail(msg::kInvalidStock);
+  if (row.POlcuBr >= 6 || row.POlcuBr2 >= 6) return fail(msg::kInvalidUnit);
   if (row.PDepozito.isEmpty()) return;
   if (!QueryExists("SELECT * FROM GEKAPURUNLER WHERE KOD = $0 AND DEPOZITO = 1", row.PKod))
-    return fail("Depozito Girilemez");
-  if (!IsValidDepositCode(row.PDepozito)) return fail("Geçersiz Depozito Formatı");
+    return fail(msg::kNoDeposit);
+  if (!IsValidDepositCode(row.PDepozito)) return fail(msg::kInvalidDeposit);
 }
 
 void TfrmGekapTanim::ImportData(ImportRows& rows, const ImportProgress& progress) {
@@ -358,7 +366,7 @@ void TfrmGekapTanim::ImportData(ImportRows& rows, const ImportProgress& progress
       progress(index);
       try {
         if (row.PKod != definitions_["KOD"].AsString()) {
-          if (!definitions_.FindKey({row.PKod})) throw EGekapImport(QString::fromUtf8("Geçersiz GEKAP Kodu"));
+          if (!definitions_.FindKey({row.PKod})) throw EGekapImport(GetMessageText(msg::kInvalidCode));
           OpenMatchings();
         }
         if (matchings_.State() == dsBrowse) matchings_.Insert();

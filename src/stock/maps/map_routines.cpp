@@ -2,12 +2,17 @@
 
 #include <QTextBrowser>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "platform/base/format.h"
 
 namespace {
+
+namespace msg {
+constexpr int kUnreadable = 16685;
+}  // namespace msg
 
 constexpr char kMapLibrary[] = "KavGEO.DLL";
 
@@ -16,7 +21,7 @@ constexpr char kMapLibrary[] = "KavGEO.DLL";
 std::shared_ptr<const Library> GeoDllYukle() {
   const QString path = Session().OrtakProgDir() + kMapLibrary;
   std::shared_ptr<const Library> library = LoadDLL(path);
-  if (!library) RaiseWarning(path + " dosyası okunamadı");
+  if (!library) RaiseWarning(GetMessageText(msg::kUnreadable, path));
   return library;
 }
 

@@ -29,6 +29,7 @@ constexpr int kMoveToEnd = 1463;
 constexpr int kDeleteSerials = 2690;
 constexpr int kTransferred = 1120;
 constexpr int kTransferFailed = 1140;
+constexpr int kErrorDetails = 16684;
 constexpr int kInvoiceNumberLength = 15;
 
 const LookupRequest kStockLookup{
@@ -243,7 +244,7 @@ void THarVirmanForm::Transfer() {
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& error) {
-    ShowError(GetMessageText(kTransferFailed) + kLineBreak + "Hata Detayı : " + error.Message());
+    ShowError(GetMessageText(kTransferFailed) + kLineBreak + GetMessageText(kErrorDetails) + error.Message());
     return;
   }
   ShowError(kTransferred);

@@ -29,6 +29,9 @@ constexpr int kBranchCode = -783;
 constexpr int kCompleted = 1440;
 constexpr int kStartDateLocked = 2051;
 constexpr int kEndDateLocked = 2052;
+constexpr int kArrangingTransfers = 16681;
+constexpr int kArrangingReceipts = 16682;
+constexpr int kRound = 16683;
 }  // namespace msg
 
 void RequireOpenDate(TDateTime date, int refusal) {
@@ -91,7 +94,11 @@ void TKavXStokMaliyet::Run() {
 
   for (int round = 1; round <= Settings.DonguSayisi; ++round) {
     for (const int branch : Branches()) {
-      InfoYaz(QString("Döngü %1 - %2 %3").arg(round).arg(GetMessageText(msg::kBranchCode)).arg(branch));
+      InfoYaz(QString("%1 %2 - %3 %4")
+                  .arg(GetMessageText(msg::kRound))
+                  .arg(round)
+                  .arg(GetMessageText(msg::kBranchCode))
+                  .arg(branch));
       SubeMaliyetHesapla(branch, stocks);
       if (Settings.SubeBazMaliyetHesapla) SubelerArasiTransferDuzenle(branch, stocks);
     }
@@ -175,9 +182,9 @@ void TKavXStokMaliyet::SubelerArasiTransferDuzenle(int branch, const QString& st
   others.removeIf([&](int other) { return other == branch || SubeAtlanacakMi(other); });
   if (others.isEmpty()) return;
 
-  InfoYaz("Şubeler arası transferler düzenleniyor");
+  InfoYaz(GetMessageText(msg::kArrangingTransfers));
   ExecuteSQL(BranchTransferPricesSql(branch, others, stocks));
-  InfoYaz("Ambar giriş fişleri düzenleniyor");
+  InfoYaz(GetMessageText(msg::kArrangingReceipts));
   ExecuteSQL(WarehouseReceiptPricesSql(branch, others, stocks));
 }
 
