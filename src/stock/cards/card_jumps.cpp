@@ -21,6 +21,10 @@
 
 namespace {
 
+namespace msg {
+constexpr int kLibraryMissing = 16705;
+}  // namespace msg
+
 constexpr int kBarcodesProgram = 28;
 constexpr int kMovementReportProgram = 158;
 constexpr int kFreeCostReportProgram = 164;
@@ -90,5 +94,5 @@ void RunCustomerLibrary(const QString& code) {
   if (const auto run = GuardedExport(LoadDLL(path), kCustomerEntry))
     run(CreateDataGlobal(), code);
   else
-    ShowError(Format("%s\r\nHata Kodu %d", path, ENOENT));
+    ShowError(GetMessageText(msg::kLibraryMissing, path, ENOENT));
 }

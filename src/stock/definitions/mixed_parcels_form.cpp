@@ -88,7 +88,8 @@ void TKarmaKoliForm::BuildScreen() {
   SetUpQuery();
   const bool variants = EsnekYapKullaniliyor();
   SetContent(Column{
-      Row{Header(), Component(), Figures()},
+      Row{Header(), Component()},
+      Figures(),
       ShadowEdit("GOLGE_TEXT").OnEnter([this] {
         if (StokKoli_Query.State() != dsInsert && StokKoli_Query.State() != dsEdit) return;
         SetFocus(component_);
@@ -204,7 +205,8 @@ Node TKarmaKoliForm::Figures() {
                                                          .Lookup(kProjectLookup, "SpeedButton1")},
                           {Check("BILESENISKONTO", msg::kNoComponentDiscount).Name("biliskontodan")},
                           {Check("KOLIKDV", msg::kParcelVat).Name("KoliKdv")},
-                      }))
+                      })
+                   .Columns(2))
       .Name("GroupBox4");
 }
 

@@ -16,6 +16,7 @@ constexpr int kGroupCode = 1057;
 constexpr int kGroupName = -3749;
 constexpr int kWarning = 3383;
 constexpr int kDesign = 1292;
+constexpr int kDesignName = 16707;
 constexpr int kGroupLookup = 1872;
 constexpr int kWarnOn = 16539;
 constexpr int kPurchaseNote = 16540;
@@ -69,11 +70,12 @@ void TfrmRiskliMalzeme::BuildScreen() {
       ShadowEdit("GOLGE_TEXT").OnEnter([this] {
         if (qryRMG.State() == dsInsert || qryRMG.State() == dsEdit) qryRMG.Post();
       }),
-      Grid(qryRMG, {{"GRUP_KODU", msg::kGroupCode},
-                    {"GRUP_ADI", msg::kGroupName},
-                    {"UYARI_MESAJI", msg::kWarning},
-                    {"DIZAYNKODU", msg::kDesign},
-                    {.Title = msg::kDesign, .Sortable = false, .Filterable = false, .Name = "CLC_DZNADI"}})
+      Grid(qryRMG,
+           {{"GRUP_KODU", msg::kGroupCode},
+            {"GRUP_ADI", msg::kGroupName},
+            {"UYARI_MESAJI", msg::kWarning},
+            {"DIZAYNKODU", msg::kDesign},
+            {.Title = msg::kDesignName, .Sortable = false, .Filterable = false, .Name = "CLC_DZNADI"}})
           .Name("grdRMG")
           .As(grid_)
           .Stretch()

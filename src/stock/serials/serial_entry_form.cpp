@@ -41,6 +41,7 @@ constexpr int kFirst = 16605;
 constexpr int kLast = 16606;
 constexpr int kLotSize = 16607;
 constexpr int kSerialEntry = 16608;
+constexpr int kSerialTracking = 1187;
 }  // namespace msg
 
 // The grid's columns, in the order of their numbers.
@@ -71,7 +72,7 @@ class TSeriFrm : public TKavForm {
   const SerialLine& Line() const { return entry_.Line(); }
 
   void BuildScreen() override {
-    SetCaption(Line().caption.isEmpty() ? QString("Seri Takibi") : Line().caption);
+    SetCaption(Line().caption.isEmpty() ? QString(GetMessageText(msg::kSerialTracking)) : Line().caption);
     const bool editable = !Line().view_only;
     const bool tools = editable && !entry_.FixedRows();
     SetContent(Column{

@@ -42,6 +42,7 @@ constexpr int kSerialLength = 16597;
 constexpr int kLotsOnReceipts = 16598;
 constexpr int kLotsOnIssues = 16599;
 constexpr int kOptionalFields = 16600;
+constexpr int kGeneral = 16706;
 }  // namespace msg
 
 constexpr int kNoOrder = 1523;
@@ -106,41 +107,50 @@ void TSeriPrmFrm::BuildScreen() {
 
 Node TSeriPrmFrm::GeneralPart() {
   const auto numbering = [this] { ApplyNumbering(); };
-  return Group(
-      "Genel",
-      Fields(params_, {
-                          {Check("URUN_BAZINDA", msg::kUniquePerProduct)},
-                          {Check("TARIHSEL", msg::kBalanceAsOfDate)},
-                          {Check("SERIZORUNLU", msg::kSerialsRequired)},
-                          {Check("MALFAZSERI", msg::kFreeGoodsSerials)},
-                          {Check("OTOKAPAMA", msg::kKeepOpen)},
-                          {Check("FIFOPROJE", msg::kFifoProject)},
-                          {Check("IADESERI", msg::kReturnSerials)},
-                          {Check("ISEMRISERI", msg::kWorkOrderSerials)},
-                          {Check("MIKTARBIR", msg::kQuantityOne)},
-                          {Check("SKT_RISKE_GORE_HESAPLANSIN", msg::kExpiryFromRisk).OnClick(numbering)},
-                          {Check("SKT_DEGISTIRILEMESIN", msg::kExpiryFixed).OnClick(numbering)},
-                          {Check("YAPKODSERI", msg::kPerConfiguration)},
-                          {Label(msg::kFifoOrder),
-                           Combo("cbFifoSira").Unbound().As(order_).OnChange([this] { OrderChosen(); })},
-                      }));
+  // The boxes stand apart from the labelled choice, so that they are not pushed to its column.
+  return Group(msg::kGeneral,
+               Column{
+                   Fields(params_,
+                          {
+                              {Check("URUN_BAZINDA", msg::kUniquePerProduct)},
+                              {Check("TARIHSEL", msg::kBalanceAsOfDate)},
+                              {Check("SERIZORUNLU", msg::kSerialsRequired)},
+                              {Check("MALFAZSERI", msg::kFreeGoodsSerials)},
+                              {Check("OTOKAPAMA", msg::kKeepOpen)},
+                              {Check("FIFOPROJE", msg::kFifoProject)},
+                              {Check("IADESERI", msg::kReturnSerials)},
+                              {Check("ISEMRISERI", msg::kWorkOrderSerials)},
+                              {Check("MIKTARBIR", msg::kQuantityOne)},
+                              {Check("SKT_RISKE_GORE_HESAPLANSIN", msg::kExpiryFromRisk).OnClick(numbering)},
+                              {Check("SKT_DEGISTIRILEMESIN", msg::kExpiryFixed).OnClick(numbering)},
+                              {Check("YAPKODSERI", msg::kPerConfiguration)},
+                          }),
+                   Fields({{Label(msg::kFifoOrder),
+                            Combo("cbFifoSira").Unbound().As(order_).OnChange([this] { OrderChosen(); })}}),
+               });
 }
 
 Node TSeriPrmFrm::NumberingPart() {
   const auto numbering = [this] { ApplyNumbering(); };
   return Group(msg::kAutomaticNumbers,
-               Fields(params_, {
-                                   {Check("GIRIS_OTOMATIK", msg::kComputeOnReceipts).OnClick(numbering)},
-                                   {Check("CIKIS_OTOMATIK", msg::kComputeOnIssues).OnClick(numbering)},
-                                   {Check("STOKKOD_BASLANGIC", msg::kStartFromCode)},
-                                   {Check("SERIYIL", msg::kWithYear)},
-                                   {Check("SERIAY", msg::kWithMonth)},
-                                   {Check("SERIGUN", msg::kWithDay)},
-                                   {Check("C_YEDEK1", msg::kWithHour)},
-                                   {Label(msg::kSerialLength), Integer("SERIUZ").Width(4)},
-                                   {Check("GIRISLERI_OTOMATIK_BOL", msg::kLotsOnReceipts).OnClick(numbering)},
-                                   {Check("CIKISLARI_OTOMATIK_BOL", msg::kLotsOnIssues).OnClick(numbering)},
-                               }));
+               Column{
+                   Fields(params_,
+                          {
+                              {Check("GIRIS_OTOMATIK", msg::kComputeOnReceipts).OnClick(numbering)},
+                              {Check("CIKIS_OTOMATIK", msg::kComputeOnIssues).OnClick(numbering)},
+                              {Check("STOKKOD_BASLANGIC", msg::kStartFromCode)},
+                              {Check("SERIYIL", msg::kWithYear)},
+                              {Check("SERIAY", msg::kWithMonth)},
+                              {Check("SERIGUN", msg::kWithDay)},
+                              {Check("C_YEDEK1", msg::kWithHour)},
+                          }),
+                   Fields(params_, {{Label(msg::kSerialLength), Integer("SERIUZ").Width(4)}}),
+                   Fields(params_,
+                          {
+                              {Check("GIRISLERI_OTOMATIK_BOL", msg::kLotsOnReceipts).OnClick(numbering)},
+                              {Check("CIKISLARI_OTOMATIK_BOL", msg::kLotsOnIssues).OnClick(numbering)},
+                          }),
+               });
 }
 
 Node TSeriPrmFrm::OptionalFields() {

@@ -36,6 +36,7 @@ constexpr int kBranchCode = 1033;
 constexpr int kExcelFilter = 16615;
 constexpr int kRecordKind = 16616;
 constexpr int kImportExcel = 16617;
+constexpr int kOptionalFields = 16704;
 }  // namespace msg
 
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
@@ -141,7 +142,7 @@ Node TSeriGirFrm::RowFields() {
 Node TSeriGirFrm::OptionalFields() {
   const auto shown = [this](int bit) { return (fields_ & bit) != 0; };
   return Group(
-             "Opsiyonel Sahalar",
+             msg::kOptionalFields,
              Fields(serials_,
                     {
                         {Label(-5114), Edit("ACIKLAMA_4").Name("Aciklama3").Visible(shown(16))},
