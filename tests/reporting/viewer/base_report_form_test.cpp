@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QTemporaryDir>
 
+#include "core/baselib/warning.h"
+#include "reporting/files/file_signing.h"
 #include "reporting/viewer/save_folder_form.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
@@ -69,6 +71,28 @@ TEST_F(ReportWindow, GoesOnToTheNextFileWhenOneFails) {
   EXPECT_FALSE(form->DigerDosyalariSakla());
   EXPECT_THAT(messages, Showed(10, 1134));
   EXPECT_EQ(PdfText(folder.filePath("a.PDF")), "Çivi 1.234,50\nVida");
+}
+
+TEST_F(ReportWindow, SignsEachFileOrSaysThatItCannot) {
+  struct Signer : IFileSigner {
+    explicit Signer(QStringList& signed_files) : signed_files(signed_files) {}
+    void SignFile(const QString& file_name, const QString& first, const QString& second) override {
+      signed_files << QFileInfo(file_name).fileName() + first + second;
+    }
+    QStringList& signed_files;
+  };
+  OpenReport(false);
+  form->SignFiles = true;
+  form->ExcelFileName = folder.filePath("a.xlsx");
+  form->PdfFileName = folder.filePath("a.pdf");
+  EXPECT_THROW(form->DigerDosyalariSakla(), EKavrelWarning);
+  EXPECT_FALSE(QFile::exists(form->ExcelFileName));
+
+  QStringList signed_files;
+  RegisterLibrary(kSignatureLibrary).Add(kImzaKernel, [&] { return std::make_shared<Signer>(signed_files); });
+  EXPECT_TRUE(form->DigerDosyalariSakla());
+  UnregisterLibrary(kSignatureLibrary);
+  EXPECT_EQ(signed_files, QStringList({"a.xlsx", "a.pdf"}));
 }
 
 TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
