@@ -1,6 +1,7 @@
 #include "reporting/output/report_form.h"
 
 #include <QAction>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -176,6 +177,22 @@ TEST_F(ReportForm, KeepsMoreResultsThanAByteCounts) {
     form->RapFormat();
   }
   EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
+}
+
+TEST_F(ReportForm, PreviewsThePagesAsTheyArePrinted) {
+  Start();
+  for (int copy = 0; copy < 30; ++copy) Write();
+  form->RapFormat();
+  form->RaporBook->PrintHeaderCenter = "Önizleme";
+  ExpectDialog([&](ScreenDriver& preview) {
+    const auto* pages = preview.Form().findChild<QPrintPreviewWidget*>();
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->pageCount(), form->RaporBook->PageCount());
+    EXPECT_GT(pages->pageCount(), 1);
+    preview.Screenshot("report_preview");
+    preview.Close();
+  });
+  form->Command("mnOnIzle")->trigger();
 }
 
 TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrSaysWhyNot) {
