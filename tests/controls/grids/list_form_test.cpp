@@ -31,6 +31,13 @@ TEST_F(ListForm, F8ANewCodeAndF5AddARowAndADoubleClickLoadsAnother) {
   EXPECT_EQ(grid.FocusedRow(), row);
   EXPECT_EQ(screen.Text("grup_kod"), "G3");
   EXPECT_EQ(screen.Text("grup_isim"), "Üç");
+
+  // In the grid these keys move its cursor, not the form's record.
+  screen.Press(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid.FocusedRow(), 0);
+  screen.Press(Qt::Key_PageDown);
+  EXPECT_EQ(grid.FocusedRow(), 2);
+  EXPECT_EQ(screen.Text("grup_kod"), "G3");
 }
 
 }  // namespace
