@@ -107,6 +107,25 @@ TEST_F(QueryGrid, ANullKeyCellMatchesOnlyTheKeysThatMeanNull) {
   EXPECT_EQ(form.grid->FindRecordByKey("3"), 2);
 }
 
+TEST_F(QueryGrid, SelectsOnlyItsColumnsAndFillsEachShownRecordOnce) {
+  ListForm form;
+  QStringList statements;
+  company.ObserveSql([&](const QString& sql) { statements << sql.simplified(); });
+  QList<int> written;
+  form.grid->OnWriteData = [&](int record) { written << record; };
+  form.grid->RemoveWildCharFromQuery = true;
+  form.grid->SetActive(false);
+  form.grid->SetActive(true);
+  company.ObserveSql({});
+
+  ASSERT_FALSE(statements.isEmpty());
+  EXPECT_TRUE(statements.last().startsWith("SELECT AD,MIKTAR,KOD FROM RAFLAR"))
+      << statements.last().toStdString();
+  form.grid->SortBy({{0}});
+  ProcessMessages();
+  EXPECT_THAT(written, testing::UnorderedElementsAre(0, 1, 2));
+}
+
 TEST_F(QueryGrid, TypingSearchesTheFormsRows) {
   ListForm form;
   SetFocus(form.grid);
