@@ -1,5 +1,7 @@
 #include "core/session/exception_engine.h"
 
+#include <QScopedValueRollback>
+
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/versions.h"
@@ -29,7 +31,7 @@ class ExceptionEngine : public CompanyTest {
   int requested = 0;
 };
 
-TEST_F(ExceptionEngine, ShowsAndLogsWithTheSourceEvenInAnUnknownModule) {
+TEST_F(ExceptionEngine, ShowsAndLogsWithTheSourceInAnUnknownModuleAndShowsWithoutASession) {
   Session().Kavrel_Modul = 3;
   RegisterLibrary("Fatura.DLL").Add(kFileVersion, [] { return std::array{1, 2, 3, 4}; });
 
@@ -40,6 +42,10 @@ TEST_F(ExceptionEngine, ShowsAndLogsWithTheSourceEvenInAnUnknownModule) {
                                GetModuleFileNameStr() + "\r\nFile Ver=1.2.3.4"});
   EXPECT_EQ(Logged("DOSYA_ADI"), (QStringList{"FATURA.DLL", "LIBSTOK.SO"}));
   EXPECT_EQ(Logged("MESAJ").value(0), "Şube 'yok'\r\nDLLName=Fatura.DLL");
+
+  const QScopedValueRollback<TBasisClass*> before_the_session(CurrentBasisClass, nullptr);
+  TKavExpEngine::CatchException(nullptr, Exception(QString(kMissingRightMark) + "Oturum yok"));
+  EXPECT_TRUE(shown.last().startsWith("Oturum yok\r\n\r\nFile Name=LIBSTOK.SO")) << shown.last();
 }
 
 TEST_F(ExceptionEngine, TheLogOutlivesAnOpenTransaction) {
