@@ -5,6 +5,7 @@
 
 #include "core/session/core_thread.h"
 #include "platform/base/format.h"
+#include "platform/base/handoff.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 
@@ -74,7 +75,7 @@ void TKavBackgroundWorker::Cancel() {
 
 void TKavBackgroundWorker::WaitFor() {
   while (IsWorking()) {
-    thread_->wait(kWaitSliceMs);
+    if (thread_->wait(kWaitSliceMs)) TakeOver(thread_.get());
     CheckSynchronize();
     QCoreApplication::sendPostedEvents(this);
   }
@@ -95,10 +96,12 @@ void TKavBackgroundWorker::PostAndWait(const char* operation, const std::functio
   const auto done = std::make_shared<QSemaphore>();
   Post(operation, [done, call] {
     if (call) Guarded(call);
+    HandOver(done.get());
     done->release();
   });
   while (!done->tryAcquire(1, kWaitSliceMs))
     if (abandoned_) Abort();
+  TakeOver(done.get());
 }
 
 void TKavBackgroundWorker::ReportProgress(int percent_done) {

@@ -2,6 +2,7 @@
 
 #include "core/session/session.h"
 #include "database/dataset/connection_table.h"
+#include "platform/base/handoff.h"
 #include "platform/ui/messages.h"
 
 namespace {
@@ -22,6 +23,7 @@ TCoreThread::~TCoreThread() {
 void TCoreThread::WaitFor() {
   while (!wait(kWaitSliceMs))
     if (IsUiThread()) CheckSynchronize();
+  TakeOver(this);
 }
 
 void TCoreThread::run() {
@@ -32,4 +34,5 @@ void TCoreThread::run() {
     fatal_exception_ = std::current_exception();
   }
   ReleaseSessionConnections();
+  HandOver(this);
 }

@@ -13,6 +13,7 @@
 #include "database/dataset/xquery.h"
 #include "forms/main_menu_module.h"
 #include "forms/window_messages.h"
+#include "platform/base/handoff.h"
 #include "platform/system/paths.h"
 #include "platform/ui/guard.h"
 #include "reporting/data/report_clauses.h"
@@ -159,6 +160,7 @@ void TRaporThread::Synchronize(const std::function<void()>& step) {
 void TRaporThread::Finish() {
   finishing_ = true;
   wait();
+  TakeOver(this);
   std::exception_ptr& failure = outcome_->failure = FatalException();
   const auto attempt = [&](const std::function<void()>& step) {
     try {
