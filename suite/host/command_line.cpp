@@ -130,8 +130,11 @@ Invocation ParseCommandLine(const QStringList& arguments) {
 Language LanguageOf(const QStringList& arguments) {
   static const QRegularExpression kOption(R"(--language[ =](\w+))");
   const bool turkish_system = QLocale::system().language() == QLocale::Turkish;
-  return LanguageNamed(kOption.match(arguments.join(' ')).captured(1))
-      .value_or(turkish_system ? Language::kTurkish : Language::kEnglish);
+  // As with every option, the last one counts.
+  QString named;
+  for (const QRegularExpressionMatch& match : kOption.globalMatch(arguments.join(' ')))
+    named = match.captured(1);
+  return LanguageNamed(named).value_or(turkish_system ? Language::kTurkish : Language::kEnglish);
 }
 
 QString UsageText() {

@@ -93,7 +93,7 @@ TEST_F(Kavrel, SpeaksTheLanguageOfTheSystem) {
     environment.insert("LC_ALL", locale);
     ExpectFailure("programs --usr A", words);
   }
-  EXPECT_EQ(Output("--language tr --help").left(9), "Kullanım:");
+  EXPECT_EQ(Output("--language en --language tr --help").left(9), "Kullanım:");
 }
 
 TEST_F(Kavrel, LeavesADamagedFolderAsItIs) {
