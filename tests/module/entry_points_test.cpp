@@ -81,6 +81,10 @@ TEST_F(EntryPoints, OpenProgramsUntilTheModuleCloses) {
   TBasisKavForm* warehouses = ActiveKavForm();
   ASSERT_TRUE(warehouses);
   EXPECT_EQ(warehouses->Caption(), "Depo Tanımlama");
+  // The desktop's menu is built on a module of its own, which leaves the running one in place.
+  TBasGFrmDM* const running = TKavrelMainFormDispatcher::GetBasGFrm();
+  GetProgramList(company.Host(), 4);
+  EXPECT_EQ(TKavrelMainFormDispatcher::GetBasGFrm(), running);
 
   EXPECT_TRUE(SabitKartAc("A", nullptr));
   const QPointer<TBasisKavForm> card = ActiveKavForm();
