@@ -186,6 +186,17 @@ void Binder::BindUpdateOrDelete(const Write& write) {
   }
   for (int i = 0; target.instead && i < std::ssize(target.table->Columns()); ++i)
     sql += "," + ColumnOf(*scope_, target, i).sql;
+  // Without triggers an UPDATE needs of each row only what it changes, so the row is not read again.
+  WritePlan& plan = *plan_->write;
+  const bool reads_row = !plan.triggers.empty() || !plan.row_triggers.empty();
+  if (write.operation == Operation::Update && !target.instead && !reads_row && target.stored &&
+      target.table == target.written) {
+    plan.old_values_at = int(types.size());
+    for (const int position : plan.columns) {
+      sql += "," + ColumnOf(*scope_, target, position).sql;
+      types.push_back(target.table->Columns()[position].type);
+    }
+  }
   sql += " FROM " + from;
   if (write.filter.where) sql += " WHERE " + Condition(*write.filter.where);
   plan_->queries.push_back(Finish(sql + limit, std::move(types)));

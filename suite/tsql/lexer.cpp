@@ -42,15 +42,22 @@ TypedValue NumberOf(std::string_view text) {
   return {exact ? Value::Integer(big) : Value::Real(real), type};
 }
 
-// Parameters mostly come in the order of the statement, so the search goes on from the last one found.
-TypedValue ParameterNamed(std::string_view name, const DbParameters& parameters, std::size_t& next) {
-  const QUtf8StringView wanted(name.data(), qsizetype(name.size()));
+// Batches longer than this are read each time they come.
+constexpr std::size_t kLongestKnownBatch = 32'000;
+constexpr std::size_t kMostKnownBatches = 2000;
+
+// Parameters mostly come in the order of the statement, so the search goes on from the last one found. The
+// name is first compared as it is, since callers mostly write it in the same case in both places.
+TypedValue ParameterNamed(const QString& name, const DbParameters& parameters, std::size_t& next) {
+  if (!parameters.empty() && parameters[next % parameters.size()].name == name)
+    return FromVariant(parameters[next++ % parameters.size()].value);
   for (std::size_t tried = 0; tried < parameters.size(); ++tried) {
     const DbParameter& parameter = parameters[next++ % parameters.size()];
-    if (QAnyStringView::compare(parameter.name, wanted, Qt::CaseInsensitive) == 0)
+    if (parameter.name.size() == name.size() &&
+        QString::compare(parameter.name, name, Qt::CaseInsensitive) == 0)
       return FromVariant(parameter.value);
   }
-  Fail("07002", 0, "No value was given for the parameter :" + std::string(name) + ".");
+  Fail("07002", 0, "No value was given for the parameter :" + name.toStdString() + ".");
 }
 
 }  // namespace
@@ -170,22 +177,50 @@ std::string Unquoted(std::string_view text) {
 }
 
 Shape ShapeOf(std::string_view sql, const DbParameters& parameters) {
-  Shape shape;
-  shape.values.reserve(std::min<std::size_t>(sql.size() / 16, 128));
+  return ShapeCache::Fill(ShapeCache::Read(sql), parameters);
+}
+
+ShapeCache::Known ShapeCache::Read(std::string_view sql) {
+  Known known;
+  known.parts.reserve(std::min<std::size_t>(sql.size() / 16, 128));
   Lexer lexer(sql);
   const char* copied = sql.data();
-  std::size_t next_parameter = 0;
   for (Token token = lexer.Next(); token.kind != Token::Kind::End; token = lexer.Next()) {
     if (token.kind == Token::Kind::Symbol && token.text[0] == '?') Fail(102, "Incorrect syntax near '?'.");
     if (!token.IsSlot()) continue;
-    shape.text.append(copied, token.text.data() - copied) += '?';
+    known.text.append(copied, token.text.data() - copied) += '?';
     copied = token.text.data() + token.text.size();
-    shape.values.push_back(token.kind == Token::Kind::Parameter
-                               ? ParameterNamed(token.text.substr(1), parameters, next_parameter)
-                               : LiteralOf(token));
+    if (token.kind == Token::Kind::Parameter) {
+      const std::string_view name = token.text.substr(1);
+      known.parts.push_back({{}, QString::fromUtf8(name.data(), qsizetype(name.size()))});
+    } else {
+      known.parts.push_back({LiteralOf(token), {}});
+    }
   }
-  shape.text.append(copied, sql.data() + sql.size() - copied);
+  known.text.append(copied, sql.data() + sql.size() - copied);
+  return known;
+}
+
+Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
+  Shape shape{known.text, {}};
+  shape.values.reserve(known.parts.size());
+  std::size_t next_parameter = 0;
+  for (const Known::Slot& slot : known.parts) {
+    shape.values.push_back(
+        slot.parameter.isEmpty() ? slot.literal : ParameterNamed(slot.parameter, parameters, next_parameter));
+  }
   return shape;
+}
+
+Shape ShapeCache::ShapeOf(const std::string& sql, const DbParameters& parameters) {
+  if (sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, parameters);
+  auto found = known_.find(sql);
+  if (found == known_.end()) {
+    Known known = Read(sql);
+    if (known_.size() >= kMostKnownBatches) known_.clear();
+    found = known_.emplace(sql, std::move(known)).first;
+  }
+  return Fill(found->second, parameters);
 }
 
 }  // namespace tsql

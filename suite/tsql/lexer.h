@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "suite/tsql/value.h"
@@ -49,5 +50,27 @@ struct Shape {
   std::vector<TypedValue> values;
 };
 Shape ShapeOf(std::string_view sql, const DbParameters& parameters);
+
+// The shapes of the batches that came lately, so that a batch that comes again is not read again: only its
+// parameters are looked up anew.
+class ShapeCache {
+ public:
+  Shape ShapeOf(const std::string& sql, const DbParameters& parameters);
+
+  // What the text of a batch says, whatever its parameters.
+  struct Known {
+    struct Slot {
+      TypedValue literal;
+      QString parameter;  // the name of a parameter, without its colon; empty for a literal
+    };
+    std::string text;
+    std::vector<Slot> parts;
+  };
+  static Known Read(std::string_view sql);
+  static Shape Fill(const Known& known, const DbParameters& parameters);
+
+ private:
+  std::unordered_map<std::string, Known> known_;
+};
 
 }  // namespace tsql

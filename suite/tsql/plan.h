@@ -53,6 +53,9 @@ struct WritePlan {
 
   // By row id, which is each statement's last parameter.
   std::shared_ptr<Prepared> insert, update, remove, read;
+  // Where the query of an UPDATE gives the old values of the columns that it sets, in their order, when that
+  // is all that the statement needs of a row: -1 when `read` reads the whole row.
+  int old_values_at = -1;
 
   std::vector<std::shared_ptr<const Trigger>> triggers;
   std::vector<const RowTrigger*> row_triggers;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "suite/tsql/engine.h"
+#include "suite/tsql/lexer.h"
 #include "suite/tsql/plan.h"
 
 namespace tsql {
@@ -41,6 +42,7 @@ struct Routine {
 struct Workspace {
   std::recursive_mutex mutex;
   std::map<std::string, std::shared_ptr<DatabaseFile>> files;
+  ShapeCache shapes;
   std::unordered_map<std::string, std::shared_ptr<const Batch>> batches;
   // By database, and in a trigger also by its table.
   std::map<std::string, PlanCache> plans;

@@ -175,7 +175,7 @@ void Session::Run(const QString& sql, const DbParameters& parameters, const std:
                   const NamedValues& variables, Outcome& outcome) {
   server_->Observe(in_database, sql, depth_);
   const std::string text = FromClient(sql);
-  Shape shape = ShapeOf(text, parameters);
+  Shape shape = workspace_->shapes.ShapeOf(text, parameters);
   const auto batch = BatchOf(text, shape);
   Interpreter(*this, std::make_shared<Frame>(Frame{in_database, std::move(shape.values)}))
       .Run(*batch, variables, outcome);

@@ -136,8 +136,14 @@ void Writer::UpdateOrDelete() {
     if (plan_.instead) {
       row.assign(cells.end() - std::ssize(table_.Columns()), cells.end());
       row.push_back(Value::Integer(std::int64_t(i)));
-    } else if (cells[0].IsNull() || (write_.filter.from && !done.insert(cells[0].integer).second) ||
-               !plan_.read->Run(std::span(cells).first(1), &row)) {
+    } else if (cells[0].IsNull() || (write_.filter.from && !done.insert(cells[0].integer).second)) {
+      continue;
+    } else if (plan_.old_values_at >= 0) {
+      row.assign(table_.Columns().size() + 1, Value());
+      for (std::size_t c = 0; c < plan_.columns.size(); ++c)
+        row[plan_.columns[c]] = std::move(cells[plan_.old_values_at + c]);
+      row.back() = cells[0];
+    } else if (!plan_.read->Run(std::span(cells).first(1), &row)) {
       continue;
     }
     if (has_triggers_) transition_.deleted->Add(row);
@@ -155,6 +161,8 @@ void Writer::UpdateOrDelete() {
 
 void Writer::Update(const std::vector<TypedValue>& values, Row& row) {
   Row before, after;
+  before.reserve(values.size() + 1);
+  after.reserve(values.size() + 1);
   for (std::size_t i = 0; i < values.size(); ++i) {
     const int position = plan_.columns[i];
     before.push_back(row[position]);
@@ -172,6 +180,13 @@ void Writer::Update(const std::vector<TypedValue>& values, Row& row) {
   } catch (const EDriverError& error) {
     if (error.NativeError() != kDuplicateKey) throw;
     // Keys need be unique only when the statement ends, as in SET N = N + 1.
+    if (plan_.old_values_at >= 0) {
+      // The row is moved whole: the file still holds it as it was.
+      Row stored;
+      plan_.read->Run(std::span(row).last(1), &stored);
+      for (const int position : plan_.columns) stored[position] = row[position];
+      row = std::move(stored);
+    }
     displaced_.push_back(row);
     for (std::size_t i = 0; i < values.size(); ++i) row[plan_.columns[i]] = before[i];
     Remove(row);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <cmath>
+#include <tuple>
 
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -140,12 +141,30 @@ QString TBasisClass::GetExecutedSQLInfo(bool log_tutulacak) const {
 
 QString TBasisClass::GetExecutedSQLInfo(bool log_tutulacak, int module, int program,
                                         const QString& library_name, const QString& caption) const {
-  return R"(<?xml version="1.0" encoding="iso-8859-9"?><KavQInfo>)" +
-         CDataElement("MNo", QString::number(module)) + CDataElement("PNo", QString::number(program)) +
-         CDataElement("NKul", QString::number(Kavrel_User)) + CDataElement("LName", LoginName) +
-         CDataElement("PCName", ClientName) + CDataElement("Log", YesNoLetter(log_tutulacak)) +
-         CDataElement("OldLogRec", YesNoLetter(OldLogRec)) + CDataElement("ExPrgName", library_name) +
-         CDataElement("FrmCap", caption) + "</KavQInfo>\r\n";
+  // Every statement that a dataset sends carries this block, and it seldom changes between two of them.
+  struct Info {
+    bool log_tutulacak, old_log_rec;
+    int module, program, user;
+    QString library_name, caption, login, client, text;
+    bool operator==(const Info& other) const {
+      return std::tie(log_tutulacak, old_log_rec, module, program, user, library_name, caption, login,
+                      client) == std::tie(other.log_tutulacak, other.old_log_rec, other.module, other.program,
+                                          other.user, other.library_name, other.caption, other.login,
+                                          other.client);
+    }
+  };
+  thread_local Info last{};
+  Info wanted{log_tutulacak, OldLogRec, module,    program,    Kavrel_User,
+              library_name,  caption,   LoginName, ClientName, {}};
+  if (wanted == last && !last.text.isEmpty()) return last.text;
+  wanted.text = R"(<?xml version="1.0" encoding="iso-8859-9"?><KavQInfo>)" +
+                CDataElement("MNo", QString::number(module)) + CDataElement("PNo", QString::number(program)) +
+                CDataElement("NKul", QString::number(Kavrel_User)) + CDataElement("LName", LoginName) +
+                CDataElement("PCName", ClientName) + CDataElement("Log", YesNoLetter(log_tutulacak)) +
+                CDataElement("OldLogRec", YesNoLetter(OldLogRec)) + CDataElement("ExPrgName", library_name) +
+                CDataElement("FrmCap", caption) + "</KavQInfo>\r\n";
+  last = std::move(wanted);
+  return last.text;
 }
 
 QString TBasisClass::WhereXValue() const { return " (" + GetTblWhrFN() + " = " + GetValueState() + ") "; }

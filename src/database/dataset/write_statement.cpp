@@ -4,10 +4,12 @@
 
 namespace {
 
+QString Reference(const QString& name) { return QStringLiteral(" :") + name + u' '; }
+
 // Adds the parameter and gives its reference.
 QString Bind(TKavrelQueryParams& params, const QString& name, const ColumnValue& column) {
   params.Add(name, column.value, column.type);
-  return QStringLiteral(" :") + name + u' ';
+  return Reference(name);
 }
 
 QString KeyCondition(TKavrelQueryParams& params, const ColumnValues& keys, const QString& prefix) {
@@ -25,15 +27,28 @@ QString KeyCondition(TKavrelQueryParams& params, const ColumnValues& keys, const
 QString ColumnNameOf(const QString& field_name) { return field_name.mid(field_name.lastIndexOf(u'.') + 1); }
 
 WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
+  // A dataset that inserts many rows writes the same columns each time, and so the same text.
+  thread_local struct {
+    QString table;
+    QStringList names;
+    QString sql;
+  } last;
   WriteStatement statement;
   QStringList names;
-  QStringList references;
+  names.reserve(qsizetype(values.size()));
   for (const ColumnValue& column : values) {
     names << ColumnNameOf(column.field_name);
-    references << Bind(statement.params, names.last(), column);
+    statement.params.Add(names.last(), column.value, column.type);
   }
-  statement.sql = "Insert Into " + AsciiUpper(table) + " (" + names.join(u", ") + ")\r\n Values (" +
-                  references.join(u", ") + ")\r\n";
+  if (table != last.table || names != last.names || last.sql.isEmpty()) {
+    QStringList references;
+    for (const QString& name : names) references << Reference(name);
+    last.sql = "Insert Into " + AsciiUpper(table) + " (" + names.join(u", ") + ")\r\n Values (" +
+               references.join(u", ") + ")\r\n";
+    last.table = table;
+    last.names = std::move(names);
+  }
+  statement.sql = last.sql;
   return statement;
 }
 

@@ -271,7 +271,17 @@ bool TXQuery::QueryInfoWanted() const {
 QString TXQuery::QueryInfoCall(const QString& statement, bool in_block) const {
   QString info = Session().GetExecutedSQLInfo(Log());
   if (OnDoCustomLogQueryInfo) OnDoCustomLogQueryInfo(info);
-  return BuildQueryInfoSQL(DataBaseType(), info, statement, in_block);
+  if (!statement.isEmpty()) return BuildQueryInfoSQL(DataBaseType(), info, statement, in_block);
+  // The call that goes before each statement with parameters is the same for many of them.
+  thread_local struct {
+    TDataBaseType type;
+    bool in_block;
+    QString info;
+    QString call;
+  } last{};
+  if (last.call.isEmpty() || last.type != DataBaseType() || last.in_block != in_block || last.info != info)
+    last = {DataBaseType(), in_block, info, BuildQueryInfoSQL(DataBaseType(), info, {}, in_block)};
+  return last.call;
 }
 
 QString TXQuery::WithQueryInfo(const QString& sql) const {

@@ -38,10 +38,11 @@ void StampExternalReference(TDataSet& row) {
 }
 
 void ApplyDefaults(TDataSet& row, const QStringList& lines, const QString& exceptions) {
+  const QString upper_exceptions = AsciiUpper(exceptions);
   for (const QString& line : lines) {
     const QString name = AsciiUpper(NameOfLine(line));
     TField* field = row.FindField(name);
-    if (field && !AsciiUpper(exceptions).contains(name)) *field = ValueOfLine(line);
+    if (field && !upper_exceptions.contains(name)) *field = ValueOfLine(line);
   }
 }
 
@@ -119,6 +120,7 @@ bool TXQuery::AnyEdited(int first_field, int count) const {
 
 ColumnValues TXQuery::EditedValues(int first_field, int count) const {
   ColumnValues values;
+  values.reserve(count);
   for (const TField* field : std::span(Fields()).subspan(first_field, count)) {
     if (!field->Modified()) continue;
     bool is_null = IsNull(field);

@@ -30,6 +30,9 @@ QString PrepareSQLText(bool is_workplace, TDataBaseType type, const QString& sql
 
 QString UpperOutsideQuotes(const QString& sql) {
   if (sql.contains(u"sp_helpfile")) return sql;
+  // A dataset that writes many rows sends the same text each time.
+  thread_local QString last_sql, last_upper;
+  if (sql == last_sql) return last_upper;
   QString upper = sql;
   bool quoted = false;
   auto* const units = reinterpret_cast<char16_t*>(upper.data());
@@ -37,5 +40,7 @@ QString UpperOutsideQuotes(const QString& sql) {
     if (*unit == u'\'') quoted = !quoted;
     if (!quoted && *unit >= u'a' && *unit <= u'z') *unit -= u'a' - u'A';
   }
+  last_sql = sql;
+  last_upper = upper;
   return upper;
 }

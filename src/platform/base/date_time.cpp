@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "platform/base/exception.h"
 #include "platform/base/text.h"
@@ -102,7 +103,16 @@ TDateTime FromQDate(QDate date, QTime time) {
 
 TDateTime FromQDateTime(const QDateTime& value) { return FromQDate(value.date(), value.time()); }
 
-TDateTime Now() { return FromQDateTime(QDateTime::currentDateTime()); }
+// The C library's local time reads the zone once, where Qt's asks the file system for it at every call.
+TDateTime Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return FromQDate(
+      QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+      QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), int(now.tv_nsec / 1'000'000)));
+}
 
 TDateTime Today() { return FromQDate(QDate::currentDate()); }
 

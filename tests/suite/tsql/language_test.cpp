@@ -43,6 +43,28 @@ TEST_F(Language, KeepsPlansApartThatDependOnTheirLiterals) {
   for (const auto& [sql, answer] : cases) EXPECT_EQ(Rows(sql), answer) << sql << ": " << last_error;
 }
 
+// The same text comes again and again from a screen that writes many rows; only its parameters change.
+TEST_F(Language, ReadsTheParametersOfARepeatedBatchAnew) {
+  db->Execute("CREATE TABLE T(A INT, B VARCHAR(9))");
+  const QString insert = "INSERT T VALUES(:a, :b) SELECT B FROM T WHERE A = :A ORDER BY B";
+  EXPECT_EQ(Rows(insert, {{"a", 1}, {"b", "x"}}), "x");
+  EXPECT_EQ(Rows(insert, {{"a", 1}, {"b", "y"}}), "x;y");
+  EXPECT_EQ(Rows(insert, {{"B", "z"}, {"A", 2}}), "z");
+  EXPECT_EQ(Rows(insert, {{"a", 3}}), "ERROR 0");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), "3");
+}
+
+// A key that moves onto another row's key takes the whole row along.
+TEST_F(Language, UpdatesWithoutReadingRowsAgain) {
+  db->Execute("CREATE TABLE T(K INT PRIMARY KEY, V INT, W VARCHAR(9)) INSERT T VALUES(1,10,'a'),(2,20,'b')");
+  EXPECT_EQ(Rows("UPDATE T SET V = V + 1 WHERE K = 2 SELECT * FROM T ORDER BY K"), "1|10|a;2|21|b");
+  EXPECT_EQ(Rows("UPDATE T SET K = K + 1 SELECT * FROM T ORDER BY K"), "2|10|a;3|21|b");
+  db->Begin();
+  EXPECT_EQ(Rows("UPDATE T SET W = 'c', K = 9"), "ERROR 2627");
+  db->Commit();
+  EXPECT_EQ(Rows("SELECT * FROM T ORDER BY K"), "2|10|a;3|21|b");
+}
+
 TEST_F(Language, DescribesColumnsAndExpressions) {
   db->Execute("CREATE TABLE T(K INT IDENTITY, Code VARCHAR(35) NOT NULL, Q DECIMAL(20,8))");
   const auto cursor = db->Open("SELECT T.*, code + '-x' L, '' E, ISNULL(Q,0) * 2 D FROM T");
