@@ -223,6 +223,26 @@ TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   EXPECT_TRUE(form->FormNavigator()->isVisible());
 }
 
+TEST_F(BaseForm, ADialogOpensNoSmallerThanItsContentWhateverSizeItKept) {
+  OpenSample();
+  {
+    TSampleForm dialog;
+    ExpectDialog([&](ScreenDriver&) {
+      dialog.resize(60, 40);
+      dialog.SetModalResult(mrOk);
+    });
+    dialog.ShowModal();
+  }
+  TSampleForm dialog;
+  ExpectDialog([&](ScreenDriver&) {
+    EXPECT_GE(dialog.width(), dialog.sizeHint().width());
+    EXPECT_GE(dialog.height(), dialog.sizeHint().height());
+    EXPECT_GT(dialog.sizeHint().height(), 40);
+    dialog.SetModalResult(mrOk);
+  });
+  dialog.ShowModal();
+}
+
 TEST_F(BaseForm, LetsTheDesignerAndScriptsWorkOnIt) {
   std::vector<int> removed;
   RegisterLibrary(kScriptLibrary)

@@ -35,6 +35,9 @@ void LoadBounds(TBasisKavForm& form, const TRegistry& key) {
   if (!left || !top || !width || !height || *width <= 0 || *height <= 0) return;
 
   QRect bounds(*left, *top, *width, *height);
+  // A dialog whose content has grown since, by a switch or in another language, is not cut off.
+  if (form.IsModal())
+    bounds.setSize(bounds.size().expandedTo(form.sizeHint()).boundedTo(form.screen()->availableSize()));
   if (!bounds.intersects(form.screen()->virtualGeometry()))
     bounds.moveCenter(form.screen()->availableGeometry().center());
   form.resize(bounds.size());

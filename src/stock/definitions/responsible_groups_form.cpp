@@ -80,7 +80,7 @@ void TFrmSorumluGrup::BuildScreen() {
         SetFocus(group_);
       }),
       Grid(QrySorumluGrup, {{"SORUMLUGRUP", msg::kResponsibleGroup},
-                            {"ACIKLAMA", msg::kDescription},
+                            {.DataField = "ACIKLAMA", .Title = msg::kDescription, .TakesSpareRoom = true},
                             {"KULLID", msg::kUserNumber}})
           .Name("GrdSorumluGrup")
           .Stretch()

@@ -236,7 +236,7 @@ Node TLokalDepoBakiyeLst::GeneralPage() {
           {Check("hrkGormemisStok", msg::kWithoutMovements).Checked().As(hrkGormemisStok)},
           BranchesBox("cbSubeDahilmi", cbSubeDahilmi, GV().MerkezMi),
           {VariantLabel(),
-           Use(new TFrYapKodSorgula).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
+           Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
       }),
       Spacer(),
   };

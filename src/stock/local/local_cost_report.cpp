@@ -343,7 +343,7 @@ Node TLokDepoMalRapForm::GeneralPage() {
                .Visible(extra_costs)
                .Checked(extra_costs && MaliyetTablosuKontrol() == emvYes)},
           {VariantLabel(),
-           Use(new TFrYapKodSorgula).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
+           Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
       }),
       Spacer(),
   };

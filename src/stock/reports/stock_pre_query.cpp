@@ -119,7 +119,8 @@ std::vector<PageNode> TStokRap_OnSorguForm::OwnPages() {
   fields.push_back(
       {Check("cbSadeceEsnekStok", msg::kOnlyConfigurable).As(cbSadeceEsnekStok).Visible(GV().EsnekYapVarMi)});
   fields.push_back(
-      {VariantLabel(), Use(new TFrYapKodSorgula).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)});
+      {VariantLabel(),
+       Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)});
   std::vector<PageNode> pages{Page(msg::kQuickRestrictions, Column{Fields(fields), Spacer()})
                                   .Name("GenelKisit_TSheet")
                                   .As(GenelKisit_TSheet)};

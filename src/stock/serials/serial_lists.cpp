@@ -22,6 +22,7 @@ namespace msg {
 constexpr int kProgress = 815;
 constexpr int kFormatting = 816;
 constexpr int kStockCode = 506;
+constexpr int kDate = 588;
 constexpr int kStockName = 507;
 constexpr int kVariantCode = 2359;
 constexpr int kVariantName = 2401;
@@ -304,9 +305,9 @@ Node TSeriBakListesi::GeneralPage() {
           {Check("seribakiye", msg::kNoZeroBalances).As(seribakiye)},
           {Check("eksi_bakiye", msg::kNoNegativeBalances).As(eksi_bakiye)},
           WarehouseRange(Depo__1, Depo__2),
-          DateRange("Tarih", "Tarih__1", "Tarih__2", Tarih__1, Tarih__2),
+          DateRange(msg::kDate, "Tarih__1", "Tarih__2", Tarih__1, Tarih__2),
           {VariantLabel(),
-           Use(new TFrYapKodSorgula).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
+           Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
       }),
       Spacer(),
   };
@@ -332,7 +333,7 @@ TSeriDenetList::TSeriDenetList(const FormOrigin& origin) : TStokRap_OnSorguForm(
 
 Node TSeriDenetList::GeneralPage() {
   return Column{
-      Fields({WarehouseRange(Depo__1, Depo__2), DateRange("Tarih", "Tar__1", "Tar__2", Tar__1, Tar__2)}),
+      Fields({WarehouseRange(Depo__1, Depo__2), DateRange(msg::kDate, "Tar__1", "Tar__2", Tar__1, Tar__2)}),
       Spacer(),
   };
 }

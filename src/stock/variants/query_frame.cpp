@@ -21,7 +21,7 @@ constexpr int kMultipleChoice = 16647;
 
 constexpr int kCodeCaption = 1991;
 constexpr int kValuesHint = -2250;
-constexpr int kAdvancedCaption = 2398;
+constexpr int kAdvancedCaption = 16708;
 constexpr int kInvalidRestriction = 2270;
 constexpr int kValueTitle = 2257;
 constexpr QChar kEscape = QChar(27);
@@ -91,10 +91,10 @@ class TfrmCokluKisit : public TKavForm {
 
 }  // namespace
 
-TFrYapKodSorgula::TFrYapKodSorgula() {
+TFrYapKodSorgula::TFrYapKodSorgula(bool own_label) {
   Fill(*this,
        Row{
-           Label(kCodeCaption).Name("neYapKod_L"),
+           Label(kCodeCaption).Name("neYapKod_L").Visible(own_label),
            Edit("neOzKodlar").As(values_).ReadOnly().Width(30).Button("NRYapKod", [this] { ChooseValues(); }),
            ToolButton("lblOzelYapKisit", kAdvancedCaption).OnClick([this] { EditConditions(); }),
        });

@@ -13,7 +13,8 @@ class TCustomEdit;
 //     sql += " AND " + YapKodKisitYap(kisit, "STHAR.YAPKOD", false);
 class TFrYapKodSorgula : public TPanel, public MessageTarget {
  public:
-  TFrYapKodSorgula();
+  // Without its own label where the screen puts one beside it.
+  explicit TFrYapKodSorgula(bool own_label = true);
 
   // A condition on ESNYAPMASOTR; empty when nothing is restricted.
   QString YapKodKisit() const;
