@@ -106,6 +106,26 @@ TEST_F(Restrictions, IsBuiltByKeyboard) {
   EXPECT_EQ(screen.Text("LBL_SQL"), "(Stok Kodu eşit 'C')");
 }
 
+TEST_F(Restrictions, AValueIsLookedUpForItsFieldButNotForAList) {
+  QStringList asked;
+  editor->OnNeedGuide = [&](const Restriction::Field& field, QString& value) {
+    asked << field.name + ":" + value;
+    value = "A'B";
+  };
+  editor->AddFilter("Stok Kodu", otEquals, "C");
+  editor->AddFilter("Adet", otIn, "1");
+  ScreenDriver screen(form);
+  auto& grid = screen.Get<TGrid>("ncGrid");
+  screen.Focus("ncGrid");
+  for (const int record : {0, 1}) {
+    grid.FocusRecord(record);
+    grid.FocusColumn(Restriction::kValue1);
+    screen.Press(Qt::Key_Return, Qt::ControlModifier);
+  }
+  EXPECT_THAT(asked, ElementsAre("KOD:C"));
+  EXPECT_EQ(editor->SQLTxt(), "S.KOD = 'A''B' and S.ADET in (1)");
+}
+
 TEST_F(Restrictions, AFixedFieldsRowStaysAndCountsOnlyWithAnOperator) {
   editor->SetFixFldList({"KOD"});
   editor->AddFilter("Stok Kodu");
