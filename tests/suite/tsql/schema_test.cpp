@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "tests/suite/tsql/engine_fixture.h"
 
 namespace {
@@ -57,8 +59,18 @@ TEST_F(Schema, ABodyThatCannotBeReadIsRefusedWhenCreated) {
   EXPECT_EQ(Rows("INSERT T VALUES ('C'); SELECT COUNT(*) FROM T"), "1");
 }
 
-TEST_F(Schema, FilesAreOwnerOnlyAndStayInTheirFolder) {
+TEST_F(Schema, FilesAreOwnerOnlyWithALogAndStayInTheirFolder) {
   db->Execute("CREATE TABLE T (A INT)");
+  sqlite3* file = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(qPrintable(engine.FileOf("KAVREL")), &file, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* mode = nullptr;
+  sqlite3_prepare_v2(file, "PRAGMA journal_mode", -1, &mode, nullptr);
+  ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+  sqlite3_finalize(mode);
+  sqlite3_close(file);
+
   for (const char* suffix : {"", "-wal"}) {
     EXPECT_EQ(int(QFile::permissions(engine.FileOf("firm") + suffix)) & 0xFF, 0) << suffix;
   }
