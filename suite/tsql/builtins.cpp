@@ -164,7 +164,10 @@ const Builtin kBuiltins[] = {
     {"CHAR",
      "i",
      {SqlType::Char, 1},
-     [](const Row& a) { return Text(FromClient(QChar(uchar(a[0].AsInteger())))); }},
+     [](const Row& a) {
+       const std::int64_t code = a[0].AsInteger();
+       return code < 0 || code > 255 ? Value() : Text(FromClient(QChar(uchar(code))));
+     }},
     {"STR", "f|ii", {SqlType::VarChar, 50}, Str},
     {"ISNUMERIC", "t", kInt, IsNumeric, true},
 
