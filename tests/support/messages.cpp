@@ -65,15 +65,24 @@ QStringList Messages::Texts() const {
   return texts_;
 }
 
+QStringList Messages::Notices() const {
+  const std::lock_guard lock(mutex_);
+  return notices_;
+}
+
 void Messages::Clear() {
   const std::lock_guard lock(mutex_);
   texts_.clear();
+  notices_.clear();
 }
 
 int Messages::ShowMessage(const QString& text, int kind) {
   const std::lock_guard lock(mutex_);
   texts_ << WithPlainBreaks(text);
-  if (!IsQuestion(kind)) return maOk;
+  if (!IsQuestion(kind)) {
+    notices_ << texts_.back();
+    return maOk;
+  }
   if (answers_.empty() && default_answer_ != 0) return default_answer_;
   if (answers_.empty()) {
     ADD_FAILURE() << "No answer is waiting for the question: " << text;

@@ -32,6 +32,8 @@ class Messages : public UserPrompts {
   void AnswerEveryQuestion(int answer) { default_answer_ = answer; }
 
   QStringList Texts() const;
+  // The same without the questions.
+  QStringList Notices() const;
   bool Empty() const { return Texts().isEmpty(); }
   void Clear();
 
@@ -44,6 +46,7 @@ class Messages : public UserPrompts {
 
   mutable std::mutex mutex_;
   QStringList texts_;
+  QStringList notices_;
   std::deque<int> answers_;
   bool errors_allowed_ = false;
   int default_answer_ = 0;

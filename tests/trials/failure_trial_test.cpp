@@ -1,14 +1,39 @@
+#include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
+#include "platform/database/driver.h"
 #include "tests/support/ledger.h"
 #include "tests/support/movements.h"
+#include "tests/support/serials.h"
 #include "tests/support/stock_cards.h"
 #include "tests/trials/trial_support.h"
+
+namespace {
+
+// An operation of a screen, which `prepare` gives its rows and `fill` its entries. What `act` then sends is
+// what fails. A modal program's screen is scripted while it runs.
+struct Operation {
+  const char* name;
+  std::function<void(Company&)> prepare;
+  int program;
+  std::function<void(ScreenDriver&)> fill;
+  std::function<void(ScreenDriver&)> act;
+  bool modal = false;
+};
+
+}  // namespace
 
 // Each operation is tried with its first statement failing, then its second, and so on. Every time it must
 // be stored wholly, or not at all with an error shown, and an attempt after that must work.
 class FailureAtEveryStatement : public Trial {
  protected:
+  FailureAtEveryStatement() {
+    messages.AllowErrors();
+    messages.AnswerEveryQuestion(maYes);
+  }
+
   void Try(const Operation& operation) {
     const QStringList stored = CleanRun(operation);
+    const QStringList success = messages.Notices();
     const int statements = statements_;
     ASSERT_GT(statements, 0);
     for (int failing = 1; failing <= statements; ++failing) {
@@ -16,22 +41,25 @@ class FailureAtEveryStatement : public Trial {
           QString("%1, statement %2 of %3").arg(operation.name).arg(failing).arg(statements).toStdString());
       operation.prepare(NewCompany());
       const QStringList before = Picture(*company);
+      const QStringList broken = LedgerProblems(*company);
       messages.Clear();
-      auto screen = operation.open(*this);
-      company->FailSql("", failing);
-      operation.act(screen);
-      CloseForms();
+      QString failed;
+      Attempt(operation, [&] { Fail(failing, failed); });
       company->ObserveSql({});
       const QStringList after = Picture(*company);
-      EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
-      if (after == stored) continue;
+      if (after == stored) {
+        EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
+        continue;
+      }
+      SCOPED_TRACE("failed: " + failed.left(300).toStdString());
       EXPECT_EQ(Difference(after, before), "") << "half stored; against a whole save:\n"
                                                << Difference(after, stored).toStdString();
-      EXPECT_FALSE(messages.Empty()) << "nothing was shown";
+      EXPECT_EQ(LedgerProblems(*company), broken);
+      EXPECT_THAT(messages.Notices(), testing::Not(testing::IsEmpty())) << "nothing was shown";
+      for (const QString& text : success)
+        EXPECT_FALSE(messages.Notices().contains(text)) << "reported as done: " << text.toStdString();
       messages.Clear();
-      auto again = operation.open(*this);
-      operation.act(again);
-      CloseForms();
+      Attempt(operation, [] {});
       EXPECT_EQ(Difference(Picture(*company), stored), "") << "the next attempt did not work";
     }
   }
@@ -39,20 +67,52 @@ class FailureAtEveryStatement : public Trial {
  private:
   QStringList CleanRun(const Operation& operation) {
     operation.prepare(NewCompany());
-    auto screen = operation.open(*this);
+    const QStringList before = Picture(*company);
     statements_ = 0;
-    company->ObserveSql([this](const QString&) { ++statements_; });
-    operation.act(screen);
-    CloseForms();
+    Attempt(operation, [this] { company->ObserveSql([this](const QString&) { ++statements_; }); });
     company->ObserveSql({});
-    EXPECT_THAT(messages, ShowedNothing()) << operation.name;
-    return Picture(*company);
+    EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty()) << operation.name;
+    const QStringList stored = Picture(*company);
+    EXPECT_NE(stored, before) << operation.name << " stored nothing";
+    return stored;
+  }
+
+  // Makes the statement fail that is the `failing`th from now, and notes it.
+  void Fail(int failing, QString& failed) {
+    company->ObserveSql([left = failing, &failed](const QString& sql) mutable {
+      if (--left != 0) return;
+      failed = sql;
+      throw EDriverError::SqlServer("HY000", 823, "The test made this statement fail.");
+    });
+  }
+
+  // `arm` runs between filling and acting.
+  void Attempt(const Operation& operation, const std::function<void()>& arm) {
+    const auto work = [&](ScreenDriver& screen) {
+      operation.fill(screen);
+      arm();
+      operation.act(screen);
+    };
+    if (operation.modal) {
+      ExpectDialog([&](ScreenDriver& screen) {
+        work(screen);
+        if (screen.IsOpen()) screen.Close();
+      });
+      company->RunProgram(operation.program);
+    } else {
+      auto screen = Open(operation.program);
+      work(screen);
+    }
+    CloseForms();
   }
 
   int statements_ = 0;
 };
 
 namespace {
+
+void Save(ScreenDriver& screen) { screen.Save(); }
+void Confirm(ScreenDriver& screen) { screen.Click("tamambtn"); }
 
 void OneStockTwoWarehouses(Company& company) {
   AddStock(company, "A");
@@ -61,33 +121,123 @@ void OneStockTwoWarehouses(Company& company) {
   AddReceipt(company, "A", 1, 10);
 }
 
+// A keeps its serials on receipt and on issue, and checks their balance: S1 and S2 have 5 each in
+// warehouse 1.
+void StockWithSerials(Company& company) {
+  company.Set("TBLPARAM", {{"YEDEK12", "E"}});
+  AddStock(company, "A", {{"GIRIS_SERI", "E"}, {"CIKIS_SERI", "E"}, {"SERI_BAK", "E"}});
+  AddWarehouse(company, 1);
+  AddSerialMovement(company, "G", "A", 1, "2026-03-01", {{"S1", 5}, {"S2", 5}});
+}
+
+// Sales invoice 123 to account C1 holds two lines of A from warehouse 1, the first with a serial number and
+// a cell; B, which tracks serials too, has 6 in warehouse 2, where a negative balance stops issues.
+void InvoiceOfTwoLines(Company& company) {
+  company.Set("TBLPARAM", {{"YEDEK12", "E"}}).Account("C1");
+  AddStock(company, "A", {{"CIKIS_SERI", "E"}});
+  AddStock(company, "B", {{"CIKIS_SERI", "E"}});
+  AddWarehouse(company, 1);
+  AddWarehouse(company, 2, kStopsOnNegative);
+  AddReceipt(company, "B", 2, 6);
+  std::vector<int> keys;
+  for (int line : {1, 2})
+    keys.push_back(AddIssue(company, "A", 1, 3,
+                            {{"STHAR_HTUR", "J"},
+                             {"STHAR_BGTIP", "F"},
+                             {"STHAR_FTIRSIP", "1"},
+                             {"FISNO", "000000000000123"},
+                             {"STHAR_ACIKLAMA", "C1"},
+                             {"SIRA", line},
+                             {"STHAR_TARIH", "2026-03-01"}}));
+  company.Insert("TBLSERITRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"SERI_NO", "S1"},
+                                {"STRA_INC", keys[0]},
+                                {"GCKOD", "C"},
+                                {"MIKTAR", 1},
+                                {"DEPOKOD", 1}});
+  company.Insert("TBLDEPHAR", {{"STOKKODU", "A"}, {"GC", "C"}, {"STHARINC", keys[0]}});
+  StopOnNegativeBalance(company);
+}
+
+// A has 10 in warehouse 1 and 4 in warehouse 2, and a barcode; B has 3.
+void TwoStocks(Company& company) {
+  AddWarehouse(company, 1);
+  AddWarehouse(company, 2);
+  AddStock(company, "A", {{"BARKOD1", "868"}});
+  AddStock(company, "B");
+  AddReceipt(company, "A", 1, 10);
+  AddReceipt(company, "A", 2, 4);
+  AddReceipt(company, "B", 1, 3);
+  AddIssue(company, "B", 1, 1);
+}
+
+// A and B have 7 in warehouse 1, an order line holds A, and the totals have been spoiled by hand.
+void SpoiledTotals(Company& company) {
+  AddWarehouse(company, 1);
+  for (const char* stock : {"A", "B"}) {
+    AddStock(company, stock);
+    AddReceipt(company, stock, 1, 10);
+    AddIssue(company, stock, 1, 3);
+  }
+  company.Insert("TBLSIPATRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"FISNO", "S1"},
+                                {"STHAR_GCKOD", "C"},
+                                {"STHAR_GCMIK", 5},
+                                {"FIRMA_DOVTUT", 4}});
+  company.Update("TBLSTOKPH", {{"TOP_GIRIS_MIK", 99}});
+  company.Insert("TBLSTOKPH", {{"STOK_KODU", "A"}, {"SUBE_KODU", 1}, {"DEPO_KODU", 5}, {"TOP_GIRIS_MIK", 1}});
+}
+
+// Types serials into the serial entry that leaving the quantity opens, one unit each.
+std::function<void(ScreenDriver&)> MovementWithSerials(const char* direction, QStringList serials) {
+  return [direction, serials](ScreenDriver& screen) {
+    screen.Fill("STOK_KODU", "A");
+    ExpectDialog([serials](ScreenDriver& dialog) {
+      auto& grid = dialog.Get<TGrid>("cgSeri");
+      for (int row = 0; row < serials.size(); ++row) {
+        if (row > 0) dialog.Click("tbYeniSatir");
+        grid.EnterValue(row, 2, serials[row]);
+        grid.EnterValue(row, 6, 1.0);
+      }
+      dialog.Click("OkBtn");
+    });
+    screen.Fill({{"STHAR_GCKOD", direction},
+                 {"DEPO_KODU", 1},
+                 {"FISNO", "M1"},
+                 {"sthar_gcmik", static_cast<int>(serials.size())}});
+  };
+}
+
 }  // namespace
 
 TEST_F(FailureAtEveryStatement, SavingAStockCard) {
-  messages.AllowErrors();
-  Try({"stock card", [](Company&) {},
-       [](Trial& trial) {
-         auto screen = trial.Open(16);
-         screen.Fill({{"STOK_KODUDB", "YENI"}, {"STOK_ADI", "Yeni Ürün"}});
-         return screen;
-       },
-       [](ScreenDriver& screen) { screen.Save(); }});
+  Try({"stock card", [](Company&) {}, 16,
+       [](ScreenDriver& screen) { screen.Fill({{"STOK_KODUDB", "YENI"}, {"STOK_ADI", "Yeni Ürün"}}); },
+       Save});
 }
 
 TEST_F(FailureAtEveryStatement, SavingAMovement) {
-  messages.AllowErrors();
-  Try({"movement", OneStockTwoWarehouses,
-       [](Trial& trial) {
-         auto screen = trial.Open(18);
+  Try({"movement", OneStockTwoWarehouses, 18,
+       [](ScreenDriver& screen) {
          screen.Fill("STOK_KODU", "A");
          screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 3}});
-         return screen;
        },
-       [](ScreenDriver& screen) { screen.Save(); }});
+       Save});
+}
+
+TEST_F(FailureAtEveryStatement, SavingAMovementWithSerials) {
+  for (const Operation& operation : {
+           Operation{"receipt with serials", StockWithSerials, 18, MovementWithSerials("G", {"S8", "S9"}),
+                     Save},
+           Operation{"issue with serials", StockWithSerials, 18, MovementWithSerials("C", {"S1", "S2"}),
+                     Save},
+       })
+    Try(operation);
 }
 
 TEST_F(FailureAtEveryStatement, AQuickEntry) {
-  messages.AllowErrors();
   Try({"quick entry",
        [](Company& company) {
          for (const char* code : {"A", "B", "C"}) AddStock(company, code);
@@ -96,8 +246,8 @@ TEST_F(FailureAtEveryStatement, AQuickEntry) {
          AddReceipt(company, "A", 1, 10);
          StopOnNegativeBalance(company);
        },
-       [](Trial& trial) {
-         auto screen = trial.Open(102);
+       102,
+       [](ScreenDriver& screen) {
          screen.Fill({{"STOK_KODU__1", "A"},
                       {"STHAR_TARIH__1", "01.03.2026"},
                       {"STHAR_HTUR__1", "D"},
@@ -108,7 +258,35 @@ TEST_F(FailureAtEveryStatement, AQuickEntry) {
                       {"DEPO_KODU__2", 2},
                       {"STHAR_GCMIK__2", 8},
                       {"STOK_KODU__3", "C"}});
-         return screen;
        },
-       [](ScreenDriver& screen) { screen.Click("tamambtn"); }});
+       Confirm});
+}
+
+TEST_F(FailureAtEveryStatement, ALineTransfer) {
+  Try({"line transfer", InvoiceOfTwoLines, 46,
+       [](ScreenDriver& screen) {
+         screen.Fill({{"STOK_KODU", "A"},
+                      {"TARIH", "01.03.2026"},
+                      {"FATURA_NO", "123"},
+                      {"CARI_KOD", "C1"},
+                      {"FaturaTipRG", "C"},
+                      {"STOK_KODU2", "B"},
+                      {"DEPO_KODU", 2}});
+       },
+       Confirm});
+}
+
+TEST_F(FailureAtEveryStatement, ACodeChange) {
+  for (const auto& [name, target] : {std::pair{"code change", "Z"}, std::pair{"merge", "B"}})
+    Try({name, TwoStocks, 98,
+         [target](ScreenDriver& screen) {
+           screen.Fill({{"ESKI_KOD", "A"}, {"YENI_KOD", target}, {"Sil_CB", true}});
+         },
+         Confirm, true});
+}
+
+TEST_F(FailureAtEveryStatement, TheMovementCheck) {
+  Try({"movement check", SpoiledTotals, 351,
+       [](ScreenDriver& screen) { screen.Fill({{"STOK_KODU__1", ""}, {"STOK_KODU__2", ""}}); }, Confirm,
+       true});
 }

@@ -17,14 +17,6 @@ QString Difference(const QStringList& found, const QStringList& wanted);
 // A fresh company for each attempt of an operation, and the screens of the stock module.
 class Trial : public testing::Test {
  public:
-  struct Operation {
-    const char* name;
-    std::function<void(Company&)> prepare;
-    // Opens the screen and fills it; what `act` then sends is what fails.
-    std::function<ScreenDriver(Trial&)> open;
-    std::function<void(ScreenDriver&)> act;
-  };
-
   ScreenDriver Open(int program);
 
  protected:
