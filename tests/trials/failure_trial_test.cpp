@@ -276,13 +276,20 @@ TEST_F(FailureAtEveryStatement, ALineTransfer) {
        Confirm});
 }
 
+namespace {
+
+void ChangeCode(ScreenDriver& screen, const char* target) {
+  screen.Fill({{"ESKI_KOD", "A"}, {"YENI_KOD", target}, {"Sil_CB", true}});
+}
+
+}  // namespace
+
 TEST_F(FailureAtEveryStatement, ACodeChange) {
-  for (const auto& [name, target] : {std::pair{"code change", "Z"}, std::pair{"merge", "B"}})
-    Try({name, TwoStocks, 98,
-         [target](ScreenDriver& screen) {
-           screen.Fill({{"ESKI_KOD", "A"}, {"YENI_KOD", target}, {"Sil_CB", true}});
-         },
-         Confirm, true});
+  Try({"code change", TwoStocks, 98, [](ScreenDriver& screen) { ChangeCode(screen, "Z"); }, Confirm, true});
+}
+
+TEST_F(FailureAtEveryStatement, AMergeOfTwoStocks) {
+  Try({"merge", TwoStocks, 98, [](ScreenDriver& screen) { ChangeCode(screen, "B"); }, Confirm, true});
 }
 
 TEST_F(FailureAtEveryStatement, TheMovementCheck) {

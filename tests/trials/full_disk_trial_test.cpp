@@ -1,0 +1,127 @@
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <csignal>
+
+#include "suite/company/data_folder.h"
+#include "tests/support/ledger.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+#include "tests/trials/trial_support.h"
+
+namespace {
+
+constexpr char kFolderVariable[] = "KAVREL_FULL_DISK_FOLDER";
+// What the files of the company may still grow by once the disk is full.
+constexpr rlim_t kRoomLeft = 64 * 1024;
+constexpr int kMostPostings = 3000;
+constexpr int kRefusals = 5;
+
+class FullDiskWorker : public Trial {
+ protected:
+  // Posts through the movement screen; true when a row of that voucher is stored.
+  bool Post(ScreenDriver& screen, const QString& voucher, int posting) {
+    messages.Clear();
+    screen.Fill({{"STHAR_GCKOD", posting % 3 == 2 ? "C" : "G"},
+                 {"DEPO_KODU", 1 + posting % 2},
+                 {"sthar_gcmik", 1 + posting % 5},
+                 {"STHAR_NF", 2.5},
+                 {"FISNO", voucher},
+                 {"STHAR_ACIKLAMA", QString(40, u'x')}});
+    screen.Save();
+    return company->Count("TBLSTHAR", "FISNO = '" + voucher + "'") == 1;
+  }
+
+  static void Say(const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+  }
+};
+
+// The largest file of the folder: no file may grow past it by more than the room left, as on a full disk.
+rlim_t LargestFile(const QString& folder) {
+  qint64 largest = 0;
+  for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+    largest = std::max(largest, file.size());
+  return static_cast<rlim_t>(largest);
+}
+
+void LimitFileSize(rlim_t size) {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = std::min(size, limit.rlim_max);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+}  // namespace
+
+// Run by the trial below: fills the disk with postings, then posts once more after space is freed. Says which
+// postings it has seen stored, and what the screen showed for those that were not.
+TEST_F(FullDiskWorker, PostsUntilTheDiskIsFull) {
+  const QString folder = qEnvironmentVariable(kFolderVariable);
+  if (folder.isEmpty()) GTEST_SKIP() << "runs only inside the trial";
+  messages.AllowErrors();
+  company.emplace(Company::kShared, folder);
+  auto screen = Open(18);
+  screen.Fill("STOK_KODU", "A");
+
+  // A write past the limit fails as it does on a full disk, instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  LimitFileSize(LargestFile(folder) + kRoomLeft);
+  int refused = 0;
+  for (int posting = 0; posting < kMostPostings && refused < kRefusals; ++posting) {
+    const QString voucher = QString("D%1").arg(posting);
+    if (Post(screen, voucher, posting)) {
+      Say("STORED " + voucher);
+    } else {
+      ++refused;
+      Say("REFUSED " + voucher + " " + messages.Notices().join(" / ").simplified());
+    }
+  }
+
+  LimitFileSize(RLIM_INFINITY);
+  if (Post(screen, "AGAIN", 0)) Say("STORED AGAIN");
+}
+
+TEST(FullDisk, PostingOntoAFullDiskGivesAnErrorAndLosesNothing) {
+  Company company;
+  AddStock(company, "A");
+  AddWarehouse(company, 1);
+  AddWarehouse(company, 2);
+  for (int receipt = 0; receipt < 5; ++receipt)
+    AddReceipt(company, "A", 1 + receipt % 2, 10, {{"FISNO", QString("E%1").arg(receipt)}});
+
+  QProcess worker;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kFolderVariable, company.Folder().Path());
+  worker.setProcessEnvironment(environment);
+  worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  worker.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=FullDiskWorker.PostsUntilTheDiskIsFull"});
+  ASSERT_TRUE(worker.waitForFinished(300'000)) << "the posting process hangs";
+  EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(worker.exitCode(), 0);
+
+  QStringList stored;
+  QStringList refused;
+  for (const QString& line : QString::fromUtf8(worker.readAllStandardOutput()).split('\n')) {
+    if (line.startsWith("STORED ")) stored << line.section(' ', 1, 1);
+    if (line.startsWith("REFUSED ")) refused << line.section(' ', 1);
+  }
+  ASSERT_EQ(refused.size(), kRefusals) << "the disk never got full";
+  for (const QString& refusal : refused)
+    EXPECT_TRUE(refusal.contains(' ')) << refusal.toStdString() << " was refused without a word";
+  EXPECT_GT(stored.size(), kRefusals) << "the disk was full from the start";
+  EXPECT_TRUE(stored.contains("AGAIN")) << "posting did not work again once there was room";
+
+  for (const QString& voucher : stored)
+    EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = '" + voucher + "'"), 1)
+        << voucher.toStdString() << " was confirmed and is gone";
+  for (const QString& refusal : refused)
+    EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = '" + refusal.section(' ', 0, 0) + "'"), 0)
+        << refusal.toStdString() << " was refused and is stored";
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO LIKE 'E%'"), 5) << "an earlier receipt is gone";
+  EXPECT_THAT(LedgerProblems(company), testing::IsEmpty());
+}
