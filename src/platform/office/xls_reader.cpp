@@ -1,6 +1,9 @@
 #include <freexl.h>
 
 #include <QFile>
+#include <QtEndian>
+#include <optional>
+#include <vector>
 
 #include "platform/base/exception.h"
 #include "platform/base/variant.h"
@@ -36,9 +39,176 @@ QVariant CellValue(const FreeXL_CellValue& cell) {
   }
 }
 
+[[noreturn]] void Damaged() { throw Exception("The file is damaged and cannot be read as a workbook"); }
+
+// Little-endian numbers of a run of bytes, every offset checked.
+struct Bytes {
+  QByteArrayView data;
+
+  quint32 At32(qsizetype offset) const {
+    if (offset < 0 || offset + 4 > data.size()) Damaged();
+    return qFromLittleEndian<quint32>(data.data() + offset);
+  }
+  quint16 At16(qsizetype offset) const {
+    if (offset < 0 || offset + 2 > data.size()) Damaged();
+    return qFromLittleEndian<quint16>(data.data() + offset);
+  }
+  quint8 At8(qsizetype offset) const {
+    if (offset < 0 || offset >= data.size()) Damaged();
+    return static_cast<quint8>(data[offset]);
+  }
+};
+
+// The streams of a compound file, read by following its allocation tables with every index checked.
+class CompoundFile {
+ public:
+  explicit CompoundFile(QByteArrayView file) : file_{file} {
+    if (file.size() < kHeaderSize || !file.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) Damaged();
+    const int shift = file_.At16(0x1E);
+    const int mini_shift = file_.At16(0x20);
+    if (shift < 7 || shift > 16 || mini_shift < 2 || mini_shift >= shift) Damaged();
+    sector_size_ = qsizetype{1} << shift;
+    mini_size_ = qsizetype{1} << mini_shift;
+    mini_cutoff_ = file_.At32(0x38);
+
+    // The table's own sectors: 109 in the header, then a chain of lists whose last slot names the next.
+    std::vector<quint32> table_sectors;
+    for (int slot = 0; slot < kSlotsInHeader; ++slot) table_sectors.push_back(file_.At32(0x4C + 4 * slot));
+    quint32 list = file_.At32(0x44);
+    for (quint32 lists = file_.At32(0x48); lists > 0 && list < kLastSector; --lists) {
+      const Bytes sector{Sector(list)};
+      for (qsizetype slot = 0; slot + 1 < sector_size_ / 4; ++slot)
+        table_sectors.push_back(sector.At32(4 * slot));
+      list = sector.At32(sector_size_ - 4);
+    }
+    const quint32 table_count = file_.At32(0x2C);
+    if (table_count > table_sectors.size()) Damaged();
+    for (quint32 index = 0; index < table_count; ++index) {
+      const Bytes sector{Sector(table_sectors[index])};
+      for (qsizetype slot = 0; slot + 4 <= sector.data.size(); slot += 4) table_.push_back(sector.At32(slot));
+    }
+    directory_ = SectorChain(file_.At32(0x30));
+  }
+
+  // The stream of that name, or none.
+  std::optional<QByteArray> Stream(QStringView name) {
+    const Bytes entries{directory_};
+    for (qsizetype entry = 0; entry + kEntrySize <= directory_.size(); entry += kEntrySize) {
+      const int name_bytes = entries.At16(entry + 64);
+      if (entries.At8(entry + 66) != kStreamEntry || name_bytes < 2 || name_bytes > 64) continue;
+      QString entry_name;
+      for (int offset = 0; offset + 2 < name_bytes; offset += 2)
+        entry_name += QChar(entries.At16(entry + offset));
+      if (entry_name.compare(name, Qt::CaseInsensitive) != 0) continue;
+      const quint32 start = entries.At32(entry + 116);
+      const quint32 size = entries.At32(entry + 120);
+      QByteArray stream = size < mini_cutoff_ ? MiniChain(start) : SectorChain(start);
+      if (stream.size() < size) Damaged();
+      stream.truncate(size);
+      return stream;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr qsizetype kHeaderSize = 512;
+  static constexpr qsizetype kEntrySize = 128;
+  static constexpr int kSlotsInHeader = 109;
+  static constexpr int kStreamEntry = 2;
+  static constexpr quint32 kLastSector = 0xFFFFFFFA;
+  static constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+
+  // The header fills the first sector; the last may be cut short.
+  QByteArrayView Sector(quint32 index) const {
+    const qsizetype offset = (qsizetype{index} + 1) * sector_size_;
+    if (offset >= file_.data.size()) Damaged();
+    return file_.data.sliced(offset, std::min(sector_size_, file_.data.size() - offset));
+  }
+
+  // The pieces of a chain, which must end and may not loop.
+  template <typename Piece>
+  static QByteArray Chain(quint32 start, const std::vector<quint32>& table, Piece piece) {
+    QByteArray bytes;
+    size_t steps = 0;
+    for (quint32 at = start; at != kEndOfChain; at = table[at]) {
+      if (at >= table.size() || ++steps > table.size()) Damaged();
+      bytes += piece(at);
+    }
+    return bytes;
+  }
+
+  QByteArray SectorChain(quint32 start) const {
+    return Chain(start, table_, [this](quint32 at) { return Sector(at); });
+  }
+
+  // Small streams are kept in pieces inside the stream of the root entry, the directory's first.
+  QByteArray MiniChain(quint32 start) {
+    if (!mini_stream_) {
+      mini_stream_ = SectorChain(Bytes{directory_}.At32(116));
+      const quint32 first = file_.At32(0x3C);
+      const QByteArray table = first >= kLastSector ? QByteArray() : SectorChain(first);
+      for (qsizetype slot = 0; slot + 4 <= table.size(); slot += 4)
+        mini_table_.push_back(Bytes{table}.At32(slot));
+    }
+    return Chain(start, mini_table_, [this](quint32 at) {
+      const qsizetype offset = qsizetype{at} * mini_size_;
+      if (offset + mini_size_ > mini_stream_->size()) Damaged();
+      return QByteArrayView(*mini_stream_).sliced(offset, mini_size_);
+    });
+  }
+
+  Bytes file_;
+  qsizetype sector_size_ = 0;
+  qsizetype mini_size_ = 0;
+  quint32 mini_cutoff_ = 0;
+  std::vector<quint32> table_;
+  QByteArray directory_;
+  std::optional<QByteArray> mini_stream_;
+  std::vector<quint32> mini_table_;
+};
+
+// A record that holds a text gives its length, which must stay inside the record. Before version 8 the
+// texts have no flags, and a number format counts its characters in one byte, as a sheet name always does.
+void CheckTexts(const QByteArray& workbook) {
+  constexpr quint16 kBof = 0x809, kFormat = 0x41E, kSheet = 0x85, kLabel = 0x204, kRichLabel = 0xD6;
+  const Bytes stream{workbook};
+  bool unicode = false;
+  for (qsizetype at = 0; at + 4 <= workbook.size();) {
+    const quint16 type = stream.At16(at);
+    const qsizetype length = stream.At16(at + 2);
+    if (at + 4 + length > workbook.size()) Damaged();
+    const Bytes record{QByteArrayView(workbook).sliced(at + 4, length)};
+    if (type == kBof && length >= 2) unicode = record.At16(0) >= 0x600;
+    const qsizetype count_at = type == kFormat                                          ? 2
+                               : type == kSheet || type == kLabel || type == kRichLabel ? 6
+                                                                                        : -1;
+    if (count_at >= 0) {
+      const bool one_byte = type == kSheet || (type == kFormat && !unicode);
+      const qsizetype count = one_byte ? record.At8(count_at) : record.At16(count_at);
+      const qsizetype text = count_at + (one_byte ? 1 : 2) + (unicode ? 1 : 0);
+      const bool wide = unicode && (record.At8(text - 1) & 1) != 0;
+      if (text + count * (wide ? 2 : 1) > length) Damaged();
+    }
+    at += 4 + length;
+  }
+}
+
+// The library trusts what a file says of itself, so the workbook stream is walked here first.
+void CheckLegacyWorkbook(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw Exception(path + ": " + file.errorString());
+  const QByteArray bytes = file.readAll();
+  CompoundFile compound(bytes);
+  std::optional<QByteArray> workbook = compound.Stream(u"Workbook");
+  if (!workbook) workbook = compound.Stream(u"Book");
+  if (!workbook) Damaged();
+  CheckTexts(*workbook);
+}
+
 class XlsReader : public WorkbookReader {
  public:
   explicit XlsReader(const QString& path) {
+    CheckLegacyWorkbook(path);
     const void* handle = nullptr;
     const int status = freexl_open(QFile::encodeName(path), &handle);
     book_.reset(handle);

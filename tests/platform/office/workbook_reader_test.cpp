@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <functional>
 
 #include "platform/base/exception.h"
 #include "platform/base/variant.h"
@@ -50,6 +53,40 @@ TEST(WorkbookReader, RefusesWhatIsNoWorkbook) {
   const QTemporaryDir folder;
   for (const char* content : {"", "KOD;MIKTAR", "PK but no archive"}) {
     WriteFileBytes(folder.filePath("a.xls"), content);
+    EXPECT_THROW(WorkbookReader::Open(folder.filePath("a.xls")), Exception);
+  }
+}
+
+// The workbook stream of counts.xls starts in the first sector, and its allocation table is sector 8.
+TEST(WorkbookReader, RefusesAnXlsThatClaimsMoreThanItHas) {
+  const QTemporaryDir folder;
+  QFile original("tests/platform/office/counts.xls");
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray counts = original.readAll();
+  const auto set32 = [](QByteArray& bytes, qsizetype at, quint32 value) {
+    qToLittleEndian(value, bytes.data() + at);
+  };
+  const std::function<void(QByteArray&)> damages[] = {
+      // A number format of 65535 wide characters in a record of a few bytes.
+      [](QByteArray& bytes) {
+        for (qsizetype at = 512; at + 4 <= bytes.size();
+             at += 4 + qFromLittleEndian<quint16>(bytes.data() + at + 2))
+          if (qFromLittleEndian<quint16>(bytes.data() + at) == 0x41E) {
+            qToLittleEndian<quint16>(0xFFFF, bytes.data() + at + 6);
+            bytes[at + 8] = 1;
+            return;
+          }
+        FAIL() << "no number format";
+      },
+      // The workbook's chain of sectors leads back to its start.
+      [&](QByteArray& bytes) { set32(bytes, 512 + 8 * 512 + 6 * 4, 0); },
+      // The directory lies beyond the end of the file.
+      [&](QByteArray& bytes) { set32(bytes, 0x30, 0x7FFF); },
+  };
+  for (const auto& damage : damages) {
+    QByteArray bytes = counts;
+    damage(bytes);
+    WriteFileBytes(folder.filePath("a.xls"), bytes);
     EXPECT_THROW(WorkbookReader::Open(folder.filePath("a.xls")), Exception);
   }
 }
