@@ -74,14 +74,18 @@ class CompoundFile {
     // The table's own sectors: 109 in the header, then a chain of lists whose last slot names the next.
     std::vector<quint32> table_sectors;
     for (int slot = 0; slot < kSlotsInHeader; ++slot) table_sectors.push_back(file_.At32(0x4C + 4 * slot));
+    // No table or list of them can be larger than the file.
+    const qsizetype sectors = file.size() / sector_size_;
+    const quint32 list_count = file_.At32(0x48);
+    const quint32 table_count = file_.At32(0x2C);
+    if (list_count > sectors || table_count > sectors) Damaged();
     quint32 list = file_.At32(0x44);
-    for (quint32 lists = file_.At32(0x48); lists > 0 && list < kLastSector; --lists) {
+    for (quint32 lists = list_count; lists > 0 && list < kLastSector; --lists) {
       const Bytes sector{Sector(list)};
       for (qsizetype slot = 0; slot + 1 < sector_size_ / 4; ++slot)
         table_sectors.push_back(sector.At32(4 * slot));
       list = sector.At32(sector_size_ - 4);
     }
-    const quint32 table_count = file_.At32(0x2C);
     if (table_count > table_sectors.size()) Damaged();
     for (quint32 index = 0; index < table_count; ++index) {
       const Bytes sector{Sector(table_sectors[index])};
