@@ -95,7 +95,7 @@ void RaiseADOLayerError(const std::exception& error) {
   throw translated;
 }
 
-void TranslateDBError(const QString& dataset_name, TXLastErr& error, bool reached_server) {
+void TranslateDBError(const QString& dataset_name, TXLastErr& error) {
   if (IsOracle()) RaiseOracleRefusal(error.ErrMes);
   if (IsMsSQL()) RaiseSqlServerRefusal(error);
 
@@ -103,11 +103,10 @@ void TranslateDBError(const QString& dataset_name, TXLastErr& error, bool reache
   QStringList origin;
   if (!dataset_name.isEmpty()) origin << "DBQuery : " + dataset_name;
   if (!error.ErrSQL.isEmpty()) origin << "SQL : " + error.ErrSQL;
-  const auto is = [&](DBErrorKind kind) { return MatchesDBErrorKind(kind, error.ErrMes); };
-  if (reached_server && (is(DBErrorKind::kChildRowsExist) || is(DBErrorKind::kParentKeyMissing)))
-    throw EKavDataBaseError(origin.join(kLineBreak));
-  if (is(DBErrorKind::kDuplicateKey))
+  if (MatchesDBErrorKind(DBErrorKind::kDuplicateKey, error.ErrMes))
     throw EDuplicateKeyError(GetMessageText(kDuplicateRecord) + kLineBreak + kLineBreak +
                              origin.join(kLineBreak));
+  // The driver's text says why, also for a reference that is missing or still in use: without it the
+  // statement alone would read as the fault.
   throw EKavDataBaseError((origin << error.ErrMes.trimmed()).join(kLineBreak));
 }

@@ -80,6 +80,5 @@ bool IsDBErrorKind(const std::exception& error, DBErrorKind kind);
 
 [[noreturn]] void RaiseADOLayerError(const std::exception& error);
 
-// Raises the class and text that the user should get for `error`, whose message it may reword. A reference
-// violation hides the driver's text when the statement `reached_server`.
-[[noreturn]] void TranslateDBError(const QString& dataset_name, TXLastErr& error, bool reached_server);
+// Raises the class and text that the user should get for `error`, whose message it may reword.
+[[noreturn]] void TranslateDBError(const QString& dataset_name, TXLastErr& error);

@@ -194,8 +194,9 @@ void TXKavSet::ConfirmDelete() const {
   if (answer == maNo || answer == maCancel) Abort();
 }
 
-void TXKavSet::RaiseDBError(const QString& message, const TKavrelBaseDbConnection* connection,
+void TXKavSet::RaiseDBError(const QString& message,
+                            [[maybe_unused]] const TKavrelBaseDbConnection* connection,
                             const QString& statement) {
   LastErr = {message, statement.isEmpty() ? sql_ : statement};
-  TranslateDBError(objectName(), LastErr, connection != nullptr);
+  TranslateDBError(objectName(), LastErr);
 }

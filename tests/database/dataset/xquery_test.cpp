@@ -362,4 +362,29 @@ TEST_F(XQuery, ARefusedWriteSaysWhyOnItsFirstLine) {
   EXPECT_TRUE(refusal.contains("Invalid column name")) << refusal;
 }
 
+TEST_F(XQuery, ARefusalForAReferenceSaysWhichReference) {
+  company.Execute("CREATE TABLE LINES (ID INT PRIMARY KEY, CODE VARCHAR(20) REFERENCES ITEMS (CODE))");
+  AddItems({"A"});
+  TXQuery lines("SELECT * FROM LINES WHERE 1 = 2");
+  lines.TableName = "LINES";
+  const auto add_line = [&](int id, const QString& code) {
+    lines.Insert();
+    lines["ID"] = id;
+    lines["CODE"] = code;
+    lines.Post();
+  };
+  const QString missing = RefusalOf([&] { add_line(1, "NONE"); });
+  EXPECT_TRUE(missing.startsWith("SQL : Insert Into LINES")) << missing;
+  EXPECT_TRUE(missing.contains("FOREIGN KEY")) << missing;
+
+  add_line(2, "A");
+  items.Open();
+  ASSERT_TRUE(items.FindKey({"A"}));
+  messages.Yes();
+  const QString in_use = RefusalOf([&] { items.Delete(); });
+  EXPECT_TRUE(in_use.startsWith("SQL : Delete From ITEMS")) << in_use;
+  EXPECT_TRUE(in_use.contains("REFERENCE")) << in_use;
+  EXPECT_EQ(company.Count("ITEMS"), 1);
+}
+
 }  // namespace

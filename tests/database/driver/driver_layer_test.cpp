@@ -20,7 +20,7 @@ TEST_F(DriverLayer, TranslatesErrorsByTheirSignature) {
       {dtMsSQL, "MS-23000,2627: PK", "EDuplicateKeyError", "<5490>\r\n\r\nDBQuery : q\r\nSQL : S"},
       {dtOracle, "ORA-00001: PK", "EDuplicateKeyError", "<5490>\r\n\r\nDBQuery : q\r\nSQL : S"},
       {dtMsSQL, "MS-23000,2601: UX", "EKavDataBaseError", "DBQuery : q\r\nSQL : S\r\nMS-23000,2601: UX"},
-      {dtMsSQL, "MS-23000,547: FK", "EKavDataBaseError", "DBQuery : q\r\nSQL : S"},
+      {dtMsSQL, "MS-23000,547: FK", "EKavDataBaseError", "DBQuery : q\r\nSQL : S\r\nMS-23000,547: FK"},
       {dtMsSQL, "MS-42000,33504", "EANSDBError", "<5964>"},
       {dtMsSQL, "MS-42000,50000: MSSQLVALIDATIONDepo kilitli ", "EANSDBError", "<1598>\r\nDepo kilitli"},
       {dtOracle, "ORA-20000: Depo kilitli\nORA-06512: at T", "EANSDBError", "Depo kilitli"},
@@ -30,7 +30,7 @@ TEST_F(DriverLayer, TranslatesErrorsByTheirSignature) {
     session.DataBaseType = each.type;
     TXLastErr error{each.message, "S"};
     try {
-      TranslateDBError("q", error, true);
+      TranslateDBError("q", error);
     } catch (const Exception& raised) {
       EXPECT_EQ(raised.ClassName(), each.error_class) << qPrintable(each.message);
       EXPECT_EQ(raised.Message(), each.text);
