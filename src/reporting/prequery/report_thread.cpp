@@ -139,10 +139,11 @@ void TRaporThread::InternalIPSExecute() {
 void TRaporThread::RunKderReport(const QString& template_path) {
   const QString library_path = Session().OrtakProgDir() + kTemplateLibrary;
   const auto library = LoadDLL(library_path);
-  if (!library) RaiseWarning(library_path + " dosyası " + template_path + " için okunamadı");
+  if (!library)
+    RaiseWarning(NativePath(library_path) + " dosyası " + NativePath(template_path) + " için okunamadı");
   const auto run = GuardedExport(library, kCopyKDERReportToVF1);
   if (!run)
-    RaiseWarning("CopyKDERReportToVF1 method not found.\r\n" + template_path +
+    RaiseWarning("CopyKDERReportToVF1 method not found.\r\n" + NativePath(template_path) +
                  " rapor dosyasını çalıştırmak için KavExcRp.dll dosyasının sürümü eski olabilir.");
   run(CreateDataGlobal(), template_path, RapFrm(), *this);
 }

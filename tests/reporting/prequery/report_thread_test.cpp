@@ -8,6 +8,10 @@
 #include <atomic>
 
 #include "core/baselib/messages.h"
+#include "core/baselib/texts.h"
+#include "core/session/session.h"
+#include "platform/system/library.h"
+#include "platform/system/paths.h"
 #include "reporting/output/report_form.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
@@ -93,4 +97,48 @@ TEST_F(ReportThread, WritesItsFilesWhenItEnds) {
   const auto outcome = Start(Course::kToTheEnd);
   ScreenDriver(*form).WaitUntil([&] { return outcome->finished; });
   EXPECT_THAT(WorkbookRows(folder.filePath("rapor.xlsx")), ElementsAre("Satır", "1", "2", "3"));
+}
+
+TEST_F(ReportThread, StopsWhenItsFormCloses) {
+  const auto outcome = Start(Course::kUntilStopped);
+  ScreenDriver(*form).WaitUntil([] { return WaitingThread::waiting.load(); });
+  const QObject* closed = form.data();
+  delete form;
+  EXPECT_FALSE(RaporThreadBul(closed));
+  QElapsedTimer waited;
+  waited.start();
+  while (!outcome->finished && !waited.hasExpired(20'000)) SettleEvents();
+  EXPECT_TRUE(outcome->finished);
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
+TEST_F(ReportThread, RunsTheTemplateOfItsCultureThroughTheTemplateLibrary) {
+  Session().Prog_Dir = IncludeBackslash(folder.path());
+  QFile kder(folder.filePath(Format("R1_%d.KDER", Session().KavrelCulture)));
+  ASSERT_TRUE(kder.open(QIODevice::WriteOnly));
+  kder.close();
+  const auto run = [this] {
+    delete form;
+    form = new TRaporForm(FormOrigin{.modul = kStock, .program = 186});
+    form->ReportUnqId = "R1";
+    form->Show();
+    const auto outcome = TRaporThread::Start(std::make_unique<WaitingThread>(*form, Course::kToTheEnd));
+    ScreenDriver(*form).WaitUntil([&] { return outcome->finished; });
+    return BookRows(*form->RaporBook);
+  };
+  EXPECT_THAT(run(), ElementsAre());
+  EXPECT_THAT(messages,
+              ShowedText("KavExcRp50.DLL dosyası " + NativePath(kder.fileName()) + " için okunamadı"));
+  EXPECT_THAT(messages, ShowedText(NativePath(Session().OrtakProgDir())));
+
+  QString used;
+  RegisterLibrary(kTemplateLibrary)
+      .Add(kCopyKDERReportToVF1,
+           [&](const IDataGlobal&, const QString& path, TRaporForm& report, TRaporThread&) {
+             used = path;
+             report.RaporBook->SetTextRC(1, 1, "şablon");
+           });
+  EXPECT_THAT(run(), ElementsAre("şablon"));
+  UnregisterLibrary(kTemplateLibrary);
+  EXPECT_EQ(NativePath(used), NativePath(kder.fileName()));
 }
