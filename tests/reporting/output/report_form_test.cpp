@@ -179,7 +179,8 @@ TEST_F(ReportForm, KeepsMoreResultsThanAByteCounts) {
   EXPECT_EQ(QDir(folder.path()).entryList({"*.vts"}).size(), 2);
 }
 
-TEST_F(ReportForm, PreviewsThePagesAsTheyArePrinted) {
+TEST_F(ReportForm, PreviewsThePagesAsTheyArePrintedAndLogsThem) {
+  company.Set("TBLLOGPARAM", {{"BASIMLOG", "E"}});
   Start();
   for (int copy = 0; copy < 30; ++copy) Write();
   form->RapFormat();
@@ -193,6 +194,8 @@ TEST_F(ReportForm, PreviewsThePagesAsTheyArePrinted) {
     preview.Close();
   });
   form->Command("mnOnIzle")->trigger();
+  EXPECT_THAT(company.Rows("SELECT YAZICIADI, DIZAYNTIPI, SAYFA_SAYISI, NUSHA_SAYISI FROM DZNBASIMLOG"),
+              ElementsAre("RAPOR-YAZICI|-1|3|1"));
 }
 
 TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrSaysWhyNot) {
