@@ -1,5 +1,6 @@
 #include "stock/gekap/gekap_items.h"
 
+#include "core/baselib/messages.h"
 #include "database/dataset/xquery.h"
 #include "stock/gekap/gekap_messages.h"
 
@@ -8,19 +9,8 @@ namespace {
 // The fee of a definition in kuruş, a hundredth of a lira.
 const QString kKurus = "KR";
 
-const std::array<const char*, kLegalBasisCount> kLegalBases{
-    "GEKAP Yönetmeliği Madde 5/10 kapsamında Araç",
-    "GEKAP Yönetmeliği Madde 5/10 kapsamında Elektrikli ve Elektronik Eşya",
-    "GEKAP Yönetmeliği Madde 5/11 kapsamında Araç",
-    "GEKAP Yönetmeliği Madde 5/11 kapsamında Elektrikli ve Elektronik Eşya",
-    "GEKAP Yönetmeliği Madde 5/12 kapsamında Metal Ambalaj",
-    "GEKAP Yönetmeliği Madde 5/12 kapsamında Plastik Ambalaj",
-    "GEKAP Yönetmeliği Madde 5/12 kapsamında Cam Ambalaj",
-    "GEKAP Yönetmeliği Madde 5/12 kapsamında Ahşap Ambalaj",
-    "GEKAP Yönetmeliği Madde 5/12 kapsamında Kağıt/Karton Ambalaj",
-    "GEKAP Yönetmeliği Madde 5/12 kapsamında Kompozit Ambalaj",
-    "GEKAP Yönetmeliği Madde 5/16 kapsamında",
-};
+// The texts of the legal bases 1 to 11 follow this one.
+constexpr int kFirstLegalBasis = 16709;
 
 // The legislation types of STSABIT.STOKMEVZUAT that owe the fee.
 constexpr int kGekapGoods = 5;
@@ -70,7 +60,7 @@ int BelgeTipMessage(TBelgeTip kind) {
 
 QString DayanakText(int basis) {
   if (basis < 1 || basis > kLegalBasisCount) return {};
-  return QString::fromUtf8(kLegalBases[basis - 1]);
+  return GetMessageText(kFirstLegalBasis + basis - 1);
 }
 
 bool IsValidDepositCode(const QString& code) {
