@@ -1,6 +1,7 @@
 #include "stock/gekap/gekap_report.h"
 
 #include <QStatusBar>
+#include <array>
 
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup.h"
@@ -70,36 +71,18 @@ class TGekapRaporThread : public TRaporThread {
       if (!options_.details) continue;
       engine_->FillKalemList(document->INCKEYNO);
       if (engine_->KalemList.empty()) continue;
-      WriteTitle({{},
-                  Text(gekap_msg::kLineType),
-                  Text(gekap_msg::kLineNumber),
-                  Text(gekap_msg::kStockCode),
-                  Text(gekap_msg::kStockName),
-                  Text(gekap_msg::kState),
-                  Text(gekap_msg::kLegalBasis),
-                  Text(gekap_msg::kQuantity),
-                  Text(gekap_msg::kUnit),
-                  Text(gekap_msg::kUnitFee),
-                  Text(gekap_msg::kGoodsFee)});
+      WriteTitle(
+          ItemTitles({{}, Text(gekap_msg::kLineType), Text(gekap_msg::kLineNumber)}, gekap_msg::kGoodsFee));
       for (const auto& line : engine_->KalemList) {
         ReportValues values{{}};
         Append(values, LineValues(*line));
         WriteLine(values);
         engine_->FillAmbalajList(line->INCKEYNO);
         if (engine_->AmbalajList.empty()) continue;
-        WriteTitle({{},
-                    {},
-                    Text(gekap_msg::kStockCode),
-                    Text(gekap_msg::kStockName),
-                    Text(gekap_msg::kState),
-                    Text(gekap_msg::kLegalBasis),
-                    Text(gekap_msg::kQuantity),
-                    Text(gekap_msg::kUnit),
-                    Text(gekap_msg::kUnitFee),
-                    Text(gekap_msg::kPackagingFee)});
+        WriteTitle(ItemTitles({{}, {}}, gekap_msg::kPackagingFee));
         for (const auto& packaging : engine_->AmbalajList) {
           ReportValues row{{}, {}};
-          Append(row, PackagingValues(*packaging));
+          Append(row, ItemValues(*packaging));
           WriteLine(row);
         }
       }
@@ -111,15 +94,16 @@ class TGekapRaporThread : public TRaporThread {
     std::vector<ReportColumn> columns;
     for (const int title :
          {gekap_msg::kDocumentType, gekap_msg::kDocumentNumber, gekap_msg::kAccount, gekap_msg::kDate,
-          gekap_msg::kGoodsFee, gekap_msg::kPackagingFee, gekap_msg::kLineType, gekap_msg::kLineNumber,
-          gekap_msg::kStockCode, gekap_msg::kStockName, gekap_msg::kState, gekap_msg::kLegalBasis,
-          gekap_msg::kQuantity, gekap_msg::kUnit, gekap_msg::kUnitFee, gekap_msg::kGoodsFee})
+          gekap_msg::kGoodsFee, gekap_msg::kPackagingFee, gekap_msg::kLineType, gekap_msg::kLineNumber})
       columns.emplace_back(title);
-    columns.emplace_back("Ambalaj " + Text(gekap_msg::kStockCode));
-    columns.emplace_back("Ambalaj " + Text(gekap_msg::kStockName));
-    for (const int title : {gekap_msg::kState, gekap_msg::kLegalBasis, gekap_msg::kQuantity, gekap_msg::kUnit,
-                            gekap_msg::kUnitFee, gekap_msg::kPackagingFee})
-      columns.emplace_back(title);
+    for (const int title : ItemCaptions(gekap_msg::kGoodsFee)) columns.emplace_back(title);
+    // The packaging's code and name are told apart from the line's.
+    for (const int title : ItemCaptions(gekap_msg::kPackagingFee)) {
+      if (title == gekap_msg::kStockCode || title == gekap_msg::kStockName)
+        columns.emplace_back("Ambalaj " + Text(title));
+      else
+        columns.emplace_back(title);
+    }
     SetColumns(std::move(columns));
     WriteHeadings();
     for (const auto& document : engine_->BelgeList) {
@@ -134,7 +118,7 @@ class TGekapRaporThread : public TRaporThread {
         if (engine_->AmbalajList.empty()) WriteLine(values);
         for (const auto& packaging : engine_->AmbalajList) {
           ReportValues row = values;
-          Append(row, PackagingValues(*packaging));
+          Append(row, ItemValues(*packaging));
           WriteLine(row);
         }
       }
@@ -155,26 +139,34 @@ class TGekapRaporThread : public TRaporThread {
             {document.AmbalajTutar, kdstTutar}};
   }
 
-  static ReportValues ItemValues(const TGekapItem& item, bool with_code) {
-    ReportValues values;
-    if (with_code) values.push_back({item.StokKodu, {ActStsabit, item.StokKodu}});
-    Append(values, {item.StokAdi,
-                    Text(GekapDurumMessage(item.GekapDurumu)),
-                    DayanakText(item.Dayanak),
-                    {item.Miktar, kdstMiktar},
-                    item.OlcuBrStr,
-                    {item.BirimFiyat, kdstFiyat},
-                    {item.Tutar, kdstTutar}});
-    return values;
+  // The captions of the columns of a line or a packaging row, which end with its fee.
+  static std::array<int, 8> ItemCaptions(int fee) {
+    return {gekap_msg::kStockCode, gekap_msg::kStockName, gekap_msg::kState,   gekap_msg::kLegalBasis,
+            gekap_msg::kQuantity,  gekap_msg::kUnit,      gekap_msg::kUnitFee, fee};
+  }
+
+  // The heading of the lines or of the packaging rows under the cells that lead them.
+  static ReportValues ItemTitles(ReportValues lead, int fee) {
+    for (const int caption : ItemCaptions(fee)) lead.emplace_back(Text(caption));
+    return lead;
+  }
+
+  static ReportValues ItemValues(const TGekapItem& item) {
+    return {{item.StokKodu, {ActStsabit, item.StokKodu}},
+            item.StokAdi,
+            Text(GekapDurumMessage(item.GekapDurumu)),
+            DayanakText(item.Dayanak),
+            {item.Miktar, kdstMiktar},
+            item.OlcuBrStr,
+            {item.BirimFiyat, kdstFiyat},
+            {item.Tutar, kdstTutar}};
   }
 
   static ReportValues LineValues(const TBelgeKalem& line) {
     ReportValues values{Text(KalemTipMessage(line.Tip)), {static_cast<double>(line.Sira)}};
-    Append(values, ItemValues(line, true));
+    Append(values, ItemValues(line));
     return values;
   }
-
-  static ReportValues PackagingValues(const TAmbalaj& packaging) { return ItemValues(packaging, true); }
 
   Options options_;
   std::unique_ptr<TGEKAPEngine> engine_;
