@@ -17,20 +17,8 @@ struct NameCache {
   std::map<std::pair<int, int>, int> messages;
 };
 
-QString FamilyPrefix() {
-  switch (Session().KavrelPrg) {
-    case npDemirbas:
-      return "D";
-    case npPersonel:
-      return "P";
-    case npIsletme:
-      return "I";
-    case npKWI:
-      return "KWI";
-    default:
-      return {};
-  }
-}
+// A family without tables of its own reads the commercial ones.
+QString FamilyPrefix() { return FamilyTablePrefix().value_or(QString()); }
 
 std::optional<int> ReadNameMessage(int module, int program) {
   const TXQuery row =

@@ -14,22 +14,10 @@ constexpr int kProgram = -557;
 
 constexpr int kUnknownModule = -1;
 
-// What precedes MODUL and PROGRAM in the names of the family's tables.
 QString TablePrefix() {
-  switch (Session().KavrelPrg) {
-    case npDazid:
-      return "";
-    case npDemirbas:
-      return "D";
-    case npPersonel:
-      return "P";
-    case npIsletme:
-      return "I";
-    case npKWI:
-      return "KWI";
-    default:
-      throw Exception("This program family has no table of modules and programs");
-  }
+  const std::optional<QString> prefix = FamilyTablePrefix();
+  if (!prefix) throw Exception("This program family has no table of modules and programs");
+  return *prefix;
 }
 
 QString ProgramSQL(int module, int program) {
@@ -55,6 +43,23 @@ QString ProgramName(int name_number) {
 }
 
 }  // namespace
+
+std::optional<QString> FamilyTablePrefix() {
+  switch (Session().KavrelPrg) {
+    case npDazid:
+      return "";
+    case npDemirbas:
+      return "D";
+    case npPersonel:
+      return "P";
+    case npIsletme:
+      return "I";
+    case npKWI:
+      return "KWI";
+    default:
+      return std::nullopt;
+  }
+}
 
 int GetKulMdlNo() {
   if (Session().KavrelPrg == npDemirbas) return ModulNo(nDemirKul);

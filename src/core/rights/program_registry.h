@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 #include <mutex>
+#include <optional>
 
 // The names of the modules and programs of the session's program family, read once each.
 class TModulProgManager {
@@ -24,6 +25,9 @@ class TModulProgManager {
   std::map<std::pair<int, int>, QString> program_names_;
 };
 
+// What precedes MODUL and PROGRAM in the names of the session family's tables; none for a family that has no
+// such tables.
+std::optional<QString> FamilyTablePrefix();
 // The user-administration module of the session's family, whose messages hold those names.
 int GetKulMdlNo();
 // The module number under which the family's user-designed programs stand.
