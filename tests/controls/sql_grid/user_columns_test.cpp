@@ -1,8 +1,11 @@
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include "controls/grids/grid_nodes.h"
+#include "controls/grids/sql_grid.h"
 #include "controls/shared/report_column_schema.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "database/dataset/select_text.h"
 #include "module/entry_points.h"
 #include "platform/ui/form.h"
@@ -103,6 +106,14 @@ TEST(SelectText, ChangesOnlyWhatLiesOutsideLiteralsAndParentheses) {
       WithoutRowCountAndLockHints(
           "SET ROWCOUNT 5\nSELECT 'WITH (NOLOCK)' FROM A WITH(NOLOCK), B WITH (NOLOCK)\nSET ROWCOUNT 0"),
       "SELECT 'WITH (NOLOCK)' FROM A , B ");
+}
+
+TEST_F(SqlBoundGrid, PreparesItsStatementForTheUsersColumnsInTheServersCase) {
+  TKavrelGrid2 grid;
+  grid.SetSQL("set rowcount 9\nselect kod from raflar with (nolock) where ad = 'Çay'\nset rowcount 0");
+  EXPECT_EQ(grid.OriginalQuerySQL().trimmed(), "SELECT KOD FROM RAFLAR  WHERE AD = 'Çay'");
+  const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
+  EXPECT_EQ(grid.OriginalQuerySQL().trimmed(), "select kod from raflar  where ad = 'Çay'");
 }
 
 TEST_F(SqlBoundGrid, LoadingStaysOffUntilTheUserTurnsItOn) {
