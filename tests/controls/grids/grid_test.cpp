@@ -5,16 +5,19 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "controls/grids/grid_export.h"
+#include "controls/grids/grid_texts.h"
 #include "core/baselib/warning.h"
 #include "platform/base/variant.h"
 #include "platform/system/paths.h"
 #include "platform/ui/guard.h"
 #include "tests/controls/grids/workbook_parts.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -156,6 +159,32 @@ TEST_F(OneGrid, FindsAndFiltersByKeyboard) {
   values->item(1)->setCheckState(Qt::Unchecked);
   QTest::keyClick(values->window(), Qt::Key_Return);
   EXPECT_EQ(Names(), "Şeker ıspanak Çay");
+}
+
+TEST_F(OneGrid, TakesACustomFilterOfTwoConditions) {
+  ExpectDialog([](ScreenDriver& dialog) {
+    QList<QComboBox*> operators;
+    for (QComboBox* list : dialog.Form().findChildren<QComboBox*>())
+      if (list->count() > 2) operators << list;
+    const QList<QLineEdit*> operands = dialog.Form().findChildren<QLineEdit*>();
+    ASSERT_EQ(operators.size(), 2);
+    ASSERT_EQ(operands.size(), 2);
+    operators[0]->setCurrentText(GridText("is greater than"));
+    operands[0]->setText("9");
+    operators[1]->setCurrentText(GridText("is blank"));
+    EXPECT_FALSE(operands[1]->isEnabled());
+    for (QComboBox* list : dialog.Form().findChildren<QComboBox*>())
+      if (list->count() == 2) list->setCurrentIndex(1);
+    dialog.Click("FilterOk");
+  });
+  grid.FocusColumn(kAmount);
+  Press(Qt::Key_Down, Qt::AltModifier);
+  auto* popup = grid.findChild<QWidget*>("FilterPopup");
+  ASSERT_TRUE(popup);
+  for (QPushButton* button : popup->findChildren<QPushButton*>())
+    if (button->text() == GridText("(Custom...)")) button->click();
+  SettleEvents();
+  EXPECT_EQ(Names(), "Şeker incir Ceviz");
 }
 
 TEST_F(OneGrid, GroupsWithSummariesAndFolds) {
