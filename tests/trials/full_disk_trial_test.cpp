@@ -108,20 +108,21 @@ TEST(FullDisk, PostingOntoAFullDiskGivesAnErrorAndLosesNothing) {
   QStringList refused;
   for (const QString& line : QString::fromUtf8(worker.readAllStandardOutput()).split('\n')) {
     if (line.startsWith("STORED ")) stored << line.section(' ', 1, 1);
-    if (line.startsWith("REFUSED ")) refused << line.section(' ', 1);
+    if (!line.startsWith("REFUSED ")) continue;
+    refused << line.section(' ', 1, 1);
+    EXPECT_FALSE(line.section(' ', 2).trimmed().isEmpty())
+        << refused.last().toStdString() << " was refused without a word";
   }
   ASSERT_EQ(refused.size(), kRefusals) << "the disk never got full";
-  for (const QString& refusal : refused)
-    EXPECT_TRUE(refusal.contains(' ')) << refusal.toStdString() << " was refused without a word";
   EXPECT_GT(stored.size(), kRefusals) << "the disk was full from the start";
   EXPECT_TRUE(stored.contains("AGAIN")) << "posting did not work again once there was room";
 
   for (const QString& voucher : stored)
     EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = '" + voucher + "'"), 1)
         << voucher.toStdString() << " was confirmed and is gone";
-  for (const QString& refusal : refused)
-    EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = '" + refusal.section(' ', 0, 0) + "'"), 0)
-        << refusal.toStdString() << " was refused and is stored";
+  for (const QString& voucher : refused)
+    EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = '" + voucher + "'"), 0)
+        << voucher.toStdString() << " was refused and is stored";
   EXPECT_EQ(company.Count("TBLSTHAR", "FISNO LIKE 'E%'"), 5) << "an earlier receipt is gone";
   EXPECT_THAT(LedgerProblems(company), testing::IsEmpty());
 }

@@ -235,11 +235,14 @@ class XlsReader : public WorkbookReader {
     unsigned row_count = 0;
     unsigned short column_count = 0;
     Check(freexl_worksheet_dimensions(book_.get(), &row_count, &column_count));
+    // The sheet's dimensions may claim far more than it holds: only the cells that hold something are kept.
     SheetRows rows(row_count);
     for (unsigned row = 0; row < row_count; ++row) {
       for (unsigned short column = 0; column < column_count; ++column) {
         FreeXL_CellValue cell;
         Check(freexl_get_cell_value(book_.get(), row, column, &cell));
+        if (cell.type == FREEXL_CELL_NULL) continue;
+        rows[row].resize(column);
         rows[row] << CellValue(cell);
       }
     }
