@@ -171,28 +171,71 @@ class CompoundFile {
   std::vector<quint32> mini_table_;
 };
 
+namespace record {
+constexpr quint16 kBof = 0x809, kDimensions = 0x200, kFormat = 0x41E, kSheet = 0x85, kLabel = 0x204,
+                  kRichLabel = 0xD6, kNumber = 0x203, kRk = 0x27E, kSharedText = 0xFD, kBoolOrError = 0x205,
+                  kFormula = 0x06, kBlank = 0x201, kManyRk = 0xBD, kManyBlanks = 0xBE;
+}  // namespace record
+
+// The shortest each record may be that the library reads fields of; the first number is for version 8.
+qsizetype ShortestRecord(quint16 type, bool version8) {
+  using namespace record;
+  switch (type) {
+    case kBof:
+      return 4;
+    case kDimensions:
+      return version8 ? 14 : 10;
+    case kFormat:
+      return version8 ? 5 : 3;
+    case kSheet:
+      return version8 ? 8 : 7;
+    case kLabel:
+    case kRichLabel:
+      return version8 ? 9 : 8;
+    case kNumber:
+    case kFormula:
+      return 14;
+    case kRk:
+    case kSharedText:
+      return 10;
+    case kBoolOrError:
+      return 8;
+    case kBlank:
+      return 6;
+    case kManyRk:
+    case kManyBlanks:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
 // A record that holds a text gives its length, which must stay inside the record. Before version 8 the
 // texts have no flags, and a number format counts its characters in one byte, as a sheet name always does.
-void CheckTexts(const QByteArray& workbook) {
-  constexpr quint16 kBof = 0x809, kFormat = 0x41E, kSheet = 0x85, kLabel = 0x204, kRichLabel = 0xD6;
+void CheckText(quint16 type, const Bytes& record, bool version8) {
+  using namespace record;
+  const qsizetype count_at = type == kFormat                                          ? 2
+                             : type == kSheet || type == kLabel || type == kRichLabel ? 6
+                                                                                      : -1;
+  if (count_at < 0) return;
+  const bool one_byte = type == kSheet || (type == kFormat && !version8);
+  const qsizetype count = one_byte ? record.At8(count_at) : record.At16(count_at);
+  const qsizetype text = count_at + (one_byte ? 1 : 2) + (version8 ? 1 : 0);
+  const bool wide = version8 && (record.At8(text - 1) & 1) != 0;
+  if (text + count * (wide ? 2 : 1) > record.data.size()) Damaged();
+}
+
+void CheckRecords(const QByteArray& workbook) {
   const Bytes stream{workbook};
-  bool unicode = false;
+  bool version8 = false;
   for (qsizetype at = 0; at + 4 <= workbook.size();) {
     const quint16 type = stream.At16(at);
     const qsizetype length = stream.At16(at + 2);
     if (at + 4 + length > workbook.size()) Damaged();
     const Bytes record{QByteArrayView(workbook).sliced(at + 4, length)};
-    if (type == kBof && length >= 2) unicode = record.At16(0) >= 0x600;
-    const qsizetype count_at = type == kFormat                                          ? 2
-                               : type == kSheet || type == kLabel || type == kRichLabel ? 6
-                                                                                        : -1;
-    if (count_at >= 0) {
-      const bool one_byte = type == kSheet || (type == kFormat && !unicode);
-      const qsizetype count = one_byte ? record.At8(count_at) : record.At16(count_at);
-      const qsizetype text = count_at + (one_byte ? 1 : 2) + (unicode ? 1 : 0);
-      const bool wide = unicode && (record.At8(text - 1) & 1) != 0;
-      if (text + count * (wide ? 2 : 1) > length) Damaged();
-    }
+    if (length < ShortestRecord(type, version8)) Damaged();
+    if (type == record::kBof) version8 = record.At16(0) >= 0x600;
+    CheckText(type, record, version8);
     at += 4 + length;
   }
 }
@@ -206,7 +249,7 @@ void CheckLegacyWorkbook(const QString& path) {
   std::optional<QByteArray> workbook = compound.Stream(u"Workbook");
   if (!workbook) workbook = compound.Stream(u"Book");
   if (!workbook) Damaged();
-  CheckTexts(*workbook);
+  CheckRecords(*workbook);
 }
 
 class XlsReader : public WorkbookReader {

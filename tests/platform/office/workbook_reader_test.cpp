@@ -66,18 +66,22 @@ TEST(WorkbookReader, RefusesAnXlsThatClaimsMoreThanItHas) {
   const auto set32 = [](QByteArray& bytes, qsizetype at, quint32 value) {
     qToLittleEndian(value, bytes.data() + at);
   };
+  // The first record of the type in the workbook stream.
+  const auto record = [](QByteArray& bytes, quint16 type) -> char* {
+    for (qsizetype at = 512; at + 4 <= bytes.size();
+         at += 4 + qFromLittleEndian<quint16>(bytes.data() + at + 2))
+      if (qFromLittleEndian<quint16>(bytes.data() + at) == type) return bytes.data() + at;
+    ADD_FAILURE() << "no record " << type;
+    return bytes.data();
+  };
   const std::function<void(QByteArray&)> damages[] = {
       // A number format of 65535 wide characters in a record of a few bytes.
-      [](QByteArray& bytes) {
-        for (qsizetype at = 512; at + 4 <= bytes.size();
-             at += 4 + qFromLittleEndian<quint16>(bytes.data() + at + 2))
-          if (qFromLittleEndian<quint16>(bytes.data() + at) == 0x41E) {
-            qToLittleEndian<quint16>(0xFFFF, bytes.data() + at + 6);
-            bytes[at + 8] = 1;
-            return;
-          }
-        FAIL() << "no number format";
+      [&](QByteArray& bytes) {
+        char* format = record(bytes, 0x41E);
+        qToLittleEndian<quint16>(0xFFFF, format + 6);
+        format[8] = 1;
       },
+
       // The workbook's chain of sectors leads back to its start.
       [&](QByteArray& bytes) { set32(bytes, 512 + 8 * 512 + 6 * 4, 0); },
       // The directory lies beyond the end of the file.
@@ -88,6 +92,11 @@ TEST(WorkbookReader, RefusesAnXlsThatClaimsMoreThanItHas) {
     damage(bytes);
     WriteFileBytes(folder.filePath("a.xls"), bytes);
     EXPECT_THROW(WorkbookReader::Open(folder.filePath("a.xls")), Exception);
+  }
+  // Files that once overran the library's buffers.
+  for (const char* name : {"long-number-format.xls", "looping-table-lists.xls", "short-dimensions.xls"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(WorkbookReader::Open(QString("tests/fuzz/seeds/workbook/") + name), Exception);
   }
 }
 
