@@ -41,13 +41,14 @@ void TGrup1Form::ShowGrupForm(const Captions& captions, const QString& code_fiel
              })
           .Name("pnlUst"),
       Use(new TSubeIsletme(records)).Name("SubeIsl").As(branch_),
+      // Tabbing on from the last field saves.
+      ShadowEdit("golge_text").OnEnter([&records] {
+        if (records.State() == dsInsert || records.State() == dsEdit) records.Post();
+      }),
       Grid(records, {{code_field, TurkishUpper(captions.code)}, {name_field, TurkishUpper(captions.name)}})
           .Name("GrupGrid")
           .As(grid_)
           .Stretch(),
-      ShadowEdit("golge_text").OnEnter([&records] {
-        if (records.State() == dsInsert || records.State() == dsEdit) records.Post();
-      }),
   });
   UseRecords(records);
   records.Open();

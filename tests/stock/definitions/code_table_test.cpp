@@ -33,6 +33,14 @@ TEST_F(CodeTable, TypingANewCodeStartsARowAndAnOldOneShowsIt) {
   EXPECT_EQ(company.Text("SELECT GRUP_ISIM FROM TBLSTGRUP WHERE GRUP_KOD = 'G1'"), "Birinci");
 }
 
+TEST_F(CodeTable, TabbingOnFromTheLastFieldSaves) {
+  auto screen = Open(kGroupCodes);
+  screen.Fill({{"grup_kod", "G3"}, {"grup_isim", "Üç"}});
+  screen.Focus("SubeKodu");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_THAT(company.Rows("SELECT GRUP_KOD, GRUP_ISIM FROM TBLSTGRUP"), ElementsAre("G3|Üç"));
+}
+
 TEST_F(CodeTable, AnEmptyCodeIsNotSavedAndKeepsTheFocus) {
   auto screen = Open(kGroupCodes);
   EXPECT_FALSE(screen.Fill("grup_kod", " "));
