@@ -4,6 +4,7 @@
 #include "controls/edits/screen.h"
 #include "controls/grids/list_grid.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/shell.h"
 #include "forms/child_form.h"
 #include "forms/import/excel_import.h"
 #include "platform/office/xlsx_writer.h"
@@ -176,6 +177,21 @@ TEST_F(ImportWizard, ASavedTemplateBringsTheAssignmentsBack) {
   EXPECT_EQ(company.Text("SELECT TITLE FROM IMPORTTEMPLATE"), "Aylık");
   ASSERT_TRUE(rows && rows->size() == 1);
   EXPECT_EQ(static_cast<Line<TBaseExcel>&>(*rows->front()).Code, "right");
+}
+
+// Under the desktop web style the host hands over a copy of the user's file, which goes when the wizard
+// closes.
+TEST_F(ImportWizard, RemovesOnlyTheCopyThatTheHostMade) {
+  company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE", "E");
+  const QString own = Workbook({{"Stok Kodu"}, {"A"}});
+  const QString copy = GetWebTempDir() + "kopya.xlsx";
+  ASSERT_TRUE(QFile::copy(own, copy));
+  for (const QString& path : {own, copy}) {
+    ExpectDialog([](ScreenDriver& wizard) { wizard.Close(); });
+    ShowExcelImport({.row_class = LineClass<TBaseExcel>(), .file_name = path});
+  }
+  EXPECT_TRUE(QFile::exists(own));
+  EXPECT_FALSE(QFile::exists(copy));
 }
 
 }  // namespace
