@@ -42,9 +42,11 @@ TypedValue NumberOf(std::string_view text) {
   return {exact ? Value::Integer(big) : Value::Real(real), type};
 }
 
-// Batches longer than this are read each time they come.
-constexpr std::size_t kLongestKnownBatch = 32'000;
-constexpr std::size_t kMostKnownBatches = 2000;
+// Texts that carry their values inline seldom come again, so only batches with parameters are kept, and
+// not too many bytes of them.
+constexpr std::size_t kLongestKnownBatch = 16'000;
+constexpr std::size_t kMostKnownBatches = 1000;
+constexpr std::size_t kMostKnownBytes = 4'000'000;
 
 // Parameters mostly come in the order of the statement, so the search goes on from the last one found. The
 // name is first compared as it is, since callers mostly write it in the same case in both places.
@@ -213,11 +215,15 @@ Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
 }
 
 Shape ShapeCache::ShapeOf(const std::string& sql, const DbParameters& parameters) {
-  if (sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, parameters);
+  if (parameters.empty() || sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, parameters);
   auto found = known_.find(sql);
   if (found == known_.end()) {
     Known known = Read(sql);
-    if (known_.size() >= kMostKnownBatches) known_.clear();
+    if (known_.size() >= kMostKnownBatches || bytes_ > kMostKnownBytes) {
+      known_.clear();
+      bytes_ = 0;
+    }
+    bytes_ += 2 * sql.size();
     found = known_.emplace(sql, std::move(known)).first;
   }
   return Fill(found->second, parameters);

@@ -71,6 +71,7 @@ class ShapeCache {
 
  private:
   std::unordered_map<std::string, Known> known_;
+  std::size_t bytes_ = 0;  // of the texts kept
 };
 
 }  // namespace tsql

@@ -37,12 +37,15 @@ void StampExternalReference(TDataSet& row) {
   parameters.Set_Value(QString("HARICI") + QChar(27) + "ExternalData", {});
 }
 
+// Each line is "NAME=value"; every post of a new row goes through them.
 void ApplyDefaults(TDataSet& row, const QStringList& lines, const QString& exceptions) {
   const QString upper_exceptions = AsciiUpper(exceptions);
   for (const QString& line : lines) {
-    const QString name = AsciiUpper(NameOfLine(line));
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0) continue;
+    const QString name = AsciiUpper(line.left(equals));
     TField* field = row.FindField(name);
-    if (field && !upper_exceptions.contains(name)) *field = ValueOfLine(line);
+    if (field && !upper_exceptions.contains(name)) *field = line.mid(equals + 1);
   }
 }
 
@@ -119,15 +122,17 @@ bool TXQuery::AnyEdited(int first_field, int count) const {
 }
 
 ColumnValues TXQuery::EditedValues(int first_field, int count) const {
+  const std::span fields = std::span(Fields()).subspan(first_field, count);
   ColumnValues values;
-  values.reserve(count);
-  for (const TField* field : std::span(Fields()).subspan(first_field, count)) {
+  values.reserve(std::ranges::count_if(fields, &TField::Modified));
+  for (const TField* field : fields) {
     if (!field->Modified()) continue;
-    bool is_null = IsNull(field);
-    if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
     // An empty text is never stored.
-    const bool is_text = IsStringType(field->DataType()) || field->IsBlob();
-    QVariant value = is_null || (is_text && field->AsString().isEmpty()) ? QVariant() : field->Value();
+    const bool is_string = IsStringType(field->DataType());
+    const bool empty_text = (is_string || field->IsBlob()) && field->AsString().isEmpty();
+    bool is_null = is_string ? empty_text : IsNull(field);
+    if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
+    QVariant value = is_null || empty_text ? QVariant() : field->Value();
     if (OnFieldExpression && value.isValid()) OnFieldExpression(*field, value, false);
     values.push_back({field->FieldName(), value, field->Definition().HoldsText ? ftMemo : field->DataType()});
   }
