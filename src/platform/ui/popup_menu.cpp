@@ -15,7 +15,8 @@ QAction* TPopupMenu::Add(const QString& name, const QString& caption, TNotifyEve
   QAction* item = addAction(ThemeIcon(icon), caption);
   item->setObjectName(name);
   item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(item, &QAction::triggered, this, [on_click = std::move(on_click)] { Fire(on_click); });
+  // The item as context, since a menu that lets go of an item cuts all that ties the item to the menu.
+  connect(item, &QAction::triggered, item, [on_click = std::move(on_click)] { Fire(on_click); });
   return item;
 }
 

@@ -1,9 +1,11 @@
 #include "reporting/output/report_form.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include "platform/system/paths.h"
 #include "reporting/archive/result_archive.h"
@@ -143,6 +145,21 @@ TEST_F(ReportForm, SavesInTheChosenFormat) {
   ExpectFileDialog(folder.filePath("rapor"));
   screen.Click("tbSakla");
   EXPECT_EQ(WorkbookRows(NativePath(folder.filePath("rapor.xlsx"))), Rows());
+}
+
+TEST_F(ReportForm, SendsTheBookToTheSpreadsheetProgram) {
+  QTextBrowser spreadsheet;
+  QUrl opened;
+  QDesktopServices::setUrlHandler("file", &spreadsheet, "anchorClicked");
+  QObject::connect(&spreadsheet, &QTextBrowser::anchorClicked, [&](const QUrl& url) { opened = url; });
+  Start();
+  Write();
+  form->RapFormat();
+  ExpectFileDialog(folder.filePath("gonder.xlsx"));
+  ScreenDriver(*form).Click("tbSendToExcel");
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(QFileInfo(opened.toLocalFile()), QFileInfo(folder.filePath("gonder.xlsx")));
+  EXPECT_EQ(WorkbookRows(opened.toLocalFile()), Rows());
 }
 
 TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
