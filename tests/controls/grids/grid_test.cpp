@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -201,6 +202,29 @@ TEST_F(OneGrid, GroupsWithSummariesAndFolds) {
   grid.FocusRecord(4);
   EXPECT_EQ(Names(), "# # incir Ceviz #");
   EXPECT_EQ(grid.FocusedRecord(), 4);
+}
+
+TEST_F(OneGrid, ArrangesAColumnFromItsMenuByKeyboard) {
+  const auto choose = [this](int column, const char* item) {
+    grid.FocusColumn(column);
+    Press(Qt::Key_Up, Qt::AltModifier);
+    auto* menu = grid.findChild<QMenu*>("ColumnMenu");
+    ASSERT_TRUE(menu && menu->isVisible());
+    auto* action = menu->findChild<QAction*>(item);
+    ASSERT_TRUE(action && action->isEnabled()) << item;
+    action->trigger();
+    menu->close();
+    SettleEvents();
+  };
+  choose(kGroup, "mnGroup");
+  EXPECT_EQ(Names(), "# Şeker Çay # incir Ceviz # ıspanak");
+  choose(kDay, "mnMax");
+  EXPECT_EQ(grid.CellData().SummaryText(kDay, grid.FooterValue(kDay)), "21.03.2025");
+  choose(kName, "mnMoveRight");
+  choose(kName, "mnHide");
+  EXPECT_THAT(grid.VisibleColumns(), ElementsAre(kGroup, kAmount, kDay, kChosen));
+  choose(kAmount, "mnColumn0");
+  EXPECT_THAT(grid.VisibleColumns(), ElementsAre(kGroup, kName, kAmount, kDay, kChosen));
 }
 
 TEST_F(OneGrid, EditsCellsAndKeepsTheEditorOpenOnARefusal) {
