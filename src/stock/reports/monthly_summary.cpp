@@ -1,25 +1,19 @@
 #include "stock/reports/monthly_summary.h"
 
-#include <QStatusBar>
-
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
 #include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
-#include "reporting/output/report_form.h"
 #include "reporting/prequery/project_range.h"
 #include "stock/costing/last_cost.h"
 #include "stock/reports/report_controls.h"
 #include "stock/reports/summary_block.h"
-#include "stock/variants/variant_sql.h"
 
 namespace {
 
 namespace msg {
-constexpr int kProgress = 815;
-constexpr int kFormatting = 816;
 constexpr int kMonth = 740;
 constexpr int kFirstMonth = 901;
 constexpr int kProject = 1154;
@@ -47,36 +41,28 @@ struct Options {
 class MonthlySummaryThread : public SummaryBlockThread {
  public:
   MonthlySummaryThread(TRaporForm& form, const Options& options)
-      : SummaryBlockThread(form), options_(options) {}
+      : SummaryBlockThread(form, options.summary, options.variants), options_(options) {}
 
  private:
   void KavrelExecute() override {
     SetYear();
     QString condition = "STOKANA.DEPO_KODU = 0";
     if (!options_.all_branches) condition += " AND " + Session().WhereXValue();
-    if (!options_.summary && !options_.variants.isEmpty())
-      condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
     TXQuery stocks;
-    OpenReportQuery(stocks,
-                    {.select = QString("SELECT STOKANA.* FROM ") +
-                               (variants_ && !options_.summary ? "STOKANAESNEK STOKANA" : "STOKANA STOKANA") +
-                               NoLockHint(),
-                     .condition = condition,
-                     .key = "STOKANA.STOK_KODU",
-                     .fallback_order = "STOKANA.STOK_KODU"});
+    OpenStocks(stocks, StockSelect() + NoLockHint(), condition + StockVariantClause());
     const QString range = options_.project_range.isEmpty() ? QString() : " AND " + options_.project_range;
     std::vector<InOut> summary(kMonths);
     for (const auto& stock : stocks) {
       if (GetTerminated()) return;
       const QString code = stock["STOK_KODU"].AsString();
-      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
-      const QString variant = variants_ && !options_.summary ? stock["YAPKOD"].AsString() : QString();
+      ShowStockProgress(code, stocks);
+      const QString variant = VariantOf(stock);
       if (options_.summary) {
         Compute(code, variant, range, summary);
       } else if (!options_.by_project) {
         std::vector<InOut> months(kMonths);
         if (Compute(code, variant, range, months)) {
-          WriteStockHeading(stock, variants_);
+          WriteStockHeading(stock);
           WriteBlock(msg::kMonth, MonthNames(), months);
           WriteTitle({});
         }
@@ -85,11 +71,6 @@ class MonthlySummaryThread : public SummaryBlockThread {
       }
     }
     if (options_.summary) WriteBlock(msg::kMonth, MonthNames(), summary);
-  }
-
-  void RaporFormatla() override {
-    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
-    TRaporThread::RaporFormatla();
   }
 
   void SetYear() {
@@ -119,11 +100,9 @@ class MonthlySummaryThread : public SummaryBlockThread {
     for (const auto& project : TXQuery(sql)) {
       if (GetTerminated()) return;
       const QString name = project["PROJE_KODU"].AsString();
-      const QString clause =
-          name.isEmpty() ? " AND (PROJE_KODU IS NULL)" : " AND (PROJE_KODU = " + SQLQuotedStr(name) + ")";
       std::vector<InOut> months(kMonths);
-      if (!Compute(code, variant, clause, months)) continue;
-      if (!std::exchange(written, true)) WriteStockHeading(stock, variants_);
+      if (!Compute(code, variant, ProjectClause(name), months)) continue;
+      if (!std::exchange(written, true)) WriteStockHeading(stock);
       WriteTitle({GetMessageText(msg::kProject), name});
       stock_total += WriteBlock(msg::kMonth, MonthNames(), months);
     }
@@ -138,10 +117,7 @@ class MonthlySummaryThread : public SummaryBlockThread {
       sql += " AND STHAR_KOD2 BETWEEN " + SQLQuotedStr(options_.first_code2) + " AND " +
              SQLQuotedStr(options_.last_code2);
     if (!options_.all_branches) sql += " AND " + Session().WhereXValue();
-    if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
-    if (options_.summary && !options_.variants.isEmpty())
-      sql += " AND " + YapKodKisitYap(options_.variants, "STHAR.YAPKOD", false);
-    return sql + project;
+    return sql + MovementVariantClause(variant) + project;
   }
 
   // Adds the stock's year to the months; false when it has no movement in it.
@@ -186,14 +162,11 @@ class MonthlySummaryThread : public SummaryBlockThread {
   }
 
   const Options options_;
-  const bool variants_ = GV().EsnekYapVarMi;
   int year_ = 0;
   TDateTime first_ = 0, last_ = 0;
 };
 
 }  // namespace
-
-Tstaylikicmal::Tstaylikicmal(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
 
 Node Tstaylikicmal::GeneralPage() {
   const TDateTime today = Today();
@@ -216,12 +189,6 @@ Node Tstaylikicmal::GeneralPage() {
       }),
       Spacer(),
   };
-}
-
-void Tstaylikicmal::RunForStock(const QString& code) {
-  SetStockCode(code);
-  icmal->SetChecked(false);
-  RaporBtn1Click();
 }
 
 void Tstaylikicmal::RaporBtn1Click() {

@@ -1,28 +1,22 @@
 #pragma once
 
-#include "stock/reports/stock_pre_query.h"
-
-class TProjeRehber;
+#include "stock/reports/summary_form.h"
 
 // The id of the report that the stock card opens, which keeps drafts of its own.
 inline constexpr char kMonthlyCardReport[] = "2FF4E641-760D-4807-BE10-383521F7CE7E";
 
 // "Stok Aylık İcmalı": the ins and outs of a year by month, for each stock or, as a summary, for all.
-class Tstaylikicmal : public TStokRap_OnSorguForm {
+class Tstaylikicmal : public TStockSummaryForm {
  public:
-  explicit Tstaylikicmal(const FormOrigin& origin = {});
+  using TStockSummaryForm::TStockSummaryForm;
 
   void RaporBtn1Click() override;
-  // Runs at once for that one stock, in detail, as the stock card asks.
-  void RunForStock(const QString& code);
 
  protected:
   Node GeneralPage() override;
-  TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
 
  private:
   TCustomEdit* yil = nullptr;
-  TKavCheckBox* icmal = nullptr;
   TCustomEdit* Kod2Ara__1 = nullptr;
   TCustomEdit* Kod2Ara__2 = nullptr;
   TKavComboBox* Tip__1 = nullptr;
@@ -30,5 +24,4 @@ class Tstaylikicmal : public TStokRap_OnSorguForm {
   TKavComboBox* htip__1 = nullptr;
   TKavComboBox* htip__2 = nullptr;
   TKavCheckBox* cbSubeDahilmi = nullptr;
-  TProjeRehber* PrjRhb = nullptr;
 };

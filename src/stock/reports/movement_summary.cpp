@@ -1,24 +1,18 @@
 #include "stock/reports/movement_summary.h"
 
-#include <QStatusBar>
-
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
-#include "reporting/output/report_form.h"
 #include "reporting/prequery/project_range.h"
 #include "stock/reports/report_controls.h"
 #include "stock/reports/summary_block.h"
-#include "stock/variants/variant_sql.h"
 
 namespace {
 
 namespace msg {
-constexpr int kProgress = 815;
-constexpr int kFormatting = 816;
 constexpr int kKind = 601;
 constexpr int kProject = 1154;
 constexpr int kBalance = 559;
@@ -41,7 +35,7 @@ struct Options {
 class MovementSummaryThread : public SummaryBlockThread {
  public:
   MovementSummaryThread(TRaporForm& form, const Options& options)
-      : SummaryBlockThread(form), options_(options) {}
+      : SummaryBlockThread(form, options.summary, options.variants), options_(options) {}
 
  private:
   void KavrelExecute() override {
@@ -49,30 +43,26 @@ class MovementSummaryThread : public SummaryBlockThread {
       for (const auto& row : TXQuery("SELECT PROJE_KODU FROM PROJE WHERE " + options_.project_range))
         projects_.append(row["PROJE_KODU"].AsString());
     TXQuery stocks;
-    OpenReportQuery(stocks,
-                    {.select = QString("SELECT STOKANA.* FROM ") +
-                               (variants_ && !options_.summary ? "STOKANAESNEK STOKANA" : "STOKANA STOKANA"),
-                     .condition = StockCondition(),
-                     .key = "STOKANA.STOK_KODU",
-                     .fallback_order = "STOKANA.STOK_KODU"});
+    OpenStocks(stocks, StockSelect(),
+               Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0" + StockVariantClause());
     const QString range = options_.project_range.isEmpty() ? QString() : " AND " + options_.project_range;
     InOut grand_total;
     std::map<QString, std::vector<InOut>> summary;  // by project
     for (const auto& stock : stocks) {
       if (GetTerminated()) return;
       const QString code = stock["STOK_KODU"].AsString();
-      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
-      const QString variant = variants_ && !options_.summary ? stock["YAPKOD"].AsString() : QString();
+      ShowStockProgress(code, stocks);
+      const QString variant = VariantOf(stock);
       if (options_.summary) {
         for (const QString& project : Projects(code))
-          Compute(code, variant, ProjectClause(project, range), summary[project]);
+          Compute(code, variant, BlockClause(project, range), summary[project]);
         continue;
       }
-      WriteStockHeading(stock, variants_);
+      WriteStockHeading(stock);
       for (const QString& project : Projects(code)) {
         if (GetTerminated()) return;
         std::vector<InOut> kinds;
-        Compute(code, variant, ProjectClause(project, range), kinds);
+        Compute(code, variant, BlockClause(project, range), kinds);
         if (options_.by_project) WriteTitle({GetMessageText(msg::kProject), project});
         grand_total += WriteBlock(msg::kKind, KindNames(kinds), kinds);
       }
@@ -94,18 +84,6 @@ class MovementSummaryThread : public SummaryBlockThread {
       WriteTitle({});
       WriteTotal(grand_total, kHeadingStyle);
     }
-  }
-
-  void RaporFormatla() override {
-    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
-    TRaporThread::RaporFormatla();
-  }
-
-  QString StockCondition() const {
-    QString condition = Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0";
-    if (!options_.summary && !options_.variants.isEmpty())
-      condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
-    return condition;
   }
 
   // A kind after M has a line of its own, under its letter, only when it has movements.
@@ -131,23 +109,19 @@ class MovementSummaryThread : public SummaryBlockThread {
     return projects;
   }
 
-  QString ProjectClause(const QString& project, const QString& range) const {
-    if (!options_.by_project) return range;
-    return project.isEmpty() ? " AND (PROJE_KODU IS NULL)"
-                             : " AND (PROJE_KODU = " + SQLQuotedStr(project) + ")";
+  // A block is of one project with a break, and otherwise of the projects of the range.
+  QString BlockClause(const QString& project, const QString& range) const {
+    return options_.by_project ? ProjectClause(project) : range;
   }
 
   void Compute(const QString& code, const QString& variant, const QString& project,
                std::vector<InOut>& kinds) {
     kinds.resize(std::max<size_t>(kinds.size(), kKinds));
-    QString sql =
+    const QString sql =
         "SELECT STHAR_HTUR, STHAR_GCKOD, SUM(STHAR_GCMIK) QUANTITY, SUM(STHAR_GCMIK * STHAR_NF) PRICE_SUM, "
         "SUM(STHAR_GCMIK * STHAR_IAF) COST_SUM, SUM(STHAR_NF) COST_ROWS FROM STHAR" +
-        NoLockHint() + "WHERE STOK_KODU = " + SQLQuotedStr(code) + " AND " + Session().WhereXValue();
-    if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
-    if (options_.summary && !options_.variants.isEmpty())
-      sql += " AND " + YapKodKisitYap(options_.variants, "STHAR.YAPKOD", false);
-    sql += project + " GROUP BY STHAR_HTUR, STHAR_GCKOD";
+        NoLockHint() + "WHERE STOK_KODU = " + SQLQuotedStr(code) + " AND " + Session().WhereXValue() +
+        MovementVariantClause(variant) + project + " GROUP BY STHAR_HTUR, STHAR_GCKOD";
     for (const auto& row : TXQuery(sql)) {
       const QString letter = row["STHAR_HTUR"].AsString().trimmed();
       if (letter.isEmpty()) RaiseWarning(msg::kEmptyKind);
@@ -173,23 +147,14 @@ class MovementSummaryThread : public SummaryBlockThread {
   }
 
   const Options options_;
-  const bool variants_ = GV().EsnekYapVarMi;
   QStringList projects_;
 };
 
 }  // namespace
 
-TstokHareketicmali::TstokHareketicmali(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
-
 Node TstokHareketicmali::GeneralPage() {
   return Column{Fields({{Check("icmal", msg::kSummary).Checked().As(icmal)}, ProjectRange(PrjRhb)}),
                 Spacer()};
-}
-
-void TstokHareketicmali::RunForStock(const QString& code) {
-  SetStockCode(code);
-  icmal->SetChecked(false);
-  RaporBtn1Click();
 }
 
 void TstokHareketicmali::RaporBtn1Click() {

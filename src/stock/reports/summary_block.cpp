@@ -1,7 +1,9 @@
 #include "stock/reports/summary_block.h"
 
 #include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
 #include "platform/data/dataset.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -15,13 +17,42 @@ constexpr int kFigureHeadings[] = {557, 818, 558, 561};
 
 }  // namespace
 
-void SummaryBlockThread::WriteStockHeading(const TDataSet& stock, bool variants) {
+SummaryBlockThread::SummaryBlockThread(TRaporForm& form, bool summary, const QString& variants)
+    : StockReportThread(form), summary_(summary), chosen_variants_(variants) {}
+
+QString SummaryBlockThread::StockSelect() const {
+  return "SELECT STOKANA.* FROM " + StockViewName(variants_ && !summary_);
+}
+
+QString SummaryBlockThread::StockVariantClause() const {
+  if (summary_ || chosen_variants_.isEmpty()) return {};
+  return " AND " + YapKodKisitYap(chosen_variants_, "STOKANA.YAPKOD", false);
+}
+
+QString SummaryBlockThread::VariantOf(const TDataSet& stock) const {
+  return variants_ && !summary_ ? stock["YAPKOD"].AsString() : QString();
+}
+
+QString SummaryBlockThread::MovementVariantClause(const QString& variant) const {
+  QString sql;
+  if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD = " + SQLQuotedStr(variant);
+  if (summary_ && !chosen_variants_.isEmpty())
+    sql += " AND " + YapKodKisitYap(chosen_variants_, "STHAR.YAPKOD", false);
+  return sql;
+}
+
+QString SummaryBlockThread::ProjectClause(const QString& project) {
+  return project.isEmpty() ? " AND (PROJE_KODU IS NULL)"
+                           : " AND (PROJE_KODU = " + SQLQuotedStr(project) + ")";
+}
+
+void SummaryBlockThread::WriteStockHeading(const TDataSet& stock) {
   const QString code = stock["STOK_KODU"].AsString();
   WriteTitle({GetMessageText(kStockCode),
               {code, {ActStsabit, code}},
               GetMessageText(kStockName),
               stock["STOK_ADI"].AsString()});
-  if (variants && !stock["YAPKOD"].AsString().isEmpty())
+  if (variants_ && !stock["YAPKOD"].AsString().isEmpty())
     WriteTitle({GetMessageText(kVariantCode), stock["YAPKOD"].AsString(), GetMessageText(kVariantName),
                 stock["YAPACIK"].AsString()});
 }
