@@ -1,7 +1,5 @@
 #include "stock/local/local_balance_list.h"
 
-#include <QStatusBar>
-
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
@@ -12,6 +10,7 @@
 #include "reporting/prequery/project_range.h"
 #include "stock/local/warehouse_range.h"
 #include "stock/reports/report_controls.h"
+#include "stock/reports/stock_report_thread.h"
 #include "stock/variants/code_frame.h"
 #include "stock/variants/query_frame.h"
 #include "stock/variants/variant_sql.h"
@@ -19,12 +18,6 @@
 namespace {
 
 namespace msg {
-constexpr int kProgress = 815;
-constexpr int kFormatting = 816;
-constexpr int kStockCode = 506;
-constexpr int kStockName = 507;
-constexpr int kVariantCode = 2359;
-constexpr int kVariantName = 2401;
 constexpr int kUnitOfMeasure = 757;
 constexpr int kWarehouse = 755;
 constexpr int kNoWarehouse = 1127;
@@ -61,18 +54,9 @@ struct Warehouse {
   QString name;
 };
 
-// The unit columns of STOKANA, with the numerator and the denominator that convert to them.
-struct UnitColumns {
-  const char* name;
-  const char* numerator;
-  const char* denominator;
-};
-constexpr UnitColumns kUnits[] = {
-    {"OLCU_BR1", nullptr, nullptr}, {"OLCU_BR2", "PAY_1", "PAYDA_1"}, {"OLCU_BR3", "PAY2", "PAYDA2"}};
-
-class LocalBalanceThread : public TRaporThread {
+class LocalBalanceThread : public StockReportThread {
  public:
-  LocalBalanceThread(TRaporForm& form, const Options& options) : TRaporThread(form), options_(options) {}
+  LocalBalanceThread(TRaporForm& form, const Options& options) : StockReportThread(form), options_(options) {}
 
  private:
   void KavrelExecute() override {
@@ -86,20 +70,16 @@ class LocalBalanceThread : public TRaporThread {
       condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
     TXQuery stocks;
     stocks.MakeQueryUniDirect();
-    OpenReportQuery(stocks, {.select = QString("SELECT STOKANA.* FROM ") +
-                                       (variants_ ? "STOKANAESNEK STOKANA" : "STOKANA STOKANA"),
-                             .condition = condition,
-                             .key = "STOKANA.STOK_KODU",
-                             .fallback_order = "STOKANA.STOK_KODU"});
+    OpenStocks(stocks, "SELECT STOKANA.* FROM " + StockViewName(variants_), condition);
     WriteHeader();
 
     QString previous;
     for (const auto& stock : stocks) {
       if (GetTerminated()) return;
-      const QString code = stock.Field(0).AsString();
+      const QString code = stock["STOK_KODU"].AsString();
       if (!variants_ && code == previous) continue;
       previous = code;
-      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
+      ShowStockProgress(code, stocks);
 
       const QString variant = variants_ ? stock["YAPKOD"].AsString() : QString();
       std::optional<std::vector<double>> balances = BalancesOf(code, variant);
@@ -112,11 +92,6 @@ class LocalBalanceThread : public TRaporThread {
         Write(stock, *balances);
     }
     WriteTotals();
-  }
-
-  void RaporFormatla() override {
-    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
-    TRaporThread::RaporFormatla();
   }
 
   void ReadWarehouses() {
@@ -136,11 +111,8 @@ class LocalBalanceThread : public TRaporThread {
   }
 
   void WriteHeader() {
-    std::vector<ReportColumn> columns{{msg::kStockCode, ActStsabit},
-                                      {msg::kStockName},
-                                      ReportColumn(msg::kVariantCode, ActYapilandirma).If(variants_),
-                                      ReportColumn(msg::kVariantName).If(variants_),
-                                      {msg::kUnitOfMeasure}};
+    std::vector<ReportColumn> columns = StockColumns();
+    columns.emplace_back(msg::kUnitOfMeasure);
     ReportValues names{{}, {}};
     if (variants_) names.insert(names.end(), {{}, {}});
     names.emplace_back();
@@ -183,7 +155,7 @@ class LocalBalanceThread : public TRaporThread {
   }
 
   void ConvertUnit(std::vector<double>& balances, const TDataSet& stock) const {
-    const UnitColumns& unit = kUnits[options_.unit - 1];
+    const StockUnit& unit = kStockUnits[options_.unit - 1];
     if (!unit.numerator) return;
     const double denominator = stock[unit.denominator].AsFloat();
     if (denominator <= 0) return;
@@ -198,17 +170,14 @@ class LocalBalanceThread : public TRaporThread {
 
   void Write(const TDataSet& stock, const std::vector<double>& balances) {
     if (!InBalanceRange(balances)) return;
-    const TField* unit = stock.FindField(kUnits[options_.unit - 1].name);
-    ReportValues values{stock.Field(0).AsString(), stock.Field(5).AsString(),
-                        variants_ ? stock["YAPKOD"].AsString() : QString(),
-                        variants_ ? stock["YAPACIK"].AsString() : QString(),
-                        unit ? unit->AsString() : QString()};
+    const TField* unit = stock.FindField(kStockUnits[options_.unit - 1].name);
+    ReportValues values = StockValues(stock);
+    values.emplace_back(unit ? unit->AsString() : QString());
     for (const double balance : balances) values.emplace_back(balance, kdstMiktar);
     WriteLine(stock, std::move(values));
   }
 
   const Options options_;
-  const bool variants_ = GV().EsnekYapVarMi;
   std::vector<Warehouse> warehouses_;
 };
 

@@ -1,6 +1,5 @@
 #include "stock/local/local_cost_report.h"
 
-#include <QStatusBar>
 #include <cmath>
 
 #include "core/baselib/messages.h"
@@ -11,13 +10,13 @@
 #include "core/session/session.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
-#include "reporting/output/report_form.h"
 #include "stock/common/stock_parameters.h"
 #include "stock/costing/last_cost.h"
 #include "stock/costing/stock_cost.h"
 #include "stock/local/warehouse_range.h"
 #include "stock/movements/movement.h"
 #include "stock/reports/report_controls.h"
+#include "stock/reports/stock_report_thread.h"
 #include "stock/variants/code_frame.h"
 #include "stock/variants/query_frame.h"
 #include "stock/variants/variant_sql.h"
@@ -25,8 +24,6 @@
 namespace {
 
 namespace msg {
-constexpr int kProgress = 815;
-constexpr int kFormatting = 816;
 constexpr int kFirstUnit = 580;
 constexpr int kCostMethod = 700;
 constexpr int kUnit = 757;
@@ -64,14 +61,6 @@ struct Options {
   TEkMaliyetVar table = emvNo;
 };
 
-struct UnitColumns {
-  const char* name;
-  const char* numerator;
-  const char* denominator;
-};
-constexpr UnitColumns kUnits[] = {
-    {"OLCU_BR1", nullptr, nullptr}, {"OLCU_BR2", "PAY_1", "PAYDA_1"}, {"OLCU_BR3", "PAY2", "PAYDA2"}};
-
 // One row: a stock in a warehouse.
 struct Figures {
   double opening_quantity = 0, opening_value = 0;
@@ -87,9 +76,9 @@ struct Figures {
 // Halves go up.
 double WholeDays(double days) { return std::floor(days + 0.5); }
 
-class LocalCostThread : public TRaporThread {
+class LocalCostThread : public StockReportThread {
  public:
-  LocalCostThread(TRaporForm& form, const Options& options) : TRaporThread(form), options_(options) {}
+  LocalCostThread(TRaporForm& form, const Options& options) : StockReportThread(form), options_(options) {}
 
  private:
   void KavrelExecute() override {
@@ -99,10 +88,8 @@ class LocalCostThread : public TRaporThread {
 
     TXQuery stocks;
     stocks.MakeQueryUniDirect();
-    OpenReportQuery(stocks, {.select = "SELECT STOKANA.* FROM STOKANA",
-                             .condition = Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0",
-                             .key = "STOKANA.STOK_KODU",
-                             .fallback_order = "STOKANA.STOK_KODU"});
+    OpenStocks(stocks, "SELECT STOKANA.* FROM STOKANA",
+               Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0");
     const TDateTime year_start =
         GetFiscalYearStart(GetCachedQuery(PRM_MUHASEBE).Integer("BASAY"), 0, options_.first);
     SetUpColumns();
@@ -110,8 +97,8 @@ class LocalCostThread : public TRaporThread {
 
     for (const auto& stock : stocks) {
       if (GetTerminated()) break;
-      const QString code = stock.Field(0).AsString();
-      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
+      const QString code = stock["STOK_KODU"].AsString();
+      ShowStockProgress(code, stocks);
       if (options_.moved_only) warehouses = MovedWarehouses(code);
 
       const CostType type = static_cast<CostType>(options_.cost_type + 1);
@@ -134,11 +121,6 @@ class LocalCostThread : public TRaporThread {
     WriteTotals();
   }
 
-  void RaporFormatla() override {
-    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
-    TRaporThread::RaporFormatla();
-  }
-
   CostRequest Request(const QString& code, TDateTime first, TDateTime last) const {
     return {.stock = code,
             .first_day = first,
@@ -148,25 +130,23 @@ class LocalCostThread : public TRaporThread {
   }
 
   void SetUpColumns() {
-    SetColumns({{506, ActStsabit},
-                {507},
-                ReportColumn(2359, ActYapilandirma).If(variants_),
-                ReportColumn(2401).If(variants_),
-                {556, ActDepoKodu},
-                {744},
-                {760, kdstMiktar, ReportColumn::kSummed},
-                {761, kdstTutar, ReportColumn::kSummed},
-                {557, kdstMiktar, ReportColumn::kSummed},
-                {818, kdstTutar, ReportColumn::kSummed},
-                {558, kdstMiktar, ReportColumn::kSummed},
-                {561, kdstTutar, ReportColumn::kSummed},
-                {675, kdstMiktar, ReportColumn::kSummed},
-                {762, kdstMiktar, ReportColumn::kSummed},
-                {819, kdstFiyat},
-                {763, kdstTutar, ReportColumn::kSummed},
-                {764},
-                {765},
-                {766}});
+    std::vector<ReportColumn> columns = StockColumns();
+    columns.insert(columns.end(), {{556, ActDepoKodu},
+                                   {744},
+                                   {760, kdstMiktar, ReportColumn::kSummed},
+                                   {761, kdstTutar, ReportColumn::kSummed},
+                                   {557, kdstMiktar, ReportColumn::kSummed},
+                                   {818, kdstTutar, ReportColumn::kSummed},
+                                   {558, kdstMiktar, ReportColumn::kSummed},
+                                   {561, kdstTutar, ReportColumn::kSummed},
+                                   {675, kdstMiktar, ReportColumn::kSummed},
+                                   {762, kdstMiktar, ReportColumn::kSummed},
+                                   {819, kdstFiyat},
+                                   {763, kdstTutar, ReportColumn::kSummed},
+                                   {764},
+                                   {765},
+                                   {766}});
+    SetColumns(std::move(columns));
   }
 
   // Every warehouse of the range in the session's branch.
@@ -271,7 +251,7 @@ class LocalCostThread : public TRaporThread {
   }
 
   void Write(const TDataSet& stock, int warehouse, Figures figures, double unit_cost, int idle_days) {
-    const UnitColumns& unit = kUnits[options_.unit];
+    const StockUnit& unit = kStockUnits[options_.unit];
     if (unit.numerator) {
       const double numerator = stock[unit.numerator].AsFloat();
       const double denominator = stock[unit.denominator].AsFloat();
@@ -290,7 +270,7 @@ class LocalCostThread : public TRaporThread {
     const double sale_days = figures.sales > 0 ? WholeDays(figures.sale_days / figures.sales) : 0;
 
     const TField* unit_name = stock.FindField(unit.name);
-    WriteLine(stock, {stock.Field(0).AsString(),
+    WriteLine(stock, {stock["STOK_KODU"].AsString(),
                       stock["STOK_ADI"],
                       figures.variant,
                       figures.variant_name,
@@ -312,7 +292,6 @@ class LocalCostThread : public TRaporThread {
   }
 
   const Options options_;
-  const bool variants_ = GV().EsnekYapVarMi;
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "stock/reports/date_range_summary.h"
 
-#include <QStatusBar>
-
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/versions.h"
@@ -12,17 +10,12 @@
 #include "reporting/prequery/print_page.h"
 #include "stock/costing/last_cost.h"
 #include "stock/reports/report_controls.h"
+#include "stock/reports/stock_report_thread.h"
 #include "stock/variants/variant_sql.h"
 
 namespace {
 
 namespace msg {
-constexpr int kProgress = 815;
-constexpr int kFormatting = 816;
-constexpr int kStockCode = 506;
-constexpr int kStockName = 507;
-constexpr int kVariantCode = 2359;
-constexpr int kVariantName = 2401;
 constexpr int kUnit = 744;
 constexpr int kCarriedQuantity = 760;
 constexpr int kCarriedAmount = 761;
@@ -63,18 +56,9 @@ struct Figures {
   double ClosingAmount() const { return carried_amount + in_amount - out_amount; }
 };
 
-// The unit columns of STOKANA, with the numerator and the denominator that convert to them.
-struct UnitColumns {
-  const char* name;
-  const char* numerator;
-  const char* denominator;
-};
-constexpr UnitColumns kUnits[] = {
-    {"OLCU_BR1", nullptr, nullptr}, {"OLCU_BR2", "PAY_1", "PAYDA_1"}, {"OLCU_BR3", "PAY2", "PAYDA2"}};
-
-class DateRangeThread : public TRaporThread {
+class DateRangeThread : public StockReportThread {
  public:
-  DateRangeThread(TRaporForm& form, const Options& options) : TRaporThread(form), options_(options) {}
+  DateRangeThread(TRaporForm& form, const Options& options) : StockReportThread(form), options_(options) {}
 
  private:
   void KavrelExecute() override {
@@ -90,47 +74,39 @@ class DateRangeThread : public TRaporThread {
       condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
     TXQuery stocks;
     stocks.MakeQueryUniDirect();
-    OpenReportQuery(stocks, {.select = QString("SELECT STOKANA.* FROM ") +
-                                       (variants_ ? "STOKANAESNEK STOKANA" : "STOKANA STOKANA"),
-                             .condition = condition,
-                             .key = "STOKANA.STOK_KODU",
-                             .fallback_order = "STOKANA.STOK_KODU"});
+    OpenStocks(stocks, "SELECT STOKANA.* FROM " + StockViewName(variants_), condition);
 
     const bool amounts = options_.amounts;
-    SetColumns({{msg::kStockCode, ActStsabit},
-                {msg::kStockName},
-                ReportColumn(msg::kVariantCode, ActYapilandirma).If(variants_),
-                ReportColumn(msg::kVariantName).If(variants_),
-                {msg::kUnit},
-                {msg::kCarriedQuantity, kdstMiktar, ReportColumn::kSummed},
-                ReportColumn(msg::kCarriedAmount, kdstTutar, ReportColumn::kSummed).If(amounts),
-                {msg::kInQuantity, kdstMiktar, ReportColumn::kSummed},
-                ReportColumn(msg::kInAmount, kdstTutar, ReportColumn::kSummed).If(amounts),
-                {msg::kOutQuantity, kdstMiktar, ReportColumn::kSummed},
-                ReportColumn(msg::kOutAmount, kdstTutar, ReportColumn::kSummed).If(amounts),
-                {msg::kClosingQuantity, kdstMiktar, ReportColumn::kSummed},
-                ReportColumn(msg::kClosingAmount, kdstTutar, ReportColumn::kSummed).If(amounts)});
+    std::vector<ReportColumn> columns = StockColumns();
+    columns.insert(columns.end(),
+                   {{msg::kUnit},
+                    {msg::kCarriedQuantity, kdstMiktar, ReportColumn::kSummed},
+                    ReportColumn(msg::kCarriedAmount, kdstTutar, ReportColumn::kSummed).If(amounts),
+                    {msg::kInQuantity, kdstMiktar, ReportColumn::kSummed},
+                    ReportColumn(msg::kInAmount, kdstTutar, ReportColumn::kSummed).If(amounts),
+                    {msg::kOutQuantity, kdstMiktar, ReportColumn::kSummed},
+                    ReportColumn(msg::kOutAmount, kdstTutar, ReportColumn::kSummed).If(amounts),
+                    {msg::kClosingQuantity, kdstMiktar, ReportColumn::kSummed},
+                    ReportColumn(msg::kClosingAmount, kdstTutar, ReportColumn::kSummed).If(amounts)});
+    SetColumns(std::move(columns));
     WriteHeadings();
 
     for (const auto& stock : stocks) {
       if (GetTerminated()) return;
       const QString code = stock["STOK_KODU"].AsString();
-      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
+      ShowStockProgress(code, stocks);
       const int warehouse = warehouse_restricted ? stock["DEPO_KODU"].AsInteger() : options_.warehouse;
       const QString variant = variants_ ? stock["YAPKOD"].AsString() : QString();
       Figures figures = FiguresOf(code, warehouse, variant);
       if (!Passes(ConvertUnit(figures, stock))) continue;
-      WriteLine(stock, {code, stock["STOK_ADI"], variant, variants_ ? stock["YAPACIK"].AsString() : QString(),
-                        stock[kUnits[options_.unit].name], figures.carried_quantity, figures.carried_amount,
-                        figures.in_quantity, figures.in_amount, figures.out_quantity, figures.out_amount,
-                        figures.ClosingQuantity(), figures.ClosingAmount()});
+      ReportValues values = StockValues(stock);
+      values.insert(values.end(),
+                    {stock[kStockUnits[options_.unit].name], figures.carried_quantity, figures.carried_amount,
+                     figures.in_quantity, figures.in_amount, figures.out_quantity, figures.out_amount,
+                     figures.ClosingQuantity(), figures.ClosingAmount()});
+      WriteLine(stock, std::move(values));
     }
     WriteTotals();
-  }
-
-  void RaporFormatla() override {
-    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
-    TRaporThread::RaporFormatla();
   }
 
   // Cost rows are summed apart, by their own amount, so that they count once.
@@ -207,7 +183,7 @@ class DateRangeThread : public TRaporThread {
   }
 
   Figures& ConvertUnit(Figures& figures, const TDataSet& stock) const {
-    const UnitColumns& unit = kUnits[options_.unit];
+    const StockUnit& unit = kStockUnits[options_.unit];
     if (!unit.numerator) return figures;
     const double numerator = stock[unit.numerator].AsFloat();
     const double denominator = stock[unit.denominator].AsFloat();
@@ -227,7 +203,6 @@ class DateRangeThread : public TRaporThread {
   }
 
   const Options options_;
-  const bool variants_ = GV().EsnekYapVarMi;
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "stock/reports/movement_listing.h"
 
-#include <QStatusBar>
-
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
@@ -10,13 +8,12 @@
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/project_range.h"
 #include "stock/reports/report_controls.h"
+#include "stock/reports/stock_report_thread.h"
 #include "stock/variants/variant_sql.h"
 
 namespace {
 
 namespace msg {
-constexpr int kProgress = 815;
-constexpr int kFormatting = 816;
 constexpr int kStockCode = 506;
 constexpr int kStockName = 507;
 constexpr int kUnit = 757;
@@ -54,18 +51,6 @@ struct Options {
   bool record_number = false;
   QString variants;  // a condition on ESNYAPMASOTR
 };
-
-// The unit of the listing, and the columns of STOKANA that convert to it.
-struct Unit {
-  const char* name;
-  const char* numerator;
-  const char* denominator;
-};
-constexpr Unit kUnits[] = {{"OLCU_BR1", nullptr, nullptr},
-                           {"OLCU_BR2", "PAY_1", "PAYDA_1"},
-                           {"OLCU_BR3", "PAY2", "PAYDA2"},
-                           {"BS1", "BS1PAY", "BS1PAYDA"},
-                           {"BS2", "BS2PAY", "BS2PAYDA"}};
 
 struct Sums {
   double in_quantity = 0, in_amount = 0, out_quantity = 0, out_amount = 0;
@@ -116,9 +101,10 @@ CellLink DocumentLink(const TDataSet& row) {
   return link;
 }
 
-class MovementListingThread : public TRaporThread {
+class MovementListingThread : public StockReportThread {
  public:
-  MovementListingThread(TRaporForm& form, const Options& options) : TRaporThread(form), options_(options) {}
+  MovementListingThread(TRaporForm& form, const Options& options)
+      : StockReportThread(form), options_(options) {}
 
  private:
   void KavrelExecute() override {
@@ -128,23 +114,15 @@ class MovementListingThread : public TRaporThread {
     if (!options_.all_branches) condition += " AND " + Session().WhereXValue();
     TXQuery stocks;
     stocks.MakeQueryUniDirect();
-    OpenReportQuery(stocks, {.select = "SELECT STOKANA.* FROM STOKANA",
-                             .condition = condition,
-                             .key = "STOKANA.STOK_KODU",
-                             .fallback_order = "STOKANA.STOK_KODU"});
+    OpenStocks(stocks, "SELECT STOKANA.* FROM STOKANA", condition);
     SetColumns(Columns());
 
     for (const auto& stock : stocks) {
       if (GetTerminated()) return;
       const QString code = stock["STOK_KODU"].AsString();
-      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
+      ShowStockProgress(code, stocks);
       WriteStock(stock, warehouse_restricted_ ? stock["DEPO_KODU"].AsInteger() : options_.warehouse);
     }
-  }
-
-  void RaporFormatla() override {
-    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
-    TRaporThread::RaporFormatla();
   }
 
   // The voucher and the variant's description take their usual width, not their longest; the pages repeat
@@ -170,7 +148,7 @@ class MovementListingThread : public TRaporThread {
   }
 
   void WriteStock(const TDataSet& stock, int warehouse) {
-    const Unit& unit = kUnits[options_.unit];
+    const StockUnit& unit = kStockUnits[options_.unit];
     numerator_ = unit.numerator ? stock[unit.numerator].AsFloat() : 1;
     denominator_ = unit.denominator ? stock[unit.denominator].AsFloat() : 1;
     if (numerator_ == 0) numerator_ = 1;
@@ -398,7 +376,6 @@ class MovementListingThread : public TRaporThread {
   }
 
   const Options options_;
-  const bool variants_ = GV().EsnekYapVarMi;
   bool warehouse_restricted_ = false;
   double numerator_ = 1, denominator_ = 1;
 };

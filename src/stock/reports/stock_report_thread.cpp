@@ -12,6 +12,10 @@ namespace {
 namespace msg {
 constexpr int kProgress = 815;
 constexpr int kFormatting = 816;
+constexpr int kStockCode = 506;
+constexpr int kStockName = 507;
+constexpr int kVariantCode = 2359;
+constexpr int kVariantName = 2401;
 }  // namespace msg
 
 }  // namespace
@@ -29,6 +33,19 @@ void StockReportThread::OpenStocks(TXQuery& stocks, const QString& select, const
 
 void StockReportThread::ShowStockProgress(const QString& code, const TXQuery& stocks) {
   ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
+}
+
+std::vector<ReportColumn> StockReportThread::StockColumns() const {
+  return {{msg::kStockCode, ActStsabit},
+          {msg::kStockName},
+          ReportColumn(msg::kVariantCode, ActYapilandirma).If(variants_),
+          ReportColumn(msg::kVariantName).If(variants_)};
+}
+
+ReportValues StockReportThread::StockValues(const TDataSet& stock) const {
+  return {stock["STOK_KODU"].AsString(), stock["STOK_ADI"].AsString(),
+          variants_ ? stock["YAPKOD"].AsString() : QString(),
+          variants_ ? stock["YAPACIK"].AsString() : QString()};
 }
 
 void StockReportThread::RaporFormatla() {

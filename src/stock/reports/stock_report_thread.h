@@ -1,8 +1,23 @@
 #pragma once
 
+#include <vector>
+
 #include "reporting/prequery/report_thread.h"
 
 class TXQuery;
+
+// The columns of STOKANA that name a unit, and those that convert a quantity of the first unit to it.
+struct StockUnit {
+  const char* name;
+  const char* numerator;
+  const char* denominator;
+};
+// The first, second and third unit, then the first and second unit of the scale.
+inline constexpr StockUnit kStockUnits[] = {{"OLCU_BR1", nullptr, nullptr},
+                                            {"OLCU_BR2", "PAY_1", "PAYDA_1"},
+                                            {"OLCU_BR3", "PAY2", "PAYDA2"},
+                                            {"BS1", "BS1PAY", "BS1PAYDA"},
+                                            {"BS2", "BS2PAY", "BS2PAYDA"}};
 
 // The stock view that a report reads, always under the name STOKANA: with variants, STOKANAESNEK, which has a
 // row for each variant.
@@ -17,6 +32,11 @@ class StockReportThread : public TRaporThread {
   void OpenStocks(TXQuery& stocks, const QString& select, const QString& condition) const;
   // Names the stock that the report has come to.
   void ShowStockProgress(const QString& code, const TXQuery& stocks);
+
+  // The columns that lead a line of a stock: its code and name, and the code and description of its variant,
+  // which are shown only where the company keeps variants.
+  std::vector<ReportColumn> StockColumns() const;
+  ReportValues StockValues(const TDataSet& stock) const;
 
   void RaporFormatla() override;
 

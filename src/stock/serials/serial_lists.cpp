@@ -1,7 +1,5 @@
 #include "stock/serials/serial_lists.h"
 
-#include <QStatusBar>
-
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
@@ -10,8 +8,8 @@
 #include "core/session/session.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
-#include "reporting/output/report_form.h"
 #include "stock/reports/report_controls.h"
+#include "stock/reports/stock_report_thread.h"
 #include "stock/variants/code_frame.h"
 #include "stock/variants/query_frame.h"
 #include "stock/variants/variant_sql.h"
@@ -20,12 +18,9 @@ namespace {
 
 namespace msg {
 constexpr int kProgress = 815;
-constexpr int kFormatting = 816;
 constexpr int kStockCode = 506;
 constexpr int kDate = 588;
 constexpr int kStockName = 507;
-constexpr int kVariantCode = 2359;
-constexpr int kVariantName = 2401;
 constexpr int kUnit = 744;
 constexpr int kSerial = 1003;
 constexpr int kSecondSerial = 1859;
@@ -84,10 +79,10 @@ struct BalanceOptions {
   QString variants;
 };
 
-class SerialBalanceThread : public TRaporThread {
+class SerialBalanceThread : public StockReportThread {
  public:
   SerialBalanceThread(TRaporForm& form, const BalanceOptions& options)
-      : TRaporThread(form), options_(options) {}
+      : StockReportThread(form), options_(options) {}
 
  private:
   // The serials of one stock and variant that follow each other with the same second serial, in a warehouse
@@ -105,30 +100,25 @@ class SerialBalanceThread : public TRaporThread {
     if (EsnekYapAktifMi(options_.variants))
       condition += " AND " + YapKodKisitYap(options_.variants, "STOKANA.YAPKOD", false);
     TXQuery stocks;
-    OpenReportQuery(stocks,
-                    {.select = variants_ ? "SELECT STOKANA.Stok_Kodu,STOKANA.STOK_ADI,STOKANA.olcu_br1,"
-                                           "STOKANA.YAPKOD,STOKANA.YAPACIK FROM StokAnaESNEK STOKANA"
-                                         : "SELECT STOKANA.Stok_Kodu,STOKANA.STOK_ADI,STOKANA.olcu_br1 "
-                                           "FROM StokAna STOKANA",
-                     .condition = condition,
-                     .key = "STOKANA.STOK_KODU",
-                     .fallback_order = "STOKANA.STOK_KODU"});
-    SetColumns({{msg::kStockCode, ActStsabit},
-                {msg::kStockName},
-                ReportColumn(msg::kVariantCode, ActYapilandirma).If(variants_),
-                ReportColumn(msg::kVariantName).If(variants_),
-                {msg::kUnit},
-                {msg::kSerial},
-                {msg::kSecondSerial},
-                {msg::kWarehouse, ActDepoKodu},
-                {msg::kReceived, kdstMiktar, ReportColumn::kSummed},
-                {msg::kIssued, kdstMiktar, ReportColumn::kSummed},
-                {msg::kBalance, kdstMiktar, ReportColumn::kSummed}});
+    OpenStocks(stocks,
+               variants_ ? "SELECT STOKANA.Stok_Kodu,STOKANA.STOK_ADI,STOKANA.olcu_br1,STOKANA.YAPKOD,"
+                           "STOKANA.YAPACIK FROM StokAnaESNEK STOKANA"
+                         : "SELECT STOKANA.Stok_Kodu,STOKANA.STOK_ADI,STOKANA.olcu_br1 FROM StokAna STOKANA",
+               condition);
+    std::vector<ReportColumn> columns = StockColumns();
+    columns.insert(columns.end(), {{msg::kUnit},
+                                   {msg::kSerial},
+                                   {msg::kSecondSerial},
+                                   {msg::kWarehouse, ActDepoKodu},
+                                   {msg::kReceived, kdstMiktar, ReportColumn::kSummed},
+                                   {msg::kIssued, kdstMiktar, ReportColumn::kSummed},
+                                   {msg::kBalance, kdstMiktar, ReportColumn::kSummed}});
+    SetColumns(std::move(columns));
     WriteHeadings();
     for (const auto& stock : stocks) {
       if (GetTerminated()) return;
       const QString code = stock["STOK_KODU"].AsString();
-      ShowProgress(GetMessageText(msg::kProgress) + code, &stocks);
+      ShowStockProgress(code, stocks);
       std::optional<Group> group;
       for (const auto& row : TXQuery(SerialsSql(code, variants_ ? stock["YAPKOD"].AsString() : QString()))) {
         if (GetTerminated()) return;
@@ -147,11 +137,6 @@ class SerialBalanceThread : public TRaporThread {
       if (group) Write(stock, *group);
     }
     WriteTotals();
-  }
-
-  void RaporFormatla() override {
-    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
-    TRaporThread::RaporFormatla();
   }
 
   QString SerialsSql(const QString& stock, const QString& variant) const {
@@ -187,21 +172,18 @@ class SerialBalanceThread : public TRaporThread {
     const double balance = group.received - group.issued;
     if (options_.hide_zero && balance == 0) return;
     if (options_.hide_negative && balance < 0) return;
-    WriteLine(stock, {stock["STOK_KODU"].AsString(),
-                      stock["STOK_ADI"].AsString(),
-                      variants_ ? stock["YAPKOD"].AsString() : QString(),
-                      variants_ ? stock["YAPACIK"].AsString() : QString(),
-                      stock["OLCU_BR1"].AsString(),
-                      group.serial,
-                      group.second,
-                      QString::number(group.warehouse),
-                      {group.received, kdstMiktar},
-                      {group.issued, kdstMiktar},
-                      {balance, kdstMiktar}});
+    ReportValues values = StockValues(stock);
+    values.insert(values.end(), {stock["OLCU_BR1"].AsString(),
+                                 group.serial,
+                                 group.second,
+                                 QString::number(group.warehouse),
+                                 {group.received, kdstMiktar},
+                                 {group.issued, kdstMiktar},
+                                 {balance, kdstMiktar}});
+    WriteLine(stock, std::move(values));
   }
 
   const BalanceOptions options_;
-  const bool variants_ = GV().EsnekYapVarMi;
 };
 
 struct AuditOptions {
@@ -211,9 +193,10 @@ struct AuditOptions {
   TDateTime last = 0;
 };
 
-class SerialAuditThread : public TRaporThread {
+class SerialAuditThread : public StockReportThread {
  public:
-  SerialAuditThread(TRaporForm& form, const AuditOptions& options) : TRaporThread(form), options_(options) {}
+  SerialAuditThread(TRaporForm& form, const AuditOptions& options)
+      : StockReportThread(form), options_(options) {}
 
  private:
   void KavrelExecute() override {
@@ -226,11 +209,7 @@ class SerialAuditThread : public TRaporThread {
     else
       condition += " and (STOKANA.Depo_kodu <> 0)";
     TXQuery stocks;
-    OpenReportQuery(stocks,
-                    {.select = "SELECT STOKANA.Stok_Kodu,STOKANA.STOK_ADI,STOKANA.Depo_Kodu FROM STOKANA",
-                     .condition = condition,
-                     .key = "STOKANA.STOK_KODU",
-                     .fallback_order = "STOKANA.STOK_KODU"});
+    OpenStocks(stocks, "SELECT STOKANA.Stok_Kodu,STOKANA.STOK_ADI,STOKANA.Depo_Kodu FROM STOKANA", condition);
     SetColumns({{msg::kStockCode, ActStsabit},
                 {msg::kStockName},
                 ReportColumn(msg::kWarehouseCode, ActDepoKodu).If(by_warehouse_),
@@ -261,11 +240,6 @@ class SerialAuditThread : public TRaporThread {
                         {stock_out - serial_out, kdstMiktar}});
     }
     WriteTotals();
-  }
-
-  void RaporFormatla() override {
-    RapFrm().RaporStatus->showMessage(GetMessageText(msg::kFormatting));
-    TRaporThread::RaporFormatla();
   }
 
   double Movements(const QString& stock, int warehouse, const char* direction) const {
