@@ -62,21 +62,20 @@ class TfrmNotificationInput : public TKavForm {
     files->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SetContent(Column{
         Fields({
-            {Label("Başlık"), Edit("EdTitle").Unbound().Width(50).As(title_)},
-            {Label("Mesaj"), Memo("EdMessage").Unbound().Lines(6).As(text_)},
-            {Label("Gönderim Tarihi"),
+            {Label(16761), Edit("EdTitle").Unbound().Width(50).As(title_)},
+            {Label(16762), Memo("EdMessage").Unbound().Lines(6).As(text_)},
+            {Label(16763),
              Row{DatePicker("edRelease").As(release_date_), TimePicker("edReleaseTime").As(release_time_)}},
-            {Label("Şirket"), Combo("EdCompany").As(company_)},
-            {Label("Alıcılar"),
-             Row{Use(tags).Name("tagEdit").Stretch(),
-                 Button("rehKullaniciBtn", "", kbtnRehber).Enabled(!read_only_).OnClick([this] {
-                   ChooseRecipients();
-                 })}},
-            {Label("Dosyalar"), Row{Use(files).Name("LvFiles").Stretch(),
-                                    Button("btnAddFile", GetMessageText(msg::kAddFile))
-                                        .Enabled(!read_only_)
-                                        .As(add_file_)
-                                        .OnClick([this] { attachment_style_->PopupBelow(*add_file_); })}},
+            {Label(16764), Combo("EdCompany").As(company_)},
+            {Label(16765), Row{Use(tags).Name("tagEdit").Stretch(),
+                               Button("rehKullaniciBtn", "", kbtnRehber).Enabled(!read_only_).OnClick([this] {
+                                 ChooseRecipients();
+                               })}},
+            {Label(16766), Row{Use(files).Name("LvFiles").Stretch(),
+                               Button("btnAddFile", GetMessageText(msg::kAddFile))
+                                   .Enabled(!read_only_)
+                                   .As(add_file_)
+                                   .OnClick([this] { attachment_style_->PopupBelow(*add_file_); })}},
         }),
         Buttons{Button("btnSend", GetMessageText(msg::kSend)).Result(mrOk).Enabled(!read_only_).Default(),
                 CancelButton("btnCancel")},
@@ -123,9 +122,9 @@ class TfrmNotificationInput : public TKavForm {
       if (const auto at = AttachmentOf(item)) message_.AttachmentList()[*at].Execute();
     });
     attachment_style_ = new TPopupMenu(this, "pmAttachmentStyle");
-    attachment_style_->Add("mnAttachFile", "Dosya", [this] { AddFile(); });
+    attachment_style_->Add("mnAttachFile", GetMessageText(16767), [this] { AddFile(); });
     attachment_style_->Add("mnAttachKavrelLink", "Kavrel Data Link", [this] { AddWizardLink(); });
-    attachment_style_->Add("BalantYaptr1", "Bağlantı Yapıştır", [this] { PasteLink(); });
+    attachment_style_->Add("BalantYaptr1", GetMessageText(16768), [this] { PasteLink(); });
   }
 
   bool KeyDown(const QKeyEvent& key) override {
@@ -266,9 +265,9 @@ QString UserSql(TSubeKoduUsageType branch_usage) {
 
 std::vector<TGridColumn> UserColumns() {
   return {
-      {.FieldName = "SSOUSERID", .Caption = "SSO Kullanıcı No", .PropertiesType = ptInteger, .Width = 270},
-      {.FieldName = "KULLANICI_ISIM", .Caption = "Kullanıcı Adı", .Width = 350},
-      {.FieldName = "ISIM_SOYAD", .Caption = "İsim Soyisim", .Width = 350}};
+      {.FieldName = "SSOUSERID", .Caption = GetMessageText(16769), .PropertiesType = ptInteger, .Width = 270},
+      {.FieldName = "KULLANICI_ISIM", .Caption = GetMessageText(16770), .Width = 350},
+      {.FieldName = "ISIM_SOYAD", .Caption = GetMessageText(16771), .Width = 350}};
 }
 
 TKullanP UserOf(const GridBoxRow& row) {
@@ -281,7 +280,7 @@ TKullanP UserOf(const GridBoxRow& row) {
 
 std::optional<std::vector<TKullanP>> ShowLookupUserExt(const std::vector<int>* selected,
                                                        TSubeKoduUsageType branch_usage) {
-  TKavGridBoxParams box{.Caption = "Kullanıcı Rehberi ",
+  TKavGridBoxParams box{.Caption = GetMessageText(16772),
                         .Columns = UserColumns(),
                         .SQL = UserSql(branch_usage),
                         .ReturnField = "SSOUSERID",
@@ -296,7 +295,7 @@ std::optional<std::vector<TKullanP>> ShowLookupUserExt(const std::vector<int>* s
 }
 
 std::optional<TKullanP> ShowLookupUserExt(TSubeKoduUsageType branch_usage) {
-  TKavGridBoxParams box{.Caption = "SSO Kullanıcı Rehberi",
+  TKavGridBoxParams box{.Caption = GetMessageText(16773),
                         .Columns = UserColumns(),
                         .SQL = UserSql(branch_usage),
                         .ReturnField = "SSOUSERID",
