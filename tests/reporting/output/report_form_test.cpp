@@ -14,6 +14,7 @@
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
 
 namespace {
 
@@ -160,6 +161,21 @@ TEST_F(ReportForm, SendsTheBookToTheSpreadsheetProgram) {
   QDesktopServices::unsetUrlHandler("file");
   EXPECT_EQ(QFileInfo(opened.toLocalFile()), QFileInfo(folder.filePath("gonder.xlsx")));
   EXPECT_EQ(WorkbookRows(opened.toLocalFile()), Rows());
+}
+
+TEST_F(ReportForm, OpensTheRecordOfALinkedCell) {
+  AddStock(company, "A", {{"STOK_ADI", "Çivi"}});
+  Start();
+  const ReportCell cells[] = {{QString("A"), kdstNone, 0, {ActStsabit, "A"}}, {QString("Çivi")}};
+  form->RaporBas(cells, row);
+  form->RapFormat();
+  form->RaporBook->OnRaporBookDblClick(1, 2);
+  EXPECT_EQ(OpenForms().size(), 1u);
+  form->RaporBook->OnRaporBookDblClick(1, 1);
+  ASSERT_EQ(OpenForms().size(), 2u);
+  ScreenDriver card(*OpenForms().back());
+  EXPECT_EQ(card.Text("STOK_KODUDB"), "A");
+  card.Close();
 }
 
 TEST_F(ReportForm, KeepsTheNewestResultsAndSaysWhenItCannot) {
