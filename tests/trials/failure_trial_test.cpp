@@ -1,4 +1,5 @@
 #include "controls/grids/grid.h"
+#include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
 #include "platform/database/driver.h"
 #include "tests/support/ledger.h"
@@ -227,12 +228,39 @@ TEST_F(FailureAtEveryStatement, SavingAMovement) {
        Save});
 }
 
+namespace {
+
+// Goes to the first row of A's movements, the receipt of its serials.
+void FirstRowOfA(ScreenDriver& screen) {
+  screen.Fill("STOK_KODU", "A");
+  screen.Focus("sthar_grid");
+  SettleEvents();
+  screen.Get<TKavrelGrid2>("sthar_grid").FocusRow(0);
+  screen.Press(Qt::Key_Space);
+}
+
+}  // namespace
+
 TEST_F(FailureAtEveryStatement, SavingAMovementWithSerials) {
   for (const Operation& operation : {
            Operation{"receipt with serials", StockWithSerials, 18, MovementWithSerials("G", {"S8", "S9"}),
                      Save},
            Operation{"issue with serials", StockWithSerials, 18, MovementWithSerials("C", {"S1", "S2"}),
                      Save},
+           // The serials of a changed row follow it to the other warehouse, and go with a deleted one.
+           Operation{"changed movement with serials",
+                     [](Company& company) {
+                       StockWithSerials(company);
+                       AddWarehouse(company, 2);
+                     },
+                     18,
+                     [](ScreenDriver& screen) {
+                       FirstRowOfA(screen);
+                       screen.Fill("DEPO_KODU", 2);
+                     },
+                     Save},
+           Operation{"deleted movement with serials", StockWithSerials, 18, FirstRowOfA,
+                     [](ScreenDriver& screen) { screen.Delete(); }},
        })
     Try(operation);
 }
