@@ -225,16 +225,24 @@ void CheckText(quint16 type, const Bytes& record, bool version8) {
   if (text + count * (wide ? 2 : 1) > record.data.size()) Damaged();
 }
 
+// The workbook's own part comes first; each sheet's part after it gives its dimensions once.
 void CheckRecords(const QByteArray& workbook) {
   const Bytes stream{workbook};
   bool version8 = false;
+  int parts = 0;
+  int dimensions = 0;
   for (qsizetype at = 0; at + 4 <= workbook.size();) {
     const quint16 type = stream.At16(at);
     const qsizetype length = stream.At16(at + 2);
     if (at + 4 + length > workbook.size()) Damaged();
     const Bytes record{QByteArrayView(workbook).sliced(at + 4, length)};
     if (length < ShortestRecord(type, version8)) Damaged();
-    if (type == record::kBof) version8 = record.At16(0) >= 0x600;
+    if (type == record::kBof) {
+      version8 = record.At16(0) >= 0x600;
+      ++parts;
+      dimensions = 0;
+    }
+    if (type == record::kDimensions && (parts < 2 || ++dimensions > 1)) Damaged();
     CheckText(type, record, version8);
     at += 4 + length;
   }

@@ -94,7 +94,8 @@ TEST(WorkbookReader, RefusesAnXlsThatClaimsMoreThanItHas) {
     EXPECT_THROW(WorkbookReader::Open(folder.filePath("a.xls")), Exception);
   }
   // Files that once overran the library's buffers.
-  for (const char* name : {"long-number-format.xls", "looping-table-lists.xls", "short-dimensions.xls"}) {
+  for (const char* name : {"long-number-format.xls", "looping-table-lists.xls", "short-dimensions.xls",
+                           "second-dimensions.xls"}) {
     SCOPED_TRACE(name);
     EXPECT_THROW(WorkbookReader::Open(QString("tests/fuzz/seeds/workbook/") + name), Exception);
   }
