@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScopedValueRollback>
 
 #include "controls/grids/grid.h"
+#include "controls/selection/grid_box_rows.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "platform/ui/form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -95,6 +98,14 @@ TEST_F(SelectionBox, FiltersNarrowAQueryAndAList) {
   box.ListSource = {{"E", "X", "Cam", ""}, {"E", "Y", "A'B", "4"}};
   Show(choose);
   EXPECT_THAT(box.ResultValues(), ElementsAre("C", "Y"));
+}
+
+TEST_F(SelectionBox, AListIsFilteredAsTheServerComparesTexts) {
+  EXPECT_TRUE(GridBoxTextsMatch("ışık", " IŞIK"));
+  EXPECT_FALSE(GridBoxTextsMatch("ışık", "ISIK"));
+  const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
+  EXPECT_FALSE(GridBoxTextsMatch("abc", "ABC"));
+  EXPECT_TRUE(GridBoxTextsMatch("abc ", "abc"));
 }
 
 TEST_F(SelectionBox, NoExportGoesPastTheRight) {
