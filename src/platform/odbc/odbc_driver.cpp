@@ -1,5 +1,7 @@
 #include "platform/odbc/odbc_driver.h"
 
+#include <QRegularExpression>
+
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -142,9 +144,14 @@ OdbcConnection::OdbcConnection(OdbcProfile profile, const DbSettings& settings)
     handle_.Check(SQLDriverConnectW(handle_, nullptr, ToWide(text), text.size(), nullptr, 0, nullptr,
                                     SQL_DRIVER_NOPROMPT));
   } catch (EDriverError& error) {
-    // Some drivers repeat the connection string in their complaint.
-    if (!settings.password.isEmpty())
-      error.SetMessage(QString(error.Message()).replace(settings.password, "***"));
+    // Some drivers repeat the connection string in their complaint. The password is hidden where it stands
+    // on its own, not inside a longer word, so that a short one does not mangle the rest of the text.
+    if (!settings.password.isEmpty()) {
+      const QRegularExpression password(
+          "(?<!\\w)" + QRegularExpression::escape(settings.password) + "(?!\\w)",
+          QRegularExpression::UseUnicodePropertiesOption);
+      error.SetMessage(QString(error.Message()).replace(password, "***"));
+    }
     throw;
   }
   for (const QString& sql : profile_.session_setup(settings)) Execute(sql);

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -165,6 +166,13 @@ TEST(Odbc, AnUnreachableSqlServerIsReportedWithItsSignatureAndWithoutThePassword
       ErrorOf([&] { MakeOdbcDriver(SqlServerProfile("FreeTDS"))->Connect(settings); }).toStdString();
   EXPECT_THAT(error, testing::StartsWith("MS-08"));
   EXPECT_THAT(error, Not(HasSubstr("gizli")));
+}
+
+TEST(Odbc, AShortPasswordIsHiddenWithoutManglingTheReason) {
+  const DbSettings settings{.server = "127.0.0.1," + FreePort(), .user = "sa", .password = "x"};
+  const QString error = ErrorOf([&] { MakeOdbcDriver(SqlServerProfile("FreeTDS"))->Connect(settings); });
+  EXPECT_THAT(error.toStdString(), HasSubstr("exist")) << "the reason is readable";
+  EXPECT_FALSE(error.contains(QRegularExpression("(?<!\\w)x(?!\\w)"))) << error.toStdString();
 }
 
 TEST(Odbc, AFailureThatTheDriverRepeatsIsReportedOnce) {
