@@ -11,6 +11,7 @@
 #include "platform/base/variant.h"
 #include "platform/ui/components.h"
 #include "platform/ui/containers.h"
+#include "stock/gekap/gekap_invoices.h"
 #include "stock/gekap/gekap_messages.h"
 
 namespace {
@@ -23,12 +24,6 @@ constexpr int kPrimaryPackaging = 16561;
 using DocumentPtr = std::unique_ptr<TBelgeItem>;
 using LinePtr = std::unique_ptr<TBelgeKalem>;
 using PackagingPtr = std::unique_ptr<TAmbalaj>;
-
-// The letters of STHAR_FTIRSIP and FATUIRS.FTIRSIP.
-constexpr char kSalesInvoice = '1';
-constexpr char kPurchaseInvoice = '2';
-// FATUIRS.TIPI of an import.
-constexpr char kImportInvoice = '6';
 
 LookupRequest StockLookup(int legislation) {
   return {"STSABIT",
@@ -308,16 +303,6 @@ TBelgeTip TfrmGekapGiris::DocumentType() const {
   return static_cast<TBelgeTip>(std::max(0, type_->ItemIndex()));
 }
 
-QString TfrmGekapGiris::InvoiceKind() const {
-  return QString(QLatin1Char(DocumentType() == btSatis ? kSalesInvoice : kPurchaseInvoice));
-}
-
-QString TfrmGekapGiris::InvoiceTypeCondition() const {
-  return DocumentType() == btIthalat
-             ? FormatSQL("TIPI = $0", QString(QLatin1Char(kImportInvoice)))
-             : FormatSQL("(TIPI IS NULL OR TIPI <> $0)", QString(QLatin1Char(kImportInvoice)));
-}
-
 // Documents.
 
 void TfrmGekapGiris::ClearDocumentPanel() {
@@ -333,17 +318,7 @@ void TfrmGekapGiris::ClearDocumentPanel() {
 
 void TfrmGekapGiris::ChooseInvoice() {
   SetFocus(number_);
-  const LookupRequest request{"FATREHBER",
-                              {{"FATIRS_NO", {gekap_msg::kInvoiceModule, gekap_msg::kInvoiceNumber}},
-                               {"CARI_KODU", {gekap_msg::kInvoiceModule, 943}},
-                               {"Cari_Isim", {gekap_msg::kInvoiceModule, gekap_msg::kAccountName}},
-                               {"TARIH", {gekap_msg::kInvoiceModule, gekap_msg::kInvoiceDate}},
-                               {"ACIKLAMA", {gekap_msg::kInvoiceModule, gekap_msg::kInvoiceDescription}},
-                               {"GIB_FATIRS_NO", gekap_msg::kOfficialNumber}},
-                              {gekap_msg::kInvoiceModule, gekap_msg::kInvoiceLookup},
-                              FormatSQL(" FTIRSIP = $0", InvoiceKind()) + " and " + InvoiceTypeCondition() +
-                                  " and " + Session().WhereXValue()};
-  const LookupChoice choice = OpenLookup(request);
+  const LookupChoice choice = OpenLookup(InvoiceLookup(DocumentType()));
   if (!choice) return;
   const int type = type_->ItemIndex();
   ClearDocumentPanel();
@@ -369,7 +344,8 @@ bool TfrmGekapGiris::FindDocument(bool create) {
   if (!create) return false;
   const TXQuery invoice(
       "SELECT * FROM FATREHBER WHERE FTIRSIP = $0 AND #1 AND FATIRS_NO = $2 AND CARI_KODU = $3 AND #4",
-      InvoiceKind(), InvoiceTypeCondition(), number, account, Session().WhereXValue());
+      InvoiceKind(DocumentType()), InvoiceTypeCondition(DocumentType()), number, account,
+      Session().WhereXValue());
   if (!invoice.Found()) return false;
   new_document_ = std::make_unique<TBelgeItem>(TBelgeItem{.Tip = DocumentType(),
                                                           .BelgeNo = number,
@@ -437,7 +413,7 @@ void TfrmGekapGiris::AddInvoiceLine() {
   if (!active_document_ || active_document_->INCKEYNO == 0) return;
   ClearLinePanel();
   const QString restriction =
-      FormatSQL(" STHAR_FTIRSIP=$0 AND STHAR_CARIKOD=$1 AND FISNO=$2 AND ", InvoiceKind(),
+      FormatSQL(" STHAR_FTIRSIP=$0 AND STHAR_CARIKOD=$1 AND FISNO=$2 AND ", InvoiceKind(DocumentType()),
                 active_document_->CariKodu, active_document_->BelgeNo) +
       Session().WhereXValue();
   const LookupChoice choice =

@@ -41,8 +41,6 @@ class TfrmGekapGiris : public TFormChild {
 
   // Documents.
   TBelgeTip DocumentType() const;
-  QString InvoiceKind() const;
-  QString InvoiceTypeCondition() const;
   void ClearDocumentPanel();
   void ChooseInvoice();
   bool FindDocument(bool create);

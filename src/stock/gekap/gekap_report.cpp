@@ -6,11 +6,11 @@
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup.h"
 #include "core/baselib/messages.h"
-#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/report_thread.h"
 #include "stock/gekap/gekap_engine.h"
+#include "stock/gekap/gekap_invoices.h"
 #include "stock/gekap/gekap_messages.h"
 
 namespace {
@@ -211,19 +211,7 @@ void TfrmGekapRapor::TypeChanged() {
 }
 
 void TfrmGekapRapor::ChooseInvoice(TCustomEdit& edit) {
-  const TBelgeTip type = static_cast<TBelgeTip>(cmbBelgeTipi->ItemIndex());
-  const QString kind = type == btSatis ? "1" : "2";
-  const QString invoice_type = type == btIthalat ? "TIPI = '6'" : "(TIPI IS NULL OR TIPI <> '6')";
-  const LookupChoice choice = OpenLookup(
-      {"FATREHBER",
-       {{"FATIRS_NO", {gekap_msg::kInvoiceModule, gekap_msg::kInvoiceNumber}},
-        {"CARI_KODU", {gekap_msg::kInvoiceModule, 943}},
-        {"Cari_Isim", {gekap_msg::kInvoiceModule, gekap_msg::kAccountName}},
-        {"TARIH", {gekap_msg::kInvoiceModule, gekap_msg::kInvoiceDate}},
-        {"ACIKLAMA", {gekap_msg::kInvoiceModule, gekap_msg::kInvoiceDescription}},
-        {"GIB_FATIRS_NO", gekap_msg::kOfficialNumber}},
-       {gekap_msg::kInvoiceModule, gekap_msg::kInvoiceLookup},
-       FormatSQL(" FTIRSIP = $0", kind) + " and " + invoice_type + " and " + Session().WhereXValue()});
+  const LookupChoice choice = OpenLookup(InvoiceLookup(static_cast<TBelgeTip>(cmbBelgeTipi->ItemIndex())));
   if (choice) edit.SetText(choice.Key());
 }
 

@@ -1,5 +1,7 @@
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/gekap.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
 
@@ -58,6 +60,18 @@ TEST_F(GekapReport, AFlatListHasARowForEachPackagingAndForADocumentWithoutLines)
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_TRUE(rows[2].starts_with("Alış|F1|C1|05.03.2026|5|9|Harici Kalem|1|A|")) << rows[2];
   EXPECT_EQ(rows[3], "Alış|F2|C1||0|0");
+}
+
+TEST_F(GekapReport, TheNumberButtonsOfferTheInvoicesOfTheChosenType) {
+  AddInvoice(company, "S1", "C1", {{"FTIRSIP", "1"}});
+  AddInvoice(company, "I1", "C1", {{"TIPI", "6"}});
+  auto report = Open(kReport);
+  for (const auto& [type, invoice] : {std::pair(3272, "S1"), std::pair(3271, "F1"), std::pair(3270, "I1")}) {
+    report.Fill("cmbBelgeTipi", GetMessageText(type));
+    ChooseInLookup(invoice);
+    report.Click("FatRehBtn");
+    EXPECT_EQ(report.Text("edtFatNo"), invoice);
+  }
 }
 
 TEST_F(GekapReport, ADateRangeLeavesOutDocumentsWithoutInvoice) {
