@@ -16,6 +16,7 @@
 #include "stock/cards/card_storage.h"
 #include "stock/cards/pages/card_page.h"
 #include "stock/cards/stock_card.h"
+#include "stock/warehouses/warehouse_lookup.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ LookupRequest AccountingCodeLookup() {
           {{"MUH_DETAYKOD", 1045}, {"SATIS_HESABI", 772}, {"ALIS_HESABI", 770}, {"S_YEDEK1", 1746}},
           496,
           Session().WhereXValue()};
-}
-
-LookupRequest WarehouseLookup() {
-  return {"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492, Session().WhereXValue()};
 }
 
 // What a link for a new card carries beside its code, and the field of each.
@@ -62,23 +59,24 @@ Node TStokPageForm::FirstPage() {
       {Label(507), Edit("STOK_ADI").As(name_).Stretch().OnExit([this] { ShowTitle(); })},
       {Label(16004), Edit("INGISIM").Stretch()},
   });
-  const Node details = Fields({
-                                  {Label(1198), Number("KDV_ORANI").Decimals(2).Width(8)},
-                                  {Label(1197), Number("ALIS_KDV_KODU").Decimals(2).Width(8)},
-                                  {Label(520).Link(ActMuhDetayKod, "MUH_DETAYKODU"),
-                                   Integer("MUH_DETAYKODU")
-                                       .Width(8)
-                                       .Lookup(AccountingCodeLookup, "MuhDetayRehberBtn")
-                                       .OnExit([this] {
-                                         const int code = card_["MUH_DETAYKODU"].AsInteger();
-                                         KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code));
-                                       })},
-                                  {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
-                                   Integer("DEPO_KODU").Width(8).Lookup(WarehouseLookup, "DepoRehberBtn")},
-                                  {Label(536), Integer("RISK_SURESI").Width(8)},
-                                  {Label(537), Edit("ZAMAN_BIRIMI").Width(8)},
-                              })
-                           .Columns(2);
+  const Node details =
+      Fields({
+                 {Label(1198), Number("KDV_ORANI").Decimals(2).Width(8)},
+                 {Label(1197), Number("ALIS_KDV_KODU").Decimals(2).Width(8)},
+                 {Label(520).Link(ActMuhDetayKod, "MUH_DETAYKODU"),
+                  Integer("MUH_DETAYKODU")
+                      .Width(8)
+                      .Lookup(AccountingCodeLookup, "MuhDetayRehberBtn")
+                      .OnExit([this] {
+                        const int code = card_["MUH_DETAYKODU"].AsInteger();
+                        KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code));
+                      })},
+                 {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
+                  Integer("DEPO_KODU").Width(8).Lookup(BranchWarehouseLookup, "DepoRehberBtn")},
+                 {Label(536), Integer("RISK_SURESI").Width(8)},
+                 {Label(537), Edit("ZAMAN_BIRIMI").Width(8)},
+             })
+          .Columns(2);
   return Column{
       Row{
           Column{names, details, ShadowEdit("golge_text").OnEnter([this] { SaveFromLastField(); })}.Stretch(

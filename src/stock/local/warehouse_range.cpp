@@ -4,17 +4,13 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
+#include "stock/warehouses/warehouse_lookup.h"
 
 namespace {
 
 namespace msg {
 constexpr int kWarehouseRange = 16562;
 }  // namespace msg
-
-LookupRequest WarehouseLookup() {
-  return LookupRequest{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492}.Where(
-      Session().WhereXValue());
-}
 
 }  // namespace
 
@@ -28,9 +24,9 @@ FieldEntry WarehouseRange(const QString& first, const QString& second, TCustomEd
                           bool enabled) {
   const auto [lowest, highest] = BranchWarehouseRange();
   return {Label(msg::kWarehouseRange).Name("depo_L").Enabled(enabled),
-          FromTo(Integer(first).Width(6).Value(lowest).As(from).Enabled(enabled).Lookup(WarehouseLookup,
+          FromTo(Integer(first).Width(6).Value(lowest).As(from).Enabled(enabled).Lookup(BranchWarehouseLookup,
                                                                                         "deporeh1"),
-                 Integer(second).Width(6).Value(highest).As(to).Enabled(enabled).Lookup(WarehouseLookup,
+                 Integer(second).Width(6).Value(highest).As(to).Enabled(enabled).Lookup(BranchWarehouseLookup,
                                                                                         "deporeh2"))};
 }
 

@@ -24,12 +24,12 @@
 #include "stock/movements/movement_sources.h"
 #include "stock/serials/serial_line.h"
 #include "stock/variants/bound_code_frame.h"
+#include "stock/warehouses/warehouse_lookup.h"
 
 namespace {
 
 const LookupRequest kStockLookup{
     "STSABIT", {{"STOK_KODU", msg::kStockCode}, {"STOK_ADI", msg::kStockName}}, 498};
-const LookupRequest kWarehouseLookup{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
 const LookupRequest kRepresentativeLookup{
     "CARIPLASIYER", {{"PLASIYER_KODU", 610}, {"PLASIYER_ACIKLAMA", 1050}}, 489};
 const LookupRequest kProjectLookup{
@@ -100,7 +100,6 @@ Node TStokHarForm::StockHeader() {
 
 Node TStokHarForm::RowFields() {
   const auto document = [this] { return CurrentRow() ? SourceDocumentLink(*CurrentRow()) : TKavFormLink(); };
-  const auto warehouses = [] { return kWarehouseLookup.Where(Session().WhereXValue()); };
   const auto check_warehouse = [this] {
     StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()));
   };
@@ -110,40 +109,40 @@ Node TStokHarForm::RowFields() {
   const auto check_project = [this] { StayUnless(project_->IsEmpty() || ProjectExists(project_->Text())); };
 
   return Column{
-      Fields(
-          rows_,
-          {
-              {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
-              {Label(msg::kVoucher).Link(document), Edit("FISNO").Width(15)},
-              {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
-              {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
+      Fields(rows_,
+             {
+                 {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
+                 {Label(msg::kVoucher).Link(document), Edit("FISNO").Width(15)},
+                 {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
+                 {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
 
-              {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
-              {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"), Integer("DEPO_KODU")
-                                                                          .Width(6)
-                                                                          .As(warehouse_)
-                                                                          .Lookup(warehouses, "DepoRehberBtn")
-                                                                          .OnExit(check_warehouse)},
-              {Label(msg::kQuantity),
-               Number("sthar_gcmik", kdstMiktar).As(quantity_).OnExit([this] { QuantityLeft(); })},
-              {Label(msg::kDescription), Edit("STHAR_ACIKLAMA").Width(24)},
+                 {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
+                 {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"),
+                  Integer("DEPO_KODU")
+                      .Width(6)
+                      .As(warehouse_)
+                      .Lookup(BranchWarehouseLookup, "DepoRehberBtn")
+                      .OnExit(check_warehouse)},
+                 {Label(msg::kQuantity),
+                  Number("sthar_gcmik", kdstMiktar).As(quantity_).OnExit([this] { QuantityLeft(); })},
+                 {Label(msg::kDescription), Edit("STHAR_ACIKLAMA").Width(24)},
 
-              {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
-               Edit("PLASIYER_KODU")
-                   .Width(8)
-                   .As(representative_)
-                   .Lookup(kRepresentativeLookup, "PlaRehberBtn")
-                   .OnExit(check_representative)},
-              {Label(msg::kProject).Link(ActProje, "proje_kodu"),
-               Edit("proje_kodu")
-                   .Width(15)
-                   .As(project_)
-                   .Lookup(kProjectLookup, "ProjeRehberBtn")
-                   .OnExit(check_project)},
-              {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
-              {VariantLabel(),
-               Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)},
-          })
+                 {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
+                  Edit("PLASIYER_KODU")
+                      .Width(8)
+                      .As(representative_)
+                      .Lookup(kRepresentativeLookup, "PlaRehberBtn")
+                      .OnExit(check_representative)},
+                 {Label(msg::kProject).Link(ActProje, "proje_kodu"),
+                  Edit("proje_kodu")
+                      .Width(15)
+                      .As(project_)
+                      .Lookup(kProjectLookup, "ProjeRehberBtn")
+                      .OnExit(check_project)},
+                 {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
+                 {VariantLabel(),
+                  Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)},
+             })
           .Columns(4),
       ShadowEdit("golge_text").OnEnter([this] {
         if (rows_.Active()) rows_.Post();

@@ -7,6 +7,7 @@
 #include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "database/cache/parameter_cache.h"
+#include "stock/warehouses/warehouse_lookup.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ namespace {
 constexpr int kFirstKindMessage = 721;
 constexpr int kLastKindMessage = 913;
 constexpr int kBranchesIncluded = 956;
-
-const LookupRequest kWarehouseLookup{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
 
 }  // namespace
 
@@ -69,7 +68,7 @@ FieldEntry WarehouseEdit(const QString& name, TCustomEdit*& edit) {
                           .Width(6)
                           .Enabled(GV().Local_Depo)
                           .As(edit)
-                          .Lookup([] { return kWarehouseLookup.Where(Session().WhereXValue()); }, "deporeh")};
+                          .Lookup(BranchWarehouseLookup, "deporeh")};
 }
 
 int WarehouseOf(const TCustomEdit& edit) {

@@ -13,6 +13,7 @@
 #include "stock/variants/code_frame.h"
 #include "stock/variants/query_frame.h"
 #include "stock/variants/variant_sql.h"
+#include "stock/warehouses/warehouse_lookup.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ constexpr int kNoZeroBalances = 16620;
 constexpr int kNoNegativeBalances = 16621;
 }  // namespace msg
 
-const LookupRequest kWarehouseLookup{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
-
 FieldEntry WarehouseRange(TCustomEdit*& from, TCustomEdit*& to) {
   const auto edit = [](const char* name, TCustomEdit*& target) {
     return Integer(name)
@@ -52,7 +51,7 @@ FieldEntry WarehouseRange(TCustomEdit*& from, TCustomEdit*& to) {
         .Width(6)
         .Enabled(GV().Local_Depo)
         .As(target)
-        .Lookup([] { return kWarehouseLookup.Where(Session().WhereXValue()); }, QString(name) + "Rehber")
+        .Lookup(BranchWarehouseLookup, QString(name) + "Rehber")
         .OnExit([&target] {
           bool number = false;
           target->Text().trimmed().toInt(&number);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "controls/lookups/lookup_request.h"
+
+// The warehouses of the session's branch, by code and name.
+LookupRequest BranchWarehouseLookup();
