@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "platform/base/scope_exit.h"
 #include "platform/database/driver.h"
 
 namespace {
@@ -54,6 +55,13 @@ void SetPassword(DbConnection& company, int user, const QString& password) {
                              Hash(password, salt, kCostBits).toHex()};
 
   const DbParameters values{{"NO", user}, {"OZET", QString::fromLatin1(parts.join('$'))}};
+  // Changed or added as one step, so that two at once cannot both find no row and both add one.
+  const bool own_transaction = !company.InTransaction();
+  if (own_transaction) company.Begin();
+  const ScopeExit undo([&] {
+    if (own_transaction && company.InTransaction()) company.Rollback();
+  });
   if (company.Execute("UPDATE TBLKULLANPAROLA SET OZET = :OZET WHERE KULLANICI_NO = :NO", values) == 0)
     company.Execute("INSERT INTO TBLKULLANPAROLA (KULLANICI_NO, OZET) VALUES (:NO, :OZET)", values);
+  if (own_transaction) company.Commit();
 }
