@@ -278,9 +278,12 @@ class MovementListingThread : public StockReportThread {
   QString MovementSql(const QString& code, const QString& project) const {
     QString sql = "SELECT STHAR.*, TBLCASABIT.CARI_ISIM XCARI_ISIM, TBLSTOKURS.BELGE_TIPI";
     if (options_.cost_basis) sql += ", FATUIRS.TIPI FATTIPI";
-    if (variants_) sql += ", STHAR.CLC_YAPACIK";
+    if (variants_) sql += ", YAPMASOTR.CLC_YAPACIK";
     if (options_.all_branches) sql += ", TBLSUBELER.ISLETME_KODU ISLETME_KODU";
-    sql += " FROM STHAR" + Joins() + " LEFT OUTER JOIN TBLCASABIT" + NoLockHint() +
+    sql += " FROM STHAR" + Joins();
+    // STHAR has no description of its variant.
+    if (variants_) sql += YapKodAciklamaJoinYap(options_.variants, "STHAR.YAPKOD");
+    sql += " LEFT OUTER JOIN TBLCASABIT" + NoLockHint() +
            " ON (TBLCASABIT.CARI_KOD = STHAR.STHAR_ACIKLAMA AND STHAR.STHAR_HTUR <> 'C')";
     if (options_.all_branches)
       sql += " LEFT JOIN TBLSUBELER" + NoLockHint() + " ON (STHAR.SUBE_KODU = TBLSUBELER.SUBE_KODU)";

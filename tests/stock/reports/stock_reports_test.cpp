@@ -7,6 +7,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ TEST_F(StockReports, MovementListingCarriesOverAndKeepsRunningBalances) {
               IsSupersetOf({"Stok Kodu|A|Ölçü Birimi|AD", "Devir|||||50||0|10|50",
                             "01.02.2024||D-Muhtelif|6|4|24|0|0|14|74||1",
                             "01.03.2024||D-Muhtelif|8|0|0|3|24|11|50||1", "Toplam||||4|74|3|24|11|50"}));
+}
+
+TEST_F(StockReports, MovementListingNamesTheVariantOfEachMovement) {
+  TurnOnVariants(company);
+  AddVariantCode(company, "V1", "A", {});
+  AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 6}, {"STHAR_TARIH", "2024-04-01"}, {"YAPKOD", "V1"}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}});
+  EXPECT_THAT(rows, Contains(testing::HasSubstr("|V1|Kod V1"))) << testing::PrintToString(rows);
 }
 
 TEST_F(StockReports, SummariesTotalTheYearAndAllTime) {
