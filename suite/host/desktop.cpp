@@ -154,7 +154,8 @@ void Desktop::BuildStatusBar(const UserAccount& account) {
 
 void Desktop::AddShortcuts() {
   const std::pair<const char*, std::function<void()>> shortcuts[] = {
-      {"Ctrl+K", [this] { panel_->StartSearch(); }},
+      // Ctrl+K belongs to the forms, which open the card of the focused code with it.
+      {"Ctrl+Shift+K", [this] { panel_->StartSearch(); }},
       {"Ctrl+B", [this] { ToggleMenu(); }},
       {"Ctrl+W", [this] { CloseTab(tabs_->currentIndex()); }},
       {"Ctrl+F4", [this] { CloseTab(tabs_->currentIndex()); }},

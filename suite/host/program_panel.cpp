@@ -93,7 +93,7 @@ ProgramPanel::ProgramPanel() : search_(new QLineEdit), tree_(new QTreeWidget) {
   setAutoFillBackground(true);
 
   search_->setObjectName("ProgramSearch");
-  search_->setPlaceholderText(Localized("Program ara (Ctrl+K)", "Find a program (Ctrl+K)"));
+  search_->setPlaceholderText(Localized("Program ara (Ctrl+Shift+K)", "Find a program (Ctrl+Shift+K)"));
   search_->addAction(TintedIcon("edit-find", theme::kSideBarMutedText), QLineEdit::LeadingPosition);
   search_->setStyleSheet(kSearchStyle);
   search_->installEventFilter(this);

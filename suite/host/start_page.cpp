@@ -27,7 +27,7 @@ constexpr struct {
   const char* turkish;
   const char* english;
 } kMainKeys[] = {
-    {"Ctrl+K", "Program ara", "Find a program"},
+    {"Ctrl+Shift+K", "Program ara", "Find a program"},
     {"F8", "Yeni kayıt", "New record"},
     {"Ctrl+F6", "Sonraki sekme", "Next tab"},
     {"F5", "Kaydet", "Save"},

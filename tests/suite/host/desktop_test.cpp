@@ -131,7 +131,7 @@ TEST_F(OnTheDesktop, ProgramsAreOpenedSwitchedAndClosedByKeyboard) {
     SettleEvents();
   };
   const auto open = [&](const QString& number) {
-    press(Qt::Key_K, Qt::ControlModifier);
+    press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClicks(QApplication::focusWidget(), number);
     press(Qt::Key_Return);
   };
@@ -143,6 +143,8 @@ TEST_F(OnTheDesktop, ProgramsAreOpenedSwitchedAndClosedByKeyboard) {
   open("16");
   open("18");
   EXPECT_EQ(program_with_focus(), 18);
+  press(Qt::Key_K, Qt::ControlModifier);  // the form's own key: the desktop leaves it alone
+  EXPECT_NE(QApplication::focusWidget()->objectName(), "ProgramSearch");
   open("16");
   EXPECT_EQ(program_with_focus(), 16);
   EXPECT_EQ(OpenForms().size(), 2U);
