@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "forms/base_form.h"
@@ -50,7 +51,7 @@ QString RaporTaslagiCalistir(IUnattendedReport& report, int draft_id, TRaporTasl
   if (!report.TaslakIDForRaporCalistir(draft_id)) return {};
   const bool started = InvokeEventByName([&] { report.StartReport(); }, "OnClick");
   TBasisKavForm* report_form = report.ActiveRaporForm();
-  if (!report_form) RaiseWarning("Rapor bulunamadı");
+  if (!report_form) RaiseWarning(GetMessageText(16830));
   KeepOutOfSight(*report_form);
 
   // The report's thread fills the book through calls on this thread.

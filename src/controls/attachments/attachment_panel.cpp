@@ -11,6 +11,7 @@
 #include "controls/attachments/attachment_store.h"
 #include "controls/attachments/picture_view.h"
 #include "controls/edits/screen.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/shell.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/switches.h"
@@ -212,7 +213,7 @@ void TKavImage::ShowAttachmentImage() {
   if (UsesOtherSystem() || !CurrentText("EVRAKGUID").isEmpty()) return;
   const WaitCursor cursor(ShowsWaitCursor());
   QByteArray bytes = AttachmentContent(CurrentNumber());
-  if (bytes.isEmpty()) RaiseWarning("Dosya bilgisi okunamadı !...");
+  if (bytes.isEmpty()) RaiseWarning(GetMessageText(16826));
   QBuffer content(&bytes);
   QImageReader reader(&content);
   reader.setAutoTransform(true);

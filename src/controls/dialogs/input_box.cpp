@@ -31,8 +31,8 @@ class TfrmInputBox : public TKavForm {
 
   void BuildScreen() override {
     const Node editors = request_.two_values
-                             ? Fields({{Label("Başlangıç Değeri").Name("lblBaslangic"), Editor(first_, "")},
-                                       {Label("Bitiş Değeri").Name("lblBitis"), Editor(second_, "2")}})
+                             ? Fields({{Label(16822).Name("lblBaslangic"), Editor(first_, "")},
+                                       {Label(16823).Name("lblBitis"), Editor(second_, "2")}})
                              : Editor(first_, "");
     SetContent(Column{
         Label(request_.warning).Name("lblUyari").Wrap().Visible(!request_.warning.isEmpty()),

@@ -328,8 +328,7 @@ class TfrmKavGridBox : public TKavForm {
     const std::vector<GridBoxRow> rows = Choice();
     if (Multiple() && params_.NotCloseWithoutSelection && rows.empty()) return ShowError(kNothingChosen);
     const int limit = params_.MaxAllowedSelection;
-    if (limit >= 0 && std::ssize(rows) > limit)
-      return ShowError(Format("Maksimum %s seçim sayısı aşıldı!", limit));
+    if (limit >= 0 && std::ssize(rows) > limit) return ShowError(GetMessageText(16824, limit));
     params_.ResultList.insert(params_.ResultList.end(), rows.begin(), rows.end());
     params_.ReturnValue = TKavGridBoxParams::kConfirmed;
     Close();
@@ -337,8 +336,7 @@ class TfrmKavGridBox : public TKavForm {
 
   void SendToExcel() {
     if (!grid_->CheckExportRight()) return;
-    if (grid_->ViewRowCount() > kLongExport)
-      ShowError("Gösterilecek kayıt sayısı çok fazla olduğu için işlem uzun sürebilir");
+    if (grid_->ViewRowCount() > kLongExport) ShowError(GetMessageText(16825));
     if (params_.SentToExcel)
       params_.SentToExcel();
     else

@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "controls/dialogs/wait_dialog.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
@@ -306,7 +307,7 @@ bool TExcelWriter::SaveAs(const QString& file_path) {
     QString path = file_path;
     std::unique_ptr<TWaitDialog> waiting;
     if (IsDesktopWebStyle()) {
-      waiting = TWaitDialog::ShowWaitDialog("Lütfen Bekleyiniz .. ", "Excel Dosya Hazırlanıyor ");
+      waiting = TWaitDialog::ShowWaitDialog(GetMessageText(16820), GetMessageText(16821));
       const QString name = ExtractFileName(file_path);
       path = GetTempDir() +
              (name.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) + ".xlsx" : name);

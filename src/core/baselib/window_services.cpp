@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/string_list.h"
@@ -36,7 +37,7 @@ QAction* AddRunPackageMenuItem(QMenu& window_menu, const QString& movement_kind)
   if (!QueryExists("SELECT HAREKET_TIPI FROM SABLONMAS WHERE HAREKET_TIPI = $0", movement_kind))
     return nullptr;
   window_menu.addSeparator();
-  QAction* action = window_menu.addAction("Paket Çalıştır");
+  QAction* action = window_menu.addAction(GetMessageText(16828));
   action->setData(kRunPackageCommand);
   return action;
 }

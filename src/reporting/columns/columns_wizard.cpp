@@ -26,17 +26,21 @@ constexpr int kQueryFails = -7209;
 // New, delete and save.
 constexpr ButtonStates kEditingButtons{0, 0, 0, 0, 1, 1, 1, 0};
 
-constexpr char kKeyColumn[] = "Sorguda Kullanılcak Kolon";
-constexpr char kValuation[] = "Değerleme Tipi";
-constexpr char kSearchValue[] = "Aranacak Değer";
-constexpr char kReturnColumn[] = "Dödürülecek Değer Kolonu";
-constexpr char kColumnCaption[] = "Kolon Başlığı";
-constexpr char kNumberKind[] = "Veri KDS Tipi";
-constexpr char kQueryField[] = "Sorgu Saha Adı";
-constexpr char kByRule[] = "Basım Kuralı";
-constexpr char kExample[] =
-    "//Örnek Sorgu ..\nSELECT B.* FROM  TBLANAHTARSAHALAR A\n"
-    "LEFT OUTER JOIN #KULLANILAC ÖZEL TABLOYU YAZINIZ#  B ON (B.CARI_KOD=A.$ANAHTAR1)";
+constexpr int kKeyColumn = 16800;
+constexpr int kValuation = 16801;
+constexpr int kSearchValue = 16802;
+constexpr int kReturnColumn = 16803;
+constexpr int kColumnCaption = 16804;
+constexpr int kNumberKind = 16805;
+constexpr int kQueryField = 16806;
+constexpr int kByRule = 16807;
+constexpr int kExample = 16808;
+constexpr int kLike = 16809;
+constexpr int kBold = 16810;
+constexpr int kItalic = 16811;
+constexpr int kCaptionRule = 16812;
+constexpr int kDataRule = 16813;
+constexpr int kFieldNotInQuery = 16814;
 
 // An item's index is its value.
 template <typename Enum>
@@ -49,7 +53,9 @@ ComboNode NumberedCombo(const QString& name, Enum last, QString (*text)(Enum)) {
 ComboNode ColumnCombo(const QString& name) { return NumberedCombo(name, kLastLetteredColumn, ColumnLetters); }
 
 ComboNode RuleOperandCombo(const QString& name) {
-  return Combo(name, {{OperandText(rEqual), rEqual}, {OperandText(rNotEqual), rNotEqual}, {"Benzer", rLike}});
+  return Combo(
+      name,
+      {{OperandText(rEqual), rEqual}, {OperandText(rNotEqual), rNotEqual}, {GetMessageText(kLike), rLike}});
 }
 
 void AddColor(TKavComboBox& box, const QString& hex) {
@@ -60,7 +66,7 @@ void AddColor(TKavComboBox& box, const QString& hex) {
 }
 
 ComboNode ColorCombo(const QString& name) {
-  return Combo(name).With([](TKavComboBox& box) {
+  return Combo(name).Width(14).With([](TKavComboBox& box) {
     for (const char* hex : {"000000", "800000", "008000", "808000", "000080", "800080", "008080", "808080",
                             "C0C0C0", "FF0000", "00FF00", "FFFF00", "0000FF", "FF00FF", "00FFFF", "FFFFFF"})
       AddColor(box, hex);
@@ -151,7 +157,7 @@ Node Wizard::KeysPage() {
   };
 }
 
-Node Wizard::QueryPage() { return Column{Label(kExample), Memo("MemoSQL").Lines(12).Stretch(1)}; }
+Node Wizard::QueryPage() { return Column{Label(kExample), Memo("MemoSQL").Stretch(1)}; }
 
 Node Wizard::ColumnsPage() {
   const auto rule = [](const QString& combos, const QString& value) {
@@ -165,12 +171,12 @@ Node Wizard::ColumnsPage() {
           {Label(kColumnCaption), Edit("edColCaption").Width(24)},
           {Label(kNumberKind), NumberedCombo("cbKdsType", kdstDovFiyat, GetKDSTypeCaption)},
           {Label(-90615),
-           ColorCombo("cbColor").Beside(Check("chkBold", "Kalın")).Beside(Check("chkItalic", "Italic"))},
+           ColorCombo("cbColor").Beside(Check("chkBold", kBold)).Beside(Check("chkItalic", kItalic))},
           {Check("chkBasimRule", kByRule).OnChange([this] { EnableInputs(); })},
       }),
       Group(kByRule, Fields({
-                         {Label("Balşık Basım Kuralı"), rule("cbBaslikRule", "edKolonBaslikBasValue")},
-                         {Label("Veri Basım Kuralı"), rule("cbDataRule", "edDataRuleValue")},
+                         {Label(kCaptionRule), rule("cbBaslikRule", "edKolonBaslikBasValue")},
+                         {Label(kDataRule), rule("cbDataRule", "edDataRuleValue")},
                      }))
           .Name("GrpBasimRule"),
       ShadowEdit("Golge_Text2").OnEnter([this] { CommitColumn(); }),
@@ -377,8 +383,7 @@ void Wizard::CheckDefinition() {
   }
   for (const TResultField& field : definition_.ResultFields) {
     if (!result.FindField(field.FieldName))
-      Refuse("Tanımlanan sorgu saha adı [ " + field.FieldName + " ] kolon sorgu tanımında bulunmamaktadır.",
-             kColumnsPage);
+      Refuse(GetMessageText(kFieldNotInQuery, field.FieldName), kColumnsPage);
   }
 }
 

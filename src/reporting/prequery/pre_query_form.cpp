@@ -319,7 +319,7 @@ void TOnSorguForm::MoveRaporYapi(TRaporForm& form) const {
 }
 
 TRaporForm& TOnSorguForm::RequireReportForm() const {
-  if (!report_form_) RaiseWarning("Rapor bulunamadı");
+  if (!report_form_) RaiseWarning(GetMessageText(16830));
   return static_cast<TRaporForm&>(*report_form_);
 }
 

@@ -17,6 +17,11 @@ constexpr int kNoColumns = 1953;
 constexpr int kNoTemplate = 1954;
 constexpr int kNoRecords = 1955;
 constexpr int kNotMerged = 1956;
+constexpr int kNotCreated = 16815;
+constexpr int kNoSuchColumn = 16816;
+constexpr int kTemplateWithoutFolder = 16817;
+constexpr int kNoSuchTemplate = 16818;
+constexpr int kTooManyColumns = 16819;
 constexpr int kMostColumns = 100;
 constexpr int kLetterDesignType = 21;
 
@@ -27,7 +32,7 @@ constexpr int kLetterDesignType = 21;
 // In a private folder of its own, since an earlier result may still be open.
 QString NewResultFile(const QString& template_file) {
   QTemporaryDir folder(GetTempDir() + "merge");
-  if (!folder.isValid()) throw EMailMergeError(Format("%s dosyası yaratılamadı.", GetTempDir()));
+  if (!folder.isValid()) throw EMailMergeError(GetMessageText(kNotCreated, GetTempDir()));
   folder.setAutoRemove(false);
   return folder.filePath(ChangeFileExt(SafeFileName(template_file), ".docx"));
 }
@@ -60,7 +65,7 @@ void TMailMerge::RequireRecord() const {
 qsizetype TMailMerge::ColumnOf(const QString& column) const {
   const auto found = std::ranges::find_if(
       columns_, [&](const QString& name) { return SameText(name, column) || SameTurkish(name, column); });
-  if (found == columns_.end()) throw EMailMergeError(Format("Kolon ismi bulunamadı: %s", column));
+  if (found == columns_.end()) throw EMailMergeError(GetMessageText(kNoSuchColumn, column));
   return found - columns_.begin();
 }
 
@@ -78,8 +83,8 @@ void TMailMerge::SetDocumentName(const QString& file_name) {
   const bool has_folder =
       file_name.mid(1, 1) == ":" || file_name.startsWith("\\\\") || file_name.startsWith('/');
   if (file_name.size() > 1 && !has_folder)
-    throw EMailMergeError(Format("\"%s\" şablon ismini bulunduğu dizinle birlikte giriniz.", file_name));
-  if (!FileExists(file_name)) throw EMailMergeError(Format("Şablon ismi bulunamadı: %s", file_name));
+    throw EMailMergeError(GetMessageText(kTemplateWithoutFolder, file_name));
+  if (!FileExists(file_name)) throw EMailMergeError(GetMessageText(kNoSuchTemplate, file_name));
   template_file_ = file_name;
 }
 
@@ -106,9 +111,7 @@ void TMailMerge::InternalMerge() {
   result_file_.clear();
   if (template_file_.isEmpty()) Refuse(kNoTemplate);
   if (records_.empty()) Refuse(kNoRecords);
-  if (ColumnCount() > kMostColumns)
-    throw EMailMergeError(
-        Format("En çok 100 saha desteklenmektedir. Şu anki saha sayısı:= %d", ColumnCount()));
+  if (ColumnCount() > kMostColumns) throw EMailMergeError(GetMessageText(kTooManyColumns, ColumnCount()));
 
   const QString file = NewResultFile(template_file_);
   MergeDocx(template_file_, file, one_copy_ ? MergeLayout::kRowPerRecord : MergeLayout::kLetterPerRecord,

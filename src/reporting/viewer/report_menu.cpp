@@ -119,7 +119,7 @@ void TBasisRaporForm::AddEditMenu() {
 void TBasisRaporForm::AddFormatMenu() {
   IRaporBook& book = *RaporBook;
   const CellRange& cells = book.GetSelection();
-  TPopupMenu* format = mnRapSec->AddSubMenu("mnBicim", "Biçim");
+  TPopupMenu* format = mnRapSec->AddSubMenu("mnBicim", GetMessageText(16831));
   AddMenuButton("tbBicim", format);
   const auto align = [&](const char* name, int caption, const char* icon, int horizontal, int vertical) {
     AddCommandTo(format, name, caption, icon,

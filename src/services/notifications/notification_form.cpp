@@ -323,7 +323,7 @@ int TNotificationMessage::ShowUI(bool read_only) {
   const int result = ShowNotificationInput(*this, read_only);
   if (result != mrOk) return result;
   if (Id != 0 && RealeseDate <= Now()) {
-    ShowMesaj("Daha önceden yayımlanmış kayıtlar üzerinde değişiklik yapılamaz", mkError);
+    ShowMesaj(GetMessageText(16827), mkError);
     return result;
   }
   if (RecipentList().empty() && !AskYesNo(-6136)) return result;
