@@ -52,7 +52,8 @@ TPrintSettings IRaporBook::PageSettings() const {
   page.PrintScale = standard.PrintScale;
   page.PrintScaleFitHPages = page.PrintScaleFitVPages = 0;
   if (!PrintFooter.isEmpty() && !PrintFooter.startsWith('&')) page.PrintFooter.prepend("&R");
-  if (TitlesOf(page).rows == 0 && (BaslikBas || BeginsWithCaptions(*store_)))
+  // Titles that were never set repeat a row of captions; a text that names no range repeats nothing.
+  if (page.PrintTitles.isEmpty() && (BaslikBas || BeginsWithCaptions(*store_)))
     page.PrintTitles = kFirstRowAsTitle;
   return page;
 }

@@ -131,7 +131,7 @@ class MovementListingThread : public StockReportThread {
     TRaporForm& form = RapFrm();
     form.SetExceptionalColumns(2, true);
     form.SetExceptionalColumns(14, true);
-    form.RaporBook->PrintTitles.clear();
+    form.RaporBook->PrintTitles = "\" \"";
     form.RaporBook->PrintScaleFitToPage = false;
   }
 

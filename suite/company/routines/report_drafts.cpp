@@ -22,8 +22,9 @@ QByteArray ContentsOf(const QString& controls) {
 
 QVariant DateRulesOf(const tsql::Call& call) {
   TRaporTaslakDinamikTarihList rules;
-  for (const auto& [argument, policy] :
-       {std::pair{"YEAR_START_IN", dtpFirstDayofYear}, {"TODAY_IN", dtpToday}}) {
+  for (const auto& [argument, policy] : {std::pair{"YEAR_START_IN", dtpFirstDayofYear},
+                                         {"MONTH_START_IN", dtpFirstDayofMonth},
+                                         {"TODAY_IN", dtpToday}}) {
     if (!call.Argument(argument).isValid()) continue;
     TRaporTaslakDinamikTarih& rule = rules.emplace_back();
     rule.ControlName = rule.Description = call.Argument(argument).toString();
@@ -56,6 +57,7 @@ void AddDraft(tsql::Call& call) {
 void AddReportDraftRoutines(tsql::Engine& engine) {
   engine.Add(tsql::Procedure{"KSP_RAPORTASLAKEKLE",
                              "@PROGRAM INT, @DESCRIPTION VARCHAR(255), @CONTROLS VARCHAR(MAX) = '{}', "
-                             "@YEAR_START_IN VARCHAR(64) = NULL, @TODAY_IN VARCHAR(64) = NULL",
+                             "@YEAR_START_IN VARCHAR(64) = NULL, @MONTH_START_IN VARCHAR(64) = NULL, "
+                             "@TODAY_IN VARCHAR(64) = NULL",
                              AddDraft});
 }

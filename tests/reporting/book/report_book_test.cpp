@@ -86,6 +86,11 @@ TEST_F(ReportBook, PrintsTitlesAndNumbersOnEveryPageBehindItsPassword) {
   EXPECT_EQ(text.count("Stok Kodu Stok Adı Tutar"), 2);
   EXPECT_EQ(text.count("Stok Dökümü"), 2);
   EXPECT_THAT(text.toStdString(), testing::EndsWith("K60 Çığ; \"şiş\" <İ> 1.293,50\n2"));
+
+  // A report whose blocks have headings of their own names no titles, and its pages repeat none.
+  book->PdfPassWord.clear();
+  book->PrintTitles = "\" \"";
+  EXPECT_EQ(QString::fromStdString(PdfText(Write("b.pdf"))).count("Stok Kodu Stok Adı Tutar"), 1);
 }
 
 TEST_F(ReportBook, ComesBackFromTheArchiveWithItsLook) {

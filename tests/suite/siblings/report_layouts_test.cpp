@@ -57,12 +57,18 @@ TEST_F(LayoutLibrary, ReplacesADraftUnderItsNameAndCopiesItUnderAnother) {
 }
 
 TEST_F(LayoutLibrary, ReadsADraftThatAScriptAdded) {
-  company.Execute(R"(EXEC KSP_RAPORTASLAKEKLE 186, 'İcmal', '{"Tutar": true}', @TODAY_IN = 'BitTarih')")
+  company
+      .Execute(R"(EXEC KSP_RAPORTASLAKEKLE 186, 'İcmal', '{"Tutar": true}', @MONTH_START_IN = 'BasTarih',
+                    @TODAY_IN = 'BitTarih')")
       .SignIn("ALI");
   const auto draft =
       TRaporTaslakEngine::FindRaporTaslakBilgi(company.Int("SELECT MAX(SIRANO) FROM KAVREL..RAPFORDATA"));
   ASSERT_TRUE(draft);
-  EXPECT_EQ(draft->DinamikTarih->at(0).ControlName, "BitTarih");
+  ASSERT_EQ(draft->DinamikTarih->size(), 2);
+  EXPECT_EQ(draft->DinamikTarih->at(0).ControlName, "BasTarih");
+  EXPECT_EQ(draft->DinamikTarih->at(0).DatePolicy(), dtpFirstDayofMonth);
+  EXPECT_EQ(draft->DinamikTarih->at(1).ControlName, "BitTarih");
+  EXPECT_EQ(draft->DinamikTarih->at(1).DatePolicy(), dtpToday);
   KeyedForm form(draft->RapForDataRapno);
   ASSERT_TRUE(Call(kOnSorguOku, form));
   EXPECT_EQ(ParseJSONText(form.values[key::kControls].toString()).value("Tutar"), true);
