@@ -242,7 +242,12 @@ void CheckRecords(const QByteArray& workbook) {
       ++parts;
       dimensions = 0;
     }
-    if (type == record::kDimensions && (parts < 2 || ++dimensions > 1)) Damaged();
+    if (type == record::kDimensions) {
+      if (parts < 2 || ++dimensions > 1) Damaged();
+      // The format holds no more than 65536 rows of 256 columns.
+      const quint32 rows = version8 ? record.At32(4) : record.At16(2);
+      if (rows > 65536 || record.At16(version8 ? 10 : 6) > 256) Damaged();
+    }
     CheckText(type, record, version8);
     at += 4 + length;
   }
