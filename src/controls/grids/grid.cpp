@@ -9,6 +9,7 @@
 #include "controls/grids/grid_header.h"
 #include "controls/grids/grid_table.h"
 #include "controls/grids/grid_texts.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
@@ -519,6 +520,6 @@ void TGrid::WndProc(TMessage& message) {
     column.ColVisible = security.visible;
     column.ColEnabled = security.enabled;
   } catch (const std::exception& error) {
-    RaiseWarning("Form bazı güvenlik hatası" + QString(kLineBreak) + ExceptionText(error));
+    RaiseWarning(MenuCaption(16833, "Form bazı güvenlik hatası") + kLineBreak + ExceptionText(error));
   }
 }

@@ -1,6 +1,7 @@
 #include "controls/lookups/branch_exclusion.h"
 
 #include "controls/edits/screen.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
@@ -30,8 +31,8 @@ std::vector<Branch> ReadBranches(const QString& table, const QString& code) {
 
   std::vector<Branch> branches;
   for (auto& row : TXQuery(sql + "\nORDER BY SUBE.SUBE_KODU")) {
-    const QString description =
-        row["ADI"].AsString() + " Şube : " + row["SUBE_KODU"].AsString() + " - " + row["UNVAN"].AsString();
+    const QString description = row["ADI"].AsString() + " " + GetMessageText(16838) + " : " +
+                                row["SUBE_KODU"].AsString() + " - " + row["UNVAN"].AsString();
     branches.push_back({row["SUBE_KODU"].AsInteger(), description, !row["TABLENAME"].AsString().isEmpty()});
   }
   return branches;

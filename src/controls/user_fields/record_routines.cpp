@@ -2,6 +2,7 @@
 
 #include "controls/user_fields/multi_language_server.h"
 #include "controls/user_fields/user_field_panel.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/warning.h"
@@ -33,7 +34,7 @@ void KulAlanSahalariniHaricTut(TXQuery& record, const TPnlCRMKulAlan& panel) {
 void KulAlanSahalariniKaydet(const QString& table, const QString& key_column, const TXQuery& record,
                              bool check_date_lock, bool workplace) {
   if (QString refusal; check_date_lock && !KilitTarihiAlanlariUygunMu(record, refusal))
-    RaiseWarning("Veri tabanı işleminde hata!" + QString(kLineBreak) + refusal);
+    RaiseWarning(GetMessageText(16832) + kLineBreak + refusal);
 
   TXQuery row;
   row.SetLog(true);

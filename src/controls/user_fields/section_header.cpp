@@ -6,6 +6,7 @@
 #include "controls/edits/screen.h"
 #include "controls/grids/grid.h"
 #include "controls/user_fields/user_field_panel.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "forms/base_form.h"
@@ -157,7 +158,7 @@ void TCRMSeperator::WndProc(TMessage& message) {
       part->setEnabled(security.enabled);
     }
   } catch (const std::exception& error) {
-    RaiseWarning("Form bazı güvenlik hatası" + QString(kLineBreak) + ExceptionText(error));
+    RaiseWarning(GetMessageText(16833) + kLineBreak + ExceptionText(error));
   }
 }
 

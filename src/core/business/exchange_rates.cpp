@@ -1,5 +1,6 @@
 #include "core/business/exchange_rates.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/modules/module_object.h"
 #include "core/session/local_calendar.h"
@@ -43,8 +44,7 @@ bool ReadDayRates(TXQuery& rates, int currency, TDateTime date, bool exact) {
 double IndexAtEndOf(int index_currency, int year, int month) {
   const TDateTime day = LocalizationConvert::GetLastDayDateOfMonth(EncodeDate(year, month, 1));
   const double index = KurBul(index_currency, day, true);
-  if (index == 0)
-    throw Exception(LocalizationConvert::DateToLocalStr(day) + " tarihinde enflasyon endeksi bulunamadı.");
+  if (index == 0) throw Exception(GetMessageText(16837, LocalizationConvert::DateToLocalStr(day)));
   return index;
 }
 

@@ -1,6 +1,7 @@
 #include "core/session/local_calendar.h"
 
 #include "core/baselib/host_library.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
@@ -29,8 +30,7 @@ std::optional<QString> TryCut(const QString& text, const QString& token) {
 
 QString Cut(const QString& text, const QString& token) {
   if (const auto part = TryCut(text, token)) return *part;
-  RaiseWarning(QString("Tarih çevirim işleminde hata oluştu") + kLineBreak + DateLayout() +
-               " değeri çevrim için uygun değil");
+  RaiseWarning(GetMessageText(16842) + kLineBreak + GetMessageText(16843, DateLayout()));
 }
 
 bool IsIntegerBetween(const QString& text, int least, int most) {

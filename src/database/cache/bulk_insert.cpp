@@ -1,5 +1,6 @@
 #include "database/cache/bulk_insert.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
@@ -68,7 +69,7 @@ bool TKavSqlBulkInsertEngine::BulkInsertFromFile() {
     Load();
     if (IsMsSQL() && RebuildIndex) RebuildIndexes();
   } catch (const Exception& error) {
-    RaiseWarning("Dosyadan veritabanına bulk insert işleminde hata: \r\n" + error.Message());
+    RaiseWarning(GetMessageText(16834) + kLineBreak + error.Message());
   }
   return true;
 }
@@ -145,7 +146,7 @@ bool TKavSqlBulkInsertEngine::HasOracleDataAccess() const {
     // Loads go through the driver of the queries, so a connection is all that they need.
     SessionConnection()->Open();
   } catch (const Exception& error) {
-    RaiseWarning("Oracle için bulk insert yapılabilir mi kontrolünde hata: \r\n" + error.Message());
+    RaiseWarning(GetMessageText(16835) + kLineBreak + error.Message());
   }
   return true;
 }

@@ -67,7 +67,7 @@ void RaiseSqlServerRefusal(TXLastErr& error) {
 
 void RaiseOracleRefusal(const QString& message) {
   if (message.contains(SignaturesOf(DBErrorKind::kRowSecurityRefusal).oracle))
-    throw EANSDBError("Satır bazında güvenlik kısıtlamalarına uygun kayıt girmelisiniz.");
+    throw EANSDBError(GetMessageText(kRowSecurityRefused));
   // "ORA-20000: the text", then the stack from "ORA-06512:" on.
   const QLatin1String marker = SignaturesOf(DBErrorKind::kServerValidation).oracle;
   if (const qsizetype start = message.indexOf(marker); start >= 0)

@@ -135,6 +135,6 @@ void DumpControlsForTest(TBasisKavForm& form) {
   if (!IsDumpWanted() || !IsServiceInstallation()) return;
   const ControlDump dump = DumpControls(form);
   if (dump.lines.isEmpty()) return;
-  const QString name = AskFileName("Test Dosya İsmini Giriniz ", form.Caption());
+  const QString name = AskFileName(GetMessageText(16841), form.Caption());
   if (!name.isEmpty()) WriteControlDump(dump, name);
 }

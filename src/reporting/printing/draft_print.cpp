@@ -11,9 +11,7 @@
 namespace {
 
 constexpr int kNoPrinter = -90603;
-constexpr char kPrinterGone[] =
-    "Daha önceden tanımlanan yazıcıya erişim yapılamıyor. Çıktı almak isteğiniz yazıcı bilgilerini tekrar "
-    "kontrol ediniz.";
+constexpr int kPrinterGone = 16840;
 
 // The file may be a printer's device, which cannot be replaced by renaming.
 void SendToFile(const QString& path, const QByteArray& job) {
@@ -32,7 +30,7 @@ void SendToQueue(const QString& queue, const QString& title, const QByteArray& j
   if (!spooler.waitForFinished()) throw Exception("lp: " + spooler.errorString());
   if (spooler.exitStatus() == QProcess::NormalExit && spooler.exitCode() == 0) return;
   if (QPrinterInfo::printerInfo(queue).isNull()) {
-    ShowInfo(kPrinterGone);
+    ShowInfo(GetMessageText(kPrinterGone));
     Abort();
   }
   throw Exception("lp: " + QString::fromLocal8Bit(spooler.readAllStandardError()).trimmed());

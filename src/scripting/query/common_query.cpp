@@ -1,5 +1,6 @@
 #include "scripting/query/common_query.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/rights/workflow_path.h"
 #include "core/session/session.h"
@@ -189,7 +190,7 @@ bool TKavComQuery::ConnectionTest() {
   try {
     OpenForTest();
   } catch (const Exception& error) {
-    throw Exception("Bağlantı kurulamadı.\r\n" + error.Message());
+    throw Exception(GetMessageText(16836) + kLineBreak + error.Message());
   }
   return true;
 }
