@@ -176,8 +176,7 @@ void TBasisKavForm::FormReady() {
 
 int TBasisKavForm::ShowModal() {
   if (CurrentBasisClass && Session().KavrelAppEnv != naeWindows)
-    RaiseWarning("Gosterilmek istenen form nesnesi aktif ortam için uygun değil. (" + ClassNameOf(*this) +
-                 " " + Caption() + ")");
+    RaiseWarning(GetMessageText(16847, ClassNameOf(*this) + " " + Caption()));
   const TForm* active_before = ActiveForm();
   const int result = TForm::ShowModal();
   if (ActiveForm() == active_before) PostMessage(MainForm().window, main_form_message::kModalClosed);

@@ -36,10 +36,10 @@ QString GetActiveProgramList() {
 
 void OpenModulProgram(const QString& item_name) {
   const TMenuItem* item = MainMenu() ? MainMenu()->Find(item_name) : nullptr;
-  if (!item) RaiseWarning(item_name + " programı için geçersiz nesne tipi kullanıldı");
+  if (!item) RaiseWarning(GetMessageText(16845, item_name));
   if (!item->Visible || !item->Enabled)
     RaiseWarning(item->Caption + kLineBreak + kLineBreak + GetMessageText(kNotAllowed));
-  if (!item->OnClick) RaiseWarning(item->Caption + " program menüsü çalıştırılamadı");
+  if (!item->OnClick) RaiseWarning(GetMessageText(16846, item->Caption));
   item->OnClick();
   if (MainForm().window) MainForm().window->raise();
 }

@@ -10,6 +10,7 @@
 #include "core/modules/module_lists.h"
 #include "core/modules/module_provider.h"
 #include "core/modules/shared_parameters.h"
+#include "core/support/module_numbers.h"
 #include "core/support/name_scrambler.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/xquery.h"
@@ -167,7 +168,7 @@ void TPG_VClass::KavSessionAyarla(bool guncelle, bool ticari_ayar) {
     else
       DeleteSessionRecord();
   } catch (const Exception& error) {
-    ShowError(QString("Veritabanı bilgilerini kontrol ediniz.") + kLineBreak + error.Message());
+    ShowError(GetModulMessageText(16849, kStockModule) + kLineBreak + error.Message());
   }
 }
 

@@ -172,7 +172,7 @@ void TKavProfiler::Finish() noexcept {
     for (const auto& [key, item] : items_)
       if (item.running) running.append(key);
     SaveResults();
-    if (!running.isEmpty()) ShowError("Sonlanmayan prosedürler: \r\n" + JoinLines(running));
+    if (!running.isEmpty()) ShowError(GetMessageText(16848) + kLineBreak + JoinLines(running));
   } catch (const std::exception& error) {
     qWarning("%s", error.what());
   }

@@ -1,5 +1,6 @@
 #include "services/mail/mail_sending.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
@@ -28,7 +29,7 @@ std::shared_ptr<const Library> kept_mail_library;
 std::shared_ptr<const Library> LoadCommonLibrary(const QString& name) {
   const QString path = Session().OrtakProgDir() + name;
   auto library = LoadDLL(path);
-  if (!library) RaiseWarning(path + " dosyası okunamadı");
+  if (!library) RaiseWarning(GetMessageText(16844, path));
   return library;
 }
 

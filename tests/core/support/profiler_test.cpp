@@ -48,7 +48,7 @@ TEST_F(Profiler, TimesTheOutermostPairAndNamesWhatWasLeftRunning) {
     for (const char* key : {"A", "A", "Left"}) profiler.Start(key);
     for (const char* key : {"A", "A", "Unknown"}) profiler.Stop(key);
   }
-  EXPECT_THAT(messages, ShowedText("Sonlanmayan prosedürler: \r\nLeft"));
+  EXPECT_THAT(messages, ShowedText("Sonlanmayan prosedürler:\r\nLeft"));
   EXPECT_EQ(LinesOf("KavProfiler_SnapShot_*").size(), 6);
 
   const QStringList cells = LinesOf("KavProfiler_2*").value(1).split(';');
