@@ -1,5 +1,7 @@
 #include "core/baselib/messages.h"
 
+#include <atomic>
+
 #include "core/baselib/host_library.h"
 #include "core/baselib/siblings.h"
 #include "core/session/session.h"
@@ -19,7 +21,7 @@ QString& HelpFile() {
 QString GetModulMessageText(int number, int module) {
   const TBasisClass& session = Session();
   if (number < 0) return FetchMessageText(kCommonModule, session.Kavrel_Dil, -number);
-  if (module == kCurrentModule) module = session.Kavrel_Modul;
+  if (module == kCurrentModule) module = std::atomic_ref(const_cast<int&>(session.Kavrel_Modul)).load();
   // Foreign trade has no texts of its own.
   if (module == ModulNo(nmDisTic)) module = ModulNo(nmFatura);
   return FetchMessageText(module, session.Kavrel_Dil, number);

@@ -1,6 +1,7 @@
 #include "core/session/session.h"
 
 #include <QGuiApplication>
+#include <atomic>
 #include <cmath>
 #include <tuple>
 
@@ -101,12 +102,14 @@ void TBasisClass::InitSession() {
 
 void TBasisClass::DoRightToLeft() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
 
+// Worker threads read the running module and program, for message texts among others, while the user opens
+// other programs: an unchanged number is not written again, and a changed one is written whole.
 void TBasisClass::SetKavrel_Modul(int module) {
-  if (!numbers_locked_) Kavrel_Modul = module;
+  if (!numbers_locked_ && Kavrel_Modul != module) std::atomic_ref(Kavrel_Modul).store(module);
 }
 
 void TBasisClass::SetKavrel_Program(int program) {
-  if (!numbers_locked_) Kavrel_Program = program;
+  if (!numbers_locked_ && Kavrel_Program != program) std::atomic_ref(Kavrel_Program).store(program);
 }
 
 void TBasisClass::SetDataBaseName(const QString& name) {
