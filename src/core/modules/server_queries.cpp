@@ -1,5 +1,7 @@
 #include "core/modules/server_queries.h"
 
+#include <array>
+
 #include "core/baselib/sql_dialect.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/xquery.h"
@@ -16,11 +18,20 @@ std::optional<RefProje> ReadRefProje(const QString& sql) {
 
 int GetSQLServerVersion() {
   if (!IsMsSQL()) return 0;
-  static const QStringList kGenerations{"8", "9", "10.0", "10.5", "11", "12", "13", "14", "15", "16"};
-  const QString version = QueryString("SELECT CAST(SERVERPROPERTY('productversion') AS varchar(255))");
-  for (int index = 0; index < kGenerations.size(); ++index)
-    if (version.startsWith(kGenerations[index])) return index + 1;
-  return 0;
+  // The server names its generation by the start of its product version: 8 for 2000 up to 17 for 2022.
+  static const std::array<QString, 10> kGenerations{"8%",  "9%",  "10.0%", "10.5%", "11%",
+                                                    "12%", "13%", "14%",   "15%",   "16%"};
+  constexpr int kFirstMajor = 8;
+  QStringList lines{"SELECT CASE "};
+  for (int major = kFirstMajor; const QString& pattern : kGenerations) {
+    lines << "WHEN  CAST(SERVERPROPERTY('productversion') AS varchar(255)) Like " + SQLQuotedStr(pattern) +
+                 " THEN " + QString::number(major) + (major < 10 ? " " : "");
+    ++major;
+  }
+  lines << "ELSE 0 END AS MajorVersion ";
+  const int major = QueryInt(lines.join("\r\n"));
+  const int generation = major - kFirstMajor + 1;
+  return generation >= 1 && generation <= int(kGenerations.size()) ? generation : 0;
 }
 
 bool HasFatuIrsDovInfo() {

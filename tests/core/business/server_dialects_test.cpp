@@ -45,4 +45,17 @@ TEST_F(ServerDialects, OnSqlServerTheyTakeItsForm) {
   EXPECT_EQ(SQLIsNullDefault("A", "x"), " ISNULL(A,'x') ");
 }
 
+TEST_F(ServerDialects, TheServerNamesItsGenerationByItsProductVersion) {
+  for (const auto [major, generation] : {std::pair{8, 1}, {13, 6}, {17, 10}, {7, 0}, {18, 0}}) {
+    rows = {{major, {}, {}}};
+    EXPECT_EQ(GetSQLServerVersion(), generation) << major;
+  }
+  const QStringList lines = sent.last().split("\r\n");
+  ASSERT_EQ(lines.size(), 12);
+  EXPECT_EQ(lines[0], "SELECT CASE ");
+  EXPECT_EQ(lines[1], "WHEN  CAST(SERVERPROPERTY('productversion') AS VARCHAR(255)) LIKE '8%' THEN 8 ");
+  EXPECT_EQ(lines[4], "WHEN  CAST(SERVERPROPERTY('productversion') AS VARCHAR(255)) LIKE '10.5%' THEN 11");
+  EXPECT_EQ(lines[11], "ELSE 0 END AS MAJORVERSION");
+}
+
 }  // namespace
