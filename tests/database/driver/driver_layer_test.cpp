@@ -61,9 +61,11 @@ TEST_F(DriverLayer, EscapesTheValuesOfAConnectionString) {
   EXPECT_EQ(connection->Settings.options, QStringList{"Oracle.DateFormat=YYYY-MM-DD HH24:MI:SS"});
 }
 
-TEST_F(DriverLayer, NeedsTheSupportLibrary) {
+TEST_F(DriverLayer, NeedsTheSupportLibraryAndKeepsNoSlotWithoutIt) {
   UnregisterLibrary(kDatabaseLibrary);
-  EXPECT_THROW(SessionConnection(), EKavrelDataBaseException);
+  for (int attempt = 0; attempt < 257; ++attempt) ASSERT_THROW(SessionConnection(), EKavrelDataBaseException);
+  RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
+  EXPECT_TRUE(TKavrelADOQuery(SessionConnection()).RecSQL("SELECT 1"));
 }
 
 TEST_F(DriverLayer, ConnectsAnewAfterALinkFailure) {

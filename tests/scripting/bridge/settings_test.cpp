@@ -1,3 +1,5 @@
+#include <QScopedValueRollback>
+
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
@@ -15,6 +17,12 @@ TEST_F(Settings, TheRegistryReadsBackWhatWasWritten) {
   EXPECT_THROW(registry.ReadString("A"), KavRegistryException);
   registry.OpenKey(" Grid's ");
   EXPECT_TRUE(registry.KeyPath().endsWith("_TEST_1_1\\GRID'S"));
+  {
+    // On Oracle the company is its schema.
+    const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
+    const QScopedValueRollback schema(Session().DB_UserName, QString("FIRMA"));
+    EXPECT_TRUE(registry.KeyPath().endsWith("_FIRMA_1_1\\GRID'S")) << registry.KeyPath();
+  }
 
   for (const QString text : {"ĞğİıŞş ", "Склад", "ï»¿"}) {
     registry.WriteString("Title", text);
