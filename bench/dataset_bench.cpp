@@ -25,7 +25,8 @@ constexpr char kFloorTrigger[] = R"(
       AND DEPO_KODU IN (0, NEW.DEPO_KODU) AND YAPKOD IS NULL AND SON_GIR_TARIH <= NEW.STHAR_TARIH;
   END)";
 
-void InsertDirectly(SqliteCopy& floor, int count) {
+// Both ways of posting stay out of line, so that a profile can tell them apart.
+[[gnu::noinline]] void InsertDirectly(SqliteCopy& floor, int count) {
   floor.Run("BEGIN");
   const auto insert =
       floor.Prepare("INSERT INTO TBLSTHAR (" + kBigMovementColumns.join(',') +
@@ -44,7 +45,7 @@ void InsertDirectly(SqliteCopy& floor, int count) {
   floor.Run("COMMIT");
 }
 
-void PostMovements(int count) {
+[[gnu::noinline]] void PostMovements(int count) {
   Transaction transaction;
   TXQuery moves("SELECT * FROM STHAR WHERE 1 = 2");
   moves.TableName = "STHAR";

@@ -129,7 +129,11 @@ std::set<Place> RowsFedBy(const Place& place) {
 }
 
 #define OF_STOCK " WHERE STOK_KODU = :stock AND SUBE_KODU = :branch"
-#define FED_ROWS OF_STOCK " AND DEPO_KODU IN (0, :warehouse) AND (YAPKOD IS NULL OR YAPKOD = :variant)"
+#define OF_VARIANT " AND (YAPKOD IS NULL OR YAPKOD = :variant)"
+#define FED_ROWS OF_STOCK " AND DEPO_KODU IN (0, :warehouse)" OF_VARIANT
+// A stock without variants has a row for each warehouse, and they are read in turn: a list of warehouses that
+// led the index would cost the engine a temporary table in each statement.
+#define FED_PLAIN_ROWS OF_STOCK " AND DEPO_KODU + 0 IN (0, :warehouse)" OF_VARIANT
 #define ONE_ROW OF_STOCK " AND DEPO_KODU = :warehouse AND ISNULL(YAPKOD, '') = :variant"
 
 DbParameters Parameters(const Place& place, DbParameters more = {}) {
@@ -147,16 +151,43 @@ DbParameters Figures(const Change& change) {
           {"amount_out", change.amount_out}};
 }
 
-// False when some of the rows do not exist.
-bool AddToRows(tsql::Context& db, const Place& place, const Change& change) {
+#define ADD_FIGURES                                                                             \
+  "UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = TOP_GIRIS_MIK + :quantity_in, "                         \
+  "TOP_CIKIS_MIK = TOP_CIKIS_MIK + :quantity_out, TOP_GIRIS_TUT = TOP_GIRIS_TUT + :amount_in, " \
+  "TOP_CIKIS_TUT = TOP_CIKIS_TUT + :amount_out"
+
+// A row's last receipt gives way to one that is later, or as late and keyed after it.
+#define IS_LATER_RECEIPT \
+  "(SON_GIR_TARIH IS NULL OR SON_GIR_TARIH < :date OR (SON_GIR_TARIH = :date AND SON_GIR_INCKEYNO <= :key))"
+#define OFFERED(column, value) column " = CASE WHEN " IS_LATER_RECEIPT " THEN " value " ELSE " column " END"
+#define OFFER_RECEIPT                                                                             \
+  OFFERED("SON_GIR_TARIH", ":date")                                                               \
+  ", " OFFERED("SON_GIR_INCKEYNO", ":key") ", " OFFERED("SON_GIR_NET_FIAT", ":net") ", " OFFERED( \
+      "SON_GIR_BR_FIAT", ":gross")
+
+DbParameters Figures(const PricedReceipt& receipt) {
+  return {{"date", receipt.date},
+          {"key", receipt.key},
+          {"net", receipt.net_price},
+          {"gross", receipt.gross_price}};
+}
+
+// The totals that a movement of the place feeds.
+QLatin1StringView FedRows(const Place& place) {
+  return place.variant.isEmpty() ? QLatin1StringView(FED_PLAIN_ROWS) : QLatin1StringView(FED_ROWS);
+}
+
+// False when some of the rows do not exist. A receipt is offered to the rows as their last in the same
+// statement.
+bool AddToRows(tsql::Context& db, const Place& place, const Change& change, const PricedReceipt* receipt) {
+  static const QString kAdd = QStringLiteral(ADD_FIGURES);
+  static const QString kAddAndOffer = QStringLiteral(ADD_FIGURES ", " OFFER_RECEIPT);
+  DbParameters parameters = Figures(change);
+  if (receipt)
+    for (DbParameter& parameter : Figures(*receipt)) parameters.push_back(std::move(parameter));
   const int rows = (place.warehouse == 0 ? 1 : 2) * (place.variant.isEmpty() ? 1 : 2);
-  return rows ==
-         db.Execute(
-             QStringLiteral(
-                 "UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = TOP_GIRIS_MIK + :quantity_in, "
-                 "TOP_CIKIS_MIK = TOP_CIKIS_MIK + :quantity_out, TOP_GIRIS_TUT = TOP_GIRIS_TUT + :amount_in, "
-                 "TOP_CIKIS_TUT = TOP_CIKIS_TUT + :amount_out" FED_ROWS),
-             Parameters(place, Figures(change)));
+  return rows == db.Execute((receipt ? kAddAndOffer : kAdd) + FedRows(place),
+                            Parameters(place, std::move(parameters)));
 }
 
 void InsertMissingRows(tsql::Context& db, const Place& place, const Change& change) {
@@ -175,18 +206,9 @@ void InsertMissingRows(tsql::Context& db, const Place& place, const Change& chan
   "UPDATE TBLSTOKPH SET SON_GIR_TARIH = :date, SON_GIR_INCKEYNO = :key, SON_GIR_NET_FIAT = :net, " \
   "SON_GIR_BR_FIAT = :gross"
 
-DbParameters Figures(const PricedReceipt& receipt) {
-  return {{"date", receipt.date},
-          {"key", receipt.key},
-          {"net", receipt.net_price},
-          {"gross", receipt.gross_price}};
-}
-
 void OfferLastReceipt(tsql::Context& db, const Place& place, const PricedReceipt& receipt) {
-  db.Execute(
-      QStringLiteral(SET_LAST_RECEIPT FED_ROWS " AND (SON_GIR_TARIH IS NULL OR SON_GIR_TARIH < :date"
-                                               " OR (SON_GIR_TARIH = :date AND SON_GIR_INCKEYNO <= :key))"),
-      Parameters(place, Figures(receipt)));
+  db.Execute(QStringLiteral(SET_LAST_RECEIPT) + FedRows(place) + QLatin1StringView(" AND " IS_LATER_RECEIPT),
+             Parameters(place, Figures(receipt)));
 }
 
 PricedReceipt FindLastReceipt(tsql::Context& db, const Place& row) {
@@ -209,12 +231,16 @@ void ReplaceLostReceipts(tsql::Context& db, const Place& place, const std::set<i
 
 // False when rows that the change takes something from are missing, so that the totals must be summed anew.
 bool Apply(tsql::Context& db, const Place& place, const Change& change) {
-  if (!AddToRows(db, place, change)) {
+  // A lost receipt must be replaced before a new one is offered.
+  const PricedReceipt* offered =
+      change.last_receipt && change.lost_receipts.empty() ? &*change.last_receipt : nullptr;
+  if (!AddToRows(db, place, change, offered)) {
     if (change.loses_rows) return false;
     InsertMissingRows(db, place, change);
+    offered = nullptr;
   }
   if (!change.lost_receipts.empty()) ReplaceLostReceipts(db, place, change.lost_receipts);
-  if (change.last_receipt) OfferLastReceipt(db, place, *change.last_receipt);
+  if (change.last_receipt && !offered) OfferLastReceipt(db, place, *change.last_receipt);
   return true;
 }
 
