@@ -260,7 +260,18 @@ void TXQuery::SwitchIPS(TKavrelProgram program, TDataBaseType type, const QStrin
 }
 
 QString TXQuery::Prepared(const QString& sql) const {
-  return PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql));
+  // Rows posted one after another send the same text.
+  thread_local struct {
+    bool is_workplace;
+    TDataBaseType type;
+    QString sql;
+    QString prepared;
+  } last{};
+  if (last.prepared.isEmpty() || last.is_workplace != is_workplace_ || last.type != DataBaseType() ||
+      last.sql != sql)
+    last = {is_workplace_, DataBaseType(), sql,
+            PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql))};
+  return last.prepared;
 }
 
 bool TXQuery::QueryInfoWanted() const {
@@ -285,7 +296,17 @@ QString TXQuery::QueryInfoCall(const QString& statement, bool in_block) const {
 }
 
 QString TXQuery::WithQueryInfo(const QString& sql) const {
-  return QueryInfoWanted() ? WrapInBlock({QueryInfoCall({}, true), sql}, DataBaseType()) : sql.trimmed();
+  if (!QueryInfoWanted()) return sql.trimmed();
+  const QString call = QueryInfoCall({}, true);
+  thread_local struct {
+    TDataBaseType type;
+    QString call;
+    QString sql;
+    QString block;
+  } last{};
+  if (last.block.isEmpty() || last.type != DataBaseType() || last.call != call || last.sql != sql)
+    last = {DataBaseType(), call, sql, WrapInBlock({call, sql}, DataBaseType())};
+  return last.block;
 }
 
 void TXQuery::ExecCommand(const QString& sql, const TKavrelQueryParams& params) {

@@ -29,10 +29,10 @@ QString PrepareSQLText(bool is_workplace, TDataBaseType type, const QString& sql
 }
 
 QString UpperOutsideQuotes(const QString& sql) {
-  if (sql.contains(u"sp_helpfile")) return sql;
   // A dataset that writes many rows sends the same text each time.
   thread_local QString last_sql, last_upper;
   if (sql == last_sql) return last_upper;
+  if (sql.contains(u"sp_helpfile")) return sql;
   QString upper = sql;
   bool quoted = false;
   auto* const units = reinterpret_cast<char16_t*>(upper.data());

@@ -1,5 +1,7 @@
 #include "platform/data/dataset.h"
 
+#include <bit>
+
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
@@ -91,10 +93,14 @@ void TDataSet::CheckActive() const {
 }
 
 TField* TDataSet::FindField(QAnyStringView name) const {
+  if (name_slots_.empty()) return nullptr;
   const uint hash = NameHash(name);
-  const uint* const hashes = name_hashes_.data();
-  for (size_t i = 0, count = name_hashes_.size(); i < count; ++i)
-    if (hashes[i] == hash && SameName(name, fields_[i]->FieldName())) return fields_[i];
+  const size_t mask = name_slots_.size() - 1;
+  // Fields of the same name lie in the order of their indexes, so the first of them is found.
+  for (size_t slot = hash & mask; name_slots_[slot] != 0; slot = (slot + 1) & mask) {
+    const int index = name_slots_[slot] - 1;
+    if (name_hashes_[index] == hash && SameName(name, fields_[index]->FieldName())) return fields_[index];
+  }
   return nullptr;
 }
 
@@ -128,6 +134,13 @@ void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
     fields_.push_back(&field);
     name_hashes_.push_back(NameHash(def.Name));
   }
+  name_slots_.assign(std::bit_ceil(2 * fields_.size() + 1), 0);
+  const size_t mask = name_slots_.size() - 1;
+  for (size_t index = 0; index < fields_.size(); ++index) {
+    size_t slot = name_hashes_[index] & mask;
+    while (name_slots_[slot] != 0) slot = (slot + 1) & mask;
+    name_slots_[slot] = static_cast<int>(index) + 1;
+  }
 }
 
 void TDataSet::RetireFields() {
@@ -135,6 +148,7 @@ void TDataSet::RetireFields() {
   for (TField* field : fields_) field->index_ = -1;
   fields_.clear();
   name_hashes_.clear();
+  name_slots_.clear();
 }
 
 void TDataSet::SetRows(RowStore rows) {

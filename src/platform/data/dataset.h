@@ -194,6 +194,8 @@ class TDataSet : public QObject {
   std::vector<std::unique_ptr<TField>> field_pool_;
   std::vector<TField*> fields_;
   std::vector<uint> name_hashes_;
+  // The fields by the hash of their names, probed in turn: a slot holds a field's index + 1, or 0.
+  std::vector<int> name_slots_;
   std::vector<TDataSource*> sources_;
   std::unique_ptr<TDataSource> own_source_;
 };

@@ -167,6 +167,23 @@ TEST_F(Lines, DisabledControlsAreRefreshedOnceAtTheEnd) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST(FieldNames, FindTheFirstFieldOfANameInAnyCase) {
+  std::vector<TFieldDef> defs;
+  for (int i = 0; i < 40; ++i) defs.push_back({QString("F%1").arg(i), ftInteger});
+  defs.push_back({"f7", ftString, 3});  // a join may give two columns one name
+  TMemDataSet set(defs);
+  for (int i = 0; i < 40; ++i) {
+    const TField* field = set.FindField(QString("f%1").arg(i));
+    ASSERT_NE(field, nullptr) << i;
+    EXPECT_EQ(field->Index(), i);
+  }
+  EXPECT_EQ(set.FindField(u"F40"), nullptr);
+  EXPECT_EQ(set.FindField(""), nullptr);
+
+  set.Close();
+  EXPECT_EQ(set.FindField("F1"), nullptr);
+}
+
 TEST_F(Lines, FieldsSurviveReopeningAndLinksTheirDataset) {
   auto copy = std::make_unique<TMemDataSet>();
   FakeEdit edit(*copy, "KOD");
