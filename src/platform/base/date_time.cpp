@@ -107,8 +107,13 @@ TDateTime FromQDateTime(const QDateTime& value) { return FromQDate(value.date(),
 TDateTime Now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
+  // Local time asks after the time zone; rows stamped one after another share their second.
+  thread_local time_t last_second = -1;
+  thread_local tm local{};
+  if (now.tv_sec != last_second) {
+    localtime_r(&now.tv_sec, &local);
+    last_second = now.tv_sec;
+  }
   return FromQDate(
       QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
       QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), int(now.tv_nsec / 1'000'000)));
