@@ -47,18 +47,42 @@ void RowSet::Add(std::span<const Value> row) {
 void RowSet::Read(std::size_t index, Row& row) const {
   const char* at = bytes_.data() + starts_[index];
   row.resize(Take<std::uint16_t>(at));
-  for (Value& cell : row) {
-    cell.kind = static_cast<Value::Kind>(*at++);
-    if (cell.kind == Value::Kind::Integer) {
-      cell.integer = Take<std::int64_t>(at);
-    } else if (cell.kind == Value::Kind::Real) {
-      cell.real = Take<double>(at);
-    } else if (cell.HasBytes()) {
-      const auto length = Take<std::uint32_t>(at);
-      cell.bytes.assign(at, length);
-      at += length;
-    }
+  for (Value& cell : row) at = ReadAt(at, cell);
+}
+
+std::pair<std::size_t, std::size_t> RowSet::FirstCell(std::size_t index) const {
+  const char* at = bytes_.data() + starts_[index];
+  const auto count = Take<std::uint16_t>(at);
+  return {count, at - bytes_.data()};
+}
+
+std::size_t RowSet::SkipCell(std::size_t start) const {
+  const char* at = bytes_.data() + start;
+  const auto kind = static_cast<Value::Kind>(*at++);
+  if (kind == Value::Kind::Integer) {
+    at += sizeof(std::int64_t);
+  } else if (kind == Value::Kind::Real) {
+    at += sizeof(double);
+  } else if (kind != Value::Kind::Null) {
+    at += Take<std::uint32_t>(at);
   }
+  return at - bytes_.data();
+}
+
+void RowSet::ReadCell(std::size_t start, Value& cell) const { ReadAt(bytes_.data() + start, cell); }
+
+const char* RowSet::ReadAt(const char* at, Value& cell) {
+  cell.kind = static_cast<Value::Kind>(*at++);
+  if (cell.kind == Value::Kind::Integer) {
+    cell.integer = Take<std::int64_t>(at);
+  } else if (cell.kind == Value::Kind::Real) {
+    cell.real = Take<double>(at);
+  } else if (cell.HasBytes()) {
+    const auto length = Take<std::uint32_t>(at);
+    cell.bytes.assign(at, length);
+    at += length;
+  }
+  return at;
 }
 
 }  // namespace tsql

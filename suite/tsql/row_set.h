@@ -21,7 +21,16 @@ class RowSet {
   void Add(std::span<const Value> row);
   void Read(std::size_t index, Row& row) const;
 
+  // For reading the cells of a row one at a time: the number of cells of row `index` and where the first
+  // begins; SkipCell answers where the one after the cell at `start` begins.
+  std::pair<std::size_t, std::size_t> FirstCell(std::size_t index) const;
+  std::size_t SkipCell(std::size_t start) const;
+  void ReadCell(std::size_t start, Value& cell) const;
+
  private:
+  // Reads the cell at `at`, and answers where the next one begins.
+  static const char* ReadAt(const char* at, Value& cell);
+
   std::string bytes_;
   std::vector<std::size_t> starts_;
 };

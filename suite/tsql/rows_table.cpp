@@ -12,17 +12,35 @@ constexpr int kNoSearch = -1;
 
 using IndexEntry = std::pair<Value, std::size_t>;
 
+// A query mostly reads few of the columns, so a row's cells are read only when SQLite asks for them.
 struct RowsCursor : sqlite3_vtab_cursor {
   std::shared_ptr<FetchedRows> fetched;
   const IndexEntry* index = nullptr;  // when searching; positions then count in it
   std::size_t position = 0;
   std::size_t end = 0;
-  Row row;
+  std::size_t cell_count = 0;
+  std::vector<std::size_t> cells;  // where those of the current row begin, as far as they have been found
+  Value cell;
 
   std::size_t RowNumber() const { return index ? index[position].second : position; }
 
-  void Load() {
-    if (position < end) fetched->rows->Read(RowNumber(), row);
+  void MoveTo(std::size_t new_position) {
+    position = new_position;
+    cells.clear();
+  }
+
+  // nullptr for a column that the row does not have.
+  const Value* Cell(int column) {
+    const RowSet& rows = *fetched->rows;
+    if (cells.empty()) {
+      const auto [count, first] = rows.FirstCell(RowNumber());
+      cell_count = count;
+      cells.push_back(first);
+    }
+    if (std::size_t(column) >= cell_count) return nullptr;
+    while (std::ssize(cells) <= column) cells.push_back(rows.SkipCell(cells.back()));
+    rows.ReadCell(cells[column], cell);
+    return &cell;
   }
 };
 
@@ -50,15 +68,16 @@ void Search(RowsCursor& cursor, int column, const Value& wanted) {
   const auto [entry, added] = fetched.indexes.try_emplace(column);
   std::vector<IndexEntry>& index = entry->second;
   if (added) {
+    Row row;
     for (std::size_t i = 0; i < fetched.rows->Size(); ++i) {
-      fetched.rows->Read(i, cursor.row);
-      if (!cursor.row[column].IsNull()) index.emplace_back(cursor.row[column], i);
+      fetched.rows->Read(i, row);
+      if (!row[column].IsNull()) index.emplace_back(row[column], i);
     }
     std::ranges::stable_sort(index, Precedes, &IndexEntry::first);
   }
   const auto found = std::ranges::equal_range(index, wanted, Precedes, &IndexEntry::first);
   cursor.index = index.data();
-  cursor.position = found.begin() - index.begin();
+  cursor.MoveTo(found.begin() - index.begin());
   cursor.end = found.end() - index.begin();
 }
 
@@ -99,13 +118,12 @@ int Filter(sqlite3_vtab_cursor* base, int column, const char*, int, sqlite3_valu
     ReadValue(values[0], value);
     cursor.fetched = Fetch(value.bytes);
     cursor.index = nullptr;
-    cursor.position = 0;
+    cursor.MoveTo(0);
     cursor.end = cursor.fetched->rows->Size();
     if (column != kNoSearch) {
       ReadValue(values[1], value);
       Search(cursor, column, value);
     }
-    cursor.Load();
     return SQLITE_OK;
   } catch (...) {
     KeepCallbackError();
@@ -134,8 +152,7 @@ const sqlite3_module kModule = {
     .xFilter = Filter,
     .xNext =
         [](sqlite3_vtab_cursor* cursor) {
-          ++CursorOf(cursor).position;
-          CursorOf(cursor).Load();
+          CursorOf(cursor).MoveTo(CursorOf(cursor).position + 1);
           return SQLITE_OK;
         },
     .xEof = [](sqlite3_vtab_cursor* cursor) -> int {
@@ -143,9 +160,12 @@ const sqlite3_module kModule = {
     },
     .xColumn =
         [](sqlite3_vtab_cursor* cursor, sqlite3_context* context, int column) {
-          const RowsCursor& rows = CursorOf(cursor);
-          if (column == kCallColumn) SetResult(context, {Value::Kind::Blob, 0, 0, rows.fetched->call});
-          if (column < std::ssize(rows.row)) SetResult(context, rows.row[column]);
+          RowsCursor& rows = CursorOf(cursor);
+          if (column == kCallColumn) {
+            SetResult(context, {Value::Kind::Blob, 0, 0, rows.fetched->call});
+          } else if (const Value* cell = rows.Cell(column)) {
+            SetResult(context, *cell);
+          }
           return SQLITE_OK;
         },
     .xRowid =
