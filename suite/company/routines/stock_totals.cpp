@@ -136,19 +136,21 @@ std::set<Place> RowsFedBy(const Place& place) {
 #define FED_PLAIN_ROWS OF_STOCK " AND DEPO_KODU + 0 IN (0, :warehouse)" OF_VARIANT
 #define ONE_ROW OF_STOCK " AND DEPO_KODU = :warehouse AND ISNULL(YAPKOD, '') = :variant"
 
+// The names of the parameters are literals: a statement of the totals goes with every movement.
 DbParameters Parameters(const Place& place, DbParameters more = {}) {
-  more.insert(more.end(), {{"stock", place.stock.code},
-                           {"branch", place.stock.branch},
-                           {"warehouse", place.warehouse},
-                           {"variant", place.variant.isNull() ? QString("") : place.variant}});
+  more.insert(more.end(),
+              {{QStringLiteral("stock"), place.stock.code},
+               {QStringLiteral("branch"), place.stock.branch},
+               {QStringLiteral("warehouse"), place.warehouse},
+               {QStringLiteral("variant"), place.variant.isNull() ? QString("") : place.variant}});
   return more;
 }
 
 DbParameters Figures(const Change& change) {
-  return {{"quantity_in", change.quantity_in},
-          {"quantity_out", change.quantity_out},
-          {"amount_in", change.amount_in},
-          {"amount_out", change.amount_out}};
+  return {{QStringLiteral("quantity_in"), change.quantity_in},
+          {QStringLiteral("quantity_out"), change.quantity_out},
+          {QStringLiteral("amount_in"), change.amount_in},
+          {QStringLiteral("amount_out"), change.amount_out}};
 }
 
 #define ADD_FIGURES                                                                             \
@@ -166,10 +168,10 @@ DbParameters Figures(const Change& change) {
       "SON_GIR_BR_FIAT", ":gross")
 
 DbParameters Figures(const PricedReceipt& receipt) {
-  return {{"date", receipt.date},
-          {"key", receipt.key},
-          {"net", receipt.net_price},
-          {"gross", receipt.gross_price}};
+  return {{QStringLiteral("date"), receipt.date},
+          {QStringLiteral("key"), receipt.key},
+          {QStringLiteral("net"), receipt.net_price},
+          {QStringLiteral("gross"), receipt.gross_price}};
 }
 
 // The totals that a movement of the place feeds.
