@@ -28,7 +28,18 @@ const char* TurkishLetter(char second_byte) {
 }  // namespace
 
 std::string FromClient(const QString& text) {
-  std::string result = text.toStdString();
+  // Most texts are ASCII, whose characters are their own bytes: one pass copies them and finds out.
+  const qsizetype size = text.size();
+  std::string result(size, '\0');
+  const char16_t* in = QStringView(text).utf16();
+  char* out = result.data();
+  char16_t seen = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    seen |= in[i];
+    out[i] = char(in[i]);
+  }
+  if (seen < 0x80) return result;
+  result = text.toStdString();
   for (auto at = result.find('\xC3'); at != std::string::npos; at = result.find('\xC3', at + 1)) {
     if (const char* letter = TurkishLetter(result[at + 1])) std::copy_n(letter, 2, &result[at]);
   }
