@@ -48,16 +48,17 @@ constexpr std::size_t kLongestKnownBatch = 16'000;
 constexpr std::size_t kMostKnownBatches = 1000;
 constexpr std::size_t kMostKnownBytes = 4'000'000;
 
-// Parameters mostly come in the order of the statement, so the search goes on from the last one found. The
-// name is first compared as it is, since callers mostly write it in the same case in both places.
-TypedValue ParameterNamed(const QString& name, const DbParameters& parameters, std::size_t& next) {
+// The position of the parameter of that name. Parameters mostly come in the order of the statement, so the
+// search goes on from the last one found. The name is first compared as it is, since callers mostly write it
+// in the same case in both places.
+std::size_t ParameterNamed(const QString& name, const DbParameters& parameters, std::size_t& next) {
   if (!parameters.empty() && parameters[next % parameters.size()].name == name)
-    return FromVariant(parameters[next++ % parameters.size()].value);
+    return next++ % parameters.size();
   for (std::size_t tried = 0; tried < parameters.size(); ++tried) {
-    const DbParameter& parameter = parameters[next++ % parameters.size()];
-    if (parameter.name.size() == name.size() &&
-        QString::compare(parameter.name, name, Qt::CaseInsensitive) == 0)
-      return FromVariant(parameter.value);
+    const std::size_t position = next++ % parameters.size();
+    const QString& given = parameters[position].name;
+    if (given.size() == name.size() && QString::compare(given, name, Qt::CaseInsensitive) == 0)
+      return position;
   }
   Fail("07002", 0, "No value was given for the parameter :" + name.toStdString() + ".");
 }
@@ -205,11 +206,24 @@ ShapeCache::Known ShapeCache::Read(std::string_view sql) {
 
 Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
   Shape shape{known.text, {}};
-  shape.values.reserve(known.parts.size());
+  std::vector<TypedValue>& values = shape.values;
+  values.reserve(known.parts.size());
+  // A parameter that several slots name is converted once: this is where its first slot is in `values`.
+  std::vector<int> slot_of_parameter(parameters.size(), -1);
   std::size_t next_parameter = 0;
   for (const Known::Slot& slot : known.parts) {
-    shape.values.push_back(
-        slot.parameter.isEmpty() ? slot.literal : ParameterNamed(slot.parameter, parameters, next_parameter));
+    if (slot.parameter.isEmpty()) {
+      values.push_back(slot.literal);
+      continue;
+    }
+    const std::size_t position = ParameterNamed(slot.parameter, parameters, next_parameter);
+    int& first = slot_of_parameter[position];
+    if (first < 0) {
+      first = int(values.size());
+      values.push_back(FromVariant(parameters[position].value));
+    } else {
+      values.push_back(TypedValue(values[first]));
+    }
   }
   return shape;
 }
