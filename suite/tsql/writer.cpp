@@ -32,7 +32,12 @@ Writer::Writer(Execution& execution, const Write& write)
       table_(*plan_.table),
       has_triggers_(!plan_.triggers.empty() || !plan_.row_triggers.empty()),
       gives_identity_(std::ranges::count(plan_.columns, table_.Identity()) > 0),
-      transition_{.table = plan_.table, .operation = write.operation, .columns = plan_.columns} {}
+      // Only the triggers read the rows of the statement.
+      transition_{.table = plan_.table,
+                  .inserted = has_triggers_ ? std::make_shared<RowSet>() : nullptr,
+                  .deleted = has_triggers_ ? std::make_shared<RowSet>() : nullptr,
+                  .operation = write.operation,
+                  .columns = plan_.columns} {}
 
 std::int64_t Writer::Run() {
   if (write_.operation == Operation::Insert) {
@@ -210,7 +215,10 @@ void Writer::Put(Row& row, int position, const TypedValue& value) const {
 
 void Writer::RequireValue(const Row& row, int position) const {
   const Column& column = table_.Columns()[position];
-  if (column.nullable || !row[position].IsNull()) return;
+  if (!column.nullable && row[position].IsNull()) FailNull(column);
+}
+
+void Writer::FailNull(const Column& column) const {
   Fail(515, "Cannot insert the value NULL into column '" + column.name + "', table '" + table_.name +
                 "'; column does not allow nulls.");
 }

@@ -26,6 +26,7 @@ class Writer {
   bool HasRoom() const;
   void Put(Row& row, int position, const TypedValue& value) const;
   void RequireValue(const Row& row, int position) const;
+  [[noreturn]] void FailNull(const Column& column) const;
   void StoreNew(const Row& row);
   void Remove(const Row& row);
   void NoteUndo(const std::shared_ptr<Prepared>& statement, std::span<const Value> parameters);
