@@ -14,8 +14,8 @@ class ChangedRow final : public SessionContextFor<RowChange> {
 
   bool Next() override {
     if (next_ == std::max(transition_.inserted->Size(), transition_.deleted->Size())) return false;
-    if (HasOld()) transition_.deleted->Read(next_, old_);
-    if (HasNew()) transition_.inserted->Read(next_, new_);
+    if (HasOld()) old_.Point(*transition_.deleted, next_);
+    if (HasNew()) new_.Point(*transition_.inserted, next_);
     ++next_;
     return true;
   }
@@ -29,15 +29,17 @@ class ChangedRow final : public SessionContextFor<RowChange> {
  private:
   int Position(std::string_view column) const { return transition_.table->Position(KeyOf(column)); }
 
-  QVariant Cell(const Row& row, const char* column) const {
+  QVariant Cell(RowOfSet& row, const char* column) const {
     const int position = Position(column);
-    return row.empty() ? QVariant() : ToVariant(row[position], transition_.table->Columns()[position].type);
+    const Value* cell = row.Cell(position);
+    return cell ? ToVariant(*cell, transition_.table->Columns()[position].type) : QVariant();
   }
 
   const Transition& transition_;
   std::size_t next_ = 0;
-  Row old_;
-  Row new_;
+  // A trigger mostly reads few of the columns.
+  mutable RowOfSet old_;
+  mutable RowOfSet new_;
 };
 
 }  // namespace

@@ -85,4 +85,23 @@ const char* RowSet::ReadAt(const char* at, Value& cell) {
   return at;
 }
 
+void RowOfSet::Point(const RowSet& rows, std::size_t index) {
+  rows_ = &rows;
+  index_ = index;
+  starts_.clear();
+}
+
+const Value* RowOfSet::Cell(std::size_t column) {
+  if (!rows_) return nullptr;
+  if (starts_.empty()) {
+    const auto [count, first] = rows_->FirstCell(index_);
+    count_ = count;
+    starts_.push_back(first);
+  }
+  if (column >= count_) return nullptr;
+  while (starts_.size() <= column) starts_.push_back(rows_->SkipCell(starts_.back()));
+  rows_->ReadCell(starts_[column], cell_);
+  return &cell_;
+}
+
 }  // namespace tsql

@@ -35,4 +35,20 @@ class RowSet {
   std::vector<std::size_t> starts_;
 };
 
+// A row of a RowSet whose cells are read only when they are asked for, since a reader mostly needs few.
+class RowOfSet {
+ public:
+  // The set must outlive the row, and may grow meanwhile.
+  void Point(const RowSet& rows, std::size_t index);
+  // nullptr for a cell that the row does not have, and before Point.
+  const Value* Cell(std::size_t column);
+
+ private:
+  const RowSet* rows_ = nullptr;
+  std::size_t index_ = 0;
+  std::size_t count_ = 0;
+  std::vector<std::size_t> starts_;  // of the cells, as far as they have been found
+  Value cell_;
+};
+
 }  // namespace tsql

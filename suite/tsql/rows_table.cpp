@@ -12,35 +12,22 @@ constexpr int kNoSearch = -1;
 
 using IndexEntry = std::pair<Value, std::size_t>;
 
-// A query mostly reads few of the columns, so a row's cells are read only when SQLite asks for them.
 struct RowsCursor : sqlite3_vtab_cursor {
   std::shared_ptr<FetchedRows> fetched;
   const IndexEntry* index = nullptr;  // when searching; positions then count in it
   std::size_t position = 0;
   std::size_t end = 0;
-  std::size_t cell_count = 0;
-  std::vector<std::size_t> cells;  // where those of the current row begin, as far as they have been found
-  Value cell;
+  RowOfSet row;
 
   std::size_t RowNumber() const { return index ? index[position].second : position; }
 
   void MoveTo(std::size_t new_position) {
     position = new_position;
-    cells.clear();
-  }
-
-  // nullptr for a column that the row does not have.
-  const Value* Cell(int column) {
-    const RowSet& rows = *fetched->rows;
-    if (cells.empty()) {
-      const auto [count, first] = rows.FirstCell(RowNumber());
-      cell_count = count;
-      cells.push_back(first);
+    if (position < end) {
+      row.Point(*fetched->rows, RowNumber());
+    } else {
+      row = {};
     }
-    if (std::size_t(column) >= cell_count) return nullptr;
-    while (std::ssize(cells) <= column) cells.push_back(rows.SkipCell(cells.back()));
-    rows.ReadCell(cells[column], cell);
-    return &cell;
   }
 };
 
@@ -77,8 +64,8 @@ void Search(RowsCursor& cursor, int column, const Value& wanted) {
   }
   const auto found = std::ranges::equal_range(index, wanted, Precedes, &IndexEntry::first);
   cursor.index = index.data();
-  cursor.MoveTo(found.begin() - index.begin());
   cursor.end = found.end() - index.begin();
+  cursor.MoveTo(found.begin() - index.begin());
 }
 
 int Connect(sqlite3* database, void*, int, const char* const*, sqlite3_vtab** table, char**) {
@@ -118,8 +105,8 @@ int Filter(sqlite3_vtab_cursor* base, int column, const char*, int, sqlite3_valu
     ReadValue(values[0], value);
     cursor.fetched = Fetch(value.bytes);
     cursor.index = nullptr;
-    cursor.MoveTo(0);
     cursor.end = cursor.fetched->rows->Size();
+    cursor.MoveTo(0);
     if (column != kNoSearch) {
       ReadValue(values[1], value);
       Search(cursor, column, value);
@@ -163,7 +150,7 @@ const sqlite3_module kModule = {
           RowsCursor& rows = CursorOf(cursor);
           if (column == kCallColumn) {
             SetResult(context, {Value::Kind::Blob, 0, 0, rows.fetched->call});
-          } else if (const Value* cell = rows.Cell(column)) {
+          } else if (const Value* cell = rows.row.Cell(column)) {
             SetResult(context, *cell);
           }
           return SQLITE_OK;

@@ -22,12 +22,14 @@ TEST(RowSetTest, ReadsSingleCellsAsTheWholeRow) {
     Row whole;
     set.Read(index, whole);
     ASSERT_EQ(whole, rows[index]);
-    const auto [count, first] = set.FirstCell(index);
-    ASSERT_EQ(count, rows[index].size());
-    Value cell;
-    for (std::size_t i = 0, start = first; i < count; start = set.SkipCell(start), ++i) {
-      set.ReadCell(start, cell);
-      EXPECT_EQ(cell, rows[index][i]) << "row " << index << ", cell " << i;
+    // From the last cell back, so that the first question finds them all.
+    tsql::RowOfSet lazy;
+    EXPECT_EQ(lazy.Cell(0), nullptr);
+    lazy.Point(set, index);
+    EXPECT_EQ(lazy.Cell(rows[index].size()), nullptr);
+    for (std::size_t i = rows[index].size(); i-- > 0;) {
+      ASSERT_NE(lazy.Cell(i), nullptr);
+      EXPECT_EQ(*lazy.Cell(i), rows[index][i]) << "row " << index << ", cell " << i;
     }
   }
 }
