@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -56,6 +58,37 @@ TEST(CostLayers, FollowTheRules) {
   for (const auto& [rule, method, movements, issue_costs] : cases)
     EXPECT_THAT(IssueCosts(method, movements), testing::Pointwise(testing::DoubleNear(1e-9), issue_costs))
         << rule;
+}
+
+// Whether the movements come in the order of their days and of entry, as the database gives them, or in
+// any other, they end up in the same order.
+TEST(CostLayers, SortPutsEachDayInItsTurns) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<CostMovement> movements;
+    for (int key = 1; key <= 60; ++key) {
+      const int day = key / 7;
+      const int kind = int(random() % 4);
+      CostMovement movement = kind == 0 ? Out(day, 1) : kind == 1 ? Amount(day, 2) : In(day, 1, 3);
+      if (kind == 3) movement.role = CostMovement::kInternal;
+      movement.key = key;
+      movements.push_back(movement);
+    }
+    if (round % 3 == 1) std::ranges::shuffle(movements, random);
+    if (round % 3 == 2)  // a date with a time of day, entered out of turn
+      std::ranges::stable_sort(movements, {}, [](const CostMovement& m) { return std::pair(m.day, -m.key); });
+
+    std::vector<CostMovement> expected = movements;
+    std::ranges::sort(expected, {}, [](const CostMovement& m) {
+      const int turn = m.role == CostMovement::kValue      ? 1
+                       : m.role == CostMovement::kInternal ? 2
+                       : m.receipt                         ? 0
+                                                           : 3;
+      return std::tuple(m.day, turn, m.key);
+    });
+    CostLayers::Sort(movements);
+    EXPECT_TRUE(std::ranges::equal(movements, expected, {}, &CostMovement::key, &CostMovement::key)) << round;
+  }
 }
 
 TEST(CostLayers, ConserveQuantityAndValue) {

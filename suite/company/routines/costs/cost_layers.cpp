@@ -12,11 +12,36 @@ int TurnInTheDay(const CostMovement& movement) {
   return movement.receipt ? 0 : 3;
 }
 
+bool InTurn(const CostMovement& a, const CostMovement& b) {
+  return std::tuple(a.day, TurnInTheDay(a), a.key) < std::tuple(b.day, TurnInTheDay(b), b.key);
+}
+
+// Puts one day's movements in their turns, keeping the order of each turn's, in a pass for each turn.
+void OrderTheDay(std::span<CostMovement> day, std::vector<CostMovement>& spare) {
+  spare.clear();
+  for (int turn = 0; turn <= 3; ++turn)
+    for (const CostMovement& movement : day)
+      if (TurnInTheDay(movement) == turn) spare.push_back(movement);
+  std::ranges::copy(spare, day.begin());
+  if (!std::ranges::is_sorted(day, InTurn)) std::ranges::sort(day, InTurn);
+}
+
 }  // namespace
 
+// A stock's movements come in the order of their dates, and those of one date in the order of entry, so
+// each day takes a few passes instead of a sort, which would grow faster than the movements do.
 void CostLayers::Sort(std::span<CostMovement> movements) {
-  std::ranges::sort(movements, {},
-                    [](const CostMovement& m) { return std::tuple(m.day, TurnInTheDay(m), m.key); });
+  if (!std::ranges::is_sorted(movements, {}, &CostMovement::day)) {
+    std::ranges::sort(movements, InTurn);
+    return;
+  }
+  std::vector<CostMovement> spare;
+  for (auto day = movements.begin(); day != movements.end();) {
+    const auto next =
+        std::ranges::find_if(day, movements.end(), [&](const CostMovement& m) { return m.day != day->day; });
+    OrderTheDay({day, next}, spare);
+    day = next;
+  }
 }
 
 CostLayers::CostLayers(Method method, std::span<const CostMovement> movements)

@@ -97,8 +97,8 @@ void ReadMovements(
   parameters.push_back({"day_after", VarFromDateTime(DateOf(choice.last_day) + 1)});
   if (choice.branch) sql += " AND SUBE_KODU = " + QString::number(*choice.branch);
   if (choice.warehouse != 0) sql += " AND DEPO_KODU = " + QString::number(choice.warehouse);
-  sql += choice.by_variant ? " ORDER BY STOK_KODU, ISNULL(YAPKOD, ''), STHAR_TARIH"
-                           : " ORDER BY STOK_KODU, STHAR_TARIH";
+  sql += choice.by_variant ? " ORDER BY STOK_KODU, ISNULL(YAPKOD, ''), STHAR_TARIH, INCKEYNO"
+                           : " ORDER BY STOK_KODU, STHAR_TARIH, INCKEYNO";
 
   CurrentCode stock, variant;
   std::vector<CostMovement> movements;

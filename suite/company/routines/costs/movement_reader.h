@@ -18,7 +18,8 @@ struct MovementChoice {
   bool by_variant = false;
 };
 
-// Hands over the movements of one stock (or variant) after another, each in the order of their days.
+// Hands over the movements of one stock (or variant) after another, each in the order of their dates and
+// those of one date in the order of entry.
 void ReadMovements(tsql::Context& database, const MovementChoice& choice,
                    const std::function<void(const QString& stock, const QString& variant,
                                             std::vector<CostMovement>&)>& take);
