@@ -110,26 +110,26 @@ void CheckUniqueness(const TSeri_Rec& serial, const SaveContext& save) {
 }
 
 // What is left of the serial in the movement's warehouse, after this issue; the movement's own variant
-// counts when serials are kept by variant.
+// counts when serials are kept by variant. Receipts and issues are summed in one reading of its rows.
 void CheckBalance(const TSeri_Rec& serial, const SaveContext& save) {
   const MovementRow& movement = save.movement;
   const QString variant = TrackedVariant(movement.Trimmed("YAPKOD"));
-  const auto sum = [&](const char* direction) {
-    QString sql = "SELECT SUM(MIKTAR) FROM SERITRA " + Hint();
-    if (!variant.isEmpty()) sql += " LEFT OUTER JOIN STHAR ON STHAR.INCKEYNO=SERITRA.STRA_INC ";
-    sql += " WHERE SERI_NO = " + Quoted(serial.SeriNo) +
-           " AND SERITRA.STOK_KODU = " + Quoted(movement.Text("STOK_KODU"));
-    if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD=" + Quoted(variant);
-    sql += " AND SERITRA.GCKOD = " + Quoted(direction) +
-           " AND SERITRA.DEPOKOD =" + QString::number(movement.row["DEPO_KODU"].AsInteger());
-    if (SerialSwitch("TARIHSEL"))
-      sql += " AND SERITRA.TARIH<=" + QuotedDate(movement.row["STHAR_TARIH"].AsDateTime());
-    if (direction == QStringLiteral("C") && serial.IrsInc > 0)
-      sql += " AND STRA_INC <> " + QString::number(serial.IrsInc);
-    sql += " AND SERITRA.SUBE_KODU=" + SessionBranch();
-    return QueryFloat(sql);
-  };
-  const double balance = -serial.Miktar + sum("G") - sum("C");
+  QString issued = "SERITRA.GCKOD = " + Quoted("C");
+  if (serial.IrsInc > 0) issued += " AND STRA_INC <> " + QString::number(serial.IrsInc);
+  QString sql = "SELECT SUM(CASE WHEN SERITRA.GCKOD = " + Quoted("G") +
+                " THEN MIKTAR ELSE 0 END) RECEIVED, SUM(CASE WHEN " + issued +
+                " THEN MIKTAR ELSE 0 END) ISSUED FROM SERITRA " + Hint();
+  if (!variant.isEmpty()) sql += " LEFT OUTER JOIN STHAR ON STHAR.INCKEYNO=SERITRA.STRA_INC ";
+  sql += " WHERE SERI_NO = " + Quoted(serial.SeriNo) +
+         " AND SERITRA.STOK_KODU = " + Quoted(movement.Text("STOK_KODU"));
+  if (!variant.isEmpty()) sql += " AND STHAR.YAPKOD=" + Quoted(variant);
+  sql += " AND SERITRA.GCKOD IN (" + Quoted("G") + ", " + Quoted("C") +
+         ") AND SERITRA.DEPOKOD =" + QString::number(movement.row["DEPO_KODU"].AsInteger());
+  if (SerialSwitch("TARIHSEL"))
+    sql += " AND SERITRA.TARIH<=" + QuotedDate(movement.row["STHAR_TARIH"].AsDateTime());
+  sql += " AND SERITRA.SUBE_KODU=" + SessionBranch();
+  const TXQuery sums(sql);
+  const double balance = -serial.Miktar + sums["RECEIVED"].AsFloat() - sums["ISSUED"].AsFloat();
   if (RoundDecimal(GetDecimals(kdstMiktar), balance) < 0)
     RaiseWarning(GetModulMessageText(kBeyondSerialBalance, 4));
 }

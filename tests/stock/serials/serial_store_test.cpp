@@ -26,6 +26,35 @@ TEST_F(Serials, SavingRefusesAnIssueBeyondTheBalanceAndStoresNothing) {
   EXPECT_THAT(SerialsOf(company, key), ElementsAre("S1|C|1", "S2|C|3"));
 }
 
+// S2 has 3 left of 5; S3 came in on 3 March.
+TEST_F(Serials, SavingWeighsAnIssueAgainstTheReceiptsAndIssuesThatCount) {
+  const int earlier_issue = company.Int("SELECT INCKEYNO FROM TBLSTHAR WHERE STHAR_GCKOD = 'C'");
+  const struct {
+    const char* rule;
+    TSeri_Rec serial;
+    const char* day;
+    bool by_date;
+    bool saved;
+  } cases[] = {
+      {"what is left", Issued("S2", 3), "2025-03-05", false, true},
+      {"beyond it", Issued("S2", 4), "2025-03-05", false, false},
+      {"beyond it but for the issue left out", Issued("S2", 4), "2025-03-05", false, true},
+      {"received later, by date", Issued("S3", 1), "2025-03-02", true, false},
+      {"received later, regardless of date", Issued("S3", 1), "2025-03-02", false, true},
+  };
+  for (auto [rule, serial, day, by_date, saved] : cases) {
+    if (std::string_view(rule).ends_with("left out")) serial.IrsInc = earlier_issue;
+    company.Set("SERIPARAM", {{"TARIHSEL", by_date ? "E" : "H"}});
+    const int key = AddIssue(company, "A", 1, serial.Miktar, {{"STHAR_TARIH", day}});
+    if (saved)
+      EXPECT_NO_THROW(SeriListesiKaydetKisa({serial}, key)) << rule;
+    else
+      EXPECT_THROW(SeriListesiKaydetKisa({serial}, key), EKavrelWarning) << rule;
+    EXPECT_EQ(SerialsOf(company, key).size(), saved ? 1 : 0) << rule;
+    company.Execute("DELETE FROM TBLSTHAR WHERE INCKEYNO = " + QString::number(key));
+  }
+}
+
 TEST_F(Serials, EntryRefusesAQuantityBeyondTheBalance) {
   SerialList serials;
   const SerialLine line = IssueLine(0);
