@@ -30,7 +30,7 @@ void Prepared::Compile() {
 
 bool Prepared::IsRunning() const { return sqlite3_stmt_busy(statement_) != 0; }
 
-void Prepared::Bind(int parameter, const Value& value) {
+void Prepared::Bind(int parameter, const Value& value, bool lent) {
   if (!statement_) Compile();
   switch (value.kind) {
     case Value::Kind::Null:
@@ -45,11 +45,11 @@ void Prepared::Bind(int parameter, const Value& value) {
     case Value::Kind::Text:
     case Value::Kind::Blob: {
       const char* bytes = value.bytes.data();
+      const auto keeping = lent ? SQLITE_STATIC : SQLITE_TRANSIENT;
       const int code =
           value.kind == Value::Kind::Text
-              ? sqlite3_bind_text64(statement_, parameter, bytes, value.bytes.size(), SQLITE_TRANSIENT,
-                                    SQLITE_UTF8)
-              : sqlite3_bind_blob64(statement_, parameter, bytes, value.bytes.size(), SQLITE_TRANSIENT);
+              ? sqlite3_bind_text64(statement_, parameter, bytes, value.bytes.size(), keeping, SQLITE_UTF8)
+              : sqlite3_bind_blob64(statement_, parameter, bytes, value.bytes.size(), keeping);
       // A parameter may be out of range because its expression was bound and then not needed.
       if (code != SQLITE_OK && code != SQLITE_RANGE) FailInSqlite(database_, code);
     }
@@ -73,9 +73,13 @@ void Prepared::Read(Row& row) const {
 void Prepared::Reset() { sqlite3_reset(statement_); }
 
 bool Prepared::Run(std::span<const Value> parameters, Row* row) {
-  const ScopeExit reset([this] { Reset(); });
+  const bool lends = std::ranges::any_of(parameters, &Value::HasBytes);
+  const ScopeExit reset([this, lends] {
+    Reset();
+    if (lends && statement_) sqlite3_clear_bindings(statement_);
+  });
   int number = 0;
-  for (const Value& value : parameters) Bind(++number, value);
+  for (const Value& value : parameters) Bind(++number, value, true);
   const bool found = Step();
   if (found && row) Read(*row);
   return found;

@@ -24,14 +24,16 @@ class Prepared {
   // Whether it is between its first step and Reset.
   bool IsRunning() const;
 
-  // Parameters count from 1.
-  void Bind(int parameter, const Value& value);
+  // Parameters count from 1. SQLite copies texts and blobs, unless they are lent: then they must last until
+  // the statement is reset and its parameters are cleared.
+  void Bind(int parameter, const Value& value, bool lent = false);
   // A duplicate key fails with error 2627 and SQLite's own words.
   bool Step();
   void Read(Row& row) const;
   void Reset();
 
-  // Runs it with these parameters, and answers whether there was a first row to put into `row`.
+  // Runs it with these parameters, and answers whether there was a first row to put into `row`. The texts of
+  // the parameters are lent for the run.
   bool Run(std::span<const Value> parameters = {}, Row* row = nullptr);
 
  private:
