@@ -57,7 +57,8 @@ std::size_t ParameterNamed(const QString& name, const DbParameters& parameters, 
   for (std::size_t tried = 0; tried < parameters.size(); ++tried) {
     const std::size_t position = next++ % parameters.size();
     const QString& given = parameters[position].name;
-    if (given.size() == name.size() && QString::compare(given, name, Qt::CaseInsensitive) == 0)
+    if (given.size() == name.size() &&
+        (given == name || QString::compare(given, name, Qt::CaseInsensitive) == 0))
       return position;
   }
   Fail("07002", 0, "No value was given for the parameter :" + name.toStdString() + ".");
