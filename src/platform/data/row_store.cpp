@@ -50,6 +50,10 @@ CellKind CellKindOf(TFieldType type) {
 
 QVariant CoerceToKind(const QVariant& value, CellKind kind) {
   if (VarIsNull(value)) return {};
+  // Most values come as the kind already.
+  if ((kind == CellKind::kText && value.typeId() == QMetaType::QString) ||
+      (kind == CellKind::kFloat && value.typeId() == QMetaType::Double))
+    return value;
   const bool is_bytes = value.typeId() == QMetaType::QByteArray;
   if (kind == CellKind::kBytes) return is_bytes ? value : ToCodePage(VarToStr(value));
   if (kind == CellKind::kText) return is_bytes ? FromCodePage(value.toByteArray()) : VarToStr(value);
