@@ -31,8 +31,17 @@ double SecondsToSave(int count) {
   return seconds;
 }
 
+// The smaller save takes some tens of milliseconds, which one preemption can double: each size takes the best
+// of three saves, each in a company of its own, and the smaller goes first.
+double BestSecondsToSave(int count) {
+  double best = SecondsToSave(count);
+  for (int run = 1; run < 3; ++run) best = std::min(best, SecondsToSave(count));
+  return best;
+}
+
 }  // namespace
 
 BENCH_CASE(SerialSave, "serial-save") {
-  return {SecondsToSave(Scaled(10'000)), SecondsToSave(Scaled(1'000))};
+  const double smaller = BestSecondsToSave(Scaled(1'000));
+  return {BestSecondsToSave(Scaled(10'000)), smaller};
 }
