@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,7 +56,8 @@ class Transaction {
   int groups_ = 0;
   bool doomed_ = false;
   std::vector<std::shared_ptr<DatabaseFile>> files_;
-  std::vector<Undo> undo_;
+  // A deque, since a long transaction notes many entries, which a vector would copy each time it grows.
+  std::deque<Undo> undo_;
   std::size_t sealed_undo_ = 0;  // entries before this belong to earlier statements
 };
 
