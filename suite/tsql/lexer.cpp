@@ -188,11 +188,12 @@ ShapeCache::Known ShapeCache::Read(std::string_view sql) {
   Known known;
   known.parts.reserve(std::min<std::size_t>(sql.size() / 16, 128));
   Lexer lexer(sql);
+  std::string text;
   const char* copied = sql.data();
   for (Token token = lexer.Next(); token.kind != Token::Kind::End; token = lexer.Next()) {
     if (token.kind == Token::Kind::Symbol && token.text[0] == '?') Fail(102, "Incorrect syntax near '?'.");
     if (!token.IsSlot()) continue;
-    known.text.append(copied, token.text.data() - copied) += '?';
+    text.append(copied, token.text.data() - copied) += '?';
     copied = token.text.data() + token.text.size();
     if (token.kind == Token::Kind::Parameter) {
       const std::string_view name = token.text.substr(1);
@@ -201,7 +202,8 @@ ShapeCache::Known ShapeCache::Read(std::string_view sql) {
       known.parts.push_back({LiteralOf(token), {}});
     }
   }
-  known.text.append(copied, sql.data() + sql.size() - copied);
+  text.append(copied, sql.data() + sql.size() - copied);
+  known.text = std::make_shared<const std::string>(std::move(text));
   return known;
 }
 
@@ -241,7 +243,9 @@ Shape ShapeCache::ShapeOf(const std::string& sql, const DbParameters& parameters
     bytes_ += 2 * sql.size();
     found = known_.emplace(sql, std::move(known)).first;
   }
-  return Fill(found->second, parameters);
+  Shape shape = Fill(found->second, parameters);
+  shape.batch = &found->second.batch;
+  return shape;
 }
 
 }  // namespace tsql

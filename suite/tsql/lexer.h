@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,10 +45,15 @@ TypedValue LiteralOf(const Token& token);
 // A name or a text without its quotes.
 std::string Unquoted(std::string_view text);
 
+struct Batch;
+
 // A batch taken apart into what its plans depend on and what they do not.
 struct Shape {
-  std::string text;  // with "?" for each slot
+  std::shared_ptr<const std::string> text;  // with "?" for each slot
   std::vector<TypedValue> values;
+  // Where the cache of shapes keeps the batch last read from this text, or null; valid until the cache is
+  // next asked for a shape.
+  std::shared_ptr<const Batch>* batch = nullptr;
 };
 Shape ShapeOf(std::string_view sql, const DbParameters& parameters);
 
@@ -63,8 +69,9 @@ class ShapeCache {
       TypedValue literal;
       QString parameter;  // the name of a parameter, without its colon; empty for a literal
     };
-    std::string text;
+    std::shared_ptr<const std::string> text;
     std::vector<Slot> parts;
+    std::shared_ptr<const Batch> batch;
   };
   static Known Read(std::string_view sql);
   static Shape Fill(const Known& known, const DbParameters& parameters);

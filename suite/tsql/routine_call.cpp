@@ -123,7 +123,7 @@ int RoutineCall::ParameterNamed(std::string name) const {
   return int(found - arguments_.begin());
 }
 
-std::vector<int> RoutineCall::Pass(const std::vector<TypedValue>& values,
+std::vector<int> RoutineCall::Pass(std::vector<TypedValue> values,
                                    std::span<const tsql::Argument> arguments) {
   if (values.size() > arguments_.size())
     Fail(8144, "Procedure " + routine_.name + " has too many arguments specified.");
@@ -134,7 +134,7 @@ std::vector<int> RoutineCall::Pass(const std::vector<TypedValue>& values,
     if (arguments[i].is_default) continue;
     given[positions.back()] = true;
     TypedValue& argument = arguments_[positions.back()].second;
-    argument.value = Convert(values[i], argument.type, Overflow::Cut);
+    argument.value = Convert(std::move(values[i]), argument.type, Overflow::Cut);
   }
   const std::vector<Parameter>& parameters = routine_.GetSignature().parameters;
   for (std::size_t i = 0; i < parameters.size(); ++i) {

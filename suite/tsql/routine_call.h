@@ -39,7 +39,7 @@ class RoutineCall final : public SessionContextFor<Call> {
   RoutineCall(Session& session, std::string database, const Routine& routine);
 
   // Answers which parameter each value went to. `arguments` is empty for a function.
-  std::vector<int> Pass(const std::vector<TypedValue>& values, std::span<const tsql::Argument> arguments);
+  std::vector<int> Pass(std::vector<TypedValue> values, std::span<const tsql::Argument> arguments);
   // For a function, whose arguments are already of the parameters' types.
   void Pass(std::span<const Value> values);
 

@@ -159,15 +159,24 @@ std::vector<CatalogColumn> Session::ColumnsOf(const QString& name) {
 }
 
 std::shared_ptr<const Batch> Session::BatchOf(const std::string& sql, Shape& shape) {
+  const auto fits = [&](const std::shared_ptr<const Batch>& batch) {
+    return batch && std::ranges::all_of(batch->fixed_slots, [&](const auto& fixed) {
+             return shape.values[fixed.first].value == fixed.second;
+           });
+  };
+  // A text that came before finds its batch without the text being looked up again.
+  if (shape.batch && fits(*shape.batch)) return *shape.batch;
   auto& batches = workspace_->batches;
-  const auto is_same = [&](const auto& fixed) { return shape.values[fixed.first].value == fixed.second; };
-  if (const auto kept = batches.find(shape.text);
-      kept != batches.end() && std::ranges::all_of(kept->second->fixed_slots, is_same)) {
+  if (const auto kept = batches.find(*shape.text); kept != batches.end() && fits(kept->second)) {
+    if (shape.batch) *shape.batch = kept->second;
     return kept->second;
   }
   auto batch = std::make_shared<const Batch>(Parser(sql, shape.values).ReadBatch());
   if (batches.size() >= kMostBatches) batches.clear();
-  if (batch->reusable && shape.text.size() <= kLongestKeptBatch) batches[std::move(shape.text)] = batch;
+  if (batch->reusable && shape.text->size() <= kLongestKeptBatch) {
+    batches[*shape.text] = batch;
+    if (shape.batch) *shape.batch = batch;
+  }
   return batch;
 }
 

@@ -125,8 +125,8 @@ void Shorten(std::string& text, Type from, Type to, Overflow overflow) {
   text.resize(limit);
 }
 
-Value ToText(const Value& value, Type from, Type to, Overflow overflow, int style) {
-  Value result{Value::Kind::Text, 0, 0, TextOf(value, from, style)};
+Value ToText(std::string text, Type from, Type to, Overflow overflow) {
+  Value result{Value::Kind::Text, 0, 0, std::move(text)};
   if (to.kind == SqlType::Memo || overflow == Overflow::Keep) return result;
   if (result.bytes.size() > std::size_t(to.size)) Shorten(result.bytes, from, to, overflow);
   if (to.kind == SqlType::Char) result.bytes.append(to.size - CountCharacters(result.bytes), ' ');
@@ -173,7 +173,7 @@ bool Value::operator==(const Value& other) const {
 
 Value Convert(const Value& value, Type from, Type to, Overflow overflow, int style) {
   if (value.IsNull()) return {};
-  if (to.IsText()) return ToText(value, from, to, overflow, style);
+  if (to.IsText()) return ToText(TextOf(value, from, style), from, to, overflow);
   if ((from.kind == SqlType::Blob && to.kind != SqlType::Blob) ||
       (to.kind == SqlType::Blob && !value.HasBytes())) {
     Unsupported("converting " + from.Name() + " to " + to.Name());
@@ -186,6 +186,12 @@ Value Convert(const Value& value, Type from, Type to, Overflow overflow, int sty
 }
 
 Value Convert(const TypedValue& from, Type to, Overflow overflow) {
+  return Convert(from.value, from.type, to, overflow);
+}
+
+Value Convert(TypedValue&& from, Type to, Overflow overflow) {
+  if (to.IsText() && from.value.HasBytes())
+    return ToText(std::move(from.value.bytes), from.type, to, overflow);
   return Convert(from.value, from.type, to, overflow);
 }
 

@@ -78,6 +78,8 @@ enum class Overflow { Keep, Cut, Refuse };
 // Converts as the server does; `style` is that of CONVERT.
 Value Convert(const Value& value, Type from, Type to, Overflow overflow, int style = 0);
 Value Convert(const TypedValue& from, Type to, Overflow overflow);
+// The same, taking the bytes of a text rather than copying them.
+Value Convert(TypedValue&& from, Type to, Overflow overflow);
 
 TypedValue FromVariant(const QVariant& variant);
 QVariant ToVariant(const Value& value, Type type);
