@@ -94,5 +94,7 @@ BENCH_CASE(Report, "report") {
 }
 
 BENCH_CASE(ReportGrowth, "report-growth") {
-  return {SecondsForListingOf(Scaled(1'000'000)), SecondsForListingOf(Scaled(100'000))};
+  // The smaller run goes first, so that it does not find the heap already grown by the larger one.
+  const double smaller = SecondsForListingOf(Scaled(100'000));
+  return {SecondsForListingOf(Scaled(1'000'000)), smaller};
 }
