@@ -1,5 +1,6 @@
 #include "platform/base/scope_exit.h"
 #include "suite/tsql/binder.h"
+#include "suite/tsql/constraints.h"
 #include "suite/tsql/error.h"
 #include "suite/tsql/parser.h"
 #include "suite/tsql/session.h"
@@ -98,6 +99,7 @@ void Binder::ChooseTriggers(const Write& write) {
     if (std::ranges::count(trigger->operations, write.operation) > 0 && !untouched)
       plan.triggers.push_back(trigger);
   }
+  plan.triggers = WithRefusalsCombined(plan.triggers);
   plan.row_triggers = session_.GetServer().RowTriggersOn(table.name);
 }
 

@@ -7,20 +7,40 @@
 namespace tsql {
 namespace {
 
-std::shared_ptr<const Trigger> MakeTrigger(const std::string& name, std::vector<Operation> operations,
-                                           std::vector<std::string> columns, const std::string& body) {
-  return std::make_shared<Trigger>(Trigger{.name = name,
-                                           .operations = std::move(operations),
-                                           .is_constraint = true,
-                                           .columns = std::move(columns),
-                                           .batch = Parser(body).ReadBatch()});
+Trigger MakeTrigger(const std::string& name, std::vector<Operation> operations,
+                    std::vector<std::string> columns, const std::string& body) {
+  return Trigger{.name = name,
+                 .operations = std::move(operations),
+                 .is_constraint = true,
+                 .columns = std::move(columns),
+                 .batch = Parser(body).ReadBatch()};
 }
 
-std::string Refusal(const std::string& rows, const char* kind, const Object& constraint,
-                    const std::string& table) {
+// A constraint that fails the write when any of `rows` exists.
+std::shared_ptr<const Trigger> MakeRefusal(const Object& constraint, std::vector<Operation> operations,
+                                           std::vector<std::string> columns, const std::string& rows,
+                                           const char* kind, const std::string& table) {
   const std::string text = std::string("The statement conflicted with the ") + kind + " constraint \"" +
                            constraint.name + "\". The conflict occurred in table \"" + table + "\".";
-  return "IF EXISTS (SELECT 1 FROM " + rows + ") THROW 547, " + Quoted(text, '\'') + ", 1";
+  const std::string conflict = "EXISTS (SELECT 1 FROM " + rows + ")";
+  const std::string refusal = "IF " + conflict + " THROW 547, " + Quoted(text, '\'') + ", 1";
+  Trigger trigger = MakeTrigger(constraint.name, std::move(operations), std::move(columns), refusal);
+  trigger.conflict = conflict;
+  trigger.refusal = refusal;
+  return std::make_shared<Trigger>(std::move(trigger));
+}
+
+// Refusals that run one after the other, as one trigger: a single query asks whether any of them is broken,
+// and only then are they tried in turn, so that the first broken one raises its own error.
+std::shared_ptr<const Trigger> Combined(const std::vector<std::shared_ptr<const Trigger>>& refusals) {
+  std::string any = "CASE";  // unlike OR, CASE tries them in order
+  std::string each;
+  for (const auto& refusal : refusals) {
+    any += " WHEN " + refusal->conflict + " THEN 1";
+    each += refusal->refusal + ";\n";
+  }
+  const std::string body = "IF " + any + " ELSE 0 END = 1\nBEGIN\n" + each + "END";
+  return std::make_shared<Trigger>(MakeTrigger(refusals[0]->name, refusals[0]->operations, {}, body));
 }
 
 // In its SQL, C is a row of the referring table and P one of the referenced table.
@@ -43,12 +63,18 @@ class ForeignKey {
 
   std::shared_ptr<const Trigger> OnChildWrite() const {
     const std::string rows = "inserted C WHERE " + Each("C.%1 IS NOT NULL", " AND ") + " AND " + NoParent();
-    return MakeTrigger(object_.name, {Operation::Insert, Operation::Update}, key_.columns,
-                       Refusal(rows, "FOREIGN KEY", object_, key_.referenced_table));
+    return MakeRefusal(object_, {Operation::Insert, Operation::Update}, key_.columns, rows, "FOREIGN KEY",
+                       key_.referenced_table);
   }
 
   std::shared_ptr<const Trigger> OnParentWrite(Operation operation) const {
-    return MakeTrigger(object_.name, {operation}, key_.referenced_columns, Reaction(operation));
+    const Constraint::Action action = operation == Operation::Delete ? key_.on_delete : key_.on_update;
+    if (action == Constraint::Action::Refuse) {
+      return MakeRefusal(object_, {operation}, key_.referenced_columns, Orphans(), "REFERENCE",
+                         object_.parent);
+    }
+    return std::make_shared<Trigger>(
+        MakeTrigger(object_.name, {operation}, key_.referenced_columns, Reaction(operation, action)));
   }
 
  private:
@@ -69,16 +95,17 @@ class ForeignKey {
            Each("P.%2 = C.%1", " AND ") + ")";
   }
 
-  std::string Reaction(Operation operation) const {
-    const std::string children =
-        "deleted D JOIN " + Quoted(object_.parent) + " C ON " + Each("C.%1 = D.%2", " AND ");
-    const std::string orphans = children + " WHERE " + NoParent();
-    const Constraint::Action action = operation == Operation::Delete ? key_.on_delete : key_.on_update;
-    if (action == Constraint::Action::Refuse) return Refusal(orphans, "REFERENCE", object_, object_.parent);
+  std::string Children() const {
+    return "deleted D JOIN " + Quoted(object_.parent) + " C ON " + Each("C.%1 = D.%2", " AND ");
+  }
+
+  std::string Orphans() const { return Children() + " WHERE " + NoParent(); }
+
+  std::string Reaction(Operation operation, Constraint::Action action) const {
     if (action == Constraint::Action::SetNull)
-      return "UPDATE C SET " + Each("%1 = NULL", ", ") + " FROM " + orphans;
-    if (operation == Operation::Delete) return "DELETE C FROM " + orphans;
-    return "UPDATE C SET " + Each("%1 = P.%2", ", ") + " FROM " + children + " JOIN inserted P ON P." +
+      return "UPDATE C SET " + Each("%1 = NULL", ", ") + " FROM " + Orphans();
+    if (operation == Operation::Delete) return "DELETE C FROM " + Orphans();
+    return "UPDATE C SET " + Each("%1 = P.%2", ", ") + " FROM " + Children() + " JOIN inserted P ON P." +
            kRowColumn + " = D." + kRowColumn + " WHERE " + Each("P.%2 <> D.%2", " OR ");
   }
 
@@ -92,8 +119,7 @@ std::vector<std::shared_ptr<const Trigger>> ConstraintTriggers(Catalog& catalog,
                                                                const std::string& table) {
   if (object.kind == kCheckKind) {
     const std::string rows = "inserted WHERE NOT " + Constraint::Load(object.definition).condition;
-    return {MakeTrigger(object.name, {Operation::Insert, Operation::Update}, {},
-                        Refusal(rows, "CHECK", object, table))};
+    return {MakeRefusal(object, {Operation::Insert, Operation::Update}, {}, rows, "CHECK", table)};
   }
   const ForeignKey key(catalog, object);
   std::vector<std::shared_ptr<const Trigger>> triggers;
@@ -101,6 +127,36 @@ std::vector<std::shared_ptr<const Trigger>> ConstraintTriggers(Catalog& catalog,
     triggers = {key.OnParentWrite(Operation::Delete), key.OnParentWrite(Operation::Update)};
   if (object.parent == table) triggers.push_back(key.OnChildWrite());
   return triggers;
+}
+
+std::vector<std::shared_ptr<const Trigger>> WithRefusalsCombined(
+    const std::vector<std::shared_ptr<const Trigger>>& triggers) {
+  std::vector<std::shared_ptr<const Trigger>> result;
+  std::vector<std::shared_ptr<const Trigger>> refusals;
+  std::size_t first = 0;  // where in `result` the refusals stand
+  const auto close = [&] {
+    if (refusals.size() > 1) result[first] = Combined(refusals);
+    refusals.clear();
+  };
+  for (const auto& trigger : triggers) {
+    // The other triggers run after all constraints, so they do not part two refusals.
+    if (!trigger->is_constraint) {
+      result.push_back(trigger);
+      continue;
+    }
+    if (trigger->conflict.empty()) {
+      close();
+      result.push_back(trigger);
+      continue;
+    }
+    if (refusals.empty()) {
+      first = result.size();
+      result.push_back(trigger);
+    }
+    refusals.push_back(trigger);
+  }
+  close();
+  return result;
 }
 
 }  // namespace tsql

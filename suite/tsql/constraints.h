@@ -11,4 +11,9 @@ constexpr const char* kRowColumn = "$ROW";
 std::vector<std::shared_ptr<const Trigger>> ConstraintTriggers(Catalog& catalog, const Object& object,
                                                                const std::string& table);
 
+// `triggers` with each run of constraints that only refuse a write made into one, which asks about all of
+// them in a single query and then raises the error of the first that the write breaks.
+std::vector<std::shared_ptr<const Trigger>> WithRefusalsCombined(
+    const std::vector<std::shared_ptr<const Trigger>>& triggers);
+
 }  // namespace tsql

@@ -237,6 +237,10 @@ struct Trigger {
   bool is_constraint = false;
   std::vector<std::string> columns;
   Batch batch;
+  // Of a constraint that only refuses a write: the condition that finds a row breaking it, and the
+  // statement that raises its error.
+  std::string conflict;
+  std::string refusal;
 };
 
 struct Parameter {

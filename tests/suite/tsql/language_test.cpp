@@ -136,6 +136,35 @@ TEST_F(Language, RefusesWithTheSignaturesThatErrorsAreKnownBy) {
   }
 }
 
+// A write that breaks several constraints is refused by the first of them, and one that breaks none is let
+// by.
+TEST_F(Language, RefusesByTheFirstConstraintThatAWriteBreaks) {
+  db->Execute(
+      "CREATE TABLE P(K INT PRIMARY KEY) INSERT P VALUES(1) "
+      "CREATE TABLE T(A INT CONSTRAINT A_POSITIVE CHECK (A > 0), B INT CONSTRAINT B_SMALL CHECK (B < 10), "
+      "C VARCHAR(9) CONSTRAINT C_NUMBER CHECK (CAST(C AS INT) > 0), K INT CONSTRAINT K_KNOWN REFERENCES P)");
+  const std::pair<const char*, const char*> cases[] = {
+      {"INSERT T VALUES(0, 10, 'x', 2)", "A_POSITIVE"},
+      {"INSERT T VALUES(1, 10, 'x', 2)", "B_SMALL"},
+      {"INSERT T VALUES(1, 1, 'x', 2)", "MS-22018,245: "},
+      {"INSERT T VALUES(1, 1, '1', 2)", "K_KNOWN"},
+      {"INSERT T VALUES(1, 1, '1', 1), (0, 1, '1', 1)", "A_POSITIVE"},
+      {"INSERT T VALUES(1, 1, '1', 1)", ""},
+      {"UPDATE T SET B = 10, K = 2", "B_SMALL"},
+      {"UPDATE T SET K = 2", "K_KNOWN"},
+  };
+  for (const auto& [sql, refused_by] : cases) {
+    last_error.clear();
+    Rows(sql);
+    if (*refused_by == 0) {
+      EXPECT_EQ(last_error, "") << sql;
+    } else {
+      EXPECT_NE(last_error.find(refused_by), std::string::npos) << sql << ": " << last_error;
+    }
+  }
+  EXPECT_EQ(Rows("SELECT A, B, C, K FROM T"), "1|1|1|1");
+}
+
 TEST_F(Language, RefusesWhatItDoesNotKnowAndSaysSo) {
   db->Execute("CREATE TABLE T(A INT, B VARCHAR(9))");
   for (const char* sql : {
