@@ -80,12 +80,11 @@ TEST_P(EveryProgram, OpensAndCloses) {
   }
   VisitNewPrograms();
 
-  // Some programs need a feature that the demo company does not use, and some exclude each other.
-  company.ProgramParameter("STOK", "URUN_PROFIL_ESKI").ProgramParameter("STOK", "URUN_YAPILANDIRMA_ESKI");
+  // The demo company uses every feature but the ones that exclude each other, and projects, which would ask
+  // every movement for a project code.
   for (const bool alternative : {false, true}) {
-    company.Set("TBLSTOKPARAM", {{"OZEL_MALIYET", "E"}, {"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
-    GV().Seri_Takibi = GV().EsnekYapVarMi = GV().Fiat_Sistemi = true;
-    GV().Karma_Koli_Uygulamasi = GV().Proje_Uygulamasi = true;
+    company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
+    GV().Proje_Uygulamasi = true;
     GV().Detay_Fiyat_Listesi = alternative;
     GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
     VisitNewPrograms();

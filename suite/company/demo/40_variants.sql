@@ -1,6 +1,6 @@
 -- T-shirts in colours and sizes: two features, a configurable card whose sizes are laid out as columns, the
 -- codes of three of its variants and their first deliveries. The company turns variants on in its stock
--- parameters (C_YEDEK5).
+-- parameters (C_YEDEK5, set in 02_switches.sql).
 
 INSERT INTO TBLESNOZMAS (OZKOD, OZACIK, DEGERTIP, OLCUBR) VALUES ('RENK', 'Renk', 1, NULL), ('BEDEN', 'Beden', 1, NULL)
 INSERT INTO TBLESNOZTRA (OZKOD, DEGERKOD, DEGERACIK, ONDEGERMI) VALUES

@@ -1,0 +1,6 @@
+-- The company works with variants and with the price system, and keeps product profiles and configurations in
+-- their older screens.
+UPDATE TBLSTOKPARAM SET C_YEDEK5 = 'E'
+UPDATE TBLPARAM SET FIAT_SISTEMI = 'E'
+INSERT INTO KAVREL..PRGOZELPRM (PAKETNO, SIRKET_KODU, GRUPKOD, ANAHTAR)
+  VALUES (0, 'DEMO', 'STOK', 'URUN_PROFIL_ESKI'), (0, 'DEMO', 'STOK', 'URUN_YAPILANDIRMA_ESKI')

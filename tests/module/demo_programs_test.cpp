@@ -1,0 +1,66 @@
+#include <QStringList>
+
+#include "controls/grids/grid.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+
+// Every row of every grid of a screen, its cells joined by "|".
+QStringList GridRows(ScreenDriver& screen) {
+  QStringList rows;
+  for (QWidget* widget : screen.Form<QWidget>().findChildren<QWidget*>()) {
+    const auto* grid = dynamic_cast<const TGrid*>(widget);  // TGrid has no meta-object of its own
+    if (!grid) continue;
+    for (int record = 0; record < grid->RecordCount(); ++record) {
+      QStringList cells;
+      for (int column = 0; column < grid->ColumnCount(); ++column) cells << grid->CellText(record, column);
+      rows << cells.join('|');
+    }
+  }
+  return rows;
+}
+
+testing::Matcher<QStringList> HasRowWith(const std::vector<std::string>& parts) {
+  std::vector<testing::Matcher<const QString&>> all;
+  for (const std::string& part : parts)
+    all.push_back(testing::ResultOf([](const QString& row) { return row.toStdString(); }, HasSubstr(part)));
+  return Contains(testing::AllOfArray(all));
+}
+
+using DemoPrograms = DemoTest;
+
+// The demo company works with variants and the price system, so their programs open on rows of its own.
+TEST_F(DemoPrograms, ListTheirDemoRows) {
+  auto features = Open(339);
+  EXPECT_THAT(GridRows(features), HasRowWith({"RENK"}));
+  EXPECT_THAT(GridRows(features), HasRowWith({"BEDEN"}));
+  features.Close();
+
+  auto definitions = Open(341);
+  const QStringList codes = GridRows(definitions);
+  EXPECT_THAT(codes, HasRowWith({"TSH00001"}));
+  EXPECT_THAT(codes, HasRowWith({"TSH00002"}));
+  EXPECT_THAT(codes, HasRowWith({"TSH00003"}));
+  definitions.Close();
+
+  auto numbering = Open(337);
+  EXPECT_THAT(GridRows(numbering), HasRowWith({"TSH"}));
+  numbering.Close();
+
+  auto responsible = Open(286);
+  EXPECT_THAT(GridRows(responsible), HasRowWith({"FIYAT", "Fiyat sorumluları"}));
+  responsible.Close();
+
+  auto profile = Open(340);
+  profile.Fill("edtStokKodu", "TSH-001");
+  EXPECT_THAT(GridRows(profile), HasRowWith({"1", "RENK"}));
+  EXPECT_THAT(GridRows(profile), HasRowWith({"2", "BEDEN"}));
+  profile.Close();
+}
+
+}  // namespace
