@@ -11,14 +11,65 @@ CREATE TABLE TBLMUPLAN (
 
 CREATE SYNONYM MUPLAN FOR TBLMUPLAN
 
--- Cash registers.
+-- Cash registers, with the limits of their balance.
 CREATE TABLE TBLKASAMAS (
   SUBE_KODU SMALLINT NOT NULL,
   KSMAS_KOD VARCHAR(8) NOT NULL,
+  KSMAS_ISIM VARCHAR(50),
+  KONTROLTURU CHAR(1) NOT NULL DEFAULT 'H',  -- which movements are checked: H none, E all, G payments, L receipts
+  KONTROLPOLITIKA CHAR(1),  -- what a movement beyond a limit does; the cash module's letters
+  GELIRLIMTUTAR DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the highest balance after a receipt
+  GIDERLIMTUTAR DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the lowest balance after a payment
+  DOVIZLI CHAR(1) NOT NULL DEFAULT 'H',  -- E: kept, and limited, in a foreign currency
+  KSSONDEV_DOVIZ DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the balance carried over, in the box's currency
+  KSSONDEV_T DECIMAL(28,8) NOT NULL DEFAULT 0,  -- and in local money
   PRIMARY KEY (SUBE_KODU, KSMAS_KOD)
 )
 
 CREATE SYNONYM KASAMAS FOR TBLKASAMAS
+
+-- The movements of cash registers. A box keeps no balance: it is the sum of its valid and void rows, IO G in
+-- and C out; a corrected row is voided (GECERLI H) and a reversing row written beside it.
+CREATE TABLE TBLKASA (
+  SIRA INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  SUBE_KODU SMALLINT NOT NULL DEFAULT 0,
+  KSMAS_KOD VARCHAR(8) NOT NULL,
+  TARIH DATETIME,
+  FISNO VARCHAR(15),
+  IO CHAR(1) NOT NULL,
+  TIP CHAR(1),
+  ACIKLAMA VARCHAR(100),
+  TUTAR DECIMAL(28,8) NOT NULL DEFAULT 0,
+  CARI_MUH CHAR(1),  -- whom the money came from or went to: C a current account, M an accounting account
+  KOD VARCHAR(35),
+  DOVIZTUT DECIMAL(28,8) NOT NULL DEFAULT 0,
+  KUR DECIMAL(28,8) NOT NULL DEFAULT 0,
+  PLASIYER_KODU VARCHAR(8),
+  ODEMETURU CHAR(1),
+  UPDATE_KODU CHAR(1),
+  ZAMAN DATETIME,
+  KULL_ID INT NOT NULL DEFAULT 0,
+  KREDI_KART_NO VARCHAR(100),  -- scrambled
+  KDV_ORAN DECIMAL(28,8) NOT NULL DEFAULT 0,
+  KDV_DAHIL CHAR(1),
+  PROJE_KODU VARCHAR(15),
+  ONAYTIPI CHAR(1),
+  ONAYNUM INT NOT NULL DEFAULT 0,
+  KAYNAK SMALLINT NOT NULL DEFAULT 0,  -- 1: a collection of the cash module
+  ENTEGREFKEY VARCHAR(50),
+  KRTSOZMASINCKEYNO INT NOT NULL DEFAULT 0,
+  TAKSIT INT NOT NULL DEFAULT 0,
+  GECERLI CHAR(1) NOT NULL DEFAULT 'E',
+  REFKOD VARCHAR(15),
+  KAYITYAPANKUL VARCHAR(12),
+  KAYITTARIHI DATETIME,
+  DUZELTMEYAPANKUL VARCHAR(12),
+  DUZELTMETARIHI DATETIME
+)
+CREATE INDEX IX_KASA_KASA ON TBLKASA (KSMAS_KOD, TARIH)
+CREATE INDEX IX_KASA_REF ON TBLKASA (ENTEGREFKEY)
+
+CREATE SYNONYM KASA FOR TBLKASA
 
 -- The kinds of exchange rate on the declaration forms: for purchases, sales and other documents.
 CREATE TABLE TBLBFORMMAS (

@@ -1,0 +1,128 @@
+#include "finance/accounts/account_movement.h"
+
+#include "core/session/session.h"
+#include "database/dataset/stored_procedure.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using AccountMovementWriter = CompanyTest;
+
+TCaharKayit Movement(const QString& account, QChar operation, double debit = 0, double credit = 0) {
+  TCaharKayit record;
+  record.CariKod = account;
+  record.Tarih = EncodeDate(2026, 3, 5);
+  record.BelgeNo = "KS0001";
+  record.Aciklama = "Tahsilat";
+  record.HareketKodu = u'A';
+  record.Borc = debit;
+  record.Alacak = credit;
+  record.HareketTuru = u'D';
+  record.SubeKodu = 1;
+  record.EntRefKey = "06KS0001";
+  record.Islem = operation;
+  return record;
+}
+
+TEST_F(AccountMovementWriter, InsertsRoundedAmountsAndGivesTheNewKey) {
+  company.Account("C001");
+  TCaharKayit record = Movement("C001", kCaharInsert, 0, 20.125);
+  record.DovizTuru = 1;
+  record.DovizTutar = 7.3349;
+  QString error = "old";
+  int key = 0;
+
+  ASSERT_TRUE(CaharKayitYaz(record, error, key));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(std::tie(record.Alacak, record.DovizTutar), std::tuple(20.13, 7.33));
+  EXPECT_EQ(key, company.Int("SELECT MAX(INC_KEY_NUMBER) FROM TBLCAHAR"));
+  // A letter left empty reaches the procedure as a blank, the approval type as A.
+  EXPECT_THAT(company.Rows("SELECT CARI_KOD, TARIH, VADE_TARIHI, ALACAK, DOVIZ_TUTAR, HAREKET_TURU, "
+                           "'[' + RAPOR_KODU + ']', ONAYTIPI, ENT_REF_KEY FROM TBLCAHAR"),
+              ElementsAre("C001|2026-03-05|NULL|20.13|7.33|D|[ ]|A|06KS0001"));
+  EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 20.13);
+}
+
+TEST_F(AccountMovementWriter, RefusesALockedAccountAndWritesNothing) {
+  company.Account("C001", {{"C_YEDEK1", "C"}}).Account("C002");
+  for (const QString& locked : {QString("C001"), QString("000000000000000")}) {
+    TCaharKayit record = Movement(locked, kCaharInsert, 5);
+    QString error;
+    int key = -7;
+    EXPECT_FALSE(CaharKayitYaz(record, error, key));
+    EXPECT_EQ(error, locked);
+    EXPECT_EQ(key, -7);
+  }
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+}
+
+TEST_F(AccountMovementWriter, ChecksTheAccountOfTheRowAsItStands) {
+  company.Account("C001").Account("C002");
+  TCaharKayit record = Movement("C001", kCaharInsert, 5);
+  QString error;
+  int key = 0;
+  ASSERT_TRUE(CaharKayitYaz(record, error, key));
+  company.Update("TBLCASABIT", {{"C_YEDEK1", "C"}}, "CARI_KOD = 'C001'");
+
+  // Moving the row to an open account is still a change of the locked one's movement.
+  record.CariKod = "C002";
+  record.Islem = kCaharUpdate;
+  record.IncKeyNumber = key;
+  EXPECT_FALSE(CaharKayitYaz(record, error, key));
+  EXPECT_EQ(error, "C001");
+
+  // So is deleting it by its document's key.
+  TCaharKayit by_document;
+  by_document.Islem = kCaharDelete;
+  by_document.EntRefKey = "06KS";
+  EXPECT_FALSE(CaharKayitYaz(by_document, error, key));
+  EXPECT_EQ(error, "C001");
+  EXPECT_EQ(company.Count("TBLCAHAR"), 1);
+
+  company.Update("TBLCASABIT", {{"C_YEDEK1", ""}}, "CARI_KOD = 'C001'");
+  EXPECT_TRUE(CaharKayitYaz(record, error, key));
+  EXPECT_EQ(company.Text("SELECT CARI_KOD FROM TBLCAHAR"), "C002");
+  EXPECT_TRUE(CaharKayitYaz(by_document, error, key));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_EQ(company.Number("SELECT CM_BORCT FROM TBLCASABIT WHERE CARI_KOD = 'C002'"), 0);
+}
+
+TEST_F(AccountMovementWriter, DeletesWithoutACheckWhenNoRowNamesTheAccount) {
+  TCaharKayit nothing;
+  nothing.Islem = kCaharDelete;
+  QString error;
+  int key = 3;
+  EXPECT_TRUE(CaharKayitYaz(nothing, error, key));
+  nothing.EntRefKey = "NONE";
+  EXPECT_TRUE(CaharKayitYaz(nothing, error, key));
+  EXPECT_EQ(key, 3);
+}
+
+TEST_F(AccountMovementWriter, LetsAPreparedCallReadOnlyTheKeyOfAnInsert) {
+  company.Account("C001");
+  TKSPCall call("KSP_CAHAR_DBOP");
+  SetCaharParams(call, Movement("C001", kCaharInsert, 1));
+  const int key = CaharKSPCalistir(call);
+  EXPECT_GT(key, 0);
+  EXPECT_FALSE(call.XQuery().GetLastRecordId);
+
+  TCaharKayit removal = Movement("C001", kCaharDelete);
+  removal.IncKeyNumber = key;
+  SetCaharParams(call, removal);
+  EXPECT_EQ(CaharKSPCalistir(call), -1);
+  EXPECT_TRUE(call.XQuery().SequenceName.isEmpty());
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+}
+
+TEST_F(AccountMovementWriter, LeavesAnUnknownOperationToTheProcedureToRefuse) {
+  company.Account("C001");
+  TCaharKayit record = Movement("C001", u'X', 1);
+  QString error;
+  int key = 0;
+  EXPECT_THROW(CaharKayitYaz(record, error, key), Exception);
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+}
+
+}  // namespace
