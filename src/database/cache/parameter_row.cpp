@@ -1,6 +1,7 @@
 #include "database/cache/parameter_row.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "core/baselib/switches.h"
 #include "database/dataset/xquery.h"
@@ -9,6 +10,7 @@
 
 struct ParameterRow::Rows {
   QHash<QString, int> columns;
+  QSet<QString> stand_ins;
   QList<QVariantList> values;
 };
 
@@ -16,8 +18,11 @@ ParameterRow::ParameterRow() : rows_(std::make_shared<Rows>()) {}
 
 ParameterRow::ParameterRow(TXQuery& query) {
   auto rows = std::make_shared<Rows>();
-  for (int index = query.FieldCount() - 1; index >= 0; --index)
-    rows->columns.insert(AsciiUpper(query.Field(index).FieldName()), index);
+  for (int index = query.FieldCount() - 1; index >= 0; --index) {
+    const TField& field = query.Field(index);
+    rows->columns.insert(AsciiUpper(field.FieldName()), index);
+    if (field.FieldKind() == fkInternalCalc) rows->stand_ins.insert(AsciiUpper(field.FieldName()));
+  }
   for (const auto& row : query) {
     QVariantList& values = rows->values.emplace_back();
     for (const TField* field : row.Fields()) values.append(field->IsNull() ? QVariant() : field->Value());
@@ -33,6 +38,11 @@ ParameterRow ParameterRow::Read(const QString& sql) {
 bool ParameterRow::Found() const { return index_ >= 0 && index_ < RowCount(); }
 
 bool ParameterRow::Has(const QString& column) const { return rows_->columns.contains(AsciiUpper(column)); }
+
+bool ParameterRow::Lacks(const QString& column) const {
+  const QString name = AsciiUpper(column);
+  return !rows_->columns.contains(name) || rows_->stand_ins.contains(name);
+}
 
 QVariant ParameterRow::Value(const QString& column) const {
   const int index = rows_->columns.value(AsciiUpper(column), -1);

@@ -19,6 +19,8 @@ class ParameterRow {
 
   bool Found() const;
   bool Has(const QString& column) const;
+  // Whether the table lacks the column: the query has none, or only the empty stand-in of an optional one.
+  bool Lacks(const QString& column) const;
 
   QVariant Value(const QString& column) const;
   QString Text(const QString& column) const;

@@ -75,7 +75,10 @@ CREATE TABLE MALIPRM (
 CREATE TABLE URMPAR (
   SUBE_KODU SMALLINT NOT NULL PRIMARY KEY,
   MALIYET_ALISFIYAT1 CHAR(1) NOT NULL DEFAULT 'H',  -- a part without a cost takes its first purchase price
-  MALIYETYUZDEKULLAN CHAR(1) DEFAULT 'H'  -- a breakdown follows the cost shares of the recipe
+  MALIYETYUZDEKULLAN CHAR(1) DEFAULT 'H',  -- a breakdown follows the cost shares of the recipe
+  DAT_ISEMRIBAKTAKIP CHAR(1) DEFAULT 'H',  -- work-order balances of distribution documents
+  USTISEMRIKULLANIMI CHAR(1) DEFAULT 'H',
+  USK_ISEMRIBAKTAKIP CHAR(1) DEFAULT 'H'  -- 'E' or 'M': reservations follow work-order balances
 )
 
 -- The movements with the extra costs of their documents, and with the invoiced ones only. No document

@@ -1,0 +1,27 @@
+#include "trade/totals/row_values.h"
+
+#include "database/dataset/xquery.h"
+
+namespace {
+
+bool IsBlankText(const QVariant& value) {
+  return value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
+}
+
+bool SameValue(const TField& field, const QVariant& value) {
+  if (field.IsNull()) return value.isNull();
+  if (value.isNull()) return false;
+  if (value.typeId() == QMetaType::QString) return field.AsString() == value.toString();
+  return field.Value() == value;
+}
+
+}  // namespace
+
+void ParametreDegerAta(TXQuery& query, const QString& column, const QVariant& value) {
+  TField& field = query.FieldByName(column);
+  if (SameValue(field, value)) return;
+  if (field.Size() == 1 && field.DataType() == ftString && IsBlankText(value) &&
+      field.AsString().trimmed().isEmpty())
+    return;
+  field.SetValue(value);
+}

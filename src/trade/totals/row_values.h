@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class TXQuery;
+
+// Writes a value into a column of the query's current row only when it differs from what is there, so that
+// an unchanged line leaves its row unchanged. A blank text is not written into an empty one-character
+// column, which stays NULL.
+void ParametreDegerAta(TXQuery& query, const QString& column, const QVariant& value);
