@@ -5,10 +5,11 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
+#include "database/dataset/transaction.h"
 #include "platform/base/exception.h"
+#include "services/marketplace/feature_deletion.h"
 
 namespace {
 
@@ -40,10 +41,13 @@ const LookupRequest kFeatureLookup{
 
 std::vector<Choice> ValueTypes() { return {{2251, "0"}, {2252, "1"}, {2265, "2"}, {2254, "3"}, {2255, "4"}}; }
 
-// Marketplace mappings are kept only where that module is installed.
-bool SentToMarketplace(const QString& table, const QString& condition) {
-  return QueryExists("SELECT 1 WHERE OBJECT_ID($0) IS NOT NULL", table) &&
-         QueryExists(SQLWithNoLock("SELECT 1 FROM " + table + " WHERE " + condition));
+// The row goes at home first: should that fail, the marketplace still has it. A refusal there rolls the
+// deletion at home back.
+void DeleteEverywhere(const TDataSet::Event& delete_row, const std::function<void()>& delete_there) {
+  Transaction transaction;
+  delete_row();
+  delete_there();
+  transaction.Commit();
 }
 
 }  // namespace
@@ -135,6 +139,9 @@ void TfrmOzellik::SetUpFeatures() {
   features_.AfterInsert = [this] { features_["DEGERTIP"] = 0; };
   features_.BeforePost = [this] { CheckFeature(); };
   features_.BeforeDelete = [this] { CheckFeatureDelete(); };
+  features_.AroundDelete = [this](const auto& write) {
+    DeleteEverywhere(write, [code = Feature()] { DeleteFeatureAtMarketplace(code); });
+  };
   features_.AfterPost = features_.AfterDelete = [this] { SetFocus(feature_code_); };
 }
 
@@ -147,7 +154,11 @@ void TfrmOzellik::SetUpValues() {
     values_["ONDEGERMI"] = "H";
   };
   values_.BeforePost = [this] { CheckValue(); };
-  values_.BeforeDelete = [this] { CheckValueDelete(); };
+  values_.AroundDelete = [this](const auto& write) {
+    DeleteEverywhere(write, [feature = Feature(), value = values_["DEGERKOD"].AsString()] {
+      DeleteFeatureValueAtMarketplace(feature, value);
+    });
+  };
   values_.AfterPost = values_.AfterDelete = [this] { SetFocus(value_code_); };
   values_.Source().OnDataChange = [this](TField*) {
     pictures_->SetCode(values_.Active() ? Feature() + values_["DEGERKOD"].AsString() : QString());
@@ -176,8 +187,6 @@ void TfrmOzellik::CheckFeatureDelete() {
   const QString code = Feature();
   if (QueryExists(SQLWithNoLock("SELECT * FROM TBLESNYAPPROF WHERE OZKOD=$0"), code))
     RaiseWarning(kUsedByProfile);
-  if (SentToMarketplace("PAZARYERIOZELLIK", FormatSQL("OZELLIK_KODU=$0", code)))
-    NotAvailable("TTivoraService");
 }
 
 bool TfrmOzellik::MayLeaveFeatures() const {
@@ -219,10 +228,4 @@ void TfrmOzellik::CheckValue() {
     SetFocus(default_);
     Abort();
   }
-}
-
-void TfrmOzellik::CheckValueDelete() {
-  if (SentToMarketplace("PAZARYERIOZELLIKDEGER", FormatSQL("OZELLIK_KODU=$0 AND DEGER_KODU=$1", Feature(),
-                                                           values_["DEGERKOD"].AsString())))
-    NotAvailable("TTivoraService");
 }

@@ -28,7 +28,6 @@ class TfrmOzellik : public TFormChild {
   void PageChanged();
   void ValueCodeLeft();
   void CheckValue();
-  void CheckValueDelete();
   QString Feature() const;
 
   TXQuery features_{this};
