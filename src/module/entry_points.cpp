@@ -62,8 +62,14 @@ void InitDll(const IDataGlobal& host, int modul) {
 
 void ProgramCalistir(const IDataGlobal& host, int modul, int program, bool alternative) {
   Enter(host);
+  if (!alternative && Programs().FindOutsideMenu(modul, program)) {
+    EnterModule(kStockModule).OpenOutsideMenu(modul, program);
+    return;
+  }
   EnterModule(modul).RunProgram(alternative ? kAlternativeModule : modul, program);
 }
+
+std::vector<std::pair<int, int>> ProgramsOutsideMenu() { return Programs().OutsideMenu(); }
 
 QString RaporCalistir(const IDataGlobal& host, int modul, int program, int TaslakId,
                       TRaporTaslakSonucuCiktiTipi CiktiTipi, const QString& DosyaYolu) {

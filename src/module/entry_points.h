@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "forms/unattended_report.h"
 #include "platform/base/date_time.h"
@@ -21,6 +23,9 @@ void InitDll(const IDataGlobal& host, int modul);
 // Opens a program; with the alternative flag it is looked up under module 5000. A dialog returns when it has
 // been closed. Errors, and a program that the user cannot open, are shown in the message box.
 void ProgramCalistir(const IDataGlobal& host, int modul, int program, bool alternative);
+// Module and program of the screens that the library opens outside the stock menu, such as the forms it
+// serves for other modules; ProgramCalistir opens them too.
+std::vector<std::pair<int, int>> ProgramsOutsideMenu();
 
 // Runs a saved report draft without a user. Returns the path, or an empty text when no file was written.
 QString RaporCalistir(const IDataGlobal& host, int modul, int program, int TaslakId,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "forms/base_form.h"
 #include "platform/base/date_time.h"
@@ -21,9 +22,20 @@ class ProgramTable {
     entries_[program] = {[=](const FormOrigin& origin) { return std::make_unique<Form>(origin, args...); }};
   }
   void AddCommand(int program, TNotifyEvent command) { entries_[program] = {{}, std::move(command)}; }
+  // A screen that this library opens for a program outside the stock menu, often of another module
+  // (`kavrel open 5/14`, form links).
+  template <typename Form, typename... Args>
+  void AddOutsideMenu(int modul, int program, Args... args) {
+    outside_menu_[{modul, program}] = {
+        [=](const FormOrigin& origin) { return std::make_unique<Form>(origin, args...); }};
+  }
 
   // Null for a program that is not wired; its menu item is disabled.
   const Entry* Find(int program) const;
+  // Only the programs outside the menu.
+  const Entry* FindOutsideMenu(int modul, int program) const;
+  // Module and program of each, in order.
+  std::vector<std::pair<int, int>> OutsideMenu() const;
 
   // The two price screens of a workflow step.
   std::function<std::unique_ptr<TBasisKavForm>(TDateTime start, const QString& side, const QString& list)>
@@ -32,6 +44,7 @@ class ProgramTable {
 
  private:
   std::map<int, Entry> entries_;
+  std::map<std::pair<int, int>, Entry> outside_menu_;
 };
 
 // The module's table, filled by WirePrograms when it is first used.

@@ -5,6 +5,7 @@
 //
 // A program that has no line here is disabled in the menu.
 
+#include "core/support/module_numbers.h"
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
 #include "stock/cards/card_form.h"
@@ -60,7 +61,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmOtvKodTanim>(357);
   programs.Add<TfrmRiskliMalzeme>(366);
   programs.Add<TFrmSorumluGrup>(286);
-  programs.Add<TStGrup2Form>(287);
+  programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
+  programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);
 
   // Recycling contribution

@@ -83,6 +83,17 @@ TBasisKavForm* TStokMainMenu::Launch(const MenuRow& row) {
   return nullptr;
 }
 
+bool TStokMainMenu::OpenOutsideMenu(int modul, int program) {
+  const ProgramTable::Entry* entry = programs_.FindOutsideMenu(modul, program);
+  if (!entry) return false;
+  const ScopeExit back_to_active_form([] {
+    if (const TBasisKavForm* form = ActiveKavForm()) Session().SetKavrel_Program(form->KavPrgNo());
+  });
+  Session().SetKavrel_Program(program);
+  ShowModeless(entry->screen({.modul = modul, .program = program, .owner = this, .text_modul = modul}));
+  return true;
+}
+
 bool TStokMainMenu::OpenStockCard(const QString& code) {
   const TMenuItem& item = TorvanMenu[kStockCardItem];
   if (!item.Visible || !item.Enabled) return false;

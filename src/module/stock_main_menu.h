@@ -12,6 +12,8 @@ class TStokMainMenu : public TBasGFrmDM {
 
   // Opens the stock card, on the code when one is given; false when the user may not.
   bool OpenStockCard(const QString& code);
+  // Opens a program that the library serves outside the stock menu; false when it serves none of that number.
+  bool OpenOutsideMenu(int modul, int program);
 
  private:
   void AddStockItems();

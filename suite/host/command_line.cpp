@@ -119,9 +119,12 @@ Invocation ParseCommandLine(const QStringList& arguments) {
   }
 
   invocation.command = CheckedCommand(words, options).command;
-  if (invocation.command == Command::kOpen)
+  if (invocation.command == Command::kOpen && words[1].contains('/')) {
+    invocation.module = Number(words[1].section('/', 0, 0));
+    invocation.program = Number(words[1].section('/', 1));
+  } else if (invocation.command == Command::kOpen) {
     invocation.program = Number(words[1]);
-  else
+  } else
     invocation.name = words.value(1);
   ReadOptions(options, invocation);
   return invocation;
@@ -143,6 +146,7 @@ QString UsageText() {
 Komutlar:
   (yok)                         masaüstünü açar
   open N                        masaüstünü N numaralı programla açar
+  open M/N                      masaüstünü M modülünün N numaralı programıyla açar
   programs                      kullanıcının açabileceği programları listeler
   report --draft NO --out DOSYA kayıtlı bir rapor taslağını .pdf, .xlsx ya da .json olarak yazar
   sql                           standart girdideki T-SQL'i çalıştırır (yalnız yöneticiler);
@@ -171,6 +175,7 @@ KAVREL_NEW_PASSWORD değişkeninden de alabilir.
 Commands:
   (none)                        opens the desktop
   open N                        opens the desktop with program N
+  open M/N                      opens the desktop with program N of module M
   programs                      lists the programs that the user may open
   report --draft ID --out FILE  writes a saved report draft as .pdf, .xlsx or .json
   sql                           runs T-SQL from standard input (administrators only), and

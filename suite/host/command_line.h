@@ -17,6 +17,7 @@ struct Invocation {
   QString user;
   std::optional<int> branch;
 
+  int module = 4;      // open: "5/14" is program 14 of module 5, which the stock module serves
   int program = 0;     // open
   QString screenshot;  // open
   int draft = 0;       // report

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "core/baselib/program_names.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
 #include "forms/menu/menu_item.h"
@@ -111,10 +112,10 @@ class Host {
     return Authenticate(*database_, request_, *password);
   }
 
-  std::optional<int> ProgramToOpen(const Desktop& desktop) const {
+  std::optional<ProgramNumbers> ProgramToOpen(const Desktop& desktop) const {
     if (invocation_.command != Command::kOpen) return {};
-    RequireProgram(desktop.Programs(), invocation_.program);
-    return invocation_.program;
+    RequireProgram(desktop.Programs(), invocation_.module, invocation_.program);
+    return ProgramNumbers{invocation_.module, invocation_.program};
   }
 
   void TakeScreenshot() const {
@@ -155,8 +156,8 @@ class Host {
   // True when the user signed out rather than quit.
   bool Work(const UserAccount& account, bool first) const {
     Desktop desktop(account);
-    if (const std::optional<int> program = first ? ProgramToOpen(desktop) : std::nullopt)
-      PostCall(&desktop, [&desktop, program] { desktop.OpenProgram(*program); });
+    if (const std::optional<ProgramNumbers> program = first ? ProgramToOpen(desktop) : std::nullopt)
+      PostCall(&desktop, [&desktop, program] { desktop.OpenProgram(program->modul, program->program); });
     const bool fits = desktop.screen()->availableGeometry().contains(QRect({0, 0}, desktop.size()));
     fits ? desktop.show() : desktop.showMaximized();
 
@@ -171,6 +172,8 @@ class Host {
   static void ListPrograms(UserSession& session) {
     for (const auto& [number, title] : UsablePrograms(session.Menu()))
       Print(QString::number(number) + '\t' + title + '\n');
+    for (const auto& [module, program] : ProgramsOutsideMenu())
+      Print(QString("%1/%2\t%3\n").arg(module).arg(program).arg(GetProgramAdi(module, program)));
   }
 
   void WriteReport(UserSession& session, const UnattendedPrompts& prompts) const {

@@ -176,6 +176,15 @@ void Desktop::OpenProgram(int program) {
   session_->RunProgram(program);
 }
 
+void Desktop::OpenProgram(int module, int program) {
+  if (module == kStockModule) return OpenProgram(program);
+  for (int tab = 0; tab < tabs_->count(); ++tab) {
+    auto* form = dynamic_cast<TBasisKavForm*>(FormAt(tab));
+    if (form && form->KavMdlNo() == module && form->KavPrgNo() == program) return form->Show();
+  }
+  ProgramCalistir(*session_, module, program, false);
+}
+
 void Desktop::OpenMenuItem(const QString& name) {
   const auto [module, program] = ParseMenuItemName(name);
   if (module == kStockModule)

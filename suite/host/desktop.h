@@ -19,6 +19,8 @@ class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
   const std::vector<ProgramEntry>& Programs() const { return programs_; }
   // Brings the program's tab to the front, or opens it. A dialog returns when it has been closed.
   void OpenProgram(int program);
+  // A program that the stock module serves outside its menu, often of another module.
+  void OpenProgram(int module, int program);
   // The window was closed so that someone else can sign in.
   bool SignedOut() const { return signed_out_; }
 

@@ -27,7 +27,7 @@ QPixmap Grab(Desktop& desktop) {
 }
 
 // A dialog keeps OpenProgram from returning, so it is pictured from inside its event loop, and then ended.
-QPixmap GrabProgram(Desktop& desktop, int program) {
+QPixmap GrabProgram(Desktop& desktop, ProgramNumbers program) {
   QPixmap picture;
   QTimer watch;
   watch.callOnTimeout([&] {
@@ -40,14 +40,14 @@ QPixmap GrabProgram(Desktop& desktop, int program) {
       dialog->close();
   });
   watch.start(kSettleMs / 10);
-  desktop.OpenProgram(program);
+  desktop.OpenProgram(program.modul, program.program);
   watch.stop();
   return picture.isNull() && !OpenForms().empty() ? Grab(desktop) : picture;
 }
 
 }  // namespace
 
-void SaveScreenshot(Desktop& desktop, std::optional<int> program, const QString& path) {
+void SaveScreenshot(Desktop& desktop, std::optional<ProgramNumbers> program, const QString& path) {
   const UnattendedPrompts prompts;
   desktop.show();
   const QPixmap picture = program ? GrabProgram(desktop, *program) : Grab(desktop);

@@ -106,6 +106,13 @@ std::vector<ProgramEntry> UsablePrograms(const TMenuItem& menu) {
   return programs;
 }
 
+void RequireProgram(const std::vector<ProgramEntry>& programs, int module, int program) {
+  if (std::ranges::count(ProgramsOutsideMenu(), std::pair{module, program}) > 0) return;
+  if (module == kStockModule) return RequireProgram(programs, program);
+  throw Exception(
+      Localized("%1/%2 numaralı program yok.", "There is no program %1/%2.").arg(module).arg(program));
+}
+
 void RequireProgram(const std::vector<ProgramEntry>& programs, int program) {
   if (std::ranges::count(programs, program, &ProgramEntry::number) == 0)
     throw Exception(Localized("%1 numaralı program yok ya da bu kullanıcı onu açamaz.",

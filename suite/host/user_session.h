@@ -48,3 +48,5 @@ std::vector<ProgramEntry> UsablePrograms(const TMenuItem& menu);
 
 // Throws unless the program is one of these.
 void RequireProgram(const std::vector<ProgramEntry>& programs, int program);
+// The same for a program of a module, where the stock module serves it outside its menu.
+void RequireProgram(const std::vector<ProgramEntry>& programs, int module, int program);

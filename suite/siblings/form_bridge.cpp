@@ -9,7 +9,8 @@
 #include "suite/siblings/language.h"
 
 void OpenLinkedProgram(const IDataGlobal& caller, int module, int program, const QString& link_json) {
-  if (module != kStockModule) {
+  const auto outside_menu = ProgramsOutsideMenu();
+  if (module != kStockModule && std::ranges::count(outside_menu, std::pair{module, program}) == 0) {
     ShowInfo(Localized("Bağlantının gösterdiği modül (%1) kurulu değil.",
                        "The module that the link leads to (%1) is not installed.")
                  .arg(module));

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "core/modules/module_object.h"
+#include "module/entry_points.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
@@ -260,6 +261,10 @@ Company& Company::SetLanguage(Language language) {
 IDataGlobal& Company::Host() const { return *parts_->session; }
 
 void Company::RunProgram(int program) { parts_->session->RunProgram(program); }
+
+void Company::RunProgram(int module, int program) {
+  ProgramCalistir(*parts_->session, module, program, false);
+}
 
 QString Company::Name() const { return parts_->account.company; }
 

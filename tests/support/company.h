@@ -78,6 +78,8 @@ class Company {
 
   // Runs ProgramCalistir for a program of the stock module.
   void RunProgram(int program);
+  // A program that the module serves outside its menu, such as a form of another module.
+  void RunProgram(int module, int program);
 
   QString Name() const;
   tsql::Connection& Database() const;

@@ -9,6 +9,15 @@ CompanyTest::CompanyTest(Company::Kind kind) : company(kind) {}
 
 CompanyTest::~CompanyTest() = default;
 
+ScreenDriver CompanyTest::Open(int module, int program) {
+  const std::vector<TForm*> before = OpenForms();
+  company.RunProgram(module, program);
+  for (TForm* form : OpenForms())
+    if (std::ranges::count(before, form) == 0) return ScreenDriver(*form);
+  throw Exception(
+      Format("Program %d/%d left no form open. Shown: %s", module, program, messages.Texts().join(" | ")));
+}
+
 ScreenDriver CompanyTest::Open(int program) {
   const std::vector<TForm*> before = OpenForms();
   company.RunProgram(program);

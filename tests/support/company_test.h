@@ -24,6 +24,8 @@ class CompanyTest : public testing::Test {
 
   // Opens a program of the stock module as the desktop does. Throws when no form opens.
   ScreenDriver Open(int program);
+  // A program that the module serves outside its menu (`kavrel open 5/14`).
+  ScreenDriver Open(int module, int program);
 
   Messages messages;
   Company company;

@@ -10,9 +10,6 @@
 namespace {
 
 namespace msg {
-constexpr int kCaption = -246;
-constexpr int kCode = -241;
-constexpr int kName = -242;
 constexpr int kGroupName = -245;
 constexpr int kLookup = -55;
 constexpr int kLookupCode = -248;
@@ -25,18 +22,8 @@ constexpr int kNameColumn = 1;
 constexpr int kGroupColumn = 2;
 constexpr int kGroupNameColumn = 3;
 
-const LookupRequest kStockLookup{
-    "STSABIT", {{"STOK_KODU", msg::kLookupCode}, {"STOK_ADI", msg::kLookupName}}, msg::kLookup};
-const LookupRequest kGroupLookup{
-    "STGRUP", {{"GRUP_KOD", msg::kLookupCode}, {"GRUP_ISIM", msg::kLookupName}}, msg::kLookup};
-
-std::optional<QString> StockName(const QString& code) {
-  const TXQuery found("SELECT STOK_ADI FROM STSABIT WHERE STOK_KODU = $0", code);
-  return found.Found() ? std::optional(found.Field(0).AsString()) : std::nullopt;
-}
-
-std::optional<QString> GroupName(const QString& code) {
-  const TXQuery found("SELECT GRUP_ISIM FROM STGRUP WHERE GRUP_KOD = $0", code);
+std::optional<QString> FirstText(const QString& sql, const QString& code) {
+  const TXQuery found(sql, code);
   return found.Found() ? std::optional(found.Field(0).AsString()) : std::nullopt;
 }
 
@@ -47,44 +34,90 @@ void Refuse(QWidget* control) {
 
 }  // namespace
 
+// The tables, columns, captions and links of one kind. Table and column names are fixed words.
+struct GroupAssignmentTables {
+  const char* cards;  // with the code and name columns below
+  const char* code;
+  const char* name;
+  const char* groups;       // GRUP_KOD and GRUP_ISIM
+  const char* assignments;  // the code column and GRUP_KODU
+  int caption;
+  int code_caption;
+  int name_title;
+  TKavLinkAction card_link;
+  const char* card_control;
+  TKavLinkAction group_link;
+};
+
+namespace {
+
+constexpr GroupAssignmentTables kStockTables{"STSABIT",  "STOK_KODU", "STOK_ADI",    "STGRUP",
+                                             "STGRUP2",  -246,        -241,          -242,
+                                             ActStsabit, "STOK_KODU", ActStokGrupKod};
+constexpr GroupAssignmentTables kAccountTables{"CASABIT",  "CARI_KOD",  "CARI_ISIM",   "CAGRUP",
+                                               "CAGRUP2",  -247,        -618,          -243,
+                                               ActCasabit, "STOK_KODU", ActCariGrupKod};
+
+}  // namespace
+
+TStGrup2Form::TStGrup2Form(const FormOrigin& origin, GroupAssignmentKind kind)
+    : TFormChild(origin), tables_(kind == GroupAssignmentKind::kStocks ? kStockTables : kAccountTables) {}
+
+std::optional<QString> TStGrup2Form::CardName(const QString& code) const {
+  return FirstText(QString("SELECT %1 FROM %2 WHERE %3 = $0").arg(tables_.name, tables_.cards, tables_.code),
+                   code);
+}
+
+std::optional<QString> TStGrup2Form::GroupName(const QString& code) const {
+  return FirstText(QString("SELECT GRUP_ISIM FROM %1 WHERE GRUP_KOD = $0").arg(tables_.groups), code);
+}
+
 void TStGrup2Form::BuildScreen() {
-  SetCaption(GetMessageText(msg::kCaption));
-  StGrup2Q.SetTable("STGRUP2", {"STOK_KODU", "GRUP_KODU"});
+  SetCaption(GetMessageText(tables_.caption));
+  StGrup2Q.SetTable(tables_.assignments, {tables_.code, "GRUP_KODU"});
   StGrup2Q.Source().OnDataChange = [this](const TField*) { ShowNames(); };
   StGrup2Q.BeforePost = [this] { CheckBeforePost(); };
   for (TDataSet::Event* after : {&StGrup2Q.AfterPost, &StGrup2Q.AfterCancel, &StGrup2Q.AfterDelete})
     *after = [this] { SetFocus(code_); };
 
   SetContent(Column{
-      Fields(StGrup2Q,
-             {
-                 {Label(msg::kCode).Name("STOK_KODU_L").Link(ActStsabit, "STOK_KODU"),
-                  Edit("STOK_KODU")
-                      .As(code_)
-                      .Lookup(kStockLookup, "StokReh")
-                      .OnExit([this] { ShowNames(); })
-                      .Beside(Description("STOK_ADI").As(name_).Width(40))},
-                 {Label(msg::kGroupCode).Name("GRUP_KODU_L").Link(ActStokGrupKod, "GRUP_KODU"),
-                  Edit("GRUP_KODU")
-                      .As(group_)
-                      .Lookup(kGroupLookup, "StGrupReh")
-                      .OnExit([this] { ShowNames(); })
-                      .Beside(Description("GRUP_ISIM").As(group_name_).Width(40))},
-             }),
+      Fields(
+          StGrup2Q,
+          {
+              {Label(tables_.code_caption).Name("STOK_KODU_L").Link(tables_.card_link, tables_.card_control),
+               Edit(tables_.code)
+                   .Name("STOK_KODU")
+                   .As(code_)
+                   .Lookup(LookupRequest{tables_.cards,
+                                         {{tables_.code, msg::kLookupCode}, {tables_.name, msg::kLookupName}},
+                                         msg::kLookup},
+                           "StokReh")
+                   .OnExit([this] { ShowNames(); })
+                   .Beside(Description(tables_.name).Name("STOK_ADI").As(name_).Width(40))},
+              {Label(msg::kGroupCode).Name("GRUP_KODU_L").Link(tables_.group_link, "GRUP_KODU"),
+               Edit("GRUP_KODU")
+                   .As(group_)
+                   .Lookup(LookupRequest{tables_.groups,
+                                         {{"GRUP_KOD", msg::kLookupCode}, {"GRUP_ISIM", msg::kLookupName}},
+                                         msg::kLookup},
+                           "StGrupReh")
+                   .OnExit([this] { ShowNames(); })
+                   .Beside(Description("GRUP_ISIM").As(group_name_).Width(40))},
+          }),
       ShadowEdit("golge_text").OnEnter([this] {
         if (StGrup2Q.State() == dsInsert || StGrup2Q.State() == dsEdit) StGrup2Q.Post();
       }),
       Grid(StGrup2Q,
-           {{"STOK_KODU", msg::kCode},
-            {.Title = msg::kName, .Sortable = false, .Filterable = false, .Name = "CLC_STOK_ADI"},
+           {{tables_.code, tables_.code_caption},
+            {.Title = tables_.name_title, .Sortable = false, .Filterable = false, .Name = "CLC_STOK_ADI"},
             {"GRUP_KODU", msg::kGroupCode},
             {.Title = msg::kGroupName, .Sortable = false, .Filterable = false, .Name = "CLC_GRUP_ISIM"}})
           .Name("StGrup2G")
           .Stretch()
-          .With([](TKavrelGrid2& grid) {
-            grid.OnWriteData = [&grid](int record) {
+          .With([this](TKavrelGrid2& grid) {
+            grid.OnWriteData = [this, &grid](int record) {
               grid.SetValue(record, kNameColumn,
-                            StockName(grid.Value(record, kCodeColumn).toString()).value_or(QString()));
+                            CardName(grid.Value(record, kCodeColumn).toString()).value_or(QString()));
               grid.SetValue(record, kGroupNameColumn,
                             GroupName(grid.Value(record, kGroupColumn).toString()).value_or(QString()));
             };
@@ -96,14 +129,14 @@ void TStGrup2Form::BuildScreen() {
 }
 
 void TStGrup2Form::ShowNames() {
-  name_->SetText(StockName(code_->Text().trimmed()).value_or(QString()));
+  name_->SetText(CardName(code_->Text().trimmed()).value_or(QString()));
   group_name_->SetText(GroupName(group_->Text().trimmed()).value_or(QString()));
 }
 
 void TStGrup2Form::CheckBeforePost() {
   ShowNames();
-  const QString code = StGrup2Q["STOK_KODU"].AsString().trimmed();
-  if (code.isEmpty() || !StockName(code)) Refuse(code_);
+  const QString code = StGrup2Q[tables_.code].AsString().trimmed();
+  if (code.isEmpty() || !CardName(code)) Refuse(code_);
   const QString group = StGrup2Q["GRUP_KODU"].AsString().trimmed();
   if (group.isEmpty() || !GroupName(group)) Refuse(group_);
 }

@@ -1,3 +1,4 @@
+#include "core/support/module_numbers.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -43,6 +44,39 @@ TEST_F(GroupAssignments, AssignsAStockToGroupsThatExist) {
   }
   EXPECT_THAT(company.Rows("SELECT STOK_KODU, GRUP_KODU FROM TBLSTGRUP2 ORDER BY 2"),
               ElementsAre("A|G1", "A|G2"));
+}
+
+using AccountGroupAssignments = CompanyTest;
+
+// The same screen over current accounts: program 48, reached outside the stock menu.
+TEST_F(AccountGroupAssignments, AssignsAnAccountToGroupsThatExistAndRefusesTheRestSilently) {
+  company.Insert("TBLCASABIT", {{"CARI_KOD", "C1"}, {"CARI_ISIM", "Deniz Market"}})
+      .Insert("TBLCAGRUP", {{"GRUP_KOD", "G1"}, {"GRUP_ISIM", "Bir"}})
+      .Insert("TBLCAGRUP", {{"GRUP_KOD", "G2"}})
+      .Insert("TBLSTGRUP", {{"GRUP_KOD", "S1"}});
+  auto screen = Open(kStockModule, 48);
+  screen.Fill({{"STOK_KODU", "C1"}, {"GRUP_KODU", "G1"}});
+  EXPECT_EQ(screen.Text("STOK_ADI"), "Deniz Market");
+  screen.Save();
+
+  struct Case {
+    const char* account;
+    const char* group;
+    const char* focus;
+  };
+  for (const Case& refused : {Case{"C9", "G2", "STOK_KODU"}, Case{"C1", "S1", "GRUP_KODU"}}) {
+    SCOPED_TRACE(refused.account + std::string(" ") + refused.group);
+    screen.Fill({{"STOK_KODU", refused.account}, {"GRUP_KODU", refused.group}});
+    screen.Save();
+    EXPECT_EQ(screen.Focused(), refused.focus);
+    EXPECT_THAT(messages.Texts(), testing::IsEmpty());
+  }
+  screen.Fill({{"STOK_KODU", "C1"}, {"GRUP_KODU", "G2"}});
+  screen.Save();
+
+  EXPECT_THAT(company.Rows("SELECT CARI_KOD, GRUP_KODU FROM TBLCAGRUP2 ORDER BY 2"),
+              ElementsAre("C1|G1", "C1|G2"));
+  EXPECT_EQ(company.Count("TBLSTGRUP2"), 0);
 }
 
 }  // namespace
