@@ -95,7 +95,8 @@ CREATE TABLE TBLCASABITEK (
   EARS_DZNADI VARCHAR(50),
   EARS_INT_DZNADI VARCHAR(50),
   EIRS_DZNADI VARCHAR(50),
-  EMUST_DZNADI VARCHAR(50)
+  EMUST_DZNADI VARCHAR(50),
+  I_YEDEK1 SMALLINT  -- the account's home branch, where accounts are kept per branch
 )
 
 -- The accounts that the signed-in branch may use.

@@ -392,6 +392,14 @@ CREATE TABLE TBLCARIPARAM (
   C_YEDEK3 CHAR(1) DEFAULT 'H',
   C_YEDEK4 CHAR(1) DEFAULT 'H',
   DOVCARI_BELGEDE CHAR(1) DEFAULT 'H',
+  CARIKUR_DEGIS CHAR(1) DEFAULT 'H',  -- an account's own rate may not be changed in a document
+  -- Special account closing: the option days (0 none, 1 OZHES_SABITGUN for all, else the column of CASABITEK
+  -- that holds them), whether the currencies of a match must agree, and whether the closing of a
+  -- document's movements may be left undone.
+  OZHES_OPSIYON VARCHAR(30) DEFAULT '0',
+  OZHES_SABITGUN INT DEFAULT 0,
+  OZHES_DOVTIP CHAR(1) DEFAULT 'H',
+  OZHES_CIKILMASIN CHAR(1) DEFAULT 'H',
   KAYITYAPANKUL VARCHAR(12),
   KAYITTARIHI DATETIME,
   DUZELTMEYAPANKUL VARCHAR(12),
