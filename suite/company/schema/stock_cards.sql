@@ -109,6 +109,15 @@ CREATE TABLE TBLSTSABIT (
 
   -- State
   KILIT CHAR(1) DEFAULT 'H',
+  -- Locked for one use only: sales, purchase orders, customer orders, purchases, purchase and sales requests
+  SATISKILIT CHAR(1) DEFAULT 'H',
+  SATICISIPKILIT CHAR(1) DEFAULT 'H',
+  MUSTERISIPKILIT CHAR(1) DEFAULT 'H',
+  SATINALMAKILIT CHAR(1) DEFAULT 'H',
+  ALISTALTEKKILIT CHAR(1) DEFAULT 'H',
+  SATISTALTEKKILIT CHAR(1) DEFAULT 'H',
+  DOV_TUR TINYINT NOT NULL DEFAULT 0,  -- the currency kind of the prices
+  KODTURU CHAR(1),
   UPDATE_KODU CHAR(1),
   S_YEDEK3 VARCHAR(38),  -- a new GUID at every change
   ONAYTIPI CHAR(1) DEFAULT 'A',  -- A approved; I, U: a new or a changed card waits for approval
