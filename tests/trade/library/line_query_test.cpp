@@ -1,0 +1,65 @@
+#include "trade/library/line_query.h"
+
+#include "core/modules/module_object.h"
+#include "tests/support/company_test.h"
+#include "tests/support/sql_log.h"
+
+namespace {
+
+using LineQuery = CompanyTest;
+
+TEST_F(LineQuery, APlainSalesInvoiceReadsItsLinesByLetterDirectionNumberAndCustomer) {
+  const QString sql = KalemSorgusuOlustur({.kind = afSFat, .customer = "C1", .number = "INV1"});
+  EXPECT_EQ(sql,
+            "Select  * FROM StHar\r\n"
+            " Where STHAR_FTIRSIP = '1'\r\n"
+            "And StHar_GCKod = 'C'\r\n"
+            "And Sthar_BGTip in ( 'F','I')\r\n"
+            "And FisNo = 'INV1'\r\n"
+            "And Sthar_Aciklama = 'C1'\r\n");
+}
+
+TEST_F(LineQuery, TransfersMarksAndBranchesShapeTheFilter) {
+  const QString transfer =
+      KalemSorgusuOlustur({.kind = afDepo, .customer = "C1", .number = "T1", .branch = 3});
+  EXPECT_THAT(transfer.toStdString(), testing::HasSubstr("And ((C_Yedek6 <> 'X') or (C_Yedek6 Is null))"));
+  EXPECT_THAT(transfer.toStdString(), testing::HasSubstr("And Sube_Kodu = 3"));
+  EXPECT_THAT(transfer.toStdString(), testing::Not(testing::HasSubstr("Sthar_Aciklama")));
+
+  const QString returned =
+      KalemSorgusuOlustur({.kind = afSSip, .mark = 'M', .number = "O1", .where_only = true});
+  EXPECT_TRUE(returned.startsWith(" Where "));
+  EXPECT_THAT(returned.toStdString(), testing::HasSubstr("And StHar_GCKod = 'G'"));
+  EXPECT_THAT(returned.toStdString(), testing::HasSubstr("And C_Yedek6 = 'M'"));
+
+  const QString shared = KalemSorgusuOlustur(
+      {.kind = afSFat, .branch = 3, .first_row_only = true, .all_branches_for_shared = true});
+  EXPECT_THAT(shared.toStdString(), testing::Not(testing::HasSubstr("Sube_Kodu")));
+  EXPECT_TRUE(KalemSorgusuOlustur({.kind = afSIrs, .branch = 3, .first_row_only = true})
+                  .contains("StHar.Sube_Kodu = 3"));
+}
+
+// The full form runs on the database, and on Oracle leaves out what only SQL Server has.
+TEST_F(LineQuery, TheFullFormRunsAndOracleGetsNoServerConstructs) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}});
+  const QString transfer = KalemSorgusuOlustur(
+      {.kind = afDepo, .number = "T1", .branch = 1, .with_invoice_stock = true, .first_row_only = true});
+  EXPECT_THAT(transfer.toStdString(), testing::HasSubstr(" TOP 1 "));
+  EXPECT_THAT(transfer.toStdString(), testing::HasSubstr("LEFT OUTER JOIN STOKDP"));
+  EXPECT_EQ(company.Rows(transfer), QStringList());
+
+  const TKalemSorgusu invoice{.kind = afSFat,
+                              .customer = "C1",
+                              .number = "INV1",
+                              .with_invoice_stock = true,
+                              .first_row_only = true,
+                              .with_line_details = true};
+  EXPECT_THAT(KalemSorgusuOlustur(invoice).toStdString(), testing::HasSubstr("OUTER APPLY"));
+  GV().DataBaseType = dtOracle;
+  const QString oracle = OracleSql(KalemSorgusuOlustur(invoice));
+  GV().DataBaseType = dtMsSQL;
+  for (const char* server_only : {"TOP 1", "OUTER APPLY", "CARISTOK"})
+    EXPECT_THAT(oracle.toStdString(), testing::Not(testing::HasSubstr(server_only)));
+}
+
+}  // namespace
