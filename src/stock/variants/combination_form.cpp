@@ -2,6 +2,7 @@
 
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/grids/grid_texts.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
@@ -162,6 +163,27 @@ class TfrmComb : public TKavForm {
         request_.StokKodu);
   }
 
+  // A typed value keeps to its feature's type: one character, any text, a whole or a decimal number.
+  static void TypedEditor(GridColumn& column, int value_type) {
+    switch (value_type) {
+      case kWholeNumber:
+        column.GridColumnType = CtypeInt;
+        break;
+      case kDecimal:
+        column.GridColumnType = CtypeDouble;
+        break;
+      case kOneCharacter:
+        column.GridColumnType = CtypeString;
+        column.OnValidate = [](int, QVariant& value) {
+          if (value.toString().size() > 1)
+            throw EConvertError(GridText("Invalid value") + ": " + value.toString());
+        };
+        break;
+      default:
+        column.GridColumnType = CtypeString;
+    }
+  }
+
   // The dynamic entry that opens by itself types the values of a dynamic feature; the one that the user
   // chooses picks every value from its list.
   void Build(Mode mode, bool automatic) {
@@ -191,7 +213,9 @@ class TfrmComb : public TKavForm {
           .Title = Title(feature.Kod, feature.Aciklama), .Alignment = Qt::AlignCenter, .Name = feature.Kod};
       if (mode == Mode::kDynamic) {
         column.EnableEditing = true;
-        if (!(automatic && feature.Dinamik)) {
+        if (automatic && feature.Dinamik) {
+          TypedEditor(column, feature.VeriTipi);
+        } else {
           column.GridColumnType = CtypeDropDown;
           column.Items = ValueChoices(request_.StokKodu, feature);
         }

@@ -127,4 +127,44 @@ TEST_F(VariantEntry, KeepsTypedRowsApartByEachValue) {
               testing::ElementsAre("0", "23", "3"));
 }
 
+// The typed value of a dynamic feature keeps to the feature's value type.
+TEST_F(VariantEntry, TakesATypedValueOnlyOfItsFeaturesType) {
+  struct Case {
+    int value_type;
+    const char* typed;
+    const char* stored;  // empty: refused
+  };
+  const Case cases[] = {{2, "abc", ""}, {2, "12", "12"}, {3, "1,5", "1.5"},
+                        {0, "AB", ""},  {0, "X", "X"},   {1, "Kırk iki", "Kırk iki"}};
+  company.Execute("DELETE FROM TBLESNYAPPROF");
+  AddFeature(company, "NO", {"0"}, {{"C_YEDEK1", "E"}});
+  AddProfile(company, "A", {"NO"});
+  messages.AllowErrors();  // a refused cell says why
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(std::to_string(entry.value_type) + " " + entry.typed);
+    company.Update("TBLESNOZMAS", {{"DEGERTIP", entry.value_type}}, "OZKOD = 'NO'");
+    screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+    const int before = company.Count("TBLESNOZTRA", "OZKOD = 'NO'");
+    ExpectDialog([&](ScreenDriver& dialog) {
+      auto& grid = dialog.Get<TKavrelCxGrid>("ncGiris");
+      grid.EnterValue(0, 0, 1.0);
+      dialog.Focus("ncGiris");
+      grid.FocusRecord(0);
+      grid.FocusColumn(1);
+      dialog.Type(entry.typed);
+      dialog.Press(Qt::Key_Return);
+      EXPECT_EQ(grid.Value(0, 1).toString(), entry.stored);
+      if (!*entry.stored) messages.Yes();  // sure to leave
+      dialog.Click(*entry.stored ? "btnOK" : "btnIpt");
+    });
+    screen.Click("sbCombination");
+    if (*entry.stored) screen.Save();
+    EXPECT_EQ(company.Count("TBLESNOZTRA", "OZKOD = 'NO'"), before + (*entry.stored ? 1 : 0));
+    if (*entry.stored)
+      EXPECT_EQ(company.Count("TBLESNOZTRA", QString("DEGERKOD = '%1'").arg(entry.stored)), 1);
+  }
+}
+
 }  // namespace
