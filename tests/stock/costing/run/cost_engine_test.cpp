@@ -4,6 +4,7 @@
 
 #include "controls/grids/grid.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "stock/costing/run/average_pass.h"
 #include "stock/costing/run/return_price_dialog.h"
@@ -169,9 +170,17 @@ TEST_F(CostRun, ABreakdownPricesOnlyItsOwnProduct) {
   Run(Month(2));
   EXPECT_THAT(Costs("FISNO = 'F'"), ElementsAre("0|10", "40|40", "0|3"));
 
-  // Cost shares from the recipe are production's.
+  // Cost shares from the recipe are production's: the run stops before its first write, and says so.
   company.Insert("URMPAR", {{"SUBE_KODU", 1}, {"MALIYETYUZDEKULLAN", "E"}});
+  company.Execute("UPDATE TBLSTHAR SET STHAR_NF = 0, STHAR_BF = 0 WHERE STOK_KODU = 'KIT'");
+  const QStringList before = company.Rows("SELECT * FROM TBLSTHAR ORDER BY INCKEYNO");
+  company.ProgramParameter("STOK", "MALIYET_LOG_TUTULSUN", "E");
+  GV().Log_Tutulacak = true;
   EXPECT_THROW(Run(Month(2)), Exception);
+  EXPECT_EQ(company.Rows("SELECT * FROM TBLSTHAR ORDER BY INCKEYNO"), before);
+  for (const char* flag : {"#MALIYET", "#OMITKDW"})
+    EXPECT_TRUE(TXQuery(QString("SELECT OBJECT_ID('tempdb..%1')").arg(flag)).Field(0).IsNull()) << flag;
+  EXPECT_EQ(company.Count("TBLINTERNALLOG", "YENI_DEGER LIKE '%TAMAMLANAMADI%'"), 1);
 }
 
 TEST_F(CostRun, TheUserPricesReturnsThatHaveNothingToAverage) {
