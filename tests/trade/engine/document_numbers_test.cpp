@@ -1,0 +1,114 @@
+#include "trade/engine/document_numbers.h"
+
+#include "database/dataset/transaction.h"
+#include "platform/base/exception.h"
+#include "tests/support/company_test.h"
+#include "trade/engine/document_header.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+class DocumentNumbers : public CompanyTest {
+ protected:
+  void Stored(TAltFat kind, const QString& number, const QString& customer = "C1") {
+    company.Insert("TBLFATUIRS", {{"SUBE_KODU", 1},
+                                  {"FTIRSIP", QString(KindLetter(kind))},
+                                  {"FATIRS_NO", number},
+                                  {"CARI_KODU", customer}});
+  }
+
+  static TUstBilgiler Header(TAltFat kind, const QString& number, const QString& customer = "C1") {
+    TUstBilgiler header;
+    header.FtIrSip = kind;
+    header.FatIrs_No = number;
+    header.Cari.Kod = customer;
+    return header;
+  }
+
+  // A clerk of its own asks for the number of a header; the controller holds it until it ends.
+  QString Propose(const QString& clerk, const TUstBilgiler& header) {
+    auto& controller = clerks_.emplace_back(std::make_unique<TFaturaDocNumber>(nullptr, clerk));
+    controller->SetUstBilgiler(&header);
+    return controller->GetUniqueNumber();
+  }
+
+  std::vector<std::unique_ptr<TFaturaDocNumber>> clerks_;
+};
+
+TEST_F(DocumentNumbers, ClerksOfOneSeriesNeverGetTheSameNumber) {
+  Stored(afSFat, "INV00005");
+  Stored(afSFat, "INV00008");
+  const TUstBilgiler first = Header(afSFat, "INV00009");
+  const TUstBilgiler second = Header(afSFat, "INV00009");
+  const TUstBilgiler third = Header(afSFat, "INV00005");
+
+  EXPECT_EQ(Propose("clerk-1", first), "INV00009");
+  EXPECT_EQ(Propose("clerk-2", second), "INV00010");
+  EXPECT_EQ(Propose("clerk-3", third), "INV00011");
+  EXPECT_THAT(company.Rows("SELECT IPSNO + ' ' + FONKSIYON + ' ' + NUMARA FROM TBLDOCNUMBER"),
+              UnorderedElementsAre("clerk-1 FDoc_0_0 INV00009", "clerk-2 FDoc_0_0 INV00010",
+                                   "clerk-3 FDoc_0_0 INV00011"));
+
+  clerks_.clear();
+  EXPECT_EQ(company.Count("TBLDOCNUMBER"), 0);
+}
+
+TEST_F(DocumentNumbers, PurchasesAreNumberedBySupplier) {
+  Stored(afAFat, "A-1", "S1");
+  const TUstBilgiler s1 = Header(afAFat, "A-1", "S1");
+  const TUstBilgiler s2 = Header(afAFat, "A-1", "S2");
+
+  EXPECT_EQ(Propose("clerk-1", s2), "A-1");
+  EXPECT_EQ(FonksiyonAdi(s1), "FDoc_1_0_S1");
+  EXPECT_EQ(FonksiyonAdi(s2), "FDoc_1_0_S2");
+  EXPECT_EQ(Propose("clerk-2", s1), "A-2");
+}
+
+TEST_F(DocumentNumbers, AWaybillNumberCountsItsKeptWaybillsAsUsed) {
+  Stored(afSSIrs, "W0007");
+  Stored(afAmbarC, "W0010");
+
+  EXPECT_EQ(Propose("clerk-1", Header(afSIrs, "W0007")), "W0008");
+}
+
+TEST_F(DocumentNumbers, NumbersGrowKeepingTheirWidth) {
+  // The number, the width of the proposed one, and the next.
+  const std::vector<std::tuple<QString, int, QString>> cases = {
+      {"A099", 4, "A100"}, {"A999", 4, "A1000"}, {"ABC", 3, "ABC"}, {"X-09", 4, "X-10"}, {"7", 4, "0008"}};
+  for (const auto& [number, width, next] : cases)
+    EXPECT_EQ(NumaraArttir(number, width), next) << number.toStdString();
+  EXPECT_EQ(NumaraOnEki("INV0001"), "INV");
+}
+
+TEST_F(DocumentNumbers, AReservationOutlivesTheDocumentsRollback) {
+  const TUstBilgiler header = Header(afSFat, "INV00001");
+  {
+    Transaction document;
+    EXPECT_EQ(Propose("clerk-1", header), "INV00001");
+  }
+  EXPECT_EQ(company.Count("TBLDOCNUMBER", "NUMARA = 'INV00001'"), 1);
+}
+
+TEST_F(DocumentNumbers, ReservationsOfEndedProcessesAreCleared) {
+  // A session id names its process: this one names a process number above any the system gives.
+  company.Insert("TBLDOCNUMBER", {{"IPSNO", "gone"},
+                                  {"FONKSIYON", "FDoc_0_0"},
+                                  {"NUMARA", "INV00003"},
+                                  {"DBSESSIONNAME", QString::number(4194303LL * 512)}});
+
+  EXPECT_EQ(Propose("clerk-1", Header(afSFat, "INV00003")), "INV00003");
+  EXPECT_THAT(company.Rows("SELECT IPSNO FROM TBLDOCNUMBER"), ElementsAre("clerk-1"));
+  EXPECT_NE(company.Text("SELECT DBSESSIONNAME FROM TBLDOCNUMBER"), "");
+}
+
+TEST_F(DocumentNumbers, ADocumentNumberNeedsItsSeries) {
+  TFaturaDocNumber controller(nullptr, "clerk-1");
+  EXPECT_THAT(
+      [&] { controller.GetUniqueNumber(); },
+      testing::ThrowsMessage<Exception>(testing::HasSubstr("Master information pointer cannot be null")));
+  EXPECT_EQ(company.Count("TBLDOCNUMBER"), 0);
+}
+
+}  // namespace
