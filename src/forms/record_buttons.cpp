@@ -320,6 +320,7 @@ void RecordButtons::Press(RecordButton button) {
 void RecordButtons::RunCommand(TKavDS command) {
   const QPointer<TBasisKavForm> form = ActiveKavForm();
   if (command == ndsDelete && DeleteIsRefused(form)) return ShowError(kVoucherRefusesDelete);
+  if (command == ndsPost && form && !CommitActiveControl(form)) return;
   if (const char* item = kCommands[command].menu_item) module_.TorvanMenu[item].Click();
   if (query_) kCommands[command].run(*GlobInQ());
   if (form) form->KavDSMes(command);
@@ -381,6 +382,8 @@ bool RecordButtons::OnChildFormKeyDown(const QKeyEvent& key, TBasisKavForm& form
 
 void RecordButtons::RunKeyCommand(TKavDS command, TBasisKavForm& form) {
   if (command == ndsDelete && DeleteIsRefused(ActiveKavForm())) return;
+  // A save first finishes the field being typed in, as leaving it would; a refusal there stops the save.
+  if (command == ndsPost && !CommitActiveControl(&form)) return;
   const bool paging = command == ndsPrior || command == ndsNext;
   const bool left_to_control = paging && (!form.ActiveControl() || PagesByItself(form.ActiveControl()));
   const QPointer<TBasisKavForm> alive = &form;

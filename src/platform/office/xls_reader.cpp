@@ -1,6 +1,13 @@
 #include <freexl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <QDataStream>
 #include <QFile>
+#include <QStringList>
 #include <QtEndian>
 #include <optional>
 #include <vector>
@@ -265,47 +272,184 @@ void CheckLegacyWorkbook(const QString& path) {
   CheckRecords(*workbook);
 }
 
-class XlsReader : public WorkbookReader {
- public:
-  explicit XlsReader(const QString& path) {
-    CheckLegacyWorkbook(path);
-    const void* handle = nullptr;
-    const int status = freexl_open(QFile::encodeName(path), &handle);
-    book_.reset(handle);
-    Check(status);
-    unsigned protection = 0;
-    Check(freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protection));
-    if (protection == FREEXL_BIFF_OBFUSCATED) throw Exception("The workbook is protected by a password");
-    unsigned count = 0;
-    Check(freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count));
-    for (unsigned index = 0; index < count; ++index) {
-      const char* name = nullptr;
-      Check(freexl_get_worksheet_name(handle, index, &name));
-      sheet_names_ << QString::fromUtf8(name);
+// What the library read, in a form that can cross a pipe: the sheets' names, then per sheet its rows.
+struct LegacyBook {
+  QStringList sheets;
+  std::vector<SheetRows> cells;
+};
+
+SheetRows ReadLegacySheet(const void* book, int index) {
+  Check(freexl_select_active_worksheet(book, index));
+  unsigned row_count = 0;
+  unsigned short column_count = 0;
+  Check(freexl_worksheet_dimensions(book, &row_count, &column_count));
+  // The sheet's dimensions may claim far more than it holds: only the cells that hold something are kept.
+  SheetRows rows(row_count);
+  for (unsigned row = 0; row < row_count; ++row) {
+    for (unsigned short column = 0; column < column_count; ++column) {
+      FreeXL_CellValue cell;
+      Check(freexl_get_cell_value(book, row, column, &cell));
+      if (cell.type == FREEXL_CELL_NULL) continue;
+      rows[row].resize(column);
+      rows[row] << CellValue(cell);
     }
   }
+  return rows;
+}
+
+LegacyBook ReadLegacyBook(const QString& path) {
+  CheckLegacyWorkbook(path);
+  const void* handle = nullptr;
+  const int status = freexl_open(QFile::encodeName(path), &handle);
+  const std::unique_ptr<const void, int (*)(const void*)> book{handle, freexl_close};
+  Check(status);
+  unsigned protection = 0;
+  Check(freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protection));
+  if (protection == FREEXL_BIFF_OBFUSCATED) throw Exception("The workbook is protected by a password");
+  unsigned count = 0;
+  Check(freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count));
+  LegacyBook read;
+  for (unsigned index = 0; index < count; ++index) {
+    const char* name = nullptr;
+    Check(freexl_get_worksheet_name(handle, index, &name));
+    read.sheets << QString::fromUtf8(name);
+    read.cells.push_back(ReadLegacySheet(handle, static_cast<int>(index)));
+  }
+  return read;
+}
+
+// A cell crosses the pipe as its kind and value: text, number, date (a day number) or nothing.
+void WriteCell(QDataStream& out, const QVariant& cell) {
+  if (!cell.isValid()) {
+    out << quint8(0);
+  } else if (cell.typeId() == QMetaType::QString) {
+    out << quint8(1) << cell.toString();
+  } else if (cell.typeId() == QMetaType::Double) {
+    out << quint8(2) << cell.toDouble();
+  } else {
+    out << quint8(3) << VarToDateTime(cell);
+  }
+}
+
+QVariant ReadCell(QDataStream& in) {
+  quint8 kind = 0;
+  in >> kind;
+  QString text;
+  double number = 0;
+  switch (kind) {
+    case 1:
+      in >> text;
+      return text;
+    case 2:
+      in >> number;
+      return number;
+    case 3:
+      in >> number;
+      return VarFromDateTime(number);
+    default:
+      return {};
+  }
+}
+
+QByteArray Serialized(const LegacyBook& book) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << book.sheets;
+  for (const SheetRows& rows : book.cells) {
+    out << quint32(rows.size());
+    for (const QVariantList& row : rows) {
+      out << quint32(row.size());
+      for (const QVariant& cell : row) WriteCell(out, cell);
+    }
+  }
+  return bytes;
+}
+
+LegacyBook Deserialized(const QByteArray& bytes) {
+  QDataStream in(bytes);
+  LegacyBook book;
+  in >> book.sheets;
+  for (qsizetype sheet = 0; sheet < book.sheets.size(); ++sheet) {
+    quint32 row_count = 0;
+    in >> row_count;
+    SheetRows& rows = book.cells.emplace_back();
+    for (quint32 row = 0; row < row_count && in.status() == QDataStream::Ok; ++row) {
+      quint32 cell_count = 0;
+      in >> cell_count;
+      QVariantList& cells = rows.emplace_back();
+      for (quint32 cell = 0; cell < cell_count && in.status() == QDataStream::Ok; ++cell)
+        cells << ReadCell(in);
+    }
+  }
+  if (in.status() != QDataStream::Ok) Damaged();
+  return book;
+}
+
+bool WriteAll(int descriptor, QByteArrayView bytes) {
+  for (qsizetype written = 0; written < bytes.size();) {
+    const ssize_t step = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) return false;
+    written += step;
+  }
+  return true;
+}
+
+// The library is not safe against every file: a crafted one has overflowed its stack. So it reads the
+// workbook in a child process, whose end, however it comes, leaves the program running.
+LegacyBook ReadLegacyBookApart(const QString& path) {
+  int channel[2];
+  if (::pipe(channel) != 0) throw Exception(QString("The workbook cannot be read: %1").arg(strerror(errno)));
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(channel[0]);
+    ::close(channel[1]);
+    throw Exception(QString("The workbook cannot be read: %1").arg(strerror(errno)));
+  }
+  if (child == 0) {
+    ::close(channel[0]);
+    int code = 0;
+    QByteArray answer;
+    try {
+      answer = Serialized(ReadLegacyBook(path));
+    } catch (const Exception& error) {
+      answer = error.Message().toUtf8();
+      code = 1;
+    } catch (...) {
+      code = 2;
+    }
+    ::_exit(WriteAll(channel[1], answer) ? code : 2);
+  }
+  ::close(channel[1]);
+  QByteArray answer;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    answer.append(buffer, got);
+  }
+  ::close(channel[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) Damaged();
+  if (WEXITSTATUS(status) == 1) throw Exception(QString::fromUtf8(answer));
+  return Deserialized(answer);
+}
+
+class XlsReader : public WorkbookReader {
+ public:
+  explicit XlsReader(const QString& path) : book_(ReadLegacyBookApart(path)) { sheet_names_ = book_.sheets; }
 
  private:
   SheetRows ReadCells(int index) override {
-    Check(freexl_select_active_worksheet(book_.get(), index));
-    unsigned row_count = 0;
-    unsigned short column_count = 0;
-    Check(freexl_worksheet_dimensions(book_.get(), &row_count, &column_count));
-    // The sheet's dimensions may claim far more than it holds: only the cells that hold something are kept.
-    SheetRows rows(row_count);
-    for (unsigned row = 0; row < row_count; ++row) {
-      for (unsigned short column = 0; column < column_count; ++column) {
-        FreeXL_CellValue cell;
-        Check(freexl_get_cell_value(book_.get(), row, column, &cell));
-        if (cell.type == FREEXL_CELL_NULL) continue;
-        rows[row].resize(column);
-        rows[row] << CellValue(cell);
-      }
-    }
-    return rows;
+    if (index < 0 || index >= static_cast<int>(book_.cells.size()))
+      throw Exception(QString("The workbook has no sheet %1").arg(index));
+    return book_.cells[index];
   }
 
-  std::unique_ptr<const void, int (*)(const void*)> book_{nullptr, freexl_close};
+  LegacyBook book_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
+#include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
 #include "core/modules/module_object.h"
 #include "core/modules/server_queries.h"
@@ -330,8 +331,18 @@ void TStokHarForm::QuantityLeft() {
 }
 
 void TStokHarForm::PrepareToPost() {
-  if (const QString field = IncompleteFieldOf(*CurrentRow()); !field.isEmpty()) {
+  const TStharData row = *CurrentRow();
+  if (HasNegativeQuantity(row)) {
+    rows_["STHAR_GCMIK"].FocusControl();
+    RaiseWarning(msg::kNegativeQuantity);
+  }
+  if (const QString field = IncompleteFieldOf(row); !field.isEmpty()) {
     rows_[field].FocusControl();
+    Abort();
+  }
+  // Typed but never left, the warehouse may be one that does not exist.
+  if (row.DepoKodu != 0 && !WarehouseExists(row.DepoKodu)) {
+    rows_["DEPO_KODU"].FocusControl();
     Abort();
   }
   ReadCardAndTotals();

@@ -18,4 +18,5 @@ inline constexpr int kProject = 1154;
 inline constexpr int kVariant = 1991;
 inline constexpr int kHasCellMovements = 2687;
 inline constexpr int kMovementDeleted = 3417;
+inline constexpr int kNegativeQuantity = -92901;
 }  // namespace msg

@@ -52,6 +52,8 @@ bool IsEditableMovement(const TStharData& row, const StockCard& card) {
   return IsEnterableKind(row.HTur) && !BelongsToItsDocument(row) && !card.locked;
 }
 
+bool HasNegativeQuantity(const TStharData& row) { return row.HTur != MovementKind::kCost && row.Miktar < 0; }
+
 QString IncompleteFieldOf(const TStharData& row) {
   if (IsNoDate(row.Tarih)) return "STHAR_TARIH";
   if (!IsEnterableKind(row.HTur)) return "STHAR_HTUR";

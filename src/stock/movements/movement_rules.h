@@ -10,6 +10,8 @@ bool IsEditableMovement(const TStharData& row, const StockCard& card);
 
 // The first field that keeps the row from being saved; empty when there is none.
 QString IncompleteFieldOf(const TStharData& row);
+// Refused with a word, where a quantity of 0 only sends the focus back.
+bool HasNegativeQuantity(const TStharData& row);
 
 // Whether serial numbers must come with the row.
 bool NeedsSerials(const TStharData& row, const StockCard& card);

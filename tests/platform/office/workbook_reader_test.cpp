@@ -95,7 +95,7 @@ TEST(WorkbookReader, RefusesAnXlsThatClaimsMoreThanItHas) {
   }
   // Files that once overran the library's buffers.
   for (const char* name : {"long-number-format.xls", "looping-table-lists.xls", "short-dimensions.xls",
-                           "second-dimensions.xls"}) {
+                           "second-dimensions.xls", "stack-overflow.xls"}) {
     SCOPED_TRACE(name);
     EXPECT_THROW(WorkbookReader::Open(QString("tests/fuzz/seeds/workbook/") + name), Exception);
   }

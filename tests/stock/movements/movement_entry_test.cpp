@@ -100,6 +100,30 @@ TEST_F(MovementEntry, RefusesAnIssueBeyondTheBalance) {
   EXPECT_EQ(Balance(company, "A", 1), 0);
 }
 
+TEST_F(MovementEntry, ASaveFinishesTheFieldBeingTypedIn) {
+  auto screen = OpenStock();
+  screen.Fill({{"STHAR_GCKOD", "C"}, {"sthar_gcmik", 100}});
+  screen.Focus("DEPO_KODU");
+  screen.Type("99");
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "DEPO_KODU");
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_EQ(Movements(), 3);
+  EXPECT_EQ(company.Count("TBLSTHAR", "DEPO_KODU = 99"), 0);
+}
+
+TEST_F(MovementEntry, SaysWhyANegativeQuantityIsRefusedAndStopsSilentlyAtZero) {
+  auto screen = OpenStock();
+  Enter(screen, "G", 1, -5);
+  EXPECT_THAT(messages, Showed(255, 92901));
+  EXPECT_EQ(screen.Focused(), "sthar_gcmik");
+  messages.Clear();
+  Enter(screen, "G", 1, 0);
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_EQ(screen.Focused(), "sthar_gcmik");
+  EXPECT_EQ(Movements(), 3);
+}
+
 TEST_F(MovementEntry, OnlyWarnsWhereTheWarehouseDoesNotStop) {
   auto screen = OpenStock();
   Enter(screen, "C", 2, 5);
