@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <array>
@@ -141,6 +142,10 @@ class TBasisClass : public TFRVMGlobal, public TKPMInternal {
   bool MessageBeep = false;
   bool RightToLeft = false;
   static void DoRightToLeft();
+
+  // The extra modules that the installation is licensed for, by number; the host fills them.
+  QSet<int> EkModuller;
+  bool Get_EkModulVarMi(int module) const { return EkModuller.contains(module); }
 
   // Lists that are null until they are filled.
   std::shared_ptr<TKWIPrgObj> KWIProgramObj;
