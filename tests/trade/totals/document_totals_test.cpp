@@ -1,0 +1,305 @@
+#include "trade/totals/document_totals.h"
+
+#include <deque>
+
+#include "core/baselib/numbers.h"
+
+#include "tests/support/company_test.h"
+
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::Pair;
+
+// A document in memory, with what its engine would lend the totals.
+struct Document {
+  TUstBilgiler ust;
+  PARAM prm{};
+  TKDSVal kds{};
+  std::deque<TGnlKalem> lines;
+  std::deque<TGnlKalem> backups;
+  TVadeTop vade;
+  TKdvTop kdv;
+  TTevkifatTop tevkifat;
+  TTevkifatTop tevkifat_yedek;
+  TTevkifatKdvTop tevkifat_kdv;
+  std::unique_ptr<TTevkifatManager> codes;
+  TGnlFatEk ek;
+  bool yeni = true;
+  bool caride_bolunsun = false;
+  QStringList trace;
+
+  Document() {
+    kds[kdstTutar] = 2;
+    kds[kdstFiyat] = 2;
+    kds[kdstDovTutar] = 2;
+    kds[kdstDovFiyat] = 4;
+    ust.Tarih = EncodeDate(2026, 3, 2);
+    ust.Sube = 1;
+    ust.Cari.Kod = "C1";
+  }
+
+  TGnlKalem& Line(const QString& stock, double quantity, double price, double vat) {
+    TGnlKalem& line = lines.emplace_back();
+    line.STra_KOD = stock;
+    line.STra_GCMIK = quantity;
+    line.STra_BF = price;
+    line.Yed_Bf = price;
+    line.STra_KDV = vat;
+    line.STra_GC = u'C';
+    line.STra_TAR = ust.Tarih;
+    backups.emplace_back();
+    return line;
+  }
+
+  TotalsDocument Lend() {
+    TotalsDocument document{.Ust = &ust,
+                            .Prm = &prm,
+                            .KDSVal = &kds,
+                            .VadeTop = &vade,
+                            .KdvTop = &kdv,
+                            .TevkifatTop = &tevkifat,
+                            .TevkifatTopYedek = &tevkifat_yedek,
+                            .TevkifatKdvTop = &tevkifat_kdv,
+                            .TevkifatQ = codes.get(),
+                            .Ek = &ek,
+                            .Yeni = yeni,
+                            .CarideBolunsun = caride_bolunsun};
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+      document.Kalemler.push_back(&lines[index]);
+      document.YedekKalemler.push_back(&backups[index]);
+    }
+    document.Trace = [this](const QString& step, const QString&) { trace << step; };
+    return document;
+  }
+
+  void Compute(bool ilk_atama = true) {
+    TotalsDocument document = Lend();
+    DocumentTotals(document).ToplamOlustur(ilk_atama, false);
+  }
+
+  // The VAT rows: rate, base and VAT.
+  std::vector<std::tuple<double, double, double>> VatRows() const {
+    std::vector<std::tuple<double, double, double>> rows;
+    for (const TKdvDetay& row : ust.KDVDetay)
+      if (row.Oran != 0 || row.Matrah != 0)
+        rows.emplace_back(row.Oran, RoundDecimal(4, row.Matrah), row.Deger);
+    return rows;
+  }
+
+  double NetLines() const {
+    long double total = 0;
+    for (std::size_t index = 0; index < lines.size(); ++index)
+      total += (long double)(backups[index].STra_NF) * lines[index].STra_GCMIK;
+    return RoundDecimal(6, static_cast<double>(total));
+  }
+};
+
+using DocumentTotalsTest = CompanyTest;
+
+TEST_F(DocumentTotalsTest, SpreadTheRoundingOfAGeneralDiscountOverTheLines) {
+  Document doc;
+  doc.ust.FtIrSip = afSFat;
+  doc.prm.Isk_Farkli_Hesap = u'H';
+  doc.ust.Gen_Isk[0].O = 5;
+  doc.Line("A", 3, 33.33, 20).STra_SatIsk = 10;
+  doc.Line("B", 1, 150, 10);
+
+  for (int computation = 0; computation < 2; ++computation) {
+    doc.Compute(computation == 0);
+    EXPECT_DOUBLE_EQ(doc.ust.Sat_IskT, 10);
+    EXPECT_DOUBLE_EQ(doc.ust.Gen_Isk[0].T, 12);
+    EXPECT_THAT(doc.VatRows(),
+                ElementsAre(std::tuple(20.0, 85.4903, 17.10), std::tuple(10.0, 142.4997, 14.25)));
+    EXPECT_DOUBLE_EQ(doc.ust.KDV, 31.35);
+    EXPECT_DOUBLE_EQ(doc.ust.BrutTutar, 249.99);
+    EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 259.34);
+    EXPECT_DOUBLE_EQ(doc.NetLines(), 227.99) << "the lines add up to the discounted amount";
+    EXPECT_DOUBLE_EQ(doc.ust.DovizTut, 0);
+  }
+  EXPECT_EQ(doc.trace.first(), "1");
+  EXPECT_EQ(doc.trace.last(), "14");
+}
+
+TEST_F(DocumentTotalsTest, ComputeTheCurrencyTotalsFromTheCurrencyLinesAlone) {
+  for (const int currency_decimals : {2, 3}) {
+    Document doc;
+    doc.ust.FtIrSip = afSFat;
+    doc.kds[kdstDovTutar] = currency_decimals;
+    TGnlKalem& euro = doc.Line("E", 2, 350, 20);
+    euro.STra_DOVTIP = 2;
+    euro.STra_DOVFIAT = 10;
+    doc.Line("L", 1, 100, 20);
+    const TKDSVal before = doc.kds;
+
+    doc.Compute();
+
+    EXPECT_DOUBLE_EQ(doc.ust.BrutTutar, 800);
+    EXPECT_DOUBLE_EQ(doc.ust.KDV, 160);
+    EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 960);
+    EXPECT_DOUBLE_EQ(doc.ust.DovizBrutToplam, 20);
+    EXPECT_DOUBLE_EQ(doc.ust.DovizKdvTut, 4);
+    EXPECT_DOUBLE_EQ(doc.ust.DovizOtvTut, 0);
+    EXPECT_DOUBLE_EQ(doc.ust.DovizTut, 24);
+    EXPECT_DOUBLE_EQ(doc.lines[0].KalemDetay.STHAR_DOVNF, 10);
+    EXPECT_EQ(doc.kds, before);
+  }
+}
+
+TEST_F(DocumentTotalsTest, GiveVatRateZeroToTheLinesOfAnExemptionCodeAboveItsLimit) {
+  company.ProgramParameter("FATURA", "KDVISTISNASAHA", "KOD1");
+  company.ProgramParameter("FATURA", "KDVISTISNA_X", "1.000");
+  Document doc;
+  doc.ust.FtIrSip = afSFat;
+  doc.Line("X", 4, 300, 20).STOK_KOD[0] = "X";
+  doc.Line("Y", 1, 100, 20);
+
+  for (int computation = 0; computation < 2; ++computation) {
+    doc.Compute(computation == 0);
+    EXPECT_EQ(doc.lines[0].STra_KDV, 0);
+    EXPECT_DOUBLE_EQ(doc.ust.KDV, 20);
+    EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 1320);
+  }
+}
+
+TEST_F(DocumentTotalsTest, SplitTheDueAmountsOverTheGrandTotal) {
+  Document doc;
+  doc.ust.FtIrSip = afSFat;
+  doc.prm.vade_gun = u'E';
+  doc.prm.NAKLIYE_KDV_ORANI = 20;
+  doc.caride_bolunsun = true;
+  doc.ust.Gen_Isk[0].O = 3;
+  doc.ust.Fat_AltM[0] = 10;
+  TGnlKalem& a = doc.Line("A", 2, 100, 20);
+  a.STra_ODEGUN = 30;
+  a.ProjeKodu = "P1";
+  TGnlKalem& b = doc.Line("B", 1, 50, 10);
+  b.STra_ODEGUN = 60;
+  b.ProjeKodu = "P1";
+
+  doc.caride_bolunsun = false;
+  doc.Compute();
+  EXPECT_THAT(doc.VatRows(), ElementsAre(std::tuple(20.0, 204.0, 40.80), std::tuple(10.0, 48.5, 4.85)));
+  EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 298.15);
+  std::vector<std::pair<QString, double>> due;
+  for (const auto& node : doc.vade) due.emplace_back(node.Key, RoundDecimal(6, node.Data.Tutar));
+  EXPECT_THAT(due, ElementsAre(Pair(VadeProjeKey(30, "P1"), 232.80), Pair(VadeProjeKey(60, "P1"), 53.35)));
+
+  doc.caride_bolunsun = true;
+  doc.Compute(false);
+  due.clear();
+  for (const auto& node : doc.vade) due.emplace_back(node.Key, node.Data.Tutar);
+  EXPECT_THAT(due, ElementsAre(Pair("030             P1", 242.56), Pair("060             P1", 55.59)));
+  EXPECT_EQ(doc.ust.OdemeGunu, 36) << "the lines' due days weighted by their amounts";
+}
+
+TEST_F(DocumentTotalsTest, ComputeTheLineDiscountsCascadingOrNot) {
+  struct Case {
+    bool cascading;
+    QChar other_way;
+    double expected;
+  };
+  for (const Case& c : {Case{true, u'H', 81}, {false, u'H', 80}, {false, u'E', 100 / 1.2}}) {
+    if (!c.cascading) company.ProgramParameter("FATURA", "KADEMESIZISKONTO", "E");
+    Document doc;
+    doc.prm.Isk_Farkli_Hesap = c.other_way;
+    TGnlKalem& line = doc.Line("A", 1, 100, 0);
+    line.STra_SatIsk = 10;
+    line.STra_SatIsk2 = 10;
+    doc.Compute();
+    EXPECT_NEAR(doc.backups[0].STra_NF, c.expected, 0.005) << c.cascading << " " << QString(c.other_way);
+  }
+}
+
+TEST_F(DocumentTotalsTest, LeaveALineExemptFromDiscountsWithoutThem) {
+  Document doc;
+  doc.ust.Gen_Isk[0].O = 10;
+  TGnlKalem& exempt = doc.Line("A", 1, 100, 20);
+  exempt.STra_SatIsk = 10;
+  exempt.IskontoMuaf = u'1';
+  TGnlKalem& amount = doc.Line("B", 1, 100, 0);
+  amount.Isk_Flag = itTutar;
+  amount.STra_SatIsk = 5;
+  amount.STra_SatIsk2 = 10;
+  doc.Compute();
+  EXPECT_DOUBLE_EQ(doc.backups[0].STra_NF, 100);
+  EXPECT_NEAR(doc.backups[1].STra_NF, 85.5 * 0.9, 1e-9)
+      << "5 off 100, then 10 % of 95, then the general discount";
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 20);
+}
+
+TEST_F(DocumentTotalsTest, TakeTheVatOutOfAVatInclusivePriceBeforeOrAfterTheDiscounts) {
+  for (const QChar first : {u'E', u'H'}) {
+    Document doc;
+    doc.ust.KDV_Dahilmi = true;
+    doc.prm.KDVDAHILONCEKDVDUSUL = first;
+    doc.Line("A", 1, 120, 20).STra_SatIsk = 10;
+    doc.Compute();
+    EXPECT_NEAR(doc.backups[0].STra_NF, 90, 1e-9);
+    EXPECT_DOUBLE_EQ(doc.ust.KDV, 18);
+    EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 108);
+  }
+}
+
+TEST_F(DocumentTotalsTest, CountAWithholdingRefundLineOfRateZeroOnlyDuringTheRun) {
+  Document doc;
+  doc.ust.TevkifatIade = 1;
+  doc.Line("A", 1, 100, 0);
+  doc.Line("B", 1, 100, 18);
+  doc.Compute();
+  EXPECT_EQ(doc.backups[0].STra_KDV, 0);
+  EXPECT_EQ(doc.backups[1].STra_KDV, 18);
+  EXPECT_EQ(doc.lines[0].STra_KDV, 0);
+}
+
+TEST_F(DocumentTotalsTest, MakeNoVatRowsAndOnlyFooterCostsWithoutLines) {
+  Document doc;
+  doc.ust.Fat_AltM[2] = 7.5;
+  doc.Compute();
+  EXPECT_TRUE(doc.VatRows().empty());
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 0);
+  EXPECT_DOUBLE_EQ(doc.ust.BrutTutar, 0);
+  EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 7.5);
+}
+
+TEST_F(DocumentTotalsTest, GiveTheEighthVatRateNoRow) {
+  Document doc;
+  for (int rate = 1; rate <= 8; ++rate) doc.Line("S" + QString::number(rate), 1, 100, rate);
+  doc.Compute();
+  EXPECT_EQ(doc.VatRows().size(), 7u);
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 28);
+}
+
+TEST_F(DocumentTotalsTest, KeepTheOtvOfAVatInclusiveLineOutOfItsNetPriceAndInItsVatBase) {
+  Document doc;
+  doc.ust.FtIrSip = afSFat;
+  doc.ust.KDV_Dahilmi = true;
+  TGnlKalem& line = doc.Line("A", 2, 132, 20);
+  line.OtvFlag = 1;
+  line.Otvtut = 10;  // per weight unit
+  line.ST_BRAGIR = 1;
+  doc.Compute();
+  EXPECT_NEAR(doc.backups[0].STra_NF, 122 / 1.2, 1e-9) << "the OTV of 10 comes off before the VAT";
+  EXPECT_DOUBLE_EQ(doc.backups[0].Stra_Otv, 10);
+  EXPECT_DOUBLE_EQ(doc.ust.OTV, 20);
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 44.67) << "the OTV is part of the VAT base";
+  EXPECT_DOUBLE_EQ(doc.ust.BrutTutar, 203.33) << "the gross amount leaves the OTV out";
+  EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 268);
+}
+
+TEST(VadeProjeKeyTest, PadsTheDaysAndTheProject) {
+  EXPECT_EQ(VadeProjeKey(5, "P1"), "005" + QString(13, u' ') + "P1");
+}
+
+TEST(KontrolNoGetirTest, GivesTheHighestLinkAboveZero) {
+  Document doc;
+  EXPECT_EQ(DocumentTotals(*std::make_unique<TotalsDocument>(doc.Lend())).KontrolNoGetir(true), 0);
+  doc.Line("A", 1, 1, 0).STra_SIPKONT = -4;
+  doc.Line("B", 1, 1, 0).Stra_IrsKont = 3;
+  TotalsDocument document = doc.Lend();
+  EXPECT_EQ(DocumentTotals(document).KontrolNoGetir(true), 0);
+  EXPECT_EQ(DocumentTotals(document).KontrolNoGetir(false), 3);
+}
+
+}  // namespace
