@@ -54,3 +54,34 @@ CREATE TABLE TBLEFATYANIT (
 )
 
 CREATE SYNONYM EFATYANIT FOR TBLEFATYANIT
+
+-- The rows of a payment plan: how each instalment's due date is found and which share of the total it takes.
+CREATE TABLE TBLCAODETRA (
+  ODEKOD VARCHAR(8) NOT NULL,
+  SIRANO SMALLINT NOT NULL,
+  VADETIPI TINYINT NOT NULL DEFAULT 1,  -- 0 the document's day, 1 days later, 2 a day of the month, 3 a month's
+                                        -- end, 4 a month's end and days, 5 the end of the payment month
+  GUN INT DEFAULT 0,
+  I_YEDEK1 INT DEFAULT 0,  -- months
+  ORAN DECIMAL(28,8) DEFAULT 0,  -- the share in percent
+  PRIMARY KEY (ODEKOD, SIRANO)
+)
+
+CREATE SYNONYM CAODETRA FOR TBLCAODETRA
+
+-- Withholding codes and the accounts of their VAT.
+CREATE TABLE TBLTEVKIFATKOD (
+  INCKEYNO INT IDENTITY(1, 1) NOT NULL PRIMARY KEY,
+  OZELKOD CHAR(1) NOT NULL,
+  ACIKLAMA VARCHAR(50),
+  SATIS_HESAP_KODU VARCHAR(35),
+  ALIS_HESAP_KODU VARCHAR(35),
+  PAY SMALLINT DEFAULT 0,
+  PAYDA SMALLINT DEFAULT 0,
+  ISLETME_KODU SMALLINT NOT NULL DEFAULT -1,
+  SUBE_KODU SMALLINT NOT NULL DEFAULT -1,
+  D_YEDEK7 DATETIME,  -- valid until
+  I_YEDEK3 INT
+)
+
+CREATE SYNONYM TEVKIFATKOD FOR TBLTEVKIFATKOD

@@ -55,6 +55,7 @@ TEST_F(LineQuery, TheFullFormRunsAndOracleGetsNoServerConstructs) {
                               .first_row_only = true,
                               .with_line_details = true};
   EXPECT_THAT(KalemSorgusuOlustur(invoice).toStdString(), testing::HasSubstr("OUTER APPLY"));
+  EXPECT_EQ(company.Rows(KalemSorgusuOlustur(invoice)), QStringList());
   GV().DataBaseType = dtOracle;
   const QString oracle = OracleSql(KalemSorgusuOlustur(invoice));
   GV().DataBaseType = dtMsSQL;

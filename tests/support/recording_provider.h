@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "finance/accounting/provider.h"
+
+// While it lives, every provider that a posting asks for records what it is given instead of writing it:
+//
+//   RecordingProviders accounting;
+//   ...post a document...
+//   EXPECT_EQ(accounting.postings.at(0).lines.size(), 2);
+class RecordingProviders {
+ public:
+  struct Posting {
+    QString old_key;  // what ProcessOldRecord was given
+    QString branch;
+    QString log;  // the message of ProcessLogRecord
+    std::vector<Enteg_rec> lines;
+    bool in_transaction = false;
+  };
+
+  RecordingProviders();
+  ~RecordingProviders();
+
+  std::vector<Posting> postings;
+  // A posting fails with this text when it is not empty, as a provider in the caller's transaction fails.
+  QString fail_with;
+};
