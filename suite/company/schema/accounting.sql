@@ -21,6 +21,7 @@ CREATE TABLE TBLKASAMAS (
   GELIRLIMTUTAR DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the highest balance after a receipt
   GIDERLIMTUTAR DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the lowest balance after a payment
   DOVIZLI CHAR(1) NOT NULL DEFAULT 'H',  -- E: kept, and limited, in a foreign currency
+  DOVIZTIPI SMALLINT NOT NULL DEFAULT 0,  -- that currency
   KSSONDEV_DOVIZ DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the balance carried over, in the box's currency
   KSSONDEV_T DECIMAL(28,8) NOT NULL DEFAULT 0,  -- and in local money
   PRIMARY KEY (SUBE_KODU, KSMAS_KOD)
