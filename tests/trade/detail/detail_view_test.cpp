@@ -1,0 +1,101 @@
+#include "trade/detail/detail_view.h"
+
+#include "database/dataset/xquery.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+#include "trade/lines/document_lines.h"
+#include "trade/lines/line_rows.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class DetailView : public CompanyTest {
+ protected:
+  DetailView() {
+    prm.MAL_FAZLASI_ISKONTOSU = 'E';
+    prm.MAL_BAZI_ISKONTOSU = 'E';
+    prm.KADEMELI = 1;
+    document.decimals[kdstTutar] = 2;
+    document.decimals[kdstFiyat] = 2;
+    header.GenelToplam = 578.2;
+    AddStock(company, "DEN-001");
+    AddStock(company, "DEN-002");
+    Stored("DEN-001", 24, 0, 10, 0);
+    Stored("DEN-002", 5, 1, 50, 0.0001);
+  }
+
+  // A line of the invoice as it is stored, read back as the engine reads it.
+  void Stored(const QString& stock, double quantity, double free_goods, double price, double discount) {
+    const int key = AddIssue(company, stock, 1, quantity,
+                             {{"STHAR_MALFISK", free_goods},
+                              {"STHAR_BF", price},
+                              {"STHAR_SATISK", discount},
+                              {"STHAR_FTIRSIP", "1"},
+                              {"FISNO", "INV00001"}});
+    TXQuery row(FormatSQL("SELECT * FROM TBLSTHAR WHERE INCKEYNO = #0", key));
+    TGnlKalem line;
+    StHarKalemGetir(row, line, true);
+    lines.KalemEkleDuzelt(line, nullptr, true);
+  }
+
+  QStringList Column(DetailColumn column) {
+    QStringList texts;
+    for (const auto& line : lines.KlmList()) texts.append(DetailCells(document, *line)[column]);
+    return texts;
+  }
+
+  PARAM prm;
+  TUstBilgiler header;
+  TGnlFatEk extra;
+  TGnlKalemler lines{nullptr, nullptr, nullptr, TLineDocument{.header = &header}};
+  DetailDocument document{
+      .kind = afSFat, .header = &header, .extra = &extra, .parameters = &prm, .lines = &lines};
+};
+
+TEST_F(DetailView, ShowsQuantitiesWithoutFreeGoodsAndTheFirstDiscountAsARate) {
+  EXPECT_THAT(Column(dcMiktar), ElementsAre("24", "4"));
+  EXPECT_THAT(Column(dcMalFaz), ElementsAre("", "1"));
+  EXPECT_THAT(Column(dcIsk1), ElementsAre("", "10"));
+  EXPECT_THAT(Column(dcTutar), ElementsAre("240,00", "250,00"));
+
+  const DetailTotals totals = DetailStatus(document, '1');
+  EXPECT_EQ(totals.quantity, "29");
+  EXPECT_EQ(totals.lines, "490,00");
+  EXPECT_EQ(totals.grand, "578,20");
+}
+
+TEST_F(DetailView, ShowsTheColumnsThatTheParametersAskFor) {
+  auto shown = VisibleDetailColumns(document);
+  EXPECT_TRUE(shown[dcMalFaz]);
+  EXPECT_TRUE(shown[dcIsk1]);
+  EXPECT_FALSE(shown[dcIsk2]);
+  EXPECT_FALSE(shown[dcGirDepoKo]);
+
+  prm.KADEMELI = 3;
+  prm.MAL_FAZLASI_ISKONTOSU = 'H';
+  document.kind = afLokalDepo;
+  shown = VisibleDetailColumns(document);
+  EXPECT_TRUE(shown[dcIsk3]);
+  EXPECT_FALSE(shown[dcIsk4]);
+  EXPECT_FALSE(shown[dcMalFaz]);
+  EXPECT_TRUE(shown[dcGirDepoKo]);
+}
+
+TEST_F(DetailView, ShowsALineInItsOwnUnit) {
+  prm.FARKLI_BIRIMDEN_GIRI = 'E';
+  TGnlKalem& line = *lines.Kalem(0);
+  line.Olcubr = 2;
+  line.BrCevrim[0] = 12;
+  line.OBR = {"AD", "KL"};
+  line.Koli_Inc = 4;
+
+  const QStringList cells = DetailCells(document, line);
+  EXPECT_EQ(cells[dcMiktar], "288");
+  EXPECT_EQ(cells[dcFiyat], "0,83");
+  EXPECT_EQ(cells[dcCevDeg], "KL");
+  EXPECT_EQ(cells[dcStokKodu], "-- DEN-001");
+}
+
+}  // namespace
