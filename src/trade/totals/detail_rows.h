@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class TGnlFat;
+struct TGnlKalem;
+struct TUstBilgiler;
+
+// The rows that a posted document owns besides its header and lines: line notes and details, the e-waybill's
+// transport data, the market fees, an order's user-defined fields and the export records. A writer's database
+// error goes to the engine's message list and is raised again, so that the posting's transaction ends.
+
+void DeleteSatirAc(TGnlFat& engine, const TUstBilgiler& header);
+void InsertOrderedSatirAc(TGnlFat& engine, const TGnlKalem& line);
+void DeleteKalemDetay(TGnlFat& engine, const TGnlKalem& line);
+// Deletes the line's detail row and writes it again, after giving an export line its export prices when
+// asked.
+void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool update_mode, bool init_detail_values);
+void KalemDetayIhracatFiyatAta(const TUstBilgiler& header, TGnlKalem& line);
+
+void EIrsaliyeEkBilgileriSil(TGnlFat& engine);
+void InsertEIrsaliyeEkBilgiler(TGnlFat& engine);
+void HalMasrafEkBilgileriSil(TGnlFat& engine);
+void InsertHalMasrafEkBilgiler(TGnlFat& engine);
+
+// An order's user-defined fields, kept as JSON in the header: written under the document's own key, read back
+// when the order is loaded.
+void KulTanimSahaJsonYaz(TGnlFat& engine, const TUstBilgiler& header);
+void KulTanimSahaJsonOku(TGnlFat& engine);
+
+void DeleteIhracatEfatCekilist(TGnlFat& engine, int line_key);
+void IhracatDosyasiSil(TGnlFat& engine);
+
+// Stamps the document's serial rows with its approval; false with the database's message.
+bool SeriOnayGuncelle(TGnlFat& engine, QString& error);
