@@ -1,8 +1,10 @@
 #include "forms/base_form.h"
 
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QWindow>
+#include <algorithm>
 
 #include "controls/edits/caption.h"
 #include "controls/edits/tag_texts.h"
@@ -13,6 +15,7 @@
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "core/support/profiler.h"
+#include "database/dataset/xquery.h"
 #include "forms/application_main_form.h"
 #include "forms/form_internals.h"
 #include "forms/form_navigator.h"
@@ -33,6 +36,8 @@
 #include "platform/ui/icons.h"
 
 namespace {
+
+constexpr int kDiscardTypedChanges = -92902;
 
 // The module's one pending CallLater, and the form that asked for it.
 TNotifyEvent pending_call;
@@ -213,6 +218,19 @@ void TBasisKavForm::Activate() {
 }
 
 bool TBasisKavForm::CloseQuery() { return !ImportDataFlag() && TForm::CloseQuery(); }
+
+bool TBasisKavForm::MayThrowAwayTypedChanges() const {
+  return !HasTypedChanges() || AskYesNo(GetMessageText(kDiscardTypedChanges));
+}
+
+// A record being edited into which the user has typed: an edit whose text he changed since it was last set.
+bool TBasisKavForm::HasTypedChanges() const {
+  const TXQuery* records = internals_->records.Query();
+  if (!records || !records->Active() || !records->Editing()) return false;
+  const auto edits = findChildren<QLineEdit*>();
+  return std::ranges::any_of(edits,
+                             [](const QLineEdit* edit) { return edit->isModified() && !edit->isReadOnly(); });
+}
 
 void TBasisKavForm::DoClose(TCloseAction& action) {
   if (internals_->owns_itself) action = caFree;

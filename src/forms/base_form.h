@@ -44,6 +44,11 @@ class TBasisKavForm : public TForm, public IKavrelDataBridge {
   explicit TBasisKavForm(const FormOrigin& origin = {});
   ~TBasisKavForm() override;
 
+  // Whether the user has typed into the record being edited without saving it.
+  bool HasTypedChanges() const;
+  // Before the user closes the form: true unless he has typed something and will not lose it.
+  bool MayThrowAwayTypedChanges() const;
+
   // The message number of the caption, for a form that no menu item names. Set it in the constructor.
   int Tag = 0;
   bool CanDoSaveFormLayout = true;

@@ -274,6 +274,8 @@ void Desktop::CloseTab(int tab) {
   TForm* form = FormAt(tab);
   // The form may ask about unsaved changes, so it comes to the front first.
   tabs_->setCurrentIndex(tab);
+  const auto* kav_form = dynamic_cast<const TBasisKavForm*>(form);
+  if (kav_form && !kav_form->MayThrowAwayTypedChanges()) return;
   if (form) form->Close();
 }
 

@@ -35,6 +35,7 @@ constexpr struct {
     {"F6", "Vazgeç", "Discard changes"},
     {"Ctrl+B", "Menüyü gizle / göster", "Hide / show the menu"},
     {"F7", "Kaydı sil", "Delete the record"},
+    {"Ctrl+Q", "Çıkış", "Quit"},
 };
 
 constexpr auto kTileStyle = R"(

@@ -4,6 +4,7 @@
 #include "database/dataset/connection_table.h"
 #include "database/driver/connection.h"
 #include "platform/base/scope_exit.h"
+#include "platform/ui/focus.h"
 #include "services/mail/recipient_lists.h"
 #include "stock/movements/movement_queries.h"
 #include "tests/support/company_test.h"
@@ -122,6 +123,21 @@ TEST_F(MovementEntry, SaysWhyANegativeQuantityIsRefusedAndStopsSilentlyAtZero) {
   EXPECT_THAT(messages, ShowedNothing());
   EXPECT_EQ(screen.Focused(), "sthar_gcmik");
   EXPECT_EQ(Movements(), 3);
+}
+
+TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
+  auto screen = OpenStock();
+  auto& form = screen.Form();
+  form.resize(1280, 720);
+  SettleEvents();
+  QStringList hidden;
+  for (QWidget* stop : TabStops(form))
+    if (stop->objectName() != "golge_text" && (!stop->isVisibleTo(&form) || stop->width() < 4))
+      hidden << stop->objectName();
+  EXPECT_THAT(hidden, testing::IsEmpty());
+  screen.Focus("STHAR_HTUR");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "STHAR_NF");
 }
 
 TEST_F(MovementEntry, OnlyWarnsWhereTheWarehouseDoesNotStop) {

@@ -202,3 +202,44 @@ TEST_F(OnTheDesktop, KeepsTheScheduledTasksThatFormsHandIt) {
   EXPECT_EQ(task.SETTINGS.CODE, "Çalıştır") << "the form's task is left as it was";
   EXPECT_TRUE(desktop.close());
 }
+
+namespace {
+
+// A record that the user types into and may leave unsaved.
+class OneRecord : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+
+ private:
+  void BuildScreen() override {
+    groups_.SetTable("STGRUP", {"GRUP_KOD"});
+    UseRecords(groups_);
+    SetContent(Fields(groups_, {{Label("Kod"), Edit("GRUP_KOD")}}));
+    groups_.Open();
+    groups_.Insert();
+  }
+  TXQuery groups_{this};
+};
+
+TEST_F(OnTheDesktop, AsksBeforeAFormThrowsAwayWhatWasTyped) {
+  Programs().Add<OneRecord>(22);
+  Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
+  desktop.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&desktop));
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(desktop.windowHandle(), key, modifiers);
+    SettleEvents();
+  };
+  desktop.OpenProgram(22);
+  SettleEvents();
+  QTest::keyClicks(QApplication::focusWidget(), "G1");
+  messages.No();
+  press(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(OpenForms().size(), 1U);
+  EXPECT_THAT(messages, Showed(255, 92902));
+  messages.Yes();
+  EXPECT_TRUE(desktop.close());
+  EXPECT_TRUE(OpenForms().empty());
+}
+
+}  // namespace
