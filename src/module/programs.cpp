@@ -6,6 +6,7 @@
 // A program that has no line here is disabled in the menu.
 
 #include "core/support/module_numbers.h"
+#include "finance/accounts/special_closing_form.h"
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
 #include "stock/cards/card_form.h"
@@ -64,6 +65,9 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);
+
+  // Other modules' programs
+  programs.AddOutsideMenu<TCOzelFormEx>(5, 14);
 
   // Recycling contribution
   programs.Add<TfrmGekapTanim>(363);

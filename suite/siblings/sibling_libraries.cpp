@@ -18,6 +18,7 @@
 #include "suite/siblings/message_texts.h"
 #include "suite/siblings/persian_dates.h"
 #include "suite/siblings/report_layouts/layout_library.h"
+#include "suite/siblings/special_closing_library.h"
 #include "suite/siblings/user_prompts.h"
 #include "suite/siblings/variants/variant_windows.h"
 
@@ -72,6 +73,7 @@ void RegisterSiblingLibraries() {
   RegisterMailLibraries();
   RegisterAttachmentLibrary();
   RegisterLayoutLibrary();
+  RegisterSpecialClosingLibrary();
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
 

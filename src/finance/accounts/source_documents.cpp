@@ -1,0 +1,129 @@
+#include "finance/accounts/source_documents.h"
+
+#include "controls/selection/grid_box.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/not_available.h"
+#include "core/modules/module_object.h"
+#include "finance/accounts/special_closing_queries.h"
+#include "finance/accounts/special_closing_rows.h"
+#include "forms/links/link_factory.h"
+
+namespace {
+
+constexpr int kProducerReceipt = 3106;
+constexpr int kOrder = 3105;
+constexpr int kPurchaseOrder = 3094;
+constexpr int kInvoiceModule = 1;
+
+// The trade documents, by the kind letter in the third place of their key.
+std::optional<TKavLinkAction> TradeDocument(QChar kind) {
+  switch (kind.unicode()) {
+    case u'8':
+      return ActDAT;
+    case u'1':
+      return ActSatFat;
+    case u'2':
+      return ActAlisFat;
+    case u'3':
+      return ActSatIrs;
+    case u'4':
+      return ActAlisIrs;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A cash-box entry is found by its day, direction, kind and number, which its key carries.
+QStringList CashEntryValues(const TGridKayit& row) {
+  const QString& key = row.EntRefKey;
+  const int offset = key.size() > 2 && key.at(2).isDigit() ? static_cast<int>(key.indexOf('K')) + 1 - 3 : 0;
+  const auto at = [&](int position) { return QString(key.mid(offset + position - 1, 1)); };
+  return {DateTimeToStr(row.Tarih), at(4), at(3), key.mid(offset + 10, 8)};
+}
+
+}  // namespace
+
+void BelgeDetayAc(const TGridKayit& row) {
+  const QChar kind = row.HareketTuru.isEmpty() ? QChar() : row.HareketTuru.at(0);
+  const QString& key = row.EntRefKey;
+  if (kind == u'A') return;
+  bool number = false;
+  const int source = key.left(2).toInt(&number);
+  if (!number) return;
+  // Receipts, cheques, notes and bank transfers are other modules' documents.
+  if (source == 11) NotAvailable("Dekont / Çek Senet");
+  if (source == 37) NotAvailable("BankaMusHavaleEft");
+  if (kind < u'B' || kind > u'H') return;
+  std::optional<TKavLinkAction> action;
+  QStringList values;
+  switch (kind.unicode()) {
+    case u'D':
+      if (key.startsWith("0615")) {
+        action = ActHizliTahsilat;
+        values = {row.BelgeNo};
+      } else {
+        action = ActKasaKayit;
+        values = CashEntryValues(row);
+      }
+      break;
+    case u'E':
+    case u'F':
+    case u'G':
+    case u'H':
+      NotAvailable("Çek Senet");
+    default:
+      if (row.Aciklama.contains(GetModulMessageText(kProducerReceipt, kInvoiceModule))) {
+        action = ActMustahsil;
+        values = {row.CariKod};
+      } else if (row.Aciklama.contains(GetModulMessageText(kOrder, kInvoiceModule))) {
+        action =
+            row.Aciklama.contains(GetModulMessageText(kPurchaseOrder, kInvoiceModule)) ? ActMSip : ActSSip;
+        values = {row.BelgeNo, row.CariKod};
+      } else if (key.size() >= 3) {
+        action = TradeDocument(key.at(2));
+        values = {row.BelgeNo, row.CariKod};
+      }
+  }
+  if (action) TKavFormlinkFactory::GetKavLink(*action, values).LinkExecute();
+}
+
+QStringList ChooseClosedCounterparts(const TGridKayit& row, bool currency_account) {
+  const bool debit = row.IsDebit();
+  TKavGridBoxParams box{
+      .Caption = GetMessageText(-6338),
+      .Columns =
+          {
+              {"VADE_TARIHI", -619, ptDate},
+              {"BELGE_NO", -1353},
+              {"HAREKET_TURU", -4726},
+              {debit ? "ALACAKTUT" : "BORCTUT", debit ? -622 : -621, ptDouble, kdstTutar, true, 150,
+               Qt::AlignRight},
+              {"KAPATILMIS", -6327, ptDouble, kdstTutar, true, 150, Qt::AlignRight},
+              {"INC_KEY_NUMBER", -200, ptInteger},
+              {"ACIKLAMA", -201},
+              {"CBAKIYE", GetModulMessageText(424, 5), ptDouble, kdstTutar, true, 150, Qt::AlignRight},
+              {"PROJE_KODU", -1851, ptString, kdstNone, Session().Proje_Uygulamasi, 80},
+              {"DOVIZ_TURU", -193, ptInteger},
+              {"TARIH", -198, ptDate},
+              {"RAPOR_KODU2", -1996, ptString, kdstNone, GV().CRapKod, 80},
+              {"PLASIYER_KODU", -4257, ptString, kdstNone, GV().Plasiyer_Var, 80},
+              {"ODEME_GUNU", -2105, ptInteger},
+              {"SUBE_KODU", -783, ptInteger},
+          },
+      .SQL = ClosedCounterpartsSql(row.IncKeyNo, debit, currency_account),
+      .ReturnField = "INC_KEY_NUMBER",
+      .SelectionField = true,
+      .Width = 1000,
+      .Height = 300,
+      .SelectionFieldWidth = 65,
+      .FilterSelectionField = true,
+      .ApplyBestFit = false,
+      .ColumnAutoWidth = false,
+      .CellAutoHeight = true,
+      .ColumnMoving = true,
+      .HideSelection = true,
+      .FormBorderStyle = bsSizeable,
+  };
+  if (!KavGridBoxGoster(box) || !box.Confirmed()) return {};
+  return box.ResultValues();
+}

@@ -1,0 +1,181 @@
+#include "finance/accounts/special_closing_form.h"
+
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "finance/accounts/account_movement.h"
+#include "finance/accounts/account_support.h"
+#include "finance/accounts/special_closing_matches.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kAccounts = 5;
+
+class SpecialClosing : public CompanyTest {
+ protected:
+  SpecialClosing() { company.Account("C002", {{"HESAPTUTMASEKLI", "K"}}).Account("C003"); }
+
+  int Movement(double debit, double credit, const char* due, const QString& account = "C002") {
+    TCaharKayit record;
+    record.CariKod = account;
+    record.Tarih = EncodeDate(2026, 3, 1);
+    record.VadeTarihi = StrToDate(due);
+    record.BelgeNo = QString("B%1-%2").arg(debit).arg(credit);
+    record.SubeKodu = 1;
+    record.Borc = debit;
+    record.Alacak = credit;
+    record.HareketTuru = u'D';
+    record.Islem = kCaharInsert;
+    QString error;
+    int key = 0;
+    EXPECT_TRUE(CaharKayitYaz(record, error, key));
+    return key;
+  }
+
+  QStringList Matches() const {
+    return company.Rows("SELECT BORCNO, ALACAKNO, TUTAR, TUTAR_ALACAK FROM OZELHESAP ORDER BY ALACAKNO");
+  }
+  QStringList Closed() const {
+    return company.Rows("SELECT KAPATILMIS_TUTAR FROM TBLCAHAR ORDER BY INC_KEY_NUMBER");
+  }
+
+  static TDateTime StrToDate(const char* text) {
+    const QStringList parts = QString(text).split('-');
+    return EncodeDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+  }
+};
+
+TEST_F(SpecialClosing, ClosesADebitWithCreditsInTheirOrder) {
+  const int debit = Movement(150, 0, "2026-03-10");
+  const int credit80 = Movement(0, 80, "2026-03-11");
+  const int credit90 = Movement(0, 90, "2026-03-12");
+
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill({{"CariKod_Edit1", "C002"}, {"CokKapat", true}}));
+  EXPECT_EQ(screen.Number("BakiyeEdit"), -20);
+  screen.Click("btnIleri");
+  ASSERT_EQ(form.DebitRows().size(), 1u);
+  ASSERT_EQ(form.CreditRows().size(), 2u);
+  EXPECT_EQ(company.Count("OZHESAP_TEMP", "CARI_KOD = 'C002'"), 1);
+
+  form.ToggleRow(true, 0);
+  form.ToggleRow(false, 0);
+  form.ToggleRow(false, 1);
+  EXPECT_EQ(screen.Number("BorcBakiye"), 150);
+  EXPECT_EQ(screen.Number("AlacakBakiye"), 170);
+  screen.Click("KaydetBtn");
+
+  EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|80|80").arg(debit).arg(credit80),
+                                     QString("%1|%2|70|70").arg(debit).arg(credit90)));
+  EXPECT_THAT(Closed(), ElementsAre("150", "80", "70"));
+  EXPECT_EQ(form.CreditRows().at(1).Bakiye, 20);
+
+  // The second credit's matches go with the button of its side.
+  form.ToggleRow(false, 1);
+  screen.Click("SilBtnAlacak");
+  EXPECT_THAT(Closed(), ElementsAre("80", "80", "0"));
+
+  screen.Close();
+  EXPECT_EQ(company.Count("OZHESAP_TEMP"), 0);
+}
+
+TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosing) {
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  EXPECT_FALSE(screen.Fill("CariKod_Edit1", "C003"));
+  EXPECT_THAT(messages, Showed(kAccounts, 687));
+}
+
+TEST_F(SpecialClosing, KeepsASecondUserOffTheAccount) {
+  Movement(150, 0, "2026-03-10");
+  Movement(0, 80, "2026-03-11");
+  company.Insert("TBLOZHESAP_TEMP", {{"CARI_KOD", "C002"}, {"KARSILIK_HAREKET", -1}, {"SSOUSERID", 77}});
+  company.User("AYSE", 2);
+  company.SignIn("AYSE");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  EXPECT_THAT(messages, Showed(kAccounts, 642));
+  EXPECT_TRUE(form.DebitRows().empty());
+  screen.Close();
+  EXPECT_EQ(company.Int("SELECT SSOUSERID FROM OZHESAP_TEMP"), 77);
+}
+
+TEST_F(SpecialClosing, TakesNothingOfASaveThatWouldCloseBeyondAMovement) {
+  const int debit = Movement(150, 0, "2026-03-10");
+  const int credit = Movement(0, 200, "2026-03-11");
+  const int other = Movement(0, 50, "2026-03-12");
+  WriteMatch(debit, credit, 150, 150);
+  EXPECT_THROW(
+      {
+        Transaction transaction;
+        WriteMatch(debit, other, 0.001, 0.001);
+        WriteMatch(debit, other, 50, 50);
+        transaction.Commit();
+      },
+      Exception);
+  EXPECT_THAT(Closed(), ElementsAre("150", "150", "0"));
+}
+
+TEST_F(SpecialClosing, OpensModallyForTheMovementsOfADocument) {
+  const int debit = Movement(50, 0, "2026-03-10");
+  const int credit = Movement(0, 60, "2026-03-11");
+  Movement(0, 70, "2026-03-12");
+  ExpectDialog([&](ScreenDriver& screen) {
+    auto& form = screen.Form<TCOzelFormEx>();
+    ASSERT_EQ(form.CreditRows().size(), 1u);
+    ASSERT_EQ(form.DebitRows().size(), 1u);
+    form.ToggleRow(true, 0);
+    screen.Click("KaydetBtn");
+    // Nothing is left to close it against, so leaving asks nothing.
+    screen.Close();
+  });
+  const QStringList keys{QString::number(credit)};
+  EXPECT_TRUE(CariOzelHesapKapatmaAc("C002", false, -1, &keys));
+  EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|50|50").arg(debit).arg(credit)));
+  EXPECT_EQ(company.Count("OZHESAP_TEMP"), 0);
+
+  // With no open debit left nothing opens, and an empty list says so.
+  EXPECT_FALSE(CariOzelHesapKapatmaAc("C002", false, -1, &keys));
+  const QStringList none;
+  EXPECT_FALSE(CariOzelHesapKapatmaAc("C002", false, -1, &none));
+  EXPECT_THAT(messages, Showed(11, 1360));
+}
+
+TEST_F(SpecialClosing, OpensTheSameFormThroughTheClosingLibrary) {
+  const int debit = Movement(50, 0, "2026-03-10");
+  const int credit = Movement(0, 50, "2026-03-11");
+  company.ProgramParameter("OZELHES", "KLASIKFORM", "E");
+  ExpectDialog([&](ScreenDriver& screen) {
+    auto& form = screen.Form<TCOzelFormEx>();
+    form.ToggleRow(false, 0);
+    screen.Click("KaydetBtn");  // everything is closed, and the form closes itself
+    screen.WaitUntil([&] { return !screen.IsOpen(); });
+  });
+  EXPECT_TRUE(CariOzelHesapKapatmaAc("C002", true, debit, nullptr));
+  EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|50|50").arg(debit).arg(credit)));
+}
+
+using SpecialClosingOnTheDemo = DemoTest;
+
+TEST_F(SpecialClosingOnTheDemo, ListsTheOpenAndClosedMovementsOfAnAccount) {
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill({{"CariKod_Edit1", "120-002"}, {"CokKapat", true}}));
+  screen.Click("btnIleri");
+  EXPECT_EQ(form.DebitRows().size(), 3u);
+  EXPECT_EQ(form.CreditRows().size(), 2u);
+  EXPECT_EQ(form.DebitRows().at(0).Bakiye, 0);
+  EXPECT_EQ(form.DebitRows().at(1).Bakiye, 2780.5);
+  form.ToggleRow(true, 1);
+  form.ToggleRow(false, 1);
+  screen.Screenshot("special_closing");
+  screen.Close();
+}
+
+}  // namespace
