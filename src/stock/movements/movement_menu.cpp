@@ -1,5 +1,7 @@
 #include "stock/movements/movement_menu.h"
 
+#include <QScopeGuard>
+
 #include "controls/lookups/lookup_exports.h"
 #include "core/baselib/host_library.h"
 #include "core/baselib/messages.h"
@@ -17,6 +19,7 @@
 #include "stock/movements/movement_sources.h"
 #include "stock/movements/movement_view.h"
 #include "stock/movements/serial_tracking_view.h"
+#include "trade/detail/detail_form.h"
 
 namespace {
 
@@ -72,7 +75,19 @@ void ShowJournalEntries(const TStharData& row) {
                      GetModulMessageText(755, kAccountsModule)));
 }
 
-void ShowDocumentDetails(const TStharData&) { NotAvailable("FatDetayGoster"); }
+// The document window works in the invoice module, under the program of the row's kind.
+void ShowDocumentDetails(const TStharData& row) {
+  TBasisClass& session = Session();
+  const int module = session.Kavrel_Modul;
+  const int program = session.Kavrel_Program;
+  const auto restore = qScopeGuard([&] {
+    session.SetKavrel_Modul(module);
+    session.SetKavrel_Program(program);
+  });
+  session.SetKavrel_Modul(kInvoiceModule);
+  session.SetKavrel_Program(row.FTirsip.digitValue());
+  FatDetayGoster(row.FTirsip, row.FisNo, row.StharAcik, row.SubeKodu, -1, false);
+}
 
 void CheckMovements(const QString& stock) { ShowMovementCheckFor(stock); }
 

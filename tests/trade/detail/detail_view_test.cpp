@@ -99,3 +99,39 @@ TEST_F(DetailView, ShowsALineInItsOwnUnit) {
 }
 
 }  // namespace
+
+#include "tests/support/screen_driver.h"
+#include "trade/detail/detail_form.h"
+
+namespace {
+
+TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
+  header.FatIrs_No = "INV00001";
+  header.Cari.Kod = "C1";
+  header.Cari.Isim = "Deniz Market";
+  header.Tipi = ftKapali;
+  QString number, account, quantity, total;
+  ExpectDialog([&](ScreenDriver& window) {
+    number = window.Text("Numara");
+    account = window.Text("CariKod");
+    quantity = window.Text("sbAltBilgi1");
+    total = window.Text("sbAltBilgi3");
+    window.Screenshot("document_detail");
+    window.Click("IptalBtn");
+  });
+
+  EXPECT_FALSE(ShowDocumentDetail(document, true));
+  EXPECT_EQ(number, "INV00001");
+  EXPECT_EQ(account, "C1 Deniz Market");
+  EXPECT_EQ(quantity, "29");
+  EXPECT_EQ(total, "490,00");
+}
+
+TEST(DetailKind, ALetterChoosesTheKindAndAModeOverridesIt) {
+  EXPECT_EQ(DetailKind('5', -1), afSFat);
+  EXPECT_EQ(DetailKind('9', 1), afAmbarC);
+  EXPECT_EQ(DetailKind('P', -1), afSProforma);
+  EXPECT_EQ(DetailKind(QChar(), 2), afSFat);
+}
+
+}  // namespace

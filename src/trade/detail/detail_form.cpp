@@ -1,0 +1,237 @@
+#include "trade/detail/detail_form.h"
+
+#include "controls/edits/screen.h"
+#include "controls/grids/grid_nodes.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/not_available.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+#include "forms/base_form.h"
+#include "platform/base/date_time.h"
+#include "trade/engine/document.h"
+#include "trade/lines/document_lines.h"
+
+namespace {
+
+constexpr int kDocumentModule = 1;
+
+QString Text(int number) { return GetModulMessageText(number, kDocumentModule); }
+
+// The engine that the caller has loaded; the window then loads nothing and frees nothing.
+TGnlFat* detail_engine = nullptr;
+
+EditNode Shown(const QString& name, const QString& value) {
+  return Edit(name).Unbound().ReadOnly().Value(value);
+}
+
+class TFatDetFrm : public TBasisKavForm {
+ public:
+  TFatDetFrm(const DetailDocument& document, bool print_box) : document_(document), print_box_(print_box) {}
+
+  bool Print() const { return print_ && print_->Checked(); }
+
+ private:
+  void BuildScreen() override {
+    setObjectName("FatDetFrm");
+    SetCaption("Detay gösterme");
+    const TUstBilgiler& header = *document_.header;
+    SetContent(Column{
+        Tabs{
+            Page(Text(1591) + " / " + Text(1602), Column{Row{HeaderGroup(header), ExtraGroup()}, LineGrid()})
+                .Name("KalemTS"),
+            Page("Toplam bilgileri", TotalsPage(header)).Name("ToplamTS"),
+        }
+            .Name("SayfaKontrol")
+            .Stretch(),
+        StatusBar(),
+        Buttons{
+            Check("Basim", "Basım").Unbound().As(print_).Visible(print_box_),
+            OkButton("OKBtn"),
+            CancelButton("IptalBtn"),
+        }
+            .Name("AltGrp"),
+    });
+    FillGrid();
+  }
+
+  Node HeaderGroup(const TUstBilgiler& header) {
+    const DetailTypeItems types{DetailTypeItems(document_)};
+    return Group("Sabit bilgiler",
+                 Fields({
+                     {Label(Text(1047)), Shown("Numara", header.FatIrs_No)},
+                     {Label("Resmi Belge No"), Shown("ResmiBelgeNumarasi", header.Gib_Fatirs_No)},
+                     {Label(Text(503)),
+                      Shown("Tarih", IsNoDate(header.Tarih) ? QString() : DateToStr(header.Tarih))},
+                     {Label(Text(943)), Shown("CariKod", header.Cari.Kod + " " + header.Cari.Isim)},
+                     {Label(Text(530)),
+                      Combo("Tipi").Unbound().ReadOnly().Items(types.items).Index(types.index)},
+                     {Check("KDVDahil", "KDV Dahil").Unbound().ReadOnly().Checked(header.KDV_Dahilmi)},
+                     {Label(Text(863)), Shown("OzelKod1", QString(header.Kod1))},
+                     {Label(Text(864)), Shown("OzelKod2", QString(header.Kod2))},
+                     {Label(Text(509)), Shown("Aciklama", header.Aciklama)},
+                     {Label("Export Ref. No"), Shown("exportrefnumara", header.Exportrefno)},
+                     {Label(Text(1999)), Shown("BaglantiNo", QString::number(header.BaglantiNo))},
+                     {Label(Text(1907)), Shown("kosulkodu", header.KosulKodu)},
+                     {Label("Proje Kodu"),
+                      Shown("projekodu", header.Proje_Kodu).Visible(!header.Proje_Kodu.isEmpty())},
+                 }))
+        .Name("_FaturaSabitGrp");
+  }
+
+  Node ExtraGroup() {
+    std::vector<FieldEntry> fields;
+    bool any = false;
+    for (int n = 1; n <= 16; ++n) {
+      const QString text = document_.extra ? QString(document_.extra->Acik[n - 1]) : QString();
+      any = any || !text.trimmed().isEmpty();
+      const QString caption = document_.parameters->Ek_Aciklamalar[n];
+      fields.push_back({Label(caption.isEmpty() ? QString("Açıklama %1").arg(n) : caption)
+                            .Name(QString("Aciklama%1_L").arg(n)),
+                        Shown(QString("aciklama%1").arg(n), text)});
+    }
+    QStringList waybills;
+    document_.lines->NumaraListesi(waybills, true, nullptr);
+    return Column{
+        Group("", Scroll(Fields(std::move(fields)))).Name("_FaturaEkGrp").Visible(any),
+        Group("İrs.Nolar", ListBox("irsnolist").Unbound().Items(waybills)).Name("GroupBox2"),
+    };
+  }
+
+  Node LineGrid() {
+    const std::vector<bool> shown = VisibleDetailColumns(document_);
+    GridColumns columns;
+    for (int column = 0; column < kDetailColumnCount; ++column) {
+      const DetailColumnInfo& info = DetailColumnOf(static_cast<DetailColumn>(column));
+      columns.push_back({.Title = ColumnTitle(GetModulMessageText(info.title, info.module)),
+                         .ColVisible = shown[column],
+                         .Alignment = info.right ? Qt::AlignRight : Qt::Alignment(),
+                         .Name = info.name});
+    }
+    return StringGrid(std::move(columns)).Name("KalemListesi").As(grid_).Stretch();
+  }
+
+  Node TotalsPage(const TUstBilgiler& header) {
+    const int amount = document_.decimals[kdstTutar];
+    const auto money = [&](const QString& name, double value) {
+      return Shown(name, DetailNumber(amount, value));
+    };
+    std::vector<FieldEntry> discounts = {
+        {Label("Brüt Toplam"), money("Bruttoplam", header.BrutTutar)},
+        {Label("Mal Fazlası İskontosu"), money("malfisk", header.MFaz_IskT)},
+        {Label("Satır İskontoları"), money("SatIsk", header.Sat_IskT)},
+    };
+    for (int n = 1; n <= 3; ++n)
+      discounts.push_back({Label(QString("Genel İskonto %1").arg(n)),
+                           Row{money(QString("GenIsk%1__1").arg(n), header.Gen_Isk[n - 1].T),
+                               Shown(QString("GenIsk%1__2").arg(n),
+                                     DetailNumber(document_.decimals[kdstOran], header.Gen_Isk[n - 1].O))}});
+    discounts.push_back({Label("Ek Maliyet 1"), money("altm1", header.Fat_AltM[0])});
+    discounts.push_back({Label("Ek Maliyet 2"), money("altm2", header.Fat_AltM[1])});
+    discounts.push_back({Label("Ek Maliyet 3"), money("edtAltM3", header.Fat_AltM[2])});
+    discounts.push_back({Label("ÖTV"), money("OTV", header.OTV)});
+    discounts.push_back({Label("Yuvarlama"), money("Yuvarlama", header.Yuvarlama)});
+
+    std::vector<FieldEntry> taxes;
+    for (int n = 1; n <= 5; ++n)
+      taxes.push_back({Label(QString("KDV %1").arg(n)),
+                       Row{Shown(QString("KdvOran%1").arg(n),
+                                 DetailNumber(document_.decimals[kdstOran], header.KDVDetay[n - 1].Oran)),
+                           money(QString("kdv%1").arg(n), header.KDVDetay[n - 1].Deger)}});
+    taxes.push_back({Label("Toplam KDV"), money("toplamkdv", header.KDV)});
+    taxes.push_back({Label(Text(824)), money("geneltoplam", header.GenelToplam)});
+    taxes.push_back({Label("Döviz Toplamı"),
+                     Shown("GDovTop", DetailNumber(document_.decimals[kdstDovTutar], header.DovizTut))});
+
+    return Row{
+        Column{
+            Group("İskonto ve maliyet toplamları", Fields(std::move(discounts))).Name("Toplamlar1Grp"),
+            Group("", Fields({{Label(Text(892)), Shown("Vadegun", QString::number(header.OdemeGunu))},
+                              {Label(Text(926)), Shown("VadeTarih", IsNoDate(header.OdemeTarihi)
+                                                                        ? QString()
+                                                                        : DateToStr(header.OdemeTarihi))}}))
+                .Name("GroupBox1")},
+        Group("KDVler toplamı ve genel toplam", Fields(std::move(taxes))).Name("Toplamlar2Grp"),
+    };
+  }
+
+  Node StatusBar() {
+    const DetailTotals totals = DetailStatus(document_, '1');
+    return Row{
+        Label(Text(997)),  Label(totals.quantity).Name("sbAltBilgi1"),
+        Label(Text(1628)), Label(totals.lines).Name("sbAltBilgi3"),
+        Label(Text(824)),  Label(totals.grand).Name("sbAltBilgi5"),
+    }
+        .Name("sbAltBilgi");
+  }
+
+  void FillGrid() {
+    for (const auto& line : document_.lines->KlmList()) grid_->AddLine(DetailCells(document_, *line));
+  }
+
+  struct DetailTypeItems {
+    explicit DetailTypeItems(const DetailDocument& document)
+        : items(::DetailTypeItems(document)), index(DetailTypeIndex(document)) {}
+    QStringList items;
+    int index;
+  };
+
+  const DetailDocument& document_;
+  bool print_box_;
+  TStrGrid* grid_ = nullptr;
+  TKavCheckBox* print_ = nullptr;
+};
+
+DetailDocument DocumentOf(TGnlFat& engine) {
+  return {.kind = engine.AltFat(),
+          .header = &engine.Ust,
+          .extra = &engine.Ek,
+          .parameters = &engine.Prm,
+          .lines = &engine.Kalemler(),
+          .decimals = engine.KDSVal};
+}
+
+}  // namespace
+
+TAltFat DetailKind(QChar kind_letter, int mode) {
+  if (kind_letter.isNull()) return afSFat;
+  switch (mode) {
+    case 0:
+      return afAmbarG;
+    case 1:
+      return afAmbarC;
+    case 2:
+      return afLokalDepo;
+    case 3:
+      return afDepo;
+    default:
+      break;
+  }
+  static const std::pair<char, TAltFat> kLetters[] = {
+      {'1', afSFat},     {'2', afAFat},      {'3', afSIrs},      {'4', afAIrs},    {'6', afSSip},
+      {'7', afASip},     {'8', afLokalDepo}, {'9', afAmbarG},    {'C', afAlTalep}, {'D', afAlTeklif},
+      {'G', afSatTalep}, {'H', afSatTeklif}, {'P', afSProforma},
+  };
+  for (const auto& [letter, kind] : kLetters)
+    if (kind_letter == QLatin1Char(letter)) return kind;
+  return afSFat;
+}
+
+void SetDetailEngine(TGnlFat* engine) { detail_engine = engine; }
+
+bool ShowDocumentDetail(const DetailDocument& document, bool print_box) {
+  TFatDetFrm form(document, print_box);
+  if (form.ShowModal() != mrOk) return false;
+  if (form.Print()) NotAvailable("FaturaYazdir");
+  return true;
+}
+
+bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& account, int branch, int mode,
+                    bool print_box) {
+  if (detail_engine) return ShowDocumentDetail(DocumentOf(*detail_engine), print_box);
+  // Loading a stored document by its kind, number and account comes with the document loader.
+  Q_UNUSED(number);
+  Q_UNUSED(account);
+  Q_UNUSED(branch);
+  DetailKind(kind_letter, mode);
+  NotAvailable("BulVeGetir");
+}
