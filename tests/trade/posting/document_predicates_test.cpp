@@ -2,6 +2,9 @@
 
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+#include "trade/posting/line_balance.h"
 
 namespace {
 
@@ -125,6 +128,20 @@ TEST_F(DocumentPredicates, SmallAnswers) {
   EXPECT_FALSE(TecilTerkinFaturasiMi(Header(afAFat, ftIhracat), prm));
   prm.TECTERKULLAN = true;
   EXPECT_TRUE(TecilTerkinFaturasiMi(Header(afAFat, ftIhracat), prm));
+}
+
+TEST_F(DocumentPredicates, ALineShowsItsBalanceUpToTheDocumentWhenItIsHistoric) {
+  AddStock(company, "A");
+  AddReceipt(company, "A", 1, 10, {{"STHAR_TARIH", "2026-03-01"}});
+  AddReceipt(company, "A", 1, 5, {{"STHAR_TARIH", "2026-03-20"}});
+  TUstBilgiler ust = Header(afSFat, ftAcik);
+  ust.Tarih = EncodeDate(2026, 3, 10);
+  PARAM prm;
+
+  EXPECT_EQ(KalemBakiye(ust, prm, false, "A", 1, 1, "", false, false), 15);
+  EXPECT_EQ(KalemBakiye(ust, prm, false, "A", 1, 1, "", false, true), 10);
+  prm.TarihselBakiye = u'E';
+  EXPECT_EQ(KalemBakiye(ust, prm, false, "A", 1, 1, "", false, false), 10);
 }
 
 }  // namespace
