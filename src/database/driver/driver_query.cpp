@@ -34,6 +34,11 @@ void TKavrelBaseDbQuery::SetKavrelSQL(const QString& sql) {
 
 qint64 TKavrelBaseDbQuery::ExecSQL() { return BaseDbQueryExecSQL(BoundConnection(), sql_, Parameters); }
 
+void TKavrelBaseDbQuery::ForEachRow(const std::function<void(const DbCursor& row)>& row) {
+  Close();
+  BaseDbQueryEach(BoundConnection(), sql_, Parameters, row);
+}
+
 bool TKavrelBaseDbQuery::RecSQL(const QString& sql) {
   SetSQL(sql);
   Open();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "database/driver/query_params.h"
 #include "platform/data/dataset.h"
 #include "scripting/bridge/bridge_global.h"
 
+class DbCursor;
 class TKavrelBaseDbConnection;
 
 // A read-only query straight on a connection, with ":Name" parameters: no "$" and "#", no query information,
@@ -33,6 +35,9 @@ class TKavrelBaseDbQuery : public TDataSet {
 
   // Runs a statement that returns no rows; the result is the number of rows that it changed.
   qint64 ExecSQL();
+  // Reads the result row by row and keeps none of it, for a result too large to hold; leaves the query
+  // closed.
+  void ForEachRow(const std::function<void(const DbCursor& row)>& row);
   // Sets the text as it is and opens; true when there is a row.
   bool RecSQL(const QString& sql);
   bool CanModify() const override { return false; }

@@ -1,6 +1,7 @@
 #include "database/driver/logged_calls.h"
 
 #include <cmath>
+#include <exception>
 
 #include "core/baselib/machine.h"
 #include "core/baselib/sql_dialect.h"
@@ -157,6 +158,24 @@ ResultSet BaseDbQueryOpen(TKavrelBaseDbConnection& connection, const QString& sq
   const TimingLine timing("[SQL]", sql, [&] { return ParameterText(params, false); });
   return CallDriver(
       connection, [&](DbConnection& driver) { return ReadAll(*driver.Open(sql, DriverParameters(params))); });
+}
+
+void BaseDbQueryEach(TKavrelBaseDbConnection& connection, const QString& sql,
+                     const TKavrelQueryParams& params, const std::function<void(const DbCursor& row)>& row) {
+  const TimingLine timing("[SQL]", sql, [&] { return ParameterText(params, false); });
+  // What the caller throws is its own, and no database error.
+  std::exception_ptr failed;
+  CallDriver(connection, [&](DbConnection& driver) {
+    const std::unique_ptr<DbCursor> cursor = driver.Open(sql, DriverParameters(params));
+    while (!failed && cursor->Next()) {
+      try {
+        row(*cursor);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    }
+  });
+  if (failed) std::rethrow_exception(failed);
 }
 
 qint64 BaseDbQueryExecSQL(TKavrelBaseDbConnection& connection, const QString& sql,

@@ -9,6 +9,7 @@
 #include "platform/data/field.h"
 #include "platform/data/row_store.h"
 
+class DbCursor;
 class TKavrelBaseDbConnection;
 
 // All that a query returned.
@@ -23,6 +24,9 @@ struct ResultSet {
 // and raises EKavrelADOLayerException. The last two return the number of rows changed.
 ResultSet BaseDbQueryOpen(TKavrelBaseDbConnection& connection, const QString& sql,
                           const TKavrelQueryParams& params = {});
+// Hands each row to `row` as the driver reads it, and keeps none: for results too large to hold.
+void BaseDbQueryEach(TKavrelBaseDbConnection& connection, const QString& sql,
+                     const TKavrelQueryParams& params, const std::function<void(const DbCursor& row)>& row);
 qint64 BaseDbQueryExecSQL(TKavrelBaseDbConnection& connection, const QString& sql,
                           const TKavrelQueryParams& params = {});
 qint64 ExecCommandLogged(TKavrelBaseDbConnection& connection, const QString& sql,
