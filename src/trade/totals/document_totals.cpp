@@ -122,8 +122,10 @@ TYuvFarklari DocumentTotals::YTLToplamOlustur(bool ilk_atama, bool kosul_var, do
   run.onceki = onceki;
   Trace(15);
   ToplamlariSifirla(ilk_atama);
-  for (std::size_t index = 0; index < doc_.Kalemler.size(); ++index)
+  for (std::size_t index = 0; index < doc_.Kalemler.size(); ++index) {
     *doc_.YedekKalemler[index] = *doc_.Kalemler[index];
+    doc_.YedekKalemler[index]->GercekKalem = doc_.Kalemler[index];
+  }
   if (after_backup) after_backup();
   Trace(16);
   LinePass(run);

@@ -274,7 +274,7 @@ void DocumentTotals::KdvKirilimi(double pay, double payda) {
   bool first = true;
   doc_.TevkifatKdvTop->AscendingLoop([&](const QString&, TTevkifatKdvDetay& share) {
     if (!first) return;
-    share.Tutar += difference;
+    share.Tutar = TutarYuvarla(share.Tutar + difference);
     first = false;
   });
 }

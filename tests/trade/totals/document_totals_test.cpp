@@ -1,10 +1,9 @@
 #include "trade/totals/document_totals.h"
 
-#include <deque>
-
 #include "core/baselib/numbers.h"
 
 #include "tests/support/company_test.h"
+#include "tests/support/trade_totals.h"
 
 namespace {
 
@@ -12,94 +11,10 @@ using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::Pair;
 
-// A document in memory, with what its engine would lend the totals.
-struct Document {
-  TUstBilgiler ust;
-  PARAM prm{};
-  TKDSVal kds{};
-  std::deque<TGnlKalem> lines;
-  std::deque<TGnlKalem> backups;
-  TVadeTop vade;
-  TKdvTop kdv;
-  TTevkifatTop tevkifat;
-  TTevkifatTop tevkifat_yedek;
-  TTevkifatKdvTop tevkifat_kdv;
-  std::unique_ptr<TTevkifatManager> codes;
-  TGnlFatEk ek;
-  bool yeni = true;
-  bool caride_bolunsun = false;
-  QStringList trace;
-
-  Document() {
-    kds[kdstTutar] = 2;
-    kds[kdstFiyat] = 2;
-    kds[kdstDovTutar] = 2;
-    kds[kdstDovFiyat] = 4;
-    ust.Tarih = EncodeDate(2026, 3, 2);
-    ust.Sube = 1;
-    ust.Cari.Kod = "C1";
-  }
-
-  TGnlKalem& Line(const QString& stock, double quantity, double price, double vat) {
-    TGnlKalem& line = lines.emplace_back();
-    line.STra_KOD = stock;
-    line.STra_GCMIK = quantity;
-    line.STra_BF = price;
-    line.Yed_Bf = price;
-    line.STra_KDV = vat;
-    line.STra_GC = u'C';
-    line.STra_TAR = ust.Tarih;
-    backups.emplace_back();
-    return line;
-  }
-
-  TotalsDocument Lend() {
-    TotalsDocument document{.Ust = &ust,
-                            .Prm = &prm,
-                            .KDSVal = &kds,
-                            .VadeTop = &vade,
-                            .KdvTop = &kdv,
-                            .TevkifatTop = &tevkifat,
-                            .TevkifatTopYedek = &tevkifat_yedek,
-                            .TevkifatKdvTop = &tevkifat_kdv,
-                            .TevkifatQ = codes.get(),
-                            .Ek = &ek,
-                            .Yeni = yeni,
-                            .CarideBolunsun = caride_bolunsun};
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-      document.Kalemler.push_back(&lines[index]);
-      document.YedekKalemler.push_back(&backups[index]);
-    }
-    document.Trace = [this](const QString& step, const QString&) { trace << step; };
-    return document;
-  }
-
-  void Compute(bool ilk_atama = true) {
-    TotalsDocument document = Lend();
-    DocumentTotals(document).ToplamOlustur(ilk_atama, false);
-  }
-
-  // The VAT rows: rate, base and VAT.
-  std::vector<std::tuple<double, double, double>> VatRows() const {
-    std::vector<std::tuple<double, double, double>> rows;
-    for (const TKdvDetay& row : ust.KDVDetay)
-      if (row.Oran != 0 || row.Matrah != 0)
-        rows.emplace_back(row.Oran, RoundDecimal(4, row.Matrah), row.Deger);
-    return rows;
-  }
-
-  double NetLines() const {
-    long double total = 0;
-    for (std::size_t index = 0; index < lines.size(); ++index)
-      total += (long double)(backups[index].STra_NF) * lines[index].STra_GCMIK;
-    return RoundDecimal(6, static_cast<double>(total));
-  }
-};
-
 using DocumentTotalsTest = CompanyTest;
 
 TEST_F(DocumentTotalsTest, SpreadTheRoundingOfAGeneralDiscountOverTheLines) {
-  Document doc;
+  MemoryDocument doc;
   doc.ust.FtIrSip = afSFat;
   doc.prm.Isk_Farkli_Hesap = u'H';
   doc.ust.Gen_Isk[0].O = 5;
@@ -124,7 +39,7 @@ TEST_F(DocumentTotalsTest, SpreadTheRoundingOfAGeneralDiscountOverTheLines) {
 
 TEST_F(DocumentTotalsTest, ComputeTheCurrencyTotalsFromTheCurrencyLinesAlone) {
   for (const int currency_decimals : {2, 3}) {
-    Document doc;
+    MemoryDocument doc;
     doc.ust.FtIrSip = afSFat;
     doc.kds[kdstDovTutar] = currency_decimals;
     TGnlKalem& euro = doc.Line("E", 2, 350, 20);
@@ -150,7 +65,7 @@ TEST_F(DocumentTotalsTest, ComputeTheCurrencyTotalsFromTheCurrencyLinesAlone) {
 TEST_F(DocumentTotalsTest, GiveVatRateZeroToTheLinesOfAnExemptionCodeAboveItsLimit) {
   company.ProgramParameter("FATURA", "KDVISTISNASAHA", "KOD1");
   company.ProgramParameter("FATURA", "KDVISTISNA_X", "1.000");
-  Document doc;
+  MemoryDocument doc;
   doc.ust.FtIrSip = afSFat;
   doc.Line("X", 4, 300, 20).STOK_KOD[0] = "X";
   doc.Line("Y", 1, 100, 20);
@@ -164,7 +79,7 @@ TEST_F(DocumentTotalsTest, GiveVatRateZeroToTheLinesOfAnExemptionCodeAboveItsLim
 }
 
 TEST_F(DocumentTotalsTest, SplitTheDueAmountsOverTheGrandTotal) {
-  Document doc;
+  MemoryDocument doc;
   doc.ust.FtIrSip = afSFat;
   doc.prm.vade_gun = u'E';
   doc.prm.NAKLIYE_KDV_ORANI = 20;
@@ -202,7 +117,7 @@ TEST_F(DocumentTotalsTest, ComputeTheLineDiscountsCascadingOrNot) {
   };
   for (const Case& c : {Case{true, u'H', 81}, {false, u'H', 80}, {false, u'E', 100 / 1.2}}) {
     if (!c.cascading) company.ProgramParameter("FATURA", "KADEMESIZISKONTO", "E");
-    Document doc;
+    MemoryDocument doc;
     doc.prm.Isk_Farkli_Hesap = c.other_way;
     TGnlKalem& line = doc.Line("A", 1, 100, 0);
     line.STra_SatIsk = 10;
@@ -213,7 +128,7 @@ TEST_F(DocumentTotalsTest, ComputeTheLineDiscountsCascadingOrNot) {
 }
 
 TEST_F(DocumentTotalsTest, LeaveALineExemptFromDiscountsWithoutThem) {
-  Document doc;
+  MemoryDocument doc;
   doc.ust.Gen_Isk[0].O = 10;
   TGnlKalem& exempt = doc.Line("A", 1, 100, 20);
   exempt.STra_SatIsk = 10;
@@ -231,7 +146,7 @@ TEST_F(DocumentTotalsTest, LeaveALineExemptFromDiscountsWithoutThem) {
 
 TEST_F(DocumentTotalsTest, TakeTheVatOutOfAVatInclusivePriceBeforeOrAfterTheDiscounts) {
   for (const QChar first : {u'E', u'H'}) {
-    Document doc;
+    MemoryDocument doc;
     doc.ust.KDV_Dahilmi = true;
     doc.prm.KDVDAHILONCEKDVDUSUL = first;
     doc.Line("A", 1, 120, 20).STra_SatIsk = 10;
@@ -243,7 +158,7 @@ TEST_F(DocumentTotalsTest, TakeTheVatOutOfAVatInclusivePriceBeforeOrAfterTheDisc
 }
 
 TEST_F(DocumentTotalsTest, CountAWithholdingRefundLineOfRateZeroOnlyDuringTheRun) {
-  Document doc;
+  MemoryDocument doc;
   doc.ust.TevkifatIade = 1;
   doc.Line("A", 1, 100, 0);
   doc.Line("B", 1, 100, 18);
@@ -254,7 +169,7 @@ TEST_F(DocumentTotalsTest, CountAWithholdingRefundLineOfRateZeroOnlyDuringTheRun
 }
 
 TEST_F(DocumentTotalsTest, MakeNoVatRowsAndOnlyFooterCostsWithoutLines) {
-  Document doc;
+  MemoryDocument doc;
   doc.ust.Fat_AltM[2] = 7.5;
   doc.Compute();
   EXPECT_TRUE(doc.VatRows().empty());
@@ -264,7 +179,7 @@ TEST_F(DocumentTotalsTest, MakeNoVatRowsAndOnlyFooterCostsWithoutLines) {
 }
 
 TEST_F(DocumentTotalsTest, GiveTheEighthVatRateNoRow) {
-  Document doc;
+  MemoryDocument doc;
   for (int rate = 1; rate <= 8; ++rate) doc.Line("S" + QString::number(rate), 1, 100, rate);
   doc.Compute();
   EXPECT_EQ(doc.VatRows().size(), 7u);
@@ -272,7 +187,7 @@ TEST_F(DocumentTotalsTest, GiveTheEighthVatRateNoRow) {
 }
 
 TEST_F(DocumentTotalsTest, KeepTheOtvOfAVatInclusiveLineOutOfItsNetPriceAndInItsVatBase) {
-  Document doc;
+  MemoryDocument doc;
   doc.ust.FtIrSip = afSFat;
   doc.ust.KDV_Dahilmi = true;
   TGnlKalem& line = doc.Line("A", 2, 132, 20);
@@ -293,7 +208,7 @@ TEST(VadeProjeKeyTest, PadsTheDaysAndTheProject) {
 }
 
 TEST(KontrolNoGetirTest, GivesTheHighestLinkAboveZero) {
-  Document doc;
+  MemoryDocument doc;
   EXPECT_EQ(DocumentTotals(*std::make_unique<TotalsDocument>(doc.Lend())).KontrolNoGetir(true), 0);
   doc.Line("A", 1, 1, 0).STra_SIPKONT = -4;
   doc.Line("B", 1, 1, 0).Stra_IrsKont = 3;

@@ -1,0 +1,79 @@
+#include "trade/totals/engine_totals.h"
+
+#include "database/driver/internal_log.h"
+#include "trade/engine/document.h"
+#include "trade/lines/document_lines.h"
+
+TotalsDocument EngineTotalsDocument(TGnlFat& engine, TGnlFatToplamlari& totals) {
+  if (!totals.TevkifatQ) totals.TevkifatQ = std::make_unique<TTevkifatManager>(engine.SubeKodu());
+  TGnlKalemler& lines = engine.Kalemler();
+  if (lines.YedKlmList().size() != lines.KlmList().size()) lines.KalemBackUp();
+  TotalsDocument document{.Ust = &engine.Ust,
+                          .Prm = &engine.Prm,
+                          .KDSVal = &engine.KDSVal,
+                          .VadeTop = &totals.VadeTop,
+                          .KdvTop = &totals.KdvTop,
+                          .TevkifatTop = &totals.TevkifatTop,
+                          .TevkifatTopYedek = &totals.TevkifatTopYedek,
+                          .TevkifatKdvTop = &totals.TevkifatKdvTop,
+                          .TevkifatQ = totals.TevkifatQ.get(),
+                          .Ek = &engine.Ek,
+                          .Flagler = engine.Flagler,
+                          .KosulFlag = engine.KosulFlag,
+                          .Yeni = engine.Yeni(),
+                          .CarideBolunsun = engine.CarideBolunsun,
+                          .VadeDegistirilmis = engine.VadeDegistirilmis,
+                          .IhracatKdvSifir = &totals.IhracatKdvSifir};
+  for (std::size_t index = 0; index < lines.KlmList().size(); ++index) {
+    document.Kalemler.push_back(lines.KlmList()[index].get());
+    document.YedekKalemler.push_back(lines.YedKlmList()[index].get());
+  }
+  const TUstBilgiler* header = &engine.Ust;
+  document.Trace = [header](const QString& step, const QString& area) {
+    InvoiceTraceLogWrite(*header, step, area);
+  };
+  return document;
+}
+
+void ToplamOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool IlkAtama, bool KosulVar,
+                   const TEkranToplamlari* EkranToplamlari) {
+  TotalsDocument document = EngineTotalsDocument(engine, totals);
+  DocumentTotals(document).ToplamOlustur(IlkAtama, KosulVar, EkranToplamlari);
+}
+
+double BrutDovTopBul(const TGnlFat& engine) { return engine.Ust.DovizBrutToplam; }
+
+int BelgeIstisnaKoduVer(TGnlFat& engine, TGnlFatToplamlari& totals) {
+  TotalsDocument document = EngineTotalsDocument(engine, totals);
+  return DocumentTotals(document).BelgeIstisnaKoduVer();
+}
+
+void TevkifatOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool Sifirla) {
+  TotalsDocument document = EngineTotalsDocument(engine, totals);
+  DocumentTotals(document).TevkifatOlustur(Sifirla);
+}
+
+void TevkifatKDVDetayOlustur(TGnlFat& engine, TGnlFatToplamlari& totals) {
+  TotalsDocument document = EngineTotalsDocument(engine, totals);
+  DocumentTotals(document).TevkifatKDVDetayOlustur();
+}
+
+void OTVTevkifatOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool Sifirla) {
+  TotalsDocument document = EngineTotalsDocument(engine, totals);
+  DocumentTotals(document).OTVTevkifatOlustur(Sifirla);
+}
+
+int KontrolNoGetir(TGnlFat& engine, bool Siparis) {
+  int highest = 0;
+  for (const auto& line : engine.Kalemler().KlmList())
+    highest = std::max(highest, Siparis ? line->STra_SIPKONT : line->Stra_IrsKont);
+  return highest;
+}
+
+void InvoiceTraceLogWrite(const TUstBilgiler& header, const QString& Header, const QString& LogMessage) {
+  QString text = ("Invoice:" + header.FatIrs_No).left(23);
+  text = (text + " Customer: ").left(34);
+  text = (text + header.Cari.Kod).left(49);
+  text = (text + " | LogMessage:").left(63);
+  WriteDetailLog(Header, text + LogMessage);
+}
