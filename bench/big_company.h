@@ -24,6 +24,21 @@ std::unique_ptr<Company> BigCompany(int movements, int stocks = 1000);
 extern const QStringList kBigMovementColumns;
 std::vector<QVariant> BigMovement(int number, int movements, int stocks);
 
+// What the company's trigger does for such rows, as SQLite would be told to.
+inline constexpr char kBigFloorTrigger[] = R"(
+  CREATE TRIGGER KEEP_TOTALS AFTER INSERT ON TBLSTHAR BEGIN
+    UPDATE TBLSTOKPH SET
+      TOP_GIRIS_MIK = TOP_GIRIS_MIK + iif(NEW.STHAR_GCKOD = 'G', NEW.STHAR_GCMIK, 0),
+      TOP_CIKIS_MIK = TOP_CIKIS_MIK + iif(NEW.STHAR_GCKOD = 'C', NEW.STHAR_GCMIK, 0),
+      TOP_GIRIS_TUT = TOP_GIRIS_TUT + iif(NEW.STHAR_GCKOD = 'G', NEW.STHAR_GCMIK * NEW.STHAR_NF, 0),
+      TOP_CIKIS_TUT = TOP_CIKIS_TUT + iif(NEW.STHAR_GCKOD = 'C', NEW.STHAR_GCMIK * NEW.STHAR_NF, 0)
+    WHERE STOK_KODU = NEW.STOK_KODU AND SUBE_KODU = NEW.SUBE_KODU AND DEPO_KODU IN (0, NEW.DEPO_KODU) AND YAPKOD IS NULL;
+    UPDATE TBLSTOKPH SET SON_GIR_TARIH = NEW.STHAR_TARIH, SON_GIR_INCKEYNO = NEW.rowid,
+      SON_GIR_NET_FIAT = NEW.STHAR_NF, SON_GIR_BR_FIAT = NEW.STHAR_BF
+    WHERE NEW.STHAR_GCKOD = 'G' AND STOK_KODU = NEW.STOK_KODU AND SUBE_KODU = NEW.SUBE_KODU
+      AND DEPO_KODU IN (0, NEW.DEPO_KODU) AND YAPKOD IS NULL AND SON_GIR_TARIH <= NEW.STHAR_TARIH;
+  END)";
+
 // A copy of a company's database, open through SQLite's own interface: the floor of a benchmark.
 class SqliteCopy {
  public:

@@ -10,21 +10,6 @@ namespace {
 
 constexpr int kStocks = 1000;
 
-// What the company's trigger does for such rows, as SQLite would be told to.
-constexpr char kFloorTrigger[] = R"(
-  CREATE TRIGGER KEEP_TOTALS AFTER INSERT ON TBLSTHAR BEGIN
-    UPDATE TBLSTOKPH SET
-      TOP_GIRIS_MIK = TOP_GIRIS_MIK + iif(NEW.STHAR_GCKOD = 'G', NEW.STHAR_GCMIK, 0),
-      TOP_CIKIS_MIK = TOP_CIKIS_MIK + iif(NEW.STHAR_GCKOD = 'C', NEW.STHAR_GCMIK, 0),
-      TOP_GIRIS_TUT = TOP_GIRIS_TUT + iif(NEW.STHAR_GCKOD = 'G', NEW.STHAR_GCMIK * NEW.STHAR_NF, 0),
-      TOP_CIKIS_TUT = TOP_CIKIS_TUT + iif(NEW.STHAR_GCKOD = 'C', NEW.STHAR_GCMIK * NEW.STHAR_NF, 0)
-    WHERE STOK_KODU = NEW.STOK_KODU AND SUBE_KODU = NEW.SUBE_KODU AND DEPO_KODU IN (0, NEW.DEPO_KODU) AND YAPKOD IS NULL;
-    UPDATE TBLSTOKPH SET SON_GIR_TARIH = NEW.STHAR_TARIH, SON_GIR_INCKEYNO = NEW.rowid,
-      SON_GIR_NET_FIAT = NEW.STHAR_NF, SON_GIR_BR_FIAT = NEW.STHAR_BF
-    WHERE NEW.STHAR_GCKOD = 'G' AND STOK_KODU = NEW.STOK_KODU AND SUBE_KODU = NEW.SUBE_KODU
-      AND DEPO_KODU IN (0, NEW.DEPO_KODU) AND YAPKOD IS NULL AND SON_GIR_TARIH <= NEW.STHAR_TARIH;
-  END)";
-
 // Both ways of posting stay out of line, so that a profile can tell them apart.
 [[gnu::noinline]] void InsertDirectly(SqliteCopy& floor, int count) {
   floor.Run("BEGIN");
@@ -78,7 +63,7 @@ BENCH_CASE(Post, "post") {
   // Enough for every stock to have its totals in every warehouse.
   const auto company = BigCompany(3 * kBigWarehouses * kStocks, kStocks);
   SqliteCopy floor(*company);
-  floor.Run(kFloorTrigger);
+  floor.Run(kBigFloorTrigger);
   return {Seconds([&] { PostMovements(count); }), Seconds([&] { InsertDirectly(floor, count); })};
 }
 

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "bench/bench.h"
 #include "bench/big_company.h"
 #include "controls/grids/sql_grid.h"
@@ -49,6 +51,48 @@ BENCH_CASE(Balance, "balance") {
 
 BENCH_CASE(MovementSave, "movement-save") {
   return {SecondsToSave(Scaled(1'000'000)), SecondsToSave(Scaled(10'000))};
+}
+
+// One save of program 18 with its list read again, against one row inserted and committed through SQLite's
+// own interface, with the trigger of the stock totals and the same durability, in the same company.
+BENCH_CASE(MovementSaveRaw, "movement-save-raw") {
+  constexpr int kSaves = 9;
+  const int movements = Scaled(1'000'000);
+  const int stocks = std::max(1, movements / 100);
+  const auto company = BigCompany(movements, stocks);
+  SqliteCopy floor(*company);
+  floor.Run(kBigFloorTrigger);
+  const auto insert =
+      floor.Prepare("INSERT INTO TBLSTHAR (" + kBigMovementColumns.join(',') +
+                    ", KAYITYAPANKUL, KAYITTARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?, 'ADMIN', 46000.5)");
+  double raw = std::numeric_limits<double>::max();
+  for (int save = 0; save < kSaves; ++save) {
+    raw = std::min(raw, Seconds([&] {
+                     floor.Run("BEGIN");
+                     int place = 0;
+                     for (const QVariant& cell : BigMovement(save, movements, stocks)) {
+                       if (cell.typeId() == QMetaType::QString)
+                         sqlite3_bind_text(insert.get(), ++place, cell.toString().toUtf8(), -1,
+                                           SQLITE_TRANSIENT);
+                       else
+                         sqlite3_bind_double(insert.get(), ++place, cell.toDouble());
+                     }
+                     if (sqlite3_step(insert.get()) != SQLITE_DONE)
+                       throw Exception("SQLite refused a movement.");
+                     sqlite3_reset(insert.get());
+                     floor.Run("COMMIT");
+                   }));
+  }
+
+  auto screen = OpenMovements(*company);
+  screen.Fill("STOK_KODU", BigStockCode(0));
+  double ours = std::numeric_limits<double>::max();
+  for (int save = 0; save < kSaves; ++save) {
+    screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+    ours = std::min(ours, Seconds([&] { screen.Save(); }));
+  }
+  if (company->Count("TBLSTHAR") != movements + kSaves) throw Exception("A movement was not saved.");
+  return {ours, raw};
 }
 
 BENCH_CASE(MovementList, "movement-list") {

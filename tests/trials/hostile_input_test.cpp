@@ -80,7 +80,8 @@ class HostileInput : public Trial, public testing::WithParamInterface<Hostile> {
     const auto attack = [this](ScreenDriver& screen) {
       QApplication::clipboard()->setText(GetParam().text);
       for (const QString& name : TypableEdits(screen.Form())) {
-        if (!screen.IsOpen() || !screen.Focus(name)) continue;
+        // An earlier field may have disabled a later one, as a stock code does its variant code.
+        if (!screen.IsOpen() || !screen.IsEnabled(name) || !screen.Focus(name)) continue;
         ++attacked_;
         screen.Press(Qt::Key_A, Qt::ControlModifier);
         screen.Press(Qt::Key_V, Qt::ControlModifier);
