@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -10,13 +12,23 @@
 #include "trade/engine/document_line.h"
 #include "trade/engine/extra_records.h"
 #include "trade/totals/document_parameters.h"
+#include "trade/totals/total_records.h"
 
 class TAsortiHelperClass;
 class TGnlKalemler;
 class THataForm;
 class TJsonObject;
 class TKSPCall;
+class TTevkifatManager;
 class TXQuery;
+
+// Where the VAT of the documents of one special code 2 goes, slot by slot.
+struct TOzelKod2KdvHesap {
+  std::array<QString, 7> IndKdv;      // deductible
+  std::array<QString, 7> HesapKdv;    // calculated
+  std::array<QString, 7> IadeIndKdv;  // deductible, on returns
+  std::array<QString, 7> OdeKdv;      // payable, on returns
+};
 
 // The engine behind every trade document: one document of one kind and branch at a time, its header as it
 // is and as it was loaded, the document parameters of its branch, its extra rows and its lines. Whoever
@@ -95,6 +107,10 @@ class TGnlFat {
                  int Sira) const;
   // Reads the lines of the document in Ust. False when it has none, or one could not be read.
   bool KalemleriGetir(bool SubeKontrol);
+  // Names the document's lines whose stock card the session does not see; true when there is one.
+  bool ReportLinesWithoutCard(bool all_branches) const;
+  // Reads where the VAT of each special code 2 goes, when the invoice integration follows the code.
+  void OzelKod2KdvHesapKodDictDoldur();
 
   TFlagler Flagler;
   TKosulFlag KosulFlag;
@@ -129,6 +145,20 @@ class TGnlFat {
   bool FDinamikBelgeToplam = true;
   std::unique_ptr<QStringList> FBelgeBagList;
   std::unique_ptr<TAsortiHelperClass> FAsortiHelper;
+
+  // Due amounts, VAT by exemption code (kept only with FATURA/KDVISTISNASAHA) and withholding, with the work
+  // records that fill them.
+  TVadeTop VadeTop;
+  std::unique_ptr<TKdvTop> KdvTop;
+  TTevkifatTop TevkifatTop, TevkifatTopYedek;
+  TTevkifatKdvTop TevkifatKdvTop;
+  std::unique_ptr<TTevkifatManager> TevkifatQ;
+  TVadeProje VadeProje;
+  TKdvOzelRec KdvOzel;
+  TTevkifatDetay TevkifatDetay;
+  TTevkifatKdvDetay TevkifatKDVDetay;
+  TNakliyeYapi FNakliyeDeger;
+  QHash<QChar, TOzelKod2KdvHesap> OzelKod2KdvHesapKodDict;
 
   std::function<void(TGnlFat&)> OnBulveGetirComplated;
   // May add to or replace the snapshot before it is written.

@@ -11,6 +11,7 @@
 #include "database/dataset/xquery.h"
 #include "database/driver/database_errors.h"
 #include "trade/engine/document_header.h"
+#include "trade/library/edocument_checks.h"
 
 namespace {
 
@@ -241,10 +242,7 @@ bool TFaturaDocNumber::NumaraKullanildiMi(const QString& number) {
                                    BelgeNoKosulu(header.FtIrSip, number, header.Yedek, {}, customer))))
       return true;
     // A sales invoice sent as an e-archive invoice keeps its number even when the invoice is gone.
-    if (header.FtIrSip != afSFat) return false;
-    return query.RecSQL(
-        TXQuery::SQLWithNoLock("SELECT FATIRS_NO FROM EARSIV WHERE FTIRSIP = " + Quoted(KindLetter(afSFat)) +
-                               " AND FATIRS_NO = " + Quoted(number)));
+    return header.FtIrSip == afSFat && IsEArsivRecord(number, header.FtIrSip, false);
   } catch (...) {
     if (FErrFrm) FErrFrm->EkleOK(false, query);
     throw;

@@ -32,15 +32,11 @@ QString WarehousePair(int first, int second) {
   return QString::number(first) + "-" + QString::number(second);
 }
 
-// The description of a transfer's line: its warehouses, own first, or on the receiving side of a consignment
-// the other account.
-QString TransferDescription(const TGnlKalem& line, const TUstBilgiler& header, const PARAM& prm,
-                            bool second) {
-  if (!second) return WarehousePair(line.DEPO_KODU, line.Gir_Depo_Kodu);
-  if (prm.Konsinye != kYes) return WarehousePair(line.Gir_Depo_Kodu, line.DEPO_KODU);
-  if (!GetPrgParamBool("FATURA", "KONSINYE")) return header.Cari_Kod2;
-  return header.AmbHarTur == u'F' ? QString(header.Cari_Kod2)
-                                  : WarehousePair(line.Gir_Depo_Kodu, line.DEPO_KODU);
+// The description of the second record of a consignment transfer: the other account, or the warehouses,
+// its own first, as the first record has them.
+QString ConsignmentDescription(const TGnlKalem& line, const TUstBilgiler& header) {
+  if (!GetPrgParamBool("FATURA", "KONSINYE") || header.AmbHarTur == u'F') return header.Cari_Kod2;
+  return WarehousePair(line.DEPO_KODU, line.Gir_Depo_Kodu);
 }
 
 // The price of the supplier-side sale of a transit waybill.
@@ -152,7 +148,7 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
   if (real_kind == afLokalDepo && Kalem.DEPO_KODU > 0 && Kalem.Gir_Depo_Kodu > 0)
     // The warehouses were exchanged above, so each record names its own warehouse first.
     Kalem.STra_ACIK = IkinciKayit && Prm.Konsinye == kYes
-                          ? TransferDescription(Kalem, DegismisUst, Prm, true)
+                          ? ConsignmentDescription(Kalem, DegismisUst)
                           : WarehousePair(Kalem.DEPO_KODU, Kalem.Gir_Depo_Kodu);
   else if (IsWarehouseVoucher(real_kind))
     Kalem.STra_ACIK = Kalem.Ekalan;

@@ -1,6 +1,5 @@
 // The line list of a document engine, which reads the engine's own header, flags and parameters.
 
-#if __has_include("trade/engine/document.h")
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
 
@@ -10,4 +9,3 @@ TGnlKalemler::TGnlKalemler(const TKDSVal* decimals, THataForm* errors, TXQuery* 
                    document ? TLineDocument{document, &document->Flagler, &document->Ust, &document->Prm,
                                             [document] { return document->Satismi(); }}
                             : TLineDocument{}) {}
-#endif

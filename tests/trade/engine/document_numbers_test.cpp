@@ -73,6 +73,13 @@ TEST_F(DocumentNumbers, AWaybillNumberCountsItsKeptWaybillsAsUsed) {
   EXPECT_EQ(Propose("clerk-1", Header(afSIrs, "W0007")), "W0008");
 }
 
+TEST_F(DocumentNumbers, AnEArchiveInvoiceKeepsItsNumber) {
+  Stored(afSFat, "INV00008");
+  company.Insert("TBLEARSIV", {{"SUBE_KODU", 1}, {"FTIRSIP", "1"}, {"FATIRS_NO", "INV00006"}});
+
+  EXPECT_EQ(Propose("clerk-1", Header(afSFat, "INV00006")), "INV00009");
+}
+
 TEST_F(DocumentNumbers, NumbersGrowKeepingTheirWidth) {
   // The number, the width of the proposed one, and the next.
   const std::vector<std::tuple<QString, int, QString>> cases = {

@@ -1,0 +1,164 @@
+#include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/switches.h"
+#include "core/modules/module_object.h"
+#include "core/support/profiler.h"
+#include "database/dataset/sql_text.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/scope_exit.h"
+#include "trade/engine/document.h"
+#include "trade/library/line_query.h"
+#include "trade/lines/document_lines.h"
+#include "trade/lines/line_rows.h"
+#include "trade/posting/document_predicates.h"
+
+namespace {
+
+constexpr int kDocumentModule = 1;
+constexpr int kTransferLineMissing = 1728;
+constexpr int kLinesNotRead = 1474;
+constexpr int kStockMissing = 1729;
+// Module 48 shows sales documents to the retail screens, whose line details carry more.
+constexpr int kRetailModule = 48;
+
+bool In(TAltFat kind, std::initializer_list<TAltFat> kinds) {
+  return std::ranges::find(kinds, kind) != kinds.end();
+}
+
+// The kinds whose lines may carry note rows.
+bool HasNotes(TAltFat kind) {
+  return In(kind, {afSFat, afAFat, afSIrs, afAIrs, afASip, afSSip, afAlTalep, afAlTeklif, afSatTalep,
+                   afSatTeklif, afSProforma, afAProforma, afSBirIrs, afAKProforma});
+}
+
+QStringList ColumnNames(const TXQuery& query) {
+  QStringList names;
+  for (const TField* field : query.Fields()) names << field->FieldName();
+  return names;
+}
+
+}  // namespace
+
+bool TGnlFat::ReportLinesWithoutCard(bool all_branches) const {
+  const TAltFat kind = Ust.FtIrSip;
+  const QString table = AltFatInfo(kind).lines_table;
+  const QString sql =
+      KalemSorgusuOlustur({.columns = "STOK_KODU",
+                           .kind = kind,
+                           .mark = Ust.Yedek,
+                           .customer = Ust.Cari.Kod,
+                           .number = Ust.FatIrs_No,
+                           .branch = all_branches ? std::nullopt : std::optional<int>(FSube_Kodu),
+                           .plain = true}) +
+      "And NOT EXISTS (SELECT 1 FROM FATURASTSABIT WHERE FATURASTSABIT.STOK_KODU = " + table + ".STOK_KODU)";
+  bool any = false;
+  for (const auto& row : TXQuery(TXQuery::SQLWithNoLock(sql))) {
+    any = true;
+    if (FHata)
+      FHata->Ekle(htHata, GetModulMessageText(kStockMissing, kDocumentModule, row.Field(0).AsString()));
+  }
+  return any;
+}
+
+bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
+  const ProfileScope timing("TGnlFat.KalemleriGetir");
+  const TAltFat kind = Ust.FtIrSip;
+  const bool order = kind == afASip || kind == afSSip;
+
+  QStringList extra_columns;
+  if (order && !Flagler.Has(fgKavOpen)) {
+    FQuery3->RecSQL("Select * FROM " + QString(AltFatInfo(kind).extra_lines) + " Where 1=2");
+    extra_columns = ColumnNames(*FQuery3);
+  }
+  const bool with_extra = extra_columns.size() > 1;
+  const bool all_branches = SubeKontrol || SubeFiltresizMi(Ust);
+  const bool central_update = Ust.SipIrsFatFlag == u'P' && GetSiparisMerkez(Yeni(), Ust) &&
+                              GetPrgParamBool("FATURA", "FARKLISUBE_SIPARIS_GUNCELLE");
+  const bool base_table = central_update || EkrGoster;
+  const bool central =
+      Ust.SipIrsFatFlag == u'P' && In(kind, {afSFat, afAFat, afASip, afSSip, afAlTeklif, afSatTeklif});
+
+  FQuery->SetMasterFields({});
+  FQuery->TableName.clear();
+  QString sql = KalemSorgusuOlustur(
+      {.kind = kind,
+       .mark = Ust.Yedek,
+       .customer = Ust.Cari.Kod,
+       .number = Ust.FatIrs_No,
+       .branch = all_branches ? std::nullopt : std::optional<int>(FSube_Kodu),
+       .with_invoice_stock = true,
+       .all_branches_for_shared = central,
+       .base_table = base_table,
+       .with_stock_card = GetPrgParamBool("FATURA", "TABLOGETIR") && Flagler.Has(fgTopluFat),
+       .with_line_details = true,
+       .with_extra_fields = with_extra});
+  const TAltFatInfo& info = AltFatInfo(kind);
+  sql += "Order By " + QString(base_table ? info.lines_table : info.lines) + ".Sira";
+  if (!FQuery->RecSQL(TXQuery::SQLWithNoLock(sql))) return !ReportLinesWithoutCard(all_branches);
+
+  FQuery4->TableName = "KALEMDETAY";
+  FQuery4->SetMasterFields({"Sube_Kodu", "TabloTipi", "REFINCKEYNO"});
+  FQuery4->RecSQL("Select * FROM KALEMDETAY Where 1=2");
+
+  std::unique_ptr<TXQuery> receipts;
+  if (kind == afDepo || kind == afLokalDepo) {
+    receipts = std::make_unique<TXQuery>();
+    receipts->RightChecking = false;
+    receipts->DefaultDBValues = {"Sube_Kodu=" +
+                                 QString::number(kind == afLokalDepo ? FSube_Kodu : Ust.GirisCikisKod.Giris)};
+  }
+  FGnlKalemler->KalemleriSil();
+
+  const bool retail_detail =
+      (kind == afSFat || kind == afSProforma) && Session().Kavrel_Modul == kRetailModule;
+  bool complete = true;
+  for (FQuery->First(); !FQuery->Eof(); FQuery->Next()) {
+    TGnlKalem line;
+    const QString stock = FQuery->FieldByName("STOK_KODU").AsString();
+    if (!FGnlKalemler->KalemBulVeGetir(stock, Satismi(), 1, false, line, Hediye, nullptr, FQuery.get())) {
+      // A line whose card is gone cannot be saved, cancelled or converted as it was.
+      if (FHata) FHata->Ekle(htHata, GetModulMessageText(kStockMissing, kDocumentModule, stock));
+      complete = false;
+      continue;
+    }
+    if (receipts) {
+      const TUstBilgiler other = KarsiUst();
+      line.IncKeyNo2 = IncKeyNoAl(*receipts, afAmbarG, Ust.FatIrs_No, other.Cari.Kod, Ust.Yedek,
+                                  FQuery->FieldByName("SIRA").AsInteger());
+      if (line.IncKeyNo2 < 1) {
+        if (FHata)
+          FHata->Ekle(htHata, GetModulMessageText(kTransferLineMissing, kDocumentModule) + " " + stock +
+                                  "\n" + GetModulMessageText(kLinesNotRead, kDocumentModule));
+        FGnlKalemler->KalemleriSil();
+        return false;
+      }
+    }
+    line.KalemFlag += kfOkunuyor;
+    StHarKalemGetir(*FQuery, line, false);
+    if (HasNotes(kind) && Prm.c_yedek3 == u'E') SatirAcOku(*FQuery, line.KalemSatirAc);
+    KalemDetayOku(*FQuery, line.KalemDetay, true, retail_detail);
+    if (with_extra) KulTanimSahaOku(*FQuery, line, extra_columns);
+    if (line.Olcubr > 1 && line.Olcubr <= 5 && line.CEVRIM > 0) line.BrCevrim[line.Olcubr - 2] = line.CEVRIM;
+    if (!GV().Karma_Koli_Uygulamasi) line.KoliStok = false;
+    const int before = FGnlKalemler->KalemAdedi();
+    if (FGnlKalemler->KalemEkleDuzelt(line, FQuery.get(), true) && FGnlKalemler->KalemAdedi() > before)
+      StHarKalemGetir(*FQuery, FGnlKalemler->SonKalem(), false);
+    if (FGnlKalemler->KalemAdedi() > 0) FGnlKalemler->SonKalem().KalemFlag -= kfOkunuyor;
+  }
+  if (!complete || ReportLinesWithoutCard(all_branches)) return false;
+
+  if ((kind == afAmbarG || kind == afAmbarC) && FGnlKalemler->KalemAdedi() > 0)
+    Ust.TempUzunKod = QString(FGnlKalemler->IlkKalem().STra_ACIK).trimmed();
+  for (const auto& line : FGnlKalemler->KlmList()) {
+    if (order || In(kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif})) {
+      line->TesMik = line->Firmadovtut;
+      line->TesMFMik = line->Firmadovmal;
+    }
+    if (Ust.HalFaturasi != ftEirsaliye) {
+      line->KalemDetay.MalSahibi = QString();
+      line->KalemDetay.MalSahibiTCKNO = QString();
+      if (Ust.HalFaturasi == ftHalBos) line->KalemDetay.KunyeNo = QString();
+    }
+  }
+  return true;
+}

@@ -1,0 +1,197 @@
+#include "trade/engine/document.h"
+
+#include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+#include "trade/lines/document_lines.h"
+
+namespace {
+
+class DocumentEngine : public CompanyTest {
+ protected:
+  DocumentEngine() {
+    AddStock(company, "DEN-001", {{"STOK_ADI", "Deneme"}, {"KDV_ORANI", 20}});
+    AddWarehouse(company, 5);
+    AddWarehouse(company, 7);
+  }
+
+  std::unique_ptr<TGnlFat> Engine(TAltFat kind, const PARAM& parameters = {}) {
+    return std::make_unique<TGnlFat>(&errors, parameters, kind);
+  }
+
+  // A local transfer of 12 DEN-001 from warehouse 5 to 7, and its line.
+  static TGnlKalem TransferLine() {
+    TGnlKalem line;
+    line.STra_KOD = "DEN-001";
+    line.STra_GCMIK = 12;
+    line.DEPO_KODU = 5;
+    line.Gir_Depo_Kodu = 7;
+    line.Yed_Bf = 10;
+    line.Sira = 1;
+    return line;
+  }
+
+  THataForm errors{true};
+};
+
+TEST_F(DocumentEngine, ANewDocumentStartsFromItsKindAndBranch) {
+  PARAM vat_excluded;
+  vat_excluded.KDV_DH = u'H';
+  PARAM vat_included;
+  vat_included.KDV_DH = u'E';
+
+  const auto waybill = Engine(afAIrs, vat_excluded);
+  const auto order = Engine(afSSip, vat_included);
+
+  EXPECT_EQ(waybill->FSube_Kodu, 1);
+  EXPECT_EQ(waybill->Ust.FtIrSip, afAIrs);
+  EXPECT_EQ(waybill->Ust.Tipi, ftAcik);
+  EXPECT_EQ(waybill->Ust.Update_Kodu, u'Y');
+  EXPECT_TRUE(waybill->Yeni());
+  EXPECT_TRUE(waybill->Ust.KDV_Dahilmi);
+  EXPECT_FALSE(order->Ust.KDV_Dahilmi);
+  EXPECT_NE(waybill->CariIncKeyList(), nullptr);
+  EXPECT_EQ(order->CariIncKeyList(), nullptr);
+  EXPECT_EQ(TGnlFat(&errors, {}, afSFat, false, nullptr, 3).FSube_Kodu, 3);
+}
+
+TEST_F(DocumentEngine, KindsSayWhatTheyAre) {
+  const auto engine = Engine(afSFat);
+  const auto sells = [&](TAltFat kind) {
+    engine->Ust.FtIrSip = kind;
+    return engine->Satismi();
+  };
+  EXPECT_TRUE(sells(afSAIrs));
+  EXPECT_TRUE(sells(afSPAIrs));
+  EXPECT_TRUE(sells(afAKProforma));
+  EXPECT_FALSE(sells(afAmbarG));
+  EXPECT_FALSE(sells(afAlTeklif));
+  engine->Ust.FtIrSip = afLokalDepo;
+  EXPECT_TRUE(engine->GetDepoBelgesiMi());
+  EXPECT_FALSE(engine->FaturaMi());
+}
+
+TEST_F(DocumentEngine, ALocalTransferIsStoredAsAnIssueAndAReceiptThatAwaitsApproval) {
+  PARAM parameters;
+  parameters.LokalDepoOnay = u'E';
+  const auto engine = Engine(afLokalDepo, parameters);
+  engine->Ust.FatIrs_No = "LD0001";
+  engine->Ust.AmbHarTur = u'B';
+  engine->Ust.Yedek = engine->YedekGetir();
+  const TUstBilgiler receipt = engine->KarsiUst();
+  TGnlKalem out = TransferLine();
+  TGnlKalem in = TransferLine();
+
+  engine->KalemiHazirla(out, engine->Ust, engine->Ust, false);
+  engine->KalemiHazirla(in, engine->Ust, receipt, true);
+
+  EXPECT_EQ(engine->Ust.Yedek, u'D');
+  EXPECT_EQ(receipt.FtIrSip, afAmbarG);
+  EXPECT_EQ(receipt.Cari.Kod, "000000000000000");
+  const auto row = [](const TGnlKalem& line) {
+    return QString("%1 %2 %3>%4 %5 %6 %7/%8")
+        .arg(line.STra_FTIRSIP)
+        .arg(line.STra_GC)
+        .arg(line.DEPO_KODU)
+        .arg(line.Gir_Depo_Kodu)
+        .arg(QString(line.STra_ACIK))
+        .arg(line.STra_GCMIK)
+        .arg(line.Stra_Exportmik)
+        .arg(line.Stra_Exporttype);
+  };
+  EXPECT_EQ(row(out), "8 C 5>7 5-7 12 0/0");
+  EXPECT_EQ(row(in), "9 G 7>5 7-5 0 12/1");
+  EXPECT_EQ(out.STra_HTUR, u'B');
+  EXPECT_EQ(out.Stra_KosTar, kNoDate);
+}
+
+TEST_F(DocumentEngine, ALineWithoutQuantityCarriesItsAmountIn) {
+  const auto invoice = Engine(afSFat);
+  const auto order = Engine(afSSip);
+  invoice->Ust.Cari.Kod = order->Ust.Cari.Kod = "C1";
+  invoice->Ust.FtIrSip = afSFat;
+  TGnlKalem sold;
+  sold.STra_KOD = "DEN-001";
+  sold.STra_NF = sold.Yed_Bf = 25;
+  TGnlKalem ordered = sold;
+
+  invoice->KalemiHazirla(sold, invoice->Ust, invoice->Ust, false);
+  order->KalemiHazirla(ordered, order->Ust, order->Ust, false);
+
+  EXPECT_EQ(QString("%1 %2 %3 %4").arg(sold.STra_HTUR).arg(sold.STra_GC).arg(sold.STra_NF).arg(sold.STra_BF),
+            "E G -25 25");
+  EXPECT_EQ(QString(sold.STra_ACIK), "C1");
+  EXPECT_EQ(QString("%1 %2 %3").arg(ordered.STra_HTUR).arg(ordered.STra_GC).arg(ordered.STra_NF), "H C 25");
+}
+
+class StoredTransfer : public DocumentEngine {
+ protected:
+  // The rows of local transfer LD0001 as a save leaves them.
+  StoredTransfer() {
+    const Cells common = {{"SUBE_KODU", 1},
+                          {"STOK_KODU", "DEN-001"},
+                          {"STHAR_TARIH", "2026-03-02"},
+                          {"FISNO", "LD0001"},
+                          {"STHAR_HTUR", "B"},
+                          {"STHAR_BGTIP", "I"},
+                          {"C_YEDEK6", "D"},
+                          {"SIRA", 1},
+                          {"STHAR_ACIKLAMA", "5-7"}};
+    company.Insert("TBLSTHAR", common,
+                   {{"STHAR_FTIRSIP", "8"},
+                    {"STHAR_GCKOD", "C"},
+                    {"STHAR_GCMIK", 12},
+                    {"DEPO_KODU", 5},
+                    {"I_YEDEK8", 7}});
+    company.Insert("TBLSTHAR", common,
+                   {{"STHAR_FTIRSIP", "9"},
+                    {"STHAR_GCKOD", "G"},
+                    {"STHAR_GCMIK", 0},
+                    {"EXPORTMIK", 12},
+                    {"EXPORTTYPE", 1},
+                    {"DEPO_KODU", 7},
+                    {"I_YEDEK8", 5}});
+    engine->Ust.FatIrs_No = "LD0001";
+    engine->Ust.Yedek = u'D';
+    engine->Ust.Cari.Kod = "000000000000000";
+  }
+
+  std::unique_ptr<TGnlFat> engine = Engine(afLokalDepo);
+};
+
+TEST_F(StoredTransfer, LoadsOneLineThatKnowsItsReceivingRow) {
+  ASSERT_TRUE(engine->KalemleriGetir(false));
+
+  ASSERT_EQ(engine->Kalemler().KalemAdedi(), 1);
+  const TGnlKalem& line = engine->Kalemler().IlkKalem();
+  EXPECT_EQ(line.STra_GCMIK, 12);
+  EXPECT_EQ(line.IncKeyNo, company.Int("SELECT INCKEYNO FROM TBLSTHAR WHERE STHAR_FTIRSIP = '8'"));
+  EXPECT_EQ(line.IncKeyNo2, company.Int("SELECT INCKEYNO FROM TBLSTHAR WHERE STHAR_FTIRSIP = '9'"));
+  EXPECT_EQ(QString(line.MALADI), "Deneme");
+  EXPECT_FALSE(line.KalemFlag.Has(kfOkunuyor));
+}
+
+TEST_F(StoredTransfer, WithoutItsReceivingRowLoadsNothing) {
+  company.Execute("DELETE FROM TBLSTHAR WHERE STHAR_FTIRSIP = '9'");
+
+  EXPECT_FALSE(engine->KalemleriGetir(false));
+  EXPECT_EQ(engine->Kalemler().KalemAdedi(), 0);
+  const QStringList texts = errors.HatalariGetir(true);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_THAT(texts[0].toStdString(),
+              testing::AllOf(testing::HasSubstr("DEN-001\n"),
+                             testing::EndsWith(GetModulMessageText(1474, 1).toStdString())));
+}
+
+TEST_F(StoredTransfer, ALineWhoseCardIsGoneIsNamedAndTheLoadFails) {
+  // A card of another business unit.
+  AddStock(company, "DEN-002", {{"ISLETME_KODU", 9}});
+  company.Execute("UPDATE TBLSTHAR SET STOK_KODU = 'DEN-002'");
+
+  EXPECT_FALSE(engine->KalemleriGetir(false));
+  EXPECT_THAT(errors.HatalariGetir(true).join('|').toStdString(), testing::HasSubstr("DEN-002"));
+}
+
+}  // namespace
