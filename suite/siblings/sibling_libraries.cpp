@@ -17,6 +17,7 @@
 #include "suite/siblings/mail/mail_library.h"
 #include "suite/siblings/message_texts.h"
 #include "suite/siblings/persian_dates.h"
+#include "suite/siblings/reduced_vat_library.h"
 #include "suite/siblings/report_layouts/layout_library.h"
 #include "suite/siblings/special_closing_library.h"
 #include "suite/siblings/user_prompts.h"
@@ -74,6 +75,7 @@ void RegisterSiblingLibraries() {
   RegisterAttachmentLibrary();
   RegisterLayoutLibrary();
   RegisterSpecialClosingLibrary();
+  RegisterReducedVatLibrary();
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
 
