@@ -3,6 +3,7 @@
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
 
 NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch) {
   if (!GV().Local_Depo) return {.watched = true, .stops = true};
@@ -14,7 +15,11 @@ NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch) {
 }
 
 bool DepoSeriFaturadaMi(int warehouse) {
-  if (QueryString(SQLWithNoLock("SELECT SERIFATURADAMI FROM DEPPARAM")).startsWith(u'H')) return true;
+  // Without the warehouse parameters the warehouse's own mark decides.
+  try {
+    if (QueryString(SQLWithNoLock("SELECT SERIFATURADAMI FROM DEPPARAM")).startsWith(u'H')) return true;
+  } catch (const Exception&) {
+  }
   QHash<int, bool> known;
   return !DepoLokasyonTakipListesi(warehouse, known);
 }

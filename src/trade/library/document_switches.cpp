@@ -14,7 +14,9 @@
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/format.h"
+#include "trade/engine/document.h"
 #include "trade/engine/document_line.h"
+#include "trade/lines/document_lines.h"
 
 namespace {
 
@@ -150,6 +152,21 @@ void SahaDegeriAta(TXQuery& query, const QString& name, const QVariant& value) {
 double SiparisRiskTutari(TAltFat kind, double amount, double ratio) {
   if (!RiskLimitOranVarmi() || kind != afSSip) return 0;
   return (ratio > 0 ? ratio : RiskLimitOrani()) * amount / 100;
+}
+
+bool SigaraKalemVarmi(const TGnlFat& document) {
+  for (const auto& line : document.Kalemler().KlmList())
+    if (line->SigaraStok) return true;
+  return false;
+}
+
+bool SigaraCariKalemVarmi(const TGnlFat& document) { return document.Ust.Cari.SigaraCari && SigaraKalemVarmi(document); }
+
+bool TevKdvKodDegisimi(const TGnlFat& document) {
+  const TUstBilgiler& header = document.Ust;
+  return document.Prm.TEV_KDV_KOD_DEGIS == u'E' && header.Fat_AltM[1] < 0 &&
+         document.Prm.FAT_ALTM2_TANIM == QString("TEVKİFAT") && (header.FtIrSip == afSFat || header.FtIrSip == afAFat) &&
+         header.Tipi != ftIade && header.Tipi != ftZIade;
 }
 
 bool CariStokKilitli(const QString& customer, const QString& stock) {

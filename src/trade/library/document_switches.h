@@ -7,6 +7,7 @@
 #include "trade/engine/document_kinds.h"
 
 class QWidget;
+class TGnlFat;
 struct TGnlKalem;
 class TXQuery;
 
@@ -55,6 +56,11 @@ QString SqlEsitlikEkle(const QString& column, QChar value);
 // Sets the field only when the value differs, so that an unchanged value records no change.
 void SahaDegeriAta(TXQuery& query, const QString& field, const QVariant& value);
 
+// Whether a line is of a cigarette stock, and whether a cigarette customer buys one.
+bool SigaraKalemVarmi(const TGnlFat& document);
+bool SigaraCariKalemVarmi(const TGnlFat& document);
+// Whether a withholding entered as the second extra cost changes the VAT code of an invoice.
+bool TevKdvKodDegisimi(const TGnlFat& document);
 // The risk an order carries: the ratio (or the switch's) of the amount, for customer orders only.
 double SiparisRiskTutari(TAltFat kind, double amount, double ratio);
 bool CariStokKilitli(const QString& customer, const QString& stock);

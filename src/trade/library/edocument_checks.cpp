@@ -9,7 +9,7 @@
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/scope_exit.h"
-#include "trade/engine/document_header.h"
+#include "trade/engine/document.h"
 #include "trade/totals/document_parameters.h"
 
 namespace {
@@ -205,4 +205,10 @@ bool IstisnaGosterilir(const TUstBilgiler& header, const PARAM& parameters, bool
   if (!einvoice_customer && parameters.EARSIVUYGULANSIN == u'E' && kind == afSFat) return true;
   if (parameters.GIBEArsiv == u'E' && kind == afSFat) return true;
   return export_waybill;
+}
+
+bool EFatIhracatIrsaliyesiMi(const TGnlFat& document) { return EFatIhracatIrsaliyesiMi(document.Ust, document.Prm); }
+
+bool IstisnaGosterilir(const TGnlFat& document) {
+  return IstisnaGosterilir(document.Ust, document.Prm, document.EFaturaVar);
 }

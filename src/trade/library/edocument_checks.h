@@ -5,6 +5,7 @@
 
 #include "trade/engine/document_kinds.h"
 
+class TGnlFat;
 struct PARAM;
 struct TUstBilgiler;
 
@@ -53,6 +54,8 @@ bool BelgeTarihKilidiKontrol(const TUstBilgiler& header, int operation, int mode
 
 // An export sales waybill that is sent as an e-invoice.
 bool EFatIhracatIrsaliyesiMi(const TUstBilgiler& header, const PARAM& parameters);
+bool EFatIhracatIrsaliyesiMi(const TGnlFat& document);
 // Whether the exemption fields of the document are shown; `edocuments` is whether the document takes part
 // in e-invoicing.
 bool IstisnaGosterilir(const TUstBilgiler& header, const PARAM& parameters, bool edocuments);
+bool IstisnaGosterilir(const TGnlFat& document);

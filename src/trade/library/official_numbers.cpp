@@ -11,7 +11,7 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "platform/base/text.h"
-#include "trade/engine/document_header.h"
+#include "trade/engine/document.h"
 #include "trade/totals/document_parameters.h"
 
 namespace {
@@ -210,6 +210,8 @@ void EFaturaNoBagla(const TUstBilgiler& header, int linked_key) {
                 {QString(header.Cari.Kod), envelope["ZARFID"].AsString(), envelope["SUBE_KODU"].AsInteger()});
   transaction.Commit();
 }
+
+void EFaturaNoBagla(const TGnlFat& document) { EFaturaNoBagla(document.Ust, document.fFatnoLinkedEfatnoId); }
 
 bool TarihKilitKontrolProgram119(int operation, bool show, TDateTime date) {
   return HeaderProgram(119, operation, show, date);

@@ -6,6 +6,7 @@
 #include "trade/engine/document_kinds.h"
 
 class TXQuery;
+class TGnlFat;
 struct PARAM;
 struct TUstBilgiler;
 
@@ -40,6 +41,7 @@ bool EFatuNoGuncelle(TXQuery& query, const QString& series, TAltFat kind, const 
 // Moves the e-invoice row that the document was linked to (its key) onto the document: number, kind and
 // customer, the header's official number, and the envelope's customer. All or nothing.
 void EFaturaNoBagla(const TUstBilgiler& header, int linked_key);
+void EFaturaNoBagla(const TGnlFat& document);
 
 // The user's right and date window in the two header programs, under the first program family only.
 bool TarihKilitKontrolProgram119(int operation, bool show, TDateTime date);
