@@ -95,7 +95,8 @@ QString EkMaliyetHesabiGetir(int cost_code, QChar direction, bool maturity) {
   if (number == 0) return {};
   const bool purchase = direction == u'G';
   if (maturity)
-    return QueryString(QString("SELECT %1_HES_KOD_%2 FROM PARAM").arg(purchase ? "ALISMIAD" : "SATISMIAD").arg(number));
+    return QueryString(
+        QString("SELECT %1_HES_KOD_%2 FROM PARAM").arg(purchase ? "ALISMIAD" : "SATISMIAD").arg(number));
   if (number < 3) return purchase ? GV().Ent_F.alism_hes_kod[number] : GV().Ent_F.satism_hes_kod[number];
   const TXQuery row("SELECT ALISM_HES_KOD_3, SATISM_HES_KOD_3 FROM PARAM");
   return row[purchase ? "ALISM_HES_KOD_3" : "SATISM_HES_KOD_3"].AsString();
@@ -105,20 +106,23 @@ bool YkdvFaturaKullanildi(const TGnlFat& document) {
   const TUstBilgiler& header = document.Ust;
   if (header.FtIrSip != afAFat || QString(header.Cari.Kod).isEmpty()) return false;
   if (QueryString("SELECT ALIS_FAT_DEGISTIRME FROM YKDV_PARAM") != "E") return false;
-  return QueryExists("SELECT * FROM YKDV_FATURA WHERE FISNO=$0 AND CARI_KOD = $1 AND TIPI=$2 AND KULLANILAN_MIKTAR > 0",
-                     QString(header.FatIrs_No), QString(header.Cari.Kod), QString(KindLetter(header.FtIrSip)));
+  return QueryExists(
+      "SELECT * FROM YKDV_FATURA WHERE FISNO=$0 AND CARI_KOD = $1 AND TIPI=$2 AND KULLANILAN_MIKTAR > 0",
+      QString(header.FatIrs_No), QString(header.Cari.Kod), QString(KindLetter(header.FtIrSip)));
 }
 
 bool SipariseBagliHareketVarmi(int order_line_key, const QString& order_number, const PARAM& parameters) {
   if (parameters.IADETESMIK != u'E') return false;
   return QueryExists("Select * From StHar Where Sthar_Sipnum = $0 And ((Sthar_Ftirsip = " + LetterOf(afSFat) +
-                         ") or (Sthar_Ftirsip = " + LetterOf(afSIrs) + ")) And Stra_SipKont=#1 And I_Yedek8=255",
+                         ") or (Sthar_Ftirsip = " + LetterOf(afSIrs) +
+                         ")) And Stra_SipKont=#1 And I_Yedek8=255",
                      order_number, order_line_key);
 }
 
 void KalemDetaySevkBaglantisiTemizle(const QString& shipment_number, int exemption_code) {
-  QString sql = "UPDATE TBLKALEMDETAY SET SEVKBELGENO=NULL,KALEMISTISNA=0 WHERE TBLKALEMDETAY.TABLOTIPI=2 AND "
-                "SEVKBELGENO=$0";
+  QString sql =
+      "UPDATE TBLKALEMDETAY SET SEVKBELGENO=NULL,KALEMISTISNA=0 WHERE TBLKALEMDETAY.TABLOTIPI=2 AND "
+      "SEVKBELGENO=$0";
   if (exemption_code != -1) sql += " AND KALEMISTISNA=#1";
   ExecuteSQL(sql, shipment_number, exemption_code);
 }
@@ -129,8 +133,9 @@ bool KartOdemeIptalKontrol(const TGnlFat& document, const PARAM& parameters, boo
   const TAltFat kind = header.FtIrSip;
   const TFatTip type = header.Tipi;
   return_matched = false;
-  const bool card_payment = (parameters.HIZLIODEME == u'E' && kind == afAFat && type == ftKapali) ||
-                            (parameters.MuhtelifHizliTahsilat == u'E' && kind == afAFat && type == ftMuhtelIf);
+  const bool card_payment =
+      (parameters.HIZLIODEME == u'E' && kind == afAFat && type == ftKapali) ||
+      (parameters.MuhtelifHizliTahsilat == u'E' && kind == afAFat && type == ftMuhtelIf);
   if (card_payment) {
     // Both findings count: a settled card payment refuses the cancel, and so does a return match, which the
     // caller also hears of.
@@ -144,8 +149,8 @@ bool KartOdemeIptalKontrol(const TGnlFat& document, const PARAM& parameters, boo
     return settled || return_matched;
   }
   const bool card_collection = (parameters.HIZLITAHSILAT == u'E' && kind == afSFat && type == ftKapali) ||
-                               (parameters.MuhtelifHizliTahsilat == u'E' && (kind == afSFat || kind == afAFat) &&
-                                type == ftMuhtelIf) ||
+                               (parameters.MuhtelifHizliTahsilat == u'E' &&
+                                (kind == afSFat || kind == afAFat) && type == ftMuhtelIf) ||
                                (parameters.HIZLITAHSILAT == u'E' && kind == afAFat && type == ftIade) ||
                                header.AcikFaturaTahsilat;
   if (!card_collection) return false;

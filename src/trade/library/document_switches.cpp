@@ -160,13 +160,16 @@ bool SigaraKalemVarmi(const TGnlFat& document) {
   return false;
 }
 
-bool SigaraCariKalemVarmi(const TGnlFat& document) { return document.Ust.Cari.SigaraCari && SigaraKalemVarmi(document); }
+bool SigaraCariKalemVarmi(const TGnlFat& document) {
+  return document.Ust.Cari.SigaraCari && SigaraKalemVarmi(document);
+}
 
 bool TevKdvKodDegisimi(const TGnlFat& document) {
   const TUstBilgiler& header = document.Ust;
   return document.Prm.TEV_KDV_KOD_DEGIS == u'E' && header.Fat_AltM[1] < 0 &&
-         document.Prm.FAT_ALTM2_TANIM == QString("TEVKİFAT") && (header.FtIrSip == afSFat || header.FtIrSip == afAFat) &&
-         header.Tipi != ftIade && header.Tipi != ftZIade;
+         document.Prm.FAT_ALTM2_TANIM == QString("TEVKİFAT") &&
+         (header.FtIrSip == afSFat || header.FtIrSip == afAFat) && header.Tipi != ftIade &&
+         header.Tipi != ftZIade;
 }
 
 bool CariStokKilitli(const QString& customer, const QString& stock) {

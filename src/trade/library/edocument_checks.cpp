@@ -207,7 +207,9 @@ bool IstisnaGosterilir(const TUstBilgiler& header, const PARAM& parameters, bool
   return export_waybill;
 }
 
-bool EFatIhracatIrsaliyesiMi(const TGnlFat& document) { return EFatIhracatIrsaliyesiMi(document.Ust, document.Prm); }
+bool EFatIhracatIrsaliyesiMi(const TGnlFat& document) {
+  return EFatIhracatIrsaliyesiMi(document.Ust, document.Prm);
+}
 
 bool IstisnaGosterilir(const TGnlFat& document) {
   return IstisnaGosterilir(document.Ust, document.Prm, document.EFaturaVar);

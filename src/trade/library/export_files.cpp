@@ -11,10 +11,11 @@ namespace {
 constexpr int kExportFileBranch = -99;
 
 // The detail tables of an export file, in the order in which they are carried and deleted.
-constexpr const char* kDetailTables[] = {"TBLIHRAKREDATIF", "TBLIHRSIGORTATRA", "TBLIHRNAKLIYETRA", "TBLIHRBANKA",
-                                         "TBLIHRKONSIMENTO"};
-constexpr const char* kDeletedTables[] = {"TBLIHRNAKLIYETRA", "TBLIHRSIGORTATRA", "TBLIHRAKREDATIF", "TBLIHRBANKA",
-                                          "TBLCEKILIST",      "TBLIHRKONSIMENTO", "TBLIHRDOSYAMAS"};
+constexpr const char* kDetailTables[] = {"TBLIHRAKREDATIF", "TBLIHRSIGORTATRA", "TBLIHRNAKLIYETRA",
+                                         "TBLIHRBANKA", "TBLIHRKONSIMENTO"};
+constexpr const char* kDeletedTables[] = {"TBLIHRNAKLIYETRA", "TBLIHRSIGORTATRA", "TBLIHRAKREDATIF",
+                                          "TBLIHRBANKA",      "TBLCEKILIST",      "TBLIHRKONSIMENTO",
+                                          "TBLIHRDOSYAMAS"};
 
 struct FileKey {
   QString number;
@@ -27,8 +28,9 @@ FileKey KeyOf(const TUstBilgiler& header) {
 }
 
 QString Where(const FileKey& key) {
-  return FormatSQL(" WHERE DOSYANO= $0 AND  CARI_KOD= $1 AND  FTIRSIP= $2 AND  FATIRS_NO= $0 AND  SUBE_KODU= '-99'",
-                   key.number, key.customer, key.letter);
+  return FormatSQL(
+      " WHERE DOSYANO= $0 AND  CARI_KOD= $1 AND  FTIRSIP= $2 AND  FATIRS_NO= $0 AND  SUBE_KODU= '-99'",
+      key.number, key.customer, key.letter);
 }
 
 void CarryHeader(const FileKey& from, const FileKey& to) {
@@ -55,9 +57,10 @@ void CarryHeader(const FileKey& from, const FileKey& to) {
 void CarryDetails(const char* table, const FileKey& from, const FileKey& to) {
   TXQuery reader("SELECT  * FROM   " + QString(table) + Where(from));
   if (!reader.Found()) return;
-  const QString target_rows = FormatSQL("SELECT 1 FROM #0 WHERE DOSYANO = $1 AND FATIRS_NO = $1 AND CARI_KOD = $2 "
-                                        "AND FTIRSIP = $3",
-                                        SqlParam::Expression(table), to.number, to.customer, to.letter);
+  const QString target_rows = FormatSQL(
+      "SELECT 1 FROM #0 WHERE DOSYANO = $1 AND FATIRS_NO = $1 AND CARI_KOD = $2 "
+      "AND FTIRSIP = $3",
+      SqlParam::Expression(table), to.number, to.customer, to.letter);
   if (QueryExists(target_rows)) return;
   TXQuery writer;
   writer.DefaultDBValues = {QString("Sube_Kodu=%1").arg(kExportFileBranch)};
@@ -70,7 +73,8 @@ void CarryDetails(const char* table, const FileKey& from, const FileKey& to) {
     for (int index = 0; index < source.FieldCount(); ++index) {
       const TField& field = source.Field(index);
       const QString name = field.FieldName().toUpper();
-      if (name == "INCKEYNO" || name == "DOSYANO" || name == "FATIRS_NO" || name == "CARI_KOD" || name == "FTIRSIP")
+      if (name == "INCKEYNO" || name == "DOSYANO" || name == "FATIRS_NO" || name == "CARI_KOD" ||
+          name == "FTIRSIP")
         continue;
       if (TField* into = writer.FindField(name)) *into = field;
     }
@@ -88,15 +92,17 @@ void IhracatDosyaKayitlariSil(const QString& number, const QString& customer, co
                               bool export_file) {
   TXQuery query;
   if (!export_file) {
-    query.Execute(" DELETE FROM ITHEKMALIYET \r\n  WHERE FATIRS_NO   = $0\r\n  AND CARI_KOD    = $1\r\n"
-                  "  AND FTIRSIP    = $2",
-                  {number, customer, kind_letter});
+    query.Execute(
+        " DELETE FROM ITHEKMALIYET \r\n  WHERE FATIRS_NO   = $0\r\n  AND CARI_KOD    = $1\r\n"
+        "  AND FTIRSIP    = $2",
+        {number, customer, kind_letter});
     return;
   }
   for (const char* table : kDeletedTables)
-    query.Execute(" DELETE FROM #3 \r\n  WHERE SUBE_KODU = -99\r\n  AND FATIRS_NO   = $0\r\n"
-                  "  AND DOSYANO     = $0\r\n  AND CARI_KOD    = $1\r\n  AND FTIRSIP    = $2",
-                  {number, customer, kind_letter, SqlParam::Expression(table)});
+    query.Execute(
+        " DELETE FROM #3 \r\n  WHERE SUBE_KODU = -99\r\n  AND FATIRS_NO   = $0\r\n"
+        "  AND DOSYANO     = $0\r\n  AND CARI_KOD    = $1\r\n  AND FTIRSIP    = $2",
+        {number, customer, kind_letter, SqlParam::Expression(table)});
 }
 
 bool IhracatDosyasiAktar(const TGnlFat& source, TUstBilgiler target) {
@@ -119,25 +125,30 @@ void ParcaliFaturaSeriBagla(SerialList& serials, const QHash<QString, double>* c
     double quantity = serial.Miktar;
     if (consumed && consumed->contains(serial.SeriNo)) quantity -= consumed->value(serial.SeriNo);
     if (relink) {
-      if (!QueryExists("SELECT * FROM STHAR WHERE INCKEYNO=#0", serial.IrsInc)) serial.IrsInc = fallback_line_key;
-      query.Execute("UPDATE SERITRA SET PARENT_ID=(SELECT DISTINCT SIRA_NO FROM SERITRA WHERE STRA_INC =#0 AND "
-                    "SERI_NO =$1) Where Kayit_Tipi = 'A' And Stra_Inc = #2 AND SERI_NO =$1 And Sube_Kodu = #3",
-                    {serial.IrsInc, serial.SeriNo, source_line_key, line.Stra_SubeKodu});
+      if (!QueryExists("SELECT * FROM STHAR WHERE INCKEYNO=#0", serial.IrsInc))
+        serial.IrsInc = fallback_line_key;
+      query.Execute(
+          "UPDATE SERITRA SET PARENT_ID=(SELECT DISTINCT SIRA_NO FROM SERITRA WHERE STRA_INC =#0 AND "
+          "SERI_NO =$1) Where Kayit_Tipi = 'A' And Stra_Inc = #2 AND SERI_NO =$1 And Sube_Kodu = #3",
+          {serial.IrsInc, serial.SeriNo, source_line_key, line.Stra_SubeKodu});
     }
     const QString v = FloatToSQLStr(quantity);
-    query.Execute("UPDATE TBLSERITRA SET MIKTAR=(CASE WHEN (#0<0) THEN MIKTAR-(#0) WHEN (MIKTAR>#0) THEN "
-                  "MIKTAR-(#0) ELSE 0 END),AKTARILAN_MIKTAR=AKTARILAN_MIKTAR+(#0) WHERE SIRA_NO=(SELECT DISTINCT "
-                  "PARENT_ID FROM SERITRA WHERE BELGENO=$1 AND BELGETIP='J' AND STRA_INC =#2 AND SERI_NO =$3) AND "
-                  "SERI_NO =$3",
-                  {SqlParam::Expression(v), QString(line.STra_FATIRSNO), source_line_key, serial.SeriNo});
+    query.Execute(
+        "UPDATE TBLSERITRA SET MIKTAR=(CASE WHEN (#0<0) THEN MIKTAR-(#0) WHEN (MIKTAR>#0) THEN "
+        "MIKTAR-(#0) ELSE 0 END),AKTARILAN_MIKTAR=AKTARILAN_MIKTAR+(#0) WHERE SIRA_NO=(SELECT DISTINCT "
+        "PARENT_ID FROM SERITRA WHERE BELGENO=$1 AND BELGETIP='J' AND STRA_INC =#2 AND SERI_NO =$3) AND "
+        "SERI_NO =$3",
+        {SqlParam::Expression(v), QString(line.STra_FATIRSNO), source_line_key, serial.SeriNo});
   }
   if (waybill_exists) return;
-  query.Execute("UPDATE SERITRA SET MIKTAR = MIKTAR - MIKTAR,INIT_MIKTAR = INIT_MIKTAR - MIKTAR WHERE BELGENO = $0 "
-                "AND KAYIT_TIPI = 'A' AND BELGETIP = 'H'",
-                {QString(line.Irsaliyeno)});
-  query.Execute("DELETE FROM SERITRA WHERE BELGENO = $0 AND KAYIT_TIPI = 'A' AND BELGETIP = 'H' AND "
-                "AKTARILAN_MIKTAR = 0 AND INIT_MIKTAR = 0",
-                {QString(line.Irsaliyeno)});
+  query.Execute(
+      "UPDATE SERITRA SET MIKTAR = MIKTAR - MIKTAR,INIT_MIKTAR = INIT_MIKTAR - MIKTAR WHERE BELGENO = $0 "
+      "AND KAYIT_TIPI = 'A' AND BELGETIP = 'H'",
+      {QString(line.Irsaliyeno)});
+  query.Execute(
+      "DELETE FROM SERITRA WHERE BELGENO = $0 AND KAYIT_TIPI = 'A' AND BELGETIP = 'H' AND "
+      "AKTARILAN_MIKTAR = 0 AND INIT_MIKTAR = 0",
+      {QString(line.Irsaliyeno)});
 }
 
 void KalemDetayKopyala(TGnlKalemDetay& target, const TGnlKalemDetay& source) {

@@ -187,10 +187,18 @@ double TKKEGManager::Sum(Field field) const {
   return sum;
 }
 
-double TKKEGManager::GetKKEGGenelToplam() const { return Sum([](const auto& e) { return e.KKEGToplam; }); }
-double TKKEGManager::GetKKEGGenelGiderToplam() const { return Sum([](const auto& e) { return e.KKEGGiderToplam; }); }
-double TKKEGManager::GetKKEGOTVToplam() const { return Sum([](const auto& e) { return e.KKEGOTV; }); }
-double TKKEGManager::GetKKEGKDVFark() const { return Sum([](const auto& e) { return e.KKEGFarkKDV; }); }
+double TKKEGManager::GetKKEGGenelToplam() const {
+  return Sum([](const auto& e) { return e.KKEGToplam; });
+}
+double TKKEGManager::GetKKEGGenelGiderToplam() const {
+  return Sum([](const auto& e) { return e.KKEGGiderToplam; });
+}
+double TKKEGManager::GetKKEGOTVToplam() const {
+  return Sum([](const auto& e) { return e.KKEGOTV; });
+}
+double TKKEGManager::GetKKEGKDVFark() const {
+  return Sum([](const auto& e) { return e.KKEGFarkKDV; });
+}
 double TKKEGManager::GetIndKdvKKEGMatrah() const {
   return Sum([](const auto& e) { return e.KKEGKDVIndKdvsizToplam; });
 }

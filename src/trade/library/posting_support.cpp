@@ -1,12 +1,22 @@
 #include "trade/library/posting_support.h"
 
+#include "core/baselib/messages.h"
+#include "core/baselib/periods.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
+#include "core/modules/integration_record.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
-#include "trade/engine/document_header.h"
+#include "finance/accounting/provider.h"
+#include "platform/base/exception.h"
+#include "stock/pricing/price_lookup.h"
+#include "trade/engine/document.h"
+#include "trade/library/price_by_type.h"
+#include "trade/posting/document_predicates.h"
+#include "trade/totals/withholding_codes.h"
 
 QString CariMuhasebeKoduGetir(const QString& customer) {
   const int module = Session().Kavrel_Modul;
@@ -36,4 +46,79 @@ bool EczaciFaturasiMi(const TUstBilgiler& header) {
     if (header.Tipi == ftIade || header.Tipi == ftZIade) return false;
   }
   return header.Cari.EczaciCari && IsVersionAtLeast(3, 0, 10);
+}
+
+bool SiparisMuhasebeKaydi(const TGnlFat& document, bool approved_as_2, TBaseARProvider& provider) {
+  if (!GV().Mh_Hes_Ent) return true;
+  const TUstBilgiler& header = document.Ust;
+  Enteg_rec line = InitApiRecord();
+  line.MGecDK = "DD";
+  line.Tarih = line.EvrakTarihi = header.Tarih;
+  line.Kod = header.Cari.M_KOD;
+  line.Aciklama = "SIPARIS NO : " + QString(header.FatIrs_No).left(28);
+  line.EntegrefKey = ModulNoToPStr() + "S" + KindLetter(header.FtIrSip) + header.FatIrs_No + header.Cari.Kod;
+  line.KayitTipi = Onaylandimi(document.Yeni(), header) ? (approved_as_2 ? 2 : 4) : 1;
+  line.Belge_No = header.FatIrs_No;
+  line.Belge_Tarih = header.Tarih;
+  line.Belge_Tipi = "Fatura";
+  MarkApiRecordE(line);
+  line.Tutar = header.FtIrSip == afSSip ? -header.GenelToplam : header.GenelToplam;
+  provider.AddToAccList(line);
+  line.Tutar = -line.Tutar;
+  line.Kod = header.Siparis.ChKodMKod;
+  provider.AddToAccList(line);
+  try {
+    provider.ProcessNewRecord(Session().GetValue());
+    return true;
+  } catch (const Exception& error) {
+    ShowMesaj(error.Message(), mkError);
+    return false;
+  }
+}
+
+QString TevkifatHesapKoduGetir(QChar special_code, const QString& default_account, QChar direction,
+                               const TUstBilgiler& header, TTevkifatManager& codes) {
+  if (!codes.FindKey(header.Sube2, QString(special_code), header.Tarih)) return default_account;
+  return direction == u'G' ? codes.AktifTevKod().FAlisHesapKodu : codes.AktifTevKod().FSatisHesapKodu;
+}
+
+double EczaciFiyatiGetir(const TGnlKalem& line, const TUstBilgiler& header, double price) {
+  if (!GetPrgParamBool("FATURA", "ECZACIFATURASI_FIYAT")) return price;
+  bool number_given = false;
+  int number = ReadPrgParam("FATURA", "ECZACIFATURASI_FIYAT").trimmed().toInt(&number_given);
+  if (!number_given) number = 1;
+  if (GV().Fiat_Sistemi) {
+    const auto found = DetayliFiyatGetir({.side = PriceSide::kSale,
+                                          .stock = line.STra_KOD,
+                                          .account = header.Cari.Kod,
+                                          .date = header.FiyatTarihi,
+                                          .price_number = number,
+                                          .price_group = header.Cari.FIYATGRUBU});
+    return found ? found->Fiyat : 0;
+  }
+  return number >= 1 && number <= static_cast<int>(line.Fiyatlar.size()) ? line.Fiyatlar[number - 1] : 0;
+}
+
+double KalemMaliyetFiyati(bool use_stored, const PARAM& parameters, std::vector<TFiyatObje>* price_lines,
+                          const TGnlFat& document, int currency, double quantity, TGnlKalem& line,
+                          TDateTime date) {
+  if (use_stored) return line.Yed_Bf;
+  const QChar type = parameters.MALIYET_TIPI;
+  const bool layers = type == u'C' || type == u'D';
+  const TXQuery row(layers ? "Select * From STOKPH\r\nWhere Stok_Kodu = $0\r\nAnd Depo_Kodu = '0'\r\nAnd #1"
+                           : "Select * From STSABIT\r\nWhere Stok_Kodu = $0",
+                    QString(line.STra_KOD), Session().WhereXValue());
+  if (!row.Found()) return line.Yed_Bf;
+  const TDateTime year_start = GetFiscalYearStart(MaliYilBaslangicAyi(), 0, date);
+  double price = StokFiyatTipineGore({.type = FiyatTipiHarfi(type),
+                                      .stock = line.STra_KOD,
+                                      .cost = {.first_day = year_start, .last_day = date},
+                                      .quantity = quantity,
+                                      .document = &document},
+                                     row);
+  if (price_lines &&
+      FiyatListesindenSec(*price_lines, GV().Kavrel_Sube(), line.Yapkod, line.Olcubr, currency))
+    price = SeciliFiyatVer(*price_lines);
+  line.Yed_Bf = price;
+  return price;
 }

@@ -20,13 +20,16 @@ const TField& CardField(const TDataSet& card, const QString& name) {
 
 // Whose prices a document's lines take: a local transfer's receiving customer, else the document's.
 QString StokFiyatCariKodu(const TGnlFat& document) {
-  return document.Ust.FtIrSip == afLokalDepo ? QString(document.Ust.TesCari.Kod) : QString(document.Ust.Cari.Kod);
+  return document.Ust.FtIrSip == afLokalDepo ? QString(document.Ust.TesCari.Kod)
+                                             : QString(document.Ust.Cari.Kod);
 }
 
 double StokDetayliFiyat(PriceSide side, const QString& stock, int number, const TGnlFat& document) {
-  const auto price = DetayliFiyatGetir(
-      {.side = side, .stock = stock, .account = StokFiyatCariKodu(document), .date = document.Ust.Tarih,
-       .price_number = number});
+  const auto price = DetayliFiyatGetir({.side = side,
+                                        .stock = stock,
+                                        .account = StokFiyatCariKodu(document),
+                                        .date = document.Ust.Tarih,
+                                        .price_number = number});
   return price ? price->Fiyat : 0;
 }
 
@@ -34,7 +37,8 @@ double StokDetayliFiyat(PriceSide side, const QString& stock, int number, const 
 double ListPrice(const TFiyatTipiIstegi& request, const TDataSet& card, PriceSide side, int number) {
   if (GV().Fiat_Sistemi && request.document)
     return StokDetayliFiyat(side, request.stock, number, *request.document);
-  return CardField(card, side == PriceSide::kPurchase ? QString("ALIS_FIAT1") : "SATIS_FIAT" + QString::number(number))
+  return CardField(card, side == PriceSide::kPurchase ? QString("ALIS_FIAT1")
+                                                      : "SATIS_FIAT" + QString::number(number))
       .AsFloat();
 }
 
@@ -58,13 +62,15 @@ double StokFiyatTipineGore(const TFiyatTipiIstegi& request, const TDataSet& card
     return InMainUnit(ListPrice(request, card, PriceSide::kSale, type - kFirstSalesPrice + 1), card);
   if (type >= kFirstSalesPriceWithVat && type < kFirstSalesPriceWithVat + 4) {
     // A stock without a VAT rate of 1 or more keeps its price without VAT, rather than none.
-    const double price = InMainUnit(ListPrice(request, card, PriceSide::kSale, type - kFirstSalesPriceWithVat + 1), card);
+    const double price =
+        InMainUnit(ListPrice(request, card, PriceSide::kSale, type - kFirstSalesPriceWithVat + 1), card);
     const double rate = CardField(card, "KDV_ORANI").AsFloat();
     return rate >= 1 ? price * (1 + rate / 100) : price;
   }
   if (type == static_cast<int>(CostType::kFifo) || type == static_cast<int>(CostType::kLifo)) {
     cost.warehouse = 0;
-    const StockTurnover turnover{CardField(card, "TOP_GIRIS_MIK").AsFloat(), CardField(card, "TOP_CIKIS_MIK").AsFloat()};
+    const StockTurnover turnover{CardField(card, "TOP_GIRIS_MIK").AsFloat(),
+                                 CardField(card, "TOP_CIKIS_MIK").AsFloat()};
     return type == static_cast<int>(CostType::kFifo) ? FifoBirimMaliyetVer(cost, turnover, request.quantity)
                                                      : LifoBirimMaliyetVer(cost, turnover, request.quantity);
   }

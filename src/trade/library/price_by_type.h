@@ -9,11 +9,11 @@ class TGnlFat;
 
 // What one price type needs besides the stock's row.
 struct TFiyatTipiIstegi {
-  int type = 0;          // 1 to 20, the position of the type's letter in "ABCDEFGHIJKLMNOPQRST"
+  int type = 0;  // 1 to 20, the position of the type's letter in "ABCDEFGHIJKLMNOPQRST"
   QString stock;
-  CostRequest cost;      // the days and warehouse of the cost types
-  double quantity = 0;   // of FIFO and LIFO
-  int price_number = 1;  // of the list prices
+  CostRequest cost;                   // the days and warehouse of the cost types
+  double quantity = 0;                // of FIFO and LIFO
+  int price_number = 1;               // of the list prices
   const TGnlFat* document = nullptr;  // its customer and date choose a detailed list price
 };
 

@@ -18,8 +18,9 @@ bool InspectionCalledFor(const QString& customer, const QString& stock) {
   const bool groups = GetPrgParamBool("FATURA", "KALITE_STOKGRUP_ESLESME_KONTROLEDILSIN");
   const QString table = groups ? "KKCARISTOK" : "KKCARISTOKMUAYENE";
   const QString column = groups ? "GRUPKODU" : "MYNKODU";
-  QString tail = " INNER JOIN KKDEP ON (" + table + ".DEPKODU = KKDEP.KOD) WHERE KKDEP.DEPARTMANTIPI = " +
-                 SQLQuotedStr("SA") + " AND " + table + ".AKTIF = " + SQLQuotedStr("E");
+  QString tail = " INNER JOIN KKDEP ON (" + table +
+                 ".DEPKODU = KKDEP.KOD) WHERE KKDEP.DEPARTMANTIPI = " + SQLQuotedStr("SA") + " AND " + table +
+                 ".AKTIF = " + SQLQuotedStr("E");
   if (!groups) tail += " AND " + table + ".C_YEDEK1 =" + SQLQuotedStr("E");
   const QString head = "SELECT " + column + " FROM " + table + tail + " ";
   const bool found =
@@ -37,10 +38,13 @@ bool DepoSeriTakibiVarmi(int warehouse, bool skip) {
   return !row.Found() || !row["C_YEDEK1"].AsString().startsWith(u'E');
 }
 
-bool DepoEksiBakiyeIzinli(int warehouse, int branch) { return DepoEksiBakiyeBilgisi(warehouse, branch).watched; }
+bool DepoEksiBakiyeIzinli(int warehouse, int branch) {
+  return DepoEksiBakiyeBilgisi(warehouse, branch).watched;
+}
 
 QString TekDegerSorgula(int warehouse) {
-  return QueryString(SQLWithNoLock(" SELECT DEPO_ISMI CLC_DEPO_ISMI FROM STOKDP  WHERE DEPO_KODU =  #0"), warehouse);
+  return QueryString(SQLWithNoLock(" SELECT DEPO_ISMI CLC_DEPO_ISMI FROM STOKDP  WHERE DEPO_KODU =  #0"),
+                     warehouse);
 }
 
 bool KKSeriParametreKontrol(TAltFat kind, TFatTip type) {
@@ -62,8 +66,9 @@ bool KaliteKontrolOnayKontrol(const TGnlKalem& line, TFatTip type, bool look_up_
   const QString applies = type == ftIade ? "SELECT * FROM KKPARAM WHERE IADEDEKK = " + SQLQuotedStr("E")
                                          : "SELECT * FROM KKPARAM WHERE SATINALMADAKK = " + SQLQuotedStr("E");
   if (!QueryExists(applies)) return true;
-  if (!QueryExists("SELECT KOD FROM KKDEP WHERE DEPARTMANTIPI = " + SQLQuotedStr("SA") + "\r\nAND DEPOKODU = #0",
-                   line.DEPO_KODU))
+  if (!QueryExists(
+          "SELECT KOD FROM KKDEP WHERE DEPARTMANTIPI = " + SQLQuotedStr("SA") + "\r\nAND DEPOKODU = #0",
+          line.DEPO_KODU))
     return true;
   const QString customer = line.STra_ACIK;
   const QString stock = line.STra_KOD;
@@ -72,7 +77,8 @@ bool KaliteKontrolOnayKontrol(const TGnlKalem& line, TFatTip type, bool look_up_
   int key = line.IncKeyNo;
   if (look_up_key)
     key = QueryInt(" SELECT INCKEYNO FROM STHAR WHERE FISNO = $0 AND (STHAR_FTIRSIP = " + LetterOf(afSAIrs) +
-                       " OR STHAR_FTIRSIP = " + LetterOf(afSPAIrs) + ") AND STHAR_CARIKOD = $1 AND STRA_IRSKONT = #2",
+                       " OR STHAR_FTIRSIP = " + LetterOf(afSPAIrs) +
+                       ") AND STHAR_CARIKOD = $1 AND STRA_IRSKONT = #2",
                    QString(line.Irsaliyeno), QString(line.STra_CARI_KOD), line.Stra_IrsKont);
   const TXQuery result(
       "SELECT KKNO,KABULRED FROM KKMAS\r\nLEFT OUTER JOIN KKREDKABUL ON (KOD = KABULREDKODU)\r\nWHERE\r\n"
