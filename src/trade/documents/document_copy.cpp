@@ -1,0 +1,434 @@
+#include "trade/documents/document_copy.h"
+
+#include <optional>
+
+#include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
+#include "platform/base/scope_exit.h"
+#include "trade/documents/document_transfer.h"
+#include "trade/documents/header_write.h"
+#include "trade/engine/document.h"
+#include "trade/library/line_query.h"
+#include "trade/library/operation_rights.h"
+#include "trade/lines/document_lines.h"
+#include "trade/lines/line_rows.h"
+#include "trade/posting/document_predicates.h"
+#include "trade/totals/detail_rows.h"
+
+namespace {
+
+constexpr int kReferenceKeyLength = 50;
+
+bool IsOrder(TAltFat kind) { return kind == afASip || kind == afSSip; }
+bool IsRequestOrOffer(TAltFat kind) { return kind >= afAlTalep && kind <= afSatTeklif; }
+bool IsInvoice(TAltFat kind) { return kind == afSFat || kind == afAFat; }
+bool IsWaybill(TAltFat kind) { return kind == afSIrs || kind == afAIrs; }
+bool IsTransfer(TAltFat kind) { return kind == afDepo || kind == afLokalDepo; }
+
+QString Quoted(QChar letter) { return SQLQuotedStr(QString(letter)); }
+
+// Two conversions need no right of their own: a waybill invoiced, and an order copied into an order.
+bool ExemptFromRights(TAltFat source, TAltFat target) {
+  return (IsWaybill(source) && IsInvoice(target)) || (IsOrder(source) && IsOrder(target));
+}
+
+// The mark of the copy, from what the caller put into the target header.
+QChar TargetMark(const TGnlFat& fat, const TUstBilgiler& target) {
+  const TAltFat kind = target.FtIrSip;
+  const QChar given = target.Yedek;
+  if (IsOrder(kind) && given == u'S') return u'S';
+  if (IsRequestOrOffer(kind)) return {};
+  if (kind == afAmbarG || kind == afAmbarC) return u'X';
+  if (kind == afLokalDepo) return u'D';
+  if (kind == afDepo) return u' ';
+  const TFlagler& flags = fat.Flagler;
+  if ((kind == afAIrs && flags.Has(fgAlisIrsMuh)) ||
+      (kind == afAIrs && flags.Has(fgDuzeltme) && given == u'F') ||
+      (kind == afAFat && given == u'F' && flags.Has(fgIrsdenFata)))
+    return u'F';
+  const TGnlKalemler& lines = fat.Kalemler();
+  if (lines.KalemAdedi() > 0 && lines.IlkKalem().STra_HTUR == u'E') return u'M';
+  if (target.Numune) return target.YurtDisi ? u'1' : u'2';
+  return {};
+}
+
+class DocumentCopy {
+ public:
+  explicit DocumentCopy(DocumentTransfer& transfer)
+      : transfer_(transfer), fat_(transfer.fat), target_(transfer.target), errors_(transfer.errors) {}
+
+  bool Run() {
+    if (transfer_.Has(kHeaderPart)) CopyHeader();
+    if (transfer_.Has(kDueDatesPart)) CopyDueDates();
+    if (transfer_.Has(kLinesPart) && !CopyLines()) return false;
+    if (transfer_.Has(kLineNotesPart) && fat_.Prm.c_yedek3 == u'E') CopyLineNotes();
+    return true;
+  }
+
+ private:
+  const TUstBilgiler& Source() const { return fat_.Ust; }
+
+  void SaveHeader(TUstBilgiler& header) {
+    const bool saved = UstBilgileriKaydet(fat_, false, &header, transfer_.controller);
+    errors_->EkleOK(saved, "Üst bilgiler kopyalandı", "Üst bilgiler kopyalanamadı");
+    if (!saved) Abort();
+  }
+
+  void CopyHeader() {
+    target_.Yedek = TargetMark(fat_, target_);
+    if (IsOrder(Source().FtIrSip) && IsOrder(target_.FtIrSip)) fat_.Flagler += fgKopyalama;
+    SaveHeader(target_);
+    if (target_.FtIrSip == afDepo && transfer_.second_target) {
+      TXQuery& query = fat_.Query();
+      query.DefaultDBValues.append("Sube_Kodu=" + QString::number(transfer_.second_target->Sube));
+      const ScopeExit clear([&query] { query.DefaultDBValues.clear(); });
+      transfer_.second_target->Yedek = u' ';
+      SaveHeader(*transfer_.second_target);
+    }
+    transfer_.Run(
+        "Insert Into Evrak "
+        "(TabloTipi,Kod,EvrakTipi,Aciklama,KayitTar,DuzeltTar,KulId,DosyaAdi,BilgiBoyut,Bilgi)\n"
+        "Select " +
+        QString::number(transfer_.TargetAttachmentType()) + "," +
+        SQLQuotedStr(transfer_.TargetDocumentKey()) +
+        ",EvrakTipi,\nAciklama,KayitTar,DuzeltTar,KulID,DosyaAdi,BilgiBoyut,Bilgi\nfrom Evrak \nWhere Kod "
+        "= " +
+        SQLQuotedStr(transfer_.SourceDocumentKey()));
+    transfer_.Run(
+        "INSERT INTO TAHSILAT (SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, KUR, TUTAR,\n"
+        "KARTNO, KRTSOZMASINCKEYNO, KRTSOZTRAINCKEYNO, CRAPKOD1, CRAPKOD2, PROJE_KODU,\n"
+        "PLASIYER_KODU, REFERANS_KODU, UPDATE_KODU, ENTEGREFKEY)\n"
+        "SELECT SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, KUR, TUTAR,\n"
+        "KARTNO, KRTSOZMASINCKEYNO, KRTSOZTRAINCKEYNO, CRAPKOD1, CRAPKOD2, PROJE_KODU,\n"
+        "PLASIYER_KODU, REFERANS_KODU," +
+        SQLQuotedStr("Y") + ", \n" + SQLQuotedStr(transfer_.TargetReferenceKey()) +
+        "\nFROM TAHSILAT\nWHERE ENTEGREFKEY = " + SQLQuotedStr(transfer_.SourceReferenceKey()));
+  }
+
+  void CopyDueDates() {
+    const TUstBilgiler& source = Source();
+    transfer_.Run(
+        "Insert Into FatuVade (Sube_Kodu,FKod,FatirsNo,CKod,SiraNo,OdemeGunu,Oran,Tutar,Rapor_Kodu, "
+        "Proje_Kodu)\n"
+        "Select " +
+        QString::number(target_.Sube) + "," + Quoted(KindLetter(target_.FtIrSip)) + ",\n" +
+        SQLQuotedStr(target_.FatIrs_No) + "," + SQLQuotedStr(target_.Cari.Kod) +
+        ",SiraNo,OdemeGunu,Oran,Tutar,Rapor_Kodu, Proje_Kodu\nfrom FatuVade\nWhere FKod = " +
+        Quoted(KindLetter(source.FtIrSip)) + "\nAnd FatIrsNo = " + SQLQuotedStr(source.FatIrs_No) +
+        "\nAnd CKod = " + SQLQuotedStr(source.Cari.Kod) +
+        "\nAnd Sube_Kodu = " + QString::number(source.Sube));
+  }
+
+  TKalemSorgusu TargetLines() const {
+    TKalemSorgusu request;
+    request.kind = target_.FtIrSip;
+    request.number = target_.FatIrs_No;
+    request.customer = target_.Cari.Kod;
+    request.mark = target_.Yedek;
+    if (!(IsOrder(target_.FtIrSip) && target_.Isletme_Kodu == -1)) request.branch = target_.Sube;
+    return request;
+  }
+
+  int TargetKey(TXQuery& query, int sequence) const {
+    return fat_.IncKeyNoAl(query, target_.FtIrSip, target_.FatIrs_No, target_.Cari.Kod, target_.Yedek,
+                           sequence);
+  }
+
+  void FillCommon(TGnlKalem& line, int sequence) const {
+    const TAltFatInfo& kind = AltFatInfo(target_.FtIrSip);
+    line.Sira = sequence;
+    line.STra_FATIRSNO = target_.FatIrs_No;
+    line.STra_TAR = target_.Tarih;
+    line.STra_BGTIP = kind.kind_class;
+    line.STra_HTUR = kind.movement;
+    if (fat_.Prm.KDVEKLENSIN == u'E' && IsInvoice(target_.FtIrSip)) {
+      if (!target_.KDV_Dahilmi) {
+        line.STra_NF *= 1 + line.STra_KDV / 100;
+        line.STra_BF *= 1 + line.STra_KDV / 100;
+        line.Yed_Bf = line.STra_BF;
+      }
+      line.STra_KDV = 0;
+    }
+    if (target_.Yedek == u'M') line.STra_HTUR = u'E';
+    if (IsOrder(target_.FtIrSip) || IsRequestOrOffer(target_.FtIrSip)) {
+      line.Irsaliyeno = QString();
+      line.Gir_Depo_Kodu = 0;
+    }
+    if (IsInvoice(Source().FtIrSip) && IsInvoice(target_.FtIrSip)) {
+      line.STra_SIPNUM = QString();
+      line.STra_SIPKONT = 0;
+      line.Irsaliyeno = QString();
+      line.Irsaliyetar = kNoDate;
+    }
+  }
+
+  // The receiving row of a transfer: the other side's kind, account and warehouses.
+  void FillReceiving(TGnlKalem& line) const {
+    const TUstBilgiler& second = *transfer_.second_target;
+    const TAltFatInfo& kind = AltFatInfo(second.FtIrSip);
+    line.STra_FTIRSIP = kind.letter;
+    line.STra_GC = kind.direction;
+    line.STra_CARI_KOD = second.Cari_Kod2.isEmpty() ? QString(second.Cari.Kod) : QString(second.Cari_Kod2);
+    std::swap(line.DEPO_KODU, line.Gir_Depo_Kodu);
+    const TAltFat source = Source().FtIrSip;
+    line.STra_ACIK = source == afLokalDepo ? QString("%1-%2").arg(line.DEPO_KODU).arg(line.Gir_Depo_Kodu)
+                                           : QString(second.Cari.Kod);
+    const PARAM& prm = fat_.Prm;
+    if ((source == afDepo && prm.DEP_TRANS_ONAYLI == u'E') ||
+        (source == afLokalDepo && prm.LokalDepoOnay == u'E')) {
+      line.Stra_Exportmik = line.STra_GCMIK;
+      line.STra_GCMIK = 0;
+    }
+    line.STra_SIPKONT = 0;
+  }
+
+  // A parcel's components follow it in the list; they take its new key.
+  void ReattachComponents(TXQuery& work, int index, int old_key, int new_key) {
+    const TGnlKalem& head = *fat_.Kalemler().Kalem(index);
+    work.RecSQLLocked(
+        "Select BILESENSTOK_KODU From StokKoli Where KoliStok_Kodu = " + SQLQuotedStr(head.STra_KOD),
+        "TblStokKoli", "KoliStok_Kodu = " + SQLQuotedStr(head.STra_KOD));
+    const QStringList components = [&work] {
+      QStringList codes;
+      for (const auto& row : work) codes.append(row.Field(0).AsString());
+      return codes;
+    }();
+    auto& lines = fat_.Kalemler().KlmList();
+    for (const QString& component : components)
+      for (int at = index; at < std::ssize(lines); ++at)
+        if (lines[at]->STra_KOD == component && lines[at]->Koli_Inc == old_key) {
+          lines[at]->Koli_Inc = new_key;
+          break;
+        }
+  }
+
+  bool CopiesExportPacking() const {
+    const TUstBilgiler& source = Source();
+    return source.FtIrSip == afSIrs && fat_.Prm.EFATIHRACAT && source.Tipi == ftIhracat &&
+           source.Exporttype != ftIhrKayit && source.Exporttype != ftIhrKurFarki &&
+           !fat_.Flagler.Has(fgIrsdenFata);
+  }
+
+  void CopyExportPacking(int sequence, int new_key) {
+    const TUstBilgiler& source = Source();
+    const QString number = SQLQuotedStr(target_.FatIrs_No);
+    const QString source_number = SQLQuotedStr(source.FatIrs_No);
+    const QString source_match = " AND FATIRS_NO=" + source_number +
+                                 " AND CARI_KOD=" + SQLQuotedStr(source.Cari.Kod) +
+                                 " AND FTIRSIP=" + Quoted(KindLetter(source.FtIrSip));
+    if (sequence == 1)
+      transfer_.Run(
+          "INSERT INTO IHRDOSYAMAS "
+          "(DOSYANO,CARI_KOD,CARI_KOD2,FATIRS_NO,FTIRSIP,TARIH,TIP,ODENDI,KAPALI,REF_DOSYANO,"
+          "BELGE_TIP,ACIKLAMA,SUBE_KODU,KAYITYAPANKUL,KAYITTARIHI,DUZELTMEYAPANKUL,DUZELTMETARIHI,C_YEDEK1,"
+          "C_YEDEK2,D_YEDEK1,D_YEDEK2,F_YEDEK1,F_YEDEK2,I_YEDEK1,I_YEDEK2,S_YEDEK1,S_YEDEK2) SELECT " +
+          number + ",CARI_KOD,CARI_KOD2," + number +
+          ",FTIRSIP,TARIH,TIP,ODENDI,KAPALI,REF_DOSYANO,BELGE_TIP,ACIKLAMA,SUBE_KODU,KAYITYAPANKUL,"
+          "KAYITTARIHI,"
+          "DUZELTMEYAPANKUL,DUZELTMETARIHI,C_YEDEK1,C_YEDEK2,D_YEDEK1,D_YEDEK2,F_YEDEK1,F_YEDEK2,I_YEDEK1,I_"
+          "YEDEK2,"
+          "S_YEDEK1,S_YEDEK2 FROM IHRDOSYAMAS WHERE DOSYANO=" +
+          source_number + source_match);
+    transfer_.Run(
+        "INSERT INTO "
+        "CEKILIST(DOSYANO,CEKILISTNO,FATIRS_NO,FTIRSIP,CARI_KOD,IRSALIYENO,STOK_KODU,SIRA,GTIP,ADET,"
+        "BRT_AGIRLIK,NET_AGIRLIK,PAKET_KODU,PAKET_NO,KONTEYNER_KODU,KONTEYNER_NO,PAKET_AGIRLIK,MIKTAR2,"
+        "MUHURNO,"
+        "SEVKNO,SUBE_KODU,KAYITYAPANKUL,KAYITTARIHI,DUZELTMEYAPANKUL,DUZELTMETARIHI,C_YEDEK1,C_YEDEK2,D_"
+        "YEDEK1,"
+        "D_YEDEK2,F_YEDEK1,F_YEDEK2,I_YEDEK1,I_YEDEK2,S_YEDEK1,S_YEDEK2,BRT_AGIRLIK2,NET_AGIRLIK2) SELECT " +
+        number + "," + number + "," + number + ",FTIRSIP,CARI_KOD," + number +
+        ",STOK_KODU,SIRA,GTIP,ADET,BRT_AGIRLIK,NET_AGIRLIK,PAKET_KODU,PAKET_NO,KONTEYNER_KODU,KONTEYNER_NO,"
+        "PAKET_AGIRLIK,MIKTAR2,MUHURNO,SEVKNO,SUBE_KODU,KAYITYAPANKUL,KAYITTARIHI,DUZELTMEYAPANKUL,"
+        "DUZELTMETARIHI,"
+        "C_YEDEK1,C_YEDEK2,D_YEDEK1,D_YEDEK2,F_YEDEK1,F_YEDEK2," +
+        SQLQuotedStr(QString::number(new_key)) +
+        ",I_YEDEK2,S_YEDEK1,S_YEDEK2,BRT_AGIRLIK2,NET_AGIRLIK2 FROM CEKILIST WHERE DOSYANO=" + source_number +
+        source_match + " AND SIRA=" + SQLQuotedStr(QString::number(sequence)));
+  }
+
+  void InsertRow(TXQuery& insert, TXQuery& work, const TGnlKalem& source_line, int index, bool receiving) {
+    const int sequence = index + 1;
+    const TAltFat source_kind = Source().FtIrSip;
+    TXQuery& engine_query = fat_.Query();
+    QString receiving_branch;
+    if (receiving) {
+      receiving_branch = "Sube_Kodu=" + QString::number(transfer_.second_target->Sube);
+      insert.DefaultDBValues.append(receiving_branch);
+      engine_query.DefaultDBValues.append(receiving_branch);
+    }
+    const ScopeExit clear([&] {
+      insert.DefaultDBValues.clear();
+      if (receiving) engine_query.DefaultDBValues.removeAll(receiving_branch);
+    });
+    insert.Append();
+    insert.ClearInternalData();
+
+    TGnlKalem line = source_line;
+    FillCommon(line, sequence);
+    if (receiving)
+      FillReceiving(line);
+    else
+      line.STra_FTIRSIP = KindLetter(target_.FtIrSip);
+    if ((target_.FtIrSip == afSIrs || target_.FtIrSip == afSAIrs) && IsOrder(source_kind))
+      line.Stra_IrsKont = sequence;
+    StHarKalemOku(insert, line, fat_.Prm);
+    if ((IsOrder(target_.FtIrSip) && target_.Isletme_Kodu == -1) || target_.SipIrsFatFlag == u'P')
+      insert.DefaultDBValues.append("Sube_Kodu=" + QString::number(line.Stra_SubeKodu));
+    insert.Post();
+
+    const int old_key = source_line.IncKeyNo;
+    const int new_key = TargetKey(work, sequence);
+    if (source_line.Koli_Inc == -1 && source_line.KoliStok) ReattachComponents(work, index, old_key, new_key);
+    line.IncKeyNo = new_key;
+    InsertOrderedKalemDetay(fat_, line, false, true);
+    if (!receiving && CopiesExportPacking()) CopyExportPacking(sequence, new_key);
+    if (!line.KulTanimSahaJson.isEmpty()) fat_.Kalemler().InsertKulTanimSahalar(line);
+  }
+
+  bool CopyLines() {
+    try {
+      TXQuery insert, work;
+      transfer_.Prepare(insert);
+      transfer_.Prepare(work);
+      const QString lines_table = AltFatInfo(target_.FtIrSip).lines_table;
+      insert.SetTable(lines_table, {"IncKeyNo"});
+      const QString sql = KalemSorgusuOlustur(TargetLines());
+      insert.SetSQL(sql);
+      insert.Open(lines_table, sql.mid(sql.indexOf("Where", 0, Qt::CaseInsensitive) + 5));
+      const bool twice = IsTransfer(target_.FtIrSip) && transfer_.second_target;
+      for (int index = 0; index < fat_.Kalemler().KalemAdedi(); ++index) {
+        const TGnlKalem source_line = *fat_.Kalemler().Kalem(index);
+        InsertRow(insert, work, source_line, index, false);
+        if (twice) InsertRow(insert, work, source_line, index, true);
+      }
+      errors_->Ekle(htBilgi, "Hareketler kopyalandı");
+      return true;
+    } catch (const std::exception&) {
+      // A document whose lines are half copied must not stand: the whole copy fails.
+      errors_->Ekle(htHata, "Hareketler kopyalanamadı");
+      return false;
+    }
+  }
+
+  void CopyLineNotes() {
+    const TGnlKalemler& lines = fat_.Kalemler();
+    const TUstBilgiler& source = Source();
+    const QString letter = Quoted(KindLetter(target_.FtIrSip));
+    if (lines.KalemAdedi() == 0 || !lines.YedekKalem(0)) {
+      transfer_.Run("Update SSatirAc\nSet BgTip = " + letter + "\n, FatNo = " +
+                    SQLQuotedStr(target_.FatIrs_No) + "\n, CKod = " + SQLQuotedStr(target_.Cari.Kod) +
+                    "\nWhere Sube_Kodu = " + QString::number(target_.Sube) + "\nAnd CKod = " +
+                    SQLQuotedStr(source.Cari.Kod) + "\nAnd FatNo = " + SQLQuotedStr(source.FatIrs_No) +
+                    "\nAnd BgTip = " + Quoted(KindLetter(source.FtIrSip)));
+      return;
+    }
+    TXQuery notes, target_notes, work;
+    for (TXQuery* query : {&notes, &target_notes, &work}) transfer_.Prepare(*query);
+    notes.SetTable("SSatirAc", {"Sube_Kodu", "BgTip", "FatNo", "CKod", "SiraNo"});
+    notes.SetSQL("Select * From SSatirAc\nWhere Sube_Kodu = " + QString::number(target_.Sube) +
+                 "\nAnd CKod = " + SQLQuotedStr(source.Cari.Kod));
+    notes.Open();
+    target_notes.SetTable("SSatirAc", {"IncKeyNo", "BgTip"});
+    target_notes.SetSQL("Select * From SSatirAc\nWhere Sube_Kodu = " + QString::number(target_.Sube) +
+                        "\nAnd CKod = " + SQLQuotedStr(target_.Cari.Kod) +
+                        "\nAnd FatNo = " + SQLQuotedStr(target_.FatIrs_No) + "\nAnd BgTip = " + letter);
+    target_notes.Open();
+    for (int index = 0; index < lines.KalemAdedi(); ++index) {
+      const TGnlKalem* line = lines.YedekKalem(index);
+      if (!line) continue;
+      if (!notes.FindKey({target_.Sube, QString(line->STra_FTIRSIP), QString(line->STra_FATIRSNO),
+                          QString(line->STra_ACIK), line->Sira}))
+        continue;
+      const int key = TargetKey(work, index + 1);
+      // A note whose line did not reach the copy has nothing to belong to.
+      if (key < 0) continue;
+      target_notes.Append();
+      for (int at = 0; at < notes.FieldCount(); ++at)
+        if (const TField& field = *notes.Fields()[at]; !field.IsNull())
+          target_notes[field.FieldName()] = field.Value();
+      target_notes["BgTip"] = QString(KindLetter(target_.FtIrSip));
+      target_notes["FatNo"] = QString(target_.FatIrs_No);
+      target_notes["CKod"] = QString(target_.Cari.Kod);
+      target_notes["SiraNo"] = index + 1;
+      target_notes["IncKeyNo"] = key;
+      target_notes.Post();
+    }
+  }
+
+  DocumentTransfer& transfer_;
+  TGnlFat& fat_;
+  TUstBilgiler& target_;
+  THataForm* errors_;
+};
+
+}  // namespace
+
+const TUstBilgiler& DocumentTransfer::Source() const { return fat.Ust; }
+
+QString DocumentTransfer::SourceDocumentKey() const {
+  const TUstBilgiler& source = Source();
+  return KindLetter(source.FtIrSip) + source.FatIrs_No + source.Cari.Kod;
+}
+
+QString DocumentTransfer::TargetDocumentKey() const {
+  return KindLetter(target.FtIrSip) + target.FatIrs_No + target.Cari.Kod;
+}
+
+int DocumentTransfer::TargetAttachmentType() const {
+  if (IsOrder(target.FtIrSip)) return 12;
+  if (IsRequestOrOffer(target.FtIrSip)) return 13;
+  return 11;
+}
+
+QString DocumentTransfer::SourceReferenceKey() const { return BelgeEntegrefkey(Source()); }
+
+QString DocumentTransfer::TargetReferenceKey() const {
+  const TUstBilgiler& source = Source();
+  QString key = SourceReferenceKey();
+  key.replace(source.FatIrs_No + source.Cari.Kod, target.FatIrs_No + target.Cari.Kod);
+  return key.left(kReferenceKeyLength);
+}
+
+void DocumentTransfer::Prepare(TXQuery& query) const { query.RightChecking = rights; }
+
+void DocumentTransfer::Run(const QString& sql) const {
+  TXQuery query;
+  Prepare(query);
+  try {
+    query.Execute(sql);
+  } catch (const Exception&) {
+    errors->EkleOK(false, query);
+    throw;
+  }
+}
+
+bool FaturaUstBilgiKopyala(THataForm* errors, TFaturaDocNumber* controller, TGnlFat& fat,
+                           TUstBilgiler& target, TGnlFatEk* target_extra, bool /*own_transaction*/, int parts,
+                           CopyMode mode, TUstBilgiler* second_target) {
+  DocumentTransfer transfer{errors, controller, fat, target, target_extra, parts, second_target};
+  const TAltFat source = fat.Ust.FtIrSip;
+  if (!ExemptFromRights(source, target.FtIrSip)) {
+    const int operation = mode == kCopy ? biKayit : biDuzeltme;
+    if (!KullaniciIslemLogu(kCurrentModule, kCurrentModule, operation, target.Tarih, errors)) return false;
+  } else {
+    transfer.rights = false;
+  }
+  // One transaction, or a part of the caller's: a copy that fails half way leaves nothing behind, and the
+  // caller's own commit then fails too.
+  std::optional<Transaction> transaction;
+  try {
+    transaction.emplace(fat.Query());
+  } catch (const Exception&) {
+    return false;
+  }
+  const bool done = mode == kCopy ? DocumentCopy(transfer).Run() : RewriteStoredDocument(transfer);
+  if (!done) return false;
+  transaction->Commit();
+  return true;
+}

@@ -1,0 +1,138 @@
+#include "trade/documents/document_copy.h"
+
+#include "controls/dialogs/error_list.h"
+#include "tests/support/company_test.h"
+#include "tests/support/stock_cards.h"
+#include "trade/documents/document_loading.h"
+#include "trade/engine/document.h"
+#include "trade/engine/document_numbers.h"
+#include "trade/lines/document_lines.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// A stored closed sales invoice INV00009 of DENIZ with two lines, an attachment, a collection, a due row and
+// a cash row, loaded into an engine.
+class DocumentCopy : public CompanyTest {
+ protected:
+  DocumentCopy() {
+    company.Account("DENIZ", {{"CARI_ISIM", "Deniz Market"}});
+    AddStock(company, "A");
+    AddStock(company, "B");
+    company.Insert("TBLFATUIRS", {{"SUBE_KODU", 1},
+                                  {"FTIRSIP", "1"},
+                                  {"FATIRS_NO", "INV00009"},
+                                  {"CARI_KODU", "DENIZ"},
+                                  {"TARIH", "2026-03-02"},
+                                  {"TIPI", "1"},
+                                  {"GENELTOPLAM", 590}});
+    for (int line : {1, 2})
+      company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
+                                  {"DEPO_KODU", 1},
+                                  {"STOK_KODU", line == 1 ? "A" : "B"},
+                                  {"STHAR_TARIH", "2026-03-02"},
+                                  {"FISNO", "INV00009"},
+                                  {"STHAR_HTUR", "J"},
+                                  {"STHAR_GCKOD", "C"},
+                                  {"STHAR_GCMIK", 5 * line},
+                                  {"STHAR_NF", 10},
+                                  {"STHAR_BF", 10},
+                                  {"STHAR_ACIKLAMA", "DENIZ"},
+                                  {"STHAR_CARIKOD", "DENIZ"},
+                                  {"STHAR_FTIRSIP", "1"},
+                                  {"STHAR_BGTIP", "F"},
+                                  {"SIRA", line},
+                                  {"IRSALIYE_NO", "W1"}});
+    company.Insert("TBLEVRAK", {{"TABLOTIPI", 11}, {"KOD", "1INV00009DENIZ"}, {"ACIKLAMA", "scan"}});
+    company.Insert("TBLTAHSILAT",
+                   {{"ENTEGREFKEY", "011INV00009DENIZ"}, {"TUTAR", 100}, {"UPDATE_KODU", "X"}});
+    company.Insert("TBLFATUVADE", {{"SUBE_KODU", 1},
+                                   {"FKOD", "1"},
+                                   {"FATIRSNO", "INV00009"},
+                                   {"CKOD", "DENIZ"},
+                                   {"SIRANO", 1},
+                                   {"ODEMEGUNU", 30},
+                                   {"TUTAR", 590}});
+    company.Insert("TBLKASA", {{"SUBE_KODU", 1},
+                               {"KSMAS_KOD", "01"},
+                               {"IO", "G"},
+                               {"TUTAR", 590},
+                               {"ENTEGREFKEY", "011INV00009DENIZ"}});
+    EXPECT_TRUE(BulVeGetir(fat, afSFat, "INV00009", "DENIZ"));
+    EXPECT_TRUE(fat.KalemleriGetir(true));
+    target = fat.Ust;
+  }
+
+  bool Copy(const QString& number, CopyMode mode = kCopy) {
+    target.FatIrs_No = number;
+    return FaturaUstBilgiKopyala(&errors, &numbers, fat, target, nullptr, true, kAllParts, mode);
+  }
+
+  QStringList Lines() const {
+    return company.Rows(
+        "SELECT FISNO, STOK_KODU, STHAR_GCMIK, IRSALIYE_NO FROM TBLSTHAR ORDER BY FISNO, SIRA");
+  }
+
+  THataForm errors{true};
+  TFaturaDocNumber numbers{&errors, "clerk-1"};
+  TGnlFat fat{&errors, PARAM{}, afSFat};
+  TUstBilgiler target;
+};
+
+TEST_F(DocumentCopy, ACopyStandsBesideItsSource) {
+  ASSERT_EQ(fat.Kalemler().KalemAdedi(), 2);
+  EXPECT_TRUE(Copy("INV00020"));
+
+  EXPECT_EQ(company.Rows("SELECT FATIRS_NO FROM TBLFATUIRS ORDER BY FATIRS_NO"),
+            QStringList({"INV00009", "INV00020"}));
+  EXPECT_THAT(Lines(),
+              ElementsAre("INV00009|A|5|W1", "INV00009|B|10|W1", "INV00020|A|5|NULL", "INV00020|B|10|NULL"));
+  EXPECT_THAT(company.Rows("SELECT KOD, ACIKLAMA FROM TBLEVRAK ORDER BY KOD"),
+              ElementsAre("1INV00009DENIZ|scan", "1INV00020DENIZ|scan"));
+  EXPECT_THAT(company.Rows("SELECT ENTEGREFKEY, UPDATE_KODU FROM TBLTAHSILAT ORDER BY ENTEGREFKEY"),
+              ElementsAre("011INV00009DENIZ|X", "011INV00020DENIZ|Y"));
+  EXPECT_THAT(company.Rows("SELECT FATIRSNO, TUTAR FROM TBLFATUVADE ORDER BY FATIRSNO"),
+              ElementsAre("INV00009|590", "INV00020|590"));
+  EXPECT_TRUE(std::ranges::any_of(errors.Liste(), [](const THataItem& item) {
+    return item.Aciklama.startsWith("Hareketler kopyalandı");
+  }));
+}
+
+TEST_F(DocumentCopy, ALineThatCannotBeCopiedTakesTheWholeCopyBack) {
+  company.FailSql("INSERT INTO TBLSTHAR", 2);
+  EXPECT_FALSE(Copy("INV00020"));
+
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FATIRS_NO = 'INV00020'"), 0);
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'INV00020'"), 0);
+  EXPECT_EQ(company.Count("TBLEVRAK"), 1);
+  EXPECT_TRUE(std::ranges::any_of(errors.Liste(), [](const THataItem& item) {
+    return item.HataTip == htHata && item.Aciklama.startsWith("Hareketler kopyalanamadı");
+  }));
+}
+
+TEST_F(DocumentCopy, ARewriteMovesTheStoredDocumentUnderItsNewNumber) {
+  EXPECT_TRUE(Copy("INV00030", kRewrite));
+
+  EXPECT_EQ(company.Rows("SELECT FATIRS_NO FROM TBLFATUIRS"), QStringList({"INV00030"}));
+  EXPECT_THAT(Lines(), ElementsAre("INV00030|A|5|W1", "INV00030|B|10|W1"));
+  EXPECT_EQ(company.Text("SELECT KOD FROM TBLEVRAK"), "1INV00030DENIZ");
+  EXPECT_EQ(company.Text("SELECT ENTEGREFKEY FROM TBLTAHSILAT"), "011INV00030DENIZ");
+  EXPECT_EQ(company.Text("SELECT FATIRSNO FROM TBLFATUVADE"), "INV00030");
+  EXPECT_EQ(company.Text("SELECT GECERLI FROM TBLKASA"), "H");
+}
+
+TEST_F(DocumentCopy, ARewriteOfACollectedOpenInvoiceWaitsForTheCardRecords) {
+  company.Update("TBLFATUIRS", {{"TIPI", "2"}});
+  TGnlFat open{&errors, PARAM{}, afSFat};
+  ASSERT_TRUE(BulVeGetir(open, afSFat, "INV00009", "DENIZ"));
+  ASSERT_TRUE(open.Ust.AcikFaturaTahsilat);
+  TUstBilgiler renumbered = open.Ust;
+  renumbered.FatIrs_No = "INV00030";
+  EXPECT_ANY_THROW(
+      FaturaUstBilgiKopyala(&errors, nullptr, open, renumbered, nullptr, true, kAllParts, kRewrite));
+  EXPECT_EQ(company.Rows("SELECT FATIRS_NO FROM TBLFATUIRS"), QStringList({"INV00009"}));
+  EXPECT_EQ(company.Text("SELECT ENTEGREFKEY FROM TBLTAHSILAT"), "011INV00009DENIZ");
+}
+
+}  // namespace
