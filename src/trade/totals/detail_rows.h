@@ -12,6 +12,7 @@ struct TUstBilgiler;
 
 void DeleteSatirAc(TGnlFat& engine, const TUstBilgiler& header);
 void InsertOrderedSatirAc(TGnlFat& engine, const TGnlKalem& line);
+inline void InsertSatirAc(TGnlFat& engine, const TGnlKalem& line) { InsertOrderedSatirAc(engine, line); }
 void DeleteKalemDetay(TGnlFat& engine, const TGnlKalem& line);
 // Deletes the line's detail row and writes it again, after giving an export line its export prices when
 // asked.

@@ -11,6 +11,7 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
 #include "core/session/session.h"
+#include "core/support/profiler.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
 #include "platform/ui/wait_cursor.h"
@@ -44,6 +45,7 @@ QString MrpCalismaDamgasi() {
 
 bool MRPRezerveSaticiSipKontrol(TGnlFat& engine, TMRPRezerveSiparisKontrolTip KontrolTip, double UpdateMiktar,
                                 int KalemIndex) {
+  const ProfileScope timing("TGnlFat.MRPRezerveKontrol");
   if (engine.Ust.FtIrSip != afASip || !IsVersionAtLeast502()) return true;
   TXQuery parameters("SELECT SAT_SIP_DENGELE FROM MRP2PARAM");
   if (parameters.Eof() || FirstCharOr(parameters.Field(0).AsString(), u'H') != u'E') return true;

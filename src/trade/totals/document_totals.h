@@ -84,6 +84,7 @@ class DocumentTotals {
   void TevkifatOraniBul(double& pay, double& payda) const;
   bool TevkifatLimitAltinda(double base) const;
   bool KalemTevkifatliMi(const TGnlKalem& line) const;
+  bool SatirTevkifatliMi(int index) const;
   bool TevkifatVarMi(int index) const;
   double TevkifatliKalemToplami() const;
   // The switches of withholding by direction, 'C' sales and 'G' purchases.
@@ -102,6 +103,10 @@ class DocumentTotals {
   // The highest order (or else waybill) line link of the lines.
   int KontrolNoGetir(bool siparis) const;
   bool CariHareketiYazilirMi() const;
+  // Whether the workflow mail of the document goes out: without workplaces, or for an approval type A.
+  bool IsAkisiPostasiGonderilirMi() const;
+  // The calling thread has no scripting bridge: no host is behind it.
+  static bool HostsuzCalisiyor();
   // Risk-free extra due days of the document's sales condition.
   void RisksizArtiVadeUygula();
 

@@ -7,6 +7,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/business/due_dates.h"
 #include "core/modules/module_object.h"
+#include "core/session/data_global.h"
 #include "database/dataset/xquery.h"
 #include "trade/posting/document_predicates.h"
 #include "trade/totals/totals_run.h"
@@ -278,6 +279,14 @@ void DocumentTotals::RisksizArtiVadeUygula() {
 bool DocumentTotals::CariHareketiYazilirMi() const {
   return ust_.GenelToplam != 0 || GetPrgParamBool("FATURA", "TUTARSIZCAHAR");
 }
+
+bool DocumentTotals::IsAkisiPostasiGonderilirMi() const {
+  if (!Session().WorkPlaceVarMi) return true;
+  if (FirstCharOr(QString(ust_.OnayTipi), u'A') == u'A') return true;
+  return GetPrgParamBool("FATURA", "WORKFLOWMAIL");
+}
+
+bool DocumentTotals::HostsuzCalisiyor() { return !CurrentVMGlobal; }
 
 bool SetOKCFisTip(const QString& type) {
   static const QStringList kTypes{

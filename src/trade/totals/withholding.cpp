@@ -82,6 +82,11 @@ bool DocumentTotals::KalemTevkifatliMi(const TGnlKalem& line) const {
   return TTevkifatManager::Gecerli(doc_.TevkifatQ->AktifTevKod(), line.STra_TAR);
 }
 
+bool DocumentTotals::SatirTevkifatliMi(int index) const {
+  return index >= 0 && index < static_cast<int>(doc_.Kalemler.size()) &&
+         KalemTevkifatliMi(*doc_.Kalemler[index]);
+}
+
 bool DocumentTotals::TevkifatVarMi(int index) const {
   if (!TevkifatHeaderActive()) return false;
   if (!GetPrgParamBool("FATURA", "SATIRBAZITEVKIFAT")) return true;

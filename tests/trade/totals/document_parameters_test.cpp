@@ -132,3 +132,23 @@ TEST_F(DocumentParameters, OfRequestsAndOffersAreClearedAndReadByKind) {
 }
 
 }  // namespace
+
+namespace {
+
+using DemoDocumentParameters = DemoTest;
+
+TEST_F(DemoDocumentParameters, GiveEachBranchItsOwnWayOfComputing) {
+  TSatisAlisParam istanbul{};
+  FaturaParametreleriCache(nullptr, istanbul, 1);
+  TSatisAlisParam ankara{};
+  FaturaParametreleriCache(nullptr, ankara, 2);
+  EXPECT_EQ(istanbul[0].KDV_DH, u'E');
+  EXPECT_EQ(istanbul[0].NAKLIYE_KDV_ORANI, 20);
+  EXPECT_EQ(ankara[0].KDV_DH, u'H');
+  EXPECT_EQ(ankara[0].FAT_ALTM2_TANIM, "TEVKİFAT");
+  EXPECT_EQ(ankara[0].KADEMELI, 3);
+  EXPECT_DOUBLE_EQ(ankara[0].FAT_ALT_LIMIT, 2000);
+  EXPECT_EQ(ankara[1].FAT_ALTM2_TANIM, "TEVKİFAT");
+}
+
+}  // namespace

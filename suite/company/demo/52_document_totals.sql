@@ -1,0 +1,41 @@
+-- How the two branches compute their documents. İstanbul prices its sales with VAT, discounts per item and a
+-- transport cost with its own VAT; Ankara withholds VAT by code, carries transport per weight and keeps due
+-- days per line.
+UPDATE TBLSFATUPRM SET KDV_DH = 'E', KDVDAHILONCEKDVDUSUL = 'H', MAL_BAZI_ISKONTOSU = 'E', MAL_FAZLASI_ISKONTO = 'E',
+  KADEMELI = 'E', ISKFARKLIHESAP = 'H', FAT_ALTM1_VARMI = 'E', FAT_ALTM1_TANIM = 'NAKLİYE', NAKLIYE_KDV_ORANI = 20,
+  FAT_ALTM2_VARMI = 'H', C_YEDEK12 = 'H', vade_gun = 'H', CARIDE_BOLUNSUN = 'H'
+  WHERE SUBE_KODU = 1
+UPDATE TBLSFATUPRM SET KDV_DH = 'H', MAL_BAZI_ISKONTOSU = 'E', KADEMELI = 'E', ISKFARKLIHESAP = 'H',
+  FAT_ALTM1_VARMI = 'E', FAT_ALTM1_TANIM = 'NAKLİYE', FAT_ALTM1_HESAPLANSI = 'E', NAKLIYE_KDV_ORANI = 20,
+  FAT_ALTM2_VARMI = 'E', FAT_ALTM2_TANIM = 'TEVKİFAT', TEV_KDV_KOD_DEGIS = 'E', TEVKIFATORANIPAY = 5,
+  TEVKIFATORANIPAYDA = 10, FAT_ALT_LIMIT = 2000, vade_gun = 'E', CARIDE_BOLUNSUN = 'E', irsmaliyet = 'H'
+  WHERE SUBE_KODU = 2
+UPDATE TBLAFATUPRM SET KDV_DH = 'H', MAL_BAZI_ISKONTOSU = 'E', KADEMELI = 'E', ISKFARKLIHESAP = 'H',
+  FAT_ALTM1_VARMI = 'E', FAT_ALTM1_TANIM = 'NAKLİYE', NAKLIYE_KDV_ORANI = 20, FAT_ALTM2_VARMI = 'E',
+  FAT_ALTM2_TANIM = 'TEVKİFAT', TEV_KDV_KOD_DEGIS = 'E'
+
+-- Withholding codes: building work 4/10 and cleaning services 7/10 everywhere; transport 2/10 in Ankara only.
+INSERT INTO TBLTEVKIFATKOD (OZELKOD, ACIKLAMA, SATIS_HESAP_KODU, ALIS_HESAP_KODU, PAY, PAYDA, ISLETME_KODU, SUBE_KODU,
+                            I_YEDEK3) VALUES
+  ('Y', 'Yapım işleri', '391.01.002', '191.01.002', 4, 10, -1, -1, 601),
+  ('T', 'Temizlik hizmeti', '391.01.003', '191.01.003', 7, 10, -1, -1, 613),
+  ('N', 'Taşımacılık', '391.01.004', '191.01.004', 2, 10, 1, 2, 624)
+INSERT INTO TBLTEVKIFATKDVKOD (KDVORAN, SUBE_KODU, MODULNO, SATIS_HESAP_KODU, ALIS_HESAP_KODU) VALUES
+  (10, 2, 1, 'C', '360.10.010'), (20, 2, 1, 'C', '360.10.020'), (10, 2, 1, 'G', '191.10.010'),
+  (20, 2, 1, 'G', '191.10.020')
+
+-- Transport: factors and delivery days of the customers, and how long goods travel to them.
+UPDATE TBLCASABIT SET NAKLIYE_KATSAYISI = 1.5, NAKLIYE_SURESI = 1, TESLIMAT_PERIYOD_TIPI = 'H', TESLIMAT_GUNU = 2
+  WHERE CARI_KOD IN ('120-005', '120-006')
+UPDATE TBLCASABIT SET NAKLIYE_KATSAYISI = 1, TESLIMAT_PERIYOD_TIPI = 'G' WHERE CARI_KOD LIKE '120-%'
+  AND NAKLIYE_KATSAYISI = 0
+UPDATE TBLCASABITEK SET KULL3S = 'E' WHERE CARI_KOD = '120-005'
+
+-- Risk: the hotel may go over its limit after a question, the canteen may not at all.
+INSERT INTO TBLCARISK (CARIKOD, SIPRISKDAVRAN, IRSRISKDAVRAN, FATRISKDAVRAN, IRSRISKO, RISKLIMITI) VALUES
+  ('120-005', 2, 2, 2, 'H', 50000),
+  ('120-006', 3, 3, 3, 'H', 10000)
+INSERT INTO TBLKOSGENEL (KOSUL_KOD, ACIKLAMA, RISKSIZICINVADE) VALUES ('TOPTAN', 'Toptan satış koşulu', 15)
+
+-- Reduced-VAT entries are kept for purchase invoices.
+INSERT INTO TBLINDKDVPRM (MODULTIPI, INDTIP, C_YEDEK1, IHRKAYITLIGETIR) VALUES ('F', 'B', 'E', 'H')
