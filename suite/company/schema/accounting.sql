@@ -22,6 +22,7 @@ CREATE TABLE TBLKASAMAS (
   GIDERLIMTUTAR DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the lowest balance after a payment
   DOVIZLI CHAR(1) NOT NULL DEFAULT 'H',  -- E: kept, and limited, in a foreign currency
   DOVIZTIPI SMALLINT NOT NULL DEFAULT 0,  -- that currency
+  MUH_KOD VARCHAR(35),  -- the box's accounting account
   KSSONDEV_DOVIZ DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the balance carried over, in the box's currency
   KSSONDEV_T DECIMAL(28,8) NOT NULL DEFAULT 0,  -- and in local money
   PRIMARY KEY (SUBE_KODU, KSMAS_KOD)

@@ -1,0 +1,440 @@
+// Writing a card document's rows, and taking back what an earlier save of it wrote.
+
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
+#include "database/cache/parameter_cache.h"
+#include "database/dataset/stored_procedure.h"
+#include "database/dataset/xquery.h"
+#include "finance/accounting/provider.h"
+#include "finance/accounts/account_movement.h"
+#include "finance/accounts/account_support.h"
+#include "finance/accounts/cash_limit.h"
+#include "finance/cards/card_dates.h"
+#include "finance/cards/card_object.h"
+#include "platform/base/exception.h"
+
+namespace {
+
+constexpr int kBankModule = 37;
+constexpr int kNoBankParameters = 2235;
+constexpr int kSpecialClosingFailed = 2240;
+constexpr int kCashReversalFailed = 2241;
+constexpr int kAccountDeleteFailed = 2242;
+constexpr int kBankDeleteFailed = 2243;
+constexpr int kAccountingReversalFailed = 2244;
+constexpr int kCashSaveFailed = 2245;
+constexpr int kAccountSaveFailed = 2246;
+constexpr int kBankSaveFailed = 2247;
+constexpr int kNotADetailAccount = 2248;
+constexpr int kAccountingSaveFailed = 2249;
+constexpr int kCannotGoOn = -6808;
+constexpr int kAccountLocked = -1369;
+
+int Branch() { return GV().Kavrel_Sube(); }
+
+// A row's values for an INSERT, each quoted or written as a number.
+QString ValuesList(std::initializer_list<SqlParam> values) {
+  QStringList literals;
+  for (const SqlParam& value : values) literals << value.Literal();
+  return "(" + literals.join(",") + ")";
+}
+
+QString UserName() { return Session().Kavrel_User_Name; }
+
+void InsertBankRow(const TBnkHesTraRec& row, TXQuery& query) {
+  query.GetLastRecordId = true;
+  query.SequenceName = "TBLBNKHESTRA_SEQ";
+  query.Execute(
+      "INSERT INTO BNKHESTRA (SUBE_KODU,KAVHESKODU,HARTIPI,TARIH,HARTURU,VADETARIH,EFFEKTIFTARIH,FAIZORAN,BA,"
+      "PLASIYERKODU,PROJEKODU,ENTEGREFKEY,TUTAR,DOVIZTIPI,DOVIZTUTAR,ACIKLAMA,BELGENO,OTOINCKEYNO,ONAYTIPI,"
+      "ONAYNUM,BNKKSTINCKEYNO,YEDEK6,YEDEK4,KAYITYAPANKUL,KAYITTARIHI) VALUES " +
+      ValuesList({Branch(),
+                  row.KAVHESKODU,
+                  row.HARTIPI,
+                  SqlDate(row.TARIH),
+                  row.HARTURU,
+                  SqlDate(row.VADETARIH),
+                  SqlDate(row.EFFEKTIFTARIH),
+                  row.FAIZORAN,
+                  row.BA,
+                  row.PLASIYERKODU,
+                  row.PROJEKODU,
+                  QString(row.ENTEGREFKEY),
+                  row.TUTAR,
+                  row.DOVIZTIPI,
+                  row.DOVIZTUTAR,
+                  row.ACIKLAMA,
+                  row.BELGENO,
+                  row.OTOINCKEYNO,
+                  row.ONAYTIPI,
+                  row.ONAYNUM,
+                  row.BNKKSTINCKEYNO,
+                  row.YEDEK6,
+                  row.YEDEK4,
+                  UserName(),
+                  SqlDateTime(Now())}));
+}
+
+}  // namespace
+
+void TKKObject::SaveCash(const std::vector<TKKKasaRec>& rows) const {
+  try {
+    for (const TKKKasaRec& row : rows) {
+      if (!row.Yazilacak) continue;
+      const TKasaBakKont limit = KasaLimitKontrol(row.KSMAS_KOD, row.IO, row.TARIH, row.TUTAR, row.DOVIZTUT);
+      if (limit.BakSonuc) {
+        if (limit.KasaKontPol == "D" || (limit.KasaKontPol == "U" && FaturaMi()))
+          RaiseWarning(limit.UyariStr + " " + GetMessageText(kCannotGoOn));
+        if (limit.KasaKontPol == "U") ShowError(limit.UyariStr);
+      }
+      ExecuteSQL(
+          "INSERT INTO KASA (SUBE_KODU,KSMAS_KOD,CARI_MUH,KOD,PLASIYER_KODU,IO,TUTAR,FISNO,TARIH,KULL_ID,"
+          "ACIKLAMA,TIP,PROJE_KODU,KREDI_KART_NO,KUR,DOVIZTUT,KAYNAK,ENTEGREFKEY,KRTSOZMASINCKEYNO,TAKSIT,"
+          "GECERLI,REFKOD,KAYITYAPANKUL,KAYITTARIHI) VALUES " +
+          ValuesList({Branch(),
+                      row.KSMAS_KOD,
+                      row.CARI_MUH,
+                      row.KOD,
+                      row.PLASIYER_KODU,
+                      row.IO,
+                      row.TUTAR,
+                      row.FISNO,
+                      SqlDate(row.TARIH),
+                      row.KULL_ID,
+                      row.ACIKLAMA,
+                      row.TIP,
+                      row.PROJE_KODU,
+                      row.KREDI_KART_NO,
+                      row.KUR,
+                      row.DOVIZTUT,
+                      row.KAYNAK,
+                      QString(row.ENTEGREFKEY),
+                      row.KRTSOZMASINCKEYNO,
+                      row.TAKSIT,
+                      row.GECERLI,
+                      row.REFKOD,
+                      UserName(),
+                      SqlDateTime(Now())}));
+    }
+  } catch (const std::exception& error) {
+    RaiseStep(kCashSaveFailed, error, false);
+  }
+}
+
+void TKKObject::SaveAccounts(const TDBRecordList& list) {
+  if (list.fatura && !list.fatura_cari_isle) return;
+  try {
+    TKSPCall call("KSP_CAHAR_DBOP");
+    for (const TKKCaharRec& row : accounts_) {
+      TCaharKayit record;
+      record.CariKod = row.CariKod;
+      record.Tarih = row.Tarih;
+      record.VadeTarihi = row.VadeTarihi;
+      record.BelgeNo = row.BelgeNo;
+      record.Aciklama = row.Aciklama;
+      record.HareketKodu = u'A';
+      record.Borc = row.Borc;
+      record.Alacak = row.Alacak;
+      record.DovizTuru = row.DovizTuru;
+      record.DovizTutar = row.DovizTutar;
+      record.Kod1 = row.Kod1.isEmpty() ? QChar() : row.Kod1.at(0);
+      record.HareketTuru = u'D';
+      record.SubeKodu = Branch();
+      record.PlasiyerKodu = row.PlasiyerKodu;
+      record.EntRefKey = row.EntRefKey;
+      record.RaporKodu2 = row.RaporKodu2;
+      record.Islem = kCaharInsert;
+      record.ProjeKodu = row.ProjeKodu;
+      record.BaglantiNo = row.BaglantiNo;
+      SetCaharParams(call, record);
+      FCariIncKeyNoList << QString::number(CaharKSPCalistir(call));
+    }
+  } catch (const std::exception& error) {
+    RaiseStep(kAccountSaveFailed, error, false);
+  }
+}
+
+void TKKObject::SaveBank(CardDirection direction) {
+  try {
+    const bool correction = GetPrgParamBool("BANKA", "BANKA_KESINTI_DUZELTME_FARKI");
+    PlanState plan;
+    // A save starts the document's payment plan anew, before any limit is checked.
+    if (direction.firma_kk && !direction.iade_firma_kk) {
+      ExecuteSQL("DELETE FROM KARTODEMETRA WHERE SUBE_KODU=#0 AND ENTEGREFKEY=$1", Branch(),
+                 QString(Input().Entegrefkey));
+      plan.deleted = true;
+    }
+    int last_sequence = -1;
+    for (const TBnkHesTraRec& row : bank_) {
+      if (row.HARTURU == 4 || (row.HARTURU == 6 && (row.YEDEK4 == 1 || correction))) {
+        if (row.HARTURU == 4) last_sequence = -1;
+        TXQuery insert;
+        InsertBankRow(row, insert);
+        if (row.HARTURU == 4) {
+          // The instalment's own number, not the table's highest, which may be another document's.
+          last_sequence =
+              QueryInt("SELECT OTOSIRANO FROM BNKHESTRA WHERE INCKEYNO = #0", insert.LastRecordId);
+          if (direction.firma_kk && !direction.iade_firma_kk && !row.CLC_PUANKULLAN)
+            KartOdemePlaniYaz(row, last_sequence, plan);
+        }
+      } else if (row.HARTURU == 6) {
+        ExecuteSQL(
+            "INSERT INTO TBLBNKHESKSTDETAY (SUBE_KODU,KAVHESKODU,TARIH,VADETARIH,EFFEKTIFTARIH,BA,"
+            "PLASIYERKODU,PROJEKODU,ENTEGREFKEY,BNKHESTRAINCKEYNO,BNKKSTINCKEYNO,TAHSILATINCKEYNO,TUTAR,"
+            "DOVIZTIPI,DOVIZTUTAR,ACIKLAMA,BELGENO,HARTURU,ONAYTIPI,ONAYNUM,KAYITYAPANKUL,KAYITTARIHI) "
+            "VALUES " +
+            ValuesList({Branch(),
+                        row.KAVHESKODU,
+                        SqlDate(row.TARIH),
+                        SqlDate(row.VADETARIH),
+                        SqlDate(row.EFFEKTIFTARIH),
+                        row.BA,
+                        row.PLASIYERKODU,
+                        row.PROJEKODU,
+                        QString(row.ENTEGREFKEY),
+                        last_sequence == -1 ? SqlParam::Expression("NULL") : SqlParam(last_sequence),
+                        row.BNKKSTINCKEYNO,
+                        row.YEDEK6,
+                        row.TUTAR,
+                        row.DOVIZTIPI,
+                        row.DOVIZTUTAR,
+                        row.ACIKLAMA,
+                        row.BELGENO,
+                        row.HARTURU,
+                        row.ONAYTIPI,
+                        row.ONAYNUM,
+                        UserName(),
+                        SqlDateTime(Now())}));
+      }
+    }
+  } catch (const std::exception& error) {
+    RaiseStep(kBankSaveFailed, error, false);
+  }
+}
+
+void TKKObject::KartOdemePlaniYaz(const TBnkHesTraRec& row, int last_sequence, PlanState& state) const {
+  const QDate day = ToQDate(row.TARIH);
+  // The instalment within its line decides the month; on the statement day itself the statement is that day.
+  const int months = row.CLC_TAKSITNO - 1 + (day.day() <= row.CLC_FIRMAHESGUN ? 0 : 1);
+  const QDate month = QDate(day.year(), day.month(), 1).addMonths(months);
+  const TDateTime statement =
+      std::min(AyGunuTarihi(month.year(), month.month(), row.CLC_FIRMAHESGUN), row.VADETARIH);
+  if (row.CLC_LIMITKONTOL == "E" && !state.overrun_reported) {
+    const double planned = QueryFloat(
+        "SELECT SUM(" + SQLIsNull("TUTAR", ftFloat) +
+            ") FROM KARTODEMETRA WHERE SUBE_KODU = #0 AND KARTKODU = $1 AND HESOZETTARIH <= $2 AND "
+            "KAVHESKODU = $3 AND " +
+            SQLIsNull("ODENDI", ftString) + " <> 'E'",
+        Branch(), row.CLC_FIRMAKREDIKART, SqlDate(statement), row.KAVHESKODU);
+    if (planned + row.TUTAR > row.CLC_FIRMALIMITTUT) {
+      const ParameterRow parameters = GetCachedQuery(PRM_BANKA_SUBE);
+      if (!parameters.Found()) RaiseWarning(GetModulMessageText(kNoBankParameters, kBankModule));
+      state.overrun_reported = true;
+      if (parameters.Integer("YEDEK6") == 1) RaiseWarning("Kart Limiti Aşıldı.");
+      ShowError("Kart limiti aşıldı.");
+    }
+  }
+  try {
+    ExecuteSQL(
+        "INSERT INTO KARTODEMETRA(SUBE_KODU,HESOZETTARIH,SONODETARIH,HESTRATARIH,HESTRAVADETARIH,KARTKODU,"
+        "KAVHESKODU,TUTAR,DOVIZTIPI,DOVIZTUTARI,HESAPOZETALINDI,ODENDI,VERILENPERSONEL,ENTEGREFKEY,I_YEDEK1,"
+        "C_YEDEK1) VALUES" +
+        ValuesList({Branch(), SqlDate(statement), SqlDate(row.VADETARIH), SqlDate(row.TARIH),
+                    SqlDate(row.VADETARIH), row.CLC_FIRMAKREDIKART, row.KAVHESKODU, row.TUTAR, row.DOVIZTIPI,
+                    row.DOVIZTUTAR, "H", "H", row.CLC_FIRMAPERSONEL, QString(row.ENTEGREFKEY), last_sequence,
+                    "H"}));
+  } catch (const std::exception& error) {
+    throw Exception("KARTODEMETRA kayıtları oluşturulamadı!...\n" + ExceptionText(error));
+  }
+}
+
+void TKKObject::SaveAccounting(bool yeni_kayit, bool enteg_bulundu) {
+  try {
+    std::vector<Enteg_rec> lines;
+    for (Enteg_rec line : accounting_) {
+      if (line.Tutar == 0) continue;
+      if (!QueryExists("SELECT * FROM MUPLAN WHERE HESAP_KODU = $0 AND AGM = 'M'", QString(line.Kod)))
+        RaiseWarning(GetModulMessageText(kNotADetailAccount, kBankModule, QString(line.Kod)));
+      if (FaturaMi()) line.Tutar = -line.Tutar;
+      line.KayitTipi = yeni_kayit ? 1 : enteg_bulundu ? 2 : 4;
+      if (FaturaMi() && !Input().ZRaporu) {
+        line.Belge_No = accounting_list_.GibBelgeNo;
+        line.Belge_Tarih = accounting_list_.GibBelgeTarih;
+      }
+      lines.push_back(line);
+    }
+    if (lines.empty()) return;
+    TBaseARProvider& provider = Provider();
+    for (const Enteg_rec& line : lines) provider.AddToAccList(line);
+    if (Session().MuhEnteg && !yeni_kayit) {
+      provider.GetGuidByDesc = true;
+      if (!FaturaMi()) provider.ProcessOldRecord(lines.front().EntegrefKey);
+    }
+    // An invoice's lines stay in its provider, which posts them with its own.
+    if (!FaturaMi()) provider.ProcessNewRecord(Session().GetValue());
+  } catch (const std::exception& error) {
+    RaiseStep(kAccountingSaveFailed, error, false);
+  }
+}
+
+void TKKObject::KKHesaplaraIsle(bool yeni_belge, CardDirection direction) {
+  try {
+    EskiKayitlariGeriAl(yeni_belge, false, direction);
+    SaveCash(cash_);
+    SaveAccounts(account_list_);
+    SaveBank(direction);
+    if (FaturaMi() && Input().InputARP) ARP = Input().InputARP;
+    accounting_list_.GibBelgeNo = Input().GibBelgeNo;
+    accounting_list_.GibBelgeTarih = Input().GibBelgeTarih;
+    SaveAccounting(yeni_belge, FEntegBulundu);
+    ExecuteSQL(QString("UPDATE ") + (direction.firma_kk ? "ODEME" : "TAHSILAT") +
+                   " SET UPDATE_KODU = NULL WHERE ENTEGREFKEY = $0",
+               QString(Input().Entegrefkey));
+  } catch (const std::exception& error) {
+    throw Exception(ExceptionText(error));
+  }
+}
+
+void TKKObject::EskiKayitlariGeriAl(bool yeni_belge, bool iptal, CardDirection direction) {
+  if (yeni_belge) return;
+  const QString key = Input().Entegrefkey;
+  const bool company_refund = direction.firma_kk && direction.iade_firma_kk;
+  try {
+    try {
+      const QString condition =
+          "ENTEGREFKEY = $0" + QString(company_refund ? " AND IO = 'G'" : "") + " AND GECERLI = 'E'";
+      std::vector<TKKKasaRec> corrections;
+      for (const auto& old : TXQuery("SELECT * FROM KASA WHERE " + condition, key)) {
+        TKKKasaRec row;
+        row.KSMAS_KOD = old["KSMAS_KOD"].AsString();
+        row.TARIH = old["TARIH"].AsDateTime();
+        row.FISNO = old["FISNO"].AsString();
+        row.TIP = old["TIP"].AsString();
+        row.TUTAR = old["TUTAR"].AsFloat();
+        row.CARI_MUH = old["CARI_MUH"].AsString();
+        row.KOD = old["KOD"].AsString();
+        row.DOVIZTUT = old["DOVIZTUT"].AsFloat();
+        row.KUR = old["KUR"].AsFloat();
+        row.PLASIYER_KODU = old["PLASIYER_KODU"].AsString();
+        row.KULL_ID = old["KULL_ID"].AsInteger();
+        row.KREDI_KART_NO = old["KREDI_KART_NO"].AsString();
+        row.PROJE_KODU = old["PROJE_KODU"].AsString();
+        row.ONAYTIPI = old["ONAYTIPI"].AsString();
+        row.ONAYNUM = old["ONAYNUM"].AsInteger();
+        row.KAYNAK = old["KAYNAK"].AsInteger();
+        row.ENTEGREFKEY = old["ENTEGREFKEY"].AsString();
+        row.KRTSOZMASINCKEYNO = old["KRTSOZMASINCKEYNO"].AsInteger();
+        row.TAKSIT = old["TAKSIT"].AsInteger();
+        row.REFKOD = old["REFKOD"].AsString();
+        row.IO = direction.firma_kk && !direction.iade_firma_kk ? "G" : "C";
+        row.ACIKLAMA = ("DÜZELTME " + old["ACIKLAMA"].AsString()).left(100);
+        row.GECERLI = "H";
+        corrections.push_back(row);
+      }
+      ExecuteSQL("UPDATE KASA SET GECERLI = 'H' WHERE " + condition, key);
+      SaveCash(corrections);
+    } catch (const std::exception& error) {
+      RaiseStep(kCashReversalFailed, error, false);
+    }
+
+    try {
+      // An invoice's own movements are the invoice's; only its card rows go, and only when it has not
+      // already removed them.
+      const bool skip = FaturaMi() && (!FaturaCariyeYaz || FaturaCaridenSilindi);
+      if (!skip) {
+        QString sql = "SELECT INC_KEY_NUMBER FROM CAHAR WHERE ENT_REF_KEY = $0";
+        if (FaturaMi() || company_refund) sql += " AND HAREKET_TURU='D'";
+        if (company_refund) sql += " AND BORC=0 AND ALACAK>0";
+        for (const QString& row : QueryStrings(sql, key)) {
+          TCaharKayit removal;
+          removal.Islem = kCaharDelete;
+          removal.IncKeyNumber = row.toInt();
+          QString locked;
+          int unused = 0;
+          if (!CaharKayitYaz(removal, locked, unused, false))
+            RaiseWarning(locked + GetMessageText(kAccountLocked));
+        }
+      }
+    } catch (const std::exception& error) {
+      RaiseStep(kAccountDeleteFailed, error, false);
+    }
+
+    try {
+      // The deduction details go with their bank rows.
+      const QString kept = SQLIsNull("YEDEK3", ftInteger) + " <> 1";
+      const QString side = company_refund ? " AND BA='B'" : "";
+      ExecuteSQL("DELETE FROM TBLBNKHESKSTDETAY WHERE ENTEGREFKEY = $0" + side, key);
+      ExecuteSQL("DELETE FROM BNKHESTRA WHERE ENTEGREFKEY = $0" + side + " AND " + kept, key);
+    } catch (const std::exception& error) {
+      RaiseStep(kBankDeleteFailed, error, false);
+    }
+
+    try {
+      if (FaturaMi()) {
+        FEntegBulundu = Input().EntegBulundu;
+        if (Input().InputARP) ARP = Input().InputARP;
+      } else if (GV().Mh_Hes_Ent) {
+        TBaseARProvider& provider = Provider();
+        provider.ProcessOldRecord(key);
+        FEntegBulundu = provider.GetOldRecFound();
+        if (iptal) provider.ProcessNewRecord(Session().GetValue());
+      }
+    } catch (const std::exception& error) {
+      RaiseStep(kAccountingReversalFailed, error, false);
+    }
+  } catch (const std::exception& error) {
+    throw Exception(ExceptionText(error));
+  }
+}
+
+void TKKObject::KKIptal(CardDirection direction) {
+  try {
+    const QString key = Input().Entegrefkey;
+    if (direction.firma_kk && !direction.iade_firma_kk &&
+        QueryExists(SQLWithNoLock("SELECT SONODETARIH FROM KARTODEMETRA WHERE ENTEGREFKEY = $0 AND"
+                                  "(HESAPOZETALINDI='E' OR ODENDI='E' OR C_YEDEK1='E')"),
+                    key))
+      return;
+    EskiKayitlariGeriAl(false, true, direction);
+    if (!direction.iade_firma_kk) {
+      if (direction.firma_kk) {
+        ExecuteSQL("DELETE FROM ODEME WHERE ENTEGREFKEY = $0", key);
+        ExecuteSQL("DELETE FROM KARTODEMETRA WHERE ENTEGREFKEY = $0", key);
+      } else {
+        ExecuteSQL("DELETE FROM TAHSILAT WHERE ENTEGREFKEY = $0", key);
+      }
+    }
+    Yenile();
+  } catch (const std::exception& error) {
+    throw Exception(ExceptionText(error));
+  }
+}
+
+void TKKObject::OzelHesapEslestir() {
+  const QString debit = Input().CariIncKeyNoList.first();
+  for (qsizetype index = 0; index < std::min<qsizetype>(std::ssize(accounts_), FCariIncKeyNoList.size());
+       ++index) {
+    const TKKCaharRec& row = accounts_[static_cast<size_t>(index)];
+    const double amount = row.DovizTutar > 0 && row.DovizTuru != 0 ? row.DovizTutar : row.Alacak;
+    ExecuteSQL(" INSERT INTO OZELHESAP (BORCNO, ALACAKNO, TUTAR, TUTAR_ALACAK) VALUES (#0,#1,#2,#2)",
+               debit.toInt(), FCariIncKeyNoList[index].toInt(), amount);
+  }
+}
+
+void TKKObject::OzelHesapKapatmaIslemleri() {
+  try {
+    if (FaturaMi()) {
+      if (Input().CariIncKeyNoList.size() == 1 &&
+          QueryString("SELECT HESAPTUTMASEKLI FROM CASABIT WHERE CARI_KOD = $0", Input().CKod) != "K")
+        OzelHesapEslestir();
+    } else if (!FCariIncKeyNoList.isEmpty()) {
+      CariOzelHesapKapatmaAc(Input().CKod, false, -1, &FCariIncKeyNoList, nullptr, false);
+    }
+  } catch (const std::exception& error) {
+    RaiseStep(kSpecialClosingFailed, error, true);
+  }
+  Yenile();
+}

@@ -1,0 +1,179 @@
+#include "finance/cards/card_object.h"
+
+#include "core/baselib/messages.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "finance/cards/collection_support.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+constexpr char kKey[] = "0615000000120260305000000000KS0001C001";
+
+class CardPosting : public CompanyTest {
+ protected:
+  CardPosting() {
+    company.Account("C001")
+        .Insert("TBLKASAMAS", {{"SUBE_KODU", 1}, {"KSMAS_KOD", "01"}})
+        .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "AKB-TL"}, {"KAVMUHKODU", "102.01"}})
+        .Insert("TBLBNKPARAMSUBE", {{"SUBE_KODU", 1}, {"YEDEK1", "E"}, {"YEDEK6", 1}})
+        .Insert("TBLKRTSOZMAS", {{"SOZKODU", "POS"},
+                                 {"BASTAR", "2026-01-01"},
+                                 {"BITTAR", "2026-12-31"},
+                                 {"BANKAKAVHESKODU", "AKB-TL"}})
+        .Insert("TBLKRTSOZTRA", {{"KRTSOZMASINCKEYNO", 1}, {"TAKSITSAY", 3}})
+        .Insert("TBLBNKKSTMAS", {{"KSTKODU", "KOM"}, {"KSTORANI", 2}, {"KSTZAMANI", 1}, {"I_YEDEK1", 0}})
+        .Insert("TBLKRTSOZKST", {{"KRTSOZTRAINCKEYNO", 1}, {"BNKKSTINCKEYNO", 1}, {"I_YEDEK1", 0}})
+        .Insert("TBLKRTMASFIRMA", {{"KRTKODU", "K1"},
+                                   {"HESKESIMGUNU", 31},
+                                   {"ODEMEGUNU", 10},
+                                   {"KREDIKARTBANKAHES", "AKB-TL"},
+                                   {"LIMITKONTROL", "H"},
+                                   {"KARTLIMITI", 0}});
+  }
+
+  TKrediObjInputRec Header(TDateTime date, const QString& number) const {
+    TKrediObjInputRec header;
+    header.KaynakMdl = kmKasa;
+    header.KsKodu = "01";
+    header.CKod = "C001";
+    header.BelgeNo = number;
+    header.BelgeTarih = date;
+    header.Entegrefkey = kKey;
+    header.FKDSVal[kdstTutar] = 2;
+    header.FKDSVal[kdstDovTutar] = 2;
+    return header;
+  }
+
+  // A cash-box collection of one card line, as the quick collection stores it.
+  void Collect(double amount, bool first_save) {
+    if (first_save)
+      company.Insert("TBLTAHSILAT", {{"SUBE_KODU", 1},
+                                     {"ENTEGREFKEY", kKey},
+                                     {"SOZKODU", "POS"},
+                                     {"TAKSITSAY", 3},
+                                     {"TUTAR", amount},
+                                     {"KRTSOZMASINCKEYNO", 1},
+                                     {"KRTSOZTRAINCKEYNO", 1},
+                                     {"TAHTIP", 1}});
+    else
+      company.Update("TBLTAHSILAT", {{"TUTAR", amount}});
+    TKKObject card;
+    card.FSourceObj.FInputRec = Header(EncodeDate(2026, 3, 5), "KS0001");
+    TXQuery lines;
+    card.FSourceObj.FInputList = TahsilatSatirlariOku(lines, kKey);
+    Transaction transaction;
+    card.KKKayitlariOlustur({});
+    card.KKHesaplaraIsle(first_save, {});
+    transaction.Commit();
+  }
+
+  // A company-card payment of K1 on 15 February 2026.
+  void Pay(double amount, int instalments, bool first_save) {
+    TKKObject card;
+    card.FSourceObj.FInputRec = Header(EncodeDate(2026, 2, 15), "OD0001");
+    TTahsilatList line;
+    line.IncKeyNo = 1;
+    line.SozKodu = "K1";
+    line.TaksitSay = instalments;
+    line.Tutar = amount;
+    line.TahTipi = kTahKrediKarti;
+    card.FSourceObj.FInputList = {line};
+    Transaction transaction;
+    card.KKKayitlariOlustur({.firma_kk = true});
+    card.KKHesaplaraIsle(first_save, {.firma_kk = true});
+    transaction.Commit();
+  }
+
+  double BoxBalance() const {
+    return company.Number("SELECT SUM(CASE WHEN IO = 'G' THEN TUTAR ELSE -TUTAR END) FROM TBLKASA");
+  }
+};
+
+TEST_F(CardPosting, SpreadsACollectionOverItsInstalmentsWithTheBanksDeduction) {
+  Collect(250, true);
+  EXPECT_THAT(company.Rows("SELECT HARTURU, BA, TUTAR, VADETARIH FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
+              ElementsAre("4|B|83.33|2026-03-05", "4|B|83.33|2026-04-04", "4|B|83.34|2026-05-04"));
+  EXPECT_EQ(company.Count("TBLBNKHESKSTDETAY",
+                          "TUTAR = 1.67 AND BNKHESTRAINCKEYNO IN (SELECT OTOSIRANO FROM "
+                          "TBLBNKHESTRA)"),
+            3);
+  EXPECT_THAT(company.Rows("SELECT BNKHESTRAINCKEYNO FROM TBLBNKHESKSTDETAY ORDER BY INCKEYNO"),
+              ElementsAre("1", "2", "3"));
+  EXPECT_THAT(company.Rows("SELECT ALACAK, HAREKET_TURU FROM TBLCAHAR"), ElementsAre("250|D"));
+  EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 250);
+  EXPECT_THAT(company.Rows("SELECT IO, TUTAR, GECERLI FROM TBLKASA"), ElementsAre("G|250|E"));
+}
+
+TEST_F(CardPosting, TakesBackWhatTheDocumentPostedBeforeWhenItIsSavedAgainOrCancelled) {
+  Collect(250, true);
+  Collect(300, false);
+  EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 300);
+  EXPECT_THAT(company.Rows("SELECT TUTAR FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
+              ElementsAre("100", "100", "100"));
+  EXPECT_THAT(company.Rows("SELECT TUTAR FROM TBLBNKHESKSTDETAY"), ElementsAre("2", "2", "2"));
+  EXPECT_THAT(company.Rows("SELECT IO, TUTAR, GECERLI, LEFT(ACIKLAMA, 9) FROM TBLKASA ORDER BY SIRA"),
+              ElementsAre("G|250|H|C001 Tica", "C|250|H|DÜZELTME ", "G|300|E|C001 Tica"));
+  EXPECT_EQ(BoxBalance(), 300);
+
+  TKKObject card;
+  card.FSourceObj.FInputRec = Header(EncodeDate(2026, 3, 5), "KS0001");
+  Transaction transaction;
+  card.KKIptal({});
+  transaction.Commit();
+  EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 0);
+  EXPECT_EQ(company.Count("TBLBNKHESTRA") + company.Count("TBLBNKHESKSTDETAY") + company.Count("TBLTAHSILAT"),
+            0);
+  EXPECT_EQ(BoxBalance(), 0);
+}
+
+TEST_F(CardPosting, PlansACompanyCardPaymentOnTheCardsStatements) {
+  Pay(200, 2, true);
+  EXPECT_THAT(company.Rows("SELECT BA, TUTAR, VADETARIH FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
+              ElementsAre("A|100|2026-03-10", "A|100|2026-04-10"));
+  EXPECT_THAT(
+      company.Rows("SELECT HESOZETTARIH, SONODETARIH, I_YEDEK1 FROM TBLKARTODEMETRA ORDER BY INCKEYNO"),
+      ElementsAre("2026-02-28|2026-03-10|1", "2026-03-31|2026-04-10|2"));
+  EXPECT_THAT(company.Rows("SELECT BORC FROM TBLCAHAR"), ElementsAre("200"));
+}
+
+TEST_F(CardPosting, MovesAStatementOffTheWeekendWhenAsked) {
+  company.ProgramParameter("BANKA", "FIRMAKKHESOZHAFTASONU", "E");
+  Pay(200, 2, true);
+  EXPECT_THAT(company.Rows("SELECT HESOZETTARIH, SONODETARIH FROM TBLKARTODEMETRA ORDER BY INCKEYNO"),
+              ElementsAre("2026-02-28|2026-03-12", "2026-03-31|2026-04-12"));
+}
+
+TEST_F(CardPosting, RefusesAPaymentBeyondTheCardsLimitAndKeepsNothingOfIt) {
+  company.Update("TBLKRTMASFIRMA", {{"LIMITKONTROL", "E"}, {"KARTLIMITI", 150}});
+  EXPECT_THAT([&] { Pay(200, 2, true); }, ThrowsMessage<Exception>(HasSubstr("Kart Limiti Aşıldı.")));
+  EXPECT_EQ(company.Count("TBLKARTODEMETRA") + company.Count("TBLBNKHESTRA") + company.Count("TBLCAHAR") +
+                company.Count("TBLKASA"),
+            0);
+
+  // A save again never counts the document's own plan.
+  company.Update("TBLKRTMASFIRMA", {{"KARTLIMITI", 300}});
+  Pay(200, 1, true);
+  Pay(200, 1, false);
+  EXPECT_EQ(company.Count("TBLKARTODEMETRA"), 1);
+}
+
+TEST_F(CardPosting, StopsACashRowBeyondABoxsLimitUnderPolicyD) {
+  company.Update("TBLKASAMAS", {{"KONTROLTURU", "E"}, {"KONTROLPOLITIKA", "D"}, {"GELIRLIMTUTAR", 100}});
+  EXPECT_THAT([&] { Collect(250, true); },
+              ThrowsMessage<Exception>(HasSubstr(GetMessageText(-6808).toStdString())));
+  EXPECT_EQ(company.Count("TBLKASA") + company.Count("TBLCAHAR"), 0);
+}
+
+TEST_F(CardPosting, RefusesALineInAnotherCurrencyThanAForeignBankAccount) {
+  company.Update("TBLBNKHESSABIT", {{"DOVIZTIPI", 1}});
+  EXPECT_THAT([&] { Collect(250, true); },
+              ThrowsMessage<Exception>(HasSubstr(("AKB-TL" + GetMessageText(-860)).toStdString())));
+  EXPECT_EQ(company.Count("TBLBNKHESTRA"), 0);
+}
+
+}  // namespace
