@@ -8,6 +8,7 @@
 #include "core/business/exchange_rates.h"
 #include "core/modules/module_object.h"
 #include "core/modules/server_queries.h"
+#include "database/dataset/sql_text.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/internal_log.h"
@@ -464,7 +465,8 @@ void FatuIrsDovInfoYaz(TGnlFat& fat, TUstBilgiler& header) {
         AltFatMetinSec(header.FtIrSip, QString(header.CikisYeri), header.Cari.Kod, header.Cari_Kod2);
     double rate = DovizKuruGetir(header.DovizTip, header.Tarih, rate_customer);
     if (header.FtIrSip == afSProforma && header.DovizBrutToplam != 0 &&
-        QueryString("SELECT C_YEDEK2 FROM DISTICPARAM WHERE DIS_TIC_TIPI = 0") == "E")
+        TXQuery(SQLWithNoLock("SELECT * FROM DISTICPARAM WHERE DIS_TIC_TIPI = 0"))["C_YEDEK2"].AsString() ==
+            "E")
       rate = header.BrutTutar / header.DovizBrutToplam;
 
     const bool voucher = header.FtIrSip == afAmbarG || header.FtIrSip == afAmbarC;

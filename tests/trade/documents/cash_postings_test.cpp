@@ -74,4 +74,10 @@ TEST_F(CashPostings, ABoxThatRefusesMovementsBeyondItsLimitStopsThePosting) {
   EXPECT_EQ(company.Count("TBLKASA"), 2);
 }
 
+TEST_F(CashPostings, ARowThatCannotBeWrittenFailsThePosting) {
+  company.FailSql("INSERT INTO KASA");
+  EXPECT_ANY_THROW(KasaHareketiYaz(fat, "01", "INV00009", 590));
+  EXPECT_FALSE(errors.Liste().empty());
+}
+
 }  // namespace

@@ -121,4 +121,18 @@ TEST_F(HeaderWrite, DeletingAHeaderTakesItsAttachmentsAndDueRows) {
               ElementsAre("1INV00009DENIZ2_1", "1INV00009DENIZX1"));
 }
 
+TEST_F(HeaderWrite, AnExportKeepsItsAmountsInTheCurrency) {
+  Clerk clerk(afSFat, "EXP0001", "clerk-1");
+  TUstBilgiler& ust = clerk.fat.Ust;
+  ust.Tipi = ftIhracat;
+  ust.DovizTip = 1;
+  ust.DovizTut = 250;
+  ust.Gen_Isk[0].T = 40;
+  ust.DovGen_Isk[0].T = 2;
+  EXPECT_TRUE(clerk.Save());
+  EXPECT_EQ(company.Rows("SELECT FTIRSIP, DOVIZTIP, GEN_ISK1T, GEN_ISK2T, GENELTOPLAM FROM FATUIRSDOVINFO"),
+            QStringList({"1|1|2|0|250"}));
+  EXPECT_EQ(company.Text("SELECT C_YEDEK6 FROM TBLFATUIRS"), "E");
+}
+
 }  // namespace
