@@ -50,8 +50,7 @@ TGnlFat::TGnlFat(THataForm* HataForm, const PARAM& GnlPrm, TAltFat AltFat, bool 
   }
   // Posting keeps the keys of the current-account rows it writes for invoices and waybills.
   if (In(AltFat, {afSFat, afAFat, afSIrs, afAIrs})) FCariIncKeyList = std::make_unique<QStringList>();
-  if (GetPrgParamBool("FATURA", "KDVISTISNASAHA")) KdvTop = std::make_unique<TKdvTop>();
-  TevkifatQ = std::make_unique<TTevkifatManager>(FSube_Kodu);
+  Toplamlar.TevkifatQ = std::make_unique<TTevkifatManager>(FSube_Kodu);
   OzelKod2KdvHesapKodDictDoldur();
 
   Yenile();
@@ -95,7 +94,7 @@ void TGnlFat::Yenile() {
   if (EskiIrsListe) EskiIrsListe->clear();
   if (YeniIrsListe) YeniIrsListe->clear();
   VadeTop.Clear();
-  if (KdvTop) KdvTop->Clear();
+  KdvTop.Clear();
   BasimSonNumara = QString();
   Hediye = false;
   SonHataKodu = 0;

@@ -12,6 +12,7 @@
 #include "trade/engine/document_line.h"
 #include "trade/engine/extra_records.h"
 #include "trade/totals/document_parameters.h"
+#include "trade/totals/engine_totals.h"
 #include "trade/totals/total_records.h"
 
 class TAsortiHelperClass;
@@ -19,7 +20,6 @@ class TGnlKalemler;
 class THataForm;
 class TJsonObject;
 class TKSPCall;
-class TTevkifatManager;
 class TXQuery;
 
 // Where the VAT of the documents of one special code 2 goes, slot by slot.
@@ -146,13 +146,14 @@ class TGnlFat {
   std::unique_ptr<QStringList> FBelgeBagList;
   std::unique_ptr<TAsortiHelperClass> FAsortiHelper;
 
-  // Due amounts, VAT by exemption code (kept only with FATURA/KDVISTISNASAHA) and withholding, with the work
-  // records that fill them.
-  TVadeTop VadeTop;
-  std::unique_ptr<TKdvTop> KdvTop;
-  TTevkifatTop TevkifatTop, TevkifatTopYedek;
-  TTevkifatKdvTop TevkifatKdvTop;
-  std::unique_ptr<TTevkifatManager> TevkifatQ;
+  // What the totals keep between computations: due amounts, VAT by exemption code, withholding by code and
+  // by rate, and the withholding codes; under their own names too.
+  TGnlFatToplamlari Toplamlar;
+  TVadeTop& VadeTop = Toplamlar.VadeTop;
+  TKdvTop& KdvTop = Toplamlar.KdvTop;
+  TTevkifatTop& TevkifatTop = Toplamlar.TevkifatTop;
+  TTevkifatTop& TevkifatTopYedek = Toplamlar.TevkifatTopYedek;
+  TTevkifatKdvTop& TevkifatKdvTop = Toplamlar.TevkifatKdvTop;
   TVadeProje VadeProje;
   TKdvOzelRec KdvOzel;
   TTevkifatDetay TevkifatDetay;

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/business/exchange_rates.h"
@@ -11,6 +10,7 @@
 #include "trade/library/document_kinds.h"
 #include "trade/library/line_query.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/totals/due_rows.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
 
   if (Prm.vade_gun != kYes && (DegismisUst.Update_Kodu != u'Y' || Flagler.Has(fgSipIrsFat)))
     Kalem.STra_ODEGUN = DegismisUst.OdemeGunu;
-  if (CarideBolunsun && Prm.vade_gun == u'H' && Prm.vade_tar == u'H') NotAvailable("ortalamavade");
+  if (CarideBolunsun && Prm.vade_gun == u'H' && Prm.vade_tar == u'H')
+    Kalem.STra_ODEGUN = ortalamavade(Ust, Prm, VadeTop);
 
   if (Kalem.Irsaliyetar > 0 && !Kalem.Irsaliyeno.isEmpty() && !Flagler.Has(fgSipIrsFat) &&
       (Flagler.Has(fgIrsdenFata) || real_kind == afSFat || real_kind == afAFat) &&
