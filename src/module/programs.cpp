@@ -26,6 +26,8 @@
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
 #include "stock/movements/movement_form.h"
+#include "stock/pricing/codes/price_codes_form.h"
+#include "stock/pricing/codes/price_groups_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
@@ -62,6 +64,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmOtvKodTanim>(357);
   programs.Add<TfrmRiskliMalzeme>(366);
   programs.Add<TFrmSorumluGrup>(286);
+  programs.Add<TFrmFiyatKoduTanmimlari>(285);
+  programs.Add<TFGrupForm>(319);
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);

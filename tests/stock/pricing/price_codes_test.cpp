@@ -1,0 +1,64 @@
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kPriceCodes = 285;
+constexpr int kPriceGroups = 319;
+
+using PriceCodes = CompanyTest;
+
+TEST_F(PriceCodes, ANewCodeStartsLowerWithoutVatAndAnExistingOneIsShown) {
+  company.Insert("TBLSTOKSORUMGRUP", {{"SORUMLUGRUP", "FIYAT"}, {"KULLID", 1}, {"ACIKLAMA", "Fiyatçılar"}});
+  auto screen = Open(kPriceCodes);
+  screen.Fill(
+      {{"FIYATKODU", "P1"}, {"ACIKLAMA", "Perakende"}, {"SORUMLUGRUP", "FIYAT"}, {"KARMARJI", "12,5"}});
+  screen.Save();
+  screen.Fill({{"FIYATKODU", "P2"}, {"SATISFIATKDVDAHIL", true}, {"ALT_UST", "U"}});
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT FIYATKODU, ACIKLAMA, SORUMLUGRUP, KARMARJI, ALT_UST, SATISFIATKDVDAHIL "
+                           "FROM TBLSTOKFIATKOD ORDER BY FIYATKODU"),
+              ElementsAre("P1|Perakende|FIYAT|12.5|A|H", "P2|NULL|NULL|0|U|E"));
+
+  screen.Fill("FIYATKODU", "P1");
+  EXPECT_EQ(screen.Text("ACIKLAMA"), "Perakende");
+}
+
+TEST_F(PriceCodes, RefusesAResponsibleGroupThatIsNotThere) {
+  auto screen = Open(kPriceCodes);
+  screen.Fill({{"FIYATKODU", "P1"}, {"SORUMLUGRUP", "YOK"}});
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "SORUMLUGRUP");
+  EXPECT_EQ(company.Count("TBLSTOKFIATKOD"), 0);
+}
+
+TEST_F(PriceCodes, KeepsACodeThatACardCarries) {
+  company.Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "USED"}}).Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "FREE"}});
+  AddStock(company, "A", {{"FIYATKODU", "USED"}});
+  auto screen = Open(kPriceCodes);
+  for (const char* code : {"USED", "FREE"}) {
+    screen.Fill("FIYATKODU", code);
+    messages.Yes();
+    screen.Delete();
+  }
+  EXPECT_THAT(messages, Showed(kStock, 1159));
+  EXPECT_THAT(company.Rows("SELECT FIYATKODU FROM TBLSTOKFIATKOD"), ElementsAre("USED"));
+}
+
+using PriceGroups = CompanyTest;
+
+TEST_F(PriceGroups, KeepsAGroupForItsUnitAndBranch) {
+  auto screen = Open(kPriceGroups);
+  screen.Fill({{"FGRUP", "OTEL"}, {"GACIKLAMA", "Oteller"}});
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT FGRUP, GACIKLAMA, ISLETME_KODU FROM TBLFIATGRUP"),
+              ElementsAre("OTEL|Oteller|1"));
+  screen.Fill("FGRUP", "");
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLFIATGRUP"), 1);
+}
+
+}  // namespace
