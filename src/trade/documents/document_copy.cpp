@@ -126,6 +126,8 @@ class DocumentCopy {
 
   TKalemSorgusu TargetLines() const {
     TKalemSorgusu request;
+    // The rows themselves, without the columns that joins would add.
+    request.plain = true;
     request.kind = target_.FtIrSip;
     request.number = target_.FatIrs_No;
     request.customer = target_.Cari.Kod;
