@@ -44,7 +44,18 @@ CREATE TABLE KWINESNELERI (
 -- The days off.
 CREATE TABLE TAKVIMTRA (
   TARIH DATETIME NOT NULL PRIMARY KEY,
-  ACIKLAMA VARCHAR(100)
+  ACIKLAMA VARCHAR(100),
+  KOD INT NOT NULL DEFAULT 0,  -- the calendar
+  FIX CHAR(1) DEFAULT 'H',  -- E: a holiday of every calendar
+  TATILTURU INT DEFAULT 0,
+  ISLEMTURU INT DEFAULT 0,  -- 0: move on past the day, 1: back
+  SORGULA CHAR(1) DEFAULT 'H'
+)
+
+-- The calendars of suppliers; a current account names its own in L_YEDEK1.
+CREATE TABLE TAKVIMMAS (
+  KOD INT NOT NULL PRIMARY KEY,
+  ACIKLAMA VARCHAR(50)
 )
 
 -- What heads and ends a company's mails.

@@ -1,0 +1,318 @@
+#include "production/mrp/recipe_engine.h"
+
+#include "core/baselib/not_available.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
+#include "core/baselib/texts.h"
+#include "core/baselib/versions.h"
+#include "platform/base/text.h"
+#include "core/session/session.h"
+#include "database/dataset/sql_text.h"
+#include "database/dataset/xquery.h"
+#include "production/mrp/alternatives.h"
+#include "production/mrp/process_data.h"
+#include "production/utilities/alternatives_sql.h"
+
+namespace {
+
+constexpr char kNoRevision[] = "00000000";
+
+QChar First(const QString& text, QChar fallback) {
+  const QString trimmed = text.trimmed();
+  return trimmed.isEmpty() ? fallback : trimmed[0];
+}
+
+QString Code(const QString& text) { return IsOracle() ? text : text.toUpper(); }
+
+QString Q(const QString& text) { return SQLQuotedStr(text); }
+
+}  // namespace
+
+TStokUrmBaseEngine::TStokUrmBaseEngine(TBakiyeEngine* balances, bool family_support, TStringRecordEngine& strings,
+                                       TDateTime, TDateTime, const QString&, bool, bool, bool, bool old_recipes,
+                                       bool, bool)
+    : strings_(strings),
+      family_support_(family_support),
+      query_(std::make_unique<TXQuery>()),
+      balances_(balances) {
+  new_recipes_ = !(GetPrgParamBool("MRP", "RECETE_ESKI") || old_recipes);
+  // Recipes of the new kind come from the capacity planner's recipe fetch, which this version lacks.
+  if (new_recipes_) NotAvailable("TCapacityReceteGetirEngine");
+}
+
+TStokUrmBaseEngine::TStokUrmBaseEngine(Empty, TStringRecordEngine& strings) : strings_(strings) {}
+
+TStokUrmBaseEngine::~TStokUrmBaseEngine() = default;
+
+void TStokUrmBaseEngine::Clear() {
+  cache_.clear();
+  current_ = nullptr;
+}
+
+TMrpAlterNative& TStokUrmBaseEngine::AlternativeManager() {
+  if (!alternatives_) alternatives_ = std::make_unique<TMrpAlterNative>(balances_, strings_);
+  return *alternatives_;
+}
+
+void TStokUrmBaseEngine::FindRevisionPurpose(const QString& revision) {
+  const auto kind = [](QChar letter) { return letter == u'M' ? prtSadeceMamul : prtTum; };
+  if (const auto known = revisions_.constFind(revision); known != revisions_.cend()) {
+    purpose_ = known->section(';', 0, 0);
+    plan_revision_ = kind(First(known->section(';', 1), u'T'));
+    return;
+  }
+  purpose_ = "X";
+  if (!revision.isEmpty() && revision != kNoRevision) {
+    TXQuery row(TXQuery::SQLWithNoLock("SELECT KULAMAC,YEDEK1 FROM TBlREVYANSNO WHERE REVNO=" + Q(revision)));
+    if (row.Found()) {
+      purpose_ = row["KULAMAC"].AsString();
+      plan_revision_ = kind(First(row["YEDEK1"].AsString(), u'T'));
+    }
+  }
+  revisions_.insert(revision, purpose_ + ";" + (plan_revision_ == prtSadeceMamul ? "M" : "T"));
+}
+
+QString TStokUrmBaseEngine::GetKey(const QString& purpose, const QString& product, const QString& variant,
+                                   int parent_recipe, const QString& revision, const QString& work_order,
+                                   int config_id, int alternative) {
+  const QString head = product + '\x1f' + variant + '\x1f';
+  if (purpose == "R") return head + revision.toUpper() + '\x1f' + QString::number(alternative);
+  if (revision == kNoRevision)
+    return head + revision + '\x1f' + QString::number(parent_recipe) + '\x1f' + work_order.toUpper() + '\x1f' +
+           QString::number(alternative);
+  return head + '\x1f' + QString::number(parent_recipe) + '\x1f' + work_order.toUpper() + '\x1f' +
+         QString::number(config_id) + '\x1f' + QString::number(alternative);
+}
+
+bool TStokUrmBaseEngine::FindIt(const QString& product, const QString& variant, int parent_recipe,
+                                const QString& revision, const QString& work_order, int config_id, int alternative) {
+  FindRevisionPurpose(revision);
+  const QString key = GetKey(purpose_, product, variant, parent_recipe, revision, work_order, config_id, alternative);
+  if (const auto known = cache_.constFind(key); known != cache_.cend()) {
+    current_ = known->get();
+  } else {
+    current_ = LoadRecipe(key, product, variant, parent_recipe, revision, {}, config_id, alternative);
+  }
+  current_key_ = strings_.getStringRecord(key);
+  return current_ != nullptr;
+}
+
+bool TStokUrmBaseEngine::FindItFromKey(const QString& key) {
+  const auto known = cache_.constFind(key);
+  if (known == cache_.cend()) return false;
+  current_ = known->get();
+  return true;
+}
+
+const THamMaddeList* TStokUrmBaseEngine::LoadRecipe(const QString& key, const QString& product,
+                                                    const QString& variant, int parent_recipe,
+                                                    const QString& revision, const QString& work_order,
+                                                    int config_id, int alternative) {
+  OpenRecipeQuery(product, variant, parent_recipe, revision, work_order, config_id, alternative);
+  if (query_->Eof() && !query_->Found()) {
+    cache_.insert(key, nullptr);
+    return nullptr;
+  }
+  auto list = std::make_shared<THamMaddeList>();
+  for (query_->First(); !query_->Eof(); query_->Next()) {
+    TXQuery& row = *query_;
+    if (!AcceptRow(row)) continue;
+    auto h = std::make_unique<THamMadde>();
+    h->MamKod = strings_.getStringRecord(Code(row["MAMUL_KODU"].AsString()));
+    h->MamYapKod = strings_.getStringRecord(Code(row["MAMYAPKOD"].AsString()));
+    h->Kod = strings_.getStringRecord(Code(row["HAM_KODU"].AsString()));
+    h->StokOlcuBr1 = row["H_OLCU_BR1"].AsString().left(2);
+    h->YapKod = strings_.getStringRecord(Code(row["HAMYAPKOD"].AsString()));
+    h->OpNo = strings_.getStringRecord(row["OPNO"].AsString());
+    h->GecSonSetNo = strings_.getStringRecord(row["GEC_SON_SETNO"].AsString());
+    h->GecTar = row["GECERLILIK_TARIHI"].IsNull() ? 0 : int(row["GECERLILIK_TARIHI"].AsDateTime());
+    h->Miktar = row["MIKTAR"].AsFloat();
+    h->MiktarSab = First(row["MIKTARSABITLE"].AsString(), u'H');
+    h->GecSonDurum = First(row["GEC_SON_DURUM"].AsString(), u'E');
+    h->SabitFire = row["SabitFireMik"].AsFloat();
+    h->MrpAltPol = First(row["ALTERNATIF_POLITIKASI_MRP"].AsString(), u'H');
+    h->PLOran = row["PLANLAMA_ORANI"].AsFloat();
+    h->Oncelik = row["ONCELIK"].AsInteger();
+    h->IncKeyno = row["INCKEYNO"].AsInteger();
+    h->UstReceteId = row["UST_RECETE_ID"].AsInteger();
+    h->ReceteId = row["RECETE_ID"].AsInteger();
+    h->AltRecNo = row["BILESEN_ALTERNATIF_KODU"].AsInteger();
+    h->OprBil = First(row["OPR_BIL"].AsString(), u'B');
+    list->push_back(std::move(h));
+  }
+  cache_.insert(key, list);
+  return list.get();
+}
+
+bool TStokUrmBaseEngine::OpenWorkOrderRecipe(const QString& product, const QString& variant,
+                                             const QString& work_order) {
+  if (work_order.trimmed().isEmpty()) return false;
+  const QString arguments = Q(work_order) + "," + Q(product) + "," + Q(variant) + ",1,0,'B','E'" +
+                            (IsOracle() ? ",0,0" : ",1,0,0");
+  if (IsOracle()) {
+    query_->Execute("BEGIN KSP_CALLISEMRIRECETEGETIR (" + arguments + ")");
+    return query_->RecSQL("SELECT * FROM STOKURMTMP TMP ORDER BY MAMUL_KODU, HAM_KODU");
+  }
+  query_->SetIsItWorkPlace(true);
+  return query_->RecSQL("--Select\nExec KSP_ISEMRIRECETEGETIR " + arguments);
+}
+
+void TStokUrmBaseEngine::OpenRecipeQuery(const QString& product, const QString& variant, int parent_recipe,
+                                         const QString& revision, const QString& work_order, int config_id,
+                                         int alternative) {
+  from_work_order_ = !work_order.isEmpty() && parent_recipe == 0 && OpenWorkOrderRecipe(product, variant, work_order);
+  if (from_work_order_) return;
+  const QString head = Q(product) + "," + Q(variant) + ",1,0," + Q(revision) + ",'B','X','E'";
+  const QString arguments = head + GetRecipeProcArgsTail() + "," + QString::number(config_id) + ",'H',1," +
+                            QString::number(alternative);
+  if (IsOracle()) {
+    query_->Execute("BEGIN CALLRECETEGETIR (" + arguments + "); END;");
+    query_->RecSQL(
+        "SELECT MAMUL_KODU, HAM_KODU, TMP.MIKTAR MIKTAR, MIKTARSABITLE, OPNO, TMP.F_YEDEK1 FIREMIK, "
+        "A.OLCU_BR1 H_OLCU_BR1, PLANLAMA_ORANI, ONCELIK, TMP.F_YEDEK2 SABITFIREMIK, GECERLILIK_TARIHI, "
+        "GEC_SON_SETNO, GEC_SON_DURUM, TMP.MAMYAPKOD, TMP.HAMYAPKOD, ALTERNATIF_POLITIKASI_MRP, "
+        "0 RECETE_ID, 0 UST_RECETE_ID, 0 INCKEYNO, TMP.OPR_BIL, TMP.BILESEN_ALTERNATIF_KODU "
+        "FROM STOKURMTMP TMP LEFT OUTER JOIN STSABIT A ON (A.STOK_KODU = HAM_KODU AND OPR_BIL = 'B') "
+        "ORDER BY MAMUL_KODU, HAM_KODU");
+    return;
+  }
+  query_->RecSQL("--Select\nExec RECETEGETIR " + arguments);
+}
+
+std::unique_ptr<THamMadde> TStokUrmBaseEngine::CopyHammadde(const THamMadde& line, double parent_quantity) {
+  auto r = std::make_unique<THamMadde>(line);
+  r->SarfMiktari = line.MiktarSab == u'E' ? line.Miktar : parent_quantity * line.Miktar;
+  if (GetPrgParamBool("MRP", "FIREORANI_DIKKATE_ALINSIN")) {
+    const double waste = line.FireMik;
+    if (waste < 1) r->SarfMiktari += waste * r->SarfMiktari;
+    else if (line.Miktar != 0) r->SarfMiktari += waste * (r->SarfMiktari / line.Miktar);
+  }
+  r->SarfMiktari += line.SabitFire;
+  r->MrpPol = u'H';
+  r->UskPol = u'H';
+  r->RevizyonHammaddesi = false;
+  return r;
+}
+
+std::unique_ptr<THamMadde> TStokUrmBaseEngine::PrepareHammadde(const QString& revision, const THamMadde& line,
+                                                               double parent_quantity, TDateTime need,
+                                                               const QString& top_product,
+                                                               const QString& top_variant, bool mark) {
+  if (!revision.isEmpty() && revision != kNoRevision)
+    return ApplyRevisionChange(line, revision, parent_quantity, need, top_product, top_variant);
+  return ApplyValidityChange(line, revision, parent_quantity, need, mark);
+}
+
+std::unique_ptr<THamMadde> TStokUrmBaseEngine::ApplyValidityChange(const THamMadde& line, const QString& revision,
+                                                                   double parent_quantity, TDateTime need,
+                                                                   bool mark) {
+  auto r = CopyHammadde(line, parent_quantity);
+  if (r->GecSonSetNo.isEmpty()) return r;
+  if (GetPrgParamBool("MRP", "BOSREVNORECETEDENGETIR")) {
+    const QString saved_purpose = purpose_;
+    const TPlanRevizyonTip saved_kind = plan_revision_;
+    FindRevisionPurpose(r->GecSonSetNo);
+    const QString set_purpose = purpose_;
+    purpose_ = saved_purpose;
+    plan_revision_ = saved_kind;
+    if (set_purpose != "R") return r->GecSonDurum == u'K' ? nullptr : std::move(r);
+  }
+  if (revision != kNoRevision && r->GecTar > 0 && (r->GecTar <= need || mark)) {
+    if (r->GecSonDurum == u'I') return nullptr;
+    if (!revision_query_) revision_query_ = std::make_unique<TXQuery>();
+    if (FindChangeRow(*revision_query_, *r, {})) ApplyChange(*r, *revision_query_, parent_quantity, true, mark);
+    return r;
+  }
+  if (r->GecTar > 0 && r->GecTar > need && r->GecSonDurum == u'K') return nullptr;
+  return r;
+}
+
+std::unique_ptr<THamMadde> TStokUrmBaseEngine::ApplyRevisionChange(const THamMadde& line, const QString& revision,
+                                                                   double parent_quantity, TDateTime,
+                                                                   const QString& top_product,
+                                                                   const QString& top_variant) {
+  auto r = CopyHammadde(line, parent_quantity);
+  if (purpose_ != "P") return r;
+  const bool applies = plan_revision_ == prtTum || (CompareText(top_product, r->MamKod) == 0 &&
+                                                    CompareText(top_variant, r->MamYapKod) == 0);
+  if (!applies) return r->GecSonDurum == u'K' ? nullptr : std::move(r);
+  if (!revision_query_) revision_query_ = std::make_unique<TXQuery>();
+  if (!FindChangeRow(*revision_query_, *r, revision)) return r->GecSonDurum == u'K' ? nullptr : std::move(r);
+  if ((*revision_query_)["YENIDURUM"].AsChar(u'Y') == u'I') return nullptr;
+  ApplyChange(*r, *revision_query_, parent_quantity, false, false);
+  return r;
+}
+
+bool TStokUrmBaseEngine::FindChangeRow(TXQuery& query, const THamMadde& r, const QString& revision) {
+  const QString component = " AND ESKIBIL = " + Q(r.Kod) + " AND " + SQLIsNull("ESKIBILYAPKOD", ftString) + " = " +
+                            SQLValueLiteral(r.YapKod, ftString);
+  const QString parent = " AND " + SQLIsNull("MAMYAPKOD", ftString) + " = " + SQLValueLiteral(r.MamYapKod, ftString);
+  const QString operation = " AND OPNO = " + Q(r.OpNo);
+  if (revision.isEmpty()) {
+    const QString head = "Select ST.REVIZYON_POLITIKASI_MRP,ST.REVIZYON_POLITIKASI_USK,bildeg.* from bildeg " +
+                         NoLockHint() + " left outer join SETNOTAR ST " + NoLockHint() +
+                         " on ST.REVNO = BILDEG.REVNO where 1=1" + component +
+                         " and BILDEG.RevNo In (Select revno from revyansno where yansitmano=" + Q(r.GecSonSetNo) + ")";
+    const QString own = " AND BILDEG.MAMUL_KODU = " + Q(r.MamKod) + parent;
+    for (const QString& condition : {own + operation, own + " AND Opno is null", " AND mamul_kodu is null" + operation,
+                                     QString(" AND mamul_kodu is null AND Opno is null")})
+      if (query.RecSQL(head + condition)) return true;
+    return false;
+  }
+  const QString by_revision = " and RevNo = " + Q(revision);
+  const QString own = "Select * from bildeg where mamul_kodu = " + Q(r.MamKod) + parent + component + by_revision;
+  const QString any = "Select * from bildeg where mamul_kodu is null and EskiBil = " + Q(r.Kod) + " AND " +
+                      SQLIsNull("ESKIBILYAPKOD", ftString) + " = " + SQLValueLiteral(r.YapKod, ftString) + by_revision;
+  for (const QString& sql : {own + operation, own + " AND Opno is null", any + operation, any + " AND Opno is null"})
+    if (query.RecSQL(TXQuery::SQLWithNoLock(sql))) return true;
+  return false;
+}
+
+void TStokUrmBaseEngine::ApplyChange(THamMadde& r, TXQuery& change, double parent_quantity, bool with_policies,
+                                     bool mark) {
+  r.Kod = strings_.getStringRecord(Code(change["YENIBIL"].AsString()));
+  if (!family_support_) r.YapKod = strings_.getStringRecord(Code(change["YENIBILYAPKOD"].AsString()));
+  if (change["YENIDURUM"].AsChar(u'Y') == u'Y') {
+    r.MiktarSab = change["YENIMIKTARSABITLE"].AsChar(u'H');
+    r.Miktar = change["MIKTAR_KAT_SABIT"].AsChar(u'K') == u'K' ? change["YENIMIKTAR"].AsFloat() * r.Miktar
+                                                               : change["YENIMIKTAR"].AsFloat();
+    r.SarfMiktari = r.MiktarSab == u'E' ? r.Miktar : r.Miktar * parent_quantity;
+    r.MrpAltPol = change["YENIALTERNATIF_POLITIKASI_MRP"].AsChar(u'H');
+    r.Oncelik = change["YENIONCELIK"].AsInteger();
+    r.PLOran = change["YENIPLANLAMA_ORANI"].AsFloat();
+  }
+  if (with_policies) {
+    r.MrpPol = change["REVIZYON_POLITIKASI_MRP"].AsChar(u'H');
+    r.UskPol = change["REVIZYON_POLITIKASI_USK"].AsChar(u'H');
+    if (mark) r.RevizyonHammaddesi = true;
+  }
+}
+
+THamMaddeList TStokUrmBaseEngine::GetPreparedReceteItems(const THamMadde& line, const QString& revision,
+                                                         double parent_quantity, TDateTime need,
+                                                         const QString& top_product, const QString& top_variant,
+                                                         bool plan_balance_check,
+                                                         const TMRPSipProcessData* process_data,
+                                                         TStokCariEngine* stocks) {
+  THamMaddeList list;
+  std::unique_ptr<THamMadde> h =
+      PrepareHammadde(revision, line, parent_quantity, need, top_product, top_variant, false);
+  if (!h) return list;
+  const bool revision_passed = h->Kod != line.Kod || h->YapKod != line.YapKod;
+  TMrpAlterNative& alternatives = AlternativeManager();
+  alternatives.SetParentMRPSipProcessData(process_data);
+  alternatives.SetStokEngine(stocks);
+  const bool no_alternative_recipe =
+      process_data ? process_data->FAltRecNo == 0 : AlternatifReceteSayisi(line.MamKod, line.MamYapKod) == 0;
+  if (h->MrpAltPol != u'H' && no_alternative_recipe) {
+    if (!alternatives.GetAlternatives(*h, list, parent_quantity, need, plan_balance_check, revision, top_product,
+                                      top_variant, revision_passed))
+      list.push_back(std::move(h));
+    return list;
+  }
+  if (!revision_passed &&
+      alternatives.GetRevision(*h, list, parent_quantity, need, revision, top_product, top_variant))
+    return list;
+  list.push_back(std::move(h));
+  return list;
+}
