@@ -16,8 +16,8 @@ TMrpAlterNative::~TMrpAlterNative() = default;
 
 bool TMrpAlterNative::OpenAlternatives(const THamMadde& component) {
   if (!alternatives_query_) alternatives_query_ = std::make_unique<TXQuery>();
-  AlternatifBilesenSQL(*alternatives_query_, component.MamKod, component.MamYapKod, component.Kod, component.YapKod,
-                       component.OpNo, 0, component.MrpAltPol != u'O');
+  AlternatifBilesenSQL(*alternatives_query_, component.MamKod, component.MamYapKod, component.Kod,
+                       component.YapKod, component.OpNo, 0, component.MrpAltPol != u'O');
   alternatives_query_->Open();
   return alternatives_query_->Found();
 }
@@ -38,14 +38,17 @@ double TMrpAlterNative::AvailableBalance(const QString& name, const QString& cod
   if (balances_->BaslangicTarihi > 0 && need_date_ < balances_->BaslangicTarihi)
     need_date_ = std::floor(balances_->BaslangicTarihi);
   double stock = 0, orders = 0, work_orders = 0, requests = 0;
-  balances_->DevirBakiyeGetir(stock, orders, work_orders, requests, need_date_, code, variant, plan_balance_check_);
+  balances_->DevirBakiyeGetir(stock, orders, work_orders, requests, need_date_, code, variant,
+                              plan_balance_check_);
   return stock + orders + work_orders;
 }
 
 void TMrpAlterNative::RecordConsumption(const QString& name, double used, double balance) {
   const auto known = remembered_.find(name);
-  if (known == remembered_.end()) remembered_.insert(name, balance - used);
-  else *known -= used;
+  if (known == remembered_.end())
+    remembered_.insert(name, balance - used);
+  else
+    *known -= used;
 }
 
 std::unique_ptr<THamMadde> TMrpAlterNative::CopyCurrentComponent() const {
@@ -234,17 +237,18 @@ void TMrpAlterNative::SplitByRatio() {
   for (TXQuery& rows = *alternatives_query_; !rows.Eof(); rows.Next()) {
     auto r = FromRow();
     const double ratio = rows["Planlama_Orani"].AsFloat();
-    r->Miktar = rows["Miktar_Kat_Sabit"].AsChar(u'S') == u'S' ? rows["MIKTAR"].AsFloat() * ratio / 100
-                                                               : rows["MIKTAR"].AsFloat() * current_.Miktar * ratio / 100;
+    r->Miktar = rows["Miktar_Kat_Sabit"].AsChar(u'S') == u'S'
+                    ? rows["MIKTAR"].AsFloat() * ratio / 100
+                    : rows["MIKTAR"].AsFloat() * current_.Miktar * ratio / 100;
     r->SarfMiktari = quantity_ * r->Miktar + rows["F_YEDEK7"].AsFloat();
     Append(std::move(r));
   }
 }
 
-bool TMrpAlterNative::GetAlternatives(const THamMadde& component, THamMaddeList& result, double parent_quantity,
-                                      TDateTime need, bool plan_balance_check, const QString& revision,
-                                      const QString& top_product, const QString& top_variant,
-                                      bool revision_passed) {
+bool TMrpAlterNative::GetAlternatives(const THamMadde& component, THamMaddeList& result,
+                                      double parent_quantity, TDateTime need, bool plan_balance_check,
+                                      const QString& revision, const QString& top_product,
+                                      const QString& top_variant, bool revision_passed) {
   plan_balance_check_ = plan_balance_check;
   current_ = component;
   result_ = &result;
@@ -265,9 +269,12 @@ bool TMrpAlterNative::GetAlternatives(const THamMadde& component, THamMaddeList&
     }
   }
   const QChar policy = current_.MrpAltPol;
-  if (policy == u'B') SplitByBalance();
-  else if (policy == u'O') SplitByRatio();
-  else if (policy == u'Y') SingleSource();
+  if (policy == u'B')
+    SplitByBalance();
+  else if (policy == u'O')
+    SplitByRatio();
+  else if (policy == u'Y')
+    SingleSource();
   return true;
 }
 

@@ -20,9 +20,9 @@ class TMrpAlterNative : public TStokUrmBaseEngine {
   ~TMrpAlterNative() override;
 
   // True when the line was planned here; false when the component has no alternatives.
-  bool GetAlternatives(const THamMadde& component, THamMaddeList& result, double parent_quantity, TDateTime need,
-                       bool plan_balance_check, const QString& revision, const QString& top_product,
-                       const QString& top_variant, bool revision_passed);
+  bool GetAlternatives(const THamMadde& component, THamMaddeList& result, double parent_quantity,
+                       TDateTime need, bool plan_balance_check, const QString& revision,
+                       const QString& top_product, const QString& top_variant, bool revision_passed);
   // True when a revision policy planned the line.
   bool GetRevision(const THamMadde& component, THamMaddeList& result, double parent_quantity, TDateTime need,
                    const QString& revision, const QString& top_product, const QString& top_variant);
@@ -47,7 +47,9 @@ class TMrpAlterNative : public TStokUrmBaseEngine {
   double ComponentNeed() const;
   double AvailableBalance(const QString& name, const QString& code, const QString& variant);
   void RecordConsumption(const QString& name, double used, double balance);
-  static QString Name(const QString& code, const QString& variant) { return code.toUpper() + "&" + variant.toUpper(); }
+  static QString Name(const QString& code, const QString& variant) {
+    return code.toUpper() + "&" + variant.toUpper();
+  }
   std::unique_ptr<THamMadde> CopyCurrentComponent() const;
   std::unique_ptr<THamMadde> FromRow() const;
   THamMadde* Append(std::unique_ptr<THamMadde> record);

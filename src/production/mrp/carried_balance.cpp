@@ -39,8 +39,8 @@ double TBakiyeEngine::StockOnHand(const QString& code, const QString& variant, b
   return record->DEPBAK;
 }
 
-void TBakiyeEngine::BelgeBakiyeGetir(const QString& code, const QString& variant, TDateTime from, TDateTime to,
-                                     double& orders, double& work_orders, double& requests) {
+void TBakiyeEngine::BelgeBakiyeGetir(const QString& code, const QString& variant, TDateTime from,
+                                     TDateTime to, double& orders, double& work_orders, double& requests) {
   orders = work_orders = requests = 0;
   if (!Sipariskontrol && !IsEmriKontrol && !TalepKontrol) return;
   orders_->FindIt(code, variant, from, to > 0 ? to : Today(), BaslangicTarihi, IsEmriKontrol, Sipariskontrol,
@@ -71,7 +71,8 @@ void TBakiyeEngine::DevirBakiyeGetir(double& stock, double& orders, double& work
     }
   }
   if (!carried) {
-    const bool read = (IlkSeviye && plan_balance_check) || (IlkSeviye && MamulKontrol) || (!IlkSeviye && BakiyeKontrol);
+    const bool read =
+        (IlkSeviye && plan_balance_check) || (IlkSeviye && MamulKontrol) || (!IlkSeviye && BakiyeKontrol);
     if (read) {
       stocks_->FindIt(code, variant);
       if (stocks_->CurrentStok()) stock = StockOnHand(code, own_variant, true);

@@ -17,7 +17,7 @@ class TBakiyeBaseEngine {
   explicit TBakiyeBaseEngine(TStringRecordEngine& strings) : StringRecordEngine(strings) {}
   virtual ~TBakiyeBaseEngine() = default;
 
-  bool MamulKontrol = false;  // at the top level, read the stock on hand
+  bool MamulKontrol = false;   // at the top level, read the stock on hand
   bool BakiyeKontrol = false;  // below it, read the stock on hand
   QString IsEmriNo_1, IsEmriNo_2;
   bool Sipariskontrol = false;
@@ -41,14 +41,17 @@ class TBakiyeEngine : public TBakiyeBaseEngine {
   using TBakiyeBaseEngine::TBakiyeBaseEngine;
 
   void Initialize(const TMrpIndex* index, const TMrpTree* lines, TSipEngine* orders, TStokCariEngine* stocks);
-  void Initialize(TSipEngine* orders, TStokCariEngine* stocks) { Initialize(nullptr, nullptr, orders, stocks); }
+  void Initialize(TSipEngine* orders, TStokCariEngine* stocks) {
+    Initialize(nullptr, nullptr, orders, stocks);
+  }
 
   void DevirBakiyeGetir(double& stock, double& orders, double& work_orders, double& requests, TDateTime day,
                         const QString& code, const QString& variant, bool plan_balance_check);
   // Stock on hand and the three open balances since the first of January.
-  double DevirBakiyeGetir(const QString& code, const QString& variant, TDateTime day, bool plan_balance_check);
-  void BelgeBakiyeGetir(const QString& code, const QString& variant, TDateTime from, TDateTime to, double& orders,
-                        double& work_orders, double& requests);
+  double DevirBakiyeGetir(const QString& code, const QString& variant, TDateTime day,
+                          bool plan_balance_check);
+  void BelgeBakiyeGetir(const QString& code, const QString& variant, TDateTime from, TDateTime to,
+                        double& orders, double& work_orders, double& requests);
 
  private:
   // Reads the stock record's balance once a run.

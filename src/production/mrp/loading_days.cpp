@@ -47,8 +47,10 @@ TXMLGUNType TXMLGUNLUKType::Add() {
 }
 TXMLGUNType TXMLGUNLUKType::Insert(int index) {
   QDomElement day = element_.ownerDocument().createElement("GUN");
-  if (index >= Count()) element_.appendChild(day);
-  else element_.insertBefore(day, element_.elementsByTagName("GUN").at(index));
+  if (index >= Count())
+    element_.appendChild(day);
+  else
+    element_.insertBefore(day, element_.elementsByTagName("GUN").at(index));
   return TXMLGUNType(day);
 }
 
@@ -79,7 +81,8 @@ TXMLEKBILGILERType NewEKBILGILER() {
   return TXMLEKBILGILERType(document);
 }
 
-QString TExtraInfoYuklemeGunuEngine::Key(const QString& stock, const QString& variant, const QString& account) {
+QString TExtraInfoYuklemeGunuEngine::Key(const QString& stock, const QString& variant,
+                                         const QString& account) {
   return stock.toUpper().leftJustified(35) + "#" + variant.toUpper().leftJustified(15) + "#" +
          account.toUpper().leftJustified(15);
 }
@@ -99,10 +102,12 @@ const TExtraInfoYuklemeGunuEngine& TExtraInfoYuklemeGunuEngine::Instance() {
   const QString company = GetCurrentCompanyName();
   if (TExtraInfoYuklemeGunuEngine* known = engines.value(company)) return *known;
   auto engine = std::make_unique<TExtraInfoYuklemeGunuEngine>();
-  for (auto& row : TXQuery(" SELECT STOK_KODU,YAPKOD,CARI_KOD,EXTRAINFO FROM CARISTOK WHERE YUKLEME_PERIYOD_TIPI IN ($0,$1)",
-                           QString("C"), QString("X"))) {
+  for (auto& row : TXQuery(
+           " SELECT STOK_KODU,YAPKOD,CARI_KOD,EXTRAINFO FROM CARISTOK WHERE YUKLEME_PERIYOD_TIPI IN ($0,$1)",
+           QString("C"), QString("X"))) {
     // Two rows of one key: the first one read is kept.
-    const QString key = Key(row["STOK_KODU"].AsString(), row["YAPKOD"].AsString(), row["CARI_KOD"].AsString());
+    const QString key =
+        Key(row["STOK_KODU"].AsString(), row["YAPKOD"].AsString(), row["CARI_KOD"].AsString());
     if (!engine->lists_.contains(key)) engine->lists_.insert(key, Parse(row["EXTRAINFO"].AsString()));
   }
   return *engines.insert(company, engine.release()).value();
@@ -114,9 +119,9 @@ const TExtraInfoGunList* TExtraInfoYuklemeGunuEngine::FindIt(const QString& stoc
   return found == lists_.cend() ? nullptr : &*found;
 }
 
-TDateTime TUygunTarihBul::UygunTarihBul(TDateTime need, int transport_days, QChar loading_kind, int loading_day,
-                                        const QString& extra_info, const QString& stock, const QString& variant,
-                                        const QString& account) {
+TDateTime TUygunTarihBul::UygunTarihBul(TDateTime need, int transport_days, QChar loading_kind,
+                                        int loading_day, const QString& extra_info, const QString& stock,
+                                        const QString& variant, const QString& account) {
   TDateTime date = need - transport_days;
   if (loading_kind == u'A' && loading_day >= 1) {
     const TDateTime in_month = DayOfMonth(date, loading_day);
@@ -132,7 +137,8 @@ TDateTime TUygunTarihBul::UygunTarihBul(TDateTime need, int transport_days, QCha
     TExtraInfoGunList parsed;
     if (!list) list = &(parsed = TExtraInfoYuklemeGunuEngine::Parse(extra_info));
     // A day of the month below 1 names no date: such a list leaves the date as a daily loading does.
-    const bool usable = loading_kind == u'C' || std::ranges::none_of(*list, [](const auto& d) { return d.Deger < 1; });
+    const bool usable =
+        loading_kind == u'C' || std::ranges::none_of(*list, [](const auto& d) { return d.Deger < 1; });
     std::optional<TDateTime> fallback;
     bool hit = false;
     for (const TExtraInfoGunType& day : usable ? *list : TExtraInfoGunList()) {

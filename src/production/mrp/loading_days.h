@@ -7,8 +7,9 @@
 #include "platform/base/date_time.h"
 
 // The loading days of an account's stock, kept in CARISTOK.EXTRAINFO:
-// <EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER="1" SAAT="09:30"/>...</GUNLUK></YUKLEMEGUNLERI></EKBILGILER>.
-// DEGER is a weekday from 0 = Sunday for kind C, a day of the month for kind X; SAAT is hh:mm.
+// <EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER="1"
+// SAAT="09:30"/>...</GUNLUK></YUKLEMEGUNLERI></EKBILGILER>. DEGER is a weekday from 0 = Sunday for kind C, a
+// day of the month for kind X; SAAT is hh:mm.
 class TXMLGUNType {
  public:
   explicit TXMLGUNType(QDomElement element) : element_(std::move(element)) {}

@@ -6,10 +6,10 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
-#include "platform/base/text.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/text.h"
 #include "production/mrp/mrp_messages.h"
 
 namespace {
@@ -22,7 +22,9 @@ bool DbLetter(const ParameterRow& row, const QString& column, QChar fallback) {
   return row.Has(column) && DBCompareStr(QString(row.Letter(column, fallback)), "E") == 0;
 }
 
-bool OptionalYes(const ParameterRow& row, const QString& column) { return row.Has(column) && row.Yes(column); }
+bool OptionalYes(const ParameterRow& row, const QString& column) {
+  return row.Has(column) && row.Yes(column);
+}
 
 int OptionalInteger(const ParameterRow& row, const QString& column) {
   return row.Has(column) ? row.Integer(column) : 0;
@@ -125,4 +127,3 @@ TMrpPar LoadMrpPar(bool renew) {
   p.MusteriSipTesMiktariTahminlemeMiktarlarindanDusulsun = DbLetter(mrp, "TESMIK_TAHMIKDEN_DUSULSUN", u'H');
   return p;
 }
-

@@ -78,4 +78,3 @@ TMrpPar LoadMrpPar(bool renew = false);
 
 // The index of a letter in a letter table, ignoring case; -1 when it is none of them.
 int LetterIndex(QChar letter, const QString& letters);
-

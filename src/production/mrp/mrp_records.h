@@ -28,7 +28,7 @@ struct TSipCari {
 struct TMRP {
   QString RPKod;
   QString RPYapKod;
-  int RPTarih = 0;  // whole day
+  int RPTarih = 0;   // whole day
   bool Init = true;  // not touched yet in this pass
   double BugunGiris = 0;
   double BugunSipGiris = 0;

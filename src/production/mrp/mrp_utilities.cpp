@@ -43,12 +43,14 @@ QString NextMgpBackupNo(const QString& prefix) {
   const QString length = SQLLengthFuncName();
   const QString highest = QueryString(
       "SELECT MAX(BCKNO) BCKNO FROM (\n"
-      "SELECT MAX(BCKNO) BCKNO FROM BCK_MGPMAS WHERE " + length + "(BCKNO)=15 AND " + Condition("BCKNO", prefix) +
+      "SELECT MAX(BCKNO) BCKNO FROM BCK_MGPMAS WHERE " +
+      length + "(BCKNO)=15 AND " + Condition("BCKNO", prefix) +
       "\nUNION ALL\n"
-      "SELECT MAX(BCKNO) BCKNO FROM MGPMAS WHERE " + length + "(BCKNO)=15 AND " + Condition("BCKNO", prefix) +
+      "SELECT MAX(BCKNO) BCKNO FROM MGPMAS WHERE " +
+      length + "(BCKNO)=15 AND " + Condition("BCKNO", prefix) +
       "\nUNION ALL\n"
-      "SELECT MAX(MGPMAS_ID) BCKNO FROM TBLMRPSIPBELGELOG WHERE " + length + "(MGPMAS_ID)=15 AND " +
-      Condition("MGPMAS_ID", prefix) + "\n) A");
+      "SELECT MAX(MGPMAS_ID) BCKNO FROM TBLMRPSIPBELGELOG WHERE " +
+      length + "(MGPMAS_ID)=15 AND " + Condition("MGPMAS_ID", prefix) + "\n) A");
   if (highest.trimmed().isEmpty()) return Padded(prefix, 1);
   // Fifteen digits overflow 32 bits; read them in 64.
   bool converted = false;
@@ -61,21 +63,27 @@ void UpdateMgpField(const QString& plant, const QString& field, const QVariant& 
   const QString table = in_backup ? "BCK_MGPMAS" : "MGPMAS";
   TXQuery columns;
   columns.RecSQL("SELECT * FROM " + table + " WHERE 1=2");
-  if (!columns.FindField(AsciiUpper(field))) RaiseWarning(GetModulMessageText(mrp_msg::kNoSuchHeaderField, kMrpModule, field));
+  if (!columns.FindField(AsciiUpper(field)))
+    RaiseWarning(GetModulMessageText(mrp_msg::kNoSuchHeaderField, kMrpModule, field));
   QString literal;
-  if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Int ||
-      value.userType() == QMetaType::LongLong)
+  if (value.userType() == QMetaType::QDateTime)
+    literal = DateTimeSecToSQLLiteral(FromQDateTime(value.toDateTime()));
+  else if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Int ||
+           value.userType() == QMetaType::LongLong)
     literal = FloatToSQLStr(value.toDouble());
   else
     literal = SQLQuotedStr(value.toString());
-  const QString where = in_backup ? " WHERE BCKNO=" + SQLQuotedStr(backup_no) + PlantFilterSQL(plant, {}, {}, false)
-                                  : PlantFilterSQL(plant);
+  const QString where = in_backup
+                            ? " WHERE BCKNO=" + SQLQuotedStr(backup_no) + PlantFilterSQL(plant, {}, {}, false)
+                            : PlantFilterSQL(plant);
   ExecuteSQL("UPDATE " + table + " SET " + AsciiUpper(field) + "=" + literal + where);
 }
 
 QString SQLLengthFuncName() { return IsMsSQL() ? " LEN" : " LENGTH"; }
 
-TDateTime MrpPeriodStart(TPeriodType kind, int year, int number) { return GetPeriodStart(kind, year, number); }
+TDateTime MrpPeriodStart(TPeriodType kind, int year, int number) {
+  return GetPeriodStart(kind, year, number);
+}
 TDateTime MrpPeriodEnd(TPeriodType kind, int year, int number) { return GetPeriodEnd(kind, year, number); }
 TDateTime MrpIncPeriod(TPeriodType kind, int year, int count, TDateTime date) {
   return IncPeriod(kind, year, count, date);

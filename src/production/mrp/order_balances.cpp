@@ -11,7 +11,8 @@ QString Text(double value) { return value == 0 ? "0" : QString::number(value, 'g
 
 QString Day(TDateTime date) {
   const QDate day = ToQDate(date);
-  return QString::number(day.year()).rightJustified(4, '0') + QString::number(day.month()).rightJustified(2, '0') +
+  return QString::number(day.year()).rightJustified(4, '0') +
+         QString::number(day.month()).rightJustified(2, '0') +
          QString::number(day.day()).rightJustified(2, '0');
 }
 
@@ -52,8 +53,8 @@ bool TSipEngine::FindIt(const QString& stock, const QString& variant, TDateTime 
   const QString plant_code = IsPlantFilterActive(plant) ? plant : QString();
   const QString kind = HasFamilySupport ? QString() : variant;
   orders_ = work_orders_ = requests_ = 0;
-  const QString key = stock.toUpper().leftJustified(35, ' ', true) + kind.toUpper().leftJustified(15, ' ', true) +
-                      Day(from) + Day(to);
+  const QString key = stock.toUpper().leftJustified(35, ' ', true) +
+                      kind.toUpper().leftJustified(15, ' ', true) + Day(from) + Day(to);
   if (const auto known = cache_.constFind(key); known != cache_.cend()) {
     orders_ = known->section(' ', 0, 0).toDouble();
     work_orders_ = known->section(' ', 1).section('&', 0, 0).toDouble();

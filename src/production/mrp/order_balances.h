@@ -14,8 +14,9 @@ class TSipEngine {
 
   // Always true; the three balances then hold what was asked for, 0 for the rest.
   bool FindIt(const QString& stock, const QString& variant, TDateTime from, TDateTime to, TDateTime mrp_start,
-              bool work_orders, bool purchase_orders, const QString& work_order_1, const QString& work_order_2,
-              const QString& excluded_1, const QString& excluded_2, bool requests, const QString& plant);
+              bool work_orders, bool purchase_orders, const QString& work_order_1,
+              const QString& work_order_2, const QString& excluded_1, const QString& excluded_2,
+              bool requests, const QString& plant);
 
   double SipMiktar() const { return orders_; }
   double IsemMiktar() const { return work_orders_; }

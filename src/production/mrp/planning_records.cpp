@@ -49,19 +49,23 @@ TEsnStmasRecord* TEsnStmasEngineMemo::getEsnStmasRec(const QString& stock, const
   return made;
 }
 
-TCariStokEngineMemo::TCariStokEngineMemo(TStringRecordEngine& strings, TEsnStmasEngineMemo* masters, bool for_iup,
-                                         bool only_stock_rows)
+TCariStokEngineMemo::TCariStokEngineMemo(TStringRecordEngine& strings, TEsnStmasEngineMemo* masters,
+                                         bool for_iup, bool only_stock_rows)
     : strings_(strings), masters_(masters), for_iup_(for_iup) {
   QString sql =
-      "SELECT INCKEYNO, DAGITIM_ORANI, LOT_SIZE, SIPARIS_POLITIKA, MINSIPARISMIKTARI, CARI_KOD, NAKLIYE_SURESI, "
+      "SELECT INCKEYNO, DAGITIM_ORANI, LOT_SIZE, SIPARIS_POLITIKA, MINSIPARISMIKTARI, CARI_KOD, "
+      "NAKLIYE_SURESI, "
       "YUKLEME_PERIYOD_TIPI, YUKLEME_GUNU, TEDARIK_SURESI, HABER_PERIYOD_TIPI, EXTRAINFO, BASTAR, ONCELIK, "
       "KAPASITEPERYOTTIPI, KAPASITE, AZAMI_STOK, ASGARI_STOK, TEDARIK_MIKTARI, FASON, SAT_SIP_YONTEM, "
-      "ISEMRI_YONTEM, ORANLAMA_DONEMI, FASON_ISEMRI, KESINLESEN_GUNCELLENMESIN, SIPARIS_ONAYLI, STOK_KODU, YAPKOD, "
+      "ISEMRI_YONTEM, ORANLAMA_DONEMI, FASON_ISEMRI, KESINLESEN_GUNCELLENMESIN, SIPARIS_ONAYLI, STOK_KODU, "
+      "YAPKOD, "
       "URETIM_TRANSFER_SURESI, MRP_POLITIKA, KESINLESEN_GUNCELLENMESIN_MIK From CARISTOK";
   if (only_stock_rows) sql += " WHERE STOK_KODU IS NOT NULL AND CARI_KOD IS NULL";
   for (auto& row : TXQuery(sql)) {
     auto r = std::make_unique<TCariStokRecord>();
-    const auto text = [&](const char* column) { return strings_.getStringRecord(CleanText(row[column].AsString())); };
+    const auto text = [&](const char* column) {
+      return strings_.getStringRecord(CleanText(row[column].AsString()));
+    };
     const auto letter = [&](const char* column, const char* fallback) {
       return FirstUpperCharOr(row[column].AsString(), fallback);
     };
@@ -128,7 +132,7 @@ void TCariStokEngineMemo::AddMadeUp(const QString& stock, const QString& variant
 }
 
 std::vector<TCariStokRecord*> TCariStokEngineMemo::getCariStok(const QString& stock, const QString& variant,
-                                                              const QString& account) {
+                                                               const QString& account) {
   if (records_.TryGetValue({stock, variant, account})) return std::exchange(records_.ResultArray, {});
   if (stock.isEmpty() || !account.isEmpty()) return {};
   AddMadeUp(stock, variant);
@@ -136,14 +140,16 @@ std::vector<TCariStokRecord*> TCariStokEngineMemo::getCariStok(const QString& st
   return std::exchange(records_.ResultArray, {});
 }
 
-std::vector<TCariStokRecord*> TCariStokEngineMemo::getCariStok2(const QString& stock, const QString& variant) {
+std::vector<TCariStokRecord*> TCariStokEngineMemo::getCariStok2(const QString& stock,
+                                                                const QString& variant) {
   if (records_.TryGetValue({stock, variant})) return std::exchange(records_.ResultArray, {});
   AddMadeUp(stock, variant);
   records_.TryGetValue({stock, variant});
   return std::exchange(records_.ResultArray, {});
 }
 
-bool TCariStokEngineMemo::controlCariStok(const QString& stock, const QString& variant, const QString& account) {
+bool TCariStokEngineMemo::controlCariStok(const QString& stock, const QString& variant,
+                                          const QString& account) {
   return records_.ContainsKey({stock, variant, account});
 }
 

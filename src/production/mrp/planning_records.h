@@ -76,7 +76,8 @@ class TCariStokEngineMemo {
  public:
   TCariStokEngineMemo(TStringRecordEngine& strings, TEsnStmasEngineMemo* masters, bool for_iup,
                       bool only_stock_rows);
-  std::vector<TCariStokRecord*> getCariStok(const QString& stock, const QString& variant, const QString& account);
+  std::vector<TCariStokRecord*> getCariStok(const QString& stock, const QString& variant,
+                                            const QString& account);
   // Every row of the stock and variant; one made up when there is none.
   std::vector<TCariStokRecord*> getCariStok2(const QString& stock, const QString& variant);
   bool controlCariStok(const QString& stock, const QString& variant, const QString& account);

@@ -5,10 +5,10 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/versions.h"
-#include "platform/base/text.h"
 #include "core/session/session.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/text.h"
 #include "production/mrp/alternatives.h"
 #include "production/mrp/process_data.h"
 #include "production/utilities/alternatives_sql.h"
@@ -28,9 +28,9 @@ QString Q(const QString& text) { return SQLQuotedStr(text); }
 
 }  // namespace
 
-TStokUrmBaseEngine::TStokUrmBaseEngine(TBakiyeEngine* balances, bool family_support, TStringRecordEngine& strings,
-                                       TDateTime, TDateTime, const QString&, bool, bool, bool, bool old_recipes,
-                                       bool, bool)
+TStokUrmBaseEngine::TStokUrmBaseEngine(TBakiyeEngine* balances, bool family_support,
+                                       TStringRecordEngine& strings, TDateTime, TDateTime, const QString&,
+                                       bool, bool, bool, bool old_recipes, bool, bool)
     : strings_(strings),
       family_support_(family_support),
       query_(std::make_unique<TXQuery>()),
@@ -78,16 +78,18 @@ QString TStokUrmBaseEngine::GetKey(const QString& purpose, const QString& produc
   const QString head = product + '\x1f' + variant + '\x1f';
   if (purpose == "R") return head + revision.toUpper() + '\x1f' + QString::number(alternative);
   if (revision == kNoRevision)
-    return head + revision + '\x1f' + QString::number(parent_recipe) + '\x1f' + work_order.toUpper() + '\x1f' +
-           QString::number(alternative);
+    return head + revision + '\x1f' + QString::number(parent_recipe) + '\x1f' + work_order.toUpper() +
+           '\x1f' + QString::number(alternative);
   return head + '\x1f' + QString::number(parent_recipe) + '\x1f' + work_order.toUpper() + '\x1f' +
          QString::number(config_id) + '\x1f' + QString::number(alternative);
 }
 
 bool TStokUrmBaseEngine::FindIt(const QString& product, const QString& variant, int parent_recipe,
-                                const QString& revision, const QString& work_order, int config_id, int alternative) {
+                                const QString& revision, const QString& work_order, int config_id,
+                                int alternative) {
   FindRevisionPurpose(revision);
-  const QString key = GetKey(purpose_, product, variant, parent_recipe, revision, work_order, config_id, alternative);
+  const QString key =
+      GetKey(purpose_, product, variant, parent_recipe, revision, work_order, config_id, alternative);
   if (const auto known = cache_.constFind(key); known != cache_.cend()) {
     current_ = known->get();
   } else {
@@ -147,8 +149,8 @@ const THamMaddeList* TStokUrmBaseEngine::LoadRecipe(const QString& key, const QS
 bool TStokUrmBaseEngine::OpenWorkOrderRecipe(const QString& product, const QString& variant,
                                              const QString& work_order) {
   if (work_order.trimmed().isEmpty()) return false;
-  const QString arguments = Q(work_order) + "," + Q(product) + "," + Q(variant) + ",1,0,'B','E'" +
-                            (IsOracle() ? ",0,0" : ",1,0,0");
+  const QString arguments =
+      Q(work_order) + "," + Q(product) + "," + Q(variant) + ",1,0,'B','E'" + (IsOracle() ? ",0,0" : ",1,0,0");
   if (IsOracle()) {
     query_->Execute("BEGIN KSP_CALLISEMRIRECETEGETIR (" + arguments + ")");
     return query_->RecSQL("SELECT * FROM STOKURMTMP TMP ORDER BY MAMUL_KODU, HAM_KODU");
@@ -160,7 +162,8 @@ bool TStokUrmBaseEngine::OpenWorkOrderRecipe(const QString& product, const QStri
 void TStokUrmBaseEngine::OpenRecipeQuery(const QString& product, const QString& variant, int parent_recipe,
                                          const QString& revision, const QString& work_order, int config_id,
                                          int alternative) {
-  from_work_order_ = !work_order.isEmpty() && parent_recipe == 0 && OpenWorkOrderRecipe(product, variant, work_order);
+  from_work_order_ =
+      !work_order.isEmpty() && parent_recipe == 0 && OpenWorkOrderRecipe(product, variant, work_order);
   if (from_work_order_) return;
   const QString head = Q(product) + "," + Q(variant) + ",1,0," + Q(revision) + ",'B','X','E'";
   const QString arguments = head + GetRecipeProcArgsTail() + "," + QString::number(config_id) + ",'H',1," +
@@ -184,8 +187,10 @@ std::unique_ptr<THamMadde> TStokUrmBaseEngine::CopyHammadde(const THamMadde& lin
   r->SarfMiktari = line.MiktarSab == u'E' ? line.Miktar : parent_quantity * line.Miktar;
   if (GetPrgParamBool("MRP", "FIREORANI_DIKKATE_ALINSIN")) {
     const double waste = line.FireMik;
-    if (waste < 1) r->SarfMiktari += waste * r->SarfMiktari;
-    else if (line.Miktar != 0) r->SarfMiktari += waste * (r->SarfMiktari / line.Miktar);
+    if (waste < 1)
+      r->SarfMiktari += waste * r->SarfMiktari;
+    else if (line.Miktar != 0)
+      r->SarfMiktari += waste * (r->SarfMiktari / line.Miktar);
   }
   r->SarfMiktari += line.SabitFire;
   r->MrpPol = u'H';
@@ -203,7 +208,8 @@ std::unique_ptr<THamMadde> TStokUrmBaseEngine::PrepareHammadde(const QString& re
   return ApplyValidityChange(line, revision, parent_quantity, need, mark);
 }
 
-std::unique_ptr<THamMadde> TStokUrmBaseEngine::ApplyValidityChange(const THamMadde& line, const QString& revision,
+std::unique_ptr<THamMadde> TStokUrmBaseEngine::ApplyValidityChange(const THamMadde& line,
+                                                                   const QString& revision,
                                                                    double parent_quantity, TDateTime need,
                                                                    bool mark) {
   auto r = CopyHammadde(line, parent_quantity);
@@ -220,14 +226,16 @@ std::unique_ptr<THamMadde> TStokUrmBaseEngine::ApplyValidityChange(const THamMad
   if (revision != kNoRevision && r->GecTar > 0 && (r->GecTar <= need || mark)) {
     if (r->GecSonDurum == u'I') return nullptr;
     if (!revision_query_) revision_query_ = std::make_unique<TXQuery>();
-    if (FindChangeRow(*revision_query_, *r, {})) ApplyChange(*r, *revision_query_, parent_quantity, true, mark);
+    if (FindChangeRow(*revision_query_, *r, {}))
+      ApplyChange(*r, *revision_query_, parent_quantity, true, mark);
     return r;
   }
   if (r->GecTar > 0 && r->GecTar > need && r->GecSonDurum == u'K') return nullptr;
   return r;
 }
 
-std::unique_ptr<THamMadde> TStokUrmBaseEngine::ApplyRevisionChange(const THamMadde& line, const QString& revision,
+std::unique_ptr<THamMadde> TStokUrmBaseEngine::ApplyRevisionChange(const THamMadde& line,
+                                                                   const QString& revision,
                                                                    double parent_quantity, TDateTime,
                                                                    const QString& top_product,
                                                                    const QString& top_variant) {
@@ -244,32 +252,37 @@ std::unique_ptr<THamMadde> TStokUrmBaseEngine::ApplyRevisionChange(const THamMad
 }
 
 bool TStokUrmBaseEngine::FindChangeRow(TXQuery& query, const THamMadde& r, const QString& revision) {
-  const QString component = " AND ESKIBIL = " + Q(r.Kod) + " AND " + SQLIsNull("ESKIBILYAPKOD", ftString) + " = " +
-                            SQLValueLiteral(r.YapKod, ftString);
-  const QString parent = " AND " + SQLIsNull("MAMYAPKOD", ftString) + " = " + SQLValueLiteral(r.MamYapKod, ftString);
+  const QString component = " AND ESKIBIL = " + Q(r.Kod) + " AND " + SQLIsNull("ESKIBILYAPKOD", ftString) +
+                            " = " + SQLValueLiteral(r.YapKod, ftString);
+  const QString parent =
+      " AND " + SQLIsNull("MAMYAPKOD", ftString) + " = " + SQLValueLiteral(r.MamYapKod, ftString);
   const QString operation = " AND OPNO = " + Q(r.OpNo);
   if (revision.isEmpty()) {
-    const QString head = "Select ST.REVIZYON_POLITIKASI_MRP,ST.REVIZYON_POLITIKASI_USK,bildeg.* from bildeg " +
-                         NoLockHint() + " left outer join SETNOTAR ST " + NoLockHint() +
-                         " on ST.REVNO = BILDEG.REVNO where 1=1" + component +
-                         " and BILDEG.RevNo In (Select revno from revyansno where yansitmano=" + Q(r.GecSonSetNo) + ")";
+    const QString head =
+        "Select ST.REVIZYON_POLITIKASI_MRP,ST.REVIZYON_POLITIKASI_USK,bildeg.* from bildeg " + NoLockHint() +
+        " left outer join SETNOTAR ST " + NoLockHint() + " on ST.REVNO = BILDEG.REVNO where 1=1" + component +
+        " and BILDEG.RevNo In (Select revno from revyansno where yansitmano=" + Q(r.GecSonSetNo) + ")";
     const QString own = " AND BILDEG.MAMUL_KODU = " + Q(r.MamKod) + parent;
-    for (const QString& condition : {own + operation, own + " AND Opno is null", " AND mamul_kodu is null" + operation,
-                                     QString(" AND mamul_kodu is null AND Opno is null")})
+    for (const QString& condition :
+         {own + operation, own + " AND Opno is null", " AND mamul_kodu is null" + operation,
+          QString(" AND mamul_kodu is null AND Opno is null")})
       if (query.RecSQL(head + condition)) return true;
     return false;
   }
   const QString by_revision = " and RevNo = " + Q(revision);
-  const QString own = "Select * from bildeg where mamul_kodu = " + Q(r.MamKod) + parent + component + by_revision;
+  const QString own =
+      "Select * from bildeg where mamul_kodu = " + Q(r.MamKod) + parent + component + by_revision;
   const QString any = "Select * from bildeg where mamul_kodu is null and EskiBil = " + Q(r.Kod) + " AND " +
-                      SQLIsNull("ESKIBILYAPKOD", ftString) + " = " + SQLValueLiteral(r.YapKod, ftString) + by_revision;
-  for (const QString& sql : {own + operation, own + " AND Opno is null", any + operation, any + " AND Opno is null"})
+                      SQLIsNull("ESKIBILYAPKOD", ftString) + " = " + SQLValueLiteral(r.YapKod, ftString) +
+                      by_revision;
+  for (const QString& sql :
+       {own + operation, own + " AND Opno is null", any + operation, any + " AND Opno is null"})
     if (query.RecSQL(TXQuery::SQLWithNoLock(sql))) return true;
   return false;
 }
 
-void TStokUrmBaseEngine::ApplyChange(THamMadde& r, TXQuery& change, double parent_quantity, bool with_policies,
-                                     bool mark) {
+void TStokUrmBaseEngine::ApplyChange(THamMadde& r, TXQuery& change, double parent_quantity,
+                                     bool with_policies, bool mark) {
   r.Kod = strings_.getStringRecord(Code(change["YENIBIL"].AsString()));
   if (!family_support_) r.YapKod = strings_.getStringRecord(Code(change["YENIBILYAPKOD"].AsString()));
   if (change["YENIDURUM"].AsChar(u'Y') == u'Y') {
@@ -290,8 +303,8 @@ void TStokUrmBaseEngine::ApplyChange(THamMadde& r, TXQuery& change, double paren
 
 THamMaddeList TStokUrmBaseEngine::GetPreparedReceteItems(const THamMadde& line, const QString& revision,
                                                          double parent_quantity, TDateTime need,
-                                                         const QString& top_product, const QString& top_variant,
-                                                         bool plan_balance_check,
+                                                         const QString& top_product,
+                                                         const QString& top_variant, bool plan_balance_check,
                                                          const TMRPSipProcessData* process_data,
                                                          TStokCariEngine* stocks) {
   THamMaddeList list;
@@ -305,8 +318,8 @@ THamMaddeList TStokUrmBaseEngine::GetPreparedReceteItems(const THamMadde& line, 
   const bool no_alternative_recipe =
       process_data ? process_data->FAltRecNo == 0 : AlternatifReceteSayisi(line.MamKod, line.MamYapKod) == 0;
   if (h->MrpAltPol != u'H' && no_alternative_recipe) {
-    if (!alternatives.GetAlternatives(*h, list, parent_quantity, need, plan_balance_check, revision, top_product,
-                                      top_variant, revision_passed))
+    if (!alternatives.GetAlternatives(*h, list, parent_quantity, need, plan_balance_check, revision,
+                                      top_product, top_variant, revision_passed))
       list.push_back(std::move(h));
     return list;
   }

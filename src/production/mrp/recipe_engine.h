@@ -52,9 +52,10 @@ enum TPlanRevizyonTip { prtTum, prtSadeceMamul };
 // applied.
 class TStokUrmBaseEngine {
  public:
-  TStokUrmBaseEngine(TBakiyeEngine* balances, bool family_support, TStringRecordEngine& strings, TDateTime start,
-                     TDateTime end, const QString& plant, bool for_work_order_recipes, bool for_alternatives,
-                     bool revision_check, bool old_recipes, bool by_products, bool documents_before_start);
+  TStokUrmBaseEngine(TBakiyeEngine* balances, bool family_support, TStringRecordEngine& strings,
+                     TDateTime start, TDateTime end, const QString& plant, bool for_work_order_recipes,
+                     bool for_alternatives, bool revision_check, bool old_recipes, bool by_products,
+                     bool documents_before_start);
   virtual ~TStokUrmBaseEngine();
 
   // True when the product has a recipe; CurrentReceteList is then its lines.
@@ -83,15 +84,18 @@ class TStokUrmBaseEngine {
   virtual bool AcceptRow(TXQuery& row) = 0;
   const std::vector<std::unique_ptr<THamMadde>>* LoadRecipe(const QString& key, const QString& product,
                                                             const QString& variant, int parent_recipe,
-                                                            const QString& revision, const QString& work_order,
-                                                            int config_id, int alternative);
+                                                            const QString& revision,
+                                                            const QString& work_order, int config_id,
+                                                            int alternative);
   virtual void OpenRecipeQuery(const QString& product, const QString& variant, int parent_recipe,
-                               const QString& revision, const QString& work_order, int config_id, int alternative);
+                               const QString& revision, const QString& work_order, int config_id,
+                               int alternative);
   bool OpenWorkOrderRecipe(const QString& product, const QString& variant, const QString& work_order);
 
   // The component as it stands for the revision and the need date; null when it takes no part.
-  std::unique_ptr<THamMadde> PrepareHammadde(const QString& revision, const THamMadde& line, double parent_quantity,
-                                             TDateTime need, const QString& top_product, const QString& top_variant,
+  std::unique_ptr<THamMadde> PrepareHammadde(const QString& revision, const THamMadde& line,
+                                             double parent_quantity, TDateTime need,
+                                             const QString& top_product, const QString& top_variant,
                                              bool mark);
   std::unique_ptr<THamMadde> CopyHammadde(const THamMadde& line, double parent_quantity);
 
@@ -106,8 +110,8 @@ class TStokUrmBaseEngine {
   std::unique_ptr<THamMadde> ApplyValidityChange(const THamMadde& line, const QString& revision,
                                                  double parent_quantity, TDateTime need, bool mark);
   std::unique_ptr<THamMadde> ApplyRevisionChange(const THamMadde& line, const QString& revision,
-                                                 double parent_quantity, TDateTime need, const QString& top_product,
-                                                 const QString& top_variant);
+                                                 double parent_quantity, TDateTime need,
+                                                 const QString& top_product, const QString& top_variant);
   // The change row of the line, looked up from the most specific to the most general; false when none.
   bool FindChangeRow(TXQuery& query, const THamMadde& r, const QString& revision);
   void ApplyChange(THamMadde& r, TXQuery& change, double parent_quantity, bool with_policies, bool mark);

@@ -6,12 +6,12 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/versions.h"
-#include "platform/base/text.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/text.h"
 #include "production/mrp/mrp_parameters.h"
-#include "production/utilities/plants.h"
 #include "production/mrp/planning_records.h"
+#include "production/utilities/plants.h"
 
 namespace {
 
@@ -39,11 +39,13 @@ bool ByPriorities(const auto& x, const auto& y) {
 
 const char kProcedureColumns[] =
     "ADAGITIM_ORANI, AMINSIPARISMIKTARI, ALOT_SIZE, ASIPARIS_POLITIKA, BMINSIPARISMIKTARI, BLOT_SIZE, "
-    "BSIPARIS_POLITIKA, CMINSIPARISMIKTARI, CLOT_SIZE, CSIPARIS_POLITIKA, EMAMULMU, BCARI_KOD, ANAKLIYE_SURESI, "
+    "BSIPARIS_POLITIKA, CMINSIPARISMIKTARI, CLOT_SIZE, CSIPARIS_POLITIKA, EMAMULMU, BCARI_KOD, "
+    "ANAKLIYE_SURESI, "
     "BNAKLIYE_SURESI, CNAKLIYE_SURESI, CASGARI_STOK, ESNMAMULMU, ESNSTOK_PLANLANACAK, ESNFORMUL_TOPLAMI, "
     "AYUKLEME_PERIYOD_TIPI, BYUKLEME_PERIYOD_TIPI, CYUKLEME_PERIYOD_TIPI, AYUKLEME_GUNU, BYUKLEME_GUNU, "
     "CYUKLEME_GUNU, ATEDARIK_SURESI, BTEDARIK_SURESI, CTEDARIK_SURESI, CTEDARIK_SURESI CTEDARIK_SURESI2, "
-    "AHABER_PERIYOD_TIPI, BHABER_PERIYOD_TIPI, CHABER_PERIYOD_TIPI, YAPKOD, AEXTRAINFO, BEXTRAINFO, CEXTRAINFO, "
+    "AHABER_PERIYOD_TIPI, BHABER_PERIYOD_TIPI, CHABER_PERIYOD_TIPI, YAPKOD, AEXTRAINFO, BEXTRAINFO, "
+    "CEXTRAINFO, "
     "BASTARA, BASTARB, BASTARC, ONCELIKA, ONCELIKB, ONCELIKC, KAPASITEPERYOTTIPIA, KAPASITEPERYOTTIPIB, "
     "KAPASITEPERYOTTIPIC, KAPASITEA, KAPASITEB, KAPASITEC, AZAMI_STOK, ATEDARIK_MIKTARI, BTEDARIK_MIKTARI, "
     "CTEDARIK_MIKTARI, AFASON, ORANLAMA_DONEMI, FASON_ISEMRI, SAT_SIP_YONTEM, ISEMRI_YONTEM";
@@ -51,15 +53,18 @@ const char kProcedureColumns[] =
 // Opens the planning rows of a stock and variant; false when there are none.
 bool OpenPlanningRows(TXQuery& query, const QString& stock, const QString& variant, QChar method) {
   const QString arguments = SQLQuotedStr(stock) + "," + SQLQuotedStr(variant) + "," +
-                            SQLQuotedStr(DateToSQLStr(EncodeDate(2079, 1, 1))) + "," + SQLQuotedStr(QString(method));
+                            SQLQuotedStr(DateToSQLStr(EncodeDate(2079, 1, 1))) + "," +
+                            SQLQuotedStr(QString(method));
   if (!IsOracle()) return query.RecSQL("--Select \r\nEXEC KSP_PLANKAYITLARI " + arguments);
-  query.Execute("BEGIN KSP_PLANKAYITLARI (" + SQLQuotedStr(stock) + "," + SQLValueLiteral(variant, ftString) + "," +
-                SQLQuotedStr(DateToSQLStr(EncodeDate(2079, 1, 1))) + "," + SQLQuotedStr(QString(method)) + "); END;");
+  query.Execute("BEGIN KSP_PLANKAYITLARI (" + SQLQuotedStr(stock) + "," + SQLValueLiteral(variant, ftString) +
+                "," + SQLQuotedStr(DateToSQLStr(EncodeDate(2079, 1, 1))) + "," +
+                SQLQuotedStr(QString(method)) + "); END;");
   QString sql = QString("SELECT ") + kProcedureColumns;
   if (IsVersionAtLeast(5, 0, 2)) sql += ",OTOREC ";
   sql += " FROM OUTPLANTABLE ";
-  sql += method == u'K' ? "ORDER BY ONCELIKA ASC, ONCELIKB ASC, ONCELIKC ASC"
-                        : "ORDER BY ONCELIKA ASC, ONCELIKB ASC, ONCELIKC ASC, BASTARA DESC, BASTARB DESC, BASTARC DESC";
+  sql += method == u'K'
+             ? "ORDER BY ONCELIKA ASC, ONCELIKB ASC, ONCELIKC ASC"
+             : "ORDER BY ONCELIKA ASC, ONCELIKB ASC, ONCELIKC ASC, BASTARA DESC, BASTARB DESC, BASTARC DESC";
   return query.RecSQL(sql);
 }
 
@@ -119,8 +124,10 @@ bool TStokCariEngine::FindIt(const QString& stock, const QString& variant) {
 
 std::unique_ptr<TStokMas> TStokCariEngine::FromProcedure(TXQuery& rows, const QString& stock) {
   auto record = std::make_unique<TStokMas>();
-  if (method_ == u'K') rows.Last();
-  else rows.First();
+  if (method_ == u'K')
+    rows.Last();
+  else
+    rows.First();
   record->UretimSuresi = rows["CTEDARIK_SURESI2"].AsFloat();
   record->UretimMiktari = rows["CTEDARIK_MIKTARI"].AsFloat();
   record->ASGARI_STOK = rows["CASGARI_STOK"].AsFloat();
@@ -131,8 +138,10 @@ std::unique_ptr<TStokMas> TStokCariEngine::FromProcedure(TXQuery& rows, const QS
   record->OtomatikUretim = IsVersionAtLeast(5, 0, 2) && rows.FindField("OTOREC") &&
                            First(rows["OTOREC"].AsString(), u'H') == u'E' && record->MAMULMU == u'E';
   record->FORMUL_TOPLAMI = rows["ESNFORMUL_TOPLAMI"].AsFloat() == 0 ? 1 : rows["ESNFORMUL_TOPLAMI"].AsFloat();
-  record->SaticiSiparisVePlanlamaTipi = PlanningKind(First(rows["SAT_SIP_YONTEM"].AsString(), u'V'), default_purchase_);
-  record->IsemriVePlanlamaTipi = PlanningKind(First(rows["ISEMRI_YONTEM"].AsString(), u'V'), default_work_order_);
+  record->SaticiSiparisVePlanlamaTipi =
+      PlanningKind(First(rows["SAT_SIP_YONTEM"].AsString(), u'V'), default_purchase_);
+  record->IsemriVePlanlamaTipi =
+      PlanningKind(First(rows["ISEMRI_YONTEM"].AsString(), u'V'), default_work_order_);
   record->NakliyeSure = rows["CNAKLIYE_SURESI"].AsInteger();
   record->YuklemePer = First(rows["CYUKLEME_PERIYOD_TIPI"].AsString(), u'G');
   record->YuklemeGunu = rows["CYUKLEME_GUNU"].AsInteger();
@@ -141,23 +150,26 @@ std::unique_ptr<TStokMas> TStokCariEngine::FromProcedure(TXQuery& rows, const QS
 
   for (rows.First(); !rows.Eof(); rows.Next()) {
     auto entry = std::make_unique<TStokCari>();
-    const auto letter = [&](const char* column, QChar fallback) { return First(rows[column].AsString(), fallback); };
+    const auto letter = [&](const char* column, QChar fallback) {
+      return First(rows[column].AsString(), fallback);
+    };
     const auto number = [&](const char* column) { return rows[column].AsFloat(); };
     entry->Oran = number("ADAGITIM_ORANI");
-    entry->MIN_SIP_MIKTAR =
-        FirstNonZero(number("AMINSIPARISMIKTARI"), number("BMINSIPARISMIKTARI"), number("CMINSIPARISMIKTARI"));
+    entry->MIN_SIP_MIKTAR = FirstNonZero(number("AMINSIPARISMIKTARI"), number("BMINSIPARISMIKTARI"),
+                                         number("CMINSIPARISMIKTARI"));
     entry->LOT_SIZE = FirstNonZero(number("ALOT_SIZE"), number("BLOT_SIZE"), number("CLOT_SIZE"));
-    entry->SIP_POLITIKASI = letter("ASIPARIS_POLITIKA", u' ') == u'S' || letter("BSIPARIS_POLITIKA", u' ') == u'S'
-                                ? u'S'
-                                : letter("CSIPARIS_POLITIKA", u'K');
+    entry->SIP_POLITIKASI =
+        letter("ASIPARIS_POLITIKA", u' ') == u'S' || letter("BSIPARIS_POLITIKA", u' ') == u'S'
+            ? u'S'
+            : letter("CSIPARIS_POLITIKA", u'K');
     entry->CariKodu = strings_.getStringRecord(rows["BCARI_KOD"].AsString().trimmed());
     entry->SipIsEmri = rows["EMAMULMU"].AsInteger() == 1;
     entry->NakliyeSure =
         int(FirstNonZero(number("ANAKLIYE_SURESI"), number("BNAKLIYE_SURESI"), number("CNAKLIYE_SURESI")));
-    const char* loading = (rows["AYUKLEME_GUNU"].AsInteger() != 0 || !rows["AEXTRAINFO"].AsString().isEmpty()) ? "A"
-                          : (rows["BYUKLEME_GUNU"].AsInteger() != 0 || !rows["BEXTRAINFO"].AsString().isEmpty())
-                              ? "B"
-                              : "C";
+    const char* loading =
+        (rows["AYUKLEME_GUNU"].AsInteger() != 0 || !rows["AEXTRAINFO"].AsString().isEmpty())   ? "A"
+        : (rows["BYUKLEME_GUNU"].AsInteger() != 0 || !rows["BEXTRAINFO"].AsString().isEmpty()) ? "B"
+                                                                                               : "C";
     const auto column = [](const char* level, const char* name) { return QString(level) + name; };
     entry->YuklemePer = First(rows[column(loading, "YUKLEME_PERIYOD_TIPI")].AsString(), u'G');
     entry->YuklemeGunu = rows[column(loading, "YUKLEME_GUNU")].AsInteger();
@@ -167,7 +179,8 @@ std::unique_ptr<TStokMas> TStokCariEngine::FromProcedure(TXQuery& rows, const QS
     entry->HaberSure = int(rows[column(supply, "TEDARIK_SURESI")].AsFloat());
     entry->UretimMiktari = rows[column(supply, "TEDARIK_MIKTARI")].AsFloat();
     for (const char* level : {"A", "B", "C"}) {
-      if (rows[column("KAPASITE", level)].AsFloat() != 0 && !rows[column("KAPASITEPERYOTTIPI", level)].AsString().trimmed().isEmpty()) {
+      if (rows[column("KAPASITE", level)].AsFloat() != 0 &&
+          !rows[column("KAPASITEPERYOTTIPI", level)].AsString().trimmed().isEmpty()) {
         entry->PeryotTipi = First(rows[column("KAPASITEPERYOTTIPI", level)].AsString(), u'A');
         entry->Kapasite = rows[column("KAPASITE", level)].AsFloat();
         break;
@@ -197,12 +210,13 @@ void TStokCariEngine::AddMemorySupplier(TStokMas& record, const TCariStokRecord*
   e.LOT_SIZE = first([](const auto& r) { return r.LOT_SIZE; });
   e.NakliyeSure = first([](const auto& r) { return r.NAKLIYE_SURESI; });
   e.SIP_POLITIKASI = ((a && a->SIPARIS_POLITIKA == u'S') || (b && b->SIPARIS_POLITIKA == u'S')) ? u'S'
-                     : c                                                                     ? c->SIPARIS_POLITIKA
-                                                                                             : u'K';
+                     : c ? c->SIPARIS_POLITIKA
+                         : u'K';
   for (const TCariStokRecord* level : levels) {
     if (!level) continue;
     const QChar kind = level->YUKLEME_PERIYOD_TIPI;
-    if (kind == u'A' || kind == u'G' || kind == u'H' || ((kind == u'C' || kind == u'X') && !level->EXTRAINFO.isEmpty())) {
+    if (kind == u'A' || kind == u'G' || kind == u'H' ||
+        ((kind == u'C' || kind == u'X') && !level->EXTRAINFO.isEmpty())) {
       e.YuklemePer = kind;
       e.YuklemeGunu = level->YUKLEME_GUNU;
       e.ExtraInfo = level->EXTRAINFO;
@@ -284,7 +298,8 @@ std::unique_ptr<TStokMas> TStokCariEngine::FromMemory(const QString& stock, cons
         r->CariList.push_back(std::move(own));
         candidates.push_back(std::move(r));
       }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const auto& x, const auto& y) { return ByPriorities(*x, *y); });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& x, const auto& y) { return ByPriorities(*x, *y); });
   std::unique_ptr<TStokMas> record = std::move(candidates.front());
 
   std::vector<std::unique_ptr<TStokCari>> suppliers;
@@ -312,7 +327,8 @@ std::unique_ptr<TStokMas> TStokCariEngine::FromMemory(const QString& stock, cons
 }
 
 double TStokCariEngine::TopSatSip(const QString& stock, const QString& variant, const TStokCari& entry) {
-  if (mrp_start_ <= 0 || entry.CariKodu.isEmpty() || !rate_periods_ || entry.Oranlama_Donemi == odtHicbiri) return 0;
+  if (mrp_start_ <= 0 || entry.CariKodu.isEmpty() || !rate_periods_ || entry.Oranlama_Donemi == odtHicbiri)
+    return 0;
   const QDate start = ToQDate(mrp_start_);
   QDate from;
   switch (entry.Oranlama_Donemi) {
@@ -328,9 +344,9 @@ double TStokCariEngine::TopSatSip(const QString& stock, const QString& variant, 
     default:
       from = QDate(start.year(), start.month(), 1);
   }
-  QString sql = "SELECT " + SQLOwnerPrefix() + "MRP_TOP_SAT_SIP" + " (" + SQLQuotedStr(DateToSQLStr(FromQDate(from))) +
-                "," + SQLQuotedStr(stock) + "," + SQLQuotedStr(variant) + "," + SQLQuotedStr(entry.CariKodu) + "," +
-                SQLQuotedStr(plant_) + ")";
+  QString sql = "SELECT " + SQLOwnerPrefix() + "MRP_TOP_SAT_SIP" + " (" +
+                SQLQuotedStr(DateToSQLStr(FromQDate(from))) + "," + SQLQuotedStr(stock) + "," +
+                SQLQuotedStr(variant) + "," + SQLQuotedStr(entry.CariKodu) + "," + SQLQuotedStr(plant_) + ")";
   if (IsOracle()) sql += "\n FROM DUAL";
   return QueryFloat(sql);
 }

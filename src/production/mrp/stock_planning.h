@@ -81,8 +81,8 @@ struct TStokMas {
 // in memory, and kept for the run.
 class TStokCariEngine {
  public:
-  TStokCariEngine(QChar selection_method, TStringRecordEngine& strings, bool rate_periods, const QString& plant,
-                  TDateTime mrp_start, TPlanKayitlariEngine* in_memory);
+  TStokCariEngine(QChar selection_method, TStringRecordEngine& strings, bool rate_periods,
+                  const QString& plant, TDateTime mrp_start, TPlanKayitlariEngine* in_memory);
   ~TStokCariEngine();
 
   // True when the stock has a record and is planned; CurrentStok is the record either way.

@@ -7,7 +7,8 @@
 namespace {
 
 constexpr char kColumns[] =
-    "AltKodu, Planlama_Orani, Oncelik, Miktar, Miktar_Kat_Sabit, FireMiktar, F_Yedek7, ALTYAPKOD ,MALIYET_KAT_SABIT, "
+    "AltKodu, Planlama_Orani, Oncelik, Miktar, Miktar_Kat_Sabit, FireMiktar, F_Yedek7, ALTYAPKOD "
+    ",MALIYET_KAT_SABIT, "
     "OPNO, MAMULKODU, MAMYAPKOD, BILESENKODU, DEPO_KODU ";
 
 QString IsNullText(const QString& column) { return SQLIsNull(column, ftString); }
@@ -15,8 +16,8 @@ QString IsNullText(const QString& column) { return SQLIsNull(column, ftString); 
 }  // namespace
 
 void AlternatifBilesenSQL(TXQuery& query, const QString& product, const QString& product_variant,
-                          const QString& component, const QString& component_variant, const QString& operation,
-                          int priority, bool by_priority) {
+                          const QString& component, const QString& component_variant,
+                          const QString& operation, int priority, bool by_priority) {
   const QString product_literal = SQLValueLiteral(product_variant, ftString, true);
   const QString component_literal = SQLValueLiteral(component_variant, ftString, true);
   const QString operation_literal = SQLValueLiteral(operation, ftString, true);
@@ -27,10 +28,11 @@ void AlternatifBilesenSQL(TXQuery& query, const QString& product, const QString&
     if (priority > 0) lines << "And Oncelik = " + QString::number(priority);
     lines << (by_priority ? "And Oncelik > 0" : "And Planlama_Orani > 0");
   };
-  lines << " Select 'a' a," + QString(kColumns) + " From StokUrmAlt" + join + " Where MamulKodu = " +
-               SQLQuotedStr(product) + " And " + IsNullText("MAMYAPKOD") + "=" + product_literal + " And " +
-               IsNullText("BILYAPKOD") + "=" + component_literal;
-  lines << "And BilesenKodu = " + SQLQuotedStr(component) + " And " + IsNullText("OpNo") + " = " + operation_literal;
+  lines << " Select 'a' a," + QString(kColumns) + " From StokUrmAlt" + join +
+               " Where MamulKodu = " + SQLQuotedStr(product) + " And " + IsNullText("MAMYAPKOD") + "=" +
+               product_literal + " And " + IsNullText("BILYAPKOD") + "=" + component_literal;
+  lines << "And BilesenKodu = " + SQLQuotedStr(component) + " And " + IsNullText("OpNo") + " = " +
+               operation_literal;
   priorities();
   lines << "union";
   lines << "Select 'b' a," + QString(kColumns) + " From StokUrmAlt " + NoLockHint() + join +
@@ -41,14 +43,16 @@ void AlternatifBilesenSQL(TXQuery& query, const QString& product, const QString&
   priorities();
   lines << "union";
   lines << "Select 'c' a," + QString(kColumns) + " From StokUrmAlt " + NoLockHint() +
-               " JOIN ESNSTMAS ON ( ALTKODU= STOKKODU AND " + SQLIsNullFuncName() + "(AltYapKod,'') = " +
-               SQLIsNullFuncName() + "(YAPKOD,''))" + " Where MamulKodu IS NULL ";
-  lines << "And BilesenKodu = " + SQLQuotedStr(component) + " And " + IsNullText("OpNo") + " = " + operation_literal;
+               " JOIN ESNSTMAS ON ( ALTKODU= STOKKODU AND " + SQLIsNullFuncName() +
+               "(AltYapKod,'') = " + SQLIsNullFuncName() + "(YAPKOD,''))" + " Where MamulKodu IS NULL ";
+  lines << "And BilesenKodu = " + SQLQuotedStr(component) + " And " + IsNullText("OpNo") + " = " +
+               operation_literal;
   lines << "And MAMYAPKOD IS NULL";
   lines << "And " + IsNullText("BILYAPKOD") + "=" + component_literal;
   priorities();
   lines << "union";
-  lines << "Select 'd' a," + QString(kColumns) + " From StokUrmAlt " + NoLockHint() + join + " Where MamulKodu IS NULL ";
+  lines << "Select 'd' a," + QString(kColumns) + " From StokUrmAlt " + NoLockHint() + join +
+               " Where MamulKodu IS NULL ";
   lines << "And BilesenKodu = " + SQLQuotedStr(component) + " And OpNo IS NULL";
   lines << "And MAMYAPKOD IS NULL";
   lines << "And " + IsNullText("BILYAPKOD") + "=" + component_literal;
@@ -61,8 +65,9 @@ int AlternatifReceteSayisi(const QString& product, const QString& variant) {
   if (product.isEmpty()) return 0;
   const QString hint = IsMsSQL() ? " WITH(NOLOCK) " : QString();
   const QString variant_literal = variant.isEmpty() ? SQLEmptyValue(ftString, true) : SQLQuotedStr(variant);
-  return QueryInt(" SELECT COUNT(DISTINCT " + SQLIsNull("ALTERNATIF_KODU", ftInteger) + " ) FROM ALTREC " + hint +
-                  " INNER JOIN ESNSTMAS " + hint + " ON STOKKODU = MAMUL_KODU AND ( " + SQLIsNull("YAPKOD", ftString) +
-                  " = " + SQLIsNull("MAMYAPKOD", ftString) + " ) AND MAMULMU = 'E'  WHERE  MAMUL_KODU = " +
-                  SQLQuotedStr(product) + " AND " + SQLIsNull("MAMYAPKOD", ftString) + " = " + variant_literal);
+  return QueryInt(" SELECT COUNT(DISTINCT " + SQLIsNull("ALTERNATIF_KODU", ftInteger) + " ) FROM ALTREC " +
+                  hint + " INNER JOIN ESNSTMAS " + hint + " ON STOKKODU = MAMUL_KODU AND ( " +
+                  SQLIsNull("YAPKOD", ftString) + " = " + SQLIsNull("MAMYAPKOD", ftString) +
+                  " ) AND MAMULMU = 'E'  WHERE  MAMUL_KODU = " + SQLQuotedStr(product) + " AND " +
+                  SQLIsNull("MAMYAPKOD", ftString) + " = " + variant_literal);
 }

@@ -46,7 +46,8 @@ bool TMRPCacheData::IsMultiPlantMRPActive() {
   PlantCache& cache = Plants();
   const QMutexLocker guard(&cache.lock);
   const QString company = GetCurrentCompanyName();
-  if (const auto known = cache.multi_plant.constFind(company); known != cache.multi_plant.cend()) return *known;
+  if (const auto known = cache.multi_plant.constFind(company); known != cache.multi_plant.cend())
+    return *known;
   bool active = false;
   try {
     active = QueryInt("SELECT COUNT(DISTINCT FABRIKA_KODU) FROM URMSUBEDEPO " + NoLockHint() +
@@ -70,7 +71,8 @@ const TMRPSubeDepoParams& TMRPCacheData::FindIt(const QString& company, const QS
   rows.SwitchMultiLogin(company);
   rows.RecSQL("Select * From URMSUBEDEPO WHERE FABRIKA_KODU = $0", {SqlParam(plant)});
   for (; !rows.Eof(); rows.Next())
-    (rows["SUBEDEPO"].AsInteger() != 0 ? params->depots_ : params->branches_).append(rows["SDKOD"].AsString());
+    (rows["SUBEDEPO"].AsInteger() != 0 ? params->depots_ : params->branches_)
+        .append(rows["SDKOD"].AsString());
   return *cache.plants.insert(key, params.release()).value();
 }
 
@@ -80,7 +82,8 @@ bool IsPlantFilterActive(const QString& plant) {
 
 QString PlantFilterSQL(const QString& plant, const QString& alias, const QString& field, bool as_where) {
   if (!IsPlantFilterActive(plant)) return " ";
-  const QString column = (alias.isEmpty() ? QString() : alias + ".") + (field.isEmpty() ? "FABRIKA_KODU" : field);
+  const QString column =
+      (alias.isEmpty() ? QString() : alias + ".") + (field.isEmpty() ? "FABRIKA_KODU" : field);
   return (as_where ? " WHERE " : " AND ") + column + " = " + SQLQuotedStr(plant) + " ";
 }
 
@@ -88,6 +91,7 @@ QString MrpSessionName(const QString& plant) { return IsPlantFilterActive(plant)
 
 void PlantRestrictionCountSQL(const QString& plant, TXQuery& query) {
   const QString sum = SQLIsNullFuncName() + "(SUM(CASE WHEN SUBEDEPO = %1 THEN 1 ELSE 0 END), 0) ";
-  query.SetSQL("SELECT " + sum.arg(1) + "KISITDEPOSAYISI, " + sum.arg(0) + "KISITSUBESAYISI FROM URMSUBEDEPO" +
-                    NoLockHint() + " WHERE FABRIKA_KODU = " + SQLQuotedStr(plant));
+  query.SetSQL("SELECT " + sum.arg(1) + "KISITDEPOSAYISI, " + sum.arg(0) +
+               "KISITSUBESAYISI FROM URMSUBEDEPO" + NoLockHint() +
+               " WHERE FABRIKA_KODU = " + SQLQuotedStr(plant));
 }

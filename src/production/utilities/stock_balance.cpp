@@ -29,7 +29,9 @@ CompanyLists& Lists() {
   return lists;
 }
 
-QString SirketAnahtari(const QString& company) { return company.isEmpty() ? GetCurrentCompanyName() : company; }
+QString SirketAnahtari(const QString& company) {
+  return company.isEmpty() ? GetCurrentCompanyName() : company;
+}
 
 QString Padded(const QString& key) { return key.leftJustified(kCompanyKeyWidth); }
 
@@ -77,8 +79,8 @@ Conditions Restricted(const QString& branches, const QString& warehouses) {
   }
   if (!warehouses.isEmpty())
     c.lines += branches.isEmpty() ? "AND DEPO_KODU IN (" + warehouses + ") "
-                                  : "OR (DEPO_KODU IN (" + warehouses + ") AND DEPO_KODU <> 0 AND SUBE_KODU NOT IN (" +
-                                        branches + ")) ";
+                                  : "OR (DEPO_KODU IN (" + warehouses +
+                                        ") AND DEPO_KODU <> 0 AND SUBE_KODU NOT IN (" + branches + ")) ";
   if (!branches.isEmpty() && !warehouses.isEmpty()) c.lines += ")";
   return c;
 }
@@ -99,10 +101,10 @@ double MrpStokBakiyesi(const TMrpBalanceRequest& r) {
   }
 
   const bool with_variant = !r.variant.trimmed().isEmpty();
-  const QString variant_filter =
-      with_variant ? " AND " + SQLIsNull("YAPKOD", ftString) + "=" + SQLValueLiteral(r.variant, ftString, true)
-      : r.balance_table ? " AND YAPKOD IS NULL"
-                        : QString();
+  const QString variant_filter = with_variant ? " AND " + SQLIsNull("YAPKOD", ftString) + "=" +
+                                                    SQLValueLiteral(r.variant, ftString, true)
+                                 : r.balance_table ? " AND YAPKOD IS NULL"
+                                                   : QString();
 
   TXQuery params;
   ParameterRow production;
@@ -120,17 +122,18 @@ double MrpStokBakiyesi(const TMrpBalanceRequest& r) {
 
   std::optional<double> reserved;
   if (reservation) {
-    TXQuery tracked(" SELECT REZERV_BAK_TAKIP  FROM CARISTOK  LEFT JOIN ISEMRI ON (ISEMRI.STOK_KODU = "
-                    "CARISTOK.STOK_KODU AND " + SQLIsNull("ISEMRI.YAPKOD", ftString) + " = " +
-                        SQLIsNull("CARISTOK.YAPKOD", ftString) + " AND " + SQLIsNull("CARISTOK.CARI_KOD", ftString) +
-                        " = ''  ) WHERE ISEMRI.ISEMRINO = $0",
-                    r.work_order);
+    TXQuery tracked(
+        " SELECT REZERV_BAK_TAKIP  FROM CARISTOK  LEFT JOIN ISEMRI ON (ISEMRI.STOK_KODU = "
+        "CARISTOK.STOK_KODU AND " +
+            SQLIsNull("ISEMRI.YAPKOD", ftString) + " = " + SQLIsNull("CARISTOK.YAPKOD", ftString) + " AND " +
+            SQLIsNull("CARISTOK.CARI_KOD", ftString) + " = ''  ) WHERE ISEMRI.ISEMRINO = $0",
+        r.work_order);
     const bool tracks = !tracked.Found() || tracked["REZERV_BAK_TAKIP"].AsChar(u'H') == u'E';
     bool unimportant = false;
     if (tracks) {
       TXQuery marked("SELECT ONEMSIZ_STOK FROM CARISTOK WHERE $0 = CARISTOK.STOK_KODU AND $1 = " +
-                         SQLIsNull("CARISTOK.YAPKOD", ftString) + " AND " + SQLIsNull("CARISTOK.CARI_KOD", ftString) +
-                         " = ''",
+                         SQLIsNull("CARISTOK.YAPKOD", ftString) + " AND " +
+                         SQLIsNull("CARISTOK.CARI_KOD", ftString) + " = ''",
                      r.stock, r.variant);
       unimportant = marked.Found() && marked["ONEMSIZ_STOK"].AsChar(u'H') == u'E';
     }
@@ -139,8 +142,8 @@ double MrpStokBakiyesi(const TMrpBalanceRequest& r) {
                                                           : "AND DEPO_KODU = " + QString::number(r.warehouse);
       reserved = QueryFloat(
           "SELECT SUM(AA.RZV) FROM ( SELECT STOK_KODU, (REZERVE_MIKTAR + YOLDAKI_MIKTAR - (URETIM_MIKTARI + "
-          "CIKIS_MIKTARI)) RZV FROM ISEMRISTOKBAKIYE WHERE STOK_KODU  = $0" + variant_filter +
-              " AND REZERVE_MIKTAR + YOLDAKI_MIKTAR > URETIM_MIKTARI + CIKIS_MIKTARI " +
+          "CIKIS_MIKTARI)) RZV FROM ISEMRISTOKBAKIYE WHERE STOK_KODU  = $0" +
+              variant_filter + " AND REZERVE_MIKTAR + YOLDAKI_MIKTAR > URETIM_MIKTARI + CIKIS_MIKTARI " +
               (tracking == u'M' ? "AND ISEMRI_NO <> $1 " : "AND ISEMRI_NO = $1 ") + where_depot + " ) AA",
           r.stock, r.work_order);
       if (tracking == u'E') return *reserved;
@@ -171,18 +174,20 @@ double MrpStokBakiyesi(const TMrpBalanceRequest& r) {
     c.lines = "AND DEPO_KODU = 0 AND " + Session().WhereXValue();
   }
 
-  const bool approval = GetPrgParamBool("URETIM", "BAKIYEDE_DAT_ONAYINA_BAK") || production.Yes("DAT_TRANSFER_ONAYI");
+  const bool approval =
+      GetPrgParamBool("URETIM", "BAKIYEDE_DAT_ONAYINA_BAK") || production.Yes("DAT_TRANSFER_ONAYI");
   TXQuery balance;
   if (!r.company.isEmpty()) balance.SwitchMultiLogin(r.company);
   QString sql;
   if (r.balance_table) {
-    sql = " SELECT SUM(TOP_GIRIS_MIK - TOP_CIKIS_MIK " + QString(approval ? ")" : "+ YOLMIK)") + " FROM " + c.table +
-          (GetPrgParamBool("URETIM", "SDBAKIYE_NOLOCK") ? NoLockHint() : QString()) +
+    sql = " SELECT SUM(TOP_GIRIS_MIK - TOP_CIKIS_MIK " + QString(approval ? ")" : "+ YOLMIK)") + " FROM " +
+          c.table + (GetPrgParamBool("URETIM", "SDBAKIYE_NOLOCK") ? NoLockHint() : QString()) +
           " WHERE STOK_KODU = " + SQLQuotedStr(r.stock) + variant_filter + " " + c.lines;
   } else {
-    sql = " Select Sum(Case When Sthar_Gckod = 'G' Then (Sthar_Gcmik" + QString(approval ? "" : "+EXPORTMIK") +
-          ") Else ((-1) * STHAR_GCMIK) " + (approval ? "" : "+ ((-1) * EXPORTMIK)") + "END)  FROM STHAR " +
-          NoLockHint() + " WHERE STOK_KODU = " + SQLQuotedStr(r.stock) + variant_filter;
+    sql = " Select Sum(Case When Sthar_Gckod = 'G' Then (Sthar_Gcmik" +
+          QString(approval ? "" : "+EXPORTMIK") + ") Else ((-1) * STHAR_GCMIK) " +
+          (approval ? "" : "+ ((-1) * EXPORTMIK)") + "END)  FROM STHAR " + NoLockHint() +
+          " WHERE STOK_KODU = " + SQLQuotedStr(r.stock) + variant_filter;
     if (r.start > 0) sql += "AND Sthar_Tarih >=" + SQLQuotedStr(DateToSQLStr(r.start));
     if (r.end > 0) sql += "AND Sthar_Tarih <=" + SQLQuotedStr(DateToSQLStr(r.end));
     // The movements have no totals beside them: the table's own condition holds.
@@ -194,8 +199,9 @@ double MrpStokBakiyesi(const TMrpBalanceRequest& r) {
   double result = reserved.value_or(0);
   if (balance.Found()) {
     const double amount = balance.Field(0).AsFloat();
-    result = tracking == u'M' && (!r.work_order.isEmpty() || empty_order_switch) ? amount - reserved.value_or(0)
-                                                                                 : amount;
+    result = tracking == u'M' && (!r.work_order.isEmpty() || empty_order_switch)
+                 ? amount - reserved.value_or(0)
+                 : amount;
   }
   if (r.cache && r.cache_mode == 0) r.cache->append(cache_key + "=" + QString::number(result, 'g', 17));
   return result;
@@ -205,19 +211,21 @@ double RezervasyonluSerbestBakiye(const QString& stock, const QString& variant, 
   const QString depot = QString::number(warehouse);
   return QueryFloat(
       "SELECT TOP_GIRIS_MIK-TOP_CIKIS_MIK-" + SQLIsNullFuncName() +
-      "((SELECT SUM(CASE WHEN REZERVE.REZERVE_MIKTAR > (REZERVE.URETIM_MIKTARI+REZERVE.CIKIS_MIKTARI) THEN "
-      " REZERVE.REZERVE_MIKTAR - ( REZERVE.URETIM_MIKTARI+REZERVE.CIKIS_MIKTARI ) ELSE 0 END ) D "
-      " FROM ISEMRISTOKBAKIYE REZERVE WHERE REZERVE.DEPO_KODU = " + depot + " AND REZERVE.STOK_KODU = $0 AND " +
-          SQLIsNull("REZERVE.YAPKOD", ftString) + " = " + SQLValueLiteral(variant, ftString) +
-          " ),0) ACC FROM TBLSTOKPH PH  WHERE PH.STOK_KODU=$0 AND " + SQLIsNull("PH.YAPKOD", ftString) + " = " +
-          SQLValueLiteral(variant, ftString) + " AND PH.DEPO_KODU=" + depot,
+          "((SELECT SUM(CASE WHEN REZERVE.REZERVE_MIKTAR > (REZERVE.URETIM_MIKTARI+REZERVE.CIKIS_MIKTARI) "
+          "THEN "
+          " REZERVE.REZERVE_MIKTAR - ( REZERVE.URETIM_MIKTARI+REZERVE.CIKIS_MIKTARI ) ELSE 0 END ) D "
+          " FROM ISEMRISTOKBAKIYE REZERVE WHERE REZERVE.DEPO_KODU = " +
+          depot + " AND REZERVE.STOK_KODU = $0 AND " + SQLIsNull("REZERVE.YAPKOD", ftString) + " = " +
+          SQLValueLiteral(variant, ftString) + " ),0) ACC FROM TBLSTOKPH PH  WHERE PH.STOK_KODU=$0 AND " +
+          SQLIsNull("PH.YAPKOD", ftString) + " = " + SQLValueLiteral(variant, ftString) +
+          " AND PH.DEPO_KODU=" + depot,
       stock);
 }
 
 double MusSipRezerveMamulBakiye(const QString& stock, const QString& variant, const QString& order, int line,
                                 int warehouse) {
-  const QString arguments = SQLQuotedStr(stock) + ", " + SQLQuotedStr(variant) + " , " + SQLQuotedStr(order) + " , " +
-                            QString::number(line) + ", " + QString::number(warehouse);
+  const QString arguments = SQLQuotedStr(stock) + ", " + SQLQuotedStr(variant) + " , " + SQLQuotedStr(order) +
+                            " , " + QString::number(line) + ", " + QString::number(warehouse);
   TXQuery balance(IsOracle() ? " SELECT * FROM TABLE(KSF_MUSSIPREZERVEMAMULBAKIYE(" + arguments + ")) "
                              : " SELECT * FROM KSF_MUSSIPREZERVEMAMULBAKIYE(" + arguments + ") ");
   return balance.Found() ? balance["REZERVE_MIKTAR"].AsFloat() + balance["SERBEST_MIKTAR"].AsFloat() : 0;

@@ -11,16 +11,16 @@ enum TFaturaParametreOkumaTipi { fpotNone, fpotFalse, fpotTrue };
 // What MrpStokBakiyesi is asked, in the order of its arguments.
 struct TMrpBalanceRequest {
   QString stock;
-  QString variant;  // empty: the stock as a whole
+  QString variant;            // empty: the stock as a whole
   bool balance_table = true;  // false: sum the movements between the dates
   TDateTime start = 0;
   TDateTime end = 0;
   int branch_based = 0;  // 1: the company's branches and warehouses of URMSUBEDEPO
-  int warehouse = 0;  // 0: none
-  QString company;  // empty: the session's
+  int warehouse = 0;     // 0: none
+  QString company;       // empty: the session's
   QString work_order;
   QStringList* cache = nullptr;  // "key=value" lines
-  int cache_mode = -1;  // 1 read, 0 write, other none
+  int cache_mode = -1;           // 1 read, 0 write, other none
   QStringList warehouses;
   TFaturaParametreOkumaTipi invoice_parameters = fpotNone;
   QString plant;

@@ -1,0 +1,84 @@
+#include "production/mrp/mrp_run.h"
+
+#include "tests/support/company_test.h"
+#include "tests/support/mrp.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class MrpRun : public CompanyTest {
+ protected:
+  MrpRun() { AddTablePlant(company); }
+
+  bool Run() {
+    TMRPProcessOptions options;
+    SetTablePlantOptions(options);
+    TMRP1Process run(options);
+    return run.Calistir();
+  }
+
+  QStringList Lines() const {
+    return company.Rows(
+        "SELECT STOK_KODU, TARIH, BRUT_GEREK, DEVSTOK, DEVSIP, NET_GEREK, BUGUNSIPGIRIS, BUGUNISEMGIRIS, "
+        "BUGUN_BAKIYE FROM MRP ORDER BY TARIH, STOK_KODU");
+  }
+  QStringList Suggestions() const {
+    return company.Rows(
+        "SELECT STOK_KODU, SIPMIK, SATICI_KODU, SIP_ISEMRI, TARIH, SIPTAR, TESTAR, HABERTAR, TEPESIPNO, "
+        "TEPESIPKONT, YUKLEGEC, HABERGEC FROM MRPSIP ORDER BY TARIH, STOK_KODU");
+  }
+  QStringList Links() const {
+    return company.Rows(
+        "SELECT HAMKOD, HAMTAR, MAMKOD, MAMTAR, HAMMIK, MAMMIK, ISEMMIK FROM MRP_DETAIL ORDER BY HAMTAR, "
+        "HAMKOD");
+  }
+};
+
+TEST_F(MrpRun, PlansTwoLevelsAgainstStockOrdersAndSuppliers) {
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(Lines(), ElementsAre("LEVHA|2027-03-10|16|3|0|13|20|0|7", "AYAK|2027-03-13|40|12|8|20|25|0|5",
+                                   "TABLA|2027-03-13|10|2|0|8|0|8|0", "MASA-01|2027-03-15|10|0|0|10|0|10|0"));
+  EXPECT_THAT(
+      Suggestions(),
+      ElementsAre("LEVHA|20|TED-02|S|2027-03-10|2027-03-10|2027-03-10|2027-03-05|000000000000000|0|H|H",
+                  "AYAK|25|TED-01|S|2027-03-12|2027-03-13|2027-03-13|2027-03-05|000000000000000|0|H|H",
+                  "TABLA|8|NULL|I|2027-03-13|2027-03-13|2027-03-13|2027-03-10|000000000000000|0|H|H",
+                  "MASA-01|10|NULL|I|2027-03-15|2027-03-15|2027-03-15|2027-03-13|000000000000000|0|H|H"));
+  EXPECT_THAT(Links(), ElementsAre("LEVHA|2027-03-10|TABLA|2027-03-13|16|8|20",
+                                   "AYAK|2027-03-13|MASA-01|2027-03-15|40|10|25",
+                                   "TABLA|2027-03-13|MASA-01|2027-03-15|10|10|8",
+                                   "MASA-01|2027-03-15|MASA-01|2027-03-15|10|10|10"));
+  EXPECT_EQ(company.Text("SELECT BCKNO FROM MGPMAS"), "000000000000001");
+
+  const QStringList first = Lines() + Suggestions() + Links();
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Lines() + Suggestions() + Links(), first) << "the same run again gives the same rows";
+  EXPECT_EQ(company.Count("MGPMAS"), 1);
+}
+
+TEST_F(MrpRun, AFailedRunKeepsThePreviousPlanWhole) {
+  ASSERT_TRUE(Run());
+  const QStringList before = Lines() + Suggestions();
+  company.Execute("UPDATE MGPMAS SET ISEMRIOLUSTURULDU = 'E'");
+  company.FailSql("Insert Into MRPSIP");
+  EXPECT_ANY_THROW(Run());
+  EXPECT_EQ(Lines() + Suggestions(), before);
+  EXPECT_EQ(company.Text("SELECT BCKNO FROM MGPMAS"), "000000000000001");
+
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Lines() + Suggestions(), before);
+  EXPECT_EQ(company.Text("SELECT BCKNO FROM MGPMAS"), "000000000000002")
+      << "the previous result had documents made from it and no backup";
+}
+
+TEST_F(MrpRun, WithoutPlanRowsEmptiesTheResultsAndAnswersFalse) {
+  ASSERT_TRUE(Run());
+  company.Execute("DELETE FROM TBLMRPPLAN");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(company.Count("MRP"), 0);
+  EXPECT_EQ(company.Count("MRPSIP"), 0);
+  EXPECT_EQ(company.Count("MGPMAS"), 1);
+}
+
+}  // namespace
