@@ -4,12 +4,14 @@
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
 #include "core/session/stack_global.h"
+#include "database/dataset/xquery.h"
 #include "forms/form_internals.h"
 #include "forms/menu/desktop_menu.h"
 #include "module/program_table.h"
 #include "module/start_up.h"
 #include "module/stock_main_menu.h"
 #include "platform/base/scope_exit.h"
+#include "production/mrp/mrp_run.h"
 
 namespace {
 
@@ -117,4 +119,23 @@ bool SabitKartAc(const QString& Code, TBasGFrmDM* module) {
   auto* stock = dynamic_cast<TStokMainMenu*>(module);
   if (!stock && !modules.empty()) stock = modules.back();
   return stock && stock->OpenStockCard(Code);
+}
+
+MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool redis_store,
+                         const std::function<void(const QString&)>& progress) {
+  Enter(host);
+  if (redis_store) Session().PrgParam.AddPrgItem("MRP", "REDIS_SERVER_ENABLED", "E");
+  const std::unique_ptr<TMRPProcessOptions> given = TMRPProcessOptions::Deserialize(options);
+  MrpRunCounts counts;
+  {
+    TMRP1Process run(*given);
+    run.OnWriteStatusBarInfo = progress;
+    counts.ran = run.Calistir();
+  }
+  if (counts.ran) {
+    counts.lines = QueryInt("SELECT COUNT(*) FROM MRP");
+    counts.suggestions = QueryInt("SELECT COUNT(*) FROM MRPSIP");
+    counts.links = QueryInt("SELECT COUNT(*) FROM MRP_DETAIL");
+  }
+  return counts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -57,3 +58,16 @@ QWidget* GetMainformHandle();
 void DoNotShowMainForm();
 }
 #pragma clang diagnostic pop
+
+// What an MRP run wrote, when it had plan rows to run on.
+struct MrpRunCounts {
+  bool ran = false;
+  int lines = 0;        // MRP
+  int suggestions = 0;  // MRPSIP
+  int links = 0;        // MRP_DETAIL
+};
+
+// Runs the MRP on the session's company with the options in their JSON form, its work stores on the Redis
+// server when asked, and tells `progress` where it stands. No screen of the module starts a run.
+MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool redis_store,
+                         const std::function<void(const QString&)>& progress);

@@ -1,5 +1,6 @@
 #include "suite/host/command_line.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
@@ -22,12 +23,17 @@ const CommandSyntax kCommands[] = {
     {"programs", Command::kPrograms, false, {}},
     {"report", Command::kReport, false, {"--draft", "--out"}},
     {"sql", Command::kSql, false, {}},
+    {"mrp", Command::kMrp, false, {"--from", "--to", "--checks", "--store", "--plant"}},
     {"init", Command::kInit, true, {}},
     {"passwd", Command::kPasswd, true, {}},
 };
 
 const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "--language"};
-const QStringList kCommandOptions{"--screenshot", "--draft", "--out"};
+const QStringList kCommandOptions{"--screenshot", "--draft",  "--out",   "--from",
+                                  "--to",         "--checks", "--store", "--plant"};
+// What the checks of an MRP run are called on the command line.
+const QStringList kMrpChecks{"stock",    "orders",    "work-orders", "requests",
+                             "products", "min-stock", "max-stock",   "detailed"};
 
 using Options = QMap<QString, QString>;
 
@@ -93,6 +99,20 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   invocation.out_file = options["--out"];
   if (options.contains("--branch")) invocation.branch = Number(options["--branch"]);
   if (options.contains("--draft")) invocation.draft = Number(options["--draft"]);
+  invocation.from = options["--from"];
+  invocation.to = options["--to"];
+  invocation.store = options.value("--store", "memory");
+  invocation.plant = options["--plant"];
+  for (const QString& date : {invocation.from, invocation.to})
+    if (!date.isEmpty() && !QDate::fromString(date, Qt::ISODate).isValid())
+      Refuse("Tarih YYYY-AA-GG biçiminde olmalı: %1", "A date must be written YYYY-MM-DD: %1", date);
+  if (invocation.store != "memory" && invocation.store != "redis")
+    Refuse("Depo memory ya da redis olmalı: %1", "The store must be memory or redis: %1", invocation.store);
+  if (options.contains("--checks")) {
+    invocation.checks = options["--checks"].split(',', Qt::SkipEmptyParts);
+    for (const QString& check : invocation.checks)
+      if (!kMrpChecks.contains(check)) Refuse("Bilinmeyen denetim: %1", "Unknown check: %1", check);
+  }
   if (options.contains("--language") && !LanguageNamed(options["--language"]))
     Refuse("Dil tr ya da en olmalı: %1", "The language must be tr or en: %1", options["--language"]);
 }
@@ -151,6 +171,11 @@ Komutlar:
   report --draft NO --out DOSYA kayıtlı bir rapor taslağını .pdf, .xlsx ya da .json olarak yazar
   sql                           standart girdideki T-SQL'i çalıştırır (yalnız yöneticiler);
                                 GO satırlarıyla ayrılan her bölümün ilk sonucunu yazar
+  mrp [--from GÜN] [--to GÜN] [--checks LİSTE] [--store memory|redis] [--plant FABRİKA]
+                                MRP'yi çalıştırır ve yazdığı satırları sayar; günler YYYY-AA-GG
+                                (öntanımlı: bugünden bir ay), denetimler virgülle: stock, orders,
+                                work-orders, requests, products, min-stock, max-stock, detailed
+                                (öntanımlı: stock,orders,detailed)
   init AD                       boş bir şirket oluşturur
   passwd KULLANICI              kullanıcının parolasını değiştirir
 
@@ -180,6 +205,11 @@ Commands:
   report --draft ID --out FILE  writes a saved report draft as .pdf, .xlsx or .json
   sql                           runs T-SQL from standard input (administrators only), and
                                 prints the first result of each batch between GO lines
+  mrp [--from DAY] [--to DAY] [--checks LIST] [--store memory|redis] [--plant PLANT]
+                                runs the MRP and counts the rows it wrote; days are YYYY-MM-DD
+                                (default: a month from today), checks with commas: stock, orders,
+                                work-orders, requests, products, min-stock, max-stock, detailed
+                                (default: stock,orders,detailed)
   init NAME                     creates an empty company
   passwd USER                   changes a user's password
 

@@ -7,7 +7,7 @@
 #include "platform/base/exception.h"
 #include "suite/siblings/language.h"
 
-enum class Command { kDesktop, kOpen, kPrograms, kReport, kSql, kInit, kPasswd, kHelp, kVersion };
+enum class Command { kDesktop, kOpen, kPrograms, kReport, kSql, kMrp, kInit, kPasswd, kHelp, kVersion };
 
 // What the command line asks for. Texts that it did not give are empty.
 struct Invocation {
@@ -23,6 +23,10 @@ struct Invocation {
   int draft = 0;       // report
   QString out_file;    // report
   QString name;        // init, passwd
+  QString from, to;    // mrp: the plan's days, as YYYY-MM-DD
+  QStringList checks;  // mrp
+  QString store;       // mrp: memory or redis
+  QString plant;       // mrp
 
   // The Name=Value pairs and the switches, which the module reads itself.
   QStringList module_arguments;

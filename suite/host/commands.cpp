@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -93,6 +95,7 @@ class Host {
     if (invocation_.command == Command::kPrograms) ListPrograms(session);
     if (invocation_.command == Command::kReport) WriteReport(session, prompts);
     if (invocation_.command == Command::kSql) RunSql(session);
+    if (invocation_.command == Command::kMrp) RunMrp(session);
     if (invocation_.command == Command::kPasswd) ChangePassword(session);
   }
 
@@ -215,6 +218,43 @@ class Host {
       if (!batch.trimmed().isEmpty()) PrintResult(*session.Database().Open(batch));
     if (session.Database().InTransaction())
       Fail("Açık bırakılan işlem geri alındı.", "A transaction was left open and has been rolled back.");
+  }
+
+  // The run's options in the JSON form that the module reads.
+  QString MrpOptions() const {
+    const QDate from =
+        invocation_.from.isEmpty() ? QDate::currentDate() : QDate::fromString(invocation_.from, Qt::ISODate);
+    const QDate to =
+        invocation_.to.isEmpty() ? from.addMonths(1) : QDate::fromString(invocation_.to, Qt::ISODate);
+    const QStringList checks =
+        invocation_.checks.isEmpty() ? QStringList{"stock", "orders", "detailed"} : invocation_.checks;
+    const auto day = [](QDate date) {
+      return QDateTime(date, QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs);
+    };
+    QJsonObject options{{"bastar", day(from)},
+                        {"bittar", day(to)},
+                        {"plantCode", invocation_.plant},
+                        {"bakKont", checks.contains("stock")},
+                        {"sipKont", checks.contains("orders")},
+                        {"isEmKontrolCB", checks.contains("work-orders")},
+                        {"talepKontrol", checks.contains("requests")},
+                        {"mamKont", checks.contains("products")},
+                        {"minStokBak", checks.contains("min-stock")},
+                        {"maxStokTamamla", checks.contains("max-stock")},
+                        {"detayliRapor", checks.contains("detailed")}};
+    return QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact));
+  }
+
+  void RunMrp(UserSession& session) const {
+    const MrpRunCounts counts = MrpCalistir(session, MrpOptions(), invocation_.store == "redis",
+                                            [](const QString& where) { PrintProgress(where); });
+    PrintProgress({});
+    if (!counts.ran) return Print(Localized("Planlanacak kayıt yok.\n", "There is no plan row to run on.\n"));
+    Print(Localized("MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 satır yazıldı.\n",
+                    "MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 rows written.\n")
+              .arg(counts.lines)
+              .arg(counts.suggestions)
+              .arg(counts.links));
   }
 
   void ChangePassword(UserSession& session) const {

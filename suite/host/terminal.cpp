@@ -1,5 +1,7 @@
 #include "suite/host/terminal.h"
 
+#include <unistd.h>
+
 #include <termios.h>
 
 #include <QFile>
@@ -54,6 +56,16 @@ void Print(const QString& text) {
 
 void PrintFailure(const QString& text) {
   std::fprintf(stderr, "kavrel: %s\n", text.simplified().toUtf8().constData());
+}
+
+void PrintProgress(const QString& text) {
+  // On a terminal the line is written over; elsewhere each step has its own.
+  static const bool terminal = isatty(fileno(stderr));
+  if (terminal)
+    std::fprintf(stderr, "\r\033[K%s", text.toUtf8().constData());
+  else if (!text.isEmpty())
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  std::fflush(stderr);
 }
 
 void PrintResult(DbCursor& rows) {

@@ -13,6 +13,9 @@ void Print(const QString& text);
 // Writes the text to standard error as one line.
 void PrintFailure(const QString& text);
 
+// A line that says where a long command stands, over the last one; an empty text ends it.
+void PrintProgress(const QString& text);
+
 // A header and the rows, with tabs between. Tabs and line breaks inside a text are written as \t, \r and \n.
 void PrintResult(DbCursor& rows);
 

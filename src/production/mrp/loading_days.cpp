@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/baselib/sql_dialect.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 
@@ -96,12 +97,16 @@ TExtraInfoGunList TExtraInfoYuklemeGunuEngine::Parse(const QString& extra_info) 
 }
 
 const TExtraInfoYuklemeGunuEngine& TExtraInfoYuklemeGunuEngine::Instance() {
-  static QMutex lock;
-  static QHash<QString, TExtraInfoYuklemeGunuEngine*> engines;  // by company database
-  const QMutexLocker guard(&lock);
+  // Read once a session: what it read of its company is kept until its parameters are loaded again.
+  struct Engines {
+    QMutex lock;
+    QHash<QString, std::shared_ptr<TExtraInfoYuklemeGunuEngine>> by_company;
+  };
+  Engines& engines = Session().PrgParam.InternalObject<Engines>();
+  const QMutexLocker guard(&engines.lock);
   const QString company = GetCurrentCompanyName();
-  if (TExtraInfoYuklemeGunuEngine* known = engines.value(company)) return *known;
-  auto engine = std::make_unique<TExtraInfoYuklemeGunuEngine>();
+  if (const auto known = engines.by_company.value(company)) return *known;
+  auto engine = std::make_shared<TExtraInfoYuklemeGunuEngine>();
   for (auto& row : TXQuery(
            " SELECT STOK_KODU,YAPKOD,CARI_KOD,EXTRAINFO FROM CARISTOK WHERE YUKLEME_PERIYOD_TIPI IN ($0,$1)",
            QString("C"), QString("X"))) {
@@ -110,7 +115,7 @@ const TExtraInfoYuklemeGunuEngine& TExtraInfoYuklemeGunuEngine::Instance() {
         Key(row["STOK_KODU"].AsString(), row["YAPKOD"].AsString(), row["CARI_KOD"].AsString());
     if (!engine->lists_.contains(key)) engine->lists_.insert(key, Parse(row["EXTRAINFO"].AsString()));
   }
-  return *engines.insert(company, engine.release()).value();
+  return **engines.by_company.insert(company, engine);
 }
 
 const TExtraInfoGunList* TExtraInfoYuklemeGunuEngine::FindIt(const QString& stock, const QString& variant,

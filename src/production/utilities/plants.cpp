@@ -6,6 +6,7 @@
 
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 
@@ -26,16 +27,14 @@ QString Joined(const QString& prefix, const QStringList& codes) {
   return prefix + " IN ( " + codes.join(',') + " ) ";
 }
 
+// What the session has read of its company's plants; kept until its parameters are loaded again.
 struct PlantCache {
   QMutex lock;
   QHash<QString, bool> multi_plant;  // by company database
-  QHash<QString, TMRPSubeDepoParams*> plants;
+  QHash<QString, std::shared_ptr<TMRPSubeDepoParams>> plants;
 };
 
-PlantCache& Plants() {
-  static PlantCache cache;
-  return cache;
-}
+PlantCache& Plants() { return Session().PrgParam.InternalObject<PlantCache>(); }
 
 }  // namespace
 
@@ -65,15 +64,15 @@ const TMRPSubeDepoParams& TMRPCacheData::FindIt(const QString& company, const QS
   const QMutexLocker guard(&cache.lock);
   const QString database = company.isEmpty() ? GetCurrentCompanyName() : company;
   const QString key = "//" + database + "//" + plant + "//";
-  if (TMRPSubeDepoParams* known = cache.plants.value(key)) return *known;
-  auto params = std::make_unique<TMRPSubeDepoParams>();
+  if (const auto known = cache.plants.value(key)) return *known;
+  auto params = std::make_shared<TMRPSubeDepoParams>();
   TXQuery rows;
   rows.SwitchMultiLogin(company);
   rows.RecSQL("Select * From URMSUBEDEPO WHERE FABRIKA_KODU = $0", {SqlParam(plant)});
   for (; !rows.Eof(); rows.Next())
     (rows["SUBEDEPO"].AsInteger() != 0 ? params->depots_ : params->branches_)
         .append(rows["SDKOD"].AsString());
-  return *cache.plants.insert(key, params.release()).value();
+  return **cache.plants.insert(key, params);
 }
 
 bool IsPlantFilterActive(const QString& plant) {

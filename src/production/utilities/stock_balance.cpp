@@ -24,10 +24,7 @@ struct CompanyLists {
   QStringList warehouses;
 };
 
-CompanyLists& Lists() {
-  static CompanyLists lists;
-  return lists;
-}
+CompanyLists& Lists() { return Session().PrgParam.InternalObject<CompanyLists>(); }
 
 QString SirketAnahtari(const QString& company) {
   return company.isEmpty() ? GetCurrentCompanyName() : company;

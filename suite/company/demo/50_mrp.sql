@@ -1,0 +1,51 @@
+-- The wholesaler packs food parcels for the holidays: a parcel (PAK-001) is rice, oil, tea and a printed box,
+-- and the box (PAK-010) is folded from a carton and a sleeve. The MRP plans two weeks of parcel orders.
+INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, KOD_1, OLCU_BR1, OLCU_BR2, PAYDA_1, ALIS_FIAT1,
+                        BIRIM_AGIRLIK, BARKOD1) VALUES
+  ('PAK-001', 'Bayram Erzak Kolisi', 'AMBALAJ', 'ITHAL', 'AD', 'KOLI', 1, 420, 6, '8691234900010'),
+  ('PAK-010', 'Baskılı Erzak Kutusu', 'AMBALAJ', 'OZTURK', 'AD', 'KOLI', 1, 18, 0.4, '8691234900102'),
+  ('PAK-020', 'Baskılı Kutu Kılıfı', 'AMBALAJ', 'OZTURK', 'AD', 'KOLI', 1, 4, 0.1, '8691234900201')
+UPDATE TBLSTSABIT SET ISLETME_KODU = 1, DEPO_KODU = 1, KOD_2 = 'GIDADISI', MUH_DETAYKODU = 2, KDV_ORANI = 20,
+  SATICI_KODU = '320-005'
+  WHERE STOK_KODU IN ('PAK-001', 'PAK-010', 'PAK-020')
+INSERT INTO TBLSTSABITEK (STOK_KODU, INGISIM, KAYITYAPANKUL, KAYITTARIHI) VALUES
+  ('PAK-001', 'Holiday food parcel', 'ADMIN', @YEAR_START), ('PAK-010', 'Printed parcel box', 'ADMIN', @YEAR_START),
+  ('PAK-020', 'Printed box sleeve', 'ADMIN', @YEAR_START)
+
+-- What is made and what is bought; the parcels and boxes are made in warehouse 1.
+INSERT INTO TBLESNSTMAS (STOKKODU, MAMULMU, FORMUL_TOPLAMI, STOK_SATICI_KODU)
+  SELECT CODE, MADE, 1, SUPPLIER FROM (VALUES ('PAK-001', 'E', NULL), ('PAK-010', 'E', NULL), ('PAK-020', 'H', '320-005'),
+    ('BAK-001', 'H', '320-001'), ('YAG-004', 'H', '320-002'), ('ICE-002', 'H', '320-003'), ('AMB-008', 'H', '320-005'))
+    AS S (CODE, MADE, SUPPLIER)
+  WHERE NOT EXISTS (SELECT 1 FROM TBLESNSTMAS E WHERE E.STOKKODU = S.CODE AND E.YAPKOD IS NULL)
+
+INSERT INTO TBLSTOKURM (MAMUL_KODU, HAM_KODU, MIKTAR, OPNO) VALUES
+  ('PAK-001', 'BAK-001', 2, '0010'), ('PAK-001', 'YAG-004', 1, '0010'), ('PAK-001', 'ICE-002', 1, '0010'),
+  ('PAK-001', 'PAK-010', 1, '0010'), ('PAK-010', 'AMB-008', 1, '0020'), ('PAK-010', 'PAK-020', 1, '0020')
+
+-- The stocks' own planning rows hold their lead days; the suppliers' rows their shares and ordering policies.
+INSERT INTO TBLCARISTOK (STOK_KODU, CARI_KOD, DAGITIM_ORANI, TEDARIK_SURESI, LOT_SIZE, MINSIPARISMIKTARI,
+                         SIPARIS_POLITIKA, NAKLIYE_SURESI, YUKLEME_PERIYOD_TIPI, ASGARI_STOK, KAYITYAPANKUL,
+                         KAYITTARIHI) VALUES
+  ('PAK-001', NULL, 0, 2, 0, 0, 'K', 0, 'G', 0, 'ADMIN', @YEAR_START),
+  ('PAK-010', NULL, 0, 1, 0, 0, 'K', 0, 'G', 0, 'ADMIN', @YEAR_START),
+  ('BAK-001', NULL, 0, 0, 0, 0, 'K', 0, 'G', 0, 'ADMIN', @YEAR_START),
+  ('BAK-001', '320-001', 100, 5, 48, 0, 'S', 1, 'G', 0, 'ADMIN', @YEAR_START),
+  ('YAG-004', '320-002', 100, 7, 24, 0, 'S', 2, 'H', 0, 'ADMIN', @YEAR_START),
+  ('ICE-002', '320-003', 60, 10, 0, 50, 'K', 2, 'G', 0, 'ADMIN', @YEAR_START),
+  ('ICE-002', '320-006', 40, 21, 0, 0, 'K', 5, 'G', 0, 'ADMIN', @YEAR_START),
+  ('AMB-008', '320-005', 100, 3, 0, 200, 'K', 1, 'G', 0, 'ADMIN', @YEAR_START),
+  ('PAK-020', '320-005', 100, 3, 100, 0, 'S', 1, 'G', 0, 'ADMIN', @YEAR_START)
+UPDATE TBLCARISTOK SET YUKLEME_GUNU = 2 WHERE STOK_KODU = 'YAG-004' AND CARI_KOD = '320-002'
+
+-- The parcels that customers ordered, and a box order that is on its way.
+INSERT INTO TBLMRPPLAN (TARIH, MAMUL_KODU, MIKTAR, SIPNO, SIPKONT, KAYITYAPANKUL, KAYITTARIHI) VALUES
+  (DATEADD(DAY, 10, @TODAY), 'PAK-001', 120, 'MS0000000000041', 1, 'ADMIN', @TODAY),
+  (DATEADD(DAY, 17, @TODAY), 'PAK-001', 80, 'MS0000000000042', 1, 'ADMIN', @TODAY),
+  (DATEADD(DAY, 24, @TODAY), 'PAK-001', 150, 'MS0000000000043', 1, 'ADMIN', @TODAY)
+INSERT INTO TBLSIPATRA (SUBE_KODU, STOK_KODU, FISNO, STRA_SIPKONT, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_GCMIK,
+                        STHAR_ACIKLAMA, DEPO_KODU, STHAR_TARIH, STHAR_TESTAR) VALUES
+  (1, 'AMB-008', 'SA0000000000007', 1, '7', 'G', 150, '320-005', 1, @TODAY, DATEADD(DAY, 4, @TODAY))
+
+-- Recipes are read level by level from the recipe table.
+INSERT INTO KAVREL..PRGOZELPRM (PAKETNO, SIRKET_KODU, GRUPKOD, ANAHTAR) VALUES (0, 'DEMO', 'MRP', 'RECETE_ESKI')
