@@ -64,6 +64,12 @@ class TDizaynBasimObj {
     if (!function) RefuseMissing(entry.name);
     return function;
   }
+  // The export, or an empty function when the loaded library lacks it; refuses only when there is no library.
+  template <typename Signature>
+  std::function<Signature> FindProcInDLL(Export<Signature> entry) const {
+    if (!library_) RefuseMissing(entry.name);
+    return GuardedExport(library_, entry);
+  }
   // Sets the account's PDF password, if it has one.
   static void ProtectFor(const QString& account, QString& file_name);
 

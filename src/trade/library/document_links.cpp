@@ -6,6 +6,7 @@
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "trade/engine/document.h"
+#include "trade/posting/document_predicates.h"
 #include "trade/totals/document_parameters.h"
 
 namespace {
@@ -23,11 +24,6 @@ void Write(TXQuery& row, const char* prefix, const TBelgeBaglantiTaraf& side) {
   row[p + "_BELGE_NO_SIRA"] = side.BelgeNoSira;
   row[p + "_TARIH"].SetAsDateTime(side.Tarih);
   row[p + "_INCKEYNO"] = side.IncKeyNo;
-}
-
-// The posting key of a document: the module's number, the kind's letter, the number and the customer.
-QString PostingKey(const TUstBilgiler& header) {
-  return (ModulNoToPStr(1) + KindLetter(header.FtIrSip) + header.FatIrs_No + header.Cari.Kod).left(50);
 }
 
 }  // namespace
@@ -129,7 +125,7 @@ void KalemDetaySevkBaglantisiTemizle(const QString& shipment_number, int exempti
 
 bool KartOdemeIptalKontrol(const TGnlFat& document, const PARAM& parameters, bool& return_matched) {
   const TUstBilgiler& header = document.Ust;
-  const QString key = PostingKey(header);
+  const QString key = BelgeEntegrefkey(header);
   const TAltFat kind = header.FtIrSip;
   const TFatTip type = header.Tipi;
   return_matched = false;

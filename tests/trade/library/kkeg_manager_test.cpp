@@ -1,8 +1,8 @@
 #include "trade/library/kkeg_manager.h"
 
+#include "tests/support/company_test.h"
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
-#include "tests/support/company_test.h"
 
 namespace {
 
@@ -82,9 +82,13 @@ TEST_F(NonDeductibleExpenses, TheLimitsAndTheKindDecideWhatFallsUnderTheRules) {
 
 // Rule 1 over the limit per unit, with the accounts taken from the stock's detail code.
 TEST_F(NonDeductibleExpenses, AccountsPerStockGatherTheAmounts) {
-  company.Update("TBLPARAM", {{"KKEGSTOKBAZINDA", "E"}, {"KKEGKDV", "1"}, {"KKEGGIDER", "2"}, {"KKEGDETAYKDV", "9"}});
-  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 7}, {"SATIS_DIGER_1", "689"},
-                                   {"SATIS_DIGER_2", "191"}, {"SATIS_DIGER_3", "770"}});
+  company.Update("TBLPARAM",
+                 {{"KKEGSTOKBAZINDA", "E"}, {"KKEGKDV", "1"}, {"KKEGGIDER", "2"}, {"KKEGDETAYKDV", "9"}});
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1},
+                                   {"MUH_DETAYKOD", 7},
+                                   {"SATIS_DIGER_1", "689"},
+                                   {"SATIS_DIGER_2", "191"},
+                                   {"SATIS_DIGER_3", "770"}});
   document->Prm.KKEGKDVOTVSINIR = 100;
   document->Kalemler().Kalem(0)->StokMevzuat = 1;
   document->Kalemler().Kalem(0)->STMUHDKOD = 7;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class TGnlFat;
+struct TGnlKalem;
+
+// The event under which a saved document's customer is told of it; the document's own events come from the
+// engine.
+inline constexpr int kCustomerNoticeEvent = 23;
+
+// After a save or a cancel: the document's mail (when the company mails), its SMS (when it sends SMS) and its
+// notification. `line` narrows them to one line of a local transfer.
+void BelgeBildirimleriGonder(TGnlFat& document, const TGnlKalem* line, int event, bool internal_operation);
+// "Number ... dated ... of kind ... for the amount ... is due on ...", with the event's mark.
+QString BildirimMetniOlustur(const TGnlFat& document, int event);
+void BelgeSMSGonder(TGnlFat& document, const TGnlKalem* line, int event);
+void BelgeEPostaGonder(TGnlFat& document, const TGnlKalem* line, int event, bool internal_operation);
+void BelgeBildirimiYolla(const TGnlFat& document, const TGnlKalem* line, int event);
+
+// Prints the document by its design, on the printer and with the design given (-1 for the library's choice).
+bool FaturaYazdir(const TGnlFat& document, const QString& plate, int design, int printer);
+// Unloads the design library that the thread has kept.
+void FaturaBasimDllBirak();
+// Mails, or prints, the receipt of the collection that the document posted.
+void TahsilatMakbuzuEPosta(const TGnlFat& document);
+void TahsilatMakbuzuYazdir(const TGnlFat& document);
