@@ -6,7 +6,8 @@ CREATE TABLE TBLMUPLAN (
   HS_ADI VARCHAR(100),
   AGM CHAR(1) NOT NULL DEFAULT 'M',  -- A: main account, G: group, M: takes postings
   CALIS_BAG CHAR(1),  -- F: holds inflation differences
-  ENF_FARK_HESKOD VARCHAR(35)  -- where this account's inflation differences go
+  ENF_FARK_HESKOD VARCHAR(35),  -- where this account's inflation differences go
+  HS_BLKZ VARCHAR(35)  -- a cost reference under which the account may not be posted
 )
 
 CREATE SYNONYM MUPLAN FOR TBLMUPLAN
