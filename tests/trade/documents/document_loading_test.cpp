@@ -124,4 +124,23 @@ TEST_F(DocumentLoading, TheExtraNotesComeWithTheHeader) {
   EXPECT_TRUE(fat.EkrGoster);
 }
 
+using DemoDocuments = DemoTest;
+
+TEST_F(DemoDocuments, TheDemoDocumentsLoad) {
+  THataForm errors{true};
+  TGnlFat invoice(&errors, PARAM{}, afSFat);
+  ASSERT_TRUE(BulVeGetir(invoice, afSFat, "SAT2026000201", "120-001", {.Ekr = true}));
+  EXPECT_EQ(invoice.Ust.GenelToplam, 2996.4);
+  EXPECT_FALSE(invoice.Ust.Cari.Isim.isEmpty());
+
+  TGnlFat transfer(&errors, PARAM{}, afLokalDepo);
+  ASSERT_TRUE(BulVeGetir(transfer, afLokalDepo, "LD0000000000012", ""));
+  EXPECT_EQ(transfer.Ust.FtIrSip, afLokalDepo);
+
+  // The order belongs to branch 2; an order is found from any branch.
+  TGnlFat order(&errors, PARAM{}, afSSip);
+  ASSERT_TRUE(BulVeGetir(order, afSSip, "SIP2026000031", "120-005"));
+  EXPECT_EQ(order.Ust.Sube, 2);
+}
+
 }  // namespace
