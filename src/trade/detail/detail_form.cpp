@@ -1,5 +1,6 @@
 #include "trade/detail/detail_form.h"
 
+#include "controls/dialogs/error_list.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "core/baselib/messages.h"
@@ -8,12 +9,17 @@
 #include "database/dataset/xquery.h"
 #include "forms/base_form.h"
 #include "platform/base/date_time.h"
+#include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/line_balance.h"
+#include "trade/totals/document_parameters.h"
 
 namespace {
 
 constexpr int kDocumentModule = 1;
+constexpr int kCannotLoad = 2136;
+constexpr int kLinesNotRead = 2137;
 
 QString Text(int number) { return GetModulMessageText(number, kDocumentModule); }
 
@@ -225,13 +231,47 @@ bool ShowDocumentDetail(const DetailDocument& document, bool print_box) {
   return true;
 }
 
+namespace {
+
+// The document parameters of the current branch for the kind: requests and offers keep four records of their
+// own, the rest one for sales and one for purchases.
+PARAM ParametersFor(TAltFat kind) {
+  static constexpr std::pair<TAltFat, int> kOffers[] = {
+      {afAlTalep, 0}, {afAlTeklif, 1}, {afSatTalep, 2}, {afSatTeklif, 3}};
+  for (const auto& [offer, which] : kOffers) {
+    if (kind != offer) continue;
+    TTeklifParam records;
+    FaturaParametreleriOku(nullptr, records, -1);
+    return records[which];
+  }
+  TSatisAlisParam records;
+  FaturaParametreleriCache(nullptr, records, GV().Kavrel_Sube());
+  return records[AltFatInfo(kind).direction == QLatin1Char('C') ? 0 : 1];
+}
+
+}  // namespace
+
 bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& account, int branch, int mode,
                     bool print_box) {
   if (detail_engine) return ShowDocumentDetail(DocumentOf(*detail_engine), print_box);
-  // Loading a stored document by its kind, number and account comes with the document loader.
-  Q_UNUSED(number);
-  Q_UNUSED(account);
-  Q_UNUSED(branch);
-  DetailKind(kind_letter, mode);
-  NotAvailable("BulVeGetir");
+  const TAltFat kind = DetailKind(kind_letter, mode);
+  THataForm errors;
+  TGnlFat engine(&errors, ParametersFor(kind), kind, false, nullptr, branch);
+  // Without a kind letter, or with mode -1, the mark of a transfer's second row is not looked at.
+  const bool backup_check = !kind_letter.isNull() && kind_letter != QLatin1Char(' ') && mode != -1;
+  if (!BulVeGetir(engine, kind, number, account, {.Yedekkontrol = backup_check, .Ekr = true})) {
+    errors.Ekle(htAciklama, Text(kCannotLoad));
+    errors.Kontrol();
+    return false;
+  }
+  engine.Flagler.Include(fgForReportUse).Include(fgKalemDetay);
+  if (!engine.KalemleriGetir(false)) errors.Ekle(htAciklama, Text(kLinesNotRead));
+  engine.Kalemler().KalemBackUp();
+  errors.Kontrol();
+  DetailDocument document = DocumentOf(engine);
+  document.balance = [&engine](const TGnlKalem& line) {
+    return KalemBakiye(engine.Ust, engine.Prm, false, line.STra_KOD, engine.SubeKodu(), line.DEPO_KODU,
+                       line.Yapkod, false, false);
+  };
+  return ShowDocumentDetail(document, print_box);
 }

@@ -1,5 +1,7 @@
 #include "trade/detail/detail_view.h"
 
+#include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -132,6 +134,37 @@ TEST(DetailKind, ALetterChoosesTheKindAndAModeOverridesIt) {
   EXPECT_EQ(DetailKind('9', 1), afAmbarC);
   EXPECT_EQ(DetailKind('P', -1), afSProforma);
   EXPECT_EQ(DetailKind(QChar(), 2), afSFat);
+}
+
+}  // namespace
+
+namespace {
+
+using DetailOfAStoredDocument = DemoTest;
+
+// The window loads the stored document itself when no engine holds it.
+TEST_F(DetailOfAStoredDocument, LoadsTheHeaderAndLinesOfTheDemoInvoice) {
+  QString number, account;
+  int lines = 0;
+  ExpectDialog([&](ScreenDriver& window) {
+    number = window.Text("Numara");
+    account = window.Text("CariKod");
+    lines = window.Get<TGrid>("KalemListesi").RecordCount();
+    window.Screenshot("document_detail_demo");
+    window.Click("OKBtn");
+  });
+  EXPECT_TRUE(FatDetayGoster('1', "SAT2026000201", "120-001", 1, -1, false));
+  EXPECT_EQ(number, "SAT2026000201");
+  EXPECT_THAT(account.toStdString(), testing::StartsWith("120-001 "));
+  EXPECT_GE(lines, 2);
+
+  bool listed = false;
+  ExpectDialog([&](ScreenDriver& list) {
+    listed = true;  // the list of what went wrong
+    list.Close();
+  });
+  EXPECT_FALSE(FatDetayGoster('1', "NONE", "120-001", 1, -1, false)) << "a document that is not there";
+  EXPECT_TRUE(listed);
 }
 
 }  // namespace
