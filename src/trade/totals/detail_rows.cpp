@@ -300,7 +300,6 @@ void KulTanimSahaJsonYaz(TGnlFat& engine, const TUstBilgiler& header) {
       query.Edit();
     else
       query.Append();
-    query.SetMasterFields({});
     JsonToQueryFields(query, members);
     // The key is the document's, whatever the text carried: a copied or renumbered order writes its own.
     query["SUBE_KODU"] = Branch(engine);

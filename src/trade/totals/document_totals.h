@@ -32,8 +32,6 @@ struct TotalsDocument {
   bool Yeni = true;                // a document that was never stored
   bool CarideBolunsun = false;     // its current-account movement is split by due date
   bool VadeDegistirilmis = false;  // the user changed the due days
-  // Kept by the engine: an export invoice zeroed the VAT rates of transport and insurance in its parameters.
-  bool* IhracatKdvSifir = nullptr;
   // Writes a numbered step of the computation to the detail log.
   std::function<void(const QString& step, const QString& area)> Trace;
 };

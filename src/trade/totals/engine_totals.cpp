@@ -3,8 +3,10 @@
 #include "database/driver/internal_log.h"
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
+#include "trade/totals/due_rows.h"
 
-TotalsDocument EngineTotalsDocument(TGnlFat& engine, TGnlFatToplamlari& totals) {
+TotalsDocument EngineTotalsDocument(TGnlFat& engine) {
+  TGnlFatToplamlari& totals = engine.Toplamlar;
   if (!totals.TevkifatQ) totals.TevkifatQ = std::make_unique<TTevkifatManager>(engine.SubeKodu());
   TGnlKalemler& lines = engine.Kalemler();
   if (lines.YedKlmList().size() != lines.KlmList().size()) lines.KalemBackUp();
@@ -22,8 +24,7 @@ TotalsDocument EngineTotalsDocument(TGnlFat& engine, TGnlFatToplamlari& totals) 
                           .KosulFlag = engine.KosulFlag,
                           .Yeni = engine.Yeni(),
                           .CarideBolunsun = engine.CarideBolunsun,
-                          .VadeDegistirilmis = engine.VadeDegistirilmis,
-                          .IhracatKdvSifir = &totals.IhracatKdvSifir};
+                          .VadeDegistirilmis = engine.VadeDegistirilmis};
   for (std::size_t index = 0; index < lines.KlmList().size(); ++index) {
     document.Kalemler.push_back(lines.KlmList()[index].get());
     document.YedekKalemler.push_back(lines.YedKlmList()[index].get());
@@ -35,32 +36,35 @@ TotalsDocument EngineTotalsDocument(TGnlFat& engine, TGnlFatToplamlari& totals) 
   return document;
 }
 
-void ToplamOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool IlkAtama, bool KosulVar,
-                   const TEkranToplamlari* EkranToplamlari) {
-  TotalsDocument document = EngineTotalsDocument(engine, totals);
+void ToplamOlustur(TGnlFat& engine, bool IlkAtama, bool KosulVar, const TEkranToplamlari* EkranToplamlari) {
+  TotalsDocument document = EngineTotalsDocument(engine);
   DocumentTotals(document).ToplamOlustur(IlkAtama, KosulVar, EkranToplamlari);
 }
 
 double BrutDovTopBul(const TGnlFat& engine) { return engine.Ust.DovizBrutToplam; }
 
-int BelgeIstisnaKoduVer(TGnlFat& engine, TGnlFatToplamlari& totals) {
-  TotalsDocument document = EngineTotalsDocument(engine, totals);
+int BelgeIstisnaKoduVer(TGnlFat& engine) {
+  TotalsDocument document = EngineTotalsDocument(engine);
   return DocumentTotals(document).BelgeIstisnaKoduVer();
 }
 
-void TevkifatOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool Sifirla) {
-  TotalsDocument document = EngineTotalsDocument(engine, totals);
+void TevkifatOlustur(TGnlFat& engine, bool Sifirla) {
+  TotalsDocument document = EngineTotalsDocument(engine);
   DocumentTotals(document).TevkifatOlustur(Sifirla);
 }
 
-void TevkifatKDVDetayOlustur(TGnlFat& engine, TGnlFatToplamlari& totals) {
-  TotalsDocument document = EngineTotalsDocument(engine, totals);
+void TevkifatKDVDetayOlustur(TGnlFat& engine) {
+  TotalsDocument document = EngineTotalsDocument(engine);
   DocumentTotals(document).TevkifatKDVDetayOlustur();
 }
 
-void OTVTevkifatOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool Sifirla) {
-  TotalsDocument document = EngineTotalsDocument(engine, totals);
+void OTVTevkifatOlustur(TGnlFat& engine, bool Sifirla) {
+  TotalsDocument document = EngineTotalsDocument(engine);
   DocumentTotals(document).OTVTevkifatOlustur(Sifirla);
+}
+
+int ortalamavade(const TGnlFat& engine) {
+  return ortalamavade(engine.Ust, engine.Prm, engine.Toplamlar.VadeTop);
 }
 
 int KontrolNoGetir(TGnlFat& engine, bool Siparis) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "trade/totals/document_totals.h"
@@ -15,21 +16,23 @@ struct TGnlFatToplamlari {
   TTevkifatTop TevkifatTopYedek;
   TTevkifatKdvTop TevkifatKdvTop;
   std::unique_ptr<TTevkifatManager> TevkifatQ;
-  bool IhracatKdvSifir = false;
 };
 
-// The engine's document as the totals see it; its lines get their backup copies first.
-TotalsDocument EngineTotalsDocument(TGnlFat& engine, TGnlFatToplamlari& totals);
+// The engine's document as the totals see it: its header, parameters, decimals, lines with their backup
+// copies, and its due, VAT and withholding trees.
+TotalsDocument EngineTotalsDocument(TGnlFat& engine);
 
 // The operations of the engine that the totals serve.
-void ToplamOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool IlkAtama, bool KosulVar,
+void ToplamOlustur(TGnlFat& engine, bool IlkAtama, bool KosulVar,
                    const TEkranToplamlari* EkranToplamlari = nullptr);
 double BrutDovTopBul(const TGnlFat& engine);
-int BelgeIstisnaKoduVer(TGnlFat& engine, TGnlFatToplamlari& totals);
-void TevkifatOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool Sifirla);
-void TevkifatKDVDetayOlustur(TGnlFat& engine, TGnlFatToplamlari& totals);
-void OTVTevkifatOlustur(TGnlFat& engine, TGnlFatToplamlari& totals, bool Sifirla);
+int BelgeIstisnaKoduVer(TGnlFat& engine);
+void TevkifatOlustur(TGnlFat& engine, bool Sifirla);
+void TevkifatKDVDetayOlustur(TGnlFat& engine);
+void OTVTevkifatOlustur(TGnlFat& engine, bool Sifirla);
 int KontrolNoGetir(TGnlFat& engine, bool Siparis);
+// The document's average due days and instalment total, from its header and due tree.
+int ortalamavade(const TGnlFat& engine);
 
 // Writes a step of the totals to the detail log, with the document's number and account.
 void InvoiceTraceLogWrite(const TUstBilgiler& header, const QString& Header, const QString& LogMessage);

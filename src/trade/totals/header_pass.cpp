@@ -120,12 +120,12 @@ void DocumentTotals::HeaderPass(Run& run) {
       prm_.EFATIHRACAT) {
     prm_.SIGORTA_FON_KDV_ORAN = 0;
     prm_.NAKLIYE_KDV_ORANI = 0;
-    if (doc_.IhracatKdvSifir) *doc_.IhracatKdvSifir = true;
-  } else if (doc_.IhracatKdvSifir && *doc_.IhracatKdvSifir) {
+  } else if (prm_.SIGORTA_FON_KDV_ORAN == 0 || prm_.NAKLIYE_KDV_ORANI == 0) {
     const ParameterRow branch = GetCachedQuery(ParameterKindOf(kind), ust_.Sube);
-    prm_.SIGORTA_FON_KDV_ORAN = branch.Integer("SIGORTA_FON_KDV_ORAN");
-    prm_.NAKLIYE_KDV_ORANI = branch.Integer("NAKLIYE_KDV_ORANI");
-    *doc_.IhracatKdvSifir = false;
+    if (branch.Found()) {
+      if (prm_.SIGORTA_FON_KDV_ORAN == 0) prm_.SIGORTA_FON_KDV_ORAN = branch.Integer("SIGORTA_FON_KDV_ORAN");
+      if (prm_.NAKLIYE_KDV_ORANI == 0) prm_.NAKLIYE_KDV_ORANI = branch.Integer("NAKLIYE_KDV_ORANI");
+    }
   }
 
   if (prm_.NAKLIYE_KDV_ORANI >= 1 && costs[0] != 0) KdvDetayaEkle(0, costs[0], prm_.NAKLIYE_KDV_ORANI);
