@@ -318,3 +318,9 @@ CREATE TABLE TBLSIPSEVKYETKI (
 )
 
 CREATE SYNONYM SIPSEVKYETKI FOR TBLSIPSEVKYETKI
+
+-- The day of the month on which an account pays: the suite's due-date rule moves a due date to the next one.
+CREATE TABLE TBLCARIVADEKURAL (
+  CARI_KOD VARCHAR(15) NOT NULL PRIMARY KEY,
+  ODEME_GUNU TINYINT NOT NULL
+)

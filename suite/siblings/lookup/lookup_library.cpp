@@ -11,6 +11,7 @@
 #include "core/baselib/program_names.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/business/due_dates.h"
 #include "core/business/exchange_rates.h"
 #include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
@@ -33,6 +34,21 @@ constexpr int kStocksCaption = -9319;
 constexpr int kAccountsCaption = -9320;
 constexpr int kCodeTitle = -9321;
 constexpr int kNameTitle = -9322;
+
+// A due date under an account's payment day (TBLCARIVADEKURAL): the next such day on or after it. An account
+// without one, and a plan, keep the date that so many days give.
+TDateTime DueDateByRule(const IDataGlobal&, int, const QString& code, int days, TDateTime date) {
+  const TDateTime due = date + days;
+  const int day = QueryInt("SELECT ODEME_GUNU FROM TBLCARIVADEKURAL WHERE CARI_KOD = $0", code);
+  if (day < 1 || day > 31) return due;
+  TDateTime month = StartOfTheMonth(due);
+  for (int tries = 0; tries < 2; ++tries, month = IncMonth(month, 1)) {
+    const QDate first = ToQDate(month);
+    const TDateTime candidate = EncodeDate(first.year(), first.month(), std::min(day, first.daysInMonth()));
+    if (candidate >= DateOf(due)) return candidate;
+  }
+  return due;
+}
 
 // The value of a definition's "type" that allows several rows to be chosen.
 constexpr int kMultipleChoiceType = 1;
@@ -211,7 +227,9 @@ void RegisterLookupWindows() {
       .Add(kRCallModul, ChooseModule)
       .Add(kShowDovizRehber, ChooseRate)
       .Add(kQuickView, QuickView)
-      .Add(kOzelRehberCagir, SpecialLookup);
+      .Add(kOzelRehberCagir, SpecialLookup)
+      .Add(kVadeBul, DueDateByRule)
+      .Add(kVadePenceresiniGoster, [](int) {});
 
   RegisterLibrary(kCommercialWindowsLibrary).Add(kShowF2Rehber, GeneralLookup);
   RegisterLibrary(kHostLibrary).Add(kTriggerSpeedButton, [](auto&, QWidget* form) {

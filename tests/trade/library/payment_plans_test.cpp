@@ -55,6 +55,13 @@ TEST_F(PaymentPlans, DayKindsKeepToTheMonthsLength) {
   EXPECT_THAT(dates, testing::ElementsAre("31.03.2026", "30.04.2026", "04.06.2026", ""));
 }
 
+TEST_F(PaymentPlans, ACustomersPaymentDayMovesItsDueDates) {
+  company.Insert("TBLCARIVADEKURAL", {{"CARI_KOD", "C1"}, {"ODEME_GUNU", 15}});
+  EXPECT_EQ(CariVadeTarihi("C1", EncodeDate(2026, 3, 10)), EncodeDate(2026, 3, 15));
+  EXPECT_EQ(CariVadeTarihi("C1", EncodeDate(2026, 3, 16)), EncodeDate(2026, 4, 15));
+  EXPECT_EQ(CariVadeTarihi("C2", EncodeDate(2026, 3, 16)), EncodeDate(2026, 3, 16));
+}
+
 TEST_F(PaymentPlans, AFailingPlanIsShownAndStopsTheCaller) {
   company.FailSql("CaOdeTra");
   TUstBilgiler header;
