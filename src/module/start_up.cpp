@@ -2,7 +2,21 @@
 
 #include "core/baselib/siblings.h"
 #include "core/support/profiler.h"
+#include "database/cache/parameter_cache.h"
 #include "module/visual_style.h"
+#include "services/scheduler/task_conditions.h"
+#include "trade/totals/document_parameters.h"
+
+namespace {
+
+// The sales parameters of the session's branch, which stand for the branch's document parameters.
+PARAM SessionDocumentParameters() {
+  TSatisAlisParam records;
+  FaturaParametreleriCache(nullptr, records, kSessionBranch);
+  return records[0];
+}
+
+}  // namespace
 
 void StartUp() {
   static bool started = false;
@@ -15,4 +29,7 @@ void StartUp() {
   LoadVisualStyle();
 
   // The interfaces of the lower floors, such as UpperFormServices(), one line each.
+  TaskDocumentParameterReader() = {
+      .OtherDeliveryAccount = [] { return SessionDocumentParameters().FARKLI_TESLIM_YERI == u'E'; },
+      .ExportEInvoices = [] { return SessionDocumentParameters().EFATIHRACAT; }};
 }

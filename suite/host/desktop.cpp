@@ -22,6 +22,7 @@
 #include "suite/host/program_panel.h"
 #include "suite/host/start_page.h"
 #include "suite/host/task_store.h"
+#include "suite/host/task_window.h"
 #include "suite/host/theme.h"
 #include "suite/siblings/language.h"
 
@@ -144,6 +145,10 @@ void Desktop::BuildStatusBar(const UserAccount& account) {
                                           [this] { ShowNotifications(this); });
   notifications->setObjectName("Notifications");
   bar.addPermanentWidget(notifications);
+  QToolButton* tasks = FlatButton("chronometer", Localized("Zamanlanmış görevler", "Scheduled tasks"),
+                                  [this] { ShowScheduledTasks(this); });
+  tasks->setObjectName("ScheduledTasks");
+  bar.addPermanentWidget(tasks);
   QToolButton* sign_out = FlatButton({},
                                      Localized("Şirket, şube ya da kullanıcı değiştir (Ctrl+Shift+Q)",
                                                "Change company, branch or user (Ctrl+Shift+Q)"),

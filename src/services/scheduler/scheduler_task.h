@@ -169,6 +169,9 @@ struct TScheduleTaskSettings {
   // Takes "CODE" as Base64, which the writer leaves to whoever hands the task on.
   static TScheduleTaskSettings Deserialize(const QString& json);
   static TScheduleTaskSettings FromJson(const QJsonObject& json);
+  // Appends the parameters that the built-in job of the kind takes, with their defaults, labels, choices and
+  // lookups, and whether the user may change them now. A kind without parameters appends none.
+  static void SetDefaultParams(int kind, std::vector<TScheduleTaskParam>& target);
 };
 
 // Whom the scheduler tells, and how: its business. The set travels as the sum of its members.
