@@ -43,6 +43,12 @@ TGnlFat::TGnlFat(THataForm* HataForm, const PARAM& GnlPrm, TAltFat AltFat, bool 
   FKSPCall = std::make_unique<TKSPCall>();
 
   CarideBolunsun = Prm.CARIDE_BOLUNSUN == kYes;
+  // With projects, only due days or dates kept by line split the current account.
+  if (GV().Proje_Uygulamasi)
+    CarideBolunsun = CarideBolunsun && (Prm.vade_gun == kYes || Prm.vade_tar == kYes);
+  if (GV().Seri_Takibi &&
+      In(AltFat, {afSFat, afAFat, afSIrs, afAIrs, afDepo, afLokalDepo, afAmbarG, afAmbarC}))
+    FSeriListe = std::make_unique<SerialList>();
   EFaturaVar = Prm.EFATUYGULANSIN == kYes;
   if (Prm.c_yedek8 == kYes && AltFat == afSFat) {
     EskiIrsListe = std::make_unique<QStringList>();

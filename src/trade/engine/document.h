@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/baselib/number_kinds.h"
+#include "stock/serials/serial_list.h"
 #include "trade/engine/document_header.h"
 #include "trade/engine/document_kinds.h"
 #include "trade/engine/document_line.h"
@@ -53,6 +54,8 @@ class TGnlFat {
   TKSPCall& KSPCall() const { return *FKSPCall; }
   THataForm* HataForm() const { return FHata; }
   QStringList* CariIncKeyList() const { return FCariIncKeyList.get(); }
+  // Null where the document's serials are not tracked.
+  SerialList* SeriListe() const { return FSeriListe.get(); }
   TAltFat AltFat() const { return FAltFat; }
   int SubeKodu() const { return FSube_Kodu; }
   bool Temporary() const { return FTemporary; }
@@ -174,6 +177,7 @@ class TGnlFat {
   bool FTemporary;
   int FSube_Kodu;
   std::unique_ptr<QStringList> FCariIncKeyList;
+  std::unique_ptr<SerialList> FSeriListe;
   int FMuhFisAyKod = 0;
   QString FMuhFisNo;
   int FMuhFisYilKod = 0;

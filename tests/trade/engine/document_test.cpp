@@ -55,6 +55,16 @@ TEST_F(DocumentEngine, ANewDocumentStartsFromItsKindAndBranch) {
   EXPECT_NE(waybill->CariIncKeyList(), nullptr);
   EXPECT_EQ(order->CariIncKeyList(), nullptr);
   EXPECT_EQ(TGnlFat(&errors, {}, afSFat, false, nullptr, 3).FSube_Kodu, 3);
+  EXPECT_EQ(waybill->SeriListe(), nullptr);
+}
+
+TEST_F(DocumentEngine, SerialsAreKeptForInvoicesWaybillsAndWarehouseDocumentsOnly) {
+  company.Set("TBLPARAM", {{"YEDEK12", "E"}});
+
+  EXPECT_NE(Engine(afAmbarC)->SeriListe(), nullptr);
+  EXPECT_NE(Engine(afSIrs)->SeriListe(), nullptr);
+  EXPECT_EQ(Engine(afSSip)->SeriListe(), nullptr);
+  EXPECT_EQ(Engine(afSSIrs)->SeriListe(), nullptr);
 }
 
 TEST_F(DocumentEngine, KindsSayWhatTheyAre) {
