@@ -3,6 +3,7 @@
 #include "core/baselib/messages.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "finance/cards/card_refunds.h"
 #include "finance/cards/collection_support.h"
 #include "tests/support/company_test.h"
 
@@ -174,6 +175,50 @@ TEST_F(CardPosting, RefusesALineInAnotherCurrencyThanAForeignBankAccount) {
   EXPECT_THAT([&] { Collect(250, true); },
               ThrowsMessage<Exception>(HasSubstr(("AKB-TL" + GetMessageText(-860)).toStdString())));
   EXPECT_EQ(company.Count("TBLBNKHESTRA"), 0);
+}
+
+TEST_F(CardPosting, SharesACompanyCardRefundOverThePurchasesStatements) {
+  company.Account("S1").Insert("TBLODEME",
+                               {{"ENTEGREFKEY", "012PUR1S1"}, {"KRTKODU", "K1"}, {"TAKSITSAY", 3}});
+  for (const char* statement : {"2026-01-31", "2026-02-28", "2026-03-31"})
+    company.Insert(
+        "TBLKARTODEMETRA",
+        {{"SUBE_KODU", 1}, {"KARTKODU", "K1"}, {"ENTEGREFKEY", "012PUR1S1"}, {"HESOZETTARIH", statement}});
+  const auto refund = [&](bool first_save) {
+    TKKIadeObject refunds;
+    refunds.FatNo = "RET1";
+    refunds.CariKod = "S1";
+    auto card = std::make_shared<TKKObject>();
+    card->FSourceObj.FInputRec = Header(EncodeDate(2026, 3, 20), "RET1");
+    card->FSourceObj.FInputRec.KaynakMdl = kmFatura;
+    card->FSourceObj.FInputRec.CKod = "S1";
+    card->FSourceObj.FInputRec.Entegrefkey = "022RET1S1";
+    TTahsilatList line;
+    line.SozKodu = "K1";
+    line.Tutar = 90;
+    line.TaksitSay = 1;
+    line.KrtSozMasIncKeyNo = 1;
+    line.TahTipi = kTahKrediKarti;
+    card->FSourceObj.FInputList = {line};
+    refunds.IadeList = {{1, "A", "PUR1", 1, card}};
+    Transaction transaction;
+    refunds.KayitlariOlustur();
+    refunds.IadeHesaplaraIsle(first_save, nullptr);
+    transaction.Commit();
+  };
+  refund(true);
+  refund(false);
+  EXPECT_THAT(
+      company.Rows("SELECT TOPLAMODEMETUTARI, HESAPOZETTARIH FROM TBLKRTODEMETRADETMAS ORDER BY INCKEYNO"),
+      ElementsAre("30|2026-01-31", "30|2026-02-28", "30|2026-03-31"));
+  EXPECT_EQ(company.Count("TBLKRTODEMETRADET", "SATIRODEMETUTARI = 30"), 3);
+  EXPECT_EQ(company.Count("TBLKARTODEMETRA", "C_YEDEK2 = 'I'"), 3);
+  EXPECT_THAT(company.Rows("SELECT IADETURU, IADETUTARI, IADEESLEMEINCKEY FROM TBLFIRMAKKIADE"),
+              ElementsAre(QString("K1|90|%1").arg(company.Int("SELECT INCKEYNO FROM TBLFATIADEESLEME"))));
+  EXPECT_THAT(company.Rows("SELECT BA, TUTAR FROM TBLBNKHESTRA"), ElementsAre("B|90"));
+  EXPECT_THAT(company.Rows("SELECT IO, TUTAR, GECERLI FROM TBLKASA ORDER BY SIRA"),
+              ElementsAre("G|90|H", "C|90|H", "G|90|E"));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
 }
 
 }  // namespace
