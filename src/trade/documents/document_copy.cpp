@@ -311,8 +311,9 @@ class DocumentCopy {
       }
       errors_->Ekle(htBilgi, "Hareketler kopyalandı");
       return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
       // A document whose lines are half copied must not stand: the whole copy fails.
+      errors_->Ekle(htHata, ExceptionText(error));
       errors_->Ekle(htHata, "Hareketler kopyalanamadı");
       return false;
     }

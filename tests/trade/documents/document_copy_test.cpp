@@ -1,6 +1,8 @@
 #include "trade/documents/document_copy.h"
 
 #include "controls/dialogs/error_list.h"
+#include "core/business/current_account.h"
+#include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/stock_cards.h"
 #include "trade/documents/document_loading.h"
@@ -133,6 +135,68 @@ TEST_F(DocumentCopy, ARewriteOfACollectedOpenInvoiceWaitsForTheCardRecords) {
       FaturaUstBilgiKopyala(&errors, nullptr, open, renumbered, nullptr, true, kAllParts, kRewrite));
   EXPECT_EQ(company.Rows("SELECT FATIRS_NO FROM TBLFATUIRS"), QStringList({"INV00009"}));
   EXPECT_EQ(company.Text("SELECT ENTEGREFKEY FROM TBLTAHSILAT"), "011INV00009DENIZ");
+}
+
+class TransferCopy : public CompanyTest {
+ protected:
+  TransferCopy() {
+    AddStock(company, "DEN-001");
+    for (const char* letter : {"8", "9"})
+      company.Insert("TBLFATUIRS", {{"SUBE_KODU", 1},
+                                    {"FTIRSIP", letter},
+                                    {"FATIRS_NO", "LD0001"},
+                                    {"CARI_KODU", kMiscellaneousAccount},
+                                    {"TARIH", "2026-03-02"},
+                                    {"TIPI", "0"},
+                                    {"YEDEK", "D"}});
+    const auto row = [this](const char* letter, const char* direction, int from, int to) {
+      company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
+                                  {"DEPO_KODU", from},
+                                  {"I_YEDEK8", to},
+                                  {"STOK_KODU", "DEN-001"},
+                                  {"STHAR_TARIH", "2026-03-02"},
+                                  {"FISNO", "LD0001"},
+                                  {"STHAR_HTUR", "B"},
+                                  {"STHAR_GCKOD", direction},
+                                  {"STHAR_GCMIK", 12},
+                                  {"STHAR_ACIKLAMA", QString("%1-%2").arg(from).arg(to)},
+                                  {"STHAR_CARIKOD", kMiscellaneousAccount},
+                                  {"STHAR_FTIRSIP", letter},
+                                  {"STHAR_BGTIP", "I"},
+                                  {"C_YEDEK6", "D"},
+                                  {"SIRA", 1}});
+    };
+    row("8", "C", 5, 7);
+    row("9", "G", 7, 5);
+  }
+
+  THataForm errors{true};
+  TFaturaDocNumber numbers{&errors, "clerk-1"};
+};
+
+TEST_F(TransferCopy, ALocalTransferIsCopiedAsItsIssueAndItsReceipt) {
+  // The key of a copied row is looked up without the warehouses' names.
+  GV().Local_Depo = false;
+  PARAM prm;
+  prm.LokalDepoOnay = u'E';
+  TGnlFat fat(&errors, prm, afLokalDepo);
+  ASSERT_TRUE(BulVeGetir(fat, afLokalDepo, "LD0001", ""));
+  ASSERT_TRUE(fat.KalemleriGetir(true));
+  ASSERT_EQ(fat.Kalemler().KalemAdedi(), 1);
+  TUstBilgiler target = fat.Ust;
+  target.FatIrs_No = "LD0002";
+  TUstBilgiler receipt = fat.KarsiUst();
+  receipt.FatIrs_No = "LD0002";
+
+  const bool copied = FaturaUstBilgiKopyala(&errors, &numbers, fat, target, nullptr, true,
+                                            kHeaderPart | kLinesPart, kCopy, &receipt);
+  EXPECT_TRUE(copied);
+  // Letter, direction, warehouse, receiving warehouse, description, quantity and the quantity to approve.
+  EXPECT_THAT(
+      company.Rows("SELECT STHAR_FTIRSIP, STHAR_GCKOD, DEPO_KODU, I_YEDEK8, STHAR_ACIKLAMA, STHAR_GCMIK, "
+                   "EXPORTMIK FROM TBLSTHAR WHERE FISNO = 'LD0002' ORDER BY INCKEYNO"),
+      ElementsAre("8|C|5|7|5-7|12|0", "9|G|7|5|7-5|0|12"));
+  EXPECT_EQ(company.Text("SELECT YEDEK FROM TBLFATUIRS WHERE FATIRS_NO = 'LD0002'"), "D");
 }
 
 }  // namespace
