@@ -1,5 +1,6 @@
 #include "production/mrp/mrp_run.h"
 
+#include <QElapsedTimer>
 #include <cmath>
 
 #include "core/baselib/messages.h"
@@ -123,10 +124,13 @@ bool TMRP1Process::Calistir() {
   index_.Clear();
   suppliers_->SaticiSiparisSifirla();
   // The old results go, and the new ones come, together: a failure leaves last run's plan as it was.
+  QElapsedTimer writing;
+  writing.start();
   Transaction transaction;
   ClearMRPTables(nullptr);
   WriteRunResults();
   transaction.Commit();
+  write_seconds_ = writing.nsecsElapsed() / 1e9;
   return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <vector>
+
 #include "production/mrp/process_base.h"
 
 class TSipEngine;
@@ -14,6 +17,8 @@ class TMRP1Process : public TMRPProcessBase {
   ~TMRP1Process() override;
 
   bool Calistir() override;
+  // How long the last run took to replace the previous results with its own, in seconds.
+  double LastWriteSeconds() const { return write_seconds_; }
 
  protected:
   std::unique_ptr<TStokUrmBaseEngine> CreateUrmEngine() override;
@@ -62,11 +67,30 @@ class TMRP1Process : public TMRPProcessBase {
                        const QString& top_variant, const QString& top_item, TDateTime need, bool work_order,
                        TDateTime loading);
 
+  void WritePendingSuggestions();
+
  public:
   // The order (notice) date for a supplier, a quantity and a loading date.
   TDateTime SupplierOrderDate(const TStokCari& supplier, double quantity, TDateTime loading);
 
  private:
+  // The suggestions of the run, written together at its end.
+  struct Suggestion {
+    TDateTime loading;
+    QString item;
+    double quantity;
+    QString supplier, oflag, kind;
+    TDateTime need, delivery, order_date;
+    bool loading_late, order_late;
+    QString top_item;
+    TDateTime top_date;
+    QString top_order;
+    int top_order_line;
+    QString variant, top_variant;
+  };
+  std::vector<Suggestion> suggestions_;
+  QHash<QString, int> suggestion_index_;
+  double write_seconds_ = 0;
   int passes_allowed_ = 1;
   TMrpIndex index_;
   std::unique_ptr<TSipEngine> orders_;

@@ -13,9 +13,11 @@
 #include "core/session/session.h"
 #include "core/support/profiler.h"
 #include "database/cache/parameter_cache.h"
+#include "database/dataset/connection_table.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
-#include "database/driver/query_params.h"
+#include "database/driver/logged_calls.h"
+#include "platform/base/variant.h"
 #include "platform/system/paths.h"
 #include "production/mrp/loading_days.h"
 #include "production/mrp/mrp_messages.h"
@@ -48,10 +50,6 @@ double LeadTime(double quantity, double batch, double time_per_batch) {
   const double batches = quantity / batch;
   return Whole(batches) ? time_per_batch * batches : (std::floor(batches) + 1) * time_per_batch;
 }
-
-QVariant DayValue(int day) { return day > 0 ? QVariant(ToQDate(day).toString(Qt::ISODate)) : QVariant(); }
-
-QVariant TextValue(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 }  // namespace
 
@@ -459,42 +457,39 @@ QString TMRPProcessBase::MakeDetailKey(const QString& item, const QString& item_
       .join('\x1f');
 }
 
+namespace {
+
+QVariant Day(int day) { return day > 0 ? VarFromDateTime(day) : QVariant(); }
+QVariant Text(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+}  // namespace
+
+void InsertMrpRows(const QString& table, const QStringList& columns,
+                   std::vector<std::vector<QVariant>> rows) {
+  if (rows.empty()) return;
+  BulkInsertLogged(*SessionConnection(), table, columns, std::move(rows));
+}
+
 void TMRPProcessBase::WriteMrpRows() {
   if (mrp_tree_->Count() == 0) return;
   const bool by_plant = IsPlantFilterActive(plant_);
-  const QString sql =
-      QString(
-          "INSERT INTO MRP (SIP_ISEMRI, TARIH, STOK_KODU, YAPKOD, URET_MIK, BRUT_GEREK, BUGUN_GIRIS, "
-          "DEVSTOK, "
-          "DEVSIP, DEVTALEP, DEVISEM, DEVIR_BAKIYE, NET_GEREK, BUGUN_BAKIYE, OFLAG, ACIKLAMA, BUGUNSIPGIRIS, "
-          "BUGUNISEMGIRIS") +
-      (by_plant ? ", FABRIKA_KODU" : "") +
-      ") VALUES ('S', :TARIH, :STOK_KODU, :YAPKOD, :URET_MIK, :BRUT_GEREK, :BUGUN_GIRIS, :DEVSTOK, :DEVSIP, "
-      ":DEVTALEP, :DEVISEM, :DEVIR_BAKIYE, :NET_GEREK, :BUGUN_BAKIYE, 'E', :ACIKLAMA, :BUGUNSIPGIRIS, "
-      ":BUGUNISEMGIRIS" +
-      (by_plant ? ", :FABRIKA_KODU" : "") + ")";
-  TXQuery writer;
-  TKavrelQueryParams params;
-  for (TMRP* line : mrp_tree_->List()) {
-    params.Set("TARIH", DayValue(line->RPTarih))
-        .Set("STOK_KODU", line->RPKod)
-        .Set("YAPKOD", TextValue(line->RPYapKod), ftString)
-        .Set("URET_MIK", line->UretMik)
-        .Set("BRUT_GEREK", line->BrutGerek)
-        .Set("BUGUN_GIRIS", line->BugunGiris)
-        .Set("DEVSTOK", line->DevStok)
-        .Set("DEVSIP", line->DevSip)
-        .Set("DEVTALEP", line->DevTalep)
-        .Set("DEVISEM", line->DevIsEm)
-        .Set("DEVIR_BAKIYE", line->DevBakiye)
-        .Set("NET_GEREK", line->NetGerek)
-        .Set("BUGUN_BAKIYE", line->BugunBakiye)
-        .Set("ACIKLAMA", TextValue(line->Aciklama), ftString)
-        .Set("BUGUNSIPGIRIS", line->BugunSipGiris)
-        .Set("BUGUNISEMGIRIS", line->BugunIsemGiris);
-    if (by_plant) params.Set("FABRIKA_KODU", plant_);
-    writer.ExecStatement(sql, &params);
+  QStringList columns{"SIP_ISEMRI", "TARIH",         "STOK_KODU",     "YAPKOD",       "URET_MIK",
+                      "BRUT_GEREK", "BUGUN_GIRIS",   "DEVSTOK",       "DEVSIP",       "DEVTALEP",
+                      "DEVISEM",    "DEVIR_BAKIYE",  "NET_GEREK",     "BUGUN_BAKIYE", "OFLAG",
+                      "ACIKLAMA",   "BUGUNSIPGIRIS", "BUGUNISEMGIRIS"};
+  if (by_plant) columns << "FABRIKA_KODU";
+  std::vector<std::vector<QVariant>> rows;
+  rows.reserve(mrp_tree_->List().size());
+  for (const TMRP* line : mrp_tree_->List()) {
+    std::vector<QVariant>& row = rows.emplace_back();
+    row = {QString("S"),        Day(line->RPTarih),  line->RPKod,      Text(line->RPYapKod),
+           line->UretMik,       line->BrutGerek,     line->BugunGiris, line->DevStok,
+           line->DevSip,        line->DevTalep,      line->DevIsEm,    line->DevBakiye,
+           line->NetGerek,      line->BugunBakiye,   QString("E"),     Text(line->Aciklama),
+           line->BugunSipGiris, line->BugunIsemGiris};
+    if (by_plant) row.emplace_back(plant_);
   }
+  InsertMrpRows("TBLMRP", columns, std::move(rows));
   mrp_tree_->ClearList(true);
 }
 
@@ -503,35 +498,21 @@ void TMRPProcessBase::WriteDetailRows(bool by_order, bool by_order_line, bool su
   if (detail_tree_->Count() == 0) return;
   if (by_order || by_order_line || supplier_by_order || supplier_by_order_line || detailed_) {
     const bool by_plant = IsPlantFilterActive(plant_);
-    const QString sql =
-        QString(
-            "INSERT INTO MRP_DETAIL (HAMKOD, HAMYAPKOD, MAMKOD, MAMYAPKOD, HAMTAR, MAMTAR, HAMMIK, MAMMIK, "
-            "TEPEMAM, TEPEMAMYAPKOD, TEPETAR, ISEMMIK, HATA, TEPESIPNO, TEPESIPKONT") +
-        (by_plant ? ", FABRIKA_KODU" : "") +
-        ") VALUES (:HAMKOD, :HAMYAPKOD, :MAMKOD, :MAMYAPKOD, :HAMTAR, :MAMTAR, :HAMMIK, :MAMMIK, :TEPEMAM, "
-        ":TEPEMAMYAPKOD, :TEPETAR, :ISEMMIK, :HATA, :TEPESIPNO, :TEPESIPKONT" +
-        (by_plant ? ", :FABRIKA_KODU" : "") + ")";
-    TXQuery writer;
-    TKavrelQueryParams params;
-    for (TDetail* link : detail_tree_->List()) {
-      params.Set("HAMKOD", link->HamKod)
-          .Set("HAMYAPKOD", TextValue(link->HamYapKod), ftString)
-          .Set("MAMKOD", link->MamKod)
-          .Set("MAMYAPKOD", TextValue(link->MamYapKod), ftString)
-          .Set("HAMTAR", DayValue(link->HamTar))
-          .Set("MAMTAR", DayValue(link->MamTar))
-          .Set("HAMMIK", link->HamMik)
-          .Set("MAMMIK", link->MamMik)
-          .Set("TEPEMAM", link->TepeMam)
-          .Set("TEPEMAMYAPKOD", TextValue(link->TepeMamYapKod), ftString)
-          .Set("TEPETAR", DayValue(link->TepeTar))
-          .Set("ISEMMIK", link->IsEmMik)
-          .Set("HATA", DayValue(link->Hata))
-          .Set("TEPESIPNO", TextValue(link->TepeSipNo), ftString)
-          .Set("TEPESIPKONT", link->TepeSipKont);
-      if (by_plant) params.Set("FABRIKA_KODU", plant_);
-      writer.ExecStatement(sql, &params);
+    QStringList columns{"HAMKOD",  "HAMYAPKOD", "MAMKOD", "MAMYAPKOD", "HAMTAR",
+                        "MAMTAR",  "HAMMIK",    "MAMMIK", "TEPEMAM",   "TEPEMAMYAPKOD",
+                        "TEPETAR", "ISEMMIK",   "HATA",   "TEPESIPNO", "TEPESIPKONT"};
+    if (by_plant) columns << "FABRIKA_KODU";
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(detail_tree_->List().size());
+    for (const TDetail* link : detail_tree_->List()) {
+      std::vector<QVariant>& row = rows.emplace_back();
+      row = {link->HamKod,      Text(link->HamYapKod),     link->MamKod,       Text(link->MamYapKod),
+             Day(link->HamTar), Day(link->MamTar),         link->HamMik,       link->MamMik,
+             link->TepeMam,     Text(link->TepeMamYapKod), Day(link->TepeTar), link->IsEmMik,
+             Day(link->Hata),   Text(link->TepeSipNo),     link->TepeSipKont};
+      if (by_plant) row.emplace_back(plant_);
     }
+    InsertMrpRows("TBLMRP_DETAIL", columns, std::move(rows));
   }
   detail_tree_->ClearList(true);
 }

@@ -23,6 +23,9 @@ class TSipSaticiBase;
 class TStokUrmBaseEngine;
 class TXQuery;
 
+// Inserts the rows into the table on the session's connection, all or none.
+void InsertMrpRows(const QString& table, const QStringList& columns, std::vector<std::vector<QVariant>> rows);
+
 // A run of the MRP.
 class IMRPProcess {
  public:

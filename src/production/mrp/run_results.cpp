@@ -8,6 +8,7 @@
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
+#include "platform/base/variant.h"
 #include "production/mrp/mrp_run.h"
 #include "production/mrp/mrp_utilities.h"
 #include "production/mrp/supplier_choice.h"
@@ -78,46 +79,68 @@ void TMRP1Process::WriteSuggestion(const QString& item, const QString& variant, 
                                    TDateTime loading) {
   const QString kind(SuggestionKind(work_order));
   const bool with_top = !top_item.isEmpty() && top_date > kNoTopDate;
-  QString condition = "Tarih = " + DateLiteral(loading) + "And Stok_Kodu = " + SQLQuotedStr(item) + " AND " +
-                      VariantCondition("YAPKOD", variant) + "And Satici_Kodu " +
-                      (supplier.isEmpty() ? QString(" IS NULL ") : " = " + SQLQuotedStr(supplier)) +
-                      "And Sip_Isemri = " + SQLQuotedStr(kind) + "And SipTar = " + DateLiteral(need);
-  if (with_top)
-    condition += " And TepeMam = " + SQLQuotedStr(top_item) + " And TepeTar = " + DateLiteral(top_date) +
-                 " And" + VariantCondition("TepeMamYapKod", top_variant);
-  if (!top_order.isEmpty()) condition += " And TepeSipNo = " + SQLQuotedStr(top_order);
-  condition +=
-      " And TepeSipKont = " + QString::number(top_order_line) + PlantFilterSQL(plant_, {}, {}, false);
-  if (TXQuery(TXQuery::SQLWithNoLock("Select * from MRPSIP Where " + condition)).Found()) {
-    TXQuery().Execute("Update MrpSip set SipMik = SipMik + " + FloatToSQLStr(quantity) + "Where " +
-                      condition);
+  // The run has emptied the plant's suggestions, so a suggestion to add to can only be one of its own.
+  const QString key = QStringList{DateLiteral(loading),
+                                  item,
+                                  variant,
+                                  supplier,
+                                  kind,
+                                  DateLiteral(need),
+                                  with_top ? top_item : QString(),
+                                  with_top ? DateLiteral(top_date) : QString(),
+                                  with_top ? top_variant : QString(),
+                                  top_order,
+                                  QString::number(top_order_line)}
+                          .join('\x1f');
+  if (const auto known = suggestion_index_.constFind(key); known != suggestion_index_.cend()) {
+    suggestions_[*known].quantity += quantity;
     return;
   }
+  suggestion_index_.insert(key, int(suggestions_.size()));
+  suggestions_.push_back({std::floor(loading), item, quantity, supplier,
+                          variant == kFamilyVariant ? "H" : "E", kind, std::floor(need), std::floor(delivery),
+                          std::floor(order_date), loading_late, order_late, with_top ? top_item : QString(),
+                          with_top ? std::floor(top_date) : 0, top_order, top_order_line, variant,
+                          with_top ? top_variant : QString()});
+}
+
+void TMRP1Process::WritePendingSuggestions() {
   const bool by_plant = IsPlantFilterActive(plant_);
-  QStringList values{QString::number(GV().Isletme_Kodu),
-                     DateLiteral(loading),
-                     SQLQuotedStr(item),
-                     FloatToSQLStr(quantity),
-                     supplier.isEmpty() ? "NULL" : SQLQuotedStr(supplier),
-                     SQLQuotedStr(variant == kFamilyVariant ? "H" : "E"),
-                     SQLQuotedStr(kind),
-                     DateLiteral(need),
-                     DateLiteral(delivery),
-                     DateLiteral(order_date),
-                     SQLQuotedStr(loading_late ? "E" : "H"),
-                     SQLQuotedStr(order_late ? "E" : "H"),
-                     with_top ? SQLQuotedStr(top_item) : "NULL",
-                     with_top ? DateLiteral(top_date) : "NULL",
-                     SQLQuotedStr(top_order),
-                     QString::number(top_order_line),
-                     SQLTextOrNull(variant),
-                     with_top ? SQLTextOrNull(top_variant) : "NULL"};
-  if (by_plant) values << SQLQuotedStr(plant_);
-  TXQuery().Execute(
-      "Insert Into MRPSIP (isletme_kodu,Tarih, Stok_Kodu, SipMik, Satici_Kodu, OFlag, Sip_Isemri, SipTar, "
-      "TesTar, "
-      "HaberTar, YukleGec, HaberGec, TepeMam, TepeTar, TepeSipNo, TepeSipKont, YAPKOD, TEPEMAMYAPKOD " +
-      QString(by_plant ? ", FABRIKA_KODU" : "") + " ) Values (" + values.join(", ") + ")");
+  QStringList columns{"ISLETME_KODU", "TARIH",   "STOK_KODU", "SIPMIK",      "SATICI_KODU", "OFLAG",
+                      "SIP_ISEMRI",   "SIPTAR",  "TESTAR",    "HABERTAR",    "YUKLEGEC",    "HABERGEC",
+                      "TEPEMAM",      "TEPETAR", "TEPESIPNO", "TEPESIPKONT", "YAPKOD",      "TEPEMAMYAPKOD"};
+  if (by_plant) columns << "FABRIKA_KODU";
+  const auto day = [](TDateTime date) { return date > 0 ? VarFromDateTime(date) : QVariant(); };
+  const auto text = [](const QString& value) {
+    return value.trimmed().isEmpty() ? QVariant() : QVariant(value);
+  };
+  std::vector<std::vector<QVariant>> rows;
+  rows.reserve(suggestions_.size());
+  for (const Suggestion& s : suggestions_) {
+    std::vector<QVariant>& row = rows.emplace_back();
+    row = {int(GV().Isletme_Kodu),
+           day(s.loading),
+           s.item,
+           s.quantity,
+           text(s.supplier),
+           s.oflag,
+           s.kind,
+           day(s.need),
+           day(s.delivery),
+           day(s.order_date),
+           QString(s.loading_late ? "E" : "H"),
+           QString(s.order_late ? "E" : "H"),
+           text(s.top_item),
+           day(s.top_date),
+           s.top_order,
+           s.top_order_line,
+           text(s.variant),
+           text(s.top_variant)};
+    if (by_plant) row.emplace_back(plant_);
+  }
+  InsertMrpRows("TBLMRPSIP", columns, std::move(rows));
+  suggestions_.clear();
+  suggestion_index_.clear();
 }
 
 void TMRP1Process::WriteRunResults() {
@@ -253,5 +276,6 @@ void TMRP1Process::WriteRunResults() {
                         kNoTopOrder, loading, variant, item, day, f.SipIsEmri, loading);
     }
   }
+  WritePendingSuggestions();
   UpdateMgpField(plant_, "CALISMABITISZAMANI", ToQDateTime(Now()));
 }

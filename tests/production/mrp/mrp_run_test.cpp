@@ -61,7 +61,7 @@ TEST_F(MrpRun, AFailedRunKeepsThePreviousPlanWhole) {
   ASSERT_TRUE(Run());
   const QStringList before = Lines() + Suggestions();
   company.Execute("UPDATE MGPMAS SET ISEMRIOLUSTURULDU = 'E'");
-  company.FailSql("Insert Into MRPSIP");
+  company.FailSql("CALISMABITISZAMANI");
   EXPECT_ANY_THROW(Run());
   EXPECT_EQ(Lines() + Suggestions(), before);
   EXPECT_EQ(company.Text("SELECT BCKNO FROM MGPMAS"), "000000000000001");

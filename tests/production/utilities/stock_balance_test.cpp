@@ -1,0 +1,54 @@
+#include "production/utilities/stock_balance.h"
+
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
+
+namespace {
+
+// KALEM has 4 red and 6 blue in warehouse 1; its balance rows hold each variant and their sum, in the
+// warehouse and in the branch's warehouse 0.
+class MrpStockBalance : public CompanyTest {
+ protected:
+  MrpStockBalance() {
+    AddStock(company, "KALEM");
+    TurnOnVariants(company);
+    AddFeature(company, "RENK", {"K", "M"});
+    AddProfile(company, "KALEM", {"RENK"});
+    AddVariantCode(company, "KALEMK", "KALEM", {{"RENK", "K"}});
+    AddVariantCode(company, "KALEMM", "KALEM", {{"RENK", "M"}});
+    AddWarehouse(company, 1);
+    AddReceipt(company, "KALEM", 1, 4, {{"YAPKOD", "KALEMK"}});
+    AddReceipt(company, "KALEM", 1, 6, {{"YAPKOD", "KALEMM"}});
+  }
+
+  static double Balance(TMrpBalanceRequest request) {
+    request.stock = "KALEM";
+    return MrpStokBakiyesi(request);
+  }
+};
+
+TEST_F(MrpStockBalance, ReadsEachFigureFromItsOneRow) {
+  EXPECT_EQ(Balance({.warehouse = 1}), 10) << "without a variant, the stock's own row";
+  EXPECT_EQ(Balance({.variant = "KALEMK", .warehouse = 1}), 4);
+  EXPECT_EQ(Balance({}), 10) << "without a warehouse, the branch's total";
+  EXPECT_EQ(Balance({.balance_table = false, .warehouse = 1}), 10) << "from the movements";
+}
+
+TEST_F(MrpStockBalance, ABranchAndItsOwnWarehouseCountOnce) {
+  company.Insert("TBLURMSUBEDEPO", {{"FABRIKA_KODU", "00000"}, {"SUBEDEPO", 0}, {"SDKOD", 1}});
+  company.Insert("TBLURMSUBEDEPO", {{"FABRIKA_KODU", "00000"}, {"SUBEDEPO", 1}, {"SDKOD", 1}});
+  EXPECT_EQ(Balance({.branch_based = 1}), 10);
+  EXPECT_EQ(Balance({.variant = "KALEMM", .branch_based = 1}), 6);
+}
+
+TEST_F(MrpStockBalance, ComesFromTheCacheWhenAskedTo) {
+  QStringList cache;
+  EXPECT_EQ(Balance({.warehouse = 1, .cache = &cache, .cache_mode = 0}), 10);
+  AddReceipt(company, "KALEM", 1, 5);
+  EXPECT_EQ(Balance({.warehouse = 1, .cache = &cache, .cache_mode = 1}), 10);
+  EXPECT_EQ(Balance({.warehouse = 1}), 15);
+}
+
+}  // namespace
