@@ -5,6 +5,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/not_available.h"
+#include "core/baselib/numbers.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "forms/base_form.h"
@@ -14,6 +15,7 @@
 #include "trade/lines/document_lines.h"
 #include "trade/posting/line_balance.h"
 #include "trade/totals/document_parameters.h"
+#include "trade/totals/engine_totals.h"
 
 namespace {
 
@@ -268,6 +270,12 @@ bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& acc
   if (!engine.KalemleriGetir(false)) errors.Ekle(htAciklama, Text(kLinesNotRead));
   engine.Kalemler().KalemBackUp();
   errors.Kontrol();
+  // The totals are computed again; where the VAT comes out otherwise than stored, the stored totals are
+  // shown.
+  const TUstBilgiler stored = engine.Ust;
+  ToplamOlustur(engine, false, false);
+  const int places = engine.KDSVal[kdstTutar];
+  if (RoundDecimal(places, engine.Ust.KDV) != RoundDecimal(places, stored.KDV)) engine.Ust = stored;
   DetailDocument document = DocumentOf(engine);
   document.balance = [&engine](const TGnlKalem& line) {
     return KalemBakiye(engine.Ust, engine.Prm, false, line.STra_KOD, engine.SubeKodu(), line.DEPO_KODU,
