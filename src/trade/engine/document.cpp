@@ -56,6 +56,8 @@ TGnlFat::TGnlFat(THataForm* HataForm, const PARAM& GnlPrm, TAltFat AltFat, bool 
   }
   // Posting keeps the keys of the current-account rows it writes for invoices and waybills.
   if (In(AltFat, {afSFat, afAFat, afSIrs, afAIrs})) FCariIncKeyList = std::make_unique<QStringList>();
+  FKKObject.FaturaCariyeYaz = FirmaKKObject.FaturaCariyeYaz = FirmaKKIadeObject.FCariyeYaz =
+      Prm.KAPALIFATURACARI == kYes;
   Toplamlar.TevkifatQ = std::make_unique<TTevkifatManager>(FSube_Kodu);
   OzelKod2KdvHesapKodDictDoldur();
 
@@ -107,6 +109,9 @@ void TGnlFat::Yenile() {
   Sonnoyazma = false;
   VadeDegistirilmis = false;
   EkrGoster = false;
+  FKKObject.Yenile();
+  FirmaKKObject.Yenile();
+  FirmaKKIadeObject.Yenile();
   TevkifatTop.Clear();
   TevkifatKdvTop.Clear();
   fFatnoLinkedEfatnoId = 0;

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/baselib/number_kinds.h"
+#include "finance/cards/card_object.h"
+#include "finance/cards/card_refunds.h"
 #include "stock/serials/serial_list.h"
 #include "trade/engine/document_header.h"
 #include "trade/engine/document_kinds.h"
@@ -148,6 +150,13 @@ class TGnlFat {
   bool FDinamikBelgeToplam = true;
   std::unique_ptr<QStringList> FBelgeBagList;
   std::unique_ptr<TAsortiHelperClass> FAsortiHelper;
+
+  // The credit-card collections of the document and the firm's own card payments; a refund's object is its
+  // caller's.
+  TKKObject FKKObject, FirmaKKObject;
+  TKKObject* IadeKKObject = nullptr;
+  TKKIadeObject FirmaKKIadeObject;
+  TKrediObjInputRec KrediObjInput;
 
   // What the totals keep between computations: due amounts, VAT by exemption code, withholding by code and
   // by rate, and the withholding codes; under their own names too.

@@ -58,6 +58,16 @@ TEST_F(DocumentEngine, ANewDocumentStartsFromItsKindAndBranch) {
   EXPECT_EQ(waybill->SeriListe(), nullptr);
 }
 
+TEST_F(DocumentEngine, CardPostingsGoToTheAccountOfAClosedInvoiceWhenTheParametersSaySo) {
+  PARAM to_account;
+  to_account.KAPALIFATURACARI = u'E';
+
+  const auto invoice = Engine(afSFat, to_account);
+  EXPECT_TRUE(invoice->FKKObject.FaturaCariyeYaz);
+  EXPECT_TRUE(invoice->FirmaKKIadeObject.FCariyeYaz);
+  EXPECT_FALSE(Engine(afSFat)->FirmaKKObject.FaturaCariyeYaz);
+}
+
 TEST_F(DocumentEngine, SerialsAreKeptForInvoicesWaybillsAndWarehouseDocumentsOnly) {
   company.Set("TBLPARAM", {{"YEDEK12", "E"}});
 
