@@ -137,6 +137,34 @@ TEST_F(DocumentCopy, ARewriteOfACollectedOpenInvoiceWaitsForTheCardRecords) {
   EXPECT_EQ(company.Text("SELECT ENTEGREFKEY FROM TBLTAHSILAT"), "011INV00009DENIZ");
 }
 
+TEST_F(DocumentCopy, ARenumberedInvoiceTakesItsWaybillsAndSerialsAlong) {
+  PARAM prm;
+  prm.c_yedek8 = u'E';
+  prm.IrsSaklansin = u'E';
+  prm.IrsaliyeParcalama = u'H';
+  fat.Prm = prm;
+  GV().Seri_Takibi = true;
+  for (const char* letter : {"3", "A"})
+    company.Insert("TBLFATUIRS", {{"SUBE_KODU", 1},
+                                  {"FTIRSIP", letter},
+                                  {"FATIRS_NO", "W1"},
+                                  {"CARI_KODU", "DENIZ"},
+                                  {"S_YEDEK1", "INV00009"}});
+  company.Insert("TBLSERITRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"SERI_NO", "S-1"},
+                                {"GCKOD", "C"},
+                                {"BELGENO", "INV00009"},
+                                {"HARACIK", "DENIZ"},
+                                {"BELGETIP", "J"}});
+
+  EXPECT_TRUE(Copy("INV00030", kRewrite));
+  EXPECT_THAT(
+      company.Rows("SELECT FTIRSIP, S_YEDEK1 FROM TBLFATUIRS WHERE FATIRS_NO = 'W1' ORDER BY FTIRSIP"),
+      ElementsAre("3|INV00030", "A|INV00030"));
+  EXPECT_EQ(company.Text("SELECT BELGENO FROM TBLSERITRA"), "INV00030");
+}
+
 class TransferCopy : public CompanyTest {
  protected:
   TransferCopy() {
