@@ -12,7 +12,10 @@
 #include "platform/base/date_time.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
+#include "trade/library/document_notices.h"
+#include "trade/library/edocument_checks.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/document_predicates.h"
 #include "trade/posting/line_balance.h"
 #include "trade/totals/document_parameters.h"
 #include "trade/totals/engine_totals.h"
@@ -22,6 +25,12 @@ namespace {
 constexpr int kDocumentModule = 1;
 constexpr int kCannotLoad = 2136;
 constexpr int kLinesNotRead = 2137;
+constexpr int kNoExemptionCode = 4514;
+constexpr int kFiscalDeviceDetails = 4515;
+constexpr int kFiscalDeviceReceipt = 4516;
+constexpr int kDiplomaticExemption = 4535;
+constexpr int kExemptionCode = 4265;
+constexpr int kDiplomaticAccommodation = 351;
 
 QString Text(int number) { return GetModulMessageText(number, kDocumentModule); }
 
@@ -51,6 +60,8 @@ class TFatDetFrm : public TBasisKavForm {
         }
             .Name("SayfaKontrol")
             .Stretch(),
+        Row{Label(document_.fiscal_device_note).Name("lblOKC"),
+            Label(document_.exemption_note).Name("lblIstisnaKod")},
         StatusBar(),
         Buttons{
             Check("Basim", "Basım").Unbound().As(print_).Visible(print_box_),
@@ -149,6 +160,10 @@ class TFatDetFrm : public TBasisKavForm {
     taxes.push_back({Label(Text(824)), money("geneltoplam", header.GenelToplam)});
     taxes.push_back({Label("Döviz Toplamı"),
                      Shown("GDovTop", DetailNumber(document_.decimals[kdstDovTutar], header.DovizTut))});
+    if (document_.gross_currency)
+      taxes.push_back(
+          {Label("Brüt Döviz Toplamı"),
+           Shown("BDovTop", DetailNumber(document_.decimals[kdstDovTutar], *document_.gross_currency))});
 
     return Row{
         Column{
@@ -229,7 +244,7 @@ void SetDetailEngine(TGnlFat* engine) { detail_engine = engine; }
 bool ShowDocumentDetail(const DetailDocument& document, bool print_box) {
   TFatDetFrm form(document, print_box);
   if (form.ShowModal() != mrOk) return false;
-  if (form.Print()) NotAvailable("FaturaYazdir");
+  if (form.Print()) document.print ? document.print() : NotAvailable("FaturaYazdir");
   return true;
 }
 
@@ -251,11 +266,52 @@ PARAM ParametersFor(TAltFat kind) {
   return records[AltFatInfo(kind).direction == QLatin1Char('C') ? 0 : 1];
 }
 
+// The notes under the grid: fiscal-device details of a sales invoice or waybill, and the exemption code.
+QString FiscalDeviceNote(const TGnlFat& engine) {
+  const TUstBilgiler& header = engine.Ust;
+  const bool sale = header.FtIrSip == afSFat || header.FtIrSip == afSIrs;
+  const bool plain_type = header.Tipi >= ftKapali && header.Tipi <= ftIhracat;
+  if (!OKCBilgi(header, engine.Prm) || header.SipIrsFatFlag == QLatin1Char('Z') || !sale || !plain_type)
+    return {};
+  return Text(engine.Ek.OKCSeriNo.isEmpty() ? kFiscalDeviceDetails : kFiscalDeviceReceipt);
+}
+
+QString ExemptionNote(TGnlFat& engine) {
+  if (!IstisnaGosterilir(engine)) return {};
+  const int code = BelgeIstisnaKoduVer(engine);
+  if (code == kDiplomaticAccommodation) return Text(kDiplomaticExemption);
+  if (code > 0) return Text(kExemptionCode) + " " + QString::number(code);
+  const bool withholding_cost = engine.Prm.FAT_ALTM2_TANIM == "TEVKİFAT" && engine.Ust.Fat_AltM[1] < 0;
+  return withholding_cost ? QString() : Text(kNoExemptionCode);
+}
+
+// The engine's document as the window shows it. Its totals are computed again; when the VAT that comes out
+// differs from the stored one, the stored totals are shown.
+DetailDocument EngineDocument(TGnlFat& engine) {
+  if (engine.Ust.FtIrSip == afAFat && engine.Ust.Tipi == ftIhracat)
+    for (auto& discount : engine.Ust.Gen_Isk) discount = {};
+  const TUstBilgiler stored = engine.Ust;
+  ToplamOlustur(engine, false, false);
+  const int places = engine.KDSVal[kdstTutar];
+  if (RoundDecimal(places, engine.Ust.KDV) != RoundDecimal(places, stored.KDV)) engine.Ust = stored;
+
+  DetailDocument document = DocumentOf(engine);
+  document.balance = [&engine](const TGnlKalem& line) {
+    return KalemBakiye(engine.Ust, engine.Prm, false, line.STra_KOD, engine.SubeKodu(), line.DEPO_KODU,
+                       line.Yapkod, false, false);
+  };
+  document.gross_currency = BrutDovTopBul(engine);
+  document.fiscal_device_note = FiscalDeviceNote(engine);
+  document.exemption_note = ExemptionNote(engine);
+  document.print = [&engine] { FaturaYazdir(engine, {}, -1, -1); };
+  return document;
+}
+
 }  // namespace
 
 bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& account, int branch, int mode,
                     bool print_box) {
-  if (detail_engine) return ShowDocumentDetail(DocumentOf(*detail_engine), print_box);
+  if (detail_engine) return ShowDocumentDetail(EngineDocument(*detail_engine), print_box);
   const TAltFat kind = DetailKind(kind_letter, mode);
   THataForm errors;
   TGnlFat engine(&errors, ParametersFor(kind), kind, false, nullptr, branch);
@@ -270,16 +326,5 @@ bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& acc
   if (!engine.KalemleriGetir(false)) errors.Ekle(htAciklama, Text(kLinesNotRead));
   engine.Kalemler().KalemBackUp();
   errors.Kontrol();
-  // The totals are computed again; where the VAT comes out otherwise than stored, the stored totals are
-  // shown.
-  const TUstBilgiler stored = engine.Ust;
-  ToplamOlustur(engine, false, false);
-  const int places = engine.KDSVal[kdstTutar];
-  if (RoundDecimal(places, engine.Ust.KDV) != RoundDecimal(places, stored.KDV)) engine.Ust = stored;
-  DetailDocument document = DocumentOf(engine);
-  document.balance = [&engine](const TGnlKalem& line) {
-    return KalemBakiye(engine.Ust, engine.Prm, false, line.STra_KOD, engine.SubeKodu(), line.DEPO_KODU,
-                       line.Yapkod, false, false);
-  };
-  return ShowDocumentDetail(document, print_box);
+  return ShowDocumentDetail(EngineDocument(engine), print_box);
 }

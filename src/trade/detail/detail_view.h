@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QStringList>
 #include <vector>
 
@@ -73,6 +75,12 @@ struct DetailDocument {
   TKDSVal decimals{};
   // The stock balance of a line, where the window can ask for it.
   std::function<double(const TGnlKalem&)> balance;
+  // What the engine tells of the document, where one holds it: its gross currency total, the fiscal-device
+  // and exemption notes, and how it is printed.
+  std::optional<double> gross_currency;
+  QString fiscal_device_note;
+  QString exemption_note;
+  std::function<void()> print;
 };
 
 // Which columns the document's parameters and switches show.

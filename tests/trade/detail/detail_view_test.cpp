@@ -158,6 +158,16 @@ TEST_F(DetailOfAStoredDocument, LoadsTheHeaderAndLinesOfTheDemoInvoice) {
   EXPECT_THAT(account.toStdString(), testing::StartsWith("120-001 "));
   EXPECT_GE(lines, 2);
 
+  // Totals that the lines would not give are shown as they are stored.
+  company.Execute("UPDATE TBLFATUIRS SET KDV = 999 WHERE FATIRS_NO = 'SAT2026000201'");
+  QString vat;
+  ExpectDialog([&](ScreenDriver& window) {
+    vat = window.Text("toplamkdv");
+    window.Click("IptalBtn");
+  });
+  EXPECT_FALSE(FatDetayGoster('1', "SAT2026000201", "120-001", 1, -1, false));
+  EXPECT_EQ(vat, "999,00");
+
   bool listed = false;
   ExpectDialog([&](ScreenDriver& list) {
     listed = true;  // the list of what went wrong
