@@ -113,6 +113,28 @@ TEST_F(MarketplaceClient, SendsAVariantsCustomFieldValues) {
   EXPECT_EQ(sent["name"], "Kazak");
 }
 
+TEST_F(MarketplaceClient, ACategorysParentAndAShipmentsPackagesGoAsTheMarketplaceReadsThem) {
+  const TCategory category{.CategoryName = "Giyim", .PriceIncreaseRate = 12.5, .TivoraID = "c9"};
+  Service().PostCategory(category);
+  Service().PutCategory(category);
+  EXPECT_EQ(Body("POST /api/v2/definitions/categories")["parent_id"], "");
+  EXPECT_FALSE(Body("PUT /api/v2/definitions/categories/c9").contains("parent_id"));
+  EXPECT_EQ(Body("PUT /api/v2/definitions/categories/c9")["price_percent"], 12.5);
+
+  Service().PostCargo({.DocNo = "IRS2026000007",
+                       .CustomerName = "Ayşe Işık",
+                       .PackageInfoList = {{.VolumetricWeight = 2.5, .Weight = 1.2, .BarcodeNumber = "869"}},
+                       .CargoProvider = "yurtici",
+                       .CargoKey = "K-7"});
+  const QJsonObject cargo = Body("POST /api/v3/cargo/prepare");
+  EXPECT_EQ(cargo["package_description"], "IRS2026000007 belgesi için kargo gönderimi.");
+  EXPECT_EQ(cargo["receiver_name"], "Ayşe Işık");
+  for (const char* key : {"cargo_key", "invoice_key", "integration_code"})
+    EXPECT_EQ(cargo[key], "K-7") << key;
+  EXPECT_EQ(cargo["piece_details"][0]["volumetricweight"], 2.5);
+  EXPECT_EQ(cargo["piece_details"][0]["barcodenumber"], "869");
+}
+
 TEST_F(MarketplaceClient, AnIdOrAQueryValueCannotChangeTheAddress) {
   Service().PutBrand({.BrandName = "Marka", .TivoraID = "7/../../users?x=1"});
   Service().GetCargoStatus("Yurt İçi", "TR 1&a=2");
