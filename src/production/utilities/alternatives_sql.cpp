@@ -9,7 +9,7 @@ namespace {
 constexpr char kColumns[] =
     "AltKodu, Planlama_Orani, Oncelik, Miktar, Miktar_Kat_Sabit, FireMiktar, F_Yedek7, ALTYAPKOD "
     ",MALIYET_KAT_SABIT, "
-    "OPNO, MAMULKODU, MAMYAPKOD, BILESENKODU, DEPO_KODU ";
+    "OPNO, MAMULKODU, MAMYAPKOD, BILESENKODU, StokUrmAlt.DEPO_KODU ";
 
 QString IsNullText(const QString& column) { return SQLIsNull(column, ftString); }
 

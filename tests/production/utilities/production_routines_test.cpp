@@ -1,0 +1,43 @@
+#include "production/utilities/production_routines.h"
+
+#include "core/baselib/warning.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using ProductionRoutines = CompanyTest;
+
+TEST_F(ProductionRoutines, KeysJoinAndSplit) {
+  EXPECT_EQ(RotaAnahtari(" a ", "v", "IE1", 3, "R1"), "A|#|V|#|IE1|#||#|0");
+  EXPECT_EQ(RotaAnahtari("a", "", "", 3, "R1"), "A|#||#||#||#|3");
+  EXPECT_EQ(RotaAnahtari("a", "", "", 0, "r1"), "A|#||#||#|R1|#|0");
+  EXPECT_EQ(AnahtarAyir("a|#|b|#|c"), (std::pair<QString, QString>("a", "b|#|c")));
+  EXPECT_EQ(DortluAnahtarAyir("A|#|B|#|C|#|7"),
+            (std::make_tuple(QString("A"), QString("B"), QString("C"), 7)));
+  EXPECT_ANY_THROW(DortluAnahtarAyir("A|#|B|#|C|#|x"));
+  EXPECT_EQ(BosKodSQLDegeri(" "), "''");
+  EXPECT_EQ(SQLInListesi({"1", "2"}, false), "(1, 2)");
+  EXPECT_EQ(SQLInListesi({"a'b"}, true), "('a''b')");
+  EXPECT_THROW(SQLInListesi({"1) OR (1=1"}, false), EKavrelWarning);
+}
+
+TEST_F(ProductionRoutines, WorkOrderStatusIsWrittenBack) {
+  company.Insert("TBLISEMRI", {{"ISEMRINO", "IE1"}, {"STOK_KODU", "A"}, {"MIKTAR", 5}, {"URETILEN", 5}});
+  IsEmriStatusKontrol({}, "IE1", {}, {}, {}, kStatusReservation);
+  EXPECT_EQ(company.Text("SELECT REZERVASYON_STATUS FROM TBLISEMRI"), "K");
+  IsEmriStatusKontrol({}, "", {}, {}, {}, kStatusReservation);
+  IsEmriStatusKontrol({}, "NONE", {}, {}, {}, kStatusReservation);
+  EXPECT_EQ(company.Count("TBLISEMRI", "REZERVASYON_STATUS IS NOT NULL"), 1);
+}
+
+TEST_F(ProductionRoutines, ReservationsOfACancelledDocumentGo) {
+  company.Insert("TBLISEMRIREZERVESTOK", {{"BELGENO", "F1"}, {"SIRA", 1}, {"BELGETIPI", "D"}});
+  company.Insert("TBLISEMRIREZERVESTOK", {{"BELGENO", "F1"}, {"SIRA", 2}, {"BELGETIPI", "D"}});
+  company.Insert("TBLISEMRIREZERVESTOK", {{"BELGENO", "F2"}, {"SIRA", 1}, {"BELGETIPI", "D"}});
+  IsEmriRezervSil("F1", 2);
+  EXPECT_EQ(company.Count("TBLISEMRIREZERVESTOK"), 2);
+  IsEmriRezervSil("F1", 0);
+  EXPECT_EQ(company.Count("TBLISEMRIREZERVESTOK"), 1);
+}
+
+}  // namespace
