@@ -88,8 +88,8 @@ TCOzelFormEx::~TCOzelFormEx() = default;
 void TCOzelFormEx::BuildScreen() {
   SetCaption("Özel Hesap Kapatma");
   SetContent(Tabs{
-      Page("Cari Bilgisi", AccountPage()).As(account_page_),
-      Page("Borçlar/Alacaklar", MovementsPage()).As(movements_page_).Visible(false),
+      Page("Cari Bilgisi", AccountPage()).Name("CariTSheet").As(account_page_),
+      Page("Borçlar/Alacaklar", MovementsPage()).Name("BATSheet").As(movements_page_).Visible(false),
   }
                  .Name("OzelHesapPControl")
                  .As(pages_)

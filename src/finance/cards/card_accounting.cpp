@@ -90,9 +90,7 @@ void TKKObject::MuhasebeKayitlariOlustur(CardDirection direction) {
     };
     const auto described = [&](const QString& text, int code) {
       QString result;
-      TXQuery record;
-      record.RecSQL("SELECT * FROM TAHSILAT WHERE ENTEGREFKEY = $0", {Input().Entegrefkey});
-      GetCariMuhAciklama(code, record, text, result);
+      GetCariMuhAciklama(code, *Descriptions().collection, text, result);
       return result;
     };
 

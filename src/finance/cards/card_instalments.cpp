@@ -101,6 +101,14 @@ void TKKObject::BankaKayitlariOlustur(CardDirection direction) {
       const double share = RoundDecimal(decimals[kdstTutar], line.Tutar / count);
       const double currency_share = RoundDecimal(decimals[kdstDovTutar], line.DovTutar / count);
       ValueDates dates(terms.contract_line, terms.statement_day, terms.payment_days, Input().BelgeTarih);
+      // Every instalment takes the same deductions, in their order.
+      TXQuery deductions;
+      if (collection)
+        deductions.RecSQL(
+            "SELECT M.*, K.C_YEDEK1 KSTC_YEDEK1, K.I_YEDEK1 KSTI_YEDEK1 FROM BNKKSTMAS M INNER JOIN "
+            "KRTSOZKST K ON K.BNKKSTINCKEYNO = M.INCKEYNO WHERE K.KRTSOZTRAINCKEYNO = #0 ORDER BY "
+            "K.I_YEDEK1",
+            {line.KrtSozTraIncKeyNo});
       for (int number = 1; number <= count; ++number) {
         TBnkHesTraRec row;
         row.KAVHESKODU = terms.bank_account;
@@ -137,7 +145,7 @@ void TKKObject::BankaKayitlariOlustur(CardDirection direction) {
         row.CLC_PUANHESAPKODU = terms.points_account;
         row.CLC_PUANKULLAN = line.PuanKullan;
         bank_.push_back(row);
-        if (collection) KesintiKayitlariOlustur(index, number, in_currency, refund);
+        if (collection) KesintiKayitlariOlustur(deductions, index, number, in_currency, refund);
       }
     }
   } catch (const std::exception& error) {
@@ -145,16 +153,12 @@ void TKKObject::BankaKayitlariOlustur(CardDirection direction) {
   }
 }
 
-void TKKObject::KesintiKayitlariOlustur(int index, int number, bool in_currency, bool refund) {
+void TKKObject::KesintiKayitlariOlustur(TXQuery& deductions, int index, int number, bool in_currency,
+                                        bool refund) {
   try {
     const TTahsilatList& line = Lines()[index];
     const TKDSVal& decimals = Input().FKDSVal;
     const bool correction = GetPrgParamBool("BANKA", "BANKA_KESINTI_DUZELTME_FARKI");
-    TXQuery deductions(
-        "SELECT M.*, K.C_YEDEK1 KSTC_YEDEK1, K.I_YEDEK1 KSTI_YEDEK1 FROM BNKKSTMAS M INNER JOIN "
-        "KRTSOZKST K ON K.BNKKSTINCKEYNO = M.INCKEYNO WHERE K.KRTSOZTRAINCKEYNO = #0 ORDER BY "
-        "K.I_YEDEK1",
-        line.KrtSozTraIncKeyNo);
     const size_t instalment = bank_.size() - 1;
     double all = 0, all_currency = 0, netted = 0, netted_currency = 0;
     double line_left = line.Tutar, line_left_currency = line.DovTutar;

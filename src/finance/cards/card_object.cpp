@@ -21,6 +21,20 @@ void RaiseStep(int message, const std::exception& cause, bool warning) {
 }
 
 TKKObject::TKKObject() = default;
+
+const TKKObject::DescriptionSources& TKKObject::Descriptions() const {
+  if (descriptions_) return *descriptions_;
+  DescriptionSources& sources = descriptions_.emplace();
+  if (GercekCari())
+    sources.account_name = QueryString("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", Input().CKod);
+  sources.collection =
+      std::make_unique<TXQuery>("SELECT * FROM TAHSILAT WHERE ENTEGREFKEY = $0", Input().Entegrefkey);
+  if (FaturaMi())
+    sources.invoice = std::make_unique<TXQuery>(
+        "SELECT * FROM FATUIRS WHERE FTIRSIP = '1' AND FATIRS_NO = $0 AND CARI_KODU = $1", Input().BelgeNo,
+        Input().CKod);
+  return *descriptions_;
+}
 TKKObject::~TKKObject() = default;
 
 // The provider is made when a document first posts accounting lines.
@@ -43,10 +57,7 @@ QString TKKObject::OnayTipi() const {
 
 bool TKKObject::GercekCari() const { return Input().CKod.left(15) != kMiscellaneousAccount; }
 
-QString TKKObject::CariIsim() const {
-  if (!GercekCari()) return {};
-  return QueryString("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", Input().CKod);
-}
+QString TKKObject::CariIsim() const { return Descriptions().account_name; }
 
 TDBRecordList TKKObject::ListOf(TDbRecordTbl kind) const {
   TDBRecordList list;
@@ -60,6 +71,7 @@ TDBRecordList TKKObject::ListOf(TDbRecordTbl kind) const {
 }
 
 void TKKObject::KKKayitlariOlustur(CardDirection direction) {
+  descriptions_.reset();
   try {
     KasaKayitlariOlustur(direction);
     BankaKayitlariOlustur(direction);
@@ -77,6 +89,7 @@ void TKKObject::Yenile() {
     bank_.clear();
     accounting_.clear();
     FSourceObj.Yenile();
+    descriptions_.reset();
     FCariIncKeyNoList.clear();
     AlisIadeBosGecilsin = false;
   } catch (const std::exception& error) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "finance/cards/card_records.h"
 
 class TBaseARProvider;
+class TXQuery;
 
 // The inputs of a card document: its header and its collection or payment lines.
 struct TSourceObj {
@@ -82,7 +84,7 @@ class TKKObject {
   // Building.
   void KasaKayitlariOlustur(CardDirection direction);
   void BankaKayitlariOlustur(CardDirection direction);
-  void KesintiKayitlariOlustur(int line, int instalment, bool in_currency, bool refund);
+  void KesintiKayitlariOlustur(TXQuery& deductions, int line, int instalment, bool in_currency, bool refund);
   void CariKayitlariOlustur(CardDirection direction);
   void MuhasebeKayitlariOlustur(CardDirection direction);
   QString KKAciklamaOlustur(int line, int kind, CardDirection direction, bool flag_a, bool flag_b,
@@ -103,6 +105,15 @@ class TKKObject {
   // Taking back.
   void EskiKayitlariGeriAl(bool yeni_belge, bool iptal, CardDirection direction);
   void OzelHesapEslestir();
+
+  // What every description of one build asks for.
+  struct DescriptionSources {
+    QString account_name;
+    std::unique_ptr<TXQuery> collection;
+    std::unique_ptr<TXQuery> invoice;
+  };
+  mutable std::optional<DescriptionSources> descriptions_;
+  const DescriptionSources& Descriptions() const;
 
   std::unique_ptr<TBaseARProvider> fOriginalARP;
   TBaseARProvider* ARP = nullptr;

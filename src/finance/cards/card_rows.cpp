@@ -192,12 +192,8 @@ QString TKKObject::KKAciklamaOlustur(int index, int kind, CardDirection directio
   if (kind != kAccountText && with_note) text += " " + line.Aciklama;
   if (code == 0) return text;
   QString described;
-  TXQuery record;
-  if (kind == kAccountText && FaturaMi())
-    record.RecSQL("SELECT * FROM FATUIRS WHERE FTIRSIP = '1' AND FATIRS_NO = $0 AND CARI_KODU = $1",
-                  {Input().BelgeNo, Input().CKod});
-  else
-    record.RecSQL("SELECT * FROM TAHSILAT WHERE ENTEGREFKEY = $0", {Input().Entegrefkey});
-  GetCariMuhAciklama(code, record, text, described);
+  const DescriptionSources& sources = Descriptions();
+  GetCariMuhAciklama(code, kind == kAccountText && FaturaMi() ? *sources.invoice : *sources.collection, text,
+                     described);
   return described;
 }

@@ -44,38 +44,56 @@ QString ValuesList(std::initializer_list<SqlParam> values) {
 
 QString UserName() { return Session().Kavrel_User_Name; }
 
-void InsertBankRow(const TBnkHesTraRec& row, TXQuery& query) {
-  query.GetLastRecordId = true;
-  query.SequenceName = "TBLBNKHESTRA_SEQ";
-  query.Execute(
-      "INSERT INTO BNKHESTRA (SUBE_KODU,KAVHESKODU,HARTIPI,TARIH,HARTURU,VADETARIH,EFFEKTIFTARIH,FAIZORAN,BA,"
-      "PLASIYERKODU,PROJEKODU,ENTEGREFKEY,TUTAR,DOVIZTIPI,DOVIZTUTAR,ACIKLAMA,BELGENO,OTOINCKEYNO,ONAYTIPI,"
-      "ONAYNUM,BNKKSTINCKEYNO,YEDEK6,YEDEK4,KAYITYAPANKUL,KAYITTARIHI) VALUES " +
-      ValuesList({Branch(),
-                  row.KAVHESKODU,
-                  row.HARTIPI,
-                  SqlDate(row.TARIH),
-                  row.HARTURU,
-                  SqlDate(row.VADETARIH),
-                  SqlDate(row.EFFEKTIFTARIH),
-                  row.FAIZORAN,
-                  row.BA,
-                  row.PLASIYERKODU,
-                  row.PROJEKODU,
-                  QString(row.ENTEGREFKEY),
-                  row.TUTAR,
-                  row.DOVIZTIPI,
-                  row.DOVIZTUTAR,
-                  row.ACIKLAMA,
-                  row.BELGENO,
-                  row.OTOINCKEYNO,
-                  row.ONAYTIPI,
-                  row.ONAYNUM,
-                  row.BNKKSTINCKEYNO,
-                  row.YEDEK6,
-                  row.YEDEK4,
-                  UserName(),
-                  SqlDateTime(Now())}));
+QString BankRowValues(const TBnkHesTraRec& row) {
+  return ValuesList({Branch(),
+                     row.KAVHESKODU,
+                     row.HARTIPI,
+                     SqlDate(row.TARIH),
+                     row.HARTURU,
+                     SqlDate(row.VADETARIH),
+                     SqlDate(row.EFFEKTIFTARIH),
+                     row.FAIZORAN,
+                     row.BA,
+                     row.PLASIYERKODU,
+                     row.PROJEKODU,
+                     QString(row.ENTEGREFKEY),
+                     row.TUTAR,
+                     row.DOVIZTIPI,
+                     row.DOVIZTUTAR,
+                     row.ACIKLAMA,
+                     row.BELGENO,
+                     row.OTOINCKEYNO,
+                     row.ONAYTIPI,
+                     row.ONAYNUM,
+                     row.BNKKSTINCKEYNO,
+                     row.YEDEK6,
+                     row.YEDEK4,
+                     UserName(),
+                     SqlDateTime(Now())});
+}
+
+// Writes the rows in one statement and answers the OTOSIRANO of each, in their order.
+std::vector<int> InsertBankRows(const std::vector<const TBnkHesTraRec*>& rows) {
+  if (rows.empty()) return {};
+  QStringList values;
+  for (const TBnkHesTraRec* row : rows) values << BankRowValues(*row);
+  TXQuery insert;
+  insert.GetLastRecordId = true;
+  insert.SequenceName = "TBLBNKHESTRA_SEQ";
+  insert.Execute(
+      "INSERT INTO BNKHESTRA (SUBE_KODU,KAVHESKODU,HARTIPI,TARIH,HARTURU,VADETARIH,EFFEKTIFTARIH,FAIZORAN,"
+      "BA,PLASIYERKODU,PROJEKODU,ENTEGREFKEY,TUTAR,DOVIZTIPI,DOVIZTUTAR,ACIKLAMA,BELGENO,OTOINCKEYNO,"
+      "ONAYTIPI,ONAYNUM,BNKKSTINCKEYNO,YEDEK6,YEDEK4,KAYITYAPANKUL,KAYITTARIHI) VALUES " +
+      values.join(","));
+  // One statement's rows have the keys before the last one, one after another.
+  const int first = insert.LastRecordId - static_cast<int>(rows.size()) + 1;
+  std::vector<int> numbers;
+  for (const auto& row :
+       TXQuery("SELECT OTOSIRANO FROM BNKHESTRA WHERE INCKEYNO BETWEEN #0 AND #1 ORDER BY INCKEYNO", first,
+               insert.LastRecordId))
+    numbers.push_back(row.Field(0).AsInteger());
+  if (numbers.size() != rows.size()) throw Exception("The bank rows were not written one after another.");
+  return numbers;
 }
 
 }  // namespace
@@ -167,49 +185,57 @@ void TKKObject::SaveBank(CardDirection direction) {
                  QString(Input().Entegrefkey));
       plan.deleted = true;
     }
+    const auto in_bank_table = [&](const TBnkHesTraRec& row) {
+      return row.HARTURU == 4 || (row.HARTURU == 6 && (row.YEDEK4 == 1 || correction));
+    };
+    std::vector<const TBnkHesTraRec*> written;
+    for (const TBnkHesTraRec& row : bank_)
+      if (in_bank_table(row)) written.push_back(&row);
+    const std::vector<int> numbers = InsertBankRows(written);
+
+    QStringList details;
     int last_sequence = -1;
+    size_t next = 0;
     for (const TBnkHesTraRec& row : bank_) {
-      if (row.HARTURU == 4 || (row.HARTURU == 6 && (row.YEDEK4 == 1 || correction))) {
-        if (row.HARTURU == 4) last_sequence = -1;
-        TXQuery insert;
-        InsertBankRow(row, insert);
-        if (row.HARTURU == 4) {
-          // The instalment's own number, not the table's highest, which may be another document's.
-          last_sequence =
-              QueryInt("SELECT OTOSIRANO FROM BNKHESTRA WHERE INCKEYNO = #0", insert.LastRecordId);
-          if (direction.firma_kk && !direction.iade_firma_kk && !row.CLC_PUANKULLAN)
-            KartOdemePlaniYaz(row, last_sequence, plan);
-        }
+      if (in_bank_table(row)) {
+        // The instalment's own number, not the table's highest, which may be another document's.
+        const int number = numbers[next++];
+        if (row.HARTURU != 4) continue;
+        last_sequence = number;
+        if (direction.firma_kk && !direction.iade_firma_kk && !row.CLC_PUANKULLAN)
+          KartOdemePlaniYaz(row, last_sequence, plan);
       } else if (row.HARTURU == 6) {
-        ExecuteSQL(
-            "INSERT INTO TBLBNKHESKSTDETAY (SUBE_KODU,KAVHESKODU,TARIH,VADETARIH,EFFEKTIFTARIH,BA,"
-            "PLASIYERKODU,PROJEKODU,ENTEGREFKEY,BNKHESTRAINCKEYNO,BNKKSTINCKEYNO,TAHSILATINCKEYNO,TUTAR,"
-            "DOVIZTIPI,DOVIZTUTAR,ACIKLAMA,BELGENO,HARTURU,ONAYTIPI,ONAYNUM,KAYITYAPANKUL,KAYITTARIHI) "
-            "VALUES " +
-            ValuesList({Branch(),
-                        row.KAVHESKODU,
-                        SqlDate(row.TARIH),
-                        SqlDate(row.VADETARIH),
-                        SqlDate(row.EFFEKTIFTARIH),
-                        row.BA,
-                        row.PLASIYERKODU,
-                        row.PROJEKODU,
-                        QString(row.ENTEGREFKEY),
-                        last_sequence == -1 ? SqlParam::Expression("NULL") : SqlParam(last_sequence),
-                        row.BNKKSTINCKEYNO,
-                        row.YEDEK6,
-                        row.TUTAR,
-                        row.DOVIZTIPI,
-                        row.DOVIZTUTAR,
-                        row.ACIKLAMA,
-                        row.BELGENO,
-                        row.HARTURU,
-                        row.ONAYTIPI,
-                        row.ONAYNUM,
-                        UserName(),
-                        SqlDateTime(Now())}));
+        details << ValuesList({Branch(),
+                               row.KAVHESKODU,
+                               SqlDate(row.TARIH),
+                               SqlDate(row.VADETARIH),
+                               SqlDate(row.EFFEKTIFTARIH),
+                               row.BA,
+                               row.PLASIYERKODU,
+                               row.PROJEKODU,
+                               QString(row.ENTEGREFKEY),
+                               last_sequence == -1 ? SqlParam::Expression("NULL") : SqlParam(last_sequence),
+                               row.BNKKSTINCKEYNO,
+                               row.YEDEK6,
+                               row.TUTAR,
+                               row.DOVIZTIPI,
+                               row.DOVIZTUTAR,
+                               row.ACIKLAMA,
+                               row.BELGENO,
+                               row.HARTURU,
+                               row.ONAYTIPI,
+                               row.ONAYNUM,
+                               UserName(),
+                               SqlDateTime(Now())});
       }
     }
+    if (!details.isEmpty())
+      ExecuteSQL(
+          "INSERT INTO TBLBNKHESKSTDETAY (SUBE_KODU,KAVHESKODU,TARIH,VADETARIH,EFFEKTIFTARIH,BA,PLASIYERKODU,"
+          "PROJEKODU,ENTEGREFKEY,BNKHESTRAINCKEYNO,BNKKSTINCKEYNO,TAHSILATINCKEYNO,TUTAR,DOVIZTIPI,"
+          "DOVIZTUTAR,"
+          "ACIKLAMA,BELGENO,HARTURU,ONAYTIPI,ONAYNUM,KAYITYAPANKUL,KAYITTARIHI) VALUES " +
+          details.join(","));
   } catch (const std::exception& error) {
     RaiseStep(kBankSaveFailed, error, false);
   }
