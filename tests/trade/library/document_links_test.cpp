@@ -2,6 +2,9 @@
 
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
+#include "tests/support/stock_cards.h"
+#include "trade/engine/document.h"
+#include "trade/posting/document_predicates.h"
 
 namespace {
 
@@ -63,6 +66,72 @@ TEST_F(DocumentLinks, ShipmentLinksOfOrderLinesAreFreed) {
               ElementsAre("1|IRS1", "2|NULL"));
   KalemDetaySevkBaglantisiTemizle("IRS1", -1);
   EXPECT_EQ(company.Count("TBLKALEMDETAY", "SEVKBELGENO IS NOT NULL"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Purchase invoice A1 of supplier S1, paid by a company card.
+class CancelChecks : public CompanyTest {
+ protected:
+  CancelChecks() : document(nullptr, PARAM(), afAFat) {
+    document.Ust.FtIrSip = afAFat;
+    document.Ust.Tipi = ftKapali;
+    document.Ust.FatIrs_No = "A1";
+    document.Ust.Cari.Kod = "S1";
+    parameters.HIZLIODEME = u'E';
+  }
+
+  TGnlFat document;
+  PARAM parameters;
+};
+
+TEST_F(CancelChecks, ASettledCardPaymentOrAReturnMatchRefusesTheCancel) {
+  bool matched = true;
+  EXPECT_FALSE(KartOdemeIptalKontrol(document, parameters, matched));
+  EXPECT_FALSE(matched);
+
+  company.Insert("TBLFATIADEESLEME",
+                 {{"SUBE_KODU", 1}, {"FATNO", "A1"}, {"CARI_KODU", "S1"}, {"FATTIP", "1"}});
+  EXPECT_TRUE(KartOdemeIptalKontrol(document, parameters, matched));
+  EXPECT_TRUE(matched);
+
+  company.Execute("DELETE FROM TBLFATIADEESLEME");
+  company.Insert("TBLKARTODEMETRA", {{"ENTEGREFKEY", BelgeEntegrefkey(document.Ust)}, {"ODENDI", "E"}});
+  EXPECT_TRUE(KartOdemeIptalKontrol(document, parameters, matched));
+  EXPECT_FALSE(matched);
+
+  parameters.HIZLIODEME = u'H';
+  EXPECT_FALSE(KartOdemeIptalKontrol(document, parameters, matched));
+}
+
+TEST_F(CancelChecks, KeysAndRefundsAndOrderBoundReturns) {
+  EXPECT_EQ(BelgeAnahtarMetni(&document), "A1#$$#S1");
+  document.Ust.FtIrSip = afSProforma;
+  EXPECT_EQ(BelgeAnahtarMetni(&document), "");
+  document.Ust.FtIrSip = afAFat;
+
+  company.Insert("TBLYKDV_FATURA",
+                 {{"FISNO", "A1"}, {"CARI_KOD", "S1"}, {"TIPI", "2"}, {"KULLANILAN_MIKTAR", 10}});
+  EXPECT_FALSE(YkdvFaturaKullanildi(document));
+  company.Insert("TBLYKDV_PARAM", {{"SUBE_KODU", 1}, {"ALIS_FAT_DEGISTIRME", "E"}});
+  EXPECT_TRUE(YkdvFaturaKullanildi(document));
+
+  AddStock(company, "A");
+  company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
+                              {"STOK_KODU", "A"},
+                              {"STHAR_TARIH", "2026-03-01"},
+                              {"STHAR_GCKOD", "C"},
+                              {"STHAR_FTIRSIP", "1"},
+                              {"STHAR_SIPNUM", "S1"},
+                              {"STRA_SIPKONT", 3},
+                              {"I_YEDEK8", 255}});
+  parameters.IADETESMIK = u'E';
+  EXPECT_TRUE(SipariseBagliHareketVarmi(3, "S1", parameters));
+  EXPECT_FALSE(SipariseBagliHareketVarmi(4, "S1", parameters));
+  parameters.IADETESMIK = u'H';
+  EXPECT_FALSE(SipariseBagliHareketVarmi(3, "S1", parameters));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "trade/library/export_files.h"
 
 #include "tests/support/company_test.h"
-#include "trade/engine/document_line.h"
+#include "trade/engine/document.h"
 
 namespace {
 
@@ -112,6 +112,36 @@ TEST_F(PartialSerials, TheRowsOfADeletedWaybillAreEmptiedAndThoseNeverPassedOnGo
       company.Rows(
           "SELECT SERI_NO, MIKTAR, INIT_MIKTAR, AKTARILAN_MIKTAR FROM TBLSERITRA WHERE BELGETIP = 'H'"),
       ElementsAre("S1|0|2|2"));
+}
+
+}  // namespace
+
+namespace {
+
+// The export order O1 of C1 with its file header and two letters of credit becomes invoice F1.
+TEST_F(ExportFiles, AnExportFileFollowsTheDocumentMadeOfItsOrder) {
+  AddFileRow(company, "TBLIHRDOSYAMAS", "O1", {{"TIP", "1"}});
+  AddFileRow(company, "TBLIHRAKREDATIF", "O1", {{"AKREDITIF_NO", "LC-1"}, {"TUTAR", 100}});
+  AddFileRow(company, "TBLIHRAKREDATIF", "O1", {{"AKREDITIF_NO", "LC-2"}, {"TUTAR", 50}});
+  TGnlFat order(nullptr, PARAM(), afSSip);
+  order.Ust.FtIrSip = afSSip;
+  order.Ust.FatIrs_No = "O1";
+  order.Ust.Cari.Kod = "C1";
+  TUstBilgiler invoice;
+  invoice.FtIrSip = afSFat;
+  invoice.FatIrs_No = "F1";
+  invoice.Cari.Kod = "C1";
+  EXPECT_TRUE(IhracatDosyasiAktar(order, invoice));
+  EXPECT_TRUE(IhracatDosyasiAktar(order, invoice));
+  EXPECT_THAT(company.Rows("SELECT DOSYANO, FTIRSIP, TIP, SUBE_KODU FROM TBLIHRDOSYAMAS ORDER BY 1"),
+              ElementsAre("F1|1|0|-99", "O1|6|1|-99"));
+  EXPECT_THAT(company.Rows("SELECT DOSYANO, FTIRSIP, AKREDITIF_NO, TUTAR, SUBE_KODU FROM TBLIHRAKREDATIF "
+                           "WHERE DOSYANO = 'F1' ORDER BY 3"),
+              ElementsAre("F1|1|LC-1|100|-99", "F1|1|LC-2|50|-99"));
+  EXPECT_EQ(company.Count("TBLIHRBANKA"), 0);
+
+  order.Ust.FatIrs_No = "NONE";
+  EXPECT_TRUE(IhracatDosyasiAktar(order, invoice));
 }
 
 }  // namespace
