@@ -1,5 +1,9 @@
 #include "trade/engine/document_numbers.h"
 
+#include <latch>
+
+#include "core/session/core_thread.h"
+
 #include "database/dataset/transaction.h"
 #include "platform/base/exception.h"
 #include "tests/support/company_test.h"
@@ -115,6 +119,43 @@ TEST_F(DocumentNumbers, ADocumentNumberNeedsItsSeries) {
   EXPECT_THAT(
       [&] { controller.GetUniqueNumber(); },
       testing::ThrowsMessage<Exception>(testing::HasSubstr("Master information pointer cannot be null")));
+  EXPECT_EQ(company.Count("TBLDOCNUMBER"), 0);
+}
+
+// A clerk at a workstation of its own: its own thread, and so its own connections. It holds its number until
+// every clerk has one.
+struct Workstation : TCoreThread {
+  Workstation(const QString& clerk, std::latch& all_asked) : clerk(clerk), all_asked(all_asked) {
+    header.FtIrSip = afSFat;
+    header.FatIrs_No = "INV00009";
+  }
+  ~Workstation() override { WaitFor(); }
+  void InternalIPSExecute() override {
+    TFaturaDocNumber controller(nullptr, clerk);
+    controller.SetUstBilgiler(&header);
+    number = controller.GetUniqueNumber();
+    all_asked.arrive_and_wait();
+  }
+  QString clerk;
+  std::latch& all_asked;
+  TUstBilgiler header;
+  QString number;
+};
+
+TEST_F(DocumentNumbers, ClerksAtOnceOnTheirOwnConnectionsGetDistinctNumbers) {
+  Stored(afSFat, "INV00008");
+  std::latch all_asked(4);
+  std::vector<std::unique_ptr<Workstation>> clerks;
+  for (int n = 1; n <= 4; ++n)
+    clerks.push_back(std::make_unique<Workstation>("clerk-" + QString::number(n), all_asked));
+  for (auto& clerk : clerks) clerk->start();
+  QStringList numbers;
+  for (auto& clerk : clerks) {
+    clerk->WaitFor();
+    numbers << clerk->number;
+  }
+  numbers.sort();
+  EXPECT_EQ(numbers, QStringList({"INV00009", "INV00010", "INV00011", "INV00012"}));
   EXPECT_EQ(company.Count("TBLDOCNUMBER"), 0);
 }
 
