@@ -215,11 +215,15 @@ int TGnlFat::IncKeyNoAl(TXQuery& Q, TAltFat AltFat, const QString& GnlFatNo, con
   try {
     Q.TableName.clear();
     Q.SetMasterFields({});
+    // An order's "S" is no mark of its own. The key is read from the line table alone, without the joins
+    // that would make its branch column ambiguous.
+    const bool order = AltFat == afASip || AltFat == afSSip;
     QString sql = KalemSorgusuOlustur({.columns = "IncKeyNo",
                                        .kind = AltFat,
-                                       .mark = Yedek,
+                                       .mark = order && Yedek == QLatin1Char('S') ? QChar() : Yedek,
                                        .customer = CariKod,
                                        .number = GnlFatNo,
+                                       .plain = true,
                                        .base_table = true});
     sql += "And Sira = " + QString::number(Sira) + "\r\n";
     if (AltFat != afASip && AltFat != afSSip && !SubeFiltresizMi(Ust)) sql += "And " + Q.WhereXValue();

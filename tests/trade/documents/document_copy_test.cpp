@@ -203,8 +203,7 @@ class TransferCopy : public CompanyTest {
 };
 
 TEST_F(TransferCopy, ALocalTransferIsCopiedAsItsIssueAndItsReceipt) {
-  // The key of a copied row is looked up without the warehouses' names.
-  GV().Local_Depo = false;
+  GV().Local_Depo = true;  // the key of a copied row is found also where stock is kept by warehouse
   PARAM prm;
   prm.LokalDepoOnay = u'E';
   TGnlFat fat(&errors, prm, afLokalDepo);
