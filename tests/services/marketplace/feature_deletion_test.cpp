@@ -1,6 +1,7 @@
 #include "core/support/name_scrambler.h"
 #include "tests/services/marketplace/marketplace_fixture.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
 #include "tests/support/variants.h"
 
 namespace {
@@ -78,6 +79,18 @@ TEST_F(FeatureDeletion, ARefusalAtTheMarketplaceKeepsTheValueAtHome) {
     EXPECT_EQ(Values("KIRMIZI"), 1);
   }
   EXPECT_THAT(messages, ShowedText("kilitli"));
+}
+
+TEST_F(FeatureDeletion, AValueThatCannotBeDeletedHereIsNotDeletedThere) {
+  AddStock(company, "A", {{"YAPILANDIR", "E"}});
+  AddVariantCode(company, "A1", "A", {{"RENK", "KIRMIZI"}});
+  marketplace.Answer(kDeleteValue, {200, "{}"});
+  messages.AllowErrors();
+  DeleteValue("KIRMIZI");
+
+  EXPECT_THAT(messages, ShowedText("silinemez"));
+  EXPECT_TRUE(marketplace.received.empty());
+  EXPECT_EQ(Values("KIRMIZI"), 1);
 }
 
 TEST_F(FeatureDeletion, OnlyWhatWasSentThereIsDeletedAtTheMarketplace) {
