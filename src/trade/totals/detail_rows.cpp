@@ -15,6 +15,7 @@
 #include "trade/engine/document.h"
 #include "trade/engine/header_rows.h"
 #include "trade/library/document_kinds.h"
+#include "trade/library/document_links.h"
 #include "trade/library/edocument_checks.h"
 #include "trade/lines/line_rows.h"
 #include "trade/posting/document_predicates.h"
@@ -96,7 +97,10 @@ QString UserFieldsSql(const TGnlFat& engine, const TUstBilgiler& header) {
          "\nAND CARI_KODU=" + SQLQuotedStr(header.Cari.Kod);
 }
 
-// A document link waiting to be written: seven texts joined with "|#|".
+}  // namespace
+
+// Each waiting link is seven texts joined with "|#|": source number and letter, this document's number and
+// letter, its account, its date and an unset date.
 void BelgeBaglantisiListeyeEkle(TGnlFat& engine, const QString& source_number, QChar source_letter) {
   if (!engine.FBelgeBagList) engine.FBelgeBagList = std::make_unique<QStringList>();
   const TUstBilgiler& header = engine.Ust;
@@ -110,7 +114,23 @@ void BelgeBaglantisiListeyeEkle(TGnlFat& engine, const QString& source_number, Q
   if (place == list.end() || *place != entry) list.insert(place, entry);
 }
 
-}  // namespace
+void BelgeBaglantilariniYaz(TGnlFat& engine) {
+  if (!engine.FBelgeBagList) return;
+  for (const QString& entry : *engine.FBelgeBagList) {
+    const QStringList parts = entry.split("|#|");
+    if (parts.size() < 7) continue;
+    const auto date = [](const QString& text) { return TryStrToDate(text).value_or(0); };
+    try {
+      BelgeBaglantisiEkle(
+          {.BelgeNo = parts[0], .CariKodu = parts[4], .BelgeTipi = parts[1], .Tarih = date(parts[6])},
+          {.BelgeNo = parts[2], .CariKodu = parts[4], .BelgeTipi = parts[3], .Tarih = date(parts[5])});
+    } catch (const Exception& failure) {
+      if (engine.FHata) engine.FHata->Ekle(htAciklama, failure.Message());
+      WriteInternalLog("BelgeBaglantilariniYaz", failure.Message(), {entry});
+      return;
+    }
+  }
+}
 
 void DeleteSatirAc(TGnlFat& engine, const TUstBilgiler& header) {
   QString sql = "Delete From TBLSSATIRAC Where BGTip = " + Letter(header) +

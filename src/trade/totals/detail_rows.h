@@ -32,5 +32,11 @@ void KulTanimSahaJsonOku(TGnlFat& engine);
 void DeleteIhracatEfatCekilist(TGnlFat& engine, int line_key);
 void IhracatDosyasiSil(TGnlFat& engine);
 
+// Queues a link from a source document to this one, once; BelgeBaglantilariniYaz writes the queue after
+// posting.
+void BelgeBaglantisiListeyeEkle(TGnlFat& engine, const QString& source_number, QChar source_letter);
+// A link that cannot be written is a warning in the engine's list and in the log; the posting stands.
+void BelgeBaglantilariniYaz(TGnlFat& engine);
+
 // Stamps the document's serial rows with its approval; false with the database's message.
 bool SeriOnayGuncelle(TGnlFat& engine, QString& error);
