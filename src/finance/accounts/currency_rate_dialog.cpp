@@ -68,7 +68,7 @@ class TDoviz_oku_b : public TKavForm {
                         .Columns(4)
                         .As(kind_)
                         .OnClick([this] { EskiKur = 0; })},
-                   {Label(-198), Date("Tarih").As(date_).OnExit([this] { DateLeft(); })},
+                   {Label(-139), Date("Tarih").As(date_).OnExit([this] { DateLeft(); })},
                    {Label(-1762), Number("kur", kdstKur).As(rate_)},
                })
             .Name("DovizPanel"),

@@ -86,7 +86,7 @@ TCOzelFormEx::TCOzelFormEx(const FormOrigin& origin, ModalClosing modal) : TCOze
 TCOzelFormEx::~TCOzelFormEx() = default;
 
 void TCOzelFormEx::BuildScreen() {
-  SetCaption("Özel Hesap Kapatma");
+  SetCaption(GetModulMessageText(15014, 0));
   SetContent(Tabs{
       Page("Cari Bilgisi", AccountPage()).Name("CariTSheet").As(account_page_),
       Page("Borçlar/Alacaklar", MovementsPage()).Name("BATSheet").As(movements_page_).Visible(false),

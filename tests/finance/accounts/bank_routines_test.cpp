@@ -204,6 +204,7 @@ TEST_F(BankRoutines, AskForARateOfTheDay) {
   double rate = 5;
   ExpectDialog([](ScreenDriver& screen) {
     EXPECT_EQ(screen.Number("kur"), 0.214);
+    screen.Screenshot("currency_rate");
     screen.Click("tamam");
   });
   DovizKuruSor(currency, rate, true, EncodeDate(2026, 3, 5), -1, 2);

@@ -5,6 +5,8 @@
 #include "finance/accounts/account_movement.h"
 #include "finance/accounts/account_support.h"
 #include "finance/accounts/special_closing_matches.h"
+#include "forms/links/link_factory.h"
+#include "platform/ui/form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -159,6 +161,15 @@ TEST_F(SpecialClosing, OpensTheSameFormThroughTheClosingLibrary) {
   });
   EXPECT_TRUE(CariOzelHesapKapatmaAc("C002", true, debit, nullptr));
   EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|50|50").arg(debit).arg(credit)));
+}
+
+TEST_F(SpecialClosing, OpensFromALinkOnItsAccount) {
+  Movement(150, 0, "2026-03-10");
+  TKavFormlinkFactory::GetKavLink(ActOzelHesapKap, {"C002"}).LinkExecute();
+  ScreenDriver screen(*ActiveForm());
+  EXPECT_EQ(screen.Text("CariKod_Edit1"), "C002");
+  EXPECT_EQ(screen.Number("CM_BORCT"), 150);
+  screen.Close();
 }
 
 using SpecialClosingOnTheDemo = DemoTest;

@@ -1,11 +1,13 @@
 #include "finance/cards/card_object.h"
 
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "finance/cards/card_refunds.h"
 #include "finance/cards/collection_support.h"
 #include "tests/support/company_test.h"
+#include "tests/support/recording_provider.h"
 
 namespace {
 
@@ -219,6 +221,31 @@ TEST_F(CardPosting, SharesACompanyCardRefundOverThePurchasesStatements) {
   EXPECT_THAT(company.Rows("SELECT IO, TUTAR, GECERLI FROM TBLKASA ORDER BY SIRA"),
               ElementsAre("G|90|H", "C|90|H", "G|90|E"));
   EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+}
+
+TEST_F(CardPosting, HandsItsAccountingLinesToTheProvider) {
+  company.Insert("TBLMUPLAN", {{"HESAP_KODU", "100"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "102.01"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "120"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "653"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "381"}})
+      .Update("TBLKASAMAS", {{"MUH_KOD", "100"}})
+      .Update("TBLBNKKSTMAS", {{"MASRAFMUHKODU", "653"}, {"TAHAKKUKMUHKODU", "381"}})
+      .Update("TBLBNKPARAMSUBE", {{"KRTMSRFENT", "E"}, {"KRTMSRFTOPLUENT", "E"}});
+  GV().Mh_Hes_Ent = true;
+  GV().Ent_C.must_hes_kod = "120";
+  RecordingProviders accounting;
+  Collect(250, true);
+  ASSERT_EQ(accounting.postings.size(), 1u);
+  QStringList lines;
+  for (const Enteg_rec& line : accounting.postings[0].lines)
+    lines << QString("%1|%2|%3").arg(QString(line.Kod)).arg(line.Tutar).arg(QString(line.MGecDK));
+  // The account's credit, each instalment on the bank, and the deductions by their value days: the expense
+  // and its accrual.
+  EXPECT_THAT(lines, ElementsAre("120|-250|DD", "102.01|83.33|DD", "102.01|83.33|DD", "102.01|83.34|DD",
+                                 "653|1.67|DD", "381|-1.67|DD", "653|1.67|DD", "381|-1.67|DD", "653|1.67|DD",
+                                 "381|-1.67|DD"));
+  GV().Mh_Hes_Ent = false;
 }
 
 }  // namespace
