@@ -9,7 +9,7 @@
 class TBakiyeEngine;
 class TStokCariEngine;
 class TXQuery;
-struct TMRPSipProcessData;
+class TMRPSipProcessData;
 
 // Plans one recipe line over the component and its alternatives, by their balances, by ratio or by a single
 // source, and brings a component change forward while the old component's stock lasts. It remembers for the

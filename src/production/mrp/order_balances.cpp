@@ -2,6 +2,7 @@
 
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "production/utilities/plants.h"
 
@@ -19,11 +20,13 @@ QString Day(TDateTime date) {
 }  // namespace
 
 TSipEngine::TSipEngine(const QStringList* companies) : companies_(companies) {
-  const QString dual = IsOracle() ? " FROM DUAL" : QString();
+  // AS/400 takes the Oracle statements, and has no request balance.
+  const bool as400 = Session().DataBaseType == dtAS400;
+  const QString dual = IsOracle() || as400 ? " FROM DUAL" : QString();
   const QString owner = SQLOwnerPrefix();
   order_sql_ = "SELECT " + owner + "MRP_SIP_BAK ($0, $1, $2, $3, $4)" + dual;
   work_order_sql_ = "SELECT " + owner + "MRP_ISEM_BAK ($0, $1, $2, $3, $4, $5, $6, $7, $8, $9)" + dual;
-  request_sql_ = "SELECT " + owner + "MRP_TALEP_BAK ($0, $1, $2, $3, $4)" + dual;
+  if (!as400) request_sql_ = "SELECT " + owner + "MRP_TALEP_BAK ($0, $1, $2, $3, $4)" + dual;
 }
 
 // The first column of the function's row, in the company and in each further one.
@@ -66,7 +69,8 @@ bool TSipEngine::FindIt(const QString& stock, const QString& variant, TDateTime 
   if (work_orders)
     work_orders_ = Sum(work_order_sql_, {first, second, stock, "E", work_order_1, work_order_2, excluded_1,
                                          excluded_2, kind, plant_code});
-  if (requests) requests_ = Sum(request_sql_, {first, second, stock, kind, plant_code});
+  if (requests && !request_sql_.isEmpty())
+    requests_ = Sum(request_sql_, {first, second, stock, kind, plant_code});
   cache_.insert(key, Text(orders_) + " " + Text(work_orders_) + "&" + Text(requests_));
   return true;
 }

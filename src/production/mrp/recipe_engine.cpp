@@ -168,6 +168,10 @@ void TStokUrmBaseEngine::OpenRecipeQuery(const QString& product, const QString& 
   const QString head = Q(product) + "," + Q(variant) + ",1,0," + Q(revision) + ",'B','X','E'";
   const QString arguments = head + GetRecipeProcArgsTail() + "," + QString::number(config_id) + ",'H',1," +
                             QString::number(alternative);
+  if (Session().DataBaseType == dtAS400) {
+    query_->RecSQL("call RECETEGETIR (" + head + ")");
+    return;
+  }
   if (IsOracle()) {
     query_->Execute("BEGIN CALLRECETEGETIR (" + arguments + "); END;");
     query_->RecSQL(

@@ -12,7 +12,7 @@ class TMrpAlterNative;
 class TStokCariEngine;
 class TStringRecordEngine;
 class TXQuery;
-struct TMRPSipProcessData;
+class TMRPSipProcessData;
 
 // One prepared recipe line: the component, its quantity and waste, its dated change and policies.
 struct THamMadde {
