@@ -28,6 +28,7 @@
 #include "stock/movements/movement_form.h"
 #include "stock/pricing/codes/price_codes_form.h"
 #include "stock/pricing/codes/price_groups_form.h"
+#include "stock/pricing/lists/price_compare_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
@@ -66,6 +67,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFrmSorumluGrup>(286);
   programs.Add<TFrmFiyatKoduTanmimlari>(285);
   programs.Add<TFGrupForm>(319);
+  programs.Add<TFiyatKarsilastir>(349);
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);

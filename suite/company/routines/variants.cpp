@@ -27,13 +27,18 @@ QVariant DescribeVariant(tsql::Call& call) {
   return parts.isEmpty() ? call.Argument("YAPACIK") : parts.join(", ");
 }
 
-// The latest price of a feature's value that holds on the day; the price group's own goes first.
+// The price of a feature's value that holds on the day. An empty stock or value holds for all; the most
+// specific row wins: the stock's own, then the value's own, then the price group's own, then the one that
+// starts last.
 QVariant FindValuePrice(tsql::Call& call) {
   const QVariant price = call.Scalar(
       "SELECT TOP 1 CASE @FIYATNO WHEN 2 THEN FIYAT2 WHEN 3 THEN FIYAT3 WHEN 4 THEN FIYAT4 ELSE FIYAT1 END "
-      "FROM TBLESNOZFIYAT WHERE STOKKODU = @STOKKODU AND OZKOD = @OZKOD AND DEGERKOD = @DEGERKOD "
+      "FROM TBLESNOZFIY WHERE (STOK_KODU = @STOKKODU OR ISNULL(STOK_KODU, '') = '') AND OZMASKOD = @OZKOD "
+      "AND (OZTRADEGKOD = @DEGERKOD OR ISNULL(OZTRADEGKOD, '') = '') "
       "AND A_S = @A_S AND FIYATDOVIZTIPI = @DOVTIP AND (FIYATGRUBU IS NULL OR FIYATGRUBU = @FIYATGRUBU) "
-      "AND BASTAR <= @TARIH AND (BITTAR IS NULL OR BITTAR >= @TARIH) ORDER BY FIYATGRUBU DESC, BASTAR DESC");
+      "AND BASTAR <= @TARIH AND (BITTAR IS NULL OR BITTAR >= @TARIH) "
+      "ORDER BY ISNULL(STOK_KODU, '') DESC, ISNULL(OZTRADEGKOD, '') DESC, ISNULL(FIYATGRUBU, '') DESC, "
+      "BASTAR DESC");
   return price.toDouble();
 }
 

@@ -64,11 +64,11 @@ TEST_F(StockCardRules, AVariantCostsWhatItsValuesAdd) {
   company.Set("TBLSTOKPARAM", {{"C_YEDEK5", "E"}});
   for (const auto& [feature, price] : {std::pair{"RENK", 2}, {"BOY", 5}}) {
     company.Insert("ESNYAPTRA", {{"YAPKOD", "V1"}, {"OZKOD", feature}, {"DEGERKOD", "X"}});
-    company.Insert("TBLESNOZFIYAT", {{"STOKKODU", "A"},
-                                     {"OZKOD", feature},
-                                     {"DEGERKOD", "X"},
-                                     {"BASTAR", "2020-01-01"},
-                                     {"FIYAT1", price}});
+    company.Insert("TBLESNOZFIY", {{"STOK_KODU", "A"},
+                                   {"OZMASKOD", feature},
+                                   {"OZTRADEGKOD", "X"},
+                                   {"BASTAR", "2020-01-01"},
+                                   {"FIYAT1", price}});
   }
 
   EXPECT_EQ(EsnekYapFiyatGetir({.stock_code = "A", .variant = "V1", .date = Today()}), 7);

@@ -1,0 +1,192 @@
+#include "controls/grids/list_grid.h"
+#include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "stock/pricing/lists/price_compare_form.h"
+#include "stock/pricing/lists/price_list_comparison.h"
+#include "stock/pricing/lists/price_list_library.h"
+#include "stock/pricing/lists/price_list_objects.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using PriceListCodes = CompanyTest;
+
+TEST_F(PriceListCodes, TheNextCodeOfASeriesFollowsTheLargestStoredOne) {
+  AddStock(company, "A");
+  QString series;
+  EXPECT_EQ(YeniFiyatListeKoduVer("FL", series), "FL0000000000001");
+  const auto stored = [this](const QString& code) {
+    company.Insert("TBLSTOKFIAT", {{"STOKKODU", "A"}, {"BASTAR", "2026-01-01"}, {"FIYATLISTEKODU", code}});
+  };
+  stored("FL0000000000099");
+  stored("XY0000000000500");
+  EXPECT_EQ(YeniFiyatListeKoduVer("FL2024", series), "FL0000000000100");
+  EXPECT_EQ(series, "FL2024");
+  EXPECT_THROW(YeniFiyatListeKoduVer("FL00000000000001", series), Exception);
+
+  stored("FL9999999999999");
+  EXPECT_THROW(YeniFiyatListeKoduVer("FL", series), EKavrelWarning);  // the series is full
+
+  EXPECT_TRUE(FiyatListeKoduVarMi("  ", lftSatis));
+  EXPECT_TRUE(FiyatListeKoduVarMi("FL0000000000099", lftSatis));
+  EXPECT_FALSE(FiyatListeKoduVarMi("FL0000000000099", lftAlis));
+  EXPECT_TRUE(FiyatListeKoduVarMi("FL0000000000099", lftAlisSatis));
+}
+
+using PriceListKeys = CompanyTest;
+
+TEST_F(PriceListKeys, JoinTheirPartsNormalisedAsTheDatabaseCompares) {
+  EXPECT_EQ(StokAnahtari(" ab ", "x"), "AB|&|X");
+  EXPECT_EQ(StokSiraAnahtari("a", "", 3, 1), "A|&||&|3|&|1");
+  QString left, right;
+  AnahtarAyir("A|&|B|&|C", left, right);
+  EXPECT_EQ(left, "A");
+  EXPECT_EQ(right, "B|&|C");
+  EXPECT_EQ(TListeFiyatTypeHelper::GetFiyatTipiChr(lftAlisSatis, true, true), "'A','S'");
+  EXPECT_EQ(TListeFiyatTypeHelper::GetFiyatTipiChr(lftAlisSatis, true, false), "''");
+  EXPECT_EQ(TListeFiyatTypeHelper::GetFiyatTipi('S'), lftSatis);
+  EXPECT_EQ(TListeFiyatTypeHelper::GetFiyatTipi('X'), kNoPriceType);
+  EXPECT_EQ(KolonNumarasi("cxGridCol_12"), 12);
+  EXPECT_THROW(KolonNumarasi("cxGridCol_x"), EConvertError);
+  EXPECT_EQ(RGBRenk(1, 2, 3), 1 + 2 * 256 + 3 * 65536);
+}
+
+// The demo company's lists in the older mode, where a list is its group and its start date.
+class PriceListCompare : public DemoTest {
+ protected:
+  PriceListCompare() {
+    FillPriceListFilter("SELECT STOK_KODU FROM STSABIT");
+    const int year = ToQDate(Today()).year();
+    restriction_ = "1=1 and (BASTAR >= '" + QString::number(year) + "/01/01') and (BASTAR <= '" +
+                   QString::number(year) + "/12/31')";
+  }
+
+  int RowOf(const PriceListComparison& comparison, const QString& stock) const {
+    const auto& rows = comparison.Rows();
+    return int(std::ranges::find(rows, stock, &PriceListComparison::Row::stokkodu) - rows.begin());
+  }
+
+  QString restriction_;
+};
+
+TEST_F(PriceListCompare, ShowsTheListsSideBySideAndSavesOnlyWhatChanged) {
+  PriceListComparison comparison(restriction_, 1, "S", 0, false);
+  auto& offers = comparison.Offers();
+  ASSERT_GE(offers.size(), 2u);
+  EXPECT_EQ(offers[0].list->fFiyatGrup, "");
+  EXPECT_EQ(offers[1].list->fFiyatGrup, "OTEL");
+  offers[0].checked = offers[1].checked = true;
+  comparison.Refresh();
+  const int rice = RowOf(comparison, "BAK-001");
+  ASSERT_LT(rice, int(comparison.Rows().size()));
+  EXPECT_DOUBLE_EQ(comparison.Value(rice, 2).toDouble(), 83.70);
+  EXPECT_DOUBLE_EQ(comparison.Value(rice, 3).toDouble(), 77.50);
+
+  const QString prices = "SELECT STOKKODU, FIYATGRUBU, FIYAT1 FROM TBLSTOKFIAT ORDER BY INCKEYNO";
+  const QStringList before = company.Rows(prices);
+  comparison.SetValue(rice, 3, 80.0);
+  EXPECT_TRUE(comparison.SaveAll());
+  const QStringList after = company.Rows(prices);
+  ASSERT_EQ(after.size(), before.size());
+  QStringList changed;
+  for (qsizetype i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) changed << after[i];
+  EXPECT_THAT(changed, ElementsAre("BAK-001|OTEL|80"));
+  EXPECT_FALSE(comparison.SaveAll());
+  EXPECT_EQ(company.Rows(prices), after);
+}
+
+TEST_F(PriceListCompare, AHiddenListDropsItsEditsAndAStockWithoutALineIsInserted) {
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND FIYATGRUBU = 'OTEL'");
+  PriceListComparison comparison(restriction_, 1, "S", 0, false);
+  auto& offers = comparison.Offers();
+  offers[0].checked = offers[1].checked = true;
+  comparison.Refresh();
+  const int rice = RowOf(comparison, "BAK-001");
+  EXPECT_EQ(comparison.Value(rice, 3).toDouble(), 0);
+
+  comparison.SetValue(rice, 2, 90.0);
+  offers[0].checked = false;
+  comparison.Refresh();
+  EXPECT_FALSE(comparison.Visible(0));
+  comparison.SetValue(rice, 3, 70.0);
+  comparison.SaveAll();
+  EXPECT_THAT(company.Rows("SELECT FIYATGRUBU, FIYAT1 FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND "
+                           "(FIYATGRUBU = 'OTEL' OR FIYAT1 = 90)"),
+              ElementsAre("OTEL|70"));
+}
+
+TEST_F(PriceListCompare, AnImportedColumnBecomesAListOfItsHeader) {
+  PriceListComparison comparison(restriction_, 2, "S", 0, false);
+  const SheetRows sheet = {{"Stok", "Ad", "", "", "OTEL_2026", "BOS"},
+                           {"BAK-001", "", "", "", 71.5, 12.0},
+                           {"BAK-002", "", "", "", QVariant(), 13.0}};
+  int asked = 0;
+  comparison.Import(sheet, [&asked] {
+    ++asked;
+    return TFiyUstBilgi{};  // the column without a code is dropped
+  });
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(comparison.ListCount(), 1);
+  EXPECT_EQ(comparison.ListAt(0).fFiyatGrup, "OTEL");
+  comparison.SaveAll();
+  EXPECT_THAT(
+      company.Rows("SELECT FIYAT1, FIYAT2 FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND FIYATGRUBU = "
+                   "'OTEL'"),
+      ElementsAre("77.5|71.5"));
+}
+
+TEST_F(PriceListCompare, TheFormShowsTheTickedListsAsColumns) {
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& offers = screen.Get<TKavrelCxGrid>("lvFiyatListeleri");
+    offers.EnterValue(0, 0, true);
+    offers.EnterValue(1, 0, true);
+    screen.Click("btnYenile");
+    auto& grid = screen.Get<TKavrelCxGrid>("cxGrdFiyatList");
+    EXPECT_EQ(grid.ColumnCount(), 4);
+    int rice = 0;
+    while (rice < grid.RecordCount() && grid.Value(rice, 0).toString() != "BAK-001") ++rice;
+    EXPECT_DOUBLE_EQ(grid.Value(rice, 2).toDouble(), 83.70);
+    EXPECT_DOUBLE_EQ(grid.Value(rice, 3).toDouble(), 77.50);
+    screen.Screenshot("price-list-compare");
+    screen.Close();
+  });
+  ShowPriceListCompare(restriction_, 1, "S", 0, false);
+}
+
+using PriceListObjects = CompanyTest;
+
+TEST_F(PriceListObjects, ChangeAllPricesAndNeverWriteAZero) {
+  AddStock(company, "A");
+  TFiyatList list(false);
+  list.fBastar = EncodeDate(2026, 1, 1);
+  list.fA_STip = "S";
+  auto line = std::make_unique<TFiyatListItem>();
+  line->fStokKodu = "A";
+  line->fFiyat = {100, 0, 0, 0};
+  list.AddStokListItem(std::move(line), false);
+  EXPECT_FALSE(list.AddStokListItem(std::make_unique<TFiyatListItem>(*list.Find("A")), false));
+
+  list.FiyatGuncelle(1, isCarpim, 1);
+  EXPECT_FALSE(list.Find("A")->fisChanged);
+  list.FiyatGuncelle(1, isCarpim, 1.1);
+  EXPECT_DOUBLE_EQ(list.Find("A")->GetFiyat(1), 110);
+  EXPECT_TRUE(list.Find("A")->fisChanged);
+
+  list.fflag += flgChanged;
+  list.Kaydet();
+  EXPECT_FALSE(list.fflag.Has(flgChanged));
+  EXPECT_THAT(company.Rows("SELECT STOKKODU, A_S, FIYAT1, FIYAT2, BITTAR FROM TBLSTOKFIAT"),
+              ElementsAre("A|S|110|0|NULL"));
+
+  company.FailSql("STOKFIAT");
+  list.fflag += flgChanged;
+  EXPECT_THROW(list.Kaydet(), Exception);
+  EXPECT_TRUE(list.fflag.Has(flgChanged));  // the edits wait for a save that succeeds
+}
+
+}  // namespace
