@@ -152,6 +152,10 @@ int AttachmentTableType(TAltFat kind) {
 
 QString Amount(double value) { return FormatAmount(2, true, false, value); }
 
+// A date as the user writes it; nothing for a record's empty date, which is 0 or the calendar's first day.
+QString DayText(TDateTime date) { return date <= 2 ? QString() : DateToStr(date); }
+QString MomentText(TDateTime moment) { return moment <= 2 ? QString() : DateTimeToStr(moment); }
+
 void Cell(THTML& page, THTMLTag tag, const QString& text, const QString& attributes) {
   page.Wrt(tag, hoStart, attributes);
   page.Text(text);
@@ -329,13 +333,13 @@ QString FaturaEPostaHtml(const QString& title, const TGnlFat& document, const TG
   page.Wrt(htTable, hoStart, R"(Width="100%")");
   InfoRow(page, Text(1592), header.Cari.Kod + " " + header.Cari.Isim);
   InfoRow(page, Text(1142), header.FatIrs_No);
-  InfoRow(page, Text(503), DateToStr(header.Tarih));
+  InfoRow(page, Text(503), DayText(header.Tarih));
   if (!QString(header.Pla_Kodu).isEmpty()) InfoRow(page, Text(518), header.Pla_Kodu);
   if (!QString(header.TesCari.Kod).isEmpty())
     InfoRow(page, "Teslim Cari Bilgileri", header.TesCari.Kod + " " + header.TesCari.Isim);
-  if (order) InfoRow(page, Text(519), DateToStr(header.Siparis_Test));
+  if (order) InfoRow(page, Text(519), DayText(header.Siparis_Test));
   if (!QString(header.Proje_Kodu).isEmpty()) InfoRow(page, Text(1588), header.Proje_Kodu);
-  InfoRow(page, Text(926), DateToStr(header.OdemeTarihi));
+  InfoRow(page, Text(926), DayText(header.OdemeTarihi));
   if (!QString(header.Aciklama).isEmpty()) InfoRow(page, Text(731), header.Aciklama);
   if (!header.Kod1.isNull() && header.Kod1 != u' ') InfoRow(page, Text(728), header.Kod1);
   if (!header.Kod2.isNull() && header.Kod2 != u' ') InfoRow(page, Text(729), header.Kod2);
@@ -369,8 +373,8 @@ QString FaturaEPostaHtml(const QString& title, const TGnlFat& document, const TG
   if (projects) captions << Text(1588);
 
   page.Wrt(htTable, hoStart, R"(Width="100%")");
-  for (const QString& caption : captions) Cell(page, htTHead, caption, {});
   page.Wrt(htTRow);
+  for (const QString& caption : captions) Cell(page, htTHead, caption, {});
   page.Wrt(htTRow, hoStop);
   const auto write_line = [&](const TGnlKalem& item) {
     page.Wrt(htTRow);
@@ -392,7 +396,7 @@ QString FaturaEPostaHtml(const QString& title, const TGnlFat& document, const TG
       for (int index = 0; index < 5; ++index)
         if (prm.KADEMELI > index + 1) values << Amount(more[index]);
     }
-    values << Amount(document.Kalemler().KalemTutar(item)) << DateTimeToStr(item.STra_testar);
+    values << Amount(document.Kalemler().KalemTutar(item)) << MomentText(item.STra_testar);
     if (with_order_number) values << item.STra_SIPNUM;
     if (extra_field) values << item.Ekalan;
     if (line_notes) values << LineNote(document, item, note_column);

@@ -15,6 +15,8 @@ namespace {
 
 QString Text(int number) { return GetModulMessageText(number, 1); }
 
+QString DayText(TDateTime date) { return date <= 2 ? QString() : DateToStr(date); }
+
 bool Pending(const TGnlKalem& line) {
   return line.KalemDetay.SevkSubeDepo != 0 && QString(line.KalemDetay.SevkBelgeNo).isEmpty();
 }
@@ -40,9 +42,9 @@ QString Body(const TGnlFat& document, const TGnlKalem& line, const QString& titl
   page.Wrt(htTable, hoStart, R"(Width="100%")");
   const std::pair<int, QString> rows[] = {{1592, header.Cari.Kod + " " + header.Cari.Isim},
                                           {1142, header.FatIrs_No},
-                                          {503, DateToStr(header.Tarih)},
-                                          {519, DateToStr(header.Siparis_Test)},
-                                          {926, DateToStr(header.OdemeTarihi)}};
+                                          {503, DayText(header.Tarih)},
+                                          {519, DayText(header.Siparis_Test)},
+                                          {926, DayText(header.OdemeTarihi)}};
   for (const auto& [caption, value] : rows) {
     page.Wrt(htTRow);
     Cell(page, htTHead, Text(caption), R"(Align="LEFT")");
@@ -60,7 +62,7 @@ QString Body(const TGnlFat& document, const TGnlKalem& line, const QString& titl
   page.Wrt(htTRow);
   for (const QString& value : {QString(line.STra_KOD), QString(line.MALADI), QString::number(line.DEPO_KODU),
                                QString::number(line.KalemDetay.SevkSubeDepo), QString::number(quantity),
-                               QString(line.KalemDetay.MusteriyeSevk), DateTimeToStr(line.STra_testar)})
+                               QString(line.KalemDetay.MusteriyeSevk), line.STra_testar <= 2 ? QString() : DateTimeToStr(line.STra_testar)})
     Cell(page, htTCol, value, R"(Align="CENTER")");
   page.Wrt(htTRow, hoStop);
   page.Wrt(htTable, hoStop);
