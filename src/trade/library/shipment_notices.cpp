@@ -62,7 +62,8 @@ QString Body(const TGnlFat& document, const TGnlKalem& line, const QString& titl
   page.Wrt(htTRow);
   for (const QString& value : {QString(line.STra_KOD), QString(line.MALADI), QString::number(line.DEPO_KODU),
                                QString::number(line.KalemDetay.SevkSubeDepo), QString::number(quantity),
-                               QString(line.KalemDetay.MusteriyeSevk), line.STra_testar <= 2 ? QString() : DateTimeToStr(line.STra_testar)})
+                               QString(line.KalemDetay.MusteriyeSevk),
+                               line.STra_testar <= 2 ? QString() : DateTimeToStr(line.STra_testar)})
     Cell(page, htTCol, value, R"(Align="CENTER")");
   page.Wrt(htTRow, hoStop);
   page.Wrt(htTable, hoStop);

@@ -3,8 +3,11 @@
 #include <QFile>
 
 #include "core/baselib/messages.h"
+#include "core/baselib/sibling_exports.h"
+#include "core/baselib/texts.h"
 #include "core/modules/module_object.h"
 #include "platform/system/paths.h"
+#include "services/mail/mail_designs.h"
 #include "services/mail/recipient_lists.h"
 #include "suite/siblings/invoice_designs.h"
 #include "tests/support/company_test.h"
@@ -61,6 +64,36 @@ TEST_F(DocumentNotices, TheCustomerGetsTheStandardPageOfItsInvoice) {
   EXPECT_EQ(mails[0].subject, "Satış Faturası / F1 / Işık & Oğul");
   EXPECT_TRUE(mails[0].body.contains("Vida &lt;M8&gt;")) << mails[0].body.toStdString();
   EXPECT_TRUE(mails[0].body.contains("1.180")) << mails[0].body.toStdString();
+}
+
+// A contact who takes the invoice by the visual design 7, which the library renders as a PDF.
+TEST_F(DocumentNotices, AVisualDesignGoesAsThePdfNamedAfterTheDocumentAndOnlyWithItsPassword) {
+  MailServer server(company);
+  company.Insert("EPOSTADIZAYNSABIT", {{"DIZAYNTIPI", 1}, {"DIZAYNNO", 7}, {"DZNADI", "D"}});
+  company.Insert("TBLDIZAYNSABIT", {{"DIZAYNNO", 7}, {"GRSDZN", "E"}});
+  const QString letter = DisIslemLetter(disitSatFatura);
+  company.Insert("TBLCARIEMAIL",
+                 {{"CARI_KOD", "C1"},
+                  {"EMAIL", "a@example.com"},
+                  {"ISLEMTIPI", letter},
+                  {"DIZAYNBILGILERI", SaveEPostaDizaynBilgileri({{"E", letter, "D", "H", "E"}})}});
+  // The stand-in mail server reads attachments as text.
+  RegisterLibrary(kInvoiceDesignLibrary)
+      .Add(kFaturaEPostaBasimWithPDF, [](auto&, int, auto&, int design, const QString& folder, QString& pdf) {
+        pdf = IncludeBackslash(folder) + "5D2A.pdf";
+        WriteFileBytes(pdf, QString("design %1").arg(design).toUtf8());
+      });
+  TFaturaBasimObj mail(*document, true);
+  EXPECT_TRUE(mail.Print());
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].files,
+            (QMap<QString, QString>{{"F1" + GetModulMessageText(2545, 1) + ".pdf", "design 7"}}));
+
+  company.Update("TBLCARIEMAIL", {{"PDFPASSWORD", "sir"}});
+  UnregisterLibrary(kPdfServerLibrary);
+  EXPECT_THROW(TFaturaBasimObj(*document, true).Print(), std::exception);
+  EXPECT_TRUE(server.Take().empty());
 }
 
 TEST_F(DocumentNotices, APrintGoesThroughTheDesignLibraryWithItsPlateAndDesign) {
