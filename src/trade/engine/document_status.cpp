@@ -104,7 +104,7 @@ double TGnlFat::IskDusulmusTop(bool MaliyetVarmi, bool AraToplam) const {
 
 bool TGnlFat::IsUSKAmbarFisi() const {
   if (Ust.FtIrSip != afAmbarG) return false;
-  if (!GetCachedQuery(static_cast<TKavModulPrm>(43)).Yes("FIREDEPOKULLAN")) return false;
+  if (!GetCachedQuery(PRM_URETIM).Yes("FIREDEPOKULLAN")) return false;
   return QueryExists("SELECT AMBARFISNO FROM STOKURS " + NoLockHint() + " WHERE AMBARFISNO=$0",
                      QString(Ust.FatIrs_No));
 }

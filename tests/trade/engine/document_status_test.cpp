@@ -110,6 +110,21 @@ TEST_F(DocumentStatus, AnAccountCodeIsReadOnlyFromTheAccountColumns) {
   EXPECT_EQ(invoice->GetMuhDetayMuhasebeKodu(4, "SATIS_HESABI FROM TBLSTMUHDETAY --"), "");
 }
 
+TEST_F(DocumentStatus, AProductionReceiptIsKnownByItsNumber) {
+  company.Insert("URMPAR", {{"SUBE_KODU", 1}, {"FIREDEPOKULLAN", "E"}});
+  company.Insert("TBLSTOKURS", {{"SUBE_KODU", 1}, {"URETSON_FISNO", "U1"}, {"AMBARFISNO", "AG-7"}});
+  const auto receipt = Engine(afAmbarG);
+  receipt->Ust.FatIrs_No = "AG-7";
+  const auto other = Engine(afAmbarG);
+  other->Ust.FatIrs_No = "AG-8";
+  const auto issue = Engine(afAmbarC);
+  issue->Ust.FatIrs_No = "AG-7";
+
+  EXPECT_TRUE(receipt->IsUSKAmbarFisi());
+  EXPECT_FALSE(other->IsUSKAmbarFisi());
+  EXPECT_FALSE(issue->IsUSKAmbarFisi());
+}
+
 TEST_F(DocumentStatus, ExtraCostsAreNewUnlessTheirTextSaysOtherwise) {
   EXPECT_TRUE(TGnlFat::EkMaliyetYeniMi(""));
   EXPECT_TRUE(TGnlFat::EkMaliyetYeniMi(R"({"FFatAltMTip":1, "fYeni":true})"));

@@ -83,6 +83,33 @@ TEST_F(HeaderRows, TheExtraHeaderRowReadsWhatItsTableHas) {
   EXPECT_EQ(extra.Acik[1], "Arka kapı");
 }
 
+TEST_F(HeaderRows, ATransportTemplateGivesCarrierDriversAndTrailersOnly) {
+  company.Insert("TBLEIRSEK", {{"SUBE_KODU", 1},
+                               {"FKOD", "3"},
+                               {"FATIRS_NO", "W1"},
+                               {"CKOD", "C1"},
+                               {"GIB_FATIRS_NO", "GIB2026000000001"},
+                               {"CARRIERNAME", "Hızlı Nakliyat"},
+                               {"DPERSON2FAMILYNAME", "Yılmaz"},
+                               {"DORSEPLAKA3", "34 ABC 12"}});
+  company.Insert("TBLEIRSABLON",
+                 {{"TEMPLATEID", "T1"}, {"CARRIERNAME", "Hızlı Nakliyat"}, {"DORSEPLAKA1", "06 X 1"}});
+  TEIrsEkBilgiler stored;
+  TEIrsEkBilgiler from_template;
+  from_template.GIB_FATIRS_NO = "stale";
+
+  EIrsEkBilgileriOku(TXQuery("SELECT * FROM TBLEIRSEK"), stored);
+  EIrsSablonOku(TXQuery("SELECT * FROM EIRSABLON"), from_template);
+
+  EXPECT_EQ(stored.GIB_FATIRS_NO, "GIB2026000000001");
+  EXPECT_EQ(stored.DPERSON[1].FAMILYNAME, "Yılmaz");
+  EXPECT_EQ(stored.DORSEPLAKA[2], "34 ABC 12");
+  EXPECT_EQ(from_template.CARRIERNAME, "Hızlı Nakliyat");
+  EXPECT_EQ(from_template.DORSEPLAKA[0], "06 X 1");
+  EXPECT_EQ(from_template.GIB_FATIRS_NO, "");
+  EXPECT_EQ(std::floor(from_template.SEVKTAR), Today());
+}
+
 TEST_F(HeaderRows, AProduceInvoiceReadsItsTenFees) {
   company.Insert("TBLHALMASRAFEK", {{"SUBE_KODU", 1},
                                     {"FKOD", "2"},
