@@ -2,6 +2,7 @@
 #include "core/baselib/periods.h"
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
+#include "database/dataset/xquery.h"
 #include "module/start_up.h"
 #include "services/scheduler/scheduler_task.h"
 #include "tests/support/company_test.h"
@@ -162,6 +163,21 @@ TEST_F(PredefinedTaskParams, LookupsAreRestrictedAsTheirJobsNeed) {
   EXPECT_EQ(Named(Params(24), "AcikReceteAnalizi.RevizyonNo").LookupParam->TableName, "PLANLANAN_BILDEG");
   EXPECT_EQ(Named(Params(41), "prmBnkHarKont.BnkHesKod").LookupParam->TableName, "BNKHESSABITOTR");
   EXPECT_EQ(Named(Params(29), "eArPrm.BasProjeKodu").LookupParam->Restriction, "TUR = 'M'");
+}
+
+TEST_F(PredefinedTaskParams, EveryLookupReadsItsTable) {
+  Session().Proje_Uygulamasi = true;
+  for (int kind = 1; kind <= 42; ++kind) {
+    for (const TScheduleTaskParam& param : Params(kind)) {
+      if (!param.LookupParam) continue;
+      SCOPED_TRACE(param.KEY.toStdString());
+      const TLookUpParam& lookup = *param.LookupParam;
+      QStringList columns;
+      for (const TLookUpColumn& column : lookup.ColumnList) columns << column.ReadName().trimmed();
+      const QString where = lookup.Restriction.isEmpty() ? QString() : " WHERE " + lookup.Restriction;
+      EXPECT_NO_THROW(TXQuery("SELECT " + columns.join(", ") + " FROM " + lookup.TableName + where));
+    }
+  }
 }
 
 TEST_F(PredefinedTaskParams, APlantOtherThanTheDefaultMayBeChosen) {
