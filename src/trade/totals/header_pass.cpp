@@ -342,7 +342,7 @@ double DocumentTotals::IskDusulmusTop(bool with_costs, bool subtotal) const {
 
 double DocumentTotals::ToplamTutar() const {
   Ext total = 0;
-  for (const TGnlKalem* line : doc_.YedekKalemler) {
+  for (const TGnlKalem* line : doc_.Kalemler) {
     if (GV().Karma_Koli_Uygulamasi && line->IskontoMuaf == u'1') continue;
     total += Ext(HesMik(*line)) * line->STra_BF;
   }

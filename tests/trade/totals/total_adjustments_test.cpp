@@ -1,0 +1,133 @@
+#include "core/baselib/numbers.h"
+#include "core/baselib/warning.h"
+#include "core/session/session.h"
+#include "tests/support/company_test.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/trade_totals.h"
+#include "trade/totals/document_totals.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using TotalAdjustments = CompanyTest;
+
+double Totals(MemoryDocument& doc, const std::function<void(DocumentTotals&)>& work) {
+  TotalsDocument document = doc.Lend();
+  DocumentTotals totals(document);
+  work(totals);
+  return 0;
+}
+
+TEST_F(TotalAdjustments, GiveALineItsCardsRateBackBelowTheExemptionLimit) {
+  company.ProgramParameter("FATURA", "KDVISTISNASAHA", "KOD2");
+  company.ProgramParameter("FATURA", "KDVISTISNA_Z", "1.000");
+  AddStock(company, "Z1", {{"KDV_ORANI", 20}, {"KOD_2", "Z"}});
+  MemoryDocument doc;
+  doc.ust.FtIrSip = afSFat;
+  TGnlKalem& line = doc.Line("Z1", 5, 100, 0);
+  line.STOK_KOD[1] = "Z";
+  doc.Compute();
+  EXPECT_EQ(doc.lines[0].STra_KDV, 20);
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 100);
+  EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 600);
+}
+
+TEST_F(TotalAdjustments, RateTheGeneralDiscountsOnTheirBase) {
+  for (const QChar other_way : {u'H', u'E'}) {
+    MemoryDocument doc;
+    doc.prm.Isk_Farkli_Hesap = other_way;
+    doc.Line("A", 1, 100, 0);
+    doc.ust.Gen_Isk[0].T = 10;
+    Totals(doc, [](DocumentTotals& totals) { totals.GenelIskOranHesapla(); });
+    EXPECT_NEAR(doc.ust.Gen_Isk[0].O, other_way == u'H' ? 10 : 10.0 / 90 * 100, 1e-9);
+  }
+}
+
+TEST_F(TotalAdjustments, TakeTheCurrencyFooterCostsAsTheDocumentGivesThem) {
+  MemoryDocument doc;
+  doc.ust.FtIrSip = afSFat;
+  TGnlKalem& line = doc.Line("E", 1, 100, 0);
+  line.STra_DOVTIP = 2;
+  line.STra_DOVFIAT = 4;
+  doc.ust.Fat_AltM[0] = 30;
+  doc.ust.ExternalAppId = R"({"FFatAltMTip": "EkMaliyet1", "FDovTut": 1.234})";
+  doc.Compute(false);
+  EXPECT_DOUBLE_EQ(doc.ust.DovizTut, 5.23) << "4 of goods and 1.23 of footer cost";
+
+  doc.ust.ExternalAppId = "no json";
+  EXPECT_THROW(doc.Compute(false), EKavrelWarning);
+}
+
+TEST_F(TotalAdjustments, ClearBothTransportCostsOfACustomerOrderWithTransportSupport) {
+  company.ProgramParameter("FATURA", "NAKLIYEDESTEGI", "E");
+  MemoryDocument doc;
+  doc.ust.FtIrSip = afSSip;
+  doc.ust.Fat_AltM = {12, -5, 0};
+  Totals(doc, [](DocumentTotals& totals) { totals.ToplamlariSifirla(false); });
+  EXPECT_EQ(doc.ust.Fat_AltM[0], 0);
+  EXPECT_EQ(doc.ust.Fat_AltM[1], 0);
+  doc.ust.FtIrSip = afSFat;
+  doc.ust.Fat_AltM = {12, -5, 0};
+  Totals(doc, [](DocumentTotals& totals) { totals.ToplamlariSifirla(true); });
+  EXPECT_EQ(doc.ust.Fat_AltM[0], 12) << "a typed transport cost stays";
+}
+
+TEST_F(TotalAdjustments, KeepTheTransportVatOffAnExportInvoiceOnlyWhileItIsOne) {
+  company.Update("TBLSFATUPRM", {{"NAKLIYE_KDV_ORANI", 20}});
+  MemoryDocument doc;
+  doc.ust.FtIrSip = afSFat;
+  doc.ust.Tipi = ftIhracat;
+  doc.prm.EFATIHRACAT = true;
+  doc.prm.NAKLIYE_KDV_ORANI = 20;
+  doc.ust.Fat_AltM[0] = 100;
+  doc.Line("A", 1, 100, 0);
+  doc.Compute(false);
+  EXPECT_EQ(doc.prm.NAKLIYE_KDV_ORANI, 0);
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 0);
+
+  doc.ust.Tipi = ftAcik;
+  doc.Compute(false);
+  EXPECT_EQ(doc.prm.NAKLIYE_KDV_ORANI, 20);
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 20);
+}
+
+TEST_F(TotalAdjustments, CarryTheHoldingTaxIntoAFooterCostUnderTheEgyptianCulture) {
+  company.ProgramParameter("FATURA", "EKMALIYETSAHA", "3");
+  MemoryDocument doc;
+  doc.Line("A", 2, 100, 0).HoldingTax = 1;
+  doc.Compute(false);
+  EXPECT_EQ(doc.ust.Fat_AltM[2], 0) << "only the Egyptian culture has it";
+  Session().KavrelCulture = ncEgypt;
+  doc.Compute(false);
+  EXPECT_DOUBLE_EQ(doc.ust.Fat_AltM[2], -2);
+  EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 198);
+}
+
+TEST_F(TotalAdjustments, TakeOverTheScreensVatWhenBothScreenTotalsAreGiven) {
+  MemoryDocument doc;
+  doc.Line("A", 1, 100, 20);
+  TotalsDocument document = doc.Lend();
+  const TEkranToplamlari screen{.AktifPara = {.KDVToplam = 19.99, .GenelToplam = 119.99}};
+  DocumentTotals(document).ToplamOlustur(false, false, &screen);
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 19.99);
+  EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 119.99);
+  const TEkranToplamlari no_vat{.AktifPara = {.KDVToplam = 0, .GenelToplam = 119.99}};
+  DocumentTotals(document).ToplamOlustur(false, false, &no_vat);
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 20);
+}
+
+TEST_F(TotalAdjustments, GiveTheFirstDueAmountTheRemainderOfTheSplit) {
+  MemoryDocument doc;
+  doc.prm.vade_gun = u'E';
+  doc.caride_bolunsun = true;
+  for (const int days : {10, 20, 30}) doc.Line("A", 1, 100, 0).STra_ODEGUN = days;
+  doc.ust.Fat_AltM[0] = -200;
+  doc.Compute(false);
+  ASSERT_DOUBLE_EQ(doc.ust.GenelToplam, 100);
+  std::vector<double> due;
+  for (const auto& node : doc.vade) due.push_back(node.Data.Tutar);
+  EXPECT_THAT(due, ElementsAre(33.34, 33.33, 33.33));
+}
+
+}  // namespace
