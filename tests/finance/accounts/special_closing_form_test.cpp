@@ -172,6 +172,66 @@ TEST_F(SpecialClosing, OpensFromALinkOnItsAccount) {
   screen.Close();
 }
 
+TEST_F(SpecialClosing, RemovesTheMatchesChosenInTheClosedList) {
+  const int debit = Movement(150, 0, "2026-03-10");
+  const int credit80 = Movement(0, 80, "2026-03-11");
+  const int credit90 = Movement(0, 90, "2026-03-12");
+  WriteMatch(debit, credit80, 80, 80);
+  WriteMatch(debit, credit90, 70, 70);
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  ExpectDialog([](ScreenDriver& box) {
+    box.Press(Qt::Key_Space);  // the first counterpart, credit 80
+    box.Click("btnTamam");
+  });
+  messages.Yes();
+  form.ShowClosed(true, 0);
+  EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|70|70").arg(debit).arg(credit90)));
+  EXPECT_THAT(Closed(), ElementsAre("70", "0", "70"));
+  screen.Close();
+}
+
+TEST_F(SpecialClosing, CutsTheLargerSideOfAPairAcrossCurrencies) {
+  company.Update("TBLCASABIT", {{"DOVIZLIMI", "E"}}, "CARI_KOD = 'C002'")
+      .Execute(
+          "INSERT INTO KAVREL..YTLDOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS, EFF_ALIS, EFF_SATIS) VALUES "
+          "(1, '2026-03-01', 30, 30, 30, 30)");
+  const int debit = Movement(750, 0, "2026-03-10");
+  company.Update("TBLCAHAR", {{"DOVIZ_TURU", 1}, {"DOVIZ_TUTAR", 25}},
+                 QString("INC_KEY_NUMBER = %1").arg(debit));
+  const int credit = Movement(0, 600, "2026-03-11");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  form.ToggleRow(true, 0);
+  form.ToggleRow(false, 0);
+  EXPECT_EQ(screen.Number("BorcBakiye"), 20);
+  EXPECT_EQ(screen.Number("AlacakBakiye"), 600);
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(company.Rows("SELECT BORCNO, ALACAKNO, TUTAR, TUTAR_ALACAK, KURBORC, KURALACAK FROM OZELHESAP"),
+              ElementsAre(QString("%1|%2|20|600|30|1").arg(debit).arg(credit)));
+  screen.Close();
+}
+
+TEST_F(SpecialClosing, FindsACreditThatCoversADebitByFifo) {
+  const int debit = Movement(100, 0, "2026-03-10");
+  Movement(0, 60, "2026-03-11");
+  const int covering = Movement(0, 120, "2026-03-12");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  form.ToggleRow(true, 0);
+  screen.Click("btnFIFO");
+  EXPECT_EQ(screen.Text("AlacakNo"), QString::number(covering));
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|100|100").arg(debit).arg(covering)));
+  screen.Close();
+}
+
 using SpecialClosingOnTheDemo = DemoTest;
 
 TEST_F(SpecialClosingOnTheDemo, ListsTheOpenAndClosedMovementsOfAnAccount) {
