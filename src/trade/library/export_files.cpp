@@ -1,6 +1,7 @@
 #include "trade/library/export_files.h"
 
 #include "core/baselib/sql_dialect.h"
+#include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "trade/engine/document.h"
 #include "trade/library/document_kinds.h"
@@ -90,19 +91,22 @@ void CarryDetails(const char* table, const FileKey& from, const FileKey& to) {
 
 void IhracatDosyaKayitlariSil(const QString& number, const QString& customer, const QString& kind_letter,
                               bool export_file) {
+  // In the cancel's transaction, or one of their own: a failure leaves every table as it was.
+  Transaction transaction;
   TXQuery query;
   if (!export_file) {
     query.Execute(
         " DELETE FROM ITHEKMALIYET \r\n  WHERE FATIRS_NO   = $0\r\n  AND CARI_KOD    = $1\r\n"
         "  AND FTIRSIP    = $2",
         {number, customer, kind_letter});
-    return;
+  } else {
+    for (const char* table : kDeletedTables)
+      query.Execute(
+          " DELETE FROM #3 \r\n  WHERE SUBE_KODU = -99\r\n  AND FATIRS_NO   = $0\r\n"
+          "  AND DOSYANO     = $0\r\n  AND CARI_KOD    = $1\r\n  AND FTIRSIP    = $2",
+          {number, customer, kind_letter, SqlParam::Expression(table)});
   }
-  for (const char* table : kDeletedTables)
-    query.Execute(
-        " DELETE FROM #3 \r\n  WHERE SUBE_KODU = -99\r\n  AND FATIRS_NO   = $0\r\n"
-        "  AND DOSYANO     = $0\r\n  AND CARI_KOD    = $1\r\n  AND FTIRSIP    = $2",
-        {number, customer, kind_letter, SqlParam::Expression(table)});
+  transaction.Commit();
 }
 
 bool IhracatDosyasiAktar(const TGnlFat& source, TUstBilgiler target) {

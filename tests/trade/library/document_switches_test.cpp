@@ -3,6 +3,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/texts.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
 #include "stock/variants/variant_sql.h"
 #include "tests/support/company_test.h"
 #include "trade/engine/document_line.h"
@@ -85,6 +86,23 @@ TEST_F(DocumentSwitches, CustomerStockLocksRisksAndReturnSeries) {
   company.ProgramParameter("DINDEPO", "OTOMATIKISLEM", "3;7");
   EXPECT_TRUE(DinamikDepoOtomatikIslem(1, 7));
   EXPECT_FALSE(DinamikDepoOtomatikIslem(1, 2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentSwitches, AFieldIsSetOnlyWhenItsValueChanges) {
+  company.Account("C1", {{"CARI_ISIM", "Bir"}});
+  TXQuery card;
+  card.SetTable("TBLCASABIT", {"CARI_KOD"});
+  card.Open();
+  ASSERT_TRUE(card.FindKey({"C1"}));
+  SahaDegeriAta(card, "CARI_ISIM", QVariant(QString("Bir")));
+  EXPECT_FALSE(card.AnyFieldEdited());
+  SahaDegeriAta(card, "CARI_ISIM", QVariant(QString("İki")));
+  EXPECT_TRUE(card.AnyFieldEdited());
+  EXPECT_EQ(card["CARI_ISIM"].AsString(), "İki");
 }
 
 }  // namespace

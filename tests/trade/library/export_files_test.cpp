@@ -30,12 +30,12 @@ TEST_F(ExportFiles, ACancelledExportLosesItsFileAndAnImportItsCosts) {
   EXPECT_EQ(company.Count("TBLITHEKMALIYET"), 0);
 }
 
-TEST_F(ExportFiles, AFailedDeleteStopsTheRest) {
+TEST_F(ExportFiles, AFailedDeleteLeavesTheWholeFile) {
   AddFileRow(company, "TBLIHRNAKLIYETRA", "E1");
   AddFileRow(company, "TBLIHRDOSYAMAS", "E1");
   company.FailSql("TBLIHRBANKA");
   EXPECT_THROW(IhracatDosyaKayitlariSil("E1", "C1", "6", true), std::exception);
-  EXPECT_EQ(company.Count("TBLIHRNAKLIYETRA"), 0);
+  EXPECT_EQ(company.Count("TBLIHRNAKLIYETRA"), 1);
   EXPECT_EQ(company.Count("TBLIHRDOSYAMAS"), 1);
 }
 
