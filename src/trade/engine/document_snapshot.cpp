@@ -329,8 +329,8 @@ void BelgeJsonOlustur(TGnlFat& Fat, bool HarfliTur, QString& Output) {
   }
   root.Add("Kalem", std::move(current));
   TJsonArray backup;
-  for (int i = 0; i < lines.KalemAdedi(); ++i)
-    if (const TGnlKalem* line = lines.YedekKalem(i)) {
+  for (const auto& line : lines.YedKlmList())
+    if (line) {
       const TJsonArray serials = serials_tracked ? Serials(*line) : TJsonArray();
       backup.emplace_back(KalemJson(*line, serials_tracked ? &serials : nullptr));
     }
