@@ -238,6 +238,8 @@ TEST_F(SpecialClosingOnTheDemo, ListsTheOpenAndClosedMovementsOfAnAccount) {
   TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
   ScreenDriver screen(form);
   ASSERT_TRUE(screen.Fill({{"CariKod_Edit1", "120-002"}, {"CokKapat", true}}));
+  EXPECT_EQ(screen.Text("CariIsim_Edit1"), "Çınaraltı Şarküteri");
+  screen.Screenshot("special_closing_account");
   screen.Click("btnIleri");
   EXPECT_EQ(form.DebitRows().size(), 3u);
   EXPECT_EQ(form.CreditRows().size(), 2u);
