@@ -8,6 +8,7 @@
 #include "core/modules/module_object.h"
 #include "platform/system/paths.h"
 #include "services/mail/mail_designs.h"
+#include "services/mail/mail_sending.h"
 #include "services/mail/recipient_lists.h"
 #include "suite/siblings/invoice_designs.h"
 #include "tests/support/company_test.h"
@@ -128,6 +129,32 @@ TEST_F(DocumentNotices, TheNoticeTextAndTheUsersOfACancel) {
   BelgeBildirimleriGonder(*document, nullptr, kCustomerNoticeEvent, false);
   EXPECT_THAT(company.Rows("SELECT TITLE, MESSAGE FROM KAVREL..TBLNOTIFICATIONS"),
               ElementsAre(GetModulMessageText(4833, 16) + " [ " + company.Name() + " ]|" + text));
+}
+
+TEST_F(DocumentNotices, TheCustomersPhoneGetsTheNoticeAndALocalTransferItsWarehouseCustomers) {
+  std::vector<Sms> sent;
+  RegisterLibrary(kSmsLibrary).Add(kSendSMS, [&](const IDataGlobal&, const Sms& sms) {
+    sent.push_back(sms);
+    return true;
+  });
+  Session().KavrelSMSAcik = true;
+  company.Insert("TBLCARIEMAIL", {{"CARI_KOD", "C1"},
+                                  {"CEPTEL", "5551112233"},
+                                  {"YETKILIKISI", "Ayla"},
+                                  {"SMSISLEMTIPI", DisIslemLetter(disitSatFatura)}});
+  BelgeSMSGonder(*document, nullptr, kCustomerNoticeEvent);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].numbers, "5551112233");
+  EXPECT_EQ(sent[0].text, BildirimMetniOlustur(*document, kCustomerNoticeEvent));
+  EXPECT_EQ(sent[0].user_name, "Ayla");
+
+  document->Ust.FtIrSip = afLokalDepo;
+  document->Kalemler().Kalem(0)->Gir_Depo_Kodu = 4;
+  BelgeSMSGonder(*document, nullptr, kCustomerNoticeEvent);
+  EXPECT_EQ(sent.size(), 1u);
+  document->Ust.FtIrSip = afSProforma;
+  BelgeSMSGonder(*document, nullptr, kCustomerNoticeEvent);
+  EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(DocumentNotices, AnOrderShippedFromAnotherBranchTellsThoseWhoShipIt) {
