@@ -1,6 +1,7 @@
 #include "stock/pricing/lists/price_list_data.h"
 #include "core/modules/module_object.h"
 #include "stock/pricing/lists/branch_choice.h"
+#include "stock/pricing/lists/stock_choice.h"
 #include "tests/support/company_test.h"
 #include "tests/support/stock_cards.h"
 
@@ -89,6 +90,58 @@ TEST_F(PriceListBranches, AnExistingListKeepsTheBranchesThatHoldItsRows) {
   SetSubeDataValue(rows, 1, 0, false);
   SetSubeDataValue(rows, 0, 0, true);
   EXPECT_THAT(Rows(), ElementsAre("1/1 x", "1/2 x fixed"));
+}
+
+}  // namespace
+
+namespace {
+
+class PriceListStocks : public CompanyTest {
+ protected:
+  PriceListStocks() {
+    AddStock(company, "A", {{"FIYATKODU", "P1"}});
+    AddStock(company, "B");
+    company.Insert("TBLSTOKFIAT", {{"STOKKODU", "A"}, {"BASTAR", "2026-01-01"}, {"FIYATLISTEKODU", "FL1"}});
+    header->FiyatListeKodu = "FL1";
+    params.CurrStokFiyatMas = header.get();
+  }
+
+  QStringList Rows() {
+    QStringList rows;
+    for (const auto& row : manager.StokList())
+      rows << row->StokKodu + (row->Secim ? " x" : " -") + (row->FiyatTanim ? " priced" : "");
+    return rows;
+  }
+
+  std::unique_ptr<TStokFiyatMas> header = CreateStokFiyatMas(true);
+  TStokSecimParams params;
+  TStokDataManager manager{params};
+};
+
+TEST_F(PriceListStocks, ANewListChoosesEveryStockAndAnExistingOneItsOwn) {
+  header->RecState = lftDurumInsert;
+  manager.Calistir();
+  EXPECT_THAT(Rows(), testing::ElementsAre("A x priced", "B x"));
+  EXPECT_NE(manager.Find(StokAnahtari("a", "")), nullptr);
+
+  header->RecState = lftDurumEdit;
+  manager.Calistir();
+  EXPECT_THAT(Rows(), testing::ElementsAre("A x priced", "B -"));
+  params.SadeceFiyatListesindekiStoklariGetir = true;
+  manager.Calistir();
+  EXPECT_THAT(Rows(), testing::ElementsAre("A x priced"));
+
+  params.SadeceFiyatListesindekiStoklariGetir = false;
+  params.IleriKisitStr = "STOKANATOPLAM.BAKIYE_MIK >= 0";
+  params.IleriKisitOrderStr = "STSABIT.STOK_KODU DESC";
+  manager.Calistir();
+  EXPECT_THAT(Rows(), testing::ElementsAre("B -", "A x priced"));
+  params.IleriKisitStr.clear();
+  params.IleriKisitOrderStr.clear();
+  params.FiyatKodu = "P1";
+  manager.Calistir();
+  EXPECT_THAT(Rows(), testing::ElementsAre("A x priced"));
+  EXPECT_EQ(StokDataValue(manager.StokList(), 0, 6).toString(), "Evet");
 }
 
 }  // namespace

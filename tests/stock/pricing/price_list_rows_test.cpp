@@ -1,0 +1,128 @@
+#include "core/modules/module_object.h"
+#include "stock/pricing/lists/branch_choice.h"
+#include "stock/pricing/lists/price_list_manager.h"
+#include "tests/support/company_test.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// A detailed sales list FL1 of this year, and the list before it.
+class PriceListRows : public CompanyTest {
+ protected:
+  PriceListRows() {
+    company.Branch(2);
+    company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}, {"DETAYLI_FIAT_LISTESI", "E"}});
+    GV().MerkezMi = true;
+    AddStock(company, "BAK-001", {{"OLCU_BR1", "AD"}});
+    Price("FL0", "2025-01-01", 83.70, 75.33);
+    Price("FL1", "2026-01-01", 83.70, -90);
+
+    header->FiyatListeKodu = "FL1";
+    header->ListeFiyatTipi = lftSatis;
+    header->BasTar = EncodeDate(2026, 1, 1);
+    header->RecState = lftDurumBrowse;
+    filter.CurrStokFiyatMas = header.get();
+    TStokFiyatParamData& p = *filter.ParamData;
+    p.DetayliFiyatListe = true;
+    p.AddOlcuBrmItem(std::make_unique<TCBListItem>(0, 1));
+    p.AddDovizBrmItem(std::make_unique<TCBListItem>(1, 0));
+    p.DovizBirimStrList = &currencies;
+    p.StokKoduList = &stocks;
+    branch_params.CurrStokFiyatMas = header.get();
+  }
+
+  void Price(const QString& list, const QString& from, double price1, double price2) {
+    company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-001"},
+                                   {"A_S", "S"},
+                                   {"FIYATLISTEKODU", list},
+                                   {"BASTAR", from},
+                                   {"FIYAT1", price1},
+                                   {"FIYAT2", price2},
+                                   {"OLCUBR", 1}});
+  }
+
+  std::unique_ptr<TStokFiyatMas> header = CreateStokFiyatMas(true);
+  TStokFiyatFilterData filter;
+  QStringList currencies{"0=TL"};
+  QStringList stocks{StokAnahtari("BAK-001", "")};
+  TSubeSecimParams branch_params;
+  TSubeDataManager branches{branch_params};
+  TStokFiyatDataManager manager{filter, &branches};
+};
+
+TEST_F(PriceListRows, ANegativePriceLoadsAsARatioAndTheChosenRowsAreReflected) {
+  manager.Calistir();
+  ASSERT_EQ(manager.StokFiyatList().size(), 1u);
+  TStokData& row = *manager.StokFiyatList().front();
+  EXPECT_EQ(row.Key, "BAK-001|&||&|0|&|1");
+  EXPECT_DOUBLE_EQ(row.Satis.Fiyat[0], 83.70);
+  EXPECT_NEAR(row.Satis.Fiyat[1], 75.33, 1e-9);
+  EXPECT_EQ(row.Satis.Oran[1], 90);
+  EXPECT_NEAR(row.Satis.EFiyat[1], 75.33, 1e-9);
+  EXPECT_EQ(row.OlcuBrSt, "AD");
+
+  TStokFiyatYansitParamData reflection;
+  reflection.SFiyat[0] = {true, fhtYuzdeArttir, 7};
+  reflection.SFiyat[1] = {true, fhtTutarArttir, 5};
+  int steps = 0;
+  manager.OnReflectingPriceCalculation = [&steps](TStokFiyatDataManager&, TStokData*) { ++steps; };
+  manager.ReflectPriceCalculation(reflection);
+  EXPECT_EQ(steps, 0);  // nothing was chosen
+  row.SetSecim(true);
+  manager.ReflectPriceCalculation(reflection);
+  EXPECT_EQ(steps, 1);
+  EXPECT_NEAR(row.Satis.Fiyat[0], 89.559, 1e-9);
+  EXPECT_NEAR(row.Satis.Fiyat[1], 80.33, 1e-9);
+  EXPECT_EQ(row.Satis.Oran[1], 0);
+  EXPECT_EQ(row.DegistiSt, u'1');
+}
+
+TEST_F(PriceListRows, ANewListForEveryBranchIsWrittenOnceForTheBusinessUnit) {
+  header->FiyatListeKodu = "FL2";
+  header->RecState = lftDurumInsert;
+  header->ListeAciklama = "Yeni liste";
+  branches.Calistir();
+  manager.Calistir();
+  EXPECT_THAT(manager.IsletmeSubeKodList(), ElementsAre("1=-1"));
+
+  manager.InitializeBatch();
+  manager.AddToBatchQuery(u'S', "BAK-001", 0, 1, 89.559, 80.33, 0, 0, "");
+  manager.BatchQueryCalistir();
+  manager.BatchQueryCalistir();  // the same rows again, through the update
+  EXPECT_THAT(
+      company.Rows("SELECT SUBE_KODU, ISLETME_KODU, FIYAT1, FIYAT2, FIYATDOVIZTIPI, OLCUBR, FIYATLISTEACIK "
+                   "FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = 'FL2'"),
+      ElementsAre("-1|1|89.559|80.33|0|1|Yeni liste"));
+}
+
+TEST_F(PriceListRows, ABatchRunsInBlocksOfTenThousandAndOneStatements) {
+  header->RecState = lftDurumInsert;
+  header->FiyatListeKodu = "FL3";
+  branches.Calistir();
+  manager.Calistir();
+  manager.InitializeBatch();
+  manager.BatchQueryCalistir();
+  EXPECT_TRUE(manager.LastBatchScripts().isEmpty());
+  for (int item = 0; item < 10'002; ++item)
+    manager.AddToBatchQuery(u'S', "BAK-001", 0, 1 + item % 2, item, 0, 0, 0, "");
+  manager.BatchQueryCalistir();
+  ASSERT_EQ(manager.LastBatchScripts().size(), 2);
+  EXPECT_EQ(manager.LastBatchScripts()[1].count("INSERT INTO TBLSTOKFIAT"), 1);
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL3'"), 2);
+}
+
+TEST_F(PriceListRows, AHeaderIsRewrittenOrDeletedOnlyWhileItIsEdited) {
+  EXPECT_FALSE(manager.DeleteStokFiyatMas(*header));
+  header->RecState = lftDurumEdit;
+  header->ListeAciklama = "Bahar";
+  header->FiyatGrup = "OTEL";
+  manager.SaveStokFiyatMas(*header);
+  EXPECT_THAT(company.Rows("SELECT FIYATLISTEACIK, FIYATGRUBU FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = 'FL1'"),
+              ElementsAre("Bahar|OTEL"));
+  EXPECT_TRUE(manager.DeleteStokFiyatMas(*header));
+  EXPECT_EQ(company.Count("TBLSTOKFIAT"), 1);
+}
+
+}  // namespace
