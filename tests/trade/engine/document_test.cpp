@@ -146,6 +146,52 @@ TEST_F(DocumentEngine, ALineWithoutQuantityCarriesItsAmountIn) {
   EXPECT_EQ(QString("%1 %2 %3").arg(ordered.STra_HTUR).arg(ordered.STra_GC).arg(ordered.STra_NF), "H C 25");
 }
 
+TEST_F(DocumentEngine, ATransitWaybillSellsOnToItsDeliveryCustomer) {
+  const auto waybill = Engine(afAIrs);
+  waybill->Flagler += fgTransIrs;
+  waybill->Ust.Cari.Kod = "S1";
+  waybill->Ust.FatIrs_No = "A-7";
+  waybill->Ust.TesCari.Kod = "T1";
+  waybill->Ust.TesCari.NAKLIYE_KATSAYISI = 10;
+  waybill->FYeniIrsNo = "W-2";
+  TGnlKalem line = TransferLine();
+  line.STra_KDV = 8;
+  line.SatisKDVOran = 20;
+  line.STra_SIPNUM = "O-1";
+  line.Yed_Bf = line.STra_BF = line.STra_NF = 100;
+
+  waybill->KalemiHazirla(line, waybill->Ust, waybill->KarsiUst(), true);
+
+  EXPECT_EQ(QString("%1 %2 %3 %4 %5")
+                .arg(line.STra_FTIRSIP)
+                .arg(line.STra_GC)
+                .arg(QString(line.STra_FATIRSNO))
+                .arg(QString(line.STra_CARI_KOD))
+                .arg(QString(line.STra_ACIK)),
+            "3 C W-2 T1 T1");
+  EXPECT_EQ(line.STra_KDV, 20);
+  EXPECT_DOUBLE_EQ(line.STra_NF, 110);
+  EXPECT_DOUBLE_EQ(line.STra_BF, 110);
+  EXPECT_EQ(QString(line.STra_SIPNUM), "");
+}
+
+TEST_F(DocumentEngine, PricesTakeTheirVatWhenTheParametersAddIt) {
+  PARAM added;
+  added.KDVEKLENSIN = u'E';
+  added.KDV_DH = u'E';
+  const auto invoice = Engine(afSFat, added);
+  TGnlKalem line = TransferLine();
+  line.STra_KDV = 20;
+  line.Yed_Bf = line.STra_NF = 100;
+
+  invoice->KalemiHazirla(line, invoice->Ust, invoice->Ust, false);
+
+  EXPECT_DOUBLE_EQ(line.STra_NF, 120);
+  EXPECT_DOUBLE_EQ(line.STra_BF, 120);
+  EXPECT_DOUBLE_EQ(line.Yed_Bf, 120);
+  EXPECT_EQ(line.STra_KDV, 0);
+}
+
 class StoredTransfer : public DocumentEngine {
  protected:
   // The rows of local transfer LD0001 as a save leaves them.
