@@ -144,6 +144,19 @@ void TMRP1Process::WritePendingSuggestions() {
 }
 
 void TMRP1Process::WriteRunResults() {
+  // The lines as the table orders them by day and stock; what is written is what the run holds.
+  struct Line {
+    int day;
+    QString item, variant;
+    double net;
+  };
+  std::vector<Line> written;
+  written.reserve(mrp_tree_->List().size());
+  for (const TMRP* line : mrp_tree_->List())
+    written.push_back({line->RPTarih, line->RPKod, line->RPYapKod, line->NetGerek});
+  std::stable_sort(written.begin(), written.end(), [](const Line& a, const Line& b) {
+    return a.day != b.day ? a.day < b.day : CompareText(a.item, b.item) < 0;
+  });
   WriteMrpRows();
   const ParameterRow mrp = GetCachedQuery(PRM_MRP);
   const bool work_by_order = mrp.Yes("ISEMMAMULBAZINDA");
@@ -155,15 +168,14 @@ void TMRP1Process::WriteRunResults() {
   const bool v502 = IsVersionAtLeast(5, 0, 2);
   const QString plant_and = PlantFilterSQL(plant_, {}, {}, false);
   const QString automatic = SQLIsNullFuncName() + "(" + OtoReceteDegeri() + ",'') = 'E'";
-  TXQuery lines(
-      TXQuery::SQLWithNoLock("SELECT * FROM MRP " + PlantFilterSQL(plant_) + " ORDER BY TARIH, STOK_KODU"));
-  for (; !lines.Eof(); lines.Next()) {
-    const QString item = lines["STOK_KODU"].AsString(), variant = lines["YAPKOD"].AsString();
+  for (const Line& line : written) {
+    const QString& item = line.item;
+    const QString& variant = line.variant;
     stocks_->FindIt(item, variant);
     TStokMas* stock = stocks_->CurrentStok();
-    double net = lines["NET_GEREK"].AsFloat();
+    double net = line.net;
     if (!stock || net == 0) continue;
-    const TDateTime day = lines["TARIH"].AsDateTime();
+    const TDateTime day = line.day;
     const QString variant_condition = VariantCondition("HAMYAPKOD", variant);
     const QString at = " AND HAMTAR = " + DateLiteral(day) + plant_and;
     if (v502 && !work_by_order && !work_by_line && stock->OtomatikUretim) {

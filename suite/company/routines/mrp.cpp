@@ -155,11 +155,19 @@ QString Level(const QString& alias, const QString& prefix, bool with_account_fie
   return columns.join(", ");
 }
 
+// The rows of the CARISTOK view that the session sees, read from the table so that its index on the stock
+// holds.
+QString Visible(const QString& alias) {
+  return "(DBO.KSF_ISLETME() = 0 OR (" + alias + ".ISLETME_KODU IN (-1, DBO.KSF_ISLETME()) AND (" + alias +
+         ".SUBE_KODU IN (-1, DBO.KSF_SUBE()) OR DBO.KSF_MERKEZMI() = 'E')))";
+}
+
 // The planning rows of a stock and variant: first the stock's own (the plant, for what it makes), then one
 // for each supplier row. Each row carries the stock's own settings (C) and its variant master (E).
 void PlanningRows(tsql::Call& call) {
   const QString own_level =
-      "C.STOK_KODU = @STOK_KODU AND ISNULL(C.YAPKOD, '') = @YAPKOD AND C.CARI_KOD IS NULL";
+      "C.STOK_KODU = @STOK_KODU AND ISNULL(C.YAPKOD, '') = @YAPKOD AND C.CARI_KOD IS NULL AND " +
+      Visible("C");
   const QString header =
       "ISNULL(C.ASGARI_STOK, 0) CASGARI_STOK, ISNULL(C.AZAMI_STOK, 0) AZAMI_STOK, "
       "ISNULL(E.MAMULMU, 'H') ESNMAMULMU, CASE WHEN E.STOKKODU IS NULL THEN 'H' ELSE "
@@ -170,28 +178,31 @@ void PlanningRows(tsql::Call& call) {
       "ISNULL(C.TEDARIK_SURESI, 0) CTEDARIK_SURESI2";
   const QString joins =
       " LEFT JOIN TBLESNSTMAS E ON E.STOKKODU = @STOK_KODU AND ISNULL(E.YAPKOD, '') = @YAPKOD"
-      " LEFT JOIN CARISTOK C ON " +
+      " LEFT JOIN TBLCARISTOK C ON " +
       own_level;
   const QString total =
-      "(SELECT ISNULL(SUM(DAGITIM_ORANI), 0) FROM CARISTOK WHERE STOK_KODU = @STOK_KODU AND "
-      "ISNULL(YAPKOD, '') = @YAPKOD)";
+      "(SELECT ISNULL(SUM(T.DAGITIM_ORANI), 0) FROM TBLCARISTOK T WHERE T.STOK_KODU = @STOK_KODU AND "
+      "ISNULL(T.YAPKOD, '') = @YAPKOD AND " +
+      Visible("T") + ")";
   const QString own =
       "SELECT 0 SIRA, 100 - " + total +
       " ADAGITIM_ORANI, CASE WHEN E.MAMULMU = 'E' THEN 1 ELSE 0 END EMAMULMU, "
       "ISNULL(C.CARI_KOD, '') BCARI_KOD, ISNULL(A.FASON_ISEMRI, 'H') FASON_ISEMRI, " +
       Level("A", "A", true) + ", " + Level("B", "B", false) + ", " + Level("C", "C", false) + ", " + header +
       " FROM (SELECT 1 X) D" + joins +
-      " LEFT JOIN CARISTOK A ON A.STOK_KODU = @STOK_KODU AND ISNULL(A.YAPKOD, '') = @YAPKOD AND "
-      "ISNULL(A.CARI_KOD, '') = ISNULL(E.STOK_SATICI_KODU, '')"
-      " LEFT JOIN CARISTOK B ON ISNULL(B.STOK_KODU, '') = '' AND B.CARI_KOD = E.STOK_SATICI_KODU "
-      "WHERE E.STOKKODU IS NOT NULL OR C.INCKEYNO IS NOT NULL";
+      " LEFT JOIN TBLCARISTOK A ON A.STOK_KODU = @STOK_KODU AND ISNULL(A.YAPKOD, '') = @YAPKOD AND "
+      "ISNULL(A.CARI_KOD, '') = ISNULL(E.STOK_SATICI_KODU, '') AND " +
+      Visible("A") + " LEFT JOIN TBLCARISTOK B ON B.STOK_KODU = '' AND B.CARI_KOD = E.STOK_SATICI_KODU AND " +
+      Visible("B") + " WHERE E.STOKKODU IS NOT NULL OR C.INCKEYNO IS NOT NULL";
   const QString suppliers =
       "SELECT 1 SIRA, ISNULL(A.DAGITIM_ORANI, 0) ADAGITIM_ORANI, 0 EMAMULMU, A.CARI_KOD BCARI_KOD, "
       "ISNULL(A.FASON_ISEMRI, 'H') FASON_ISEMRI, " +
       Level("A", "A", true) + ", " + Level("B", "B", false) + ", " + Level("C", "C", false) + ", " + header +
-      " FROM CARISTOK A" + joins +
-      " LEFT JOIN CARISTOK B ON ISNULL(B.STOK_KODU, '') = '' AND B.CARI_KOD = A.CARI_KOD "
-      "WHERE A.STOK_KODU = @STOK_KODU AND ISNULL(A.YAPKOD, '') = @YAPKOD AND ISNULL(A.CARI_KOD, '') <> ''";
+      " FROM TBLCARISTOK A" + joins +
+      " LEFT JOIN TBLCARISTOK B ON B.STOK_KODU = '' AND B.CARI_KOD = A.CARI_KOD AND " + Visible("B") +
+      " WHERE A.STOK_KODU = @STOK_KODU AND ISNULL(A.YAPKOD, '') = @YAPKOD AND ISNULL(A.CARI_KOD, '') <> '' "
+      "AND " +
+      Visible("A");
   call.Execute("SELECT * FROM (" + own + " UNION ALL " + suppliers +
                ") P ORDER BY SIRA, ONCELIKA, ONCELIKB, ONCELIKC, BASTARA, BASTARB, BASTARC, BCARI_KOD DESC");
 }
