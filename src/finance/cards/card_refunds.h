@@ -8,7 +8,8 @@
 
 class TBaseARProvider;
 
-// A line of a document that refunds what a company card paid for, and the card lines to refund.
+// A line of a document that refunds what a company card paid for, and the card lines to refund; the engine's
+// IadeKrediKartListesi lists them.
 struct TKKIadeItem {
   int FatSiraNo = 0;  // the line of the refunding document
   QString StokKodu;
@@ -55,14 +56,3 @@ class TKKIadeObject {
   std::vector<Match> matches_;
   std::vector<Refund> refunds_;
 };
-
-// What a refunding document's lines refund by card, as its posting hands them to the refund object: for each
-// line the matched documents and their FIRMAKKIADE rows.
-struct RefundSource {
-  QString number;
-  QString account;
-  std::vector<QString> stock_codes;  // by line, from 1
-  TKrediObjInputRec card_input;
-  bool closed_invoices_to_account = false;  // KAPALIFATURACARI
-};
-std::vector<TKKIadeItem> IadeKrediKartListesi(const RefundSource& source);
