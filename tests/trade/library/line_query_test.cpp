@@ -3,6 +3,8 @@
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/sql_log.h"
+#include "tests/support/stock_cards.h"
+#include "trade/engine/document_header.h"
 
 namespace {
 
@@ -61,6 +63,31 @@ TEST_F(LineQuery, TheFullFormRunsAndOracleGetsNoServerConstructs) {
   GV().DataBaseType = dtMsSQL;
   for (const char* server_only : {"TOP 1", "OUTER APPLY", "CARISTOK"})
     EXPECT_THAT(oracle.toStdString(), testing::Not(testing::HasSubstr(server_only)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineQuery, TheHighestCounterOfTheWaybillLinesAnInvoiceWasMadeOf) {
+  TUstBilgiler header;
+  header.FtIrSip = afSFat;
+  header.FatIrs_No = "W1";
+  header.Cari.Kod = "C1";
+  EXPECT_EQ(MaxIrsKontGetir(header), 0);
+  AddStock(company, "A");
+  for (const int counter : {3, 7})
+    company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"STHAR_TARIH", "2026-03-01"},
+                                {"STHAR_GCKOD", "C"},
+                                {"STHAR_FTIRSIP", "E"},
+                                {"STHAR_ACIKLAMA", "C1"},
+                                {"IRSALIYE_NO", "W1"},
+                                {"STRA_IRSKONT", counter}});
+  EXPECT_EQ(MaxIrsKontGetir(header), 7);
+  header.FtIrSip = afAFat;
+  EXPECT_EQ(MaxIrsKontGetir(header), 0);
 }
 
 }  // namespace
