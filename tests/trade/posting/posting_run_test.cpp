@@ -1,0 +1,138 @@
+#include "trade/posting/posting_run.h"
+
+#include "controls/dialogs/error_list.h"
+#include "tests/support/company_test.h"
+#include "tests/support/stock_cards.h"
+#include "trade/documents/document_loading.h"
+#include "trade/engine/document.h"
+#include "trade/lines/document_lines.h"
+#include "trade/totals/engine_totals.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class PostingRun : public CompanyTest {
+ protected:
+  PostingRun() {
+    company.Account("C001", {{"CARI_ISIM", "Deniz Market"}, {"CARI_TIP", "A"}, {"M_KOD", "120.01.001"}});
+    company.Insert("TBLKASAMAS", {{"SUBE_KODU", 1}, {"KSMAS_KOD", "K01"}, {"KSMAS_ISIM", "Merkez"}});
+    AddStock(company, "A");
+    prm.CariEditSilme = u'E';
+  }
+
+  // A new sales invoice of 5 March 2026 for C001: `quantity` × 50.00 at 18 % VAT.
+  std::unique_ptr<TGnlFat> NewInvoice(double quantity, TFatTip type = ftAcik, TAltFat kind = afSFat) {
+    auto fat = std::make_unique<TGnlFat>(&errors, prm, kind);
+    fat->Yenile();
+    fat->Flagler += fgSakla;
+    fat->Ust.Tipi = type;
+    fat->Ust.FatIrs_No = "A00000000000001";
+    fat->Ust.Cari.Kod = "C001";
+    fat->Ust.KasaKodu = "K01";
+    fat->Ust.Tarih = fat->Ust.Entegre_Trh = fat->Ust.OdemeTarihi = EncodeDate(2026, 3, 5);
+    AddLine(*fat, quantity);
+    return fat;
+  }
+
+  // The stored invoice as a screen loads it, with its first line's quantity changed.
+  std::unique_ptr<TGnlFat> Stored(double quantity, TFatTip type = ftAcik) {
+    auto fat = std::make_unique<TGnlFat>(&errors, prm, afSFat);
+    EXPECT_TRUE(BulVeGetir(*fat, afSFat, "A00000000000001", "C001"));
+    EXPECT_TRUE(fat->KalemleriGetir(false));
+    if (fat->Kalemler().KalemAdedi() == 0) {
+      ADD_FAILURE() << company
+                           .Rows(
+                               "SELECT FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, "
+                               "SUBE_KODU, C_YEDEK6 FROM TBLSTHAR")
+                           .join(";")
+                           .toStdString()
+                    << errors.HatalariGetir(true).join('\n').toStdString();
+      return fat;
+    }
+    TGnlKalem& line = *fat->Kalemler().KlmList().front();
+    if (line.STra_GCMIK != quantity) line.KalemFlag += kfGuncelle;
+    line.STra_GCMIK = quantity;
+    fat->Ust.Tipi = type;
+    return fat;
+  }
+
+  static void AddLine(TGnlFat& fat, double quantity) {
+    TGnlKalem line;
+    line.STra_KOD = "A";
+    line.STra_GCMIK = quantity;
+    line.STra_BF = line.Yed_Bf = 50;
+    line.STra_KDV = 18;
+    line.DEPO_KODU = 1;
+    line.Stra_SubeKodu = fat.Ust.Sube;
+    line.Sira = fat.Kalemler().KalemAdedi() + 1;
+    line.STra_FTIRSIP = KindLetter(fat.Ust.FtIrSip);
+    fat.Kalemler().KlmList().push_back(std::make_unique<TGnlKalem>(line));
+  }
+
+  bool Post(TGnlFat& fat) {
+    fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
+    fat.Ust.KDV_Dahilmi = false;
+    ToplamOlustur(fat, true, false);
+    ToplamOlustur(fat, false, false);
+    const bool posted = HesaplaraOtoIsle(fat, true);
+    if (!posted) ADD_FAILURE() << errors.HatalariGetir(true).join('\n').toStdString();
+    return posted;
+  }
+
+  QStringList AccountRows() const {
+    return company.Rows("SELECT BORC, ALACAK, ENT_REF_KEY FROM TBLCAHAR ORDER BY INC_KEY_NUMBER");
+  }
+
+  PARAM prm;
+  THataForm errors{true};
+};
+
+TEST_F(PostingRun, AnOpenInvoiceIsDebitedOnceAndReplacedWhenItsTotalChanges) {
+  const double start = company.Number("SELECT CM_BORCT FROM TBLCASABIT WHERE CARI_KOD = 'C001'");
+  ASSERT_TRUE(Post(*NewInvoice(2)));
+  EXPECT_THAT(AccountRows(), ElementsAre("118|0|011A00000000000001C001"));
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'A00000000000001'"), 1);
+  const int key = company.Int("SELECT INC_KEY_NUMBER FROM TBLCAHAR");
+
+  ASSERT_TRUE(Post(*Stored(2)));
+  EXPECT_EQ(company.Int("SELECT INC_KEY_NUMBER FROM TBLCAHAR"), key);
+
+  ASSERT_TRUE(Post(*Stored(4)));
+  EXPECT_THAT(AccountRows(), ElementsAre("236|0|011A00000000000001C001"));
+  EXPECT_EQ(company.Text("SELECT STHAR_GCMIK FROM TBLSTHAR"), "4");
+  EXPECT_EQ(company.Number("SELECT CM_BORCT FROM TBLCASABIT WHERE CARI_KOD = 'C001'") - start, 236);
+}
+
+TEST_F(PostingRun, AClosedInvoicePaysIntoTheBoxAndACorrectionReversesIt) {
+  ASSERT_TRUE(Post(*NewInvoice(2, ftKapali)));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_EQ(company.Number("SELECT SUM(TUTAR) FROM TBLKASA WHERE KSMAS_KOD = 'K01' AND GECERLI = 'E'"), 118);
+
+  ASSERT_TRUE(Post(*Stored(4, ftKapali)));
+  EXPECT_THAT(company.Rows("SELECT IO, TUTAR, GECERLI FROM TBLKASA ORDER BY SIRA"),
+              ElementsAre("G|118|H", "C|118|H", "G|236|E"));
+}
+
+TEST_F(PostingRun, AWaybillsInstalmentsAddUpToItsTotal) {
+  prm.IRS_CARI = u'H';
+  auto fat = NewInvoice(1, ftAcik, afSIrs);
+  fat->Kalemler().KlmList().front()->STra_BF = fat->Kalemler().KlmList().front()->Yed_Bf = 1000;
+  fat->Kalemler().KlmList().front()->STra_KDV = 0;
+  fat->Ust.Bolor = {100, 100, 100};
+  fat->Ust.Gunler = {30, 60, 90};
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(
+      company.Rows("SELECT SIRANO, ODEMEGUNU, TUTAR, ORAN FROM TBLFATUVADE ORDER BY SIRANO"),
+      ElementsAre("1|30|334|0.33333333333333", "2|60|333|0.33333333333333", "3|90|333|0.33333333333333"));
+  EXPECT_EQ(company.Number("SELECT SUM(TUTAR) FROM TBLFATUVADE"), 1000);
+}
+
+TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
+  auto fat = NewInvoice(1);
+  fat->Kalemler().KalemleriSil();
+  EXPECT_FALSE(HesaplaraOtoIsle(*fat, true));
+  EXPECT_EQ(company.Count("TBLFATUIRS"), 0);
+}
+
+}  // namespace
