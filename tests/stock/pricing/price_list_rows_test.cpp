@@ -1,6 +1,7 @@
 #include "core/modules/module_object.h"
 #include "stock/pricing/lists/branch_choice.h"
 #include "stock/pricing/lists/price_list_manager.h"
+#include "stock/pricing/lists/price_reflection.h"
 #include "tests/support/company_test.h"
 #include "tests/support/stock_cards.h"
 
@@ -71,8 +72,9 @@ TEST_F(PriceListRows, ANegativePriceLoadsAsARatioAndTheChosenRowsAreReflected) {
   manager.ReflectPriceCalculation(reflection);
   EXPECT_EQ(steps, 0);  // nothing was chosen
   row.SetSecim(true);
-  manager.ReflectPriceCalculation(reflection);
-  EXPECT_EQ(steps, 1);
+  SeciliSatirlaraFiyatYansit(manager, reflection);
+  EXPECT_EQ(steps, 0);  // the progress took the steps, and gave the hook back
+  ASSERT_TRUE(manager.OnReflectingPriceCalculation);
   EXPECT_NEAR(row.Satis.Fiyat[0], 89.559, 1e-9);
   EXPECT_NEAR(row.Satis.Fiyat[1], 80.33, 1e-9);
   EXPECT_EQ(row.Satis.Oran[1], 0);
