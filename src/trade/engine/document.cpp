@@ -15,10 +15,6 @@ namespace {
 
 constexpr QChar kYes = u'E';
 
-bool In(TAltFat kind, std::initializer_list<TAltFat> kinds) {
-  return std::ranges::find(kinds, kind) != kinds.end();
-}
-
 std::unique_ptr<TXQuery> WorkQuery(bool logged) {
   auto query = std::make_unique<TXQuery>();
   if (logged) query->RightChecking = false;
@@ -47,7 +43,7 @@ TGnlFat::TGnlFat(THataForm* HataForm, const PARAM& GnlPrm, TAltFat AltFat, bool 
   if (GV().Proje_Uygulamasi)
     CarideBolunsun = CarideBolunsun && (Prm.vade_gun == kYes || Prm.vade_tar == kYes);
   if (GV().Seri_Takibi &&
-      In(AltFat, {afSFat, afAFat, afSIrs, afAIrs, afDepo, afLokalDepo, afAmbarG, afAmbarC}))
+      KindIn(AltFat, {afSFat, afAFat, afSIrs, afAIrs, afDepo, afLokalDepo, afAmbarG, afAmbarC}))
     FSeriListe = std::make_unique<SerialList>();
   EFaturaVar = Prm.EFATUYGULANSIN == kYes;
   if (Prm.c_yedek8 == kYes && AltFat == afSFat) {
@@ -55,7 +51,7 @@ TGnlFat::TGnlFat(THataForm* HataForm, const PARAM& GnlPrm, TAltFat AltFat, bool 
     YeniIrsListe = std::make_unique<QStringList>();
   }
   // Posting keeps the keys of the current-account rows it writes for invoices and waybills.
-  if (In(AltFat, {afSFat, afAFat, afSIrs, afAIrs})) FCariIncKeyList = std::make_unique<QStringList>();
+  if (KindIn(AltFat, {afSFat, afAFat, afSIrs, afAIrs})) FCariIncKeyList = std::make_unique<QStringList>();
   FKKObject.FaturaCariyeYaz = FirmaKKObject.FaturaCariyeYaz = FirmaKKIadeObject.FCariyeYaz =
       Prm.KAPALIFATURACARI == kYes;
   Toplamlar.TevkifatQ = std::make_unique<TTevkifatManager>(FSube_Kodu);
@@ -144,9 +140,9 @@ void TGnlFat::OzelKod2KdvHesapKodDictDoldur() {
 QChar TGnlFat::YedekGetir(const TXQuery* line_row) const {
   const TAltFat kind = Ust.FtIrSip;
   if (Ust.Yedek == u'S' && (kind == afASip || kind == afSSip)) return u'S';
-  if (In(kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif})) return {};
+  if (KindIn(kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif})) return {};
   QChar yedek = Ust.Numune ? (Ust.YurtDisi ? u'1' : u'2') : QChar();
-  if (In(kind, {afSFat, afAFat, afSIrs, afAIrs})) {
+  if (KindIn(kind, {afSFat, afAFat, afSIrs, afAIrs})) {
     if (line_row) {
       const TXQuery& row = *line_row;
       double quantity =

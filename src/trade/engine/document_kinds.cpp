@@ -1,5 +1,6 @@
 #include "trade/engine/document_kinds.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -66,3 +67,13 @@ bool CariBazliNumaraMi(TAltFat kind) {
       return false;
   }
 }
+
+bool KindIn(TAltFat kind, std::initializer_list<TAltFat> kinds) {
+  return std::ranges::find(kinds, kind) != kinds.end();
+}
+
+bool IsOrderKind(TAltFat kind) { return kind == afASip || kind == afSSip; }
+bool IsOfferKind(TAltFat kind) { return KindIn(kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif}); }
+bool IsProformaKind(TAltFat kind) { return KindIn(kind, {afSProforma, afAProforma, afAKProforma}); }
+bool IsWarehouseVoucherKind(TAltFat kind) { return kind == afAmbarG || kind == afAmbarC; }
+bool IsTransferKind(TAltFat kind) { return kind == afDepo || kind == afLokalDepo; }

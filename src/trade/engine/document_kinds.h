@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <initializer_list>
 
 #include "platform/base/enum_set.h"
 
@@ -151,3 +152,14 @@ enum TSarjTip { ftSarjBos, ftSarj, ftSarjAnlik };
 
 // The kinds that the purchase side numbers per supplier.
 bool CariBazliNumaraMi(TAltFat kind);
+
+bool KindIn(TAltFat kind, std::initializer_list<TAltFat> kinds);
+bool IsOrderKind(TAltFat kind);
+// Requests and offers.
+bool IsOfferKind(TAltFat kind);
+inline bool IsOrderOrOfferKind(TAltFat kind) { return IsOrderKind(kind) || IsOfferKind(kind); }
+bool IsProformaKind(TAltFat kind);
+// Warehouse receipts and issues.
+bool IsWarehouseVoucherKind(TAltFat kind);
+// Warehouse transfers, between branches or within one.
+bool IsTransferKind(TAltFat kind);

@@ -30,20 +30,6 @@ TJsonArray Discounts(const std::array<TGenIsk, 3>& discounts) {
   return array;
 }
 
-bool IsOrderOrOffer(TAltFat kind) {
-  switch (kind) {
-    case afASip:
-    case afSSip:
-    case afAlTalep:
-    case afAlTeklif:
-    case afSatTalep:
-    case afSatTeklif:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The serial rows of a line, in the order the database gives them.
 TJsonArray Serials(const TGnlKalem& line) {
   TJsonArray serials;
@@ -319,7 +305,7 @@ void BelgeJsonOlustur(TGnlFat& Fat, bool HarfliTur, QString& Output) {
     root.Add("FtIrSip", int(header.FtIrSip));
   root.Add("Ust", UstJson(header)).Add("Fatuek", FatuEkJson(Fat.Ek));
 
-  const bool serials_tracked = !IsOrderOrOffer(header.FtIrSip) && GV().Seri_Takibi;
+  const bool serials_tracked = !IsOrderOrOfferKind(header.FtIrSip) && GV().Seri_Takibi;
   const TGnlKalemler& lines = Fat.Kalemler();
   TJsonArray current;
   for (int i = 0; i < lines.KalemAdedi(); ++i) {

@@ -15,13 +15,6 @@ namespace {
 
 constexpr QChar kYes = u'E';
 
-bool In(TAltFat kind, std::initializer_list<TAltFat> kinds) {
-  return std::ranges::find(kinds, kind) != kinds.end();
-}
-
-bool IsOrder(TAltFat kind) { return kind == afASip || kind == afSSip; }
-bool IsOffer(TAltFat kind) { return In(kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif}); }
-
 // The account columns of TBLSTMUHDETAY, the only names that a caller may ask for.
 const QStringList& MuhDetayColumns() {
   static const QStringList columns = {"ALIS_HESABI",   "ALISTAN_IADE",  "SATIS_HESABI",  "SATISTAN_IADE",
@@ -32,20 +25,22 @@ const QStringList& MuhDetayColumns() {
 
 }  // namespace
 
-bool TGnlFat::FaturaMi() const { return In(Ust.FtIrSip, {afSFat, afAFat}); }
-bool TGnlFat::SiparisMi() const { return IsOrder(Ust.FtIrSip); }
-bool TGnlFat::TeklifMi() const { return IsOffer(Ust.FtIrSip); }
-bool TGnlFat::ProformaMi() const { return In(Ust.FtIrSip, {afSProforma, afAProforma, afAKProforma}); }
-bool TGnlFat::GetDepoBelgesiMi() const { return In(Ust.FtIrSip, {afDepo, afLokalDepo, afAmbarG, afAmbarC}); }
+bool TGnlFat::FaturaMi() const { return KindIn(Ust.FtIrSip, {afSFat, afAFat}); }
+bool TGnlFat::SiparisMi() const { return IsOrderKind(Ust.FtIrSip); }
+bool TGnlFat::TeklifMi() const { return IsOfferKind(Ust.FtIrSip); }
+bool TGnlFat::ProformaMi() const { return KindIn(Ust.FtIrSip, {afSProforma, afAProforma, afAKProforma}); }
+bool TGnlFat::GetDepoBelgesiMi() const {
+  return KindIn(Ust.FtIrSip, {afDepo, afLokalDepo, afAmbarG, afAmbarC});
+}
 
 // The direction does not decide: kept and partly invoiced purchase waybills and proformas count as sales.
 bool TGnlFat::Satismi() const {
-  return !In(Ust.FtIrSip, {afAFat, afAIrs, afASip, afAmbarG, afAlTalep, afAlTeklif});
+  return !KindIn(Ust.FtIrSip, {afAFat, afAIrs, afASip, afAmbarG, afAlTalep, afAlTeklif});
 }
 
 bool TGnlFat::SiparisOnay() const {
   const TAltFat kind = Ust.FtIrSip;
-  if (kind == afSSip || IsOffer(kind)) return Prm.ALISLAR_BASILSIN == kYes;
+  if (kind == afSSip || IsOfferKind(kind)) return Prm.ALISLAR_BASILSIN == kYes;
   if (kind == afASip) return Prm.MusSipSatSipOlus == kYes;
   return false;
 }
@@ -62,10 +57,10 @@ bool TGnlFat::EfatCariTicariMi() const {
 bool TGnlFat::EkAciklamalar() const {
   const TAltFat kind = Ust.FtIrSip;
   if (Prm.ALISTAEK == kYes &&
-      In(kind, {afAFat, afAIrs, afASip, afAmbarG, afSAIrs, afAProforma, afAKProforma}))
+      KindIn(kind, {afAFat, afAIrs, afASip, afAmbarG, afSAIrs, afAProforma, afAKProforma}))
     return true;
-  if (Prm.SATISTAEK == kYes && In(kind, {afSFat, afSIrs, afDepo, afLokalDepo, afSSip, afAmbarC, afSSIrs,
-                                         afAlTalep, afAlTeklif, afSatTalep, afSatTeklif, afSProforma}))
+  if (Prm.SATISTAEK == kYes && KindIn(kind, {afSFat, afSIrs, afDepo, afLokalDepo, afSSip, afAmbarC, afSSIrs,
+                                             afAlTalep, afAlTeklif, afSatTalep, afSatTeklif, afSProforma}))
     return true;
   return OKCBilgi(Ust, Prm) || Prm.CHANGEPROFILEID || Prm.SiralamaSorulsun == kYes;
 }

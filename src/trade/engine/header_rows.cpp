@@ -17,12 +17,6 @@ bool Has(const TDataSet& row, const char* column) { return row.FindField(column)
 // A date not later than 1 January 1900 is none.
 bool DateSet(TDateTime date) { return date > 2; }
 
-bool In(TAltFat kind, std::initializer_list<TAltFat> kinds) {
-  return std::ranges::find(kinds, kind) != kinds.end();
-}
-bool IsOrder(TAltFat kind) { return kind == afASip || kind == afSSip; }
-bool IsOffer(TAltFat kind) { return In(kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif}); }
-
 class Writer {
  public:
   explicit Writer(TDataSet& row) : row_(row) {}
@@ -47,14 +41,14 @@ void ReadText(const TDataSet& row, const char* column, ShortText<Width>& field) 
 void UstBilgileriSatiraYaz(TDataSet& row, TUstBilgiler& header, const TFlagler& flags, int line_count) {
   const TAltFat kind = header.FtIrSip;
   Writer w(row);
-  if (!In(kind, {afSIrs, afAIrs}) && !IsOrder(kind) && !IsOffer(kind) && DateSet(header.Entegre_Trh) &&
-      !DateSet(header.Siparis_Test))
+  if (!KindIn(kind, {afSIrs, afAIrs}) && !IsOrderKind(kind) && !IsOfferKind(kind) &&
+      DateSet(header.Entegre_Trh) && !DateSet(header.Siparis_Test))
     header.Siparis_Test = header.Entegre_Trh;
 
   w.Char("FTIRSIP", KindLetter(kind));
   w.Text("FATIRS_NO", header.FatIrs_No);
   // A central order belongs to no branch, and in a holding to no business unit.
-  if (IsOrder(kind) && header.SipIrsFatFlag == u'P') {
+  if (IsOrderKind(kind) && header.SipIrsFatFlag == u'P') {
     w.Integer("Isletme_Kodu", GV().HoldingMi() ? -1 : header.Isletme_Kodu);
     w.Integer("Sube_Kodu", -1);
   } else {
@@ -85,7 +79,7 @@ void UstBilgileriSatiraYaz(TDataSet& row, TUstBilgiler& header, const TFlagler& 
                             ? header.OdemeTarihi
                             : header.Tarih + header.OdemeGunu);
   w.Integer("GelSube_Kodu", header.GirisCikisKod.Giris);
-  if (!IsOrder(kind)) w.Integer("GitSube_Kodu", header.GirisCikisKod.Cikis);
+  if (!IsOrderKind(kind)) w.Integer("GitSube_Kodu", header.GirisCikisKod.Cikis);
   w.Char("KDV_DAHILMI", header.KDV_Dahilmi ? u'E' : u'H');
   w.Date("SIPARIS_TEST", header.Siparis_Test);
   w.Text("CARI_KOD2", header.Cari_Kod2);
@@ -127,10 +121,10 @@ void UstBilgileriSatiraYaz(TDataSet& row, TUstBilgiler& header, const TFlagler& 
   w.Text("OdeKod", QString(header.OdeKod).trimmed());
   w.Number("BrMaliyet", header.BrMaliyet);
   w.Integer("KosVadeGunu", header.KosVadeGunu);
-  if (IsOffer(kind)) w.Integer("I_Yedek8", header.KullaniciNo);
+  if (IsOfferKind(kind)) w.Integer("I_Yedek8", header.KullaniciNo);
   w.Integer("F_yedek4", header.Sabitlensin);
   w.Text("GIB_FATIRS_NO", header.Gib_Fatirs_No);
-  const bool e_document = In(kind, {afSIrs, afDepo, afLokalDepo, afAmbarC, afSSIrs, afSPSIrs}) ||
+  const bool e_document = KindIn(kind, {afSIrs, afDepo, afLokalDepo, afAmbarC, afSSIrs, afSPSIrs}) ||
                           (kind == afSFat && flags.Has(fgDekIhrIth));
   w.Integer("EBELGE", e_document ? header.EBelgeKont : 0);
   w.Integer("HALFAT", header.HalFaturasi);

@@ -18,17 +18,13 @@ constexpr int kDocumentModule = 1;
 constexpr int kTransferLineMissing = 1728;
 constexpr int kLinesNotRead = 1474;
 constexpr int kStockMissing = 1729;
-// Module 48 shows sales documents to the retail screens, whose line details carry more.
-constexpr int kRetailModule = 48;
-
-bool In(TAltFat kind, std::initializer_list<TAltFat> kinds) {
-  return std::ranges::find(kinds, kind) != kinds.end();
-}
+// In this module a sales invoice's or proforma's line details bring their further certificate numbers.
+constexpr int kCertificatesModule = 48;
 
 // The kinds whose lines may carry note rows.
 bool HasNotes(TAltFat kind) {
-  return In(kind, {afSFat, afAFat, afSIrs, afAIrs, afASip, afSSip, afAlTalep, afAlTeklif, afSatTalep,
-                   afSatTeklif, afSProforma, afAProforma, afSBirIrs, afAKProforma});
+  return KindIn(kind, {afSFat, afAFat, afSIrs, afAIrs, afASip, afSSip, afAlTalep, afAlTeklif, afSatTalep,
+                       afSatTeklif, afSProforma, afAProforma, afSBirIrs, afAKProforma});
 }
 
 QStringList ColumnNames(const TXQuery& query) {
@@ -76,7 +72,7 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
                               GetPrgParamBool("FATURA", "FARKLISUBE_SIPARIS_GUNCELLE");
   const bool base_table = central_update || EkrGoster;
   const bool central =
-      Ust.SipIrsFatFlag == u'P' && In(kind, {afSFat, afAFat, afASip, afSSip, afAlTeklif, afSatTeklif});
+      Ust.SipIrsFatFlag == u'P' && KindIn(kind, {afSFat, afAFat, afASip, afSSip, afAlTeklif, afSatTeklif});
 
   FQuery->SetMasterFields({});
   FQuery->TableName.clear();
@@ -109,8 +105,8 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
   }
   FGnlKalemler->KalemleriSil();
 
-  const bool retail_detail =
-      (kind == afSFat || kind == afSProforma) && Session().Kavrel_Modul == kRetailModule;
+  const bool with_certificates =
+      (kind == afSFat || kind == afSProforma) && Session().Kavrel_Modul == kCertificatesModule;
   bool complete = true;
   for (FQuery->First(); !FQuery->Eof(); FQuery->Next()) {
     TGnlKalem line;
@@ -136,7 +132,7 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
     line.KalemFlag += kfOkunuyor;
     StHarKalemGetir(*FQuery, line, false);
     if (HasNotes(kind) && Prm.c_yedek3 == u'E') SatirAcOku(*FQuery, line.KalemSatirAc);
-    KalemDetayOku(*FQuery, line.KalemDetay, true, retail_detail);
+    KalemDetayOku(*FQuery, line.KalemDetay, true, with_certificates);
     if (with_extra) KulTanimSahaOku(*FQuery, line, extra_columns);
     if (line.Olcubr > 1 && line.Olcubr <= 5 && line.CEVRIM > 0) line.BrCevrim[line.Olcubr - 2] = line.CEVRIM;
     if (!GV().Karma_Koli_Uygulamasi) line.KoliStok = false;
@@ -150,7 +146,7 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
   if ((kind == afAmbarG || kind == afAmbarC) && FGnlKalemler->KalemAdedi() > 0)
     Ust.TempUzunKod = QString(FGnlKalemler->IlkKalem().STra_ACIK).trimmed();
   for (const auto& line : FGnlKalemler->KlmList()) {
-    if (order || In(kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif})) {
+    if (order || KindIn(kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif})) {
       line->TesMik = line->Firmadovtut;
       line->TesMFMik = line->Firmadovmal;
     }

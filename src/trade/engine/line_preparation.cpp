@@ -18,16 +18,6 @@ constexpr QChar kYes = u'E';
 // The date that a line takes for a missing condition or price date.
 constexpr TDateTime kZeroDate = kNoDate;
 
-bool In(TAltFat kind, std::initializer_list<TAltFat> kinds) {
-  return std::ranges::find(kinds, kind) != kinds.end();
-}
-bool IsOrderOrOffer(TAltFat kind) {
-  return In(kind, {afASip, afSSip, afAlTalep, afAlTeklif, afSatTalep, afSatTeklif});
-}
-bool IsProforma(TAltFat kind) { return In(kind, {afSProforma, afAProforma, afAKProforma}); }
-bool IsWarehouseVoucher(TAltFat kind) { return kind == afAmbarG || kind == afAmbarC; }
-bool IsTransfer(TAltFat kind) { return kind == afDepo || kind == afLokalDepo; }
-
 QString WarehousePair(int first, int second) {
   return QString::number(first) + "-" + QString::number(second);
 }
@@ -69,14 +59,14 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
   const TAltFatInfo& info = AltFatInfo(kind);
 
   // A closed line of an order or an offer stays closed.
-  if (!(IsOrderOrOffer(engine_kind) && Kalem.STra_HTUR == u'K'))
+  if (!(IsOrderOrOfferKind(engine_kind) && Kalem.STra_HTUR == u'K'))
     Kalem.STra_HTUR = HareketTuruGetir(kind, DegismisUst.Tipi, DegismisUst.AmbHarTur);
   Kalem.STra_FTIRSIP = info.letter;
   Kalem.STra_GC = info.direction;
   Kalem.STra_BGTIP = info.kind_class;
   Kalem.Stra_Exporttype = DegismisUst.Exporttype;
   Kalem.STra_FATIRSNO = DegismisUst.FatIrs_No;
-  if (!IsOrderOrOffer(engine_kind) && engine_kind != afSProforma)
+  if (!IsOrderOrOfferKind(engine_kind) && engine_kind != afSProforma)
     Kalem.C_Yedek6 =
         DegismisUst.Tipi == ftIhracat || DegismisUst.Tipi == ftYurtDisi ? u'I' : DegismisUst.Yedek;
   Kalem.STra_TAR = DegismisUst.Tarih;
@@ -93,7 +83,7 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
                               : DegismisUst.Cari.Kod;
   if (GetDepoBelgesiMi() && !DegismisUst.Cari_Kod2.isEmpty()) Kalem.STra_CARI_KOD = DegismisUst.Cari_Kod2;
 
-  if (!IsOrderOrOffer(engine_kind) && !IsProforma(engine_kind)) {
+  if (!IsOrderOrOfferKind(engine_kind) && !IsProformaKind(engine_kind)) {
     if (Prm.AMBNO_TAKIBI == kYes) Kalem.Ambarkabulno = DegismisUst.AmbFisNo;
     if ((real_kind == afSIrs || real_kind == afAIrs) && !Flagler.Has(fgIrsdenFata)) {
       Kalem.Irsaliyetar = DegismisUst.Tarih;
@@ -102,7 +92,7 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
   }
   if (Kalem.STra_KOD2.isNull() || Kalem.STra_KOD2 == u' ')
     if (!Kalem.STra_SIP_TURU.isNull() && Kalem.STra_SIP_TURU != u' ') Kalem.STra_KOD2 = Kalem.STra_SIP_TURU;
-  if (IsWarehouseVoucher(kind) && IsWarehouseVoucher(real_kind) && Prm.AMBNO_TAKIBI != kYes)
+  if (IsWarehouseVoucherKind(kind) && IsWarehouseVoucherKind(real_kind) && Prm.AMBNO_TAKIBI != kYes)
     Kalem.STra_CARI_KOD = QString(Kalem.STra_ACIK).left(15);
 
   if (Prm.vade_gun != kYes && (DegismisUst.Update_Kodu != u'Y' || Flagler.Has(fgSipIrsFat)))
@@ -119,7 +109,7 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
   const bool no_quantity = Kalem.KoliStok ? Kalem.STra_GCMIK2 + Kalem.KKMalF == 0
                                           : Kalem.STra_GCMIK == 0 && Kalem.STra_MALFISK == 0;
   if (no_quantity && Kalem.Stra_Exportmik == 0 && real_kind != afSSip &&
-      !In(real_kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif})) {
+      !KindIn(real_kind, {afAlTalep, afAlTeklif, afSatTalep, afSatTeklif})) {
     Kalem.STra_HTUR = u'E';
     if (Kalem.STra_GC == u'C') {
       Kalem.STra_NF = -Kalem.STra_NF;
@@ -144,14 +134,14 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
     Kalem.STra_NF = Kalem.STra_BF;
   }
   if (DegismisUst.Numune) Kalem.STra_HTUR = u'F';
-  if (IkinciKayit && IsTransfer(real_kind)) std::swap(Kalem.DEPO_KODU, Kalem.Gir_Depo_Kodu);
+  if (IkinciKayit && IsTransferKind(real_kind)) std::swap(Kalem.DEPO_KODU, Kalem.Gir_Depo_Kodu);
 
   if (real_kind == afLokalDepo && Kalem.DEPO_KODU > 0 && Kalem.Gir_Depo_Kodu > 0)
     // The warehouses were exchanged above, so each record names its own warehouse first.
     Kalem.STra_ACIK = IkinciKayit && Prm.Konsinye == kYes
                           ? ConsignmentDescription(Kalem, DegismisUst)
                           : WarehousePair(Kalem.DEPO_KODU, Kalem.Gir_Depo_Kodu);
-  else if (IsWarehouseVoucher(real_kind))
+  else if (IsWarehouseVoucherKind(real_kind))
     Kalem.STra_ACIK = Kalem.Ekalan;
   else
     Kalem.STra_ACIK = DegismisUst.Cari.Kod;
@@ -177,16 +167,16 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
     Kalem.Stra_Exporttype = 1;
     Kalem.STra_GCMIK = 0;
   }
-  if (IsOrderOrOffer(kind) && Prm.SIPHERTES != kYes) {
+  if (IsOrderOrOfferKind(kind) && Prm.SIPHERTES != kYes) {
     Kalem.STra_testar = DegismisUst.Siparis_Test;
     Kalem.Irsaliyetar = DegismisUst.Siparis_Test;
     Kalem.Stra_FiiliTar = DegismisUst.FiiliTarih;
   }
-  if (IsWarehouseVoucher(real_kind)) {
+  if (IsWarehouseVoucherKind(real_kind)) {
     if (Prm.AMBARCIKISTAKODDEGIS == kYes) Kalem.STra_ACIK = Kalem.Ekalan;
     Kalem.STra_SIP_TURU = DegismisUst.CikisYeri;
   }
-  if (Prm.ISKONTO5_HESAPLANSI == kYes && In(kind, {afSFat, afSIrs, afAIrs, afSSip}))
+  if (Prm.ISKONTO5_HESAPLANSI == kYes && KindIn(kind, {afSFat, afSIrs, afAIrs, afSSip}))
     Kalem.STra_GCMIK2 = Kalem.BolgFarr;
   Kalem.Stra_KosTar = DegismisUst.KosulTarihi > 2 ? DegismisUst.KosulTarihi : kZeroDate;
   Kalem.Stra_FiyatTar = DegismisUst.FiyatTarihi > 2 ? DegismisUst.FiyatTarihi : kZeroDate;
