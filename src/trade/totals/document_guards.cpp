@@ -4,7 +4,6 @@
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/sql_dialect.h"
@@ -15,6 +14,7 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
 #include "platform/ui/wait_cursor.h"
+#include "production/utilities/stock_balance.h"
 #include "trade/engine/document.h"
 #include "trade/library/document_switches.h"
 #include "trade/lines/document_lines.h"
@@ -24,6 +24,7 @@ namespace {
 constexpr int kReservedByMrp = 3369;
 constexpr int kReservedQuantity = 3370;
 constexpr int kContinue = 3044;
+constexpr int kNoFreeBalance = 2111;
 constexpr int kNoEntryFunction = 1361;
 constexpr int kLibraryNotLoaded = 1362;
 
@@ -74,9 +75,11 @@ bool MRPRezerveSaticiSipKontrol(TGnlFat& engine, TMRPRezerveSiparisKontrolTip Ko
   return Asked(GetModulMessageText(kReservedByMrp, 1) + kLineBreak + GetModulMessageText(kContinue, 1));
 }
 
-bool UretimSerbestMiktarKontrol(TGnlFat& /*engine*/, const QString& /*StokKodu*/, const QString& /*YapKod*/,
-                                int /*DepoKodu*/, double /*Miktar*/, double /*KalemMiktar*/) {
-  NotAvailable("RezervasyonluSerbestBakiye");
+bool UretimSerbestMiktarKontrol(TGnlFat& engine, const QString& StokKodu, const QString& YapKod, int DepoKodu,
+                                double Miktar, double /*KalemMiktar*/) {
+  if (RezervasyonluSerbestBakiye(StokKodu, YapKod, DepoKodu) >= Miktar) return true;
+  if (engine.FHata) engine.FHata->Ekle(htAciklama, GetModulMessageText(kNoFreeBalance, 16));
+  return false;
 }
 
 bool FiyatFarkiVar(const TGnlFat& engine, bool DBKont) {

@@ -131,3 +131,18 @@ TEST_F(EngineGuards, LetADocumentThroughItsCustomersDynamicRisk) {
 }
 
 }  // namespace
+
+namespace {
+
+using ProductionGuard = CompanyTest;
+
+TEST_F(ProductionGuard, RefusesAQuantityBeyondTheFreeProductionBalance) {
+  THataForm errors(true);
+  TGnlFat engine(&errors, PARAM{}, afAmbarC);
+  EXPECT_TRUE(UretimSerbestMiktarKontrol(engine, "A", "", 1, 0, 0));
+  EXPECT_FALSE(UretimSerbestMiktarKontrol(engine, "A", "", 1, 5, 5));
+  ASSERT_EQ(errors.Liste().size(), 1u);
+  EXPECT_EQ(errors.Liste()[0].HataTip, htAciklama);
+}
+
+}  // namespace
