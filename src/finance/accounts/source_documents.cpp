@@ -43,48 +43,43 @@ QStringList CashEntryValues(const TGridKayit& row) {
 
 }  // namespace
 
-void BelgeDetayAc(const TGridKayit& row) {
+std::optional<SourceDocument> SourceDocumentOf(const TGridKayit& row) {
   const QChar kind = row.HareketTuru.isEmpty() ? QChar() : row.HareketTuru.at(0);
   const QString& key = row.EntRefKey;
-  if (kind == u'A') return;
+  if (kind == u'A') return std::nullopt;
   bool number = false;
   const int source = key.left(2).toInt(&number);
-  if (!number) return;
+  if (!number) return std::nullopt;
   // Receipts, cheques, notes and bank transfers are other modules' documents.
   if (source == 11) NotAvailable("Dekont / Çek Senet");
   if (source == 37) NotAvailable("BankaMusHavaleEft");
-  if (kind < u'B' || kind > u'H') return;
-  std::optional<TKavLinkAction> action;
-  QStringList values;
+  if (kind < u'B' || kind > u'H') return std::nullopt;
   switch (kind.unicode()) {
     case u'D':
-      if (key.startsWith("0615")) {
-        action = ActHizliTahsilat;
-        values = {row.BelgeNo};
-      } else {
-        action = ActKasaKayit;
-        values = CashEntryValues(row);
-      }
-      break;
+      if (key.startsWith("0615")) return SourceDocument{ActHizliTahsilat, {row.BelgeNo}};
+      return SourceDocument{ActKasaKayit, CashEntryValues(row)};
     case u'E':
     case u'F':
     case u'G':
     case u'H':
       NotAvailable("Çek Senet");
     default:
-      if (row.Aciklama.contains(GetModulMessageText(kProducerReceipt, kInvoiceModule))) {
-        action = ActMustahsil;
-        values = {row.CariKod};
-      } else if (row.Aciklama.contains(GetModulMessageText(kOrder, kInvoiceModule))) {
-        action =
-            row.Aciklama.contains(GetModulMessageText(kPurchaseOrder, kInvoiceModule)) ? ActMSip : ActSSip;
-        values = {row.BelgeNo, row.CariKod};
-      } else if (key.size() >= 3) {
-        action = TradeDocument(key.at(2));
-        values = {row.BelgeNo, row.CariKod};
-      }
+      if (row.Aciklama.contains(GetModulMessageText(kProducerReceipt, kInvoiceModule)))
+        return SourceDocument{ActMustahsil, {row.CariKod}};
+      if (row.Aciklama.contains(GetModulMessageText(kOrder, kInvoiceModule)))
+        return SourceDocument{
+            row.Aciklama.contains(GetModulMessageText(kPurchaseOrder, kInvoiceModule)) ? ActMSip : ActSSip,
+            {row.BelgeNo, row.CariKod}};
+      if (key.size() < 3) return std::nullopt;
+      if (const auto action = TradeDocument(key.at(2)))
+        return SourceDocument{*action, {row.BelgeNo, row.CariKod}};
+      return std::nullopt;
   }
-  if (action) TKavFormlinkFactory::GetKavLink(*action, values).LinkExecute();
+}
+
+void BelgeDetayAc(const TGridKayit& row) {
+  if (const auto document = SourceDocumentOf(row))
+    TKavFormlinkFactory::GetKavLink(document->action, document->values).LinkExecute();
 }
 
 QStringList ChooseClosedCounterparts(const TGridKayit& row, bool currency_account) {

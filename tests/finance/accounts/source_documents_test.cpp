@@ -1,0 +1,60 @@
+#include "finance/accounts/source_documents.h"
+
+#include "finance/accounts/special_closing_rows.h"
+#include "platform/base/exception.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using SourceDocuments = CompanyTest;
+
+TGridKayit Row(const char* kind, const char* key, const char* description = "Fatura") {
+  TGridKayit row;
+  row.HareketTuru = kind;
+  row.EntRefKey = key;
+  row.Aciklama = description;
+  row.BelgeNo = "SAT2026000101";
+  row.CariKod = "120-002";
+  row.Tarih = EncodeDate(2026, 3, 5) + 0.5;
+  return row;
+}
+
+TEST_F(SourceDocuments, AreFoundByTheMovementsKindAndKey) {
+  struct Case {
+    TGridKayit row;
+    std::optional<TKavLinkAction> action;
+  };
+  for (const Case& test : {
+           Case{Row("B", "011SAT2026000101"), ActSatFat},
+           Case{Row("C", "012ALIS1"), ActAlisFat},
+           Case{Row("B", "018DAT1"), ActDAT},
+           Case{Row("B", "019X"), std::nullopt},
+           Case{Row("A", "011SAT2026000101"), std::nullopt},
+           Case{Row("B", "XX1"), std::nullopt},
+           Case{Row("D", "0615KS0000000000041"), ActHizliTahsilat},
+           Case{Row("L", "011SAT"), std::nullopt},
+       }) {
+    const auto document = SourceDocumentOf(test.row);
+    EXPECT_EQ(document ? std::optional(document->action) : std::nullopt, test.action) << test.row.EntRefKey;
+  }
+  EXPECT_THAT(SourceDocumentOf(Row("B", "011SAT2026000101"))->values,
+              ElementsAre("SAT2026000101", "120-002"));
+}
+
+TEST_F(SourceDocuments, FindACashEntryByTheDayDirectionKindAndNumberInItsKey) {
+  // The cash module's number, the entry's kind and direction, and from the eleventh character its number.
+  const auto document = SourceDocumentOf(Row("D", "06FG000000KS000123"));
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->action, ActKasaKayit);
+  EXPECT_EQ(document->values.mid(1), (QStringList{"G", "F", "KS000123"}));
+}
+
+TEST_F(SourceDocuments, OfChequesAndBankTransfersWaitForTheirModules) {
+  messages.AllowErrors();
+  EXPECT_THROW(SourceDocumentOf(Row("G", "11MC001")), Exception);
+  EXPECT_THROW(SourceDocumentOf(Row("B", "37013HVL000000000001")), Exception);
+}
+
+}  // namespace
