@@ -3,13 +3,18 @@
 #include "controls/dialogs/error_list.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
+#include "core/support/name_scrambler.h"
 #include "database/dataset/xquery.h"
 #include "forms/base_form.h"
 #include "platform/base/date_time.h"
+#include "platform/ui/popup_menu.h"
+#include "stock/serials/serial_line.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
 #include "trade/library/document_notices.h"
@@ -92,9 +97,45 @@ class TFatDetFrm : public TBasisKavForm {
                      {Label(Text(1999)), Shown("BaglantiNo", QString::number(header.BaglantiNo))},
                      {Label(Text(1907)), Shown("kosulkodu", header.KosulKodu)},
                      {Label("Proje Kodu"),
-                      Shown("projekodu", header.Proje_Kodu).Visible(!header.Proje_Kodu.isEmpty())},
+                      Shown("projekodu", header.Proje_Kodu).Visible(Session().Proje_Uygulamasi)},
+                     {Label(Text(2682)).Name("edtTescari_L"),
+                      Shown("edtTescari", DeliveryAccount(header)).Visible(DifferentDelivery())},
+                     {Label("Talep Eden"),
+                      Shown("TalepEden", Requester(header)).Visible(document_.kind == afAlTalep)},
+                     {Label("Teslim Tarihi"),
+                      Shown("testtar", DateText(header.Siparis_Test)).Visible(DeliveryDates())},
+                     {Label("İstenen Teslim Tarihi"),
+                      Shown("isttesttar", DateText(header.FiiliTarih)).Visible(DeliveryDates())},
                  }))
         .Name("_FaturaSabitGrp");
+  }
+
+  static QString DateText(TDateTime date) { return IsNoDate(date) ? QString() : DateToStr(date); }
+
+  bool DifferentDelivery() const { return document_.parameters->FARKLI_TESLIM_YERI == QLatin1Char('E'); }
+
+  // Purchase orders and requests show their delivery dates when the parameters keep them per line.
+  bool DeliveryDates() const {
+    return (document_.kind == afASip || document_.kind == afAlTalep) &&
+           document_.parameters->SIPHERTES == QLatin1Char('E');
+  }
+
+  QString DeliveryAccount(const TUstBilgiler& header) const {
+    if (!DifferentDelivery()) return {};
+    const TXQuery name("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", header.TesCari.Kod);
+    return header.TesCari.Kod + " " + (name.Found() ? name.Field(0).AsString() : QString());
+  }
+
+  // The user who asked for a purchase request, or everyone.
+  QString Requester(const TUstBilgiler& header) const {
+    if (document_.kind != afAlTalep) return {};
+    if (header.KullaniciNo == -1) return "Tüm Kullanıcılar";
+    const TXQuery user(
+        "SELECT KULLANICI_ISIM, ISIM_SOYAD FROM KULLANP WHERE SUBE_KODU = #0 AND KULLANICI_NO = #1",
+        GV().Kavrel_Sube(), header.KullaniciNo);
+    if (!user.Found()) return {};
+    const QString name = user.Field(0).AsString();
+    return (header.KullaniciNo < -1 ? name : UnscrambleText(name)) + " " + user.Field(1).AsString();
   }
 
   Node ExtraGroup() {
@@ -126,7 +167,15 @@ class TFatDetFrm : public TBasisKavForm {
                          .Alignment = info.right ? Qt::AlignRight : Qt::Alignment(),
                          .Name = info.name});
     }
-    return StringGrid(std::move(columns)).Name("KalemListesi").As(grid_).Stretch();
+    return StringGrid(std::move(columns))
+        .Name("KalemListesi")
+        .As(grid_)
+        .Stretch()
+        .With([this](TStrGrid& grid) {
+          QAction* serials =
+              grid.PopupMenu().Add("SeriBilgileri1", "Seri Bilgileri", [this] { ShowSerials(); });
+          serials->setVisible(GV().Seri_Takibi);
+        });
   }
 
   Node TotalsPage(const TUstBilgiler& header) {
@@ -157,6 +206,7 @@ class TFatDetFrm : public TBasisKavForm {
                                  DetailNumber(document_.decimals[kdstOran], header.KDVDetay[n - 1].Oran)),
                            money(QString("kdv%1").arg(n), header.KDVDetay[n - 1].Deger)}});
     taxes.push_back({Label("Toplam KDV"), money("toplamkdv", header.KDV)});
+    if (document_.subtotal) taxes.push_back({Label("Ara Toplam"), money("AraToplam2", *document_.subtotal)});
     taxes.push_back({Label(Text(824)), money("geneltoplam", header.GenelToplam)});
     taxes.push_back({Label("Döviz Toplamı"),
                      Shown("GDovTop", DetailNumber(document_.decimals[kdstDovTutar], header.DovizTut))});
@@ -167,13 +217,17 @@ class TFatDetFrm : public TBasisKavForm {
 
     return Row{
         Column{
-            Group("İskonto ve maliyet toplamları", Fields(std::move(discounts))).Name("Toplamlar1Grp"),
+            Group("İskonto ve maliyet toplamları",
+                  Column{Label(Text(1638)).Name("YuzdePanel1"), Fields(std::move(discounts))})
+                .Name("Toplamlar1Grp"),
             Group("", Fields({{Label(Text(892)), Shown("Vadegun", QString::number(header.OdemeGunu))},
                               {Label(Text(926)), Shown("VadeTarih", IsNoDate(header.OdemeTarihi)
                                                                         ? QString()
                                                                         : DateToStr(header.OdemeTarihi))}}))
                 .Name("GroupBox1")},
-        Group("KDVler toplamı ve genel toplam", Fields(std::move(taxes))).Name("Toplamlar2Grp"),
+        Group("KDVler toplamı ve genel toplam",
+              Column{Label(Text(1278)).Name("YuzdeKDVPanel2"), Fields(std::move(taxes))})
+            .Name("Toplamlar2Grp"),
     };
   }
 
@@ -185,6 +239,26 @@ class TFatDetFrm : public TBasisKavForm {
         Label(Text(824)),  Label(totals.grand).Name("sbAltBilgi5"),
     }
         .Name("sbAltBilgi");
+  }
+
+  // The serial numbers of the line under the cursor, when its stock tracks them.
+  void ShowSerials() {
+    const int record = grid_->FocusedRecord();
+    const auto& lines = document_.lines->KlmList();
+    if (record < 0 || record >= static_cast<int>(lines.size())) return;
+    const TGnlKalem& line = *lines[record];
+    if (line.SeriTakibi != QLatin1Char('E')) return;
+    SerialList serials;
+    SeriListesiYukle(serials, line.IncKeyNo);
+    SeriGirisFormuAc({.stock = line.STra_KOD,
+                      .variant = line.Yapkod,
+                      .quantity = TGnlKalemler::GCMFMik(line),
+                      .direction = line.STra_GC,
+                      .date = line.STra_TAR,
+                      .key = line.IncKeyNo,
+                      .warehouse = line.DEPO_KODU,
+                      .view_only = true},
+                     serials);
   }
 
   void FillGrid() {
@@ -301,6 +375,9 @@ DetailDocument EngineDocument(TGnlFat& engine) {
                        line.Yapkod, false, false);
   };
   document.gross_currency = BrutDovTopBul(engine);
+  const bool costs = std::ranges::any_of(engine.Ust.Fat_AltM, [](double cost) { return cost > 0; }) ||
+                     engine.Ust.Fat_AltM[1] != 0;
+  document.subtotal = engine.IskDusulmusTop(costs, true);
   document.fiscal_device_note = FiscalDeviceNote(engine);
   document.exemption_note = ExemptionNote(engine);
   document.print = [&engine] { FaturaYazdir(engine, {}, -1, -1); };

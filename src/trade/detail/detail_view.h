@@ -78,6 +78,7 @@ struct DetailDocument {
   // What the engine tells of the document, where one holds it: its gross currency total, the fiscal-device
   // and exemption notes, and how it is printed.
   std::optional<double> gross_currency;
+  std::optional<double> subtotal;  // after the discounts, with the extra costs where there are any
   QString fiscal_device_note;
   QString exemption_note;
   std::function<void()> print;
