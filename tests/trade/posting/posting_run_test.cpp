@@ -1,6 +1,11 @@
 #include "trade/posting/posting_run.h"
 
+#include "trade/posting/risk_check.h"
+#include "trade/posting/special_closing.h"
+
 #include "controls/dialogs/error_list.h"
+#include "core/business/current_account.h"
+#include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 #include "tests/support/stock_cards.h"
 #include "trade/documents/document_loading.h"
@@ -22,13 +27,14 @@ class PostingRun : public CompanyTest {
   }
 
   // A new sales invoice of 5 March 2026 for C001: `quantity` × 50.00 at 18 % VAT.
-  std::unique_ptr<TGnlFat> NewInvoice(double quantity, TFatTip type = ftAcik, TAltFat kind = afSFat) {
+  std::unique_ptr<TGnlFat> NewInvoice(double quantity, TFatTip type = ftAcik, TAltFat kind = afSFat,
+                                      const QString& customer = "C001") {
     auto fat = std::make_unique<TGnlFat>(&errors, prm, kind);
     fat->Yenile();
     fat->Flagler += fgSakla;
     fat->Ust.Tipi = type;
     fat->Ust.FatIrs_No = "A00000000000001";
-    fat->Ust.Cari.Kod = "C001";
+    ReadAccount(*fat, customer);
     fat->Ust.KasaKodu = "K01";
     fat->Ust.Tarih = fat->Ust.Entegre_Trh = fat->Ust.OdemeTarihi = EncodeDate(2026, 3, 5);
     AddLine(*fat, quantity);
@@ -36,9 +42,9 @@ class PostingRun : public CompanyTest {
   }
 
   // The stored invoice as a screen loads it, with its first line's quantity changed.
-  std::unique_ptr<TGnlFat> Stored(double quantity, TFatTip type = ftAcik) {
+  std::unique_ptr<TGnlFat> Stored(double quantity, TFatTip type = ftAcik, const QString& customer = "C001") {
     auto fat = std::make_unique<TGnlFat>(&errors, prm, afSFat);
-    EXPECT_TRUE(BulVeGetir(*fat, afSFat, "A00000000000001", "C001"));
+    EXPECT_TRUE(BulVeGetir(*fat, afSFat, "A00000000000001", customer));
     EXPECT_TRUE(fat->KalemleriGetir(false));
     if (fat->Kalemler().KalemAdedi() == 0) {
       ADD_FAILURE() << company
@@ -57,6 +63,11 @@ class PostingRun : public CompanyTest {
     return fat;
   }
 
+  static void ReadAccount(TGnlFat& fat, const QString& customer) {
+    TXQuery query;
+    ASSERT_TRUE(CariMasOku(customer, fat.Ust.Cari, query));
+  }
+
   static void AddLine(TGnlFat& fat, double quantity) {
     TGnlKalem line;
     line.STra_KOD = "A";
@@ -70,11 +81,15 @@ class PostingRun : public CompanyTest {
     fat.Kalemler().KlmList().push_back(std::make_unique<TGnlKalem>(line));
   }
 
-  bool Post(TGnlFat& fat) {
+  static void Compute(TGnlFat& fat) {
     fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
     fat.Ust.KDV_Dahilmi = false;
     ToplamOlustur(fat, true, false);
     ToplamOlustur(fat, false, false);
+  }
+
+  bool Post(TGnlFat& fat) {
+    Compute(fat);
     const bool posted = HesaplaraOtoIsle(fat, true);
     if (!posted) ADD_FAILURE() << errors.HatalariGetir(true).join('\n').toStdString();
     return posted;
@@ -126,6 +141,66 @@ TEST_F(PostingRun, AWaybillsInstalmentsAddUpToItsTotal) {
       company.Rows("SELECT SIRANO, ODEMEGUNU, TUTAR, ORAN FROM TBLFATUVADE ORDER BY SIRANO"),
       ElementsAre("1|30|334|0.33333333333333", "2|60|333|0.33333333333333", "3|90|333|0.33333333333333"));
   EXPECT_EQ(company.Number("SELECT SUM(TUTAR) FROM TBLFATUVADE"), 1000);
+}
+
+TEST_F(PostingRun, ASettledInvoiceOnTheAccountOfACustomerKeptByClosingIsMatchedWithItsPayment) {
+  prm.KAPALIFATURACARI = u'E';
+  company.Account("C002", {{"CARI_ISIM", "Kapanış Ltd"}, {"HESAPTUTMASEKLI", "K"}});
+  const QString matches = "SELECT TUTAR, TUTAR_ALACAK FROM TBLOZELHESAP";
+  const QString closed = "SELECT BORC, ALACAK, KAPATILMIS_TUTAR FROM TBLCAHAR ORDER BY INC_KEY_NUMBER";
+
+  auto fat = NewInvoice(2, ftKapali, afSFat, "C002");
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_FALSE(OzelHesapKapat(*fat, nullptr));
+  EXPECT_THAT(company.Rows(matches), ElementsAre("118|118"));
+  EXPECT_THAT(company.Rows(closed), ElementsAre("118|0|118", "0|118|118"));
+
+  auto again = Stored(4, ftKapali, "C002");
+  ASSERT_TRUE(Post(*again));
+  OzelHesapKapat(*again, nullptr);
+  EXPECT_THAT(company.Rows(matches), ElementsAre("236|236"));
+  EXPECT_THAT(company.Rows(closed), ElementsAre("236|0|236", "0|236|236"));
+}
+
+TEST_F(PostingRun, ACustomerOverItsRiskLimitIsAskedForApproval) {
+  prm.MUSTERI_RISK_UYARISI = u'E';
+  company.Account("C003", {{"CARI_ISIM", "Riskli AŞ"}});
+  company.Insert("TBLCARISK", {{"CARIKOD", "C003"}, {"FATRISKDAVRAN", 2}, {"RISKLIMITI", 10000}});
+  company.Insert("TBLCAHAR",
+                 {{"SUBE_KODU", 1}, {"CARI_KOD", "C003"}, {"TARIH", "2026-03-01"}, {"BORC", 9000}});
+  EXPECT_EQ(company.Number("SELECT DBO.CARISKBUL('E', 'TOP', 'C003', '2026-03-05', NULL, NULL)"), -1000);
+
+  const auto invoice = [&](double total) {
+    auto fat = NewInvoice(1, ftAcik, afSFat, "C003");
+    TGnlKalem& line = *fat->Kalemler().KlmList().front();
+    line.STra_BF = line.Yed_Bf = total;
+    line.STra_KDV = 0;
+    Compute(*fat);
+    return fat;
+  };
+  auto within = invoice(1000);
+  EXPECT_TRUE(MusteriRiskKontrol(*within, true, false, "C003", ftBos, false));
+  EXPECT_FALSE(within->FRiskOnay);
+
+  auto over = invoice(1000.01);
+  EXPECT_FALSE(MusteriRiskKontrol(*over, true, false, "C003", ftBos, false));
+  EXPECT_TRUE(over->FRiskOnay);
+  const QString shown = errors.HatalariGetir(true).last();
+  EXPECT_TRUE(shown.contains("Müşteri risk limiti aşılıyor!\r\n\r\nBelge Toplamı: 1.000,01"))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("Belge onaya gönderilecek.")) << shown.toStdString();
+
+  company.Insert("TBLWORKPATH", {{"SUBE_KODU", 1}, {"PATHKODU", "P"}});
+  company.Insert("TBLWORKPATHPROGRAM",
+                 {{"SUBE_KODU", 1}, {"PATHKODU", "P"}, {"MODULNO", 1}, {"PROGRAMNO", 1}});
+  company.Insert("TBLWORKPATHTRA", {{"SUBE_KODU", 1}, {"PATHKODU", "P"}, {"KULLANICINO", 1}, {"SIRA", 1}});
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+  ASSERT_TRUE(HesaplaraOtoIsle(*over, true));
+  EXPECT_EQ(company.Text("SELECT ONAYTIPI FROM TBLFATUIRS"), "I");
+  EXPECT_EQ(company.Int("SELECT ONAYNUM FROM TBLFATUIRS"),
+            company.Int("SELECT MIN(INCKEYNO) FROM TBLWORKFLOWTRA"));
+  EXPECT_THAT(company.Rows("SELECT RISKONAY, MODULNO, PROGRAMNO, WFONTABLES FROM TBLWORKFLOWTRA"),
+              ElementsAre("E|1|1|TblFatuIrs,TblStHar,TblCahar"));
 }
 
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
