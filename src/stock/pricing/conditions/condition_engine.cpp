@@ -143,6 +143,8 @@ void TKosul::Temizle() {
   FSatirKosulDetay = {};
   FEkListe.clear();
   FEkKosulIncKeyNoList.clear();
+  extra_masters_.clear();
+  card_values_.clear();
   SetListeFiyat(0);
 }
 
@@ -356,15 +358,13 @@ void TKosul::ApplyExtraConditions(const TGnlKalem& Kalem, const DetailRequest& r
   for (const auto& entry : FEkListe) {
     if (entry->HangiBilgiler != hbDetay) continue;
     try {
-      FEkKosulMas = FMaster->Get(entry->KosulKodu);
+      FEkKosulMas = ExtraMaster(entry->KosulKodu);
       const int kind = FEkKosulMas.KosulRaporKodu;
       QString filter;
       if (kind == kRelationGroup) {
         filter = StokKosulFiltresiVer(true, stock, {});
       } else {
-        const TXQuery card("Select " + CardGroupColumn(kind) +
-                           " From Stsabit Where Stok_Kodu = " + SQLQuotedStr(stock));
-        if (card.Found()) group_value = card.Field(0).AsString();
+        if (const std::optional<QString> value = CardGroupValue(stock, kind)) group_value = *value;
         filter = StokKosulFiltresiVer(false, stock, group_value);
       }
       const TKosulDetay extra = FDetay->Get(entry->KosulKodu, {.date = request.KosulTarihi,
@@ -385,6 +385,33 @@ void TKosul::ApplyExtraConditions(const TGnlKalem& Kalem, const DetailRequest& r
       // An extra condition that is missing, or cannot be read, does not apply to the line.
     }
   }
+}
+
+// The masters stay as they were read while the document is prepared; a missing one aborts each time.
+const TKosulMas& TKosul::ExtraMaster(const TKosulKodu& code) {
+  auto found = extra_masters_.find(code);
+  if (found == extra_masters_.end()) {
+    std::optional<TKosulMas> master;
+    try {
+      master = FMaster->Get(code);
+    } catch (const EAbort&) {
+    }
+    found = extra_masters_.emplace(code, master).first;
+  }
+  if (!found->second) Abort();
+  return *found->second;
+}
+
+// The stock card's attribute by group kind, read once for the line; nothing when there is no card.
+std::optional<QString> TKosul::CardGroupValue(const QString& stock, int group_kind) {
+  const QString key = stock + '|' + QString::number(group_kind);
+  if (const auto found = card_values_.find(key); found != card_values_.end()) return found->second;
+  const TXQuery card("Select " + CardGroupColumn(group_kind) +
+                     " From Stsabit Where Stok_Kodu = " + SQLQuotedStr(stock));
+  std::optional<QString> value;
+  if (card.Found()) value = card.Field(0).AsString();
+  card_values_[key] = value;
+  return value;
 }
 
 void TKosul::AdjustForDueDays(TKosulDetay& result, int due_days) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "stock/pricing/conditions/condition_readers.h"
 #include "trade/engine/document_header.h"
@@ -86,6 +88,8 @@ class TKosul {
                             const TGnlKalem* Kalem) const;
   bool KosDegFiyatKabulEtVer(const TGnlKalem& Kalem) const;
   void AdjustForDueDays(TKosulDetay& result, int due_days) const;
+  const TKosulMas& ExtraMaster(const TKosulKodu& code);
+  std::optional<QString> CardGroupValue(const QString& stock, int group_kind);
   void KosulScriptCalistir(TKosulDetay& result, std::vector<TKosulDetay>& list);
   // The line's measure by a range: its weight or quantity, or its amount.
   static double Measure(const TGnlKalem& Kalem, QChar quantity_or_amount);
@@ -105,6 +109,9 @@ class TKosul {
   bool FKosulTipSupport = false;
   QString FKosulPolitikaVBCode;
   TGnlFat* FRefGnlFat;
+  // What the lines ask again and again of one prepared document.
+  std::map<QString, std::optional<TKosulMas>> extra_masters_;
+  std::map<QString, std::optional<QString>> card_values_;
 };
 
 // The step of a range that a measure reaches: the highest whose threshold is above 0 and not above it, 1 to
