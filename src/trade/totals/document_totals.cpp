@@ -64,7 +64,6 @@ void DocumentTotals::ToplamOlustur(bool ilk_atama, bool kosul_var, const TEkranT
   Trace(1);
   const bool dovizli = DovizliKalemVarMi();
   Trace(2);
-  TUstBilgiler doviz_ust;
   if (dovizli) {
     Trace(3);
     const TKDSVal saved = *doc_.KDSVal;
@@ -72,14 +71,17 @@ void DocumentTotals::ToplamOlustur(bool ilk_atama, bool kosul_var, const TEkranT
     const TEkranToplam screen = ekran ? ekran->DovizPara : TEkranToplam{};
     if (ekran) Trace(5);
     Trace(6);
+    doviz_gecisi_ = true;
     try {
       iki_kez(screen, [this] { DovizBilgileriniAktifParaSistemineCevir(); });
     } catch (...) {
       *doc_.KDSVal = saved;
+      doviz_gecisi_ = false;
       throw;
     }
     *doc_.KDSVal = saved;
-    doviz_ust = ust_;
+    doviz_gecisi_ = false;
+    doviz_ust_ = ust_;
     Trace(7);
     for (std::size_t index = 0; index < doc_.Kalemler.size(); ++index)
       doc_.Kalemler[index]->KalemDetay.STHAR_DOVNF = doc_.YedekKalemler[index]->STra_NF;
@@ -95,6 +97,7 @@ void DocumentTotals::ToplamOlustur(bool ilk_atama, bool kosul_var, const TEkranT
 
   if (dovizli) {
     Trace(11);
+    TUstBilgiler doviz_ust = doviz_ust_;
     DovizliAltMaliyetDuzenle(doviz_ust);
     Trace(12);
     ust_.DovizBrutToplam = doviz_ust.BrutTutar;

@@ -187,6 +187,12 @@ class DocumentTotals {
   TotalsDocument& doc_;
   TUstBilgiler& ust_;
   PARAM& prm_;
+  // The exemption limits are in local money: the currency pass leaves them alone. A change they make computes
+  // the totals again, once more at most.
+  bool doviz_gecisi_ = false;
+  int istisna_derinligi_ = 0;
+  // The header of the latest currency pass, a computation again included.
+  TUstBilgiler doviz_ust_;
 };
 
 // The module's own switch for the special consumption tax: it is kept out of the gross amount of purchases

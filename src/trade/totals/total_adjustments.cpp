@@ -201,7 +201,7 @@ QString DocumentTotals::KdvIstisnaKodu(const TGnlKalem& line) {
 }
 
 void DocumentTotals::KdvIstisnaDuzenle(bool ilk_atama, bool kosul_var) {
-  if (!doc_.KdvTop || ust_.Tipi == ftIhracat) return;
+  if (!doc_.KdvTop || ust_.Tipi == ftIhracat || doviz_gecisi_ || istisna_derinligi_ > 1) return;
   bool changed = false;
   for (std::size_t index = 0; index < doc_.YedekKalemler.size(); ++index) {
     TGnlKalem& backup = *doc_.YedekKalemler[index];
@@ -229,7 +229,14 @@ void DocumentTotals::KdvIstisnaDuzenle(bool ilk_atama, bool kosul_var) {
   }
   if (!changed) return;
   doc_.KdvTop->Clear();
-  ToplamOlustur(ilk_atama, kosul_var);
+  ++istisna_derinligi_;
+  try {
+    ToplamOlustur(ilk_atama, kosul_var);
+  } catch (...) {
+    --istisna_derinligi_;
+    throw;
+  }
+  --istisna_derinligi_;
 }
 
 void DocumentTotals::VadeTopDuzenle() {

@@ -131,3 +131,25 @@ TEST_F(TotalAdjustments, GiveTheFirstDueAmountTheRemainderOfTheSplit) {
 }
 
 }  // namespace
+
+namespace {
+
+using CurrencyExemption = CompanyTest;
+
+TEST_F(CurrencyExemption, LeavesTheLimitToTheLocalAmountsOfACurrencyLine) {
+  company.ProgramParameter("FATURA", "KDVISTISNASAHA", "KOD1");
+  company.ProgramParameter("FATURA", "KDVISTISNA_X", "1.000");
+  AddStock(company, "X1", {{"KDV_ORANI", 20}});
+  MemoryDocument doc;
+  doc.ust.FtIrSip = afSFat;
+  TGnlKalem& line = doc.Line("X1", 40, 30, 20);
+  line.STOK_KOD[0] = "X";
+  line.STra_DOVTIP = 2;
+  line.STra_DOVFIAT = 1;
+  doc.Compute();
+  EXPECT_EQ(doc.lines[0].STra_KDV, 0) << "1.200 in local money is above the limit";
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 0);
+  EXPECT_DOUBLE_EQ(doc.ust.DovizTut, 40);
+}
+
+}  // namespace
