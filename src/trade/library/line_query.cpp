@@ -54,6 +54,11 @@ class LineQuery {
     variants_ = GV().EsnekYapVarMi && !r_.plain;
     customer_lock_ = r_.with_invoice_stock && !DepoTuruMu(r_.kind) && IsMsSQL();
     notes_ = !r_.plain && r_.with_invoice_stock && HasNotes(r_.kind);
+    // A kind whose extra fields stand in its line rows themselves has no table to join for them.
+    const QString extra_table = info.extra_lines;
+    extra_fields_ = r_.with_extra_fields && !r_.plain &&
+                    extra_table.compare(info.lines, Qt::CaseInsensitive) != 0 &&
+                    extra_table.compare(info.lines_table, Qt::CaseInsensitive) != 0;
   }
 
   QString Text() const {
@@ -71,7 +76,7 @@ class LineQuery {
   QString Top() const { return r_.first_row_only && IsMsSQL() ? " TOP 1 " : " "; }
   QString Depot() const { return local_depots_ ? ",  STOKDP.DEPO_ISMI CLC_DEPO_ISMI " : ""; }
   QString Detail() const { return r_.with_line_details && !r_.plain ? " ,KALEMDETAY.* " : ""; }
-  QString Extra() const { return r_.with_extra_fields && !r_.plain ? " ,SAHAEK.* " : ""; }
+  QString Extra() const { return extra_fields_ ? " ,SAHAEK.* " : ""; }
   QString Notes() const { return notes_ ? " ,SSATIRAC.* " : ""; }
   QString Lock() const {
     return customer_lock_ ? ",ISNULL(CARISTOK.KILIT," + SQLQuotedStr("H") + ") CARISTOKKILIT" : "";
@@ -127,7 +132,7 @@ class LineQuery {
       sql += " OUTER APPLY  ( SELECT TOP 1 KILIT FROM CARISTOK WHERE CARISTOK.STOK_KODU = " + table_ +
              ".STOK_KODU AND CARISTOK.CARI_KOD=" + SQLQuotedStr(r_.customer) +
              " ORDER BY BASTAR DESC) CARISTOK";
-    if (r_.with_extra_fields && !r_.plain)
+    if (extra_fields_)
       sql += " LEFT JOIN " + QString(AltFatInfo(r_.kind).extra_lines) + " SAHAEK ON (" + table_ +
              ".INCKEYNO = SAHAEK.REFINCKEYNO)";
     return sql;
@@ -164,7 +169,7 @@ class LineQuery {
   const TKalemSorgusu& r_;
   QString table_, qualifier_;
   QChar mark_;
-  bool local_depots_, variants_, customer_lock_, notes_;
+  bool local_depots_, variants_, customer_lock_, notes_, extra_fields_;
 };
 
 }  // namespace

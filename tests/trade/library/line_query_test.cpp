@@ -57,6 +57,11 @@ TEST_F(LineQuery, TheFullFormRunsAndOracleGetsNoServerConstructs) {
                               .first_row_only = true,
                               .with_line_details = true};
   EXPECT_THAT(KalemSorgusuOlustur(invoice).toStdString(), testing::HasSubstr("OUTER APPLY"));
+  EXPECT_EQ(company.Rows(KalemSorgusuOlustur({.kind = afSFat, .with_extra_fields = true})), QStringList());
+  const QString order =
+      KalemSorgusuOlustur({.kind = afSSip, .with_invoice_stock = true, .with_extra_fields = true});
+  EXPECT_THAT(order.toStdString(), testing::HasSubstr("LEFT JOIN TBLSIPATRASAHAEK SAHAEK"));
+  EXPECT_EQ(company.Rows(order), QStringList());
   EXPECT_EQ(company.Rows(KalemSorgusuOlustur(invoice)), QStringList());
   GV().DataBaseType = dtOracle;
   const QString oracle = OracleSql(KalemSorgusuOlustur(invoice));
