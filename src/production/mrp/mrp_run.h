@@ -89,6 +89,7 @@ class TMRP1Process : public TMRPProcessBase {
     QString variant, top_variant;
   };
   std::vector<Suggestion> suggestions_;
+  QString request_kind_ = "S";  // S purchase orders, T requests
   QHash<QString, int> suggestion_index_;
   double write_seconds_ = 0;
   int passes_allowed_ = 1;

@@ -77,17 +77,18 @@ void TMRP1Process::WriteSuggestion(const QString& item, const QString& variant, 
                                    const QString& top_order, TDateTime top_date, const QString& top_variant,
                                    const QString& top_item, TDateTime need, bool work_order,
                                    TDateTime loading) {
-  const QString kind(SuggestionKind(work_order));
+  const QString kind = work_order ? QString("I") : request_kind_;
   const bool with_top = !top_item.isEmpty() && top_date > kNoTopDate;
   // The run has emptied the plant's suggestions, so a suggestion to add to can only be one of its own.
-  const QString key = QStringList{DateLiteral(loading),
+  const auto whole = [](TDateTime date) { return QString::number(qint64(std::floor(date))); };
+  const QString key = QStringList{whole(loading),
                                   item,
                                   variant,
                                   supplier,
                                   kind,
-                                  DateLiteral(need),
+                                  whole(need),
                                   with_top ? top_item : QString(),
-                                  with_top ? DateLiteral(top_date) : QString(),
+                                  with_top ? whole(top_date) : QString(),
                                   with_top ? top_variant : QString(),
                                   top_order,
                                   QString::number(top_order_line)}
@@ -158,6 +159,7 @@ void TMRP1Process::WriteRunResults() {
     return a.day != b.day ? a.day < b.day : CompareText(a.item, b.item) < 0;
   });
   WriteMrpRows();
+  request_kind_ = SuggestionKind(false);
   const ParameterRow mrp = GetCachedQuery(PRM_MRP);
   const bool work_by_order = mrp.Yes("ISEMMAMULBAZINDA");
   const bool work_by_line = work_by_order && mrp.Yes("SIPSATIRBAZINDAPLANLAMA");
@@ -176,8 +178,11 @@ void TMRP1Process::WriteRunResults() {
     double net = line.net;
     if (!stock || net == 0) continue;
     const TDateTime day = line.day;
-    const QString variant_condition = VariantCondition("HAMYAPKOD", variant);
-    const QString at = " AND HAMTAR = " + DateLiteral(day) + plant_and;
+    QString variant_condition, at;
+    if (stock->OtomatikUretim || work_by_order || supplier_by_order) {
+      variant_condition = VariantCondition("HAMYAPKOD", variant);
+      at = " AND HAMTAR = " + DateLiteral(day) + plant_and;
+    }
     if (v502 && !work_by_order && !work_by_line && stock->OtomatikUretim) {
       TXQuery sum("SELECT SUM(ISEMMIK) S FROM MRP_DETAIL WHERE HAMKOD = " + SQLQuotedStr(item) + " AND " +
                   variant_condition + at +

@@ -13,10 +13,14 @@ constexpr char kOrderWindow[] =
 // A variant counts its own lines, an empty one all lines of the stock.
 constexpr char kVariant[] = "(@YAPKOD = '' OR ISNULL(YAPKOD, '') = @YAPKOD)";
 
-// Oracle: FUNCTION MRP_SIP_BAK (T1 DATE, T2 DATE, STOK VARCHAR2, YAPKOD VARCHAR2, FABRIKA VARCHAR2) RETURN
-// NUMBER
-//   IS R NUMBER; BEGIN SELECT NVL(SUM(STHAR_GCMIK - NVL(FIRMA_DOVTUT, 0)), 0) INTO R FROM TBLSIPATRA
-//   WHERE STHAR_FTIRSIP = '7' AND STOK_KODU = STOK AND ... ; RETURN R; END;
+// Oracle:
+//   CREATE OR REPLACE FUNCTION MRP_SIP_BAK (T1 DATE, T2 DATE, STOK VARCHAR2, VARYANT VARCHAR2, FABRIKA
+//   VARCHAR2) RETURN NUMBER IS R NUMBER; BEGIN
+//     SELECT NVL(SUM(STHAR_GCMIK - NVL(FIRMA_DOVTUT, 0)), 0) INTO R FROM TBLSIPATRA
+//     WHERE STHAR_FTIRSIP = '7' AND STOK_KODU = STOK AND NVL(STHAR_HTUR, ' ') <> 'K'
+//       AND STHAR_GCMIK > NVL(FIRMA_DOVTUT, 0) AND (VARYANT IS NULL OR NVL(YAPKOD, ' ') = VARYANT)
+//       AND TRUNC(NVL(STHAR_TESTAR, STHAR_TARIH)) BETWEEN TRUNC(T1) AND TRUNC(T2);
+//     RETURN R; END;
 QVariant OpenPurchaseOrders(tsql::Call& call) {
   return call
       .Scalar(
@@ -27,7 +31,18 @@ QVariant OpenPurchaseOrders(tsql::Call& call) {
       .toDouble();
 }
 
-// Oracle: FUNCTION MRP_ISEM_BAK (...) RETURN NUMBER over TBLISEMRI, the same conditions with NVL.
+// Oracle:
+//   CREATE OR REPLACE FUNCTION MRP_ISEM_BAK (T1 DATE, T2 DATE, STOK VARCHAR2, ACIK CHAR, ISEMNO1 VARCHAR2,
+//     ISEMNO2 VARCHAR2, HARIC1 VARCHAR2, HARIC2 VARCHAR2, VARYANT VARCHAR2, FABRIKA VARCHAR2)
+//   RETURN NUMBER IS R NUMBER; BEGIN
+//     SELECT NVL(SUM(MIKTAR - URETILEN), 0) INTO R FROM TBLISEMRI
+//     WHERE STOK_KODU = STOK AND KAPALI <> 'E' AND MIKTAR > URETILEN
+//       AND (VARYANT IS NULL OR NVL(YAPKOD, ' ') = VARYANT)
+//       AND TRUNC(NVL(TESLIM_TARIHI, TARIH)) BETWEEN TRUNC(T1) AND TRUNC(T2)
+//       AND (ISEMNO1 IS NULL OR ISEMRINO >= ISEMNO1) AND (ISEMNO2 IS NULL OR ISEMRINO <= ISEMNO2)
+//       AND NOT (HARIC1 IS NOT NULL AND ISEMRINO >= HARIC1 AND (HARIC2 IS NULL OR ISEMRINO <= HARIC2))
+//       AND (FABRIKA IS NULL OR NVL(FABRIKA_KODU, ' ') = FABRIKA);
+//     RETURN R; END;
 QVariant OpenWorkOrders(tsql::Call& call) {
   return call
       .Scalar(
@@ -41,7 +56,7 @@ QVariant OpenWorkOrders(tsql::Call& call) {
       .toDouble();
 }
 
-// Oracle: FUNCTION MRP_TALEP_BAK (...) RETURN NUMBER over TBLTEKLIFTRA, purchase requests (C).
+// Oracle: MRP_TALEP_BAK is MRP_SIP_BAK over TBLTEKLIFTRA with STHAR_FTIRSIP = 'C' (purchase requests).
 QVariant OpenRequests(tsql::Call& call) {
   return call
       .Scalar(
@@ -53,6 +68,11 @@ QVariant OpenRequests(tsql::Call& call) {
 }
 
 // The purchase orders of the stock with the supplier since the start of the rating period.
+// Oracle: FUNCTION MRP_TOP_SAT_SIP (BASTAR DATE, STOK VARCHAR2, VARYANT VARCHAR2, CARI VARCHAR2, FABRIKA
+// VARCHAR2)
+//   RETURN NUMBER: SELECT NVL(SUM(STHAR_GCMIK), 0) FROM TBLSIPATRA WHERE STHAR_FTIRSIP = '7' AND STOK_KODU =
+//   STOK AND STHAR_ACIKLAMA = CARI AND STHAR_TARIH >= BASTAR AND (VARYANT IS NULL OR NVL(YAPKOD, ' ') =
+//   VARYANT).
 QVariant OrderedInPeriod(tsql::Call& call) {
   return call
       .Scalar(
@@ -65,6 +85,10 @@ QVariant OrderedInPeriod(tsql::Call& call) {
 
 // What is on order with the supplier for delivery in a numbered period of a year; an ISO week belongs to its
 // ISO year.
+// Oracle: FUNCTION KSP_MRPDONEMSIPARIS (...) RETURN NUMBER: the open quantity as in MRP_SIP_BAK of the
+// supplier,
+//   between the period's first and last day (weeks from the Monday of TRUNC(TO_DATE(YIL || '0104',
+//   'YYYYMMDD'), 'IW')).
 QVariant OrderedForPeriod(tsql::Call& call) {
   const QString kind = call.Argument("PERIYOT").toString();
   const int year = call.Argument("YIL").toInt(), number = call.Argument("DONEM").toInt();
@@ -102,20 +126,27 @@ QString RecipeLevel(const QString& where) {
          where + " ORDER BY R.MAMUL_KODU, R.HAM_KODU";
 }
 
-// Oracle: CALLRECETEGETIR fills STOKURMTMP with the same rows.
+// Oracle: PROCEDURE CALLRECETEGETIR (...) IS BEGIN DELETE FROM STOKURMTMP; INSERT INTO STOKURMTMP
+// (MAMUL_KODU,
+//   MAMYAPKOD, HAM_KODU, HAMYAPKOD, MIKTAR, MIKTARSABITLE, OPNO, OPR_BIL, GECERLILIK_TARIHI, GEC_SON_SETNO,
+//   GEC_SON_DURUM, F_YEDEK1, F_YEDEK2, ALTERNATIF_POLITIKASI_MRP, PLANLAMA_ORANI, ONCELIK,
+//   BILESEN_ALTERNATIF_KODU) SELECT the same columns FROM TBLSTOKURM WHERE MAMUL_KODU = P_MAMUL AND
+//   NVL(MAMYAPKOD, ' ') = NVL(P_YAPKOD, ' ') AND ALTERNATIF_KODU = P_ALTRECNO; END;
 void FetchRecipe(tsql::Call& call) {
   call.Execute(
       RecipeLevel("WHERE R.MAMUL_KODU = @MAMUL_KODU AND ISNULL(R.MAMYAPKOD, '') = @MAMYAPKOD "
                   "AND R.ALTERNATIF_KODU = @ALTRECNO"));
 }
 
-// Oracle: KSP_CALLISEMRIRECETEGETIR fills STOKURMTMP with the same rows.
+// Oracle: PROCEDURE KSP_CALLISEMRIRECETEGETIR (...) fills STOKURMTMP as CALLRECETEGETIR does, for the product
+//   of the work order P_ISEMRINO.
 void FetchWorkOrderRecipe(tsql::Call& call) {
   call.Execute(
       RecipeLevel("JOIN TBLISEMRI I ON I.STOK_KODU = R.MAMUL_KODU AND ISNULL(I.YAPKOD, '') = "
                   "ISNULL(R.MAMYAPKOD, '') WHERE I.ISEMRINO = @ISEMRINO AND R.ALTERNATIF_KODU = 0"));
 }
 
+// Oracle: FUNCTION ISEMRISTATUSGETIR (...) RETURN CHAR with the same CASE over TBLISEMRI.
 // K when the work order has produced all it was for, the letter asked for while it is open, I (nothing to
 // write) when there is no such order.
 QVariant WorkOrderStatus(tsql::Call& call) {
@@ -127,6 +158,8 @@ QVariant WorkOrderStatus(tsql::Call& call) {
 }
 
 // What a customer's order line has reserved of its product in the warehouse, and what else is free there.
+// Oracle: a pipelined FUNCTION KSF_MUSSIPREZERVEMAMULBAKIYE (...) RETURN a table of (REZERVE_MIKTAR,
+//   SERBEST_MIKTAR) that pipes the one row of the same two sums.
 void ReservedForOrder(tsql::Call& call) {
   call.Execute(
       "SELECT ISNULL((SELECT SUM(MIKTAR) FROM TBLISEMRIREZERVESTOK WHERE BELGENO = @SIPNO AND SIRA = "
@@ -162,8 +195,10 @@ QString Visible(const QString& alias) {
          ".SUBE_KODU IN (-1, DBO.KSF_SUBE()) OR DBO.KSF_MERKEZMI() = 'E')))";
 }
 
-// The planning rows of a stock and variant: first the stock's own (the plant, for what it makes), then one
-// for each supplier row. Each row carries the stock's own settings (C) and its variant master (E).
+// Oracle: PROCEDURE KSP_PLANKAYITLARI (...) fills OUTPLANTABLE with the rows of the same SELECT, NVL in place
+// of ISNULL and ' ' for the empty code. The planning rows of a stock and variant: first the stock's own (the
+// plant, for what it makes), then one for each supplier row. Each row carries the stock's own settings (C)
+// and its variant master (E).
 void PlanningRows(tsql::Call& call) {
   const QString own_level =
       "C.STOK_KODU = @STOK_KODU AND ISNULL(C.YAPKOD, '') = @YAPKOD AND C.CARI_KOD IS NULL AND " +
