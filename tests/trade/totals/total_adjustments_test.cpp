@@ -153,3 +153,34 @@ TEST_F(CurrencyExemption, LeavesTheLimitToTheLocalAmountsOfACurrencyLine) {
 }
 
 }  // namespace
+
+namespace {
+
+using RiskFreeDays = CompanyTest;
+
+TEST_F(RiskFreeDays, GiveACustomerWithoutRiskTheConditionsExtraDays) {
+  company.ProgramParameter("FATURA", "RISKSIZARTIVADEBASIT", "E");
+  company.Account("C1");
+  company.Insert("TBLKOSGENEL", {{"KOSUL_KOD", "TOPTAN"}, {"RISKSIZICINVADE", 15}});
+  company.Insert("TBLCAHAR",
+                 {{"SUBE_KODU", 1}, {"CARI_KOD", "C1"}, {"TARIH", "2026-02-01"}, {"ALACAK", 500}});
+  MemoryDocument doc;
+  doc.ust.FtIrSip = afSFat;
+  doc.ust.KosulKodu = "TOPTAN";
+  doc.ust.OdemeGunu = 30;
+  doc.ust.Entegre_Trh = doc.ust.Tarih;
+  doc.Line("A", 1, 100, 0);
+  doc.Compute(false);
+  EXPECT_EQ(doc.ust.RiskYapisi.ArtiVade, 15);
+  EXPECT_DOUBLE_EQ(doc.ust.RiskYapisi.RiskDegeri, -500);
+  EXPECT_EQ(doc.ust.OdemeGunu, 45);
+  EXPECT_EQ(doc.ust.OdemeTarihi, doc.ust.Tarih + 45);
+
+  company.Insert("TBLCAHAR", {{"SUBE_KODU", 1}, {"CARI_KOD", "C1"}, {"TARIH", "2026-02-02"}, {"BORC", 900}});
+  doc.ust.OdemeGunu = 30;
+  doc.Compute(false);
+  EXPECT_DOUBLE_EQ(doc.ust.RiskYapisi.RiskDegeri, 400);
+  EXPECT_EQ(doc.ust.OdemeGunu, 30) << "a customer with risk keeps the due days";
+}
+
+}  // namespace
