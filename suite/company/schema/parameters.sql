@@ -121,6 +121,11 @@ CREATE TABLE TBLPARAM (
   HANGI_ISKONTO CHAR(1),
   ALISK_HANGI_SATKOD CHAR(1),
   SATISK_HANGI_SATKOD CHAR(1),
+  -- The discount accounts of the five kinds (line, free goods, three general), of purchases and of sales
+  ALIS_HES_KOD_1 VARCHAR(35), ALIS_HES_KOD_2 VARCHAR(35), ALIS_HES_KOD_3 VARCHAR(35),
+  ALIS_HES_KOD_4 VARCHAR(35), ALIS_HES_KOD_5 VARCHAR(35),
+  VERISK_HES_KOD_1 VARCHAR(35), VERISK_HES_KOD_2 VARCHAR(35), VERISK_HES_KOD_3 VARCHAR(35),
+  VERISK_HES_KOD_4 VARCHAR(35), VERISK_HES_KOD_5 VARCHAR(35),
   YEDEK21 SMALLINT, YEDEK22 SMALLINT,  -- sales codes of purchase and sales return discounts
   YEDEK25 SMALLINT,  -- 1: sales return discounts are posted per item
 
@@ -391,6 +396,8 @@ CREATE TABLE TBLMUHAPRM (
   REFUZ TINYINT DEFAULT 0,  -- length of accounting references
   YEDEK4 CHAR(1) DEFAULT 'H',  -- kept per branch
   BASAY TINYINT DEFAULT 1,  -- first month of the accounting year
+  -- The cost references of analysis accounts: an account whose HS_BLKZ is one of them carries reference codes
+  CREF1 VARCHAR(35), CREF2 VARCHAR(35), CREF3 VARCHAR(35), CREF4 VARCHAR(35), CREF5 VARCHAR(35),
   KAYITYAPANKUL VARCHAR(12),
   KAYITTARIHI DATETIME,
   DUZELTMEYAPANKUL VARCHAR(12),

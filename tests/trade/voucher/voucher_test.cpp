@@ -1,0 +1,330 @@
+#include "trade/voucher/voucher.h"
+
+#include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
+#include "finance/accounting/account_names.h"
+#include "finance/accounting/provider_factory.h"
+#include "tests/support/company_test.h"
+#include "tests/support/recording_provider.h"
+#include "trade/engine/document.h"
+#include "trade/lines/document_lines.h"
+#include "trade/posting/document_predicates.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A company that posts sales and purchase invoices to accounting: goods to 600.01 (returns 610.01), VAT of
+// 18 % to 391.01 (purchases 191.01), customers on their own accounts.
+class AccountingVoucher : public CompanyTest {
+ protected:
+  AccountingVoucher() {
+    company.Execute(
+        "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('120.01.001', 'Deniz Market'), ('600.01', "
+        "'Yurt içi satışlar'), ('610.01', 'Satıştan iadeler'), ('391.01', 'Hesaplanan KDV'), ('391.03', "
+        "'Hesaplanan KDV Mart'), ('191.01', 'İndirilecek KDV'), ('153.01', 'Ticari mallar'), ('659.01', "
+        "'Yuvarlama'), ('649.01', 'Alacak yuvarlama'), ('611.01', 'Satış iskontoları'), ('611.02', "
+        "'Özel kod iskontoları'), ('760.01', 'Sarfiyat')");
+    company.Account("C001", {{"CARI_ISIM", "Deniz Market"}, {"M_KOD", "120.01.001"}});
+    company.Set("TBLPARAM", {{"MH_HES_ENT", "E"},
+                             {"SATIS_FATURA_ENT", "E"},
+                             {"ALIS_FATURA_ENT", "E"},
+                             {"MUH_MUSTD", "E"},
+                             {"SATIS_HES_KOD", "600.01"},
+                             {"IADESAT_HES_KOD", "610.01"},
+                             {"ALIS_HES_KOD", "153.01"},
+                             {"SAT_HES_KOD3", "153.01"},
+                             {"KAC_KDV", "3"},
+                             {"KDV_ORAN_3", "18"},
+                             {"TAHED_KDV_HES_KOD_3", "391.01"},
+                             {"IND_KDV_HES_KOD_3", "191.01"},
+                             {"VERISK_HES_KOD_1", "611.01"},
+                             {"YUVARLAMA_KODU", "659.01"}});
+  }
+
+  // Sales invoice A00000000000001 of 5 March 2026 for C001: `quantity` × 50.00 at 18 % VAT.
+  std::unique_ptr<TGnlFat> Invoice(double quantity, TFatTip type = ftAcik, const PARAM& prm = {}) {
+    auto fat = std::make_unique<TGnlFat>(&errors, prm, afSFat);
+    TUstBilgiler& ust = fat->Ust;
+    fat->Flagler.Include(fgYeni);
+    ust.FtIrSip = afSFat;
+    ust.Tipi = type;
+    ust.Sube = 1;
+    ust.FatIrs_No = "A00000000000001";
+    ust.Cari.Kod = "C001";
+    ust.Cari.Isim = "Deniz Market";
+    ust.Cari.Tip = u'A';
+    ust.Cari.M_KOD = "120.01.001";
+    ust.KasaKodu = "K01";
+    ust.Tarih = ust.Entegre_Trh = EncodeDate(2026, 3, 5);
+    Line(*fat, "S1", quantity, 50);
+    ust.BrutTutar = quantity * 50;
+    ust.KDV = quantity * 9;
+    ust.KDVDetay[0] = {.Oran = 18, .Deger = ust.KDV, .Matrah = ust.BrutTutar};
+    ust.GenelToplam = ust.BrutTutar + ust.KDV;
+    ust.Toplam_Mik = quantity;
+    return fat;
+  }
+
+  static TGnlKalem& Line(TGnlFat& fat, const QString& stock, double quantity, double price) {
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = stock;
+    line->STra_GCMIK = quantity;
+    line->STra_NF = line->STra_BF = price;
+    line->STra_KDV = 18;
+    fat.Kalemler().KlmList().push_back(std::move(line));
+    return *fat.Kalemler().KlmList().back();
+  }
+
+  bool Post(TGnlFat& fat, const QString& key = "011A00000000000001C001", bool old_found = false) {
+    provider = TTicariProviderFactory::createARProvider(true, true, false, true);
+    return MuhasebeFisOlustur(fat, {.direction = fat.Satismi() ? u'C' : u'G',
+                                    .old_voucher_found = old_found,
+                                    .reference_key = key,
+                                    .provider = provider.get()});
+  }
+
+  // Account, amount, side code and cash box of each line of the one posting.
+  QStringList Lines() const {
+    QStringList rows;
+    if (accounting.postings.size() != 1) return {"postings: " + QString::number(accounting.postings.size())};
+    for (const Enteg_rec& line : accounting.postings.front().lines)
+      rows << QString("%1 %2 %3 %4")
+                  .arg(line.Kod)
+                  .arg(line.Tutar, 0, 'f', 2)
+                  .arg(line.MGecDK)
+                  .arg(line.Ks_Kod);
+    return rows.replaceInStrings(QRegularExpression(" +$"), "");
+  }
+
+  double Sum() const {
+    double sum = 0;
+    for (const Enteg_rec& line : accounting.postings.front().lines) sum += line.Tutar;
+    return sum;
+  }
+
+  QStringList Errors() { return errors.HatalariGetir(false, htHata); }
+
+  THataForm errors{true};
+  RecordingProviders accounting;
+  std::unique_ptr<TBaseARProvider> provider;
+};
+
+TEST_F(AccountingVoucher, AnOpenInvoicePostsGoodsVatAndTheCustomer) {
+  auto fat = Invoice(2);
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 CB", "391.01 18.00 CB", "120.01.001 -118.00 CB"));
+  EXPECT_NEAR(Sum(), 0, 1e-9);
+  for (const Enteg_rec& line : accounting.postings.front().lines) {
+    EXPECT_EQ(line.KayitTipi, 1);
+    EXPECT_EQ(QString(line.EntegrefKey), "011A00000000000001C001");
+    EXPECT_EQ(QString(line.Belge_Tipi), "Fatura");
+    EXPECT_EQ(line.Tarih, EncodeDate(2026, 3, 5));
+  }
+  EXPECT_EQ(QString(accounting.postings.front().lines.front().Aciklama),
+            "Deniz Mark.FT.MIZ NO:A00000000000001");
+  EXPECT_EQ(accounting.postings.front().branch, "1");
+}
+
+TEST_F(AccountingVoucher, AStoredInvoiceReplacesItsVoucherByWhatWasFound) {
+  // Saved again: a voucher found before, or a first posting of nothing, replaces (2); otherwise it is a
+  // correction (4).
+  const std::vector<std::tuple<double, bool, int>> cases = {{100, true, 2}, {0, false, 2}, {100, false, 4}};
+  for (const auto& [old_gross, found, kind] : cases) {
+    accounting.postings.clear();
+    auto fat = Invoice(4);
+    fat->Flagler.Exclude(fgYeni);
+    fat->Ust.Update_Kodu = u'X';  // stored, and approved since
+    fat->EskiUst.BrutTutar = old_gross;
+    ASSERT_TRUE(Post(*fat, "011A00000000000001C001", found));
+    EXPECT_THAT(Lines(), ElementsAre("600.01 200.00 CB", "391.01 36.00 CB", "120.01.001 -236.00 CB"));
+    EXPECT_EQ(accounting.postings.front().lines.front().KayitTipi, kind) << old_gross << found;
+  }
+}
+
+TEST_F(AccountingVoucher, AClosedInvoiceGoesToTheCashBox) {
+  auto fat = Invoice(2, ftKapali);
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 KB K01", "391.01 18.00 KB K01"));
+}
+
+TEST_F(AccountingVoucher, AClosedInvoicePaidByCardCarriesTheCustomersCardCode) {
+  PARAM prm;
+  prm.HIZLITAHSILAT = u'E';
+  auto fat = Invoice(2, ftKapali, prm);
+  ASSERT_TRUE(KrediKartiVar(fat->Ust, fat->Prm));
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 CB K01", "391.01 18.00 CB K01"));
+}
+
+TEST_F(AccountingVoucher, NothingIsPostedWhereTheDocumentTakesNoVoucher) {
+  auto free_of_charge = Invoice(2);
+  free_of_charge->Flagler.Include(fgBedelsizFat);
+  EXPECT_TRUE(Post(*free_of_charge));
+
+  company.Set("TBLPARAM", {{"SATIS_FATURA_ENT", "H"}});
+  auto not_integrated = Invoice(2);
+  EXPECT_TRUE(Post(*not_integrated));
+
+  company.Set("TBLPARAM", {{"SATIS_FATURA_ENT", "E"}, {"MH_HES_ENT", "H"}});
+  auto without_accounting = Invoice(2);
+  EXPECT_TRUE(Post(*without_accounting));
+  EXPECT_THAT(accounting.postings, IsEmpty());
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(AccountingVoucher, AnAccountMissingFromTheChartStopsTheVoucherAndIsLogged) {
+  company.Execute("DELETE FROM TBLMUPLAN WHERE HESAP_KODU = '391.01'");
+  auto fat = Invoice(2);
+  EXPECT_FALSE(Post(*fat));
+  ASSERT_EQ(accounting.postings.size(), 1u);
+  EXPECT_THAT(accounting.postings.front().log, "T:1 N:A00000000000001 CK:C001 FT.HATA");
+  const QString all = Errors().join(u'\n');
+  EXPECT_TRUE(all.contains("391.01" + GetModulMessageText(1498, 1))) << all.toStdString();
+  EXPECT_TRUE(all.contains(GetModulMessageText(1542, 1))) << all.toStdString();
+}
+
+TEST_F(AccountingVoucher, AProviderErrorFailsTheVoucherEvenWithoutLines) {
+  accounting.fail_with = "Fiş bulunamadı";
+  auto fat = Invoice(0);
+  fat->Ust.BrutTutar = fat->Ust.KDV = fat->Ust.GenelToplam = 0;
+  EXPECT_THROW(Post(*fat), std::exception);  // a provider in the caller's transaction raises
+
+  // One that reports it instead.
+  class Reporting : public TBaseARProvider {
+   public:
+    Reporting() : TBaseARProvider({}, false, true, false, true) {}
+    void DoProcessOld(const QString&) override {}
+    void DoProcessNew(const QString&) override { last_error_ = "Eski fiş geri alınamadı"; }
+    void DoProcessLog(const QString&, const QString&) override {}
+  } reporting;
+  EXPECT_FALSE(MuhasebeFisOlustur(*fat, {.direction = u'C', .reference_key = "K", .provider = &reporting}));
+  EXPECT_TRUE(Errors().join(u'\n').contains("Eski fiş geri alınamadı"));
+}
+
+TEST_F(AccountingVoucher, ADifferenceIsTakenByTheFirstLineOrByARoundingLine) {
+  auto absorbed = Invoice(2);
+  absorbed->Ust.GenelToplam = 118.01;
+  ASSERT_TRUE(Post(*absorbed));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.01 CB", "391.01 18.00 CB", "120.01.001 -118.01 CB"));
+
+  accounting.postings.clear();
+  company.ProgramParameter("FATURA", "BELGEBAZINDAYUVARLAMA", "E");
+  auto rounded = Invoice(2);
+  rounded->Ust.GenelToplam = 118.01;
+  ASSERT_TRUE(Post(*rounded));
+  EXPECT_THAT(Lines(),
+              ElementsAre("600.01 100.00 CB", "391.01 18.00 CB", "120.01.001 -118.01 CB", "659.01 0.01 CB"));
+  EXPECT_NEAR(Sum(), 0, 1e-9);
+}
+
+TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
+  PARAM prm;
+  prm.KDVFARKLIKOD = u'E';
+  auto fat = Invoice(2, ftAcik, prm);
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 CB", "391.03 18.00 CB", "120.01.001 -118.00 CB"));
+}
+
+TEST_F(AccountingVoucher, DiscountsArePostedOnTheAccountsOfTheSpecialCode) {
+  company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"}});
+  PARAM prm;
+  prm.Isk_Farkli_Hesap = u'H';
+  auto fat = Invoice(2, ftAcik, prm);
+  TGnlKalem& line = *fat->Kalemler().KlmList().front();
+  line.STra_SatIsk = 10;
+  line.STra_NF = 45;
+  fat->Ust.Sat_IskT = 10;
+  fat->Ust.KDV = fat->Ust.KDVDetay[0].Deger = 16.2;
+  fat->Ust.GenelToplam = 106.2;
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 CB", "611.01 -10.00 CB", "391.01 16.20 CB",
+                                   "120.01.001 -106.20 CB"));
+
+  // With the accounts following special code 2, only the FatuIsk columns of the code's row are read.
+  accounting.postings.clear();
+  company.Set("TBLPARAM", {{"OZELKOD2DEGISIM", "E"}});
+  company.Execute(
+      "INSERT INTO TBLFATUISK (SUBE_KODU, OZELKOD2DEGERI, VERISK_HES_KOD_1) VALUES (1, 'A', '611.02')");
+  auto coded = Invoice(2, ftAcik, prm);
+  coded->Kalemler().KlmList().front()->STra_SatIsk = 10;
+  coded->Kalemler().KlmList().front()->STra_NF = 45;
+  coded->Ust.Kod2 = u'A';
+  coded->Ust.Sat_IskT = 10;
+  coded->Ust.KDV = coded->Ust.KDVDetay[0].Deger = 16.2;
+  coded->Ust.GenelToplam = 106.2;
+  ASSERT_TRUE(Post(*coded));
+  EXPECT_EQ(Lines().value(1), "611.02 -10.00 CB");
+}
+
+TEST_F(AccountingVoucher, TheEngineKeepsWhatTheImportVoucherLeavesOut) {
+  PARAM prm;
+  prm.ITHMUHYAZMA = u'E';
+  auto fat = Invoice(2, ftAcik, prm);
+  fat->Flagler.Include(fgIthalat);
+  fat->Ust.Ithalat.Tutar[0] = 25;
+  TGnlKalem& line = *fat->Kalemler().KlmList().front();
+  line.Yed_Bf = 40;
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_EQ(fat->Ust.Ithalat.Tutar[0], 25);
+  EXPECT_EQ(line.STra_NF, 50);
+  EXPECT_EQ(line.STra_BF, 50);
+}
+
+TEST_F(AccountingVoucher, AWarehouseIssueToConsumptionPostsItsTwoSides) {
+  auto fat = std::make_unique<TGnlFat>(&errors, PARAM{}, afAmbarC);
+  fat->Ust.FtIrSip = afAmbarC;
+  fat->Ust.FatIrs_No = "AMB000000000001";
+  fat->Ust.Tarih = fat->Ust.Entegre_Trh = EncodeDate(2026, 3, 5);
+  fat->Ust.KasaKodu = "K01";
+  fat->Ust.BrutTutar = 300;
+  Line(*fat, "S1", 2, 100).MuhasebeKodu = "760.01";
+  Line(*fat, "S2", 1, 100).MuhasebeKodu = "760.01";
+
+  fat->Ust.CikisYeri = u'D';
+  EXPECT_TRUE(Post(*fat, "01KAMB000000000001"));
+  EXPECT_THAT(accounting.postings, IsEmpty());
+
+  fat->Ust.CikisYeri = u'M';
+  ASSERT_TRUE(Post(*fat, "01KAMB000000000001"));
+  EXPECT_THAT(Lines(), ElementsAre("760.01 300.00 DD K01", "153.01 -300.00 DD K01"));
+  EXPECT_EQ(QString(accounting.postings.front().lines.front().Aciklama), "AMB000000000001 SARFIYAT");
+}
+
+class AccountNamesInTheChart : public CompanyTest {};
+
+TEST_F(AccountNamesInTheChart, CodesAreCheckedAgainstTheLevelsAndThePostingAccounts) {
+  company.Execute(
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM, CALIS_BAG) VALUES ('120-01-001', 'Alıcılar', 'M', "
+      "'E'), "
+      "('120-01', 'Alıcılar grubu', 'G', 'E'), ('120-01-002', 'Kapalı', 'M', 'H')");
+  company.Set(
+      "TBLPARAM",
+      {{"HES_SEV_SAB", "E"}, {"HS_SEV", "3"}, {"SEVIYELER1", "3"}, {"SEVIYELER2", "2"}, {"SEVIYELER3", "3"}});
+  // Code as given, whether it passes the levels, and the code after.
+  const std::vector<std::tuple<QString, bool, QString>> levels = {
+      {"12001001", true, "120-01-001"},  {"12001", true, "120-01"},
+      {"1200", false, "1200"},           {"12", false, "12"},
+      {"120010011", false, "120010011"}, {"120-01-001", true, "120-01-001"},
+      {"12-01-001", false, "12-01-001"}};
+  for (auto [code, fits, after] : levels) {
+    EXPECT_EQ(HesapKoduSeviyeDuzenle(code), fits) << after;
+    EXPECT_EQ(code, after);
+  }
+  QString code = "12001001", name;
+  EXPECT_TRUE(MuhHesapAdiGetir(code, name, nullptr, true));
+  EXPECT_EQ(name, "Alıcılar");
+  code = "120-01";
+  EXPECT_FALSE(MuhHesapAdiGetir(code, name, nullptr, false));  // a group takes no postings
+  code = "120-01-002";
+  EXPECT_TRUE(MuhHesapAdiGetir(code, name, nullptr, false));
+  EXPECT_FALSE(MuhHesapAdiGetir(code, name, nullptr, true));
+  EXPECT_THAT(messages, Showed(11, 216));
+
+  company.Set("TBLPARAM", {{"HES_SEV_SAB", "H"}});
+  code = "12001001";
+  EXPECT_FALSE(MuhHesapAdiGetir(code, name, nullptr, false));  // free levels want a "-"
+}
+
+}  // namespace
