@@ -187,8 +187,9 @@ bool IadeFirmaKrediKayitlariIsle(TGnlFat& fat, QString& error, TBaseARProvider* 
 bool KrediKayitlariIptal(TGnlFat& fat, QString& error, bool check) {
   if (check && !KrediKartiVar(fat.Ust, fat.Prm)) return true;
   return Guarded(error, [&] {
+    // The object speaks for the invoice, so that the invoice's own movements stay where they are.
+    FillInput(fat, fat.FKKObject, std::vector<TTahsilatList>(fat.FKKObject.FSourceObj.FInputList));
     fat.FKKObject.FaturaCariyeYaz = InvoiceOnAccount(fat);
-    fat.FKKObject.FSourceObj.FInputRec.Entegrefkey = BelgeEntegrefkey(fat.Ust);
     fat.FKKObject.KKIptal({});
   });
 }
@@ -196,8 +197,9 @@ bool KrediKayitlariIptal(TGnlFat& fat, QString& error, bool check) {
 bool FirmaKrediKayitlariIptal(TGnlFat& fat, QString& error, bool check) {
   if (check && !FirmaKrediKartiVar(fat.Ust, fat.Prm)) return true;
   return Guarded(error, [&] {
+    // The object speaks for the invoice, so that the invoice's own movements stay where they are.
+    FillInput(fat, fat.FirmaKKObject, std::vector<TTahsilatList>(fat.FirmaKKObject.FSourceObj.FInputList));
     fat.FirmaKKObject.FaturaCariyeYaz = InvoiceOnAccount(fat);
-    fat.FirmaKKObject.FSourceObj.FInputRec.Entegrefkey = BelgeEntegrefkey(fat.Ust);
     fat.FirmaKKObject.KKIptal({.firma_kk = true});
   });
 }

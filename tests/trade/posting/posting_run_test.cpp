@@ -6,11 +6,15 @@
 #include "controls/dialogs/error_list.h"
 #include "core/business/current_account.h"
 #include "database/dataset/xquery.h"
+#include "finance/cards/collection_support.h"
 #include "tests/support/company_test.h"
+#include "tests/support/recording_provider.h"
 #include "tests/support/stock_cards.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
+#include "trade/engine/document_numbers.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/document_predicates.h"
 #include "trade/totals/engine_totals.h"
 
 namespace {
@@ -88,9 +92,10 @@ class PostingRun : public CompanyTest {
     ToplamOlustur(fat, false, false);
   }
 
-  bool Post(TGnlFat& fat) {
+  bool Post(TGnlFat& fat, const PostingCardLists& cards = {}) {
     Compute(fat);
-    const bool posted = HesaplaraOtoIsle(fat, true);
+    TFaturaDocNumber numbers(&errors);
+    const bool posted = HesaplaraIsle(fat, &numbers, true, cards);
     if (!posted) ADD_FAILURE() << errors.HatalariGetir(true).join('\n').toStdString();
     return posted;
   }
@@ -201,6 +206,39 @@ TEST_F(PostingRun, ACustomerOverItsRiskLimitIsAskedForApproval) {
             company.Int("SELECT MIN(INCKEYNO) FROM TBLWORKFLOWTRA"));
   EXPECT_THAT(company.Rows("SELECT RISKONAY, MODULNO, PROGRAMNO, WFONTABLES FROM TBLWORKFLOWTRA"),
               ElementsAre("E|1|1|TblFatuIrs,TblStHar,TblCahar"));
+}
+
+TEST_F(PostingRun, AnInvoicePaidByCardPostsItsInstalmentsAndCancelsThemWhenItIsLeftOpen) {
+  prm.HIZLITAHSILAT = u'E';
+  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "AKB-TL"}, {"KAVMUHKODU", "102.01"}})
+      .Insert("TBLBNKPARAMSUBE", {{"SUBE_KODU", 1}, {"YEDEK1", "E"}, {"YEDEK6", 1}})
+      .Insert("TBLKRTSOZMAS", {{"SOZKODU", "POS"},
+                               {"BASTAR", "2026-01-01"},
+                               {"BITTAR", "2026-12-31"},
+                               {"BANKAKAVHESKODU", "AKB-TL"}})
+      .Insert("TBLKRTSOZTRA", {{"KRTSOZMASINCKEYNO", 1}, {"TAKSITSAY", 2}});
+  RecordingProviders accounting;
+  auto fat = NewInvoice(2, ftKapali);
+  const QString key = BelgeEntegrefkey(fat->Ust, "A00000000000001");
+  company.Insert("TBLTAHSILAT", {{"SUBE_KODU", 1},
+                                 {"ENTEGREFKEY", key},
+                                 {"SOZKODU", "POS"},
+                                 {"TAKSITSAY", 2},
+                                 {"TUTAR", 118},
+                                 {"KRTSOZMASINCKEYNO", 1},
+                                 {"KRTSOZTRAINCKEYNO", 1},
+                                 {"TAHTIP", 1}});
+  TXQuery read;
+  const std::vector<TTahsilatList> lines = TahsilatSatirlariOku(read, key);
+  ASSERT_TRUE(Post(*fat, {.collections = &lines}));
+  EXPECT_THAT(company.Rows("SELECT TUTAR, ENTEGREFKEY FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
+              ElementsAre("59|" + key, "59|" + key));
+
+  ASSERT_TRUE(Post(*Stored(2, ftAcik)));
+  EXPECT_EQ(company.Count("TBLBNKHESTRA", "ENTEGREFKEY = '" + key + "'"), 0);
+  EXPECT_EQ(company.Count("TBLTAHSILAT", "ENTEGREFKEY = '" + key + "'"), 0);
+  EXPECT_THAT(AccountRows(), ElementsAre("118|0|" + key))
+      << errors.HatalariGetir(true).join("\n").toStdString();
 }
 
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
