@@ -1,4 +1,5 @@
 #pragma once
 
-// Supplies IndKDV.DLL, the reduced-VAT entry library: it accepts each entry of a document as it is given.
+// Supplies IndKDV.DLL, the reduced-VAT entry library: it keeps each entry of a document that it is given in
+// INDKDVGIRIS, read from the entry record.
 void RegisterReducedVatLibrary();
