@@ -79,6 +79,13 @@ TEST_F(PriceListRows, ANegativePriceLoadsAsARatioAndTheChosenRowsAreReflected) {
   EXPECT_NEAR(row.Satis.Fiyat[1], 80.33, 1e-9);
   EXPECT_EQ(row.Satis.Oran[1], 0);
   EXPECT_EQ(row.DegistiSt, u'1');
+
+  // A previous price that is a ratio stays one under an amount.
+  row.Satis.EFiyat[2] = -80;
+  reflection.SFiyat[2] = {true, fhtTutarAzalt, 5};
+  manager.ReflectPriceCalculation(reflection);
+  EXPECT_EQ(row.Satis.Oran[2], 80);
+  EXPECT_NEAR(row.Satis.Fiyat[2], 89.559 * 0.8, 1e-9);
 }
 
 TEST_F(PriceListRows, ANewListForEveryBranchIsWrittenOnceForTheBusinessUnit) {

@@ -116,10 +116,12 @@ void TStokFiyatDataManager::ReflectPriceCalculation(const TStokFiyatYansitParamD
         if (!price.Yansit) continue;
         any = true;
         const double base = side.EFiyat[n - 1];
-        // A previous price 2 to 4 that stands for a ratio stays that ratio under an amount.
-        const bool ratio = n > 1 && side.Oran[n - 1] != 0 &&
-                           (price.HesapTip == fhtTutarArttir || price.HesapTip == fhtTutarAzalt) && base < 0;
-        if (ratio) continue;
+        // A previous price 2 to 4 that stands for a ratio stays that ratio under an amount, as the loading
+        // keeps it.
+        if (n > 1 && base < 0 && (price.HesapTip == fhtTutarArttir || price.HesapTip == fhtTutarAzalt)) {
+          row->SetOran(side, n, -base);
+          continue;
+        }
         row->SetFiyat(side, n, PriceByCalculation(price.HesapTip, base, price.HesapDeger));
       }
       if (any) row->MarkChanged();

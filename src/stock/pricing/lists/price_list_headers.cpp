@@ -17,6 +17,7 @@ constexpr int kGroup = 1229;
 constexpr int kStart = 953;
 constexpr int kEnd = 954;
 constexpr int kCurrency = 1046;
+constexpr int kCurrencyType = 603;
 constexpr int kStartShort = 2013;
 constexpr int kEndShort = 2014;
 constexpr int kPurchase = 510;
@@ -171,7 +172,7 @@ class TfrmFiyatUstBilgileri : public TKavForm {
             {Label(msg::kGroup), Edit("edtFiyatGrubu").As(group_)},
             {Label(msg::kStart), Date("edtBastar").As(start_)},
             {Label(msg::kEnd), Date("edtBittar").As(end_)},
-            {Label(msg::kCurrency), Integer("edtDovtip").Width(6).As(currency_)},
+            {Label(msg::kCurrencyType), Integer("edtDovtip").Width(6).As(currency_)},
         }),
         Buttons{OkButton("btnOk").As(ok_).Enabled(false).OnClick([this] { Accept(); })},
     });

@@ -5,6 +5,7 @@
 #include "platform/base/date_time.h"
 
 class TCustomEdit;
+class TKavComboBox;
 class TKavrelGrid2;
 
 // The headers of the named price lists: code, description, side, price group, dates and currency.
@@ -21,7 +22,7 @@ class TfrmFiyatUstBilgi : public TFormChild {
 
   TXQuery QryFiyatList{this};
   TCustomEdit* code_ = nullptr;
-  TCustomEdit* side_ = nullptr;
+  TKavComboBox* side_ = nullptr;
   TCustomEdit* start_ = nullptr;
   TCustomEdit* end_ = nullptr;
   TCustomEdit* currency_ = nullptr;

@@ -1,0 +1,58 @@
+#include "stock/pricing/lists/price_list_headers.h"
+
+#include "forms/base_form.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using PriceListHeaders = CompanyTest;
+
+TEST_F(PriceListHeaders, KeepsAHeaderWithItsDatesInOrder) {
+  ScreenDriver screen(OpenForm<TfrmFiyatUstBilgi>(FormOrigin{.modul = 4, .program = 333}));
+  EXPECT_TRUE(screen.Fill({{"FLISTKOD", "FL1"},
+                           {"FLISTACIKLMA", "Bahar"},
+                           {"A_S", "S"},
+                           {"BASTAR", "01.03.2026"},
+                           {"BITTAR", "28.02.2026"},
+                           {"FIYATDOVIZTIPI", ""}}));
+  messages.AllowErrors();
+  screen.Focus("golgetext");
+  EXPECT_THAT(messages, Showed(255, 733));
+  EXPECT_EQ(screen.Focused(), "BITTAR");
+  EXPECT_EQ(company.Count("TBLFIYATLISTINFO"), 0);
+
+  screen.Fill("BITTAR", "01.03.2026");
+  screen.Focus("golgetext");
+  EXPECT_THAT(company.Rows(
+                  "SELECT FLISTKOD, FLISTACIKLMA, A_S, BASTAR, BITTAR, FIYATDOVIZTIPI FROM TBLFIYATLISTINFO"),
+              ElementsAre("FL1|Bahar|S|2026-03-01|2026-03-01|0"));
+  screen.Screenshot("price-list-headers");
+}
+
+TEST_F(PriceListHeaders, TheDialogGivesTheHeaderOfAnExistingCode) {
+  company.Insert("TBLFIYATLISTINFO", {{"FLISTKOD", "FL1"},
+                                      {"FIYATGRUBU", "OTEL"},
+                                      {"BASTAR", "2026-01-01"},
+                                      {"BITTAR", "2026-12-31"},
+                                      {"FIYATDOVIZTIPI", 1}});
+  ExpectDialog([](ScreenDriver& screen) {
+    EXPECT_FALSE(screen.IsEnabled("btnOk"));
+    EXPECT_FALSE(screen.Fill("edtFiyatListesi", "YOK"));
+    screen.Fill("edtFiyatListesi", "FL1");
+    EXPECT_EQ(screen.Text("edtFiyatGrubu"), "OTEL");
+    screen.Click("btnOk");
+  });
+  const TFiyUstBilgi header = FiyatUstBilgileriSor();
+  EXPECT_EQ(header.FiyatListesi, "FL1");
+  EXPECT_EQ(header.FiyatGrubu, "OTEL");
+  EXPECT_EQ(header.Bastar, EncodeDate(2026, 1, 1));
+  EXPECT_EQ(header.Dovtip, 1);
+
+  ExpectDialog([](ScreenDriver& screen) { screen.Close(); });
+  EXPECT_TRUE(FiyatUstBilgileriSor().FiyatListesi.isEmpty());
+}
+
+}  // namespace
