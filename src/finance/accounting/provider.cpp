@@ -1,5 +1,18 @@
 #include "finance/accounting/provider.h"
 
+#include <QUuid>
+
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
+#include "core/rights/program_rights.h"
+#include "core/session/session.h"
+#include "database/dataset/sql_text.h"
+#include "database/dataset/stored_procedure.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/date_time.h"
+
 TBaseARProvider::TBaseARProvider(const PackAccountData& settings, bool in_transaction,
                                  bool exact_search_for_key, bool with_log, bool from_table,
                                  std::unique_ptr<Connect_Rec> connect_info)
@@ -30,4 +43,185 @@ void TBaseARProvider::ProcessLogRecord(const QString& branch, const QString& mes
     ~Emptied() { lines.clear(); }
   } emptied{lines_};
   DoProcessLog(branch, message);
+}
+
+namespace {
+
+bool IsNulText(const QString& text) { return text.size() == 1 && text.at(0) == QChar(0); }
+
+template <int Width>
+void ClearNul(ShortText<Width>& text) {
+  if (IsNulText(text)) text = QString();
+}
+
+void BlankNul(QChar& letter) {
+  if (letter.isNull()) letter = u' ';
+}
+
+// A value that goes into a statement unquoted must be a number.
+QString NumberArgument(const QString& text, const char* what) {
+  bool number = false;
+  const QString trimmed = text.trimmed();
+  trimmed.toLongLong(&number);
+  if (!number) RaiseWarning(GetMessageText(-92500, QString(what), text));
+  return trimmed;
+}
+
+QString Letter(QChar letter) { return letter.isNull() ? QString(u' ') : QString(letter); }
+
+QString DateArgument(TDateTime date) { return '$' + DateToSQLStr(date); }
+
+}  // namespace
+
+void TBaseARProvider::NormalizeAccItem(Enteg_rec& line) {
+  if (line.proje_kodu.trimmed().isEmpty()) {
+    line.proje_kodu = QString();
+  } else if (!Session().Proje_Uygulamasi) {
+    if (!(Session().KavrelPrg == npPersonel && line.proje_kodu == "99999999")) line.proje_kodu = QString();
+  }
+  ClearNul(line.MGecDK);
+  ClearNul(line.modulchoice);
+  ClearNul(line.Ks_Kod);
+  ClearNul(line.Kod);
+  ClearNul(line.yedek);
+  ClearNul(line.Aciklama);
+  ClearNul(line.proje_kodu);
+  ClearNul(line.MuhRefKod);
+  ClearNul(line.yedek1);
+  ClearNul(line.RefKod);
+  ClearNul(line.EntegrefKey);
+  ClearNul(line.GUID);
+  BlankNul(line.yontem);
+  BlankNul(line.Update_kodu);
+  BlankNul(line.KayitSekli);
+  BlankNul(line.Yedek5);
+}
+
+QString TBaseARProvider::QuotedOrNull(const QString& text) {
+  return text.trimmed().isEmpty() ? QString("Null") : SQLQuotedStr(text);
+}
+
+QString TBaseARProvider::NewGuidText() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+bool TBaseARProvider::HasVoucherPrintRight() const {
+  const QChar setting = GV().MuhFisBas;
+  if (setting == u'E') return true;
+  if (setting != u'K') return false;
+  return Session().AdminMi || HasFisBasimRight(Session().Kavrel_Modul, Session().Kavrel_Program);
+}
+
+bool TBaseARProvider::IsGeneralVoucherKey(const QString& key) {
+  return key.mid(0, 2) == "11" && key.mid(3, 5) == "_____";
+}
+
+QString TBaseARProvider::KeyCondition(const QString& key) const {
+  return exact_search_ ? " = " + SQLQuotedStr(key) : " LIKE " + SQLQuotedStr(key + '%');
+}
+
+QString TBaseARProvider::FindGuidByEntegRef(const QString& key, const QString& table) {
+  QString found;
+  if (!key.isEmpty()) {
+    QString sql = "SELECT GUID FROM " + table + " WHERE ENTEGREFKEY LIKE " +
+                  SQLQuotedStr(exact_search_ ? key : key + '%');
+    if (IsGeneralVoucherKey(key)) {
+      TXQuery general;
+      general.RecSQL(SQLWithNoLock("SELECT YEDEK9 FROM DEKOTRA WHERE ENTEGREFKEY LIKE " +
+                                   SQLQuotedStr(exact_search_ ? key : key + '%')));
+      if (!general.Found()) sql += " And Sube_Kodu =" + Session().GetValue();
+    }
+    if (GetGuidByDesc && !lines_.empty()) sql += " AND ACIKLAMA= " + SQLQuotedStr(lines_.front().Aciklama);
+    if (table == "MUHFIS") sql += " ORDER BY FISNO DESC";
+    TXQuery query;
+    query.RecSQL(SQLWithNoLock(sql));
+    if (query.Found()) found = query.Field(0).AsString();
+  }
+  if (!GetWithoutGuid) guid_exist_ = !found.isEmpty();
+  return found;
+}
+
+void TBaseARProvider::StageLine(Enteg_rec line) {
+  if (QString(line.Sube_Kodu).trimmed().isEmpty()) line.Sube_Kodu = branch_code_;
+  NormalizeAccItem(line);
+  const bool belge_tarih_set = line.Belge_Tarih > 2;
+  const QStringList arguments{
+      '#' + NumberArgument(line.Sube_Kodu, "SUBE_KODU"),
+      '$' + line.MGecDK,
+      '$' + line.Ks_Kod,
+      DateArgument(line.Tarih),
+      '$' + line.Kod,
+      '$' + line.Aciklama,
+      '#' + FloatToSQLStr(line.Miktar),
+      '#' + FloatToSQLStr(line.Tutar),
+      '#' + QString::number(line.Kull_Id),
+      DateArgument(line.EvrakTarihi),
+      '$' + line.MuhRefKod,
+      '$' + line.RefKod,
+      '$' + line.EntegrefKey,
+      '#' + QString::number(line.KayitTipi),
+      '#' + QString::number(line.Doviz_Tipi),
+      '#' + FloatToSQLStr(line.DovTut),
+      '$' + Letter(line.Update_kodu),
+      '$' + line.modulchoice,
+      '$' + Letter(line.yontem),
+      "#0",
+      '$' + line.yedek,
+      '$' + line.yedek1,
+      "#0",
+      "#0",
+      '$' + Letter(line.Yedek5),
+      "$ ",
+      "#0",
+      '#' + QString::number(line.VadeGunu),
+      '#' + QString::number(line.Yedek9),
+      "$",
+      '$' + line.proje_kodu,
+      '$' + Session().Kavrel_User_Name.left(12),
+      '#' + DateTimeToSQLLiteral(true, Now()),
+      "$",
+      "%",
+      '$' + (line.OnayTipi.isNull() || line.OnayTipi == u' ' ? QString("A") : QString(line.OnayTipi)),
+      '#' + QString::number(line.OnayNum),
+      '$' + Letter(line.KayitSekli),
+      '$' + line.GUID,
+      '#' + QString::number(line.IslemSiraNo),
+      "$I",
+      '$' + line.Belge_Tipi,
+      '$' + line.Belge_No,
+      belge_tarih_set ? DateArgument(line.Belge_Tarih) : QString("%"),
+      '$' + line.Odeme_Turu,
+      '$' + line.KaynakDovKurBilgisi,
+  };
+  TKSPCall call("KSP_MUHAGEC_DBOP ");
+  for (int index = 0; index < arguments.size(); ++index) call.SetParams(index, arguments[index]);
+  call.Run();
+}
+
+QJsonObject TBaseARProvider::ToJson() const {
+  QJsonObject object{{"FOldRecFound", old_found_},
+                     {"AccCount", GetAccCount()},
+                     {"FLastError", last_error_},
+                     {"FTableName", table_name_},
+                     {"FFisNo", voucher_number_},
+                     {"FInTransaction", in_transaction_},
+                     {"FExactSearchForEnRefKey", exact_search_},
+                     {"FWithLog", with_log_},
+                     {"FFromTable", from_table_},
+                     {"FGuidExist", guid_exist_},
+                     {"FSubeKodu", branch_code_},
+                     {"FKasaGenelAcik", KasaGenelAcik},
+                     {"FKasaFatGenelProje", KasaFatGenelProje},
+                     {"FGetGuidByDesc", GetGuidByDesc},
+                     {"FGetWithoutGuid", GetWithoutGuid},
+                     {"FForSecondRec", ForSecondRec},
+                     {"FGunBaz", Gunbaz},
+                     {"FMahsupKapatma", MahsupKapatma},
+                     {"fcanDoPrint", CanDoPrint},
+                     {"frefkodGetir", ErefKodGetir}};
+  if (connect_info_)
+    object["FConnectInfo"] = QJsonObject{{"Db_Type", static_cast<int>(connect_info_->Db_Type)},
+                                         {"Db_Name", QString(connect_info_->Db_Name)},
+                                         {"Db_UserName", QString(connect_info_->Db_UserName)}};
+  return object;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -80,16 +81,38 @@ class TBaseARProvider {
   QString KasaGenelAcik;
   QString KasaFatGenelProje;
 
+  // The provider as a JSON object, for traces; a connection's password stays out of it.
+  QJsonObject ToJson() const;
+
  protected:
   virtual void DoProcessOld(const QString& integration_key) = 0;
   virtual void DoProcessNew(const QString& branch) = 0;
   virtual void DoProcessLog(const QString& branch, const QString& message) = 0;
+
+  // Empties the texts that hold only a NUL, blanks such characters, and drops a project code that the
+  // company does not keep.
+  static void NormalizeAccItem(Enteg_rec& line);
+  // "Null" for a blank text, else the text quoted.
+  static QString QuotedOrNull(const QString& text);
+  static QString NewGuidText();
+  bool HasVoucherPrintRight() const;
+  // The posting identifier of the document's earlier posting in a table, empty when there is none.
+  QString FindGuidByEntegRef(const QString& integration_key, const QString& table);
+  // The condition that finds the rows of the key: equal, or beginning with it.
+  QString KeyCondition(const QString& integration_key) const;
+  // Stages one line through KSP_MUHAGEC_DBOP.
+  void StageLine(Enteg_rec line);
+  // The keys of general vouchers, whose rows are kept per branch.
+  static bool IsGeneralVoucherKey(const QString& integration_key);
 
   std::vector<Enteg_rec> lines_;
   bool old_found_ = false;
   QString last_error_;
   QString table_name_;
   QString voucher_number_;
+  bool guid_exist_ = false;
+  QString branch_code_;
+  TDateTime guid_date_ = 0;
 
  private:
   PackAccountData settings_;

@@ -14,9 +14,28 @@ using TProviderMaker = std::function<std::unique_ptr<TBaseARProvider>(
     const PackAccountData& settings, bool in_transaction, bool exact_search_for_key, bool with_log,
     bool from_table)>;
 
-// Who makes the providers: start-up names the one that chooses between the company's providers, and tests
-// name one of their own. Without one a posting stops, saying that this version cannot post.
+// Tests name a maker of their own; without one the factory below chooses.
 void SetProviderMaker(TProviderMaker maker);
+
+// The four flags of a provider, by name.
+struct ProviderOptions {
+  bool in_transaction = true;
+  bool exact_search_for_key = true;
+  bool with_log = true;
+  bool from_table = false;
+};
+
+// Which provider the company's switches and the user's letter choose: without integration the staging one;
+// otherwise the online switch sets the default and the user's transfer letter reverses it ("H" refuses the
+// online default, "E" asks for it where staging is the default).
+enum class TProviderChoice { kLegacy, kOffline, kOnline };
+TProviderChoice ChooseProvider();
+
+struct TARProviderFactory {
+  static std::unique_ptr<TBaseARProvider> createARProvider(const PackAccountData& settings,
+                                                           const ProviderOptions& options,
+                                                           std::unique_ptr<Connect_Rec> connect = {});
+};
 
 // The document modules' way to a provider, for the session's database. They pass InTransaction, exact key
 // search and logging on, and the view rather than the table.

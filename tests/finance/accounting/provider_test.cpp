@@ -1,5 +1,7 @@
 #include "finance/accounting/provider_factory.h"
 
+#include "finance/accounting/legacy_provider.h"
+
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/recording_provider.h"
@@ -8,9 +10,10 @@ namespace {
 
 using Providers = CompanyTest;
 
-TEST_F(Providers, WithoutAProviderAPostingStops) {
-  messages.AllowErrors();
-  EXPECT_THROW(TTicariProviderFactory::createARProvider(true, true, true, false), std::exception);
+TEST_F(Providers, WithoutIntegrationTheLinesAreStaged) {
+  const auto provider = TTicariProviderFactory::createARProvider(true, true, true, false);
+  EXPECT_NE(dynamic_cast<TLegacyProvider*>(provider.get()), nullptr);
+  EXPECT_TRUE(provider->InTransaction());
 }
 
 TEST_F(Providers, AProviderTakesOneDocumentAtATimeWithTheSessionsSettings) {

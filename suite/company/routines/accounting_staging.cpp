@@ -1,0 +1,45 @@
+#include "suite/tsql/engine.h"
+
+namespace {
+
+// In the order of the call's arguments; @ISLEM is the operation and not a column.
+constexpr char kParameters[] =
+    "@SUBE_KODU SMALLINT, @MGECDK VARCHAR(2), @KS_KOD VARCHAR(8), @TARIH VARCHAR(30), @KOD VARCHAR(35), "
+    "@ACIKLAMA VARCHAR(100), @MIKTAR DECIMAL(28,8), @TUTAR DECIMAL(28,8), @KULL_ID SMALLINT, "
+    "@EVRAKTARIHI VARCHAR(30), @MUHREFKOD VARCHAR(15), @REFKOD VARCHAR(8), @ENTEGREFKEY VARCHAR(50), "
+    "@KAYITTIPI TINYINT, @DOVIZ_TIPI TINYINT, @DOVTUT DECIMAL(28,8), @UPDATE_KODU CHAR(1), "
+    "@MODULCHOICE VARCHAR(30), @YONTEM CHAR(1), @AKTARIM TINYINT, @YEDEK VARCHAR(15), @YEDEK1 VARCHAR(15), "
+    "@YEDEK2 DECIMAL(28,8), @YEDEK3 DECIMAL(28,8), @YEDEK5 CHAR(1), @YEDEK6 CHAR(1), @YEDEK7 TINYINT, "
+    "@VADEGUNU SMALLINT, @YEDEK9 INT, @YEDEK10 VARCHAR(30), @PROJE_KODU VARCHAR(15), "
+    "@KAYITYAPANKUL VARCHAR(12), @KAYITTARIHI DATETIME, @DUZELTMEYAPANKUL VARCHAR(12), "
+    "@DUZELTMETARIHI DATETIME, @ONAYTIPI CHAR(1), @ONAYNUM INT, @KAYITSEKLI CHAR(1), @GUID VARCHAR(50), "
+    "@ISLEMSIRANO INT, @ISLEM CHAR(1), @BELGE_TIPI VARCHAR(50), @BELGE_NO VARCHAR(17), "
+    "@BELGE_TARIH VARCHAR(30), @ODEME_TURU VARCHAR(50), @KAYNAKDOVKUR VARCHAR(100)";
+
+QStringList Columns() {
+  QStringList columns;
+  for (const QString& parameter : QString(kParameters).split('@', Qt::SkipEmptyParts))
+    if (const QString name = parameter.section(' ', 0, 0); name != "ISLEM") columns.append(name);
+  return columns;
+}
+
+// Dates come as texts; an empty one is no date.
+QString ValueOf(const QString& column) {
+  static const QStringList kDates{"TARIH", "EVRAKTARIHI", "YEDEK10", "BELGE_TARIH"};
+  return kDates.contains(column) ? "NULLIF(@" + column + ", '')" : '@' + column;
+}
+
+// One call stages one line; the staging table takes no changes but a later posting's supersede.
+void StageLine(tsql::Call& call) {
+  const QString operation = call.Argument("ISLEM").toString();
+  if (operation != "I") tsql::Context::Raise("KSP_MUHAGEC_DBOP: geçersiz işlem '" + operation + "'.");
+  QStringList values;
+  for (const QString& column : Columns()) values.append(ValueOf(column));
+  call.Execute("INSERT INTO TBLMUHAGEC (" + Columns().join(", ") + ") VALUES (" + values.join(", ") + ")");
+}
+
+}  // namespace
+
+void AddAccountingStagingRoutines(tsql::Engine& engine) {
+  engine.Add(tsql::Procedure{"KSP_MUHAGEC_DBOP", kParameters, StageLine});
+}

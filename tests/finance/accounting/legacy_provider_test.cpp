@@ -1,0 +1,128 @@
+#include "finance/accounting/legacy_provider.h"
+
+#include <QJsonDocument>
+
+#include "core/modules/module_object.h"
+#include "core/session/session.h"
+#include "database/dataset/transaction.h"
+#include "finance/accounting/provider_factory.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using StagedLines = CompanyTest;
+
+Enteg_rec Line(const QString& account, double amount, const QString& key = "0420260615A1") {
+  Enteg_rec line = InitApiRecord();
+  line.MGecDK = QString("DD");
+  line.Kod = account;
+  line.Tutar = amount;
+  line.Tarih = EncodeDate(2026, 6, 15);
+  line.EvrakTarihi = line.Tarih;
+  line.EntegrefKey = key;
+  line.KayitTipi = 1;
+  line.Aciklama = QString("Virman");
+  return line;
+}
+
+std::unique_ptr<TBaseARProvider> Provider(bool in_transaction) {
+  return TARProviderFactory::createARProvider(EntegrasyonAyarKaydiOlustur(),
+                                              {.in_transaction = in_transaction, .with_log = false});
+}
+
+void Post(TBaseARProvider& provider, const std::vector<Enteg_rec>& lines,
+          const QString& key = "0420260615A1") {
+  provider.ProcessOldRecord(key);
+  for (const Enteg_rec& line : lines) provider.AddToAccList(line);
+  provider.ProcessNewRecord("1");
+}
+
+TEST_F(StagedLines, ANewPostingSupersedesTheEarlierRowsOfTheDocument) {
+  const auto provider = Provider(false);
+  ASSERT_EQ(provider->GetTableName(), "MUHAGEC");
+  Post(*provider, {Line("153-01-001", -125.004), Line("153-01-002", 125.004), Line("600", 0)});
+  EXPECT_FALSE(provider->GetOldRecFound());
+  EXPECT_EQ(
+      company.Rows("SELECT SUBE_KODU, KOD, TUTAR, KAYITTIPI, ENTEGREFKEY, BELGE_TARIH, ONAYTIPI FROM "
+                   "MUHAGEC ORDER BY INCKEYNO"),
+      QStringList({"1|153-01-001|-125|1|0420260615A1|NULL|A", "1|153-01-002|125|1|0420260615A1|NULL|A"}));
+
+  Post(*provider, {Line("153-01-001", -100), Line("153-01-002", 100)});
+  EXPECT_TRUE(provider->GetOldRecFound());
+  EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 3 AND DUZELTMEYAPANKUL IS NOT NULL"), 2);
+  EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 1 AND ABS(TUTAR) = 100"), 2);
+
+  provider->ProcessOldRecord("0420260615A1");
+  provider->AddToAccList(Line("153-01-001", 7));
+  provider->ProcessLogRecord("1", "Belge silindi");
+  EXPECT_EQ(company.Rows("SELECT MGECDK, KS_KOD, YONTEM, ACIKLAMA FROM MUHAGEC WHERE KAYITTIPI = 5"),
+            QStringList({"DD|00|E|Belge silindi"}));
+  EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 1"), 0);
+}
+
+TEST_F(StagedLines, AFailedPostingLeavesTheEarlierRowsLive) {
+  messages.AllowErrors();
+  const auto provider = Provider(false);
+  Post(*provider, {Line("153-01-001", -125), Line("153-01-002", 125)});
+
+  company.FailSql("KSP_MUHAGEC_DBOP", 2);
+  Enteg_rec refused = Line("153-01-002", 100);
+  refused.CustomErrorDesc = QString("Virman satırı yazılamadı");
+  Post(*provider, {Line("153-01-001", -100), refused});
+  EXPECT_EQ(provider->GetLastError(), "Virman satırı yazılamadı");
+  EXPECT_EQ(company.Rows("SELECT TUTAR FROM MUHAGEC WHERE KAYITTIPI = 1 ORDER BY INCKEYNO"),
+            QStringList({"-125", "125"}));
+  EXPECT_EQ(company.Count("MUHAGEC"), 2);
+
+  // In the caller's transaction the failure unwinds it.
+  const auto in_transaction = Provider(true);
+  company.FailSql("KSP_MUHAGEC_DBOP");
+  EXPECT_THROW(
+      {
+        Transaction transaction;
+        Post(*in_transaction, {Line("153-01-001", -100)});
+        transaction.Commit();
+      },
+      std::exception);
+  EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 1"), 2);
+}
+
+TEST_F(StagedLines, ABranchThatIsNoNumberIsRefusedBeforeAnyStatement) {
+  messages.AllowErrors();
+  const auto provider = Provider(true);
+  Enteg_rec line = Line("153-01-001", 5);
+  line.Sube_Kodu = QString("1;DROP TABLE TBLMUHAGEC");
+  provider->ProcessOldRecord("0420260615A1");
+  provider->AddToAccList(line);
+  EXPECT_THROW(provider->ProcessNewRecord("1"), std::exception);
+  EXPECT_EQ(company.Count("TBLMUHAGEC"), 0);
+}
+
+TEST_F(StagedLines, TheSwitchesAndTheUsersLetterChooseTheProvider) {
+  EXPECT_EQ(ChooseProvider(), TProviderChoice::kLegacy);
+  struct Case {
+    int online;
+    const char* letter;
+    TProviderChoice choice;
+  };
+  company.User("VELI", 7).SignIn("VELI");
+  company.Grant(7, Session().Kavrel_Program, kAllRights, Session().Kavrel_Modul);
+  for (const Case& c : {Case{1, "", TProviderChoice::kOnline}, Case{1, "H", TProviderChoice::kOffline},
+                        Case{0, "", TProviderChoice::kOffline}, Case{0, "E", TProviderChoice::kOnline}}) {
+    company.Set("TBLPARAM", {{"MUHENTEG", 1}, {"MUHCEVRIMICI", c.online}});
+    company.Execute(QString("UPDATE TBLKULLANPROGP SET YEDEK3 = '%1' WHERE KULLANICI_NO = 7").arg(c.letter));
+    EXPECT_EQ(ChooseProvider(), c.choice) << c.online << c.letter;
+  }
+}
+
+TEST_F(StagedLines, ToJsonKeepsTheConnectionsPasswordOut) {
+  auto connect = std::make_unique<Connect_Rec>();
+  connect->Db_Name = QString("DIGER");
+  connect->Db_Password = QString("gizli-parola");
+  TLegacyProvider provider(EntegrasyonAyarKaydiOlustur(), true, true, false, false, std::move(connect));
+  const QString json = QJsonDocument(provider.ToJson()).toJson();
+  EXPECT_TRUE(json.contains("DIGER"));
+  EXPECT_FALSE(json.contains("gizli"));
+}
+
+}  // namespace
