@@ -63,6 +63,41 @@ void OTVTevkifatOlustur(TGnlFat& engine, bool Sifirla) {
   DocumentTotals(document).OTVTevkifatOlustur(Sifirla);
 }
 
+bool TevkifatVarMi(TGnlFat& engine, int index) {
+  TotalsDocument document = EngineTotalsDocument(engine);
+  return DocumentTotals(document).TevkifatVarMi(index);
+}
+
+bool TevkivatCOzelPrmVarMi(TGnlFat& engine, QChar io) {
+  TotalsDocument document = EngineTotalsDocument(engine);
+  return DocumentTotals(document).TevkivatCOzelPrmVarMi(io);
+}
+
+bool TevkivatKOzelPrmVarMi(TGnlFat& engine, QChar io) {
+  TotalsDocument document = EngineTotalsDocument(engine);
+  return DocumentTotals(document).TevkivatKOzelPrmVarMi(io);
+}
+
+bool GetDiplomatikFat(TGnlFat& engine) {
+  TotalsDocument document = EngineTotalsDocument(engine);
+  return DocumentTotals(document).GetDiplomatikFat();
+}
+
+void GenelIskOranHesapla(TGnlFat& engine) {
+  TotalsDocument document = EngineTotalsDocument(engine);
+  DocumentTotals(document).GenelIskOranHesapla();
+}
+
+bool CariHareketiYazilirMi(TGnlFat& engine) {
+  TotalsDocument document = EngineTotalsDocument(engine);
+  return DocumentTotals(document).CariHareketiYazilirMi();
+}
+
+bool IsAkisiPostasiGonderilirMi(TGnlFat& engine) {
+  TotalsDocument document = EngineTotalsDocument(engine);
+  return DocumentTotals(document).IsAkisiPostasiGonderilirMi();
+}
+
 int ortalamavade(const TGnlFat& engine) {
   return ortalamavade(engine.Ust, engine.Prm, engine.Toplamlar.VadeTop);
 }

@@ -31,6 +31,15 @@ void TevkifatOlustur(TGnlFat& engine, bool Sifirla);
 void TevkifatKDVDetayOlustur(TGnlFat& engine);
 void OTVTevkifatOlustur(TGnlFat& engine, bool Sifirla);
 int KontrolNoGetir(TGnlFat& engine, bool Siparis);
+// The questions of withholding and posting, by the engine's document.
+bool TevkifatVarMi(TGnlFat& engine, int index);
+bool TevkivatCOzelPrmVarMi(TGnlFat& engine, QChar io);
+bool TevkivatKOzelPrmVarMi(TGnlFat& engine, QChar io);
+bool GetDiplomatikFat(TGnlFat& engine);
+void GenelIskOranHesapla(TGnlFat& engine);
+bool CariHareketiYazilirMi(TGnlFat& engine);
+bool IsAkisiPostasiGonderilirMi(TGnlFat& engine);
+
 // The document's average due days and instalment total, from its header and due tree.
 int ortalamavade(const TGnlFat& engine);
 

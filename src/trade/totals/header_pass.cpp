@@ -221,6 +221,12 @@ void DocumentTotals::HeaderPass(Run& run) {
   else
     ust_.GenelToplam = TutarYuvarla(static_cast<double>(before_vat + ust_.KDV));
 
+  // A figure that is no number stops the save rather than being stored.
+  for (const double figure :
+       {ust_.BrutTutar, ust_.KDV, ust_.GenelToplam, ust_.Gen_Isk[0].T, ust_.Gen_Isk[1].T, ust_.Gen_Isk[2].T,
+        ust_.Fat_AltM[0], ust_.Fat_AltM[1], ust_.Fat_AltM[2]})
+    Checked(figure);
+
   Trace(73);
   if (prm_.FAT_ALTM2_TANIM == kTevkifat) {
     doc_.TevkifatTopYedek->Clear();

@@ -63,6 +63,14 @@ TEST_F(Withholding, KeepsTheCodesShareOfTheVatWithABreakdownThatAddsUp) {
   doc.Compute(false);
   EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 5533.28);
   EXPECT_DOUBLE_EQ(doc.ust.Fat_AltM[1], -133.33);
+
+  TotalsDocument document = doc.Lend();
+  DocumentTotals totals(document);
+  EXPECT_TRUE(totals.TevkifatVarMi(-1));
+  EXPECT_FALSE(totals.TevkivatCOzelPrmVarMi(u'C')) << "no withholding switch";
+  company.ProgramParameter("FATURA", "TEVKIFAT", "C");
+  EXPECT_TRUE(totals.TevkivatCOzelPrmVarMi(u'C')) << "the plain spelling of the switch";
+  EXPECT_FALSE(totals.TevkivatKOzelPrmVarMi(u'C'));
 }
 
 TEST_F(Withholding, IsClearedBelowTheLimitUnlessTheCustomerAsksForIt) {
