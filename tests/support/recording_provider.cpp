@@ -1,5 +1,7 @@
 #include "tests/support/recording_provider.h"
 
+#include <algorithm>
+
 #include "core/baselib/warning.h"
 #include "finance/accounting/provider_factory.h"
 
@@ -14,7 +16,11 @@ class RecordingProvider : public TBaseARProvider {
  protected:
   void DoProcessOld(const QString& key) override {
     old_key_ = key;
-    old_found_ = false;
+    // As a real provider finds what it posted under the key before.
+    old_found_ = std::any_of(owner_.postings.begin(), owner_.postings.end(), [&](const auto& posting) {
+      return posting.log.isEmpty() && !posting.lines.empty() &&
+             QString(posting.lines.front().EntegrefKey) == key;
+    });
   }
   void DoProcessNew(const QString& branch) override { Record(branch, {}); }
   void DoProcessLog(const QString& branch, const QString& message) override { Record(branch, message); }

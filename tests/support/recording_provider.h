@@ -11,6 +11,8 @@
 //   RecordingProviders accounting;
 //   ...post a document...
 //   EXPECT_EQ(accounting.postings.at(0).lines.size(), 2);
+//
+// ProcessOldRecord finds a key when an earlier posting's lines carry it.
 class RecordingProviders {
  public:
   struct Posting {

@@ -143,6 +143,67 @@ TEST_F(AccountingVoucher, AStoredInvoiceReplacesItsVoucherByWhatWasFound) {
   }
 }
 
+TEST_F(AccountingVoucher, ASecondSaveFindsTheVoucherItReplaces) {
+  auto first = Invoice(2);
+  ASSERT_TRUE(Post(*first));
+  auto again = Invoice(4);
+  again->Flagler.Exclude(fgYeni);
+  again->Ust.Update_Kodu = u'X';
+  again->EskiUst.BrutTutar = 100;
+  auto old = TTicariProviderFactory::createARProvider(true, true, false, true);
+  old->ProcessOldRecord("011A00000000000001C001");
+  ASSERT_TRUE(old->GetOldRecFound());
+  ASSERT_TRUE(Post(*again, "011A00000000000001C001", old->GetOldRecFound()));
+  ASSERT_EQ(accounting.postings.size(), 2u);
+  EXPECT_EQ(accounting.postings.back().lines.back().Tutar, -236);
+  EXPECT_EQ(accounting.postings.back().lines.back().KayitTipi, 2);
+}
+
+TEST_F(AccountingVoucher, PurchasesAndReturnsTakeTheirOwnAccounts) {
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('320.01', 'Satıcılar')");
+  company.Set("TBLPARAM", {{"MUH_SATD", "E"}, {"IADEKDVODE_3", "391.01"}});
+  auto purchase = Invoice(2);
+  purchase->Ust.FtIrSip = afAFat;
+  purchase->Ust.Cari.Tip = u'S';
+  purchase->Ust.Cari.M_KOD = "320.01";
+  ASSERT_TRUE(MuhasebeFisOlustur(
+      *purchase,
+      {.direction = u'G',
+       .reference_key = "012A1S001",
+       .provider = (provider = TTicariProviderFactory::createARProvider(true, true, false, true)).get()}));
+  EXPECT_THAT(Lines(), ElementsAre("153.01 100.00 SA", "191.01 18.00 SA", "320.01 -118.00 SA"));
+  EXPECT_EQ(QString(accounting.postings.front().lines.front().Aciklama),
+            "Deniz Mark.FT.NIZ NO:A00000000000001");
+
+  accounting.postings.clear();
+  auto sales_return = Invoice(2, ftIade);
+  ASSERT_TRUE(Post(*sales_return));
+  EXPECT_THAT(Lines(), ElementsAre("610.01 100.00 CB", "391.01 18.00 CB", "120.01.001 -118.00 CB"));
+}
+
+TEST_F(AccountingVoucher, ABranchTransferWithoutTheOtherBranchsParametersStops) {
+  auto fat = std::make_unique<TGnlFat>(&errors, PARAM{}, afDepo);
+  fat->Ust.FtIrSip = afDepo;
+  fat->Ust.FatIrs_No = "TRF000000000001";
+  fat->Ust.Tarih = fat->Ust.Entegre_Trh = EncodeDate(2026, 3, 5);
+  fat->Ust.GirisCikisKod = {.Cikis = 7, .Giris = 7};
+  fat->Ust.BrutTutar = 200;
+  Line(*fat, "S1", 2, 100);
+  provider = TTicariProviderFactory::createARProvider(true, true, false, true);
+  EXPECT_FALSE(MuhasebeFisOlustur(
+      *fat,
+      {.direction = u'C', .reference_key = "01DTRF", .other_branch = true, .provider = provider.get()}));
+  EXPECT_TRUE(Errors().join(u'\n').contains(GetModulMessageText(1476, 1)));
+
+  // Within the branch: the stock leaves the transfer account and comes back to it.
+  errors.HatalariGetir(true);
+  accounting.postings.clear();
+  ASSERT_TRUE(
+      MuhasebeFisOlustur(*fat, {.direction = u'C', .reference_key = "01DTRF", .provider = provider.get()}));
+  EXPECT_THAT(Lines(), ElementsAre("153.01 -200.00 DD 00", "153.01 200.00 DD 00"));
+  EXPECT_EQ(QString(accounting.postings.front().lines.front().Aciklama), "TRF000000000001 TALEP FISI");
+}
+
 TEST_F(AccountingVoucher, AClosedInvoiceGoesToTheCashBox) {
   auto fat = Invoice(2, ftKapali);
   ASSERT_TRUE(Post(*fat));
