@@ -4,6 +4,7 @@
 
 #include "core/session/core_thread.h"
 
+#include "core/baselib/warning.h"
 #include "database/dataset/transaction.h"
 #include "platform/base/exception.h"
 #include "tests/support/company_test.h"
@@ -112,6 +113,20 @@ TEST_F(DocumentNumbers, ReservationsOfEndedProcessesAreCleared) {
   EXPECT_EQ(Propose("clerk-1", Header(afSFat, "INV00003")), "INV00003");
   EXPECT_THAT(company.Rows("SELECT IPSNO FROM TBLDOCNUMBER"), ElementsAre("clerk-1"));
   EXPECT_NE(company.Text("SELECT DBSESSIONNAME FROM TBLDOCNUMBER"), "");
+}
+
+TEST_F(DocumentNumbers, AHeldNumberCanBeCheckedUntilItsClerkGoesOn) {
+  const TUstBilgiler unnumbered = Header(afSFat, "");
+  const TUstBilgiler header = Header(afSFat, "INV00001");
+  TFaturaDocNumber controller(nullptr, "clerk-1");
+  controller.SetUstBilgiler(&unnumbered);
+  EXPECT_THAT([&] { controller.CheckDocNumber(); },
+              testing::ThrowsMessage<EKavrelWarning>(testing::HasSubstr("Document info not assigned.")));
+  controller.SetUstBilgiler(&header);
+
+  EXPECT_FALSE(controller.CheckDocNumber());
+  controller.GetUniqueNumber();
+  EXPECT_TRUE(controller.CheckDocNumber());
 }
 
 TEST_F(DocumentNumbers, ADocumentNumberNeedsItsSeries) {
