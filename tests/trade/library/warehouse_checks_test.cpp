@@ -2,6 +2,7 @@
 
 #include "stock/balance/warehouse_switches.h"
 #include "tests/support/company_test.h"
+#include "tests/support/stock_cards.h"
 #include "trade/engine/document_line.h"
 
 namespace {
@@ -79,6 +80,26 @@ TEST_F(QualityControl, AnInspectedLineWaitsForItsResultOnlyWhereTheParametersSay
   line.DEPO_KODU = 2;
   company.Execute("DELETE FROM TBLKKMAS");
   EXPECT_TRUE(KaliteKontrolOnayKontrol(line, ftKapali, false));
+}
+
+TEST_F(QualityControl, AnInvoiceLineFindsTheKeyOfItsWaybillLine) {
+  company.ProgramParameter("FATURA", "KALITE_ZORUNLU");
+  AddStock(company, "A");
+  company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
+                              {"STOK_KODU", "A"},
+                              {"STHAR_TARIH", "2026-03-01"},
+                              {"STHAR_GCKOD", "G"},
+                              {"STHAR_FTIRSIP", "B"},
+                              {"FISNO", "W1"},
+                              {"STHAR_CARIKOD", "C1"},
+                              {"STRA_IRSKONT", 2}});
+  const int key = company.Int("SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'W1'");
+  Result({{"INCKEYNO", key}});
+  line.IncKeyNo = 0;
+  line.STra_CARI_KOD = "C1";
+  line.Stra_IrsKont = 2;
+  EXPECT_FALSE(KaliteKontrolOnayKontrol(line, ftKapali, false));
+  EXPECT_TRUE(KaliteKontrolOnayKontrol(line, ftKapali, true));
 }
 
 TEST_F(QualityControl, TheInspectionListExemptsAndTheGroupMatchingCalls) {
