@@ -27,6 +27,7 @@
 #include "trade/totals/document_totals.h"
 #include "trade/totals/due_rows.h"
 #include "trade/totals/engine_totals.h"
+#include "trade/voucher/voucher.h"
 
 // The account postings of a pass: the stored document's old movements are taken back, and its current
 // account, points, due rows, card records, voucher and cash are written anew where anything they depend on
@@ -350,15 +351,18 @@ void PostingPass::PostVoucherAndCards() {
     }
     if (pass == 1 || !controller) provider->CanDoPrint = false;
   }
-  const bool posted = order_on_account
-                          ? provider && SiparisMuhasebeKaydi(fat, old_found, *provider)
-                          : MuhasebeFisiOlustur(fat, {.direction = direction,
-                                                      .accounting_detail = accounting_detail.get(),
-                                                      .old_voucher_found = old_found,
-                                                      .reference_key = key,
-                                                      .second_pass = pass == 1,
-                                                      .other_branch = pass == 1 && kind == afDepo,
-                                                      .provider = provider.get()});
+  // Without a provider there is no accounting integration, and so no voucher to make.
+  bool posted = true;
+  if (provider && order_on_account)
+    posted = SiparisMuhasebeKaydi(fat, old_found, *provider);
+  else if (provider)
+    posted = MuhasebeFisOlustur(fat, {.direction = direction,
+                                      .accounting_detail = accounting_detail.get(),
+                                      .old_voucher_found = old_found,
+                                      .reference_key = key,
+                                      .second_pass = pass == 1,
+                                      .other_branch = pass == 1 && kind == afDepo,
+                                      .provider = provider.get()});
   PostingStep(fat, posted, 1557, 1558);
 }
 
