@@ -1,4 +1,5 @@
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/warning.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
@@ -7,6 +8,7 @@
 #include "trade/posting/document_lookups.h"
 #include "trade/posting/document_rules.h"
 #include "trade/posting/market_fees.h"
+#include "trade/posting/order_to_warehouse.h"
 #include "trade/posting/reduced_vat.h"
 
 namespace {
@@ -134,6 +136,76 @@ TEST_F(DocumentServices, AMixedCurrencyDocumentHasOneForeignCurrencyBesideLocalL
   EXPECT_TRUE(lines({1, 0, 1}));
   EXPECT_FALSE(lines({1, 2, 0}));
   EXPECT_FALSE(lines({0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+class OrderToWarehouse : public CompanyTest {
+ protected:
+  OrderToWarehouse() {
+    AddStock(company, "A");
+    order.Ust.FtIrSip = afSSip;
+    order.Ust.FatIrs_No = "SIP000000000001";
+    order.Ust.CikisYeri = u'F';
+  }
+
+  TGnlKalem& Line(double quantity, double free, double delivered, double free_delivered) {
+    TGnlKalem line;
+    line.STra_KOD = "A";
+    line.DEPO_KODU = 1;
+    line.Stra_SubeKodu = 1;
+    line.STra_GCMIK = quantity;
+    line.STra_MALFISK = free;
+    line.TesMik = delivered;
+    line.TesMFMik = free_delivered;
+    line.STra_FATIRSNO = "SIP000000000001";
+    order.Kalemler().KlmList().push_back(std::make_unique<TGnlKalem>(line));
+    return *order.Kalemler().KlmList().back();
+  }
+
+  // Runs the conversion up to the checks before posting, which this version does not have.
+  void Convert(TAltFat kind) {
+    EXPECT_THROW(Sip_Ambar(order, kind, "AMB000000000001", nullptr, EncodeDate(2026, 3, 5), {}, true),
+                 EKavrelWarning);
+  }
+
+  THataForm errors{true};
+  TGnlFat order{&errors, PARAM{}, afSSip};
+};
+
+TEST_F(OrderToWarehouse, KeepsWhatIsStillOpenOnTheOrdersLines) {
+  Line(10, 0, 10, 0);
+  Line(10, 2, 10, 1);
+  Line(6, 0, 2, 0);
+  Convert(afAmbarG);
+  std::vector<std::pair<double, double>> kept;
+  for (const auto& line : order.Kalemler().KlmList()) kept.emplace_back(line->STra_GCMIK, line->STra_MALFISK);
+  EXPECT_THAT(kept, ElementsAre(std::pair(0.0, 1.0), std::pair(4.0, 0.0)));
+  EXPECT_EQ(order.Ust.FtIrSip, afAmbarG);
+  EXPECT_EQ(order.Ust.Siparis_Numarasi, "SIP000000000001");
+  EXPECT_EQ(order.Kalemler().IlkKalem().STra_SIPNUM, "SIP000000000001");
+  EXPECT_EQ(order.Kalemler().IlkKalem().Sira, 1);
+  EXPECT_EQ(company.Count("TBLFATUIRS"), 0);
+}
+
+TEST_F(OrderToWarehouse, AnIssueGivesNoMoreThanTheBalance) {
+  order.Prm.SIPTE_STOK_KONT = order.Prm.EKSI_BAKIYE_GOSTERIM = u'E';
+  AddReceipt(company, "A", 1, 5);
+  Line(8, 2, 0, 0);
+  Line(8, 0, 2, 0);
+  Convert(afAmbarC);
+  std::vector<std::pair<double, double>> kept;
+  for (const auto& line : order.Kalemler().KlmList()) kept.emplace_back(line->STra_GCMIK, line->STra_MALFISK);
+  EXPECT_THAT(kept, ElementsAre(std::pair(3.0, 2.0), std::pair(5.0, 0.0)));
+  EXPECT_TRUE(errors.HatalariGetir(true).join('\n').contains("5 Eksi bakiye"));
+}
+
+TEST_F(OrderToWarehouse, AnOrderWithNothingOpenMakesNoDocument) {
+  Line(10, 0, 10, 0);
+  EXPECT_FALSE(Sip_Ambar(order, afAmbarC, "AMB000000000001", nullptr, EncodeDate(2026, 3, 5), {}, true));
+  EXPECT_TRUE(errors.HatalariGetir(true).join('\n').contains("Belgede açık kalem kalmadı"));
 }
 
 }  // namespace
