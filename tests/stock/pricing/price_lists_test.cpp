@@ -1,4 +1,5 @@
 #include "controls/grids/list_grid.h"
+#include "controls/lookups/lookup.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "stock/pricing/lists/price_compare_form.h"
@@ -6,6 +7,7 @@
 #include "stock/pricing/lists/price_list_library.h"
 #include "stock/pricing/lists/price_list_objects.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
@@ -35,6 +37,19 @@ TEST_F(PriceListCodes, TheNextCodeOfASeriesFollowsTheLargestStoredOne) {
   EXPECT_TRUE(FiyatListeKoduVarMi("FL0000000000099", lftSatis));
   EXPECT_FALSE(FiyatListeKoduVarMi("FL0000000000099", lftAlis));
   EXPECT_TRUE(FiyatListeKoduVarMi("FL0000000000099", lftAlisSatis));
+}
+
+TEST_F(PriceListCodes, TheLookupOffersTheListsOfTheSide) {
+  AddStock(company, "A");
+  for (const auto& [code, side] : {std::pair{"FLA", "A"}, {"FLS", "S"}})
+    company.Insert("TBLSTOKFIAT",
+                   {{"STOKKODU", "A"}, {"A_S", side}, {"BASTAR", "2026-01-01"}, {"FIYATLISTEKODU", code}});
+  ChooseInLookup("FLS");
+  FiyatListeKoduRehberiAc(TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(lftSatis), false);
+  EXPECT_EQ(LastLookupValue(), "FLS");
+  ChooseInLookup("FLA");
+  FiyatListeKoduRehberiAc(TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(lftAlis), false);
+  EXPECT_EQ(LastLookupValue(), "FLA");
 }
 
 using PriceListKeys = CompanyTest;
