@@ -191,6 +191,8 @@ class DocumentTotals {
   // the totals again, once more at most.
   bool doviz_gecisi_ = false;
   int istisna_derinligi_ = 0;
+  // The run cleared footer cost 1 to compute it anew; only such a cost is scaled by the tonnage rule.
+  bool altm1_yeniden_ = false;
   // The header of the latest currency pass, a computation again included.
   TUstBilgiler doviz_ust_;
 };

@@ -98,9 +98,10 @@ void DocumentTotals::HeaderPass(Run& run) {
     const TNakliyeYapi transport =
         NakliyeYapiBul(ust_.TesCari.Kod, ReadPrgParam("FATURA", "NAKLIYETONAJSAHA"),
                        ReadPrgParam("FATURA", "NAKLIYEORANSAHA"));
+    // Scaling a cost that the run did not compute anew would scale it again at every computation.
     if (AgirlikToplami() >= transport.Tonaj)
       costs[0] = 0;
-    else
+    else if (altm1_yeniden_)
       costs[0] = costs[0] * transport.Oran;
   }
   Trace(67);

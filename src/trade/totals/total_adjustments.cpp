@@ -178,10 +178,10 @@ void DocumentTotals::ToplamlariSifirla(bool ilk_atama) {
   auto& costs = ust_.Fat_AltM;
   const bool nakliye_destegi = GetPrgParamBool("FATURA", "NAKLIYEDESTEGI");
   const bool siparis = ust_.FtIrSip == afSSip;
-  if (nakliye_destegi
-          ? siparis
-          : ilk_atama && (prm_.Kaplama == u'E' || (prm_.FAT_ALTM1_HESAPLANSI == u'E' && doc_.Yeni)))
-    costs[0] = 0;
+  altm1_yeniden_ = nakliye_destegi ? siparis
+                                   : ilk_atama && (prm_.Kaplama == u'E' ||
+                                                   (prm_.FAT_ALTM1_HESAPLANSI == u'E' && doc_.Yeni));
+  if (altm1_yeniden_) costs[0] = 0;
   if (prm_.FAT_ALTM2_HESAPLANSI == u'E' && doc_.Yeni && ilk_atama) costs[1] = 0;
   if (nakliye_destegi
           ? siparis

@@ -184,3 +184,37 @@ TEST_F(RiskFreeDays, GiveACustomerWithoutRiskTheConditionsExtraDays) {
 }
 
 }  // namespace
+
+namespace {
+
+using TransportByTonnage = CompanyTest;
+
+TEST_F(TransportByTonnage, ScalesTheTransportBelowTheCustomersTonnageAndReadsOnlyItsColumns) {
+  company.ProgramParameter("FATURA", "NAKLIYETONAJSAHA", "KULL1N");
+  company.ProgramParameter("FATURA", "NAKLIYEORANSAHA", "KULL2N");
+  company.Account("D1").Update("TBLCASABITEK", {{"KULL1N", 100}, {"KULL2N", 0.5}}, "CARI_KOD = 'D1'");
+  // Transport of 4 a weight unit, computed on the first computation of a new document.
+  const auto transport = [](double weight) {
+    MemoryDocument doc;
+    doc.ust.TesCari.Kod = "D1";
+    doc.ust.Cari.NAKLIYE_KATSAYISI = 1;
+    doc.prm.FAT_ALTM1_VARMI = u'E';
+    doc.prm.FAT_ALTM1_HESAPLANSI = u'E';
+    doc.prm.ISKONTO5_HESAPLANSI = u'H';
+    TGnlKalem& line = doc.Line("A", 1, 10, 0);
+    line.ST_BRAGIR = static_cast<float>(weight);
+    line.ST_NAKT = 4;
+    doc.Compute(true);
+    const double first = doc.ust.Fat_AltM[0];
+    doc.Compute(false);
+    EXPECT_DOUBLE_EQ(doc.ust.Fat_AltM[0], first) << "computing again changes nothing";
+    return first;
+  };
+  EXPECT_DOUBLE_EQ(transport(50), 100);
+  EXPECT_DOUBLE_EQ(transport(100), 0) << "free from the tonnage on";
+
+  company.ProgramParameter("FATURA", "NAKLIYEORANSAHA", "KULL2N FROM CASABIT --");
+  EXPECT_DOUBLE_EQ(transport(50), 0) << "a name that is no column reads nothing, so any weight is free";
+}
+
+}  // namespace
