@@ -204,6 +204,27 @@ TEST_F(AccountingVoucher, ABranchTransferWithoutTheOtherBranchsParametersStops) 
   EXPECT_EQ(QString(accounting.postings.front().lines.front().Aciklama), "TRF000000000001 TALEP FISI");
 }
 
+TEST_F(AccountingVoucher, ExtraCostsTaxesAndRoundingGetLinesOfTheirOwn) {
+  company.Execute(
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('602.01', 'Nakliye gelirleri'), ('360.01', 'Ödenecek "
+      "ÖTV')");
+  company.Set("TBLPARAM", {{"SATISM_HES_KOD_1", "602.01"}, {"YEDEK2", "360.01"}, {"YEDEK24", "1"},
+                           {"YUVARLAMA_KODU_ALACAK", "649.01"}});
+  PARAM prm;
+  prm.Yuvarlama = 2;
+  auto fat = Invoice(2, ftAcik, prm);
+  fat->Ust.Fat_AltM[0] = 10;
+  fat->Ust.OTV = 5;
+  fat->Ust.Yuvarlama = 0.4;
+  fat->Ust.GenelToplam = 133.4;
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 CB", "602.01 10.00 CB", "360.01 5.00 CB", "649.01 0.40 CB",
+                                   "391.01 18.00 CB", "120.01.001 -133.40 CB"));
+  const std::vector<Enteg_rec>& lines = accounting.postings.front().lines;
+  EXPECT_TRUE(QString(lines[2].Aciklama).endsWith(" ÖTV"));
+  EXPECT_TRUE(QString(lines[3].Aciklama).endsWith(" YUVARL"));
+}
+
 TEST_F(AccountingVoucher, AClosedInvoiceGoesToTheCashBox) {
   auto fat = Invoice(2, ftKapali);
   ASSERT_TRUE(Post(*fat));
