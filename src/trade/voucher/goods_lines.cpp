@@ -10,6 +10,7 @@
 #include "trade/library/document_switches.h"
 #include "trade/library/kkeg_manager.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/posting/document_rules.h"
 #include "trade/totals/document_guards.h"
 #include "trade/totals/document_totals.h"
 #include "trade/voucher/voucher_builder.h"
@@ -25,11 +26,6 @@ bool HasCigaretteLine(const std::vector<TGnlKalem>& lines) {
 int SlotOfCode(QChar code) { return code >= u'2' && code <= u'9' ? code.unicode() - '2' : -1; }
 
 }  // namespace
-
-bool SalesVatInDetail(const TGnlFat& fat) {
-  if (fat.GetDepoBelgesiMi() || !GetPrgParamBool("FATURA", "SATISKDVDETAY")) return false;
-  return !fat.Ust.Kod2.isNull() && ReadPrgParam("FATURA", "SATISKDVDETAY") == QString(fat.Ust.Kod2);
-}
 
 bool VoucherBuilder::ModuleOtvInGoods() const {
   return std::any_of(klm_.begin(), klm_.end(), [](const TGnlKalem& line) { return line.OtvFlag == 2; });
@@ -95,7 +91,7 @@ double VoucherBuilder::PostingPrice(int index, const TGnlKalem& line) const {
 
 int VoucherBuilder::DetayAnahtariKodu(int code, const TGnlKalem& line) const {
   if (prm_.LOKAL_MUH == u'E' && line.DEPO_KODU > 0) code += 100 * line.DEPO_KODU;
-  if (SalesVatInDetail(fat_))
+  if (SatisKDVDetayli(fat_))
     code = (QString::number(code) + QString::number(static_cast<int>(line.STra_KDV)).rightJustified(2, u'0'))
                .toInt();
   return code;
@@ -106,7 +102,7 @@ int VoucherBuilder::DetayAnahtari(const TGnlKalem& line) const {
 }
 
 bool VoucherBuilder::ReadDetail(int key, TSDetay& detail, bool) {
-  const int code = SalesVatInDetail(fat_) ? key / 100 : key;
+  const int code = SatisKDVDetayli(fat_) ? key / 100 : key;
   const bool found = fat_.Kalemler().StokDetayOku(*detail_query_, detail, code, fat_.SubeKodu(), ust_.Tipi);
   const QString prefix = stock_codes_.value(key) + Text(5474) + QString::number(key);
   fat_.FHata->EkleOK(found, prefix + Text(1501), prefix + Text(1502));
@@ -160,7 +156,7 @@ bool VoucherBuilder::StokHesapKodu(int key, int, bool with_warehouse, QString& a
         account =
             follow ? SpecialCode1SlotAccount(detail, detail.Alis_Kodu, true) : QString(detail.Alis_Kodu);
     }
-    if (SalesVatInDetail(fat_) && account.size() >= 2)
+    if (SatisKDVDetayli(fat_) && account.size() >= 2)
       account = account.left(account.size() - 2) + QString::number(key % 100).rightJustified(2, u'0');
     return true;
   }

@@ -14,9 +14,9 @@
 #include "finance/accounting/account_names.h"
 #include "finance/accounting/provider.h"
 #include "platform/base/text.h"
-#include "trade/engine/header_rows.h"
 #include "trade/library/kkeg_manager.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/posting/document_rules.h"
 #include "trade/totals/document_guards.h"
 #include "trade/totals/document_totals.h"
 #include "trade/totals/due_rows.h"
@@ -27,16 +27,6 @@
 namespace {
 
 constexpr QChar kEscape = QChar(0x1B);
-
-// An empty header row of the document's kind, filled from the header, for the description service.
-std::unique_ptr<TXQuery> HeaderRow(TGnlFat& fat) {
-  auto row = std::make_unique<TXQuery>();
-  row->RecSQL(TXQuery::SQLWithNoLock(QString("SELECT * FROM ") + AltFatInfo(fat.Ust.FtIrSip).master +
-                                     "\nWHERE 1 = 2"));
-  row->Insert();
-  UstBilgileriSatiraYaz(*row, fat.Ust, fat.Flagler, fat.Kalemler().KalemAdedi());
-  return row;
-}
 
 }  // namespace
 
@@ -81,7 +71,7 @@ bool VoucherBuilder::Build() {
   if (Gated()) return true;
   if (!detail_query_) detail_query_ = (own_detail_query_ = std::make_unique<TXQuery>()).get();
   check_query_ = std::make_unique<TXQuery>();
-  description_row_ = HeaderRow(fat_);
+  description_row_ = BosTabloSorgusu(fat_);
   kkeg_ = std::make_unique<TKKEGManager>(fat_);
   totals_document_ = std::make_unique<TotalsDocument>(EngineTotalsDocument(fat_));
   totals_document_->Ust = &ust_;

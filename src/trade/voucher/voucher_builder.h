@@ -35,9 +35,6 @@ class KeyedSums {
   QHash<QString, int> positions_;
 };
 
-// The document's sales VAT is kept in detail, by special code 2.
-bool SalesVatInDetail(const TGnlFat& fat);
-
 // Joins and splits the parts of a key with the escape character.
 QString JoinKey(const QStringList& parts);
 QStringList SplitKey(const QString& key);

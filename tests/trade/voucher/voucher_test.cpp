@@ -206,9 +206,12 @@ TEST_F(AccountingVoucher, ABranchTransferWithoutTheOtherBranchsParametersStops) 
 
 TEST_F(AccountingVoucher, ExtraCostsTaxesAndRoundingGetLinesOfTheirOwn) {
   company.Execute(
-      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('602.01', 'Nakliye gelirleri'), ('360.01', 'Ödenecek "
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('602.01', 'Nakliye gelirleri'), ('360.01', "
+      "'Ödenecek "
       "ÖTV')");
-  company.Set("TBLPARAM", {{"SATISM_HES_KOD_1", "602.01"}, {"YEDEK2", "360.01"}, {"YEDEK24", "1"},
+  company.Set("TBLPARAM", {{"SATISM_HES_KOD_1", "602.01"},
+                           {"YEDEK2", "360.01"},
+                           {"YEDEK24", "1"},
                            {"YUVARLAMA_KODU_ALACAK", "649.01"}});
   PARAM prm;
   prm.Yuvarlama = 2;
