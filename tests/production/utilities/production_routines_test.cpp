@@ -1,6 +1,7 @@
 #include "production/utilities/production_routines.h"
 
 #include "core/baselib/warning.h"
+#include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -38,6 +39,17 @@ TEST_F(ProductionRoutines, ReservationsOfACancelledDocumentGo) {
   EXPECT_EQ(company.Count("TBLISEMRIREZERVESTOK"), 2);
   IsEmriRezervSil("F1", 0);
   EXPECT_EQ(company.Count("TBLISEMRIREZERVESTOK"), 1);
+}
+
+TEST_F(ProductionRoutines, TheKeyTableTakesItsItemsInBlocks) {
+  const QStringList codes{"A", "B'C", "D"};
+  TempTabloDoldur(&codes);
+  EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM #TBLTEMPTABLE WHERE STRINGVALUE = 'B''C'"), 1);
+  const QStringList numbers{"1", "2.5"};
+  TempTabloDoldur(&numbers, nullptr, true);
+  EXPECT_EQ(QueryFloat("SELECT SUM(FLOATVALUE) FROM #TBLTEMPTABLE"), 3.5) << "made anew";
+  const QStringList unsafe{"1); DROP TABLE TBLSTSABIT; --"};
+  EXPECT_THROW(TempTabloDoldur(&unsafe, nullptr, true), EKavrelWarning);
 }
 
 }  // namespace
