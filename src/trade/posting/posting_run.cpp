@@ -365,8 +365,9 @@ class PostingRun {
       TXQuery().Execute("DELETE FROM TBLBELGEBAGLANTI WHERE HEDEF_BELGE_NO=" + SQLQuotedStr(ust.FatIrs_No) +
                         " AND HEDEF_CARIKODU=" + SQLQuotedStr(ust.Cari.Kod) +
                         " AND HEDEF_BELGE_TIPI=" + SQLQuotedStr(KindLetter(ust.FtIrSip)));
-      NotAvailable("BelgeBaglantilariniYaz");
-      return true;
+      if (BelgeBaglantilariniYaz(fat_)) return true;
+      fat_.FHata->Ekle(htHata, Text(kRunFailed));
+      return false;
     } catch (const EAbort&) {
       fat_.FHata->Ekle(htHata, Text(kRunFailed));
     } catch (const Exception& error) {

@@ -114,8 +114,8 @@ void BelgeBaglantisiListeyeEkle(TGnlFat& engine, const QString& source_number, Q
   if (place == list.end() || *place != entry) list.insert(place, entry);
 }
 
-void BelgeBaglantilariniYaz(TGnlFat& engine) {
-  if (!engine.FBelgeBagList) return;
+bool BelgeBaglantilariniYaz(TGnlFat& engine) {
+  if (!engine.FBelgeBagList) return true;
   for (const QString& entry : *engine.FBelgeBagList) {
     const QStringList parts = entry.split("|#|");
     if (parts.size() < 7) continue;
@@ -127,9 +127,10 @@ void BelgeBaglantilariniYaz(TGnlFat& engine) {
     } catch (const Exception& failure) {
       if (engine.FHata) engine.FHata->Ekle(htAciklama, failure.Message());
       WriteInternalLog("BelgeBaglantilariniYaz", failure.Message(), {entry});
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 void DeleteSatirAc(TGnlFat& engine, const TUstBilgiler& header) {

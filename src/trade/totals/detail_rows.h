@@ -35,8 +35,9 @@ void IhracatDosyasiSil(TGnlFat& engine);
 // Queues a link from a source document to this one, once; BelgeBaglantilariniYaz writes the queue after
 // posting.
 void BelgeBaglantisiListeyeEkle(TGnlFat& engine, const QString& source_number, QChar source_letter);
-// A link that cannot be written is a warning in the engine's list and in the log; the posting stands.
-void BelgeBaglantilariniYaz(TGnlFat& engine);
+// A link that cannot be written is a warning in the engine's list and in the log, and the answer is false;
+// the posting run fails on it.
+bool BelgeBaglantilariniYaz(TGnlFat& engine);
 
 // Stamps the document's serial rows with its approval; false with the database's message.
 bool SeriOnayGuncelle(TGnlFat& engine, QString& error);

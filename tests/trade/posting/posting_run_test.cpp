@@ -15,6 +15,7 @@
 #include "trade/engine/document_numbers.h"
 #include "trade/lines/document_lines.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/totals/detail_rows.h"
 #include "trade/totals/engine_totals.h"
 
 namespace {
@@ -239,6 +240,20 @@ TEST_F(PostingRun, AnInvoicePaidByCardPostsItsInstalmentsAndCancelsThemWhenItIsL
   EXPECT_EQ(company.Count("TBLTAHSILAT", "ENTEGREFKEY = '" + key + "'"), 0);
   EXPECT_THAT(AccountRows(), ElementsAre("118|0|" + key))
       << errors.HatalariGetir(true).join("\n").toStdString();
+}
+
+TEST_F(PostingRun, TheLinksOfTheDocumentArePartOfTheRun) {
+  auto fat = NewInvoice(2);
+  Compute(*fat);
+  BelgeBaglantisiListeyeEkle(*fat, "SIP0001", u'6');
+  company.FailSql("INSERT INTO TBLBELGEBAGLANTI");
+  EXPECT_FALSE(HesaplaraOtoIsle(*fat, true));
+  EXPECT_EQ(company.Count("TBLFATUIRS"), 0) << "a document whose links failed is not left half posted";
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(company.Rows("SELECT KAYNAK_BELGE_NO, HEDEF_BELGE_NO, HEDEF_CARIKODU FROM TBLBELGEBAGLANTI"),
+              ElementsAre("SIP0001|A00000000000001|C001"));
 }
 
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {

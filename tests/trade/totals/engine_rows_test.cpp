@@ -90,21 +90,21 @@ TEST_F(EngineRows, WriteALinesDetailRowOnce) {
   EXPECT_THAT(company.Rows("SELECT REFINCKEYNO, EKBILGI1 FROM TBLKALEMDETAY"), ElementsAre("77|ikinci"));
 }
 
-TEST_F(EngineRows, LinkADocumentSavedAgainToTheOrdersOfItsLinesAndGoOnWhenALinkFails) {
+TEST_F(EngineRows, LinkADocumentSavedAgainToTheOrdersOfItsLinesAndSayWhenALinkFails) {
   auto engine = Engine(afSFat);
   engine->EskiUst.FatIrs_No = engine->Ust.FatIrs_No;
   for (const int key : {1, 2}) AddLine(*engine, 1, 10, 20, key).STra_SIPNUM = "SIP0001";
   for (auto& line : engine->Kalemler().KlmList()) InsertOrderedKalemDetay(*engine, *line, false, false);
   ASSERT_EQ(engine->FBelgeBagList->size(), 1) << "the same link is queued once";
 
-  BelgeBaglantilariniYaz(*engine);
+  EXPECT_TRUE(BelgeBaglantilariniYaz(*engine));
   EXPECT_THAT(company.Rows("SELECT KAYNAK_BELGE_NO, KAYNAK_BELGE_TIPI, HEDEF_BELGE_NO, HEDEF_BELGE_TIPI, "
                            "HEDEF_CARIKODU FROM TBLBELGEBAGLANTI"),
               ElementsAre("SIP0001|6|INV00009|1|C1"));
 
   company.FailSql("INSERT INTO TBLBELGEBAGLANTI");
   errors.HatalariGetir(true);
-  EXPECT_NO_THROW(BelgeBaglantilariniYaz(*engine));
+  EXPECT_FALSE(BelgeBaglantilariniYaz(*engine));
   ASSERT_EQ(errors.Liste().size(), 1u) << "the failure is listed";
   EXPECT_EQ(errors.Liste()[0].HataTip, htAciklama);
 }
