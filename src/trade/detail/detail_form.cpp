@@ -5,7 +5,6 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
@@ -318,7 +317,7 @@ void SetDetailEngine(TGnlFat* engine) { detail_engine = engine; }
 bool ShowDocumentDetail(const DetailDocument& document, bool print_box) {
   TFatDetFrm form(document, print_box);
   if (form.ShowModal() != mrOk) return false;
-  if (form.Print()) document.print ? document.print() : NotAvailable("FaturaYazdir");
+  if (form.Print()) document.print();
   return true;
 }
 

@@ -76,7 +76,7 @@ struct DetailDocument {
   // The stock balance of a line, where the window can ask for it.
   std::function<double(const TGnlKalem&)> balance;
   // What the engine tells of the document, where one holds it: its gross currency total, the fiscal-device
-  // and exemption notes, and how it is printed.
+  // and exemption notes; and how it is printed, which a window with its print box must be given.
   std::optional<double> gross_currency;
   std::optional<double> subtotal;  // after the discounts, with the extra costs where there are any
   QString fiscal_device_note;

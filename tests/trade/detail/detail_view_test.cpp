@@ -129,6 +129,21 @@ TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
   EXPECT_EQ(total, "490,00");
 }
 
+TEST_F(DetailView, OkWithThePrintBoxTickedPrintsTheDocument) {
+  int prints = 0;
+  document.print = [&prints] { ++prints; };
+  ExpectDialog([](ScreenDriver& window) {
+    window.Fill("Basim", true);
+    window.Click("OKBtn");
+  });
+  EXPECT_TRUE(ShowDocumentDetail(document, true));
+  EXPECT_EQ(prints, 1);
+
+  ExpectDialog([](ScreenDriver& window) { window.Click("OKBtn"); });
+  EXPECT_TRUE(ShowDocumentDetail(document, true));
+  EXPECT_EQ(prints, 1);
+}
+
 TEST(DetailKind, ALetterChoosesTheKindAndAModeOverridesIt) {
   EXPECT_EQ(DetailKind('5', -1), afSFat);
   EXPECT_EQ(DetailKind('9', 1), afAmbarC);
