@@ -6,12 +6,11 @@ constexpr int kMrpModule = 16;
 namespace mrp_msg {
 // Where the run stands: level, pass, plan row and its date.
 constexpr int kProgress = 1251;
+// Texts of our own, in the common file (negative numbers).
 // A work store's Redis server does not answer: host and port.
-constexpr int kRedisUnreachable = 1252;
-// The run's own Redis server did not start: the program and its configuration file.
-constexpr int kRedisDidNotStart = 1253;
+constexpr int kRedisUnreachable = -92600;
 // A list item that should be a number is not one.
-constexpr int kNotANumber = 1254;
+constexpr int kNotANumber = -92601;
 // An MRP header field that is no column of MGPMAS.
-constexpr int kNoSuchHeaderField = 1255;
+constexpr int kNoSuchHeaderField = -92602;
 }  // namespace mrp_msg

@@ -63,8 +63,7 @@ void UpdateMgpField(const QString& plant, const QString& field, const QVariant& 
   const QString table = in_backup ? "BCK_MGPMAS" : "MGPMAS";
   TXQuery columns;
   columns.RecSQL("SELECT * FROM " + table + " WHERE 1=2");
-  if (!columns.FindField(AsciiUpper(field)))
-    RaiseWarning(GetModulMessageText(mrp_msg::kNoSuchHeaderField, kMrpModule, field));
+  if (!columns.FindField(AsciiUpper(field))) RaiseWarning(GetMessageText(mrp_msg::kNoSuchHeaderField, field));
   QString literal;
   if (value.userType() == QMetaType::QDateTime)
     literal = DateTimeSecToSQLLiteral(FromQDateTime(value.toDateTime()));

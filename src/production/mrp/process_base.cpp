@@ -202,8 +202,9 @@ void TMRPProcessBase::DeleteResultRows() {
     plan_query_->Execute("DELETE FROM TBLMRPSIPEKRMAS  WHERE SESSION_NAME = " +
                          SQLQuotedStr(MrpSessionName(plant_)));
   }
-  for (const char* table : {"MRP", "MRP_DETAIL", "MRPSIP", "MRP_REZERVE_BAKIYE", "MRPKAPASITEDETAY"})
-    plan_query_->Execute(QString("delete from ") + table + " WHERE FABRIKA_KODU = " + plant);
+  for (const char* statement : {"delete  from MRP", "delete from MRP_DETAIL", "delete from MRPSIP",
+                                "delete from MRP_REZERVE_BAKIYE", "delete from MRPKAPASITEDETAY"})
+    plan_query_->Execute(QString(statement) + " WHERE FABRIKA_KODU = " + plant);
 }
 
 void TMRPProcessBase::ClearMRPTables(const TMRPProcessOptions* options) {

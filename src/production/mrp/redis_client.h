@@ -13,8 +13,8 @@ struct TRedisCommand {
 
 // The commands that the MRP work stores send, over the one connection that the whole process shares. The
 // first client made with a reachable server opens it; later clients reuse it whatever host and port they
-// name. Without a connection every command answers as the Part's "no connection" column says; an error that
-// the server or the socket reports while a command runs is raised.
+// name. Without a connection every command answers empty (false, -1, 0, an empty text or no value); an error
+// that the server or the socket reports while a command runs is raised.
 class TKavrelRedisClient {
  public:
   TKavrelRedisClient(const QString& host, quint16 port);

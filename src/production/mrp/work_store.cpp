@@ -52,7 +52,7 @@ TRedisServerDictionary::TRedisServerDictionary(const QString& host, quint16 port
     : redis_object_name_("TRedisServerDictionary_" + NewGuidStr()), client_(host, port) {
   // A store without its server would answer "empty" and lose what the run writes.
   if (!client_.Connected())
-    RaiseWarning(GetModulMessageText(mrp_msg::kRedisUnreachable, kMrpModule, host, QString::number(port)));
+    RaiseWarning(GetMessageText(mrp_msg::kRedisUnreachable, host, QString::number(port)));
 }
 
 TRedisServerDictionary::~TRedisServerDictionary() {

@@ -13,18 +13,19 @@
 namespace {
 
 constexpr char kDefaultPlant[] = "00000";
-// A list item that should be a number is not one (module 16).
-constexpr int kNotANumber = 1254;
-constexpr int kProductionModule = 16;
+// A list item that should be a number is not one (common texts).
+constexpr int kNotANumber = -92601;
 
 QString Joined(const QString& prefix, const QStringList& codes) {
   if (codes.isEmpty()) return {};
+  QStringList numbers;
   for (const QString& code : codes) {
     bool number = false;
-    code.trimmed().toLongLong(&number);
-    if (!number) RaiseWarning(GetModulMessageText(kNotANumber, kProductionModule, code));
+    const qint64 value = code.trimmed().toLongLong(&number);
+    if (!number) RaiseWarning(GetMessageText(kNotANumber, code));
+    numbers.append(QString::number(value));
   }
-  return prefix + " IN ( " + codes.join(',') + " ) ";
+  return prefix + " IN ( " + numbers.join(',') + " ) ";
 }
 
 // What the session has read of its company's plants; kept until its parameters are loaded again.

@@ -1,5 +1,6 @@
 #include "production/utilities/production_routines.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/baselib/sql_dialect.h"
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kMostInsertsABlock = 10000;
 constexpr char kSeparator[] = "|#|";
+// A list item that should be a number is not one (common texts).
+constexpr int kNotANumber = -92601;
 
 QString TempTable() { return IsOracle() ? "TBLTEMPTABLE" : "#TBLTEMPTABLE"; }
 
@@ -28,10 +31,10 @@ class Borrowed {
 
 QString Number(const QString& item) {
   bool number = false;
-  item.trimmed().toDouble(&number);
-  // An item that is no number would change the statement it enters.
-  if (!number) RaiseWarning(GetModulMessageText(1254, 16, item));
-  return item.trimmed();
+  const double value = item.trimmed().toDouble(&number);
+  // An item that is no number would change the statement it enters; it goes in as the number read.
+  if (!number || !std::isfinite(value)) RaiseWarning(GetMessageText(kNotANumber, item));
+  return QString::number(value, 'g', 17);
 }
 
 }  // namespace
