@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
+#include "stock/pricing/conditions/agreement_checks.h"
 #include "trade/engine/document.h"
 #include "trade/engine/header_rows.h"
+#include "trade/library/document_switches.h"
 #include "trade/lines/document_lines.h"
 #include "trade/totals/due_rows.h"
 
@@ -93,9 +97,20 @@ double PuanToplami(const TGnlFat& fat, bool gift) {
 }
 
 void BaglantiKontrol(TGnlFat& fat) {
-  // What an agreement has left is the price-list library's; until it is here, a document under an
-  // agreement is refused rather than let past unchecked.
-  if (fat.Ust.BaglantiNo >= 1) NotAvailable("BaglantiTeslimTutariVer");
+  constexpr int kAgreementExceeded = 1997;      // of module 1
+  constexpr int kAgreementNotChecked = -92814;  // the agreement %s could not be checked: %s
+  double left = 0;
+  try {
+    left = BaglantiTeslimTutariVer(AltFatInfo(fat.Ust.FtIrSip).direction, fat.Ust.BaglantiNo, &fat, true,
+                                   AgreementTables::kAll, EncodeDate(1900, 1, 1));
+  } catch (const Exception& error) {
+    // A check that could not run is no permission to pass.
+    throw EKavrelWarning(
+        GetMessageText(kAgreementNotChecked, QString::number(fat.Ust.BaglantiNo), error.Message()));
+  }
+  if (left < 0)
+    throw EKavrelWarning(GetModulMessageText(kAgreementExceeded, 1) + "\r\n" +
+                         SayiFormatiOlustur(0, fat.KDSOndalikTipi == notTamGoster, false, left));
 }
 
 std::vector<TFatuVade> DueRowsOf(const TGnlFat& fat) {

@@ -1,4 +1,5 @@
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
@@ -6,8 +7,10 @@
 #include "stock/pricing/conditions/agreement_checks.h"
 #include "stock/pricing/conditions/condition_engine.h"
 #include "tests/support/company_test.h"
+#include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
 #include "trade/engine/document.h"
+#include "trade/posting/document_rules.h"
 
 namespace {
 
@@ -226,6 +229,29 @@ TEST_F(DocumentGroups, ALineRelationThatCannotBeCountedIsReported) {
   EXPECT_TRUE(FatKalemIliskisiYokMu(fat, true));
   company.FailSql("FATKALEMILISKI");
   EXPECT_THROW(FatKalemIliskisiYokMu(fat, false), Exception);
+}
+
+TEST_F(DocumentGroups, AnAgreementPastItsAmountOrThatCannotBeCheckedStopsTheDocument) {
+  company.Account("C1").Insert("TBLBAGLANTI", {{"BAGLANTINO", 1}, {"CARI_KOD", "C1"}, {"TUTAR", 1000}});
+  THataForm errors{true};
+  TGnlFat fat(&errors, PARAM{}, afSFat);
+  fat.Ust.FtIrSip = afSFat;
+  fat.Ust.Cari.Kod = "C1";
+  fat.Ust.BaglantiNo = 1;
+  EXPECT_NO_THROW(BaglantiKontrol(fat));
+  AddStock(company, "A");
+  AddWarehouse(company, 1);
+  AddIssue(company, "A", 1, 10,
+           {{"STHAR_NF", 150.04}, {"STHAR_KDV", 0}, {"STHAR_HTUR", "I"}, {"BAGLANTI_NO", 1}});
+  try {
+    BaglantiKontrol(fat);
+    ADD_FAILURE() << "an overrun passed";
+  } catch (const EKavrelWarning& warning) {
+    EXPECT_TRUE(warning.Message().startsWith(GetModulMessageText(1997, 1) + "\r\n"));
+    EXPECT_TRUE(warning.Message().endsWith("500")) << warning.Message();
+  }
+  company.FailSql("BAGLANTI");
+  EXPECT_THROW(BaglantiKontrol(fat), EKavrelWarning);
 }
 
 using AccountFunctions = CompanyTest;

@@ -10,6 +10,7 @@
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/support/profiler.h"
@@ -151,6 +152,7 @@ void TKosul::Temizle() {
 void TKosul::SetListeFiyat(int number) {
   FDetay->SetListeFiyat(number);
   FGenel->SetListeFiyat(number);
+  ProfilerMark("TKosul.Hazirla.ListeFiyatAtamasi");
 }
 
 bool TKosul::Hazirla(const TKosulKodu& AnaKod, const TGnlFat& source) {
@@ -166,6 +168,7 @@ bool TKosul::Hazirla(const TKosulKodu& AnaKod, const TGnlFat& source) {
     } catch (const EAbort&) {
     }
   }
+  ProfilerMark("TKosul.Hazirla.KosulMas");
   FKosulGenel = FGenel->NullKosulGenel();
   if (!AnaKod.isEmpty()) {
     try {
@@ -173,6 +176,7 @@ bool TKosul::Hazirla(const TKosulKodu& AnaKod, const TGnlFat& source) {
     } catch (const EAbort&) {
     }
   }
+  ProfilerMark("TKosul.Hazirla.KosulGenel");
   if (!FKosulMas.EkKosulUsteYaz && !FKosulMas.EkKosulTopla) return true;
   if (FKosulMas.CirodaKullan) return false;
   if (!FIlave->IlaveleriSakla(FEkListe, FFatUst.Tarih, FFatUst.Cari, FKosulMas, FFatUst)) return false;
@@ -184,6 +188,7 @@ bool TKosul::Hazirla(const TKosulKodu& AnaKod, const TGnlFat& source) {
   };
   std::stable_sort(FEkListe.begin(), FEkListe.end(),
                    [&key](const auto& a, const auto& b) { return key(*a) < key(*b); });
+  ProfilerMark("TKosul.Hazirla.IlaveSartlarinSiralanmasi");
 
   for (const auto& entry : FEkListe) {
     if (entry->HangiBilgiler != hbGenel) continue;
@@ -233,6 +238,7 @@ TKosulDetay TKosul::DetayVer(const DetailRequest& request) {
   if (extras_apply) {
     QString group_value = LineGroupValue(*line, group_kind);
     ApplyExtraConditions(*line, request, result, script_list ? &*script_list : nullptr, group_value);
+    ProfilerMark("TKosul.Detay.EkKosul");
   }
 
   const QString b2b = FFatUst.Aciklama;
@@ -246,6 +252,7 @@ TKosulDetay TKosul::DetayVer(const DetailRequest& request) {
   result.KalemBrutFiyat = DetayFiyatVer(QString(line->STra_KOD), result.ListeFiyat, currency,
                                         result.FIYATGRUBU, result.FiyatTarihi, false, line);
   result.KalemDovTip = currency;
+  ProfilerMark("TKosul.Detay.DetayFiyat");
 
   const bool amount_is_price = KosDegFiyatKabulEtVer(*line);
   if (amount_is_price && result.Tutarmi) {
@@ -318,6 +325,7 @@ TKosulDetay TKosul::ChooseDetail(const DetailRequest& request, int group_kind, c
                    : " ORDER BY " + order_stock + ", BASLANGICTARIHI DESC");
   }
   FQuery->RecSQL(sql);
+  ProfilerMark("TKosul.Detay.SQLHazirla");
 
   const auto empty = [&] {
     TKosulDetay detay = FDetay->NullKosulDetay();
@@ -331,6 +339,7 @@ TKosulDetay TKosul::ChooseDetail(const DetailRequest& request, int group_kind, c
     if (GetPrgParamBool("FATURA", "KOSULDETAYSCRIPT"))
       detay =
           FDetay->Get(code, {.date = kEmptyConditionDate, .line = line, .free_goods = request.MalFazlasiMi});
+    ProfilerMark("TKosul.Detay.UygunKosulDetayBulunamadi");
     return detay;
   }
   if ((*FQuery)["STOKKODU"].AsString().isEmpty()) {
@@ -346,6 +355,7 @@ TKosulDetay TKosul::ChooseDetail(const DetailRequest& request, int group_kind, c
   try {
     FSatirKosulDetay = FDetay->Get((*FQuery)["KOSUL_KOD"].AsString(),
                                    {.share_query = true, .line = line, .free_goods = request.MalFazlasiMi});
+    ProfilerMark("TKosul.Detay.Get");
     return FSatirKosulDetay;
   } catch (const EAbort&) {
     return empty();
