@@ -2,7 +2,7 @@
 #
 #   stok_sources([PACKAGES pkg-config-name...] [LINK target...])    the folder is part of libstok.so
 #   suite_sources([PACKAGES ...] [LINK ...])                        ... of the suite around it
-#   test_sources([PACKAGES ...] [LINK ...])                         ... is one test program
+#   test_sources([PACKAGES ...] [LINK ...] [TIMEOUT seconds])       ... is one test program (240 s a test)
 #   embed_files(LIBRARY PREFIX GLOB...)                             files readable as ":/PREFIX/name"
 
 function(add_folders root)
@@ -27,7 +27,7 @@ endfunction()
 
 # Gives the target the folder's sources, except a main.cpp, and the libraries that the folder asks for.
 function(fill_from_folder target pch)
-  cmake_parse_arguments(arg "" "" "PACKAGES;LINK" ${ARGN})
+  cmake_parse_arguments(arg "" "TIMEOUT" "PACKAGES;LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   target_sources(${target} PRIVATE ${sources})
@@ -57,6 +57,10 @@ endfunction()
 
 # Each test runs in a process of its own, from the repository's root, as "stock_cards.Suite.Test".
 function(test_sources)
+  cmake_parse_arguments(arg "" "TIMEOUT" "" ${ARGN})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 240)
+  endif()
   folder_name(name)
   add_executable(${name})
   fill_from_folder(${name} test_pch ${ARGN})
@@ -64,7 +68,7 @@ function(test_sources)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   string(REGEX REPLACE "^tests_" "" prefix ${name})
   gtest_discover_tests(${name} TEST_PREFIX ${prefix}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 240)
+                       NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT ${arg_TIMEOUT})
 endfunction()
 
 function(embed_files library prefix)
