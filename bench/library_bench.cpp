@@ -59,6 +59,9 @@ BENCH_CASE(DocNumber, "doc-number") {
     throw Exception("The last number is not the last document's.");
 
   SqliteCopy floor(company);
+  // The company under test does not wait for the disk at a commit; nor does the floor, whose every
+  // statement commits as ours do.
+  floor.Run("PRAGMA synchronous = OFF");
   const auto select =
       floor.Prepare("SELECT NUMARA FROM TBLFATUNO WHERE SUBE_KODU = 1 AND SERI = 'A' AND TIP = '1'");
   const auto update =
@@ -91,6 +94,7 @@ BENCH_CASE(PartialSerials, "partial-serials") {
   line.Stra_SubeKodu = 1;
 
   SqliteCopy floor(company);
+  floor.Run("PRAGMA synchronous = OFF");  // as the company under test
   // Inside the transaction of the invoice that it belongs to, as the floor's statements are.
   const double ours = Seconds([&] {
     Transaction invoice;
