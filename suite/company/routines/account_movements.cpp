@@ -40,14 +40,24 @@ void Update(tsql::Call& call) {
     tsql::Context::Raise("Düzeltilecek cari hareket bulunamadı.");
 }
 
+// A pattern that matches the texts which begin with `text`, and which the index of the column can serve.
+QString BeginsWith(const QString& text) {
+  QString pattern;
+  for (const QChar c : text) {
+    if (c == u'%' || c == u'_' || c == u'[' || c == u'\\') pattern += u'\\';
+    pattern += c == u'\'' ? QString("''") : QString(c);
+  }
+  return "LIKE '" + pattern + "%' ESCAPE '\\'";
+}
+
 // By its key, or else all rows of a document, whose reference keys begin alike; of one account if one is
 // named.
 void Delete(tsql::Call& call) {
   if (call.Argument("INC_KEY_NUMBER").toInt() > 0) {
     call.Execute("DELETE FROM TBLCAHAR WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER");
   } else if (const QString key = call.Argument("ENT_REF_KEY").toString(); !key.trimmed().isEmpty()) {
-    call.Execute("DELETE FROM TBLCAHAR WHERE LEFT(ENT_REF_KEY, " + QString::number(key.size()) +
-                 ") = @ENT_REF_KEY AND @CARI_KOD IN ('', CARI_KOD)");
+    call.Execute("DELETE FROM TBLCAHAR WHERE ENT_REF_KEY " + BeginsWith(key) +
+                 " AND @CARI_KOD IN ('', CARI_KOD)");
   }
 }
 

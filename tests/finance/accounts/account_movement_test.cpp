@@ -100,6 +100,25 @@ TEST_F(AccountMovementWriter, DeletesWithoutACheckWhenNoRowNamesTheAccount) {
   EXPECT_EQ(key, 3);
 }
 
+TEST_F(AccountMovementWriter, DeletesADocumentsRowsByTheBeginningOfTheirKeyTakenAsItStands) {
+  company.Account("C001");
+  for (const QString key : {"06K_'0001", "06KX'0001", "06K%'0002"}) {
+    TCaharKayit record = Movement("C001", kCaharInsert, 5);
+    record.EntRefKey = key;
+    QString error;
+    int number = 0;
+    ASSERT_TRUE(CaharKayitYaz(record, error, number)) << error.toStdString();
+  }
+  TCaharKayit by_document;
+  by_document.Islem = kCaharDelete;
+  by_document.EntRefKey = "06K_'";
+  QString error;
+  int key = 0;
+  ASSERT_TRUE(CaharKayitYaz(by_document, error, key)) << error.toStdString();
+  EXPECT_THAT(company.Rows("SELECT ENT_REF_KEY FROM TBLCAHAR ORDER BY ENT_REF_KEY"),
+              ElementsAre("06K%'0002", "06KX'0001"));
+}
+
 TEST_F(AccountMovementWriter, LetsAPreparedCallReadOnlyTheKeyOfAnInsert) {
   company.Account("C001");
   TKSPCall call("KSP_CAHAR_DBOP");

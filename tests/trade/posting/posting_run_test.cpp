@@ -125,6 +125,38 @@ TEST_F(PostingRun, AnOpenInvoiceIsDebitedOnceAndReplacedWhenItsTotalChanges) {
   EXPECT_EQ(company.Number("SELECT CM_BORCT FROM TBLCASABIT WHERE CARI_KOD = 'C001'") - start, 236);
 }
 
+TEST_F(PostingRun, AnOpenInvoiceHandsItsVoucherToAccountingAndReplacesItWhenSavedAgain) {
+  company.Execute(
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('120.01.001', 'Deniz Market'), ('600.01', "
+      "'Yurt içi satışlar'), ('391.01', 'Hesaplanan KDV')");
+  company.Set("TBLPARAM", {{"MH_HES_ENT", "E"},
+                           {"SATIS_FATURA_ENT", "E"},
+                           {"MUH_MUSTD", "E"},
+                           {"SATIS_HES_KOD", "600.01"},
+                           {"KAC_KDV", "3"},
+                           {"KDV_ORAN_3", "18"},
+                           {"TAHED_KDV_HES_KOD_3", "391.01"}});
+  RecordingProviders accounting;
+  const auto lines = [&](int posting) {
+    QStringList rows;
+    for (const Enteg_rec& line : accounting.postings.at(posting).lines)
+      rows << QString("%1 %2 %3 %4")
+                  .arg(line.Kod)
+                  .arg(line.Tutar, 0, 'f', 2)
+                  .arg(line.MGecDK)
+                  .arg(line.KayitTipi);
+    return rows;
+  };
+  ASSERT_TRUE(Post(*NewInvoice(2)));
+  ASSERT_EQ(accounting.postings.size(), 1u);
+  EXPECT_THAT(lines(0), ElementsAre("600.01 100.00 CB 1", "391.01 18.00 CB 1", "120.01.001 -118.00 CB 1"));
+
+  ASSERT_TRUE(Post(*Stored(4)));
+  ASSERT_EQ(accounting.postings.size(), 2u);
+  EXPECT_EQ(accounting.postings.at(1).old_key, "011A00000000000001C001");
+  EXPECT_THAT(lines(1), ElementsAre("600.01 200.00 CB 2", "391.01 36.00 CB 2", "120.01.001 -236.00 CB 2"));
+}
+
 TEST_F(PostingRun, AClosedInvoicePaysIntoTheBoxAndACorrectionReversesIt) {
   ASSERT_TRUE(Post(*NewInvoice(2, ftKapali)));
   EXPECT_EQ(company.Count("TBLCAHAR"), 0);

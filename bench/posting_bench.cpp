@@ -1,0 +1,260 @@
+#include <sqlite3.h>
+
+#include <limits>
+#include <map>
+
+#include "bench/bench.h"
+#include "bench/big_company.h"
+#include "controls/dialogs/error_list.h"
+#include "core/business/current_account.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
+#include "platform/base/variant.h"
+#include "platform/data/field.h"
+#include "suite/tsql/engine.h"
+#include "trade/documents/document_loading.h"
+#include "trade/engine/document.h"
+#include "trade/engine/document_numbers.h"
+#include "trade/lines/document_lines.h"
+#include "trade/posting/posting_run.h"
+#include "trade/totals/engine_totals.h"
+
+namespace {
+
+constexpr int kLines = 20;
+constexpr char kCustomer[] = "C001";
+constexpr char kNumber[] = "A00000000000001";
+
+// A company that posts its sales invoices to accounting: each line of a project of its own, so that the
+// voucher has a goods line for each, beside its VAT and customer lines.
+void PostingCompany(Company& company) {
+  company.Account(kCustomer, {{"CARI_ISIM", "Deniz Market"}, {"CARI_TIP", "A"}, {"M_KOD", "120.01.001"}});
+  company.Execute(
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('120.01.001', 'Deniz Market'), ('600.01', "
+      "'Yurt içi satışlar'), ('391.01', 'Hesaplanan KDV')");
+  company.Set("TBLPARAM", {{"MH_HES_ENT", "E"},
+                           {"SATIS_FATURA_ENT", "E"},
+                           {"MUH_MUSTD", "E"},
+                           {"SATIS_HES_KOD", "600.01"},
+                           {"KAC_KDV", "3"},
+                           {"KDV_ORAN_3", "18"},
+                           {"TAHED_KDV_HES_KOD_3", "391.01"}});
+  company.Database().BulkInsert("TBLSTSABIT",
+                                {"STOK_KODU", "STOK_ADI", "ISLETME_KODU", "SUBE_KODU", "OLCU_BR1"},
+                                [n = 0](std::vector<QVariant>& cells) mutable {
+                                  if (n == kLines) return false;
+                                  cells = {BigStockCode(n), QString("Çelik vida %1").arg(n), 1, -1, "AD"};
+                                  ++n;
+                                  return true;
+                                });
+  company.Execute("INSERT INTO TBLSTSABITEK (STOK_KODU) SELECT STOK_KODU FROM TBLSTSABIT");
+}
+
+// So many movements of other customers on the accounts.
+void OtherMovements(Company& company, int movements) {
+  for (int account = 0; account < 100; ++account)
+    company.Account(QString("M%1").arg(account, 3, 10, QChar('0')));
+  int n = 0;
+  company.Database().BulkInsert("TBLCAHAR",
+                                {"SUBE_KODU", "CARI_KOD", "TARIH", "VADE_TARIHI", "BELGE_NO", "ACIKLAMA",
+                                 "HAREKET_TURU", "BORC", "ALACAK", "ENT_REF_KEY"},
+                                [&](std::vector<QVariant>& row) {
+                                  const TDateTime day = EncodeDate(2026, 1, 1) + n % 300;
+                                  const QString account = QString("M%1").arg(n % 100, 3, 10, QChar('0'));
+                                  const QString number = QString("B%1").arg(n, 14, 10, QChar('0'));
+                                  row = {1,
+                                         account,
+                                         VarFromDateTime(day),
+                                         VarFromDateTime(day + 30),
+                                         number,
+                                         "Hareket",
+                                         "B",
+                                         100.0 + n % 50,
+                                         0.0,
+                                         "011" + number + account};
+                                  return n++ < movements;
+                                });
+}
+
+// Sales invoice A00000000000001 of 5 March 2026 for C001, with its totals.
+std::unique_ptr<TGnlFat> NewInvoice(THataForm& errors, const PARAM& prm, double quantity) {
+  auto fat = std::make_unique<TGnlFat>(&errors, prm, afSFat);
+  fat->Yenile();
+  fat->Flagler += fgSakla;
+  fat->Ust.Tipi = ftAcik;
+  fat->Ust.FatIrs_No = kNumber;
+  TXQuery read;
+  if (!CariMasOku(kCustomer, fat->Ust.Cari, read)) throw Exception("The customer was not read.");
+  fat->Ust.Tarih = fat->Ust.Entegre_Trh = fat->Ust.OdemeTarihi = EncodeDate(2026, 3, 5);
+  for (int n = 0; n < kLines; ++n) {
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = BigStockCode(n);
+    line->STra_GCMIK = quantity + n % 3;
+    line->STra_NF = line->STra_BF = line->Yed_Bf = 50 + n;
+    line->ReferansKodu = "R1";
+    line->STra_KDV = 18;
+    line->DEPO_KODU = 1;
+    line->Stra_SubeKodu = fat->Ust.Sube;
+    line->Sira = n + 1;
+    line->ProjeKodu = QString("P%1").arg(n, 2, 10, QChar('0'));
+    line->STra_FTIRSIP = KindLetter(afSFat);
+    fat->Kalemler().KlmList().push_back(std::move(line));
+  }
+  return fat;
+}
+
+void Compute(TGnlFat& fat) {
+  fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
+  fat.Ust.KDV_Dahilmi = false;
+  ToplamOlustur(fat, true, false);
+  ToplamOlustur(fat, false, false);
+}
+
+void Post(TGnlFat& fat, THataForm& errors) {
+  TFaturaDocNumber numbers(&errors);
+  if (!HesaplaraIsle(fat, &numbers, false))
+    throw Exception("The invoice was not posted: " + errors.HatalariGetir(true).join("\n"));
+}
+
+PARAM Parameters() {
+  PARAM prm;
+  prm.CariEditSilme = u'E';
+  prm.RefSor = u'E';
+  return prm;
+}
+
+// The posting of a new invoice, in a transaction that is rolled back so that each run finds the same company.
+double SecondsToPostNew(int runs) {
+  double best = std::numeric_limits<double>::max();
+  for (int run = 0; run < runs; ++run) {
+    THataForm errors(true);
+    auto fat = NewInvoice(errors, Parameters(), 2);
+    Compute(*fat);
+    const Transaction transaction;
+    best = std::min(best, Seconds([&] { Post(*fat, errors); }));
+  }
+  return best;
+}
+
+// The rows that one posting adds, table by table, read inside its transaction before it is rolled back.
+struct WrittenRows {
+  QString table;
+  QStringList columns;
+  std::vector<std::vector<QVariant>> rows;
+};
+
+std::vector<WrittenRows> RowsOfOnePosting(SqliteCopy& copy) {
+  QStringList tables;
+  {
+    const auto names =
+        copy.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'TBL%'");
+    while (sqlite3_step(names.get()) == SQLITE_ROW)
+      tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.get(), 0)));
+  }
+  const auto count = [](const QString& table) {
+    return TXQuery("SELECT COUNT(*) FROM " + table).Field(0).AsInteger();
+  };
+  std::map<QString, int> before;
+  for (const QString& table : tables) before[table] = count(table);
+  std::vector<WrittenRows> written;
+  THataForm errors(true);
+  auto fat = NewInvoice(errors, Parameters(), 2);
+  Compute(*fat);
+  const Transaction transaction;
+  Post(*fat, errors);
+  for (const QString& table : tables) {
+    if (count(table) == before[table]) continue;
+    if (before[table] != 0) throw Exception("The posting added to the rows of " + table + ".");
+    TXQuery rows("SELECT * FROM " + table);
+    WrittenRows each{table};
+    for (const TField* field : rows.Fields()) each.columns << field->FieldName();
+    for (; !rows.Eof(); rows.Next()) {
+      std::vector<QVariant> cells;
+      for (const TField* field : rows.Fields()) cells.push_back(field->Value());
+      each.rows.push_back(std::move(cells));
+    }
+    written.push_back(std::move(each));
+  }
+  return written;
+}
+
+void Bind(sqlite3_stmt* statement, int index, const QVariant& value) {
+  if (value.isNull()) {
+    sqlite3_bind_null(statement, index);
+  } else if (value.typeId() == QMetaType::Double) {
+    sqlite3_bind_double(statement, index, value.toDouble());
+  } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+    sqlite3_bind_int64(statement, index, value.toLongLong());
+  } else {
+    const QByteArray text = value.toString().toUtf8();
+    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+}
+
+// The same rows inserted with SQLite's own interface, in one transaction.
+double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, int runs) {
+  return BestSeconds(runs, [&] {
+    copy.Run("BEGIN");
+    for (const WrittenRows& each : written) {
+      QStringList places;
+      for (int n = 1; n <= each.columns.size(); ++n) places << "?" + QString::number(n);
+      const auto insert = copy.Prepare("INSERT INTO " + each.table + " (" + each.columns.join(",") +
+                                       ") VALUES (" + places.join(",") + ")");
+      for (const auto& cells : each.rows) {
+        for (int n = 0; n < std::ssize(cells); ++n) Bind(insert.get(), n + 1, cells[n]);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+          throw Exception("The floor could not insert into " + each.table + ".");
+        sqlite3_reset(insert.get());
+      }
+    }
+    copy.Run("ROLLBACK");
+  });
+}
+
+// A posted invoice among so many movements, saved again with a changed total in a rolled-back transaction.
+double SecondsToRepost(int movements) {
+  Company company("repost-growth-" + QString::number(movements), [movements](Company& empty) {
+    PostingCompany(empty);
+    OtherMovements(empty, movements);
+    THataForm errors(true);
+    auto fat = NewInvoice(errors, Parameters(), 2);
+    Compute(*fat);
+    Post(*fat, errors);
+  });
+  double best = std::numeric_limits<double>::max();
+  for (int run = 0; run < 5; ++run) {
+    THataForm errors(true);
+    TGnlFat fat(&errors, Parameters(), afSFat);
+    if (!BulVeGetir(fat, afSFat, kNumber, kCustomer) || !fat.KalemleriGetir(false) ||
+        fat.Kalemler().KalemAdedi() != kLines)
+      throw Exception("The posted invoice was not loaded.");
+    TGnlKalem& first = *fat.Kalemler().KlmList().front();
+    first.STra_GCMIK += 1;
+    first.KalemFlag += kfGuncelle;
+    Compute(fat);
+    const Transaction transaction;
+    best = std::min(best, Seconds([&] { Post(fat, errors); }));
+  }
+  return best;
+}
+
+}  // namespace
+
+// Ours: saving and posting a 20-line open sales invoice with its current-account row and voucher. The floor:
+// inserting the same rows with SQLite's own interface.
+BENCH_CASE(InvoicePost, "invoice-post") {
+  Company company("invoice-post", PostingCompany);
+  const double ours = SecondsToPostNew(7);
+  SqliteCopy copy(company);
+  const std::vector<WrittenRows> written = RowsOfOnePosting(copy);
+  int rows = 0;
+  for (const WrittenRows& each : written) rows += static_cast<int>(each.rows.size());
+  if (rows == 0) throw Exception("The posting wrote nothing.");
+  return {ours, FloorSeconds(copy, written, 7)};
+}
+
+BENCH_CASE(RepostGrowth, "repost-growth") {
+  const double smaller = SecondsToRepost(Scaled(10'000));
+  return {SecondsToRepost(Scaled(100'000)), smaller};
+}
