@@ -5,6 +5,7 @@
 #include "core/baselib/messages.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
 
 namespace {
 
@@ -80,3 +81,19 @@ bool MuhHesapAdiGetir(QString& code, QString& name, TXQuery* query, bool check_o
   name = found;
   return true;
 }
+
+bool StokHesDegVarMi(const QString& code, TXQuery* query) {
+  std::unique_ptr<TXQuery> own;
+  if (!query) query = (own = std::make_unique<TXQuery>()).get();
+  return query->RecSQL(TXQuery::SQLWithNoLock("SELECT * FROM STOKHESDEG WHERE HESAPKODU = $0"),
+                       {SqlParam(code)});
+}
+
+qint64 ShortStrToInt64(const QString& text) {
+  bool number = false;
+  const qint64 value = text.trimmed().toLongLong(&number);
+  if (!number) throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
+  return value;
+}
+
+QString PaddedInt64ShortStr(qint64 value) { return QString::number(value).rightJustified(15, u'0'); }

@@ -15,3 +15,11 @@ bool MuhHesapAdiGetir(QString& code, QString& name, TXQuery* query, bool check_o
 
 // The chart's own read: whether the code is a posting account as it stands, and its name.
 bool PostingAccountName(const QString& code, QString& name, TXQuery* query = nullptr);
+
+// Whether STOKHESDEG lists the account: its foreign-currency lines keep their own amounts.
+bool StokHesDegVarMi(const QString& code, TXQuery* query = nullptr);
+
+// A voucher number kept as text, as a number; a text that is no number raises.
+qint64 ShortStrToInt64(const QString& text);
+// The number as a voucher number: 15 digits, padded with "0" on the left.
+QString PaddedInt64ShortStr(qint64 value);

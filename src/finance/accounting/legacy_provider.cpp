@@ -12,12 +12,6 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/date_time.h"
 
-namespace {
-
-constexpr int kAccountMissing = 2140;
-
-}  // namespace
-
 TLegacyProvider::TLegacyProvider(const PackAccountData& settings, bool in_transaction,
                                  bool exact_search_for_key, bool with_log, bool from_table,
                                  std::unique_ptr<Connect_Rec> connect_info)
@@ -71,14 +65,12 @@ void TLegacyProvider::PrepareLine(Enteg_rec& line, const QString& branch) const 
     line.Tutar = RoundDecimal(decimals[kdstTutar], line.Tutar);
     line.DovTut = RoundDecimal(decimals[kdstDovTutar], line.DovTut);
   }
-  if (!(line.MGecDK == "DD" && !QString(line.RefKod).isEmpty()) && !CurrentIslemTipi.isEmpty())
-    line.RefKod = CurrentIslemTipi;
-  const QString account = ApplyIslTipBazHesKod(line.Kod, line.RefKod);
-  if (account != line.Kod) {
-    if (!QueryValue("Select Hesap_Kodu From MuPlan Where Agm = 'M' And Hesap_Kodu = $0", account).isValid())
-      RaiseWarning(GetModulMessageText(kAccountMissing, 255, account));
-    line.Kod = account;
+  if (!(line.MGecDK == "DD" && !QString(line.RefKod).isEmpty())) {
+    bool given = false;
+    const QString type = CommonOperationType(given);
+    if (given) line.RefKod = type;
   }
+  ApplyOperationTypeAccount(line);
   if (QString(line.modulchoice).isEmpty()) line.modulchoice = Session().Kavrel_Menu_Baslik;
   if (Session().KavrelPrg == npPersonel) {
     line.Belge_Tipi = QString("Ücret Bordrosu İcmali");

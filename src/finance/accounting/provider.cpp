@@ -8,9 +8,11 @@
 #include "core/modules/module_object.h"
 #include "core/rights/program_rights.h"
 #include "core/session/session.h"
+#include "core/session/session_lists.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/stored_procedure.h"
 #include "database/dataset/xquery.h"
+#include "forms/base_form.h"
 #include "platform/base/date_time.h"
 
 TBaseARProvider::TBaseARProvider(const PackAccountData& settings, bool in_transaction,
@@ -114,6 +116,24 @@ bool TBaseARProvider::HasVoucherPrintRight() const {
 
 bool TBaseARProvider::IsGeneralVoucherKey(const QString& key) {
   return key.mid(0, 2) == "11" && key.mid(3, 5) == "_____";
+}
+
+QString TBaseARProvider::CommonOperationType(bool& given) {
+  given = true;
+  if (!CurrentIslemTipi.isEmpty()) return CurrentIslemTipi;
+  if (Session().Otomatik_Islem_Tipi && Session().Kavrel_Modul != 28)
+    if (TBasisKavForm* form = ActiveKavForm())
+      return form->FormData.GetData(form_value::kOrtakIslemTipi).toString();
+  given = false;
+  return {};
+}
+
+void TBaseARProvider::ApplyOperationTypeAccount(Enteg_rec& line) {
+  const QString account = ApplyIslTipBazHesKod(line.Kod, line.RefKod);
+  if (account == line.Kod) return;
+  if (!QueryValue("Select Hesap_Kodu From MuPlan Where Agm = 'M' And Hesap_Kodu = $0", account).isValid())
+    RaiseWarning(GetModulMessageText(2140, 255, account));
+  line.Kod = account;
 }
 
 QString TBaseARProvider::KeyCondition(const QString& key) const {

@@ -104,6 +104,11 @@ class TBaseARProvider {
   void StageLine(Enteg_rec line);
   // The keys of general vouchers, whose rows are kept per branch.
   static bool IsGeneralVoucherKey(const QString& integration_key);
+  // The operation type that the module sets for all its lines, else, with automatic operation types, the
+  // active form's common one; `given` tells whether either applies.
+  static QString CommonOperationType(bool& given);
+  // The account that the operation type's rules choose; a changed account must be a posting account.
+  static void ApplyOperationTypeAccount(Enteg_rec& line);
 
   std::vector<Enteg_rec> lines_;
   bool old_found_ = false;

@@ -1,10 +1,11 @@
 #include "finance/accounting/provider_factory.h"
 
-#include "core/baselib/not_available.h"
 #include "core/modules/module_object.h"
 #include "core/rights/program_rights.h"
 #include "core/session/session.h"
 #include "finance/accounting/legacy_provider.h"
+#include "finance/accounting/offline_provider.h"
+#include "finance/accounting/online_provider.h"
 
 namespace {
 
@@ -31,9 +32,13 @@ std::unique_ptr<TBaseARProvider> TARProviderFactory::createARProvider(const Pack
       return std::make_unique<TLegacyProvider>(settings, options.in_transaction, options.exact_search_for_key,
                                                options.with_log, options.from_table, std::move(connect));
     case TProviderChoice::kOffline:
-      NotAvailable("TOfflineARProvider");
+      return std::make_unique<TOfflineARProvider>(settings, options.in_transaction,
+                                                  options.exact_search_for_key, options.with_log,
+                                                  options.from_table, std::move(connect));
     case TProviderChoice::kOnline:
-      NotAvailable("TOnlineARProvider");
+      return std::make_unique<TOnlineARProvider>(settings, options.in_transaction,
+                                                 options.exact_search_for_key, options.with_log,
+                                                 options.from_table, std::move(connect));
   }
   return {};
 }

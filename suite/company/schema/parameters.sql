@@ -398,6 +398,22 @@ CREATE TABLE TBLMUHAPRM (
   BASAY TINYINT DEFAULT 1,  -- first month of the accounting year
   -- The cost references of analysis accounts: an account whose HS_BLKZ is one of them carries reference codes
   CREF1 VARCHAR(35), CREF2 VARCHAR(35), CREF3 VARCHAR(35), CREF4 VARCHAR(35), CREF5 VARCHAR(35),
+  -- Rounding: the accounts of a short debit and a short credit side, the largest difference that rounding
+  -- closes, and the method (0 a line of its own, else added to the first line of an account of the masks)
+  YUVHESAPKODU VARCHAR(35),
+  AYUVHESAPKODU VARCHAR(35),
+  MAXYUVTUT DECIMAL(28,8) NOT NULL DEFAULT 0,
+  YUVYONTEM TINYINT NOT NULL DEFAULT 0,
+  YUVHESMASKE1 VARCHAR(35), YUVHESMASKE2 VARCHAR(35), YUVHESMASKE3 VARCHAR(35), YUVHESMASKE4 VARCHAR(35),
+  YUVHESMASKE5 VARCHAR(35), YUVHESMASKE6 VARCHAR(35), YUVHESMASKE7 VARCHAR(35), YUVHESMASKE8 VARCHAR(35),
+  YUVHESMASKE9 VARCHAR(35), YUVHESMASKE10 VARCHAR(35),
+  -- How direct postings find their voucher: one a day, numbered by day, by branch (YEDEK3), by user, by
+  -- operation type
+  GUNBAZAKTARIM CHAR(1) DEFAULT 'H',
+  GUNBAZFISNO CHAR(1) DEFAULT 'H',
+  YEDEK3 CHAR(1) DEFAULT 'H',
+  KULBAZAKTARIM CHAR(1) DEFAULT 'H',
+  ISLEMTIPIBAZAKTARIM CHAR(1) DEFAULT 'H',
   KAYITYAPANKUL VARCHAR(12),
   KAYITTARIHI DATETIME,
   DUZELTMEYAPANKUL VARCHAR(12),

@@ -37,7 +37,8 @@ TEST_F(IntegrationRecord, AnAccountsOwnInflationAccountWinsOverItsMainAccounts) 
   EXPECT_EQ(GetEnfFarkHesKod("150.02"), "698");
   EXPECT_EQ(GetEnfFarkHesKod("151"), "151");
 
-  company.Execute("INSERT INTO TBLBFORMMAS VALUES ('A', 'S', 'D')");
+  company.Execute(
+      "INSERT INTO TBLBFORMMAS (ALISFATDOVKUR, SATISFATDOVKUR, DIGERDOVKUR) VALUES ('A', 'S', 'D')");
   GV().Doviz_Takibi = true;
   EXPECT_EQ(GetBFormDovKur(kBFormSale), "S");
 }

@@ -1,0 +1,221 @@
+#include "finance/accounting/velmor_provider.h"
+
+#include <cmath>
+
+#include "core/baselib/messages.h"
+#include "core/baselib/number_kinds.h"
+#include "core/baselib/numbers.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
+#include "core/rights/program_rights.h"
+#include "core/session/session.h"
+#include "database/cache/parameter_cache.h"
+#include "database/dataset/stored_procedure.h"
+#include "database/dataset/xquery.h"
+#include "finance/accounting/account_names.h"
+#include "finance/accounting/e_ledger.h"
+#include "finance/accounting/voucher_rounding.h"
+#include "platform/base/date_time.h"
+
+namespace {
+
+QString Letter(QChar letter) { return letter.isNull() ? QString(u' ') : QString(letter); }
+QString DateArgument(TDateTime date) { return date > 0 ? '$' + DateToSQLStr(date) : QString("$"); }
+
+void BlankNul(QChar& letter) {
+  if (letter.isNull()) letter = u' ';
+}
+
+}  // namespace
+
+void TVelmorARProvider::DoProcessOld(const QString& key) {
+  IsInverse = false;
+  process_old_ = true;
+  const TBasisClass& session = Session();
+  const QString letter = GetMuhTersKayitRight(session.Kavrel_Modul, session.Kavrel_Program);
+  const bool reverse = session.MuhTersKayit ? letter != "H" : letter == "E";
+  if (reverse)
+    DoReverseOld(key);
+  else
+    DoDeleteOld(key);
+}
+
+void TVelmorARProvider::ReadCurrencySettings() {
+  if (Session().KavrelPrg != npDazid) {
+    FDovizliMuhasebe = Letter(Session().Dovizli_Muhasebe).trimmed();
+    TXQuery query;
+    if (query.RecSQL("Select Yedek8 From Muhaprm")) FTopYontem = query.Field(0).AsString();
+    return;
+  }
+  const ParameterRow parameters = GetCachedQuery(PRM_MUHASEBE);
+  FTopYontem = parameters.Text("YEDEK8");
+  if (parameters.Text("DOVIZLI_MUHASEBE") == "E") {
+    FEnfDovizliMuh = "E";
+    FDovizliMuhasebe = Letter(Session().Dovizli_Muhasebe).trimmed();
+  }
+}
+
+void TVelmorARProvider::NormalizeMuhFisItem(MuhFis_rec& line) {
+  if (line.PROJE_KODU.trimmed().isEmpty() || !Session().Proje_Uygulamasi) line.PROJE_KODU.clear();
+  BlankNul(line.UPDATEKODU);
+  BlankNul(line.YONTEM);
+  BlankNul(line.YEDEK5);
+}
+
+void TVelmorARProvider::SetMuhFisParams(MuhFis_rec& line, TKSPCall& call) const {
+  TKDSVal decimals{};
+  decimals[kdstTutar] = 2;
+  GetDecimalValues(Session().Kavrel_User, 12, 4, decimals);
+  NormalizeMuhFisItem(line);
+  line.YIL_KODU = ToQDate(line.TARIH).year();
+  const QStringList arguments{
+      '#' + QString::number(ToDBMonth(line.AY_KODU)),
+      '$' + line.FISNO,
+      '#' + QString::number(line.SIRA),
+      '$' + line.HES_KOD,
+      DateArgument(line.TARIH),
+      '$' + Letter(line.BA),
+      '$' + line.ACIKLAMA.left(100),
+      '#' + FloatToSQLStr(RoundDecimal(decimals[kdstTutar], line.TUTAR)),
+      '#' + FloatToSQLStr(line.MIKTAR),
+      '$' + line.REF_KOD,
+      '$' + line.ACIKLAMA2,
+      '#' + QString::number(line.DOVIZTIP),
+      '#' + FloatToSQLStr(line.DOVIZTUT),
+      '#' + QString::number(line.FIRMADOVTIP),
+      '#' + FloatToSQLStr(line.FIRMADOVTUT),
+      '$' + Letter(line.UPDATEKODU),
+      DateArgument(line.EVRAKTARIHI),
+      '$' + line.HESAPISMI.left(50),
+      '$' + Letter(line.YONTEM),
+      '$' + line.ENTEGREFKEY,
+      "$",
+      "$",
+      "#0",
+      "#0",
+      '#' + QString::number(line.VADEGUNU),
+      "#0",
+      "#0",
+      "$ ",
+      "$ ",
+      "#0",
+      "$",
+      '$' + line.PROJE_KODU,
+      '#' + QString::number(line.SUBE_KODU),
+      '$' + Letter(line.YEDEK5),
+      "#0",
+      '$' + (Session().Kavrel_User_Name.trimmed().isEmpty() ? QString("Null")
+                                                            : Session().Kavrel_User_Name.left(12)),
+      '#' + DateTimeToSQLLiteral(true, Now()),
+      "$",
+      "%",
+      "$",
+      "$",
+      '#' + QString::number(line.ISLEMSIRANO),
+      '$' + line.GUID,
+      '$' + Letter(line.KAYITSEKLI),
+      "$I",
+      '$' + line.MGECDK,
+      '#' + QString::number(Session().Kavrel_User),
+      '$' + line.ISLEMTIPI,
+      '#' + QString::number(line.YIL_KODU),
+  };
+  for (int index = 0; index < arguments.size(); ++index) call.SetParams(index, arguments[index]);
+}
+
+void TVelmorARProvider::WriteEDefterRow(const MuhFis_rec& line) {
+  const QStringList values{
+      QString::number(line.YIL_KODU),
+      QString::number(ToDBMonth(line.AY_KODU)),
+      QuotedOrNull(line.FISNO),
+      QString::number(line.SIRA),
+      "0",
+      QuotedOrNull(line.BELGE_TIPI),
+      QuotedOrNull(line.BELGE_NO),
+      line.BELGE_TARIH > 2 ? SQLQuotedStr(DateToSQLStr(line.BELGE_TARIH)) : QString("NULL"),
+      "1",
+      QString::number(branch_code_.toInt()),
+      QuotedOrNull(line.ODEME_TURU),
+      QuotedOrNull(line.KAYNAKDOVKUR),
+  };
+  TXQuery query;
+  query.SetLog(WithLog());
+  query.Execute(
+      " INSERT INTO "
+      "MUHFISEK(MUHYIL_KODU,MUHAY_KODU,MUHFISNO,MUHSIRA,AYSIRA,BELGE_TIPI,BELGE_NO,TARIH,ISLEM_TIPI,"
+      "SUBE_KODU,S_YEDEK1,KAYNAKDOVKUR) VALUES(" +
+      values.join(',') + ")");
+}
+
+void TVelmorARProvider::WriteMuhFisLine(MuhFis_rec line, bool& written, int& passes) {
+  const QString key = line.ENTEGREFKEY;
+  if (key.startsWith("202")) {
+    FDovizliMuhasebe = "I";
+    FTopYontem = "H";
+    FEnfDovizliMuh.clear();
+  }
+  if (key.mid(8, 12) != "SAT.MAL.MAL." && key.mid(13, 12) != "SAT.MAL.MAL." && !key.startsWith("28")) {
+    if (FEnfDovizliMuh == "E") FDovizliMuhasebe.clear();
+    FEnfDovizliMuh.clear();
+  }
+  const bool currency = FDovizliMuhasebe == "E" || FEnfDovizliMuh == "E";
+  if ((currency && FTopYontem == "E") || (FDovizliMuhasebe == "I" && FTopYontem == "I")) {
+    if (!StokHesDegVarMi(line.HES_KOD)) FTopYontem = "H";
+  } else if (FDovizliMuhasebe == "N") {
+    FDovizliMuhasebe = "B";
+  }
+  const bool difference = ((FDovizliMuhasebe == "E" || FEnfDovizliMuh == "E") && FTopYontem == "H") ||
+                          (FDovizliMuhasebe == "B" && FTopYontem == "I");
+  const double base = line.FIRMADOVTUT;
+  passes = difference && base > 0 && base != line.TUTAR ? 2 : 1;
+  const int firm_currency = AccountData().FirmaDovTipi;
+
+  for (int pass = 1; pass <= passes; ++pass) {
+    MuhFis_rec row = line;
+    if (pass == 1) {
+      if (row.DOVIZTIP == firm_currency && difference && FEnfDovizliMuh == "E" && FTopYontem == "H") {
+        row.DOVIZTIP = 0;
+        row.DOVIZTUT = 0;
+      }
+      row.HESAPISMI.clear();
+    } else {
+      if (row.TUTAR > base) row.BA = row.BA == u'1' ? u'2' : u'1';
+      row.HES_KOD = GetEnfFarkHesKod(row.HES_KOD);
+      row.TUTAR = std::abs(row.TUTAR - base);
+      row.ACIKLAMA2 = "ENFLASYON FİRMA DÖVİZ-TUTAR FARKI";
+      row.FIRMADOVTIP = 0;
+      row.FIRMADOVTUT = 0;
+      row.DOVIZTIP = 0;
+      row.DOVIZTUT = 0;
+      row.MIKTAR = 0;
+      row.SIRA = line.SIRA + 1;
+      row.HESAPISMI.clear();
+    }
+    if ((FDovizliMuhasebe == "B" && FTopYontem == "B") || (FDovizliMuhasebe == "E" && FTopYontem == "E") ||
+        (FDovizliMuhasebe == "I" && FTopYontem == "I")) {
+      row.FIRMADOVTIP = 0;
+      if (row.DOVIZTIP == firm_currency) {
+        row.DOVIZTIP = 0;
+        row.DOVIZTUT = 0;
+      }
+    }
+    row.FIRMADOVTUT = pass == 1 ? base : 0;
+    row.KULL_ID = Session().Kavrel_User;
+    if (row.TUTAR == 0 && row.DOVIZTUT == 0 && row.FIRMADOVTUT == 0) continue;
+    EnsureEDefterPeriodOpen(row.TARIH);
+    try {
+      TKSPCall call("KSP_MUHFIS_DBOP ");
+      SetMuhFisParams(row, call);
+      call.Run();
+      written = true;
+      if (Session().KavrelPrg == npPersonel)
+        row.KAYNAKDOVKUR =
+            QueryValue(TXQuery::SQLWithNoLock("SELECT  DIGERDOVKUR FROM BFORMMAS ")).toString();
+      WriteEDefterRow(row);
+    } catch (const std::exception& error) {
+      last_error_ = QString::fromUtf8(error.what());
+      RaiseWarning(last_error_);
+    }
+  }
+}
