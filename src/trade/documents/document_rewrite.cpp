@@ -2,7 +2,6 @@
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/business/current_account.h"
 #include "core/modules/integration_record.h"
@@ -19,6 +18,7 @@
 #include "trade/library/document_switches.h"
 #include "trade/library/line_query.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/card_postings.h"
 #include "trade/posting/document_predicates.h"
 
 namespace {
@@ -171,12 +171,18 @@ class DocumentRewrite {
     transfer_.Run("UPDATE TAHSILAT SET ENTEGREFKEY = " + target_key + "\nWHERE ENTEGREFKEY = " + source_key);
 
     // The collection and payment records of cards are written anew by the posting.
-    if (KrediKartiVar(source_, fat_.Prm)) NotAvailable("KrediKayitlariIptal");
-    transfer_.errors->Ekle(htBilgi, GetModulMessageText(kCardCollectionsCancelled, kTradeModule));
+    const auto cancelled = [this](bool ok, const QString& error, int message) {
+      if (!ok) {
+        transfer_.errors->Ekle(htAciklama, error);
+        Abort();
+      }
+      transfer_.errors->Ekle(htBilgi, GetModulMessageText(message, kTradeModule));
+    };
+    QString error;
+    cancelled(KrediKayitlariIptal(fat_, error, true), error, kCardCollectionsCancelled);
     if (FirmaKrediKartiVar(source_, fat_.Prm)) {
       transfer_.Run("UPDATE ODEME SET ENTEGREFKEY = " + target_key + "\nWHERE ENTEGREFKEY = " + source_key);
-      NotAvailable("FirmaKrediKayitlariIptal");
-      transfer_.errors->Ekle(htBilgi, GetModulMessageText(kFirmCardPaymentsCancelled, kTradeModule));
+      cancelled(FirmaKrediKayitlariIptal(fat_, error, true), error, kFirmCardPaymentsCancelled);
     }
     transfer_.Run("UPDATE KASA SET GECERLI = " + SQLQuotedStr("H") + "\nWHERE ENTEGREFKEY = " + source_key);
   }

@@ -1,6 +1,7 @@
 #include "trade/documents/document_copy.h"
 
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "core/business/current_account.h"
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
@@ -124,17 +125,18 @@ TEST_F(DocumentCopy, ARewriteMovesTheStoredDocumentUnderItsNewNumber) {
   EXPECT_EQ(company.Text("SELECT GECERLI FROM TBLKASA"), "H");
 }
 
-TEST_F(DocumentCopy, ARewriteOfACollectedOpenInvoiceWaitsForTheCardRecords) {
+TEST_F(DocumentCopy, ARewriteOfACollectedOpenInvoiceTakesItsCollectionAlongAndCancelsItsCardRecords) {
   company.Update("TBLFATUIRS", {{"TIPI", "2"}});
   TGnlFat open{&errors, PARAM{}, afSFat};
   ASSERT_TRUE(BulVeGetir(open, afSFat, "INV00009", "DENIZ"));
   ASSERT_TRUE(open.Ust.AcikFaturaTahsilat);
   TUstBilgiler renumbered = open.Ust;
   renumbered.FatIrs_No = "INV00030";
-  EXPECT_ANY_THROW(
-      FaturaUstBilgiKopyala(&errors, nullptr, open, renumbered, nullptr, true, kAllParts, kRewrite));
-  EXPECT_EQ(company.Rows("SELECT FATIRS_NO FROM TBLFATUIRS"), QStringList({"INV00009"}));
-  EXPECT_EQ(company.Text("SELECT ENTEGREFKEY FROM TBLTAHSILAT"), "011INV00009DENIZ");
+  ASSERT_TRUE(FaturaUstBilgiKopyala(&errors, nullptr, open, renumbered, nullptr, true, kAllParts, kRewrite))
+      << errors.HatalariGetir(true).join('\n').toStdString();
+  EXPECT_EQ(company.Rows("SELECT FATIRS_NO FROM TBLFATUIRS"), QStringList({"INV00030"}));
+  EXPECT_EQ(company.Text("SELECT ENTEGREFKEY FROM TBLTAHSILAT"), "011INV00030DENIZ");
+  EXPECT_TRUE(errors.HatalariGetir(true).contains("(Info) " + GetModulMessageText(5673, 1)));
 }
 
 TEST_F(DocumentCopy, ARenumberedInvoiceTakesItsWaybillsAndSerialsAlong) {
