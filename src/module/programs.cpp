@@ -33,6 +33,7 @@
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
 #include "stock/reports/movement_summary.h"
+#include "stock/reports/quick_stock_deletion.h"
 #include "stock/serials/barcode_form.h"
 #include "stock/serials/serial_lists.h"
 #include "stock/serials/serial_parameters_form.h"
@@ -103,6 +104,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStHarDokForm>(158);
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
+  programs.Add<TFrmHareketsizStokSil>(347);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);
   programs.Add<TLokDepoMalRapForm>(274);
