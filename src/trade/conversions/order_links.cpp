@@ -200,7 +200,7 @@ TSipTesKalMik ReadDelivered(const TDataSet& row, const TSipTesKalMikArgs& a, boo
 
 }  // namespace
 
-bool TalebeBagliTeklifVar(TGnlFat& fat, TXQuery& Q, const QString& StokKod, int SipKont) {
+bool TalebeBagliTeklifVar(const TGnlFat& fat, TXQuery& Q, const QString& StokKod, int SipKont) {
   const TAltFat offer = fat.Ust.FtIrSip == afSatTalep ? afSatTeklif : afAlTeklif;
   QString sql = QString("Select count(*) From ") + AltFatInfo(offer).lines +
                 " Where AMBAR_KABULNO=" + Quoted(QString(fat.Ust.FatIrs_No));

@@ -63,7 +63,7 @@ struct TSipTesKalMikArgs {
 };
 
 // For a request, whether an offer line was made from it (of the stock, and of the line unless -1).
-bool TalebeBagliTeklifVar(TGnlFat& fat, TXQuery& Q, const QString& StokKod, int SipKont);
+bool TalebeBagliTeklifVar(const TGnlFat& fat, TXQuery& Q, const QString& StokKod, int SipKont);
 // Whether a shipment loads the order.
 bool SipariseBagliSevkVar(TXQuery& Q, const QString& SipNo);
 // The ordered and delivered quantities of the lines of waybills, orders, requests and offers, in the order
