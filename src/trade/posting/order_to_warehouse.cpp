@@ -2,9 +2,9 @@
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/modules/module_object.h"
 #include "stock/balance/stock_balance.h"
+#include "trade/conversions/pre_posting_checks.h"
 #include "trade/engine/document.h"
 #include "trade/library/document_switches.h"
 #include "trade/lines/document_lines.h"
@@ -80,8 +80,7 @@ class OrderToWarehouse {
     }
     fat_.Ust = header;
     ToplamOlustur(fat_, true, false);
-    // The checks before posting belong to the document engine's conversions, which are not here yet.
-    NotAvailable("HesapOncesiKontroller");
+    if (!HesapOncesiKontroller(fat_, true, false, true, false, true, false)) return false;
     return HesaplaraIsle(fat_, controller, transaction);
   }
 

@@ -165,10 +165,10 @@ class OrderToWarehouse : public CompanyTest {
     return *order.Kalemler().KlmList().back();
   }
 
-  // Runs the conversion up to the checks before posting, which this version does not have.
+  // Converts the order; its lines, made here without cards or accounts, are not for posting, which then
+  // leaves nothing behind.
   void Convert(TAltFat kind) {
-    EXPECT_THROW(Sip_Ambar(order, kind, "AMB000000000001", nullptr, EncodeDate(2026, 3, 5), {}, true),
-                 EKavrelWarning);
+    Sip_Ambar(order, kind, "AMB000000000001", nullptr, EncodeDate(2026, 3, 5), {}, true);
   }
 
   THataForm errors{true};

@@ -1,0 +1,99 @@
+#include "trade/conversions/pre_posting_checks.h"
+#include "controls/dialogs/error_list.h"
+#include "tests/support/company_test.h"
+#include "trade/engine/document.h"
+#include "trade/lines/document_lines.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class PrePostingChecks : public CompanyTest {
+ protected:
+  PrePostingChecks() {
+    company.Account("C001", {{"CARI_ISIM", "Deniz Market"}});
+    fat.Ust.FtIrSip = afSFat;
+    fat.Ust.FatIrs_No = "INV00010";
+    fat.Ust.Gib_Fatirs_No = "INV00010";
+    fat.Ust.Cari.Kod = "C001";
+    fat.Ust.Tarih = EncodeDate(2026, 3, 10);
+    fat.Ust.Tipi = ftAcik;
+  }
+
+  TGnlKalem& Line(double price = 10) {
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = "DEN-001";
+    line->STra_GCMIK = 1;
+    line->STra_BF = price;
+    line->DEPO_KODU = 1;
+    fat.Kalemler().KlmList().push_back(std::move(line));
+    return *fat.Kalemler().KlmList().back();
+  }
+
+  bool Check() { return HesapOncesiKontroller(fat, true, false, true, false, true, false); }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const QString& text : errors.HatalariGetir(true)) texts.push_back(text.toStdString());
+    return texts;
+  }
+
+  THataForm errors{true};
+  TGnlFat fat{&errors, PARAM{}, afSFat, false, nullptr, 1};
+};
+
+TEST_F(PrePostingChecks, AnInvoiceNeedsItsOfficialNumberAndNoWaybillAfterIt) {
+  fat.Ust.Gib_Fatirs_No = "";
+  TGnlKalem& line = Line();
+  line.Irsaliyeno = "IRS0001";
+  line.Irsaliyetar = EncodeDate(2026, 3, 1);
+  EXPECT_FALSE(Check());
+  EXPECT_THAT(Messages(), ElementsAre("(Acik) Resmi Evrak Numarası Girilmelidir!"));
+  line.Irsaliyetar = EncodeDate(2026, 3, 11);
+  fat.Ust.Gib_Fatirs_No = "INV00010";
+  EXPECT_FALSE(Check());
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("İrsaliye tarihi")));
+}
+
+TEST_F(PrePostingChecks, AnElectronicWaybillNeedsItsOfficialNumberAndAnOfferPassesUnlooked) {
+  fat.Ust.FtIrSip = afSIrs;
+  fat.Ust.Gib_Fatirs_No = "";
+  EXPECT_TRUE(Check());
+  fat.Ust.EBelgeKont = 1;
+  EXPECT_FALSE(Check());
+  Messages();
+  fat.Ust.FtIrSip = afSatTeklif;
+  EXPECT_TRUE(Check());
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PrePostingChecks, BulkInvoicingStopsAtTheFirstZeroPrice) {
+  fat.Prm.SF_FIAT0 = u'H';
+  Line(0).Irsaliyeno = "IRS0001";
+  Line(0).Irsaliyeno = "IRS0002";
+  EXPECT_FALSE(Check());
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Fiyatı sıfır olan kalem var")));
+  fat.Flagler += fgTopluFat;
+  EXPECT_FALSE(Check());
+  EXPECT_THAT(Messages(), ElementsAre("(Acik) IRS0001 numaralı irsaliyede fiyatı sıfır olan kalem var."));
+}
+
+TEST_F(PrePostingChecks, EveryLineWithoutAnOrderIsNamedButOnlyTheFirstWithoutATag) {
+  fat.Prm.FAT_SIPARIS_TAKIBI = fat.Prm.irsfatengelle = u'E';
+  fat.Prm.HALFATURASI = true;
+  fat.Ust.HalFaturasi = ftSatici;
+  Line();
+  Line();
+  Line().STra_SIPNUM = "SIP001";
+  Line();
+  EXPECT_FALSE(Check());
+  const auto count = [](const std::vector<std::string>& texts, const std::string& part) {
+    return std::ranges::count_if(
+        texts, [&](const std::string& text) { return text.find(part) != std::string::npos; });
+  };
+  const auto messages = Messages();
+  EXPECT_EQ(count(messages, "Siparişe bağlanmamış"), 3);
+  EXPECT_EQ(count(messages, "Künye numarası"), 1);
+}
+
+}  // namespace
