@@ -206,6 +206,16 @@ Company& Company::Set(const QString& parameter_table, const Cells& cells) {
   return *this;
 }
 
+Company& Company::NoProgramParameter(const QString& section, const QString& key) {
+  Folder()
+      .Engine()
+      ->Open(kSystemDatabase)
+      ->Execute("DELETE FROM PRGOZELPRM WHERE GRUPKOD = :SECTION AND ANAHTAR = :NAME",
+                {{"SECTION", section}, {"NAME", key}});
+  parts_->ReloadParameters();
+  return *this;
+}
+
 Company& Company::ProgramParameter(const QString& section, const QString& key, const QString& value) {
   Folder()
       .Engine()

@@ -58,6 +58,8 @@ class Company {
   // Changes every row of a parameter table: Set("TBLPARAM", {{"LOCAL_DEPO", "E"}}).
   Company& Set(const QString& parameter_table, const Cells& cells);
   Company& ProgramParameter(const QString& section, const QString& key, const QString& value = {});
+  // Takes the parameter away, which turns a switch off.
+  Company& NoProgramParameter(const QString& section, const QString& key);
 
   // Queries. The first four give the first cell of the first row: NULL, empty or 0 when there is none.
 

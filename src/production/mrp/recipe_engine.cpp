@@ -1,6 +1,5 @@
 #include "production/mrp/recipe_engine.h"
 
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
@@ -9,6 +8,9 @@
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
+#include "production/capacity/capacity_options.h"
+#include "production/capacity/config_recipes.h"
+#include "production/capacity/recipe_fetch.h"
 #include "production/mrp/alternatives.h"
 #include "production/mrp/process_data.h"
 #include "production/utilities/alternatives_sql.h"
@@ -29,15 +31,31 @@ QString Q(const QString& text) { return SQLQuotedStr(text); }
 }  // namespace
 
 TStokUrmBaseEngine::TStokUrmBaseEngine(TBakiyeEngine* balances, bool family_support,
-                                       TStringRecordEngine& strings, TDateTime, TDateTime, const QString&,
-                                       bool, bool, bool, bool old_recipes, bool, bool)
+                                       TStringRecordEngine& strings, TDateTime start, TDateTime end,
+                                       const QString& plant, bool for_work_order_recipes,
+                                       bool for_alternatives, bool revision_check, bool old_recipes,
+                                       bool by_products, bool documents_before_start)
     : strings_(strings),
       family_support_(family_support),
       query_(std::make_unique<TXQuery>()),
       balances_(balances) {
   new_recipes_ = !(GetPrgParamBool("MRP", "RECETE_ESKI") || old_recipes);
-  // Recipes of the new kind come from the capacity planner's recipe fetch, which this version lacks.
-  if (new_recipes_) NotAvailable("TCapacityReceteGetirEngine");
+  if (!new_recipes_) return;
+  // Recipes of the new kind are read at once for the whole plan by the capacity planner's recipe fetch.
+  capacity_options_ = std::make_unique<TCapacityOptions>();
+  TCapacityOptions& o = *capacity_options_;
+  o.UseMPSData = false;
+  o.ReceteyeHammaddeGetir = true;
+  o.StartDate = start;
+  o.EndDate = end;
+  o.FABRIKA_KODU = plant;
+  o.ForIsemriRec = for_work_order_recipes;
+  o.ForAltRec = for_alternatives;
+  o.RevizyonKontrol = revision_check;
+  o.BaslangicTarihiOncesiBelgelerDahilEdilsin = documents_before_start;
+  if (by_products) o.ReceteEngineOprBilType = obtBilesenAndYanUrun;
+  recipes_ = std::make_unique<TCapacityReceteGetirEngine>(o, nullptr, strings_);
+  recipes_->InitializeEngineForMrpRecete();
 }
 
 TStokUrmBaseEngine::TStokUrmBaseEngine(Empty, TStringRecordEngine& strings) : strings_(strings) {}
@@ -92,6 +110,13 @@ bool TStokUrmBaseEngine::FindIt(const QString& product, const QString& variant, 
       GetKey(purpose_, product, variant, parent_recipe, revision, work_order, config_id, alternative);
   if (const auto known = cache_.constFind(key); known != cache_.cend()) {
     current_ = known->get();
+  } else if (new_recipes_) {
+    std::vector<TCapacityReceteKalem*> rows;
+    recipes_->ReceteGetir(rows, product, variant, alternative, {}, 0, revision);
+    bool made = false;
+    current_ = rows.empty() ? nullptr : PrepareCurrentList(made, rows, config_id, key, product, variant);
+    if (!made)
+      current_ = LoadRecipe(key, product, variant, parent_recipe, revision, {}, config_id, alternative);
   } else {
     current_ = LoadRecipe(key, product, variant, parent_recipe, revision, {}, config_id, alternative);
   }
@@ -142,6 +167,67 @@ const THamMaddeList* TStokUrmBaseEngine::LoadRecipe(const QString& key, const QS
     h->OprBil = First(row["OPR_BIL"].AsString(), u'B');
     list->push_back(std::move(h));
   }
+  cache_.insert(key, list);
+  return list.get();
+}
+
+const THamMaddeList* TStokUrmBaseEngine::PrepareCurrentList(bool& made,
+                                                            const std::vector<TCapacityReceteKalem*>& rows,
+                                                            int config_id, const QString& key,
+                                                            const QString& product, const QString& variant) {
+  auto list = std::make_shared<THamMaddeList>();
+  qint16 last_operation = 0;
+  for (const TCapacityReceteKalem* row : rows) {
+    if (!row) continue;
+    auto h = std::make_unique<THamMadde>();
+    h->MamKod = row->Mamul_Kodu;
+    h->MamYapKod = row->MamYapKod;
+    h->Kod = row->Ham_Kodu;
+    h->StokOlcuBr1 = row->HAM_OLCUBR1.left(2);
+    h->YapKod = row->HamYapKod;
+    h->OpNo = row->OpNo;
+    h->GecSonSetNo = row->GEC_SON_SETNO;
+    h->GecTar = row->GecTar;
+    h->Miktar = row->Miktar;
+    h->MiktarSab = row->MiktarSabitle ? u'E' : u'H';
+    h->GecSonDurum = row->GEC_SON_DURUM;
+    h->SabitFire = row->SabitFireMik;
+    h->FireMik = row->FireMik;
+    h->MrpAltPol = row->ALTERNATIF_POLITIKASI_MRP;
+    h->PLOran = row->PLANLAMA_ORANI;
+    h->Oncelik = row->ONCELIK;
+    h->IncKeyno = h->ReceteId = row->IncKeyNo;
+    h->UstReceteId = row->UstReceteId;
+    h->OtoRec = row->OtoRec;
+    h->RevizyonHammaddesi = false;
+    h->AltRecNo = row->BILESEN_ALTERNATIF_KODU;
+    h->OprBil = row->OprBil;
+    if (config_id > 0 && recipes_->ConfigEngine()) {
+      if (const TConfigReceteRecord* change = recipes_->ConfigEngine()->getChangeRecord(
+              row->Mamul_Kodu, row->MamYapKod, row->Ham_Kodu, row->HamYapKod, config_id)) {
+        h->Kod = change->YEN_HAM;
+        h->YapKod = change->YEN_HAMYAPKOD;
+      }
+      last_operation = std::max<qint16>(last_operation, qint16(row->OpNo.toInt()));
+    }
+    list->push_back(std::move(h));
+  }
+  if (config_id > 0 && recipes_->ConfigEngine()) {
+    for (const TConfigReceteRecord* part :
+         recipes_->ConfigEngine()->getEkParcaList(product, variant, config_id)) {
+      auto h = std::make_unique<THamMadde>();
+      h->MamKod = part->MAMUL_KODU;
+      h->MamYapKod = part->MAMYAPKOD;
+      h->Kod = part->YEN_HAM;
+      h->YapKod = part->YEN_HAMYAPKOD;
+      h->Miktar = part->YeniMiktar;
+      h->OpNo = strings_.getStringRecord(QString::number(++last_operation).rightJustified(4, '0'));
+      h->MiktarSab = u'H';
+      h->MrpAltPol = u'H';
+      list->push_back(std::move(h));
+    }
+  }
+  made = !list->empty();
   cache_.insert(key, list);
   return list.get();
 }

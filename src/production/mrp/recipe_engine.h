@@ -8,7 +8,10 @@
 #include "platform/base/date_time.h"
 
 class TBakiyeEngine;
+class TCapacityReceteGetirEngine;
 class TMrpAlterNative;
+struct TCapacityOptions;
+struct TCapacityReceteKalem;
 class TStokCariEngine;
 class TStringRecordEngine;
 class TXQuery;
@@ -115,6 +118,11 @@ class TStokUrmBaseEngine {
   // The change row of the line, looked up from the most specific to the most general; false when none.
   bool FindChangeRow(TXQuery& query, const THamMadde& r, const QString& revision);
   void ApplyChange(THamMadde& r, TXQuery& change, double parent_quantity, bool with_policies, bool mark);
+  // The fetched lines as the run plans them, with the configuration's changes and extra parts; the list is
+  // cached under the key, and `made` tells whether it holds a line.
+  const THamMaddeList* PrepareCurrentList(bool& made, const std::vector<TCapacityReceteKalem*>& rows,
+                                          int config_id, const QString& key, const QString& product,
+                                          const QString& variant);
 
   std::unique_ptr<TXQuery> query_;
   std::unique_ptr<TXQuery> revision_query_;
@@ -126,6 +134,8 @@ class TStokUrmBaseEngine {
   QString current_key_;
   bool from_work_order_ = false;
   bool new_recipes_ = false;
+  std::unique_ptr<TCapacityOptions> capacity_options_;
+  std::unique_ptr<TCapacityReceteGetirEngine> recipes_;  // the recipe fetch of the new kind of recipes
 };
 
 // The engine that the run uses: it takes every recipe row.

@@ -1,8 +1,15 @@
 #include "stock/costing/breakdown_cost.h"
 
+#include <QHash>
+#include <cmath>
+
+#include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/sql_text.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
+#include "production/capacity/recipe_fetch.h"
 #include "production/utilities/production_parameters.h"
 #include "stock/costing/average_cost.h"
 #include "stock/costing/cost_sql.h"
@@ -22,7 +29,8 @@ const QString kPartRows =
 struct TBilList {
   int IncKeyNo;
   double Miktar;
-  double NF;  // its own unit cost
+  double NF;                  // its own unit cost
+  double MaliyetYuzdesi = 0;  // its share of the product's cost in the recipe
 };
 
 // Of the last issue to production or by open invoice before the date's month.
@@ -46,7 +54,65 @@ std::vector<TBilList> CostedParts(const QString& voucher, TDateTime date) {
   return parts;
 }
 
-void PriceParts(const std::vector<TBilList>& parts, double value) {
+// An item of the voucher or of the recipe at one level of the product's tree.
+struct TDicItem {
+  int inckeyno = 0;
+  QString kod;
+  bool Onaylandi = false;
+  double MaliyetYuzdesi = 0;
+};
+
+// Whether the recipe's cost shares price every part: the voucher holds the whole tree, level by level, the
+// same items as the recipe, and their shares add up to 1. Fills the parts' shares when they do.
+bool YuzdeselMaliyetKullanilacakmi(const QString& voucher, TCapacityReceteGetirEngine& recipes,
+                                   std::vector<TBilList>& parts) {
+  const TXQuery header("SELECT TUMSEVIYELER,URETSON_MAMUL,YAPKOD FROM STOKURS " + NoLockHint() +
+                           " WHERE URETSON_FISNO=$0 AND BELGE_TIPI='H'",
+                       voucher);
+  if (!header.Found() || header["TUMSEVIYELER"].AsString() != "E") return false;
+  QHash<QString, TDicItem> document, recipe;
+  for (const auto& row : TXQuery(
+           "SELECT STHAR.INCKEYNO,STHAR.STOK_KODU,STHAR.YAPKOD,DETAY.RECSEVIYE,DETAY.PARENT_MAMKOD,"
+           "DETAY.PARENT_MAMYAPKOD FROM STHAR " +
+               NoLockHint() +
+               " INNER JOIN KALEMDETAY DETAY ON DETAY.REFINCKEYNO=STHAR.INCKEYNO  WHERE STHAR_GCKOD='G' AND "
+               "STHAR_HTUR='A' AND STHAR_BGTIP='U' AND FISNO=$0",
+           voucher)) {
+    const QString level = row["RECSEVIYE"].AsString();
+    if (document.contains(level)) throw Exception("Two parts of the voucher stand at the level " + level);
+    document.insert(level, {.inckeyno = row["INCKEYNO"].AsInteger(),
+                            .kod = AnahtarBirlestir(row["STOK_KODU"].AsString(), row["YAPKOD"].AsString())});
+  }
+  if (document.isEmpty()) return false;
+  TPointerArray lines;
+  recipes.ReceteGetir(lines, header["URETSON_MAMUL"].AsString(), header["YAPKOD"].AsString(), 0, {}, 0, {});
+  if (lines.empty()) return false;
+  for (const TCapacityReceteKalem* line : lines) {
+    if (!line || line->MamulMu) continue;
+    if (recipe.contains(line->ReceteSeviyesi))
+      throw Exception("Two lines of the recipe stand at the level " + line->ReceteSeviyesi);
+    recipe.insert(line->ReceteSeviyesi, {.kod = AnahtarBirlestir(line->Ham_Kodu, line->HamYapKod),
+                                         .MaliyetYuzdesi = line->MALIYET_YUZDESI});
+  }
+  for (auto item = recipe.begin(); item != recipe.end(); ++item) {
+    const auto part = document.find(item.key());
+    if (part == document.end() || DBCompareStr(part->kod, item->kod) != 0) continue;
+    item->Onaylandi = part->Onaylandi = true;
+    part->MaliyetYuzdesi = item->MaliyetYuzdesi;
+  }
+  for (const TDicItem& item : recipe)
+    if (!item.Onaylandi) return false;
+  double total = 0;
+  for (const TDicItem& item : document) {
+    if (!item.Onaylandi) return false;
+    for (TBilList& part : parts)
+      if (part.IncKeyNo == item.inckeyno) part.MaliyetYuzdesi = item.MaliyetYuzdesi;
+  }
+  for (const TBilList& part : parts) total += part.MaliyetYuzdesi;
+  return std::abs(total - 1) < 1e-10;
+}
+
+void PriceParts(const std::vector<TBilList>& parts, double value, bool by_shares) {
   double own_costs = 0, quantities = 0;
   for (const TBilList& part : parts) {
     own_costs += part.Miktar * part.NF;
@@ -54,7 +120,9 @@ void PriceParts(const std::vector<TBilList>& parts, double value) {
   }
   for (const TBilList& part : parts) {
     double price = 0;
-    if (part.Miktar != 0 && own_costs > 0)
+    if (by_shares && part.Miktar != 0)
+      price = value * part.MaliyetYuzdesi / part.Miktar;
+    else if (part.Miktar != 0 && own_costs > 0)
       price = value / own_costs * part.NF;
     else if (part.Miktar != 0 && quantities != 0)
       price = value / quantities;
@@ -64,7 +132,8 @@ void PriceParts(const std::vector<TBilList>& parts, double value) {
 
 }  // namespace
 
-void MamulMaliyetiHesapla(const QString& voucher, const QString& product, TDateTime date) {
+void MamulMaliyetiHesapla(const QString& voucher, const QString& product, TDateTime date,
+                          TCapacityReceteGetirEngine* recipes) {
   Transaction transaction;
   // The mark tells a company's own triggers who is writing.
   TXQuery former("SELECT INCKEYNO, EKALAN FROM STHAR" + kAllRows, voucher);
@@ -74,7 +143,9 @@ void MamulMaliyetiHesapla(const QString& voucher, const QString& product, TDateT
   const double value =
       QueryFloat("SELECT SUM(STHAR_NF * STHAR_GCMIK) FROM STHAR" + kProductRows + " AND STOK_KODU = $1",
                  voucher, product);
-  PriceParts(CostedParts(voucher, date), value);
+  std::vector<TBilList> parts = CostedParts(voucher, date);
+  const bool by_shares = recipes && YuzdeselMaliyetKullanilacakmi(voucher, *recipes, parts);
+  PriceParts(parts, value, by_shares);
 
   for (const auto& row : former) {
     const QVariant text = row["EKALAN"].IsNull() ? QVariant() : row["EKALAN"].Value();

@@ -115,15 +115,17 @@ QVariant OrderedForPeriod(tsql::Call& call) {
       .toDouble();
 }
 
-// One level of a recipe, in the columns that the recipe engine reads.
-QString RecipeLevel(const QString& where) {
+// One level of a recipe, in the columns that the recipe engine reads: of the standard recipe, or of an
+// alternative one.
+QString RecipeLevel(const QString& where, const QString& table = "TBLSTOKURM") {
   return "SELECT R.MAMUL_KODU, R.MAMYAPKOD, R.HAM_KODU, ST.OLCU_BR1 H_OLCU_BR1, R.HAMYAPKOD, R.OPNO, "
          "R.GEC_SON_SETNO, R.GECERLILIK_TARIHI, R.MIKTAR, R.MIKTARSABITLE, R.GEC_SON_DURUM, R.F_YEDEK2 "
          "SABITFIREMIK, "
          "R.F_YEDEK1 FIREMIK, R.ALTERNATIF_POLITIKASI_MRP, R.PLANLAMA_ORANI, R.ONCELIK, R.INCKEYNO, "
          "0 UST_RECETE_ID, R.INCKEYNO RECETE_ID, R.BILESEN_ALTERNATIF_KODU, R.OPR_BIL, R.OTOREC "
-         "FROM TBLSTOKURM R LEFT JOIN TBLSTSABIT ST ON ST.STOK_KODU = R.HAM_KODU AND R.OPR_BIL = 'B' " +
-         where + " ORDER BY R.MAMUL_KODU, R.HAM_KODU";
+         "FROM " +
+         table + " R LEFT JOIN TBLSTSABIT ST ON ST.STOK_KODU = R.HAM_KODU AND R.OPR_BIL = 'B' " + where +
+         " ORDER BY R.MAMUL_KODU, R.HAM_KODU";
 }
 
 // Oracle: PROCEDURE CALLRECETEGETIR (...) IS BEGIN DELETE FROM STOKURMTMP; INSERT INTO STOKURMTMP
@@ -131,11 +133,14 @@ QString RecipeLevel(const QString& where) {
 //   MAMYAPKOD, HAM_KODU, HAMYAPKOD, MIKTAR, MIKTARSABITLE, OPNO, OPR_BIL, GECERLILIK_TARIHI, GEC_SON_SETNO,
 //   GEC_SON_DURUM, F_YEDEK1, F_YEDEK2, ALTERNATIF_POLITIKASI_MRP, PLANLAMA_ORANI, ONCELIK,
 //   BILESEN_ALTERNATIF_KODU) SELECT the same columns FROM TBLSTOKURM WHERE MAMUL_KODU = P_MAMUL AND
-//   NVL(MAMYAPKOD, ' ') = NVL(P_YAPKOD, ' ') AND ALTERNATIF_KODU = P_ALTRECNO; END;
+//   NVL(MAMYAPKOD, ' ') = NVL(P_YAPKOD, ' '), from TBLALTREC with ALTERNATIF_KODU = P_ALTRECNO when that is
+//   above 0; END;
 void FetchRecipe(tsql::Call& call) {
-  call.Execute(
-      RecipeLevel("WHERE R.MAMUL_KODU = @MAMUL_KODU AND ISNULL(R.MAMYAPKOD, '') = @MAMYAPKOD "
-                  "AND R.ALTERNATIF_KODU = @ALTRECNO"));
+  const QString product = "WHERE R.MAMUL_KODU = @MAMUL_KODU AND ISNULL(R.MAMYAPKOD, '') = @MAMYAPKOD";
+  if (call.Argument("ALTRECNO").toInt() > 0)
+    call.Execute(RecipeLevel(product + " AND R.ALTERNATIF_KODU = @ALTRECNO", "TBLALTREC"));
+  else
+    call.Execute(RecipeLevel(product));
 }
 
 // Oracle: PROCEDURE KSP_CALLISEMRIRECETEGETIR (...) fills STOKURMTMP as CALLRECETEGETIR does, for the product
@@ -143,7 +148,7 @@ void FetchRecipe(tsql::Call& call) {
 void FetchWorkOrderRecipe(tsql::Call& call) {
   call.Execute(
       RecipeLevel("JOIN TBLISEMRI I ON I.STOK_KODU = R.MAMUL_KODU AND ISNULL(I.YAPKOD, '') = "
-                  "ISNULL(R.MAMYAPKOD, '') WHERE I.ISEMRINO = @ISEMRINO AND R.ALTERNATIF_KODU = 0"));
+                  "ISNULL(R.MAMYAPKOD, '') WHERE I.ISEMRINO = @ISEMRINO"));
 }
 
 // Oracle: FUNCTION ISEMRISTATUSGETIR (...) RETURN CHAR with the same CASE over TBLISEMRI.

@@ -129,6 +129,9 @@ CREATE TABLE TBLSTOKURS (
   URETSON_FISNO VARCHAR(15) NOT NULL,
   BELGE_TIPI CHAR(1),
   AMBARFISNO VARCHAR(15),  -- the warehouse receipt that took in what it produced
+  URETSON_MAMUL STOCKCODE,  -- the product made or taken apart
+  YAPKOD VARIANTCODE,
+  TUMSEVIYELER CHAR(1) DEFAULT 'H',  -- E: every level of the product's tree is on the document
   PRIMARY KEY (URETSON_FISNO, SUBE_KODU)
 )
 

@@ -57,6 +57,15 @@ TEST_F(MrpRun, PlansTwoLevelsAgainstStockOrdersAndSuppliers) {
   EXPECT_EQ(company.Count("MGPMAS"), 1);
 }
 
+TEST_F(MrpRun, RecipesReadAtOnceForThePlanGiveTheSamePlan) {
+  ASSERT_TRUE(Run());
+  const QStringList by_level = Lines() + Suggestions() + Links();
+  company.NoProgramParameter("MRP", "RECETE_ESKI");
+  company.FailSql("RECETEGETIR");  // no product goes back to the database for its recipe
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Lines() + Suggestions() + Links(), by_level);
+}
+
 TEST_F(MrpRun, AFailedRunKeepsThePreviousPlanWhole) {
   ASSERT_TRUE(Run());
   const QStringList before = Lines() + Suggestions();

@@ -2,10 +2,13 @@
 
 #include <future>
 
+#include "core/baselib/texts.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/enteg_tree.h"
 #include "platform/base/variant.h"
+#include "production/capacity/capacity_options.h"
+#include "production/capacity/recipe_fetch.h"
 #include "stock/costing/average_cost.h"
 #include "stock/costing/breakdown_cost.h"
 #include "stock/costing/cost_sql.h"
@@ -14,6 +17,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/messages.h"
 #include "tests/support/movements.h"
+#include "tests/support/mrp.h"
 #include "tests/support/sql_log.h"
 #include "tests/support/stock_cards.h"
 
@@ -206,6 +210,49 @@ TEST_F(StockCosts, ThePartsOfAProductShareItsValue) {
   EXPECT_THAT(
       company.Rows("SELECT STHAR_NF, STHAR_IAF, EKALAN FROM TBLSTHAR WHERE FISNO = 'F1' ORDER BY INCKEYNO"),
       ElementsAre("100|100|not", "6.4|0|NULL", "13.6|0|NULL"));
+}
+
+TEST_F(StockCosts, ThePartsOfAProductTakeTheCostSharesOfItsRecipe) {
+  AddMrpStock(company, "KIT", true);
+  AddMrpStock(company, "P1", false);
+  AddMrpStock(company, "P2", false);
+  AddRecipeLine(company, "KIT", "P1", 1, {{"OPNO", "0010"}, {"MALIYET_YUZDESI", 50}});
+  AddRecipeLine(company, "KIT", "P2", 2, {{"OPNO", "0020"}, {"MALIYET_YUZDESI", 50}});
+  company.Insert("TBLSTOKURS", {{"SUBE_KODU", 1},
+                                {"URETSON_FISNO", "F1"},
+                                {"BELGE_TIPI", "H"},
+                                {"URETSON_MAMUL", "KIT"},
+                                {"TUMSEVIYELER", "E"}});
+  const Cells row{{"FISNO", "F1"}, {"STHAR_HTUR", "A"}, {"STHAR_TARIH", "2024-02-10"}};
+  const auto with = [&](Cells cells) {
+    cells.insert(cells.end(), row.begin(), row.end());
+    return cells;
+  };
+  AddIssue(company, "KIT", 1, 1, with({{"STHAR_BGTIP", "V"}, {"STHAR_NF", 100}}));
+  const Cells part{{"STHAR_BGTIP", "U"}, {"STHAR_ACIKLAMA", "Uretim"}, {"STHAR_NF", 1}};
+  for (const auto& [stock, quantity, level] : {std::tuple{"P1", 10, "1.1"}, {"P2", 20, "1.2"}})
+    company.Insert("TBLKALEMDETAY", {{"SUBE_KODU", 1},
+                                     {"TABLOTIPI", 0},
+                                     {"REFINCKEYNO", AddReceipt(company, stock, 1, quantity, with(part))},
+                                     {"RECSEVIYE", level}});
+  TCapacityOptions options;
+  options.ReceteyeHammaddeGetir = options.TumSeviyeler = true;
+  TStringRecordEngine strings;
+  TCapacityReceteGetirEngine recipes(options, nullptr, strings);
+  recipes.InitializeEngineForDDMRP({"KIT|#|"});
+
+  MamulMaliyetiHesapla("F1", "KIT", Day(2, 10), &recipes);
+  const QString parts =
+      "SELECT STHAR_NF FROM TBLSTHAR WHERE FISNO = 'F1' AND STHAR_BGTIP = 'U' ORDER BY INCKEYNO";
+  EXPECT_THAT(company.Rows(parts), ElementsAre("5", "2.5")) << "half the value each";
+
+  company.Execute("UPDATE TBLSTOKURM SET MALIYET_YUZDESI = 49 WHERE HAM_KODU = 'P2'");
+  company.Execute("UPDATE TBLSTHAR SET STHAR_NF = 1 WHERE FISNO = 'F1' AND STHAR_BGTIP = 'U'");
+  TCapacityReceteGetirEngine short_of_one(options, nullptr, strings);
+  short_of_one.InitializeEngineForDDMRP({"KIT|#|"});
+  MamulMaliyetiHesapla("F1", "KIT", Day(2, 10), &short_of_one);
+  EXPECT_THAT(company.Rows(parts), ElementsAre("3.33333333", "3.33333333"))
+      << "shares short of 1: by the parts' own costs";
 }
 
 TEST_F(StockCosts, ADatabaseWithoutTheCostViewWarns) {

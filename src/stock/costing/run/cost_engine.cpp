@@ -1,9 +1,9 @@
 #include "stock/costing/run/cost_engine.h"
 
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
@@ -12,6 +12,8 @@
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/internal_log.h"
+#include "production/capacity/capacity_options.h"
+#include "production/capacity/recipe_fetch.h"
 #include "production/utilities/production_parameters.h"
 #include "stock/costing/breakdown_cost.h"
 #include "stock/costing/last_cost.h"
@@ -19,6 +21,13 @@
 #include "stock/costing/run/average_pass.h"
 #include "stock/costing/run/return_prices.h"
 #include "stock/costing/run/transfer_pricing.h"
+
+// The recipe engine of the breakdowns, with what it keeps a reference to.
+struct BreakdownRecipes {
+  TCapacityOptions options;
+  TStringRecordEngine strings;
+  std::unique_ptr<TCapacityReceteGetirEngine> engine;
+};
 
 namespace {
 
@@ -111,9 +120,11 @@ void TKavXStokMaliyet::MamulParcalamaMaliyetleri() const {
   CostRunSettings any_kind = Settings;
   any_kind.TurKisitlamasi = tkHepsi;
   const QString product_rows = " STHAR_GCKOD = 'C' AND STHAR_HTUR = 'A' AND STHAR_BGTIP = 'V'";
-  TXQuery products("SELECT DISTINCT FISNO, STOK_KODU, STHAR_TARIH FROM STHAR " + NoLockHint() + " WHERE" +
-                   product_rows + TarihKisiti(Settings) + " AND STOK_KODU IN " + SelectedStocksSql(any_kind));
-  if (products.Found()) ReceteMotoruHazirla();
+  TXQuery products("SELECT DISTINCT FISNO, STOK_KODU, STHAR_TARIH, YAPKOD FROM STHAR " + NoLockHint() +
+                   " WHERE" + product_rows + TarihKisiti(Settings) + " AND STOK_KODU IN " +
+                   SelectedStocksSql(any_kind));
+  const std::unique_ptr<BreakdownRecipes> recipes =
+      products.Found() ? ReceteMotoruHazirla(products) : nullptr;
   for (const auto& row : products) {
     const QString voucher = row["FISNO"].AsString(), product = row["STOK_KODU"].AsString();
     const TDateTime date = row["STHAR_TARIH"].AsDateTime();
@@ -124,14 +135,32 @@ void TKavXStokMaliyet::MamulParcalamaMaliyetleri() const {
     ExecuteSQL("UPDATE STHAR SET STHAR_NF = #0, STHAR_BF = #0 WHERE FISNO = $1 AND STOK_KODU = $2 AND" +
                    product_rows,
                cost, voucher, product);
-    MamulMaliyetiHesapla(voucher, product, date);
+    MamulMaliyetiHesapla(voucher, product, date, recipes ? recipes->engine.get() : nullptr);
     transaction.Commit();
   }
 }
 
-// Breakdowns that follow the cost shares of their recipes need the recipe engine of production.
-void TKavXStokMaliyet::ReceteMotoruHazirla() const {
-  if (UrmParHazirla(true).MALIYETYUZDEKULLAN) NotAvailable("TCapacityReceteGetirEngine");
+// Breakdowns that follow the cost shares of their recipes need the recipes of the products, every level.
+std::unique_ptr<BreakdownRecipes> TKavXStokMaliyet::ReceteMotoruHazirla(TXQuery& products) const {
+  if (!UrmParHazirla(true).MALIYETYUZDEKULLAN) return nullptr;
+  QStringList keys;
+  for (const auto& row : products)
+    keys << AnahtarBirlestir(row["STOK_KODU"].AsString(), row["YAPKOD"].AsString());
+  keys.removeDuplicates();
+  keys.sort();
+  auto recipes = std::make_unique<BreakdownRecipes>();
+  TCapacityOptions& o = recipes->options;
+  o.UseMPSData = false;
+  o.ReceteyeHammaddeGetir = true;
+  o.StartDate = o.EndDate = Now();
+  o.FABRIKA_KODU = "00000";
+  o.ForIsemriRec = o.ForAltRec = o.RevizyonKontrol = false;
+  o.ReceteEngineOprBilType = obtBilesen;
+  o.TumSeviyeler = true;
+  recipes->engine = std::make_unique<TCapacityReceteGetirEngine>(o, nullptr, recipes->strings);
+  recipes->engine->InitializeEngineForDDMRP(keys);
+  products.First();
+  return recipes;
 }
 
 QList<int> TKavXStokMaliyet::Branches() const {

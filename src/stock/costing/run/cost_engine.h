@@ -1,8 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "stock/costing/run/cost_run_settings.h"
+
+class TXQuery;
+struct BreakdownRecipes;
 
 // Who runs the engine: the module's own form, or another caller.
 enum TOrtam { otInternal, otExternal };
@@ -32,7 +36,7 @@ class TKavXStokMaliyet {
  private:
   void Run();
   void MamulParcalamaMaliyetleri() const;
-  void ReceteMotoruHazirla() const;
+  std::unique_ptr<BreakdownRecipes> ReceteMotoruHazirla(TXQuery& products) const;
   QList<int> Branches() const;
   bool SubeAtlanacakMi(int branch) const;
   void SubeMaliyetHesapla(int branch, const QString& stocks) const;

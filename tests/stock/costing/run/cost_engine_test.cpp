@@ -170,12 +170,19 @@ TEST_F(CostRun, ABreakdownPricesOnlyItsOwnProduct) {
   Run(Month(2));
   EXPECT_THAT(Costs("FISNO = 'F'"), ElementsAre("0|10", "40|40", "0|3"));
 
-  // Cost shares from the recipe are production's: the run stops before its first write, and says so.
+  // With the recipes' cost shares on, a breakdown that does not hold its product's whole tree is spread as
+  // before.
   company.Insert("URMPAR", {{"SUBE_KODU", 1}, {"MALIYETYUZDEKULLAN", "E"}});
+  company.Execute("UPDATE TBLSTHAR SET STHAR_NF = 0, STHAR_BF = 0 WHERE STOK_KODU = 'KIT'");
+  Run(Month(2));
+  EXPECT_THAT(Costs("FISNO = 'F'"), ElementsAre("0|10", "40|40", "0|3"));
+
+  // A run that fails at its first write stops, and says so.
   company.Execute("UPDATE TBLSTHAR SET STHAR_NF = 0, STHAR_BF = 0 WHERE STOK_KODU = 'KIT'");
   const QStringList before = company.Rows("SELECT * FROM TBLSTHAR ORDER BY INCKEYNO");
   company.ProgramParameter("STOK", "MALIYET_LOG_TUTULSUN", "E");
   GV().Log_Tutulacak = true;
+  company.FailSql("MAMULPARCALA");
   EXPECT_THROW(Run(Month(2)), Exception);
   EXPECT_EQ(company.Rows("SELECT * FROM TBLSTHAR ORDER BY INCKEYNO"), before);
   for (const char* flag : {"#MALIYET", "#OMITKDW"})
