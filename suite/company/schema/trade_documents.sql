@@ -843,11 +843,12 @@ CREATE TABLE TBLSILINENKAYITLAR (
   BELGE_TIPI VARCHAR(10),
   BELGE_NO VARCHAR(15),
   CARI_KODU VARCHAR(15),
-  SILINEN_KAYIT VARCHAR(MAX),  -- the document as JSON
+  SILINEN_KAYIT VARBINARY(MAX),  -- the record as JSON, in UTF-16
   KAYITYAPANKUL VARCHAR(12),
   KAYITTARIHI DATETIME,
-  -- A deleted journal voucher: its unit, its month, number and year, and its date, kind, description and
-  -- debit and credit totals
+  -- A deleted invoice or waybill: KEY1 its number, KEY2 a purchase's supplier, INFOCOLUMN1 to 3 its date,
+  -- official number and a sale's customer. A deleted journal voucher: its unit, its month, number and
+  -- year, and its date, kind, description and debit and credit totals
   ISLETME_KODU SMALLINT NOT NULL DEFAULT 0,
   KEY1 VARCHAR(30),
   KEY2 VARCHAR(30),

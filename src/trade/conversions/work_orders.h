@@ -1,0 +1,6 @@
+#pragma once
+
+class TGnlFat;
+
+// The loaded sales order has work orders.
+bool IsEmriVarMi(const TGnlFat& fat);

@@ -1,0 +1,25 @@
+-- Invoices that correct others: price-difference invoices of purchases, and exchange-difference invoices.
+
+-- A purchase invoice's price difference, and the invoice that settled it (FARKFATNO).
+CREATE TABLE TBLFIYFARKMAS (
+  INCKEYNO INT IDENTITY PRIMARY KEY,
+  SUBE_KODU SMALLINT NOT NULL DEFAULT 0,
+  FTIRSIP CHAR(1),
+  FATIRS_NO VARCHAR(15),
+  CARI_KODU VARCHAR(15),
+  STOK_KODU STOCKCODE,
+  FARK DECIMAL(28,8) DEFAULT 0,
+  FARKFATNO VARCHAR(15)
+)
+CREATE SYNONYM FIYFARKMAS FOR TBLFIYFARKMAS
+
+-- An invoice in foreign currency whose exchange difference an invoice (KURFARKIFATIRSNO) settled.
+CREATE TABLE TBLKURFATURASI (
+  INCKEYNO INT IDENTITY PRIMARY KEY,
+  SUBE_KODU SMALLINT NOT NULL DEFAULT 0,
+  FTIRSIP CHAR(1),
+  FATIRS_NO VARCHAR(15),
+  CARI_KODU VARCHAR(15),
+  KURFARKI DECIMAL(28,8) DEFAULT 0,
+  KURFARKIFATIRSNO VARCHAR(15)
+)

@@ -1,0 +1,210 @@
+#include "trade/documents/document_cancel.h"
+
+#include "controls/dialogs/error_list.h"
+#include "core/business/current_account.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+#include "trade/documents/document_loading.h"
+#include "trade/engine/document.h"
+#include "trade/engine/document_numbers.h"
+#include "trade/library/document_links.h"
+#include "trade/lines/document_lines.h"
+#include "trade/posting/posting_run.h"
+#include "trade/totals/engine_totals.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char kCustomer[] = "DENIZ";
+
+class DocumentCancel : public CompanyTest {
+ protected:
+  DocumentCancel() {
+    company.Account(kCustomer, {{"CARI_ISIM", "Deniz Market"}, {"CARI_TIP", "A"}});
+    AddStock(company, "DEN-001");
+    AddStock(company, "DEN-002");
+    AddReceipt(company, "DEN-001", 1, 100);
+    AddReceipt(company, "DEN-002", 1, 100);
+    prm.IrsSaklansin = u'E';
+    prm.CariEditSilme = u'E';
+    Session().Kavrel_Modul = 1;
+    Session().Kavrel_Program = 1;
+  }
+
+  std::unique_ptr<TGnlFat> NewDocument(TAltFat kind, const QString& number, TFatTip type = ftAcik) {
+    auto fat = std::make_unique<TGnlFat>(&errors, prm, kind);
+    fat->Yenile();
+    fat->Flagler += fgSakla;
+    fat->Ust.Tipi = type;
+    fat->Ust.FatIrs_No = number;
+    TXQuery query;
+    EXPECT_TRUE(CariMasOku(kCustomer, fat->Ust.Cari, query));
+    fat->Ust.Tarih = fat->Ust.Entegre_Trh = fat->Ust.OdemeTarihi = EncodeDate(2026, 3, 10);
+    return fat;
+  }
+
+  static void AddLine(TGnlFat& fat, const QString& stock, double quantity, double free_goods = 0,
+                      const QString& waybill = {}) {
+    TGnlKalem line;
+    line.STra_KOD = stock;
+    line.STra_GCMIK = quantity;
+    line.STra_MALFISK = free_goods;
+    line.STra_BF = line.Yed_Bf = 10;
+    line.STra_KDV = 20;
+    line.DEPO_KODU = 1;
+    line.Stra_SubeKodu = fat.Ust.Sube;
+    line.Sira = fat.Kalemler().KalemAdedi() + 1;
+    line.STra_FTIRSIP = KindLetter(fat.Ust.FtIrSip);
+    line.Irsaliyeno = waybill;
+    fat.Kalemler().KlmList().push_back(std::make_unique<TGnlKalem>(line));
+  }
+
+  void Post(TGnlFat& fat) {
+    fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
+    ToplamOlustur(fat, true, false);
+    ToplamOlustur(fat, false, false);
+    TFaturaDocNumber numbers(&errors);
+    ASSERT_TRUE(HesaplaraIsle(fat, &numbers, true)) << errors.HatalariGetir(true).join('\n').toStdString();
+  }
+
+  // IRS000000000001 kept whole under INV000000000010, as turning it into the invoice left it.
+  void KeptWaybillAndInvoice() {
+    auto waybill = NewDocument(afSIrs, "IRS000000000001");
+    AddLine(*waybill, "DEN-001", 24);
+    AddLine(*waybill, "DEN-002", 4, 1);  // stored as 5 with the free goods
+    Post(*waybill);
+    company.Execute(
+        "UPDATE TBLFATUIRS SET FTIRSIP = 'A', S_YEDEK1 = 'INV000000000010' WHERE FATIRS_NO = "
+        "'IRS000000000001'");
+    company.Execute(
+        "UPDATE TBLSTHAR SET STHAR_FTIRSIP = 'A', STHAR_HTUR = 'N', F_YEDEK3 = STHAR_GCMIK, "
+        "F_YEDEK4 = STHAR_MALFISK, STHAR_GCMIK = 0, STHAR_MALFISK = 0, IRSALIYE_NO = 'INV000000000010' "
+        "WHERE FISNO = 'IRS000000000001'");
+    auto invoice = NewDocument(afSFat, "INV000000000010");
+    AddLine(*invoice, "DEN-001", 24, 0, "IRS000000000001");
+    AddLine(*invoice, "DEN-002", 4, 1, "IRS000000000001");
+    Post(*invoice);
+    BelgeBaglantisiEkle({.BelgeNo = "IRS000000000001", .CariKodu = kCustomer, .BelgeTipi = "3"},
+                        {.BelgeNo = "INV000000000010", .CariKodu = kCustomer, .BelgeTipi = "1"});
+  }
+
+  void RestoringOn() {
+    company.Insert("SILINENKAYITLARPARAM", {{"GERI_ALINABILSIN", "E"}});
+    company.Insert("SILINENKAYITLAR_BELGETIPI", {{"MODUL_NO", 1}, {"PROGRAM_NO", 1}, {"AKTIF", "E"}});
+  }
+
+  std::unique_ptr<TGnlFat> Stored(TAltFat kind, const QString& number) {
+    auto fat = std::make_unique<TGnlFat>(&errors, prm, kind);
+    EXPECT_TRUE(BulVeGetir(*fat, kind, number, kCustomer))
+        << company.Rows("SELECT FTIRSIP, FATIRS_NO, CARI_KODU, SUBE_KODU, YEDEK FROM TBLFATUIRS")
+               .join(";")
+               .toStdString();
+    fat->KalemleriGetir(false);
+    return fat;
+  }
+
+  bool Cancel(TGnlFat& fat, TFaturaIptal kind = fiFromkavApi) {
+    TFaturaDocNumber numbers(&errors);
+    return Iptal(fat, &numbers, true, false, true, kind);
+  }
+
+  QString Errors() { return errors.HatalariGetir(true).join('\n'); }
+
+  QStringList WaybillRows() const {
+    return company.Rows(
+        "SELECT STHAR_FTIRSIP, STHAR_GCMIK, STHAR_MALFISK, F_YEDEK3, F_YEDEK4, IRSALIYE_NO, STHAR_HTUR "
+        "FROM TBLSTHAR WHERE FISNO = 'IRS000000000001' ORDER BY STOK_KODU");
+  }
+
+  PARAM prm;
+  THataForm errors{true};
+};
+
+TEST_F(DocumentCancel, AnInvoiceFromTheApiGivesItsKeptWaybillBackAndLogsItself) {
+  KeptWaybillAndInvoice();
+  RestoringOn();
+  const double balance = Balance(company, "DEN-001", 1);
+
+  auto invoice = Stored(afSFat, "INV000000000010");
+  ASSERT_TRUE(Cancel(*invoice)) << Errors().toStdString();
+
+  EXPECT_THAT(company.Rows(
+                  "SELECT FTIRSIP, ISNULL(S_YEDEK1, '') FROM TBLFATUIRS WHERE FATIRS_NO = 'IRS000000000001'"),
+              ElementsAre("3|"));
+  EXPECT_THAT(WaybillRows(), ElementsAre("3|24|0|0|0|IRS000000000001|H", "3|5|1|0|0|IRS000000000001|H"));
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"), 0);
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'INV000000000010'"), 0);
+  EXPECT_EQ(company.Count("TBLCAHAR", "ENT_REF_KEY LIKE '%INV000000000010%'"), 0);
+  EXPECT_EQ(company.Count("TBLBELGEBAGLANTI"), 0);
+  EXPECT_THAT(company.Rows("SELECT KEY1, INFOCOLUMN3, MODUL_NO FROM TBLSILINENKAYITLAR"),
+              ElementsAre("INV000000000010|DENIZ|1"));
+  const QByteArray record = company.Value("SELECT SILINEN_KAYIT FROM TBLSILINENKAYITLAR").toByteArray();
+  EXPECT_THAT(QString::fromUtf16(reinterpret_cast<const char16_t*>(record.constData()), record.size() / 2)
+                  .toStdString(),
+              HasSubstr("\"FatIrs_No\":\"INV000000000010\""));
+  EXPECT_EQ(Balance(company, "DEN-001", 1), balance);
+}
+
+TEST_F(DocumentCancel, AFailureAfterTheHeaderLeavesEverythingAsItWas) {
+  KeptWaybillAndInvoice();
+  RestoringOn();
+  const QStringList rows = WaybillRows();
+  const int movements = company.Count("TBLCAHAR");
+
+  auto invoice = Stored(afSFat, "INV000000000010");
+  company.FailSql("DELETE FROM TBLBELGEBAGLANTI WHERE HEDEF_BELGE_NO");
+  EXPECT_FALSE(Cancel(*invoice));
+
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"), 1);
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'INV000000000010'"), 2);
+  EXPECT_EQ(company.Count("TBLCAHAR"), movements);
+  EXPECT_EQ(WaybillRows(), rows);
+  EXPECT_EQ(company.Count("TBLSILINENKAYITLAR"), 0);
+}
+
+TEST_F(DocumentCancel, AnOrderThatLaterDocumentsDependOnStays) {
+  RestoringOn();
+  auto delivered = NewDocument(afSSip, "SIP000000000001");
+  AddLine(*delivered, "DEN-001", 10);
+  Post(*delivered);
+  company.Execute("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 6 WHERE FISNO = 'SIP000000000001'");
+  auto shipped = NewDocument(afSSip, "SIP000000000002");
+  AddLine(*shipped, "DEN-001", 4);
+  Post(*shipped);
+  company.Insert("TBLSEVKTRA", {{"SUBE_KODU", 1},
+                                {"TIP", 1},
+                                {"BELGENO", "SVK1"},
+                                {"SIPNO", "SIP000000000002"},
+                                {"STOKKODU", "DEN-001"}});
+
+  EXPECT_FALSE(Cancel(*Stored(afSSip, "SIP000000000001")));
+  EXPECT_THAT(Errors().toStdString(), HasSubstr("teslim edilmiş kalemleri var"));
+  EXPECT_FALSE(Cancel(*Stored(afSSip, "SIP000000000002")));
+  EXPECT_THAT(Errors().toStdString(), HasSubstr("sevkiyata yüklenmiş"));
+  EXPECT_EQ(company.Count("TBLSIPAMAS"), 2);
+  EXPECT_EQ(company.Count("TBLSIPATRA"), 2);
+}
+
+TEST_F(DocumentCancel, AWaybillUnderQualityControlStaysAndLeavesNoLog) {
+  RestoringOn();
+  auto waybill = NewDocument(afAIrs, "ALI000000000001");
+  AddLine(*waybill, "DEN-001", 3);
+  Post(*waybill);
+  company.Insert("TBLKKMAS", {{"KKNO", "KK1"},
+                              {"IRSALIYENO", "ALI000000000001"},
+                              {"STHAR_ACIKLAMA", kCustomer},
+                              {"V_YEDEK10", "I"}});
+
+  EXPECT_FALSE(Cancel(*Stored(afAIrs, "ALI000000000001")));
+  EXPECT_THAT(Errors().toStdString(), HasSubstr("kalite kontrol"));
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FATIRS_NO = 'ALI000000000001'"), 1);
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'ALI000000000001'"), 1);
+  EXPECT_EQ(company.Count("TBLSILINENKAYITLAR"), 0);
+}
+
+}  // namespace
