@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "controls/dialogs/error_list.h"
@@ -7,6 +8,7 @@
 #include "core/business/current_account.h"
 #include "core/modules/integration_record.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/provider.h"
 #include "finance/accounting/provider_factory.h"
@@ -80,6 +82,32 @@ bool SameForCash(const TUstBilgiler& a, const TUstBilgiler& b) {
          a.AcikFaturaTahsilat == b.AcikFaturaTahsilat;
 }
 
+// Without a host, a document whose special code 2 is "X" keeps its current account in the company named
+// DENEME: while it lives the session's datasets go there, and it points them back in every outcome.
+class TestCompany {
+ public:
+  explicit TestCompany(bool wanted) : on_(wanted && DocumentTotals::HostsuzCalisiyor()) {
+    if (!on_) return;
+    TBasisClass& session = Session();
+    saved_ = {session.DataBaseName, session.DB_UserName, session.DB_PassWord};
+    session.SetDataBaseName(kTestCompanyName);
+  }
+  ~TestCompany() {
+    if (!on_) return;
+    TBasisClass& session = Session();
+    session.DataBaseName = saved_[0];
+    session.DB_UserName = saved_[1];
+    session.DB_PassWord = saved_[2];
+  }
+  TestCompany(const TestCompany&) = delete;
+  TestCompany& operator=(const TestCompany&) = delete;
+
+ private:
+  static constexpr char kTestCompanyName[] = "DENEME";
+  bool on_;
+  std::array<QString, 3> saved_;
+};
+
 bool CardFailed(TGnlFat& fat, bool ok, const QString& error) {
   if (ok) return false;
   fat.FHata->Ekle(htAciklama, error);
@@ -132,6 +160,7 @@ void PostingPass::RemoveOldMovements() {
   if (Yes(fat.Prm.CariEditSilme) && SameForAccount(old, fat.Ust)) rewrite_account = false;
   if (rewrite_account && (IsWarehouse(old.FtIrSip) || old.Tipi == ftKapali || OpenReturnOrExport(old.Tipi) ||
                           KapaliFaturaCariyeYaz(old, fat.Prm) || old.Yedek == u'S' || IsOrder(old.FtIrSip))) {
+    const TestCompany test_company(old.Kod2 == u'X');
     const bool special_transport = TGnlFat::OzelNakliyeVarmi(fat.Prm, old.FtIrSip);
     const QString customer = special_transport ? QString(old.TesCari.Kod) : QString(old.Cari.Kod);
     PostingStep(fat, CariHareketDBOp(fat.KSPCall(), DocumentKey(old), customer), 1549, 1550);
@@ -147,6 +176,7 @@ void PostingPass::RemoveOldMovements() {
 
 void PostingPass::PostCurrentAccount() {
   if (!rewrite_account || !PostsToAccount(false)) return;
+  const TestCompany test_company(work.Kod2 == u'X');
   TUstBilgiler& ust = fat.Ust;
   const TUstBilgiler& old = fat.EskiUst;
   QString waybill_number;

@@ -5,8 +5,10 @@
 
 #include "controls/dialogs/error_list.h"
 #include "core/business/current_account.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "finance/cards/collection_support.h"
+#include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
 #include "tests/support/recording_provider.h"
 #include "tests/support/stock_cards.h"
@@ -155,6 +157,27 @@ TEST_F(PostingRun, AnOpenInvoiceHandsItsVoucherToAccountingAndReplacesItWhenSave
   ASSERT_EQ(accounting.postings.size(), 2u);
   EXPECT_EQ(accounting.postings.at(1).old_key, "011A00000000000001C001");
   EXPECT_THAT(lines(1), ElementsAre("600.01 200.00 CB 2", "391.01 36.00 CB 2", "120.01.001 -236.00 CB 2"));
+}
+
+TEST_F(PostingRun, ADocumentOfSpecialCodeXKeepsItsCurrentAccountInTheTestCompany) {
+  company.Folder().CreateCompany("DENEME");
+  company.Execute(
+      "INSERT INTO DENEME..TBLCASABIT (CARI_KOD, CARI_ISIM, CARI_TIP, SUBE_KODU, ISLETME_KODU) VALUES "
+      "('C001', 'Deniz Market', 'A', -1, 1)");
+  const QString test_rows = "SELECT BORC, ENT_REF_KEY FROM DENEME..TBLCAHAR ORDER BY INC_KEY_NUMBER";
+  auto fat = NewInvoice(2);
+  fat->Ust.Kod2 = u'X';
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_THAT(company.Rows(test_rows), ElementsAre("118|011A00000000000001C001"));
+  EXPECT_EQ(Session().DataBaseName, "TEST");
+
+  auto again = Stored(4);
+  again->Ust.Kod2 = u'X';
+  ASSERT_TRUE(Post(*again));
+  EXPECT_THAT(company.Rows(test_rows), ElementsAre("236|011A00000000000001C001"));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_EQ(company.Count("TBLFATUIRS"), 1) << "the document itself stays in the company";
 }
 
 TEST_F(PostingRun, AClosedInvoicePaysIntoTheBoxAndACorrectionReversesIt) {
