@@ -1,0 +1,151 @@
+#include "stock/counts/engine/count_cost.h"
+
+#include <QStringList>
+
+#include "core/baselib/sql_dialect.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
+#include "stock/costing/average_cost.h"
+#include "stock/costing/cost_settings.h"
+#include "stock/costing/last_cost.h"
+#include "stock/costing/layer_cost.h"
+
+namespace {
+
+QString MovementTable() { return MaliyetTablosuKontrol() == emvYes ? "STHAREKMALIYET" : "STHAR"; }
+
+// A sales price of the card in its price unit, as the price of the main unit.
+double CardSalesPrice(const TDataSet& card, int number) {
+  const double price = card.FieldByName("SATIS_FIAT" + QString::number(number)).AsFloat();
+  const QString unit = card.FieldByName("FIAT_BIRIMI").AsString();
+  if (unit == "1") return price;
+  if (unit != "2" && unit != "3") return 0;
+  const double numerator = card.FieldByName(unit == "2" ? "PAY_1" : "PAY2").AsFloat();
+  const double denominator = card.FieldByName(unit == "2" ? "PAYDA_1" : "PAYDA2").AsFloat();
+  if (denominator == 0)
+    throw Exception("Division by zero: the unit ratio of " + card.FieldByName("STOK_KODU").AsString());
+  return price * numerator / denominator;
+}
+
+}  // namespace
+
+QStringList CountCostTypeCaptions() {
+  return {"Ağırlıklı Ortalama",
+          "Hareketli Ortalama",
+          "FIFO Maliyet",
+          "LIFO Maliyet",
+          "Son Net Giriş Fiyatı",
+          "Son Brüt Giriş Fiyatı",
+          "Alış Fiyatı",
+          "Satış Fiyatı-1",
+          "Satış Fiyatı-2",
+          "Satış Fiyatı-3",
+          "Satış Fiyatı-4",
+          "KDV'li Satış Fiyatı-1",
+          "KDV'li Satış Fiyatı-2",
+          "KDV'li Satış Fiyatı-3",
+          "KDV'li Satış Fiyatı-4",
+          "Döviz Alış Fiyatı",
+          "Döviz Satış Fiyatı",
+          "Bakiye Tutar",
+          "Aylık Ağırlıklı Ortalama",
+          "Son Giriş Fiyatı",
+          "Son Maliyet Muh. Fiyatı"};
+}
+
+double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, double& currency_cost,
+                             double quantity, TDateTime limit_date) {
+  currency_cost = 0;
+  const QString stock = card.FieldByName("STOK_KODU").AsString();
+  TXQuery totals;
+  totals.RecSQL(TXQuery::SQLWithNoLock(
+      "SELECT TOP_GIRIS_MIK,TOP_CIKIS_MIK FROM STOKPH\nWHERE (STOK_KODU = " + SQLQuotedStr(stock) +
+      ") AND\n(SUBE_KODU  =" + QString::number(GV().Kavrel_Sube()) +
+      ") AND (DEPO_KODU = 0) AND (PROMOSYON_KODU = 0)"));
+  const StockTurnover turnover{totals["TOP_GIRIS_MIK"].AsFloat(), totals["TOP_CIKIS_MIK"].AsFloat()};
+  const CostRequest period{.stock = stock, .first_day = kEarliestCostDate, .last_day = limit_date};
+
+  switch (cost_type) {
+    case 1:
+      return AgirlikliOrtalamaMaliyetVer(period).unit_cost;
+    case 2:
+      return HareketliOrtalamaMaliyetVer(period).unit_cost;
+    case 3:
+      return issue ? FifoBirimMaliyetVer(period, turnover, quantity)
+                   : FifoMaliyetVer(period, turnover).unit_cost;
+    case 4:
+      return issue ? LifoBirimMaliyetVer(period, turnover, quantity)
+                   : LifoMaliyetVer(period, turnover).unit_cost;
+    case 5:
+    case 6:
+      return SonHareketFiyatiVer(stock, cost_type, limit_date);
+    case 7:
+      return card.FieldByName("ALIS_FIAT1").AsFloat();
+    case 16:
+      return card.FieldByName("DOV_ALIS_FIAT").AsFloat();
+    case 17:
+      return card.FieldByName("DOV_SATIS_FIAT").AsFloat();
+    case 18:
+      return BakiyeTutarFiyatiVer(stock, limit_date);
+    case 19: {
+      const StockCost cost = DonemOrtalamaMaliyetVer(period);
+      currency_cost = cost.totals.DIngMaliyet;
+      return cost.unit_cost;
+    }
+    case 20:
+      return SonAlisFiyatiVer(stock);
+    case 21: {
+      const QString kind = card.FieldByName("TUR").AsString();
+      const QChar letter = kind.isEmpty() ? u'X' : kind.at(0);
+      return QStringView(u"BDITX").contains(letter) ? SonCikisMaliyetiVer(stock, limit_date)
+                                                    : OncekiOrtalamaMaliyetVer(stock, false, limit_date);
+    }
+    default:
+      break;
+  }
+  if (cost_type >= 8 && cost_type <= 11) return CardSalesPrice(card, cost_type - 7);
+  if (cost_type >= 12 && cost_type <= 15) {
+    const double rate = card.FieldByName("KDV_ORANI").AsFloat();
+    return rate > 0 ? CardSalesPrice(card, cost_type - 11) * (1 + rate / 100) : 0;
+  }
+  return 0;
+}
+
+double SonHareketFiyatiVer(const QString& stock, int type, TDateTime date) {
+  TXQuery rows;
+  rows.RecSQL("SELECT STHAR_NF, STHAR_BF, STHAR_GCKOD, STHAR_HTUR FROM " + MovementTable() +
+              " WHERE\n(STOK_KODU = " + SQLQuotedStr(stock) +
+              ") AND\n(STHAR_TARIH <= " + DateToSQLLiteral(date) + ")\nORDER BY STHAR_TARIH DESC,INCKEYNO");
+  for (const auto& row : rows)
+    if (row["STHAR_GCKOD"].AsString() == "G" && row["STHAR_HTUR"].AsString() != "E")
+      return row[type == 5 ? "STHAR_NF" : "STHAR_BF"].AsFloat();
+  return 0;
+}
+
+double BakiyeTutarFiyatiVer(const QString& stock, TDateTime date) {
+  TXQuery rows;
+  rows.RecSQL("SELECT * FROM " + MovementTable() + " WHERE\n(STOK_KODU = " + SQLQuotedStr(stock) +
+              ") AND\n(STHAR_TARIH <= " + DateToSQLLiteral(date) + ")\nORDER BY STHAR_TARIH,INCKEYNO");
+  double received = 0, received_value = 0, issued = 0, issued_value = 0;
+  for (const auto& row : rows) {
+    const double quantity = row["STHAR_GCMIK"].AsFloat();
+    const double price = row["STHAR_NF"].AsFloat();
+    if (row["STHAR_GCKOD"].AsString() != "G") {
+      issued += quantity;
+      issued_value += quantity * price;
+    } else if (row["STHAR_HTUR"].AsString() != "E") {
+      received += quantity;
+      received_value += quantity * price;
+    } else {
+      received_value += price;
+    }
+  }
+  // As much went out as came in: nothing is left to value.
+  if (received == issued) return 0;
+  return (received_value - issued_value) / (received - issued);
+}
+
+double BirimMaliyetVer(const QString& stock) {
+  return QueryFloat("SELECT BIRIM_MALIYET FROM STSABITEK WHERE STOK_KODU = $0", stock);
+}

@@ -1,0 +1,402 @@
+#include "stock/counts/engine/count_engine.h"
+
+#include <cmath>
+
+#include "core/baselib/numbers.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
+#include "core/business/exchange_rates.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+#include "database/driver/internal_log.h"
+#include "finance/accounting/provider_factory.h"
+#include "stock/counts/engine/count_cost.h"
+
+namespace {
+
+constexpr int kLinkStock = 0;
+constexpr int kLinkCell = 1;
+constexpr int kCostCurrencyPurchase = 16;
+constexpr int kCostCurrencySales = 17;
+constexpr int kCostLastCostAccounting = 21;
+
+QChar FirstLetter(const QString& text, QChar empty) { return text.isEmpty() ? empty : text.at(0); }
+
+}  // namespace
+
+void CountSums::Add(const QString& key, const TSayimEnt& sum) {
+  if (const auto found = index_.find(key); found != index_.end()) {
+    TSayimEnt& existing = sums_[*found];
+    existing.TLTutar += sum.TLTutar;
+    existing.DovTutar += sum.DovTutar;
+    existing.Mik += sum.Mik;
+    return;
+  }
+  index_.insert(key, static_cast<int>(sums_.size()));
+  sums_.push_back(sum);
+}
+
+TSayimMain::TSayimMain()
+    : ProjeKirilimiYapilsin(Session().Proje_Uygulamasi),
+      arp_(TTicariProviderFactory::createARProvider(true, true, true, false)) {}
+
+TSayimMain::~TSayimMain() = default;
+
+QString TSayimMain::LiteralOrNull(const QString& text) {
+  const QString trimmed = text.trimmed();
+  return trimmed.isEmpty() || trimmed == "NULL" ? QStringLiteral("NULL") : SQLQuotedStr(text);
+}
+
+int TSayimMain::RestrictedWarehouse() const {
+  bool number = false;
+  const int warehouse = Kst_DepoKodu.trimmed().toInt(&number);
+  if (!number) RaiseWarning(-93200, Kst_DepoKodu);
+  return warehouse;
+}
+
+QString TSayimMain::UrunGrubuJoin(const QString& alias) const {
+  QString join = " INNER JOIN CONFIGURUNGRUPMAMULBAGLANTI UGMB " + NoLockHint() +
+                 " ON (UGMB.STOKKODU=" + alias + ".STOK_KODU ";
+  if (GV().EsnekYapVarMi)
+    join +=
+        "AND (" + SQLIsNull("UGMB.STOKYAPKOD", ftString) + "=" + SQLIsNull(alias + ".YAPKOD", ftString) + ")";
+  return join + ")\n INNER JOIN CONFIGURUNGRUP UG " + NoLockHint() + " ON (UG.INCKEYNO=UGMB.URUNGRUBU_ID) ";
+}
+
+bool TSayimMain::StockCardRestricted() const {
+  return !(Kst_GrupKodu + Kst_Kod1 + Kst_Kod2 + Kst_Kod3 + Kst_Kod4 + Kst_Kod5).isEmpty();
+}
+
+QString TSayimMain::RestrictionLines(const QString& stock, const QString& warehouse, const QString& cell,
+                                     const QString& cell_group, const QString& project) const {
+  QString lines;
+  const auto add = [&lines](const QString& column, const QString& value) {
+    if (!column.isEmpty() && !value.isEmpty()) lines += "\nAND " + column + " = " + SQLQuotedStr(value);
+  };
+  add(stock, Kst_StokKodu);
+  if (!Kst_DepoKodu.isEmpty()) lines += "\nAND " + warehouse + " = " + QString::number(RestrictedWarehouse());
+  add(cell, Kst_HucreKodu);
+  add(cell_group, Kst_HucreGrupKodu);
+  add(project, Kst_ProjeKodu);
+  add("UG.GRUP_KODU", Kst_UrunGrubu);
+  add("SBT.GRUP_KODU", Kst_GrupKodu);
+  const QString codes[] = {Kst_Kod1, Kst_Kod2, Kst_Kod3, Kst_Kod4, Kst_Kod5};
+  for (int i = 0; i < 5; ++i) add("SBT.KOD_" + QString::number(i + 1), codes[i]);
+  return lines;
+}
+
+void TSayimMain::PrepareSayim() {
+  if (!sayim_q_) sayim_q_ = std::make_unique<TXQuery>();
+  if (!stsabit_q_) stsabit_q_ = std::make_unique<TXQuery>();
+  if (!seri_q_) seri_q_ = std::make_unique<TXQuery>();
+  muhlar_g_ = {};
+  muhlar_c_ = {};
+  FToplamMiktar = 0;
+  dephar_ids_.clear();
+}
+
+void TSayimMain::DeleteIslemBaglari() {
+  TXQuery remove;
+  remove.SetLog(true);
+  remove.Execute("DELETE FROM SAYIMISLEMHAREKETBAG\nWHERE SAYIMISLEM_ID=" + QString::number(SayimIslemId) +
+                 "\n AND REF_TIP=" + QString::number(GetObjTip() == StokSayim ? kLinkStock : kLinkCell));
+}
+
+void TSayimMain::DoSayim() {
+  PrepareSayim();
+  if (DetayliSayimSistemi && !ForPreview) DeleteIslemBaglari();
+  DoBeforeStharSayim();
+  DoStharSayim();
+}
+
+void TSayimMain::DoStharSayim() {
+  if (!StokIsle) return;
+  PrepareSayimQ();
+  DoBeforeOpen();
+  try {
+    for (SayimQ().First(); !SayimQ().Eof(); SayimQ().Next()) {
+      DoForCurrentRecord();
+      SetSayimFields();
+    }
+    DoSonGrup();
+    if (!ForPreview) {
+      DoMahsup();
+      if (DetayliSayimSistemi) {
+        UpdateSonIslenmeIslemId();
+        UpdateSayimIslem();
+      }
+    }
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& error) {
+    DoSayimHata(error.Message());
+  }
+  WriteInternalLog("StHar", "Sayım Farkını Satış Hareketlerine İşleme tamamlandı.");
+}
+
+void TSayimMain::DoSayimHata(const QString& message) {
+  WriteInternalLog("StHar", "Sayım Farkını Satış Hareketlerine İşleme başarısız. " + message);
+  throw Exception(DetayliSayimSistemi ? message : QStringLiteral("Sayım işleminde Hata oluştu.\r\n"));
+}
+
+void TSayimMain::DoSonGrup() {
+  if (!FCurStokKod.isEmpty()) DoSayimFarki();
+}
+
+void TSayimMain::OpenStSabitQ() {
+  QString sql =
+      "Select  STSABIT.*, \n(SELECT SUM(  CASE WHEN STHAR_GCKOD = 'C' THEN (-1)*STHAR_GCMIK ELSE STHAR_GCMIK "
+      "END)  FROM STHAR " +
+      NoLockHint() + " WHERE (STOK_KODU = " + SQLQuotedStr(FCurStokKod) +
+      ") AND\n (STHAR_TARIH <= " + DateToSQLLiteral(StokSinirTarihi) +
+      ")\n AND (DEPO_KODU = " + QString::number(FCurDepo) + ")\n AND " + Session().WhereXValue();
+  if (GV().EsnekYapVarMi && !FCurYapKod.isEmpty()) sql += "\n AND YAPKOD= " + SQLQuotedStr(FCurYapKod);
+  if (Session().Proje_Uygulamasi && !FCurProje.trimmed().isEmpty() && ProjeKirilimiYapilsin)
+    sql += "\n AND PROJE_KODU= " + SQLQuotedStr(FCurProje);
+  sql += "\n ) STHARBAKIYE \n, STSABITEK.TUR From StSabit \nINNER JOIN STSABITEK " + NoLockHint() +
+         " ON (STSABITEK.STOK_KODU = STSABIT.STOK_KODU) \nWhere STSABIT.Stok_kodu = " +
+         SQLQuotedStr(FCurStokKod);
+  stsabit_q_->RecSQL(sql);
+  stok_bakiye_ = (*stsabit_q_)["STHARBAKIYE"].AsFloat();
+}
+
+QChar TSayimMain::GetGirisCikis(double fark) const {
+  if (fark != 0 || !GV().Seri_Takibi) return fark <= 0 ? u'G' : u'C';
+  return stok_bakiye_ <= 0 ? u'G' : u'C';
+}
+
+double TSayimMain::GetFarkFiyati(QChar direction, double& currency, double raw_difference) {
+  currency = 0;
+  if (GV().SubeDahilMaliyetSis && Session().Kavrel_Modul == 4 &&
+      GetPrgParamBool("STOK", "SAYIMFARKISUBELERDAHIL"))
+    return BirimMaliyetVer(FCurStokKod);
+  const double price = SayimMaliyetFiyatiVer(*stsabit_q_, MaliyetTipi, direction == u'C', currency,
+                                             raw_difference, MaliyetSinirTar);
+  return EksileriIsle ? std::abs(price) : price;
+}
+
+void TSayimMain::DoSayimFarki() {
+  OpenStSabitQ();
+  const TXQuery& card = *stsabit_q_;
+  GiristeSeriTakibiYap = FirstLetter(card["GIRIS_SERI"].AsString(), u'H') == u'E';
+  CikistaSeriTakibiYap = FirstLetter(card["CIKIS_SERI"].AsString(), u'H') == u'E';
+  double raw = stok_bakiye_ - FToplamMiktar;
+  double fark = RoundDecimal(Ondalik, raw);
+  if (fark < 0 && !EksileriIsle) fark = raw = 0;
+  serial_handling_ = GV().Seri_Takibi && (GiristeSeriTakibiYap || CikistaSeriTakibiYap);
+  if (fark == 0 && !serial_handling_) return;
+
+  const double quantity = std::abs(fark);
+  const QChar direction = GetGirisCikis(fark);
+  // A stock's price is determined once for the variant groups that follow each other.
+  const bool keeps_price =
+      GV().EsnekYapVarMi && !FCurYapKod.isEmpty() && FFiat != 0 && FFiatStokKod == FCurStokKod;
+  if (!keeps_price) {
+    FFiat = GetFarkFiyati(direction, FDovFiat, raw);
+    FFiatStokKod = FCurStokKod;
+  }
+  double price = FFiat;
+  double currency_price = FDovFiat;
+  if (MaliyetTipi == kCostCurrencyPurchase || MaliyetTipi == kCostCurrencySales) {
+    // The detailed system has no count date of its own: its rate is that of the movement date.
+    const TDateTime rate_day = SayimTarihi > 0 ? SayimTarihi : HareketTarihi;
+    currency_price = FFiat;
+    price = FFiat * DovizKuruGetir(GV().Firma_Dov_Tipi, rate_day);
+  }
+
+  AddMuhTutar(direction, currency_price, price, quantity);
+  if (serial_handling_) {
+    InsertBakiyeTers(price, currency_price);
+    DoBakiyeSerileri();
+    if (FToplamMiktar > 0) {
+      InsertSayimGiris(currency_price, price);
+      DoSayimSerileri();
+    }
+  } else if (GetObjTip() == StokSayim) {
+    InsertSayimFarki(direction, currency_price, price, quantity);
+  } else {
+    InsertBakiyeTers(price, currency_price);
+    InsertSayimGiris(currency_price, price);
+  }
+}
+
+QString TSayimMain::InsertStatement(QChar kind, QChar direction, double quantity, double price,
+                                    double currency_price, bool with_correction_date) const {
+  QString columns =
+      "INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, PROJE_KODU, FISNO, CEVRIM, STHAR_NF, "
+      "STHAR_HTUR, "
+      "STHAR_GCMIK, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_BF";
+  // Every movement of a count is in the stock's main unit, whatever unit its lines were typed in.
+  QStringList values = {QString::number(GV().Kavrel_Sube()),
+                        SQLQuotedStr(FCurStokKod),
+                        QString::number(FCurDepo),
+                        LiteralOrNull(FCurProje),
+                        LiteralOrNull(FCurFisNo),
+                        "0",
+                        FloatToSQLStr(price),
+                        "'A'",
+                        FloatToSQLStr(quantity),
+                        SQLQuotedStr(direction),
+                        SQLQuotedStr(Aciklama),
+                        DateToSQLLiteral(HareketTarihi),
+                        FloatToSQLStr(price)};
+  const int currency = GV().Firma_Dov_Tipi;
+  if (currency_price > 0 && currency != 0) {
+    columns += ", STHAR_DOVTIP, STHAR_DOVFIAT, FIRMA_DOVTIP, FIRMA_DOVTUT";
+    values << QString::number(currency) << FloatToSQLStr(currency_price) << QString::number(currency)
+           << FloatToSQLStr(currency_price);
+  }
+  if (!FCurRef.isEmpty()) {
+    columns += ", S_YEDEK1";
+    values << SQLQuotedStr(FCurRef);
+  }
+  const bool issue = direction == u'C';
+  if (issue && kind != u'R') {
+    columns += ", STHAR_IAF";
+    values << FloatToSQLStr(price);
+    const QChar accounting = Session().Dovizli_Muhasebe;
+    if (accounting == u'F' || accounting == u'I') {
+      columns += ", FIRMA_DOVMAL";
+      values << FloatToSQLStr(currency_price);
+    }
+  }
+  if (GV().EsnekYapVarMi) {
+    columns += ", YAPKOD";
+    values << (FCurYapKod.trimmed().isEmpty() ? QStringLiteral("Null") : SQLQuotedStr(FCurYapKod));
+  }
+  if (with_correction_date) {
+    columns += ", DUZELTMETARIHI";
+    values << DateToSQLLiteral(Today());
+  }
+  if (kind == u'D' && MaliyetTipi == kCostLastCostAccounting) {
+    columns += ", STHAR_BGTIP";
+    values << (issue ? "'V'" : "'U'");
+  }
+  return columns + ") VALUES (" + values.join(", ") + ")";
+}
+
+int TSayimMain::InsertMovement(const QString& sql) {
+  TXQuery insert;
+  insert.GetLastRecordId = true;
+  insert.SequenceName = "STHAR_SEQ";
+  insert.Execute(sql);
+  last_insert_key_ = insert.LastRecordId > 0 ? insert.LastRecordId : 0;
+  return last_insert_key_;
+}
+
+void TSayimMain::AddPreview(double balance, QChar direction, double quantity) {
+  TSayimIslemePreview line;
+  line.StokKodu = FCurStokKod;
+  line.StokAdi = FCurStokAd;
+  line.YapKod = FCurYapKod;
+  line.DepoKodu = FCurDepo;
+  line.ProjeKodu = FCurProje;
+  line.SayimMiktari = FToplamMiktar;
+  line.MevcutBakiye = balance;
+  line.HareketTuru = direction;
+  line.HareketMiktari = quantity;
+  PreviewList.push_back(std::move(line));
+}
+
+void TSayimMain::InsertSayimFarki(QChar direction, double currency_price, double price, double quantity) {
+  if (ForPreview) return AddPreview(stok_bakiye_, direction, quantity);
+  const int key = InsertMovement(InsertStatement(u'D', direction, quantity, price, currency_price, true));
+  if (DetayliSayimSistemi) AddIslemBag(key, kLinkStock);
+}
+
+void TSayimMain::InsertBakiyeTers(double price, double currency_price) {
+  FLastFarkStharId = 0;
+  if (stok_bakiye_ == 0) return;
+  const QChar direction = stok_bakiye_ <= 0 ? u'G' : u'C';
+  if (ForPreview) {
+    if (GetObjTip() == StokSayim) AddPreview(std::abs(stok_bakiye_), direction, std::abs(stok_bakiye_));
+    return;
+  }
+  FLastFarkStharId =
+      InsertMovement(InsertStatement(u'B', direction, std::abs(stok_bakiye_), price, currency_price, true));
+  if (DetayliSayimSistemi) AddIslemBag(FLastFarkStharId, kLinkStock);
+  LinkCellRows(FLastFarkStharId, 0);
+}
+
+void TSayimMain::InsertSayimGiris(double currency_price, double price) {
+  FLastSymFarkStharId = 0;
+  if (ForPreview) {
+    if (GetObjTip() == StokSayim) {
+      AddPreview(std::abs(stok_bakiye_), u'G', FToplamMiktar);
+      FLastSayimFarkPreview = static_cast<int>(PreviewList.size()) - 1;
+    }
+    return;
+  }
+  FLastSymFarkStharId =
+      InsertMovement(InsertStatement(u'R', u'G', FToplamMiktar, price, currency_price, false));
+  if (DetayliSayimSistemi) AddIslemBag(FLastSymFarkStharId, kLinkStock);
+  LinkCellRows(FLastSymFarkStharId, 1);
+}
+
+void TSayimMain::AddDepharId(const QString& stock, const QString& variant, int key, int direction,
+                             int warehouse) {
+  const QString id =
+      stock + '&' + variant + '&' + QString::number(warehouse) + '&' + QString::number(direction);
+  auto [found, inserted] = dephar_ids_.try_emplace(id);
+  if (inserted || key != 0) found->second.push_back(key);
+}
+
+void TSayimMain::LinkCellRows(int stock_key, int direction) {
+  const QString id =
+      FCurStokKod + '&' + FCurYapKod + '&' + QString::number(FCurDepo) + '&' + QString::number(direction);
+  const auto found = dephar_ids_.find(id);
+  if (found == dephar_ids_.end()) return;
+  TXQuery update;
+  for (const int cell_key : found->second)
+    update.Execute("UPDATE DEPHAR SET STHARINC =" + QString::number(stock_key) +
+                   " WHERE INCKEY =" + QString::number(cell_key));
+}
+
+void TSayimMain::AddIslemBag(int key, int kind) {
+  TXQuery insert;
+  insert.SetLog(true);
+  insert.Execute(
+      FormatSQL("INSERT INTO TBLSAYIMISLEMHAREKETBAG (SAYIMISLEM_ID, REF_TIP, REF_INCKEYNO, KAYITYAPANKUL, "
+                "KAYITTARIHI) "
+                "VALUES (#0, #1, #2, $3, $4)",
+                SayimIslemId, kind, key, Session().Kavrel_User_Name, SqlDateTime(Now())));
+}
+
+void TSayimMain::UpdateSonIslenmeIslemId() {
+  const QString table = GetSayimTableName();
+  const bool cell = GetObjTip() == DepoSayim;
+  QString joins;
+  if (cell && !(Kst_DepoKodu + Kst_HucreGrupKodu).isEmpty())
+    joins += " INNER JOIN DEPMAS  " + NoLockHint() + "   ON SYM.HUCREKODU = DEPMAS.HUCREKODU \n";
+  if (!Kst_UrunGrubu.isEmpty()) joins += UrunGrubuJoin("SYM") + '\n';
+  if (StockCardRestricted())
+    joins += " INNER JOIN STSABIT SBT" + NoLockHint() + "   ON SBT.STOK_KODU = SYM.STOK_KODU \n";
+  const QString restrictions = RestrictionLines("SYM.STOK_KODU", cell ? "DEPMAS.DEPO_KODU" : "SYM.DEPO_KODU",
+                                                cell ? "SYM.HUCREKODU" : "", cell ? "DEPMAS.HUCREGRKOD" : "",
+                                                "SYM." + GetProjeKoduFieldName());
+  TXQuery update;
+  update.Execute("UPDATE " + table + "\nSET\nSON_ISLENME_ISLEM_ID=" + QString::number(SayimIslemId) +
+                 "\nWHERE INCKEYNO IN (\nSELECT SYM.INCKEYNO\nFROM " + table + " SYM\n" + joins +
+                 " WHERE\n SYM.SAYIM_KODU = " + SQLQuotedStr(SayimKodu) + "\n AND SYM." +
+                 GetSayimMiktarFieldName() + " > -1" + restrictions + "\n)");
+}
+
+void TSayimMain::UpdateSayimIslem() {
+  TXQuery update;
+  update.SetLog(true);
+  update.Execute("UPDATE SAYIMISLEM\nSET\nISLEME_TARIHI=" + DateTimeToSQLLiteral(true, Now()) +
+                 "\n,ISLEYEN_KULLANICI=" + SQLQuotedStr(Session().Kavrel_User_Name) +
+                 "\n,D_YEDEK1=" + DateToSQLLiteral(Session().Ent_Kayit_Tar()) +
+                 "\nWHERE INCKEYNO=" + QString::number(SayimIslemId));
+}
+
+std::unique_ptr<TSayimMain> TSayimFactory::GetSayimObj() {
+  return GetSayimObj(Session().Kavrel_Modul == 4 ? 0 : 1);
+}
+
+std::unique_ptr<TSayimMain> TSayimFactory::GetSayimObj(int kind) {
+  if (kind == 0) return std::make_unique<TStokSayim>();
+  if (kind == 1) return std::make_unique<TDepoSayim>();
+  throw Exception("No count engine of kind " + QString::number(kind));
+}

@@ -1,0 +1,84 @@
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+#include "stock/counts/engine/count_engine.h"
+
+namespace {
+constexpr int kCountingStock = 961;
+}
+
+void TStokSayim::PrepareSayimQ() {
+  const bool variants = GV().EsnekYapVarMi;
+  QString sql =
+      " SELECT SAYIM.STOK_KODU,SAYIM.DEPO_KODU, SAYIM.PROMOSYON_KODU,  SAYIM.CEVRIM, SAYIM.S_YEDEK1, "
+      "SAYIM.SAYIM_FISNO, " +
+      SQLIsNull("STOKDP.S_YEDEK1", ftString) + " REFKOD\n , SAYIM.MIKTAR ";
+  if (variants) sql += "\n ,SAYIM.YAPKOD ";
+  sql += "\n,SBT.STOK_ADI FROM SAYIM" + NoLockHint();
+  if (!Kst_UrunGrubu.isEmpty()) sql += '\n' + UrunGrubuJoin("SAYIM");
+  sql += "\n INNER JOIN STSABIT SBT" + NoLockHint() + "   ON SBT.STOK_KODU = SAYIM.STOK_KODU ";
+  sql += "\nLEFT OUTER JOIN STOKDP " + NoLockHint() + " ON SAYIM.DEPO_KODU = STOKDP.DEPO_KODU WHERE";
+  sql += "\nSAYIM.SUBE_KODU = " + QString::number(GV().Kavrel_Sube());
+  if (DetayliSayimSistemi) {
+    sql += "\n AND SAYIM_KODU=" + SQLQuotedStr(SayimKodu) + "\nAND SAYIM.MIKTAR > -1";
+    sql += RestrictionLines("SAYIM.STOK_KODU", "SAYIM.DEPO_KODU", {}, {}, "SAYIM.S_YEDEK1");
+  } else {
+    sql += "\nAND SAYIM.TARIH = " + DateToSQLLiteral(SayimTarihi);
+    if (!CariKodu.isEmpty()) sql += "\nAND SAYIM.CARI_KODU = " + SQLQuotedStr(CariKodu);
+    if (AltDepoKodu > 0) sql += "\nAND SAYIM.DEPO_KODU >= " + QString::number(AltDepoKodu);
+    if (UstDepoKodu > 0) sql += "\nAND SAYIM.DEPO_KODU <= " + QString::number(UstDepoKodu);
+  }
+  // Ordered by exactly the group's key, so that lines of other dates or units never split a group.
+  sql += "\nORDER BY sayim.STOK_KODU,sayim.DEPO_KODU";
+  if (variants) sql += " ,SAYIM.YAPKOD ";
+  sql += ",SAYIM.S_YEDEK1";
+  SayimQ().RecSQL(sql);
+}
+
+void TStokSayim::DoBeforeOpen() {
+  FCurStokKod.clear();
+  FCurStokAd.clear();
+  FCurYapKod.clear();
+  FCurDepo = 0;
+  FCurCv = 0;
+  FCurRef.clear();
+  FCurProje.clear();
+  FCurFisNo.clear();
+  FFiat = 0;
+  FFiatStokKod.clear();
+  FCurSayimMiktari = 0;
+}
+
+bool TStokSayim::IsYeniGrup() const {
+  TXQuery& row = const_cast<TStokSayim*>(this)->SayimQ();
+  if (row["STOK_KODU"].AsString() != FCurStokKod) return true;
+  if (row["DEPO_KODU"].AsInteger() != FCurDepo) return true;
+  if (row["S_YEDEK1"].AsString() != FCurProje) return true;
+  return GV().EsnekYapVarMi && row["YAPKOD"].AsString() != FCurYapKod;
+}
+
+void TStokSayim::DoForCurrentRecord() {
+  if (OnSayimSatir) OnSayimSatir(GetMessageText(kCountingStock) + SayimQ()["STOK_KODU"].AsString());
+  if (IsYeniGrup() && !FCurStokKod.isEmpty()) DoSayimFarki();
+}
+
+void TStokSayim::SetSayimFields() {
+  TXQuery& row = SayimQ();
+  if (IsYeniGrup()) {
+    FLastFarkStharId = 0;
+    FLastSymFarkStharId = 0;
+    FLastSayimFarkPreview = -1;
+    FToplamMiktar = 0;
+    FCurStokKod = row["STOK_KODU"].AsString();
+    FCurStokAd = row["STOK_ADI"].AsString();
+    FCurDepo = row["DEPO_KODU"].AsInteger();
+    FCurCv = 0;
+    FCurProje = row["S_YEDEK1"].AsString();
+    FCurFisNo = row["SAYIM_FISNO"].AsString();
+    if (DetayliSayimSistemi) FCurSayimMiktari = row["MIKTAR"].AsFloat();
+    FCurYapKod = GV().EsnekYapVarMi ? row["YAPKOD"].AsString() : QString();
+    FCurRef = GV().RefKullanim ? row["REFKOD"].AsString() : QString();
+  }
+  FToplamMiktar += row["MIKTAR"].AsFloat();
+}

@@ -1,0 +1,230 @@
+#include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
+#include "platform/base/date_time.h"
+#include "stock/counts/processing/processing_engine.h"
+#include "tests/support/company_test.h"
+#include "tests/support/counts.h"
+#include "tests/support/movements.h"
+#include "tests/support/recording_provider.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+const QString kCount = "000000000000001";
+constexpr int kProcessed = 3235;
+
+// Warehouse 1 holds 42 of KLM-100 (50 in, 8 out) and 15 of DFT-200 on 30.12.2026. Counter 101 counts 30 and
+// then 18, counter 102 another 10 of KLM-100.
+class CountProcessing : public CompanyTest {
+ protected:
+  CountProcessing() {
+    company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}}).Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "E"}});
+    AddWarehouse(company, 1);
+    AddStock(company, "KLM-100", {{"ALIS_FIAT1", 2.5}, {"MUH_DETAYKODU", 1}});
+    AddStock(company, "DFT-200", {{"ALIS_FIAT1", 4.0}, {"MUH_DETAYKODU", 1}});
+    const Cells day = {{"STHAR_TARIH", "2026-12-30"}};
+    AddReceipt(company, "KLM-100", 1, 50, day);
+    AddIssue(company, "KLM-100", 1, 8, day);
+    AddReceipt(company, "DFT-200", 1, 15, day);
+    const int first = AddCounter(company, "101");
+    const int second = AddCounter(company, "102");
+    AddCountLine(company, kCount, "KLM-100", 1, 30, {{"PERSONEL_ID", first}});
+    AddCountLine(company, kCount, "KLM-100", 1, 10, {{"PERSONEL_ID", second}});
+    AddCountLine(company, kCount, "DFT-200", 1, 18, {{"PERSONEL_ID", first}});
+    Session().SetEnt_Kayit_Tar(EncodeDate(2026, 12, 31));
+  }
+
+  // The processing as the screen loads it.
+  TSayimIsleme Loaded(int key) {
+    engine.RefreshSayimIslemeList();
+    for (const TSayimIsleme& record : engine.SayimIslemeList())
+      if (record.Inckeyno == key) return record;
+    ADD_FAILURE() << "no processing " << key;
+    return {};
+  }
+
+  QStringList Differences() {
+    return company.Rows(
+        "SELECT STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_IAF, STHAR_HTUR, CEVRIM FROM "
+        "TBLSTHAR "
+        "WHERE STHAR_HTUR = 'A' ORDER BY INCKEYNO");
+  }
+
+  TSayimIslemeEngine engine;
+};
+
+TEST_F(CountProcessing, TwoCountersOfOneItemMakeOneDifference) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+
+  const SayimPreviewList preview = engine.PrepareSayimIslemePreviewList(record);
+  ASSERT_EQ(preview.size(), 2);
+  EXPECT_EQ(preview[0].StokKodu, "DFT-200");
+  EXPECT_EQ(preview[0].SayimMiktari, 18);
+  EXPECT_EQ(preview[0].HareketTuru, u'G');
+  EXPECT_EQ(preview[1].SayimMiktari, 40);
+  EXPECT_EQ(preview[1].MevcutBakiye, 42);
+  EXPECT_EQ(preview[1].HareketMiktari, 2);
+  EXPECT_EQ(company.Count("TBLSTHAR", "STHAR_HTUR = 'A'"), 0);
+
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+
+  EXPECT_THAT(Differences(), ElementsAre("DFT-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
+  EXPECT_EQ(company.Count("TBLSAYIMISLEMHAREKETBAG", QString("REF_TIP = 0 AND SAYIMISLEM_ID = %1").arg(run)),
+            2);
+  EXPECT_EQ(company.Count("TBLSAYIM", QString("SON_ISLENME_ISLEM_ID = %1").arg(run)), 3);
+  EXPECT_EQ(company.Text(QString("SELECT ISLEYEN_KULLANICI FROM TBLSAYIMISLEM WHERE INCKEYNO = %1").arg(run)),
+            "ADMIN");
+  EXPECT_EQ(Balance(company, "KLM-100", 1), 40);
+  EXPECT_EQ(Balance(company, "DFT-200", 1), 18);
+  EXPECT_TRUE(record.SayimIslendi());
+}
+
+TEST_F(CountProcessing, TheOffsetPostsSurplusAndShortageOnTheirAccounts) {
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 1}, {"ALIS_HESABI", "153"}});
+  const int run = AddProcessing(company, kCount,
+                                {{"MAHSUP", "E"},
+                                 {"MAH_FAZ_BMUH", "153.01"},
+                                 {"MAH_FAZ_AMUH", "649.01"},
+                                 {"MAH_EKS_BMUH", "659.01"},
+                                 {"MAH_EKS_AMUH", "153.02"},
+                                 {"MAH_FAZ_BDET", "1"},
+                                 {"MAH_FAZ_ADET", "1"},
+                                 {"MAH_EKS_BDET", "1"},
+                                 {"MAH_EKS_ADET", "1"}});
+  TSayimIsleme record = Loaded(run);
+  RecordingProviders accounting;
+
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+
+  ASSERT_EQ(accounting.postings.size(), 1);
+  const auto& lines = accounting.postings[0].lines;
+  ASSERT_EQ(lines.size(), 4);
+  const QString key = "042026123100001SAY.FARK.SAT.HAR.";
+  const struct {
+    QString account;
+    double amount, quantity;
+  } expected[] = {{"153.01", 12, 3}, {"649.01", -12, 3}, {"659.01", 5, 2}, {"153.02", -5, 2}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].Kod, expected[i].account) << i;
+    EXPECT_EQ(lines[i].Tutar, expected[i].amount) << i;
+    EXPECT_EQ(lines[i].Miktar, expected[i].quantity) << i;
+    EXPECT_EQ(lines[i].EntegrefKey, key) << i;
+  }
+}
+
+TEST_F(CountProcessing, ASecondRunIsRefusedAndTheCancellationUndoesTheFirst) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  TSayimIsleme stale = record;
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+
+  const TSayimIslemeKayitResult again = engine.SayimiIsle(stale);
+  EXPECT_EQ(again.MessageReasonType, sirmrtIslenmisKayit);
+  EXPECT_EQ(again.MessageString, GetMessageText(kProcessed));
+  EXPECT_EQ(Differences().size(), 2);
+  EXPECT_EQ(company.Count("TBLSAYIMISLEMHAREKETBAG"), 2);
+
+  ASSERT_TRUE(engine.SayimIptali(run, record.EntegrasyonTarihi).Ok());
+  EXPECT_TRUE(Differences().isEmpty());
+  EXPECT_EQ(company.Count("TBLSAYIMISLEMHAREKETBAG"), 0);
+  EXPECT_EQ(company.Count("TBLSAYIM", "SON_ISLENME_ISLEM_ID IS NOT NULL"), 0);
+  EXPECT_EQ(company.Count("TBLSAYIMISLEM", "ISLEME_TARIHI IS NULL AND ISLEYEN_KULLANICI IS NULL"), 1);
+  EXPECT_EQ(Balance(company, "KLM-100", 1), 42);
+  EXPECT_EQ(Balance(company, "DFT-200", 1), 15);
+
+  TSayimIsleme reloaded = Loaded(run);
+  ASSERT_TRUE(engine.SayimiIsle(reloaded).Ok());
+  EXPECT_THAT(Differences(), ElementsAre("DFT-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
+}
+
+TEST_F(CountProcessing, AFailureWritesNothing) {
+  const int run = AddProcessing(company, kCount);
+  TSayimIsleme record = Loaded(run);
+  company.FailSql("INSERT INTO TBLSAYIMISLEMHAREKETBAG", 2);
+
+  EXPECT_FALSE(engine.SayimiIsle(record).Ok());
+
+  EXPECT_TRUE(Differences().isEmpty());
+  EXPECT_EQ(company.Count("TBLSAYIMISLEMHAREKETBAG"), 0);
+  EXPECT_EQ(company.Count("TBLSAYIM", "SON_ISLENME_ISLEM_ID IS NOT NULL"), 0);
+  EXPECT_EQ(company.Count("TBLSAYIMISLEM", "ISLEME_TARIHI IS NULL"), 1);
+  EXPECT_FALSE(record.SayimIslendi());
+}
+
+TEST_F(CountProcessing, LinesOfTwoDaysAndTwoUnitsFormOneGroup) {
+  company.Execute("DELETE FROM TBLSAYIM");
+  company.Update("TBLSTSABIT", {{"OLCU_BR2", "AD"}, {"PAY_1", 12}, {"PAYDA_1", 1}}, "STOK_KODU = 'KLM-100'");
+  AddCountLine(company, kCount, "KLM-100", 1, 30, {{"TARIH", "2026-12-30"}});
+  AddCountLine(company, kCount, "KLM-100", 1, 10, {{"CEVRIM", 1}});
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount));
+
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+
+  EXPECT_THAT(Differences(), ElementsAre("KLM-100|C|2|2.5|2.5|2.5|A|0"));
+  EXPECT_EQ(Balance(company, "KLM-100", 1), 40);
+}
+
+// Warehouse 2 keeps cells: KLM-100 has 10 in A1 and 5 in A2, and only A1 is counted, at 8.
+class CellCountProcessing : public CountProcessing {
+ protected:
+  CellCountProcessing() {
+    company.Execute("DELETE FROM TBLSAYIM");
+    AddWarehouse(company, 2, {{"C_YEDEK1", "E"}});
+    AddCell(company, "A1", 2);
+    AddCell(company, "A2", 2);
+    AddReceipt(company, "KLM-100", 2, 15, {{"STHAR_TARIH", "2026-12-30"}});
+    for (const auto& [cell, quantity] : {std::pair{"A1", 10}, std::pair{"A2", 5}})
+      company.Insert("TBLDEPHAR", {{"STOKKODU", "KLM-100"},
+                                   {"HUCREKODU", cell},
+                                   {"GC", "G"},
+                                   {"TARIH", "2026-12-30"},
+                                   {"HTUR", "A"},
+                                   {"NETMIKTAR", quantity}});
+    AddCellCountLine(company, kCount, "KLM-100", "A1", 8);
+  }
+
+  QStringList CellRows() {
+    return company.Rows("SELECT HUCREKODU, GC, NETMIKTAR FROM TBLDEPHAR WHERE HTUR = 'E' ORDER BY INCKEY");
+  }
+  double Cell(const QString& cell) {
+    return company.Number(
+        "SELECT SUM(CASE GC WHEN 'G' THEN NETMIKTAR ELSE -NETMIKTAR END) FROM TBLDEPHAR "
+        "WHERE HUCREKODU = '" +
+        cell + "'");
+  }
+};
+
+TEST_F(CellCountProcessing, TheCountedCellsEndAtTheirCountWhateverTheMovementDate) {
+  for (const char* movement_day : {"2026-12-31", "2027-01-02"}) {
+    SCOPED_TRACE(movement_day);
+    company.Execute("DELETE FROM TBLSAYIMISLEM");
+    const int run = AddProcessing(company, kCount, {{"HAREKET_TARIHI", movement_day}});
+    TSayimIsleme record = Loaded(run);
+
+    ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+
+    EXPECT_THAT(CellRows(), ElementsAre("A1|C|10", "A2|C|5", "A1|G|8"));
+    EXPECT_THAT(company.Rows(
+                    "SELECT STHAR_GCKOD, STHAR_GCMIK FROM TBLSTHAR WHERE STHAR_HTUR = 'A' ORDER BY INCKEYNO"),
+                ElementsAre("C|15", "G|8"));
+    EXPECT_EQ(company.Count("TBLSAYIMISLEMHAREKETBAG", "REF_TIP = 1"), 3);
+    EXPECT_EQ(company.Count("TBLSAYIMISLEMHAREKETBAG", "REF_TIP = 0"), 2);
+    const int reversal = company.Int("SELECT MIN(INCKEYNO) FROM TBLSTHAR WHERE STHAR_HTUR = 'A'");
+    EXPECT_EQ(company.Count("TBLDEPHAR", QString("HTUR = 'E' AND GC = 'C' AND STHARINC = %1").arg(reversal)),
+              2);
+    EXPECT_EQ(Balance(company, "KLM-100", 2), 8);
+    EXPECT_EQ(Cell("A1"), 8);
+    EXPECT_EQ(Cell("A2"), 0);
+
+    ASSERT_TRUE(engine.SayimIptali(run, record.EntegrasyonTarihi).Ok());
+    EXPECT_EQ(Balance(company, "KLM-100", 2), 15);
+    EXPECT_EQ(Cell("A1"), 10);
+    EXPECT_EQ(Cell("A2"), 5);
+    EXPECT_EQ(company.Count("TBLSAYIMISLEMHAREKETBAG"), 0);
+  }
+}
+
+}  // namespace
