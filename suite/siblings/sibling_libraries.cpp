@@ -13,6 +13,7 @@
 #include "suite/siblings/attachment_library.h"
 #include "suite/siblings/decimal_settings.h"
 #include "suite/siblings/form_bridge.h"
+#include "suite/siblings/gross_net_library.h"
 #include "suite/siblings/invoice_designs.h"
 #include "suite/siblings/lookup/lookup_library.h"
 #include "suite/siblings/mail/mail_library.h"
@@ -78,6 +79,7 @@ void RegisterSiblingLibraries() {
   RegisterSpecialClosingLibrary();
   RegisterReducedVatLibrary();
   RegisterInvoiceDesignLibrary();
+  RegisterGrossNetLibrary();
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});
 
