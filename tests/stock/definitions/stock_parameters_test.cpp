@@ -76,7 +76,7 @@ TEST_F(StockParameters, TurningDetailedCountsOffAsksAndDeletesTheirData) {
       .Insert("TBLSAYIM", {{"SUBE_KODU", 1}, {"SAYIM_KODU", "S1"}})
       .Insert("TBLSAYIM", {{"SUBE_KODU", 1}})
       .Insert("TBLSAYIMSERI", {{"STRA_INC", 1}})
-      .Insert("TBLSAYIMISLEM", {{"SAYIM_KODU", "S1"}});
+      .Insert("TBLSAYIMISLEM", {{"ISLEM_NO", "1"}, {"SAYIM_KODU", "S1"}});
   auto screen = Open(kStockParameters);
   messages.No();
   screen.Fill("chkDetayliSayimSistemi", false);

@@ -96,7 +96,8 @@ double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, do
     case 20:
       return SonAlisFiyatiVer(stock);
     case 21: {
-      const QString kind = card.FieldByName("TUR").AsString();
+      const TField* tur = card.FindField("TUR");
+      const QString kind = tur ? tur->AsString() : QString();
       const QChar letter = kind.isEmpty() ? u'X' : kind.at(0);
       return QStringView(u"BDITX").contains(letter) ? SonCikisMaliyetiVer(stock, limit_date)
                                                     : OncekiOrtalamaMaliyetVer(stock, false, limit_date);
