@@ -5,6 +5,7 @@
 
 #include "core/baselib/periods.h"
 #include "platform/base/date_time.h"
+#include "production/mrp/shift_plans.h"
 
 class TMpsEngine;
 
@@ -16,9 +17,6 @@ enum TKapBolmePol2 { kbpFarkliPeriyodMakine, kbpFarkliPeriyod, kbpFarkliMakine, 
 enum TKapPlanKaynakVeri { kpkRecete, kpkCizelge, kpkBasitRota };
 // Which recipe lines the recipe fetch gives: components, operations, all, components and by-products.
 enum TOprBilType { obtBilesen, obtOperasyon, obtHepsi, obtBilesenAndYanUrun };
-enum TERPMachineType { emtSingleProcessor, emtMultiProcessor, emtSubcontractor, emtOven };
-// What a calendar belongs to.
-enum TERPRelatedType { ertPlantWork, ertStation, ertMachine, ertProductionResource };
 
 // The settings of a capacity-planning run and of the recipe and route fetch. The engines keep a reference, so
 // a change between two runs applies to the next one.

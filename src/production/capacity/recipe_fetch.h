@@ -112,6 +112,19 @@ class TCapacityReceteGetirEngine {
 
   TConfigReceteGetirEngine* ConfigEngine() const { return config_.get(); }
 
+  // Writing a standard recipe back, on the caller's transaction: a product's current recipe deleted line by
+  // line with the flexible stock master's flags kept true to what remains, its header, and the lines of an
+  // alternative recipe copied into it.
+  static void ReceteSil(const QString& product, const QString& variant, bool super_recipe,
+                        TXQuery& transaction);
+  static void ReceteKalemSil(const TCapacityReceteKalem& line, TXQuery& transaction);
+  static void KaydetUstBilgiler(const QString& product, const QString& variant, double total,
+                                const QString& automatic, const QString& unit, TXQuery& transaction);
+  static void ReceteKalemleriKaydet(const QString& product, const QString& variant,
+                                    const TPointerArray& lines, TXQuery& transaction);
+  static void BileseniKaydet(const TCapacityReceteKalem& line, TXQuery& transaction);
+  static void OperasyonuKaydet(const TCapacityReceteKalem& line, TXQuery& transaction);
+
   double RecetegetirInitilalizeTime = 0;
   double RecetegetirInitilalizeMilisec = 0;
   double RotaGetirInitializeTime = 0;

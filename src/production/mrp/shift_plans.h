@@ -97,6 +97,8 @@ class TERPShiftPlanEngine {
   std::vector<TDateTime> WorkingDayListOnPeriod(TDateTime date, QChar period);
   std::vector<TDateTime> WorkingDayListBetweenDates(TDateTime start, TDateTime end, TERPRelatedType type,
                                                     const QString& code, const QString& station);
+  // Whether the version holds any plan.
+  bool HasPlans() const { return !plans_.empty(); }
   bool OvertimeUsage = false;
 
  private:

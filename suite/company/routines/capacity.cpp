@@ -1,3 +1,5 @@
+#include <QDate>
+
 #include "suite/tsql/engine.h"
 
 // What the capacity planner and its recipe fetch ask the database. Beside each body stands the Oracle text of
@@ -27,9 +29,46 @@ QVariant ConfigurationRule(tsql::Call& call) {
   return QString(kept.toInt() > 0 ? "H" : "E");
 }
 
+// The number of the period of the kind (Y, C, A, H, G) that holds the day: 1 for a year, the quarter, the
+// month, the ISO week or the day of the year; as the planner's own period numbers are.
+int PeriodNumber(const QDate& day, const QString& kind) {
+  if (kind == "C") return (day.month() - 1) / 3 + 1;
+  if (kind == "A") return day.month();
+  if (kind == "H") return day.weekNumber();
+  if (kind == "G") return day.dayOfYear();
+  return 1;
+}
+
+// Oracle: FUNCTION SURECEV (SURE NUMBER, TIP1 NUMBER, TIP2 NUMBER) RETURN NUMBER: SURE in the unit TIP1 (0
+//   minutes, 1 hours) in the unit TIP2, as the same CASE.
+QVariant DurationIn(tsql::Call& call) {
+  const double duration = call.Argument("SURE").toDouble();
+  const int from = call.Argument("TIP1").toInt(), to = call.Argument("TIP2").toInt();
+  if (from == to) return duration;
+  if (from == 1 && to == 0) return duration * 60;
+  if (from == 0 && to == 1) return duration / 60;
+  return duration;
+}
+
+// Oracle: FUNCTION KSF_PERIYOTBUL (TARIH DATE, TIP CHAR, X CHAR) RETURN NUMBER: CASE TIP WHEN 'C' THEN
+//   TO_CHAR(TARIH, 'Q') WHEN 'A' THEN TO_CHAR(TARIH, 'MM') WHEN 'H' THEN TO_CHAR(TARIH, 'IW') WHEN 'G' THEN
+//   TO_CHAR(TARIH, 'DDD') ELSE 1 END.
+QVariant PeriodOfDay(tsql::Call& call) {
+  return PeriodNumber(call.Argument("TARIH").toDate(), call.Argument("TIP").toString());
+}
+
+// Oracle: FUNCTION KSF_HAFTABUL_ISOWEEK (TARIH DATE, TIP CHAR) RETURN NUMBER: TO_CHAR(TARIH, 'IW').
+QVariant IsoWeekOfDay(tsql::Call& call) { return call.Argument("TARIH").toDate().weekNumber(); }
+
 }  // namespace
 
 void AddCapacityRoutines(tsql::Engine& engine) {
+  engine.Add(tsql::ScalarFunction{"SURECEV", "@SURE DECIMAL(28,8), @TIP1 INT, @TIP2 INT", "DECIMAL(28,8)",
+                                  DurationIn});
+  engine.Add(tsql::ScalarFunction{"KSF_PERIYOTBUL", "@TARIH DATETIME, @TIP CHAR(1), @X VARCHAR(10)", "INT",
+                                  PeriodOfDay});
+  engine.Add(
+      tsql::ScalarFunction{"KSF_HAFTABUL_ISOWEEK", "@TARIH DATETIME, @TIP CHAR(1)", "INT", IsoWeekOfDay});
   engine.Add(
       tsql::ScalarFunction{"KSF_KONFIGKURALDEGERGETIR",
                            "@BAZ VARCHAR(35), @HAM VARCHAR(35), @GRUP VARCHAR(35), @ALTGRUP VARCHAR(35), "

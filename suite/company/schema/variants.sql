@@ -189,9 +189,11 @@ CREATE TABLE TBLESNSTMAS (
   YAPKOD VARIANTCODE,
   MAMULMU CHAR(1) DEFAULT 'H',
   BILESENMI CHAR(1) DEFAULT 'H',
+  ESKIBILESENMI CHAR(1) DEFAULT 'H',  -- E: expired lines of a recipe use it
   OTOREC CHAR(1) DEFAULT 'H',
   FORMUL_TOPLAMI DECIMAL(28,8) NOT NULL DEFAULT 1,
   XFORMUL_TOPLAMI DECIMAL(28,8) NOT NULL DEFAULT 1,
+  XURET_OLCU_BR SMALLINT DEFAULT 1,  -- which unit of the card the recipe makes
   -- The variant is locked for every use, or for purchase orders, customer orders, purchases or sales
   YAPKODGENELKILIT CHAR(1) DEFAULT 'H',
   YAPKODSATICIKILIT CHAR(1) DEFAULT 'H',
