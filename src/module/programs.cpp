@@ -23,6 +23,7 @@
 #include "stock/gekap/gekap_definition_form.h"
 #include "stock/gekap/gekap_entry_form.h"
 #include "stock/gekap/gekap_report.h"
+#include "stock/local/cost_offset_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
 #include "stock/movements/movement_form.h"
@@ -72,6 +73,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);
+  programs.Add<TLokMalMah_Form>(273);
 
   // Other modules' programs
   programs.AddOutsideMenu<TCOzelFormEx>(5, 14);

@@ -10,9 +10,23 @@ CREATE TABLE TBLMALIGRUP (
   GRUPKOD VARCHAR(8) NOT NULL PRIMARY KEY,
   ISIM VARCHAR(50),
   ANAKOD VARCHAR(8),
-  HANGIOLCUBIRIMI TINYINT NOT NULL DEFAULT 1  -- the stocks' unit that the group's costs are for
+  HANGIOLCUBIRIMI TINYINT NOT NULL DEFAULT 1,  -- the stocks' unit that the group's costs are for
+  MAMULHESKOD VARCHAR(35),  -- the accounts of the group's products and semi-products
+  YARIMAMULHESKOD VARCHAR(35)
 )
 CREATE SYNONYM MALIGRUP FOR TBLMALIGRUP
+
+-- The values that a local-warehouse cost offset adds up, per run: a warehouse, the stock's purchase account,
+-- the warehouse's current account's accounting code and its project.
+CREATE TABLE HESTEMP (
+  RUNKEY VARCHAR(40) NOT NULL,  -- the run that the row belongs to
+  DEPO SMALLINT NOT NULL,
+  BORCHESAP VARCHAR(35) NOT NULL,
+  ALACHESAP VARCHAR(35) NOT NULL,
+  PROJE_KODU VARCHAR(15) NOT NULL DEFAULT '',
+  TUTAR DECIMAL(28,8) NOT NULL DEFAULT 0,
+  PRIMARY KEY (RUNKEY, DEPO, BORCHESAP, ALACHESAP, PROJE_KODU)
+)
 
 CREATE TABLE TBLMASRAF (
   MKOD VARCHAR(15) NOT NULL PRIMARY KEY,
