@@ -39,6 +39,7 @@
 #include "stock/serials/serial_lists.h"
 #include "stock/serials/serial_parameters_form.h"
 #include "stock/serials/serial_records_form.h"
+#include "stock/transfers/free_transfer_form.h"
 #include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
 #include "stock/variants/code_change_form.h"
@@ -74,6 +75,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);
   programs.Add<TLokMalMah_Form>(273);
+  programs.Add<TSerbestVirmanForm>(356);
 
   // Other modules' programs
   programs.AddOutsideMenu<TCOzelFormEx>(5, 14);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "forms/kav_form.h"
+#include "stock/transfers/free_transfer.h"
+
+class TCustomEdit;
+class TKavBitButton;
+
+// "Yeni Belge Numaraları": asks for the numbers of a transfer's two warehouse vouchers and saves the transfer
+// under them; in ftDetay it shows the stored numbers and the journal voucher.
+class TVirmanAmbarFis : public TKavForm {
+ public:
+  TVirmanAmbarFis(TFormTip kind, TGirisCikisPrm& prm, int issue_account_type, int receipt_account_type);
+
+ private:
+  void BuildScreen() override;
+  void NumberChanged(TCustomEdit& edit, bool receipt);
+  void NumberLeft(TCustomEdit& edit, bool receipt);
+  void Save();
+
+  const TFormTip kind_;
+  TGirisCikisPrm& prm_;
+  const int issue_account_type_, receipt_account_type_;
+  TCustomEdit* numara = nullptr;
+  TCustomEdit* Edit1 = nullptr;
+  TCustomEdit* edtYevmiyeno = nullptr;
+  TKavBitButton* tamambtn = nullptr;
+};

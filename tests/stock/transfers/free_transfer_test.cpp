@@ -1,0 +1,132 @@
+#include "stock/transfers/free_transfer.h"
+
+#include "core/modules/module_object.h"
+#include "core/session/session.h"
+#include "suite/company/data_folder.h"
+#include "suite/tsql/engine.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+class FreeTransfer : public CompanyTest {
+ protected:
+  FreeTransfer() {
+    company.Set("TBLPARAM", {{"MUHENTEG", 1}, {"MUHCEVRIMICI", 1}, {"MH_HES_ENT", "E"}, {"LOCAL_DEPO", "E"}});
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 1}, {"ALIS_HESABI", "153-01-001"}});
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 2}, {"ALIS_HESABI", "153-01-002"}});
+    for (const char* account : {"153-01-001", "153-01-002"})
+      company.Insert("TBLMUPLAN",
+                     {{"HESAP_KODU", account}, {"HS_ADI", account}, {"AGM", "M"}, {"CALIS_BAG", "E"}});
+    AddWarehouse(company, 1);
+    AddStock(company, "DEN-001", {{"MUH_DETAYKODU", 1}});
+    AddStock(company, "DEN-002", {{"MUH_DETAYKODU", 2}});
+    AddReceipt(company, "DEN-001", 1, 24, {{"STHAR_TARIH", "2026-06-01"}});
+    Session().SetKavrel_Program(356);
+  }
+
+  static TGirisCikisPrm Transfer(double quantity) {
+    TGirisCikisPrm prm;
+    prm.VirmanNo = VirmanNoBul(u'A');
+    prm.Tarih = EncodeDate(2026, 6, 15);
+    prm.Miktar = quantity;
+    prm.Fiyat = 12.5;
+    prm.MahsupOlus = true;
+    prm.CikisStokKodu = "DEN-001";
+    prm.CikisDepoKodu = 1;
+    prm.CikisHesapKodu = VirmanHesapKoduBul(0, "DEN-001", {}, {});
+    prm.GirisStokKodu = "DEN-002";
+    prm.GirisDepoKodu = 1;
+    prm.GirisHesapKodu = VirmanHesapKoduBul(0, "DEN-002", {}, {});
+    return prm;
+  }
+
+  QStringList VoucherLines() const {
+    return company.Rows(
+        "SELECT FISNO, SIRA, HES_KOD, BA, TUTAR, ENTEGREFKEY, KAYITSEKLI FROM MUHFIS ORDER BY SIRA");
+  }
+};
+
+TEST_F(FreeTransfer, APostedTransferMovesTheStockAndWritesItsJournalVoucher) {
+  TGirisCikisPrm prm = Transfer(10);
+  EXPECT_EQ(prm.VirmanNo, "A00000000000001");
+  SaveFreeTransfer(prm, ftKayit, "VG0000000000001", "VC0000000000001", 0, 0);
+  EXPECT_EQ(Balance(company, "DEN-001", 1), 14);
+  EXPECT_EQ(Balance(company, "DEN-002", 1), 10);
+  EXPECT_EQ(company.Count("TBLSTHAR", "C_YEDEK6 = 'X'"), 2);
+  EXPECT_EQ(company.Rows("SELECT MAS_FISNO, FISTIP FROM MUHMAS"), QStringList({"000010000000001|M"}));
+  EXPECT_EQ(VoucherLines(), QStringList({"000010000000001|1|153-01-001|2|125|0435600001A00000000000001|D",
+                                         "000010000000001|2|153-01-002|1|125|0435600001A00000000000001|D"}));
+  EXPECT_EQ(company.Int("SELECT COUNT(DISTINCT GUID) FROM MUHFIS"), 1);
+  EXPECT_EQ(company.Rows(
+                "SELECT AMBARGIRIS_FIS_NO, AMBARCIKIS_FIS_NO, YEVMIYE_FIS_NO, ENTEGREFKEY FROM STOKVIRMAN"),
+            QStringList({"VG0000000000001|VC0000000000001|000010000000001|0435600001A00000000000001"}));
+  EXPECT_THAT(messages, ShowedText(" (6. Ay)"));
+  EXPECT_TRUE(TransferVoucherTaken(true, "VG0000000000001", "DEN-001"));
+
+  // Changed: the old vouchers go, the new ones take the one journal voucher.
+  StoredTransfer stored;
+  ASSERT_TRUE(LoadFreeTransfer("A00000000000001", stored));
+  EXPECT_EQ(stored.prm.CikisStokKodu, "DEN-001");
+  stored.prm.Miktar = 8;
+  stored.prm.CikisHesapKodu = "153-01-001";
+  stored.prm.GirisHesapKodu = "153-01-002";
+  SaveFreeTransfer(stored.prm, ftDuzelt, "VG0000000000002", "VC0000000000002", 0, 0);
+  EXPECT_EQ(Balance(company, "DEN-001", 1), 16);
+  EXPECT_EQ(Balance(company, "DEN-002", 1), 8);
+  EXPECT_EQ(company.Rows("SELECT FISNO, TUTAR FROM MUHFIS ORDER BY SIRA"),
+            QStringList({"000010000000001|100", "000010000000001|100"}));
+  EXPECT_EQ(company.Count("MUHMAS"), 1);
+
+  // Cancelled: nothing of it stays.
+  ASSERT_TRUE(LoadFreeTransfer("A00000000000001", stored));
+  CancelFreeTransfer(stored.prm);
+  EXPECT_EQ(Balance(company, "DEN-001", 1), 24);
+  EXPECT_EQ(Balance(company, "DEN-002", 1), 0);
+  EXPECT_EQ(company.Count("MUHFIS"), 0);
+  EXPECT_EQ(company.Count("MUHMAS"), 0);
+  EXPECT_EQ(company.Count("STOKVIRMAN"), 0);
+}
+
+TEST_F(FreeTransfer, NothingIsHalfSaved) {
+  messages.AllowErrors();
+  company.Update("TBLSTMUHDETAY", {{"ALIS_HESABI", ""}}, "MUH_DETAYKOD = 2");
+  TGirisCikisPrm prm = Transfer(10);
+  EXPECT_THROW(SaveFreeTransfer(prm, ftKayit, "VG0000000000001", "VC0000000000001", 0, 0), std::exception);
+  const auto nothing_stays = [this] {
+    EXPECT_EQ(Balance(company, "DEN-001", 1), 24);
+    EXPECT_EQ(company.Count("TBLSTHAR"), 1);
+    EXPECT_EQ(company.Count("MUHFIS"), 0);
+    EXPECT_EQ(company.Count("MUHMAS"), 0);
+    EXPECT_EQ(company.Count("STOKVIRMAN"), 0);
+  };
+  nothing_stays();
+
+  company.Update("TBLSTMUHDETAY", {{"ALIS_HESABI", "153-01-002"}}, "MUH_DETAYKOD = 2");
+  company.Execute("DELETE FROM TBLBFORMMAS");
+  company.Insert("TBLBFORMMAS", {{"EDEFTERBELGEKONTROL", "E"}});
+  company.Folder().Engine()->Open("KAVREL")->Execute(
+      "INSERT INTO TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) VALUES (:C, :U, 1, 2026, "
+      "6)",
+      {{"C", Session().DataBaseName}, {"U", GV().Isletme_Kodu}});
+  prm = Transfer(10);
+  prm.GirisHesapKodu = "153-01-002";
+  EXPECT_THROW(SaveFreeTransfer(prm, ftKayit, "VG0000000000001", "VC0000000000001", 0, 0), std::exception);
+  nothing_stays();
+
+  prm.Tarih = EncodeDate(2026, 7, 1);
+  SaveFreeTransfer(prm, ftKayit, "VG0000000000001", "VC0000000000001", 0, 0);
+  EXPECT_EQ(company.Count("MUHFIS", "AY_KODU = 7"), 2);
+}
+
+TEST_F(FreeTransfer, AStockThatIsNotFoundRefusesTheTransfer) {
+  messages.AllowErrors();
+  TGirisCikisPrm prm = Transfer(10);
+  prm.GirisStokKodu = "YOK";
+  EXPECT_THROW(SaveFreeTransfer(prm, ftKayit, "VG0000000000001", "VC0000000000001", 0, 0), std::exception);
+  EXPECT_EQ(company.Count("TBLSTHAR"), 1);
+  EXPECT_EQ(company.Count("MUHFIS"), 0);
+}
+
+}  // namespace
