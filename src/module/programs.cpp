@@ -42,6 +42,7 @@
 #include "stock/transfers/free_transfer_form.h"
 #include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
+#include "stock/units/stock_units_form.h"
 #include "stock/variants/code_change_form.h"
 #include "stock/variants/definition_form.h"
 #include "stock/variants/feature_form.h"
@@ -109,6 +110,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
+  programs.Add<TfrmStokBr>(331);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);
   programs.Add<TLokDepoMalRapForm>(274);
