@@ -2,6 +2,7 @@
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
+#include "finance/banks/configured_products.h"
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "trade/engine/document.h"
@@ -208,7 +209,7 @@ class LinePass {
       loaded.IncKeyNo = key;
     TGnlKalem copy = line;
     copy.IncKeyNo = key;
-    if (fat_.Flagler.Has(fgKolonBaziTrigger))
+    if (BelgedeKonfigurasyonVarmi(pass_.work.FtIrSip) || fat_.Flagler.Has(fgKolonBaziTrigger))
       copy.IncKeyNo = fat_.IncKeyNoAl(*fat_.FQuery2, pass_.work.FtIrSip, pass_.work.FatIrs_No,
                                       pass_.work.Cari.Kod, pass_.work.Yedek, line.Sira);
     if (fat_.KarmaKoli() && line.Koli_Inc == kParcelHead)
