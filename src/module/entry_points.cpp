@@ -12,6 +12,7 @@
 #include "module/stock_main_menu.h"
 #include "platform/base/scope_exit.h"
 #include "production/mrp/mrp_run.h"
+#include "trade/library/document_kinds.h"
 
 namespace {
 
@@ -138,4 +139,13 @@ MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool r
     counts.links = QueryInt("SELECT COUNT(*) FROM MRP_DETAIL");
   }
   return counts;
+}
+
+DocumentOperationOutcome BelgeIslemiCalistir(const IDataGlobal& host, const DocumentCommand& command) {
+  Enter(host);
+  const StoredDocument document{AltFatBul(command.kind_letter, {}, false), command.number, command.account};
+  if (command.operation == "cancel") return CancelStoredDocument(document);
+  if (command.operation == "renumber")
+    return ChangeStoredDocumentKey(document, command.new_number, command.new_account);
+  return CopyStoredDocument(document, command.new_number, command.new_account, command.open_only);
 }

@@ -7,6 +7,7 @@
 
 #include "forms/unattended_report.h"
 #include "platform/base/date_time.h"
+#include "trade/documents/stored_document_operations.h"
 
 class IDataGlobal;
 class QWidget;
@@ -71,3 +72,16 @@ struct MrpRunCounts {
 // server when asked, and tells `progress` where it stands. No screen of the module starts a run.
 MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool redis_store,
                          const std::function<void(const QString&)>& progress);
+
+// What a command asks of a stored trade document: "cancel", "renumber" or "copy" the document of the kind
+// letter, number and customer (any, when empty), to the new number and customer.
+struct DocumentCommand {
+  QString operation;
+  QChar kind_letter;
+  QString number, account, new_number, new_account;
+  bool open_only = false;
+};
+
+// Carries the command out on the session's company, as the programming interface does: without questions,
+// kept waybills given back on a cancel, in one transaction.
+DocumentOperationOutcome BelgeIslemiCalistir(const IDataGlobal& host, const DocumentCommand& command);

@@ -24,13 +24,20 @@ const CommandSyntax kCommands[] = {
     {"report", Command::kReport, false, {"--draft", "--out"}},
     {"sql", Command::kSql, false, {}},
     {"mrp", Command::kMrp, false, {"--from", "--to", "--checks", "--store", "--plant"}},
+    {"document",
+     Command::kDocument,
+     true,
+     {"--kind", "--number", "--account", "--new-number", "--new-account", "--quantities"}},
     {"init", Command::kInit, true, {}},
     {"passwd", Command::kPasswd, true, {}},
 };
 
 const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "--language"};
-const QStringList kCommandOptions{"--screenshot", "--draft",  "--out",   "--from",
-                                  "--to",         "--checks", "--store", "--plant"};
+const QStringList kCommandOptions{"--screenshot", "--draft",      "--out",         "--from",      "--to",
+                                  "--checks",     "--store",      "--plant",       "--kind",      "--number",
+                                  "--account",    "--new-number", "--new-account", "--quantities"};
+// What the command document does to a stored document.
+const QStringList kDocumentOperations{"cancel", "renumber", "copy"};
 // What the checks of an MRP run are called on the command line.
 const QStringList kMrpChecks{"stock",    "orders",    "work-orders", "requests",
                              "products", "min-stock", "max-stock",   "detailed"};
@@ -39,6 +46,9 @@ using Options = QMap<QString, QString>;
 
 [[noreturn]] void Refuse(const char* turkish, const char* english, const QString& argument) {
   throw EUsageError(Localized(turkish, english).arg(argument));
+}
+[[noreturn]] void Refuse(const char* turkish, const char* english) {
+  throw EUsageError(Localized(turkish, english));
 }
 
 bool IsModuleArgument(const QString& argument) {
@@ -103,6 +113,15 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   invocation.to = options["--to"];
   invocation.store = options.value("--store", "memory");
   invocation.plant = options["--plant"];
+  invocation.kind = options["--kind"];
+  invocation.number = options["--number"];
+  invocation.account = options["--account"];
+  invocation.new_number = options["--new-number"];
+  invocation.new_account = options["--new-account"];
+  invocation.open_only = options.value("--quantities", "all") == "open";
+  if (options.contains("--quantities") && !QStringList{"all", "open"}.contains(options["--quantities"]))
+    Refuse("Miktarlar all ya da open olmalı: %1", "The quantities must be all or open: %1",
+           options["--quantities"]);
   for (const QString& date : {invocation.from, invocation.to})
     if (!date.isEmpty() && !QDate::fromString(date, Qt::ISODate).isValid())
       Refuse("Tarih YYYY-AA-GG biçiminde olmalı: %1", "A date must be written YYYY-MM-DD: %1", date);
@@ -115,6 +134,22 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   }
   if (options.contains("--language") && !LanguageNamed(options["--language"]))
     Refuse("Dil tr ya da en olmalı: %1", "The language must be tr or en: %1", options["--language"]);
+}
+
+void CheckDocumentCommand(const Invocation& invocation) {
+  if (!kDocumentOperations.contains(invocation.operation))
+    Refuse("Belge işlemi cancel, renumber ya da copy olmalı: %1",
+           "The document operation must be cancel, renumber or copy: %1", invocation.operation);
+  if (invocation.kind.size() != 1)
+    Refuse("--kind belgenin tek harflik türünü ister: %1",
+           "--kind takes the one-letter kind of the document: %1", invocation.kind);
+  if (invocation.number.isEmpty())
+    Refuse("document komutu --number ister.", "The command document needs --number.");
+  if (invocation.operation == "copy" && invocation.new_number.isEmpty())
+    Refuse("Kopya --new-number ister.", "A copy needs --new-number.");
+  if (invocation.operation == "renumber" && invocation.new_number.isEmpty() &&
+      invocation.new_account.isEmpty())
+    Refuse("--new-number ya da --new-account gerekli.", "--new-number or --new-account is needed.");
 }
 
 }  // namespace
@@ -144,9 +179,12 @@ Invocation ParseCommandLine(const QStringList& arguments) {
     invocation.program = Number(words[1].section('/', 1));
   } else if (invocation.command == Command::kOpen) {
     invocation.program = Number(words[1]);
+  } else if (invocation.command == Command::kDocument) {
+    invocation.operation = words[1];
   } else
     invocation.name = words.value(1);
   ReadOptions(options, invocation);
+  if (invocation.command == Command::kDocument) CheckDocumentCommand(invocation);
   return invocation;
 }
 
@@ -176,6 +214,12 @@ Komutlar:
                                 (öntanımlı: bugünden bir ay), denetimler virgülle: stock, orders,
                                 work-orders, requests, products, min-stock, max-stock, detailed
                                 (öntanımlı: stock,orders,detailed)
+  document cancel|renumber|copy --kind HARF --number NO [--account CARİ]
+           [--new-number NO] [--new-account CARİ] [--quantities all|open]
+                                kayıtlı bir ticari belgeyi (HARF: 1 satış faturası, 2 alış faturası,
+                                3 satış irsaliyesi, 4 alış irsaliyesi, 6 satış siparişi ...) iptal eder,
+                                numarasını ya da carisini değiştirir veya kopyalar; open siparişin
+                                yalnız teslim edilmemiş miktarlarını kopyalar
   init AD                       boş bir şirket oluşturur
   passwd KULLANICI              kullanıcının parolasını değiştirir
 
@@ -210,6 +254,12 @@ Commands:
                                 (default: a month from today), checks with commas: stock, orders,
                                 work-orders, requests, products, min-stock, max-stock, detailed
                                 (default: stock,orders,detailed)
+  document cancel|renumber|copy --kind LETTER --number NO [--account ACCOUNT]
+           [--new-number NO] [--new-account ACCOUNT] [--quantities all|open]
+                                cancels a stored trade document (LETTER: 1 sales invoice, 2 purchase
+                                invoice, 3 sales waybill, 4 purchase waybill, 6 sales order ...), gives it
+                                a new number or account, or copies it; open copies only what an order
+                                has not delivered yet
   init NAME                     creates an empty company
   passwd USER                   changes a user's password
 

@@ -7,7 +7,19 @@
 #include "platform/base/exception.h"
 #include "suite/siblings/language.h"
 
-enum class Command { kDesktop, kOpen, kPrograms, kReport, kSql, kMrp, kInit, kPasswd, kHelp, kVersion };
+enum class Command {
+  kDesktop,
+  kOpen,
+  kPrograms,
+  kReport,
+  kSql,
+  kMrp,
+  kDocument,
+  kInit,
+  kPasswd,
+  kHelp,
+  kVersion
+};
 
 // What the command line asks for. Texts that it did not give are empty.
 struct Invocation {
@@ -27,6 +39,10 @@ struct Invocation {
   QStringList checks;  // mrp
   QString store;       // mrp: memory or redis
   QString plant;       // mrp
+  QString operation;   // document: cancel, renumber or copy
+  QString kind;        // document: the kind letter of the stored document
+  QString number, account, new_number, new_account;  // document
+  bool open_only = false;                            // document copy: only what is not delivered yet
 
   // The Name=Value pairs and the switches, which the module reads itself.
   QStringList module_arguments;

@@ -96,6 +96,7 @@ class Host {
     if (invocation_.command == Command::kReport) WriteReport(session, prompts);
     if (invocation_.command == Command::kSql) RunSql(session);
     if (invocation_.command == Command::kMrp) RunMrp(session);
+    if (invocation_.command == Command::kDocument) RunDocumentOperation(session);
     if (invocation_.command == Command::kPasswd) ChangePassword(session);
   }
 
@@ -255,6 +256,24 @@ class Host {
               .arg(counts.lines)
               .arg(counts.suggestions)
               .arg(counts.links));
+  }
+
+  void RunDocumentOperation(UserSession& session) const {
+    const DocumentOperationOutcome outcome =
+        BelgeIslemiCalistir(session, {.operation = invocation_.operation,
+                                      .kind_letter = invocation_.kind[0],
+                                      .number = invocation_.number,
+                                      .account = invocation_.account,
+                                      .new_number = invocation_.new_number,
+                                      .new_account = invocation_.new_account,
+                                      .open_only = invocation_.open_only});
+    for (const QString& message : outcome.messages) Print(message + '\n');
+    if (!outcome.done) Fail("Belge işlemi yapılamadı.", "The document operation was not carried out.");
+    if (invocation_.operation == "cancel")
+      Print(Localized("Belge iptal edildi.\n", "The document was cancelled.\n"));
+    else
+      Print(Localized("Belge %1 / %2 olarak kaydedildi.\n", "The document is stored as %1 / %2.\n")
+                .arg(outcome.number, outcome.account));
   }
 
   void ChangePassword(UserSession& session) const {

@@ -15,6 +15,7 @@
 #include "platform/ui/popup_menu.h"
 #include "stock/serials/serial_line.h"
 #include "trade/documents/document_loading.h"
+#include "trade/documents/stored_document_operations.h"
 #include "trade/engine/document.h"
 #include "trade/library/document_notices.h"
 #include "trade/library/edocument_checks.h"
@@ -322,22 +323,6 @@ bool ShowDocumentDetail(const DetailDocument& document, bool print_box) {
 }
 
 namespace {
-
-// The document parameters of the current branch for the kind: requests and offers keep four records of their
-// own, the rest one for sales and one for purchases.
-PARAM ParametersFor(TAltFat kind) {
-  static constexpr std::pair<TAltFat, int> kOffers[] = {
-      {afAlTalep, 0}, {afAlTeklif, 1}, {afSatTalep, 2}, {afSatTeklif, 3}};
-  for (const auto& [offer, which] : kOffers) {
-    if (kind != offer) continue;
-    TTeklifParam records;
-    FaturaParametreleriOku(nullptr, records, -1);
-    return records[which];
-  }
-  TSatisAlisParam records;
-  FaturaParametreleriCache(nullptr, records, GV().Kavrel_Sube());
-  return records[AltFatInfo(kind).direction == QLatin1Char('C') ? 0 : 1];
-}
 
 // The notes under the grid: fiscal-device details of a sales invoice or waybill, and the exemption code.
 QString FiscalDeviceNote(const TGnlFat& engine) {

@@ -20,9 +20,28 @@ TEST(Arguments, SeparateTheHostsOptionsFromTheModulesSettings) {
 }
 
 TEST(Arguments, AreRefusedWhenMistyped) {
-  for (const QString line :
-       {"--compny X", "opn 16", "open", "open x", "open 16 18", "sql now", "--data", "--data --user A",
-        "--branch x", "--language de", "report --draft 1", "programs --out a.pdf", "VeriTabaniSifre=x"})
+  for (const QString line : {"--compny X",
+                             "opn 16",
+                             "open",
+                             "open x",
+                             "open 16 18",
+                             "sql now",
+                             "--data",
+                             "--data --user A",
+                             "--branch x",
+                             "--language de",
+                             "report --draft 1",
+                             "programs --out a.pdf",
+                             "VeriTabaniSifre=x",
+                             "document",
+                             "document drop --kind 1 --number A",
+                             "document cancel --number A",
+                             "document cancel --kind 12 --number A",
+                             "document cancel --kind 1",
+                             "document copy --kind 1 --number A",
+                             "document renumber --kind 1 --number A",
+                             "document copy --kind 6 --number A --new-number B --quantities x",
+                             "programs --kind 1"})
     EXPECT_THROW(ParseCommandLine(line.split(' ')), EUsageError) << line;
 }
 
@@ -124,6 +143,26 @@ TEST_F(Kavrel, WorksInTheDemoFromFirstUse) {
 
   Output("--screenshot desktop.png");
   EXPECT_EQ(QImage(work.filePath("desktop.png")).size(), QSize(1366, 768));
+}
+
+TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
+  const auto count = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1, 1).toInt();
+  };
+  EXPECT_TRUE(
+      Output("document cancel --kind 1 --number SAT2026000201 --account 120-001").contains("cancelled"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM STHAR WHERE FISNO = 'SAT2026000201'"), 0);
+  ExpectFailure("document cancel --kind 1 --number SAT2026000201", "not carried out");
+
+  EXPECT_TRUE(Output("document renumber --kind 1 --number SAT2026000202 --new-number SAT2026000299")
+                  .contains("00SAT2026000299 / 120-002"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CAHAR WHERE ENT_REF_KEY LIKE '%SAT2026000299%'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM FATUIRS WHERE FATIRS_NO = '00SAT2026000299'"), 1);
+
+  Output(
+      "--branch 2 document copy --kind 6 --number SIP2026000031 --new-number SIP2026000032 --quantities "
+      "open");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TBLSIPATRA WHERE FISNO = '00SIP2026000032'"), 2);
 }
 
 TEST_F(Kavrel, AsksForThePasswordOfANewCompany) {

@@ -1,5 +1,8 @@
 #include "trade/documents/document_cancel.h"
 
+#include "trade/documents/document_duplicate.h"
+#include "trade/documents/key_change.h"
+
 #include "controls/dialogs/error_list.h"
 #include "core/business/current_account.h"
 #include "core/modules/module_object.h"
@@ -205,6 +208,93 @@ TEST_F(DocumentCancel, AWaybillUnderQualityControlStaysAndLeavesNoLog) {
   EXPECT_EQ(company.Count("TBLFATUIRS", "FATIRS_NO = 'ALI000000000001'"), 1);
   EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'ALI000000000001'"), 1);
   EXPECT_EQ(company.Count("TBLSILINENKAYITLAR"), 0);
+}
+
+class StoredDocumentChange : public DocumentCancel {};
+
+TEST_F(StoredDocumentChange, AnInvoiceMovesToItsNewNumberWithItsKeptWaybillAndLinks) {
+  KeptWaybillAndInvoice();
+  auto invoice = Stored(afSFat, "INV000000000010");
+  TFaturaDocNumber numbers(&errors);
+  ASSERT_TRUE(
+      KodNumaraDegistir(*invoice, &numbers, 0, "INV000000000011", kCustomer, {}, false, false, false, true))
+      << Errors().toStdString();
+
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1' AND FATIRS_NO = 'INV000000000010'"), 0);
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1' AND FATIRS_NO = 'INV000000000011'"), 1);
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'INV000000000011'"), 2);
+  EXPECT_EQ(company.Text("SELECT S_YEDEK1 FROM TBLFATUIRS WHERE FATIRS_NO = 'IRS000000000001'"),
+            "INV000000000011");
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'IRS000000000001' AND IRSALIYE_NO = 'INV000000000011'"), 2);
+  EXPECT_THAT(company.Rows("SELECT HEDEF_BELGE_NO FROM TBLBELGEBAGLANTI"), ElementsAre("INV000000000011"));
+  EXPECT_THAT(company.Rows("SELECT ENT_REF_KEY FROM TBLCAHAR"), ElementsAre("011INV000000000011DENIZ"));
+  EXPECT_EQ(invoice->Ust.FatIrs_No, "INV000000000010");
+}
+
+TEST_F(StoredDocumentChange, AFailedChangeLeavesTheDocumentUnderItsOldKey) {
+  KeptWaybillAndInvoice();
+  auto invoice = Stored(afSFat, "INV000000000010");
+  company.FailSql("UPDATE TBLBELGEBAGLANTI SET HEDEF_BELGE_NO");
+  TFaturaDocNumber numbers(&errors);
+  EXPECT_ANY_THROW(
+      KodNumaraDegistir(*invoice, &numbers, 0, "INV000000000011", kCustomer, {}, false, false, false, true));
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"), 1);
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FATIRS_NO = 'INV000000000011'"), 0);
+  EXPECT_EQ(company.Text("SELECT S_YEDEK1 FROM TBLFATUIRS WHERE FATIRS_NO = 'IRS000000000001'"),
+            "INV000000000010");
+}
+
+TEST_F(StoredDocumentChange, AnOrderCopiesWhatIsStillOpenAndClosesTheOld) {
+  auto order = NewDocument(afSSip, "SIP000000000001");
+  AddLine(*order, "DEN-001", 10);
+  AddLine(*order, "DEN-002", 5);
+  Post(*order);
+  company.Execute("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 6 WHERE STOK_KODU = 'DEN-001'");
+  company.Execute("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 5 WHERE STOK_KODU = 'DEN-002'");
+
+  auto stored = Stored(afSSip, "SIP000000000001");
+  QString number = "SIP000000000002", account = kCustomer;
+  TFaturaDocNumber numbers(&errors);
+  ASSERT_TRUE(Faturakopyala(*stored, number, account, &numbers, true, false, true, false, true))
+      << Errors().toStdString();
+  EXPECT_EQ(number, "SIP000000000002");
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, STHAR_GCMIK, FIRMA_DOVTUT FROM TBLSIPATRA WHERE FISNO = "
+                           "'SIP000000000002'"),
+              ElementsAre("DEN-001|4|0"));
+  EXPECT_THAT(company.Rows("SELECT DISTINCT STHAR_HTUR FROM TBLSIPATRA WHERE FISNO = 'SIP000000000001'"),
+              ElementsAre("K"));
+  EXPECT_EQ(company.Int("SELECT TIPI FROM TBLSIPAMAS WHERE FATIRS_NO = 'SIP000000000001'"), 1);
+}
+
+TEST_F(StoredDocumentChange, AnOrderWithNothingOpenIsNotCopied) {
+  auto order = NewDocument(afSSip, "SIP000000000001");
+  AddLine(*order, "DEN-001", 10);
+  Post(*order);
+  company.Execute("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 10");
+
+  auto stored = Stored(afSSip, "SIP000000000001");
+  QString number = "SIP000000000002", account = kCustomer;
+  TFaturaDocNumber numbers(&errors);
+  EXPECT_ANY_THROW(Faturakopyala(*stored, number, account, &numbers, true, false, false, false, true));
+  EXPECT_EQ(company.Count("TBLSIPAMAS"), 1);
+  EXPECT_THAT(Errors().toStdString(), HasSubstr("Belge kopyalanamadı"));
+}
+
+TEST_F(StoredDocumentChange, AWaybillCopyNumbersItsLinesAfterItself) {
+  auto waybill = NewDocument(afSIrs, "IRS000000000001");
+  AddLine(*waybill, "DEN-001", 2);
+  AddLine(*waybill, "DEN-002", 3);
+  Post(*waybill);
+
+  auto stored = Stored(afSIrs, "IRS000000000001");
+  QString number = "IRS000000000002", account = kCustomer;
+  TFaturaDocNumber numbers(&errors);
+  ASSERT_TRUE(Faturakopyala(*stored, number, account, &numbers, false, false, false, false, true))
+      << Errors().toStdString();
+  EXPECT_THAT(company.Rows("SELECT IRSALIYE_NO, STRA_IRSKONT FROM TBLSTHAR WHERE FISNO = 'IRS000000000002' "
+                           "ORDER BY STRA_IRSKONT"),
+              ElementsAre("IRS000000000002|1", "IRS000000000002|2"));
+  EXPECT_EQ(Balance(company, "DEN-001", 1), 96);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "trade/engine/document_kinds.h"
+#include "trade/totals/document_parameters.h"
+
+// The operations on a stored trade document that the suite's programming interface offers: its cancel, a
+// new number or customer, and a copy. Each loads the document of the kind, number and customer into an engine
+// of its own, runs in one transaction and answers what it did.
+
+// The document parameters of the current branch for the kind: requests and offers keep four records of their
+// own, the rest one for sales and one for purchases.
+PARAM ParametersFor(TAltFat kind);
+
+struct StoredDocument {
+  TAltFat kind = afSFat;
+  QString number;
+  QString account;
+};
+
+struct DocumentOperationOutcome {
+  bool done = false;
+  // Where the document now stands: the new number and customer of a change or a copy.
+  QString number;
+  QString account;
+  // The engine's messages, each after its kind's prefix.
+  QStringList messages;
+};
+
+DocumentOperationOutcome CancelStoredDocument(const StoredDocument& document);
+// An empty number or account keeps the document's.
+DocumentOperationOutcome ChangeStoredDocumentKey(const StoredDocument& document, const QString& number,
+                                                 const QString& account);
+// With `open_only` an order, request or offer carries only what is not delivered yet.
+DocumentOperationOutcome CopyStoredDocument(const StoredDocument& document, const QString& number,
+                                            const QString& account, bool open_only);
