@@ -9,6 +9,7 @@
 #include "finance/accounts/special_closing_form.h"
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
+#include "stock/assortments/assortment_form.h"
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
 #include "stock/definitions/code_change_form.h"
@@ -72,6 +73,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFrmFiyatKoduTanmimlari>(285);
   programs.Add<TFGrupForm>(319);
   programs.Add<TFiyatKarsilastir>(349);
+  programs.Add<TFrmAsorti>(346);
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);

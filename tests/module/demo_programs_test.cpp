@@ -61,6 +61,10 @@ TEST_F(DemoPrograms, ListTheirDemoRows) {
   EXPECT_THAT(GridRows(profile), HasRowWith({"1", "RENK"}));
   EXPECT_THAT(GridRows(profile), HasRowWith({"2", "BEDEN"}));
   profile.Close();
+
+  auto assortments = Open(346);
+  EXPECT_THAT(GridRows(assortments), HasRowWith({"A01", "Tişört paketi", "BEDEN", "RENK"}));
+  assortments.Close();
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "stock/assortments/assortment_manager.h"
+
+#include <map>
+
+#include "core/baselib/sql_dialect.h"
+#include "database/dataset/sql_text.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "stock/variants/variant_code.h"
+
+namespace {
+
+// Values in the order the feature keeps them; the same statement gives the rows and the cells.
+QStringList ValuesOf(const QString& feature) {
+  return QueryStrings(
+      FormatSQL("SELECT  DEGERKOD,DEGERACIK FROM ESNOZTRA" + NoLockHint() + "WHERE  OZKOD = $0", feature));
+}
+
+// Cells of values since removed from the assortment feature are not read.
+QString ValueJoin(bool with_feature) {
+  return with_feature ? " INNER JOIN ESNOZTRA ON( OZKOD= ASORTIOZKOD AND ASORTIDEGERKOD=DEGERKOD) " : " ";
+}
+
+using CellKey = std::pair<QString, QString>;  // the assortment-feature value and the main-feature value
+
+}  // namespace
+
+TAsortiManager::TAsortiManager(const QString& code, bool init) : Asortikod(code) {
+  TXQuery header(FormatSQL("SELECT * FROM   ASORTIMAS WHERE  ASORTIKOD=$0", code));
+  if (header.Found()) {
+    found_ = true;
+    AsortiAcik = header["ASORTIACIK"].AsString();
+    Bozkod = header["BOZKOD"].AsString();
+    BozdegerKod = header["BDEGERKOD"].AsString();
+    OzAnaKod = header["AOZKOD"].AsString();
+  }
+  if (!init) return;
+  BuildRows();
+  ReadQuantities();
+}
+
+void TAsortiManager::BuildRows() {
+  const QStringList cells = ValuesOf(Bozkod);
+  const auto row = [&](const QString& value) {
+    TAsOzDeger made{value, {}};
+    for (const QString& cell : cells) made.BOzDegerList.push_back({cell});
+    return made;
+  };
+  if (!OzellikVarmi()) return rows.push_back(row({}));
+  for (const QString& value : ValuesOf(OzAnaKod)) rows.push_back(row(value));
+}
+
+void TAsortiManager::ReadQuantities() {
+  if (rows.empty()) return;
+  std::map<CellKey, std::pair<double, double>> stored;
+  for (const auto& line : TXQuery(FormatSQL(
+           "SELECT MIKTAR,YUZDE,ASORTIDEGERKOD,ANADEGERKOD FROM ASORTITRA" + ValueJoin(OzellikVarmi()) +
+               "WHERE AKOD= $0 AND (" + SQLIsNullFuncName() + "( ASORTIOZKOD,'') = $1) AND (ANAOZKOD= $2)",
+           Asortikod, OzAnaKod, Bozkod)))
+    stored[{line["ASORTIDEGERKOD"].AsString(), line["ANADEGERKOD"].AsString()}] = {line["MIKTAR"].AsFloat(),
+                                                                                   line["YUZDE"].AsFloat()};
+  for (TAsOzDeger& row : rows)
+    for (TBozDeger& cell : row.BOzDegerList) {
+      const auto found = stored.find({row.Asozkod, cell.BozdegerKod});
+      if (found == stored.end()) continue;
+      cell.Miktar = found->second.first;
+      cell.Yuzde = found->second.second;
+    }
+}
+
+QString TAsortiManager::SharedCode(const QString& main_value, const QString& value) const {
+  const QString part =
+      "(SELECT T.OZKOD OZKOD%1, T.DEGERKOD DEGERKOD%1, Y.YAPKOD YAPKOD%1 FROM ESNOZTRA T INNER JOIN "
+      "ESNYAPTRA Y "
+      "ON Y.OZKOD = T.OZKOD AND Y.DEGERKOD = T.DEGERKOD WHERE T.OZKOD = $%2 AND T.DEGERKOD = $%3) TRA%1";
+  return QueryString(
+      FormatSQL("SELECT TRA1.YAPKOD1 FROM " + part.arg(1).arg(0).arg(1) + ", " + part.arg(2).arg(2).arg(3) +
+                    ", ESNYAPMAS MAS WHERE MAS.YAPKOD = TRA1.YAPKOD1 AND TRA1.YAPKOD1 = TRA2.YAPKOD2 "
+                    "AND " +
+                    SQLIsNull("MAS.YPLNDRSTOKKOD", ftString) + " = '' ORDER BY TRA1.YAPKOD1 DESC",
+                Bozkod, main_value, OzAnaKod, value));
+}
+
+void TAsortiManager::MiktarKaydet() const {
+  Transaction transaction;
+  std::map<CellKey, bool> stored;
+  for (const auto& line :
+       TXQuery(FormatSQL("SELECT ASORTIDEGERKOD,ANADEGERKOD FROM ASORTITRA " + ValueJoin(OzellikVarmi()) +
+                             " WHERE AKOD= $0 AND ANAOZKOD=$1 AND ASORTIOZKOD=$2",
+                         Asortikod, Bozkod, OzAnaKod)))
+    stored[{line["ASORTIDEGERKOD"].AsString(), line["ANADEGERKOD"].AsString()}] = true;
+  for (const TAsOzDeger& row : rows)
+    for (const TBozDeger& cell : row.BOzDegerList) {
+      if (stored.contains({row.Asozkod, cell.BozdegerKod})) {
+        ExecuteSQL(
+            " UPDATE ASORTITRA SET MIKTAR=#0 ,YUZDE=#1 WHERE AKOD= $2 AND ANAOZKOD=$3 AND ASORTIOZKOD=$4 AND "
+            "ASORTIDEGERKOD=$5 AND ANADEGERKOD=$6",
+            cell.Miktar, cell.Yuzde, Asortikod, Bozkod, OzAnaKod, row.Asozkod, cell.BozdegerKod);
+        continue;
+      }
+      QString code;
+      if (OzellikVarmi()) {
+        code = SharedCode(cell.BozdegerKod, row.Asozkod);
+        if (code.isEmpty()) {
+          TEsnYapMas made;
+          made.OzList.AddChoice(Bozkod, cell.BozdegerKod.left(15));
+          made.OzList.AddChoice(OzAnaKod, row.Asozkod.left(15));
+          made.YapKod = TEsnYapMas::GenerateYapKod({});
+          made.YapAd = "Otomatik";
+          made.BasTar = made.BitTar = Today();
+          made.InsertIntoDB();
+          code = made.YapKod;
+        }
+      }
+      if (cell.Miktar > 0)
+        ExecuteSQL(
+            "INSERT INTO ASORTITRA(AKOD,ANAOZKOD,ANADEGERKOD,ASORTIOZKOD,ASORTIDEGERKOD,MIKTAR,YUZDE,YAPKOD) "
+            "VALUES($0,$1,$2,$3,$4,#5,#6,$7)",
+            Asortikod, Bozkod, cell.BozdegerKod, OzAnaKod, row.Asozkod, cell.Miktar, cell.Yuzde, code);
+    }
+  transaction.Commit();
+}
+
+double AsortiSetMiktari(const QString& code, const QString& value) {
+  const bool with_feature = !QueryString("SELECT AOZKOD FROM ASORTIMAS WHERE ASORTIKOD = $0", code).isEmpty();
+  QString sql = "SELECT SUM(MIKTAR) FROM TBLASORTITRA WHERE AKOD = $0";
+  if (with_feature && !value.isEmpty()) sql += " AND ASORTIDEGERKOD = $1";
+  return QueryFloat(sql, code, value);
+}
+
+TStokAsortiTraItem::TStokAsortiTraItem(const QString& stock, const QString& value, const QString& feature,
+                                       const QString& assortment, bool with_feature)
+    : StokKodu(stock),
+      AsOzdeger(value),
+      AsozKod(feature),
+      AsortiKod(assortment),
+      RenkBedenAsortisi(with_feature) {
+  if (AsozKod.isEmpty()) AsozKod = QueryString("SELECT OZKOD FROM ESNOZTRA WHERE DEGERKOD=$0", value);
+  BozKod = QueryString("SELECT BOZKOD FROM ASORTIMAS WHERE ASORTIKOD=$0", assortment);
+  Created = QueryExists("SELECT * FROM STOKASORTITRA WHERE ASORTISTOKKOD=$0", AsortiStokBarkod());
+}
+
+QString TStokAsortiTraItem::AsortiStokBarkod() const {
+  return RenkBedenAsortisi ? StokKodu + AsortiKod + AsOzdeger : StokKodu + AsortiKod;
+}
+
+void TStokAsortiTraItem::AsortiStokTraKaydet() const {
+  if (!Created) return ExecuteSQL("DELETE FROM STOKASORTITRA WHERE ASORTISTOKKOD=$0", AsortiStokBarkod());
+  TXQuery links;
+  links.SetTable("STOKASORTITRA", {"INCKEYNO"});
+  links.SetSQL("SELECT * FROM STOKASORTITRA WHERE 1 = 2");
+  links.Open();
+  links.Append();
+  links["ASORTISTOKKOD"] = AsortiStokBarkod();
+  links["ASORTIOZDEGER"] = AsOzdeger;
+  links["ASORTIOZKOD"] = AsozKod;
+  links["ASORTIKOD"] = AsortiKod;
+  links["STOK_KODU"] = StokKodu;
+  links.Post();
+}
+
+TStokAsortiManager::TStokAsortiManager(const QString& stock, const QString& main_feature,
+                                       const QString& feature)
+    : StokKodu(stock), BOzKod(main_feature), AsOzKod(feature) {
+  const QStringList used = QueryStrings(
+      "SELECT  DISTINCT  DEGERKOD FROM   ESNYAPTRA WHERE YAPKOD IN (SELECT MAS.YAPKOD FROM ESNYAPMAS MAS "
+      "LEFT "
+      "JOIN ESNYAPTRA TRA ON MAS.YAPKOD=TRA.YAPKOD WHERE YPLNDRSTOKKOD=$0 AND OZKOD=$1) AND OZKOD=$2",
+      stock, main_feature, feature);
+  for (const QString& value : used) {
+    Value& item = values.emplace_back(Value{value, {}});
+    for (const auto& assortment :
+         TXQuery(FormatSQL("SELECT * FROM ASORTIMAS WHERE BOZKOD=$0 AND (AOZKOD=$1 OR " +
+                               SQLIsNullFuncName() + "(AOZKOD,'')='')",
+                           main_feature, feature)))
+      item.links.emplace_back(stock, value, feature, assortment["ASORTIKOD"].AsString(),
+                              !assortment["AOZKOD"].AsString().isEmpty());
+  }
+}
