@@ -31,6 +31,7 @@
 #include "stock/pricing/codes/price_codes_form.h"
 #include "stock/pricing/codes/price_groups_form.h"
 #include "stock/pricing/lists/price_compare_form.h"
+#include "stock/pricing/lists/price_list_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
@@ -74,6 +75,10 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFGrupForm>(319);
   programs.Add<TFiyatKarsilastir>(349);
   programs.Add<TFrmAsorti>(346);
+  programs.Add<TFrmStokFiyatYonetim>(354);
+  programs.price_list_for_workflow = [](TDateTime start, const QString& side, const QString& list) {
+    return std::make_unique<TFrmStokFiyatYonetim>(FormOrigin{.modul = 4, .program = 354}, side, list, start);
+  };
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);

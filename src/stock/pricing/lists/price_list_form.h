@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include "forms/child_form.h"
+#include "stock/pricing/lists/price_list_editor.h"
+
+class TCustomEdit;
+class TKavCheckBox;
+class TKavComboBox;
+class TKavrelCxGrid;
+class TPageControl;
+class TTabSheet;
+class TKavBitButton;
+class TKavBackgroundWorker;
+class TXQuery;
+
+// "Stok Fiyat Listesi Tanımlama": describes a price list, chooses its branches and stocks, edits its prices
+// and saves them; the last page lists the lists. Opened for an approval it shows only the prices of one list.
+class TFrmStokFiyatYonetim : public TFormChild {
+ public:
+  explicit TFrmStokFiyatYonetim(const FormOrigin& origin = {});
+  // For an approval of the rows of one list.
+  TFrmStokFiyatYonetim(const FormOrigin& origin, const QString& side, const QString& list, TDateTime start);
+  ~TFrmStokFiyatYonetim() override;
+
+  PriceListEditor& Editor() { return *editor_; }
+  // The steps of the Next button.
+  void Next();
+  void Save(TFiyatKayitSecenek choice);
+  void NewList();
+  void DeleteList();
+  void ShowLists(int side);
+  TKavrelCxGrid& PriceGrid() const { return *price_grid_; }
+
+ private:
+  void BuildScreen() override;
+  Node OptionsPage();
+  Node BranchPage();
+  Node StockPage();
+  Node PricePage();
+  Node ListsPage();
+
+  void ShowOptions();
+  void ReadOptions();
+  void CodeLeft();
+  void HeaderLeft();
+  void ApplyStatus();
+  void BindBranches();
+  void BindStocks();
+  void BuildPriceGrid();
+  void BindPrices();
+  void ShowPage(TTabSheet* page);
+  void SaveFinished(bool cancelled);
+
+  std::unique_ptr<PriceListEditor> editor_;
+  TPageControl* pages_ = nullptr;
+  TTabSheet *options_page_ = nullptr, *branch_page_ = nullptr, *stock_page_ = nullptr, *price_page_ = nullptr,
+            *lists_page_ = nullptr;
+  TCustomEdit *code_ = nullptr, *description_ = nullptr, *start_ = nullptr, *end_ = nullptr,
+              *group_ = nullptr;
+  TKavComboBox *type_ = nullptr, *source_type_ = nullptr, *calculation_ = nullptr;
+  TKavCheckBox *from_source_ = nullptr, *change_ = nullptr, *variants_ = nullptr, *priced_only_ = nullptr;
+  TCustomEdit *source_code_ = nullptr, *source_start_ = nullptr, *source_end_ = nullptr,
+              *source_group_ = nullptr;
+  TCustomEdit *value_ = nullptr, *price_code_ = nullptr, *supplier_ = nullptr, *restriction_ = nullptr;
+  std::array<TKavCheckBox*, 5> units_{};
+  std::vector<TKavCheckBox*> currencies_;
+  TKavrelCxGrid *branch_grid_ = nullptr, *stock_grid_ = nullptr, *price_grid_ = nullptr;
+  TKavrelCxGrid *lists_grid_ = nullptr, *list_rows_grid_ = nullptr;
+  TKavBitButton* next_ = nullptr;
+  std::vector<int> price_codes_;
+  std::unique_ptr<TXQuery> lists_, list_rows_;
+  TFiyatKayitSecenek choice_ = fksHepsi;
+  bool saved_ = false;
+  std::unique_ptr<TKavBackgroundWorker> worker_;
+};

@@ -1,0 +1,163 @@
+#include "stock/pricing/lists/price_list_editor.h"
+
+#include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
+#include "stock/pricing/lists/price_list_form.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+// A new detailed sales list made at the head office from the demo's GENEL list, ten percent dearer.
+class PriceListEditorTest : public DemoTest {
+ protected:
+  static TDateTime ThisYear(int month, int day) { return EncodeDate(ToQDate(Today()).year(), month, day); }
+
+  void Prepare(PriceListEditor& editor) {
+    ASSERT_TRUE(editor.LoadByCode("KAMP"));
+    EXPECT_EQ(editor.Options().FiyatListeKodu, "KAMP00000000001");
+    EXPECT_FALSE(editor.LoadByCode(editor.Options().FiyatListeKodu));
+    EXPECT_EQ(editor.Status(), lftDurumInsert);
+    PriceListOptions& o = editor.Options();
+    o.FiyatTipi = lftSatis;
+    o.BasTar = ThisYear(3, 1);
+    o.KaynakListedenGetir = true;
+    o.KaynakFiyatTipi = lftSatis;
+    o.KaynakFiyatListeKodu = "GENEL";
+    o.FiyatlarDegistirilsin = true;
+    o.HesaplamaTipi = fhtYuzdeArttir;
+    o.HesaplamaDeger = 10;
+    ASSERT_EQ(editor.CheckOptions(), MissingOption::kNone);
+    editor.BuildFiyatMas();
+    editor.LoadSubeler();
+    for (auto& branch : editor.SubeRows()) branch->Secim = true;
+    ASSERT_TRUE(editor.CollectSubeSecim());
+    editor.LoadStoklar({});
+    for (auto& stock : editor.StokRows())
+      stock->Secim = stock->StokKodu == "BAK-001" || stock->StokKodu == "BAK-005";
+    ASSERT_TRUE(editor.CollectStokSecim());
+    editor.LoadFiyatlar();
+  }
+
+  QStringList Stored(const QString& code) {
+    return company.Rows(
+        "SELECT STOKKODU, SUBE_KODU, ISLETME_KODU, FIYAT1, ONAYTIPI FROM TBLSTOKFIAT WHERE "
+        "FIYATLISTEKODU = '" +
+        code + "' ORDER BY STOKKODU");
+  }
+};
+
+TEST_F(PriceListEditorTest, ANewListFromASourceIsSavedOnceForEveryBranch) {
+  PriceListEditor editor;
+  Prepare(editor);
+  auto& rows = editor.Rows().StokFiyatList();
+  ASSERT_EQ(rows.size(), 2u);
+  std::map<QString, double> prices;
+  for (const auto& row : rows) {
+    prices[row->StokKodu] = row->Satis.Fiyat[0];
+    EXPECT_EQ(row->DegistiSt, u'1') << row->StokKodu;
+  }
+  EXPECT_NEAR(prices["BAK-001"], 92.07, 1e-9);
+  EXPECT_NEAR(prices["BAK-005"], 60.885, 1e-9);
+
+  PriceListEditor late;
+  late.LoadByCode("KAMP00000000001");
+  ASSERT_TRUE(editor.SaveFiyatlar(fksDegisen));
+  EXPECT_EQ(editor.CurrentState(), doInsert);
+  EXPECT_THAT(Stored("KAMP00000000001"), ElementsAre("BAK-001|-1|1|92.07|A", "BAK-005|-1|1|60.885|A"));
+
+  // Somebody else's list of that code is not written into.
+  late.Options().FiyatTipi = lftSatis;
+  late.BuildFiyatMas();
+  EXPECT_THROW(late.SaveFiyatlar(fksHepsi), EKavrelWarning);
+}
+
+TEST_F(PriceListEditorTest, AFailingBlockLeavesNoRow) {
+  PriceListEditor editor;
+  Prepare(editor);
+  company.FailSql("INSERT INTO TBLSTOKFIAT");
+  EXPECT_FALSE(editor.SaveFiyatlar(fksHepsi));
+  EXPECT_FALSE(editor.LastError().isEmpty());
+  EXPECT_THAT(Stored("KAMP00000000001"), ElementsAre());
+}
+
+TEST_F(PriceListEditorTest, TheGridColumnsFollowTheSideAndPricesMarkTheirRow) {
+  PriceListEditor editor;
+  editor.Options().FiyatTipi = lftSatis;
+  const std::vector<int> codes = editor.PriceGridCodes();
+  EXPECT_EQ(std::ranges::count_if(codes, [](int code) { return code >= 10 && code <= 20; }), 0);
+  EXPECT_TRUE(std::ranges::find(codes, 32) != codes.end());
+  editor.Options().FiyatTipi = lftAlisSatis;
+  EXPECT_EQ(editor.PriceGridCodes().size(), codes.size() + 11);
+
+  TStokData row;
+  row.Satis.Fiyat = {100, 90, 0, 0};
+  SetPriceCell(row, 23, 100);
+  EXPECT_EQ(row.DegistiSt, u'0') << "the same price changes nothing";
+  SetPriceCell(row, 24, 10);  // the ratio of sale price 2
+  EXPECT_DOUBLE_EQ(row.Satis.Fiyat[1], 10);
+  EXPECT_EQ(row.DegistiSt, u'1');
+  SetPriceCell(row, 23, QVariant());
+  EXPECT_DOUBLE_EQ(PriceCell(row, 23).toDouble(), 0);
+}
+
+TEST_F(PriceListEditorTest, UnderApprovalTheRowsWaitAndTheApproversDecisionApprovesThem) {
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+  Session().WorkPlaceVarMi = true;
+  {
+    PriceListEditor editor;
+    Prepare(editor);
+    ASSERT_TRUE(editor.SaveFiyatlar(fksHepsi));
+  }
+  const QStringList waiting = company.Rows(
+      "SELECT ONAYTIPI, ONAYNUM FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = 'KAMP00000000001' ORDER BY STOKKODU");
+  ASSERT_EQ(waiting.size(), 2);
+  for (const QString& row : waiting) EXPECT_TRUE(row.startsWith("I|") && !row.endsWith("|0")) << row;
+  EXPECT_EQ(company.Count("TBLWORKFLOWTRA", "DURUMU = 'B'"), 2);
+
+  // The one who saved stands first on the path, the storekeeper after him.
+  const auto decide = [](const std::function<QString(const TStokData&)>& decision) {
+    PriceListEditor approver(PriceListEditor::Workflow{"S", "KAMP00000000001", ThisYear(3, 1)});
+    approver.LoadFiyatlar();
+    auto& rows = approver.Rows().StokFiyatList();
+    EXPECT_EQ(rows.size(), 2u);
+    for (auto& row : rows) SetPriceCell(*row, 33, decision(*row));
+    approver.SaveWorkflowDecisions(fksHepsi);
+  };
+  decide([](const TStokData&) { return "O"; });
+  EXPECT_EQ(company.Count("TBLWORKFLOWTRA", "KULLANICINO = 2 AND DURUMU = 'B'"), 2);
+  company.SignIn("DEPO", 1);
+  decide([](const TStokData& row) { return row.StokKodu == "BAK-001" ? "O" : "B"; });
+  EXPECT_THAT(company.Rows("SELECT STOKKODU, ONAYTIPI FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = "
+                           "'KAMP00000000001' ORDER BY STOKKODU"),
+              ElementsAre("BAK-001|A", "BAK-005|I"));
+}
+
+TEST_F(PriceListEditorTest, TheListsPageShowsTheListsOfTheSideAndOfNoBranch) {
+  PriceListEditor editor;
+  const QString sales = company.Rows(editor.ListsSql(lftSatis)).join(' ');
+  EXPECT_TRUE(sales.contains("GENEL") && sales.contains("OTEL")) << sales;
+  EXPECT_FALSE(company.Rows(editor.ListsSql(lftAlis)).join(' ').contains("GENEL"));
+  EXPECT_FALSE(company.Rows(editor.ListRowsSql(lftAlisSatis)).isEmpty());
+}
+
+TEST_F(PriceListEditorTest, TheFormWalksThroughItsPages) {
+  ScreenDriver screen = Open(354);
+  auto& form = screen.Form<TFrmStokFiyatYonetim>();
+  EXPECT_EQ(form.Editor().Options().FiyatListeKodu.left(2), "FL");
+  screen.Fill("neFiyatListeKod", "KAMP");
+  screen.Focus("dbFiyatListeAcik");
+  EXPECT_EQ(screen.Text("neFiyatListeKod"), "KAMP00000000001");
+  screen.Fill("cmbFiyatTipi", "1");
+  screen.Click("btnIleri");
+  EXPECT_TRUE(screen.IsVisible("cxSubeSecim"));
+  screen.Screenshot("price-list-form");
+  form.ShowLists(lftSatis);
+  screen.Screenshot("price-list-form-lists");
+  screen.Close();
+}
+
+}  // namespace
