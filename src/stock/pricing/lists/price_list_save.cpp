@@ -2,6 +2,7 @@
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/sql_text.h"
+#include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "stock/pricing/lists/price_list_manager.h"
 
@@ -159,11 +160,14 @@ void TStokFiyatDataManager::BatchQueryCalistir() {
     block = {start, "BEGIN"};
     count = 0;
   };
+  // Inside the caller's transaction when there is one; a block that fails dooms it.
+  Transaction transaction;
   for (const BatchItem& item : FDBOprList) {
     block << item.statement;
     if (++count > kStatementsPerBlock) run();
   }
   if (count > 0) run();
+  transaction.Commit();
 }
 
 void TStokFiyatDataManager::SaveStokFiyatMas(const TStokFiyatMas& header) {
