@@ -91,20 +91,23 @@ void TCapacityReceteGetirEngine::FillFromComparisonList(const QStringList& entri
 void TCapacityReceteGetirEngine::FillFromRequirements() {
   batch_->Execute("DELETE FROM " + WorkTableName());
   QStringList inserts;
-  for (const auto& item : FCapacityRequirementItemList)
-    if (item->Secim)
+  for (const TCapacityRequirementItem* item : FCapacityRequirementItemList)
+    if (item->Secim && item->MamKoduRecord)
       inserts << "INSERT INTO " + WorkTableName() + " (STRINGVALUE, STRINGVALUE2, FLOATVALUE )  VALUES ( " +
-                     SQLQuotedStr(item->StokKodu) + ", " + SQLQuotedStr(item->YapKod) + ", " +
-                     QString::number(item->AltRecNo) + " );";
+                     SQLQuotedStr(item->MamKoduRecord->Stok_Kodu) + ", " +
+                     SQLQuotedStr(item->MamKoduRecord->YapKod) + ", " + QString::number(item->AltRecNo) +
+                     " );";
   RunBlock(inserts);
 }
 
 void TCapacityReceteGetirEngine::QueueRequirements() {
   PrepareWorkTable();
-  for (const auto& item : FCapacityRequirementItemList)
-    if (item->Secim)
-      Enqueue(
-          {.stock = Clean(item->StokKodu), .variant = Clean(item->YapKod), .work_order = Clean(item->SipNo)});
+  for (const TCapacityRequirementItem* item : FCapacityRequirementItemList)
+    if (item->Secim && item->MamKoduRecord)
+      Enqueue({.stock = Clean(item->MamKoduRecord->Stok_Kodu),
+               .variant = Clean(item->MamKoduRecord->YapKod),
+               .work_order =
+                   Clean(item->SipNoSipKontRecordRef ? item->SipNoSipKontRecordRef->SipNo : QString())});
   WriteQueue();
 }
 

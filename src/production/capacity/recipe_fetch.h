@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/date_time.h"
+#include "production/capacity/capacity_model.h"
 #include "production/mrp/memory_index.h"
 
 class TCapacityEngine;
@@ -68,15 +69,6 @@ struct TCapacityReceteKalem {
 // Lines as the fetch hands them out; a null entry stands for a product read without lines.
 using TPointerArray = std::vector<TCapacityReceteKalem*>;
 
-// A need of the capacity planner that the recipe fetch can be filled from.
-struct TCapacityRequirementItem {
-  bool Secim = false;
-  QString StokKodu;
-  QString YapKod;
-  int AltRecNo = 0;
-  QString SipNo;  // the work order it is for
-};
-
 // Explodes the recipes of a set of products into memory, one level of the product tree a query, and then
 // hands out any of their lines without asking the database again. Each Initialize... call is one planning
 // mode: it chooses which products start the tree and which kinds of recipe (standard, alternative, work
@@ -129,7 +121,7 @@ class TCapacityReceteGetirEngine {
   double RecetegetirInitilalizeMilisec = 0;
   double RotaGetirInitializeTime = 0;
   double RotaGetirInitializeMilisec = 0;
-  std::vector<std::unique_ptr<TCapacityRequirementItem>> FCapacityRequirementItemList;
+  std::vector<TCapacityRequirementItem*> FCapacityRequirementItemList;  // the capacity engine's
   bool FFillFromEkr = true;
 
  private:
