@@ -1,3 +1,5 @@
+#include <QScopedValueRollback>
+
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
@@ -196,7 +198,11 @@ class LinePass {
     else if (query.DefaultDBValues.isEmpty() && GV().Kavrel_Sube() != fat_.SubeKodu())
       query.DefaultDBValues.append(own_branch);
     const int old_key = line.IncKeyNo;
-    query.Post();
+    {
+      // The run reads nothing back from the lines it inserts, so the dataset is not opened again after each.
+      const QScopedValueRollback appending(query.isDataImporting, true);
+      query.Post();
+    }
     if (line_branch)
       query.DefaultDBValues = defaults;
     else if (query.DefaultDBValues == QStringList{own_branch} && GV().Kavrel_Sube() != fat_.SubeKodu())

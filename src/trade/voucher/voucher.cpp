@@ -163,8 +163,9 @@ int VoucherBuilder::KayitTipi() const {
 }
 
 bool VoucherBuilder::AccountExists(const QString& code) {
+  if (const auto known = checked_accounts_.constFind(code); known != checked_accounts_.cend()) return *known;
   QString name;
-  return PostingAccountName(code, name, check_query_.get());
+  return checked_accounts_[code] = PostingAccountName(code, name, check_query_.get());
 }
 
 bool VoucherBuilder::AddLine(int kind, int ok_message, int failure_message) {

@@ -151,6 +151,8 @@ class VoucherBuilder {
   std::unique_ptr<TXQuery> own_detail_query_;
   TXQuery* detail_query_;
   std::unique_ptr<TXQuery> check_query_;
+  // What the chart said of each code already checked in this voucher.
+  QHash<QString, bool> checked_accounts_;
   std::unique_ptr<TXQuery> description_row_;
   std::unique_ptr<TKKEGManager> kkeg_;
   std::unique_ptr<TotalsDocument> totals_document_;
