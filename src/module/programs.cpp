@@ -37,6 +37,7 @@
 #include "stock/reports/movement_listing.h"
 #include "stock/reports/movement_summary.h"
 #include "stock/reports/quick_stock_deletion.h"
+#include "stock/reports/stock_warning_list.h"
 #include "stock/serials/barcode_form.h"
 #include "stock/serials/serial_lists.h"
 #include "stock/serials/serial_parameters_form.h"
@@ -117,6 +118,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
+  programs.Add<TStokIkazListesi>(211);
   programs.Add<TfrmStokBr>(331);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);

@@ -1,0 +1,5 @@
+-- The usage rows of two packaging stocks in the head office, with the levels that purchasing keeps for them;
+-- the warning list measures their balances against these rather than against the cards.
+INSERT INTO TBLSTOKMADABC (STOK_KODU, SUBE_KODU, DEPO_KODU, MAD, ASGARI_STOK, AZAMI_STOK, ABC_KODU)
+VALUES ('AMB-001', 1, 0, 120, 5000, 20000, 'A'),
+  ('AMB-002', 1, 0, 40, 1500, 6000, 'B')
