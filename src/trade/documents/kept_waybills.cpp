@@ -150,8 +150,8 @@ class KeptWaybills {
           "\nAnd Fatirsno In " + KeptHeaders());
       if (sales_ && GetPrgParamBool("SEVKYUKLEME", "YUKTEKRARKULLAN")) SevkiyatIrsFlagSifirla(fat_, query_);
     }
-    Run("Delete From Evrak where\n" + AttachmentTypeLine() + "\nAnd Kod In (Select " + Letter(K_) +
-        SQLConcatOp() + "FatIrs_No" + SQLConcatOp() + C_ + " From FatuIrs\nWhere FTirsip = " + Letter(K_) +
+    Run("Delete From Evrak where\nTABLOTIPI = 11\nAnd Kod In (Select " + Letter(K_) + SQLConcatOp() +
+        "FatIrs_No" + SQLConcatOp() + C_ + " From FatuIrs\nWhere FTirsip = " + Letter(K_) +
         "\nAnd Cari_Kodu = " + C_ + "\nAnd S_Yedek1 = " + N_ + S_ + ")");
     Run("Delete From FatuVade\nWhere FKod = " + Letter(K_) + "\nAnd CKod = " + C_ + S_ +
         "\nAnd Fatirsno In " + KeptHeaders());

@@ -230,15 +230,21 @@ class KeyChange {
     TXQuery& query = fat_.Query();
     const QString number = Quoted(second_->Ust.FatIrs_No);
     const QString old_number = Quoted(fat_.EskiUst.FatIrs_No);
+    // The statement's start and its condition, in the order in which they run.
     const std::pair<const char*, const char*> moves[] = {
-        {"ISEMRI", "SIPARIS_NO"},        {"ISEMRI", "TEPESIPNO"},  {"BCK_MRPSIP", "TEPESIPNO"},
-        {"BCK_MRP_DETAIL", "TEPESIPNO"}, {"MRPPLAN", "SIPNO"},     {"MRPSIP", "SIPNO"},
-        {"MRP_DETAIL", "TEPESIPNO"},     {"BCK_MRPPLAN", "SIPNO"},
+        {"UPDATE ISEMRI SET SIPARIS_NO=", " WHERE SIPARIS_NO="},
+        {"UPDATE ISEMRI SET TEPESIPNO=", " WHERE TEPESIPNO="},
+        {"UPDATE BCK_MRPSIP SET TEPESIPNO=", " WHERE TEPESIPNO="},
+        {"UPDATE BCK_MRP_DETAIL SET TEPESIPNO=", " WHERE TEPESIPNO="},
+        {"UPDATE MRPPLAN SET SIPNO=", " WHERE SIPNO="},
+        {"UPDATE MRPSIP SET SIPNO=", " WHERE SIPNO="},
+        {"UPDATE MRP_DETAIL SET TEPESIPNO=", " WHERE TEPESIPNO="},
+        {"UPDATE BCK_MRPPLAN SET SIPNO=", " WHERE SIPNO="},
     };
-    for (const auto& [table, column] : moves) {
-      const QString sql = QString("UPDATE ") + table + " SET " + column + "=" + number + " WHERE " + column +
-                          "=" + old_number;
-      if (QString(table) != "MRPPLAN") {
+    for (const auto& [update, where] : moves) {
+      const QString sql = update + number + where + old_number;
+      // The plan's own rows fail without a text of their own.
+      if (!QString(update).startsWith("UPDATE MRPPLAN ")) {
         Run(query, sql);
         continue;
       }
@@ -255,12 +261,12 @@ class KeyChange {
     const QString letter = Letter(target_.FtIrSip);
     const QString number = Quoted(target_.FatIrs_No), code = Quoted(target_.Cari.Kod);
     const QString old_number = Quoted(fat_.EskiUst.FatIrs_No), old_code = Quoted(fat_.EskiUst.Cari.Kod);
-    for (const char* side : {"KAYNAK", "HEDEF"}) {
-      const QString s(side);
-      Run(query, "UPDATE TBLBELGEBAGLANTI SET " + s + "_BELGE_NO=" + number + "," + s + "_CARIKODU=" + code +
-                     " WHERE " + s + "_BELGE_NO=" + old_number + " AND " + s + "_BELGE_TIPI=" + letter +
-                     " AND " + s + "_CARIKODU=" + old_code);
-    }
+    Run(query, "UPDATE TBLBELGEBAGLANTI SET KAYNAK_BELGE_NO=" + number + ",KAYNAK_CARIKODU=" + code +
+                   " WHERE KAYNAK_BELGE_NO=" + old_number + " AND KAYNAK_BELGE_TIPI=" + letter +
+                   " AND KAYNAK_CARIKODU=" + old_code);
+    Run(query, "UPDATE TBLBELGEBAGLANTI SET HEDEF_BELGE_NO=" + number + ",HEDEF_CARIKODU=" + code +
+                   " WHERE HEDEF_BELGE_NO=" + old_number + " AND HEDEF_BELGE_TIPI=" + letter +
+                   " AND HEDEF_CARIKODU=" + old_code);
   }
 
   TGnlFat& fat_;

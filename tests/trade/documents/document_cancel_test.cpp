@@ -244,6 +244,33 @@ TEST_F(StoredDocumentChange, AFailedChangeLeavesTheDocumentUnderItsOldKey) {
             "INV000000000010");
 }
 
+TEST_F(StoredDocumentChange, ASalesOrderTakesItsShipmentsWorkOrdersAndPlansAlong) {
+  auto order = NewDocument(afSSip, "SIP000000000001");
+  AddLine(*order, "DEN-001", 10);
+  Post(*order);
+  company.Insert("TBLSEVKTRA", {{"SUBE_KODU", 1},
+                                {"TIP", 1},
+                                {"BELGENO", "SVK1"},
+                                {"SIPNO", "SIP000000000001"},
+                                {"STOKKODU", "DEN-001"}});
+  company.Insert("TBLISEMRI", {{"ISEMRINO", "IE1"}, {"SIPARIS_NO", "SIP000000000001"}});
+  company.Insert("TBLMRPPLAN",
+                 {{"TARIH", "2026-03-10"}, {"MAMUL_KODU", "DEN-001"}, {"SIPNO", "SIP000000000001"}});
+  company.Insert("TBLKUMGENEL", {{"FUNCTIONID", 1}, {"ANAHTAR", "SIP000000000001-1"}});
+  company.Insert("TBLKUMGENEL", {{"FUNCTIONID", 1}, {"ANAHTAR", "XSIP000000000001-1"}});
+
+  auto stored = Stored(afSSip, "SIP000000000001");
+  TFaturaDocNumber numbers(&errors);
+  ASSERT_TRUE(
+      KodNumaraDegistir(*stored, &numbers, 0, "SIP000000000009", kCustomer, {}, false, false, false, true))
+      << Errors().toStdString();
+  EXPECT_EQ(company.Text("SELECT SIPNO FROM TBLSEVKTRA"), "SIP000000000009");
+  EXPECT_EQ(company.Text("SELECT SIPARIS_NO FROM TBLISEMRI"), "SIP000000000009");
+  EXPECT_EQ(company.Text("SELECT SIPNO FROM TBLMRPPLAN"), "SIP000000000009");
+  EXPECT_THAT(company.Rows("SELECT ANAHTAR FROM TBLKUMGENEL"), ElementsAre("XSIP000000000001-1"));
+  EXPECT_EQ(company.Count("TBLSIPATRA", "FISNO = 'SIP000000000009'"), 1);
+}
+
 TEST_F(StoredDocumentChange, AnOrderCopiesWhatIsStillOpenAndClosesTheOld) {
   auto order = NewDocument(afSSip, "SIP000000000001");
   AddLine(*order, "DEN-001", 10);
