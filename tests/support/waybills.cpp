@@ -1,0 +1,35 @@
+#include "tests/support/waybills.h"
+
+void AddDocumentHeader(Company& company, const QString& letter, const QString& number, const QString& account,
+                       const QString& date, const Cells& cells) {
+  company.Insert("TBLFATUIRS",
+                 {{"SUBE_KODU", 1},
+                  {"FTIRSIP", letter},
+                  {"FATIRS_NO", number},
+                  {"CARI_KODU", account},
+                  {"TIPI", "2"},
+                  {"TARIH", date},
+                  {"KAYITYAPANKUL", "AYSE"}},
+                 cells);
+}
+
+int AddWaybillLine(Company& company, const QString& number, const QString& account, int place,
+                   const QString& stock, double quantity, double free_goods, const Cells& cells) {
+  company.Insert("TBLSTHAR",
+                 {{"SUBE_KODU", 1},
+                  {"STOK_KODU", stock},
+                  {"DEPO_KODU", 1},
+                  {"FISNO", number},
+                  {"STHAR_ACIKLAMA", account},
+                  {"STHAR_FTIRSIP", "3"},
+                  {"STHAR_TARIH", "2026-03-01"},
+                  {"STHAR_HTUR", "H"},
+                  {"STHAR_GCKOD", "C"},
+                  {"STHAR_GCMIK", quantity},
+                  {"STHAR_MALFISK", free_goods},
+                  {"STRA_IRSKONT", place},
+                  {"SIRA", place},
+                  {"IRSALIYE_NO", number}},
+                 cells);
+  return company.Int("SELECT MAX(INCKEYNO) FROM TBLSTHAR");
+}
