@@ -25,6 +25,7 @@ int AddWaybillLine(Company& company, const QString& number, const QString& accou
                   {"STHAR_TARIH", "2026-03-01"},
                   {"STHAR_HTUR", "H"},
                   {"STHAR_GCKOD", "C"},
+                  {"STHAR_BGTIP", "I"},
                   {"STHAR_GCMIK", quantity},
                   {"STHAR_MALFISK", free_goods},
                   {"STRA_IRSKONT", place},

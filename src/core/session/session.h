@@ -53,6 +53,9 @@ class TBasisClass : public TFRVMGlobal, public TKPMInternal {
   int Kavrel_Modul = 0;
   int Kavrel_Program = 0;
   QString Kavrel_Menu_Baslik;
+  // What the accounting integration takes as the reference code of the vouchers written next: "SF" a sales
+  // invoice, "AF" a purchase invoice, "AI" and "SI" their returns.
+  QString EntegRefKodu;
   void SetKavrel_Modul(int module);
   void SetKavrel_Program(int program);
   void LockModProgNumbers() { numbers_locked_ = true; }

@@ -1,0 +1,106 @@
+#include "trade/conversions/waybill_to_invoice.h"
+#include "controls/dialogs/error_list.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/waybills.h"
+#include "trade/conversions/import_spread.h"
+#include "trade/documents/document_loading.h"
+#include "trade/engine/document.h"
+#include "trade/engine/document_numbers.h"
+#include "trade/lines/document_lines.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class WaybillToInvoice : public CompanyTest {
+ protected:
+  WaybillToInvoice() {
+    company.Account("C001", {{"CARI_ISIM", "Deniz Market"}});
+    AddStock(company, "DEN-001");
+    AddStock(company, "DEN-002");
+    AddWarehouse(company, 1);
+    AddReceipt(company, "DEN-001", 1, 100);
+    AddSalesWaybill(company, "IRS000000000001", "C001", "2026-03-01");
+    AddWaybillLine(company, "IRS000000000001", "C001", 1, "DEN-001", 24, 0,
+                   {{"STHAR_BF", 10}, {"STHAR_NF", 10}});
+    AddWaybillLine(company, "IRS000000000001", "C001", 2, "DEN-002", 5, 1,
+                   {{"STHAR_BF", 4}, {"STHAR_NF", 4}});
+  }
+
+  bool Convert() {
+    if (!BulVeGetir(waybill, afSIrs, "IRS000000000001", "C001") || !waybill.KalemleriGetir(false))
+      return false;
+    return Irs_Fat(waybill, "INV000000000010", afSFat, &numbers, EncodeDate(2026, 3, 10),
+                   EncodeDate(2026, 3, 10), false, 0);
+  }
+
+  QString Messages() { return errors.HatalariGetir(true).join('\n'); }
+
+  THataForm errors{true};
+  TGnlFat waybill{&errors, PARAM{}, afSIrs, false, nullptr, 1};
+  TFaturaDocNumber numbers{&errors};
+};
+
+TEST_F(WaybillToInvoice, AKeptWaybillNamesItsInvoiceAndNoLongerMovesStock) {
+  waybill.Prm.IrsSaklansin = u'E';
+  const double before = Balance(company, "DEN-001", 1);
+  ASSERT_TRUE(Convert()) << Messages().toStdString();
+  EXPECT_THAT(company.Rows("SELECT FTIRSIP, FATIRS_NO, S_YEDEK1 FROM TBLFATUIRS ORDER BY FTIRSIP"),
+              ElementsAre("1|INV000000000010|NULL", "A|IRS000000000001|INV000000000010"));
+  EXPECT_THAT(
+      company.Rows(
+          "SELECT STOK_KODU, STHAR_GCMIK, STHAR_MALFISK FROM TBLSTHAR WHERE FISNO = 'INV000000000010' "
+          "ORDER BY STOK_KODU"),
+      ElementsAre("DEN-001|24|0", "DEN-002|5|1"));
+  EXPECT_THAT(company.Rows("SELECT STHAR_FTIRSIP, STHAR_HTUR, STHAR_GCMIK, F_YEDEK3, F_YEDEK4, IRSALIYE_NO "
+                           "FROM TBLSTHAR WHERE FISNO = 'IRS000000000001' ORDER BY STOK_KODU"),
+              ElementsAre("A|N|0|24|0|INV000000000010", "A|N|0|5|1|INV000000000010"));
+  EXPECT_THAT(company.Rows("SELECT KAYNAK_BELGE_NO, HEDEF_BELGE_NO FROM TBLBELGEBAGLANTI"),
+              ElementsAre("IRS000000000001|INV000000000010"));
+  EXPECT_DOUBLE_EQ(Balance(company, "DEN-001", 1), before);
+  EXPECT_EQ(waybill.Ust.FatIrs_No, "INV000000000010");
+}
+
+TEST_F(WaybillToInvoice, ATakenNumberIsRefusedAndTheEngineKeepsItsWaybill) {
+  AddDocumentHeader(company, "1", "INV000000000010", "C002", "2026-03-02");
+  waybill.Prm.IrsSaklansin = u'E';
+  EXPECT_FALSE(Convert());
+  EXPECT_EQ(waybill.Ust.FatIrs_No, "IRS000000000001");
+  EXPECT_EQ(waybill.Ust.FtIrSip, afSIrs);
+  EXPECT_FALSE(waybill.Flagler.Has(fgIrsdenFata));
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '3'"), 1);
+}
+
+TEST_F(WaybillToInvoice, ImportCostsAreSpreadByValueWithoutVat) {
+  waybill.Ust.Ithalat.TLFob = 10000;
+  waybill.Ust.Ithalat.Kur = 32;
+  waybill.Ust.Ithalat.Tutar = {500, 300, 200, 0, 0, 150};
+  auto line = std::make_unique<TGnlKalem>();
+  line->STra_DOVFIAT = 12.5;
+  line->STra_DOVTIP = 1;
+  line->STra_KDV = 20;
+  waybill.Kalemler().KlmList().push_back(std::move(line));
+  waybill.Kalemler().KalemBackUp();
+  Ithalat_Dagit(waybill);
+  const TGnlKalem& backup = *waybill.Kalemler().YedKlmList().front();
+  EXPECT_DOUBLE_EQ(backup.STra_NF, 440);
+  EXPECT_DOUBLE_EQ(backup.STra_BF, 440);
+  EXPECT_DOUBLE_EQ(backup.Yed_Bf, 400);
+  EXPECT_DOUBLE_EQ(backup.STra_DOVFIAT, 13.75);
+  EXPECT_EQ(backup.STra_KDV, 0);
+  EXPECT_DOUBLE_EQ(waybill.Kalemler().KlmList().front()->STra_DOVFIAT, 12.5);
+  EXPECT_DOUBLE_EQ(waybill.Ust.BrutTutar, 10000);
+  EXPECT_DOUBLE_EQ(waybill.Ust.GenelToplam, 10000);
+  EXPECT_DOUBLE_EQ(waybill.Ust.Fat_AltM[0], 1000);
+  EXPECT_EQ(waybill.Ust.DovizTip, 1);
+
+  waybill.Ust.Ithalat.TLFob = 0;
+  waybill.Ust.Ithalat.Tutar = {};
+  waybill.Kalemler().KalemBackUp();
+  Ithalat_Dagit(waybill);
+  EXPECT_DOUBLE_EQ(waybill.Kalemler().YedKlmList().front()->STra_NF, 400);
+}
+
+}  // namespace
