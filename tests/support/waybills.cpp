@@ -34,3 +34,34 @@ int AddWaybillLine(Company& company, const QString& number, const QString& accou
                  cells);
   return company.Int("SELECT MAX(INCKEYNO) FROM TBLSTHAR");
 }
+
+void AddSalesOrder(Company& company, const QString& number, const QString& account, const QString& date) {
+  company.Insert("TBLSIPAMAS", {{"SUBE_KODU", 1},
+                                {"FTIRSIP", "6"},
+                                {"FATIRS_NO", number},
+                                {"CARI_KODU", account},
+                                {"TIPI", "2"},
+                                {"TARIH", date},
+                                {"SIPARIS_TEST", date}});
+}
+
+int AddOrderLine(Company& company, const QString& number, const QString& account, int place,
+                 const QString& stock, double quantity, double delivered, const Cells& cells) {
+  company.Insert("TBLSIPATRA",
+                 {{"SUBE_KODU", 1},
+                  {"STOK_KODU", stock},
+                  {"DEPO_KODU", 1},
+                  {"FISNO", number},
+                  {"STHAR_ACIKLAMA", account},
+                  {"STHAR_FTIRSIP", "6"},
+                  {"STHAR_TARIH", "2026-03-01"},
+                  {"STHAR_HTUR", "H"},
+                  {"STHAR_GCKOD", "C"},
+                  {"STHAR_BGTIP", "I"},
+                  {"STHAR_GCMIK", quantity},
+                  {"FIRMA_DOVTUT", delivered},
+                  {"STRA_SIPKONT", place},
+                  {"SIRA", place}},
+                 cells);
+  return company.Int("SELECT MAX(INCKEYNO) FROM TBLSIPATRA");
+}

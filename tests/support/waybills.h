@@ -17,3 +17,8 @@ inline void AddSalesWaybill(Company& company, const QString& number, const QStri
 // A line of a sales waybill in warehouse 1: the quantity includes the free goods, as stored. Answers its key.
 int AddWaybillLine(Company& company, const QString& number, const QString& account, int place,
                    const QString& stock, double quantity, double free_goods, const Cells& cells = {});
+
+// A sales order (letter "6") and its line in warehouse 1, of which `delivered` went out already.
+void AddSalesOrder(Company& company, const QString& number, const QString& account, const QString& date);
+int AddOrderLine(Company& company, const QString& number, const QString& account, int place,
+                 const QString& stock, double quantity, double delivered, const Cells& cells = {});

@@ -1,8 +1,12 @@
 #include "trade/conversions/conversion_support.h"
 
+#include <cmath>
 #include "core/session/session.h"
+
+#include "core/business/due_dates.h"
 #include "trade/engine/document.h"
 #include "trade/library/document_kinds.h"
+#include "trade/library/payment_plans.h"
 #include "trade/lines/document_lines.h"
 
 namespace {
@@ -40,4 +44,26 @@ void EngineState::Restore(TGnlFat& fat) const {
   lines.clear();
   for (const TGnlKalem& line : lines_) lines.push_back(std::make_unique<TGnlKalem>(line));
   fat.Kalemler().KalemBackUp();
+}
+
+void InvoiceDueDate(TUstBilgiler& header, const TUstBilgiler& waybill, const PARAM& parameters,
+                    TDateTime date) {
+  if (parameters.IrsaliyeVadeDegis == u'E') {
+    header.OdemeTarihi = date + header.OdemeGunu;
+    // The library's due-date window stays shut while the date is moved.
+    ShowVadePenceresi(0);
+    try {
+      header.OdemeTarihi = CariVadeTarihi(header.Cari.Kod, header.OdemeTarihi);
+    } catch (...) {
+      ShowVadePenceresi(1);
+      throw;
+    }
+    ShowVadePenceresi(1);
+    header.OdemeGunu = static_cast<int>(std::trunc(header.OdemeTarihi - date));
+  } else if (header.OdemeGunu > 0) {
+    header.OdemeGunu = static_cast<int>(std::round(waybill.OdemeTarihi - date));
+    header.OdemeTarihi = date + header.OdemeGunu;
+  } else {
+    header.OdemeTarihi = date;
+  }
 }

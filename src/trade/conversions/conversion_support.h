@@ -8,6 +8,7 @@
 #include "trade/engine/extra_records.h"
 
 class TGnlFat;
+struct PARAM;
 
 // While a document of another module's kind is written, the session's module and program are the kind's;
 // they are put back at the end of the scope. Only a session of the trade module switches.
@@ -37,6 +38,12 @@ class EngineState {
   TFlagler flags_;
   std::vector<TGnlKalem> lines_;
 };
+
+// The due date of an invoice made from a waybill on the date: under IrsaliyeVadeDegis "E" its days counted
+// from the date through the customer's calendar, otherwise the waybill's due date kept; without due days the
+// date itself.
+void InvoiceDueDate(TUstBilgiler& header, const TUstBilgiler& waybill, const PARAM& parameters,
+                    TDateTime date);
 
 // A date counts as set from 1 January 1900 on.
 inline bool DateSet(TDateTime date) { return date > 2.0; }

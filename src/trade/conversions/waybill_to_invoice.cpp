@@ -110,23 +110,7 @@ class WaybillToInvoice {
     header.Entegre_Trh = header.Siparis_Test = accounting_date_;
     if (fat_.Flagler.Has(fgBedelsizFat)) header.AmbFisNo = "999";
     if (fat_.Prm.ISKONTO5_HESAPLANSI == kYes) header.Gen_Isk[2].O = waybill_.Bolge_Farki_Isk;
-    if (fat_.Prm.IrsaliyeVadeDegis == kYes) {
-      header.OdemeTarihi = date_ + header.OdemeGunu;
-      ShowVadePenceresi(0);
-      try {
-        header.OdemeTarihi = CariVadeTarihi(header.Cari.Kod, header.OdemeTarihi);
-      } catch (...) {
-        ShowVadePenceresi(1);
-        throw;
-      }
-      ShowVadePenceresi(1);
-      header.OdemeGunu = static_cast<int>(std::trunc(header.OdemeTarihi - date_));
-    } else if (header.OdemeGunu > 0) {
-      header.OdemeGunu = static_cast<int>(std::round(waybill_.OdemeTarihi - date_));
-      header.OdemeTarihi = date_ + header.OdemeGunu;
-    } else {
-      header.OdemeTarihi = date_;
-    }
+    InvoiceDueDate(header, waybill_, fat_.Prm, date_);
     const bool returned = waybill_.Tipi == ftIade || waybill_.Tipi == ftZIade;
     QString& reference = Session().EntegRefKodu;
     if (waybill_.FtIrSip == afSIrs) reference = returned ? "AI" : "SF";

@@ -1,0 +1,71 @@
+#include "trade/conversions/order_conversion.h"
+#include "controls/dialogs/error_list.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/waybills.h"
+#include "trade/documents/document_loading.h"
+#include "trade/engine/document.h"
+#include "trade/engine/document_numbers.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class OrderConversion : public CompanyTest {
+ protected:
+  OrderConversion() {
+    company.Account("C001", {{"CARI_ISIM", "Deniz Market"}});
+    AddStock(company, "DEN-001");
+    AddStock(company, "DEN-002");
+    AddWarehouse(company, 1);
+    AddReceipt(company, "DEN-001", 1, 3);
+    AddReceipt(company, "DEN-002", 1, 10);
+    AddSalesOrder(company, "SIP000000000001", "C001", "2026-03-01");
+    AddOrderLine(company, "SIP000000000001", "C001", 1, "DEN-001", 10, 6, {{"STHAR_BF", 10}});
+    AddOrderLine(company, "SIP000000000001", "C001", 2, "DEN-002", 5, 5, {{"STHAR_BF", 4}});
+  }
+
+  bool Convert() {
+    if (!BulVeGetir(order, afSSip, "SIP000000000001", "C001") || !order.KalemleriGetir(false)) return false;
+    return Sip_IrsFat(order, afSIrs, "IRS000000000002", &numbers, EncodeDate(2026, 3, 10), {}, query, true);
+  }
+
+  QStringList WaybillLines() const {
+    return company.Rows(
+        "SELECT STOK_KODU, STHAR_GCMIK, STHAR_SIPNUM, SIRA, STRA_IRSKONT FROM TBLSTHAR "
+        "WHERE FISNO = 'IRS000000000002' ORDER BY SIRA");
+  }
+
+  THataForm errors{true};
+  TGnlFat order{&errors, PARAM{}, afSSip, false, nullptr, 1};
+  TFaturaDocNumber numbers{&errors};
+  TXQuery query;
+};
+
+TEST_F(OrderConversion, AWaybillCarriesWhatIsOpenUpToTheBalance) {
+  order.Prm.SIPTE_STOK_KONT = order.Prm.EKSI_BAKIYE_GOSTERIM = u'E';
+  GV().Local_Depo = false;  // every warehouse is watched
+  ASSERT_TRUE(Convert()) << errors.HatalariGetir(true).join('\n').toStdString();
+  EXPECT_THAT(WaybillLines(), ElementsAre("DEN-001|3|SIP000000000001|1|1"));
+  const QString messages = errors.HatalariGetir(true).join('\n');
+  EXPECT_TRUE(messages.contains("DEN-001\r\n1")) << messages.toStdString();
+  EXPECT_EQ(company.Count("TBLBELGEBAGLANTI", "KAYNAK_BELGE_NO = 'SIP000000000001'"), 1);
+  EXPECT_EQ(order.Ust.FtIrSip, afSIrs);
+}
+
+TEST_F(OrderConversion, WithoutStockChecksTheWholeOpenQuantityGoes) {
+  ASSERT_TRUE(Convert()) << errors.HatalariGetir(true).join('\n').toStdString();
+  EXPECT_THAT(WaybillLines(), ElementsAre("DEN-001|4|SIP000000000001|1|1"));
+}
+
+TEST_F(OrderConversion, AnOrderWithNothingOpenWritesNothing) {
+  company.Execute("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = STHAR_GCMIK");
+  EXPECT_FALSE(Convert());
+  EXPECT_EQ(company.Count("TBLFATUIRS"), 0);
+  EXPECT_EQ(company.Count("TBLBELGEBAGLANTI"), 0);
+}
+
+}  // namespace
