@@ -14,6 +14,10 @@
 #include "stock/costing/run/cost_run_form.h"
 #include "stock/definitions/code_change_form.h"
 #include "stock/definitions/code_table_form.h"
+#include "stock/definitions/detail_code_audits.h"
+#include "stock/definitions/detail_code_dialogs.h"
+#include "stock/definitions/detail_code_form.h"
+#include "stock/definitions/detail_code_reports.h"
 #include "stock/definitions/excise_codes_form.h"
 #include "stock/definitions/group_assignments_form.h"
 #include "stock/definitions/mixed_parcels_form.h"
@@ -85,6 +89,16 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TKarmaKoliForm>(299);
   programs.Add<TLokMalMah_Form>(273);
   programs.Add<TSerbestVirmanForm>(356);
+
+  // Accounting detail codes
+  programs.Add<TStokMuhDetayForm>(20);
+  programs.Add<TFrmMuhDetayKodKopyalama>(367);
+  programs.Add<TFrmMuhDetayKodSubeTransfer>(368);
+  programs.Add<TFrmMuhDetayKodHizliDegisiklik>(369);
+  programs.Add<TMuhasebeKodListesi>(172);
+  programs.Add<TStokMuhDetayListesi>(174);
+  programs.Add<TFatDenetForm>(288);
+  programs.Add<TStMuhKar2Form>(289);
 
   // Other modules' programs
   programs.AddOutsideMenu<TCOzelFormEx>(5, 14);

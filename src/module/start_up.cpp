@@ -1,5 +1,9 @@
 #include "module/start_up.h"
 
+#include "finance/accounting/form_integration.h"
+#include "forms/base_form.h"
+#include "forms/form_services.h"
+
 #include "core/baselib/siblings.h"
 #include "core/support/profiler.h"
 #include "database/cache/parameter_cache.h"
@@ -29,6 +33,14 @@ void StartUp() {
   LoadVisualStyle();
 
   // The interfaces of the lower floors, such as UpperFormServices(), one line each.
+  UpperFormServices().IsFormIntegrationEditable = [](TBasisKavForm& form) {
+    return SupportsIntegration(&form) && IsFormIntegrationLocked(&form);
+  };
+  UpperFormServices().SupportsIntegration = [](TBasisKavForm& form) { return SupportsIntegration(&form); };
+  UpperFormServices().ShowFormIntegrationVoucher = [](TBasisKavForm& form) {
+    if (SupportsIntegration(&form) && FindVoucherByIntegrationKey(GetFormIntegrationKey(&form)))
+      ShowFormIntegrationVoucher(&form);
+  };
   TaskDocumentParameterReader() = {
       .OtherDeliveryAccount = [] { return SessionDocumentParameters().FARKLI_TESLIM_YERI == u'E'; },
       .ExportEInvoices = [] { return SessionDocumentParameters().EFATIHRACAT; }};

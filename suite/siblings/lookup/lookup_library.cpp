@@ -15,6 +15,7 @@
 #include "core/business/exchange_rates.h"
 #include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
+#include "finance/accounting/account_descriptions.h"
 #include "forms/sibling_exports.h"
 #include "platform/base/exception.h"
 #include "platform/base/text.h"
@@ -208,6 +209,19 @@ bool SpecialLookup(const IDataGlobal&, int key, QString& choice) {
   return !choice.isEmpty();
 }
 
+// A posting account of the chart, for a current account's accounting code.
+bool ChooseAccountingCode(QString& chosen, const IDataGlobal&, const QString&, int, const QString&,
+                          const QString&) {
+  constexpr int kChartCaption = 1047;
+  const QString caption = GetModulMessageText(kChartCaption, 4);
+  chosen =
+      ChooseFrom(
+          caption,
+          TableList({"MUPLAN", {{"HESAP_KODU", kCodeTitle}, {"HS_ADI", kNameTitle}}, caption, "AGM = 'M'"}))
+          .Key();
+  return !chosen.isEmpty();
+}
+
 }  // namespace
 
 void RegisterLookupWindows() {
@@ -229,7 +243,10 @@ void RegisterLookupWindows() {
       .Add(kQuickView, QuickView)
       .Add(kOzelRehberCagir, SpecialLookup)
       .Add(kVadeBul, DueDateByRule)
-      .Add(kVadePenceresiniGoster, [](int) {});
+      .Add(kVadePenceresiniGoster, [](int) {})
+      .Add(kCariMuhasebeRehber, ChooseAccountingCode)
+      // The suite describes no record of its own: the caller's description stands.
+      .Add(kGetCariMuhAciklama, [](auto&, int, int, int, auto&, QString&) {});
 
   RegisterLibrary(kCommercialWindowsLibrary).Add(kShowF2Rehber, GeneralLookup);
   RegisterLibrary(kHostLibrary).Add(kTriggerSpeedButton, [](auto&, QWidget* form) {
