@@ -13,6 +13,7 @@
 #include "production/capacity/capacity_shift_plans.h"
 #include "production/capacity/recipe_fetch.h"
 #include "production/mrp/mrp_utilities.h"
+#include "production/mrp/subcontractor_logistics.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ TCapacityEngine::TCapacityEngine(TCapacityOptions& options, TStringRecordEngine&
       strings_(strings),
       profiler_(profiler ? profiler : &TKavProfiler::Instance()),
       recipes_(std::make_unique<TCapacityReceteGetirEngine>(options, this, strings)) {
+  logistics_ = std::make_unique<TERPSubcontractorLogisticEngine>();
   Timed timed(profiler_, "TCapacityEngine.Create");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "production/capacity/capacity_options.h"
 
 class TCapacityReceteGetirEngine;
+class TERPSubcontractorLogistic;
+class TERPSubcontractorLogisticEngine;
 class TKavProfiler;
+struct TCapacityReceteKalem;
 class TStringRecordEngine;
 
 // The finite-capacity planner's model of the plant over the horizon: stations and machines, periods, and one
@@ -75,6 +79,51 @@ class TCapacityEngine {
   // Whether the centre is a subcontractor that never fills up.
   static bool ControlForInfFason(const TCapacityCenter* center);
 
+  // Planning the requirements: every selected one of the list, or the current one of the master schedule.
+  void InitializeCapacityReqResults();
+  void PrepareMasterContainerItem();
+  void PrepareMasterContainerItemForMps();
+  void SetProcessedStatus();
+  TCapacityRequirementItem* CapacityRequirementItem() const { return current_; }
+  void SetCapacityRequirementItem(TCapacityRequirementItem* requirement) { current_ = requirement; }
+  // The pieces that stayed unplaced, one for each product, stock and order, with the reason.
+  const std::vector<TCapacityContainerItem*>& HataList() const { return errors_; }
+
+  // The shared records of the model, found or made.
+  TStokKoduRecord* StockRecord(const QString& stock, const QString& variant, const QString& unit);
+  TOperationRecord* OperationRecord(const QString& code);
+  TIsemriNoRecord* WorkOrderRecord(const QString& number);
+  TSipNoSipKontRecord* OrderRecord(const QString& number, int line);
+
+  // Machine time of a quantity, and the quantity of a machine time; the set-up is shared over the lot.
+  double calculateCapacityFromQuantity(const TCapacityRotaOperation* operation, double quantity,
+                                       const TCapacityContainerItem* item) const;
+  double calculateQuantityFromCapacity(const TCapacityRotaOperation* operation,
+                                       const TCapacityContainerItem* item, double capacity) const;
+  double ViewUsageAfterInsert(const TCapacityContainer* container, const TCapacityContainerItem* item,
+                              const TCapacityRotaOperation* operation) const;
+  double calculateTotalContainerItemRequirement(const std::vector<TCapacityRotaOperation*>& operations,
+                                                const TCapacityPeriodItem* period,
+                                                const TCapacityContainerItem* item) const;
+
+  // Placing one piece of one routing step, backwards from its need; the placed piece, or none.
+  TCapacityContainerItem* FindSuitablePeriod2(const std::vector<TCapacityRotaOperation*>& operations,
+                                              TCapacityContainerItem*& item, const QString& parent_variant,
+                                              const QString& parent_code);
+  TCapacityContainer* findSuitableMachine(TCapacityPeriodItem* period,
+                                          const std::vector<TCapacityRotaOperation*>& operations, bool force,
+                                          TCapacityContainerItem* item);
+  TCapacityContainerItem* InsertIntoSuitableMachine(TCapacityContainer* container,
+                                                    TCapacityContainerItem*& item);
+  TCapacityContainerItem* createCapacityContainerItem(const QString& stock, const QString& variant,
+                                                      const QString& unit, TCapacityContainerItem* neighbour,
+                                                      int year, int period, double quantity,
+                                                      const QString& product, const QString& product_variant);
+  void FreeAndNilContainerItem(TCapacityContainerItem*& item, TCapacityRequirementItem* requirement,
+                               bool keep, bool pack);
+  bool ControlForLotSizeAndMinSip(const TCapacityContainerItem* item) const;
+  double setMinSipAndLotSize(const TCapacityContainerItem* item, bool down, double quantity) const;
+
   const std::vector<std::unique_ptr<TCapacityPeriodItem>>& PeriodList() const { return periods_; }
   const std::vector<std::vector<TCapacityPeriodItem*>>& ListOfPeriodList() const { return period_groups_; }
   const std::vector<std::unique_ptr<TCapacityCenter>>& Centers() const { return centers_; }
@@ -89,6 +138,77 @@ class TCapacityEngine {
   bool FAllSelectedRequirementsProcessed = true;
 
  private:
+  static QString StockKey(const TStokKoduRecord* stock);
+  TCapacityContainerItem* NewItem();
+  TCapacityContainerItem* CopyOf(const TCapacityContainerItem* source, double quantity);
+  void InsertIntoRequirementItemContainerItemList(TCapacityContainerItem* item);
+  TCapacityContainerItem* coppyCapacityContainerItem(const TCapacityContainer* container,
+                                                     TCapacityContainerItem* item, double quantity);
+  TCapacityContainerItem* coppyCapacityContainerItemForEquality(TCapacityContainerItem* item,
+                                                                double capacity);
+  TCapacityContainerItem* coppyCapacityContainerItemForFason(TCapacityContainerItem* item, double quantity);
+  TCapacityContainerItem* FindContainterItem(const TCapacityContainer* container,
+                                             const TCapacityContainerItem* item) const;
+  bool ControlForMpsFreezePeriod(const TCapacityPeriodItem* period, const TCapacityContainerItem* item) const;
+  TCapacityPeriodItem* findParentContainerItemPeriod(const QString& code, const QString& variant) const;
+  TCapacityPeriodItem* findPreviousItemCapacityContainer(const TCapacityContainerItem* item,
+                                                         TCapacityPeriodItem* period) const;
+  TCapacityContainerItem* findAndInsertIntoSuitableMachineForDivision(
+      TCapacityPeriodItem* demand, TCapacityPeriodItem* search, TCapacityContainerItem*& item,
+      const std::vector<TCapacityRotaOperation*>& operations);
+  TCapacityContainer* findSuitableMachineForHundredPercent(
+      TCapacityPeriodItem* demand, TCapacityPeriodItem* search, TCapacityContainerItem* item,
+      const std::vector<TCapacityRotaOperation*>& operations);
+  TCapacityContainerItem* InsertIntoSuitablePeriod(TCapacityPeriodItem* period,
+                                                   const std::vector<TCapacityRotaOperation*>& operations,
+                                                   TCapacityContainerItem*& item);
+  TCapacityContainerItem* DivideAndDoNotBalance(TCapacityPeriodItem* period,
+                                                const std::vector<TCapacityRotaOperation*>& operations,
+                                                TCapacityContainerItem*& item);
+  void DistributeRemainingContainerItems(TCapacityContainerItem*& item, TCapacityPeriodItem* period,
+                                         const std::vector<TCapacityRotaOperation*>& operations);
+  void AddErrorList(TCapacityRequirementItem* requirement, TCapacityContainerItem* item,
+                    TOpKoduRecord* operation, const QString& variant, const QString& stock,
+                    TCapacityErrorType kind);
+  TCapacityContainerItem* PrepareOperationMachineList(const TCapacityReceteKalem* line,
+                                                      const QString& parent_code,
+                                                      TCapacityContainerItem* parent, int year, int period,
+                                                      double quantity, const QString& parent_variant);
+  void PrepareContainerItem(const QString& code, const QString& variant, TCapacityContainerItem* parent,
+                            int year, int period, double quantity, QSet<QString>& path);
+  // Lot sizes and minimum orders.
+  double calculateAvailableCapacity(const std::vector<TCapacityRotaOperation*>& operations,
+                                    const TCapacityPeriodItem* period,
+                                    const TCapacityContainerItem* item) const;
+  double calculateUsedCapacityGivenItem(const std::vector<TCapacityRotaOperation*>& operations,
+                                        const TCapacityPeriodItem* period,
+                                        const TCapacityContainerItem* item) const;
+  double calculateFreeItemCapacity(TCapacityPeriodItem* period, const TCapacityContainerItem* item);
+  void distributeFreeQuantityToContainerItems(const std::vector<TCapacityRotaOperation*>& operations,
+                                              TCapacityPeriodItem* period, double surplus,
+                                              const TCapacityContainerItem* item);
+  TCapacityContainerItem* findAndInsertIntoSuitableMachineForLotAndMinSip(
+      TCapacityPeriodItem* demand, const std::vector<TCapacityRotaOperation*>& operations, bool fill,
+      TCapacityContainerItem*& item);
+  // Subcontractors and ovens.
+  TCapacityContainerItem* PlaceOnSpecialMachine(TCapacityContainer* container, TCapacityPeriodItem* period,
+                                                TCapacityContainerItem*& item);
+  TCapacityContainer* findPreviousDateAsFasonPolicy(const std::vector<TERPSubcontractorLogistic*>& entries,
+                                                    TCapacityContainer* container,
+                                                    std::vector<TERPSubcontractorLogistic*>* chosen,
+                                                    TERPSubcontractorLogistic*& entry);
+  void SpreadOverDays(TCapacityContainerItem*& item, TCapacityContainer* from, int days);
+  TCapacityContainerItem* InsertIntoSuitableMachineFason(TCapacityContainer* container,
+                                                         TCapacityContainerItem*& item);
+  TCapacityContainerItem* InsertIntoSuitableMachineInfFason(TCapacityContainer* container,
+                                                            TCapacityContainerItem*& item);
+  TCapacityContainerItem* InsertIntoSuitableMachineCapacitatedFason(TCapacityContainer* container,
+                                                                    TCapacityContainerItem*& item);
+  TCapacityContainerItem* InsertIntoSuitableMachineOwen(TCapacityContainer* container,
+                                                        TCapacityContainerItem*& item);
+  TCapacityContainerItem* InsertIntoSuitableMachineContOwen(TCapacityPeriodItem* period,
+                                                            TCapacityContainerItem*& item);
+
   TCapacityCenter* AddCenter(std::unique_ptr<TCapacityCenter> center, const QString& station_name);
   template <typename Test>
   double Ratio(Test&& test) const;
@@ -108,5 +228,14 @@ class TCapacityEngine {
   QHash<QString, TOperationRecord*> operations_;
   std::vector<std::unique_ptr<TOperationRecord>> operation_records_;
   int next_item_id_ = 1;
+  TCapacityRequirementItem* current_ = nullptr;
+  QHash<TCapacityContainerItem*, std::shared_ptr<TCapacityContainerItem>> items_;  // every piece, by itself
+  std::vector<TCapacityContainerItem*> errors_;
+  std::vector<std::unique_ptr<TCapacityContainerItem>> own_errors_;
+  std::vector<std::unique_ptr<TCapacityRotaOperation>> error_operations_;
+  QHash<QString, std::shared_ptr<TStokKoduRecord>> stock_records_;
+  QHash<QString, std::shared_ptr<TIsemriNoRecord>> work_orders_;
+  QHash<QString, std::shared_ptr<TSipNoSipKontRecord>> orders_;
+  std::unique_ptr<TERPSubcontractorLogisticEngine> logistics_;
   std::unique_ptr<TCapacityReceteGetirEngine> recipes_;
 };

@@ -331,12 +331,14 @@ void TCapacityReceteGetirEngine::InitializeEngine() {
     if (FFillFromEkr) FillFromRequirements();
     LevelLoad({});
   });
+  if (capacity_engine_) PrepareRoutesForCapacity();
 }
 
 void TCapacityReceteGetirEngine::InitializeEngineForMrp() {
   FFillFromEkr = false;
   PrepareWorkTable();
   LevelLoad({});
+  if (capacity_engine_) PrepareRoutesForCapacity();
   queue_.clear();
   queued_keys_.clear();
   TempTabloSil(batch_.get());
@@ -347,6 +349,7 @@ void TCapacityReceteGetirEngine::InitializeEngineForTest() {
   FFillFromEkr = false;
   PrepareWorkTable();
   LevelLoad({});
+  if (capacity_engine_) PrepareRoutesForCapacity();
 }
 
 void TCapacityReceteGetirEngine::InitializeEngineForMps(const QStringList& stocks) {
@@ -354,6 +357,7 @@ void TCapacityReceteGetirEngine::InitializeEngineForMps(const QStringList& stock
     FillFromList(stocks);
     LevelLoad({.temp = true});
   });
+  if (capacity_engine_) PrepareRoutesForCapacity();
 }
 
 void TCapacityReceteGetirEngine::InitializeEngineForDDMRP(const QStringList& stocks) {
@@ -487,4 +491,5 @@ void TCapacityReceteGetirEngine::ClearCapacityRequirementItemList() { FCapacityR
 void TCapacityReceteGetirEngine::clearForTest() {
   queue_.clear();
   queued_keys_.clear();
+  routes_.clear();
 }

@@ -4,13 +4,16 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/date_time.h"
 #include "production/capacity/capacity_model.h"
 #include "production/mrp/memory_index.h"
 
+class QTreeWidget;
 class TCapacityEngine;
 class TConfigReceteGetirEngine;
 class TStringRecordEngine;
@@ -104,6 +107,15 @@ class TCapacityReceteGetirEngine {
 
   TConfigReceteGetirEngine* ConfigEngine() const { return config_.get(); }
 
+  // A product's route: its steps in order, each with the operations of the machines that can run it.
+  using TStep = std::vector<std::unique_ptr<TCapacityRotaOperation>>;
+  using TRoute = std::vector<TStep>;
+  // The route of a product, a work order's or an alternative one falling back to the standard; with routes
+  // from the recipes, one that is not held yet is read now. Null when none is known.
+  const TRoute* RotaGetir(const QString& stock, const QString& variant, const QString& work_order,
+                          const QString& revision, int alternative);
+  void RotaGetirEkr(const QString& stock, const QString& variant, QTreeWidget& view);
+
   // Writing a standard recipe back, on the caller's transaction: a product's current recipe deleted line by
   // line with the flexible stock master's flags kept true to what remains, its header, and the lines of an
   // alternative recipe copied into it.
@@ -156,6 +168,10 @@ class TCapacityReceteGetirEngine {
   void RunBlock(const QStringList& inserts);
   void MakeConfigEngine();
   void Timed(const std::function<void()>& loads);
+  void PrepareRoutesForCapacity();
+  void LoadRoutes(bool for_mrp, const QString& stock, const QString& variant, const QString& work_order,
+                  const QString& revision, int alternative);
+  std::unique_ptr<TCapacityRotaOperation> MakeOperation(TXQuery& row, bool for_mrp, int machines, int copy);
   void FetchInto(TPointerArray& result, const QString& stock, const QString& variant, int alternative,
                  const QString& work_order, int parent_recipe, const QString& revision, QSet<QString>& path);
 
@@ -174,4 +190,7 @@ class TCapacityReceteGetirEngine {
   QString branch_count_ = "0", depot_count_ = "0";
   QString plant_ = "00000";
   std::unique_ptr<TConfigReceteGetirEngine> config_;
+  std::unordered_map<QString, TRoute> routes_;      // by route key
+  QHash<QString, TOpKoduRecord*> operation_codes_;  // operation code # number
+  std::vector<std::unique_ptr<TOpKoduRecord>> operation_code_records_;
 };

@@ -60,9 +60,60 @@ QVariant PeriodOfDay(tsql::Call& call) {
 // Oracle: FUNCTION KSF_HAFTABUL_ISOWEEK (TARIH DATE, TIP CHAR) RETURN NUMBER: TO_CHAR(TARIH, 'IW').
 QVariant IsoWeekOfDay(tsql::Call& call) { return call.Argument("TARIH").toDate().weekNumber(); }
 
+// The columns of a route row.
+constexpr char kRouteColumns[] =
+    "R.STOK_KODU, R.YAPKOD, S.OLCU_BR1, R.OPNO, R.OPKODU, R.ISTKODU, R.MAK_INCKEYNO, "
+    "ISNULL(M.MAKINESAYISI, 1) MAKINESAYISI, R.MAK_DEGER_TIPI, R.URETSURE, R.URETMIK, R.URETSURETIPI, "
+    "R.HAZIRLIKSURE, R.HAZIRLIKSURETIPI, R.CEVRIMSURE";
+constexpr char kRouteSource[] =
+    " FROM TBLURETROTA R LEFT JOIN TBLMAKINE M ON M.INCKEYNO = R.MAK_INCKEYNO "
+    "LEFT JOIN TBLSTSABIT S ON S.STOK_KODU = R.STOK_KODU ";
+
+// Oracle: PROCEDURE KSP_ROTABILGISI_HAZIRLIK IS BEGIN DELETE FROM TMPROTAFORKAPASITE; INSERT INTO
+//   TMPROTAFORKAPASITE the same SELECT over TBLTEMPTABLE with NVL; END;
+// The standard routes of the products in the session's key table.
+void PrepareRoutes(tsql::Call& call) {
+  call.Execute("DELETE FROM TMPROTAFORKAPASITE");
+  call.Execute(QString("INSERT INTO TMPROTAFORKAPASITE SELECT ") + kRouteColumns + kRouteSource +
+               "WHERE ISNULL(R.ISEMRINO, '') = '' AND R.ALTERNATIF_KODU = 0 AND EXISTS (SELECT 1 FROM "
+               "#TBLTEMPTABLE T WHERE T.STRINGVALUE = R.STOK_KODU AND ISNULL(T.STRINGVALUE2, '') = "
+               "ISNULL(R.YAPKOD, ''))");
+}
+
+// Oracle: PROCEDURE KSP_ROTABILGISI_FOR_KAPASITE (X NUMBER) IS BEGIN NULL; END; the rows stay in
+//   TMPROTAFORKAPASITE, which the caller reads.
+void RoutesForCapacity(tsql::Call& call) {
+  call.Execute("SELECT * FROM TMPROTAFORKAPASITE ORDER BY STOK_KODU, YAPKOD, OPNO");
+}
+
+// Oracle: PROCEDURE KSP_ROTABILGISI_FOR_MRP (...) fills TMPROTAFORMRP with the same SELECT.
+// The route of one product: the work order's, else the alternative recipe's, else the standard one.
+void RoutesForMrp(tsql::Call& call) {
+  call.Execute("DELETE FROM TMPROTAFORMRP");
+  const QString own = " WHERE R.STOK_KODU = @STOK_KODU AND ISNULL(R.YAPKOD, '') = @YAPKOD ";
+  for (const char* kind :
+       {"AND @ISEMRINO <> '' AND R.ISEMRINO = @ISEMRINO",
+        "AND @ALTRECNO > 0 AND ISNULL(R.ISEMRINO, '') = '' AND R.ALTERNATIF_KODU = @ALTRECNO",
+        "AND ISNULL(R.ISEMRINO, '') = '' AND R.ALTERNATIF_KODU = 0"}) {
+    call.Execute(QString("INSERT INTO TMPROTAFORMRP SELECT ") + kRouteColumns +
+                 ", ISNULL(R.ISEMRINO, ''), R.ALTERNATIF_KODU, ISNULL(R.REVNO, '')" + kRouteSource + own +
+                 kind + " AND NOT EXISTS (SELECT 1 FROM TMPROTAFORMRP)");
+  }
+  call.Execute("SELECT * FROM TMPROTAFORMRP ORDER BY STOK_KODU, YAPKOD, OPNO");
+}
+
 }  // namespace
 
 void AddCapacityRoutines(tsql::Engine& engine) {
+  engine.Add(tsql::Procedure{"KSP_ROTABILGISI_HAZIRLIK", "", PrepareRoutes});
+  engine.Add(tsql::Procedure{"KSP_ROTABILGISI_FOR_KAPASITE", "@X INT = 0", RoutesForCapacity});
+  engine.Add(tsql::Procedure{
+      "KSP_ROTABILGISI_FOR_MRP",
+      "@ISEMDAHIL1 VARCHAR(15), @ISEMDAHIL2 VARCHAR(15), @ISEMHARIC1 VARCHAR(15), "
+      "@ISEMHARIC2 VARCHAR(15), @BASTAR DATETIME, @BITTAR DATETIME, @FABRIKA_KODU VARCHAR(15), "
+      "@ISEMRIRECKONTROL VARCHAR(1), @STOK_KODU VARCHAR(35), @YAPKOD VARCHAR(15), "
+      "@REVNO VARCHAR(8), @ALTRECNO INT, @ISEMRINO VARCHAR(15)",
+      RoutesForMrp});
   engine.Add(tsql::ScalarFunction{"SURECEV", "@SURE DECIMAL(28,8), @TIP1 INT, @TIP2 INT", "DECIMAL(28,8)",
                                   DurationIn});
   engine.Add(tsql::ScalarFunction{"KSF_PERIYOTBUL", "@TARIH DATETIME, @TIP CHAR(1), @X VARCHAR(10)", "INT",

@@ -1,0 +1,118 @@
+#include "core/baselib/texts.h"
+#include "production/capacity/capacity_engine.h"
+#include "tests/support/company_test.h"
+#include "tests/support/mrp.h"
+
+namespace {
+
+// Station ST1 with machine M01 (key 15); the plant's shift V1 works 08:00-12:00 and 13:00-17:00 on week days.
+// GOVDE is made on M01 in 72 seconds a unit, of SAC.
+class CapacityPlacement : public CompanyTest {
+ protected:
+  CapacityPlacement() {
+    company.Insert("TBLISTASYON", {{"ISTKODU", "ST1"}, {"ISTISIM", "Presler"}});
+    company.Insert("TBLMAKINE",
+                   {{"INCKEYNO", 15}, {"DEMIR_KODU", "M01"}, {"DEMIR_ISMI", "Pres"}, {"ISTKODU", "ST1"}});
+    company.Insert("TBLURETVARDIYA", {{"VARDIYA_KOD", "V1"}});
+    for (const auto& [kind, from, to] :
+         {std::tuple{"A", "08:00", "12:00"}, {"C", "12:00", "13:00"}, {"A", "13:00", "17:00"}})
+      company.Insert("TBLURETVARDIYAETKINLIK", {{"VARDIYA_KOD", "V1"},
+                                                {"ETKINLIK_TIPI", kind},
+                                                {"BASSAATI", QString("1899-12-30 ") + from},
+                                                {"BITSAATI", QString("1899-12-30 ") + to}});
+    company.Insert("TBLURETVARDIYAPLANITASLAK", {{"VARSAYILAN", "E"}});
+    for (int day = 1; day <= 5; ++day) {
+      company.Insert("TBLURETVARDIYAPLANI", {{"VARDIYAPLANITASLAK_ID", 1},
+                                             {"ILGITIPI", "F"},
+                                             {"ILGIKODU", "1"},
+                                             {"BASTARIHI", "2027-01-01"},
+                                             {"HAFTANINGUNU", day}});
+      company.Insert("TBLURETVARDIYAPLANIVARDIYA", {{"VARDIYAPLANI_ID", day}, {"VARDIYA_KOD", "V1"}});
+    }
+    AddMrpStock(company, "GOVDE", true);
+    AddMrpStock(company, "SAC", false);
+    AddRecipeLine(company, "GOVDE", "SAC", 2, {{"OPNO", "0010"}});
+    company.Insert("TBLURETROTA", {{"STOK_KODU", "GOVDE"},
+                                   {"OPNO", "0010"},
+                                   {"OPKODU", "PRES"},
+                                   {"ISTKODU", "ST1"},
+                                   {"MAK_INCKEYNO", 15},
+                                   {"URETSURE", 72},
+                                   {"URETMIK", 1}});
+    options.PeriodType = ptDay;
+    options.StartDate = EncodeDate(2027, 3, 1);
+    options.EndDate = EncodeDate(2027, 3, 5);
+    options.KapasitePlanKaynakVeri = kpkCizelge;
+  }
+
+  // 450 GOVDE in period 64 of 2027 (5 March), planned as the master schedule plans.
+  void Plan() {
+    engine = std::make_unique<TCapacityEngine>(options, strings);
+    engine->InitializeOperations();
+    engine->InitializePeriods();
+    engine->InitializeMachines();
+    engine->InitializeContainers();
+    engine->InitializeForMps({"GOVDE|#|"});
+    auto requirement = std::make_unique<TCapacityRequirementItem>();
+    requirement->MamKoduRecord = engine->StockRecord("GOVDE", "", "AD");
+    requirement->Period = 64;
+    requirement->Year = 2027;
+    requirement->PeriodType = ptDay;
+    requirement->Miktar = 450;
+    requirement->Secim = true;
+    engine->FCapacityRequirementItemList.push_back(std::move(requirement));
+    engine->SetCapacityRequirementItem(engine->FCapacityRequirementItemList.front().get());
+    engine->PrepareMasterContainerItemForMps();
+    engine->SetProcessedStatus();
+  }
+
+  QStringList Days() const {
+    QStringList days;
+    for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
+      double units = 0;
+      for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
+      days << QString("%1: %2 %3 %4 %5")
+                  .arg(c->PeriodNo)
+                  .arg(units)
+                  .arg(c->UsedCapacity)
+                  .arg(engine->calculateContainerCapacityRatio(c))
+                  .arg(engine->getColorOfRatio(engine->calculateContainerCapacityRatio(c)));
+    }
+    return days;
+  }
+
+  TCapacityOptions options;
+  TStringRecordEngine strings;
+  std::unique_ptr<TCapacityEngine> engine;
+};
+
+TEST_F(CapacityPlacement, BackwardBalancingFillsTheDemandDayAndMovesTheRestEarlier) {
+  options.KapasiteDengelemePol = kdpGeriDengeYap;
+  options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
+  Plan();
+  EXPECT_EQ(Days(), QStringList({"60: 0 0 0 '#d4f1c3'", "61: 0 0 0 '#d4f1c3'", "62: 0 0 0 '#d4f1c3'",
+                                 "63: 50 3600 12.5 '#d4f1c3'", "64: 400 28800 100 '#498b21'"}));
+  EXPECT_EQ(engine->calculateStationCapacityRatio("ST1"), 22.5);
+  EXPECT_EQ(engine->getColorOfRatio(engine->calculateFactoryCapacityRatio()), "'#aee48e'");
+  EXPECT_TRUE(engine->FCapacityRequirementItemList.front()->AllItemProcessed);
+  EXPECT_TRUE(engine->HataList().empty());
+}
+
+TEST_F(CapacityPlacement, WithoutBalancingTheDemandDayTakesItAll) {
+  options.KapasiteDengelemePol = kdpDengeYapma;
+  options.KapasiteBolmePol = kbpBolme;
+  Plan();
+  EXPECT_EQ(Days().back(), "64: 450 32400 112.5 '#ffd5d6'");
+  EXPECT_TRUE(engine->FCapacityRequirementItemList.front()->AllItemProcessed);
+}
+
+TEST_F(CapacityPlacement, WorkWithoutARouteStaysUnplacedAndIsReported) {
+  company.Execute("DELETE FROM TBLURETROTA");
+  Plan();
+  ASSERT_EQ(engine->HataList().size(), 1u);
+  EXPECT_EQ(engine->HataList().front()->ProcessErrType, cetType3);
+  EXPECT_FALSE(engine->FCapacityRequirementItemList.front()->AllItemProcessed);
+  EXPECT_FALSE(engine->FAllSelectedRequirementsProcessed);
+}
+
+}  // namespace
