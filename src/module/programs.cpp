@@ -43,6 +43,7 @@
 #include "stock/reports/quick_stock_deletion.h"
 #include "stock/reports/stock_warning_list.h"
 #include "stock/serials/barcode_form.h"
+#include "stock/serials/serial_change_form.h"
 #include "stock/serials/serial_lists.h"
 #include "stock/serials/serial_parameters_form.h"
 #include "stock/serials/serial_records_form.h"
@@ -132,6 +133,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
+  programs.Add<TSeriNoDegisForm>(353);
   programs.Add<TStokIkazListesi>(211);
   programs.Add<TfrmStokBr>(331);
   programs.Add<TSeriBakListesi>(278);
