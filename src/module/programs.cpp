@@ -43,6 +43,7 @@
 #include "stock/reports/quick_stock_deletion.h"
 #include "stock/reports/stock_warning_list.h"
 #include "stock/serials/barcode_form.h"
+#include "stock/serials/fifo_serials_form.h"
 #include "stock/serials/serial_change_form.h"
 #include "stock/serials/serial_lists.h"
 #include "stock/serials/serial_parameters_form.h"
@@ -134,6 +135,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
   programs.Add<TSeriNoDegisForm>(353);
+  programs.Add<TFrmSeriTraEkle>(326);
   programs.Add<TStokIkazListesi>(211);
   programs.Add<TfrmStokBr>(331);
   programs.Add<TSeriBakListesi>(278);
