@@ -21,6 +21,7 @@
 #include "trade/library/document_notices.h"
 #include "trade/library/document_switches.h"
 #include "trade/library/line_query.h"
+#include "trade/library/official_numbers.h"
 #include "trade/library/operation_rights.h"
 #include "trade/library/shipment_notices.h"
 #include "trade/lines/document_lines.h"
@@ -120,7 +121,7 @@ class PostingRun {
       }
       fat_.FQuery->DefaultDBValues.clear();
       if (posted) posted = PassesRiskCheck();
-      LinkReceivedDocument();
+      if (!LinkReceivedDocument()) posted = false;
       if (posted) posted = WriteLinks();
       if (own_transaction_) {
         if (posted)
@@ -348,12 +349,23 @@ class PostingRun {
     return false;
   }
 
-  void LinkReceivedDocument() {
+  // The received e-document that the document was entered from takes its number, whatever the run's result;
+  // a failure fails the run, which then rolls back.
+  bool LinkReceivedDocument() {
     const TAltFat kind = fat_.Ust.FtIrSip;
     const bool received =
         fat_.fFatnoLinkedEfatnoId >= 1 &&
         ((kind == afAFat && fat_.EFaturaVar) || ((kind == afAIrs || kind == afAmbarG) && fat_.Prm.EIRSALIYE));
-    if (received) NotAvailable("GelenEBelgeBagla");
+    if (!received) return true;
+    try {
+      EFaturaNoBagla(fat_);
+      return true;
+    } catch (const EAbort&) {
+      fat_.FHata->Ekle(htHata, Text(kRunFailed));
+    } catch (const Exception& error) {
+      fat_.FHata->Ekle(htHata, Text(kRunFailed) + " " + error.Message());
+    }
+    return false;
   }
 
   // The links are part of the document: a failure fails the run, which then rolls back.

@@ -311,6 +311,30 @@ TEST_F(PostingRun, TheLinksOfTheDocumentArePartOfTheRun) {
               ElementsAre("SIP0001|A00000000000001|C001"));
 }
 
+TEST_F(PostingRun, APurchaseInvoiceTakesOverTheReceivedEInvoiceItWasEnteredFrom) {
+  company.Insert("TBLEFATZARF", {{"SUBE_KODU", 1}, {"ZARFID", "Z1"}, {"CARI_KODU", ""}});
+  company.Insert("TBLEFATURA", {{"SUBE_KODU", 1}, {"ZARFID", "Z1"}, {"GIB_FATIRS_NO", "ABC2026000001234"}});
+  const int key = company.Int("SELECT INCKEYNO FROM TBLEFATURA");
+  const auto received = [&] {
+    auto fat = NewInvoice(2, ftAcik, afAFat);
+    fat->EFaturaVar = true;
+    fat->fFatnoLinkedEfatnoId = key;
+    return fat;
+  };
+
+  company.FailSql("Update TBLEFATZARF");
+  auto refused = received();
+  Compute(*refused);
+  EXPECT_FALSE(HesaplaraOtoIsle(*refused, true));
+  EXPECT_EQ(company.Count("TBLFATUIRS"), 0) << "a link that failed takes the document back";
+
+  ASSERT_TRUE(Post(*received()));
+  EXPECT_THAT(company.Rows("SELECT FATIRS_NO, CARI_KODU, FTIRSIP FROM TBLEFATURA"),
+              ElementsAre("A00000000000001|C001|2"));
+  EXPECT_EQ(company.Text("SELECT GIB_FATIRS_NO FROM TBLFATUIRS"), "ABC2026000001234");
+  EXPECT_EQ(company.Text("SELECT CARI_KODU FROM TBLEFATZARF"), "C001");
+}
+
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
   auto fat = NewInvoice(1);
   fat->Kalemler().KalemleriSil();
