@@ -42,6 +42,7 @@
 #include "stock/reports/movement_summary.h"
 #include "stock/reports/quick_stock_deletion.h"
 #include "stock/reports/stock_warning_list.h"
+#include "stock/reports/unsold_goods.h"
 #include "stock/serials/barcode_form.h"
 #include "stock/serials/fifo_serials_form.h"
 #include "stock/serials/serial_change_form.h"
@@ -136,6 +137,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFrmHareketsizStokSil>(347);
   programs.Add<TSeriNoDegisForm>(353);
   programs.Add<TFrmSeriTraEkle>(326);
+  programs.Add<TSatilmayanMallar>(192, false);
+  programs.Add<TSatilmayanMallar>(208, true);
   programs.Add<TStokIkazListesi>(211);
   programs.Add<TfrmStokBr>(331);
   programs.Add<TSeriBakListesi>(278);
