@@ -9,6 +9,7 @@
 #include "finance/accounts/special_closing_form.h"
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
+#include "stock/assortments/assortment_balance.h"
 #include "stock/assortments/assortment_form.h"
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
@@ -87,6 +88,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.price_list_for_workflow = [](TDateTime start, const QString& side, const QString& list) {
     return std::make_unique<TFrmStokFiyatYonetim>(FormOrigin{.modul = 4, .program = 354}, side, list, start);
   };
+  programs.Add<TAsortiRapFrm>(348);
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);

@@ -2,6 +2,7 @@
 
 #include "controls/grids/grid.h"
 #include "tests/support/company_test.h"
+#include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -65,6 +66,14 @@ TEST_F(DemoPrograms, ListTheirDemoRows) {
   auto assortments = Open(346);
   EXPECT_THAT(GridRows(assortments), HasRowWith({"A01", "Tişört paketi", "BEDEN", "RENK"}));
   assortments.Close();
+}
+
+// The white packs of the T-shirt came in twice and went out once, the navy ones came in twice.
+TEST_F(DemoPrograms, CountAssortmentPacks) {
+  const std::vector<std::string> rows = ReportRows(Open(348));
+  EXPECT_THAT(
+      rows, testing::IsSupersetOf({testing::HasSubstr("|A01|Tişört paketi|BEDEN|Beden|BYZ|Beyaz|2|1|1"),
+                                   testing::HasSubstr("|A01|Tişört paketi|BEDEN|Beden|LCV|Lacivert|2|0|2")}));
 }
 
 }  // namespace
