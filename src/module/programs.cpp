@@ -11,6 +11,7 @@
 #include "module/program_table.h"
 #include "stock/assortments/assortment_balance.h"
 #include "stock/assortments/assortment_form.h"
+#include "stock/assortments/feature_prices_form.h"
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
 #include "stock/definitions/code_change_form.h"
@@ -89,6 +90,7 @@ void WirePrograms(ProgramTable& programs) {
     return std::make_unique<TFrmStokFiyatYonetim>(FormOrigin{.modul = 4, .program = 354}, side, list, start);
   };
   programs.Add<TAsortiRapFrm>(348);
+  programs.Add<TfrmEsnOzFiy>(333);
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);

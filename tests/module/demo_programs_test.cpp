@@ -1,6 +1,8 @@
 #include <QStringList>
 
 #include "controls/grids/grid.h"
+#include "core/session/local_calendar.h"
+#include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 #include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
@@ -66,6 +68,13 @@ TEST_F(DemoPrograms, ListTheirDemoRows) {
   auto assortments = Open(346);
   EXPECT_THAT(GridRows(assortments), HasRowWith({"A01", "Tişört paketi", "BEDEN", "RENK"}));
   assortments.Close();
+
+  auto feature_prices = Open(333);
+  const TDateTime year_start = LocalizationConvert::GetFirstDayDateofYear(Today());
+  feature_prices.Fill(
+      {{"SorguBaslangicTarihi", FormatDateTime("dd.mm.yyyy", year_start)}, {"AlisSatisRG", 1}});
+  EXPECT_THAT(GridRows(feature_prices), HasRowWith({"RENK", "LCV", "TSH-001"}));
+  feature_prices.Close();
 }
 
 // The white packs of the T-shirt came in twice and went out once, the navy ones came in twice.

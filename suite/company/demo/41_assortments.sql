@@ -19,3 +19,7 @@ INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, STOK_KODU, YAPKOD, STHAR_TARIH, FISN
   (1, 1, 'TSH-001', 'TSH00003', @YEAR_START, 'ASR-1', 'D', 'G', 8, 125, 125, 'Paket teslimatı', 'A01', 'ADMIN',
    @YEAR_START),
   (1, 1, 'TSH-001', 'TSH00001', @TODAY, 'SAT-10', 'D', 'C', 6, 250, 250, 'Paket satışı', 'A01', 'ADMIN', @TODAY)
+
+-- Navy costs more than the other colours of the T-shirt.
+INSERT INTO TBLESNOZFIY (A_S, BASTAR, STOK_KODU, OZMASKOD, OZTRADEGKOD, FIYAT1, FIYAT2)
+  VALUES ('S', @YEAR_START, 'TSH-001', 'RENK', 'LCV', 20, 25)

@@ -1,0 +1,97 @@
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kFeaturePrices = 333;
+
+// AYK-01's codes use the colours SIYAH, BEYAZ and KIRMIZI; white has a sales price of its own.
+class FeaturePrices : public CompanyTest {
+ protected:
+  FeaturePrices() {
+    TurnOnVariants(company);
+    company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}});
+    AddFeature(company, "RENK", {"SIYAH", "BEYAZ", "KIRMIZI", "MAVI"});
+    AddFeature(company, "BEDEN", {"36", "37"});
+    AddStock(company, "AYK-01", {{"YAPILANDIR", "E"}});
+    AddProfile(company, "AYK-01", {"RENK", "BEDEN"});
+    AddVariantCode(company, "AYK1", "AYK-01", {{"RENK", "SIYAH"}, {"BEDEN", "36"}});
+    AddVariantCode(company, "AYK2", "AYK-01", {{"RENK", "BEYAZ"}, {"BEDEN", "37"}});
+    AddVariantCode(company, "AYK3", "AYK-01", {{"RENK", "KIRMIZI"}, {"BEDEN", "37"}});
+    company.Insert("TBLESNOZFIY", {{"A_S", "S"},
+                                   {"BASTAR", "2027-01-01"},
+                                   {"STOK_KODU", "AYK-01"},
+                                   {"OZMASKOD", "RENK"},
+                                   {"OZTRADEGKOD", "BEYAZ"},
+                                   {"FIYAT1", 8}});
+  }
+
+  QStringList Prices() const {
+    return company.Rows(
+        "SELECT OZTRADEGKOD, FIYAT1, FIYAT2, ISNULL(FIYATGRUBU, '-') FROM ESNOZFIY ORDER BY OZTRADEGKOD");
+  }
+
+  ScreenDriver OpenSales() {
+    auto screen = Open(kFeaturePrices);
+    screen.Fill({{"SorguBaslangicTarihi", "01.01.2027"}, {"AlisSatisRG", 1}});
+    return screen;
+  }
+};
+
+TEST_F(FeaturePrices, KeepsOnePriceAKeyAndCopiesItToTheOtherValues) {
+  auto screen = OpenSales();
+  screen.Fill(
+      {{"StokKodu", "AYK-01"}, {"OzKod", "RENK"}, {"OzDegKod", "SIYAH"}, {"Fiyat1", 10}, {"Fiyat2", 12}});
+  screen.Save();
+  EXPECT_THAT(Prices(), ElementsAre("BEYAZ|8|0|-", "SIYAH|10|12|-"));
+
+  // The same key again goes to the stored price.
+  screen.Fill({{"StokKodu", "AYK-01"}, {"OzKod", "RENK"}, {"OzDegKod", "SIYAH"}});
+  EXPECT_EQ(screen.Number("Fiyat1"), 10);
+  screen.Screenshot("feature_prices");
+
+  messages.Yes();
+  screen.Click("mnKopyala");
+  EXPECT_THAT(Prices(), ElementsAre("BEYAZ|8|0|-", "KIRMIZI|10|12|-", "SIYAH|10|12|-"));
+}
+
+TEST_F(FeaturePrices, RefusesAFeatureOutsideTheStocksProfile) {
+  AddFeature(company, "KUMAS", {"PAMUK"});
+  auto screen = OpenSales();
+  screen.Fill({{"StokKodu", "AYK-01"}, {"OzKod", "KUMAS"}});
+  EXPECT_EQ(screen.Focused(), "StokKodu");
+}
+
+TEST_F(FeaturePrices, CancelsTheMatchingPricesAlone) {
+  company.Insert("TBLESNOZFIY", {{"A_S", "S"},
+                                 {"BASTAR", "2027-03-01"},
+                                 {"STOK_KODU", "AYK-01"},
+                                 {"OZMASKOD", "RENK"},
+                                 {"OZTRADEGKOD", "KIRMIZI"},
+                                 {"FIYAT1", 12}});
+  company.Insert("TBLESNOZFIY", {{"A_S", "A"},
+                                 {"BASTAR", "2027-03-01"},
+                                 {"STOK_KODU", "AYK-01"},
+                                 {"OZMASKOD", "RENK"},
+                                 {"OZTRADEGKOD", "KIRMIZI"},
+                                 {"FIYAT1", 7}});
+  auto screen = Open(kFeaturePrices);
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"AlisSatisRG", 1},
+                 {"SorguBaslangicTarihi", "01.03.2027"},
+                 {"StokKodu", "AYK-01"},
+                 {"OzKod", "RENK"},
+                 {"OzDegKod", "KIRMIZI"}});
+    dialog.Click("TamamBtn");
+  });
+  screen.Click("tblFiyLisIpt");
+  EXPECT_THAT(messages, Showed(kStock, 1440));
+  EXPECT_THAT(company.Rows("SELECT A_S, OZTRADEGKOD FROM ESNOZFIY ORDER BY 1, 2"),
+              ElementsAre("A|KIRMIZI", "S|BEYAZ"));
+}
+
+}  // namespace
