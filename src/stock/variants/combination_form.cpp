@@ -15,6 +15,8 @@
 #include "forms/kav_form.h"
 #include "platform/base/exception.h"
 #include "platform/base/text.h"
+#include "platform/ui/popup_menu.h"
+#include "stock/assortments/assortment_matrix.h"
 #include "stock/variants/variant_features.h"
 #include "stock/variants/variant_finder.h"
 
@@ -28,6 +30,11 @@ constexpr int kDynamicValue = 16625;
 constexpr int kAssortmentEntry = 16626;
 constexpr int kSureToLeave = 16627;
 constexpr int kProductEntry = 90954;
+constexpr int kAssortedEntry = -94036;
+constexpr int kInclude = -94037;
+constexpr int kSetCount = -94038;
+constexpr int kAssortmentPrice = -94039;
+constexpr int kClearQuantities = -94040;
 }  // namespace msg
 
 constexpr int kCommon = 255;
@@ -36,7 +43,7 @@ constexpr int kEntered = 2480;
 constexpr int kBalance = 2481;
 constexpr int kCodeTitle = 1878;
 
-enum class Mode { kFixed, kDynamic };
+enum class Mode { kFixed, kDynamic, kAssortment };
 // The columns of the fixed grid before those of the features.
 enum FixedColumn { kQuantity, kStockBalance, kCode, kFirstFeature };
 
@@ -82,6 +89,12 @@ class TfrmComb : public TKavForm {
   // The lines of the active mode; false when the dynamic entry could not store a typed value.
   bool FillOutList(std::vector<TKombinasyonKalemRec>& lines) {
     grid_->PostEditor();
+    if (mode_ == Mode::kAssortment) {
+      std::ranges::move(
+          matrix_.Lines([this](int kind, const QString& code) { return GetInputValue(kind, code, {}); }),
+          std::back_inserter(lines));
+      return true;
+    }
     return mode_ == Mode::kFixed ? FixedLines(lines) : DynamicLines(lines);
   }
 
@@ -126,16 +139,23 @@ class TfrmComb : public TKavForm {
                   Build(Mode::kFixed, false);
                 }),
             }},
+        Row{Label(msg::kSetCount).Name("neSetmik_L").As(sets_label_),
+            Integer("neSetmik").Value(1).Width(8).As(sets_).OnExit([this] { SetAllSets(); }), Spacer()},
         ListGrid({}).Name("ncGiris").As(grid_).OnGetContentStyle(
             [this](int record, int column, CellStyle& style) { Paint(record, column, style); }),
+        Label("").Name("sbBakiye").As(status_),
         Buttons{OkButton("btnOK").OnClick([this] { ok_ = true; }), CancelButton("btnIpt")},
     });
     resize(900, 520);
     if (HasDynamicFeature()) return Build(Mode::kDynamic, true);
     const bool assortment_matrix = IsVersionAtLeast(4, 0, 10) && GetPrgParamBool("ESNEKYAP", "ASORTI") &&
                                    HasColumnFeature() && Session().Kavrel_Modul == 4;
-    if (assortment_matrix || (Session().Kavrel_Modul == 1 && request_.IsAsorti && HasColumnFeature()))
+    const bool assortment =
+        assortment_matrix || (Session().Kavrel_Modul == 1 && request_.IsAsorti && HasColumnFeature());
+    if (assortment && GetPrgParamBool("FATURA", "ASORTIGRID2"))
       NotAvailable(GetMessageText(msg::kAssortmentEntry));
+    if (assortment && BuildAssortment()) return;
+    ShowSetCount(false);
     Build(Mode::kDynamic, true);
   }
 
@@ -274,7 +294,172 @@ class TfrmComb : public TKavForm {
     }
   }
 
+  void ShowSetCount(bool shown) {
+    sets_label_->setVisible(shown);
+    sets_->setVisible(shown);
+  }
+
+  // The matrix of the assortment, or of the column feature; false when the stock has neither.
+  bool BuildAssortment() {
+    const auto input = [this](int kind, const QString& code) { return GetInputValue(kind, code, {}); };
+    if (!matrix_.Load(request_.StokKodu, request_.AsortiKodu, request_.IsAsorti, request_.DepoKodu,
+                      !request_.InputList.empty(), input))
+      return false;
+    mode_ = Mode::kAssortment;
+    SetCaption(GetMessageText(msg::kAssortedEntry));
+    for (QWidget* button : {add_, remove_, to_dynamic_, to_fixed_}) button->setVisible(false);
+    ShowSetCount(matrix_.IsAsorti());
+    const bool packs = matrix_.IsAsorti();
+    GridColumns columns;
+    if (packs) {
+      const TEsnOzellik& main = matrix_.RowFeatures().GetOzellikler(0);
+      columns.push_back({.Title = Title(main.Kod, main.Aciklama), .Width = 120, .Name = "ANADEGER"});
+      include_col_ = 1, total_col_ = 2, sets_col_ = 3;
+      columns.push_back({.Title = msg::kInclude, .Width = 60, .Alignment = Qt::AlignCenter, .Name = "DAHIL"});
+      columns.push_back({.Title = GetModulMessageText(997, 1),
+                         .GridColumnType = CtypeDouble,
+                         .EnableEditing = true,
+                         .Width = 80,
+                         .Alignment = Qt::AlignRight,
+                         .Color = Qt::red,
+                         .Name = "TOPLAM"});
+      columns.push_back({.Title = msg::kSetCount,
+                         .GridColumnType = CtypeDouble,
+                         .EnableEditing = true,
+                         .Width = 70,
+                         .Alignment = Qt::AlignRight,
+                         .Color = Qt::red,
+                         .Name = "SET"});
+    } else {
+      for (const TEsnOzellik& feature : matrix_.RowFeatures())
+        columns.push_back({.Title = Title(feature.Kod, feature.Aciklama), .Width = 120, .Name = feature.Kod});
+      include_col_ = sets_col_ = -1;
+    }
+    first_value_col_ = int(columns.size());
+    for (const AssortmentMatrix::Column& value : matrix_.Columns())
+      columns.push_back({.Title = Title(value.code, value.description),
+                         .GridColumnType = CtypeDouble,
+                         .EnableEditing = true,
+                         .Width = 70,
+                         .Alignment = Qt::AlignRight,
+                         .Name = "V_" + value.code});
+    price_col_ = int(columns.size());
+    columns.push_back({.Title = GetMessageText(msg::kAssortmentPrice),
+                       .KDSType = kdstFiyat,
+                       .GridColumnType = CtypeDouble,
+                       .EnableEditing = true,
+                       .Width = 80,
+                       .Alignment = Qt::AlignRight,
+                       .Name = "FIYAT"});
+    if (!packs) {
+      total_col_ = int(columns.size());
+      columns.push_back(
+          {.Title = GetModulMessageText(997, 1), .Width = 80, .Alignment = Qt::AlignRight, .Name = "TOPLAM"});
+    }
+    grid_->SetColumns(columns);
+    grid_->SetLinesPerRow(std::max(1, matrix_.RowFeatures().OzellikSayisi()));
+    shown_.clear();
+    for (int row = 0; row < int(matrix_.Rows().size()); ++row)
+      if (!matrix_.Rows()[row].hidden) shown_.push_back(row);
+    grid_->OnCanEdit = [this](int record, int column) { return CanEditCell(record, column); };
+    grid_->OnCellEdited = [this](int record, int column) { CellEdited(record, column); };
+    grid_->OnDblClick = [this] {
+      const int record = grid_->FocusedRecord();
+      if (grid_->FocusedColumn() != include_col_ || record < 0 || record >= int(shown_.size())) return;
+      matrix_.ToggleInclude(shown_[record]);
+      FillMatrix();
+    };
+    grid_->OnFocusRowChanged = [this] { ShowCellStatus(); };
+    grid_->PopupMenu().Add("mnMiktarSifir", GetMessageText(msg::kClearQuantities), [this] {
+      const int column = grid_->FocusedColumn() - first_value_col_;
+      if (column < 0 || column >= int(matrix_.Columns().size())) return;
+      matrix_.ClearColumn(column);
+      FillMatrix();
+    });
+    FillMatrix();
+    return true;
+  }
+
+  bool CanEditCell(int record, int column) const {
+    if (record < 0 || record >= int(shown_.size())) return false;
+    const AssortmentMatrix::Row& row = matrix_.Rows()[shown_[record]];
+    const int value = column - first_value_col_;
+    if (value >= 0 && value < int(matrix_.Columns().size())) return !row.codes[value].isEmpty();
+    return column == price_col_ || (matrix_.IsAsorti() && (column == total_col_ || column == sets_col_));
+  }
+
+  void CellEdited(int record, int column) {
+    if (!CanEditCell(record, column)) return FillMatrix();
+    const int row = shown_[record];
+    const double entered = grid_->Value(record, column).toDouble();
+    status_->SetCaption({});
+    QString refusal;
+    if (column == total_col_ && matrix_.IsAsorti()) {
+      if (!matrix_.ApplyRowTotal(row, entered, refusal) && !refusal.isEmpty()) ShowMesaj(refusal, mkError);
+    } else if (column == sets_col_) {
+      matrix_.ApplyRowSetCount(row, entered);
+    } else if (column == price_col_) {
+      const_cast<AssortmentMatrix::Row&>(matrix_.Rows()[row]).price = entered;
+    } else if (column >= first_value_col_) {
+      matrix_.SetCell(row, column - first_value_col_, entered);
+    }
+    FillMatrix();
+  }
+
+  void SetAllSets() {
+    if (mode_ != Mode::kAssortment || !matrix_.IsAsorti()) return;
+    for (const int row : shown_) matrix_.ApplyRowSetCount(row, sets_->AsFloat());
+    FillMatrix();
+  }
+
+  void ShowCellStatus() {
+    const int record = grid_->FocusedRecord();
+    if (mode_ != Mode::kAssortment || record < 0 || record >= int(shown_.size())) return;
+    const int column = grid_->FocusedColumn();
+    const int value = column - first_value_col_;
+    if (column == price_col_) return status_->SetCaption(GetModulMessageText(3339, 1));
+    if (matrix_.IsAsorti() || value < 0 || value >= int(matrix_.Columns().size()))
+      return status_->SetCaption({});
+    const QString code = matrix_.Rows()[shown_[record]].codes[value];
+    const double* balance = code.isEmpty() ? nullptr : matrix_.Balance(code);
+    status_->SetCaption(balance
+                            ? GetModulMessageText(3338, 1, code, request_.DepoKodu, QString::number(*balance))
+                            : QString());
+  }
+
+  void FillMatrix() {
+    const int values = int(matrix_.Columns().size());
+    grid_->SetRowCount(int(shown_.size()) + 1);
+    for (int record = 0; record < int(shown_.size()); ++record) {
+      const AssortmentMatrix::Row& row = matrix_.Rows()[shown_[record]];
+      if (matrix_.IsAsorti()) {
+        grid_->SetCells(0, record, row.label);
+        grid_->SetCells(include_col_, record, row.included ? "1" : "0");
+        grid_->SetCells(sets_col_, record, row.sets);
+      } else {
+        const QStringList labels = row.label.split('\n');
+        for (int f = 0; f < labels.size(); ++f) grid_->SetCells(f, record, labels[f]);
+      }
+      for (int c = 0; c < values; ++c)
+        grid_->SetCells(first_value_col_ + c, record,
+                        row.codes[c].isEmpty() ? QVariant() : QVariant(row.cells[c]));
+      grid_->SetCells(price_col_, record, row.price == 0 ? QVariant() : QVariant(row.price));
+      grid_->SetCells(total_col_, record, matrix_.RowTotal(shown_[record]));
+    }
+    const int totals = int(shown_.size());
+    grid_->SetCells(0, totals, GetModulMessageText(997, 1));
+    for (int c = 0; c < values; ++c) grid_->SetCells(first_value_col_ + c, totals, matrix_.ColumnTotal(c));
+    grid_->SetCells(total_col_, totals, matrix_.GrandTotal());
+  }
+
   void Paint(int record, int column, CellStyle& style) const {
+    if (mode_ == Mode::kAssortment) {
+      const int value = column - first_value_col_;
+      if (value >= 0 && value < int(matrix_.Columns().size()))
+        style.text = grid_->Value(record, column).isNull() ? QColor(Qt::red) : QColor(Qt::blue);
+      if (record == int(shown_.size())) style.background = QColor(230, 230, 230);
+      return;
+    }
     const double value = grid_->Value(record, column).toDouble();
     if (column == kQuantity && value != 0) style.background = QColor(Qt::green);
     if (mode_ == Mode::kFixed && column == kStockBalance && value != 0)
@@ -357,6 +542,12 @@ class TfrmComb : public TKavForm {
   Mode mode_ = Mode::kDynamic;
   bool ok_ = false;
   TKavrelCxGrid* grid_ = nullptr;
+  AssortmentMatrix matrix_;
+  std::vector<int> shown_;  // the matrix rows that the grid shows, the totals after them
+  int first_value_col_ = 0, price_col_ = 0, total_col_ = 0, sets_col_ = -1, include_col_ = -1;
+  TKavLabel* sets_label_ = nullptr;
+  TCustomEdit* sets_ = nullptr;
+  TKavLabel* status_ = nullptr;
   QWidget* add_ = nullptr;
   QWidget* remove_ = nullptr;
   QWidget* to_dynamic_ = nullptr;

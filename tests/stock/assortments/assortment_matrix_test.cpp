@@ -1,0 +1,129 @@
+#include "stock/assortments/assortment_matrix.h"
+#include "controls/grids/list_grid.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// A black pack holds S 2, M 3 and L 1 of the sizes, each cell with its shared code; white has no pack.
+class AssortmentEntry : public CompanyTest {
+ protected:
+  AssortmentEntry() {
+    TurnOnVariants(company);
+    AddFeature(company, "RENK", {"SIYAH", "BEYAZ"});
+    AddFeature(company, "BEDEN", {"S", "M", "L"});
+    AddStock(company, "AYK-01");
+    AddProfile(company, "AYK-01", {"RENK", "BEDEN"}, "BEDEN");
+    company.Insert("TBLASORTIMAS",
+                   {{"ASORTIKOD", "A01"}, {"ASORTIACIK", "Paket"}, {"BOZKOD", "RENK"}, {"AOZKOD", "BEDEN"}});
+    const std::vector<std::pair<const char*, double>> cells{{"S", 2}, {"M", 3}, {"L", 1}};
+    for (const auto& [size, quantity] : cells)
+      company.Insert("TBLASORTITRA", {{"AKOD", "A01"},
+                                      {"ANAOZKOD", "RENK"},
+                                      {"ANADEGERKOD", "SIYAH"},
+                                      {"ASORTIOZKOD", "BEDEN"},
+                                      {"ASORTIDEGERKOD", size},
+                                      {"MIKTAR", quantity},
+                                      {"YAPKOD", QString("K") + size}});
+  }
+
+  static double NoInput(int, const QString&) { return 0; }
+
+  AssortmentMatrix Loaded() {
+    AssortmentMatrix matrix;
+    EXPECT_TRUE(matrix.Load("AYK-01", "A01", true, "1", false, NoInput));
+    return matrix;
+  }
+
+  static int RowOf(const AssortmentMatrix& matrix, const QString& value) {
+    for (int row = 0; row < int(matrix.Rows().size()); ++row)
+      if (matrix.Rows()[row].values.front() == value) return row;
+    return -1;
+  }
+};
+
+TEST_F(AssortmentEntry, KeepsThePacksProportionsWhenItsTotalChanges) {
+  AssortmentMatrix matrix = Loaded();
+  ASSERT_EQ(matrix.Columns().size(), 3u);
+  const int black = RowOf(matrix, "SIYAH");
+  ASSERT_GE(black, 0);
+  EXPECT_EQ(matrix.RowTotal(black), 6);
+
+  QString refusal;
+  EXPECT_TRUE(matrix.ApplyRowTotal(black, 18, refusal));
+  EXPECT_EQ(matrix.Rows()[black].sets, 3);
+  EXPECT_EQ(matrix.GrandTotal(), 18);
+  EXPECT_FALSE(matrix.ApplyRowTotal(black, 16, refusal));
+  EXPECT_EQ(refusal, "2 tane eksik miktar girdiniz.");
+  EXPECT_EQ(matrix.RowTotal(black), 18);
+
+  matrix.ApplyRowSetCount(black, 2);
+  std::vector<double> cells = matrix.Rows()[black].cells;
+  std::ranges::sort(cells);
+  EXPECT_THAT(cells, ElementsAre(2, 4, 6));
+
+  // A row whose pack holds nothing takes no total.
+  const int white = RowOf(matrix, "BEYAZ");
+  EXPECT_FALSE(matrix.ApplyRowTotal(white, 12, refusal));
+  EXPECT_TRUE(refusal.isEmpty());
+  EXPECT_EQ(matrix.RowTotal(white), 0);
+}
+
+TEST_F(AssortmentEntry, ReturnsTheCellsOfTheIncludedRows) {
+  AssortmentMatrix matrix = Loaded();
+  const int black = RowOf(matrix, "SIYAH");
+  matrix.ApplyRowSetCount(black, 2);
+  std::vector<TKombinasyonKalemRec> lines = matrix.Lines(NoInput);
+  ASSERT_EQ(lines.size(), 3u);
+  std::ranges::sort(lines, {}, &TKombinasyonKalemRec::HazirYapKod);
+  EXPECT_EQ(lines[0].HazirYapKod, "KL");
+  EXPECT_EQ(lines[0].Miktar, 2);
+  ASSERT_EQ(lines[0].Yapilandirmalar.size(), 2u);
+  EXPECT_EQ(lines[0].Yapilandirmalar[0].DegerKod, "SIYAH");
+  EXPECT_EQ(lines[0].Yapilandirmalar[1].OzKod, "BEDEN");
+  EXPECT_EQ(lines[0].Yapilandirmalar[1].DegerKod, "L");
+
+  matrix.ToggleInclude(black);
+  EXPECT_EQ(matrix.RowTotal(black), 0);
+  EXPECT_TRUE(matrix.Lines(NoInput).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// With the matrix switched on, the combination entry of a movement lays the sizes out as columns; a cell
+// without a stored code takes nothing.
+TEST_F(AssortmentEntry, LaysTheColumnFeatureAcrossInTheEntryOfAMovement) {
+  company.ProgramParameter("ESNEKYAP", "ASORTI", "E");
+  AddWarehouse(company, 1);
+  AddVariantCode(company, "V1", "AYK-01", {{"RENK", "SIYAH"}, {"BEDEN", "S"}});
+  AddVariantCode(company, "V2", "AYK-01", {{"RENK", "BEYAZ"}, {"BEDEN", "L"}});
+  auto screen = Open(18);
+  screen.Fill("STOK_KODU", "AYK-01");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    ASSERT_EQ(grid.RecordCount(), 3);  // two colours and the totals
+    ASSERT_EQ(grid.ColumnCount(), 5);  // the colour, S and L, the price and the total
+    const int black = grid.Value(0, 0).toString().startsWith("SIYAH") ? 0 : 1;
+    const int small = grid.ColumnAt(1).Title.startsWith("S") ? 1 : 2;
+    EXPECT_FALSE(grid.CanEdit(black, 3 - small));
+    grid.EnterValue(black, small, 4.0);
+    grid.EnterValue(1 - black, 3 - small, 3.0);
+    EXPECT_EQ(grid.Value(2, 4).toDouble(), 7);
+    entry.Screenshot("assortment_matrix");
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  screen.Save();
+  EXPECT_EQ(Balance(company, "AYK-01", 1, "V1"), 4);
+  EXPECT_EQ(Balance(company, "AYK-01", 1, "V2"), 3);
+}
+
+}  // namespace
