@@ -153,6 +153,11 @@ TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
       Output("document cancel --kind 1 --number SAT2026000201 --account 120-001").contains("cancelled"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM STHAR WHERE FISNO = 'SAT2026000201'"), 0);
   ExpectFailure("document cancel --kind 1 --number SAT2026000201", "not carried out");
+  Output("document cancel --kind 1 --number SAT2026000210 --account 120-001");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM FATUIRS WHERE FTIRSIP = '3' AND FATIRS_NO = 'IRS2026000010'"), 1);
+  EXPECT_EQ(count("SELECT CAST(SUM(STHAR_GCMIK) AS INT) FROM STHAR WHERE FISNO = 'IRS2026000010' AND "
+                  "STHAR_FTIRSIP = '3'"),
+            18);
 
   EXPECT_TRUE(Output("document renumber --kind 1 --number SAT2026000202 --new-number SAT2026000299")
                   .contains("00SAT2026000299 / 120-002"));

@@ -1,0 +1,137 @@
+#include <limits>
+
+#include "bench/bench.h"
+#include "bench/big_company.h"
+#include "controls/dialogs/error_list.h"
+#include "core/business/current_account.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
+#include "suite/tsql/engine.h"
+#include "trade/documents/document_cancel.h"
+#include "trade/documents/document_loading.h"
+#include "trade/engine/document.h"
+#include "trade/engine/document_numbers.h"
+#include "trade/lines/document_lines.h"
+#include "trade/posting/posting_run.h"
+#include "trade/totals/engine_totals.h"
+
+namespace {
+
+constexpr int kLines = 50;
+constexpr char kCustomer[] = "C001";
+constexpr char kWaybill[] = "IRS000000000001";
+constexpr char kInvoice[] = "INV000000000001";
+
+PARAM Parameters() {
+  PARAM prm;
+  prm.CariEditSilme = u'E';
+  prm.IrsSaklansin = u'E';
+  return prm;
+}
+
+void Post(TAltFat kind, const QString& number, const QString& waybill) {
+  THataForm errors(true);
+  TGnlFat fat(&errors, Parameters(), kind);
+  fat.Yenile();
+  fat.Flagler += fgSakla;
+  fat.Ust.Tipi = ftAcik;
+  fat.Ust.FatIrs_No = number;
+  TXQuery read;
+  if (!CariMasOku(kCustomer, fat.Ust.Cari, read)) throw Exception("The customer was not read.");
+  fat.Ust.Tarih = fat.Ust.Entegre_Trh = fat.Ust.OdemeTarihi = EncodeDate(2026, 3, 10);
+  for (int n = 0; n < kLines; ++n) {
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = BigStockCode(n);
+    line->STra_GCMIK = 2 + n % 3;
+    line->STra_NF = line->STra_BF = line->Yed_Bf = 50 + n;
+    line->STra_KDV = 20;
+    line->DEPO_KODU = 1;
+    line->Stra_SubeKodu = fat.Ust.Sube;
+    line->Sira = n + 1;
+    line->Irsaliyeno = waybill;
+    line->STra_FTIRSIP = KindLetter(kind);
+    fat.Kalemler().KlmList().push_back(std::move(line));
+  }
+  fat.KDSVal[kdstTutar] = fat.KDSVal[kdstFiyat] = 2;
+  ToplamOlustur(fat, true, false);
+  ToplamOlustur(fat, false, false);
+  TFaturaDocNumber numbers(&errors);
+  if (!HesaplaraIsle(fat, &numbers, true))
+    throw Exception("The document was not posted: " + errors.HatalariGetir(true).join("\n"));
+}
+
+// A 50-line sales waybill kept whole under the 50-line invoice that was made from it.
+void KeptWaybillCompany(Company& company) {
+  company.Account(kCustomer, {{"CARI_ISIM", "Deniz Market"}, {"CARI_TIP", "A"}});
+  company.Database().BulkInsert("TBLSTSABIT",
+                                {"STOK_KODU", "STOK_ADI", "ISLETME_KODU", "SUBE_KODU", "OLCU_BR1"},
+                                [n = 0](std::vector<QVariant>& cells) mutable {
+                                  if (n == kLines) return false;
+                                  cells = {BigStockCode(n), QString("Çelik vida %1").arg(n), 1, -1, "AD"};
+                                  ++n;
+                                  return true;
+                                });
+  company.Execute("INSERT INTO TBLSTSABITEK (STOK_KODU) SELECT STOK_KODU FROM TBLSTSABIT");
+  Post(afSIrs, kWaybill, {});
+  company.Execute(QString("UPDATE TBLFATUIRS SET FTIRSIP = 'A', S_YEDEK1 = '%1' WHERE FATIRS_NO = '%2'")
+                      .arg(kInvoice, kWaybill));
+  company.Execute(
+      QString("UPDATE TBLSTHAR SET STHAR_FTIRSIP = 'A', STHAR_HTUR = 'N', F_YEDEK3 = STHAR_GCMIK, "
+              "F_YEDEK4 = STHAR_MALFISK, STHAR_GCMIK = 0, STHAR_MALFISK = 0, IRSALIYE_NO = '%1' "
+              "WHERE FISNO = '%2'")
+          .arg(kInvoice, kWaybill));
+  Post(afSFat, kInvoice, kWaybill);
+}
+
+// The cancel of the invoice, in a transaction that is rolled back so that each run finds the same company.
+double SecondsToCancel(int runs) {
+  double best = std::numeric_limits<double>::max();
+  for (int run = 0; run < runs; ++run) {
+    THataForm errors(true);
+    TGnlFat fat(&errors, Parameters(), afSFat);
+    if (!BulVeGetir(fat, afSFat, kInvoice, kCustomer) || !fat.KalemleriGetir(false))
+      throw Exception("The invoice was not loaded.");
+    const Transaction transaction;
+    best = std::min(
+        best, Seconds([&] {
+          TFaturaDocNumber numbers(&errors);
+          if (!Iptal(fat, &numbers, true, false, false, fiFromkavApi))
+            throw Exception("The invoice was not cancelled: " + errors.HatalariGetir(true).join("\n"));
+        }));
+  }
+  return best;
+}
+
+// The same removals and the waybill's restore, as statements of SQLite's own interface.
+double FloorSeconds(SqliteCopy& copy, int runs) {
+  const QString invoice = QString("'%1'").arg(kInvoice), waybill = QString("'%1'").arg(kWaybill);
+  const QStringList statements{
+      "DELETE FROM TBLFATUIRS WHERE FTIRSIP = '1' AND FATIRS_NO = " + invoice + " AND CARI_KODU = 'C001'",
+      "DELETE FROM TBLFATUEK WHERE FKOD = '1' AND FATIRSNO = " + invoice,
+      "DELETE FROM TBLFATUVADE WHERE FKOD = '1' AND FATIRSNO = " + invoice,
+      "UPDATE TBLSTHAR SET STHAR_MALFISK = F_YEDEK4, F_YEDEK4 = 0, STHAR_GCMIK = F_YEDEK3, F_YEDEK3 = 0, "
+      "STHAR_HTUR = 'H', IRSALIYE_NO = FISNO, STHAR_FTIRSIP = '3' WHERE STHAR_FTIRSIP = 'A' AND FISNO = " +
+          waybill,
+      "UPDATE TBLFATUIRS SET S_YEDEK1 = '', FTIRSIP = '3' WHERE FTIRSIP = 'A' AND S_YEDEK1 = " + invoice,
+      "DELETE FROM TBLBELGEBAGLANTI WHERE HEDEF_BELGE_NO = " + invoice,
+      "DELETE FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1' AND FISNO = " + invoice,
+      "DELETE FROM TBLCAHAR WHERE ENT_REF_KEY = '011" + QString(kInvoice) + "C001'",
+  };
+  return BestSeconds(runs, [&] {
+    copy.Run("BEGIN");
+    for (const QString& statement : statements) copy.Run(statement);
+    copy.Run("ROLLBACK");
+  });
+}
+
+}  // namespace
+
+// Ours: cancelling a 50-line sales invoice whose waybill comes back. The floor: the same deletes and updates
+// with SQLite's own interface.
+BENCH_CASE(Cancel, "cancel") {
+  Company company("cancel", KeptWaybillCompany);
+  const double ours = SecondsToCancel(7);
+  SqliteCopy copy(company);
+  return {ours, FloorSeconds(copy, 7)};
+}
