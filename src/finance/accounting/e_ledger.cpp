@@ -14,13 +14,13 @@ constexpr int kEDefterClosed = 6311;
 constexpr int kEDefterClosedMonth = 6312;
 
 constexpr char kBFormMasKey[] = "EDEFTER.BFORMMAS";
+constexpr char kBFormMasSql[] = "SELECT EDEFTERBELGEKONTROL, MKHDONEMBAS, MKHDONEMBIT FROM BFORMMAS";
 
 }  // namespace
 
 TBFormMasPrm::TBFormMasPrm(bool refresh) {
   if (Session().KavrelPrg != npDazid) return;
-  const ParameterRow row = GetCachedQueryBySQL(
-      kBFormMasKey, "SELECT EDEFTERBELGEKONTROL, MKHDONEMBAS, MKHDONEMBIT FROM BFORMMAS", refresh);
+  const ParameterRow row = GetCachedQueryBySQL(kBFormMasKey, kBFormMasSql, refresh);
   if (row.Found()) {
     check_ = row.Text("EDEFTERBELGEKONTROL").left(1) == "E";
     start_ = row.Date("MKHDONEMBAS");
@@ -58,7 +58,7 @@ TBFormMasPrm GetBFormMasPrm(bool refresh) { return TBFormMasPrm(refresh); }
 
 bool IsEDefterPeriodOpen(TDateTime voucher_date) {
   if (Session().KavrelPrg != npDazid) return true;
-  if (!GetBFormMasPrm().EDefterBelgelerKontrolEdilsin()) return true;
+  if (GetCachedQueryBySQL(kBFormMasKey, kBFormMasSql).Text("EDEFTERBELGEKONTROL").left(1) != "E") return true;
   const QDate day = ToQDate(voucher_date);
   const bool per_branch = GV().SubeliMuhasebe;
   QString sql = "SELECT SUBE_KODU";

@@ -13,6 +13,7 @@
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/stored_procedure.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/query_params.h"
 #include "finance/accounting/account_names.h"
 #include "finance/accounting/e_ledger.h"
 #include "finance/accounting/voucher_rounding.h"
@@ -28,6 +29,8 @@ void BlankNul(QChar& letter) {
 }
 
 }  // namespace
+
+TVelmorARProvider::~TVelmorARProvider() = default;
 
 void TVelmorARProvider::DoProcessOld(const QString& key) {
   IsInverse = false;
@@ -63,10 +66,18 @@ void TVelmorARProvider::NormalizeMuhFisItem(MuhFis_rec& line) {
   BlankNul(line.YEDEK5);
 }
 
-void TVelmorARProvider::SetMuhFisParams(MuhFis_rec& line, TKSPCall& call) const {
-  TKDSVal decimals{};
-  decimals[kdstTutar] = 2;
-  GetDecimalValues(Session().Kavrel_User, 12, 4, decimals);
+int TVelmorARProvider::VoucherAmountDecimals() {
+  if (voucher_decimals_ < 0) {
+    TKDSVal decimals{};
+    decimals[kdstTutar] = 2;
+    GetDecimalValues(Session().Kavrel_User, 12, 4, decimals);
+    voucher_decimals_ = decimals[kdstTutar];
+  }
+  return voucher_decimals_;
+}
+
+void TVelmorARProvider::SetMuhFisParams(MuhFis_rec& line, TKSPCall& call) {
+  const int amount_decimals = VoucherAmountDecimals();
   NormalizeMuhFisItem(line);
   line.YIL_KODU = ToQDate(line.TARIH).year();
   const QStringList arguments{
@@ -77,7 +88,7 @@ void TVelmorARProvider::SetMuhFisParams(MuhFis_rec& line, TKSPCall& call) const 
       DateArgument(line.TARIH),
       '$' + Letter(line.BA),
       '$' + line.ACIKLAMA.left(100),
-      '#' + FloatToSQLStr(RoundDecimal(decimals[kdstTutar], line.TUTAR)),
+      '#' + FloatToSQLStr(RoundDecimal(amount_decimals, line.TUTAR)),
       '#' + FloatToSQLStr(line.MIKTAR),
       '$' + line.REF_KOD,
       '$' + line.ACIKLAMA2,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "finance/accounting/provider.h"
 
 class TKSPCall;
+class TXQuery;
 
 // One journal voucher line, as the online provider fills it and KSP_MUHFIS_DBOP writes it.
 struct MuhFis_rec {
@@ -50,6 +53,7 @@ struct MuhFis_rec {
 class TVelmorARProvider : public TBaseARProvider {
  public:
   using TBaseARProvider::TBaseARProvider;
+  ~TVelmorARProvider() override;
 
   void SetProcessOld(bool value) { process_old_ = value; }
   bool IsProcessingOld() const { return GetConnectInfo() ? process_old_ && old_found_ : process_old_; }
@@ -69,6 +73,9 @@ class TVelmorARProvider : public TBaseARProvider {
   void WriteMuhFisLine(MuhFis_rec line, bool& written, int& passes);
   static void NormalizeMuhFisItem(MuhFis_rec& line);
 
+  // The amount decimals of the journal voucher program, read once.
+  int VoucherAmountDecimals();
+
   bool IsInverse = false;
   bool process_old_ = false;
   bool ProcessLog = false;
@@ -77,6 +84,8 @@ class TVelmorARProvider : public TBaseARProvider {
   QString FEnfDovizliMuh;
 
  private:
-  void SetMuhFisParams(MuhFis_rec& line, TKSPCall& call) const;
+  void SetMuhFisParams(MuhFis_rec& line, TKSPCall& call);
+  int voucher_decimals_ = -1;
+  std::unique_ptr<TXQuery> edefter_query_;
   void WriteEDefterRow(const MuhFis_rec& line);
 };

@@ -26,6 +26,22 @@ constexpr int kFinished = 816;
 }  // namespace msg
 
 QString Branch() { return Session().WhereXValue(); }
+
+// The condition that the user's restrictions make, to follow a report's own in a grouped statement.
+class RestrictedThread : public TRaporThread {
+ public:
+  using TRaporThread::TRaporThread;
+
+ protected:
+  QString RestrictionText(const TRaporThread&) const {
+    TXQuery probe;
+    probe.SetSQL("SELECT 1 FROM STOKANA WHERE 1=1");
+    SetWhereClause(probe);
+    const QString text = probe.SQL();
+    const int at = text.indexOf("WHERE 1=1");
+    return at < 0 ? QString() : text.mid(at + 9);
+  }
+};
 QString Quoted(TDateTime date) { return SQLQuotedStr(DateToSQLStr(date)); }
 
 struct InvoiceAuditOptions {
@@ -43,10 +59,10 @@ struct Group {
   }
 };
 
-class InvoiceAuditThread : public TRaporThread {
+class InvoiceAuditThread : public RestrictedThread {
  public:
   InvoiceAuditThread(TRaporForm& form, const InvoiceAuditOptions& options)
-      : TRaporThread(form), options_(options) {
+      : RestrictedThread(form), options_(options) {
     TKDSVal decimals{};
     decimals[kdstTutar] = 2;
     GetDecimalValues(Session().Kavrel_User, 4, 288, decimals);
@@ -92,12 +108,9 @@ class InvoiceAuditThread : public TRaporThread {
   }
 
   void Walk(bool first_pass) {
-    TXQuery rows;
-    TXQuery query;
-    OpenReportQuery(rows, {.select = Sql(first_pass),
-                           .condition = Condition(first_pass),
-                           .key = "STOKANA.STOK_KODU",
-                           .fallback_order = "STHAR_GCKOD,FISNO"});
+    TXQuery rows(
+        Sql(first_pass) + " WHERE " + Condition(first_pass) + RestrictionText(*this) +
+        " GROUP BY STHAR_GCKOD,FISNO,STHAR_HTUR,STHAR_ACIKLAMA,MUH_DETAYKODU,STHAR_KDV,STHAR_FTIRSIP");
     std::optional<Group> open;
     for (; !rows.Eof() && !GetTerminated(); rows.Next()) {
       Group row{rows.Field(0).AsString(), rows.Field(1).AsString(), rows.Field(2).AsString(),
@@ -208,10 +221,10 @@ struct DetailAuditOptions {
   bool all_branches = false;
 };
 
-class DetailAuditThread : public TRaporThread {
+class DetailAuditThread : public RestrictedThread {
  public:
   DetailAuditThread(TRaporForm& form, const DetailAuditOptions& options)
-      : TRaporThread(form), options_(options) {}
+      : RestrictedThread(form), options_(options) {}
 
  private:
   void KavrelExecute() override {
@@ -235,7 +248,7 @@ class DetailAuditThread : public TRaporThread {
     if (GetPrgParamBool("STOK", "DEP.TRANSFER_HAREKETLERI_HARIC"))
       common += " AND (" + SQLIsNull("STHAR.C_YEDEK6", ftString) + " <> 'D')";
     const QString range = " AND (STHAR_TARIH BETWEEN " + Quoted(from) + " AND " + Quoted(to) + ")";
-    const QString restrictions = ReportRestrictions();
+    const QString restrictions = RestrictionText(*this);
     const QString group = " GROUP BY MUH_DETAYKODU,STHAR_GCKOD,STHAR_HTUR";
     const QString sql =
         "SELECT STHAR_GCKOD,MUH_DETAYKODU,SUM(STHAR_GCMIK*STHAR_NF),SUM(STHAR_GCMIK*STHAR_IAF),STHAR_HTUR "
@@ -272,16 +285,6 @@ class DetailAuditThread : public TRaporThread {
       }
     }
     if (started) Check(code);
-  }
-
-  // The condition that the user's restrictions make, after the report's own.
-  QString ReportRestrictions() const {
-    TXQuery probe;
-    probe.SetSQL("SELECT 1 FROM STOKANA WHERE 1=1");
-    SetWhereClause(probe);
-    const QString text = probe.SQL();
-    const int at = text.indexOf("WHERE 1=1");
-    return at < 0 ? QString() : text.mid(at + 9);
   }
 
   QString PurchaseAccount(const QString& code) const {

@@ -1,0 +1,67 @@
+#include "core/modules/module_object.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/reports.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class DetailCodeReports : public CompanyTest {
+ protected:
+  DetailCodeReports() {
+    company.Insert("TBLMUPLAN", {{"HESAP_KODU", "153-01-001"}, {"HS_ADI", "Ticari mallar"}, {"AGM", "M"}});
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1},
+                                     {"MUH_DETAYKOD", 1},
+                                     {"S_YEDEK1", "Gıda"},
+                                     {"ALIS_HESABI", "153-01-001"},
+                                     {"SATIS_HESABI", "600-01-001"},
+                                     {"SATISTAN_IADE", "610-01-001"},
+                                     {"ALISTAN_IADE", "153-01-001"}});
+    AddWarehouse(company, 1);
+    AddStock(company, "DEN-001", {{"STOK_ADI", "Deneme"}, {"MUH_DETAYKODU", 1}});
+  }
+};
+
+TEST_F(DetailCodeReports, TheListsShowTheCodesAndTheStocksWithTheirAccounts) {
+  AddReceipt(company, "DEN-001", 1, 1);
+  EXPECT_THAT(ReportRows(Open(172)), Contains("1|Gıda|153-01-001|610-01-001|600-01-001|153-01-001"));
+  EXPECT_THAT(ReportRows(Open(174), {{"HesapAd", true}}),
+              Contains("DEN-001|Deneme|1|Gıda|153-01-001|Ticari mallar|610-01-001||600-01-001||153-01-001|"
+                       "Ticari mallar"));
+}
+
+TEST_F(DetailCodeReports, TheMonthlyAuditListsACodeWhoseReceiptsTheAccountDoesNotHold) {
+  const int month = ToQDate(Today()).month();
+  AddReceipt(company, "DEN-001", 1, 10, {{"STHAR_NF", 100}});
+  company.Insert("TBLMUPLANSUBE",
+                 {{"HESAP_KODU", "153-01-001"}, {"SUBE_KODU", 1}, {QString("BOAY_TUT%1").arg(month), 1000}});
+  EXPECT_THAT(ReportRows(Open(289)), Not(Contains(testing::HasSubstr("1|1000"))));
+  company.Update("TBLMUPLANSUBE", {{QString("BOAY_TUT%1").arg(month), 900}});
+  EXPECT_THAT(ReportRows(Open(289)), Contains("1|1000|900|100|0|0|0"));
+}
+
+TEST_F(DetailCodeReports, TheInvoiceAuditListsAnInvoiceWhoseVoucherHoldsLess) {
+  const Cells sale{{"STHAR_GCKOD", "C"},      {"STHAR_HTUR", "J"},    {"FISNO", "F1"},
+                   {"STHAR_ACIKLAMA", "C-1"}, {"STHAR_FTIRSIP", "1"}, {"STHAR_BGTIP", "F"}};
+  Cells first = sale, second = sale;
+  first.push_back({"STHAR_NF", 100});
+  second.push_back({"STHAR_NF", 50});
+  AddIssue(company, "DEN-001", 1, 1, first);
+  AddIssue(company, "DEN-001", 1, 1, second);
+  company.Insert("TBLMUHFIS", {{"SUBE_KODU", 1},
+                               {"YIL_KODU", 2026},
+                               {"AY_KODU", 1},
+                               {"FISNO", "1"},
+                               {"ENTEGREFKEY", "011F1C-1"},
+                               {"HES_KOD", "600-01-001"},
+                               {"BA", "2"},
+                               {"TUTAR", 150}});
+  EXPECT_THAT(ReportRows(Open(288)), Not(Contains(testing::HasSubstr("F1"))));
+  company.Update("TBLMUHFIS", {{"TUTAR", 140}});
+  EXPECT_THAT(ReportRows(Open(288)), Contains(testing::HasSubstr("C|F1|J|C-1|1|150|150|140|10|10")));
+}
+
+}  // namespace
