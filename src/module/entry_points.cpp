@@ -11,6 +11,7 @@
 #include "module/start_up.h"
 #include "module/stock_main_menu.h"
 #include "platform/base/scope_exit.h"
+#include "production/capacity/capacity_run.h"
 #include "production/mrp/mrp_run.h"
 #include "trade/library/document_kinds.h"
 
@@ -123,15 +124,24 @@ bool SabitKartAc(const QString& Code, TBasGFrmDM* module) {
 }
 
 MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool redis_store,
-                         const std::function<void(const QString&)>& progress) {
+                         const std::function<void(const QString&)>& progress,
+                         const QString& capacity_folder) {
   Enter(host);
   if (redis_store) Session().PrgParam.AddPrgItem("MRP", "REDIS_SERVER_ENABLED", "E");
   const std::unique_ptr<TMRPProcessOptions> given = TMRPProcessOptions::Deserialize(options);
   MrpRunCounts counts;
+  const std::unique_ptr<TMrpCapacityRun> capacity =
+      capacity_folder.isEmpty() ? nullptr : std::make_unique<TMrpCapacityRun>(*given);
   {
     TMRP1Process run(*given);
     run.OnWriteStatusBarInfo = progress;
     counts.ran = run.Calistir();
+  }
+  if (capacity && counts.ran) {
+    const TCapacityRunResult result = capacity->PlanAndWritePages(capacity_folder);
+    counts.capacity_requirements = result.requirements;
+    counts.capacity_unplaced = result.unplaced;
+    counts.capacity_pages = result.pages;
   }
   if (counts.ran) {
     counts.lines = QueryInt("SELECT COUNT(*) FROM MRP");

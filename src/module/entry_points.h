@@ -66,12 +66,19 @@ struct MrpRunCounts {
   int lines = 0;        // MRP
   int suggestions = 0;  // MRPSIP
   int links = 0;        // MRP_DETAIL
+  // With a capacity run beside it: the plan rows planned, the pieces left unplaced and the pages written.
+  int capacity_requirements = 0;
+  int capacity_unplaced = 0;
+  QStringList capacity_pages;
 };
 
 // Runs the MRP on the session's company with the options in their JSON form, its work stores on the Redis
 // server when asked, and tells `progress` where it stands. No screen of the module starts a run.
+// With a capacity folder, the plan rows are also placed into the machines' capacity, and the result pages are
+// written there.
 MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool redis_store,
-                         const std::function<void(const QString&)>& progress);
+                         const std::function<void(const QString&)>& progress,
+                         const QString& capacity_folder = {});
 
 // What a command asks of a stored trade document: "cancel", "renumber" or "copy" the document of the kind
 // letter, number and customer (any, when empty), to the new number and customer.

@@ -23,7 +23,7 @@ const CommandSyntax kCommands[] = {
     {"programs", Command::kPrograms, false, {}},
     {"report", Command::kReport, false, {"--draft", "--out"}},
     {"sql", Command::kSql, false, {}},
-    {"mrp", Command::kMrp, false, {"--from", "--to", "--checks", "--store", "--plant"}},
+    {"mrp", Command::kMrp, false, {"--from", "--to", "--checks", "--store", "--plant", "--capacity"}},
     {"document",
      Command::kDocument,
      true,
@@ -33,9 +33,10 @@ const CommandSyntax kCommands[] = {
 };
 
 const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "--language"};
-const QStringList kCommandOptions{"--screenshot", "--draft",      "--out",         "--from",      "--to",
-                                  "--checks",     "--store",      "--plant",       "--kind",      "--number",
-                                  "--account",    "--new-number", "--new-account", "--quantities"};
+const QStringList kCommandOptions{"--screenshot",  "--draft",      "--out",     "--from",
+                                  "--to",          "--checks",     "--store",   "--plant",
+                                  "--kind",        "--number",     "--account", "--new-number",
+                                  "--new-account", "--quantities", "--capacity"};
 // What the command document does to a stored document.
 const QStringList kDocumentOperations{"cancel", "renumber", "copy"};
 // What the checks of an MRP run are called on the command line.
@@ -113,6 +114,7 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   invocation.to = options["--to"];
   invocation.store = options.value("--store", "memory");
   invocation.plant = options["--plant"];
+  invocation.capacity = options["--capacity"];
   invocation.kind = options["--kind"];
   invocation.number = options["--number"];
   invocation.account = options["--account"];
@@ -210,10 +212,13 @@ Komutlar:
   sql                           standart girdideki T-SQL'i çalıştırır (yalnız yöneticiler);
                                 GO satırlarıyla ayrılan her bölümün ilk sonucunu yazar
   mrp [--from GÜN] [--to GÜN] [--checks LİSTE] [--store memory|redis] [--plant FABRİKA]
+      [--capacity KLASÖR]
                                 MRP'yi çalıştırır ve yazdığı satırları sayar; günler YYYY-AA-GG
                                 (öntanımlı: bugünden bir ay), denetimler virgülle: stock, orders,
                                 work-orders, requests, products, min-stock, max-stock, detailed
-                                (öntanımlı: stock,orders,detailed)
+                                (öntanımlı: stock,orders,detailed); --capacity KLASÖR plan satırlarını
+                                makinelerin kapasitesine gün gün yerleştirir ve sonuç sayfalarını
+                                klasöre yazar
   document cancel|renumber|copy --kind HARF --number NO [--account CARİ]
            [--new-number NO] [--new-account CARİ] [--quantities all|open]
                                 kayıtlı bir ticari belgeyi (HARF: 1 satış faturası, 2 alış faturası,
@@ -250,10 +255,13 @@ Commands:
   sql                           runs T-SQL from standard input (administrators only), and
                                 prints the first result of each batch between GO lines
   mrp [--from DAY] [--to DAY] [--checks LIST] [--store memory|redis] [--plant PLANT]
+      [--capacity FOLDER]
                                 runs the MRP and counts the rows it wrote; days are YYYY-MM-DD
                                 (default: a month from today), checks with commas: stock, orders,
                                 work-orders, requests, products, min-stock, max-stock, detailed
-                                (default: stock,orders,detailed)
+                                (default: stock,orders,detailed); --capacity FOLDER also places the
+                                plan rows into the machines' capacity day by day and writes the
+                                result pages into the folder
   document cancel|renumber|copy --kind LETTER --number NO [--account ACCOUNT]
            [--new-number NO] [--new-account ACCOUNT] [--quantities all|open]
                                 cancels a stored trade document (LETTER: 1 sales invoice, 2 purchase

@@ -39,6 +39,7 @@ struct Invocation {
   QStringList checks;  // mrp
   QString store;       // mrp: memory or redis
   QString plant;       // mrp
+  QString capacity;    // mrp: the folder of the capacity pages
   QString operation;   // document: cancel, renumber or copy
   QString kind;        // document: the kind letter of the stored document
   QString number, account, new_number, new_account;  // document

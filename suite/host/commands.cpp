@@ -247,8 +247,9 @@ class Host {
   }
 
   void RunMrp(UserSession& session) const {
-    const MrpRunCounts counts = MrpCalistir(session, MrpOptions(), invocation_.store == "redis",
-                                            [](const QString& where) { PrintProgress(where); });
+    const MrpRunCounts counts = MrpCalistir(
+        session, MrpOptions(), invocation_.store == "redis",
+        [](const QString& where) { PrintProgress(where); }, invocation_.capacity);
     PrintProgress({});
     if (!counts.ran) return Print(Localized("Planlanacak kayıt yok.\n", "There is no plan row to run on.\n"));
     Print(Localized("MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 satır yazıldı.\n",
@@ -256,6 +257,12 @@ class Host {
               .arg(counts.lines)
               .arg(counts.suggestions)
               .arg(counts.links));
+    if (invocation_.capacity.isEmpty()) return;
+    Print(Localized("Kapasite: %1 plan satırı, %2 yerleşmeyen iş.\n",
+                    "Capacity: %1 plan rows, %2 pieces unplaced.\n")
+              .arg(counts.capacity_requirements)
+              .arg(counts.capacity_unplaced));
+    for (const QString& page : counts.capacity_pages) Print(page + '\n');
   }
 
   void RunDocumentOperation(UserSession& session) const {

@@ -76,6 +76,13 @@ class TCapacityEngine {
   static QString getStationTitle(const QString& code, const QString& name, const QString& date);
   static QString getMachineTitle(const QString& name, const QString& description);
 
+  // The result pages, written as files of the temporary folder; each answers its file's path.
+  QString CreateHTMLAndURLForSonuc();
+  QString CreateHTMLAndURLForSonuc2();
+  QString CreateHTMLAndURLForIstasyonDetail(const QString& station);
+  const QString& LastHtmlPath() const { return last_html_path_; }
+  const QString& HomeHtmlPath() const { return home_html_path_; }
+
   // Whether the centre is a subcontractor that never fills up.
   static bool ControlForInfFason(const TCapacityCenter* center);
 
@@ -138,6 +145,25 @@ class TCapacityEngine {
   bool FAllSelectedRequirementsProcessed = true;
 
  private:
+  // A point of the result pages' time axis: a period, or the periods of a report period.
+  struct TAxisPoint {
+    std::vector<TCapacityPeriodItem*> periods;
+    TDateTime start;
+    int number;
+    QString label;
+  };
+  std::vector<TAxisPoint> Axis() const;
+  QString WritePage(const QStringList& lines, const QString& prefix, bool home);
+  QStringList ChartHead(const QString& x_limits) const;
+  void ChartLines(QStringList& page, const QString& id, const QString& points, double overall,
+                  const QString& pie, const QString& chart) const;
+  static void ChartTail(QStringList& page, const QString& row_click, const QString& total_click);
+  void TableStart(QStringList& page, const QString& first_caption) const;
+  void EntityRow(QStringList& page, bool over, const QString& link, const QString& detail_link,
+                 const QString& id) const;
+  void TotalRow(QStringList& page, const QString& height, bool over, const QString& caption,
+                const QString& pie, const QString& chart) const;
+
   static QString StockKey(const TStokKoduRecord* stock);
   TCapacityContainerItem* NewItem();
   TCapacityContainerItem* CopyOf(const TCapacityContainerItem* source, double quantity);
@@ -228,6 +254,7 @@ class TCapacityEngine {
   QHash<QString, TOperationRecord*> operations_;
   std::vector<std::unique_ptr<TOperationRecord>> operation_records_;
   int next_item_id_ = 1;
+  QString last_html_path_, home_html_path_;
   TCapacityRequirementItem* current_ = nullptr;
   QHash<TCapacityContainerItem*, std::shared_ptr<TCapacityContainerItem>> items_;  // every piece, by itself
   std::vector<TCapacityContainerItem*> errors_;

@@ -1,4 +1,8 @@
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/baselib/texts.h"
+#include "platform/base/text.h"
 #include "production/capacity/capacity_engine.h"
 #include "tests/support/company_test.h"
 #include "tests/support/mrp.h"
@@ -113,6 +117,49 @@ TEST_F(CapacityPlacement, WorkWithoutARouteStaysUnplacedAndIsReported) {
   EXPECT_EQ(engine->HataList().front()->ProcessErrType, cetType3);
   EXPECT_FALSE(engine->FCapacityRequirementItemList.front()->AllItemProcessed);
   EXPECT_FALSE(engine->FAllSelectedRequirementsProcessed);
+}
+
+TEST_F(CapacityPlacement, TheSummaryPagesShowTheLoadsAndLeadToTheStations) {
+  options.KapasiteDengelemePol = kdpDengeYapma;
+  options.KapasiteBolmePol = kbpBolme;
+  options.RaporPeriodType = ptDay;
+  Plan();
+  const auto read = [](const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+  };
+  const QString chart_path = engine->CreateHTMLAndURLForSonuc();
+  EXPECT_TRUE(QFileInfo(chart_path).fileName().startsWith("Capacity_"));
+  EXPECT_EQ(engine->HomeHtmlPath(), chart_path);
+  const QByteArray bytes = read(chart_path);
+  EXPECT_TRUE(bytes.contains("\r\n")) << "lines end with CR LF";
+  EXPECT_TRUE(bytes.contains("\xDDstasyon")) << "İ in windows-1254";
+  const QString chart = FromCodePage(bytes, CodePage::kWindows1254);
+  EXPECT_TRUE(chart.contains("style=\"width:940px;\"")) << "5 days of 28 px and 800";
+  EXPECT_TRUE(chart.contains("VUVOro.dll/BMP/warn")) << "ST1 is over capacity";
+  EXPECT_LT(chart.indexOf("VUVOro.dll/BMP/warn\" title"), chart.indexOf("IstasyonDetail_ST1\" class"));
+  EXPECT_TRUE(chart.contains(",64,\"ST1\",'<span style=\"color:#fc0001;font-size:11px;\">%113</span>']"))
+      << "the point of 5 March carries what its click asks for";
+  EXPECT_TRUE(chart.contains("'IstasyonChartClick_' + data[4] + '|#|' + data[5]"));
+  EXPECT_TRUE(chart.contains("color: '#aee48e'")) << "ST1's chart in the colour of its overall 22.5 %";
+
+  const QString table = FromCodePage(read(engine->CreateHTMLAndURLForSonuc2()), CodePage::kWindows1254);
+  EXPECT_TRUE(table.contains("href=\"IstasyonChartClick_64|#|ST1\""));
+  EXPECT_TRUE(table.contains(">112.50</a>"));
+
+  company.Execute("UPDATE TBLMAKINE SET DEMIR_ISMI = '<b>Pres & Co</b>'");
+  engine = nullptr;
+  Plan();
+  engine->CreateHTMLAndURLForSonuc();
+  const QString detail =
+      FromCodePage(read(engine->CreateHTMLAndURLForIstasyonDetail("ST1")), CodePage::kWindows1254);
+  EXPECT_TRUE(QFileInfo(engine->LastHtmlPath()).fileName().startsWith("CapacityIstasyonDetail_"));
+  EXPECT_TRUE(detail.contains("href=\"MakineDetail_15\""));
+  EXPECT_TRUE(detail.contains("ST1 İstasyonu Kapasite Raporu"));
+  EXPECT_TRUE(
+      detail.contains("href=\"" + QFileInfo(engine->HomeHtmlPath()).fileName() + "\" title=\"Geri\""));
+  EXPECT_FALSE(detail.contains("<b>Pres")) << "names from the database are escaped";
 }
 
 }  // namespace
