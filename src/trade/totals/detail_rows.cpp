@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopedValueRollback>
 
 #include "controls/dialogs/error_list.h"
 #include "controls/grids/query_json.h"
@@ -217,6 +218,8 @@ void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool /*update_mod
 
   query.Append();
   KalemDetayParametreAta(query, line);
+  // Nothing is read back from the detail rows, so the dataset is not opened again after each.
+  const QScopedValueRollback appending(query.isDataImporting, true);
   Post(engine, query);
 }
 
