@@ -1,5 +1,7 @@
 #include "trade/documents/document_cancel.h"
 
+#include <QScopedValueRollback>
+
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
@@ -102,6 +104,11 @@ class DocumentCancel {
 
   bool Run() {
     const ProfileScope timing("TGnlFat.FaturaIptal");
+    // Under the switch a document of special code 2 "K" takes its warehouse transfers' current-account rows
+    // along, as if the parameters posted them; the engine's parameters are put back however the cancel ends.
+    const QScopedValueRollback transfers_on_account(fat_.Prm.DEP_TRANS_CARIYE);
+    if (GetPrgParamBool("FATURA", "IPTALKOD2KDEPOCARIYE") && ust_.Kod2 == u'K')
+      fat_.Prm.DEP_TRANS_CARIYE = u'E';
     if (Refused()) return false;
     const bool removed = Remove();
     if (removed && !fat_.Flagler.Has(fgIgnoreEPosta))

@@ -170,6 +170,16 @@ TEST_F(DocumentCancel, AFailureAfterTheHeaderLeavesEverythingAsItWas) {
   EXPECT_EQ(company.Count("TBLSILINENKAYITLAR"), 0);
 }
 
+TEST_F(DocumentCancel, AWaybillThatCannotComeBackKeepsTheInvoiceAndSaysWhy) {
+  KeptWaybillAndInvoice();
+  auto invoice = Stored(afSFat, "INV000000000010");
+  company.FailSql("Update Sthar Set Sthar_malfisk = F_yedek4");
+  EXPECT_FALSE(Cancel(*invoice));
+  EXPECT_THAT(Errors().toStdString(), HasSubstr("irsaliyeler geri alınırken hata oluştu"));
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1' AND FATIRS_NO = 'INV000000000010'"), 1);
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = 'A'"), 1);
+}
+
 TEST_F(DocumentCancel, AnOrderThatLaterDocumentsDependOnStays) {
   RestoringOn();
   auto delivered = NewDocument(afSSip, "SIP000000000001");
