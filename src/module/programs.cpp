@@ -39,6 +39,7 @@
 #include "stock/pricing/lists/price_compare_form.h"
 #include "stock/pricing/lists/price_list_form.h"
 #include "stock/reports/date_range_summary.h"
+#include "stock/reports/last_price_report.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
 #include "stock/reports/movement_summary.h"
@@ -139,6 +140,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
+  programs.Add<TSonFiatAmbarRap>(162);
   programs.Add<TSeriNoDegisForm>(353);
   programs.Add<TFrmSeriTraEkle>(326);
   programs.Add<TSatilmayanMallar>(192, false);
