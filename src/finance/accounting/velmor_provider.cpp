@@ -216,9 +216,9 @@ void TVelmorARProvider::WriteMuhFisLine(MuhFis_rec line, bool& written, int& pas
     if (row.TUTAR == 0 && row.DOVIZTUT == 0 && row.FIRMADOVTUT == 0) continue;
     EnsureEDefterPeriodOpen(row.TARIH);
     try {
-      TKSPCall call("KSP_MUHFIS_DBOP ");
-      SetMuhFisParams(row, call);
-      call.Run();
+      if (!line_call_) line_call_ = std::make_unique<TKSPCall>("KSP_MUHFIS_DBOP ");
+      SetMuhFisParams(row, *line_call_);
+      line_call_->Run();
       written = true;
       if (Session().KavrelPrg == npPersonel)
         row.KAYNAKDOVKUR =

@@ -2,10 +2,8 @@
 
 #include <memory>
 
+#include "database/dataset/stored_procedure.h"
 #include "finance/accounting/provider.h"
-
-class TKSPCall;
-class TXQuery;
 
 // One journal voucher line, as the online provider fills it and KSP_MUHFIS_DBOP writes it.
 struct MuhFis_rec {
@@ -87,5 +85,6 @@ class TVelmorARProvider : public TBaseARProvider {
   void SetMuhFisParams(MuhFis_rec& line, TKSPCall& call);
   int voucher_decimals_ = -1;
   std::unique_ptr<TXQuery> edefter_query_;
+  std::unique_ptr<TKSPCall> line_call_;
   void WriteEDefterRow(const MuhFis_rec& line);
 };

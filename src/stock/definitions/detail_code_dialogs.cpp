@@ -399,7 +399,13 @@ void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
           .Name("tsHizliDegisiklik"),
   }
                  .Name("pcMuhDetayHizliDegisiklik")
-                 .As(pcMuhDetayHizliDegisiklik));
+                 .As(pcMuhDetayHizliDegisiklik)
+                 .OnChange([this] {
+                   // Going back to the codes hides the page after them.
+                   if (pcMuhDetayHizliDegisiklik->ActivePageIndex() == 0)
+                     pcMuhDetayHizliDegisiklik->PageAt(1)->SetTabVisible(false);
+                 }));
+  pcMuhDetayHizliDegisiklik->PageAt(1)->SetTabVisible(false);
   Reload();
   if (modal_) {
     if (TMuhDetayData* data = manager_.FindMuhDetayKodData(code_)) data->Secim = true;
@@ -415,6 +421,7 @@ void TFrmMuhDetayKodHizliDegisiklik::Reload() {
 
 void TFrmMuhDetayKodHizliDegisiklik::Next() {
   if (!manager_.MuhDetayKodSecim()) return;
+  pcMuhDetayHizliDegisiklik->PageAt(1)->SetTabVisible(true);
   pcMuhDetayHizliDegisiklik->SetActivePageIndex(1);
 }
 
