@@ -103,6 +103,20 @@ class PostingRun : public CompanyTest {
     return posted;
   }
 
+  // Sales invoices go to accounting: goods to 600.01, VAT of 18 % to 391.01, the customer to its own account.
+  void PostToAccounting() {
+    company.Execute(
+        "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('120.01.001', 'Deniz Market'), ('600.01', "
+        "'Yurt içi satışlar'), ('391.01', 'Hesaplanan KDV')");
+    company.Set("TBLPARAM", {{"MH_HES_ENT", "E"},
+                             {"SATIS_FATURA_ENT", "E"},
+                             {"MUH_MUSTD", "E"},
+                             {"SATIS_HES_KOD", "600.01"},
+                             {"KAC_KDV", "3"},
+                             {"KDV_ORAN_3", "18"},
+                             {"TAHED_KDV_HES_KOD_3", "391.01"}});
+  }
+
   QStringList AccountRows() const {
     return company.Rows("SELECT BORC, ALACAK, ENT_REF_KEY FROM TBLCAHAR ORDER BY INC_KEY_NUMBER");
   }
@@ -128,16 +142,7 @@ TEST_F(PostingRun, AnOpenInvoiceIsDebitedOnceAndReplacedWhenItsTotalChanges) {
 }
 
 TEST_F(PostingRun, AnOpenInvoiceHandsItsVoucherToAccountingAndReplacesItWhenSavedAgain) {
-  company.Execute(
-      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('120.01.001', 'Deniz Market'), ('600.01', "
-      "'Yurt içi satışlar'), ('391.01', 'Hesaplanan KDV')");
-  company.Set("TBLPARAM", {{"MH_HES_ENT", "E"},
-                           {"SATIS_FATURA_ENT", "E"},
-                           {"MUH_MUSTD", "E"},
-                           {"SATIS_HES_KOD", "600.01"},
-                           {"KAC_KDV", "3"},
-                           {"KDV_ORAN_3", "18"},
-                           {"TAHED_KDV_HES_KOD_3", "391.01"}});
+  PostToAccounting();
   RecordingProviders accounting;
   const auto lines = [&](int posting) {
     QStringList rows;
@@ -157,6 +162,20 @@ TEST_F(PostingRun, AnOpenInvoiceHandsItsVoucherToAccountingAndReplacesItWhenSave
   ASSERT_EQ(accounting.postings.size(), 2u);
   EXPECT_EQ(accounting.postings.at(1).old_key, "011A00000000000001C001");
   EXPECT_THAT(lines(1), ElementsAre("600.01 200.00 CB 2", "391.01 36.00 CB 2", "120.01.001 -236.00 CB 2"));
+}
+
+TEST_F(PostingRun, TheVoucherOfAnOpenInvoiceIsStagedAndSupersededWhenItIsSavedAgain) {
+  PostToAccounting();
+  const QString staged =
+      "SELECT KOD, TUTAR, MGECDK, KAYITTIPI FROM TBLMUHAGEC WHERE ENTEGREFKEY = '011A00000000000001C001' "
+      "ORDER BY INCKEYNO";
+  ASSERT_TRUE(Post(*NewInvoice(2)));
+  EXPECT_THAT(company.Rows(staged), ElementsAre("600.01|100|CB|1", "391.01|18|CB|1", "120.01.001|-118|CB|1"));
+
+  ASSERT_TRUE(Post(*Stored(4)));
+  EXPECT_THAT(company.Rows(staged), ElementsAre("600.01|100|CB|3", "391.01|18|CB|3", "120.01.001|-118|CB|3",
+                                                "600.01|200|CB|2", "391.01|36|CB|2", "120.01.001|-236|CB|2"));
+  EXPECT_EQ(company.Number("SELECT SUM(TUTAR) FROM TBLMUHAGEC WHERE KAYITTIPI = 2"), 0);
 }
 
 TEST_F(PostingRun, ADocumentOfSpecialCodeXKeepsItsCurrentAccountInTheTestCompany) {
