@@ -256,7 +256,31 @@ void TCapacityEngine::PrepareListOfPeriodList() {
 
 void TCapacityEngine::InitializeForMps(const QStringList& stocks) {
   Timed timed(profiler_, "InitializeForMps");
-  recipes_->InitializeEngineForMps(stocks);
+  if (recipes_) recipes_->InitializeEngineForMps(stocks);
+}
+
+void TCapacityEngine::InitializeForMrp() {
+  Timed timed(profiler_, "InitializeForMrp");
+  if (!recipes_) return;
+  recipes_->FCapacityRequirementItemList.clear();
+  for (const auto& requirement : FCapacityRequirementItemList)
+    recipes_->FCapacityRequirementItemList.push_back(requirement.get());
+  recipes_->InitializeEngineForMrp();
+}
+
+void TCapacityEngine::clearForEkr() {
+  clearForMps();
+  for (auto& center : centers_) center->CapacityContainerList.clear();
+  centers_.clear();
+  machines_.clear();
+  station_dict_.clear();
+  stations_.clear();
+  recipes_.reset();
+}
+
+void TCapacityEngine::clearHataListTemp() {
+  std::erase_if(errors_, [](const TCapacityContainerItem* error) { return error->CreatedForErrorControl; });
+  own_errors_.clear();
 }
 
 void TCapacityEngine::ReSetForFreezeMpsPeriods() {
@@ -358,17 +382,34 @@ bool TCapacityEngine::ControlForInfFason(const TCapacityCenter* center) {
   return center && center->MachineType == emtSubcontractor && !center->CapacitatedFason;
 }
 
-template <typename Test>
-double TCapacityEngine::Ratio(Test&& test) const {
+double TCapacityEngine::Ratio(const std::vector<const TCapacityContainer*>& containers,
+                              bool unlimited_by_use) {
   double used = 0, total = 0;
-  for (const auto& container : containers_) {
-    const auto [counts, unlimited_by_use] = test(*container);
-    if (!counts) continue;
+  for (const TCapacityContainer* container : containers) {
+    if (!container) continue;
     used += container->UsedCapacity;
     total += unlimited_by_use && ControlForInfFason(container->CapacityCenterRef) ? container->UsedCapacity
                                                                                   : container->TotalCapacity;
   }
   return Above0(total) ? std::max(0.0, used / total * 100) : 0;
+}
+
+std::vector<const TCapacityContainer*> TCapacityEngine::StationContainers(
+    const QString& station, const std::vector<TCapacityPeriodItem*>* periods) const {
+  std::vector<const TCapacityContainer*> containers;
+  const TStation* found = Station(station);
+  if (!found) return containers;
+  for (const TCapacityCenter* center : found->MakList) {
+    if (!periods) {
+      containers.insert(containers.end(), center->CapacityContainerList.begin(),
+                        center->CapacityContainerList.end());
+      continue;
+    }
+    for (const TCapacityPeriodItem* period : *periods)
+      containers.push_back(
+          center->CapacityContainerDict.value(GetKeyFromPeriodAndYear(period->PeriodNo, period->PeriodYear)));
+  }
+  return containers;
 }
 
 double TCapacityEngine::calculateContainerCapacityRatio(const TCapacityContainer* container) const {
@@ -377,7 +418,8 @@ double TCapacityEngine::calculateContainerCapacityRatio(const TCapacityContainer
 }
 
 double TCapacityEngine::calculateCapacityCenterCapacityRatio(const TCapacityCenter* center) const {
-  return Ratio([&](const TCapacityContainer& c) { return std::pair{c.CapacityCenterRef == center, false}; });
+  if (!center) return 0;
+  return Ratio({center->CapacityContainerList.begin(), center->CapacityContainerList.end()}, false);
 }
 
 double TCapacityEngine::calculateCapacityCenterPeriodCapacityRatio(const TCapacityCenter* center,
@@ -389,52 +431,51 @@ double TCapacityEngine::calculateCapacityCenterPeriodCapacityRatio(const TCapaci
 
 double TCapacityEngine::calculateCapacityCenterPeriodListCapacityRatio(
     const TCapacityCenter* center, const std::vector<TCapacityPeriodItem*>& periods) const {
-  return Ratio([&](const TCapacityContainer& c) {
-    return std::pair{
-        c.CapacityCenterRef == center && std::ranges::count(periods, c.CapacityPeriodItemRef) > 0, true};
-  });
+  if (!center) return 0;
+  std::vector<const TCapacityContainer*> containers;
+  for (const TCapacityPeriodItem* period : periods)
+    containers.push_back(
+        center->CapacityContainerDict.value(GetKeyFromPeriodAndYear(period->PeriodNo, period->PeriodYear)));
+  return Ratio(containers, true);
 }
 
 double TCapacityEngine::calculatePeriodItemCapacityRatio(const TCapacityPeriodItem* period) const {
-  return Ratio(
-      [&](const TCapacityContainer& c) { return std::pair{c.CapacityPeriodItemRef == period, false}; });
+  if (!period) return 0;
+  const auto values = period->CapacityContainerDict.values();
+  return Ratio({values.begin(), values.end()}, false);
 }
 
 double TCapacityEngine::calculatePeriodItemListCapacityRatio(
     const std::vector<TCapacityPeriodItem*>& periods) const {
-  return Ratio([&](const TCapacityContainer& c) {
-    return std::pair{std::ranges::count(periods, c.CapacityPeriodItemRef) > 0, true};
-  });
+  std::vector<const TCapacityContainer*> containers;
+  for (const TCapacityPeriodItem* period : periods)
+    for (const TCapacityContainer* container : period->CapacityContainerDict) containers.push_back(container);
+  return Ratio(containers, true);
 }
 
 double TCapacityEngine::calculateStationCapacityRatio(const QString& station) const {
-  return Ratio([&](const TCapacityContainer& c) {
-    return std::pair{c.CapacityCenterRef->StationId == station, false};
-  });
+  return Ratio(StationContainers(station, nullptr), false);
 }
 
 double TCapacityEngine::calculateStationPeriodCapacityRatio(const QString& station,
                                                             const TCapacityPeriodItem* period) {
-  for (const auto& container : containers_)
-    if (container->CapacityCenterRef->StationId == station && container->CapacityPeriodItemRef == period &&
-        ControlForInfFason(container->CapacityCenterRef) && !Above0(container->UsedCapacity))
-      container->TotalCapacity = 0;
-  return Ratio([&](const TCapacityContainer& c) {
-    return std::pair{c.CapacityCenterRef->StationId == station && c.CapacityPeriodItemRef == period, false};
-  });
+  const std::vector<TCapacityPeriodItem*> one{const_cast<TCapacityPeriodItem*>(period)};
+  const std::vector<const TCapacityContainer*> containers = StationContainers(station, &one);
+  for (const TCapacityContainer* container : containers)
+    if (container && ControlForInfFason(container->CapacityCenterRef) && !Above0(container->UsedCapacity))
+      const_cast<TCapacityContainer*>(container)->TotalCapacity = 0;
+  return Ratio(containers, false);
 }
 
 double TCapacityEngine::calculateStationPeriodListCapacityRatio(
     const QString& station, const std::vector<TCapacityPeriodItem*>& periods) const {
-  return Ratio([&](const TCapacityContainer& c) {
-    return std::pair{
-        c.CapacityCenterRef->StationId == station && std::ranges::count(periods, c.CapacityPeriodItemRef) > 0,
-        true};
-  });
+  return Ratio(StationContainers(station, &periods), true);
 }
 
 double TCapacityEngine::calculateFactoryCapacityRatio() const {
-  return Ratio([](const TCapacityContainer&) { return std::pair{true, false}; });
+  std::vector<const TCapacityContainer*> containers;
+  for (const auto& container : containers_) containers.push_back(container.get());
+  return Ratio(containers, false);
 }
 
 QString TCapacityEngine::getColorOfRatio(double ratio) const {

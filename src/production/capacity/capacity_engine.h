@@ -34,7 +34,13 @@ class TCapacityEngine {
   void PrepareListOfPeriodList();
   // Hands the master schedule's stock keys to the recipe fetch.
   void InitializeForMps(const QStringList& stocks);
+  // Hands the requirements to the recipe fetch for the MRP.
+  void InitializeForMrp();
   void ReSetForFreezeMpsPeriods();
+  // Frees the model with its recipe fetch: the engine plans nothing after it.
+  void clearForEkr();
+  // Forgets the error pieces that the engine made itself.
+  void clearHataListTemp();
   // Forgets every placement; the pieces are the requirements'.
   void clearContainerItemList();
   void clearForMps();
@@ -236,8 +242,10 @@ class TCapacityEngine {
                                                             TCapacityContainerItem*& item);
 
   TCapacityCenter* AddCenter(std::unique_ptr<TCapacityCenter> center, const QString& station_name);
-  template <typename Test>
-  double Ratio(Test&& test) const;
+  static double Ratio(const std::vector<const TCapacityContainer*>& containers, bool unlimited_by_use);
+  // The containers of the station's centres, in all periods or in the listed ones.
+  std::vector<const TCapacityContainer*> StationContainers(
+      const QString& station, const std::vector<TCapacityPeriodItem*>* periods) const;
 
   TCapacityOptions& options_;
   TStringRecordEngine& strings_;

@@ -625,7 +625,7 @@ TCapacityContainerItem* TCapacityEngine::PrepareOperationMachineList(const TCapa
   const TStokKoduRecord* product = current_->MamKoduRecord;
   const QString stock = line ? line->Ham_Kodu : product->Stok_Kodu;
   const QString variant = line ? line->HamYapKod : product->YapKod;
-  const auto* route = recipes_->RotaGetir(stock, variant, {}, {}, 0);
+  const auto* route = recipes_ ? recipes_->RotaGetir(stock, variant, {}, {}, 0) : nullptr;
   if (!route || route->empty()) {
     AddErrorList(current_, nullptr, nullptr, variant, stock, cetType3);
     if (parent) FreeAndNilContainerItem(parent, current_, false, true);
@@ -659,7 +659,7 @@ void TCapacityEngine::PrepareContainerItem(const QString& code, const QString& v
                                            TCapacityContainerItem* parent, int year, int period,
                                            double quantity, QSet<QString>& path) {
   TPointerArray lines;
-  recipes_->ReceteGetir(lines, code, variant, 0, {}, 0, {});
+  if (recipes_) recipes_->ReceteGetir(lines, code, variant, 0, {}, 0, {});
   // A product already on the path is not exploded again, so a recipe that holds itself ends.
   const QString product = AnahtarBirlestir(code, variant);
   path.insert(product);
@@ -701,6 +701,7 @@ void TCapacityEngine::PrepareMasterContainerItem() {
 }
 
 void TCapacityEngine::InitializeCapacityReqResults() {
+  if (!recipes_) return;
   recipes_->FCapacityRequirementItemList.clear();
   for (const auto& requirement : FCapacityRequirementItemList)
     recipes_->FCapacityRequirementItemList.push_back(requirement.get());

@@ -91,12 +91,19 @@ void TCapacityReceteGetirEngine::FillFromComparisonList(const QStringList& entri
 void TCapacityReceteGetirEngine::FillFromRequirements() {
   batch_->Execute("DELETE FROM " + WorkTableName());
   QStringList inserts;
-  for (const TCapacityRequirementItem* item : FCapacityRequirementItemList)
-    if (item->Secim && item->MamKoduRecord)
-      inserts << "INSERT INTO " + WorkTableName() + " (STRINGVALUE, STRINGVALUE2, FLOATVALUE )  VALUES ( " +
-                     SQLQuotedStr(item->MamKoduRecord->Stok_Kodu) + ", " +
-                     SQLQuotedStr(item->MamKoduRecord->YapKod) + ", " + QString::number(item->AltRecNo) +
-                     " );";
+  // One row a product and alternative: the recipe query reads each product once however many needs it has.
+  QSet<QString> written;
+  for (const TCapacityRequirementItem* item : FCapacityRequirementItemList) {
+    if (!item->Secim || !item->MamKoduRecord) continue;
+    const TStokKoduRecord& product = *item->MamKoduRecord;
+    const QString key =
+        AnahtarBirlestir(product.Stok_Kodu, product.YapKod) + "|#|" + QString::number(item->AltRecNo);
+    if (written.contains(key)) continue;
+    written.insert(key);
+    inserts << "INSERT INTO " + WorkTableName() + " (STRINGVALUE, STRINGVALUE2, FLOATVALUE )  VALUES ( " +
+                   SQLQuotedStr(product.Stok_Kodu) + ", " + SQLQuotedStr(product.YapKod) + ", " +
+                   QString::number(item->AltRecNo) + " );";
+  }
   RunBlock(inserts);
 }
 

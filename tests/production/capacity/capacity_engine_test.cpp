@@ -135,4 +135,19 @@ TEST_F(CapacityModel, LoadsAreUsedOverTotalTimeAndColouredByBands) {
             "title=\"İstasyon Kodu&#09;: ST1&#13;İstasyon Adı&#09;: Presler\"");
 }
 
+TEST_F(CapacityModel, MachineTimeSharesTheSetUpOverTheLot) {
+  TCapacityEngine engine(options, strings);
+  TCapacityCenter belt, oven;
+  oven.MachineType = emtContinuousOven;
+  TCapacityRotaOperation on_belt{.ProductionTimeUnit = 60, .SetupTime = 600, .CapacityCenter = &belt};
+  TCapacityRotaOperation in_oven{.ProductionTimeUnit = 300, .CapacityCenter = &oven, .CycleTime = 30};
+  TCapacityContainerItem lot{.TotalQuantity = 10, .TotalQuantityBeforeDivide = 10};
+  EXPECT_EQ(engine.calculateCapacityFromQuantity(&on_belt, 10, &lot), 1200);
+  EXPECT_EQ(engine.calculateQuantityFromCapacity(&on_belt, &lot, 1200), 10);
+  EXPECT_EQ(engine.calculateCapacityFromQuantity(&in_oven, 1, &lot), 30);
+  EXPECT_EQ(engine.calculateCapacityFromQuantity(&in_oven, 4, &lot), 300 + 3 * 30);
+  lot.TotalQuantityBeforeDivide = 0;
+  EXPECT_EQ(engine.calculateQuantityFromCapacity(&on_belt, &lot, 1200), 0);
+}
+
 }  // namespace
