@@ -38,6 +38,7 @@
 #include "stock/pricing/codes/price_groups_form.h"
 #include "stock/pricing/lists/price_compare_form.h"
 #include "stock/pricing/lists/price_list_form.h"
+#include "stock/reports/branch_balance_list.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/last_price_report.h"
 #include "stock/reports/monthly_summary.h"
@@ -141,6 +142,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
   programs.Add<TSonFiatAmbarRap>(162);
+  programs.Add<TMerkezSubeBakiyeLst>(228);
   programs.Add<TSeriNoDegisForm>(353);
   programs.Add<TFrmSeriTraEkle>(326);
   programs.Add<TSatilmayanMallar>(192, false);
