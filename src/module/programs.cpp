@@ -30,6 +30,8 @@
 #include "stock/gekap/gekap_definition_form.h"
 #include "stock/gekap/gekap_entry_form.h"
 #include "stock/gekap/gekap_report.h"
+#include "stock/labels/design_files.h"
+#include "stock/labels/label_design_form.h"
 #include "stock/local/cost_offset_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
@@ -93,6 +95,9 @@ void WirePrograms(ProgramTable& programs) {
   };
   programs.Add<TAsortiRapFrm>(348);
   programs.Add<TfrmEsnOzFiy>(333);
+  programs.Add<Tbarkoddiz>(290, ftStok);
+  programs.AddCommand(320, [] { ShowDesignTransfer(false, ftStok); });
+  programs.AddCommand(321, [] { ShowDesignTransfer(true, ftStok); });
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
   programs.AddOutsideMenu<TStGrup2Form>(kStockModule, 48, GroupAssignmentKind::kCurrentAccounts);
   programs.Add<TKarmaKoliForm>(299);

@@ -75,6 +75,12 @@ TEST_F(DemoPrograms, ListTheirDemoRows) {
       {{"SorguBaslangicTarihi", FormatDateTime("dd.mm.yyyy", year_start)}, {"AlisSatisRG", 1}});
   EXPECT_THAT(GridRows(feature_prices), HasRowWith({"RENK", "LCV", "TSH-001"}));
   feature_prices.Close();
+
+  auto labels = Open(290);
+  labels.Fill("DizaynKodu", "ETK1");
+  labels.Click("tsSaha");
+  EXPECT_THAT(GridRows(labels), HasRowWith({"CODE 128"}));
+  labels.Close();
 }
 
 // The white packs of the T-shirt came in twice and went out once, the navy ones came in twice.

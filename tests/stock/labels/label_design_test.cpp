@@ -1,0 +1,60 @@
+#include "core/support/cipher.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kLabelDesign = 290;
+
+class LabelDesign : public CompanyTest {};
+
+TEST_F(LabelDesign, StartsANewDesignWithOneLabelARowAndKeepsItsTemplateEncoded) {
+  auto screen = Open(kLabelDesign);
+  screen.Fill("DizaynKodu", "ETK1");
+  EXPECT_EQ(screen.Value("yazici"), "0");
+  EXPECT_EQ(screen.Number("EtiketSayisi"), 1);
+  screen.Fill(
+      {{"DizaynAdi", "Raf etiketi"}, {"yazici", 12}, {"port", 5}, {"EtiketEn", 50}, {"EtiketBoy", 30}});
+  screen.Fill("OUTPUT", "^XA {STOK_KODU} ^XZ");
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT DIZAYN_KODU, PRINTER_TIPI, PORT, RIBBON, ETIKET_SAYISI, CARISTOKTIP FROM "
+                           "BARKODMAS"),
+              ElementsAre("ETK1|12|5|E|1|NULL"));
+  const QString stored = company.Text("SELECT OUTPUT FROM BARKODMAS");
+  EXPECT_NE(stored, "^XA {STOK_KODU} ^XZ");
+  EXPECT_EQ(QString::fromUtf8(DecodeString(stored)), "^XA {STOK_KODU} ^XZ");
+
+  screen.Fill("DizaynKodu", "ETK1");
+  EXPECT_EQ(screen.Text("OUTPUT"), "^XA {STOK_KODU} ^XZ");
+}
+
+// A stock code as Code 128, the name, and the first sales price with two decimals.
+TEST_F(LabelDesign, StoresTheFieldsOfADesign) {
+  company.Insert("BARKODMAS", {{"DIZAYN_KODU", "ETK1"}, {"DIZAYN_ADI", "Raf"}, {"PRINTER_TIPI", "12"}});
+  auto screen = Open(kLabelDesign);
+  screen.Fill("DizaynKodu", "ETK1");
+  screen.Click("tsSaha");
+  screen.Fill(
+      {{"BarkodMu", true}, {"cbIcerik", 0}, {"BarkodTip", 2}, {"XKoordinat", 10}, {"YKoordinat", 10}});
+  screen.Save();
+  screen.Fill({{"cbIcerik", 1}, {"YKoordinat", 60}});
+  screen.Save();
+  screen.Fill({{"cbIcerik", 20}, {"Ondalik", 2}, {"YKoordinat", 90}});
+  screen.Save();
+  screen.Screenshot("label_design");
+  EXPECT_THAT(
+      company.Rows("SELECT TEXT_PROG, BARKOD, BASILACAK_ALAN, BARKOD_TIP, ONDALIK FROM BARKODBIL ORDER BY "
+                   "INCKEYNO"),
+      ElementsAre("0|E|0|2|0", "0|H|1|-1|0", "0|H|20|-1|2"));
+}
+
+TEST_F(LabelDesign, ShowsTheFieldsOnlyOfAStoredDesign) {
+  auto screen = Open(kLabelDesign);
+  screen.Fill("DizaynKodu", "NEW");
+  screen.Click("tsSaha");
+  EXPECT_EQ(screen.Focused(), "DizaynKodu");
+}
+
+}  // namespace
