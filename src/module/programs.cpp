@@ -43,6 +43,7 @@
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
 #include "stock/reports/movement_summary.h"
+#include "stock/reports/price_list_report.h"
 #include "stock/reports/quick_stock_deletion.h"
 #include "stock/reports/stock_warning_list.h"
 #include "stock/reports/unsold_goods.h"
@@ -145,6 +146,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFrmSeriTraEkle>(326);
   programs.Add<TSatilmayanMallar>(192, false);
   programs.Add<TSatilmayanMallar>(208, true);
+  programs.Add<TstFiatListesi>(184);
   programs.Add<TStokIkazListesi>(211);
   programs.Add<TfrmStokBr>(331);
   programs.Add<TSeriBakListesi>(278);
