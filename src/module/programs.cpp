@@ -40,6 +40,7 @@
 #include "stock/pricing/lists/price_list_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/last_price_report.h"
+#include "stock/reports/general_summary.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
 #include "stock/reports/movement_summary.h"
@@ -147,6 +148,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TSatilmayanMallar>(192, false);
   programs.Add<TSatilmayanMallar>(208, true);
   programs.Add<TstFiatListesi>(184);
+  programs.Add<TGenelStokIcmali>(190);
   programs.Add<TStokIkazListesi>(211);
   programs.Add<TfrmStokBr>(331);
   programs.Add<TSeriBakListesi>(278);
