@@ -43,6 +43,7 @@
 #include "stock/reports/general_summary.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
+#include "stock/reports/movement_merge.h"
 #include "stock/reports/movement_summary.h"
 #include "stock/reports/price_list_report.h"
 #include "stock/reports/quick_stock_deletion.h"
@@ -143,6 +144,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
   programs.Add<TSonFiatAmbarRap>(162);
+  programs.Add<TStHarKumule>(327);
   programs.Add<TSeriNoDegisForm>(353);
   programs.Add<TFrmSeriTraEkle>(326);
   programs.Add<TSatilmayanMallar>(192, false);
