@@ -43,9 +43,12 @@
 #include "stock/reports/branch_balance_list.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/last_price_report.h"
+#include "stock/reports/general_summary.h"
 #include "stock/reports/monthly_summary.h"
 #include "stock/reports/movement_listing.h"
+#include "stock/reports/movement_merge.h"
 #include "stock/reports/movement_summary.h"
+#include "stock/reports/price_list_report.h"
 #include "stock/reports/quick_stock_deletion.h"
 #include "stock/reports/stock_warning_list.h"
 #include "stock/reports/unsold_goods.h"
@@ -148,10 +151,13 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFrmHareketsizStokSil>(347);
   programs.Add<TSonFiatAmbarRap>(162);
   programs.Add<TMerkezSubeBakiyeLst>(228);
+  programs.Add<TStHarKumule>(327);
   programs.Add<TSeriNoDegisForm>(353);
   programs.Add<TFrmSeriTraEkle>(326);
   programs.Add<TSatilmayanMallar>(192, false);
   programs.Add<TSatilmayanMallar>(208, true);
+  programs.Add<TstFiatListesi>(184);
+  programs.Add<TGenelStokIcmali>(190);
   programs.Add<TStokIkazListesi>(211);
   programs.Add<TfrmStokBr>(331);
   programs.Add<TSeriBakListesi>(278);

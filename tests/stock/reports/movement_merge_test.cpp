@@ -1,0 +1,74 @@
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kMovementMerge = 327;
+
+class MovementMerge : public CompanyTest {
+ protected:
+  MovementMerge() {
+    AddWarehouse(company, 1);
+    AddStock(company, "A");
+  }
+
+  void Sale(const char* day, double quantity, const char* kind = "K", const char* document = "F1") {
+    AddIssue(company, "A", 1, quantity,
+             {{"STHAR_TARIH", day},
+              {"STHAR_HTUR", kind},
+              {"FISNO", document},
+              {"STHAR_NF", 5},
+              {"STHAR_ACIKLAMA", QString("on ") + day}});
+  }
+
+  QStringList Movements() const {
+    return company.Rows(
+        "SELECT STHAR_TARIH, STHAR_HTUR, FISNO, STHAR_GCMIK, STHAR_ACIKLAMA FROM TBLSTHAR ORDER BY "
+        "STHAR_TARIH, "
+        "FISNO, STHAR_GCMIK");
+  }
+
+  void Run(const char* period = nullptr) {
+    auto screen = Open(kMovementMerge);
+    screen.Fill({{"Tarih__1", "01.01.2026"}, {"Tarih__2", "31.12.2026"}});
+    if (period) screen.Fill("HareketTarihi", period);
+    screen.Click("RaporBtn1");
+  }
+};
+
+TEST_F(MovementMerge, JoinsAMonthsAgreeingMovementsIntoOneOnItsFirstDay) {
+  Sale("2026-03-03", 2);
+  Sale("2026-03-17", 3);
+  Sale("2026-03-20", 4, "K", "F2");  // another document
+  Sale("2026-03-21", 1, "I");        // invoices are never merged
+  Sale("2026-03-22", 1, "I");
+  Sale("2026-04-02", 6);  // alone in its month
+  Run();
+  EXPECT_THAT(Movements(), ElementsAre("2026-03-01|K|F1|5|on 2026-03-03", "2026-03-20|K|F2|4|on 2026-03-20",
+                                       "2026-03-21|I|F1|1|on 2026-03-21", "2026-03-22|I|F1|1|on 2026-03-22",
+                                       "2026-04-02|K|F1|6|on 2026-04-02"));
+}
+
+TEST_F(MovementMerge, DatesAWeeksMergeByItsMonday) {
+  Sale("2026-03-03", 2);
+  Sale("2026-03-05", 3);
+  Sale("2026-03-09", 1);  // the next week
+  Run("Haftalık");
+  EXPECT_THAT(Movements(), ElementsAre("2026-03-02|K|F1|5|on 2026-03-03", "2026-03-09|K|F1|1|on 2026-03-09"));
+}
+
+TEST_F(MovementMerge, StopsOnAMissingDateBeforeAnyChange) {
+  Sale("2026-03-03", 2);
+  Sale("2026-03-17", 3);
+  auto screen = Open(kMovementMerge);
+  screen.Fill({{"Tarih__1", "01.04.2026"}, {"Tarih__2", "31.03.2026"}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "Tarih__2");
+  EXPECT_EQ(Movements().size(), 2);
+}
+
+}  // namespace
