@@ -30,6 +30,7 @@
 #include "stock/gekap/gekap_definition_form.h"
 #include "stock/gekap/gekap_entry_form.h"
 #include "stock/gekap/gekap_report.h"
+#include "stock/labels/barcode_parameters_form.h"
 #include "stock/labels/design_files.h"
 #include "stock/labels/label_design_form.h"
 #include "stock/local/cost_offset_form.h"
@@ -99,6 +100,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TAsortiRapFrm>(348);
   programs.Add<TfrmEsnOzFiy>(333);
   programs.Add<Tbarkoddiz>(290, ftStok);
+  programs.Add<TBarparam_Form>(292);
   programs.AddCommand(320, [] { ShowDesignTransfer(false, ftStok); });
   programs.AddCommand(321, [] { ShowDesignTransfer(true, ftStok); });
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);

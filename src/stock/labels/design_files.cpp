@@ -45,7 +45,9 @@ constexpr int kTemplateSize = 4000;
 
 QByteArray Signature() { return QByteArray("KAVREL Barkod Dizayn Dosyasi (BDD)") + "\r\n\x1a"; }
 
+// Designs are kept apart by their kind once the table holds any.
 QString KindCondition(TCariStok kind) {
+  if (!QueryExists("SELECT * FROM BARKODMAS")) return {};
   switch (kind) {
     case ftCari:
       return " AND CARISTOKTIP='C'";
@@ -182,7 +184,7 @@ void LoadDesignFile(const QByteArray& bytes, const QString& code, TCariStok kind
   designs["PARCA_ET_BOY"] = head.Number(309);
   designs["PORT"] = letter(head.Letter(317)).toInt();
   designs["RIBBON"] = letter(head.Letter(318));
-  if (kind != ftStok) designs["CARISTOKTIP"] = kind == ftCari ? "C" : "D";
+  if (kind != ftStok && !KindCondition(kind).isEmpty()) designs["CARISTOKTIP"] = kind == ftCari ? "C" : "D";
   designs["OUTPUT"] = QString::fromLatin1(output);
   designs.Post();
 

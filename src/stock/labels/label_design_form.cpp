@@ -86,6 +86,8 @@ std::vector<Choice> Positions(const QStringList& texts) {
 
 Tbarkoddiz::Tbarkoddiz(const FormOrigin& origin, TCariStok kind) : TFormChild(origin), FStokCari(kind) {
   if (kind == ftStok) AlanIcerikTip = StockContentTypes();
+  // The commercial family keeps the kinds apart only once the table holds designs.
+  CariStTipVar = Session().KavrelPrg != npDazid || QueryExists("SELECT * FROM BARKODMAS");
 }
 
 void Tbarkoddiz::BuildScreen() {
