@@ -4,6 +4,8 @@
 #include "core/baselib/texts.h"
 #include "platform/base/text.h"
 #include "production/capacity/capacity_engine.h"
+#include "production/mrp/mrp_run.h"
+#include "production/mrp/process_options.h"
 #include "tests/support/company_test.h"
 #include "tests/support/mrp.h"
 
@@ -160,6 +162,66 @@ TEST_F(CapacityPlacement, TheSummaryPagesShowTheLoadsAndLeadToTheStations) {
   EXPECT_TRUE(
       detail.contains("href=\"" + QFileInfo(engine->HomeHtmlPath()).fileName() + "\" title=\"Geri\""));
   EXPECT_FALSE(detail.contains("<b>Pres")) << "names from the database are escaped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CapacityPlacement, LotsRoundTheQuantityMade) {
+  Plan();
+  TStokKoduRecord* stock = engine->StockRecord("GOVDE", "", "AD");
+  TCapacityContainerItem item{.StokKoduRecord = stock};
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 30), 30) << "without rules, unchanged";
+  stock->CariMinSipDict.insert(QString(), 100);
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 30), 100);
+  stock->CariMinSipDict.clear();
+  stock->CariLotSizeDict.insert(QString(), 25);
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 60), 75);
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, true, 55), 50);
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 50), 50);
+  EXPECT_FALSE(engine->ControlForLotSizeAndMinSip(&item)) << "only the master schedule rounds to lots";
+}
+
+TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
+  company.Execute("UPDATE TBLMAKINE SET MAKINETIPI = 3");
+  company.Execute("UPDATE TBLURETROTA SET URETSURE = 172800");
+  options.KapasiteDengelemePol = kdpGeriDengeYap;
+  options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
+  Plan();
+  QStringList days;
+  for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
+    double units = 0;
+    for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
+    days << QString::number(units);
+  }
+  EXPECT_EQ(days, QStringList({"0", "0", "150", "150", "150"})) << "two days back, in three equal parts";
+  EXPECT_NEAR(engine->calculateCapacityCenterPeriodCapacityRatio(engine->Machine("15|#|0"),
+                                                                 engine->getPeriodItem(64, 2027)),
+              0, 1e-10)
+      << "an unlimited subcontractor never fills up";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CapacityPlacement, TheMrpHeaderKeepsTheAttachedCapacityOptions) {
+  options.KapasiteBolmePol = kbpFarkliMakine;
+  options.FazlaMesaiKullan = true;
+  Plan();
+  TMRPProcessOptions mrp;
+  mrp.BasTar = options.StartDate;
+  mrp.Bittar = options.EndDate;
+  mrp.CapacityEngine = engine.get();
+  TMRP1Process run(mrp);
+  run.InitBeforeMGP();
+  run.ClearMRPTables(&mrp);
+  EXPECT_EQ(
+      company.Rows("SELECT KAPASITEKONTROL, KAPASITEDENGE, KAPASITEIHTIYACBOL, PERIOD, FAZLAMESAIKULLAN, "
+                   "VARDIYAPLANITASLAK_ID FROM MGPMAS"),
+      QStringList({"E|0|M|4|E|1"}))
+      << "from the shift plans, with the default version";
 }
 
 }  // namespace
