@@ -14,6 +14,7 @@
 #include "stock/assortments/feature_prices_form.h"
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
+#include "stock/costing/tfrs_discounting_form.h"
 #include "stock/definitions/code_change_form.h"
 #include "stock/definitions/code_table_form.h"
 #include "stock/definitions/detail_code_audits.h"
@@ -151,6 +152,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
+  programs.Add<TfrmUFRSStokPesineIndirgeme>(345);
   programs.Add<TSonFiatAmbarRap>(162);
   programs.Add<TMerkezSubeBakiyeLst>(228);
   programs.Add<TStHarKumule>(327);

@@ -414,6 +414,13 @@ CREATE TABLE TBLMUHAPRM (
   YEDEK3 CHAR(1) DEFAULT 'H',
   KULBAZAKTARIM CHAR(1) DEFAULT 'H',
   ISLEMTIPIBAZAKTARIM CHAR(1) DEFAULT 'H',
+  -- Discounting stock movements to their cash price: a monthly (A) or yearly rate, the days of a year (0 is
+  -- 365), the currency whose rate holds the interest rate in percent, and the payment days below which a
+  -- movement is not discounted
+  AYLIKYILLIK CHAR(1) DEFAULT 'Y',
+  YILGUNSAY SMALLINT DEFAULT 0,
+  ORANDOVTIP TINYINT DEFAULT 0,
+  MINGUN SMALLINT DEFAULT 0,
   KAYITYAPANKUL VARCHAR(12),
   KAYITTARIHI DATETIME,
   DUZELTMEYAPANKUL VARCHAR(12),
