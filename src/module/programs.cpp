@@ -43,6 +43,7 @@
 #include "stock/pricing/lists/price_compare_form.h"
 #include "stock/pricing/lists/price_list_form.h"
 #include "stock/reports/branch_balance_list.h"
+#include "stock/reports/branch_inventory_report.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/general_summary.h"
 #include "stock/reports/last_price_report.h"
@@ -153,6 +154,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
   programs.Add<TfrmUFRSStokPesineIndirgeme>(345);
+  programs.Add<TMerkezSubeEnvRap>(230);
   programs.Add<TSonFiatAmbarRap>(162);
   programs.Add<TMerkezSubeBakiyeLst>(228);
   programs.Add<TStHarKumule>(327);
