@@ -374,6 +374,11 @@ class WaybillToInvoice {
     const auto& lines = invoice.Kalemler().KlmList();
     const auto& waybill_lines = fat_.Kalemler().KlmList();
     const QChar invoice_movement = HareketTuruGetir(kind_, invoice.Ust.Tipi, invoice.Ust.AmbHarTur);
+    // Cell movements are asked for once: a waybill without any needs no statement a line.
+    const bool cells = TXQuery(TXQuery::SQLWithNoLock("SELECT COUNT(*) FROM DEPHAR WHERE DEPOHARFISNO = $0"),
+                               QString(waybill.number))
+                           .Field(0)
+                           .AsInteger() > 0;
     for (size_t at = 0; at < lines.size() && at < waybill_lines.size(); ++at) {
       const QString new_key = QString::number(lines[at]->IncKeyNo);
       const QString old_key = QString::number(waybill_lines[at]->IncKeyNo);
@@ -387,8 +392,9 @@ class WaybillToInvoice {
                   " AND HARACIK=" + customer + " AND KAYIT_TIPI='A' AND STRA_INC=" + old_key +
                   " AND GCKOD=" + Quoted(AltFatInfo(waybill_.FtIrSip).direction));
       }
-      Statement("UPDATE DEPHAR SET DEPOHARFISNO=" + Quoted(number_) + ", STHARINC=" + new_key +
-                " WHERE DEPOHARFISNO=" + number + " AND STHARINC=" + old_key);
+      if (cells)
+        Statement("UPDATE DEPHAR SET DEPOHARFISNO=" + Quoted(number_) + ", STHARINC=" + new_key +
+                  " WHERE DEPOHARFISNO=" + number + " AND STHARINC=" + old_key);
     }
   }
 

@@ -5,6 +5,7 @@
 #include "tests/support/stock_cards.h"
 #include "tests/support/waybills.h"
 #include "trade/conversions/import_spread.h"
+#include "trade/documents/document_cancel.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
 #include "trade/engine/document_numbers.h"
@@ -61,6 +62,28 @@ TEST_F(WaybillToInvoice, AKeptWaybillNamesItsInvoiceAndNoLongerMovesStock) {
               ElementsAre("IRS000000000001|INV000000000010"));
   EXPECT_DOUBLE_EQ(Balance(company, "DEN-001", 1), before);
   EXPECT_EQ(waybill.Ust.FatIrs_No, "INV000000000010");
+}
+
+TEST_F(WaybillToInvoice, CancellingTheInvoiceGivesTheKeptWaybillBackAsItWas) {
+  waybill.Prm.IrsSaklansin = u'E';
+  const QStringList before = company.Rows(
+      "SELECT STHAR_FTIRSIP, STHAR_HTUR, STHAR_GCMIK, STHAR_MALFISK, F_YEDEK3, F_YEDEK4, IRSALIYE_NO FROM "
+      "TBLSTHAR "
+      "WHERE FISNO = 'IRS000000000001' ORDER BY STOK_KODU");
+  const double balance = Balance(company, "DEN-001", 1);
+  ASSERT_TRUE(Convert()) << Messages().toStdString();
+
+  TGnlFat invoice(&errors, waybill.Prm, afSFat, false, nullptr, 1);
+  ASSERT_TRUE(BulVeGetir(invoice, afSFat, "INV000000000010", "C001"));
+  invoice.KalemleriGetir(false);
+  invoice.Kalemler().KalemBackUp();
+  ASSERT_TRUE(Iptal(invoice, &numbers, true, false, true, fiFromkavApi)) << Messages().toStdString();
+  EXPECT_EQ(company.Rows("SELECT STHAR_FTIRSIP, STHAR_HTUR, STHAR_GCMIK, STHAR_MALFISK, F_YEDEK3, F_YEDEK4, "
+                         "IRSALIYE_NO FROM TBLSTHAR WHERE FISNO = 'IRS000000000001' ORDER BY STOK_KODU"),
+            before);
+  EXPECT_THAT(company.Rows("SELECT FTIRSIP, S_YEDEK1 FROM TBLFATUIRS"), ElementsAre("3|"));
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'INV000000000010'"), 0);
+  EXPECT_DOUBLE_EQ(Balance(company, "DEN-001", 1), balance);
 }
 
 TEST_F(WaybillToInvoice, ATakenNumberIsRefusedAndTheEngineKeepsItsWaybill) {
