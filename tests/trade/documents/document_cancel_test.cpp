@@ -8,6 +8,7 @@
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
 #include "trade/documents/document_loading.h"
@@ -178,6 +179,23 @@ TEST_F(DocumentCancel, AWaybillThatCannotComeBackKeepsTheInvoiceAndSaysWhy) {
   EXPECT_THAT(Errors().toStdString(), HasSubstr("irsaliyeler geri alınırken hata oluştu"));
   EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1' AND FATIRS_NO = 'INV000000000010'"), 1);
   EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = 'A'"), 1);
+}
+
+TEST_F(DocumentCancel, TheUserConfirmsTheCancelAndDropsTheKeptWaybillWithIt) {
+  KeptWaybillAndInvoice();
+  TFaturaDocNumber numbers(&errors);
+  messages.No();
+  EXPECT_FALSE(Iptal(*Stored(afSFat, "INV000000000010"), &numbers, true, true, true, fiDefault));
+  EXPECT_EQ(company.Count("TBLFATUIRS"), 2);
+
+  messages.Yes().Yes();
+  EXPECT_TRUE(Iptal(*Stored(afSFat, "INV000000000010"), &numbers, true, true, true, fiDefault))
+      << Errors().toStdString();
+  EXPECT_THAT(messages, ShowedText("Emin misiniz?"));
+  EXPECT_THAT(messages, ShowedText("Faturaya aktarılmış irsaliyeler de silinsin mi?"));
+  EXPECT_EQ(company.Count("TBLFATUIRS"), 0);
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO LIKE 'I%'"), 0);
+  EXPECT_EQ(Balance(company, "DEN-001", 1), 100);
 }
 
 TEST_F(DocumentCancel, AnOrderThatLaterDocumentsDependOnStays) {
