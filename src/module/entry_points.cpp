@@ -13,6 +13,7 @@
 #include "platform/base/scope_exit.h"
 #include "production/capacity/capacity_run.h"
 #include "production/mrp/mrp_run.h"
+#include "trade/conversions/stored_conversions.h"
 #include "trade/library/document_kinds.h"
 
 namespace {
@@ -155,6 +156,13 @@ DocumentOperationOutcome BelgeIslemiCalistir(const IDataGlobal& host, const Docu
   Enter(host);
   const StoredDocument document{AltFatBul(command.kind_letter, {}, false), command.number, command.account};
   if (command.operation == "cancel") return CancelStoredDocument(document);
+  const TDateTime date = command.date > 0 ? command.date : Today();
+  if (command.operation == "invoice")
+    return InvoiceStoredWaybill(document, command.new_number, command.lines, date);
+  if (command.operation == "deliver") {
+    const TAltFat into = command.into == u'8' ? afLokalDepo : AltFatBul(command.into, {}, false);
+    return ConvertStoredOrder(document, into, command.new_number, date);
+  }
   if (command.operation == "renumber")
     return ChangeStoredDocumentKey(document, command.new_number, command.new_account);
   return CopyStoredDocument(document, command.new_number, command.new_account, command.open_only);

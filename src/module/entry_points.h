@@ -81,12 +81,18 @@ MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool r
                          const QString& capacity_folder = {});
 
 // What a command asks of a stored trade document: "cancel", "renumber" or "copy" the document of the kind
-// letter, number and customer (any, when empty), to the new number and customer.
+// letter, number and customer (any, when empty), to the new number and customer; "invoice" a waybill or
+// "deliver" an order under the new number.
 struct DocumentCommand {
   QString operation;
   QChar kind_letter;
   QString number, account, new_number, new_account;
   bool open_only = false;
+  // "invoice": the places of the waybill's lines to invoice, none for all; "deliver": the kind letter to
+  // make.
+  QList<int> lines;
+  QChar into;
+  TDateTime date = 0;  // of the new document; 0 is today
 };
 
 // Carries the command out on the session's company, as the programming interface does: without questions,

@@ -27,7 +27,8 @@ const CommandSyntax kCommands[] = {
     {"document",
      Command::kDocument,
      true,
-     {"--kind", "--number", "--account", "--new-number", "--new-account", "--quantities"}},
+     {"--kind", "--number", "--account", "--new-number", "--new-account", "--quantities", "--lines", "--into",
+      "--date"}},
     {"init", Command::kInit, true, {}},
     {"passwd", Command::kPasswd, true, {}},
 };
@@ -36,9 +37,10 @@ const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "-
 const QStringList kCommandOptions{"--screenshot",  "--draft",      "--out",     "--from",
                                   "--to",          "--checks",     "--store",   "--plant",
                                   "--kind",        "--number",     "--account", "--new-number",
-                                  "--new-account", "--quantities", "--capacity"};
+                                  "--new-account", "--quantities", "--capacity", "--lines",
+                                  "--into",        "--date"};
 // What the command document does to a stored document.
-const QStringList kDocumentOperations{"cancel", "renumber", "copy"};
+const QStringList kDocumentOperations{"cancel", "renumber", "copy", "invoice", "deliver"};
 // What the checks of an MRP run are called on the command line.
 const QStringList kMrpChecks{"stock",    "orders",    "work-orders", "requests",
                              "products", "min-stock", "max-stock",   "detailed"};
@@ -121,10 +123,14 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   invocation.new_number = options["--new-number"];
   invocation.new_account = options["--new-account"];
   invocation.open_only = options.value("--quantities", "all") == "open";
+  invocation.into = options["--into"];
+  invocation.date = options["--date"];
+  for (const QString& place : options["--lines"].split(',', Qt::SkipEmptyParts))
+    invocation.lines << Number(place.trimmed());
   if (options.contains("--quantities") && !QStringList{"all", "open"}.contains(options["--quantities"]))
     Refuse("Miktarlar all ya da open olmalı: %1", "The quantities must be all or open: %1",
            options["--quantities"]);
-  for (const QString& date : {invocation.from, invocation.to})
+  for (const QString& date : {invocation.from, invocation.to, invocation.date})
     if (!date.isEmpty() && !QDate::fromString(date, Qt::ISODate).isValid())
       Refuse("Tarih YYYY-AA-GG biçiminde olmalı: %1", "A date must be written YYYY-MM-DD: %1", date);
   if (invocation.store != "memory" && invocation.store != "redis")
@@ -140,8 +146,9 @@ void ReadOptions(const Options& options, Invocation& invocation) {
 
 void CheckDocumentCommand(const Invocation& invocation) {
   if (!kDocumentOperations.contains(invocation.operation))
-    Refuse("Belge işlemi cancel, renumber ya da copy olmalı: %1",
-           "The document operation must be cancel, renumber or copy: %1", invocation.operation);
+    Refuse("Belge işlemi cancel, renumber, copy, invoice ya da deliver olmalı: %1",
+           "The document operation must be cancel, renumber, copy, invoice or deliver: %1",
+           invocation.operation);
   if (invocation.kind.size() != 1)
     Refuse("--kind belgenin tek harflik türünü ister: %1",
            "--kind takes the one-letter kind of the document: %1", invocation.kind);
@@ -149,6 +156,17 @@ void CheckDocumentCommand(const Invocation& invocation) {
     Refuse("document komutu --number ister.", "The command document needs --number.");
   if (invocation.operation == "copy" && invocation.new_number.isEmpty())
     Refuse("Kopya --new-number ister.", "A copy needs --new-number.");
+  const bool conversion = invocation.operation == "invoice" || invocation.operation == "deliver";
+  if (conversion && invocation.new_number.isEmpty())
+    Refuse("%1 --new-number ister.", "%1 needs --new-number.", invocation.operation);
+  if (invocation.operation == "invoice" && invocation.kind != "3" && invocation.kind != "4")
+    Refuse("Yalnız irsaliye (3, 4) faturalanır: %1", "Only a waybill (3, 4) is invoiced: %1",
+           invocation.kind);
+  if (invocation.operation == "deliver" && invocation.kind != "6" && invocation.kind != "7")
+    Refuse("Yalnız sipariş (6, 7) teslim edilir: %1", "Only an order (6, 7) is delivered: %1",
+           invocation.kind);
+  if (invocation.operation == "deliver" && !QStringList{"1", "2", "3", "4", "8"}.contains(invocation.into))
+    Refuse("--into 1, 2, 3, 4 ya da 8 olmalı: %1", "--into must be 1, 2, 3, 4 or 8: %1", invocation.into);
   if (invocation.operation == "renumber" && invocation.new_number.isEmpty() &&
       invocation.new_account.isEmpty())
     Refuse("--new-number ya da --new-account gerekli.", "--new-number or --new-account is needed.");
@@ -225,6 +243,11 @@ Komutlar:
                                 3 satış irsaliyesi, 4 alış irsaliyesi, 6 satış siparişi ...) iptal eder,
                                 numarasını ya da carisini değiştirir veya kopyalar; open siparişin
                                 yalnız teslim edilmemiş miktarlarını kopyalar
+  document invoice --kind 3|4 --number NO --new-number NO [--lines SIRA,...] [--date GÜN]
+                                irsaliyeyi faturalar; --lines yalnız o satırları faturalar
+  document deliver --kind 6|7 --number NO --into 1|2|3|4|8 --new-number NO [--date GÜN]
+                                siparişin açık miktarlarından fatura, irsaliye ya da depo transferi
+                                (8) yapar
   init AD                       boş bir şirket oluşturur
   passwd KULLANICI              kullanıcının parolasını değiştirir
 
@@ -268,6 +291,11 @@ Commands:
                                 invoice, 3 sales waybill, 4 purchase waybill, 6 sales order ...), gives it
                                 a new number or account, or copies it; open copies only what an order
                                 has not delivered yet
+  document invoice --kind 3|4 --number NO --new-number NO [--lines PLACE,...] [--date DAY]
+                                invoices a waybill; --lines invoices only those lines
+  document deliver --kind 6|7 --number NO --into 1|2|3|4|8 --new-number NO [--date DAY]
+                                makes an invoice, a waybill or a warehouse transfer (8) of what is
+                                open on an order
   init NAME                     creates an empty company
   passwd USER                   changes a user's password
 

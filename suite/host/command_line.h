@@ -40,10 +40,13 @@ struct Invocation {
   QString store;       // mrp: memory or redis
   QString plant;       // mrp
   QString capacity;    // mrp: the folder of the capacity pages
-  QString operation;   // document: cancel, renumber or copy
+  QString operation;   // document: cancel, renumber, copy, invoice or deliver
   QString kind;        // document: the kind letter of the stored document
   QString number, account, new_number, new_account;  // document
   bool open_only = false;                            // document copy: only what is not delivered yet
+  QList<int> lines;                                  // document invoice: the places of the lines
+  QString into;                                      // document deliver: the kind letter to make
+  QString date;                                      // document invoice and deliver, YYYY-MM-DD
 
   // The Name=Value pairs and the switches, which the module reads itself.
   QStringList module_arguments;

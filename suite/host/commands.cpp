@@ -266,14 +266,19 @@ class Host {
   }
 
   void RunDocumentOperation(UserSession& session) const {
-    const DocumentOperationOutcome outcome =
-        BelgeIslemiCalistir(session, {.operation = invocation_.operation,
-                                      .kind_letter = invocation_.kind[0],
-                                      .number = invocation_.number,
-                                      .account = invocation_.account,
-                                      .new_number = invocation_.new_number,
-                                      .new_account = invocation_.new_account,
-                                      .open_only = invocation_.open_only});
+    const DocumentOperationOutcome outcome = BelgeIslemiCalistir(
+        session,
+        {.operation = invocation_.operation,
+         .kind_letter = invocation_.kind[0],
+         .number = invocation_.number,
+         .account = invocation_.account,
+         .new_number = invocation_.new_number,
+         .new_account = invocation_.new_account,
+         .open_only = invocation_.open_only,
+         .lines = invocation_.lines,
+         .into = invocation_.into.isEmpty() ? QChar() : invocation_.into[0],
+         .date =
+             invocation_.date.isEmpty() ? 0 : FromQDate(QDate::fromString(invocation_.date, Qt::ISODate))});
     for (const QString& message : outcome.messages) Print(message + '\n');
     if (!outcome.done) Fail("Belge işlemi yapılamadı.", "The document operation was not carried out.");
     if (invocation_.operation == "cancel")

@@ -12,6 +12,11 @@ inline constexpr Export<void(int shown)> kVadePenceresiniGoster{"VadePenceresini
 using DueDateRule = TDateTime(const IDataGlobal&, int kind, const QString& code, int days, TDateTime date);
 inline constexpr Export<DueDateRule> kVadeBul{"VadeBul"};
 inline constexpr Export<DueDateRule> kBankaVadeBul{"BankaVadeBul"};
+// Moves a date by the firm calendar of the account (an empty account: the firm's own); the four numbers
+// choose how, as the library defines them.
+using GeneralDueDateRule = TDateTime(const IDataGlobal&, int kind, const QString& account, TDateTime date,
+                                     int, int, int, int);
+inline constexpr Export<GeneralDueDateRule> kGenelVadeBul{"GenelVadeBul"};
 
 // The due date under a payment plan, and a bank's value date.
 TDateTime VadeBul(const QString& plan_code, int days, TDateTime date);

@@ -282,9 +282,11 @@ class OrderToDocument : public OrderConversion {
 
   // The header's due date moves with the document's date; answers the days it moved by.
   int ShiftDue(TUstBilgiler& header) const {
+    // An order loaded for itself carries its date as the document's date.
+    const TDateTime ordered = order_.Siparis_Tar > 2 ? order_.Siparis_Tar : order_.Tarih;
     header.OdemeTarihi = header.Tarih;
-    const int shift = static_cast<int>(std::round(header.OdemeTarihi - order_.Siparis_Tar));
-    header.OdemeTarihi = order_.Siparis_Tar + shift;
+    const int shift = static_cast<int>(std::round(header.OdemeTarihi - ordered));
+    header.OdemeTarihi = ordered + shift;
     header.OdemeGunu -= shift;
     return shift;
   }

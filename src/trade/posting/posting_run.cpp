@@ -14,6 +14,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
+#include "trade/conversions/crm_activity.h"
 #include "trade/documents/document_copy.h"
 #include "trade/documents/header_write.h"
 #include "trade/engine/document.h"
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr int kTradeModule = 1;
+constexpr int kCrmModule = 42;  // whose texts the activity rows carry
 constexpr int kRunFailed = 1470;
 constexpr int kNoReceivingWarehouse = 1900;
 constexpr int kRiskExceeded = 969;
@@ -251,7 +253,13 @@ class PostingRun {
 
     const bool activity = fat_.Yeni() && ((kind == afSSip && Yes(fat_.Prm.SIPSATAKTOLUS)) ||
                                           (kind == afSatTeklif && Yes(fat_.Prm.TEKSATAKTOLUS)));
-    if (activity) NotAvailable("CRMSatisAktivitesiYaz");
+    if (activity && Session().Kavrel_Modul != kCrmModule) {
+      QString error;
+      if (!CRMSatisAktivitesiYaz(fat_, error)) {
+        fat_.FHata->Ekle(htAciklama, error, true);
+        Abort();
+      }
+    }
     if (GV().Seri_Takibi && kind < afASip && Session().WorkPlaceVarMi &&
         GetPrgParamBool("FATURA", "SERIUPDATE") && fat_.Ust.OnayNum != 0) {
       QString error;

@@ -243,6 +243,8 @@ void RegisterLookupWindows() {
       .Add(kQuickView, QuickView)
       .Add(kOzelRehberCagir, SpecialLookup)
       .Add(kVadeBul, DueDateByRule)
+      // No firm keeps a calendar here: the date stays as it is.
+      .Add(kGenelVadeBul, [](auto&, int, const QString&, TDateTime date, int, int, int, int) { return date; })
       .Add(kVadePenceresiniGoster, [](int) {})
       .Add(kCariMuhasebeRehber, ChooseAccountingCode)
       // The suite describes no record of its own: the caller's description stands.

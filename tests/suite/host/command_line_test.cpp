@@ -41,6 +41,10 @@ TEST(Arguments, AreRefusedWhenMistyped) {
                              "document copy --kind 1 --number A",
                              "document renumber --kind 1 --number A",
                              "document copy --kind 6 --number A --new-number B --quantities x",
+                             "document invoice --kind 1 --number A --new-number B",
+                             "document invoice --kind 3 --number A",
+                             "document deliver --kind 6 --number A --new-number B --into 6",
+                             "document invoice --kind 3 --number A --new-number B --lines x",
                              "programs --kind 1"})
     EXPECT_THROW(ParseCommandLine(line.split(' ')), EUsageError) << line;
 }
@@ -168,6 +172,23 @@ TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
       "--branch 2 document copy --kind 6 --number SIP2026000031 --new-number SIP2026000032 --quantities "
       "open");
   EXPECT_EQ(count("SELECT COUNT(*) FROM TBLSIPATRA WHERE FISNO = '00SIP2026000032'"), 2);
+}
+
+TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
+  const auto rows = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
+  };
+  EXPECT_TRUE(Output("document invoice --kind 3 --number IRS2026000301 --new-number SAT2026000301 --lines 2")
+                  .contains("00SAT2026000301 / 120-003"));
+  EXPECT_EQ(rows("SELECT STOK_KODU, STHAR_FTIRSIP FROM STHAR WHERE FISNO = 'IRS2026000301' ORDER BY SIRA"),
+            "BAK-001\t3\nBAK-005\tE");
+
+  EXPECT_TRUE(Output("document deliver --kind 6 --number SIP2026000041 --into 3 --new-number IRS2026000302")
+                  .contains("00IRS2026000302 / 120-002"));
+  EXPECT_EQ(rows("SELECT STOK_KODU, STHAR_SIPNUM FROM STHAR WHERE FISNO = '00IRS2026000302'"),
+            "BAK-001\tSIP2026000041");
+  ExpectFailure("document invoice --kind 3 --number IRS2026000999 --new-number SAT2026000999",
+                "not carried out");
 }
 
 TEST_F(Kavrel, AsksForThePasswordOfANewCompany) {

@@ -1,0 +1,85 @@
+#include "trade/conversions/stored_conversions.h"
+
+#include <QScopedValueRollback>
+
+#include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
+#include "trade/conversions/order_conversion.h"
+#include "trade/conversions/partial_invoice.h"
+#include "trade/conversions/waybill_to_invoice.h"
+#include "trade/documents/document_loading.h"
+#include "trade/engine/document.h"
+#include "trade/engine/document_numbers.h"
+#include "trade/library/document_kinds.h"
+#include "trade/lines/document_lines.h"
+
+namespace {
+
+constexpr int kNotFound = 2136;
+constexpr int kNumberLength = 15;
+
+// A new number as the posting stores every number: filled to its length with zeros in front.
+QString StoredNumber(const QString& number) { return number.rightJustified(kNumberLength, u'0'); }
+
+template <typename Operation>
+DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, const QString& number,
+                                  const Operation& operation) {
+  THataForm errors(true);
+  DocumentOperationOutcome outcome{.number = StoredNumber(number), .account = source.account};
+  int module = 1, program = 0;
+  BelgeModulProgramBul(target, module, program);
+  const QScopedValueRollback keep_module(Session().Kavrel_Modul, module);
+  const QScopedValueRollback keep_program(Session().Kavrel_Program, program);
+  TGnlFat fat(&errors, ParametersFor(source.kind), source.kind);
+  fat.Flagler += fgKavOpen;
+  try {
+    if (!BulVeGetir(fat, source.kind, source.number, source.account)) {
+      errors.Ekle(htHata, GetModulMessageText(kNotFound, 1));
+    } else {
+      fat.KalemleriGetir(false);
+      fat.Kalemler().KalemBackUp();
+      outcome.account = fat.Ust.Cari.Kod;
+      TFaturaDocNumber numbers(&errors);
+      outcome.done = operation(fat, numbers, outcome.number);
+    }
+  } catch (const EAbort&) {
+    outcome.done = false;
+  } catch (const std::exception& error) {
+    outcome.done = false;
+    errors.Ekle(htHata, ExceptionText(error));
+  }
+  outcome.messages = errors.HatalariGetir(true);
+  return outcome;
+}
+
+TAltFat InvoiceKindOf(TAltFat waybill) { return waybill == afAIrs ? afAFat : afSFat; }
+
+}  // namespace
+
+DocumentOperationOutcome InvoiceStoredWaybill(const StoredDocument& waybill, const QString& number,
+                                              const QList<int>& places, TDateTime date) {
+  const TAltFat kind = InvoiceKindOf(waybill.kind);
+  return OnSource(waybill, kind, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
+    if (places.isEmpty()) return Irs_Fat(fat, stored, kind, &numbers, date, date, false, 0);
+    for (const auto& line : fat.Kalemler().KlmList())
+      if (!places.contains(line->Sira)) line->KalemFlag += kfSil;
+    fat.Kalemler().KalemleriSil(kfSil);
+    fat.Kalemler().KalemBackUp();
+    TXQuery query;
+    return IrsParcali_Fat(fat, kind, stored, &numbers, date, {}, query);
+  });
+}
+
+DocumentOperationOutcome ConvertStoredOrder(const StoredDocument& order, TAltFat into, const QString& number,
+                                            TDateTime date) {
+  return OnSource(order, into, number, [&](TGnlFat& fat, TFaturaDocNumber& numbers, const QString& stored) {
+    if (into == afDepo || into == afLokalDepo)
+      return Sip_DepTrans(fat, into, stored, &numbers, date, {}, true);
+    TXQuery query;
+    return Sip_IrsFat(fat, into, stored, &numbers, date, {}, query, true);
+  });
+}

@@ -1,0 +1,133 @@
+#include "controls/dialogs/error_list.h"
+#include "core/baselib/switches.h"
+#include "tests/support/company_test.h"
+#include "tests/support/stock_cards.h"
+#include "trade/conversions/assortment_lines.h"
+#include "trade/conversions/crm_activity.h"
+#include "trade/conversions/culture_rules.h"
+#include "trade/conversions/loading_date.h"
+#include "trade/engine/document.h"
+#include "trade/lines/document_lines.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class DocumentServices : public CompanyTest {
+ protected:
+  DocumentServices() {
+    company.Account("C001", {{"CARI_ISIM", "Deniz Market"}});
+    fat.Ust.FtIrSip = afSSip;
+    fat.Ust.FatIrs_No = "SIP000000000001";
+    fat.Ust.Cari.Kod = "C001";
+    fat.Ust.Tarih = EncodeDate(2026, 3, 18);
+  }
+
+  TGnlKalem& Line(const QString& stock) {
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = stock;
+    fat.Kalemler().KlmList().push_back(std::move(line));
+    return *fat.Kalemler().KlmList().back();
+  }
+
+  THataForm errors{true};
+  TGnlFat fat{&errors, PARAM{}, afSSip, false, nullptr, 1};
+};
+
+TEST_F(DocumentServices, AnOrderKeepsOneActivityAndLeavesAnotherDocumentsAlone) {
+  QString error;
+  fat.Ust.FatIrs_No = "S0001";
+  ASSERT_TRUE(CRMSatisAktivitesiYaz(fat, error)) << error.toStdString();
+  fat.Ust.FatIrs_No = "S00012";
+  ASSERT_TRUE(CRMSatisAktivitesiYaz(fat, error));
+  fat.Ust.FatIrs_No = "S0001";
+  ASSERT_TRUE(CRMSatisAktivitesiYaz(fat, error));
+  EXPECT_THAT(
+      company.Rows("SELECT SATAKTTIPKOD, CARI_KOD, DURUM, CRMKULKOD, SATAKTYAPILAN FROM TBLCRMSATAKT"),
+      ElementsAre("2|C001|K||C", "2|C001|K||C"));
+  EXPECT_EQ(company.Count("TBLCRMSATAKT", "SATAKTKOD LIKE '%S0001'"), 1);
+}
+
+TEST_F(DocumentServices, TheLoadingDateStepsBackByTheTransportAndNotBeforeTheDocument) {
+  EXPECT_EQ(BelgeYuklemeTarihi(fat, "C001", "A", 0), 0);
+  fat.Ust.FtIrSip = afSFat;
+  EXPECT_EQ(BelgeYuklemeTarihi(fat, "C001", "A", EncodeDate(2026, 3, 20)), EncodeDate(2026, 3, 20));
+  fat.Ust.FtIrSip = afSSip;
+  const TDateTime need = EncodeDate(2026, 3, 20);
+  const TDateTime loading = BelgeYuklemeTarihi(fat, "C001", "A", need);
+  EXPECT_LE(loading, need);
+  company.ProgramParameter("FATURA", "YUKLEME_GUNU_GECIKMESIN", "E");
+  fat.Ust.Tarih = need + 1;
+  EXPECT_EQ(BelgeYuklemeTarihi(fat, "C001", "A", need), need + 1);
+}
+
+TEST_F(DocumentServices, TheOrderNumberOfAReturnIsWhatItsFirstLineNotes) {
+  EXPECT_EQ(UkraynaSipNum(fat), "");
+  TGnlKalem& line = Line("A");
+  line.STra_SIPNUM = "SIP1";
+  line.Ekalan1 = "SIP2";
+  EXPECT_EQ(UkraynaSipNum(fat), "SIP1");
+  fat.Ust.Tipi = ftIade;
+  EXPECT_EQ(UkraynaSipNum(fat), "SIP2");
+  EXPECT_FALSE(UkraynaFaturasiMi(fat));
+}
+
+}  // namespace
+
+namespace {
+
+class ParcelLines : public CompanyTest {
+ protected:
+  ParcelLines() {
+    company.Account("C001", {{"CARI_ISIM", "Deniz Market"}});
+    for (const char* stock : {"KOLI", "C1", "C2", "INFO"}) AddStock(company, stock);
+    Component("C1", 3, 0, 60);
+    Component("INFO", 1, 0, 0, {{"BILGIAMACLI", "E"}});
+    Component("C2", 2, 1, 40);
+    fat.Ust.FtIrSip = afSFat;
+    fat.Ust.Cari.Kod = "C001";
+    fat.Flagler += fgInMemory;
+    auto parcel = std::make_unique<TGnlKalem>();
+    parcel->STra_KOD = "KOLI";
+    parcel->STra_GCMIK2 = 10;
+    parcel->KKMalF = 2;
+    parcel->STra_BF = 100;
+    parcel->DEPO_KODU = 3;
+    fat.Kalemler().KlmList().push_back(std::move(parcel));
+  }
+
+  void Component(const QString& stock, double quantity, double free_goods, double share,
+                 const Cells& cells = {}) {
+    company.Insert("TBLSTOKKOLI",
+                   {{"KOLISTOK_KODU", "KOLI"},
+                    {"BILESENSTOK_KODU", stock},
+                    {"MIKTAR", quantity},
+                    {"MALFAZLASI", free_goods},
+                    {"ORAN", share},
+                    {"BILESENOZELFIYAT", "E"}},
+                   cells);
+  }
+
+  THataForm errors{true};
+  TGnlFat fat{&errors, PARAM{}, afSFat, false, nullptr, 1};
+};
+
+TEST_F(ParcelLines, ComponentsTakeTheirShareOfTheParcelsQuantityAndPrice) {
+  KarmaKoliIsle(fat, fat.Kalemler().IlkKalem(), true, afSSip);
+  std::vector<std::string> lines;
+  for (const auto& line : fat.Kalemler().KlmList())
+    lines.push_back(QString("%1|%2|%3|%4|%5|%6")
+                        .arg(QString(line->STra_KOD))
+                        .arg(line->STra_GCMIK)
+                        .arg(line->STra_MALFISK)
+                        .arg(line->STra_BF)
+                        .arg(line->Koli_Inc)
+                        .arg(line->DEPO_KODU)
+                        .toStdString());
+  EXPECT_THAT(lines, ElementsAre("KOLI|0|0|100|-1|3", "C1|30|6|20|99999|3", "C2|20|12|20|99999|3"));
+
+  KarmaKoliSil(fat, 0);
+  EXPECT_EQ(fat.Kalemler().KalemAdedi(), 0);
+}
+
+}  // namespace
