@@ -16,6 +16,7 @@
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
+#include "production/utilities/stock_balance.h"
 #include "stock/balance/stock_balance.h"
 #include "stock/pricing/price_lookup.h"
 #include "trade/conversions/conversion_conditions.h"
@@ -248,8 +249,12 @@ class OrderToDocument : public OrderConversion {
       if (prm_.SIPTE_STOK_KONT == kYes && checked_kind && WarehouseChecked(line)) {
         const double balance = Balance(line, line.STra_SIP_TURU == u'S' && prm_.STOK_AYIR == kYes);
         if (balance < 0 && balance < line.STra_GCMIK) line.STra_GCMIK += balance;
-        if (prm_.MRP_REZERVASYON_SISTEMI && prm_.REZERVASYON_BAKIYE_TAKIP && ReservationFollowed(line, query))
-          NotAvailable("MusSipRezerveMamulBakiye");
+        if (prm_.MRP_REZERVASYON_SISTEMI && prm_.REZERVASYON_BAKIYE_TAKIP &&
+            ReservationFollowed(line, query) && ReservationExceeded(index)) {
+          fat_.FHata->Ekle(htAciklama,
+                           "Rezervasyon Miktarı Aşıldı.." + QString(line.STra_KOD) + "\r\nEksi Bakiye", true);
+          return false;
+        }
         CutToBalance(index, balance);
       }
       const bool parcel_stock = line.KoliStok;
@@ -265,6 +270,27 @@ class OrderToDocument : public OrderConversion {
       }
     }
     return true;
+  }
+
+  // Whether this line and the earlier ones of its stock, variant and warehouse want more than its order line
+  // has reserved.
+  bool ReservationExceeded(int index) const {
+    const auto& lines = fat_.Kalemler().KlmList();
+    const TGnlKalem& line = *lines[index];
+    const auto open = [](const TGnlKalem& of) {
+      return of.STra_GCMIK + of.STra_MALFISK - of.TesMik - of.TesMFMik;
+    };
+    double wanted = open(line);
+    for (int at = 0; at < index; ++at) {
+      const TGnlKalem& other = *lines[at];
+      if (QString(other.STra_KOD) == QString(line.STra_KOD) &&
+          QString(other.Yapkod) == QString(line.Yapkod) && other.DEPO_KODU == line.DEPO_KODU)
+        wanted += open(other);
+    }
+    const QString order =
+        QString(line.STra_SIPNUM).isEmpty() ? QString(line.STra_FATIRSNO) : QString(line.STra_SIPNUM);
+    return wanted >
+           MusSipRezerveMamulBakiye(line.STra_KOD, line.Yapkod, order, line.STra_SIPKONT, line.DEPO_KODU);
   }
 
   // The import parameters' C_YEDEK1, empty taken as "H".

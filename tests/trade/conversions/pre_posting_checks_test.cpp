@@ -96,4 +96,26 @@ TEST_F(PrePostingChecks, EveryLineWithoutAnOrderIsNamedButOnlyTheFirstWithoutATa
   EXPECT_EQ(count(messages, "Künye numarası"), 1);
 }
 
+TEST_F(PrePostingChecks, APermitCountsWhatTheLineAddsWhileItIsValid) {
+  company.Insert("TBLIHRDIIBMAS", {{"DIIB_NO", "D1"},
+                                   {"GTIP_NO", "0713"},
+                                   {"BAS_TAR", "2026-01-01"},
+                                   {"BIT_TAR", "2026-12-31"},
+                                   {"ADET", 100},
+                                   {"F_YEDEK1", 90}});
+  TGnlKalem& line = Line();
+  line.KalemDetay.STHAR_GTIP = "0713";
+  line.KalemDetay.DIIBNO = "D1";
+  line.STra_GCMIK = 15;
+  QString failed;
+  EXPECT_FALSE(HesapOncesiGiibBakiyeKontrol(fat, 0, nullptr, {}, failed, 0));
+  EXPECT_TRUE(HesapOncesiGiibBakiyeKontrol(fat, 0, nullptr, {}, failed, 6));
+  const QStringList permits{"", "D1"};
+  EXPECT_FALSE(HesapOncesiGiibBakiyeKontrol(fat, 0, &permits, {}, failed, 0));
+  EXPECT_EQ(failed, "D1");
+  EXPECT_TRUE(HesapOncesiGiibBakiyeKontrol(fat, 0, &permits, {"D1"}, failed, 0));
+  fat.Ust.Tarih = EncodeDate(2027, 1, 5);
+  EXPECT_TRUE(HesapOncesiGiibBakiyeKontrol(fat, 0, nullptr, {}, failed, 0));
+}
+
 }  // namespace
