@@ -34,11 +34,10 @@ const CommandSyntax kCommands[] = {
 };
 
 const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "--language"};
-const QStringList kCommandOptions{"--screenshot",  "--draft",      "--out",     "--from",
-                                  "--to",          "--checks",     "--store",   "--plant",
-                                  "--kind",        "--number",     "--account", "--new-number",
-                                  "--new-account", "--quantities", "--capacity", "--lines",
-                                  "--into",        "--date"};
+const QStringList kCommandOptions{
+    "--screenshot",  "--draft",      "--out",      "--from",   "--to",      "--checks",
+    "--store",       "--plant",      "--kind",     "--number", "--account", "--new-number",
+    "--new-account", "--quantities", "--capacity", "--lines",  "--into",    "--date"};
 // What the command document does to a stored document.
 const QStringList kDocumentOperations{"cancel", "renumber", "copy", "invoice", "deliver"};
 // What the checks of an MRP run are called on the command line.
