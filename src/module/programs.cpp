@@ -38,6 +38,7 @@
 #include "stock/pricing/codes/price_groups_form.h"
 #include "stock/pricing/lists/price_compare_form.h"
 #include "stock/pricing/lists/price_list_form.h"
+#include "stock/reports/branch_inventory_report.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/last_price_report.h"
 #include "stock/reports/monthly_summary.h"
@@ -140,6 +141,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<Tstaylikicmal>(160);
   programs.Add<TLokalDepoBakiyeLst>(182);
   programs.Add<TFrmHareketsizStokSil>(347);
+  programs.Add<TMerkezSubeEnvRap>(230);
   programs.Add<TSonFiatAmbarRap>(162);
   programs.Add<TSeriNoDegisForm>(353);
   programs.Add<TFrmSeriTraEkle>(326);
