@@ -163,3 +163,41 @@ TEST_F(CapacityPlacement, TheSummaryPagesShowTheLoadsAndLeadToTheStations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CapacityPlacement, LotsRoundTheQuantityMade) {
+  Plan();
+  TStokKoduRecord* stock = engine->StockRecord("GOVDE", "", "AD");
+  TCapacityContainerItem item{.StokKoduRecord = stock};
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 30), 30) << "without rules, unchanged";
+  stock->CariMinSipDict.insert(QString(), 100);
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 30), 100);
+  stock->CariMinSipDict.clear();
+  stock->CariLotSizeDict.insert(QString(), 25);
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 60), 75);
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, true, 55), 50);
+  EXPECT_EQ(engine->setMinSipAndLotSize(&item, false, 50), 50);
+  EXPECT_FALSE(engine->ControlForLotSizeAndMinSip(&item)) << "only the master schedule rounds to lots";
+}
+
+TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
+  company.Execute("UPDATE TBLMAKINE SET MAKINETIPI = 3");
+  company.Execute("UPDATE TBLURETROTA SET URETSURE = 172800");
+  options.KapasiteDengelemePol = kdpGeriDengeYap;
+  options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
+  Plan();
+  QStringList days;
+  for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
+    double units = 0;
+    for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
+    days << QString::number(units);
+  }
+  EXPECT_EQ(days, QStringList({"0", "0", "150", "150", "150"})) << "two days back, in three equal parts";
+  EXPECT_NEAR(engine->calculateCapacityCenterPeriodCapacityRatio(engine->Machine("15|#|0"),
+                                                                 engine->getPeriodItem(64, 2027)),
+              0, 1e-10)
+      << "an unlimited subcontractor never fills up";
+}
+
+}  // namespace
