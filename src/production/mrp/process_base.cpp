@@ -19,6 +19,7 @@
 #include "database/driver/logged_calls.h"
 #include "platform/base/variant.h"
 #include "platform/system/paths.h"
+#include "production/capacity/capacity_engine.h"
 #include "production/mrp/loading_days.h"
 #include "production/mrp/mrp_messages.h"
 #include "production/mrp/mrp_parameters.h"
@@ -41,6 +42,21 @@ QString Letter(bool value) { return value ? "'E'" : "'H'"; }
 QString DateValue(TDateTime value) { return SQLQuotedStr(value > 0 ? DateToSQLStr(value) : QString()); }
 
 bool Whole(double value) { return value == std::floor(value); }
+
+// What the header keeps of an attached capacity engine's options: balancing, splitting as a letter, period
+// kind, overtime, and the shift-plan version when the capacity comes from the shift plans (-9999 otherwise).
+QStringList CapacityValues(TCapacityOptions& capacity) {
+  if (capacity.VardiyaPlaniTaslak_Id == 0) {
+    TXQuery draft(
+        TXQuery::SQLWithNoLock("SELECT INCKEYNO FROM URETVARDIYAPLANITASLAK WHERE VARSAYILAN = 'E'"));
+    if (draft.Found()) capacity.VardiyaPlaniTaslak_Id = draft["INCKEYNO"].AsInteger();
+  }
+  static constexpr const char* kSplitLetters[] = {"'E'", "'P'", "'M'", "'H'"};
+  return {QString::number(int(capacity.KapasiteDengelemePol)), kSplitLetters[capacity.KapasiteBolmePol],
+          QString::number(int(capacity.PeriodType)), capacity.FazlaMesaiKullan ? "'E'" : "'H'",
+          QString::number(capacity.KapasitePlanKaynakVeri == kpkCizelge ? capacity.VardiyaPlaniTaslak_Id
+                                                                        : -9999)};
+}
 
 // Halves to even, as the platform rounds.
 int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
@@ -248,6 +264,12 @@ void TMRPProcessBase::UpdateMGPMASRow(const TMRPProcessOptions* options) {
            ",PLANLIMUSSIP=" + Letter(options->PlanliMusSip) +
            ",KAPASITEKONTROL=" + Letter(options->CapacityEngine) +
            ",BELGEESLESMEDEKUMULASYON=" + Letter(options->SiparisOptions.BelgeEslesmedeKumulasyonKontrol);
+  if (options && options->CapacityEngine) {
+    const QStringList capacity = CapacityValues(options->CapacityEngine->Options());
+    sql += ",KAPASITEDENGE=" + capacity[0] + ",KAPASITEIHTIYACBOL = " + capacity[1] +
+           ",PERIOD=" + capacity[2] + ",FAZLAMESAIKULLAN=" + capacity[3] +
+           ",VARDIYAPLANITASLAK_ID=" + capacity[4];
+  }
   if (GetPrgParamBool("MRP", "DENGELEMESIPBAKIYE"))
     sql += ",SONSTHARINCKEYNO=" + QString::number(QueryInt("SELECT MAX(INCKEYNO) FROM STHAR"));
   if (IsPlantFilterActive(plant_)) sql += ",FABRIKA_KODU=" + SQLQuotedStr(plant_);
@@ -296,6 +318,10 @@ void TMRPProcessBase::InsertMGPMASRow(const TMRPProcessOptions* options) {
            << Letter(options->BaslangicTarihiOncesiBelgelerDahilEdilsin) << Letter(options->PlanliMusSip)
            << Letter(options->CapacityEngine)
            << Letter(options->SiparisOptions.BelgeEslesmedeKumulasyonKontrol);
+  }
+  if (options && options->CapacityEngine) {
+    columns += ",KAPASITEDENGE,KAPASITEIHTIYACBOL,PERIOD,FAZLAMESAIKULLAN,VARDIYAPLANITASLAK_ID ";
+    values << CapacityValues(options->CapacityEngine->Options());
   }
   if (last_movement) {
     columns += ",SONSTHARINCKEYNO";

@@ -4,6 +4,8 @@
 #include "core/baselib/texts.h"
 #include "platform/base/text.h"
 #include "production/capacity/capacity_engine.h"
+#include "production/mrp/mrp_run.h"
+#include "production/mrp/process_options.h"
 #include "tests/support/company_test.h"
 #include "tests/support/mrp.h"
 
@@ -198,6 +200,28 @@ TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
                                                                  engine->getPeriodItem(64, 2027)),
               0, 1e-10)
       << "an unlimited subcontractor never fills up";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CapacityPlacement, TheMrpHeaderKeepsTheAttachedCapacityOptions) {
+  options.KapasiteBolmePol = kbpFarkliMakine;
+  options.FazlaMesaiKullan = true;
+  Plan();
+  TMRPProcessOptions mrp;
+  mrp.BasTar = options.StartDate;
+  mrp.Bittar = options.EndDate;
+  mrp.CapacityEngine = engine.get();
+  TMRP1Process run(mrp);
+  run.InitBeforeMGP();
+  run.ClearMRPTables(&mrp);
+  EXPECT_EQ(
+      company.Rows("SELECT KAPASITEKONTROL, KAPASITEDENGE, KAPASITEIHTIYACBOL, PERIOD, FAZLAMESAIKULLAN, "
+                   "VARDIYAPLANITASLAK_ID FROM MGPMAS"),
+      QStringList({"E|0|M|4|E|1"}))
+      << "from the shift plans, with the default version";
 }
 
 }  // namespace
