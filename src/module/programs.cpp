@@ -34,6 +34,7 @@
 #include "stock/labels/barcode_parameters_form.h"
 #include "stock/labels/design_files.h"
 #include "stock/labels/label_design_form.h"
+#include "stock/labels/text_labels.h"
 #include "stock/local/cost_offset_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
@@ -103,6 +104,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmEsnOzFiy>(333);
   programs.Add<Tbarkoddiz>(290, ftStok);
   programs.Add<TBarparam_Form>(292);
+  programs.Add<TEtiketOnSorguForm>(322);
   programs.AddCommand(320, [] { ShowDesignTransfer(false, ftStok); });
   programs.AddCommand(321, [] { ShowDesignTransfer(true, ftStok); });
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
