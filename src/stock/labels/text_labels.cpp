@@ -266,8 +266,6 @@ Node TEtiketOnSorguForm::GeneralPage() {
           {Radio("Grupkod", {521, 522, 523}).Columns(3).As(Grupkod)},
           {Check("FiyatBas", msg::kPrintPrice).Checked().As(FiyatBas)},
           {Check("cbUreticiBas", msg::kPrintProducer).Checked().As(cbUreticiBas)},
-          {VariantLabel(),
-           Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
       }),
       Spacer(),
   };
@@ -292,6 +290,6 @@ void TEtiketOnSorguForm::RaporBtn1Click() {
                         .with_price = FiyatBas->Checked(),
                         .with_producer = cbUreticiBas->Checked(),
                         .print = print,
-                        .variants = GV().EsnekYapVarMi ? FrYapKod->YapKodKisit() : QString()};
+                        .variants = YapKodKisit()};
   RunReport<TextLabelThread>(options);
 }

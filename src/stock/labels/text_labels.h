@@ -28,5 +28,4 @@ class TEtiketOnSorguForm : public TStokRap_OnSorguForm {
   TRadioGroup* Grupkod = nullptr;
   TKavCheckBox* FiyatBas = nullptr;
   TKavCheckBox* cbUreticiBas = nullptr;
-  TFrYapKodSorgula* FrYapKod = nullptr;
 };
