@@ -34,6 +34,7 @@
 #include "stock/labels/barcode_parameters_form.h"
 #include "stock/labels/design_files.h"
 #include "stock/labels/label_design_form.h"
+#include "stock/labels/text_labels.h"
 #include "stock/local/cost_offset_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
@@ -65,6 +66,8 @@
 #include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
 #include "stock/units/stock_units_form.h"
+#include "stock/valuation/average_cost_valuation.h"
+#include "stock/valuation/fifo_days_report.h"
 #include "stock/variants/code_change_form.h"
 #include "stock/variants/definition_form.h"
 #include "stock/variants/feature_form.h"
@@ -103,6 +106,9 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmEsnOzFiy>(333);
   programs.Add<Tbarkoddiz>(290, ftStok);
   programs.Add<TBarparam_Form>(292);
+  programs.Add<TEtiketOnSorguForm>(322);
+  programs.Add<TstOrtMalStokDeg>(202);
+  programs.Add<TFifoDurmafrm>(315);
   programs.AddCommand(320, [] { ShowDesignTransfer(false, ftStok); });
   programs.AddCommand(321, [] { ShowDesignTransfer(true, ftStok); });
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);

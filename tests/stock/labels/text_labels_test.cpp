@@ -1,0 +1,50 @@
+#include "tests/support/company_test.h"
+#include "tests/support/reports.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kTextLabels = 322;
+
+class TextLabels : public CompanyTest {
+ protected:
+  TextLabels() {
+    AddStock(company, "A", {{"SATIS_FIAT1", 12.5}, {"BARKOD2", "869001"}});
+    AddStock(company, "B", {{"SATIS_FIAT1", 7}});
+  }
+
+  // The codes of each label row, left and right.
+  static std::vector<std::string> Codes(const std::vector<std::string>& rows) {
+    std::vector<std::string> codes;
+    const std::string caption = "KODU          : ";
+    for (const std::string& row : rows) {
+      if (row.find("GRUP") != std::string::npos) continue;
+      std::string pair;
+      for (size_t at = row.find(caption); at != std::string::npos; at = row.find(caption, at + 1))
+        pair += row.substr(at + caption.size(), 1);
+      if (!pair.empty()) codes.push_back(pair);
+    }
+    return codes;
+  }
+};
+
+// The second stock's labels go on counting after the first's: left, right, left, then right, left, right.
+TEST_F(TextLabels, PairTheLabelsOfTwoStocksAcross) {
+  const std::vector<std::string> rows = ReportRows(Open(kTextLabels), {{"EtiketSay", 3}});
+  EXPECT_THAT(Codes(rows), ElementsAre("AA", "AB", "BB"));
+  EXPECT_THAT(rows, testing::Contains(testing::HasSubstr("SATIS FIATI   : 12,5")));
+}
+
+TEST_F(TextLabels, LayFourAcrossWithTheChosenCode) {
+  AddStock(company, "C", {{"BARKOD2", "869003"}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(kTextLabels), {{"etikettip", 2}, {"EtiketSay", 2}, {"StokBarkod", 2}});
+  // B has no second barcode, so its labels take no place.
+  EXPECT_THAT(rows, testing::Contains(
+                        testing::HasSubstr("869001              |    869001              |         869003")));
+  EXPECT_THAT(rows, testing::Not(testing::Contains(testing::HasSubstr("Stok B"))));
+}
+
+}  // namespace
