@@ -15,6 +15,11 @@
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
 #include "stock/costing/tfrs_discounting_form.h"
+#include "stock/counts/screens/count_difference_form.h"
+#include "stock/counts/screens/count_entry_form.h"
+#include "stock/counts/screens/difference_cancel_form.h"
+#include "stock/counts/screens/processing_form.h"
+#include "stock/counts/screens/zeroing_form.h"
 #include "stock/definitions/code_change_form.h"
 #include "stock/definitions/code_table_form.h"
 #include "stock/definitions/detail_code_audits.h"
@@ -147,6 +152,13 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TKodDegisForm>(98);
   programs.Add<TMaliyetOl_Form>(244);
   programs.AddCommand(350, CancelAllMovements);
+
+  // Counting
+  programs.Add<TSayFarkI_Form>(86);
+  programs.Add<TSayBagBakSifir_Form>(88);
+  programs.Add<TSaySatIp_Form>(275);
+  programs.Add<TSayimGirisiFrm>(360);
+  programs.Add<TSayimIslemeFrm>(361);
 
   // Reports
   programs.Add<TStHarDokForm>(158);

@@ -81,6 +81,15 @@ TEST_F(DemoPrograms, ListTheirDemoRows) {
   labels.Click("tsSaha");
   EXPECT_THAT(GridRows(labels), HasRowWith({"CODE 128"}));
   labels.Close();
+
+  auto counts = Open(360);
+  counts.Fill("txtSayimKodu", "1");
+  EXPECT_THAT(GridRows(counts), HasRowWith({"BAK-001", "Baldo Pirinç 1 kg"}));
+  counts.Close();
+
+  auto processings = Open(361);
+  EXPECT_THAT(GridRows(processings), HasRowWith({"000000000000001", "000000000000001", "Yıl sonu sayımı"}));
+  processings.Close();
 }
 
 // The white packs of the T-shirt came in twice and went out once, the navy ones came in twice.
