@@ -4,6 +4,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/counts.h"
 #include "tests/support/movements.h"
+#include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
@@ -145,6 +146,23 @@ TEST_F(CountScreens, TheEntryScreenPrintsTheCountListThroughTheDesigns) {
   screen.Fill("txtSayimKodu", "1");
   screen.Click("tbSayimFormBasim");
   EXPECT_THAT(InvoiceDesignCalls(), ElementsAre("SayimListesiBasim 108 " + kCount));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "DFT-200", 1, 15);
+  AddProcessing(company, kCount);
+  auto screen = Open(361);
+  screen.Fill("txtIslemNo", kCount);
+  screen.Click("tbSayimIsle");
+  screen.Close();
+  EXPECT_THAT(ReportRows(Open(362), {{"txtSayimKodu", kCount}}),
+              testing::IsSupersetOf({testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi"),
+                                     testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
+#include "controls/shared/background_worker.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/texts.h"
 #include "core/business/stock_code_search.h"
@@ -18,7 +18,9 @@
 #include "platform/ui/focus.h"
 #include "stock/counts/engine/gross_net.h"
 #include "stock/counts/entry/count_print.h"
+#include "stock/counts/merge/merge_form.h"
 #include "stock/counts/processing/processing_engine.h"
+#include "stock/counts/templates/template_fetch_form.h"
 #include "stock/serials/serial_line.h"
 #include "stock/variants/code_frame.h"
 
@@ -67,6 +69,9 @@ constexpr int kCancelFailed = 3237;
 constexpr int kSaveFailed = 604;    // of module 43
 constexpr int kDeleteFailed = 605;  // of module 43
 constexpr int kDeleteLine = -1398;
+constexpr int kFetching = 3221;
+constexpr int kFetched = 3222;
+constexpr int kFetchFailed = 3223;
 }  // namespace msg
 
 const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3143}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
@@ -147,11 +152,9 @@ Node TSayimGirisiFrm::Tools() {
       ToolButton("tbTumunuSec", msg::kSelectAll).OnClick([this] { SelectAll(true); }),
       ToolButton("tbTumunuKaldir", msg::kSelectNone).OnClick([this] { SelectAll(false); }),
       ToolButton("tbSecilenleriSil", msg::kDeleteSelected).OnClick([this] { DeleteSelected(); }),
-      ToolButton("tbSablondanGetir", msg::kFromTemplate).OnClick([] {
-        NotAvailable("Sayım şablonundan getirme");
-      }),
+      ToolButton("tbSablondanGetir", msg::kFromTemplate).As(fetch_).OnClick([this] { FetchFromTemplate(); }),
       ToolButton("tbSayimFormBasim", msg::kPrint).OnClick([this] { PrintList(); }),
-      ToolButton("tbSayimBirlestirme", msg::kMerge).OnClick([] { NotAvailable("Sayım birleştirme"); }),
+      ToolButton("tbSayimBirlestirme", msg::kMerge).OnClick([this] { Merge(); }),
       ToolButton("tbSayimIsleme", msg::kProcess).OnClick([this] { OpenProcessing(); }),
       ToolButton("tbSayimIslemeIptali", msg::kCancelProcessing).OnClick([this] { CancelProcessings(); }),
       ToolButton("tbSayilmayanStokSifirla", msg::kZeroUncounted)
@@ -612,6 +615,43 @@ void TSayimGirisiFrm::DeleteSelected() {
 void TSayimGirisiFrm::PrintList() {
   if (ListIsEmpty()) return;
   SayimListesiYazdir(code_->Text().trimmed());
+}
+
+void TSayimGirisiFrm::FetchFromTemplate() {
+  TSayimSablondanGetirParam parameters;
+  parameters.SayimKodu = code_->Text().trimmed();
+  parameters.SayimKoduAciklamasi = code_name_->Text();
+  parameters.SadeceKendiKaydiUzerindeIslemYapsin = SadeceKendiKaydiMi();
+  {
+    TSayimSablondanGetirFrm dialog(this, parameters);
+    if (dialog.ShowModal() != mrOk) return;
+  }
+  fetch_parameters_ = std::make_unique<TSayimSablondanGetirParam>(parameters);
+  if (!worker_) worker_ = std::make_unique<TKavBackgroundWorker>("SayimSablondanGetir");
+  Status(GetMessageText(msg::kFetching));
+  fetch_->setEnabled(false);
+  auto result = std::make_shared<TSayimGirisKayitResult>();
+  worker_->OnWork = [this, result] { *result = TSayimSablondanGetirEngine(*fetch_parameters_).Calistir(); };
+  worker_->OnWorkComplete = [this, result](bool) {
+    Status(GetMessageText(result->Ok() ? msg::kFetched : msg::kFetchFailed));
+    fetch_->setEnabled(true);
+    fetch_parameters_.reset();
+    engine_.RefreshSayimGirisList(code_->Text().trimmed(), true);
+    Refresh();
+    Reset();
+  };
+  worker_->Execute();
+}
+
+void TSayimGirisiFrm::Merge() {
+  if (ListIsEmpty()) return;
+  TSayimBirlestirmeFrm dialog(this, code_->Text().trimmed());
+  if (dialog.ShowModal() != mrOk) return;
+  SetFocus(code_);
+  code_->SetText(dialog.GetYeniSayimKodu());
+  engine_.RefreshSayimGirisList(code_->Text().trimmed(), true);
+  Refresh();
+  Reset();
 }
 
 void TSayimGirisiFrm::OpenProcessing() {

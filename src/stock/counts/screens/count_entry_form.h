@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "controls/shared/background_worker.h"
 #include "forms/child_form.h"
 #include "forms/links/form_link.h"
 #include "platform/data/memory_dataset.h"
 #include "stock/counts/entry/entry_engine.h"
+#include "stock/counts/templates/template_fetch.h"
 
 class TEsnekYap;
 class TKavCheckBox;
@@ -56,6 +58,8 @@ class TSayimGirisiFrm : public TFormChild {
   void OpenProcessing();
   void CancelProcessings();
   void ZeroUncounted();
+  void FetchFromTemplate();
+  void Merge();
 
   bool Pinned(TKavCheckBox* pin) const;
   TKavFormLink CounterLink() const;
@@ -91,4 +95,7 @@ class TSayimGirisiFrm : public TFormChild {
   TKavCheckBox* pin_cell_ = nullptr;
   TKavCheckBox* pin_project_ = nullptr;
   TKavLabel* status_ = nullptr;
+  QWidget* fetch_ = nullptr;
+  std::unique_ptr<TKavBackgroundWorker> worker_;
+  std::unique_ptr<TSayimSablondanGetirParam> fetch_parameters_;
 };

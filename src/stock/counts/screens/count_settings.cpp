@@ -12,7 +12,7 @@ namespace {
 constexpr int kCostTypeMessages[] = {701, 702, 703, 704, 705, 706, 540, 707, 708, 709, 710,
                                      711, 712, 713, 714, 715, 716, 717, 718, 719, 2703};
 
-const LookupRequest kAccountLookup{"MUPLAN", {{"HESAP_KODU", 1047}, {"AGM", 1048}, {"HS_ADI", 1049}}, 291};
+const LookupRequest kAccountLookup{"MUPLAN", {{"HESAP_KODU", 1049}, {"HS_ADI", 1048}}, 1047};
 
 namespace msg {
 constexpr int kSurplusDebitAccount = 93201;
