@@ -15,6 +15,7 @@
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
 #include "stock/costing/tfrs_discounting_form.h"
+#include "stock/counts/reports/count_result_report.h"
 #include "stock/counts/reports/processed_counts_report.h"
 #include "stock/counts/screens/carry_over_form.h"
 #include "stock/counts/screens/count_delete_form.h"
@@ -169,6 +170,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TSaySatIp_Form>(275);
   programs.Add<TfrmPersonel>(358);
   programs.Add<TIslenenSayimKayitlari>(362);
+  programs.Add<TSayimSonucRaporu>(270);
   programs.Add<TSayimGirisiFrm>(360);
   programs.Add<TSayimIslemeFrm>(361);
 

@@ -166,3 +166,17 @@ TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CountScreens, TheResultReportSetsTheCountAgainstTheBook) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "KLM-100", 1, 10);
+  EXPECT_THAT(ReportRows(Open(270), {{"tarih__1", "01.01.2026"},
+                                     {"tarih__2", "31.12.2026"},
+                                     {"txtSayimKodu", kCount},
+                                     {"MalTipi", "Alış Fiyatı"}}),
+              testing::Contains(testing::HasSubstr("KLM-100|Stok KLM-100|AD|1|0|50|8|42|40|2|2,5|5|100")));
+}
+
+}  // namespace

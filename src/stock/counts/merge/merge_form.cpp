@@ -9,7 +9,7 @@
 #include "core/modules/module_object.h"
 #include "platform/ui/focus.h"
 #include "stock/counts/entry/count_lookups.h"
-#include "stock/serials/serial_line.h"
+#include "stock/counts/serials/count_serial_form.h"
 
 namespace {
 
@@ -213,8 +213,8 @@ void TSayimBirlestirmeFrm::ResultEdited(int record) {
   double quantity = rows_.FieldByName("SonucMiktar").AsFloat();
   line.SetSonucMiktar(quantity);
   if (line.SeriTakibi) {
-    SeriGirisFormuAcKisa(line.StokKodu, line.YapKod, quantity, u'G', line.Tarih, 0, line.DepoKodu,
-                         line.SeriList);
+    SaySeriGirisFormuAcKisa(line.StokKodu, line.YapKod, quantity, u'G', line.Tarih, 0, line.DepoKodu,
+                            line.SeriList);
     line.SetSonucMiktar(quantity);
   }
   SetButton();

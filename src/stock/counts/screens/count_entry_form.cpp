@@ -20,8 +20,8 @@
 #include "stock/counts/entry/count_print.h"
 #include "stock/counts/merge/merge_form.h"
 #include "stock/counts/processing/processing_engine.h"
+#include "stock/counts/serials/count_serial_form.h"
 #include "stock/counts/templates/template_fetch_form.h"
-#include "stock/serials/serial_line.h"
 #include "stock/variants/code_frame.h"
 
 namespace {
@@ -379,9 +379,9 @@ void TSayimGirisiFrm::QuantityLeft() {
   const TSayimStokInfo* info = engine_.SayimStokInfoEngine().FindIt(stock_->Text().trimmed());
   if (!SayimdaSeriSorulurMu() || !info || !info->SeriTakibi) return;
   double quantity = Typed(quantity_);
-  SeriGirisFormuAcKisa(stock_->Text().trimmed(), variant_->YapKod(), quantity, u'G', date_->AsDate(),
-                       current_, WarehouseNumber(warehouse_->Text()).value_or(0),
-                       KumuleSayimMi() ? cumulative_serials_ : serials_);
+  SaySeriGirisFormuAcKisa(stock_->Text().trimmed(), variant_->YapKod(), quantity, u'G', date_->AsDate(),
+                          current_, WarehouseNumber(warehouse_->Text()).value_or(0),
+                          KumuleSayimMi() ? cumulative_serials_ : serials_);
   quantity_->SetText(QString::number(quantity));
 }
 

@@ -16,7 +16,7 @@
 #include "platform/ui/focus.h"
 #include "stock/counts/engine/count_serials.h"
 #include "stock/counts/entry/count_lookups.h"
-#include "stock/serials/serial_line.h"
+#include "stock/counts/serials/count_serial_form.h"
 #include "stock/variants/bound_code_frame.h"
 
 namespace {
@@ -313,9 +313,9 @@ void Tsayimlocaldform::QuantityLeft() {
     return;
   SaySeriListesiYukle(serials_, rows_["INCKEYNO"].AsInteger(), sgtSayim);
   double counted = rows_["MIKTAR"].AsFloat();
-  SeriGirisFormuAcKisa(rows_["STOK_KODU"].AsString(), rows_["YAPKOD"].AsString(), counted, u'G',
-                       date_->AsDate(), rows_["INCKEYNO"].AsInteger(), rows_["DEPO_KODU"].AsInteger(),
-                       serials_);
+  SaySeriGirisFormuAcKisa(rows_["STOK_KODU"].AsString(), rows_["YAPKOD"].AsString(), counted, u'G',
+                          date_->AsDate(), rows_["INCKEYNO"].AsInteger(), rows_["DEPO_KODU"].AsInteger(),
+                          serials_);
   rows_["MIKTAR"].SetAsFloat(counted);
 }
 

@@ -19,7 +19,7 @@ constexpr int kProgram = 361;
 constexpr int kCodeWidth = 15;
 
 namespace msg {
-constexpr int kOperation = -93219;
+constexpr int kOperation = 3228;
 constexpr int kCountCode = 3142;
 constexpr int kCountName = -93220;
 constexpr int kRestrictions = -93221;
@@ -44,7 +44,7 @@ constexpr int kMonitor = -93233;
 constexpr int kProcess = -93234;
 constexpr int kCancel = -93235;
 constexpr int kProcessingText = -93236;
-constexpr int kProcessedOn = -93237;
+constexpr int kProcessedOn = 3218;
 constexpr int kProcessedBy = -93238;
 constexpr int kSaveFailed = 604;  // of module 43
 constexpr int kDeleteAsk = -1398;
