@@ -82,14 +82,6 @@ TEST_F(DemoPrograms, ListTheirDemoRows) {
   EXPECT_THAT(GridRows(labels), HasRowWith({"CODE 128"}));
   labels.Close();
 
-  auto counts = Open(360);
-  counts.Fill("txtSayimKodu", "1");
-  EXPECT_THAT(GridRows(counts), HasRowWith({"BAK-001", "Baldo Pirinç 1 kg"}));
-  counts.Close();
-
-  auto processings = Open(361);
-  EXPECT_THAT(GridRows(processings), HasRowWith({"000000000000001", "000000000000001", "Yıl sonu sayımı"}));
-  processings.Close();
 }
 
 // The white packs of the T-shirt came in twice and went out once, the navy ones came in twice.
@@ -98,6 +90,18 @@ TEST_F(DemoPrograms, CountAssortmentPacks) {
   EXPECT_THAT(
       rows, testing::IsSupersetOf({testing::HasSubstr("|A01|Tişört paketi|BEDEN|Beden|BYZ|Beyaz|2|1|1"),
                                    testing::HasSubstr("|A01|Tişört paketi|BEDEN|Beden|LCV|Lacivert|2|0|2")}));
+}
+
+// The year-end count of the rice and its processing.
+TEST_F(DemoPrograms, ListTheCountRows) {
+  auto counts = Open(360);
+  counts.Fill("txtSayimKodu", "1");
+  EXPECT_THAT(GridRows(counts), HasRowWith({"BAK-001", "Baldo Pirinç 1 kg"}));
+  counts.Close();
+
+  auto processings = Open(361);
+  EXPECT_THAT(GridRows(processings), HasRowWith({"000000000000001", "000000000000001", "Yıl sonu sayımı"}));
+  processings.Close();
 }
 
 }  // namespace
