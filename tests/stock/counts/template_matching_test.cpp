@@ -5,6 +5,7 @@
 #include "stock/counts/templates/count_schedule.h"
 #include "stock/counts/templates/template_matching.h"
 #include "tests/support/company_test.h"
+#include "tests/support/http_server.h"
 #include "tests/support/movements.h"
 
 namespace {
@@ -154,16 +155,59 @@ TEST_F(TemplateMatching, SavingAStoredRowRewritesItsValuesAndTheNextLoadReadsThe
   EXPECT_EQ(company.Count("TBLSTSAYSABLONESLESMAS"), 0);
 }
 
-TEST_F(TemplateMatching, AReminderSharedWithAnotherRowOnlyLosesTheDeletedRowsLink) {
-  for (int i = 0; i < 2; ++i) {
-    auto row = Row({"1"});
-    ASSERT_EQ(engine.SablonEslesmeKaydet(row).KayitResultType, sekrtOk);
+// Two matching rows share the reminders of the service on loopback.
+class TemplateReminders : public TemplateMatching {
+ protected:
+  TemplateReminders() {
+    company.ProgramParameter("NOTIFICATION", "HOST", "127.0.0.1");
+    company.ProgramParameter("NOTIFICATON", "PORT", QString::number(service.Port() - 1));
+    for (int i = 0; i < 2; ++i) {
+      auto row = Row({"1"});
+      EXPECT_EQ(engine.SablonEslesmeKaydet(row).KayitResultType, sekrtOk);
+    }
+    for (const auto& row : engine.EslesmeList()) {
+      row->HatirlaticiKaydiEkle(77, 3, true);
+      row->HatirlaticiKaydiEkle(78, 3, true);
+    }
+    service.Answer("GET /api/Reminder/Get?id=77", {200, R"({"ID":77,"SSOUSERID":12})"});
+    service.Answer("GET /api/Reminder/Get?id=78", {200, R"({"ID":78,"SSOUSERID":15})"});
+    service.Answer("DELETE /api/Reminder/Delete/77", {200, ""});
   }
-  for (const auto& row : engine.EslesmeList()) row->HatirlaticiKaydiEkle(77, 3, true);
+
+  QStringList Deleted() const {
+    QStringList lines;
+    for (const HttpServer::Request& request : service.received)
+      if (request.line.startsWith("DELETE")) lines.append(QString::fromLatin1(request.line));
+    return lines;
+  }
+
+  HttpServer service;
+};
+
+TEST_F(TemplateReminders, ASharedReminderGoesFromTheServiceWithTheLastRowThatNamesIt) {
   EXPECT_TRUE(engine.EslesmeList().front()->HatirlaticiKaydiVar);
   const int first = engine.EslesmeList().front()->Inckeyno;
+  const int second = engine.EslesmeList().back()->Inckeyno;
   ASSERT_EQ(engine.SablonEslesmeSil(first).KayitResultType, sekrtOk);
-  EXPECT_EQ(company.Rows("SELECT REMINDER_ID, GUN_ONCE FROM TBLSTSAYSABLONHATIRLATICI"), QStringList{"77|3"});
+  EXPECT_TRUE(Deleted().isEmpty());
+  EXPECT_EQ(company.Count("TBLSTSAYSABLONHATIRLATICI"), 2);
+  // The service refuses to delete 78; its link goes all the same.
+  ASSERT_EQ(engine.SablonEslesmeSil(second).KayitResultType, sekrtOk);
+  EXPECT_EQ(Deleted(), (QStringList{"DELETE /api/Reminder/Delete/77", "DELETE /api/Reminder/Delete/78"}));
+  EXPECT_EQ(company.Count("TBLSTSAYSABLONHATIRLATICI"), 0);
+}
+
+TEST_F(TemplateReminders, CollectingAUsersRemindersTellsWhoHadThemAndDeletesThem) {
+  const int first = engine.EslesmeList().front()->Inckeyno;
+  const int second = engine.EslesmeList().back()->Inckeyno;
+  const TSablonHatirlaticilari collected = SablonHatirlaticilariniTopla(1, 12, 3);
+  EXPECT_EQ(collected, (TSablonHatirlaticilari{{first, {{3, {"12"}}}}, {second, {{3, {"12"}}}}}));
+  EXPECT_EQ(Deleted(), QStringList{"DELETE /api/Reminder/Delete/77"});
+  EXPECT_EQ(company.Rows("SELECT DISTINCT REMINDER_ID FROM TBLSTSAYSABLONHATIRLATICI"), QStringList{"78"});
+  EXPECT_TRUE(SablonHatirlaticilariniTopla(1, 12, 4).isEmpty());
+
+  SablonHatirlaticilariniSil(1);
+  EXPECT_EQ(company.Count("TBLSTSAYSABLONHATIRLATICI"), 0);
 }
 
 }  // namespace

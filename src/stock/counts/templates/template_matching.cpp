@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "services/reminders/reminder.h"
 
 namespace {
 
@@ -145,7 +145,12 @@ void TSayimSablonEslesmeMas::HatirlaticiKayitlariniSil() {
                             "AND REMINDER_ID=$1",
                             Inckeyno, id)
                             .isValid();
-    if (!shared) NotAvailable("Hatırlatıcı servisi");
+    if (!shared) {
+      try {
+        DeleteReminder(id);
+      } catch (const Exception&) {
+      }
+    }
     ExecuteSQL("DELETE FROM STSAYSABLONHATIRLATICI WHERE SABLONESLEMEMAS_ID =$0 AND REMINDER_ID=$1", Inckeyno,
                id);
   }
@@ -285,4 +290,54 @@ TSablonEslesmeKayitResult TSayimSablonEslesmeEngine::SablonEslesmeSil(int key) {
   }
   std::erase_if(list_, [key](const auto& item) { return item->Inckeyno == key; });
   return {};
+}
+
+void SablonHatirlaticilariniSil(int sablon_id) {
+  for (const auto& row : TXQuery("SELECT DISTINCT HT.REMINDER_ID FROM STSAYSABLONHATIRLATICI HT INNER JOIN "
+                                 "STSAYSABLONESLESMAS MAS ON MAS.INCKEYNO=HT.SABLONESLEMEMAS_ID WHERE "
+                                 "MAS.SABLON_ID=$0",
+                                 sablon_id)) {
+    try {
+      DeleteReminder(row["REMINDER_ID"].AsInteger());
+    } catch (const Exception&) {
+    }
+  }
+  ExecuteSQL(
+      "DELETE FROM STSAYSABLONHATIRLATICI WHERE SABLONESLEMEMAS_ID IN (SELECT HT.SABLONESLEMEMAS_ID FROM "
+      "STSAYSABLONHATIRLATICI HT INNER JOIN STSAYSABLONESLESMAS MAS ON "
+      "MAS.INCKEYNO=HT.SABLONESLEMEMAS_ID WHERE MAS.SABLON_ID=$0)",
+      sablon_id);
+}
+
+TSablonHatirlaticilari SablonHatirlaticilariniTopla(int sablon_id, int user, int days_before) {
+  TSablonHatirlaticilari collected;
+  QStringList ids;
+  for (const auto& row : TXQuery("SELECT DISTINCT MAS.INCKEYNO, HT.REMINDER_ID, HT.GUN_ONCE FROM "
+                                 "STSAYSABLONHATIRLATICI HT INNER JOIN STSAYSABLONESLESMAS MAS ON "
+                                 "MAS.INCKEYNO=HT.SABLONESLEMEMAS_ID WHERE MAS.SABLON_ID=$0",
+                                 sablon_id)) {
+    const int id = row["REMINDER_ID"].AsInteger();
+    const int days = row["GUN_ONCE"].AsInteger();
+    std::unique_ptr<TReminder> reminder;
+    try {
+      reminder = GetReminder(id);
+    } catch (const Exception&) {
+    }
+    // A reminder the service does not give back keeps its link.
+    if (!reminder) continue;
+    if (user != -1 && (reminder->SSOUSERID != user || days != days_before)) continue;
+    QStringList& users = collected[row["INCKEYNO"].AsInteger()][days];
+    const QString text = QString::number(reminder->SSOUSERID);
+    if (!users.contains(text)) users.append(text);
+    if (!ids.contains(QString::number(id))) ids.append(QString::number(id));
+  }
+  for (const QString& id : ids) {
+    try {
+      DeleteReminder(id.toInt());
+    } catch (const Exception&) {
+    }
+  }
+  if (!ids.isEmpty())
+    ExecuteSQL("DELETE FROM STSAYSABLONHATIRLATICI WHERE REMINDER_ID IN (" + ids.join(',') + ")");
+  return collected;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -95,6 +96,13 @@ struct TSablonEslesmeKayitResult {
 
 // Whether any of the warehouses (codes joined by commas) keeps its stock in cells.
 bool DepolardaHucreVarMi(const QStringList& warehouses);
+
+// Deletes every reminder of a template on the service and its links; a failure on the service is ignored.
+void SablonHatirlaticilariniSil(int sablon_id);
+// Who was reminded for which matching row (its key), and how many days before, by decimal user IDs.
+using TSablonHatirlaticilari = QMap<int, QMap<int, QStringList>>;
+// Deletes the template's reminders of the user (-1 for everyone) with the days before, and tells whom.
+TSablonHatirlaticilari SablonHatirlaticilariniTopla(int sablon_id, int user, int days_before);
 
 // The matching rows of one template at a time; every save and delete runs in a transaction of its own.
 class TSayimSablonEslesmeEngine {
