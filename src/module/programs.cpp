@@ -27,6 +27,7 @@
 #include "stock/counts/screens/processing_form.h"
 #include "stock/counts/screens/uncounted_form.h"
 #include "stock/counts/screens/zeroing_form.h"
+#include "stock/counts/templates/template_form.h"
 #include "stock/definitions/code_change_form.h"
 #include "stock/definitions/code_table_form.h"
 #include "stock/definitions/detail_code_audits.h"
@@ -169,6 +170,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TSayDevIs_Form>(272);
   programs.Add<TSaySatIp_Form>(275);
   programs.Add<TfrmPersonel>(358);
+  programs.Add<TSayimSablonTanimlamaFrm>(359);
   programs.Add<TIslenenSayimKayitlari>(362);
   programs.Add<TSayimSonucRaporu>(270);
   programs.Add<TSayimGirisiFrm>(360);

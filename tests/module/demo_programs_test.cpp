@@ -102,6 +102,10 @@ TEST_F(DemoPrograms, ListTheCountRows) {
   auto processings = Open(361);
   EXPECT_THAT(GridRows(processings), HasRowWith({"000000000000001", "000000000000001", "Yıl sonu sayımı"}));
   processings.Close();
+
+  auto templates = Open(359);
+  EXPECT_THAT(GridRows(templates), HasRowWith({"000000000000001", "Aylık bakliyat sayımı"}));
+  templates.Close();
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ constexpr int kMostDays = 99;
 
 }  // namespace
 
-THatirlaticiKaydiFrm* THatirlaticiKaydiFrm::AlterCreate(QWidget* owner) {
-  return new THatirlaticiKaydiFrm(owner);
+std::unique_ptr<THatirlaticiKaydiFrm> THatirlaticiKaydiFrm::AlterCreate(QWidget* owner) {
+  return std::unique_ptr<THatirlaticiKaydiFrm>(new THatirlaticiKaydiFrm(owner));
 }
 
 THatirlaticiKaydiFrm::THatirlaticiKaydiFrm(QWidget* owner)

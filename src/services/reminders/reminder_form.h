@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "forms/kav_form.h"
 #include "services/reminders/reminder.h"
 
@@ -23,7 +25,7 @@ struct THatirlaticiKaydiParam {
 // through the events.
 class THatirlaticiKaydiFrm : public TKavForm {
  public:
-  static THatirlaticiKaydiFrm* AlterCreate(QWidget* owner);
+  static std::unique_ptr<THatirlaticiKaydiFrm> AlterCreate(QWidget* owner);
 
   THatirlaticiKaydiParam HatirlaticiKaydiParam;
 

@@ -16,8 +16,9 @@ constexpr int kTexts = 16;
 Caption Text(int number) { return Msg(kTexts, number); }
 QString Title(int number) { return GetModulMessageText(number, kTexts); }
 
-const LookupRequest kStationLookup{"ISTASYON", {{"ISTKODU", 656}, {"ISTISIM", 657}}, 660};
-const LookupRequest kGroupLookup{"KKGRP", {{"KOD", 928}, {"ACIKLAMA", 592}}, 928};
+const LookupRequest kStationLookup{
+    "ISTASYON", {{"ISTKODU", {kTexts, 656}}, {"ISTISIM", {kTexts, 657}}}, {kTexts, 660}};
+const LookupRequest kGroupLookup{"KKGRP", {{"KOD", {kTexts, 928}}, {"ACIKLAMA", 592}}, {kTexts, 928}};
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};
 
 }  // namespace
