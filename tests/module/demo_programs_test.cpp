@@ -81,7 +81,6 @@ TEST_F(DemoPrograms, ListTheirDemoRows) {
   labels.Click("tsSaha");
   EXPECT_THAT(GridRows(labels), HasRowWith({"CODE 128"}));
   labels.Close();
-
 }
 
 // The white packs of the T-shirt came in twice and went out once, the navy ones came in twice.
