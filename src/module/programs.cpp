@@ -15,6 +15,19 @@
 #include "stock/cards/card_form.h"
 #include "stock/costing/run/cost_run_form.h"
 #include "stock/costing/tfrs_discounting_form.h"
+#include "stock/counts/reports/count_result_report.h"
+#include "stock/counts/reports/processed_counts_report.h"
+#include "stock/counts/screens/carry_over_form.h"
+#include "stock/counts/screens/count_delete_form.h"
+#include "stock/counts/screens/count_difference_form.h"
+#include "stock/counts/screens/count_entry_form.h"
+#include "stock/counts/screens/difference_cancel_form.h"
+#include "stock/counts/screens/old_count_form.h"
+#include "stock/counts/screens/personnel_form.h"
+#include "stock/counts/screens/processing_form.h"
+#include "stock/counts/screens/uncounted_form.h"
+#include "stock/counts/screens/zeroing_form.h"
+#include "stock/counts/templates/template_form.h"
 #include "stock/definitions/code_change_form.h"
 #include "stock/definitions/code_table_form.h"
 #include "stock/definitions/detail_code_audits.h"
@@ -153,6 +166,21 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TKodDegisForm>(98);
   programs.Add<TMaliyetOl_Form>(244);
   programs.AddCommand(350, CancelAllMovements);
+
+  // Counting
+  programs.Add<Tsayimlocaldform>(80);
+  programs.Add<TSayimIptForm>(82);
+  programs.Add<TSayFarkI_Form>(86);
+  programs.Add<TSayBagBakSifir_Form>(88);
+  programs.Add<TSayStokSifir_Form>(92);
+  programs.Add<TSayDevIs_Form>(272);
+  programs.Add<TSaySatIp_Form>(275);
+  programs.Add<TfrmPersonel>(358);
+  programs.Add<TSayimSablonTanimlamaFrm>(359);
+  programs.Add<TIslenenSayimKayitlari>(362);
+  programs.Add<TSayimSonucRaporu>(270);
+  programs.Add<TSayimGirisiFrm>(360);
+  programs.Add<TSayimIslemeFrm>(361);
 
   // Reports
   programs.Add<TStHarDokForm>(158);

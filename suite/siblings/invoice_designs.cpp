@@ -6,6 +6,7 @@
 
 #include "core/baselib/texts.h"
 #include "platform/system/paths.h"
+#include "stock/counts/entry/count_print.h"
 #include "trade/engine/document.h"
 #include "trade/library/invoice_print.h"
 
@@ -64,5 +65,13 @@ void RegisterInvoiceDesignLibrary() {
            [](int printer) { Note(QString("GlobalPrinterIndexAktar %1").arg(printer)); })
       .Add(kKantarAyarla,
            [](int scale, const QString& plate) { Note(QString("KantarAyarla %1 %2").arg(scale).arg(plate)); })
-      .Add(kTopluBasimYapiliyor, [] { Note("TopluBasimYapiliyor"); });
+      .Add(kTopluBasimYapiliyor, [] { Note("TopluBasimYapiliyor"); })
+      .Add(kSayimListesiBasim, [](const IDataGlobal&, int design_kind, const QString& count_code) {
+        Note(QString("SayimListesiBasim %1 %2").arg(design_kind).arg(count_code));
+        QPrinter printer;
+        if (!printer.isValid() || printer.printerName().isEmpty()) return;
+        QTextDocument page;
+        page.setHtml(CountListHtml(count_code));
+        page.print(&printer);
+      });
 }

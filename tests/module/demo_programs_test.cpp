@@ -91,4 +91,20 @@ TEST_F(DemoPrograms, CountAssortmentPacks) {
                                    testing::HasSubstr("|A01|Tişört paketi|BEDEN|Beden|LCV|Lacivert|2|0|2")}));
 }
 
+// The year-end count of the rice and its processing.
+TEST_F(DemoPrograms, ListTheCountRows) {
+  auto counts = Open(360);
+  counts.Fill("txtSayimKodu", "1");
+  EXPECT_THAT(GridRows(counts), HasRowWith({"BAK-001", "Baldo Pirinç 1 kg"}));
+  counts.Close();
+
+  auto processings = Open(361);
+  EXPECT_THAT(GridRows(processings), HasRowWith({"000000000000001", "000000000000001", "Yıl sonu sayımı"}));
+  processings.Close();
+
+  auto templates = Open(359);
+  EXPECT_THAT(GridRows(templates), HasRowWith({"000000000000001", "Aylık bakliyat sayımı"}));
+  templates.Close();
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "forms/base_form.h"
+#include "forms/main_menu_module.h"
 #include "forms/menu/desktop_menu.h"
+#include "forms/menu/program_dispatch.h"
 #include "module/entry_points.h"
 #include "module/menu_rules.h"
 #include "module/menu_table.h"
@@ -47,6 +49,12 @@ bool IsDialog(int program) {
   return std::ranges::any_of(StockMenuRows(), [program](const MenuRow& row) {
     return row.kind == MenuRow::kModal && ParseMenuItemName(row.name).program == program;
   });
+}
+
+// Whether the menu offers the program: the count system in use hides the other system's programs.
+bool Offered(int program) {
+  TBasGFrmDM* module = TKavrelMainFormDispatcher::GetBasGFrm();
+  return !module || FindProgramMenuItem(module->TorvanMenu, kStockModule, program);
 }
 
 // The edits that a user can type into; those meant for SQL take SQL.
@@ -91,6 +99,7 @@ class HostileInput : public Trial, public testing::WithParamInterface<Hostile> {
       if (screen.IsOpen()) screen.Press(Qt::Key_Escape);
       if (screen.IsOpen()) screen.Close();
     };
+    if (!Offered(program)) return;
     if (IsDialog(program)) ExpectDialog(attack);
     company->RunProgram(program);
     if (TForm* form = ActiveForm()) {

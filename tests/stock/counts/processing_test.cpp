@@ -143,7 +143,7 @@ TEST_F(CountProcessing, ASecondRunIsRefusedAndTheCancellationUndoesTheFirst) {
 TEST_F(CountProcessing, AFailureWritesNothing) {
   const int run = AddProcessing(company, kCount);
   TSayimIsleme record = Loaded(run);
-  company.FailSql("INSERT INTO TBLSAYIMISLEMHAREKETBAG", 2);
+  company.FailSql("INSERT INTO TBLSAYIMISLEMHAREKETBAG");
 
   EXPECT_FALSE(engine.SayimiIsle(record).Ok());
 

@@ -58,12 +58,15 @@ double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, do
                              double quantity, TDateTime limit_date) {
   currency_cost = 0;
   const QString stock = card.FieldByName("STOK_KODU").AsString();
-  TXQuery totals;
-  totals.RecSQL(TXQuery::SQLWithNoLock(
-      "SELECT TOP_GIRIS_MIK,TOP_CIKIS_MIK FROM STOKPH\nWHERE (STOK_KODU = " + SQLQuotedStr(stock) +
-      ") AND\n(SUBE_KODU  =" + QString::number(GV().Kavrel_Sube()) +
-      ") AND (DEPO_KODU = 0) AND (PROMOSYON_KODU = 0)"));
-  const StockTurnover turnover{totals["TOP_GIRIS_MIK"].AsFloat(), totals["TOP_CIKIS_MIK"].AsFloat()};
+  // Only FIFO and LIFO need what the stock ever received and issued.
+  StockTurnover turnover;
+  if (cost_type == 3 || cost_type == 4) {
+    const TXQuery totals(TXQuery::SQLWithNoLock(
+        "SELECT TOP_GIRIS_MIK,TOP_CIKIS_MIK FROM STOKPH\nWHERE (STOK_KODU = " + SQLQuotedStr(stock) +
+        ") AND\n(SUBE_KODU  =" + QString::number(GV().Kavrel_Sube()) +
+        ") AND (DEPO_KODU = 0) AND (PROMOSYON_KODU = 0)"));
+    turnover = {totals["TOP_GIRIS_MIK"].AsFloat(), totals["TOP_CIKIS_MIK"].AsFloat()};
+  }
   const CostRequest period{.stock = stock, .first_day = kEarliestCostDate, .last_day = limit_date};
 
   switch (cost_type) {

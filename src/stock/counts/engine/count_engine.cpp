@@ -107,12 +107,14 @@ void TSayimMain::DoSayim() {
   PrepareSayim();
   if (DetayliSayimSistemi && !ForPreview) DeleteIslemBaglari();
   DoBeforeStharSayim();
+  FlushLinks();
   DoStharSayim();
 }
 
 void TSayimMain::DoStharSayim() {
   if (!StokIsle) return;
   PrepareSayimQ();
+  PrefetchBooks();
   DoBeforeOpen();
   try {
     for (SayimQ().First(); !SayimQ().Eof(); SayimQ().Next()) {
@@ -120,6 +122,7 @@ void TSayimMain::DoStharSayim() {
       SetSayimFields();
     }
     DoSonGrup();
+    FlushLinks();
     if (!ForPreview) {
       DoMahsup();
       if (DetayliSayimSistemi) {
@@ -144,20 +147,56 @@ void TSayimMain::DoSonGrup() {
   if (!FCurStokKod.isEmpty()) DoSayimFarki();
 }
 
+void TSayimMain::PrefetchBooks() {
+  const QString counted = "SELECT DISTINCT STOK_KODU FROM " + GetSayimTableName() + " WHERE " +
+                          (DetayliSayimSistemi ? "SAYIM_KODU = " + SQLQuotedStr(SayimKodu)
+                                               : "TARIH = " + DateToSQLLiteral(SayimTarihi));
+  cards_ = std::make_unique<TXQuery>();
+  cards_->RecSQL("Select  STSABIT.*, STSABITEK.TUR From StSabit \nINNER JOIN STSABITEK " + NoLockHint() +
+                 " ON (STSABITEK.STOK_KODU = STSABIT.STOK_KODU) \nWhere STSABIT.Stok_kodu IN (" + counted +
+                 ")");
+  card_rows_.clear();
+  for (int row = 0; row < cards_->RecordCount(); ++row) {
+    cards_->GotoRow(row);
+    card_rows_.insert((*cards_)["STOK_KODU"].AsString(), row);
+  }
+  book_.clear();
+  for (const auto& row :
+       TXQuery("SELECT STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU, SUM(  CASE WHEN STHAR_GCKOD = 'C' "
+               "THEN (-1)*STHAR_GCMIK ELSE STHAR_GCMIK END) BAKIYE FROM STHAR " +
+               NoLockHint() + " WHERE (STHAR_TARIH <= " + DateToSQLLiteral(StokSinirTarihi) + ") AND " +
+               Session().WhereXValue() + " AND STOK_KODU IN (" + counted +
+               ") GROUP BY STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU"))
+    book_[row["STOK_KODU"].AsString() + '&' + row["DEPO_KODU"].AsString()].push_back(
+        {row["YAPKOD"].AsString(), row["PROJE_KODU"].AsString(), row["BAKIYE"].AsFloat()});
+}
+
 void TSayimMain::OpenStSabitQ() {
+  const bool by_variant = GV().EsnekYapVarMi && !FCurYapKod.isEmpty();
+  const bool by_project =
+      Session().Proje_Uygulamasi && !FCurProje.trimmed().isEmpty() && ProjeKirilimiYapilsin;
+  if (const auto row = card_rows_.constFind(FCurStokKod); cards_ && row != card_rows_.constEnd()) {
+    cards_->GotoRow(*row);
+    card_ = cards_.get();
+    stok_bakiye_ = 0;
+    for (const BookPart& part : book_.value(FCurStokKod + '&' + QString::number(FCurDepo)))
+      if ((!by_variant || part.variant == FCurYapKod) && (!by_project || part.project == FCurProje))
+        stok_bakiye_ += part.amount;
+    return;
+  }
   QString sql =
       "Select  STSABIT.*, \n(SELECT SUM(  CASE WHEN STHAR_GCKOD = 'C' THEN (-1)*STHAR_GCMIK ELSE STHAR_GCMIK "
       "END)  FROM STHAR " +
       NoLockHint() + " WHERE (STOK_KODU = " + SQLQuotedStr(FCurStokKod) +
       ") AND\n (STHAR_TARIH <= " + DateToSQLLiteral(StokSinirTarihi) +
       ")\n AND (DEPO_KODU = " + QString::number(FCurDepo) + ")\n AND " + Session().WhereXValue();
-  if (GV().EsnekYapVarMi && !FCurYapKod.isEmpty()) sql += "\n AND YAPKOD= " + SQLQuotedStr(FCurYapKod);
-  if (Session().Proje_Uygulamasi && !FCurProje.trimmed().isEmpty() && ProjeKirilimiYapilsin)
-    sql += "\n AND PROJE_KODU= " + SQLQuotedStr(FCurProje);
+  if (by_variant) sql += "\n AND YAPKOD= " + SQLQuotedStr(FCurYapKod);
+  if (by_project) sql += "\n AND PROJE_KODU= " + SQLQuotedStr(FCurProje);
   sql += "\n ) STHARBAKIYE \n, STSABITEK.TUR From StSabit \nINNER JOIN STSABITEK " + NoLockHint() +
          " ON (STSABITEK.STOK_KODU = STSABIT.STOK_KODU) \nWhere STSABIT.Stok_kodu = " +
          SQLQuotedStr(FCurStokKod);
   stsabit_q_->RecSQL(sql);
+  card_ = stsabit_q_.get();
   stok_bakiye_ = (*stsabit_q_)["STHARBAKIYE"].AsFloat();
 }
 
@@ -171,14 +210,14 @@ double TSayimMain::GetFarkFiyati(QChar direction, double& currency, double raw_d
   if (GV().SubeDahilMaliyetSis && Session().Kavrel_Modul == 4 &&
       GetPrgParamBool("STOK", "SAYIMFARKISUBELERDAHIL"))
     return BirimMaliyetVer(FCurStokKod);
-  const double price = SayimMaliyetFiyatiVer(*stsabit_q_, MaliyetTipi, direction == u'C', currency,
-                                             raw_difference, MaliyetSinirTar);
+  const double price = SayimMaliyetFiyatiVer(*card_, MaliyetTipi, direction == u'C', currency, raw_difference,
+                                             MaliyetSinirTar);
   return EksileriIsle ? std::abs(price) : price;
 }
 
 void TSayimMain::DoSayimFarki() {
   OpenStSabitQ();
-  const TXQuery& card = *stsabit_q_;
+  const TXQuery& card = *card_;
   GiristeSeriTakibiYap = FirstLetter(card["GIRIS_SERI"].AsString(), u'H') == u'E';
   CikistaSeriTakibiYap = FirstLetter(card["CIKIS_SERI"].AsString(), u'H') == u'E';
   double raw = stok_bakiye_ - FToplamMiktar;
@@ -354,13 +393,23 @@ void TSayimMain::LinkCellRows(int stock_key, int direction) {
 }
 
 void TSayimMain::AddIslemBag(int key, int kind) {
+  pending_links_.append(FormatSQL("(#0, #1, #2, $3, $4)", SayimIslemId, kind, key, Session().Kavrel_User_Name,
+                                  SqlDateTime(Now())));
+  if (IsOracle() || pending_links_.size() >= 500) FlushLinks();
+}
+
+void TSayimMain::FlushLinks() {
+  if (pending_links_.isEmpty()) return;
   TXQuery insert;
   insert.SetLog(true);
-  insert.Execute(
-      FormatSQL("INSERT INTO TBLSAYIMISLEMHAREKETBAG (SAYIMISLEM_ID, REF_TIP, REF_INCKEYNO, KAYITYAPANKUL, "
-                "KAYITTARIHI) "
-                "VALUES (#0, #1, #2, $3, $4)",
-                SayimIslemId, kind, key, Session().Kavrel_User_Name, SqlDateTime(Now())));
+  const QString head =
+      "INSERT INTO TBLSAYIMISLEMHAREKETBAG (SAYIMISLEM_ID, REF_TIP, REF_INCKEYNO, KAYITYAPANKUL, "
+      "KAYITTARIHI) VALUES ";
+  if (IsOracle())
+    for (const QString& values : pending_links_) insert.Execute(head + values);
+  else
+    insert.Execute(head + pending_links_.join(", "));
+  pending_links_.clear();
 }
 
 void TSayimMain::UpdateSonIslenmeIslemId() {

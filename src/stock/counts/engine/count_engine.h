@@ -172,7 +172,20 @@ class TSayimMain {
   void DoMahsup();
   void DoMahsupSide(const CountSums& sums, bool surplus);
 
-  std::unique_ptr<TXQuery> sayim_q_, stsabit_q_, seri_q_;
+  // The cards and book balances of every counted stock, read once for the run.
+  void PrefetchBooks();
+  void FlushLinks();
+  struct BookPart {
+    QString variant;
+    QString project;
+    double amount = 0;
+  };
+
+  std::unique_ptr<TXQuery> sayim_q_, stsabit_q_, seri_q_, cards_;
+  TXQuery* card_ = nullptr;  // stands on the current group's stock card
+  QHash<QString, int> card_rows_;
+  QHash<QString, std::vector<BookPart>> book_;
+  QStringList pending_links_;
   std::unique_ptr<TBaseARProvider> arp_;
   CountSums muhlar_g_, muhlar_c_;
   // DEPHAR keys of the cell rows, by stock, variant, warehouse and direction.

@@ -122,6 +122,7 @@ void TSayimGirisEngine::Reindex() {
 void TSayimGirisEngine::RefreshSayimGirisList(const QString& count_code, bool refresh) {
   if (count_code == code_ && !refresh) return;
   code_ = count_code;
+  description_.clear();
   lines_.clear();
   index_.clear();
   const bool serials = SayimdaSeriSorulurMu();
@@ -162,6 +163,7 @@ void TSayimGirisEngine::RefreshSayimGirisList(const QString& count_code, bool re
       SaySeriListesiYukle(line.SeriList, line.Inckeyno, line.SayimGirisiTipi());
       if (line.MiktarOnDB > 0) SeriListesiCarp(line.SeriList, line.Miktar / line.MiktarOnDB);
     }
+    if (lines_.empty()) description_ = line.SayimKoduAciklama;
     const QString key = KeyOf(line);
     if (index_.contains(key)) RaiseWarning(kSameKey, DuplicateText(line));
     index_.insert(key, static_cast<int>(lines_.size()));
@@ -212,16 +214,18 @@ TSayimGirisKayitResult TSayimGirisEngine::Check(const TSayimGiris& line) {
 }
 
 bool TSayimGirisEngine::TakenInTable(const TSayimGiris& line) const {
+  const bool cells = line.SayimGirisiTipi() == sgtHucresel;
   const int counter = line.SayimPersonelId();
-  QString sql =
-      "SELECT INCKEYNO FROM SAYIMDETAYLIEKR WHERE SAYIM_KODU=$0 AND TARIH=$1 AND STOK_KODU=$2 AND "
-      "INCKEYNO<>#3 AND SATIR_TIPI=#4 AND " +
-      SQLIsNull("YAPKOD", ftString) + "=$5 AND DEPO_KODU=#6 AND " + SQLIsNull("HUCREKODU", ftString) +
-      "=$7 AND " + SQLIsNull("PROJE_KODU", ftString) + "=$8 AND ";
+  QString sql = "SELECT INCKEYNO FROM " + LineTable(line.SayimGirisiTipi()) +
+                " WHERE SAYIM_KODU=$0 AND STOK_KODU=$1 AND TARIH=$2 AND INCKEYNO<>#3 AND " +
+                SQLIsNull("YAPKOD", ftString) + "=$4 AND " +
+                SQLIsNull(cells ? "PROJE_KODU" : "S_YEDEK1", ftString) + "=$5 AND ";
+  sql +=
+      cells ? FormatSQL("HUCREKODU=$0 AND ", line.HucreKodu) : FormatSQL("DEPO_KODU=#0 AND ", line.DepoKodu);
   sql += counter == 0 ? QString("PERSONEL_ID IS NULL") : "PERSONEL_ID=" + QString::number(counter);
-  return QueryExists(sql, line.SayimKodu, SqlDate(line.Tarih), line.StokKodu, line.Inckeyno,
-                     static_cast<int>(line.SayimGirisiTipi()), GV().EsnekYapVarMi ? line.YapKod : QString(),
-                     line.DepoKodu, line.HucreKodu, ProjeUygulamasiAktifMi() ? line.ProjeKodu : QString());
+  return QueryExists(sql, line.SayimKodu, line.StokKodu, SqlDate(line.Tarih), line.Inckeyno,
+                     GV().EsnekYapVarMi ? line.YapKod : QString(),
+                     ProjeUygulamasiAktifMi() ? line.ProjeKodu : QString());
 }
 
 void TSayimGirisEngine::SaveToDB(TSayimGiris& line) {
@@ -268,10 +272,13 @@ void TSayimGirisEngine::SaveToDB(TSayimGiris& line) {
   line.KayitYapanKullanici = Session().Kavrel_User_Name;
   line.KayitTarihi = Now();
   // Every line of a count carries its description.
-  for (const QString& table : {QString("SAYIM"), QString("DEPSAYIM")})
-    ExecuteSQL("UPDATE " + table + " SET SAYIM_ACIKLAMA=$0 WHERE SAYIM_KODU=$1 AND " +
-                   SQLIsNull("SAYIM_ACIKLAMA", ftString) + "<>$0",
-               line.SayimKoduAciklama, line.SayimKodu);
+  if (line.SayimKoduAciklama != description_ || line.SayimKodu != code_) {
+    for (const QString& table : {QString("SAYIM"), QString("DEPSAYIM")})
+      ExecuteSQL("UPDATE " + table + " SET SAYIM_ACIKLAMA=$0 WHERE SAYIM_KODU=$1 AND " +
+                     SQLIsNull("SAYIM_ACIKLAMA", ftString) + "<>$0",
+                 line.SayimKoduAciklama, line.SayimKodu);
+    if (line.SayimKodu == code_) description_ = line.SayimKoduAciklama;
+  }
   if (!found)
     ExecuteSQL("UPDATE " + LineTable(kind) + " SET SON_ISLENME_ISLEM_ID=NULL WHERE INCKEYNO=#0",
                line.Inckeyno);
@@ -291,7 +298,11 @@ TSayimGirisKayitResult TSayimGirisEngine::SayimGirisiKaydet(TSayimGirisEkr& line
   try {
     Transaction transaction;
     // The saves of one count code wait for each other here, so that two of them cannot both take one key.
-    ExecuteSQL("UPDATE TBLSAYIM SET SAYIM_KODU = SAYIM_KODU WHERE SAYIM_KODU = $0", line.SayimKodu);
+    ExecuteSQL(
+        "UPDATE TBLSAYIM SET SAYIM_KODU = SAYIM_KODU WHERE INCKEYNO = (SELECT MIN(INCKEYNO) FROM TBLSAYIM "
+        "WHERE "
+        "SAYIM_KODU = $0)",
+        line.SayimKodu);
     if (TakenInTable(line)) return Refusal(GetMessageText(kSameKey, DuplicateText(line)), sgrmrtAyniAnahtar);
     SaveToDB(line);
     transaction.Commit();
@@ -304,11 +315,14 @@ TSayimGirisKayitResult TSayimGirisEngine::SayimGirisiKaydet(TSayimGirisEkr& line
     return Refusal(GetMessageText(kSaveFailed) + "\r\n" + error.Message(), sgrmrtError);
   }
   const auto loaded = std::ranges::find(lines_, line.Inckeyno, &TSayimGirisEkr::Inckeyno);
-  if (loaded != lines_.end())
+  if (loaded != lines_.end()) {
+    index_.remove(KeyOf(*loaded));
     *loaded = line;
-  else
+    index_.insert(key, static_cast<int>(loaded - lines_.begin()));
+  } else {
+    index_.insert(key, static_cast<int>(lines_.size()));
     lines_.push_back(line);
-  Reindex();
+  }
   return {};
 }
 

@@ -128,6 +128,7 @@ class TSayimGirisEngine {
   void Reindex();
 
   QString code_;
+  QString description_;  // of the loaded lines
   std::vector<TSayimGirisEkr> lines_;
   QHash<QString, int> index_;
   TSayimStokInfoEngine stocks_;

@@ -1,0 +1,135 @@
+#include "stock/counts/reports/processed_counts_report.h"
+
+#include "controls/edits/screen.h"
+#include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
+#include "forms/links/link_label.h"
+#include "stock/counts/entry/count_lookups.h"
+#include "stock/reports/stock_report_thread.h"
+
+namespace {
+
+namespace msg {
+constexpr int kOperation = 3217;
+constexpr int kCountCode = 3142;
+constexpr int kUnprocessedOnly = -93297;
+constexpr int kStock = 506;
+constexpr int kVariant = 1982;
+constexpr int kWarehouse = 556;
+constexpr int kCell = 1877;
+constexpr int kProject = 1154;
+constexpr int kCounted = 663;
+constexpr int kKind = -2052;
+constexpr int kMoved = 2408;
+constexpr int kSerials = -2563;
+constexpr int kStatus = 2472;
+constexpr int kReceipt = 598;
+constexpr int kIssue = 876;
+constexpr int kWritten = 3255;
+constexpr int kNotWritten = 3256;
+constexpr int kReporting = 815;
+}  // namespace msg
+
+const LookupRequest kOperationLookup{
+    "SAYIMISLEMRHB",
+    {{"ISLEM_NO", 3228}, {"SAYIM_KODU", 3142}, {"ISLEME_TARIHI", 3218}, {"ISLEYEN_KULLANICI", 3219}},
+    3217,
+    "ISLEYEN_KULLANICI<>''"};
+const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3143}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
+
+struct Options {
+  QString operation;
+  QString count_code;
+  bool unprocessed_only = false;
+};
+
+class ProcessedCountsThread : public StockReportThread {
+ public:
+  ProcessedCountsThread(TRaporForm& form, const Options& options)
+      : StockReportThread(form), options_(options) {}
+
+ private:
+  void KavrelExecute() override {
+    const bool warehouses = GV().Local_Depo;
+    const bool projects = Session().Proje_Uygulamasi;
+    const bool serials = SayimdaSeriSorulurMu();
+    QString join =
+        " INNER JOIN ISLENENSAYIMKAYITLARI ISK ON ISK.STOK_KODU=STOKANA.STOK_KODU AND "
+        "ISK.DEPO_KODU=STOKANA.DEPO_KODU";
+    if (variants_)
+      join += " AND " + SQLIsNull("ISK.YAPKOD", ftString) + "=" + SQLIsNull("STOKANA.YAPKOD", ftString);
+    QString condition = "STOKANA.SUBE_KODU = " + QString::number(GV().Kavrel_Sube());
+    if (!options_.operation.isEmpty()) condition += " AND ISK.ISLEM_NO=" + SQLQuotedStr(options_.operation);
+    if (!options_.count_code.isEmpty())
+      condition += " AND ISK.SAYIM_KODU=" + SQLQuotedStr(options_.count_code);
+    if (options_.unprocessed_only) condition += " AND ISK.STHARINC=0";
+    TXQuery rows;
+    rows.MakeQueryUniDirect();
+    OpenReportQuery(
+        rows, {.select = " SELECT STOKANA.*  ,ISK.ISLEM_NO ISK_ISLEM_NO, ISK.SAYIM_KODU ISK_SAYIM_KODU, "
+                         "ISK.STHARINC ISK_STHARINC, ISK.HUCREKODU ISK_HUCREKODU, ISK.PROJE_KODU "
+                         "ISK_PROJE_KODU, ISK.SAY_MIKTAR ISK_SAY_MIKTAR,ISK.GC ISK_GC,ISK.HAR_MIKTAR "
+                         "ISK_HAR_MIKTAR FROM " +
+                         StockViewName(variants_) + join,
+               .condition = condition,
+               .key = "STOKANA.STOK_KODU",
+               .fallback_order = "ISK.ISLEM_NO,ISK.STOK_KODU,ISK.GC,ISK.DEPO_KODU"});
+    SetColumns(
+        {ReportColumn(msg::kOperation, ActStokSayimIsleme), ReportColumn(msg::kCountCode, ActStokSayimGirisi),
+         ReportColumn(msg::kStock, ActStsabit), ReportColumn(msg::kVariant, ActYapilandirma).If(variants_),
+         ReportColumn(msg::kWarehouse, ActDepoKodu).If(warehouses), ReportColumn(msg::kCell).If(warehouses),
+         ReportColumn(msg::kProject, ActProje).If(projects), ReportColumn(msg::kCounted, kdstMiktar),
+         ReportColumn(msg::kKind), ReportColumn(msg::kMoved, kdstMiktar),
+         ReportColumn(msg::kSerials).If(serials), ReportColumn(msg::kStatus)});
+    WriteHeadings();
+    for (const auto& row : rows) {
+      if (GetTerminated()) return;
+      ShowProgress(GetMessageText(msg::kReporting) + row["ISK_ISLEM_NO"].AsString(), &rows);
+      const int movement = row["ISK_STHARINC"].AsInteger();
+      const QString direction = row["ISK_GC"].AsString();
+      QString serial_text;
+      if (serials && movement > 0)
+        serial_text =
+            QueryStrings("SELECT SERI_NO FROM SERITRA WHERE STRA_INC=#0 AND GCKOD=$1 AND DEPOKOD=#2 AND " +
+                             SQLIsNull("YEDEK1", ftString) + "=$3",
+                         movement, direction, row["DEPO_KODU"].AsInteger(), row["ISK_HUCREKODU"].AsString())
+                .join(',');
+      WriteLine(
+          row, {row["ISK_ISLEM_NO"].AsString(), row["ISK_SAYIM_KODU"].AsString(), row["STOK_KODU"].AsString(),
+                variants_ ? row["YAPKOD"].AsString() : QString(), row["DEPO_KODU"].AsString(),
+                row["ISK_HUCREKODU"].AsString(), row["ISK_PROJE_KODU"].AsString(),
+                ReportValue(row["ISK_SAY_MIKTAR"].AsFloat(), kdstMiktar),
+                movement <= 0 ? QString() : GetMessageText(direction == "G" ? msg::kReceipt : msg::kIssue),
+                ReportValue(row["ISK_HAR_MIKTAR"].AsFloat(), kdstMiktar), serial_text,
+                GetMessageText(movement <= 0 ? msg::kNotWritten : msg::kWritten)});
+    }
+  }
+
+  const Options options_;
+};
+
+}  // namespace
+
+TIslenenSayimKayitlari::TIslenenSayimKayitlari(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+
+Node TIslenenSayimKayitlari::GeneralPage() {
+  return Column{
+      Fields({
+          {Label(msg::kOperation),
+           Edit("txtIslemNo").MaxLength(15).As(operation_).Lookup(kOperationLookup, "rhbIslemNo")},
+          {Label(msg::kCountCode).Link(ActStokSayimGirisi, "txtSayimKodu"),
+           Edit("txtSayimKodu").MaxLength(15).As(count_code_).Lookup(kCountLookup, "rhbSayimKodu")},
+          {Check("chkSadeceIslenmeyen", msg::kUnprocessedOnly).As(unprocessed_)},
+      }),
+      Spacer(),
+  };
+}
+
+void TIslenenSayimKayitlari::RaporBtn1Click() {
+  RunReport<ProcessedCountsThread>(Options{.operation = operation_->Text().trimmed(),
+                                           .count_code = count_code_->Text().trimmed(),
+                                           .unprocessed_only = unprocessed_->Checked()});
+}

@@ -1,0 +1,688 @@
+#include "stock/counts/screens/count_entry_form.h"
+
+#include "controls/edits/screen.h"
+#include "controls/grids/grid_nodes.h"
+#include "controls/lookups/lookup_button.h"
+#include "controls/shared/background_worker.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/numbers.h"
+#include "core/baselib/texts.h"
+#include "core/business/stock_code_search.h"
+#include "core/modules/module_object.h"
+#include "core/rights/date_locks.h"
+#include "core/support/module_numbers.h"
+#include "database/cache/parameter_cache.h"
+#include "database/dataset/xquery.h"
+#include "forms/links/form_link.h"
+#include "forms/links/link_label.h"
+#include "platform/ui/focus.h"
+#include "stock/counts/engine/gross_net.h"
+#include "stock/counts/entry/count_print.h"
+#include "stock/counts/merge/merge_form.h"
+#include "stock/counts/processing/processing_engine.h"
+#include "stock/counts/serials/count_serial_form.h"
+#include "stock/counts/templates/template_fetch_form.h"
+#include "stock/variants/code_frame.h"
+
+namespace {
+
+constexpr int kProgram = 360;
+constexpr int kCodeWidth = 15;
+
+namespace msg {
+constexpr int kCaption = -93239;
+constexpr int kCountCode = 3142;
+constexpr int kDate = -93210;
+constexpr int kCounter = 3107;
+constexpr int kStock = 506;
+constexpr int kStockName = 507;
+constexpr int kVariant = 1982;
+constexpr int kWarehouse = 556;
+constexpr int kCell = 1877;
+constexpr int kProject = 1154;
+constexpr int kDescription = 592;
+constexpr int kQuantity = 599;
+constexpr int kBalance = -93246;
+constexpr int kChosen = -93247;
+constexpr int kUnit = -93248;
+constexpr int kWrittenBy = -93249;
+constexpr int kWrittenOn = -93250;
+constexpr int kProcessedOn = -93251;
+constexpr int kPin = -93259;
+constexpr int kSelectAll = -93252;
+constexpr int kSelectNone = -93253;
+constexpr int kDeleteSelected = -93254;
+constexpr int kFromTemplate = -93255;
+constexpr int kPrint = -93256;
+constexpr int kMerge = -93257;
+constexpr int kProcess = 3147;
+constexpr int kCancelProcessing = -93235;
+constexpr int kZeroUncounted = -93258;
+constexpr int kEmptyList = 3201;
+constexpr int kNoneSelected = 3178;
+constexpr int kDeleteAsk = 3180;
+constexpr int kDeleteFailures = 3179;
+constexpr int kUnprocessed = 3214;
+constexpr int kCancelAsk = 3239;
+constexpr int kCancelled = 3238;
+constexpr int kCancelFailed = 3237;
+constexpr int kSaveFailed = 604;    // of module 43
+constexpr int kDeleteFailed = 605;  // of module 43
+constexpr int kDeleteLine = -1398;
+constexpr int kFetching = 3221;
+constexpr int kFetched = 3222;
+constexpr int kFetchFailed = 3223;
+}  // namespace msg
+
+const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3143}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
+const LookupRequest kCounterLookup{"MRPISCI", {{"SICILNO", 3107}, {"ISIM", 592}}, 3107, "KAYNAK_TIPI='P'"};
+const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
+const LookupRequest kProjectLookup{
+    "PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156, "(TUR = 'M')"};
+
+LookupRequest WarehouseLookup() {
+  return LookupRequest{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492}.Where(
+      Session().WhereXValue());
+}
+
+double Typed(const TCustomEdit* edit) { return StrToFloatSafe(edit->Text()); }
+
+}  // namespace
+
+TSayimGirisiFrm::TSayimGirisiFrm(const FormOrigin& origin)
+    : TFormChild(origin.program < 0 ? FormOrigin{kStockModule, kProgram} : origin),
+      rows_({{"INCKEYNO", ftInteger},
+             {"Secim", ftBoolean},
+             {"StokKodu", ftString, 35},
+             {"StokAdi", ftString, 100},
+             {"YapKod", ftString, 15},
+             {"DepoKodu", ftInteger},
+             {"HucreKodu", ftString, 15},
+             {"ProjeKodu", ftString, 15},
+             {"OlcuBirimi", ftString, 10},
+             {"MiktarEkr", ftString, 40},
+             {"Aciklama", ftString, 100},
+             {"Tarih", ftDate},
+             {"SayimPersonelSicilNo", ftString, 15},
+             {"KayitYapanKullanici", ftString, 12},
+             {"KayitTarihi", ftDateTime},
+             {"SonIslemeTarihi", ftDateTime}},
+            this) {}
+
+void TSayimGirisiFrm::BuildScreen() {
+  rows_.ReadOnly = true;
+  GridColumns columns = {{"Secim", msg::kChosen}, {"StokKodu", msg::kStock}, {"StokAdi", msg::kStockName}};
+  if (GV().EsnekYapVarMi) columns.push_back({"YapKod", msg::kVariant});
+  if (GV().Local_Depo) {
+    columns.push_back({"DepoKodu", msg::kWarehouse});
+    columns.push_back({"HucreKodu", msg::kCell});
+  }
+  if (Session().Proje_Uygulamasi) columns.push_back({"ProjeKodu", msg::kProject});
+  for (const GridColumn& column : GridColumns{{"OlcuBirimi", msg::kUnit},
+                                              {"MiktarEkr", msg::kQuantity},
+                                              {"Aciklama", msg::kDescription},
+                                              {"Tarih", msg::kDate},
+                                              {"SayimPersonelSicilNo", msg::kCounter},
+                                              {"KayitYapanKullanici", msg::kWrittenBy},
+                                              {"KayitTarihi", msg::kWrittenOn},
+                                              {"SonIslemeTarihi", msg::kProcessedOn}})
+    columns.push_back(column);
+  SetContent(Column{
+      Tools(),
+      Inputs(),
+      DataSetGrid(rows_, columns).Name("grdSayimGirisi").OnFocusRowChanged([this] { RowChosen(); }).Stretch(),
+      Label("").Name("lblStatus").As(status_),
+  });
+  variant_->SetStokKoduCtrl(stock_);
+  UseRecordCommands();
+  code_->SetText(SiradakiSayimKodu({}));
+  engine_.RefreshSayimGirisList(code_->Text(), true);
+  Refresh();
+  Reset();
+}
+
+void TSayimGirisiFrm::Activate() {
+  TFormChild::Activate();
+  Session().SetKavrel_Modul(kStockModule);
+  Session().SetKavrel_Program(kProgram);
+}
+
+Node TSayimGirisiFrm::Tools() {
+  return ToolBar{
+      ToolButton("tbTumunuSec", msg::kSelectAll).OnClick([this] { SelectAll(true); }),
+      ToolButton("tbTumunuKaldir", msg::kSelectNone).OnClick([this] { SelectAll(false); }),
+      ToolButton("tbSecilenleriSil", msg::kDeleteSelected).OnClick([this] { DeleteSelected(); }),
+      ToolButton("tbSablondanGetir", msg::kFromTemplate).As(fetch_).OnClick([this] { FetchFromTemplate(); }),
+      ToolButton("tbSayimFormBasim", msg::kPrint).OnClick([this] { PrintList(); }),
+      ToolButton("tbSayimBirlestirme", msg::kMerge).OnClick([this] { Merge(); }),
+      ToolButton("tbSayimIsleme", msg::kProcess).OnClick([this] { OpenProcessing(); }),
+      ToolButton("tbSayimIslemeIptali", msg::kCancelProcessing).OnClick([this] { CancelProcessings(); }),
+      ToolButton("tbSayilmayanStokSifirla", msg::kZeroUncounted)
+          .Enabled(CheckDateLock(kStockModule, 92, LockOperation::kInsert, {.show = false}))
+          .OnClick([this] { ZeroUncounted(); }),
+  };
+}
+
+Node TSayimGirisiFrm::Inputs() {
+  const auto pin = [](const char* name, TKavCheckBox*& box) { return Check(name, msg::kPin).As(box); };
+  const bool warehouses = GV().Local_Depo;
+  return Column{
+      Fields(
+          {
+              {Label(msg::kCountCode),
+               Edit("txtSayimKodu")
+                   .MaxLength(kCodeWidth)
+                   .As(code_)
+                   .Lookup(kCountLookup, "rhbSayimKodu")
+                   .OnExit([this] { CountCodeLeft(); })
+                   .Beside(Description("txtSayimKoduAciklama").As(code_name_).Width(40))},
+              {Label(msg::kDate), Row{Date("dtpSayimTarih").As(date_).OnExit([this] { LookUpKey(); }),
+                                      pin("pinTarih", pin_date_)}},
+              {Label(msg::kCounter).Link([this] { return CounterLink(); }),
+               Row{Edit("txtSayimPer")
+                       .Width(15)
+                       .As(counter_)
+                       .Lookup(kCounterLookup, "rhbSayimPer")
+                       .OnExit([this] { CounterLeft(); })
+                       .Beside(Description("txtSayimPerAdi").As(counter_name_).Width(30)),
+                   pin("pinPersonel", pin_counter_)}},
+              {Label(msg::kStock).Link(ActStsabit, "STOK_KODUDB"),
+               Row{Edit("txtStokKodu")
+                       .MaxLength(35)
+                       .As(stock_)
+                       .Lookup(kStockLookup, "rhbStokKodu")
+                       .OnExit([this] { StockLeft(); })
+                       .Beside(Description("txtStokAdi").As(stock_name_).Width(30)),
+                   pin("pinStok", pin_stock_)}},
+              {VariantLabel(), Use(new TEsnekYap).Name("txtYapKod").As(variant_).Visible(GV().EsnekYapVarMi)},
+              {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO"),
+               Row{Edit("txtDepoKodu")
+                       .Width(6)
+                       .As(warehouse_)
+                       .Visible(warehouses)
+                       .Lookup(WarehouseLookup, "rhbDepoKodu")
+                       .OnExit([this] { WarehouseLeft(); })
+                       .Beside(Description("txtDepoAdi").As(warehouse_name_).Width(20)),
+                   pin("pinDepo", pin_warehouse_).Visible(warehouses)}},
+              {Label(msg::kCell).Link(ActDinDepoHucre, "HucreKodu"),
+               Row{Edit("txtHucreKodu").Width(15).As(cell_).Visible(warehouses).OnExit([this] {
+                     CellLeft();
+                   }),
+                   pin("pinHucre", pin_cell_).Visible(warehouses)}},
+              {Label(msg::kProject).Link(ActProje, "PROJE_KODU"),
+               Edit("txtProjeKodu")
+                   .Width(15)
+                   .As(project_)
+                   .Visible(Session().Proje_Uygulamasi)
+                   .Lookup(kProjectLookup, "rhbProjeKodu")
+                   .OnExit([this] { ProjectLeft(); })
+                   .Beside(Row{Description("txtProjeAciklama").As(project_name_).Width(20),
+                               pin("pinProje", pin_project_)})},
+              {Label(msg::kDescription),
+               Edit("txtAciklama").Width(40).As(description_).Visible(SayimAciklamaGosterilsinMi())},
+              {Label(msg::kQuantity),
+               Row{Combo("cbMiktar").Width(8).As(unit_), Number("txtMiktar", kdstMiktar)
+                                                             .As(quantity_)
+                                                             .OnEnter([this] { QuantityEntered(); })
+                                                             .OnExit([this] { QuantityLeft(); })}},
+              {Label(msg::kBalance), Number("txtMevcutBakiye", kdstMiktar)
+                                         .ReadOnly()
+                                         .As(balance_)
+                                         .Visible(SayimBakiyeGosterilsinMi())},
+          })
+          .Columns(2),
+      ShadowEdit("golgeText").OnEnter([this] { Save(); }),
+  };
+}
+
+TKavFormLink TSayimGirisiFrm::CounterLink() const {
+  TKavFormLink link;
+  link.ModulNo = kStockModule;
+  link.ProgramNo = 358;
+  const TXQuery row(TXQuery::SQLWithNoLock("SELECT ISYERI,SICILNO,ISIM FROM MRPISCI WHERE SICILNO = $0 AND "
+                                           "KAYNAK_TIPI='P' AND DURUM = 'A'"),
+                    counter_->Text().trimmed());
+  const bool found = !counter_->IsEmpty() && row.Found();
+  for (const char* column : {"SICILNO", "ISYERI", "ISIM"})
+    link.Controls.append({.CtrlName = column, .CtrlValue = found ? row[column].AsString() : QString()});
+  return link;
+}
+
+bool TSayimGirisiFrm::Pinned(TKavCheckBox* pin) const { return pin && pin->isVisible() && pin->Checked(); }
+
+void TSayimGirisiFrm::Status(const QString& text) {
+  QString shown = text.isEmpty() ? GetMessageText(msg::kCaption) : text;
+  if (engine_.IslenmeyenSayimVarMi()) shown += "   |   " + GetMessageText(msg::kUnprocessed);
+  status_->setText(shown + " [" + FormatDateTime("hh:nn:ss", Now()) + "]");
+}
+
+void TSayimGirisiFrm::Refresh() {
+  const int keep = current_;
+  rows_.EmptyDataSet();
+  rows_.ReadOnly = false;
+  for (const TSayimGirisEkr& line : engine_.SayimGirisList())
+    rows_.AppendRecord({line.Inckeyno, line.Secim, line.StokKodu, line.StokAdi, line.YapKod, line.DepoKodu,
+                        line.HucreKodu, line.ProjeKodu, line.OlcuBirimi(engine_.SayimStokInfoEngine()),
+                        line.MiktarEkr(engine_.KDSVAL(), engine_.KDSOndalikTipi()), line.Aciklama, line.Tarih,
+                        line.SayimPersonelSicilNo, line.KayitYapanKullanici, line.KayitTarihi,
+                        line.SonIslemeTarihi > 2 ? QVariant(line.SonIslemeTarihi) : QVariant()});
+  rows_.ReadOnly = true;
+  current_ = keep;
+}
+
+void TSayimGirisiFrm::RowChosen() {
+  if (!rows_.Active() || rows_.IsEmpty()) return;
+  const int key = rows_.FieldByName("INCKEYNO").AsInteger();
+  if (key == current_) return;
+  const auto& lines = engine_.SayimGirisList();
+  const auto found = std::ranges::find(lines, key, &TSayimGirisEkr::Inckeyno);
+  if (found != lines.end()) Load(*found);
+}
+
+void TSayimGirisiFrm::CountCodeLeft() {
+  QString code = code_->Text().trimmed();
+  if (code.isEmpty()) code = SiradakiSayimKodu({});
+  code = PadLeft(code, kCodeWidth, u'0');
+  code_->SetText(code);
+  if (code != engine_.SayimKodu()) {
+    QString description;
+    code_name_->SetText(SayimAciklamaBul(code, description) ? description : QString());
+    engine_.RefreshSayimGirisList(code, false);
+    Refresh();
+    Reset();
+  }
+  Status();
+}
+
+void TSayimGirisiFrm::CounterLeft() {
+  QString name;
+  if (!counter_->IsEmpty() && !PersonelIsimBul(counter_->Text().trimmed(), name)) Abort();
+  counter_name_->SetText(name);
+  LookUpKey();
+}
+
+void TSayimGirisiFrm::StockLeft() {
+  QString code = stock_->Text().trimmed();
+  QString name;
+  if (!code.isEmpty() && !StokAdiBul(code, name)) {
+    const std::optional<ResolvedStock> resolved = StokKoduCoz(code);
+    if (!resolved || resolved->stock_code.isEmpty()) Abort();
+    code = resolved->stock_code;
+    stock_->SetText(code);
+    StokAdiBul(code, name);
+    if (!resolved->configuration.isEmpty()) variant_->SetYapKod(resolved->configuration);
+  }
+  stock_name_->SetText(name);
+  FillUnits(code);
+  LookUpKey();
+  ShowBalance();
+}
+
+void TSayimGirisiFrm::FillUnits(const QString& stock) {
+  QStringList units;
+  if (const TSayimStokInfo* info = engine_.SayimStokInfoEngine().FindIt(stock))
+    for (const QString& unit : {info->OlcuBr1, info->OlcuBr2, info->OlcuBr3})
+      if (!unit.isEmpty()) units.append(unit);
+  unit_->clear();
+  unit_->addItems(units);
+  unit_->SetItemIndex(units.isEmpty() ? -1 : 0);
+}
+
+void TSayimGirisiFrm::WarehouseLeft() {
+  QString name;
+  bool uses_cells = false;
+  if (!warehouse_->IsEmpty() && !DepoBilgisiBul(warehouse_->Text(), name, uses_cells)) Abort();
+  warehouse_name_->SetText(name);
+  if (!uses_cells) {
+    pin_cell_->SetChecked(false);
+    cell_->SetText({});
+  }
+  cell_->setEnabled(uses_cells);
+  LookUpKey();
+  ShowBalance();
+}
+
+void TSayimGirisiFrm::CellLeft() {
+  if (cell_->isEnabled() && !HucreKoduVarMi(warehouse_->Text().trimmed(), cell_->Text().trimmed())) Abort();
+  LookUpKey();
+}
+
+void TSayimGirisiFrm::ProjectLeft() {
+  QString name;
+  if (!project_->IsEmpty() && !ProjeAciklamaBul(project_->Text().trimmed(), name, true)) Abort();
+  project_name_->SetText(name);
+  LookUpKey();
+}
+
+void TSayimGirisiFrm::LookUpKey() {
+  const QString key = TSayimGirisEngine::GetSayimGirisiKey(
+      DateOf(date_->AsDate()), counter_->Text().trimmed(), stock_->Text().trimmed(), variant_->YapKod(),
+      WarehouseNumber(warehouse_->Text()).value_or(0), cell_->Text().trimmed(), project_->Text().trimmed());
+  if (key == last_key_) return;
+  last_key_ = key;
+  const int index = engine_.FindSayimGirisiIndexByKeys(key);
+  if (index >= 0) Load(engine_.SayimGirisList()[index]);
+}
+
+void TSayimGirisiFrm::ShowBalance() {
+  const bool shown = balance_->isVisible() && !stock_->IsEmpty() && !warehouse_->IsEmpty();
+  balance_->SetText(FloatToStrDec(
+      engine_.KDSVAL()[kdstMiktar], false,
+      shown ? SayimStokBakiyesi(stock_->Text().trimmed(), variant_->YapKod(), warehouse_->Text()) : 0));
+}
+
+void TSayimGirisiFrm::QuantityEntered() {
+  if (KumuleSayimMi() && current_ > 0) quantity_->SetText("0");
+}
+
+void TSayimGirisiFrm::QuantityLeft() {
+  const TSayimStokInfo* info = engine_.SayimStokInfoEngine().FindIt(stock_->Text().trimmed());
+  if (!SayimdaSeriSorulurMu() || !info || !info->SeriTakibi) return;
+  double quantity = Typed(quantity_);
+  SaySeriGirisFormuAcKisa(stock_->Text().trimmed(), variant_->YapKod(), quantity, u'G', date_->AsDate(),
+                          current_, WarehouseNumber(warehouse_->Text()).value_or(0),
+                          KumuleSayimMi() ? cumulative_serials_ : serials_);
+  quantity_->SetText(QString::number(quantity));
+}
+
+void TSayimGirisiFrm::Reset() {
+  current_ = 0;
+  last_key_.clear();
+  if (!Pinned(pin_date_)) date_->SetAsDate(Today());
+  if (!Pinned(pin_counter_)) {
+    counter_->SetText({});
+    counter_name_->SetText({});
+  }
+  if (!Pinned(pin_stock_)) {
+    stock_->SetText({});
+    stock_name_->SetText({});
+    variant_->Clear();
+  }
+  FillUnits(stock_->Text().trimmed());
+  if (!Pinned(pin_warehouse_)) {
+    warehouse_->SetText("0");
+    warehouse_name_->SetText({});
+  }
+  if (!Pinned(pin_cell_)) cell_->SetText({});
+  if (!Pinned(pin_project_)) {
+    project_->SetText({});
+    project_name_->SetText({});
+  }
+  description_->SetText({});
+  quantity_->SetText("0");
+  serials_.clear();
+  cumulative_serials_.clear();
+  QString name;
+  bool uses_cells = false;
+  DepoBilgisiBul(warehouse_->Text(), name, uses_cells);
+  cell_->setEnabled(uses_cells);
+  ShowBalance();
+  Status();
+  for (auto [edit, pin] : {std::pair{date_, pin_date_}, std::pair{counter_, pin_counter_},
+                           std::pair{stock_, pin_stock_}, std::pair{warehouse_, pin_warehouse_},
+                           std::pair{cell_, pin_cell_}, std::pair{project_, pin_project_}})
+    if (edit->isVisible() && edit->isEnabled() && !Pinned(pin)) {
+      SetFocus(edit);
+      return;
+    }
+  SetFocus(unit_);
+  LookUpKey();
+}
+
+void TSayimGirisiFrm::Load(const TSayimGirisEkr& line) {
+  current_ = line.Inckeyno;
+  date_->SetAsDate(line.Tarih);
+  counter_->SetText(line.SayimPersonelSicilNo);
+  counter_name_->SetText(line.PersonelIsim);
+  stock_->SetText(line.StokKodu);
+  stock_name_->SetText(line.StokAdi);
+  variant_->SetYapKod(line.YapKod);
+  warehouse_->SetText(QString::number(line.DepoKodu));
+  warehouse_name_->SetText(line.DepoAciklama);
+  cell_->SetText(line.HucreKodu);
+  project_->SetText(line.ProjeKodu);
+  project_name_->SetText(line.ProjeAciklama);
+  FillUnits(line.StokKodu);
+  unit_->SetItemIndex(line.Cevrim);
+  quantity_->SetText(line.MiktarOnDB <= -1 ? QString() : QString::number(line.Miktar));
+  description_->SetText(line.Aciklama);
+  serials_ = line.SeriList;
+  cumulative_serials_.clear();
+  last_key_ = TSayimGirisEngine::KeyOf(line);
+  ShowBalance();
+}
+
+void TSayimGirisiFrm::Save() {
+  const auto& lines = engine_.SayimGirisList();
+  const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
+  const bool editing = current_ > 0 && current != lines.end();
+  TSayimGirisEkr line;
+  line.Inckeyno = editing ? current->Inckeyno : 0;
+  line.SayimKodu = editing ? current->SayimKodu : code_->Text().trimmed();
+  line.SayimKoduAciklama = code_name_->Text();
+  line.Tarih = DateOf(date_->AsDate());
+  line.SayimPersonelSicilNo = counter_->Text().trimmed();
+  line.StokKodu = stock_->Text().trimmed();
+  line.StokAdi = stock_name_->Text();
+  line.YapKod = variant_->YapKod();
+  line.DepoKodu = WarehouseNumber(warehouse_->Text()).value_or(0);
+  line.HucreKodu = cell_->Text().trimmed();
+  line.ProjeKodu = project_->Text().trimmed();
+  line.Cevrim = std::max(unit_->ItemIndex(), 0);
+  line.Miktar = Typed(quantity_);
+  double ratio = 1;
+  if (const TSayimStokInfo* info = engine_.SayimStokInfoEngine().FindIt(line.StokKodu)) {
+    line.MiktarOnDB = SayimMiktarCevir(info, line.Cevrim, line.Miktar);
+    if (line.Miktar > 0) ratio = line.MiktarOnDB / line.Miktar;
+    line.SeriTakibi = info->SeriTakibi;
+  } else {
+    line.MiktarOnDB = line.Miktar;
+  }
+  if (KumuleSayimMi() && editing) {
+    line.MiktarOnDB += std::max(current->MiktarOnDB, 0.0);
+    SerialList earlier = current->SeriList;
+    if (current->Cevrim > 0 && current->Miktar > 0)
+      SeriListesiCarp(earlier, current->MiktarOnDB / current->Miktar);
+    line.Miktar = line.Cevrim == current->Cevrim ? line.Miktar + std::max(current->Miktar, 0.0)
+                                                 : (ratio > 0 ? line.MiktarOnDB / ratio : line.MiktarOnDB);
+    line.SeriList = cumulative_serials_;
+    if (ratio > 0) SeriListesiCarp(line.SeriList, ratio);
+    SeriListesiBirlestir(line.SeriList, earlier);
+  } else {
+    line.SeriList = KumuleSayimMi() ? cumulative_serials_ : serials_;
+    if (ratio > 0) SeriListesiCarp(line.SeriList, ratio);
+  }
+  line.Aciklama = description_->Text();
+  if (!line.HucreKodu.isEmpty() && GetCachedQuery(PRM_DINDEPO).Yes("BRUTNET_TAKIBI")) {
+    QChar kind;
+    double difference = 0;
+    if (!BrutNetCagir(kind, difference, line.MiktarOnDB)) {
+      SetFocus(quantity_);
+      return;
+    }
+    const GrossNet amounts = GrossNetOf(kind, difference, line.MiktarOnDB);
+    line.BrutMiktar = amounts.gross;
+    line.MiktarOnDB = amounts.net;
+  }
+  const TSayimGirisKayitResult result = engine_.SayimGirisiKaydet(line);
+  if (result.Ok()) {
+    Refresh();
+    return Reset();
+  }
+  switch (result.MessageReasonType) {
+    case sgrmrtNone:
+    case sgrmrtError:
+    case sgrmrtUnsuccessfulDBOpr:
+    case sgrmrtSayimKodu:
+      SetFocus(code_);
+      break;
+    case sgrmrtStokKodu:
+      SetFocus(stock_);
+      break;
+    case sgrmrtYapKod:
+      SetFocus(&variant_->CodeEdit());
+      break;
+    case sgrmrtDepoKodu:
+      SetFocus(warehouse_);
+      break;
+    case sgrmrtHucreKodu:
+      SetFocus(cell_);
+      break;
+    case sgrmrtProjeKodu:
+      SetFocus(project_);
+      break;
+    case sgrmrtSeriMiktari:
+      SetFocus(quantity_);
+      break;
+    default:
+      break;
+  }
+  Status(GetModulMessageText(msg::kSaveFailed, 43, result.MessageString));
+}
+
+void TSayimGirisiFrm::DeleteCurrent() {
+  const auto& lines = engine_.SayimGirisList();
+  const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
+  if (current_ == 0 || current == lines.end() || !AskYesNo(GetMessageText(msg::kDeleteLine))) return;
+  const TSayimGirisEkr line = *current;
+  const TSayimGirisKayitResult result = engine_.SayimGirisiSil(line);
+  if (!result.Ok()) {
+    Status(GetModulMessageText(msg::kDeleteFailed, 43, result.MessageString));
+    return;
+  }
+  Refresh();
+  Reset();
+}
+
+void TSayimGirisiFrm::RecordCommand(TKavDS command) {
+  switch (command) {
+    case ndsPost:
+      return Save();
+    case ndsDelete:
+      return DeleteCurrent();
+    case ndsInsert:
+      return Reset();
+    case ndsCancel: {
+      const auto& lines = engine_.SayimGirisList();
+      const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
+      if (current != lines.end()) return Load(*current);
+      return Reset();
+    }
+    case ndsFirst:
+      rows_.First();
+      return RowChosen();
+    case ndsLast:
+      rows_.Last();
+      return RowChosen();
+    case ndsNext:
+      rows_.Next();
+      return RowChosen();
+    case ndsPrior:
+      rows_.Prior();
+      return RowChosen();
+  }
+}
+
+bool TSayimGirisiFrm::ListIsEmpty() {
+  if (!engine_.SayimGirisList().empty()) return false;
+  ShowError(msg::kEmptyList);
+  return true;
+}
+
+void TSayimGirisiFrm::SelectAll(bool selected) {
+  for (const TSayimGirisEkr& line : engine_.SayimGirisList())
+    const_cast<TSayimGirisEkr&>(line).Secim = selected;
+  Refresh();
+}
+
+void TSayimGirisiFrm::DeleteSelected() {
+  std::vector<TSayimGirisEkr> chosen;
+  for (const TSayimGirisEkr& line : engine_.SayimGirisList())
+    if (line.Secim) chosen.push_back(line);
+  if (chosen.empty()) {
+    ShowError(msg::kNoneSelected);
+    return;
+  }
+  if (!AskYesNo(msg::kDeleteAsk, static_cast<int>(chosen.size()))) return;
+  int failures = 0;
+  for (const TSayimGirisEkr& line : chosen)
+    if (!engine_.SayimGirisiSil(line).Ok()) ++failures;
+  if (failures > 0) ShowError(msg::kDeleteFailures, failures);
+  Refresh();
+  Reset();
+}
+
+void TSayimGirisiFrm::PrintList() {
+  if (ListIsEmpty()) return;
+  SayimListesiYazdir(code_->Text().trimmed());
+}
+
+void TSayimGirisiFrm::FetchFromTemplate() {
+  TSayimSablondanGetirParam parameters;
+  parameters.SayimKodu = code_->Text().trimmed();
+  parameters.SayimKoduAciklamasi = code_name_->Text();
+  parameters.SadeceKendiKaydiUzerindeIslemYapsin = SadeceKendiKaydiMi();
+  {
+    TSayimSablondanGetirFrm dialog(this, parameters);
+    if (dialog.ShowModal() != mrOk) return;
+  }
+  fetch_parameters_ = std::make_unique<TSayimSablondanGetirParam>(parameters);
+  if (!worker_) worker_ = std::make_unique<TKavBackgroundWorker>("SayimSablondanGetir");
+  Status(GetMessageText(msg::kFetching));
+  fetch_->setEnabled(false);
+  auto result = std::make_shared<TSayimGirisKayitResult>();
+  worker_->OnWork = [this, result] { *result = TSayimSablondanGetirEngine(*fetch_parameters_).Calistir(); };
+  worker_->OnWorkComplete = [this, result](bool) {
+    Status(GetMessageText(result->Ok() ? msg::kFetched : msg::kFetchFailed));
+    fetch_->setEnabled(true);
+    fetch_parameters_.reset();
+    engine_.RefreshSayimGirisList(code_->Text().trimmed(), true);
+    Refresh();
+    Reset();
+  };
+  worker_->Execute();
+}
+
+void TSayimGirisiFrm::Merge() {
+  if (ListIsEmpty()) return;
+  TSayimBirlestirmeFrm dialog(this, code_->Text().trimmed());
+  if (dialog.ShowModal() != mrOk) return;
+  SetFocus(code_);
+  code_->SetText(dialog.GetYeniSayimKodu());
+  engine_.RefreshSayimGirisList(code_->Text().trimmed(), true);
+  Refresh();
+  Reset();
+}
+
+void TSayimGirisiFrm::OpenProcessing() {
+  if (ListIsEmpty()) return;
+  TKavFormLink link;
+  link.ModulNo = kStockModule;
+  link.ProgramNo = 361;
+  link.Controls = {{.CtrlName = "txtIslemNo", .CtrlValue = "'"},
+                   {.CtrlName = "txtSayimKodu", .CtrlValue = code_->Text()}};
+  link.LinkExecute();
+}
+
+void TSayimGirisiFrm::CancelProcessings() {
+  if (ListIsEmpty()) return;
+  const QString code = code_->Text().trimmed();
+  if (ShowMesaj(GetMessageText(msg::kCancelAsk, code), mkConfirmation) != maYes) return;
+  QString failure;
+  if (SayimIslemeleriniIptalEt(code, failure))
+    ShowError(msg::kCancelled, code);
+  else
+    ShowMesaj(GetMessageText(msg::kCancelFailed) + "\r\n" + failure, mkError);
+  engine_.RefreshSayimGirisList(code, true);
+  Refresh();
+  Reset();
+}
+
+void TSayimGirisiFrm::ZeroUncounted() {
+  if (ListIsEmpty()) return;
+  TKavFormLink link;
+  link.ModulNo = kStockModule;
+  link.ProgramNo = 92;
+  link.Controls = {{.CtrlName = "txtSayimKodu", .CtrlValue = code_->Text()}};
+  link.LinkExecute();
+}

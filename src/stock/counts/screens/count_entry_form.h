@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+
+#include "controls/shared/background_worker.h"
+#include "forms/child_form.h"
+#include "forms/links/form_link.h"
+#include "platform/data/memory_dataset.h"
+#include "stock/counts/entry/entry_engine.h"
+#include "stock/counts/templates/template_fetch.h"
+
+class TEsnekYap;
+class TKavCheckBox;
+class TKavComboBox;
+class TKavLabel;
+class TCustomEdit;
+
+// The count lines of one count code, typed one after another: who counted how much of which stock where,
+// on which day. The identifying inputs can be pinned so that they stay for the next line; a line whose
+// identity is typed again is loaded, so that saving changes it (or, when counting is cumulative, adds to it).
+class TSayimGirisiFrm : public TFormChild {
+ public:
+  explicit TSayimGirisiFrm(const FormOrigin& origin = {});
+
+  TSayimGirisEngine& Engine() { return engine_; }
+
+ private:
+  void BuildScreen() override;
+  void Activate() override;
+  void RecordCommand(TKavDS command) override;
+  Node Inputs();
+  Node Tools();
+
+  void CountCodeLeft();
+  void CounterLeft();
+  void StockLeft();
+  void WarehouseLeft();
+  void CellLeft();
+  void ProjectLeft();
+  void QuantityEntered();
+  void QuantityLeft();
+  void LookUpKey();
+  void ShowBalance();
+  void FillUnits(const QString& stock);
+
+  void Reset();
+  void Load(const TSayimGirisEkr& line);
+  void Save();
+  void DeleteCurrent();
+  void Refresh();
+  void RowChosen();
+  void Status(const QString& text = {});
+  bool ListIsEmpty();
+
+  void SelectAll(bool selected);
+  void DeleteSelected();
+  void PrintList();
+  void OpenProcessing();
+  void CancelProcessings();
+  void ZeroUncounted();
+  void FetchFromTemplate();
+  void Merge();
+
+  bool Pinned(TKavCheckBox* pin) const;
+  TKavFormLink CounterLink() const;
+
+  TSayimGirisEngine engine_;
+  int current_ = 0;  // INCKEYNO of the line being edited
+  QString last_key_;
+  SerialList serials_;
+  SerialList cumulative_serials_;
+  TMemDataSet rows_;
+
+  TCustomEdit* code_ = nullptr;
+  TCustomEdit* code_name_ = nullptr;
+  TCustomEdit* date_ = nullptr;
+  TCustomEdit* counter_ = nullptr;
+  TCustomEdit* counter_name_ = nullptr;
+  TCustomEdit* stock_ = nullptr;
+  TCustomEdit* stock_name_ = nullptr;
+  TEsnekYap* variant_ = nullptr;
+  TCustomEdit* warehouse_ = nullptr;
+  TCustomEdit* warehouse_name_ = nullptr;
+  TCustomEdit* cell_ = nullptr;
+  TCustomEdit* project_ = nullptr;
+  TCustomEdit* project_name_ = nullptr;
+  TCustomEdit* description_ = nullptr;
+  TKavComboBox* unit_ = nullptr;
+  TCustomEdit* quantity_ = nullptr;
+  TCustomEdit* balance_ = nullptr;
+  TKavCheckBox* pin_date_ = nullptr;
+  TKavCheckBox* pin_counter_ = nullptr;
+  TKavCheckBox* pin_stock_ = nullptr;
+  TKavCheckBox* pin_warehouse_ = nullptr;
+  TKavCheckBox* pin_cell_ = nullptr;
+  TKavCheckBox* pin_project_ = nullptr;
+  TKavLabel* status_ = nullptr;
+  QWidget* fetch_ = nullptr;
+  std::unique_ptr<TKavBackgroundWorker> worker_;
+  std::unique_ptr<TSayimSablondanGetirParam> fetch_parameters_;
+};

@@ -1,0 +1,85 @@
+#include "stock/counts/screens/count_settings.h"
+
+#include "controls/edits/screen.h"
+#include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
+#include "database/dataset/xquery.h"
+#include "finance/accounting/account_names.h"
+#include "platform/ui/focus.h"
+
+namespace {
+
+constexpr int kCostTypeMessages[] = {701, 702, 703, 704, 705, 706, 540, 707, 708, 709, 710,
+                                     711, 712, 713, 714, 715, 716, 717, 718, 719, 2703};
+
+const LookupRequest kAccountLookup{"MUPLAN", {{"HESAP_KODU", 1049}, {"HS_ADI", 1048}}, 1047};
+
+namespace msg {
+constexpr int kSurplusDebitAccount = 93201;
+constexpr int kSurplusDebitDetail = 93202;
+constexpr int kSurplusCreditAccount = 93203;
+constexpr int kSurplusCreditDetail = 93204;
+constexpr int kShortageDebitAccount = 93205;
+constexpr int kShortageDebitDetail = 93206;
+constexpr int kShortageCreditAccount = 93207;
+constexpr int kShortageCreditDetail = 93208;
+constexpr int kDetailHint = 93209;
+}  // namespace msg
+
+// An account that is no posting account of the plan sends the focus back; leaving is not stopped.
+void AccountLeft(TCustomEdit* edit) {
+  QString code = edit->Text().trimmed();
+  if (code.isEmpty()) return;
+  if (CountAccountValid(code))
+    edit->SetText(code);
+  else
+    SetFocus(edit);
+}
+
+void DetailLeft(TCustomEdit* edit) {
+  if (!CountDetailCodeValid(edit->Text())) Abort();
+}
+
+}  // namespace
+
+QStringList CountCostTypes(int count) {
+  QStringList types;
+  for (int i = 0; i < count; ++i) types.append(GetMessageText(kCostTypeMessages[i]));
+  return types;
+}
+
+bool CountAccountValid(QString& code) {
+  if (!HesapKoduSeviyeDuzenle(code)) return false;
+  const TXQuery account("SELECT HESAP_KODU, AGM FROM MUPLAN\nWhere HESAP_KODU = $0", code);
+  return account.Found() && account["AGM"].AsString() == "M";
+}
+
+bool CountDetailCodeValid(const QString& code) {
+  return !code.isEmpty() && QStringLiteral("1234567890").contains(code);
+}
+
+Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits) {
+  const auto account = [](const char* name, TCustomEdit*& edit, const char* button) {
+    return Edit(name).Width(20).As(edit).Lookup(kAccountLookup, button).OnExit([&edit] {
+      AccountLeft(edit);
+    });
+  };
+  const auto detail = [](const char* name, TCustomEdit*& edit) {
+    return Edit(name).Width(2).MaxLength(1).As(edit).OnExit([&edit] { DetailLeft(edit); });
+  };
+  return Column{
+      Fields(settings,
+             {
+                 {Label(-msg::kSurplusDebitAccount), account("FAZLABORCMKOD", edits.SFBM, "SFBMRehber")},
+                 {Label(-msg::kSurplusDebitDetail), detail("FAZLABORCDKOD", edits.SFBD)},
+                 {Label(-msg::kSurplusCreditAccount), account("FAZLAALACMKOD", edits.SFAM, "SFAMRehber")},
+                 {Label(-msg::kSurplusCreditDetail), detail("FAZLAALACDKOD", edits.SFAD)},
+                 {Label(-msg::kShortageDebitAccount), account("ESKIBORCMKOD", edits.SEBM, "SEBMRehber")},
+                 {Label(-msg::kShortageDebitDetail), detail("ESKIBORCDKOD", edits.SEBD)},
+                 {Label(-msg::kShortageCreditAccount), account("ESKIALACMKOD", edits.SEAM, "SEAMRehber")},
+                 {Label(-msg::kShortageCreditDetail), detail("ESKIALACDKOD", edits.SEAD)},
+             })
+          .Columns(2),
+      Label(-msg::kDetailHint),
+  };
+}

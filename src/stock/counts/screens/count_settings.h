@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/ui/node.h"
+
+class TCustomEdit;
+class TXQuery;
+
+// What the count screens share: the list of cost types, and the accounts of count differences.
+
+// The 21 cost types, in the order of their numbers; the first 20 without the last one.
+QStringList CountCostTypes(int count = 21);
+
+// Lays the account out by the plan's levels; false unless it is a posting account of the plan.
+bool CountAccountValid(QString& code);
+// A detail code is one digit, or a run of ascending ones.
+bool CountDetailCodeValid(const QString& code);
+
+// The eight account and detail codes of SAYIMPRM, edited through `settings`.
+struct CountAccountEdits {
+  TCustomEdit* SFBM = nullptr;
+  TCustomEdit* SFBD = nullptr;
+  TCustomEdit* SFAM = nullptr;
+  TCustomEdit* SFAD = nullptr;
+  TCustomEdit* SEBM = nullptr;
+  TCustomEdit* SEBD = nullptr;
+  TCustomEdit* SEAM = nullptr;
+  TCustomEdit* SEAD = nullptr;
+};
+Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits);

@@ -1,0 +1,102 @@
+#include "tests/support/company_test.h"
+#include "tests/support/counts.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+constexpr int kStock = 4;
+
+class OlderCounts : public CompanyTest {
+ protected:
+  OlderCounts() {
+    company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}});
+    AddWarehouse(company, 1);
+    AddWarehouse(company, 2);
+    AddStock(company, "A", {{"ALIS_FIAT1", 2.0}});
+    AddStock(company, "B", {{"ALIS_FIAT1", 3.0}});
+    AddReceipt(company, "A", 1, 10, {{"STHAR_TARIH", "2026-12-30"}});
+    AddReceipt(company, "B", 1, 4, {{"STHAR_TARIH", "2026-12-30"}});
+    AddIssue(company, "B", 2, 2, {{"STHAR_TARIH", "2026-12-30"}});
+  }
+
+  void Line(const QString& stock, int warehouse, double quantity) {
+    company.Insert("TBLSAYIM", {{"SUBE_KODU", 1},
+                                {"TARIH", "2026-12-31"},
+                                {"STOK_KODU", stock},
+                                {"DEPO_KODU", warehouse},
+                                {"MIKTAR", quantity}});
+  }
+};
+
+TEST_F(OlderCounts, TheDeletionTakesTheDaysLinesOfTheWarehouseRange) {
+  Line("A", 1, 9);
+  Line("A", 2, 1);
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"SAYIM_TARIH", "31.12.2026"}, {"DEPO_KODU_BAS", 2}, {"DEPO_KODU_SON", 2}});
+    dialog.Click("tamambtn");
+    dialog.Close();
+  });
+  company.RunProgram(82);
+  EXPECT_THAT(messages, Showed(kStock, 1029));
+  EXPECT_EQ(company.Rows("SELECT DEPO_KODU FROM TBLSAYIM"), QStringList{"1"});
+}
+
+TEST_F(OlderCounts, UncountedStocksGetALineOfZero) {
+  Line("A", 1, 9);
+  auto screen = Open(92);
+  screen.Fill({{"SayTar", "31.12.2026"}, {"Aciklama", "Sayılmayan"}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM ORDER BY STOK_KODU, DEPO_KODU"),
+            (QStringList{"A|1|9", "B|1|0", "B|2|0"}));
+}
+
+TEST_F(OlderCounts, ZeroingWithoutACountBringsEveryBalanceToZero) {
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"HarTar", "31.12.2026"},
+                 {"SinirTar", "31.12.2026"},
+                 {"StkSinTar", "31.12.2026"},
+                 {"MalTur", "Alış Fiyatı"},
+                 {"neAciklama", "Sıfırlama"}});
+    dialog.Click("tamambtn");
+  });
+  company.RunProgram(88);
+  EXPECT_EQ(
+      company.Rows("SELECT STOK_KODU, DEPO_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF FROM TBLSTHAR WHERE "
+                   "STHAR_HTUR = 'A' ORDER BY STOK_KODU, DEPO_KODU"),
+      (QStringList{"A|1|C|10|2", "B|1|C|4|3", "B|2|G|2|3"}));
+  EXPECT_EQ(Balance(company, "B", 2), 0);
+}
+
+TEST_F(OlderCounts, NegativeBalancesAloneAreZeroedOnRequest) {
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"HarTar", "31.12.2026"}, {"StkSinTar", "31.12.2026"}, {"CBEksiBakiye", true}});
+    dialog.Click("tamambtn");
+  });
+  company.RunProgram(88);
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, STHAR_GCKOD FROM TBLSTHAR WHERE STHAR_HTUR = 'A'"),
+            QStringList{"B|2|G"});
+}
+
+TEST_F(OlderCounts, ThePersonnelScreenKeepsCounters) {
+  auto screen = Open(358);
+  ASSERT_TRUE(screen.Fill({{"ISYERI", "1"}, {"SICILNO", "201"}, {"ISIM", "Ali Veli"}}));
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT ISYERI, SICILNO, ISIM, DURUM, KAYNAK_TIPI FROM TBLMRPISCI"),
+            QStringList{"1|201|Ali Veli|A|P"});
+}
+
+TEST_F(OlderCounts, TheOlderEntryAddsACountedStockToItsRow) {
+  company.ProgramParameter("STOK", "KUMULESAYIM", "E");
+  auto screen = Open(80);
+  screen.Fill("TARIH", "31.12.2026");
+  for (const int quantity : {4, 3}) {
+    screen.Fill({{"STOK_KODU", "A"}, {"DEPO_KODU", 1}, {"MIKTAR", quantity}});
+    screen.Save();
+  }
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|7"});
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "core/modules/module_object.h"
+#include "platform/base/date_time.h"
+#include "suite/siblings/invoice_designs.h"
+#include "tests/support/company_test.h"
+#include "tests/support/counts.h"
+#include "tests/support/movements.h"
+#include "tests/support/reports.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kStock = 4;
+const QString kCount = "000000000000001";
+
+// KLM-100 has 42 in warehouse 1 and DFT-200 has 15 on 30.12.2026.
+class CountScreens : public CompanyTest {
+ protected:
+  CountScreens() {
+    company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}}).Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "E"}});
+    AddWarehouse(company, 1);
+    AddStock(company, "KLM-100", {{"ALIS_FIAT1", 2.5}});
+    AddStock(company, "DFT-200", {{"ALIS_FIAT1", 4.0}});
+    const Cells day = {{"STHAR_TARIH", "2026-12-30"}};
+    AddReceipt(company, "KLM-100", 1, 50, day);
+    AddIssue(company, "KLM-100", 1, 8, day);
+    AddReceipt(company, "DFT-200", 1, 15, day);
+    AddCounter(company, "101");
+    AddCounter(company, "102");
+  }
+
+  QStringList Differences() {
+    return company.Rows(
+        "SELECT STOK_KODU, STHAR_GCKOD, STHAR_GCMIK FROM TBLSTHAR WHERE STHAR_HTUR = 'A' ORDER BY STOK_KODU");
+  }
+};
+
+TEST_F(CountScreens, TheProcessingScreenProcessesRefusesAgainAndCancels) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "KLM-100", 1, 10, {{"PERSONEL_ID", 2}});
+  AddCountLine(company, kCount, "DFT-200", 1, 18);
+  AddProcessing(company, kCount);
+
+  auto screen = Open(361);
+  screen.Fill("txtIslemNo", kCount);
+  EXPECT_EQ(screen.Text("txtSayimKodu"), kCount);
+  screen.Screenshot("count_processing");
+  screen.Click("tbSayimIsle");
+
+  EXPECT_THAT(messages, Showed(kStock, 3233));
+  EXPECT_THAT(Differences(), ElementsAre("DFT-200|G|3", "KLM-100|C|2"));
+  EXPECT_FALSE(screen.IsEnabled("tbSayimIsle"));
+
+  messages.Yes();
+  screen.Click("tbSayimIptal");
+  EXPECT_THAT(messages, Showed(kStock, 3241));
+  EXPECT_TRUE(Differences().isEmpty());
+  EXPECT_EQ(Balance(company, "KLM-100", 1), 42);
+  EXPECT_TRUE(screen.IsEnabled("tbSayimIsle"));
+}
+
+TEST_F(CountScreens, TheProcessingScreenSavesANewProcessing) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  auto screen = Open(361);
+  const QString number = screen.Text("txtIslemNo");
+  EXPECT_EQ(number, "000000000000001");
+  ASSERT_TRUE(screen.Fill({{"txtSayimKodu", "1"}, {"txtAciklama", "Yıl sonu"}}));
+  EXPECT_EQ(screen.Text("txtSayimKoduAciklama"), "Yıl sonu sayımı");
+  screen.Save();
+
+  EXPECT_EQ(company.Rows("SELECT ISLEM_NO, SAYIM_KODU, ACIKLAMA FROM TBLSAYIMISLEM"),
+            QStringList{number + "|" + kCount + "|Yıl sonu"});
+  EXPECT_EQ(screen.Text("txtIslemNo"), "000000000000002");
+}
+
+TEST_F(CountScreens, TheOlderSystemPostsADayOnceAndCancelsIt) {
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}});
+  for (const auto& [stock, quantity] :
+       {std::pair{"KLM-100", 30}, std::pair{"KLM-100", 10}, std::pair{"DFT-200", 18}})
+    company.Insert("TBLSAYIM", {{"SUBE_KODU", 1},
+                                {"TARIH", "2026-12-31"},
+                                {"STOK_KODU", stock},
+                                {"DEPO_KODU", 1},
+                                {"MIKTAR", quantity}});
+  const auto post = [this] {
+    ExpectDialog([](ScreenDriver& screen) {
+      screen.Fill({{"SayTar", "31.12.2026"},
+                   {"MalTur", "Alış Fiyatı"},
+                   {"neAciklama", "Sayım farkı"},
+                   {"EksilerG_Isle", true}});
+      EXPECT_EQ(screen.Text("HarTar"), "31.12.2026");
+      screen.Click("tamambtn");
+    });
+    company.RunProgram(86);
+  };
+  post();
+  EXPECT_THAT(Differences(), ElementsAre("DFT-200|G|3", "KLM-100|C|2"));
+  post();
+  EXPECT_EQ(Differences().size(), 2);
+
+  ExpectDialog([](ScreenDriver& cancel) {
+    cancel.Fill({{"SayimTar", "31.12.2026"}, {"aciklama1", "Sayım farkı"}});
+    cancel.Click("tamambtn");
+  });
+  company.RunProgram(275);
+  EXPECT_THAT(messages, Showed(kStock, 1029));
+  EXPECT_TRUE(Differences().isEmpty());
+  EXPECT_EQ(Balance(company, "DFT-200", 1), 15);
+}
+
+TEST_F(CountScreens, TheSameKeyAtOnceIsRefusedAndACumulativeCountAdds) {
+  company.Set("TBLSTOKPARAM", {{"SAYIM_GIR_KUMULE", "E"}});
+  auto first = Open(360);
+  const auto enter = [](ScreenDriver& screen, double quantity) {
+    screen.Fill({{"txtSayimKodu", "1"},
+                 {"dtpSayimTarih", "31.12.2026"},
+                 {"txtSayimPer", "101"},
+                 {"txtStokKodu", "KLM-100"},
+                 {"txtDepoKodu", "1"},
+                 {"txtMiktar", quantity}});
+    screen.Save();
+  };
+  // Another workstation saved the same line meanwhile.
+  AddCountLine(company, kCount, "KLM-100", 1, 30, {{"PERSONEL_ID", 1}});
+  enter(first, 30);
+  EXPECT_TRUE(first.Text("lblStatus").contains("zaten kayıtlı")) << first.Text("lblStatus");
+  EXPECT_EQ(company.Count("TBLSAYIM"), 1);
+  first.Close();
+
+  auto screen = Open(360);
+  enter(screen, 5);
+  screen.Screenshot("count_entry");
+  EXPECT_EQ(company.Rows("SELECT MIKTAR FROM TBLSAYIM"), QStringList{"35"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CountScreens, TheEntryScreenPrintsTheCountListThroughTheDesigns) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  InvoiceDesignCalls().clear();
+  auto screen = Open(360);
+  screen.Fill("txtSayimKodu", "1");
+  screen.Click("tbSayimFormBasim");
+  EXPECT_THAT(InvoiceDesignCalls(), ElementsAre("SayimListesiBasim 108 " + kCount));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "DFT-200", 1, 15);
+  AddProcessing(company, kCount);
+  auto screen = Open(361);
+  screen.Fill("txtIslemNo", kCount);
+  screen.Click("tbSayimIsle");
+  screen.Close();
+  EXPECT_THAT(ReportRows(Open(362), {{"txtSayimKodu", kCount}}),
+              testing::IsSupersetOf({testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi"),
+                                     testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CountScreens, TheResultReportSetsTheCountAgainstTheBook) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "KLM-100", 1, 10);
+  EXPECT_THAT(ReportRows(Open(270), {{"tarih__1", "01.01.2026"},
+                                     {"tarih__2", "31.12.2026"},
+                                     {"txtSayimKodu", kCount},
+                                     {"MalTipi", "Alış Fiyatı"}}),
+              testing::Contains(testing::HasSubstr("KLM-100|Stok KLM-100|AD|1|0|50|8|42|40|2|2,5|5|100")));
+}
+
+}  // namespace
