@@ -125,7 +125,7 @@ BENCH_CASE(CapacityPages, "capacity-pages") {
   const auto pages = [](int stations) {
     const auto company = Plant(stations, 0);
     Model model(30);
-    return BestSeconds(3, [&] { model.engine->CreateHTMLAndURLForSonuc(); });
+    return BestSeconds(7, [&] { model.engine->CreateHTMLAndURLForSonuc(); });
   };
   const double few = pages(Scaled(20));
   const double many = pages(Scaled(200));
