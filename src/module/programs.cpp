@@ -79,6 +79,7 @@
 #include "stock/transfers/line_transfer_form.h"
 #include "stock/transfers/quick_entry_form.h"
 #include "stock/units/stock_units_form.h"
+#include "stock/valuation/average_cost_movements.h"
 #include "stock/valuation/average_cost_valuation.h"
 #include "stock/valuation/fifo_days_report.h"
 #include "stock/variants/code_change_form.h"
@@ -122,6 +123,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TEtiketOnSorguForm>(322);
   programs.Add<TstOrtMalStokDeg>(202);
   programs.Add<TFifoDurmafrm>(315);
+  programs.Add<TOrtMalStokHrk>(204);
   programs.AddCommand(320, [] { ShowDesignTransfer(false, ftStok); });
   programs.AddCommand(321, [] { ShowDesignTransfer(true, ftStok); });
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);
