@@ -11,10 +11,16 @@
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
 #include "finance/accounting/account_names.h"
+#include "forms/links/form_link.h"
+#include "forms/links/link_factory.h"
 #include "forms/links/link_label.h"
 #include "platform/base/exception.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "services/mail/html_page.h"
+#include "services/mail/mail_sending.h"
+#include "services/mail/recipient_lists.h"
+#include "services/notifications/notification_sending.h"
 #include "stock/definitions/detail_code_dialogs.h"
 
 namespace {
@@ -74,6 +80,33 @@ constexpr std::array<Filter, 7> kFilters{{{"neStokKodu", "STSABIT", "STOK_KODU",
                                           {"neKod4", "STOKKOD4", "GRUP_KOD", 1751},
                                           {"neKod5", "STOKKOD5", "GRUP_KOD", 1753}}};
 
+constexpr int kDetailCodeProcess = 53;
+
+// Tells the users set up for detail codes of a code that was added or changed.
+void TellSubscribers(bool inserted, const QString& code, const QString& name, const QStringList& accounts) {
+  const TMailList list = KullaniciMailListesiDoldur(kDetailCodeProcess);
+  const QString title = GetMessageText(inserted ? 3150 : 3151);
+  const QString event = GetMessageText(inserted ? 3152 : 3153);
+  if (!list.SSOUserID.trimmed().isEmpty()) {
+    const TKavFormLink link = TKavFormlinkFactory::GetKavLink(ActMuhDetayKod, {code});
+    BildirimYollaListe(title, code + " - " + name + " " + event, kDetailCodeProcess, kEventNotice, &link);
+  }
+  if (!list.PhoneNumber.trimmed().isEmpty() && Session().KavrelSMSAcik)
+    SMSYolla({.numbers = list.PhoneNumber,
+              .text = title + ". " + code + " - " + name + " " + event,
+              .first_reference = code,
+              .user_name = Session().Kavrel_User_Name});
+  if (list.ToAdr.trimmed().isEmpty() || !Session().EPosta_Uygulamasi) return;
+  THTML page;
+  page.InitPage(GetMessageText(3154));
+  page.Field(GetMessageText(msg::kCode), code);
+  page.Field(GetMessageText(3155), name);
+  for (int kind = 0; kind < kDetailAccountCount; ++kind)
+    page.Field(GetMessageText(kAccountCaptions[kind]), accounts.value(kind));
+  page.DonePage();
+  page.SendIt(list.ToAdr, list.CCAdr, GetMessageText(inserted ? 3156 : 3157));
+}
+
 bool ShowsStockPage() { return IsVersionAtLeast(9, 0, 44); }
 
 bool MayRun(int program) { return CheckDateLock(4, program, LockOperation::kInsert, {.date = 2}); }
@@ -94,9 +127,14 @@ void TStokMuhDetayForm::BuildScreen() {
   stmuhdetay_InQ.Source().OnDataChange = [this](const TField* field) {
     if (!field) ShowAccountNames();
   };
-  for (TDataSet::Event* after :
-       {&stmuhdetay_InQ.AfterPost, &stmuhdetay_InQ.AfterCancel, &stmuhdetay_InQ.AfterDelete})
+  for (TDataSet::Event* after : {&stmuhdetay_InQ.AfterCancel, &stmuhdetay_InQ.AfterDelete})
     *after = [this] { SetFocus(MUH_DETAYKOD); };
+  stmuhdetay_InQ.AfterPost = [this] {
+    SetFocus(MUH_DETAYKOD);
+    if (posted_.code.isEmpty()) return;
+    TellSubscribers(posted_.inserted, posted_.code, posted_.name, posted_.accounts);
+    posted_ = {};
+  };
   SetContent(Tabs{
       Page(msg::kGeneralPage, GeneralPage()).Name("tsGenel"),
       Page(msg::kStockPage, StockPage()).Name("tsStokDetay").Visible(ShowsStockPage()),
@@ -311,6 +349,11 @@ void TStokMuhDetayForm::CheckBeforePost() {
     }
   stmuhdetay_InQ["SUBE_KODU"] = GV().Kavrel_Sube();
   stmuhdetay_InQ["ISLETME_KODU"] = GV().Isletme_Kodu;
+  posted_ = {.inserted = stmuhdetay_InQ.State() == dsInsert,
+             .code = stmuhdetay_InQ["MUH_DETAYKOD"].AsString(),
+             .name = stmuhdetay_InQ["S_YEDEK1"].AsString()};
+  for (const QString& column : DetailAccountColumns())
+    posted_.accounts.append(stmuhdetay_InQ[column].AsString());
 }
 
 void TStokMuhDetayForm::PageChanged() {

@@ -50,4 +50,10 @@ class TStokMuhDetayForm : public TFormChild {
   std::array<TCustomEdit*, 7> filters_{};
   TRadioGroup* rgDetayKodKisit = nullptr;
   TKavrelCxGrid* stocks_grid_ = nullptr;
+  // The record being posted, for the notices after the post.
+  struct Posted {
+    bool inserted = false;
+    QString code, name;
+    QStringList accounts;
+  } posted_;
 };

@@ -6,6 +6,7 @@
 #include "suite/tsql/engine.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -118,6 +119,12 @@ TEST_F(FreeTransfer, NothingIsHalfSaved) {
   prm.Tarih = EncodeDate(2026, 7, 1);
   SaveFreeTransfer(prm, ftKayit, "VG0000000000001", "VC0000000000001", 0, 0);
   EXPECT_EQ(company.Count("MUHFIS", "AY_KODU = 7"), 2);
+}
+
+TEST_F(FreeTransfer, TheScreenProposesTheNextNumberOfASeriesLetter) {
+  auto screen = Open(356);
+  screen.Fill("edtVirmanNo", "a");
+  EXPECT_EQ(screen.Text("edtVirmanNo"), "A00000000000001");
 }
 
 TEST_F(FreeTransfer, AStockThatIsNotFoundRefusesTheTransfer) {
