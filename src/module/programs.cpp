@@ -7,6 +7,8 @@
 
 #include "core/support/module_numbers.h"
 #include "finance/accounts/special_closing_form.h"
+#include "finance/papers/paper_entry_form.h"
+#include "finance/papers/paper_kinds.h"
 #include "module/cancel_movements.h"
 #include "module/program_table.h"
 #include "stock/assortments/assortment_balance.h"
@@ -144,6 +146,8 @@ void WirePrograms(ProgramTable& programs) {
 
   // Other modules' programs
   programs.AddOutsideMenu<TCOzelFormEx>(5, 14);
+  programs.AddOutsideMenu<TMusGiris>(kCustomerCheques, kPaperEntryProgram);
+  programs.AddOutsideMenu<TMusGiris>(kCustomerNotes, kPaperEntryProgram);
 
   // Recycling contribution
   programs.Add<TfrmGekapTanim>(363);

@@ -1,0 +1,168 @@
+#include "finance/papers/bordro_cancel.h"
+
+#include <memory>
+
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
+#include "core/modules/integration_record.h"
+#include "core/modules/module_object.h"
+#include "core/rights/date_locks.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "finance/accounting/provider.h"
+#include "finance/accounting/provider_factory.h"
+#include "finance/accounts/account_movement.h"
+#include "finance/papers/paper_kinds.h"
+#include "platform/base/format.h"
+#include "services/mail/html_page.h"
+#include "services/mail/mail_sending.h"
+#include "services/mail/recipient_lists.h"
+#include "services/notifications/notification_sending.h"
+
+namespace {
+
+constexpr int kPapersMoved = -2578;
+constexpr int kLockedAccount = -1369;
+constexpr int kPaperTexts = 100;
+constexpr int kMovementNotRemoved = 410;
+constexpr int kPapersNotRemoved = 411;
+constexpr int kVoucherNotRemoved = 462;
+constexpr int kPartsNotRemoved = 1357;
+constexpr int kCancellationProcess = 8;
+constexpr int kCancellationNotice = 204;
+constexpr char kTitle[] = "Senet/Çek İptali";
+
+QString LogSuffix(int kind) {
+  switch (kind) {
+    case kCustomerNotes:
+      return " MS";
+    case kOwnNotes:
+      return " BS";
+    case kCustomerCheques:
+      return " MÇ";
+    default:
+      return " BÇ";
+  }
+}
+
+QString NoticeText(int kind, const QString& bordro) {
+  return bordro + GetModulMessageText(1237, kCustomerCheques) + " " +
+         GetModulMessageText(1057, kCustomerCheques) + " " +
+         GetModulMessageText(kind == kCustomerNotes || kind == kOwnNotes ? 1060 : 1059, kCustomerCheques) +
+         " " + GetModulMessageText(1219, kCustomerNotes);
+}
+
+void Tell(int kind, const QString& bordro, const QStringList& papers) {
+  const TMailList list = KullaniciMailListesiDoldur(kCancellationProcess);
+  if (!list.ToAdr.isEmpty()) {
+    THTML page;
+    page.InitPage(GetModulMessageText(kind == kOwnNotes     ? 1200
+                                      : kind == kOwnCheques ? 1201
+                                                            : 1261,
+                                      kind) +
+                  " " + bordro);
+    for (const QString& paper : papers) page.Text(paper);
+    page.DonePage();
+    page.SendIt(list.ToAdr, list.CCAdr, kTitle);
+  }
+  const QString text = NoticeText(kind, bordro);
+  if (Session().KavrelSMSAcik && !list.PhoneNumber.isEmpty())
+    SMSYolla({.numbers = list.PhoneNumber,
+              .text = text,
+              .first_reference = bordro,
+              .user_name = Session().Kavrel_User_Name});
+  BildirimYollaListe(kTitle, text, kCancellationProcess, kCancellationNotice);
+}
+
+}  // namespace
+
+void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool in_transaction) {
+  const QString branch = " AND " + Session().WhereXValue();
+  const QString returned =
+      GetPrgParamBool("CEKSENET", "DURUMIADE") ? "SC_SONDUR NOT IN ('B', 'I')" : "SC_SONDUR <> 'B'";
+  QStringList papers;
+  {
+    std::unique_ptr<Transaction> transaction;
+    if (!in_transaction) transaction = std::make_unique<Transaction>();
+    if (QueryInt("SELECT COUNT(*) FROM " + table + " WHERE SC_ALB_NO = $0 AND (SC_YERI <> 'P' OR " +
+                     returned + ")" + branch,
+                 bordro) > 0)
+      RaiseWarning(GetMessageText(kPapersMoved));
+
+    TXQuery first(
+        "SELECT SC_VERENK, SC_GIRTRH FROM " + table + " WHERE SC_ALB_NO = $0" + branch + " ORDER BY SC_NO",
+        bordro);
+    if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = first["SC_GIRTRH"].AsDateTime()})) return;
+    const QString giver = first["SC_VERENK"].AsString();
+    const QString key = BordroEntegRefKey(kind, true, bordro, giver);
+
+    TXQuery locked;
+    locked.RecSQLLocked("SELECT SC_NO FROM " + table + " WHERE SC_ALB_NO = " + SQLQuotedStr(bordro) + branch,
+                        "TBL" + table, "SC_ALB_NO = " + SQLQuotedStr(bordro));
+    for (const auto& row : locked) papers.append(row["SC_NO"].AsString());
+
+    TCaharKayit movement;
+    CaharKayitTemizle(movement);
+    movement.CariKod = giver.left(15);
+    movement.EntRefKey = key;
+    movement.Islem = kCaharDelete;
+    QString error;
+    int unused = 0;
+    if (!CaharKayitYaz(movement, error, unused))
+      RaiseWarning(error.isEmpty() ? GetModulMessageText(kMovementNotRemoved, kPaperTexts)
+                                   : error + GetMessageText(kLockedAccount));
+
+    if (GV().Mh_Hes_Ent) {
+      const std::unique_ptr<TBaseARProvider> provider =
+          TTicariProviderFactory::createARProvider(true, true, true, false);
+      provider->CanDoPrint = false;
+      const QString text =
+          (NormalizeBelgeNo(bordro) + " nolu alındı bordrosu silindi." + LogSuffix(kind)).left(100);
+      try {
+        provider->ProcessOldRecord(key);
+        if (!provider->GetOldRecFound()) {
+          Enteg_rec log = InitApiRecord();
+          log.Kull_Id = Session().Kavrel_User;
+          log.Aciklama = text;
+          log.EntegrefKey = key;
+          provider->AddToAccList(log);
+          provider->ProcessLogRecord(Session().GetValue(), text);
+        } else {
+          provider->ProcessNewRecord(Session().GetValue());
+        }
+      } catch (const std::exception& failure) {
+        const QString reason = provider->GetLastError();
+        RaiseWarning(GetModulMessageText(kVoucherNotRemoved, kPaperTexts) +
+                     (reason.isEmpty() ? QString::fromUtf8(failure.what()) : reason));
+      }
+    }
+
+    for (const QString& paper : papers)
+      ExecuteSQL(
+          "UPDATE TBLMUHAGEC SET KAYITTIPI = 3, DUZELTMETARIHI = $0, DUZELTMEYAPANKUL = $1 "
+          "WHERE ENTEGREFKEY = $2 AND KAYITTIPI IN (1, 2, 5)",
+          QVariant(Now()), Session().Kavrel_User_Name,
+          QString::number(kind).rightJustified(2, '0') + "K" + paper + giver);
+
+    try {
+      ExecuteSQL("DELETE FROM " + table + " WHERE SC_ALB_NO = $0" + branch, bordro);
+    } catch (const std::exception&) {
+      RaiseWarning(GetModulMessageText(kPapersNotRemoved, kPaperTexts));
+    }
+    try {
+      ExecuteSQL("DELETE FROM " + table + "PARCA WHERE BORDRO_NO = $0 AND A_V = 'A'" + branch, bordro);
+      if (kind == kCustomerNotes) ExecuteSQL("DELETE FROM KEFILTRA WHERE BORDRO_NO = $0" + branch, bordro);
+    } catch (const std::exception&) {
+      RaiseWarning(GetModulMessageText(kPartsNotRemoved, kCustomerCheques));
+    }
+    TBordroMasKayit master;
+    master.BordroTip = kEntryBordro;
+    master.BordroNo = bordro;
+    master.ModulNo = kind;
+    BordroMasSil(master, true);
+    if (transaction) transaction->Commit();
+  }
+  Tell(kind, bordro, papers);
+}

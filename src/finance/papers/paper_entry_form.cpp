@@ -1,0 +1,604 @@
+#include "finance/papers/paper_entry_form.h"
+
+#include <cmath>
+
+#include "controls/edits/radio_group.h"
+#include "controls/edits/screen.h"
+#include "controls/grids/grid_nodes.h"
+#include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/not_available.h"
+#include "core/baselib/numbers.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
+#include "core/baselib/texts.h"
+#include "core/baselib/warning.h"
+#include "core/business/payments.h"
+#include "core/modules/module_object.h"
+#include "core/rights/date_locks.h"
+#include "database/cache/parameter_cache.h"
+#include "database/dataset/transaction.h"
+#include "finance/papers/bordro_cancel.h"
+#include "finance/papers/paper_entry.h"
+#include "finance/papers/paper_kinds.h"
+#include "finance/papers/paper_numbers.h"
+#include "platform/base/format.h"
+#include "platform/ui/components.h"
+#include "platform/ui/guard.h"
+
+namespace {
+
+constexpr int kChequesTexts = 9;
+constexpr int kOwnChequesTexts = 10;
+constexpr int kRequired = 850;
+constexpr int kUnknown = 851;
+constexpr int kEnteredElsewhere = 855;
+constexpr int kValuesCarried = 856;
+constexpr int kBordroBeyondSeries = 1077;
+constexpr int kDueBeforeEntry = 1082;
+constexpr int kDeleteLastPaper = 1271;
+constexpr int kCancelBordro = 1272;
+constexpr int kAreYouSure = 853;
+constexpr int kBordroNotCompleted = 889;
+constexpr int kCompleteBordro = 861;
+constexpr int kLockedAccount = -1369;
+constexpr int kSerialUsedOnCheque = -93400;
+constexpr int kSerialUsedOnNote = -93401;
+
+const LookupRequest kAccounts{"CASABIT", {{"CARI_KOD", {5, 306}}, {"CARI_ISIM", {5, 307}}}, {5, 305}};
+const LookupRequest kRepresentatives{
+    "CARIPLASIYER", {{"PLASIYER_KODU", -4257}, {"PLASIYER_ACIKLAMA", -201}}, -4257};
+const LookupRequest kProjects{
+    "PROJE", {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, -1851, "(TUR = 'M')"};
+
+bool EarlierThan1900(TDateTime date) { return date < EncodeDate(1900, 1, 1); }
+
+}  // namespace
+
+TMusGiris::TMusGiris(const FormOrigin& origin, const QString& bordro)
+    : TFormChild(origin),
+      kind_(origin.modul == kCustomerNotes ? kCustomerNotes : kCustomerCheques),
+      table_(PaperTable(kind_)),
+      open_with_(bordro) {}
+
+QString TMusGiris::Text(int number) const { return GetModulMessageText(number, kind_); }
+
+void TMusGiris::BuildScreen() {
+  SetCaption("Müşteri devir Giriş/İzleme");
+  try {
+    const PaperNumbers numbers = CekSenNoBilgiOku(kind_);
+    num_ = numbers.paper;
+    alb_ = numbers.entry_bordro;
+  } catch (const std::exception&) {
+    // The form opens; a paper cannot be saved without a series.
+  }
+  SetUpDataSet();
+  const bool cheques = kind_ == kCustomerCheques;
+  GridColumns columns{
+      {"SC_NO", Text(531)},      {"SC_ALB_NO", Text(606)},        {"SC_GIRTRH", Text(564)},
+      {"SC_VERENK", Text(565)},  {"VADETRH", Text(568)},          {"SC_ODETRH", Text(569)},
+      {"SC_YERI", Text(516)},    {"TUTAR", Text(544), kdstTutar}, {"AS_C", Text(566)},
+      {"SC_ABORCLU", Text(536)}, {"YEDEK6", Text(556)},           {"YERI", Text(cheques ? 539 : 540)}};
+  if (cheques) {
+    columns.push_back({"C_NUMARA", Text(213)});
+    columns.push_back({"CEKSERI", Text(214)});
+  }
+  if (GV().Doviz_Takibi && !GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("SADECE_TL")) {
+    columns.push_back({"DOVTIP", Text(219)});
+    columns.push_back({"DOVTUT", Text(220), kdstDovTutar});
+  }
+  SetContent(Bound(
+      papers_,
+      Column{
+          PaperFields(),
+          BankFields(),
+          ShadowEdit("golge").OnEnter([this] { SaveFromLastField(); }),
+          Row{Button("BordroTamamla", "Bordro Tamamlama").OnClick([this] { FinishBordro(); }).As(finish_),
+              Spacer()},
+          Grid(papers_, columns).Name("CekSenet").Stretch(),
+          Totals(),
+      }));
+  UseRecords(papers_);
+}
+
+Node TMusGiris::PaperFields() {
+  const ParameterRow parameters = GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK);
+  return Fields(
+             {
+                 {Label(Text(531)), Edit("SC_NO").Name("sc_no").As(number_).Width(15)},
+                 {Label(Text(606)), Edit("SC_ALB_NO")
+                                        .Name("sc_alb_no")
+                                        .As(bordro_)
+                                        .Width(15)
+                                        .OnEnter([this] { BordroEntered(); })
+                                        .OnExit([this] { BordroLeft(true); })},
+                 {Label(Text(564)),
+                  Date("SC_GIRTRH").Name("sc_giristrh").As(entry_date_).OnExit([this] { EntryDateLeft(); })},
+                 {Label(Text(565)), Edit("SC_VERENK")
+                                        .Name("sc_verenk")
+                                        .As(giver_)
+                                        .Width(15)
+                                        .Lookup(kAccounts, [this](const LookupChoice&) { GiverLeft(); })
+                                        .OnExit([this] { GiverLeft(); })
+                                        .Beside(Description("sc_verenk_ad").As(giver_name_).Width(40))},
+                 {Label(Text(566)), Radio("AS_C", {{"Asıl", 'A'}, {"Ciro", 'C'}})
+                                        .Name("as_c")
+                                        .As(as_c_)
+                                        .Columns(2)
+                                        .OnClick([this] { ApplyAsC(); })},
+                 {Label("Ciro Eden"), Description("ciro_eden").As(endorser_).Width(40)},
+                 {Label(Text(536)), Edit("SC_ABORCLU").Name("sc_aborclu").As(debtor_).Width(40)},
+                 {Label("Vergi No"), Edit("ASILBORCLUVERGI_NUMARASI").Name("ABorcluVERGI_DNo").Width(15)},
+                 {Label("T.C. Kimlik No"), Edit("ASILBORCLUTCKIMLIKNO").Name("ABorcluTCKIMLIK1").Width(11)},
+                 {Label(Text(568)), Date("VADETRH")
+                                        .Name("vadetrh")
+                                        .As(due_)
+                                        .OnEnter([this] { DueDateEntered(); })
+                                        .OnExit([this] { DueDateLeft(); })},
+                 {Label(Text(569)), Date("SC_ODETRH").Name("sc_odetrh").As(payment_date_)},
+                 {Label(Text(516)), Radio("SC_YERI", {{Text(548), 'C'},
+                                                      {Text(550), 'T'},
+                                                      {Text(552), 'E'},
+                                                      {Text(554), 'P'},
+                                                      {Text(556), 'I'}})
+                                        .Name("sc_yeri")
+                                        .As(place_)
+                                        .Columns(5)},
+                 {Label(Text(544)),
+                  Number("TUTAR", kdstTutar).Name("tutar").As(amount_).OnExit([this] { AmountLeft(); })},
+                 {Label(Text(219)), Integer("DOVTIP").Name("dovtip").ReadOnly()},
+                 {Label(Text(220)), Number("DOVTUT", kdstDovTutar).Name("Dovtut").ReadOnly()},
+                 {Label("Kur Farkı"), Number("KURFARKI", kdstTutar).Name("kurfarki").ReadOnly()},
+                 {Label(-4257),
+                  Edit("PLASIYER_KODU").Width(8).Lookup(kRepresentatives).Enabled(GV().Plasiyer_Var)},
+                 {Label(-1851), Edit("PROJE_KODU")
+                                    .Name("proje_kodu")
+                                    .Width(15)
+                                    .Lookup(kProjects)
+                                    .Enabled(Session().Proje_Uygulamasi)},
+                 {Label("Cari Rapor Kodu"),
+                  Edit("RAP_KOD").Name("rap_kod").Width(8).Enabled(!parameters.Yes("SC_CARIDETAY"))},
+                 {Label("Rapor Kodu"), Edit("RAPOR_KODU").Name("rapor_kodu").Width(8)},
+                 {Label("Son İşlem"), Row{Description("edtSonIslem").As(last_operation_).Width(30),
+                                          Description("edtsonIslemTrh").As(last_operation_date_).Width(10)}},
+             })
+      .Columns(2);
+}
+
+Node TMusGiris::BankFields() {
+  const bool cheques = kind_ == kCustomerCheques;
+  return Group(
+             Text(cheques ? 539 : 540),
+             Fields({
+                        {Label(Text(cheques ? 539 : 540)), Edit("YERI").Name("Yeri").Width(30)},
+                        {Label("Şube"), Edit("CEK_SUBE").Name("cekSube").Width(30)},
+                        {Label("İl"), Edit("CEK_IL").Name("cekIl").Width(20)},
+                        {Label("İlçe"), Edit("CEK_ILCE").Name("cekIlce").Width(20)},
+                        {Label(Text(213)), Edit("C_NUMARA").Name("c_numara").Width(20).Visible(cheques)},
+                        {Label(Text(214)), Edit("CEKSERI").Name("cekseri").Width(20).Visible(cheques).OnExit(
+                                               [this] { SerialLeft(); })},
+                        {Label("IBAN"), Edit("IBANNO").Name("nedtIBAN").Width(34).Visible(cheques)},
+                    })
+                 .Columns(2))
+      .Name("pnlBanka");
+}
+
+Node TMusGiris::Totals() {
+  return Row{
+      Fields(
+          {
+              {Label(GetModulMessageText(603, kChequesTexts)), Integer("Panel1").ReadOnly().As(count_)},
+              {Label(GetModulMessageText(604, kChequesTexts)),
+               Number("Panel3", kdstTutar).ReadOnly().As(total_)},
+              {Label(GetModulMessageText(1205, kChequesTexts)),
+               Integer("Panel5").ReadOnly().As(average_days_)},
+              {Label(GetModulMessageText(1206, kChequesTexts)), Edit("Panel7").ReadOnly().As(average_due_)},
+              {Label(GetModulMessageText(1120, kChequesTexts)),
+               Number("Panel9", kdstTutar).ReadOnly().As(balance_)},
+              {Label(GetModulMessageText(1439, kChequesTexts)), Integer("Panel2_1").ReadOnly().As(currency_)},
+              {Label(GetModulMessageText(1440, kChequesTexts)),
+               Number("Panel2_3", kdstDovTutar).ReadOnly().As(currency_total_)},
+          })
+          .Columns(4)
+          .Unbound(),
+  };
+}
+
+void TMusGiris::SetUpDataSet() {
+  papers_.setObjectName("giriz_input");
+  papers_.SetTable(table_, {"SC_NO"});
+  papers_.OprTableName = "TBL" + table_;
+  papers_.AfterInsert = [this] { NewPaper(); };
+  papers_.BeforeCancel = [this] { cancelled_bordro_ = papers_["SC_ALB_NO"].AsString(); };
+  papers_.AfterCancel = [this] { ShowLastPaper(cancelled_bordro_); };
+  papers_.BeforePost = [this] { CheckPaper(); };
+  papers_.AroundPost = [this](const auto& write) { StorePaper(write); };
+  papers_.AfterPost = [this] { PaperSaved(); };
+  papers_.BeforeDelete = [this] { CheckDelete(); };
+  papers_.AroundDelete = [this](const auto& write) { DeletePaper(write); };
+  papers_.AfterDelete = [this] { PaperDeleted(); };
+  papers_.Source().OnDataChange = [this](const TField* field) {
+    if (!field && papers_.State() == dsBrowse) OldPaper();
+  };
+}
+
+void TMusGiris::OpenBordro(const QString& bordro) {
+  papers_.Close();
+  papers_.SetSQL("SELECT * FROM " + table_ + " WHERE " + Session().WhereXValue() + " AND SC_ALB_NO = " +
+                 SQLQuotedStr(bordro) + " AND GIRILDIGIYER = 2 ORDER BY SC_ALB_NO, SC_NO");
+  papers_.Open();
+  if (papers_.IsEmpty()) papers_.Insert();
+}
+
+// A new paper given up shows the bordro's last one, else the last of the bordros before it.
+void TMusGiris::ShowLastPaper(const QString& bordro) {
+  const QString where = " WHERE GIRILDIGIYER = 2 AND " + Session().WhereXValue();
+  QString last = QueryString("SELECT MAX(SC_NO) FROM " + table_ + where + " AND SC_ALB_NO = $0", bordro);
+  if (last.isEmpty()) {
+    const QString before =
+        QueryString("SELECT MAX(SC_ALB_NO) FROM " + table_ + where + " AND SC_ALB_NO < $0", bordro);
+    if (before.isEmpty()) return;
+    OpenBordro(before);
+    last = QueryString("SELECT MAX(SC_NO) FROM " + table_ + where + " AND SC_ALB_NO = $0", before);
+  }
+  papers_.FindKey({last});
+  OldPaper();
+}
+
+void TMusGiris::DoShow() {
+  TFormChild::DoShow();
+  OpenBordro(open_with_.isEmpty() ? alb_ : open_with_);
+  if (!open_with_.isEmpty() && papers_.State() != dsInsert) {
+    first_of_bordro_ = false;
+    old_bordro_ = open_with_;
+    RememberValues();
+    papers_.Insert();
+  }
+  if (!open_with_.isEmpty()) SetFocus(entry_date_);
+}
+
+void TMusGiris::Activate() {
+  Session().SetKavrel_Modul(kind_);
+  Session().SetKavrel_Program(kPaperEntryProgram);
+  TFormChild::Activate();
+}
+
+// A paper takes the next number, and the values of the paper before it on the same bordro.
+void TMusGiris::NewPaper() {
+  papers_["SUBE_KODU"] = GV().Kavrel_Sube();
+  try {
+    const PaperNumbers numbers = CekSenNoBilgiOku(kind_);
+    num_ = numbers.paper;
+    alb_ = numbers.entry_bordro;
+  } catch (const std::exception&) {
+    // Saving the paper tells the user.
+  }
+  papers_["SC_NO"] = num_;
+  entry_date_->setEnabled(true);
+  giver_->setEnabled(true);
+  if (!carried_.bordro.isEmpty()) {
+    if (!warning_.isEmpty()) ShowInfo(Text(kValuesCarried));
+    papers_["SC_ALB_NO"] = carried_.bordro;
+    proposed_bordro_ = carried_.bordro;
+    papers_["SC_VERENK"] = carried_.giver;
+    giver_->setEnabled(false);
+    papers_["RAPOR_KODU"] = carried_.report_code;
+    papers_["RAP_KOD"] = carried_.account_report_code;
+    papers_["YERI"] = carried_.bank;
+    papers_["CEK_SUBE"] = carried_.branch;
+    papers_["CEK_IL"] = carried_.city;
+    papers_["CEK_ILCE"] = carried_.district;
+    papers_["C_NUMARA"] = carried_.account_number;
+    papers_["IBANNO"] = carried_.iban;
+    papers_["CEKSERI"] = carried_.serial;
+    papers_["PROJE_KODU"] = carried_.project;
+    papers_["SC_GIRTRH"].SetAsDateTime(carried_.entry_date);
+    entry_date_->setEnabled(false);
+    ShowGiver(carried_.giver);
+  } else {
+    if (!old_bordro_.isEmpty() && alb_ != old_bordro_) alb_ = old_bordro_;
+    papers_["SC_ALB_NO"] = alb_;
+    proposed_bordro_ = alb_;
+    papers_["SC_GIRTRH"].SetAsDateTime(DefaultEntryDate());
+    ShowGiver({});
+  }
+  papers_["AS_C"] = QString("A");
+  papers_["SC_ABORCLU"] = giver_name_->Text();
+  papers_["SC_YERI"] = QString("P");
+  papers_["GIRILDIGIYER"] = kEnteredHere;
+  papers_["SC_SONDUR"] = QString("B");
+  papers_["DOVTIP"] = 0;
+  SetEditable(true);
+  place_->setEnabled(false);
+  last_operation_->Clear();
+  last_operation_date_->Clear();
+  ApplyAsC();
+  ShowTotals();
+  if (carried_.bordro.isEmpty() && old_bordro_.isEmpty() && isVisible())
+    CallLater([this] { SetFocus(bordro_); });
+}
+
+// A saved paper can be changed while it lies in the portfolio and no collection took it.
+void TMusGiris::OldPaper() {
+  entry_date_->setEnabled(false);
+  giver_->setEnabled(false);
+  place_->setEnabled(false);
+  ShowTotals();
+  const QString number = papers_["SC_NO"].AsString();
+  const bool editable = papers_["SC_SONDUR"].AsString() != "O" && papers_["SC_YERI"].AsString() == "P" &&
+                        !LinkedToCollection(kind_, number);
+  SetEditable(editable);
+  if (editable) amount_->setEnabled(papers_["YEDEK3"].AsFloat() <= 0);
+  ShowGiver(papers_["SC_VERENK"].AsString());
+  ApplyAsC();
+  if (!number.isEmpty()) {
+    const TSonIslem last = CekSenetSonIslem(number, LogKind(kind_));
+    last_operation_->SetText(last.SonIslemAcik);
+    last_operation_date_->SetText(last.SonIslemTip == 0 ? QString() : last.SonIslemTrh);
+  }
+}
+
+void TMusGiris::SetEditable(bool editable) {
+  for (const char* name : {"rapor_kodu", "tutar", "vadetrh", "sc_odetrh", "as_c", "Yeri", "cekSube", "cekIl",
+                           "cekIlce", "c_numara", "cekseri", "nedtIBAN"})
+    if (QWidget* control = FindComponent<QWidget>(*this, name)) control->setEnabled(editable);
+  if (QWidget* code = FindComponent<QWidget>(*this, "rap_kod"))
+    code->setEnabled(editable &&
+                     !GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("SC_CARIDETAY"));
+  if (QWidget* project = FindComponent<QWidget>(*this, "proje_kodu"))
+    project->setEnabled(editable && Session().Proje_Uygulamasi);
+  if (QWidget* representative = FindComponent<QWidget>(*this, "PLASIYER_KODU"))
+    representative->setEnabled(editable && GV().Plasiyer_Var);
+  debtor_->setEnabled(editable && papers_["AS_C"].AsString() == "C");
+}
+
+void TMusGiris::ShowTotals() {
+  const BordroSummary summary = ReadBordroSummary(kind_, papers_["SC_ALB_NO"].AsString());
+  count_->SetText(QString::number(summary.count));
+  total_->SetText(FloatToStrDec(2, false, summary.amount));
+  average_days_->SetText(QString::number(summary.average_days));
+  average_due_->SetText(DateToStr(summary.average_due));
+  currency_->SetText(QString::number(summary.currency));
+  currency_total_->SetText(FloatToStrDec(2, false, summary.currency_amount));
+}
+
+void TMusGiris::ShowGiver(const QString& account) {
+  QString name;
+  if (account.isEmpty() || !CariIsimGetir(account, name)) {
+    giver_name_->Clear();
+    balance_->Clear();
+    return;
+  }
+  giver_name_->SetText(name);
+  TXQuery totals("SELECT CM_BORCT, CM_ALACT FROM CASABIT WHERE CARI_KOD = $0", account);
+  balance_->SetText(FloatToStrDec(2, false, totals["CM_BORCT"].AsFloat() - totals["CM_ALACT"].AsFloat()));
+}
+
+void TMusGiris::ApplyAsC() {
+  const bool endorsed = papers_["AS_C"].AsString() == "C";
+  endorser_->SetText(endorsed ? giver_name_->Text() : "  ---");
+  const bool editable = amount_->isEnabled();
+  debtor_->setEnabled(endorsed && editable);
+  for (const char* name : {"ABorcluVERGI_DNo", "ABorcluTCKIMLIK1"})
+    if (QWidget* control = FindComponent<QWidget>(*this, name)) control->setEnabled(endorsed && editable);
+  if (papers_.State() == dsBrowse || !as_c_->hasFocus()) return;
+  papers_["SC_ABORCLU"] = endorsed ? QString() : giver_name_->Text();
+}
+
+void TMusGiris::GiverLeft() {
+  const QString account = giver_->Text().trimmed();
+  balance_->Clear();
+  if (account.isEmpty()) RaiseWarning(Text(kRequired));
+  QString name;
+  if (!CariIsimGetir(account, name)) RaiseWarning(Text(kUnknown));
+  if (IsCariKilitli(account, kind_, kPaperEntryProgram, false))
+    RaiseWarning(account + "\n" + GetMessageText(kLockedAccount));
+  ShowGiver(account);
+  if (papers_.State() != dsBrowse && papers_["AS_C"].AsString() != "C") papers_["SC_ABORCLU"] = name;
+}
+
+void TMusGiris::BordroEntered() { bordro_on_enter_ = bordro_->Text().trimmed(); }
+
+void TMusGiris::BordroLeft(bool by_user) {
+  QString bordro = bordro_->Text().trimmed();
+  if (bordro.isEmpty()) RaiseWarning(Text(kRequired));
+  bordro = GetCekSenetSeri(bordro, kind_);
+  if (bordro_->Text() != bordro) papers_["SC_ALB_NO"] = bordro;
+  const bool changed = papers_.State() == dsInsert || bordro != papers_["SC_ALB_NO"].OldValue().toString();
+  if (changed && BordroEnteredElsewhere(kind_, bordro)) {
+    papers_["SC_ALB_NO"] = bordro_on_enter_;
+    RaiseWarning(Text(kEnteredElsewhere));
+  }
+  const bool extended = BordroHasPapers(kind_, bordro);
+  if ((by_user || !changed) && !extended && bordro > alb_ && bordro > carried_.bordro)
+    RaiseWarning(Text(kBordroBeyondSeries));
+  if (!by_user || !extended || (bordro == bordro_on_enter_ && !first_of_bordro_)) return;
+  // The papers of an existing bordro are shown, and the next paper is added to it.
+  first_of_bordro_ = false;
+  old_bordro_ = bordro;
+  if (papers_.State() == dsInsert) papers_.Cancel();
+  OpenBordro(bordro);
+  RememberValues();
+  papers_.Insert();
+}
+
+void TMusGiris::EntryDateLeft() {
+  if (EarlierThan1900(papers_["SC_GIRTRH"].AsDateTime())) RaiseWarning(Text(kRequired));
+}
+
+void TMusGiris::DueDateEntered() { due_on_enter_ = due_->Text(); }
+
+void TMusGiris::DueDateLeft() {
+  const TDateTime due = papers_["VADETRH"].AsDateTime();
+  if (EarlierThan1900(due)) RaiseWarning(Text(kRequired));
+  if (due_->Text() != due_on_enter_ || papers_["SC_ODETRH"].IsNull()) papers_["SC_ODETRH"].SetAsDateTime(due);
+  if (!GetPrgParamBool("CEKSENET", "GIRIS_VADEDEN_BUYUK") && due < papers_["SC_GIRTRH"].AsDateTime()) {
+    ShowMesaj(Text(kDueBeforeEntry), mkError);
+    due_on_enter_ = due_->Text();
+    SetFocus(due_);
+  }
+}
+
+void TMusGiris::AmountLeft() {
+  if (papers_["TUTAR"].AsFloat() <= 0) Abort();
+}
+
+void TMusGiris::SerialLeft() {
+  const QString serial = papers_["CEKSERI"].AsString().trimmed();
+  if (serial.isEmpty()) return;
+  if (QueryExists(TXQuery::SQLWithNoLock("SELECT 1 FROM " + table_) +
+                      " WHERE CEKSERI = $0 AND SC_NO <> $1 AND " + Session().WhereXValue(),
+                  serial, papers_["SC_NO"].AsString()))
+    ShowMesaj(GetMessageText(kind_ == kCustomerCheques ? kSerialUsedOnCheque : kSerialUsedOnNote), mkError);
+}
+
+// The checks in the order of the fields; each shows its refusal and keeps the focus there.
+void TMusGiris::CheckPaper() {
+  const auto check = [](TCustomEdit* control, const std::function<void()>& test) {
+    if (!control->isEnabled()) return;
+    try {
+      test();
+    } catch (...) {
+      SetFocus(control);
+      throw;
+    }
+  };
+  check(bordro_, [this] { BordroLeft(false); });
+  check(entry_date_, [this] { EntryDateLeft(); });
+  check(giver_, [this] { GiverLeft(); });
+  if (papers_["AS_C"].AsString().isEmpty()) {
+    papers_["AS_C"] = QString("A");
+    RaiseWarning(Text(kRequired));
+  }
+  check(due_, [this] {
+    if (EarlierThan1900(papers_["VADETRH"].AsDateTime())) RaiseWarning(Text(kRequired));
+  });
+  check(amount_, [this] { AmountLeft(); });
+  if (Session().Proje_Uygulamasi && papers_["PROJE_KODU"].AsString().trimmed().isEmpty()) {
+    SetFocus(FindComponent<TCustomEdit>(*this, "proje_kodu"));
+    Abort();
+  }
+  const QString paper = PadLeft(papers_["SC_NO"].AsString().trimmed(), kPaperNumberLength, '0');
+  const QString bordro = PadLeft(papers_["SC_ALB_NO"].AsString().trimmed(), kPaperNumberLength, '0');
+  papers_["SC_NO"] = paper;
+  papers_["SC_ALB_NO"] = bordro;
+  if (papers_.State() == dsInsert) {
+    const QString series = CekSenSeriOku(kind_);
+    if (!paper.startsWith(series)) {
+      SetFocus(number_);
+      Abort();
+    }
+    if (!bordro.startsWith(series)) {
+      SetFocus(bordro_);
+      Abort();
+    }
+  }
+  papers_["UPDATE_KODU"] = QString("X");
+}
+
+// The numbers are drawn under the number table's lock in the paper's own transaction, so that two clerks
+// never take one number, and a paper that is not saved gives its number back.
+void TMusGiris::StorePaper(const TDataSet::Event& write_row) {
+  warning_.clear();
+  Transaction transaction;
+  if (papers_.State() == dsInsert) {
+    const DrawnNumbers drawn =
+        DrawNumbers(kind_, papers_["SC_NO"].AsString(), papers_["SC_ALB_NO"].AsString(), first_of_bordro_,
+                    proposed_bordro_);
+    papers_["SC_NO"] = drawn.paper;
+    papers_["SC_ALB_NO"] = drawn.bordro;
+    warning_ = drawn.warning;
+  }
+  posted_bordro_ = papers_["SC_ALB_NO"].AsString();
+  write_row();
+  transaction.Commit();
+}
+
+void TMusGiris::PaperSaved() {
+  first_of_bordro_ = false;
+  RememberValues();
+  if (BordroTamamIsaretlenirMi(kind_, papers_["YEDEK5"].AsString()))
+    BordroDurumYaz(kind_, posted_bordro_, false);
+  completed_ = false;
+  if (!warning_.isEmpty()) {
+    const QString warning = std::exchange(warning_, {});
+    CallLater([this, warning] {
+      ShowInfo(warning);
+      if (papers_.State() == dsInsert) papers_.Cancel();
+      OpenBordro(posted_bordro_);
+      papers_.Insert();
+    });
+  }
+}
+
+void TMusGiris::CheckDelete() {
+  if (!amount_->isEnabled()) RaiseWarning(GetModulMessageText(1494, kChequesTexts));
+  const QString bordro = papers_["SC_ALB_NO"].AsString();
+  if (ReadBordroSummary(kind_, bordro).count > 1) return;
+  if (!AskYesNo(GetModulMessageText(kDeleteLastPaper, kOwnChequesTexts))) Abort();
+  if (!CheckDateLock(kind_, kPaperEntryProgram, LockOperation::kDelete,
+                     {.date = papers_["SC_GIRTRH"].AsDateTime()}))
+    Abort();
+  if (CariKilitUyarisi(papers_["SC_VERENK"].AsString())) Abort();
+  if (!AskYesNo(Text(kCancelBordro) + "\n" + Text(kAreYouSure))) Abort();
+  cancelled_ = true;
+}
+
+void TMusGiris::DeletePaper(const TDataSet::Event& delete_row) {
+  if (!cancelled_) return delete_row();
+  try {
+    AlindiBordroSil(papers_["SC_ALB_NO"].AsString(), table_, kind_, false);
+  } catch (const std::exception& error) {
+    cancelled_ = false;
+    ShowError(QString::fromUtf8(error.what()));
+    Abort();
+  }
+}
+
+void TMusGiris::PaperDeleted() {
+  if (std::exchange(cancelled_, false)) {
+    ForgetValues();
+    old_bordro_.clear();
+    first_of_bordro_ = true;
+    completed_ = true;
+    OpenBordro(CekSenNoBilgiOku(kind_).entry_bordro);
+    if (papers_.State() != dsInsert) papers_.Insert();
+    return;
+  }
+  BordroDurumYaz(kind_, papers_["SC_ALB_NO"].AsString(), false);
+}
+
+void TMusGiris::RememberValues() {
+  carried_ = {
+      papers_["SC_ALB_NO"].AsString(),  papers_["SC_VERENK"].AsString(), papers_["RAPOR_KODU"].AsString(),
+      papers_["RAP_KOD"].AsString(),    papers_["YERI"].AsString(),      papers_["CEK_SUBE"].AsString(),
+      papers_["CEK_IL"].AsString(),     papers_["CEK_ILCE"].AsString(),  papers_["C_NUMARA"].AsString(),
+      papers_["IBANNO"].AsString(),     papers_["CEKSERI"].AsString(),   papers_["PROJE_KODU"].AsString(),
+      papers_["SC_GIRTRH"].AsDateTime()};
+}
+
+void TMusGiris::ForgetValues() { carried_ = {}; }
+
+void TMusGiris::SaveFromLastField() {
+  Guarded([this] {
+    if (papers_.State() != dsBrowse) {
+      papers_.Post();
+      papers_.Insert();
+    }
+    SetFocus(bordro_);
+  });
+}
+
+// The completion of the bordro, with its postings, runs on the completion form.
+void TMusGiris::FinishBordro() {
+  if (ReadBordroSummary(kind_, papers_["SC_ALB_NO"].AsString()).count <= 0) return;
+  if (!AskYesNo(Text(kCompleteBordro))) return;
+  NotAvailable("bordro completion");
+}
+
+bool TMusGiris::CloseQuery() {
+  if (!completed_ && !AskYesNo(Text(kBordroNotCompleted) + " " + Text(kAreYouSure))) return false;
+  completed_ = true;
+  ForgetValues();
+  return TFormChild::CloseQuery();
+}

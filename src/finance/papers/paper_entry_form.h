@@ -1,0 +1,110 @@
+#pragma once
+
+#include "database/dataset/xquery.h"
+#include "forms/child_form.h"
+
+class TCustomEdit;
+class TRadioGroup;
+
+// Customers' cheques (module 9) or notes (module 7) taken in on an entry bordro, one row a paper, with the
+// papers of the bordro below. Program 3 of both modules.
+class TMusGiris : public TFormChild {
+ public:
+  explicit TMusGiris(const FormOrigin& origin, const QString& bordro = {});
+
+  int Kind() const { return kind_; }
+  // The bordro the next paper goes to.
+  const QString& NextBordro() const { return alb_; }
+
+ private:
+  void BuildScreen() override;
+  Node PaperFields();
+  Node BankFields();
+  Node Totals();
+  void SetUpDataSet();
+  void DoShow() override;
+  void Activate() override;
+  bool CloseQuery() override;
+  QString Text(int number) const;
+  void OpenBordro(const QString& bordro);
+  void ShowLastPaper(const QString& bordro);
+
+  // The paper shown.
+  void NewPaper();
+  void OldPaper();
+  void SetEditable(bool editable);
+  void ShowTotals();
+  void ShowGiver(const QString& account);
+  void ApplyAsC();
+
+  // Field checks.
+  void GiverLeft();
+  void BordroEntered();
+  void BordroLeft(bool by_user);
+  void EntryDateLeft();
+  void DueDateEntered();
+  void DueDateLeft();
+  void AmountLeft();
+  void SerialLeft();
+
+  // Saving and deleting.
+  void CheckPaper();
+  void StorePaper(const TDataSet::Event& write_row);
+  void PaperSaved();
+  void CheckDelete();
+  void DeletePaper(const TDataSet::Event& delete_row);
+  void PaperDeleted();
+  void RememberValues();
+  void ForgetValues();
+  void SaveFromLastField();
+  void FinishBordro();
+
+  TXQuery papers_{this};
+  int kind_ = 0;
+  QString table_;
+  QString open_with_;
+  // The next numbers of the kind.
+  QString num_;
+  QString alb_;
+  // The bordro has no saved paper yet.
+  bool first_of_bordro_ = true;
+  // Nothing is left to complete.
+  bool completed_ = true;
+  bool cancelled_ = false;
+  QString bordro_on_enter_;
+  QString due_on_enter_;
+  QString proposed_bordro_;
+  QString old_bordro_;
+  QString warning_;
+  QString posted_bordro_;
+  QString cancelled_bordro_;
+  // What the last paper carries to the next one.
+  struct Carried {
+    QString bordro, giver, report_code, account_report_code, bank, branch, city, district, account_number,
+        iban, serial, project;
+    TDateTime entry_date = 0;
+  } carried_;
+
+  TCustomEdit* number_ = nullptr;
+  TCustomEdit* bordro_ = nullptr;
+  TCustomEdit* entry_date_ = nullptr;
+  TCustomEdit* giver_ = nullptr;
+  TCustomEdit* giver_name_ = nullptr;
+  TRadioGroup* as_c_ = nullptr;
+  TCustomEdit* debtor_ = nullptr;
+  TCustomEdit* endorser_ = nullptr;
+  TCustomEdit* due_ = nullptr;
+  TCustomEdit* payment_date_ = nullptr;
+  TRadioGroup* place_ = nullptr;
+  TCustomEdit* amount_ = nullptr;
+  TCustomEdit* last_operation_ = nullptr;
+  TCustomEdit* last_operation_date_ = nullptr;
+  TCustomEdit* count_ = nullptr;
+  TCustomEdit* total_ = nullptr;
+  TCustomEdit* average_days_ = nullptr;
+  TCustomEdit* average_due_ = nullptr;
+  TCustomEdit* balance_ = nullptr;
+  TCustomEdit* currency_ = nullptr;
+  TCustomEdit* currency_total_ = nullptr;
+  QWidget* finish_ = nullptr;
+};

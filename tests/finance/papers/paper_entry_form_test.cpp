@@ -1,0 +1,206 @@
+#include "finance/papers/paper_entry_form.h"
+
+#include "core/session/session.h"
+#include "finance/papers/bordro_cancel.h"
+#include "platform/base/date_time.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kCheques = 9;
+constexpr int kNotes = 7;
+constexpr int kEntry = 3;
+constexpr int kOwnCheques = 10;
+
+class PaperEntry : public CompanyTest {
+ protected:
+  PaperEntry() {
+    company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}})
+        .Account("120.009", {{"C_YEDEK1", "C"}})
+        .Set("TBLPARAM", {{"MH_HES_ENT", "E"}})
+        .Insert("MCEKNO", {{"SERI", "A"}, {"SIRA_NO", "A00000000000041"}, {"ALB_NO", "A00000000000007"}})
+        .Insert("MSENNO", {{"SERI", "S"}, {"SIRA_NO", "S00000000000003"}, {"ALB_NO", "S00000000000002"}});
+    Session().SetEnt_Kayit_Tar(EncodeDate(2027, 1, 1));
+  }
+
+  // One paper of 120.001 taken in on the first of January.
+  static void Enter(ScreenDriver& screen, double amount, const QString& due) {
+    if (screen.IsEnabled("sc_verenk")) screen.Fill("sc_verenk", "120.001");
+    screen.Fill({{"vadetrh", due}, {"tutar", amount}});
+    screen.Save();
+  }
+
+  QStringList Papers(const QString& table = "TBLMCEK") const {
+    return company.Rows("SELECT SC_NO, SC_ALB_NO, SC_VERENK, TUTAR, SC_YERI, SC_SONDUR, GIRILDIGIYER FROM " +
+                        table + " ORDER BY SC_NO");
+  }
+};
+
+TEST_F(PaperEntry, PapersTakeTheNextNumbersOfTheSeriesOnOneBordro) {
+  auto screen = Open(kCheques, kEntry);
+  EXPECT_EQ(screen.Text("sc_no"), "A00000000000041");
+  EXPECT_EQ(screen.Text("sc_alb_no"), "A00000000000007");
+  Enter(screen, 1000, "31.01.2027");
+  Enter(screen, 3000, "20.02.2027");
+
+  EXPECT_THAT(Papers(), ElementsAre("A00000000000041|A00000000000007|120.001|1000|P|B|2",
+                                    "A00000000000042|A00000000000007|120.001|3000|P|B|2"));
+  EXPECT_THAT(company.Rows("SELECT SIRA_NO, ALB_NO FROM MCEKNO"),
+              ElementsAre("A00000000000043|A00000000000008"));
+  EXPECT_THAT(company.Rows("SELECT BORDROTIP, BORDRONO, MODULNO, BORDROTAMAMLANDI FROM TBLBORDROMAS"),
+              ElementsAre("2|A00000000000007|9|H"));
+  EXPECT_EQ(screen.Text("Panel1"), "2");
+  EXPECT_EQ(screen.Number("Panel3"), 4000);
+  EXPECT_EQ(screen.Text("Panel5"), "45");
+  EXPECT_EQ(screen.Text("Panel7"), DateToStr(EncodeDate(2027, 2, 15)));
+  // The second paper came with the first one's giver and date, which it may not change.
+  EXPECT_FALSE(screen.IsEnabled("sc_verenk"));
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
+TEST_F(PaperEntry, NotesHaveTheirOwnTableAndSeries) {
+  auto screen = Open(kNotes, kEntry);
+  Enter(screen, 500, "31.01.2027");
+  EXPECT_THAT(Papers("TBLMSEN"), ElementsAre("S00000000000003|S00000000000002|120.001|500|P|B|2"));
+  EXPECT_EQ(company.Count("TBLMCEK"), 0);
+  EXPECT_EQ(company.Count("TBLBORDROMAS", "MODULNO = 7"), 1);
+}
+
+TEST_F(PaperEntry, ANumberTakenMeanwhileIsReplacedAndTheClerkIsTold) {
+  auto screen = Open(kCheques, kEntry);
+  company.Update("MCEKNO", {{"SIRA_NO", "A00000000000050"}, {"ALB_NO", "A00000000000009"}});
+  Enter(screen, 1000, "31.01.2027");
+  screen.WaitUntil([&] { return !messages.Empty(); });
+
+  EXPECT_THAT(Papers(), ElementsAre("A00000000000050|A00000000000009|120.001|1000|P|B|2"));
+  EXPECT_THAT(company.Rows("SELECT SIRA_NO, ALB_NO FROM MCEKNO"),
+              ElementsAre("A00000000000051|A00000000000010"));
+  EXPECT_THAT(messages, Showed(kCheques, 858));
+  EXPECT_THAT(messages, ShowedText("Bordro numarası A00000000000007"));
+}
+
+TEST_F(PaperEntry, AFailedSaveGivesItsNumbersBack) {
+  auto screen = Open(kCheques, kEntry);
+  messages.AllowErrors();
+  company.FailSql("INSERT INTO TBLMCEK");
+  Enter(screen, 1000, "31.01.2027");
+
+  EXPECT_EQ(company.Count("TBLMCEK"), 0);
+  EXPECT_THAT(company.Rows("SELECT SIRA_NO, ALB_NO FROM MCEKNO"),
+              ElementsAre("A00000000000041|A00000000000007"));
+  EXPECT_EQ(company.Count("TBLBORDROMAS"), 0);
+}
+
+TEST_F(PaperEntry, APaperIsRefusedUntilItsFieldsHold) {
+  struct Case {
+    const char* field;
+    QString value;
+    int module;
+    int message;  // 0: refused without a word
+  };
+  const Case cases[] = {
+      {"sc_verenk", "", kCheques, 850},
+      {"sc_verenk", "999", kCheques, 851},
+      {"sc_verenk", "120.009", kCommon, -1369},
+      {"tutar", "0", 0, 0},
+      {"sc_alb_no", "A00000000000099", kCheques, 1077},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.field + (" = " + test.value).toStdString());
+    auto screen = Open(kCheques, kEntry);
+    screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 100.0}});
+    screen.Fill(test.field, test.value);
+    screen.Save();
+    EXPECT_EQ(company.Count("TBLMCEK"), 0);
+    if (test.message != 0)
+      EXPECT_THAT(messages, Showed(test.module, test.message));
+    else
+      EXPECT_THAT(messages, ShowedNothing());
+    messages.Clear();
+    screen.Close();
+    messages.Clear();
+  }
+}
+
+TEST_F(PaperEntry, ABordroNumberOfTheOtherEntryIsRefused) {
+  company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                             {"SC_NO", "A00000000000001"},
+                             {"SC_ALB_NO", "A00000000000005"},
+                             {"TUTAR", 10},
+                             {"GIRILDIGIYER", 1}});
+  auto screen = Open(kCheques, kEntry);
+  EXPECT_FALSE(screen.Fill("sc_alb_no", "A00000000000005"));
+  EXPECT_THAT(messages, Showed(kCheques, 855));
+}
+
+class BordroCancel : public PaperEntry {
+ protected:
+  BordroCancel() {
+    for (const char* paper : {"A00000000000001", "A00000000000002"})
+      company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                                 {"SC_NO", paper},
+                                 {"SC_ALB_NO", "A00000000000003"},
+                                 {"SC_VERENK", "120.001"},
+                                 {"SC_GIRTRH", "2027-01-01"},
+                                 {"VADETRH", "2027-02-01"},
+                                 {"TUTAR", 1250}});
+    company
+        .Insert("TBLCAHAR", {{"SUBE_KODU", 1},
+                             {"CARI_KOD", "120.001"},
+                             {"TARIH", "2027-01-01"},
+                             {"ALACAK", 2500},
+                             {"HAREKET_TURU", "G"},
+                             {"ENT_REF_KEY", "09AA00000000000003120.001"}})
+        .Insert("TBLMCEKPARCA", {{"SUBE_KODU", 1}, {"A_V", "A"}, {"BORDRO_NO", "A00000000000003"}})
+        .Insert("TBLBORDROMAS", {{"SUBE_KODU", 1},
+                                 {"BORDROTIP", 2},
+                                 {"BORDRONO", "A00000000000003"},
+                                 {"MODULNO", 9},
+                                 {"BORDROTAMAMLANDI", "E"}});
+  }
+
+  int Left() const {
+    return company.Count("TBLMCEK") + company.Count("TBLCAHAR") + company.Count("TBLMCEKPARCA") +
+           company.Count("TBLBORDROMAS");
+  }
+};
+
+TEST_F(BordroCancel, DeletingOneOfTwoPapersLeavesTheBordroToBeCompletedAgain) {
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  EXPECT_EQ(screen.Text("Panel1"), "2");
+  screen.Press(Qt::Key_F6);
+  EXPECT_EQ(screen.Text("sc_no"), "A00000000000002");
+  messages.Yes();
+  screen.Delete();
+
+  EXPECT_EQ(company.Count("TBLMCEK"), 1);
+  EXPECT_EQ(company.Count("TBLCAHAR"), 1);
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+}
+
+TEST_F(BordroCancel, TheLastPaperTakesItsBordroAndEverythingPostedForItAlong) {
+  company.Execute("DELETE FROM TBLMCEK WHERE SC_NO = 'A00000000000002'");
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  screen.Press(Qt::Key_F6);
+  messages.Yes().Yes().Yes();
+  screen.Delete();
+
+  EXPECT_THAT(messages, Showed(kOwnCheques, 1271));
+  EXPECT_THAT(messages, Showed(kCheques, 1272));
+  EXPECT_EQ(Left(), 0);
+  EXPECT_EQ(screen.Text("sc_alb_no"), "A00000000000007");
+  EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = '120.001'"), 0);
+}
+
+TEST_F(BordroCancel, ABordroWithAPaperAtTheBankStaysWhole) {
+  company.Update("TBLMCEK", {{"SC_YERI", "T"}}, "SC_NO = 'A00000000000002'");
+  EXPECT_ANY_THROW(AlindiBordroSil("A00000000000003", "MCEK", kCheques, false));
+  EXPECT_EQ(Left(), 5);
+}
+
+}  // namespace
