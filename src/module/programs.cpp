@@ -58,6 +58,7 @@
 #include "stock/pricing/lists/price_list_form.h"
 #include "stock/reports/branch_balance_list.h"
 #include "stock/reports/branch_inventory_report.h"
+#include "stock/pricing/screens/price_list_cancel.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/general_summary.h"
 #include "stock/reports/last_price_report.h"
@@ -112,6 +113,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFiyatKarsilastir>(349);
   programs.Add<TFrmAsorti>(346);
   programs.Add<TFrmStokFiyatYonetim>(354);
+  programs.Add<TFiatSilFrm>(314);
   programs.price_list_for_workflow = [](TDateTime start, const QString& side, const QString& list) {
     return std::make_unique<TFrmStokFiyatYonetim>(FormOrigin{.modul = 4, .program = 354}, side, list, start);
   };
