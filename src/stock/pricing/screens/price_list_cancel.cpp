@@ -60,7 +60,8 @@ QString FiyatListesiIptalSql(const PriceListCancelRequest& r) {
   }
   if (!r.price_code.trimmed().isEmpty() || !r.stocks.isEmpty()) {
     lines << "and stokkodu in (select  Distinct stok_kodu from stokana"
-          << "Where (SUBE_KODU = " + QString::number(GV().Kavrel_Sube()) + " OR (SUBE_KODU IS NULL))";
+          << "Where (SUBE_KODU = " + QString::number(GV().Kavrel_Sube()) +
+                 " OR (SUBE_KODU IS NULL) OR (SUBE_KODU = -1))";
     if (!r.price_code.trimmed().isEmpty()) lines << "And FIYATKODU=" + SQLQuotedStr(r.price_code.trimmed());
     if (!r.stocks.isEmpty()) lines << "And (" + r.stocks + ")";
     lines << ")";
