@@ -62,6 +62,7 @@
 #include "stock/pricing/screens/price_list_cancel.h"
 #include "stock/pricing/screens/prices_from_cards.h"
 #include "stock/pricing/screens/prices_to_cards.h"
+#include "stock/pricing/screens/quick_change_form.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/general_summary.h"
 #include "stock/reports/last_price_report.h"
@@ -119,6 +120,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFiatSilFrm>(314);
   programs.Add<TFiyatOl_Form>(242);
   programs.Add<THizliFiyRecForm>(298);
+  programs.Add<TSHizliDegForm>(100);
+  programs.Add<TfHizliDegForm>(297);
   programs.Add<TFiatToStokFrm>(318);
   programs.price_list_for_workflow = [](TDateTime start, const QString& side, const QString& list) {
     return std::make_unique<TFrmStokFiyatYonetim>(FormOrigin{.modul = 4, .program = 354}, side, list, start);

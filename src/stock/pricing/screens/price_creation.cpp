@@ -5,6 +5,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
+#include "core/rights/date_locks.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
@@ -164,6 +165,7 @@ Node TFiyatOl_Form::GeneralPage() {
 
 void TFiyatOl_Form::RaporBtn1Click() {
   Session().SetKavrel_Program(kProgram);
+  if (!CheckDateLock(4, kProgram, LockOperation::kUpdate, {.date = Today()})) return;
   TXQuery stocks;
   stocks.SetSQL("Select Stok_Kodu From Stokana");
   SetWhereClause_NoSheet(stocks);

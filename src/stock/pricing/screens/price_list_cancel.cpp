@@ -7,6 +7,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
+#include "core/rights/date_locks.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/focus.h"
@@ -126,6 +127,7 @@ Node TFiatSilFrm::GeneralPage() {
 
 void TFiatSilFrm::RaporBtn1Click() {
   Session().SetKavrel_Program(kProgram);
+  if (!CheckDateLock(4, kProgram, LockOperation::kDelete, {.date = Today()})) return;
   PriceListCancelRequest request{.side = alsatgrup->ItemIndex(),
                                  .detailed = GV().Detay_Fiyat_Listesi,
                                  .code = neFiyatListeKod->Text(),

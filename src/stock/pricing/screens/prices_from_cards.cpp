@@ -8,6 +8,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
+#include "core/rights/date_locks.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
@@ -237,6 +238,7 @@ bool THizliFiyRecForm::ListLeft() {
 
 void THizliFiyRecForm::RaporBtn1Click() {
   Session().SetKavrel_Program(kProgram);
+  if (!CheckDateLock(4, kProgram, LockOperation::kInsert, {.date = Today()})) return;
   const auto source = static_cast<CardPriceSource>(sabit->ItemIndex());
   if (source == CardPriceSource::kMargin && fiatgrup->IsEmpty()) {
     SetFocus(fiatgrup);

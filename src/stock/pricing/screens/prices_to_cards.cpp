@@ -9,6 +9,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
+#include "core/rights/date_locks.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/focus.h"
@@ -161,6 +162,7 @@ Node TFiatToStokFrm::GeneralPage() {
 
 void TFiatToStokFrm::RaporBtn1Click() {
   Session().SetKavrel_Program(kProgram);
+  if (!CheckDateLock(4, kProgram, LockOperation::kUpdate, {.date = Today()})) return;
   PricesToCardsRequest request{.purchase = alsatgrup->ItemIndex() == 0,
                                .date = bastarih->AsDate(),
                                .group = fiatgrup->Text(),
