@@ -11,7 +11,9 @@
 #include "core/baselib/warning.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
+#include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "stock/pricing/screens/approved_change.h"
 #include "stock/pricing/screens/card_quick_change.h"
 
 namespace {
@@ -127,7 +129,8 @@ void THizliDegForm::BuildScreen() {
           .Name("ChangeTabSheet"));
   SetContent(Column{
       Tabs(pages).Name("HizDegPageControl").As(pages_),
-      Buttons{Spacer(), Button("OnayButton1", "&Onaylı Değiştir").Visible(false),
+      Buttons{Spacer(),
+              Button("OnayButton1", "&Onaylı Değiştir").As(OnayButton1).OnClick([this] { ApproveEach(); }),
               Button("ChangeBtn1", "&Değiştir").OnClick([this] { Apply(); }),
               Button("CancelButton1", "İ&ptal").OnClick([this] { Close(); })},
   });
@@ -200,6 +203,8 @@ void THizliDegForm::StoreRestriction() {
 void THizliDegForm::AddChange(int field) {
   if (field < 0 || field >= int(change_.change_fields.size())) return;
   change_.changes.push_back({.field = field});
+  if (change_.change_fields[field].name.compare("HARIC_SUBE", Qt::CaseInsensitive) == 0)
+    OnayButton1->setEnabled(false);
   ShowChanges();
   ChangeLB->SetItemIndex(int(change_.changes.size()) - 1);
 }
@@ -221,6 +226,15 @@ void THizliDegForm::StoreChange() {
   }
   change_.SetItem(entry);  // a constant that is not a number is refused here
   change_.changes[at] = entry;
+}
+
+void THizliDegForm::ApproveEach() {
+  if (change_.changes.empty()) return;
+  if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
+  OnayliDegistir(change_, [this](const QString& key, std::vector<ApprovedField>& fields) {
+    return AskApprovedRecord(change_, key, fields);
+  });
+  Close();
 }
 
 void THizliDegForm::Apply() {
@@ -271,6 +285,13 @@ void TSHizliDegForm::Apply() {
 
 TfHizliDegForm::TfHizliDegForm(const FormOrigin& origin) : THizliDegForm(origin) {
   change_ = PriceListQuickChange();
+}
+
+void TfHizliDegForm::BuildScreen() {
+  THizliDegForm::BuildScreen();
+  // A copy of a list has no order and no approval of each row.
+  OnayButton1->setVisible(false);
+  if (auto* order = findChild<TTabSheet*>("TabSheet1")) order->SetTabVisible(false);
 }
 
 std::vector<PageNode> TfHizliDegForm::FirstPages() {

@@ -11,6 +11,7 @@ class TRadioGroup;
 class TCustomEdit;
 class TKavCheckBox;
 class TPageControl;
+class TKavBitButton;
 
 // "Hızlı Değişiklik": restrictions, an order and the changes of one table, applied at once.
 class THizliDegForm : public TKavForm {
@@ -24,6 +25,8 @@ class THizliDegForm : public TKavForm {
   void AddChange(int field);
   void StoreChange();
   virtual void Apply();
+  // Each chosen record in turn, with the values the change would give it.
+  void ApproveEach();
 
  protected:
   void BuildScreen() override;
@@ -40,6 +43,7 @@ class THizliDegForm : public TKavForm {
   TCustomEdit *Value1 = nullptr, *Value2 = nullptr, *ConstValueEdit = nullptr;
   TRadioGroup *AndOrRadioGroup = nullptr, *NotRadioGroup = nullptr, *YuvarTip = nullptr,
               *SiralamaRG = nullptr;
+  TKavBitButton* OnayButton1 = nullptr;
 
  private:
   void ShowRestrictions();
@@ -70,6 +74,7 @@ class TfHizliDegForm : public THizliDegForm {
 
  protected:
   std::vector<PageNode> FirstPages() override;
+  void BuildScreen() override;
 
  private:
   PriceListCopyRequest request_;
