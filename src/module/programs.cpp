@@ -58,6 +58,12 @@
 #include "stock/pricing/codes/price_groups_form.h"
 #include "stock/pricing/lists/price_compare_form.h"
 #include "stock/pricing/lists/price_list_form.h"
+#include "stock/pricing/screens/current_price_list.h"
+#include "stock/pricing/screens/price_creation.h"
+#include "stock/pricing/screens/price_list_cancel.h"
+#include "stock/pricing/screens/prices_from_cards.h"
+#include "stock/pricing/screens/prices_to_cards.h"
+#include "stock/pricing/screens/quick_change_form.h"
 #include "stock/reports/branch_balance_list.h"
 #include "stock/reports/branch_inventory_report.h"
 #include "stock/reports/date_range_summary.h"
@@ -115,6 +121,13 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFiyatKarsilastir>(349);
   programs.Add<TFrmAsorti>(346);
   programs.Add<TFrmStokFiyatYonetim>(354);
+  programs.Add<TFiatSilFrm>(314);
+  programs.Add<TFiyatOl_Form>(242);
+  programs.Add<THizliFiyRecForm>(298);
+  programs.Add<TSHizliDegForm>(100);
+  programs.Add<TfHizliDegForm>(297);
+  programs.Add<TGuncelFiatListesi>(316);
+  programs.Add<TFiatToStokFrm>(318);
   programs.price_list_for_workflow = [](TDateTime start, const QString& side, const QString& list) {
     return std::make_unique<TFrmStokFiyatYonetim>(FormOrigin{.modul = 4, .program = 354}, side, list, start);
   };

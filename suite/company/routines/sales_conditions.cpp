@@ -30,6 +30,18 @@ QVariant AccountSum(tsql::Call& call, const QString& expression) {
       .toDouble();
 }
 
+// The key of the stock's price row of the side and group (none for an empty group), in foreign currency ("E")
+// or local ("H"), that holds on the date: the latest start, then the highest key; NULL when there is none.
+QVariant CurrentPriceRow(tsql::Call& call) {
+  const QVariant key = call.Scalar(
+      "SELECT INCKEYNO FROM TBLSTOKFIAT WHERE STOKKODU = @STOK AND A_S = @AS "
+      "AND ((ISNULL(@GRUP, '') = '' AND FIYATGRUBU IS NULL) OR FIYATGRUBU = @GRUP) "
+      "AND ((@DOVIZ = 'E' AND ISNULL(FIYATDOVIZTIPI, 0) <> 0) OR (@DOVIZ <> 'E' AND ISNULL(FIYATDOVIZTIPI, "
+      "0) = 0)) "
+      "AND BASTAR <= @TARIH AND (BITTAR IS NULL OR BITTAR >= @TARIH) ORDER BY BASTAR DESC, INCKEYNO DESC");
+  return key;
+}
+
 constexpr char kAccountArguments[] =
     "@CARI VARCHAR(15), @SIPNO VARCHAR(15), @ENTREFKEY VARCHAR(50), @TARIH DATETIME";
 
@@ -41,6 +53,10 @@ void AddSalesConditionRoutines(tsql::Engine& engine) {
       "@CARI VARCHAR(15), @KOSUL VARCHAR(8), @BASTAR DATETIME, @BASTAR2 DATETIME, @RAPORKODU INT, "
       "@INCKEYNO INT, @BOS INT, @OLCU INT, @SIPARIS INT, @MALFAZLASI INT, @MALFDEGER VARCHAR(100)",
       "DECIMAL(28,8)", TurnoverSoFar});
+  engine.Add(tsql::ScalarFunction{
+      "GUNCELFIYATSATIRGETIR",
+      "@STOK VARCHAR(35), @TARIH DATETIME, @AS VARCHAR(1), @GRUP VARCHAR(15), @DOVIZ VARCHAR(1)", "INT",
+      CurrentPriceRow});
   engine.Add(tsql::ScalarFunction{"KSF_UKR_CARIALACAK", kAccountArguments, "DECIMAL(28,8)",
                                   [](tsql::Call& call) { return AccountSum(call, "ALACAK"); }});
   engine.Add(tsql::ScalarFunction{"KSF_UKR_CARIBORC", kAccountArguments, "DECIMAL(28,8)",

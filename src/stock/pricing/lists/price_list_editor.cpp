@@ -10,11 +10,8 @@
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
-#include "services/mail/html_page.h"
-#include "services/mail/mail_sending.h"
-#include "services/mail/recipient_lists.h"
-#include "services/notifications/notification_sending.h"
 #include "services/workflow/object_process.h"
+#include "stock/pricing/lists/price_list_notices.h"
 
 namespace {
 
@@ -35,19 +32,6 @@ constexpr int kNoDeleteRight = -1345;
 constexpr int kNoInsertRight = -1343;
 constexpr int kNoUpdateRight = -1344;
 constexpr int kTakenMeanwhile = -93600;  // list %s was saved by somebody else meanwhile
-constexpr int kInsertedTitle = 3168;     // 3169 edited, 3170 deleted
-constexpr int kInsertedText = 3171;      // 3173 edited, 3174 deleted
-constexpr int kEditedText = 3173;
-constexpr int kDeletedText = 3174;
-constexpr int kDescription = 3172;
-constexpr int kCode = 2826;
-constexpr int kStart = 1480;
-constexpr int kEnd = 954;
-constexpr int kSide = 648;
-constexpr int kGroup = 1472;
-constexpr int kListGroup = 1229;
-constexpr int kListDescription = 2830;
-constexpr int kMailTitle = 2928;
 }  // namespace msg
 
 constexpr int kModule = 4;
@@ -55,7 +39,6 @@ constexpr int kProgram = 354;
 constexpr int kPurchaseProgram = 280;
 constexpr int kSaleProgram = 281;
 constexpr int kBothProgram = 336;
-constexpr int kInsertedProcess = 62;  // 63 edited, 64 deleted
 constexpr char kDecisionLetters[] = "BORGSNIM";
 
 QString DateText(TDateTime date) { return SQLQuotedStr(DateToSQLStr(date)); }
@@ -633,52 +616,16 @@ bool PriceListEditor::DeleteList() {
 
 void PriceListEditor::SendNotifications() {
   if (!header_ || state_ == doNothing) return;
-  const int offset = state_ == doInsert ? 0 : state_ == doEdit ? 1 : 2;
-  const int process = kInsertedProcess + offset;
   const TStokFiyatMas& h = *header_;
-  const QString code = h.DetayliFiyatKullanim() ? h.FiyatListeKodu : DateToStr(h.BasTar);
-  const QString side = TListeFiyatTypeHelper::GetFiyatTipiAciklama(h.ListeFiyatTipi);
-  const QString end = h.BitTar == kNoPriceListDate ? QString() : DateToStr(h.BitTar);
-  const int text_number = offset == 0   ? msg::kInsertedText
-                          : offset == 1 ? msg::kEditedText
-                                        : msg::kDeletedText;
-  const TMailList list = KullaniciMailListesiDoldur(process);
-
-  QString text = GetMessageText(text_number) + " " + GetMessageText(msg::kCode) + ": " + code;
-  const auto add = [&text](int label, const QString& value) {
-    if (!value.isEmpty()) text += ", " + GetMessageText(label) + ": " + value;
-  };
-  add(msg::kDescription, h.ListeAciklama);
-  add(msg::kStart, DateToStr(h.BasTar));
-  add(msg::kEnd, end);
-  add(msg::kSide, side);
-  add(msg::kGroup, h.FiyatGrup);
-  BildirimYollaListe(GetMessageText(msg::kInsertedTitle + offset), text, process, kEventNotice);
-
-  if (!list.PhoneNumber.trimmed().isEmpty()) {
-    QString sms = GetMessageText(text_number) + " " + code;
-    if (!h.ListeAciklama.isEmpty()) sms += " - " + h.ListeAciklama;
-    sms += ", " + GetMessageText(msg::kStart) + ": " + DateToStr(h.BasTar);
-    if (!end.isEmpty()) sms += ", " + GetMessageText(msg::kEnd) + ": " + end;
-    sms += ", " + GetMessageText(msg::kSide) + ": " + side;
-    if (!h.FiyatGrup.isEmpty()) sms += ", " + GetMessageText(msg::kGroup) + ": " + h.FiyatGrup;
-    SMSYolla({.numbers = list.PhoneNumber,
-              .text = sms,
-              .first_reference = code,
-              .user_name = Session().Kavrel_User_Name});
-  }
-  if (!list.ToAdr.trimmed().isEmpty()) {
-    THTML page;
-    page.InitPage(GetMessageText(msg::kMailTitle));
-    page.Field(GetMessageText(msg::kCode), code);
-    if (!h.ListeAciklama.isEmpty()) page.Field(GetMessageText(msg::kListDescription), h.ListeAciklama);
-    page.Field(GetMessageText(msg::kStart), DateToStr(h.BasTar));
-    if (!end.isEmpty()) page.Field(GetMessageText(msg::kEnd), end);
-    page.Field(GetMessageText(msg::kSide), side);
-    if (!h.FiyatGrup.isEmpty()) page.Field(GetMessageText(msg::kListGroup), h.FiyatGrup);
-    page.DonePage();
-    page.SendIt(list.ToAdr, list.CCAdr, GetMessageText(msg::kInsertedTitle + offset));
-  }
+  SendPriceListNotice({.event = state_ == doInsert ? 0
+                                : state_ == doEdit ? 1
+                                                   : 2,
+                       .code = h.DetayliFiyatKullanim() ? h.FiyatListeKodu : DateToStr(h.BasTar),
+                       .description = h.ListeAciklama,
+                       .start = DateToStr(h.BasTar),
+                       .end = h.BitTar == kNoPriceListDate ? QString() : DateToStr(h.BitTar),
+                       .side = TListeFiyatTypeHelper::GetFiyatTipiAciklama(h.ListeFiyatTipi),
+                       .group = h.FiyatGrup});
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
 #include "controls/shared/background_worker.h"
 #include "core/baselib/messages.h"
@@ -185,11 +186,13 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
   return Column{
       Group("Fiyat Listesi",
             Fields({
-                       {Label(msg::kCode), Edit("neFiyatListeKod")
-                                               .As(code_)
-                                               .MaxLength(kPriceListCodeLength)
-                                               .Visible(editor_->Detailed())
-                                               .OnExit([this] { CodeLeft(); })},
+                       {Label(msg::kCode),
+                        Edit("neFiyatListeKod")
+                            .As(code_)
+                            .MaxLength(kPriceListCodeLength)
+                            .Visible(editor_->Detailed())
+                            .Button("rbFiyatListeKod", [this] { ListCodeLookup(code_, type_); })
+                            .OnExit([this] { CodeLeft(); })},
                        {Label(msg::kDescription), Edit("dbFiyatListeAcik").As(description_).Width(40)},
                        {Label(msg::kType), Combo("cmbFiyatTipi", types).As(type_)},
                        {Label(msg::kStart), Date("dtBasTar").As(start_).OnExit([this] { HeaderLeft(); })},
@@ -207,8 +210,11 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
                      {Check("chkFiyatKaynakListedenGetir", "Fiyatlar Kaynak Fiyat Listesinden Getirilsin")
                           .As(from_source_)},
                      {Label("Kaynak Alınacak Fiyat"), Combo("cmbKaynakFiyatTipi", sources).As(source_type_)},
-                     {Label(msg::kCode),
-                      Edit("neKaynakFiyatListeKod").As(source_code_).Visible(editor_->Detailed())},
+                     {Label(msg::kCode), Edit("neKaynakFiyatListeKod")
+                                             .As(source_code_)
+                                             .Visible(editor_->Detailed())
+                                             .Button("rbKaynakFiyatListeKod",
+                                                     [this] { ListCodeLookup(source_code_, source_type_); })},
                      {Label(msg::kStart),
                       Date("dtKaynakBasTar").As(source_start_).Visible(!editor_->Detailed())},
                      {Label(msg::kEnd), Date("dtKaynakBitTar").As(source_end_).Visible(!editor_->Detailed())},
@@ -354,6 +360,15 @@ Node TFrmStokFiyatYonetim::ListsPage() {
       ListGrid({}).Name("cxFiyatListeTableViewMas").As(lists_grid_),
       ListGrid({}).Name("cxFiyatListeTableViewTra").As(list_rows_grid_),
   };
+}
+
+void TFrmStokFiyatYonetim::ListCodeLookup(TCustomEdit* edit, TKavComboBox* side) {
+  const int type = side->Value().isEmpty() ? lftAlisSatis : side->Value().toInt();
+  LastLookupValue().clear();
+  FiyatListeKoduRehberiAc(
+      TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(static_cast<unsigned char>(type)), false);
+  if (!LastLookupValue().isEmpty()) edit->SetText(LastLookupValue());
+  SetFocus(edit);
 }
 
 void TFrmStokFiyatYonetim::ShowOptions() {

@@ -41,6 +41,7 @@ class TFrmStokFiyatYonetim : public TFormChild {
   Node PricePage();
   Node ListsPage();
 
+  void ListCodeLookup(TCustomEdit* edit, TKavComboBox* side);
   void ShowOptions();
   void ReadOptions();
   void CodeLeft();

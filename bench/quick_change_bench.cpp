@@ -1,0 +1,80 @@
+#include "bench/bench.h"
+#include "bench/big_company.h"
+#include "platform/base/exception.h"
+#include "stock/pricing/screens/card_quick_change.h"
+#include "stock/pricing/screens/price_list_copy.h"
+
+namespace {
+
+constexpr int kRowsPerInsert = 1000;
+
+QString Card(int number) { return QString("Q%1").arg(number, 6, 10, QChar('0')); }
+
+void Insert(Company& company, const QString& head, int count, const std::function<QString(int)>& row) {
+  for (int first = 0; first < count; first += kRowsPerInsert) {
+    QStringList rows;
+    for (int number = first; number < std::min(first + kRowsPerInsert, count); ++number) rows << row(number);
+    company.Execute(head + rows.join(','));
+  }
+}
+
+// Cards with purchase prices, and an older sales list of every card.
+void Fill(Company& company, int cards) {
+  Insert(company, "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, ALIS_FIAT1, SUBE_KODU, ISLETME_KODU) VALUES ",
+         cards,
+         [](int n) { return QString("('%1', 'Kart %2', %3, -1, -1)").arg(Card(n)).arg(n).arg(10 + n % 70); });
+  Insert(company,
+         "INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, BASTAR, FIYAT1, FIYATDOVIZTIPI, SUBE_KODU) VALUES ", cards,
+         [](int n) { return QString("('%1', 'S', '2026-01-01', %2, 0, -1)").arg(Card(n)).arg(20 + n % 50); });
+}
+
+int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
+  for (int i = 0; i < int(fields.size()); ++i)
+    if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  throw Exception("No field " + name);
+}
+
+BENCH_CASE(QuickChangeBench, "quick-change") {
+  const int cards = Scaled(50'000);
+  const Company company("quick-change" + QString::number(cards), [cards](Company& c) { Fill(c, cards); });
+  QuickChange change = StockQuickChange(0);
+  change.changes.push_back({.field = FieldOf(change.change_fields, "SATIS_FIAT1"),
+                            .based_on = FieldOf(change.change_fields, "ALIS_FIAT1"),
+                            .calculation = qkPercent,
+                            .constant = "30",
+                            .step = "C-0.1"});
+  const double ours = Seconds([&] { change.Change(); });
+  SqliteCopy copy(company);
+  const double floor = Seconds([&] {
+    copy.Run("BEGIN");
+    copy.Run("UPDATE TBLSTSABIT SET SATIS_FIAT1 = ROUND(ALIS_FIAT1 * 1.3, 1), UPDATE_KODU = 'X'");
+    copy.Run("COMMIT");
+  });
+  return {ours, floor};
+}
+
+BENCH_CASE(PriceCopyBench, "price-copy") {
+  const int cards = Scaled(50'000);
+  const Company company("price-copy" + QString::number(cards), [cards](Company& c) { Fill(c, cards); });
+  QuickChange change = PriceListQuickChange();
+  change.changes.push_back(
+      {.field = 0, .based_on = 0, .calculation = qkMultiply, .constant = "1.08", .step = "B-0.01"});
+  const double ours = Seconds([&] {
+    HizliFiyatListesiDegistir(change, {.old_side = u'S',
+                                       .old_start = EncodeDate(2026, 1, 1),
+                                       .new_side = u'S',
+                                       .new_start = EncodeDate(2026, 4, 1)});
+  });
+  SqliteCopy copy(company);
+  const double floor = Seconds([&] {
+    copy.Run("BEGIN");
+    copy.Run(
+        "INSERT INTO TBLSTOKFIAT (FIYATDOVIZTIPI, KAYITKULLID, KAYITTAR, STOKKODU, A_S, BASTAR, FIYAT1) "
+        "SELECT FIYATDOVIZTIPI, 1, '2026-12-29', STOKKODU, 'S', '2026-05-01', ROUND(FIYAT1 * 1.08, 2) "
+        "FROM TBLSTOKFIAT WHERE A_S = 'S' AND FIYATGRUBU IS NULL AND BASTAR = '2026-01-01'");
+    copy.Run("COMMIT");
+  });
+  return {ours, floor};
+}
+
+}  // namespace

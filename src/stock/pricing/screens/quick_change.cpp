@@ -1,0 +1,229 @@
+#include "stock/pricing/screens/quick_change.h"
+
+#include <cmath>
+
+#include "core/baselib/messages.h"
+#include "core/baselib/numbers.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
+#include "database/driver/internal_log.h"
+
+namespace {
+
+constexpr char kExcludedBranches[] = "HARIC_SUBE";
+constexpr int kNotANumber = -93602;  // "%s" is not a number
+
+const char* const kOperators[] = {" = ", " < ", " <= ", " > ", " >= ", " BETWEEN ", " LIKE "};
+
+struct Step {
+  const char* text;
+  const char* value;
+  int decimals;  // ROUND's second argument for the nearest value
+};
+constexpr Step kSteps[] = {{"A-0", "1", 0},          {"B-0.01", "0.01", 2},     {"C-0.1", "0.1", 1},
+                           {"D-10", "10", -1},       {"E-100", "100", -2},      {"F-1000", "1000", -3},
+                           {"G-10000", "10000", -4}, {"H-100000", "100000", -5}};
+
+// A number as the user typed it, with either separator.
+std::optional<double> Number(QString text) {
+  text = text.trimmed().replace(',', '.');
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+QString RequireNumber(const QString& text) {
+  const std::optional<double> value = Number(text);
+  if (!value) throw EKavrelWarning(GetMessageText(kNotANumber, text));
+  return FloatToSQLStr(*value);
+}
+
+// To a multiple of the step, in the direction asked, without the error of the division showing.
+QString ToMultiple(const QString& expression, QuickRounding rounding, const QString& step, int decimals) {
+  const QString function = rounding == qrDown ? "FLOOR" : "CEILING";
+  return "ROUND(" + function + "(ROUND((" + expression + ")/" + step + ",6))*" + step + "," +
+         QString::number(std::max(decimals, 0)) + ")";
+}
+
+}  // namespace
+
+bool IsConstantOnly(TFieldType type) {
+  return type == ftString || type == ftBoolean || type == ftDate || type == ftTime || type == ftDateTime;
+}
+
+bool IsNumberField(TFieldType type) {
+  return (type >= ftSmallint && type <= ftWord) || (type >= ftFloat && type <= ftBCD);
+}
+
+QStringList QuickSteps(bool decimals) {
+  QStringList steps;
+  for (const Step& step : kSteps)
+    if (decimals || step.decimals <= 0) steps << step.text;
+  return steps;
+}
+
+QString QuickRounded(const QString& x, QuickRounding rounding, const QString& step) {
+  for (const Step& known : kSteps) {
+    if (step != known.text) continue;
+    if (rounding == qrNone) return "ROUND(" + x + "," + QString::number(known.decimals) + ")";
+    return ToMultiple(x, rounding, known.value, known.decimals);
+  }
+  // A typed step: its whole part, as the user would count it.
+  const qint64 a = qint64(std::trunc(Number(step).value_or(0)));
+  if (a <= 0) return x;
+  if (rounding != qrNone) return ToMultiple(x, rounding, QString::number(a), 0);
+  qint64 b = a;
+  int z = 0;
+  while (b % 10 == 0) {
+    b /= 10;
+    ++z;
+  }
+  return "ROUND((" + x + ")/" + QString::number(b) + ".0,-" + QString::number(z) + ")*" + QString::number(b) +
+         ".0 ";
+}
+
+void QuickChange::ReadFields(const QString& restriction_sql, const QStringList& restriction_captions,
+                             const QString& change_sql, const QStringList& change_captions) {
+  const auto read = [](const QString& sql, const QStringList& captions) {
+    std::vector<QuickField> fields;
+    const TXQuery query(sql);
+    TFieldType name_type = ftString;
+    for (int i = 0; i < query.FieldCount(); ++i)
+      if (query.Field(i).FieldName().compare("STOK_ADI", Qt::CaseInsensitive) == 0)
+        name_type = query.Field(i).DataType();
+    for (int i = 0; i < query.FieldCount(); ++i) {
+      const TField& field = query.Field(i);
+      const QString name = field.FieldName();
+      fields.push_back(
+          {name, captions.value(i, name),
+           name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0 ? name_type : field.DataType(),
+           field.Size()});
+    }
+    return fields;
+  };
+  restriction_fields = read(restriction_sql, restriction_captions);
+  change_fields = read(change_sql, change_captions);
+  if (query_table.isEmpty()) query_table = table;
+  if (query_primary.isEmpty()) query_primary = primary;
+  if (restriction_table.isEmpty()) restriction_table = table;
+}
+
+QString QuickChange::RestrictionText(const QuickRestriction& e) const {
+  const QuickField& field = restriction_fields.at(e.field);
+  const bool between = e.comparison == qcBetween;
+  if (e.value1.trimmed().isEmpty() || (between && e.value2.trimmed().isEmpty()))
+    throw EKavrelWarning(GetMessageText(kNotANumber, QString()));
+  const auto literal = [&field](const QString& value) {
+    if (IsNumberField(field.type)) return RequireNumber(value);
+    return SQLValueLiteral(value, field.type, true);
+  };
+  QString text = QString(e.negated ? "NOT" : "") + " (" + SQLIsNull(field.name, field.type) +
+                 kOperators[e.comparison] + literal(e.value1);
+  if (between) text += " AND " + literal(e.value2);
+  return text + ")";
+}
+
+bool QuickChange::Restricted() const {
+  return std::ranges::any_of(restrictions, [](const QuickRestriction& e) { return e.marker == kFieldEntry; });
+}
+
+QString QuickChange::WhereText() const {
+  QString where;
+  bool first = true;  // no joining word before the first condition of a level
+  for (const QuickRestriction& e : restrictions) {
+    switch (e.marker) {
+      case kOpen:
+        where += " (";
+        first = true;
+        break;
+      case kAndOpen:
+      case kOrOpen:
+      case kNotOpen:
+        where += e.marker == kAndOpen ? " AND (" : e.marker == kOrOpen ? " OR (" : " NOT (";
+        first = true;
+        break;
+      case kClose:
+        where += ")";
+        break;
+      default:
+        if (!first) where += e.and_ ? " AND " : " OR ";
+        where += RestrictionText(e);
+        first = false;
+    }
+  }
+  return where.trimmed();
+}
+
+QString QuickChange::KisitSQLVer() const {
+  const QString key = query_primary.isEmpty() ? primary : query_primary;
+  QString sql = "SELECT " + key + " FROM " + (query_table.isEmpty() ? table : query_table);
+  if (Restricted()) sql += "\nWHERE " + WhereText();
+  QStringList order_by;
+  for (const auto& [field, ascending] : order)
+    order_by << restriction_fields.at(field).name + (ascending ? " ASC" : " DESC");
+  if (!order_by.isEmpty()) sql += "\nORDER BY " + order_by.join(",");
+  return sql;
+}
+
+const QuickField& QuickChange::ChangeField(int index) const { return change_fields.at(index); }
+
+QString QuickChange::SetItem(const QuickChangeEntry& e) const {
+  const QuickField& field = ChangeField(e.field);
+  if (field.name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0) return {};
+  if (IsConstantOnly(field.type) || (!IsNumberField(field.type) && field.type != ftUnknown))
+    return field.name + " = " + SQLQuotedStr(e.constant);
+  QString x;
+  if (e.calculation == qkConstant) {
+    x = RequireNumber(e.constant);
+  } else {
+    if (e.based_on < 0) throw EKavrelWarning(GetMessageText(kNotANumber, QString()));
+    const QString base = ChangeField(e.based_on).name;
+    const QString value = RequireNumber(e.constant);
+    if (e.calculation == qkPercent)
+      x = "(" + base + " *(1+(" + value + "/100.0)))";
+    else if (e.calculation == qkAdd)
+      x = "(" + base + " + " + value + ")";
+    else
+      x = "(" + base + " * " + value + ")";
+  }
+  return field.name + " = " + QuickRounded(x, e.rounding, e.step);
+}
+
+QString QuickChange::UpdateSql() const {
+  QStringList items;
+  for (const QuickChangeEntry& e : changes)
+    if (const QString item = SetItem(e); !item.isEmpty()) items << item;
+  if (items.isEmpty()) return {};
+  if (table.compare("STSABIT", Qt::CaseInsensitive) == 0) items << " UPDATE_KODU=" + SQLQuotedStr("X");
+  QString sql = "UPDATE " + table + " SET " + items.join(",\n");
+  if (Restricted()) sql += "\nWHERE " + primary + " IN(" + KisitSQLVer() + ")";
+  return sql;
+}
+
+void QuickChange::Change() const {
+  WriteInternalLog(table, "Hizli Değişiklik İşlemi başladı");
+  const QString update = UpdateSql();
+  if (update.isEmpty() && excluded_branches.isEmpty()) return;
+  Transaction transaction;
+  if (!update.isEmpty()) {
+    WriteInternalLog(table, update);
+    ExecuteSQL(update);
+  }
+  if (!excluded_branches.isEmpty()) {
+    const QString table_name = SQLQuotedStr("TBL" + table);
+    QString sql = "SELECT STOK_KODU FROM " + table;
+    if (Restricted()) sql += " WHERE " + primary + " IN(" + KisitSQLVer() + ")";
+    for (const auto& row : TXQuery(sql)) {
+      const QString code = SQLQuotedStr(row["STOK_KODU"].AsString());
+      ExecuteSQL(" DELETE FROM TBLKODHARICHAR WHERE TABLENAME = " + table_name + " AND KOD = " + code);
+      for (const QString& branch : excluded_branches)
+        ExecuteSQL(" INSERT INTO TBLKODHARICHAR (TABLENAME,KOD,SUBE_KODU) VALUES (" + table_name + "," +
+                   code + "," + QString::number(branch.toInt()) + ")");
+    }
+  }
+  transaction.Commit();
+  WriteInternalLog(table, "Hızlı değişiklik işlemi bitti.");
+}

@@ -1,0 +1,353 @@
+#include "stock/pricing/screens/quick_change_form.h"
+
+#include "controls/edits/check_box.h"
+#include "controls/edits/combo_box.h"
+#include "controls/edits/custom_edit.h"
+#include "controls/edits/list_box.h"
+#include "controls/edits/screen.h"
+#include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
+#include "core/rights/date_locks.h"
+#include "core/session/session.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/focus.h"
+#include "stock/pricing/screens/approved_change.h"
+#include "stock/pricing/screens/card_quick_change.h"
+
+namespace {
+
+namespace msg {
+constexpr int kAnd = -1216;
+constexpr int kOr = -1217;
+constexpr int kIs = -1218;
+constexpr int kIsNot = -1219;
+constexpr int kComparisons = -1230;  // to -1236
+constexpr int kNoRounding = -1493;   // -1494 down, -1495 up
+constexpr int kCalculations[] = {2440, 642, 2441, 1531};
+constexpr int kDone = 501;  // of module 100
+constexpr int kFailed = -439;
+constexpr int kTables[] = {1875, 1876, 2141};
+constexpr int kPurchase = 510;
+constexpr int kSale = 509;
+constexpr int kGroup = 1472;
+constexpr int kGroupName = 1473;
+constexpr int kGroupCode = 1474;
+}  // namespace msg
+
+const LookupRequest kGroupLookup{
+    "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroup};
+
+const char* const kMaskTables[] = {"STGRUP", "STOKKOD1", "STOKKOD2", "STOKKOD3", "STOKKOD4", "STOKKOD5"};
+
+}  // namespace
+
+THizliDegForm::THizliDegForm(const FormOrigin& origin) : TKavForm(origin) {}
+
+void THizliDegForm::BuildScreen() {
+  std::vector<Choice> comparisons;
+  for (int i = 0; i < 7; ++i) comparisons.emplace_back(msg::kComparisons - i);
+  std::vector<Choice> calculations(std::begin(msg::kCalculations), std::end(msg::kCalculations));
+  std::vector<PageNode> pages = FirstPages();
+  pages.push_back(
+      Page("Aralık/Maske",
+           Column{
+               Row{ListBox("SahaLB1").As(SahaLB1),
+                   Column{
+                       Button("IncBtn1", "&Ekle >").OnClick([this] { AddRestriction(SahaLB1->ItemIndex()); }),
+                       Button("ExcBtn1", "< &Çıkar").OnClick([this] {
+                         const int at = KisitLB->ItemIndex();
+                         if (at < 0) return;
+                         change_.restrictions.erase(change_.restrictions.begin() + at);
+                         ShowRestrictions();
+                       }),
+                       Button("tbParBasla", "(...").OnClick([this] {
+                         change_.restrictions.push_back({.marker = kOpen});
+                         ShowRestrictions();
+                       }),
+                       Button("tbParBitir", "  ...)").OnClick([this] {
+                         change_.restrictions.push_back({.marker = kClose});
+                         ShowRestrictions();
+                       }),
+                       Spacer()},
+                   ListBox("KisitLB").As(KisitLB)},
+               Fields(
+                   {{Label(""), Combo("KisitTurCombo", comparisons).Index(0).As(KisitTurCombo)},
+                    {Label(""), Edit("Value1").As(Value1)},
+                    {Label("ve"), Edit("Value2").As(Value2)},
+                    {Label(""),
+                     Radio("AndOrRadioGroup", {msg::kAnd, msg::kOr}).Columns(2).Index(0).As(AndOrRadioGroup)},
+                    {Label(""),
+                     Radio("NotRadioGroup", {msg::kIs, msg::kIsNot}).Columns(2).Index(0).As(NotRadioGroup)},
+                    {Label(""), Button("OKBtn1", "Tamam").OnClick([this] { StoreRestriction(); })}})
+                   .Columns(3),
+           })
+          .Name("KisitTabSheet"));
+  pages.push_back(
+      Page("Sıralama", Row{ListBox("OrderSahaLB").As(OrderSahaLB),
+                           Column{Button("BitBtn1", "&Ekle >").OnClick([this] {
+                                    const int field = OrderSahaLB->ItemIndex();
+                                    if (field < 0 || change_.order.size() >= 3) return;
+                                    change_.order.emplace_back(field, SiralamaRG->ItemIndex() != 1);
+                                    OrderLB->AddItem(OrderSahaLB->Text());
+                                  }),
+                                  Button("BitBtn2", "< &Çıkar").OnClick([this] {
+                                    const int at = OrderLB->ItemIndex();
+                                    if (at < 0) return;
+                                    change_.order.erase(change_.order.begin() + at);
+                                    delete OrderLB->takeItem(at);
+                                  }),
+                                  Radio("SiralamaRG", {"Artan", "Azalan"}).Index(0).As(SiralamaRG), Spacer()},
+                           ListBox("OrderLB").As(OrderLB)})
+          .Name("TabSheet1"));
+  pages.push_back(
+      Page("Değiştir",
+           Column{
+               Row{ListBox("SahaLB2").As(SahaLB2),
+                   Column{Button("IncBtn2", "&Ekle >").OnClick([this] { AddChange(SahaLB2->ItemIndex()); }),
+                          Button("ExcBtn2", "< &Çıkar").OnClick([this] {
+                            const int at = ChangeLB->ItemIndex();
+                            if (at < 0) return;
+                            change_.changes.erase(change_.changes.begin() + at);
+                            ShowChanges();
+                          }),
+                          Spacer()},
+                   ListBox("ChangeLB").As(ChangeLB)},
+               Fields({{Label("Hangi Sahaya Göre"), Combo("AccordingCombo").As(AccordingCombo)},
+                       {Label("Hesap Tipi"), Combo("HesapTipiCombo", calculations).As(HesapTipiCombo)},
+                       {Label("Sabit Değer"), Edit("ConstValueEdit").As(ConstValueEdit)},
+                       {Label("Yuvarlama Tipi"),
+                        Radio("YuvarTip", {msg::kNoRounding, msg::kNoRounding - 1, msg::kNoRounding - 2})
+                            .Columns(3)
+                            .Index(0)
+                            .As(YuvarTip)},
+                       {Label("Yuvarlama"), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
+                       {Label(""), Button("OKBtn2", "Tamam").OnClick([this] { StoreChange(); })}})
+                   .Columns(2),
+           })
+          .Name("ChangeTabSheet"));
+  SetContent(Column{
+      Tabs(pages).Name("HizDegPageControl").As(pages_),
+      Buttons{Spacer(),
+              Button("OnayButton1", "&Onaylı Değiştir").As(OnayButton1).OnClick([this] { ApproveEach(); }),
+              Button("ChangeBtn1", "&Değiştir").OnClick([this] { Apply(); }),
+              Button("CancelButton1", "İ&ptal").OnClick([this] { Close(); })},
+  });
+  resize(900, 560);
+  YuvarlaCombo->SetItems(QuickSteps(true));
+  ShowFields();
+}
+
+void THizliDegForm::ShowFields() {
+  QStringList restrictions, changes;
+  for (const QuickField& field : change_.restriction_fields) restrictions << field.caption;
+  for (const QuickField& field : change_.change_fields) changes << field.caption;
+  SahaLB1->SetItems(restrictions);
+  OrderSahaLB->SetItems(restrictions);
+  SahaLB2->SetItems(changes);
+  QStringList numbers;
+  for (const QuickField& field : change_.change_fields)
+    if (IsNumberField(field.type)) numbers << field.caption;
+  AccordingCombo->SetItems(numbers);
+  ShowRestrictions();
+  ShowChanges();
+}
+
+void THizliDegForm::ShowRestrictions() {
+  QStringList items;
+  for (const QuickRestriction& entry : change_.restrictions) {
+    if (entry.marker == kOpen)
+      items << "(";
+    else if (entry.marker == kClose)
+      items << ")";
+    else if (entry.marker != kFieldEntry)
+      items << (entry.marker == kAndOpen ? "And (" : entry.marker == kOrOpen ? "Or (" : "Not (");
+    else
+      items << change_.restriction_fields.at(entry.field).caption +
+                   (entry.value1.isEmpty() ? "" : " " + entry.value1);
+  }
+  KisitLB->SetItems(items);
+}
+
+void THizliDegForm::ShowChanges() {
+  QStringList items;
+  for (const QuickChangeEntry& entry : change_.changes)
+    items << change_.change_fields.at(entry.field).caption;
+  ChangeLB->SetItems(items);
+}
+
+void THizliDegForm::AddRestriction(int field) {
+  if (field < 0 || field >= int(change_.restriction_fields.size())) return;
+  change_.restrictions.push_back({.field = field});
+  ShowRestrictions();
+  KisitLB->SetItemIndex(int(change_.restrictions.size()) - 1);
+}
+
+void THizliDegForm::StoreRestriction() {
+  const int at = KisitLB->ItemIndex();
+  if (at < 0 || change_.restrictions[at].marker != kFieldEntry) return;
+  QuickRestriction entry = change_.restrictions[at];
+  entry.comparison = static_cast<QuickComparison>(std::max(0, KisitTurCombo->ItemIndex()));
+  entry.value1 = Value1->Text();
+  entry.value2 = Value2->Text();
+  entry.and_ = AndOrRadioGroup->ItemIndex() == 0;
+  entry.negated = NotRadioGroup->ItemIndex() == 1;
+  if (entry.value1.trimmed().isEmpty() || (entry.comparison == qcBetween && entry.value2.trimmed().isEmpty()))
+    return;
+  change_.RestrictionText(entry);  // a value of the wrong kind is refused here
+  change_.restrictions[at] = entry;
+  ShowRestrictions();
+}
+
+void THizliDegForm::AddChange(int field) {
+  if (field < 0 || field >= int(change_.change_fields.size())) return;
+  change_.changes.push_back({.field = field});
+  if (change_.change_fields[field].name.compare("HARIC_SUBE", Qt::CaseInsensitive) == 0)
+    OnayButton1->setEnabled(false);
+  ShowChanges();
+  ChangeLB->SetItemIndex(int(change_.changes.size()) - 1);
+}
+
+void THizliDegForm::StoreChange() {
+  const int at = ChangeLB->ItemIndex();
+  if (at < 0) return;
+  QuickChangeEntry entry = change_.changes[at];
+  const QuickField& field = change_.change_fields.at(entry.field);
+  entry.constant = ConstValueEdit->Text();
+  if (IsNumberField(field.type)) {
+    if (AccordingCombo->ItemIndex() < 0 || HesapTipiCombo->ItemIndex() < 0) return;
+    const QString base = AccordingCombo->Text();
+    for (int i = 0; i < int(change_.change_fields.size()); ++i)
+      if (change_.change_fields[i].caption == base) entry.based_on = i;
+    entry.calculation = static_cast<QuickCalculation>(HesapTipiCombo->ItemIndex());
+    entry.rounding = static_cast<QuickRounding>(std::max(0, YuvarTip->ItemIndex()));
+    entry.step = YuvarlaCombo->Text();
+  }
+  change_.SetItem(entry);  // a constant that is not a number is refused here
+  change_.changes[at] = entry;
+}
+
+void THizliDegForm::ApproveEach() {
+  if (change_.changes.empty()) return;
+  if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
+  OnayliDegistir(change_, [this](const QString& key, std::vector<ApprovedField>& fields) {
+    return AskApprovedRecord(change_, key, fields);
+  });
+  Close();
+}
+
+void THizliDegForm::Apply() {
+  if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
+  try {
+    change_.Change();
+    ShowInfo(GetModulMessageText(msg::kDone, 100));
+  } catch (const EKavrelWarning&) {
+    throw;
+  } catch (const Exception& error) {
+    ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
+  }
+  Close();
+}
+
+TSHizliDegForm::TSHizliDegForm(const FormOrigin& origin) : THizliDegForm(origin) {
+  change_ = StockQuickChange(0);
+}
+
+std::vector<PageNode> TSHizliDegForm::FirstPages() {
+  std::vector<Choice> tables(std::begin(msg::kTables), std::end(msg::kTables));
+  return {Page("Tablo Seçimi", Group("Değişiklik Yapılacak Tablo",
+                                     Radio("DegisRG", tables).Columns(3).Index(0).As(DegisRG).OnClick([this] {
+                                       TableChosen();
+                                     })))
+              .Name("TableSheet")};
+}
+
+void TSHizliDegForm::TableChosen() {
+  choice_ = std::max(0, DegisRG->ItemIndex());
+  change_ = StockQuickChange(choice_);
+  ShowFields();
+}
+
+void TSHizliDegForm::Apply() {
+  Session().SetKavrel_Program(100);
+  if (!CheckDateLock(4, 100, LockOperation::kUpdate, {.date = Today()})) return;
+  try {
+    StokHizliDegistir(change_, choice_);
+    ShowInfo(GetModulMessageText(msg::kDone, 100));
+  } catch (const EKavrelWarning&) {
+    throw;
+  } catch (const Exception& error) {
+    ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
+  }
+  Close();
+}
+
+TfHizliDegForm::TfHizliDegForm(const FormOrigin& origin) : THizliDegForm(origin) {
+  change_ = PriceListQuickChange();
+}
+
+void TfHizliDegForm::BuildScreen() {
+  THizliDegForm::BuildScreen();
+  // A copy of a list has no order and no approval of each row.
+  OnayButton1->setVisible(false);
+  if (auto* order = findChild<TTabSheet*>("TabSheet1")) order->SetTabVisible(false);
+}
+
+std::vector<PageNode> TfHizliDegForm::FirstPages() {
+  std::vector<FieldEntry> mask;
+  const char* names[] = {"grupkodu", "Kod1", "Kod2", "kod3", "kod4", "kod5"};
+  for (int i = 0; i < 6; ++i) {
+    const LookupRequest lookup{kMaskTables[i], {{"GRUP_KOD", 521}, {"GRUP_ISIM", 592}}, 521};
+    mask.push_back({Label(i == 0 ? GetMessageText(521) : "Kod " + QString::number(i)),
+                    Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb")});
+  }
+  return {
+      Page(
+          "Fiyat Grubu Seçimi",
+          Column{
+              Group("Eski Fiyat",
+                    Fields(
+                        {{Label("Baş. Tarihi"), Date("ebastar").As(ebastar)},
+                         {Label("Fiyat Grubu"),
+                          Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
+                         {Label("Alış/Satış"),
+                          Radio("ea_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ea_sRadio)},
+                         {Check("ChbGuncel", "Güncel Bilgiler Kaydedilsin").As(ChbGuncel)}})),
+              Group("Yeni Fiyat",
+                    Fields(
+                        {{Label("Baş. Tarihi"), Date("ybastar").As(ybastar)},
+                         {Label("Bitiş Tarihi"), Date("bittar").As(bittar)},
+                         {Label("Fiyat Grubu"),
+                          Edit("yfiygrup").As(yfiygrup).Lookup(kGroupLookup, "yfGrupRehber")},
+                         {Label("Alış/Satış"),
+                          Radio("ya_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ya_sRadio)},
+                         {Check("ChbSil", "Fiyat Tarihindeki Kayıtlar Silinsin").As(ChbSil)}})),
+              Group("Stok Maskesi", Fields(mask).Columns(3)), Spacer()})
+          .Name("fiatTabSheet")};
+}
+
+void TfHizliDegForm::Apply() {
+  Session().SetKavrel_Program(297);
+  if (!CheckDateLock(4, 297, LockOperation::kInsert, {.date = Today()})) return;
+  request_.old_side = ea_sRadio->ItemIndex() == 1 ? u'S' : u'A';
+  request_.old_group = efiygrup->Text();
+  request_.old_start = ebastar->IsEmpty() ? 0 : ebastar->AsDate();
+  request_.current = ChbGuncel->Checked();
+  request_.new_side = ya_sRadio->ItemIndex() == 1 ? u'S' : u'A';
+  request_.new_group = yfiygrup->Text();
+  request_.new_start = ybastar->IsEmpty() ? 0 : ybastar->AsDate();
+  request_.new_end = bittar->IsEmpty() ? 0 : bittar->AsDate();
+  request_.delete_first = ChbSil->Checked();
+  for (int i = 0; i < 6; ++i) request_.mask[i] = mask_[i]->Text();
+  try {
+    HizliFiyatListesiDegistir(change_, request_);
+    ShowInfo(GetModulMessageText(msg::kDone, 100));
+  } catch (const EKavrelWarning&) {
+    throw;
+  } catch (const Exception& error) {
+    ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
+    return;
+  }
+  Close();
+}

@@ -1,0 +1,62 @@
+#include "stock/pricing/screens/price_creation.h"
+
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+class PriceCreation : public CompanyTest {
+ protected:
+  PriceCreation() {
+    AddWarehouse(company, 1);
+    AddStock(company, "A", {{"ALIS_FIAT1", 55}});
+    AddStock(company, "B", {{"ALIS_FIAT1", 40}});
+    AddReceipt(company, "A", 1, 5, {{"STHAR_NF", 60.00}, {"STHAR_BF", 61}, {"STHAR_TARIH", "2026-03-10"}});
+    AddReceipt(company, "A", 1, 5, {{"STHAR_NF", 58.50}, {"STHAR_BF", 59}, {"STHAR_TARIH", "2026-03-20"}});
+    AddReceipt(company, "A", 1, 1,
+               {{"STHAR_NF", 50.00}, {"STHAR_BF", 50}, {"STHAR_TARIH", "2026-03-25"}, {"STHAR_HTUR", "L"}});
+  }
+
+  double Number(const QString& sql) const { return company.Number(sql); }
+};
+
+TEST_F(PriceCreation, TheLastReceiptPricesTheCardAndAStockWithoutOneKeepsItsPrice) {
+  FiyatOlustur({.kind = 0, .returns = false, .card_price = 0, .stocks = "Select Stok_Kodu From Stokana"});
+  EXPECT_DOUBLE_EQ(Number("SELECT SON_GIR_NET_FIAT FROM TBLSTOKPH WHERE STOK_KODU = 'A' AND DEPO_KODU = 0"),
+                   58.50);
+  EXPECT_DOUBLE_EQ(Number("SELECT SON_GIR_BR_FIAT FROM TBLSTOKPH WHERE STOK_KODU = 'A' AND DEPO_KODU = 0"),
+                   59);
+  EXPECT_DOUBLE_EQ(Number("SELECT ALIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'A'"), 58.50);
+  EXPECT_DOUBLE_EQ(Number("SELECT ALIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'B'"), 40);
+}
+
+TEST_F(PriceCreation, TheHighestOrTheReturnWhenNothingElseIsThere) {
+  FiyatOlustur({.kind = 1, .stocks = "Select Stok_Kodu From Stokana"});
+  EXPECT_DOUBLE_EQ(Number("SELECT SON_GIR_NET_FIAT FROM TBLSTOKPH WHERE STOK_KODU = 'A' AND DEPO_KODU = 0"),
+                   60);
+  // With returns counted, the return is the last receipt only while no purchase price is known.
+  company.Execute("UPDATE TBLSTOKPH SET SON_GIR_NET_FIAT = 0");
+  FiyatOlustur({.kind = 0, .returns = true, .stocks = "Select Stok_Kodu From Stokana"});
+  EXPECT_DOUBLE_EQ(Number("SELECT SON_GIR_NET_FIAT FROM TBLSTOKPH WHERE STOK_KODU = 'A' AND DEPO_KODU = 0"),
+                   50);
+}
+
+TEST_F(PriceCreation, AFailureChangesNothing) {
+  company.Execute("UPDATE TBLSTOKPH SET SON_GIR_NET_FIAT = 1");
+  company.FailSql("UPDATE STSabit");
+  EXPECT_THROW(
+      FiyatOlustur({.kind = 0, .returns = false, .card_price = 0, .stocks = "Select Stok_Kodu From Stokana"}),
+      Exception);
+  EXPECT_EQ(company.Count("TBLSTOKPH", "SON_GIR_NET_FIAT <> 1"), 0);
+}
+
+TEST_F(PriceCreation, TheProgramOpens) {
+  ScreenDriver screen = Open(242);
+  EXPECT_FALSE(screen.IsEnabled("SubeDahil_CB"));
+  screen.Screenshot("price-creation");
+  screen.Close();
+}
+
+}  // namespace

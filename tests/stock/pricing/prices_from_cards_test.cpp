@@ -1,0 +1,63 @@
+#include "stock/pricing/screens/prices_from_cards.h"
+
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// Cards A and B with sales prices, C without any; the older price lists.
+class PricesFromCards : public CompanyTest {
+ protected:
+  PricesFromCards() {
+    AddStock(company, "A", {{"SATIS_FIAT1", 10}, {"SATIS_FIAT2", 9}, {"FIYATKODU", "P"}});
+    AddStock(company, "B", {{"SATIS_FIAT1", 20}, {"SAT_DOV_TIP", 1}, {"DOV_SATIS_FIAT", 3}});
+    AddStock(company, "C");
+    company.Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "P+OTEL"}, {"KARMARJI", 25}});
+  }
+
+  QStringList Rows() const {
+    return company.Rows(
+        "SELECT STOKKODU, FIYAT1, FIYAT2, FIYAT3, FIYATGRUBU, FIYATDOVIZTIPI FROM TBLSTOKFIAT "
+        "ORDER BY STOKKODU, FIYATGRUBU");
+  }
+  static constexpr TDateTime kStart = 46023;  // 1 January 2026
+};
+
+TEST_F(PricesFromCards, EachSourceGivesItsPrices) {
+  StokKartindanFiyatOlustur({.start = kStart});
+  EXPECT_THAT(Rows(), ElementsAre("A|10|9|0|NULL|0")) << "a card in another currency is not a local one";
+  StokKartindanFiyatOlustur(
+      {.start = kStart, .group = "G", .source = CardPriceSource::kFixed, .value = 12.5, .price = 2});
+  StokKartindanFiyatOlustur({.start = kStart, .foreign = true});
+  StokKartindanFiyatOlustur(
+      {.start = kStart, .group = "OTEL", .source = CardPriceSource::kMargin, .price = 0});
+  EXPECT_THAT(Rows(), ElementsAre("A|10|9|0|NULL|0", "A|0|0|12.5|G|0", "A|25|0|0|OTEL|0", "B|3|0|0|NULL|1",
+                                  "B|0|0|12.5|G|0", "C|0|0|12.5|G|0"));
+}
+
+TEST_F(PricesFromCards, RecreatingDeletesOnlyTheRowsOfTheGroupItMakes) {
+  StokKartindanFiyatOlustur({.start = kStart});
+  StokKartindanFiyatOlustur({.start = kStart, .group = "G", .source = CardPriceSource::kFixed, .value = 5});
+  company.Execute("UPDATE TBLSTSABIT SET SATIS_FIAT1 = 11 WHERE STOK_KODU = 'A'");
+  StokKartindanFiyatOlustur({.start = kStart, .recreate = true, .restriction = "STOK_KODU = 'A'"});
+  EXPECT_THAT(Rows(), ElementsAre("A|11|9|0|NULL|0", "A|5|0|0|G|0", "B|5|0|0|G|0", "C|5|0|0|G|0"));
+}
+
+TEST_F(PricesFromCards, AFailingInsertKeepsWhatWasThere) {
+  StokKartindanFiyatOlustur({.start = kStart});
+  company.FailSql("Insert Into TBLstokfIat");
+  EXPECT_THROW(StokKartindanFiyatOlustur({.start = kStart, .recreate = true}), Exception);
+  EXPECT_EQ(Rows().size(), 1);
+}
+
+TEST_F(PricesFromCards, TheProgramOpensOnTheDemo) {
+  company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}});
+  ScreenDriver screen = Open(298);
+  screen.Screenshot("prices-from-cards");
+  screen.Close();
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "stock/pricing/screens/quick_change.h"
+
+#include "core/baselib/warning.h"
+#include "platform/ui/containers.h"
+#include "stock/pricing/screens/card_quick_change.h"
+#include "stock/pricing/screens/price_list_copy.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
+  for (int i = 0; i < int(fields.size()); ++i)
+    if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+TEST(QuickRounding, DownAndUpGoToTheStepsAroundTheValue) {
+  EXPECT_EQ(QuickRounded("X", qrNone, "C-0.1"), "ROUND(X,1)");
+  EXPECT_EQ(QuickRounded("X", qrNone, "250"), "ROUND((X)/25.0,-1)*25.0 ");
+  EXPECT_EQ(QuickRounded("X", qrNone, "0.5"), "X");
+  EXPECT_EQ(QuickRounded("X", qrNone, "abc"), "X");
+  EXPECT_THAT(QuickSteps(false), ElementsAre("A-0", "D-10", "E-100", "F-1000", "G-10000", "H-100000"));
+}
+
+// The demo's cards of group BAKLIYAT.
+class QuickChangeStories : public DemoTest {
+ protected:
+  QuickChange Cards(const QString& expression_step, QuickRounding rounding) {
+    QuickChange change = StockQuickChange(0);
+    change.restrictions.push_back(
+        {.field = FieldOf(change.restriction_fields, "GRUP_KODU"), .value1 = "BAKLIYAT"});
+    change.changes.push_back({.field = FieldOf(change.change_fields, "SATIS_FIAT1"),
+                              .based_on = FieldOf(change.change_fields, "ALIS_FIAT1"),
+                              .calculation = qkPercent,
+                              .constant = "30",
+                              .rounding = rounding,
+                              .step = expression_step});
+    return change;
+  }
+  double Price(const char* stock) const {
+    return company.Number(QString("SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = '") + stock + "'");
+  }
+};
+
+TEST_F(QuickChangeStories, CardsOfAGroupTakeTheirPurchasePricePlusAShareRounded) {
+  company.Execute("UPDATE TBLSTSABIT SET UPDATE_KODU = NULL");
+  const double other = company.Number("SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE GRUP_KODU <> 'BAKLIYAT'");
+  Cards("C-0.1", qrNone).Change();
+  EXPECT_DOUBLE_EQ(Price("BAK-001"), 80.6);
+  EXPECT_DOUBLE_EQ(Price("BAK-003"), 35.8);
+  EXPECT_EQ(company.Count("TBLSTSABIT", "UPDATE_KODU = 'X'"),
+            company.Count("TBLSTSABIT", "GRUP_KODU = 'BAKLIYAT'"));
+  EXPECT_DOUBLE_EQ(company.Number("SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE GRUP_KODU <> 'BAKLIYAT'"), other);
+  Cards("D-10", qrDown).Change();
+  EXPECT_DOUBLE_EQ(Price("BAK-001"), 80);
+  Cards("D-10", qrUp).Change();
+  EXPECT_DOUBLE_EQ(Price("BAK-001"), 90);
+}
+
+TEST_F(QuickChangeStories, AConstantThatIsNoNumberIsRefusedAndNothingChanges) {
+  QuickChange change = Cards("", qrNone);
+  change.changes.front().constant = "otuz";
+  const double before = Price("BAK-001");
+  EXPECT_THROW(change.Change(), EKavrelWarning);
+  EXPECT_DOUBLE_EQ(Price("BAK-001"), before);
+  EXPECT_FALSE(CodeConstantExists("GRUP_KODU", "YOK"));
+  EXPECT_TRUE(CodeConstantExists("GRUP_KODU", "BAKLIYAT"));
+}
+
+TEST_F(QuickChangeStories, ParenthesesAndOrJoinTheRestrictions) {
+  QuickChange change = StockQuickChange(0);
+  const int code = FieldOf(change.restriction_fields, "STOK_KODU");
+  change.restrictions = {{.marker = kOpen},
+                         {.field = code, .value1 = "BAK-001"},
+                         {.field = code, .value1 = "BAK-005", .and_ = false},
+                         {.marker = kClose}};
+  EXPECT_THAT(company.Rows(change.KisitSQLVer() + " ORDER BY 1"), ElementsAre("BAK-001", "BAK-005"));
+  EXPECT_TRUE(change.WhereText().contains("OR")) << change.WhereText();
+}
+
+TEST_F(QuickChangeStories, AListIsCopiedToANewDateAndTheStocksAlreadyThereAreChanged) {
+  QuickChange change = PriceListQuickChange();
+  change.changes.push_back(
+      {.field = 0, .based_on = 0, .calculation = qkMultiply, .constant = "1.08", .step = "B-0.01"});
+  const int year = ToQDate(Today()).year();
+  company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-003"},
+                                 {"A_S", "S"},
+                                 {"BASTAR", QString("%1-04-01").arg(year)},
+                                 {"FIYAT1", 85.00},
+                                 {"SUBE_KODU", -1}});
+  company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-003' AND BASTAR < '" +
+                  QString::number(year) + "-04-01'");
+  company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-003"},
+                                 {"A_S", "S"},
+                                 {"BASTAR", QString("%1-01-01").arg(year)},
+                                 {"FIYAT1", 30},
+                                 {"SUBE_KODU", -1}});
+  HizliFiyatListesiDegistir(change, {.old_side = u'S',
+                                     .old_start = EncodeDate(year, 1, 1),
+                                     .new_side = u'S',
+                                     .new_start = EncodeDate(year, 4, 1)});
+  const auto april = [&](const char* stock) {
+    return company.Rows(
+        QString(
+            "SELECT FIYAT1 FROM TBLSTOKFIAT WHERE A_S = 'S' AND FIYATGRUBU IS NULL AND BASTAR = '%1-04-01' "
+            "AND STOKKODU = '%2'")
+            .arg(year)
+            .arg(stock));
+  };
+  EXPECT_THAT(april("BAK-001"), ElementsAre("90.4"));
+  EXPECT_THAT(april("BAK-005"), ElementsAre("59.78"));
+  EXPECT_THAT(april("BAK-003"), ElementsAre("91.8"));
+  EXPECT_THROW(HizliFiyatListesiDegistir(
+                   change, {.old_side = u'S', .new_side = u'S', .new_start = EncodeDate(year, 5, 1)}),
+               EKavrelWarning);
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", QString("BASTAR = '%1-05-01'").arg(year)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using QuickChangeForms = DemoTest;
+
+TEST_F(QuickChangeForms, TheCardAndListChangesOpenOnTheDemo) {
+  for (const int program : {100}) {  // 297 is offered without detailed lists
+    int pages = 0;
+    ExpectDialog([&](ScreenDriver& screen) {
+      pages = screen.Get<TPageControl>("HizDegPageControl").count();
+      screen.Screenshot("quick-change-" + QString::number(program));
+      screen.Close();
+    });
+    company.RunProgram(program);
+    EXPECT_EQ(pages, 4) << program;
+  }
+}
+
+}  // namespace
