@@ -1,5 +1,6 @@
 #include "trade/detail/detail_form.h"
 
+#include "controls/attachments/attachment_panel.h"
 #include "controls/dialogs/error_list.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
@@ -59,7 +60,9 @@ class TFatDetFrm : public TBasisKavForm {
     const TUstBilgiler& header = *document_.header;
     SetContent(Column{
         Tabs{
-            Page(Text(1591) + " / " + Text(1602), Column{Row{HeaderGroup(header), ExtraGroup()}, LineGrid()})
+            Page(Text(1591) + " / " + Text(1602),
+                 Row{Column{Row{HeaderGroup(header), ExtraGroup()}, LineGrid()}.Stretch(4),
+                     Column{AttachmentPanel()}.Name("RightPnl").Stretch(1)})
                 .Name("KalemTS"),
             Page("Toplam bilgileri", TotalsPage(header)).Name("ToplamTS"),
         }
@@ -76,6 +79,13 @@ class TFatDetFrm : public TBasisKavForm {
             .Name("AltGrp"),
     });
     FillGrid();
+    attachments_->SetCode(DetailAttachmentCode(document_));
+  }
+
+  Node AttachmentPanel() {
+    return Attachments("KavImage1", DetailAttachmentType(document_.kind))
+        .As(attachments_)
+        .With([](TKavImage& panel) { panel.SetReadOnly(true); });
   }
 
   Node HeaderGroup(const TUstBilgiler& header) {
@@ -232,7 +242,7 @@ class TFatDetFrm : public TBasisKavForm {
   }
 
   Node StatusBar() {
-    const DetailTotals totals = DetailStatus(document_, '1');
+    const DetailTotals totals = DetailStatus(document_, GV().Ent_F.hangi_miktar);
     return Row{
         Label(Text(997)),  Label(totals.quantity).Name("sbAltBilgi1"),
         Label(Text(1628)), Label(totals.lines).Name("sbAltBilgi3"),
@@ -249,7 +259,12 @@ class TFatDetFrm : public TBasisKavForm {
     const TGnlKalem& line = *lines[record];
     if (line.SeriTakibi != QLatin1Char('E')) return;
     SerialList serials;
-    SeriListesiYukle(serials, line.IncKeyNo);
+    const auto held = document_.serials ? document_.serials->find(QString::number(line.Sira))
+                                        : DetailSerialLists::const_iterator();
+    if (document_.serials && held != document_.serials->end())
+      serials = held->second;
+    else
+      SeriListesiYukle(serials, line.IncKeyNo);
     SeriGirisFormuAc({.stock = line.STra_KOD,
                       .variant = line.Yapkod,
                       .quantity = TGnlKalemler::GCMFMik(line),
@@ -276,6 +291,7 @@ class TFatDetFrm : public TBasisKavForm {
   bool print_box_;
   TStrGrid* grid_ = nullptr;
   TKavCheckBox* print_ = nullptr;
+  TKavImage* attachments_ = nullptr;
 };
 
 DetailDocument DocumentOf(TGnlFat& engine) {
@@ -371,8 +387,12 @@ DetailDocument EngineDocument(TGnlFat& engine) {
 }  // namespace
 
 bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& account, int branch, int mode,
-                    bool print_box) {
-  if (detail_engine) return ShowDocumentDetail(EngineDocument(*detail_engine), print_box);
+                    bool print_box, const DetailSerialLists* serials) {
+  if (detail_engine) {
+    DetailDocument document = EngineDocument(*detail_engine);
+    document.serials = serials;
+    return ShowDocumentDetail(document, print_box);
+  }
   const TAltFat kind = DetailKind(kind_letter, mode);
   THataForm errors;
   TGnlFat engine(&errors, ParametersFor(kind), kind, false, nullptr, branch);
@@ -387,5 +407,7 @@ bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& acc
   if (!engine.KalemleriGetir(false)) errors.Ekle(htAciklama, Text(kLinesNotRead));
   engine.Kalemler().KalemBackUp();
   errors.Kontrol();
-  return ShowDocumentDetail(EngineDocument(engine), print_box);
+  DetailDocument document = EngineDocument(engine);
+  document.serials = serials;
+  return ShowDocumentDetail(document, print_box);
 }

@@ -191,3 +191,13 @@ int DetailTypeIndex(const DetailDocument& document) {
   const int stored = StoredFatTip(document.header->Tipi);
   return document.kind > afAIrs ? stored - 7 : stored - 1;
 }
+
+TTableType DetailAttachmentType(TAltFat kind) {
+  if (kind == afASip || kind == afSSip) return ttSiparis;
+  if (kind >= afAlTalep && kind <= afSatTeklif) return ttTeklif;
+  return ttFatura;
+}
+
+QString DetailAttachmentCode(const DetailDocument& document) {
+  return KindLetter(document.kind) + document.header->FatIrs_No + document.header->Cari.Kod;
+}

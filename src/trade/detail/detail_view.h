@@ -1,11 +1,14 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include <QStringList>
 #include <vector>
 
+#include "controls/attachments/table_type.h"
 #include "core/baselib/number_kinds.h"
+#include "stock/serials/serial_list.h"
 #include "trade/engine/document_header.h"
 #include "trade/engine/extra_records.h"
 #include "trade/totals/document_parameters.h"
@@ -65,6 +68,10 @@ struct DetailColumnInfo {
 };
 const DetailColumnInfo& DetailColumnOf(DetailColumn column);
 
+// Serial numbers that a caller holds for the lines, by the decimal text of a line's Sira; a line without
+// an entry has its serials read from its stored movement.
+using DetailSerialLists = std::map<QString, SerialList>;
+
 // The document as the window reads it.
 struct DetailDocument {
   TAltFat kind = afSFat;
@@ -82,6 +89,7 @@ struct DetailDocument {
   QString fiscal_device_note;
   QString exemption_note;
   std::function<void()> print;
+  const DetailSerialLists* serials = nullptr;
 };
 
 // Which columns the document's parameters and switches show.
@@ -102,3 +110,8 @@ DetailTotals DetailStatus(const DetailDocument& document, QChar quantity_unit);
 // The texts of the document type list, and which is the document's.
 QStringList DetailTypeItems(const DetailDocument& document);
 int DetailTypeIndex(const DetailDocument& document);
+
+// Where the document's attachments are kept: the table type of its kind's headers (orders and offers have
+// their own) and the record code, the kind letter, the number and the account.
+TTableType DetailAttachmentType(TAltFat kind);
+QString DetailAttachmentCode(const DetailDocument& document);

@@ -1,5 +1,6 @@
 #include "trade/detail/detail_view.h"
 
+#include "controls/attachments/attachment_panel.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "database/dataset/xquery.h"
@@ -151,6 +152,18 @@ TEST(DetailKind, ALetterChoosesTheKindAndAModeOverridesIt) {
   EXPECT_EQ(DetailKind(QChar(), 2), afSFat);
 }
 
+TEST(DetailAttachments, OrdersAndOffersKeepTheirOwnAndTheCodeNamesKindNumberAndAccount) {
+  EXPECT_EQ(DetailAttachmentType(afSFat), ttFatura);
+  EXPECT_EQ(DetailAttachmentType(afLokalDepo), ttFatura);
+  EXPECT_EQ(DetailAttachmentType(afSSip), ttSiparis);
+  EXPECT_EQ(DetailAttachmentType(afAlTalep), ttTeklif);
+  EXPECT_EQ(DetailAttachmentType(afSatTeklif), ttTeklif);
+  TUstBilgiler header;
+  header.FatIrs_No = "SIP0001";
+  header.Cari.Kod = "120-005";
+  EXPECT_EQ(DetailAttachmentCode({.kind = afSSip, .header = &header}), "6SIP0001120-005");
+}
+
 }  // namespace
 
 namespace {
@@ -159,12 +172,18 @@ using DetailOfAStoredDocument = DemoTest;
 
 // The window loads the stored document itself when no engine holds it.
 TEST_F(DetailOfAStoredDocument, LoadsTheHeaderAndLinesOfTheDemoInvoice) {
-  QString number, account;
+  QString number, account, attachment, note;
   int lines = 0;
+  bool attached = false, may_add = true;
   ExpectDialog([&](ScreenDriver& window) {
     number = window.Text("Numara");
     account = window.Text("CariKod");
+    note = window.Text("aciklama1");
     lines = window.Get<TGrid>("KalemListesi").RecordCount();
+    const auto& attachments = window.Get<TKavImage>("KavImage1");
+    attached = attachments.Founded();
+    attachment = attachments.Code();
+    may_add = window.Get<QWidget>("ImageInsert").isEnabled();
     window.Screenshot("document_detail_demo");
     window.Click("OKBtn");
   });
@@ -172,6 +191,11 @@ TEST_F(DetailOfAStoredDocument, LoadsTheHeaderAndLinesOfTheDemoInvoice) {
   EXPECT_EQ(number, "SAT2026000201");
   EXPECT_THAT(account.toStdString(), testing::StartsWith("120-001 "));
   EXPECT_GE(lines, 2);
+  EXPECT_EQ(note, "Teslimat: Kadıköy şubesi arka kapı");
+  // The delivery note kept with the invoice, which the window shows and does not let anyone change.
+  EXPECT_TRUE(attached);
+  EXPECT_EQ(attachment, "1SAT2026000201120-001");
+  EXPECT_FALSE(may_add);
 
   // Totals that the lines would not give are shown as they are stored.
   company.Execute("UPDATE TBLFATUIRS SET KDV = 999 WHERE FATIRS_NO = 'SAT2026000201'");
