@@ -367,7 +367,7 @@ void AsortiKalemIsle(TGnlFat& fat, TGnlKalem* fklm, const QString& AsortiKod, co
   for (TAozdeger& value : assortment.Rows()) {
     value.fSetmik = SetMiktar;
     value.UpdateMiktar();
-    if (!AozdegerKod.isEmpty() && value.Aozdeger != AozdegerKod) continue;
+    if (!AozdegerKod.isEmpty() && value.AozdegerKod != AozdegerKod) continue;
     for (const TBozdeger& cell : value.fbozdegerArr) {
       if (cell.miktar <= 0) continue;
       double price = Fiyat;

@@ -1,5 +1,6 @@
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/switches.h"
+#include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/stock_cards.h"
 #include "trade/conversions/assortment_lines.h"
@@ -128,6 +129,61 @@ TEST_F(ParcelLines, ComponentsTakeTheirShareOfTheParcelsQuantityAndPrice) {
 
   KarmaKoliSil(fat, 0);
   EXPECT_EQ(fat.Kalemler().KalemAdedi(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class AssortmentLines : public CompanyTest {
+ protected:
+  AssortmentLines() {
+    AddStock(company, "TS");
+    Cell("KIRMIZI", "S", 1, "TS-KS");
+    Cell("KIRMIZI", "M", 2, "TS-KM");
+    Cell("KIRMIZI", "L", 0, "TS-KL");
+    Cell("MAVI", "S", 1, "TS-MS");
+    company.ProgramParameter("FATURA", "ASORTISAHA", "1");
+    GV().EsnekYapVarMi = true;
+    fat.Ust.FtIrSip = afSSip;
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = "TS";
+    line->Ekalan = "AS1";
+    line->Sira = 1;
+    fat.Kalemler().KlmList().push_back(std::move(line));
+  }
+
+  void Cell(const QString& colour, const QString& size, double quantity, const QString& variant) {
+    company.Insert("TBLSTOKASORTIYAPKOD", {{"STOK_KODU", "TS"},
+                                           {"ASORTIKOD", "AS1"},
+                                           {"AOZKOD", "RENK"},
+                                           {"AOZDEGERKOD", colour},
+                                           {"BOZKOD", "BEDEN"},
+                                           {"BOZDEGERKOD", size},
+                                           {"ASORTI_MIKTAR", quantity},
+                                           {"YAPKOD", variant}});
+  }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& line : fat.Kalemler().KlmList())
+      lines.push_back(QString("%1|%2").arg(QString(line->Yapkod)).arg(line->STra_GCMIK).toStdString());
+    return lines;
+  }
+
+  THataForm errors{true};
+  TGnlFat fat{&errors, PARAM{}, afSSip, false, nullptr, 1};
+};
+
+TEST_F(AssortmentLines, OneValueMakesALineForEachVariantThatHasAQuantity) {
+  AsortiKalemIsle(fat, &fat.Kalemler().IlkKalem(), "AS1", "KIRMIZI", 3, 10);
+  EXPECT_THAT(Lines(), testing::UnorderedElementsAre("TS-KS|3", "TS-KM|6"));
+  AsortiKalemSil(fat, 1);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(AssortmentLines, AStockWithoutTheAssortmentIsRefused) {
+  EXPECT_THROW(AsortiKalemIsle(fat, &fat.Kalemler().IlkKalem(), "AS2", {}, 1, 10), Exception);
 }
 
 }  // namespace
