@@ -31,11 +31,12 @@ THatirlaticiKaydiFrm::THatirlaticiKaydiFrm(QWidget* owner)
 void THatirlaticiKaydiFrm::BuildScreen() {
   SetContent(Column{
       Fields({
-          {Label(msg::kUsers), Edit("txtKullanicilar2")
-                                   .Width(40)
-                                   .ReadOnly()
-                                   .As(users_text_)
-                                   .Button("rbKullanicilar", [this] { ChooseUsers(); })},
+          {Label(msg::kUsers),
+           Edit("txtKullanicilar2")
+               .Width(40)
+               .ReadOnly()
+               .As(users_text_)
+               .Beside(Button("rbKullanicilar", "…", kbtnRehber).OnClick([this] { ChooseUsers(); }))},
           {Label(msg::kDate),
            Integer("txtHatirlatmaTarihi").Width(4).Value("1").As(days_).Beside(Label(msg::kDaysBefore))},
       }),

@@ -1,5 +1,7 @@
+#include "controls/grids/grid.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
+#include "stock/counts/engine/count_serials.h"
 #include "suite/siblings/invoice_designs.h"
 #include "tests/support/company_test.h"
 #include "tests/support/counts.h"
@@ -59,6 +61,38 @@ TEST_F(CountScreens, TheProcessingScreenProcessesRefusesAgainAndCancels) {
   EXPECT_TRUE(Differences().isEmpty());
   EXPECT_EQ(Balance(company, "KLM-100", 1), 42);
   EXPECT_TRUE(screen.IsEnabled("tbSayimIsle"));
+}
+
+// The monitor lists a line's serials on a click in their column.
+TEST_F(CountScreens, TheMonitorListsALinesSerials) {
+  company.Set("TBLPARAM", {{"YEDEK12", "E"}});
+  company.Update("TBLSTSABIT", {{"GIRIS_SERI", "E"}, {"CIKIS_SERI", "E"}}, "STOK_KODU = 'KLM-100'");
+  const int line = AddCountLine(company, kCount, "KLM-100", 1, 44);
+  SerialList serials(1);
+  serials[0].SeriNo = "S-77";
+  serials[0].Miktar = 1;
+  SaySeriListesiKaydetKisa(serials, line, sgtSayim);
+  AddProcessing(company, kCount);
+
+  auto screen = Open(361);
+  screen.Fill("txtIslemNo", kCount);
+  ExpectDialog([](ScreenDriver& monitor) {
+    auto& grid = monitor.Get<TGrid>("grdSayimIzleme");
+    ExpectDialog([](ScreenDriver& box) {
+      const auto grids = box.Form<QWidget>().findChildren<QWidget*>();
+      const auto found = std::ranges::find_if(grids, [](QWidget* w) { return dynamic_cast<TGrid*>(w); });
+      ASSERT_NE(found, grids.end());
+      EXPECT_EQ(dynamic_cast<TGrid*>(*found)->CellText(0, 0), "S-77");
+      box.Close();
+    });
+    // The receipt of the counted quantity carries the counted serial.
+    const int serials = grid.ColumnCount() - 1;
+    ASSERT_TRUE(grid.ColumnAt(serials).OnCellClick);
+    for (int record = 0; record < grid.RecordCount(); ++record)
+      if (grid.CellText(record, serials).contains("S-77")) grid.ColumnAt(serials).OnCellClick(record);
+    monitor.Close();
+  });
+  screen.Click("tbSayimIzleme");
 }
 
 TEST_F(CountScreens, TheProcessingScreenSavesANewProcessing) {

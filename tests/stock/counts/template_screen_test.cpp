@@ -1,4 +1,9 @@
+#include <QApplication>
+#include <QClipboard>
+
+#include "controls/grids/grid.h"
 #include "tests/support/company_test.h"
+#include "tests/support/http_server.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 
@@ -45,6 +50,50 @@ TEST_F(TemplateScreen, AMatchingRowIsRefusedWithoutItsValuesAndSavedWithThem) {
                          "TBLSTSAYSABLONESLESMAS"),
             QStringList{"1|1|8|2"});
   screen.Screenshot("count_template_matching");
+}
+
+// Two ticked matching rows, two users and four count dates make eight reminders, each linked to both rows.
+TEST_F(TemplateScreen, RemindersAreMadeForEachDateAndUserAndLinkedToTheTickedRows) {
+  HttpServer service;
+  company.ProgramParameter("NOTIFICATION", "HOST", "127.0.0.1");
+  company.ProgramParameter("NOTIFICATON", "PORT", QString::number(service.Port() - 1));
+  service.Answer("POST /api/Reminder/post", {200, R"({"ID":41})"});
+  company.User("AYSE", 12).User("MEHMET", 15);
+  company.Insert("TBLSTOKSAYIMSABLON", {{"SABLON_KODU", "000000000000001"},
+                                        {"AKTIF", "E"},
+                                        {"SABLON_TIPI", 1},
+                                        {"BASLANGIC_TARIHI", "2027-01-01"},
+                                        {"BITIS_TARIHI", "2027-04-30"},
+                                        {"SAYIM_SAATI", "2027-01-01 09:00:00"},
+                                        {"SAYIM_DONGUSU", 1},
+                                        {"SAYIM_DONGU_TIPI", 1},
+                                        {"SAYIM_GUNU_TIPI", 0},
+                                        {"SAYIM_GUNU_SABIT_GUN", 10}});
+  for (int i = 0; i < 2; ++i)
+    company.Insert("TBLSTSAYSABLONESLESMAS", {{"SABLON_ID", 1}, {"DEPO_SECIMI", 1}, {"STOK_SECIMI", 8}});
+  auto screen = Open(359);
+  screen.Click("btnIleri");
+  screen.Click("tbTumunuSec");
+  ExpectDialog([](ScreenDriver& dialog) {
+    ExpectDialog([](ScreenDriver& users) {
+      users.Click("btnTumunuKaldir");
+      QApplication::clipboard()->setText("12\n15");
+      users.Click("pPasteFromClipBorad");
+      users.Click("btnTamam");
+    });
+    dialog.Click("rbKullanicilar");
+    EXPECT_EQ(dialog.Text("txtKullanicilar2"), "12,15");
+    dialog.Fill("txtHatirlatmaTarihi", 2);
+    dialog.Click("btnKaydet");
+  });
+  screen.Click("tbHatirlaticiyaEkle");
+  EXPECT_THAT(messages, Showed(kStock, 3141));
+  ASSERT_EQ(service.received.size(), 8U);
+  EXPECT_THAT(service.received[0].body.toStdString(),
+              testing::HasSubstr(R"("STARTTIME":"2027-01-08 09:00:00")"));
+  EXPECT_EQ(company.Rows("SELECT COUNT(*), COUNT(DISTINCT SABLONESLEMEMAS_ID), MAX(GUN_ONCE) FROM "
+                         "TBLSTSAYSABLONHATIRLATICI"),
+            QStringList{"16|2|2"});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/selection/grid_box.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
+#include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "forms/kav_form.h"
@@ -65,15 +67,81 @@ class TSayimIzlemeFrm : public TKavForm {
     if (with_balance_) columns.push_back({"MevcutBakiye", msg::kBalance, kdstMiktar});
     columns.push_back({"HareketTuru", msg::kKind});
     columns.push_back({"HareketMiktari", msg::kQuantity, kdstMiktar});
-    if (SayimdaSeriSorulurMu()) columns.push_back({"SerilerEkr", msg::kSerials});
+    if (SayimdaSeriSorulurMu())
+      columns.push_back({.DataField = "SerilerEkr",
+                         .Title = msg::kSerials,
+                         .OnCellClick = [this](int record) { ShowSerials(record); }});
     SetContent(Column{
         DataSetGrid(rows_, columns).Name("grdSayimIzleme").Stretch(),
         Buttons{CloseButton("btnKapat")},
     });
   }
 
+  // The serials of a line, with the optional fields that the serial parameters use.
+  void ShowSerials(int record) {
+    if (record < 0 || record >= static_cast<int>(lines_.size())) return;
+    if (fields_ < 0)
+      fields_ = TXQuery("SELECT * FROM SERIPARAM " + NoLockHint())["OPSIYONEL_SAHALAR"].AsInteger();
+    const auto on = [this](int bit) { return (fields_ & bit) != 0; };
+    const QString description = GetMessageText(592);
+    struct Column {
+      QString field;
+      QString title;
+      TPropType type;
+      bool shown;
+    };
+    const std::vector<Column> columns = {
+        {"SeriNo", GetMessageText(1003), ptString, true},
+        {"SeriAciklama1", description + " 1", ptString, true},
+        {"SeriAcik", GetMessageText(2781), ptString, true},
+        {"SeriAciklama2", description + " 2", ptString, true},
+        {"SeriNo3", GetMessageText(3175), ptString, on(4)},
+        {"Aciklama4", description + " 3", ptString, on(16)},
+        {"SeriNo4", GetMessageText(3176), ptString, on(8)},
+        {"Aciklama5", description + " 4", ptString, on(32)},
+        {"Miktar", GetMessageText(599), ptDouble, true},
+        {"Miktar2", GetMessageText(3177), ptDouble, true},
+        {"SKT", GetMessageText(2900), ptString, on(2)},
+        {"HucreKodu", GetMessageText(1877), ptString, true},
+    };
+    TKavGridBoxParams box;
+    box.Caption = "Seri Listesi";
+    for (const Column& column : columns)
+      if (column.shown)
+        box.Columns.push_back(
+            {.FieldName = column.field, .Caption = column.title, .PropertiesType = column.type});
+    const auto quantity = [](double value) { return FloatToStrDec(-1, true, value); };
+    for (const TSeri_Rec& serial : lines_[record].SeriList) {
+      const QStringList all = {serial.SeriNo,
+                               serial.SeriAciklama1,
+                               serial.SeriAcik,
+                               serial.SeriAciklama2,
+                               serial.SeriNo3,
+                               serial.Aciklama4,
+                               serial.SeriNo4,
+                               serial.Aciklama5,
+                               quantity(serial.Miktar),
+                               quantity(serial.Miktar2),
+                               serial.SKT > kNoExpiry ? DateToStr(serial.SKT) : QString(),
+                               serial.HucreKodu};
+      QStringList row;
+      for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].shown) row.append(all[static_cast<int>(i)]);
+      box.ListSource.push_back(row);
+    }
+    box.FormBorderStyle = bsSizeable;
+    box.Width = 1440;
+    box.Height = 500;
+    box.SelectionField = false;
+    box.ApplyBestFit = false;
+    box.ColumnAutoWidth = false;
+    box.ViewTag = -9999;
+    KavGridBoxGoster(box);
+  }
+
   const SayimPreviewList& lines_;
   bool with_balance_;
+  int fields_ = -1;
   TMemDataSet rows_;
 };
 
