@@ -3,6 +3,7 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "stock/pricing/lists/price_list_form.h"
+#include "stock/pricing/price_lookup.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -68,6 +69,16 @@ TEST_F(PriceListEditorTest, ANewListFromASourceIsSavedOnceForEveryBranch) {
   ASSERT_TRUE(editor.SaveFiyatlar(fksDegisen));
   EXPECT_EQ(editor.CurrentState(), doInsert);
   EXPECT_THAT(Stored("KAMP00000000001"), ElementsAre("BAK-001|-1|1|92.07|A", "BAK-005|-1|1|60.885|A"));
+  // The new list starts after the yearly and the branch's lists, so it prices the branch's invoices.
+  const std::optional<TFiyatObje> price = DetayliFiyatGetir({.side = PriceSide::kSale,
+                                                             .stock = "BAK-001",
+                                                             .account = "120-001",
+                                                             .date = ThisYear(3, 15),
+                                                             .price_number = 1,
+                                                             .group_first = true,
+                                                             .branch = 2});
+  ASSERT_TRUE(price);
+  EXPECT_NEAR(price->Fiyat, 92.07, 1e-9);
 
   // Somebody else's list of that code is not written into.
   late.Options().FiyatTipi = lftSatis;
