@@ -9,6 +9,7 @@
 #include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -211,6 +212,22 @@ TEST_F(CountScreens, TheResultReportSetsTheCountAgainstTheBook) {
                                      {"txtSayimKodu", kCount},
                                      {"MalTipi", "Alış Fiyatı"}}),
               testing::Contains(testing::HasSubstr("KLM-100|Stok KLM-100|AD|1|0|50|8|42|40|2|2,5|5|100")));
+}
+
+// With variants each code of a stock is set against its own book.
+TEST_F(CountScreens, TheResultReportTakesEachVariantApart) {
+  TurnOnVariants(company);
+  AddFeature(company, "RENK", {"K", "M"});
+  AddProfile(company, "KLM-100", {"RENK"});
+  AddVariantCode(company, "K1", "KLM-100", {{"RENK", "K"}});
+  AddReceipt(company, "KLM-100", 1, 5, {{"STHAR_TARIH", "2026-12-30"}, {"YAPKOD", "K1"}});
+  AddCountLine(company, kCount, "KLM-100", 1, 4, {{"YAPKOD", "K1"}});
+  const std::vector<std::string> rows = ReportRows(Open(270), {{"tarih__1", "01.01.2026"},
+                                                               {"tarih__2", "31.12.2026"},
+                                                               {"txtSayimKodu", kCount},
+                                                               {"MalTipi", "Alış Fiyatı"}});
+  EXPECT_THAT(rows, testing::Contains(testing::AllOf(testing::HasSubstr("KLM-100|Stok KLM-100|K1|"),
+                                                     testing::HasSubstr("|1|0|5|0|5|4|1|"))));
 }
 
 }  // namespace

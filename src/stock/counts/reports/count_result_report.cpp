@@ -14,6 +14,7 @@
 #include "stock/counts/screens/count_settings.h"
 #include "stock/reports/report_controls.h"
 #include "stock/reports/stock_report_thread.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr int kCells = -93237;
 constexpr int kNoCount = 1135;
 constexpr int kStock = 506;
 constexpr int kStockName = 507;
+constexpr int kVariant = 2359;
+constexpr int kVariantName = 2401;
 constexpr int kUnit = 744;
 constexpr int kWarehouseColumn = 597;
 constexpr int kCell = 1877;
@@ -73,6 +76,8 @@ struct Options {
   QString account;
   QString project;
   int cost_type = 1;
+  bool variants = false;
+  QString variant_restriction;
 };
 
 class CountResultThread : public StockReportThread {
@@ -86,18 +91,60 @@ class CountResultThread : public StockReportThread {
   }
   QString Table() const { return options_.cells ? "SAYIMDETAYLIEKR" : "SAYIM"; }
   QString ProjectColumn() const { return options_.cells ? "PROJE_KODU" : "S_YEDEK1"; }
+  // The variant code of the stock row; empty without variants.
+  QString Variant(const TXQuery& stocks) const {
+    return options_.variants ? stocks["ESNYAPKOD"].AsString() : QString();
+  }
+  QString VariantFilter(const TXQuery& stocks, const QString& table) const {
+    const QString code = Variant(stocks);
+    return code.isEmpty() ? QString() : " and " + table + ".YapKod = " + SQLQuotedStr(code);
+  }
+
+  void OpenStocks(TXQuery& stocks) const {
+    if (!options_.variants) {
+      OpenReportQuery(stocks, {.select = "SELECT * FROM STOKANA STOKANA",
+                               .condition = "(" + Session().WhereXValue() +
+                                            " or (Sube_kodu = -1)) and (Depo_kodu = 0 or depo_kodu is null)",
+                               .key = "STOKANA.STOK_KODU",
+                               .fallback_order = "STOKANA.STOK_KODU"});
+      return;
+    }
+    stocks.SetSQL(
+        "SELECT STOKANA.STOK_KODU,MAX(STOKANA.STOK_ADI) STOK_ADI,MAX(STOKANA.OLCU_BR1) OLCU_BR1 "
+        ",ESNYAPMAS.YAPKOD ESNYAPKOD,MAX(ESNYAPMAS.YAPACIK) ESNYAPACIK "
+        ",ALIS_FIAT1,FIAT_BIRIMI,PAY_1,PAYDA_1,PAY2,"
+        "PAYDA2,KDV_ORANI,DOV_ALIS_FIAT,DOV_SATIS_FIAT,TUR,SATIS_FIAT1,SATIS_FIAT2,SATIS_FIAT3,SATIS_FIAT4 "
+        "FROM "
+        " STOKANAESNEK STOKANA ");
+    SetFieldTableMatchInnerJoin(stocks, {"STOKANA.STOK_KODU"});
+    stocks.AddSQL(" LEFT OUTER JOIN ESNYAPMAS ON (ESNYAPMAS.YPLNDRSTOKKOD = STOKANA.STOK_KODU) ");
+    stocks.AddSQL(" Where ((STOKANA.SUBE_KODU=" + QString::number(GV().Kavrel_Sube()) +
+                  ") or (STOKANA.Sube_kodu = -1))");
+    stocks.AddSQL(" and (Depo_kodu = 0 or depo_kodu is null)");
+    if (EsnekYapAktifMi(options_.variant_restriction))
+      stocks.AddSQL(" AND " + YapKodKisitYap(options_.variant_restriction, "ESNYAPMAS.YAPKOD", false));
+    SetWhereClause(stocks);
+    stocks.AddSQL(
+        " GROUP BY "
+        "STOKANA.STOK_KODU,ESNYAPMAS.YAPKOD,ALIS_FIAT1,FIAT_BIRIMI,PAY_1,PAYDA_1,PAY2,PAYDA2,KDV_ORANI,"
+        "DOV_ALIS_FIAT,DOV_SATIS_FIAT,TUR,SATIS_FIAT1,SATIS_FIAT2,SATIS_FIAT3,SATIS_FIAT4,ALIS_FIAT2,ALIS_"
+        "FIAT3,"
+        "ALIS_FIAT4");
+    SetOrderByClause(stocks);
+    if (Selection().order.empty()) stocks.AddSQL("ORDER BY STOKANA.STOK_KODU, ESNYAPMAS.YAPKOD");
+    stocks.ReportQuery = true;
+    stocks.Open();
+  }
 
   void KavrelExecute() override {
     const bool warehouses = GV().Local_Depo;
     TXQuery stocks;
     stocks.MakeQueryUniDirect();
-    OpenReportQuery(stocks, {.select = "SELECT * FROM STOKANA STOKANA",
-                             .condition = "(" + Session().WhereXValue() +
-                                          " or (Sube_kodu = -1)) and (Depo_kodu = 0 or depo_kodu is null)",
-                             .key = "STOKANA.STOK_KODU",
-                             .fallback_order = "STOKANA.STOK_KODU"});
+    OpenStocks(stocks);
     SetColumns({ReportColumn(msg::kStock, ActStsabit), ReportColumn(msg::kStockName),
-                ReportColumn(msg::kUnit), ReportColumn(msg::kWarehouseColumn, ActDepoKodu),
+                ReportColumn(msg::kVariant, ActYapilandirma).If(options_.variants),
+                ReportColumn(msg::kVariantName).If(options_.variants), ReportColumn(msg::kUnit),
+                ReportColumn(msg::kWarehouseColumn, ActDepoKodu),
                 ReportColumn(msg::kCell, ActDinDepoHucre).If(options_.cells), ReportColumn(msg::kPromotion),
                 ReportColumn(msg::kIn, kdstMiktar, ReportColumn::kSummed),
                 ReportColumn(msg::kOut, kdstMiktar, ReportColumn::kSummed),
@@ -123,8 +170,9 @@ class CountResultThread : public StockReportThread {
         sql += " AND CARI_KODU = " + SQLQuotedStr(options_.account);
       if (!options_.project.isEmpty())
         sql += " AND ( " + ProjectColumn() + " = " + SQLQuotedStr(options_.project) + " ) ";
-      sql += " AND " + Session().WhereXValue() + "GROUP BY ACIKLAMA,DEPO_KODU,PROMOSYON_KODU," +
-             ProjectColumn() + (options_.cells ? QString(" ,HUCREKODU") : QString());
+      sql += " AND " + Session().WhereXValue() + VariantFilter(stocks, "Sayim") +
+             "GROUP BY ACIKLAMA,DEPO_KODU,PROMOSYON_KODU," + ProjectColumn() +
+             (options_.cells ? QString(" ,HUCREKODU") : QString());
       if (options_.cells)
         sql.replace(",PROMOSYON_KODU,", ",0 PROMOSYON_KODU,")
             .replace("GROUP BY ACIKLAMA,DEPO_KODU,0 PROMOSYON_KODU,", "GROUP BY ACIKLAMA,DEPO_KODU,");
@@ -136,10 +184,16 @@ class CountResultThread : public StockReportThread {
         const QString cell = options_.cells ? group["HUCREKODU"].AsString() : QString();
         double in = 0, out = 0;
         if (!cell.isEmpty()) {
+          QString variant;
+          if (options_.variants) {
+            const QString code = Variant(stocks);
+            variant = code.isEmpty() ? " AND YAPKOD IS NULL" : " AND YAPKOD = " + SQLQuotedStr(code);
+          }
           const TXQuery cells(
               "Select Sum((Case When Gc='G' Then NetMiktar Else 0 End)),Sum((Case When Gc='C' Then "
               "NetMiktar Else 0 End))\nFrom DepHar Where HucreKodu Is Not Null\nAnd HucreKodu = $0\nAnd "
-              "StokKodu = $1",
+              "StokKodu = $1" +
+                  variant,
               cell, stock);
           in = cells.Field(0).AsFloat();
           out = cells.Field(1).AsFloat();
@@ -154,7 +208,8 @@ class CountResultThread : public StockReportThread {
             book += " AND PROMASYON_KODU = " + QString::number(group["PROMOSYON_KODU"].AsInteger());
           if (Session().Proje_Uygulamasi && options_.by_project)
             book += " AND PROJE_KODU = " + SQLQuotedStr(group["PROJE"].AsString());
-          book += " AND " + Session().WhereXValue() + " Group by STHAR_GCKOD, depo_kodu, PROMASYON_KODU ";
+          book += " AND " + Session().WhereXValue() + VariantFilter(stocks, "Sthar") +
+                  " Group by STHAR_GCKOD, depo_kodu, PROMASYON_KODU ";
           for (const auto& moved : TXQuery(book))
             (moved["STHAR_GCKOD"].AsString() == "G" ? in : out) += moved["MIK"].AsFloat();
         }
@@ -170,28 +225,45 @@ class CountResultThread : public StockReportThread {
 
   void WriteUncounted(TXQuery& stocks, bool counted_any) {
     const QString stock = stocks["STOK_KODU"].AsString();
+    const QString range = " AND ( #COLUMN BETWEEN " + QString::number(options_.first_warehouse) + " AND " +
+                          QString::number(options_.last_warehouse) + " ) AND ( #COLUMN <> 0)";
     QString sql =
-        "SELECT SUM(CASE WHEN STHAR.STHAR_GCKOD='G' THEN STHAR.STHAR_GCMIK ELSE 0 END) TOP_GIRIS_MIK,"
-        "SUM(CASE WHEN STHAR.STHAR_GCKOD='C' THEN STHAR.STHAR_GCMIK ELSE 0 END) TOP_CIKIS_MIK, "
-        "STHAR.DEPO_KODU "
-        "FROM STHAR WHERE STHAR.STOK_KODU = " +
-        SQLQuotedStr(stock) + " AND STHAR.STHAR_TARIH BETWEEN " + DateToSQLLiteral(options_.first_day) +
-        " AND " + DateToSQLLiteral(options_.last_day);
-    if (GV().Local_Depo) {
-      if (options_.first_warehouse > 0 && options_.last_warehouse > 0)
-        sql += " AND ( STHAR.DEPO_KODU BETWEEN " + QString::number(options_.first_warehouse) + " AND " +
-               QString::number(options_.last_warehouse) + " ) ";
-      sql += " AND ( STHAR.DEPO_KODU <> 0)";
+        "SELECT * FROM (SELECT SUM(CASE WHEN STHAR.STHAR_GCKOD='G' THEN STHAR.STHAR_GCMIK ELSE 0 END) "
+        "TOP_GIRIS_MIK,SUM(CASE WHEN STHAR.STHAR_GCKOD='C' THEN STHAR.STHAR_GCMIK ELSE 0 END) TOP_CIKIS_MIK"
+        ",STHAR.DEPO_KODU,NULL HUCREKODU FROM STHAR ";
+    if (options_.cells) sql += "LEFT JOIN DEPHAR ON DEPHAR.STHARINC=STHAR.INCKEYNO";
+    sql += " WHERE STHAR.STOK_KODU = " + SQLQuotedStr(stock) + " AND STHAR.STHAR_TARIH BETWEEN " +
+           DateToSQLLiteral(options_.first_day) + " AND " + DateToSQLLiteral(options_.last_day);
+    if (GV().Local_Depo) sql += QString(range).replace("#COLUMN", "STHAR.DEPO_KODU");
+    sql += " AND " + Session().WhereXValue() + VariantFilter(stocks, "Sthar");
+    if (options_.cells) sql += "AND DEPHAR.INCKEY IS NULL";
+    sql += " GROUP BY STHAR.DEPO_KODU";
+    if (options_.cells) {
+      sql +=
+          " UNION ALL SELECT SUM(CASE WHEN GC='G' THEN NETMIKTAR ELSE 0 END) TOP_GIRIS_MIK,SUM(CASE WHEN "
+          "GC='C' "
+          "THEN NETMIKTAR ELSE 0 END) TOP_CIKIS_MIK,DEPMAS.DEPO_KODU,DEPHAR.HUCREKODU FROM DEPHAR   INNER "
+          "JOIN "
+          "DEPMAS ON DEPMAS.HUCREKODU=DEPHAR.HUCREKODU WHERE DEPHAR.STOKKODU = " +
+          SQLQuotedStr(stock) + " AND DEPHAR.TARIH BETWEEN " + DateToSQLLiteral(options_.first_day) +
+          " AND " + DateToSQLLiteral(options_.last_day);
+      if (GV().Local_Depo) sql += QString(range).replace("#COLUMN", "DEPMAS.DEPO_KODU");
+      sql += " AND " + Session().WhereXValue() + VariantFilter(stocks, "DEPHAR") +
+             " GROUP BY DEPMAS.DEPO_KODU,DEPHAR.HUCREKODU";
     }
-    sql += " AND " + Session().WhereXValue() + " GROUP BY DEPO_KODU ORDER BY DEPO_KODU";
+    sql += " ) A  ORDER BY A.DEPO_KODU, A.HUCREKODU";
     bool wrote = false;
     for (const auto& warehouse : TXQuery(sql)) {
       const int code = warehouse["DEPO_KODU"].AsInteger();
-      if (counted_any && QueryInt("SELECT COUNT(*) FROM " + Table() + " SAYIM Where" + CountFilter() +
-                                      " AND STOK_KODU = $0 AND DEPO_KODU= #1",
-                                  stock, code) > 0)
-        continue;
-      WriteRow(stocks, code, {}, 0, warehouse["TOP_GIRIS_MIK"].AsFloat(),
+      const QString cell = warehouse["HUCREKODU"].AsString();
+      if (counted_any) {
+        QString counted = "SELECT COUNT(*) FROM " + Table() + " SAYIM Where" + CountFilter() +
+                          " AND STOK_KODU = " + SQLQuotedStr(stock) +
+                          " AND DEPO_KODU= " + QString::number(code);
+        if (options_.cells && !cell.isEmpty()) counted += " AND HUCREKODU = " + SQLQuotedStr(cell);
+        if (QueryInt(counted) > 0) continue;
+      }
+      WriteRow(stocks, code, cell, 0, warehouse["TOP_GIRIS_MIK"].AsFloat(),
                warehouse["TOP_CIKIS_MIK"].AsFloat(), 0, {}, {}, false);
       wrote = true;
     }
@@ -216,7 +288,8 @@ class CountResultThread : public StockReportThread {
                                    options_.last_day);
     }
     WriteLine(stocks,
-              {stock, stocks["STOK_ADI"].AsString(), stocks["OLCU_BR1"].AsString(),
+              {stock, stocks["STOK_ADI"].AsString(), Variant(stocks),
+               options_.variants ? stocks["ESNYAPACIK"].AsString() : QString(), stocks["OLCU_BR1"].AsString(),
                ReportValue(warehouse, kdstNone), cell, ReportValue(promotion, kdstNone),
                ReportValue(in, kdstMiktar), ReportValue(out, kdstMiktar), ReportValue(in - out, kdstMiktar),
                ReportValue(counted, kdstMiktar), ReportValue(difference, kdstMiktar),
@@ -233,7 +306,8 @@ class CountResultThread : public StockReportThread {
                   " AND TARIH = " + DateToSQLLiteral(options_.count_date);
     TXQuery serials(sql + " AND DEPOKOD =" + QString::number(warehouse));
     if (!serials.Found()) return;
-    const int leading = options_.cells ? 10 : 9;
+    // The two variant slots come first, shown or not.
+    const int leading = (options_.cells ? 10 : 9) + 2;
     ReportValues heading(leading);
     heading.emplace_back(GetMessageText(msg::kSerial));
     heading.emplace_back(GetMessageText(msg::kSecondSerial));
@@ -319,7 +393,9 @@ void TSayimSonucRaporu::RaporBtn1Click() {
                   .last_warehouse = last_warehouse_->AsInteger(),
                   .account = account_->Text().trimmed(),
                   .project = project_->Text().trimmed(),
-                  .cost_type = cost_type_->ItemIndex() + 1};
+                  .cost_type = cost_type_->ItemIndex() + 1,
+                  .variants = GV().EsnekYapVarMi,
+                  .variant_restriction = YapKodKisit()};
   const QString exists =
       " SELECT COUNT(*) FROM SAYIM Where" + (detailed ? " SAYIM_KODU = " + SQLQuotedStr(options.count_code)
                                                       : " TARIH = " + DateToSQLLiteral(options.count_date));
