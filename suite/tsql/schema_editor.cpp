@@ -133,7 +133,7 @@ void SchemaEditor::CreateTable(const Definition& definition) {
   const std::string& name = definition.name.name;
   if (const auto old = GetCatalog().Find(name)) {
     if (!upgrading_) FailExists(name);
-    if (old->kind == kTableKind) return AddToTable(definition);
+    if (old->kind == kTableKind && !ReplaceEmptyTable(definition)) return AddToTable(definition);
   }
   if (definition.identity_step < 1) Unsupported("an identity that does not rise");
   Table table(name, ColumnsOf(definition));
@@ -146,6 +146,28 @@ void SchemaEditor::CreateTable(const Definition& definition) {
   Save(table);
   for (const Constraint& constraint : definition.constraints) AddConstraint(table, constraint);
   if (name.starts_with("##")) session_.global_temp_tables.push_back(name);
+}
+
+// Stored rows cannot gain an identity column, nor change a column's storage, but a table that holds none is
+// made again as it is now declared. False when the table keeps its place.
+bool SchemaEditor::ReplaceEmptyTable(const Definition& definition) {
+  const Table table = ExistingTable(definition.name.name);
+  const bool cannot_alter = std::ranges::any_of(ColumnsOf(definition), [&](const Column& column) {
+    const int position = table.Find(KeyOf(column.name));
+    if (position < 0) return column.identity;
+    const Column& old = table.Columns()[position];
+    return !IsStoredAlike(old.type, column.type) || (column.identity && !old.identity);
+  });
+  if (!cannot_alter || file_->Prepare("SELECT 1 FROM " + Quoted(table.name))->Run()) return false;
+  for (const Object& dependent : GetCatalog().Dependents(table.name)) {
+    if (dependent.parent != table.name && dependent.kind == kForeignKeyKind) return false;
+  }
+  for (const Object& dependent : GetCatalog().Dependents(table.name))
+    if (dependent.parent == table.name) GetCatalog().Remove(dependent.name);
+  file_->Write("DROP TABLE " + Quoted(table.name));
+  file_->ResetIdentity(table.name);
+  GetCatalog().Remove(table.name);
+  return true;
 }
 
 void SchemaEditor::AddToTable(const Definition& definition) {

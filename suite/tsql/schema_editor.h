@@ -22,6 +22,7 @@ class SchemaEditor {
   std::vector<Column> ColumnsOf(const Definition& definition) const;
 
   void CreateTable(const Definition& definition);
+  bool ReplaceEmptyTable(const Definition& definition);
   void AddToTable(const Definition& definition);
   void AddColumn(Table& table, const Column& column);
   void AlterColumn(Table& table, Column column);

@@ -39,6 +39,25 @@ TEST_F(Schema, AFailedUpgradeChangesNothing) {
   EXPECT_EQ(Rows("SELECT * FROM CARDS"), "A|first");
 }
 
+// A table that an older build made without its identity column, or with a column stored otherwise, is made
+// again while it is still empty; one that holds rows keeps them and refuses the change.
+TEST_F(Schema, AnEmptyTableTakesAChangeThatStoredRowsCannotInAnUpgrade) {
+  db->ApplySchema({{"old.sql",
+                    "CREATE TABLE SERIALS (LINE INT NOT NULL, NOTE VARCHAR(10))"
+                    " CREATE TABLE KEPT (LINE INT NOT NULL) INSERT KEPT VALUES (7)"}});
+  const tsql::Script renewed{
+      "new.sql",
+      "CREATE TABLE SERIALS (NO INT IDENTITY PRIMARY KEY, LINE INT NOT NULL, NOTE VARBINARY(MAX))"
+      " CREATE INDEX BY_LINE ON SERIALS (LINE)"};
+  db->ApplySchema({renewed});
+  db->ApplySchema({renewed});
+  EXPECT_EQ(Rows("INSERT SERIALS (LINE) VALUES (5) SELECT NO, LINE FROM SERIALS"), "1|5");
+  EXPECT_THROW(
+      db->ApplySchema({{"kept.sql", "CREATE TABLE KEPT (NO INT IDENTITY PRIMARY KEY, LINE INT NOT NULL)"}}),
+      EDriverError);
+  EXPECT_EQ(Rows("SELECT * FROM KEPT"), "7");
+}
+
 TEST_F(Schema, TheCheckFindsBrokenViewsAndTriggers) {
   db->ApplySchema({{"broken.sql",
                     "CREATE TABLE T (A INT) CREATE VIEW V AS SELECT B FROM T "
