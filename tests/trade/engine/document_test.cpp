@@ -246,9 +246,10 @@ TEST_F(StoredTransfer, WithoutItsReceivingRowLoadsNothing) {
   EXPECT_EQ(engine->Kalemler().KalemAdedi(), 0);
   const QStringList texts = errors.HatalariGetir(true);
   ASSERT_EQ(texts.size(), 1);
-  EXPECT_THAT(texts[0].toStdString(),
-              testing::AllOf(testing::HasSubstr("DEN-001\n"),
-                             testing::EndsWith(GetModulMessageText(1474, 1).toStdString())));
+  EXPECT_THAT(
+      texts[0].toStdString(),
+      testing::EndsWith(
+          (GetModulMessageText(1728, 1) + " DEN-001\n" + GetModulMessageText(1474, 1)).toStdString()));
 }
 
 TEST_F(StoredTransfer, ALineWhoseCardIsGoneIsNamedAndTheLoadFails) {
