@@ -15,6 +15,7 @@
 #include "finance/accounting/provider_factory.h"
 #include "finance/accounts/account_movement.h"
 #include "finance/papers/paper_kinds.h"
+#include "finance/papers/part_rows.h"
 #include "platform/base/format.h"
 #include "services/mail/html_page.h"
 #include "services/mail/mail_sending.h"
@@ -143,7 +144,7 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
       ExecuteSQL(
           "UPDATE TBLMUHAGEC SET KAYITTIPI = 3, DUZELTMETARIHI = $0, DUZELTMEYAPANKUL = $1 "
           "WHERE ENTEGREFKEY = $2 AND KAYITTIPI IN (1, 2, 5)",
-          QVariant(Now()), Session().Kavrel_User_Name,
+          SqlDate(Today()), Session().Kavrel_User_Name,
           QString::number(kind).rightJustified(2, '0') + "K" + paper + giver);
 
     try {
@@ -152,7 +153,7 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
       RaiseWarning(GetModulMessageText(kPapersNotRemoved, kPaperTexts));
     }
     try {
-      ExecuteSQL("DELETE FROM " + table + "PARCA WHERE BORDRO_NO = $0 AND A_V = 'A'" + branch, bordro);
+      ParcaKayitlariSil(kind, kEntryBordro, bordro);
       if (kind == kCustomerNotes) ExecuteSQL("DELETE FROM KEFILTRA WHERE BORDRO_NO = $0" + branch, bordro);
     } catch (const std::exception&) {
       RaiseWarning(GetModulMessageText(kPartsNotRemoved, kCustomerCheques));

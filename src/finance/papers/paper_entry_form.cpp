@@ -12,6 +12,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
+#include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
 #include "core/business/payments.h"
 #include "core/modules/module_object.h"
@@ -19,6 +20,7 @@
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/transaction.h"
 #include "finance/papers/bordro_cancel.h"
+#include "finance/papers/currency_reading.h"
 #include "finance/papers/paper_entry.h"
 #include "finance/papers/paper_kinds.h"
 #include "finance/papers/paper_numbers.h"
@@ -144,8 +146,11 @@ Node TMusGiris::PaperFields() {
                                         .Name("sc_yeri")
                                         .As(place_)
                                         .Columns(5)},
-                 {Label(Text(544)),
-                  Number("TUTAR", kdstTutar).Name("tutar").As(amount_).OnExit([this] { AmountLeft(); })},
+                 {Label(Text(544)), Number("TUTAR", kdstTutar)
+                                        .Name("tutar")
+                                        .As(amount_)
+                                        .OnEnter([this] { ReadCurrency(); })
+                                        .OnExit([this] { AmountLeft(); })},
                  {Label(Text(219)), Integer("DOVTIP").Name("dovtip").ReadOnly()},
                  {Label(Text(220)), Number("DOVTUT", kdstDovTutar).Name("Dovtut").ReadOnly()},
                  {Label("Kur Farkı"), Number("KURFARKI", kdstTutar).Name("kurfarki").ReadOnly()},
@@ -437,6 +442,27 @@ void TMusGiris::DueDateLeft() {
     due_on_enter_ = due_->Text();
     SetFocus(due_);
   }
+}
+
+// A paper in a currency takes its amount from the currency dialog.
+void TMusGiris::ReadCurrency() {
+  if (!GV().Doviz_Takibi || GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("SADECE_TL") ||
+      !amount_->isEnabled())
+    return;
+  const QString giver = papers_["SC_VERENK"].AsString();
+  const TXQuery account("SELECT DOVIZ_TIPI, DOVIZLIMI FROM CASABIT WHERE CARI_KOD = $0", giver);
+  int currency = papers_["DOVTIP"].AsInteger();
+  if (currency < 1 || papers_.State() == dsInsert) currency = account["DOVIZ_TIPI"].AsInteger();
+  const bool changeable = !(IsVersionAtLeast(9, 0, 40) && GetCachedQuery(PRM_CARI).Yes("DOVCARI_BELGEDE")) ||
+                          account["DOVIZLIMI"].AsString() == "E";
+  double currency_amount = papers_["DOVTUT"].AsFloat();
+  double local_amount = papers_["TUTAR"].AsFloat();
+  DovizBilgisiOku(currency, currency_amount, local_amount, changeable, papers_["SC_GIRTRH"].AsDateTime(),
+                  giver);
+  if (currency_amount <= 0) currency = 0;
+  if (local_amount != 0) papers_["TUTAR"] = local_amount;
+  papers_["DOVTIP"] = currency;
+  papers_["DOVTUT"] = currency_amount;
 }
 
 void TMusGiris::AmountLeft() {

@@ -44,6 +44,7 @@ class TMusGiris : public TFormChild {
   void EntryDateLeft();
   void DueDateEntered();
   void DueDateLeft();
+  void ReadCurrency();
   void AmountLeft();
   void SerialLeft();
 

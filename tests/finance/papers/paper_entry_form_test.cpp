@@ -204,3 +204,28 @@ TEST_F(BordroCancel, ABordroWithAPaperAtTheBankStaysWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaperEntry, APaperInACurrencyTakesItsAmountFromTheRateOfItsEntryDate) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}});
+  company.Insert("KAVREL..KUR", {{"SIRA", 20}, {"ISIM", "Yen"}, {"BIRIM", 100}});
+  company.Insert("KAVREL..YTLDOVIZ",
+                 {{"SIRA", 20}, {"TARIH", "2027-01-01"}, {"DOV_ALIS", 3000}, {"DOV_SATIS", 3100}});
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}});
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_FALSE(dialog.Fill("doviz_tipi", 77));
+    dialog.Fill({{"doviz_tipi", 20}, {"cevrim_tipi", 1}, {"Tarih", "01.01.2027"}, {"tutar", 100.0}});
+    EXPECT_EQ(dialog.Number("kur"), 31);
+    dialog.Screenshot("paper_currency");
+    dialog.Click("tamam");
+  });
+  screen.Focus("tutar");
+  screen.Save();
+
+  EXPECT_THAT(company.Rows("SELECT TUTAR, DOVTIP, DOVTUT FROM TBLMCEK"), ElementsAre("3100|20|100"));
+  EXPECT_THAT(messages, Showed(kCommon, -209));
+}
+
+}  // namespace
