@@ -155,6 +155,16 @@ TEST_F(TemplateMatching, SavingAStoredRowRewritesItsValuesAndTheNextLoadReadsThe
   EXPECT_EQ(company.Count("TBLSTSAYSABLONESLESMAS"), 0);
 }
 
+TEST_F(TemplateMatching, AFailingReminderLinkIsReported) {
+  auto row = Row({"1"});
+  ASSERT_EQ(engine.SablonEslesmeKaydet(row).KayitResultType, sekrtOk);
+  TSayimSablonEslesmeMasEkr& stored = *engine.EslesmeList().front();
+  company.FailSql("INSERT INTO TBLSTSAYSABLONHATIRLATICI");
+  EXPECT_FALSE(stored.HatirlaticiKaydiEkle(77, 3, true).isEmpty());
+  EXPECT_FALSE(stored.HatirlaticiKaydiVar);
+  EXPECT_EQ(company.Count("TBLSTSAYSABLONHATIRLATICI"), 0);
+}
+
 // Two matching rows share the reminders of the service on loopback.
 class TemplateReminders : public TemplateMatching {
  protected:

@@ -943,8 +943,10 @@ QString TSayimSablonTanimlamaFrm::ReminderText() const {
 
 void TSayimSablonTanimlamaFrm::LinkReminder(int reminder_id, int days_before) {
   ++reminder_counter_;
+  // A reminder that no row names would outlive every deletion of the template: the user is told.
   for (TSayimSablonEslesmeMasEkr* row : reminder_rows_)
-    row->HatirlaticiKaydiEkle(reminder_id, days_before, true);
+    if (const QString error = row->HatirlaticiKaydiEkle(reminder_id, days_before, true); !error.isEmpty())
+      ShowMesaj(GetModulMessageText(msg::kReminderRefused, 255) + "\r\n" + error, mkInformation);
 }
 
 void TSayimSablonTanimlamaFrm::ReplaceReminders(const QList<int>& users, int days_before) {

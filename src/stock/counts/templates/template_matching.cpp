@@ -106,7 +106,7 @@ bool TSayimSablonEslesmeMas::SaveToDB() {
   }
 }
 
-void TSayimSablonEslesmeMas::HatirlaticiKaydiEkle(int reminder_id, int days_before, bool own_transaction) {
+QString TSayimSablonEslesmeMas::HatirlaticiKaydiEkle(int reminder_id, int days_before, bool own_transaction) {
   try {
     std::optional<Transaction> transaction;
     if (own_transaction) transaction.emplace();
@@ -126,7 +126,9 @@ void TSayimSablonEslesmeMas::HatirlaticiKaydiEkle(int reminder_id, int days_befo
     row.Post();
     if (transaction) transaction->Commit();
     HatirlaticiKaydiVar = true;
-  } catch (const Exception&) {
+    return {};
+  } catch (const Exception& error) {
+    return error.Message();
   }
 }
 

@@ -71,8 +71,8 @@ class TSayimSablonEslesmeMas {
   // False on any database error.
   bool SaveToDB();
   bool DeleteFromDB();
-  // A failing link is given up without a word; the flag then stays as it was.
-  void HatirlaticiKaydiEkle(int reminder_id, int days_before, bool own_transaction);
+  // The error of a failing link, which leaves the flag as it was; empty when the link was written.
+  QString HatirlaticiKaydiEkle(int reminder_id, int days_before, bool own_transaction);
   void HatirlaticiKayitlariniSil();
 };
 
