@@ -54,6 +54,8 @@
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
 #include "stock/movements/movement_form.h"
+#include "stock/planning/abc_codes_form.h"
+#include "stock/planning/usage_rows_form.h"
 #include "stock/pricing/codes/price_codes_form.h"
 #include "stock/pricing/codes/price_groups_form.h"
 #include "stock/pricing/lists/price_compare_form.h"
@@ -224,6 +226,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TGenelStokIcmali>(190);
   programs.Add<TStokIkazListesi>(211);
   programs.Add<TfrmStokBr>(331);
+  programs.Add<TABCFrm>(312);
+  programs.Add<TMadABCFrm>(308);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);
   programs.Add<TLokDepoMalRapForm>(274);
