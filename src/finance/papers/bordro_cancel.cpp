@@ -11,9 +11,11 @@
 #include "core/rights/date_locks.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/internal_log.h"
 #include "finance/accounting/provider.h"
 #include "finance/accounting/provider_factory.h"
 #include "finance/accounts/account_movement.h"
+#include "finance/papers/bordro_summary.h"
 #include "finance/papers/paper_kinds.h"
 #include "finance/papers/part_rows.h"
 #include "platform/base/format.h"
@@ -48,33 +50,13 @@ QString LogSuffix(int kind) {
   }
 }
 
-QString NoticeText(int kind, const QString& bordro) {
-  return bordro + GetModulMessageText(1237, kCustomerCheques) + " " +
-         GetModulMessageText(1057, kCustomerCheques) + " " +
-         GetModulMessageText(kind == kCustomerNotes || kind == kOwnNotes ? 1060 : 1059, kCustomerCheques) +
-         " " + GetModulMessageText(1219, kCustomerNotes);
-}
-
-void Tell(int kind, const QString& bordro, const QStringList& papers) {
+// The users who follow cancellations get the page by mail, the notice by SMS and as a notification.
+void Tell(int kind, const QString& bordro, const THTML& page) {
   const TMailList list = KullaniciMailListesiDoldur(kCancellationProcess);
-  if (!list.ToAdr.isEmpty()) {
-    THTML page;
-    page.InitPage(GetModulMessageText(kind == kOwnNotes     ? 1200
-                                      : kind == kOwnCheques ? 1201
-                                                            : 1261,
-                                      kind) +
-                  " " + bordro);
-    for (const QString& paper : papers) page.Text(paper);
-    page.DonePage();
-    page.SendIt(list.ToAdr, list.CCAdr, kTitle);
-  }
-  const QString text = NoticeText(kind, bordro);
-  if (Session().KavrelSMSAcik && !list.PhoneNumber.isEmpty())
-    SMSYolla({.numbers = list.PhoneNumber,
-              .text = text,
-              .first_reference = bordro,
-              .user_name = Session().Kavrel_User_Name});
-  BildirimYollaListe(kTitle, text, kCancellationProcess, kCancellationNotice);
+  if (!list.ToAdr.isEmpty()) page.SendIt(list.ToAdr, list.CCAdr, kTitle);
+  if (Session().KavrelSMSAcik) BordroIptalSMSYolla(false, bordro, kind, list);
+  BildirimYollaListe(kTitle, BordroIptalMetni(false, bordro, kind), kCancellationProcess,
+                     kCancellationNotice);
 }
 
 }  // namespace
@@ -84,6 +66,7 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
   const QString returned =
       GetPrgParamBool("CEKSENET", "DURUMIADE") ? "SC_SONDUR NOT IN ('B', 'I')" : "SC_SONDUR <> 'B'";
   QStringList papers;
+  THTML page;
   {
     std::unique_ptr<Transaction> transaction;
     if (!in_transaction) transaction = std::make_unique<Transaction>();
@@ -97,6 +80,14 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
         bordro);
     if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = first["SC_GIRTRH"].AsDateTime()})) return;
     const QString giver = first["SC_VERENK"].AsString();
+    page.InitPage(GetModulMessageText(kind == kOwnNotes     ? 1200
+                                      : kind == kOwnCheques ? 1201
+                                                            : 1261,
+                                      kind) +
+                  " " + bordro);
+    TXQuery shown("SELECT * FROM " + table + " WHERE SC_ALB_NO = $0" + branch + " ORDER BY SC_NO", bordro);
+    QString unused_text;
+    BordroHtmlTablosu(shown, page, kCancelledEntry, 0, unused_text);
     const QString key = BordroEntegRefKey(kind, true, bordro, giver);
 
     TXQuery locked;
@@ -154,7 +145,8 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
     }
     try {
       ParcaKayitlariSil(kind, kEntryBordro, bordro);
-      if (kind == kCustomerNotes) ExecuteSQL("DELETE FROM KEFILTRA WHERE BORDRO_NO = $0" + branch, bordro);
+      if (kind == kCustomerNotes && TabloVarMi("KEFILTRA"))
+        ExecuteSQL("DELETE FROM KEFILTRA WHERE BORDRO_NO = $0" + branch, bordro);
     } catch (const std::exception&) {
       RaiseWarning(GetModulMessageText(kPartsNotRemoved, kCustomerCheques));
     }
@@ -165,5 +157,8 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
     BordroMasSil(master, true);
     if (transaction) transaction->Commit();
   }
-  Tell(kind, bordro, papers);
+  if (Session().Log_Tutulacak)
+    WriteInternalLog(table, SQLQuotedStr(bordro) + " " + GetModulMessageText(897, kPaperTexts));
+  page.DonePage();
+  Tell(kind, bordro, page);
 }
