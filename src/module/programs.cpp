@@ -92,6 +92,8 @@
 #include "stock/valuation/average_cost_movements.h"
 #include "stock/valuation/average_cost_valuation.h"
 #include "stock/valuation/fifo_days_report.h"
+#include "stock/valuation/inflation_cancel.h"
+#include "stock/valuation/inflation_valuation.h"
 #include "stock/valuation/layer_report.h"
 #include "stock/valuation/product_material_costs.h"
 #include "stock/variants/code_change_form.h"
@@ -146,6 +148,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TLIFORap>(166, false);
   programs.Add<TLIFORap>(168, true);
   programs.Add<TUrunMal_Form>(323);
+  programs.Add<TStokKarZararIptal_Form>(201);
+  programs.Add<TStokKarZararOl_Form>(200);
   programs.AddCommand(320, [] { ShowDesignTransfer(false, ftStok); });
   programs.AddCommand(321, [] { ShowDesignTransfer(true, ftStok); });
   programs.Add<TStGrup2Form>(287, GroupAssignmentKind::kStocks);

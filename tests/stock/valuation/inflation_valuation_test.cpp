@@ -1,0 +1,54 @@
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kInflationValuation = 200;
+
+// The currency of adjustment 2 is an index that rose from 200 at the end of February to 206 at the end of
+// March. E came in 10 at 5.00 in January and 4 went out at 9.00 in February at a cost of 5.00.
+class InflationValuation : public CompanyTest {
+ protected:
+  InflationValuation() {
+    company.Set("TBLMUHAPRM", {{"DOVIZLI_MUHASEBE", "F"}});
+    company.Set("TBLPARAM", {{"FIRMA_DOV_TIPI", 2}});
+    company.Insert("YTLDOVIZ", {{"SIRA", 2}, {"TARIH", "2027-02-28"}, {"DOV_ALIS", 200}});
+    company.Insert("YTLDOVIZ", {{"SIRA", 2}, {"TARIH", "2027-03-31"}, {"DOV_ALIS", 206}});
+    AddWarehouse(company, 1);
+    AddStock(company, "E");
+    AddReceipt(company, "E", 1, 10, {{"STHAR_TARIH", "2027-01-10"}, {"FIRMA_DOVTUT", 5}});
+    AddIssue(company, "E", 1, 4,
+             {{"STHAR_TARIH", "2027-02-20"}, {"STHAR_NF", 9}, {"FIRMA_DOVTUT", 9}, {"FIRMA_DOVMAL", 5}});
+  }
+
+  void Run() {
+    auto screen = Open(kInflationValuation);
+    screen.Fill({{"AyKodu__1", 1}, {"AyKodu__2", 3}, {"YilKodu", 2027}});
+    screen.Click("RaporBtn1");
+  }
+};
+
+TEST_F(InflationValuation, ValuesTheQuartersStockByTheLastMonthsInflation) {
+  Run();
+  EXPECT_THAT(messages, Showed(kStock, 1904));
+  EXPECT_THAT(
+      company.Rows("SELECT STHAR_GCKOD, STHAR_TARIH, ROUND(FIRMA_DOVTUT, 4), ROUND(FIRMA_DOVMAL, 4) FROM "
+                   "STHAR WHERE STHAR_ACIKLAMA = 'DEGERLEME' ORDER BY STHAR_GCKOD DESC"),
+      ElementsAre("G|2027-03-01|1.5|0", "C|2027-03-01|1.08|0.6"));
+
+  // Again only after the question; the cancel of the month takes both rows away.
+  messages.No();
+  Run();
+  EXPECT_THAT(messages, Showed(kStock, 1903));
+  EXPECT_EQ(company.Count("STHAR", "STHAR_ACIKLAMA = 'DEGERLEME'"), 2);
+  auto cancel = Open(201);
+  cancel.Fill({{"AyKodu", 3}, {"YilKodu", 2027}});
+  cancel.Click("RaporBtn1");
+  EXPECT_EQ(company.Count("STHAR", "STHAR_ACIKLAMA = 'DEGERLEME'"), 0);
+}
+
+}  // namespace
