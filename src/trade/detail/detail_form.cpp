@@ -1,5 +1,7 @@
 #include "trade/detail/detail_form.h"
 
+#include <QScopeGuard>
+
 #include "controls/attachments/attachment_panel.h"
 #include "controls/dialogs/error_list.h"
 #include "controls/edits/screen.h"
@@ -388,6 +390,8 @@ DetailDocument EngineDocument(TGnlFat& engine) {
 
 bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& account, int branch, int mode,
                     bool print_box, const DetailSerialLists* serials) {
+  // The engine handed over serves one window only.
+  const auto release = qScopeGuard([] { detail_engine = nullptr; });
   if (detail_engine) {
     DetailDocument document = EngineDocument(*detail_engine);
     document.serials = serials;

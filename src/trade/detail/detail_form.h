@@ -17,8 +17,8 @@ bool FatDetayGoster(QChar kind_letter, const QString& number, const QString& acc
 // The kind that FatDetayGoster opens for a letter and a mode.
 TAltFat DetailKind(QChar kind_letter, int mode);
 
-// An engine that holds its document already, which the next window shows instead of loading one; null to
-// load again. The caller keeps it.
+// An engine that holds its document already, which the next window shows instead of loading one; the window
+// forgets it when it closes. The caller keeps it.
 void SetDetailEngine(TGnlFat* engine);
 
 // The window on a document that is at hand.

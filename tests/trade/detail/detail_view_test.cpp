@@ -3,6 +3,7 @@
 #include "controls/attachments/attachment_panel.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -130,6 +131,27 @@ TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
   EXPECT_EQ(total, "490,00");
 }
 
+// Serials that the caller holds for a line are shown instead of the stored ones.
+TEST_F(DetailView, TheSerialsOfALineComeFromTheCallerWhenItHoldsThem) {
+  GV().Seri_Takibi = true;
+  TGnlKalem& line = *lines.Kalem(0);
+  line.SeriTakibi = 'E';
+  line.Sira = 7;
+  const DetailSerialLists held{{"7", {TSeri_Rec{.SeriNo = "HELD-1", .Miktar = 24, .GcKodu = 'C'}}}};
+  document.serials = &held;
+  QString serial;
+  ExpectDialog([&](ScreenDriver& window) {
+    ExpectDialog([&](ScreenDriver& entry) {
+      serial = entry.Get<TGrid>("cgSeri").CellText(0, 2);
+      entry.Close();
+    });
+    window.Click("SeriBilgileri1");
+    window.Click("IptalBtn");
+  });
+  EXPECT_FALSE(ShowDocumentDetail(document, false));
+  EXPECT_EQ(serial, "HELD-1");
+}
+
 TEST_F(DetailView, OkWithThePrintBoxTickedPrintsTheDocument) {
   int prints = 0;
   document.print = [&prints] { ++prints; };
@@ -214,6 +236,40 @@ TEST_F(DetailOfAStoredDocument, LoadsTheHeaderAndLinesOfTheDemoInvoice) {
   });
   EXPECT_FALSE(FatDetayGoster('1', "NONE", "120-001", 1, -1, false)) << "a document that is not there";
   EXPECT_TRUE(listed);
+}
+
+}  // namespace
+
+#include "controls/dialogs/error_list.h"
+#include "trade/documents/document_loading.h"
+#include "trade/documents/stored_document_operations.h"
+#include "trade/engine/document.h"
+
+namespace {
+
+// A caller that holds the document already hands its engine over; the next window loads for itself again.
+TEST_F(DetailOfAStoredDocument, AHandedOverEngineServesOneWindow) {
+  THataForm errors;
+  TGnlFat engine(&errors, ParametersFor(afSFat), afSFat);
+  ASSERT_TRUE(BulVeGetir(engine, afSFat, "SAT2026000201", "120-001", {}));
+  ASSERT_TRUE(engine.KalemleriGetir(false));
+  engine.Ust.Aciklama = "not saved yet";
+  SetDetailEngine(&engine);
+
+  QString shown;
+  ExpectDialog([&](ScreenDriver& window) {
+    shown = window.Text("Aciklama");
+    window.Click("OKBtn");
+  });
+  EXPECT_TRUE(FatDetayGoster('1', "NONE", "120-001", 1, -1, false));
+  EXPECT_EQ(shown, "not saved yet");
+
+  ExpectDialog([&](ScreenDriver& window) {
+    shown = window.Text("Aciklama");
+    window.Click("OKBtn");
+  });
+  EXPECT_TRUE(FatDetayGoster('1', "SAT2026000201", "120-001", 1, -1, false));
+  EXPECT_EQ(shown, "Haftalık sevkiyat");
 }
 
 }  // namespace
