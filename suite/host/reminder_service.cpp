@@ -1,0 +1,147 @@
+#include "suite/host/reminder_service.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+#include "core/baselib/sql_dialect.h"
+#include "core/support/cipher.h"
+#include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
+#include "services/reminders/reminder.h"
+
+namespace {
+
+constexpr char kSession[] = "Reminders";
+constexpr int kTokenMinutes = 10;
+const QString kProduct = "KAVREL";
+
+QString Table() { return KavrelTableName("TBLREMINDERS"); }
+
+std::unique_ptr<TXQuery> Query() {
+  auto query = std::make_unique<TXQuery>();
+  query->SetIPSSessionId(kSession);
+  return query;
+}
+
+SqlParam Date(TDateTime value) {
+  return value == TReminder::kEmptyDate ? SqlParam::Expression("NULL") : SqlDateTime(value);
+}
+
+QByteArray AsJson(const TXQuery& row) {
+  TReminder reminder;
+  reminder.ID = row["ID"].AsInteger();
+  reminder.TITLE = row["TITLE"].AsString();
+  reminder.MMESSAGE = row["MESSAGE"].AsString();
+  reminder.SSOUSERID = row["SSOUSERID"].AsInteger();
+  reminder.STARTTIME = row["STARTTIME"].IsNull() ? TReminder::kEmptyDate : row["STARTTIME"].AsDateTime();
+  reminder.ENDTIME = row["ENDTIME"].IsNull() ? TReminder::kEmptyDate : row["ENDTIME"].AsDateTime();
+  reminder.RECURRENCE = row["RECURRENCE"].AsInteger();
+  reminder.RECURRENCETYPE = row["RECURRENCETYPE"].AsInteger();
+  reminder.SetCOMPLETED(row["COMPLETED"].AsInteger() != 0);
+  reminder.FILEDESCRIPTION = row["ATTACHMENTDESC"].AsString();
+  reminder.FILEDATA = row["ATTACHMENTBASE64"].AsString();
+  return reminder.ToAsJson().toUtf8();
+}
+
+QByteArray Stored(int id) {
+  auto query = Query();
+  query->RecSQL("SELECT * FROM " + Table() + " WHERE ID = #0", {id});
+  return query->Found() ? AsJson(*query) : QByteArray();
+}
+
+int Post(const QByteArray& body) {
+  const auto reminder = TReminder::Deserialize(QString::fromUtf8(body));
+  const QString values =
+      "TITLE = $0, MESSAGE = $1, SSOUSERID = #2, STARTTIME = $3, ENDTIME = $4, RECURRENCE = #5, "
+      "RECURRENCETYPE = #6, COMPLETED = #7, ATTACHMENTDESC = $8, ATTACHMENTBASE64 = $9";
+  const std::initializer_list<SqlParam> params{reminder->TITLE,           reminder->MMESSAGE,
+                                               reminder->SSOUSERID,       Date(reminder->STARTTIME),
+                                               Date(reminder->ENDTIME),   reminder->RECURRENCE,
+                                               reminder->RECURRENCETYPE,  reminder->COMPLETED() ? 1 : 0,
+                                               reminder->FILEDESCRIPTION, reminder->FILEDATA};
+  auto query = Query();
+  if (reminder->ID > 0 && !Stored(reminder->ID).isEmpty()) {
+    query->Execute("UPDATE " + Table() + " SET " + values + " WHERE ID = " + QString::number(reminder->ID),
+                   params);
+    return reminder->ID;
+  }
+  query->Execute(
+      "INSERT INTO " + Table() +
+          " (TITLE, MESSAGE, SSOUSERID, STARTTIME, ENDTIME, RECURRENCE, RECURRENCETYPE, COMPLETED, "
+          "ATTACHMENTDESC, ATTACHMENTBASE64) VALUES ($0, $1, #2, $3, $4, #5, #6, #7, $8, $9)",
+      params);
+  query->RecSQL("SELECT MAX(ID) FROM " + Table());
+  return query->Field(0).AsInteger();
+}
+
+}  // namespace
+
+bool TrustedKeyValid(const QString& token) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  // A token of the minutes before midnight was made under the day before.
+  for (const QDateTime& day : {now, now.addSecs(-60 * kTokenMinutes)}) {
+    const QStringList parts = DecryptText(token, kProduct, day.toString("yyyyMMdd")).split('|');
+    if (parts.size() != 3 || parts[1] != kProduct) continue;
+    QDateTime made = QDateTime::fromString(parts[2], "yyyyMMddHHmm");
+    if (!made.isValid()) continue;
+    made.setTimeZone(QTimeZone::utc());
+    if (qAbs(made.secsTo(now)) <= 60 * kTokenMinutes) return true;
+  }
+  return false;
+}
+
+ReminderService::ReminderService(quint16 port) {
+  server_.listen(QHostAddress::LocalHost, port);
+  QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+    QTcpSocket* socket = server_.nextPendingConnection();
+    QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { Serve(*socket); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  });
+}
+
+void ReminderService::Serve(QTcpSocket& socket) {
+  const QByteArray bytes = socket.peek(socket.bytesAvailable());
+  const qsizetype head_end = bytes.indexOf("\r\n\r\n");
+  if (head_end < 0) return;
+  const QList<QByteArray> lines = bytes.left(head_end).split('\n');
+  const QStringList request = QString::fromLatin1(lines.front().trimmed()).split(' ');
+  QMap<QByteArray, QByteArray> headers;
+  for (qsizetype at = 1; at < lines.size(); ++at) {
+    const qsizetype colon = lines[at].indexOf(':');
+    if (colon > 0) headers[lines[at].left(colon).trimmed().toLower()] = lines[at].mid(colon + 1).trimmed();
+  }
+  const int length = headers.value("content-length").toInt();
+  if (bytes.size() < head_end + 4 + length) return;
+  socket.read(head_end + 4);
+  const QByteArray body = socket.read(length);
+
+  int status = 200;
+  QByteArray answer;
+  const QString method = request.value(0);
+  const QUrl url(request.value(1));
+  const QString path = url.path();
+  try {
+    if (!TrustedKeyValid(QString::fromLatin1(headers.value("trustedkey")))) {
+      status = 401;
+    } else if (method == "POST" && path.compare("/api/Reminder/post", Qt::CaseInsensitive) == 0) {
+      answer = Stored(Post(body));
+    } else if (method == "GET" && path.compare("/api/Reminder/Get", Qt::CaseInsensitive) == 0) {
+      answer = Stored(QUrlQuery(url).queryItemValue("id").toInt());
+    } else if (method == "DELETE" && path.startsWith("/api/Reminder/Delete/", Qt::CaseInsensitive)) {
+      Query()->Execute("DELETE FROM " + Table() +
+                       " WHERE ID = " + QString::number(path.section('/', -1).toInt()));
+    } else {
+      status = 404;
+    }
+  } catch (const std::exception& error) {
+    status = 500;
+    answer = QJsonDocument(QJsonObject{{"error", ExceptionText(error)}}).toJson(QJsonDocument::Compact);
+  }
+  socket.write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nConnection: close\r\nContent-Type: " +
+               "application/json\r\nContent-Length: " + QByteArray::number(answer.size()) + "\r\n\r\n" +
+               answer);
+  socket.disconnectFromHost();
+}
