@@ -7,6 +7,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
+#include "controls/restrictions/view_kisit.h"
 #include "controls/shared/background_worker.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
@@ -148,6 +149,10 @@ void TFrmStokFiyatYonetim::BuildScreen() {
           .Name("pnlAlt"),
   });
   resize(1000, 640);
+  // The stocks are chosen by conditions on the stock view's fields, which the editor writes.
+  TXQuery stock_fields("SELECT * FROM STOKANA WHERE 1=2");
+  restriction_->Activate(stock_fields, {}, "STOKANA");
+  restriction_->SetShowOrderTab(false);
   ShowOptions();
   if (editor_->InWorkflow()) {
     options_page_->SetTabVisible(false);
@@ -262,7 +267,7 @@ Node TFrmStokFiyatYonetim::StockPage() {
   return Column{
       Group("Ek Kısıtlar",
             Fields({
-                       {Label(msg::kRestriction), Edit("VkStokSecim").As(restriction_).Width(60)},
+                       {Label(msg::kRestriction), ViewKisit("VkStokSecim").As(restriction_)},
                        {Label(msg::kPriceCode), Edit("FiyatKodu").As(price_code_)},
                        {Label("Satıcı Kodu"), Edit("neSaticiKod").As(supplier_)},
                        {Check("chkFiyatBilgisiOlanStoklar", "Sadece Fiyat Bilgisi Tanımlı Stoklar Gelsin")
@@ -271,7 +276,7 @@ Node TFrmStokFiyatYonetim::StockPage() {
                 .Columns(2)),
       ToolBar{
           ToolButton("tbKayitlariGetir", "Kayıtları Getir").OnClick([this] {
-            editor_->LoadStoklar({.where = restriction_->Text().trimmed(),
+            editor_->LoadStoklar({.where = restriction_->SQLTxt().trimmed(),
                                   .price_code = price_code_->Text(),
                                   .supplier = supplier_->Text(),
                                   .priced_only = priced_only_->Checked()});

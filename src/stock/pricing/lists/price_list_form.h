@@ -5,6 +5,7 @@
 #include "forms/child_form.h"
 #include "stock/pricing/lists/price_list_editor.h"
 
+class TViewKisit;
 class TCustomEdit;
 class TKavCheckBox;
 class TKavComboBox;
@@ -64,7 +65,8 @@ class TFrmStokFiyatYonetim : public TFormChild {
   TKavCheckBox *from_source_ = nullptr, *change_ = nullptr, *variants_ = nullptr, *priced_only_ = nullptr;
   TCustomEdit *source_code_ = nullptr, *source_start_ = nullptr, *source_end_ = nullptr,
               *source_group_ = nullptr;
-  TCustomEdit *value_ = nullptr, *price_code_ = nullptr, *supplier_ = nullptr, *restriction_ = nullptr;
+  TCustomEdit *value_ = nullptr, *price_code_ = nullptr, *supplier_ = nullptr;
+  TViewKisit* restriction_ = nullptr;
   std::array<TKavCheckBox*, 5> units_{};
   std::vector<TKavCheckBox*> currencies_;
   TKavrelCxGrid *branch_grid_ = nullptr, *stock_grid_ = nullptr, *price_grid_ = nullptr;
