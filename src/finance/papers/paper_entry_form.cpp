@@ -20,6 +20,7 @@
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/transaction.h"
 #include "finance/papers/bordro_cancel.h"
+#include "finance/papers/bordro_summary.h"
 #include "finance/papers/currency_reading.h"
 #include "finance/papers/paper_entry.h"
 #include "finance/papers/paper_kinds.h"
@@ -27,6 +28,7 @@
 #include "platform/base/format.h"
 #include "platform/ui/components.h"
 #include "platform/ui/guard.h"
+#include "trade/totals/document_guards.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ constexpr int kRequired = 850;
 constexpr int kUnknown = 851;
 constexpr int kEnteredElsewhere = 855;
 constexpr int kValuesCarried = 856;
+constexpr int kBlacklisted = 854;
 constexpr int kBordroBeyondSeries = 1077;
 constexpr int kDueBeforeEntry = 1082;
 constexpr int kDeleteLastPaper = 1271;
@@ -50,6 +53,14 @@ constexpr int kSerialUsedOnNote = -93401;
 const LookupRequest kAccounts{"CASABIT", {{"CARI_KOD", {5, 306}}, {"CARI_ISIM", {5, 307}}}, {5, 305}};
 const LookupRequest kRepresentatives{
     "CARIPLASIYER", {{"PLASIYER_KODU", -4257}, {"PLASIYER_ACIKLAMA", -201}}, -4257};
+const LookupRequest kBankBranches{"TCMBSUBESABITOTR",
+                                  {{"BANKAKODU", "Banka Kodu"},
+                                   {"BANKAADI", "Banka Adı"},
+                                   {"SUBEKODU", "Şube Kodu"},
+                                   {"SUBEADI", "Şube Adı"},
+                                   {"DURUMACIK", "Durum"},
+                                   {"SEHIRADI", "Şehir"}},
+                                  "Banka Şubeleri"};
 const LookupRequest kProjects{
     "PROJE", {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, -1851, "(TUR = 'M')"};
 
@@ -110,6 +121,8 @@ Node TMusGiris::PaperFields() {
                  {Label(Text(531)), Edit("SC_NO").Name("sc_no").As(number_).Width(15)},
                  {Label(Text(606)), Edit("SC_ALB_NO")
                                         .Name("sc_alb_no")
+                                        .Lookup([this] { return BordroLookup(); },
+                                                [this](const LookupChoice&) { BordroLeft(true); })
                                         .As(bordro_)
                                         .Width(15)
                                         .OnEnter([this] { BordroEntered(); })
@@ -120,18 +133,31 @@ Node TMusGiris::PaperFields() {
                                         .Name("sc_verenk")
                                         .As(giver_)
                                         .Width(15)
-                                        .Lookup(kAccounts, [this](const LookupChoice&) { GiverLeft(); })
-                                        .OnExit([this] { GiverLeft(); })
+                                        .Lookup(kAccounts, [this](const LookupChoice&) { GiverLeft(true); })
+                                        .OnExit([this] { GiverLeft(true); })
                                         .Beside(Description("sc_verenk_ad").As(giver_name_).Width(40))},
                  {Label(Text(566)), Radio("AS_C", {{"Asıl", 'A'}, {"Ciro", 'C'}})
                                         .Name("as_c")
                                         .As(as_c_)
                                         .Columns(2)
-                                        .OnClick([this] { ApplyAsC(); })},
+                                        .OnClick([this] { AsCClicked(); })},
                  {Label("Ciro Eden"), Description("ciro_eden").As(endorser_).Width(40)},
-                 {Label(Text(536)), Edit("SC_ABORCLU").Name("sc_aborclu").As(debtor_).Width(40)},
-                 {Label("Vergi No"), Edit("ASILBORCLUVERGI_NUMARASI").Name("ABorcluVERGI_DNo").Width(15)},
-                 {Label("T.C. Kimlik No"), Edit("ASILBORCLUTCKIMLIKNO").Name("ABorcluTCKIMLIK1").Width(11)},
+                 {Label(Text(536)),
+                  Edit("SC_ABORCLU")
+                      .Name("sc_aborclu")
+                      .As(debtor_)
+                      .Width(40)
+                      .Lookup(kAccounts,
+                              [this](const LookupChoice& choice) { papers_["SC_ABORCLU"] = choice[1]; })
+                      .OnExit([this] { DebtorLeft(); })},
+                 {Label("Vergi No"),
+                  Edit("ASILBORCLUVERGI_NUMARASI").Name("ABorcluVERGI_DNo").Width(15).OnExit([this] {
+                    DebtorLeft();
+                  })},
+                 {Label("T.C. Kimlik No"),
+                  Edit("ASILBORCLUTCKIMLIKNO").Name("ABorcluTCKIMLIK1").Width(11).OnExit([this] {
+                    DebtorLeft();
+                  })},
                  {Label(Text(568)), Date("VADETRH")
                                         .Name("vadetrh")
                                         .As(due_)
@@ -154,13 +180,19 @@ Node TMusGiris::PaperFields() {
                  {Label(Text(219)), Integer("DOVTIP").Name("dovtip").ReadOnly()},
                  {Label(Text(220)), Number("DOVTUT", kdstDovTutar).Name("Dovtut").ReadOnly()},
                  {Label("Kur Farkı"), Number("KURFARKI", kdstTutar).Name("kurfarki").ReadOnly()},
-                 {Label(-4257),
-                  Edit("PLASIYER_KODU").Width(8).Lookup(kRepresentatives).Enabled(GV().Plasiyer_Var)},
+                 {Label(-4257), Edit("PLASIYER_KODU")
+                                    .Width(8)
+                                    .Lookup(kRepresentatives)
+                                    .Enabled(GV().Plasiyer_Var)
+                                    .OnEnter([this] { RepresentativeEntered(); })
+                                    .OnExit([this] { RepresentativeLeft(); })
+                                    .Beside(Description("scr_plasiyer_kodu").As(representative_).Width(20))},
                  {Label(-1851), Edit("PROJE_KODU")
                                     .Name("proje_kodu")
                                     .Width(15)
                                     .Lookup(kProjects)
-                                    .Enabled(Session().Proje_Uygulamasi)},
+                                    .Enabled(Session().Proje_Uygulamasi)
+                                    .OnExit([this] { ProjectLeft(); })},
                  {Label("Cari Rapor Kodu"),
                   Edit("RAP_KOD").Name("rap_kod").Width(8).Enabled(!parameters.Yes("SC_CARIDETAY"))},
                  {Label("Rapor Kodu"), Edit("RAPOR_KODU").Name("rapor_kodu").Width(8)},
@@ -175,8 +207,17 @@ Node TMusGiris::BankFields() {
   return Group(
              Text(cheques ? 539 : 540),
              Fields({
-                        {Label(Text(cheques ? 539 : 540)), Edit("YERI").Name("Yeri").Width(30)},
-                        {Label("Şube"), Edit("CEK_SUBE").Name("cekSube").Width(30)},
+                        {Label(Text(cheques ? 539 : 540)),
+                         Edit("YERI").Name("Yeri").Width(30).Lookup(
+                             kBankBranches, [this](const LookupChoice& choice) { BankChosen(choice, true); },
+                             "BankaRehber")},
+                        {Label("Şube"),
+                         Edit("CEK_SUBE")
+                             .Name("cekSube")
+                             .Width(30)
+                             .Lookup([this] { return BranchLookup(); },
+                                     [this](const LookupChoice& choice) { BankChosen(choice, false); },
+                                     "SubeRehber")},
                         {Label("İl"), Edit("CEK_IL").Name("cekIl").Width(20)},
                         {Label("İlçe"), Edit("CEK_ILCE").Name("cekIlce").Width(20)},
                         {Label(Text(213)), Edit("C_NUMARA").Name("c_numara").Width(20).Visible(cheques)},
@@ -386,11 +427,15 @@ void TMusGiris::ApplyAsC() {
   debtor_->setEnabled(endorsed && editable);
   for (const char* name : {"ABorcluVERGI_DNo", "ABorcluTCKIMLIK1"})
     if (QWidget* control = FindComponent<QWidget>(*this, name)) control->setEnabled(endorsed && editable);
-  if (papers_.State() == dsBrowse || !as_c_->hasFocus()) return;
-  papers_["SC_ABORCLU"] = endorsed ? QString() : giver_name_->Text();
 }
 
-void TMusGiris::GiverLeft() {
+void TMusGiris::AsCClicked() {
+  if (papers_["AS_C"].AsString().isEmpty()) RaiseWarning(Text(kRequired));
+  papers_["SC_ABORCLU"] = papers_["AS_C"].AsString() == "C" ? QString() : giver_name_->Text();
+  ApplyAsC();
+}
+
+void TMusGiris::GiverLeft(bool by_user) {
   const QString account = giver_->Text().trimmed();
   balance_->Clear();
   if (account.isEmpty()) RaiseWarning(Text(kRequired));
@@ -398,8 +443,86 @@ void TMusGiris::GiverLeft() {
   if (!CariIsimGetir(account, name)) RaiseWarning(Text(kUnknown));
   if (IsCariKilitli(account, kind_, kPaperEntryProgram, false))
     RaiseWarning(account + "\n" + GetMessageText(kLockedAccount));
+  if (IsVersionAtLeast(9, 0, 40) && GetCachedQuery(PRM_CARI).Yes("DOVCARI_BELGEDE") &&
+      papers_["DOVTIP"].AsInteger() > 0 &&
+      QueryString("SELECT DOVIZLIMI FROM CASABIT WHERE CARI_KOD = $0", account) != "E")
+    RaiseWarning("Belge için girilen döviz tipi ile carinin döviz tipi uyumsuzdur.");
+  TXQuery main_account;
+  if (CariAltKoddanCariBul(main_account, account)) RaiseWarning(GetModulMessageText(2020, 1));
   ShowGiver(account);
   if (papers_.State() != dsBrowse && papers_["AS_C"].AsString() != "C") papers_["SC_ABORCLU"] = name;
+  if (!by_user) return;
+  if (kind_ == kCustomerCheques && GetCachedQuery(PRM_MCEK).Yes("KARS_CEK") &&
+      QueryExists("SELECT 1 FROM MCEK WHERE SC_VERENK = $0 AND SC_SONDUR = 'P'", account))
+    ShowError(GetModulMessageText(1078, kCustomerCheques));
+  if (Blacklisted("ISIM", name)) ShowError(Text(kBlacklisted));
+}
+
+LookupRequest TMusGiris::BordroLookup() const {
+  return {table_ + "EKRBORDRO",
+          {{"SC_ALB_NO", Text(606)},
+           {"CLC_SC_VERENISIM", Text(605)},
+           {"SC_VERENK", Text(565)},
+           {"SC_GIRTRH", Text(564)}},
+          Text(606),
+          "SUBE_KODU = " + QString::number(GV().Kavrel_Sube())};
+}
+
+LookupRequest TMusGiris::BranchLookup() const {
+  const QString bank = papers_["YERI"].AsString().section('/', 0, 0).trimmed();
+  return bank.isEmpty() ? kBankBranches : kBankBranches.Where("BANKAKODU = " + SQLQuotedStr(bank));
+}
+
+// A bank's branch fills the bank, the branch and its city.
+void TMusGiris::BankChosen(const LookupChoice& choice, bool bank) {
+  if (bank || papers_["YERI"].AsString().trimmed().isEmpty()) papers_["YERI"] = choice[0] + "/" + choice[1];
+  papers_["CEK_SUBE"] = choice[2] + "/" + choice[3];
+  if (IsVersionAtLeast(9, 0, 17) || !bank) papers_["CEK_IL"] = choice[5];
+}
+
+// Papers are not taken from those on the blacklist.
+bool TMusGiris::Blacklisted(const QString& column, const QString& value) const {
+  return !value.trimmed().isEmpty() &&
+         QueryExists("SELECT 1 FROM KARALISTE WHERE " + column + " = $0", value.trimmed());
+}
+
+void TMusGiris::DebtorLeft() {
+  const auto text = [this](const char* name) {
+    return FindComponent<TCustomEdit>(*this, name)->Text().trimmed();
+  };
+  if (Blacklisted("TCKIMLIKNO", text("ABorcluTCKIMLIK1")) ||
+      Blacklisted("VERGI_NUMARASI", text("ABorcluVERGI_DNo")))
+    return ShowError(Text(kBlacklisted));
+  const QString debtor = debtor_->Text().trimmed();
+  QString name;
+  if (!debtor.isEmpty() && CariIsimGetir(debtor, name)) {
+    if (IsCariKilitli(debtor, kind_, kPaperEntryProgram, false))
+      RaiseWarning(debtor + "\n" + GetMessageText(kLockedAccount));
+    papers_["SC_ABORCLU"] = name;
+  } else if (papers_["AS_C"].AsString() == "C" && Blacklisted("ISIM", debtor)) {
+    ShowError(Text(kBlacklisted));
+  }
+}
+
+void TMusGiris::RepresentativeEntered() {
+  if (!papers_["PLASIYER_KODU"].AsString().trimmed().isEmpty() || papers_.State() == dsBrowse) return;
+  papers_["PLASIYER_KODU"] =
+      QueryString("SELECT PLASIYER_KODU FROM CASABIT WHERE CARI_KOD = $0", papers_["SC_VERENK"].AsString());
+}
+
+void TMusGiris::RepresentativeLeft() {
+  const QString code = FindComponent<TCustomEdit>(*this, "PLASIYER_KODU")->Text().trimmed();
+  representative_->Clear();
+  if (code.isEmpty()) return;
+  QString description;
+  if (!PlasiyerAciklamaGetir(code, description)) RaiseWarning(Text(kUnknown));
+  representative_->SetText(description);
+}
+
+void TMusGiris::ProjectLeft() {
+  const QString project = papers_["PROJE_KODU"].AsString().trimmed();
+  if (project.isEmpty() || !QueryExists("SELECT 1 FROM PROJE WHERE PROJE_KODU = $0 AND TUR = 'M'", project))
+    Abort();
 }
 
 void TMusGiris::BordroEntered() { bordro_on_enter_ = bordro_->Text().trimmed(); }
@@ -491,7 +614,7 @@ void TMusGiris::CheckPaper() {
   };
   check(bordro_, [this] { BordroLeft(false); });
   check(entry_date_, [this] { EntryDateLeft(); });
-  check(giver_, [this] { GiverLeft(); });
+  check(giver_, [this] { GiverLeft(false); });
   if (papers_["AS_C"].AsString().isEmpty()) {
     papers_["AS_C"] = QString("A");
     RaiseWarning(Text(kRequired));

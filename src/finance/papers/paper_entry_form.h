@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/lookups/lookup_request.h"
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 
@@ -36,9 +37,18 @@ class TMusGiris : public TFormChild {
   void ShowTotals();
   void ShowGiver(const QString& account);
   void ApplyAsC();
+  void AsCClicked();
 
   // Field checks.
-  void GiverLeft();
+  void GiverLeft(bool by_user);
+  void DebtorLeft();
+  bool Blacklisted(const QString& column, const QString& value) const;
+  void RepresentativeEntered();
+  void RepresentativeLeft();
+  void ProjectLeft();
+  LookupRequest BordroLookup() const;
+  LookupRequest BranchLookup() const;
+  void BankChosen(const LookupChoice& choice, bool bank);
   void BordroEntered();
   void BordroLeft(bool by_user);
   void EntryDateLeft();
@@ -98,6 +108,7 @@ class TMusGiris : public TFormChild {
   TCustomEdit* payment_date_ = nullptr;
   TRadioGroup* place_ = nullptr;
   TCustomEdit* amount_ = nullptr;
+  TCustomEdit* representative_ = nullptr;
   TCustomEdit* last_operation_ = nullptr;
   TCustomEdit* last_operation_date_ = nullptr;
   TCustomEdit* count_ = nullptr;

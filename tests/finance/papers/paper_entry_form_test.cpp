@@ -229,3 +229,22 @@ TEST_F(PaperEntry, APaperInACurrencyTakesItsAmountFromTheRateOfItsEntryDate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaperEntry, TheBlacklistIsToldOfTheGiverAndTheDebtor) {
+  company.Insert("TBLKARALISTE", {{"ISIM", "Güneş Market"}})
+      .Insert("TBLKARALISTE", {{"TCKIMLIKNO", "12345678901"}});
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_verenk", "120.001");
+  EXPECT_THAT(messages, Showed(kCheques, 854));
+  messages.Clear();
+  screen.Fill("as_c", "C");
+  EXPECT_TRUE(screen.IsEnabled("ABorcluTCKIMLIK1"));
+  EXPECT_EQ(screen.Text("sc_aborclu"), "");
+  screen.Fill("ABorcluTCKIMLIK1", "12345678901");
+  screen.Focus("vadetrh");
+  EXPECT_THAT(messages, Showed(kCheques, 854));
+}
+
+}  // namespace
