@@ -12,6 +12,7 @@
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/internal_log.h"
+#include "finance/accounting/account_descriptions.h"
 #include "finance/accounting/provider.h"
 #include "finance/accounting/provider_factory.h"
 #include "finance/accounts/account_movement.h"
@@ -23,6 +24,7 @@
 #include "services/mail/mail_sending.h"
 #include "services/mail/recipient_lists.h"
 #include "services/notifications/notification_sending.h"
+#include "services/workflow/workflow_task.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ constexpr int kPapersNotRemoved = 411;
 constexpr int kVoucherNotRemoved = 462;
 constexpr int kPartsNotRemoved = 1357;
 constexpr int kCancellationProcess = 8;
+constexpr int kCancelDescription = 86;
 constexpr int kCancellationNotice = 204;
 constexpr char kTitle[] = "Senet/Çek İptali";
 
@@ -110,8 +113,11 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
       const std::unique_ptr<TBaseARProvider> provider =
           TTicariProviderFactory::createARProvider(true, true, true, false);
       provider->CanDoPrint = false;
-      const QString text =
-          (NormalizeBelgeNo(bordro) + " nolu alındı bordrosu silindi." + LogSuffix(kind)).left(100);
+      QString text;
+      GetCariMuhAciklama(
+          kCancelDescription, shown,
+          (NormalizeBelgeNo(bordro) + " nolu alındı bordrosu silindi." + LogSuffix(kind)).left(100), text);
+      text = text.left(100);
       try {
         provider->ProcessOldRecord(key);
         if (!provider->GetOldRecFound()) {
@@ -130,6 +136,12 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
                      (reason.isEmpty() ? QString::fromUtf8(failure.what()) : reason));
       }
     }
+
+    if (Session().WorkPlaceVarMi)
+      for (const QString& approval : QueryStrings(
+               "SELECT DISTINCT ONAYNUM FROM " + table + " WHERE SC_ALB_NO = $0 AND ONAYNUM > 0" + branch,
+               bordro))
+        TWorkFlowTra::DeleteCondition(approval.toInt());
 
     for (const QString& paper : papers)
       ExecuteSQL(

@@ -3,7 +3,9 @@
 #include "core/session/session.h"
 #include "finance/papers/bordro_cancel.h"
 #include "platform/base/date_time.h"
+#include "services/mail/recipient_lists.h"
 #include "tests/support/company_test.h"
+#include "tests/support/mail_server.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -195,6 +197,17 @@ TEST_F(BordroCancel, TheLastPaperTakesItsBordroAndEverythingPostedForItAlong) {
   EXPECT_EQ(Left(), 0);
   EXPECT_EQ(screen.Text("sc_alb_no"), "A00000000000007");
   EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = '120.001'"), 0);
+}
+
+TEST_F(BordroCancel, TheFollowersOfCancellationsGetThePapersByMail) {
+  MailServer server(company);
+  company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", ProcessKindCode(8)}, {"EMAILKULID", "1"}});
+  AlindiBordroSil("A00000000000003", "MCEK", kCheques, false);
+
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].subject, "Senet/Çek İptali");
+  EXPECT_THAT(mails[0].body.toStdString(), testing::HasSubstr("A00000000000002"));
 }
 
 TEST_F(BordroCancel, ABordroWithAPaperAtTheBankStaysWhole) {
