@@ -273,3 +273,33 @@ TEST_F(DetailOfAStoredDocument, AHandedOverEngineServesOneWindow) {
 }
 
 }  // namespace
+
+#include "controls/grids/sql_grid.h"
+#include "platform/ui/focus.h"
+
+namespace {
+
+// The stock movement screen opens the window on the invoice of the row under the cursor.
+TEST_F(DetailOfAStoredDocument, OpensFromTheStockMovementScreen) {
+  auto screen = Open(18);
+  screen.Fill("STOK_KODU", "BAK-005");
+  SettleEvents();
+  auto& list = screen.Get<TKavrelGrid2>("sthar_grid");
+  const std::vector<int> records = list.FilteredRecords();
+  const auto row = std::ranges::find_if(
+      records, [&](int record) { return list.Value(record, "FISNO").toString() == "SAT2026000201"; });
+  ASSERT_NE(row, records.end());
+  screen.Focus("sthar_grid");
+  list.FocusRow(static_cast<int>(row - records.begin()));
+  screen.Press(Qt::Key_Space);
+
+  QString number;
+  ExpectDialog([&](ScreenDriver& window) {
+    number = window.Text("Numara");
+    window.Click("IptalBtn");
+  });
+  screen.Click("mnFaturaDetay");
+  EXPECT_EQ(number, "SAT2026000201");
+}
+
+}  // namespace
