@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/baselib/servers.h"
 #include "core/modules/module_object.h"
 #include "forms/base_form.h"
 #include "forms/menu/menu_item.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/popup_menu.h"
 #include "suite/host/notification_store.h"
 #include "suite/host/program_panel.h"
+#include "suite/host/reminder_service.h"
 #include "suite/host/start_page.h"
 #include "suite/host/task_store.h"
 #include "suite/host/task_window.h"
@@ -69,6 +71,8 @@ QWidget* StatusItem(const QString& icon, const QString& text) {
 
 Desktop::Desktop(const UserAccount& account) : session_(std::make_unique<UserSession>(account, *this)) {
   InitDll(*session_, kStockModule);
+  // Where no reminder service runs on this machine, the desktop keeps the reminders itself.
+  reminders_ = std::make_unique<ReminderService>(GetNotificationPort() + 1);
   const TMenuItem menu = session_->Menu();
   programs_ = UsablePrograms(menu);
 

@@ -11,6 +11,8 @@ class QStackedWidget;
 class QTabBar;
 
 // The main window: the program menu beside a tab for each open form. It holds the user's session.
+class ReminderService;
+
 class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
  public:
   explicit Desktop(const UserAccount& account);
@@ -48,6 +50,7 @@ class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
   void ToggleMenu();
 
   std::unique_ptr<UserSession> session_;
+  std::unique_ptr<ReminderService> reminders_;
   std::vector<ProgramEntry> programs_;
   ProgramPanel* panel_ = nullptr;
   QTabBar* tabs_ = nullptr;
