@@ -9,3 +9,7 @@ INSERT INTO TBLSTOKABC (ABCKODU, TUTAR, KATSAYI)
 VALUES ('A', 1000, 3),
   ('B', 200, 2),
   ('C', 0, 1)
+
+-- The usage is averaged per month over the last quarter, for cards at least a month old.
+INSERT INTO TBLREPPARAM (FIYAT, YAR_GERI_GUN, HES_GERI_GUN, BOLEN)
+VALUES (3, 30, 90, 1)

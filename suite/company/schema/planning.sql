@@ -144,3 +144,15 @@ CREATE TABLE TBLSTOKABC (
   KATSAYI FLOAT NOT NULL DEFAULT 0
 )
 CREATE SYNONYM STOKABC FOR TBLSTOKABC
+
+-- What the usage run and the ABC analysis work with: the price that values a usage, a company database whose
+-- movements are added, how old a card must be, how many days back the run starts, and the divisor of the usage.
+-- One row is used.
+CREATE TABLE TBLREPPARAM (
+  FIYAT SMALLINT NOT NULL DEFAULT 0 PRIMARY KEY,
+  ONCEKI_DATABASE VARCHAR(30),
+  YAR_GERI_GUN INT NOT NULL DEFAULT 0,
+  HES_GERI_GUN INT NOT NULL DEFAULT 0,
+  BOLEN FLOAT NOT NULL DEFAULT 1
+)
+CREATE SYNONYM REPPARAM FOR TBLREPPARAM

@@ -1,0 +1,108 @@
+#include "core/modules/module_object.h"
+#include "platform/base/date_time.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kUsageRun = 306;
+constexpr int kStockModule = 4;
+
+QString DaysAgo(int days) { return FormatDateTime("yyyy-mm-dd", Today() - days); }
+
+// MAL-01, a year-old card with a minimum of 6, carried over 100 into warehouse 1 and then, within the last 90
+// days: issues J 40, I 18 and D 5, a production issue C 10, a transfer B of 7 to warehouse 2 and a return L
+// of
+// 3. The divisor is 3.
+class UsageRun : public CompanyTest {
+ protected:
+  UsageRun() {
+    company.Insert("TBLREPPARAM", {{"FIYAT", 3}, {"BOLEN", 3}, {"HES_GERI_GUN", 90}, {"YAR_GERI_GUN", 30}});
+    for (int warehouse : {1, 2}) AddWarehouse(company, warehouse);
+    AddStock(company, "MAL-01", {{"ASGARI_STOK", 6}, {"AZAMI_STOK", 50}}, {{"KAYITTARIHI", DaysAgo(365)}});
+    AddReceipt(company, "MAL-01", 1, 100, {{"STHAR_HTUR", "A"}, {"STHAR_TARIH", DaysAgo(200)}});
+    const auto issue = [this](const char* kind, double quantity, int warehouse = 1) {
+      AddIssue(company, "MAL-01", warehouse, quantity, {{"STHAR_HTUR", kind}, {"STHAR_TARIH", DaysAgo(10)}});
+    };
+    issue("J", 40);
+    issue("I", 18);
+    issue("D", 5);
+    issue("C", 10);
+    issue("B", 7);
+    AddReceipt(company, "MAL-01", 2, 7, {{"STHAR_HTUR", "B"}, {"STHAR_TARIH", DaysAgo(10)}});
+    AddReceipt(company, "MAL-01", 1, 3, {{"STHAR_HTUR", "L"}, {"STHAR_TARIH", DaysAgo(5)}});
+  }
+
+  QStringList Rows() const {
+    return company.Rows(
+        "SELECT STOK_KODU, DEPO_KODU, ROUND(MAD, 4), ASGARI_STOK, AZAMI_STOK FROM STOK_MADABC ORDER BY "
+        "STOK_KODU, "
+        "DEPO_KODU");
+  }
+
+  void Run(const std::vector<ScreenDriver::Entry>& entries = {}) {
+    auto screen = Open(kUsageRun);
+    if (!entries.empty()) screen.Fill(entries);
+    screen.Click("RaporBtn1");
+  }
+};
+
+TEST_F(UsageRun, AveragesTheNetIssuesIntoOneRowWithTheCardsLevelsOnce) {
+  Run();
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|6|50"));
+  Run();
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|6|50")) << "a second run computes the same";
+  Run({{"Uretim", true}});
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|23.3333|6|50")) << "production issues count when asked";
+}
+
+TEST_F(UsageRun, KeepsWarehousesApartOnlyWhenAskedTo) {
+  GV().Local_Depo = true;
+  Run({{"DepoKod__1", "1"}, {"DepoKod__2", "2"}, {"DepoGrup", "Detaylı"}});
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|1|20|6|50"));
+  Run({{"DepoKod__1", "1"}, {"DepoKod__2", "2"}, {"DepoGrup", "Kümüle"}});
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|6|50", "MAL-01|1|20|6|50"))
+      << "the cumulative run resets and fills warehouse 0 alone";
+}
+
+TEST_F(UsageRun, AYoungCardIsResetButNotRecomputedAndHandLevelsStay) {
+  const int branch = GV().Kavrel_Sube();
+  AddStock(company, "YENI", {}, {{"KAYITTARIHI", DaysAgo(3)}});
+  AddIssue(company, "YENI", 1, 9, {{"STHAR_HTUR", "J"}});
+  for (const char* stock : {"YENI", "MAL-01", "SILINDI"})
+    company.Insert("TBLSTOKMADABC", {{"STOK_KODU", stock},
+                                     {"SUBE_KODU", branch},
+                                     {"DEPO_KODU", 0},
+                                     {"MAD", 99},
+                                     {"ASGARI_STOK", 1},
+                                     {"AZAMI_STOK", 2}});
+  Run();
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|1|2", "YENI|0|0|1|2")) << "a deleted stock's row goes";
+}
+
+TEST_F(UsageRun, RefusesARangeThatIsNoNumberBeforeAnyChange) {
+  GV().Local_Depo = true;
+  auto screen = Open(kUsageRun);
+  screen.Fill({{"DepoKod__1", "1 or 1=1"}, {"DepoKod__2", "2"}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "DepoKod__1");
+  screen.Fill({{"DepoKod__1", ""}, {"BasTar", ""}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "BasTar");
+  EXPECT_EQ(company.Count("TBLSTOKMADABC"), 0);
+  EXPECT_TRUE(messages.Empty());
+  screen.Screenshot("usage_run");
+}
+
+TEST_F(UsageRun, WillNotOpenWithADivisorOfNothing) {
+  company.Execute("UPDATE TBLREPPARAM SET BOLEN = 0");
+  auto screen = Open(kUsageRun);
+  EXPECT_THAT(messages, Showed(kStockModule, 1287));
+  EXPECT_FALSE(screen.IsOpen());
+}
+
+}  // namespace
