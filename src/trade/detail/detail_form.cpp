@@ -165,7 +165,12 @@ class TFatDetFrm : public TBasisKavForm {
     document_.lines->NumaraListesi(waybills, true, nullptr);
     return Column{
         Group("", Scroll(Fields(std::move(fields)))).Name("_FaturaEkGrp").Visible(any),
-        Group("İrs.Nolar", ListBox("irsnolist").Unbound().Items(waybills)).Name("GroupBox2"),
+        Group(
+            "İrs.Nolar",
+            ListBox("irsnolist").Unbound().Items(waybills).With([last = waybills.size() - 1](TListBox& box) {
+              box.SetItemIndex(last);
+            }))
+            .Name("GroupBox2"),
     };
   }
 

@@ -1,6 +1,7 @@
 #include "trade/detail/detail_view.h"
 
 #include "controls/attachments/attachment_panel.h"
+#include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
@@ -114,9 +115,12 @@ TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
   header.Cari.Kod = "C1";
   header.Cari.Isim = "Deniz Market";
   header.Tipi = ftKapali;
-  QString number, account, quantity, total;
+  lines.Kalem(0)->Irsaliyeno = "IRS-1";
+  lines.Kalem(1)->Irsaliyeno = "IRS-2";
+  QString number, account, quantity, total, waybill;
   ExpectDialog([&](ScreenDriver& window) {
     number = window.Text("Numara");
+    waybill = window.Get<TListBox>("irsnolist").Text();
     account = window.Text("CariKod");
     quantity = window.Text("sbAltBilgi1");
     total = window.Text("sbAltBilgi3");
@@ -129,6 +133,7 @@ TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
   EXPECT_EQ(account, "C1 Deniz Market");
   EXPECT_EQ(quantity, "29");
   EXPECT_EQ(total, "490,00");
+  EXPECT_EQ(waybill, "IRS-2") << "the last waybill is the current one";
 }
 
 // Serials that the caller holds for a line are shown instead of the stored ones.
