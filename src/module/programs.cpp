@@ -57,6 +57,7 @@
 #include "stock/planning/abc_codes_form.h"
 #include "stock/planning/usage_rows_form.h"
 #include "stock/planning/usage_run_form.h"
+#include "stock/partners/customer_stock_form.h"
 #include "stock/pricing/codes/price_codes_form.h"
 #include "stock/pricing/codes/price_groups_form.h"
 #include "stock/pricing/lists/price_compare_form.h"
@@ -234,6 +235,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TABCFrm>(312);
   programs.Add<TMadABCFrm>(308);
   programs.Add<TStokMadFrm>(306);
+  programs.Add<TCariStok_Form>(295);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);
   programs.Add<TLokDepoMalRapForm>(274);

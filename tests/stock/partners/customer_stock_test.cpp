@@ -1,0 +1,178 @@
+#include "controls/edits/combo_box.h"
+#include "core/modules/module_object.h"
+#include "stock/partners/day_list.h"
+#include "stock/partners/rate_history.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kCustomerStocks = 295;
+constexpr int kStockModule = 4;
+
+// Stock A has two suppliers, S1 with 60 of its orders on a fixed lot of 48, and S2 without a record yet.
+class CustomerStocks : public CompanyTest {
+ protected:
+  CustomerStocks() {
+    GV().C_Yedek6 = "H";
+    GV().C_Yedek7 = "E";
+    AddStock(company, "A");
+    for (const char* account : {"S1", "S2"})
+      company.Insert("TBLCASABIT", {{"CARI_KOD", account}, {"CARI_ISIM", QString("Tedarikçi ") + account}});
+    company.Insert("TBLCARISTOK", {{"STOK_KODU", "A"},
+                                   {"CARI_KOD", "S1"},
+                                   {"CARISTOK_KODU", "A-S1"},
+                                   {"DAGITIM_ORANI", 60},
+                                   {"SIPARIS_POLITIKA", "S"},
+                                   {"LOT_SIZE", 48},
+                                   {"YUKLEME_PERIYOD_TIPI", "G"},
+                                   {"BASTAR", "1900-01-01"}});
+  }
+
+  QString Record(const QString& account, const QString& columns) const {
+    return company
+        .Rows("SELECT " + columns + " FROM TBLCARISTOK WHERE STOK_KODU = 'A' AND CARI_KOD = '" + account +
+              "'")
+        .value(0);
+  }
+};
+
+TEST_F(CustomerStocks, AddARecordForAPairWithTheDefaultsOfANewOne) {
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S2"}});
+  EXPECT_EQ(screen.Text("CariIsim"), "Tedarikçi S2");
+  EXPECT_EQ(screen.Text("CARISTOK_KODU"), "A") << "the partner's code starts as the stock's";
+  screen.Fill({{"CARISTOKISMI", "Ürün A"}, {"Dagitim_Orani", 40}});
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_EQ(Record("S2",
+                   "CARISTOK_KODU, CARISTOKISMI, KILIT, SIPARIS_POLITIKA, YUKLEME_PERIYOD_TIPI, "
+                   "TESLIMAT_PERIYOD_TIPI, KESINLESEN_GUNCELLENMESIN, FASON, SUBE_KODU"),
+            "A|Ürün A|H|K|G|G|H|H|-1");
+  screen.Screenshot("customer_stocks");
+}
+
+TEST_F(CustomerStocks, OrderRatesOfAStockAddUpToAtMostAHundred) {
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S2"}, {"Dagitim_Orani", 50}});
+  screen.Save();
+  EXPECT_THAT(messages, Showed(kStockModule, 2237));
+  EXPECT_THAT(messages, ShowedText("stoğunun"));
+  EXPECT_EQ(company.Count("TBLCARISTOK", "CARI_KOD = 'S2'"), 0);
+  messages.Clear();
+
+  // Its own rate does not count against a record that is changed.
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}, {"Dagitim_Orani", 100}});
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_EQ(Record("S1", "DAGITIM_ORANI"), "100");
+}
+
+TEST_F(CustomerStocks, DiscreteOrdersHaveNoLotSize) {
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}});
+  EXPECT_TRUE(screen.IsEnabled("LOT_SIZE"));
+  EXPECT_EQ(screen.Number("LOT_SIZE"), 48);
+  screen.Fill("siparis_politikasi", "Kesikli");
+  EXPECT_FALSE(screen.IsEnabled("LOT_SIZE"));
+  screen.Save();
+  EXPECT_EQ(Record("S1", "SIPARIS_POLITIKA, LOT_SIZE"), "K|0");
+}
+
+TEST_F(CustomerStocks, AWeeklyLoadingDayIsStoredFromOne) {
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}, {"YukPeryodSure__1", "Hafta"}});
+  EXPECT_TRUE(screen.IsEnabled("YukPeryodSure__2"));
+  screen.Fill("YukPeryodSure__2", "Salı");
+  screen.Save();
+  EXPECT_EQ(Record("S1", "YUKLEME_PERIYOD_TIPI, YUKLEME_GUNU"), "H|3");
+}
+
+TEST_F(CustomerStocks, RefuseWhatCannotBeSavedWithoutAWord) {
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S2"}, {"Dagitim_Orani", 10}});
+  for (const auto& [field, wrong] : std::vector<std::pair<QString, double>>{
+           {"dbFazTesOran", 101}, {"dbFazTesOran", -1}, {"SATISKDVORANI", 100}, {"ALISKDVORANI", 150}}) {
+    screen.Fill(field, wrong);
+    screen.Save();
+    EXPECT_EQ(screen.Focused(), field);
+    EXPECT_EQ(company.Count("TBLCARISTOK", "CARI_KOD = 'S2'"), 0) << field.toStdString();
+    screen.Fill(field, 0);
+  }
+  EXPECT_TRUE(messages.Empty());
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLCARISTOK", "CARI_KOD = 'S2'"), 1);
+}
+
+// A several-days list keeps weekdays from 0 and days of the month from 1; incomplete rows are not written.
+class CustomerStockDayList : public CompanyTest {};
+
+TEST_F(CustomerStockDayList, WriteAndReadTheDaysOfBothKinds) {
+  const QStringList weekdays = WeekdayNames();
+  const QString week = WriteDayList(
+      'X', {{weekdays.at(0), "09:30"}, {weekdays.at(6), "14:00"}, {"", "10:00"}, {weekdays.at(2), "25:00"}});
+  EXPECT_EQ(week,
+            "<EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER=\"0\" SAAT=\"09:30\"/><GUN DEGER=\"6\" "
+            "SAAT=\"14:00\"/></GUNLUK></YUKLEMEGUNLERI></EKBILGILER>");
+  const auto rows = ReadDayList('X', week);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].day, weekdays.at(6));
+  EXPECT_EQ(rows[1].time, "14:00");
+
+  const QString month = WriteDayList('C', {{"1", "08:00"}, {"31", "08:00"}, {"32", "08:00"}, {"0", "08:00"}});
+  const auto days = ReadDayList('C', month);
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0].day, "1");
+  EXPECT_EQ(days[1].day, "31");
+  EXPECT_TRUE(ReadDayList('C', "").empty());
+  EXPECT_TRUE(ReadDayList('C', "<broken").empty());
+}
+
+// Kept by date, a partner's rate holds from its start date until its next record.
+class CustomerStocksByDate : public CustomerStocks {
+ protected:
+  CustomerStocksByDate() {
+    GV().C_Yedek6 = "E";
+    company.Insert("TBLCARISTOK", {{"STOK_KODU", "A"},
+                                   {"CARI_KOD", "S2"},
+                                   {"CARISTOK_KODU", "A-S2"},
+                                   {"DAGITIM_ORANI", 30},
+                                   {"BASTAR", "2025-03-01"}});
+    company.Insert("TBLCARISTOK", {{"STOK_KODU", "A"},
+                                   {"CARI_KOD", "S1"},
+                                   {"CARISTOK_KODU", "A-S1"},
+                                   {"DAGITIM_ORANI", 70},
+                                   {"BASTAR", "2025-06-01"}});
+  }
+};
+
+TEST_F(CustomerStocksByDate, TotalTheRatesInForceAtEachStartDate) {
+  const RateHistory history = ReadRateHistory("A");
+  ASSERT_EQ(history.dates.size(), 3u);
+  ASSERT_EQ(history.partners.size(), 2u);
+  EXPECT_EQ(history.partners[0].account, "S1");
+  EXPECT_FALSE(history.partners[0].rates[1]) << "S1 has no record starting in March";
+  EXPECT_THAT(history.totals, ElementsAre(60, 90, 100));
+}
+
+TEST_F(CustomerStocksByDate, CountOnlyTheRatesOfTheSameStartDate) {
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S2"}, {"BasTar", "01.06.2025"}, {"Dagitim_Orani", 30}});
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_EQ(company.Count("TBLCARISTOK", "CARI_KOD = 'S2'"), 2);
+
+  EXPECT_EQ(
+      company.Text("SELECT DAGITIM_ORANI FROM TBLCARISTOK WHERE CARI_KOD = 'S2' AND BASTAR = '2025-06-01'"),
+      "30")
+      << "60 for S1 at the empty date does not count";
+
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S2"}, {"BasTar", "01.06.2025"}, {"Dagitim_Orani", 40}});
+  screen.Save();
+  EXPECT_THAT(messages, Showed(kStockModule, 2237));
+}
+
+}  // namespace
