@@ -68,21 +68,23 @@ void TAsortiManager::ReadQuantities() {
     }
 }
 
-QString TAsortiManager::SharedCode(const QString& main_value, const QString& value) const {
-  const QString part =
-      "(SELECT T.OZKOD OZKOD%1, T.DEGERKOD DEGERKOD%1, Y.YAPKOD YAPKOD%1 FROM ESNOZTRA T INNER JOIN "
-      "ESNYAPTRA Y "
-      "ON Y.OZKOD = T.OZKOD AND Y.DEGERKOD = T.DEGERKOD WHERE T.OZKOD = $%2 AND T.DEGERKOD = $%3) TRA%1";
-  return QueryString(
-      FormatSQL("SELECT TRA1.YAPKOD1 FROM " + part.arg(1).arg(0).arg(1) + ", " + part.arg(2).arg(2).arg(3) +
-                    ", ESNYAPMAS MAS WHERE MAS.YAPKOD = TRA1.YAPKOD1 AND TRA1.YAPKOD1 = TRA2.YAPKOD2 "
-                    "AND " +
-                    SQLIsNull("MAS.YPLNDRSTOKKOD", ftString) + " = '' ORDER BY TRA1.YAPKOD1 DESC",
-                Bozkod, main_value, OzAnaKod, value));
+// The newest code of each pair of a main-feature value and an assortment-feature value that belongs to no
+// stock.
+std::map<std::pair<QString, QString>, QString> TAsortiManager::SharedCodes() const {
+  std::map<std::pair<QString, QString>, QString> codes;
+  for (const auto& row : TXQuery(FormatSQL(
+           "SELECT T1.DEGERKOD, T2.DEGERKOD, MAX(T1.YAPKOD) FROM ESNYAPTRA T1 INNER JOIN ESNYAPTRA T2 ON "
+           "T2.YAPKOD = T1.YAPKOD INNER JOIN ESNYAPMAS MAS ON MAS.YAPKOD = T1.YAPKOD WHERE T1.OZKOD = $0 "
+           "AND T2.OZKOD = $1 AND " +
+               SQLIsNull("MAS.YPLNDRSTOKKOD", ftString) + " = '' GROUP BY T1.DEGERKOD, T2.DEGERKOD",
+           Bozkod, OzAnaKod)))
+    codes[{row.Field(0).AsString(), row.Field(1).AsString()}] = row.Field(2).AsString();
+  return codes;
 }
 
 void TAsortiManager::MiktarKaydet() const {
   Transaction transaction;
+  const auto shared = OzellikVarmi() ? SharedCodes() : std::map<std::pair<QString, QString>, QString>{};
   std::map<CellKey, bool> stored;
   for (const auto& line :
        TXQuery(FormatSQL("SELECT ASORTIDEGERKOD,ANADEGERKOD FROM ASORTITRA " + ValueJoin(OzellikVarmi()) +
@@ -100,7 +102,8 @@ void TAsortiManager::MiktarKaydet() const {
       }
       QString code;
       if (OzellikVarmi()) {
-        code = SharedCode(cell.BozdegerKod, row.Asozkod);
+        const auto found = shared.find({cell.BozdegerKod, row.Asozkod});
+        if (found != shared.end()) code = found->second;
         if (code.isEmpty()) {
           TEsnYapMas made;
           made.OzList.AddChoice(Bozkod, cell.BozdegerKod.left(15));

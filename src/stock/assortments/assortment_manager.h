@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <vector>
 
 // An assortment read into memory: one row for each value of its assortment feature (a single row with an
@@ -41,7 +42,7 @@ class TAsortiManager {
  private:
   void BuildRows();
   void ReadQuantities();
-  QString SharedCode(const QString& main_value, const QString& value) const;
+  std::map<std::pair<QString, QString>, QString> SharedCodes() const;
 
   bool found_ = false;
 };

@@ -72,6 +72,21 @@ TEST_F(AssortmentDefinition, StoresTheCellsAboveZeroWithASharedCodeEach) {
   EXPECT_EQ(reread.rows.at(black).BOzDegerList.at(1).Miktar, 2);
 }
 
+// The newest shared code of a cell's two values is taken; a code of a stock is not.
+TEST_F(AssortmentDefinition, TakesTheNewestSharedCodeOfACell) {
+  AddStock(company, "AYK-01");
+  AddVariantCode(company, "X1", {}, {{"BEDEN", "36"}, {"RENK", "SIYAH"}});
+  AddVariantCode(company, "X2", {}, {{"BEDEN", "36"}, {"RENK", "SIYAH"}});
+  AddVariantCode(company, "X9", "AYK-01", {{"BEDEN", "36"}, {"RENK", "SIYAH"}});
+  company.Insert("TBLASORTIMAS", {{"ASORTIKOD", "A01"}, {"BOZKOD", "BEDEN"}, {"AOZKOD", "RENK"}});
+  TAsortiManager manager("A01");
+  for (TAsOzDeger& row : manager.rows)
+    for (TBozDeger& cell : row.BOzDegerList)
+      cell.Miktar = row.Asozkod == "SIYAH" && cell.BozdegerKod == "36" ? 1 : 0;
+  manager.MiktarKaydet();
+  EXPECT_THAT(company.Rows("SELECT YAPKOD FROM ASORTITRA"), ElementsAre("X2"));
+}
+
 TEST_F(AssortmentDefinition, RefusesAHeaderWithoutItsFeatures) {
   auto screen = Open(kAssortments);
   screen.Fill({{"neasortikod", "A02"}, {"neasortiack", "Paket"}, {"NEOz1", "BEDEN"}});
