@@ -105,4 +105,25 @@ TEST_F(UsageRun, WillNotOpenWithADivisorOfNothing) {
   EXPECT_FALSE(screen.IsOpen());
 }
 
+// With variants each configuration code of the stock has its own row, its movements alone.
+TEST_F(UsageRun, WithVariantsEachCodeHasItsOwnRow) {
+  GV().EsnekYapVarMi = true;
+  company.Insert("TBLESNYAPMAS", {{"YAPKOD", "V1"}, {"YAPACIK", "Mavi"}, {"YPLNDRSTOKKOD", "MAL-01"}});
+  AddIssue(company, "MAL-01", 1, 6, {{"STHAR_HTUR", "J"}, {"YAPKOD", "V1"}});
+  Run();
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, YAPKOD, ROUND(MAD, 4) FROM STOK_MADABC ORDER BY YAPKOD"),
+              ElementsAre("MAL-01|V1|2"));
+}
+
+TEST_F(UsageRun, AFailedRunLeavesTheUsageAsItWas) {
+  company.Insert("TBLSTOKMADABC", {{"STOK_KODU", "MAL-01"}, {"SUBE_KODU", GV().Kavrel_Sube()}, {"MAD", 99}});
+  AddStock(company, "MAL-02", {}, {{"KAYITTARIHI", DaysAgo(365)}});
+  AddIssue(company, "MAL-02", 1, 3, {{"STHAR_HTUR", "J"}});
+  company.Execute("CREATE TRIGGER TR_NO_NEW_USAGE ON TBLSTOKMADABC AFTER INSERT AS RAISERROR('no', 16, 1)");
+  messages.AllowErrors();
+  Run();
+  EXPECT_THAT(messages, ShowedText("no"));
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|99|0|0"));
+}
+
 }  // namespace
