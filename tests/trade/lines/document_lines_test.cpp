@@ -2,6 +2,7 @@
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -242,6 +243,50 @@ TEST_F(LineList, ListsEachWaybillNumberOnceWithThoseOfTheDocument) {
   EXPECT_THAT(numbers, ElementsAre("W1", "W2", "W3"));
   lines.NumaraListesi(numbers, false, nullptr);
   EXPECT_THAT(numbers, ElementsAre("S1", "W2", "W3"));
+}
+
+}  // namespace
+
+namespace {
+
+// The head office invoicing exports for its branches finds a detail code that only branches have.
+TEST_F(LineList, AnExportOfTheHeadOfficeTakesTheLowestBranchThatHasTheCode) {
+  for (const auto& [branch, account] : {std::pair{3, "601.03"}, std::pair{2, "601.02"}})
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", branch}, {"MUH_DETAYKOD", 5}, {"SATIS_HESABI", account}});
+  GV().MerkezMi = true;
+  company.ProgramParameter("IHRACAT", "MERKEZDEFATURAOLUS", "E");
+  TXQuery rows("SELECT * FROM TBLSTMUHDETAY");
+  TSDetay detail;
+  EXPECT_TRUE(lines.StokDetayOku(rows, detail, 5, 0, ftIhracat));
+  EXPECT_EQ(detail.Satis_Kodu, "601.02");
+  EXPECT_FALSE(lines.StokDetayOku(rows, detail, 5, 0, ftKapali))
+      << "other documents look in their own branch";
+}
+
+}  // namespace
+
+namespace {
+
+// An assortment line counts the complete sets its quantity makes; a set that holds none of the line's value
+// counts as one, as does a stock without an assortment.
+TEST_F(LineList, CountsAssortmentSetsAndTakesAnEmptySetAsOne) {
+  company.Insert("TBLESNYAPMAS", {{"YAPKOD", "Y1"}});
+  company.Insert("TBLESNYAPTRA", {{"YAPKOD", "Y1"}, {"OZKOD", "RENK"}, {"DEGERKOD", "KIRMIZI"}});
+  company.Insert("TBLESNYAPPROF", {{"STOK_KODU", "A"}, {"OZKOD", "RENK"}, {"C_YEDEK1", "E"}});
+  company.Insert("TBLASORTITRA",
+                 {{"AKOD", "S1"}, {"ANAOZKOD", "RENK"}, {"ANADEGERKOD", "KIRMIZI"}, {"MIKTAR", 4}});
+  TGnlKalem line;
+  line.STra_KOD = "A";
+  line.Yapkod = "Y1";
+  line.Ekalan = "S1";
+  line.STra_GCMIK = 12;
+  line.STra_FTIRSIP = '1';
+  EXPECT_EQ(TGnlKalemler::AsortiSetMik(line), 3);
+
+  company.Execute("UPDATE TBLASORTITRA SET MIKTAR = 0");
+  EXPECT_EQ(TGnlKalemler::AsortiSetMik(line), 1);
+  line.STra_KOD = "B";
+  EXPECT_EQ(TGnlKalemler::AsortiSetMik(line), 1);
 }
 
 }  // namespace
