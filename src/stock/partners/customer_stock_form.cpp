@@ -133,7 +133,7 @@ void TCariStok_Form::SetUpRecords() {
   BaseSQL = kBaseSQL;
   CariStok_Qu.SetSQL(BaseSQL + kOrder);
   CariStok_Qu.AfterOpen = [this] {
-    branch_->AfterOpen();
+    if (ByBranch()) branch_->AfterOpen();
     ForgetDayLists();
   };
   CariStok_Qu.AfterInsert = [this] { FillNewRecord(); };
@@ -154,7 +154,7 @@ void TCariStok_Form::SetUpRecords() {
   CariStok_Qu.Source().OnStateChange = [this] { ForgetDayLists(); };
   CariStok_Qu.Source().OnDataChange = [this](const TField* field) {
     if (!field) ShowRecord();
-    if (!field || field->FieldName() == "SUBE_KODU") branch_->AfterDataChange();
+    if (ByBranch() && (!field || field->FieldName() == "SUBE_KODU")) branch_->AfterDataChange();
   };
 }
 
@@ -577,11 +577,12 @@ void TCariStok_Form::CalendarKindChanged(Calendar& calendar) {
   const QString chosen = kCalendarKinds.value(calendar.kind->ItemIndex());
   const QString list = CariStok_Qu[calendar.list_field].AsString();
   if (!stored_kind.trimmed().isEmpty() && !list.trimmed().isEmpty() && chosen != stored_kind) {
+    // Starting to edit forgets what was remembered, so it comes first.
+    if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
     if (calendar.remembered_kind.isEmpty()) {
       calendar.remembered = list;
       calendar.remembered_kind = stored_kind;
     }
-    if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
     CariStok_Qu[calendar.list_field] = QString();
   }
   FillCalendarDays(calendar);

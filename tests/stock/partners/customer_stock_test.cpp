@@ -1,4 +1,5 @@
 #include "controls/edits/combo_box.h"
+#include "controls/grids/list_grid.h"
 #include "core/modules/module_object.h"
 #include "stock/partners/day_list.h"
 #include "stock/partners/rate_history.h"
@@ -105,6 +106,40 @@ TEST_F(CustomerStocks, RefuseWhatCannotBeSavedWithoutAWord) {
   EXPECT_TRUE(messages.Empty());
   screen.Save();
   EXPECT_EQ(company.Count("TBLCARISTOK", "CARI_KOD = 'S2'"), 1);
+}
+
+// Switching the loading kind away and back before saving finds the stored list again; saving another kind
+// drops it.
+TEST_F(CustomerStocks, ASeveralDaysListSurvivesSwitchingTheKindBackAndForth) {
+  const QString days = WriteDayList('C', {{"5", "08:00"}, {"20", "13:30"}});
+  company.Update("TBLCARISTOK", {{"YUKLEME_PERIYOD_TIPI", "C"}, {"EXTRAINFO", days}});
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}});
+  EXPECT_EQ(screen.Text("YukPeryodSure__1"), "Ayın Birkaç Günü");
+  EXPECT_FALSE(screen.IsEnabled("YukPeryodSure__2"));
+  screen.Fill("YukPeryodSure__1", "Ay");
+  EXPECT_TRUE(screen.IsEnabled("YukPeryodSure__2"));
+  ExpectDialog([](ScreenDriver& dialog) {
+    auto& grid = dialog.Get<TKavrelCxGrid>("cgYukPer");
+    ASSERT_EQ(grid.RowCount(), 3) << "the two days and an empty row";
+    EXPECT_EQ(grid.GetCells(0, 1).toString(), "20");
+    EXPECT_EQ(grid.GetCells(1, 1).toString(), "13:30");
+    dialog.Click("btnTamam");
+  });
+  screen.Fill("YukPeryodSure__1", "Ayın Birkaç Günü");
+  screen.Focus("CARISTOKISMI");
+  screen.Save();
+  EXPECT_EQ(Record("S1", "YUKLEME_PERIYOD_TIPI, EXTRAINFO"), "C|" + days);
+}
+
+TEST_F(CustomerStocks, SavingAnotherLoadingKindDropsTheDayList) {
+  company.Update("TBLCARISTOK",
+                 {{"YUKLEME_PERIYOD_TIPI", "C"}, {"EXTRAINFO", WriteDayList('C', {{"5", "08:00"}})}});
+  auto screen = Open(kCustomerStocks);
+  screen.Fill(
+      {{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}, {"YukPeryodSure__1", "Ay"}, {"YukPeryodSure__2", "15"}});
+  screen.Save();
+  EXPECT_EQ(Record("S1", "YUKLEME_PERIYOD_TIPI, YUKLEME_GUNU, EXTRAINFO"), "A|15|NULL");
 }
 
 // A several-days list keeps weekdays from 0 and days of the month from 1; incomplete rows are not written.
