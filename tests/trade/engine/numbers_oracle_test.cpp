@@ -52,4 +52,22 @@ TEST_F(OracleDocumentNumbers, ALockThatIsNotGrantedRefusesTheNumber) {
   EXPECT_THAT(sent.join('\n').toStdString(), testing::Not(HasSubstr("INSERT INTO TBLDOCNUMBER")));
 }
 
+// On the embedded engine a lock that sp_getapplock does not grant (an answer below 0) refuses the number too.
+class ServerDocumentNumbers : public OracleDocumentNumbers {
+ protected:
+  ServerDocumentNumbers() { session.DataBaseType = dtMsSQL; }
+};
+
+TEST_F(ServerDocumentNumbers, ALockThatIsNotGrantedRefusesTheNumber) {
+  on_statement = [this](const QString& sql) {
+    rows = sql.contains("sp_getapplock", Qt::CaseInsensitive)
+               ? std::vector<QVariantList>{{-1, QVariant(), QVariant()}}
+               : std::vector<QVariantList>{};
+  };
+
+  EXPECT_THAT([this] { Ask(); },
+              testing::ThrowsMessage<EKavrelWarning>(HasSubstr("sp_getapplock. Error -1")));
+  EXPECT_THAT(sent.join('\n').toStdString(), testing::Not(HasSubstr("INSERT INTO TBLDOCNUMBER")));
+}
+
 }  // namespace
