@@ -18,7 +18,6 @@
 #include "finance/accounts/account_movement.h"
 #include "finance/papers/bordro_summary.h"
 #include "finance/papers/paper_kinds.h"
-#include "finance/papers/part_rows.h"
 #include "platform/base/format.h"
 #include "services/mail/html_page.h"
 #include "services/mail/mail_sending.h"
@@ -63,6 +62,27 @@ void Tell(int kind, const QString& bordro, const THTML& page) {
 }
 
 }  // namespace
+
+void BordroParcaSil(QString& error, const QString& bordro, const QString& table) {
+  try {
+    // An exit bordro may carry the same number: its parts stay.
+    ExecuteSQL(
+        "DELETE FROM " + table + "PARCA WHERE BORDRO_NO = $0 AND A_V = 'A' AND " + Session().WhereXValue(),
+        bordro);
+  } catch (const std::exception&) {
+    error = GetModulMessageText(kPartsNotRemoved, kCustomerCheques);
+    RaiseWarning(error);
+  }
+}
+
+void BordroKefilSil(QString& error, const QString& bordro) {
+  try {
+    ExecuteSQL("DELETE FROM KEFILTRA WHERE BORDRO_NO = $0 AND " + Session().WhereXValue(), bordro);
+  } catch (const std::exception&) {
+    error = GetModulMessageText(kPartsNotRemoved, kCustomerCheques);
+    RaiseWarning(error);
+  }
+}
 
 void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool in_transaction) {
   const QString branch = " AND " + Session().WhereXValue();
@@ -155,13 +175,9 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
     } catch (const std::exception&) {
       RaiseWarning(GetModulMessageText(kPapersNotRemoved, kPaperTexts));
     }
-    try {
-      ParcaKayitlariSil(kind, kEntryBordro, bordro);
-      if (kind == kCustomerNotes && TabloVarMi("KEFILTRA"))
-        ExecuteSQL("DELETE FROM KEFILTRA WHERE BORDRO_NO = $0" + branch, bordro);
-    } catch (const std::exception&) {
-      RaiseWarning(GetModulMessageText(kPartsNotRemoved, kCustomerCheques));
-    }
+    QString failure;
+    BordroParcaSil(failure, bordro, table);
+    if (kind == kCustomerNotes && TabloVarMi("KEFILTRA")) BordroKefilSil(failure, bordro);
     TBordroMasKayit master;
     master.BordroTip = kEntryBordro;
     master.BordroNo = bordro;

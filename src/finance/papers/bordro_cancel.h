@@ -7,3 +7,7 @@
 // are told. Refuses, changing nothing, while any paper has left the portfolio; returns without a change when
 // the entry date is locked.
 void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool in_transaction);
+
+// The parts and the guarantors of the branch's entry bordro; a failure sets and raises its text.
+void BordroParcaSil(QString& error, const QString& bordro, const QString& table);
+void BordroKefilSil(QString& error, const QString& bordro);

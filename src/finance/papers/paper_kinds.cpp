@@ -189,6 +189,19 @@ QString CekSenetIslemAciklama(int operation, int log_kind) {
   return GetModulMessageText(message, kNotesTexts);
 }
 
+QString CekSenetIslemAciklamaTablodan(int operation, int log_kind, const QString& marker) {
+  if (marker.isEmpty()) return CekSenetIslemAciklama(operation, log_kind);
+  static const int kModules[] = {9, 7, 10, 8};
+  try {
+    const int message = QueryInt("SELECT ISLEMACIK FROM TBLCSISLEMTIP WHERE ISLEMTURU = #0", operation);
+    return message > 0
+               ? GetModulMessageText(message, log_kind >= 1 && log_kind <= 4 ? kModules[log_kind - 1] : 7)
+               : QString();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 TSonIslem CekSenetSonIslem(const QString& number, int log_kind) {
   static const char* const kTables[] = {"MCEK", "MSEN", "BCEK", "BSEN"};
   TSonIslem last;
@@ -202,13 +215,8 @@ TSonIslem CekSenetSonIslem(const QString& number, int log_kind) {
     return last;
   }
   last.SonIslemTip = found["ISLEM"].AsInteger();
-  last.SonIslemAcik =
-      found["DEVIR"].AsString().isEmpty() ? CekSenetIslemAciklama(last.SonIslemTip, log_kind) : [&] {
-        const int message =
-            QueryInt("SELECT ISLEMACIK FROM TBLCSISLEMTIP WHERE ISLEMTURU = #0", last.SonIslemTip);
-        static const int kModules[] = {9, 7, 10, 8};
-        return message > 0 ? GetModulMessageText(message, kModules[log_kind - 1]) : QString();
-      }();
+  last.SonIslemAcik = CekSenetIslemAciklamaTablodan(last.SonIslemTip, log_kind,
+                                                    found["DEVIR"].AsString().isEmpty() ? QString() : "H");
   last.SonIslemTrh = DateToStr(found["TARIH"].AsDateTime());
   return last;
 }

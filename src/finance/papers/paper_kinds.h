@@ -70,3 +70,6 @@ struct TSonIslem {
 TSonIslem CekSenetSonIslem(const QString& number, int log_kind);
 // The description of an operation code for a CEKSENLOG kind.
 QString CekSenetIslemAciklama(int operation, int log_kind);
+// With a marker, the description that TBLCSISLEMTIP gives the code (empty on any error); without, the one
+// above.
+QString CekSenetIslemAciklamaTablodan(int operation, int log_kind, const QString& marker);
