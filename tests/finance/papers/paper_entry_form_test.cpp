@@ -199,6 +199,32 @@ TEST_F(BordroCancel, TheLastPaperTakesItsBordroAndEverythingPostedForItAlong) {
   EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = '120.001'"), 0);
 }
 
+TEST_F(BordroCancel, APaperAtTheBankCanNeitherBeChangedNorDeleted) {
+  company.Update("TBLMCEK", {{"SC_YERI", "T"}}, "SC_NO = 'A00000000000002'");
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  screen.Press(Qt::Key_F6);
+  ASSERT_EQ(screen.Text("sc_no"), "A00000000000002");
+  EXPECT_FALSE(screen.IsEnabled("tutar"));
+  messages.Yes();
+  screen.Delete();
+  EXPECT_THAT(messages, Showed(kCheques, 1494));
+  EXPECT_EQ(company.Count("TBLMCEK"), 2);
+}
+
+TEST_F(BordroCancel, ClosingOnAnOpenBordroAsksFirst) {
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 100.0}});
+  screen.Save();
+  messages.No();
+  screen.Close();
+  EXPECT_TRUE(screen.IsOpen());
+  EXPECT_THAT(messages, Showed(kCheques, 889));
+  messages.Yes();
+  screen.Close();
+  EXPECT_FALSE(screen.IsOpen());
+}
+
 TEST_F(BordroCancel, TheFollowersOfCancellationsGetThePapersByMail) {
   MailServer server(company);
   company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", ProcessKindCode(8)}, {"EMAILKULID", "1"}});
