@@ -1,5 +1,6 @@
 #include "controls/edits/combo_box.h"
 #include "controls/grids/list_grid.h"
+#include "controls/grids/string_grid.h"
 #include "core/modules/module_object.h"
 #include "stock/partners/day_list.h"
 #include "stock/partners/rate_history.h"
@@ -208,6 +209,27 @@ TEST_F(CustomerStocksByDate, CountOnlyTheRatesOfTheSameStartDate) {
   screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S2"}, {"BasTar", "01.06.2025"}, {"Dagitim_Orani", 40}});
   screen.Save();
   EXPECT_THAT(messages, Showed(kStockModule, 2237));
+}
+
+TEST_F(CustomerStocksByDate, ShowTheRateHistoryOfTheStock) {
+  auto screen = Open(kCustomerStocks);
+  screen.Fill("STOK_KODU", "A");
+  screen.Click("tsOranKontrol");
+  auto& grid = screen.Get<TStrGrid>("OranGrid");
+  ASSERT_EQ(grid.DataRowCount(), 3) << "two partners and the total";
+  EXPECT_EQ(grid.ColCount(), 7) << "the row titles, branch, account, name and three start dates";
+  EXPECT_EQ(grid.GetKavCells(2, grid.DataRowStart()), "S1");
+  EXPECT_EQ(grid.GetKavCells(5, grid.DataRowStart() + 2), "90") << "S1's 60 still holds in March";
+  EXPECT_EQ(grid.GetKavCells(6, grid.DataRowStart() + 2), "100");
+  screen.Screenshot("customer_stock_rates");
+}
+
+class CustomerStocksOnTheDemo : public DemoTest {};
+
+TEST_F(CustomerStocksOnTheDemo, ListTheSuppliersOfTheDemoStocks) {
+  auto screen = Open(kCustomerStocks);
+  EXPECT_EQ(screen.Get<TGrid>("CariStok_XGrid").RecordCount(), 6) << "the stocks' own planning rows stay out";
+  screen.Screenshot("customer_stocks_demo");
 }
 
 }  // namespace
