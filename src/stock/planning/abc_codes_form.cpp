@@ -15,6 +15,7 @@ constexpr int kAmount = 642;
 }  // namespace
 
 void TABCFrm::BuildScreen() {
+  SetCaption("ABC Kodlama");
   AbcQuery.setObjectName("AbcQuery");
   AbcQuery.SetTable("STOKABC", {"ABCKODU"});
   AbcQuery.AfterOpenOpr = aoInsert;

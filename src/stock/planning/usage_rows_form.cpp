@@ -51,6 +51,7 @@ bool Within(const QWidget* widget, const QWidget* container) {
 }  // namespace
 
 void TMadABCFrm::BuildScreen() {
+  SetCaption("Stok Ortalama Kullanım Miktarı/ABC İzleme");
   const bool variants = GV().EsnekYapVarMi;
   const bool warehouses = GV().Local_Depo;
   MadQ.setObjectName("MadQ");
@@ -99,8 +100,11 @@ void TMadABCFrm::BuildScreen() {
               .OnExit([this] { KeyLeft(); }),
           Fields(MadQ,
                  {
-                     {VariantLabel(),
-                      Use(new TDBEsnekYap(MadQ, "YAPKOD")).Name("PnlEsnYap").As(PnlEsnYap).Visible(variants)},
+                     {VariantLabel(), Use(new TDBEsnekYap(MadQ, "YAPKOD"))
+                                          .Name("PnlEsnYap")
+                                          .As(PnlEsnYap)
+                                          .Hint("Esnek yapılandırma sistemi için kullanabilirsiniz")
+                                          .Visible(variants)},
                      {Label("Mad"), Number("MAD", kdstMiktar).Name("Mad")},
                      {Label("ABC Kodu").Link(abc_link),
                       Edit("ABC_KODU").Name("ABC").As(ABC).Lookup(kAbcLookup, "g").OnExit([this] {
