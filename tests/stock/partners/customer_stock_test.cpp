@@ -224,6 +224,20 @@ TEST_F(CustomerStocksByDate, ShowTheRateHistoryOfTheStock) {
   screen.Screenshot("customer_stock_rates");
 }
 
+// Kept by branch, a branch's own record cannot stand beside the one that all branches share.
+TEST_F(CustomerStocks, ABranchCannotAddARecordBesideTheCommonOne) {
+  GV().C_Yedek7 = "H";
+  auto screen = Open(kCustomerStocks);
+  EXPECT_TRUE(screen.IsVisible("SubeIsl"));
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}});
+  ASSERT_NE(screen.Text("CARISTOK_KODU"), "A-S1") << "the session's branch starts a record of its own";
+  screen.Fill("Dagitim_Orani", 10);
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  EXPECT_EQ(company.Count("TBLCARISTOK"), 1);
+  EXPECT_TRUE(messages.Empty());
+}
+
 class CustomerStocksOnTheDemo : public DemoTest {};
 
 TEST_F(CustomerStocksOnTheDemo, ListTheSuppliersOfTheDemoStocks) {
