@@ -19,6 +19,7 @@
 #include "core/rights/date_locks.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/transaction.h"
+#include "finance/banks/iban/iban_edit.h"
 #include "finance/papers/bordro_cancel.h"
 #include "finance/papers/bordro_summary.h"
 #include "finance/papers/currency_reading.h"
@@ -223,7 +224,7 @@ Node TMusGiris::BankFields() {
                         {Label(Text(213)), Edit("C_NUMARA").Name("c_numara").Width(20).Visible(cheques)},
                         {Label(Text(214)), Edit("CEKSERI").Name("cekseri").Width(20).Visible(cheques).OnExit(
                                                [this] { SerialLeft(); })},
-                        {Label("IBAN"), Edit("IBANNO").Name("nedtIBAN").Width(34).Visible(cheques)},
+                        {Label("IBAN"), IBANEdit("IBANNO").Name("nedtIBAN").Width(34).Visible(cheques)},
                     })
                  .Columns(2))
       .Name("pnlBanka");
