@@ -78,6 +78,7 @@
 #include "stock/reports/movement_merge.h"
 #include "stock/reports/movement_summary.h"
 #include "stock/reports/price_list_report.h"
+#include "stock/reports/profitability_report.h"
 #include "stock/reports/quick_stock_deletion.h"
 #include "stock/reports/stock_warning_list.h"
 #include "stock/reports/unsold_goods.h"
@@ -222,6 +223,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TfrmUFRSStokPesineIndirgeme>(345);
   programs.Add<TMerkezSubeEnvRap>(230);
   programs.Add<TSonFiatAmbarRap>(162);
+  programs.Add<TStokKarlilikRaporu>(188);
   programs.Add<TMerkezSubeBakiyeLst>(228);
   programs.Add<TStHarKumule>(327);
   programs.Add<TSeriNoDegisForm>(353);
