@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kExtraTexts = 6;
 
-bool IsDetailLogOn() { return GetPrgParamBool("GENEL", "DETAYLOG"); }
-
 QString LogDocument(QString text) {
   return "<KAVREL_LOG><INFO><![CDATA[" + text.replace("]]>", "]]]]><![CDATA[>") + "]]></INFO></KAVREL_LOG>";
 }
@@ -35,6 +33,11 @@ bool WriteInternalLog(const QString& source, const QString& text, const QStringL
   query.DDLStatement = true;
   query.Execute(InternalLogSQL(source, text, extras));
   return true;
+}
+
+bool IsDetailLogOn() {
+  static const QString kSection = QStringLiteral("GENEL"), kSwitch = QStringLiteral("DETAYLOG");
+  return GetPrgParamBool(kSection, kSwitch);
 }
 
 void WriteDetailLog(const QString& source, const QString& detail) {

@@ -11,6 +11,7 @@ bool WriteInternalLog(const QString& source, const QString& text, const QStringL
 // The statement that it sends.
 QString InternalLogSQL(const QString& source, const QString& text, const QStringList& extras = {});
 
-// These two follow the program switch GENEL / DETAYLOG.
+// These three follow the program switch GENEL / DETAYLOG.
+bool IsDetailLogOn();
 void WriteDetailLog(const QString& source, const QString& detail);
 void SetDetailLog(TXKavSet& query, bool force = false);

@@ -1,5 +1,6 @@
 #include "trade/documents/document_copy.h"
 
+#include <QScopedValueRollback>
 #include <optional>
 
 #include "controls/dialogs/error_list.h"
@@ -282,7 +283,11 @@ class DocumentCopy {
     StHarKalemOku(insert, line, fat_.Prm);
     if ((IsOrder(target_.FtIrSip) && target_.Isletme_Kodu == -1) || target_.SipIrsFatFlag == u'P')
       insert.DefaultDBValues.append("Sube_Kodu=" + QString::number(line.Stra_SubeKodu));
-    insert.Post();
+    {
+      // The copy reads the new line's key by its number, so the lines are not read again after each insert.
+      const QScopedValueRollback appending(insert.isDataImporting, true);
+      insert.Post();
+    }
 
     const int old_key = source_line.IncKeyNo;
     const int new_key = TargetKey(work, sequence);

@@ -253,7 +253,11 @@ class LinePass {
       if (!query.FindKey({key})) Refuse(fat_, Text(kStoredRowMissing));
       query.Edit();
       StHarKalemOku(query, edited, fat_.Prm);
-      query.Post();
+      {
+        // The next line is found by its key, so the lines are not read again after each rewrite.
+        const QScopedValueRollback rewriting(query.isDataImporting, true);
+        query.Post();
+      }
       edited.IncKeyNo = query.FieldByName("INCKEYNO").AsInteger();
     }
     if (!loaded.KalemFlag.Has(kfWebDelete)) WriteNotesAndDetail(edited, !fat_.Flagler.Has(fgDuzeltme));

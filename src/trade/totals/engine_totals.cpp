@@ -29,10 +29,13 @@ TotalsDocument EngineTotalsDocument(TGnlFat& engine) {
     document.Kalemler.push_back(lines.KlmList()[index].get());
     document.YedekKalemler.push_back(lines.YedKlmList()[index].get());
   }
+  // Without the detail log a step would build its line for nothing, thousands of times a document.
   const TUstBilgiler* header = &engine.Ust;
-  document.Trace = [header](const QString& step, const QString& area) {
-    InvoiceTraceLogWrite(*header, step, area);
-  };
+  if (IsDetailLogOn()) {
+    document.Trace = [header](const QString& step, const QString& area) {
+      InvoiceTraceLogWrite(*header, step, area);
+    };
+  }
   return document;
 }
 
@@ -110,6 +113,7 @@ int KontrolNoGetir(TGnlFat& engine, bool Siparis) {
 }
 
 void InvoiceTraceLogWrite(const TUstBilgiler& header, const QString& Header, const QString& LogMessage) {
+  if (!IsDetailLogOn()) return;
   QString text = ("Invoice:" + header.FatIrs_No).left(23);
   text = (text + " Customer: ").left(34);
   text = (text + header.Cari.Kod).left(49);
