@@ -13,6 +13,7 @@
 #include "production/capacity/capacity_shift_plans.h"
 #include "production/capacity/recipe_fetch.h"
 #include "production/mrp/mrp_utilities.h"
+#include "production/mrp/process_options.h"
 #include "production/mrp/subcontractor_logistics.h"
 
 namespace {
@@ -96,10 +97,15 @@ TCapacityEngine::TCapacityEngine(TCapacityOptions& options, TStringRecordEngine&
       profiler_(profiler ? profiler : &TKavProfiler::Instance()),
       recipes_(std::make_unique<TCapacityReceteGetirEngine>(options, this, strings)) {
   logistics_ = std::make_unique<TERPSubcontractorLogisticEngine>();
+  mrp_defaults_ = std::make_unique<TMRPProcessOptions>();
   Timed timed(profiler_, "TCapacityEngine.Create");
 }
 
 TCapacityEngine::~TCapacityEngine() = default;
+
+const TMRPProcessIsemriOptions& TCapacityEngine::IsemriOptions() const {
+  return mrp_defaults_->IsemriOptions;
+}
 
 void TCapacityEngine::InitializeOperations() {
   Timed timed(profiler_, "InitializeOperations");
@@ -279,7 +285,9 @@ void TCapacityEngine::clearForEkr() {
 }
 
 void TCapacityEngine::clearHataListTemp() {
-  std::erase_if(errors_, [](const TCapacityContainerItem* error) { return error->CreatedForErrorControl; });
+  std::erase_if(errors_, [this](const TCapacityContainerItem* error) {
+    return std::ranges::any_of(own_errors_, [error](const auto& own) { return own.get() == error; });
+  });
   own_errors_.clear();
 }
 
@@ -297,6 +305,7 @@ void TCapacityEngine::clearContainerItemList() {
     container->UsedCapacity = 0;
     container->CapacityCenterRef->OverFlowAnyContainer = false;
   }
+  placed_operations_.Clear();
   next_item_id_ = 1;
 }
 
@@ -380,6 +389,16 @@ double TCapacityEngine::getUsedQuantity(TCapacityContainer* container, const TCa
 
 bool TCapacityEngine::ControlForInfFason(const TCapacityCenter* center) {
   return center && center->MachineType == emtSubcontractor && !center->CapacitatedFason;
+}
+
+bool TCapacityEngine::FasonControl(const TCapacityRotaOperation* operation, const TCapacityCenter* center) {
+  return operation && center && center->MachineType == emtSubcontractor;
+}
+
+bool TCapacityEngine::capacitatedFasonControl(const TCapacityRotaOperation*,
+                                              const TCapacityContainer* container) {
+  const TCapacityCenter* center = container ? container->CapacityCenterRef : nullptr;
+  return center && center->MachineType == emtSubcontractor && center->CapacitatedFason;
 }
 
 double TCapacityEngine::Ratio(const std::vector<const TCapacityContainer*>& containers,

@@ -10,10 +10,16 @@
 #include "production/capacity/capacity_options.h"
 
 class TCapacityReceteGetirEngine;
+class TMRPSipProcessData;
+class TSonucBaseData;
+class TSonucMRPProcessBaseData;
 class TERPSubcontractorLogistic;
 class TERPSubcontractorLogisticEngine;
 class TKavProfiler;
 struct TCapacityReceteKalem;
+struct TKullanimData;
+struct TMRPProcessIsemriOptions;
+struct TMRPProcessOptions;
 class TStringRecordEngine;
 
 // The finite-capacity planner's model of the plant over the horizon: stations and machines, periods, and one
@@ -91,6 +97,11 @@ class TCapacityEngine {
 
   // Whether the centre is a subcontractor that never fills up.
   static bool ControlForInfFason(const TCapacityCenter* center);
+  // Whether an operation is given and runs at a subcontractor.
+  static bool FasonControl(const TCapacityRotaOperation* operation, const TCapacityCenter* center);
+  // Whether the container is a subcontractor's with a production capacity of its own.
+  static bool capacitatedFasonControl(const TCapacityRotaOperation* operation,
+                                      const TCapacityContainer* container);
 
   // Planning the requirements: every selected one of the list, or the current one of the master schedule.
   void InitializeCapacityReqResults();
@@ -101,6 +112,20 @@ class TCapacityEngine {
   void SetCapacityRequirementItem(TCapacityRequirementItem* requirement) { current_ = requirement; }
   // The pieces that stayed unplaced, one for each product, stock and order, with the reason.
   const std::vector<TCapacityContainerItem*>& HataList() const { return errors_; }
+
+  // Planning one use of a result of the MRP: a piece for each step of the result's route, made to be ready by
+  // its delivery date under the work orders' quantity and date policies, or the pieces already placed for
+  // the result shared with the use. Answers the piece that must be ready first, or none.
+  TCapacityContainerItem* PrepareContainerItemForMrp(TSonucBaseData* result,
+                                                     TCapacityContainerItem* neighbour,
+                                                     TMRPSipProcessData* need, TKullanimData* use);
+  // Withdraws every placed piece of one use of a result, with its machine time.
+  void TakeOffCapacityContainerItem(std::vector<TCapacityContainerItem*>& pieces);
+  // What the MRP calls when it takes a use of a result back: its pieces leave the machines, and the result
+  // no longer counts them as planned.
+  void GiveBackCapacity(TSonucMRPProcessBaseData& result, TKullanimData& use);
+  // The work-order policies of the MRP, as the production parameters set them.
+  const TMRPProcessIsemriOptions& IsemriOptions() const;
 
   // The shared records of the model, found or made.
   TStokKoduRecord* StockRecord(const QString& stock, const QString& variant, const QString& unit);
@@ -128,10 +153,17 @@ class TCapacityEngine {
                                           TCapacityContainerItem* item);
   TCapacityContainerItem* InsertIntoSuitableMachine(TCapacityContainer* container,
                                                     TCapacityContainerItem*& item);
+  // A new piece of a stock; without an order, that of the current requirement.
   TCapacityContainerItem* createCapacityContainerItem(const QString& stock, const QString& variant,
                                                       const QString& unit, TCapacityContainerItem* neighbour,
                                                       int year, int period, double quantity,
-                                                      const QString& product, const QString& product_variant);
+                                                      const QString& product, const QString& product_variant,
+                                                      const QString& work_order = {},
+                                                      TSipNoSipKontRecord* order = nullptr);
+  // A piece with every field given; one made for an error stands in the error list, unplaced.
+  TCapacityContainerItem* PrepareCapacityContainerItem(const TCapacityContainerItemValues& values);
+  // A copy of a piece for a report that adds pieces up; it belongs to no requirement.
+  TCapacityContainerItem* coppyCapacityContainerItemForCumulateReport(TCapacityContainerItem* item);
   void FreeAndNilContainerItem(TCapacityContainerItem*& item, TCapacityRequirementItem* requirement,
                                bool keep, bool pack);
   bool ControlForLotSizeAndMinSip(const TCapacityContainerItem* item) const;
@@ -172,7 +204,8 @@ class TCapacityEngine {
 
   static QString StockKey(const TStokKoduRecord* stock);
   TCapacityContainerItem* NewItem();
-  TCapacityContainerItem* CopyOf(const TCapacityContainerItem* source, double quantity);
+  // A split-off piece of the source, filed with the requirement unless told not to.
+  TCapacityContainerItem* CopyOf(const TCapacityContainerItem* source, double quantity, bool file = true);
   void InsertIntoRequirementItemContainerItemList(TCapacityContainerItem* item);
   TCapacityContainerItem* coppyCapacityContainerItem(const TCapacityContainer* container,
                                                      TCapacityContainerItem* item, double quantity);
@@ -197,8 +230,29 @@ class TCapacityEngine {
   TCapacityContainerItem* DivideAndDoNotBalance(TCapacityPeriodItem* period,
                                                 const std::vector<TCapacityRotaOperation*>& operations,
                                                 TCapacityContainerItem*& item);
+  TCapacityContainerItem* findAndInsertIntoSuitableMachineForUnBalancedDivision(
+      TCapacityPeriodItem* period, const std::vector<TCapacityRotaOperation*>& operations,
+      std::vector<TCapacityContainerItem*>& placed, TCapacityContainerItem*& item);
   void DistributeRemainingContainerItems(TCapacityContainerItem*& item, TCapacityPeriodItem* period,
+                                         std::vector<TCapacityContainerItem*>& placed,
                                          const std::vector<TCapacityRotaOperation*>& operations);
+  // A machine that can take a share of a rest in the period, with the operation it runs.
+  struct TEqualShare {
+    TCapacityRotaOperation* operation;
+    TCapacityContainer* container;
+  };
+  // The machines that share a rest so that all finish together, and the machine time each one takes.
+  double findEqualCapacityUsage(const TCapacityContainerItem* item, const TCapacityPeriodItem* period,
+                                std::vector<TEqualShare>& containers,
+                                const std::vector<TCapacityRotaOperation*>& operations) const;
+  // The MRP side.
+  void recalculateTotalQuantityBeforeDivide(const TSonucMRPProcessBaseData& result,
+                                            const TOpKoduRecord* operation);
+  void DivideAmongUses(TSonucMRPProcessBaseData& result, TKullanimData& use, const TOpKoduRecord* operation,
+                       const QString& work_order);
+  static TCapacityContainerItem* EarliestPieceOf(const TKullanimData& use);
+  QStringList PlacedOperationKey(const QString& order, int line, const TStokKoduRecord* stock,
+                                 TDateTime date) const;
   void AddErrorList(TCapacityRequirementItem* requirement, TCapacityContainerItem* item,
                     TOpKoduRecord* operation, const QString& variant, const QString& stock,
                     TCapacityErrorType kind);
@@ -273,4 +327,8 @@ class TCapacityEngine {
   QHash<QString, std::shared_ptr<TSipNoSipKontRecord>> orders_;
   std::unique_ptr<TERPSubcontractorLogisticEngine> logistics_;
   std::unique_ptr<TCapacityReceteGetirEngine> recipes_;
+  std::unique_ptr<TMRPProcessOptions> mrp_defaults_;  // whose work-order policies the MRP side follows
+  // The machine each order's operation went on, by order number, line, stock, variant, date and operation:
+  // under splitting over periods only, so that the pieces of one operation stay on one machine.
+  TMemoryIndex<QString, TCapacityCenter> placed_operations_{6, false};
 };

@@ -18,6 +18,8 @@ enum TCapacityContainerType { cctMachine, cctResource, cctStation };
 // Why a piece stayed unplaced.
 enum TCapacityErrorType { cetNone, cetType1, cetType2, cetType3, cetType4, cetType5 };
 
+class TSonucMRPProcessBaseData;
+struct TKullanimData;
 struct TCapacityContainer;
 struct TCapacityContainerItem;
 struct TCapacityPeriodItem;
@@ -160,14 +162,37 @@ struct TCapacityContainerItem {
   bool processed = false;
   TCapacityErrorType ProcessErrType = cetNone;
   bool CreatedForErrorControl = false;
-  void* SonucMRPProcessIEData = nullptr;
+  TSonucMRPProcessBaseData* SonucMRPProcessIEData = nullptr;  // the MRP result it serves, or none
   TDateTime HazirOlmaliTarih = 0;
-  void* KullanimData = nullptr;
+  TKullanimData* KullanimData = nullptr;  // the use of that result it serves
   TStokKoduRecord* StokKoduRecord = nullptr;
   TStokKoduRecord* MamKoduRecord = nullptr;
   TSipNoSipKontRecord* MrpSipSipNoSipKontRecord = nullptr;
   TIsemriNoRecord* IsemriNoRecord = nullptr;
   double UsedFreeQuantity = 0;
+};
+
+// Every field of a piece, as a caller that makes one whole gives them.
+struct TCapacityContainerItemValues {
+  QString StockCode, YapKod, MamCode, MamYapCode;
+  double TotalQuantity = 0, TotalQuantityBeforeDivide = 0, UsedQuantity = 0;
+  qint16 PeriodNo = 0, PeriodYear = 0, RawPeriodNo = 0, RawPeriodYear = 0;
+  int Id = 0;
+  quint16 CoppyNo = 0;
+  QString HamOlcuBr1;  // the stock's unit
+  std::vector<TCapacityRotaOperation*> CapacityRotaOperationList;
+  TCapacityRotaOperation* CapacityRotaOperation = nullptr;
+  TCapacityRequirementItem* CapacityRequirementItem = nullptr;
+  TCapacityContainer* CapacityContainer = nullptr;
+  TCapacityContainerItem* prevCapacityContainerItem = nullptr;
+  TKullanimData* KullanimData = nullptr;
+  TSonucMRPProcessBaseData* SonucMRPProcessIEData = nullptr;
+  TDateTime HazirOlmaliTarih = 0;
+  bool processed = false;
+  QString MrpSip_SipNo;
+  int MrpSip_SipKont = 0;
+  QString IsemriNo;
+  bool forHata = false;  // made only to stand in the error list
 };
 
 // The key of a centre in the dictionaries: its identity and its kind.

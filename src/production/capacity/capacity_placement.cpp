@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "platform/base/exception.h"
 #include "production/capacity/capacity_engine.h"
 #include "production/capacity/recipe_fetch.h"
+#include "production/mrp/process_data.h"
 #include "production/utilities/production_parameters.h"
 
 // Placing pieces of work into the machines' containers, backwards from their need: the machine and the
@@ -131,18 +133,22 @@ TCapacityContainerItem* TCapacityEngine::NewItem() {
 }
 
 void TCapacityEngine::InsertIntoRequirementItemContainerItemList(TCapacityContainerItem* item) {
-  if (!current_) return;
-  current_->ContainerItemList.push_back(item);
-  current_->ContainerItemDict[StockKey(item->StokKoduRecord)].push_back(item);
+  TCapacityRequirementItem* requirement =
+      item->CapacityRequirementItem ? item->CapacityRequirementItem : current_;
+  if (!requirement) return;
+  requirement->ContainerItemList.push_back(item);
+  requirement->ContainerItemDict[StockKey(item->StokKoduRecord)].push_back(item);
 }
 
 TCapacityContainerItem* TCapacityEngine::createCapacityContainerItem(
     const QString& stock, const QString& variant, const QString& unit, TCapacityContainerItem* neighbour,
-    int year, int period, double quantity, const QString& product, const QString& product_variant) {
+    int year, int period, double quantity, const QString& product, const QString& product_variant,
+    const QString& work_order, TSipNoSipKontRecord* order) {
   TCapacityContainerItem* item = NewItem();
   item->StokKoduRecord = StockRecord(stock, variant, unit);
   item->MamKoduRecord = StockRecord(product, product_variant, QString());
-  item->MrpSipSipNoSipKontRecord = current_ ? current_->SipNoSipKontRecordRef : nullptr;
+  item->MrpSipSipNoSipKontRecord = order ? order : current_ ? current_->SipNoSipKontRecordRef : nullptr;
+  if (!work_order.isEmpty()) item->IsemriNoRecord = WorkOrderRecord(work_order);
   item->TotalQuantity = item->TotalQuantityBeforeDivide = quantity;
   const bool after_neighbour = neighbour && neighbour->PeriodYear != 0;
   item->PeriodNo = item->RawPeriodNo = qint16(after_neighbour ? neighbour->PeriodNo : period);
@@ -154,7 +160,49 @@ TCapacityContainerItem* TCapacityEngine::createCapacityContainerItem(
   return item;
 }
 
-TCapacityContainerItem* TCapacityEngine::CopyOf(const TCapacityContainerItem* source, double quantity) {
+TCapacityContainerItem* TCapacityEngine::PrepareCapacityContainerItem(const TCapacityContainerItemValues& v) {
+  TCapacityContainerItem* item = NewItem();
+  item->StokKoduRecord = StockRecord(v.StockCode, v.YapKod, v.HamOlcuBr1);
+  item->MamKoduRecord = StockRecord(v.MamCode, v.MamYapCode, QString());
+  item->TotalQuantity = v.TotalQuantity;
+  item->TotalQuantityBeforeDivide = v.TotalQuantityBeforeDivide;
+  item->UsedQuantity = v.UsedQuantity;
+  item->PeriodNo = v.PeriodNo;
+  item->PeriodYear = v.PeriodYear;
+  item->RawPeriodNo = v.RawPeriodNo;
+  item->RawPeriodYear = v.RawPeriodYear;
+  item->Id = v.Id;
+  item->CoppyNo = v.CoppyNo;
+  item->CapacityRotaOperationList = v.CapacityRotaOperationList;
+  item->CapacityRotaOperation = v.CapacityRotaOperation;
+  item->CapacityRequirementItem = v.CapacityRequirementItem;
+  item->CapacityContainer = v.CapacityContainer;
+  item->prevCapacityContainerItem = v.prevCapacityContainerItem;
+  item->KullanimData = v.KullanimData;
+  item->SonucMRPProcessIEData = v.SonucMRPProcessIEData;
+  item->HazirOlmaliTarih = v.HazirOlmaliTarih;
+  item->MrpSipSipNoSipKontRecord = OrderRecord(v.MrpSip_SipNo, v.MrpSip_SipKont);
+  item->IsemriNoRecord = WorkOrderRecord(v.IsemriNo);
+  if (v.forHata) {
+    item->CreatedForErrorControl = true;
+    errors_.push_back(item);
+  } else {
+    item->processed = v.processed;
+    if (Above0(item->TotalQuantity)) InsertIntoRequirementItemContainerItemList(item);
+  }
+  return item;
+}
+
+TCapacityContainerItem* TCapacityEngine::coppyCapacityContainerItemForCumulateReport(
+    TCapacityContainerItem* item) {
+  TCapacityContainerItem* copy = CopyOf(item, item->TotalQuantity, false);
+  copy->UsedQuantity = item->UsedQuantity;
+  copy->CapacityRotaOperation = item->CapacityRotaOperation;
+  return copy;
+}
+
+TCapacityContainerItem* TCapacityEngine::CopyOf(const TCapacityContainerItem* source, double quantity,
+                                                bool file) {
   TCapacityContainerItem* copy = NewItem();
   copy->StokKoduRecord = source->StokKoduRecord;
   copy->MamKoduRecord = source->MamKoduRecord;
@@ -174,7 +222,7 @@ TCapacityContainerItem* TCapacityEngine::CopyOf(const TCapacityContainerItem* so
   copy->IsemriNoRecord = source->IsemriNoRecord;
   copy->prevCapacityContainerItem = const_cast<TCapacityContainerItem*>(source);
   copy->TotalQuantity = quantity;
-  if (Above0(quantity)) InsertIntoRequirementItemContainerItemList(copy);
+  if (file && Above0(quantity)) InsertIntoRequirementItemContainerItemList(copy);
   return copy;
 }
 
@@ -227,11 +275,17 @@ void TCapacityEngine::FreeAndNilContainerItem(TCapacityContainerItem*& item,
       placed.erase(slot);
       const QStringList key{item->StokKoduRecord->Stok_Kodu, item->StokKoduRecord->YapKod};
       container->ContainerItemDict.RemoveItem(Span(key), item);
+      if (options_.KapasiteBolmePol == kbpFarkliPeriyod && item->MrpSipSipNoSipKontRecord && requirement) {
+        const TSipNoSipKontRecord* order = item->MrpSipSipNoSipKontRecord;
+        placed_operations_.Remove(Span(
+            PlacedOperationKey(order->SipNo, order->SipKont, item->StokKoduRecord, requirement->PlanTarih)));
+      }
     }
     if (container->CapacityPeriodItemRef)
       container->CapacityPeriodItemRef->FreeItemDict.RemoveItem(
           Span(QStringList{StockKey(item->StokKoduRecord)}), item);
   }
+  if (item->KullanimData) std::erase(item->KullanimData->CapacityContainerItemList, item);
   if (requirement) {
     auto& by_stock = requirement->ContainerItemDict[StockKey(item->StokKoduRecord)];
     const auto slot = std::ranges::find(by_stock, item);
@@ -260,6 +314,10 @@ TCapacityContainer* TCapacityEngine::findSuitableMachine(
         TCapacityContainer* container = getCapacityContainer(center, period);
         if (!container) continue;
         const double load = ViewUsageAfterInsert(container, item, operation);
+        // Work for a result of the MRP goes only to the machines of the account that makes it.
+        if (item->SonucMRPProcessIEData &&
+            DBCompareStr(center->FasonCari.trimmed(), item->SonucMRPProcessIEData->FCariKodu.trimmed()) != 0)
+          continue;
         bool take = false;
         if (ControlForInfFason(center) && Above0(container->TotalCapacity))
           take = true;
@@ -306,6 +364,7 @@ TCapacityContainerItem* TCapacityEngine::InsertIntoSuitableMachine(TCapacityCont
     container->ContainerItemList.push_back(item);
     const QStringList key{item->StokKoduRecord->Stok_Kodu, item->StokKoduRecord->YapKod};
     container->ContainerItemDict.Add(Span(key), item);
+    if (item->KullanimData) item->KullanimData->CapacityContainerItemList.push_back(item);
   }
   container->UsedCapacity += time;
   placed->UsedQuantity += quantity;
@@ -440,45 +499,48 @@ TCapacityContainerItem* TCapacityEngine::InsertIntoSuitablePeriod(
   return DivideAndDoNotBalance(period, operations, item);
 }
 
-TCapacityContainerItem* TCapacityEngine::DivideAndDoNotBalance(
+TCapacityContainerItem* TCapacityEngine::findAndInsertIntoSuitableMachineForUnBalancedDivision(
     TCapacityPeriodItem* period, const std::vector<TCapacityRotaOperation*>& operations,
-    TCapacityContainerItem*& item) {
-  std::vector<TCapacityContainerItem*> placed;
+    std::vector<TCapacityContainerItem*>& placed, TCapacityContainerItem*& item) {
   TCapacityContainerItem* rest = item;
   for (;;) {
     TCapacityContainer* container = findSuitableMachine(period, operations, false, rest);
-    if (!container) break;
+    if (!container) return rest;
     const double load = ViewUsageAfterInsert(container, rest, rest->CapacityRotaOperation);
     if (Above0(load) && !Below(100, load)) {
       if (TCapacityContainerItem* done = InsertIntoSuitableMachine(container, rest)) placed.push_back(done);
-      rest = nullptr;
-      break;
+      return nullptr;
     }
     if (!Above0(getRemainingCapacity(container)) ||
         !Above0(calculateQuantityFromCapacity(rest->CapacityRotaOperation, rest,
                                               getRemainingCapacity(container))))
-      break;
+      return rest;
     TCapacityContainerItem* next = coppyCapacityContainerItem(container, rest, 0);
     if (TCapacityContainerItem* done = InsertIntoSuitableMachine(container, rest)) placed.push_back(done);
     rest = next;
     if (!Above0(getRemainingContainerItemUsage(rest))) {
       FreeAndNilContainerItem(rest, current_, false, true);
-      break;
+      return nullptr;
     }
   }
+}
+
+TCapacityContainerItem* TCapacityEngine::DivideAndDoNotBalance(
+    TCapacityPeriodItem* period, const std::vector<TCapacityRotaOperation*>& operations,
+    TCapacityContainerItem*& item) {
+  std::vector<TCapacityContainerItem*> placed;
+  TCapacityContainerItem* rest =
+      findAndInsertIntoSuitableMachineForUnBalancedDivision(period, operations, placed, item);
   if (rest && Above0(getRemainingContainerItemUsage(rest)))
-    DistributeRemainingContainerItems(rest, period, operations);
+    DistributeRemainingContainerItems(rest, period, placed, operations);
   return !placed.empty() ? placed.back() : rest;
 }
 
-void TCapacityEngine::DistributeRemainingContainerItems(
-    TCapacityContainerItem*& item, TCapacityPeriodItem* period,
-    const std::vector<TCapacityRotaOperation*>& operations) {
-  struct Candidate {
-    TCapacityRotaOperation* operation;
-    TCapacityContainer* container;
-  };
-  std::vector<Candidate> candidates;
+double TCapacityEngine::findEqualCapacityUsage(const TCapacityContainerItem* item,
+                                               const TCapacityPeriodItem* period,
+                                               std::vector<TEqualShare>& containers,
+                                               const std::vector<TCapacityRotaOperation*>& operations) const {
+  containers.clear();
   for (TCapacityRotaOperation* operation : operations) {
     const TCapacityCenter* center = operation->CapacityCenter;
     if (!center) continue;
@@ -489,21 +551,28 @@ void TCapacityEngine::DistributeRemainingContainerItems(
       if (TCapacityContainer* container = machine->CapacityContainerDict.value(
               GetKeyFromPeriodAndYear(period->PeriodNo, period->PeriodYear));
           container && Above0(ViewUsageAfterInsert(container, item, operation)))
-        candidates.push_back({operation, container});
+        containers.push_back({operation, container});
   }
+  double speed = 0;  // units a second, all machines together
+  for (const TEqualShare& c : containers)
+    if (Above0(c.operation->ProductionTimeUnit)) speed += 1 / c.operation->ProductionTimeUnit;
+  return Above0(speed) ? getRemainingContainerItemUsage(item) / speed : 0;
+}
+
+void TCapacityEngine::DistributeRemainingContainerItems(
+    TCapacityContainerItem*& item, TCapacityPeriodItem* period, std::vector<TCapacityContainerItem*>& placed,
+    const std::vector<TCapacityRotaOperation*>& operations) {
+  std::vector<TEqualShare> candidates;
+  const double common = findEqualCapacityUsage(item, period, candidates, operations);
   if (candidates.empty()) {
     if (TCapacityContainer* container = findSuitableMachine(period, operations, false, item))
-      InsertIntoSuitableMachine(container, item);
+      if (TCapacityContainerItem* done = InsertIntoSuitableMachine(container, item)) placed.push_back(done);
   } else {
     if (!item->CapacityRotaOperation) {
       item->CapacityRotaOperation = candidates.front().operation;
       item->CapacityRotaOperationList = operations;
     }
-    double speed = 0;  // units a second, all candidates together
-    for (const Candidate& c : candidates)
-      if (Above0(c.operation->ProductionTimeUnit)) speed += 1 / c.operation->ProductionTimeUnit;
-    const double common = Above0(speed) ? getRemainingContainerItemUsage(item) / speed : 0;
-    for (const Candidate& c : candidates) {
+    for (const TEqualShare& c : candidates) {
       item->CapacityRotaOperation = c.operation;
       TCapacityContainerItem* piece = coppyCapacityContainerItemForEquality(item, common);
       if (piece != item && !piece->processed) InsertIntoSuitableMachine(c.container, piece);

@@ -170,7 +170,7 @@ TCapacityContainerItem* TCapacityEngine::InsertIntoSuitableMachineCapacitatedFas
 
 TCapacityContainerItem* TCapacityEngine::InsertIntoSuitableMachineFason(TCapacityContainer* container,
                                                                         TCapacityContainerItem*& item) {
-  return container->CapacityCenterRef->CapacitatedFason
+  return capacitatedFasonControl(item->CapacityRotaOperation, container)
              ? InsertIntoSuitableMachineCapacitatedFason(container, item)
              : InsertIntoSuitableMachineInfFason(container, item);
 }

@@ -4,6 +4,7 @@
 
 #include "core/baselib/versions.h"
 #include "core/support/profiler.h"
+#include "production/capacity/capacity_engine.h"
 #include "production/mrp/process_base.h"
 #include "production/mrp/stock_planning.h"
 
@@ -38,7 +39,8 @@ bool Existing(const TBaglantiBaseDataRec& link) {
 
 TMRPSipProcessData::TMRPSipProcessData(const QString& stock, const QString& variant, double quantity,
                                        const QString& top_order, int top_line, int plan_index, TDateTime date,
-                                       TMRPSipDataType type, double lead_time, TMRPSipProcessData* parent,
+                                       TMRPSipDataType type, double lead_time,
+                                       TCapacityEngine* capacity_engine, TMRPSipProcessData* parent,
                                        TMRPSipProcessData* master, const QString& product,
                                        const QString& product_variant, double product_quantity,
                                        bool minimum_stock, bool revision, const QString& work_order,
@@ -53,6 +55,7 @@ TMRPSipProcessData::TMRPSipProcessData(const QString& stock, const QString& vari
   FTarih = FCalcTarih = date;
   FMRPSipDataType = type;
   FTeminSuresi = lead_time;
+  if (capacity_engine) FCapacityRequirementItem = capacity_engine->CapacityRequirementItem();
   FMamKod = product;
   FMamYapKod = product_variant;
   FMamMik = product_quantity;
@@ -279,10 +282,13 @@ void TSonucBaseData::YeniKullanimEkle(const TMRPSipProcessData* need, std::uniqu
   uses_.push_back({need, std::move(use)});
 }
 
-void TSonucMRPProcessBaseData::KullanimlariIptalEt(const TMRPSipProcessData* need) {
+void TSonucMRPProcessBaseData::KullanimlariIptalEt(const TMRPSipProcessData* need,
+                                                   TCapacityEngine* capacity_engine) {
   std::erase_if(uses_, [&](const Use& use) {
     if (use.need != need) return false;
     FOnerilenMiktar -= use.data->KullanimMiktari;
+    if (capacity_engine && !use.data->CapacityContainerItemList.empty())
+      capacity_engine->GiveBackCapacity(*this, *use.data);
     return true;
   });
   if (uses_.empty()) {

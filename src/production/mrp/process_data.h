@@ -8,9 +8,12 @@
 
 #include "platform/base/date_time.h"
 
+class TCapacityEngine;
 class TKavProfiler;
 class TStringRecordEngine;
 class TSonucMRPProcessBaseData;
+struct TCapacityContainerItem;
+struct TCapacityRequirementItem;
 struct TMRPProcessIsemriOptions;
 struct TStokCari;
 struct TStokMas;
@@ -61,11 +64,13 @@ struct TBaglantiBaseDataRec {
   TBalanceUsageType BalanceUsageType = butFreeBalance;
 };
 
-// A use of a result by a need.
+// A use of a result by a need, with the pieces of work that the capacity planner placed for it (the pieces
+// are the planner's).
 struct TKullanimData {
   TDateTime KullanimTarihi = 0;
   double KullanimMiktari = 0;
   int PlanItemIndex = 0;
+  std::vector<TCapacityContainerItem*> CapacityContainerItemList;
 };
 
 // What every order-balancing need holds.
@@ -109,10 +114,10 @@ class TMRPSipProcessData : public TMRPSipBaseData {
   TMRPSipProcessData() = default;
   TMRPSipProcessData(const QString& stock, const QString& variant, double quantity, const QString& top_order,
                      int top_line, int plan_index, TDateTime date, TMRPSipDataType type, double lead_time,
-                     TMRPSipProcessData* parent, TMRPSipProcessData* master, const QString& product,
-                     const QString& product_variant, double product_quantity, bool minimum_stock,
-                     bool revision, const QString& work_order, int alternative, const QString& firm_plan,
-                     TKavProfiler* profiler = nullptr);
+                     TCapacityEngine* capacity_engine, TMRPSipProcessData* parent, TMRPSipProcessData* master,
+                     const QString& product, const QString& product_variant, double product_quantity,
+                     bool minimum_stock, bool revision, const QString& work_order, int alternative,
+                     const QString& firm_plan, TKavProfiler* profiler = nullptr);
   ~TMRPSipProcessData() override;
 
   TDateTime IhtiyacTarihi() const override;
@@ -176,6 +181,8 @@ class TMRPSipProcessData : public TMRPSipBaseData {
   bool FOtoRec = false;
   QString FUstIsEmriNo;
   int FUstReceteId = 0, FHamIncKeyNo = 0, FMrpSip_Id = 0;
+  // The capacity requirement that the planner was on when the need was made; the planner's.
+  TCapacityRequirementItem* FCapacityRequirementItem = nullptr;
   TMRPSipProcessData* FParentMRPSipProcessData = nullptr;
   TMRPSipProcessData* FMasterMRPSipProcessData = nullptr;
   std::function<void(TMRPSipProcessData&, TBaglantiBaseDataRec&)> OnBeforeDestroyBaglantiBaseData;
@@ -206,6 +213,14 @@ class TSonucBaseData {
   void YeniKullanimEkle(const TMRPSipProcessData* need, std::unique_ptr<TKullanimData> use);
   std::size_t UseCount() const { return uses_.size(); }
 
+  // A use: the need and what it took.
+  struct Use {
+    const TMRPSipProcessData* need;
+    std::unique_ptr<TKullanimData> data;
+  };
+  // The uses in the order they were made.
+  const std::vector<Use>& MRPSipList() const { return uses_; }
+
   QString FStokkodu, FYapKod;
   TDateTime FEskiTeslimTarihi = 0;
   double FSiparisMiktari = 0, FEskiSiparisMiktari = 0, FOnerilenMiktar = 0, FTeslimMiktari = 0;
@@ -226,10 +241,6 @@ class TSonucBaseData {
   QString FGeciciRezervasyonStatus;
 
  protected:
-  struct Use {
-    const TMRPSipProcessData* need;
-    std::unique_ptr<TKullanimData> data;
-  };
   std::vector<Use> uses_;
 };
 
@@ -240,8 +251,9 @@ class TSonucMRPProcessBaseData : public TSonucBaseData {
   bool MiktariArtmamisMevcutBelge() const {
     return !UniqueKey().isEmpty() && FSiparisMiktari <= FEskiSiparisMiktari + 1e-10;
   }
-  // Takes back what the need used of this supply.
-  void KullanimlariIptalEt(const TMRPSipProcessData* need);
+  // Takes back what the need used of this supply; with a capacity planner, also the machine time placed for
+  // those uses.
+  void KullanimlariIptalEt(const TMRPSipProcessData* need, TCapacityEngine* capacity_engine = nullptr);
   bool PlandanKullanilanMiktarDevirMi(const TMRPSipProcessData& need) const;
   TBaglantiBaseDataRec* SonPlanBaglantisiniGetir(const TMRPSipProcessData*& need) const;
 
@@ -250,4 +262,7 @@ class TSonucMRPProcessBaseData : public TSonucBaseData {
   QString FFisNo;
   int FStraSipKont = 0;
   int YeniBelgeNumarasi = 0;
+  // The account that makes the supply, which a subcontractor's machine must belong to; set by the concrete
+  // document.
+  QString FCariKodu;
 };

@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "production/capacity/capacity_engine.h"
 #include "production/mrp/mrp_run.h"
+#include "production/mrp/process_data.h"
 #include "production/mrp/process_options.h"
 #include "tests/support/company_test.h"
 #include "tests/support/mrp.h"
@@ -222,6 +223,204 @@ TEST_F(CapacityPlacement, TheMrpHeaderKeepsTheAttachedCapacityOptions) {
                    "VARDIYAPLANITASLAK_ID FROM MGPMAS"),
       QStringList({"E|0|M|4|E|1"}))
       << "from the shift plans, with the default version";
+}
+
+}  // namespace
+
+namespace {
+
+// A document of the MRP as the host would make it: a work order for GOVDE.
+class WorkOrder : public TSonucMRPProcessBaseData {
+ public:
+  QString UniqueKey() const override { return FFisNo; }
+};
+
+// Results of the MRP planned into the machines, one use at a time, with backward balancing over periods and
+// machines unless a test says otherwise.
+class CapacityForMrp : public CapacityPlacement {
+ protected:
+  CapacityForMrp() {
+    AddPlanRow(company, "GOVDE", 450, "2027-03-05");
+    options.KapasiteDengelemePol = kdpGeriDengeYap;
+    options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
+  }
+
+  void Start() {
+    engine = std::make_unique<TCapacityEngine>(options, strings);
+    engine->InitializeOperations();
+    engine->InitializePeriods();
+    engine->InitializeMachines();
+    engine->InitializeContainers();
+    auto requirement = std::make_unique<TCapacityRequirementItem>();
+    requirement->MamKoduRecord = engine->StockRecord("GOVDE", "", "AD");
+    requirement->Secim = true;
+    engine->FCapacityRequirementItemList.push_back(std::move(requirement));
+    engine->InitializeForMrp();
+    engine->SetCapacityRequirementItem(engine->FCapacityRequirementItemList.front().get());
+  }
+
+  // A need of the run for GOVDE on a day of March 2027, made while the planner is on the requirement.
+  std::unique_ptr<TMRPSipProcessData> Need(int day) {
+    auto need = std::make_unique<TMRPSipProcessData>(
+        "GOVDE", QString(), 0, "SIP-1", 1, 0, EncodeDate(2027, 3, day), msdtMamul, 0, engine.get(), nullptr,
+        nullptr, "GOVDE", QString(), 0, false, false, QString(), 0, QString());
+    need->FStokOlcu_br1 = "AD";
+    return need;
+  }
+
+  // The use of a need and what the planner answers for it.
+  TCapacityContainerItem* Use(WorkOrder& result, const TMRPSipProcessData& need, double quantity) {
+    auto use = std::make_unique<TKullanimData>();
+    use->KullanimTarihi = need.FTarih;
+    use->KullanimMiktari = quantity;
+    TKullanimData* kept = use.get();
+    result.YeniKullanimEkle(&need, std::move(use));
+    return engine->PrepareContainerItemForMrp(&result, nullptr, const_cast<TMRPSipProcessData*>(&need), kept);
+  }
+
+  static QStringList Pieces(const WorkOrder& result) {
+    QStringList pieces;
+    for (const auto& use : result.MRPSipList()) {
+      QStringList of_use;
+      for (const TCapacityContainerItem* piece : use.data->CapacityContainerItemList)
+        of_use << QString("%1 on %2 (%3)")
+                      .arg(piece->UsedQuantity)
+                      .arg(piece->PeriodNo)
+                      .arg(piece->IsemriNoRecord ? piece->IsemriNoRecord->IsemriNo : QString());
+      pieces << of_use.join(", ");
+    }
+    return pieces;
+  }
+
+  QStringList Used() const {
+    QStringList used;
+    for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList)
+      used << QString::number(c->UsedCapacity);
+    return used;
+  }
+
+  TMRPProcessOptions mrp;  // only its work-order policies matter
+};
+
+TEST_F(CapacityForMrp, AResultIsPlannedBackwardsAndGivesItsTimeBackWhenItsUseIsTakenBack) {
+  Start();
+  WorkOrder result;
+  result.FStokkodu = "GOVDE";
+  result.FFisNo = "IE-1";
+  result.FOnerilenMiktar = 450;
+  const auto need = Need(5);
+  TCapacityContainerItem* first = Use(result, *need, 450);
+  EXPECT_EQ(Used(), QStringList({"0", "0", "0", "3600", "28800"}));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->PeriodNo, 63) << "what must be ready first is made on 4 March";
+  EXPECT_EQ(Pieces(result), QStringList({"400 on 64 (IE-1), 50 on 63 (IE-1)"}));
+  EXPECT_EQ(result.FToplamKapasitePlanMik, 450);
+  EXPECT_EQ(result.FToplamKapasiteKullanimMik, 450);
+  EXPECT_EQ(first->MrpSipSipNoSipKontRecord->SipNo, "SIP-1");
+
+  result.KullanimlariIptalEt(need.get(), engine.get());
+  EXPECT_EQ(Used(), QStringList({"0", "0", "0", "0", "0"}));
+  EXPECT_EQ(result.FToplamKapasitePlanMik, 0);
+  EXPECT_TRUE(engine->Machine("15|#|0")->CapacityContainerList.back()->ContainerItemList.empty());
+  EXPECT_TRUE(engine->FCapacityRequirementItemList.front()->ContainerItemList.empty());
+}
+
+TEST_F(CapacityForMrp, ALaterUseOfAPlannedNewDocumentTakesItsShareOfThePlacedPieces) {
+  Start();
+  WorkOrder result;
+  result.FStokkodu = "GOVDE";
+  result.YeniBelgeNumarasi = 7;
+  result.FSiparisMiktari = 450;
+  const auto early = Need(5), late = Need(5);
+  Use(result, *early, 300);
+  TCapacityContainerItem* share = Use(result, *late, 150);
+  EXPECT_EQ(Used(), QStringList({"0", "0", "0", "3600", "28800"})) << "no machine time is taken twice";
+  EXPECT_EQ(Pieces(result), QStringList({"250 on 64 (7), 50 on 63 (7)", "150 on 64 (7)"}));
+  ASSERT_TRUE(share);
+  EXPECT_EQ(share->TotalQuantityBeforeDivide, 150);
+  EXPECT_EQ(result.MRPSipList().front().data->CapacityContainerItemList.front()->TotalQuantityBeforeDivide,
+            300);
+  EXPECT_EQ(result.FToplamKapasitePlanMik, 450);
+  EXPECT_EQ(result.FToplamKapasiteKullanimMik, 450);
+
+  result.KullanimlariIptalEt(late.get(), engine.get());
+  EXPECT_EQ(Used(), QStringList({"0", "0", "0", "3600", "18000"})) << "the 150 units' 10,800 s come back";
+  EXPECT_EQ(result.FToplamKapasiteKullanimMik, 300);
+}
+
+TEST_F(CapacityForMrp, WorkForAnotherAccountOrWithoutARouteStaysUnplacedAndIsReported) {
+  Start();
+  WorkOrder subcontracted;
+  subcontracted.FStokkodu = "GOVDE";
+  subcontracted.FOnerilenMiktar = 10;
+  subcontracted.FCariKodu = "FSN-01";
+  const auto need = Need(5);
+  EXPECT_EQ(Use(subcontracted, *need, 10), nullptr) << "M01 belongs to no subcontractor";
+  ASSERT_EQ(engine->HataList().size(), 1u);
+  EXPECT_EQ(engine->HataList().front()->ProcessErrType, cetType4);
+
+  WorkOrder unknown;
+  unknown.FStokkodu = "SAC";
+  unknown.FOnerilenMiktar = 10;
+  EXPECT_EQ(Use(unknown, *need, 10), nullptr);
+  ASSERT_EQ(engine->HataList().size(), 2u);
+  EXPECT_EQ(engine->HataList().back()->ProcessErrType, cetType3);
+  EXPECT_EQ(engine->HataList().back()->StokKoduRecord->Stok_Kodu, "SAC");
+}
+
+TEST_F(CapacityForMrp, SplittingOverPeriodsKeepsAnOrdersOperationOnOneMachine) {
+  company.Insert("TBLMAKINE",
+                 {{"INCKEYNO", 16}, {"DEMIR_KODU", "M02"}, {"DEMIR_ISMI", "Pres 2"}, {"ISTKODU", "ST1"}});
+  company.Insert("TBLURETROTA", {{"STOK_KODU", "GOVDE"},
+                                 {"OPNO", "0010"},
+                                 {"OPKODU", "PRES"},
+                                 {"ISTKODU", "ST1"},
+                                 {"MAK_INCKEYNO", 16},
+                                 {"URETSURE", 72},
+                                 {"URETMIK", 1}});
+  for (const auto [policy, second] :
+       {std::pair{kbpFarkliPeriyod, "15|#|0"}, std::pair{kbpFarkliPeriyodMakine, "16|#|0"}}) {
+    options.KapasiteBolmePol = policy;
+    Start();
+    WorkOrder one, two;
+    one.FStokkodu = two.FStokkodu = "GOVDE";
+    one.FOnerilenMiktar = 100;
+    two.FOnerilenMiktar = 50;
+    const auto need = Need(5);
+    const TCapacityContainerItem* first = Use(one, *need, 100);
+    const TCapacityContainerItem* then = Use(two, *need, 50);
+    ASSERT_TRUE(first && then);
+    EXPECT_EQ(first->CapacityContainer->CapacityCenterRef->ItemName, "M01");
+    EXPECT_EQ(GetKeyFromCenterNameAndType(then->CapacityContainer->CapacityCenterRef->ItemID, cctMachine),
+              second)
+        << "otherwise the less loaded machine";
+  }
+}
+
+TEST_F(CapacityForMrp, APieceMadeForAnErrorStandsInTheListUnplaced) {
+  Start();
+  TCapacityContainerItemValues values;
+  values.StockCode = "GOVDE";
+  values.HamOlcuBr1 = "AD";
+  values.TotalQuantity = 5;
+  values.forHata = true;
+  TCapacityContainerItem* error = engine->PrepareCapacityContainerItem(values);
+  EXPECT_TRUE(error->CreatedForErrorControl);
+  EXPECT_FALSE(error->processed);
+  EXPECT_EQ(engine->HataList(), std::vector<TCapacityContainerItem*>{error});
+  EXPECT_TRUE(engine->FCapacityRequirementItemList.front()->ContainerItemList.empty());
+  engine->clearHataListTemp();
+  EXPECT_EQ(engine->HataList().size(), 1u) << "it is not one of the engine's own error pieces";
+
+  values.forHata = false;
+  values.UsedQuantity = 2;
+  TCapacityContainerItem* piece = engine->PrepareCapacityContainerItem(values);
+  EXPECT_EQ(engine->FCapacityRequirementItemList.front()->ContainerItemList.size(), 1u);
+  const TCapacityContainerItem* copy = engine->coppyCapacityContainerItemForCumulateReport(piece);
+  EXPECT_EQ(copy->UsedQuantity, 2);
+  EXPECT_EQ(copy->CoppyNo, 1);
+  EXPECT_EQ(engine->FCapacityRequirementItemList.front()->ContainerItemList.size(), 1u)
+      << "a report's copy belongs to no requirement";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using OrderBalanceData = CompanyTest;
 
 TEST_F(OrderBalanceData, ANeedKeepsItsTotalsByKindOfSupply) {
   TMRPSipProcessData need("A", {}, 100, {}, 0, 0, EncodeDate(2027, 3, 10), msdtHammadde, 0, nullptr, nullptr,
-                          {}, {}, 0, false, false, {}, 0, {});
+                          nullptr, {}, {}, 0, false, false, {}, 0, {});
   need.BaglantiEkle(Link(u'D', 30), false, 0);
   need.BaglantiEkle(Link(u'S', 50, 1), true, 60);
   need.BaglantiEkle(Link(u'I', 10), false, 0);
