@@ -55,6 +55,7 @@
 #include "stock/local/local_cost_report.h"
 #include "stock/movements/movement_form.h"
 #include "stock/partners/customer_stock_form.h"
+#include "stock/planning/abc_analysis_form.h"
 #include "stock/planning/abc_codes_form.h"
 #include "stock/planning/usage_rows_form.h"
 #include "stock/planning/usage_run_form.h"
@@ -237,6 +238,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TABCFrm>(312);
   programs.Add<TMadABCFrm>(308);
   programs.Add<TStokMadFrm>(306);
+  programs.Add<TStokABCFrm>(307);
   programs.Add<TCariStok_Form>(295);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);

@@ -1,0 +1,81 @@
+#include "core/modules/module_object.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kAbcAnalysis = 307;
+
+// A is the usual table: A from 1000, B from 200, C from 0. MAL-01 sells at 25 and uses 20; MAL-02 at 2 and
+// uses 50, in warehouse 0 and in warehouse 1.
+class AbcAnalysis : public CompanyTest {
+ protected:
+  AbcAnalysis() {
+    company.Insert("TBLREPPARAM", {{"FIYAT", 3}, {"BOLEN", 3}});
+    for (const auto& [code, threshold] : {std::pair{"A", 1000}, {"B", 200}, {"C", 0}})
+      company.Insert("TBLSTOKABC", {{"ABCKODU", code}, {"TUTAR", threshold}, {"KATSAYI", 1}});
+    AddStock(company, "MAL-01", {{"SATIS_FIAT1", 25}});
+    AddStock(company, "MAL-02", {{"SATIS_FIAT1", 2}});
+    Usage("MAL-01", 0, 20);
+    Usage("MAL-02", 0, 50);
+    Usage("MAL-02", 1, 50);
+  }
+
+  void Usage(const char* stock, int warehouse, double usage) {
+    company.Insert(
+        "TBLSTOKMADABC",
+        {{"STOK_KODU", stock}, {"SUBE_KODU", GV().Kavrel_Sube()}, {"DEPO_KODU", warehouse}, {"MAD", usage}});
+  }
+
+  QStringList Codes() const {
+    return company.Rows(
+        "SELECT STOK_KODU, DEPO_KODU, ABC_KODU FROM STOK_MADABC ORDER BY STOK_KODU, DEPO_KODU");
+  }
+
+  ScreenDriver Run(const std::vector<ScreenDriver::Entry>& entries = {}) {
+    auto screen = Open(kAbcAnalysis);
+    EXPECT_TRUE(screen.Fill(entries));
+    screen.Click("RaporBtn1");
+    return screen;
+  }
+};
+
+TEST_F(AbcAnalysis, GivesEachRowTheClassOfItsUsageValue) {
+  Run();
+  // 20 x 25 = 500 reaches B; 50 x 2 = 100 only C.
+  EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|B", "MAL-02|0|C", "MAL-02|1|C"));
+}
+
+TEST_F(AbcAnalysis, TakesTheHighestThresholdNotAboveTheValueWhateverTheCodesSay) {
+  company.Execute("UPDATE TBLSTOKABC SET TUTAR = 100 WHERE ABCKODU = 'A'");
+  company.Execute("UPDATE TBLSTOKABC SET TUTAR = 1000 WHERE ABCKODU = 'B'");
+  company.Execute("UPDATE TBLSTOKABC SET TUTAR = 50 WHERE ABCKODU = 'C'");
+  company.Execute("UPDATE TBLSTOKMADABC SET MAD = 200 WHERE STOK_KODU = 'MAL-01'");
+  company.Execute("UPDATE TBLSTOKMADABC SET MAD = 10 WHERE STOK_KODU = 'MAL-02'");
+  Run();
+  // 5000 reaches B's 1000 before A's 100; 20 reaches none.
+  EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|B", "MAL-02|0|", "MAL-02|1|"));
+}
+
+TEST_F(AbcAnalysis, ValuesAtTheLastReceiptOfTheRowsWarehouse) {
+  GV().Local_Depo = true;
+  company.Execute("UPDATE TBLREPPARAM SET FIYAT = 2");
+  AddWarehouse(company, 1);
+  AddReceipt(company, "MAL-02", 1, 5, {{"STHAR_NF", 30}});
+  // Only warehouse 1 of MAL-02 has a receipt; the others are worth nothing.
+  Run({{"DepoKod__1", "1"}, {"DepoKod__2", "1"}, {"DepoGrup", "Detaylı"}});
+  EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|NULL", "MAL-02|0|NULL", "MAL-02|1|A"));
+}
+
+TEST_F(AbcAnalysis, RefusesARangeThatIsNoNumber) {
+  GV().Local_Depo = true;
+  ScreenDriver screen = Run({{"DepoKod__1", "1"}, {"DepoKod__2", "x"}});
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "DepoKod__2");
+  EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|NULL", "MAL-02|0|NULL", "MAL-02|1|NULL"));
+}
+
+}  // namespace
