@@ -15,6 +15,7 @@
 #include "module/entry_points.h"
 #include "platform/base/text.h"
 #include "platform/system/registry.h"
+#include "platform/web/web_view.h"
 #include "suite/company/data_folder.h"
 #include "suite/company/passwords.h"
 #include "suite/host/command_line.h"
@@ -361,6 +362,7 @@ void Run(const Invocation& given, bool bare, char** argv) {
   if (invocation.command == Command::kReport) OutputKindOf(invocation.out_file);
 
   ChoosePlatform(invocation);
+  PrepareWebEngine();
   int argc = 1;
   const QApplication application(argc, argv);
   QApplication::setApplicationVersion(KAVREL_VERSION);

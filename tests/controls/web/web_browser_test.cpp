@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "controls/web/kav_web_browser.h"
+#include "core/baselib/shell.h"
+#include "platform/web/script_text.h"
+
+namespace {
+
+using testing::IsEmpty;
+
+TEST(WebAddresses, EncodeAndBuildResourceAddresses) {
+  EXPECT_EQ(TKavWebBrowser::URLEncode("a b"), "a+b");
+  EXPECT_EQ(TKavWebBrowser::URLEncode(QString::fromUtf8("ı")), "%131");
+  EXPECT_EQ(TKavWebBrowser::URLEncode("C:\\x"), "C%3A%5Cx");
+  EXPECT_EQ(TKavWebBrowser::URLEncode("Az-09._"), "Az-09._");
+  EXPECT_EQ(TKavWebBrowser::ResourceURL("m.dll", 12), "res://m.dll/%2312");
+  EXPECT_EQ(TKavWebBrowser::ResourceURL("m.dll", "jquery", "BMP"), "res://m.dll/BMP/jquery");
+  EXPECT_EQ(TKavWebBrowser::NavigationFlags("http://example.org/"), 2);
+  EXPECT_EQ(TKavWebBrowser::NavigationFlags("ABOUT:BLANK"), 14);
+  EXPECT_EQ(TKavWebBrowser::NavigationFlags("Res://m.dll/x"), 14);
+  EXPECT_EQ(NavigationCommand("file:///tmp/Export_3"), "Export_3");
+  EXPECT_EQ(NavigationCommand("C:\\Temp\\GridClick_a_2_b#!#X/Y"), "Y");
+}
+
+TEST(WebAddresses, ScriptStringsKeepTheirText) {
+  EXPECT_EQ(ScriptString("Ege');alert(1);//"), R"('Ege\');alert(1);//')");
+  EXPECT_EQ(ScriptString("a\\b\nc</script>"), R"('a\\b\nc\x3C/script\x3E')");
+}
+
+class WebBrowser : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (WebEngineAvailable()) return;
+    // CI builds the plug-in and must run these; a machine without Qt WebEngine skips them.
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "the web plug-in did not load: " << WebEngineLoadError().toStdString();
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(WebBrowser, RunsScriptsAndReadsInputsBack) {
+  TKavWebBrowser browser(nullptr);
+  browser.resize(400, 300);
+  browser.show();
+  browser.LoadFromString(
+      QString::fromUtf8("<html><body><input type='hidden' id='changeList' value='0,1'>"
+                        "<input id='changeList' value='2,5'><p>Şube</p></body></html>"));
+  EXPECT_EQ(browser.ReadyState(), 4);
+  EXPECT_EQ(browser.ExecScript("6 * 7").toInt(), 42);
+  browser.ExecScript("document.getElementsByTagName('input')[1].value = '0,2,5'");
+  EXPECT_EQ(browser.ElementValue("input", "changeList"), "0,2,5");
+  EXPECT_EQ(browser.SaveToString(wbsBodyText).trimmed(), QString::fromUtf8("Şube"));
+  EXPECT_THAT(browser.SaveToString(wbsBodyHTML).toStdString(), testing::HasSubstr("<p>"));
+}
+
+TEST_F(WebBrowser, TheHandlerDecidesWhereThePageGoes) {
+  TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
+  browser.show();
+  QStringList asked;
+  browser.SetBeforeNavigate2([&](const QString& url, bool& cancel) {
+    asked << NavigationCommand(url);
+    cancel = !url.endsWith(".html");
+  });
+  QString page = folder_.filePath("Proje360_1.html");
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<html><body><a id='go' href='GridClick_1_2_x#!#A B'>x</a></body></html>");
+  file.close();
+  ASSERT_TRUE(browser.NavigateToLocalFile(page));
+  browser.ExecScript("document.getElementById('go').click()");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }));
+  EXPECT_EQ(asked, QStringList{"GridClick_1_2_x#!#A B"});
+  QTest::qWait(100);
+  EXPECT_TRUE(browser.LocationURL().endsWith("Proje360_1.html"));
+}
+
+TEST_F(WebBrowser, ServesResourcesAndRefusesTheWebOnDashboards) {
+  TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
+  browser.show();
+  QTcpServer web;
+  ASSERT_TRUE(web.listen(QHostAddress::LocalHost));
+  const QString address = QString("http://127.0.0.1:%1/x.png").arg(web.serverPort());
+  const QString page = folder_.filePath("page #1.html");
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QString(R"(<html><head><script src="res:///opt/kavrel/test.dll/BMP/greeting"></script>
+      <script src="res:///opt/kavrel/test.dll/BMP/missing"></script></head>
+      <body><img src="%1"><script>fetch('%1')</script></body></html>)")
+                 .arg(address)
+                 .toUtf8());
+  file.close();
+  ASSERT_TRUE(browser.NavigateToLocalFile(page));
+  EXPECT_EQ(browser.ExecScript("window.greeting").toString(), "merhaba");
+  EXPECT_FALSE(web.hasPendingConnections() || web.waitForNewConnection(500));
+}
+
+TEST_F(WebBrowser, SavesThePageAsPdf) {
+  TKavWebBrowser browser(nullptr);
+  browser.show();
+  browser.LoadFromString("<html><body><h1>Rapor</h1></body></html>");
+  QStringList errors;
+  const QString pdf = browser.SaveAsPdf("", &errors);
+  ASSERT_FALSE(pdf.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_TRUE(pdf.startsWith(GetTempDir()));
+  EXPECT_TRUE(pdf.endsWith(".pdf"));
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(4) == "%PDF");
+  EXPECT_THAT(QDir(GetTempDir()).entryList({"*.html"}), IsEmpty());
+  QFile::remove(pdf);
+}
+
+TEST(WebBrowserWithoutPlugin, ShowsPagesWithoutScripts) {
+  DisableWebEngineForTests(true);
+  {
+    TKavWebBrowser browser(nullptr);
+    EXPECT_FALSE(browser.HasScripts());
+    browser.LoadFromString("<html><body><p>Bakiye</p></body></html>");
+    EXPECT_EQ(browser.SaveToString(wbsBodyText).trimmed(), "Bakiye");
+    EXPECT_FALSE(browser.ExecScript("1").isValid());
+  }
+  DisableWebEngineForTests(false);
+}
+
+}  // namespace
