@@ -301,7 +301,9 @@ CREATE TABLE TBLKKMAS (
   REDMIKTAR DECIMAL(28,8) DEFAULT 0,
   TUM_PARTI_KABUL_RED CHAR(1),
   INCKEYNO INT,
-  V_YEDEK10 CHAR(1)  -- I purchase waybill, D transfer, A warehouse receipt; empty for a return
+  V_YEDEK10 CHAR(1),  -- I purchase waybill, D transfer, A warehouse receipt; empty for a return
+  KKBITISTARIHI DATETIME,  -- when the inspection ended
+  KKISCI INT  -- the inspector, a TBLMRPISCI row
 )
 
 CREATE SYNONYM KKMAS FOR TBLKKMAS

@@ -75,6 +75,7 @@ CREATE TABLE TBLCARISK (
   FATRISKDAVRAN TINYINT NOT NULL DEFAULT 0,
   IRSRISKO CHAR(1) DEFAULT 'H',
   RISKLIMITI DECIMAL(28,8) NOT NULL DEFAULT 0,
+  TEMINATI DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the guarantee the account has given
   ONAYTIPI CHAR(1)  -- with approvals, only the approved row ("A", or none) counts
 )
 

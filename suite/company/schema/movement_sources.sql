@@ -160,6 +160,11 @@ CREATE TABLE TBLSTOKURS (
   URETSON_MAMUL STOCKCODE,  -- the product made or taken apart
   YAPKOD VARIANTCODE,
   TUMSEVIYELER CHAR(1) DEFAULT 'H',  -- E: every level of the product's tree is on the document
+  INCKEYNO INT IDENTITY(1,1) NOT NULL,
+  URETSON_TARIH DATETIME,
+  URETSON_SIPNO VARCHAR(15),  -- the work order produced for
+  URETSON_MIKTAR DECIMAL(28,8) DEFAULT 0,
+  I_YEDEK2 INT DEFAULT 0,  -- 0 for the record of the product itself
   PRIMARY KEY (URETSON_FISNO, SUBE_KODU)
 )
 

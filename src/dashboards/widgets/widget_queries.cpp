@@ -1,0 +1,39 @@
+#include "dashboards/widgets/widget_queries.h"
+
+#include "platform/data/field.h"
+
+WidgetBuilder WidgetBuilderOf(TFrm360Tip kind, bool detail) {
+  switch (kind) {
+    case ftCari360:
+      return detail ? Cari360DetaySqlHazirla : Cari360SqlHazirla;
+    case ftProje360:
+      return detail ? Proje360DetaySqlHazirla : Proje360SqlHazirla;
+    default:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+WidgetResult RunWidgetQuery(const WidgetRequest& request, const WidgetNumbers& numbers,
+                            const std::function<void(const QString&)>& recorder) {
+  TWidgetRun run(request, numbers);
+  run.recorder = recorder;
+  if (const WidgetBuilder builder = WidgetBuilderOf(request.kind, request.detail)) builder(run);
+  return run.Result();
+}
+
+namespace widget_sql {
+
+QString PeriodLabel(Period period, const TField& value) {
+  switch (period) {
+    case Period::kDay:
+      return DateToStr(value.AsDateTime());
+    case Period::kWeek:
+      return value.AsString() + ". Hafta";
+    case Period::kMonth:
+      return value.AsString() + ". Ay";
+  }
+  return {};
+}
+
+}  // namespace widget_sql
