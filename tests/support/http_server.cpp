@@ -3,6 +3,23 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+namespace {
+
+QByteArray ReasonPhrase(int status) {
+  static const QMap<int, QByteArray> kReasons{{200, "OK"},
+                                              {201, "Created"},
+                                              {400, "Bad Request"},
+                                              {401, "Unauthorized"},
+                                              {403, "Forbidden"},
+                                              {404, "Not Found"},
+                                              {500, "Internal Server Error"},
+                                              {502, "Bad Gateway"},
+                                              {503, "Service Unavailable"}};
+  return kReasons.value(status, "X");
+}
+
+}  // namespace
+
 HttpServer::HttpServer() {
   server_.listen(QHostAddress::LocalHost);
   QObject::connect(&server_, &QTcpServer::newConnection, [this] {
@@ -37,7 +54,8 @@ void HttpServer::Serve(QTcpSocket& socket) {
   const bool known = answers_.contains(request.line);
   const struct Answer answer = answers_.value(request.line, {502, "<html>bad gateway</html>", "text/html"});
   const auto reply = [answer, socket = &socket] {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + ReasonPhrase(answer.status) +
+                      "\r\nConnection: close\r\n";
     if (!answer.content_type.isEmpty()) head += "Content-Type: " + answer.content_type + "\r\n";
     socket->write(head + "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" +
                   answer.body);
