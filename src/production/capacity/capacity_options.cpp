@@ -1,18 +1,11 @@
 #include "production/capacity/capacity_options.h"
 
-#include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include "platform/base/exception.h"
+#include "production/utilities/json_options.h"
 
 namespace {
 
 template <typename T>
-struct Member {
-  const char* name;
-  T TCapacityOptions::* field;
-};
+using Member = JsonMember<TCapacityOptions, T>;
 
 // In declaration order; a key is the field's name with its leading f taken off and the next letter lowered.
 constexpr Member<TDateTime> kDates[] = {
@@ -69,59 +62,41 @@ constexpr const char* kSplitting[] = {"kbpFarkliPeriyodMakine", "kbpFarkliPeriyo
 constexpr const char* kSources[] = {"kpkRecete", "kpkCizelge", "kpkBasitRota"};
 constexpr const char* kLineKinds[] = {"obtBilesen", "obtOperasyon", "obtHepsi", "obtBilesenAndYanUrun"};
 
-QString DateText(TDateTime value) { return ToQDateTime(value).toUTC().toString(Qt::ISODateWithMs); }
-TDateTime DateOf(const QJsonValue& value) {
-  return FromQDateTime(QDateTime::fromString(value.toString(), Qt::ISODateWithMs).toLocalTime());
-}
-
-template <size_t N>
-int IndexOf(const char* const (&names)[N], const QString& name, int fallback) {
-  for (size_t i = 0; i < N; ++i)
-    if (name == names[i]) return int(i);
-  return fallback;
-}
-
 // An enumeration member, read by its value's name; an unknown name keeps the default.
 template <typename Enum, size_t N>
 void ReadEnum(const QJsonObject& json, const char* key, const char* const (&names)[N], Enum& field) {
-  if (json.contains(key)) field = Enum(IndexOf(names, json[key].toString(), int(field)));
+  if (json.contains(key)) field = Enum(JsonEnumIndex(names, json[key].toString(), int(field)));
 }
 
 }  // namespace
 
 QString TCapacityOptions::Serialize() const {
   QJsonObject json;
-  for (const auto& [name, field] : kDates) json[name] = DateText(this->*field);
+  WriteJsonDates(json, *this, kDates);
   json["periodType"] = kPeriods[PeriodType];
   json["raporPeriodType"] = kPeriods[RaporPeriodType];
   json["kapasiteDengelemePol"] = kBalancing[KapasiteDengelemePol];
   json["kapasiteBolmePol"] = kSplitting[KapasiteBolmePol];
   json["kapasitePlanKaynakVeri"] = kSources[KapasitePlanKaynakVeri];
   json["receteEngineOprBilType"] = kLineKinds[ReceteEngineOprBilType];
-  for (const auto& [name, field] : kFlags) json[name] = this->*field;
-  for (const auto& [name, field] : kTexts) json[name] = this->*field;
-  for (const auto& [name, field] : kNumbers) json[name] = this->*field;
-  return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+  WriteJsonMembers(json, *this, kFlags);
+  WriteJsonMembers(json, *this, kTexts);
+  WriteJsonMembers(json, *this, kNumbers);
+  return JsonText(json);
 }
 
 std::unique_ptr<TCapacityOptions> TCapacityOptions::Deserialize(const QString& text) {
-  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-  if (!document.isObject()) throw Exception("The input value is not a valid Object");
-  const QJsonObject json = document.object();
+  const QJsonObject json = JsonObjectOf(text);
   auto options = std::make_unique<TCapacityOptions>();
-  for (const auto& [name, field] : kDates)
-    if (json.contains(name)) options.get()->*field = DateOf(json[name]);
+  ReadJsonDates(json, *options, kDates);
   ReadEnum(json, "periodType", kPeriods, options->PeriodType);
   ReadEnum(json, "raporPeriodType", kPeriods, options->RaporPeriodType);
   ReadEnum(json, "kapasiteDengelemePol", kBalancing, options->KapasiteDengelemePol);
   ReadEnum(json, "kapasiteBolmePol", kSplitting, options->KapasiteBolmePol);
   ReadEnum(json, "kapasitePlanKaynakVeri", kSources, options->KapasitePlanKaynakVeri);
   ReadEnum(json, "receteEngineOprBilType", kLineKinds, options->ReceteEngineOprBilType);
-  for (const auto& [name, field] : kFlags)
-    if (json.contains(name)) options.get()->*field = json[name].toBool();
-  for (const auto& [name, field] : kTexts)
-    if (json.contains(name)) options.get()->*field = json[name].toString();
-  for (const auto& [name, field] : kNumbers)
-    if (json.contains(name)) options.get()->*field = json[name].toInt();
+  ReadJsonMembers(json, *options, kFlags);
+  ReadJsonMembers(json, *options, kTexts);
+  ReadJsonMembers(json, *options, kNumbers);
   return options;
 }

@@ -141,14 +141,15 @@ TDateTime TUygunTarihBul::UygunTarihBul(TDateTime need, int transport_days, QCha
     if (!list) list = engine.FindIt(stock, variant, {});
     TExtraInfoGunList parsed;
     if (!list) list = &(parsed = TExtraInfoYuklemeGunuEngine::Parse(extra_info));
-    // A day of the month below 1 names no date: such a list leaves the date as a daily loading does.
-    const bool usable =
-        loading_kind == u'C' || std::ranges::none_of(*list, [](const auto& d) { return d.Deger < 1; });
+    // "X" lists weekdays, "C" days of the month, as the customer-stock records store them. A day of the
+    // month below 1 names no date: such a list leaves the date as a daily loading does.
+    const bool weekly = loading_kind == u'X';
+    const bool usable = weekly || std::ranges::none_of(*list, [](const auto& d) { return d.Deger < 1; });
     std::optional<TDateTime> fallback;
     bool hit = false;
     for (const TExtraInfoGunType& day : usable ? *list : TExtraInfoGunList()) {
       TDateTime candidate;
-      if (loading_kind == u'C') {
+      if (weekly) {
         const int wanted = day.Deger + 1, weekday = WeekDay(date);
         hit = wanted <= weekday;
         candidate = hit ? date - (weekday - wanted) : date - (weekday - wanted + 7);

@@ -8,8 +8,8 @@
 
 // The loading days of an account's stock, kept in CARISTOK.EXTRAINFO:
 // <EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER="1"
-// SAAT="09:30"/>...</GUNLUK></YUKLEMEGUNLERI></EKBILGILER>. DEGER is a weekday from 0 = Sunday for kind C, a
-// day of the month for kind X; SAAT is hh:mm.
+// SAAT="09:30"/>...</GUNLUK></YUKLEMEGUNLERI></EKBILGILER>. DEGER is a day of the month for kind C, a weekday
+// from 0 = Sunday for kind X; SAAT is hh:mm.
 class TXMLGUNType {
  public:
   explicit TXMLGUNType(QDomElement element) : element_(std::move(element)) {}

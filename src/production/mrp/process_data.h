@@ -185,6 +185,7 @@ class TMRPSipProcessData : public TMRPSipBaseData {
   TCapacityRequirementItem* FCapacityRequirementItem = nullptr;
   TMRPSipProcessData* FParentMRPSipProcessData = nullptr;
   TMRPSipProcessData* FMasterMRPSipProcessData = nullptr;
+  std::vector<TStokCari*> FSaticiList;  // the suppliers, not owned
   std::function<void(TMRPSipProcessData&, TBaglantiBaseDataRec&)> OnBeforeDestroyBaglantiBaseData;
 
  private:

@@ -1,20 +1,13 @@
 #include "production/mrp/process_options.h"
 
-#include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include "core/support/profiler.h"
 #include "database/cache/parameter_cache.h"
-#include "platform/base/exception.h"
+#include "production/utilities/json_options.h"
 
 namespace {
 
 template <typename T>
-struct Member {
-  const char* name;
-  T TMRPProcessOptions::* field;
-};
+using Member = JsonMember<TMRPProcessOptions, T>;
 
 constexpr Member<bool> kFlags[] = {
     {"mamulIsemriMusSipKontrol", &TMRPProcessOptions::MamulIsemriMusSipKontrol},
@@ -69,19 +62,6 @@ constexpr const char* kSources[] = {"mpstMrp", "mpstIUP", "mpstKavApi"};
 constexpr const char* kCumulations[] = {"ctDay", "ctWeek", "ctMonth"};
 constexpr const char* kPolicies[] = {"prmMiktarDegistirme", "prmMiktarDusme"};
 
-// ISO 8601 in UTC.
-QString DateText(TDateTime value) { return ToQDateTime(value).toUTC().toString(Qt::ISODateWithMs); }
-TDateTime DateOf(const QJsonValue& value) {
-  return FromQDateTime(QDateTime::fromString(value.toString(), Qt::ISODateWithMs).toLocalTime());
-}
-
-template <size_t N>
-int IndexOf(const char* const (&names)[N], const QString& name, int fallback) {
-  for (size_t i = 0; i < N; ++i)
-    if (name == names[i]) return int(i);
-  return fallback;
-}
-
 QJsonObject BaseOptions(const TMRPProcessBaseOptions& o) {
   return {{"newDocCumulationType", kCumulations[o.NewDocCumulationType]},
           {"newDocCumulationLength", o.NewDocCumulationLength},
@@ -92,7 +72,7 @@ QJsonObject BaseOptions(const TMRPProcessBaseOptions& o) {
 void ReadBase(const QJsonObject& json, TMRPProcessBaseOptions& o) {
   if (json.contains("newDocCumulationType"))
     o.NewDocCumulationType =
-        TCumulationType(IndexOf(kCumulations, json["newDocCumulationType"].toString(), 0));
+        TCumulationType(JsonEnumIndex(kCumulations, json["newDocCumulationType"].toString(), 0));
   if (json.contains("newDocCumulationLength"))
     o.NewDocCumulationLength = json["newDocCumulationLength"].toInt();
   if (json.contains("ihtiyacTarihiBuyuklerideGetir"))
@@ -132,18 +112,16 @@ QString TMRPProcessOptions::Serialize() const {
   work["yayimlandiIsemrTarihDegismesin"] = IsemriOptions.YayimlandiIsemrTarihDegismesin;
   work["isemirleriListedenGetirilsin"] = IsemriOptions.IsemirleriListedenGetirilsin;
   json["isemriOptions"] = work;
-  for (const auto& [name, field] : kFlags) json[name] = this->*field;
+  WriteJsonMembers(json, *this, kFlags);
   json["mrpId"] = MrpId;
   json["mrpProcessSourceType"] = kSources[MrpProcessSourceType];
-  for (const auto& [name, field] : kDates) json[name] = DateText(this->*field);
-  for (const auto& [name, field] : kTexts) json[name] = this->*field;
-  return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+  WriteJsonDates(json, *this, kDates);
+  WriteJsonMembers(json, *this, kTexts);
+  return JsonText(json);
 }
 
 std::unique_ptr<TMRPProcessOptions> TMRPProcessOptions::Deserialize(const QString& text) {
-  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-  if (!document.isObject()) throw Exception("The input value is not a valid Object");
-  const QJsonObject json = document.object();
+  const QJsonObject json = JsonObjectOf(text);
   auto options = std::make_unique<TMRPProcessOptions>();
   ReadBase(json["siparisOptions"].toObject(), options->SiparisOptions);
   ReadBase(json["talepOptions"].toObject(), options->TalepOptions);
@@ -152,7 +130,8 @@ std::unique_ptr<TMRPProcessOptions> TMRPProcessOptions::Deserialize(const QStrin
   TMRPProcessIsemriOptions& w = options->IsemriOptions;
   if (work.contains("isemriTarihPolitika")) w.IsemriTarihPolitika = work["isemriTarihPolitika"].toBool();
   if (work.contains("isemriMiktarPolitika"))
-    w.IsemriMiktarPolitika = TIsemriPolitika(IndexOf(kPolicies, work["isemriMiktarPolitika"].toString(), 0));
+    w.IsemriMiktarPolitika =
+        TIsemriPolitika(JsonEnumIndex(kPolicies, work["isemriMiktarPolitika"].toString(), 0));
   if (work.contains("rezervasyonBakiyeTakip"))
     w.RezervasyonBakiyeTakip = work["rezervasyonBakiyeTakip"].toBool();
   if (work.contains("yayimlandiIsemrMiktarDegismesin"))
@@ -161,15 +140,12 @@ std::unique_ptr<TMRPProcessOptions> TMRPProcessOptions::Deserialize(const QStrin
     w.YayimlandiIsemrTarihDegismesin = work["yayimlandiIsemrTarihDegismesin"].toBool();
   if (work.contains("isemirleriListedenGetirilsin"))
     w.IsemirleriListedenGetirilsin = work["isemirleriListedenGetirilsin"].toBool();
-  for (const auto& [name, field] : kFlags)
-    if (json.contains(name)) options.get()->*field = json[name].toBool();
-  for (const auto& [name, field] : kTexts)
-    if (json.contains(name)) options.get()->*field = json[name].toString();
-  for (const auto& [name, field] : kDates)
-    if (json.contains(name)) options.get()->*field = DateOf(json[name]);
+  ReadJsonMembers(json, *options, kFlags);
+  ReadJsonMembers(json, *options, kTexts);
+  ReadJsonDates(json, *options, kDates);
   if (json.contains("mrpId")) options->MrpId = json["mrpId"].toDouble();
   if (json.contains("mrpProcessSourceType"))
     options->MrpProcessSourceType =
-        TMrpProcessSourceType(IndexOf(kSources, json["mrpProcessSourceType"].toString(), 0));
+        TMrpProcessSourceType(JsonEnumIndex(kSources, json["mrpProcessSourceType"].toString(), 0));
   return options;
 }

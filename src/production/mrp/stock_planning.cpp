@@ -290,6 +290,7 @@ std::unique_ptr<TStokMas> TStokCariEngine::FromMemory(const QString& stock, cons
         r->BastarA = a ? a->BASTAR : 0;
         r->BastarB = b ? b->BASTAR : 0;
         r->BastarC = c ? c->BASTAR : 0;
+        r->CariStokRecordRef = c;
         auto own = std::make_unique<TStokCari>();
         AddMemorySupplier(*r, a, b, c, 100 - master->DAGITIM_ORANI_TOPLAMI, *own);
         own->CariKodu = c ? c->CARI_KOD : QString();

@@ -75,6 +75,7 @@ struct TStokMas {
   QString ExtraInfo;
   int OncelikA = 0, OncelikB = 0, OncelikC = 0;
   TDateTime BastarA = 0, BastarB = 0, BastarC = 0;
+  const TCariStokRecord* CariStokRecordRef = nullptr;  // the stock's own planning row, when read from memory
 };
 
 // The planning records of a run, built on first request from KSP_PLANKAYITLARI or from the planning records

@@ -4,6 +4,7 @@
 #include "production/mrp/process_base.h"
 #include "production/mrp/process_options.h"
 #include "production/mrp/supplier_choice.h"
+#include "stock/partners/day_list.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -29,19 +30,13 @@ TEST_F(MrpRules, OrderPolicyRoundsToLotsWithinCapacityAndMinimum) {
 }
 
 TEST_F(MrpRules, LoadingDayIsTheLatestOneThatStillArrivesInTime) {
-  const QString weekdays = [] {
-    TXMLEKBILGILERType document = NewEKBILGILER();
-    TXMLGUNLUKType days = document.YUKLEMEGUNLERI().GUNLUK();
-    for (const int day : {1, 4}) {
-      TXMLGUNType gun = days.Add();
-      gun.SetDEGER(day);
-      gun.SetSAAT("09:30");
-    }
-    return document.XML();
-  }();
-  const QString month_days =
-      "<EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER=\"15\" SAAT=\"08:00\"/>"
-      "<GUN SAAT=\"10:00\" DEGER=\"31\"/></GUNLUK></YUKLEMEGUNLERI></EKBILGILER>";
+  // The lists as the customer-stock records store them: Monday and Thursday, the 15th and the 31st.
+  const QStringList names = WeekdayNames();
+  const QString weekdays = WriteDayList('X', {{names[1], "09:30"}, {names[4], "09:30"}});
+  const QString month_days = WriteDayList('C', {{"15", "08:00"}, {"31", "10:00"}});
+  const QString no_day =
+      "<EKBILGILER><YUKLEMEGUNLERI><GUNLUK><GUN DEGER=\"0\" SAAT=\"08:00\"/></GUNLUK></YUKLEMEGUNLERI>"
+      "</EKBILGILER>";
   const struct {
     TDateTime need;
     int transport;
@@ -55,8 +50,9 @@ TEST_F(MrpRules, LoadingDayIsTheLatestOneThatStillArrivesInTime) {
       {Day(2027, 4, 30), 0, 'A', 31, {}, Day(2027, 4, 30)},
       {Day(2027, 3, 17), 0, 'H', 2, {}, Day(2027, 3, 15)},          // a Wednesday: back to Monday
       {Day(2027, 3, 17), 0, 'H', 6, {}, Day(2027, 3, 12)},          // and to the Friday before
-      {Day(2027, 3, 16), 0, 'C', 0, weekdays, Day(2027, 3, 15)},    // a Tuesday: Thursday misses, Monday hits
-      {Day(2027, 4, 30), 0, 'X', 0, month_days, Day(2027, 4, 15)},  // the 31st clamps to the 30th: a miss
+      {Day(2027, 3, 16), 0, 'X', 0, weekdays, Day(2027, 3, 15)},    // a Tuesday: Thursday misses, Monday hits
+      {Day(2027, 4, 30), 0, 'C', 0, month_days, Day(2027, 4, 15)},  // the 31st clamps to the 30th: a miss
+      {Day(2027, 4, 28), 0, 'C', 0, no_day, Day(2027, 4, 28)},      // no day 0 of a month: as a daily loading
       {Day(2027, 4, 15), 0, 'A', 0, {}, Day(2027, 4, 15)},          // no day 0: as a daily loading
   };
   for (const auto& c : cases)
