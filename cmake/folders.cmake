@@ -4,6 +4,9 @@
 #   suite_sources([PACKAGES ...] [LINK ...])                        ... of the suite around it
 #   test_sources([PACKAGES ...] [LINK ...] [TIMEOUT seconds])       ... is one test program (240 s a test)
 #   embed_files(LIBRARY PREFIX GLOB...)                             files readable as ":/PREFIX/name"
+#
+# MOC among the arguments of the first three runs Qt's meta-object compiler on the folder's Q_OBJECT classes,
+# which the script engine needs to reach them.
 
 function(add_folders root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/CMakeLists.txt)
@@ -27,12 +30,15 @@ endfunction()
 
 # Gives the target the folder's sources, except a main.cpp, and the libraries that the folder asks for.
 function(fill_from_folder target pch)
-  cmake_parse_arguments(arg "" "TIMEOUT" "PACKAGES;LINK" ${ARGN})
+  cmake_parse_arguments(arg "MOC" "TIMEOUT" "PACKAGES;LINK" ${ARGN})
+  if(arg_MOC)
+    set_property(TARGET ${target} PROPERTY AUTOMOC ON)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   target_sources(${target} PRIVATE ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::PrintSupport Qt6::Xml Qt6::Network ${arg_LINK})
+  target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::PrintSupport Qt6::Xml Qt6::Network Qt6::Qml ${arg_LINK})
   foreach(package IN LISTS arg_PACKAGES)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
     target_link_libraries(${target} PRIVATE PkgConfig::${package})
@@ -57,7 +63,7 @@ endfunction()
 
 # Each test runs in a process of its own, from the repository's root, as "stock_cards.Suite.Test".
 function(test_sources)
-  cmake_parse_arguments(arg "" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(arg "MOC" "TIMEOUT" "" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 240)
   endif()

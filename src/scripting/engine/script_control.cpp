@@ -1,0 +1,215 @@
+#include "scripting/engine/script_control.h"
+
+#include <QJSEngine>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "core/baselib/warning.h"
+#include "platform/base/text.h"
+
+namespace {
+
+constexpr int kLanguageNotSupported = -94400;
+constexpr int kScriptsRunAsJavaScript = -94401;
+
+// The numbers by which the error object tells the kind of error.
+struct ErrorKind {
+  const char* name;
+  int number;
+};
+constexpr ErrorKind kErrorKinds[] = {{"SyntaxError", 1002}, {"ReferenceError", 5009}, {"TypeError", 5002},
+                                     {"RangeError", 5029},  {"URIError", 5022},       {"EvalError", 5001}};
+constexpr int kOtherError = 5000;
+constexpr int kTimedOut = 5031;
+
+// Reaches an object's members by name; what the object does not know is undefined.
+constexpr char kDynamicProxy[] = R"((function () {
+  const handler = {
+    get(target, name) {
+      if (typeof name !== 'string' || name in target) return target[name];
+      const kind = target.DynKind(name);
+      if (kind === 1) return wrap(target.DynGet(name));
+      if (kind === 2) return function (...args) { return wrap(target.DynCall(name, args)); };
+      return undefined;
+    },
+    set(target, name, value) {
+      if (typeof name === 'string' && !(name in target) && target.DynKind(name) === 1)
+        target.DynSet(name, value);
+      else
+        target[name] = value;
+      return true;
+    },
+    has(target, name) { return name in target || target.DynKind(name) !== 0; },
+  };
+  function wrap(value) {
+    return value !== null && typeof value === 'object' && typeof value.DynKind === 'function'
+        ? new Proxy(value, handler) : value;
+  }
+  return wrap;
+})())";
+
+constexpr char kAddMembers[] = R"((function (object, global) {
+  for (const name in object) {
+    if (name in global) continue;
+    Object.defineProperty(global, name, {
+      get() { const value = object[name]; return typeof value === 'function' ? value.bind(object) : value; },
+      set(value) { object[name] = value; },
+      configurable: true,
+    });
+  }
+}))";
+
+bool IsJavaScript(const QString& language) {
+  for (const char* name : {"JScript", "JavaScript", "ECMAScript"})
+    if (SameText(language, name)) return true;
+  return false;
+}
+
+// Interrupts the engine when a call runs past its time.
+class Watchdog {
+ public:
+  Watchdog(QJSEngine& engine, int milliseconds) : engine_(engine) {
+    if (milliseconds < 0) return;
+    thread_ = std::thread([this, milliseconds] {
+      std::unique_lock lock(mutex_);
+      if (!ended_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return done_; })) {
+        fired_ = true;
+        engine_.setInterrupted(true);
+      }
+    });
+  }
+  ~Watchdog() { Stop(); }
+
+  // True when it had to interrupt.
+  bool Stop() {
+    if (!thread_.joinable()) return fired_;
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_one();
+    thread_.join();
+    if (fired_) engine_.setInterrupted(false);
+    return fired_;
+  }
+
+ private:
+  QJSEngine& engine_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  bool fired_ = false;
+};
+
+QString ErrorMessage(const TScriptError& error) {
+  QString text = error.Description;
+  if (error.Syntax) text += "\r\n" + GetMessageText(kScriptsRunAsJavaScript);
+  return text;
+}
+
+}  // namespace
+
+EScriptError::EScriptError(const TScriptError& error) : Exception(ErrorMessage(error)), error_(error) {}
+
+TScriptControl::TScriptControl() { MakeEngine(); }
+
+TScriptControl::~TScriptControl() {
+  engine_.reset();
+  owned_.clear();
+}
+
+void TScriptControl::MakeEngine() {
+  engine_ = std::make_unique<QJSEngine>();
+  engine_->globalObject().setProperty("__KavDynamic", engine_->evaluate(kDynamicProxy));
+  state_ = 0;
+}
+
+void TScriptControl::SetLanguage(const QString& language) {
+  if (!IsJavaScript(language)) RaiseWarning(kLanguageNotSupported, language);
+  language_ = language;
+}
+
+void TScriptControl::AddObject(const QString& name, QObject* object, bool add_members) {
+  if (!object) throw Exception("No object to add as " + name);
+  QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+  QJSValue value = engine_->newQObject(object);
+  const QJSValue proxy = engine_->globalObject().property("__KavDynamic");
+  value = proxy.call({value});
+  engine_->globalObject().setProperty(name, value);
+  if (add_members) Checked(engine_->evaluate(kAddMembers).call({value, engine_->globalObject()}));
+}
+
+void TScriptControl::AddObject(const QString& name, std::unique_ptr<QObject> object, bool add_members) {
+  AddObject(name, object.get(), add_members);
+  owned_.push_back(std::move(object));
+}
+
+void TScriptControl::AddCode(const QString& code) { Evaluate(code); }
+
+void TScriptControl::ExecuteStatement(const QString& statement) { Evaluate(statement); }
+
+QVariant TScriptControl::Eval(const QString& expression) { return FromScript(Evaluate(expression)); }
+
+QVariant TScriptControl::Run(const QString& procedure, const QVariantList& parameters) {
+  const QJSValue function = engine_->globalObject().property(procedure);
+  if (!function.isCallable()) {
+    error_ = {
+        kErrorKinds[1].number, "JavaScript ReferenceError", procedure + " is not a function", 0, 0, false};
+    throw EScriptError(error_);
+  }
+  QJSValueList arguments;
+  for (const QVariant& parameter : parameters) arguments << ToScriptValue(*engine_, parameter);
+  Watchdog watchdog(*engine_, timeout_);
+  QJSValue result = function.call(arguments);
+  if (watchdog.Stop()) result = engine_->newErrorObject(QJSValue::GenericError, "timed out");
+  return FromScript(Checked(result));
+}
+
+QJSValue TScriptControl::CodeObject() const { return engine_->globalObject(); }
+
+void TScriptControl::Reset() {
+  engine_.reset();
+  owned_.clear();
+  error_ = {};
+  MakeEngine();
+}
+
+QJSValue TScriptControl::Evaluate(const QString& code) {
+  Watchdog watchdog(*engine_, timeout_);
+  QJSValue result = engine_->evaluate(code);
+  if (watchdog.Stop()) {
+    error_ = {kTimedOut, "JavaScript", QString("The script ran longer than %1 ms").arg(timeout_), 0,
+              0,         false};
+    throw EScriptError(error_);
+  }
+  state_ = 1;
+  return Checked(result);
+}
+
+QJSValue TScriptControl::Checked(const QJSValue& value) {
+  if (!value.isError()) {
+    error_ = {};
+    return value;
+  }
+  const QString name = value.property("name").toString();
+  int number = kOtherError;
+  for (const ErrorKind& kind : kErrorKinds)
+    if (name == kind.name) number = kind.number;
+  error_ = {number,
+            "JavaScript " + name,
+            value.property("message").toString(),
+            value.property("lineNumber").toInt(),
+            0,
+            name == "SyntaxError"};
+  throw EScriptError(error_);
+}
+
+QVariant FromScript(const QJSValue& value) {
+  if (value.isUndefined() || value.isNull()) return {};
+  if (value.isQObject()) return QVariant::fromValue(value.toQObject());
+  return value.toVariant();
+}
+
+QJSValue ToScriptValue(QJSEngine& engine, const QVariant& value) { return engine.toScriptValue(value); }
