@@ -66,8 +66,10 @@ void RunConverter(const QString& executable, const QString& html_file, const QSt
 }  // namespace
 
 QString NavigationCommand(const QString& url) {
-  const qsizetype slash = std::max(url.lastIndexOf('/'), url.lastIndexOf('\\'));
-  return url.mid(slash + 1);
+  qsizetype slash = std::max(url.lastIndexOf('/'), url.lastIndexOf('\\'));
+  const qsizetype encoded = url.lastIndexOf(QLatin1String("%5C"), -1, Qt::CaseInsensitive);
+  if (encoded >= 0) slash = std::max(slash, encoded + 2);
+  return QUrl::fromPercentEncoding(url.mid(slash + 1).toUtf8());
 }
 
 TKavWebBrowser::TKavWebBrowser(QWidget* parent, WebProfile profile) : QWidget(parent) {
@@ -80,7 +82,7 @@ TKavWebBrowser::TKavWebBrowser(QWidget* parent, WebProfile profile) : QWidget(pa
     view_->SetNavigationFilter([this](const QUrl& url, bool main_frame) {
       if (!main_frame || !before_navigate_) return true;
       bool cancel = false;
-      before_navigate_(QUrl::fromPercentEncoding(url.toEncoded()), cancel);
+      before_navigate_(url.toString(QUrl::FullyEncoded), cancel);
       return !cancel;
     });
     view_->OnLoadFinished([this](bool) {

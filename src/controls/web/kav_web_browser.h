@@ -72,7 +72,8 @@ class TKavWebBrowser : public QWidget {
   // throws "Invalid HTML document" or "Can't find <body> element".
   QString ElementValue(const QString& tag, const QString& id, const QString& attribute = "value");
 
-  // Asked before every navigation that the page starts: set cancel to keep the page.
+  // Asked before every navigation that the page starts, with the address percent-encoded (so that a "/"
+  // inside a code does not split it): set cancel to keep the page.
   using BeforeNavigate = std::function<void(const QString& url, bool& cancel)>;
   void SetBeforeNavigate2(BeforeNavigate handler) { before_navigate_ = std::move(handler); }
   // After each load of the main frame.
@@ -94,5 +95,5 @@ class TKavWebBrowser : public QWidget {
   QString temporary_page_;
 };
 
-// The command of a page's navigation: what follows the address's last "/" or "\".
+// The command of a page's navigation: what follows the encoded address's last "/" or "\", decoded.
 QString NavigationCommand(const QString& url);

@@ -25,7 +25,9 @@ TEST(WebAddresses, EncodeAndBuildResourceAddresses) {
   EXPECT_EQ(TKavWebBrowser::NavigationFlags("ABOUT:BLANK"), 14);
   EXPECT_EQ(TKavWebBrowser::NavigationFlags("Res://m.dll/x"), 14);
   EXPECT_EQ(NavigationCommand("file:///tmp/Export_3"), "Export_3");
-  EXPECT_EQ(NavigationCommand("C:\\Temp\\GridClick_a_2_b#!#X/Y"), "Y");
+  EXPECT_EQ(NavigationCommand("C:\\Temp\\Export_3"), "Export_3");
+  EXPECT_EQ(NavigationCommand("file:///tmp/GridClick_a_2_b#!#X%2FY%20Z"), "GridClick_a_2_b#!#X/Y Z");
+  EXPECT_EQ(NavigationCommand("CodeClick_A"), "CodeClick_A");
 }
 
 TEST(WebAddresses, ScriptStringsKeepTheirText) {
