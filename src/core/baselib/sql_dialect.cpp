@@ -1,5 +1,6 @@
 #include "core/baselib/sql_dialect.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/baselib/numbers.h"
@@ -16,8 +17,24 @@ namespace {
 constexpr char kSystemDatabase[] = "KAVREL";
 constexpr int kSQLDecimals = 14;
 
+// Rows written one after another mostly carry the same few dates, so the last ones are remembered.
 QString FormatForSQL(const QString& time_format, TDateTime value) {
-  return FormatDateTime(GetSQLDateFormat() + time_format, value, TFormatSettings::Invariant());
+  struct Formatted {
+    QString format;
+    TDateTime value = 0;
+    QString text;
+  };
+  constexpr std::size_t kRemembered = 8;
+  thread_local std::array<Formatted, kRemembered> known;
+  thread_local std::size_t next = 0;
+  QString format = GetSQLDateFormat() + time_format;
+  for (const Formatted& each : known)
+    if (each.value == value && each.format == format) return each.text;
+  Formatted& slot = known[next++ % kRemembered];
+  slot.text = FormatDateTime(format, value, TFormatSettings::Invariant());
+  slot.format = std::move(format);
+  slot.value = value;
+  return slot.text;
 }
 
 QString TimedLiteral(const QString& time_format, TDateTime value) {

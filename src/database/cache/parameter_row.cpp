@@ -37,15 +37,21 @@ ParameterRow ParameterRow::Read(const QString& sql) {
 
 bool ParameterRow::Found() const { return index_ >= 0 && index_ < RowCount(); }
 
-bool ParameterRow::Has(const QString& column) const { return rows_->columns.contains(AsciiUpper(column)); }
+// Columns are kept in upper case, and callers mostly name them so: the name is tried as it comes first.
+int ParameterRow::IndexOf(const QString& column) const {
+  const int index = rows_->columns.value(column, -1);
+  return index >= 0 ? index : rows_->columns.value(AsciiUpper(column), -1);
+}
+
+bool ParameterRow::Has(const QString& column) const { return IndexOf(column) >= 0; }
 
 bool ParameterRow::Lacks(const QString& column) const {
-  const QString name = AsciiUpper(column);
-  return !rows_->columns.contains(name) || rows_->stand_ins.contains(name);
+  return IndexOf(column) < 0 ||
+         (!rows_->stand_ins.isEmpty() && rows_->stand_ins.contains(AsciiUpper(column)));
 }
 
 QVariant ParameterRow::Value(const QString& column) const {
-  const int index = rows_->columns.value(AsciiUpper(column), -1);
+  const int index = IndexOf(column);
   if (index < 0) throw EDatabaseError(QString("Field '%1' not found").arg(column));
   return Found() ? rows_->values[index_][index] : QVariant();
 }

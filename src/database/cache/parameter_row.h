@@ -36,6 +36,7 @@ class ParameterRow {
   ParameterRow Row(int index) const;
 
  private:
+  int IndexOf(const QString& column) const;
   struct Rows;
 
   std::shared_ptr<const Rows> rows_;

@@ -21,7 +21,11 @@ constexpr std::array<std::array<QStringView, 6>, 4> kKeywords = {{
 
 // The text as it is searched for keywords: in upper case, with blanks for control characters and with the
 // insides of literals hidden. Positions stay the same.
-QString KeywordView(QString sql) {
+QString KeywordView(const QString& text) {
+  // A statement is mostly searched for several keywords in turn.
+  thread_local QString last_text, last_view;
+  if (text.size() == last_text.size() && text == last_text) return last_view;
+  QString sql = text;
   bool quoted = false;
   auto* const units = reinterpret_cast<char16_t*>(sql.data());
   for (char16_t *unit = units, *end = units + sql.size(); unit != end; ++unit) {
@@ -34,6 +38,8 @@ QString KeywordView(QString sql) {
     else if (*unit >= u'a' && *unit <= u'z')
       *unit -= u'a' - u'A';
   }
+  last_text = text;
+  last_view = sql;
   return sql;
 }
 

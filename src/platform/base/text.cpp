@@ -127,7 +127,16 @@ bool IsIdentifier(QStringView text) {
   return std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; });
 }
 
-QString QuotedStr(const QString& text) { return u'\'' + QString(text).replace(u'\'', "''") + u'\''; }
+QString QuotedStr(const QString& text) {
+  const QStringView view(text);
+  QString quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += u'\'';
+  qsizetype from = 0;
+  for (qsizetype at; (at = view.indexOf(u'\'', from)) >= 0; from = at + 1)
+    quoted.append(view.sliced(from, at + 1 - from)).append(u'\'');
+  return quoted.append(view.sliced(from)).append(u'\'');
+}
 
 QString TrimLeft(const QString& text) {
   qsizetype start = 0;

@@ -161,9 +161,9 @@ std::vector<TFatuVade> DueRowsOf(const TGnlFat& fat) {
 }
 
 PARAM SalesParameters() {
-  TSatisAlisParam records{};
-  FaturaParametreleriCache(nullptr, records, kSessionBranch);
-  return records[0];
+  PARAM sales{};
+  SatisFaturaParametreleri(sales, kSessionBranch);
+  return sales;
 }
 
 QString InListCondition(const QString& column, const QStringList& values) {

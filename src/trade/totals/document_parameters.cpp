@@ -512,6 +512,11 @@ void FaturaParametreleriCache(TXQuery* dataset, TSatisAlisParam& records, int br
   if (dataset) dataset->ExtraFields.clear();
 }
 
+void SatisFaturaParametreleri(PARAM& record, int branch) {
+  const int resolved = branch == kSessionBranch ? GV().Kavrel_Sube() : branch;
+  FillRecord(GetCachedQuery(PRM_SFATURA, resolved), Role::kSales, record);
+}
+
 void FaturaParametreleriOku(TXQuery* /*dataset*/, TTeklifParam& records, int which) {
   static constexpr TKavModulPrm kKinds[] = {PRM_ATALEP, PRM_ATEKLIF, PRM_STALEP, PRM_STEKLIF};
   for (int index = 0; index < 4; ++index) {

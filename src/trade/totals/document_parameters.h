@@ -315,6 +315,8 @@ using TTeklifParam = std::array<PARAM, 4>;
 // Fills both records of a branch from the cached parameter queries. A field that no source reaches keeps
 // its value. The dataset is the caller's and is not read.
 void FaturaParametreleriCache(TXQuery* dataset, TSatisAlisParam& records, int branch);
+// The sales record alone, filled as FaturaParametreleriCache fills element 0.
+void SatisFaturaParametreleri(PARAM& record, int branch);
 
 // Clears and fills the request and offer records of the session's branch: only `which` (0 to 3), or all four
 // when it is negative.

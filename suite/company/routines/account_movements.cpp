@@ -25,19 +25,23 @@ QString ValueOf(const QString& column) {
   return kOptional.contains(column) ? "NULLIF(@" + column + ", '')" : '@' + column;
 }
 
+// The texts are the same at every call, and are built once.
 void Insert(tsql::Call& call) {
-  QStringList values;
-  for (const QString& column : WrittenColumns()) values.append(ValueOf(column));
-  call.Execute("INSERT INTO TBLCAHAR (" + WrittenColumns().join(", ") + ") VALUES (" + values.join(", ") +
-               ")");
+  static const QString kInsert = [] {
+    QStringList values;
+    for (const QString& column : WrittenColumns()) values.append(ValueOf(column));
+    return "INSERT INTO TBLCAHAR (" + WrittenColumns().join(", ") + ") VALUES (" + values.join(", ") + ")";
+  }();
+  call.Execute(kInsert);
 }
 
 void Update(tsql::Call& call) {
-  QStringList settings;
-  for (const QString& column : WrittenColumns()) settings.append(column + " = " + ValueOf(column));
-  if (call.Execute("UPDATE TBLCAHAR SET " + settings.join(", ") +
-                   " WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER") == 0)
-    tsql::Context::Raise("Düzeltilecek cari hareket bulunamadı.");
+  static const QString kUpdate = [] {
+    QStringList settings;
+    for (const QString& column : WrittenColumns()) settings.append(column + " = " + ValueOf(column));
+    return "UPDATE TBLCAHAR SET " + settings.join(", ") + " WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER";
+  }();
+  if (call.Execute(kUpdate) == 0) tsql::Context::Raise("Düzeltilecek cari hareket bulunamadı.");
 }
 
 // A pattern that matches the texts which begin with `text`, and which the index of the column can serve.

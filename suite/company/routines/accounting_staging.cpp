@@ -33,9 +33,12 @@ QString ValueOf(const QString& column) {
 void StageLine(tsql::Call& call) {
   const QString operation = call.Argument("ISLEM").toString();
   if (operation != "I") tsql::Context::Raise("KSP_MUHAGEC_DBOP: geçersiz işlem '" + operation + "'.");
-  QStringList values;
-  for (const QString& column : Columns()) values.append(ValueOf(column));
-  call.Execute("INSERT INTO TBLMUHAGEC (" + Columns().join(", ") + ") VALUES (" + values.join(", ") + ")");
+  static const QString kInsert = [] {
+    QStringList values;
+    for (const QString& column : Columns()) values.append(ValueOf(column));
+    return "INSERT INTO TBLMUHAGEC (" + Columns().join(", ") + ") VALUES (" + values.join(", ") + ")";
+  }();
+  call.Execute(kInsert);
 }
 
 // The voucher line's values in the order of the call's arguments; @ISLEM is the operation.
@@ -69,12 +72,15 @@ void WriteVoucherLine(tsql::Call& call) {
           .toInt() > 0)
     tsql::Context::Raise(QString("KSP_MUHFIS_DBOP: %1 numaralı fişin %2. satırı zaten var.")
                              .arg(call.Argument("FISNO").toString(), call.Argument("SIRA").toString()));
-  static const QStringList kDates{"TARIH", "EVRAKTARIHI", "D_YEDEK1"};
-  QStringList values;
-  for (const QString& column : VoucherLineColumns())
-    values.append(kDates.contains(column) ? "NULLIF(@" + column + ", '')" : '@' + column);
-  call.Execute("INSERT INTO TBLMUHFIS (" + VoucherLineColumns().join(", ") + ") VALUES (" +
-               values.join(", ") + ")");
+  static const QString kInsert = [] {
+    const QStringList dates{"TARIH", "EVRAKTARIHI", "D_YEDEK1"};
+    QStringList values;
+    for (const QString& column : VoucherLineColumns())
+      values.append(dates.contains(column) ? "NULLIF(@" + column + ", '')" : '@' + column);
+    return "INSERT INTO TBLMUHFIS (" + VoucherLineColumns().join(", ") + ") VALUES (" + values.join(", ") +
+           ")";
+  }();
+  call.Execute(kInsert);
 }
 
 }  // namespace
