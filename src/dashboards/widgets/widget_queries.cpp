@@ -8,6 +8,8 @@ WidgetBuilder WidgetBuilderOf(TFrm360Tip kind, bool detail) {
       return detail ? Cari360DetaySqlHazirla : Cari360SqlHazirla;
     case ftProje360:
       return detail ? Proje360DetaySqlHazirla : Proje360SqlHazirla;
+    case ftUretim360:
+      return detail ? Uretim360DetaySqlHazirla : Uretim360SqlHazirla;
     default:
       return nullptr;
   }

@@ -1,0 +1,25 @@
+#include "tests/dashboards/widgets/widget_test.h"
+
+namespace {
+
+class EveryWidget : public WidgetTest,
+                    public testing::WithParamInterface<std::tuple<TFrm360Tip, bool, int>> {};
+
+// Each widget's query runs on the company database as it is, with a branch and a variant chosen.
+TEST_P(EveryWidget, RunsOnAnEmptyCompany) {
+  const auto [kind, detail, count] = GetParam();
+  code = "A";
+  variant = "V";
+  branch = 1;
+  for (int index = 0; index < count; ++index) EXPECT_NO_THROW(Ask(kind, detail, index)) << index;
+  const WidgetResult beyond = Ask(kind, detail, count);
+  EXPECT_TRUE(beyond.data.isEmpty() && !beyond.table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryWidget,
+                         testing::Values(std::tuple{ftCari360, false, 5}, std::tuple{ftCari360, true, 15},
+                                         std::tuple{ftProje360, false, 7}, std::tuple{ftProje360, true, 8},
+                                         std::tuple{ftUretim360, false, 20},
+                                         std::tuple{ftUretim360, true, 10}));
+
+}  // namespace
