@@ -131,26 +131,63 @@ void TCapacityEngine::InitializePeriods() {
   TDateTime date = options_.StartDate;
   TCapacityPeriodItem* previous = nullptr;
   for (int index = 0; index < count; ++index) {
-    auto period = std::make_unique<TCapacityPeriodItem>();
     int year = 0;
     const int number = PeriodNumberOfDate(kind, year, date);
-    period->Index = index;
-    period->PeriodNo = qint16(number);
-    period->PeriodYear = qint16(year);
-    period->StartTime = date;
-    period->EndTime = GetPeriodEnd(kind, year, number);
-    period->ReportPeriodNo = period->PeriodNo;
-    period->ReportPeriodYear = period->PeriodYear;
-    period->ReportStartTime = period->StartTime;
-    period->PeriodType = kind;
-    period->PrevPeriodItem = previous;
-    if (previous) previous->NextPeriodItem = period.get();
+    auto period = prepareCapacityPeriodItem(index, number, year, date, kind, previous);
     period->Freeze = index < options_.FreezePeriodLength;
     previous = period.get();
     period_dict_.insert(GetKeyFromPeriodAndYear(number, year), period.get());
     periods_.push_back(std::move(period));
-    date = IncPeriod(kind, 0, 1, date);
   }
+}
+
+std::unique_ptr<TCapacityPeriodItem> TCapacityEngine::prepareCapacityPeriodItem(
+    int index, int number, int year, TDateTime& start, TPeriodType, TCapacityPeriodItem* previous) {
+  const TPeriodType kind = options_.PeriodType;
+  auto period = std::make_unique<TCapacityPeriodItem>();
+  period->Index = index;
+  period->PeriodNo = qint16(number);
+  period->PeriodYear = qint16(year);
+  period->StartTime = start;
+  period->EndTime = GetPeriodEnd(kind, year, number);
+  period->ReportPeriodNo = period->PeriodNo;
+  period->ReportPeriodYear = period->PeriodYear;
+  period->ReportStartTime = period->StartTime;
+  period->PeriodType = kind;
+  if (!previous) previous = period_dict_.value(GetKeyFromPeriodAndYear(number, year));
+  period->PrevPeriodItem = previous;
+  if (previous) previous->NextPeriodItem = period.get();
+  start = IncPeriod(kind, 0, 1, start);
+  return period;
+}
+
+TCapacityCenter* TCapacityEngine::PrepareCapacityCenter(const QString& id, const QString& name, int count,
+                                                        bool dummy, const QString& station_id,
+                                                        const QString& station_name) {
+  auto center = std::make_unique<TCapacityCenter>();
+  center->ItemID = strings_.getStringRecord(id);
+  center->ItemName = strings_.getStringRecord(name);
+  center->ItemCount = qint16(count);
+  center->DummyMachine = dummy;
+  center->StationId = strings_.getStringRecord(station_id);
+  const QString station = center->StationName = strings_.getStringRecord(station_name);
+  return AddCenter(std::move(center), station);
+}
+
+std::unique_ptr<TCapacityContainer> TCapacityEngine::PrepareCapacityContainer(int period_no, int period_year,
+                                                                              TCapacityContainerType type,
+                                                                              double total, double used,
+                                                                              TCapacityPeriodItem* period,
+                                                                              TCapacityCenter* center) {
+  auto container = std::make_unique<TCapacityContainer>();
+  container->ItemType = type;
+  container->TotalCapacity = total;
+  container->UsedCapacity = used;
+  container->PeriodNo = qint16(period_no);
+  container->PeriodYear = qint16(period_year);
+  container->CapacityPeriodItemRef = period;
+  container->CapacityCenterRef = center;
+  return container;
 }
 
 TCapacityCenter* TCapacityEngine::AddCenter(std::unique_ptr<TCapacityCenter> center,
@@ -231,13 +268,8 @@ void TCapacityEngine::InitializeContainers() {
       if (center->MachineType == emtMultipleProcessor) capacity *= center->ProcessorCount;
       if (center->MachineType == emtSubcontractor && !center->CapacitatedFason && Above0(capacity))
         capacity = std::numeric_limits<double>::max();
-      auto container = std::make_unique<TCapacityContainer>();
-      container->ItemType = center->ItemType;
-      container->TotalCapacity = capacity;
-      container->PeriodNo = period->PeriodNo;
-      container->PeriodYear = period->PeriodYear;
-      container->CapacityPeriodItemRef = period.get();
-      container->CapacityCenterRef = center.get();
+      auto container = PrepareCapacityContainer(period->PeriodNo, period->PeriodYear, center->ItemType,
+                                                capacity, 0, period.get(), center.get());
       center->CapacityContainerList.push_back(container.get());
       center->CapacityContainerDict.insert(GetKeyFromPeriodAndYear(period->PeriodNo, period->PeriodYear),
                                            container.get());

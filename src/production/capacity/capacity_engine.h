@@ -32,6 +32,20 @@ class TCapacityEngine {
   ~TCapacityEngine();
   TCapacityEngine(const TCapacityEngine&) = delete;
 
+  // The record builders. A period follows the one given or, without one, the period of its own number and
+  // year, if any; the start moves on to the next period. A centre is a machine of its station, entered in
+  // the lookups; a container is entered nowhere.
+  std::unique_ptr<TCapacityPeriodItem> prepareCapacityPeriodItem(int index, int number, int year,
+                                                                 TDateTime& start, TPeriodType kind,
+                                                                 TCapacityPeriodItem* previous);
+  TCapacityCenter* PrepareCapacityCenter(const QString& id, const QString& name, int count, bool dummy,
+                                         const QString& station_id, const QString& station_name);
+  static std::unique_ptr<TCapacityContainer> PrepareCapacityContainer(int period_no, int period_year,
+                                                                      TCapacityContainerType type,
+                                                                      double total, double used,
+                                                                      TCapacityPeriodItem* period,
+                                                                      TCapacityCenter* center);
+
   void InitializeOperations();
   // Clears the machines too, which therefore come after the periods.
   void InitializePeriods();

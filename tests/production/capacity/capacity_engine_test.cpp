@@ -151,3 +151,32 @@ TEST_F(CapacityModel, MachineTimeSharesTheSetUpOverTheLot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CapacityModel, TheRecordBuildersMakeWhatACallerAddsToTheModel) {
+  options.PeriodType = ptWeek;
+  options.StartDate = EncodeDate(2027, 3, 1);
+  options.EndDate = EncodeDate(2027, 3, 14);
+  auto engine = Model();
+  TDateTime start = EncodeDate(2027, 3, 15);
+  auto extra = engine->prepareCapacityPeriodItem(2, 11, 2027, start, ptDay, nullptr);
+  EXPECT_EQ(extra->PeriodType, ptWeek) << "the kind is the options'";
+  EXPECT_EQ(extra->EndTime, EncodeDate(2027, 3, 21));
+  EXPECT_EQ(start, EncodeDate(2027, 3, 22));
+  EXPECT_EQ(extra->PrevPeriodItem, nullptr) << "no period of its number and year";
+  auto again = engine->prepareCapacityPeriodItem(3, 10, 2027, start, ptWeek, nullptr);
+  EXPECT_EQ(again->PrevPeriodItem, engine->getPeriodItem(10, 2027));
+
+  TCapacityCenter* center = engine->PrepareCapacityCenter("99", "M99", 1, false, "ST3", "Boya");
+  EXPECT_EQ(engine->Machine("99|#|0"), center);
+  ASSERT_TRUE(engine->Station("ST3"));
+  EXPECT_EQ(engine->Station("ST3")->MakList, std::vector<TCapacityCenter*>{center});
+  EXPECT_EQ(center->MachineType, emtSingleProcessor);
+  const auto container = TCapacityEngine::PrepareCapacityContainer(10, 2027, cctMachine, 100, 20,
+                                                                   engine->getPeriodItem(10, 2027), center);
+  EXPECT_EQ(TCapacityEngine::getRemainingCapacity(container.get()), 80);
+  EXPECT_TRUE(center->CapacityContainerList.empty()) << "entered nowhere";
+}
+
+}  // namespace
