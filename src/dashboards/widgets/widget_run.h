@@ -9,20 +9,10 @@
 #include <vector>
 
 #include "core/baselib/number_kinds.h"
+#include "dashboards/engine/widget_records.h"
 #include "platform/base/date_time.h"
 
 class TXQuery;
-
-// The kinds of 360 dashboard; their ordinals are stored in keys and settings.
-enum TFrm360Tip {
-  ftStok360,
-  ftCari360,
-  ftProje360,
-  ftUretim360,
-  ftSurdurebilirlik360,
-  ftMasraf360,
-  ftFire360,
-};
 
 // How a single-value widget writes its value.
 enum TScalarTip { scFloat, scInt, scString };
@@ -41,13 +31,6 @@ struct TCustomGrafInfo {
   QString BIRIM;
   QStringList BOYUTLAR;
   QString ACIKLAMA;
-};
-
-// A widget's table as the data window shows it: captions joined by ";", rows ended by ";" with cells
-// joined by "=".
-struct TGridData_Rec {
-  QString fSutunIsim;
-  QString fSutunDeger;
 };
 
 // What a widget query is asked: the dashboard's kind and screen, the widget, the period, the branch (-1 for
