@@ -7,6 +7,7 @@
 
 #include "core/support/module_numbers.h"
 #include "finance/accounts/special_closing_form.h"
+#include "finance/banks/transfers/transfer_form.h"
 #include "finance/papers/paper_entry_form.h"
 #include "finance/papers/paper_kinds.h"
 #include "module/cancel_movements.h"
@@ -176,6 +177,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.AddOutsideMenu<TCOzelFormEx>(5, 14);
   programs.AddOutsideMenu<TMusGiris>(kCustomerCheques, kPaperEntryProgram);
   programs.AddOutsideMenu<TMusGiris>(kCustomerNotes, kPaperEntryProgram);
+  for (const int program : {kCustomerTransfers, kAccountTransfers, kInternalTransfers})
+    programs.AddOutsideMenu<TFrmBnkHavale>(kBankModule, program);
 
   // Recycling contribution
   programs.Add<TfrmGekapTanim>(363);

@@ -108,3 +108,19 @@ TEST_F(DemoPrograms, ListTheCountRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Akbank's lira account received two transfers of Güneş Market.
+TEST_F(DemoPrograms, ListTheTransfersOfABankAccount) {
+  auto transfers = Open(37, 13);
+  EXPECT_THAT(GridRows(transfers), HasRowWith({"BNK01", "Akbank", "Kadıköy"}));
+  transfers.Fill("RGTip", "Gelen Havale/EFT");
+  transfers.Fill("KavHesKodu", "BNK01");
+  transfers.Click("BtnDigerSayfa");
+  EXPECT_THAT(GridRows(transfers), HasRowWith({"HVL000000000001", "D-11", "120-001"}));
+  EXPECT_THAT(GridRows(transfers), HasRowWith({"HVL000000000002", "D-19", "4.750,25"}));
+  transfers.Screenshot("bank_transfers_demo");
+}
+
+}  // namespace
