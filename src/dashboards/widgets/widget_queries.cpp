@@ -10,6 +10,10 @@ WidgetBuilder WidgetBuilderOf(TFrm360Tip kind, bool detail) {
       return detail ? Proje360DetaySqlHazirla : Proje360SqlHazirla;
     case ftUretim360:
       return detail ? Uretim360DetaySqlHazirla : Uretim360SqlHazirla;
+    case ftMasraf360:
+      return Masraf360SqlHazirla;
+    case ftFire360:
+      return detail ? Fire360DetaySqlHazirla : Fire360SqlHazirla;
     default:
       return nullptr;
   }

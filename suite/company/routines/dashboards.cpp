@@ -17,12 +17,16 @@ QVariant RateOfDay(tsql::Call& call) {
   const QString unit =
       " / (SELECT CASE WHEN ISNULL(BIRIM, 0) = 0 THEN 1 ELSE BIRIM END FROM KAVREL..KUR WHERE SIRA = "
       ":currency)";
-  for (const char* day : {"(SELECT MAX(TARIH) FROM KAVREL..DOVIZ WHERE SIRA = :currency AND TARIH <= :day)",
-                          "(SELECT MIN(TARIH) FROM KAVREL..DOVIZ WHERE SIRA = :currency AND TARIH > :day)"}) {
-    const QVariant rate = call.Scalar(
-        "SELECT " + field + unit + " FROM KAVREL..DOVIZ WHERE SIRA = :currency AND TARIH = " + day,
-        parameters);
-    if (!rate.isNull()) return rate;
+  // Companies since the new lira keep their rates in YTLDOVIZ, older ones in DOVIZ.
+  for (const char* table : {"KAVREL..YTLDOVIZ", "KAVREL..DOVIZ"}) {
+    for (const QString& day :
+         {QString("(SELECT MAX(TARIH) FROM ") + table + " WHERE SIRA = :currency AND TARIH <= :day)",
+          QString("(SELECT MIN(TARIH) FROM ") + table + " WHERE SIRA = :currency AND TARIH > :day)"}) {
+      const QVariant rate = call.Scalar(
+          "SELECT " + field + unit + " FROM " + table + " WHERE SIRA = :currency AND TARIH = " + day,
+          parameters);
+      if (!rate.isNull()) return rate;
+    }
   }
   return 0.0;
 }
