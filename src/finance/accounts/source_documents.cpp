@@ -1,9 +1,12 @@
 #include "finance/accounts/source_documents.h"
 
+#include <map>
+
 #include "controls/selection/grid_box.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/not_available.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
 #include "finance/accounts/special_closing_queries.h"
 #include "finance/accounts/special_closing_rows.h"
 #include "forms/links/link_factory.h"
@@ -41,6 +44,21 @@ QStringList CashEntryValues(const TGridKayit& row) {
   return {DateTimeToStr(row.Tarih), at(4), at(3), key.mid(offset + 10, 8)};
 }
 
+// A bank transfer is shown on the account, in the direction and under the reference that its key names.
+std::optional<SourceDocument> TransferOf(const QString& key) {
+  static const std::map<QString, TKavLinkAction> kPrograms{
+      {"013", ActBankaMusHavaleEft}, {"014", ActBnkHesArasHavaleEft}, {"015", ActBnkHesArasVirman}};
+  const auto program = kPrograms.find(key.mid(2, 3));
+  if (program == kPrograms.end()) return std::nullopt;
+  const QString reference = key.mid(5);
+  const TXQuery transfer("SELECT BA, TERSKAYIT, KAVHESKODU FROM BNKLOGTRA WHERE REFERANSNO = $0", reference);
+  if (!transfer.Found()) return std::nullopt;
+  const bool reversal = transfer["TERSKAYIT"].AsString() == "E";
+  const bool incoming = (transfer["BA"].AsString() == "B") != reversal;
+  return SourceDocument{program->second,
+                        {incoming ? "0" : "1", transfer["KAVHESKODU"].AsString(), reference}};
+}
+
 }  // namespace
 
 std::optional<SourceDocument> SourceDocumentOf(const TGridKayit& row) {
@@ -52,7 +70,7 @@ std::optional<SourceDocument> SourceDocumentOf(const TGridKayit& row) {
   if (!number) return std::nullopt;
   // Receipts, cheques, notes and bank transfers are other modules' documents.
   if (source == 11) NotAvailable("Dekont / Çek Senet");
-  if (source == 37) NotAvailable("BankaMusHavaleEft");
+  if (source == 37) return TransferOf(key);
   if (kind < u'B' || kind > u'H') return std::nullopt;
   switch (kind.unicode()) {
     case u'D':

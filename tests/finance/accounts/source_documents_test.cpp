@@ -51,10 +51,23 @@ TEST_F(SourceDocuments, FindACashEntryByTheDayDirectionKindAndNumberInItsKey) {
   EXPECT_EQ(document->values.mid(1), (QStringList{"G", "F", "KS000123"}));
 }
 
-TEST_F(SourceDocuments, OfChequesAndBankTransfersWaitForTheirModules) {
+TEST_F(SourceDocuments, OfChequesWaitForTheirModule) {
   messages.AllowErrors();
   EXPECT_THROW(SourceDocumentOf(Row("G", "11MC001")), Exception);
-  EXPECT_THROW(SourceDocumentOf(Row("B", "37013HVL000000000001")), Exception);
+}
+
+TEST_F(SourceDocuments, OfABankTransferAreItsAccountDirectionAndReference) {
+  company.Insert("TBLBNKLOGTRA", {{"REFERANSNO", "HVL000000000001"}, {"KAVHESKODU", "BNK01"}, {"BA", "B"}})
+      .Insert("TBLBNKLOGTRA",
+              {{"REFERANSNO", "HVL000000000002"}, {"KAVHESKODU", "BNK01"}, {"BA", "A"}, {"TERSKAYIT", "E"}});
+  const auto transfer = SourceDocumentOf(Row("B", "37013HVL000000000001"));
+  ASSERT_TRUE(transfer);
+  EXPECT_EQ(transfer->action, ActBankaMusHavaleEft);
+  EXPECT_THAT(transfer->values, ElementsAre("0", "BNK01", "HVL000000000001"));
+  // The reversal of an incoming transfer is listed with the incoming ones.
+  EXPECT_THAT(SourceDocumentOf(Row("B", "37013HVL000000000002"))->values,
+              ElementsAre("0", "BNK01", "HVL000000000002"));
+  EXPECT_FALSE(SourceDocumentOf(Row("B", "37013HVL000000000009")));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "finance/banks/transfers/transfer_form.h"
 
+#include "finance/banks/transfers/quick_transfer.h"
+
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "platform/base/date_time.h"
@@ -51,6 +53,15 @@ class TransferEntry : public CompanyTest {
     screen.Fill("KavHesKodu", "BNK01");
     screen.Click("BtnDigerSayfa");
     return screen;
+  }
+
+  // An incoming transfer of 1,000.00 from 120.001 on 5 January 2027, receipt D-77.
+  void EnterIncoming(ScreenDriver& screen) {
+    screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
+    messages.Yes().Yes();
+    screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 1000}});
+    messages.Yes();
+    screen.Save();
   }
 
   static QStringList Lines(const RecordingProviders& accounting) {
@@ -118,6 +129,89 @@ TEST_F(TransferEntry, StoresNoChargeWhenItsAmountIsZero) {
                    "TBLBNKLOGTRA"),
       ElementsAre("NULL|NULL|0|NULL|0"));
   EXPECT_EQ(company.Count("TBLBNKHESTRA"), 1);
+}
+
+// Story of a customer's transfer that is reversed two days later and then cancelled with its reversal.
+TEST_F(TransferEntry, ReversesATransferAndCancelsItWithItsReversal) {
+  auto screen = Start(true);
+  const QString reference = screen.Text("ReferansNo");
+  EnterIncoming(screen);
+  screen.Fill("ReferansNo", reference);
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("Tarih", "07.01.2027");
+    dialog.Click("BtnTamam");
+  });
+  screen.Click("TersKayt1");
+
+  const QString reversal = company.Text("SELECT REFERANSNO FROM TBLBNKLOGTRA WHERE TERSKAYIT = 'E'");
+  EXPECT_THAT(company.Rows("SELECT REFERANSNO, BA, TERSKAYIT, TERSREFERANSNO, BNKOPTARIH FROM TBLBNKLOGTRA "
+                           "ORDER BY REFERANSNO"),
+              ElementsAre(reference + "|B|H|" + reversal + "|2027-01-05",
+                          reversal + "|A|E|" + reference + "|2027-01-07"));
+  EXPECT_THAT(company.Rows("SELECT BA, TUTAR, LEFT(ACIKLAMA, 5) FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
+              ElementsAre("B|1000|HAVAL", "A|1000|TERS/"));
+  EXPECT_EQ(company.Number("SELECT SUM(BORC) - SUM(ALACAK) FROM TBLCAHAR WHERE CARI_KOD = '120.001'"), 0);
+
+  screen.Fill("ReferansNo", reference);
+  messages.Yes();
+  screen.Click("KaydptalEt1");
+  EXPECT_THAT(messages, Showed(kBank, 1965));
+  EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
+  EXPECT_EQ(company.Count("TBLBNKHESTRA"), 0);
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+}
+
+TEST_F(TransferEntry, ShowsAReversedTransferReadOnly) {
+  company.Insert("TBLBNKLOGTRA", {{"SUBE_KODU", 1},
+                                  {"REFERANSNO", "HVL000000000001"},
+                                  {"KAVHESKODU", "BNK01"},
+                                  {"BA", "B"},
+                                  {"TUTAR", 100},
+                                  {"TERSREFERANSNO", "HVL000000000002"},
+                                  {"ENTEGREFKEY", "37013HVL000000000001"}});
+  auto screen = Start(true);
+  screen.Fill("ReferansNo", "HVL000000000001");
+  EXPECT_FALSE(screen.IsEnabled("Tutar"));
+  EXPECT_FALSE(screen.IsEnabled("KarsiHesKod"));
+}
+
+// Another user saved a transfer under the proposed number meanwhile: this one takes the next free number.
+TEST_F(TransferEntry, ReplacesANumberTakenMeanwhileAndTellsTheClerk) {
+  auto screen = Start(true);
+  const QString proposed = screen.Text("ReferansNo");
+  screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
+  messages.Yes().Yes();
+  screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 1000}});
+  company.Insert("TBLBNKLOGTRA", {{"SUBE_KODU", 1}, {"REFERANSNO", proposed}, {"KAVHESKODU", "BNK02"}});
+  messages.Yes();
+  screen.Save();
+  screen.WaitUntil([&] { return messages.Texts().size() > 3; });
+  EXPECT_THAT(messages, Showed(kBank, 346));
+  EXPECT_THAT(messages, Showed(kBank, 347));
+  EXPECT_THAT(company.Rows("SELECT REFERANSNO, KAVHESKODU FROM TBLBNKLOGTRA ORDER BY REFERANSNO"),
+              ElementsAre(proposed + "|BNK02", "000000000000002|BNK01"));
+  EXPECT_EQ(company.Text("SELECT ENTEGREFKEY FROM TBLBNKHESTRA"), "37013000000000000002");
+}
+
+// The quick collection's transfer: the customer comes filled in and the form closes once it is saved.
+TEST_F(TransferEntry, HandsTheQuickCollectionTheReferenceOfTheSavedTransfer) {
+  // The module runs: the quick collection opens from a document that is being saved.
+  auto document = Open(kBank, kCustomerTransfers);
+  ExpectDialog([this](ScreenDriver& screen) {
+    EXPECT_FALSE(screen.IsEnabled("RGTip"));
+    screen.Fill("KavHesKodu", "BNK01");
+    screen.Click("BtnDigerSayfa");
+    EXPECT_EQ(screen.Text("KarsiHesKod"), "120.001");
+    messages.Yes().Yes();
+    screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 2000}});
+    messages.Yes();
+    screen.Save();
+    screen.WaitUntil([&] { return !screen.IsOpen(); });
+  });
+  const QString reference = HizliHavaleAc("120.001", "", "");
+  EXPECT_EQ(reference, company.Text("SELECT REFERANSNO FROM TBLBNKLOGTRA"));
+  EXPECT_THAT(company.Rows("SELECT BA, TUTAR FROM TBLBNKHESTRA"), ElementsAre("B|2000"));
 }
 
 }  // namespace

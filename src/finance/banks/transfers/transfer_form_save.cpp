@@ -32,7 +32,8 @@ constexpr char kIbanBankNotFound[] = "IBAN_TCMB_NOT_FOUND";
 
 void TFrmBnkHavale::CheckBeforePost() {
   if (from_reverse_) return;
-  if (log_.State() == dsEdit && !KendiKaydi()) Abort();
+  const bool paired = !log_["TERSREFERANSNO"].AsString().isEmpty() || log_["TERSKAYIT"].AsString() == "E";
+  if (log_.State() == dsEdit && (!KendiKaydi() || paired)) Abort();
   new_record_ = log_.State() == dsInsert;
   const auto refuse = [this](const QString& field, bool charge_page = false) {
     FocusField(field, charge_page);
