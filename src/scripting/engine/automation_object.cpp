@@ -8,7 +8,19 @@ TAutomationObject::TAutomationObject(QObject* parent) : QObject(parent) {}
 
 TAutomationObject::~TAutomationObject() = default;
 
-void TAutomationObject::ThrowCurrentToScript() const noexcept {
+namespace {
+
+thread_local int running_scripts = 0;
+
+}  // namespace
+
+ScriptRunning::ScriptRunning() { ++running_scripts; }
+ScriptRunning::~ScriptRunning() { --running_scripts; }
+bool ScriptRunning::Now() { return running_scripts > 0; }
+
+bool TAutomationObject::ThrowCurrentToScript() const noexcept {
+  QJSEngine* engine = qjsEngine(this);
+  if (!engine || !ScriptRunning::Now()) return false;
   QString message;
   try {
     throw;
@@ -19,11 +31,8 @@ void TAutomationObject::ThrowCurrentToScript() const noexcept {
   } catch (...) {
     message = QStringLiteral("Unknown error");
   }
-  // Called from C++, not from a script: there is nobody to hand the error to but the log.
-  if (QJSEngine* engine = qjsEngine(this))
-    engine->throwError(QJSValue::GenericError, message);
-  else
-    qWarning("%s", qUtf8Printable(message));
+  engine->throwError(QJSValue::GenericError, message);
+  return true;
 }
 
 QJSValue TAutomationObject::ToScript(QObject* object) const {

@@ -3,6 +3,7 @@
 #include <QJSValue>
 #include <QObject>
 #include <QVariant>
+#include <functional>
 #include <type_traits>
 
 #include "core/session/stack_global.h"
@@ -18,8 +19,9 @@ class TAutomationObject : public QObject {
   ~TAutomationObject() override;
 
  protected:
+  // Called by the module itself rather than by a script, it throws as any function does.
   template <typename Function>
-  auto Call(Function&& function) const noexcept -> std::invoke_result_t<Function> {
+  auto Call(Function&& function) const -> std::invoke_result_t<Function> {
     using Result = std::invoke_result_t<Function>;
     try {
       if constexpr (std::is_void_v<Result>)
@@ -27,7 +29,7 @@ class TAutomationObject : public QObject {
       else
         return function();
     } catch (...) {
-      ThrowCurrentToScript();
+      if (!ThrowCurrentToScript()) throw;
     }
     if constexpr (!std::is_void_v<Result>) return Result{};
   }
@@ -37,8 +39,19 @@ class TAutomationObject : public QObject {
   QJSValue ToScript(QObject* object) const;
 
  private:
-  // Hands the exception being caught to the engine that called, as its pending error.
-  void ThrowCurrentToScript() const noexcept;
+  // Hands the exception being caught to the engine that called, as its pending error; false when no script
+  // is running.
+  bool ThrowCurrentToScript() const noexcept;
+};
+
+// Marks the time in which a script control runs a script on this thread.
+class [[nodiscard]] ScriptRunning {
+ public:
+  ScriptRunning();
+  ~ScriptRunning();
+  ScriptRunning(const ScriptRunning&) = delete;
+  ScriptRunning& operator=(const ScriptRunning&) = delete;
+  static bool Now();
 };
 
 // An object that runs every operation in the session of the module that made it.
@@ -53,7 +66,7 @@ class TSessionAutomationObject : public TAutomationObject {
  protected:
   // Call, between entering and leaving the session block.
   template <typename Function>
-  auto InSession(Function&& function) const noexcept {
+  auto InSession(Function&& function) const {
     return Call([&] {
       SessionScope session(stack_global_);
       return function();
@@ -84,6 +97,32 @@ class TDynamicScriptObject : public TAutomationObject {
   virtual QVariant Read(const QString& name) = 0;
   virtual void Write(const QString& name, const QVariant& value) = 0;
   virtual QVariant Invoke(const QString& name, const QVariantList& arguments) = 0;
+};
+
+// A dynamic object whose members someone else answers, such as the records of the sales conditions.
+class TNamedMembersObject : public TDynamicScriptObject {
+  Q_OBJECT
+
+ public:
+  struct Members {
+    std::function<Kind(const QString& name)> kind;
+    std::function<QVariant(const QString& name)> read;
+    std::function<void(const QString& name, const QVariant& value)> write;
+    std::function<QVariant(const QString& name, const QVariantList& arguments)> invoke;
+  };
+  explicit TNamedMembersObject(Members members, QObject* parent = nullptr)
+      : TDynamicScriptObject(parent), members_(std::move(members)) {}
+
+ protected:
+  Kind KindOf(const QString& name) const override { return members_.kind(name); }
+  QVariant Read(const QString& name) override { return members_.read(name); }
+  void Write(const QString& name, const QVariant& value) override { members_.write(name, value); }
+  QVariant Invoke(const QString& name, const QVariantList& arguments) override {
+    return members_.invoke(name, arguments);
+  }
+
+ private:
+  Members members_;
 };
 
 // Turns the values that cross into scripts into what a script can use: objects stay objects.

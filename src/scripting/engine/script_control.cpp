@@ -7,6 +7,7 @@
 
 #include "core/baselib/warning.h"
 #include "platform/base/text.h"
+#include "scripting/engine/automation_object.h"
 
 namespace {
 
@@ -34,10 +35,12 @@ constexpr char kDynamicProxy[] = R"((function () {
       return undefined;
     },
     set(target, name, value) {
-      if (typeof name === 'string' && !(name in target) && target.DynKind(name) === 1)
-        target.DynSet(name, value);
-      else
+      if (typeof name !== 'string' || name in target) {
         target[name] = value;
+        return true;
+      }
+      if (target.DynKind(name) !== 1) throw new TypeError("Object doesn't support this property: " + name);
+      target.DynSet(name, value);
       return true;
     },
     has(target, name) { return name in target || target.DynKind(name) !== 0; },
@@ -162,6 +165,7 @@ QVariant TScriptControl::Run(const QString& procedure, const QVariantList& param
   QJSValueList arguments;
   for (const QVariant& parameter : parameters) arguments << ToScriptValue(*engine_, parameter);
   Watchdog watchdog(*engine_, timeout_);
+  const ScriptRunning running;
   QJSValue result = function.call(arguments);
   if (watchdog.Stop()) result = engine_->newErrorObject(QJSValue::GenericError, "timed out");
   return FromScript(Checked(result));
@@ -178,7 +182,11 @@ void TScriptControl::Reset() {
 
 QJSValue TScriptControl::Evaluate(const QString& code) {
   Watchdog watchdog(*engine_, timeout_);
-  QJSValue result = engine_->evaluate(code);
+  QJSValue result;
+  {
+    const ScriptRunning running;
+    result = engine_->evaluate(code);
+  }
   if (watchdog.Stop()) {
     error_ = {kTimedOut, "JavaScript", QString("The script ran longer than %1 ms").arg(timeout_), 0,
               0,         false};

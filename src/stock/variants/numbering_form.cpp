@@ -6,7 +6,6 @@
 #include "controls/lookups/lookup_button.h"
 #include "controls/restrictions/view_kisit.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
 #include "core/modules/module_object.h"
@@ -14,6 +13,7 @@
 #include "database/dataset/transaction.h"
 #include "platform/base/exception.h"
 #include "platform/base/text.h"
+#include "scripting/core/core_script.h"
 #include "stock/variants/stock_restriction.h"
 
 namespace {
@@ -56,12 +56,29 @@ constexpr int kSeveralRows = 2226;
 constexpr int kQueryFailed = 2228;
 constexpr int kAskToSaveStocks = 2858;
 constexpr int kMarkerCannotBeTested = 2948;
+constexpr int kScriptFailed = -2504;
+constexpr int kScriptHint = -5956;
 constexpr int kLongestVariantCode = 15;
 constexpr int kLongestSerial = 50;
 
 enum PageIndex { kDefinitionPage, kStocksPage };
 
 bool HasMarker(const QString& text) { return AsciiUpper(text).contains(AsciiUpper(kStockMarker)); }
+
+// What a numbering script leaves in RESULT; the marker stands as a text of its own name. A script that fails
+// is shown and ends the test.
+QString ScriptPrefix(QString script) {
+  if (script.isEmpty()) return {};
+  script.replace("<br>", "\r\n").replace(kStockMarker, QString("\"") + kStockMarker + "\"");
+  const auto engine = GetKavrelCoreScriptObject(CreateStackGlobal());
+  try {
+    engine->AddCode(script);
+    return engine->Eval("typeof RESULT === 'undefined' ? '' : String(RESULT)").toString();
+  } catch (const Exception& error) {
+    ShowMesaj(GetMessageText(kScriptFailed) + "\r\n" + error.Message(), mkInformation);
+    Abort();
+  }
+}
 
 QString Padded(const QString& start, qint64 number, int length) {
   return start + PadLeft(QString::number(number), length - int(start.size()), '0');
@@ -124,9 +141,15 @@ Node TfrmEsnKod::DefinitionPage() {
                                 .Beside(ToolButton("StokKoduDegiskeni", msg::kStockCodeVariable, kbtnAdd)
                                             .OnClick([this] { start_->insertPlainText(kStockMarker); }))}})
           .As(start_panel_),
-      Fields({{Label(msg::kScript), Memo("nscScriptctrl").As(script_).Lines(6).OnExit([this] {
-                 definitions_["SCRIPTCODE"] = script_->Text().replace("\r\n", "<br>").replace('\n', "<br>");
-               })}})
+      Fields({{Label(msg::kScript),
+               Memo("nscScriptctrl")
+                   .As(script_)
+                   .Lines(6)
+                   .With([](QWidget& memo) { memo.setToolTip(GetMessageText(kScriptHint)); })
+                   .OnExit([this] {
+                     definitions_["SCRIPTCODE"] =
+                         script_->Text().replace("\r\n", "<br>").replace('\n', "<br>");
+                   })}})
           .As(script_panel_),
       Fields(definitions_,
              {
@@ -417,8 +440,7 @@ void TfrmEsnKod::Test() {
   const QString kind = definitions_["SD"].AsString();
   QString prefix = start;
   if (kind == "D") prefix = QueryString(SQLWithNoLock(start));
-  if (kind == "C" && !definitions_["SCRIPTCODE"].AsString().isEmpty()) NotAvailable("KavrelCoreScript");
-  if (kind == "C") prefix.clear();
+  if (kind == "C") prefix = ScriptPrefix(definitions_["SCRIPTCODE"].AsString());
   ShowMesaj(Padded(prefix, definitions_["SONNUMARA"].AsLargeInt(), definitions_["UZUNLUK"].AsInteger()),
             mkError);
 }

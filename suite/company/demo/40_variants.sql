@@ -18,6 +18,13 @@ INSERT INTO TBLESNYAPNUM (YAPNUMKOD, ACIKLAMA, AKTIF, SD, BASLANGICKAREKTER, BAS
                           C_YEDEK2, KISIT)
   VALUES ('TSH', 'Tişört varyantları', 'E', 'S', 'TSH', 1, 4, 8, '0', 'STOK_KODU LIKE ''TSH%''')
 
+-- Its prefix comes from a JavaScript script: "SC" and the last two digits of the year.
+INSERT INTO TBLESNYAPNUM (YAPNUMKOD, ACIKLAMA, AKTIF, SD, BASLANGICKAREKTER, SCRIPTCODE, BASLANGICNUMARASI, SONNUMARA,
+                          UZUNLUK, C_YEDEK2, KISIT)
+  VALUES ('SCR', 'Script ile numaralama', 'H', 'C', ' ',
+          'var yil = KavrelCore.KavLibDate().SistemTarihi().getFullYear();<br>RESULT = "SC" + String(yil).substring(2) + "-";',
+          1, 1, 10, '0', 'STOK_KODU LIKE ''SCR%''')
+
 INSERT INTO TBLESNYAPMAS (YAPKOD, YAPACIK, YPLNDRSTOKKOD, GECBASTAR, GECBITTAR, SUBE_KODU) VALUES
   ('TSH00001', 'BYZ, M', 'TSH-001', @YEAR_START, @YEAR_START, -1),
   ('TSH00002', 'KRM, M', 'TSH-001', @YEAR_START, @YEAR_START, -1),

@@ -159,3 +159,60 @@ TEST_F(GeneralDiscounts, PaymentBeforeTheLinesAverageEarnsTheCashDiscount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The customer's condition runs the company's policy script on every line.
+class ConditionPolicyScripts : public ConditionStories {
+ protected:
+  ConditionPolicyScripts() { company.Execute("UPDATE TBLCARIPARAM SET C_YEDEK3 = 'E', C_YEDEK4 = 'E'"); }
+
+  void Script(const QString& code) {
+    company.Execute("DELETE FROM TBLKOSSCRIPT");
+    company.Insert("TBLKOSSCRIPT", {{"VBSCRIPT", code}});
+    ForgetConditionScripts();
+  }
+
+  TKosulDetay PriceRice(TKosul& kosul, const TGnlFat& fat) {
+    TGnlKalem rice = Line("BAK-001", 8);
+    return Price(kosul, fat, rice);
+  }
+};
+
+TEST_F(ConditionPolicyScripts, TheScriptChangesTheResultAndReadsTheDatabase) {
+  auto fat = Invoice("120-001", ThisYear(3, 15));
+  TKosul plain(fat.get());
+  ASSERT_TRUE(plain.Hazirla(fat->Ust.KosulKodu, *fat));
+  Script("");
+  const double before = [&] {
+    try {
+      return PriceRice(plain, *fat).KalemBrutFiyat;
+    } catch (const KosulException&) {
+      return -1.0;
+    }
+  }();
+  ASSERT_EQ(before, -1.0) << "an empty script refuses";
+
+  Script(
+      "KavDB.RecSQL(\"SELECT STOK_ADI FROM STSABIT WHERE STOK_KODU = 'BAK-001'\");<br>"
+      "SonucDetay.Set_IskOranlari(1, KavDB.FieldByName('STOK_ADI').AsString.length);<br>"
+      "SonucDetay.RaporKodu = SonucDetay.KalemStokKodu + '/' + KosulDetaylar.DetaySayisi;");
+  TKosul kosul(fat.get());
+  ASSERT_TRUE(kosul.Hazirla(fat->Ust.KosulKodu, *fat));
+  const TKosulDetay detay = PriceRice(kosul, *fat);
+  const QString name = company.Text("SELECT STOK_ADI FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-001'");
+  EXPECT_DOUBLE_EQ(detay.IskOranlari[0], name.size());
+  EXPECT_EQ(detay.RaporKodu, "BAK-001/0");
+}
+
+TEST_F(ConditionPolicyScripts, AScriptThatFailsStopsThePricing) {
+  auto fat = Invoice("120-001", ThisYear(3, 15));
+  for (const char* script : {"Dim x: x = 1", "SonucDetay.Set_IskOranlari(9, 1)", "SonucDetay.Yok = 1"}) {
+    Script(script);
+    TKosul kosul(fat.get());
+    ASSERT_TRUE(kosul.Hazirla(fat->Ust.KosulKodu, *fat));
+    EXPECT_THROW(PriceRice(kosul, *fat), Exception) << script;
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "controls/edits/custom_edit.h"
 #include "controls/grids/list_grid.h"
+#include "core/baselib/messages.h"
 #include "stock/variants/variant_code.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -60,6 +61,29 @@ TEST_F(Numbering, AssignsTheChosenStocksAndDrawsTheirCodes) {
   company.Update("TBLESNYAPNUM", {{"SONNUMARA", 7}});
   EXPECT_EQ(TEsnYapMas::GenerateYapKod("B"), "V00007");
   EXPECT_NE(TEsnYapMas::GenerateYapKod("A").left(1), "V");
+}
+
+TEST_F(Numbering, TestsAScriptByTheValueThatItLeavesInResult) {
+  const auto test = [&](const QString& script) {
+    company.Execute("DELETE FROM TBLESNYAPNUM");
+    company.Insert("TBLESNYAPNUM", {{"YAPNUMKOD", "C1"},
+                                    {"ACIKLAMA", "x"},
+                                    {"SD", "C"},
+                                    {"BASLANGICKAREKTER", " "},
+                                    {"SCRIPTCODE", script},
+                                    {"SONNUMARA", 7},
+                                    {"UZUNLUK", 8}});
+    auto screen = Open(kVariantNumbering);
+    screen.Fill("OtoUret", "C1");
+    messages.Clear();
+    screen.Click("btnTest");
+    return messages.Texts().join("|");
+  };
+  EXPECT_EQ(test("RESULT = \"AB-\""), "AB-00007");
+  EXPECT_EQ(test("var s = ($StokKodu);<br>RESULT = s.charAt(1)"), "$0000007");
+  const QString vbscript = test("Dim s: s = \"AB-\": RESULT = s");
+  EXPECT_TRUE(vbscript.startsWith(GetMessageText(-2504))) << vbscript.toStdString();
+  EXPECT_TRUE(vbscript.contains("JavaScript")) << vbscript.toStdString();
 }
 
 }  // namespace

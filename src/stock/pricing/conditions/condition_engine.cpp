@@ -22,10 +22,8 @@ namespace {
 
 namespace msg {
 constexpr int kNoDetailForStock = 2436;
-constexpr int kNoScript = 2834;  // of module 1
 }  // namespace msg
 
-constexpr int kGeneralModule = 1;
 constexpr int kCardPrices = 7;
 
 // The condition script of each database and business unit, read once while the module is loaded.
@@ -280,7 +278,7 @@ TKosulDetay TKosul::DetayVer(const DetailRequest& request) {
     result.KalemMFBrutFiyat = DetayFiyatVer(free_stock, result.ListeFiyat, free_currency, result.FIYATGRUBU,
                                             result.FiyatTarihi, true, line);
   }
-  if (script_list) KosulScriptCalistir(result, *script_list);
+  if (script_list) KosulScriptCalistir(line, result, *script_list);
 
   FKosulDetay = result;
   return result;
@@ -539,9 +537,3 @@ double TKosul::BirimCarpaniUygula(const QString& stock, double price, bool from_
 
 // The line's own condition is not asked: only one installation's switch did that.
 bool TKosul::KosDegFiyatKabulEtVer(const TGnlKalem&) const { return FKosulMas.KosDegFiyatKabulEt; }
-
-void TKosul::KosulScriptCalistir(TKosulDetay&, std::vector<TKosulDetay>&) {
-  if (FKosulPolitikaVBCode.isEmpty())
-    throw KosulException(GetModulMessageText(msg::kNoScript, kGeneralModule));
-  NotAvailable("KosulScriptCalistir");
-}

@@ -90,7 +90,8 @@ class TKosul {
   void AdjustForDueDays(TKosulDetay& result, int due_days) const;
   const TKosulMas& ExtraMaster(const TKosulKodu& code);
   std::optional<QString> CardGroupValue(const QString& stock, int group_kind);
-  void KosulScriptCalistir(TKosulDetay& result, std::vector<TKosulDetay>& list);
+  // Runs the condition policy's script, which may change the result; a script that fails stops the pricing.
+  void KosulScriptCalistir(const TGnlKalem* line, TKosulDetay& result, std::vector<TKosulDetay>& list);
   // The line's measure by a range: its weight or quantity, or its amount.
   static double Measure(const TGnlKalem& Kalem, QChar quantity_or_amount);
 

@@ -25,7 +25,22 @@ struct Property {
   const char* name;
   std::function<QVariant(const Record&, int index)> get;
   std::function<void(Record&, const QVariant&, int index)> set;  // none: read-only
+  bool indexed = false;
 };
+
+template <typename Record>
+TKosulMemberKind KindIn(const std::vector<Property<Record>>& table, const QString& name) {
+  for (const auto& property : table)
+    if (SameText(name, property.name))
+      return property.indexed ? TKosulMemberKind::kIndexed : TKosulMemberKind::kValue;
+  return TKosulMemberKind::kNone;
+}
+
+bool IsOneOf(const QString& name, std::initializer_list<const char*> names) {
+  for (const char* known : names)
+    if (SameText(name, known)) return true;
+  return false;
+}
 
 template <typename Record>
 const Property<Record>& Find(const std::vector<Property<Record>>& table, const QString& name) {
@@ -61,7 +76,8 @@ Property<Record> Indexed(const char* name, Array Record::* member, int highest) 
           [member, highest](Record& r, const QVariant& v, int i) {
             IndexAraligiKontrol(i, 1, highest);
             (r.*member)[i - 1] = v.toDouble();
-          }};
+          },
+          true};
 }
 
 const std::vector<Property<TRangeIskonto>>& RangeProperties() {
@@ -148,6 +164,31 @@ TKosulScriptResult KosulScriptSet(TKosulScriptObject& object, const QString& nam
   } catch (const Exception& error) {
     return {false, {}, error.Message()};
   }
+}
+
+TKosulMemberKind TKRangeIskontoCOM::KindOf(const QString& name) const {
+  return KindIn(RangeProperties(), name);
+}
+
+TKosulMemberKind TKMalFazlasiCOM::KindOf(const QString& name) const {
+  return KindIn(FreeGoodsProperties(), name);
+}
+
+TKosulMemberKind TKDetayCOM::KindOf(const QString& name) const {
+  if (IsOneOf(name, {"MalFazlasi", "DetayRangeIskonto", "EkKosulDetayRangeIskonto"}))
+    return TKosulMemberKind::kObject;
+  if (IsOneOf(name,
+              {"BelgeCariKodu", "BelgeNumarasi", "BelgeTarihi", "BelgeKod1", "BelgeKod2", "BelgeTipi",
+               "BelgeTeslimCariKodu", "BelgeKosVadeGun", "KalemStokKodu", "KalemYapKod", "KalemMiktar"}))
+    return TKosulMemberKind::kValue;
+  return KindIn(DetailProperties(), name);
+}
+
+TKosulMemberKind TKDetaylarCOM::KindOf(const QString& name) const {
+  if (SameText(name, "DetaySayisi")) return TKosulMemberKind::kValue;
+  if (SameText(name, "Detay")) return TKosulMemberKind::kIndexedObject;
+  if (SameText(name, "SonucDetay")) return TKosulMemberKind::kObject;
+  return TKosulMemberKind::kNone;
 }
 
 QVariant TKRangeIskontoCOM::Get(const QString& name, int index) const {

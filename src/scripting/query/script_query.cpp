@@ -1,0 +1,313 @@
+#include "scripting/query/script_query.h"
+
+#include "core/baselib/warning.h"
+#include "platform/base/text.h"
+#include "scripting/core/core_library.h"
+
+namespace {
+
+constexpr int kObjectGone = -94402;
+
+}  // namespace
+
+QString TKavIntField::Get_FieldName() const {
+  return Call([&] { return field_.Get_FieldName(); });
+}
+
+int TKavIntField::Get_DataType() const {
+  return Call([&] { return field_.Get_DataType(); });
+}
+
+QString TKavIntField::Get_AsString() const {
+  return Call([&] { return field_.Get_AsString(); });
+}
+
+void TKavIntField::Set_AsString(const QString& value) {
+  Call([&] { field_.Set_AsString(value); });
+}
+
+int TKavIntField::Get_AsInteger() const {
+  return Call([&] { return field_.Get_AsInteger(); });
+}
+
+void TKavIntField::Set_AsInteger(int value) {
+  Call([&] { field_.Set_AsInteger(value); });
+}
+
+QDateTime TKavIntField::Get_AsDateTime() const {
+  return Call([&] { return ToScriptDate(field_.Get_AsDateTime()); });
+}
+
+void TKavIntField::Set_AsDateTime(const QDateTime& value) {
+  Call([&] { field_.Set_AsDateTime(FromQDateTime(value)); });
+}
+
+QVariant TKavIntField::Get_AsVariant() const {
+  return Call([&] { return field_.Get_AsVariant(); });
+}
+
+void TKavIntField::Set_AsVariant(const QVariant& value) {
+  Call([&] { field_.Set_AsVariant(value); });
+}
+
+double TKavIntField::Get_AsFloat() const {
+  return Call([&] { return field_.Get_AsFloat(); });
+}
+
+void TKavIntField::Set_AsFloat(double value) {
+  Call([&] { field_.Set_AsFloat(value); });
+}
+
+QString TKavIntStrings::Get_Text() const {
+  QString text;
+  for (const QString& line : lines_) text += line + "\r\n";
+  return text;
+}
+
+void TKavIntStrings::Set_Text(const QString& text) {
+  lines_ = text.isEmpty() ? QStringList() : SplitLines(text);
+}
+
+QString TKavIntStrings::Get_Items(int index) const {
+  return Call([&] {
+    if (index < 0 || index >= lines_.size())
+      throw Exception(QString("List index out of bounds (%1)").arg(index));
+    return lines_.at(index);
+  });
+}
+
+TKavIntXQuery::TKavIntXQuery() : own_(std::make_unique<TXQuery>()), sql_(new TKavIntStrings) {
+  query_ = own_.get();
+  sql_->setParent(this);
+}
+
+TKavIntXQuery::TKavIntXQuery(TXQuery* query, bool free_query) : query_(query), sql_(new TKavIntStrings) {
+  if (free_query) own_.reset(query);
+  sql_->setParent(this);
+}
+
+TKavIntXQuery::~TKavIntXQuery() = default;
+
+TXQuery& TKavIntXQuery::Query() const {
+  if (!query_) RaiseWarning(kObjectGone);
+  return *query_;
+}
+
+void TKavIntXQuery::First() {
+  Call([&] { Query().First(); });
+}
+
+void TKavIntXQuery::Last() {
+  Call([&] { Query().Last(); });
+}
+
+void TKavIntXQuery::Next() {
+  Call([&] { Query().Next(); });
+}
+
+void TKavIntXQuery::Prior() {
+  Call([&] { Query().Prior(); });
+}
+
+void TKavIntXQuery::Open() {
+  Call([&] {
+    TXQuery& query = Query();
+    query.Close();
+    query.SetSQL(sql_ ? sql_->Lines().join("\r\n") : QString());
+    query.Open();
+  });
+}
+
+void TKavIntXQuery::Close() {
+  Call([&] { Query().Close(); });
+}
+
+bool TKavIntXQuery::Get_Found() const {
+  return Call([&] { return Query().Found(); });
+}
+
+bool TKavIntXQuery::Get_EOF() const {
+  return Call([&] { return Query().Eof(); });
+}
+
+bool TKavIntXQuery::Get_BOF() const {
+  return Call([&] { return Query().Bof(); });
+}
+
+QJSValue TKavIntXQuery::Get_Fields(int index) {
+  return Call([&] {
+    const auto& fields = Query().Fields();
+    if (index < 0 || index >= static_cast<int>(fields.size()))
+      throw Exception(QString("List index out of bounds (%1)").arg(index));
+    return ToScript(new TKavIntField(*fields[index]));
+  });
+}
+
+int TKavIntXQuery::Get_FieldCount() const {
+  return Call([&] { return Query().FieldCount(); });
+}
+
+bool TKavIntXQuery::Get_IsEmpty() const {
+  return Call([&] { return !Query().Active() || Query().IsEmpty() || (Query().Eof() && Query().Bof()); });
+}
+
+int TKavIntXQuery::MoveBy(int distance) {
+  return Call([&] { return Query().MoveBy(distance); });
+}
+
+bool TKavIntXQuery::RecSQL(const QString& sql) {
+  return Call([&] {
+    if (sql_) sql_->Set_Text(sql);
+    return Query().RecSQL(sql);
+  });
+}
+
+void TKavIntXQuery::Execute(const QString& sql) {
+  Call([&] { Query().Execute(sql); });
+}
+
+void TKavIntXQuery::Cancel() {
+  Call([&] { Query().Cancel(); });
+}
+
+void TKavIntXQuery::Insert() {
+  Call([&] { Query().Insert(); });
+}
+
+void TKavIntXQuery::Delete() {
+  Call([&] { Query().Delete(); });
+}
+
+void TKavIntXQuery::Set_SQL(QObject* lines) {
+  Call([&] {
+    auto* strings = qobject_cast<TKavIntStrings*>(lines);
+    if (!strings) throw Exception("The query's text must be a list of lines");
+    sql_ = strings;
+    Query().SetSQL(strings->Lines().join("\r\n"));
+  });
+}
+
+QJSValue TKavIntXQuery::FieldByName(const QString& name) {
+  return Call([&] { return ToScript(new TKavIntField(Query().FieldByName(name))); });
+}
+
+int TKavIntXQuery::Get_KavrelProgram() const {
+  return Call([&] { return static_cast<int>(Query().KavrelProgram()); });
+}
+
+int TKavIntXQuery::Get_DataBaseType() const {
+  return Call([&] { return static_cast<int>(Query().DataBaseType()); });
+}
+
+QString TKavIntXQuery::Get_DataBaseName() const {
+  return Call([&] { return Query().DataBaseName(); });
+}
+
+QString TKavIntXQuery::Get_UserName() const {
+  return Call([&] { return Query().UserName(); });
+}
+
+QString TKavIntXQuery::Get_Params(int index) const {
+  return Call([&] { return Query().GetParams(index); });
+}
+
+void TKavIntXQuery::Set_Params(int index, const QString& value) {
+  Call([&] { Query().SetParams(index, SqlParam(value)); });
+}
+
+bool TKavIntXQuery::Get_Active() const {
+  return Call([&] { return Query().Active(); });
+}
+
+void TKavIntXQuery::Set_Active(bool active) {
+  Call([&] {
+    if (active && !Query().Active()) return Open();
+    Query().SetActive(active);
+  });
+}
+
+void TKavIntXQuery::SwitchMultiLogin(TKavrelProgram program, TDataBaseType type, const QString& database,
+                                     const QString& user, const QString& password) {
+  Query().SwitchMultiLogin(program, type, database, user, password);
+}
+
+TKavComQueryObject::TKavComQueryObject(std::unique_ptr<TKavComQuery> query) : query_(std::move(query)) {}
+
+TKavComQueryObject::~TKavComQueryObject() = default;
+
+namespace {
+
+// The operations of a common query that scripts call; the rest are its properties.
+const QStringList& Operations() {
+  static const QStringList operations = {"Open",         "Close",         "RecSQL",
+                                         "Execute",      "First",         "Last",
+                                         "Next",         "Prior",         "MoveBy",
+                                         "Insert",       "Edit",          "Post",
+                                         "Cancel",       "Delete",        "FieldByName",
+                                         "Get_Fields",   "Fields",        "Get_Params",
+                                         "Set_Params",   "Get_SQL",       "SQL",
+                                         "GetFilter",    "DateTimeToDB",  "FloatToDB",
+                                         "NextEOFCheck", "PriorBOFCheck", "MakeQueryUniDirect"};
+  return operations;
+}
+
+bool IsOperation(const QString& name) {
+  for (const QString& operation : Operations())
+    if (SameText(operation, name)) return true;
+  return false;
+}
+
+}  // namespace
+
+TDynamicScriptObject::Kind TKavComQueryObject::KindOf(const QString& name) const {
+  if (IsOperation(name)) return kMethod;
+  try {
+    query_->GetProperty(name);
+    return kValue;
+  } catch (const Exception&) {
+    return kNone;
+  }
+}
+
+QVariant TKavComQueryObject::Read(const QString& name) { return query_->GetProperty(name); }
+
+void TKavComQueryObject::Write(const QString& name, const QVariant& value) {
+  query_->SetProperty(name, value);
+}
+
+QVariant TKavComQueryObject::Invoke(const QString& name, const QVariantList& a) {
+  TKavComQuery& q = *query_;
+  const auto is = [&](const char* operation) { return SameText(name, operation); };
+  const auto field = [](TKavField field) { return QVariant::fromValue<QObject*>(new TKavIntField(field)); };
+  if (is("Open")) q.Open();
+  if (is("Close")) q.Close();
+  if (is("RecSQL")) return q.RecSQL(a.value(0).toString());
+  if (is("Execute")) q.Execute(a.value(0).toString());
+  if (is("First")) q.First();
+  if (is("Last")) q.Last();
+  if (is("Next")) q.Next();
+  if (is("Prior")) q.Prior();
+  if (is("NextEOFCheck")) q.NextEOFCheck(a.value(0).toBool());
+  if (is("PriorBOFCheck")) q.PriorBOFCheck(a.value(0).toBool());
+  if (is("MoveBy")) q.MoveBy(a.value(0).toInt());
+  if (is("Insert")) q.Insert();
+  if (is("Edit")) q.Edit();
+  if (is("Post")) q.Post();
+  if (is("Cancel")) q.Cancel();
+  if (is("Delete")) q.Delete();
+  if (is("MakeQueryUniDirect")) q.MakeQueryUniDirect();
+  if (is("GetFilter")) return q.GetFilter();
+  if (is("DateTimeToDB")) return q.DateTimeToDB(ScriptDate(a.value(0)));
+  if (is("FloatToDB")) return q.FloatToDB(a.value(0).toDouble());
+  if (is("FieldByName")) return field(q.FieldByName(a.value(0).toString()));
+  if (is("Get_Fields") || is("Fields")) return field(q.Get_Fields(a.value(0).toInt()));
+  if (is("Get_Params")) return q.Get_Params(a.value(0).toInt());
+  if (is("Set_Params")) q.Set_Params(a.value(0).toInt(), a.value(1).toString());
+  if (is("Get_SQL") || is("SQL")) {
+    TKavStrings& lines = q.Get_SQL();
+    return QVariant::fromValue<QObject*>(new TKavStringsObject(
+        this, [&lines] { return SplitLines(lines.Get_Text()); },
+        [&lines](const QStringList& changed) { lines.Set_Text(changed.join("\r\n")); }));
+  }
+  return {};
+}

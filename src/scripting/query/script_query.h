@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "database/dataset/xquery.h"
+#include "scripting/engine/automation_object.h"
+#include "scripting/engine/script_strings.h"
+#include "scripting/query/common_query.h"
+#include "scripting/query/script_fields.h"
+
+// A field of a dataset. Once the dataset is closed or gone the field is too.
+class TKavIntField : public TAutomationObject {
+  Q_OBJECT
+  Q_PROPERTY(QString FieldName READ Get_FieldName)
+  Q_PROPERTY(int DataType READ Get_DataType)
+  Q_PROPERTY(QString AsString READ Get_AsString WRITE Set_AsString)
+  Q_PROPERTY(int AsInteger READ Get_AsInteger WRITE Set_AsInteger)
+  Q_PROPERTY(QDateTime AsDateTime READ Get_AsDateTime WRITE Set_AsDateTime)
+  Q_PROPERTY(QVariant AsVariant READ Get_AsVariant WRITE Set_AsVariant)
+  Q_PROPERTY(double AsFloat READ Get_AsFloat WRITE Set_AsFloat)
+
+ public:
+  explicit TKavIntField(TField& field) : field_(field) {}
+  explicit TKavIntField(const TKavField& field) : field_(field) {}
+
+  Q_INVOKABLE QString Get_FieldName() const;
+  Q_INVOKABLE int Get_DataType() const;
+  Q_INVOKABLE QString Get_AsString() const;
+  Q_INVOKABLE void Set_AsString(const QString& value);
+  Q_INVOKABLE int Get_AsInteger() const;
+  Q_INVOKABLE void Set_AsInteger(int value);
+  Q_INVOKABLE QDateTime Get_AsDateTime() const;
+  Q_INVOKABLE void Set_AsDateTime(const QDateTime& value);
+  Q_INVOKABLE QVariant Get_AsVariant() const;
+  Q_INVOKABLE void Set_AsVariant(const QVariant& value);
+  Q_INVOKABLE double Get_AsFloat() const;
+  Q_INVOKABLE void Set_AsFloat(double value);
+
+ private:
+  TKavField field_;
+};
+
+// A list of lines that a query takes as its text.
+class TKavIntStrings : public TAutomationObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Text READ Get_Text WRITE Set_Text)
+
+ public:
+  Q_INVOKABLE QString Get_Text() const;
+  Q_INVOKABLE void Set_Text(const QString& text);
+  Q_INVOKABLE void Add(const QString& line) { lines_.append(line); }
+  Q_INVOKABLE void Append(const QString& line) { Add(line); }
+  Q_INVOKABLE QString Get_Items(int index) const;
+
+  const QStringList& Lines() const { return lines_; }
+
+ private:
+  QStringList lines_;
+};
+
+// EOF is the C library's end-of-file number too; scripts know the property by that name.
+#pragma push_macro("EOF")
+#undef EOF
+
+// A dataset as a script sees it: the sales conditions give one to their script as "KavDB".
+class TKavIntXQuery : public TAutomationObject {
+  Q_OBJECT
+  Q_PROPERTY(bool Found READ Get_Found)
+  Q_PROPERTY(bool EOF READ Get_EOF)
+  Q_PROPERTY(bool BOF READ Get_BOF)
+  Q_PROPERTY(int FieldCount READ Get_FieldCount)
+  Q_PROPERTY(bool IsEmpty READ Get_IsEmpty)
+  Q_PROPERTY(QObject* SQL READ Get_SQL WRITE Set_SQL)
+  Q_PROPERTY(int KavrelProgram READ Get_KavrelProgram)
+  Q_PROPERTY(int DataBaseType READ Get_DataBaseType)
+  Q_PROPERTY(QString DbHostName READ Get_DbHostName)
+  Q_PROPERTY(QString DataBaseName READ Get_DataBaseName)
+  Q_PROPERTY(QString UserName READ Get_UserName)
+  Q_PROPERTY(QString Password READ Get_Password)
+  Q_PROPERTY(bool Active READ Get_Active WRITE Set_Active)
+
+ public:
+  // A dataset of its own, at its first row once opened.
+  TKavIntXQuery();
+  // Someone else's, freed with this one only when asked.
+  TKavIntXQuery(TXQuery* query, bool free_query);
+  ~TKavIntXQuery() override;
+
+  Q_INVOKABLE void First();
+  Q_INVOKABLE void Last();
+  Q_INVOKABLE void Next();
+  Q_INVOKABLE void Prior();
+  Q_INVOKABLE void Open();
+  Q_INVOKABLE void Close();
+  Q_INVOKABLE bool Get_Found() const;
+  Q_INVOKABLE bool Get_EOF() const;
+  Q_INVOKABLE bool Get_BOF() const;
+  Q_INVOKABLE QJSValue Get_Fields(int index);
+  Q_INVOKABLE QJSValue Fields(int index) { return Get_Fields(index); }
+  Q_INVOKABLE int Get_FieldCount() const;
+  Q_INVOKABLE bool Get_IsEmpty() const;
+  Q_INVOKABLE int MoveBy(int distance);
+  Q_INVOKABLE bool RecSQL(const QString& sql);
+  Q_INVOKABLE void Execute(const QString& sql);
+  Q_INVOKABLE void Cancel();
+  Q_INVOKABLE void Insert();
+  Q_INVOKABLE void Delete();
+  Q_INVOKABLE QObject* Get_SQL() const { return sql_; }
+  Q_INVOKABLE void Set_SQL(QObject* lines);
+  Q_INVOKABLE QJSValue FieldByName(const QString& name);
+  Q_INVOKABLE QJSValue Get_FieldByName(const QString& name) { return FieldByName(name); }
+  Q_INVOKABLE int Get_KavrelProgram() const;
+  Q_INVOKABLE int Get_DataBaseType() const;
+  Q_INVOKABLE QString Get_DbHostName() const { return {}; }
+  Q_INVOKABLE QString Get_DataBaseName() const;
+  Q_INVOKABLE QString Get_UserName() const;
+  // The connection's password is never handed to scripts.
+  Q_INVOKABLE QString Get_Password() const { return {}; }
+  Q_INVOKABLE QString Get_Params(int index) const;
+  Q_INVOKABLE void Set_Params(int index, const QString& value);
+  Q_INVOKABLE bool Get_Active() const;
+  Q_INVOKABLE void Set_Active(bool active);
+
+  // Not for scripts.
+  void SwitchMultiLogin(TKavrelProgram program, TDataBaseType type, const QString& database,
+                        const QString& user, const QString& password);
+  TXQuery& Query() const;
+
+ private:
+  QPointer<TXQuery> query_;
+  std::unique_ptr<TXQuery> own_;
+  QPointer<TKavIntStrings> sql_;
+};
+
+#pragma pop_macro("EOF")
+
+// The script view of TKavComQuery: its operations are methods, its properties go by name
+// (query.TableName, query.EOF).
+class TKavComQueryObject : public TDynamicScriptObject {
+  Q_OBJECT
+
+ public:
+  explicit TKavComQueryObject(std::unique_ptr<TKavComQuery> query);
+  ~TKavComQueryObject() override;
+
+  TKavComQuery& Query() const { return *query_; }
+
+ protected:
+  Kind KindOf(const QString& name) const override;
+  QVariant Read(const QString& name) override;
+  void Write(const QString& name, const QVariant& value) override;
+  QVariant Invoke(const QString& name, const QVariantList& arguments) override;
+
+ private:
+  std::unique_ptr<TKavComQuery> query_;
+};
