@@ -12,6 +12,8 @@ WidgetBuilder WidgetBuilderOf(TFrm360Tip kind, bool detail) {
       return detail ? Uretim360DetaySqlHazirla : Uretim360SqlHazirla;
     case ftMasraf360:
       return Masraf360SqlHazirla;
+    case ftSurdurebilirlik360:
+      return Surdur360SqlHazirla;
     case ftFire360:
       return detail ? Fire360DetaySqlHazirla : Fire360SqlHazirla;
     default:

@@ -20,6 +20,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryWidget,
                          testing::Values(std::tuple{ftCari360, false, 5}, std::tuple{ftCari360, true, 15},
                                          std::tuple{ftProje360, false, 7}, std::tuple{ftProje360, true, 8},
                                          std::tuple{ftUretim360, false, 20},
-                                         std::tuple{ftUretim360, true, 10}));
+                                         std::tuple{ftUretim360, true, 10},
+                                         std::tuple{ftMasraf360, false, 18}, std::tuple{ftFire360, false, 9},
+                                         std::tuple{ftFire360, true, 6},
+                                         std::tuple{ftSurdurebilirlik360, false, 33}));
 
 }  // namespace
