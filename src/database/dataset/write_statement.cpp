@@ -1,5 +1,7 @@
 #include "database/dataset/write_statement.h"
 
+#include <array>
+
 #include "platform/base/text.h"
 
 namespace {
@@ -27,12 +29,16 @@ QString KeyCondition(TKavrelQueryParams& params, const ColumnValues& keys, const
 QString ColumnNameOf(const QString& field_name) { return field_name.mid(field_name.lastIndexOf(u'.') + 1); }
 
 WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
-  // A dataset that inserts many rows writes the same columns each time, and so the same text.
-  thread_local struct {
+  // A dataset that inserts many rows writes the same columns each time, and so the same text; a posting
+  // writes to a few tables in turn.
+  struct Known {
     QString table;
     QStringList names;
     QString sql;
-  } last;
+  };
+  constexpr std::size_t kRemembered = 8;
+  thread_local std::array<Known, kRemembered> known;
+  thread_local std::size_t next = 0;
   WriteStatement statement;
   QStringList names;
   names.reserve(qsizetype(values.size()));
@@ -40,15 +46,20 @@ WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
     names << ColumnNameOf(column.field_name);
     statement.params.Add(names.last(), column.value, column.type);
   }
-  if (table != last.table || names != last.names || last.sql.isEmpty()) {
-    QStringList references;
-    for (const QString& name : names) references << Reference(name);
-    last.sql = "Insert Into " + AsciiUpper(table) + " (" + names.join(u", ") + ")\r\n Values (" +
-               references.join(u", ") + ")\r\n";
-    last.table = table;
-    last.names = std::move(names);
+  for (const Known& each : known) {
+    if (!each.sql.isEmpty() && each.table == table && each.names == names) {
+      statement.sql = each.sql;
+      return statement;
+    }
   }
-  statement.sql = last.sql;
+  QStringList references;
+  for (const QString& name : names) references << Reference(name);
+  Known& slot = known[next++ % kRemembered];
+  slot.sql = "Insert Into " + AsciiUpper(table) + " (" + names.join(u", ") + ")\r\n Values (" +
+             references.join(u", ") + ")\r\n";
+  slot.table = table;
+  slot.names = std::move(names);
+  statement.sql = slot.sql;
   return statement;
 }
 

@@ -2,6 +2,8 @@
 
 #include "database/dataset/xquery.h"
 
+#include <array>
+
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/trace.h"
 #include "core/session/session.h"
@@ -260,18 +262,24 @@ void TXQuery::SwitchIPS(TKavrelProgram program, TDataBaseType type, const QStrin
 }
 
 QString TXQuery::Prepared(const QString& sql) const {
-  // Rows posted one after another send the same text.
-  thread_local struct {
-    bool is_workplace;
-    TDataBaseType type;
+  // Rows posted one after another send the same texts, often two or three in turn.
+  struct Known {
+    bool is_workplace = false;
+    TDataBaseType type{};
     QString sql;
     QString prepared;
-  } last{};
-  if (last.prepared.isEmpty() || last.is_workplace != is_workplace_ || last.type != DataBaseType() ||
-      last.sql != sql)
-    last = {is_workplace_, DataBaseType(), sql,
-            PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql))};
-  return last.prepared;
+  };
+  constexpr std::size_t kRemembered = 8;
+  thread_local std::array<Known, kRemembered> known;
+  thread_local std::size_t next = 0;
+  for (const Known& each : known)
+    if (!each.prepared.isEmpty() && each.is_workplace == is_workplace_ && each.type == DataBaseType() &&
+        each.sql == sql)
+      return each.prepared;
+  Known& slot = known[next++ % kRemembered];
+  slot = {is_workplace_, DataBaseType(), sql,
+          PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql))};
+  return slot.prepared;
 }
 
 bool TXQuery::QueryInfoWanted() const {
