@@ -58,6 +58,7 @@
 #include "stock/partners/customer_stock_form.h"
 #include "stock/planning/abc_analysis_form.h"
 #include "stock/planning/abc_codes_form.h"
+#include "stock/planning/order_suggestion_form.h"
 #include "stock/planning/usage_rows_form.h"
 #include "stock/planning/usage_run_form.h"
 #include "stock/pricing/codes/price_codes_form.h"
@@ -242,6 +243,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TMadABCFrm>(308);
   programs.Add<TStokMadFrm>(306);
   programs.Add<TStokABCFrm>(307);
+  programs.Add<TReplanishFrm>(309);
   programs.Add<TCariStok_Form>(295);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);

@@ -21,8 +21,12 @@ QString ForStock(const QString& sql, const QString& code) {
 
 QString OrZero(const QString& expression) { return SQLIsNullFuncName() + '(' + expression + ",0)"; }
 
-QString SubeKosulu(const QString& table, bool all_branches) {
-  return all_branches ? QString() : " AND (" + table + ".SUBE_KODU = #1)";
+QString PlaceOf(const QString& table, const StockPlace& place) {
+  QString sql;
+  if (place.branch) sql += FormatSQL(" AND (" + table + ".SUBE_KODU = #0)", *place.branch);
+  if (place.warehouse > 0) sql += FormatSQL(" AND (" + table + ".DEPO_KODU = #0)", place.warehouse);
+  if (!place.variant.isEmpty()) sql += FormatSQL(" AND (" + table + ".YAPKOD = $0)", place.variant);
+  return sql;
 }
 
 QString IsOpenLine(const QString& table) {
@@ -30,24 +34,24 @@ QString IsOpenLine(const QString& table) {
 }
 
 // The direction is 'C' for customers and 'G' for suppliers.
-QString OrderedSql(const QString& direction, bool all_branches) {
+QString OrderedSql(const QString& direction, const StockPlace& place) {
   return "(SELECT SUM(STHAR_GCMIK +" + OrZero("EXPORTMIK") + ") FROM SIPATRA WHERE STOK_KODU = $0" +
          " AND STHAR_GCKOD = " + direction + " AND STHAR_BGTIP = 'I' AND" + IsOpenLine("SIPATRA") +
-         SubeKosulu("SIPATRA", all_branches) + ')';
+         PlaceOf("SIPATRA", place) + ')';
 }
 
-QString DeliveredSql(const QString& direction, bool all_branches) {
+QString DeliveredSql(const QString& direction, const StockPlace& place) {
   return "(SELECT SUM(H.STHAR_GCMIK +" + OrZero("H.EXPORTMIK") + ") FROM TBLSIPATRA O" + NoLockHint() +
          "JOIN STHAR H ON (O.FISNO = H.STHAR_SIPNUM AND O.STRA_SIPKONT = H.STRA_SIPKONT" +
          " AND O.STHAR_GCKOD = H.STHAR_GCKOD) WHERE H.STOK_KODU = $0 AND H.STHAR_GCKOD = " + direction +
-         " AND H.STHAR_HTUR <> 'N' AND" + IsOpenLine("O") + SubeKosulu("O", all_branches) + ')';
+         " AND H.STHAR_HTUR <> 'N' AND" + IsOpenLine("O") + PlaceOf("O", place) + ')';
 }
 
 // Where transfers between warehouses do not count as deliveries to customers, what takes them off.
-QString LessTransfersSql(bool all_branches) {
+QString LessTransfersSql(const StockPlace& place) {
   if (!GetCachedQuery(PRM_SFATURA).Yes("DAT_TESAYRI")) return {};
   return " -" + OrZero("(SELECT SUM(F_YEDEK3+F_YEDEK4) FROM TBLSIPATRA T" + NoLockHint() +
-                       "WHERE STOK_KODU = $0 AND STHAR_FTIRSIP = '6'" + SubeKosulu("T", all_branches) + ')');
+                       "WHERE STOK_KODU = $0 AND STHAR_FTIRSIP = '6'" + PlaceOf("T", place) + ')');
 }
 
 // Oracle takes a subselect beside a sum only inside another aggregate.
@@ -72,16 +76,24 @@ CurrencyTotals LocalTotals(const QString& code) {
 }  // namespace
 
 QString StockTotalsSql(const QString& code, bool all_branches) {
+  return StockTotalsSql(
+      code, StockPlace{.branch = all_branches ? std::nullopt : std::optional(GV().Kavrel_Sube())});
+}
+
+QString StockTotalsSql(const QString& code, const StockPlace& place) {
+  const QString row = FormatSQL(" AND PH.DEPO_KODU = #0", place.warehouse) +
+                      (place.variant.isEmpty() ? QString(" AND PH.YAPKOD IS NULL")
+                                               : FormatSQL(" AND PH.YAPKOD = $0", place.variant)) +
+                      (place.branch ? FormatSQL(" AND (PH.SUBE_KODU = #0)", *place.branch) : QString());
   return ForStock(
       "SELECT SUM(PH.TOP_GIRIS_MIK) TOP_GIRIS_MIK, SUM(PH.TOP_CIKIS_MIK) TOP_CIKIS_MIK,"
       " SUM(PH.TOP_GIRIS_MIK - PH.TOP_CIKIS_MIK) TOPBAK, SUM(PH.TOP_GIRIS_TUT) TOP_GIRIS_TUT,"
       " SUM(PH.TOP_CIKIS_TUT) TOP_CIKIS_TUT, SUM(PH.STOK_DAGITIM) STOK_DAGITIM, SUM(PH.YOLMIK) YOLMIK" +
-          BesideSums(OrderedSql("'C'", all_branches), "MUS_TOP_SIPARIS") +
-          BesideSums(DeliveredSql("'C'", all_branches) + LessTransfersSql(all_branches), "MUS_TOP_TESLIM") +
-          BesideSums(OrderedSql("'G'", all_branches), "SAT_TOP_SIPARIS") +
-          BesideSums(DeliveredSql("'G'", all_branches), "SAT_TOP_TESLIM") + " FROM TBLSTOKPH PH" +
-          NoLockHint() + "WHERE PH.STOK_KODU = $0 AND PH.DEPO_KODU = 0 AND PH.YAPKOD IS NULL" +
-          SubeKosulu("PH", all_branches),
+          BesideSums(OrderedSql("'C'", place), "MUS_TOP_SIPARIS") +
+          BesideSums(DeliveredSql("'C'", place) + LessTransfersSql(place), "MUS_TOP_TESLIM") +
+          BesideSums(OrderedSql("'G'", place), "SAT_TOP_SIPARIS") +
+          BesideSums(DeliveredSql("'G'", place), "SAT_TOP_TESLIM") + " FROM TBLSTOKPH PH" + NoLockHint() +
+          "WHERE PH.STOK_KODU = $0" + row,
       code);
 }
 

@@ -1,12 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // What other tables say of a stock, for the card's read-only pages.
 
 // One row: the totals of STOKPH, and what was ordered and delivered (MUS_TOP_SIPARIS ... SAT_TOP_TESLIM).
 QString StockTotalsSql(const QString& code, bool all_branches);
+
+// Where such totals are taken: a branch or all of them, a warehouse or all of them (0), a variant or all.
+struct StockPlace {
+  std::optional<int> branch;
+  int warehouse = 0;
+  QString variant;
+};
+// The same row for the stock at that place: the balances of its STOKPH row, and the order lines of that
+// place.
+QString StockTotalsSql(const QString& code, const StockPlace& place);
 // SON_GIR_NET_FIAT and SON_GIR_BR_FIAT of the session's branch.
 QString LastPurchaseSql(const QString& code);
 

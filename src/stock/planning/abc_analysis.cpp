@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "stock/planning/usage_run.h"
 #include "stock/pricing/price_lookup.h"
 #include "stock/variants/variant_sql.h"
 
@@ -57,7 +58,7 @@ class AbcAnalysis {
     if (!options_.branches)
       sql += " AND " + Session().WhereXValue();
     else if (!options_.per_branch)
-      sql += FormatSQL(" AND SUBE_KODU = #0", GV().MerkezKodu);  // where the usage run sums the branches
+      sql += FormatSQL(" AND SUBE_KODU = #0", CumulativeUsageBranch());
     else
       sql +=
           FormatSQL(" AND SUBE_KODU BETWEEN #0 AND #1", options_.branches->first, options_.branches->second);

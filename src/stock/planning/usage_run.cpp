@@ -82,7 +82,7 @@ class UsageRun {
 
   int TargetBranch(int row_branch) const {
     if (options_.branches && options_.per_branch) return row_branch;
-    return GV().HoldingMi() || GV().MerkezMi ? HeadOffice() : GV().Kavrel_Sube();
+    return CumulativeUsageBranch();
   }
 
   void AddUsage(const QString& code, const QString& variant) {
@@ -134,6 +134,10 @@ class UsageRun {
 };
 
 }  // namespace
+
+int CumulativeUsageBranch() {
+  return GV().HoldingMi() || GV().MerkezMi ? GV().MerkezKodu : GV().Kavrel_Sube();
+}
 
 std::optional<UsageParameters> ReadUsageParameters() {
   const TXQuery row(SQLWithNoLock("SELECT * FROM REPPARAM"));

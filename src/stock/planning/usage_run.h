@@ -29,6 +29,9 @@ struct UsageParameters {
   QString previous_database;
 };
 
+// The branch whose usage rows hold the branches of a run added together.
+int CumulativeUsageBranch();
+
 // The first row of REPPARAM; nothing when there is none.
 std::optional<UsageParameters> ReadUsageParameters();
 

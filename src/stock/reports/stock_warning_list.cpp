@@ -6,6 +6,7 @@
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
+#include "stock/cards/card_figures.h"
 #include "stock/reports/report_controls.h"
 #include "stock/reports/stock_report_thread.h"
 #include "stock/variants/query_frame.h"
@@ -57,7 +58,7 @@ class WarningListThread : public StockReportThread {
       const double gap = options_.excess ? balance - level : level - balance;
       if (gap <= 0) continue;
       const double price = stock["SON_GIR_NET_FIAT"].AsFloat();
-      const double open_orders = stock["SAT_TOP_SIPARIS"].AsFloat() - stock["SAT_TOP_TESLIM"].AsFloat();
+      const double open_orders = OpenPurchaseOrders(stock);
       ReportValues values = StockValues(stock);
       values.emplace_back(stock["OLCU_BR1"].AsString());
       for (const double quantity : {level, balance, gap, open_orders})
@@ -72,6 +73,18 @@ class WarningListThread : public StockReportThread {
       totals_[4] += price * gap;
     }
     WriteGrandTotals();
+  }
+
+  // What is open on the orders to suppliers, as the stock card counts it, in the row's branch and warehouse.
+  double OpenPurchaseOrders(const TDataSet& stock) const {
+    const QString variant = stock.FindField("YAPKOD") ? stock["YAPKOD"].AsString() : QString();
+    const TXQuery totals(StockTotalsSql(
+        stock["STOK_KODU"].AsString(),
+        StockPlace{
+            .branch = options_.all_branches ? std::nullopt : std::optional(stock["SUBE_KODU"].AsInteger()),
+            .warehouse = options_.warehouse,
+            .variant = variant}));
+    return totals["SAT_TOP_SIPARIS"].AsFloat() - totals["SAT_TOP_TESLIM"].AsFloat();
   }
 
   // The level of the stock's usage row for its branch, warehouse and variant, else the card's.

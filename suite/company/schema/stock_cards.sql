@@ -105,6 +105,8 @@ CREATE TABLE TBLSTSABIT (
   PLANLANACAK CHAR(1) DEFAULT 'H',
   BILESEN_OP_KODU VARCHAR(8),
   SIP_POLITIKASI CHAR(1) DEFAULT 'S',
+  MIN_SIP_MIKTAR DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the least that an order suggestion asks for
+  LOT_SIZE DECIMAL(28,8) NOT NULL DEFAULT 0,  -- of a fixed-lot stock (order policy S), what it is ordered in
   FORMUL_TOPLAMI DECIMAL(28,8) NOT NULL DEFAULT 1,
 
   -- State

@@ -2,6 +2,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/waybills.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ class StockWarningList : public CompanyTest {
     };
     usage("C", 0, 20);
     usage("D", 2, 50);
-    company.Update("TBLSTOKPH", {{"SAT_TOP_SIPARIS", 3}, {"SAT_TOP_TESLIM", 1}}, "STOK_KODU = 'A'");
+    // An open purchase order of 2 for A.
+    AddOrderLine(company, "SAS1", "S01", 1, "A", 2, 0, {{"STHAR_GCKOD", "G"}, {"STHAR_FTIRSIP", "7"}});
   }
 
   std::vector<std::string> Rows(const std::vector<ScreenDriver::Entry>& entries = {}) {

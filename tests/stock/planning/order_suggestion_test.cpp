@@ -1,0 +1,98 @@
+#include "stock/planning/order_suggestion.h"
+#include "core/modules/module_object.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+#include "tests/support/waybills.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kOrderSuggestion = 309;
+
+TEST(SuggestOrder, RaisesToTheMinimumAndToWholeLotsOnlyWhenSomethingIsAskedFor) {
+  // 10 used x 3, less 12 in stock, 5 on order and 2 on the way, plus 4 for customers and 6 of safety.
+  const SuggestionInputs base{
+      .usage = 10, .coefficient = 3, .in_stock = 12, .on_order = 7, .customer_orders = 4, .safety_stock = 6};
+  struct Case {
+    SuggestionInputs inputs;
+    double suggested, to_order;
+  };
+  const auto with = [&](auto change) {
+    SuggestionInputs inputs = base;
+    change(inputs);
+    return inputs;
+  };
+  for (const Case& c : std::vector<Case>{
+           {base, 21, 21},
+           {with([](auto& i) { i.minimum_order = 25; }), 25, 25},
+           {with([](auto& i) { i.fixed_lot = true, i.lot_size = 12; }), 24, 24},
+           {with([](auto& i) { i.fixed_lot = true, i.lot_size = 12, i.usage = 11; }), 24, 24},
+           {with([](auto& i) { i.fixed_lot = true, i.lot_size = 12, i.usage = 5; }), 12, 12},
+           {with([](auto& i) { i.usage = 7.5, i.safety_stock = 0; }), 8, 8},        // 7.5 goes up
+           {with([](auto& i) { i.usage = 22.47 / 3, i.safety_stock = 0; }), 7, 7},  // 7.47 down
+           {with([](auto& i) { i.usage = 4, i.safety_stock = 0, i.minimum_order = 25; }), -3, 0},
+       }) {
+    const Suggestion suggestion = SuggestOrder(c.inputs);
+    EXPECT_NEAR(suggestion.suggested, c.suggested, 1e-9) << c.suggested;
+    EXPECT_EQ(suggestion.to_order, c.to_order) << c.suggested;
+  }
+}
+
+// MAL-01 uses 20 in class B, whose coefficient is 2, and has 30 in stock, 12 on a purchase order and 5 on a
+// customer's order; its usage row keeps a safety stock of 6 where the card has 18.
+class OrderSuggestion : public CompanyTest {
+ protected:
+  OrderSuggestion() {
+    company.Insert("TBLREPPARAM", {{"FIYAT", 3}, {"BOLEN", 3}});
+    company.Insert("TBLSTOKABC", {{"ABCKODU", "B"}, {"TUTAR", 200}, {"KATSAYI", 2}});
+    AddWarehouse(company, 1);
+    AddStock(company, "MAL-01", {{"SATICI_KODU", "S01"}, {"ASGARI_STOK", 18}});
+    AddReceipt(company, "MAL-01", 1, 30);
+    AddSalesOrder(company, "SIP1", "C001", "2026-03-01");
+    AddOrderLine(company, "SIP1", "C001", 1, "MAL-01", 5, 0);
+    AddOrderLine(company, "SAS1", "S01", 1, "MAL-01", 12, 0, {{"STHAR_GCKOD", "G"}, {"STHAR_FTIRSIP", "7"}});
+    company.Insert("TBLSTOKMADABC", {{"STOK_KODU", "MAL-01"},
+                                     {"SUBE_KODU", GV().Kavrel_Sube()},
+                                     {"DEPO_KODU", 0},
+                                     {"MAD", 20},
+                                     {"ASGARI_STOK", 6},
+                                     {"ABC_KODU", "B"}});
+  }
+
+  QStringList Suggestions() const {
+    return company.Rows(
+        "SELECT STOK_KODU, SATICI_KODU, STOKBAK, SATBAK, MUSBAK, SOQ, KAVREL_MIK, SIP_MIK FROM REPLANISH "
+        "ORDER BY INCKEYNO");
+  }
+
+  void Run() { Open(kOrderSuggestion).Click("RaporBtn1"); }
+};
+
+TEST_F(OrderSuggestion, AsksForWhatUsageAndCustomersNeedBeyondStockAndOrders) {
+  Run();
+  // 40 - 42 + 5 + 6.
+  EXPECT_THAT(Suggestions(), ElementsAre("MAL-01|S01|30|12|5|2|9|9"));
+  company.Execute("UPDATE TBLSTSABIT SET MIN_SIP_MIKTAR = 10 WHERE STOK_KODU = 'MAL-01'");
+  Run();
+  EXPECT_THAT(Suggestions(), ElementsAre("MAL-01|S01|30|12|5|2|10|10")) << "a second run replaces the first";
+  company.Execute("UPDATE TBLSTSABIT SET SIP_POLITIKASI = 'S', LOT_SIZE = 12 WHERE STOK_KODU = 'MAL-01'");
+  Run();
+  EXPECT_THAT(Suggestions(), ElementsAre("MAL-01|S01|30|12|5|2|12|12"));
+}
+
+TEST_F(OrderSuggestion, KeepsTheEarlierSuggestionOfARowThatCannotBeWritten) {
+  Run();
+  company.Execute("UPDATE TBLSTOKMADABC SET MAD = 30");
+  // The new suggestion of 29 is refused.
+  company.Execute("ALTER TABLE TBLREPLANISH ADD CONSTRAINT CK_TEST CHECK (SIP_MIK < 20)");
+  Run();
+  ASSERT_EQ(messages.Texts().size(), 1);
+  EXPECT_THAT(messages.Texts()[0].toStdString(), HasSubstr("MAL-01 Kodlu Mal Kayıt Edilemedi"));
+  EXPECT_THAT(Suggestions(), ElementsAre("MAL-01|S01|30|12|5|2|9|9"));
+}
+
+}  // namespace
