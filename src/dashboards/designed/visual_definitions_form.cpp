@@ -152,9 +152,9 @@ Node TfrmDataVis::RestrictionsPage() {
                                            .Name("rgKisitKaynagi")
                                            .As(rgKisitKaynagi)
                                            .OnClick([this] { SourceChanged(); })},
-                 {Label(msg::kValue), Combo("KISITDEGERI").Name("cmbDeger").As(cmbDeger)},
+                 {Label(msg::kValue), Combo("cmbDeger").Unbound().As(cmbDeger)},
              }),
-      Row{Label("Select"), Memo("KISITDEGERI").Name("DBMemo1").Lines(4).Stretch()}
+      Row{Label("Select"), Memo("DBMemo1").Unbound().Lines(4).Stretch().As(DBMemo1)}
           .Name("pnlKisit")
           .As(pnlKisit),
       ToolBar{
@@ -219,7 +219,11 @@ void TfrmDataVis::SetUpQueries() {
   QryKisit.SetTable("FORMGORSELKISIT", {"INCKEYNO"});
   QryKisit.AfterOpenOpr = aoFirst;
   QryKisit.OnNewRecord = [this] { QryKisit["KAYNAK"] = kFromFormControl; };
-  QryKisit.AfterScroll = [this] { SourceChanged(); };
+  QryKisit.AfterScroll = [this] {
+    cmbDeger->SetValue(QryKisit["KISITDEGERI"].AsString());
+    DBMemo1->SetText(QryKisit["KISITDEGERI"].AsString());
+    SourceChanged();
+  };
   QryKisit.BeforePost = [this] { CheckRestriction(); };
 }
 
@@ -280,7 +284,8 @@ void TfrmDataVis::CodeLeft() {
   const TXQuery attached("SELECT INCKEYNO FROM FORMGORSEL WHERE FORMNAME=$0 AND GORSELID=#1 AND DATATIP=#2",
                          fFormName, id, static_cast<int>(fcurrentVeriGorselTip));
   if (attached.Found() && Query.FindKey({attached["INCKEYNO"].AsInteger()})) {
-    RowChosen();
+    ShowAttachment();
+    tsKisit->SetTabVisible(true);
     return;
   }
   if (!Query.Editing() || Query.State() != dsInsert) Query.Insert();
@@ -291,6 +296,13 @@ void TfrmDataVis::CodeLeft() {
 
 void TfrmDataVis::RowChosen() {
   if (Query.RecordCount() == 0 || Query.State() == dsInsert) return;
+  ShowAttachment();
+  SetFocus(edtGorsel);
+  tsKisit->SetTabVisible(true);
+  pgMain->SetActivePage(tsKisit);
+}
+
+void TfrmDataVis::ShowAttachment() {
   chosen_id_ = Query["GORSELID"].AsInteger();
   const int kind = Query["DATATIP"].AsInteger();
   rbGorselTip->SetItemIndex(kind);
@@ -299,9 +311,6 @@ void TfrmDataVis::RowChosen() {
                       kind);
   edtGorsel->SetText(found["KOD"].AsString());
   edtGorselAdi->SetText(found["GORSELADI"].AsString());
-  SetFocus(edtGorsel);
-  tsKisit->SetTabVisible(true);
-  pgMain->SetActivePage(tsKisit);
 }
 
 void TfrmDataVis::NewAttachment() {
@@ -366,6 +375,9 @@ void TfrmDataVis::SourceChanged() {
 }
 
 void TfrmDataVis::CheckRestriction() {
+  // The control's name and the query share the field.
+  const QString value = rgKisitKaynagi->Value() == "1" ? DBMemo1->Text().trimmed() : cmbDeger->Value();
+  if (QryKisit["KISITDEGERI"].AsString() != value) QryKisit["KISITDEGERI"] = value;
   if (QryKisit["SAHA"].AsString().isEmpty()) {
     SetFocus(cmbSahalar);
     Abort();

@@ -39,6 +39,8 @@ class TfrmDataVis : public TKavForm {
   void ChooseCode();
   void CodeLeft();
   void RowChosen();
+  // The attachment on which the query stands, in the edits.
+  void ShowAttachment();
   void NewAttachment();
   void CheckAttachment();
   void ShowRestrictions();
@@ -77,5 +79,6 @@ class TfrmDataVis : public TKavForm {
   TKavComboBox* cmbDeger = nullptr;
   TRadioGroup* rgKisitKaynagi = nullptr;
   QWidget* pnlKisit = nullptr;
+  TMemo* DBMemo1 = nullptr;
   QWidget* field_label_ = nullptr;
 };

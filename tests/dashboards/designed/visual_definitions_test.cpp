@@ -35,8 +35,8 @@ TEST_F(VisualDefinitions, AttachesAVisualByItsCodeOnce) {
 
   // An attached code goes to its attachment.
   screen.Click("btnNew");
-  screen.Fill("edtGorsel", "G15");
-  EXPECT_TRUE(screen.IsVisible("tsKisit"));
+  ASSERT_TRUE(screen.Fill("edtGorsel", "G15"));
+  screen.Click("tsKisit");
   EXPECT_EQ(company.Count("FORMGORSEL"), 1);
   screen.Screenshot("visual_definitions");
 }
@@ -53,8 +53,8 @@ TEST_F(VisualDefinitions, RefusesADataSetOfAnotherBusinessUnit) {
 TEST_F(VisualDefinitions, OffersTheFieldsAndTriesAQueryBeforeSavingIt) {
   AttachVisual(company, "TStokHarForm", 15);
   auto screen = Designer();
-  screen.Fill("edtGorsel", "G15");
-  ASSERT_TRUE(screen.IsVisible("tsKisit"));
+  ASSERT_TRUE(screen.Fill("edtGorsel", "G15"));
+  screen.Click("tsKisit");
   EXPECT_EQ(screen.Get<TKavComboBox>("cmbSahalar").Items(), (QStringList{"STOK_KODU", "STOK_ADI"}));
   EXPECT_EQ(screen.Get<TKavComboBox>("cmbDeger").Items(), (QStringList{"edtKod", "edtAd"}));
 
