@@ -1,5 +1,6 @@
 #include "module/start_up.h"
 
+#include "dashboards/designed/visual_definitions_form.h"
 #include "finance/accounting/form_integration.h"
 #include "forms/base_form.h"
 #include "forms/form_services.h"
@@ -40,6 +41,9 @@ void StartUp() {
   UpperFormServices().ShowFormIntegrationVoucher = [](TBasisKavForm& form) {
     if (SupportsIntegration(&form) && FindVoucherByIntegrationKey(GetFormIntegrationKey(&form)))
       ShowFormIntegrationVoucher(&form);
+  };
+  UpperFormServices().DesignFormVisuals = [](TBasisKavForm& form, const QStringList& controls) {
+    TfrmDataVis::FormYarat(form, 0, 0, controls)->ShowModal();
   };
   TaskDocumentParameterReader() = {
       .OtherDeliveryAccount = [] { return SessionDocumentParameters().FARKLI_TESLIM_YERI == u'E'; },

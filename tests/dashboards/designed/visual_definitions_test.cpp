@@ -1,0 +1,74 @@
+#include "controls/edits/combo_box.h"
+#include "dashboards/designed/visual_definitions_form.h"
+#include "tests/support/company_test.h"
+#include "tests/support/dashboards.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+class VisualDefinitions : public CompanyTest {
+ protected:
+  VisualDefinitions() {
+    owner.setObjectName("TStokHarForm");
+    AddCompanyDataSet(company, 7, "STOK_KODU, STOK_ADI FROM TBLSTSABIT");
+    AddVisual(company, 15, 7, gtTablo, {{"GORSELADI", "Stoklar"}});
+  }
+
+  ScreenDriver Designer() {
+    form = TfrmDataVis::FormYarat(owner, 0, 0, {"edtKod|A1", "edtAd|Ahmet"});
+    return ScreenDriver(*form);
+  }
+
+  QWidget owner;
+  std::unique_ptr<TfrmDataVis> form;
+};
+
+}  // namespace
+
+TEST_F(VisualDefinitions, AttachesAVisualByItsCodeOnce) {
+  auto screen = Designer();
+  ASSERT_TRUE(screen.Fill("edtGorsel", "G15"));
+  EXPECT_EQ(screen.Text("edtGorselAdi"), "Stoklar");
+  screen.Click("btnPost");
+  EXPECT_THAT(company.Rows("SELECT FORMNAME,GORSELID,DATATIP,ISLETME_KODU,SUBE_KODU FROM FORMGORSEL"),
+              testing::ElementsAre("TStokHarForm|15|0|1|1"));
+
+  // An attached code goes to its attachment.
+  screen.Click("btnNew");
+  ASSERT_TRUE(screen.Fill("edtGorsel", "G15"));
+  screen.Click("tsKisit");
+  EXPECT_EQ(company.Count("FORMGORSEL"), 1);
+  screen.Screenshot("visual_definitions");
+}
+
+TEST_F(VisualDefinitions, RefusesADataSetOfAnotherBusinessUnit) {
+  company.Update("DWVERISETI", {{"ISLETME_KODU", 2}});
+  auto screen = Designer();
+  ASSERT_TRUE(screen.Fill("edtGorsel", "G15"));
+  screen.Click("btnPost");
+  EXPECT_THAT(messages, Showed(255, 7212));
+  EXPECT_EQ(company.Count("FORMGORSEL"), 0);
+}
+
+TEST_F(VisualDefinitions, OffersTheFieldsAndTriesAQueryBeforeSavingIt) {
+  AttachVisual(company, "TStokHarForm", 15);
+  auto screen = Designer();
+  ASSERT_TRUE(screen.Fill("edtGorsel", "G15"));
+  screen.Click("tsKisit");
+  EXPECT_EQ(screen.Get<TKavComboBox>("cmbSahalar").Items(), (QStringList{"STOK_KODU", "STOK_ADI"}));
+  EXPECT_EQ(screen.Get<TKavComboBox>("cmbDeger").Items(), (QStringList{"edtKod", "edtAd"}));
+
+  screen.Click("btnKisitNew");
+  ASSERT_TRUE(screen.Fill({{"cmbSahalar", "STOK_KODU"},
+                           {"cmbOperator", "IN"},
+                           {"rgKisitKaynagi", "1"},
+                           {"DBMemo1", "KOD FROM NOWHERE"}}));
+  screen.Click("btnKisitSave");
+  EXPECT_THAT(messages, Showed(255, 7205));
+  EXPECT_EQ(company.Count("FORMGORSELKISIT"), 0);
+
+  ASSERT_TRUE(screen.Fill("DBMemo1", "STOK_KODU FROM TBLSTSABIT"));
+  screen.Click("btnKisitSave");
+  EXPECT_THAT(company.Rows("SELECT SAHA,OPERATOR,KAYNAK,KISITDEGERI FROM FORMGORSELKISIT"),
+              testing::ElementsAre("STOK_KODU|IN|1|STOK_KODU FROM TBLSTSABIT"));
+}
