@@ -58,7 +58,9 @@
 #include "stock/partners/customer_stock_form.h"
 #include "stock/planning/abc_analysis_form.h"
 #include "stock/planning/abc_codes_form.h"
+#include "stock/planning/order_parameters_form.h"
 #include "stock/planning/order_suggestion_form.h"
+#include "stock/planning/suggestion_monitor_form.h"
 #include "stock/planning/usage_rows_form.h"
 #include "stock/planning/usage_run_form.h"
 #include "stock/pricing/codes/price_codes_form.h"
@@ -244,6 +246,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokMadFrm>(306);
   programs.Add<TStokABCFrm>(307);
   programs.Add<TReplanishFrm>(309);
+  programs.Add<TRepGirFrm>(310);
+  programs.Add<TRepParamFrm>(313);
   programs.Add<TCariStok_Form>(295);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);

@@ -1,0 +1,95 @@
+#include "controls/grids/grid.h"
+#include "core/modules/module_object.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kMonitor = 310;
+constexpr int kParameters = 313;
+
+// Suggestions of today for MAL-01 and MAL-02 from supplier S01, of MAL-03 from S02, and one of yesterday.
+class SuggestionMonitor : public CompanyTest {
+ protected:
+  SuggestionMonitor() {
+    GV().Local_Depo = true;
+    for (const char* stock : {"MAL-01", "MAL-02", "MAL-03"}) AddStock(company, stock);
+    company.Insert("TBLSTOKDP", {{"DEPO_KODU", 1}, {"DEPO_ISMI", "Depo"}, {"SUBE_KODU", GV().Kavrel_Sube()}});
+    for (const char* account : {"S01", "S02"})
+      company.Insert("TBLCASABIT", {{"CARI_KOD", account}, {"CARI_ISIM", QString("Satıcı ") + account}});
+    Suggest("MAL-01", "S01", 9, Today());
+    Suggest("MAL-02", "S01", 4, Today());
+    Suggest("MAL-03", "S02", 7, Today());
+    Suggest("MAL-01", "S01", 3, Today() - 1);
+  }
+
+  void Suggest(const char* stock, const char* supplier, double quantity, TDateTime day) {
+    company.Insert("TBLREPLANISH", {{"TARIH", FormatDateTime("yyyy-mm-dd", day)},
+                                    {"SUBE_KODU", GV().Kavrel_Sube()},
+                                    {"DEPO_KODU", 0},
+                                    {"SATICI_KODU", supplier},
+                                    {"STOK_KODU", stock},
+                                    {"KAVREL_MIK", quantity},
+                                    {"SIP_MIK", quantity}});
+  }
+
+  QStringList Rows() const {
+    return company.Rows(
+        "SELECT STOK_KODU, SATICI_KODU, DEPO_KODU, KAVREL_MIK, SIP_MIK FROM REPLANISH WHERE TARIH >= " +
+        SqlDateText() + " ORDER BY STOK_KODU, SATICI_KODU");
+  }
+  static QString SqlDateText() { return "'" + FormatDateTime("yyyy-mm-dd", Today()) + "'"; }
+
+  ScreenDriver screen = Open(kMonitor);
+};
+
+TEST_F(SuggestionMonitor, ListsTheDaysSuggestionsWithinTheRanges) {
+  screen.Click("TabSheet2");
+  EXPECT_EQ(screen.Get<TGrid>("RepGrid").RecordCount(), 3);
+  screen.Click("RepSipSheet1");
+  ASSERT_TRUE(screen.Fill({{"SatK__1", "S01"}, {"SatK__2", "S01"}}));
+  screen.Click("TabSheet2");
+  EXPECT_EQ(screen.Get<TGrid>("RepGrid").RecordCount(), 2);
+  screen.Screenshot("suggestion_monitor");
+}
+
+TEST_F(SuggestionMonitor, TheKeyOfASuggestionBringsItUpForCorrection) {
+  screen.Click("TabSheet2");
+  ASSERT_TRUE(screen.Fill({{"Kod", "MAL-02"}, {"Depo", 0}, {"SatKod", "S01"}}));
+  EXPECT_EQ(screen.Number("KavrelMik"), 4);
+  ASSERT_TRUE(screen.Fill("Sipmik", 0));
+  screen.Save();
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|S01|0|9|9", "MAL-02|S01|0|4|0", "MAL-03|S02|0|7|7"));
+}
+
+TEST_F(SuggestionMonitor, AddsASuggestionByHandButOnlyForAStockThatExists) {
+  screen.Click("TabSheet2");
+  ASSERT_TRUE(screen.Fill({{"Kod", "MAL-03"}, {"Depo", 1}, {"SatKod", "S01"}, {"Sipmik", 5}}));
+  screen.Save();
+  EXPECT_THAT(Rows(),
+              ElementsAre("MAL-01|S01|0|9|9", "MAL-02|S01|0|4|4", "MAL-03|S01|1|0|5", "MAL-03|S02|0|7|7"));
+  EXPECT_FALSE(screen.Fill({{"Depo", 7}})) << "no such warehouse";
+  ASSERT_TRUE(screen.Fill({{"Depo", 1}, {"SatKod", "S02"}, {"Kod", "YOK"}, {"Sipmik", 2}}));
+  screen.Save();
+  EXPECT_EQ(Rows().size(), 4) << "an unknown stock is not saved";
+}
+
+class SuggestionParameters : public CompanyTest {
+ protected:
+  SuggestionParameters() {
+    company.Insert("TBLREPPARAM", {{"FIYAT", 0}, {"BOLEN", 3}, {"HES_GERI_GUN", 90}});
+  }
+};
+
+TEST_F(SuggestionParameters, KeepThePriceBasisAsItsPlaceInTheList) {
+  ScreenDriver screen = Open(kParameters);
+  EXPECT_EQ(screen.Text("Fiyat"), "1-Satış Fiyatı");
+  ASSERT_TRUE(screen.Fill({{"Fiyat", "4-Satış Fiyat1"}, {"Bolen", 2}}));
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT FIYAT, BOLEN, HES_GERI_GUN FROM REPPARAM"), ElementsAre("3|2|90"));
+}
+
+}  // namespace
