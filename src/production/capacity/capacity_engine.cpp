@@ -13,6 +13,7 @@
 #include "production/capacity/capacity_shift_plans.h"
 #include "production/capacity/recipe_fetch.h"
 #include "production/mrp/mrp_utilities.h"
+#include "production/mrp/process_data.h"
 #include "production/mrp/process_options.h"
 #include "production/mrp/subcontractor_logistics.h"
 
@@ -101,7 +102,11 @@ TCapacityEngine::TCapacityEngine(TCapacityOptions& options, TStringRecordEngine&
   Timed timed(profiler_, "TCapacityEngine.Create");
 }
 
-TCapacityEngine::~TCapacityEngine() = default;
+TCapacityEngine::~TCapacityEngine() {
+  // The uses of the MRP's results keep no pieces that go with the engine.
+  for (TCapacityContainerItem* item : items_.keys())
+    if (item->KullanimData) item->KullanimData->CapacityContainerItemList.clear();
+}
 
 const TMRPProcessIsemriOptions& TCapacityEngine::IsemriOptions() const {
   return mrp_defaults_->IsemriOptions;

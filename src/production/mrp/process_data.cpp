@@ -282,6 +282,23 @@ void TSonucBaseData::YeniKullanimEkle(const TMRPSipProcessData* need, std::uniqu
   uses_.push_back({need, std::move(use)});
 }
 
+namespace {
+
+// The planner's pieces of a use that goes no longer point at it.
+void Forget(TKullanimData& use, const TSonucMRPProcessBaseData* result) {
+  for (TCapacityContainerItem* piece : use.CapacityContainerItemList) {
+    piece->KullanimData = nullptr;
+    if (piece->SonucMRPProcessIEData == result) piece->SonucMRPProcessIEData = nullptr;
+  }
+  use.CapacityContainerItemList.clear();
+}
+
+}  // namespace
+
+TSonucMRPProcessBaseData::~TSonucMRPProcessBaseData() {
+  for (const Use& use : uses_) Forget(*use.data, this);
+}
+
 void TSonucMRPProcessBaseData::KullanimlariIptalEt(const TMRPSipProcessData* need,
                                                    TCapacityEngine* capacity_engine) {
   std::erase_if(uses_, [&](const Use& use) {
@@ -289,6 +306,7 @@ void TSonucMRPProcessBaseData::KullanimlariIptalEt(const TMRPSipProcessData* nee
     FOnerilenMiktar -= use.data->KullanimMiktari;
     if (capacity_engine && !use.data->CapacityContainerItemList.empty())
       capacity_engine->GiveBackCapacity(*this, *use.data);
+    Forget(*use.data, this);
     return true;
   });
   if (uses_.empty()) {

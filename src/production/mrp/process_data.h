@@ -248,6 +248,8 @@ class TSonucBaseData {
 // A supply of the MRP; the concrete documents give their key.
 class TSonucMRPProcessBaseData : public TSonucBaseData {
  public:
+  // The pieces that the capacity planner placed for the uses stop pointing at them.
+  ~TSonucMRPProcessBaseData() override;
   virtual QString UniqueKey() const = 0;
   bool MiktariArtmamisMevcutBelge() const {
     return !UniqueKey().isEmpty() && FSiparisMiktari <= FEskiSiparisMiktari + 1e-10;

@@ -397,6 +397,26 @@ TEST_F(CapacityForMrp, SplittingOverPeriodsKeepsAnOrdersOperationOnOneMachine) {
   }
 }
 
+TEST_F(CapacityForMrp, AResultAndThePlannerMayEndInEitherOrder) {
+  Start();
+  WorkOrder kept;
+  kept.FStokkodu = "GOVDE";
+  kept.FOnerilenMiktar = 10;
+  const auto need = Need(5);
+  Use(kept, *need, 10);
+  {
+    WorkOrder gone;
+    gone.FStokkodu = "GOVDE";
+    gone.FOnerilenMiktar = 20;
+    Use(gone, *need, 20);
+  }
+  for (const TCapacityContainerItem* piece :
+       engine->Machine("15|#|0")->CapacityContainerList.back()->ContainerItemList)
+    EXPECT_TRUE(piece->KullanimData == nullptr || piece->SonucMRPProcessIEData == &kept);
+  engine = nullptr;
+  EXPECT_TRUE(kept.MRPSipList().front().data->CapacityContainerItemList.empty());
+}
+
 TEST_F(CapacityForMrp, APieceMadeForAnErrorStandsInTheListUnplaced) {
   Start();
   TCapacityContainerItemValues values;
