@@ -8,6 +8,7 @@
 #include "core/support/module_numbers.h"
 #include "finance/accounts/special_closing_form.h"
 #include "finance/banks/transfers/transfer_form.h"
+#include "finance/banks/quick/quick_collection_form.h"
 #include "finance/papers/paper_entry_form.h"
 #include "finance/papers/paper_kinds.h"
 #include "module/cancel_movements.h"
@@ -178,6 +179,7 @@ void WirePrograms(ProgramTable& programs) {
 
   // Other modules' programs
   programs.AddOutsideMenu<TCOzelFormEx>(5, 14);
+  programs.AddOutsideMenu<TfrmHizliTahsilat>(6, 15);
   programs.AddOutsideMenu<TMusGiris>(kCustomerCheques, kPaperEntryProgram);
   programs.AddOutsideMenu<TMusGiris>(kCustomerNotes, kPaperEntryProgram);
   for (const int program : {kCustomerTransfers, kAccountTransfers, kInternalTransfers})

@@ -11,6 +11,7 @@ enum TIcIslemTipi {
   icitKarsiliksizCek = 0,
   icitRiskLimitiAsildi = 1,
   icitBnkTersIslem = 11,
+  icitKasaIptal = 16,
   icitNone = 25,
   icitBnkHavaleIptal = 29,
 };

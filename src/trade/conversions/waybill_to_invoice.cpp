@@ -6,7 +6,6 @@
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -16,6 +15,7 @@
 #include "core/support/profiler.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "finance/banks/quick/quick_collection.h"
 #include "platform/base/exception.h"
 #include "trade/conversions/conversion_conditions.h"
 #include "trade/conversions/conversion_support.h"
@@ -398,17 +398,44 @@ class WaybillToInvoice {
     }
   }
 
+  // The invoice's amount taken on the quick collection; nothing when the user gave it up.
+  static std::optional<std::vector<TTahsilatList>> Collect(TGnlFat& invoice) {
+    const TUstBilgiler& ust = invoice.Ust;
+    TTahsilatFormInput input;
+    input.CariKod = ust.Cari.Kod;
+    input.TopTutar = ust.GenelToplam;
+    input.Entegrefkey = BelgeEntegrefkey(ust);
+    input.DovTip = ust.DovizTip;
+    input.BelgeNo = ust.FatIrs_No;
+    input.ProjeKodu = ust.Proje_Kodu;
+    input.PlasiyerKodu = ust.Pla_Kodu;
+    const auto& lines = invoice.Kalemler().KlmList();
+    if (!lines.empty()) input.ReferansKodu = lines.front()->ReferansKodu;
+    input.KsKodu = ust.KasaKodu;
+    input.KsTarihi = ust.Tarih;
+    input.AcikFaturaTah = ust.AcikFaturaTahsilat;
+    auto collection = HizliTahsilatAc(input, true);
+    if (!collection) return std::nullopt;
+    invoice.KKYeniBelgeMi = input.YeniBelgeMi;
+    invoice.TahsilatBasim = input.Basim;
+    invoice.TahsilatCekSenNo = input.CekSenNo;
+    return collection;
+  }
+
   // Collection, link, checks and the posting run on the engine that holds the invoice.
   void Post(TGnlFat& invoice, bool keep) {
-    // The quick-collection form belongs to the bank side of the suite, which this version lacks.
-    if (!invoice.Flagler.Has(fgKavOpen) && KrediKartiVar(invoice.Ust, invoice.Prm))
-      NotAvailable("HizliTahsilatAc");
+    std::optional<std::vector<TTahsilatList>> collection;
+    if (!invoice.Flagler.Has(fgKavOpen) && KrediKartiVar(invoice.Ust, invoice.Prm)) {
+      collection = Collect(invoice);
+      if (!collection) Abort();
+    }
     if (keep) BelgeBaglantisiEkle(Side(waybill_), Side(invoice.Ust));
     bool posted;
     {
       const ModuleSwitch module(kind_);
-      posted = HesapOncesiKontroller(invoice, true, false, true, false, true, false) &&
-               HesaplaraIsle(invoice, controller_, false);
+      posted =
+          HesapOncesiKontroller(invoice, true, false, true, false, true, false) &&
+          HesaplaraIsle(invoice, controller_, false, {.collections = collection ? &*collection : nullptr});
     }
     if (!posted) {
       if (keep) invoice.FHata->EkleOK(false, invoice.Query());

@@ -2,6 +2,7 @@
 #include "controls/dialogs/error_list.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 #include "tests/support/waybills.h"
 #include "trade/conversions/import_spread.h"
@@ -127,3 +128,34 @@ TEST_F(WaybillToInvoice, ImportCostsAreSpreadByValueWithoutVat) {
 }
 
 }  // namespace
+
+TEST_F(WaybillToInvoice, AnInvoiceOnAccountIsCollectedOnTheQuickCollectionBeforeItIsPosted) {
+  company.Insert("TBLKASAMAS", {{"SUBE_KODU", 1}, {"KSMAS_KOD", "01"}, {"KSMAS_ISIM", "Merkez kasa"}})
+      .Insert("TBLBNKPARAMSUBE", {{"SUBE_KODU", 1}});
+  ASSERT_TRUE(BulVeGetir(waybill, afSIrs, "IRS000000000001", "C001") && waybill.KalemleriGetir(false));
+  waybill.Ust.AcikFaturaTahsilat = true;
+  waybill.Ust.KasaKodu = "01";
+  double collected = 0;
+  ExpectDialog([&](ScreenDriver& window) {
+    collected = window.Number("sbInfo4");
+    window.Fill({{"RGTahTip", "Nakit"}, {"Tutar", collected}});
+    window.Focus("golge_text");
+    window.Click("btnTamam");
+  });
+  ASSERT_TRUE(Irs_Fat(waybill, "INV000000000010", afSFat, &numbers, EncodeDate(2026, 3, 10),
+                      EncodeDate(2026, 3, 10), false, 0))
+      << Messages().toStdString();
+  EXPECT_GT(collected, 0);
+  EXPECT_THAT(company.Rows("SELECT ENTEGREFKEY, TAHTIP, SOZKODU FROM TBLTAHSILAT"),
+              ElementsAre("011INV000000000010C001|0|NAKİT"));
+  EXPECT_EQ(company.Number("SELECT SUM(TUTAR) FROM TBLTAHSILAT"), collected);
+}
+
+TEST_F(WaybillToInvoice, GivingUpTheQuickCollectionLeavesTheWaybillAsItWas) {
+  ASSERT_TRUE(BulVeGetir(waybill, afSIrs, "IRS000000000001", "C001") && waybill.KalemleriGetir(false));
+  waybill.Ust.AcikFaturaTahsilat = true;
+  ExpectDialog([](ScreenDriver& window) { window.Click("btnIptal"); });
+  EXPECT_FALSE(Irs_Fat(waybill, "INV000000000010", afSFat, &numbers, EncodeDate(2026, 3, 10),
+                       EncodeDate(2026, 3, 10), false, 0));
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1'"), 0);
+}

@@ -1,0 +1,216 @@
+#include "finance/banks/quick/quick_collection.h"
+
+#include "controls/grids/sql_grid.h"
+#include "finance/banks/quick/collection_rules.h"
+#include "finance/cards/collection_support.h"
+#include "platform/base/date_time.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kBankTexts = 37;
+constexpr int kTotalDiffers = 2061;
+constexpr int kLinesStored = 2054;
+constexpr char kKey[] = "011SAT000000000077";
+
+class QuickCollection : public CompanyTest {
+ protected:
+  QuickCollection() {
+    company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}})
+        .Insert("TBLKASAMAS", {{"SUBE_KODU", 1}, {"KSMAS_KOD", "01"}, {"KSMAS_ISIM", "Merkez kasa"}})
+        .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "AKB-TL"}, {"KAVMUHKODU", "102.01"}})
+        .Insert("TBLKRTSOZMAS", {{"SOZKODU", "POS"},
+                                 {"ACIKLAMA", "Sanal POS"},
+                                 {"BASTAR", "2027-01-01"},
+                                 {"BITTAR", "2027-12-31"},
+                                 {"BANKAKAVHESKODU", "AKB-TL"}})
+        .Insert("TBLKRTSOZTRA",
+                {{"KRTSOZMASINCKEYNO", 1}, {"TAKSITSAY", 3}, {"TAKSITBAS", 1}, {"TAKSITBIT", 3}})
+        .Set("TBLSFATUPRM", {{"KAPALIFATURACARI", "E"}});
+    input.CariKod = "120.001";
+    input.TopTutar = 3000;
+    input.Entegrefkey = kKey;
+    input.BelgeNo = "SAT000000000077";
+    input.KsKodu = "01";
+    input.KsTarihi = EncodeDate(2027, 1, 5);
+  }
+
+  // A line of the given kind: its code, if it has one, and its amount; the row is stored from the last field.
+  static void Line(ScreenDriver& window, const QString& kind, const QString& code, double amount,
+                   const QString& instalments = {}, const QString& card = {}) {
+    window.Fill("RGTahTip", kind);
+    if (!code.isEmpty()) window.Fill("TahsilatTipi", code);
+    if (!instalments.isEmpty()) window.Fill("TaksitSayisi", instalments);
+    if (!card.isEmpty()) window.Fill("KartNo", card);
+    window.Fill("Tutar", amount);
+    window.Focus("golge_text");
+  }
+
+  QStringList Lines() const {
+    return company.Rows(
+        "SELECT ENTEGREFKEY, TAHTIP, SOZKODU, TUTAR, TAKSITSAY FROM TBLTAHSILAT ORDER BY INCKEYNO");
+  }
+
+  TTahsilatFormInput input;
+};
+
+TEST_F(QuickCollection, SplitsTheDocumentsAmountIntoStoredLinesAndHandsThemBack) {
+  ExpectDialog([&](ScreenDriver& window) {
+    EXPECT_FALSE(window.IsEnabled("BelgeNo"));
+    Line(window, "Nakit", {}, 1000);
+    Line(window, "Kredi Kartı", "POS", 2000, "3", "4111111111111111");
+    EXPECT_EQ(window.Number("sbInfo1"), 1000);
+    EXPECT_EQ(window.Number("sbInfo2"), 2000);
+    EXPECT_EQ(window.Number("sbInfo3"), 3000);
+    window.Screenshot("quick_collection");
+    window.Click("btnTamam");
+  });
+  const auto lines = HizliTahsilatAc(input, true);
+
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->size(), 2u);
+  EXPECT_EQ((*lines)[0].TahTipi, kTahNakit);
+  EXPECT_EQ((*lines)[1].KrtSozTraIncKeyNo, 1);
+  EXPECT_THAT(Lines(), ElementsAre(QString(kKey) + "|0|NAKİT|1000|0", QString(kKey) + "|1|POS|2000|3"));
+  // The card number is kept scrambled, and is readable again by whoever posts the line.
+  const QString stored = company.Text("SELECT KARTNO FROM TBLTAHSILAT WHERE TAHTIP = 1");
+  EXPECT_NE(stored, "4111111111111111");
+  EXPECT_EQ(KartNoCevir(stored, false), "4111111111111111");
+  EXPECT_EQ(MaskedCardNumber(stored), "************1111");
+  EXPECT_TRUE(input.YeniBelgeMi);
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
+TEST_F(QuickCollection, KeepsTheWindowOpenUntilTheLinesAddUpToTheDocument) {
+  ExpectDialog([&](ScreenDriver& window) {
+    Line(window, "Nakit", {}, 2999);
+    // Once a line is stored the collection cannot be given up.
+    window.Click("btnIptal");
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_THAT(messages, Showed(kBankTexts, kLinesStored));
+    window.Click("btnTamam");
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_THAT(messages, Showed(kBankTexts, kTotalDiffers));
+    Line(window, "Nakit", {}, 1);
+    window.Click("btnTamam");
+  });
+  const auto lines = HizliTahsilatAc(input, true);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->size(), 2u);
+}
+
+TEST_F(QuickCollection, GivingUpBeforeAnyLineHandsNothingBack) {
+  ExpectDialog([&](ScreenDriver& window) { window.Click("btnIptal"); });
+  EXPECT_FALSE(HizliTahsilatAc(input, true));
+  EXPECT_EQ(company.Count("TBLTAHSILAT"), 0);
+}
+
+TEST_F(QuickCollection, RefusesLinesThatCannotBePosted) {
+  ExpectDialog([&](ScreenDriver& window) {
+    // No line is for nothing; a card takes a count that one of its contract's plans covers, and a sound
+    // number.
+    Line(window, "Nakit", {}, 0);
+    EXPECT_EQ(window.Focused(), "Tutar");
+    window.Fill("RGTahTip", "Kredi Kartı");
+    window.Fill("TahsilatTipi", "POS");
+    EXPECT_FALSE(window.Fill("TaksitSayisi", "6"));
+    EXPECT_TRUE(window.Fill("TaksitSayisi", "2"));
+    EXPECT_FALSE(window.Fill("KartNo", "4111111111111112"));
+    EXPECT_TRUE(window.Fill("KartNo", "4111111111111111"));
+    window.Fill("Tutar", 500);
+    window.Focus("golge_text");
+    EXPECT_EQ(company.Count("TBLTAHSILAT"), 1);
+    Line(window, "Nakit", {}, 2500);
+    window.Click("btnTamam");
+  });
+  ASSERT_TRUE(HizliTahsilatAc(input, true));
+  EXPECT_THAT(Lines(), ElementsAre(QString(kKey) + "|1|POS|500|2", QString(kKey) + "|0|NAKİT|2500|0"));
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
+// Entered without a document, the collection is keyed by its day, receipt number and account.
+TEST_F(QuickCollection, ADeletedLineTakesItsBankRowsAlong) {
+  const QString key = CollectionKey({}, EncodeDate(2027, 1, 5), "KS0000000000041", "120.001");
+  company.Insert("TBLTAHSILAT", {{"ENTEGREFKEY", key}, {"TAHTIP", 1}, {"SOZKODU", "POS"}, {"TUTAR", 500}})
+      .Insert("TBLBNKHESTRA", {{"KAVHESKODU", "AKB-TL"}, {"ENTEGREFKEY", key}, {"YEDEK6", 1}, {"TUTAR", 500}})
+      .Insert("TBLBNKHESTRA",
+              {{"KAVHESKODU", "AKB-TL"}, {"ENTEGREFKEY", "other"}, {"YEDEK6", 1}, {"TUTAR", 9}})
+      .Insert("TBLBNKHESKSTDETAY", {{"ENTEGREFKEY", key}, {"TAHSILATINCKEYNO", 1}, {"TUTAR", 10}});
+  auto window = Open(6, 15);
+  window.Fill({{"BelgeNo", "KS0000000000041"}, {"CariKodu", "120.001"}, {"IsTarih", "05.01.2027"}});
+  window.Focus("Tutar");
+  EXPECT_FALSE(window.IsEnabled("BelgeNo"));
+  EXPECT_EQ(window.Number("sbInfo2"), 500);
+
+  window.Focus("xgTahsilat");
+  SettleEvents();
+  window.Get<TKavrelGrid2>("xgTahsilat").FocusRow(0);
+  window.Press(Qt::Key_Space);
+  messages.Yes();
+  window.Delete();
+  SettleEvents();
+  EXPECT_EQ(company.Count("TBLTAHSILAT"), 0);
+  EXPECT_THAT(company.Rows("SELECT ENTEGREFKEY FROM TBLBNKHESTRA"), ElementsAre("other"));
+  EXPECT_EQ(company.Count("TBLBNKHESKSTDETAY"), 0);
+  EXPECT_EQ(window.Number("sbInfo2"), 0);
+}
+
+TEST_F(QuickCollection, ASettledCollectionRefusesChanges) {
+  company.Insert("TBLTAHSILAT", {{"ENTEGREFKEY", kKey}, {"TAHTIP", 0}, {"SOZKODU", "NAKİT"}, {"TUTAR", 3000}})
+      .Insert("TBLBNKHESTRA",
+              {{"KAVHESKODU", "AKB-TL"}, {"ENTEGREFKEY", kKey}, {"YEDEK1", "E"}, {"TUTAR", 3000}});
+  ExpectDialog([&](ScreenDriver& window) {
+    EXPECT_THAT(messages, ShowedText("değişiklik yapamazsınız"));
+    EXPECT_FALSE(window.IsEnabled("Tutar"));
+    EXPECT_FALSE(window.IsEnabled("btnTamam"));
+    window.Close();
+  });
+  EXPECT_FALSE(HizliTahsilatAc(input, true));
+  EXPECT_EQ(company.Count("TBLTAHSILAT"), 1);
+}
+
+TEST_F(QuickCollection, OffersCashAndCardOnlyWhereTheDocumentIsNotOnAccount) {
+  struct Case {
+    double total;
+    bool open_invoice;
+    const char* closed_on_account;
+    const char* other_payments;
+    const char* account;
+    std::vector<TahsilatTipi> kinds;
+    std::vector<bool> enabled;
+  } cases[] = {
+      {3000, false, "E", "H", "120.001", {kTahNakit, kTahKrediKarti, kTahHavale}, {true, true, true}},
+      {3000, false, "E", "E", "120.001", {kTahNakit, kTahKrediKarti, kTahCek, kTahSenet, kTahHavale}, {}},
+      {3000, true, "H", "H", "120.001", {kTahNakit, kTahKrediKarti, kTahHavale}, {}},
+      {3000, false, "H", "E", "120.001", {kTahNakit, kTahKrediKarti}, {}},
+      {0, true, "E", "E", "120.001", {kTahNakit, kTahKrediKarti}, {}},
+      {3000,
+       false,
+       "E",
+       "E",
+       kNoAccount,
+       {kTahNakit, kTahKrediKarti, kTahCek, kTahSenet, kTahHavale},
+       {true, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    company.Set("TBLSFATUPRM",
+                {{"KAPALIFATURACARI", c.closed_on_account}, {"HIZTAHODETIPKULLAN", c.other_payments}});
+    bool papers = false;
+    const auto kinds = CollectionKinds({c.total, c.open_invoice, c.account}, papers);
+    std::vector<TahsilatTipi> offered;
+    std::vector<bool> enabled;
+    for (const CollectionKind& kind : kinds) {
+      offered.push_back(kind.kind);
+      enabled.push_back(kind.enabled);
+    }
+    EXPECT_EQ(offered, c.kinds);
+    EXPECT_EQ(papers, c.kinds.size() > 2);
+    if (!c.enabled.empty()) EXPECT_EQ(enabled, c.enabled);
+  }
+}
+
+}  // namespace
