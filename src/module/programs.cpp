@@ -7,8 +7,8 @@
 
 #include "core/support/module_numbers.h"
 #include "finance/accounts/special_closing_form.h"
-#include "finance/banks/transfers/transfer_form.h"
 #include "finance/banks/quick/quick_collection_form.h"
+#include "finance/banks/transfers/transfer_form.h"
 #include "finance/papers/paper_entry_form.h"
 #include "finance/papers/paper_kinds.h"
 #include "module/cancel_movements.h"
