@@ -11,6 +11,7 @@
 #include "platform/base/exception.h"
 #include "suite/siblings/approval_paths.h"
 #include "suite/siblings/attachment_library.h"
+#include "suite/siblings/bank_designs.h"
 #include "suite/siblings/decimal_settings.h"
 #include "suite/siblings/form_bridge.h"
 #include "suite/siblings/gross_net_library.h"
@@ -79,6 +80,7 @@ void RegisterSiblingLibraries() {
   RegisterSpecialClosingLibrary();
   RegisterReducedVatLibrary();
   RegisterInvoiceDesignLibrary();
+  RegisterBankDesignLibrary();
   RegisterGrossNetLibrary();
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});

@@ -1,6 +1,12 @@
 #include "finance/banks/transfers/transfer_form.h"
 
+#include <QDesktopServices>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
 #include "finance/banks/transfers/quick_transfer.h"
+#include "reporting/printing/docx_package.h"
+#include "suite/siblings/bank_designs.h"
 
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
@@ -212,6 +218,116 @@ TEST_F(TransferEntry, HandsTheQuickCollectionTheReferenceOfTheSavedTransfer) {
   const QString reference = HizliHavaleAc("120.001", "", "");
   EXPECT_EQ(reference, company.Text("SELECT REFERANSNO FROM TBLBNKLOGTRA"));
   EXPECT_THAT(company.Rows("SELECT BA, TUTAR FROM TBLBNKHESTRA"), ElementsAre("B|2000"));
+}
+
+class TransferPrints : public TransferEntry {
+ protected:
+  TransferPrints() {
+    for (const auto& [reference, amount] :
+         {std::pair{"HVL000000000001", 100}, {"HVL000000000002", 250}, {"HVL000000000003", 400}})
+      company.Insert("TBLBNKLOGTRA", {{"SUBE_KODU", 1},
+                                      {"REFERANSNO", reference},
+                                      {"KAVHESKODU", "BNK01"},
+                                      {"KARSIHESKOD", "120.001"},
+                                      {"KARSIBANKAKODU", "0064"},
+                                      {"KARSISUBEKODU", "9999"},
+                                      {"BA", "B"},
+                                      {"TUTAR", amount},
+                                      {"DEKONTNO", "D-90"},
+                                      {"BNKOPTARIH", "2027-01-05"},
+                                      {"ENTEGREFKEY", QString("37013") + reference}});
+    company.Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0064"}, {"BANKAADI", "Türkiye İş Bankası"}});
+    BankDesignCalls().clear();
+  }
+
+  ScreenDriver Shown(const QString& reference) {
+    auto screen = Start(true);
+    screen.Fill("ReferansNo", reference);
+    return screen;
+  }
+};
+
+TEST_F(TransferPrints, PrintOneTransferOrTheBatchOfAReceiptThroughTheDesignLibrary) {
+  auto screen = Shown("HVL000000000002");
+  screen.Click("HavaleEftBasm1");
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_EQ(dialog.Text("DekontNo"), "D-90");
+    dialog.Fill("Tarih", "");
+    dialog.Click("Tamam");
+  });
+  screen.Click("TopluHavaleEftBasm1");
+  EXPECT_THAT(BankDesignCalls(), ElementsAre("HavaleEftBasim 21 0 HVL000000000002 D-90 - tek",
+                                             "HavaleEftBasim 21 0  D-90 - toplu"));
+}
+
+TEST_F(TransferPrints, KeepTheBatchDialogOpenOnADayWithoutTransfers) {
+  auto screen = Shown("HVL000000000002");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"DekontNo", ""}, {"Tarih", "06.01.2027"}});
+    dialog.Click("Tamam");
+    EXPECT_EQ(dialog.Focused(), "Tarih");
+    dialog.Click("Iptal");
+  });
+  screen.Click("TopluHavaleEftBasm1");
+  EXPECT_TRUE(BankDesignCalls().isEmpty());
+}
+
+TEST_F(TransferPrints, WriteABatchInstructionWithTheTotalsOnEveryLetter) {
+  QTemporaryDir folder;
+  const QString body =
+      R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p>)"
+      R"(<w:fldSimple w:instr=" MERGEFIELD nmfIslemSirasi "><w:r><w:t>x</w:t></w:r></w:fldSimple>)"
+      R"(<w:r><w:t xml:space="preserve">/</w:t></w:r>)"
+      R"(<w:fldSimple w:instr=" MERGEFIELD nmfToplamIslemSayisi "><w:r><w:t>x</w:t></w:r></w:fldSimple>)"
+      R"(<w:r><w:t xml:space="preserve"> </w:t></w:r>)"
+      R"(<w:fldSimple w:instr=" MERGEFIELD nmftoplamtutar "><w:r><w:t>x</w:t></w:r></w:fldSimple>)"
+      R"(<w:r><w:t xml:space="preserve"> </w:t></w:r>)"
+      R"(<w:fldSimple w:instr=" MERGEFIELD nmfkarsibankaismi "><w:r><w:t>x</w:t></w:r></w:fldSimple>)"
+      R"(<w:r><w:t xml:space="preserve">;</w:t></w:r></w:p><w:sectPr/></w:body></w:document>)";
+  const QString letter = folder.filePath("talimat.docx");
+  WriteDocx(letter, {{"word/document.xml", body.toUtf8()}});
+  QTextBrowser word_processor;
+  QString opened;
+  QDesktopServices::setUrlHandler("file", &word_processor, "anchorClicked");
+  QObject::connect(&word_processor, &QTextBrowser::anchorClicked,
+                   [&](const QUrl& url) { opened = url.toLocalFile(); });
+
+  auto screen = Shown("HVL000000000002");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("Sablon", "talimat.docx");
+    dialog.Click("Tamam");
+    dialog.Fill("Sablon", "/yok/talimat.docx");
+    dialog.Click("Tamam");
+    dialog.Click("Iptal");
+  });
+  screen.Click("TopluHavaleEftTalimatBasm1");
+  EXPECT_THAT(messages, Showed(kBank, 767));
+  EXPECT_THAT(messages, Showed(kBank, 768));
+
+  ExpectDialog([&](ScreenDriver& dialog) {
+    dialog.Fill({{"DekontNo", "D-90"}, {"Sablon", letter}});
+    dialog.Click("Tamam");
+  });
+  screen.Click("TopluHavaleEftTalimatBasm1");
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_FALSE(opened.isEmpty());
+  // A branch that the central bank does not list still gives the bank's name.
+  EXPECT_EQ(ReadDocx(opened).front().Read().TextOf("w:t"),
+            "1/3 750,00 Türkiye İş Bankası;2/3 750,00 Türkiye İş Bankası;3/3 750,00 Türkiye İş Bankası;");
+}
+
+TEST_F(TransferPrints, GiveAReverseEntryNoDayThatIsNotADate) {
+  auto screen = Shown("HVL000000000001");
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("Tarih", "");
+    dialog.Click("BtnTamam");
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_EQ(dialog.Focused(), "Tarih");
+    dialog.Click("BtnIptal");
+  });
+  screen.Click("TersKayt1");
+  EXPECT_EQ(company.Count("TBLBNKLOGTRA", "TERSKAYIT = 'E'"), 0);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void TBankaBasimObj::DizaynEPosta() {
 
 void TBankaBasimObj::StandartEPosta() {
   if (Value("REFERANSNO").isEmpty()) return;
-  const auto text = [](int number) { return GetModulMessageText(number, kCurrentModule); };
+  const auto text = [](int number) { return GetModulMessageText(number, kBankModule); };
   THTML page;
   page.InitPage(text(Value("BA") == "B" ? 326 : 327));
   page.Wrt(htCenter);

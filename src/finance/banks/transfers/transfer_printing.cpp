@@ -25,7 +25,7 @@ constexpr int kAccountTypeNames[] = {231, 232, 233, 234, 235,  236,  237,  238, 
 
 QString AccountTypeName(int type) {
   if (type < 0 || type >= std::ssize(kAccountTypeNames)) return {};
-  return GetModulMessageText(kAccountTypeNames[type], kCurrentModule);
+  return GetModulMessageText(kAccountTypeNames[type], kBankModule);
 }
 
 QString Words(double amount, int decimals) {
