@@ -67,6 +67,31 @@ QJsonValue Below(const QJsonValue& document, const QString& root) {
   return value;
 }
 
+// Where each property name first stands in the text: QJsonObject keeps its keys sorted, and the fields
+// follow the order in which the service wrote them.
+QHash<QString, qsizetype> KeyOrder(const QByteArray& json) {
+  QHash<QString, qsizetype> order;
+  for (qsizetype at = 0; at < json.size(); ++at) {
+    if (json[at] != '"') continue;
+    const qsizetype start = at + 1;
+    for (++at; at < json.size() && json[at] != '"'; ++at)
+      if (json[at] == '\\') ++at;
+    const qsizetype end = at;
+    qsizetype next = end + 1;
+    while (next < json.size() && QChar::isSpace(json[next])) ++next;
+    if (next >= json.size() || json[next] != ':') continue;
+    const QByteArray raw = json.mid(start, end - start);
+    QString key;
+    if (raw.contains('\\')) {
+      key = QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+    } else {
+      key = QString::fromUtf8(raw);
+    }
+    if (!order.contains(key)) order.insert(key, order.size());
+  }
+  return order;
+}
+
 // "Name: value" lines are not allowed to break a header.
 QByteArray HeaderText(const QString& text) {
   QByteArray bytes = text.toUtf8();
@@ -149,6 +174,11 @@ void JsonToDataSet(const QByteArray& json, const QString& root, TMemDataSet& dat
       }
     }
   }
+
+  const QHash<QString, qsizetype> order = KeyOrder(json);
+  std::ranges::stable_sort(names, [&](const QString& left, const QString& right) {
+    return order.value(left, -1) < order.value(right, -1);
+  });
 
   dataset.Close();
   dataset.ClearFilter();

@@ -5,53 +5,13 @@
 #include "dashboards/designed/designed_engine.h"
 #include "platform/base/format.h"
 #include "platform/data/memory_dataset.h"
+#include "platform/web/script_text.h"
 
 namespace {
 
 constexpr int kMostTableColumns = 10;
 
-// A text as a script string literal: the page gets exactly the text, whatever it holds.
-QString Q(const QString& text) {
-  QString result = "'";
-  result.reserve(text.size() + 2);
-  for (const QChar c : text) {
-    switch (c.unicode()) {
-      case '\'':
-        result += "\\'";
-        break;
-      case '"':
-        result += "\\\"";
-        break;
-      case '\\':
-        result += "\\\\";
-        break;
-      case '\n':
-        result += "\\n";
-        break;
-      case '\r':
-        result += "\\r";
-        break;
-      case '<':
-        result += "\\x3C";
-        break;
-      case '>':
-        result += "\\x3E";
-        break;
-      case 0x2028:
-        result += "\\u2028";
-        break;
-      case 0x2029:
-        result += "\\u2029";
-        break;
-      default:
-        if (c.unicode() < 0x20)
-          result += QString("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
-        else
-          result += c;
-    }
-  }
-  return result + "'";
-}
+QString Q(const QString& text) { return ScriptString(text); }
 
 // As SQL writes a number, as an amount is shown, and with a point whatever the session's format.
 QString N(double value) { return FloatToSQLStr(value); }

@@ -327,3 +327,18 @@ TEST_F(DesignedDashboard, ARowOfViewRightsKeepsTheViewFromTheUser) {
   EXPECT_FALSE(TVeriSeti::CustomWidgetHakKontrol(2));
   EXPECT_TRUE(TVeriSeti::CustomWidgetSerbestRaporHakKontrol(1, 4));
 }
+
+using DesignedDemo = DemoTest;
+
+TEST_F(DesignedDemo, TheStockCardShowsTheBalanceOfItsStockInEachWarehouse) {
+  const QString stock = company.Text("SELECT TOP 1 STOK_KODU FROM TBLSTHAR WHERE STHAR_GCKOD = 'G'");
+  const TFilterDic filters{{3, {"STOK_KODU|EQ|0|STOK_KODU|" + stock}}};
+  TDWEngine engine(filters);
+  TExportDataList tables;
+  EXPECT_THAT(engine.AddWidgetStr(1, 3, tables, false).toStdString(),
+              testing::StartsWith("AddWidget('3','Depo Bakiyeleri',1,[['"));
+  EXPECT_FALSE(tables.value("1_3").fSutunDeger.isEmpty());
+
+  TDWEngine mine(1);
+  EXPECT_EQ(mine.PrepareDefaultGraphList(), "1_1,2");
+}

@@ -1,0 +1,33 @@
+-- The administrator's own dashboard: a tab with the stock count of each group, from the company database, and
+-- the sales of each region, from the sales service, whose address an installation sets in the data set.
+-- The stock card shows the balance of the shown stock in each warehouse.
+
+SET IDENTITY_INSERT DWVERISETI ON
+INSERT INTO DWVERISETI (INCKEYNO, KOD, ACIKLAMA, VERIKAYNAGI, ISLETME_KODU, SUBE_KODU, VTSORGU) VALUES
+  (1, 'STOKGRUP', 'Gruplara göre stok sayısı', 0, -1, -1,
+   'ISNULL(GRUP_KODU, ''-'') GRUP_KODU, COUNT(*) ADET FROM TBLSTSABIT GROUP BY GRUP_KODU'),
+  (2, 'DEPOBAKIYE', 'Depolara göre stok bakiyesi', 0, -1, -1,
+   'STOK_KODU, CAST(DEPO_KODU AS VARCHAR(10)) DEPO, SUM(CASE WHEN STHAR_GCKOD = ''G'' THEN STHAR_GCMIK '
+   + 'ELSE -STHAR_GCMIK END) MIKTAR FROM TBLSTHAR GROUP BY STOK_KODU, DEPO_KODU')
+INSERT INTO DWVERISETI (INCKEYNO, KOD, ACIKLAMA, VERIKAYNAGI, ISLETME_KODU, SUBE_KODU, RCMETHOD, RCURL,
+                        RCAUTHMETHOD, RCSTRPRM1, RCSTRPRM2, RCSTRPRM3, RCROOT, RCHEADER) VALUES
+  (3, 'BOLGESATIS', 'Bölgelere göre satışlar', 2, -1, -1, 2, 'http://127.0.0.1:8089/sales',
+   1, 'X-Api-Key', 'demo-key', '3', 'data', 'Accept-Language||tr--')
+SET IDENTITY_INSERT DWVERISETI OFF
+
+SET IDENTITY_INSERT DWGORSEL ON
+INSERT INTO DWGORSEL (INCKEYNO, KOD, GORSELADI, GORSELTIPI, BASLIK, VERISETIID, SAHALAR1, BASLIK_SAHASI,
+                      XSAHABASLIK, YSAHABASLIK) VALUES
+  (1, 'STOKGRUP', 'Gruplara göre stok sayısı', 3, 'Stok Grupları', 1, 'ADET', 'GRUP_KODU', 'Grup', 'Adet'),
+  (2, 'BOLGESATIS', 'Bölgelere göre satışlar', 2, 'Bölge Satışları', 3, 'TUTAR', 'BOLGE', '', ''),
+  (3, 'DEPOBAKIYE', 'Depolara göre bakiye', 2, 'Depo Bakiyeleri', 2, 'MIKTAR', 'DEPO', '', '')
+SET IDENTITY_INSERT DWGORSEL OFF
+
+INSERT INTO DWSEKME (BASLIK, SSOUSERID, SIRA) VALUES ('Genel Bakış', 1, 1)
+INSERT INTO DWYERLESIM (SEKMEID, GORSELID, SIRANO)
+  SELECT INCKEYNO, 1, 1 FROM DWSEKME WHERE BASLIK = 'Genel Bakış'
+  UNION ALL SELECT INCKEYNO, 2, 2 FROM DWSEKME WHERE BASLIK = 'Genel Bakış'
+
+INSERT INTO FORMGORSEL (FORMNAME, GORSELID, DATATIP, ISLETME_KODU, SUBE_KODU) VALUES ('StokPageForm', 3, 0, 1, 1)
+INSERT INTO FORMGORSELKISIT (FORMGORSELID, SAHA, OPERATOR, KAYNAK, KISITDEGERI)
+  SELECT INCKEYNO, 'STOK_KODU', 'EQ', 0, 'STOK_KODU' FROM FORMGORSEL WHERE FORMNAME = 'StokPageForm'
