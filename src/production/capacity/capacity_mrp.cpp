@@ -1,6 +1,7 @@
 #include <QDate>
 #include <algorithm>
 
+#include "core/support/profiler.h"
 #include "production/capacity/capacity_engine.h"
 #include "production/capacity/recipe_fetch.h"
 #include "production/mrp/mrp_utilities.h"
@@ -27,6 +28,22 @@ QString OperationCode(const TCapacityRotaOperation* operation) {
   return code && code->OperationRecRef ? code->OperationRecRef->OpKodu : QString();
 }
 
+// Profiles an operation of the engine for as long as it runs.
+class Timed {
+ public:
+  Timed(TKavProfiler* profiler, const char* operation)
+      : profiler_(profiler), key_(QString("TCapacityEngine.") + operation) {
+    if (profiler_) profiler_->Start(key_);
+  }
+  ~Timed() {
+    if (profiler_) profiler_->Stop(key_);
+  }
+
+ private:
+  TKavProfiler* profiler_;
+  QString key_;
+};
+
 bool OfOperation(const TCapacityContainerItem* piece, const TOpKoduRecord* operation) {
   return piece && piece->CapacityRotaOperation && piece->CapacityRotaOperation->OpKoduRecordRef == operation;
 }
@@ -49,6 +66,7 @@ TCapacityContainerItem* TCapacityEngine::PrepareContainerItemForMrp(TSonucBaseDa
                                                                     TCapacityContainerItem* neighbour,
                                                                     TMRPSipProcessData* need,
                                                                     TKullanimData* use) {
+  const Timed timed(profiler_, "PrepareContainerItemForMrp");
   auto* s = dynamic_cast<TSonucMRPProcessBaseData*>(result);
   if (!s || !need || !use) return nullptr;
   current_ = need->FCapacityRequirementItem;
@@ -259,6 +277,7 @@ void TCapacityEngine::recalculateTotalQuantityBeforeDivide(const TSonucMRPProces
 }
 
 void TCapacityEngine::TakeOffCapacityContainerItem(std::vector<TCapacityContainerItem*>& pieces) {
+  const Timed timed(profiler_, "TakeOffCapacityContainerItem");
   if (pieces.empty()) return;
   TCapacityContainerItem* first = pieces.front();
   TCapacityRequirementItem* requirement = first->CapacityRequirementItem;

@@ -4,6 +4,7 @@
 #include "core/baselib/texts.h"
 #include "platform/base/text.h"
 #include "production/capacity/capacity_engine.h"
+#include "production/capacity/recipe_fetch.h"
 #include "production/mrp/mrp_run.h"
 #include "production/mrp/process_data.h"
 #include "production/mrp/process_options.h"
@@ -441,6 +442,74 @@ TEST_F(CapacityForMrp, APieceMadeForAnErrorStandsInTheListUnplaced) {
   EXPECT_EQ(copy->CoppyNo, 1);
   EXPECT_EQ(engine->FCapacityRequirementItemList.front()->ContainerItemList.size(), 1u)
       << "a report's copy belongs to no requirement";
+}
+
+}  // namespace
+
+namespace {
+
+// ST1 with a second press, M02 (key 16), that can run GOVDE's step as well.
+class MachineChoice : public CapacityPlacement {
+ protected:
+  MachineChoice() {
+    company.Insert("TBLMAKINE",
+                   {{"INCKEYNO", 16}, {"DEMIR_KODU", "M02"}, {"DEMIR_ISMI", "Pres 2"}, {"ISTKODU", "ST1"}});
+    company.Insert("TBLURETROTA", {{"STOK_KODU", "GOVDE"},
+                                   {"OPNO", "0010"},
+                                   {"OPKODU", "PRES"},
+                                   {"ISTKODU", "ST1"},
+                                   {"MAK_INCKEYNO", 16},
+                                   {"URETSURE", 72},
+                                   {"URETMIK", 1}});
+    options.KapasiteDengelemePol = kdpDengeYapma;
+    options.KapasiteBolmePol = kbpBolme;
+    Plan();
+    day5 = engine->getPeriodItem(64, 2027);
+    const auto* route = engine->RecipeEngine().RotaGetir("GOVDE", "", {}, {}, 0);
+    for (const auto& operation : route->front()) operations.push_back(operation.get());
+    engine->clearContainerItemList();
+  }
+
+  TCapacityContainer* Day5(const QString& machine) const {
+    return engine->getCapacityContainer(engine->Machine(machine + "|#|0"), day5);
+  }
+
+  TCapacityPeriodItem* day5 = nullptr;
+  std::vector<TCapacityRotaOperation*> operations;
+};
+
+TEST_F(MachineChoice, TheLeastLoadedMachineAfterTheInsertIsChosenAndTheFirstOnATie) {
+  TCapacityContainerItem* item =
+      engine->createCapacityContainerItem("GOVDE", "", "AD", nullptr, 2027, 64, 10, "GOVDE", "");
+  const struct {
+    double m01, m02;
+    const char* chosen;
+  } cases[] = {{0, 0, "M01"}, {20000, 10000, "M02"}, {10000, 20000, "M01"}};
+  for (const auto& c : cases) {
+    Day5("15")->UsedCapacity = c.m01;
+    Day5("16")->UsedCapacity = c.m02;
+    const TCapacityContainer* chosen = engine->findSuitableMachine(day5, operations, false, item);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->CapacityCenterRef->ItemName, c.chosen) << c.m01 << " against " << c.m02;
+  }
+}
+
+TEST_F(MachineChoice, APieceOfTheSameLotIsAbsorbedIntoTheOneAlreadyThere) {
+  TCapacityContainerItem* first =
+      engine->createCapacityContainerItem("GOVDE", "", "AD", nullptr, 2027, 64, 10, "GOVDE", "");
+  first->CapacityRotaOperation = operations.front();
+  TCapacityContainerItem* placed = engine->InsertIntoSuitableMachine(Day5("15"), first);
+  TCapacityContainerItem* second =
+      engine->createCapacityContainerItem("GOVDE", "", "AD", nullptr, 2027, 64, 5, "GOVDE", "");
+  second->Id = placed->Id;
+  second->CapacityRotaOperation = operations.front();
+  EXPECT_EQ(engine->InsertIntoSuitableMachine(Day5("15"), second), placed);
+  EXPECT_EQ(second, nullptr) << "the second piece is freed";
+  EXPECT_EQ(Day5("15")->ContainerItemList, std::vector<TCapacityContainerItem*>{placed});
+  EXPECT_EQ(placed->TotalQuantity, 15);
+  EXPECT_EQ(placed->UsedQuantity, 15);
+  EXPECT_EQ(Day5("15")->UsedCapacity, 15 * 72);
+  EXPECT_EQ(placed->HazirOlmaliTarih, EncodeDate(2027, 3, 5));
 }
 
 }  // namespace
