@@ -72,3 +72,12 @@ TEST_F(VisualDefinitions, OffersTheFieldsAndTriesAQueryBeforeSavingIt) {
   EXPECT_THAT(company.Rows("SELECT SAHA,OPERATOR,KAYNAK,KISITDEGERI FROM FORMGORSELKISIT"),
               testing::ElementsAre("STOK_KODU|IN|1|STOK_KODU FROM TBLSTSABIT"));
 }
+
+TEST_F(VisualDefinitions, GivesAUserTheButtonsOfHisRights) {
+  company.User("ali", 5).Grant(5, 91, kRightView | kRightInsert, 22).SignIn("ali");
+  auto screen = Designer();
+  EXPECT_TRUE(screen.IsEnabled("btnNew"));
+  EXPECT_TRUE(screen.IsEnabled("btnPost"));
+  EXPECT_FALSE(screen.IsEnabled("btnDel"));
+  EXPECT_FALSE(screen.IsEnabled("btnKisitDel"));
+}
