@@ -214,3 +214,102 @@ TEST_F(QuickCollection, OffersCashAndCardOnlyWhereTheDocumentIsNotOnAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The customer pays 1,000.00 in cash and 2,000.00 by a transfer that is entered from the window.
+class QuickCollectionByTransfer : public QuickCollection {
+ protected:
+  QuickCollectionByTransfer() {
+    company
+        .Insert("TBLTCMBSUBESABIT",
+                {{"BANKAKODU", "0046"}, {"SUBEKODU", "0123"}, {"BANKAADI", "Akbank"}, {"SUBEADI", "Kadıköy"}})
+        .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK01"},
+                                   {"KAVMUHKODU", "102.01"},
+                                   {"HESAPTIPI", 0},
+                                   {"TCMBBANKAKODU", "0046"},
+                                   {"TCMBSUBEKODU", "0123"},
+                                   {"ACIKLAMA", "Akbank TL"}})
+        .Insert("TBLBNKPARAMSUBE", {{"SUBE_KODU", 1}});
+  }
+
+  // The transfer screen in its quick mode, as the "Yeni Kayıt" button opens it.
+  void ExpectTransfer(double amount) {
+    ExpectDialog([this, amount](ScreenDriver& screen) {
+      screen.Fill("KavHesKodu", "BNK01");
+      screen.Click("BtnDigerSayfa");
+      EXPECT_EQ(screen.Text("KarsiHesKod"), "120.001");
+      messages.Yes().Yes();
+      screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", amount}});
+      messages.Yes();
+      screen.Save();
+      screen.WaitUntil([&] { return !screen.IsOpen(); });
+    });
+  }
+};
+
+TEST_F(QuickCollectionByTransfer, TakesTheReferenceOfTheTransferItEnteredAndNoOtherLineMayNameIt) {
+  auto module = Open(37, 13);
+  ExpectDialog([&](ScreenDriver& window) {
+    Line(window, "Nakit", {}, 1000);
+    window.Fill("RGTahTip", "Havale/Eft");
+    ExpectTransfer(2000);
+    window.Click("btnCekSen");
+    window.Focus("golge_text");
+    EXPECT_EQ(window.Number("sbInfo1"), 1000);
+    EXPECT_EQ(window.Number("sbCekSenet3"), 2000);
+    EXPECT_EQ(window.Number("sbInfo3"), 3000);
+    const QString reference = company.Text("SELECT REFERANSNO FROM TBLBNKLOGTRA");
+    // The same transfer again is not collectable.
+    window.Fill("RGTahTip", "Havale/Eft");
+    EXPECT_FALSE(window.Fill("TahsilatTipi", reference));
+    window.Press(Qt::Key_F6);
+    window.Screenshot("quick_collection_transfer");
+    window.Click("btnTamam");
+  });
+  const auto lines = HizliTahsilatAc(input, true);
+
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->size(), 2u);
+  const QString reference = company.Text("SELECT REFERANSNO FROM TBLBNKLOGTRA");
+  EXPECT_THAT(Lines(),
+              ElementsAre(QString(kKey) + "|0|NAKİT|1000|0", QString(kKey) + "|4|" + reference + "|2000|0"));
+  EXPECT_THAT(messages, testing::Not(Showed(kBankTexts, kTotalDiffers)));
+}
+
+// A transfer line names a transfer of this customer that is still free, also when it is stored.
+TEST_F(QuickCollectionByTransfer, ATransferLineMustNameAFreeTransferOfTheCustomer) {
+  company
+      .Insert("TBLBNKLOGTRA",
+              {{"REFERANSNO", "R1"}, {"ISLEMTIPI", 0}, {"KARSIHESKOD", "120.001"}, {"TUTAR", 3000}})
+      .Insert("TBLBNKLOGTRA",
+              {{"REFERANSNO", "R2"}, {"ISLEMTIPI", 0}, {"KARSIHESKOD", "320.001"}, {"TUTAR", 3000}})
+      .Insert("TBLBNKLOGTRA", {{"REFERANSNO", "R3"},
+                               {"ISLEMTIPI", 0},
+                               {"KARSIHESKOD", "120.001"},
+                               {"TERSKAYIT", "E"},
+                               {"TUTAR", 3000}});
+  ExpectDialog([&](ScreenDriver& window) {
+    window.Fill("RGTahTip", "Havale/Eft");
+    EXPECT_FALSE(window.Fill("TahsilatTipi", "R2"));
+    EXPECT_FALSE(window.Fill("TahsilatTipi", "R3"));
+    // An empty reference is no cash line.
+    window.Fill("TahsilatTipi", "");
+    window.Fill("Tutar", 3000);
+    window.Focus("golge_text");
+    EXPECT_EQ(company.Count("TBLTAHSILAT"), 0);
+    EXPECT_EQ(window.Focused(), "TahsilatTipi");
+    ASSERT_TRUE(window.Fill("TahsilatTipi", "R1"));
+    EXPECT_EQ(window.Number("Tutar"), 3000);
+    // Meanwhile another window takes R1.
+    company.Insert("TBLTAHSILAT",
+                   {{"ENTEGREFKEY", "elsewhere"}, {"TAHTIP", 4}, {"SOZKODU", "R1"}, {"TUTAR", 3000}});
+    window.Focus("golge_text");
+    EXPECT_EQ(company.Count("TBLTAHSILAT"), 1);
+    window.Press(Qt::Key_F6);
+    window.Click("btnIptal");
+  });
+  EXPECT_FALSE(HizliTahsilatAc(input, true));
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "finance/accounts/currency_rate_dialog.h"
+#include "finance/banks/transfers/quick_transfer.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
@@ -301,6 +302,12 @@ void TfrmHizliTahsilat::SetUpDataSet() {
   lines_.OprTableName = "TBLTAHSILAT";
   lines_.AfterUpdateOpr = auInsert;
   lines_.AfterInsert = [this] { LineInserted(); };
+  // A new line given up starts again empty.
+  lines_.AfterCancel = [this] {
+    if (lines_.State() != dsInsert) return;
+    LineInserted();
+    KindChanged();
+  };
   lines_.BeforePost = [this] { CheckLine(); };
   lines_.AroundPost = [this](const auto& write) { StoreLine(write); };
   lines_.AfterPost = [this] {
@@ -657,6 +664,8 @@ void TfrmHizliTahsilat::LineInserted() {
   SetDefault("KASA_KOD", input_.KsKodu);
   card_number_->Clear();
   masked_card_number_.clear();
+  amount_->setEnabled(true);
+  SetUpCurrencyFields();
 }
 
 // What a new line starts with: it is stored with the line, but leaving the line unchanged stores nothing.
@@ -872,13 +881,12 @@ void TfrmHizliTahsilat::NewPaper() {
     ShowMesaj("Kullanıcının " + kinds_[kind_->ItemIndex()].text + " kaydetme hakkı yoktur.", mkError);
     Abort();
   }
-  QString number;
-  if (kind == kTahHavale)
-    NotAvailable("HizliHavaleAc");
-  else
-    NotAvailable("TahsilCekSenetGirisi");
+  if (kind != kTahHavale) NotAvailable("TahsilCekSenetGirisi");
+  const QString number = HizliHavaleAc(input_.CariKod, input_.ProjeKodu, input_.PlasiyerKodu);
+  if (number.isEmpty()) return;
   lines_["SOZKODU"] = number;
   SetFocus(code_);
+  CodeLeft();
 }
 
 void TfrmHizliTahsilat::PrintReceipt() {
