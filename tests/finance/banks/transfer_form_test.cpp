@@ -4,10 +4,14 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "controls/grids/grid.h"
 #include "finance/banks/transfers/quick_transfer.h"
+#include "platform/office/xlsx_writer.h"
+#include "platform/ui/form.h"
 #include "reporting/printing/docx_package.h"
 #include "suite/siblings/bank_designs.h"
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "platform/base/date_time.h"
@@ -328,6 +332,42 @@ TEST_F(TransferPrints, GiveAReverseEntryNoDayThatIsNotADate) {
   });
   screen.Click("TersKayt1");
   EXPECT_EQ(company.Count("TBLBNKLOGTRA", "TERSKAYIT = 'E'"), 0);
+}
+
+// Rows of an Excel file: the first is checked and saved under its padded number, the second refused.
+TEST_F(TransferEntry, ImportsTheRowsOfAnExcelFileThatPassTheirChecks) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("havaleler.xlsx");
+  XlsxWriter book(path);
+  book.AddSheet("Havaleler");
+  const std::vector<QVariantList> rows{
+      {"Referans No", "İşlem Tarihi", "Dekont No", "Cari Kodu", "Karşı Banka Kodu", "Karşı Şube Kodu",
+       "Hesap No", "Tutar", "İşlem Masrafı Gider Hesabı", "İşlem Masrafı Masraf Tutarı"},
+      {"123", "05.01.2027", "D-80", "320.001", "0064", "1042", "1042777", 700, "", 0},
+      {"124", "05.01.2027", "D-81", "320.001", "0064", "1042", "1042777", 300, "780.01", 0},
+  };
+  for (int row = 0; row < std::ssize(rows); ++row)
+    for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+  book.Close();
+
+  auto screen = Start(false);
+  screen.Form<TBasisKavForm>().DataImportWizardShow(path);
+  ScreenDriver wizard(*OpenForms().back());
+  wizard.Click("btnIleri");
+  wizard.Screenshot("transfer_import_preview");
+  QStringList statuses;
+  auto& grid = wizard.Get<TGrid>("grdPreview");
+  for (int record = 0; record < grid.RecordCount(); ++record) statuses << grid.CellText(record, 0);
+  EXPECT_TRUE(statuses.value(1).contains(GetModulMessageText(2886, kBank)))
+      << statuses.join(" | ").toStdString();
+  wizard.Get<TGrid>("grdPreview").FocusRecord(1);
+  wizard.Click("btnDelRow");
+  wizard.Click("btnIleri");
+  wizard.Close();
+
+  EXPECT_THAT(company.Rows("SELECT REFERANSNO, DEKONTNO, BA, TUTAR FROM TBLBNKLOGTRA"),
+              ElementsAre("000000000000123|D-80|A|700"));
+  EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC FROM TBLCAHAR"), ElementsAre("320.001|700"));
 }
 
 }  // namespace

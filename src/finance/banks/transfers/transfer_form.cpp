@@ -73,6 +73,7 @@ void TFrmBnkHavale::BuildScreen() {
                  .OnChanging([this] { return pages_->ActivePage() != account_page_ || LeavingAccountPage(); })
                  .OnChange([this] { PageChanged(); }));
   MakeMenu();
+  SetEnableDragDropExcelImport(IsVersionAtLeast(9, 0, 31));
   charge_page_->SetTabVisible(false);
   multiple_charge_page_->SetTabVisible(false);
 }

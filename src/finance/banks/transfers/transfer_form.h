@@ -7,6 +7,7 @@
 #include "finance/banks/transfers/transfer_save.h"
 #include "forms/child_form.h"
 
+class TBnkHavaleExcelData;
 class TCustomEdit;
 class TKavrelGrid2;
 class TPageControl;
@@ -57,6 +58,16 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   void DoShow() override;
   void Activate() override;
   void AfterLinkExecute(const QMap<QString, QString>& values) override;
+
+  // The Excel import.
+ public:
+  void DataImportWizardShow(const QString& file_name) override;
+  void LocateImportControl(const QString& field_name, TKavFieldProperties& field) override;
+  void ResetImportRowStatus(TBaseExcel& row) override;
+  void ImportData(ImportRows& rows, const ImportProgress& progress) override;
+
+ private:
+  void ApplyImportRow(const TBnkHavaleExcelData& row);
 
   // Pages.
   bool LeavingAccountPage();
