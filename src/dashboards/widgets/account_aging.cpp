@@ -78,8 +78,8 @@ class Aging {
   void ByClosings(const std::vector<Movement>& rows) {
     for (const Movement& m : rows) {
       double debit = m.borc, credit = m.alacak;
-      Convert(m, debit, credit);
-      double side = o_.side == u'A' ? credit : debit;
+      YaslandirDovizCevir(m, debit, credit);
+      double side = YaslandirTutarAyir(debit, credit).first;
       double available = m.kapatilmis;
       if (currency == 0) {
         const double closed = SpecialClosingSum(m.key, false, false);
@@ -95,7 +95,8 @@ class Aging {
       }
       side -= available;
       available = 0;
-      if ((side > 0 || later > 0) && MovementDate(m) <= o_.end_date) Age(m, side, available, later);
+      if ((side > 0 || later > 0) && MovementDate(m) <= o_.end_date)
+        YaslandirKalemEkle(m, side, available, later);
     }
   }
 
@@ -103,8 +104,8 @@ class Aging {
   void CollectPayments(const std::vector<Movement>& rows) {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
       double debit = it->borc, credit = it->alacak;
-      Convert(*it, debit, credit);
-      const double opposite = o_.side == u'A' ? debit : credit;
+      YaslandirDovizCevir(*it, debit, credit);
+      const double opposite = YaslandirTutarAyir(debit, credit).second;
       const bool after = MovementDate(*it) > o_.reference_date;
       if (o_.as_of && after) continue;
       if (o_.later_paid && !o_.as_of && after)
@@ -118,14 +119,14 @@ class Aging {
   void ShareOut(const std::vector<Movement>& rows) {
     for (const Movement& m : rows) {
       double debit = m.borc, credit = m.alacak;
-      Convert(m, debit, credit);
-      const double side = o_.side == u'A' ? credit : debit;
-      if (side > 0) Age(m, side, available_, later_);
+      YaslandirDovizCevir(m, debit, credit);
+      const double side = YaslandirTutarAyir(debit, credit).first;
+      if (side > 0) YaslandirKalemEkle(m, side, available_, later_);
     }
   }
 
  private:
-  void Convert(const Movement& m, double& debit, double& credit) const {
+  void YaslandirDovizCevir(const Movement& m, double& debit, double& credit) const {
     if (!tracking_ || currency == 0) return;
     const int own = o_.firm_currency ? m.firma_doviz_tipi : m.doviz_turu;
     const double own_amount = o_.firm_currency ? m.firma_doviz_tutari : m.doviz_tutar;
@@ -138,6 +139,11 @@ class Aging {
     } else {
       positive /= m.harkur;
     }
+  }
+
+  // The amount on the aged side and the one against it.
+  std::pair<double, double> YaslandirTutarAyir(double debit, double credit) const {
+    return o_.side == u'A' ? std::pair{credit, debit} : std::pair{debit, credit};
   }
 
   TDateTime MovementDate(const Movement& m) const {
@@ -198,7 +204,7 @@ class Aging {
     return sum;
   }
 
-  void Age(const Movement& m, double side, double& available, double& later) {
+  void YaslandirKalemEkle(const Movement& m, double side, double& available, double& later) {
     double later_covered = 0;
     if (available != 0 && available >= side) {
       const double rest = available - side;
@@ -403,16 +409,19 @@ bool CariYaslandir(const AgingOptions& input, std::vector<TYaslandirmaKalem_Rec>
                              : ",0 HARKUR";
     const QString base = "select " + CaharAlanListesi() + rate + " from cahar " + AccountCondition(o, false) +
                          Conditions(o, aging.currency) + GroupConditions(group);
-    const QString due_order = o.sort_basis == u'K' ? "tarih" : "vade_tarihi";
-    const std::vector<Movement> rows = ReadMovements(base + " order by " + due_order + ",INC_KEY_NUMBER");
+    const bool by_date = o.sort_basis == u'K';
+    const std::vector<Movement> rows = ReadMovements(
+        base + (by_date ? " order by tarih,INC_KEY_NUMBER" : " order by vade_tarihi,INC_KEY_NUMBER"));
     if (rows.empty()) {
       if (!grouped) return false;
       continue;
     }
     if (o.closing_mode == u'H') {
       aging.CollectPayments(rows);
-      const std::vector<Movement> ordered = ReadMovements(
-          base + DateCut(o, fatbazgun) + " order by hka desc," + due_order + ",INC_KEY_NUMBER asc");
+      const std::vector<Movement> ordered =
+          ReadMovements(base + DateCut(o, fatbazgun) +
+                        (by_date ? " order by hka desc,tarih,INC_KEY_NUMBER asc"
+                                 : " order by hka desc,vade_tarihi,INC_KEY_NUMBER asc"));
       if (ordered.empty()) {
         if (!grouped) return false;
         continue;

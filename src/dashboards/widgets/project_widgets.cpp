@@ -14,16 +14,19 @@ QString Project(const WidgetRequest& r, const QString& table) {
   return " AND (" + table + ".PROJE_KODU = " + SQLQuotedStr(r.code) + ")";
 }
 
-// The current date as the schema offers it.
-QString CurrentDate() { return IsOracle() ? "SYSDATE" : "GETDATE()"; }
+// The projects running today, by the database's current date.
+QString Running() {
+  return IsOracle() ? "WHERE SYSDATE BETWEEN PROJE.BASTAR AND PROJE.BITTAR"
+                    : "WHERE GETDATE() BETWEEN PROJE.BASTAR AND PROJE.BITTAR";
+}
 
 // Main widgets 0 to 3: debit or credit per project from the accounting lines.
 void AccountingPerProject(TWidgetRun& run, bool debit, bool balance) {
   const WidgetRequest& r = run.request;
   const QString value =
       balance
-          ? QString("(SUM((CASE WHEN MUHFIS.BA='%1' THEN 1 WHEN MUHFIS.BA='%2' THEN -1 END)* MUHFIS.TUTAR))")
-                .arg(debit ? "1" : "2", debit ? "2" : "1")
+          ? (debit ? "(SUM((CASE WHEN MUHFIS.BA='1' THEN 1 WHEN MUHFIS.BA='2' THEN -1 END)* MUHFIS.TUTAR))"
+                   : "(SUM((CASE WHEN MUHFIS.BA='2' THEN 1 WHEN MUHFIS.BA='1' THEN -1 END)* MUHFIS.TUTAR))")
       : debit ? "SUM(CASE WHEN MUHFIS.BA='1' THEN MUHFIS.TUTAR ELSE 0 END)"
               : "SUM(CASE WHEN MUHFIS.BA='1' THEN 0 ELSE MUHFIS.TUTAR END)";
   const QString name = balance ? "BAKIYE" : "TOPTUTAR";
@@ -31,8 +34,8 @@ void AccountingPerProject(TWidgetRun& run, bool debit, bool balance) {
       "SELECT MUHFIS.PROJE_KODU PROJEKODU, " + value + " " + name +
       " FROM MUHFIS INNER JOIN TBLPROJE PROJE ON (PROJE.PROJE_KODU=MUHFIS.PROJE_KODU) WHERE 1=1" +
       Branch(r, "MUHFIS.SUBE_KODU") + " AND " + Between("MUHFIS.TARIH", r.start, r.end) +
-      " GROUP BY MUHFIS.PROJE_KODU" + (balance ? " HAVING " + value + ">0" : QString()) + " ORDER BY " +
-      name + " DESC";
+      " GROUP BY MUHFIS.PROJE_KODU" + (balance ? " HAVING " + value + ">0" : QString()) +
+      (balance ? " ORDER BY BAKIYE DESC" : " ORDER BY TOPTUTAR DESC");
   if (!run.Find(Limit(sql, balance ? 5 : 10))) return;
   for (auto& row : run.Query())
     run.AddRow(run.WidgetDataHazirla(run.GrafikTip, row["PROJEKODU"].AsString(), row[name].AsFloat()));
@@ -45,8 +48,7 @@ void Projects(TWidgetRun& run, bool active) {
   const QString sql =
       "SELECT PROJE.PROJE_KODU,PROJE.PROJE_ACIKLAMA,PROJE.TUR PROJE_TURU,PROJE.BASTAR,PROJE.BITTAR,"
       "PROJE.SORUMLU,PROJE.DURUM,PROJE.REF_KOD FROM PROJE " +
-      (active ? "WHERE " + CurrentDate() + " BETWEEN PROJE.BASTAR AND PROJE.BITTAR" : QString("WHERE 1=1")) +
-      " ORDER BY PROJE.TUR DESC, PROJE.PROJE_KODU ASC";
+      (active ? Running() : QString("WHERE 1=1")) + " ORDER BY PROJE.TUR DESC, PROJE.PROJE_KODU ASC";
   if (!run.Find(TXQuery::SQLWithNoLock(sql))) return;
   for (auto& row : run.Query()) {
     const auto date = [&](const char* field) {
@@ -74,8 +76,7 @@ void Projects(TWidgetRun& run, bool active) {
 }
 
 void ActiveProjectCount(TWidgetRun& run) {
-  const QString sql = "SELECT COUNT(*) AKTIFPROJESAY FROM PROJE WHERE " + CurrentDate() +
-                      " BETWEEN PROJE.BASTAR AND PROJE.BITTAR";
+  const QString sql = "SELECT COUNT(*) AKTIFPROJESAY FROM PROJE " + Running();
   if (run.Find(TXQuery::SQLWithNoLock(sql)))
     run.fSql = run.WidgetDataHazirla(6, {}, run.Query()["AKTIFPROJESAY"].AsInteger(), {}, 0, scInt);
 }

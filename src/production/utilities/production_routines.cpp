@@ -124,7 +124,7 @@ void TempTabloDoldur(const QStringList* items, TXQuery* given, bool numeric) {
         "IF OBJECT_ID('tempdb..#TBLTEMPTABLE') is null create table #TBLTEMPTABLE (\tSTRINGVALUE "
         "\tVARCHAR(35),"
         "STRINGVALUE2 \tVARCHAR(100), FLOATVALUE  DECIMAL(20,8), STRINGVALUE3 VARCHAR(100), INTEGERVALUE INT,"
-        "STRINGVALUE4 VARCHAR(35),FLOATVALUE2  DECIMAL(20,8) )");
+        "STRINGVALUE4 VARCHAR(35),FLOATVALUE2  DECIMAL(20,8), DATEVALUE DATETIME )");
     query->DDLStatement = false;
   }
   if (!items) return;
