@@ -83,11 +83,20 @@ void PaintArrow(QPainter& painter, const QRect& rect, Qt::ArrowType direction, c
   painter.restore();
 }
 
-void PaintText(QPainter& painter, const QRect& cell, Qt::Alignment alignment, const QString& text) {
+void PaintText(QPainter& painter, const QRect& cell, Qt::Alignment alignment, const QString& text,
+               const TGrid* measured_by) {
   if (text.isEmpty()) return;
   const QRect room = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
-  painter.drawText(room, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                   painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width(), Qt::TextSingleLine));
+  // A text of one line that is known to fit with room to spare is not laid out once more to be cut.
+  constexpr int kSpare = 2;
+  const auto plain = [](QChar c) {
+    return c >= u' ' && c != QChar(0x9c) && c != QChar::LineSeparator && c != QChar::ParagraphSeparator;
+  };
+  const bool fits = measured_by && std::ranges::all_of(text, plain) &&
+                    measured_by->TextWidth(painter.font(), text) + kSpare <= room.width();
+  painter.drawText(
+      room, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+      fits ? text : painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width(), Qt::TextSingleLine));
 }
 
 CellDelegate::CellDelegate(TGrid& grid, const GridCells& cells, const GridRows& rows, GridTable& table)
@@ -172,7 +181,7 @@ void CellDelegate::PaintContent(QPainter& painter, const QStyleOptionViewItem& o
       break;
   }
   const QString text = cells_.Text(record, column);
-  if (table_.LinesPerRow() == 1) return PaintText(painter, room, cells_.Alignment(column), text);
+  if (table_.LinesPerRow() == 1) return PaintText(painter, room, cells_.Alignment(column), text, &grid_);
   painter.drawText(room.adjusted(kCellPadding, 0, -kCellPadding, 0),
                    static_cast<int>(cells_.Alignment(column) | Qt::AlignVCenter) | Qt::TextWordWrap, text);
 }

@@ -51,8 +51,9 @@ QRect ButtonPartOf(const QRect& cell);
 QColor Blend(const QColor& base, const QColor& tint, double share);
 void PaintHeading(QPainter& painter, const QRect& rect, const QPalette& palette);
 void PaintArrow(QPainter& painter, const QRect& rect, Qt::ArrowType direction, const QColor& color);
-// One line, cut with an ellipsis where it does not fit.
-void PaintText(QPainter& painter, const QRect& cell, Qt::Alignment alignment, const QString& text);
+// One line, cut with an ellipsis where it does not fit. A grid that is given measures the text for it.
+void PaintText(QPainter& painter, const QRect& cell, Qt::Alignment alignment, const QString& text,
+               const TGrid* measured_by = nullptr);
 
 // For what runs while painting, when no message can be shown.
 template <typename Function>

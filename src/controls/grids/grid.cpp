@@ -61,6 +61,11 @@ void TGrid::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
 }
 
+void TGrid::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) text_widths_.Clear();
+  QFrame::changeEvent(event);
+}
+
 void TGrid::Loaded() {
   RefreshColumnsKDSValues();
   PopupMenu();

@@ -5,6 +5,7 @@
 
 #include "controls/grids/grid_cells.h"
 #include "controls/grids/grid_rows.h"
+#include "controls/grids/text_widths.h"
 #include "platform/ui/control.h"
 #include "platform/ui/messages.h"
 
@@ -197,6 +198,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   void WndProc(TMessage& message) override;
   bool WantsKey(const QKeyEvent& key) const override;
   QSize sizeHint() const override;
+  // The width of a text in a font, as the grid's cells measure it.
+  int TextWidth(const QFont& font, const QString& text) const { return text_widths_.Of(font, text); }
 
  protected:
   GridSource& Source() const { return *cells_.source; }
@@ -228,6 +231,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   void SetIndicatorSample(const QString& text);
   bool TextIsCut(int record, int column) const;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class GridHeader;
@@ -277,6 +281,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   QPointer<QWidget> popup_;
   mutable int stale_ = 0;
   mutable bool bound_ = false;
+  TextWidths text_widths_;
   // The table's notices mean nothing while it is made, filled anew or destroyed.
   bool rebuilding_ = true;
   bool custom_columns_ = true;

@@ -125,7 +125,7 @@ int TGrid::CellWidth(int record, int column) const {
   if (!HasEditor(type)) return 0;
   const int button =
       type == CtypeDropDown || type == CtypeButtonEdit ? fontMetrics().height() + kCellPadding : 0;
-  return QFontMetrics(cell_font).size(0, cells_.Text(record, column)).width() + button + 2 * kCellPadding + 2;
+  return text_widths_.Of(cell_font, cells_.Text(record, column)) + button + 2 * kCellPadding + 2;
 }
 
 // Measures the first rows and a spread of the rest, so that it takes no longer in a huge grid.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+// The widths that texts take in a font, remembered: a grid measures and paints the same few texts again at
+// every reload, and laying a text out is the dearest part of both.
+class TextWidths {
+ public:
+  // As QFontMetrics(font).size(0, text).width().
+  int Of(const QFont& font, const QString& text) const;
+  void Clear() const { fonts_.clear(); }
+
+ private:
+  struct InFont {
+    QFont font;
+    QHash<QString, int> widths;
+  };
+  mutable std::vector<InFont> fonts_;
+};
