@@ -62,6 +62,7 @@
 #include "stock/planning/order_parameters_form.h"
 #include "stock/planning/order_suggestion_form.h"
 #include "stock/planning/suggestion_monitor_form.h"
+#include "stock/planning/suggestion_orders_form.h"
 #include "stock/planning/usage_rows_form.h"
 #include "stock/planning/usage_run_form.h"
 #include "stock/pricing/codes/price_codes_form.h"
@@ -249,6 +250,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokABCFrm>(307);
   programs.Add<TReplanishFrm>(309);
   programs.Add<TRepGirFrm>(310);
+  programs.Add<TRepSiparisFrm>(311);
   programs.Add<TRepParamFrm>(313);
   programs.Add<TCariStok_Form>(295);
   programs.Add<TSeriBakListesi>(278);

@@ -1,0 +1,160 @@
+#include "stock/planning/suggestion_orders_form.h"
+
+#include <QStatusBar>
+
+#include "controls/dialogs/error_list.h"
+#include "controls/edits/combo_box.h"
+#include "controls/edits/screen.h"
+#include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+#include "forms/links/link_label.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/focus.h"
+#include "stock/counts/entry/count_lookups.h"
+#include "stock/planning/suggestion_orders.h"
+#include "stock/variants/variant_sql.h"
+
+namespace {
+
+constexpr int kProgram = 311;
+
+namespace msg {
+constexpr int kDomestic = 544;
+constexpr int kAbroad = 545;
+constexpr int kOrdering = 2207;
+}  // namespace msg
+
+const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
+const LookupRequest kSupplierLookup{"CASABIT", {{"CARI_KOD", {5, 306}}, {"CARI_ISIM", {5, 307}}}, {5, 305}};
+const LookupRequest kGroupLookup{
+    "STGRUP", {{"GRUP_KOD", "Grup Kodu"}, {"GRUP_ISIM", "Grup İsmi"}}, "Grup Kodu"};
+const LookupRequest kCode1Lookup{"STOKKOD1", {{"GRUP_KOD", "Kod1"}, {"GRUP_ISIM", "İsim"}}, "Kod1"};
+const LookupRequest kCode2Lookup{"STOKKOD2", {{"GRUP_KOD", "Kod2"}, {"GRUP_ISIM", "İsim"}}, "Kod2"};
+const LookupRequest kPriceCodeLookup{
+    "STOKFIATKOD", {{"FIYATKODU", "Fiyat Kodu"}, {"ACIKLAMA", "Açıklama"}}, "Fiyat Kodu"};
+const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156};
+
+TKavFormLink ProgramLink(int module, int program) {
+  TKavFormLink link;
+  link.ModulNo = module;
+  link.ProgramNo = program;
+  return link;
+}
+
+FieldEntry RangeOf(const Caption& caption, const TKavFormLink& link, const QString& name, TCustomEdit*& first,
+                   TCustomEdit*& second, const LookupRequest& lookup) {
+  return {Label(caption).Link(link),
+          FromTo(Edit(name + "__1").Width(15).As(first).Lookup(lookup, name + "Reh__1"),
+                 Edit(name + "__2").Width(15).As(second).Lookup(lookup, name + "Reh__2"))};
+}
+
+}  // namespace
+
+TRepSiparisFrm::TRepSiparisFrm(const FormOrigin& origin)
+    : TKavForm(origin.program < 0 ? FormOrigin{kStockModule, kProgram} : origin) {}
+
+void TRepSiparisFrm::BuildScreen() {
+  SetCaption("Sipariş Oluşturma");
+  Session().SetKavrel_Program(kProgram);
+  SetContent(Column{
+      Tabs{
+          Page("Genel Kısıtlar", FilterPage()).Name("RepSipSheet1"),
+          Page("Ön Sorgu", OrderPage()).Name("TabSheet2"),
+      }
+          .Name("PageControl1")
+          .As(PageControl1)
+          .Stretch(),
+      Use(new QStatusBar).Name("RepStBAr").As(RepStBAr),
+  });
+}
+
+Node TRepSiparisFrm::FilterPage() {
+  const bool variants = GV().EsnekYapVarMi;
+  return Column{
+      Fields({
+          RangeOf("Stok Kodu", ProgramLink(kStockModule, 16), "Skod", Skod__1, Skod__2, kStockLookup),
+          {Label("Yapılandırma Kodu").Link(ProgramLink(kStockModule, 341)).Visible(variants),
+           FromTo(Edit("neYapKod__1")
+                      .MaxLength(15)
+                      .As(neYapKod__1)
+                      .Beside(Button("rbYapKodlari__1", "...").OnClick([this] {
+                        ChooseVariant(Skod__1, neYapKod__1);
+                      })),
+                  Edit("neYapKod__2")
+                      .MaxLength(15)
+                      .As(neYapKod__2)
+                      .Beside(Button("rbYapKodlari__2", "...").OnClick([this] {
+                        ChooseVariant(Skod__2, neYapKod__2);
+                      })))
+               .Visible(variants)},
+          RangeOf("Grup Kodu", ProgramLink(kStockModule, 22), "Grup", Grup__1, Grup__2, kGroupLookup),
+          RangeOf("Kod1", ProgramLink(kStockModule, 24), "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
+          RangeOf("Kod2", ProgramLink(kStockModule, 26), "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
+          RangeOf("Satıcı Kodu", ProgramLink(5, 2), "SatKod", SatKod__1, SatKod__2, kSupplierLookup),
+          RangeOf("Fiyat Kodu", ProgramLink(kStockModule, 285), "Fiyat", Fiyat__1, Fiyat__2,
+                  kPriceCodeLookup),
+      }),
+      Spacer(),
+  };
+}
+
+Node TRepSiparisFrm::OrderPage() {
+  return Column{
+      Fields({
+          {Label("Kavrel Öneri Tarihi"), Date("Tarih").DateValue(Today()).As(Tarih)},
+          {Label("Sipariş Tarihi"), Date("SipTar").DateValue(Today()).As(SipTar)},
+          {Label("Depo Kodu"), Integer("Depo").Width(6).As(Depo).Enabled(GV().Local_Depo).OnExit([this] {
+             const QString text = Depo->Text().trimmed();
+             if (text.isEmpty()) return;
+             bool number = false;
+             const int warehouse = text.toInt(&number);
+             if (!number || !QueryExists("SELECT 1 FROM STOKDP WHERE DEPO_KODU = #0", warehouse)) {
+               SetFocus(Depo);
+               Abort();
+             }
+           })},
+          {Label("Proje Kodu").Link(ProgramLink(12, 234)),
+           Edit("Proje").MaxLength(15).As(Proje).Enabled(ProjeUygulamasiAktifMi()).OnExit([this] {
+             const QString project = Proje->Text().trimmed();
+             if (project.isEmpty() || QueryExists("SELECT 1 FROM PROJE WHERE PROJE_KODU = $0", project))
+               return;
+             SetFocus(Proje);
+             Abort();
+           })},
+          {Label("Tipi"), Combo("fTipi", {msg::kDomestic, msg::kAbroad}).Index(0).As(fTipi)},
+      }),
+      Spacer(),
+      Row{Spacer(), OkButton("OkBtn").OnClick([this] { Run(); }), CancelButton("CikBtn")},
+  };
+}
+
+void TRepSiparisFrm::ChooseVariant(TCustomEdit* stock, TCustomEdit* variant) {
+  const QString code = YapKodSecimListesi({}, stock->Text().trimmed(), true);
+  if (code.isEmpty()) return;
+  variant->SetText(code);
+  SetFocus(variant);
+}
+
+void TRepSiparisFrm::Run() {
+  const auto range = [](const char* column, TCustomEdit* first, TCustomEdit* last) {
+    return SuggestionOrderOptions::Range{column, first->Text().trimmed(), last->Text().trimmed()};
+  };
+  SuggestionOrderOptions options{
+      .suggestion_date = Tarih->AsDate(),
+      .order_date = SipTar->AsDate(),
+      .abroad = fTipi->ItemIndex() == 1,
+      .warehouse = Depo->Text().trimmed().toInt(),
+      .project = Proje->Text().trimmed(),
+      .ranges = {range("REPLANISH.STOK_KODU", Skod__1, Skod__2),
+                 range("REPLANISH.YAPKOD", neYapKod__1, neYapKod__2),
+                 range("REPLANISH.SATICI_KODU", SatKod__1, SatKod__2), range("GRUP_KODU", Grup__1, Grup__2),
+                 range("KOD_1", Kod1__1, Kod1__2), range("KOD_2", Kod2__1, Kod2__2),
+                 range("FIYATKODU", Fiyat__1, Fiyat__2)}};
+  THataForm errors;
+  RunSuggestionOrders(options, errors, [this](const QString& number) {
+    RepStBAr->showMessage(GetMessageText(msg::kOrdering) + number);
+  });
+}
