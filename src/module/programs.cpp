@@ -61,6 +61,7 @@
 #include "stock/planning/abc_codes_form.h"
 #include "stock/planning/order_parameters_form.h"
 #include "stock/planning/order_suggestion_form.h"
+#include "stock/planning/planning_record_form.h"
 #include "stock/planning/suggestion_monitor_form.h"
 #include "stock/planning/suggestion_orders_form.h"
 #include "stock/planning/usage_rows_form.h"
@@ -252,6 +253,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TRepGirFrm>(310);
   programs.Add<TRepSiparisFrm>(311);
   programs.Add<TRepParamFrm>(313);
+  programs.Add<TStPlanKayForm>(325);
   programs.Add<TCariStok_Form>(295);
   programs.Add<TSeriBakListesi>(278);
   programs.Add<TSeriDenetList>(279);

@@ -62,6 +62,15 @@ CREATE TABLE TBLCARISTOK (
   KESINLESEN_GUNCELLENMESIN_MIK CHAR(1),
   SIPARIS_ONAYLI CHAR(1),
   MRP_POLITIKA VARCHAR(10),
+  -- Of the average daily consumption that policy T orders by: how many weeks back and ahead it looks.
+  DDMRP_GECMIS_HAFTA SMALLINT NOT NULL DEFAULT 0,
+  DDMRP_GELECEK_HAFTA SMALLINT NOT NULL DEFAULT 0,
+  -- Where production of the stock takes its goods from and puts them, and where its scrap goes as what.
+  URET_GIRIS_DEPO SMALLINT,
+  URET_CIKIS_DEPO SMALLINT,
+  FIREDEPO SMALLINT,
+  FIRESTOK VARCHAR(35),
+  REC_ISEM_OLUS CHAR(1),
   REZERV_BAK_TAKIP CHAR(1),
   ONEMSIZ_STOK CHAR(1),
   PROJE_KODU VARCHAR(15),
@@ -96,9 +105,13 @@ CREATE VIEW CARISTOK AS
   WHERE DBO.KSF_ISLETME() = 0
      OR (ISLETME_KODU IN (-1, DBO.KSF_ISLETME())
          AND (SUBE_KODU IN (-1, DBO.KSF_SUBE()) OR DBO.KSF_MERKEZMI() = 'E'))
--- The records that the customer and supplier stock screen edits.
+-- The records that the customer and supplier stock screen and the planning records edit, with the names of
+-- their stock and configuration.
 CREATE VIEW CARISTOKEKR AS
-  SELECT * FROM CARISTOK
+  SELECT C.*, S.STOK_ADI CLC_STOK_ADI, Y.YAPACIK CLC_YAPACIK
+  FROM CARISTOK C
+  LEFT OUTER JOIN TBLSTSABIT S ON S.STOK_KODU = C.STOK_KODU
+  LEFT OUTER JOIN TBLESNYAPMAS Y ON Y.YAPKOD = C.YAPKOD
 
 -- The stocks that may stand in for a component of a recipe.
 CREATE TABLE TBLSTOKURMALT (
