@@ -1,7 +1,7 @@
 #include "module/start_up.h"
 
-#include "dashboards/designed/visual_definitions_form.h"
 #include "dashboards/designed/test_engine.h"
+#include "dashboards/designed/visual_definitions_form.h"
 #include "dashboards/engine/custom_chart_form.h"
 
 #include "finance/accounting/form_integration.h"
