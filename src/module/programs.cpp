@@ -6,6 +6,7 @@
 // A program that has no line here is disabled in the menu.
 
 #include "core/support/module_numbers.h"
+#include "dashboards/engine/proje360_form.h"
 #include "finance/accounts/special_closing_form.h"
 #include "finance/banks/quick/quick_collection_form.h"
 #include "finance/banks/transfers/transfer_form.h"
@@ -224,6 +225,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TIslenenSayimKayitlari>(362);
   programs.Add<TSayimSonucRaporu>(270);
   programs.Add<TSayimGirisiFrm>(360);
+  programs.Add<TfrmProje360>(355, ftStok360);
   programs.Add<TSayimIslemeFrm>(361);
 
   // Reports

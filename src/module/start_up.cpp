@@ -1,6 +1,9 @@
 #include "module/start_up.h"
 
+#include "dashboards/designed/test_engine.h"
 #include "dashboards/designed/visual_definitions_form.h"
+#include "dashboards/engine/custom_chart_form.h"
+
 #include "finance/accounting/form_integration.h"
 #include "forms/base_form.h"
 #include "forms/form_services.h"
@@ -32,6 +35,7 @@ void StartUp() {
   StartProfiling();
   qAddPostRoutine(StopProfiling);
   LoadVisualStyle();
+  SetCustomGrafikGoster(&CustomGrafikGoster);
 
   // The interfaces of the lower floors, such as UpperFormServices(), one line each.
   UpperFormServices().IsFormIntegrationEditable = [](TBasisKavForm& form) {

@@ -81,8 +81,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object) { return CreateAc
 }  // namespace
 
 QAccessibleInterface* CreateAccesibleObject(QObject* object) {
-  auto* control = dynamic_cast<QWidget*>(object);
-  if (!dynamic_cast<TControl*>(control) || !HasParamSwitch("UIAUTOMATION")) return nullptr;
+  // Asked for every object that gains the focus, also the browser engine's own, which are no widgets.
+  if (!object || !object->isWidgetType() || !HasParamSwitch("UIAUTOMATION")) return nullptr;
+  auto* control = static_cast<QWidget*>(object);
+  if (!dynamic_cast<TControl*>(control)) return nullptr;
   return new TUIAccessibleControl(*control);
 }
 

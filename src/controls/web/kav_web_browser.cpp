@@ -23,6 +23,7 @@
 #include "core/baselib/warning.h"
 #include "platform/base/text.h"
 #include "platform/system/registry.h"
+#include "platform/ui/guard.h"
 #include "platform/web/script_text.h"
 
 namespace {
@@ -82,15 +83,11 @@ TKavWebBrowser::TKavWebBrowser(QWidget* parent, WebProfile profile) : QWidget(pa
     view_->SetNavigationFilter([this](const QUrl& url, bool main_frame) {
       if (!main_frame || !before_navigate_) return true;
       bool cancel = false;
-      before_navigate_(url.toString(QUrl::FullyEncoded), cancel);
+      // An error keeps the page where it is.
+      if (!Guarded([&] { before_navigate_(url.toString(QUrl::FullyEncoded), cancel); })) return false;
       return !cancel;
     });
-    view_->OnLoadFinished([this](bool) {
-      // The handler may run scripts and wait: it runs after the engine's own signal has returned.
-      QTimer::singleShot(0, this, [this] {
-        if (document_complete_) document_complete_(LocationURL());
-      });
-    });
+    view_->OnLoadFinished([this](bool) { ScheduleDocumentComplete(); });
   } else {
     plain_ = new QTextBrowser(this);
     plain_->setOpenLinks(false);
@@ -146,14 +143,39 @@ void TKavWebBrowser::Navigate(const QUrl& url) {
   }
 }
 
+// The handler may run scripts and wait for them. The engine answers a script only in the first nested loop,
+// so the handler runs from the message queue itself: after the engine's signal has returned, and after any
+// wait of ours has ended.
+void TKavWebBrowser::ScheduleDocumentComplete() {
+  if (waiting_ > 0) {
+    complete_pending_ = true;
+    return;
+  }
+  QTimer::singleShot(0, this, [this] {
+    Guarded([this] {
+      if (document_complete_) document_complete_(LocationURL());
+    });
+  });
+}
+
 void TKavWebBrowser::WaitWhile(const std::function<bool()>& busy) {
   const QPointer<TKavWebBrowser> alive(this);
   QElapsedTimer waited;
   waited.start();
+  ++waiting_;
   while (alive && busy() && waited.elapsed() < kWaitLimitMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(1);
   }
+  if (!alive) return;
+  if (--waiting_ == 0 && complete_pending_) {
+    complete_pending_ = false;
+    ScheduleDocumentComplete();
+  }
+}
+
+void TKavWebBrowser::Load(const QString& file_name) {
+  Navigate(QUrl::fromLocalFile(QFileInfo(file_name).absoluteFilePath()));
 }
 
 int TKavWebBrowser::ReadyState() const { return view_ ? view_->ReadyState() : 4; }

@@ -39,6 +39,8 @@ class TKavWebBrowser : public QWidget {
   // Navigates and waits until the page is shown.
   void NavigateToURL(const QString& url);
   bool NavigateToLocalFile(const QString& file_name);
+  // Starts showing a local file and returns at once; SetDocumentComplete hears when it is shown.
+  void Load(const QString& file_name);
   void NavigateToResource(const QString& module_file_name, const TResourceId& name,
                           const TResourceId& type = {});
   static QString URLEncode(const QString& text);
@@ -83,6 +85,7 @@ class TKavWebBrowser : public QWidget {
 
  private:
   void Navigate(const QUrl& url);
+  void ScheduleDocumentComplete();
   void WaitWhile(const std::function<bool()>& busy);
   void ShowHtml(const QString& html);
   QPrinter& Printer();
@@ -93,6 +96,8 @@ class TKavWebBrowser : public QWidget {
   std::function<void(const QString&)> document_complete_;
   std::unique_ptr<QPrinter> printer_;
   QString temporary_page_;
+  int waiting_ = 0;
+  bool complete_pending_ = false;
 };
 
 // The command of a page's navigation: what follows the encoded address's last "/" or "\", decoded.

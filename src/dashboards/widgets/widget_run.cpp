@@ -7,51 +7,12 @@
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/format.h"
+#include "platform/web/script_text.h"
 
 namespace {
 
 // The message that introduces a row's note in a chart's tooltip.
 constexpr int kNoteCaption = 2779;
-
-// A text as a script string literal: it reaches the page as the text it is, whatever it holds.
-QString ScriptString(const QString& text) {
-  QString out;
-  out.reserve(text.size() + 2);
-  out += u'\'';
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    switch (c.unicode()) {
-      case u'\\':
-        out += u"\\\\";
-        break;
-      case u'\'':
-        out += u"\\'";
-        break;
-      case u'"':
-        out += u"\\\"";
-        break;
-      case u'\n':
-        out += u"\\n";
-        break;
-      case u'\r':
-        out += u"\\r";
-        break;
-      case 0x2028:
-        out += u"\\u2028";
-        break;
-      case 0x2029:
-        out += u"\\u2029";
-        break;
-      case u'/':
-        out += (i > 0 && text[i - 1] == u'<') ? u"\\/" : u"/";
-        break;
-      default:
-        out += c;
-    }
-  }
-  out += u'\'';
-  return out;
-}
 
 }  // namespace
 
@@ -86,7 +47,7 @@ QString TWidgetRun::WidgetDataHazirla(int chart_type, const QString& label, doub
                                       bool account) {
   // texts[0] is StrData2, texts[9] StrData11.
   const auto text = [&](int n) { return n - 2 < texts.size() ? texts[n - 2] : QString(); };
-  const QString number = FloatToSQLStr(value);
+  const QString number = ScriptNumber(value);
   const QString middle = numbers.new_style && account && !text(2).isEmpty() ? text(2) + "=" : QString();
   const auto table_rule = [&] {
     if (line)

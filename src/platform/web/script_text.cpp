@@ -1,5 +1,7 @@
 #include "platform/web/script_text.h"
 
+#include <cmath>
+
 QString ScriptString(const QString& text) {
   QString result;
   result.reserve(text.size() + 2);
@@ -43,4 +45,12 @@ QString ScriptString(const QString& text) {
   }
   result += '\'';
   return result;
+}
+
+QString ScriptNumber(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  QString text = QString::number(value, 'f', 14);
+  while (text.endsWith('0')) text.chop(1);
+  if (text.endsWith('.')) text.chop(1);
+  return text == "-0" ? QStringLiteral("0") : text;
 }

@@ -43,11 +43,11 @@ TEST_F(AccountWidgets, NetSalesCountCustomerReturnsAgainstTheAccount) {
 
   const WidgetResult sales = Ask(ftCari360, false, 0);
   EXPECT_EQ(sales.chart_type, 2);
-  EXPECT_EQ(sales.data, "['A',700.0,'Not: Ege Ltd'],['B',500.0,'Not: Marmara']");
+  EXPECT_EQ(sales.data, "['A',700,'Not: Ege Ltd'],['B',500,'Not: Marmara']");
   EXPECT_EQ(Table(sales), "A=Ege Ltd=700,00;B=Marmara=500,00;");
   EXPECT_EQ(sales.table->fSutunIsim, "Cari Kodu;Cari İsmi;Net Ciro");
 
-  EXPECT_EQ(Ask(ftCari360, false, 2).data, "['A',200.0,'Not: Ege Ltd']");
+  EXPECT_EQ(Ask(ftCari360, false, 2).data, "['A',200,'Not: Ege Ltd']");
   EXPECT_EQ(Ask(ftCari360, false, 3).data, "");
   EXPECT_FALSE(Ask(ftCari360, false, 3).table);
 
@@ -61,7 +61,7 @@ TEST_F(AccountWidgets, TheAdvancedRestrictionNarrowsTheMainScreen) {
   Invoice("B", "1", "1", 50, 0);
   WidgetRequest request = Request(ftCari360, false, 0);
   request.advanced_restriction = "FATUIRS.CARI_KODU = 'B'";
-  EXPECT_TRUE(RunWidgetQuery(request, numbers).data.startsWith("['B',50.0"));
+  EXPECT_TRUE(RunWidgetQuery(request, numbers).data.startsWith("['B',50"));
 }
 
 TEST_F(AccountWidgets, ThePortfolioListsPapersWhoseLastStateIsThePortfolio) {
@@ -170,11 +170,10 @@ TEST_F(AccountWidgets, DebitAndCreditOverTimeAndReturnsPerStock) {
                               {"DEPO_KODU", 0}});
   code = "A";
   const WidgetResult over_time = Ask(ftCari360, true, 4);
-  EXPECT_EQ(
-      over_time.data,
-      "[['1. Ay',300.0,'Borç'],['2. Ay',0.0,'Borç']],[['1. Ay',0.0,'Alacak'],['2. Ay',120.0,'Alacak']]");
-  EXPECT_EQ(Ask(ftCari360, true, 5).data, "['S1',20.0]");
-  EXPECT_EQ(Ask(ftCari360, true, 6).data, "['S1',2.0]");
+  EXPECT_EQ(over_time.data,
+            "[['1. Ay',300,'Borç'],['2. Ay',0,'Borç']],[['1. Ay',0,'Alacak'],['2. Ay',120,'Alacak']]");
+  EXPECT_EQ(Ask(ftCari360, true, 5).data, "['S1',20]");
+  EXPECT_EQ(Ask(ftCari360, true, 6).data, "['S1',2]");
   EXPECT_EQ(Ask(ftCari360, true, 7).data, "");
 }
 

@@ -47,22 +47,22 @@ TEST_F(ExpenseWidgets, ForeignDocumentsCountAtTheirRate) {
   EXPECT_TRUE(largest.data.startsWith("[1,'M2',")) << largest.data.toStdString();
   EXPECT_TRUE(largest.data.contains("'10,00'"));
   // The five largest codes leave nothing for the rest.
-  EXPECT_EQ(Ask(ftMasraf360, false, 14).data, "['YOL',550.0],['YEMEK',30.0]");
-  EXPECT_EQ(Ask(ftMasraf360, false, 16).data, "['T1',500.0],['T2',80.0]");
+  EXPECT_EQ(Ask(ftMasraf360, false, 14).data, "['YOL',550],['YEMEK',30]");
+  EXPECT_EQ(Ask(ftMasraf360, false, 16).data, "['T1',500],['T2',80]");
 }
 
 TEST_F(ExpenseWidgets, TheRestOfTheExpenseCodesIsOneSlice) {
   for (int n = 1; n <= 7; ++n)
     Document(QString("M%1").arg(n), 1, 0, QString("K%1").arg(n), {{"T", 10.0 * n}});
   EXPECT_EQ(Ask(ftMasraf360, false, 14).data,
-            "['K7',70.0],['K6',60.0],['K5',50.0],['K4',40.0],['K3',30.0],['Diğer',30.0]");
+            "['K7',70],['K6',60],['K5',50],['K4',40],['K3',30],['Diğer',30]");
 }
 
 TEST_F(ExpenseWidgets, WaitingAndPostedByMonth) {
   Document("M1", 0, 0, "K", {{"T", 100}}, "2025-02-03");
   Document("M2", 1, 0, "K", {{"T", 40}}, "2025-02-20");
   EXPECT_EQ(Ask(ftMasraf360, false, 8).data,
-            "[['2. Ay',100.0,'Muhasebeleştirilecek']],[['2. Ay',40.0,'Muhasebeleştirilen']]");
+            "[['2. Ay',100,'Muhasebeleştirilecek']],[['2. Ay',40,'Muhasebeleştirilen']]");
 }
 
 TEST_F(ExpenseWidgets, OracleForms) { LogOracleForms(ftMasraf360, false, 18); }
@@ -100,13 +100,13 @@ TEST_F(ScrapWidgets, ActivitiesGiveRatiosByEmployeeAndTimeOfDay) {
   Activity("2025-03-02 15:00:00", 0, 5, 2);
 
   // The midnight activity falls in no slot; the one at three closes the first.
-  EXPECT_EQ(Ask(ftFire360, false, 5).data, "[['',50.0,''],['00-03',10.0,''],['12-15',10.0,'']]");
+  EXPECT_EQ(Ask(ftFire360, false, 5).data, "[['',50,''],['00-03',10,''],['12-15',10,'']]");
   // 65 scrapped of 250 made; the activity that made nothing is left out.
-  EXPECT_EQ(Ask(ftFire360, false, 6).data, "['P7',26.0]");
-  EXPECT_EQ(Ask(ftFire360, false, 4).data, "['KIRIK',60.0],['LEKE',10.0]");
+  EXPECT_EQ(Ask(ftFire360, false, 6).data, "['P7',26]");
+  EXPECT_EQ(Ask(ftFire360, false, 4).data, "['KIRIK',60],['LEKE',10]");
   code = "M1";
-  EXPECT_EQ(Ask(ftFire360, true, 0).data, "['KIRIK',60.0],['LEKE',10.0]");
-  EXPECT_EQ(Ask(ftFire360, true, 2).data, "[[26.0,'P7']]");
+  EXPECT_EQ(Ask(ftFire360, true, 0).data, "['KIRIK',60],['LEKE',10]");
+  EXPECT_EQ(Ask(ftFire360, true, 2).data, "[[26,'P7']]");
   code = "M2";
   EXPECT_EQ(Ask(ftFire360, true, 0).data, "");
 }
@@ -124,8 +124,8 @@ TEST_F(ScrapWidgets, StocksWithTheMostScrapAndTheirRatio) {
                                 {"STHAR_GCMIK2", scrap},
                                 {"DEPO_KODU", 1}});
   EXPECT_EQ(Ask(ftFire360, false, 0).data, "[1,'M1','Stok M1','10,00']");
-  EXPECT_EQ(Ask(ftFire360, false, 2).data, "['M1',10.0]");
-  EXPECT_EQ(Ask(ftFire360, false, 3).data, "['M1',10.0]");
+  EXPECT_EQ(Ask(ftFire360, false, 2).data, "['M1',10]");
+  EXPECT_EQ(Ask(ftFire360, false, 3).data, "['M1',10]");
   code = "M1";
   EXPECT_EQ(Ask(ftFire360, true, 1).data, "10.00,'',0,100,");
 }

@@ -43,9 +43,9 @@ TEST_F(ProductionWidgets, OutputConsumptionAndTotalFollowTheProductsAndComponent
   company.Insert("TBLESNSTMAS", {{"STOKKODU", "B1"}, {"MAMULMU", "H"}, {"BILESENMI", "E"}});
   Move("M1", "G", "U", 8, 2);
   Move("B1", "C", "V", 16);
-  EXPECT_EQ(Ask(ftUretim360, false, 0).data, "['M1',8.0]");
-  EXPECT_EQ(Ask(ftUretim360, false, 1).data, "['B1',16.0]");
-  EXPECT_EQ(Ask(ftUretim360, false, 2).data, "['M1',2.0]");
+  EXPECT_EQ(Ask(ftUretim360, false, 0).data, "['M1',8]");
+  EXPECT_EQ(Ask(ftUretim360, false, 1).data, "['B1',16]");
+  EXPECT_EQ(Ask(ftUretim360, false, 2).data, "['M1',2]");
   EXPECT_EQ(Ask(ftUretim360, false, 13).data, "'8,00'");
   code = "M1";
   // Two scrapped of the eight received.
@@ -74,17 +74,17 @@ TEST_F(ProductionWidgets, EachMachineCountsOnceByItsLatestActivity) {
   company.Insert("TBLUAKMAS", {{"MRPMAKINENO", 1}, {"AKTIVITEKODU", "ARZ"}});
   company.Insert("TBLUAKMAS", {{"MRPMAKINENO", 1}, {"AKTIVITEKODU", "URET"}});
   company.Insert("TBLUAKMAS", {{"MRPMAKINENO", 2}, {"AKTIVITEKODU", "ARZ"}});
-  EXPECT_EQ(Ask(ftUretim360, false, 12).data, "['AKTIF',1.0],['ARZ',1.0]");
+  EXPECT_EQ(Ask(ftUretim360, false, 12).data, "['AKTIF',1],['ARZ',1]");
 }
 
 TEST_F(ProductionWidgets, ProceduresGiveResourceLifeAndThePlan) {
   company.Insert("TBLURETKAYNAK", {{"KAYNAK_KODU", "KALIP1"}, {"OMUR", 200}, {"KULLANILAN", 50}});
-  EXPECT_EQ(Ask(ftUretim360, false, 10).data, "['KALIP1',25.0]");
+  EXPECT_EQ(Ask(ftUretim360, false, 10).data, "['KALIP1',25]");
   WorkOrder("W1", Day(3));
   WorkOrder("W2", Day(30));
   code = "M1";
   const WidgetResult plan = Ask(ftUretim360, true, 9);
-  EXPECT_EQ(plan.data, "[['" + DateToStr(Today() + 3) + "',10.0,'M1']]");
+  EXPECT_EQ(plan.data, "[['" + DateToStr(Today() + 3) + "',10,'M1']]");
 }
 
 TEST_F(ProductionWidgets, CustomersShareTheStockAndTheRestIsOther) {
@@ -95,7 +95,7 @@ TEST_F(ProductionWidgets, CustomersShareTheStockAndTheRestIsOther) {
   company.Insert("TBLCARISTOK",
                  {{"SUBE_KODU", -1}, {"STOK_KODU", "M1"}, {"ASGARI_STOK", 5}, {"AZAMI_STOK", 50}});
   code = "M1";
-  EXPECT_EQ(Ask(ftUretim360, true, 6).data, "['A',0.6],['B',0.4],['DIGER',0.0]");
+  EXPECT_EQ(Ask(ftUretim360, true, 6).data, "['A',0.6],['B',0.4],['DIGER',0]");
   EXPECT_EQ(Ask(ftUretim360, true, 7).data, "'5'");
   EXPECT_EQ(Ask(ftUretim360, true, 8).data, "'50'");
   code = "B1";

@@ -28,10 +28,10 @@ TEST_F(ProjectWidgets, AccountingTotalsAndBalancesPerProject) {
   Line("P2", "2", 100);
   Line("P2", "1", 999, "2024-06-01");
 
-  EXPECT_EQ(Ask(ftProje360, false, 0).data, "['P1',500.0],['P2',100.0]");
-  EXPECT_EQ(Ask(ftProje360, false, 1).data, "['P1',200.0],['P2',100.0]");
+  EXPECT_EQ(Ask(ftProje360, false, 0).data, "['P1',500],['P2',100]");
+  EXPECT_EQ(Ask(ftProje360, false, 1).data, "['P1',200],['P2',100]");
   // A project whose debits and credits are equal has no balance on either side.
-  EXPECT_EQ(Ask(ftProje360, false, 2).data, "['P1',300.0]");
+  EXPECT_EQ(Ask(ftProje360, false, 2).data, "['P1',300]");
   EXPECT_EQ(Ask(ftProje360, false, 3).data, "");
   EXPECT_EQ(Table(Ask(ftProje360, false, 2)), "P1=300,00;");
 }
@@ -81,13 +81,12 @@ TEST_F(ProjectWidgets, TheDetailScreenShowsOneProjectsInvoicesCashAndPapers) {
                                {"PROJE_KODU", "P1"}});
   code = "P1";
 
-  EXPECT_EQ(Ask(ftProje360, true, 0).data, "['A',100.0]");
-  EXPECT_EQ(Ask(ftProje360, true, 3).data,
-            "['Satış',118.0],['Satıştan İade',0.0],['Alış',0.0],['Alıştan İade',0.0]");
+  EXPECT_EQ(Ask(ftProje360, true, 0).data, "['A',100]");
+  EXPECT_EQ(Ask(ftProje360, true, 3).data, "['Satış',118],['Satıştan İade',0],['Alış',0],['Alıştan İade',0]");
   const WidgetResult cheques = Ask(ftProje360, true, 5);
-  EXPECT_TRUE(cheques.data.contains("['Portföydeki Çek',40.0]")) << cheques.data.toStdString();
-  EXPECT_TRUE(cheques.data.contains("['Ödendi',60.0]"));
-  EXPECT_TRUE(cheques.data.contains("['',5.0]"));
+  EXPECT_TRUE(cheques.data.contains("['Portföydeki Çek',40]")) << cheques.data.toStdString();
+  EXPECT_TRUE(cheques.data.contains("['Ödendi',60]"));
+  EXPECT_TRUE(cheques.data.contains("['',5]"));
   const WidgetResult empty = Ask(ftProje360, true, 7);
   EXPECT_EQ(empty.chart_type, 5);
   EXPECT_FALSE(empty.table);

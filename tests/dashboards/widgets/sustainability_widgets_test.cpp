@@ -24,8 +24,8 @@ TEST_F(SustainabilityWidgets, LevyByGroupCarriesItsAmountAsTheHint) {
   company.Insert("GEKAPSTOK", {{"KOD", "P"}, {"STOK_KODU", "S1"}});
 
   // A document of an unknown kind matches no invoice and does not count.
-  EXPECT_EQ(Widget(0).data, "['PLASTIK',12.0,'Tutar:30,00']");
-  EXPECT_EQ(Widget(3).data, "['Alış',30.0]");
+  EXPECT_EQ(Widget(0).data, "['PLASTIK',12,'Tutar:30,00']");
+  EXPECT_EQ(Widget(3).data, "['Alış',30]");
 }
 
 TEST_F(SustainabilityWidgets, APeriodWithOneKindShowsZeroForTheOther) {
@@ -34,8 +34,8 @@ TEST_F(SustainabilityWidgets, APeriodWithOneKindShowsZeroForTheOther) {
   company.Insert("TBLBKMTALEP", {{"SUBE_KODU", 1}, {"KATEGORI", 1}, {"BKMBASTAR", "2025-04-02"}});
   const WidgetResult requests = Widget(9);
   EXPECT_EQ(requests.data,
-            "[['3. Ay',2.0,'Arıza Talebi'],['4. Ay',0.0,'Arıza Talebi']],[],"
-            "[['3. Ay',0.0,'Planlı Bakım'],['4. Ay',1.0,'Planlı Bakım']]");
+            "[['3. Ay',2,'Arıza Talebi'],['4. Ay',0,'Arıza Talebi']],[],"
+            "[['3. Ay',0,'Planlı Bakım'],['4. Ay',1,'Planlı Bakım']]");
   EXPECT_EQ(Table(requests), "3=2=0;4=0=1;");
   EXPECT_EQ(Widget(10).data, "");
   EXPECT_FALSE(Widget(10).table);
@@ -52,7 +52,7 @@ TEST_F(SustainabilityWidgets, RecyclingRateIsZeroWithoutWaste) {
 
 TEST_F(SustainabilityWidgets, FewGroupsLeaveTheRestEmpty) {
   const WidgetResult groups = Widget(16);
-  EXPECT_EQ(groups.data, "['DIGER',0.0,'Kullanım:0,00']");
+  EXPECT_EQ(groups.data, "['DIGER',0,'Kullanım:0,00']");
   EXPECT_EQ(Widget(17).table->fSutunDeger, "");
 }
 
@@ -62,13 +62,13 @@ TEST_F(SustainabilityWidgets, AuditsByStateAndTheirOverdueItems) {
   company.Insert("TBLDENETBILGI", {{"KOD", "D2"}, {"DURUM", 2}, {"PLANBITTAR", day(-2)}});
   company.Insert("TBLDENETKONU",
                  {{"DENETLEMENO", "D1"}, {"AD", "Depo"}, {"DURUM", 1}, {"PLANBITTAR", day(3)}});
-  EXPECT_EQ(Widget(24).data, "['Planlandı',1.0],['Tamamlandı',1.0]");
+  EXPECT_EQ(Widget(24).data, "['Planlandı',1],['Tamamlandı',1]");
   EXPECT_EQ(Table(Widget(31)).count(';'), 2);
   const WidgetResult overdue = Widget(32);
   EXPECT_TRUE(overdue.data.startsWith("[1,'D1','Denetim','Yıllık','Planlandı',"))
       << overdue.data.toStdString();
   EXPECT_TRUE(overdue.data.endsWith(",'2']")) << overdue.data.toStdString();
-  EXPECT_EQ(Widget(30).data, "['D1',1.0]");
+  EXPECT_EQ(Widget(30).data, "['D1',1]");
 }
 
 class IndicatorWidgets : public SustainabilityWidgets {
@@ -95,25 +95,25 @@ class IndicatorWidgets : public SustainabilityWidgets {
 TEST_F(IndicatorWidgets, SumsTheValuesByTheirDimensions) {
   TCustomGrafInfo info{.GOSTERGE_ID = 1, .GRAFIKTIPI = 2, .SIRALAMA = 1, .FONKSIYON = 1};
   const WidgetResult sums = Indicator(info);
-  EXPECT_EQ(sums.data, "['Ege 2025',15.0,'2025'],['Marmara 2025',8.0,'2025']");
+  EXPECT_EQ(sums.data, "['Ege 2025',15,'2025'],['Marmara 2025',8,'2025']");
   EXPECT_EQ(Table(sums), "Ege 2025=15,00;Marmara 2025=8,00;");
   info.SIRALAMA = 0;
   info.KAYITSAYISI = 1;
   info.FONKSIYON = 4;
-  EXPECT_EQ(Indicator(info).data, "['Marmara 2025',8.0,'2025']");
+  EXPECT_EQ(Indicator(info).data, "['Marmara 2025',8,'2025']");
 }
 
 TEST_F(IndicatorWidgets, AComparisonSetsTheOtherIndicatorBeside) {
   TCustomGrafInfo info{.GOSTERGE_ID = 1, .GRAFIKTIPI = 1, .KARSILASTIR_ID = 2, .SIRALAMA = 1, .FONKSIYON = 1};
   const WidgetResult compared = Indicator(info);
   EXPECT_EQ(info.GRAFIKTIPI, 9);
-  EXPECT_EQ(compared.data, "[['Ege 2025',15.0],['Marmara 2025',8.0]],[['Ege 2025',3.0]]");
+  EXPECT_EQ(compared.data, "[['Ege 2025',15],['Marmara 2025',8]],[['Ege 2025',3]]");
   EXPECT_EQ(Table(compared), "Ege 2025=15,00=3,00;Marmara 2025=8,00;");
 }
 
 TEST_F(IndicatorWidgets, ASeriesChartWithoutComparisonShowsItsRowsAsBars) {
   TCustomGrafInfo info{.GOSTERGE_ID = 1, .GRAFIKTIPI = 9, .SIRALAMA = 1, .FONKSIYON = 1};
-  EXPECT_EQ(Indicator(info).data, "[['Ege 2025',15.0],['Marmara 2025',8.0]],[]");
+  EXPECT_EQ(Indicator(info).data, "[['Ege 2025',15],['Marmara 2025',8]],[]");
 }
 
 TEST_F(IndicatorWidgets, AnIndexBeyondTheIndicatorsGivesNothing) {

@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include "controls/web/kav_web_browser.h"
+#include "core/modules/module_object.h"
+#include "dashboards/engine/proje360_engine.h"
+#include "dashboards/engine/widget_choice.h"
+#include "platform/base/date_time.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class DashboardEngine : public CompanyTest {
+ protected:
+  TProje360Engine& Engine(TFrm360Tip tip, bool detail, int branch = -1) {
+    auto param = std::make_unique<TProje360EngineParam>(Today() - 30, Today(), branch, nullptr, tip, detail);
+    param->FCustomGrafList = &indicators_;
+    engine_ = std::make_unique<TProje360Engine>(std::move(param));
+    return *engine_;
+  }
+
+  void Indicator(const QString& title, int chart_type, bool compared, const QString& unit = "TL") {
+    auto info = std::make_unique<TCustomGrafInfo>();
+    info->BASLIK = title;
+    info->GRAFIKTIPI = chart_type;
+    info->KARSILASTIR = compared;
+    info->BIRIM = unit;
+    info->BOYUTLAR = {"BOLGE", "AY"};
+    indicators_.push_back(std::move(info));
+  }
+
+  TCustomGrafList indicators_;
+  std::unique_ptr<TProje360Engine> engine_;
+};
+
+TEST_F(DashboardEngine, TheCatalogueOfEachKindAndScreen) {
+  EXPECT_EQ(TProje360Engine::DictKeyHazirla(ftStok360, false, 0), "1_1_0");
+  EXPECT_EQ(TProje360Engine::DictKeyHazirla(ftCari360, true, 14), "2_2_14");
+  const std::vector<std::pair<TFrm360Tip, bool>> screens{
+      {ftStok360, false},   {ftStok360, true},   {ftCari360, false},
+      {ftCari360, true},    {ftProje360, false}, {ftProje360, true},
+      {ftUretim360, false}, {ftUretim360, true}, {ftSurdurebilirlik360, false},
+      {ftMasraf360, false}, {ftFire360, false},  {ftFire360, true}};
+  const std::vector<int> counts{8, 7, 5, 15, 7, 8, 20, 10, 33, 18, 9, 6};
+  for (size_t i = 0; i < screens.size(); ++i)
+    EXPECT_EQ(Engine(screens[i].first, screens[i].second).GrafikBilgiDict.size(), counts[i]) << i;
+  EXPECT_EQ(Engine(ftStok360, false).InitWidgetStr(ftStok360, false, 0),
+            "InitWidget(0,'En Çok Satılan Stoklar',9,true,['TL','Birim'])");
+  EXPECT_EQ(Engine(ftStok360, true).InitWidgetStr(ftStok360, true, 0),
+            "InitWidget(0,'Güncel Bakiye',6,true)");
+  EXPECT_EQ(Engine(ftStok360, true).InitWidgetStr(ftStok360, true, 7), "");
+}
+
+TEST_F(DashboardEngine, IndicatorsFollowTheFixedWidgetsAndTheirTitlesStayText) {
+  Indicator("Ege');alert(1);//", 2, true);
+  Indicator("Boyutlar", 5, false, "");
+  Indicator("Karşılaştırma", 9, false, "Adet");
+  TProje360Engine& engine = Engine(ftSurdurebilirlik360, false);
+  EXPECT_EQ(engine.GrafikBilgiDict.size(), 36);
+  EXPECT_EQ(engine.InitWidgetStr(ftSurdurebilirlik360, false, 33),
+            R"(InitWidget(33,'Ege\');alert(1);//',9,true,['TL']))");
+  EXPECT_EQ(engine.InitWidgetStr(ftSurdurebilirlik360, false, 34), "InitWidget(34,'Boyutlar',5,true)");
+  TWidgetExportList tables;
+  EXPECT_EQ(engine.AddWidgetStr(ftSurdurebilirlik360, false, 34, tables, false),
+            "AddWidget(34,'Boyutlar',5,[], [['BOLGE',100,false,true],['AY',100,false,true]])");
+  EXPECT_EQ(engine.AddWidgetStr(ftSurdurebilirlik360, false, 35, tables, false),
+            "AddWidget(35,'Karşılaştırma',9,[],'',['Adet','Adet'])");
+  EXPECT_EQ(engine.AddWidgetStr(ftSurdurebilirlik360, false, 36, tables, false), "");
+}
+
+TEST_F(DashboardEngine, TheRowsBehindAPointAreThoseOfTheDashboardsBranch) {
+  EXPECT_THAT(Engine(ftStok360, false, 2).GetDataContentDetailSQL(ftStok360, false, 5, "A'B").toStdString(),
+              testing::AllOf(HasSubstr("AND (STHAR.SUBE_KODU = 2)"), HasSubstr("STOK_KODU='A''B'"),
+                             HasSubstr("STHAR_HTUR IN ('L','M')"), HasSubstr("STHAR_GCKOD = 'C'")));
+  EXPECT_THAT(Engine(ftStok360, false, -1).GetDataContentDetailSQL(ftStok360, false, 1, "A").toStdString(),
+              Not(HasSubstr("SUBE_KODU =")));
+  EXPECT_EQ(Engine(ftStok360, false).GetDataContentDetailSQL(ftStok360, false, 2, "A"), "");
+  EXPECT_EQ(Engine(ftStok360, true).GetDataContentDetailSQL(ftStok360, true, 0, "A"), "");
+}
+
+TEST_F(DashboardEngine, ChoicesAreKeptPerUserKindAndScreen) {
+  EXPECT_EQ(Proje360SecimOku(ftStok360, false), "");
+  EXPECT_EQ(Proje360VarsayilanWidgetlar(ftStok360, false), "0,1,2,5");
+  Proje360SecimYaz(ftStok360, false, "0,2,5");
+  EXPECT_EQ(Proje360SecimOku(ftStok360, false), "0,2,5");
+  EXPECT_EQ(Proje360SecimOku(ftStok360, true), "");
+  EXPECT_EQ(Proje360ListeyeBol(',', "0, 2,5"), (QStringList{"0", " 2", "5"}));
+  QStringList titles;
+  GV().Local_Depo = false;
+  Proje360WidgetListesiDoldur(titles, ftStok360, true, nullptr, nullptr);
+  EXPECT_EQ(titles.size(), 6);
+  Proje360WidgetListesiDoldur(titles, ftProje360, true, nullptr, nullptr);
+  EXPECT_EQ(titles.size(), 7);
+}
+
+// The page in the real engine: every chart type draws, the order and the pictures come back.
+TEST_F(DashboardEngine, ThePageDrawsEveryChartType) {
+  if (!WebEngineAvailable()) {
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "no web plug-in";
+  }
+  TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
+  browser.resize(1000, 800);
+  browser.show();
+  QStringList commands;
+  browser.SetBeforeNavigate2([&](const QString& url, bool& cancel) {
+    cancel = !url.endsWith(".html");
+    if (cancel) commands << NavigationCommand(url);
+  });
+  const QString page = Engine(ftStok360, false).GetDashboardHtml();
+  EXPECT_TRUE(QFileInfo(page).fileName().startsWith("Proje360_"));
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Y\xFCkleniyor.."));
+  ASSERT_TRUE(browser.NavigateToLocalFile(page));
+  browser.ExecScript("window.errors = []; window.onerror = function (m) { window.errors.push(String(m)); };");
+  const QStringList calls{
+      "AddWidget(0,'Sıfır',0,[[['1. Hafta',5,'A'],['2. Hafta',-2,'A']]],'',['Birim'])",
+      "AddWidget(1,'Bir',1,[['A',150,'Not: x'],['B',33.3]])",
+      "AddWidget(2,'İki',2,[['A',20],['B',5]],'',['TL'])",
+      "AddWidget(3,'Üç',3,[[[2,'A'],[1,'B']]],'',['TL'])",
+      "AddWidget(4,'Dört',4,[['1',10],['2',5]],'',['Birim'])",
+      "AddWidget(5,'Beş',5,[[1,'A/1','Ayakkabı','-','1','6,00','4,00','AD']], [['Stok Kodu',100,true,true],"
+      "['Stok Adı',100,false,true],['Yap.Kod',60,false,false],['Şube',60,false,true],['Güvenlik "
+      "stok',90,false,true],"
+      "['Güncel Bakiye',90,false,true],['Ölçü Br.',60,false,true]])",
+      "AddWidget(6,'Altı',6,['15,00 AD'])",
+      "AddWidget(7,'Yedi',7,[['A',1],['B',2]],[['A',3],['B',4]])",
+      "AddWidget(8,'Sekiz',8,[[['01.12.2026',10,'A']]],'',['Birim'])",
+      "AddWidget(9,'Dokuz',9,[[['B',40],['A',15]],[['B',1],['A',3]]],'',['TL','Birim'])",
+      "AddWidget(10,'On',10,[25.5,'',0,100])",
+      "AddWidget(11,'On bir',11,[['1. Ay',300,'Borç']],[['1. Ay',120,'Alacak']])",
+      "AddWidget(12,'On iki',12,[])",
+      "AddWidget(13,'On üç',13,[['Ege',5,'Adet']],[['Ege',2,'Fire']],null,['Adet'])",
+      "InitWidget(14,'Ege\\');alert(1);//',4,true)",
+  };
+  for (const QString& call : calls) browser.ExecScript(call);
+  EXPECT_EQ(browser.ExecScript("window.errors.join('\\n')").toString(), "");
+  browser.ExecScript("getChanges()");
+  EXPECT_EQ(browser.ElementValue("input", "changeList"), "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14");
+  EXPECT_EQ(browser.ExecScript("$('.muuri-item[data-id=14] .chart-title').text()").toString(),
+            "Ege');alert(1);//");
+  browser.ExecScript("RemoveWidget(1)");
+  browser.ExecScript("getChanges()");
+  EXPECT_EQ(browser.ElementValue("input", "changeList"), "0,2,3,4,5,6,7,8,9,10,11,12,13,14");
+  for (const char* id : {"9", "5"}) {
+    browser.ExecScript(QString("ExportChartImage('%1')").arg(id));
+    const QImage picture = Proje360ResimCoz(browser.ElementValue("input", "imageExport"));
+    EXPECT_GT(picture.width(), 100) << id;
+  }
+  browser.ExecScript("$('.muuri-item[data-id=5] td.key').first().click()");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !commands.isEmpty(); }));
+  EXPECT_EQ(commands, QStringList{"GridClick_5_5_1#!#A/1"});
+  commands.clear();
+  browser.ExecScript("$('.muuri-item[data-id=3] .export-link').click()");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !commands.isEmpty(); }));
+  EXPECT_EQ(commands, QStringList{"Export_3"});
+  EXPECT_TRUE(browser.LocationURL().endsWith(".html"));
+  EXPECT_THAT(browser.View()->RefusedRequests(), testing::IsEmpty());
+  QFile::remove(page);
+}
+
+}  // namespace

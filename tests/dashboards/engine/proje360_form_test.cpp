@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+
+#include "controls/web/kav_web_browser.h"
+#include "core/modules/module_object.h"
+#include "dashboards/engine/proje360_form.h"
+#include "dashboards/engine/proje360_selection.h"
+#include "dashboards/engine/widget_choice.h"
+#include "platform/base/date_time.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class StockDashboard : public CompanyTest {
+ protected:
+  void SetUp() override {
+    if (WebEngineAvailable()) return;
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "no web plug-in";
+  }
+
+  static std::vector<TfrmProje360*> Windows() {
+    std::vector<TfrmProje360*> windows;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* window = dynamic_cast<TfrmProje360*>(widget)) windows.push_back(window);
+    return windows;
+  }
+
+  static QString Cards(TfrmProje360& window) { return window.ReadPageWidgets(); }
+};
+
+// The stock page in the real engine: the default cards, their order kept through the settings, a picture of
+// a chart, and a click on a stock code that opens its detail window while the page stays.
+TEST_F(StockDashboard, TheMainScreenKeepsTheOrderAndOpensAStockFromItsTable) {
+  AddStock(company, "NEG-1", {{"STOK_ADI", "Eksi"}});
+  AddWarehouse(company, 1);
+  AddIssue(company, "NEG-1", 1, 2, {{"STHAR_HTUR", "J"}, {"STHAR_NF", 5}});
+
+  auto screen = Open(355);
+  auto& window = screen.Form<TfrmProje360>();
+  screen.WaitUntil([&] { return window.Ready() && Cards(window) == "0,1,2,5"; });
+  EXPECT_EQ(Cards(window), "0,1,2,5");
+  EXPECT_THAT(window.ExportDataList().keys(), testing::ElementsAre(0, 2));
+  EXPECT_EQ(window.ExportDataList().value(0).fSutunDeger, "NEG-1=10,00=2,00;");
+
+  window.Browser().ExecScript("ExportChartImage('0')");
+  EXPECT_GT(Proje360ResimCoz(window.Browser().ElementValue("input", "imageExport")).width(), 100);
+
+  window.Browser().ExecScript("$('.muuri-item[data-id=2] td.key').first().click()");
+  screen.WaitUntil([&] { return Windows().size() == 2; });
+  ASSERT_EQ(Windows().size(), 2u);
+  TfrmProje360* detail = Windows()[0] == &window ? Windows()[1] : Windows()[0];
+  EXPECT_THAT(detail->Caption().toStdString(), HasSubstr("Stok 360 - NEG-1 / Eksi"));
+  screen.WaitUntil([&] { return detail->Ready() && Cards(*detail) == "0,2,3,4,5"; });
+  EXPECT_EQ(Cards(*detail), "0,2,3,4,5");
+  EXPECT_TRUE(window.Browser().LocationURL().endsWith(".html"));
+  detail->Close();
+
+  window.Browser().ExecScript("RemoveWidget(1)");
+  EXPECT_EQ(Cards(window), "0,2,5");
+  EXPECT_THAT(window.Browser().View()->RefusedRequests(), testing::IsEmpty());
+  screen.Screenshot("stock-360");
+  screen.Close();
+  EXPECT_EQ(Proje360SecimOku(ftStok360, false), "0,2,5");
+
+  // Opened again, the window shows the kept choice.
+  auto again = Open(355);
+  auto& second = again.Form<TfrmProje360>();
+  again.WaitUntil([&] { return second.Ready() && Cards(second) == "0,2,5"; });
+  EXPECT_EQ(Cards(second), "0,2,5");
+  again.Close();
+}
+
+TEST_F(StockDashboard, APeriodAndABranchRefreshTheWidgets) {
+  company.Update("TBLSUBELER", {{"MERKEZMI", "E"}});
+  company.Branch(2);
+  AddStock(company, "A");
+  AddWarehouse(company, 1);
+  AddWarehouse(company, 3, {{"SUBE_KODU", 2}});
+  AddIssue(company, "A", 1, 1, {{"STHAR_HTUR", "J"}, {"STHAR_NF", 5}});
+  AddIssue(company, "A", 3, 1, {{"STHAR_HTUR", "J"}, {"STHAR_NF", 7}, {"SUBE_KODU", 2}});
+  company.SignIn("ADMIN", 1);
+
+  auto screen = Open(355);
+  auto& window = screen.Form<TfrmProje360>();
+  screen.WaitUntil([&] { return window.Ready() && Cards(window) == "0,1,2,5"; });
+  EXPECT_EQ(window.ExportDataList().value(0).fSutunDeger, "A=5,00=1,00;");
+  EXPECT_FALSE(screen.IsEnabled("dtpBasTarih"));
+  screen.Fill("cmbSube", QString::fromUtf8("Hepsi"));
+  screen.Click("tbRapor");
+  screen.WaitUntil([&] { return !window.Filling(); });
+  EXPECT_EQ(window.ExportDataList().value(0).fSutunDeger, "A=12,00=2,00;");
+  screen.Fill("cmbTarihAra", 3);
+  EXPECT_TRUE(screen.IsEnabled("dtpBasTarih"));
+  screen.Close();
+}
+
+TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
+  for (const char* code : {"S1", "S2", "S3", "S4", "S5", "S6"}) AddStock(company, code);
+  TfrmProje360Secim selection(ftStok360);
+  selection.EnsureCreated();
+  selection.GridDoldur();
+  ASSERT_EQ(selection.Rows().size(), 6u);
+  for (auto& row : selection.Rows()) row.SECIM = true;
+  selection.Tamam();
+  EXPECT_THAT(messages, Showed(kCommon, 6587));
+  EXPECT_TRUE(selection.SecimList.isEmpty());
+  selection.Rows()[5].SECIM = false;
+  selection.Tamam();
+  EXPECT_EQ(selection.SecimList.size(), 5);
+  EXPECT_EQ(selection.SecimList[4].fKod, "S5");
+  EXPECT_EQ(selection.FEkranGrafikDetayData, "0,2,3,4,5");
+  selection.Temizle();
+  EXPECT_FALSE(selection.Rows()[0].SECIM);
+}
+
+}  // namespace
