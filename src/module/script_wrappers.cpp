@@ -11,6 +11,7 @@
 #include "forms/form_services.h"
 #include "scripting/core/core_library.h"
 #include "scripting/query/script_query.h"
+#include "scripting/wrappers/grid_wrappers.h"
 #include "scripting/wrappers/wrappers.h"
 
 namespace {
@@ -31,6 +32,11 @@ void RegisterScriptWrappers() {
   RegisterScriptWrapper("QComboBox", Make<KavTComboBox>());
   RegisterScriptWrapper("QTreeWidget", Make<KavTTreeView>());
   RegisterScriptWrapper("QListWidget", Make<KavTCheckListBox>());
+  RegisterScriptWrapper("TStrGrid", Make<KavTStrGrid>());
+  RegisterScriptWrapper("TKavrelGrid", Make<KavTStrGrid>());
+  RegisterScriptWrapper("TStrGrid2", Make<KavTcxStrGrid>());
+  RegisterScriptWrapper("TKavrelGrid2", Make<KavTcxStrGrid>());
+  RegisterScriptWrapper("TKavrelCxGrid", Make<KavTcxKavrelGrid>());
   RegisterScriptWrapper("TXQuery", [](QObject& object) -> QObject* {
     auto& query = static_cast<TXQuery&>(object);
     return new TKavComQueryObject(std::make_unique<TKavComQuery>(query, CreateStackGlobal()));

@@ -27,8 +27,7 @@ class KavTObject : public TAutomationObject {
   QObject& Root() const;
   template <typename Class>
   Class& RootAs() const {
-    auto* object = qobject_cast<Class*>(&Root());
-    if (!object) object = dynamic_cast<Class*>(&Root());
+    auto* object = dynamic_cast<Class*>(&Root());
     if (!object) throw Exception("Invalid class typecast");
     return *object;
   }

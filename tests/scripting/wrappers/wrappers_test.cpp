@@ -4,6 +4,9 @@
 #include <QTreeWidget>
 
 #include "controls/edits/memo.h"
+#include "controls/grids/list_grid.h"
+#include "controls/grids/string_grid.h"
+#include "controls/grids/typed_grid.h"
 #include "core/baselib/warning.h"
 #include "forms/form_services.h"
 #include "module/start_up.h"
@@ -80,6 +83,34 @@ TEST_F(Wrappers, AWrapperKeptAfterItsFormClosedRefusesWithAWarning) {
   form.reset();
   EXPECT_EQ(ErrorOf("Notlar.Text"), GetMessageText(-94402));
   EXPECT_EQ(ErrorOf("Notlar.Lines()"), GetMessageText(-94402));
+}
+
+TEST_F(Wrappers, DriveTheGridsWithOneVocabulary) {
+  auto* cells = new TStrGrid2(form.get());
+  auto* classic = new TStrGrid(form.get());
+  auto* list = new TKavrelCxGrid(form.get());
+  Add("Yeni", *cells);
+  Add("Klasik", *classic);
+  Add("Liste", *list);
+
+  control.ExecuteStatement("Yeni.ColCount = 3; Yeni.ColCount = 1; Yeni.Set_Cells(1, 0, 'a')");
+  EXPECT_EQ(Eval("[1, 2, 3].map(function (i) { return Yeni.Get_StrColumn(i).Title }).join()"),
+            "Column0,Column1,Column2");
+  EXPECT_EQ(
+      Eval(
+          "[Yeni.ColCount, Yeni.FixedCols, Yeni.TopRow, Yeni.Get_StrColumn(4), Yeni.Get_Cells(1, 0)].join()"),
+      "3,-1,-1,,a");
+  control.ExecuteStatement(
+      "Yeni.Get_StrColumn(1).DrawGradient = true; Klasik.ColCount = 3;"
+      "Klasik.Get_StrColumn(0).DrawGradient = true; Klasik.Set_Cells(1, 1, 'b')");
+  EXPECT_EQ(Eval("[Yeni.Get_StrColumn(1).DrawGradient, Klasik.Get_StrColumn(0).DrawGradient].join()"),
+            "false,true");
+  EXPECT_EQ(classic->GetKavCells(1, 1), "b");
+
+  control.ExecuteStatement("Liste.ColCount = 2; Liste.Set_Cells(1, 2, 'c')");
+  EXPECT_EQ(
+      Eval("[Liste.ColCount, Liste.RowCount, Liste.Get_Cells(1, 2), Liste.Get_StrColumn(1).Width].join()"),
+      "2,3,c,64");
 }
 
 }  // namespace
