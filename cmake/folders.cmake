@@ -5,8 +5,8 @@
 #   test_sources([PACKAGES ...] [LINK ...] [TIMEOUT seconds])       ... is one test program (240 s a test)
 #   embed_files(LIBRARY PREFIX GLOB...)                             files readable as ":/PREFIX/name"
 #
-# MOC among the arguments of the first three runs Qt's meta-object compiler on the folder's Q_OBJECT classes,
-# which the script engine needs to reach them.
+# MOC among the arguments of the first three runs Qt's meta-object compiler on the folder's headers, whose
+# Q_OBJECT classes the script engine needs to reach. Declare such classes in headers, not in .cpp files.
 
 function(add_folders root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/CMakeLists.txt)
@@ -32,7 +32,11 @@ endfunction()
 function(fill_from_folder target pch)
   cmake_parse_arguments(arg "MOC" "TIMEOUT" "PACKAGES;LINK" ${ARGN})
   if(arg_MOC)
-    set_property(TARGET ${target} PROPERTY AUTOMOC ON)
+    # One rule for each header, so that a header added later is compiled too; one without a Q_OBJECT class
+    # gives an empty file.
+    file(GLOB headers CONFIGURE_DEPENDS *.h)
+    qt_wrap_cpp(moc_sources ${headers} TARGET ${target} OPTIONS -nn)
+    target_sources(${target} PRIVATE ${moc_sources})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")

@@ -11,6 +11,7 @@
 #include "core/baselib/siblings.h"
 #include "core/support/profiler.h"
 #include "database/cache/parameter_cache.h"
+#include "module/script_wrappers.h"
 #include "module/visual_style.h"
 #include "services/scheduler/task_conditions.h"
 #include "trade/totals/document_parameters.h"
@@ -49,6 +50,7 @@ void StartUp() {
   UpperFormServices().DesignFormVisuals = [](TBasisKavForm& form, const QStringList& controls) {
     TfrmDataVis::FormYarat(form, 0, 0, controls)->ShowModal();
   };
+  RegisterScriptWrappers();
   TaskDocumentParameterReader() = {
       .OtherDeliveryAccount = [] { return SessionDocumentParameters().FARKLI_TESLIM_YERI == u'E'; },
       .ExportEInvoices = [] { return SessionDocumentParameters().EFATIHRACAT; }};

@@ -95,6 +95,24 @@ bool ClassNameInChain(const QObject& component, const QString& name) {
   return HasClass(typeid(component), name);
 }
 
+QStringList ClassNameChain(const QObject& component) {
+  QStringList chain;
+  std::vector<const std::type_info*> level{&typeid(component)};
+  while (!level.empty()) {
+    std::vector<const std::type_info*> next;
+    for (const std::type_info* type : level) {
+      if (!chain.contains(ClassNameOf(*type))) chain << ClassNameOf(*type);
+      if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(type))
+        next.push_back(single->__base_type);
+      else if (const auto* several = dynamic_cast<const abi::__vmi_class_type_info*>(type))
+        for (const auto& base : std::span(several->__base_info, several->__base_count))
+          next.push_back(base.__base_type);
+    }
+    level = std::move(next);
+  }
+  return chain;
+}
+
 bool FixShortYearDate(TDateTime& date) {
   const QDate day = ToQDate(date);
   if (date == 0 || day.year() <= 0 || day.year() >= kFirstFullYear || !AskYesNo(kShortYearQuestion))

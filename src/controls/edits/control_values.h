@@ -33,6 +33,8 @@ QString ResolveMsgCaption(const QString& text, bool remove_ampersand = true);
 
 // Whether the object's class, or one that it derives from, has exactly this name.
 bool ClassNameInChain(const QObject& component, const QString& name);
+// The object's class and those it derives from, nearest first, each once.
+QStringList ClassNameChain(const QObject& component);
 
 // Asks whether a year before 1900 was meant as a two-digit year, and if so moves it to within fifty years of
 // today. True when it changed the date.

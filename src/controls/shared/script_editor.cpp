@@ -17,12 +17,19 @@ bool IsRepeatKey(const QKeyEvent& key) {
 
 }  // namespace
 
-TKSCQXP::TKSCQXP(QWidget* parent) : TMemo(parent) {
+std::function<std::unique_ptr<QObject>()>& TKSCQXP::CoreObjectMaker() {
+  static std::function<std::unique_ptr<QObject>()> maker;
+  return maker;
+}
+
+TKSCQXP::TKSCQXP(QWidget* parent) : TMemo(parent), core_(CoreObjectMaker() ? CoreObjectMaker()() : nullptr) {
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setLineWrapMode(NoWrap);
   setTabChangesFocus(false);
   setTabStopDistance(kTabColumns * fontMetrics().horizontalAdvance(' '));
 }
+
+TKSCQXP::~TKSCQXP() = default;
 
 bool TKSCQXP::Find(const QString& text) {
   sought_ = text;

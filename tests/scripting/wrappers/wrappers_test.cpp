@@ -1,0 +1,116 @@
+#include "scripting/wrappers/wrappers.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "controls/edits/memo.h"
+#include "controls/grids/list_grid.h"
+#include "controls/grids/string_grid.h"
+#include "controls/grids/typed_grid.h"
+#include "core/baselib/warning.h"
+#include "forms/form_services.h"
+#include "module/start_up.h"
+#include "scripting/engine/script_control.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+// A form with a memo, a button and a tree, as a script reaches it through the base form's wrappers.
+class Wrappers : public CompanyTest {
+ protected:
+  Wrappers() {
+    StartUp();
+    memo->setObjectName("Notlar");
+    button->setObjectName("Tamam");
+    tree->setObjectName("Agac");
+    Add("Form", *form);
+    Add("Notlar", *memo);
+    Add("Tamam", *button);
+    Add("Agac", *tree);
+  }
+
+  void Add(const QString& name, QObject& object) {
+    control.AddObject(
+        name, std::unique_ptr<QObject>(UpperFormServices().CreateScriptWrapper(object).value<QObject*>()));
+  }
+  QVariant Eval(const QString& expression) { return control.Eval(expression); }
+  QString ErrorOf(const QString& statement) {
+    try {
+      control.ExecuteStatement(statement);
+      return {};
+    } catch (const EScriptError& error) {
+      return error.Error().Description;
+    }
+  }
+
+  std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
+  TMemo* memo = new TMemo(form.get());
+  QPushButton* button = new QPushButton(form.get());
+  QTreeWidget* tree = new QTreeWidget(form.get());
+  TScriptControl control;
+};
+
+TEST_F(Wrappers, GiveEachControlTheWrapperOfItsNearestClass) {
+  EXPECT_EQ(Eval("[Notlar.ObjClassName, String(Notlar instanceof Object)].join()"), "TMemo,true");
+  EXPECT_EQ(Eval("Form.Get_ComponentList('QPlainTextEdit').Count"), 1);
+  EXPECT_EQ(Eval("Form.Get_ComponentList('QPlainTextEdit').Items(0).Name"), "Notlar");
+  EXPECT_EQ(Eval("typeof Notlar.Lines"), "function");
+  EXPECT_EQ(Eval("typeof Tamam.Lines + ' ' + typeof Tamam.SetFocus"), "undefined function");
+  control.ExecuteStatement("Notlar.Lines().Add('x'); Notlar.Lines().Add('y')");
+  EXPECT_EQ(memo->toPlainText(), "x\ny");
+  EXPECT_EQ(Eval("typeof Notlar.Get_PropertyValue('Align')"), "number");
+  EXPECT_EQ(Eval("Notlar.Get_PropertyValue('Name')"), "Notlar");
+  EXPECT_EQ(ErrorOf("Notlar.Get_PropertyValue('Yok')"), "Property Yok does not exist");
+  EXPECT_EQ(ErrorOf("Tamam.InvokeEvent('OnClick')"), "");
+  EXPECT_NE(ErrorOf("Tamam.InvokeEvent('OnPaint')"), "");
+  control.ExecuteStatement("Tamam.Tag = 7");
+  EXPECT_EQ(Eval("Form.Components(1).Tag"), 7);
+}
+
+TEST_F(Wrappers, FillATreeThroughTheHandlesThatItIssued) {
+  tree->collapseAll();
+  control.ExecuteStatement(
+      "var nodes = Agac.Items(); var h = nodes.AddChild(0, 'A'); var b = nodes.AddChild(h, 'B');");
+  EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+  EXPECT_EQ(Eval("nodes.Count"), 2);
+  EXPECT_EQ(Eval("nodes.Get_Items(1) === b && nodes.Get_Items(0) === h"), true);
+  EXPECT_NE(ErrorOf("nodes.AddChild(987654, 'C')"), "");
+  EXPECT_EQ(Eval("nodes.Count"), 2);
+  EXPECT_EQ(Eval("Agac.Get_Selected()"), QVariant());
+}
+
+TEST_F(Wrappers, AWrapperKeptAfterItsFormClosedRefusesWithAWarning) {
+  form.reset();
+  EXPECT_EQ(ErrorOf("Notlar.Text"), GetMessageText(-94402));
+  EXPECT_EQ(ErrorOf("Notlar.Lines()"), GetMessageText(-94402));
+}
+
+TEST_F(Wrappers, DriveTheGridsWithOneVocabulary) {
+  auto* cells = new TStrGrid2(form.get());
+  auto* classic = new TStrGrid(form.get());
+  auto* list = new TKavrelCxGrid(form.get());
+  Add("Yeni", *cells);
+  Add("Klasik", *classic);
+  Add("Liste", *list);
+
+  control.ExecuteStatement("Yeni.ColCount = 3; Yeni.ColCount = 1; Yeni.Set_Cells(1, 0, 'a')");
+  EXPECT_EQ(Eval("[1, 2, 3].map(function (i) { return Yeni.Get_StrColumn(i).Title }).join()"),
+            "Column0,Column1,Column2");
+  EXPECT_EQ(
+      Eval(
+          "[Yeni.ColCount, Yeni.FixedCols, Yeni.TopRow, Yeni.Get_StrColumn(4), Yeni.Get_Cells(1, 0)].join()"),
+      "3,-1,-1,,a");
+  control.ExecuteStatement(
+      "Yeni.Get_StrColumn(1).DrawGradient = true; Klasik.ColCount = 3;"
+      "Klasik.Get_StrColumn(0).DrawGradient = true; Klasik.Set_Cells(1, 1, 'b')");
+  EXPECT_EQ(Eval("[Yeni.Get_StrColumn(1).DrawGradient, Klasik.Get_StrColumn(0).DrawGradient].join()"),
+            "false,true");
+  EXPECT_EQ(classic->GetKavCells(1, 1), "b");
+
+  control.ExecuteStatement("Liste.ColCount = 2; Liste.Set_Cells(1, 2, 'c')");
+  EXPECT_EQ(
+      Eval("[Liste.ColCount, Liste.RowCount, Liste.Get_Cells(1, 2), Liste.Get_StrColumn(1).Width].join()"),
+      "2,3,c,64");
+}
+
+}  // namespace
