@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <optional>
 
+#include "controls/grids/grid.h"
 #include "controls/web/kav_web_browser.h"
 #include "core/modules/module_object.h"
 #include "dashboards/engine/proje360_form.h"
@@ -118,6 +123,87 @@ TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
   EXPECT_EQ(selection.FEkranGrafikDetayData, "0,2,3,4,5");
   selection.Temizle();
   EXPECT_FALSE(selection.Rows()[0].SECIM);
+}
+
+}  // namespace
+
+namespace {
+
+// The choice of widgets: ticking in the checklist adds and removes cards; resetting brings the defaults back.
+TEST_F(StockDashboard, TheUserChoosesTheWidgetsAndResetsTheView) {
+  auto screen = Open(355);
+  auto& window = screen.Form<TfrmProje360>();
+  screen.WaitUntil([&] { return window.Ready() && Cards(window) == "0,1,2,5"; });
+  ExpectDialog([](ScreenDriver& box) {
+    TGrid& grid = box.Get<TGrid>("GrdT");
+    EXPECT_EQ(grid.RecordCount(), 8);
+    EXPECT_THAT(grid.CheckedRecords(0), testing::ElementsAre(0, 1, 2, 5));
+    box.Click("btnTumunuKaldir");
+    grid.SetValue(7, 0, true);
+    grid.SetValue(0, 0, true);
+    box.Click("btnTamam");
+  });
+  screen.Click("tbVeriSecim");
+  screen.WaitUntil([&] { return window.Ready() && Cards(window) == "0,7"; });
+  EXPECT_EQ(Cards(window), "0,7");
+  screen.Click("tbSifirla");
+  screen.WaitUntil([&] { return window.Ready() && Cards(window) == "0,1,2,5"; });
+  EXPECT_EQ(Cards(window), "0,1,2,5");
+  screen.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// A point of the best sellers shows the movements behind it; a chart's picture is saved where the user says.
+TEST_F(StockDashboard, APointShowsItsMovementsAndAPictureIsSaved) {
+  AddStock(company, "A");
+  AddWarehouse(company, 1);
+  AddReceipt(company, "A", 1, 10);
+  AddIssue(company, "A", 1, 2, {{"STHAR_HTUR", "J"}, {"STHAR_NF", 5}});
+  AddIssue(company, "A", 1, 1, {{"STHAR_HTUR", "J"}, {"STHAR_NF", 5}});
+  auto screen = Open(355);
+  auto& window = screen.Form<TfrmProje360>();
+  screen.WaitUntil([&] { return window.Ready() && Cards(window) == "0,1,2,5"; });
+
+  int rows = -1;
+  ExpectDialog([&](ScreenDriver& box) {
+    rows = box.Get<TGrid>("GrdT").RecordCount();
+    box.Close();
+  });
+  window.HandleCommand("DataClick_9_0_A");
+  EXPECT_EQ(rows, 2);
+
+  QTemporaryDir folder;
+  const QString file = folder.filePath("grafik.png");
+  ExpectFileDialog(file);
+  window.HandleCommand("ImageExport_0");
+  EXPECT_TRUE(QImage(file).width() > 100);
+  EXPECT_THAT(messages, Showed(kCommon, 1644));
+  screen.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// Closed while its page fills, the window waits for the fill to end and then closes; nothing runs on a freed
+// window.
+TEST_F(StockDashboard, ClosedWhileItFillsItClosesAfterwards) {
+  auto screen = Open(355);
+  QPointer<TfrmProje360> window(&screen.Form<TfrmProje360>());
+  std::optional<bool> closed;
+  QTimer knock;
+  QObject::connect(&knock, &QTimer::timeout, [&] {
+    if (window && window->Filling() && !closed) closed = window->Close();
+  });
+  knock.start(1);
+  screen.WaitUntil([&] { return !window; });
+  ASSERT_TRUE(closed.has_value());
+  EXPECT_FALSE(*closed);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(Proje360SecimOku(ftStok360, false), "0,1,2,5");
 }
 
 }  // namespace
