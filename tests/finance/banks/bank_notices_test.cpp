@@ -8,6 +8,7 @@
 #include "services/mail/recipient_lists.h"
 #include "tests/support/company_test.h"
 #include "tests/support/mail_server.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -147,6 +148,68 @@ TEST_F(BankNotices, ACancellationIsAnnouncedFromTheRecordReadBeforeItWentAway) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_THAT(notices[0].toStdString(), HasSubstr(QString(kCaption).toStdString() + " [İptal]"));
   EXPECT_THAT(notices[0].toStdString(), HasSubstr("Referans No:R1\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Story of the transfer screen: a transfer reversed and then cancelled tells the followers of each.
+class TransferNotices : public BankNotices {
+ protected:
+  TransferNotices() {
+    company
+        .Insert("TBLTCMBSUBESABIT",
+                {{"BANKAKODU", "0046"}, {"SUBEKODU", "0123"}, {"BANKAADI", "Akbank"}, {"SUBEADI", "Kadıköy"}})
+        .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK01"},
+                                   {"HESAPTIPI", 0},
+                                   {"TCMBBANKAKODU", "0046"},
+                                   {"TCMBSUBEKODU", "0123"},
+                                   {"ACIKLAMA", "Akbank TL"}})
+        .Insert("TBLBNKPARAMSUBE", {{"SUBE_KODU", 1}})
+        .User("AYSE", 12, {{"EMAIL", "ayse@example.com"}});
+    for (const int kind : {icitBnkTersIslem, icitBnkHavaleIptal})
+      company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1},
+                                     {"ISLEMTIPI", ProcessKindCode(kind)},
+                                     {"EMAILKULID", "12"},
+                                     {"NOTIF_SSO_USERID", "12"}});
+    company.Execute("DELETE FROM TBLBNKLOGTRA");
+  }
+};
+
+TEST_F(TransferNotices, AReversalAndTheCancelThatFollowsAreMailedAndNotified) {
+  MailServer server(company);
+  auto screen = Open(37, 13);
+  screen.Fill("RGTip", "Gelen Havale/EFT");
+  screen.Fill("KavHesKodu", "BNK01");
+  screen.Click("BtnDigerSayfa");
+  const QString reference = screen.Text("ReferansNo");
+  screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
+  messages.Yes().Yes();
+  screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 1000}});
+  messages.Yes();
+  screen.Save();
+  screen.Fill("ReferansNo", reference);
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("Tarih", "07.01.2027");
+    dialog.Click("BtnTamam");
+  });
+  screen.Click("TersKayt1");
+  const QString reversal = company.Text("SELECT REFERANSNO FROM TBLBNKLOGTRA WHERE TERSKAYIT = 'E'");
+  screen.Fill("ReferansNo", reference);
+  messages.Yes();
+  screen.Click("KaydptalEt1");
+  ASSERT_EQ(company.Count("TBLBNKLOGTRA"), 0);
+
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_THAT(mails[0].subject.toStdString(), HasSubstr("[Ters İşlem]"));
+  EXPECT_THAT(mails[0].body.toStdString(), HasSubstr(reversal.toStdString()));
+  EXPECT_THAT(mails[1].subject.toStdString(), HasSubstr("[İptal]"));
+  EXPECT_THAT(mails[1].body.toStdString(), HasSubstr(reference.toStdString()));
+  EXPECT_THAT(mails[1].body.toStdString(), HasSubstr("D-77"));
+  EXPECT_EQ(company.Count("KAVREL..TBLNOTIFICATIONS"), 2);
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ class QuickCollectionByTransfer : public QuickCollection {
       screen.Click("BtnDigerSayfa");
       EXPECT_EQ(screen.Text("KarsiHesKod"), "120.001");
       messages.Yes().Yes();
-      screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", amount}});
+      screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", amount}});
       messages.Yes();
       screen.Save();
       screen.WaitUntil([&] { return !screen.IsOpen(); });

@@ -10,6 +10,7 @@
 #include "core/rights/date_locks.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounts/account_support.h"
+#include "finance/banks/notices/bank_notices.h"
 #include "finance/banks/transfers/transfer_dialogs.h"
 #include "finance/banks/transfers/transfer_form.h"
 #include "finance/banks/transfers/transfer_printing.h"
@@ -97,6 +98,14 @@ void TFrmBnkHavale::Reverse() {
   const TransferReversed reversed = ReverseTransfer(log_, dialog.FRetTarih, posting, series_);
   from_reverse_ = false;
   const QString counter = log_["KARSIHESKOD"].AsString();
+  const QString caption = Caption();
+  if (Session().EPosta_Uygulamasi)
+    Guarded([&] { TersIslemEPostaGonder(reversed.reference, caption, account_.code, account_.description); });
+  if (Session().KavrelSMSAcik)
+    Guarded([&] { TersIslemSMSGonder(reversed.reference, account_.code, account_.description); });
+  Guarded([&] {
+    TersIslemBildirimGonder(reversed.reference, account_.code, account_.description, nullptr, caption);
+  });
   Guarded([&] {
     if (reversed.posted.can_print_voucher)
       PrintFormVoucher(this, reversed.posted.voucher, reversed.posted.voucher_month,
@@ -132,8 +141,15 @@ void TFrmBnkHavale::CancelRecord() {
                 BankText(kCancelWithReversal);
   if (!AskYesNo(question)) return;
   if (GV().Mh_Hes_Ent && !CheckFormIntegrationEntry(this, true)) return;
+  // The notices go out once the removal has succeeded, with what the record said before it went.
+  const BankNoticeRecord notice = BankNoticeRecordOf(log_);
   bool done = false;
   const QString answer = CancelTransfer(log_, mode_, Caption().left(30), done);
+  if (done) {
+    if (Session().EPosta_Uygulamasi)
+      Guarded([&] { IptalEPostaGonder(notice, Caption(), account_.code, account_.description); });
+    Guarded([&] { IptalBildirimGonder(notice, Caption(), account_.code, account_.description); });
+  }
   log_grid_->Refresh();
   ShowMesaj(answer, mkError);
   log_.ReFresh();
