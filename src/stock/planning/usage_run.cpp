@@ -111,10 +111,9 @@ class UsageRun {
           FormatSQL(" WHERE STOK_KODU = $0 AND DEPO_KODU = #1 AND SUBE_KODU = #2", code, warehouse, branch);
       const bool with_variant = variants_ && !variant.isEmpty();
       key += with_variant ? FormatSQL(" AND YAPKOD = $0", variant) : QString(" AND YAPKOD IS NULL");
-      if (QueryExists("SELECT MAD FROM STOK_MADABC" + key)) {
-        ExecuteSQL("UPDATE STOK_MADABC SET MAD = MAD + " + FloatToSQLStr(quantity) + key);
-        continue;
-      }
+      TXQuery update;
+      update.Execute("UPDATE STOK_MADABC SET MAD = MAD + " + FloatToSQLStr(quantity) + key);
+      if (update.RowsAffected() > 0) continue;
       if (!levels) {
         const TXQuery card("SELECT ASGARI_STOK, AZAMI_STOK FROM STSABIT WHERE STOK_KODU = $0", code);
         levels = {card["ASGARI_STOK"].AsFloat(), card["AZAMI_STOK"].AsFloat()};
