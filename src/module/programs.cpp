@@ -79,6 +79,7 @@
 #include "stock/pricing/screens/quick_change_form.h"
 #include "stock/reports/branch_balance_list.h"
 #include "stock/reports/branch_inventory_report.h"
+#include "stock/reports/branch_sales_analysis.h"
 #include "stock/reports/date_range_summary.h"
 #include "stock/reports/general_summary.h"
 #include "stock/reports/last_price_report.h"
@@ -89,6 +90,7 @@
 #include "stock/reports/price_list_report.h"
 #include "stock/reports/profitability_report.h"
 #include "stock/reports/quick_stock_deletion.h"
+#include "stock/reports/sales_statistics.h"
 #include "stock/reports/stock_warning_list.h"
 #include "stock/reports/unsold_goods.h"
 #include "stock/serials/barcode_form.h"
@@ -237,6 +239,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TMerkezSubeEnvRap>(230);
   programs.Add<TSonFiatAmbarRap>(162);
   programs.Add<TStokKarlilikRaporu>(188);
+  programs.Add<TUrunBazindaSatForm>(317);
+  programs.Add<TMerkezSubeSatAna>(332);
   programs.Add<TMerkezSubeBakiyeLst>(228);
   programs.Add<TStHarKumule>(327);
   programs.Add<TSeriNoDegisForm>(353);
