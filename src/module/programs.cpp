@@ -184,6 +184,10 @@ void WirePrograms(ProgramTable& programs) {
 
   // Other modules' programs
   programs.AddOutsideMenu<TCOzelFormEx>(5, 14);
+  programs.AddOutsideMenu<TfrmProje360>(5, 121, ftCari360);
+  programs.AddOutsideMenu<TfrmProje360>(12, 226, ftProje360);
+  programs.AddOutsideMenu<TfrmProje360>(16, 102, ftUretim360);
+  programs.AddOutsideMenu<TfrmProje360>(22, 82, ftMasraf360);
   programs.AddOutsideMenu<TfrmHizliTahsilat>(6, 15);
   programs.AddOutsideMenu<TMusGiris>(kCustomerCheques, kPaperEntryProgram);
   programs.AddOutsideMenu<TMusGiris>(kCustomerNotes, kPaperEntryProgram);

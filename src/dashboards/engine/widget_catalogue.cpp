@@ -72,8 +72,7 @@ std::vector<Widget> StockDetail() {
           WithUnit(4, 3027, 1, "['Birim']")};
 }
 
-std::vector<Widget> AccountMain() {
-  const bool names = IsVersionAtLeast(9, 0, 36);
+std::vector<Widget> AccountMain(bool names) {
   std::vector<Column> papers{Text("Belge No", 100, true), Text("Şube", 60), Text("Belge Tipi", 90),
                              Text("Vade Tarihi", 60)};
   if (names) {
@@ -300,22 +299,21 @@ QString ColumnText(const Column& column) {
 }  // namespace
 
 const std::vector<CatalogueWidget>& CatalogueOf(TFrm360Tip tip, bool detay) {
-  // The account main screen's columns depend on the approved version, which a session may change.
   static const std::vector<Widget> kNone;
+  // The account main screen's columns depend on the approved version, which a session may change.
+  static const std::vector<Widget> kAccountMainNamed = AccountMain(true), kAccountMain = AccountMain(false);
   static const std::vector<Widget> kStockMain = StockMain(), kStockDetail = StockDetail();
   static const std::vector<Widget> kProjectMain = ProjectMain(), kProjectDetail = ProjectDetail();
   static const std::vector<Widget> kAccountDetail = AccountDetail();
   static const std::vector<Widget> kProductionMain = ProductionMain(), kProductionDetail = ProductionDetail();
   static const std::vector<Widget> kSustainability = Sustainability(), kExpense = Expense();
   static const std::vector<Widget> kScrapMain = ScrapMain(), kScrapDetail = ScrapDetail();
-  thread_local std::vector<Widget> account_main;
   switch (tip) {
     case ftStok360:
       return detay ? kStockDetail : kStockMain;
     case ftCari360:
       if (detay) return kAccountDetail;
-      account_main = AccountMain();
-      return account_main;
+      return IsVersionAtLeast(9, 0, 36) ? kAccountMainNamed : kAccountMain;
     case ftProje360:
       return detay ? kProjectDetail : kProjectMain;
     case ftUretim360:

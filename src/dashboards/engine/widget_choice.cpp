@@ -38,9 +38,14 @@ std::vector<int> SustainabilityDescriptions() {
 
 void ReadIndicators(QStringList& titles, QStringList* descriptions, TCustomGrafList* indicators) {
   TXQuery query;
-  if (!query.RecSQL(
-          "SELECT P.*,T.TOPLAM_FONKSIYONU,T.BIRIM,T.INCKEYNO ID2,T.ACIKLAMA FROM PERF360 P INNER JOIN "
-          "PERFGOSTERGETANIM T ON T.INCKEYNO=P.GOSTERGE_ID WHERE AKTIF='E'"))
+  // Both tables have AKTIF and ACIKLAMA: the indicator's state and the definition's description are meant.
+  // In the order they were defined, so that an indicator keeps its widget from one opening to the next.
+  if (!query.RecSQL("SELECT P.INCKEYNO,P.GOSTERGE_ID,P.GRAFIKTIPI,P.BASLIK,P.KARSILASTIR,P.KARSILASTIR_ID "
+                    "KARSILASTIR_GOSTERGEID,P.FONKSIYON "
+                    "TOPLAM_FONKSIYONU,P.KAYITSAYISI,P.SIRALAMA,T.BIRIM,T.INCKEYNO ID2,"
+                    "T.ACIKLAMA FROM PERF360 P INNER JOIN PERFGOSTERGETANIM T ON T.INCKEYNO=P.GOSTERGE_ID "
+                    "WHERE P.AKTIF='E' "
+                    "ORDER BY P.INCKEYNO"))
     return;
   for (auto& row : query) {
     titles << row["BASLIK"].AsString();

@@ -167,3 +167,27 @@ TEST_F(DashboardEngine, ThePageDrawsEveryChartType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sustainability checklist: its 33 widgets with their descriptions, and the active indicators after them.
+TEST_F(DashboardEngine, TheSustainabilityChoiceEndsWithTheActiveIndicators) {
+  company.Insert("PERFGOSTERGETANIM",
+                 {{"GOSTERGE_KODU", "ATIK"}, {"BIRIM", "kg"}, {"ACIKLAMA", "Atık miktarı"}});
+  company.Insert("PERFBOYUT", {{"BOYUT_KODU", "DEPO"}});
+  company.Insert("PERFGOSTERGEBOYUT", {{"GOSTERGE_ID", 1}, {"BOYUT_ID", 1}, {"SIRA", 1}});
+  company.Insert("PERF360", {{"GOSTERGE_ID", 1}, {"BASLIK", "Atık"}, {"GRAFIKTIPI", 5}, {"AKTIF", "E"}});
+  company.Insert("PERF360", {{"GOSTERGE_ID", 1}, {"BASLIK", "Pasif"}, {"GRAFIKTIPI", 1}, {"AKTIF", "H"}});
+  QStringList titles, descriptions;
+  TCustomGrafList indicators;
+  Proje360WidgetListesiDoldur(titles, ftSurdurebilirlik360, false, &descriptions, &indicators);
+  ASSERT_EQ(titles.size(), 34);
+  EXPECT_EQ(titles.last(), "Atık");
+  EXPECT_EQ(descriptions.size(), 34);
+  EXPECT_EQ(descriptions.last(), "Atık miktarı");
+  ASSERT_EQ(indicators.size(), 1u);
+  EXPECT_EQ(indicators[0]->BOYUTLAR, QStringList{"DEPO"});
+  EXPECT_EQ(indicators[0]->BIRIM, "kg");
+}
+
+}  // namespace

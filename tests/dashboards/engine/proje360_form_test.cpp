@@ -207,3 +207,30 @@ TEST_F(StockDashboard, ClosedWhileItFillsItClosesAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+class OtherDashboards : public DemoTest {
+ protected:
+  void SetUp() override {
+    if (WebEngineAvailable()) return;
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "no web plug-in";
+  }
+};
+
+// The dashboards of the other kinds open through their own modules' programs, with their default widgets.
+TEST_F(OtherDashboards, OpenThroughTheirModulesPrograms) {
+  const std::vector<std::tuple<int, int, QString>> programs{
+      {5, 121, "0,1,3,4"}, {12, 226, "0,1,2,4"}, {16, 102, "0,1,6,11"}, {22, 82, "0,1,2,3,4,5"}};
+  for (const auto& [module, program, cards] : programs) {
+    SCOPED_TRACE(module);
+    auto screen = Open(module, program);
+    auto& window = screen.Form<TfrmProje360>();
+    screen.WaitUntil([&] { return window.Ready() && window.ReadPageWidgets() == cards; });
+    EXPECT_EQ(window.ReadPageWidgets(), cards);
+    screen.Close();
+  }
+}
+
+}  // namespace
