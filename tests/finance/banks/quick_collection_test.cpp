@@ -313,3 +313,25 @@ TEST_F(QuickCollectionByTransfer, ATransferLineMustNameAFreeTransferOfTheCustome
 }
 
 }  // namespace
+
+namespace {
+
+using QuickCollectionDemo = DemoTest;
+
+// Güneş Market's collection of the first day of the year, looked up by its receipt.
+TEST_F(QuickCollectionDemo, ShowsTheLinesOfAReceipt) {
+  auto window = Open(6, 15);
+  const TDateTime year_start = EncodeDate(ToQDate(Today()).year(), 1, 1);
+  window.Fill("BelgeNo", "KS0000000000090");
+  // The account has sales agreements, of which the collection takes none.
+  ExpectDialog([](ScreenDriver& agreements) { agreements.Close(); });
+  window.Fill({{"CariKodu", "120-001"}, {"IsTarih", DateToStr(year_start)}});
+  window.Focus("Tutar");
+  EXPECT_EQ(window.Text("CariKoduAck"), "Güneş Market Gıda Ltd. Şti.");
+  EXPECT_EQ(window.Number("sbInfo1"), 1500);
+  EXPECT_EQ(window.Number("sbInfo2"), 2000);
+  EXPECT_EQ(window.Number("sbInfo3"), 3500);
+  window.Screenshot("quick_collection_demo");
+}
+
+}  // namespace
