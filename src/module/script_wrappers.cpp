@@ -9,9 +9,11 @@
 #include "core/session/stack_global.h"
 #include "database/dataset/xquery.h"
 #include "forms/form_services.h"
+#include "reporting/book/book_view.h"
 #include "scripting/core/core_library.h"
 #include "scripting/query/script_query.h"
 #include "scripting/wrappers/grid_wrappers.h"
+#include "scripting/wrappers/report_book_wrapper.h"
 #include "scripting/wrappers/wrappers.h"
 
 namespace {
@@ -37,6 +39,8 @@ void RegisterScriptWrappers() {
   RegisterScriptWrapper("TStrGrid2", Make<KavTcxStrGrid>());
   RegisterScriptWrapper("TKavrelGrid2", Make<KavTcxStrGrid>());
   RegisterScriptWrapper("TKavrelCxGrid", Make<KavTcxKavrelGrid>());
+  // The report book's sheet control stands for the book.
+  RegisterScriptWrapper("BookView", Make<KavRaporBook>());
   RegisterScriptWrapper("TXQuery", [](QObject& object) -> QObject* {
     auto& query = static_cast<TXQuery&>(object);
     return new TKavComQueryObject(std::make_unique<TKavComQuery>(query, CreateStackGlobal()));

@@ -15,6 +15,9 @@ class BookView : public QAbstractScrollArea, public TControl {
  public:
   BookView(IRaporBook& book, QWidget* parent);
 
+  // The book whose sheets this shows.
+  IRaporBook& Book() const { return book_; }
+
   // Brings the scroll bars, the sheet tabs and the picture up to date.
   void ShowChanges();
   int TopRow() const;

@@ -10,6 +10,7 @@
 #include "core/baselib/warning.h"
 #include "forms/form_services.h"
 #include "module/start_up.h"
+#include "reporting/book/report_book.h"
 #include "scripting/engine/script_control.h"
 #include "tests/support/company_test.h"
 
@@ -111,6 +112,25 @@ TEST_F(Wrappers, DriveTheGridsWithOneVocabulary) {
   EXPECT_EQ(
       Eval("[Liste.ColCount, Liste.RowCount, Liste.Get_Cells(1, 2), Liste.Get_StrColumn(1).Width].join()"),
       "2,3,c,64");
+}
+
+TEST_F(Wrappers, FillAndFormatTheReportBookThroughItsSheets) {
+  const auto book = CreateRaporBook(form.get(), false);
+  const auto other = CreateRaporBook(form.get(), false);
+  Add("Kitap", *book->Control());
+  Add("Diger", *other->Control());
+  control.ExecuteStatement(
+      "Kitap.Set_TextRC(1, 1, 'Stok'); Kitap.Set_NumberRC(2, 1, 5); Kitap.Sheet = 3;"
+      "Kitap.Sheet = 1; Kitap.SetSelection(1, 1, 1, 1); Kitap.FontBold = true; var bold = "
+      "Kitap.GetCellFormat();"
+      "Kitap.SetSelection(2, 1, 5, 3); Kitap.SetCellFormat(bold); Kitap.DefaultFontSize = 12;");
+  EXPECT_EQ(Eval("[Kitap.Get_TextRC(1, 1), Kitap.Get_TextRC(2, 1), Kitap.Get_NumberRC(2, 1), Kitap.NumSheet,"
+                 " Kitap.DefaultFontSize, bold.ObjClassName, Kitap.LastRow].join()"),
+            "Stok,5,0,3,12,TCellFormat,2");
+  EXPECT_TRUE(book->FontRC(2, 1).bold);
+  EXPECT_NE(ErrorOf("Diger.SetSelection(1, 1, 1, 1); Diger.SetCellFormat(bold)"), "");
+  EXPECT_FALSE(other->FontRC(1, 1).bold);
+  EXPECT_EQ(ErrorOf("Kitap.Set_FormulaRC(1, 2, '=SUM(')"), "Invalid Formulas");
 }
 
 }  // namespace
