@@ -1,5 +1,6 @@
 #include "module/start_up.h"
 
+#include "dashboards/designed/form_visuals_window.h"
 #include "dashboards/designed/test_engine.h"
 #include "dashboards/designed/visual_definitions_form.h"
 #include "dashboards/engine/custom_chart_form.h"
@@ -46,6 +47,9 @@ void StartUp() {
   UpperFormServices().ShowFormIntegrationVoucher = [](TBasisKavForm& form) {
     if (SupportsIntegration(&form) && FindVoucherByIntegrationKey(GetFormIntegrationKey(&form)))
       ShowFormIntegrationVoucher(&form);
+  };
+  UpperFormServices().ShowFormVisuals = [](TBasisKavForm& form, const QMap<int, QStringList>& restrictions) {
+    FormBazindaGorselGoster(&form, restrictions);
   };
   UpperFormServices().DesignFormVisuals = [](TBasisKavForm& form, const QStringList& controls) {
     TfrmDataVis::FormYarat(form, 0, 0, controls)->ShowModal();

@@ -1,5 +1,8 @@
 #include "dashboards/designed/designed_engine.h"
 
+#include <QCoreApplication>
+#include <QUrl>
+
 #include "core/baselib/messages.h"
 #include "core/baselib/shell.h"
 #include "database/dataset/sql_text.h"
@@ -19,8 +22,12 @@ constexpr int kValueCaption = -1703;
 const QString kTabTitle = "Sekme-";
 const QString kNoUnit = "['']";
 
-// The page's styles, scripts and pictures.
-QString R(const QString& name) { return "res://VUVOro.dll/BMP/" + name; }
+// The page's styles, scripts and pictures, as resources of the library beside the program.
+QString R(const QString& name) {
+  QString folder = QCoreApplication::applicationDirPath();
+  if (!folder.endsWith(u'/')) folder += u'/';
+  return "res://" + QString::fromLatin1(QUrl::toPercentEncoding(folder, "/:")) + "VUVOro.dll/BMP/" + name;
+}
 
 QString HiddenInput(const QString& id, const QString& value) {
   return "<input type=\"hidden\" id=\"" + id + "\" value=\"" + value.toHtmlEscaped() + "\">";
