@@ -34,6 +34,7 @@ void RegisterScriptWrappers() {
   RegisterScriptWrapper("QComboBox", Make<KavTComboBox>());
   RegisterScriptWrapper("QTreeWidget", Make<KavTTreeView>());
   RegisterScriptWrapper("QListWidget", Make<KavTCheckListBox>());
+  RegisterScriptWrapper("TKavWebBrowser", Make<KavTWebBrowser>());
   RegisterScriptWrapper("TStrGrid", Make<KavTStrGrid>());
   RegisterScriptWrapper("TKavrelGrid", Make<KavTStrGrid>());
   RegisterScriptWrapper("TStrGrid2", Make<KavTcxStrGrid>());

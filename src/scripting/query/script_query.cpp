@@ -10,52 +10,57 @@ constexpr int kObjectGone = -94402;
 
 }  // namespace
 
+TKavField& TKavIntField::Field() const {
+  if (!valid_) RaiseWarning(kObjectGone);
+  return field_;
+}
+
 QString TKavIntField::Get_FieldName() const {
-  return Call([&] { return field_.Get_FieldName(); });
+  return Call([&] { return Field().Get_FieldName(); });
 }
 
 int TKavIntField::Get_DataType() const {
-  return Call([&] { return field_.Get_DataType(); });
+  return Call([&] { return Field().Get_DataType(); });
 }
 
 QString TKavIntField::Get_AsString() const {
-  return Call([&] { return field_.Get_AsString(); });
+  return Call([&] { return Field().Get_AsString(); });
 }
 
 void TKavIntField::Set_AsString(const QString& value) {
-  Call([&] { field_.Set_AsString(value); });
+  Call([&] { Field().Set_AsString(value); });
 }
 
 int TKavIntField::Get_AsInteger() const {
-  return Call([&] { return field_.Get_AsInteger(); });
+  return Call([&] { return Field().Get_AsInteger(); });
 }
 
 void TKavIntField::Set_AsInteger(int value) {
-  Call([&] { field_.Set_AsInteger(value); });
+  Call([&] { Field().Set_AsInteger(value); });
 }
 
 QDateTime TKavIntField::Get_AsDateTime() const {
-  return Call([&] { return ToScriptDate(field_.Get_AsDateTime()); });
+  return Call([&] { return ToScriptDate(Field().Get_AsDateTime()); });
 }
 
 void TKavIntField::Set_AsDateTime(const QDateTime& value) {
-  Call([&] { field_.Set_AsDateTime(FromQDateTime(value)); });
+  Call([&] { Field().Set_AsDateTime(FromQDateTime(value)); });
 }
 
 QVariant TKavIntField::Get_AsVariant() const {
-  return Call([&] { return field_.Get_AsVariant(); });
+  return Call([&] { return Field().Get_AsVariant(); });
 }
 
 void TKavIntField::Set_AsVariant(const QVariant& value) {
-  Call([&] { field_.Set_AsVariant(value); });
+  Call([&] { Field().Set_AsVariant(value); });
 }
 
 double TKavIntField::Get_AsFloat() const {
-  return Call([&] { return field_.Get_AsFloat(); });
+  return Call([&] { return Field().Get_AsFloat(); });
 }
 
 void TKavIntField::Set_AsFloat(double value) {
-  Call([&] { field_.Set_AsFloat(value); });
+  Call([&] { Field().Set_AsFloat(value); });
 }
 
 QString TKavIntStrings::Get_Text() const {
@@ -86,7 +91,22 @@ TKavIntXQuery::TKavIntXQuery(TXQuery* query, bool free_query) : query_(query), s
   sql_->setParent(this);
 }
 
-TKavIntXQuery::~TKavIntXQuery() = default;
+TKavIntXQuery::~TKavIntXQuery() { ForgetFields(); }
+
+QObject* TKavIntXQuery::FieldObject(TField& field) {
+  for (const QPointer<TKavIntField>& known : fields_)
+    if (known && known->FieldPointer() == &field) return known;
+  auto* object = new TKavIntField(field);
+  object->setParent(this);
+  fields_.push_back(object);
+  return object;
+}
+
+void TKavIntXQuery::ForgetFields() {
+  for (const QPointer<TKavIntField>& known : fields_)
+    if (known) known->Invalidate();
+  fields_.clear();
+}
 
 TXQuery& TKavIntXQuery::Query() const {
   if (!query_) RaiseWarning(kObjectGone);
@@ -112,6 +132,7 @@ void TKavIntXQuery::Prior() {
 void TKavIntXQuery::Open() {
   Call([&] {
     TXQuery& query = Query();
+    ForgetFields();
     query.Close();
     query.SetSQL(sql_ ? sql_->Lines().join("\r\n") : QString());
     query.Open();
@@ -119,7 +140,10 @@ void TKavIntXQuery::Open() {
 }
 
 void TKavIntXQuery::Close() {
-  Call([&] { Query().Close(); });
+  Call([&] {
+    ForgetFields();
+    Query().Close();
+  });
 }
 
 bool TKavIntXQuery::Get_Found() const {
@@ -134,12 +158,12 @@ bool TKavIntXQuery::Get_BOF() const {
   return Call([&] { return Query().Bof(); });
 }
 
-QJSValue TKavIntXQuery::Get_Fields(int index) {
+QObject* TKavIntXQuery::Get_Fields(int index) {
   return Call([&] {
     const auto& fields = Query().Fields();
     if (index < 0 || index >= static_cast<int>(fields.size()))
       throw Exception(QString("List index out of bounds (%1)").arg(index));
-    return ToScript(new TKavIntField(*fields[index]));
+    return FieldObject(*fields[index]);
   });
 }
 
@@ -158,12 +182,16 @@ int TKavIntXQuery::MoveBy(int distance) {
 bool TKavIntXQuery::RecSQL(const QString& sql) {
   return Call([&] {
     if (sql_) sql_->Set_Text(sql);
+    ForgetFields();
     return Query().RecSQL(sql);
   });
 }
 
 void TKavIntXQuery::Execute(const QString& sql) {
-  Call([&] { Query().Execute(sql); });
+  Call([&] {
+    ForgetFields();
+    Query().Execute(sql);
+  });
 }
 
 void TKavIntXQuery::Cancel() {
@@ -187,8 +215,8 @@ void TKavIntXQuery::Set_SQL(QObject* lines) {
   });
 }
 
-QJSValue TKavIntXQuery::FieldByName(const QString& name) {
-  return Call([&] { return ToScript(new TKavIntField(Query().FieldByName(name))); });
+QObject* TKavIntXQuery::FieldByName(const QString& name) {
+  return Call([&] { return FieldObject(Query().FieldByName(name)); });
 }
 
 int TKavIntXQuery::Get_KavrelProgram() const {
@@ -222,6 +250,7 @@ bool TKavIntXQuery::Get_Active() const {
 void TKavIntXQuery::Set_Active(bool active) {
   Call([&] {
     if (active && !Query().Active()) return Open();
+    if (!active) ForgetFields();
     Query().SetActive(active);
   });
 }

@@ -21,7 +21,7 @@ class TKavIntField : public TAutomationObject {
   Q_PROPERTY(double AsFloat READ Get_AsFloat WRITE Set_AsFloat)
 
  public:
-  explicit TKavIntField(TField& field) : field_(field) {}
+  explicit TKavIntField(TField& field) : field_(field), field_pointer_(&field) {}
   explicit TKavIntField(const TKavField& field) : field_(field) {}
 
   Q_INVOKABLE QString Get_FieldName() const;
@@ -37,8 +37,16 @@ class TKavIntField : public TAutomationObject {
   Q_INVOKABLE double Get_AsFloat() const;
   Q_INVOKABLE void Set_AsFloat(double value);
 
+  // Its query closed or opened again: the field may be gone, so every call fails from now on.
+  void Invalidate() { valid_ = false; }
+  const TField* FieldPointer() const { return field_pointer_; }
+
  private:
-  TKavField field_;
+  TKavField& Field() const;
+
+  mutable TKavField field_;
+  const TField* field_pointer_ = nullptr;
+  bool valid_ = true;
 };
 
 // A list of lines that a query takes as its text.
@@ -96,8 +104,8 @@ class TKavIntXQuery : public TAutomationObject {
   Q_INVOKABLE bool Get_Found() const;
   Q_INVOKABLE bool Get_EOF() const;
   Q_INVOKABLE bool Get_BOF() const;
-  Q_INVOKABLE QJSValue Get_Fields(int index);
-  Q_INVOKABLE QJSValue Fields(int index) { return Get_Fields(index); }
+  Q_INVOKABLE QObject* Get_Fields(int index);
+  Q_INVOKABLE QObject* Fields(int index) { return Get_Fields(index); }
   Q_INVOKABLE int Get_FieldCount() const;
   Q_INVOKABLE bool Get_IsEmpty() const;
   Q_INVOKABLE int MoveBy(int distance);
@@ -108,8 +116,8 @@ class TKavIntXQuery : public TAutomationObject {
   Q_INVOKABLE void Delete();
   Q_INVOKABLE QObject* Get_SQL() const { return sql_; }
   Q_INVOKABLE void Set_SQL(QObject* lines);
-  Q_INVOKABLE QJSValue FieldByName(const QString& name);
-  Q_INVOKABLE QJSValue Get_FieldByName(const QString& name) { return FieldByName(name); }
+  Q_INVOKABLE QObject* FieldByName(const QString& name);
+  Q_INVOKABLE QObject* Get_FieldByName(const QString& name) { return FieldByName(name); }
   Q_INVOKABLE int Get_KavrelProgram() const;
   Q_INVOKABLE int Get_DataBaseType() const;
   Q_INVOKABLE QString Get_DbHostName() const { return {}; }
@@ -128,9 +136,15 @@ class TKavIntXQuery : public TAutomationObject {
   TXQuery& Query() const;
 
  private:
+  // The field objects handed out since the query last opened; a script that asks for a field again gets the
+  // same one.
+  QObject* FieldObject(TField& field);
+  void ForgetFields();
+
   QPointer<TXQuery> query_;
   std::unique_ptr<TXQuery> own_;
   QPointer<TKavIntStrings> sql_;
+  std::vector<QPointer<TKavIntField>> fields_;
 };
 
 #pragma pop_macro("EOF")

@@ -48,7 +48,7 @@ auto Checked(const Table& table, int ordinal) {
 [[noreturn]] void InvalidColor() { throw EConvertError("Invalid Color string"); }
 
 QPainter& PainterOf(const TCanvasRef& canvas) {
-  if (!canvas->painter || !canvas->owner) RaiseWarning(kObjectGone);
+  if (!canvas->painter || !canvas->owner || !canvas->painter->isActive()) RaiseWarning(kObjectGone);
   return *canvas->painter;
 }
 
@@ -317,7 +317,9 @@ void TKavCanvas::LineTo(int x, int y) {
   });
 }
 
-bool TKavCanvas::HandleAllocated() const { return canvas_->painter && canvas_->owner; }
+bool TKavCanvas::HandleAllocated() const {
+  return canvas_->painter && canvas_->owner && canvas_->painter->isActive();
+}
 
 void TKavCanvas::FrameRect(QObject* rect) {
   Call([&] {
@@ -347,12 +349,16 @@ void TKavCanvas::DrawFocusRect(QObject* rect) {
 
 void TKavCanvas::FloodFill(int x, int y, int color, int fill_style) {
   Call([&] {
+    QPainter& painter = Painter();
     QImage* image = Image();
     if (!image) throw Exception("This surface cannot be flood-filled");
-    Painter().end();
-    // Style 0 fills up to the border colour, style 1 the area of that colour.
+    // Style 0 fills up to the border colour, style 1 the area of the colour at the point.
     const QRgb border = ColorOf(color).rgb();
-    const QRgb fill = Painter().brush().color().rgb();
+    const QRgb fill = painter.brush().color().rgb();
+    const QBrush brush = painter.brush();
+    const QPen pen = painter.pen();
+    const QFont font = painter.font();
+    painter.end();
     const QRgb start = image->valid(x, y) ? image->pixel(x, y) : border;
     std::vector<QPoint> stack{{x, y}};
     while (!stack.empty()) {
@@ -365,7 +371,10 @@ void TKavCanvas::FloodFill(int x, int y, int color, int fill_style) {
       stack.insert(stack.end(),
                    {{p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}});
     }
-    Painter().begin(image);
+    painter.begin(image);
+    painter.setBrush(brush);
+    painter.setPen(pen);
+    painter.setFont(font);
   });
 }
 

@@ -163,6 +163,9 @@ class TKavCanvas : public TAutomationObject {
   Q_PROPERTY(int CanvasOrientation READ Get_CanvasOrientation)
   Q_PROPERTY(int LockCount READ Get_LockCount)
   Q_PROPERTY(int Handle READ Get_Handle WRITE Set_Handle)
+  Q_PROPERTY(QJSValue Font READ Get_Font)
+  Q_PROPERTY(QJSValue PenPos READ Get_PenPos)
+  Q_PROPERTY(QJSValue ClipRect READ Get_ClipRect)
 
  public:
   explicit TKavCanvas(TCanvasRef canvas);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "controls/edits/control_values.h"
+#include "controls/web/kav_web_browser.h"
 #include "core/baselib/warning.h"
 #include "platform/base/text.h"
 #include "platform/ui/components.h"
@@ -633,6 +634,16 @@ QJSValue KavTTreeView::Get_Selected() {
 }
 QJSValue KavTTreeView::Items() {
   return Call([&] { return ToScript(new TKavTreeNodes(RootAs<QTreeWidget>())); });
+}
+
+void KavTWebBrowser::Navigate(const QString& url) {
+  Call([&] { RootAs<TKavWebBrowser>().NavigateToURL(url); });
+}
+void KavTWebBrowser::SetDisplayHTML(const QString& html) {
+  Call([&] { RootAs<TKavWebBrowser>().LoadFromString(html); });
+}
+QString KavTWebBrowser::Get_Document() {
+  return Call([&] { return RootAs<TKavWebBrowser>().SaveToString(wbsAll); });
 }
 
 void KavTCheckListBox::SetChecked(int index, bool value) {

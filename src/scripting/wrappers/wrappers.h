@@ -243,6 +243,19 @@ class KavTTreeView : public KavTWinControl {
   Q_INVOKABLE QJSValue Items();
 };
 
+// The program's browser control.
+class KavTWebBrowser : public KavTWinControl {
+  Q_OBJECT
+
+ public:
+  using KavTWinControl::KavTWinControl;
+
+  Q_INVOKABLE void Navigate(const QString& url);
+  Q_INVOKABLE void SetDisplayHTML(const QString& html);
+  // The page that it shows, as HTML.
+  Q_INVOKABLE QString Get_Document();
+};
+
 // A list whose items can be checked.
 class KavTCheckListBox : public KavTWinControl {
   Q_OBJECT

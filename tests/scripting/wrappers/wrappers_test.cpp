@@ -7,6 +7,7 @@
 #include "controls/grids/list_grid.h"
 #include "controls/grids/string_grid.h"
 #include "controls/grids/typed_grid.h"
+#include "controls/web/kav_web_browser.h"
 #include "core/baselib/warning.h"
 #include "forms/form_services.h"
 #include "module/start_up.h"
@@ -66,6 +67,14 @@ TEST_F(Wrappers, GiveEachControlTheWrapperOfItsNearestClass) {
   EXPECT_NE(ErrorOf("Tamam.InvokeEvent('OnPaint')"), "");
   control.ExecuteStatement("Tamam.Tag = 7");
   EXPECT_EQ(Eval("Form.Components(1).Tag"), 7);
+}
+
+TEST_F(Wrappers, ShowAPageInTheBrowser) {
+  auto* browser = new TKavWebBrowser(form.get());
+  Add("Sayfa", *browser);
+  control.ExecuteStatement("Sayfa.SetDisplayHTML('<p>Merhaba</p>')");
+  EXPECT_THAT(Eval("Sayfa.Get_Document()").toString().toStdString(), testing::HasSubstr("Merhaba"));
+  EXPECT_NE(ErrorOf("Tamam.Get_Document()"), "");
 }
 
 TEST_F(Wrappers, FillATreeThroughTheHandlesThatItIssued) {

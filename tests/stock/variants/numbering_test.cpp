@@ -87,3 +87,19 @@ TEST_F(Numbering, TestsAScriptByTheValueThatItLeavesInResult) {
 }
 
 }  // namespace
+
+namespace {
+
+using DemoNumbering = DemoTest;
+
+TEST_F(DemoNumbering, TheDemosScriptDefinitionTestsWithTheYearInItsPrefix) {
+  auto screen = Open(kVariantNumbering);
+  screen.Fill("OtoUret", "SCR");
+  screen.Screenshot("numbering-script");
+  messages.Clear();
+  screen.Click("btnTest");
+  const QString year = QString::number(ToQDate(Today()).year()).mid(2);
+  EXPECT_EQ(messages.Texts(), QStringList{"SC" + year + "-00001"});
+}
+
+}  // namespace
