@@ -100,5 +100,11 @@ class TKavWebBrowser : public QWidget {
   bool complete_pending_ = false;
 };
 
+// The suite's name for TKavWebBrowser::ElementValue.
+inline QString ElementDegerOku(TKavWebBrowser& browser, const QString& tag, const QString& id,
+                               const QString& attribute) {
+  return browser.ElementValue(tag, id, attribute);
+}
+
 // The command of a page's navigation: what follows the encoded address's last "/" or "\", decoded.
 QString NavigationCommand(const QString& url);

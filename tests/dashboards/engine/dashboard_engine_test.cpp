@@ -10,6 +10,7 @@
 #include "dashboards/engine/widget_choice.h"
 #include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
+#include "tests/support/sql_log.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ TEST_F(DashboardEngine, TheRowsBehindAPointAreThoseOfTheDashboardsBranch) {
   EXPECT_THAT(Engine(ftStok360, false, -1).GetDataContentDetailSQL(ftStok360, false, 1, "A").toStdString(),
               Not(HasSubstr("SUBE_KODU =")));
   EXPECT_EQ(Engine(ftStok360, false).GetDataContentDetailSQL(ftStok360, false, 2, "A"), "");
+  GV().DataBaseType = dtOracle;
+  OracleSql(Engine(ftStok360, false, 2).GetDataContentDetailSQL(ftStok360, false, 0, "A"));
+  GV().DataBaseType = dtMsSQL;
   EXPECT_EQ(Engine(ftStok360, true).GetDataContentDetailSQL(ftStok360, true, 0, "A"), "");
 }
 

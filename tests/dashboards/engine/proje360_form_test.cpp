@@ -221,8 +221,11 @@ class OtherDashboards : public DemoTest {
 
 // The dashboards of the other kinds open through their own modules' programs, with their default widgets.
 TEST_F(OtherDashboards, OpenThroughTheirModulesPrograms) {
-  const std::vector<std::tuple<int, int, QString>> programs{
-      {5, 121, "0,1,3,4"}, {12, 226, "0,1,2,4"}, {16, 102, "0,1,6,11"}, {22, 82, "0,1,2,3,4,5"}};
+  const std::vector<std::tuple<int, int, QString>> programs{{5, 121, "0,1,3,4"},
+                                                            {12, 226, "0,1,2,4"},
+                                                            {16, 102, "0,1,6,11"},
+                                                            {22, 82, "0,1,2,3,4,5"},
+                                                            {4, 103, "0,1,2,3,4"}};
   for (const auto& [module, program, cards] : programs) {
     SCOPED_TRACE(module);
     auto screen = Open(module, program);
