@@ -3,6 +3,7 @@
 #include "platform/base/exception.h"
 #include "stock/pricing/screens/card_quick_change.h"
 #include "stock/pricing/screens/price_list_copy.h"
+#include "suite/tsql/calendar.h"
 
 namespace {
 
@@ -66,14 +67,22 @@ BENCH_CASE(PriceCopyBench, "price-copy") {
                                        .new_start = EncodeDate(2026, 4, 1)});
   });
   SqliteCopy copy(company);
+  // Dates are stored as the engine keeps them, so that the floor finds and writes the same rows.
+  const auto day = [](int year, int month, int number) {
+    return QString::number(*tsql::MomentOfDate(year, month, number));
+  };
   const double floor = Seconds([&] {
     copy.Run("BEGIN");
     copy.Run(
         "INSERT INTO TBLSTOKFIAT (FIYATDOVIZTIPI, KAYITKULLID, KAYITTAR, STOKKODU, A_S, BASTAR, FIYAT1) "
-        "SELECT FIYATDOVIZTIPI, 1, '2026-12-29', STOKKODU, 'S', '2026-05-01', ROUND(FIYAT1 * 1.08, 2) "
-        "FROM TBLSTOKFIAT WHERE A_S = 'S' AND FIYATGRUBU IS NULL AND BASTAR = '2026-01-01'");
+        "SELECT FIYATDOVIZTIPI, 1, " +
+        day(2026, 12, 29) + ", STOKKODU, 'S', " + day(2026, 5, 1) +
+        ", ROUND(FIYAT1 * 1.08, 2) FROM TBLSTOKFIAT WHERE A_S = 'S' AND FIYATGRUBU IS NULL AND BASTAR = " +
+        day(2026, 1, 1));
     copy.Run("COMMIT");
   });
+  if (copy.ReadAll("SELECT 1 FROM TBLSTOKFIAT WHERE BASTAR = " + day(2026, 5, 1)) != cards)
+    throw Exception("The floor did not copy every price.");
   return {ours, floor};
 }
 

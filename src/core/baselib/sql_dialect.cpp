@@ -17,24 +17,29 @@ namespace {
 constexpr char kSystemDatabase[] = "KAVREL";
 constexpr int kSQLDecimals = 14;
 
-// Rows written one after another mostly carry the same few dates, so the last ones are remembered.
+// Rows written one after another mostly carry the same few dates, and stamps of the same second, so the
+// last ones are remembered. The formats here show no part of a second: values of one second look alike.
 QString FormatForSQL(const QString& time_format, TDateTime value) {
   struct Formatted {
     QString format;
-    TDateTime value = 0;
+    qint64 second = -1;
     QString text;
   };
   constexpr std::size_t kRemembered = 8;
+  constexpr double kMillisecondsPerDay = 86'400'000;
   thread_local std::array<Formatted, kRemembered> known;
   thread_local std::size_t next = 0;
   QString format = GetSQLDateFormat() + time_format;
-  for (const Formatted& each : known)
-    if (each.value == value && each.format == format) return each.text;
+  const qint64 second =
+      std::isfinite(value) && value > 0 ? std::llround(value * kMillisecondsPerDay) / 1000 : -1;
+  if (second >= 0)
+    for (const Formatted& each : known)
+      if (each.second == second && each.format == format) return each.text;
+  const QString text = FormatDateTime(format, value, TFormatSettings::Invariant());
+  if (second < 0) return text;
   Formatted& slot = known[next++ % kRemembered];
-  slot.text = FormatDateTime(format, value, TFormatSettings::Invariant());
-  slot.format = std::move(format);
-  slot.value = value;
-  return slot.text;
+  slot = {std::move(format), second, text};
+  return text;
 }
 
 QString TimedLiteral(const QString& time_format, TDateTime value) {

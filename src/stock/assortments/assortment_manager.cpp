@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/baselib/sql_dialect.h"
+#include "database/dataset/batched_insert.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
@@ -91,6 +92,11 @@ void TAsortiManager::MiktarKaydet() const {
                              " WHERE AKOD= $0 AND ANAOZKOD=$1 AND ASORTIOZKOD=$2",
                          Asortikod, Bozkod, OzAnaKod)))
     stored[{line["ASORTIDEGERKOD"].AsString(), line["ANADEGERKOD"].AsString()}] = true;
+  // The new codes and cells are written together at the end, the codes first.
+  VariantCodeBatch codes;
+  BatchedInsert cells(
+      "INSERT INTO ASORTITRA(AKOD,ANAOZKOD,ANADEGERKOD,ASORTIOZKOD,ASORTIDEGERKOD,MIKTAR,YUZDE,YAPKOD) "
+      "VALUES ");
   for (const TAsOzDeger& row : rows)
     for (const TBozDeger& cell : row.BOzDegerList) {
       if (stored.contains({row.Asozkod, cell.BozdegerKod})) {
@@ -111,16 +117,16 @@ void TAsortiManager::MiktarKaydet() const {
           made.YapKod = TEsnYapMas::GenerateYapKod({});
           made.YapAd = "Otomatik";
           made.BasTar = made.BitTar = Today();
-          made.InsertIntoDB();
+          codes.Add(made);
           code = made.YapKod;
         }
       }
       if (cell.Miktar > 0)
-        ExecuteSQL(
-            "INSERT INTO ASORTITRA(AKOD,ANAOZKOD,ANADEGERKOD,ASORTIOZKOD,ASORTIDEGERKOD,MIKTAR,YUZDE,YAPKOD) "
-            "VALUES($0,$1,$2,$3,$4,#5,#6,$7)",
-            Asortikod, Bozkod, cell.BozdegerKod, OzAnaKod, row.Asozkod, cell.Miktar, cell.Yuzde, code);
+        cells.Add(FormatSQL("($0,$1,$2,$3,$4,#5,#6,$7)", Asortikod, Bozkod, cell.BozdegerKod, OzAnaKod,
+                            row.Asozkod, cell.Miktar, cell.Yuzde, code));
     }
+  codes.Store();
+  cells.Flush();
   transaction.Commit();
 }
 

@@ -5,6 +5,7 @@
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
 #include "core/support/module_numbers.h"
+#include "database/dataset/sql_text.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 
@@ -53,32 +54,64 @@ void TEsnYapMas::ValidationControl() const {
     throw EsnekYapilandirmaHatasi(GetModulMessageText(kEndsBeforeItStarts, kProductionModule));
 }
 
-void TEsnYapMas::InsertIntoDB() const {
+namespace {
+
+void RequireStoreRight() {
   if (!CheckDateLock(kStockModule, kVariantCodesProgram, LockOperation::kInsert,
                      {.date = EmptyDate(), .show = false}))
     throw EsnekYapilandirmaHatasi(GetModulMessageText(kNoRightToStore, kProductionModule));
+}
+
+// Any failure to store is the configuration's own error.
+void Storing(const std::function<void()>& store) {
   try {
     Transaction transaction;
-    const QString user = Session().Kavrel_User_Name;
-    const TDateTime now = Now();
-    ExecuteSQL(
-        "INSERT INTO TBLESNYAPMAS (SUBE_KODU, YAPKOD, YAPACIK, YPLNDRSTOKKOD, GECBASTAR, GECBITTAR, "
-        "KAYITYAPANKUL, "
-        "KAYITTARIHI) VALUES (-1, $0, $1, $2, $3, $4, $5, $6)",
-        YapKod, YapAd, YapStKod, SqlDate(BasTar), SqlDate(BitTar), user, SqlDateTime(now));
-    for (const TEsnOzellik& feature : OzList) {
-      ExecuteSQL(
-          "INSERT INTO TBLESNYAPTRA (YAPKOD, OZKOD, DEGERKOD, KAYITYAPANKUL, KAYITTARIHI) VALUES ($0, $1, "
-          "$2, $3, $4)",
-          YapKod, feature.Kod, feature.KalemSayisi() > 0 ? feature.GetKalem(0).DegerKod : QString(), user,
-          SqlDateTime(now));
-    }
+    store();
     transaction.Commit();
   } catch (const EsnekYapilandirmaHatasi&) {
     throw;
   } catch (const std::exception& error) {
     throw EsnekYapilandirmaHatasi(QString::fromUtf8(error.what()));
   }
+}
+
+// The values of the code's header row and of its feature rows, in the columns of VariantCodeBatch.
+QString HeaderValues(const TEsnYapMas& code, const QString& user, TDateTime now) {
+  return FormatSQL("(-1, $0, $1, $2, $3, $4, $5, $6)", code.YapKod, code.YapAd, code.YapStKod,
+                   SqlDate(code.BasTar), SqlDate(code.BitTar), user, SqlDateTime(now));
+}
+
+QStringList LineValues(const TEsnYapMas& code, const QString& user, TDateTime now) {
+  QStringList lines;
+  for (const TEsnOzellik& feature : code.OzList)
+    lines << FormatSQL("($0, $1, $2, $3, $4)", code.YapKod, feature.Kod,
+                       feature.KalemSayisi() > 0 ? feature.GetKalem(0).DegerKod : QString(), user,
+                       SqlDateTime(now));
+  return lines;
+}
+
+}  // namespace
+
+void TEsnYapMas::InsertIntoDB() const {
+  VariantCodeBatch batch;
+  batch.Add(*this);
+  batch.Store();
+}
+
+void VariantCodeBatch::Add(const TEsnYapMas& code) {
+  const QString user = Session().Kavrel_User_Name;
+  const TDateTime now = Now();
+  headers_.Add(HeaderValues(code, user, now));
+  for (const QString& line : LineValues(code, user, now)) lines_.Add(line);
+}
+
+void VariantCodeBatch::Store() {
+  if (headers_.IsEmpty()) return;
+  RequireStoreRight();
+  Storing([this] {
+    headers_.Flush();
+    lines_.Flush();
+  });
 }
 
 void TEsnYapMas::LoadWholeConfig() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/dataset/batched_insert.h"
 #include "platform/base/date_time.h"
 #include "platform/base/exception.h"
 #include "stock/variants/variant_features.h"
@@ -39,4 +40,20 @@ struct TEsnYapMas {
   double Bakiye = 0;
   int DepoKodu = 0;
   TEsnOzellikler OzList;
+};
+
+// New codes stored together, each as InsertIntoDB stores it, for a screen that makes many at once.
+class VariantCodeBatch {
+ public:
+  void Add(const TEsnYapMas& code);
+  // All or nothing; joins an open transaction.
+  void Store();
+
+ private:
+  BatchedInsert headers_{
+      "INSERT INTO TBLESNYAPMAS (SUBE_KODU, YAPKOD, YAPACIK, YPLNDRSTOKKOD, GECBASTAR, GECBITTAR, "
+      "KAYITYAPANKUL, "
+      "KAYITTARIHI) VALUES "};
+  BatchedInsert lines_{
+      "INSERT INTO TBLESNYAPTRA (YAPKOD, OZKOD, DEGERKOD, KAYITYAPANKUL, KAYITTARIHI) VALUES "};
 };
