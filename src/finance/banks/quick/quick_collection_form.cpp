@@ -185,7 +185,12 @@ Node TfrmHizliTahsilat::LineFields() {
   return Column{
       Fields(
           {
-              {Radio("TAHTIP", {}).Name("RGTahTip").As(kind_).Index(0).OnChange([this] { KindChanged(); })},
+              {Radio("TAHTIP", {})
+                   .Name("RGTahTip")
+                   .As(kind_)
+                   .Index(0)
+                   .OnChange([this] { KindChanged(); })
+                   .OnClick([this] { KindClicked(); })},
               {Label("Kasa Kodu").Name("lblTahsilatTipi").As(code_label_),
                Row{Edit("SOZKODU")
                        .Name("TahsilatTipi")
@@ -559,6 +564,12 @@ void TfrmHizliTahsilat::KindChanged() {
     // A new card line offers the number of the last one.
     card_number_->SetText(last_card_number_);
   }
+}
+
+// A cash line goes on to its amount, any other to its code.
+void TfrmHizliTahsilat::KindClicked() {
+  QWidget* next = SelectedKind() != kTahNakit ? code_ : cash_box_->isEnabled() ? cash_box_ : amount_;
+  KavFormFocus(next);
 }
 
 void TfrmHizliTahsilat::CodeChanged() {

@@ -67,6 +67,7 @@ class TfrmHizliTahsilat : public TKavForm, public IIntegration {
   void ShowTotals();
   TahsilatTipi SelectedKind() const;
   void KindChanged();
+  void KindClicked();
   void CodeChanged();
   void CodeLeft();
   LookupRequest CodeLookup();
