@@ -112,6 +112,9 @@ TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
   selection.EnsureCreated();
   selection.GridDoldur();
   ASSERT_EQ(selection.Rows().size(), 6u);
+  selection.resize(800, 500);
+  selection.show();
+  ScreenDriver(selection).Screenshot("stock-360-selection");
   for (auto& row : selection.Rows()) row.SECIM = true;
   selection.Tamam();
   EXPECT_THAT(messages, Showed(kCommon, 6587));
@@ -234,6 +237,34 @@ TEST_F(OtherDashboards, OpenThroughTheirModulesPrograms) {
     EXPECT_EQ(window.ReadPageWidgets(), cards);
     screen.Close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+using SelectionScreen = CompanyTest;
+
+// Accounts and projects are chosen from their own tables; a project is listed only when it is a main one.
+TEST_F(SelectionScreen, AccountsAndProjectsComeFromTheirTables) {
+  company.Account("120-001");
+  company.Insert("TBLPROJE", {{"PROJE_KODU", "P1"}, {"TUR", "M"}});
+  company.Insert("TBLPROJE", {{"PROJE_KODU", "P2"}, {"TUR", "A"}});
+  TfrmProje360Secim accounts(ftCari360);
+  accounts.EnsureCreated();
+  accounts.GridDoldur();
+  ASSERT_EQ(accounts.Rows().size(), 1u);
+  EXPECT_EQ(accounts.Rows()[0].F0, "120-001");
+  EXPECT_EQ(accounts.Rows()[0].F1, "120-001 Ticaret");
+  TfrmProje360Secim projects(ftProje360);
+  projects.EnsureCreated();
+  projects.GridDoldur();
+  ASSERT_EQ(projects.Rows().size(), 1u);
+  EXPECT_EQ(projects.Rows()[0].F0, "P1");
+  projects.Rows()[0].SECIM = true;
+  projects.Tamam();
+  ASSERT_EQ(projects.SecimList.size(), 1);
+  EXPECT_EQ(projects.FEkranGrafikDetayData, "0,1,3,4");
 }
 
 }  // namespace
