@@ -9,7 +9,9 @@
 #include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "reporting/printing/docx_package.h"
+#include "services/mail/recipient_lists.h"
 #include "suite/siblings/bank_designs.h"
+#include "tests/support/mail_server.h"
 
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
@@ -30,6 +32,8 @@ class TransferEntry : public CompanyTest {
  protected:
   TransferEntry() {
     company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}})
+        .Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0046"}, {"BANKAADI", "Akbank"}})
+        .Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0064"}, {"BANKAADI", "Türkiye İş Bankası"}})
         .Account("320.001", {{"CARI_ISIM", "Bereket Bakliyat"}, {"CARI_TIP", "S"}})
         .Insert("TBLTCMBSUBESABIT",
                 {{"BANKAKODU", "0046"}, {"SUBEKODU", "0123"}, {"BANKAADI", "Akbank"}, {"SUBEADI", "Kadıköy"}})
@@ -48,7 +52,7 @@ class TransferEntry : public CompanyTest {
                                   {"BANKAKODU", "0064"},
                                   {"SUBEKODU", "1042"},
                                   {"BANKAHESNO", "1042777"},
-                                  {"IBANNO", "TR640006400000110420001042"},
+                                  {"IBANNO", "TR940006400000110420001042"},
                                   {"DEFAULTMU", "E"}});
     for (const char* code : {"102.01", "120.001", "320.001", "780.01", "780.02"})
       company.Insert("TBLMUPLAN", {{"HESAP_KODU", code}, {"AGM", "M"}});
@@ -69,7 +73,7 @@ class TransferEntry : public CompanyTest {
   void EnterIncoming(ScreenDriver& screen) {
     screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
     messages.Yes().Yes();
-    screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 1000}});
+    screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 1000}});
     messages.Yes();
     screen.Save();
   }
@@ -92,7 +96,7 @@ TEST_F(TransferEntry, PostsAnIncomingCustomerTransferToTheBankTheAccountAndTheVo
   screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
   // The bank and the account number are taken from the IBAN.
   messages.Yes().Yes();
-  screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 1000}});
+  screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 1000}});
   EXPECT_EQ(screen.Text("KarsiBankaHesNo"), "0301888000015566");
   messages.Yes();
   screen.Save();
@@ -113,7 +117,7 @@ TEST_F(TransferEntry, TakesTheSuppliersDefaultBankAndPostsTheChargeAndItsBsmv) {
   screen.Fill({{"DekontNo", "D-78"}, {"KarsiHesKod", "320.001"}});
   EXPECT_EQ(screen.Text("KarsiBankaKodu"), "0064");
   EXPECT_EQ(screen.Text("KarsiSubeKodu"), "1042");
-  EXPECT_EQ(screen.Text("IBANNo"), "TR640006400000110420001042");
+  EXPECT_EQ(screen.Text("IBANNo"), "TR940006400000110420001042");
   screen.Fill("Tutar", 5000);
   screen.Click("TSMasraf");
   screen.Fill("GelGidTutar", 10);
@@ -192,7 +196,7 @@ TEST_F(TransferEntry, ReplacesANumberTakenMeanwhileAndTellsTheClerk) {
   const QString proposed = screen.Text("ReferansNo");
   screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
   messages.Yes().Yes();
-  screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 1000}});
+  screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 1000}});
   company.Insert("TBLBNKLOGTRA", {{"SUBE_KODU", 1}, {"REFERANSNO", proposed}, {"KAVHESKODU", "BNK02"}});
   messages.Yes();
   screen.Save();
@@ -214,7 +218,7 @@ TEST_F(TransferEntry, HandsTheQuickCollectionTheReferenceOfTheSavedTransfer) {
     screen.Click("BtnDigerSayfa");
     EXPECT_EQ(screen.Text("KarsiHesKod"), "120.001");
     messages.Yes().Yes();
-    screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 2000}});
+    screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 2000}});
     messages.Yes();
     screen.Save();
     screen.WaitUntil([&] { return !screen.IsOpen(); });
@@ -240,7 +244,6 @@ class TransferPrints : public TransferEntry {
                                       {"DEKONTNO", "D-90"},
                                       {"BNKOPTARIH", "2027-01-05"},
                                       {"ENTEGREFKEY", QString("37013") + reference}});
-    company.Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0064"}, {"BANKAADI", "Türkiye İş Bankası"}});
     BankDesignCalls().clear();
   }
 
@@ -368,6 +371,22 @@ TEST_F(TransferEntry, ImportsTheRowsOfAnExcelFileThatPassTheirChecks) {
   EXPECT_THAT(company.Rows("SELECT REFERANSNO, DEKONTNO, BA, TUTAR FROM TBLBNKLOGTRA"),
               ElementsAre("000000000000123|D-80|A|700"));
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC FROM TBLCAHAR"), ElementsAre("320.001|700"));
+}
+
+// The counter account's transfer contact gets the transfer's standard page once it is saved.
+TEST_F(TransferEntry, MailsASavedTransferToTheCounterAccount) {
+  MailServer server(company);
+  company.Insert("TBLCARIEMAIL", {{"CARI_KOD", "120.001"},
+                                  {"ISLEMTIPI", DisIslemLetter(disitCariHvl)},
+                                  {"EMAIL", "muhasebe@gunes.example"}});
+  auto screen = Start(true);
+  const QString reference = screen.Text("ReferansNo");
+  EnterIncoming(screen);
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].subject, "Havale-Eft Bilgileri");
+  EXPECT_TRUE(mails[0].body.contains(reference));
+  EXPECT_TRUE(mails[0].body.contains("Güneş Market"));
 }
 
 }  // namespace
