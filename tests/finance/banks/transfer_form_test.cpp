@@ -5,10 +5,12 @@
 #include <QTextBrowser>
 
 #include "controls/grids/grid.h"
+#include "core/baselib/sibling_exports.h"
 #include "finance/banks/transfers/quick_transfer.h"
 #include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "reporting/printing/docx_package.h"
+#include "services/mail/mail_sending.h"
 #include "services/mail/recipient_lists.h"
 #include "suite/siblings/bank_designs.h"
 #include "tests/support/mail_server.h"
@@ -122,6 +124,7 @@ TEST_F(TransferEntry, TakesTheSuppliersDefaultBankAndPostsTheChargeAndItsBsmv) {
   screen.Click("TSMasraf");
   screen.Fill("GelGidTutar", 10);
   EXPECT_EQ(screen.Number("VergiTutar1"), 0.5);
+  screen.Screenshot("transfer_charges");
   messages.Yes();
   screen.Save();
 
@@ -313,6 +316,7 @@ TEST_F(TransferPrints, WriteABatchInstructionWithTheTotalsOnEveryLetter) {
 
   ExpectDialog([&](ScreenDriver& dialog) {
     dialog.Fill({{"DekontNo", "D-90"}, {"Sablon", letter}});
+    dialog.Screenshot("transfer_instruction_dialog");
     dialog.Click("Tamam");
   });
   screen.Click("TopluHavaleEftTalimatBasm1");
@@ -387,6 +391,59 @@ TEST_F(TransferEntry, MailsASavedTransferToTheCounterAccount) {
   EXPECT_EQ(mails[0].subject, "Havale-Eft Bilgileri");
   EXPECT_TRUE(mails[0].body.contains(reference));
   EXPECT_TRUE(mails[0].body.contains("Güneş Market"));
+}
+
+// An edited transfer is posted anew only once its earlier postings are gone; when they stay, nothing changes.
+TEST_F(TransferEntry, KeepsAnEditedTransferAsItWasWhenItsPostingsCannotBeRemoved) {
+  auto screen = Start(true);
+  const QString reference = screen.Text("ReferansNo");
+  EnterIncoming(screen);
+  screen.Fill("ReferansNo", reference);
+  screen.Fill("Tutar", 1200);
+  company.FailSql("TBLBNKLOGTRA WHERE TERSREFERANSNO");
+  screen.Save();
+  EXPECT_FALSE(messages.Notices().isEmpty());
+  EXPECT_EQ(company.Number("SELECT TUTAR FROM TBLBNKLOGTRA"), 1000);
+  EXPECT_THAT(company.Rows("SELECT TUTAR FROM TBLBNKHESTRA"), ElementsAre("1000"));
+  EXPECT_THAT(company.Rows("SELECT ALACAK FROM TBLCAHAR"), ElementsAre("1000"));
+
+  screen.Fill("ReferansNo", reference);
+  screen.Fill("Tutar", 1200);
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT TUTAR FROM TBLBNKHESTRA"), ElementsAre("1200"));
+  EXPECT_THAT(company.Rows("SELECT ALACAK FROM TBLCAHAR"), ElementsAre("1200"));
+}
+
+// The customer's transfer contact hears of the transfer by SMS, and the followers of cancellations by mail
+// once the cancel has removed it.
+TEST_F(TransferEntry, TellsTheCustomerOfItsTransferAndTheFollowersOfItsCancellation) {
+  MailServer server(company);
+  std::vector<Sms> sent;
+  RegisterLibrary(kSmsLibrary).Add(kSendSMS, [&sent](const IDataGlobal&, const Sms& sms) {
+    sent.push_back(sms);
+    return true;
+  });
+  Session().KavrelSMSAcik = true;
+  company
+      .Insert(
+          "TBLCARIEMAIL",
+          {{"CARI_KOD", "120.001"}, {"CEPTEL", "5551112233"}, {"SMSISLEMTIPI", DisIslemLetter(disitCariHvl)}})
+      .Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", ProcessKindCode(29)}, {"EMAILKULID", "1"}});
+  auto screen = Start(true);
+  const QString reference = screen.Text("ReferansNo");
+  EnterIncoming(screen);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].numbers, "5551112233");
+  EXPECT_TRUE(server.Take().empty());
+
+  screen.Fill("ReferansNo", reference);
+  messages.Yes();
+  screen.Click("KaydptalEt1");
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_TRUE(mails[0].subject.contains("[İptal]"));
+  EXPECT_TRUE(mails[0].body.contains(reference));
+  Session().KavrelSMSAcik = false;
 }
 
 }  // namespace

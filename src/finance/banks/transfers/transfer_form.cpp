@@ -3,6 +3,7 @@
 #include "controls/edits/radio_group.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/components.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/guard.h"
+#include "reporting/printing/print_log.h"
 
 namespace {
 
@@ -195,7 +197,8 @@ Node TFrmBnkHavale::TransferPage() {
                                                           GetModulMessageText(520, 11)})
                                            .Unbound()
                                            .Columns(3)
-                                           .Index(0)
+                                           .Index(QueryCurrencyChangedField(
+                                               Session().Kavrel_User, kBankModule, TransferProgram(mode_)))
                                            .As(rate_choice_)},
               {Label(Bank(217)), Edit("ACIKLAMA").Name("Aciklama")},
               {Label(Bank(331)).Name("KarsiAciklama_L"), Edit("KARSIACIKLAMA").Name("KarsiAciklama")},
@@ -577,7 +580,7 @@ QString TFrmBnkHavale::EntegRefKeyVer() const {
 bool TFrmBnkHavale::BasimListesi(QString& design_kind, QString& design_key) {
   if (!log_.Active()) return false;
   design_kind = "21";
-  design_key = "<REFNO>" + log_["REFERANSNO"].AsString() + "</REFNO>";
+  design_key = XmlElemanYaz(1, log_["REFERANSNO"].AsString());
   return true;
 }
 

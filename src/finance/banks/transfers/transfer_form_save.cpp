@@ -11,6 +11,7 @@
 #include "finance/accounts/account_support.h"
 #include "finance/accounts/currency_rate_dialog.h"
 #include "finance/banks/iban/iban_rules.h"
+#include "finance/banks/notices/bank_notices.h"
 #include "finance/banks/transfers/transfer_form.h"
 #include "finance/banks/transfers/transfer_printing.h"
 #include "platform/base/exception.h"
