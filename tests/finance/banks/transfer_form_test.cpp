@@ -430,6 +430,7 @@ TEST_F(TransferEntry, TellsTheCustomerOfItsTransferAndTheFollowersOfItsCancellat
           {{"CARI_KOD", "120.001"}, {"CEPTEL", "5551112233"}, {"SMSISLEMTIPI", DisIslemLetter(disitCariHvl)}})
       .Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", ProcessKindCode(29)}, {"EMAILKULID", "1"}});
   auto screen = Start(true);
+  Session().KavrelSMSAcik = true;
   const QString reference = screen.Text("ReferansNo");
   EnterIncoming(screen);
   ASSERT_EQ(sent.size(), 1u);

@@ -187,6 +187,7 @@ void TFrmBnkHavale::Saved() {
   if (Session().EPosta_Uygulamasi && !from_excel_)
     Guarded(
         [&] { HavaleEftEPostaGonder(log_, mode_, counter_name_->Text(), log_["REFERANSNO"].AsString()); });
+  if (Session().KavrelSMSAcik) Guarded([&] { HavaleSMSGonder(log_); });
   const TransferSaved saved = saved_;
   CallLater([this, saved] {
     if (!saved.old_reference.isEmpty())
