@@ -118,7 +118,8 @@ TEST_F(DemoPrograms, ListTheTransfersOfABankAccount) {
   transfers.Fill("RGTip", "Gelen Havale/EFT");
   transfers.Fill("KavHesKodu", "BNK01");
   transfers.Click("BtnDigerSayfa");
-  EXPECT_THAT(GridRows(transfers), HasRowWith({"HVL000000000001", "D-11", "120-001"}));
+  EXPECT_THAT(GridRows(transfers),
+              HasRowWith({"HVL000000000001", "D-11", "120-001|Güneş Market Gıda Ltd. Şti."}));
   EXPECT_THAT(GridRows(transfers), HasRowWith({"HVL000000000002", "D-19", "4.750,25"}));
   transfers.Screenshot("bank_transfers_demo");
 }

@@ -158,7 +158,7 @@ namespace {
 class TransferNotices : public BankNotices {
  protected:
   TransferNotices() {
-    company
+    company.Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0046"}, {"BANKAADI", "Akbank"}})
         .Insert("TBLTCMBSUBESABIT",
                 {{"BANKAKODU", "0046"}, {"SUBEKODU", "0123"}, {"BANKAADI", "Akbank"}, {"SUBEADI", "Kadıköy"}})
         .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK01"},

@@ -221,7 +221,7 @@ namespace {
 class QuickCollectionByTransfer : public QuickCollection {
  protected:
   QuickCollectionByTransfer() {
-    company
+    company.Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0046"}, {"BANKAADI", "Akbank"}})
         .Insert("TBLTCMBSUBESABIT",
                 {{"BANKAKODU", "0046"}, {"SUBEKODU", "0123"}, {"BANKAADI", "Akbank"}, {"SUBEADI", "Kadıköy"}})
         .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK01"},

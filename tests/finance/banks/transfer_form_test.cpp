@@ -5,11 +5,15 @@
 #include <QTextBrowser>
 
 #include "controls/grids/grid.h"
+#include "core/baselib/sibling_exports.h"
 #include "finance/banks/transfers/quick_transfer.h"
 #include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "reporting/printing/docx_package.h"
+#include "services/mail/mail_sending.h"
+#include "services/mail/recipient_lists.h"
 #include "suite/siblings/bank_designs.h"
+#include "tests/support/mail_server.h"
 
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
@@ -30,6 +34,8 @@ class TransferEntry : public CompanyTest {
  protected:
   TransferEntry() {
     company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}})
+        .Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0046"}, {"BANKAADI", "Akbank"}})
+        .Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0064"}, {"BANKAADI", "Türkiye İş Bankası"}})
         .Account("320.001", {{"CARI_ISIM", "Bereket Bakliyat"}, {"CARI_TIP", "S"}})
         .Insert("TBLTCMBSUBESABIT",
                 {{"BANKAKODU", "0046"}, {"SUBEKODU", "0123"}, {"BANKAADI", "Akbank"}, {"SUBEADI", "Kadıköy"}})
@@ -48,7 +54,7 @@ class TransferEntry : public CompanyTest {
                                   {"BANKAKODU", "0064"},
                                   {"SUBEKODU", "1042"},
                                   {"BANKAHESNO", "1042777"},
-                                  {"IBANNO", "TR640006400000110420001042"},
+                                  {"IBANNO", "TR940006400000110420001042"},
                                   {"DEFAULTMU", "E"}});
     for (const char* code : {"102.01", "120.001", "320.001", "780.01", "780.02"})
       company.Insert("TBLMUPLAN", {{"HESAP_KODU", code}, {"AGM", "M"}});
@@ -69,7 +75,7 @@ class TransferEntry : public CompanyTest {
   void EnterIncoming(ScreenDriver& screen) {
     screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
     messages.Yes().Yes();
-    screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 1000}});
+    screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 1000}});
     messages.Yes();
     screen.Save();
   }
@@ -92,7 +98,7 @@ TEST_F(TransferEntry, PostsAnIncomingCustomerTransferToTheBankTheAccountAndTheVo
   screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
   // The bank and the account number are taken from the IBAN.
   messages.Yes().Yes();
-  screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 1000}});
+  screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 1000}});
   EXPECT_EQ(screen.Text("KarsiBankaHesNo"), "0301888000015566");
   messages.Yes();
   screen.Save();
@@ -113,11 +119,12 @@ TEST_F(TransferEntry, TakesTheSuppliersDefaultBankAndPostsTheChargeAndItsBsmv) {
   screen.Fill({{"DekontNo", "D-78"}, {"KarsiHesKod", "320.001"}});
   EXPECT_EQ(screen.Text("KarsiBankaKodu"), "0064");
   EXPECT_EQ(screen.Text("KarsiSubeKodu"), "1042");
-  EXPECT_EQ(screen.Text("IBANNo"), "TR640006400000110420001042");
+  EXPECT_EQ(screen.Text("IBANNo"), "TR940006400000110420001042");
   screen.Fill("Tutar", 5000);
   screen.Click("TSMasraf");
   screen.Fill("GelGidTutar", 10);
   EXPECT_EQ(screen.Number("VergiTutar1"), 0.5);
+  screen.Screenshot("transfer_charges");
   messages.Yes();
   screen.Save();
 
@@ -192,7 +199,7 @@ TEST_F(TransferEntry, ReplacesANumberTakenMeanwhileAndTellsTheClerk) {
   const QString proposed = screen.Text("ReferansNo");
   screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
   messages.Yes().Yes();
-  screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 1000}});
+  screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 1000}});
   company.Insert("TBLBNKLOGTRA", {{"SUBE_KODU", 1}, {"REFERANSNO", proposed}, {"KAVHESKODU", "BNK02"}});
   messages.Yes();
   screen.Save();
@@ -214,7 +221,7 @@ TEST_F(TransferEntry, HandsTheQuickCollectionTheReferenceOfTheSavedTransfer) {
     screen.Click("BtnDigerSayfa");
     EXPECT_EQ(screen.Text("KarsiHesKod"), "120.001");
     messages.Yes().Yes();
-    screen.Fill({{"IBANNo", "TR470004600301888000015566"}, {"Tutar", 2000}});
+    screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 2000}});
     messages.Yes();
     screen.Save();
     screen.WaitUntil([&] { return !screen.IsOpen(); });
@@ -240,7 +247,6 @@ class TransferPrints : public TransferEntry {
                                       {"DEKONTNO", "D-90"},
                                       {"BNKOPTARIH", "2027-01-05"},
                                       {"ENTEGREFKEY", QString("37013") + reference}});
-    company.Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0064"}, {"BANKAADI", "Türkiye İş Bankası"}});
     BankDesignCalls().clear();
   }
 
@@ -310,6 +316,7 @@ TEST_F(TransferPrints, WriteABatchInstructionWithTheTotalsOnEveryLetter) {
 
   ExpectDialog([&](ScreenDriver& dialog) {
     dialog.Fill({{"DekontNo", "D-90"}, {"Sablon", letter}});
+    dialog.Screenshot("transfer_instruction_dialog");
     dialog.Click("Tamam");
   });
   screen.Click("TopluHavaleEftTalimatBasm1");
@@ -368,6 +375,76 @@ TEST_F(TransferEntry, ImportsTheRowsOfAnExcelFileThatPassTheirChecks) {
   EXPECT_THAT(company.Rows("SELECT REFERANSNO, DEKONTNO, BA, TUTAR FROM TBLBNKLOGTRA"),
               ElementsAre("000000000000123|D-80|A|700"));
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC FROM TBLCAHAR"), ElementsAre("320.001|700"));
+}
+
+// The counter account's transfer contact gets the transfer's standard page once it is saved.
+TEST_F(TransferEntry, MailsASavedTransferToTheCounterAccount) {
+  MailServer server(company);
+  company.Insert("TBLCARIEMAIL", {{"CARI_KOD", "120.001"},
+                                  {"ISLEMTIPI", DisIslemLetter(disitCariHvl)},
+                                  {"EMAIL", "muhasebe@gunes.example"}});
+  auto screen = Start(true);
+  const QString reference = screen.Text("ReferansNo");
+  EnterIncoming(screen);
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].subject, "Havale-Eft Bilgileri");
+  EXPECT_TRUE(mails[0].body.contains(reference));
+  EXPECT_TRUE(mails[0].body.contains("Güneş Market"));
+}
+
+// An edited transfer is posted anew only once its earlier postings are gone; when they stay, nothing changes.
+TEST_F(TransferEntry, KeepsAnEditedTransferAsItWasWhenItsPostingsCannotBeRemoved) {
+  auto screen = Start(true);
+  const QString reference = screen.Text("ReferansNo");
+  EnterIncoming(screen);
+  screen.Fill("ReferansNo", reference);
+  screen.Fill("Tutar", 1200);
+  company.FailSql("TBLBNKLOGTRA WHERE TERSREFERANSNO");
+  screen.Save();
+  EXPECT_FALSE(messages.Notices().isEmpty());
+  EXPECT_EQ(company.Number("SELECT TUTAR FROM TBLBNKLOGTRA"), 1000);
+  EXPECT_THAT(company.Rows("SELECT TUTAR FROM TBLBNKHESTRA"), ElementsAre("1000"));
+  EXPECT_THAT(company.Rows("SELECT ALACAK FROM TBLCAHAR"), ElementsAre("1000"));
+
+  screen.Fill("ReferansNo", reference);
+  screen.Fill("Tutar", 1200);
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT TUTAR FROM TBLBNKHESTRA"), ElementsAre("1200"));
+  EXPECT_THAT(company.Rows("SELECT ALACAK FROM TBLCAHAR"), ElementsAre("1200"));
+}
+
+// The customer's transfer contact hears of the transfer by SMS, and the followers of cancellations by mail
+// once the cancel has removed it.
+TEST_F(TransferEntry, TellsTheCustomerOfItsTransferAndTheFollowersOfItsCancellation) {
+  MailServer server(company);
+  std::vector<Sms> sent;
+  RegisterLibrary(kSmsLibrary).Add(kSendSMS, [&sent](const IDataGlobal&, const Sms& sms) {
+    sent.push_back(sms);
+    return true;
+  });
+  Session().KavrelSMSAcik = true;
+  company
+      .Insert(
+          "TBLCARIEMAIL",
+          {{"CARI_KOD", "120.001"}, {"CEPTEL", "5551112233"}, {"SMSISLEMTIPI", DisIslemLetter(disitCariHvl)}})
+      .Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", ProcessKindCode(29)}, {"EMAILKULID", "1"}});
+  auto screen = Start(true);
+  Session().KavrelSMSAcik = true;
+  const QString reference = screen.Text("ReferansNo");
+  EnterIncoming(screen);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].numbers, "5551112233");
+  EXPECT_TRUE(server.Take().empty());
+
+  screen.Fill("ReferansNo", reference);
+  messages.Yes();
+  screen.Click("KaydptalEt1");
+  const std::vector<ReceivedMail> mails = server.Take();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_TRUE(mails[0].subject.contains("[İptal]"));
+  EXPECT_TRUE(mails[0].body.contains(reference));
+  Session().KavrelSMSAcik = false;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "core/modules/server_queries.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounts/bank_data.h"
+#include "finance/banks/iban/bank_names.h"
+#include "finance/banks/iban/iban_rules.h"
 #include "finance/banks/transfers/transfer_form.h"
 #include "platform/base/exception.h"
 #include "platform/ui/components.h"
@@ -24,7 +26,6 @@ constexpr int kLockedCurrentAccount = -1369;
 constexpr int kIbanBankUnknown = 2272;
 constexpr int kIbanTakeBank = 2268;
 constexpr int kIbanTakeAccount = 2269;
-constexpr char kIbanBankNotFound[] = "IBAN_TCMB_NOT_FOUND";
 
 enum CheckMode { kOnExit = 0, kOnDisplay = 1, kOnSave = 2 };
 
@@ -233,27 +234,23 @@ void TFrmBnkHavale::ShowBankNames() {
   branch_name_->SetText(branch);
 }
 
-// The bank part of a typed IBAN names a bank of the list, by its five-digit code or its short form.
+// The IBAN's bank may differ from the counter bank typed, which the clerk may then take from it.
 void TFrmBnkHavale::IBANNoBankPart(const QString& bank_part) {
-  const QString short_code = bank_part.right(4);
-  const bool listed =
-      QueryExists("Select 1 From TCMBAnaSabit Where BankaKodu=$0 Or BankaKodu=$1", bank_part, short_code) ||
-      QueryExists("Select 1 From TCMBSubeSabitOtr Where BankaKodu=$0 Or BankaKodu=$1", bank_part, short_code);
-  if (!listed) {
-    if (log_.State() == dsInsert && !from_excel_) ShowMesaj(BankText(kIbanBankUnknown), mkError);
-    iban_bank_ = kIbanBankNotFound;
-    return;
+  const QString match = MatchIBANBankCode(bank_part, log_["KARSIBANKAKODU"].AsString());
+  if (log_.State() == dsInsert) {
+    if (match == kIBANBankNotFound) {
+      if (!from_excel_) ShowMesaj(BankText(kIbanBankUnknown), mkError);
+    } else if (match != log_["KARSIBANKAKODU"].AsString() && !from_excel_ &&
+               AskYesNo(BankText(kIbanTakeBank), mkCaution)) {
+      log_["KARSIBANKAKODU"] = ShortBankCode(match);
+      log_["KARSISUBEKODU"] = QString();
+    }
   }
-  if (log_.State() != dsBrowse && short_code != log_["KARSIBANKAKODU"].AsString() && !from_excel_ &&
-      AskYesNo(BankText(kIbanTakeBank), mkCaution)) {
-    log_["KARSIBANKAKODU"] = short_code;
-    log_["KARSISUBEKODU"] = QString();
-  }
-  iban_bank_ = short_code;
+  iban_bank_ = match == kIBANBankNotFound ? match : ShortBankCode(match);
 }
 
 void TFrmBnkHavale::IBANNoAccountPart(const QString& account_part) {
-  if (log_.State() != dsBrowse && log_["KARSIBANKAHESNO"].AsString() != account_part && !from_excel_ &&
+  if (log_.State() == dsInsert && log_["KARSIBANKAHESNO"].AsString() != account_part && !from_excel_ &&
       AskYesNo(BankText(kIbanTakeAccount), mkCaution))
     log_["KARSIBANKAHESNO"] = account_part;
   iban_account_ = account_part;
@@ -261,20 +258,25 @@ void TFrmBnkHavale::IBANNoAccountPart(const QString& account_part) {
 }
 
 void TFrmBnkHavale::IBANNoExit() {
-  const QString iban = log_["KARSIIBANNO"].AsString().remove(' ').toUpper();
-  if (log_.State() == dsInsert && iban.size() >= 26) {
-    IBANNoBankPart(iban.mid(4, 5));
-    IBANNoAccountPart(iban.mid(10, 16));
-  }
   iban_bank_.clear();
   iban_account_.clear();
 }
 
+namespace {
+
+// The bank's name by the short form of its code, else by the code itself.
+QString BankaAdiBul(const QString& code) {
+  const TBankaAdiEngine& names = TBankaAdiEngine::Instance();
+  QString name = names.FindIt(ShortBankCode(code));
+  if (name == kBankNameNotFound) name = names.FindIt(code);
+  return name == kBankNameNotFound ? QString() : name;
+}
+
+}  // namespace
+
 void TFrmBnkHavale::IBANAciklamaYaz(const QString& bank, const QString& account) {
-  const QString short_code = bank.right(4);
-  QString name = QueryString("Select BankaAdi From TCMBAnaSabit Where BankaKodu=$0", short_code);
-  if (name.isEmpty()) name = QueryString("Select BankaAdi From TCMBAnaSabit Where BankaKodu=$0", bank);
-  const QString text = BankText(2264) + bank + " " + BankText(2265) + name + " " + BankText(2271) + account;
+  const QString text =
+      BankText(2264) + bank + " " + BankText(2265) + BankaAdiBul(bank) + " " + BankText(2271) + account;
   iban_description_->SetText(text);
   if (QWidget* edit = FindComponent<QWidget>(*this, "IBANNo")) edit->setToolTip(text);
 }

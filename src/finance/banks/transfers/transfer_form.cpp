@@ -3,6 +3,7 @@
 #include "controls/edits/radio_group.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
+#include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
@@ -12,10 +13,12 @@
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "finance/accounts/bank_data.h"
+#include "finance/banks/iban/iban_edit.h"
 #include "forms/links/link_label.h"
 #include "platform/ui/components.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/guard.h"
+#include "reporting/printing/print_log.h"
 
 namespace {
 
@@ -128,8 +131,11 @@ Node TFrmBnkHavale::TransferPage() {
                       {"PROJEKODU", Bank(261)},
                       {"PLASIYERKODU", Bank(293)},
                       {"KARSIHESKOD", customer ? Bank(290) : Bank(332)},
+                      {"KCF_KARSIISIM", customer ? Bank(297) : Bank(457)},
                       {"KARSIBANKAKODU", Bank(358)},
+                      {"KCF_BANKAISMI", Bank(363)},
                       {"KARSISUBEKODU", Bank(359)},
+                      {"KCF_SUBEISMI", Bank(364)},
                       {"KARSIBANKAHESNO", Bank(198)},
                       {"KARSIIBANNO", GetMessageText(-4390)},
                       {"GELGIDTUTAR", Bank(365), kdstTutar},
@@ -191,7 +197,8 @@ Node TFrmBnkHavale::TransferPage() {
                                                           GetModulMessageText(520, 11)})
                                            .Unbound()
                                            .Columns(3)
-                                           .Index(0)
+                                           .Index(QueryCurrencyChangedField(
+                                               Session().Kavrel_User, kBankModule, TransferProgram(mode_)))
                                            .As(rate_choice_)},
               {Label(Bank(217)), Edit("ACIKLAMA").Name("Aciklama")},
               {Label(Bank(331)).Name("KarsiAciklama_L"), Edit("KARSIACIKLAMA").Name("KarsiAciklama")},
@@ -202,6 +209,10 @@ Node TFrmBnkHavale::TransferPage() {
       Grid(log_, columns)
           .Name("GrdHavale")
           .As(log_grid_)
+          .With([this](TKavrelGrid2& grid) {
+            grid.SetOnGetDisplayText(
+                [this](int record, int column, QString& text) { GridName(record, column, text); });
+          })
           .OnGetContentStyle([this](int record, int column, CellStyle& style) {
             static const QStringList amounts{
                 "TUTAR", "DOVIZTUTAR", "GELGIDTUTAR", "GELGIDDOVIZTUTAR", "VERGITUTAR1", "VERGIDOVIZTUTAR1"};
@@ -251,10 +262,17 @@ Node TFrmBnkHavale::CounterFields() {
                                  .Beside(Description("KarsiSubeIsmi").As(branch_name_).Width(30))},
                             {Label(Bank(198)), Edit("KARSIBANKAHESNO").Name("KarsiBankaHesNo")},
                             {Label(GetMessageText(-4390)),
-                             Edit("KARSIIBANNO")
+                             IBANEdit("KARSIIBANNO")
                                  .Name("IBANNo")
                                  .Button("NRIBANNo", [this] { IbanLookup(); })
                                  .OnExit([this] { IBANNoExit(); })
+                                 .With([this](TCustomEdit& edit) {
+                                   auto& iban = dynamic_cast<TDBIBANEdit&>(edit);
+                                   iban.SetOnBankPart(
+                                       [this](QObject*, const QString& part) { IBANNoBankPart(part); });
+                                   iban.SetOnAccountPart(
+                                       [this](QObject*, const QString& part) { IBANNoAccountPart(part); });
+                                 })
                                  .Beside(Description("KarsiIBANAcik").As(iban_description_).Width(40))},
                             {Label(Bank(152)), Description("hesap_bakiyesi").As(balance_).Visible(customer)},
                         })
@@ -398,6 +416,48 @@ void TFrmBnkHavale::AfterLinkExecute(const QMap<QString, QString>& values) {
   }
 }
 
+// The names beside the codes of the grid are no columns of the log: each code is read once.
+void TFrmBnkHavale::GridName(int record, int column, QString& text) {
+  if (!log_grid_ || column <= 0 || !log_grid_->ColumnAt(column).DataField.startsWith("KCF_")) return;
+  const auto cell = [&](const char* field) {
+    for (int index = 0; index < log_grid_->ColumnCount(); ++index)
+      if (log_grid_->ColumnAt(index).DataField == field) return log_grid_->CellText(record, index);
+    return QString();
+  };
+  const QString before = log_grid_->ColumnAt(column - 1).DataField;
+  QString key;
+  std::function<QString()> read;
+  if (before == "KARSIHESKOD") {
+    const QString code = cell("KARSIHESKOD");
+    key = (mode_ == dtCariHvl ? "C||" : "B||") + code;
+    read = [this, code] {
+      return mode_ == dtCariHvl
+                 ? QueryString("Select cari_isim From casabit Where cari_kod=$0", code)
+                 : QueryString("Select Aciklama From BnkHesSabitOtrAll Where KavHesKodu=$0", code);
+    };
+  } else if (before == "KARSIBANKAKODU" || before == "KARSISUBEKODU") {
+    const QString bank = cell("KARSIBANKAKODU");
+    const QString branch = cell("KARSISUBEKODU");
+    const bool bank_name = before == "KARSIBANKAKODU";
+    key = (bank_name ? "TB||" : "TS||") + bank + "||" + branch;
+    read = [bank, branch, bank_name] {
+      QString names[2];
+      TCMBSubeBul(bank, branch, names[0], names[1]);
+      return names[bank_name ? 0 : 1];
+    };
+  }
+  if (key.isEmpty()) return;
+  auto found = names_.find(key);
+  if (found == names_.end()) {
+    try {
+      found = names_.insert(key, read());
+    } catch (const std::exception&) {
+      return;  // a name is only shown
+    }
+  }
+  text = *found;
+}
+
 bool TFrmBnkHavale::HesapKontrol() {
   account_ = ReadOwnAccount(account_edit_->Text());
   if (!account_.found) return false;
@@ -520,7 +580,7 @@ QString TFrmBnkHavale::EntegRefKeyVer() const {
 bool TFrmBnkHavale::BasimListesi(QString& design_kind, QString& design_key) {
   if (!log_.Active()) return false;
   design_kind = "21";
-  design_key = "<REFNO>" + log_["REFERANSNO"].AsString() + "</REFNO>";
+  design_key = XmlElemanYaz(1, log_["REFERANSNO"].AsString());
   return true;
 }
 

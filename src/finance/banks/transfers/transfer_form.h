@@ -77,6 +77,7 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   void ShowStatus();
   void SetButtons();
   void RefreshAfterSave();
+  void GridName(int record, int column, QString& text);
   void GoToTransferPage();
 
   // The record.

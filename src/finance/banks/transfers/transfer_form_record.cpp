@@ -5,9 +5,11 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/warning.h"
+#include "core/business/due_dates.h"
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "finance/accounts/bank_data.h"
+#include "finance/banks/iban/iban_rules.h"
 #include "finance/banks/transfers/transfer_form.h"
 #include "platform/ui/components.h"
 #include "platform/ui/containers.h"
@@ -20,6 +22,8 @@ constexpr int kInternalWord = 2083;
 constexpr int kTransferWord = 2084;
 constexpr int kEftWord = 2362;
 constexpr int kReceiptWord = 2085;
+// The lookup library's calendar of a bank account.
+constexpr int kBankAccountKind = 1;
 
 }  // namespace
 
@@ -85,9 +89,22 @@ void TFrmBnkHavale::ReceiptLeft() {
   log_["YEVACIKLAMA"] = word + " " + log_["DEKONTNO"].AsString() + " NOLU DEKONT";
 }
 
+// The bank's value date of the day follows once the field is left; it is only a proposal.
 void TFrmBnkHavale::DateLeft() {
   if (log_.State() == dsBrowse) return;
   log_["EFFEKTIFTARIH"].SetAsDateTime(log_["BNKOPTARIH"].AsDateTime());
+  CallLater([this] {
+    try {
+      if (log_.State() == dsBrowse) return;
+      const TDateTime value_date =
+          BankaVadeBul(kBankAccountKind, account_.code, 0, log_["BNKOPTARIH"].AsDateTime());
+      if (value_date <= 0) return;
+      log_["BNKOPTARIH"].SetAsDateTime(value_date);
+      log_["EFFEKTIFTARIH"].SetAsDateTime(value_date);
+    } catch (const std::exception&) {
+      // The date stays as typed.
+    }
+  });
 }
 
 // A full number finds its transfer, or starts one under it; a shorter text is the prefix of a series.
@@ -130,7 +147,8 @@ bool TFrmBnkHavale::KendiKaydi() const {
 void TFrmBnkHavale::RecordShown() {
   const QString iban = log_["KARSIIBANNO"].AsString();
   iban_description_->Clear();
-  iban_bank_ = iban.mid(4, 5);
+  const QString match = MatchIBANBankCode(iban.mid(4, 5), log_["KARSIBANKAKODU"].AsString());
+  iban_bank_ = match == kIBANBankNotFound ? match : ShortBankCode(match);
   iban_account_ = iban.mid(10, 16);
   if (!iban.isEmpty()) IBANAciklamaYaz(iban_bank_, iban_account_);
   Guarded([this] { KarsiHesapKontrol(1); });

@@ -10,6 +10,8 @@
 #include "database/cache/parameter_cache.h"
 #include "finance/accounts/account_support.h"
 #include "finance/accounts/currency_rate_dialog.h"
+#include "finance/banks/iban/iban_rules.h"
+#include "finance/banks/notices/bank_notices.h"
 #include "finance/banks/transfers/transfer_form.h"
 #include "finance/banks/transfers/transfer_printing.h"
 #include "platform/base/exception.h"
@@ -26,7 +28,8 @@ constexpr int kCounterCurrencyAmount = 2283;
 constexpr int kAskTransfer = 341;
 constexpr int kReferenceTaken = 346;
 constexpr int kSavedUnder = 347;
-constexpr char kIbanBankNotFound[] = "IBAN_TCMB_NOT_FOUND";
+constexpr int kIbanTakeBank = 2268;
+constexpr int kIbanTakeAccount = 2269;
 
 }  // namespace
 
@@ -53,15 +56,18 @@ void TFrmBnkHavale::CheckBeforePost() {
 
   const QString iban = log_["KARSIIBANNO"].AsString().trimmed();
   if (!iban.isEmpty() && !from_excel_) {
-    if (iban_bank_ == kIbanBankNotFound) {
+    if (iban_bank_ == kIBANBankNotFound) {
       ShowMesaj(BankText(kIbanWarning) + BankText(kIbanBankUnknown), mkError);
     } else {
       if (!iban_bank_.isEmpty() && !log_["KARSIBANKAKODU"].AsString().isEmpty() &&
-          iban_bank_ != log_["KARSIBANKAKODU"].AsString())
-        IBANNoBankPart(iban_bank_);
+          iban_bank_ != log_["KARSIBANKAKODU"].AsString() && AskYesNo(BankText(kIbanTakeBank), mkCaution)) {
+        log_["KARSIBANKAKODU"] = ShortBankCode(iban_bank_);
+        log_["KARSISUBEKODU"] = QString();
+      }
       if (!iban_account_.isEmpty() && !log_["KARSIBANKAHESNO"].AsString().isEmpty() &&
-          iban_account_ != log_["KARSIBANKAHESNO"].AsString())
-        IBANNoAccountPart(iban_account_);
+          iban_account_ != log_["KARSIBANKAHESNO"].AsString() &&
+          AskYesNo(BankText(kIbanTakeAccount), mkCaution))
+        log_["KARSIBANKAHESNO"] = iban_account_;
     }
   }
   if (enabled("KarsiBankaKodu")) {
@@ -163,25 +169,27 @@ void TFrmBnkHavale::Store(const TDataSet::Event& write_row) {
   if (quick_) quick_reference_ = log_["REFERANSNO"].AsString();
 }
 
+// What follows a committed save stands apart from it: a failure here is told as such, and the transfer
+// stays saved.
 void TFrmBnkHavale::Saved() {
   if (from_reverse_) return;
   const QString counter = log_["KARSIHESKOD"].AsString();
-  const QString counter_name = counter_name_->Text();
   const QString side = log_["BA"].AsString();
-  const QString reference = log_["REFERANSNO"].AsString();
-  const TransferSaved saved = saved_;
-  CallLater([this, saved, counter, counter_name, side, reference] {
+  Guarded([&] {
+    if (posted_.can_print_voucher)
+      PrintFormVoucher(this, posted_.voucher, posted_.voucher_month, posted_.voucher_year);
+  });
+  if (posted_.account_movement != -1)
     Guarded([&] {
-      if (posted_.can_print_voucher)
-        PrintFormVoucher(this, posted_.voucher, posted_.voucher_month, posted_.voucher_year);
+      const QStringList keys{QString::number(posted_.account_movement)};
+      CariOzelHesapKapatmaAc(counter, side != "B", -1, &keys);
     });
-    if (posted_.account_movement != -1)
-      Guarded([&] {
-        const QStringList keys{QString::number(posted_.account_movement)};
-        CariOzelHesapKapatmaAc(counter, side != "B", -1, &keys);
-      });
-    if (Session().EPosta_Uygulamasi && !from_excel_)
-      Guarded([&] { HavaleEftEPostaGonder(log_, mode_, counter_name, reference); });
+  if (Session().EPosta_Uygulamasi && !from_excel_)
+    Guarded(
+        [&] { HavaleEftEPostaGonder(log_, mode_, counter_name_->Text(), log_["REFERANSNO"].AsString()); });
+  if (Session().KavrelSMSAcik) Guarded([&] { HavaleSMSGonder(log_); });
+  const TransferSaved saved = saved_;
+  CallLater([this, saved] {
     if (!saved.old_reference.isEmpty())
       ShowMesaj(BankText(kReferenceTaken) + saved.old_reference + BankText(kSavedUnder) + saved.new_reference,
                 mkError);

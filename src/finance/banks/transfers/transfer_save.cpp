@@ -2,6 +2,7 @@
 
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
@@ -59,7 +60,7 @@ void TakeBackPostings(TXQuery& log, TransferPosting& posting) {
   removal.keep_posting = true;
   QString answer;
   BankaEntegrasyonSil(removal, answer);
-  if (answer != BankText(kRemovalDone)) throw Exception(answer);
+  if (answer != BankText(kRemovalDone)) RaiseWarning(answer);
 }
 
 }  // namespace
