@@ -8,6 +8,7 @@
 #include "controls/web/kav_web_browser.h"
 #include "core/baselib/messages.h"
 #include "dashboards/engine/widget_choice.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/guard.h"
@@ -48,9 +49,7 @@ TCustomDataThread::TCustomDataThread(int th_code, TfrmFormBazindaGorsel& ekran, 
       FEngine(engine),
       FThYeni(yeni),
       FThRefresh(refresh),
-      FSekmeId(sekme_id) {
-  setPriority(QThread::IdlePriority);
-}
+      FSekmeId(sekme_id) {}
 
 TCustomDataThread::~TCustomDataThread() {
   Terminate();
@@ -70,9 +69,7 @@ void TCustomDataThread::InternalIPSExecute() {
     try {
       FstrAddWidget = FEngine.AddWidgetStr(FSekmeId, FGraphId, FExportDataList, FThRefresh);
       if (!FstrAddWidget.isEmpty() && !Terminated())
-        Synchronize([this] {
-          if (TKavWebBrowser* browser = FEkran.BrowserOfTab(FSekmeId)) browser->ExecScript(FstrAddWidget);
-        });
+        Synchronize([this] { FEkran.RunScript(FSekmeId, FstrAddWidget); });
     } catch (...) {
       // The widget stays without data; the others go on.
       const std::exception_ptr error = std::current_exception();
@@ -141,11 +138,11 @@ void TfrmFormBazindaGorsel::BuildScreen() {
 void TfrmFormBazindaGorsel::FormReady() {
   TKavForm::FormReady();
   if (FWBList.empty()) return;
-  pgMain->SetActivePageIndex(0);
   if (FDashboardGrafikData.isEmpty()) FDashboardGrafikData = engine_->PrepareDefaultGraphList();
-  if (FDashboardGrafikData.isEmpty()) return;
   ParseGraphList();
-  LoadTab(0);
+  pgMain->SetActivePageIndex(0);
+  // The first tab's page, once: a second load would drop the calls that wait for the first.
+  if (!FDashboardGrafikData.isEmpty() && !FLoadHTMLList.contains(tab_ids_[0])) LoadTab(0);
 }
 
 void TfrmFormBazindaGorsel::ParseGraphList() {
@@ -160,11 +157,12 @@ void TfrmFormBazindaGorsel::LoadTab(int index) {
   const int sekme = tab_ids_[index];
   FLoadHTMLList.insert(sekme);
   FGrafikResultList = FSekmeGrafikList.value(sekme);
-  FWBList[index]->NavigateToLocalFile(engine_->GetCustomDataHtml());
+  FWBList[index]->Load(engine_->GetCustomDataHtml());
 }
 
 void TfrmFormBazindaGorsel::TabChanged() {
   const int index = pgMain->ActivePageIndex();
+  if (FSekmeGrafikList.isEmpty()) return;
   if (index < 0 || index >= static_cast<int>(tab_ids_.size()) || FLoadHTMLList.contains(tab_ids_[index]))
     return;
   LoadTab(index);
@@ -172,14 +170,13 @@ void TfrmFormBazindaGorsel::TabChanged() {
 
 void TfrmFormBazindaGorsel::DocumentComplete(int index) {
   if (index != pgMain->ActivePageIndex() || FGrafikResultList.isEmpty()) return;
-  TKavWebBrowser& browser = *FWBList[index];
   const int sekme = tab_ids_[index];
   const QStringList visuals = FGrafikResultList;
   FGrafikResultList.clear();
   Settle(kPageSettleMs);
   for (const QString& id : visuals) {
     const QString call = engine_->InitWidgetStr(sekme, id.toInt());
-    if (!call.isEmpty()) browser.ExecScript(call);
+    if (!call.isEmpty()) RunScript(sekme, call);
     ProcessMessages();
   }
   std::vector<TCustomDataThread*> started;
@@ -189,7 +186,7 @@ void TfrmFormBazindaGorsel::DocumentComplete(int index) {
     ++running_;
   }
   pgMain->setEnabled(running_ == 0);
-  for (TCustomDataThread* thread : started) thread->start();
+  for (TCustomDataThread* thread : started) thread->start(QThread::IdlePriority);
 }
 
 void TfrmFormBazindaGorsel::ThreadEnded() {
@@ -209,6 +206,18 @@ void TfrmFormBazindaGorsel::StoreExport(const QString& key, const std::optional<
     export_list_.insert(key, *record);
   else
     export_list_.remove(key);
+}
+
+void TfrmFormBazindaGorsel::RunScript(int sekme_id, const QString& script) {
+  pending_scripts_.push_back({sekme_id, script});
+  if (running_script_) return;
+  running_script_ = true;
+  const ScopeExit done([this] { running_script_ = false; });
+  while (!pending_scripts_.empty()) {
+    const auto [sekme, call] = pending_scripts_.front();
+    pending_scripts_.pop_front();
+    if (TKavWebBrowser* browser = BrowserOfTab(sekme)) browser->ExecScript(call);
+  }
 }
 
 TKavWebBrowser* TfrmFormBazindaGorsel::GetCurrentBrowser() const {
@@ -239,13 +248,16 @@ void TfrmFormBazindaGorsel::BeforeNavigate(int index, const QString& url, bool& 
   const QString lower = AsciiLower(url);
   if (lower.endsWith(".html") || lower.endsWith(".html#")) return;
   cancel = true;
-  const QString command = NavigationCommand(url);
-  const QString upper = AsciiUpper(command);
-  if (upper.startsWith("EXPORT_")) {
-    Proje360VeriTablosuGoster(ExportRecord(TDWEngine::ExportKey(tab_ids_[index], VisualOf(command))));
-  } else if (upper.startsWith("IMAGEEXPORT_")) {
-    SaveChartImage(*FWBList[index], command.section(u'_', 1));
-  }
+  // Handled once the browser has settled the navigation, since it may open a window.
+  QTimer::singleShot(0, this, [this, index, command = NavigationCommand(url)] {
+    Guarded([&] {
+      const QString upper = AsciiUpper(command);
+      if (upper.startsWith("EXPORT_"))
+        Proje360VeriTablosuGoster(ExportRecord(TDWEngine::ExportKey(tab_ids_[index], VisualOf(command))));
+      else if (upper.startsWith("IMAGEEXPORT_"))
+        SaveChartImage(*FWBList[index], command.section(u'_', 1));
+    });
+  });
 }
 
 void TfrmFormBazindaGorsel::SaveChartImage(TKavWebBrowser& browser, const QString& id) {

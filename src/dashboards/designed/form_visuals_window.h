@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QSet>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,6 +69,9 @@ class TfrmFormBazindaGorsel : public TKavForm {
   // The tables of the widgets shown, by ExportKey; the data threads change it on the user-interface thread.
   TGridData_Rec ExportRecord(const QString& key) const;
   void StoreExport(const QString& key, const std::optional<TGridData_Rec>& record);
+  // Runs the call in the tab's page. A page's call waits while the message queue runs, so calls that come
+  // meanwhile wait their turn instead of running inside it.
+  void RunScript(int sekme_id, const QString& script);
   // A data thread has begun or ended its work.
   void ThreadEnded();
   int RunningThreads() const { return running_; }
@@ -104,5 +108,7 @@ class TfrmFormBazindaGorsel : public TKavForm {
   mutable QMutex export_lock_;
   // Counted from the moment a thread is made until its end step.
   int running_ = 0;
+  std::deque<std::pair<int, QString>> pending_scripts_;
+  bool running_script_ = false;
   std::vector<std::unique_ptr<TCustomDataThread>> threads_;
 };

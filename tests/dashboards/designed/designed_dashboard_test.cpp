@@ -332,7 +332,7 @@ using DesignedDemo = DemoTest;
 
 TEST_F(DesignedDemo, TheStockCardShowsTheBalanceOfItsStockInEachWarehouse) {
   const QString stock = company.Text("SELECT TOP 1 STOK_KODU FROM TBLSTHAR WHERE STHAR_GCKOD = 'G'");
-  const TFilterDic filters{{3, {"STOK_KODU|EQ|0|STOK_KODU|" + stock}}};
+  const TFilterDic filters{{3, {"STOK_KODU|EQ|0|STOK_KODUDB|" + stock}}};
   TDWEngine engine(filters);
   TExportDataList tables;
   EXPECT_THAT(engine.AddWidgetStr(1, 3, tables, false).toStdString(),

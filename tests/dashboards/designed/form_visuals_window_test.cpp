@@ -2,6 +2,9 @@
 
 #include "controls/web/kav_web_browser.h"
 #include "dashboards/designed/form_visuals_window.h"
+#include "forms/base_form.h"
+#include "forms/records/form_visuals.h"
+#include "module/start_up.h"
 #include "platform/web/web_view.h"
 #include "tests/support/company_test.h"
 #include "tests/support/dashboards.h"
@@ -10,18 +13,16 @@
 
 namespace {
 
-class FormVisualsWindow : public CompanyTest {
- protected:
-  void SetUp() override {
-    if (WebEngineAvailable()) return;
-    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
-    GTEST_SKIP() << "the web plug-in did not load: " << WebEngineLoadError().toStdString();
+// CI builds the web plug-in and must run these; a machine without Qt WebEngine skips them.
+#define SKIP_WITHOUT_BROWSER()                                                                         \
+  if (!WebEngineAvailable()) {                                                                         \
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString(); \
+    GTEST_SKIP() << "the web plug-in did not load: " << WebEngineLoadError().toStdString();            \
   }
 
-  // Waits until every data thread of the window has ended.
-  void WaitForThreads(ScreenDriver& screen, TfrmFormBazindaGorsel& window) {
-    screen.WaitUntil([&] { return window.RunningThreads() == 0 && window.TabLoaded(1); });
-  }
+class FormVisualsWindow : public CompanyTest {
+ protected:
+  void SetUp() override { SKIP_WITHOUT_BROWSER(); }
 };
 
 }  // namespace
@@ -70,4 +71,59 @@ TEST_F(FormVisualsWindow, CannotBeClosedWhileAVisualIsBeingFetched) {
   EXPECT_THAT(messages, ShowedText("502"));
   screen.Close();
   EXPECT_FALSE(screen.IsOpen());
+}
+
+TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
+  HttpServer server;
+  server.Answer("GET /sales",
+                {200, R"({"data":[{"BOLGE":"Ege","TUTAR":1250.5},{"BOLGE":"Marmara","TUTAR":800}]})"});
+  AddRestDataSet(company, 7, server.Url("/sales"),
+                 {{"RCAUTHMETHOD", amApiKey},
+                  {"RCSTRPRM1", "X-Api-Key"},
+                  {"RCSTRPRM2", "k1"},
+                  {"RCSTRPRM3", "3"},
+                  {"RCROOT", "data"},
+                  {"RCHEADER", "Accept-Language||tr--"}});
+  AddVisual(company, 15, 7, gtPie,
+            {{"BASLIK", "Bölge Satışları"}, {"BASLIK_SAHASI", "BOLGE"}, {"SAHALAR1", "TUTAR"}});
+  const auto window = TfrmFormBazindaGorsel::FormYarat(nullptr, {{15, {"BOLGE|EQ|0|edtBolge|Ege"}}});
+  ScreenDriver screen(*window);
+  screen.WaitUntil([&] { return !window->ExportRecord("1_15").fSutunDeger.isEmpty(); });
+  EXPECT_EQ(screen.Text("tsSekme1"), "Sekme-1");
+  EXPECT_EQ(server.received[0].headers.value("x-api-key"), "k1");
+  EXPECT_EQ(window->ExportRecord("1_15").fSutunDeger, "Ege=1.250,50;");
+
+  bool table_shown = false;
+  ExpectDialog([&](ScreenDriver& table) {
+    table_shown = true;
+    table.Screenshot("form_visual_table");
+    table.Close();
+  });
+  window->GetCurrentBrowser()->ExecScript("$('.muuri-item .export-link').first().click()");
+  screen.WaitUntil([&] { return table_shown; });
+  screen.Close();
+}
+
+class FormVisualsOfTheDemo : public DemoTest {
+ protected:
+  void SetUp() override { SKIP_WITHOUT_BROWSER(); }
+};
+
+TEST_F(FormVisualsOfTheDemo, TheStockCardShowsItsStocksWarehouses) {
+  StartUp();
+  const QString stock = company.Text("SELECT TOP 1 STOK_KODU FROM TBLSTHAR WHERE STHAR_GCKOD = 'G'");
+  auto card = Open(16);
+  ASSERT_TRUE(card.Fill("STOK_KODUDB", stock));
+  bool shown = false;
+  ExpectDialog([&](ScreenDriver& dialog) {
+    auto& window = dialog.Form<TfrmFormBazindaGorsel>();
+    dialog.WaitUntil([&] { return !window.ExportRecord("1_3").fSutunDeger.isEmpty(); });
+    EXPECT_THAT(window.ExportRecord("1_3").fSutunIsim.toStdString(), testing::StartsWith("DEPO;MIKTAR"));
+    dialog.WaitUntil([&] { return window.RunningThreads() == 0; });
+    shown = true;
+    dialog.Close();
+  });
+  messages.No();  // not the designer
+  ShowDV(card.Form<TBasisKavForm>());
+  EXPECT_TRUE(shown);
 }
