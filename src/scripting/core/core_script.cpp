@@ -62,6 +62,14 @@ void KavrelCoreScript::AddObject(const QString& name, QObject* object, bool add_
   InSession([&] { Add(name, object, add_members); });
 }
 
+void KavrelCoreScript::AddObject(const QString& name, const QJSValue& object, bool add_members) {
+  InSession([&] {
+    QObject* added = ScriptObject(object);
+    if (!added) throw Exception("Only objects of the library can be added as " + name);
+    Add(name, added, add_members);
+  });
+}
+
 void KavrelCoreScript::Reset() {
   InSession([&] {
     control_.Reset();

@@ -24,7 +24,8 @@ class KavrelCoreScript : public TSessionAutomationObject {
   ~KavrelCoreScript() override;
 
   // The caller keeps the object.
-  Q_INVOKABLE void AddObject(const QString& name, QObject* object, bool add_members = false);
+  Q_INVOKABLE void AddObject(const QString& name, const QJSValue& object, bool add_members = false);
+  void AddObject(const QString& name, QObject* object, bool add_members = false);
   Q_INVOKABLE void Reset();
   Q_INVOKABLE void AddCode(const QString& code);
   // An error comes back with the error object's number, line, source and description.

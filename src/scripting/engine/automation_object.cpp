@@ -64,6 +64,12 @@ QVariant TDynamicScriptObject::DynCall(const QString& name, const QVariantList& 
   return Call([&] { return ToScriptVariant(Invoke(name, arguments)); });
 }
 
+QObject* ScriptObject(const QJSValue& value) {
+  if (value.isQObject()) return value.toQObject();
+  const QJSValue target = value.isObject() ? value.property(QStringLiteral("__KavObject")) : QJSValue();
+  return target.isQObject() ? target.toQObject() : nullptr;
+}
+
 QVariant ToScriptVariant(const QVariant& value) {
   // A date crosses as a script Date; a null as null.
   if (value.isNull() && value.metaType().id() != QMetaType::QObjectStar) return {};

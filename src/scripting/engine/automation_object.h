@@ -125,5 +125,8 @@ class TNamedMembersObject : public TDynamicScriptObject {
   Members members_;
 };
 
+// The object that a script passed, also one behind the proxy of a dynamic object; null for any other value.
+QObject* ScriptObject(const QJSValue& value);
+
 // Turns the values that cross into scripts into what a script can use: objects stay objects.
 QVariant ToScriptVariant(const QVariant& value);

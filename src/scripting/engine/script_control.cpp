@@ -28,6 +28,7 @@ constexpr int kTimedOut = 5031;
 constexpr char kDynamicProxy[] = R"((function () {
   const handler = {
     get(target, name) {
+      if (name === '__KavObject') return target;
       if (typeof name !== 'string' || name in target) return target[name];
       const kind = target.DynKind(name);
       if (kind === 1) return wrap(target.DynGet(name));

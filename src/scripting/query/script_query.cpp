@@ -260,7 +260,7 @@ void TKavIntXQuery::SwitchMultiLogin(TKavrelProgram program, TDataBaseType type,
   Query().SwitchMultiLogin(program, type, database, user, password);
 }
 
-TKavComQueryObject::TKavComQueryObject(std::unique_ptr<TKavComQuery> query) : query_(std::move(query)) {}
+TKavComQueryObject::TKavComQueryObject(std::shared_ptr<TKavComQuery> query) : query_(std::move(query)) {}
 
 TKavComQueryObject::~TKavComQueryObject() = default;
 

@@ -155,10 +155,11 @@ class TKavComQueryObject : public TDynamicScriptObject {
   Q_OBJECT
 
  public:
-  explicit TKavComQueryObject(std::unique_ptr<TKavComQuery> query);
+  explicit TKavComQueryObject(std::shared_ptr<TKavComQuery> query);
   ~TKavComQueryObject() override;
 
   TKavComQuery& Query() const { return *query_; }
+  const std::shared_ptr<TKavComQuery>& Shared() const { return query_; }
 
  protected:
   Kind KindOf(const QString& name) const override;
@@ -167,5 +168,5 @@ class TKavComQueryObject : public TDynamicScriptObject {
   QVariant Invoke(const QString& name, const QVariantList& arguments) override;
 
  private:
-  std::unique_ptr<TKavComQuery> query_;
+  std::shared_ptr<TKavComQuery> query_;
 };

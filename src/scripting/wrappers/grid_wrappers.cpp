@@ -7,6 +7,7 @@
 #include "controls/selection/paged_grid.h"
 #include "core/baselib/warning.h"
 #include "scripting/engine/script_strings.h"
+#include "scripting/query/script_query.h"
 #include "scripting/wrappers/drawing.h"
 
 namespace {
@@ -24,6 +25,12 @@ GridColumn NewColumn(const QString& title) {
   column.Title = title;
   column.GridColumnType = CtypeString;
   return column;
+}
+
+std::shared_ptr<TKavComQuery> ScriptQueryOf(const QJSValue& query) {
+  auto* object = qobject_cast<TKavComQueryObject*>(ScriptObject(query));
+  if (!object) throw Exception("A query of the script library is needed");
+  return object->Shared();
 }
 
 QStringList Numbers(const std::vector<int>& values) {
@@ -252,6 +259,16 @@ void KavTStrGrid::Set_IntegratedWithQuery(bool value) {
   Call([&] { RootAs<TKavrelGrid>().IntegratedWithQuery = value; });
 }
 
+QJSValue KavTStrGrid::Get_SourceCQuery() {
+  return Call([&] {
+    auto query = std::dynamic_pointer_cast<TKavComQuery>(RootAs<TKavrelGrid>().SourceCQuery());
+    return query ? ToScript(new TKavComQueryObject(query)) : QJSValue(QJSValue::NullValue);
+  });
+}
+void KavTStrGrid::Set_SourceCQuery(const QJSValue& query) {
+  Call([&] { RootAs<TKavrelGrid>().SetSourceCQuery(ScriptQueryOf(query)); });
+}
+
 int KavTcxStrGrid::Get_Col() const {
   return Call([&] {
     const QVariant written = Root().property("ScriptCol");
@@ -320,6 +337,16 @@ bool KavTcxStrGrid::Get_IntegratedWithQuery() const {
 }
 void KavTcxStrGrid::Set_IntegratedWithQuery(bool value) {
   Call([&] { RootAs<TKavrelGrid2>().setProperty("IntegratedWithQuery", value); });
+}
+
+QJSValue KavTcxStrGrid::Get_SourceCQuery() {
+  return Call([&] {
+    auto query = std::dynamic_pointer_cast<TKavComQuery>(RootAs<TKavrelGrid2>().SourceCQuery());
+    return query ? ToScript(new TKavComQueryObject(query)) : QJSValue(QJSValue::NullValue);
+  });
+}
+void KavTcxStrGrid::Set_SourceCQuery(const QJSValue& query) {
+  Call([&] { RootAs<TKavrelGrid2>().SetSourceCQuery(ScriptQueryOf(query)); });
 }
 
 int KavTcxKavrelGrid::Get_Col() const {

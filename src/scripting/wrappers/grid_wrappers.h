@@ -108,6 +108,9 @@ class KavTStrGrid : public KavTWinControl {
   Q_INVOKABLE void Set_Active(bool value);
   Q_INVOKABLE bool Get_IntegratedWithQuery() const;
   Q_INVOKABLE void Set_IntegratedWithQuery(bool value);
+  // The script query that the grid shows; none when it shows another.
+  Q_INVOKABLE QJSValue Get_SourceCQuery();
+  Q_INVOKABLE void Set_SourceCQuery(const QJSValue& query);
 };
 
 // The string grid on the newer grid (TStrGrid2) and its query-bound grid (TKavrelGrid2).
@@ -155,6 +158,8 @@ class KavTcxStrGrid : public KavTWinControl {
   Q_INVOKABLE void Set_Active(bool value);
   Q_INVOKABLE bool Get_IntegratedWithQuery() const;
   Q_INVOKABLE void Set_IntegratedWithQuery(bool value);
+  Q_INVOKABLE QJSValue Get_SourceCQuery();
+  Q_INVOKABLE void Set_SourceCQuery(const QJSValue& query);
 };
 
 // The list grid (TKavrelCxGrid), its base and its SQL side.
@@ -204,4 +209,11 @@ class KavTcxKavrelGrid : public KavTWinControl {
   Q_INVOKABLE QJSValue Get_Sql() { return QJSValue(QJSValue::NullValue); }
   Q_INVOKABLE bool Get_Active() const { return false; }
   Q_INVOKABLE void Set_Active(bool) {}
+  Q_INVOKABLE bool Get_IntegratedWithQuery() const { return false; }
+  Q_INVOKABLE void Set_IntegratedWithQuery(bool) {}
+  Q_INVOKABLE QJSValue Get_SourceCQuery() { return QJSValue(QJSValue::NullValue); }
+  Q_INVOKABLE void Set_SourceCQuery(QObject*) {}
+  Q_INVOKABLE void Set_Sql(QObject*) {}
+  Q_INVOKABLE void Set_SelectedIndexList(QObject*) {}
+  Q_INVOKABLE void Set_FilterText(const QString&) {}
 };

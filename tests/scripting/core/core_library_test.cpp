@@ -4,6 +4,8 @@
 #include "core/session/session.h"
 #include "platform/base/scope_exit.h"
 #include "platform/system/library.h"
+#include "platform/ui/messages.h"
+#include "scripting/core/core_members.h"
 #include "scripting/core/core_script.h"
 #include "tests/support/company_test.h"
 
@@ -78,6 +80,33 @@ TEST_F(CoreLibrary, AddsTheApplicationGlobalObjectOnlyWhenTheScriptSystemIsOn) {
   EXPECT_EQ(with_global.Eval("AppGlobal.objectName"), "uygulama");
   UnregisterLibrary("KavScript.DLL");
   RegisterLibrary("KavScript.DLL");
+}
+
+TEST_F(CoreLibrary, AsksTheTaxReturnFormForItsCellsAndDoesNothingWithoutOne) {
+  EXPECT_EQ(Eval("KavrelCore.KavLibBeyanname().GridDegerOku('A1', 1, 2)"), "");
+  EXPECT_EQ(Eval("KavrelCore.KavLibBeyanname().MuhasebeHesapBakiye(null, 1, 2)"), 0.0);
+
+  QStringList written;
+  MessageWindow form([&](TMessage& message) {
+    if (message.Msg == kTaxReturnReadCell) {
+      auto& request = std::any_cast<TBynScriptGridRequest&>(message.Data);
+      request.Value = request.Cell + ":" + QString::number(request.First + request.Second);
+    }
+    if (message.Msg == kTaxReturnWriteCell)
+      written << std::any_cast<TBynScriptGridRequest>(message.Data).Value;
+    if (message.Msg == kTaxReturnAccountBalance) {
+      auto& record = std::any_cast<TBynScriptMuhHesapBakiyesiRecord&>(message.Data);
+      record.Sonuc = record.HesapKoduListesi.size() * 100.0 + record.BakiyeTipi;
+    }
+  });
+  script->SetKavrelCoreBeyannameFormHandle(&form);
+  EXPECT_EQ(Eval("KavrelCore.KavLibBeyanname().GridDegerOku('A1', 1, 2)"), "A1:3");
+  EXPECT_EQ(Eval("var l = KavrelCore.KavLibWin32().GetNewStrList(); l.Add('100'); l.Add('120');"
+                 "KavrelCore.KavLibBeyanname().MuhasebeHesapBakiye(l, 1, 2)"),
+            202.0);
+  script->ExecuteStatement("KavrelCore.KavLibBeyanname().GridDegerYaz('B2', 0, 0, '15')");
+  ProcessMessages();
+  EXPECT_EQ(written, QStringList{"15"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "controls/edits/memo.h"
 #include "controls/grids/list_grid.h"
+#include "controls/grids/sql_grid.h"
 #include "controls/grids/string_grid.h"
 #include "controls/grids/typed_grid.h"
 #include "controls/web/kav_web_browser.h"
@@ -13,6 +14,7 @@
 #include "module/start_up.h"
 #include "reporting/book/report_book.h"
 #include "scripting/engine/script_control.h"
+#include "scripting/query/script_query.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -116,6 +118,15 @@ TEST_F(Wrappers, DriveTheGridsWithOneVocabulary) {
   EXPECT_EQ(Eval("[Yeni.Get_StrColumn(1).DrawGradient, Klasik.Get_StrColumn(0).DrawGradient].join()"),
             "false,true");
   EXPECT_EQ(classic->GetKavCells(1, 1), "b");
+
+  auto* bound = new TKavrelGrid2(form.get());
+  Add("Bagli", *bound);
+  control.AddObject(
+      "Sorgu", std::make_unique<TKavComQueryObject>(std::make_shared<TKavComQuery>(CreateStackGlobal())));
+  EXPECT_EQ(Eval("Bagli.Get_SourceCQuery()"), QVariant());
+  control.ExecuteStatement("Bagli.Set_SourceCQuery(Sorgu)");
+  EXPECT_TRUE(bound->SourceCQuery());
+  EXPECT_NE(ErrorOf("Bagli.Set_SourceCQuery(Liste)"), "");
 
   control.ExecuteStatement("Liste.ColCount = 2; Liste.Set_Cells(1, 2, 'c')");
   EXPECT_EQ(
