@@ -2,6 +2,7 @@
 
 #include "bench/bench.h"
 #include "bench/big_company.h"
+#include "bench/invoice_fixture.h"
 #include "controls/dialogs/error_list.h"
 #include "core/business/current_account.h"
 #include "database/dataset/transaction.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr int kLines = 50;
-constexpr char kCustomer[] = "C001";
+constexpr const char* kCustomer = kInvoiceCustomer;
 constexpr char kWaybill[] = "IRS000000000001";
 constexpr char kInvoice[] = "INV000000000001";
 
@@ -63,16 +64,8 @@ void Post(TAltFat kind, const QString& number, const QString& waybill) {
 
 // A 50-line sales waybill kept whole under the 50-line invoice that was made from it.
 void KeptWaybillCompany(Company& company) {
-  company.Account(kCustomer, {{"CARI_ISIM", "Deniz Market"}, {"CARI_TIP", "A"}});
-  company.Database().BulkInsert("TBLSTSABIT",
-                                {"STOK_KODU", "STOK_ADI", "ISLETME_KODU", "SUBE_KODU", "OLCU_BR1"},
-                                [n = 0](std::vector<QVariant>& cells) mutable {
-                                  if (n == kLines) return false;
-                                  cells = {BigStockCode(n), QString("Çelik vida %1").arg(n), 1, -1, "AD"};
-                                  ++n;
-                                  return true;
-                                });
-  company.Execute("INSERT INTO TBLSTSABITEK (STOK_KODU) SELECT STOK_KODU FROM TBLSTSABIT");
+  AddInvoiceCustomer(company);
+  AddInvoiceStocks(company, kLines);
   Post(afSIrs, kWaybill, {});
   company.Execute(QString("UPDATE TBLFATUIRS SET FTIRSIP = 'A', S_YEDEK1 = '%1' WHERE FATIRS_NO = '%2'")
                       .arg(kInvoice, kWaybill));

@@ -5,13 +5,13 @@
 
 #include "bench/bench.h"
 #include "bench/big_company.h"
+#include "bench/invoice_fixture.h"
 #include "controls/dialogs/error_list.h"
 #include "core/business/current_account.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "platform/base/variant.h"
-#include "platform/data/field.h"
 #include "suite/tsql/engine.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
@@ -23,13 +23,13 @@
 namespace {
 
 constexpr int kLines = 20;
-constexpr char kCustomer[] = "C001";
+constexpr const char* kCustomer = kInvoiceCustomer;
 constexpr char kNumber[] = "A00000000000001";
 
 // A company that posts its sales invoices to accounting: each line of a project of its own, so that the
 // voucher has a goods line for each, beside its VAT and customer lines.
 void PostingCompany(Company& company) {
-  company.Account(kCustomer, {{"CARI_ISIM", "Deniz Market"}, {"CARI_TIP", "A"}, {"M_KOD", "120.01.001"}});
+  AddInvoiceCustomer(company, {{"M_KOD", "120.01.001"}});
   company.Execute(
       "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('120.01.001', 'Deniz Market'), ('600.01', "
       "'Yurt içi satışlar'), ('391.01', 'Hesaplanan KDV')");
@@ -40,15 +40,7 @@ void PostingCompany(Company& company) {
                            {"KAC_KDV", "3"},
                            {"KDV_ORAN_3", "18"},
                            {"TAHED_KDV_HES_KOD_3", "391.01"}});
-  company.Database().BulkInsert("TBLSTSABIT",
-                                {"STOK_KODU", "STOK_ADI", "ISLETME_KODU", "SUBE_KODU", "OLCU_BR1"},
-                                [n = 0](std::vector<QVariant>& cells) mutable {
-                                  if (n == kLines) return false;
-                                  cells = {BigStockCode(n), QString("Çelik vida %1").arg(n), 1, -1, "AD"};
-                                  ++n;
-                                  return true;
-                                });
-  company.Execute("INSERT INTO TBLSTSABITEK (STOK_KODU) SELECT STOK_KODU FROM TBLSTSABIT");
+  AddInvoiceStocks(company, kLines);
 }
 
 // So many movements of other customers on the accounts.
@@ -138,12 +130,6 @@ double SecondsToPostNew(int runs) {
 }
 
 // The rows that one posting adds, table by table, read inside its transaction before it is rolled back.
-struct WrittenRows {
-  QString table;
-  QStringList columns;
-  std::vector<std::vector<QVariant>> rows;
-};
-
 std::vector<WrittenRows> RowsOfOnePosting(SqliteCopy& copy) {
   QStringList tables;
   {
@@ -166,48 +152,16 @@ std::vector<WrittenRows> RowsOfOnePosting(SqliteCopy& copy) {
   for (const QString& table : tables) {
     if (count(table) == before[table]) continue;
     if (before[table] != 0) throw Exception("The posting added to the rows of " + table + ".");
-    TXQuery rows("SELECT * FROM " + table);
-    WrittenRows each{table};
-    for (const TField* field : rows.Fields()) each.columns << field->FieldName();
-    for (; !rows.Eof(); rows.Next()) {
-      std::vector<QVariant> cells;
-      for (const TField* field : rows.Fields()) cells.push_back(field->Value());
-      each.rows.push_back(std::move(cells));
-    }
-    written.push_back(std::move(each));
+    written.push_back(ReadWrittenRows(table));
   }
   return written;
-}
-
-void Bind(sqlite3_stmt* statement, int index, const QVariant& value) {
-  if (value.isNull()) {
-    sqlite3_bind_null(statement, index);
-  } else if (value.typeId() == QMetaType::Double) {
-    sqlite3_bind_double(statement, index, value.toDouble());
-  } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
-    sqlite3_bind_int64(statement, index, value.toLongLong());
-  } else {
-    const QByteArray text = value.toString().toUtf8();
-    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
 }
 
 // The same rows inserted with SQLite's own interface, in one transaction.
 double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, int runs) {
   return BestSeconds(runs, [&] {
     copy.Run("BEGIN");
-    for (const WrittenRows& each : written) {
-      QStringList places;
-      for (int n = 1; n <= each.columns.size(); ++n) places << "?" + QString::number(n);
-      const auto insert = copy.Prepare("INSERT INTO " + each.table + " (" + each.columns.join(",") +
-                                       ") VALUES (" + places.join(",") + ")");
-      for (const auto& cells : each.rows) {
-        for (int n = 0; n < std::ssize(cells); ++n) Bind(insert.get(), n + 1, cells[n]);
-        if (sqlite3_step(insert.get()) != SQLITE_DONE)
-          throw Exception("The floor could not insert into " + each.table + ".");
-        sqlite3_reset(insert.get());
-      }
-    }
+    InsertWrittenRows(copy, written);
     copy.Run("ROLLBACK");
   });
 }
@@ -248,9 +202,7 @@ BENCH_CASE(InvoicePost, "invoice-post") {
   const double ours = SecondsToPostNew(7);
   SqliteCopy copy(company);
   const std::vector<WrittenRows> written = RowsOfOnePosting(copy);
-  int rows = 0;
-  for (const WrittenRows& each : written) rows += static_cast<int>(each.rows.size());
-  if (rows == 0) throw Exception("The posting wrote nothing.");
+  if (RowCount(written) == 0) throw Exception("The posting wrote nothing.");
   return {ours, FloorSeconds(copy, written, 7)};
 }
 

@@ -1,17 +1,15 @@
-#include <sqlite3.h>
 
 #include <limits>
-#include <map>
 
 #include "bench/bench.h"
 #include "bench/big_company.h"
+#include "bench/invoice_fixture.h"
 #include "core/modules/integration_record.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/provider_factory.h"
 #include "platform/base/exception.h"
 #include "platform/base/variant.h"
-#include "platform/data/field.h"
 #include "suite/tsql/engine.h"
 
 namespace {
@@ -81,58 +79,19 @@ void PostDocument(double amount) {
     throw Exception("The voucher was not posted: " + provider->GetLastError());
 }
 
-struct WrittenRows {
-  QString table;
-  QStringList columns;
-  std::vector<std::vector<QVariant>> rows;
-};
-
 std::vector<WrittenRows> RowsOfOnePosting() {
   std::vector<WrittenRows> written;
   const Transaction transaction;
   PostDocument(12.5);
-  for (const QString table : {"TBLMUHMAS", "TBLMUHFIS", "TBLMUHFISEK"}) {
-    TXQuery rows("SELECT * FROM " + table);
-    WrittenRows each{table};
-    for (const TField* field : rows.Fields()) each.columns << field->FieldName();
-    for (; !rows.Eof(); rows.Next()) {
-      std::vector<QVariant> cells;
-      for (const TField* field : rows.Fields()) cells.push_back(field->Value());
-      each.rows.push_back(std::move(cells));
-    }
-    written.push_back(std::move(each));
-  }
+  for (const QString table : {"TBLMUHMAS", "TBLMUHFIS", "TBLMUHFISEK"})
+    written.push_back(ReadWrittenRows(table));
   return written;
-}
-
-void Bind(sqlite3_stmt* statement, int index, const QVariant& value) {
-  if (value.isNull()) {
-    sqlite3_bind_null(statement, index);
-  } else if (value.typeId() == QMetaType::Double) {
-    sqlite3_bind_double(statement, index, value.toDouble());
-  } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
-    sqlite3_bind_int64(statement, index, value.toLongLong());
-  } else {
-    const QByteArray text = value.toString().toUtf8();
-    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
 }
 
 double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, int runs) {
   return BestSeconds(runs, [&] {
     copy.Run("BEGIN");
-    for (const WrittenRows& each : written) {
-      QStringList places;
-      for (int n = 1; n <= each.columns.size(); ++n) places << "?" + QString::number(n);
-      const auto insert = copy.Prepare("INSERT INTO " + each.table + " (" + each.columns.join(",") +
-                                       ") VALUES (" + places.join(",") + ")");
-      for (const auto& cells : each.rows) {
-        for (int n = 0; n < std::ssize(cells); ++n) Bind(insert.get(), n + 1, cells[n]);
-        if (sqlite3_step(insert.get()) != SQLITE_DONE)
-          throw Exception("The floor could not insert into " + each.table + ".");
-        sqlite3_reset(insert.get());
-      }
-    }
+    InsertWrittenRows(copy, written);
     copy.Run("ROLLBACK");
   });
 }
@@ -166,9 +125,8 @@ BENCH_CASE(VoucherPost, "voucher-post") {
     ours = std::min(ours, Seconds([] { PostDocument(12.5); }));
   }
   const std::vector<WrittenRows> written = RowsOfOnePosting();
-  int rows = 0;
-  for (const WrittenRows& each : written) rows += static_cast<int>(each.rows.size());
-  if (rows != 2 * kLines + 1) throw Exception(QString("The posting wrote %1 rows.").arg(rows));
+  if (RowCount(written) != 2 * kLines + 1)
+    throw Exception(QString("The posting wrote %1 rows.").arg(RowCount(written)));
   SqliteCopy copy(company);
   return {ours, FloorSeconds(copy, written, 5)};
 }

@@ -1,0 +1,81 @@
+#include "bench/invoice_fixture.h"
+
+#include <sqlite3.h>
+
+#include "database/dataset/xquery.h"
+#include "platform/base/exception.h"
+#include "platform/data/field.h"
+#include "suite/tsql/engine.h"
+
+namespace {
+
+void Bind(sqlite3_stmt* statement, int index, const QVariant& value) {
+  if (value.isNull()) {
+    sqlite3_bind_null(statement, index);
+  } else if (value.typeId() == QMetaType::Double) {
+    sqlite3_bind_double(statement, index, value.toDouble());
+  } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+    sqlite3_bind_int64(statement, index, value.toLongLong());
+  } else {
+    const QByteArray text = value.toString().toUtf8();
+    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+}
+
+}  // namespace
+
+void AddInvoiceCustomer(Company& company, const Cells& more) {
+  Cells cells{{"CARI_ISIM", "Deniz Market"}, {"CARI_TIP", "A"}};
+  cells.insert(cells.end(), more.begin(), more.end());
+  company.Account(kInvoiceCustomer, cells);
+}
+
+void AddInvoiceStocks(Company& company, int count) {
+  company.Database().BulkInsert("TBLSTSABIT",
+                                {"STOK_KODU", "STOK_ADI", "ISLETME_KODU", "SUBE_KODU", "OLCU_BR1"},
+                                [count, n = 0](std::vector<QVariant>& cells) mutable {
+                                  if (n == count) return false;
+                                  cells = {BigStockCode(n), QString("Çelik vida %1").arg(n), 1, -1, "AD"};
+                                  ++n;
+                                  return true;
+                                });
+  company.Execute("INSERT INTO TBLSTSABITEK (STOK_KODU) SELECT STOK_KODU FROM TBLSTSABIT");
+}
+
+WrittenRows ReadWrittenRows(const QString& table, const QString& condition, const QStringList& left_out) {
+  TXQuery rows("SELECT * FROM " + table + " WHERE " + condition);
+  const auto kept = [&](const TField* field) {
+    return !left_out.contains(field->FieldName(), Qt::CaseInsensitive);
+  };
+  WrittenRows each{table};
+  for (const TField* field : rows.Fields())
+    if (kept(field)) each.columns << field->FieldName();
+  for (; !rows.Eof(); rows.Next()) {
+    std::vector<QVariant> cells;
+    for (const TField* field : rows.Fields())
+      if (kept(field)) cells.push_back(field->Value());
+    each.rows.push_back(std::move(cells));
+  }
+  return each;
+}
+
+int RowCount(const std::vector<WrittenRows>& written) {
+  int rows = 0;
+  for (const WrittenRows& each : written) rows += static_cast<int>(each.rows.size());
+  return rows;
+}
+
+void InsertWrittenRows(SqliteCopy& copy, const std::vector<WrittenRows>& written) {
+  for (const WrittenRows& each : written) {
+    QStringList places;
+    for (int n = 1; n <= each.columns.size(); ++n) places << "?" + QString::number(n);
+    const auto insert = copy.Prepare("INSERT INTO " + each.table + " (" + each.columns.join(",") +
+                                     ") VALUES (" + places.join(",") + ")");
+    for (const auto& cells : each.rows) {
+      for (int n = 0; n < std::ssize(cells); ++n) Bind(insert.get(), n + 1, cells[n]);
+      if (sqlite3_step(insert.get()) != SQLITE_DONE)
+        throw Exception("The floor could not insert into " + each.table + ".");
+      sqlite3_reset(insert.get());
+    }
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "bench/big_company.h"
+
+// What the document benchmarks share: their customer and stocks, and the floor that inserts again, through
+// SQLite's own interface, the rows that one of their runs wrote.
+
+inline constexpr char kInvoiceCustomer[] = "C001";
+
+// The customer Deniz Market, with those further columns.
+void AddInvoiceCustomer(Company& company, const Cells& more = {});
+// Stocks "STK-00000" and on, each a screw counted in pieces, with its row of extra columns.
+void AddInvoiceStocks(Company& company, int count);
+
+// The rows of one table that a run wrote, read inside the run's transaction.
+struct WrittenRows {
+  QString table;
+  QStringList columns;
+  std::vector<std::vector<QVariant>> rows;
+};
+
+// The table's rows that meet the condition, without the columns named in `left_out`.
+WrittenRows ReadWrittenRows(const QString& table, const QString& condition = "1 = 1",
+                            const QStringList& left_out = {});
+int RowCount(const std::vector<WrittenRows>& written);
+
+// Inserts them all again, in the copy's open transaction, each table with one prepared statement.
+void InsertWrittenRows(SqliteCopy& copy, const std::vector<WrittenRows>& written);
