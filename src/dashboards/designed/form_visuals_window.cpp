@@ -23,6 +23,7 @@ constexpr int kNoBrowser = -94809;
 constexpr int kSaveChartTitle = -6605;
 constexpr int kSaved = -1644;
 constexpr int kPageSettleMs = 500;
+constexpr int kCommandRetryMs = 50;
 constexpr int kMinimumBrowserWidth = 450;
 const QString kPngPrefix = "data:image/png;base64,";
 
@@ -249,14 +250,22 @@ void TfrmFormBazindaGorsel::BeforeNavigate(int index, const QString& url, bool& 
   if (lower.endsWith(".html") || lower.endsWith(".html#")) return;
   cancel = true;
   // Handled once the browser has settled the navigation, since it may open a window.
-  QTimer::singleShot(0, this, [this, index, command = NavigationCommand(url)] {
-    Guarded([&] {
-      const QString upper = AsciiUpper(command);
-      if (upper.startsWith("EXPORT_"))
-        Proje360VeriTablosuGoster(ExportRecord(TDWEngine::ExportKey(tab_ids_[index], VisualOf(command))));
-      else if (upper.startsWith("IMAGEEXPORT_"))
-        SaveChartImage(*FWBList[index], command.section(u'_', 1));
-    });
+  QTimer::singleShot(0, this,
+                     [this, index, command = NavigationCommand(url)] { HandleCommand(index, command); });
+}
+
+void TfrmFormBazindaGorsel::HandleCommand(int index, const QString& command) {
+  // Not inside a call that the page is still answering.
+  if (running_script_) {
+    QTimer::singleShot(kCommandRetryMs, this, [this, index, command] { HandleCommand(index, command); });
+    return;
+  }
+  Guarded([&] {
+    const QString upper = AsciiUpper(command);
+    if (upper.startsWith("EXPORT_"))
+      Proje360VeriTablosuGoster(ExportRecord(TDWEngine::ExportKey(tab_ids_[index], VisualOf(command))));
+    else if (upper.startsWith("IMAGEEXPORT_"))
+      SaveChartImage(*FWBList[index], command.section(u'_', 1));
   });
 }
 

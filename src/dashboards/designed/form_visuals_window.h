@@ -93,6 +93,7 @@ class TfrmFormBazindaGorsel : public TKavForm {
   void TabChanged();
   void DocumentComplete(int index);
   void BeforeNavigate(int index, const QString& url, bool& cancel);
+  void HandleCommand(int index, const QString& command);
   void SaveChartImage(TKavWebBrowser& browser, const QString& id);
 
   TFilterDic FFilterDic;

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QTest>
 
 #include "controls/web/kav_web_browser.h"
@@ -101,6 +104,17 @@ TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
   });
   window->GetCurrentBrowser()->ExecScript("$('.muuri-item .export-link').first().click()");
   screen.WaitUntil([&] { return table_shown; });
+
+  const QString picture = QDir::temp().filePath("bolge_satislari.png");
+  QFile::remove(picture);
+  ExpectFileDialog(picture);
+  // As the user clicks: not from inside a call of ours.
+  window->GetCurrentBrowser()->ExecScript(
+      "setTimeout(function () { $('.muuri-item .export-image').first().click(); })");
+  screen.WaitUntil([&] { return QFile::exists(picture); });
+  EXPECT_FALSE(QImage(picture).isNull());
+  EXPECT_THAT(messages, Showed(255, 1644));
+  QFile::remove(picture);
   screen.Close();
 }
 

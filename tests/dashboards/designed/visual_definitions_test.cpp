@@ -1,4 +1,5 @@
 #include "controls/edits/combo_box.h"
+#include "dashboards/designed/visual_definition_rules.h"
 #include "dashboards/designed/visual_definitions_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/dashboards.h"
@@ -80,4 +81,30 @@ TEST_F(VisualDefinitions, GivesAUserTheButtonsOfHisRights) {
   EXPECT_TRUE(screen.IsEnabled("btnPost"));
   EXPECT_FALSE(screen.IsEnabled("btnDel"));
   EXPECT_FALSE(screen.IsEnabled("btnKisitDel"));
+}
+
+TEST_F(VisualDefinitions, MakesTheFilterLinesOfARestrictionWithTheControlsTextsOfTheOpening) {
+  const int attachment =
+      AttachVisual(company, "TStokHarForm", 15,
+                   {{"STOK_KODU", "EQ", 0, "edtKod"}, {"STOK_ADI", "IN", 1, "STOK_ADI FROM TBLSTSABIT"}});
+  EXPECT_THAT(FilterLines(attachment, {"edtKod", "edtAd"}, {"A1", "Ahmet"}),
+              testing::ElementsAre("STOK_KODU|EQ|0|edtKod|A1", "STOK_ADI|IN|1|STOK_ADI FROM TBLSTSABIT"));
+}
+
+TEST_F(VisualDefinitions, OffersAReportDraftsColumnsOrItsProceduresParameters) {
+  company.Insert("TBLRAPORTASLAK", {{"RAPFORDATA_SIRANO", 1}, {"DBOBJECT_NAME", "STSABIT"}})
+      .Insert("TBLRAPORTASLAK", {{"RAPFORDATA_SIRANO", 2}, {"DBOBJECT_NAME", "KSP_STOK_OZET"}})
+      .Insert("TBLRAPORTASLAK", {{"RAPFORDATA_SIRANO", 3}, {"DBOBJECT_NAME", "NOWHERE"}});
+  // A procedure of the company's: its input parameters in their order.
+  const QString procedure = company.Text(
+      "SELECT TOP 1 SPECIFIC_NAME FROM INFORMATION_SCHEMA.PARAMETERS WHERE PARAMETER_MODE = 'IN' AND "
+      "ORDINAL_POSITION = 2");
+  company.Update("TBLRAPORTASLAK", {{"DBOBJECT_NAME", procedure}}, "RAPFORDATA_SIRANO = 2");
+  const QStringList parameters =
+      company.Rows("SELECT PARAMETER_NAME FROM INFORMATION_SCHEMA.PARAMETERS WHERE SPECIFIC_NAME = '" +
+                   procedure + "' AND PARAMETER_MODE = 'IN' ORDER BY ORDINAL_POSITION");
+  EXPECT_THAT(ReportDraftFields(1), testing::Contains("STOK_KODU"));
+  EXPECT_EQ(ReportDraftFields(2), parameters);
+  EXPECT_GE(parameters.size(), 2);
+  EXPECT_THAT(ReportDraftFields(3), testing::IsEmpty());
 }
