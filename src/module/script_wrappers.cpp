@@ -36,9 +36,9 @@ void RegisterScriptWrappers() {
   RegisterScriptWrapper("QListWidget", Make<KavTCheckListBox>());
   RegisterScriptWrapper("TKavWebBrowser", Make<KavTWebBrowser>());
   RegisterScriptWrapper("TStrGrid", Make<KavTStrGrid>());
-  RegisterScriptWrapper("TKavrelGrid", Make<KavTStrGrid>());
+  RegisterScriptWrapper("TKavrelGrid", Make<KavTXGrid>());
   RegisterScriptWrapper("TStrGrid2", Make<KavTcxStrGrid>());
-  RegisterScriptWrapper("TKavrelGrid2", Make<KavTcxStrGrid>());
+  RegisterScriptWrapper("TKavrelGrid2", Make<KavTcxXGrid>());
   RegisterScriptWrapper("TKavrelCxGrid", Make<KavTcxKavrelGrid>());
   // The report book's sheet control stands for the book.
   RegisterScriptWrapper("BookView", Make<KavRaporBook>());

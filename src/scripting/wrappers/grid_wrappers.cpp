@@ -238,7 +238,7 @@ QJSValue KavTStrGrid::Get_StrColumn(int index) {
     return ToScript(new KavTGridColumn(grid, index, KavTGridColumn::kStrColumn));
   });
 }
-QJSValue KavTStrGrid::Get_Sql() {
+QJSValue KavTXGrid::Get_Sql() {
   return Call([&] {
     QPointer<TKavrelGrid> grid = &RootAs<TKavrelGrid>();
     return ToScript(new TKavStringsObject(
@@ -246,26 +246,26 @@ QJSValue KavTStrGrid::Get_Sql() {
         [grid](const QStringList& lines) { grid->SetSQL(lines.join("\r\n")); }));
   });
 }
-bool KavTStrGrid::Get_Active() const {
+bool KavTXGrid::Get_Active() const {
   return Call([&] { return RootAs<TKavrelGrid>().Active(); });
 }
-void KavTStrGrid::Set_Active(bool value) {
+void KavTXGrid::Set_Active(bool value) {
   Call([&] { RootAs<TKavrelGrid>().SetActive(value); });
 }
-bool KavTStrGrid::Get_IntegratedWithQuery() const {
+bool KavTXGrid::Get_IntegratedWithQuery() const {
   return Call([&] { return RootAs<TKavrelGrid>().IntegratedWithQuery; });
 }
-void KavTStrGrid::Set_IntegratedWithQuery(bool value) {
+void KavTXGrid::Set_IntegratedWithQuery(bool value) {
   Call([&] { RootAs<TKavrelGrid>().IntegratedWithQuery = value; });
 }
 
-QJSValue KavTStrGrid::Get_SourceCQuery() {
+QJSValue KavTXGrid::Get_SourceCQuery() {
   return Call([&] {
     auto query = std::dynamic_pointer_cast<TKavComQuery>(RootAs<TKavrelGrid>().SourceCQuery());
     return query ? ToScript(new TKavComQueryObject(query)) : QJSValue(QJSValue::NullValue);
   });
 }
-void KavTStrGrid::Set_SourceCQuery(const QJSValue& query) {
+void KavTXGrid::Set_SourceCQuery(const QJSValue& query) {
   Call([&] { RootAs<TKavrelGrid>().SetSourceCQuery(ScriptQueryOf(query)); });
 }
 
@@ -318,7 +318,7 @@ QJSValue KavTcxStrGrid::Get_StrColumn(int index) {
     return ToScript(new KavTGridColumn(grid, index - 1, KavTGridColumn::kStrColumn2));
   });
 }
-QJSValue KavTcxStrGrid::Get_Sql() {
+QJSValue KavTcxXGrid::Get_Sql() {
   return Call([&] {
     QPointer<TKavrelGrid2> grid = &RootAs<TKavrelGrid2>();
     return ToScript(new TKavStringsObject(
@@ -326,39 +326,39 @@ QJSValue KavTcxStrGrid::Get_Sql() {
         [grid](const QStringList& lines) { grid->SetSQL(lines.join("\r\n")); }));
   });
 }
-bool KavTcxStrGrid::Get_Active() const {
+bool KavTcxXGrid::Get_Active() const {
   return Call([&] { return RootAs<TKavrelGrid2>().Active(); });
 }
-void KavTcxStrGrid::Set_Active(bool value) {
+void KavTcxXGrid::Set_Active(bool value) {
   Call([&] { RootAs<TKavrelGrid2>().SetActive(value); });
 }
-bool KavTcxStrGrid::Get_IntegratedWithQuery() const {
+bool KavTcxXGrid::Get_IntegratedWithQuery() const {
   return Call([&] { return RootAs<TKavrelGrid2>().property("IntegratedWithQuery").toBool(); });
 }
-void KavTcxStrGrid::Set_IntegratedWithQuery(bool value) {
+void KavTcxXGrid::Set_IntegratedWithQuery(bool value) {
   Call([&] { RootAs<TKavrelGrid2>().setProperty("IntegratedWithQuery", value); });
 }
 
-QJSValue KavTcxStrGrid::Get_SourceCQuery() {
+QJSValue KavTcxXGrid::Get_SourceCQuery() {
   return Call([&] {
     auto query = std::dynamic_pointer_cast<TKavComQuery>(RootAs<TKavrelGrid2>().SourceCQuery());
     return query ? ToScript(new TKavComQueryObject(query)) : QJSValue(QJSValue::NullValue);
   });
 }
-void KavTcxStrGrid::Set_SourceCQuery(const QJSValue& query) {
+void KavTcxXGrid::Set_SourceCQuery(const QJSValue& query) {
   Call([&] { RootAs<TKavrelGrid2>().SetSourceCQuery(ScriptQueryOf(query)); });
 }
 
-int KavTcxKavrelGrid::Get_Col() const {
+int KavTcxBaseGrid::Get_Col() const {
   return Call([&] { return RootAs<TGrid>().FocusedColumn(); });
 }
-void KavTcxKavrelGrid::Set_Col(int value) {
+void KavTcxBaseGrid::Set_Col(int value) {
   Call([&] { RootAs<TGrid>().FocusColumn(value); });
 }
-int KavTcxKavrelGrid::Get_ColCount() const {
+int KavTcxBaseGrid::Get_ColCount() const {
   return Call([&] { return RootAs<TGrid>().ColumnCount(); });
 }
-void KavTcxKavrelGrid::Set_ColCount(int value) {
+void KavTcxBaseGrid::Set_ColCount(int value) {
   Call([&] {
     auto& grid = RootAs<TGrid>();
     for (int more = value - grid.ColumnCount(); more > 0; --more) {
@@ -370,32 +370,32 @@ void KavTcxKavrelGrid::Set_ColCount(int value) {
     }
   });
 }
-int KavTcxKavrelGrid::Get_Row() const {
+int KavTcxBaseGrid::Get_Row() const {
   return Call([&] { return RootAs<TGrid>().FocusedRow(); });
 }
-void KavTcxKavrelGrid::Set_Row(int value) {
+void KavTcxBaseGrid::Set_Row(int value) {
   Call([&] { RootAs<TGrid>().FocusRow(value); });
 }
-int KavTcxKavrelGrid::Get_RowCount() const {
+int KavTcxBaseGrid::Get_RowCount() const {
   return Call([&] { return RootAs<TGrid>().RecordCount(); });
 }
-void KavTcxKavrelGrid::Set_RowCount(int value) {
+void KavTcxBaseGrid::Set_RowCount(int value) {
   Call([&] { RootAs<TKavrelCxGrid>().SetRowCount(value); });
 }
-QString KavTcxKavrelGrid::Get_Cells(int col, int row) const {
+QString KavTcxBaseGrid::Get_Cells(int col, int row) const {
   return Call([&] { return RootAs<TKavrelCxGrid>().GetCells(col, row).toString(); });
 }
-void KavTcxKavrelGrid::Set_Cells(int col, int row, const QString& value) {
+void KavTcxBaseGrid::Set_Cells(int col, int row, const QString& value) {
   Call([&] { RootAs<TKavrelCxGrid>().SetCells(col, row, value); });
 }
-QJSValue KavTcxKavrelGrid::Get_StrColumn(int index) {
+QJSValue KavTcxBaseGrid::Get_StrColumn(int index) {
   return Call([&] {
     auto& grid = RootAs<TGrid>();
     if (index < 0 || index >= grid.ColumnCount()) ColumnIndexError(index);
     return ToScript(new KavTGridColumn(grid, index, KavTGridColumn::kCxColumn));
   });
 }
-int KavTcxKavrelGrid::Get_FilteredRowCount() const {
+int KavTcxBaseGrid::Get_FilteredRowCount() const {
   return Call([&] { return RootAs<TGrid>().ViewRowCount(); });
 }
 void KavTcxKavrelGrid::SelectRow(int record) {

@@ -101,8 +101,17 @@ class KavTStrGrid : public KavTWinControl {
   Q_INVOKABLE QString Get_Cells(int col, int row) const;
   Q_INVOKABLE void Set_Cells(int col, int row, const QString& value);
   Q_INVOKABLE QJSValue Get_StrColumn(int index);
+};
 
-  // Of TKavrelGrid.
+// The classic grid of a query's rows (TKavrelGrid): its cells and its query.
+class KavTXGrid : public KavTStrGrid {
+  Q_OBJECT
+  Q_PROPERTY(bool Active READ Get_Active WRITE Set_Active)
+  Q_PROPERTY(bool IntegratedWithQuery READ Get_IntegratedWithQuery WRITE Set_IntegratedWithQuery)
+
+ public:
+  using KavTStrGrid::KavTStrGrid;
+
   Q_INVOKABLE QJSValue Get_Sql();
   Q_INVOKABLE bool Get_Active() const;
   Q_INVOKABLE void Set_Active(bool value);
@@ -150,8 +159,17 @@ class KavTcxStrGrid : public KavTWinControl {
   Q_INVOKABLE void Set_Cells(int col, int row, const QString& value);
   // By the column's display order, counted from 1; none when no column has it.
   Q_INVOKABLE QJSValue Get_StrColumn(int index);
+};
 
-  // Of TKavrelGrid2.
+// The newer grid of a query's rows (TKavrelGrid2).
+class KavTcxXGrid : public KavTcxStrGrid {
+  Q_OBJECT
+  Q_PROPERTY(bool Active READ Get_Active WRITE Set_Active)
+  Q_PROPERTY(bool IntegratedWithQuery READ Get_IntegratedWithQuery WRITE Set_IntegratedWithQuery)
+
+ public:
+  using KavTcxStrGrid::KavTcxStrGrid;
+
   Q_INVOKABLE QJSValue Get_Sql();
   Q_INVOKABLE void Set_Sql(QObject*) {}
   Q_INVOKABLE bool Get_Active() const;
@@ -162,20 +180,18 @@ class KavTcxStrGrid : public KavTWinControl {
   Q_INVOKABLE void Set_SourceCQuery(const QJSValue& query);
 };
 
-// The list grid (TKavrelCxGrid), its base and its SQL side.
-class KavTcxKavrelGrid : public KavTWinControl {
+// The list grid (TKavrelCxGrid) as a grid of cells.
+class KavTcxBaseGrid : public KavTWinControl {
   Q_OBJECT
   Q_PROPERTY(int Col READ Get_Col WRITE Set_Col)
   Q_PROPERTY(int ColCount READ Get_ColCount WRITE Set_ColCount)
   Q_PROPERTY(int Row READ Get_Row WRITE Set_Row)
   Q_PROPERTY(int RowCount READ Get_RowCount WRITE Set_RowCount)
-  Q_PROPERTY(int FilteredRowCount READ Get_FilteredRowCount)
-  Q_PROPERTY(int FixedCols READ Get_FixedCols)
-  Q_PROPERTY(int LeftCol READ Get_LeftCol)
-  Q_PROPERTY(int TopRow READ Get_TopRow)
-  Q_PROPERTY(int DefaultRowHeight READ Get_DefaultRowHeight)
-  Q_PROPERTY(QString SQLText READ Get_SQLText WRITE Set_SQLText)
-  Q_PROPERTY(QString FilterText READ Get_FilterText)
+  Q_PROPERTY(int FilteredRowCount READ Get_FilteredRowCount WRITE Set_FilteredRowCount)
+  Q_PROPERTY(int FixedCols READ Get_FixedCols WRITE Set_FixedCols)
+  Q_PROPERTY(int LeftCol READ Get_LeftCol WRITE Set_LeftCol)
+  Q_PROPERTY(int TopRow READ Get_TopRow WRITE Set_TopRow)
+  Q_PROPERTY(int DefaultRowHeight READ Get_DefaultRowHeight WRITE Set_DefaultRowHeight)
 
  public:
   using KavTWinControl::KavTWinControl;
@@ -184,10 +200,15 @@ class KavTcxKavrelGrid : public KavTWinControl {
   Q_INVOKABLE void Set_Col(int value);
   Q_INVOKABLE int Get_ColCount() const;
   Q_INVOKABLE void Set_ColCount(int value);
+  // The list grid has no fixed columns, scroll position or row height of its own.
   Q_INVOKABLE int Get_DefaultRowHeight() const { return -1; }
+  Q_INVOKABLE void Set_DefaultRowHeight(int) {}
   Q_INVOKABLE int Get_FixedCols() const { return -1; }
+  Q_INVOKABLE void Set_FixedCols(int) {}
   Q_INVOKABLE int Get_LeftCol() const { return -1; }
+  Q_INVOKABLE void Set_LeftCol(int) {}
   Q_INVOKABLE int Get_TopRow() const { return -1; }
+  Q_INVOKABLE void Set_TopRow(int) {}
   Q_INVOKABLE int Get_Row() const;
   Q_INVOKABLE void Set_Row(int value);
   Q_INVOKABLE int Get_RowCount() const;
@@ -196,6 +217,18 @@ class KavTcxKavrelGrid : public KavTWinControl {
   Q_INVOKABLE void Set_Cells(int col, int row, const QString& value);
   Q_INVOKABLE QJSValue Get_StrColumn(int index);
   Q_INVOKABLE int Get_FilteredRowCount() const;
+  Q_INVOKABLE void Set_FilteredRowCount(int) {}
+};
+
+// The list grid with its rows, selection and statement.
+class KavTcxKavrelGrid : public KavTcxBaseGrid {
+  Q_OBJECT
+  Q_PROPERTY(QString SQLText READ Get_SQLText WRITE Set_SQLText)
+  Q_PROPERTY(QString FilterText READ Get_FilterText)
+
+ public:
+  using KavTcxBaseGrid::KavTcxBaseGrid;
+
   Q_INVOKABLE void SelectRow(int record);
   Q_INVOKABLE void DeleteRow(int record);
   Q_INVOKABLE void DeSelectRow(int row);
