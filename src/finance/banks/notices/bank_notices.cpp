@@ -50,7 +50,7 @@ std::vector<DetailLine> DetailLines(const BankNoticeRecord& record, const QStrin
   return lines;
 }
 
-BankNoticeRecord RecordOf(const TXKavSet& row) {
+BankNoticeRecord RecordOf(const TDataSet& row) {
   BankNoticeRecord record;
   record.reference = row["REFERANSNO"].AsString();
   record.reverse_reference = row["TERSREFERANSNO"].AsString();

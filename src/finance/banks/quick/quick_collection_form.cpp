@@ -41,6 +41,11 @@ constexpr int kOk = 106;
 constexpr int kCancel = 107;
 constexpr int kLockedAccount = -1369;
 constexpr int kSubCode = 2020;
+constexpr int kCaption = -94300;
+constexpr int kBalance = -94301;
+constexpr int kRate = -94302;
+constexpr int kCardNumber = -94303;
+constexpr int kTotal = -94304;
 
 const QString kSettledText =
     QStringLiteral("belge ile ilgili tahsilat işlemi yapıldığı için değişiklik yapamazsınız.");
@@ -107,7 +112,7 @@ TfrmHizliTahsilat::~TfrmHizliTahsilat() = default;
 TDateTime TfrmHizliTahsilat::OperationDate() const { return date_ ? date_->AsDate() : input_.KsTarihi; }
 
 void TfrmHizliTahsilat::BuildScreen() {
-  SetCaption("Hızlı Tahsilat");
+  SetCaption(GetMessageText(kCaption));
   SetUpDataSet();
   GridColumns columns{{"SOZKODU", BankText(2001)},         {"TAKSITSAY", BankText(2012)},
                       {"DOVTIP", BankText(182)},           {"DOVTUTAR", BankText(183), kdstDovTutar},
@@ -172,7 +177,7 @@ Node TfrmHizliTahsilat::Header() {
                          .Beside(Description("CariKoduAck").As(account_name_).Width(35))},
                     {Label(BankText(355)).Name("lblIsTarih").Visible(options_.update_date),
                      Date("IsTarih").As(date_).Visible(options_.update_date)},
-                    {Label("Bakiye").Name("lblBakiye"),
+                    {Label(GetMessageText(kBalance)).Name("lblBakiye"),
                      Number("hesap_bakiyesi", kdstTutar).As(balance_).ReadOnly()},
                 })
       .Columns(2)
@@ -228,11 +233,11 @@ Node TfrmHizliTahsilat::LineFields() {
                    .OnExit([this] { CurrencyLeft(); })},
               {Label(BankText(183)).Name("lblDovizTutari"),
                Number("DOVTUTAR", kdstDovTutar).Name("DovizTutari").As(currency_amount_)},
-              {Label("Kur").Name("lblKur"),
+              {Label(GetMessageText(kRate)).Name("lblKur"),
                Number("KUR", kdstKur).Name("Kur").As(rate_).OnEnter([this] { RateEntered(); })},
               {Label(BankText(259)).Name("lblTutar"),
                Number("TUTAR", kdstTutar).Name("Tutar").As(amount_).OnEnter([this] { AmountEntered(); })},
-              {Label("Kart No").Name("lblKartNo"),
+              {Label(GetMessageText(kCardNumber)).Name("lblKartNo"),
                Edit("KartNo").Unbound().As(card_number_).MaxLength(19).OnExit([this] { CardNumberLeft(); })},
               {Label(BankText(2019)).Name("lblCRapKod1"),
                Edit("CRAPKOD1").Name("CRapKod1").As(report_code1_)},
@@ -273,7 +278,8 @@ Node TfrmHizliTahsilat::Totals() {
   };
   return Column{
       Fields({panel("sbInfo1", BankText(2015), info_panels_[0]),
-              panel("sbInfo2", BankText(2937), info_panels_[1]), panel("sbInfo3", "Toplam", info_panels_[2]),
+              panel("sbInfo2", BankText(2937), info_panels_[1]),
+              panel("sbInfo3", GetMessageText(kTotal), info_panels_[2]),
               panel("sbInfo4", "Kalan Tutar", info_panels_[3])})
           .Columns(4)
           .Unbound()
