@@ -447,4 +447,20 @@ TEST_F(TransferEntry, TellsTheCustomerOfItsTransferAndTheFollowersOfItsCancellat
   Session().KavrelSMSAcik = false;
 }
 
+// The charge and its BSMV leave the bank's account for the expense accounts of the branch's bank parameters.
+TEST_F(TransferEntry, PostsTheChargeAndItsBsmvToTheirExpenseAccounts) {
+  GV().Mh_Hes_Ent = true;
+  GV().Ent_C.muh_satd = true;
+  RecordingProviders accounting;
+  auto screen = Start(false);
+  screen.Fill({{"DekontNo", "D-78"}, {"KarsiHesKod", "320.001"}, {"Tutar", 5000}});
+  screen.Click("TSMasraf");
+  screen.Fill("GelGidTutar", 10);
+  messages.Yes();
+  screen.Save();
+  GV().Mh_Hes_Ent = false;
+  EXPECT_THAT(Lines(accounting), ElementsAre("102.01|5000", "320.001|-5000", "102.01|10", "780.01|-10",
+                                             "102.01|0.5", "780.02|-0.5"));
+}
+
 }  // namespace
