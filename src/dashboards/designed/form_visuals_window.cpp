@@ -25,6 +25,8 @@ constexpr int kSaved = -1644;
 constexpr int kPageSettleMs = 500;
 constexpr int kCommandRetryMs = 50;
 constexpr int kMinimumBrowserWidth = 450;
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 680;
 const QString kPngPrefix = "data:image/png;base64,";
 
 // The visual id of an "Export_15" or "ImageExport_15" command.
@@ -105,6 +107,7 @@ std::unique_ptr<TfrmFormBazindaGorsel> TfrmFormBazindaGorsel::FormYarat(QWidget*
 TfrmFormBazindaGorsel::TfrmFormBazindaGorsel(QWidget* owner, const TFilterDic& gorsel_dic)
     : TKavForm({.caption = GetMessageText(kCaption)}), FFilterDic(gorsel_dic) {
   if (owner) setParent(owner, windowFlags());
+  resize(kWindowWidth, kWindowHeight);
   engine_ = std::make_unique<TDWEngine>(FFilterDic);
 }
 

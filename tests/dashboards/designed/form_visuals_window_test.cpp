@@ -134,6 +134,8 @@ TEST_F(FormVisualsOfTheDemo, TheStockCardShowsItsStocksWarehouses) {
     dialog.WaitUntil([&] { return !window.ExportRecord("1_3").fSutunDeger.isEmpty(); });
     EXPECT_THAT(window.ExportRecord("1_3").fSutunIsim.toStdString(), testing::StartsWith("DEPO;MIKTAR"));
     dialog.WaitUntil([&] { return window.RunningThreads() == 0; });
+    QTest::qWait(500);
+    dialog.Screenshot("stock_card_visuals");
     shown = true;
     dialog.Close();
   });
