@@ -268,3 +268,17 @@ TEST_F(SelectionScreen, AccountsAndProjectsComeFromTheirTables) {
 }
 
 }  // namespace
+
+namespace {
+
+using WithoutTheBrowser = CompanyTest;
+
+// Without the web plug-in the desktop runs, and the dashboard says that the browser is missing.
+TEST_F(WithoutTheBrowser, TheDashboardSaysSoAndOpensNothing) {
+  DisableWebEngineForTests(true);
+  EXPECT_ANY_THROW(Open(355));
+  DisableWebEngineForTests(false);
+  EXPECT_THAT(messages, Showed(kCommon, 94600));
+}
+
+}  // namespace
