@@ -103,9 +103,11 @@ TCapacityEngine::TCapacityEngine(TCapacityOptions& options, TStringRecordEngine&
 }
 
 TCapacityEngine::~TCapacityEngine() {
-  // The uses of the MRP's results keep no pieces that go with the engine.
-  for (TCapacityContainerItem* item : items_.keys())
-    if (item->KullanimData) item->KullanimData->CapacityContainerItemList.clear();
+  // The uses of the MRP's results keep no pieces that go with the engine. A use lists the placed pieces that
+  // serve it, and a use that went before has had its pieces forget it.
+  for (const auto& container : containers_)
+    for (TCapacityContainerItem* item : container->ContainerItemList)
+      if (item->KullanimData) item->KullanimData->CapacityContainerItemList.clear();
 }
 
 const TMRPProcessIsemriOptions& TCapacityEngine::IsemriOptions() const {
@@ -337,6 +339,8 @@ void TCapacityEngine::ReSetForFreezeMpsPeriods() {
 
 void TCapacityEngine::clearContainerItemList() {
   for (const auto& container : containers_) {
+    for (TCapacityContainerItem* item : container->ContainerItemList)
+      if (item->KullanimData) item->KullanimData->CapacityContainerItemList.clear();
     container->ContainerItemList.clear();
     container->ContainerItemDict.Clear();
     container->UsedCapacity = 0;

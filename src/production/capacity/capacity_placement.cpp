@@ -280,12 +280,13 @@ void TCapacityEngine::FreeAndNilContainerItem(TCapacityContainerItem*& item,
         placed_operations_.Remove(Span(
             PlacedOperationKey(order->SipNo, order->SipKont, item->StokKoduRecord, requirement->PlanTarih)));
       }
+      // Only a placed piece stands in its use's list.
+      if (item->KullanimData) std::erase(item->KullanimData->CapacityContainerItemList, item);
     }
     if (container->CapacityPeriodItemRef)
       container->CapacityPeriodItemRef->FreeItemDict.RemoveItem(
           Span(QStringList{StockKey(item->StokKoduRecord)}), item);
   }
-  if (item->KullanimData) std::erase(item->KullanimData->CapacityContainerItemList, item);
   if (requirement) {
     auto& by_stock = requirement->ContainerItemDict[StockKey(item->StokKoduRecord)];
     const auto slot = std::ranges::find(by_stock, item);
