@@ -11,10 +11,21 @@ constexpr int kMostArguments = 66;
 constexpr int kDatabaseNameMissing = -1409;
 constexpr int kProcedureNameMissing = -1415;
 
-QString ArgumentText(const QString& slot) {
-  if (slot.startsWith(u'$')) return SQLQuotedStr(slot.mid(1));
-  if (slot.startsWith(u'#')) return slot.mid(1);
-  return slot.startsWith(u'%') ? "NULL" : "";
+// A text quoted as SQLQuotedStr quotes it, a literal as it is, and NULL; built in place, since a call may
+// carry fifty of them.
+void AppendArgument(QString& list, const QString& slot) {
+  const QStringView value = QStringView(slot).sliced(1);
+  if (slot.startsWith(u'#')) {
+    list += value;
+  } else if (slot.startsWith(u'$')) {
+    list += u'\'';
+    qsizetype from = 0;
+    for (qsizetype at; (at = value.indexOf(u'\'', from)) >= 0; from = at + 1)
+      list.append(value.sliced(from, at + 1 - from)).append(u'\'');
+    list.append(value.sliced(from)).append(u'\'');
+  } else if (slot.startsWith(u'%')) {
+    list += QStringLiteral("NULL");
+  }
 }
 
 }  // namespace
@@ -50,12 +61,11 @@ void TKSPCall::SetParams(int index, const QString& prefixed_value) {
 }
 
 QString TKSPCall::BuildCallText() const {
-  QStringList arguments;
-  for (const QString& slot : params_) {
-    if (slot.isEmpty()) break;
-    arguments << ArgumentText(slot);
+  QString list;
+  for (qsizetype index = 0; index < params_.size() && !params_[index].isEmpty(); ++index) {
+    if (index > 0) list += u',';
+    AppendArgument(list, params_[index]);
   }
-  const QString list = arguments.join(u',');
   if (DataBaseType == dtOracle) return "Begin " + StoredProcName + '(' + list + "); End;";
   if (DataBaseType != dtMsSQL) return list.trimmed();
   // Only a quote can follow the name directly.

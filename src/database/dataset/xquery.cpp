@@ -22,12 +22,29 @@ namespace {
 constexpr int kParamSlots = 66;
 const QString kSystemDataBase = "KAVREL";
 
-QString StatementTable(const QString& sql, bool executing) {
+QString ParsedStatementTable(const QString& sql, bool executing) {
   TQueryResult table = QueryParse(sql, qtInsert, 2);
   if (table.Index < 0 && !executing) table = QueryParse(sql, qtSelect, kFromClause);
   if (table.Index < 0) table = QueryParse(sql, qtUpdate, 1);
   if (table.Index < 0) table = QueryParse(sql, qtDelete, 2);
   return table.Query;
+}
+
+// Statements that are sent again, as those of a dataset that writes many rows, are not searched again.
+QString StatementTable(const QString& sql, bool executing) {
+  struct Known {
+    QString sql;
+    bool executing = false;
+    QString table;
+  };
+  constexpr std::size_t kRemembered = 8;
+  thread_local std::array<Known, kRemembered> known;
+  thread_local std::size_t next = 0;
+  for (const Known& each : known)
+    if (each.executing == executing && !each.sql.isEmpty() && each.sql == sql) return each.table;
+  Known& slot = known[next++ % kRemembered];
+  slot = {sql, executing, ParsedStatementTable(sql, executing)};
+  return slot.table;
 }
 
 }  // namespace
