@@ -18,7 +18,20 @@ QByteArray ReasonPhrase(int status) {
   return kReasons.value(status, "X");
 }
 
+QByteArray SoapOperation(const HttpServer::Request& request) {
+  QByteArray action = request.headers.value("soapaction");
+  if (action.startsWith('"') && action.endsWith('"')) action = action.mid(1, action.size() - 2);
+  return action.mid(action.lastIndexOf('/') + 1);
+}
+
 }  // namespace
+
+QList<QByteArray> HttpServer::SoapOperations() const {
+  QList<QByteArray> operations;
+  for (const Request& request : received)
+    if (request.headers.contains("soapaction")) operations << SoapOperation(request);
+  return operations;
+}
 
 HttpServer::HttpServer() {
   server_.listen(QHostAddress::LocalHost);
@@ -51,8 +64,15 @@ void HttpServer::Serve(QTcpSocket& socket) {
   request.body = socket.read(length);
   received.push_back(request);
 
-  const bool known = answers_.contains(request.line);
-  const struct Answer answer = answers_.value(request.line, {502, "<html>bad gateway</html>", "text/html"});
+  bool known = answers_.contains(request.line);
+  struct Answer answer = answers_.value(request.line, {502, "<html>bad gateway</html>", "text/html"});
+  const QByteArray operation = SoapOperation(request);
+  if (auto soap = soap_answers_.find(operation);
+      !operation.isEmpty() && soap != soap_answers_.end() && !soap->empty()) {
+    known = true;
+    answer = soap->front();
+    if (soap->size() > 1) soap->erase(soap->begin());
+  }
   const auto reply = [answer, socket = &socket] {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + ReasonPhrase(answer.status) +
                       "\r\nConnection: close\r\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QTcpServer>
 #include <vector>
@@ -24,6 +25,13 @@ class HttpServer {
   QString Url(const QString& path = {}) const;
   quint16 Port() const { return server_.serverPort(); }
   void Answer(const QByteArray& request_line, Answer answer) { answers_[request_line] = std::move(answer); }
+  // A SOAP request is answered by its operation, the SOAPAction's last part: with the answers in turn, the
+  // last one again once they run out. These go before the answers by request line.
+  void AnswerSoap(const QByteArray& operation, std::vector<struct Answer> answers) {
+    soap_answers_[operation] = std::move(answers);
+  }
+  // The operations of the SOAP requests that came, in order.
+  QList<QByteArray> SoapOperations() const;
   // Requests that find no answer wait this long and then get 502.
   void Delay(int ms) { delay_ms_ = ms; }
 
@@ -34,5 +42,6 @@ class HttpServer {
 
   QTcpServer server_;
   QMap<QByteArray, struct Answer> answers_;
+  QMap<QByteArray, std::vector<struct Answer>> soap_answers_;
   int delay_ms_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "scripting/core/core_library.h"
 
-#include "core/baselib/not_available.h"
 #include "platform/base/exception.h"
 #include "scripting/bridge/settings_registry.h"
 #include "scripting/core/core_members.h"
 #include "scripting/core/core_script.h"
 #include "scripting/core/core_session.h"
+#include "scripting/core/core_sms.h"
 #include "scripting/core/registry_object.h"
 #include "scripting/wrappers/drawing.h"
 
@@ -45,8 +45,12 @@ QJSValue KavrelCore::KavLibLocalizationConvert() {
   return Call([&] { return ToScript(new KavrelCoreLocalizationConvert); });
 }
 
-QJSValue KavrelCore::KavLibSMS(const QString&, const QVariant&, const QVariant&) {
-  return Call([&]() -> QJSValue { NotAvailable("SMS queue"); });
+QJSValue KavrelCore::KavLibSMS(const QString& reference, const QVariant& begin_date,
+                               const QVariant& end_date) {
+  return Call([&] {
+    return ToScript(
+        new KavrelCoreSMS(StackGlobal(), reference, ScriptDate(begin_date), ScriptDate(end_date), false));
+  });
 }
 
 QJSValue KavrelCore::KavLibBeyanname() {

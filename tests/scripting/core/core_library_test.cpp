@@ -55,8 +55,6 @@ TEST_F(CoreLibrary, AFailureReachesTheScriptWithItsTextAndEvalSaysWhere) {
             "Kavrel RTMScript\r\n\r\ndur");
   EXPECT_EQ(Eval("try { KavrelCore.KavLibGraph().WebColorToColor('FF00') } catch (e) { e.message }"),
             "Invalid Color string");
-  EXPECT_EQ(Eval("try { KavrelCore.KavLibSMS('FAT-7', new Date(), new Date()) } catch (e) { 'refused' }"),
-            "refused");
   try {
     script->Eval("nothing + 1");
     FAIL();
