@@ -29,6 +29,8 @@ constexpr int kObjectGone = -94402;
 constexpr int kEventRefused = -94403;
 constexpr char kAlignLevel[] = "kavAlignDisabled";
 constexpr int kNodeHandleRole = Qt::UserRole + 0x4B56;
+// A node that a script made and has not placed yet: it is no node of the tree until then.
+constexpr int kUnplacedRole = Qt::UserRole + 0x4B57;
 
 QHash<QString, TWrapperMaker>& Makers() {
   static QHash<QString, TWrapperMaker> makers;
@@ -104,10 +106,11 @@ QMetaProperty FindQtProperty(const QObject& object, const QString& name) {
   throw Exception(QString("Property %1 does not exist").arg(name));
 }
 
-// All nodes of the tree, depth first.
-QList<QTreeWidgetItem*> AllNodes(const QTreeWidget& tree) {
+// All nodes of the tree, depth first; with `unplaced` also those that scripts made and did not place.
+QList<QTreeWidgetItem*> AllNodes(const QTreeWidget& tree, bool unplaced = false) {
   QList<QTreeWidgetItem*> nodes;
   std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* node) {
+    if (!unplaced && node->data(0, kUnplacedRole).toBool()) return;
     nodes << node;
     for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
   };
@@ -705,6 +708,7 @@ QJSValue TKavTreeNodes::GetNewTreeNode() {
     // A node that is never placed goes with the tree.
     auto* node = new QTreeWidgetItem(&Tree(), QStringList{});
     node->setHidden(true);
+    node->setData(0, kUnplacedRole, true);
     return ToScript(new TKavTreeNode(Tree(), *node));
   });
 }
@@ -727,7 +731,7 @@ TKavTreeNode::TKavTreeNode(QTreeWidget& tree, QTreeWidgetItem& node)
 
 QTreeWidgetItem& TKavTreeNode::Node() const {
   if (tree_)
-    for (QTreeWidgetItem* node : AllNodes(*tree_))
+    for (QTreeWidgetItem* node : AllNodes(*tree_, true))
       if (node->data(0, kNodeHandleRole).toInt() == handle_) return *node;
   RaiseWarning(kObjectGone);
 }

@@ -89,6 +89,8 @@ TEST_F(Wrappers, FillATreeThroughTheHandlesThatItIssued) {
   EXPECT_NE(ErrorOf("nodes.AddChild(987654, 'C')"), "");
   EXPECT_EQ(Eval("nodes.Count"), 2);
   EXPECT_EQ(Eval("Agac.Get_Selected()"), QVariant());
+  EXPECT_EQ(Eval("var made = nodes.GetNewTreeNode(); made.Text = 'yeni'; [made.Text, nodes.Count].join()"),
+            "yeni,2");
 }
 
 TEST_F(Wrappers, AWrapperKeptAfterItsFormClosedRefusesWithAWarning) {
