@@ -277,7 +277,7 @@ void TfrmProje360::Secim() {
     if (selection.ShowModal() == mrOk) chosen = selection.SecimList;
   }
   for (const TKodBilgi_Rec& kod : chosen)
-    OpenForm<TfrmProje360>(FormOrigin{.modul = Info(tip_).module, .program = -1}, tip_, kod);
+    details_ << &OpenForm<TfrmProje360>(FormOrigin{.modul = Info(tip_).module, .program = -1}, tip_, kod);
 }
 
 void TfrmProje360::KodDetayEkraniAc(const QString& code) {
@@ -295,7 +295,7 @@ void TfrmProje360::KodDetayEkraniAc(const QString& code) {
   TXQuery query;
   if (query.RecSQL(TXQuery::SQLWithNoLock(sql))) kod.fKodAcik = query.Field(0).AsString();
   if (choice.isEmpty()) return;
-  OpenForm<TfrmProje360>(FormOrigin{.modul = Info(tip_).module, .program = -1}, tip_, kod);
+  details_ << &OpenForm<TfrmProje360>(FormOrigin{.modul = Info(tip_).module, .program = -1}, tip_, kod);
 }
 
 void TfrmProje360::HandleCommand(const QString& command) {
@@ -348,5 +348,8 @@ bool TfrmProje360::CloseQuery() {
 
 void TfrmProje360::DoClose(TCloseAction& action) {
   if (loaded_ && browser_->HasScripts()) Proje360SecimYaz(tip_, detail_, ReadPageWidgets());
+  // The detail windows belong to the main window that opened them.
+  for (const QPointer<TfrmProje360>& detail : details_)
+    if (detail) detail->Close();
   TFormChild::DoClose(action);
 }

@@ -63,6 +63,7 @@ class TfrmProje360 : public TFormChild {
   QStringList result_list_;
   QString ekran_data_;
   TWidgetExportList export_;
+  QList<QPointer<TfrmProje360>> details_;
   bool loaded_ = false;
   bool filling_ = false;
   bool close_pending_ = false;

@@ -65,13 +65,16 @@ TEST_F(StockDashboard, TheMainScreenKeepsTheOrderAndOpensAStockFromItsTable) {
   screen.WaitUntil([&] { return detail->Ready() && Cards(*detail) == "0,2,3,4,5"; });
   EXPECT_EQ(Cards(*detail), "0,2,3,4,5");
   EXPECT_TRUE(window.Browser().LocationURL().endsWith(".html"));
-  detail->Close();
 
   window.Browser().ExecScript("RemoveWidget(1)");
   EXPECT_EQ(Cards(window), "0,2,5");
   EXPECT_THAT(window.Browser().View()->RefusedRequests(), testing::IsEmpty());
   screen.Screenshot("stock-360");
+  const QPointer<TfrmProje360> watched(detail);
   screen.Close();
+  SettleEvents();
+  // The detail window went with the main window that opened it.
+  EXPECT_TRUE(watched.isNull());
   EXPECT_EQ(Proje360SecimOku(ftStok360, false), "0,2,5");
 
   // Opened again, the window shows the kept choice.
