@@ -1,5 +1,6 @@
 #include "suite/tsql/lexer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -181,7 +182,15 @@ std::string Unquoted(std::string_view text) {
 }
 
 Shape ShapeOf(std::string_view sql, const DbParameters& parameters) {
-  return ShapeCache::Fill(ShapeCache::Read(sql), parameters);
+  ShapeCache::Known known = ShapeCache::Read(sql);
+  const bool names_parameters = std::ranges::any_of(
+      known.parts, [](const ShapeCache::Known::Slot& slot) { return !slot.parameter.isEmpty(); });
+  if (!parameters.empty() || names_parameters) return ShapeCache::Fill(known, parameters);
+  // A text read once gives its literals away rather than copying them.
+  Shape shape{known.text, {}};
+  shape.values.reserve(known.parts.size());
+  for (ShapeCache::Known::Slot& slot : known.parts) shape.values.push_back(std::move(slot.literal));
+  return shape;
 }
 
 ShapeCache::Known ShapeCache::Read(std::string_view sql) {
