@@ -5,6 +5,7 @@
 #include "finance/cards/collection_support.h"
 #include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -29,7 +30,7 @@ class QuickCollection : public CompanyTest {
                                  {"BANKAKAVHESKODU", "AKB-TL"}})
         .Insert("TBLKRTSOZTRA",
                 {{"KRTSOZMASINCKEYNO", 1}, {"TAKSITSAY", 3}, {"TAKSITBAS", 1}, {"TAKSITBIT", 3}})
-        .Set("TBLSFATUPRM", {{"KAPALIFATURACARI", "E"}});
+        .Set("TBLSFATUPRM", {{"KAPALIFATURACARI", "E"}, {"HIZTAHODETIPKULLAN", "E"}});
     input.CariKod = "120.001";
     input.TopTutar = 3000;
     input.Entegrefkey = kKey;
@@ -170,6 +171,37 @@ TEST_F(QuickCollection, ASettledCollectionRefusesChanges) {
   });
   EXPECT_FALSE(HizliTahsilatAc(input, true));
   EXPECT_EQ(company.Count("TBLTAHSILAT"), 1);
+}
+
+TEST_F(QuickCollection, AChequeLineIsLookedUpAmongTheCustomersWaitingCheques) {
+  company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                             {"SC_NO", "A00000000000041"},
+                             {"SC_VERENK", "120.001"},
+                             {"TUTAR", 3000},
+                             {"VADETRH", "2027-01-31"},
+                             {"SC_YERI", "P"},
+                             {"SC_SONDUR", "B"}});
+  ExpectDialog([&](ScreenDriver& window) {
+    window.Fill("RGTahTip", "Çek");
+    ExpectDialog([](ScreenDriver& filter) {
+      EXPECT_EQ(filter.Text("verenk"), "120.001");
+      EXPECT_EQ(filter.Value("durum_kodu"), "Beklemede");
+      filter.Click("tamam");
+    });
+    ChooseInLookup("A00000000000041");
+    window.ClickLookup("TahsilatTipi");
+    EXPECT_EQ(window.Text("TahsilatTipi").trimmed(), "A00000000000041");
+    // Cancelling the filter leaves the code as it was.
+    ExpectDialog([](ScreenDriver& filter) { filter.Click("iptal"); });
+    window.ClickLookup("TahsilatTipi");
+    EXPECT_EQ(window.Text("TahsilatTipi").trimmed(), "A00000000000041");
+    window.Focus("Tutar");
+    EXPECT_EQ(window.Number("Tutar"), 3000);
+    window.Focus("golge_text");
+    window.Click("btnTamam");
+  });
+  ASSERT_TRUE(HizliTahsilatAc(input, true));
+  EXPECT_THAT(Lines(), ElementsAre(QString(kKey) + "|2|A00000000000041|3000|0"));
 }
 
 TEST_F(QuickCollection, OffersCashAndCardOnlyWhereTheDocumentIsNotOnAccount) {

@@ -19,6 +19,7 @@
 #include "database/dataset/transaction.h"
 #include "finance/accounts/currency_rate_dialog.h"
 #include "finance/banks/transfers/quick_transfer.h"
+#include "finance/papers/paper_lookup.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
@@ -630,8 +631,13 @@ LookupRequest TfrmHizliTahsilat::CodeLookup() {
               BankText(1994),
               contract_restriction_};
     case kTahCek:
-    case kTahSenet:
-      NotAvailable("CekSenetRehberiAc");
+    case kTahSenet: {
+      const bool cheques = SelectedKind() == kTahCek;
+      const auto papers = CekSenetRehberIstegi(
+          {cheques ? "mcek" : "msen", cheques ? 9 : 7, u' ', u'B', input_.CariKod.trimmed(), -999});
+      if (!papers) Abort();
+      return *papers;
+    }
     case kTahHavale:
       return {"BnkLogTra",
               {{"ReferansNo", BankText(372)},
