@@ -6,9 +6,11 @@
 #include "scripting/core/core_script.h"
 #include "services/sms/sms_bridge.h"
 #include "services/sms/sms_data.h"
+#include "services/sms/sms_sending_form.h"
 #include "services/sms/sms_service.h"
 #include "tests/support/company_test.h"
 #include "tests/support/http_server.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -229,6 +231,23 @@ TEST_F(SmsQueue, TheCreditComesFromTheServiceAndAnUnreachableOneIsSaidSo) {
                                    "ile bağlantı kurulamadı.\r\n"))
         << error.Message().toStdString();
   }
+}
+
+TEST_F(SmsQueue, TheProgressWindowCountsThePackagesAsTheyGo) {
+  server.AnswerSoap("sendSMS", {Sent(R"({"queueId":5})")});
+  SMSKopru queue(4, 1, "FAT-11");
+  queue.yeniMesajOturumu(Today(), Today());
+  for (int order = 1; order <= 3; ++order)
+    queue.MesajEkle("Bir", "532123456" + QString::number(order), order, "", "", QChar(0));
+  queue.MesajlariGonder(false, true, true);
+  EXPECT_EQ(Bodies("sendSMS").size(), 3);
+
+  TfrmSMSSending form;
+  form.Show();
+  form.SendMessage(nullptr, 2, 3);
+  EXPECT_EQ(form.Text(), "Mesaj(lar) gönderiliyor...  2/3");
+  ScreenDriver screen(form);
+  screen.Screenshot("sms_sending");
 }
 
 TEST(SmsData, RepliesAreReadAsTheServiceWritesThem) {
