@@ -13,10 +13,13 @@
 #include "core/support/module_numbers.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
+#include "forms/import/excel_import.h"
 #include "forms/links/form_link.h"
 #include "forms/links/link_label.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ui/focus.h"
 #include "stock/counts/engine/gross_net.h"
+#include "stock/counts/entry/count_import.h"
 #include "stock/counts/entry/count_print.h"
 #include "stock/counts/merge/merge_form.h"
 #include "stock/counts/processing/processing_engine.h"
@@ -74,7 +77,7 @@ constexpr int kFetched = 3222;
 constexpr int kFetchFailed = 3223;
 }  // namespace msg
 
-const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3143}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
+const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 const LookupRequest kCounterLookup{"MRPISCI", {{"SICILNO", 3107}, {"ISIM", 592}}, 3107, "KAYNAK_TIPI='P'"};
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kProjectLookup{
@@ -135,6 +138,7 @@ void TSayimGirisiFrm::BuildScreen() {
   });
   variant_->SetStokKoduCtrl(stock_);
   UseRecordCommands();
+  SetEnableDragDropExcelImport(true);
   code_->SetText(SiradakiSayimKodu({}));
   engine_.RefreshSayimGirisList(code_->Text(), true);
   Refresh();
@@ -145,6 +149,38 @@ void TSayimGirisiFrm::Activate() {
   TFormChild::Activate();
   Session().SetKavrel_Modul(kStockModule);
   Session().SetKavrel_Program(kProgram);
+}
+
+void TSayimGirisiFrm::DataImportWizardShow(const QString& file_name) {
+  TFormChild::DataImportWizardShow(file_name);
+  if (optional_serial_fields_ < 0)
+    optional_serial_fields_ = QueryInt(TXQuery::SQLWithNoLock("SELECT OPSIYONEL_SAHALAR FROM SERIPARAM"));
+  ShowExcelImport(*this, SayimGirisiExcelRowClass(), file_name);
+}
+
+void TSayimGirisiFrm::LocateImportControl(const QString& field_name, TKavFieldProperties& field) {
+  SayimGirisiExcelKolonGizle(field_name, field, std::max(optional_serial_fields_, 0));
+}
+
+void TSayimGirisiFrm::ResetImportRowStatus(TBaseExcel& row) {
+  SayimGirisiExcelSatirKontrol(static_cast<TSayimGirisiExcelData&>(row));
+}
+
+void TSayimGirisiFrm::BeforeDataImportProgress(ImportRows& rows, const ImportProgress& progress,
+                                               TDataImportPolicyFlags) {
+  if (ImportDataFlag()) SayimGirisiExcelSeriKontrol(engine_, rows, progress);
+}
+
+void TSayimGirisiFrm::ImportData(ImportRows& rows, const ImportProgress& progress) {
+  TFormChild::ImportData(rows, progress);
+  const ScopeExit finish([this] {
+    SetImportDataFlag(false);
+    Refresh();
+    SetFocus(stock_);
+    Reset();
+  });
+  Reset();
+  SayimGirisiExcelAktar(engine_, rows, progress, [this] { return ImportDataFlag(); });
 }
 
 Node TSayimGirisiFrm::Tools() {

@@ -27,6 +27,12 @@ class TSayimGirisiFrm : public TFormChild {
  private:
   void BuildScreen() override;
   void Activate() override;
+  void DataImportWizardShow(const QString& file_name) override;
+  void LocateImportControl(const QString& field_name, TKavFieldProperties& field) override;
+  void ResetImportRowStatus(TBaseExcel& row) override;
+  void BeforeDataImportProgress(ImportRows& rows, const ImportProgress& progress,
+                                TDataImportPolicyFlags policy) override;
+  void ImportData(ImportRows& rows, const ImportProgress& progress) override;
   void RecordCommand(TKavDS command) override;
   Node Inputs();
   Node Tools();
@@ -65,7 +71,8 @@ class TSayimGirisiFrm : public TFormChild {
   TKavFormLink CounterLink() const;
 
   TSayimGirisEngine engine_;
-  int current_ = 0;  // INCKEYNO of the line being edited
+  int optional_serial_fields_ = -1;  // SERIPARAM's OPSIYONEL_SAHALAR; -1 until it is read
+  int current_ = 0;                  // INCKEYNO of the line being edited
   QString last_key_;
   SerialList serials_;
   SerialList cumulative_serials_;
