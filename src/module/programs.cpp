@@ -56,6 +56,7 @@
 #include "stock/local/cost_offset_form.h"
 #include "stock/local/local_balance_list.h"
 #include "stock/local/local_cost_report.h"
+#include "stock/maps/regional_report.h"
 #include "stock/movements/movement_form.h"
 #include "stock/partners/customer_stock_form.h"
 #include "stock/planning/abc_analysis_form.h"
@@ -247,6 +248,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TStokKarlilikRaporu>(188);
   programs.Add<TUrunBazindaSatForm>(317);
   programs.Add<TMerkezSubeSatAna>(332);
+  programs.Add<TfrmBolgeSatRap>(342);
   programs.Add<TMerkezSubeBakiyeLst>(228);
   programs.Add<TStHarKumule>(327);
   programs.Add<TSeriNoDegisForm>(353);

@@ -9,7 +9,7 @@ INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, CARI_TIP, CARI_ILCE, CARI_IL, ULKE_
   ('120-006', 'Işık Kantin İşletmeleri', 'A', 'Yenimahalle', 'Ankara', 'TR', 30, 1, 'H', 0),
   ('120-007', 'Körfez Kafe ve Pastane', 'A', 'İzmit', 'Kocaeli', 'TR', 21, 1, 'H', 0),
   ('120-008', 'Rheinufer Feinkost GmbH', 'A', NULL, 'Köln', 'DE', 60, 3, 'E', 2),
-  ('320-001', 'Bereket Bakliyat San. A.Ş.', 'S', 'Akdeniz', 'Mersin', 'TR', 45, 0, 'H', 0),
+  ('320-001', 'Bereket Bakliyat San. A.Ş.', 'S', 'Akdeniz', 'İçel', 'TR', 45, 0, 'H', 0),
   ('320-002', 'Zeytindalı Yağ Sanayi Ltd. Şti.', 'S', 'Ayvalık', 'Balıkesir', 'TR', 30, 0, 'H', 0),
   ('320-003', 'Yeşilyamaç Çay ve Kahve A.Ş.', 'S', 'Çayeli', 'Rize', 'TR', 60, 0, 'H', 0),
   ('320-004', 'Pırıl Temizlik Ürünleri Ltd. Şti.', 'S', 'Gebze', 'Kocaeli', 'TR', 30, 0, 'H', 0),
