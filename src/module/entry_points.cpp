@@ -13,6 +13,7 @@
 #include "platform/base/scope_exit.h"
 #include "production/capacity/capacity_run.h"
 #include "production/mrp/mrp_run.h"
+#include "services/sms/sms_queue.h"
 #include "trade/conversions/stored_conversions.h"
 #include "trade/library/document_kinds.h"
 
@@ -150,6 +151,17 @@ MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool r
     counts.links = QueryInt("SELECT COUNT(*) FROM MRP_DETAIL");
   }
   return counts;
+}
+
+int SmsKomutuCalistir(const IDataGlobal& host, const QString& operation, TDateTime from, TDateTime to) {
+  Enter(host);
+  SMSKopru queue(Session().Kavrel_Modul, Session().Kavrel_Program, {});
+  queue.yeniMesajOturumu(Today(), Today());
+  if (operation == "credit") return queue.KontorSayisiAl();
+  int read = 0;
+  queue.OnUpdatingMessage = [&read](SMSKopru&, int number, int) { read = number; };
+  queue.MesajDurumSorgulaEx(DateOf(from), DateOf(to) + EncodeTime(23, 59, 59));
+  return read;
 }
 
 DocumentOperationOutcome BelgeIslemiCalistir(const IDataGlobal& host, const DocumentCommand& command) {

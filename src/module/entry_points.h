@@ -98,3 +98,8 @@ struct DocumentCommand {
 // Carries the command out on the session's company, as the programming interface does: without questions,
 // kept waybills given back on a cancel, in one transaction.
 DocumentOperationOutcome BelgeIslemiCalistir(const IDataGlobal& host, const DocumentCommand& command);
+
+// The SMS account's credit, or the delivery status of the messages sent from `from` to `to` (days) read back
+// into the queue; the number is the credit or the count of the statuses that the service reported. No screen
+// of the module starts either.
+int SmsKomutuCalistir(const IDataGlobal& host, const QString& operation, TDateTime from, TDateTime to);

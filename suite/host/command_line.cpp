@@ -29,6 +29,7 @@ const CommandSyntax kCommands[] = {
      true,
      {"--kind", "--number", "--account", "--new-number", "--new-account", "--quantities", "--lines", "--into",
       "--date"}},
+    {"sms", Command::kSms, true, {"--from", "--to"}},
     {"init", Command::kInit, true, {}},
     {"passwd", Command::kPasswd, true, {}},
 };
@@ -198,12 +199,16 @@ Invocation ParseCommandLine(const QStringList& arguments) {
     invocation.program = Number(words[1].section('/', 1));
   } else if (invocation.command == Command::kOpen) {
     invocation.program = Number(words[1]);
-  } else if (invocation.command == Command::kDocument) {
+  } else if (invocation.command == Command::kDocument || invocation.command == Command::kSms) {
     invocation.operation = words[1];
   } else
     invocation.name = words.value(1);
   ReadOptions(options, invocation);
   if (invocation.command == Command::kDocument) CheckDocumentCommand(invocation);
+  if (invocation.command == Command::kSms && invocation.operation != "credit" &&
+      invocation.operation != "status")
+    Refuse("SMS işlemi credit ya da status olmalı: %1", "The SMS operation must be credit or status: %1",
+           invocation.operation);
   return invocation;
 }
 
@@ -247,6 +252,10 @@ Komutlar:
   document deliver --kind 6|7 --number NO --into 1|2|3|4|8 --new-number NO [--date GÜN]
                                 siparişin açık miktarlarından fatura, irsaliye ya da depo transferi
                                 (8) yapar
+  sms credit                    şubenin SMS hesabının kaç ileti gönderebileceğini servise sorar
+  sms status [--from GÜN] [--to GÜN]
+                                o günlerde gönderilen iletilerin iletim durumunu SMS kuyruğuna okur
+                                (öntanımlı: bugün)
   init AD                       boş bir şirket oluşturur
   passwd KULLANICI              kullanıcının parolasını değiştirir
 
@@ -295,6 +304,10 @@ Commands:
   document deliver --kind 6|7 --number NO --into 1|2|3|4|8 --new-number NO [--date DAY]
                                 makes an invoice, a waybill or a warehouse transfer (8) of what is
                                 open on an order
+  sms credit                    asks the SMS service how many messages the branch's account may send
+  sms status [--from DAY] [--to DAY]
+                                reads the delivery status of the messages sent on those days
+                                (default: today) back into the SMS queue
   init NAME                     creates an empty company
   passwd USER                   changes a user's password
 

@@ -15,6 +15,7 @@ enum class Command {
   kSql,
   kMrp,
   kDocument,
+  kSms,
   kInit,
   kPasswd,
   kHelp,
@@ -40,7 +41,7 @@ struct Invocation {
   QString store;       // mrp: memory or redis
   QString plant;       // mrp
   QString capacity;    // mrp: the folder of the capacity pages
-  QString operation;   // document: cancel, renumber, copy, invoice or deliver
+  QString operation;   // document: cancel, renumber, copy, invoice or deliver; sms: credit or status
   QString kind;        // document: the kind letter of the stored document
   QString number, account, new_number, new_account;  // document
   bool open_only = false;                            // document copy: only what is not delivered yet

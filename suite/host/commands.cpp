@@ -98,6 +98,7 @@ class Host {
     if (invocation_.command == Command::kSql) RunSql(session);
     if (invocation_.command == Command::kMrp) RunMrp(session);
     if (invocation_.command == Command::kDocument) RunDocumentOperation(session);
+    if (invocation_.command == Command::kSms) RunSms(session);
     if (invocation_.command == Command::kPasswd) ChangePassword(session);
   }
 
@@ -264,6 +265,20 @@ class Host {
               .arg(counts.capacity_requirements)
               .arg(counts.capacity_unplaced));
     for (const QString& page : counts.capacity_pages) Print(page + '\n');
+  }
+
+  void RunSms(UserSession& session) const {
+    const auto day = [](const QString& text) {
+      return text.isEmpty() ? Today() : FromQDate(QDate::fromString(text, Qt::ISODate));
+    };
+    const int number =
+        SmsKomutuCalistir(session, invocation_.operation, day(invocation_.from), day(invocation_.to));
+    if (invocation_.operation == "credit")
+      Print(Localized("Kalan SMS kredisi: %1\n", "SMS credit left: %1\n").arg(number));
+    else
+      Print(Localized("Servis %1 iletinin durumunu bildirdi.\n",
+                      "The service reported the status of %1 messages.\n")
+                .arg(number));
   }
 
   void RunDocumentOperation(UserSession& session) const {

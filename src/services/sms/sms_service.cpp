@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
 #include "services/sms/sms_data.h"
 
@@ -91,7 +92,7 @@ QByteArray RidazuvAzazuvuSoap::Envelope(const QString& operation,
 
 std::map<QString, QString> RidazuvAzazuvuSoap::Post(const QString& operation,
                                                     const std::function<void(QXmlStreamWriter&)>& body) {
-  if (address_.trimmed().isEmpty()) throw ESOAPHTTPException("No address is set for the SMS service.");
+  if (address_.trimmed().isEmpty()) throw ESOAPHTTPException(GetMessageText(-94501));
   QNetworkRequest request{QUrl(address_)};
   request.setHeader(QNetworkRequest::ContentTypeHeader, "text/xml; charset=utf-8");
   request.setRawHeader("SOAPAction", '"' + (name_space_ + "/" + operation).toUtf8() + '"');

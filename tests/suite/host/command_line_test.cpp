@@ -45,7 +45,10 @@ TEST(Arguments, AreRefusedWhenMistyped) {
                              "document invoice --kind 3 --number A",
                              "document deliver --kind 6 --number A --new-number B --into 6",
                              "document invoice --kind 3 --number A --new-number B --lines x",
-                             "programs --kind 1"})
+                             "programs --kind 1",
+                             "sms",
+                             "sms send",
+                             "sms status --from 2026-13-01"})
     EXPECT_THROW(ParseCommandLine(line.split(' ')), EUsageError) << line;
 }
 
@@ -144,6 +147,8 @@ TEST_F(Kavrel, WorksInTheDemoFromFirstUse) {
   ExpectFailure("--user depo --branch 2 programs", "branch 2");
   ExpectFailure("--user depo open 32 --screenshot a.png", "no program 32");
   EXPECT_FALSE(Output("--user depo programs").contains("\n32\t"));
+
+  ExpectFailure("sms credit", "No address is set for the SMS service.");
 
   Output("--screenshot desktop.png");
   EXPECT_EQ(QImage(work.filePath("desktop.png")).size(), QSize(1366, 768));
