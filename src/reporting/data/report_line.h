@@ -17,6 +17,7 @@ struct CellLink {
   TKavLinkAction action = ActNone;
   QString value = {};
   QString second_value = {};
+  QString third_value = {};
 };
 
 struct ReportCell {

@@ -8,7 +8,8 @@ void CellLinks::Set(int sheet, int row, int col, const CellLink& link) {
   std::vector<quint32>& rows = columns_[{sheet, col}];
   quint32 index = rows.empty() ? 0 : rows.back();
   const CellLink& last = links_[index];
-  if (last.action != link.action || last.value != link.value || last.second_value != link.second_value) {
+  if (last.action != link.action || last.value != link.value || last.second_value != link.second_value ||
+      last.third_value != link.third_value) {
     index = links_.size();
     links_.push_back(link);
   }
@@ -29,5 +30,6 @@ TKavFormLink CellLinks::At(int sheet, int row, int col) const {
   if (!link) return {};
   QStringList values{link.value};
   if (!link.second_value.isEmpty()) values << link.second_value;
+  if (!link.third_value.isEmpty()) values << link.third_value;
   return TKavFormlinkFactory::GetKavLink(link.action, values);
 }
