@@ -19,6 +19,7 @@
 #include "database/dataset/transaction.h"
 #include "finance/accounts/currency_rate_dialog.h"
 #include "finance/banks/transfers/quick_transfer.h"
+#include "finance/papers/dishonoured_payment_form.h"
 #include "finance/papers/paper_lookup.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
@@ -919,4 +920,13 @@ void TfrmHizliTahsilat::PrintReceipt() {
   receipt.DizaynBasim();
 }
 
-void TfrmHizliTahsilat::PayDishonoured() { NotAvailable("TFrmKarsiliksizOdeme"); }
+void TfrmHizliTahsilat::PayDishonoured() {
+  TFrmKarsiliksizOdeme payment({.kind = 4,
+                                .number = document_->Text(),
+                                .sequence = lines_["INCKEYNO"].AsInteger(),
+                                .amount = lines_["TUTAR"].AsFloat(),
+                                .date = OperationDate(),
+                                .currency = lines_["DOVTIP"].AsInteger(),
+                                .currency_amount = lines_["DOVTUTAR"].AsFloat()});
+  payment.ShowModal();
+}

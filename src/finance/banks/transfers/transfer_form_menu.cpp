@@ -3,7 +3,6 @@
 #include "controls/grids/sql_grid.h"
 #include "controls/lookups/commercial_windows.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/suite_programs.h"
 #include "core/baselib/versions.h"
 #include "core/modules/module_object.h"
@@ -15,6 +14,7 @@
 #include "finance/banks/transfers/transfer_form.h"
 #include "finance/banks/transfers/transfer_printing.h"
 #include "finance/banks/transfers/transfer_reverse.h"
+#include "finance/papers/dishonoured_payment_form.h"
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "platform/ui/containers.h"
@@ -189,4 +189,14 @@ void TFrmBnkHavale::ShowAccountMovements() {
   DazidShowCariHareket(account);
 }
 
-void TFrmBnkHavale::DishonouredPayment() { NotAvailable("Karşılıksız Çek/Senet Ödemesi"); }
+void TFrmBnkHavale::DishonouredPayment() {
+  TFrmKarsiliksizOdeme payment({.kind = 3,
+                                .number = log_["REFERANSNO"].AsString(),
+                                .sequence = 1,
+                                .amount = log_["TUTAR"].AsFloat(),
+                                .date = log_["BNKOPTARIH"].AsDateTime(),
+                                .currency = log_["DOVIZTIPI"].AsInteger(),
+                                .currency_amount = log_["DOVIZTUTAR"].AsFloat(),
+                                .bank_account = log_["KAVHESKODU"].AsString()});
+  payment.ShowModal();
+}
