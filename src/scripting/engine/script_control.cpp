@@ -46,9 +46,81 @@ constexpr char kDynamicProxy[] = R"((function () {
     },
     has(target, name) { return name in target || target.DynKind(name) !== 0; },
   };
+  // A dataset that reads its rows ahead: Next, EOF, FieldByName and a field's AsString are answered here
+  // while the script only walks; anything else reaches the dataset, which first goes to the script's row.
+  // The stand-in has every member of the native object (names), reading and writing it there, and the native
+  // object as its prototype; own holds the getters of the members answered here.
+  function mirror(native, own, names) {
+    const shim = Object.create(native);
+    Object.defineProperty(shim, '__KavObject', {value: native});
+    const define = (name) => Object.defineProperty(shim, name, {
+      get: Object.prototype.hasOwnProperty.call(own, name) ? own[name] : () => native[name],
+      set(value) { native[name] = value; },
+      enumerable: true,
+    });
+    for (const name of names) {
+      if (name !== 'Next' && name !== 'FieldByName') define(name);
+    }
+    return shim;
+  }
+  function walk(target) {
+    const s = {live: false, view: 0, steps: 0, eof: null, vals: null, names: [], gen: 0, fgen: 0,
+               byName: new Map(), byObject: new Map(), size: 16};
+    if (!target.__KavShim(s)) return target;
+    function field(native) {
+      let record = s.byObject.get(native);
+      if (record !== undefined) return record;
+      record = {slot: -1, proxy: null};
+      record.proxy = mirror(native, {
+        AsString() { return s.live && record.slot < s.vals.length ? s.vals[record.slot][s.view - 1] : native.AsString; },
+      }, target.__KavMembers(native));
+      s.byObject.set(native, record);
+      return record;
+    }
+    function fieldByName(name, more) {
+      if (name === undefined || more !== undefined) {
+        return more === undefined ? target.FieldByName() : target.FieldByName(name, more);
+      }
+      if (name === s.lastName && s.lastGen === s.gen) return s.lastField;
+      const known = s.byName.get(name);
+      if (known !== undefined && known.gen === s.gen) {
+        s.lastName = name; s.lastGen = known.gen; s.lastField = known.proxy;
+        return known.proxy;
+      }
+      const native = target.FieldByName(name);
+      if (native === null || typeof native !== 'object') return native;
+      if (s.fgen !== s.namesFgen) { s.names = []; s.byObject = new Map(); s.namesFgen = s.fgen; }
+      const record = field(native);
+      if (record.slot < 0) { record.slot = s.names.length; s.names.push(String(name)); }
+      s.byName.set(name, {gen: s.gen, proxy: record.proxy});
+      return record.proxy;
+    }
+    function next(more) {
+      if (more !== undefined) return target.Next(more);
+      if (s.live) {
+        if (s.eof[s.view - 1]) return undefined;
+        if (s.view < s.steps) { s.view++; return undefined; }
+      }
+      if (s.names.length > 0 && s.namesFgen === s.fgen) {
+        const steps = target.__KavAhead(s.names, s.size);
+        if (s.size < 1024) s.size *= 2;
+        if (steps > 0) {
+          s.steps = steps; s.view = 1; s.live = true;
+          return undefined;
+        }
+      }
+      return target.Next();
+    }
+    const shim = mirror(target, {EOF() { return s.live ? s.eof[s.view - 1] : target.EOF; }},
+                        target.__KavMembers(target));
+    Object.defineProperty(shim, 'Next', {value: next, enumerable: true});
+    Object.defineProperty(shim, 'FieldByName', {value: fieldByName, enumerable: true});
+    return shim;
+  }
   function wrap(value) {
-    return value !== null && typeof value === 'object' && typeof value.DynKind === 'function'
-        ? new Proxy(value, handler) : value;
+    if (value === null || typeof value !== 'object') return value;
+    if (typeof value.DynKind === 'function') return new Proxy(value, handler);
+    return typeof value.__KavAhead === 'function' ? walk(value) : value;
   }
   return wrap;
 })())";

@@ -1,5 +1,8 @@
 #include "scripting/query/script_query.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
+
 #include "core/baselib/warning.h"
 #include "platform/base/text.h"
 #include "scripting/core/core_library.h"
@@ -12,6 +15,7 @@ constexpr int kObjectGone = -94402;
 
 TKavField& TKavIntField::Field() const {
   if (!valid_) RaiseWarning(kObjectGone);
+  if (query_) query_->Settle(false);
   return field_;
 }
 
@@ -83,6 +87,7 @@ QString TKavIntStrings::Get_Items(int index) const {
 
 TKavIntXQuery::TKavIntXQuery() : own_(std::make_unique<TXQuery>()), sql_(new TKavIntStrings) {
   query_ = own_.get();
+  walkable_ = true;
   sql_->setParent(this);
 }
 
@@ -96,7 +101,7 @@ TKavIntXQuery::~TKavIntXQuery() { ForgetFields(); }
 QObject* TKavIntXQuery::FieldObject(TField& field) {
   for (const QPointer<TKavIntField>& known : fields_)
     if (known && known->FieldPointer() == &field) return known;
-  auto* object = new TKavIntField(field);
+  auto* object = new TKavIntField(field, this);
   object->setParent(this);
   fields_.push_back(object);
   return object;
@@ -106,11 +111,99 @@ void TKavIntXQuery::ForgetFields() {
   for (const QPointer<TKavIntField>& known : fields_)
     if (known) known->Invalidate();
   fields_.clear();
+  Settle(true);
+  if (shim_engine_) shim_.setProperty("fgen", shim_gen_);
 }
 
 TXQuery& TKavIntXQuery::Query() const {
   if (!query_) RaiseWarning(kObjectGone);
+  Settle(true);
   return *query_;
+}
+
+void TKavIntXQuery::Settle(bool forget_fields) const {
+  if (!shim_engine_) return;
+  if (ahead_live_) {
+    ahead_live_ = false;
+    const int view = shim_.property("view").toInt();
+    shim_.setProperty("live", false);
+    shim_.setProperty("view", 0);
+    const int steps = static_cast<int>(ahead_rows_.size());
+    if (query_ && view >= 1 && view <= steps && (view < steps || !ahead_at_end_))
+      query_->GotoRow(ahead_rows_[view - 1]);
+  }
+  if (forget_fields) shim_.setProperty("gen", ++shim_gen_);
+}
+
+bool TKavIntXQuery::__KavShim(const QJSValue& state) {
+  QJSEngine* engine = qjsEngine(this);
+  if (!walkable_ || !engine || shim_engine_ || !state.isObject()) return false;
+  shim_ = state;
+  shim_engine_ = engine;
+  shim_.setProperty("gen", shim_gen_);
+  shim_.setProperty("fgen", shim_gen_);
+  return true;
+}
+
+QStringList TKavIntXQuery::__KavMembers(QObject* object) const {
+  QStringList names;
+  if (!object) return names;
+  const QMetaObject* meta = object->metaObject();
+  for (int i = 0; i < meta->propertyCount(); ++i) names << QString::fromLatin1(meta->property(i).name());
+  for (int i = 0; i < meta->methodCount(); ++i) {
+    const QMetaMethod method = meta->method(i);
+    if (method.access() != QMetaMethod::Private) names << QString::fromLatin1(method.name());
+  }
+  names.removeDuplicates();
+  return names;
+}
+
+int TKavIntXQuery::__KavAhead(const QStringList& names, int count) {
+  return Call([&]() -> int {
+    QJSEngine* engine = shim_engine_;
+    if (!engine || !query_) return 0;
+    Settle(false);
+    TXQuery& query = *query_;
+    // Only a plain walk over rows read already: the script side cannot stand for an edit or a table's page.
+    if (!query.Active() || query.State() != dsBrowse || query.Eof() || !query.TableName.isEmpty() ||
+        query.FromGrid || count < 1)
+      return 0;
+    std::vector<TField*> fields;
+    for (const QString& name : names) {
+      TField* field = query.FindField(name);
+      if (!field) return 0;
+      fields.push_back(field);
+    }
+    QJSValue ends = engine->newArray(count);
+    QJSValue texts = engine->newArray(static_cast<uint>(fields.size()));
+    std::vector<QJSValue> columns;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      columns.push_back(engine->newArray(count));
+      texts.setProperty(static_cast<quint32>(i), columns.back());
+    }
+    ahead_rows_.clear();
+    ahead_at_end_ = true;
+    int steps = 0;
+    try {
+      while (steps < count) {
+        query.Next();
+        const bool end = query.Eof();
+        ends.setProperty(steps, end);
+        for (size_t i = 0; i < fields.size(); ++i) columns[i].setProperty(steps, fields[i]->AsString());
+        ahead_rows_.push_back(query.CurrentRow());
+        ++steps;
+        if (end) break;
+      }
+    } catch (...) {
+      // The script meets the error when it takes that step itself.
+      if (steps == 0) throw;
+      ahead_at_end_ = false;
+    }
+    ahead_live_ = true;
+    shim_.setProperty("eof", ends);
+    shim_.setProperty("vals", texts);
+    return steps;
+  });
 }
 
 void TKavIntXQuery::First() {

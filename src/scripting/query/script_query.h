@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJSEngine>
+#include <QJSValue>
 #include <QPointer>
 #include <memory>
 
@@ -21,7 +23,8 @@ class TKavIntField : public TAutomationObject {
   Q_PROPERTY(double AsFloat READ Get_AsFloat WRITE Set_AsFloat)
 
  public:
-  explicit TKavIntField(TField& field) : field_(field), field_pointer_(&field) {}
+  explicit TKavIntField(TField& field, class TKavIntXQuery* query = nullptr)
+      : field_(field), field_pointer_(&field), query_(query) {}
   explicit TKavIntField(const TKavField& field) : field_(field) {}
 
   Q_INVOKABLE QString Get_FieldName() const;
@@ -46,6 +49,8 @@ class TKavIntField : public TAutomationObject {
 
   mutable TKavField field_;
   const TField* field_pointer_ = nullptr;
+  // The query whose row the field shows; it brings its row up to date before each read or write.
+  QPointer<TKavIntXQuery> query_;
   bool valid_ = true;
 };
 
@@ -130,6 +135,16 @@ class TKavIntXQuery : public TAutomationObject {
   Q_INVOKABLE bool Get_Active() const;
   Q_INVOKABLE void Set_Active(bool active);
 
+  // The walk of a script: the script side serves Next, EOF, FieldByName and AsString from blocks of rows
+  // read ahead here, and every other call first brings the dataset to the row the script stands on.
+  // __KavShim hands over the script side's state (false when another engine walks this dataset already);
+  // __KavAhead takes up to count steps of Next and leaves the end and the named fields' texts after each
+  // in that state; it tells how many it took.
+  Q_INVOKABLE bool __KavShim(const QJSValue& state);
+  Q_INVOKABLE int __KavAhead(const QStringList& names, int count);
+  // The names by which a script reaches an object's members.
+  Q_INVOKABLE QStringList __KavMembers(QObject* object) const;
+
   // Not for scripts.
   void SwitchMultiLogin(TKavrelProgram program, TDataBaseType type, const QString& database,
                         const QString& user, const QString& password);
@@ -140,11 +155,23 @@ class TKavIntXQuery : public TAutomationObject {
   // same one.
   QObject* FieldObject(TField& field);
   void ForgetFields();
+  // Moves the dataset to the row the script stands on and ends the script side's block; with forget_fields
+  // the script side also asks again for its fields.
+  void Settle(bool forget_fields) const;
+  friend class TKavIntField;
 
   QPointer<TXQuery> query_;
   std::unique_ptr<TXQuery> own_;
   QPointer<TKavIntStrings> sql_;
   std::vector<QPointer<TKavIntField>> fields_;
+  // The script side's state and the rows of the steps of its block.
+  mutable QJSValue shim_;
+  QPointer<QJSEngine> shim_engine_;
+  bool walkable_ = false;
+  mutable int shim_gen_ = 0;
+  mutable std::vector<int> ahead_rows_;
+  mutable bool ahead_at_end_ = true;
+  mutable bool ahead_live_ = false;
 };
 
 #pragma pop_macro("EOF")
