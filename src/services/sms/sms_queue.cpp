@@ -132,9 +132,9 @@ void SMSKopru::ReferansEkle(const QString& ReferansAnahtar, const QString& Refer
   FReferansYapi += "<" + ReferansAnahtar + ">" + ReferansDeger + "</" + ReferansAnahtar + ">";
 }
 
-TXQuery& SMSKopru::Prepared(const QString& table, const QString& sequence) {
+TXQuery& SMSKopru::Prepared(const QString& statement, const QString& table, const QString& sequence) {
   FQuery->Close();
-  FQuery->SetSQL("SELECT * FROM " + table + " WHERE 1=2");
+  FQuery->SetSQL(statement);
   FQuery->SetTable(table, {"INCKEYNO"});
   FQuery->RightChecking = false;
   FQuery->GetLastRecordId = true;
@@ -144,7 +144,7 @@ TXQuery& SMSKopru::Prepared(const QString& table, const QString& sequence) {
 }
 
 void SMSKopru::WriteQueueRows() {
-  TXQuery& batch = Prepared("SMSMAS", "SMSMAS_SEQ");
+  TXQuery& batch = Prepared("SELECT * FROM SMSMAS WHERE 1=2", "SMSMAS", "SMSMAS_SEQ");
   batch.Insert();
   batch["KAVSESSIONID"] = FSessionID;
   batch["DURUM"] = 0;
@@ -164,7 +164,7 @@ void SMSKopru::WriteQueueRows() {
   step_ = "SMSMas after post işlemi";
   const int master = batch.LastRecordId;
 
-  TXQuery& message = Prepared("SMSTRA", "SMSMAS_SEQ");
+  TXQuery& message = Prepared("SELECT * FROM SMSTRA WHERE 1=2", "SMSTRA", "SMSMAS_SEQ");
   for (const auto& element : FBucket->Items()) {
     message.Insert();
     message["MASINCKEYNO"] = master;
@@ -242,7 +242,7 @@ void SMSKopru::MesajlariGonder(bool InTransaction, bool VTKaydet, bool ShowFrm) 
 }
 
 void SMSKopru::OnSMSResponseReceived(TSMSResponseData& reply) {
-  TXQuery& log = Prepared("SMSLOG", "SMSLOG_SEQ");
+  TXQuery& log = Prepared("SELECT * FROM SMSLOG WHERE 1=2", "SMSLOG", "SMSLOG_SEQ");
   log.Insert();
   log["TRAINCKEYNO"] = reply.TraInckeyNo();
   log["ERRORCODE"] = reply.ErrorCode();

@@ -92,7 +92,7 @@ class SMSKopru {
  private:
   void StartBatch();
   void WriteQueueRows();
-  TXQuery& Prepared(const QString& table, const QString& sequence);
+  TXQuery& Prepared(const QString& statement, const QString& table, const QString& sequence);
 
   int FPackageSize = 1;
   std::unique_ptr<KavPrgParams> FSMSParams;
