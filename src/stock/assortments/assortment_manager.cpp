@@ -92,8 +92,36 @@ void TAsortiManager::MiktarKaydet() const {
                              " WHERE AKOD= $0 AND ANAOZKOD=$1 AND ASORTIOZKOD=$2",
                          Asortikod, Bozkod, OzAnaKod)))
     stored[{line["ASORTIDEGERKOD"].AsString(), line["ANADEGERKOD"].AsString()}] = true;
-  // The new codes and cells are written together at the end, the codes first.
+  // The cells that need a code of their own get it in one drawing; new codes and cells are written together
+  // at the end, the codes first.
+  std::vector<std::pair<const TAsOzDeger*, const TBozDeger*>> new_cells;
+  std::map<std::pair<const TAsOzDeger*, const TBozDeger*>, QString> cell_codes;
+  for (const TAsOzDeger& row : rows)
+    for (const TBozDeger& cell : row.BOzDegerList) {
+      if (stored.contains({row.Asozkod, cell.BozdegerKod})) continue;
+      new_cells.push_back({&row, &cell});
+      if (!OzellikVarmi()) continue;
+      const auto found = shared.find({cell.BozdegerKod, row.Asozkod});
+      if (found != shared.end() && !found->second.isEmpty()) cell_codes[{&row, &cell}] = found->second;
+    }
   VariantCodeBatch codes;
+  if (OzellikVarmi()) {
+    std::vector<std::pair<const TAsOzDeger*, const TBozDeger*>> uncoded;
+    for (const auto& each : new_cells)
+      if (!cell_codes.contains(each)) uncoded.push_back(each);
+    const QStringList drawn = TEsnYapMas::GenerateYapKodlari({}, int(uncoded.size()));
+    for (std::size_t i = 0; i < uncoded.size(); ++i) {
+      const auto& [row, cell] = uncoded[i];
+      TEsnYapMas made;
+      made.OzList.AddChoice(Bozkod, cell->BozdegerKod.left(15));
+      made.OzList.AddChoice(OzAnaKod, row->Asozkod.left(15));
+      made.YapKod = drawn[qsizetype(i)];
+      made.YapAd = "Otomatik";
+      made.BasTar = made.BitTar = Today();
+      codes.Add(made);
+      cell_codes[uncoded[i]] = made.YapKod;
+    }
+  }
   BatchedInsert cells(
       "INSERT INTO ASORTITRA(AKOD,ANAOZKOD,ANADEGERKOD,ASORTIOZKOD,ASORTIDEGERKOD,MIKTAR,YUZDE,YAPKOD) "
       "VALUES ");
@@ -106,24 +134,9 @@ void TAsortiManager::MiktarKaydet() const {
             cell.Miktar, cell.Yuzde, Asortikod, Bozkod, OzAnaKod, row.Asozkod, cell.BozdegerKod);
         continue;
       }
-      QString code;
-      if (OzellikVarmi()) {
-        const auto found = shared.find({cell.BozdegerKod, row.Asozkod});
-        if (found != shared.end()) code = found->second;
-        if (code.isEmpty()) {
-          TEsnYapMas made;
-          made.OzList.AddChoice(Bozkod, cell.BozdegerKod.left(15));
-          made.OzList.AddChoice(OzAnaKod, row.Asozkod.left(15));
-          made.YapKod = TEsnYapMas::GenerateYapKod({});
-          made.YapAd = "Otomatik";
-          made.BasTar = made.BitTar = Today();
-          codes.Add(made);
-          code = made.YapKod;
-        }
-      }
       if (cell.Miktar > 0)
         cells.Add(FormatSQL("($0,$1,$2,$3,$4,#5,#6,$7)", Asortikod, Bozkod, cell.BozdegerKod, OzAnaKod,
-                            row.Asozkod, cell.Miktar, cell.Yuzde, code));
+                            row.Asozkod, cell.Miktar, cell.Yuzde, cell_codes[{&row, &cell}]));
     }
   codes.Store();
   cells.Flush();

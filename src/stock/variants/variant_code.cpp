@@ -1,6 +1,9 @@
 #include "stock/variants/variant_code.h"
 
+#include <algorithm>
+
 #include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
 #include "core/business/automatic_codes.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -43,6 +46,24 @@ QString TEsnYapMas::GenerateYapKod(const QString& stock) {
     if (!CodeExists(code)) return code;
   }
   throw EsnekYapilandirmaHatasi(GetModulMessageText(kNoRightToStore, kProductionModule));
+}
+
+QStringList TEsnYapMas::GenerateYapKodlari(const QString& stock, int count) {
+  constexpr int kCodesPerQuestion = 500;
+  QStringList codes;
+  for (int drawn = 0; drawn < count; ++drawn)
+    codes << GenerateYapNumKodu(NumberedThing::kVariant, stock, true).left(kCodeLength);
+  for (int first = 0; first < count; first += kCodesPerQuestion) {
+    QStringList quoted;
+    for (const QString& code : codes.mid(first, kCodesPerQuestion)) quoted << SQLQuotedStr(code);
+    if (!QueryExists(
+            SQLWithNoLock("SELECT YAPKOD FROM ESNYAPMAS WHERE YAPKOD IN (" + quoted.join(", ") + ")")))
+      continue;
+    // A code typed by hand meanwhile: each of these is asked after, and a taken one drawn again.
+    for (int at = first; at < std::min(count, first + kCodesPerQuestion); ++at)
+      if (CodeExists(codes[at])) codes[at] = GenerateYapKod(stock);
+  }
+  return codes;
 }
 
 void TEsnYapMas::CheckAndSetYapKod(const QString& stock) {

@@ -21,6 +21,8 @@ struct TEsnYapMas {
   static TEsnYapMas NewFor(const QString& stock, const QString& description = {});
   // Draws the stock's next code that is not taken.
   static QString GenerateYapKod(const QString& stock);
+  // Draws so many codes as GenerateYapKod draws one, asking once which of them are taken.
+  static QStringList GenerateYapKodlari(const QString& stock, int count);
   // Draws another code if this one is taken.
   void CheckAndSetYapKod(const QString& stock);
   void ValidationControl() const;
