@@ -104,7 +104,23 @@ void DataFolder::CreateCompany(const QString& name, const QString& administrator
 
 void DataFolder::CreateDemoCompany() {
   const FolderLock lock(path_);
+  if (!engine_->HasDatabase(kDemoPayroll)) CreatePayrollDatabase(kDemoPayroll, true);
   if (!HasCompany(kDemoCompany)) Create(kDemoCompany, AddDemoRows);
+}
+
+void DataFolder::CreatePayrollDatabase(const QString& name, bool with_demo_rows) {
+  if (engine_->HasDatabase(name)) return;
+  engine_->CreateDatabase(name);
+  const auto payroll = engine_->Open(name);
+  std::vector<tsql::Script> scripts = PayrollSchemaScripts();
+  if (with_demo_rows) std::ranges::move(PayrollDemoScripts(), std::back_inserter(scripts));
+  for (const tsql::Script& script : scripts) {
+    try {
+      payroll->Execute(script.text);
+    } catch (const EDriverError& error) {
+      throw Exception(script.name + ": " + error.Message());
+    }
+  }
 }
 
 void DataFolder::Upgrade(const QString& name) {

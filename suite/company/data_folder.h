@@ -9,6 +9,8 @@
 
 inline constexpr auto kSystemDatabase = "KAVREL";
 inline constexpr auto kDemoCompany = "DEMO";
+// The demo's payroll database; no company has such a name.
+inline constexpr auto kDemoPayroll = "PERSONEL-BORDRO";
 
 // What every company starts with.
 inline constexpr auto kAdministrator = "ADMIN";
@@ -38,8 +40,11 @@ class DataFolder {
   void CheckNewCompanyName(const QString& name) const;
   // An empty company with one branch and its administrator, who has no password if none is given.
   void CreateCompany(const QString& name, const QString& administrator_password = {});
-  // Does nothing when it is there.
+  // Does nothing when it is there. The demo's payroll database comes with it.
   void CreateDemoCompany();
+  // The database of the payroll program beside the companies, empty or with the demo's people. Does nothing
+  // when it is there.
+  void CreatePayrollDatabase(const QString& name, bool with_demo_rows = false);
 
   // Brings the system database and the company up to this build's schema.
   void Upgrade(const QString& name);

@@ -54,6 +54,8 @@ QStringList RowByRow(const QString& insert) {
 std::vector<tsql::Script> CompanySchemaScripts() { return ScriptsIn(":/schema"); }
 std::vector<tsql::Script> SystemSchemaScripts() { return ScriptsIn(":/system_schema"); }
 std::vector<tsql::Script> DemoScripts() { return ScriptsIn(":/demo"); }
+std::vector<tsql::Script> PayrollSchemaScripts() { return ScriptsIn(":/payroll_schema"); }
+std::vector<tsql::Script> PayrollDemoScripts() { return ScriptsIn(":/payroll_demo"); }
 
 QString FingerprintOf(const std::vector<tsql::Script>& scripts) {
   QCryptographicHash hash(QCryptographicHash::Sha1);

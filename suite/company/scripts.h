@@ -9,6 +9,9 @@
 std::vector<tsql::Script> CompanySchemaScripts();
 std::vector<tsql::Script> SystemSchemaScripts();
 std::vector<tsql::Script> DemoScripts();
+// The payroll program's database, and the demo's rows in it.
+std::vector<tsql::Script> PayrollSchemaScripts();
+std::vector<tsql::Script> PayrollDemoScripts();
 
 // Changes whenever one of the scripts does.
 QString FingerprintOf(const std::vector<tsql::Script>& scripts);

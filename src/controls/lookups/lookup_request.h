@@ -50,6 +50,9 @@ struct LookupRequest {
   QStringList preselected;
   // Another database than the company's, such as "KAVREL".
   QString database;
+  // The login of that database, when it belongs to another program. The password only connects.
+  QString user;
+  QString password;
 };
 
 // What the user chose; empty, and false, when he cancelled.

@@ -13,6 +13,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/business/due_dates.h"
 #include "core/business/exchange_rates.h"
+#include "core/session/session.h"
 #include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/account_descriptions.h"
@@ -88,7 +89,11 @@ std::unique_ptr<LookupList> TableList(const LookupRequest& request) {
   auto list = std::make_unique<SqlLookupList>(select);
   list->caption = request.caption.Text();
   list->columns = columns;
-  if (!request.database.isEmpty()) list->Query().SwitchMultiLogin(request.database);
+  if (!request.user.isEmpty())
+    list->Query().SwitchMultiLogin(Session().KavrelPrg, Session().DataBaseType, request.database,
+                                   request.user, request.password);
+  else if (!request.database.isEmpty())
+    list->Query().SwitchMultiLogin(request.database);
   return list;
 }
 
