@@ -137,6 +137,43 @@ TEST_F(SmsQueue, ASecondSendingOnTheSameObjectSendsOnlyWhatWasAddedSinceAndARefu
   EXPECT_EQ(company.Count("SMSTRA"), 2);
 }
 
+TEST_F(SmsQueue, ASingleMessageGoesInABatchOfItsOwn) {
+  server.AnswerSoap("sendSMS", {Sent(R"({"queueId":9})")});
+  EXPECT_EQ(Eval("var today = new Date(); today.setHours(0, 0, 0, 0);"
+                 "var sms = KavrelCore.KavLibSMS('FAT-7', today, today);"
+                 "sms.MesajEkle('Bekleyen', '5320000001', '', '');"
+                 "sms.TekMesajGonder('FAT-8', today, today, 'Tek', '5320000002', '120-001', 'Güneş');"
+                 "sms.TekMesajGonderEx('FAT-9', today, today, 'Tek', '5320000003', '', '')"),
+            "");
+  EXPECT_EQ(
+      company.Rows("SELECT M.REFERANS, T.TELNO, T.SIRANO FROM SMSMAS M JOIN SMSTRA T ON T.MASINCKEYNO = "
+                   "M.INCKEYNO ORDER BY M.INCKEYNO"),
+      (QStringList{QString("<MODULNO>%1</MODULNO><PROGNO>%2</PROGNO><REFKOD>FAT-8</REFKOD>|00905320000002|1")
+                       .arg(Session().Kavrel_Modul)
+                       .arg(Session().Kavrel_Program),
+                   QString("<MODULNO>%1</MODULNO><PROGNO>%2</PROGNO><REFKOD>FAT-9</REFKOD>|00905320000003|1")
+                       .arg(Session().Kavrel_Modul)
+                       .arg(Session().Kavrel_Program)}));
+  EXPECT_EQ(Bodies("sendSMS").size(), 2);
+}
+
+TEST_F(SmsQueue, AfterAFailedSendingOnlyTheMessagesThatNeverReachedTheServiceGoAgain) {
+  server.AnswerSoap("sendSMS", {Sent(R"({"queueId":1})"), {503, "busy", "text/plain"}});
+  const QString failed =
+      Eval(
+          "var sms = KavrelCore.KavLibSMS('FAT-7', 0, 0);"
+          "sms.MesajEkle('Bir', '5320000001', '', ''); sms.MesajEkle('İki', '5320000002', '', '');"
+          "sms.MesajEkle('Üç', '5320000003', '', ''); sms.MesajlariGonderEx()")
+          .toString();
+  EXPECT_TRUE(failed.contains("iletilemedi")) << failed.toStdString();
+  server.AnswerSoap("sendSMS", {Sent(R"({"queueId":2})")});
+  EXPECT_EQ(Eval("sms.MesajlariGonderEx()"), "");
+  QStringList numbers;
+  for (const QByteArray& body : Bodies("sendSMS"))
+    numbers << QString::fromUtf8(body).section("<GSMNumber>", 1).section("</GSMNumber>", 0, 0);
+  EXPECT_EQ(numbers, (QStringList{"5320000001", "5320000002", "5320000002", "5320000003"}));
+}
+
 TEST_F(SmsQueue, ABatchWhoseRowsCannotBeWrittenIsRolledBackAndNeverSent) {
   company.FailSql("INSERT INTO SMSTRA");
   SMSKopru queue(4, 1, "FAT-8");
@@ -241,6 +278,12 @@ TEST_F(SmsQueue, TheProgressWindowCountsThePackagesAsTheyGo) {
     queue.MesajEkle("Bir", "532123456" + QString::number(order), order, "", "", QChar(0));
   queue.MesajlariGonder(false, true, true);
   EXPECT_EQ(Bodies("sendSMS").size(), 3);
+
+  SMS3Bridge bridge;
+  std::vector<std::pair<int, int>> progress;
+  bridge.OnMessageSending = [&](SMS3Bridge&, int done, int total) { progress.emplace_back(done, total); };
+  bridge.WriteMessage({}, *queue.Bucket(), "KAVREL", {});
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 
   TfrmSMSSending form;
   form.Show();
