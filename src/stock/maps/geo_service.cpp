@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <map>
 
 #include "core/baselib/switches.h"
 #include "platform/base/exception.h"
@@ -34,22 +33,39 @@ void WriteStrings(QXmlStreamWriter& xml, const QString& name, const QStringList&
   xml.writeEndElement();
 }
 
+QString Id(qint64 value) { return QString::number(value); }
+
 }  // namespace
 
 // An element of the answer with its children by name; repeated names keep their order.
 struct TKavGeoCodeSoap::Element {
   QString text;
-  std::multimap<QString, Element> children;
+  std::vector<QString> names;
+  std::vector<Element> children;
 
   const Element* Child(const QString& name) const {
-    const auto found = children.find(name);
-    return found == children.end() ? nullptr : &found->second;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return &children[i];
+    return nullptr;
   }
   QString Text(const QString& name) const {
     const Element* child = Child(name);
     return child ? child->text : QString();
   }
   double Double(const QString& name) const { return Text(name).toDouble(); }
+  qint64 Long(const QString& name) const { return Text(name).toLongLong(); }
+  // The items of an array, whatever their element's name.
+  std::vector<const Element*> Items() const {
+    std::vector<const Element*> items;
+    for (const Element& child : children) items.push_back(&child);
+    return items;
+  }
+  geravix_platform_webservices_Extent Extent() const {
+    const Element* extent = Child("extent");
+    if (!extent) return {};
+    return {extent->Double("minLatitude"), extent->Double("minLongitude"), extent->Double("maxLatitude"),
+            extent->Double("maxLongitude")};
+  }
   int Int(const QString& name) const { return Text(name).toInt(); }
 };
 
@@ -111,7 +127,8 @@ TKavGeoCodeSoap::Element TKavGeoCodeSoap::Post(const QString& operation,
       stack.pop_back();
       names.pop_back();
       if (name == "faultstring") fault = done.text;
-      stack.back().children.emplace(name, std::move(done));
+      stack.back().names.push_back(name);
+      stack.back().children.push_back(std::move(done));
     }
   }
   if (!fault.isEmpty() || (status >= 400 && content.contains("Fault")))
@@ -221,4 +238,207 @@ geravix_platform_webservices_DataMap TKavGeoCodeSoap::GetDigitalMap(
   map.resultCode = result->Int("resultCode");
   map.resultDesc = result->Text("resultDesc");
   return map;
+}
+
+namespace {
+
+template <typename Row, typename Read>
+std::vector<Row> ArrayOf(const TKavGeoCodeSoap::Element* result, Read read) {
+  std::vector<Row> rows;
+  if (result)
+    for (const auto* item : result->Items()) rows.push_back(read(*item));
+  return rows;
+}
+
+}  // namespace
+
+ArrayOfGeravix_platform_webservices_DataUlke TKavGeoCodeSoap::GetUlkeler(const QString& KavSessionId) {
+  const Element answer =
+      Post("GetUlkeler", [&](QXmlStreamWriter& xml) { xml.writeTextElement("KavSessionId", KavSessionId); });
+  return ArrayOf<geravix_platform_webservices_DataUlke>(
+      answer.Child("GetUlkelerResult"), [](const Element& e) {
+        return geravix_platform_webservices_DataUlke{e.Long("id"), e.Text("name"), e.Text("code"),
+                                                     e.Extent()};
+      });
+}
+
+ArrayOfGeravix_platform_webservices_DataIl TKavGeoCodeSoap::GetTRIller(const QString& KavSessionId) {
+  const Element answer =
+      Post("GetTRIller", [&](QXmlStreamWriter& xml) { xml.writeTextElement("KavSessionId", KavSessionId); });
+  return ArrayOf<geravix_platform_webservices_DataIl>(answer.Child("GetTRIllerResult"), [](const Element& e) {
+    return geravix_platform_webservices_DataIl{e.Long("id"), e.Text("name"), e.Double("latitude"),
+                                               e.Double("longitude"), e.Extent()};
+  });
+}
+
+ArrayOfGeravix_platform_webservices_DataIlce TKavGeoCodeSoap::GetIlceler(const QString& KavSessionId,
+                                                                         qint64 IlKodu) {
+  const Element answer = Post("GetIlceler", [&](QXmlStreamWriter& xml) {
+    xml.writeTextElement("KavSessionId", KavSessionId);
+    xml.writeTextElement("IlKodu", Id(IlKodu));
+  });
+  return ArrayOf<geravix_platform_webservices_DataIlce>(
+      answer.Child("GetIlcelerResult"), [](const Element& e) {
+        return geravix_platform_webservices_DataIlce{e.Long("id"),          e.Text("name"),
+                                                     e.Long("ilId"),        e.Double("latitude"),
+                                                     e.Double("longitude"), e.Extent()};
+      });
+}
+
+ArrayOfGeravix_platform_webservices_DataMahalle TKavGeoCodeSoap::GetMahalle(const QString& KavSessionId,
+                                                                            qint64 IlKodu, qint64 IlceKodu) {
+  const Element answer = Post("GetMahalle", [&](QXmlStreamWriter& xml) {
+    xml.writeTextElement("KavSessionId", KavSessionId);
+    xml.writeTextElement("IlKodu", Id(IlKodu));
+    xml.writeTextElement("IlceKodu", Id(IlceKodu));
+  });
+  return ArrayOf<geravix_platform_webservices_DataMahalle>(
+      answer.Child("GetMahalleResult"), [](const Element& e) {
+        return geravix_platform_webservices_DataMahalle{e.Long("id"),     e.Text("name"),    e.Long("ilId"),
+                                                        e.Long("ilceId"), e.Long("beldeId"), e.Extent()};
+      });
+}
+
+ArrayOfGeravix_platform_webservices_DataAddress TKavGeoCodeSoap::GetYol(const QString& KavSessionId,
+                                                                        qint64 IlceKodu,
+                                                                        const QString& MahalleAdi) {
+  const Element answer = Post("GetYol", [&](QXmlStreamWriter& xml) {
+    xml.writeTextElement("KavSessionId", KavSessionId);
+    xml.writeTextElement("IlceKodu", Id(IlceKodu));
+    xml.writeTextElement("MahalleAdi", MahalleAdi);
+  });
+  return ArrayOf<geravix_platform_webservices_DataAddress>(
+      answer.Child("GetYolResult"), [](const Element& e) {
+        return geravix_platform_webservices_DataAddress{
+            e.Text("ulkeAdi"), e.Text("ilAdi"),    e.Text("ilceAdi"), e.Text("mahalleAdi"),
+            e.Long("yolId"),   e.Text("yolAdi"),   e.Long("kapiId"),  e.Text("kapiNo"),
+            e.Text("kapiAdi"), e.Text("postaKodu")};
+      });
+}
+
+geravix_platform_webservices_DataPoint TKavGeoCodeSoap::GetYolPosition(const QString& KavSessionId,
+                                                                       qint64 YolId, qint64 KapiId) {
+  const Element answer = Post("GetYolPosition", [&](QXmlStreamWriter& xml) {
+    xml.writeTextElement("KavSessionId", KavSessionId);
+    xml.writeTextElement("YolId", Id(YolId));
+    xml.writeTextElement("KapiId", Id(KapiId));
+  });
+  const Element* e = answer.Child("GetYolPositionResult");
+  if (!e) return {};
+  return {e->Long("no"),          e->Long("pointId"),  e->Text("name"),       e->Int("type"),
+          e->Text("address"),     e->Text("tel"),      e->Text("fax"),        e->Double("latitude"),
+          e->Double("longitude"), e->Int("zoomLevel"), e->Double("tolerance")};
+}
+
+geravix_platform_webservices_DataMap TKavGeoCodeSoap::MapCall(
+    const QString& operation, const QString& session, qint64 road, qint64 door,
+    const geravix_platform_webservices_Extent& extent, int width, int height,
+    const ArrayOfGeravix_platform_webservices_DataNameValue& options) {
+  const Element answer = Post(operation, [&](QXmlStreamWriter& xml) {
+    xml.writeTextElement("KavSessionId", session);
+    xml.writeTextElement("YolId", Id(road));
+    xml.writeTextElement("KapiId", Id(door));
+    xml.writeStartElement("Ext");
+    xml.writeTextElement("minLatitude", Number(extent.minLatitude));
+    xml.writeTextElement("minLongitude", Number(extent.minLongitude));
+    xml.writeTextElement("maxLatitude", Number(extent.maxLatitude));
+    xml.writeTextElement("maxLongitude", Number(extent.maxLongitude));
+    xml.writeEndElement();
+    xml.writeTextElement("MapWidth", QString::number(width));
+    xml.writeTextElement("MapHeight", QString::number(height));
+    xml.writeStartElement("Options");
+    for (const auto& option : options) {
+      xml.writeStartElement("geravix_platform_webservices_DataNameValue");
+      xml.writeTextElement("name", option.name);
+      xml.writeTextElement("value", option.value);
+      xml.writeEndElement();
+    }
+    xml.writeEndElement();
+  });
+  geravix_platform_webservices_DataMap map;
+  const Element* e = answer.Child(operation + "Result");
+  if (!e) return map;
+  map = {e->Text("overviewUrl"), e->Text("url"),     e->Extent(),          e->Int("width"),
+         e->Int("height"),       e->Double("scale"), e->Int("resultCode"), e->Text("resultDesc")};
+  return map;
+}
+
+geravix_platform_webservices_DataMap TKavGeoCodeSoap::GetNormMap(
+    const QString& KavSessionId, qint64 YolId, qint64 KapiId, const geravix_platform_webservices_Extent& Ext,
+    int MapWidth, int MapHeight, const ArrayOfGeravix_platform_webservices_DataNameValue& Options) {
+  return MapCall("GetNormMap", KavSessionId, YolId, KapiId, Ext, MapWidth, MapHeight, Options);
+}
+
+geravix_platform_webservices_DataMap TKavGeoCodeSoap::GetSatMap(
+    const QString& KavSessionId, qint64 YolId, qint64 KapiId, const geravix_platform_webservices_Extent& Ext,
+    int MapWidth, int MapHeight, const ArrayOfGeravix_platform_webservices_DataNameValue& Options) {
+  return MapCall("GetSatMap", KavSessionId, YolId, KapiId, Ext, MapWidth, MapHeight, Options);
+}
+
+geravix_platform_webservices_DataAddressParsed TKavGeoCodeSoap::GetDetailAdrByFreeText(
+    const QString& KavSessionId, const QString& FreeAddressText) {
+  const Element answer = Post("GetDetailAdrByFreeText", [&](QXmlStreamWriter& xml) {
+    xml.writeTextElement("KavSessionId", KavSessionId);
+    xml.writeTextElement("FreeAddressText", FreeAddressText);
+  });
+  const Element* e = answer.Child("GetDetailAdrByFreeTextResult");
+  if (!e) return {};
+  geravix_platform_webservices_DataAddressParsed address;
+  for (auto [field, name] : std::initializer_list<std::pair<QString*, const char*>>{
+           {&address.ulkeAdi, "ulkeAdi"},     {&address.ilAdi, "ilAdi"},
+           {&address.ilceAdi, "ilceAdi"},     {&address.beldeAdi, "beldeAdi"},
+           {&address.kademeAdi, "kademeAdi"}, {&address.mahalleAdi, "mahalleAdi"},
+           {&address.koyAdi, "koyAdi"},       {&address.semtAdi, "semtAdi"},
+           {&address.caddeAdi, "caddeAdi"},   {&address.sokakAdi, "sokakAdi"},
+           {&address.yolAdi, "yolAdi"},       {&address.site, "site"},
+           {&address.blokNo, "blokNo"},       {&address.kapiNo, "kapiNo"},
+           {&address.kapiAdi, "kapiAdi"},     {&address.daireNo, "daireNo"},
+           {&address.katNo, "katNo"},         {&address.aciklama, "aciklama"},
+           {&address.postaKodu, "postaKodu"}, {&address.mapUrl, "mapUrl"},
+           {&address.satUrl, "satUrl"},       {&address.geocodeId, "geocodeId"}})
+    *field = e->Text(name);
+  address.yolId = e->Long("yolId");
+  address.kapiId = e->Long("kapiId");
+  address.extent = e->Extent();
+  return address;
+}
+
+QString TKavGeoCodeSoap::GetAdrNodesIdByYolId(const QString& KavSessionId, qint64 YolId, qint64 KapiId) {
+  return Post("GetAdrNodesIdByYolId",
+              [&](QXmlStreamWriter& xml) {
+                xml.writeTextElement("KavSessionId", KavSessionId);
+                xml.writeTextElement("YolId", Id(YolId));
+                xml.writeTextElement("KapiId", Id(KapiId));
+              })
+      .Text("GetAdrNodesIdByYolIdResult");
+}
+
+QString TKavGeoCodeSoap::GetAdrNodesDescByYolId(const QString& KavSessionId, qint64 YolId, qint64 KapiId) {
+  return Post("GetAdrNodesDescByYolId",
+              [&](QXmlStreamWriter& xml) {
+                xml.writeTextElement("KavSessionId", KavSessionId);
+                xml.writeTextElement("YolId", Id(YolId));
+                xml.writeTextElement("KapiId", Id(KapiId));
+              })
+      .Text("GetAdrNodesDescByYolIdResult");
+}
+
+void TKavGeoCodeSoap::Do_Kontor_Insert(const QString& KavSessionId, TGeravixWebServisOprType OprType) {
+  static const char* const kNames[] = {"otNone",
+                                       "otGetUlkeler",
+                                       "otGetTRIller",
+                                       "otGetIlceler",
+                                       "otGetMahalle",
+                                       "otGetYol",
+                                       "otGetYolPosition",
+                                       "otGetNormMap",
+                                       "otGetSatMap",
+                                       "otGetDetailAdrByFreeText",
+                                       "otGetAdrNodesIdByYolId",
+                                       "otGetAdrNodesDescByYolId",
+                                       "otGetDigitalMap"};
+  Post("Do_Kontor_Insert", [&](QXmlStreamWriter& xml) {
+    xml.writeTextElement("KavSessionId", KavSessionId);
+    xml.writeTextElement("OprType", kNames[static_cast<int>(OprType)]);
+  });
 }

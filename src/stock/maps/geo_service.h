@@ -57,6 +57,88 @@ struct geravix_platform_webservices_analysisdatamodel_DataAnalysisRecipe {
   std::unique_ptr<geravix_platform_webservices_analysisdatamodel_DataAnalysisColorScheme> colorScheme;
 };
 
+struct geravix_platform_webservices_DataUlke {
+  qint64 id = 0;
+  QString name, code;
+  geravix_platform_webservices_Extent extent;
+};
+
+struct geravix_platform_webservices_DataIl {
+  qint64 id = 0;
+  QString name;
+  double latitude = 0, longitude = 0;
+  geravix_platform_webservices_Extent extent;
+};
+
+struct geravix_platform_webservices_DataIlce {
+  qint64 id = 0;
+  QString name;
+  qint64 ilId = 0;
+  double latitude = 0, longitude = 0;
+  geravix_platform_webservices_Extent extent;
+};
+
+struct geravix_platform_webservices_DataMahalle {
+  qint64 id = 0;
+  QString name;
+  qint64 ilId = 0, ilceId = 0, beldeId = 0;
+  geravix_platform_webservices_Extent extent;
+};
+
+struct geravix_platform_webservices_DataAddress {
+  QString ulkeAdi, ilAdi, ilceAdi, mahalleAdi;
+  qint64 yolId = 0;
+  QString yolAdi;
+  qint64 kapiId = 0;
+  QString kapiNo, kapiAdi, postaKodu;
+};
+
+struct geravix_platform_webservices_DataAddressParsed {
+  QString ulkeAdi, ilAdi, ilceAdi, beldeAdi, kademeAdi, mahalleAdi, koyAdi, semtAdi, caddeAdi, sokakAdi,
+      yolAdi;
+  qint64 yolId = 0;
+  QString site, blokNo, kapiNo, kapiAdi, daireNo, katNo;
+  qint64 kapiId = 0;
+  QString aciklama, postaKodu, mapUrl, satUrl, geocodeId;
+  geravix_platform_webservices_Extent extent;
+};
+
+struct geravix_platform_webservices_DataPoint {
+  qint64 no = 0, pointId = 0;
+  QString name;
+  int type = 0;
+  QString address, tel, fax;
+  double latitude = 0, longitude = 0;
+  int zoomLevel = 0;
+  double tolerance = 0;
+};
+
+using ArrayOfGeravix_platform_webservices_DataUlke = std::vector<geravix_platform_webservices_DataUlke>;
+using ArrayOfGeravix_platform_webservices_DataIl = std::vector<geravix_platform_webservices_DataIl>;
+using ArrayOfGeravix_platform_webservices_DataIlce = std::vector<geravix_platform_webservices_DataIlce>;
+using ArrayOfGeravix_platform_webservices_DataMahalle = std::vector<geravix_platform_webservices_DataMahalle>;
+using ArrayOfGeravix_platform_webservices_DataAddress = std::vector<geravix_platform_webservices_DataAddress>;
+
+// What a use of the service is counted as.
+enum class TGeravixWebServisOprType {
+  otNone,
+  otGetUlkeler,
+  otGetTRIller,
+  otGetIlceler,
+  otGetMahalle,
+  otGetYol,
+  otGetYolPosition,
+  otGetNormMap,
+  otGetSatMap,
+  otGetDetailAdrByFreeText,
+  otGetAdrNodesIdByYolId,
+  otGetAdrNodesDescByYolId,
+  otGetDigitalMap
+};
+
+using ArrayOfGeravix_platform_webservices_DataNameValue =
+    std::vector<geravix_platform_webservices_DataNameValue>;
+
 // Where the service is, and who the company is to it: program switches of the "GEO" section.
 struct GeoServiceSettings {
   QString endpoint;       // SERVISADRESI
@@ -81,13 +163,41 @@ class TKavGeoCodeSoap {
       const std::vector<geravix_platform_webservices_DataNameValue>& Options,
       const geravix_platform_webservices_analysisdatamodel_DataAnalysisRecipe& EkrOptions,
       const geravix_platform_webservices_DataMap& DataMap, int Ekr_Click_X, int Ekr_Click_Y);
+  ArrayOfGeravix_platform_webservices_DataUlke GetUlkeler(const QString& KavSessionId);
+  ArrayOfGeravix_platform_webservices_DataIl GetTRIller(const QString& KavSessionId);
+  ArrayOfGeravix_platform_webservices_DataIlce GetIlceler(const QString& KavSessionId, qint64 IlKodu);
+  ArrayOfGeravix_platform_webservices_DataMahalle GetMahalle(const QString& KavSessionId, qint64 IlKodu,
+                                                             qint64 IlceKodu);
+  ArrayOfGeravix_platform_webservices_DataAddress GetYol(const QString& KavSessionId, qint64 IlceKodu,
+                                                         const QString& MahalleAdi);
+  geravix_platform_webservices_DataPoint GetYolPosition(const QString& KavSessionId, qint64 YolId,
+                                                        qint64 KapiId);
+  geravix_platform_webservices_DataMap GetNormMap(
+      const QString& KavSessionId, qint64 YolId, qint64 KapiId,
+      const geravix_platform_webservices_Extent& Ext, int MapWidth, int MapHeight,
+      const ArrayOfGeravix_platform_webservices_DataNameValue& Options);
+  geravix_platform_webservices_DataMap GetSatMap(
+      const QString& KavSessionId, qint64 YolId, qint64 KapiId,
+      const geravix_platform_webservices_Extent& Ext, int MapWidth, int MapHeight,
+      const ArrayOfGeravix_platform_webservices_DataNameValue& Options);
+  geravix_platform_webservices_DataAddressParsed GetDetailAdrByFreeText(const QString& KavSessionId,
+                                                                        const QString& FreeAddressText);
+  QString GetAdrNodesIdByYolId(const QString& KavSessionId, qint64 YolId, qint64 KapiId);
+  QString GetAdrNodesDescByYolId(const QString& KavSessionId, qint64 YolId, qint64 KapiId);
+  void Do_Kontor_Insert(const QString& KavSessionId, TGeravixWebServisOprType OprType);
   QString GetLastKavrelError();
   void Disconnect();
 
   const GeoServiceSettings& Settings() const { return settings_; }
 
- private:
+  // The answer of an operation as a tree of elements.
   struct Element;
+
+ private:
+  geravix_platform_webservices_DataMap MapCall(
+      const QString& operation, const QString& session, qint64 road, qint64 door,
+      const geravix_platform_webservices_Extent& extent, int width, int height,
+      const ArrayOfGeravix_platform_webservices_DataNameValue& options);
   Element Post(const QString& operation, const std::function<void(QXmlStreamWriter&)>& body);
 
   GeoServiceSettings settings_;

@@ -146,3 +146,26 @@ TEST_F(DigitalMap, WithoutAServiceTheMapSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DigitalMap, ReadTheProvincesOfTheServiceInTheirOrder) {
+  server.AnswerSoap(
+      "GetTRIller",
+      {Soap("GetTRIller",
+            "<GetTRIllerResult><geravix_platform_webservices_DataIl><id>35</id><name>İzmir</name>"
+            "<latitude>38.4</latitude><longitude>27.1</longitude><extent><minLatitude>37.8"
+            "</minLatitude></extent></geravix_platform_webservices_DataIl>"
+            "<geravix_platform_webservices_DataIl><id>6</id><name>Ankara</name>"
+            "</geravix_platform_webservices_DataIl></GetTRIllerResult>")});
+  TKavGeoCodeSoap service(GeoServiceSettings::Read());
+  const auto provinces = service.GetTRIller("S-1");
+  ASSERT_EQ(provinces.size(), 2u);
+  EXPECT_EQ(provinces[0].id, 35);
+  EXPECT_EQ(provinces[0].name, "İzmir");
+  EXPECT_EQ(provinces[0].extent.minLatitude, 37.8);
+  EXPECT_EQ(provinces[1].name, "Ankara");
+  EXPECT_EQ(server.received.back().headers.value("soapaction"), "\"http://geo.test/GetTRIller\"");
+}
+
+}  // namespace
