@@ -1,12 +1,11 @@
 #include "stock/maps/map_routines.h"
 
-#include <QTextBrowser>
-
+#include "controls/web/kav_web_browser.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/siblings.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "platform/base/format.h"
+#include "stock/maps/geo_layer.h"
 
 namespace {
 
@@ -18,14 +17,14 @@ constexpr char kMapLibrary[] = "KavGEO.DLL";
 
 }  // namespace
 
-std::shared_ptr<const Library> GeoDllYukle() {
-  const QString path = Session().OrtakProgDir() + kMapLibrary;
-  std::shared_ptr<const Library> library = LoadDLL(path);
-  if (!library) RaiseWarning(GetMessageText(msg::kUnreadable, path));
-  return library;
+std::shared_ptr<const GeoLayer> GeoDllYukle() {
+  GeoServiceSettings settings = GeoServiceSettings::Read();
+  if (settings.endpoint.isEmpty())
+    RaiseWarning(GetMessageText(msg::kUnreadable, Session().OrtakProgDir() + kMapLibrary));
+  return std::make_shared<const GeoLayer>(std::move(settings));
 }
 
-void HaritaHtmlYaz(QTextBrowser& browser, const QString& html) { browser.setHtml(html); }
+void HaritaHtmlYaz(TKavWebBrowser& browser, const QString& html) { browser.LoadFromString(html); }
 
 QString ParametreDegeriVer(const QStringList* options, const QString& name) {
   if (!options) return {};

@@ -3,17 +3,17 @@
 #include <QStringList>
 #include <memory>
 
-class Library;
-class QTextBrowser;
+class GeoLayer;
+class TKavWebBrowser;
 
 // What the digital stock map needs: its library, its page, and the display options of the map form, which
 // are "NAME=value" lines.
 
-// The map library of the common program folder; warns when it cannot be loaded.
-std::shared_ptr<const Library> GeoDllYukle();
+// The geo layer on the geo-code service of the company's settings; warns when no service is set.
+std::shared_ptr<const GeoLayer> GeoDllYukle();
 
 // Shows the page in the map form's browser.
-void HaritaHtmlYaz(QTextBrowser& browser, const QString& html);
+void HaritaHtmlYaz(TKavWebBrowser& browser, const QString& html);
 
 // Empty without a list, or without that option.
 QString ParametreDegeriVer(const QStringList* options, const QString& name);

@@ -9,10 +9,10 @@
 #include "controls/lookups/lookup.h"
 #include "controls/restrictions/view_kisit.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "reporting/prequery/control_state.h"
+#include "stock/maps/digital_map.h"
 #include "stock/maps/regional_map_form.h"
 #include "stock/maps/regional_sql.h"
 #include "stock/reports/stock_pre_query.h"
@@ -29,7 +29,7 @@ constexpr int kIn = 2318, kOut = 2319;
 constexpr int kCode = 2332, kName = 2333, kProvince = 2334;
 constexpr int kUnknownProvinces = 2335, kPutThemRight = 2336;
 constexpr int kCompare = 2432, kDistribute = 2437;
-constexpr int kByProvince = 2438, kByDistrict = 69, kByRegion = -1366;
+constexpr int kByRegion = 2438, kByProvince = 69, kByDistrict = -1366;
 constexpr int kBadAnalysis = -94105;
 }  // namespace msg
 
@@ -150,7 +150,7 @@ std::vector<PageNode> TfrmBolgeSatRap::OwnPages() {
               }),
               Group("Analiz Ayarları",
                     Column{Radio("rgAnalizTipi", {msg::kCompare, msg::kDistribute}).Index(0).As(rgAnalizTipi),
-                           Radio("rgKonumTipi", {msg::kByProvince, msg::kByDistrict, msg::kByRegion})
+                           Radio("rgKonumTipi", {msg::kByRegion, msg::kByProvince, msg::kByDistrict})
                                .Index(0)
                                .As(rgKonumTipi),
                            CheckList("clbSaha", figures).As(clbSaha),
@@ -223,7 +223,7 @@ void TfrmBolgeSatRap::RaporBtn1Click() {
   tsGecersiz->SetTabVisible(false);
   if (cbKonumsal->Checked()) {
     if (!AnalizAyarlariUygun()) return ShowError(msg::kBadAnalysis);
-    NotAvailable("the digital map of the geo-data platform");
+    DijitalHaritaGoster();
     return;
   }
   if (CariKontrol()) {
@@ -242,4 +242,14 @@ void TfrmBolgeSatRap::RaporBtn1Click() {
   tsGecersiz->SetTabVisible(true);
   ShowError(GetMessageText(msg::kUnknownProvinces) + kLineBreak + GetMessageText(msg::kPutThemRight));
   OnSorguPCont->SetActivePage(tsGecersiz);
+}
+
+void TfrmBolgeSatRap::DijitalHaritaGoster() {
+  std::vector<int> figures;
+  QStringList captions;
+  for (int i = 0; i < clbSaha->count(); ++i)
+    if (clbSaha->Checked(i)) figures.push_back(i), captions << clbSaha->item(i)->text();
+  const QStringList options =
+      HaritaParametreleri(rgAnalizTipi->ItemIndex(), rgKonumTipi->ItemIndex(), cbLegend->Checked(), captions);
+  dijital_ = DijitalHaritaAc(HaritaAdresleri(Kisitlar(), figures), options, TKavrelDataMap{});
 }

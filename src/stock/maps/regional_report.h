@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "reporting/prequery/pre_query_form.h"
+#include "stock/maps/digital_map.h"
 #include "stock/maps/regional_map_form.h"
 
 class TDBCheckListBox;
@@ -33,6 +34,7 @@ class TfrmBolgeSatRap : public TOnSorguForm {
   const std::vector<TCariInfo>& CariList() const { return FCariList; }
   // The map that the last press opened.
   TfrmTRHarita* Harita() const { return harita_; }
+  TfrmDigitalMap* DijitalHarita() const { return dijital_; }
 
  protected:
   Node GeneralPage() override;
@@ -43,6 +45,7 @@ class TfrmBolgeSatRap : public TOnSorguForm {
   BolgeselKisitlar Kisitlar() const;
   bool CariKontrol();
   bool AnalizAyarlariUygun() const;
+  void DijitalHaritaGoster();
   // Whether the restriction of the page that is being left runs.
   bool KisitDene(TTabSheet* page);
 
@@ -67,4 +70,5 @@ class TfrmBolgeSatRap : public TOnSorguForm {
 
   std::vector<TCariInfo> FCariList;
   QPointer<TfrmTRHarita> harita_;
+  QPointer<TfrmDigitalMap> dijital_;
 };
