@@ -64,7 +64,7 @@ constexpr char kDynamicProxy[] = R"((function () {
     return shim;
   }
   function walk(target) {
-    const s = {live: false, view: 0, steps: 0, eof: null, vals: null, names: [], gen: 0, fgen: 0,
+    const s = {live: false, view: 0, steps: 0, atEnd: false, vals: null, names: [], gen: 0, fgen: 0,
                byName: new Map(), byObject: new Map(), size: 16};
     if (!target.__KavShim(s)) return target;
     function field(native) {
@@ -98,7 +98,7 @@ constexpr char kDynamicProxy[] = R"((function () {
     function next(more) {
       if (more !== undefined) return target.Next(more);
       if (s.live) {
-        if (s.eof[s.view - 1]) return undefined;
+        if (s.view === s.steps && s.atEnd) return undefined;
         if (s.view < s.steps) { s.view++; return undefined; }
       }
       if (s.names.length > 0 && s.namesFgen === s.fgen) {
@@ -111,7 +111,7 @@ constexpr char kDynamicProxy[] = R"((function () {
       }
       return target.Next();
     }
-    const shim = mirror(target, {EOF() { return s.live ? s.eof[s.view - 1] : target.EOF; }},
+    const shim = mirror(target, {EOF() { return s.live ? s.view === s.steps && s.atEnd : target.EOF; }},
                         target.__KavMembers(target));
     Object.defineProperty(shim, 'Next', {value: next, enumerable: true});
     Object.defineProperty(shim, 'FieldByName', {value: fieldByName, enumerable: true});

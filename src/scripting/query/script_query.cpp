@@ -174,33 +174,32 @@ int TKavIntXQuery::__KavAhead(const QStringList& names, int count) {
       if (!field) return 0;
       fields.push_back(field);
     }
-    QJSValue ends = engine->newArray(count);
-    QJSValue texts = engine->newArray(static_cast<uint>(fields.size()));
-    std::vector<QJSValue> columns;
-    for (size_t i = 0; i < fields.size(); ++i) {
-      columns.push_back(engine->newArray(count));
-      texts.setProperty(static_cast<quint32>(i), columns.back());
-    }
+    std::vector<QStringList> columns(fields.size());
+    for (QStringList& column : columns) column.reserve(count);
     ahead_rows_.clear();
     ahead_at_end_ = true;
-    int steps = 0;
+    bool end = false;
     try {
-      while (steps < count) {
+      while (!end && static_cast<int>(ahead_rows_.size()) < count) {
         query.Next();
-        const bool end = query.Eof();
-        ends.setProperty(steps, end);
-        for (size_t i = 0; i < fields.size(); ++i) columns[i].setProperty(steps, fields[i]->AsString());
+        end = query.Eof();
+        for (size_t i = 0; i < fields.size(); ++i) columns[i].append(fields[i]->AsString());
         ahead_rows_.push_back(query.CurrentRow());
-        ++steps;
-        if (end) break;
       }
     } catch (...) {
       // The script meets the error when it takes that step itself.
-      if (steps == 0) throw;
+      if (ahead_rows_.empty()) throw;
       ahead_at_end_ = false;
     }
+    const int steps = static_cast<int>(ahead_rows_.size());
+    QJSValue texts = engine->newArray(static_cast<uint>(fields.size()));
+    for (size_t i = 0; i < fields.size(); ++i) {
+      columns[i].resize(steps);
+      texts.setProperty(static_cast<quint32>(i), engine->toScriptValue(columns[i]));
+    }
     ahead_live_ = true;
-    shim_.setProperty("eof", ends);
+    // Only the last step can stand past the end.
+    shim_.setProperty("atEnd", end);
     shim_.setProperty("vals", texts);
     return steps;
   });
