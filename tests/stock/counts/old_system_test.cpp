@@ -53,6 +53,15 @@ TEST_F(OlderCounts, UncountedStocksGetALineOfZero) {
             (QStringList{"A|1|9", "B|1|0", "B|2|0"}));
 }
 
+TEST_F(OlderCounts, TheQuickRestrictionsNarrowTheUncountedStocks) {
+  Line("A", 1, 9);
+  auto screen = Open(92);
+  screen.Fill({{"SayTar", "31.12.2026"}, {"Stok_kodu_edit", "A"}});
+  screen.Screenshot("uncounted_zeroing");
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|9"});
+}
+
 TEST_F(OlderCounts, ZeroingWithoutACountBringsEveryBalanceToZero) {
   ExpectDialog([](ScreenDriver& dialog) {
     dialog.Fill({{"HarTar", "31.12.2026"},

@@ -11,6 +11,7 @@
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/focus.h"
+#include "stock/variants/variant_sql.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr int kAccount = 587;
 constexpr int kProject = 1154;
 constexpr int kByProject = -93264;
 constexpr int kCountCode = 3142;
-constexpr int kOk = 896;
 }  // namespace msg
 
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};
@@ -50,18 +50,19 @@ QString QuotedOrNull(const QString& text) {
 }  // namespace
 
 TSayStokSifir_Form::TSayStokSifir_Form(const FormOrigin& origin)
-    : TKavForm(origin.program < 0 ? FormOrigin{kStockModule, kProgram} : origin) {}
+    : TStokRap_OnSorguForm(origin.program < 0 ? FormOrigin{kStockModule, kProgram} : origin,
+                           GV().EsnekYapVarMi ? kVariants : kStocks) {}
 
 void TSayStokSifir_Form::SetCountCode(const QString& code) { count_code_->SetText(code); }
 
-void TSayStokSifir_Form::BuildScreen() {
+Node TSayStokSifir_Form::GeneralPage() {
   const bool warehouses = GV().Local_Depo;
   const bool projects = Session().Proje_Uygulamasi;
   detailed_ = GetCachedQuery(PRM_STOK).Yes("DETAYLI_SAYIM_SISTEMI");
   const QStringList codes = warehouses ? QueryStrings("SELECT DEPO_KODU FROM STOKDP WHERE " +
                                                       Session().WhereXValue() + "ORDER BY DEPO_KODU")
                                        : QStringList();
-  SetContent(Column{
+  return Column{
       Fields({
           {Label(msg::kCountDate), Date("SayTar").DateValue(Today()).As(count_date_)},
           {Label(msg::kDescription), Edit("Aciklama").Width(40).As(description_)},
@@ -105,14 +106,11 @@ void TSayStokSifir_Form::BuildScreen() {
                                        .Visible(detailed_)
                                        .Lookup(kCountLookup, "rhbSayimKodu")},
       }),
-      Buttons{
-          Button("RaporBtn1", msg::kOk, kbtnOk).Default().OnClick([this] { Run(); }),
-          Button("iptalbtn", Msg(255, 25), kbtnCancel).OnClick([this] { Close(); }),
-      },
-  });
+      Spacer(),
+  };
 }
 
-void TSayStokSifir_Form::Run() {
+void TSayStokSifir_Form::RaporBtn1Click() {
   if (!CheckDateLock(kStockModule, kProgram, LockOperation::kInsert, {.date = count_date_->AsDate()}))
     Stay(count_date_);
   for (TCustomEdit* edit : {first_warehouse_, last_warehouse_})
@@ -126,6 +124,7 @@ void TSayStokSifir_Form::Run() {
     if (!count.Found()) Stay(count_code_);
     count_description_ = count["SAYIM_ACIKLAMA"].AsString();
   }
+  restrictions_ = Restrictions();
   try {
     Transaction transaction;
     InsertZeroLines(0);
@@ -193,14 +192,28 @@ void TSayStokSifir_Form::InsertZeroLines(int kind) {
   if (variants)
     sql += " AND (((" + SQLIsNull("STOKANA.YAPILANDIR", ftString) +
            " <> 'E') AND (STOKANA.YAPKOD IS NULL)) OR ((STOKANA.YAPILANDIR = 'E') AND (" +
-           SQLIsNullFuncName() + "(STOKANA.YAPKOD,'999999999999999') <> '999999999999999')))";
+           SQLIsNullFuncName() + "(STOKANA.YAPKOD,'999999999999999') <> '999999999999999')" +
+           (EsnekYapAktifMi(YapKodKisit()) ? " AND " + YapKodKisitYap(YapKodKisit(), "STOKANA.YAPKOD", false)
+                                           : QString()) +
+           "))";
   if (warehouses) {
     if (first_warehouse_->AsInteger() > 0)
       sql += " AND STOKANA.DEPO_KODU >= " + QString::number(first_warehouse_->AsInteger());
     if (last_warehouse_->AsInteger() > 0)
       sql += " AND STOKANA.DEPO_KODU <= " + QString::number(last_warehouse_->AsInteger());
   }
+  sql += restrictions_;
   ExecuteSQL(sql);
+}
+
+// The stocks that the restriction pages and the quick restrictions leave, as a condition on STOKANA.
+QString TSayStokSifir_Form::Restrictions() {
+  const QString all = "SELECT STOK_KODU FROM STOKANA ";
+  TXQuery stocks;
+  stocks.SetSQL(all);
+  SetWhereClause_NoSheet(stocks);
+  if (stocks.SQL().trimmed() == all.trimmed()) return {};
+  return " AND STOKANA.STOK_KODU IN (" + stocks.SQL() + ")";
 }
 
 void TSayStokSifir_Form::ZeroUncountedLines(int kind) {
