@@ -37,9 +37,9 @@ class THaritaThread : public TRaporThread {
     if (rows.Eof()) return;
     const bool variants = GV().EsnekYapVarMi;
     SetColumns({{msg::kStockCode},
+                {msg::kStockName},
                 ReportColumn(msg::kVariantCode).If(variants),
                 ReportColumn(msg::kVariantName).If(variants),
-                {msg::kStockName},
                 {msg::kAccountCode},
                 {msg::kAccountName},
                 {msg::kDocument},
@@ -49,9 +49,9 @@ class THaritaThread : public TRaporThread {
     for (const auto& row : rows) {
       if (GetTerminated()) return;
       WriteLine(row, {row["STOK_KODU"].AsString(),
+                      row["STOK_ADI"].AsString(),
                       row["YAPKOD"].AsString(),
                       row["YAPACIK"].AsString(),
-                      row["STOK_ADI"].AsString(),
                       row["CARI_KOD"].AsString(),
                       row["CARI_ISIM"].AsString(),
                       row["STHAR_FISNO"].AsString(),

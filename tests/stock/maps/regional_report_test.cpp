@@ -115,6 +115,17 @@ TEST_F(RegionalDemo, ShowTheSalesOfTheDemoOnTheMap) {
   ScreenDriver(*map).Screenshot("regional_map");
   map->Harita().SetBolge(trbMarmara);
   ScreenDriver(*map).Screenshot("regional_map_marmara");
+  // With variants the province's report names them after the stock, and the value is in column 9.
+  map->Harita().imageTRDblClick({IlTablosu(34).x, IlTablosu(34).y});
+  const QPointer<TRaporForm> report = map->IlRaporu();
+  ASSERT_TRUE(report);
+  screen.WaitUntil([&] { return !report || (report->Bitti && !RaporThreadBul(report)); });
+  const std::vector<std::string> rows = BookRows(*report->RaporBook);
+  ASSERT_GT(rows.size(), 2u);
+  EXPECT_EQ(
+      rows[0],
+      "Stok Kodu|Stok Adı|Yapılandırma Kodu|Yapılandırma Açıklaması|Cari Kodu|Cari Adı|Belge No|Hareket "
+      "Türü|Değer");
 }
 
 TEST(RegionalSql, ChooseTheColumnOfTheFigureAndDirection) {
