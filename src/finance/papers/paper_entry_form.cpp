@@ -1,5 +1,7 @@
 #include "finance/papers/paper_entry_form.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 #include "controls/edits/radio_group.h"
@@ -21,14 +23,17 @@
 #include "database/dataset/transaction.h"
 #include "finance/banks/iban/iban_edit.h"
 #include "finance/papers/bordro_cancel.h"
+#include "finance/papers/bordro_changes.h"
 #include "finance/papers/bordro_summary.h"
 #include "finance/papers/currency_reading.h"
 #include "finance/papers/paper_entry.h"
 #include "finance/papers/paper_kinds.h"
 #include "finance/papers/paper_numbers.h"
+#include "finance/papers/paper_prompts.h"
 #include "platform/base/format.h"
 #include "platform/ui/components.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/popup_menu.h"
 #include "trade/totals/document_guards.h"
 
 namespace {
@@ -113,6 +118,83 @@ void TMusGiris::BuildScreen() {
           Totals(),
       }));
   UseRecords(papers_);
+  BuildMenu();
+}
+
+void TMusGiris::BuildMenu() {
+  auto& menu = *new TPopupMenu(this, "PopupMenu1");
+  const auto run = [this](void (TMusGiris::*operation)()) {
+    return [this, operation] {
+      const auto restore = qScopeGuard([this] {
+        Session().SetKavrel_Modul(kind_);
+        Session().SetKavrel_Program(kPaperEntryProgram);
+      });
+      (this->*operation)();
+    };
+  };
+  QAction* bulk = menu.Add("opluekGirii1", Text(1096), run(&TMusGiris::BulkEntry));
+  QAction* giver = menu.Add("VerenKoduDeiiklii1",
+                            kind_ == kCustomerCheques ? Text(1243) : QString("&Veren Kodu Değişikliği"),
+                            [] { NotAvailable("bordro completion"); });
+  QAction* project =
+      menu.Add("TopluProjeKoduDegisikligi", "T&oplu Proje Kodu Değişikliği", run(&TMusGiris::ChangeProject));
+  QAction* entry_date =
+      menu.Add("mnGirTarihDegis", "Giriş Tarihi Değişliği", run(&TMusGiris::ChangeEntryDate));
+  menu.OnPopup = [=, this] {
+    const bool inserting = papers_.State() == dsInsert;
+    const bool locked = papers_["SC_SONDUR"].AsString() == "O" || papers_["SC_YERI"].AsString() != "P";
+    const bool papers = StrToIntDef(count_->Text(), 0) > 0;
+    bulk->setEnabled(papers && !inserting && !locked);
+    giver->setEnabled(papers && !inserting && !giver_->Text().trimmed().isEmpty() && !locked);
+    project->setEnabled(papers && GV().Proje_Uygulamasi && !locked);
+    entry_date->setEnabled(!locked && !inserting);
+  };
+  FindComponent<TKavrelGrid2>(*this, "CekSenet")->SetPopupMenu(menu);
+}
+
+void TMusGiris::BulkEntry() {
+  ::BulkEntry entry;
+  if (!TopluCSGir(kind_, kPaperEntryProgram, entry)) return;
+  const QString bordro = papers_["SC_ALB_NO"].AsString();
+  const QString paper = papers_["SC_NO"].AsString();
+  try {
+    TopluKayitOlustur(kind_, paper, entry);
+  } catch (const std::exception&) {
+    ShowAgain(bordro, paper);
+    throw;
+  }
+  if (BordroTamamIsaretlenirMi(kind_, papers_["YEDEK5"].AsString())) BordroDurumYaz(kind_, bordro, false);
+  completed_ = false;
+  ShowAgain(bordro, paper);
+}
+
+void TMusGiris::ShowAgain(const QString& bordro, const QString& paper) {
+  OpenBordro(bordro);
+  if (papers_.State() == dsInsert) return;
+  papers_.FindKey({paper});
+  OldPaper();
+}
+
+void TMusGiris::ChangeEntryDate() {
+  TDateTime date = 0;
+  if (!GirisTarihDegistir(kind_, date, false, papers_["SC_GIRTRH"].AsDateTime())) return;
+  if (!AskYesNo("Giriş tarihi değişikliği işlemi yapılacaktır. " + GetMessageText(-1427))) return;
+  const QString bordro = papers_["SC_ALB_NO"].AsString();
+  const QString paper = papers_["SC_NO"].AsString();
+  BordroGirisTarihiDegistir(kind_, bordro, date);
+  completed_ = false;
+  ShowAgain(bordro, paper);
+}
+
+void TMusGiris::ChangeProject() {
+  QString code;
+  if (!ProjeKoduOku(code)) return;
+  if (!AskYesNo(GetModulMessageText(1147, kOwnChequesTexts) + GetMessageText(-1427))) return;
+  const QString bordro = papers_["SC_ALB_NO"].AsString();
+  const QString paper = papers_["SC_NO"].AsString();
+  BordroProjeKoduDegistir(kind_, bordro, code);
+  completed_ = false;
+  ShowAgain(bordro, paper);
 }
 
 Node TMusGiris::PaperFields() {

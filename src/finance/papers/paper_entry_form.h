@@ -70,6 +70,14 @@ class TMusGiris : public TFormChild {
   void SaveFromLastField();
   void FinishBordro();
 
+  // The bordro-wide operations of the pop-up menu.
+  void BuildMenu();
+  void BulkEntry();
+  void ChangeEntryDate();
+  void ChangeProject();
+  // The bordro read again, on the paper shown before.
+  void ShowAgain(const QString& bordro, const QString& paper);
+
   TXQuery papers_{this};
   int kind_ = 0;
   QString table_;

@@ -1,5 +1,6 @@
 #include "finance/papers/paper_entry_form.h"
 
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "finance/papers/bordro_cancel.h"
 #include "platform/base/date_time.h"
@@ -210,6 +211,65 @@ TEST_F(BordroCancel, APaperAtTheBankCanNeitherBeChangedNorDeleted) {
   screen.Delete();
   EXPECT_THAT(messages, Showed(kCheques, 1494));
   EXPECT_EQ(company.Count("TBLMCEK"), 2);
+}
+
+TEST_F(BordroCancel, BulkCopiesTakeTheirOwnNumbersAndMonthlyDueDates) {
+  company.Update("TBLMCEK", {{"VADETRH", "2027-01-31"}, {"CEKSERI", "0099"}}, "SC_NO = 'A00000000000002'");
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  screen.Press(Qt::Key_F6);
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"neAdet", 3}, {"rgVadeTip", 1}, {"neGun", 31}});
+    dialog.Click("OkBtn");
+  });
+  screen.Click("opluekGirii1");
+
+  EXPECT_THAT(
+      company.Rows("SELECT SC_NO, SC_ALB_NO, VADETRH, SC_ODETRH, CEKSERI, TUTAR FROM TBLMCEK WHERE SC_NO "
+                   "> 'A00000000000002' ORDER BY SC_NO"),
+      ElementsAre("A00000000000041|A00000000000003|2027-02-28|2027-02-28|0100|1250",
+                  "A00000000000042|A00000000000003|2027-03-31|2027-03-31|0101|1250",
+                  "A00000000000043|A00000000000003|2027-04-30|2027-04-30|0102|1250"));
+  EXPECT_EQ(company.Text("SELECT SIRA_NO FROM MCEKNO"), "A00000000000044");
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+  EXPECT_EQ(screen.Text("Panel1"), "5");
+}
+
+TEST_F(BordroCancel, TheEntryDateAndTheProjectChangeOnEveryPaperOfTheBordro) {
+  GV().Proje_Uygulamasi = true;
+  company.Update("TBLMCEK", {{"GIRILDIGIYER", 2}}, "1 = 1");
+  company.Insert("TBLPROJE", {{"PROJE_KODU", "P1"}, {"TUR", "M"}})
+      .Insert("TBLCEKSENLOG",
+              {{"TURU", 1}, {"SC_NO", "A00000000000001"}, {"ISLEM", 1}, {"SC_ALB_NO", "A00000000000003"}});
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  screen.Press(Qt::Key_F6);
+  // Answering no changes nothing.
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("YeniTarih", "05.01.2027");
+    dialog.Click("OkBtn");
+  });
+  messages.No();
+  screen.Click("mnGirTarihDegis");
+  EXPECT_THAT(company.Rows("SELECT DISTINCT SC_GIRTRH FROM TBLMCEK"), ElementsAre("2027-01-01"));
+
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("YeniTarih", "05.01.2027");
+    dialog.Click("OkBtn");
+  });
+  messages.Yes();
+  screen.Click("mnGirTarihDegis");
+  EXPECT_THAT(company.Rows("SELECT DISTINCT SC_GIRTRH FROM TBLMCEK"), ElementsAre("2027-01-05"));
+  EXPECT_THAT(company.Rows("SELECT TARIH FROM TBLCEKSENLOG"), ElementsAre("2027-01-05"));
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("ProjeKodu", "P1");
+    dialog.Click("OkBtn");
+  });
+  messages.Yes();
+  screen.Click("TopluProjeKoduDegisikligi");
+  EXPECT_THAT(company.Rows("SELECT DISTINCT PROJE_KODU FROM TBLMCEK"), ElementsAre("P1"));
 }
 
 TEST_F(BordroCancel, ClosingOnAnOpenBordroAsksFirst) {
