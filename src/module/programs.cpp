@@ -106,6 +106,7 @@
 #include "stock/units/stock_units_form.h"
 #include "stock/valuation/average_cost_movements.h"
 #include "stock/valuation/average_cost_valuation.h"
+#include "stock/valuation/currency_conversion.h"
 #include "stock/valuation/fifo_days_report.h"
 #include "stock/valuation/inflation_cancel.h"
 #include "stock/valuation/inflation_valuation.h"
@@ -164,6 +165,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TLIFORap>(168, true);
   programs.Add<TUrunMal_Form>(323);
   programs.Add<TStokKarZararIptal_Form>(201);
+  programs.Add<TDovFiyOl_Form>(246);
   programs.Add<TStokKarZararOl_Form>(200);
   programs.AddCommand(320, [] { ShowDesignTransfer(false, ftStok); });
   programs.AddCommand(321, [] { ShowDesignTransfer(true, ftStok); });
