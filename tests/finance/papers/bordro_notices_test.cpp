@@ -1,0 +1,56 @@
+#include "finance/papers/bordro_notices.h"
+
+#include "core/baselib/messages.h"
+#include "database/dataset/xquery.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int kCheques = 9;
+constexpr int kOwnCheques = 10;
+
+class BordroNotices : public CompanyTest {
+ protected:
+  BordroNotices() {
+    company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}})
+        .Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                            {"SC_NO", "A00000000000001"},
+                            {"SC_ALB_NO", "A00000000000007"},
+                            {"SC_VERENK", "120.001"},
+                            {"SC_GIRTRH", "2027-01-01"},
+                            {"VADETRH", "2027-02-01"},
+                            {"TUTAR", 1500}});
+  }
+
+  static QString Title(int number) { return GetModulMessageText(number, kCheques); }
+};
+
+TEST_F(BordroNotices, ThePageIsTitledByKindAndDirectionAndNeedsAnAccount) {
+  TXQuery papers("SELECT * FROM MCEK");
+  QString html;
+  CekSenetBordroHtml(papers, 2, kCheques, html);
+  EXPECT_THAT(html.toStdString(), HasSubstr((Title(1059) + " " + Title(1057)).toStdString()));
+  EXPECT_THAT(html.toStdString(), HasSubstr("A00000000000001"));
+  EXPECT_THAT(html.toStdString(), HasSubstr("Güneş Market"));
+
+  // Own cheques are always given.
+  CekSenetBordroHtml(papers, 2, kOwnCheques, html);
+  EXPECT_THAT(html.toStdString(), HasSubstr((Title(1059) + " " + Title(1058)).toStdString()));
+
+  // An exit bordro names its receiver, which these papers lack.
+  html = "kept";
+  CekSenetBordroHtml(papers, 3, kCheques, html);
+  EXPECT_EQ(html, "kept");
+}
+
+TEST_F(BordroNotices, WithoutTheDesignLibraryTheSpecialPrintIsRefused) {
+  BordroOzelBasim("MCEK", "A00000000000007", 2);
+  EXPECT_THAT(messages, Showed(100, 311));
+  BordroOzelBasim("", "A00000000000007", 2);
+  BordroOzelBasim("MCEK", "", 2);
+  EXPECT_EQ(messages.Texts().size(), 1);
+}
+
+}  // namespace
