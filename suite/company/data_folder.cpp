@@ -49,11 +49,15 @@ void AddFirstRows(tsql::Connection& company, const QString& name) {
        {"ADMIN", kAdministrator}});
 }
 
-void AddDemoRows(tsql::Connection& company) {
+// Of the demo's scripts, those whose names begin so; all of them without a prefix.
+void AddDemoRows(tsql::Connection& company, const QStringList& prefixes = {}) {
   static const QRegularExpression kBatchEnd("^GO$", QRegularExpression::MultilineOption);
   const QDate today = QDate::currentDate();
   const QString dates = QString(kDemoDates).arg(today.toString("yyyyMMdd"), today.toString("yyyy0101"));
   for (const tsql::Script& script : DemoScripts()) {
+    if (!prefixes.isEmpty() &&
+        std::ranges::none_of(prefixes, [&](const QString& prefix) { return script.name.startsWith(prefix); }))
+      continue;
     try {
       for (const QString& batch : script.text.split(kBatchEnd)) company.Execute(dates + batch);
     } catch (const EDriverError& error) {
@@ -105,7 +109,20 @@ void DataFolder::CreateCompany(const QString& name, const QString& administrator
 void DataFolder::CreateDemoCompany() {
   const FolderLock lock(path_);
   if (!engine_->HasDatabase(kDemoPayroll)) CreatePayrollDatabase(kDemoPayroll, true);
-  if (!HasCompany(kDemoCompany)) Create(kDemoCompany, AddDemoRows);
+  if (!HasCompany(kDemoCompany))
+    Create(kDemoCompany, [](tsql::Connection& company) { AddDemoRows(company); });
+  // Next year's company, into which a count carries its balances: the same firm and goods, no movements.
+  const int next_year = QDate::currentDate().year() + 1;
+  const QString next = DemoNextYearCompany();
+  if (!HasCompany(next)) {
+    Create(next, [](tsql::Connection& company) { AddDemoRows(company, {"01_", "20_"}); });
+    OpenSystemDatabase()->Execute("UPDATE SIRKETLER30 SET SIRKETYILI = :YEAR WHERE SIRKET = :NAME",
+                                  {{"YEAR", next_year}, {"NAME", next}});
+  }
+}
+
+QString DemoNextYearCompany() {
+  return QString("%1%2").arg(kDemoCompany).arg(QDate::currentDate().year() + 1);
 }
 
 void DataFolder::CreatePayrollDatabase(const QString& name, bool with_demo_rows) {

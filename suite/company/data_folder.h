@@ -9,6 +9,8 @@
 
 inline constexpr auto kSystemDatabase = "KAVREL";
 inline constexpr auto kDemoCompany = "DEMO";
+// The demo's company of the next year, which a count's carry-over reaches.
+QString DemoNextYearCompany();
 // The demo's payroll database; no company has such a name.
 inline constexpr auto kDemoPayroll = "PERSONEL-BORDRO";
 

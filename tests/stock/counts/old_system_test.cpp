@@ -1,3 +1,5 @@
+#include "core/baselib/messages.h"
+#include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
 #include "tests/support/counts.h"
 #include "tests/support/movements.h"
@@ -106,6 +108,49 @@ TEST_F(OlderCounts, TheOlderEntryAddsACountedStockToItsRow) {
     screen.Save();
   }
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|7"});
+}
+
+}  // namespace
+
+namespace {
+
+class DemoCarryOver : public DemoTest {};
+
+constexpr int kCarried = 1029;
+
+QStringList Rows(DbConnection& database, const QString& sql) {
+  QStringList rows;
+  auto cursor = database.Open(sql);
+  while (cursor->Next()) {
+    QStringList cells;
+    for (int column = 0; column < std::ssize(cursor->Columns()); ++column) {
+      const QVariant value = cursor->Value(column);
+      const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong ||
+                          value.typeId() == QMetaType::Int;
+      cells << (number ? QString::number(value.toDouble()) : value.toString());
+    }
+    rows << cells.join('|');
+  }
+  return rows;
+}
+
+// The shop's dated count goes into next year's company as its opening balances.
+TEST_F(DemoCarryOver, TheDatedCountCarriesIntoNextYearsCompany) {
+  const QString next = DemoNextYearCompany();
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}});
+  ExpectDialog([&](ScreenDriver& dialog) {
+    dialog.Fill("DevSirket", next);
+    dialog.Screenshot("carry_over_demo");
+    dialog.Click("tamambtn");
+  });
+  company.RunProgram(272);
+  EXPECT_THAT(messages.Texts(), testing::ElementsAre(GetMessageText(kCarried)));
+  const auto target = company.Folder().Engine()->Open(next);
+  EXPECT_THAT(Rows(*target,
+                   "SELECT STOK_KODU, DEPO_KODU, STHAR_GCKOD, STHAR_GCMIK FROM TBLSTHAR "
+                   "WHERE STHAR_ACIKLAMA = 'DEVIR' ORDER BY DEPO_KODU, STOK_KODU"),
+              testing::ElementsAre("BAK-001|1|G|40", "BAK-002|1|G|18", "BAK-003|1|G|25", "BAK-001|2|G|6",
+                                   "BAK-004|2|G|3"));
 }
 
 }  // namespace

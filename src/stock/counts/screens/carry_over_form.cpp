@@ -171,6 +171,8 @@ void TSayDevIs_Form::CarryRow(TXQuery& target, const QString& stock, int warehou
       price = RoundDecimal(0, price / 1'000'000);
   }
   try {
+    // The serial copy of the row before, or its rollback, closed the movements.
+    if (!target.Active()) target.RecSQL("SELECT * FROM STHAR WHERE 1=2");
     // Each row's movement and its serials are written together or not at all.
     Transaction transaction(target);
     target.Insert();
@@ -193,15 +195,18 @@ void TSayDevIs_Form::CarryRow(TXQuery& target, const QString& stock, int warehou
     target["STHAR_DOVFIAT"].SetAsFloat(currency);
     target.Post();
     if (GV().Seri_Takibi) {
+      // The statement runs in the target company; the counted serials are this company's.
+      const QString source =
+          target_.isEmpty() ? QString() : Identifier(Session().DataBaseName) + (IsOracle() ? "." : "..");
       QString sql =
           "INSERT INTO " + DevirTabloOneki() +
           "SERITRA (KAYIT_TIPI,SERI_NO,STOK_KODU, STRA_INC,TARIH,ACIK1,ACIK2,GCKOD,MIKTAR,MIKTAR2, BELGENO,"
           "BELGETIP,HARACIK,SUBE_KODU,DEPOKOD,SIPNO, KARSISERI,YEDEK1,YEDEK2,YEDEK3,YEDEK4,YEDEK5,YEDEK6, "
-          "YEDEK7,YEDEK8,ONAYTIPI,ONAYNUM,ACIK3 ) SELECT KAYIT_TIPI,SERI_NO,STOK_KODU," +
+          "YEDEK7,YEDEK8,ACIK3 ) SELECT KAYIT_TIPI,SERI_NO,STOK_KODU," +
           QString::number(target.LastRecordId) +
           ",TARIH,ACIK1,ACIK2,GCKOD, MIKTAR,MIKTAR2,BELGENO,'A',HARACIK,SUBE_KODU, DEPOKOD,SIPNO,KARSISERI,"
-          "YEDEK1,YEDEK2,YEDEK3,YEDEK4, YEDEK5,YEDEK6,YEDEK7,YEDEK8,ONAYTIPI,ONAYNUM,ACIK3 FROM SAYIMSERI "
-          "WHERE STRA_INC IN  ( SELECT INCKEYNO FROM SAYIM WHERE " +
+          "YEDEK1,YEDEK2,YEDEK3,YEDEK4, YEDEK5,YEDEK6,YEDEK7,YEDEK8,ACIK3 FROM " +
+          source + "SAYIMSERI WHERE STRA_INC IN  ( SELECT INCKEYNO FROM " + source + "SAYIM WHERE " +
           restriction_ + " AND (STOK_KODU=" + SQLQuotedStr(stock) +
           ") AND ( DEPO_KODU=" + QString::number(warehouse) + ")";
       if (Session().Proje_Uygulamasi) sql += "\nAND ( S_YEDEK1 = " + SQLQuotedStr(project) + ")";
