@@ -140,6 +140,8 @@ bool TKavIntXQuery::__KavShim(const QJSValue& state) {
   if (!walkable_ || !engine || shim_engine_ || !state.isObject()) return false;
   shim_ = state;
   shim_engine_ = engine;
+  ahead_live_ = false;
+  ahead_rows_.clear();
   shim_.setProperty("gen", shim_gen_);
   shim_.setProperty("fgen", shim_gen_);
   return true;
