@@ -6,6 +6,7 @@
 #include "platform/base/exception.h"
 #include "stock/pricing/lists/branch_choice.h"
 #include "stock/pricing/lists/price_list_manager.h"
+#include "suite/tsql/calendar.h"
 
 namespace {
 
@@ -110,9 +111,10 @@ BENCH_CASE(PriceListLoad, "price-list-load") {
         "C.SIRA, C.ISIM "
         "FROM TBLSTSABIT S JOIN TBLSTSABITEK X ON X.STOK_KODU = S.STOK_KODU CROSS JOIN U CROSS JOIN C "
         "JOIN K ON K.STRINGVALUE = S.STOK_KODU "
-        "LEFT JOIN (SELECT STOKKODU MK, MAX(BASTAR) MB FROM TBLSTOKFIAT WHERE A_S = 'S' AND BASTAR < "
-        "'2026-01-01' "
-        "AND FIYATGRUBU IS NULL GROUP BY STOKKODU) M ON M.MK = S.STOK_KODU "
+        "LEFT JOIN (SELECT STOKKODU MK, MAX(BASTAR) MB FROM TBLSTOKFIAT WHERE A_S = 'S' AND BASTAR < " +
+        // Dates are compared as the engine stores them, so that the earlier list is the one found.
+        QString::number(*tsql::MomentOfDate(2026, 1, 1)) +
+        " AND FIYATGRUBU IS NULL GROUP BY STOKKODU) M ON M.MK = S.STOK_KODU "
         "LEFT JOIN TBLSTOKFIAT P ON P.STOKKODU = S.STOK_KODU AND U.OLCUBR = P.OLCUBR AND C.SIRA = "
         "P.FIYATDOVIZTIPI "
         "AND IFNULL(P.YAPKOD, '') = '' AND P.A_S = 'S' AND P.FIYATLISTEKODU = 'FL1' AND P.FIYATGRUBU IS NULL "

@@ -2,56 +2,28 @@
 
 #include <QStatusBar>
 
-#include "controls/edits/radio_group.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
-#include "platform/ui/focus.h"
 #include "stock/planning/abc_analysis.h"
 
 namespace {
 
 namespace msg {
-constexpr int kDetailed = 1855;
-constexpr int kCumulative = 1856;
 constexpr int kDone = 2132;
 constexpr int kWorking = 2206;
 }  // namespace msg
-
-struct Refused {};
 
 }  // namespace
 
 TStokABCFrm::TStokABCFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
 
 Node TStokABCFrm::GeneralPage() {
-  return Column{
-      Group("", Fields({
-                    {Check("SubeDah", "Şubelerde Çalıştırılsın mı?").As(SubeDah)},
-                    {Label("Şube Kodu Aralığı").Name("SubeAra_L"),
-                     FromTo(Edit("SubeAra__1").Width(6).As(SubeAra__1),
-                            Edit("SubeAra__2").Width(6).As(SubeAra__2))},
-                    {Radio("SubeGrup", {msg::kDetailed, msg::kCumulative}).Columns(2).As(SubeGrup)},
-                }))
-          .Name("SubeGrupM")
-          .As(SubeGrupM)
-          .Enabled(GV().Sube_Sayisi() > 0 || GV().Kavrel_Sube() > 0),
-      Group("", Fields({
-                    {Label("Depo Kodu Aralığı").Name("DepoKod_L"),
-                     FromTo(Edit("DepoKod__1").Width(6).As(DepoKod__1),
-                            Edit("DepoKod__2").Width(6).As(DepoKod__2))},
-                    {Radio("DepoGrup", {msg::kDetailed, msg::kCumulative}).Columns(2).As(DepoGrup)},
-                }))
-          .Name("DepoGrupM")
-          .As(DepoGrupM)
-          .Enabled(GV().Local_Depo),
-      Spacer(),
-  };
+  return Column{ranges_.Groups(GV().Sube_Sayisi() > 0 || GV().Kavrel_Sube() > 0), Spacer()};
 }
 
 void TStokABCFrm::FormReady() {
   TStokRap_OnSorguForm::FormReady();
-  SubeGrup->SetItemIndex(-1);
-  DepoGrup->SetItemIndex(-1);
+  ranges_.ClearChoices();
   for (TTabSheet* page : {KisitTabSheet, SiralamaTabSheet, PrintTabSheet})
     if (page) page->SetTabVisible(false);
   if (GenelKisit_TSheet) OnSorguPCont->SetActivePage(GenelKisit_TSheet);
@@ -63,34 +35,14 @@ void TStokABCFrm::closeEvent(QCloseEvent* event) {
   if (StatusBarInfo) StatusBarInfo->clearMessage();
 }
 
-void TStokABCFrm::Refuse(QWidget* edit) {
-  OnSorguPCont->SetActivePageIndex(0);
-  SetFocus(edit);
-  throw Refused{};
-}
-
-std::optional<std::pair<int, int>> TStokABCFrm::Range(TCustomEdit* first, TCustomEdit* last,
-                                                      bool empty_allowed) {
-  if (empty_allowed && (first->Text().trimmed().isEmpty() || last->Text().trimmed().isEmpty()))
-    return std::nullopt;
-  std::pair<int, int> range;
-  for (auto [edit, value] : {std::pair{first, &range.first}, {last, &range.second}}) {
-    bool number = false;
-    *value = edit->Text().trimmed().toInt(&number);
-    if (!number) Refuse(edit);
-  }
-  return range;
-}
-
 void TStokABCFrm::RaporBtn1Click() {
   try {
-    AbcAnalysisOptions options{.variants = YapKodKisit()};
-    if (SubeDah->Checked()) {
-      options.branches = Range(SubeAra__1, SubeAra__2, false);
-      options.per_branch = SubeGrup->ItemIndex() == 0;
-    }
-    options.warehouses = Range(DepoKod__1, DepoKod__2, true);
-    options.per_warehouse = DepoGrup->ItemIndex() == 0;
+    const PlanningRanges::Chosen chosen = ranges_.Read();
+    AbcAnalysisOptions options{.branches = chosen.branches,
+                               .per_branch = chosen.per_branch,
+                               .warehouses = chosen.warehouses,
+                               .per_warehouse = chosen.per_warehouse,
+                               .variants = YapKodKisit()};
     if (KlasikKisitVarMi()) {
       TXQuery condition;
       KisitStokKoduGrupKoduKod1Kod2(condition, false);
@@ -101,6 +53,6 @@ void TStokABCFrm::RaporBtn1Click() {
       StatusBarInfo->showMessage(GetMessageText(msg::kWorking) + stock);
     });
     StatusBarInfo->showMessage(GetMessageText(msg::kDone));
-  } catch (const Refused&) {
+  } catch (const PlanningRanges::Refused&) {
   }
 }

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "stock/planning/planning_ranges.h"
 #include "stock/reports/stock_pre_query.h"
-
-class TGroupBox;
-class TRadioGroup;
 
 // "Stok ABC Analizi": gives each usage row of the chosen stocks the ABC code of its usage value.
 class TStokABCFrm : public TStokRap_OnSorguForm {
@@ -18,18 +16,5 @@ class TStokABCFrm : public TStokRap_OnSorguForm {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Puts the focus in the edit and ends the run.
-  void Refuse(QWidget* edit);
-  // Both edits of a range, as numbers; an empty pair is no range when it may be one.
-  std::optional<std::pair<int, int>> Range(TCustomEdit* first, TCustomEdit* last, bool empty_allowed);
-
-  TGroupBox* SubeGrupM = nullptr;
-  TKavCheckBox* SubeDah = nullptr;
-  TCustomEdit* SubeAra__1 = nullptr;
-  TCustomEdit* SubeAra__2 = nullptr;
-  TRadioGroup* SubeGrup = nullptr;
-  TGroupBox* DepoGrupM = nullptr;
-  TCustomEdit* DepoKod__1 = nullptr;
-  TCustomEdit* DepoKod__2 = nullptr;
-  TRadioGroup* DepoGrup = nullptr;
+  PlanningRanges ranges_;
 };

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "stock/planning/planning_ranges.h"
 #include "stock/planning/usage_run.h"
 #include "stock/reports/stock_pre_query.h"
-
-class TGroupBox;
-class TRadioGroup;
 
 // "Ortalama Kullanım Miktarı": recomputes the average usage of the chosen stocks from their movements.
 class TStokMadFrm : public TStokRap_OnSorguForm {
@@ -20,19 +18,9 @@ class TStokMadFrm : public TStokRap_OnSorguForm {
  private:
   // Puts the focus in the edit and ends the run.
   void Refuse(QWidget* edit);
-  // Both edits of a range, as numbers; an empty pair is no range when it may be one.
-  std::optional<std::pair<int, int>> Range(TCustomEdit* first, TCustomEdit* last, bool empty_allowed);
 
   std::optional<UsageParameters> parameters_;
   TCustomEdit* BasTar = nullptr;
-  TGroupBox* SubeGrupM = nullptr;
-  TKavCheckBox* SubeDah = nullptr;
-  TCustomEdit* SubeAra__1 = nullptr;
-  TCustomEdit* SubeAra__2 = nullptr;
-  TRadioGroup* SubeGrup = nullptr;
-  TGroupBox* DepoGrupM = nullptr;
-  TCustomEdit* DepoKod__1 = nullptr;
-  TCustomEdit* DepoKod__2 = nullptr;
-  TRadioGroup* DepoGrup = nullptr;
+  PlanningRanges ranges_;
   TKavCheckBox* Uretim = nullptr;
 };
