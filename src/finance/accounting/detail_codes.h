@@ -27,6 +27,9 @@ inline constexpr int kDetailAccountCount = 12;
 using TMuhDetaySahaTipSet = EnumSet<TMuhDetaySahaTip, kDetailAccountCount>;
 // The column of each kind.
 const QStringList& DetailAccountColumns();
+// The stock module's caption of each kind.
+inline constexpr std::array<int, kDetailAccountCount> kDetailAccountCaptions{
+    770, 773, 772, 771, 774, 775, 776, 1821, 1822, 1823, 1824, 1825};
 
 enum TMuhStokDetayStatus { muhstdetstatusNone, muhstdetstatusNoChange };
 enum TMuhStokDetayCondition { muhstdetcondAll, muhstdetcondOnlyMapped };

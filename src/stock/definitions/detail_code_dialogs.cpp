@@ -42,9 +42,6 @@ constexpr int kCode = 496;
 constexpr int kName = 1746;
 }  // namespace msg
 
-constexpr std::array<int, kDetailAccountCount> kAccountCaptions{770, 773,  772,  771,  774,  775,
-                                                                776, 1821, 1822, 1823, 1824, 1825};
-
 LookupRequest CodeLookup() {
   return LookupRequest{
       "STMUHDETAY",
@@ -353,7 +350,7 @@ TFrmMuhDetayKodHizliDegisiklik::TFrmMuhDetayKodHizliDegisiklik(int code)
 
 void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
   std::vector<Choice> fields;
-  for (const int caption : kAccountCaptions) fields.emplace_back(caption);
+  for (const int caption : kDetailAccountCaptions) fields.emplace_back(caption);
   GridColumns columns{
       {.DataField = "Secim", .Title = msg::kChoice, .GridColumnType = CtypeBoolean, .EnableEditing = true},
       {"MuhDetayKod", 769},
@@ -363,7 +360,7 @@ void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
                                                       {"MuhDetayAciklama", &TMuhDetayData::MuhDetayAciklama}};
   for (int kind = 0; kind < kDetailAccountCount; ++kind) {
     const QString column = DetailAccountColumns()[kind];
-    columns.push_back({column, kAccountCaptions[kind]});
+    columns.push_back({column, kDetailAccountCaptions[kind]});
     properties.push_back({column, [kind](const TMuhDetayData& data) { return data.accounts[kind]; }});
   }
   SetContent(Tabs{

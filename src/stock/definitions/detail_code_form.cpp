@@ -1,5 +1,6 @@
 #include "stock/definitions/detail_code_form.h"
 
+#include "controls/edits/label.h"
 #include "controls/edits/radio_group.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
@@ -15,8 +16,10 @@
 #include "forms/links/link_factory.h"
 #include "forms/links/link_label.h"
 #include "platform/base/exception.h"
+#include "platform/ui/components.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/popup_menu.h"
 #include "services/mail/html_page.h"
 #include "services/mail/mail_sending.h"
 #include "services/mail/recipient_lists.h"
@@ -53,9 +56,6 @@ constexpr int kStockCode = 506;
 constexpr int kStockName = 507;
 }  // namespace msg
 
-// The captions of the twelve accounts, in the order of their kinds.
-constexpr std::array<int, kDetailAccountCount> kAccountCaptions{770, 773,  772,  771,  774,  775,
-                                                                776, 1821, 1822, 1823, 1824, 1825};
 const std::array<const char*, kDetailAccountCount> kNameEdits{
     "ALIS_HESABI_ISIM",  "ALIS_IADE_ISIM",    "SATIS_HESABI_ISIM", "SATIS_IADE_ISIM",
     "SATIS_DIGER1_ISIM", "SATIS_DIGER2_ISIM", "SATIS_DIGER3_ISIM", "SATIS_DIGER4_ISIM",
@@ -102,14 +102,16 @@ void TellSubscribers(bool inserted, const QString& code, const QString& name, co
   page.Field(GetMessageText(msg::kCode), code);
   page.Field(GetMessageText(3155), name);
   for (int kind = 0; kind < kDetailAccountCount; ++kind)
-    page.Field(GetMessageText(kAccountCaptions[kind]), accounts.value(kind));
+    page.Field(GetMessageText(kDetailAccountCaptions[kind]), accounts.value(kind));
   page.DonePage();
   page.SendIt(list.ToAdr, list.CCAdr, GetMessageText(inserted ? 3156 : 3157));
 }
 
 bool ShowsStockPage() { return IsVersionAtLeast(9, 0, 44); }
 
-bool MayRun(int program) { return CheckDateLock(4, program, LockOperation::kInsert, {.date = 2}); }
+bool MayRun(int program) {
+  return CheckDateLock(4, program, LockOperation::kInsert, {.date = 2, .show = false});
+}
 
 }  // namespace
 
@@ -142,7 +144,11 @@ void TStokMuhDetayForm::BuildScreen() {
                  .Name("pcMuhDetayKod")
                  .As(pcMuhDetayKod)
                  .OnChange([this] { PageChanged(); }));
+  auto* menu = new TPopupMenu(this, "pmMuhDetay");
+  menu->Add("mMuhDetaySiradaNoGetir", GetMessageText(msg::kNextNumber), [this] { NextNumber(); });
+  menu->AttachTo(*MUH_DETAYKOD);
   UseRecords(stmuhdetay_InQ);
+  SetEnableDragDropExcelImport(ShowsStockPage());
   stmuhdetay_InQ.Open();
   SetFocus(MUH_DETAYKOD);
 }
@@ -165,14 +171,13 @@ Node TStokMuhDetayForm::GeneralPage() {
                                       "SUBE_KODU=" + QString::number(GV().Kavrel_Sube())};
                },
                [this](const LookupChoice&) { CodeLeft(); }, "RehberBtn8")
-           .OnExit([this] { CodeLeft(); })
-           .Beside(Button("mMuhDetaySiradaNoGetir", msg::kNextNumber).OnClick([this] { NextNumber(); }))},
+           .OnExit([this] { CodeLeft(); })},
       {Label(msg::kName).Name("DetIsim_L"), Edit("S_YEDEK1").Name("DetIsim").Width(40).As(DetIsim)},
   };
   for (int kind = 0; kind < kDetailAccountCount; ++kind) {
     const QString column = DetailAccountColumns()[kind];
     fields.push_back(
-        {Label(kAccountCaptions[kind]).Name(column + "_L"),
+        {Label(kDetailAccountCaptions[kind]).Name(column + "_L"),
          Edit(column)
              .Width(20)
              .MaxLength(35)
@@ -184,20 +189,24 @@ Node TStokMuhDetayForm::GeneralPage() {
   }
   return Column{
       ToolBar{
-          ToolButton("tbtnKodKopyalama", msg::kCopy).Visible(ShowsStockPage()).OnClick([this] {
-            OpenCopy();
-          }),
-          ToolButton("tbtnSubeTransfer", msg::kBranchTransfer).Visible(ShowsStockPage()).OnClick([this] {
-            OpenBranchTransfer();
-          }),
-          ToolButton("tbtnHizliDegisiklik", msg::kQuickChange).Visible(ShowsStockPage()).OnClick([this] {
-            OpenQuickChange();
-          }),
+          ToolButton("tbtnKodKopyalama", msg::kCopy)
+              .Visible(ShowsStockPage())
+              .Enabled(MayRun(367))
+              .OnClick([this] { OpenCopy(); }),
+          ToolButton("tbtnSubeTransfer", msg::kBranchTransfer)
+              .Visible(ShowsStockPage())
+              .Enabled(MayRun(368))
+              .OnClick([this] { OpenBranchTransfer(); }),
+          ToolButton("tbtnHizliDegisiklik", msg::kQuickChange)
+              .Visible(ShowsStockPage())
+              .Enabled(MayRun(369))
+              .OnClick([this] { OpenQuickChange(); }),
       }
           .Name("tbMuhDetayIslemler"),
       Fields(stmuhdetay_InQ, fields),
       ShadowEdit("golge_text").OnEnter([this] {
-        if (stmuhdetay_InQ.State() == dsInsert || stmuhdetay_InQ.State() == dsEdit) stmuhdetay_InQ.Post();
+        if (auto_post_ && (stmuhdetay_InQ.State() == dsInsert || stmuhdetay_InQ.State() == dsEdit))
+          stmuhdetay_InQ.Post();
       }),
       Grid(stmuhdetay_InQ, {{"MUH_DETAYKOD", msg::kCode},
                             {"S_YEDEK1", msg::kName},
@@ -266,6 +275,11 @@ Node TStokMuhDetayForm::StockPage() {
           })
           .Stretch(),
   };
+}
+
+QString TStokMuhDetayForm::AccountCaption(int kind) const {
+  const auto* label = ::FindComponent<TKavLabel>(*this, DetailAccountColumns()[kind] + "_L");
+  return label ? label->Caption() : GetMessageText(kDetailAccountCaptions[kind]);
 }
 
 int TStokMuhDetayForm::CurrentCode() const { return MUH_DETAYKOD->Text().trimmed().toInt(); }
@@ -413,13 +427,11 @@ void TStokMuhDetayForm::SaveStocks() {
 }
 
 void TStokMuhDetayForm::OpenCopy() {
-  if (!MayRun(367)) return;
   TFrmMuhDetayKodKopyalama dialog(CurrentCode());
   if (dialog.ShowModal() == mrOk) stmuhdetay_InQ.ReFresh();
 }
 
 void TStokMuhDetayForm::OpenBranchTransfer() {
-  if (!MayRun(368)) return;
   try {
     TFrmMuhDetayKodSubeTransfer dialog(CurrentCode());
     dialog.ShowModal();
@@ -431,7 +443,6 @@ void TStokMuhDetayForm::OpenBranchTransfer() {
 }
 
 void TStokMuhDetayForm::OpenQuickChange() {
-  if (!MayRun(369)) return;
   TFrmMuhDetayKodHizliDegisiklik dialog(CurrentCode());
   if (dialog.ShowModal() == mrOk) stmuhdetay_InQ.ReFresh();
 }

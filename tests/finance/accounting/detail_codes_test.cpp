@@ -1,5 +1,12 @@
 #include "finance/accounting/detail_codes.h"
 
+#include <QTemporaryDir>
+
+#include "core/baselib/messages.h"
+#include "core/session/session.h"
+#include "platform/office/xlsx_writer.h"
+#include "platform/ui/form.h"
+#include "stock/definitions/detail_code_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -14,11 +21,11 @@ class DetailCodes : public CompanyTest {
                              {"SEVIYELER1", "3"},
                              {"SEVIYELER2", "2"},
                              {"SEVIYELER3", "3"}});
-    for (const char* account : {"153-01-010", "610-01-010", "600-01-010", "600-01-020"})
+    for (const char* account : {"153-01-010", "610-01-010", "600-01-010", "600-01-020", "600-01-099"})
       company.Insert("TBLMUPLAN", {{"HESAP_KODU", account},
                                    {"HS_ADI", QString(account) + " hesabı"},
                                    {"AGM", "M"},
-                                   {"CALIS_BAG", "E"}});
+                                   {"CALIS_BAG", QString(account) == "600-01-099" ? "H" : "E"}});
     company.Branch(2);
   }
 
@@ -109,6 +116,97 @@ TEST_F(DetailCodes, StockCardsTakeTheCodeByTheirFilters) {
   EXPECT_EQ(company.Count("TBLSTSABIT", "MUH_DETAYKODU = 10"), 2);
   EXPECT_TRUE(DegerVarMi("STSABIT", "STOK_KODU", "A'1"));
   EXPECT_FALSE(DegerVarMi("STSABIT", "STOK_KODU", "C"));
+}
+
+// The row of an import file with all twelve accounts; `accounts` replaces them from the first on.
+std::shared_ptr<TMuhDetayExcelData> ImportRow(int code, const QStringList& accounts = {}) {
+  auto row = std::make_shared<TMuhDetayExcelData>();
+  row->MuhDetayKod = code;
+  const QStringList standard{"153-01-010", "153-01-010", "600-01-010", "610-01-010"};
+  for (int kind = 0; kind < kDetailAccountCount; ++kind)
+    row.get()->*TMuhDetayExcelData::Accounts()[kind] =
+        kind < accounts.size() ? accounts[kind] : standard.value(kind, "600-01-010");
+  row->SetStatusWithMessage(dsInitial);
+  return row;
+}
+
+TEST_F(DetailCodes, AnImportRowIsRefusedForItsFirstBadAccountUnderThatAccountsCaption) {
+  auto screen = Open(20);
+  auto& form = screen.Form<TStokMuhDetayForm>();
+  const QString purchase = GetMessageText(770);
+  const QString sales = GetMessageText(772);
+  struct Case {
+    const char* what;
+    QStringList accounts;
+    QString message;
+  } cases[] = {
+      {"all good, the first in digits only", {"15301010"}, {}},
+      {"a code the levels cannot hold", {"1530101099"}, purchase + ","},
+      {"no posting account", {"153-01-010", "153-01-010", "600-01-777"}, sales + "," + GetMessageText(3406)},
+      {"closed for posting",
+       {"153-01-010", "153-01-010", "600-01-099"},
+       sales + "," + GetModulMessageText(216, 11)},
+      {"the first fault is named",
+       {"153-01-777", "153-01-010", "600-01-099"},
+       purchase + "," + GetMessageText(3406)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    auto row = ImportRow(10, test.accounts);
+    form.ResetImportRowStatus(*row);
+    EXPECT_EQ(row->Status(), test.message.isEmpty() ? dsInitial : dsFail);
+    if (!test.message.isEmpty()) EXPECT_EQ(row->StatusMessage, test.message);
+  }
+  // Where the levels are not fixed, a code must carry its own dashes.
+  company.Set("TBLPARAM", {{"HES_SEV_SAB", "H"}});
+  Session().Muh_Ozel.Hes_Sev_Sab = false;
+  auto digits = ImportRow(10, {"15301010"});
+  form.ResetImportRowStatus(*digits);
+  EXPECT_EQ(digits->StatusMessage, purchase + ",");
+}
+
+TEST_F(DetailCodes, AnExcelFileDroppedOnTheScreenBecomesDetailCodes) {
+  company.Insert(
+      "TBLSTMUHDETAY",
+      {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 5}, {"S_YEDEK1", "Eski"}, {"ALIS_HESABI", "153-01-010"}});
+  QTemporaryDir folder;
+  const QString path = folder.filePath("detay.xlsx");
+  {
+    XlsxWriter book(path);
+    book.AddSheet("Kodlar");
+    QVariantList heading{GetMessageText(769), GetMessageText(1403)};
+    for (const int caption : kDetailAccountCaptions) heading << GetMessageText(caption);
+    const auto line = [](int code, const QString& name, const QString& purchase) {
+      QVariantList cells{code, name, purchase, "153-01-010", "600-01-010", "610-01-010"};
+      for (int other = 0; other < 8; ++other) cells << "600-01-010";
+      return cells;
+    };
+    const std::vector<QVariantList> rows{heading, line(10, "Kuru Gıda", "15301010"),
+                                         line(11, {}, "153-01-010")};
+    for (int row = 0; row < std::ssize(rows); ++row)
+      for (int column = 0; column < rows[row].size(); ++column) book.Write(row, column, rows[row][column]);
+    book.Close();
+  }
+  auto screen = Open(20);
+  screen.Form<TStokMuhDetayForm>().DataImportWizardShow(path);
+  ScreenDriver wizard(*OpenForms().back());
+  wizard.Click("btnIleri");
+  wizard.Click("btnIleri");
+  wizard.Close();
+  EXPECT_EQ(Row(10), QStringList({"Kuru Gıda|153-01-010|153-01-010|600-01-010|610-01-010|600-01-010|"
+                                  "600-01-010|600-01-010"}));
+  EXPECT_EQ(Row(11), QStringList({"NULL|153-01-010|153-01-010|600-01-010|610-01-010|600-01-010|600-01-010|"
+                                  "600-01-010"}));
+
+  // Only new codes: the branch's code 5 is left alone and said to be so; the others go on.
+  ImportRows rows{ImportRow(5), ImportRow(12)};
+  std::vector<int> reported;
+  screen.Form<TStokMuhDetayForm>().BeforeDataImportProgress(
+      rows, [&](int row) { reported.push_back(row); }, fgOnlyNewRecord);
+  EXPECT_EQ(reported, std::vector<int>{0});
+  EXPECT_EQ(rows[0]->Status(), dsIgnore);
+  EXPECT_EQ(rows[0]->StatusMessage, GetMessageText(-6831));
+  EXPECT_TRUE(rows[1]->CanImport());
 }
 
 }  // namespace
