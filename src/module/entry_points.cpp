@@ -77,6 +77,11 @@ void ProgramCalistir(const IDataGlobal& host, int modul, int program, bool alter
 
 std::vector<std::pair<int, int>> ProgramsOutsideMenu() { return Programs().OutsideMenu(); }
 
+void Surdurebilirlik360Ac(const IDataGlobal& host) {
+  Enter(host);
+  EnterModule(kStockModule).OpenSustainabilityDashboard();
+}
+
 QString RaporCalistir(const IDataGlobal& host, int modul, int program, int TaslakId,
                       TRaporTaslakSonucuCiktiTipi CiktiTipi, const QString& DosyaYolu) {
   Enter(host);

@@ -28,6 +28,8 @@ void ProgramCalistir(const IDataGlobal& host, int modul, int program, bool alter
 // Module and program of the screens that the library opens outside the stock menu, such as the forms it
 // serves for other modules; ProgramCalistir opens them too.
 std::vector<std::pair<int, int>> ProgramsOutsideMenu();
+// Opens the sustainability dashboard, which no menu of the module starts.
+void Surdurebilirlik360Ac(const IDataGlobal& host);
 
 // Runs a saved report draft without a user. Returns the path, or an empty text when no file was written.
 QString RaporCalistir(const IDataGlobal& host, int modul, int program, int TaslakId,

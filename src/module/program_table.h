@@ -41,6 +41,9 @@ class ProgramTable {
   std::function<std::unique_ptr<TBasisKavForm>(TDateTime start, const QString& side, const QString& list)>
       price_list_for_workflow;
   std::function<std::unique_ptr<TBasisKavForm>(TDateTime start, const QString& side)> prices_for_workflow;
+  // The sustainability dashboard. It answers to program 366 of the stock module, which the stock menu gives
+  // to the risky material groups, so it is opened by name (`kavrel sustainability`).
+  ScreenFactory sustainability_dashboard;
 
  private:
   std::map<int, Entry> entries_;

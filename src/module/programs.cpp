@@ -193,6 +193,9 @@ void WirePrograms(ProgramTable& programs) {
   programs.AddOutsideMenu<TfrmProje360>(22, 82, ftMasraf360);
   // The scrap dashboard shares production's program; it answers to the stock program it makes current.
   programs.AddOutsideMenu<TfrmProje360>(kStockModule, 103, ftFire360);
+  programs.sustainability_dashboard = [](const FormOrigin& origin) {
+    return std::make_unique<TfrmProje360>(origin, ftSurdurebilirlik360);
+  };
   programs.AddOutsideMenu<TfrmHizliTahsilat>(6, 15);
   programs.AddOutsideMenu<TMusGiris>(kCustomerCheques, kPaperEntryProgram);
   programs.AddOutsideMenu<TMusGiris>(kCustomerNotes, kPaperEntryProgram);

@@ -94,6 +94,17 @@ bool TStokMainMenu::OpenOutsideMenu(int modul, int program) {
   return true;
 }
 
+void TStokMainMenu::OpenSustainabilityDashboard() {
+  if (sustainability_) return sustainability_->Show();
+  const ScopeExit back_to_active_form([] {
+    if (const TBasisKavForm* form = ActiveKavForm()) Session().SetKavrel_Program(form->KavPrgNo());
+  });
+  constexpr int kProgram = 366;
+  Session().SetKavrel_Program(kProgram);
+  sustainability_ = &ShowModeless(programs_.sustainability_dashboard(
+      {.modul = kStockModule, .program = kProgram, .owner = this, .text_modul = kStockModule}));
+}
+
 bool TStokMainMenu::OpenStockCard(const QString& code) {
   const TMenuItem& item = TorvanMenu[kStockCardItem];
   if (!item.Visible || !item.Enabled) return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "forms/main_menu_module.h"
 
 class ProgramTable;
@@ -14,6 +16,8 @@ class TStokMainMenu : public TBasGFrmDM {
   bool OpenStockCard(const QString& code);
   // Opens a program that the library serves outside the stock menu; false when it serves none of that number.
   bool OpenOutsideMenu(int modul, int program);
+  // Opens the sustainability dashboard, or shows it when it is open already.
+  void OpenSustainabilityDashboard();
 
  private:
   void AddStockItems();
@@ -23,4 +27,5 @@ class TStokMainMenu : public TBasGFrmDM {
   TBasisKavForm* Launch(const MenuRow& row);
 
   const ProgramTable& programs_;
+  QPointer<TBasisKavForm> sustainability_;
 };

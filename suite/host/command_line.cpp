@@ -30,6 +30,7 @@ const CommandSyntax kCommands[] = {
      {"--kind", "--number", "--account", "--new-number", "--new-account", "--quantities", "--lines", "--into",
       "--date"}},
     {"sms", Command::kSms, true, {"--from", "--to"}},
+    {"sustainability", Command::kSustainability, false, {"--screenshot"}},
     {"init", Command::kInit, true, {}},
     {"passwd", Command::kPasswd, true, {}},
 };
@@ -256,6 +257,7 @@ Komutlar:
   sms status [--from GÜN] [--to GÜN]
                                 o günlerde gönderilen iletilerin iletim durumunu SMS kuyruğuna okur
                                 (öntanımlı: bugün)
+  sustainability                masaüstünü sürdürülebilirlik 360 göstergesiyle açar
   init AD                       boş bir şirket oluşturur
   passwd KULLANICI              kullanıcının parolasını değiştirir
 
@@ -308,6 +310,7 @@ Commands:
   sms status [--from DAY] [--to DAY]
                                 reads the delivery status of the messages sent on those days
                                 (default: today) back into the SMS queue
+  sustainability                opens the desktop with the sustainability 360 dashboard
   init NAME                     creates an empty company
   passwd USER                   changes a user's password
 

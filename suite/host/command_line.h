@@ -16,6 +16,7 @@ enum class Command {
   kMrp,
   kDocument,
   kSms,
+  kSustainability,
   kInit,
   kPasswd,
   kHelp,
@@ -32,7 +33,7 @@ struct Invocation {
 
   int module = 4;      // open: "5/14" is program 14 of module 5, which the stock module serves
   int program = 0;     // open
-  QString screenshot;  // open
+  QString screenshot;  // the desktop, open, sustainability
   int draft = 0;       // report
   QString out_file;    // report
   QString name;        // init, passwd

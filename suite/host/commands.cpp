@@ -88,8 +88,7 @@ class Host {
     if (invocation_.command == Command::kInit) return InitCompany();
     database_ = installation_.Open(request_.company);
     if (!invocation_.screenshot.isEmpty()) return TakeScreenshot();
-    if (invocation_.command == Command::kDesktop || invocation_.command == Command::kOpen)
-      return RunDesktop();
+    if (OpensTheDesktop()) return RunDesktop();
 
     const UnattendedPrompts prompts;
     UserSession session(SignInAtTerminal(), no_window_);
@@ -118,20 +117,30 @@ class Host {
     return Authenticate(*database_, request_, *password);
   }
 
-  std::optional<ProgramNumbers> ProgramToOpen(const Desktop& desktop) const {
+  bool OpensTheDesktop() const {
+    return invocation_.command == Command::kDesktop || invocation_.command == Command::kOpen ||
+           invocation_.command == Command::kSustainability;
+  }
+
+  // Nothing when the desktop opens on its own.
+  std::function<void()> WhatToOpen(Desktop& desktop) const {
+    if (invocation_.command == Command::kSustainability)
+      return [&desktop] { desktop.OpenSustainabilityDashboard(); };
     if (invocation_.command != Command::kOpen) return {};
     RequireProgram(desktop.Programs(), invocation_.module, invocation_.program);
-    return ProgramNumbers{invocation_.module, invocation_.program};
+    return [&desktop, module = invocation_.module, program = invocation_.program] {
+      desktop.OpenProgram(module, program);
+    };
   }
 
   void TakeScreenshot() const {
     Desktop desktop(SignInAtTerminal());
-    SaveScreenshot(desktop, ProgramToOpen(desktop), QFileInfo(invocation_.screenshot).absoluteFilePath());
+    SaveScreenshot(desktop, WhatToOpen(desktop), QFileInfo(invocation_.screenshot).absoluteFilePath());
   }
 
   // The window is left out when the command line says who works, or what to open, and the password is known.
   std::optional<UserAccount> SignInAtDesktop() const {
-    if (invocation_.command == Command::kOpen || !invocation_.user.isEmpty()) {
+    if (invocation_.command != Command::kDesktop || !invocation_.user.isEmpty()) {
       if (const std::optional<QString> password = KnownPassword())
         return Authenticate(*database_, request_, *password);
       return AskAndRemember(request_);
@@ -162,8 +171,7 @@ class Host {
   // True when the user signed out rather than quit.
   bool Work(const UserAccount& account, bool first) const {
     Desktop desktop(account);
-    if (const std::optional<ProgramNumbers> program = first ? ProgramToOpen(desktop) : std::nullopt)
-      PostCall(&desktop, [&desktop, program] { desktop.OpenProgram(program->modul, program->program); });
+    if (const std::function<void()> open = first ? WhatToOpen(desktop) : nullptr) PostCall(&desktop, open);
     const bool fits = desktop.screen()->availableGeometry().contains(QRect({0, 0}, desktop.size()));
     fits ? desktop.show() : desktop.showMaximized();
 
@@ -345,9 +353,9 @@ bool HasDisplay() {
 
 // Commands build forms too, so they run on a platform that needs no display.
 void ChoosePlatform(const Invocation& invocation) {
-  const bool interactive =
-      (invocation.command == Command::kDesktop || invocation.command == Command::kOpen) &&
-      invocation.screenshot.isEmpty();
+  const bool interactive = (invocation.command == Command::kDesktop || invocation.command == Command::kOpen ||
+                            invocation.command == Command::kSustainability) &&
+                           invocation.screenshot.isEmpty();
   if (!interactive) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.warning=false");

@@ -194,6 +194,8 @@ void Desktop::OpenProgram(int module, int program) {
   ProgramCalistir(*session_, module, program, false);
 }
 
+void Desktop::OpenSustainabilityDashboard() { Surdurebilirlik360Ac(*session_); }
+
 void Desktop::OpenMenuItem(const QString& name) {
   const auto [module, program] = ParseMenuItemName(name);
   if (module == kStockModule)

@@ -23,6 +23,7 @@ class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
   void OpenProgram(int program);
   // A program that the stock module serves outside its menu, often of another module.
   void OpenProgram(int module, int program);
+  void OpenSustainabilityDashboard();
   // The window was closed so that someone else can sign in.
   bool SignedOut() const { return signed_out_; }
 

@@ -26,8 +26,8 @@ QPixmap Grab(Desktop& desktop) {
   return picture;
 }
 
-// A dialog keeps OpenProgram from returning, so it is pictured from inside its event loop, and then ended.
-QPixmap GrabProgram(Desktop& desktop, ProgramNumbers program) {
+// A dialog keeps the opening from returning, so it is pictured from inside its event loop, and then ended.
+QPixmap GrabProgram(Desktop& desktop, const std::function<void()>& open) {
   QPixmap picture;
   QTimer watch;
   watch.callOnTimeout([&] {
@@ -40,17 +40,17 @@ QPixmap GrabProgram(Desktop& desktop, ProgramNumbers program) {
       dialog->close();
   });
   watch.start(kSettleMs / 10);
-  desktop.OpenProgram(program.modul, program.program);
+  open();
   watch.stop();
   return picture.isNull() && !OpenForms().empty() ? Grab(desktop) : picture;
 }
 
 }  // namespace
 
-void SaveScreenshot(Desktop& desktop, std::optional<ProgramNumbers> program, const QString& path) {
+void SaveScreenshot(Desktop& desktop, const std::function<void()>& open, const QString& path) {
   const UnattendedPrompts prompts;
   desktop.show();
-  const QPixmap picture = program ? GrabProgram(desktop, *program) : Grab(desktop);
+  const QPixmap picture = open ? GrabProgram(desktop, open) : Grab(desktop);
   if (picture.isNull() || prompts.SawError())
     throw Exception(Localized("Program açılmadı. ", "The program did not open. ") +
                     prompts.Texts().join(' '));

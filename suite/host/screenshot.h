@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <optional>
-
-#include "forms/menu/menu_item.h"
+#include <functional>
 
 class Desktop;
 
-// Shows the desktop, opens the program if one is given, and saves a PNG of what the user would see.
+// Shows the desktop, opens what `open` opens if it is given, and saves a PNG of what the user would see.
 // Throws, and writes nothing, when the program fails to open.
-void SaveScreenshot(Desktop& desktop, std::optional<ProgramNumbers> program, const QString& path);
+void SaveScreenshot(Desktop& desktop, const std::function<void()>& open, const QString& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/baselib/sql_dialect.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/transaction.h"
 
 namespace {
@@ -165,6 +166,8 @@ TBelgeItem& TGEKAPEngine::BelgeKaydet(const TBelgeItem& document) {
   (*query_)["TIP"] = static_cast<int>(document.Tip);
   (*query_)["BELGENO"] = document.BelgeNo;
   (*query_)["CARI_KODU"] = document.CariKodu;
+  // The dashboards count a document in the branch where it was entered.
+  if (document.INCKEYNO <= 0) (*query_)["SUBE_KODU"] = GV().Kavrel_Sube();
   const int key = PostRow(document.INCKEYNO);
   TBelgeItem& stored = Store(BelgeList, document);
   stored.INCKEYNO = key;

@@ -1,5 +1,6 @@
 #include "stock/gekap/gekap_engine.h"
 
+#include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/gekap.h"
 #include "tests/support/stock_cards.h"
@@ -142,6 +143,10 @@ TEST_F(GekapEngine, SavesReadsAndTotalsADocument) {
   TBelgeItem& document = NewDocument(engine);
   const int document_key = document.INCKEYNO;
   ASSERT_GT(document_key, 0);
+  // The dashboards count it in the branch where it was entered.
+  EXPECT_EQ(
+      company.Int(QString("SELECT SUBE_KODU FROM TBLGEKAPBELGELER WHERE INCKEYNO = %1").arg(document_key)),
+      GV().Kavrel_Sube());
   TBelgeKalem& line = engine.KalemKaydet(document, ExtraLine(document, "A", 10));
   for (double quantity : {1, 2, 3}) {
     TAmbalaj packaging("P");

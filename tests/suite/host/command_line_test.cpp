@@ -154,6 +154,17 @@ TEST_F(Kavrel, WorksInTheDemoFromFirstUse) {
   EXPECT_EQ(QImage(work.filePath("desktop.png")).size(), QSize(1366, 768));
 }
 
+// The sustainability dashboard has no menu item: the stock menu's program of its number is another window.
+TEST_F(Kavrel, OpensTheSustainabilityDashboardByName) {
+  // The web engine has its say on the error output.
+  EXPECT_EQ(Run("sustainability --screenshot sustainability.png").code, 0);
+  Output("open 366 --screenshot risky.png");
+  const QImage dashboard(work.filePath("sustainability.png"));
+  EXPECT_EQ(dashboard.size(), QSize(1366, 768));
+  EXPECT_NE(dashboard, QImage(work.filePath("risky.png")));
+  ExpectFailure("sustainability now", "Unexpected argument");
+}
+
 TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
   const auto count = [&](const QString& sql) {
     return Output("sql", sql.toUtf8()).section('\n', 1, 1).toInt();
