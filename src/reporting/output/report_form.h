@@ -63,6 +63,16 @@ class TRaporForm : public TBasisRaporForm {
   // Closes the last groups and writes the grand totals, once.
   void SonToplamlariBas();
 
+  // A row on which the totals of a group were written, for those who post what a report has summed.
+  struct GroupTotalRow {
+    int sheet = 1;
+    int row = 0;
+    int level = 0;  // from 0
+    QString value;  // the group's value, in capitals
+  };
+  // In the order in which they were written.
+  const std::vector<GroupTotalRow>& GroupTotalRows() const { return group_total_rows_; }
+
   // Ends the report: closing totals, column widths, files, and printing or downloading, after which the form
   // closes.
   void RapFormat();
@@ -114,6 +124,7 @@ class TRaporForm : public TBasisRaporForm {
   void OpenGroups(int first_level, const BreakValues& record, int& row);
   void CloseGroups(int first_level, int& row);
   void WriteTotals(const Totals& totals, int row, TBookColor color);
+  void WriteGroupTotals(int level, int row);
   void WriteRecordCount(int level, int row);
 
   // Finishing.
@@ -137,6 +148,7 @@ class TRaporForm : public TBasisRaporForm {
 
   std::array<Group, ReportSelection::kMaxOrderFields> groups_;
   Totals grand_totals_;
+  std::vector<GroupTotalRow> group_total_rows_;
   bool groups_open_ = false;
   bool totals_written_ = false;
   // The row whose record has been counted; 0 when a line begins.

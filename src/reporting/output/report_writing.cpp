@@ -170,7 +170,7 @@ void TRaporForm::CloseGroups(int first_level, int& row) {
   const int innermost = OrderSahaSay() - 1;
   for (int level = innermost; level >= first_level; --level) {
     if (!IsSummed(level)) continue;
-    WriteTotals(groups_[level].totals, row, kLevelColors[level]);
+    WriteGroupTotals(level, row);
     NewSheetControl(row, true);
   }
   for (int level = innermost; KirKaySay && level >= first_level; --level) {
@@ -183,6 +183,11 @@ void TRaporForm::WriteTotals(const Totals& totals, int row, TBookColor color) {
   for (int col = 1; col < std::ssize(totals); ++col)
     if (totals[col] != 0) WriteNumber(row, col, totals[col], GetKDSKolon(col));
   RenkAyari(row, 1, row, RaporBook->LastCol(), color);
+}
+
+void TRaporForm::WriteGroupTotals(int level, int row) {
+  WriteTotals(groups_[level].totals, row, kLevelColors[level]);
+  group_total_rows_.push_back({RaporBook->Sheet(), row, level, groups_[level].value});
 }
 
 void TRaporForm::WriteRecordCount(int level, int row) {
@@ -200,7 +205,7 @@ void TRaporForm::SonToplamlariBas() {
   for (int level = innermost; level >= 0; --level) {
     if (!IsSummed(level)) continue;
     NewSheetControl(row, !Kumule || level < innermost);
-    WriteTotals(groups_[level].totals, row, kLevelColors[level]);
+    WriteGroupTotals(level, row);
   }
   for (int level = innermost; KirKaySay && level >= 0; --level) {
     NewSheetControl(row, true);
