@@ -110,12 +110,15 @@ void TFrmMuhDetayKodKopyalama::BuildScreen() {
   });
   UseRecordCommands();
   if (modal_) {
+    SetEnableDragDropExcelImport(false);
     neKaynakKod->SetText(QString::number(source_));
     SourceLeft();
     neKaynakKod->setEnabled(false);
   }
   ShowTarget(nullptr);
 }
+
+bool TFrmMuhDetayKodKopyalama::UseFormNavigator() const { return !modal_ && TFormChild::UseFormNavigator(); }
 
 void TFrmMuhDetayKodKopyalama::SourceLeft() {
   neKaynakAciklama->Clear();
@@ -157,6 +160,8 @@ void TFrmMuhDetayKodKopyalama::ShowTarget(const TMuhDetay* target) {
   status_ = target ? target->Status : mdstatusInsert;
   neHedefAciklama->setEnabled(status_ == mdstatusInsert);
   targets_grid_->ApplyChanges();
+  // The shared buttons stay on for the list, whatever another form made of them.
+  UseRecordCommands();
 }
 
 void TFrmMuhDetayKodKopyalama::SaveTarget() {
@@ -176,6 +181,11 @@ void TFrmMuhDetayKodKopyalama::SaveTarget() {
 }
 
 void TFrmMuhDetayKodKopyalama::RecordCommand(TKavDS command) {
+  // A command acts only while its shared button is enabled, by whichever road it came.
+  static constexpr std::array<RecordButton, 8> kButtonOf{
+      RecordButton::kFirst,  RecordButton::kLast,   RecordButton::kNext, RecordButton::kPrior,
+      RecordButton::kInsert, RecordButton::kCancel, RecordButton::kPost, RecordButton::kDelete};
+  if (command < ndsFirst || command > ndsDelete || !IsButtonEnabled(kButtonOf[command])) return;
   auto& list = manager_.MuhDetayList;
   const auto at = [&](int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;

@@ -19,6 +19,8 @@ class TFrmMuhDetayKodKopyalama : public TFormChild {
  private:
   void BuildScreen() override;
   void RecordCommand(TKavDS command) override;
+  // Opened from the menu the form carries the record bar, which drives its target list.
+  bool UseFormNavigator() const override;
   void SourceLeft();
   void TargetLeft();
   void SaveTarget();
@@ -45,6 +47,7 @@ class TFrmMuhDetayKodSubeTransfer : public TFormChild {
 
  private:
   void BuildScreen() override;
+  bool UseFormNavigator() const override { return false; }
   void SourceLeft();
   void Transfer();
 
@@ -65,6 +68,7 @@ class TFrmMuhDetayKodHizliDegisiklik : public TFormChild {
 
  private:
   void BuildScreen() override;
+  bool UseFormNavigator() const override { return false; }
   void Next();
   void ValueLeft(TCustomEdit& edit, TCustomEdit& name);
   void Change();

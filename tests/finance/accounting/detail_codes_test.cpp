@@ -2,10 +2,14 @@
 
 #include <QTemporaryDir>
 
+#include "controls/grids/list_grid.h"
 #include "core/baselib/messages.h"
 #include "core/session/session.h"
+#include "forms/form_navigator.h"
+#include "forms/main_menu_module.h"
 #include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
+#include "stock/definitions/detail_code_dialogs.h"
 #include "stock/definitions/detail_code_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -207,6 +211,42 @@ TEST_F(DetailCodes, AnExcelFileDroppedOnTheScreenBecomesDetailCodes) {
   EXPECT_EQ(rows[0]->Status(), dsIgnore);
   EXPECT_EQ(rows[0]->StatusMessage, GetMessageText(-6831));
   EXPECT_TRUE(rows[1]->CanImport());
+}
+
+TEST_F(DetailCodes, TheCopyFormsRecordBarWorksItsTargetListAndOnlyThroughEnabledButtons) {
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 10}, {"S_YEDEK1", "Kuru Gıda"}});
+  auto screen = Open(367);
+  auto& form = screen.Form<TFrmMuhDetayKodKopyalama>();
+  ASSERT_NE(form.FormNavigator(), nullptr);
+  EXPECT_TRUE(form.FormNavigator()->isVisible());
+  const auto& targets = screen.Get<TKavrelCxGrid>("cxHedefKodTableView");
+  screen.Fill({{"neKaynakKod", 10}, {"neHedefKod", 11}, {"neHedefAciklama", "Şarküteri"}});
+  screen.Save();
+  screen.Fill({{"neHedefKod", 12}, {"neHedefAciklama", "Şekerleme"}});
+  screen.Save();
+  EXPECT_EQ(targets.RecordCount(), 2);
+  form.KavDSMes(ndsFirst);
+  EXPECT_EQ(screen.Text("neHedefKod"), "11");
+  form.KavDSMes(ndsNext);
+  EXPECT_EQ(screen.Text("neHedefAciklama"), "Şekerleme");
+
+  // A command whose shared button is off does nothing.
+  form.KavDSMes(ndsInsert);
+  screen.Fill({{"neHedefKod", 13}, {"neHedefAciklama", "Kahvaltılık"}});
+  form.GetMainForm()->Buttons().GetButton(RecordButton::kPost).SetEnabled(false);
+  form.KavDSMes(ndsPost);
+  EXPECT_EQ(targets.RecordCount(), 2);
+  form.GetMainForm()->Buttons().GetButton(RecordButton::kPost).SetEnabled(true);
+  form.KavDSMes(ndsPost);
+  EXPECT_EQ(targets.RecordCount(), 3);
+  screen.Screenshot("detail_code_copy");
+
+  // For the entry screen's code the form has neither the bar nor a source to type.
+  TFrmMuhDetayKodKopyalama modal(10);
+  ScreenDriver dialog(modal);
+  EXPECT_EQ(modal.FormNavigator(), nullptr);
+  EXPECT_FALSE(dialog.IsEnabled("neKaynakKod"));
+  EXPECT_EQ(dialog.Text("neKaynakAciklama"), "Kuru Gıda");
 }
 
 }  // namespace
