@@ -68,7 +68,14 @@ CREATE TABLE TBLMCEKPAR (
   SADECE_TL CHAR(1) DEFAULT 'H',
   MATBU_CEK CHAR(1) DEFAULT 'H',
   YEDEK4 CHAR(1) DEFAULT 'H',  -- descriptions of the paper shown
-  KARS_CEK CHAR(1) DEFAULT 'H'  -- warn of a giver who has cheques in the portfolio
+  KARS_CEK CHAR(1) DEFAULT 'H',  -- warn of a giver who has cheques in the portfolio
+  BANKA_KOD CHAR(1) DEFAULT 'H',
+  SC_ALBOR_GCIK CHAR(1),  -- E: an entry bordro prints its average due
+  SC_VERBOR_GCIK CHAR(1),  -- E: an exit bordro prints its average due
+  BORD_SAT CHAR(1) DEFAULT 'H',  -- E: a bordro prints its descriptions at the end
+  BORD_SAYUZ INT DEFAULT 0,  -- lines on a bordro's page
+  YEDEK1 CHAR(1) DEFAULT 'V',  -- order of a bordro's papers: C by number, G by entry, else by due date
+  YEDEK2 CHAR(1) DEFAULT 'H'  -- E: the completion writes the cheque serial
 )
 CREATE SYNONYM MCEKPAR FOR TBLMCEKPAR
 INSERT INTO TBLMCEKPAR (SC_CARIDETAY) VALUES ('E')
@@ -159,7 +166,14 @@ CREATE TABLE TBLMSENPAR (
   SADECE_TL CHAR(1) DEFAULT 'H',
   MATBU_CEK CHAR(1) DEFAULT 'H',
   YEDEK4 CHAR(1) DEFAULT 'H',  -- descriptions of the paper shown
-  KARS_CEK CHAR(1) DEFAULT 'H'  -- warn of a giver who has cheques in the portfolio
+  KARS_CEK CHAR(1) DEFAULT 'H',  -- warn of a giver who has cheques in the portfolio
+  BANKA_KOD CHAR(1) DEFAULT 'H',
+  SC_ALBOR_GCIK CHAR(1),  -- E: an entry bordro prints its average due
+  SC_VERBOR_GCIK CHAR(1),  -- E: an exit bordro prints its average due
+  BORD_SAT CHAR(1) DEFAULT 'H',  -- E: a bordro prints its descriptions at the end
+  BORD_SAYUZ INT DEFAULT 0,  -- lines on a bordro's page
+  YEDEK1 CHAR(1) DEFAULT 'V',  -- order of a bordro's papers: C by number, G by entry, else by due date
+  YEDEK2 CHAR(1) DEFAULT 'H'  -- E: the completion writes the cheque serial
 )
 CREATE SYNONYM MSENPAR FOR TBLMSENPAR
 INSERT INTO TBLMSENPAR (SC_CARIDETAY) VALUES ('E')
@@ -250,7 +264,14 @@ CREATE TABLE TBLBCEKPAR (
   SADECE_TL CHAR(1) DEFAULT 'H',
   MATBU_CEK CHAR(1) DEFAULT 'H',
   YEDEK4 CHAR(1) DEFAULT 'H',  -- descriptions of the paper shown
-  KARS_CEK CHAR(1) DEFAULT 'H'  -- warn of a giver who has cheques in the portfolio
+  KARS_CEK CHAR(1) DEFAULT 'H',  -- warn of a giver who has cheques in the portfolio
+  BANKA_KOD CHAR(1) DEFAULT 'H',
+  SC_ALBOR_GCIK CHAR(1),  -- E: an entry bordro prints its average due
+  SC_VERBOR_GCIK CHAR(1),  -- E: an exit bordro prints its average due
+  BORD_SAT CHAR(1) DEFAULT 'H',  -- E: a bordro prints its descriptions at the end
+  BORD_SAYUZ INT DEFAULT 0,  -- lines on a bordro's page
+  YEDEK1 CHAR(1) DEFAULT 'V',  -- order of a bordro's papers: C by number, G by entry, else by due date
+  YEDEK2 CHAR(1) DEFAULT 'H'  -- E: the completion writes the cheque serial
 )
 CREATE SYNONYM BCEKPAR FOR TBLBCEKPAR
 INSERT INTO TBLBCEKPAR (SC_CARIDETAY) VALUES ('E')
@@ -341,7 +362,14 @@ CREATE TABLE TBLBSENPAR (
   SADECE_TL CHAR(1) DEFAULT 'H',
   MATBU_CEK CHAR(1) DEFAULT 'H',
   YEDEK4 CHAR(1) DEFAULT 'H',  -- descriptions of the paper shown
-  KARS_CEK CHAR(1) DEFAULT 'H'  -- warn of a giver who has cheques in the portfolio
+  KARS_CEK CHAR(1) DEFAULT 'H',  -- warn of a giver who has cheques in the portfolio
+  BANKA_KOD CHAR(1) DEFAULT 'H',
+  SC_ALBOR_GCIK CHAR(1),  -- E: an entry bordro prints its average due
+  SC_VERBOR_GCIK CHAR(1),  -- E: an exit bordro prints its average due
+  BORD_SAT CHAR(1) DEFAULT 'H',  -- E: a bordro prints its descriptions at the end
+  BORD_SAYUZ INT DEFAULT 0,  -- lines on a bordro's page
+  YEDEK1 CHAR(1) DEFAULT 'V',  -- order of a bordro's papers: C by number, G by entry, else by due date
+  YEDEK2 CHAR(1) DEFAULT 'H'  -- E: the completion writes the cheque serial
 )
 CREATE SYNONYM BSENPAR FOR TBLBSENPAR
 INSERT INTO TBLBSENPAR (SC_CARIDETAY) VALUES ('E')
@@ -452,8 +480,8 @@ CREATE SYNONYM KARALISTE FOR TBLKARALISTE
 -- The print designs of papers and bordros by kind.
 CREATE TABLE TBLDIZAYNMOD (
   INCKEYNO INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  MODULNO INT NOT NULL,
-  DIZAYNTIPI INT NOT NULL,
+  MODULID INT NOT NULL,  -- the design kind: 12 notes, 16 entry bordros, 19 exit bordros
+  MODULNO INT DEFAULT 0,
   DIZAYNADI VARCHAR(100),
   VARSAYILAN CHAR(1) DEFAULT 'H'
 )
