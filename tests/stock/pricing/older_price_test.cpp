@@ -1,0 +1,140 @@
+#include "stock/pricing/older/older_price_screen.h"
+
+#include "core/baselib/numbers.h"
+#include "core/session/session.h"
+#include "tests/support/company_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// The grid as a table of texts, with the title row.
+class Cells : public PriceCells {
+ public:
+  QString Cell(int col, int row) const override { return rows_.value(row).value(col); }
+  void SetCell(int col, int row, const QString& text) override {
+    if (row >= rows_.size()) rows_.resize(row + 1);
+    if (col >= rows_[row].size()) rows_[row].resize(col + 1);
+    rows_[row][col] = text;
+  }
+  int RowCount() const override { return count_; }
+  void SetRowCount(int count) override {
+    count_ = count;
+    grown << count;
+  }
+  QList<int> grown;
+
+ private:
+  QList<QStringList> rows_;
+  int count_ = 2;
+};
+
+TEST(OlderPriceRounding, GoesToTheNearestStepHalvesAwayFromZero) {
+  EXPECT_DOUBLE_EQ(RoundOlderPrice(12.346, 0.01), 12.35);
+  EXPECT_DOUBLE_EQ(RoundOlderPrice(1234, 10), 1230);
+  EXPECT_DOUBLE_EQ(RoundOlderPrice(1235, 10), 1240);
+  EXPECT_DOUBLE_EQ(RoundOlderPrice(94.1625, 0.01), 94.16);
+  // A ratio is stored negative, and keeps its size.
+  EXPECT_DOUBLE_EQ(RoundOlderPrice(-15, 0.01), -15);
+  EXPECT_DOUBLE_EQ(RoundOlderPrice(-12.346, 0.01), -12.35);
+  EXPECT_DOUBLE_EQ(RoundOlderPrice(7.5, 0), 7.5);
+}
+
+TEST(OlderPriceColumns, EachSideHasItsBlockAndTheApprovalItsStatus) {
+  OlderPriceColumns at;
+  const auto both = BuildOlderPriceColumns(ftAlisSatis, false, at);
+  EXPECT_EQ(both.size(), 2u + 2 * 14 + 1);
+  EXPECT_EQ(at.A.BitTar, 3);
+  EXPECT_EQ(at.S.Fiyat[0], at.S.EFiyat[0] + 1);
+  EXPECT_TRUE(at.IsTick(at.S.TO[3]) && at.IsPrice(at.A.Fiyat[2]) && at.IsDate(at.S.BitTar));
+  EXPECT_FALSE(both.back().visible);
+  const auto approval = BuildOlderPriceColumns(ftSatis, true, at);
+  EXPECT_EQ(at.A.BitTar, OlderPriceColumns::kNoColumn);
+  EXPECT_NE(at.SFiyatGrubu, OlderPriceColumns::kNoColumn);
+  EXPECT_EQ(at.Fiktif, OlderPriceColumns::kNoColumn);
+  for (int i = 0; i < int(approval.size()); ++i)
+    EXPECT_EQ(approval[i].editor != OlderPriceEditor::kNone, i + 1 == at.Durumu || i + 1 == at.Aciklama) << i;
+}
+
+// The screen of both sides on the demo's lists of 1 January without a group.
+class OlderPriceStories : public DemoTest {
+ protected:
+  static TDateTime ThisYear(int month, int day) { return EncodeDate(ToQDate(Today()).year(), month, day); }
+
+  void List(OlderPriceScreen& screen) {
+    screen.BuildGridColumns();
+    cells = {};
+    if (!screen.OpenList()) return screen.CloseList();
+    int row = 1;
+    while (screen.FillRow(row)) {
+      ++row;
+      if (row == 10 || row % 100 == 0) screen.Grow(cells, row);
+    }
+    screen.Grow(cells, row + 1);
+    screen.CloseList();
+  }
+
+  QStringList Stored(const char* stock) {
+    return company.Rows(QString("SELECT A_S, FIYAT1, FIYAT3, SUBE_KODU, ISLETME_KODU FROM TBLSTOKFIAT WHERE "
+                                "STOKKODU = '%1' AND BASTAR = '%2-01-01' AND FIYATGRUBU IS NULL "
+                                "ORDER BY A_S")
+                            .arg(stock)
+                            .arg(ToQDate(Today()).year()));
+  }
+
+  Cells cells;
+};
+
+TEST_F(OlderPriceStories, ComputedPricesRaiseTheRowsOfTheStartDate) {
+  OlderPriceScreen screen(ftAlisSatis);
+  OlderPriceOptions& o = screen.Options();
+  o.start = ThisYear(1, 1);
+  o.compute = true;
+  o.rate = 12.5;
+  o.from_purchase = false;
+  o.rounding = true;
+  o.step = 0.01;
+  List(screen);
+  const OlderPriceColumns& at = screen.Columns();
+  const int row = OlderPriceScreen::FindStock(cells, "bak-001");
+  ASSERT_GT(row, 0);
+  const auto number = [&](int col) { return StrToFloatSafe(cells.Cell(col, row)); };
+  EXPECT_DOUBLE_EQ(number(at.A.Fiyat[0]), 69.44) << "the purchase side takes the rate's whole part";
+  EXPECT_DOUBLE_EQ(number(at.A.EFiyat[0]), 0) << "no earlier row";
+  EXPECT_DOUBLE_EQ(number(at.S.Fiyat[0]), 94.16);
+  EXPECT_EQ(cells.Cell(at.S.TO[2], row), "0");
+  EXPECT_EQ(cells.Cell(at.Fiktif, row), "0");
+
+  // Price 3 as twenty percent of price 1, and the two sides written once each.
+  ASSERT_TRUE(screen.StoreEdit(cells, at.S.Fiyat[2], row, "20"));
+  ASSERT_TRUE(screen.StoreEdit(cells, at.S.TO[2], row, "1"));
+  EXPECT_EQ(cells.Cell(at.Fiktif, row), "1");
+  const QString before = cells.Cell(at.S.Fiyat[1], row);
+  EXPECT_FALSE(screen.StoreEdit(cells, at.S.Fiyat[1], row, "on beş"));
+  EXPECT_EQ(cells.Cell(at.S.Fiyat[1], row), before) << "what is no number leaves the cell";
+  EXPECT_THAT(messages, ShowedText("on beş"));
+  messages.Clear();
+  Session().SetKavrel_Program(336);
+  ASSERT_TRUE(screen.SavePrices(cells, u'D'));
+  EXPECT_THAT(Stored("BAK-001"), ElementsAre("A|69.44|0|-1|-1", "S|94.16|-20|-1|-1"));
+  EXPECT_EQ(cells.Cell(at.Fiktif, row), "0");
+}
+
+TEST_F(OlderPriceStories, AListingGrowsTheGridByStepsAndAnEmptyOneLeavesItsRow) {
+  company.Execute(
+      "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) SELECT 'ZZ-' + STOK_KODU, STOK_ADI FROM "
+      "TBLSTSABIT");
+  OlderPriceScreen screen(ftSatis);
+  screen.Options().start = ThisYear(1, 1);
+  List(screen);
+  const int count = company.Count("TBLSTSABIT");
+  ASSERT_GT(count, 10);
+  EXPECT_EQ(cells.grown.front(), 10);
+  EXPECT_EQ(cells.grown.back(), count + 1);
+
+  screen.Options().where = "STOKANATOPLAM.STOK_KODU = 'YOK'";
+  List(screen);
+  EXPECT_TRUE(cells.grown.isEmpty());
+}
+
+}  // namespace
