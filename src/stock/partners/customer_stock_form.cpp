@@ -16,6 +16,7 @@
 #include "core/baselib/switches.h"
 #include "core/business/company_queries.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/transaction.h"
 #include "platform/ui/focus.h"
 #include "stock/common/customer_stock.h"
 #include "stock/partners/day_list.h"
@@ -48,6 +49,7 @@ constexpr int kTotal = 2371;
 }  // namespace msg
 
 constexpr int kGeneralPage = 0;
+constexpr int kUserFieldsPage = 1;
 constexpr TDateTime kEmptyDate = 2;  // 1 January 1900
 const QStringList kKeyFields{"STOK_KODU", "CARI_KOD", "YAPKOD", "SUBE_KODU", "BASTAR"};
 const QString kBaseSQL =
@@ -90,6 +92,7 @@ void TCariStok_Form::BuildScreen() {
                               Page("Kullanıcı Tanımlı Sahalar", UserValuesPage()).Name("tsKullanici")};
   if (ByDate()) pages.push_back(Page("Oran Kontrol", RatesPage()).Name("tsOranKontrol"));
   SetContent(Tabs(pages).Name("PageControl1").As(pages_).OnChange([this] {
+    if (pages_->currentIndex() == kUserFieldsPage && CariStok_Qu.State() == dsBrowse) user_fields_.Load();
     if (pages_->ActivePage() && pages_->ActivePage()->objectName() == "tsOranKontrol") ShowRates();
   }));
 
@@ -119,6 +122,14 @@ void TCariStok_Form::BuildScreen() {
   warehouse_->setEnabled(GV().Local_Depo);
   lot_size_->setEnabled(false);
   ApplyMrpSettings();
+  user_fields_.Draw();
+  user_fields_.OnFirstChange = [this] {
+    const QString stock = stock_->Text();
+    const QString account = account_->Text();
+    CariStok_Qu.Edit();
+    CariStok_Qu["STOK_KODU"] = stock;
+    CariStok_Qu["CARI_KOD"] = account;
+  };
   UseRecords(CariStok_Qu);
   CariStok_Qu.Open();
   SetFocus(stock_);
@@ -138,6 +149,14 @@ void TCariStok_Form::SetUpRecords() {
   };
   CariStok_Qu.AfterInsert = [this] { FillNewRecord(); };
   CariStok_Qu.BeforePost = [this] { CheckBeforePost(); };
+  // The record and its user fields are one save.
+  CariStok_Qu.AroundPost = [this](const TDataSet::Event& write) {
+    const bool inserting = CariStok_Qu.State() == dsInsert;
+    Transaction transaction;
+    write();
+    user_fields_.Save(inserting);
+    transaction.Commit();
+  };
   CariStok_Qu.AfterPost = [this] { AfterSaved(); };
   CariStok_Qu.AfterCancel = [this] {
     keyed_.clear();
@@ -357,9 +376,12 @@ Node TCariStok_Form::UserValuesPage() {
         {Label(QString("Say.Değer-%1").arg(value)), Number(QString("KULL%1N").arg(value)).Width(12)});
     texts.push_back({Label(QString("Değer-%1").arg(value)), Edit(QString("KULL%1S").arg(value)).Width(30)});
   }
-  return Row{
-      Group("Sayısal Sahalar", Fields(CariStok_Qu, numbers)).Name("gbSayisal"),
-      Group("AlfaSayısal Sahalar", Fields(CariStok_Qu, texts)).Name("gbAlfaSayisal"),
+  return Column{
+      Row{
+          Group("Sayısal Sahalar", Fields(CariStok_Qu, numbers)).Name("gbSayisal"),
+          Group("AlfaSayısal Sahalar", Fields(CariStok_Qu, texts)).Name("gbAlfaSayisal"),
+      },
+      user_fields_.Panel("PnlStokCarstKulAlan"),
   };
 }
 
@@ -513,6 +535,7 @@ void TCariStok_Form::ShowRecord() {
   if (!CariStok_Qu.Active() || CariStok_Qu.State() == dsEdit) return;
   const QScopedValueRollback showing(showing_, true);
   const QString stock = CariStok_Qu["STOK_KODU"].AsString();
+  if (CariStok_Qu.State() == dsBrowse) user_fields_.Load();
   if (stock.trimmed().isEmpty()) {
     stock_name_->SetText({});
   } else if (const auto product = StockIsProduct()) {
@@ -670,6 +693,8 @@ void TCariStok_Form::CheckBeforePost() {
   if (!CariStokKayitSayisi(key, CariStok_Qu.State() == dsEdit)) Refuse(stock_);
   if (!plan_materials_->Checked()) CariStok_Qu["FASON"] = "H";
   CheckOrderRates();
+  user_fields_.CheckRequired([this] { pages_->SetActivePageIndex(kUserFieldsPage); });
+  if (CariStok_Qu.State() == dsInsert) user_fields_.FetchNewKey();
 }
 
 // The partners of a stock share at most all of its orders, over every branch.

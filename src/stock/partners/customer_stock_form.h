@@ -2,6 +2,7 @@
 
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
+#include "stock/partners/record_user_fields.h"
 
 class TCustomEdit;
 class TKavCheckBox;
@@ -65,6 +66,7 @@ class TCariStok_Form : public TFormChild {
   void ShowRates();
 
   TXQuery CariStok_Qu{this};
+  RecordUserFields user_fields_{*this, CariStok_Qu, "TBLCARISTOKMUSTERIEK"};
   QString BaseSQL;
   QString glbStokKodu;
   QString glbCariKod;

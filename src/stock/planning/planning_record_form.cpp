@@ -65,6 +65,7 @@ constexpr int kSalesVat = 1198;
 constexpr int kProgram = 325;
 constexpr int kFirstPage = 0;
 constexpr int kSecondPage = 1;
+constexpr int kUserFieldsPage = 2;
 constexpr TDateTime kEmptyDate = 2;  // 1 January 1900
 const QStringList kKeyFields{"STOK_KODU", "CARI_KOD", "YAPKOD", "SUBE_KODU", "BASTAR"};
 const QString kBaseSQL = "SELECT * FROM CARISTOKEKR WHERE (STOK_KODU IS NOT NULL) AND (CARI_KOD IS NULL) ";
@@ -153,6 +154,12 @@ void TStPlanKayForm::BuildScreen() {
   branch_->setVisible(ByBranch());
   lot_size_->setEnabled(false);
   ShowControls(variant_locks_, false);
+  user_fields_.Draw();
+  user_fields_.OnFirstChange = [this] {
+    const QString stock = stock_->Text();
+    CariStok_Qu.Edit();
+    CariStok_Qu["STOK_KODU"] = stock;
+  };
   UseRecords(CariStok_Qu);
   CariStok_Qu.Open();
   SetFocus(stock_);
@@ -175,11 +182,13 @@ void TStPlanKayForm::SetUpRecords() {
   };
   CariStok_Qu.AfterInsert = [this] { FillNewRecord(); };
   CariStok_Qu.BeforePost = [this] { CheckBeforePost(); };
-  // The record and what it carries of the card are one save.
+  // The record, what it carries of the card and its user fields are one save.
   CariStok_Qu.AroundPost = [this](const TDataSet::Event& write) {
+    const bool inserting = CariStok_Qu.State() == dsInsert;
     Transaction transaction;
     write();
     SaveAll();
+    user_fields_.Save(inserting);
     transaction.Commit();
   };
   CariStok_Qu.AfterPost = [this] {
@@ -477,12 +486,15 @@ Node TStPlanKayForm::UserValuesPage() {
         {Label(QString("Say.Değer-%1").arg(value)), Number(QString("KULL%1N").arg(value)).Width(12)});
     texts.push_back({Label(QString("Değer-%1").arg(value)), Edit(QString("KULL%1S").arg(value)).Width(30)});
   }
-  return Row{
-      Group("Sayısal Sahalar", Fields(CariStok_Qu, numbers)),
-      Group("AlfaSayısal Sahalar", Fields(CariStok_Qu, texts)),
-      ShadowEdit("golge_textKul").OnEnter([this] {
-        if (CariStok_Qu.State() == dsInsert || CariStok_Qu.State() == dsEdit) CariStok_Qu.Post();
-      }),
+  return Column{
+      Row{
+          Group("Sayısal Sahalar", Fields(CariStok_Qu, numbers)),
+          Group("AlfaSayısal Sahalar", Fields(CariStok_Qu, texts)),
+          ShadowEdit("golge_textKul").OnEnter([this] {
+            if (CariStok_Qu.State() == dsInsert || CariStok_Qu.State() == dsEdit) CariStok_Qu.Post();
+          }),
+      },
+      user_fields_.Panel("pnlKullaniciTS"),
   };
 }
 
@@ -610,6 +622,7 @@ void TStPlanKayForm::ShowRecord() {
   const QScopedValueRollback showing(showing_, true);
   const QString stock = CariStok_Qu["STOK_KODU"].AsString().trimmed();
   if (!stock.isEmpty()) ReadCard(stock);
+  user_fields_.Load();
   const QString kind = CariStok_Qu["YUKLEME_PERIYOD_TIPI"].AsString();
   loading_kind_->SetItemIndex(std::max<int>(0, kCalendarKinds.indexOf(kind)));
   FillLoadingDays();
@@ -740,6 +753,8 @@ void TStPlanKayForm::CheckBeforePost() {
     if (CariStok_Qu["DDMRP_GECMIS_HAFTA"].AsInteger() < 0) second(past_weeks_);
     if (CariStok_Qu["DDMRP_GELECEK_HAFTA"].AsInteger() < 0) second(future_weeks_);
   }
+  user_fields_.CheckRequired([this] { pages_->SetActivePageIndex(kUserFieldsPage); });
+  if (CariStok_Qu.State() == dsInsert) user_fields_.FetchNewKey();
 }
 
 // Inside the record's own save: the card, its extension and the configuration's locks.

@@ -2,6 +2,7 @@
 
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
+#include "stock/partners/record_user_fields.h"
 
 class TCustomEdit;
 class TDBEsnekYap;
@@ -48,6 +49,7 @@ class TStPlanKayForm : public TFormChild {
   TXQuery StSabit_Qu{this};
   TXQuery StSabitEk{this};
   TXQuery EsnStMasQry{this};
+  RecordUserFields user_fields_{*this, CariStok_Qu, "TBLCARISTOKEK"};
   QString BaseSQL;
   QString glbStokKodu;
   QString keyed_;

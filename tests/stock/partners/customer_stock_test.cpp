@@ -246,4 +246,33 @@ TEST_F(CustomerStocksOnTheDemo, ListTheSuppliersOfTheDemoStocks) {
   screen.Screenshot("customer_stocks_demo");
 }
 
+TEST_F(CustomerStocks, TheCompanysOwnFieldsAreARowUnderTheRecordsKey) {
+  company.Execute("ALTER TABLE TBLCARISTOKMUSTERIEK ADD TESLIM_NOTU VARCHAR(50)")
+      .Insert("TBLURTYENIALAN",
+              {{"ALANADI", "TESLIM_NOTU"}, {"ALANTIPI", 1}, {"BASLIK", "Teslimat Notu"}, {"COMPONENTTIP", 1}})
+      .Insert("TBLURTYENIALANTABLO",
+              {{"TABLOADI", "TBLCARISTOKMUSTERIEK"}, {"ALANADI", "TESLIM_NOTU"}, {"GOSTERSIRASI", 1}});
+  const auto notes = [&] {
+    return company.Rows(
+        "SELECT C.CARI_KOD, E.TESLIM_NOTU FROM TBLCARISTOK C JOIN TBLCARISTOKMUSTERIEK E ON E.CARISTOK_ID = "
+        "C.INCKEYNO ORDER BY C.CARI_KOD");
+  };
+  auto screen = Open(kCustomerStocks);
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S2"}});
+  screen.Click("tsKullanici");
+  screen.Fill({{"TESLIM_NOTU_TBLCARISTOKMUSTERIEK", "Kalite belgesiyle"}});
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_THAT(notes(), ElementsAre("S2|Kalite belgesiyle"));
+
+  // The record of S1 has no row yet: changing its field alone writes one.
+  screen.Fill({{"STOK_KODU", "A"}, {"CARI_KOD", "S1"}});
+  EXPECT_EQ(screen.Text("CARISTOK_KODU"), "A-S1");
+  screen.Click("tsKullanici");
+  EXPECT_EQ(screen.Text("TESLIM_NOTU_TBLCARISTOKMUSTERIEK"), "");
+  screen.Fill({{"TESLIM_NOTU_TBLCARISTOKMUSTERIEK", "Sabah"}});
+  screen.Save();
+  EXPECT_THAT(notes(), ElementsAre("S1|Sabah", "S2|Kalite belgesiyle"));
+}
+
 }  // namespace

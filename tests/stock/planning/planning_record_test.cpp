@@ -1,3 +1,4 @@
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -70,6 +71,63 @@ TEST_F(PlanningRecords, AConsumptionPolicyRefusesWeeksBelowNothing) {
   screen.Save();
   EXPECT_THAT(company.Rows("SELECT MRP_POLITIKA, DDMRP_GELECEK_HAFTA FROM TBLCARISTOK WHERE STOK_KODU = 'B'"),
               ElementsAre("K|0"));
+}
+
+// The company's own field PLANLAYICI of the planning records, required when `required`.
+void DefinePlanner(Company& company, bool required) {
+  company.Execute("ALTER TABLE TBLCARISTOKEK ADD PLANLAYICI VARCHAR(30)")
+      .Insert("TBLURTYENIALAN",
+              {{"ALANADI", "PLANLAYICI"}, {"ALANTIPI", 1}, {"BASLIK", "Planlayıcı"}, {"COMPONENTTIP", 1}})
+      .Insert("TBLURTYENIALANTABLO", {{"TABLOADI", "TBLCARISTOKEK"},
+                                      {"ALANADI", "PLANLAYICI"},
+                                      {"GOSTERSIRASI", 1},
+                                      {"ZORUNLU", required ? "E" : "H"}});
+}
+
+class PlanningRecordFields : public CompanyTest {
+ protected:
+  PlanningRecordFields() {
+    GV().C_Yedek6 = "H";
+    GV().C_Yedek7 = "E";
+    AddStock(company, "A");
+    AddStock(company, "B");
+  }
+
+  QStringList Planners() const {
+    return company.Rows(
+        "SELECT C.STOK_KODU, E.PLANLAYICI FROM TBLCARISTOK C JOIN TBLCARISTOKEK E ON E.CARISTOK_ID = "
+        "C.INCKEYNO "
+        "ORDER BY C.STOK_KODU");
+  }
+};
+
+TEST_F(PlanningRecordFields, AreSavedWithANewRecordUnderItsKeyAndShownWithIt) {
+  DefinePlanner(company, false);
+  ScreenDriver screen = Open(kPlanningRecords);
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}, {"MINSIPARISMIKTARI", 12}}));
+  screen.Click("tsKullanici");
+  ASSERT_TRUE(screen.Fill({{"PLANLAYICI_TBLCARISTOKEK", "Elif"}}));
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join("\n");
+  EXPECT_THAT(Planners(), ElementsAre("B|Elif"));
+
+  // Found again, the record shows its field, and a change of the field alone is a change of the record.
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
+  screen.Click("tsKullanici");
+  EXPECT_EQ(screen.Text("PLANLAYICI_TBLCARISTOKEK"), "Elif");
+  screen.Screenshot("planning_record_user_fields");
+  ASSERT_TRUE(screen.Fill({{"PLANLAYICI_TBLCARISTOKEK", "Can"}}));
+  screen.Save();
+  EXPECT_THAT(Planners(), ElementsAre("B|Can"));
+}
+
+TEST_F(PlanningRecordFields, ARequiredFieldLeftEmptyRefusesTheRecord) {
+  DefinePlanner(company, true);
+  ScreenDriver screen = Open(kPlanningRecords);
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
+  screen.Save();
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetModulMessageText(1682, 22)));
+  EXPECT_EQ(company.Count("TBLCARISTOK"), 0);
 }
 
 }  // namespace
