@@ -52,6 +52,7 @@
 #include "stock/labels/barcode_parameters_form.h"
 #include "stock/labels/design_files.h"
 #include "stock/labels/label_design_form.h"
+#include "stock/labels/stock_labels_form.h"
 #include "stock/labels/text_labels.h"
 #include "stock/local/cost_offset_form.h"
 #include "stock/local/local_balance_list.h"
@@ -158,6 +159,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<Tbarkoddiz>(290, ftStok);
   programs.Add<TBarparam_Form>(292);
   programs.Add<TEtiketOnSorguForm>(322);
+  programs.Add<TFrmBarStok>(294);
   programs.Add<TstOrtMalStokDeg>(202);
   programs.Add<TFifoDurmafrm>(315);
   programs.Add<TOrtMalStokHrk>(204);

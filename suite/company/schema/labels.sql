@@ -51,3 +51,12 @@ CREATE TABLE BARKODBIL (
   DUZELTMETARIHI DATETIME
 )
 CREATE INDEX IX_BARKODBIL_DIZAYN ON BARKODBIL (DIZAYN_KODU)
+
+-- The designs that the label printing offers, with the printer as one character: "0" to "9", then "A" for 10
+-- to "F" for 15. GRSDZN marks the designs whose printer takes a count of labels itself.
+CREATE VIEW BARKODDZNREH AS
+  SELECT DIZAYN_KODU, DIZAYN_ADI, CARISTOKTIP, PORT,
+         CASE PRINTER_TIPI WHEN '10' THEN 'A' WHEN '11' THEN 'B' WHEN '12' THEN 'C' WHEN '13' THEN 'D'
+                           WHEN '14' THEN 'E' WHEN '15' THEN 'F' ELSE PRINTER_TIPI END AS PRINTER_TIPI,
+         'H' AS GRSDZN
+  FROM BARKODMAS

@@ -1,0 +1,64 @@
+#include "stock/labels/label_jobs.h"
+
+#include "controls/lookups/lookup_button.h"
+#include "database/dataset/xquery.h"
+#include "stock/labels/label_library.h"
+
+namespace {
+
+namespace msg {
+constexpr int kDesignCode = 1303;
+constexpr int kDesignLookup = 1292;
+constexpr int kDesignName = 1304;
+constexpr int kEntryDesign = 478;  // of module 29
+}  // namespace msg
+
+// The printers that take a count of labels: Tec B-482, B-442, Eltron, Tec B-472, Intermec 3400, Tec B-430 and
+// Zebra TLP 2844.
+constexpr QStringView kCountingPrinters[] = {u"1", u"2", u"3", u"5", u"6", u"B", u"C"};
+
+}  // namespace
+
+DesignDirectoryRow ReadDesignDirectory(const QString& design) {
+  const TXQuery row("SELECT * FROM BARKODDZNREH WHERE DIZAYN_KODU = $0", design);
+  if (!row.Found()) return {};
+  return {.found = true,
+          .marked = row["GRSDZN"].AsString() == "E",
+          .printer = row["PRINTER_TIPI"].AsString().trimmed()};
+}
+
+bool PrintsCountAtOnce(const DesignDirectoryRow& row) {
+  return row.marked ||
+         std::ranges::find(kCountingPrinters, QStringView(row.printer)) != std::end(kCountingPrinters);
+}
+
+void PrintLabels(TBarkodYazParam& param, const DesignDirectoryRow& row, int count) {
+  if (PrintsCountAtOnce(row)) {
+    param.EtiketSayisi = count;
+    param.BarkodYazdir();
+    return;
+  }
+  param.EtiketSayisi = 1;
+  for (int label = 0; label < count; ++label) param.BarkodYazdir();
+}
+
+FieldEntry DesignCodeEdit(TCustomEdit*& edit) {
+  const LookupRequest designs{"BARKODDZNREH",
+                              {{"DIZAYN_KODU", msg::kDesignCode},
+                               {"GRSDZN", LookupCaption(29, msg::kEntryDesign)},
+                               {"DIZAYN_ADI", msg::kDesignName}},
+                              msg::kDesignLookup};
+  return {
+      Label(msg::kDesignCode),
+      Edit("Dizayn_Kodu").Width(15).Value(LastBarcodeDesignOku()).As(edit).Lookup(designs).OnExit([&edit] {
+        const QString code = edit->Text().trimmed();
+        if (code.isEmpty() || !QueryExists("Select * From BARKODDZNREH Where DIZAYN_KODU = $0", code))
+          Abort();
+      })};
+}
+
+int IntegerOf(const TCustomEdit& edit, int fallback) {
+  bool number = false;
+  const int value = edit.Text().trimmed().toInt(&number);
+  return number ? value : fallback;
+}

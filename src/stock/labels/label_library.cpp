@@ -1,0 +1,200 @@
+#include "stock/labels/label_library.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
+#include "platform/base/exception.h"
+#include "platform/system/registry.h"
+#include "platform/ui/wait_cursor.h"
+#include "reporting/printing/draft_print.h"
+#include "stock/labels/label_output.h"
+#include "stock/labels/label_values.h"
+#include "trade/engine/document.h"
+#include "trade/lines/document_lines.h"
+
+namespace {
+
+namespace msg {
+constexpr int kLibraryError = 2178;
+constexpr int kNoDestination = -95404;
+constexpr int kNoPrinter = -95405;
+constexpr int kFileNotWritten = -95406;
+}  // namespace msg
+
+constexpr char kLibraryName[] = "BarKdDzn";
+constexpr char kTradeKey[] = R"(Software\Kavrel\9.0\Ticari)";
+constexpr char kLastDesign[] = "LastBarcodeDesign";
+// Under the trade key, the queue or the device of each raw port, the file of the text port, and a PDF file
+// that takes the place of the desktop's printer.
+constexpr char kPortsKey[] = "Etiket";
+
+std::function<void(const TBarkodYazParam&)>& Observer() {
+  static std::function<void(const TBarkodYazParam&)> observer;
+  return observer;
+}
+
+QString& LastPdf() {
+  static QString path;
+  return path;
+}
+
+const QStringList& PortNames() {
+  static const QStringList names{"LPT1", "LPT2", "COM1", "COM2", "TEXT", "WINDOWS"};
+  return names;
+}
+
+LabelTexts Texts(const LabelDesign& design, const LabelValues& values) {
+  LabelTexts texts;
+  for (const LabelField& field : design.fields) texts.push_back(FieldText(field, values));
+  return texts;
+}
+
+void WritePdf(const LabelSheet& sheet, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setResolution(300);
+  writer.setCreator("Kavrel");
+  PaintLabels(writer, sheet);
+}
+
+void PrintOnDesktop(const LabelSheet& sheet, int printer_index) {
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  const QPrinterInfo info = printer_index >= 0 && printer_index < names.size()
+                                ? QPrinterInfo::printerInfo(names[printer_index])
+                                : QPrinterInfo::defaultPrinter();
+  if (info.isNull()) RaiseWarning(msg::kNoPrinter);
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setDocName(sheet.design.name.isEmpty() ? sheet.design.code : sheet.design.name);
+  PaintLabels(printer, sheet);
+}
+
+QString DefaultTextFile() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("etiket.txt");
+}
+
+void AppendToFile(const QString& path, const QString& text) {
+  QFile file(path);
+  const QByteArray bytes = text.toUtf8();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size())
+    RaiseWarning(msg::kFileNotWritten, path);
+}
+
+// A raw port names a print queue, or a device or file by its path.
+void SendRaw(const LabelSheet& sheet, const QString& port) {
+  const QString destination = TRegistry(kTradeKey).SubKey(kPortsKey).ReadString(port).trimmed();
+  if (destination.isEmpty()) RaiseWarning(msg::kNoDestination, port);
+  TDraftPrint job;
+  const bool path = destination.startsWith('/');
+  job.Init(path ? QString() : destination, path ? destination : QString(), sheet.design.code);
+  job.Write(PrinterJob(sheet));
+  job.EndPrint();
+}
+
+void Output(const LabelSheet& sheet, int printer_index, const QString& pdf) {
+  if (sheet.labels.empty()) return;
+  if (!pdf.isEmpty()) return WritePdf(sheet, pdf);
+  const int port = sheet.design.port;
+  const TRegistry ports = TRegistry(kTradeKey).SubKey(kPortsKey);
+  if (port == kWindowsPort) {
+    // A file in place of the desktop's printer gets the labels as a PDF.
+    const QString file = ports.ReadString("WINDOWS").trimmed();
+    return file.isEmpty() ? PrintOnDesktop(sheet, printer_index) : WritePdf(sheet, file);
+  }
+  if (port == kTextPort) {
+    const QString file = ports.ReadString("TEXT", DefaultTextFile());
+    return AppendToFile(file, TextJob(sheet));
+  }
+  SendRaw(sheet, PortNames().value(port, "LPT1"));
+}
+
+// The fields of a document and its line, from the print-design catalogue.
+void AddDocumentValues(LabelValues& values, const TGnlFat& document, const TGnlKalem& line) {
+  const TUstBilgiler& header = document.Ust;
+  values[catalogue::kDocumentNumber] = QString(header.FatIrs_No);
+  values[catalogue::kDocumentDate] = FormatDateTime("dd.mm.yyyy", header.Tarih);
+  values[catalogue::kDocumentAccount] = header.Cari.Kod;
+  values[catalogue::kDocumentNote] = QString(header.Aciklama);
+  values[catalogue::kDocumentProject] = QString(header.Proje_Kodu);
+  values[catalogue::kLineStock] = QString(line.STra_KOD);
+  values[catalogue::kLineQuantity] = line.STra_GCMIK;
+  values[catalogue::kLinePrice] = line.STra_NF;
+  values[catalogue::kLineNote] = QString(line.Ekalan);
+  values[catalogue::kLineOrder] = static_cast<double>(line.Sira);
+  values[catalogue::kAccountName] = header.Cari.Isim;
+  values[catalogue::kAccountCity] = header.Cari.Il;
+  values[catalogue::kAccountDistrict] = header.Cari.Ilce;
+  values[catalogue::kAccountPhone] = header.Cari.Tel;
+}
+
+}  // namespace
+
+void BarkodYaz(const TBarkodYazParam& param) {
+  if (Observer()) Observer()(param);
+  const LabelDesign design = ReadLabelDesign(param.DizaynKodu);
+  const LabelTexts texts = Texts(design, StockLabelValues(param));
+  const LabelSheet sheet{design, std::vector<LabelTexts>(std::max(0, param.EtiketSayisi), texts)};
+  Output(sheet, param.printerIndex, param.PdfOutput);
+}
+
+void StokSatirBarkodYaz(TGnlFat& document, int per_line, int group, const QString& design_code,
+                        const TBarkodYazParam* param, bool pdf) {
+  Q_UNUSED(group);
+  const LabelDesign design = ReadLabelDesign(design_code);
+  LabelSheet sheet{design, {}};
+  for (int index = 0; index < document.Kalemler().KalemAdedi(); ++index) {
+    const TGnlKalem& line = *document.Kalemler().Kalem(index);
+    TBarkodYazParam record = param ? *param : TBarkodYazParam{};
+    record.Kod = line.STra_KOD;
+    record.YapilandirmaKodu = line.Yapkod;
+    record.EtiketSayisi = per_line >= 0 ? per_line : static_cast<int>(std::lround(line.STra_GCMIK));
+    if (Observer()) Observer()(record);
+    LabelValues values = StockLabelValues(record);
+    AddDocumentValues(values, document, line);
+    const LabelTexts texts = Texts(design, values);
+    sheet.labels.insert(sheet.labels.end(), std::max(0, record.EtiketSayisi), texts);
+  }
+  if (!pdf) return Output(sheet, param ? param->printerIndex : -1, {});
+  static QTemporaryDir folder;
+  LastPdf() = folder.filePath(design_code + "-" + QString(document.Ust.FatIrs_No) + ".pdf");
+  WritePdf(sheet, LastPdf());
+}
+
+void GetBarkodPdfOutput(QString& output) { output = LastPdf(); }
+
+void TBarkodYazParam::BarkodYazdir() const {
+  WaitCursor wait;
+  try {
+    BarkodYaz(*this);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& error) {
+    ShowError(GetMessageText(msg::kLibraryError, QString(kLibraryName)) + kLineBreak + ExceptionText(error));
+  }
+}
+
+void StokSatirBarkodYazdir(TGnlFat& document, int per_line, const QString& design,
+                           const TBarkodYazParam* param, bool pdf) {
+  WaitCursor wait;
+  try {
+    StokSatirBarkodYaz(document, per_line, 22, design, param, pdf);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw Exception(QString(kLibraryName) + ": " + ExceptionText(error));
+  }
+}
+
+void LastBarcodeDesignYaz(const QString& design) { TRegistry(kTradeKey).WriteString(kLastDesign, design); }
+
+QString LastBarcodeDesignOku() { return TRegistry(kTradeKey).ReadString(kLastDesign); }
+
+void SetLabelJobObserver(std::function<void(const TBarkodYazParam&)> observer) {
+  Observer() = std::move(observer);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "stock/labels/label_parameters.h"
+
+class TGnlFat;
+
+// The label layer: reads the job's design (BARKODMAS, BARKODBIL), fills each field from the record, and by
+// the design's port paints the labels on a desktop printer, sends them in the printer's language to a
+// queue or device, or writes them to a text file. docs/labels.md tells its settings and templates.
+
+// The labels of one record. Raises on an error.
+void BarkodYaz(const TBarkodYazParam& param);
+// The labels of a document's lines with the design: `per_line` of each line, -1 for as many as its
+// quantity. `group` is the catalogue group that the caller's fields come from (22 for trade documents);
+// `param`, when given, adds its texts and price choices. With `pdf` the labels go to a PDF file in place of
+// the printer. Raises on an error.
+void StokSatirBarkodYaz(TGnlFat& document, int per_line, int group, const QString& design,
+                        const TBarkodYazParam* param, bool pdf);
+// The PDF file of the last document labels printed with `pdf`.
+void GetBarkodPdfOutput(QString& output);
+
+// The document path as the programs call it: an error passes on with the layer's name.
+void StokSatirBarkodYazdir(TGnlFat& document, int per_line, const QString& design,
+                           const TBarkodYazParam* param, bool pdf);
+
+// The design last printed with, for the operating system's user.
+void LastBarcodeDesignYaz(const QString& design);
+QString LastBarcodeDesignOku();
+
+// Sees each record's job before it is printed; for tests that count the calls.
+void SetLabelJobObserver(std::function<void(const TBarkodYazParam&)> observer);

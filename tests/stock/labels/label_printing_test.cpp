@@ -1,0 +1,183 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/support/cipher.h"
+#include "platform/base/text.h"
+#include "platform/system/registry.h"
+#include "stock/labels/label_library.h"
+#include "tests/support/company_test.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kStockLabels = 294;
+
+// What a program writes, or "failed".
+QString Output(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return "failed";
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// ETK1 on a Zebra TLP 2844 through the desktop's printer: the stock code as Code 128, the name, and the first
+// sales price with two decimals.
+class LabelPrinting : public CompanyTest {
+ protected:
+  LabelPrinting() {
+    company.Insert("BARKODMAS", {{"DIZAYN_KODU", "ETK1"},
+                                 {"DIZAYN_ADI", "Raf etiketi"},
+                                 {"PRINTER_TIPI", "12"},
+                                 {"ETIKET_EN", 50},
+                                 {"ETIKET_BOY", 30},
+                                 {"PORT", 5}});
+    company.Insert("BARKODBIL", {{"DIZAYN_KODU", "ETK1"},
+                                 {"BARKOD", "E"},
+                                 {"BASILACAK_ALAN", 0},
+                                 {"BARKOD_TIP", "2"},
+                                 {"X_KOORDINAT", 24},
+                                 {"Y_KOORDINAT", 16}});
+    company.Insert(
+        "BARKODBIL",
+        {{"DIZAYN_KODU", "ETK1"}, {"BASILACAK_ALAN", 1}, {"X_KOORDINAT", 24}, {"Y_KOORDINAT", 150}});
+    company.Insert("BARKODBIL", {{"DIZAYN_KODU", "ETK1"},
+                                 {"BASILACAK_ALAN", 20},
+                                 {"ONDALIK", 2},
+                                 {"X_KOORDINAT", 24},
+                                 {"Y_KOORDINAT", 190}});
+    AddStock(company, "DEN-001", {{"STOK_ADI", "Deneme ürünü"}, {"SATIS_FIAT1", 12.5}});
+    SetLabelJobObserver([this](const TBarkodYazParam& job) { jobs.push_back(job.EtiketSayisi); });
+  }
+  ~LabelPrinting() override { SetLabelJobObserver({}); }
+
+  TBarkodYazParam Job(int count) const {
+    TBarkodYazParam job;
+    job.Bul = true;
+    job.DizaynKodu = "ETK1";
+    job.Kod = "DEN-001";
+    job.EtiketSayisi = count;
+    return job;
+  }
+
+  void RawPort(const QString& port, const QString& path) {
+    TRegistry(R"(Software\Kavrel\9.0\Ticari\Etiket)").WriteString(port, path);
+  }
+
+  // A printer's bytes are in the Turkish code page, a text file's in UTF-8.
+  static QString Read(const QString& path, bool printer = true) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return printer ? FromCodePage(file.readAll()) : QString::fromUtf8(file.readAll());
+  }
+
+  std::vector<int> jobs;
+  QTemporaryDir folder;
+};
+
+// The desktop's printer may be a PDF file.
+TEST_F(LabelPrinting, DrawTheLabelsOnAPdfThatScans) {
+  const QString pdf = folder.filePath("etk1.pdf");
+  RawPort("WINDOWS", pdf);
+  auto screen = Open(kStockLabels);
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Stok_kodu_edit", "DEN-001"}, {"Adet", 2}});
+  screen.Click("RaporBtn1");
+
+  ASSERT_EQ(Output("pdftoppm", {"-r", "300", "-png", pdf, folder.filePath("page")}), "");
+  EXPECT_EQ(Output("zbarimg", {"-q", folder.filePath("page-1.png")}), "CODE-128:DEN-001");
+  const QString text = Output("pdftotext", {pdf, "-"});
+  EXPECT_THAT(text.toStdString(), HasSubstr("Deneme ürünü"));
+  EXPECT_THAT(text.toStdString(), HasSubstr("12,50"));
+  EXPECT_THAT(Output("pdfinfo", {pdf}).simplified().toStdString(), HasSubstr("Pages: 2"));
+}
+
+// Each model gets its own language through a raw port; a model without one needs a template.
+TEST_F(LabelPrinting, SpeakThePrintersLanguage) {
+  const QString device = folder.filePath("lpt1");
+  RawPort("LPT1", device);
+  company.Update("BARKODMAS", {{"PORT", 0}});
+  const struct {
+    const char* printer;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"0",
+       {"^XA^PW400^LL240", "^FO24,16^BY2^BCN,80,Y,N,N^FDDEN-001^FS", "^FDDeneme ürünü^FS", "^FD12,50^FS",
+        "^PQ3"}},
+      {"12", {"q400", "B24,16,0,1,2,6,80,B,\"DEN-001\"", "A24,190,0,3,1,1,N,\"12,50\"", "P3"}},
+      {"15", {"SIZE 50.0 mm,30.0 mm", "BARCODE 24,16,\"128\",80,1,0,2,6,\"DEN-001\"", "PRINT 1,3"}},
+  };
+  for (const auto& [printer, parts] : cases) {
+    company.Update("BARKODMAS", {{"PRINTER_TIPI", printer}});
+    BarkodYaz(Job(3));
+    const std::string sent = Read(device).toStdString();
+    for (const std::string& part : parts) EXPECT_THAT(sent, HasSubstr(part)) << printer;
+  }
+
+  company.Update("BARKODMAS", {{"PRINTER_TIPI", "7"}});
+  messages.AllowErrors();
+  Job(1).BarkodYazdir();
+  EXPECT_THAT(messages, Showed(4, 2178));
+
+  company.Update("BARKODMAS", {{"OUTPUT", EncodeString("<{F1}|{F3}>")}});
+  BarkodYaz(Job(2));
+  EXPECT_EQ(Read(device), "<DEN-001|12,50><DEN-001|12,50>");
+}
+
+TEST_F(LabelPrinting, AppendPlainLabelsToTheTextFile) {
+  const QString path = folder.filePath("etiket.txt");
+  RawPort("TEXT", path);
+  company.Update("BARKODMAS", {{"PORT", 4}});
+  BarkodYaz(Job(1));
+  BarkodYaz(Job(1));
+  EXPECT_EQ(Read(path, false), "DEN-001\nDeneme ürünü\n12,50\n\nDEN-001\nDeneme ürünü\n12,50\n\n");
+}
+
+// 19 on hand: a Zebra TLP 2844 takes the count at once, a Zebra label by label.
+TEST_F(LabelPrinting, PrintAsManyAsTheBalanceOfTheWarehouses) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}});
+  AddWarehouse(company, 1);
+  AddWarehouse(company, 2);
+  AddReceipt(company, "DEN-001", 1, 19);
+  AddReceipt(company, "DEN-001", 2, 5);
+  const auto print = [&] {
+    auto screen = Open(kStockLabels);
+    screen.Fill({{"Dizayn_Kodu", "ETK1"},
+                 {"Stok_kodu_edit", "DEN-001"},
+                 {"depobas", 1},
+                 {"depobit", 1},
+                 {"ChbBakMik", true},
+                 {"edYazici", "0"}});
+    screen.Click("RaporBtn1");
+  };
+  print();
+  EXPECT_THAT(jobs, ElementsAre(19));
+  EXPECT_EQ(LastBarcodeDesignOku(), "ETK1");
+
+  jobs.clear();
+  company.Update("BARKODMAS", {{"PRINTER_TIPI", "0"}});
+  print();
+  EXPECT_EQ(jobs, std::vector<int>(19, 1));
+}
+
+TEST_F(LabelPrinting, ResetTheUpdateCodesOfWhatWasPrinted) {
+  AddStock(company, "DEN-002", {{"UPDATE_KODU", "X"}});
+  company.Update("TBLSTSABIT", {{"UPDATE_KODU", "X"}}, "STOK_KODU = 'DEN-001'");
+  AddStock(company, "DEN-003");
+  auto screen = Open(kStockLabels);
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Update", 1}, {"UpdateSet", true}, {"Adet", 2}});
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(jobs, ElementsAre(2, 2));
+  EXPECT_EQ(company.Count("TBLSTSABIT", "UPDATE_KODU = 'X'"), 0);
+
+  // With nothing left to print nothing is reset, and nothing fails.
+  jobs.clear();
+  screen.Click("RaporBtn1");
+  EXPECT_TRUE(jobs.empty());
+}
+
+}  // namespace
