@@ -24,6 +24,7 @@
 #include "finance/banks/iban/iban_edit.h"
 #include "finance/papers/bordro_cancel.h"
 #include "finance/papers/bordro_changes.h"
+#include "finance/papers/bordro_complete_form.h"
 #include "finance/papers/bordro_summary.h"
 #include "finance/papers/currency_reading.h"
 #include "finance/papers/paper_entry.h"
@@ -52,6 +53,9 @@ constexpr int kCancelBordro = 1272;
 constexpr int kAreYouSure = 853;
 constexpr int kBordroNotCompleted = 889;
 constexpr int kCompleteBordro = 861;
+constexpr int kBordroCompleted = 878;
+constexpr int kBordroLeftOpen = 888;
+constexpr int kReturnedPapers = 1001;
 constexpr int kLockedAccount = -1369;
 constexpr int kSerialUsedOnCheque = -93400;
 constexpr int kSerialUsedOnNote = -93401;
@@ -112,7 +116,7 @@ void TMusGiris::BuildScreen() {
           PaperFields(),
           BankFields(),
           ShadowEdit("golge").OnEnter([this] { SaveFromLastField(); }),
-          Row{Button("BordroTamamla", "Bordro Tamamlama").OnClick([this] { FinishBordro(); }).As(finish_),
+          Row{Button("BordroTamamla", "Bordro Tamamlama").OnClick([this] { FinishBordro(true); }).As(finish_),
               Spacer()},
           Grid(papers_, columns).Name("CekSenet").Stretch(),
           Totals(),
@@ -821,11 +825,66 @@ void TMusGiris::SaveFromLastField() {
   });
 }
 
-// The completion of the bordro, with its postings, runs on the completion form.
-void TMusGiris::FinishBordro() {
-  if (ReadBordroSummary(kind_, papers_["SC_ALB_NO"].AsString()).count <= 0) return;
-  if (!AskYesNo(Text(kCompleteBordro))) return;
-  NotAvailable("bordro completion");
+// The completion of the bordro, with its postings, runs on the completion form; a bordro that is not
+// completed stays open on its last paper.
+void TMusGiris::FinishBordro(bool ask) {
+  const QString bordro = papers_["SC_ALB_NO"].AsString();
+  const BordroSummary summary = ReadBordroSummary(kind_, bordro);
+  if (summary.count <= 0) return;
+  const QString branch = " AND " + Session().WhereXValue();
+  if (QueryExists("SELECT 1 FROM " + table_ + " WHERE SC_ALB_NO = $0 AND YEDEK6 = 'E'" + branch, bordro)) {
+    if (!AskYesNo(Text(kReturnedPapers))) return;
+    ask = false;
+  }
+  const QString last =
+      QueryString("SELECT MAX(SC_NO) FROM " + table_ + " WHERE SC_ALB_NO = $0" + branch, bordro);
+  if (ask && !AskYesNo(Text(kCompleteBordro))) return;
+  bool completed = false;
+  try {
+    const ParameterRow parameters = GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK);
+    const auto letter = [&](const char* column) { return FirstCharOr(parameters.Text(column), u'H'); };
+    BordroTamamlama completion;
+    completion.isno = kEntryBordro;
+    completion.belgeno = bordro;
+    completion.mdl = kind_;
+    completion.tnm = table_;
+    completion.total = summary.amount;
+    completion.do_warn = papers_.State() != dsInsert && papers_["GIRIS_BORDRO"].AsString() == "E";
+    completion.prj = Session().Proje_Uygulamasi ? u'E' : u'H';
+    completion.banka = u'E';
+    completion.kayittar = letter("KAYIT_TAR");
+    completion.taht = letter("SC_TAHTEMC_CARIDEN");
+    completion.carid = letter("SC_CARIDETAY");
+    completion.muhd = Session().Proje_Uygulamasi && summary.count > 1 ? u'E' : letter("SC_MUHDETAY");
+    completion.sade_tl =
+        letter("SADECE_TL") == u'H' &&
+                QueryExists("SELECT 1 FROM " + table_ + " WHERE SC_ALB_NO = $0 AND DOVTIP > 0" + branch,
+                            bordro)
+            ? u'H'
+            : u'E';
+    completed = BordroTamamlamaFormuAc(completion);
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+  }
+  Session().SetKavrel_Modul(kind_);
+  Session().SetKavrel_Program(kPaperEntryProgram);
+  if (!completed) {
+    OpenBordro(bordro);
+    if (papers_.State() == dsInsert) papers_.Cancel();
+    if (last.isEmpty() || !papers_.FindKey({last}))
+      ShowInfo(Text(kBordroLeftOpen));
+    else
+      OldPaper();
+    return;
+  }
+  ShowInfo(Text(kBordroCompleted));
+  ForgetValues();
+  completed_ = true;
+  old_bordro_.clear();
+  first_of_bordro_ = true;
+  if (papers_.State() == dsInsert) papers_.Cancel();
+  OpenBordro(CekSenNoBilgiOku(kind_).entry_bordro);
+  if (papers_.State() != dsInsert) papers_.Insert();
 }
 
 bool TMusGiris::CloseQuery() {

@@ -68,7 +68,7 @@ class TMusGiris : public TFormChild {
   void RememberValues();
   void ForgetValues();
   void SaveFromLastField();
-  void FinishBordro();
+  void FinishBordro(bool ask);
 
   // The bordro-wide operations of the pop-up menu.
   void BuildMenu();

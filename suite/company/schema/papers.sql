@@ -47,7 +47,11 @@ CREATE TABLE TBLMCEK (
   YEDEK5 CHAR(1),
   YEDEK6 CHAR(1),
   YEDEK9 INT DEFAULT 0,  -- sales agreement
-  YEDEK10 VARCHAR(50),
+  YEDEK10 VARCHAR(50),  -- the base date of the average due date, stamped at completion
+  SC_VERYCM CHAR(1),  -- E: the exit bordro hands the paper to a current account
+  FIRMADOVTUT DECIMAL(28,8) DEFAULT 0,  -- the amount in the firm's currency, used while YEDEK3 is above 0
+  VONAYTIPI CHAR(1) DEFAULT 'A',  -- approval of the exit bordro
+  VONAYNUM INT DEFAULT 0,
   ONAYTIPI CHAR(1) DEFAULT 'A',
   ONAYNUM INT DEFAULT 0,
   KAYITYAPANKUL VARCHAR(12),
@@ -145,7 +149,11 @@ CREATE TABLE TBLMSEN (
   YEDEK5 CHAR(1),
   YEDEK6 CHAR(1),
   YEDEK9 INT DEFAULT 0,  -- sales agreement
-  YEDEK10 VARCHAR(50),
+  YEDEK10 VARCHAR(50),  -- the base date of the average due date, stamped at completion
+  SC_VERYCM CHAR(1),  -- E: the exit bordro hands the paper to a current account
+  FIRMADOVTUT DECIMAL(28,8) DEFAULT 0,  -- the amount in the firm's currency, used while YEDEK3 is above 0
+  VONAYTIPI CHAR(1) DEFAULT 'A',  -- approval of the exit bordro
+  VONAYNUM INT DEFAULT 0,
   ONAYTIPI CHAR(1) DEFAULT 'A',
   ONAYNUM INT DEFAULT 0,
   KAYITYAPANKUL VARCHAR(12),
@@ -243,7 +251,11 @@ CREATE TABLE TBLBCEK (
   YEDEK5 CHAR(1),
   YEDEK6 CHAR(1),
   YEDEK9 INT DEFAULT 0,  -- sales agreement
-  YEDEK10 VARCHAR(50),
+  YEDEK10 VARCHAR(50),  -- the base date of the average due date, stamped at completion
+  SC_VERYCM CHAR(1),  -- E: the exit bordro hands the paper to a current account
+  FIRMADOVTUT DECIMAL(28,8) DEFAULT 0,  -- the amount in the firm's currency, used while YEDEK3 is above 0
+  VONAYTIPI CHAR(1) DEFAULT 'A',  -- approval of the exit bordro
+  VONAYNUM INT DEFAULT 0,
   ONAYTIPI CHAR(1) DEFAULT 'A',
   ONAYNUM INT DEFAULT 0,
   KAYITYAPANKUL VARCHAR(12),
@@ -341,7 +353,11 @@ CREATE TABLE TBLBSEN (
   YEDEK5 CHAR(1),
   YEDEK6 CHAR(1),
   YEDEK9 INT DEFAULT 0,  -- sales agreement
-  YEDEK10 VARCHAR(50),
+  YEDEK10 VARCHAR(50),  -- the base date of the average due date, stamped at completion
+  SC_VERYCM CHAR(1),  -- E: the exit bordro hands the paper to a current account
+  FIRMADOVTUT DECIMAL(28,8) DEFAULT 0,  -- the amount in the firm's currency, used while YEDEK3 is above 0
+  VONAYTIPI CHAR(1) DEFAULT 'A',  -- approval of the exit bordro
+  VONAYNUM INT DEFAULT 0,
   ONAYTIPI CHAR(1) DEFAULT 'A',
   ONAYNUM INT DEFAULT 0,
   KAYITYAPANKUL VARCHAR(12),

@@ -24,6 +24,7 @@ CREATE TABLE TBLPARAM (
   YEDEK6 VARCHAR(10),  -- name of the whole unit
   YEDEK7 VARCHAR(10),  -- name of the fraction
   YEDEK15 CHAR(1) DEFAULT 'H',  -- exchange differences are posted
+  YEDEK13 CHAR(1) DEFAULT 'H',  -- vouchers put papers in a currency on the currency's sub-account
   KF_ENT_BORCKOD VARCHAR(35),
   KF_ENT_ALACKOD VARCHAR(35),
 
