@@ -109,6 +109,7 @@
 #include "stock/valuation/average_cost_valuation.h"
 #include "stock/valuation/currency_conversion.h"
 #include "stock/valuation/fifo_days_report.h"
+#include "stock/valuation/free_cost_form.h"
 #include "stock/valuation/inflation_cancel.h"
 #include "stock/valuation/inflation_valuation.h"
 #include "stock/valuation/layer_report.h"
@@ -163,6 +164,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TstOrtMalStokDeg>(202);
   programs.Add<TFifoDurmafrm>(315);
   programs.Add<TOrtMalStokHrk>(204);
+  programs.Add<TSerMalAmbRap>(164);
   programs.Add<TLIFORap>(166, false);
   programs.Add<TLIFORap>(168, true);
   programs.Add<TUrunMal_Form>(323);

@@ -142,9 +142,41 @@ void LayerCosts(tsql::Call& call, bool by_variant) {
   if (mode == "U") writer.Write(call);
 }
 
+// The value that rows without a quantity brought in the period and that no stock is left to carry: it stays
+// out of an average, which divides by the balance. An empty @YAPKOD is the stock as a whole.
+QVariant QuantitylessValue(tsql::Call& call) {
+  const bool by_variant = !call.Argument("YAPKOD").toString().isEmpty();
+  const MovementChoice choice{
+      .table_letter = call.Argument("TABLO").toString(),
+      .condition = "STOK_KODU = @STOK" + QString(by_variant ? " AND YAPKOD = @YAPKOD" : ""),
+      .last_day = DayOf(call, "BITTAR"),
+      .branch = IsYes(call, "SUBELER") ? std::nullopt : std::optional(call.Argument("SUBE").toInt())};
+  const TDateTime first_day = DayOf(call, "BASTAR");
+  double balance = 0;
+  Money value;
+  ReadMovements(call, choice,
+                [&](const QString&, const QString&, const std::vector<CostMovement>& movements) {
+                  for (const CostMovement& movement : movements) {
+                    if (movement.role == CostMovement::kValue) {
+                      if (movement.day >= first_day)
+                        value += movement.receipt ? movement.price : movement.price * -1;
+                    } else if (movement.role != CostMovement::kInternal) {
+                      balance += movement.receipt ? movement.quantity : -movement.quantity;
+                    }
+                  }
+                });
+  if (std::abs(balance) > kNoQuantity) return 0.0;
+  return call.Argument("TIP").toString() == "I" ? value.currency : value.local;
+}
+
 }  // namespace
 
 void AddCostRoutines(tsql::Engine& engine) {
+  engine.Add(tsql::ScalarFunction{"KSF_MIKTARSIZMALIYET",
+                                  "@TIP CHAR(1), @STOK VARCHAR(35), @BASTAR DATETIME, @BITTAR DATETIME, "
+                                  "@LOKALDEPO CHAR(1), @SUBELER CHAR(1), @SUBE INT, @TABLO CHAR(1), "
+                                  "@YAPKOD VARCHAR(15)",
+                                  "DECIMAL(28,8)", QuantitylessValue});
   const QString variant = ", @YAPKOD VARCHAR(15)", of_variant = " AND YAPKOD = @YAPKOD";
   const QString project = ", @PROJE VARCHAR(15)", of_project = " AND PROJE_KODU = @PROJE";
   AddAverageFunction(engine, "", "", "");

@@ -1,0 +1,86 @@
+#include "reporting/output/report_form.h"
+#include "tests/support/book_rows.h"
+#include "tests/support/company_test.h"
+#include "tests/support/messages.h"
+#include "tests/support/movements.h"
+#include "tests/support/reports.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr int kFreeCost = 164;
+
+// A, of detail code 10, comes in 10 at 5.00 paid in 30 days and 10 at 8.00 paid in 60, and 12 are sold at
+// 10.00, all in January 2027.
+class FreeCostReport : public CompanyTest {
+ protected:
+  FreeCostReport() {
+    AddWarehouse(company, 1);
+    AddStock(company, "A", {{"MUH_DETAYKODU", 10}});
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", company.Value("SELECT DBO.KSF_SUBE()")},
+                                     {"MUH_DETAYKOD", 10},
+                                     {"ALIS_HESABI", "153.01"},
+                                     {"SATIS_HESABI", "600.01"}});
+    const auto on = [](const char* date, double price, int days) {
+      return Cells{{"STHAR_TARIH", date},
+                   {"STHAR_NF", price},
+                   {"STHAR_BF", price},
+                   {"STHAR_HTUR", "J"},
+                   {"STHAR_ODEGUN", days}};
+    };
+    AddReceipt(company, "A", 1, 10, on("2027-01-05", 5, 30));
+    AddReceipt(company, "A", 1, 10, on("2027-01-10", 8, 60));
+    AddIssue(company, "A", 1, 12, on("2027-01-20", 10, 0));
+  }
+
+  std::vector<std::string> Rows(const char* method, std::vector<ScreenDriver::Entry> more = {}) {
+    std::vector<ScreenDriver::Entry> entries{
+        {"tarih__1", "01.01.2027"}, {"tarih__2", "31.01.2027"}, {"MalTipi", method}};
+    entries.insert(entries.end(), more.begin(), more.end());
+    return ReportRows(Open(kFreeCost), entries);
+  }
+};
+
+TEST_F(FreeCostReport, ValuesTheStockByTheChosenMethod) {
+  const struct {
+    const char* method;
+    const char* row;
+  } cases[] = {
+      {"FIFO Maliyet", "A|Stok A|AD|0|0|20|130|12|120|8|8|8|64|48|0|"},
+      {"Ağırlıklı Ortalama", "A|Stok A|AD|0|0|20|130|12|120|8|8|6,5|52|48|0|"},
+      {"Bakiye Tutarı", "A|Stok A|AD|0|0|20|130|12|120|8|8|1,25|10|48|0|"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> rows = Rows(c.method);
+    EXPECT_THAT(rows, Contains(HasSubstr(c.row))) << c.method << "\n" << testing::PrintToString(rows);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The ledger holds 100.00 or 50.00 on the stock account; the report values A at 64.00 by FIFO.
+TEST_F(FreeCostReport, OffsetsEachDetailCodesValueAgainstItsStockAccount) {
+  for (const double ledger : {100.0, 50.0}) {
+    company.Execute("DELETE FROM TBLMUHAGEC").Execute("DELETE FROM TBLMUPLANSUBE");
+    company.Insert("TBLMUPLANSUBE",
+                   {{"HESAP_KODU", "153.01"}, {"SUBE_KODU", 1}, {"YIL_KODU", 2027}, {"BOAY_TUT1", ledger}});
+    messages.Yes();
+    Rows("FIFO Maliyet", {{"mahsub", true}});
+    const QString side = ledger == 100 ? "-36|36" : "14|-14";
+    EXPECT_EQ(company
+                  .Rows("SELECT ENTEGREFKEY, KOD, TUTAR, KAYITTIPI, MGECDK, ACIKLAMA FROM TBLMUHAGEC ORDER "
+                        "BY INCKEYNO")
+                  .join(";"),
+              QString(" 401001SAT.MAL.MAL|153.01|%1|1|DD|Satılan Malın Maliyeti Mahsubu; "
+                      "401001SAT.MAL.MAL|621.01|%2|1|DD|"
+                      "Satılan Malın Maliyeti Mahsubu")
+                  .arg(side.section('|', 0, 0), side.section('|', 1, 1)));
+  }
+}
+
+}  // namespace
