@@ -10,7 +10,6 @@
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
-#include "database/driver/query_params.h"
 #include "finance/accounting/account_descriptions.h"
 #include "finance/accounting/provider_factory.h"
 #include "stock/serials/serial_line.h"
@@ -287,8 +286,13 @@ bool TransferVoucherTaken(bool receipt, const QString& number, const QString& co
   return BulVeGetir(fat, kind, number, counterpart);
 }
 
-void SaveFreeTransfer(TGirisCikisPrm& transfer, TFormTip kind, const QString& receipt_number,
-                      const QString& issue_number, int issue_account_type, int receipt_account_type) {
+QVariant TransferSeries(const QString& number) {
+  const QChar first = number.isEmpty() ? QChar() : number.at(0).toUpper();
+  return first >= u'A' && first <= u'Z' ? QVariant(QString(first)) : QVariant();
+}
+
+void WriteFreeTransferVouchers(TGirisCikisPrm& transfer, TFormTip kind, const QString& receipt_number,
+                               const QString& issue_number) {
   Transaction transaction;
   TVirmanAmbarObj writer;
   writer.Prm = &transfer;
@@ -302,41 +306,43 @@ void SaveFreeTransfer(TGirisCikisPrm& transfer, TFormTip kind, const QString& re
   transfer.EnRefKey = key;
   transfer.GirisStharIncKeyNo = receipt_row;
   transfer.CikisStharIncKeyNo = issue_row;
-  const QString number = transfer.VirmanNo;
-  const QChar first = number.isEmpty() ? QChar() : number.at(0).toUpper();
-  const QVariant series = first >= u'A' && first <= u'Z' ? QVariant(QString(first)) : QVariant();
-  ExecuteSQL("DELETE FROM TBLSTOKVIRMAN WHERE VIRMANNO = $0 AND SUBE_KODU = #1", number,
-             Session().GetValue().toInt());
+  transaction.Commit();
+}
+
+void SetTransferVouchers(TDataSet& row, const TGirisCikisPrm& transfer) {
+  row["AMBARGIRIS_FIS_NO"] = transfer.GirisFisNo;
+  row["AMBARCIKIS_FIS_NO"] = transfer.CikisFisNo;
+  row["YEVMIYE_FIS_NO"] = transfer.YevmiyeFisNo;
+  row["ENTEGREFKEY"] = transfer.EnRefKey;
+  row["GIRIS_STHAR_INCKEYNO"] = transfer.GirisStharIncKeyNo;
+  row["CIKIS_STHAR_INCKEYNO"] = transfer.CikisStharIncKeyNo;
+}
+
+void SaveFreeTransfer(TGirisCikisPrm& transfer, TFormTip kind, const QString& receipt_number,
+                      const QString& issue_number, int issue_account_type, int receipt_account_type) {
+  Transaction transaction;
+  WriteFreeTransferVouchers(transfer, kind, receipt_number, issue_number);
   TXQuery row;
-  row.ExecStatement(
-      "INSERT INTO TBLSTOKVIRMAN (SUBE_KODU, VIRMANNO, VIRMANSERI, TARIH, MIKTAR, BIRIM_FIYAT, "
-      "BIRIM_FY_ONCEKI_AY, "
-      "MAHSUP_OLUSTUR, CIKIS_HESAPTIPI, GIRIS_HESAP_TIPI, AMBARGIRIS_FIS_NO, AMBARCIKIS_FIS_NO, "
-      "YEVMIYE_FIS_NO, "
-      "ENTEGREFKEY, GIRIS_STHAR_INCKEYNO, CIKIS_STHAR_INCKEYNO, KAYITYAPANKUL, KAYITTARIHI) VALUES (:SUBE, "
-      ":NO, "
-      ":SERI, :TARIH, :MIKTAR, :FIYAT, :ONCEKI, :MAHSUP, :CIKISTIP, :GIRISTIP, :GIRISFIS, :CIKISFIS, "
-      ":YEVMIYE, "
-      ":KEY, :GIRISROW, :CIKISROW, :KUL, :ZAMAN)",
-      &TKavrelQueryParams()
-           .Set("SUBE", Session().GetValue().toInt())
-           .Set("NO", number)
-           .Set("SERI", series)
-           .Set("TARIH", ToQDateTime(DateOf(transfer.Tarih)), ftDateTime)
-           .Set("MIKTAR", transfer.Miktar)
-           .Set("FIYAT", transfer.Fiyat)
-           .Set("ONCEKI", transfer.FiyatOncekiAy ? "E" : "H")
-           .Set("MAHSUP", transfer.MahsupOlus ? "E" : "H")
-           .Set("CIKISTIP", issue_account_type)
-           .Set("GIRISTIP", receipt_account_type)
-           .Set("GIRISFIS", receipt_number)
-           .Set("CIKISFIS", issue_number)
-           .Set("YEVMIYE", voucher)
-           .Set("KEY", key)
-           .Set("GIRISROW", receipt_row)
-           .Set("CIKISROW", issue_row)
-           .Set("KUL", Session().Kavrel_User_Name.left(12))
-           .Set("ZAMAN", ToQDateTime(Now()), ftDateTime));
+  row.SetSQL("SELECT * FROM STOKVIRMAN WHERE SUBE_KODU = " + QString::number(Session().GetValue().toInt()));
+  row.SetTable("STOKVIRMAN", {"VIRMANNO"});
+  row.Open();
+  if (row.FindKey({transfer.VirmanNo})) {
+    row.Edit();
+  } else {
+    row.Insert();
+    row["SUBE_KODU"] = Session().GetValue().toInt();
+    row["VIRMANNO"] = transfer.VirmanNo;
+  }
+  row["VIRMANSERI"] = TransferSeries(transfer.VirmanNo);
+  row["TARIH"].SetAsDateTime(DateOf(transfer.Tarih));
+  row["MIKTAR"] = transfer.Miktar;
+  row["BIRIM_FIYAT"] = transfer.Fiyat;
+  row["BIRIM_FY_ONCEKI_AY"] = transfer.FiyatOncekiAy ? "E" : "H";
+  row["MAHSUP_OLUSTUR"] = transfer.MahsupOlus ? "E" : "H";
+  row["CIKIS_HESAPTIPI"] = issue_account_type;
+  row["GIRIS_HESAP_TIPI"] = receipt_account_type;
+  SetTransferVouchers(row, transfer);
+  row.Post();
   transaction.Commit();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "platform/base/date_time.h"
 #include "stock/serials/serial_list.h"
 
 // One free transfer: a quantity that leaves one stock and enters another outside any trade document.
+class TDataSet;
+
 struct TGirisCikisPrm {
   QString VirmanNo;
   double Miktar = 0;
@@ -62,8 +65,16 @@ class TVirmanAmbarObj {
   std::unique_ptr<SerialList> receipt_serials_, issue_serials_;
 };
 
-// Saves the transfer in one transaction under the two new voucher numbers: its vouchers (a stored one's old
-// vouchers first cancelled) and its row. The transfer then holds the new numbers, keys and journal voucher.
+// Writes the transfer's vouchers under the two new voucher numbers, a stored one's old vouchers first
+// cancelled, inside the caller's transaction. The transfer then holds the new numbers, keys and journal
+// voucher.
+void WriteFreeTransferVouchers(TGirisCikisPrm& transfer, TFormTip kind, const QString& receipt_number,
+                               const QString& issue_number);
+// The transfer row's series: the number's first letter, or NULL.
+QVariant TransferSeries(const QString& number);
+// What the vouchers gave the transfer row: their numbers and movement keys, the journal voucher and its key.
+void SetTransferVouchers(TDataSet& row, const TGirisCikisPrm& transfer);
+// Saves the transfer in one transaction: its vouchers and its row.
 void SaveFreeTransfer(TGirisCikisPrm& transfer, TFormTip kind, const QString& receipt_number,
                       const QString& issue_number, int issue_account_type, int receipt_account_type);
 // Cancels the stored transfer in one transaction: both vouchers, its journal voucher and its row.

@@ -1,5 +1,7 @@
 #include "stock/transfers/free_transfer_form.h"
 
+#include <QScopedValueRollback>
+
 #include "controls/edits/buttons.h"
 #include "controls/edits/check_box.h"
 #include "controls/edits/combo_box.h"
@@ -10,7 +12,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
-#include "database/dataset/xquery.h"
+#include "database/dataset/transaction.h"
 #include "platform/base/exception.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
@@ -90,7 +92,23 @@ double PreviousPeriodCost(const QString& stock, const QString& material, TDateTi
 
 }  // namespace
 
+TSerbestVirmanForm::TSerbestVirmanForm(const FormOrigin& origin) : TFormChild(origin), virmanQ(this) {}
+
 void TSerbestVirmanForm::BuildScreen() {
+  virmanQ.SetSQL("SELECT *  FROM STOKVIRMAN WHERE SUBE_KODU = " +
+                 QString::number(Session().GetValue().toInt()));
+  virmanQ.SetTable("STOKVIRMAN", {"VIRMANNO"});
+  virmanQ.AfterInsertOpr = aiInsert;
+  virmanQ.AfterUpdateOpr = auInsert;
+  virmanQ.AfterInsert = [this] { NewRecord(); };
+  virmanQ.BeforePost = [this] { BeforePost(); };
+  virmanQ.AfterPost = [this] {
+    Reset(false);
+    SetFocus(edtVirmanNo);
+  };
+  virmanQ.Source().OnDataChange = [this](const TField* field) {
+    if (!field) RecordChanged();
+  };
   SetContent(Column{
       TopFields(),
       Row{Group(msg::kIssueSide, SideFields(false)), Group(msg::kReceiptSide, SideFields(true))},
@@ -109,26 +127,64 @@ void TSerbestVirmanForm::BuildScreen() {
     side.project->setEnabled(Session().Proje_Uygulamasi);
     side.reference->setEnabled(GV().RefKullanim);
   }
+  // A row deleted alone would leave its vouchers behind: the transfer is cancelled as a whole.
+  UseRecords(virmanQ, RecordMode::kNoDelete);
+  virmanQ.Open();
   Reset(false);
   SetFocus(edtVirmanNo);
 }
 
+void TSerbestVirmanForm::NewRecord() {
+  virmanQ["SUBE_KODU"] = Session().GetValue().toInt();
+  virmanQ["TARIH"].SetAsDateTime(DateOf(dtpTarih ? dtpTarih->AsDate() : Today()));
+  virmanQ["MAHSUP_OLUSTUR"] = "E";
+  virmanQ["CIKIS_HESAPTIPI"] = issue_.account_type ? issue_.account_type->ItemIndex() : 0;
+  virmanQ["GIRIS_HESAP_TIPI"] = receipt_.account_type ? receipt_.account_type->ItemIndex() : 0;
+}
+
+void TSerbestVirmanForm::BeforePost() {
+  // The record keys would save the row without its vouchers: they take the road of the save button.
+  if (!saving_) {
+    CallLater([this] { Save(); });
+    Abort();
+  }
+  virmanQ["VIRMANSERI"] = TransferSeries(virmanQ["VIRMANNO"].AsString());
+  virmanQ["TARIH"].SetAsDateTime(DateOf(dtpTarih->AsDate()));
+  virmanQ["MAHSUP_OLUSTUR"] = chkMahsup->Checked() ? "E" : "H";
+  virmanQ["BIRIM_FY_ONCEKI_AY"] = chkBirimFiyat->Checked() ? "E" : "H";
+  virmanQ["CIKIS_HESAPTIPI"] = issue_.account_type->ItemIndex();
+  virmanQ["GIRIS_HESAP_TIPI"] = receipt_.account_type->ItemIndex();
+}
+
+void TSerbestVirmanForm::RecordChanged() {
+  if (!iptalbtn) return;
+  const bool stored = virmanQ.State() != dsInsert;
+  iptalbtn->setEnabled(stored);
+  if (stored) chkMahsup->SetChecked(virmanQ["MAHSUP_OLUSTUR"].AsString() == "E");
+  edtBirimFiyat->setEnabled(virmanQ["BIRIM_FY_ONCEKI_AY"].AsString() != "E");
+  JournalClicked();
+}
+
 Node TSerbestVirmanForm::TopFields() {
   return Row{
-      Fields({
-          {Label(msg::kNumber).Name("edtVirmanNo_L"),
-           Edit("edtVirmanNo")
-               .Width(15)
-               .MaxLength(15)
-               .As(edtVirmanNo)
-               .Lookup(
-                   kTransferLookup, [this](const LookupChoice&) { NumberLeft(); }, "RehberBtn1")
-               .OnChange([this] { NumberChanged(); })
-               .OnExit([this] { NumberLeft(); })},
-          {Label(msg::kQuantity).Name("edtMiktar_L"),
-           Number("edtMiktar", kdstMiktar).As(edtMiktar).OnExit([this] { QuantityLeft(); })},
-          {Label(msg::kDate).Name("dtpTarih_L"), Date("dtpTarih").As(dtpTarih)},
-      }),
+      Fields(virmanQ,
+             {
+                 {Label(msg::kNumber).Name("edtVirmanNo_L"),
+                  Edit("VIRMANNO")
+                      .Name("edtVirmanNo")
+                      .Width(15)
+                      .MaxLength(15)
+                      .As(edtVirmanNo)
+                      .Lookup(
+                          kTransferLookup, [this](const LookupChoice&) { NumberLeft(); }, "RehberBtn1")
+                      .OnChange([this] { NumberChanged(); })
+                      .OnExit([this] { NumberLeft(); })},
+                 {Label(msg::kQuantity).Name("edtMiktar_L"),
+                  Number("MIKTAR", kdstMiktar).Name("edtMiktar").As(edtMiktar).OnExit([this] {
+                    QuantityLeft();
+                  })},
+                 {Label(msg::kDate).Name("dtpTarih_L"), Date("dtpTarih").Unbound().As(dtpTarih)},
+             }),
       Check("chkMahsup", msg::kJournal).As(chkMahsup).Visible(GV().Mh_Hes_Ent).OnClick([this] {
         JournalClicked();
       }),
@@ -170,14 +226,22 @@ Node TSerbestVirmanForm::SideFields(bool receipt) {
                                    .As(side.reference)
                                    .Lookup(kReferenceLookup, receipt ? "RehberBtn4" : "ReferansKoduReh")},
   };
-  if (!receipt) {
-    rows.push_back({Check("chkBirimFiyat", msg::kPriceFromCost).As(chkBirimFiyat).OnClick([this] {
-      PriceFromCostClicked();
-    })});
-    rows.push_back({Label(msg::kPrice).Name("edtBirimFiyat_L"),
-                    Number("edtBirimFiyat", kdstFiyat).As(edtBirimFiyat).OnExit([this] { QuantityLeft(); })});
-  }
-  return Fields(rows);
+  if (receipt) return Fields(rows);
+  return Column{
+      Fields(rows),
+      Fields(virmanQ,
+             {
+                 {Check("BIRIM_FY_ONCEKI_AY", msg::kPriceFromCost)
+                      .Name("chkBirimFiyat")
+                      .Values("E", "H")
+                      .As(chkBirimFiyat)
+                      .OnClick([this] { PriceFromCostClicked(); })},
+                 {Label(msg::kPrice).Name("edtBirimFiyat_L"),
+                  Number("BIRIM_FIYAT", kdstFiyat).Name("edtBirimFiyat").As(edtBirimFiyat).OnExit([this] {
+                    QuantityLeft();
+                  })},
+             }),
+  };
 }
 
 void TSerbestVirmanForm::Reset(bool keep_number) {
@@ -212,23 +276,25 @@ void TSerbestVirmanForm::NumberChanged() {
   const QChar letter = text.at(0).toUpper();
   if (letter < u'A' || letter > u'Z') return;
   edtVirmanNo->SetText(VirmanNoBul(letter));
+  // What is typed next replaces the proposed digits.
+  edtVirmanNo->setSelection(1, 14);
 }
 
 void TSerbestVirmanForm::NumberLeft() {
   const QString number = edtVirmanNo->Text().trimmed();
   if (number.isEmpty()) StayIn(edtVirmanNo);
   StoredTransfer stored;
-  if (!LoadFreeTransfer(number, stored)) {
+  if (!virmanQ.FindKey({number}) || !LoadFreeTransfer(number, stored)) {
+    if (virmanQ.State() != dsInsert) {
+      virmanQ.Cancel();
+      virmanQ.Insert();
+    }
     Reset(true);
+    virmanQ["VIRMANNO"] = number;
     return;
   }
   const TGirisCikisPrm& prm = stored.prm;
   dtpTarih->SetAsDate(prm.Tarih);
-  edtMiktar->SetAsFloat(prm.Miktar);
-  edtBirimFiyat->SetAsFloat(prm.Fiyat);
-  chkBirimFiyat->SetChecked(prm.FiyatOncekiAy);
-  edtBirimFiyat->setEnabled(!prm.FiyatOncekiAy);
-  chkMahsup->SetChecked(prm.MahsupOlus);
   for (const bool receipt : {false, true}) {
     SideControls& side = SideOf(receipt);
     side.stock->SetText(receipt ? prm.GirisStokKodu : prm.CikisStokKodu);
@@ -242,8 +308,7 @@ void TSerbestVirmanForm::NumberLeft() {
     WarehouseLeft(*side.warehouse, *side.warehouse_name);
   }
   stored_ = stored;
-  iptalbtn->setEnabled(true);
-  JournalClicked();
+  RecordChanged();
 }
 
 void TSerbestVirmanForm::StockLeft(bool receipt) {
@@ -335,13 +400,23 @@ void TSerbestVirmanForm::Save() {
   }
   if (!AskYesNo(msg::kAskSave)) return;
   TGirisCikisPrm prm = Collect();
-  const TFormTip kind = stored_ ? ftDuzelt : ftKayit;
-  TVirmanAmbarFis numbers(kind, prm, issue_.account_type->ItemIndex(), receipt_.account_type->ItemIndex());
-  if (numbers.ShowModal() != mrOk) Abort();
-  TVirmanAmbarFis details(ftDetay, prm, 0, 0);
+  try {
+    Transaction transaction(virmanQ);
+    TVirmanAmbarFis numbers(virmanQ.State() == dsInsert ? ftKayit : ftDuzelt, prm);
+    if (numbers.ShowModal() != mrOk) Abort();
+    if (virmanQ.State() == dsBrowse) virmanQ.Edit();
+    SetTransferVouchers(virmanQ, prm);
+    const QScopedValueRollback saving(saving_, true);
+    virmanQ.Post();
+    transaction.Commit();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& error) {
+    ShowError(ExceptionText(error));
+    Abort();
+  }
+  TVirmanAmbarFis details(ftDetay, prm);
   details.ShowModal();
-  Reset(false);
-  SetFocus(edtVirmanNo);
 }
 
 void TSerbestVirmanForm::CancelTransfer() {
@@ -353,6 +428,8 @@ void TSerbestVirmanForm::CancelTransfer() {
     ShowError(msg::kCancelFailed);
     Abort();
   }
+  virmanQ.Close();
+  virmanQ.Open();
   Reset(false);
   SetFocus(edtVirmanNo);
   ShowInfo(msg::kCancelled);
@@ -361,6 +438,6 @@ void TSerbestVirmanForm::CancelTransfer() {
 void TSerbestVirmanForm::ShowDetails() {
   TGirisCikisPrm prm = stored_ ? stored_->prm : TGirisCikisPrm{};
   prm.Tarih = dtpTarih->AsDate();
-  TVirmanAmbarFis details(ftDetay, prm, 0, 0);
+  TVirmanAmbarFis details(ftDetay, prm);
   details.ShowModal();
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 #include "stock/transfers/free_transfer.h"
 
@@ -16,10 +17,15 @@ class TKavComboBox;
 // or cancelled as a whole.
 class TSerbestVirmanForm : public TFormChild {
  public:
-  using TFormChild::TFormChild;
+  explicit TSerbestVirmanForm(const FormOrigin& origin = {});
 
  private:
   void BuildScreen() override;
+  // The shared record buttons act on the transfer row; the form has no bar of its own.
+  bool UseFormNavigator() const override { return false; }
+  void NewRecord();
+  void BeforePost();
+  void RecordChanged();
   Node TopFields();
   Node SideFields(bool receipt);
   struct SideControls {
@@ -49,6 +55,9 @@ class TSerbestVirmanForm : public TFormChild {
   void ShowDetails();
   TGirisCikisPrm Collect() const;
 
+  TXQuery virmanQ;
+  // The row is saved only with its vouchers.
+  bool saving_ = false;
   TCustomEdit* edtVirmanNo = nullptr;
   TCustomEdit* edtMiktar = nullptr;
   TCustomEdit* dtpTarih = nullptr;

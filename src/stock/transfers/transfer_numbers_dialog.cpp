@@ -22,12 +22,7 @@ constexpr int kOk = -44;
 
 }  // namespace
 
-TVirmanAmbarFis::TVirmanAmbarFis(TFormTip kind, TGirisCikisPrm& prm, int issue_account_type,
-                                 int receipt_account_type)
-    : kind_(kind),
-      prm_(prm),
-      issue_account_type_(issue_account_type),
-      receipt_account_type_(receipt_account_type) {
+TVirmanAmbarFis::TVirmanAmbarFis(TFormTip kind, TGirisCikisPrm& prm) : kind_(kind), prm_(prm) {
   Tag = msg::kCaption;
 }
 
@@ -92,13 +87,15 @@ void TVirmanAmbarFis::Save() {
       return;
     }
   }
+  // A failed write has spoilt the caller's transaction: it can only be rolled back.
   try {
-    SaveFreeTransfer(prm_, kind_, numara->Text().trimmed(), Edit1->Text().trimmed(), issue_account_type_,
-                     receipt_account_type_);
+    WriteFreeTransferVouchers(prm_, kind_, numara->Text().trimmed(), Edit1->Text().trimmed());
   } catch (const EAbort&) {
+    SetModalResult(mrCancel);
     return;
   } catch (const std::exception& error) {
     ShowError(ExceptionText(error));
+    SetModalResult(mrCancel);
     return;
   }
   SetModalResult(mrOk);

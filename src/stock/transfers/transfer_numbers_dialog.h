@@ -6,11 +6,12 @@
 class TCustomEdit;
 class TKavBitButton;
 
-// "Yeni Belge Numaraları": asks for the numbers of a transfer's two warehouse vouchers and saves the transfer
-// under them; in ftDetay it shows the stored numbers and the journal voucher.
+// "Yeni Belge Numaraları": asks for the numbers of a transfer's two warehouse vouchers and writes the
+// vouchers under them, in the caller's transaction; a failed write closes it unconfirmed. In ftDetay it shows
+// the stored numbers and the journal voucher.
 class TVirmanAmbarFis : public TKavForm {
  public:
-  TVirmanAmbarFis(TFormTip kind, TGirisCikisPrm& prm, int issue_account_type, int receipt_account_type);
+  TVirmanAmbarFis(TFormTip kind, TGirisCikisPrm& prm);
 
  private:
   void BuildScreen() override;
@@ -20,7 +21,6 @@ class TVirmanAmbarFis : public TKavForm {
 
   const TFormTip kind_;
   TGirisCikisPrm& prm_;
-  const int issue_account_type_, receipt_account_type_;
   TCustomEdit* numara = nullptr;
   TCustomEdit* Edit1 = nullptr;
   TCustomEdit* edtYevmiyeno = nullptr;

@@ -1,5 +1,6 @@
 #include "stock/transfers/free_transfer.h"
 
+#include "controls/grids/grid.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "suite/company/data_folder.h"
@@ -7,6 +8,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/serials.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -134,6 +136,89 @@ TEST_F(FreeTransfer, AStockThatIsNotFoundRefusesTheTransfer) {
   EXPECT_THROW(SaveFreeTransfer(prm, ftKayit, "VG0000000000001", "VC0000000000001", 0, 0), std::exception);
   EXPECT_EQ(company.Count("TBLSTHAR"), 1);
   EXPECT_EQ(company.Count("MUHFIS"), 0);
+}
+
+// DEN-002 takes serials when it comes in.
+TEST_F(FreeTransfer, TheScreenSavesChangesAndCancelsATransferWithItsRowAndSerials) {
+  company.Set("TBLPARAM", {{"YEDEK12", "E"}});
+  company.Update("TBLSTSABIT", {{"GIRIS_SERI", "E"}}, "STOK_KODU = 'DEN-002'");
+  const auto numbers = [](const char* receipt, const char* issue) {
+    ExpectDialog([receipt, issue](ScreenDriver& dialog) {
+      dialog.Fill({{"numara", receipt}, {"Edit1", issue}});
+      dialog.Click("tamambtn");
+    });
+  };
+  // The serial entry offers the serials of a changed transfer again; they take the new quantity.
+  const auto serial = [](const char* number, const char* quantity) {
+    ExpectDialog([number, quantity](ScreenDriver& entry) {
+      auto& grid = entry.Get<TGrid>("cgSeri");
+      if (number) grid.EnterValue(0, 2, number);
+      grid.EnterValue(0, 6, quantity);
+      entry.Click("OkBtn");
+    });
+  };
+  const auto details = [] { ExpectDialog([](ScreenDriver& dialog) { dialog.Close(); }); };
+  const auto receipt_serials = [this] {
+    return SerialsOf(company, company.Int("SELECT GIRIS_STHAR_INCKEYNO FROM TBLSTOKVIRMAN"));
+  };
+
+  auto screen = Open(356);
+  screen.Fill({{"edtVirmanNo", "a"},
+               {"dtpTarih", "15.06.2026"},
+               {"STOK_KODU", "DEN-001"},
+               {"edtCikisDepo", 1},
+               {"STOK_KODU2", "DEN-002"},
+               {"DEPO_KODU", 1},
+               {"edtMiktar", 10},
+               {"edtBirimFiyat", 12.5}});
+  messages.Yes();
+  numbers("VG0000000000001", "VC0000000000001");
+  serial("S1", "10");
+  details();
+  screen.Click("tamambtn");
+  EXPECT_EQ(
+      company.Rows("SELECT VIRMANNO, VIRMANSERI, MIKTAR, BIRIM_FIYAT, BIRIM_FY_ONCEKI_AY, MAHSUP_OLUSTUR, "
+                   "AMBARGIRIS_FIS_NO, AMBARCIKIS_FIS_NO, YEVMIYE_FIS_NO, KAYITYAPANKUL FROM TBLSTOKVIRMAN"),
+      QStringList({"A00000000000001|A|10|12.5|H|E|VG0000000000001|VC0000000000001|000010000000001|" +
+                   Session().Kavrel_User_Name.left(12)}));
+  EXPECT_EQ(receipt_serials(), QStringList({"S1|G|10"}));
+  EXPECT_EQ(screen.Text("edtVirmanNo"), "");
+  EXPECT_FALSE(screen.IsEnabled("iptalbtn"));
+
+  // Opened again, it shows the stored row; the change keeps the serial for the new quantity.
+  screen.Fill("edtVirmanNo", "A00000000000001");
+  EXPECT_EQ(screen.Number("edtMiktar"), 10);
+  EXPECT_EQ(screen.Text("STOK_KODU2"), "DEN-002");
+  EXPECT_TRUE(screen.IsEnabled("iptalbtn"));
+  screen.Screenshot("free_transfer");
+  screen.Fill("edtMiktar", 8);
+  messages.Yes();
+  numbers("VG0000000000002", "VC0000000000002");
+  serial(nullptr, "8");
+  details();
+  screen.Click("tamambtn");
+  EXPECT_EQ(company.Rows("SELECT MIKTAR, AMBARGIRIS_FIS_NO, DUZELTMEYAPANKUL FROM TBLSTOKVIRMAN"),
+            QStringList({"8|VG0000000000002|" + Session().Kavrel_User_Name.left(12)}));
+  EXPECT_EQ(receipt_serials(), QStringList({"S1|G|8"}));
+  EXPECT_EQ(company.Count("TBLSERITRA"), 1);
+  EXPECT_EQ(Balance(company, "DEN-002", 1), 8);
+
+  // A record key cannot save the row without its vouchers: it takes the save button's road.
+  screen.Fill("edtVirmanNo", "A00000000000001");
+  screen.Fill("edtMiktar", 7);
+  messages.No();
+  screen.Save();
+  SettleEvents();
+  EXPECT_EQ(company.Int("SELECT MIKTAR FROM TBLSTOKVIRMAN"), 8);
+
+  screen.Fill("edtVirmanNo", "A00000000000001");
+  messages.Yes();
+  screen.Click("iptalbtn");
+  EXPECT_THAT(messages, Showed(4, 3073));
+  EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 0);
+  EXPECT_EQ(company.Count("TBLSERITRA"), 0);
+  EXPECT_EQ(Balance(company, "DEN-001", 1), 24);
+  EXPECT_EQ(Balance(company, "DEN-002", 1), 0);
 }
 
 }  // namespace
