@@ -4,7 +4,6 @@
 
 #include "controls/selection/grid_box.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounts/special_closing_queries.h"
@@ -44,6 +43,42 @@ QStringList CashEntryValues(const TGridKayit& row) {
   return {DateTimeToStr(row.Tarih), at(4), at(3), key.mid(offset + 10, 8)};
 }
 
+// The kind that the receipts' paper list gives a cheque or note; none when it does not list the number.
+std::optional<int> PaperKind(const QString& number) {
+  const TXQuery paper("SELECT CEKSENTIP FROM CEKSENDEK WHERE SC_NO = $0", number);
+  return paper.Found() ? std::optional(paper["CEKSENTIP"].AsInteger()) : std::nullopt;
+}
+
+// The entry of a paper of that kind; none for another kind.
+std::optional<SourceDocument> PaperEntry(int kind, const QString& number) {
+  static const std::map<int, TKavLinkAction> kEntries{
+      {1, ActMcekDevir}, {2, ActBcekDevir}, {3, ActMsenDevir}, {4, ActBsenDevir}};
+  const auto entry = kEntries.find(kind);
+  if (entry == kEntries.end()) return std::nullopt;
+  return SourceDocument{entry->second, {number}};
+}
+
+// A receipt's movement: the paper it names, or else the receipt, an expense invoice or a self-employment
+// receipt by the code that its key carries.
+std::optional<SourceDocument> ReceiptOf(const TGridKayit& row) {
+  const QString& key = row.EntRefKey;
+  if (const auto marker = row.Aciklama.indexOf("YADESY"); marker >= 0) {
+    const QString paper = row.Aciklama.mid(marker + 7, 15).trimmed();
+    const std::optional<int> kind = PaperKind(paper);
+    return kind ? PaperEntry(*kind, paper) : std::nullopt;
+  }
+  const QString paper = key.mid(18, 15).trimmed();
+  if (const std::optional<int> kind = PaperKind(paper)) return PaperEntry(*kind, paper);
+  const QString code = key.mid(8, 2).trimmed();
+  const QString number = row.BelgeNo.trimmed();
+  const QString receipt =
+      !number.isEmpty() && code != "FT" && code != "SM" ? number.mid(code.size()) : key.mid(10, 8).trimmed();
+  const TKavLinkAction action = code == "FT"   ? ActGenelGiderCariHesapFatura
+                                : code == "SM" ? ActSMMDekont
+                                               : ActGenelDekont;
+  return SourceDocument{action, {code, receipt}};
+}
+
 // A bank transfer is shown on the account, in the direction and under the reference that its key names.
 std::optional<SourceDocument> TransferOf(const QString& key) {
   static const std::map<QString, TKavLinkAction> kPrograms{
@@ -68,8 +103,7 @@ std::optional<SourceDocument> SourceDocumentOf(const TGridKayit& row) {
   bool number = false;
   const int source = key.left(2).toInt(&number);
   if (!number) return std::nullopt;
-  // Receipts, cheques, notes and bank transfers are other modules' documents.
-  if (source == 11) NotAvailable("Dekont / Çek Senet");
+  if (source == 11) return ReceiptOf(row);
   if (source == 37) return TransferOf(key);
   if (kind < u'B' || kind > u'H') return std::nullopt;
   switch (kind.unicode()) {
@@ -77,10 +111,13 @@ std::optional<SourceDocument> SourceDocumentOf(const TGridKayit& row) {
       if (key.startsWith("0615")) return SourceDocument{ActHizliTahsilat, {row.BelgeNo}};
       return SourceDocument{ActKasaKayit, CashEntryValues(row)};
     case u'E':
+      return SourceDocument{ActMsenDevir, {row.BelgeNo}};
     case u'F':
+      return SourceDocument{ActBsenDevir, {row.BelgeNo}};
     case u'G':
+      return SourceDocument{ActMcekDevir, {row.BelgeNo}};
     case u'H':
-      NotAvailable("Çek Senet");
+      return SourceDocument{ActBcekDevir, {row.BelgeNo}};
     default:
       if (row.Aciklama.contains(GetModulMessageText(kProducerReceipt, kInvoiceModule)))
         return SourceDocument{ActMustahsil, {row.CariKod}};

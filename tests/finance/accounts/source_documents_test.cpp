@@ -51,9 +51,35 @@ TEST_F(SourceDocuments, FindACashEntryByTheDayDirectionKindAndNumberInItsKey) {
   EXPECT_EQ(document->values.mid(1), (QStringList{"G", "F", "KS000123"}));
 }
 
-TEST_F(SourceDocuments, OfChequesWaitForTheirModule) {
-  messages.AllowErrors();
-  EXPECT_THROW(SourceDocumentOf(Row("G", "11MC001")), Exception);
+TEST_F(SourceDocuments, OfPapersAreTheirEntriesByTheKindOfPaper) {
+  company.Insert("TBLCEKSENDEK", {{"SC_NO", "MS0000000000007"}, {"CEKSENTIP", 3}})
+      .Insert("TBLCEKSENDEK", {{"SC_NO", "XX0000000000001"}, {"CEKSENTIP", 9}});
+  struct Case {
+    TGridKayit row;
+    std::optional<TKavLinkAction> action;
+    QStringList values;
+  };
+  // A receipt's key: the module, six places, the receipt's code, its number from the eleventh place, and from
+  // the nineteenth a paper's number.
+  const QString receipt = "11000000DK00000042";
+  for (const Case& test : {
+           Case{Row("G", "0611"), ActMcekDevir, {"SAT2026000101"}},
+           Case{Row("E", "0611"), ActMsenDevir, {"SAT2026000101"}},
+           Case{Row("H", "0611"), ActBcekDevir, {"SAT2026000101"}},
+           Case{Row("F", "0611"), ActBsenDevir, {"SAT2026000101"}},
+           Case{Row("B", qPrintable(receipt + "MS0000000000007")), ActMsenDevir, {"MS0000000000007"}},
+           Case{Row("B", "11", "Tahsil YADESY MS0000000000007"), ActMsenDevir, {"MS0000000000007"}},
+           Case{Row("B", "11", "Tahsil YADESY XX0000000000001"), std::nullopt, {}},
+           Case{Row("B", qPrintable(receipt + "XX0000000000001")), std::nullopt, {}},
+           Case{Row("B", qPrintable(receipt + "ZZ0000000000001")), ActGenelDekont, {"DK", "T2026000101"}},
+           Case{Row("B", "11000000FT00000042"), ActGenelGiderCariHesapFatura, {"FT", "00000042"}},
+           Case{Row("B", "11000000SM00000042"), ActSMMDekont, {"SM", "00000042"}},
+       }) {
+    const auto document = SourceDocumentOf(test.row);
+    SCOPED_TRACE(test.row.EntRefKey + " " + test.row.Aciklama);
+    EXPECT_EQ(document ? std::optional(document->action) : std::nullopt, test.action);
+    if (document) EXPECT_EQ(document->values, test.values);
+  }
 }
 
 TEST_F(SourceDocuments, OfABankTransferAreItsAccountDirectionAndReference) {
