@@ -55,7 +55,6 @@ std::unique_ptr<TBasisKavForm> WorkflowPriceForm(const QString& side, const QStr
     if (!Programs().price_list_for_workflow) NotAvailable("TFrmStokFiyatYonetim");
     return Programs().price_list_for_workflow(start, side, list);
   }
-  if (!Programs().prices_for_workflow) NotAvailable("TfrmStokFiy");
   return Programs().prices_for_workflow(start, side);
 }
 

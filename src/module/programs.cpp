@@ -73,6 +73,7 @@
 #include "stock/pricing/codes/price_groups_form.h"
 #include "stock/pricing/lists/price_compare_form.h"
 #include "stock/pricing/lists/price_list_form.h"
+#include "stock/pricing/older/older_price_form.h"
 #include "stock/pricing/screens/current_price_list.h"
 #include "stock/pricing/screens/price_creation.h"
 #include "stock/pricing/screens/price_list_cancel.h"
@@ -154,6 +155,12 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFiatToStokFrm>(318);
   programs.price_list_for_workflow = [](TDateTime start, const QString& side, const QString& list) {
     return std::make_unique<TFrmStokFiyatYonetim>(FormOrigin{.modul = 4, .program = 354}, side, list, start);
+  };
+  programs.Add<TfrmStokFiy>(280, ftAlis);
+  programs.Add<TfrmStokFiy>(281, ftSatis);
+  programs.Add<TfrmStokFiy>(336, ftAlisSatis);
+  programs.prices_for_workflow = [](TDateTime start, const QString& side) {
+    return std::make_unique<TfrmStokFiy>(FormOrigin{.modul = 4, .program = 336}, side, start);
   };
   programs.Add<TAsortiRapFrm>(348);
   programs.Add<TfrmEsnOzFiy>(333);

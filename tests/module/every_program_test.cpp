@@ -18,6 +18,9 @@ void SaveScreenshot(QWidget& form, int program, const QString& language) {
     form.grab().save(QString("%1/%2-%3.png").arg(folder).arg(program).arg(language));
 }
 
+// These ask whether the user really wants to leave.
+bool AsksBeforeClosing(int program) { return program == 280 || program == 281 || program == 336; }
+
 bool IsDialog(int program) {
   return std::ranges::any_of(StockMenuRows(), [program](const MenuRow& row) {
     return row.kind == MenuRow::kModal && ParseMenuItemName(row.name).program == program;
@@ -41,14 +44,18 @@ class EveryProgram : public DemoTest, public testing::WithParamInterface<Languag
     if (!MayStartProgram(program)) return messages.Clear();
     unseen.erase(program);
 
-    const auto look_and_close = [program](ScreenDriver& screen) {
+    const auto look_and_close = [this, program](ScreenDriver& screen) {
       auto& form = screen.Form<TBasisKavForm>();
       if (!form.IsModal()) form.resize(kDesktopPage);
       SettleEvents();
       EXPECT_TRUE(form.KavFormIsReady());
       EXPECT_FALSE(form.Caption().isEmpty());
       SaveScreenshot(form, program, GetParam() == Language::kTurkish ? "tr" : "en");
+      if (!AsksBeforeClosing(program)) return screen.Close();
+      EXPECT_THAT(messages, ShowedNothing());
+      messages.Yes();
       screen.Close();
+      messages.Clear();
     };
     if (IsDialog(program)) ExpectDialog(look_and_close);
     company.RunProgram(program);

@@ -1,8 +1,15 @@
 #include "stock/pricing/older/older_price_screen.h"
 
+#include "controls/grids/composite_grid.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "module/entry_points.h"
+#include "platform/ui/messages.h"
+#include "stock/pricing/older/older_price_form.h"
 #include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -135,6 +142,114 @@ TEST_F(OlderPriceStories, AListingGrowsTheGridByStepsAndAnEmptyOneLeavesItsRow) 
   screen.Options().where = "STOKANATOPLAM.STOK_KODU = 'YOK'";
   List(screen);
   EXPECT_TRUE(cells.grown.isEmpty());
+}
+
+// The screens of the older price lists are offered once the company keeps no detailed lists.
+class OlderPriceWindow : public OlderPriceStories {
+ protected:
+  OlderPriceWindow() {
+    company.Set("TBLPARAM", {{"DETAYLI_FIAT_LISTESI", "H"}});
+    GV().Detay_Fiyat_Listesi = false;
+  }
+
+  static void WaitForListing(TfrmStokFiy& form) {
+    ASSERT_TRUE(ProcessMessagesUntil([&form] { return !form.Listing(); }, 30'000));
+  }
+
+  // Types the text into the cell through its editor, as the user does.
+  static void Type(TfrmStokFiy& form, int col, int row, const QString& text) {
+    form.Grid().SelectAndFocusCell(row, col);
+    form.Grid().SetText(text);
+  }
+};
+
+TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
+  ScreenDriver screen = Open(336);
+  auto& form = screen.Form<TfrmStokFiy>();
+  screen.Click("tsFiySec");
+  ASSERT_TRUE(screen.Fill({{"BasTar", DateToStr(ThisYear(1, 1))},
+                           {"FiyArtOran", 12.5},
+                           {"ArtTip", GetMessageText(543)},
+                           {"YuvYap", true},
+                           {"gbListeTip", GetMessageText(1386)}}));
+  screen.Click("tsFiyatGir");
+  WaitForListing(form);
+  EXPECT_TRUE(screen.IsVisible("tbMenu"));
+  PriceCells& cells = form.Cells();
+  const OlderPriceColumns& at = form.Screen().Columns();
+  const int row = OlderPriceScreen::FindStock(cells, "BAK-001");
+  ASSERT_GT(row, 0);
+  EXPECT_DOUBLE_EQ(StrToFloatSafe(cells.Cell(at.A.Fiyat[0], row)), 69.44);
+  EXPECT_DOUBLE_EQ(StrToFloatSafe(cells.Cell(at.S.Fiyat[0], row)), 94.16);
+
+  Type(form, at.S.Fiyat[2], row, "20");
+  Type(form, at.S.TO[2], row, "True");
+  EXPECT_EQ(cells.Cell(at.S.TO[2], row), "1");
+  screen.Screenshot("older-price-screen");
+  screen.Click("tbDegKaydet");
+  EXPECT_THAT(messages, Showed(kStock, 2132));
+  EXPECT_THAT(Stored("BAK-001"), ElementsAre("A|69.44|0|-1|-1", "S|94.16|-20|-1|-1"));
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", QString("BASTAR = '%1-01-01' AND A_S = 'S' AND STOKKODU = 'BAK-005' "
+                                                 "AND FIYATGRUBU IS NULL")
+                                             .arg(ToQDate(Today()).year())),
+            1)
+      << "an untouched row is not written";
+  EXPECT_DOUBLE_EQ(screen.Number("FiyArtOran"), 0) << "the options start again";
+  messages.Clear();
+  messages.Yes();
+  screen.Close();
+  EXPECT_FALSE(screen.IsOpen());
+}
+
+TEST_F(OlderPriceWindow, AnApproverDecidesOnTheRowsThatWaitForHer) {
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+  Session().WorkPlaceVarMi = true;
+  {
+    ScreenDriver screen = Open(281);
+    auto& form = screen.Form<TfrmStokFiy>();
+    screen.Click("tsFiySec");
+    ASSERT_TRUE(screen.Fill({{"BasTar", DateToStr(ThisYear(3, 1))}}));
+    screen.Click("tsFiyatGir");
+    WaitForListing(form);
+    const OlderPriceColumns& at = form.Screen().Columns();
+    for (const char* stock : {"BAK-001", "BAK-005"})
+      Type(form, at.S.Fiyat[0], OlderPriceScreen::FindStock(form.Cells(), stock), "99");
+    screen.Click("tbDegKaydet");
+    messages.Clear();
+    messages.Yes();
+    screen.Close();
+  }
+  const auto waiting = [this] {
+    return company.Rows(
+        QString("SELECT STOKKODU, ONAYTIPI FROM TBLSTOKFIAT WHERE BASTAR = '%1-03-01' ORDER BY "
+                "STOKKODU")
+            .arg(ToQDate(Today()).year()));
+  };
+  EXPECT_THAT(waiting(), ElementsAre("BAK-001|I", "BAK-005|I"));
+  EXPECT_EQ(company.Count("TBLWORKFLOWTRA", "DURUMU = 'B'"), 2);
+
+  // The one who saved stands first on the path, the storekeeper after him.
+  const auto decide = [this](const std::map<QString, QString>& decisions) {
+    ExpectDialog([&](ScreenDriver& screen) {
+      auto& form = screen.Form<TfrmStokFiy>();
+      WaitForListing(form);
+      PriceCells& cells = form.Cells();
+      const OlderPriceColumns& at = form.Screen().Columns();
+      EXPECT_EQ(cells.RowCount(), 3);
+      for (const auto& [stock, letter] : decisions)
+        Type(form, at.Durumu, OlderPriceScreen::FindStock(cells, stock), letter);
+      messages.Yes();
+      screen.Click("tbDegKaydet");
+    });
+    ShowStokFiyat(company.Host(), "S", {}, ThisYear(3, 1));
+    EXPECT_THAT(messages, Showed(kStock, 2474));
+    messages.Clear();
+  };
+  decide({{"BAK-001", "O"}, {"BAK-005", "O"}});
+  EXPECT_EQ(company.Count("TBLWORKFLOWTRA", "KULLANICINO = 2 AND DURUMU = 'B'"), 2);
+  company.SignIn("DEPO", 1);
+  decide({{"BAK-001", "O"}});
+  EXPECT_THAT(waiting(), ElementsAre("BAK-001|A", "BAK-005|I"));
 }
 
 }  // namespace

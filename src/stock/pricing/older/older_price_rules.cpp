@@ -197,9 +197,11 @@ QString OlderPriceListSql(const OlderPriceListRequest& r) {
       sql += " LEFT OUTER JOIN (SELECT * FROM TBLSTOKFIAT WHERE " + side + "ONAYTIPI IN ('U','I') AND " +
              GroupIs({}, r.group) + ") AWORKFLOW ON (AWORKFLOW.STOKKODU = STSABIT.STOK_KODU)";
     } else {
+      // Only the user's own waiting task: the decisions of the earlier approvers would repeat the row.
       sql +=
           " LEFT OUTER JOIN TBLWORKFLOWTRA AWORKFLOWTRA ON (AWORKFLOWTRA.ONAYNUMARASI = " + r.workflow_table +
-          ".ONAYNUM)";
+          ".ONAYNUM AND AWORKFLOWTRA.DURUMU = 'B' AND AWORKFLOWTRA.KULLANICINO = " + QString::number(r.user) +
+          ")";
     }
   }
   if (!r.vendor.isEmpty()) {
