@@ -51,7 +51,9 @@
 #include "stock/gekap/gekap_report.h"
 #include "stock/labels/barcode_parameters_form.h"
 #include "stock/labels/design_files.h"
+#include "stock/labels/document_labels_form.h"
 #include "stock/labels/label_design_form.h"
+#include "stock/labels/price_list_labels_form.h"
 #include "stock/labels/stock_labels_form.h"
 #include "stock/labels/text_labels.h"
 #include "stock/local/cost_offset_form.h"
@@ -168,6 +170,8 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TBarparam_Form>(292);
   programs.Add<TEtiketOnSorguForm>(322);
   programs.Add<TFrmBarStok>(294);
+  programs.Add<TBarfiylist_Form>(296);
+  programs.Add<TBarirsfat_form>(293);
   programs.Add<TstOrtMalStokDeg>(202);
   programs.Add<TFifoDurmafrm>(315);
   programs.Add<TOrtMalStokHrk>(204);

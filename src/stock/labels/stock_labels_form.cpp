@@ -87,13 +87,14 @@ QString TFrmBarStok::StockQuery() const {
   const bool restricted = EsnekYapAktifMi(variants);
   const QString entered = QuickEdits[0] ? QuickEdits[0]->Text().trimmed() : QString();
   QString prefix;
-  QString inner = "Select distinct STOK_KODU,YAPKOD,YAPACIK From " + GlbViewName;
+  const QString view = GlbViewName + " STOKANA";
+  QString inner = "Select distinct STOK_KODU,YAPKOD,YAPACIK From " + view;
   if (GV().EsnekYapVarMi && !entered.isEmpty() && StokYapilandirilirMi(entered) &&
       !(GetPrgParamBool("ESNEKYAP", "ORTAK_YAPKOD") && !restricted)) {
     prefix = " SELECT DISTINCT YPLNDRSTOKKOD STOK_KODU,RYAPKOD YAPKOD ,DBO.KSF_YAPACIK( RYAPKOD," +
              SQLQuotedStr(QString(GV().EsnekAcikTipi)) + ", YAPACIK) YAPACIK FROM ESNYAPMASOTR WHERE " +
              " YPLNDRSTOKKOD IN ";
-    inner = "Select distinct STOK_KODU From " + GlbViewName;
+    inner = "Select distinct STOK_KODU From " + view;
   }
   TXQuery stocks;
   stocks.SetSQL(inner + " where 1=1" +

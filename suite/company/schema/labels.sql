@@ -60,3 +60,7 @@ CREATE VIEW BARKODDZNREH AS
                            WHEN '14' THEN 'E' WHEN '15' THEN 'F' ELSE PRINTER_TIPI END AS PRINTER_TIPI,
          'H' AS GRSDZN
   FROM BARKODMAS
+
+-- The documents with the name of their current account, as the label printing offers them.
+CREATE VIEW FATURAOTR AS
+  SELECT F.*, C.CARI_ISIM FROM FATUIRS F LEFT OUTER JOIN CASABIT C ON (C.CARI_KOD = F.CARI_KODU)

@@ -10,6 +10,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/waybills.h"
 
 namespace {
 
@@ -178,6 +179,140 @@ TEST_F(LabelPrinting, ResetTheUpdateCodesOfWhatWasPrinted) {
   jobs.clear();
   screen.Click("RaporBtn1");
   EXPECT_TRUE(jobs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kPriceListLabels = 296;
+
+// The sales lists of DEN-001: 10.00 from 1 January, 11.00 from 1 March, and DEN-002's 4.00 from 15 February.
+class PriceListLabels : public LabelPrinting {
+ protected:
+  PriceListLabels() {
+    AddStock(company, "DEN-002", {{"STOK_ADI", "İkinci"}});
+    for (const auto& [stock, day, price] :
+         {std::tuple{"DEN-001", "2027-01-01", 10.0}, std::tuple{"DEN-001", "2027-03-01", 11.0},
+          std::tuple{"DEN-002", "2027-02-15", 4.0}})
+      company.Insert("TBLSTOKFIAT", {{"STOKKODU", stock}, {"A_S", "S"}, {"BASTAR", day}, {"FIYAT1", price}});
+    company.Insert("BARKODBIL", {{"DIZAYN_KODU", "ETK1"}, {"BASILACAK_ALAN", 33}, {"ONDALIK", 2}});
+    RawPort("TEXT", folder.filePath("etiket.txt"));
+    company.Update("BARKODMAS", {{"PORT", 4}});
+  }
+
+  QString Print(const std::vector<ScreenDriver::Entry>& choices) {
+    auto screen = Open(kPriceListLabels);
+    screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Tarih", "15.02.2027"}});
+    screen.Fill(choices);
+    screen.Click("RaporBtn1");
+    return Read(folder.filePath("etiket.txt"), false);
+  }
+};
+
+// The list in force on the day, though a later one exists; or only the lists that begin on it.
+TEST_F(PriceListLabels, PrintTheListInForceOnTheDay) {
+  QString printed = Print({{"Adet", 2}});
+  EXPECT_EQ(printed.count("DEN-001\n"), 2);
+  EXPECT_EQ(printed.count("10,00\n"), 2);
+  EXPECT_EQ(printed.count("DEN-002\n"), 2);
+  EXPECT_THAT(jobs, ElementsAre(2, 2));
+
+  jobs.clear();
+  QFile::remove(folder.filePath("etiket.txt"));
+  printed = Print({{"hangifiat", 1}, {"Stok_kodu_edit", "DEN"}});
+  EXPECT_EQ(printed, "4,00\nDEN-002\nİkinci\n0,00\n\n");
+}
+
+// In balance mode a stock without movements counts 0: a printer that takes counts gets one call, another
+// none.
+TEST_F(PriceListLabels, CountTheBalance) {
+  AddReceipt(company, "DEN-001", 1, 3);
+  Print({{"StokBakBas", true}});
+  EXPECT_THAT(jobs, ElementsAre(3, 0));
+
+  jobs.clear();
+  company.Update("BARKODMAS", {{"PRINTER_TIPI", "0"}});
+  Print({{"StokBakBas", true}});
+  EXPECT_THAT(jobs, ElementsAre(1, 1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kDocumentLabels = 293;
+
+// A sales waybill with three of DEN-001 and two of DEN-002, printed twice: each copy has a label for each
+// piece, with the document's number from the catalogue.
+TEST_F(LabelPrinting, PrintTheLinesOfADocument) {
+  AddStock(company, "DEN-002", {{"STOK_ADI", "İkinci"}});
+  company.Account("C001");
+  AddSalesWaybill(company, "00000123", "C001", "2027-02-01");
+  AddWaybillLine(company, "00000123", "C001", 1, "DEN-001", 3, 0);
+  AddWaybillLine(company, "00000123", "C001", 2, "DEN-002", 2, 0);
+  company.Insert("BARKODBIL", {{"DIZAYN_KODU", "ETK1"}, {"BASILACAK_ALAN", 1001}, {"Y_KOORDINAT", 220}});
+  RawPort("TEXT", folder.filePath("etiket.txt"));
+  company.Update("BARKODMAS", {{"PORT", 4}});
+
+  auto screen = Open(kDocumentLabels);
+  screen.Fill({{"RG_IrsFatDep", 0}, {"RG_AlSat", 1}, {"CariKod", "C001"}, {"FatNo", "123"}});
+  EXPECT_EQ(screen.Text("FatNo"), "00000123");
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Adet", 2}});
+  screen.Click("btnTamam");
+
+  EXPECT_THAT(jobs, ElementsAre(3, 2, 3, 2));
+  const QString printed = Read(folder.filePath("etiket.txt"), false);
+  EXPECT_EQ(printed.count("DEN-001\nDeneme ürünü\n12,50\n00000123\n"), 6);
+  EXPECT_EQ(printed.count("DEN-002\n"), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's shelf label ETK1, printed from each of the three programs into a PDF in place of the printer.
+class LabelsOfTheDemo : public DemoTest {
+ protected:
+  LabelsOfTheDemo() { TRegistry(R"(Software\Kavrel\9.0\Ticari\Etiket)").WriteString("WINDOWS", pdf); }
+
+  QString FirstBarcode() const {
+    QFile::remove(folder.filePath("page.png"));
+    if (Output("pdftoppm", {"-r", "300", "-singlefile", "-png", pdf, folder.filePath("page")}) != "")
+      return {};
+    return Output("zbarimg", {"-q", folder.filePath("page.png")});
+  }
+
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath("labels.pdf");
+};
+
+TEST_F(LabelsOfTheDemo, PrintFromCardsPriceListsAndDocuments) {
+  auto cards = Open(kStockLabels);
+  cards.Fill({{"Dizayn_Kodu", "ETK1"}, {"Stok_kodu_edit", "BAK-001"}});
+  cards.Screenshot("stock_labels_demo");
+  cards.Click("RaporBtn1");
+  EXPECT_EQ(FirstBarcode(), "CODE-128:BAK-001");
+  cards.Close();
+
+  QFile::remove(pdf);
+  auto prices = Open(kPriceListLabels);
+  prices.Fill({{"Dizayn_Kodu", "ETK1"}, {"Stok_kodu_edit", "BAK-002"}});
+  prices.Screenshot("price_list_labels_demo");
+  prices.Click("RaporBtn1");
+  EXPECT_EQ(FirstBarcode(), "CODE-128:BAK-002");
+  prices.Close();
+
+  QFile::remove(pdf);
+  auto documents = Open(kDocumentLabels);
+  EXPECT_TRUE(documents.Fill({{"RG_IrsFatDep", 1},
+                              {"RG_AlSat", 1},
+                              {"CariKod", "120-001"},
+                              {"FatNo", "SAT2026000201"},
+                              {"Dizayn_Kodu", "ETK1"}}));
+  documents.Screenshot("document_labels_demo");
+  documents.Click("btnTamam");
+  EXPECT_EQ(FirstBarcode(), "CODE-128:BAK-001");
 }
 
 }  // namespace

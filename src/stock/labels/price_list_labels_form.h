@@ -1,0 +1,34 @@
+#pragma once
+
+#include "stock/reports/stock_pre_query.h"
+
+class TKavCheckBox;
+class TRadioGroup;
+
+// "Fiyat Listesinden Etiket Basımı": barcode labels of the stocks of a price list on a day, with all of its
+// prices or only those that begin that day.
+class TBarfiylist_Form : public TStokRap_OnSorguForm {
+ public:
+  explicit TBarfiylist_Form(const FormOrigin& origin = {});
+
+  void RaporBtn1Click() override;
+
+ protected:
+  Node GeneralPage() override;
+  void FormReady() override;
+
+ private:
+  QString JoinPart(const QString& view) const;
+  QString PriceQuery() const;
+  int BalanceCount(const QString& stock, const QString& variant) const;
+  void ShowStockName();
+
+  TCustomEdit* Dizayn_Kodu = nullptr;
+  TCustomEdit* Tarih = nullptr;
+  TRadioGroup* RG_AlSat = nullptr;
+  TRadioGroup* hangifiat = nullptr;
+  TCustomEdit* FiyatGrup = nullptr;
+  TCustomEdit* Adet = nullptr;
+  TKavCheckBox* StokBakBas = nullptr;
+  TKavLabel* stokadi = nullptr;
+};
