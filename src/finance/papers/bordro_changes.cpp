@@ -4,11 +4,18 @@
 
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/business/due_dates.h"
+#include "core/modules/integration_record.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/internal_log.h"
+#include "finance/accounting/account_descriptions.h"
+#include "finance/accounting/provider.h"
+#include "finance/accounting/provider_factory.h"
+#include "finance/accounts/account_movement.h"
 #include "finance/papers/paper_entry.h"
 #include "finance/papers/paper_kinds.h"
 #include "finance/papers/paper_numbers.h"
@@ -99,6 +106,72 @@ void BordroProjeKoduDegistir(int kind, const QString& bordro, const QString& pro
     Log(table, "Toplu proje kodu değişikliği işlemi bitti.Proje Kodu:" + project);
   } catch (const std::exception&) {
     Log(table, "Toplu proje kodu değişikliği işlemi tamamlanamadı.Proje Kodu:" + project);
+    throw;
+  }
+  MarkOpen(kind, bordro);
+}
+
+void BordroVerenKoduDegistir(int kind, const QString& bordro, const QString& old_code,
+                             const QString& new_code, const QString& as_c) {
+  const QString table = PaperTable(kind);
+  const QString values = bordro + " Eski Kod: " + old_code + " Yeni Kod: " + new_code;
+  Log(table, "Veren Kodu Değişikliği Başladı.Al.B.N:" + values);
+  try {
+    Transaction transaction;
+    const QString old_key = BordroEntegRefKey(kind, true, bordro, old_code);
+    TCaharKayit movement;
+    CaharKayitTemizle(movement);
+    movement.CariKod = old_code.left(15);
+    movement.EntRefKey = old_key;
+    movement.Islem = kCaharDelete;
+    QString error;
+    int unused = 0;
+    if (!CaharKayitYaz(movement, error, unused)) {
+      if (!error.isEmpty()) RaiseWarning(error + GetMessageText(-1369));
+      throw Exception(GetModulMessageText(410, 100));
+    }
+    std::unique_ptr<TBaseARProvider> provider;
+    if (GV().Mh_Hes_Ent) {
+      provider = TTicariProviderFactory::createARProvider(true, true, true, false);
+      provider->CanDoPrint = false;
+      provider->ProcessOldRecord(old_key);
+      if (!provider->GetOldRecFound()) {
+        const TXQuery papers("SELECT * FROM " + table + " WHERE SC_ALB_NO = $0", bordro);
+        QString text;
+        GetCariMuhAciklama(88, papers,
+                           NormalizeBelgeNo(bordro) + " nolu bordro kod değişikliği için silindi.", text);
+        Enteg_rec line = InitApiRecord();
+        line.Kull_Id = Session().Kavrel_User;
+        line.Aciklama = text;
+        line.EntegrefKey = old_key;
+        provider->AddToAccList(line);
+        provider->ProcessLogRecord(Session().GetValue(), text);
+      }
+    }
+    ExecuteSQL("UPDATE CEKSENLOG SET KOD = $0 WHERE ISLEM = 1 AND TURU = #1 AND KOD = $2 AND SC_ALB_NO = $3",
+               new_code, kind == kCustomerCheques ? 1 : 2, old_code, bordro);
+    const QString branch = " WHERE SC_ALB_NO = $1 AND " + Session().WhereXValue();
+    QString name;
+    if (as_c == "A" && CariIsimGetir(new_code, name))
+      ExecuteSQL("UPDATE " + table + " SET SC_VERENK = $0, SC_ABORCLU = $2, GIRIS_BORDRO = 'E'" + branch,
+                 new_code, bordro, name);
+    else
+      ExecuteSQL("UPDATE " + table + " SET SC_VERENK = $0, GIRIS_BORDRO = 'E'" + branch, new_code, bordro);
+    Log(table, "Veren Kodu Değişikliği Bitti.Al.B.N:" + values);
+    if (provider) {
+      Enteg_rec line = InitApiRecord();
+      line.Kull_Id = Session().Kavrel_User;
+      line.Aciklama = bordro + GetModulMessageText(1256, kCustomerCheques) + new_code +
+                      GetModulMessageText(1255, kCustomerCheques);
+      line.EntegrefKey = BordroEntegRefKey(kind, true, bordro, new_code);
+      line.modulchoice = GetModulMessageText(1254, kCustomerCheques);
+      provider->AddToAccList(line);
+      provider->ProcessLogRecord(Session().GetValue(), line.Aciklama);
+      provider->ProcessNewRecord(Session().GetValue());
+    }
+    transaction.Commit();
+  } catch (...) {
+    Log(table, "Veren Kodu Değişikliği Başarısız.Al.B.N:" + values);
     throw;
   }
   MarkOpen(kind, bordro);

@@ -20,3 +20,8 @@ QString BulkSerial(const QString& serial, int index);
 // again.
 void BordroGirisTarihiDegistir(int kind, const QString& bordro, TDateTime date);
 void BordroProjeKoduDegistir(int kind, const QString& bordro, const QString& project);
+
+// Gives all papers of the entry bordro another giver, moving its current-account movement and its voucher
+// off the old giver, in one transaction; the bordro is to be completed again. `as_c` is the shown paper's.
+void BordroVerenKoduDegistir(int kind, const QString& bordro, const QString& old_code,
+                             const QString& new_code, const QString& as_c);

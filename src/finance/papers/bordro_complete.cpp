@@ -18,6 +18,7 @@
 #include "finance/accounts/bank_data.h"
 #include "finance/accounts/currency_rate_dialog.h"
 #include "finance/papers/bordro_posting.h"
+#include "finance/papers/bordro_split.h"
 #include "finance/papers/paper_entry.h"
 #include "finance/papers/paper_kinds.h"
 #include "services/workflow/workflow_task.h"
@@ -70,9 +71,9 @@ void AskForParts(TBordroParametreleri& par, bool& print_parts) {
     par.ParTLToplam = QueryFloat("SELECT SUM(TUTAR) FROM " + par.tnm + where, par.belgeno);
   }
   par.ParcalamaList = ParcaKayitlariOku(par.mdl, par.isno, par.belgeno);
-  (void)local_only;
-  (void)print_parts;
-  NotAvailable("bordro split");
+  par.ParcalamaOK =
+      ParcalamaGirisi(par.ParcalamaList, local_only, par.ParDovTip, par.ParTLToplam, par.ParDovToplam,
+                      par.mdl, print_parts, par.tnm, par.belgeno, par.FParcalamaKisitSaha);
 }
 
 void WriteParts(const TBordroParametreleri& par) {
@@ -192,6 +193,15 @@ void OpenSpecialClosings(TBordroParametreleri& par) {
   }
 }
 
+// The parts of a split bordro, a page each.
+void PrintParts(const TBordroParametreleri&) {
+  try {
+    NotAvailable("bordro parts print");
+  } catch (const std::exception&) {
+    // The bordro is completed all the same.
+  }
+}
+
 }  // namespace
 
 void BordroTamamlaIsle(TXQuery& bul, QChar report_code, const QString& account_report_code,
@@ -264,7 +274,7 @@ void BordroTamamlaIsle(TXQuery& bul, QChar report_code, const QString& account_r
     return;
   }
   if (!from_quick_collection) OpenSpecialClosings(par);
-  (void)print_parts;
+  if (par.ParcalamaOK && print_parts) PrintParts(par);
   BordroTamamlandiIsaretle(par, post);
 }
 

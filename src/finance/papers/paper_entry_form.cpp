@@ -9,7 +9,6 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -26,6 +25,7 @@
 #include "finance/papers/bordro_changes.h"
 #include "finance/papers/bordro_complete_form.h"
 #include "finance/papers/bordro_summary.h"
+#include "finance/papers/code_change_form.h"
 #include "finance/papers/currency_reading.h"
 #include "finance/papers/paper_entry.h"
 #include "finance/papers/paper_kinds.h"
@@ -139,7 +139,7 @@ void TMusGiris::BuildMenu() {
   QAction* bulk = menu.Add("opluekGirii1", Text(1096), run(&TMusGiris::BulkEntry));
   QAction* giver = menu.Add("VerenKoduDeiiklii1",
                             kind_ == kCustomerCheques ? Text(1243) : QString("&Veren Kodu Değişikliği"),
-                            [] { NotAvailable("bordro completion"); });
+                            run(&TMusGiris::ChangeGiver));
   QAction* project =
       menu.Add("TopluProjeKoduDegisikligi", "T&oplu Proje Kodu Değişikliği", run(&TMusGiris::ChangeProject));
   QAction* entry_date =
@@ -177,6 +177,33 @@ void TMusGiris::ShowAgain(const QString& bordro, const QString& paper) {
   if (papers_.State() == dsInsert) return;
   papers_.FindKey({paper});
   OldPaper();
+}
+
+void TMusGiris::SetIntegrationLocked(bool locked) {
+  for (const char* name : {"pnlBanka", "CekSenet"})
+    if (QWidget* control = FindComponent<QWidget>(*this, name)) control->setEnabled(!locked);
+  SetEditable(!locked && amount_->isEnabled());
+  finish_->setEnabled(!locked);
+}
+
+void TMusGiris::GetIntegrationKey(QString& key) {
+  key.clear();
+  if (papers_.State() == dsInsert || papers_["GIRIS_BORDRO"].AsString() != "E") return;
+  key = BordroEntegRefKey(kind_, true, papers_["SC_ALB_NO"].AsString(), papers_["SC_VERENK"].AsString());
+}
+
+// The bordro is completed again on its new giver, without asking.
+void TMusGiris::ChangeGiver() {
+  if (GV().Mh_Hes_Ent && !CheckFormIntegrationEntry(this, true)) return;
+  const QString bordro = papers_["SC_ALB_NO"].AsString();
+  const QString paper = papers_["SC_NO"].AsString();
+  const QString old_code = giver_->Text().trimmed();
+  TfrmKodDegis dialog(kind_, kPaperEntryProgram, old_code, u'C', papers_["DOVTIP"].AsInteger());
+  if (dialog.ShowModal() != mrOk) return;
+  BordroVerenKoduDegistir(kind_, bordro, old_code, dialog.NewCode(), papers_["AS_C"].AsString());
+  completed_ = false;
+  ShowAgain(bordro, paper);
+  FinishBordro(false);
 }
 
 void TMusGiris::ChangeEntryDate() {

@@ -2,6 +2,7 @@
 
 #include "controls/lookups/lookup_request.h"
 #include "database/dataset/xquery.h"
+#include "finance/accounting/form_integration.h"
 #include "forms/child_form.h"
 
 class TCustomEdit;
@@ -9,13 +10,19 @@ class TRadioGroup;
 
 // Customers' cheques (module 9) or notes (module 7) taken in on an entry bordro, one row a paper, with the
 // papers of the bordro below. Program 3 of both modules.
-class TMusGiris : public TFormChild {
+class TMusGiris : public TFormChild, public IIntegration {
  public:
   explicit TMusGiris(const FormOrigin& origin, const QString& bordro = {});
 
   int Kind() const { return kind_; }
   // The bordro the next paper goes to.
   const QString& NextBordro() const { return alb_; }
+
+  // The postings of a completed bordro lock its papers while their voucher may not change.
+  void SetIntegrationLocked(bool locked) override;
+  void GetIntegrationKey(QString& key) override;
+  bool CanPrintVoucher() override { return true; }
+  bool PrintsVoucherItself() override { return false; }
 
  private:
   void BuildScreen() override;
@@ -73,6 +80,7 @@ class TMusGiris : public TFormChild {
   // The bordro-wide operations of the pop-up menu.
   void BuildMenu();
   void BulkEntry();
+  void ChangeGiver();
   void ChangeEntryDate();
   void ChangeProject();
   // The bordro read again, on the paper shown before.

@@ -91,3 +91,120 @@ TEST_F(BordroCompletion, ATotalPostingCompletedTwiceLeavesOneMovement) {
 }
 
 }  // namespace
+
+namespace {
+
+class SplitCompletion : public BordroCompletion {
+ protected:
+  SplitCompletion() {
+    company.Set("TBLPARAM", {{"MCEK_ENT", "E"}, {"MCEK_HES_KOD", "101.01.001"}, {"MUH_MUSTD", "E"}})
+        .Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                            {"SC_NO", "A00000000000040"},
+                            {"SC_ALB_NO", "A00000000000007"},
+                            {"SC_VERENK", "120.001"},
+                            {"SC_GIRTRH", "2027-01-01"},
+                            {"VADETRH", "2027-02-20"},
+                            {"TUTAR", 10000},
+                            {"GIRILDIGIYER", 2}})
+        .Insert("TBLBORDROMAS", {{"SUBE_KODU", 1},
+                                 {"BORDROTIP", 2},
+                                 {"BORDRONO", "A00000000000007"},
+                                 {"MODULNO", 9},
+                                 {"BORDROTAMAMLANDI", "H"}});
+  }
+
+  // Completes the bordro split into 6,000.00 for 120.002 and the rest for 120.003.
+  void CompleteSplit(double second = 4000) {
+    auto screen = Open(kCheques, kEntry);
+    screen.Fill("sc_alb_no", "A00000000000007");
+    messages.Yes();
+    Complete(screen, [second](ScreenDriver& form) {
+      form.Fill("ParcalaCB", true);
+      ExpectDialog([second](ScreenDriver& split) {
+        for (const auto& [account, amount] :
+             {std::pair<QString, double>{"120.002", 6000}, {"120.003", second}}) {
+          split.Fill({{"CariKodu", account}, {"Tutar", amount}});
+          split.Click("KaydetBtn");
+        }
+        split.Click("OkBtn");
+        if (split.IsOpen()) split.Click("CancelBtn");
+      });
+    });
+  }
+};
+
+TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
+  CompleteSplit();
+
+  EXPECT_THAT(company.Rows("SELECT CARI_KOD, ALACAK FROM TBLCAHAR ORDER BY CARI_KOD"),
+              ElementsAre("120.002|6000", "120.003|4000"));
+  EXPECT_THAT(company.Rows("SELECT CARI_KODU, TUTAR, A_V FROM TBLMCEKPARCA ORDER BY CARI_KODU"),
+              ElementsAre("120.002|6000|A", "120.003|4000|A"));
+  EXPECT_THAT(company.Rows("SELECT RAPOR_KODU, RAP_KOD FROM TBLMCEK"), ElementsAre("P|PARCA"));
+  EXPECT_THAT(company.Rows("SELECT KOD, TUTAR FROM TBLMUHAGEC ORDER BY TUTAR DESC"),
+              ElementsAre("101.01.001|10000", "120.01.003|-4000", "120.01.002|-6000"));
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
+}
+
+TEST_F(SplitCompletion, AnUnevenSplitIsRefused) {
+  CompleteSplit(3999.99);
+  EXPECT_THAT(messages, Showed(kCheques, 1241));
+  EXPECT_EQ(company.Count("TBLMCEKPARCA"), 0);
+  EXPECT_THAT(company.Rows("SELECT CARI_KOD, ALACAK FROM TBLCAHAR"), ElementsAre("120.001|10000"));
+}
+
+TEST_F(SplitCompletion, ALockedPartAccountRollsEverythingBack) {
+  // The parts of an earlier split, which the form shows again.
+  for (const auto& [account, amount] : {std::pair<QString, double>{"120.002", 6000}, {"120.003", 4000}})
+    company.Insert("TBLMCEKPARCA", {{"SUBE_KODU", 1},
+                                    {"A_V", "A"},
+                                    {"BORDRO_NO", "A00000000000007"},
+                                    {"CARI_KODU", account},
+                                    {"TUTAR", amount}});
+  const QStringList parts = company.Rows("SELECT INCKEYNO, CARI_KODU FROM TBLMCEKPARCA ORDER BY INCKEYNO");
+  company.Update("TBLCASABIT", {{"C_YEDEK1", "C"}}, "CARI_KOD = '120.003'");
+  messages.AllowErrors();
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  messages.Yes();
+  Complete(screen, [](ScreenDriver& form) {
+    EXPECT_TRUE(form.Checked("ParcalaCB"));
+    ExpectDialog([](ScreenDriver& split) { split.Click("OkBtn"); });
+  });
+
+  EXPECT_THAT(messages, ShowedText("120.003 kodlu cari hesap kilitli."));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_EQ(company.Rows("SELECT INCKEYNO, CARI_KODU FROM TBLMCEKPARCA ORDER BY INCKEYNO"), parts);
+  EXPECT_EQ(company.Count("TBLMUHAGEC"), 0);
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+  EXPECT_THAT(company.Rows("SELECT DISTINCT GIRIS_BORDRO FROM TBLMCEK"), ElementsAre("H"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BordroCompletion, ANewGiverTakesTheBordroWithItsPostings) {
+  auto screen = EnterTwoCheques();
+  messages.Yes();
+  Complete(screen);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  screen.Press(Qt::Key_F6);
+  ASSERT_EQ(screen.Text("sc_no"), "A00000000000042");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("YeniKod", "120.002");
+    dialog.Click("Tamam");
+  });
+  ExpectDialog([](ScreenDriver& form) { form.Click("tamam"); });
+  screen.Click("VerenKoduDeiiklii1");
+
+  EXPECT_THAT(company.Rows("SELECT DISTINCT CARI_KOD, ENT_REF_KEY FROM TBLCAHAR"),
+              ElementsAre("120.002|09AA00000000000007120.002"));
+  EXPECT_EQ(Credits("120.001"), 0);
+  EXPECT_EQ(Credits("120.002"), 4000);
+  EXPECT_THAT(company.Rows("SELECT DISTINCT SC_VERENK, SC_ABORCLU FROM TBLMCEK"),
+              ElementsAre("120.002|Ay Gıda"));
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
+}
+
+}  // namespace
