@@ -188,8 +188,18 @@ void TGrid::SetValue(int record, int column, const QVariant& value) {
   rows_.ForgetSummaries();
   if (stale_ != 0) return;
   Widen(record, column);
-  update();
-  table_->viewport()->update();
+  RepaintRecord(record);
+}
+
+// Its row and the summaries, not the whole grid: the frame is not opaque, so repainting it would repaint
+// the window behind it as well.
+void TGrid::RepaintRecord(int record) {
+  bars_->RepaintFooter();
+  const int row = rows_.RowOf(record);
+  if (!rows_.Groups().empty() || !rows_.OpenDetails().isEmpty()) return table_->viewport()->update();
+  if (row >= 0)
+    table_->viewport()->update(0, table_->rowViewportPosition(row), table_->viewport()->width(),
+                               table_->rowHeight(row));
 }
 
 bool TGrid::CanEdit(int record, int column) const {

@@ -260,6 +260,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   int LargestWidth(int column) const;
   int CellWidth(int record, int column) const;
   void Widen(int record, int column);
+  void RepaintRecord(int record);
   void FilterChanged();
   int ContentWidth(int column, int sample) const;
   void LayOutColumns();

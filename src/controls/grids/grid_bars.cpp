@@ -118,6 +118,10 @@ void GridBars::RefreshFooter() {
   footer_->update();
 }
 
+void GridBars::RepaintFooter() {
+  if (footer_->isVisible()) footer_->update();
+}
+
 void GridBars::ShowGroupBox(bool shown) {
   group_box_->setVisible(shown);
   if (shown) FillGroupBox();

@@ -16,6 +16,7 @@ class GridBars : public QObject {
   // Brings them in line with the grid's arrangement.
   void Refresh();
   void RefreshFooter();
+  void RepaintFooter();
 
   void ShowGroupBox(bool shown);
   bool GroupBoxShown() const;

@@ -303,7 +303,11 @@ void GridTable::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void GridTable::paintEvent(QPaintEvent* event) {
-  QTableView::paintEvent(event);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  bool painted = false;
+  Quietly([&] { painted = pictures_.Paint(*this, grid_, grid_.cells_, grid_.rows_, *event, option); });
+  if (!painted) QTableView::paintEvent(event);
   if (grid_.rows_.Count() > 0) return;
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::PlaceholderText));

@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include "controls/edits/control_values.h"
+#include "controls/grids/row_pictures.h"
 
 class GridHeader;
 class TGrid;
@@ -62,6 +63,7 @@ class GridTable : public QTableView, public ILookUpSetValue {
   QItemSelection selection_;
   int lines_ = 1;
   std::vector<int> detail_rows_;
+  RowPictures pictures_;
   bool committing_ = false;
   bool value_refused_ = false;
 };

@@ -147,12 +147,26 @@ void TSayimMain::DoSonGrup() {
   if (!FCurStokKod.isEmpty()) DoSayimFarki();
 }
 
+namespace {
+
+// What a difference asks of its stock card: the serial switches, the accounting detail and the prices that a
+// cost type may take.
+constexpr char kCardColumns[] =
+    "STSABIT.STOK_KODU, STSABIT.GIRIS_SERI, STSABIT.CIKIS_SERI, STSABIT.MUH_DETAYKODU, STSABIT.ALIS_FIAT1, "
+    "STSABIT.DOV_ALIS_FIAT, STSABIT.DOV_SATIS_FIAT, STSABIT.KDV_ORANI, STSABIT.SATIS_FIAT1, "
+    "STSABIT.SATIS_FIAT2, "
+    "STSABIT.SATIS_FIAT3, STSABIT.SATIS_FIAT4, STSABIT.FIAT_BIRIMI, STSABIT.PAY_1, STSABIT.PAY2, "
+    "STSABIT.PAYDA_1, STSABIT.PAYDA2";
+
+}  // namespace
+
 void TSayimMain::PrefetchBooks() {
   const QString counted = "SELECT DISTINCT STOK_KODU FROM " + GetSayimTableName() + " WHERE " +
                           (DetayliSayimSistemi ? "SAYIM_KODU = " + SQLQuotedStr(SayimKodu)
                                                : "TARIH = " + DateToSQLLiteral(SayimTarihi));
   cards_ = std::make_unique<TXQuery>();
-  cards_->RecSQL("Select  STSABIT.*, STSABITEK.TUR From StSabit \nINNER JOIN STSABITEK " + NoLockHint() +
+  cards_->RecSQL(QString("Select ") + kCardColumns + ", STSABITEK.TUR From StSabit \nINNER JOIN STSABITEK " +
+                 NoLockHint() +
                  " ON (STSABITEK.STOK_KODU = STSABIT.STOK_KODU) \nWhere STSABIT.Stok_kodu IN (" + counted +
                  ")");
   card_rows_.clear();
@@ -421,14 +435,22 @@ void TSayimMain::UpdateSonIslenmeIslemId() {
   if (!Kst_UrunGrubu.isEmpty()) joins += UrunGrubuJoin("SYM") + '\n';
   if (StockCardRestricted())
     joins += " INNER JOIN STSABIT SBT" + NoLockHint() + "   ON SBT.STOK_KODU = SYM.STOK_KODU \n";
-  const QString restrictions = RestrictionLines("SYM.STOK_KODU", cell ? "DEPMAS.DEPO_KODU" : "SYM.DEPO_KODU",
-                                                cell ? "SYM.HUCREKODU" : "", cell ? "DEPMAS.HUCREGRKOD" : "",
-                                                "SYM." + GetProjeKoduFieldName());
+  // Without a join every condition is on the count's own lines, which are then updated where they stand
+  // instead of being looked up again by their numbers.
+  const QString own = joins.isEmpty() ? QString() : QStringLiteral("SYM.");
+  const QString restrictions = RestrictionLines(
+      own + "STOK_KODU", cell ? "DEPMAS.DEPO_KODU" : own + "DEPO_KODU", cell ? own + "HUCREKODU" : "",
+      cell ? "DEPMAS.HUCREGRKOD" : "", own + GetProjeKoduFieldName());
+  const QString lines = " WHERE\n " + own + "SAYIM_KODU = " + SQLQuotedStr(SayimKodu) + "\n AND " + own +
+                        GetSayimMiktarFieldName() + " > -1" + restrictions;
+  const QString set =
+      "UPDATE " + table + "\nSET\nSON_ISLENME_ISLEM_ID=" + QString::number(SayimIslemId) + '\n';
   TXQuery update;
-  update.Execute("UPDATE " + table + "\nSET\nSON_ISLENME_ISLEM_ID=" + QString::number(SayimIslemId) +
-                 "\nWHERE INCKEYNO IN (\nSELECT SYM.INCKEYNO\nFROM " + table + " SYM\n" + joins +
-                 " WHERE\n SYM.SAYIM_KODU = " + SQLQuotedStr(SayimKodu) + "\n AND SYM." +
-                 GetSayimMiktarFieldName() + " > -1" + restrictions + "\n)");
+  if (joins.isEmpty())
+    update.Execute(set + lines);
+  else
+    update.Execute(set + "WHERE INCKEYNO IN (\nSELECT SYM.INCKEYNO\nFROM " + table + " SYM\n" + joins +
+                   lines + "\n)");
 }
 
 void TSayimMain::UpdateSayimIslem() {

@@ -170,7 +170,11 @@ bool SayimKoduBilgisi(const QString& count_code, QString& description, TDateTime
   description.clear();
   date = kCountNoDate;
   if (count_code.isEmpty()) return false;
-  const TXQuery row("SELECT SAYIM_ACIKLAMA,TARIH FROM SAYIMDETAYLIEKR WHERE SAYIM_KODU=$0", count_code);
+  // Every line of a count carries its description and date: the first one found answers.
+  const TXQuery row(IsMsSQL()
+                        ? "SELECT TOP 1 SAYIM_ACIKLAMA,TARIH FROM SAYIMDETAYLIEKR WHERE SAYIM_KODU=$0"
+                        : "SELECT SAYIM_ACIKLAMA,TARIH FROM SAYIMDETAYLIEKR WHERE SAYIM_KODU=$0 AND ROWNUM=1",
+                    count_code);
   if (!row.Found()) return false;
   description = row["SAYIM_ACIKLAMA"].AsString();
   date = row["TARIH"].AsDateTime();

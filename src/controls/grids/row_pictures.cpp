@@ -1,0 +1,144 @@
+#include "controls/grids/row_pictures.h"
+
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+
+#include "controls/grids/grid.h"
+#include "controls/grids/grid_table.h"
+
+namespace {
+
+// Rows are kept for a few screens, so that scrolling back and forth finds them.
+constexpr int kScreensKept = 2;
+
+bool IsText(TKavrel_GridColumType type) {
+  return type == CtypeNone || type == CtypeString || type == CtypeInt || type == CtypeDouble ||
+         type == CtypeDate;
+}
+
+void AddColor(QString& key, const QColor& color) {
+  key += QString::number(color.isValid() ? color.rgba() : 0, 36);
+  key += u'|';
+}
+
+}  // namespace
+
+bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& cells, const GridRows& rows,
+                        const QPaintEvent& event, const QStyleOptionViewItem& option) {
+  const QHeaderView& header = *table.horizontalHeader();
+  columns_.clear();
+  for (int visual = 0; visual < header.count(); ++visual)
+    if (const int column = header.logicalIndex(visual); !header.isSectionHidden(column))
+      columns_.push_back(column);
+  const bool plain = !grid.OnCustomDrawCell && rows.Groups().empty() && rows.OpenDetails().isEmpty() &&
+                     std::ranges::all_of(columns_, [&](int column) {
+                       return column < cells.ColumnCount() && IsText(cells.Type(column));
+                     });
+  if (!plain) {
+    pictures_.clear();
+    return false;
+  }
+  if (const QString layout = LayoutKey(table, grid, cells); layout != layout_) {
+    pictures_.clear();
+    layout_ = layout;
+  }
+  const int height = table.verticalHeader()->defaultSectionSize();
+  pictures_.setMaxCost(kScreensKept * (table.viewport()->height() / std::max(height, 1) + 2));
+
+  const QRect area = event.rect();
+  const int count = table.model()->rowCount();
+  const int first = table.rowAt(area.top());
+  // Below the last row there is only the background.
+  if (first < 0) return true;
+  const int last = table.rowAt(area.bottom()) < 0 ? count - 1 : table.rowAt(area.bottom());
+  QPainter painter(table.viewport());
+  for (int row = first; row <= last && row < count; ++row) {
+    if (table.isRowHidden(row)) continue;
+    const QRect line(0, table.rowViewportPosition(row), table.viewport()->width(), table.rowHeight(row));
+    if (!event.region().intersects(line)) continue;
+    const QString key = RowKey(table, grid, cells, rows, row);
+    if (const QPixmap* picture = pictures_.object(key)) {
+      painter.drawPixmap(line.topLeft(), *picture);
+      continue;
+    }
+    auto picture = std::make_unique<QPixmap>(PaintRow(table, row, line.size(), option));
+    painter.drawPixmap(line.topLeft(), *picture);
+    pictures_.insert(key, picture.release());
+  }
+  return true;
+}
+
+// What every row's picture depends on besides its cells: the places of the columns, the font and colours.
+QString RowPictures::LayoutKey(const GridTable& table, const TGrid& grid, const GridCells& cells) const {
+  QString key = table.font().key();
+  key += u'|';
+  key += QString::number(table.palette().cacheKey(), 36);
+  key += table.hasFocus() ? u'F' : u'-';
+  key += table.isEnabled() ? u'E' : u'-';
+  key += table.isActiveWindow() ? u'A' : u'-';
+  key += QString::number(table.viewport()->devicePixelRatioF());
+  key += u'|';
+  key += QString::number(table.viewport()->width());
+  key += u'|';
+  key += QString::number(table.LinesPerRow());
+  AddColor(key, grid.OddRowColor);
+  for (const int column : columns_) {
+    const GridColumn& declared = cells.columns[column];
+    key += QString::number(column);
+    key += u':';
+    key += QString::number(table.columnViewportPosition(column));
+    key += u',';
+    key += QString::number(table.columnWidth(column));
+    key += u',';
+    key += QString::number(cells.Alignment(column).toInt());
+    key += declared.DrawOddColor ? u'o' : u'-';
+    key += declared.DrawGradient ? u'g' : u'-';
+    if (declared.Font) key += declared.Font->key();
+    key += u'|';
+  }
+  return key;
+}
+
+// The texts and styles of the row's cells, whether it is selected, its parity, and the current cell.
+QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const GridCells& cells,
+                            const GridRows& rows, int row) const {
+  const int record = rows.RecordAt(row);
+  QString key = QString::number(row % 2);
+  key += table.IsRowSelected(row) ? u'S' : u'-';
+  key += QString::number(table.currentIndex().row() == row ? table.currentIndex().column() : -1);
+  key += u'|';
+  key += QString::number(table.rowHeight(row));
+  key += u'|';
+  if (record < 0 || record >= cells.RecordCount()) return key;
+  for (const int column : columns_) {
+    const CellStyle style = grid.StyleOf(record, column);
+    AddColor(key, style.background);
+    AddColor(key, style.text);
+    key += style.bold ? u'B' : u'-';
+    // A unit separator cannot be typed, so that two texts never run into one another.
+    key += cells.Text(record, column);
+    key += QChar(0x1f);
+  }
+  return key;
+}
+
+QPixmap RowPictures::PaintRow(GridTable& table, int row, const QSize& size,
+                              const QStyleOptionViewItem& option) const {
+  const qreal ratio = table.viewport()->devicePixelRatioF();
+  QPixmap picture(size * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(table.viewport()->palette().color(table.viewport()->backgroundRole()));
+  QPainter painter(&picture);
+  painter.setFont(table.viewport()->font());
+  painter.setPen(table.viewport()->palette().color(QPalette::Text));
+  for (const int column : columns_) {
+    QStyleOptionViewItem cell = option;
+    cell.rect = QRect(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
+    if (cell.rect.right() < 0 || cell.rect.left() >= size.width()) continue;
+    table.itemDelegate()->paint(&painter, cell, table.model()->index(row, column));
+  }
+  return picture;
+}
