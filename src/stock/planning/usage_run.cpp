@@ -1,7 +1,9 @@
 #include "stock/planning/usage_run.h"
 
-#include "core/baselib/not_available.h"
+#include <QRegularExpression>
+
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
@@ -10,14 +12,19 @@
 
 namespace {
 
+constexpr int kBadDatabase = -95700;
+
 class UsageRun {
  public:
   UsageRun(const UsageRunOptions& options, const UsageParameters& parameters)
       : options_(options), parameters_(parameters), variants_(GV().EsnekYapVarMi) {}
 
   void Run(const std::function<void(const QString&)>& progress) {
-    if (!parameters_.previous_database.trimmed().isEmpty())
-      NotAvailable("önceki şirket veritabanının hareketleri");
+    const QString previous = parameters_.previous_database.trimmed();
+    // The name goes into the statements as it stands, so it must be one.
+    static const QRegularExpression kDatabaseName("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (!previous.isEmpty() && !kDatabaseName.match(previous).hasMatch())
+      RaiseWarning(kBadDatabase, previous);
     Transaction transaction;
     ExecuteSQL("DELETE FROM STOK_MADABC WHERE STOK_KODU NOT IN (SELECT STOK_KODU FROM STSABIT)");
     ExecuteSQL("UPDATE STOK_MADABC SET MAD = 0 WHERE STOK_KODU IN (" + Selection() + ")" + ResetCondition());
@@ -31,7 +38,9 @@ class UsageRun {
       const TField& made = stock["KAYITTARIHI"];
       if (!made.IsNull() && made.AsDateTime() > 2 && today - made.AsDateTime() < parameters_.min_age_days)
         continue;
-      AddUsage(code, variants_ ? stock["YAPKOD"].AsString().trimmed() : QString());
+      const QString variant = variants_ ? stock["YAPKOD"].AsString().trimmed() : QString();
+      AddUsage(code, variant, "STHAR");
+      if (!previous.isEmpty()) AddUsage(code, variant, previous + (IsMsSQL() ? ".." : ".") + "STHAR");
     }
     transaction.Commit();
   }
@@ -85,12 +94,14 @@ class UsageRun {
     return CumulativeUsageBranch();
   }
 
-  void AddUsage(const QString& code, const QString& variant) {
+  // The movements of `movements`, this company's or a previous company database's.
+  void AddUsage(const QString& code, const QString& variant, const QString& movements) {
     const QString kinds = options_.production ? "'C','D','H','I','J','K'" : "'D','H','I','J','K'";
     QString sql = FormatSQL(
         "SELECT SUM(CASE WHEN STHAR_GCKOD = 'C' THEN STHAR_GCMIK ELSE -STHAR_GCMIK END), SUBE_KODU, DEPO_KODU"
-        " FROM STHAR WHERE STOK_KODU = $0 AND (((STHAR_GCKOD = 'C') AND (STHAR_HTUR IN (" +
-            kinds + "))) OR ((STHAR_GCKOD = 'G') AND (STHAR_HTUR IN ('L','M')))) AND STHAR_TARIH >= $1",
+        " FROM " +
+            movements + " WHERE STOK_KODU = $0 AND (((STHAR_GCKOD = 'C') AND (STHAR_HTUR IN (" + kinds +
+            "))) OR ((STHAR_GCKOD = 'G') AND (STHAR_HTUR IN ('L','M')))) AND STHAR_TARIH >= $1",
         code, SqlDate(options_.start));
     sql += options_.branches ? FormatSQL(" AND SUBE_KODU BETWEEN #0 AND #1", options_.branches->first,
                                          options_.branches->second)

@@ -1,5 +1,6 @@
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
+#include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -124,6 +125,25 @@ TEST_F(UsageRun, AFailedRunLeavesTheUsageAsItWas) {
   Run();
   EXPECT_THAT(messages, ShowedText("no"));
   EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|99|0|0"));
+}
+
+// The movements of last year's company database are added when its name is set.
+TEST_F(UsageRun, AddsThePreviousCompanyDatabasesMovements) {
+  company.Folder().CreateCompany("ONCEKI");
+  company.Execute("INSERT INTO ONCEKI..TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('MAL-01', 'Mal')");
+  company.Execute(
+      "INSERT INTO ONCEKI..TBLSTHAR (SUBE_KODU, DEPO_KODU, STOK_KODU, STHAR_TARIH, STHAR_HTUR, STHAR_GCKOD, "
+      "STHAR_GCMIK) VALUES (" +
+      QString::number(GV().Kavrel_Sube()) + ", 1, 'MAL-01', '" + DaysAgo(20) + "', 'J', 'C', 30)");
+  company.Execute("UPDATE TBLREPPARAM SET ONCEKI_DATABASE = 'ONCEKI'");
+  Run();
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|30|6|50"));
+
+  company.Execute("UPDATE TBLREPPARAM SET ONCEKI_DATABASE = 'X; DELETE FROM STHAR--'");
+  messages.AllowErrors();
+  Run();
+  EXPECT_THAT(messages, ShowedText("bir veritabanı adı değil"));
+  EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|30|6|50"));
 }
 
 }  // namespace
