@@ -1,5 +1,8 @@
 #include "stock/assortments/feature_prices_form.h"
 
+#include "stock/assortments/feature_price_change.h"
+#include "stock/pricing/lists/price_list_headers.h"
+
 #include "controls/edits/radio_group.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
@@ -107,8 +110,10 @@ void TfrmEsnOzFiy::BuildScreen() {
   SetContent(Column{
       HeaderGroup(),
       ToolBar{
-          ToolButton("tbHizliDeg", msg::kQuickChange, kbtnEdit).Enabled(may_change).OnClick([] {
-            NotAvailable("THizliDegForm");
+          ToolButton("tbHizliDeg", msg::kQuickChange, kbtnEdit).Enabled(may_change).OnClick([this] {
+            TfrmHizliFiyatDegisiklik dialog;
+            dialog.ShowModal();
+            OpenPrices();
           }),
           ToolButton("tblFiyLisIpt", msg::kCancelList, kbtnDelete).Enabled(may_cancel).OnClick([this] {
             Cancel();
@@ -180,7 +185,7 @@ Node TfrmEsnOzFiy::HeaderGroup() {
                                                .Lookup(lists, "FiyatListKodReh")
                                                .OnExit([this] { PriceListLeft(); })
                                                .Beside(Button("btnyeni", "...").OnClick([] {
-                                                 NotAvailable("TfrmFiyatUstBilgi");
+                                                 OpenForm<TfrmFiyatUstBilgi>(FormOrigin{});
                                                }))},
                    })
                    .Columns(2))

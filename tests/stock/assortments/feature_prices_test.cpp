@@ -1,3 +1,6 @@
+#include "platform/ui/form.h"
+#include "stock/assortments/feature_price_change.h"
+#include "stock/pricing/lists/price_list_headers.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -92,6 +95,81 @@ TEST_F(FeaturePrices, CancelsTheMatchingPricesAlone) {
   EXPECT_THAT(messages, Showed(kStock, 1440));
   EXPECT_THAT(company.Rows("SELECT A_S, OZTRADEGKOD FROM ESNOZFIY ORDER BY 1, 2"),
               ElementsAre("A|KIRMIZI", "S|BEYAZ"));
+}
+
+}  // namespace
+
+namespace {
+
+// SIYAH and KIRMIZI of AYK-01 at 10.00 / 12.00 from 1 January.
+class FeaturePriceChanges : public FeaturePrices {
+ protected:
+  FeaturePriceChanges() {
+    for (const char* value : {"SIYAH", "KIRMIZI"})
+      company.Insert("TBLESNOZFIY", {{"A_S", "S"},
+                                     {"BASTAR", "2027-01-01"},
+                                     {"STOK_KODU", "AYK-01"},
+                                     {"OZMASKOD", "RENK"},
+                                     {"OZTRADEGKOD", value},
+                                     {"FIYAT1", 10},
+                                     {"FIYAT2", 12}});
+  }
+
+  static FeaturePriceKey Key(const char* value, const char* start) {
+    return {.side = u'S', .start = StrToDate(start), .stock = "AYK-01", .feature = "RENK", .value = value};
+  }
+
+  static QuickChange Formula(QuickCalculation calculation, const char* constant) {
+    QuickChange change = FeaturePriceQuickChange();
+    change.changes.push_back({.field = 0, .based_on = 0, .calculation = calculation, .constant = constant});
+    return change;
+  }
+
+  QStringList Rows() const {
+    return company.Rows(
+        "SELECT OZTRADEGKOD, CONVERT(VARCHAR(10), BASTAR, 104), FIYAT1, FIYAT2 FROM ESNOZFIY "
+        "ORDER BY OZTRADEGKOD, BASTAR");
+  }
+};
+
+TEST_F(FeaturePriceChanges, RecomputeInPlaceOrCopyOnceToANewStart) {
+  OzellikFiyatDegistir(Formula(qkMultiply, "1.1"),
+                       {.old_key = Key("SIYAH", "01.01.2027"), .new_key = Key("SIYAH", "01.01.2027")});
+  EXPECT_THAT(Rows(), testing::Contains("SIYAH|01.01.2027|11|12"));
+  EXPECT_EQ(company.Count("ESNOZFIY"), 3);
+
+  const FeaturePriceChange to_march{.old_key = Key("KIRMIZI", "01.01.2027"),
+                                    .new_key = Key("KIRMIZI", "01.03.2027")};
+  OzellikFiyatDegistir(Formula(qkAdd, "2"), to_march);
+  EXPECT_THAT(Rows(), testing::Contains("KIRMIZI|01.03.2027|12|0"));
+  // Again: the March price is there, so it is computed anew and not copied a second time.
+  OzellikFiyatDegistir(Formula(qkAdd, "2"), to_march);
+  EXPECT_THAT(Rows(), ElementsAre("BEYAZ|01.01.2027|8|0", "KIRMIZI|01.01.2027|10|12",
+                                  "KIRMIZI|01.03.2027|14|0", "SIYAH|01.01.2027|11|12"));
+}
+
+TEST_F(FeaturePriceChanges, OpenFromTheFeaturePriceScreen) {
+  auto screen = OpenSales();
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"ebastar", "01.01.2027"},
+                 {"eStokKodu", "AYK-01"},
+                 {"eOzKod", "RENK"},
+                 {"eOzDegKod", "SIYAH"},
+                 {"ybastar", "01.01.2027"},
+                 {"yStokKodu", "AYK-01"},
+                 {"yOzKod", "RENK"},
+                 {"yOzDegKod", "SIYAH"}});
+    dialog.Screenshot("feature_price_quick_change");
+    dialog.Form<TfrmHizliFiyatDegisiklik>().Change().changes.push_back(
+        {.field = 0, .based_on = 0, .calculation = qkMultiply, .constant = "1.1"});
+    dialog.Click("ChangeBtn1");
+  });
+  screen.Click("tbHizliDeg");
+  EXPECT_THAT(messages, Showed(100, 501));
+  EXPECT_THAT(Rows(), testing::Contains("SIYAH|01.01.2027|11|12"));
+
+  screen.Click("btnyeni");
+  EXPECT_NE(dynamic_cast<TfrmFiyatUstBilgi*>(OpenForms().back()), nullptr);
 }
 
 }  // namespace
