@@ -11,8 +11,10 @@
 #include "core/modules/module_object.h"
 #include "core/support/profiler.h"
 #include "database/dataset/sql_text.h"
+#include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
+#include "platform/base/scope_exit.h"
 #include "stock/common/variant_price.h"
 #include "stock/pricing/price_lookup.h"
 #include "stock/variants/assortment_records.h"
@@ -22,6 +24,7 @@
 #include "trade/library/document_switches.h"
 #include "trade/lines/document_line_lookup.h"
 #include "trade/lines/document_lines.h"
+#include "trade/lines/line_rows.h"
 
 namespace {
 
@@ -48,19 +51,37 @@ std::array<double*, 6> Discounts(TGnlKalem& line) {
 // the components' shares or their own, and what the parcel line says of depots, discounts and dates.
 class ParcelExpansion {
  public:
-  ParcelExpansion(TGnlFat& fat, TGnlKalem& parcel, bool new_parcel, TAltFat order_kind)
+  ParcelExpansion(TGnlFat& fat, TGnlKalem& parcel, bool new_parcel, TAltFat order_kind,
+                  TKarmaKoliEkran& screen)
       : fat_(fat),
         lines_(fat.Kalemler()),
         parcel_(parcel),
         new_parcel_(new_parcel),
         order_kind_(order_kind),
-        in_memory_(fat.Flagler.Has(fgInMemory)) {}
+        in_memory_(fat.Flagler.Has(fgInMemory)),
+        screen_(screen) {}
 
   void Run() {
     const ProfileScope timing("TGnlFat.KarmaKoli");
     const int lines_at_start = lines_.KalemAdedi();
+    // The screen's own handlers leave the lines and the transaction to the engine meanwhile.
+    screen_.FKalemEditeGirme = screen_.FTranBaslatma = true;
+    const ScopeExit done([this] { screen_.FKalemEditeGirme = screen_.FTranBaslatma = false; });
+    rows_ = in_memory_ ? nullptr : screen_.EkrQ;
+    if (!rows_) {
+      // A document in memory, or one without a screen, has a row buffer of the line table of its own.
+      own_rows_ = std::make_unique<TXQuery>();
+      own_rows_->RecSQL("SELECT * FROM " + QString(AltFatInfo(fat_.Ust.FtIrSip).lines_table) +
+                        " WHERE 1 = 2");
+      rows_ = own_rows_.get();
+      rows_->Insert();
+      StHarKalemOku(*rows_, parcel_, fat_.Prm);
+    }
+    std::optional<Transaction> transaction;
+    if (!in_memory_) transaction.emplace(*rows_);
     try {
       Expand();
+      if (transaction) transaction->Commit();
     } catch (...) {
       if (new_parcel_)
         while (lines_.KalemAdedi() > lines_at_start) lines_.KalemSil(lines_.KalemAdedi() - 1);
@@ -78,6 +99,14 @@ class ParcelExpansion {
     free_ = parcel_.KKMalF;
     if (in_memory_ && !fat_.Flagler.Has(fgMemObje)) parcel_.IncKeyNo = kMemoryKey;
     parcel_.Yed_Bf = parcel_.STra_BF;
+    SetRow("L_YEDEK9", -1);
+    SetRow("STHAR_GCMIK2", total_);
+    if (in_memory_) SetRow("INCKEYNO", parcel_.IncKeyNo);
+    // A screen takes the parcel's row first, as it takes each component's.
+    if (!in_memory_ && lines_.OnKalemEkleDuzeltEditEnter) {
+      screen_.FAktifKalem = &parcel_;
+      lines_.OnKalemEkleDuzeltEditEnter(nullptr);
+    }
     if (new_parcel_ && in_memory_) {
       const auto& all = lines_.KlmList();
       int last = 0;
@@ -126,15 +155,28 @@ class ParcelExpansion {
     }
     TGnlKalem fresh;
     TGnlKalem* line = &fresh;
+    TGnlKalem* existing = nullptr;
     if (new_parcel_) {
-      fresh.STra_KOD = code;
-      KalemBulVeGetir(fat_, code, 1, true, fresh);
-      fresh.KoliStok = false;
-      if (GV().EsnekYapVarMi) fresh.Yapkod = row["BILESENYAPKOD"].AsString();
+      // On a screen the component is typed into its work record, in a new row of its line dataset.
+      if (!in_memory_) line = &(screen_.FGnlKalem = TGnlKalem());
+      rows_->Insert();
+      line->STra_KOD = code;
+      KalemBulVeGetir(fat_, code, 1, true, *line);
+      line->KoliStok = false;
+      if (GV().EsnekYapVarMi) line->Yapkod = row["BILESENYAPKOD"].AsString();
     } else {
-      line = Existing(code, row["BILESENYAPKOD"].AsString());
-      if (!line) return;
+      existing = Existing(code, row["BILESENYAPKOD"].AsString());
+      if (!existing) return;
+      line = existing;
+      if (!in_memory_) {
+        // The screen's row of the component is brought up and edited through the work record.
+        rows_->Locate("INCKEYNO", {existing->IncKeyNo});
+        screen_.FGnlKalem = screen_.FEskiKalem = *existing;
+        StHarKalemGetir(*rows_, screen_.FGnlKalem, false);
+        line = &screen_.FGnlKalem;
+      }
     }
+    screen_.FAktifKalem = line;
     TGnlKalem& component = *line;
     OrderLink(component);
     if (fat_.Ust.Exporttype != ftIhrKayit && fat_.Ust.Exporttype != ftIhrKurFarki &&
@@ -166,8 +208,24 @@ class ParcelExpansion {
     if (GetPrgParamBool("KARMAKOLI", "ISKORAN") && row["ISKORAN"].AsFloat() != 0)
       component.STra_SatIsk = row["ISKORAN"].AsFloat();
     if (index == count && !in_memory_ && share && !conditions) Remainder(component);
+    StHarKalemOku(*rows_, component, fat_.Prm);
+    HandOver(component, existing);
+  }
+
+  // A screen takes the row through its edit-enter event; otherwise the line goes to the list with its row.
+  void HandOver(TGnlKalem& component, TGnlKalem* existing) {
     component.Yed_Bf = component.STra_BF;
-    if (!lines_.KalemEkleDuzelt(component, nullptr, new_parcel_)) Abort();
+    if (!in_memory_ && lines_.OnKalemEkleDuzeltEditEnter) return lines_.OnKalemEkleDuzeltEditEnter(nullptr);
+    TGnlKalem& listed = existing ? *existing : component;
+    if (existing && &component != existing) *existing = component;
+    if (!lines_.KalemEkleDuzelt(listed, rows_, new_parcel_)) Abort();
+  }
+
+  void SetRow(const char* field, const QVariant& value) {
+    if (TField* column = rows_->FindField(field)) {
+      if (rows_->State() == dsBrowse) rows_->Edit();
+      column->SetValue(value);
+    }
   }
 
   TGnlKalem* Existing(const QString& code, const QString& variant) {
@@ -342,6 +400,9 @@ class ParcelExpansion {
   bool new_parcel_;
   TAltFat order_kind_;
   bool in_memory_;
+  TKarmaKoliEkran& screen_;
+  TXQuery* rows_ = nullptr;
+  std::unique_ptr<TXQuery> own_rows_;
   double total_ = 0, free_ = 0;
   int key_ = 0;
   std::unique_ptr<ConversionConditions> conditions_;
@@ -398,7 +459,15 @@ void AsortiKalemIsle(TGnlFat& fat, TGnlKalem* fklm, const QString& AsortiKod, co
 }
 
 void KarmaKoliIsle(TGnlFat& fat, TGnlKalem& KKKlm, bool YeniKayitMi, TAltFat SipAltFat) {
-  ParcelExpansion(fat, KKKlm, YeniKayitMi, SipAltFat).Run();
+  bool editing = false, in_transaction = false;
+  TGnlKalem work, old;
+  TGnlKalem* active = nullptr;
+  KarmaKoliIsle(fat, KKKlm, YeniKayitMi, SipAltFat, {editing, in_transaction, work, old, active, nullptr});
+}
+
+void KarmaKoliIsle(TGnlFat& fat, TGnlKalem& KKKlm, bool YeniKayitMi, TAltFat SipAltFat,
+                   TKarmaKoliEkran screen) {
+  ParcelExpansion(fat, KKKlm, YeniKayitMi, SipAltFat, screen).Run();
 }
 
 void AsortiKalemSil(TGnlFat& fat, int Index) {

@@ -1,6 +1,7 @@
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 #include "tests/support/stock_cards.h"
 #include "trade/conversions/assortment_lines.h"
@@ -129,6 +130,73 @@ TEST_F(ParcelLines, ComponentsTakeTheirShareOfTheParcelsQuantityAndPrice) {
 
   KarmaKoliSil(fat, 0);
   EXPECT_EQ(fat.Kalemler().KalemAdedi(), 0);
+}
+
+// A screen lends its line dataset: each component comes to it in a row of that dataset, while its flags tell
+// it to keep out, and everything written meanwhile is one transaction.
+TEST_F(ParcelLines, AScreenTakesEachComponentFromItsLineDatasetInOneTransaction) {
+  GV().Karma_Koli_Uygulamasi = true;
+  fat.Flagler -= fgInMemory;
+  fat.Ust.FatIrs_No = "SAT000000000001";
+  TGnlKalem& parcel = fat.Kalemler().IlkKalem();
+  parcel.Sira = 1;
+  company.Insert("TBLSTHAR", {{"STOK_KODU", "KOLI"},
+                              {"FISNO", "SAT000000000001"},
+                              {"STHAR_FTIRSIP", "1"},
+                              {"STHAR_ACIKLAMA", "C001"},
+                              {"STHAR_GCKOD", "C"},
+                              {"STHAR_BGTIP", "F"},
+                              {"STHAR_GCMIK", 0},
+                              {"SIRA", 1},
+                              {"SUBE_KODU", 1},
+                              {"DEPO_KODU", 3},
+                              {"STHAR_TARIH", "2026-03-18"}});
+  const int parcel_key = company.Int("SELECT INCKEYNO FROM TBLSTHAR WHERE STOK_KODU = 'KOLI'");
+
+  TXQuery screen_rows("SELECT * FROM TBLSTHAR WHERE 1 = 2");
+  bool editing = false, in_transaction = false;
+  TGnlKalem work, old;
+  TGnlKalem* active = nullptr;
+  std::vector<std::string> taken;
+  QString refused;
+  fat.Kalemler().OnKalemEkleDuzeltEditEnter = [&](QObject*) {
+    EXPECT_TRUE(editing && in_transaction);
+    if (active == &parcel) {
+      EXPECT_EQ(screen_rows["L_YEDEK9"].AsInteger(), -1);
+      return;
+    }
+    EXPECT_EQ(active, &work);
+    taken.push_back(QString("%1|%2|%3")
+                        .arg(screen_rows["STOK_KODU"].AsString())
+                        .arg(screen_rows["STHAR_GCMIK"].AsFloat())
+                        .arg(screen_rows["L_YEDEK9"].AsInteger())
+                        .toStdString());
+    // What the screen writes for the row belongs to the parcel's transaction.
+    ExecuteSQL("UPDATE TBLSTSABIT SET STOK_ADI = 'alındı' WHERE STOK_KODU = $0",
+               screen_rows["STOK_KODU"].AsString());
+    if (screen_rows["STOK_KODU"].AsString() == refused) throw Exception("refused by the screen");
+    fat.Kalemler().KalemEkleDuzelt(work, &screen_rows, true);
+  };
+  KarmaKoliIsle(fat, parcel, true, afSSip, {editing, in_transaction, work, old, active, &screen_rows});
+  EXPECT_FALSE(editing || in_transaction);
+  const std::string key = std::to_string(parcel_key);
+  // The row holds a line's quantity with its free goods.
+  EXPECT_THAT(taken, ElementsAre("C1|36|" + key, "C2|32|" + key));
+  EXPECT_EQ(fat.Kalemler().KalemAdedi(), 3);
+  EXPECT_EQ(company.Count("TBLSTSABIT", "STOK_ADI = 'alındı'"), 2);
+
+  // A component that the screen refuses stops the parcel: the lines it added go, and so does what the
+  // screen wrote for the others.
+  company.Execute("UPDATE TBLSTSABIT SET STOK_ADI = 'eski'");
+  while (fat.Kalemler().KalemAdedi() > 1) fat.Kalemler().KalemSil(1);
+  refused = "C2";
+  messages.AllowErrors();
+  EXPECT_THROW(
+      KarmaKoliIsle(fat, parcel, true, afSSip, {editing, in_transaction, work, old, active, &screen_rows}),
+      Exception);
+  EXPECT_EQ(fat.Kalemler().KalemAdedi(), 1);
+  EXPECT_EQ(company.Count("TBLSTSABIT", "STOK_ADI = 'alındı'"), 0);
+  EXPECT_FALSE(editing || in_transaction);
 }
 
 }  // namespace
