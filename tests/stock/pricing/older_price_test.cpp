@@ -8,6 +8,7 @@
 #include "module/entry_points.h"
 #include "platform/ui/messages.h"
 #include "stock/pricing/older/older_price_form.h"
+#include "stock/pricing/older/older_price_listing.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -61,6 +62,55 @@ TEST(OlderPriceColumns, EachSideHasItsBlockAndTheApprovalItsStatus) {
   EXPECT_EQ(at.Fiktif, OlderPriceColumns::kNoColumn);
   for (int i = 0; i < int(approval.size()); ++i)
     EXPECT_EQ(approval[i].editor != OlderPriceEditor::kNone, i + 1 == at.Durumu || i + 1 == at.Aciklama) << i;
+}
+
+// A list of so many rows, and what the listing asked of it.
+class CountedRows : public OlderPriceListingSteps {
+ public:
+  explicit CountedRows(int rows, int stop_after_growths = -1)
+      : rows_(rows), stop_after_(stop_after_growths) {}
+  bool BeginListing() override {
+    steps << "begin";
+    return rows_ > 0;
+  }
+  bool FillListingRows(int& row, int limit) override {
+    for (; filled < rows_ && row < limit; ++row) ++filled;
+    return filled < rows_;
+  }
+  void GrowListing(int row_count) override {
+    steps << QString::number(row_count);
+    if (--stop_after_ == 0) listing->Terminate();
+  }
+  void EndListing() override { steps << "end"; }
+
+  QStringList steps;
+  int filled = 0;
+  TStokFiyatDok* listing = nullptr;
+
+ private:
+  int rows_;
+  int stop_after_;
+};
+
+using OlderPriceListing = CompanyTest;
+
+TEST_F(OlderPriceListing, GrowsTheGridAtRowTenAndEveryHundredthAndEndsInEveryCase) {
+  const auto run = [](CountedRows& rows) {
+    TStokFiyatDok listing(rows);
+    rows.listing = &listing;
+    listing.start();
+    listing.WaitFor();
+  };
+  CountedRows many(250);
+  run(many);
+  EXPECT_THAT(many.steps, ElementsAre("begin", "10", "100", "200", "251", "end"));
+  CountedRows none(0);
+  run(none);
+  EXPECT_THAT(none.steps, ElementsAre("begin", "end"));
+  CountedRows stopped(1000, 2);
+  run(stopped);
+  EXPECT_THAT(stopped.steps, ElementsAre("begin", "10", "100", "end"));
+  EXPECT_EQ(stopped.filled, 99);
 }
 
 // The screen of both sides on the demo's lists of 1 January without a group.

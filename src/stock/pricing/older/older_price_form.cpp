@@ -50,6 +50,8 @@ const LookupRequest kPriceCodeLookup{"STOKFIATKOD", {{"FIYATKODU", 1202}, {"ACIK
 const LookupRequest kVendorLookup{"Casabit", {{"Cari_Kod", 587}, {"Cari_Isim", 1044}}, 1882};
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 
+constexpr int kRepaintMs = 100;
+
 const char* const kSteps[] = {"0.01", "0.1", "1", "10", "100", "1000", "10000"};
 
 // A field check keeps the focus where it is and says nothing.
@@ -357,12 +359,24 @@ bool TfrmStokFiy::BeginListing() {
   return screen_->OpenList();
 }
 
-bool TfrmStokFiy::FillListingRow(int row) { return screen_->FillRow(row); }
+bool TfrmStokFiy::FillListingRows(int& row, int limit) {
+  bool more = true;
+  while (more && row < limit) more = screen_->FillRow(row++);
+  return more;
+}
 
-void TfrmStokFiy::GrowListing(int row_count) { screen_->Grow(*cells_, row_count); }
+void TfrmStokFiy::GrowListing(int row_count) {
+  screen_->Grow(*cells_, row_count);
+  // The grid is painted again some times a second while it grows, not after every step.
+  const bool show = !shown_.isValid() || shown_.elapsed() >= kRepaintMs;
+  grid_->setUpdatesEnabled(show);
+  if (show) shown_.restart();
+}
 
 void TfrmStokFiy::EndListing() {
   screen_->CloseList();
+  grid_->setUpdatesEnabled(true);
+  shown_.invalidate();
   tools_->setVisible(true);
   busy_->setVisible(false);
   PostCall(this, [this] { StopListing(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <memory>
 
 #include "forms/child_form.h"
@@ -58,7 +59,7 @@ class TfrmStokFiy : public TFormChild, private OlderPriceListingSteps {
   void Progress(int position, int count);
 
   bool BeginListing() override;
-  bool FillListingRow(int row) override;
+  bool FillListingRows(int& row, int limit) override;
   void GrowListing(int row_count) override;
   void EndListing() override;
 
@@ -68,6 +69,7 @@ class TfrmStokFiy : public TFormChild, private OlderPriceListingSteps {
   std::vector<OlderPriceColumn> columns_;
   bool may_list_ = false;  // the user may work with the chosen price code
   bool barcode_file_ = false;
+  QElapsedTimer shown_;  // since the growing grid was last painted
 
   TPageControl* pages_ = nullptr;
   TTabSheet *restriction_page_ = nullptr, *options_page_ = nullptr, *price_page_ = nullptr;

@@ -24,12 +24,11 @@ void TStokFiyatDok::InternalIPSExecute() {
     bool more = true;
     while (more) {
       if (Terminated()) break;
-      if (!Step([&] { more = screen_.FillListingRow(I); })) break;
-      if (Terminated()) break;
-      ++I;
       // The grid shows its first rows early, and is not resized for every row.
-      if (more && (I == 10 || I % 100 == 0) && !Step([&] { screen_.GrowListing(I); })) break;
-      if (!more) Step([&] { screen_.GrowListing(I); });
+      const int limit = I < 10 ? 10 : (I / 100 + 1) * 100;
+      if (!Step([&] { more = screen_.FillListingRows(I, limit); })) break;
+      if (Terminated()) break;
+      if (!Step([&] { screen_.GrowListing(I); })) break;
     }
   }
   Step([&] { screen_.EndListing(); });
