@@ -10,6 +10,7 @@
 #include "finance/accounts/special_closing_form.h"
 #include "finance/banks/quick/quick_collection_form.h"
 #include "finance/banks/transfers/transfer_form.h"
+#include "finance/papers/bordro_print_form.h"
 #include "finance/papers/paper_entry_form.h"
 #include "finance/papers/paper_kinds.h"
 #include "module/cancel_movements.h"
@@ -214,6 +215,9 @@ void WirePrograms(ProgramTable& programs) {
   programs.AddOutsideMenu<TfrmHizliTahsilat>(6, 15);
   programs.AddOutsideMenu<TMusGiris>(kCustomerCheques, kPaperEntryProgram);
   programs.AddOutsideMenu<TMusGiris>(kCustomerNotes, kPaperEntryProgram);
+  for (const int kind : {kCustomerCheques, kCustomerNotes})
+    programs.AddOutsideMenu<Tbordro_form>(kind, kBordroListProgram, QString(), QString(), kEntryBordro,
+                                          int{kListBordros}, QString());
   for (const int program : {kCustomerTransfers, kAccountTransfers, kInternalTransfers})
     programs.AddOutsideMenu<TFrmBnkHavale>(kBankModule, program);
 

@@ -19,6 +19,7 @@
 #include "suite/siblings/lookup/lookup_library.h"
 #include "suite/siblings/mail/mail_library.h"
 #include "suite/siblings/message_texts.h"
+#include "suite/siblings/paper_designs.h"
 #include "suite/siblings/persian_dates.h"
 #include "suite/siblings/reduced_vat_library.h"
 #include "suite/siblings/report_layouts/layout_library.h"
@@ -81,6 +82,7 @@ void RegisterSiblingLibraries() {
   RegisterReducedVatLibrary();
   RegisterInvoiceDesignLibrary();
   RegisterBankDesignLibrary();
+  RegisterPaperDesignLibrary();
   RegisterGrossNetLibrary();
   // The drivers need no preparing, and a new connection no instructions.
   RegisterLibrary(kDatabaseLibrary).Add(kGetKavrelDBX, [](auto&&...) {});

@@ -22,10 +22,6 @@ constexpr int kNoteTitle = 1060;
 constexpr int kLibraryMissing = 311;
 constexpr int kLibraryTexts = 100;
 
-inline constexpr Export<void(const IDataGlobal&, int design_type, const QString& table, int side,
-                             const QString& number)>
-    kBordroBasim{"BordroBasim"};
-
 QString Title(int number) { return GetModulMessageText(number, kTitles); }
 
 QString CounterParty(TXQuery& papers, int is_no) {

@@ -16,6 +16,8 @@ inline constexpr int kEntryBordro = 2;
 inline constexpr int kExitBordro = 3;
 // The program of the customers' paper entry in modules 7 and 9.
 inline constexpr int kPaperEntryProgram = 3;
+// The bordro listing of every kind.
+inline constexpr int kBordroListProgram = 35;
 // Papers entered on the paper entry screen; 1 marks papers of the other bordro entry.
 inline constexpr int kEnteredHere = 2;
 

@@ -46,3 +46,13 @@ inline constexpr Export<void(const IDataGlobal&, int design_type, const QString&
 inline constexpr Export<void(const IDataGlobal&, int design_type, const QString& table, const QString& number,
                              int side, int design, const QString& folder, QString& pdf_file)>
     kBordroEPostaBasimWithPDF{"EPostaBasimWithPDF"};
+// One paper, one bordro, and the bordros of a range of numbers and entry or exit dates (0 for no bound).
+inline constexpr Export<void(const IDataGlobal&, int design_type, const QString& table, int side,
+                             const QString& number)>
+    kCekSenetBasim{"CekSenetBasim"};
+inline constexpr Export<void(const IDataGlobal&, int design_type, const QString& table, int side,
+                             const QString& number)>
+    kBordroBasim{"BordroBasim"};
+inline constexpr Export<void(const IDataGlobal&, int design_type, const QString& table, const QString& first,
+                             const QString& last, TDateTime first_date, TDateTime last_date, int side)>
+    kTopluBordroBasim{"TopluBordroBasim"};

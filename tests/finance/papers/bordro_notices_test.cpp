@@ -2,10 +2,15 @@
 
 #include "core/baselib/messages.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/scope_exit.h"
+#include "reporting/printing/design_libraries.h"
+#include "suite/siblings/paper_designs.h"
+#include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_test.h"
 
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr int kCheques = 9;
@@ -45,7 +50,16 @@ TEST_F(BordroNotices, ThePageIsTitledByKindAndDirectionAndNeedsAnAccount) {
   EXPECT_EQ(html, "kept");
 }
 
-TEST_F(BordroNotices, WithoutTheDesignLibraryTheSpecialPrintIsRefused) {
+TEST_F(BordroNotices, TheSpecialPrintGoesToTheDesignLibraryOrIsRefusedWithoutIt) {
+  PaperDesignCalls().clear();
+  BordroOzelBasim("MCEK", "A00000000000007", 2);
+  BordroOzelBasim("MCEK", "A00000000000007", 3);
+  EXPECT_THAT(PaperDesignCalls(),
+              ElementsAre("BordroBasim 16 MCEK 1 A00000000000007", "BordroBasim 19 MCEK 2 A00000000000007"));
+  EXPECT_TRUE(messages.Empty());
+
+  UnregisterLibrary(kBordroDesignLibrary);
+  const ScopeExit restore(RegisterSiblingLibraries);
   BordroOzelBasim("MCEK", "A00000000000007", 2);
   EXPECT_THAT(messages, Showed(100, 311));
   BordroOzelBasim("", "A00000000000007", 2);
