@@ -3,22 +3,27 @@
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/grid_texts.h"
+#include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "forms/kav_form.h"
 #include "platform/base/exception.h"
 #include "platform/base/text.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/assortments/assortment_matrix.h"
+#include "stock/assortments/assortment_sets.h"
 #include "stock/variants/variant_features.h"
 #include "stock/variants/variant_finder.h"
+#include "stock/warehouses/warehouse_lookup.h"
+#include "trade/lines/warehouse_check.h"
 
 namespace {
 
@@ -27,7 +32,6 @@ constexpr int kFixedValue = 16676;
 constexpr int kDelete = -361;
 constexpr int kAdd = -359;
 constexpr int kDynamicValue = 16625;
-constexpr int kAssortmentEntry = 16626;
 constexpr int kSureToLeave = 16627;
 constexpr int kProductEntry = 90954;
 constexpr int kAssortedEntry = -94036;
@@ -35,7 +39,23 @@ constexpr int kInclude = -94037;
 constexpr int kSetCount = -94038;
 constexpr int kAssortmentPrice = -94039;
 constexpr int kClearQuantities = -94040;
+constexpr int kSets = -95424;
+constexpr int kSetBalance = -95425;
+constexpr int kUnknownWarehouse = -95426;
+constexpr int kPriceGroup = 1472;
+constexpr int kGroupName = 1473;
+constexpr int kGroupCode = 1474;
+constexpr int kWarehouse = 508;  // of module 1
+constexpr int kProject = -95427;
 }  // namespace msg
+
+const LookupRequest kPriceGroups{
+    "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kPriceGroup};
+const LookupRequest kProjects{
+    "PROJE", {{"PROJE_KODU", {40, 447}}, {"PROJE_ACIKLAMA", {40, 448}}}, {40, 224}, "TUR='M'"};
+
+// The columns of the two-feature assortment before its cells.
+enum SetColumn { kSetValue, kSetTotal, kSetPrice, kSetCount, kSetBalanceColumn, kFirstCell };
 
 constexpr int kCommon = 255;
 constexpr int kQuantityTitle = 320;
@@ -43,7 +63,7 @@ constexpr int kEntered = 2480;
 constexpr int kBalance = 2481;
 constexpr int kCodeTitle = 1878;
 
-enum class Mode { kFixed, kDynamic, kAssortment };
+enum class Mode { kFixed, kDynamic, kAssortment, kSets };
 // The columns of the fixed grid before those of the features.
 enum FixedColumn { kQuantity, kStockBalance, kCode, kFirstFeature };
 
@@ -89,6 +109,10 @@ class TfrmComb : public TKavForm {
   // The lines of the active mode; false when the dynamic entry could not store a typed value.
   bool FillOutList(std::vector<TKombinasyonKalemRec>& lines) {
     grid_->PostEditor();
+    if (mode_ == Mode::kSets) {
+      std::ranges::move(sets_model_.Lines(), std::back_inserter(lines));
+      return true;
+    }
     if (mode_ == Mode::kAssortment) {
       std::ranges::move(
           matrix_.Lines([this](int kind, const QString& code) { return GetInputValue(kind, code, {}); }),
@@ -139,6 +163,7 @@ class TfrmComb : public TKavForm {
                   Build(Mode::kFixed, false);
                 }),
             }},
+        SetsPanel(),
         Row{Label(msg::kSetCount).Name("neSetmik_L").As(sets_label_),
             Integer("neSetmik").Value(1).Width(8).As(sets_).OnExit([this] { SetAllSets(); }), Spacer()},
         ListGrid({}).Name("ncGiris").As(grid_).OnGetContentStyle(
@@ -152,11 +177,168 @@ class TfrmComb : public TKavForm {
                                    HasColumnFeature() && Session().Kavrel_Modul == 4;
     const bool assortment =
         assortment_matrix || (Session().Kavrel_Modul == 1 && request_.IsAsorti && HasColumnFeature());
-    if (assortment && GetPrgParamBool("FATURA", "ASORTIGRID2"))
-      NotAvailable(GetMessageText(msg::kAssortmentEntry));
+    if (assortment && GetPrgParamBool("FATURA", "ASORTIGRID2")) return BuildSets();
     if (assortment && BuildAssortment()) return;
     ShowSetCount(false);
     Build(Mode::kDynamic, true);
+  }
+
+  // The price group, the warehouse and the project of the two-feature assortment's lines.
+  Node SetsPanel() {
+    return Row{
+        Row{Label(msg::kPriceGroup),
+            Edit("fiyatgrubu")
+                .Width(12)
+                .As(price_group_edit_)
+                .Lookup(kPriceGroups, "fgrupRehber")
+                .OnExit([this] { PriceGroupLeft(); }),
+            Label("").Name("fiyatgrubu_isim").As(price_group_name_)}
+            .Name("pnlFiyatGrup")
+            .As(price_group_panel_),
+        Label(GetModulMessageText(msg::kWarehouse, 1)),
+        Integer("neAsorti2DepoKodu")
+            .Width(6)
+            .As(warehouse_)
+            .Lookup([] { return BranchWarehouseLookup().Where("I_YEDEK1=1"); }, "DepoKodRehBtn")
+            .OnExit([this] {
+              if (!WarehouseValid()) Abort();
+              sets_model_.SetWarehouse(warehouse_->AsInteger());
+              FillSets();
+            }),
+        Label(msg::kProject),
+        Edit("PrjKod").Width(15).As(project_edit_).Lookup(kProjects, "rhbrPrjKod").OnExit([this] {
+          const QString code = project_edit_->Text().trimmed();
+          if (!QueryExists(SQLWithNoLock("SELECT PROJE_KODU FROM PROJE WHERE PROJE_KODU=$0 AND TUR=$1"), code,
+                           QString("M")))
+            Abort();
+          sets_model_.SetProject(code);
+          project_ = code;
+        }),
+        Spacer()}
+        .Name("pnlAsorti2")
+        .As(sets_panel_)
+        .Visible(false);
+  }
+
+  bool WarehouseValid() const {
+    TXQuery warehouse;
+    return DepoKoduGecerlimi(warehouse, warehouse_->AsInteger(), GV().Kavrel_Sube(), {.only_active = true});
+  }
+
+  void PriceGroupLeft() {
+    const QString group = price_group_edit_->Text().trimmed();
+    if (!group.isEmpty()) {
+      const TXQuery found("SELECT * FROM FIATGRUP WHERE FGRUP=$0", group);
+      if (!found.Found()) {
+        price_group_name_->SetCaption({});
+        Abort();
+      }
+      price_group_name_->SetCaption(found["GACIKLAMA"].AsString());
+    } else {
+      price_group_name_->SetCaption({});
+    }
+    price_group_ = group;
+    sets_model_.SetPriceGroup(group);
+    FillSets();
+  }
+
+  // A row for each value of the assortment feature: its sets, their price and balance, and its cells.
+  void BuildSets() {
+    mode_ = Mode::kSets;
+    SetCaption(GetMessageText(msg::kAssortedEntry));
+    for (QWidget* button : {add_, remove_, to_dynamic_, to_fixed_}) button->setVisible(false);
+    ShowSetCount(false);
+    sets_panel_->setVisible(true);
+    price_group_panel_->setVisible(GV().Fiat_Sistemi);
+    warehouse_->SetText(request_.DepoKodu);
+    sets_model_.Load({.stock = request_.StokKodu,
+                      .assortment = request_.AsortiKodu,
+                      .warehouse = request_.DepoKodu.toInt(),
+                      .document = request_.FatObj,
+                      .line = request_.KalemSira,
+                      .price_system = GV().Fiat_Sistemi},
+                     !request_.InputList.empty(),
+                     [this](int kind, const QString& code, const QString& assortment) {
+                       return GetInputValue(kind, code, assortment);
+                     });
+    price_group_ = sets_model_.PriceGroup();
+    project_ = sets_model_.Project();
+    price_group_edit_->SetText(price_group_);
+    project_edit_->SetText(project_);
+    const auto& rows = sets_model_.Rows();
+    const QString first_title =
+        rows.empty() ? QString() : Title(rows.front().Aozdeger, rows.front().AozdegerAciklama);
+    GridColumns columns{{.Title = first_title, .Width = 140, .Name = "AOZDEGER"},
+                        {.Title = GetModulMessageText(997, 1),
+                         .GridColumnType = CtypeDouble,
+                         .Width = 90,
+                         .Alignment = Qt::AlignRight,
+                         .Name = "TOPLAM"},
+                        {.Title = GetMessageText(msg::kAssortmentPrice),
+                         .KDSType = kdstFiyat,
+                         .GridColumnType = CtypeDouble,
+                         .EnableEditing = true,
+                         .Width = 80,
+                         .Alignment = Qt::AlignRight,
+                         .Name = "FIYAT"},
+                        {.Title = GetMessageText(msg::kSets),
+                         .GridColumnType = CtypeInt,
+                         .EnableEditing = true,
+                         .Width = 90,
+                         .Alignment = Qt::AlignRight,
+                         .Name = "SETMIK"},
+                        {.Title = GetMessageText(msg::kSetBalance),
+                         .GridColumnType = CtypeDouble,
+                         .Width = 90,
+                         .Alignment = Qt::AlignRight,
+                         .Name = "BAKIYE"}};
+    if (!rows.empty())
+      for (const TBozdeger& cell : rows.front().fbozdegerArr)
+        columns.push_back({.Title = cell.BozdegerKod + "  ",
+                           .GridColumnType = CtypeDouble,
+                           .Width = 60,
+                           .Alignment = Qt::AlignRight,
+                           .Name = "B_" + cell.BozdegerKod});
+    grid_->SetColumns(columns);
+    grid_->OnCanEdit = [this](int record, int column) {
+      if (record < 0 || record >= int(sets_model_.Rows().size())) return false;
+      return column == kSetCount || (column == kSetPrice && sets_model_.PriceTyped());
+    };
+    grid_->OnCellEdited = [this](int record, int column) { SetsEdited(record, column); };
+    FillSets();
+  }
+
+  void SetsEdited(int record, int column) {
+    if (!WarehouseValid()) {
+      ShowMesaj(GetMessageText(msg::kUnknownWarehouse), mkError);
+      FillSets();
+      SetFocus(warehouse_);
+      return;
+    }
+    const QVariant entered = grid_->Value(record, column);
+    if (column == kSetCount) {
+      const QString warning = sets_model_.SetSets(record, entered.toInt());
+      if (!warning.isEmpty()) ShowMesaj(warning, mkInformation);
+    } else if (column == kSetPrice) {
+      sets_model_.SetPrice(record, entered.toDouble());
+    }
+    FillSets();
+  }
+
+  void FillSets() {
+    const auto& rows = sets_model_.Rows();
+    grid_->SetRowCount(int(rows.size()));
+    for (int record = 0; record < int(rows.size()); ++record) {
+      const TAozdeger& row = rows[record];
+      grid_->SetCells(kSetValue, record, row.AozdegerKod + " [ " + row.AozdegerKodAciklama + " ]");
+      grid_->SetCells(kSetTotal, record, sets_model_.RowTotal(record));
+      grid_->SetCells(kSetPrice, record, row.ffiyat);
+      grid_->SetCells(kSetCount, record, row.fSetmik);
+      grid_->SetCells(kSetBalanceColumn, record, row.fDepoBakiye);
+      for (int cell = 0; cell < int(row.fbozdegerArr.size()) && kFirstCell + cell < grid_->ColumnCount();
+           ++cell)
+        grid_->SetCells(kFirstCell + cell, record, row.fbozdegerArr[cell].miktar);
+    }
   }
 
   bool CloseQuery() override {
@@ -453,6 +635,7 @@ class TfrmComb : public TKavForm {
   }
 
   void Paint(int record, int column, CellStyle& style) const {
+    if (mode_ == Mode::kSets) return;
     if (mode_ == Mode::kAssortment) {
       const int value = column - first_value_col_;
       if (value >= 0 && value < int(matrix_.Columns().size()))
@@ -543,6 +726,13 @@ class TfrmComb : public TKavForm {
   bool ok_ = false;
   TKavrelCxGrid* grid_ = nullptr;
   AssortmentMatrix matrix_;
+  AssortmentSets sets_model_;
+  QWidget* sets_panel_ = nullptr;
+  QWidget* price_group_panel_ = nullptr;
+  TCustomEdit* price_group_edit_ = nullptr;
+  TKavLabel* price_group_name_ = nullptr;
+  TCustomEdit* warehouse_ = nullptr;
+  TCustomEdit* project_edit_ = nullptr;
   std::vector<int> shown_;  // the matrix rows that the grid shows, the totals after them
   int first_value_col_ = 0, price_col_ = 0, total_col_ = 0, sets_col_ = -1, include_col_ = -1;
   TKavLabel* sets_label_ = nullptr;

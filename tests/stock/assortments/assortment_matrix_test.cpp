@@ -1,5 +1,6 @@
 #include "stock/assortments/assortment_matrix.h"
 #include "controls/grids/list_grid.h"
+#include "stock/variants/combination_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -124,6 +125,57 @@ TEST_F(AssortmentEntry, LaysTheColumnFeatureAcrossInTheEntryOfAMovement) {
   screen.Save();
   EXPECT_EQ(Balance(company, "AYK-01", 1, "V1"), 4);
   EXPECT_EQ(Balance(company, "AYK-01", 1, "V2"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The two-feature entry: black packs hold S 1, M 2 and L 1, in sets that are counted per colour.
+class AssortmentSetsEntry : public AssortmentEntry {
+ protected:
+  AssortmentSetsEntry() {
+    company.ProgramParameter("ESNEKYAP", "ASORTI", "E");
+    company.ProgramParameter("FATURA", "ASORTIGRID2", "E");
+    AddWarehouse(company, 1, {{"I_YEDEK1", 1}});
+    for (const auto& [size, quantity] : {std::pair{"S", 1.0}, std::pair{"M", 2.0}, std::pair{"L", 1.0}})
+      company.Insert("TBLSTOKASORTIYAPKOD", {{"STOK_KODU", "AYK-01"},
+                                             {"ASORTIKOD", "A01"},
+                                             {"AOZKOD", "RENK"},
+                                             {"AOZDEGERKOD", "SIYAH"},
+                                             {"BOZKOD", "BEDEN"},
+                                             {"BOZDEGERKOD", size},
+                                             {"ASORTI_MIKTAR", quantity},
+                                             {"YAPKOD", QString("K") + size}});
+  }
+};
+
+TEST_F(AssortmentSetsEntry, TakeTheSetsOfEachColour) {
+  ExpectDialog([](ScreenDriver& entry) {
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    ASSERT_EQ(grid.RecordCount(), 1);
+    ASSERT_EQ(grid.ColumnCount(), 8);  // the colour, total, price, sets, balance and three sizes
+    EXPECT_TRUE(grid.Value(0, 0).toString().startsWith("SIYAH [ "));
+    EXPECT_FALSE(grid.CanEdit(0, 5));
+    grid.EnterValue(0, 3, 2);
+    EXPECT_EQ(grid.Value(0, 1).toDouble(), 8);
+    EXPECT_EQ(grid.Value(0, 6).toDouble(), 4);
+    entry.Fill("neAsorti2DepoKodu", "1");
+    entry.Screenshot("assortment_sets");
+    entry.Click("btnOK");
+  });
+  std::vector<TKombinasyonKalemRec> lines;
+  ASSERT_TRUE(ShowCombinationForm(
+      {.StokKodu = "AYK-01", .DepoKodu = "1", .IsAsorti = true, .AsortiKodu = "A01"}, lines));
+  ASSERT_EQ(lines.size(), 3u);
+  std::vector<std::string> made;
+  for (const TKombinasyonKalemRec& line : lines)
+    made.push_back(QString("%1 %2 %3 %4 %5")
+                       .arg(line.HazirYapKod, QString::number(line.Miktar), line.DegerRenkKod, line.AsortiKod,
+                            line.Yapilandirmalar.at(0).DegerKod)
+                       .toStdString());
+  EXPECT_THAT(made,
+              testing::UnorderedElementsAre("KS 2 SIYAH A01 S", "KM 4 SIYAH A01 M", "KL 2 SIYAH A01 L"));
 }
 
 }  // namespace
