@@ -1,5 +1,7 @@
 #include "finance/papers/bordro_posting.h"
 
+#include <QHash>
+
 #include <cmath>
 
 #include "core/baselib/messages.h"
@@ -58,9 +60,18 @@ QString SerialOf(const QString& table, const QString& paper) {
   return QueryString("SELECT CEKSERI FROM " + table + " WHERE SC_NO = $0", paper);
 }
 
-int BoundCurrency(const QString& account) {
-  return QueryInt("SELECT I_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0", account);
-}
+// The currency an account is bound to, read once an account for a run.
+class BoundCurrencies {
+ public:
+  int operator()(const QString& account) {
+    const auto known = bound_.constFind(account);
+    if (known != bound_.constEnd()) return *known;
+    return *bound_.insert(account, QueryInt("SELECT I_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0", account));
+  }
+
+ private:
+  QHash<QString, int> bound_;
+};
 
 class AccountPoster {
  public:
@@ -331,6 +342,7 @@ class AccountPoster {
     return true;
   }
 
+  BoundCurrencies BoundCurrency;
   TXQuery& papers_;
   const QChar report_code_;
   const QString account_report_code_;

@@ -53,6 +53,8 @@ constexpr int kCancelBordro = 1272;
 constexpr int kAreYouSure = 853;
 constexpr int kBordroNotCompleted = 889;
 constexpr int kCompleteBordro = 861;
+constexpr int kCollectionCaption = 107;
+constexpr int kCollectionNotesCaption = -95000;
 constexpr int kBordroCompleted = 878;
 constexpr int kBordroLeftOpen = 888;
 constexpr int kReturnedPapers = 1001;
@@ -84,10 +86,26 @@ TMusGiris::TMusGiris(const FormOrigin& origin, const QString& bordro)
       table_(PaperTable(kind_)),
       open_with_(bordro) {}
 
+TMusGiris::TMusGiris(const FormOrigin& origin, const Collection& collection) : TMusGiris(origin, QString()) {
+  collection_ = collection;
+}
+
+QString TahsilCekSenetGirisi(int module, const QString& giver, const QString& project,
+                             const QString& representative) {
+  TMusGiris form({.modul = module, .program = kPaperEntryProgram, .text_modul = module},
+                 TMusGiris::Collection{giver, project, representative});
+  form.ShowModal();
+  return form.CollectedPaper();
+}
+
 QString TMusGiris::Text(int number) const { return GetModulMessageText(number, kind_); }
 
 void TMusGiris::BuildScreen() {
-  SetCaption("Müşteri devir Giriş/İzleme");
+  if (!collection_)
+    SetCaption("Müşteri devir Giriş/İzleme");
+  else
+    SetCaption(kind_ == kCustomerCheques ? Text(kCollectionCaption)
+                                         : GetMessageText(kCollectionNotesCaption));
   try {
     const PaperNumbers numbers = CekSenNoBilgiOku(kind_);
     num_ = numbers.paper;
@@ -462,6 +480,13 @@ void TMusGiris::NewPaper() {
     papers_["SC_GIRTRH"].SetAsDateTime(DefaultEntryDate());
     ShowGiver({});
   }
+  if (collection_) {
+    papers_["SC_VERENK"] = collection_->giver;
+    papers_["PLASIYER_KODU"] = collection_->representative;
+    papers_["PROJE_KODU"] = collection_->project;
+    giver_->setEnabled(false);
+    ShowGiver(collection_->giver);
+  }
   papers_["AS_C"] = QString("A");
   papers_["SC_ABORCLU"] = giver_name_->Text();
   papers_["SC_YERI"] = QString("P");
@@ -773,8 +798,11 @@ void TMusGiris::StorePaper(const TDataSet::Event& write_row) {
     warning_ = drawn.warning;
   }
   posted_bordro_ = papers_["SC_ALB_NO"].AsString();
+  const QString paper = papers_["SC_NO"].AsString();
   write_row();
   transaction.Commit();
+  // Only a committed paper's number goes back to the collection.
+  if (collection_) collected_paper_ = paper;
 }
 
 void TMusGiris::PaperSaved() {
@@ -783,6 +811,10 @@ void TMusGiris::PaperSaved() {
   if (BordroTamamIsaretlenirMi(kind_, papers_["YEDEK5"].AsString()))
     BordroDurumYaz(kind_, posted_bordro_, false);
   completed_ = false;
+  if (collection_) {
+    CallLater([this] { FinishBordro(false); });
+    return;
+  }
   if (!warning_.isEmpty()) {
     const QString warning = std::exchange(warning_, {});
     CallLater([this, warning] {
@@ -905,6 +937,11 @@ void TMusGiris::FinishBordro(bool ask) {
     return;
   }
   ShowInfo(Text(kBordroCompleted));
+  if (collection_) {
+    completed_ = true;
+    Close();
+    return;
+  }
   ForgetValues();
   completed_ = true;
   old_bordro_.clear();

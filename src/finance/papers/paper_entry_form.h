@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "controls/lookups/lookup_request.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/form_integration.h"
@@ -13,6 +15,15 @@ class TRadioGroup;
 class TMusGiris : public TFormChild, public IIntegration {
  public:
   explicit TMusGiris(const FormOrigin& origin, const QString& bordro = {});
+  // The papers a quick collection takes: their giver, representative and project are the collection's, and
+  // each saved paper completes its bordro, which closes the form.
+  struct Collection {
+    QString giver, project, representative;
+  };
+  TMusGiris(const FormOrigin& origin, const Collection& collection);
+
+  // The paper saved last in collection mode.
+  const QString& CollectedPaper() const { return collected_paper_; }
 
   int Kind() const { return kind_; }
   // The bordro the next paper goes to.
@@ -87,6 +98,8 @@ class TMusGiris : public TFormChild, public IIntegration {
   void ShowAgain(const QString& bordro, const QString& paper);
 
   TXQuery papers_{this};
+  std::optional<Collection> collection_;
+  QString collected_paper_;
   int kind_ = 0;
   QString table_;
   QString open_with_;
@@ -136,3 +149,8 @@ class TMusGiris : public TFormChild, public IIntegration {
   TCustomEdit* currency_total_ = nullptr;
   QWidget* finish_ = nullptr;
 };
+
+// Takes one paper of the kind (7 notes, 9 cheques) for a quick collection on the entry screen, whose bordro
+// is completed at once; the paper's number, empty when none was saved.
+QString TahsilCekSenetGirisi(int module, const QString& giver, const QString& project,
+                             const QString& representative);

@@ -3,6 +3,7 @@
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "finance/accounting/provider_factory.h"
+#include "finance/banks/quick/quick_collection.h"
 #include "finance/papers/bordro_complete_form.h"
 #include "finance/papers/bordro_posting.h"
 #include "platform/base/date_time.h"
@@ -205,6 +206,54 @@ TEST_F(BordroCompletion, ANewGiverTakesTheBordroWithItsPostings) {
   EXPECT_THAT(company.Rows("SELECT DISTINCT SC_VERENK, SC_ABORCLU FROM TBLMCEK"),
               ElementsAre("120.002|Ay Gıda"));
   EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
+}
+
+}  // namespace
+
+namespace {
+
+class CollectionPapers : public BordroCompletion {
+ protected:
+  CollectionPapers() {
+    company.Insert("TBLKASAMAS", {{"SUBE_KODU", 1}, {"KSMAS_KOD", "01"}, {"KSMAS_ISIM", "Merkez kasa"}})
+        .Set("TBLSFATUPRM", {{"KAPALIFATURACARI", "E"}, {"HIZTAHODETIPKULLAN", "E"}});
+    input.CariKod = "120.001";
+    input.TopTutar = 1000;
+    input.Entegrefkey = "011SAT000000000077";
+    input.BelgeNo = "SAT000000000077";
+    input.KsKodu = "01";
+    input.KsTarihi = EncodeDate(2027, 1, 1);
+  }
+
+  TTahsilatFormInput input;
+};
+
+TEST_F(CollectionPapers, ACollectedChequeIsTakenInOnABordroCompletedAtOnce) {
+  ExpectDialog([](ScreenDriver& window) {
+    window.Fill("RGTahTip", "Çek");
+    ExpectDialog([](ScreenDriver& entry) {
+      EXPECT_FALSE(entry.IsEnabled("sc_verenk"));
+      EXPECT_EQ(entry.Text("sc_verenk"), "120.001");
+      ExpectDialog([](ScreenDriver& form) { form.Click("tamam"); });
+      entry.Fill({{"vadetrh", "31.01.2027"}, {"tutar", 1000.0}});
+      // Leaving the last field saves the paper, and the completion closes the form.
+      entry.Focus("golge");
+      entry.WaitUntil([&] { return !entry.IsOpen(); });
+    });
+    window.Click("btnCekSen");
+    EXPECT_EQ(window.Text("TahsilatTipi"), "A00000000000041");
+    window.Focus("golge_text");
+    window.Click("btnTamam");
+  });
+  const auto lines = HizliTahsilatAc(input, true);
+
+  ASSERT_TRUE(lines);
+  EXPECT_THAT(company.Rows("SELECT SC_NO, SC_VERENK, TUTAR, GIRIS_BORDRO FROM TBLMCEK"),
+              ElementsAre("A00000000000041|120.001|1000|E"));
+  EXPECT_THAT(company.Rows("SELECT CARI_KOD, ALACAK FROM TBLCAHAR WHERE HAREKET_TURU = 'G'"),
+              ElementsAre("120.001|1000"));
+  EXPECT_THAT(company.Rows("SELECT TAHTIP, SOZKODU, TUTAR FROM TBLTAHSILAT"),
+              ElementsAre("2|A00000000000041|1000"));
 }
 
 }  // namespace

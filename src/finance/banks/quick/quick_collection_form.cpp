@@ -6,7 +6,6 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -20,6 +19,7 @@
 #include "finance/accounts/currency_rate_dialog.h"
 #include "finance/banks/transfers/quick_transfer.h"
 #include "finance/papers/dishonoured_payment_form.h"
+#include "finance/papers/paper_entry_form.h"
 #include "finance/papers/paper_lookup.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
@@ -905,8 +905,10 @@ void TfrmHizliTahsilat::NewPaper() {
     ShowMesaj("Kullanıcının " + kinds_[kind_->ItemIndex()].text + " kaydetme hakkı yoktur.", mkError);
     Abort();
   }
-  if (kind != kTahHavale) NotAvailable("TahsilCekSenetGirisi");
-  const QString number = HizliHavaleAc(input_.CariKod, input_.ProjeKodu, input_.PlasiyerKodu);
+  const QString number =
+      kind == kTahHavale
+          ? HizliHavaleAc(input_.CariKod, input_.ProjeKodu, input_.PlasiyerKodu)
+          : TahsilCekSenetGirisi(target.module, input_.CariKod, input_.ProjeKodu, input_.PlasiyerKodu);
   if (number.isEmpty()) return;
   lines_["SOZKODU"] = number;
   SetFocus(code_);
