@@ -95,4 +95,16 @@ TEST_F(CurrencyConversion, InOneStatementEveryIssueTakesItsCost) {
                                        "A|1|100|60", "A|0|0|0"));
 }
 
+// The demo keeps its books in dollars too, so its movements of this year get their dollar values.
+using CurrencyConversionOfTheDemo = DemoTest;
+
+TEST_F(CurrencyConversionOfTheDemo, RestatesTheMovementsOfTheYear) {
+  const QString year = QString::number(QDate::currentDate().year());
+  auto screen = Open(kConversion);
+  screen.Fill({{"Tar__1", "01.01." + year}, {"Tar__2", "31.12." + year}});
+  messages.Yes();
+  screen.Click("RaporBtn1");
+  EXPECT_GT(company.Int("SELECT COUNT(*) FROM STHAR WHERE FIRMA_DOVTIP = 1 AND FIRMA_DOVTUT > 0"), 0);
+}
+
 }  // namespace
