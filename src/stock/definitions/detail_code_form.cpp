@@ -282,6 +282,8 @@ QString TStokMuhDetayForm::AccountCaption(int kind) const {
   return label ? label->Caption() : GetMessageText(kDetailAccountCaptions[kind]);
 }
 
+QStringList TStokMuhDetayForm::GetLogKeyData() { return {MUH_DETAYKOD->Text().trimmed()}; }
+
 int TStokMuhDetayForm::CurrentCode() const { return MUH_DETAYKOD->Text().trimmed().toInt(); }
 
 void TStokMuhDetayForm::CodeLeft() {

@@ -30,6 +30,9 @@ class TStokMuhDetayForm : public TFormChild {
  public:
   explicit TStokMuhDetayForm(const FormOrigin& origin = {});
 
+  // The change log knows a record by its code.
+  QStringList GetLogKeyData() override;
+
   // The Excel import.
   void DataImportWizardShow(const QString& file_name) override;
   void BeforeDataImportProgress(ImportRows& rows, const ImportProgress& progress,

@@ -4,11 +4,14 @@
 
 #include "controls/grids/list_grid.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/sibling_exports.h"
 #include "core/session/session.h"
 #include "forms/form_navigator.h"
 #include "forms/main_menu_module.h"
 #include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
+#include "services/mail/mail_libraries.h"
+#include "services/mail/recipient_lists.h"
 #include "stock/definitions/detail_code_dialogs.h"
 #include "stock/definitions/detail_code_form.h"
 #include "tests/support/company_test.h"
@@ -247,6 +250,33 @@ TEST_F(DetailCodes, TheCopyFormsRecordBarWorksItsTargetListAndOnlyThroughEnabled
   EXPECT_EQ(modal.FormNavigator(), nullptr);
   EXPECT_FALSE(dialog.IsEnabled("neKaynakKod"));
   EXPECT_EQ(dialog.Text("neKaynakAciklama"), "Kuru Gıda");
+}
+
+TEST_F(DetailCodes, TheUsersSetUpForDetailCodesHearOfANewCodeAndOfAChangedOne) {
+  std::vector<Sms> sent;
+  RegisterLibrary(kSmsLibrary).Add(kSendSMS, [&sent](const IDataGlobal&, const Sms& sms) {
+    sent.push_back(sms);
+    return true;
+  });
+  Session().KavrelSMSAcik = true;
+  company.User("MUHASEBE", 12, {{"CEPTEL", "5551112233"}});
+  company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", ProcessKindCode(53)}, {"SMSKULID", "12"}});
+  const auto filled = [](ScreenDriver& screen) {
+    for (const QString& column : DetailAccountColumns())
+      if (screen.Text(column).isEmpty())
+        screen.Fill(column, column.startsWith("SATIS") ? "600-01-010" : "153-01-010");
+  };
+  auto screen = Open(20);
+  screen.Fill({{"MUH_DETAYKOD", 10}, {"DetIsim", "Kuru Gıda"}});
+  filled(screen);
+  screen.Save();
+  screen.Fill({{"MUH_DETAYKOD", 10}, {"DetIsim", "Kuru Gıda ve Bakliyat"}});
+  screen.Save();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].numbers, "5551112233");
+  EXPECT_EQ(sent[0].text, GetMessageText(3150) + ". 10 - Kuru Gıda " + GetMessageText(3152));
+  EXPECT_EQ(sent[0].first_reference, "10");
+  EXPECT_EQ(sent[1].text, GetMessageText(3151) + ". 10 - Kuru Gıda ve Bakliyat " + GetMessageText(3153));
 }
 
 }  // namespace

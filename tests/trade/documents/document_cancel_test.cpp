@@ -238,6 +238,28 @@ TEST_F(DocumentCancel, AWaybillUnderQualityControlStaysAndLeavesNoLog) {
   EXPECT_EQ(company.Count("TBLSILINENKAYITLAR"), 0);
 }
 
+// Cancelling a receipt takes its quantities out again: the balances of the session's branch decide, not
+// those of another branch with a warehouse of the same number.
+TEST_F(DocumentCancel, AReceiptWhoseStockHasGoneOutIsKeptWhereNegativeBalancesStopIt) {
+  company.Set("TBLSFATUPRM", {{"EKSI_BAKIYE_GOSTERIM", "E"}, {"EKSIDE_CIKMA", "E"}})
+      .Set("TBLSTOKPARAM", {{"GIR_IPT_EKSIBAKIYEKONTROL", "E"}});
+  AddWarehouse(company, 1, kStopsOnNegative);
+  auto waybill = NewDocument(afAIrs, "ALI000000000002");
+  AddLine(*waybill, "DEN-001", 3);
+  Post(*waybill);
+  AddIssue(company, "DEN-001", 1, 101);
+  AddReceipt(company, "DEN-001", 1, 50, {{"SUBE_KODU", 2}});
+
+  EXPECT_FALSE(Cancel(*Stored(afAIrs, "ALI000000000002")));
+  EXPECT_THAT(Errors().toStdString(), HasSubstr("DEN-001"));
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'ALI000000000002'"), 1);
+
+  // Where negative balances are only shown, the cancel goes on.
+  company.Set("TBLSFATUPRM", {{"EKSIDE_CIKMA", "H"}});
+  EXPECT_TRUE(Cancel(*Stored(afAIrs, "ALI000000000002"))) << Errors().toStdString();
+  EXPECT_EQ(company.Count("TBLSTHAR", "FISNO = 'ALI000000000002'"), 0);
+}
+
 class StoredDocumentChange : public DocumentCancel {};
 
 TEST_F(StoredDocumentChange, AnInvoiceMovesToItsNewNumberWithItsKeptWaybillAndLinks) {
