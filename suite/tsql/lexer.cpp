@@ -1,6 +1,7 @@
 #include "suite/tsql/lexer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -10,12 +11,24 @@
 namespace tsql {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// What each byte can be, looked up once: a statement that carries its values is read anew at every call.
+enum CharClass : unsigned char { kBlank = 1, kDigit = 2, kWordPart = 4 };
 
-bool IsWordPart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
-         c == '$' || c == '@' || (c & 0x80) != 0;
-}
+constexpr std::array<unsigned char, 256> kCharClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0; c <= ' '; ++c) classes[c] = kBlank;
+  for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit | kWordPart;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = classes[c + 'a' - 'A'] = kWordPart;
+  for (const char c : {'_', '#', '$', '@'}) classes[static_cast<unsigned char>(c)] = kWordPart;
+  for (int c = 0x80; c < 0x100; ++c) classes[c] = kWordPart;
+  return classes;
+}();
+
+bool Is(char c, CharClass kind) { return (kCharClasses[static_cast<unsigned char>(c)] & kind) != 0; }
+
+bool IsDigit(char c) { return Is(c, kDigit); }
+
+bool IsWordPart(char c) { return Is(c, kWordPart); }
 
 TypedValue NumberOf(std::string_view text) {
   const char *begin = text.data(), *end = begin + text.size();
@@ -106,7 +119,7 @@ Token::Kind Lexer::Scan() {
 
 void Lexer::SkipBlanksAndComments() {
   while (at_ != end_) {
-    if (static_cast<unsigned char>(*at_) <= ' ') {
+    if (Is(*at_, kBlank)) {
       ++at_;
     } else if (*at_ == '-' && Peek(1) == '-') {
       while (at_ != end_ && *at_ != '\n' && *at_ != '\r') ++at_;

@@ -27,7 +27,14 @@ class ChangedRow final : public SessionContextFor<RowChange> {
   bool Updated(const char* column) const override { return transition_.Updated(Position(column)); }
 
  private:
-  int Position(std::string_view column) const { return transition_.table->Position(KeyOf(column)); }
+  // The names are mostly the trigger's own literals, which come again for every row: they are looked up once.
+  int Position(const char* column) const {
+    for (const KnownColumn& known : known_columns_)
+      if (known.name == column && known.spelling == column) return known.position;
+    const int position = transition_.table->Position(KeyOf(std::string_view(column)));
+    known_columns_.push_back({column, column, position});
+    return position;
+  }
 
   QVariant Cell(RowOfSet& row, const char* column) const {
     const int position = Position(column);
@@ -36,6 +43,12 @@ class ChangedRow final : public SessionContextFor<RowChange> {
   }
 
   const Transition& transition_;
+  struct KnownColumn {
+    const char* name;
+    std::string spelling;  // in case the same address holds another name later
+    int position;
+  };
+  mutable std::vector<KnownColumn> known_columns_;
   std::size_t next_ = 0;
   // A trigger mostly reads few of the columns.
   mutable RowOfSet old_;

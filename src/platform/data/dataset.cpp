@@ -19,14 +19,37 @@ auto VisitUnits(QAnyStringView name, Visitor visitor) {
   });
 }
 
-// Only ASCII counts, so that a name hashes alike in every encoding.
+// Only ASCII counts, so that a name hashes alike in every encoding. The sum is mixed, since names that differ
+// in their last letters would otherwise crowd into neighbouring slots.
+template <typename Unit>
+uint HashUnits(const Unit* units, qsizetype size) {
+  uint hash = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    const uint unit = units[i];
+    // Branch-free: a unit from 0x80 on adds nothing.
+    const uint folded = unit - ((unit - 'a' < 26) ? 'a' - 'A' : 0);
+    const uint mask = unit < 0x80 ? ~0U : 0;
+    hash = ((hash * 31 + folded) & mask) | (hash & ~mask);
+  }
+  hash ^= hash >> 16;
+  hash *= 0x45d9f3bU;
+  return hash ^ hash >> 16;
+}
+
+// The name as the field spells it, or else the same letters in another case.
+template <typename Unit>
+bool SameUnits(const Unit* units, qsizetype size, const QString& field_name) {
+  if (field_name.size() != size) return false;
+  const auto* wanted = reinterpret_cast<const char16_t*>(field_name.constData());
+  qsizetype i = 0;
+  while (i < size && units[i] == wanted[i]) ++i;
+  for (; i < size; ++i)
+    if (FoldedUnit(units[i]) != FoldedUnit(wanted[i])) return false;
+  return true;
+}
+
 uint NameHash(QAnyStringView name) {
-  return VisitUnits(name, [](const auto* units, qsizetype size) {
-    uint hash = 0;
-    for (qsizetype i = 0; i < size; ++i)
-      if (units[i] < 0x80) hash = hash * 31 + FoldedUnit(units[i]);
-    return hash;
-  });
+  return VisitUnits(name, [](const auto* units, qsizetype size) { return HashUnits(units, size); });
 }
 
 bool SameName(QAnyStringView name, const QString& field_name) {
@@ -92,16 +115,22 @@ void TDataSet::CheckActive() const {
   if (!Active()) throw EDatabaseError(objectName() + ": Cannot perform this operation on a closed dataset");
 }
 
+// Rules and screens look up fields by name all the time, mostly with the name spelt as the field has it: the
+// units are read once, and folded only where they differ.
 TField* TDataSet::FindField(QAnyStringView name) const {
   if (name_slots_.empty()) return nullptr;
-  const uint hash = NameHash(name);
-  const size_t mask = name_slots_.size() - 1;
-  // Fields of the same name lie in the order of their indexes, so the first of them is found.
-  for (size_t slot = hash & mask; name_slots_[slot] != 0; slot = (slot + 1) & mask) {
-    const int index = name_slots_[slot] - 1;
-    if (name_hashes_[index] == hash && SameName(name, fields_[index]->FieldName())) return fields_[index];
-  }
-  return nullptr;
+  return VisitUnits(name, [&](const auto* units, qsizetype size) -> TField* {
+    const uint hash = HashUnits(units, size);
+    const size_t mask = name_slots_.size() - 1;
+    // Fields of the same name lie in the order of their indexes, so the first of them is found.
+    for (size_t slot = hash & mask; name_slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const int index = name_slots_[slot] - 1;
+      if (name_hashes_[index] != hash) continue;
+      const QString& field_name = fields_[index]->FieldName();
+      if (SameUnits(units, size, field_name) || SameName(name, field_name)) return fields_[index];
+    }
+    return nullptr;
+  });
 }
 
 TField& TDataSet::FieldByName(QAnyStringView name) const {
