@@ -1,5 +1,7 @@
 #include "stock/definitions/detail_code_form.h"
 
+#include <QScopedValueRollback>
+
 #include "controls/edits/label.h"
 #include "controls/edits/radio_group.h"
 #include "controls/edits/screen.h"
@@ -126,6 +128,10 @@ void TStokMuhDetayForm::BuildScreen() {
   stmuhdetay_InQ.AfterDeleteOpr = adInsert;
   stmuhdetay_InQ.AfterUpdateOpr = auNext;
   stmuhdetay_InQ.BeforePost = [this] { CheckBeforePost(); };
+  // A new record starts at its code, unless the code itself started it.
+  stmuhdetay_InQ.BeforeInsert = [this] {
+    if (!from_code_ && isVisible() && MUH_DETAYKOD) SetFocus(MUH_DETAYKOD);
+  };
   stmuhdetay_InQ.Source().OnDataChange = [this](const TField* field) {
     if (!field) ShowAccountNames();
   };
@@ -297,7 +303,10 @@ void TStokMuhDetayForm::CodeLeft() {
   const int code = text.toInt(&number);
   if (!number) throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
   if (stmuhdetay_InQ.FindKey({GV().Kavrel_Sube(), code})) return;
-  stmuhdetay_InQ.Insert();
+  {
+    const QScopedValueRollback from_code(from_code_, true);
+    stmuhdetay_InQ.Insert();
+  }
   stmuhdetay_InQ["MUH_DETAYKOD"] = code;
   MUH_DETAYKOD->SetText(text);
   CallLater([this] { SetFocus(DetIsim); });
@@ -373,7 +382,10 @@ void TStokMuhDetayForm::CheckBeforePost() {
 }
 
 void TStokMuhDetayForm::PageChanged() {
-  if (pcMuhDetayKod->ActivePageIndex() != 1) return;
+  // The stock page leaves the code as it is: the record buttons may only look meanwhile.
+  const bool stocks = pcMuhDetayKod->ActivePageIndex() == 1;
+  UseRecords(stmuhdetay_InQ, stocks ? RecordMode::kViewOnly : RecordMode::kFull);
+  if (!stocks) return;
   const QString code = MUH_DETAYKOD->Text().trimmed();
   if (code == FCurrentMuhDetayKod) return;
   FCurrentMuhDetayKod = code;

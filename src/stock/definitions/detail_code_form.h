@@ -64,6 +64,7 @@ class TStokMuhDetayForm : public TFormChild {
   TXQuery stmuhdetay_InQ;
   // Entering the field after the last account saves the record, but not during an import.
   bool auto_post_ = true;
+  bool from_code_ = false;
   TMuhStokDetayManager FMuhStokDetayManager;
   bool FMuhStokDetayLoaded = false;
   QString FCurrentMuhDetayKod;

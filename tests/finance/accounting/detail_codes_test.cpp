@@ -58,6 +58,16 @@ TEST_F(DetailCodes, TheEntryScreenWritesTheCodeInLevelFormAndSpreadsTheSalesAcco
             QStringList({"Kuru Gıda|153-01-010|153-01-010|600-01-010|610-01-010|600-01-010|600-01-010|"
                          "600-01-010"}));
   screen.Screenshot("detail_codes");
+
+  // While the stock cards are shown the record buttons only look.
+  auto& form = screen.Form<TStokMuhDetayForm>();
+  screen.Fill("MUH_DETAYKOD", 10);
+  ASSERT_TRUE(form.IsButtonEnabled(RecordButton::kDelete));
+  screen.Click("tsStokDetay");
+  EXPECT_FALSE(form.IsButtonEnabled(RecordButton::kDelete));
+  EXPECT_FALSE(form.IsButtonEnabled(RecordButton::kInsert));
+  screen.Click("tsGenel");
+  EXPECT_TRUE(form.IsButtonEnabled(RecordButton::kDelete));
 }
 
 TEST_F(DetailCodes, ACodeIsCopiedChangedAndKeptFromBranchesThatMayNotUseItsAccounts) {
