@@ -156,7 +156,7 @@ void PostVoucher(TBaseARProvider& provider, TBordroParametreleri& par) {
 }
 
 void Stamp(TBordroParametreleri& par, TDateTime base_date, bool postings) {
-  QStringList settings{"YEDEK10 = " + SqlDate(base_date).Quoted()};
+  QStringList settings{"YEDEK10 = " + SqlParam(DateToStr(base_date)).Quoted()};
   if (postings && par.ParcalamaOK) settings << "RAPOR_KODU = 'P'" << "RAP_KOD = 'PARCA'";
   if (postings && GV().Mh_Hes_Ent) settings << (Entry(par) ? "GIRIS_BORDRO = 'E'" : "CIKIS_BORDRO = 'E'");
   if (Session().WorkPlaceVarMi) {

@@ -4,7 +4,6 @@
 
 #include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -19,6 +18,7 @@
 #include "finance/accounting/provider_factory.h"
 #include "finance/papers/bordro_complete.h"
 #include "finance/papers/bordro_notices.h"
+#include "finance/papers/bordro_print_form.h"
 #include "finance/papers/paper_kinds.h"
 #include "finance/papers/part_rows.h"
 #include "forms/form_data.h"
@@ -102,7 +102,7 @@ class Tbortam : public TKavForm, public IIntegration {
     const TXQuery parameters("SELECT * FROM " + in_.tnm + "PAR");
     descriptions_->SetChecked(parameters.Found() && parameters["BORD_SAT"].AsString() != "E");
     serial_ = parameters.Found() && parameters["YEDEK2"].AsString() == "E";
-    special_exists_ = QueryExists("SELECT DIZAYNADI FROM DIZAYNMOD WHERE MODULNO = #0", kPrintDesignKind);
+    special_exists_ = QueryExists("SELECT DIZAYNADI FROM DIZAYNMOD WHERE MODULID = #0", kPrintDesignKind);
     split_->SetChecked(ParcaKayitVarMi(in_.mdl, in_.isno, in_.belgeno));
     for (QWidget* control :
          {static_cast<QWidget*>(report_code_), static_cast<QWidget*>(account_report_code_)})
@@ -212,11 +212,8 @@ class Tbortam : public TKavForm, public IIntegration {
       if (special_->Checked())
         BordroOzelBasim(in_.tnm, in_.belgeno, in_.isno);
       else
-        try {
-          NotAvailable("bordro print");
-        } catch (const std::exception&) {
-          // The notices still go out.
-        }
+        BordroBasimFormuAc(in_.belgeno, in_.tnm, in_.isno, descriptions_->Checked() ? 1 : 0,
+                           IsDesktopWebStyle() ? in_.after_activate : std::function<void()>{});
     }
     Session().SetKavrel_Modul(kPaperTexts);
     BordroBildirimleri(bul_, in_.isno, in_.mdl, par_.FKDSVal, in_.tnm, in_.belgeno, true);

@@ -1,12 +1,18 @@
 #include "finance/papers/bordro_complete.h"
 
+#include "core/baselib/sibling_exports.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "database/dataset/xquery.h"
+#include "finance/accounting/provider.h"
 #include "finance/accounting/provider_factory.h"
 #include "finance/banks/quick/quick_collection.h"
 #include "finance/papers/bordro_complete_form.h"
 #include "finance/papers/bordro_posting.h"
 #include "platform/base/date_time.h"
+#include "services/mail/mail_libraries.h"
+#include "services/mail/recipient_lists.h"
+#include "suite/siblings/paper_designs.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -254,6 +260,179 @@ TEST_F(CollectionPapers, ACollectedChequeIsTakenInOnABordroCompletedAtOnce) {
               ElementsAre("120.001|1000"));
   EXPECT_THAT(company.Rows("SELECT TAHTIP, SOZKODU, TUTAR FROM TBLTAHSILAT"),
               ElementsAre("2|A00000000000041|1000"));
+}
+
+}  // namespace
+
+namespace {
+
+class CompletionNotices : public SplitCompletion {
+ protected:
+  CompletionNotices() {
+    company.Set("TBLPARAM", {{"MCEK_ENT", "H"}})
+        .Insert("TBLCARIEMAIL", {{"CARI_KOD", "120.001"},
+                                 {"CEPTEL", "5551112233"},
+                                 {"YETKILIKISI", "Ayla"},
+                                 {"SMSISLEMTIPI", DisIslemLetter(disitCSAlVer)}})
+        .Insert("TBLDIZAYNMOD", {{"MODULID", 16}, {"DIZAYNADI", "Bordro"}});
+    RegisterLibrary(kSmsLibrary).Add(kSendSMS, [this](const IDataGlobal&, const Sms& sms) {
+      sent.push_back(sms);
+      return true;
+    });
+    Session().KavrelSMSAcik = true;
+    Session().EPosta_Uygulamasi = true;
+    PaperDesignCalls().clear();
+  }
+
+  void CompleteAndPrint() {
+    auto screen = Open(kCheques, kEntry);
+    screen.Fill("sc_alb_no", "A00000000000007");
+    messages.Yes();
+    Complete(screen, [](ScreenDriver& form) {
+      form.Fill("bordrobas", true);
+      EXPECT_TRUE(form.Checked("OzelBasim"));
+      EXPECT_FALSE(form.IsEnabled("aciklamabas"));
+    });
+  }
+
+  std::vector<Sms> sent;
+};
+
+TEST_F(CompletionNotices, OnlyACommittedCompletionIsPrintedAndAnnounced) {
+  company.Update("TBLCASABIT", {{"C_YEDEK1", "C"}}, "CARI_KOD = '120.001'");
+  messages.AllowErrors();
+  CompleteAndPrint();
+  EXPECT_THAT(messages, ShowedText("120.001 kodlu cari hesap kilitli."));
+  EXPECT_EQ(messages.Texts().count("120.001 kodlu cari hesap kilitli."), 1);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(PaperDesignCalls().isEmpty());
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+
+  company.Update("TBLCASABIT", {{"C_YEDEK1", ""}}, "CARI_KOD = '120.001'");
+  messages.Clear();
+  CompleteAndPrint();
+  EXPECT_THAT(PaperDesignCalls(), ElementsAre("BordroBasim 16 MCEK 1 A00000000000007"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
+}
+
+TEST_F(CompletionNotices, WithoutPostingsThePapersAreOnlyStamped) {
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  messages.Yes();
+  Complete(screen, [](ScreenDriver& form) {
+    form.Fill("ParcalaCB", true);
+    form.Fill("carimuh", false);
+    EXPECT_FALSE(form.Checked("ParcalaCB"));
+    EXPECT_FALSE(form.IsEnabled("ParcalaCB"));
+  });
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_THAT(company.Rows("SELECT YEDEK10, GIRIS_BORDRO FROM TBLMCEK"),
+              ElementsAre(DateToStr(EncodeDate(2027, 1, 1)) + "|H"));
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+}
+
+}  // namespace
+
+namespace {
+
+// Exit bordros are made by the other modules' screens; their completion is tried through the run.
+class ExitBordro : public CompanyTest {
+ protected:
+  ExitBordro() {
+    company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}})
+        .Account("320.001", {{"CARI_ISIM", "Deniz Toptan"}, {"CARI_TIP", "S"}, {"M_KOD", "320.01.001"}})
+        .Set("TBLPARAM", {{"MH_HES_ENT", "E"},
+                          {"MCEK_ENT", "E"},
+                          {"MCEK_HES_KOD", "101.01"},
+                          {"MUH_SATD", "E"},
+                          {"KF_ENT_ALACKOD", "646.01"},
+                          {"KF_ENT_BORCKOD", "656.01"}});
+    Session().SetKavrel_Modul(kCheques);
+    Session().SetKavrel_Program(4);
+  }
+
+  void Paper(const QString& number, const Cells& cells) {
+    company.Insert("TBLMCEK",
+                   {{"SUBE_KODU", 1},
+                    {"SC_NO", number},
+                    {"SC_ALB_NO", "A00000000000001"},
+                    {"SC_VERB_NO", "A00000000000003"},
+                    {"SC_VERENK", "120.001"},
+                    {"SC_VERYCM", "E"},
+                    {"SC_GIRTRH", "2027-01-01"},
+                    {"SC_CIKTRH", "2027-01-10"},
+                    {"VADETRH", "2027-02-09"},
+                    {"GIRIS_BORDRO", "E"}},
+                   cells);
+  }
+
+  // The run as the completion form starts it, with postings.
+  QString Complete(TBordroParametreleri& par) {
+    TXQuery bul(
+        "SELECT DISTINCT SC_VERILENK, SC_VERYCM, SC_YERI, SC_VERB_NO, PLASIYER_KODU, SC_SONDUR FROM MCEK "
+        "WHERE SC_VERB_NO = 'A00000000000003'");
+    par.tnm = "MCEK";
+    par.belgeno = "A00000000000003";
+    par.mdl = kCheques;
+    par.isno = 3;
+    par.carid = u'E';
+    par.taht = u'E';
+    par.FKDSVal = {0, 2, 2, 2, 2, 2, 2, 4, 2};
+    const auto provider = TTicariProviderFactory::createARProvider(true, true, true, false);
+    bool print_parts = false;
+    QString message;
+    BordroTamamlaIsle(bul, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), false, true,
+                      print_parts, *provider, par, true, message);
+    return message;
+  }
+};
+
+TEST_F(ExitBordro, APaperInACurrencyBooksItsDifferenceAtTheExitRate) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}, {"YEDEK15", "E"}});
+  Paper("A00000000000001",
+        {{"SC_VERILENK", "320.001"}, {"SC_YERI", "C"}, {"TUTAR", 30000}, {"DOVTIP", 1}, {"DOVTUT", 1000}});
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"doviz_tipi", 1}, {"kur", 32.0}});
+    dialog.Click("tamam");
+  });
+  TBordroParametreleri par;
+  par.sade_TL = u'H';
+  par.muhd = u'E';
+  EXPECT_EQ(Complete(par), "");
+
+  EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC, DOVIZ_TURU, DOVIZ_TUTAR, ENT_REF_KEY FROM TBLCAHAR"),
+              ElementsAre("320.001|32000|1|1000|09VA00000000000003320.001"));
+  EXPECT_EQ(company.Number("SELECT KURFARKI FROM TBLMCEK"), 2000);
+  EXPECT_THAT(company.Rows("SELECT KOD, TUTAR FROM TBLMUHAGEC ORDER BY KOD, TUTAR"),
+              ElementsAre("101.01|2000", "101.01|32000", "320.01.001|-32000", "646.01|-2000"));
+  EXPECT_THAT(company.Rows("SELECT DISTINCT CIKIS_BORDRO FROM TBLMCEK"), ElementsAre("E"));
+}
+
+TEST_F(ExitBordro, PapersSentToTheBankGoToItsAccountInsteadOfACurrentAccount) {
+  company.Set("TBLPARAM", {{"YEDEK20", "E"}})
+      .Insert("TBLBNKHESSABIT",
+              {{"KAVHESKODU", "AKB-TL"}, {"KAVMUHKODU", "102.01"}, {"ACIKLAMA", "Akbank TL"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "102.01"}, {"HS_ADI", "Bankalar"}, {"AGM", "M"}});
+  Paper("A00000000000001", {{"SC_VERILENK", "AKB-TL"}, {"SC_YERI", "T"}, {"TUTAR", 1000}});
+  Paper("A00000000000002", {{"SC_VERILENK", "AKB-TL"}, {"SC_YERI", "T"}, {"TUTAR", 2500}});
+  TBordroParametreleri par;
+  par.sade_TL = u'E';
+  par.muhd = u'E';
+  EXPECT_EQ(Complete(par), "");
+  // Completed again, the bordro still has one movement a paper.
+  TBordroParametreleri again;
+  again.sade_TL = u'E';
+  again.muhd = u'E';
+  EXPECT_EQ(Complete(again), "");
+
+  EXPECT_THAT(
+      company.Rows("SELECT KAVHESKODU, BA, TUTAR, BELGENO, HARTURU FROM TBLBNKHESTRA ORDER BY BELGENO"),
+      ElementsAre("AKB-TL|B|1000|A00000000000001|4", "AKB-TL|B|2500|A00000000000002|4"));
+  EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+  EXPECT_THAT(
+      company.Rows("SELECT KOD, SUM(TUTAR) FROM TBLMUHAGEC WHERE KAYITTIPI <> 3 GROUP BY KOD ORDER BY KOD"),
+      ElementsAre("101.01|-3500", "102.01|3500"));
 }
 
 }  // namespace
