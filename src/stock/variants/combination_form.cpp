@@ -552,12 +552,21 @@ class TfrmComb : public TKavForm {
       FillMatrix();
     };
     grid_->OnFocusRowChanged = [this] { ShowCellStatus(); };
-    grid_->PopupMenu().Add("mnMiktarSifir", GetMessageText(msg::kClearQuantities), [this] {
+    QAction* clear = grid_->PopupMenu().Add("mnMiktarSifir", GetMessageText(msg::kClearQuantities), [this] {
       const int column = grid_->FocusedColumn() - first_value_col_;
       if (column < 0 || column >= int(matrix_.Columns().size())) return;
       matrix_.ClearColumn(column);
       FillMatrix();
     });
+    // Offered over a value column only, and named after it.
+    grid_->PopupMenu().OnPopup = [this, clear] {
+      const int column = grid_->FocusedColumn() - first_value_col_;
+      const bool value = column >= 0 && column < int(matrix_.Columns().size());
+      clear->setVisible(value);
+      if (value)
+        clear->setText(matrix_.Columns()[column].code + " " + matrix_.Columns()[column].description +
+                       " için Miktarları Sıfırla ");
+    };
     FillMatrix();
     return true;
   }

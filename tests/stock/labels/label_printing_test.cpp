@@ -1,6 +1,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "controls/dialogs/error_list.h"
+#include "trade/documents/document_loading.h"
+#include "trade/documents/stored_document_operations.h"
+#include "trade/engine/document.h"
 
 #include "core/support/cipher.h"
 #include "platform/base/text.h"
@@ -313,6 +317,27 @@ TEST_F(LabelsOfTheDemo, PrintFromCardsPriceListsAndDocuments) {
   documents.Screenshot("document_labels_demo");
   documents.Click("btnTamam");
   EXPECT_EQ(FirstBarcode(), "CODE-128:BAK-001");
+}
+
+}  // namespace
+
+namespace {
+
+// With the PDF flag the labels of a document go to a file that the caller asks for afterwards.
+TEST_F(LabelPrinting, GiveTheDocumentsLabelsAsAPdf) {
+  company.Account("C001");
+  AddSalesWaybill(company, "00000124", "C001", "2027-02-01");
+  AddWaybillLine(company, "00000124", "C001", 1, "DEN-001", 2, 0);
+  THataForm errors;
+  TGnlFat document(&errors, ParametersFor(afSIrs), afSIrs);
+  ASSERT_TRUE(BulVeGetir(document, afSIrs, "00000124", "C001"));
+  ASSERT_TRUE(document.KalemleriGetir(false));
+  StokSatirBarkodYazdir(document, 1, "ETK1", nullptr, true);
+  QString pdf;
+  GetBarkodPdfOutput(pdf);
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_THAT(Output("pdfinfo", {pdf}).simplified().toStdString(), HasSubstr("Pages: 1"));
+  EXPECT_THAT(jobs, ElementsAre(1));
 }
 
 }  // namespace
