@@ -111,6 +111,7 @@
 #include "stock/units/stock_units_form.h"
 #include "stock/valuation/average_cost_movements.h"
 #include "stock/valuation/average_cost_valuation.h"
+#include "stock/valuation/cogs_voucher_form.h"
 #include "stock/valuation/currency_conversion.h"
 #include "stock/valuation/fifo_days_report.h"
 #include "stock/valuation/free_cost_form.h"
@@ -177,6 +178,7 @@ void WirePrograms(ProgramTable& programs) {
   programs.Add<TFifoDurmafrm>(315);
   programs.Add<TOrtMalStokHrk>(204);
   programs.Add<TSerMalAmbRap>(164);
+  programs.Add<TFrmSMM>(324);
   programs.Add<TLIFORap>(166, false);
   programs.Add<TLIFORap>(168, true);
   programs.Add<TUrunMal_Form>(323);

@@ -134,7 +134,7 @@ void TSerMalAmbRap::FormReady() {
   TStokRap_OnSorguForm::FormReady();
   MalTipiChange();
   SelectDefaultMethod();
-  if (cbEkMaliyet->isVisible() || IsVersionAtLeast502()) MaliyetTablosuKontrol(emvNo);
+  if (IsVersionAtLeast502()) MaliyetTablosuKontrol(emvNo);
 }
 
 void TSerMalAmbRap::SelectDefaultMethod() {

@@ -215,6 +215,11 @@ void FreeCostThread::KavrelExecute() {
                                           " AND STOKANA.DEPO_KODU = 0",
                              .key = "STOKANA.STOK_KODU",
                              .fallback_order = "STOKANA.STOK_KODU"});
+    // Valued in the company's currency (UMS) or by the tax rules in local money (VUK).
+    Synchronize([this] {
+      RapFrm().SetCaption(RapFrm().Caption() + " ( " + DateToStr(options_.first) + " - " +
+                          DateToStr(options_.last) + " ) " + (options_.in_currency ? " UMS" : " VUK"));
+    });
     const QString list = StockList(from);
     LoadOpenings(list);
     LoadMovements(list);

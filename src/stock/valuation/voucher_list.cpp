@@ -78,11 +78,12 @@ void RaporFormuHazirla(TRaporForm& form) {
   form.SetModAndPrgNo(-1, -1);
 }
 
-TRaporForm& ShowIntegrationVouchers(int transfer_ref, std::vector<TEntFisKaydi> vouchers, TBasGFrmDM* owner) {
+TRaporForm& ShowIntegrationVouchers(int transfer_ref, std::vector<TEntFisKaydi> vouchers, TBasGFrmDM* owner,
+                                    const QString& caption) {
   auto owned = std::make_unique<TRaporForm>(FormOrigin{.owner = owner});
   TRaporForm& form = *owned;
   form.EnsureCreated();
-  form.SetCaption(AccountingText(msg::kTitle));
+  form.SetCaption(caption.isEmpty() ? AccountingText(msg::kTitle) : caption);
   RaporFormuHazirla(form);
   ShowModeless(std::move(owned));
   TRaporThread::Start(std::make_unique<TEntFisRaporThread>(form, transfer_ref, std::move(vouchers)));

@@ -38,5 +38,6 @@ class TEntFisRaporThread : public TRaporThread {
 void RaporFormuHazirla(TRaporForm& form);
 
 // Shows the list of the vouchers in a report form of its own; the form is returned for the caller to watch.
+// Without a caption the form is named after the list.
 TRaporForm& ShowIntegrationVouchers(int transfer_ref, std::vector<TEntFisKaydi> vouchers,
-                                    TBasGFrmDM* owner = nullptr);
+                                    TBasGFrmDM* owner = nullptr, const QString& caption = {});

@@ -1,3 +1,4 @@
+#include "controls/edits/check_box.h"
 #include "reporting/output/report_form.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
@@ -5,6 +6,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -81,6 +83,66 @@ TEST_F(FreeCostReport, OffsetsEachDetailCodesValueAgainstItsStockAccount) {
                       "Satılan Malın Maliyeti Mahsubu")
                   .arg(side.section('|', 0, 0), side.section('|', 1, 1)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Over the branches the monthly average is that of each branch weighted by its balance: 6.50 on 8 here and
+// 11.00 on 4 in branch 2.
+TEST_F(FreeCostReport, AveragesTheBranchesByTheirBalances) {
+  company.Branch(2);
+  AddWarehouse(company, 3, {{"SUBE_KODU", 2}});
+  AddReceipt(company, "A", 3, 4,
+             {{"SUBE_KODU", 2}, {"STHAR_TARIH", "2027-01-15"}, {"STHAR_NF", 11}, {"STHAR_HTUR", "J"}});
+  EXPECT_THAT(Rows("Aylık Ağırlıklı Ortalama", {{"cbSubeDahilmi", true}}),
+              Contains(HasSubstr("A|Stok A|AD|0|0|24|174|12|120|12|12|8|96|")));
+}
+
+// With the returns, each stock's returned receipts and issues follow its line, outside all sums.
+TEST_F(FreeCostReport, ListsTheReturnsApart) {
+  AddReceipt(company, "A", 1, 2, {{"STHAR_TARIH", "2027-01-25"}, {"STHAR_IAF", 6}, {"STHAR_HTUR", "L"}});
+  const std::vector<std::string> rows = Rows("FIFO Maliyet", {{"iade", true}});
+  EXPECT_THAT(rows, Contains("İadeler|||||2|12|0|0"));
+  EXPECT_THAT(rows, Contains(HasSubstr("|||0|0|22|")));
+}
+
+}  // namespace
+
+namespace {
+
+// By variant, each of V's two colours is a row of its own.
+TEST_F(FreeCostReport, ValuesEachVariantApart) {
+  TurnOnVariants(company);
+  AddFeature(company, "RENK", {"K", "M"});
+  AddStock(company, "V");
+  AddProfile(company, "V", {"RENK"});
+  AddVariantCode(company, "V1", "V", {{"RENK", "K"}});
+  AddVariantCode(company, "V2", "V", {{"RENK", "M"}});
+  AddReceipt(company, "V", 1, 10, {{"STHAR_TARIH", "2027-01-05"}, {"STHAR_NF", 5}, {"YAPKOD", "V1"}});
+  AddReceipt(company, "V", 1, 4, {{"STHAR_TARIH", "2027-01-06"}, {"STHAR_NF", 8}, {"YAPKOD", "V2"}});
+  const std::vector<std::string> rows = Rows("FIFO Maliyet", {{"cbYapKodBazindaRapor", true}});
+  EXPECT_THAT(rows, Contains(HasSubstr("V|Stok V|V1|")));
+  EXPECT_THAT(rows, Contains(HasSubstr("|AD|0|0|10|50|0|0|10|10|5|50|")));
+  EXPECT_THAT(rows, Contains(HasSubstr("|AD|0|0|4|32|0|0|4|4|8|32|")));
+}
+
+}  // namespace
+
+namespace {
+
+// Where stock is kept by warehouse, the running average offers the transfers between warehouses.
+TEST_F(FreeCostReport, OffersTheTransfersForTheRunningAverageAlone) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}});
+  auto screen = Open(kFreeCost);
+  screen.Fill("MalTipi", "Hareketli Ortalama");
+  EXPECT_TRUE(screen.Get<TKavCheckBox>("cbMaliyetTipDepTransferDahil").isVisibleTo(&screen.Form<QWidget>()));
+  EXPECT_FALSE(screen.Get<TKavCheckBox>("cbMaliyetTipDepTransferDahil").Checked());
+  screen.Fill("MalTipi", "FIFO Maliyet");
+  EXPECT_FALSE(screen.Get<TKavCheckBox>("cbMaliyetTipDepTransferDahil").isVisibleTo(&screen.Form<QWidget>()));
+  EXPECT_TRUE(screen.Get<TKavCheckBox>("cbMaliyetTipDepTransferDahil").Checked());
+  EXPECT_TRUE(screen.Get<QWidget>("cbSubeDahilmi").isEnabled());
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
+#include <QApplication>
+
 #include "reporting/output/report_form.h"
+#include "reporting/prequery/report_thread.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "tests/support/reports.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -10,13 +15,37 @@ using testing::HasSubstr;
 
 using ValuationDemo = DemoTest;
 
-TEST_F(ValuationDemo, ValuesTheGoodsAtAChosenCost) {
+TEST_F(ValuationDemo, ValuesTheGoodsAtAChosenCostAndOffsetsThem) {
   auto report = Open(164);
   report.Fill({{"MalTipi", "Ağırlıklı Ortalama"}});
   report.Screenshot("free_cost_form");
   TRaporForm& form = FinishedReport(report);
   ScreenDriver(form).Screenshot("free_cost_report");
   EXPECT_THAT(BookRows(*form.RaporBook), Contains(HasSubstr("BAK-001|Baldo Pirinç 1 kg|AD|")));
+
+  messages.Yes();
+  auto offset = Open(164);
+  offset.Fill({{"MalTipi", "Ağırlıklı Ortalama"}, {"mahsub", true}});
+  ScreenDriver(FinishedReport(offset)).Screenshot("free_cost_offset");
+  EXPECT_EQ(company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE ' 400_12SAT.MAL.MAL'"), 4);
+}
+
+TEST_F(ValuationDemo, PostsTheCostOfGoodsSold) {
+  auto voucher = Open(324);
+  voucher.Screenshot("cogs_voucher_form");
+  voucher.Click("RaporBtn1");
+  EXPECT_GT(company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE ' 412____SAT.MAL.MAL.'"), 0);
+
+  // Posted straight into the ledger, the vouchers are listed.
+  company.Set("TBLPARAM", {{"MUHENTEG", 1}, {"MUHCEVRIMICI", 1}});
+  Open(324).Click("RaporBtn1");
+  TRaporForm* list = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TRaporForm*>(widget); form && form->isVisible()) list = form;
+  ASSERT_NE(list, nullptr);
+  ScreenDriver(*list).WaitUntil([&] { return list->Bitti && !RaporThreadBul(list); });
+  ScreenDriver(*list).Screenshot("cogs_voucher_demo_list");
+  EXPECT_THAT(BookRows(*list->RaporBook), Contains(HasSubstr("|Satılan Malın Maliyeti Mahsubu|")));
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include <QApplication>
+
+#include "reporting/output/report_form.h"
+#include "reporting/prequery/report_thread.h"
+#include "tests/support/book_rows.h"
+#include "tests/support/company_test.h"
+#include "tests/support/messages.h"
+#include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+constexpr int kCostOfGoodsSold = 324;
+
+// Goods G and product P, both of detail code 10, are sold in March 2027 at their costs; one G comes back.
+class CostOfGoodsSoldVoucher : public CompanyTest {
+ protected:
+  CostOfGoodsSoldVoucher() {
+    AddWarehouse(company, 1);
+    AddStock(company, "G", {{"MUH_DETAYKODU", 10}}, {{"TUR", "T"}});
+    AddStock(company, "P", {{"MUH_DETAYKODU", 10}}, {{"TUR", "M"}});
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1},
+                                     {"MUH_DETAYKOD", 10},
+                                     {"ALIS_HESABI", "153.01"},
+                                     {"SATIS_HESABI", "600.01"},
+                                     {"SATIS_DIGER_1", "600.09"}});
+    const auto sold = [](const char* date, double cost, const char* kind = "J") {
+      return Cells{{"STHAR_TARIH", date}, {"STHAR_NF", 10}, {"STHAR_IAF", cost}, {"STHAR_HTUR", kind}};
+    };
+    AddReceipt(company, "G", 1, 20, sold("2027-03-01", 5));
+    AddReceipt(company, "P", 1, 20, sold("2027-03-01", 7));
+    AddIssue(company, "G", 1, 12, sold("2027-03-10", 6));
+    AddIssue(company, "P", 1, 3, sold("2027-03-11", 8));
+    AddIssue(company, "G", 1, 4, sold("2027-04-02", 6));  // after the range
+    AddReceipt(company, "G", 1, 2, sold("2027-03-20", 6, "L"));
+  }
+
+  QString Run(std::vector<ScreenDriver::Entry> more = {}) {
+    auto screen = Open(kCostOfGoodsSold);
+    std::vector<ScreenDriver::Entry> entries{{"BasTarih", "01.03.2027"}, {"BitTarih", "31.03.2027"}};
+    entries.insert(entries.end(), more.begin(), more.end());
+    screen.Fill(entries);
+    screen.Click("RaporBtn1");
+    return company
+        .Rows(
+            "SELECT ENTEGREFKEY, KOD, TUTAR, MIKTAR, KAYITTIPI, REFKOD FROM TBLMUHAGEC WHERE KAYITTIPI <> 3 "
+            "ORDER BY INCKEYNO")
+        .join(";");
+  }
+};
+
+TEST_F(CostOfGoodsSoldVoucher, MovesTheCostOfSalesAndReturnsBetweenTheAccounts) {
+  EXPECT_EQ(Run(),
+            " 4032027SAT.MAL.MAL.|153.01|-72|12|1|SMM; 4032027SAT.MAL.MAL.|153.01|-24|3|1|SMM;"
+            " 4032027SAT.MAL.MAL.|621.01|72|12|1|SMM; 4032027SAT.MAL.MAL.|620.01|24|3|1|SMM;"
+            " 4032027SAT.MAL.MAL.|153.01|12|2|1|SMM; 4032027SAT.MAL.MAL.|621.01|-12|2|1|SMM");
+  EXPECT_THAT(messages, Showed(kStock, 1440));
+
+  // Run again for the month, the user replaces the voucher: the goods alone, with another sales account.
+  messages.Yes();
+  EXPECT_EQ(Run({{"SatisHesabi", "Satış Diğer 1"}, {"Tur", 0}}),
+            " 4032027SAT.MAL.MAL.|153.01|-72|12|1|SMM; 4032027SAT.MAL.MAL.|600.09|72|12|1|SMM;"
+            " 4032027SAT.MAL.MAL.|153.01|12|2|1|SMM; 4032027SAT.MAL.MAL.|600.09|-12|2|1|SMM");
+  EXPECT_THAT(messages, Showed(kStock, 2702));
+  EXPECT_EQ(company.Count("TBLMUHAGEC", "KAYITTIPI = 3"), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// Posted straight into journal vouchers, the run lists the voucher with its ledger totals.
+TEST_F(CostOfGoodsSoldVoucher, ListsTheVoucherItWrote) {
+  company.Set("TBLPARAM", {{"MUHENTEG", 1}, {"MUHCEVRIMICI", 1}});
+  Run();
+  TRaporForm* list = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TRaporForm*>(widget); form && form->isVisible()) list = form;
+  ASSERT_NE(list, nullptr);
+  ScreenDriver(*list).WaitUntil([&] { return list->Bitti && !RaporThreadBul(list); });
+  ScreenDriver(*list).Screenshot("cogs_voucher_list");
+  EXPECT_EQ(list->windowTitle(), "Satılan Malın Maliyeti Mahsup Fişleri");
+  EXPECT_THAT(BookRows(*list->RaporBook), testing::Contains(testing::MatchesRegex(
+                                              "2027\\|3\\|[0-9]+\\|31.03.2027\\|Satılan Malın Maliyeti "
+                                              "Mahsubu\\|108\\|108")));
+}
+
+}  // namespace
