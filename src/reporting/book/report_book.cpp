@@ -240,6 +240,8 @@ void IRaporBook::RemoveRowPageBreak(int row) {
   Changed();
 }
 
+bool IRaporBook::IsRowPageBreak(int row) const { return CurrentSheet().row_breaks.contains(row); }
+
 int IRaporBook::NextRowPageBreak(int row) {
   const auto next = CurrentSheet().row_breaks.upper_bound(row);
   return next == CurrentSheet().row_breaks.end() ? 0 : *next;

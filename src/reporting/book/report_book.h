@@ -147,6 +147,7 @@ class IRaporBook : public TPrintSettings {
   // The row, or column, begins a page.
   void AddRowPageBreak(int row);
   void RemoveRowPageBreak(int row);
+  bool IsRowPageBreak(int row) const;
   // The classic book finds the first break after the row, or 0; the other adds one there.
   virtual int NextRowPageBreak(int row);
   void AddColPageBreak(int col);
