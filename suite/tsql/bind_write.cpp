@@ -191,10 +191,18 @@ void Binder::BindUpdateOrDelete(const Write& write) {
   // Without triggers an UPDATE needs of each row only what it changes, so the row is not read again.
   WritePlan& plan = *plan_->write;
   const bool reads_row = !plan.triggers.empty() || !plan.row_triggers.empty();
-  if (write.operation == Operation::Update && !target.instead && !reads_row && target.stored &&
-      target.table == target.written) {
+  const bool in_place = !target.instead && target.stored && target.table == target.written;
+  if (write.operation == Operation::Update && in_place && !reads_row) {
     plan.old_values_at = int(types.size());
     for (const int position : plan.columns) {
+      sql += "," + ColumnOf(*scope_, target, position).sql;
+      types.push_back(target.table->Columns()[position].type);
+    }
+  } else if (in_place && reads_row) {
+    // The triggers keep every row whole anyway: the query that finds a row reads it too, so that it is not
+    // looked up again by its id.
+    plan.row_at = int(types.size());
+    for (int position = 0; position < std::ssize(target.table->Columns()); ++position) {
       sql += "," + ColumnOf(*scope_, target, position).sql;
       types.push_back(target.table->Columns()[position].type);
     }

@@ -56,6 +56,8 @@ struct WritePlan {
   // Where the query of an UPDATE gives the old values of the columns that it sets, in their order, when that
   // is all that the statement needs of a row: -1 when `read` reads the whole row.
   int old_values_at = -1;
+  // Where the query gives the whole row, when the statement needs all of it: -1 when `read` reads it.
+  int row_at = -1;
 
   std::vector<std::shared_ptr<const Trigger>> triggers;
   std::vector<const RowTrigger*> row_triggers;

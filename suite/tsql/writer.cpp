@@ -143,6 +143,10 @@ void Writer::UpdateOrDelete() {
       row.push_back(Value::Integer(std::int64_t(i)));
     } else if (cells[0].IsNull() || (write_.filter.from && !done.insert(cells[0].integer).second)) {
       continue;
+    } else if (plan_.row_at >= 0) {
+      row.assign(std::make_move_iterator(cells.begin() + plan_.row_at),
+                 std::make_move_iterator(cells.begin() + plan_.row_at + std::ssize(table_.Columns())));
+      row.push_back(cells[0]);
     } else if (plan_.old_values_at >= 0) {
       row.assign(table_.Columns().size() + 1, Value());
       for (std::size_t c = 0; c < plan_.columns.size(); ++c)

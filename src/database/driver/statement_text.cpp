@@ -33,12 +33,28 @@ QString UpperOutsideQuotes(const QString& sql) {
   thread_local QString last_sql, last_upper;
   if (sql == last_sql) return last_upper;
   if (sql.contains(u"sp_helpfile")) return sql;
+  const QStringView text(sql);
+  const auto is_lower = [](char16_t unit) { return unsigned(unit - u'a') < 26U; };
+  // The text is taken in runs between quotes; most statements are written in capitals already.
   QString upper = sql;
-  bool quoted = false;
-  auto* const units = reinterpret_cast<char16_t*>(upper.data());
-  for (char16_t *unit = units, *end = units + upper.size(); unit != end; ++unit) {
-    if (*unit == u'\'') quoted = !quoted;
-    if (!quoted && *unit >= u'a' && *unit <= u'z') *unit -= u'a' - u'A';
+  char16_t* units = nullptr;
+  for (qsizetype from = 0; from < text.size();) {
+    qsizetype quote = text.indexOf(u'\'', from);
+    if (quote < 0) quote = text.size();
+    if (!units) {
+      const char16_t* const read = text.utf16();
+      bool any = false;
+      for (qsizetype i = from; i < quote; ++i) any |= is_lower(read[i]);
+      if (any) units = reinterpret_cast<char16_t*>(upper.data());
+    }
+    if (units) {
+      for (qsizetype i = from; i < quote; ++i)
+        units[i] = char16_t(units[i] - (is_lower(units[i]) ? u'a' - u'A' : 0));
+    }
+    if (quote == text.size()) break;
+    const qsizetype closing = text.indexOf(u'\'', quote + 1);
+    if (closing < 0) break;
+    from = closing + 1;
   }
   last_sql = sql;
   last_upper = upper;
