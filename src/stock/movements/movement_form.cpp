@@ -236,9 +236,19 @@ void TStokHarForm::KomsuStokAc(bool next) {
   SetFocus(code_);
 }
 
-void TStokHarForm::ReadCardAndTotals() {
+void TStokHarForm::ReadCard() {
   if (const auto card = FindStockCard(card_->code)) card_ = card;
+}
+
+void TStokHarForm::ReadCardAndTotals() {
+  ReadCard();
   totals_.RecParam({card_->code});
+}
+
+QWidget& TStokHarForm::Control(const char* name) {
+  QPointer<QWidget>& control = controls_[name];
+  if (!control) control = ::FindComponent<QWidget>(*this, name);
+  return *control;
 }
 
 std::optional<TStharData> TStokHarForm::CurrentRow() const {
@@ -278,7 +288,7 @@ void TStokHarForm::EnableRowControls() {
       {"golge_text", true},
   };
   for (const auto& [name, applies] : controls) {
-    auto& control = *::FindComponent<QWidget>(*this, name);
+    QWidget& control = Control(name);
     control.setEnabled(SetKavrelVCLEnabled(control, editable && applies));
   }
   SeriListesiTemizle(serials_);
@@ -289,7 +299,7 @@ void TStokHarForm::EnableRowControls() {
     if (!stored.empty()) quantity_->setEnabled(false);
   }
   // The way to a read-only row's document stays open.
-  ::FindComponent<QWidget>(*this, "FISNO_L")->setEnabled(true);
+  Control("FISNO_L").setEnabled(true);
   UseRecords(rows_, locked ? RecordMode::kViewOnly : editable ? RecordMode::kFull : RecordMode::kNoDelete);
 }
 
@@ -345,7 +355,8 @@ void TStokHarForm::PrepareToPost() {
     rows_["DEPO_KODU"].FocusControl();
     Abort();
   }
-  ReadCardAndTotals();
+  // The checks want the card as it is now; the totals are read again once the row is in.
+  ReadCard();
   // Serials entered for the other direction do not belong to the row.
   if (!serials_.empty() && serials_direction_ != CurrentRow()->GCKod) SeriListesiTemizle(serials_);
   CheckBeforePost(*CurrentRow(), *card_, !serials_.empty() || !quantity_->isEnabled());

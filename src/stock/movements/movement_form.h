@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <map>
+
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 #include "stock/cards/stock_card.h"
@@ -31,7 +34,10 @@ class TStokHarForm : public TFormChild {
   void StockCodeLeft();
   void KomsuStokAc(bool next);
   bool SubelerDahilMi() const;
+  void ReadCard();
   void ReadCardAndTotals();
+  // A control of the row, found by its name once.
+  QWidget& Control(const char* name);
 
   // The row.
   std::optional<TStharData> CurrentRow() const;
@@ -47,6 +53,7 @@ class TStokHarForm : public TFormChild {
 
   TXQuery rows_{this};
   TXQuery totals_;
+  std::map<QString, QPointer<QWidget>> controls_;
   std::optional<StockCard> card_;
   TStharData deleted_;
   // The serials of the row being entered, and the direction for which they were entered.

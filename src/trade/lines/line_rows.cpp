@@ -2,6 +2,8 @@
 
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <algorithm>
+#include <cstdio>
 
 #include "controls/grids/query_json.h"
 #include "core/baselib/messages.h"
@@ -107,9 +109,20 @@ void ReadVariantLocks(const Row& row, TGnlKalem& line) {
   if (variant.Found()) locks(Row(variant));
 }
 
-QString Numbered(const char* prefix, int n, const char* suffix = "") {
-  return QString("%1%2%3").arg(prefix).arg(n).arg(suffix);
-}
+// A column's name with a number in it, such as S_YEDEK3, put together on the stack: every line reads and
+// writes some forty of them.
+class Numbered {
+ public:
+  Numbered(const char* prefix, int n, const char* suffix = "") {
+    const int written = std::snprintf(text_, sizeof text_, "%s%d%s", prefix, n, suffix);
+    size_ = std::clamp(written, 0, static_cast<int>(sizeof text_) - 1);
+  }
+  operator QAnyStringView() const { return QLatin1StringView(text_, size_); }
+
+ private:
+  char text_[32];
+  int size_ = 0;
+};
 
 }  // namespace
 

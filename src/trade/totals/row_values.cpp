@@ -17,7 +17,7 @@ bool SameValue(const TField& field, const QVariant& value) {
 
 }  // namespace
 
-void ParametreDegerAta(TXQuery& query, const QString& column, const QVariant& value) {
+void ParametreDegerAta(TXQuery& query, QAnyStringView column, const QVariant& value) {
   TField& field = query.FieldByName(column);
   if (SameValue(field, value)) return;
   if (field.Size() == 1 && field.DataType() == ftString && IsBlankText(value) &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <QVariant>
 
@@ -8,4 +9,4 @@ class TXQuery;
 // Writes a value into a column of the query's current row only when it differs from what is there, so that
 // an unchanged line leaves its row unchanged. A blank text is not written into an empty one-character
 // column, which stays NULL.
-void ParametreDegerAta(TXQuery& query, const QString& column, const QVariant& value);
+void ParametreDegerAta(TXQuery& query, QAnyStringView column, const QVariant& value);
