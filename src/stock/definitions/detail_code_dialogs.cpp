@@ -12,6 +12,7 @@
 #include "forms/links/link_label.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/popup_menu.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ constexpr int kBusinessUnitName = -92543;
 constexpr int kBranch = -92544;
 constexpr int kTitle = -92545;
 constexpr int kAddTarget = -92546;
+constexpr int kTickAll = -92522;
+constexpr int kUntickAll = -92523;
 constexpr int kAskDelete = -1398;
 constexpr int kSomeBranchesHaveIt = 3402;
 constexpr int kChanged = 1440;
@@ -374,14 +377,16 @@ void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
     properties.push_back({column, [kind](const TMuhDetayData& data) { return data.accounts[kind]; }});
   }
   SetContent(Tabs{
-      Page(msg::kChooseCodes, Column{ListGrid(columns)
-                                         .Name("cxMuhDetayKodTableView")
-                                         .As(codes_grid_)
-                                         .Bind([this, properties](TKavrelCxGrid& grid) {
-                                           grid.BindToList(manager_.MuhDetayKodList, properties);
-                                         })
-                                         .Stretch(),
-                                     Buttons{Button("btnIleri", msg::kNext).OnClick([this] { Next(); })}})
+      Page(msg::kChooseCodes,
+           Column{ListGrid(columns)
+                      .Name("cxMuhDetayKodTableView")
+                      .As(codes_grid_)
+                      .OnCellEdited([this](int, int) { EnableNext(); })
+                      .Bind([this, properties](TKavrelCxGrid& grid) {
+                        grid.BindToList(manager_.MuhDetayKodList, properties);
+                      })
+                      .Stretch(),
+                  Buttons{Button("btnIleri", msg::kNext).As(btnIleri).OnClick([this] { Next(); })}})
           .Name("tsDetayKodSecim"),
       Page(msg::kChangeCaption,
            Column{Fields({
@@ -413,10 +418,15 @@ void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
                      pcMuhDetayHizliDegisiklik->PageAt(1)->SetTabVisible(false);
                  }));
   pcMuhDetayHizliDegisiklik->PageAt(1)->SetTabVisible(false);
+  auto* menu = new TPopupMenu(this, "pmMuhDetayKod");
+  menu->Add("mTumunuSec", GetMessageText(msg::kTickAll), [this] { TickAll(true); });
+  menu->Add("mTumunuKaldir", GetMessageText(msg::kUntickAll), [this] { TickAll(false); });
+  codes_grid_->SetPopupMenu(*menu);
   Reload();
   if (modal_) {
     if (TMuhDetayData* data = manager_.FindMuhDetayKodData(code_)) data->Secim = true;
     codes_grid_->ApplyChanges();
+    EnableNext();
     Next();
   }
 }
@@ -424,6 +434,15 @@ void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
 void TFrmMuhDetayKodHizliDegisiklik::Reload() {
   manager_.RefreshMuhDetayKodList();
   codes_grid_->ApplyChanges();
+  EnableNext();
+}
+
+void TFrmMuhDetayKodHizliDegisiklik::EnableNext() { btnIleri->setEnabled(manager_.MuhDetayKodSecim()); }
+
+void TFrmMuhDetayKodHizliDegisiklik::TickAll(bool ticked) {
+  for (TMuhDetayData& data : manager_.MuhDetayKodList) data.Secim = ticked;
+  codes_grid_->ApplyChanges();
+  EnableNext();
 }
 
 void TFrmMuhDetayKodHizliDegisiklik::Next() {

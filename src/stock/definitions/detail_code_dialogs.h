@@ -70,6 +70,8 @@ class TFrmMuhDetayKodHizliDegisiklik : public TFormChild {
   void BuildScreen() override;
   bool UseFormNavigator() const override { return false; }
   void Next();
+  void EnableNext();
+  void TickAll(bool ticked);
   void ValueLeft(TCustomEdit& edit, TCustomEdit& name);
   void Change();
   void Reload();
@@ -84,4 +86,5 @@ class TFrmMuhDetayKodHizliDegisiklik : public TFormChild {
   TCustomEdit* neYeniDeger = nullptr;
   TCustomEdit* neYeniDegerAciklama = nullptr;
   TDBCheckListBox* cblistDegistirilecekSaha = nullptr;
+  QWidget* btnIleri = nullptr;
 };

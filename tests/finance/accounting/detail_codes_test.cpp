@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "controls/edits/list_box.h"
 #include "controls/grids/list_grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sibling_exports.h"
@@ -287,6 +288,30 @@ TEST_F(DetailCodes, TheUsersSetUpForDetailCodesHearOfANewCodeAndOfAChangedOne) {
   EXPECT_EQ(sent[0].text, GetMessageText(3150) + ". 10 - Kuru Gıda " + GetMessageText(3152));
   EXPECT_EQ(sent[0].first_reference, "10");
   EXPECT_EQ(sent[1].text, GetMessageText(3151) + ". 10 - Kuru Gıda ve Bakliyat " + GetMessageText(3153));
+}
+
+TEST_F(DetailCodes, TheQuickChangeGoesOnOnlyWithTickedCodesAndChangesTheTickedFields) {
+  for (const int code : {10, 11})
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1},
+                                     {"MUH_DETAYKOD", code},
+                                     {"SATIS_HESABI", "600-01-010"},
+                                     {"SATIS_DIGER_1", "600-01-010"},
+                                     {"SATIS_DIGER_2", "600-01-010"}});
+  auto screen = Open(369);
+  EXPECT_FALSE(screen.IsEnabled("btnIleri"));
+  screen.Click("mTumunuSec");
+  ASSERT_TRUE(screen.IsEnabled("btnIleri"));
+  screen.Click("btnIleri");
+  screen.Fill({{"neEskiDeger", "600-01-010"}, {"neYeniDeger", "600-01-020"}});
+  EXPECT_EQ(screen.Text("neYeniDegerAciklama"), "600-01-020 hesabı");
+  auto& fields = screen.Get<TDBCheckListBox>("cblistDegistirilecekSaha");
+  fields.SetChecked(mdsahaSatis, true);
+  fields.SetChecked(mdsahaSatisDigerHesKod1, true);
+  screen.Click("btnDegistir");
+  EXPECT_THAT(messages, Showed(4, 1440));
+  EXPECT_EQ(company.Rows("SELECT SATIS_HESABI, SATIS_DIGER_1, SATIS_DIGER_2 FROM TBLSTMUHDETAY"),
+            QStringList({"600-01-020|600-01-020|600-01-010", "600-01-020|600-01-020|600-01-010"}));
+  EXPECT_FALSE(screen.IsEnabled("btnIleri"));
 }
 
 }  // namespace

@@ -123,6 +123,29 @@ TEST_F(FreeTransfer, NothingIsHalfSaved) {
   EXPECT_EQ(company.Count("MUHFIS", "AY_KODU = 7"), 2);
 }
 
+TEST_F(FreeTransfer, EachAccountTypeNamesItsAccountOfTheStockOrOfItsGroup) {
+  company.Update("TBLSTMUHDETAY",
+                 {{"SATIS_HESABI", "600-01-001"},
+                  {"SATIS_DIGER_1", "601-01-001"},
+                  {"SATIS_DIGER_2", "602-01-001"},
+                  {"SATIS_DIGER_3", "603-01-001"}},
+                 "MUH_DETAYKOD = 1");
+  company.Insert("TBLMALIGRUP",
+                 {{"GRUPKOD", "G1"}, {"MAMULHESKOD", "152-01-001"}, {"YARIMAMULHESKOD", "151-01-001"}});
+  struct Case {
+    int type;
+    const char* material;
+    const char* account;
+  } cases[] = {{0, "", "153-01-001"},  {1, "", "600-01-001"},  {2, "", "601-01-001"},
+               {3, "", "602-01-001"},  {4, "", "603-01-001"},  {5, "M", "152-01-001"},
+               {5, "Y", "151-01-001"}, {5, "T", "153-01-001"}, {5, "M", ""}};
+  for (const Case& test : cases) {
+    const bool no_group = &test == &cases[std::size(cases) - 1];
+    EXPECT_EQ(VirmanHesapKoduBul(test.type, "DEN-001", no_group ? "G9" : "G1", test.material), test.account)
+        << test.type << test.material;
+  }
+}
+
 TEST_F(FreeTransfer, TheScreenProposesTheNextNumberOfASeriesLetter) {
   auto screen = Open(356);
   screen.Fill("edtVirmanNo", "a");
