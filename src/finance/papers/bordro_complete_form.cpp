@@ -129,7 +129,7 @@ class Tbortam : public TKavForm, public IIntegration {
     split_->setEnabled(post_->Checked());
   }
 
-  TBordroParametreleri Parameters() const {
+  TBordroParametreleri BordroParametreleriDoldur() const {
     TBordroParametreleri par;
     par.tnm = in_.tnm;
     par.belgeno = in_.belgeno;
@@ -173,7 +173,7 @@ class Tbortam : public TKavForm, public IIntegration {
 
   void Confirm() {
     dogru_ = true;
-    par_ = Parameters();
+    par_ = BordroParametreleriDoldur();
     QString failure;
     bool print_parts = false;
     if (post_->Checked()) {
