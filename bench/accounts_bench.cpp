@@ -95,7 +95,7 @@ double SecondsToLoadClosing(int movements) {
 }  // namespace
 
 // Ours: building and writing the collection's rows in a transaction. The floor: inserting the same rows with
-// SQLite's own interface.
+// SQLite's own interface, with triggers that number the bank rows and keep the account's totals.
 BENCH_CASE(CardCollection, "card-collection") {
   Company company("card-collection", AddCardContract);
   const double ours = BestSeconds(5, [] {
@@ -103,6 +103,7 @@ BENCH_CASE(CardCollection, "card-collection") {
     SaveCollection();
   });
   SqliteCopy copy(company);
+  copy.Run(kDocumentFloorTriggers);
   const double floor = BestSeconds(5, [&] {
     copy.Run("BEGIN");
     const auto bank = copy.Prepare(

@@ -121,10 +121,12 @@ double FloorSeconds(SqliteCopy& copy, int runs) {
 }  // namespace
 
 // Ours: cancelling a 50-line sales invoice whose waybill comes back. The floor: the same deletes and updates
-// with SQLite's own interface.
+// with SQLite's own interface, and triggers that keep the stock and account totals as the company's do.
 BENCH_CASE(Cancel, "cancel") {
   Company company("cancel", KeptWaybillCompany);
   const double ours = SecondsToCancel(7);
   SqliteCopy copy(company);
+  copy.Run(kBigFloorTrigger);
+  copy.Run(kDocumentFloorTriggers);
   return {ours, FloorSeconds(copy, 7)};
 }

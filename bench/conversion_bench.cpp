@@ -113,12 +113,15 @@ double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, i
 }  // namespace
 
 // Ours: a 50-line sales waybill invoiced in keep mode, posting included. The floor: the same invoice rows
-// inserted and the waybill's rows updated with SQLite's own interface.
+// inserted and the waybill's rows updated with SQLite's own interface, and triggers that keep the stock and
+// account totals as the company's do.
 BENCH_CASE(WaybillToInvoice, "waybill-to-invoice") {
   Company company("waybill-to-invoice", WaybillCompany);
   const double ours = SecondsToInvoice(5);
   const std::vector<WrittenRows> written = RowsOfOneConversion();
   if (written[1].rows.size() != kLines) throw Exception("The invoice has not every line.");
   SqliteCopy copy(company);
+  copy.Run(kBigFloorTrigger);
+  copy.Run(kDocumentFloorTriggers);
   return {ours, FloorSeconds(copy, written, 5)};
 }
