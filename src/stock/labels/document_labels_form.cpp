@@ -9,6 +9,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
+#include "platform/ui/focus.h"
 #include "stock/labels/label_jobs.h"
 #include "stock/labels/label_library.h"
 #include "trade/documents/document_loading.h"
@@ -60,7 +61,7 @@ void TBarirsfat_form::BuildScreen() {
           DesignCodeEdit(Dizayn_Kodu),
           {Label(msg::kCopies), Integer("Adet").Width(6).Value(1).As(Adet)},
       }),
-      Buttons{OkButton("btnTamam").OnClick([this] { Print(); }), CancelButton("btnIptal")},
+      Buttons{OkButton("btnTamam").OnClick([this] { Print(); }), CancelButton("btnIptal").As(cancel_)},
   });
 }
 
@@ -96,6 +97,7 @@ void TBarirsfat_form::ChooseDocument() {
 }
 
 void TBarirsfat_form::AccountLeft() {
+  if (cancel_ && FocusDestination(this) == cancel_) return;
   const QString code = CariKod->Text().trimmed();
   if (code.isEmpty() || !QueryExists("Select * from Casabit Where CARI_KOD = $0", code)) Abort();
 }

@@ -25,4 +25,5 @@ class TBarirsfat_form : public TFormChild {
   TCustomEdit* FatNo = nullptr;
   TCustomEdit* Dizayn_Kodu = nullptr;
   TCustomEdit* Adet = nullptr;
+  QWidget* cancel_ = nullptr;
 };

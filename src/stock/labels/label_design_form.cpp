@@ -116,8 +116,6 @@ Node Tbarkoddiz::HeaderPage() {
       if (edit->AsFloat() < lowest) Refuse(edit);
     };
   };
-  static TCustomEdit* part_gap = nullptr;
-  static TCustomEdit* part_height = nullptr;
   return Column{
       Fields(Qu_Barkodmas,
              {
@@ -138,22 +136,22 @@ Node Tbarkoddiz::HeaderPage() {
                  {Label(msg::kColumnGap), Number("SUTUN_BOSLUK", kdstMiktar).Name("SutunBosluk")},
                  {Label(msg::kPartGap), Number("PARCA_ET_BOS", kdstMiktar)
                                             .Name("ParcaEtBos")
-                                            .As(part_gap)
+                                            .As(part_gap_)
                                             .OnEnter([this] {
                                               if (Qu_Barkodmas["ETIKET_SAYISI"].AsInteger() > 1) return;
                                               Qu_Barkodmas["PARCA_ET_BOS"] = 0;
                                               SetFocus(row_gap_);
                                             })
-                                            .OnExit(at_least(part_gap, 0))},
+                                            .OnExit(at_least(part_gap_, 0))},
                  {Label(msg::kPartHeight), Number("PARCA_ET_BOY", kdstMiktar)
                                                .Name("ParcaEtBoy")
-                                               .As(part_height)
+                                               .As(part_height_)
                                                .OnEnter([this] {
                                                  if (Qu_Barkodmas["PARCA_ET_BOS"].AsFloat() >= 1) return;
                                                  Qu_Barkodmas["PARCA_ET_BOY"] = 0;
                                                  SetFocus(row_gap_);
                                                })
-                                               .OnExit(at_least(part_height, 0))},
+                                               .OnExit(at_least(part_height_, 0))},
                  {Label(msg::kRibbon),
                   Radio("RIBBON", {{msg::kYes, "E"}, {msg::kNo, "H"}}).Columns(2).Name("Ribbon")},
                  {Label(msg::kTemplate), Memo("OUTPUT")

@@ -57,6 +57,8 @@ class Tbarkoddiz : public TFormChild {
   TKavComboBox* port_ = nullptr;
   TCustomEdit* count_ = nullptr;
   TCustomEdit* row_gap_ = nullptr;
+  TCustomEdit* part_gap_ = nullptr;
+  TCustomEdit* part_height_ = nullptr;
   TMemo* output_ = nullptr;
   TKavLabel* status_ = nullptr;
   TRadioGroup* kind_ = nullptr;

@@ -1,6 +1,7 @@
 #include "stock/labels/label_jobs.h"
 
 #include "controls/lookups/lookup_button.h"
+#include "core/business/stock_code_search.h"
 #include "database/dataset/xquery.h"
 #include "stock/labels/label_library.h"
 
@@ -55,6 +56,16 @@ FieldEntry DesignCodeEdit(TCustomEdit*& edit) {
         if (code.isEmpty() || !QueryExists("Select * From BARKODDZNREH Where DIZAYN_KODU = $0", code))
           Abort();
       })};
+}
+
+void ResolveStockCodeOnExit(TCustomEdit& edit) {
+  edit.OnExit = [&edit, before = edit.OnExit] {
+    if (before) before();
+    const QString typed = edit.Text().trimmed();
+    if (typed.isEmpty()) return;
+    const QString code = BuildStokKoduBulSQL(typed);
+    if (!code.isEmpty() && code != typed) edit.SetText(code);
+  };
 }
 
 int IntegerOf(const TCustomEdit& edit, int fallback) {

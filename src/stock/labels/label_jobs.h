@@ -23,5 +23,9 @@ void PrintLabels(TBarkodYazParam& param, const DesignDirectoryRow& row, int coun
 // code that the directory lacks keeps the focus.
 FieldEntry DesignCodeEdit(TCustomEdit*& edit);
 
+// A stock code typed in the edit may be a producer's code or a barcode: on leaving it, the stock's own code
+// takes its place.
+void ResolveStockCodeOnExit(TCustomEdit& edit);
+
 // The integer of an edit; `fallback` for what is no number.
 int IntegerOf(const TCustomEdit& edit, int fallback);

@@ -55,8 +55,9 @@ void TBarfiylist_Form::FormReady() {
   PrintTabSheet->SetTabVisible(false);
   OnSorguPCont->SetActivePageIndex(0);
   TCustomEdit* stock = QuickEdits[0];
+  ResolveStockCodeOnExit(*stock);
   stock->OnExit = [this, resolve = stock->OnExit] {
-    if (resolve) resolve();
+    resolve();
     ShowStockName();
   };
 }
@@ -82,7 +83,7 @@ QString TBarfiylist_Form::JoinPart(const QString& view) const {
   const QString own_variant =
       GV().EsnekYapVarMi ? " and (A.YAPKOD IS NULL OR A.YAPKOD = stokana.YAPKOD)" : " and A.YAPKOD IS NULL";
   if (only_code) {
-    const QString like = SQLQuotedStr(entered + "%");
+    const QString like = SQLLikePrefix(entered);
     if (GV().EsnekYapVarMi)
       return " INNER JOIN " + view + " ON ( ( stokkodu like " + like +
              " and stokana.stok_kodu=stokkodu ) and ( ( " + variant_condition +

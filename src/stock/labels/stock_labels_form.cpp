@@ -69,6 +69,7 @@ void TFrmBarStok::FormReady() {
   Adet->SetText("1");
   Update->SetItemIndex(0);
   FiyList->SetItemIndex(0);
+  ResolveStockCodeOnExit(*QuickEdits[0]);
 }
 
 // The desktop's printers are numbered in the order in which the system lists them.

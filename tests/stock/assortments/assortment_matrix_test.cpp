@@ -1,11 +1,15 @@
 #include "stock/assortments/assortment_matrix.h"
+#include "controls/dialogs/error_list.h"
 #include "controls/grids/list_grid.h"
+#include "stock/assortments/assortment_sets.h"
 #include "stock/variants/combination_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 #include "tests/support/variants.h"
+#include "trade/documents/stored_document_operations.h"
+#include "trade/engine/document.h"
 
 namespace {
 
@@ -176,6 +180,29 @@ TEST_F(AssortmentSetsEntry, TakeTheSetsOfEachColour) {
                        .toStdString());
   EXPECT_THAT(made,
               testing::UnorderedElementsAre("KS 2 SIYAH A01 S", "KM 4 SIYAH A01 M", "KL 2 SIYAH A01 L"));
+}
+
+}  // namespace
+
+namespace {
+
+// A sales waybill that shows negative balances warns of sets beyond the assortment's balance, and takes them.
+TEST_F(AssortmentSetsEntry, WarnOfSetsBeyondTheBalance) {
+  THataForm errors;
+  TGnlFat waybill(&errors, ParametersFor(afSIrs), afSIrs);
+  waybill.Ust.FtIrSip = afSIrs;
+  waybill.Prm.EKSI_BAKIYE_GOSTERIM = u'E';
+  AssortmentSets sets;
+  sets.Load({.stock = "AYK-01", .assortment = "A01", .warehouse = 1, .document = &waybill}, false,
+            [](int, const QString&, const QString&) { return 0.0; });
+  ASSERT_EQ(sets.Rows().size(), 1u);
+  EXPECT_EQ(sets.SetSets(0, 2),
+            "A01 " + sets.Rows()[0].AozdegerKodAciklama + " için  yetersiz Bakiye  [ -2 ] ");
+  EXPECT_EQ(sets.RowTotal(0), 8);
+
+  waybill.Prm.EKSI_BAKIYE_GOSTERIM = u'H';
+  EXPECT_EQ(sets.SetSets(0, 1), "");
+  EXPECT_EQ(sets.RowTotal(0), 4);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 #include "stock/assortments/feature_price_change.h"
+#include "stock/common/variant_price.h"
 #include "stock/pricing/lists/price_list_headers.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -137,6 +138,8 @@ TEST_F(FeaturePriceChanges, RecomputeInPlaceOrCopyOnceToANewStart) {
                        {.old_key = Key("SIYAH", "01.01.2027"), .new_key = Key("SIYAH", "01.01.2027")});
   EXPECT_THAT(Rows(), testing::Contains("SIYAH|01.01.2027|11|12"));
   EXPECT_EQ(company.Count("ESNOZFIY"), 3);
+  EXPECT_EQ(EsnekYapFiyatGetir({.stock_code = "AYK-01", .variant = "AYK1", .date = StrToDate("15.02.2027")}),
+            11);
 
   const FeaturePriceChange to_march{.old_key = Key("KIRMIZI", "01.01.2027"),
                                     .new_key = Key("KIRMIZI", "01.03.2027")};

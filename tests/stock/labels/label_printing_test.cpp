@@ -293,11 +293,23 @@ class LabelsOfTheDemo : public DemoTest {
 
 TEST_F(LabelsOfTheDemo, PrintFromCardsPriceListsAndDocuments) {
   auto cards = Open(kStockLabels);
-  cards.Fill({{"Dizayn_Kodu", "ETK1"}, {"Stok_kodu_edit", "BAK-001"}});
+  // Its barcode finds the stock.
+  cards.Fill({{"Dizayn_Kodu", "ETK1"}, {"Stok_kodu_edit", "8691234000014"}});
+  EXPECT_EQ(cards.Text("Stok_kodu_edit"), "BAK-001");
   cards.Screenshot("stock_labels_demo");
   cards.Click("RaporBtn1");
   EXPECT_EQ(FirstBarcode(), "CODE-128:BAK-001");
   cards.Close();
+
+  // A configurable stock gets labels of its variants.
+  std::vector<QString> variants;
+  SetLabelJobObserver([&](const TBarkodYazParam& job) { variants.push_back(job.YapilandirmaKodu); });
+  auto shirts = Open(kStockLabels);
+  shirts.Fill({{"Dizayn_Kodu", "ETK1"}, {"Stok_kodu_edit", "TSH-001"}});
+  shirts.Click("RaporBtn1");
+  SetLabelJobObserver({});
+  EXPECT_THAT(variants, testing::Contains(QString("TSH00001")));
+  shirts.Close();
 
   QFile::remove(pdf);
   auto prices = Open(kPriceListLabels);
