@@ -314,4 +314,24 @@ TEST_F(DetailCodes, TheQuickChangeGoesOnOnlyWithTickedCodesAndChangesTheTickedFi
   EXPECT_FALSE(screen.IsEnabled("btnIleri"));
 }
 
+TEST_F(DetailCodes, TheCopyRefusesItsSourceAsTargetAndKeepsTheNameOfAnExistingTarget) {
+  company.Insert(
+      "TBLSTMUHDETAY",
+      {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 10}, {"S_YEDEK1", "Kuru Gıda"}, {"ALIS_HESABI", "153-01-010"}});
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 11}, {"S_YEDEK1", "Şarküteri"}});
+  auto screen = Open(367);
+  screen.Fill("neKaynakKod", 10);
+  EXPECT_FALSE(screen.Fill("neHedefKod", 10));
+  screen.Fill("neHedefKod", 11);
+  EXPECT_EQ(screen.Text("neHedefAciklama"), "Şarküteri");
+  EXPECT_FALSE(screen.IsEnabled("neHedefAciklama"));
+  screen.Save();
+  screen.Fill("neHedefKod", 11);
+  screen.Save();
+  EXPECT_EQ(screen.Get<TKavrelCxGrid>("cxHedefKodTableView").RecordCount(), 1);
+  screen.Click("btnKopyala");
+  EXPECT_EQ(company.Rows("SELECT S_YEDEK1, ALIS_HESABI FROM TBLSTMUHDETAY WHERE MUH_DETAYKOD = 11"),
+            QStringList({"Şarküteri|153-01-010"}));
+}
+
 }  // namespace
