@@ -100,20 +100,31 @@ QString Write(const Mask& mask, double value, const TFormatSettings& settings) {
   if (!mask.has_digits) return mask.prefix;
 
   Digits digits = RoundedDigits(value, mask.most_decimals);
-  QString text = value < 0 && !digits.IsZero() ? u'-' + mask.prefix : mask.prefix;
+  const bool negative = value < 0 && !digits.IsZero();
   if (std::ssize(digits.whole) < mask.least_whole)
     digits.whole.insert(0, mask.least_whole - digits.whole.size(), '0');
   while (std::ssize(digits.fraction) > mask.least_decimals && digits.fraction.back() == '0')
     digits.fraction.pop_back();
 
+  // Grids and statements write numbers by the thousand: the text is made in one piece.
   const bool grouped = mask.grouped && !settings.ThousandSeparator.isNull();
-  for (size_t i = 0; i < digits.whole.size(); ++i) {
-    if (grouped && i > 0 && (digits.whole.size() - i) % 3 == 0) text += settings.ThousandSeparator;
+  const qsizetype whole = std::ssize(digits.whole);
+  const qsizetype fraction = std::ssize(digits.fraction);
+  QString text;
+  text.reserve(1 + mask.prefix.size() + whole + (grouped ? whole / 3 : 0) + 1 + fraction +
+               mask.suffix.size());
+  if (negative) text += u'-';
+  text += mask.prefix;
+  for (qsizetype i = 0; i < whole; ++i) {
+    if (grouped && i > 0 && (whole - i) % 3 == 0) text += settings.ThousandSeparator;
     text += QLatin1Char(digits.whole[i]);
   }
-  if (!digits.fraction.empty())
-    text += settings.DecimalSeparator + QString::fromLatin1(digits.fraction.c_str());
-  return text + mask.suffix;
+  if (fraction > 0) {
+    text += settings.DecimalSeparator;
+    text += QLatin1StringView(digits.fraction.data(), fraction);
+  }
+  text += mask.suffix;
+  return text;
 }
 
 Mask FixedMask(int decimals, bool grouped) {
