@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/baselib/messages.h"
-#include "core/baselib/not_available.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/versions.h"
@@ -19,6 +18,7 @@
 #include "finance/accounts/currency_rate_dialog.h"
 #include "finance/papers/bordro_posting.h"
 #include "finance/papers/bordro_split.h"
+#include "finance/papers/bordro_split_print.h"
 #include "finance/papers/paper_entry.h"
 #include "finance/papers/paper_kinds.h"
 #include "services/workflow/workflow_task.h"
@@ -39,7 +39,7 @@ constexpr int kCurrencyAsked = -99;
 bool Entry(const TBordroParametreleri& par) { return par.isno == kEntryBordro; }
 bool Customer(int kind) { return kind == kCustomerNotes || kind == kCustomerCheques; }
 bool Own(int kind) { return kind == kOwnNotes || kind == kOwnCheques; }
-QString Column(const TBordroParametreleri& par) { return Entry(par) ? "SC_ALB_NO" : "SC_VERB_NO"; }
+QString BordroColumn(const TBordroParametreleri& par) { return Entry(par) ? "SC_ALB_NO" : "SC_VERB_NO"; }
 QString Branch() { return " AND " + Session().WhereXValue(); }
 
 // A failure of a step; the run rolls back with the text.
@@ -52,7 +52,7 @@ struct RunFailed {};
 
 // The splitting form is asked before the transaction opens; its parts are written inside it.
 void AskForParts(TBordroParametreleri& par, bool& print_parts) {
-  const QString where = " WHERE " + Column(par) + " = $0" + Branch();
+  const QString where = " WHERE " + BordroColumn(par) + " = $0" + Branch();
   const bool local_only = QueryString("SELECT SADECE_TL FROM " + par.tnm + "PAR") == "E";
   if (GV().Doviz_Takibi) {
     const QStringList currencies =
@@ -165,9 +165,9 @@ void Stamp(TBordroParametreleri& par, TDateTime base_date, bool postings) {
              << prefix + "ONAYNUM = " + QString::number(par.fOnaynum);
   }
   try {
-    ExecuteSQL(
-        "UPDATE " + par.tnm + " SET " + settings.join(", ") + " WHERE " + Column(par) + " = $0" + Branch(),
-        par.belgeno);
+    ExecuteSQL("UPDATE " + par.tnm + " SET " + settings.join(", ") + " WHERE " + BordroColumn(par) + " = $0" +
+                   Branch(),
+               par.belgeno);
   } catch (const std::exception& error) {
     Fail(par, QString::fromUtf8(error.what()));
   }
@@ -193,13 +193,10 @@ void OpenSpecialClosings(TBordroParametreleri& par) {
   }
 }
 
-// The parts of a split bordro, a page each.
-void PrintParts(const TBordroParametreleri&) {
-  try {
-    NotAvailable("bordro parts print");
-  } catch (const std::exception&) {
-    // The bordro is completed all the same.
-  }
+// The parts of a split bordro, a page each, on a print form that the user is left with.
+void PrintParts(const TBordroParametreleri& par) {
+  Session().SetKavrel_Modul(par.mdl);
+  ParcaBasimFormuAc(par.belgeno, par.tnm, par.isno, par.ParcalamaList);
 }
 
 }  // namespace
@@ -212,7 +209,7 @@ void BordroTamamlaIsle(TXQuery& bul, QChar report_code, const QString& account_r
   par.ParcalamaOK = false;
   if (split) AskForParts(par, print_parts);
   SettleCurrency(bul, par, posting_date);
-  if (QueryExists("SELECT 1 FROM " + par.tnm + " WHERE " + Column(par) + " = $0 AND " +
+  if (QueryExists("SELECT 1 FROM " + par.tnm + " WHERE " + BordroColumn(par) + " = $0 AND " +
                       (Entry(par) ? "GIRIS_BORDRO" : "CIKIS_BORDRO") + " = 'E'" + Branch(),
                   par.belgeno))
     par.FIlkBordro = false;
@@ -220,7 +217,7 @@ void BordroTamamlaIsle(TXQuery& bul, QChar report_code, const QString& account_r
   try {
     Transaction transaction(bul);
     par.UyariNo.clear();
-    const QString condition = Column(par) + " = " + SQLQuotedStr(par.belgeno) + Branch();
+    const QString condition = BordroColumn(par) + " = " + SQLQuotedStr(par.belgeno) + Branch();
     bul.RecSQLLocked("SELECT * FROM " + par.tnm + " WHERE " + condition + " ORDER BY SC_NO", "TBL" + par.tnm,
                      condition);
     par.FIadeMi = !Entry(par) && Customer(par.mdl) && bul["SC_YERI"].AsString() == "I";
@@ -283,8 +280,9 @@ void BordroTamamlaKayitsiz(TXQuery& bul, TDateTime base_date, TDateTime posting_
   (void)posting_date;
   message.clear();
   par.UyariNo.clear();
-  bul.RecSQL("SELECT * FROM " + par.tnm + " WHERE " + Column(par) + " = $0" + Branch() + " ORDER BY SC_NO",
-             {par.belgeno});
+  bul.RecSQL(
+      "SELECT * FROM " + par.tnm + " WHERE " + BordroColumn(par) + " = $0" + Branch() + " ORDER BY SC_NO",
+      {par.belgeno});
   const QString yedek5 = bul["YEDEK5"].AsString();
   bool done = false;
   try {

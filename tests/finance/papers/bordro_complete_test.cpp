@@ -1,6 +1,10 @@
 #include "finance/papers/bordro_complete.h"
 
+#include <QApplication>
 #include "core/baselib/sibling_exports.h"
+
+#include <algorithm>
+
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
@@ -9,6 +13,7 @@
 #include "finance/banks/quick/quick_collection.h"
 #include "finance/papers/bordro_complete_form.h"
 #include "finance/papers/bordro_posting.h"
+#include "finance/papers/bordro_split_print.h"
 #include "platform/base/date_time.h"
 #include "services/mail/mail_libraries.h"
 #include "services/mail/recipient_lists.h"
@@ -121,18 +126,19 @@ class SplitCompletion : public BordroCompletion {
   }
 
   // Completes the bordro split into 6,000.00 for 120.002 and the rest for 120.003.
-  void CompleteSplit(double second = 4000) {
+  void CompleteSplit(double second = 4000, bool print = false) {
     auto screen = Open(kCheques, kEntry);
     screen.Fill("sc_alb_no", "A00000000000007");
     messages.Yes();
-    Complete(screen, [second](ScreenDriver& form) {
+    Complete(screen, [second, print](ScreenDriver& form) {
       form.Fill("ParcalaCB", true);
-      ExpectDialog([second](ScreenDriver& split) {
+      ExpectDialog([second, print](ScreenDriver& split) {
         for (const auto& [account, amount] :
              {std::pair<QString, double>{"120.002", 6000}, {"120.003", second}}) {
           split.Fill({{"CariKodu", account}, {"Tutar", amount}});
           split.Click("KaydetBtn");
         }
+        split.Fill("ParBasCB", print);
         split.Click("OkBtn");
         if (split.IsOpen()) split.Click("CancelBtn");
       });
@@ -141,7 +147,7 @@ class SplitCompletion : public BordroCompletion {
 };
 
 TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
-  CompleteSplit();
+  CompleteSplit(4000, true);
 
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, ALACAK FROM TBLCAHAR ORDER BY CARI_KOD"),
               ElementsAre("120.002|6000", "120.003|4000"));
@@ -151,6 +157,9 @@ TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
   EXPECT_THAT(company.Rows("SELECT KOD, TUTAR FROM TBLMUHAGEC ORDER BY TUTAR DESC"),
               ElementsAre("101.01.001|10000", "120.01.003|-4000", "120.01.002|-6000"));
   EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E");
+  // The parts' print is left open for the user.
+  const QWidgetList widgets = QApplication::allWidgets();
+  EXPECT_TRUE(std::ranges::any_of(widgets, [](QWidget* w) { return dynamic_cast<Tparcabas_form*>(w); }));
 }
 
 TEST_F(SplitCompletion, AnUnevenSplitIsRefused) {
