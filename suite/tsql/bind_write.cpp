@@ -192,11 +192,14 @@ void Binder::BindUpdateOrDelete(const Write& write) {
   WritePlan& plan = *plan_->write;
   const bool reads_row = !plan.triggers.empty() || !plan.row_triggers.empty();
   const bool in_place = !target.instead && target.stored && target.table == target.written;
-  if (write.operation == Operation::Update && in_place && !reads_row) {
+  // Through a view too: each column that the statement sets is one of the view's that stands for its own.
+  const bool through_view = target.table != target.written;
+  if (write.operation == Operation::Update && !target.instead && !reads_row &&
+      (target.stored || through_view)) {
     plan.old_values_at = int(types.size());
-    for (const int position : plan.columns) {
-      sql += "," + ColumnOf(*scope_, target, position).sql;
-      types.push_back(target.table->Columns()[position].type);
+    for (std::size_t i = 0; i < write.columns.size(); ++i) {
+      sql += "," + ColumnOf(*scope_, target, target.table->Position(write.columns[i])).sql;
+      types.push_back(plan.table->Columns()[plan.columns[i]].type);
     }
   } else if (in_place && reads_row) {
     // The triggers keep every row whole anyway: the query that finds a row reads it too, so that it is not

@@ -130,21 +130,6 @@ std::vector<Parameter> Parser::ReadParameters() {
   return parameters;
 }
 
-const Parser::Lexeme& Parser::Peek(std::size_t ahead) const {
-  return next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
-}
-
-bool Parser::At(const char* keyword, std::size_t ahead) const {
-  const Lexeme& lexeme = Peek(ahead);
-  return std::strcmp(lexeme.key.c_str(), keyword) == 0 && lexeme.token.kind != Token::Kind::QuotedName;
-}
-
-bool Parser::Accept(const char* keyword) {
-  if (!At(keyword)) return false;
-  ++next_;
-  return true;
-}
-
 void Parser::Expect(const char* keyword) {
   if (!Accept(keyword)) FailSyntax();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -32,10 +33,21 @@ class Parser {
     bool fixed = false;
   };
 
-  // parser.cpp
-  const Lexeme& Peek(std::size_t ahead = 0) const;
-  bool At(const char* keyword, std::size_t ahead = 0) const;
-  bool Accept(const char* keyword);
+  // parser.cpp. The parser asks for one keyword after another at each token, so these are inline, and a key
+  // whose first letter differs is passed over without comparing the rest.
+  const Lexeme& Peek(std::size_t ahead = 0) const {
+    return next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
+  }
+  bool At(const char* keyword, std::size_t ahead = 0) const {
+    const Lexeme& lexeme = Peek(ahead);
+    return lexeme.key[0] == keyword[0] && std::strcmp(lexeme.key.c_str(), keyword) == 0 &&
+           lexeme.token.kind != Token::Kind::QuotedName;
+  }
+  bool Accept(const char* keyword) {
+    if (!At(keyword)) return false;
+    ++next_;
+    return true;
+  }
   void Expect(const char* keyword);
   void ExpectEnd();
   bool AtEnd() const;

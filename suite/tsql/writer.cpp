@@ -148,7 +148,9 @@ void Writer::UpdateOrDelete() {
                  std::make_move_iterator(cells.begin() + plan_.row_at + std::ssize(table_.Columns())));
       row.push_back(cells[0]);
     } else if (plan_.old_values_at >= 0) {
-      row.assign(table_.Columns().size() + 1, Value());
+      // Only the columns that the statement sets are read or written, so the others stay as they are from
+      // one row to the next rather than being emptied each time.
+      if (row.size() != table_.Columns().size() + 1) row.assign(table_.Columns().size() + 1, Value());
       for (std::size_t c = 0; c < plan_.columns.size(); ++c)
         row[plan_.columns[c]] = std::move(cells[plan_.old_values_at + c]);
       row.back() = cells[0];
