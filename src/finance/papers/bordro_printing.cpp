@@ -63,6 +63,23 @@ TDateTime StampedDay(const TField& field) {
 
 QString DateText(TDateTime date) { return date > 0 ? DateToStr(date) : QString(); }
 
+// The widths follow the texts of the blocks, which stand in the first column; the other columns, of the
+// paper tables, are kept wide enough for what they show.
+void WidenTableColumns(IRaporBook& book) {
+  constexpr int kSpareCharacters = 2;
+  constexpr int kPixelsPerCharacter = 8;
+  constexpr int kUnitsPerCharacter = 256;
+  for (int col = 2; col <= book.LastCol(); ++col) {
+    qsizetype widest = 0;
+    for (int row = 1; row <= book.LastRow(); ++row)
+      widest = std::max(widest, book.FormattedTextRC(row, col).size());
+    if (widest == 0) continue;
+    const int characters = static_cast<int>(widest) + kSpareCharacters;
+    const int width = characters * (book.IsClassic() ? kUnitsPerCharacter : kPixelsPerCharacter);
+    if (book.ColWidth(col) < width) book.SetColWidth(col, width);
+  }
+}
+
 }  // namespace
 
 BordroPrintParameters ReadBordroPrintParameters(const QString& table) {
@@ -314,7 +331,7 @@ void BordroPrintThread::WritePaper(const TXQuery& paper, double amount) {
   values.emplace_back(amount, kdstTutar);
   if (options_.parameters.sade_tl != u'E') {
     const double currency_amount = paper["DOVTUT"].AsFloat();
-    values.emplace_back(QString::number(paper["DOVTIP"].AsInteger()));
+    values.emplace_back(static_cast<double>(paper["DOVTIP"].AsInteger()));
     values.emplace_back(
         currency_amount > 0 ? RoundDecimal(decimals_[kdstKur], amount / currency_amount) : 0.0, kdstKur);
     values.emplace_back(currency_amount, kdstDovTutar);
@@ -378,5 +395,6 @@ void BordroPrintThread::RaporFormatla() {
   if (options_.module == kCustomerCheques)
     for (int column = 1; column <= form.RaporBook->LastCol(); ++column)
       form.GenislikAyari(column, options_.draft);
+  WidenTableColumns(*form.RaporBook);
   form.RapFormat_Duzenlemesiz();
 }

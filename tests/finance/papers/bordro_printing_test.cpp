@@ -1,6 +1,7 @@
 #include "finance/papers/bordro_printing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include "controls/shared/amount_words.h"
 #include "core/baselib/messages.h"
@@ -181,7 +182,15 @@ namespace {
 using BordroListing = DemoTest;
 
 TEST_F(BordroListing, ListsTheDemoBordros) {
-  const std::vector<std::string> cheques = ReportRows(Open(kCheques, kListing), {{"EkranYazici", 0}});
+  auto listing = Open(kCheques, kListing);
+  listing.Screenshot("bordro_listing_form");
+  TRaporForm& report = FinishedReport(listing, {{"EkranYazici", 0}});
+  QElapsedTimer shown;
+  shown.start();
+  ScreenDriver(report).WaitUntil([&] { return shown.elapsed() > 800; });
+  ScreenDriver(report).Screenshot("bordro_listing");
+  EXPECT_GE(report.RaporBook->ColWidth(8), 10 * 256);  // the amounts show in full
+  const std::vector<std::string> cheques = BookRows(*report.RaporBook);
   EXPECT_THAT(cheques, Contains(HasSubstr("A00000000000001|")));
   EXPECT_THAT(cheques, Contains(HasSubstr("A00000000000004|")));
   EXPECT_THAT(

@@ -63,6 +63,7 @@ class BordroSplitPrint : public CompanyTest {
     if (!report) return {};
     const QPointer<TRaporForm> watched(report);
     screen.WaitUntil([&] { return !watched || (watched->Bitti && !RaporThreadBul(watched)); });
+    ScreenDriver(*report).Screenshot("bordro_split_print");
     if (pages) {
       *pages = 1;
       for (int row = 1; row <= report->RaporBook->LastRow(); ++row)

@@ -60,6 +60,7 @@ TEST_F(BordroSplit, PartsThatMakeTheTotalAreConfirmedAndOthersRefused) {
     EXPECT_EQ(Row(form, 2).join('|'), "120.003|Çınaraltı|120.003 payı|T|3.999,99");
     EXPECT_EQ(form.Text("StatusPanel1"), "9.999,99");
     EXPECT_EQ(form.Text("StatusPanel5"), "10.000,00");
+    form.Screenshot("bordro_split");
     form.Click("OkBtn");
     EXPECT_TRUE(form.IsOpen());
     EXPECT_EQ(form.Focused(), "CariKodu");
