@@ -97,17 +97,11 @@ Node TSerMalAmbRap::GeneralPage() {
                      Fields({{Label(msg::kPurchaseAccount), Combo("cbxAlisHesabi", AccountChoices(false))
                                                                 .Index(0)
                                                                 .As(cbxAlisHesabi)
-                                                                .OnChange([this] {
-                                                                  mahsubAlisHesabi = kAccountColumns.at(
-                                                                      cbxAlisHesabi->Value().toInt());
-                                                                })},
+                                                                .OnChange([this] { cbxAlisHesabiChange(); })},
                              {Label(msg::kSalesAccount), Combo("cbxSatisHesabi", AccountChoices(true))
                                                              .Index(12)
                                                              .As(cbxSatisHesabi)
-                                                             .OnChange([this] {
-                                                               mahsubSatisHesabi = kAccountColumns.at(
-                                                                   cbxSatisHesabi->Value().toInt());
-                                                             })}}))
+                                                             .OnChange([this] { cbxSatisHesabiChange(); })}}))
                    .Name("gb_AlisSatisHesabi")
                    .Visible(false)
                    .As(gb_AlisSatisHesabi)},
@@ -160,36 +154,51 @@ void TSerMalAmbRap::DovMalClick() {
   if (DovMal->Checked()) SelectDefaultMethod();
 }
 
+void TSerMalAmbRap::cbxAlisHesabiChange() {
+  mahsubAlisHesabi = kAccountColumns.at(cbxAlisHesabi->Value().toInt());
+}
+
+void TSerMalAmbRap::cbxSatisHesabiChange() {
+  mahsubSatisHesabi = kAccountColumns.at(cbxSatisHesabi->Value().toInt());
+}
+
 void TSerMalAmbRap::cbEkMaliyetClick() {
   cbSerbestDag->setEnabled(cbEkMaliyet->Checked());
   if (!cbEkMaliyet->Checked()) cbSerbestDag->SetChecked(false);
 }
 
 // The offset needs the report broken and summed by the accounting detail code, first of all.
-void TSerMalAmbRap::mahsubClick(bool warn) {
+void TSerMalAmbRap::BreakByDetailCode(bool on) {
   const int field = Data.FindField("STOKANA.MUH_DETAYKODU");
   const bool first_is_code = !Data.order.empty() && Data.order.front().field == field;
-  if (mahsub->Checked()) {
-    if (warn) ShowMesaj(GetMessageText(msg::kOffsetWarning), mkError);
-    if (!first_is_code && field >= 0) {
-      if (Data.order.size() >= ReportSelection::kMaxOrderFields) Data.order.pop_back();
-      Data.order.insert(Data.order.begin(), OrderEntry{.field = field, .ascending = true, .subtotal = true});
-    } else if (first_is_code) {
-      Data.order.front().subtotal = true;
-    }
-  } else if (first_is_code) {
+  if (on && first_is_code) {
+    Data.order.front().subtotal = true;
+  } else if (on && field >= 0) {
+    if (Data.order.size() >= ReportSelection::kMaxOrderFields) Data.order.pop_back();
+    Data.order.insert(Data.order.begin(), OrderEntry{.field = field, .ascending = true, .subtotal = true});
+  } else if (!on && first_is_code) {
     Data.order.erase(Data.order.begin());
   }
   ShowFields();
+}
+
+void TSerMalAmbRap::mahsubClick(bool warn) {
+  if (warn && mahsub->Checked()) ShowMesaj(GetMessageText(msg::kOffsetWarning), mkError);
+  BreakByDetailCode(mahsub->Checked());
   gb_AlisSatisHesabi->setVisible(mahsub->Checked());
   gb_AlisSatisHesabi->setEnabled(mahsub->Checked());
+  // The lists go back to their first choices, and so do the accounts that they stand for.
   if (!mahsub->Checked()) {
     cbxAlisHesabi->SetItemIndex(0);
     cbxSatisHesabi->SetItemIndex(cbxSatisHesabi->Items().size() - 1);
+    cbxAlisHesabiChange();
+    cbxSatisHesabiChange();
   }
 }
 
 void TSerMalAmbRap::RaporBtn1Click() {
+  // Each run clears the order, which the offset needs again.
+  if (mahsub->Checked()) BreakByDetailCode(true);
   QString extra_columns;
   for (const OrderEntry& entry : Data.order)
     if (entry.subtotal) extra_columns += "," + Data.Field(entry.field).column;

@@ -25,7 +25,11 @@ class TSerMalAmbRap : public TStokRap_OnSorguForm {
   void DovMalClick();
   // The warning is for the offset's own box.
   void mahsubClick(bool warn);
+  void BreakByDetailCode(bool on);
   void cbEkMaliyetClick();
+  // The accounts of the offset, by the lists' choices.
+  void cbxAlisHesabiChange();
+  void cbxSatisHesabiChange();
   void SelectDefaultMethod();
 
   TCustomEdit* depo_kodu = nullptr;

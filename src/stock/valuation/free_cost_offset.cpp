@@ -1,5 +1,6 @@
 #include "stock/valuation/free_cost_offset.h"
 
+#include <QPointer>
 #include <QStatusBar>
 #include <cmath>
 #include <deque>
@@ -66,32 +67,50 @@ double LedgerCurrencyBalance(const QString& account, TDateTime last) {
   return sum("1") - sum("2");
 }
 
+// A detail code's total as the report wrote it.
+struct GroupTotal {
+  QString code;
+  double value = 0;
+};
+
+// The totals of the first order level, which the offset adds the report breaks by: the detail code.
+std::vector<GroupTotal> DetailCodeTotals(TRaporForm& form, int value_column) {
+  std::vector<GroupTotal> totals;
+  IRaporBook& book = *form.RaporBook;
+  const int sheet = book.Sheet();
+  for (const TRaporForm::GroupTotalRow& total : form.GroupTotalRows()) {
+    if (total.level != 0) continue;
+    book.SetSheet(total.sheet);
+    totals.push_back({total.value.trimmed(), book.NumberRC(total.row, value_column)});
+  }
+  book.SetSheet(sheet);
+  return totals;
+}
+
+// The form may close while the user answers, once it has printed or written its files.
 class Offset {
  public:
   Offset(TRaporForm& form, const FreeCostOffsetRun& run)
-      : form_(form), run_(run), local_values_(run.local_values.begin(), run.local_values.end()) {}
+      : form_(&form),
+        run_(run),
+        decimals_(form.ReportKDSVal()[kdstTutar]),
+        local_values_(run.local_values.begin(), run.local_values.end()) {}
 
-  void Post() {
+  void Post(const std::vector<GroupTotal>& totals) {
     TXQuery query("Select MUH_DETAYKOD from STMUHDETAY where 1=2");
     Transaction transaction(query);
     TLegacyProvider provider(EntegrasyonAyarKaydiOlustur(), true, true, true, false);
     Status(GetMessageText(msg::kPosting));
-    IRaporBook& book = *form_.RaporBook;
-    const int sheet = book.Sheet();
-    for (const TRaporForm::GroupTotalRow& total : form_.GroupTotalRows()) {
-      if (total.level != 0) continue;
-      book.SetSheet(total.sheet);
-      const double cell = book.NumberRC(total.row, run_.value_column);
-      Group(provider, total.value.trimmed(), cell);
-    }
-    book.SetSheet(sheet);
+    for (const GroupTotal& total : totals) Group(provider, total.code, total.value);
     provider.ProcessNewRecord(Session().GetValue());
     transaction.Commit();
     Status(GetMessageText(msg::kFormatting));
   }
 
  private:
-  void Status(const QString& text) { form_.RaporStatus->showMessage(text); }
+  void Status(const QString& text) {
+    if (form_) form_->RaporStatus->showMessage(text);
+  }
 
   void Group(TBaseARProvider& provider, const QString& code_text, double cell) {
     bool number = false;
@@ -128,8 +147,7 @@ class Offset {
     line.EntegrefKey = key;
     line.KayitTipi = replaced ? 2 : 1;
     // What the stock account must gain to show the report's value: its debit when positive.
-    line.Tutar =
-        RoundDecimal(form_.ReportKDSVal()[kdstTutar], value - LedgerBalance(stock_account, run_.last));
+    line.Tutar = RoundDecimal(decimals_, value - LedgerBalance(stock_account, run_.last));
     if (run_.in_currency) {
       line.DovTut = std::abs(currency_value - std::abs(LedgerCurrencyBalance(stock_account, run_.last)));
       line.Doviz_Tipi = GV().Firma_Dov_Tipi;
@@ -153,8 +171,9 @@ class Offset {
     provider.AddToAccList(line);
   }
 
-  TRaporForm& form_;
+  QPointer<TRaporForm> form_;
   const FreeCostOffsetRun& run_;
+  const int decimals_;
   std::deque<double> local_values_;
 };
 
@@ -175,6 +194,8 @@ QString CostOfSalesAccount(const QString& stock_account, const QString& sales_ac
 void PostFreeCostOffset(TRaporForm& form, const FreeCostOffsetRun& run) {
   const QString question = GetMessageText(msg::kQuestion1) + "\r\n" + GetMessageText(msg::kQuestion2) +
                            "\r\n" + GetMessageText(msg::kQuestion3);
+  Offset offset(form, run);
+  const std::vector<GroupTotal> totals = DetailCodeTotals(form, run.value_column);
   if (ShowMesaj(question, mkQuestion) != maYes) return;
-  Offset(form, run).Post();
+  offset.Post(totals);
 }

@@ -2,6 +2,8 @@
 
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/report_thread.h"
+#include "stock/valuation/cogs_voucher.h"
+#include "stock/valuation/free_cost_offset.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/messages.h"
@@ -84,6 +86,36 @@ TEST_F(CostOfGoodsSoldVoucher, ListsTheVoucherItWrote) {
   EXPECT_THAT(BookRows(*list->RaporBook), testing::Contains(testing::MatchesRegex(
                                               "2027\\|3\\|[0-9]+\\|31.03.2027\\|Satılan Malın Maliyeti "
                                               "Mahsubu\\|108\\|108")));
+}
+
+}  // namespace
+
+namespace {
+
+// A voucher for each branch, each under its branch's key.
+TEST_F(CostOfGoodsSoldVoucher, PostsEachBranchApart) {
+  company.Branch(2);
+  company.Insert(
+      "TBLSTMUHDETAY",
+      {{"SUBE_KODU", 2}, {"MUH_DETAYKOD", 10}, {"ALIS_HESABI", "153.02"}, {"SATIS_HESABI", "600.02"}});
+  AddWarehouse(company, 3, {{"SUBE_KODU", 2}});
+  AddIssue(company, "G", 3, 1,
+           {{"SUBE_KODU", 2}, {"STHAR_TARIH", "2027-03-15"}, {"STHAR_IAF", 6}, {"STHAR_HTUR", "J"}});
+  Run({{"cbsubeayri", true}, {"Tur", 0}});
+  EXPECT_EQ(
+      company
+          .Rows(
+              "SELECT SUBE_KODU, ENTEGREFKEY, KOD, TUTAR FROM TBLMUHAGEC WHERE TUTAR < 0 AND KOD LIKE '153%' "
+              "ORDER BY INCKEYNO")
+          .join(";"),
+      "1| 403000012027SAT.MAL.MAL.|153.01|-72;2| 403000022027SAT.MAL.MAL.|153.02|-6");
+}
+
+TEST(CostOfSales, TakesTheSalesAccountAfterItsFirstThreeCharacters) {
+  EXPECT_EQ(CostOfSalesRule("600.01.001", u'M'), "620.01.001");
+  EXPECT_EQ(CostOfSalesRule("600.01.001", u'D'), "621.01.001");
+  EXPECT_EQ(CostOfSalesAccount("152.01", "600.01"), "620.01");
+  EXPECT_EQ(CostOfSalesAccount("153.01", "600.01"), "621.01");
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ TEST_F(FreeCostReport, OffsetsEachDetailCodesValueAgainstItsStockAccount) {
                       "Satılan Malın Maliyeti Mahsubu")
                   .arg(side.section('|', 0, 0), side.section('|', 1, 1)));
   }
+  // Run twice for the month from one screen, the second replaces the first.
+  company.Execute("DELETE FROM TBLMUHAGEC");
+  auto screen = Open(kFreeCost);
+  screen.Fill({{"tarih__1", "01.01.2027"},
+               {"tarih__2", "31.01.2027"},
+               {"MalTipi", "FIFO Maliyet"},
+               {"mahsub", true}});
+  for (int run = 0; run < 2; ++run) {
+    messages.Yes();
+    FinishedReport(screen);
+  }
+  EXPECT_EQ(company.Rows("SELECT KOD, TUTAR, KAYITTIPI FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";"),
+            "153.01|14|3;621.01|-14|3;153.01|14|2;621.01|-14|2");
 }
 
 }  // namespace
@@ -143,6 +156,47 @@ TEST_F(FreeCostReport, OffersTheTransfersForTheRunningAverageAlone) {
   EXPECT_FALSE(screen.Get<TKavCheckBox>("cbMaliyetTipDepTransferDahil").isVisibleTo(&screen.Form<QWidget>()));
   EXPECT_TRUE(screen.Get<TKavCheckBox>("cbMaliyetTipDepTransferDahil").Checked());
   EXPECT_TRUE(screen.Get<QWidget>("cbSubeDahilmi").isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// In the company's currency the report costs by the company's own method, FIFO here: the rows show A's layer
+// of 8 at 2.00, and the offset books the local value of 64.00 against the ledger's 100.00, with the currency
+// value beside it.
+TEST_F(FreeCostReport, ValuesInTheCompanysCurrencyAndOffsetsTheLocalValue) {
+  company.Set("TBLMUHAPRM", {{"DOVIZLI_MUHASEBE", "F"}}).Set("TBLPARAM", {{"FIRMA_DOV_TIPI", 1}});
+  company.Set("TBLSTOKPARAM", {{"C_YEDEK3", "F"}});
+  company.Execute("UPDATE TBLSTHAR SET FIRMA_DOVTIP = 1, FIRMA_DOVTUT = STHAR_NF / 4");
+  company.Insert("TBLMUPLANSUBE",
+                 {{"HESAP_KODU", "153.01"}, {"SUBE_KODU", 1}, {"YIL_KODU", 2027}, {"BOAY_TUT1", 100}});
+  messages.Yes();
+  const std::vector<std::string> rows = Rows("Ağırlıklı Ortalama", {{"DovMal", true}, {"mahsub", true}});
+  EXPECT_THAT(rows, Contains(HasSubstr("A|Stok A|AD|0|0|20|32,5|12|30|8|8|2|16|")));
+  EXPECT_EQ(company.Rows("SELECT KOD, TUTAR, DOVTUT, DOVIZ_TIPI FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";"),
+            "153.01|-36|16|1;621.01|36|16|1");
+}
+
+}  // namespace
+
+namespace {
+
+// What rows without a quantity brought counts apart only where no stock is left to carry it.
+TEST_F(FreeCostReport, KeepsTheQuantitylessValueThatNoStockCarries) {
+  AddStock(company, "Z");
+  AddReceipt(company, "Z", 1, 5, {{"STHAR_TARIH", "2027-01-05"}, {"STHAR_NF", 4}});
+  AddReceipt(company, "Z", 1, 0, {{"STHAR_TARIH", "2027-01-06"}, {"STHAR_NF", 7}, {"STHAR_HTUR", "E"}});
+  AddIssue(company, "Z", 1, 5, {{"STHAR_TARIH", "2027-01-07"}, {"STHAR_NF", 9}});
+  const auto value = [&](const char* stock) {
+    return company
+        .Value(QString("SELECT DBO.KSF_MIKTARSIZMALIYET('M', '%1', '2027-01-01', '2027-01-31', 'H', 'H', 1, "
+                       "'H', '')")
+                   .arg(stock))
+        .toDouble();
+  };
+  EXPECT_EQ(value("Z"), 7);
+  EXPECT_EQ(value("A"), 0);
 }
 
 }  // namespace
