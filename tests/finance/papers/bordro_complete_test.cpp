@@ -251,6 +251,7 @@ TEST_F(CollectionPapers, ACollectedChequeIsTakenInOnABordroCompletedAtOnce) {
       EXPECT_EQ(entry.Text("sc_verenk"), "120.001");
       ExpectDialog([](ScreenDriver& form) { form.Click("tamam"); });
       entry.Fill({{"vadetrh", "31.01.2027"}, {"tutar", 1000.0}});
+      entry.Screenshot("collection_entry");
       // Leaving the last field saves the paper, and the completion closes the form.
       entry.Focus("golge");
       entry.WaitUntil([&] { return !entry.IsOpen(); });
@@ -442,6 +443,38 @@ TEST_F(ExitBordro, PapersSentToTheBankGoToItsAccountInsteadOfACurrentAccount) {
   EXPECT_THAT(
       company.Rows("SELECT KOD, SUM(TUTAR) FROM TBLMUHAGEC WHERE KAYITTIPI <> 3 GROUP BY KOD ORDER BY KOD"),
       ElementsAre("101.01|-3500", "102.01|3500"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BordroCompletion, UnderWorkflowThePapersWaitForTheApprovalOfTheirPosting) {
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}})
+      .Insert("TBLWORKPATH", {{"SUBE_KODU", 1}, {"PATHKODU", "P"}, {"ACIKLAMA", "Bordro onayı"}})
+      .Insert("TBLWORKPATHTRA", {{"SUBE_KODU", 1}, {"PATHKODU", "P"}, {"KULLANICINO", 1}, {"SIRA", 1}})
+      .Insert("TBLWORKPATHPROGRAM",
+              {{"SUBE_KODU", 1}, {"PATHKODU", "P"}, {"MODULNO", 9}, {"PROGRAMNO", 3}, {"KAYIT", "E"}});
+  Session().SetEnt_Kayit_Tar(EncodeDate(2027, 1, 1));
+  auto screen = EnterTwoCheques();
+  messages.Yes();
+  Complete(screen);
+
+  const int approval = company.Int("SELECT MIN(ONAYNUMARASI) FROM TBLWORKFLOWTRA");
+  ASSERT_GT(approval, 0);
+  EXPECT_THAT(company.Rows("SELECT DISTINCT WFONTABLES, DBOPTYPE FROM TBLWORKFLOWTRA"),
+              ElementsAre("TblCahar,TblMuhaGec,TblMCEK|I"));
+  EXPECT_THAT(company.Rows("SELECT DISTINCT ONAYTIPI, ONAYNUM FROM TBLMCEK"),
+              ElementsAre("I|" + QString::number(approval)));
+  EXPECT_THAT(company.Rows("SELECT DISTINCT ONAYTIPI FROM TBLCAHAR"), ElementsAre("I"));
+
+  // While it waits, completing again asks for no new approval.
+  screen.Fill("sc_alb_no", "A00000000000007");
+  messages.Yes();
+  Complete(screen);
+  EXPECT_EQ(company.Count("TBLWORKFLOWTRA", "DURUMU = 'B'"), 1);
+  EXPECT_THAT(company.Rows("SELECT DISTINCT ONAYTIPI, ONAYNUM FROM TBLMCEK"),
+              ElementsAre("I|" + QString::number(approval)));
 }
 
 }  // namespace
