@@ -146,6 +146,17 @@ TEST_F(FreeTransfer, EachAccountTypeNamesItsAccountOfTheStockOrOfItsGroup) {
   }
 }
 
+TEST_F(FreeTransfer, ThePriceFromThePreviousPeriodLocksThePriceAndTakesTheLastIssueCost) {
+  AddIssue(company, "DEN-001", 1, 2, {{"STHAR_TARIH", "2026-05-20"}, {"STHAR_IAF", 7.25}});
+  auto screen = Open(356);
+  screen.Fill({{"edtVirmanNo", "B1"}, {"dtpTarih", "15.06.2026"}, {"STOK_KODU", "DEN-001"}});
+  screen.Fill("chkBirimFiyat", true);
+  EXPECT_EQ(screen.Number("edtBirimFiyat"), 7.25);
+  EXPECT_FALSE(screen.IsEnabled("edtBirimFiyat"));
+  screen.Fill("chkBirimFiyat", false);
+  EXPECT_TRUE(screen.IsEnabled("edtBirimFiyat"));
+}
+
 TEST_F(FreeTransfer, TheScreenProposesTheNextNumberOfASeriesLetter) {
   auto screen = Open(356);
   screen.Fill("edtVirmanNo", "a");
