@@ -196,6 +196,11 @@ TEST_F(BordroListing, ListsTheDemoBordros) {
   EXPECT_THAT(
       cheques,
       Contains((GetModulMessageText(784, kCheques) + " : Güneş Market Gıda Ltd. Şti.").toStdString()));
+  const std::vector<std::string> given =
+      ReportRows(Open(kCheques, kListing), {{"EkranYazici", 0}, {"BordrotipCB", 3}});
+  EXPECT_THAT(given,
+              Contains((GetModulMessageText(784, kCheques) + " : Bereket Bakliyat San. A.Ş.").toStdString()));
+  EXPECT_THAT(given, Contains(HasSubstr("A00000000000002|")));
   const std::vector<std::string> notes = ReportRows(Open(kNotes, kListing), {{"EkranYazici", 0}});
   EXPECT_THAT(notes, Contains(HasSubstr("S00000000000002|")));
 }
