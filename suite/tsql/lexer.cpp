@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "suite/tsql/error.h"
 #include "suite/tsql/utf8.h"
@@ -194,7 +195,36 @@ std::string Unquoted(std::string_view text) {
   return result;
 }
 
+namespace {
+
+// A text with its values inline, as most are, puts its literals straight into its shape; nullopt when it
+// names a parameter after all.
+std::optional<Shape> LiteralShape(std::string_view sql) {
+  Shape shape;
+  shape.values.reserve(std::min<std::size_t>(sql.size() / 16, 128));
+  std::string text;
+  text.reserve(sql.size());
+  Lexer lexer(sql);
+  const char* copied = sql.data();
+  for (Token token = lexer.Next(); token.kind != Token::Kind::End; token = lexer.Next()) {
+    if (token.kind == Token::Kind::Symbol && token.text[0] == '?') Fail(102, "Incorrect syntax near '?'.");
+    if (!token.IsSlot()) continue;
+    if (token.kind == Token::Kind::Parameter) return std::nullopt;
+    text.append(copied, token.text.data() - copied) += '?';
+    copied = token.text.data() + token.text.size();
+    shape.values.push_back(LiteralOf(token));
+  }
+  text.append(copied, sql.data() + sql.size() - copied);
+  shape.text = std::make_shared<const std::string>(std::move(text));
+  return shape;
+}
+
+}  // namespace
+
 Shape ShapeOf(std::string_view sql, const DbParameters& parameters) {
+  if (parameters.empty()) {
+    if (std::optional<Shape> shape = LiteralShape(sql)) return std::move(*shape);
+  }
   ShapeCache::Known known = ShapeCache::Read(sql);
   const bool names_parameters = std::ranges::any_of(
       known.parts, [](const ShapeCache::Known::Slot& slot) { return !slot.parameter.isEmpty(); });
