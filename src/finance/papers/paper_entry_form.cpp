@@ -908,6 +908,7 @@ void TMusGiris::FinishBordro(bool ask) {
     completion.mdl = kind_;
     completion.tnm = table_;
     completion.total = summary.amount;
+    completion.from_quick_collection = collection_.has_value();
     completion.do_warn = papers_.State() != dsInsert && papers_["GIRIS_BORDRO"].AsString() == "E";
     completion.prj = Session().Proje_Uygulamasi ? u'E' : u'H';
     completion.banka = u'E';
