@@ -222,6 +222,7 @@ TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
                            {"ArtTip", GetMessageText(543)},
                            {"YuvYap", true},
                            {"gbListeTip", GetMessageText(1386)}}));
+  screen.Screenshot("older-price-options");
   screen.Click("tsFiyatGir");
   WaitForListing(form);
   EXPECT_TRUE(screen.IsVisible("tbMenu"));
@@ -286,6 +287,9 @@ TEST_F(OlderPriceWindow, AnApproverDecidesOnTheRowsThatWaitForHer) {
       PriceCells& cells = form.Cells();
       const OlderPriceColumns& at = form.Screen().Columns();
       EXPECT_EQ(cells.RowCount(), 3);
+      EXPECT_EQ(screen.Text("tbDegKaydet"), GetMessageText(2475));
+      EXPECT_FALSE(screen.IsVisible("tbTumKaydet"));
+      screen.Screenshot("older-price-approval");
       for (const auto& [stock, letter] : decisions)
         Type(form, at.Durumu, OlderPriceScreen::FindStock(cells, stock), letter);
       messages.Yes();

@@ -1,5 +1,7 @@
 #include "stock/pricing/lists/price_list_editor.h"
 
+#include "controls/grids/list_grid.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "stock/pricing/lists/price_list_form.h"
@@ -153,6 +155,45 @@ TEST_F(PriceListEditorTest, TheListsPageShowsTheListsOfTheSideAndOfNoBranch) {
   EXPECT_TRUE(sales.contains("GENEL") && sales.contains("OTEL")) << sales;
   EXPECT_FALSE(company.Rows(editor.ListsSql(lftAlis)).join(' ').contains("GENEL"));
   EXPECT_FALSE(company.Rows(editor.ListRowsSql(lftAlisSatis)).isEmpty());
+}
+
+TEST_F(PriceListEditorTest, TheListsPageShowsTheRowsOfTheListItStandsOn) {
+  PriceListEditor editor;
+  // Each price row once, although the stock view has a row for every branch and warehouse of a card.
+  EXPECT_EQ(company.Rows(editor.ListRowsSql(lftSatis)).size(),
+            company.Count("TBLSTOKFIAT", "A_S = 'S' AND (KAYIT_SUBE_KODU IS NULL OR KAYIT_SUBE_KODU = 1)"));
+  ScreenDriver screen = Open(354);
+  auto& form = screen.Form<TFrmStokFiyatYonetim>();
+  screen.Click("mnListelerimSatis");
+  auto& lists = screen.Get<TKavrelCxGrid>("cxFiyatListeTableViewMas");
+  auto& rows = screen.Get<TKavrelCxGrid>("cxFiyatListeTableViewTra");
+  for (int record = 0; record < lists.RecordCount(); ++record) {
+    if (lists.Value(record, "FIYATLISTEKODU") != "OTEL") continue;
+    lists.FocusRecord(record);
+    EXPECT_EQ(lists.CellText(record, 1), GetMessageText(-195));
+  }
+  SettleEvents();
+  ASSERT_GT(rows.RecordCount(), 0);
+  EXPECT_EQ(rows.RecordCount(), company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'OTEL'"));
+  for (int record = 0; record < rows.RecordCount(); ++record)
+    EXPECT_EQ(rows.Value(record, "FIYATLISTEKODU"), "OTEL");
+  screen.Screenshot("price-list-lists");
+  (void)form;
+  screen.Close();
+}
+
+TEST_F(PriceListEditorTest, AnOlderListIsNamedByItsSideDatesAndGroup) {
+  GV().Detay_Fiyat_Listesi = false;
+  PriceListEditor editor;
+  PriceListEditor::ListKey purchases{.AlisSatis = "A", .BasTar = ThisYear(1, 1)};
+  const qsizetype cards = company.Rows("SELECT STOK_KODU FROM STSABIT").size();
+  ASSERT_GT(cards, 0);
+  EXPECT_EQ(company.Rows(editor.ListRowsSql(lftAlis, purchases)).size(), cards);
+  purchases.FiyatGrup = "OTEL";
+  EXPECT_TRUE(company.Rows(editor.ListRowsSql(lftAlis, purchases)).isEmpty());
+  purchases.FiyatGrup.clear();
+  purchases.BitTar = ThisYear(12, 31);
+  EXPECT_TRUE(company.Rows(editor.ListRowsSql(lftAlisSatis, purchases)).isEmpty());
 }
 
 TEST_F(PriceListEditorTest, TheFormWalksThroughItsPages) {
