@@ -1,5 +1,8 @@
 #include "stock/pricing/lists/price_list_form.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "controls/edits/check_box.h"
 #include "controls/edits/combo_box.h"
 #include "controls/edits/custom_edit.h"
@@ -69,6 +72,8 @@ constexpr int kVariantProgram = 341;
 }  // namespace msg
 
 constexpr TDateTime kGridEmptyDate = 2.0;
+
+void AddViewActions(TKavrelCxGrid& grid);
 
 const LookupRequest kGroupLookup{
     "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroupLookup};
@@ -185,6 +190,8 @@ void TFrmStokFiyatYonetim::BuildScreen() {
   lists_menu_->Add("mnListelerimSatis", "Satış", [this] { ShowLists(lftSatis); });
   lists_menu_->Add("mnListelerimHepsi", "Hepsi", [this] { ShowLists(lftAlisSatis); });
   BuildMenus();
+  AddViewActions(*lists_grid_);
+  AddViewActions(*list_rows_grid_);
   const auto open_date = [](QString& text) {
     if (text == DateToStr(kGridEmptyDate)) text.clear();
   };
@@ -399,6 +406,7 @@ void TFrmStokFiyatYonetim::BuildMenus() {
                      [this] { ReflectActive(true); });
   reflect_menu_->Add("tbYansitTum", "Aktif Satırı Tüm Satırlara Yansıt", [this] { ReflectActive(false); });
   reflect_menu_->Add("tbFiyatYansit", "Seçili Satırlara Fiyat Yansıt", [this] {
+    if (!PricesShown()) return;
     if (const auto parameters = FiyatYansitmaParametreleriAl(editor_->Filter())) {
       SeciliSatirlaraFiyatYansit(editor_->Rows(), *parameters);
       price_grid_->ApplyChanges();
@@ -407,24 +415,30 @@ void TFrmStokFiyatYonetim::BuildMenus() {
   status_menu_ = new TPopupMenu(this, "pmDurumDegistir");
   const std::pair<const char*, int> statuses[] = {{"B", -4756}, {"R", 2971}, {"I", 2972}, {"O", 2973}};
   for (const auto& [letter, message] : statuses)
-    status_menu_->Add(QString("tbDurum") + letter, GetMessageText(msg::kStatusItem, GetMessageText(message)),
-                      [this, letter = QString(letter)] {
-                        if (!AskYesNo(GetMessageText(msg::kAllDecisions) + GetMessageText(-603))) return;
-                        editor_->SetAllDecisions(letter);
-                        price_grid_->ApplyChanges();
-                      });
+    status_menu_->Add(
+        QString("tbDurum") + letter, GetMessageText(msg::kStatusItem, GetMessageText(message)),
+        [this, letter = QString(letter)] {
+          if (!PricesShown() || !AskYesNo(GetMessageText(msg::kAllDecisions) + GetMessageText(-603))) return;
+          editor_->SetAllDecisions(letter);
+          price_grid_->ApplyChanges();
+        });
   save_menu_ = new TPopupMenu(this, "pmKaydet");
   save_menu_->Add("tbHepsiniKaydet",
-                  workflow ? GetMessageText(msg::kSaveAllDecisions) : QString("Hepsini Kaydet"),
-                  [this] { Save(fksHepsi); });
+                  workflow ? GetMessageText(msg::kSaveAllDecisions) : QString("Hepsini Kaydet"), [this] {
+                    if (PricesShown()) Save(fksHepsi);
+                  });
   save_menu_->Add("tbSeciliKaydet",
                   workflow ? GetMessageText(msg::kSaveChosenDecisions) : QString("Seçili Satırları Kaydet"),
                   [this] {
-                    if (std::ranges::any_of(editor_->Rows().StokFiyatList(),
-                                            [](const auto& row) { return row->Secim(); }))
+                    if (PricesShown() && std::ranges::any_of(editor_->Rows().StokFiyatList(),
+                                                             [](const auto& row) { return row->Secim(); }))
                       Save(fksSecili);
                   });
-  save_menu_->Add("tbDegisenKaydet", "Değişenleri Kaydet", [this] { Save(fksDegisen); })
+  save_menu_
+      ->Add("tbDegisenKaydet", "Değişenleri Kaydet",
+            [this] {
+              if (PricesShown()) Save(fksDegisen);
+            })
       ->setVisible(!workflow);
 
   TPopupMenu& grid_menu = price_grid_->PopupMenu();
@@ -441,12 +455,59 @@ void TFrmStokFiyatYonetim::BuildMenus() {
   };
 }
 
+namespace {
+
+// The view commands of a grid of the lists page, each on that grid.
+void AddViewActions(TKavrelCxGrid& grid) {
+  TPopupMenu& menu = grid.PopupMenu();
+  menu.addSeparator();
+  const auto toggle = [&menu](const QString& name, const QString& caption, bool checked,
+                              std::function<void(bool)> apply) {
+    QAction* item = menu.Add(name, caption, {});
+    item->setCheckable(true);
+    item->setChecked(checked);
+    QObject::connect(item, &QAction::toggled, &menu, [apply](bool on) { Guarded([&] { apply(on); }); });
+  };
+  toggle("actGridLines", "Show Grid &Lines", grid.Table().showGrid(),
+         [&grid](bool on) { grid.Table().setShowGrid(on); });
+  toggle("actGroupBox", "Show &GroupBox", grid.GroupBoxShown(), [&grid](bool on) { grid.ShowGroupBox(on); });
+  toggle("actHeader", "Show &Header", true,
+         [&grid](bool on) { grid.Table().horizontalHeader()->setVisible(on); });
+  toggle("actAutoWidth", "Column Auto Width", grid.ColumnAutoWidth, [&grid](bool on) {
+    grid.ColumnAutoWidth = on;
+    grid.ApplyChanges();
+  });
+  menu.Add("actFullExpand", "Full &Expand", [&grid] { grid.ExpandGroups(true); });
+  menu.Add("actFullCollapse", "Full &Collapse", [&grid] { grid.ExpandGroups(false); });
+  menu.Add("actBestFit", "Best Fit (all columns)", [&grid] { grid.ApplyBestFit(); });
+  TPopupMenu* columns = menu.AddSubMenu("actCustomization", "RunTime &Column Customization");
+  columns->OnPopup = [columns, &grid] {
+    columns->clear();
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+      if (!grid.ColumnAt(column).ColVisible) continue;
+      QAction* item = columns->addAction(grid.ColumnAt(column).Title);
+      item->setCheckable(true);
+      item->setChecked(std::ranges::count(grid.VisibleColumns(), column) > 0);
+      QObject::connect(item, &QAction::toggled, columns,
+                       [&grid, column](bool on) { Guarded([&] { grid.HideColumn(column, !on); }); });
+    }
+  };
+}
+
+}  // namespace
+
 void TFrmStokFiyatYonetim::MarkAll(bool chosen) {
   for (auto& row : editor_->Rows().StokFiyatList()) row->SetSecim(chosen);
   price_grid_->ApplyChanges();
 }
 
+bool TFrmStokFiyatYonetim::PricesShown() const {
+  return pages_->ActivePage() == price_page_ && editor_->Header() &&
+         editor_->Filter().CurrStokFiyatMas == editor_->Header();
+}
+
 void TFrmStokFiyatYonetim::ReflectActive(bool chosen_only) {
+  if (!PricesShown()) return;
   const int record = price_grid_->FocusedRecord();
   if (record < 0 || !AskYesNo(chosen_only ? msg::kCopyChosen : msg::kCopyAll)) return;
   editor_->ReflectActiveRow(*editor_->Rows().StokFiyatList()[record], chosen_only);
@@ -476,6 +537,7 @@ void TFrmStokFiyatYonetim::ShowVariant() {
 
 // The rows as they are, with the currency and, for detailed lists, the unit numbers, which the grid hides.
 void TFrmStokFiyatYonetim::ExportPrices() {
+  if (!PricesShown()) return;
   const int program = editor_->Options().FiyatTipi == lftAlis    ? 280
                       : editor_->Options().FiyatTipi == lftSatis ? 281
                                                                  : 336;

@@ -64,6 +64,8 @@ class TFrmStokFiyatYonetim : public TFormChild {
   void ShowVariant();
   void ExportPrices();
   void ShowListRows();
+  // The price page is on the screen with the grid of a list.
+  bool PricesShown() const;
 
   std::unique_ptr<PriceListEditor> editor_;
   TPageControl* pages_ = nullptr;
