@@ -81,3 +81,13 @@ void EditBranchExclusions(const QString& table, const QString& code) {
   std::vector<Branch> branches = ReadBranches(stored_table, code);
   if (TfrmSubeKisit(branches).ShowModal() == mrOk) WriteExclusions(stored_table, code, branches);
 }
+
+std::optional<QList<int>> ChooseExcludedBranches(const QString& table) {
+  std::vector<Branch> branches = ReadBranches("TBL" + table, {});
+  for (Branch& branch : branches) branch.excluded = false;
+  if (TfrmSubeKisit(branches).ShowModal() != mrOk) return std::nullopt;
+  QList<int> chosen;
+  for (const Branch& branch : branches)
+    if (branch.excluded) chosen << branch.code;
+  return chosen;
+}

@@ -1,5 +1,7 @@
 #include "stock/pricing/older/older_price_screen.h"
 
+#include <QScopedValueRollback>
+
 #include "controls/grids/composite_grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
@@ -62,6 +64,32 @@ TEST(OlderPriceColumns, EachSideHasItsBlockAndTheApprovalItsStatus) {
   EXPECT_EQ(at.Fiktif, OlderPriceColumns::kNoColumn);
   for (int i = 0; i < int(approval.size()); ++i)
     EXPECT_EQ(approval[i].editor != OlderPriceEditor::kNone, i + 1 == at.Durumu || i + 1 == at.Aciklama) << i;
+}
+
+using OlderPriceListText = CompanyTest;
+
+TEST_F(OlderPriceListText, TakesTheRateAndTheDialectAsAsked) {
+  OlderPriceListRequest request{
+      .type = ftAlisSatis, .start = EncodeDate(2026, 1, 1), .rate = 12.5, .compute = true};
+  const std::string both = OlderPriceListSql(request).toStdString();
+  EXPECT_THAT(both, testing::HasSubstr("(ASTOKFIATEKR.FIYAT1+(ASTOKFIATEKR.FIYAT1*12.0/100)) AFIYAT1"));
+  EXPECT_THAT(both, testing::HasSubstr("(SSTOKFIATEKR.FIYAT1+(SSTOKFIATEKR.FIYAT1*12.5/100)) SFIYAT1"));
+  EXPECT_THAT(both, testing::HasSubstr("FIYATGRUBU IS NULL"));
+  EXPECT_THAT(both, testing::Not(testing::HasSubstr("CARISTOK")));
+  request.vendor = "320-001'";
+  request.group = "O'TEL";
+  const std::string quoted = OlderPriceListSql(request).toStdString();
+  EXPECT_THAT(quoted, testing::HasSubstr("'O''TEL'"));
+  EXPECT_THAT(quoted, testing::HasSubstr("'320-001'''"));
+
+  const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
+  request = {
+      .type = ftSatis, .workflow = true, .workflow_table = "SSTOKFIATEKR", .workplaces = true, .user = 2};
+  const std::string approval = OlderPriceListSql(request).toStdString();
+  EXPECT_THAT(approval, testing::HasSubstr("NVL("));
+  EXPECT_THAT(approval, testing::Not(testing::HasSubstr("NOLOCK")));
+  EXPECT_THAT(approval, testing::HasSubstr("KULLANICINO = 2"));
+  EXPECT_THAT(approval, testing::Not(testing::HasSubstr("ASTOKFIATEKR")));
 }
 
 // A list of so many rows, and what the listing asked of it.
@@ -222,6 +250,7 @@ TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
                            {"ArtTip", GetMessageText(543)},
                            {"YuvYap", true},
                            {"gbListeTip", GetMessageText(1386)}}));
+  screen.Screenshot("older-price-options");
   screen.Click("tsFiyatGir");
   WaitForListing(form);
   EXPECT_TRUE(screen.IsVisible("tbMenu"));
@@ -286,6 +315,9 @@ TEST_F(OlderPriceWindow, AnApproverDecidesOnTheRowsThatWaitForHer) {
       PriceCells& cells = form.Cells();
       const OlderPriceColumns& at = form.Screen().Columns();
       EXPECT_EQ(cells.RowCount(), 3);
+      EXPECT_EQ(screen.Text("tbDegKaydet"), GetMessageText(2475));
+      EXPECT_FALSE(screen.IsVisible("tbTumKaydet"));
+      screen.Screenshot("older-price-approval");
       for (const auto& [stock, letter] : decisions)
         Type(form, at.Durumu, OlderPriceScreen::FindStock(cells, stock), letter);
       messages.Yes();

@@ -1,9 +1,17 @@
 #include "stock/pricing/lists/price_list_editor.h"
 
+#include <QDesktopServices>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "controls/grids/list_grid.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
+#include "platform/ui/form.h"
 #include "stock/pricing/lists/price_list_form.h"
 #include "stock/pricing/price_lookup.h"
+#include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -147,12 +155,117 @@ TEST_F(PriceListEditorTest, UnderApprovalTheRowsWaitAndTheApproversDecisionAppro
               ElementsAre("BAK-001|A", "BAK-005|I"));
 }
 
+TEST_F(PriceListEditorTest, TheApproverGivesEveryRowTheChosenStatus) {
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+  Session().WorkPlaceVarMi = true;
+  {
+    PriceListEditor editor;
+    Prepare(editor);
+    ASSERT_TRUE(editor.SaveFiyatlar(fksHepsi));
+  }
+  TFrmStokFiyatYonetim form({.modul = 4, .program = 354}, "S", "KAMP00000000001", ThisYear(3, 1));
+  ScreenDriver screen(form);
+  EXPECT_EQ(screen.Text("tbKaydet"), GetMessageText(2475));
+  EXPECT_FALSE(screen.IsVisible("tbSatirlaraYansit"));
+  messages.Yes();
+  screen.Click("tbDurumR");
+  const auto& rows = form.Editor().Rows().StokFiyatList();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& row : rows) EXPECT_EQ(row->WFDurum, "R");
+  form.close();
+}
+
 TEST_F(PriceListEditorTest, TheListsPageShowsTheListsOfTheSideAndOfNoBranch) {
   PriceListEditor editor;
   const QString sales = company.Rows(editor.ListsSql(lftSatis)).join(' ');
   EXPECT_TRUE(sales.contains("GENEL") && sales.contains("OTEL")) << sales;
   EXPECT_FALSE(company.Rows(editor.ListsSql(lftAlis)).join(' ').contains("GENEL"));
   EXPECT_FALSE(company.Rows(editor.ListRowsSql(lftAlisSatis)).isEmpty());
+}
+
+TEST_F(PriceListEditorTest, TheListsPageShowsTheRowsOfTheListItStandsOn) {
+  PriceListEditor editor;
+  // Each price row once, although the stock view has a row for every branch and warehouse of a card.
+  EXPECT_EQ(company.Rows(editor.ListRowsSql(lftSatis)).size(),
+            company.Count("TBLSTOKFIAT", "A_S = 'S' AND (KAYIT_SUBE_KODU IS NULL OR KAYIT_SUBE_KODU = 1)"));
+  ScreenDriver screen = Open(354);
+  auto& form = screen.Form<TFrmStokFiyatYonetim>();
+  screen.Click("mnListelerimSatis");
+  auto& lists = screen.Get<TKavrelCxGrid>("cxFiyatListeTableViewMas");
+  auto& rows = screen.Get<TKavrelCxGrid>("cxFiyatListeTableViewTra");
+  for (int record = 0; record < lists.RecordCount(); ++record) {
+    if (lists.Value(record, "FIYATLISTEKODU") != "OTEL") continue;
+    lists.FocusRecord(record);
+    EXPECT_EQ(lists.CellText(record, 1), GetMessageText(-195));
+  }
+  SettleEvents();
+  ASSERT_GT(rows.RecordCount(), 0);
+  EXPECT_EQ(rows.RecordCount(), company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'OTEL'"));
+  for (int record = 0; record < rows.RecordCount(); ++record)
+    EXPECT_EQ(rows.Value(record, "FIYATLISTEKODU"), "OTEL");
+  screen.Screenshot("price-list-lists");
+  (void)form;
+  screen.Close();
+}
+
+TEST_F(PriceListEditorTest, AnOlderListIsNamedByItsSideDatesAndGroup) {
+  GV().Detay_Fiyat_Listesi = false;
+  PriceListEditor editor;
+  PriceListEditor::ListKey purchases{.AlisSatis = "A", .BasTar = ThisYear(1, 1)};
+  const qsizetype cards = company.Rows("SELECT STOK_KODU FROM STSABIT").size();
+  ASSERT_GT(cards, 0);
+  EXPECT_EQ(company.Rows(editor.ListRowsSql(lftAlis, purchases)).size(), cards);
+  purchases.FiyatGrup = "OTEL";
+  EXPECT_TRUE(company.Rows(editor.ListRowsSql(lftAlis, purchases)).isEmpty());
+  purchases.FiyatGrup.clear();
+  purchases.BitTar = ThisYear(12, 31);
+  EXPECT_TRUE(company.Rows(editor.ListRowsSql(lftAlisSatis, purchases)).isEmpty());
+}
+
+TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {
+  ScreenDriver screen = Open(354);
+  screen.Fill("neFiyatListeKod", "KAMP");
+  screen.Focus("dbFiyatListeAcik");
+  ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
+                           {"chkFiyatKaynakListedenGetir", true},
+                           {"cmbKaynakFiyatTipi", "1"},
+                           {"neKaynakFiyatListeKod", "GENEL"}}));
+  screen.Click("btnIleri");
+  screen.Click("tbSubeTumunuSec");
+  screen.Click("btnIleri");
+  screen.Click("tbStokTumunuSec");
+  screen.Click("btnIleri");
+  auto& form = screen.Form<TFrmStokFiyatYonetim>();
+  ASSERT_GT(form.PriceGrid().RecordCount(), 0);
+  EXPECT_EQ(form.PriceGrid().FooterValue(0).toInt(), form.PriceGrid().RecordCount())
+      << "the rows are counted";
+
+  QTemporaryDir folder;
+  QTextBrowser spreadsheet;
+  QUrl opened;
+  QDesktopServices::setUrlHandler("file", &spreadsheet, "anchorClicked");
+  QObject::connect(&spreadsheet, &QTextBrowser::anchorClicked, [&](const QUrl& url) { opened = url; });
+  ExpectFileDialog(folder.filePath("fiyatlar.xlsx"));
+  screen.Click("tbExcelGonder");
+  QDesktopServices::unsetUrlHandler("file");
+  const std::vector<std::string> rows = WorkbookRows(folder.filePath("fiyatlar.xlsx"));
+  ASSERT_EQ(rows.size(), size_t(form.PriceGrid().RecordCount() + 1));
+  EXPECT_THAT(rows.front(), testing::HasSubstr(GetMessageText(603).toStdString())) << "the currency number";
+  EXPECT_THAT(rows.front(), testing::Not(testing::HasSubstr(GetMessageText(2856).toStdString())));
+  for (int column = 0; column < form.PriceGrid().ColumnCount(); ++column)
+    if (form.PriceGrid().ColumnAt(column).Name == "Col_8")
+      EXPECT_FALSE(form.PriceGrid().ColumnAt(column).ColVisible) << "the grid hides it again";
+  messages.Clear();
+
+  // The row's stock card opens from the grid's menu.
+  form.PriceGrid().FocusRecord(0);
+  const size_t open = OpenForms().size();
+  screen.Click("pmStokKarti");
+  SettleEvents();
+  EXPECT_EQ(OpenForms().size(), open + 1);
+  OpenForms().back()->close();
+  SettleEvents();
+  screen.Close();
 }
 
 TEST_F(PriceListEditorTest, TheFormWalksThroughItsPages) {

@@ -1,10 +1,14 @@
 #include "stock/pricing/screens/quick_change.h"
 
+#include "controls/edits/list_box.h"
+#include "controls/grids/grid.h"
 #include "core/baselib/warning.h"
 #include "platform/ui/containers.h"
 #include "stock/pricing/screens/card_quick_change.h"
 #include "stock/pricing/screens/price_list_copy.h"
+#include "stock/pricing/screens/quick_change_form.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -136,6 +140,65 @@ TEST_F(QuickChangeForms, TheCardAndListChangesOpenOnTheDemo) {
     company.RunProgram(program);
     EXPECT_EQ(pages, 4) << program;
   }
+}
+
+TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) {
+  ExpectDialog([this](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    screen.Click("KisitTabSheet");
+    // Only "(" may open the list; "And (" and "Or (" need a condition before them.
+    EXPECT_TRUE(screen.IsEnabled("mnParAc"));
+    EXPECT_FALSE(screen.IsEnabled("mnAndParAc"));
+    EXPECT_FALSE(screen.IsEnabled("tbParBitir"));
+    screen.Click("tbParBasla");
+    EXPECT_TRUE(screen.IsEnabled("mnNotParAc"));
+    form.AddRestriction(FieldOf(form.Change().restriction_fields, "GRUP_KODU"));
+    EXPECT_TRUE(screen.IsEnabled("mnOrParAc"));
+    EXPECT_TRUE(screen.IsEnabled("tbParBitir"));
+    ChooseInLookup("BAKLIYAT");
+    screen.ClickLookup("Value1");
+    EXPECT_EQ(screen.Text("Value1"), "BAKLIYAT");
+    screen.Click("OKBtn1");
+    screen.Click("tbParBitir");
+    EXPECT_FALSE(screen.IsEnabled("tbParBitir")) << "every parenthesis is closed";
+    screen.Screenshot("quick-change-restrictions");
+    EXPECT_THAT(company.Rows(form.Change().KisitSQLVer()), testing::Contains("BAK-001"));
+
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(form.Change().change_fields, "GRUP_KODU"));
+    EXPECT_FALSE(screen.Fill("ConstValueEdit", "YOK")) << "no such group";
+    EXPECT_TRUE(screen.Fill("ConstValueEdit", "BAKLIYAT"));
+    screen.Screenshot("quick-change-changes");
+    ExpectDialog([](ScreenDriver& values) {
+      EXPECT_THAT(values.Get<TGrid>("DataDisp_Grid").RecordCount(), testing::Gt(1));
+      values.Close();
+    });
+    screen.Click("BrowseBtn2");
+
+    form.AddChange(FieldOf(form.Change().change_fields, "HARIC_SUBE"));
+    EXPECT_TRUE(screen.IsVisible("ConstValRehBtn"));
+    EXPECT_FALSE(screen.IsEnabled("OnayButton1"));
+    ExpectDialog([](ScreenDriver& branches) {
+      auto& list = branches.Get<TDBCheckListBox>("cbSubeList");
+      ASSERT_GT(list.count(), 0);
+      list.SetChecked(0, true);
+      branches.Click("OkBtn");
+    });
+    screen.Click("ConstValRehBtn");
+    EXPECT_THAT(form.Change().excluded_branches, testing::ElementsAre("2"));
+    EXPECT_EQ(screen.Text("ConstValueEdit"), "2");
+    screen.Close();
+  });
+  company.RunProgram(100);
+}
+
+TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {
+  Company company;
+  EXPECT_TRUE(BranchConstantExists("SUBE_KODU", "-1"));
+  EXPECT_TRUE(BranchConstantExists("SUBE_KODU", "1"));
+  EXPECT_FALSE(BranchConstantExists("SUBE_KODU", "77"));
+  EXPECT_FALSE(BranchConstantExists("isletme_kodu", "on"));
+  EXPECT_TRUE(BranchConstantExists("STOK_ADI", "77"));
 }
 
 }  // namespace

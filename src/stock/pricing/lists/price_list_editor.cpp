@@ -8,6 +8,7 @@
 #include "core/rights/date_locks.h"
 #include "core/rights/workflow_path.h"
 #include "core/session/session.h"
+#include "database/dataset/sql_text.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "services/workflow/object_process.h"
@@ -788,7 +789,9 @@ QString PriceListEditor::ListsSql(int side) const {
   return "SELECT  DISTINCT " + fields + " FROM STOKFIATEKR " + ListsConstraint(side);
 }
 
-QString PriceListEditor::ListRowsSql(int side) const {
+QString PriceListEditor::ListRowsSql(int side, const std::optional<ListKey>& list) const {
+  const bool variants = detailed_ && GV().EsnekYapVarMi;
+  const QString no_lock = NoLockHint();
   QString sql =
       "SELECT STOKFIATEKR.INCKEYNO, STOKFIATEKR.FIYATLISTEKODU, STOKFIATEKR.BASTAR, STOKFIATEKR.BITTAR, "
       "STOKFIATEKR.FIYATGRUBU, STOKFIATEKR.FIYATLISTEACIK, STOKFIATEKR.KAYITTAR, STOKFIATEKR.DEGISIKTAR, "
@@ -799,14 +802,35 @@ QString PriceListEditor::ListRowsSql(int side) const {
   if (detailed_)
     sql +=
         "STOKFIATEKR.OLCUBR, ( CASE WHEN STOKFIATEKR.OLCUBR=1 THEN OLCU_BR1 WHEN STOKFIATEKR.OLCUBR=2 THEN "
-        "OLCU_BR2 WHEN STOKFIATEKR.OLCUBR=3 THEN OLCU_BR3 WHEN STOKFIATEKR.OLCUBR=4 THEN BS1 WHEN "
-        "STOKFIATEKR.OLCUBR=5 THEN BS2 END ) CLC_OLCUBR, ";
+        "OLCU_BR2 WHEN STOKFIATEKR.OLCUBR=3 THEN OLCU_BR3 WHEN STOKFIATEKR.OLCUBR=4 THEN BS1.OLCUBIRIMI WHEN "
+        "STOKFIATEKR.OLCUBR=5 THEN BS2.OLCUBIRIMI END ) CLC_OLCUBR, ";
+  if (variants)
+    sql += "STOKFIATEKR.YAPKOD, " + SQLOwnerPrefix() + "KSF_YAPACIK( " +
+           SQLIsNull("STOKFIATEKR.YAPKOD", ftString) + ",'A', ESN.YAPACIK ) YAPACK, ";
   sql +=
-      "STOKFIATEKR.FIYAT1, STOKFIATEKR.FIYAT2, STOKFIATEKR.FIYAT3, STOKFIATEKR.FIYAT4, STSABIT.GRUP_KODU, "
-      "STSABIT.KOD_1, STSABIT.KOD_2, STSABIT.KOD_3, STSABIT.KOD_4, STSABIT.KOD_5, STOKFIATEKR.ISLETME_KODU, "
-      "STOKFIATEKR.SUBE_KODU FROM STOKFIATEKR INNER JOIN STOKANA STSABIT ON (STOKFIATEKR.STOKKODU = "
-      "STSABIT.STOK_KODU) LEFT OUTER JOIN KUR KUR ON ( KUR.SIRA = STOKFIATEKR.FIYATDOVIZTIPI )" +
-      ListsConstraint(side);
+      "STOKFIATEKR.FIYAT1, STOKFIATEKR.FIYAT2, STOKFIATEKR.FIYAT3, STOKFIATEKR.FIYAT4, STSABIT.FIYATKODU, "
+      "STSABIT.SATICI_KODU, STSABIT.GRUP_KODU, STSABIT.KOD_1, STSABIT.KOD_2, STSABIT.KOD_3, STSABIT.KOD_4, "
+      "STSABIT.KOD_5, STOKFIATEKR.ISLETME_KODU, STOKFIATEKR.SUBE_KODU FROM STOKFIATEKR " +
+      no_lock + " INNER JOIN STSABIT STSABIT " + no_lock +
+      " ON (STOKFIATEKR.STOKKODU = STSABIT.STOK_KODU) LEFT OUTER JOIN STSABITEK STEK " + no_lock +
+      " ON (STEK.STOK_KODU = STSABIT.STOK_KODU) LEFT OUTER JOIN STBIRIM BS1 " + no_lock +
+      " ON (BS1.INCKEYNO = STEK.I_YEDEK1) LEFT OUTER JOIN STBIRIM BS2 " + no_lock +
+      " ON (BS2.INCKEYNO = STEK.L_YEDEK1)";
+  if (variants)
+    sql += " LEFT OUTER JOIN TBLESNYAPMAS ESN " + no_lock + " ON (STOKFIATEKR.YAPKOD = ESN.YAPKOD)";
+  sql += " LEFT OUTER JOIN KUR KUR ON ( KUR.SIRA = STOKFIATEKR.FIYATDOVIZTIPI )" + ListsConstraint(side);
+  if (list && detailed_) {
+    sql += " AND (STOKFIATEKR.FIYATLISTEKODU = " + SQLQuotedStr(list->FiyatListeKodu) + ")";
+  } else if (list) {
+    sql += " AND (STOKFIATEKR.A_S = " + SQLQuotedStr(list->AlisSatis) +
+           ") AND (STOKFIATEKR.BASTAR = " + DateText(list->BasTar) + ") AND (" +
+           (list->BitTar ? "STOKFIATEKR.BITTAR = " + DateText(*list->BitTar)
+                         : QString("STOKFIATEKR.BITTAR IS NULL")) +
+           ") AND (" +
+           (list->FiyatGrup.isEmpty() ? QString("STOKFIATEKR.FIYATGRUBU IS NULL")
+                                      : "STOKFIATEKR.FIYATGRUBU = " + SQLQuotedStr(list->FiyatGrup)) +
+           ")";
+  }
   sql += detailed_ ? " ORDER BY FIYATLISTEKODU DESC, BASTAR DESC, A_S ASC" : " ORDER BY BASTAR DESC, A_S ASC";
   return sql;
 }

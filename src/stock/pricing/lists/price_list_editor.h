@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/date_time.h"
@@ -136,9 +137,18 @@ class PriceListEditor {
   // Tells the users of the process kind of the last save or delete.
   void SendNotifications();
 
-  // The lists of the lists page for the side (0, 1, else both): the master and its rows.
+  // A list of the lists page: its code, or for the older lists its side, dates and group.
+  struct ListKey {
+    QString FiyatListeKodu;
+    QString AlisSatis;
+    TDateTime BasTar = 0;
+    std::optional<TDateTime> BitTar;
+    QString FiyatGrup;
+  };
+  // The lists of the lists page for the side (0, 1, else both): the master and its rows, of one list when it
+  // is given.
   QString ListsSql(int side) const;
-  QString ListRowsSql(int side) const;
+  QString ListRowsSql(int side, const std::optional<ListKey>& list = std::nullopt) const;
 
  private:
   void CreateObjects();

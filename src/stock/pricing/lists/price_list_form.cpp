@@ -1,5 +1,8 @@
 #include "stock/pricing/lists/price_list_form.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "controls/edits/check_box.h"
 #include "controls/edits/combo_box.h"
 #include "controls/edits/custom_edit.h"
@@ -12,8 +15,13 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
+#include "core/rights/date_locks.h"
+#include "core/rights/program_rights.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
+#include "forms/links/form_link.h"
+#include "forms/links/link_factory.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/popup_menu.h"
@@ -50,7 +58,22 @@ constexpr int kCopyChosen = 2953;
 constexpr int kAskDecisions = 2963;
 constexpr int kAllDecisions = 2964;
 constexpr int kDecisionsSaved = 2474;
+constexpr int kSaveDecisions = 2475;
+constexpr int kSaveAllDecisions = 2961;
+constexpr int kSaveChosenDecisions = 2962;
+constexpr int kStatusItem = 2970;
+constexpr int kPurchaseType = -194;
+constexpr int kSaleType = -195;
+constexpr int kPrice = 511;  // to 514
+constexpr int kNoExportRight = -7032;
+constexpr int kListsFailed = -95202;
+constexpr int kStockCardProgram = 16;
+constexpr int kVariantProgram = 341;
 }  // namespace msg
+
+constexpr TDateTime kGridEmptyDate = 2.0;
+
+void AddViewActions(TKavrelCxGrid& grid);
 
 const LookupRequest kGroupLookup{
     "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroupLookup};
@@ -60,6 +83,17 @@ constexpr int kPriceCaptions[39] = {2856, 1054, 507,  1982, 2401, 1202, -6212, 7
                                     2117, 2118, 779,  2119, 2120, 779,  2121,  2122, 779,  2123,
                                     2124, 0,    2117, 2127, 779,  2119, 2128,  779,  2121, 2129,
                                     779,  2123, 2130, 2472, 592,  2471, 0,     1213, 1214};
+
+// The background of a price grid's cells by their column code: price 1 and its old value, then the blocks of
+// prices 2, 3 and 4 with their ratios.
+QColor PriceCellColour(int code) {
+  const auto in = [code](std::initializer_list<int> codes) { return std::ranges::count(codes, code) > 0; };
+  if (in({10, 11, 22, 23})) return QColor(72, 156, 223);
+  if (in({15, 16, 17, 27, 28, 29})) return QColor(72, 176, 223);
+  if (in({12, 13, 14, 24, 25, 26})) return QColor(72, 191, 145);
+  if (in({18, 19, 20, 30, 31, 32})) return QColor(48, 174, 149);
+  return {};
+}
 
 // Over the rows of the price data manager, a column a code.
 class PriceRowsSource : public GridSource {
@@ -124,7 +158,9 @@ TFrmStokFiyatYonetim::~TFrmStokFiyatYonetim() { worker_.reset(); }
 void TFrmStokFiyatYonetim::BuildScreen() {
   SetContent(Column{
       ToolBar{
-          ToolButton("tbListelerim", "Fiyat Listelerim").OnClick([this] { ShowLists(lftAlisSatis); }),
+          ToolButton("tbListelerim", "Fiyat Listelerim").As(lists_button_).OnClick([this] {
+            lists_menu_->PopupBelow(*lists_button_);
+          }),
           ToolButton("tbYeni", "Yeni Fiyat Listesi Oluştur").OnClick([this] { NewList(); }),
           ToolButton("tbSil", "Fiyat Listesini Sil").OnClick([this] { DeleteList(); }),
       }
@@ -149,6 +185,23 @@ void TFrmStokFiyatYonetim::BuildScreen() {
           .Name("pnlAlt"),
   });
   resize(1000, 640);
+  lists_menu_ = new TPopupMenu(this, "pmListelerim");
+  lists_menu_->Add("mnListelerimAlis", "Alış", [this] { ShowLists(lftAlis); });
+  lists_menu_->Add("mnListelerimSatis", "Satış", [this] { ShowLists(lftSatis); });
+  lists_menu_->Add("mnListelerimHepsi", "Hepsi", [this] { ShowLists(lftAlisSatis); });
+  BuildMenus();
+  AddViewActions(*lists_grid_);
+  AddViewActions(*list_rows_grid_);
+  const auto open_date = [](QString& text) {
+    if (text == DateToStr(kGridEmptyDate)) text.clear();
+  };
+  lists_grid_->SetOnGetDisplayText([this, open_date](int, int column, QString& text) {
+    if (lists_grid_->ColumnAt(column).DataField == "BITTAR") open_date(text);
+  });
+  // Chosen by its tab the first time, the lists page shows the lists of both sides.
+  pages_->OnChange = [this] {
+    if (pages_->ActivePage() == lists_page_ && !lists_shown_) ShowLists(lftAlisSatis);
+  };
   // The stocks are chosen by conditions on the stock view's fields, which the editor writes.
   TXQuery stock_fields("SELECT * FROM STOKANA WHERE 1=2");
   restriction_->Activate(stock_fields, {}, "STOKANA");
@@ -253,7 +306,11 @@ Node TFrmStokFiyatYonetim::BranchPage() {
             branch_grid_->ApplyChanges();
           }),
       },
-      ListGrid({{.Title = msg::kChoose, .GridColumnType = CtypeBoolean, .EnableEditing = true, .Width = 60},
+      ListGrid({{.Title = msg::kChoose,
+                 .GridColumnType = CtypeBoolean,
+                 .FooterKind = fkCount,
+                 .EnableEditing = true,
+                 .Width = 60},
                 {.Title = msg::kBusinessUnit, .Width = 80},
                 {.Title = msg::kBranch, .Width = 80},
                 {.Title = "Ünvan", .Width = 160, .TakesSpareRoom = true}})
@@ -295,7 +352,11 @@ Node TFrmStokFiyatYonetim::StockPage() {
             stock_grid_->ApplyChanges();
           }),
       },
-      ListGrid({{.Title = msg::kChoose, .GridColumnType = CtypeBoolean, .EnableEditing = true, .Width = 60},
+      ListGrid({{.Title = msg::kChoose,
+                 .GridColumnType = CtypeBoolean,
+                 .FooterKind = fkCount,
+                 .EnableEditing = true,
+                 .Width = 60},
                 {.Title = msg::kStockCode},
                 {.Title = msg::kStockName, .TakesSpareRoom = true}})
           .Name("cxStokSecim")
@@ -305,65 +366,240 @@ Node TFrmStokFiyatYonetim::StockPage() {
 }
 
 Node TFrmStokFiyatYonetim::PricePage() {
+  const bool workflow = editor_->InWorkflow();
   return Column{
       ToolBar{
-          ToolButton("tbFiyatTumunuSec", "Tümünü Seç").Visible(!editor_->InWorkflow()).OnClick([this] {
-            for (auto& row : editor_->Rows().StokFiyatList()) row->SetSecim(true);
-            price_grid_->ApplyChanges();
+          ToolButton("tbFiyatTumunuSec", "Tümünü Seç").Visible(!workflow).OnClick([this] { MarkAll(true); }),
+          ToolButton("tbFiyatTumunuKaldir", "Tümünü Kaldır").Visible(!workflow).OnClick([this] {
+            MarkAll(false);
           }),
-          ToolButton("tbFiyatTumunuKaldir", "Tümünü Kaldır").Visible(!editor_->InWorkflow()).OnClick([this] {
-            for (auto& row : editor_->Rows().StokFiyatList()) row->SetSecim(false);
-            price_grid_->ApplyChanges();
+          ToolButton("tbExcelGonder", "Excel'e Gönder").Visible(!workflow).OnClick([this] {
+            ExportPrices();
           }),
-          ToolButton("tbExcelOku", "Excel'den Aktar").Visible(!editor_->InWorkflow()).OnClick([this] {
+          ToolButton("tbExcelOku", "Excel'den Aktar").Visible(!workflow).OnClick([this] {
             editor_->ImportFiyatlar();
             BuildPriceGrid();
             BindPrices();
           }),
-          ToolButton("tbYansitTum", "Aktif Satırı Tüm Satırlara Yansıt")
-              .Visible(!editor_->InWorkflow())
-              .OnClick([this] {
-                const int record = price_grid_->FocusedRecord();
-                if (record < 0 || !AskYesNo(msg::kCopyAll)) return;
-                editor_->ReflectActiveRow(*editor_->Rows().StokFiyatList()[record], false);
-                price_grid_->ApplyChanges();
-              }),
-          ToolButton("tbYansitSecili", "Aktif Satırı Seçili Satırlara Yansıt")
-              .Visible(!editor_->InWorkflow())
-              .OnClick([this] {
-                const int record = price_grid_->FocusedRecord();
-                if (record < 0 || !AskYesNo(msg::kCopyChosen)) return;
-                editor_->ReflectActiveRow(*editor_->Rows().StokFiyatList()[record], true);
-                price_grid_->ApplyChanges();
-              }),
-          ToolButton("tbFiyatYansit", "Seçili Satırlara Fiyat Yansıt")
-              .Visible(!editor_->InWorkflow())
-              .OnClick([this] {
-                if (const auto parameters = FiyatYansitmaParametreleriAl(editor_->Filter())) {
-                  SeciliSatirlaraFiyatYansit(editor_->Rows(), *parameters);
-                  price_grid_->ApplyChanges();
-                }
-              }),
-          ToolButton("tbOnayla", "Tümünü Onayla").Visible(editor_->InWorkflow()).OnClick([this] {
-            if (!AskYesNo(msg::kAllDecisions)) return;
-            editor_->SetAllDecisions("O");
-            price_grid_->ApplyChanges();
-          }),
-          ToolButton("tbHepsiniKaydet", "Hepsini Kaydet").OnClick([this] { Save(fksHepsi); }),
-          ToolButton("tbSeciliKaydet", "Seçili Satırları Kaydet").OnClick([this] { Save(fksSecili); }),
-          ToolButton("tbDegisenKaydet", "Değişenleri Kaydet").Visible(!editor_->InWorkflow()).OnClick([this] {
-            Save(fksDegisen);
-          }),
+          ToolButton("tbSatirlaraYansit", "Satırlara Yansıt")
+              .Visible(!workflow)
+              .As(reflect_button_)
+              .OnClick([this] { reflect_menu_->PopupBelow(*reflect_button_); }),
+          ToolButton("tbDurumDegistir", "Durumu Değiştir")
+              .Visible(workflow)
+              .As(status_button_)
+              .OnClick([this] { status_menu_->PopupBelow(*status_button_); }),
+          ToolButton("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : QString("Kaydet"))
+              .As(save_button_)
+              .OnClick([this] { save_menu_->PopupBelow(*save_button_); }),
       }
           .Name("TBFiyatGirisIslemler"),
       ListGrid({}).Name("cxFiyatGiris").As(price_grid_).Stretch(),
   };
 }
 
+// The drop-down menus of the price page's tool bar, and the price grid's own.
+void TFrmStokFiyatYonetim::BuildMenus() {
+  const bool workflow = editor_->InWorkflow();
+  reflect_menu_ = new TPopupMenu(this, "pmSatirlaraYansit");
+  reflect_menu_->Add("tbYansitSecili", "Aktif Satırı Seçili Satırlara Yansıt",
+                     [this] { ReflectActive(true); });
+  reflect_menu_->Add("tbYansitTum", "Aktif Satırı Tüm Satırlara Yansıt", [this] { ReflectActive(false); });
+  reflect_menu_->Add("tbFiyatYansit", "Seçili Satırlara Fiyat Yansıt", [this] {
+    if (!PricesShown()) return;
+    if (const auto parameters = FiyatYansitmaParametreleriAl(editor_->Filter())) {
+      SeciliSatirlaraFiyatYansit(editor_->Rows(), *parameters);
+      price_grid_->ApplyChanges();
+    }
+  });
+  status_menu_ = new TPopupMenu(this, "pmDurumDegistir");
+  const std::pair<const char*, int> statuses[] = {{"B", -4756}, {"R", 2971}, {"I", 2972}, {"O", 2973}};
+  for (const auto& [letter, message] : statuses)
+    status_menu_->Add(
+        QString("tbDurum") + letter, GetMessageText(msg::kStatusItem, GetMessageText(message)),
+        [this, letter = QString(letter)] {
+          if (!PricesShown() || !AskYesNo(GetMessageText(msg::kAllDecisions) + GetMessageText(-603))) return;
+          editor_->SetAllDecisions(letter);
+          price_grid_->ApplyChanges();
+        });
+  save_menu_ = new TPopupMenu(this, "pmKaydet");
+  save_menu_->Add("tbHepsiniKaydet",
+                  workflow ? GetMessageText(msg::kSaveAllDecisions) : QString("Hepsini Kaydet"), [this] {
+                    if (PricesShown()) Save(fksHepsi);
+                  });
+  save_menu_->Add("tbSeciliKaydet",
+                  workflow ? GetMessageText(msg::kSaveChosenDecisions) : QString("Seçili Satırları Kaydet"),
+                  [this] {
+                    if (PricesShown() && std::ranges::any_of(editor_->Rows().StokFiyatList(),
+                                                             [](const auto& row) { return row->Secim(); }))
+                      Save(fksSecili);
+                  });
+  save_menu_
+      ->Add("tbDegisenKaydet", "Değişenleri Kaydet",
+            [this] {
+              if (PricesShown()) Save(fksDegisen);
+            })
+      ->setVisible(!workflow);
+
+  TPopupMenu& grid_menu = price_grid_->PopupMenu();
+  QAction* mark = grid_menu.Add("pmTumunuSec", "Tümünü Seç", [this] { MarkAll(true); });
+  QAction* unmark = grid_menu.Add("pmTumunuKaldir", "Tümünü Kaldır", [this] { MarkAll(false); });
+  grid_menu.Add("pmStokKarti", "Stok Kartını Görüntüle", [this] { ShowStockCard(); });
+  QAction* variant = grid_menu.Add("pmYapKod", "Yapılandırma Kodu Görüntüle", [this] { ShowVariant(); });
+  variant->setVisible(GV().EsnekYapVarMi && editor_->Detailed());
+  grid_menu.OnPopup = [this, mark, unmark, variant] {
+    const bool browse = editor_->Status() == lftDurumBrowse || editor_->InWorkflow();
+    mark->setVisible(!browse);
+    unmark->setVisible(!browse);
+    variant->setEnabled(editor_->Detailed() && editor_->Options().EsnekYapilandirma);
+  };
+}
+
+namespace {
+
+// The view commands of a grid of the lists page, each on that grid.
+void AddViewActions(TKavrelCxGrid& grid) {
+  TPopupMenu& menu = grid.PopupMenu();
+  menu.addSeparator();
+  const auto toggle = [&menu](const QString& name, const QString& caption, bool checked,
+                              std::function<void(bool)> apply) {
+    QAction* item = menu.Add(name, caption, {});
+    item->setCheckable(true);
+    item->setChecked(checked);
+    QObject::connect(item, &QAction::toggled, &menu, [apply](bool on) { Guarded([&] { apply(on); }); });
+  };
+  toggle("actGridLines", "Show Grid &Lines", grid.Table().showGrid(),
+         [&grid](bool on) { grid.Table().setShowGrid(on); });
+  toggle("actGroupBox", "Show &GroupBox", grid.GroupBoxShown(), [&grid](bool on) { grid.ShowGroupBox(on); });
+  toggle("actHeader", "Show &Header", true,
+         [&grid](bool on) { grid.Table().horizontalHeader()->setVisible(on); });
+  toggle("actAutoWidth", "Column Auto Width", grid.ColumnAutoWidth, [&grid](bool on) {
+    grid.ColumnAutoWidth = on;
+    grid.ApplyChanges();
+  });
+  menu.Add("actFullExpand", "Full &Expand", [&grid] { grid.ExpandGroups(true); });
+  menu.Add("actFullCollapse", "Full &Collapse", [&grid] { grid.ExpandGroups(false); });
+  menu.Add("actBestFit", "Best Fit (all columns)", [&grid] { grid.ApplyBestFit(); });
+  TPopupMenu* columns = menu.AddSubMenu("actCustomization", "RunTime &Column Customization");
+  columns->OnPopup = [columns, &grid] {
+    columns->clear();
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+      if (!grid.ColumnAt(column).ColVisible) continue;
+      QAction* item = columns->addAction(grid.ColumnAt(column).Title);
+      item->setCheckable(true);
+      item->setChecked(std::ranges::count(grid.VisibleColumns(), column) > 0);
+      QObject::connect(item, &QAction::toggled, columns,
+                       [&grid, column](bool on) { Guarded([&] { grid.HideColumn(column, !on); }); });
+    }
+  };
+}
+
+}  // namespace
+
+void TFrmStokFiyatYonetim::MarkAll(bool chosen) {
+  for (auto& row : editor_->Rows().StokFiyatList()) row->SetSecim(chosen);
+  price_grid_->ApplyChanges();
+}
+
+bool TFrmStokFiyatYonetim::PricesShown() const {
+  return pages_->ActivePage() == price_page_ && editor_->Header() &&
+         editor_->Filter().CurrStokFiyatMas == editor_->Header();
+}
+
+void TFrmStokFiyatYonetim::ReflectActive(bool chosen_only) {
+  if (!PricesShown()) return;
+  const int record = price_grid_->FocusedRecord();
+  if (record < 0 || !AskYesNo(chosen_only ? msg::kCopyChosen : msg::kCopyAll)) return;
+  editor_->ReflectActiveRow(*editor_->Rows().StokFiyatList()[record], chosen_only);
+  price_grid_->ApplyChanges();
+}
+
+const TStokData* TFrmStokFiyatYonetim::FocusedPriceRow() const {
+  const int record = price_grid_->FocusedRecord();
+  const auto& rows = editor_->Rows().StokFiyatList();
+  return record >= 0 && record < int(rows.size()) ? rows[record].get() : nullptr;
+}
+
+void TFrmStokFiyatYonetim::ShowStockCard() {
+  const TStokData* row = FocusedPriceRow();
+  if (!row || row->StokKodu.isEmpty()) return;
+  if (!CheckDateLock(4, msg::kStockCardProgram, LockOperation::kView, {.date = Today()})) return;
+  TKavFormlinkFactory::GetKavLink(ActStsabit, {row->StokKodu}).LinkExecute();
+}
+
+void TFrmStokFiyatYonetim::ShowVariant() {
+  const TStokData* row = FocusedPriceRow();
+  if (!row || row->YapKod.isEmpty()) return;
+  if (!CheckDateLock(4, msg::kVariantProgram, LockOperation::kView, {.date = Today()})) return;
+  TKavFormLink link{.ModulNo = 4, .ProgramNo = msg::kVariantProgram, .Controls = {{"dbYapKod", row->YapKod}}};
+  link.LinkExecute();
+}
+
+// The rows as they are, with the currency and, for detailed lists, the unit numbers, which the grid hides.
+void TFrmStokFiyatYonetim::ExportPrices() {
+  if (!PricesShown()) return;
+  const int program = editor_->Options().FiyatTipi == lftAlis    ? 280
+                      : editor_->Options().FiyatTipi == lftSatis ? 281
+                                                                 : 336;
+  if (!HasExcelExportRight(4, program)) return ShowInfo(msg::kNoExportRight);
+  std::vector<std::pair<int, bool>> shown;
+  for (int column = 0; column < int(price_codes_.size()); ++column) {
+    const int code = price_codes_[column];
+    const bool visible = code == 0 ? false : code == 8 || (code == 6 && editor_->Detailed()) ? true : false;
+    if (code == 0 || code == 8 || (code == 6 && editor_->Detailed())) {
+      shown.emplace_back(column, price_grid_->ColumnAt(column).ColVisible);
+      price_grid_->EditColumn(column).ColVisible = visible;
+    }
+  }
+  const ScopeExit restore([&] {
+    for (const auto& [column, visible] : shown) price_grid_->EditColumn(column).ColVisible = visible;
+  });
+  GridExcelAktar(this, *price_grid_, false);
+}
+
 Node TFrmStokFiyatYonetim::ListsPage() {
-  return SplitColumn{
-      ListGrid({}).Name("cxFiyatListeTableViewMas").As(lists_grid_),
-      ListGrid({}).Name("cxFiyatListeTableViewTra").As(list_rows_grid_),
+  const bool detailed = editor_->Detailed();
+  const bool variants = detailed && GV().EsnekYapVarMi;
+  GridColumns lists{
+      {.DataField = "FIYATLISTEKODU", .Title = "Fiyat Liste Kodu", .ColVisible = detailed},
+      {.DataField = "A_S",
+       .Title = "Fiyat Tipi",
+       .Items = {{"A", GetMessageText(msg::kPurchaseType)}, {"S", GetMessageText(msg::kSaleType)}}},
+      {.DataField = "BASTAR", .Title = "Başlangıç Tarihi"},
+      {.DataField = "BITTAR", .Title = "Bitiş Tarihi"},
+      {.DataField = "FIYATLISTEACIK", .Title = "Açıklama", .TakesSpareRoom = true},
+      {.DataField = "FIYATGRUBU", .Title = "Fiyat Grubu"},
+      {.DataField = "KAYIT_SUBE_KODU", .Title = "Kayıt Şube Kodu"},
+  };
+  GridColumns rows{
+      {.DataField = "STOK_KODU", .Title = msg::kStockCode},
+      {.DataField = "STOK_ADI", .Title = msg::kStockName, .TakesSpareRoom = true},
+      {.DataField = "FIYATLISTEKODU", .Title = "Fiyat Liste Kodu", .ColVisible = detailed},
+      {.DataField = "YAPKOD", .Title = 1982, .ColVisible = variants},
+      {.DataField = "YAPACK", .Title = 2401, .ColVisible = variants},
+      {.DataField = "CLC_OLCUBR", .Title = "Ölçü Br", .ColVisible = detailed},
+      {.DataField = "CLC_DOVIZISIM", .Title = "Fiyat Döviz Tipi"},
+  };
+  for (int n = 1; n <= 4; ++n)
+    rows.push_back(
+        {.DataField = "FIYAT" + QString::number(n), .Title = msg::kPrice + n - 1, .KDSType = kdstFiyat});
+  rows.push_back({.DataField = "FIYATKODU", .Title = msg::kPriceCode});
+  rows.push_back({.DataField = "SATICI_KODU", .Title = "Satıcı Kodu"});
+  rows.push_back({.DataField = "GRUP_KODU", .Title = "Grup Kodu"});
+  for (int n = 1; n <= 5; ++n)
+    rows.push_back({.DataField = "KOD_" + QString::number(n), .Title = "Kod " + QString::number(n)});
+  rows.push_back({.DataField = "ISLETME_KODU", .Title = msg::kBusinessUnit});
+  rows.push_back({.DataField = "SUBE_KODU", .Title = msg::kBranch});
+  rows.push_back({.DataField = "INCKEYNO", .Title = "INCKEYNO", .ColVisible = false});
+  return Column{
+      ToolBar{ToolButton("actQuery", "Sorgula").OnClick([this] { ShowLists(list_side_); })},
+      SplitColumn{
+          ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
+            ShowListRows();
+          }),
+          ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_),
+      }
+          .Stretch(),
   };
 }
 
@@ -504,7 +740,11 @@ void TFrmStokFiyatYonetim::BuildPriceGrid() {
       column.KDSType = rate ? kdstOran : kdstFiyat;
       column.Alignment = Qt::AlignRight;
     }
-    if (code == 0) column.GridColumnType = CtypeBoolean;
+    if (code == 0) {
+      column.GridColumnType = CtypeBoolean;
+      column.FooterKind = fkCount;
+    }
+    column.Color = PriceCellColour(code);
     if (code == 1) column.Width = 120;
     if (code == 2) column.Width = 200;
     if (code == 6 || code == 8 || code == 36) column.ColVisible = false;
@@ -574,9 +814,34 @@ void TFrmStokFiyatYonetim::DeleteList() {
 }
 
 void TFrmStokFiyatYonetim::ShowLists(int side) {
-  lists_ = std::make_unique<TXQuery>(editor_->ListsSql(side));
-  list_rows_ = std::make_unique<TXQuery>(editor_->ListRowsSql(side));
-  lists_grid_->BindToQuery(*lists_);
-  list_rows_grid_->BindToQuery(*list_rows_);
+  list_side_ = side;
+  try {
+    lists_ = std::make_unique<TXQuery>(editor_->ListsSql(side));
+    lists_grid_->BindToQuery(*lists_);
+    ShowListRows();
+  } catch (const Exception& error) {
+    ShowInfo(GetMessageText(msg::kListsFailed) + error.Message());
+    return;
+  }
+  lists_shown_ = true;
   pages_->SetActivePage(lists_page_);
+}
+
+// The rows of the list that the master grid stands on.
+void TFrmStokFiyatYonetim::ShowListRows() {
+  const TQueryData* list = lists_grid_->GetItem(lists_grid_->FocusedRecord());
+  if (!list) {
+    list_rows_.reset();
+    list_rows_grid_->ClearItems();
+    return;
+  }
+  PriceListEditor::ListKey key{.FiyatListeKodu = list->Values.value("FIYATLISTEKODU").toString(),
+                               .AlisSatis = list->Values.value("A_S").toString(),
+                               .BasTar = VarToDateTime(list->Values.value("BASTAR")),
+                               .FiyatGrup = list->Values.value("FIYATGRUBU").toString()};
+  // The grid keeps an open end date as its first day.
+  if (const TDateTime end = VarToDateTime(list->Values.value("BITTAR")); end > kGridEmptyDate)
+    key.BitTar = end;
+  list_rows_ = std::make_unique<TXQuery>(editor_->ListRowsSql(list_side_, key));
+  list_rows_grid_->BindToQuery(*list_rows_);
 }

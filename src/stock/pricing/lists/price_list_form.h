@@ -15,6 +15,8 @@ class TTabSheet;
 class TKavBitButton;
 class TKavBackgroundWorker;
 class TXQuery;
+class TPopupMenu;
+class QWidget;
 
 // "Stok Fiyat Listesi Tanımlama": describes a price list, chooses its branches and stocks, edits its prices
 // and saves them; the last page lists the lists. Opened for an approval it shows only the prices of one list.
@@ -54,6 +56,16 @@ class TFrmStokFiyatYonetim : public TFormChild {
   void BindPrices();
   void ShowPage(TTabSheet* page);
   void SaveFinished(bool cancelled);
+  void BuildMenus();
+  void MarkAll(bool chosen);
+  void ReflectActive(bool chosen_only);
+  const TStokData* FocusedPriceRow() const;
+  void ShowStockCard();
+  void ShowVariant();
+  void ExportPrices();
+  void ShowListRows();
+  // The price page is on the screen with the grid of a list.
+  bool PricesShown() const;
 
   std::unique_ptr<PriceListEditor> editor_;
   TPageControl* pages_ = nullptr;
@@ -72,6 +84,11 @@ class TFrmStokFiyatYonetim : public TFormChild {
   TKavrelCxGrid *branch_grid_ = nullptr, *stock_grid_ = nullptr, *price_grid_ = nullptr;
   TKavrelCxGrid *lists_grid_ = nullptr, *list_rows_grid_ = nullptr;
   TKavBitButton* next_ = nullptr;
+  QWidget *lists_button_ = nullptr, *reflect_button_ = nullptr, *status_button_ = nullptr,
+          *save_button_ = nullptr;
+  TPopupMenu *lists_menu_ = nullptr, *reflect_menu_ = nullptr, *status_menu_ = nullptr, *save_menu_ = nullptr;
+  int list_side_ = lftAlisSatis;
+  bool lists_shown_ = false;
   std::vector<int> price_codes_;
   std::unique_ptr<TXQuery> lists_, list_rows_;
   TFiyatKayitSecenek choice_ = fksHepsi;

@@ -134,6 +134,7 @@ void TfrmStokFiy::BuildScreen() {
   for (const auto& [letter, text] : OlderPriceScreen::StatusChoices()) letters << letter, statuses << text;
   status_editor_->SetItems(statuses, letters);
   all_statuses_->SetItems(statuses, letters);
+  all_statuses_->SetItemIndex(-1);
   ApplyColumns(screen_->BuildGridColumns());
   if (!screen_->InWorkflow()) {
     statuses_->setVisible(false);
@@ -304,6 +305,8 @@ bool TfrmStokFiy::PageChanging() {
 }
 
 void TfrmStokFiy::PageChanged() {
+  if (!screen_->InWorkflow() && !TryStrToDate(start_->Text().trimmed()))
+    throw EConvertError("'" + start_->Text() + "' is not a valid date");
   if (pages_->ActivePage() != price_page_) return;
   if (!may_list_) {
     pages_->SetActivePage(options_page_);
@@ -377,6 +380,7 @@ void TfrmStokFiy::EndListing() {
   screen_->CloseList();
   grid_->setUpdatesEnabled(true);
   shown_.invalidate();
+  screen_->MarkCurrentRow(*cells_, grid_->Row());
   tools_->setVisible(true);
   busy_->setVisible(false);
   PostCall(this, [this] { StopListing(); });

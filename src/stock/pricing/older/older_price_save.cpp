@@ -55,6 +55,7 @@ bool OlderPriceScreen::SavePrices(PriceCells& cells, QChar kind, const OlderPric
       if (progress) progress(row, last);
       if (kind != u'T' && kind != u'D') continue;
       if (kind == u'D' && cells.Cell(at_.Fiktif, row) != "1") continue;
+      if (StockOf(cells, row).isEmpty()) continue;  // the empty row of an empty grid
       if (HasPurchaseSide(type_)) SavePriceSide(cells, row, u'A');
       if (HasSalesSide(type_)) SavePriceSide(cells, row, u'S');
     }

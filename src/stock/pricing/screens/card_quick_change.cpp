@@ -109,6 +109,13 @@ QuickChange StockQuickChange(int choice) {
     change_sql += " FROM STSABIT where 1=2";
   }
   change.ReadFields(RestrictionSql(choice), RestrictionCaptions(choice), change_sql, captions);
+  // The user fields are looked up in the cards' extension, the others in the cards.
+  change.restriction_table = "STSABIT";
+  for (int field = 0; field < int(change.restriction_fields.size()); ++field)
+    if (change.restriction_fields[field].name.compare("KULL1N", Qt::CaseInsensitive) == 0) {
+      change.own_table_from = field;
+      change.own_table = "STSABITEK";
+    }
   return change;
 }
 

@@ -10,6 +10,8 @@
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/internal_log.h"
+#include "forms/main_menu_module.h"
+#include "platform/base/scope_exit.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ constexpr int kKinds[] = {914, 915, 916};
 constexpr int kCardPrices[] = {310, 311, 312, 313};
 constexpr int kStartedDate = 977;
 constexpr int kStarted = 978;
+constexpr int kWorking = 979;
 constexpr int kDone = 995;
 constexpr int kFailed = 996;
 }  // namespace msg
@@ -169,6 +172,11 @@ void TFiyatOl_Form::RaporBtn1Click() {
   TXQuery stocks;
   stocks.SetSQL("Select Stok_Kodu From Stokana");
   SetWhereClause_NoSheet(stocks);
+  TBasGFrmDM* module = GetMainForm();
+  if (module) module->YazStatusBar(GetMessageText(msg::kWorking));
+  const ScopeExit clear([module] {
+    if (module) module->YazStatusBar({});
+  });
   FiyatOlustur({.kind = FiyatTip_RG->ItemIndex(),
                 .all_branches = SubeDahil_CB->Checked(),
                 .transfers = DepoTraDahil_CB->Checked(),

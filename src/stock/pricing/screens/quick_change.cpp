@@ -6,9 +6,11 @@
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/internal_log.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -169,6 +171,27 @@ QString QuickChange::KisitSQLVer() const {
 }
 
 const QuickField& QuickChange::ChangeField(int index) const { return change_fields.at(index); }
+
+QString QuickChange::LookupTable(int field) const {
+  if (own_table_from >= 0 && field >= own_table_from) return own_table;
+  return restriction_table.isEmpty() ? table : restriction_table;
+}
+
+bool QuickChange::IsExcludedBranches(int field) const {
+  return field >= 0 && field < int(change_fields.size()) &&
+         change_fields[field].name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0;
+}
+
+bool BranchConstantExists(const QString& field, const QString& constant) {
+  const QString name = AsciiUpper(field.trimmed());
+  if ((name != "SUBE_KODU" && name != "ISLETME_KODU") || constant.trimmed() == "-1") return true;
+  const std::optional<double> code = Number(constant);
+  if (!code) return false;
+  QString sql = "SELECT " + name + " FROM TBLSUBELER WHERE " + name + "=" + QString::number(qint64(*code));
+  if (name == "SUBE_KODU" && !(GV().HoldingMi() && GV().MerkezMi))
+    sql += " AND ISLETME_KODU=" + QString::number(GV().Isletme_Kodu);
+  return TXQuery(sql).Found();
+}
 
 QString QuickChange::SetItem(const QuickChangeEntry& e) const {
   const QuickField& field = ChangeField(e.field);

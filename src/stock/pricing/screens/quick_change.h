@@ -75,6 +75,9 @@ class QuickChange {
   std::vector<std::pair<int, bool>> order;  // restriction field, ascending
   std::vector<QuickChangeEntry> changes;
   QStringList excluded_branches;  // for the HARIC_SUBE entry
+  // From this restriction field on, the value lookups read this table; -1: none.
+  int own_table_from = -1;
+  QString own_table;
 
   // Reads the fields' names and types from the two queries, which return no row.
   void ReadFields(const QString& restriction_sql, const QStringList& restriction_captions,
@@ -95,7 +98,14 @@ class QuickChange {
   QString UpdateSql() const;
   // Runs the UPDATE and writes the excluded branches in one transaction, and logs the run.
   void Change() const;
+  // The table whose values the lookup of a restriction field offers.
+  QString LookupTable(int field) const;
+  // Whether a change field is the choice of the excluded branches.
+  bool IsExcludedBranches(int field) const;
 
  private:
   const QuickField& ChangeField(int index) const;
 };
+
+// A branch or business-unit code given as a constant must exist; -1, common to all, always does.
+bool BranchConstantExists(const QString& field, const QString& constant);

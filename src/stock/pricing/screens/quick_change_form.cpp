@@ -1,18 +1,27 @@
 #include "stock/pricing/screens/quick_change_form.h"
 
+#include <QToolButton>
+
+#include "controls/edits/buttons.h"
 #include "controls/edits/check_box.h"
 #include "controls/edits/combo_box.h"
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/list_box.h"
 #include "controls/edits/screen.h"
+#include "controls/grids/grid_nodes.h"
+#include "controls/lookups/branch_exclusion.h"
+#include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
+#include "platform/base/format.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/popup_menu.h"
 #include "stock/pricing/screens/approved_change.h"
 #include "stock/pricing/screens/card_quick_change.h"
 
@@ -34,12 +43,57 @@ constexpr int kSale = 509;
 constexpr int kGroup = 1472;
 constexpr int kGroupName = 1473;
 constexpr int kGroupCode = 1474;
+constexpr int kSelection = -2389;
+constexpr int kValues = -26;
+constexpr int kNoBranchValues = -6664;
+constexpr int kNoSuchBranch = -6665;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{
     "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroup};
 
 const char* const kMaskTables[] = {"STGRUP", "STOKKOD1", "STOKKOD2", "STOKKOD3", "STOKKOD4", "STOKKOD5"};
+
+// A time is restricted and set like a date.
+bool IsDateField(TFieldType type) { return type == ftDate || type == ftTime || type == ftDateTime; }
+
+QString ParenthesisText(QuickParenthesis marker) {
+  switch (marker) {
+    case kOpen:
+      return "(";
+    case kAndOpen:
+      return "And (";
+    case kOrOpen:
+      return "Or (";
+    case kNotOpen:
+      return "Not (";
+    default:
+      return ")";
+  }
+}
+
+// The values that a field holds in a table.
+class TDispDataForm : public TKavForm {
+ public:
+  TDispDataForm(const QString& table, const QuickField& field) : table_(table), field_(field) {
+    Tag = msg::kValues;
+  }
+
+ private:
+  void BuildScreen() override {
+    SetContent(Column{
+        SqlGrid({{field_.name, field_.caption}}).Name("DataDisp_Grid").As(grid_).Stretch(),
+        Buttons{Spacer(), CloseButton()},
+    });
+    resize(420, 480);
+    grid_->SetSQL("select DISTINCT " + field_.name + " FROM " + table_);
+    grid_->Refresh();
+  }
+
+  QString table_;
+  QuickField field_;
+  TKavrelGrid2* grid_ = nullptr;
+};
 
 }  // namespace
 
@@ -62,20 +116,26 @@ void THizliDegForm::BuildScreen() {
                          change_.restrictions.erase(change_.restrictions.begin() + at);
                          ShowRestrictions();
                        }),
-                       Button("tbParBasla", "(...").OnClick([this] {
-                         change_.restrictions.push_back({.marker = kOpen});
-                         ShowRestrictions();
-                       }),
-                       Button("tbParBitir", "  ...)").OnClick([this] {
-                         change_.restrictions.push_back({.marker = kClose});
-                         ShowRestrictions();
-                       }),
+                       ToolBar{
+                           ToolButton("tbParBasla", "(...").As(tbParBasla).OnClick([this] {
+                             AddParenthesis(kOpen);
+                           }),
+                           ToolButton("tbParBitir", "  ...)").As(tbParBitir).OnClick([this] {
+                             AddParenthesis(kClose);
+                           }),
+                       }
+                           .Name("tbParantez")
+                           .As(tbParantez),
                        Spacer()},
-                   ListBox("KisitLB").As(KisitLB)},
+                   ListBox("KisitLB").As(KisitLB).OnChange([this] { RestrictionChosen(); })},
                Fields(
                    {{Label(""), Combo("KisitTurCombo", comparisons).Index(0).As(KisitTurCombo)},
-                    {Label(""), Edit("Value1").As(Value1)},
-                    {Label("ve"), Edit("Value2").As(Value2)},
+                    {Label(""),
+                     Row{Edit("Value1").As(Value1).Button("RehBtn1", [this] { PickValue(Value1); }),
+                         Date("Tarih1").As(Tarih1).Visible(false).OnExit([this] { DateLeft(Tarih1); })}},
+                    {Label("ve"),
+                     Row{Edit("Value2").As(Value2).Button("rehBtn2", [this] { PickValue(Value2); }),
+                         Date("Tarih2").As(Tarih2).Visible(false).OnExit([this] { DateLeft(Tarih2); })}},
                     {Label(""),
                      Radio("AndOrRadioGroup", {msg::kAnd, msg::kOr}).Columns(2).Index(0).As(AndOrRadioGroup)},
                     {Label(""),
@@ -98,7 +158,14 @@ void THizliDegForm::BuildScreen() {
                                     change_.order.erase(change_.order.begin() + at);
                                     delete OrderLB->takeItem(at);
                                   }),
-                                  Radio("SiralamaRG", {"Artan", "Azalan"}).Index(0).As(SiralamaRG), Spacer()},
+                                  Radio("SiralamaRG", {"Artan", "Azalan"}).Index(0).As(SiralamaRG),
+                                  Button("BrowseBtn3", "&Data İzle...").OnClick([this] {
+                                    const int at = OrderLB->ItemIndex();
+                                    if (at >= 0 && at < int(change_.order.size()))
+                                      BrowseData(change_.LookupTable(change_.order[at].first),
+                                                 change_.restriction_fields[change_.order[at].first]);
+                                  }),
+                                  Spacer()},
                            ListBox("OrderLB").As(OrderLB)})
           .Name("TabSheet1"));
   pages.push_back(
@@ -109,14 +176,30 @@ void THizliDegForm::BuildScreen() {
                           Button("ExcBtn2", "< &Çıkar").OnClick([this] {
                             const int at = ChangeLB->ItemIndex();
                             if (at < 0) return;
+                            if (change_.IsExcludedBranches(change_.changes[at].field)) {
+                              change_.excluded_branches.clear();
+                              OnayButton1->setEnabled(true);
+                            }
                             change_.changes.erase(change_.changes.begin() + at);
                             ShowChanges();
                           }),
+                          Button("BrowseBtn2", "&Data İzle...").OnClick([this] {
+                            const int at = ChangeLB->ItemIndex();
+                            if (at < 0) return;
+                            const int field = change_.changes[at].field;
+                            if (change_.IsExcludedBranches(field)) return ShowInfo(msg::kNoBranchValues);
+                            BrowseData(change_.table, change_.change_fields[field]);
+                          }),
                           Spacer()},
-                   ListBox("ChangeLB").As(ChangeLB)},
+                   ListBox("ChangeLB").As(ChangeLB).OnChange([this] { ChangeChosen(); })},
                Fields({{Label("Hangi Sahaya Göre"), Combo("AccordingCombo").As(AccordingCombo)},
                        {Label("Hesap Tipi"), Combo("HesapTipiCombo", calculations).As(HesapTipiCombo)},
-                       {Label("Sabit Değer"), Edit("ConstValueEdit").As(ConstValueEdit)},
+                       {Label("Sabit Değer"),
+                        Row{Edit("ConstValueEdit").As(ConstValueEdit).OnExit([this] { ConstantLeft(); }),
+                            Button("ConstValRehBtn", "...").As(ConstValRehBtn).Visible(false).OnClick([this] {
+                              ChooseBranches();
+                            }),
+                            Date("SabitTarih").As(SabitTarih).Visible(false)}},
                        {Label("Yuvarlama Tipi"),
                         Radio("YuvarTip", {msg::kNoRounding, msg::kNoRounding - 1, msg::kNoRounding - 2})
                             .Columns(3)
@@ -136,6 +219,15 @@ void THizliDegForm::BuildScreen() {
   });
   resize(900, 560);
   YuvarlaCombo->SetItems(QuickSteps(true));
+  pmParantez = new TPopupMenu(this, "pmParantez");
+  const std::pair<const char*, QuickParenthesis> openings[] = {
+      {"mnParAc", kOpen}, {"mnAndParAc", kAndOpen}, {"mnOrParAc", kOrOpen}, {"mnNotParAc", kNotOpen}};
+  for (const auto& [name, marker] : openings)
+    pmParantez->Add(name, ParenthesisText(marker), [this, marker] { AddParenthesis(marker); });
+  pmParantez->Add("mnNotParKapat", ")", [this] { AddParenthesis(kClose); })->setVisible(false);
+  tbParBasla->setMenu(pmParantez);
+  tbParBasla->setPopupMode(QToolButton::MenuButtonPopup);
+  tbParantez->setVisible(IsVersionAtLeast(9, 0, 16) && Session().Kavrel_Modul != 301);
   ShowFields();
 }
 
@@ -157,17 +249,108 @@ void THizliDegForm::ShowFields() {
 void THizliDegForm::ShowRestrictions() {
   QStringList items;
   for (const QuickRestriction& entry : change_.restrictions) {
-    if (entry.marker == kOpen)
-      items << "(";
-    else if (entry.marker == kClose)
-      items << ")";
-    else if (entry.marker != kFieldEntry)
-      items << (entry.marker == kAndOpen ? "And (" : entry.marker == kOrOpen ? "Or (" : "Not (");
+    if (entry.marker != kFieldEntry)
+      items << ParenthesisText(entry.marker);
     else
       items << change_.restriction_fields.at(entry.field).caption +
                    (entry.value1.isEmpty() ? "" : " " + entry.value1);
   }
   KisitLB->SetItems(items);
+  ParantezDurumuAyarla();
+}
+
+// Which parenthesis may follow the last entry.
+void THizliDegForm::ParantezDurumuAyarla() {
+  const auto& entries = change_.restrictions;
+  const QuickParenthesis last = entries.empty() ? kFieldEntry : entries.back().marker;
+  const bool after_condition = !entries.empty() && (last == kFieldEntry || last == kClose);
+  const qsizetype opened = std::ranges::count_if(
+      entries, [](const QuickRestriction& e) { return e.marker >= kNotOpen && e.marker <= kOpen; });
+  const qsizetype closed =
+      std::ranges::count_if(entries, [](const QuickRestriction& e) { return e.marker == kClose; });
+  const bool open = entries.empty() || last == kOpen;
+  for (QAction* item : pmParantez->actions()) {
+    const QString name = item->objectName();
+    if (name == "mnParAc") item->setEnabled(open);
+    if (name == "mnNotParAc") item->setEnabled(!entries.empty() && last == kOpen);
+    if (name == "mnAndParAc" || name == "mnOrParAc") item->setEnabled(after_condition);
+  }
+  tbParBasla->setEnabled(true);
+  tbParBitir->setEnabled(after_condition && opened > closed);
+}
+
+void THizliDegForm::AddParenthesis(QuickParenthesis marker) {
+  const QString name = marker == kOpen      ? "mnParAc"
+                       : marker == kAndOpen ? "mnAndParAc"
+                       : marker == kOrOpen  ? "mnOrParAc"
+                       : marker == kNotOpen ? "mnNotParAc"
+                                            : QString();
+  ParantezDurumuAyarla();
+  if (marker == kClose && !tbParBitir->isEnabled()) return;
+  if (!name.isEmpty())
+    for (QAction* item : pmParantez->actions())
+      if (item->objectName() == name && !item->isEnabled()) return;
+  change_.restrictions.push_back({.marker = marker});
+  ShowRestrictions();
+}
+
+// The value edits of the restriction's field: dates have their own.
+void THizliDegForm::RestrictionChosen() {
+  const int at = KisitLB->ItemIndex();
+  if (at < 0 || at >= int(change_.restrictions.size()) || change_.restrictions[at].marker != kFieldEntry)
+    return;
+  const bool date = IsDateField(change_.restriction_fields.at(change_.restrictions[at].field).type);
+  for (QWidget* edit : {static_cast<QWidget*>(Value1), static_cast<QWidget*>(Value2)})
+    edit->setVisible(!date);
+  Tarih1->setVisible(date);
+  Tarih2->setVisible(date);
+}
+
+void THizliDegForm::DateLeft(TCustomEdit* edit) {
+  if (!edit->IsEmpty() && !TryStrToDate(edit->Text().trimmed())) Abort();
+}
+
+void THizliDegForm::PickValue(TCustomEdit* edit) {
+  const int at = KisitLB->ItemIndex();
+  if (at < 0 || at >= int(change_.restrictions.size()) || change_.restrictions[at].marker != kFieldEntry)
+    return;
+  const int field = change_.restrictions[at].field;
+  const QuickField& f = change_.restriction_fields.at(field);
+  const LookupRequest values{change_.LookupTable(field),
+                             {{"DISTINCT " + f.name, f.caption}},
+                             f.caption + " " + GetMessageText(msg::kSelection)};
+  const LookupChoice choice = OpenLookup(values);
+  if (!choice) return;
+  QString value = choice.Key();
+  if (f.type == ftSmallint || f.type == ftInteger)
+    if (const std::optional<int> number = TryStrToInt(value.trimmed())) value = QString::number(*number);
+  edit->SetText(value);
+}
+
+void THizliDegForm::ChangeChosen() {
+  const int at = ChangeLB->ItemIndex();
+  if (at < 0 || at >= int(change_.changes.size())) return;
+  const int field = change_.changes[at].field;
+  const bool branches = change_.IsExcludedBranches(field);
+  const bool date = IsDateField(change_.change_fields.at(field).type);
+  ConstValRehBtn->setVisible(branches);
+  ConstValueEdit->setEnabled(!branches);
+  ConstValueEdit->setVisible(!date);
+  SabitTarih->setVisible(date);
+  ConstValueEdit->SetText(branches ? change_.excluded_branches.join(", ") : QString());
+  SabitTarih->Clear();
+}
+
+void THizliDegForm::ChooseBranches() {
+  if (const std::optional<QList<int>> chosen = ChooseExcludedBranches(change_.table)) {
+    change_.excluded_branches.clear();
+    for (const int branch : *chosen) change_.excluded_branches << QString::number(branch);
+    ConstValueEdit->SetText(change_.excluded_branches.join(", "));
+  }
+}
+
+void THizliDegForm::BrowseData(const QString& table, const QuickField& field) {
+  TDispDataForm(table, field).ShowModal();
 }
 
 void THizliDegForm::ShowChanges() {
@@ -189,8 +372,16 @@ void THizliDegForm::StoreRestriction() {
   if (at < 0 || change_.restrictions[at].marker != kFieldEntry) return;
   QuickRestriction entry = change_.restrictions[at];
   entry.comparison = static_cast<QuickComparison>(std::max(0, KisitTurCombo->ItemIndex()));
-  entry.value1 = Value1->Text();
-  entry.value2 = Value2->Text();
+  if (IsDateField(change_.restriction_fields.at(entry.field).type)) {
+    const std::optional<TDateTime> first = TryStrToDate(Tarih1->Text().trimmed());
+    const std::optional<TDateTime> second = TryStrToDate(Tarih2->Text().trimmed());
+    if (!first || (KisitTurCombo->ItemIndex() == qcBetween && !second)) return;
+    entry.value1 = DateToSQLStr(*first);
+    entry.value2 = second ? DateToSQLStr(*second) : QString();
+  } else {
+    entry.value1 = Value1->Text();
+    entry.value2 = Value2->Text();
+  }
   entry.and_ = AndOrRadioGroup->ItemIndex() == 0;
   entry.negated = NotRadioGroup->ItemIndex() == 1;
   if (entry.value1.trimmed().isEmpty() || (entry.comparison == qcBetween && entry.value2.trimmed().isEmpty()))
@@ -214,7 +405,20 @@ void THizliDegForm::StoreChange() {
   if (at < 0) return;
   QuickChangeEntry entry = change_.changes[at];
   const QuickField& field = change_.change_fields.at(entry.field);
-  entry.constant = ConstValueEdit->Text();
+  // The excluded branches are what the chooser left; they make no SET item.
+  if (change_.IsExcludedBranches(entry.field)) return;
+  if (IsDateField(field.type)) {
+    const std::optional<TDateTime> date = TryStrToDate(SabitTarih->Text().trimmed());
+    if (!date) return;
+    entry.constant = DateToSQLStr(*date);
+  } else {
+    entry.constant = ConstValueEdit->Text();
+  }
+  if (!BranchConstantExists(field.name, entry.constant)) {
+    ShowError(msg::kNoSuchBranch);
+    SetFocus(ConstValueEdit);
+    return;
+  }
   if (IsNumberField(field.type)) {
     if (AccordingCombo->ItemIndex() < 0 || HesapTipiCombo->ItemIndex() < 0) return;
     const QString base = AccordingCombo->Text();
@@ -261,6 +465,15 @@ std::vector<PageNode> TSHizliDegForm::FirstPages() {
                                        TableChosen();
                                      })))
               .Name("TableSheet")};
+}
+
+// A code given as a constant must be one of its table's; otherwise the edit keeps the focus.
+void TSHizliDegForm::ConstantLeft() {
+  const int at = ChangeLB->ItemIndex();
+  if (at < 0 || at >= int(change_.changes.size()) || ConstValueEdit->IsEmpty()) return;
+  if (!CodeConstantExists(change_.change_fields.at(change_.changes[at].field).name,
+                          ConstValueEdit->Text().trimmed()))
+    Abort();
 }
 
 void TSHizliDegForm::TableChosen() {

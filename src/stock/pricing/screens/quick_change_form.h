@@ -12,6 +12,9 @@ class TCustomEdit;
 class TKavCheckBox;
 class TPageControl;
 class TKavBitButton;
+class TKavSpeedButton;
+class TPopupMenu;
+class QWidget;
 
 // "Hızlı Değişiklik": restrictions, an order and the changes of one table, applied at once.
 class THizliDegForm : public TKavForm {
@@ -33,6 +36,8 @@ class THizliDegForm : public TKavForm {
   // The pages before the common ones.
   virtual std::vector<PageNode> FirstPages() { return {}; }
   void ShowFields();
+  // The constant of a change entry was left.
+  virtual void ConstantLeft() {}
 
   QuickChange change_;
   TPageControl* pages_ = nullptr;
@@ -44,10 +49,22 @@ class THizliDegForm : public TKavForm {
   TRadioGroup *AndOrRadioGroup = nullptr, *NotRadioGroup = nullptr, *YuvarTip = nullptr,
               *SiralamaRG = nullptr;
   TKavBitButton* OnayButton1 = nullptr;
+  TCustomEdit *Tarih1 = nullptr, *Tarih2 = nullptr, *SabitTarih = nullptr;
+  TKavSpeedButton *tbParBasla = nullptr, *tbParBitir = nullptr;
+  QWidget *tbParantez = nullptr, *ConstValRehBtn = nullptr;
+  TPopupMenu* pmParantez = nullptr;
 
  private:
   void ShowRestrictions();
   void ShowChanges();
+  void ParantezDurumuAyarla();
+  void AddParenthesis(QuickParenthesis marker);
+  void RestrictionChosen();
+  void DateLeft(TCustomEdit* edit);
+  void PickValue(TCustomEdit* edit);
+  void ChangeChosen();
+  void ChooseBranches();
+  void BrowseData(const QString& table, const QuickField& field);
 };
 
 // Program 100: the stock cards, their extension or their planning rows.
@@ -58,6 +75,7 @@ class TSHizliDegForm : public THizliDegForm {
 
  protected:
   std::vector<PageNode> FirstPages() override;
+  void ConstantLeft() override;
 
  private:
   void TableChosen();
