@@ -334,4 +334,31 @@ TEST_F(DetailCodes, TheCopyRefusesItsSourceAsTargetAndKeepsTheNameOfAnExistingTa
             QStringList({"Şarküteri|153-01-010"}));
 }
 
+TEST_F(DetailCodes, ABranchTransferStopsAtAnAccountOfOneBranchAndABulkChangeTakesThousandsOfCodes) {
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1},
+                                   {"MUH_DETAYKOD", 10},
+                                   {"ALIS_HESABI", "153-01-010"},
+                                   {"SATIS_HESABI", "600-01-010"}});
+  company.Update("TBLMUPLAN", {{"SUBE_KODU", 1}}, "HESAP_KODU = '153-01-010'");
+  TMuhDetaySubeManager branches;
+  branches.RefreshSubeList(10, 1);
+  const TMuhSubeOprResultData refused = branches.TransferMuhDetay(10, {2});
+  EXPECT_EQ(refused.OzelParamCheckingType, msubectSubeOrtak);
+  EXPECT_EQ(refused.CheckResStatusType, msubeStop);
+  EXPECT_TRUE(refused.Context.startsWith(GetMessageText(3407)) && refused.Context.endsWith("\n153-01-010"))
+      << refused.Context.toStdString();
+  EXPECT_EQ(company.Count("TBLSTMUHDETAY", "SUBE_KODU = 2"), 0);
+
+  // 1001 codes make two lists of codes; the other branch's code 10 stays as it is.
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 2}, {"MUH_DETAYKOD", 10}, {"SATIS_HESABI", "600-01-010"}});
+  std::vector<int> codes;
+  for (int code = 1001; code <= 2000; ++code) codes.push_back(code);
+  codes.push_back(10);
+  TMuhDetaySahaTipSet kinds;
+  kinds += mdsahaSatis;
+  EXPECT_TRUE(TMuhDetayKodManager().ChangeMuhDetayKodList({}, "600-01-020", kinds, codes));
+  EXPECT_EQ(company.Rows("SELECT SUBE_KODU, SATIS_HESABI FROM TBLSTMUHDETAY ORDER BY SUBE_KODU"),
+            QStringList({"1|600-01-020", "2|600-01-010"}));
+}
+
 }  // namespace
