@@ -293,7 +293,7 @@ class DocumentCopy {
     const int new_key = TargetKey(work, sequence);
     if (source_line.Koli_Inc == -1 && source_line.KoliStok) ReattachComponents(work, index, old_key, new_key);
     line.IncKeyNo = new_key;
-    InsertOrderedKalemDetay(fat_, line, false, true);
+    InsertOrderedKalemDetay(fat_, line, false, true, DetailOf::kNewLine);
     if (!receiving && CopiesExportPacking()) CopyExportPacking(sequence, new_key);
     if (!line.KulTanimSahaJson.isEmpty()) fat_.Kalemler().InsertKulTanimSahalar(line);
   }

@@ -196,13 +196,16 @@ void KalemDetayIhracatFiyatAta(const TUstBilgiler& header, TGnlKalem& line) {
   }
 }
 
-void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool /*update_mode*/,
-                             bool init_detail_values) {
+void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool /*update_mode*/, bool init_detail_values,
+                             DetailOf line_kind) {
   if (init_detail_values) KalemDetayIhracatFiyatAta(engine.Ust, line);
   TXQuery& query = *engine.FQuery4;
   if (query.TableName.isEmpty()) OpenEmpty(query, "KALEMDETAY", {"SUBE_KODU", "TABLOTIPI", "REFINCKEYNO"});
   SetDetailLog(query);
-  DeleteKalemDetay(engine, line);
+  if (line_kind == DetailOf::kStoredLine)
+    DeleteKalemDetay(engine, line);
+  else
+    engine.Flagler.Include(fgInckeynoAl);
 
   // A document saved again under the number it was loaded with links its lines to their sources.
   const TUstBilgiler& header = engine.Ust;

@@ -15,8 +15,11 @@ void InsertOrderedSatirAc(TGnlFat& engine, const TGnlKalem& line);
 inline void InsertSatirAc(TGnlFat& engine, const TGnlKalem& line) { InsertOrderedSatirAc(engine, line); }
 void DeleteKalemDetay(TGnlFat& engine, const TGnlKalem& line);
 // Deletes the line's detail row and writes it again, after giving an export line its export prices when
-// asked.
-void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool update_mode, bool init_detail_values);
+// asked. A line whose row has just been inserted has a key that no detail row can name yet, so there is
+// nothing of it to delete.
+enum class DetailOf { kStoredLine, kNewLine };
+void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool update_mode, bool init_detail_values,
+                             DetailOf line_kind = DetailOf::kStoredLine);
 void KalemDetayIhracatFiyatAta(const TUstBilgiler& header, TGnlKalem& line);
 
 void EIrsaliyeEkBilgileriSil(TGnlFat& engine);
