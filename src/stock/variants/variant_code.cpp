@@ -96,34 +96,45 @@ void Storing(const std::function<void()>& store) {
   }
 }
 
-// The values of the code's header row and of its feature rows, in the columns of VariantCodeBatch.
-QString HeaderValues(const TEsnYapMas& code, const QString& user, TDateTime now) {
-  return FormatSQL("(-1, $0, $1, $2, $3, $4, $5, $6)", code.YapKod, code.YapAd, code.YapStKod,
-                   SqlDate(code.BasTar), SqlDate(code.BitTar), user, SqlDateTime(now));
-}
-
-QStringList LineValues(const TEsnYapMas& code, const QString& user, TDateTime now) {
-  QStringList lines;
-  for (const TEsnOzellik& feature : code.OzList)
-    lines << FormatSQL("($0, $1, $2, $3, $4)", code.YapKod, feature.Kod,
-                       feature.KalemSayisi() > 0 ? feature.GetKalem(0).DegerKod : QString(), user,
-                       SqlDateTime(now));
-  return lines;
-}
-
 }  // namespace
+
+// A screen adds hundreds of codes, mostly of the same dates, all by one user at one moment: those are written
+// as SQL once.
+QString VariantCodeBatch::DayLiteral(TDateTime day) {
+  const auto known = std::ranges::find(days_, day, &std::pair<TDateTime, QString>::first);
+  if (known != days_.end()) return known->second;
+  return days_.emplace_back(day, SqlDate(day).Quoted()).second;
+}
+
+// The values of the code's header row and of its feature rows, in the columns of the batch.
+void VariantCodeBatch::Add(const TEsnYapMas& code) {
+  if (stamp_.isEmpty()) {
+    recorder_ = SQLQuotedStr(Session().Kavrel_User_Name);
+    stamp_ = SqlDateTime(Now()).Quoted();
+  }
+  const QString key = SQLQuotedStr(code.YapKod);
+  const auto row = [](std::initializer_list<QStringView> values) {
+    QString text;
+    text.reserve(200);
+    text += u'(';
+    for (const QStringView value : values) {
+      if (text.size() > 1) text += u", ";
+      text += value;
+    }
+    return text += u')';
+  };
+  headers_.Add(row({u"-1", key, SQLQuotedStr(code.YapAd), SQLQuotedStr(code.YapStKod),
+                    DayLiteral(code.BasTar), DayLiteral(code.BitTar), recorder_, stamp_}));
+  for (const TEsnOzellik& feature : code.OzList)
+    lines_.Add(row({key, SQLQuotedStr(feature.Kod),
+                    SQLQuotedStr(feature.KalemSayisi() > 0 ? feature.GetKalem(0).DegerKod : QString()),
+                    recorder_, stamp_}));
+}
 
 void TEsnYapMas::InsertIntoDB() const {
   VariantCodeBatch batch;
   batch.Add(*this);
   batch.Store();
-}
-
-void VariantCodeBatch::Add(const TEsnYapMas& code) {
-  const QString user = Session().Kavrel_User_Name;
-  const TDateTime now = Now();
-  headers_.Add(HeaderValues(code, user, now));
-  for (const QString& line : LineValues(code, user, now)) lines_.Add(line);
 }
 
 void VariantCodeBatch::Store() {

@@ -52,6 +52,10 @@ class VariantCodeBatch {
   void Store();
 
  private:
+  QString DayLiteral(TDateTime day);
+
+  QString recorder_, stamp_;
+  std::vector<std::pair<TDateTime, QString>> days_;
   BatchedInsert headers_{
       "INSERT INTO TBLESNYAPMAS (SUBE_KODU, YAPKOD, YAPACIK, YPLNDRSTOKKOD, GECBASTAR, GECBITTAR, "
       "KAYITYAPANKUL, "
