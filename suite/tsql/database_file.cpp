@@ -29,10 +29,17 @@ std::string Insisting(std::string sql) {
   return sql;
 }
 
+// Unless told otherwise SQLite counts every allocation under a lock that all connections share; nothing here
+// reads the counts. This must come before SQLite's first use, and does nothing after it.
+void StopCountingAllocations() {
+  [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 }  // namespace
 
 DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
     : name_(std::move(name)), handle_(nullptr, sqlite3_close_v2) {
+  StopCountingAllocations();
   sqlite3* handle = nullptr;
   const int code =
       sqlite3_open_v2(QFile::encodeName(path), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
