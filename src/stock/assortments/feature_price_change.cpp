@@ -27,13 +27,16 @@ constexpr int kGroupCode = 1474;
 constexpr int kStock = 506;
 constexpr int kStockName = 507;
 constexpr int kFeature = 2002;
+constexpr int kStart = 2013;
+constexpr int kEnd = 2014;
+constexpr int kPriceGroupField = 1229;
 constexpr int kValue = 2020;
 constexpr int kDescription = 592;
 constexpr int kPage = -95415;
 constexpr int kOldPrice = -95416;
 constexpr int kNewPrice = -95417;
-constexpr int kStart = -95418;
-constexpr int kEnd = -95419;
+constexpr int kStartDate = -95418;
+constexpr int kEndDate = -95419;
 constexpr int kPriceGroup = -95412;
 constexpr int kSide = -95420;
 constexpr int kFeatureCode = -95421;
@@ -76,11 +79,15 @@ QuickChange FeaturePriceQuickChange() {
   change.table = "TBLESNOZFIY";
   change.primary = "INCKEYNO";
   change.query_table = "ESNOZFIYEKR";
-  QStringList captions;
+  change.restriction_table = "ESNOZFIYEKR";
+  QStringList captions, keys;
   for (const int caption : msg::kPrices) captions << GetMessageText(caption);
-  change.ReadFields("SELECT FIYAT1 FROM STOKFIAT WHERE 1=2", {GetMessageText(msg::kStock)},
-                    "SELECT FIYAT1, FIYAT2, FIYAT3, FIYAT4 FROM STOKFIAT WHERE 1=2", captions);
-  change.restriction_fields.clear();
+  for (const int caption :
+       {msg::kStock, msg::kStart, msg::kEnd, msg::kPriceGroupField, msg::kFeature, msg::kPriceGroupField})
+    keys << GetMessageText(caption);
+  change.ReadFields(
+      "SELECT STOK_KODU, BASTAR, BITTAR, FIYATGRUBU, OZMASKOD, OZTRADEGKOD FROM ESNOZFIYEKR WHERE 1=2", keys,
+      "SELECT FIYAT1, FIYAT2, FIYAT3, FIYAT4 FROM STOKFIAT WHERE 1=2", captions);
   return change;
 }
 
@@ -143,10 +150,8 @@ TfrmHizliFiyatDegisiklik::TfrmHizliFiyatDegisiklik(const FormOrigin& origin)
 void TfrmHizliFiyatDegisiklik::BuildScreen() {
   THizliDegForm::BuildScreen();
   SetCaption(GetModulMessageText(msg::kCaption, 4));
-  // The feature prices are chosen by their keys, not by restrictions, and are changed all at once.
-  for (const char* page : {"KisitTabSheet", "TabSheet1"})
-    if (auto* sheet = findChild<TTabSheet*>(page)) sheet->SetTabVisible(false);
-  OnayButton1->setVisible(false);
+  change_.restrictions.clear();
+  ShowFields();
   pages_->SetActivePageIndex(0);
   Session().SetKavrel_Program(kQuickChangeProgram);
 }
@@ -161,7 +166,7 @@ Node TfrmHizliFiyatDegisiklik::KeyGroup(const QString& caption, const QString& p
   };
   const bool old_key = prefix == "e";
   std::vector<FieldEntry> fields{
-      {Label(msg::kStart), Date(prefix + "bastar").As(edits.start).OnExit([&edits] {
+      {Label(msg::kStartDate), Date(prefix + "bastar").As(edits.start).OnExit([&edits] {
          if (edits.start->IsEmpty()) return;
          edits.start->AsDate();
        })},
@@ -172,7 +177,7 @@ Node TfrmHizliFiyatDegisiklik::KeyGroup(const QString& caption, const QString& p
       {Label(msg::kSide),
        Radio(prefix + "a_sRadio", {msg::kPurchase, msg::kSales}).Columns(2).Index(1).As(edits.side)},
   };
-  if (with_end) fields.push_back({Label(msg::kEnd), Date("bittar").As(bittar)});
+  if (with_end) fields.push_back({Label(msg::kEndDate), Date("bittar").As(bittar)});
   fields.push_back(
       {Label(msg::kStock),
        Edit(prefix + "StokKodu")
@@ -222,17 +227,35 @@ bool TfrmHizliFiyatDegisiklik::NewKeyValid() {
   else if (!value.isEmpty() &&
            !QueryExists("SELECT * FROM ESNOZTRA WHERE OZKOD = $0 AND DEGERKOD=$1", feature, value))
     wrong = new_.value;
-  for (TCustomEdit* date : {old_.start, new_.start})
-    if (!wrong && (date->IsEmpty() || date->AsDate() <= 0)) wrong = date;
   if (!wrong) return true;
   pages_->SetActivePageIndex(0);
   SetFocus(wrong);
   return false;
 }
 
+bool TfrmHizliFiyatDegisiklik::StartsValid() {
+  for (TCustomEdit* date : {old_.start, new_.start}) {
+    if (!date->IsEmpty() && date->AsDate() > 0) continue;
+    pages_->SetActivePageIndex(0);
+    SetFocus(date);
+    return false;
+  }
+  return true;
+}
+
+// The source fields are offered anew for each entry.
+void TfrmHizliFiyatDegisiklik::ChangeLBDblClick() {
+  AccordingCombo->SetItems({});
+  THizliDegForm::ChangeLBDblClick();
+}
+
 void TfrmHizliFiyatDegisiklik::Apply() {
   Session().SetKavrel_Program(kQuickChangeProgram);
-  if (!NewKeyValid() || change_.changes.empty()) return;
+  if (!NewKeyValid()) return;
+  // The prices are chosen by their keys; the restrictions serve the approved change alone.
+  change_.restrictions.clear();
+  ShowFields();
+  if (!StartsValid() || change_.changes.empty()) return;
   const FeaturePriceChange request{
       .old_key = KeyOf(old_), .new_key = KeyOf(new_), .new_end = bittar->IsEmpty() ? 0 : bittar->AsDate()};
   try {

@@ -29,6 +29,7 @@ class TfrmHizliFiyatDegisiklik : public THizliDegForm {
  public:
   explicit TfrmHizliFiyatDegisiklik(const FormOrigin& origin = {});
   void Apply() override;
+  void ChangeLBDblClick() override;
 
  protected:
   std::vector<PageNode> FirstPages() override;
@@ -41,6 +42,7 @@ class TfrmHizliFiyatDegisiklik : public THizliDegForm {
   };
   Node KeyGroup(const QString& caption, const QString& prefix, KeyEdits& edits, bool with_end);
   bool NewKeyValid();
+  bool StartsValid();
   FeaturePriceKey KeyOf(const KeyEdits& edits) const;
 
   KeyEdits old_, new_;

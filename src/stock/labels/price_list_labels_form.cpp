@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/edits/radio_group.h"
+#include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -20,8 +21,12 @@ constexpr int kNegativeCount = 2177;
 constexpr int kDate = 503;  // of module 1
 constexpr int kPurchase = 510;
 constexpr int kSales = 509;
-constexpr int kAllPrices = 647;
+constexpr int kAllPrices = 1404;
 constexpr int kChangedPrices = 1405;
+constexpr int kStockLookup = 498;
+constexpr int kDesignCode = 1303;
+constexpr int kDesign = 1292;
+constexpr int kDesignName = 1304;
 constexpr int kPriceGroup = -95412;
 constexpr int kCopies = -95413;
 constexpr int kByBalance = -95410;
@@ -49,8 +54,22 @@ Node TBarfiylist_Form::GeneralPage() {
   };
 }
 
+// The design can be chosen beside the restrictions too.
+std::vector<FieldEntry> TBarfiylist_Form::QuickPageFields() {
+  auto* designs = new TRehberBtn;
+  designs->SetRequest(
+      {"BARKODMAS", {{"DIZAYN_KODU", msg::kDesign}, {"DIZAYN_ADI", msg::kDesignName}}, msg::kDesignCode});
+  design_lookup_ = designs;
+  return {
+      {Label(msg::kDesignCode), Use(designs).Name("DizaynRehberBtn").Hint(GetMessageText(msg::kDesignCode))}};
+}
+
 void TBarfiylist_Form::FormReady() {
   TStokRap_OnSorguForm::FormReady();
+  design_lookup_->LUCustomEdit = Dizayn_Kodu;
+  for (const char* lookup : {"srok_kodu_reh", "Dizayn_KoduRehber"})
+    if (auto* button = findChild<QWidget*>(lookup))
+      button->setToolTip(GetMessageText(lookup[0] == 's' ? msg::kStockLookup : msg::kDesignCode));
   SiralamaTabSheet->SetTabVisible(false);
   PrintTabSheet->SetTabVisible(false);
   OnSorguPCont->SetActivePageIndex(0);

@@ -4,6 +4,7 @@
 
 class TKavCheckBox;
 class TRadioGroup;
+class TRehberBtn;
 
 // "Fiyat Listesinden Etiket Basımı": barcode labels of the stocks of a price list on a day, with all of its
 // prices or only those that begin that day.
@@ -15,6 +16,7 @@ class TBarfiylist_Form : public TStokRap_OnSorguForm {
 
  protected:
   Node GeneralPage() override;
+  std::vector<FieldEntry> QuickPageFields() override;
   void FormReady() override;
 
  private:
@@ -31,4 +33,5 @@ class TBarfiylist_Form : public TStokRap_OnSorguForm {
   TCustomEdit* Adet = nullptr;
   TKavCheckBox* StokBakBas = nullptr;
   TKavLabel* stokadi = nullptr;
+  TRehberBtn* design_lookup_ = nullptr;  // on the page of quick restrictions
 };

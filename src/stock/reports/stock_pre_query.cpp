@@ -121,6 +121,7 @@ std::vector<PageNode> TStokRap_OnSorguForm::OwnPages() {
   fields.push_back(
       {VariantLabel(),
        Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)});
+  std::ranges::move(QuickPageFields(), std::back_inserter(fields));
   std::vector<PageNode> pages{Page(msg::kQuickRestrictions, Column{Fields(fields), Spacer()})
                                   .Name("GenelKisit_TSheet")
                                   .As(GenelKisit_TSheet)};

@@ -24,6 +24,8 @@ class TStokRap_OnSorguForm : public TOnSorguForm {
 
  protected:
   std::vector<PageNode> OwnPages() override;
+  // What a report adds to the page of quick restrictions, after the codes.
+  virtual std::vector<FieldEntry> QuickPageFields() { return {}; }
   std::vector<RestrictionEntry> KolayKisitlar() const override;
 
   // Whether any quick restriction is entered.

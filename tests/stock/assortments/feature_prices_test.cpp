@@ -1,3 +1,7 @@
+#include <QTest>
+
+#include "controls/edits/combo_box.h"
+#include "controls/edits/list_box.h"
 #include "platform/ui/form.h"
 #include "stock/assortments/feature_price_change.h"
 #include "stock/common/variant_price.h"
@@ -173,6 +177,62 @@ TEST_F(FeaturePriceChanges, OpenFromTheFeaturePriceScreen) {
 
   screen.Click("btnyeni");
   EXPECT_NE(dynamic_cast<TfrmFiyatUstBilgi*>(OpenForms().back()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+void DoubleClickItem(TListBox& list, int row) {
+  QWidget* window = list.window();
+  const QPoint spot = list.viewport()->mapTo(window, list.visualItemRect(list.item(row)).center());
+  QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, spot);
+}
+
+// The restriction and order pages offer the keys of the prices; a change entry opened again starts empty, and
+// the change itself goes by the keys, whatever the restrictions say.
+TEST_F(FeaturePriceChanges, OfferTheKeysAndChangeByThePricesKeysAlone) {
+  auto screen = OpenSales();
+  ExpectDialog([](ScreenDriver& dialog) {
+    const QStringList keys{"Stok Kodu",   "Baş. Tarihi",  "Bitiş Tarihi",
+                           "Fiyat Grubu", "Özellik Kodu", "Fiyat Grubu"};
+    EXPECT_EQ(dialog.Get<TListBox>("SahaLB1").Items(), keys);
+    EXPECT_EQ(dialog.Get<TListBox>("OrderSahaLB").Items(), keys);
+    EXPECT_TRUE(dialog.IsVisible("OnayButton1"));
+    dialog.Click("KisitTabSheet");
+    dialog.Fill({{"SahaLB1", "Stok Kodu"}});
+    dialog.Click("IncBtn1");
+    dialog.Fill({{"Value1", "BASKA"}});
+    dialog.Click("OKBtn1");
+    EXPECT_EQ(dialog.Get<TListBox>("KisitLB").count(), 1);
+
+    dialog.Click("ChangeTabSheet");
+    dialog.Fill({{"SahaLB2", "Fiyat 1"}});
+    dialog.Click("IncBtn2");
+    dialog.Fill({{"AccordingCombo", "Fiyat 2"}, {"ConstValueEdit", "7"}});
+    DoubleClickItem(dialog.Get<TListBox>("ChangeLB"), 0);
+    auto& sources = dialog.Get<TKavComboBox>("AccordingCombo");
+    EXPECT_EQ(sources.Items(), QStringList({"Fiyat 1", "Fiyat 2", "Fiyat 3", "Fiyat 4"}));
+    EXPECT_EQ(sources.ItemIndex(), -1);
+    EXPECT_EQ(dialog.Text("ConstValueEdit"), "");
+    dialog.Fill({{"AccordingCombo", "Fiyat 1"}, {"HesapTipiCombo", "Çarpım"}, {"ConstValueEdit", "1.1"}});
+    dialog.Click("OKBtn2");
+
+    dialog.Click("fiatTabSheet");
+    dialog.Fill({{"ebastar", "01.01.2027"},
+                 {"eStokKodu", "AYK-01"},
+                 {"eOzKod", "RENK"},
+                 {"eOzDegKod", "SIYAH"},
+                 {"ybastar", "01.01.2027"},
+                 {"yStokKodu", "AYK-01"},
+                 {"yOzKod", "RENK"},
+                 {"yOzDegKod", "SIYAH"}});
+    dialog.Click("ChangeBtn1");
+  });
+  screen.Click("tbHizliDeg");
+  EXPECT_THAT(messages, Showed(100, 501));
+  EXPECT_THAT(Rows(),
+              ElementsAre("BEYAZ|01.01.2027|8|0", "KIRMIZI|01.01.2027|10|12", "SIYAH|01.01.2027|11|12"));
 }
 
 }  // namespace

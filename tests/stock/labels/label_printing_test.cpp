@@ -11,6 +11,7 @@
 #include "platform/system/registry.h"
 #include "stock/labels/label_library.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -226,6 +227,19 @@ TEST_F(PriceListLabels, PrintTheListInForceOnTheDay) {
   QFile::remove(folder.filePath("etiket.txt"));
   printed = Print({{"hangifiat", 1}, {"Stok_kodu_edit", "DEN"}});
   EXPECT_EQ(printed, "4,00\nDEN-002\nİkinci\n0,00\n\n");
+}
+
+// Beside the restrictions a second lookup chooses the design.
+TEST_F(PriceListLabels, ChooseTheDesignBesideTheRestrictions) {
+  company.Insert("BARKODMAS", {{"DIZAYN_KODU", "ETK2"}, {"DIZAYN_ADI", "Fiyat etiketi"}, {"PORT", 4}});
+  auto screen = Open(kPriceListLabels);
+  EXPECT_EQ(screen.Text("hangifiat"), "Ortak");
+  screen.Click("GenelKisit_TSheet");
+  ChooseInLookup("ETK2");
+  screen.Click("DizaynRehberBtn");
+  EXPECT_EQ(screen.Text("Dizayn_Kodu"), "ETK2");
+  EXPECT_EQ(screen.Get<QWidget>("DizaynRehberBtn").toolTip(), "Dizayn Kodu");
+  EXPECT_EQ(screen.Get<QWidget>("srok_kodu_reh").toolTip(), "Stok Rehberi");
 }
 
 // In balance mode a stock without movements counts 0: a printer that takes counts gets one call, another

@@ -7,6 +7,7 @@
 #include "controls/edits/combo_box.h"
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/list_box.h"
+#include "controls/edits/radio_group.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/branch_exclusion.h"
@@ -21,6 +22,7 @@
 #include "platform/base/format.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/pricing/screens/approved_change.h"
 #include "stock/pricing/screens/card_quick_change.h"
@@ -228,6 +230,7 @@ void THizliDegForm::BuildScreen() {
   tbParBasla->setMenu(pmParantez);
   tbParBasla->setPopupMode(QToolButton::MenuButtonPopup);
   tbParantez->setVisible(IsVersionAtLeast(9, 0, 16) && Session().Kavrel_Modul != 301);
+  Connect(ChangeLB, &QListWidget::itemDoubleClicked, this, [this] { ChangeLBDblClick(); });
   ShowFields();
 }
 
@@ -398,6 +401,26 @@ void THizliDegForm::AddChange(int field) {
     OnayButton1->setEnabled(false);
   ShowChanges();
   ChangeLB->SetItemIndex(int(change_.changes.size()) - 1);
+}
+
+void THizliDegForm::ChangeLBDblClick() {
+  const int at = ChangeLB->ItemIndex();
+  if (at < 0) return;
+  const QuickField& field = change_.change_fields.at(change_.changes[at].field);
+  const bool computed = !IsConstantOnly(field.type);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{AccordingCombo, HesapTipiCombo, YuvarlaCombo, YuvarTip})
+    control->setEnabled(computed);
+  if (computed) {
+    QStringList numbers;
+    for (const QuickField& source : change_.change_fields)
+      if (IsNumberField(source.type)) numbers << source.caption;
+    AccordingCombo->SetItems(numbers);
+  }
+  AccordingCombo->SetItemIndex(-1);
+  HesapTipiCombo->SetItemIndex(-1);
+  YuvarlaCombo->SetText({});
+  ChangeChosen();
 }
 
 void THizliDegForm::StoreChange() {

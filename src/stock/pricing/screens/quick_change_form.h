@@ -28,6 +28,9 @@ class THizliDegForm : public TKavForm {
   void AddChange(int field);
   void StoreChange();
   virtual void Apply();
+  // Opens the change entry chosen for editing: a field that can be computed is offered the number fields as
+  // its source, and the editor starts empty.
+  virtual void ChangeLBDblClick();
   // Each chosen record in turn, with the values the change would give it.
   void ApproveEach();
 
