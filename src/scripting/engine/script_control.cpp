@@ -136,6 +136,14 @@ constexpr char kAddMembers[] = R"((function (object, global) {
   }
 }))";
 
+// The value of an expression of our own, compiled as a function body: the engine caches the property lookups
+// of such code, and not of what it evaluates, so the helpers that a script calls for every row stay quick.
+QJSValue Compiled(QJSEngine& engine, const char* expression) {
+  const QJSValue function =
+      engine.globalObject().property("Function").callAsConstructor({QString("return ") + expression});
+  return function.call();
+}
+
 bool IsJavaScript(const QString& language) {
   for (const char* name : {"JScript", "JavaScript", "ECMAScript"})
     if (SameText(language, name)) return true;
@@ -198,7 +206,7 @@ TScriptControl::~TScriptControl() {
 
 void TScriptControl::MakeEngine() {
   engine_ = std::make_unique<QJSEngine>();
-  engine_->globalObject().setProperty("__KavDynamic", engine_->evaluate(kDynamicProxy));
+  engine_->globalObject().setProperty("__KavDynamic", Compiled(*engine_, kDynamicProxy));
   state_ = 0;
 }
 
@@ -214,7 +222,7 @@ void TScriptControl::AddObject(const QString& name, QObject* object, bool add_me
   const QJSValue proxy = engine_->globalObject().property("__KavDynamic");
   value = proxy.call({value});
   engine_->globalObject().setProperty(name, value);
-  if (add_members) Checked(engine_->evaluate(kAddMembers).call({value, engine_->globalObject()}));
+  if (add_members) Checked(Compiled(*engine_, kAddMembers).call({value, engine_->globalObject()}));
 }
 
 void TScriptControl::AddObject(const QString& name, std::unique_ptr<QObject> object, bool add_members) {
