@@ -7,6 +7,7 @@
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -250,8 +251,9 @@ QString OlderPriceScreen::StockOf(const PriceCells& cells, int row) {
 }
 
 int OlderPriceScreen::FindStock(const PriceCells& cells, const QString& code) {
+  const QString wanted = TurkishUpper(code);
   for (int row = 1; row < cells.RowCount(); ++row)
-    if (StockOf(cells, row).compare(code, Qt::CaseInsensitive) == 0) return row;
+    if (TurkishUpper(StockOf(cells, row)) == wanted) return row;
   return 0;
 }
 
