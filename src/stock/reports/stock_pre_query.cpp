@@ -7,6 +7,7 @@
 #include "core/baselib/versions.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/text.h"
 #include "reporting/data/report_clauses.h"
 #include "stock/variants/code_frame.h"
 #include "stock/variants/query_frame.h"
@@ -83,6 +84,27 @@ constexpr int kFirstOptionalCode = 4;  // codes 3 to 5 need database version 3.0
 QStringList StockFieldCaptions() {
   QStringList captions;
   for (const int number : FieldCaptionMessages()) captions.append(GetMessageText(number));
+  return captions;
+}
+
+QStringList StockTotalsFieldCaptions(const TDataSet& dataset) {
+  static const std::pair<const char*, int> kCaptions[] = {
+      {"STOK_KODU", 506},      {"STOK_ADI", 507},       {"GRUP_KODU", 521},      {"KOD_1", 522},
+      {"KOD_2", 523},          {"KOD_3", 1749},         {"KOD_4", 1751},         {"KOD_5", 1753},
+      {"SATICI_KODU", 518},    {"FIYATKODU", 1202},     {"OLCU_BR1", 580},       {"OLCU_BR2", 581},
+      {"OLCU_BR3", 582},       {"PAY_1", 583},          {"PAYDA_1", 584},        {"PAY2", 585},
+      {"PAYDA2", 586},         {"FIAT_BIRIMI", 516},    {"KDV_ORANI", 1198},     {"SATIS_FIAT1", 1113},
+      {"SATIS_FIAT2", 1114},   {"SATIS_FIAT3", 1115},   {"SATIS_FIAT4", 1116},   {"ALIS_FIAT1", 676},
+      {"DOV_ALIS_FIAT", 715},  {"DOV_SATIS_FIAT", 716}, {"SUBE_KODU", 1588},     {"DEPO_KODU", 556},
+      {"TOP_GIRIS_MIK", 1580}, {"TOP_CIKIS_MIK", 1581}, {"TOP_GIRIS_TUT", 1582}, {"TOP_CIKIS_TUT", 1583},
+      {"BAKIYE_MIK", 1591},    {"BAKIYE_TUT", 1678}};
+  QStringList captions;
+  for (const TField* field : dataset.Fields()) {
+    const QString name = AsciiUpper(field->FieldName());
+    const auto known =
+        std::ranges::find_if(kCaptions, [&name](const auto& entry) { return name == entry.first; });
+    captions << (known == std::end(kCaptions) ? field->FieldName() : GetMessageText(known->second));
+  }
   return captions;
 }
 

@@ -42,6 +42,9 @@ class TStokRap_OnSorguForm : public TOnSorguForm {
 
 // The captions of the columns of STOKANA and STOKANAESNEK, in their order.
 QStringList StockFieldCaptions();
+// The captions of the columns of a dataset over STOKANATOPLAM, the stock totals of all branches, in its
+// order; a column without one keeps its name.
+QStringList StockTotalsFieldCaptions(const TDataSet& dataset);
 
 // The number format of a cell with so many decimals.
 QString StokRapSayiFormati(int decimals);

@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 
 #include "controls/grids/composite_grid.h"
+#include "controls/restrictions/view_kisit.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/modules/module_object.h"
@@ -244,6 +245,10 @@ class OlderPriceWindow : public OlderPriceStories {
 TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
   ScreenDriver screen = Open(336);
   auto& form = screen.Form<TfrmStokFiy>();
+  const auto& fields = screen.Get<TViewKisit>("vKisit").Model().Fields();
+  EXPECT_TRUE(std::ranges::any_of(fields, [](const auto& field) {
+    return field.name == "GRUP_KODU" && field.description == GetMessageText(521);
+  })) << "the stock fields go by their captions";
   screen.Click("tsFiySec");
   ASSERT_TRUE(screen.Fill({{"BasTar", DateToStr(ThisYear(1, 1))},
                            {"FiyArtOran", 12.5},

@@ -23,6 +23,7 @@
 #include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
+#include "stock/reports/stock_pre_query.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void TfrmStokFiy::BuildScreen() {
   resize(1000, 640);
   cells_ = std::make_unique<StringGridCells>(*grid_);
   TXQuery fields("SELECT * FROM STOKANATOPLAM WHERE 1=2");
-  restriction_->Activate(fields, {}, "STOKANATOPLAM");
+  restriction_->Activate(fields, StockTotalsFieldCaptions(fields), "STOKANATOPLAM");
   restriction_->SetShowOrderTab(true);
   restriction_->OnNeedGuide = [](const Restriction::Field& field, QString& value) {
     LookupRequest values{"STOKANATOPLAM", {{"DISTINCT " + field.name, field.description}}, field.description};
