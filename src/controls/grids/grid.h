@@ -258,7 +258,10 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   void StepColumn(int column, int direction);
   bool FitsItself(int column) const;
   int LargestWidth(int column) const;
+  // The font in which a column's texts are measured: the one that its widest may be painted in.
+  QFont MeasuringFont(int column) const;
   int CellWidth(int record, int column) const;
+  int CellWidth(int record, int column, const QFont& cell_font) const;
   void Widen(int record, int column);
   void RepaintRecord(int record);
   void FilterChanged();

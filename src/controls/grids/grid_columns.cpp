@@ -117,10 +117,18 @@ void TGrid::HideColumn(int column, bool hidden) {
 
 int TGrid::ColumnWidth(int column) const { return Table().columnWidth(column); }
 
-int TGrid::CellWidth(int record, int column) const {
+QFont TGrid::MeasuringFont(int column) const {
   QFont cell_font = ColumnAt(column).Font.value_or(table_->font());
   // A handler may make any cell bold.
   cell_font.setBold(cell_font.bold() || OnGetContentStyle || ColumnAt(column).FooterKind != fkNone);
+  return cell_font;
+}
+
+int TGrid::CellWidth(int record, int column) const {
+  return CellWidth(record, column, MeasuringFont(column));
+}
+
+int TGrid::CellWidth(int record, int column, const QFont& cell_font) const {
   const TKavrel_GridColumType type = cells_.Type(column);
   if (!HasEditor(type)) return 0;
   const int button =
@@ -135,13 +143,14 @@ int TGrid::ContentWidth(int column, int sample) const {
   const std::span<const int> records = rows_.Records();
   const qsizetype count = std::ssize(records);
   const qsizetype stride = std::max<qsizetype>(2 * count / sample, 1);
+  const QFont cell_font = MeasuringFont(column);
   for (qsizetype place = 0; place < count; place += place < sample / 2 ? 1 : stride)
-    width = std::max(width, CellWidth(records[place], column));
+    width = std::max(width, CellWidth(records[place], column, cell_font));
   if (ColumnAt(column).EnableEditing && !ColumnAt(column).TakesSpareRoom)
     for (const DropDownItem& item : ColumnAt(column).Items)
       width = std::max(
           width, fontMetrics().horizontalAdvance(item.text) + fontMetrics().height() + 3 * kCellPadding + 2);
-  if (count > 0) width = std::max(width, CellWidth(records.back(), column));
+  if (count > 0) width = std::max(width, CellWidth(records.back(), column, cell_font));
 
   QFont bold = font();
   bold.setBold(true);
