@@ -26,7 +26,10 @@ QString KeyCondition(TKavrelQueryParams& params, const ColumnValues& keys, const
 
 }  // namespace
 
-QString ColumnNameOf(const QString& field_name) { return field_name.mid(field_name.lastIndexOf(u'.') + 1); }
+QString ColumnNameOf(const QString& field_name) {
+  const qsizetype dot = field_name.lastIndexOf(u'.');
+  return dot < 0 ? field_name : field_name.mid(dot + 1);
+}
 
 WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
   // A dataset that inserts many rows writes the same columns each time, and so the same text; a posting
@@ -40,6 +43,7 @@ WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
   thread_local std::array<Known, kRemembered> known;
   thread_local std::size_t next = 0;
   WriteStatement statement;
+  statement.params.Reserve(values.size());
   QStringList names;
   names.reserve(qsizetype(values.size()));
   for (const ColumnValue& column : values) {
@@ -64,14 +68,50 @@ WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
 }
 
 WriteStatement BuildUpdate(const QString& table, const ColumnValues& values, const ColumnValues& keys) {
+  // As for an insert: rows changed one after another send the same text.
+  struct Known {
+    QString table;
+    QStringList names;
+    QStringList keys;  // with " IS NULL" after a key that has no value
+    QString sql;
+  };
+  constexpr std::size_t kRemembered = 8;
+  thread_local std::array<Known, kRemembered> known;
+  thread_local std::size_t next = 0;
   WriteStatement statement;
-  QStringList assignments;
+  statement.params.Reserve(values.size() + keys.size());
+  QStringList names, key_terms;
+  names.reserve(qsizetype(values.size()));
   for (const ColumnValue& column : values) {
-    const QString name = ColumnNameOf(column.field_name);
-    assignments << name + " = " + Bind(statement.params, name, column);
+    names << ColumnNameOf(column.field_name);
+    statement.params.Add(names.last(), column.value, column.type);
   }
-  statement.sql = "Update " + AsciiUpper(table) + " Set " + assignments.join(u", ") + " \r\n" +
-                  KeyCondition(statement.params, keys, "WhrX_");
+  for (const ColumnValue& key : keys) {
+    const QString name = ColumnNameOf(key.field_name);
+    if (key.value.isValid()) {
+      statement.params.Add("WhrX_" + name, key.value, key.type);
+      key_terms << name;
+    } else {
+      key_terms << name + " IS NULL";
+    }
+  }
+  for (const Known& each : known) {
+    if (!each.sql.isEmpty() && each.table == table && each.names == names && each.keys == key_terms) {
+      statement.sql = each.sql;
+      return statement;
+    }
+  }
+  QStringList assignments, terms;
+  for (const QString& name : names) assignments << name + " = " + Reference(name);
+  for (const ColumnValue& key : keys) {
+    const QString name = ColumnNameOf(key.field_name);
+    terms << " (" + name + (key.value.isValid() ? " = " + Reference("WhrX_" + name) : " IS NULL ") + ')';
+  }
+  Known& slot = known[next++ % kRemembered];
+  slot = {table, std::move(names), std::move(key_terms),
+          "Update " + AsciiUpper(table) + " Set " + assignments.join(u", ") + " \r\n" + "Where" +
+              terms.join(" And\r\n")};
+  statement.sql = slot.sql;
   return statement;
 }
 

@@ -28,6 +28,7 @@ class TKavrelQueryParams {
   // Names ignore case; null when there is none.
   const TKavrelQueryParam* FindParam(const QString& name) const;
 
+  void Reserve(std::size_t count) { params_.reserve(count); }
   bool IsEmpty() const { return params_.empty(); }
   void Clear() { params_.clear(); }
   auto begin() const { return params_.begin(); }
