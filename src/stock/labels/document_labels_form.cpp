@@ -134,6 +134,7 @@ void TBarirsfat_form::Print() {
   if (!BulVeGetir(document, kind, number, account) || !document.KalemleriGetir(false)) return;
   LastBarcodeDesignYaz(design);
   document.Kalemler().KalemBackUp();
+  const LabelRun run;
   for (int copy = 0; copy < copies; ++copy) {
     const DesignDirectoryRow directory = ReadDesignDirectory(design);
     TBarkodYazParam param;

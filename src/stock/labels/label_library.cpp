@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
+#include <deque>
+#include <exception>
 
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
@@ -57,11 +59,52 @@ LabelTexts Texts(const LabelDesign& design, const LabelValues& values) {
   return texts;
 }
 
-void WritePdf(const LabelSheet& sheet, const QString& path) {
+void WritePdf(const std::vector<LabelSheet>& sheets, const QString& path) {
   QPdfWriter writer(path);
   writer.setResolution(300);
   writer.setCreator("Kavrel");
-  PaintLabels(writer, sheet);
+  PaintLabels(writer, sheets);
+}
+
+void WritePdf(const LabelSheet& sheet, const QString& path) { WritePdf(std::vector{sheet}, path); }
+
+// The labels of a run that go to one PDF file, in their order; the labels of one design after another are
+// one sheet.
+struct GatheredPdf {
+  QString path;
+  std::deque<LabelDesign> designs;
+  std::vector<LabelSheet> sheets;
+
+  void Add(const LabelSheet& sheet) {
+    if (sheets.empty() || sheets.back().design.code != sheet.design.code) {
+      designs.push_back(sheet.design);
+      sheets.push_back({designs.back(), {}});
+    }
+    auto& labels = sheets.back().labels;
+    labels.insert(labels.end(), sheet.labels.begin(), sheet.labels.end());
+  }
+};
+
+struct RunState {
+  int depth = 0;
+  std::vector<GatheredPdf> files;
+};
+
+RunState& Run() {
+  static RunState run;
+  return run;
+}
+
+// Into the file at once, or into the run's.
+void DeliverPdf(const LabelSheet& sheet, const QString& path) {
+  RunState& run = Run();
+  if (run.depth == 0) return WritePdf(sheet, path);
+  auto file = std::ranges::find(run.files, path, &GatheredPdf::path);
+  if (file == run.files.end()) {
+    run.files.emplace_back().path = path;
+    file = std::prev(run.files.end());
+  }
+  file->Add(sheet);
 }
 
 void PrintOnDesktop(const LabelSheet& sheet, int printer_index) {
@@ -99,13 +142,13 @@ void SendRaw(const LabelSheet& sheet, const QString& port) {
 
 void Output(const LabelSheet& sheet, int printer_index, const QString& pdf) {
   if (sheet.labels.empty()) return;
-  if (!pdf.isEmpty()) return WritePdf(sheet, pdf);
+  if (!pdf.isEmpty()) return DeliverPdf(sheet, pdf);
   const int port = sheet.design.port;
   const TRegistry ports = TRegistry(kTradeKey).SubKey(kPortsKey);
   if (port == kWindowsPort) {
     // A file in place of the desktop's printer gets the labels as a PDF.
     const QString file = ports.ReadString("WINDOWS").trimmed();
-    return file.isEmpty() ? PrintOnDesktop(sheet, printer_index) : WritePdf(sheet, file);
+    return file.isEmpty() ? PrintOnDesktop(sheet, printer_index) : DeliverPdf(sheet, file);
   }
   if (port == kTextPort) {
     const QString file = ports.ReadString("TEXT", DefaultTextFile());
@@ -189,6 +232,33 @@ void StokSatirBarkodYazdir(TGnlFat& document, int per_line, const QString& desig
   } catch (const std::exception& error) {
     throw Exception(QString(kLibraryName) + ": " + ExceptionText(error));
   }
+}
+
+LabelRun::LabelRun() { ++Run().depth; }
+
+LabelRun::~LabelRun() {
+  if (Run().depth > 1) {
+    --Run().depth;
+    return;
+  }
+  try {
+    Finish();
+  } catch (const std::exception& error) {
+    // While an error passes through, the labels are written as far as they can be and the error goes on.
+    if (std::uncaught_exceptions() == 0)
+      ShowError(GetMessageText(msg::kLibraryError, QString(kLibraryName)) + kLineBreak +
+                ExceptionText(error));
+  }
+  Run().depth = 0;
+  Run().files.clear();
+}
+
+void LabelRun::Finish() {
+  RunState& run = Run();
+  if (run.depth > 1) return;
+  std::vector<GatheredPdf> files = std::move(run.files);
+  run.files.clear();
+  for (const GatheredPdf& file : files) WritePdf(file.sheets, file.path);
 }
 
 void LastBarcodeDesignYaz(const QString& design) { TRegistry(kTradeKey).WriteString(kLastDesign, design); }

@@ -30,5 +30,21 @@ void StokSatirBarkodYazdir(TGnlFat& document, int per_line, const QString& desig
 void LastBarcodeDesignYaz(const QString& design);
 QString LastBarcodeDesignOku();
 
+// A program's print run. While one lasts, the labels that go to a PDF file in place of the printer are
+// gathered, and each file is written once with all of them when the run ends: a printer that takes one label
+// a call gets as many calls as labels, and each would otherwise replace the file. Runs may nest; the
+// outermost writes.
+class LabelRun {
+ public:
+  LabelRun();
+  ~LabelRun();
+  LabelRun(const LabelRun&) = delete;
+  LabelRun& operator=(const LabelRun&) = delete;
+
+ private:
+  // Raises when a file cannot be written; the destructor shows the error.
+  static void Finish();
+};
+
 // Sees each record's job before it is printed; for tests that count the calls.
 void SetLabelJobObserver(std::function<void(const TBarkodYazParam&)> observer);

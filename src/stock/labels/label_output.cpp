@@ -174,26 +174,34 @@ PrinterLanguage LanguageOf(int printer) {
 }
 
 void PaintLabels(QPagedPaintDevice& device, const LabelSheet& sheet) {
-  const LabelDesign& design = sheet.design;
-  const QSizeF page(RowWidth(design) / kDotsPerMillimetre,
-                    RowHeight(design) / kDotsPerMillimetre + std::max(0.0, design.row_gap));
-  device.setPageSize(QPageSize(page, QPageSize::Millimeter, {}, QPageSize::ExactMatch));
-  device.setPageMargins({0, 0, 0, 0}, QPageLayout::Millimeter);
+  PaintLabels(device, std::vector<LabelSheet>{sheet});
+}
+
+void PaintLabels(QPagedPaintDevice& device, const std::vector<LabelSheet>& sheets) {
   QPainter painter;
-  if (!painter.begin(&device)) RaiseWarning(kPaintFailed);
-  // Everything is laid in the printer's dots.
-  const double scale = device.logicalDpiX() / (kDotsPerMillimetre * 25.4);
-  painter.scale(scale, scale);
   bool first = true;
-  for (const auto& row : Rows(sheet)) {
-    if (!first) device.newPage();
-    first = false;
-    for (size_t n = 0; n < row.size(); ++n)
-      for (size_t f = 0; f < design.fields.size() && f < row[n]->size(); ++f)
-        PaintField(painter, design.fields[f], row[n]->at(f), {LabelLeft(design, static_cast<int>(n)), 0},
-                   design);
+  for (const LabelSheet& sheet : sheets) {
+    const LabelDesign& design = sheet.design;
+    const QSizeF page(RowWidth(design) / kDotsPerMillimetre,
+                      RowHeight(design) / kDotsPerMillimetre + std::max(0.0, design.row_gap));
+    // A new size holds from the next page on.
+    device.setPageSize(QPageSize(page, QPageSize::Millimeter, {}, QPageSize::ExactMatch));
+    device.setPageMargins({0, 0, 0, 0}, QPageLayout::Millimeter);
+    if (!painter.isActive() && !painter.begin(&device)) RaiseWarning(kPaintFailed);
+    // Everything is laid in the printer's dots.
+    const double scale = device.logicalDpiX() / (kDotsPerMillimetre * 25.4);
+    painter.resetTransform();
+    painter.scale(scale, scale);
+    for (const auto& row : Rows(sheet)) {
+      if (!first) device.newPage();
+      first = false;
+      for (size_t n = 0; n < row.size(); ++n)
+        for (size_t f = 0; f < design.fields.size() && f < row[n]->size(); ++f)
+          PaintField(painter, design.fields[f], row[n]->at(f), {LabelLeft(design, static_cast<int>(n)), 0},
+                     design);
+    }
   }
-  painter.end();
+  if (painter.isActive()) painter.end();
 }
 
 QString FillTemplate(const QString& body, const LabelTexts& texts, const QString& code) {

@@ -21,8 +21,10 @@ struct LabelSheet {
 enum class PrinterLanguage { kNone, kZpl, kEpl, kTspl };
 PrinterLanguage LanguageOf(int printer);
 
-// Paints a row of labels on each page: size, gaps, angle and barcodes as the design says.
+// Paints a row of labels on each page: size, gaps, angle and barcodes as the design says. Several sheets
+// follow one another in one document, each page the size of its sheet's design.
 void PaintLabels(QPagedPaintDevice& device, const LabelSheet& sheet);
+void PaintLabels(QPagedPaintDevice& device, const std::vector<LabelSheet>& sheets);
 // The job in the printer's language, or with the design's template as the body of each label; raises for a
 // model without a language when the design has no template.
 QString PrinterJob(const LabelSheet& sheet);

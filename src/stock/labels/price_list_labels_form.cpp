@@ -169,6 +169,7 @@ void TBarfiylist_Form::RaporBtn1Click() {
   TXQuery prices(PriceQuery());
   LastBarcodeDesignYaz(design);
   const DesignDirectoryRow directory = ReadDesignDirectory(design);
+  const LabelRun run;
   for (const auto& row : prices) {
     const QString stock = row["STOKKODU"].AsString();
     const QString variant = GV().EsnekYapVarMi ? row["YAPKOD"].AsString() : QString();

@@ -153,6 +153,7 @@ void TFrmBarStok::RaporBtn1Click() {
   TXQuery stocks(SQLWithNoLock(StockQuery()));
   const DesignDirectoryRow directory = ReadDesignDirectory(design);
   const int printer = directory.found ? IntegerOf(*edYazici, -1) : -1;
+  const LabelRun run;
   QStringList printed;
   for (const auto& row : stocks) {
     const QString stock = row["STOK_KODU"].AsString();

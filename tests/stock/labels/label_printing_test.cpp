@@ -102,6 +102,40 @@ TEST_F(LabelPrinting, DrawTheLabelsOnAPdfThatScans) {
   EXPECT_THAT(Output("pdfinfo", {pdf}).simplified().toStdString(), HasSubstr("Pages: 2"));
 }
 
+// A Zebra takes one label a call; the PDF of the run still holds every label of every stock, in order.
+TEST_F(LabelPrinting, KeepEveryLabelOfTheRunInThePdf) {
+  AddStock(company, "DEN-002", {{"STOK_ADI", "İkinci"}});
+  company.Update("BARKODMAS", {{"PRINTER_TIPI", "0"}});
+  const QString pdf = folder.filePath("run.pdf");
+  RawPort("WINDOWS", pdf);
+  auto screen = Open(kStockLabels);
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Adet", 3}});
+  screen.Click("RaporBtn1");
+
+  EXPECT_EQ(jobs, std::vector<int>(6, 1));
+  EXPECT_THAT(Output("pdfinfo", {pdf}).simplified().toStdString(), HasSubstr("Pages: 6"));
+  const QString text = Output("pdftotext", {pdf, "-"});
+  EXPECT_EQ(text.count("Deneme ürünü"), 3);
+  EXPECT_EQ(text.count("İkinci"), 3);
+  ASSERT_EQ(Output("pdftoppm", {"-r", "300", "-png", pdf, folder.filePath("page")}), "");
+  EXPECT_EQ(Output("zbarimg", {"-q", folder.filePath("page-1.png")}), "CODE-128:DEN-001");
+  EXPECT_EQ(Output("zbarimg", {"-q", folder.filePath("page-6.png")}), "CODE-128:DEN-002");
+
+  // The document program's copies, each a call, go to the one file too.
+  company.Account("C001");
+  AddSalesWaybill(company, "00000125", "C001", "2027-02-01");
+  AddWaybillLine(company, "00000125", "C001", 1, "DEN-002", 2, 0);
+  auto documents = Open(293);
+  documents.Fill({{"RG_IrsFatDep", 0},
+                  {"RG_AlSat", 1},
+                  {"CariKod", "C001"},
+                  {"FatNo", "125"},
+                  {"Dizayn_Kodu", "ETK1"},
+                  {"Adet", 3}});
+  documents.Click("btnTamam");
+  EXPECT_THAT(Output("pdfinfo", {pdf}).simplified().toStdString(), HasSubstr("Pages: 6"));
+}
+
 // Each model gets its own language through a raw port; a model without one needs a template.
 TEST_F(LabelPrinting, SpeakThePrintersLanguage) {
   const QString device = folder.filePath("lpt1");
