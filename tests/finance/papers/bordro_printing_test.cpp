@@ -71,7 +71,12 @@ class BordroPrinting : public CompanyTest {
 };
 
 TEST_F(BordroPrinting, AListingPrintsABlockForEachBordroWithItsOwnTotals) {
-  const std::vector<std::string> rows = List({{"cbKurFDahil", true}});
+  TRaporForm& report = FinishedReport(Open(kCheques, kListing), {{"EkranYazici", 0}, {"cbKurFDahil", true}});
+  const std::vector<std::string> rows = BookRows(*report.RaporBook);
+  int breaks = 0;
+  for (int row = 1; row <= report.RaporBook->LastRow() + 1; ++row)
+    breaks += report.RaporBook->IsRowPageBreak(row);
+  EXPECT_EQ(breaks, 1);
   const auto row = [](const QString& text) { return text.toStdString(); };
   EXPECT_THAT(rows, Contains(row(T(783) + " : 120.001")));
   EXPECT_THAT(rows, Contains(row(T(784) + " : Güneş Market")));

@@ -163,3 +163,33 @@ TEST_F(BordroSplit, TheTotalsAreComparedAsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BordroSplit, APartInTheBordrosCurrencyTakesItsAmountFromTheRate) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}})
+      .Insert("KAVREL..KUR", {{"SIRA", 20}, {"ISIM", "Yen"}, {"BIRIM", 100}})
+      .Insert("KAVREL..YTLDOVIZ",
+              {{"SIRA", 20}, {"TARIH", "2027-01-01"}, {"DOV_ALIS", 3000}, {"DOV_SATIS", 3100}});
+  ExpectDialog([](ScreenDriver& form) {
+    EXPECT_EQ(form.Value("TipRG"), "Döviz");  // the bordro is in a currency
+    form.Fill({{"CariKodu", "120.002"}, {"TipRG", 1}});
+    form.Focus("Tutar");
+    EXPECT_EQ(form.Text("DovTip"), "20");
+    EXPECT_EQ(form.Number("Tutar"), 3100);
+    form.Click("KaydetBtn");
+    form.Click("OkBtn");
+  });
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"cevrim_tipi", 1}, {"Tarih", "01.01.2027"}, {"tutar", 100.0}});
+    dialog.Click("tamam");
+  });
+  ASSERT_TRUE(Split(3100, 20, 100));
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].Tip, u'D');
+  EXPECT_EQ(parts[0].DovTip, 20);
+  EXPECT_EQ(parts[0].DovTut, 100);
+  EXPECT_EQ(parts[0].Tutar, 3100);
+}
+
+}  // namespace
