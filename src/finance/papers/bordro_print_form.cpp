@@ -124,6 +124,7 @@ void Tbordro_form::FormReady() {
     }
   }
   SetCaption(Text(prm_ == kListBordros ? 148 : is_no_ == kEntryBordro ? 782 : 810));
+  Printing->Baslik->SetText(Caption());
   if (descriptions_[0]->Text().isEmpty()) descriptions_[0]->SetText(Text(719));
   if (prm_ == kListBordros) {
     special_->SetChecked(QueryExists("SELECT * FROM DIZAYNMOD WHERE MODULID=16"));

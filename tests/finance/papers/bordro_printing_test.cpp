@@ -133,6 +133,10 @@ TEST_F(BordroPrinting, AFractionIsSpelledAfterItsOwnWord) {
 TEST_F(BordroPrinting, TheSpecialPrintOfAListingGoesToTheDesignLibrary) {
   PaperDesignCalls().clear();
   auto listing = Open(kCheques, kListing);
+  EXPECT_EQ(listing.Text("Baslik"), T(782));
+  listing.Fill("BordrotipCB", 3);
+  EXPECT_EQ(listing.Text("Baslik"), T(810));
+  listing.Fill("BordrotipCB", 2);
   listing.Fill({{"OzelBasimCB", true},
                 {"bordrono__1", "A00000000000007"},
                 {"bordrono__2", "A00000000000008"},
@@ -150,6 +154,7 @@ TEST_F(BordroPrinting, AJustCompletedBordroPrintsAtOnce) {
   EXPECT_FALSE(screen.IsVisible("bordrono__1"));
   EXPECT_TRUE(screen.IsEnabled("aciklama1"));
   EXPECT_EQ(screen.Text("aciklama1"), T(719));
+  EXPECT_EQ(screen.Text("Baslik"), T(782));
   screen.Fill({{"EkranYazici", 0}, {"aciklama2", "İkinci"}});
   screen.Click("RaporBtn1");
   // The print form has made way for the report.
