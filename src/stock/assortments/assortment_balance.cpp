@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "controls/edits/check_box.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
@@ -15,6 +16,7 @@
 #include "stock/local/warehouse_range.h"
 #include "stock/reports/report_controls.h"
 #include "stock/reports/stock_report_thread.h"
+#include "stock/variants/query_frame.h"
 #include "stock/variants/variant_sql.h"
 
 namespace {
@@ -230,6 +232,11 @@ Node TAsortiRapFrm::GeneralPage() {
 void TAsortiRapFrm::FormReady() {
   TStokRap_OnSorguForm::FormReady();
   PrjRhb->SetKirilimEnable(false);
+  // The packs are counted by their assortment, not by the variants chosen.
+  FrYapKod->setVisible(false);
+  cbSadeceEsnekStok->setVisible(false);
+  for (const char* lookup : {"deporeh1", "deporeh2"})
+    if (auto* button = findChild<QWidget*>(lookup)) button->setToolTip("Depo Kodu Rehberi");
 }
 
 void TAsortiRapFrm::RaporBtn1Click() {

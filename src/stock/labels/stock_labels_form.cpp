@@ -102,13 +102,13 @@ QString TFrmBarStok::StockQuery() const {
                 (Update->ItemIndex() == 1 ? FormatSQL(" and update_kodu=$0", QString("X")) : QString()));
   SetWhereClause_NoSheet(stocks);
   QString sql = stocks.SQL();
+  // The view's rows have YAPKOD; the variants of ESNYAPMASOTR are kept to the restriction outside.
   if (restricted && prefix.isEmpty())
     sql += " AND ( (YAPKOD IS NOT NULL )and (" + YapKodKisitYap(variants, "YAPKOD", false) +
            ") OR YAPKOD IS NULL)";
-  if (!prefix.isEmpty()) {
-    sql = prefix + "(" + sql + ")";
-    if (restricted) sql += " and (" + YapKodKisitYap(variants, "RYAPKOD", false) + ")";
-  }
+  if (!prefix.isEmpty()) sql = prefix + "(" + sql + ")";
+  if (restricted)
+    sql += " and (" + YapKodKisitYap(variants, prefix.isEmpty() ? "YAPKOD" : "RYAPKOD", false) + ")";
   return sql;
 }
 

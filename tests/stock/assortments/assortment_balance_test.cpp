@@ -75,6 +75,9 @@ TEST_F(AssortmentBalance, LeavesOutAnAssortmentWhosePackIsEmpty) {
 TEST_F(AssortmentBalance, NeedsTheAssortmentColumn) {
   company.ProgramParameter("FATURA", "ASORTISAHA", "0");
   auto screen = Open(kAssortmentBalance);
+  // Packs are not chosen by their variants.
+  EXPECT_FALSE(screen.IsVisible("FrYapKod"));
+  EXPECT_FALSE(screen.IsVisible("cbSadeceEsnekStok"));
   screen.Click("RaporBtn1");
   EXPECT_THAT(messages, Showed(kStock, 2841));
 }

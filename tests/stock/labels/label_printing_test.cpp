@@ -9,7 +9,9 @@
 #include "core/support/cipher.h"
 #include "platform/base/text.h"
 #include "platform/system/registry.h"
+#include "reporting/prequery/control_state.h"
 #include "stock/labels/label_library.h"
+#include "stock/variants/query_frame.h"
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
 #include "tests/support/movements.h"
@@ -358,6 +360,21 @@ TEST_F(LabelsOfTheDemo, PrintFromCardsPriceListsAndDocuments) {
   SetLabelJobObserver({});
   EXPECT_THAT(variants, testing::Contains(QString("TSH00001")));
   shirts.Close();
+
+  // With the variants restricted only variants that answer are printed, no stock without variants.
+  std::vector<std::pair<QString, QString>> printed;
+  SetLabelJobObserver(
+      [&](const TBarkodYazParam& job) { printed.emplace_back(job.Kod, job.YapilandirmaKodu); });
+  auto white = Open(kStockLabels);
+  white.Fill({{"Dizayn_Kodu", "ETK1"}});
+  TMessage state{.Msg = kFrameStateMessage,
+                 .LParam = kLoadFrameState,
+                 .Data = "OZKISIT=" + EncodeString(QString("DEGERKOD = 'BYZ'").toUtf8())};
+  white.Get<TFrYapKodSorgula>("FrYapKod").WndProc(state);
+  white.Click("RaporBtn1");
+  SetLabelJobObserver({});
+  EXPECT_THAT(printed, ElementsAre(std::pair<QString, QString>("TSH-001", "TSH00001")));
+  white.Close();
 
   QFile::remove(pdf);
   auto prices = Open(kPriceListLabels);
