@@ -162,6 +162,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   bool CanArrange = true;       // the user can sort, filter, group and move
   bool ColumnAutoWidth = true;  // the widest text column takes the spare room
   QColor OddRowColor;
+  // Shown over an empty grid in place of the usual text.
+  QString NoDataText;
 
   TNotifyEvent OnFocusRowChanged;
   TNotifyEvent OnSelectionChanged;

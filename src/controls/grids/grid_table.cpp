@@ -311,7 +311,8 @@ void GridTable::paintEvent(QPaintEvent* event) {
   if (grid_.rows_.Count() > 0) return;
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::PlaceholderText));
-  painter.drawText(viewport()->rect(), Qt::AlignCenter, GridText("<No data to display>"));
+  painter.drawText(viewport()->rect(), Qt::AlignCenter,
+                   grid_.NoDataText.isEmpty() ? GridText("<No data to display>") : grid_.NoDataText);
 }
 
 void GridTable::resizeEvent(QResizeEvent* event) {

@@ -67,6 +67,9 @@ constexpr int kSaleType = -195;
 constexpr int kPrice = 511;  // to 514
 constexpr int kNoExportRight = -7032;
 constexpr int kListsFailed = -95202;
+constexpr int kNoRows = -1429;
+constexpr int kNoLists = 2956;
+constexpr int kNoListRows = 2957;
 constexpr int kStockCardProgram = 16;
 constexpr int kVariantProgram = 341;
 }  // namespace msg
@@ -190,6 +193,11 @@ void TFrmStokFiyatYonetim::BuildScreen() {
   lists_menu_->Add("mnListelerimSatis", "Satış", [this] { ShowLists(lftSatis); });
   lists_menu_->Add("mnListelerimHepsi", "Hepsi", [this] { ShowLists(lftAlisSatis); });
   BuildMenus();
+  // What the empty grids say.
+  for (TKavrelCxGrid* grid : {branch_grid_, stock_grid_, price_grid_})
+    grid->NoDataText = GetMessageText(msg::kNoRows);
+  lists_grid_->NoDataText = GetMessageText(msg::kNoLists);
+  list_rows_grid_->NoDataText = GetMessageText(msg::kNoListRows);
   AddViewActions(*lists_grid_);
   AddViewActions(*list_rows_grid_);
   const auto open_date = [](QString& text) {
