@@ -119,7 +119,8 @@ TDateTime Now() {
       QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), int(now.tv_nsec / 1'000'000)));
 }
 
-TDateTime Today() { return FromQDate(QDate::currentDate()); }
+// From the same local time as Now(), for the same reason.
+TDateTime Today() { return DateOf(Now()); }
 
 TDateTime DateOf(TDateTime value) { return static_cast<double>(Split(value).day); }
 
