@@ -5,6 +5,12 @@
 #include <mutex>
 #include <thread>
 
+// The engine's own compiler, for global code whose property lookups it caches (see GlobalCode below).
+#include <private/qjsvalue_p.h>
+#include <private/qv4engine_p.h>
+#include <private/qv4scopedvalue_p.h>
+#include <private/qv4script_p.h>
+
 #include "core/baselib/warning.h"
 #include "platform/base/text.h"
 #include "scripting/engine/automation_object.h"
@@ -136,12 +142,23 @@ constexpr char kAddMembers[] = R"((function (object, global) {
   }
 }))";
 
-// The value of an expression of our own, compiled as a function body: the engine caches the property lookups
-// of such code, and not of what it evaluates, so the helpers that a script calls for every row stay quick.
-QJSValue Compiled(QJSEngine& engine, const char* expression) {
-  const QJSValue function =
-      engine.globalObject().property("Function").callAsConstructor({QString("return ") + expression});
-  return function.call();
+// Runs code as global code, as QJSEngine::evaluate does, and with the property lookups cached as they are in
+// a function body: evaluate compiles its code as if it could run inside another script's function, where a
+// name might not be a global one, and so looks every name and property up again at each step. Called from a
+// script that is running, it leaves the code to evaluate.
+QJSValue GlobalCode(QJSEngine& engine, const QString& code) {
+  QV4::ExecutionEngine* v4 = engine.handle();
+  if (v4->currentStackFrame) return engine.evaluate(code);
+  QV4::Scope scope(v4);
+  QV4::ScopedValue result(scope);
+  QV4::Script script(v4->rootContext(), QV4::Compiler::ContextType::Global, code);
+  script.strictMode = v4->globalCode && v4->globalCode->isStrict();
+  script.inheritContext = false;
+  script.parse();
+  if (!v4->hasException) result = script.run();
+  if (v4->hasException) result = v4->catchException();
+  if (v4->isInterrupted.loadRelaxed()) result = v4->newErrorObject(QStringLiteral("Interrupted"));
+  return QJSValuePrivate::fromReturnedValue(result->asReturnedValue());
 }
 
 bool IsJavaScript(const QString& language) {
@@ -206,7 +223,7 @@ TScriptControl::~TScriptControl() {
 
 void TScriptControl::MakeEngine() {
   engine_ = std::make_unique<QJSEngine>();
-  engine_->globalObject().setProperty("__KavDynamic", Compiled(*engine_, kDynamicProxy));
+  engine_->globalObject().setProperty("__KavDynamic", GlobalCode(*engine_, kDynamicProxy));
   state_ = 0;
 }
 
@@ -222,7 +239,7 @@ void TScriptControl::AddObject(const QString& name, QObject* object, bool add_me
   const QJSValue proxy = engine_->globalObject().property("__KavDynamic");
   value = proxy.call({value});
   engine_->globalObject().setProperty(name, value);
-  if (add_members) Checked(Compiled(*engine_, kAddMembers).call({value, engine_->globalObject()}));
+  if (add_members) Checked(GlobalCode(*engine_, kAddMembers).call({value, engine_->globalObject()}));
 }
 
 void TScriptControl::AddObject(const QString& name, std::unique_ptr<QObject> object, bool add_members) {
@@ -266,7 +283,7 @@ QJSValue TScriptControl::Evaluate(const QString& code) {
   QJSValue result;
   {
     const ScriptRunning running;
-    result = engine_->evaluate(code);
+    result = GlobalCode(*engine_, code);
   }
   if (watchdog.Stop()) {
     error_ = {kTimedOut, "JavaScript", QString("The script ran longer than %1 ms").arg(timeout_), 0,
