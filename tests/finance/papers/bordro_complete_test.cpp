@@ -478,3 +478,32 @@ TEST_F(BordroCompletion, UnderWorkflowThePapersWaitForTheApprovalOfTheirPosting)
 }
 
 }  // namespace
+
+namespace {
+
+class DemoBordro : public DemoTest {};
+
+TEST_F(DemoBordro, TheOpenNotesBordroOfTheDemoIsCompleted) {
+  auto screen = Open(7, kEntry);
+  screen.Fill("sc_alb_no", "S00000000000001");
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& form) {
+    EXPECT_EQ(form.Number("toptut"), 6000);
+    form.Screenshot("bordro_completion_demo");
+    form.Click("tamam");
+  });
+  if (GV().Doviz_Takibi) ExpectDialog([](ScreenDriver& rate) { rate.Click("tamam"); });
+  // The giver is kept by closing, and is offered the new credits.
+  ExpectDialog([this](ScreenDriver& closing) {
+    messages.Yes();
+    closing.Close();
+  });
+  screen.Click("BordroTamamla");
+
+  EXPECT_THAT(messages, Showed(7, 878));
+  EXPECT_EQ(company.Count("TBLCAHAR", "ENT_REF_KEY LIKE '07AS00000000000001%' AND CARI_KOD = '120-002'"), 2);
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS WHERE BORDRONO = 'S00000000000001'"),
+            "E");
+}
+
+}  // namespace
