@@ -214,6 +214,6 @@ void Tbordro_form::RaporBtn1Click() {
   options.integration_date = Session().Ent_Kayit_Tar();
   options.arial = mcs_ == kCustomerCheques && !options.draft && !landscape;
   options.small_font = options.arial && Printing->EkranYazici->ItemIndex() != yiYazMa;
-  RunReport<BordroPrintThread>(options);
+  RunReport<TBordroThread>(options);
   if (prm_ != kListBordros) Close();
 }

@@ -141,7 +141,7 @@ void TopluBordroOzelBasim(const QString& table, int is_no, const QString& first,
 
 // The thread.
 
-BordroPrintThread::BordroPrintThread(TRaporForm& form, BordroPrintOptions options)
+TBordroThread::TBordroThread(TRaporForm& form, BordroPrintOptions options)
     : TRaporThread(form), options_(std::move(options)) {
   decimals_ = {2, 2, 2, 2, 2, 2, 2, 4, 2};
   GetFormDecimalValues(&form, decimals_);
@@ -156,15 +156,15 @@ BordroPrintThread::BordroPrintThread(TRaporForm& form, BordroPrintOptions option
   }
 }
 
-QString BordroPrintThread::Text(int number) const { return GetModulMessageText(number, options_.module); }
+QString TBordroThread::Text(int number) const { return GetModulMessageText(number, options_.module); }
 
-int BordroPrintThread::Row() {
+int TBordroThread::Row() {
   int row = 0;
   Synchronize([&] { row = SatirNo; });
   return row;
 }
 
-QString BordroPrintThread::PapersSql() const {
+QString TBordroThread::PapersSql() const {
   const bool entry = options_.is_no == kEntryBordro;
   const QString number = entry ? "SC_ALB_NO" : "SC_VERB_NO";
   const QString date = entry ? "SC_GIRTRH" : "SC_CIKTRH";
@@ -192,7 +192,7 @@ QString BordroPrintThread::PapersSql() const {
   return sql;
 }
 
-void BordroPrintThread::KavrelExecute() {
+void TBordroThread::KavrelExecute() {
   ShowProgress(Text(890));
   // The blocks place their own texts; only the widest table needs its columns.
   SetColumns(std::vector<ReportColumn>(kMostColumns, ReportColumn(QString())));
@@ -233,15 +233,15 @@ void BordroPrintThread::KavrelExecute() {
   }
 }
 
-void BordroPrintThread::WriteText(const QString& text) { WriteTitle({text}); }
+void TBordroThread::WriteText(const QString& text) { WriteTitle({text}); }
 
-void BordroPrintThread::MarkBreakRows(int from) {
+void TBordroThread::MarkBreakRows(int from) {
   Synchronize([this, from] {
     for (int row = from; row < SatirNo; ++row) RapFrm().KirilimSatiriYap(row);
   });
 }
 
-void BordroPrintThread::WriteHeader(const TXQuery& paper) {
+void TBordroThread::WriteHeader(const TXQuery& paper) {
   const bool entry = options_.is_no == kEntryBordro;
   const QChar place = FirstCharOr(paper["SC_YERI"].AsString(), u' ');
   const QString account = paper[entry ? "SC_VERENK" : "SC_VERILENK"].AsString().trimmed();
@@ -284,7 +284,7 @@ void BordroPrintThread::WriteHeader(const TXQuery& paper) {
   WriteTableHeader(paper);
 }
 
-void BordroPrintThread::WriteTableHeader(const TXQuery& paper) {
+void TBordroThread::WriteTableHeader(const TXQuery& paper) {
   const bool local_only = options_.parameters.sade_tl == u'E';
   ReportValues titles{Text(531), Text(568)};
   if (!own_cheques_) {
@@ -310,7 +310,7 @@ void BordroPrintThread::WriteTableHeader(const TXQuery& paper) {
   WriteLine(std::move(titles), kHeadingStyle);
 }
 
-void BordroPrintThread::WritePaper(const TXQuery& paper, double amount) {
+void TBordroThread::WritePaper(const TXQuery& paper, double amount) {
   const auto name_of = [](const QString& account) {
     const TXQuery found("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", account);
     return found.Found() ? found.Field(0).AsString() : QString();
@@ -344,7 +344,7 @@ void BordroPrintThread::WritePaper(const TXQuery& paper, double amount) {
   WriteLine(std::move(values));
 }
 
-void BordroPrintThread::WriteFooter(TDateTime last_base) {
+void TBordroThread::WriteFooter(TDateTime last_base) {
   const bool entry = options_.is_no == kEntryBordro;
   const bool local_only = options_.parameters.sade_tl == u'E';
   ReportValues totals(total_column_ - 1);
@@ -389,7 +389,7 @@ void BordroPrintThread::WriteFooter(TDateTime last_base) {
     for (const QString& description : options_.descriptions) WriteText(description);
 }
 
-void BordroPrintThread::RaporFormatla() {
+void TBordroThread::RaporFormatla() {
   TRaporForm& form = RapFrm();
   form.RaporStatus->showMessage(Text(891));
   if (options_.module == kCustomerCheques)

@@ -73,9 +73,9 @@ struct BordroPrintOptions {
 
 // Writes each bordro of the range as a block: the counter-account, the bordro's date and number, the table
 // of its papers, their totals, their count, the average due and the total in words.
-class BordroPrintThread : public TRaporThread {
+class TBordroThread : public TRaporThread {
  public:
-  BordroPrintThread(TRaporForm& form, BordroPrintOptions options);
+  TBordroThread(TRaporForm& form, BordroPrintOptions options);
 
  private:
   void KavrelExecute() override;

@@ -126,7 +126,7 @@ Node TParcalamaFormChild::EntryPanel() {
                  {Label("Açıklama"), Edit("Aciklama").As(description_).MaxLength(35)},
                  {Label("Tipi"),
                   Radio("TipRG", {LocalName(), Text(kForeignCurrency)}).As(type_).Columns(2).OnExit([this] {
-                    TypeLeft();
+                    TipRGExit();
                   })},
                  {Label("Tutar"), Number("Tutar", kdstTutar).As(amount_)},
                  {Label("Döviz Tipi"), Edit("DovTip").As(currency_).ReadOnly().Width(4)},
@@ -162,7 +162,7 @@ Node TParcalamaFormChild::EntryPanel() {
                       .Lookup(representatives, "plasiyerKodRehber")
                       .OnExit([this] { RepresentativeLeft(); })
                       .Enabled(GV().Plasiyer_Var)},
-                 {ShadowEdit("Golge_Text").OnEnter([this] { SavePart(); })},
+                 {ShadowEdit("Golge_Text").OnEnter([this] { PostBtnClick(); })},
              })
       .Columns(2)
       .Name("BilgiPnL");
@@ -177,7 +177,7 @@ Node TParcalamaFormChild::BottomPanel() {
   return Column{
       Row{Button("YeniBtn", "Yeni").OnClick([this] { ClearEntry(); }),
           Button("SilBtn", "Sil").OnClick([this] { DeletePart(); }),
-          Button("KaydetBtn", "Kaydet").OnClick([this] { SavePart(); }),
+          Button("KaydetBtn", "Kaydet").OnClick([this] { PostBtnClick(); }),
           Button("TumunuSilBtn", "Tümünü Sil").Hint(GetMessageText(kDeleteAllHint)).OnClick([this] {
             DeleteAll();
           }),
@@ -290,7 +290,7 @@ bool TParcalamaFormChild::CheckEntry() {
   return true;
 }
 
-void TParcalamaFormChild::SavePart() {
+void TParcalamaFormChild::PostBtnClick() {
   if (!CheckEntry()) return;
   if (parts_.empty()) editing_ = -1;
   if (editing_ >= static_cast<int>(parts_.size())) {
@@ -320,7 +320,7 @@ void TParcalamaFormChild::SavePart() {
   ShowTotals();
 }
 
-void TParcalamaFormChild::TypeLeft() {
+void TParcalamaFormChild::TipRGExit() {
   if (type_->ItemIndex() != 1) {
     currency_amount_->SetText("0");
     currency_->SetText("0");

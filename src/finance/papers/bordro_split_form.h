@@ -30,9 +30,9 @@ class TParcalamaFormChild : public TKavForm {
   // The entry.
   void ClearEntry();
   void LoadPart(int index);
-  void SavePart();
+  void PostBtnClick();
   bool CheckEntry();
-  void TypeLeft();
+  void TipRGExit();
   // The focus goes on to a later control, and not to the grid or a button of the bottom panel.
   bool MovingOn(QWidget* from) const;
   void AccountLeft();

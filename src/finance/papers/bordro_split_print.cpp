@@ -50,9 +50,9 @@ struct PartPrintOptions {
   bool new_lira = true;
 };
 
-class PartPrintThread : public TRaporThread {
+class TBordroThread : public TRaporThread {
  public:
-  PartPrintThread(TRaporForm& form, PartPrintOptions options)
+  TBordroThread(TRaporForm& form, PartPrintOptions options)
       : TRaporThread(form), options_(std::move(options)) {}
 
  private:
@@ -186,15 +186,15 @@ void Tparcabas_form::Activate() {
 
 void Tparcabas_form::RaporBtn1Click() {
   RaporBtn1->setEnabled(false);
-  RunReport<PartPrintThread>(PartPrintOptions{.draft = Printing->TaslakCB->Checked(),
-                                              .parts = std::move(parts_),
-                                              .closing_text = GetModulMessageText(kClosingText, mcs_),
-                                              .bordro = bordro_no_,
-                                              .is_no = is_no_,
-                                              .closing = FirstCharOr(bord_sat_.trimmed(), u' '),
-                                              .table = tnm_,
-                                              .module = mcs_,
-                                              .branch = GV().Kavrel_Sube(),
-                                              .new_lira = Session().YTLSirket()});
+  RunReport<TBordroThread>(PartPrintOptions{.draft = Printing->TaslakCB->Checked(),
+                                            .parts = std::move(parts_),
+                                            .closing_text = GetModulMessageText(kClosingText, mcs_),
+                                            .bordro = bordro_no_,
+                                            .is_no = is_no_,
+                                            .closing = FirstCharOr(bord_sat_.trimmed(), u' '),
+                                            .table = tnm_,
+                                            .module = mcs_,
+                                            .branch = GV().Kavrel_Sube(),
+                                            .new_lira = Session().YTLSirket()});
   Close();
 }
