@@ -236,3 +236,44 @@ TEST_F(FeaturePriceChanges, OfferTheKeysAndChangeByThePricesKeysAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+using FeaturePricesOfTheDemo = DemoTest;
+
+// The demo's burgundy shirt price, raised by a tenth through every page of the quick change.
+TEST_F(FeaturePricesOfTheDemo, ChangeThemQuickly) {
+  auto screen = Open(kFeaturePrices);
+  screen.Fill({{"AlisSatisRG", 1}});
+  const QString start = company.Rows("SELECT CONVERT(VARCHAR(10), BASTAR, 104) FROM ESNOZFIY").value(0);
+  ExpectDialog([&](ScreenDriver& dialog) {
+    dialog.Fill({{"ebastar", start},
+                 {"eStokKodu", "TSH-001"},
+                 {"eOzKod", "RENK"},
+                 {"eOzDegKod", "LCV"},
+                 {"ybastar", start},
+                 {"yStokKodu", "TSH-001"},
+                 {"yOzKod", "RENK"},
+                 {"yOzDegKod", "LCV"}});
+    dialog.Screenshot("feature_price_quick_change_demo");
+    dialog.Click("KisitTabSheet");
+    dialog.Fill({{"SahaLB1", "Özellik Kodu"}});
+    dialog.Click("IncBtn1");
+    dialog.Screenshot("feature_price_quick_change_restrictions_demo");
+    dialog.Click("TabSheet1");
+    dialog.Screenshot("feature_price_quick_change_order_demo");
+    dialog.Click("ChangeTabSheet");
+    dialog.Fill({{"SahaLB2", "Fiyat 1"}});
+    dialog.Click("IncBtn2");
+    DoubleClickItem(dialog.Get<TListBox>("ChangeLB"), 0);
+    dialog.Fill({{"AccordingCombo", "Fiyat 1"}, {"HesapTipiCombo", "Yüzde"}, {"ConstValueEdit", "10"}});
+    dialog.Click("OKBtn2");
+    dialog.Screenshot("feature_price_quick_change_changes_demo");
+    dialog.Click("ChangeBtn1");
+  });
+  screen.Click("tbHizliDeg");
+  EXPECT_THAT(company.Rows("SELECT FIYAT1, FIYAT2 FROM ESNOZFIY WHERE OZTRADEGKOD = 'LCV'"),
+              ElementsAre("22|25"));
+}
+
+}  // namespace

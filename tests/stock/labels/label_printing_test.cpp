@@ -378,8 +378,12 @@ TEST_F(LabelsOfTheDemo, PrintFromCardsPriceListsAndDocuments) {
 
   QFile::remove(pdf);
   auto prices = Open(kPriceListLabels);
-  prices.Fill({{"Dizayn_Kodu", "ETK1"}, {"Stok_kodu_edit", "BAK-002"}});
+  prices.Fill({{"Dizayn_Kodu", "ETK1"}});
+  prices.Screenshot("price_list_labels_general_demo");
+  prices.Fill({{"Stok_kodu_edit", "BAK-002"}});
   prices.Screenshot("price_list_labels_demo");
+  prices.Click("GenelKisit_TSheet");
+  prices.Screenshot("price_list_labels_quick_demo");
   prices.Click("RaporBtn1");
   EXPECT_EQ(FirstBarcode(), "CODE-128:BAK-002");
   prices.Close();
