@@ -206,6 +206,40 @@ TEST_F(OlderPriceStories, ComputedPricesRaiseTheRowsOfTheStartDate) {
   EXPECT_EQ(cells.Cell(at.Fiktif, row), "0");
 }
 
+TEST_F(OlderPriceStories, ARowThatWaitsForApprovalKeepsItsStateAndNumber) {
+  company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
+  Session().WorkPlaceVarMi = true;
+  company.Execute(
+      QString("UPDATE TBLSTOKFIAT SET ONAYTIPI = 'U', ONAYNUM = 7 WHERE STOKKODU = 'BAK-001' AND A_S = 'A' "
+              "AND BASTAR = '%1-01-01' AND FIYATGRUBU IS NULL")
+          .arg(ToQDate(Today()).year()));
+  OlderPriceScreen screen(ftAlis);
+  screen.Options().start = ThisYear(1, 1);
+  List(screen);
+  EXPECT_EQ(OlderPriceScreen::FindStock(cells, "BAK-001"), 0) << "it waits for somebody else";
+  company.Insert("TBLWORKFLOWTRA", {{"SUBE_KODU", 1},
+                                    {"PATHKODU", "FIYAT"},
+                                    {"ONAYNUMARASI", 7},
+                                    {"MODULNO", 4},
+                                    {"PROGRAMNO", 336},
+                                    {"DURUMU", "B"},
+                                    {"GIRISZAMANI", QString("%1-01-02").arg(ToQDate(Today()).year())},
+                                    {"KULLANICINO", 1}});
+  List(screen);
+  const int row = OlderPriceScreen::FindStock(cells, "BAK-001");
+  ASSERT_GT(row, 0) << "the user's own waiting row is listed";
+  ASSERT_TRUE(screen.StoreEdit(cells, screen.Columns().A.Fiyat[0], row, "65"));
+  Session().SetKavrel_Program(280);
+  const int tasks = company.Count("TBLWORKFLOWTRA");
+  ASSERT_TRUE(screen.SavePrices(cells, u'D'));
+  EXPECT_EQ(company.Count("TBLWORKFLOWTRA"), tasks) << "no second approval";
+  EXPECT_THAT(
+      company.Rows(QString("SELECT FIYAT1, ONAYTIPI, ONAYNUM FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-001' AND "
+                           "A_S = 'A' AND BASTAR = '%1-01-01'")
+                       .arg(ToQDate(Today()).year())),
+      ElementsAre("65|U|7"));
+}
+
 TEST_F(OlderPriceStories, AListingGrowsTheGridByStepsAndAnEmptyOneLeavesItsRow) {
   company.Execute(
       "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) SELECT 'ZZ-' + STOK_KODU, STOK_ADI FROM "

@@ -239,6 +239,7 @@ TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {
   ASSERT_GT(form.PriceGrid().RecordCount(), 0);
   EXPECT_EQ(form.PriceGrid().FooterValue(0).toInt(), form.PriceGrid().RecordCount())
       << "the rows are counted";
+  screen.Screenshot("price-list-prices");
 
   QTemporaryDir folder;
   QTextBrowser spreadsheet;
