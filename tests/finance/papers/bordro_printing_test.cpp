@@ -124,6 +124,18 @@ TEST_F(BordroPrinting, AnExitBordroToABankNamesItsLedgerOrBankAccount) {
   EXPECT_THAT(rows, Contains((T(784) + " : Deniz Toptan").toStdString()));
 }
 
+TEST_F(BordroPrinting, InLandscapeAnEndorsedChequeNamesItsDrawer) {
+  company.Update("TBLMCEK", {{"SC_VERB_NO", "A00000000000002"},
+                             {"SC_VERILENK", "120.002"},
+                             {"SC_YERI", "C"},
+                             {"AS_C", "C"},
+                             {"SC_CIKTRH", "2027-01-10"}});
+  const std::vector<std::string> rows = List({{"BordrotipCB", 3}, {"LandScape", 1}});
+  EXPECT_THAT(rows, Contains(HasSubstr((T(561) + "|" + T(1055)).toStdString())));
+  EXPECT_THAT(rows, Contains("A00000000000001|31.01.2027|Güneş Market|Ayşe Yılmaz|Akbank|0123|AK1|1000|0|0|0|"
+                             "Güneş Market"));
+}
+
 TEST_F(BordroPrinting, AFractionIsSpelledAfterItsOwnWord) {
   EXPECT_EQ(TutarYaziyla(1250.50, 2), YaziIleTurkce(false, 0, 1250) + GetModulMessageText(4451, 255) +
                                           YaziIleTurkce(false, 0, 50) + " ");
