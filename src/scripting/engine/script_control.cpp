@@ -69,55 +69,67 @@ constexpr char kDynamicProxy[] = R"((function () {
     }
     return shim;
   }
+  // What a row costs is the walk's own reads, so its state lives in the closure. The dataset shares s: it
+  // counts the generations of the fields handed out (gen) and of the query's opening (fgen), leaves a block's
+  // texts (vals, one array a named field) and whether its last step stands past the end (atEnd), and ends
+  // the block by settle, which tells the step that the script stands on.
   function walk(target) {
-    const s = {live: false, view: 0, steps: 0, atEnd: false, vals: null, names: [], gen: 0, fgen: 0,
-               byName: new Map(), byObject: new Map(), size: 16};
+    // Not in a block (0), on one of its rows (1), or past the end (2).
+    let stand = 0, view = 0, steps = 0, atEnd = false, cols = [], names = [], size = 16;
+    // lastName starts as no text at all, which no script can hand over.
+    let byName = new Map(), byObject = new Map(), namesFgen, lastName = byName, lastGen, lastField;
+    const s = {gen: 0, fgen: 0, atEnd: false, vals: null,
+               settle() { const at = stand === 0 ? 0 : view; stand = 0; view = 0; return at; }};
     if (!target.__KavShim(s)) return target;
-    function field(native) {
-      let record = s.byObject.get(native);
-      if (record !== undefined) return record;
-      record = {slot: -1, proxy: null};
-      record.proxy = mirror(native, {
-        AsString() { return s.live && record.slot < s.vals.length ? s.vals[record.slot][s.view - 1] : native.AsString; },
-      }, target.__KavMembers(native));
-      s.byObject.set(native, record);
-      return record;
-    }
+    // The field asked for last comes back here; findField, which makes the stand-ins, has the rest.
     function fieldByName(name, more) {
+      if (name === lastName && more === undefined && lastGen === s.gen) return lastField;
+      return findField(name, more);
+    }
+    function findField(name, more) {
       if (name === undefined || more !== undefined) {
         return more === undefined ? target.FieldByName() : target.FieldByName(name, more);
       }
-      if (name === s.lastName && s.lastGen === s.gen) return s.lastField;
-      const known = s.byName.get(name);
+      const known = byName.get(name);
       if (known !== undefined && known.gen === s.gen) {
-        s.lastName = name; s.lastGen = known.gen; s.lastField = known.proxy;
+        lastName = name; lastGen = known.gen; lastField = known.proxy;
         return known.proxy;
       }
       const native = target.FieldByName(name);
       if (native === null || typeof native !== 'object') return native;
-      if (s.fgen !== s.namesFgen) { s.names = []; s.byObject = new Map(); s.namesFgen = s.fgen; }
-      const record = field(native);
-      if (record.slot < 0) { record.slot = s.names.length; s.names.push(String(name)); }
-      s.byName.set(name, {gen: s.gen, proxy: record.proxy});
-      return record.proxy;
+      if (s.fgen !== namesFgen) { names = []; byObject = new Map(); namesFgen = s.fgen; }
+      let proxy = byObject.get(native);
+      if (proxy === undefined) {
+        // A field of an earlier opening never reads the texts of a later one.
+        const mine = names, slot = names.length;
+        names.push(String(name));
+        proxy = mirror(native, {
+          AsString() { return stand !== 0 && mine === names && slot < cols.length ? cols[slot][view - 1] : native.AsString; },
+        }, target.__KavMembers(native));
+        byObject.set(native, proxy);
+      }
+      byName.set(name, {gen: s.gen, proxy});
+      return proxy;
     }
     function next(more) {
       if (more !== undefined) return target.Next(more);
-      if (s.live) {
-        if (s.view === s.steps && s.atEnd) return undefined;
-        if (s.view < s.steps) { s.view++; return undefined; }
+      if (stand === 2) return undefined;
+      if (stand === 1 && view < steps) {
+        if (++view === steps && atEnd) stand = 2;
+        return undefined;
       }
-      if (s.names.length > 0 && s.namesFgen === s.fgen) {
-        const steps = target.__KavAhead(s.names, s.size);
-        if (s.size < 1024) s.size *= 2;
-        if (steps > 0) {
-          s.steps = steps; s.view = 1; s.live = true;
+      if (names.length > 0 && namesFgen === s.fgen) {
+        const taken = target.__KavAhead(names, size);
+        if (size < 1024) size *= 2;
+        if (taken > 0) {
+          steps = taken; view = 1; cols = s.vals; atEnd = s.atEnd; s.vals = null;
+          stand = steps === 1 && atEnd ? 2 : 1;
           return undefined;
         }
       }
       return target.Next();
     }
-    const shim = mirror(target, {EOF() { return s.live ? s.view === s.steps && s.atEnd : target.EOF; }},
+    const shim = mirror(target, {EOF() { return stand === 0 ? target.EOF : stand === 2; }},
                         target.__KavMembers(target));
     Object.defineProperty(shim, 'Next', {value: next, enumerable: true});
     Object.defineProperty(shim, 'FieldByName', {value: fieldByName, enumerable: true});

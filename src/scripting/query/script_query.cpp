@@ -123,14 +123,14 @@ TXQuery& TKavIntXQuery::Query() const {
 
 void TKavIntXQuery::Settle(bool forget_fields) const {
   if (!shim_engine_) return;
-  if (ahead_live_) {
+  // Should the engine refuse the call (a script that it stops), the block stays, to be ended at the next.
+  const QJSValue view = ahead_live_ ? shim_.property("settle").call() : QJSValue();
+  if (view.isNumber()) {
     ahead_live_ = false;
-    const int view = shim_.property("view").toInt();
-    shim_.setProperty("live", false);
-    shim_.setProperty("view", 0);
+    const int step = view.toInt();
     const int steps = static_cast<int>(ahead_rows_.size());
-    if (query_ && view >= 1 && view <= steps && (view < steps || !ahead_at_end_))
-      query_->GotoRow(ahead_rows_[view - 1]);
+    if (query_ && step >= 1 && step <= steps && (step < steps || !ahead_at_end_))
+      query_->GotoRow(ahead_rows_[step - 1]);
   }
   if (forget_fields) shim_.setProperty("gen", ++shim_gen_);
 }

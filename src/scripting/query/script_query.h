@@ -137,7 +137,8 @@ class TKavIntXQuery : public TAutomationObject {
 
   // The walk of a script: the script side serves Next, EOF, FieldByName and AsString from blocks of rows
   // read ahead here, and every other call first brings the dataset to the row the script stands on.
-  // __KavShim hands over the script side's state (false when another engine walks this dataset already);
+  // __KavShim hands over the script side's state (false when another engine walks this dataset already),
+  // whose settle() ends a block and tells the step that the script stands on;
   // __KavAhead takes up to count steps of Next and leaves the end and the named fields' texts after each
   // in that state; it tells how many it took.
   Q_INVOKABLE bool __KavShim(const QJSValue& state);

@@ -62,6 +62,7 @@ TEST_F(ScriptQuery, AWalkReadAheadMeetsTheDatasetWhereTheScriptStands) {
   EXPECT_EQ(Eval("KavDB.First(); KavDB.Next(); f.AsString"), "B");
   control.ExecuteStatement("KavDB.Open()");
   EXPECT_THROW(Eval("f.AsString"), EScriptError);
+  EXPECT_THROW(Eval("KavDB.FieldByName('CODE').AsString; KavDB.Next(); f.AsString"), EScriptError);
   EXPECT_EQ(Eval("KavDB.FieldByName('CODE') === f"), false);
   EXPECT_THROW(Eval("KavDB.Next(); KavDB.FieldByName('YOK')"), EScriptError);
 }
