@@ -235,6 +235,33 @@ TEST_F(FeaturePriceChanges, OfferTheKeysAndChangeByThePricesKeysAlone) {
               ElementsAre("BEYAZ|01.01.2027|8|0", "KIRMIZI|01.01.2027|10|12", "SIYAH|01.01.2027|11|12"));
 }
 
+// The approved change goes over the restrictions in their order, record by record.
+TEST_F(FeaturePriceChanges, ApproveEachPriceOfTheRestrictions) {
+  auto screen = OpenSales();
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Click("KisitTabSheet");
+    dialog.Fill({{"SahaLB1", "Stok Kodu"}});
+    dialog.Click("IncBtn1");
+    dialog.Fill({{"Value1", "AYK-01"}});
+    dialog.Click("OKBtn1");
+    dialog.Click("ChangeTabSheet");
+    dialog.Fill({{"SahaLB2", "Fiyat 2"}});
+    dialog.Click("IncBtn2");
+    dialog.Fill({{"AccordingCombo", "Fiyat 1"}, {"HesapTipiCombo", "Tutar"}, {"ConstValueEdit", "1"}});
+    dialog.Click("OKBtn2");
+    // By value: white, red, which is skipped, and black.
+    dialog.Click("TabSheet1");
+    dialog.Get<TListBox>("OrderSahaLB").SetItemIndex(5);
+    dialog.Click("BitBtn1");
+    for (const char* answer : {"tamambtn", "iptalbtn", "tamambtn"})
+      ExpectDialog([answer](ScreenDriver& record) { record.Click(answer); });
+    dialog.Click("OnayButton1");
+  });
+  screen.Click("tbHizliDeg");
+  EXPECT_THAT(Rows(),
+              ElementsAre("BEYAZ|01.01.2027|8|9", "KIRMIZI|01.01.2027|10|12", "SIYAH|01.01.2027|10|11"));
+}
+
 }  // namespace
 
 namespace {
