@@ -87,17 +87,6 @@ constexpr int kPriceCaptions[39] = {2856, 1054, 507,  1982, 2401, 1202, -6212, 7
                                     2124, 0,    2117, 2127, 779,  2119, 2128,  779,  2121, 2129,
                                     779,  2123, 2130, 2472, 592,  2471, 0,     1213, 1214};
 
-// The background of a price grid's cells by their column code: price 1 and its old value, then the blocks of
-// prices 2, 3 and 4 with their ratios.
-QColor PriceCellColour(int code) {
-  const auto in = [code](std::initializer_list<int> codes) { return std::ranges::count(codes, code) > 0; };
-  if (in({10, 11, 22, 23})) return QColor(72, 156, 223);
-  if (in({15, 16, 17, 27, 28, 29})) return QColor(72, 176, 223);
-  if (in({12, 13, 14, 24, 25, 26})) return QColor(72, 191, 145);
-  if (in({18, 19, 20, 30, 31, 32})) return QColor(48, 174, 149);
-  return {};
-}
-
 // Over the rows of the price data manager, a column a code.
 class PriceRowsSource : public GridSource {
  public:
@@ -752,7 +741,6 @@ void TFrmStokFiyatYonetim::BuildPriceGrid() {
       column.GridColumnType = CtypeBoolean;
       column.FooterKind = fkCount;
     }
-    column.Color = PriceCellColour(code);
     if (code == 1) column.Width = 120;
     if (code == 2) column.Width = 200;
     if (code == 6 || code == 8 || code == 36) column.ColVisible = false;
