@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -181,15 +183,51 @@ QLatin1StringView FedRows(const Place& place) {
 
 // False when some of the rows do not exist. A receipt is offered to the rows as their last in the same
 // statement.
-bool AddToRows(tsql::Context& db, const Place& place, const Change& change, const PricedReceipt* receipt) {
+// Answers how many of them there are.
+std::int64_t AddToRows(tsql::Context& db, const Place& place, const Change& change,
+                       const PricedReceipt* receipt) {
   static const QString kAdd = QStringLiteral(ADD_FIGURES);
   static const QString kAddAndOffer = QStringLiteral(ADD_FIGURES ", " OFFER_RECEIPT);
   DbParameters parameters = Figures(change);
   if (receipt)
     for (DbParameter& parameter : Figures(*receipt)) parameters.push_back(std::move(parameter));
-  const int rows = (place.warehouse == 0 ? 1 : 2) * (place.variant.isEmpty() ? 1 : 2);
-  return rows == db.Execute((receipt ? kAddAndOffer : kAdd) + FedRows(place),
-                            Parameters(place, std::move(parameters)));
+  return db.Execute((receipt ? kAddAndOffer : kAdd) + FedRows(place),
+                    Parameters(place, std::move(parameters)));
+}
+
+int RowsFed(const Place& place) { return (place.warehouse == 0 ? 1 : 2) * (place.variant.isEmpty() ? 1 : 2); }
+
+// A place none of whose rows exists yet, as at a stock's first movement in a warehouse, gets them all in one
+// statement, in the order in which they would be made one by one.
+void InsertAllRows(tsql::Context& db, const Place& place, const Change& change) {
+  static const QString kWarehouses[] = {"warehouse0", "warehouse1", "warehouse2", "warehouse3"};
+  static const QString kVariants[] = {"variant0", "variant1", "variant2", "variant3"};
+  static const std::array<QString, 3> kTexts = [] {
+    std::array<QString, 3> texts;
+    for (int size = 0; size < 3; ++size) {
+      QString text =
+          "INSERT INTO TBLSTOKPH (STOK_KODU, SUBE_KODU, DEPO_KODU, YAPKOD, TOP_GIRIS_MIK, TOP_CIKIS_MIK, "
+          "TOP_GIRIS_TUT, TOP_CIKIS_TUT) VALUES ";
+      for (int row = 0; row < (1 << size); ++row) {
+        text += QString(row ? ", " : "") + "(:stock, :branch, :" + kWarehouses[row] +
+                ", NULLIF(:" + kVariants[row] +
+                ", ''), :quantity_in, :quantity_out, :amount_in, :amount_out)";
+      }
+      texts[size] = text;
+    }
+    return texts;
+  }();
+  const std::set<Place> rows = RowsFedBy(place);
+  DbParameters parameters = Figures(change);
+  parameters.push_back({QStringLiteral("stock"), place.stock.code});
+  parameters.push_back({QStringLiteral("branch"), place.stock.branch});
+  int row = 0;
+  for (const Place& each : rows) {
+    parameters.push_back({kWarehouses[row], each.warehouse});
+    parameters.push_back({kVariants[row], each.variant.isNull() ? QString("") : each.variant});
+    ++row;
+  }
+  db.Execute(kTexts[std::countr_zero(rows.size())], parameters);
 }
 
 void InsertMissingRows(tsql::Context& db, const Place& place, const Change& change) {
@@ -236,9 +274,9 @@ bool Apply(tsql::Context& db, const Place& place, const Change& change) {
   // A lost receipt must be replaced before a new one is offered.
   const PricedReceipt* offered =
       change.last_receipt && change.lost_receipts.empty() ? &*change.last_receipt : nullptr;
-  if (!AddToRows(db, place, change, offered)) {
+  if (const std::int64_t found = AddToRows(db, place, change, offered); found != RowsFed(place)) {
     if (change.loses_rows) return false;
-    InsertMissingRows(db, place, change);
+    found == 0 ? InsertAllRows(db, place, change) : InsertMissingRows(db, place, change);
     offered = nullptr;
   }
   if (!change.lost_receipts.empty()) ReplaceLostReceipts(db, place, change.lost_receipts);
