@@ -52,6 +52,16 @@ const QStringList kBigMovementColumns = {"STOK_KODU",  "FISNO",       "STHAR_TAR
                                          "STHAR_HTUR", "STHAR_GCMIK", "STHAR_NF",       "STHAR_BF",
                                          "DEPO_KODU",  "SUBE_KODU",   "STHAR_ACIKLAMA", "SIRA"};
 
+void InsertRows(Company& company, const QString& head, int count, const std::function<QString(int)>& row) {
+  constexpr int kRowsPerStatement = 1000;
+  for (int first = 0; first < count; first += kRowsPerStatement) {
+    QStringList rows;
+    for (int number = first; number < std::min(first + kRowsPerStatement, count); ++number)
+      rows << row(number);
+    company.Execute(head + rows.join(','));
+  }
+}
+
 QString BigStockCode(int number) { return QString("STK-%1").arg(number, 5, 10, QChar('0')); }
 
 std::vector<QVariant> BigMovement(int number, int movements, int stocks) {

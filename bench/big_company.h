@@ -14,6 +14,9 @@ inline constexpr int kBigWarehouses = 5;
 // "STK-00000" and on.
 QString BigStockCode(int number);
 
+// Runs head followed by the values of rows 0 to count - 1, a thousand rows a statement.
+void InsertRows(Company& company, const QString& head, int count, const std::function<QString(int)>& row);
+
 // A company with so many cards and movements, the same on every run and kept between runs. The stocks take
 // turns, so each has as many movements, spread over this year and over the warehouses 1 to 5 of branch 1.
 // Every third movement of a stock is a receipt, no balance is ever negative, and the warehouses would stop

@@ -13,42 +13,34 @@ constexpr int kCards = 5'000;
 constexpr int kPricesPerCard = 4;
 constexpr int kGroups = 10;
 constexpr int kLines = 500;
-constexpr int kRowsPerInsert = 1000;
 constexpr char kFrom[] = "2026-01-01";
 
 QString Card(int number) { return QString("K%1").arg(number, 6, 10, QChar('0')); }
 QString Group(int number) { return QString("G%1").arg(number % kGroups); }
-
-void Insert(Company& company, const QString& head, int count, const std::function<QString(int)>& row) {
-  for (int first = 0; first < count; first += kRowsPerInsert) {
-    QStringList rows;
-    for (int number = first; number < std::min(first + kRowsPerInsert, count); ++number) rows << row(number);
-    company.Execute(head + rows.join(','));
-  }
-}
 
 // A main condition of group details with quantity ranges, and two extra conditions, one on the customer and
 // one on its group, that add their own ranges.
 void Fill(Company& company) {
   company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}, {"DETAYLI_FIAT_LISTESI", "E"}});
   company.Account("C1", {{"GRUP_KODU", "CG"}});
-  Insert(company, "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, SUBE_KODU, ISLETME_KODU) VALUES ",
-         kCards,
-         [](int n) { return QString("('%1', 'Kart %2', '%3', -1, -1)").arg(Card(n)).arg(n).arg(Group(n)); });
-  Insert(company, "INSERT INTO TBLSTSABITKOSILISKI (STOK_KODU, KOD1) VALUES ", kCards,
-         [](int n) { return QString("('%1', '%2')").arg(Card(n), Group(n)); });
-  Insert(company, "INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, SUBE_KODU, BASTAR, FIYAT1) VALUES ",
-         kCards * kPricesPerCard, [](int n) {
-           return QString("('%1', 'S', -1, '2026-0%2-01', %3)")
-               .arg(Card(n / kPricesPerCard))
-               .arg(1 + n % 4)
-               .arg(10 + n % 97);
-         });
+  InsertRows(
+      company, "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, SUBE_KODU, ISLETME_KODU) VALUES ",
+      kCards,
+      [](int n) { return QString("('%1', 'Kart %2', '%3', -1, -1)").arg(Card(n)).arg(n).arg(Group(n)); });
+  InsertRows(company, "INSERT INTO TBLSTSABITKOSILISKI (STOK_KODU, KOD1) VALUES ", kCards,
+             [](int n) { return QString("('%1', '%2')").arg(Card(n), Group(n)); });
+  InsertRows(company, "INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, SUBE_KODU, BASTAR, FIYAT1) VALUES ",
+             kCards * kPricesPerCard, [](int n) {
+               return QString("('%1', 'S', -1, '2026-0%2-01', %3)")
+                   .arg(Card(n / kPricesPerCard))
+                   .arg(1 + n % 4)
+                   .arg(10 + n % 97);
+             });
   company.Execute(
       "INSERT INTO TBLKOSULMAS (KOSUL_KOD, EKKOSULTOPLA, VADEISKVEYAFAIZ, KOSRAPORKODU) VALUES "
       "('ANA', 'E', 'H', 1), ('EK1', 'H', 'H', 1), ('EK2', 'H', 'H', 1)");
   for (const char* code : {"ANA", "EK1", "EK2"})
-    Insert(
+    InsertRows(
         company,
         "INSERT INTO TBLKOSDETAY (KOSUL_KOD, BASLANGICTARIHI, RAPORKODU, DEGERI, RANGEISK, MIKTUT, DEGER1, "
         "DEGER2, DEGER3, ISK1, ISK2, ISK3, HANGIISK) VALUES ",

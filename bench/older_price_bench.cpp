@@ -15,28 +15,20 @@
 
 namespace {
 
-constexpr int kRowsPerInsert = 1000;
 constexpr int kBothSides = 336;
 
 QString Card(int number) { return QString("P%1").arg(number, 6, 10, QChar('0')); }
 
-void Insert(Company& company, const QString& head, int count, const std::function<QString(int)>& row) {
-  for (int first = 0; first < count; first += kRowsPerInsert) {
-    QStringList rows;
-    for (int number = first; number < std::min(first + kRowsPerInsert, count); ++number) rows << row(number);
-    company.Execute(head + rows.join(','));
-  }
-}
-
 // Every card has a purchase and a sales price from the start of the year, and an older one of each.
 void Fill(Company& company, int cards) {
   company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}, {"DETAYLI_FIAT_LISTESI", "H"}});
-  Insert(company, "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, SUBE_KODU, ISLETME_KODU) VALUES ",
-         cards,
-         [](int n) { return QString("('%1', 'Kart %2', 'G%3', -1, -1)").arg(Card(n)).arg(n).arg(n % 20); });
+  InsertRows(
+      company, "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, SUBE_KODU, ISLETME_KODU) VALUES ",
+      cards,
+      [](int n) { return QString("('%1', 'Kart %2', 'G%3', -1, -1)").arg(Card(n)).arg(n).arg(n % 20); });
   for (const char* side : {"A", "S"})
     for (const char* start : {"2025-07-01", "2026-01-01"})
-      Insert(
+      InsertRows(
           company,
           "INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, BASTAR, FIYAT1, FIYAT2, FIYATDOVIZTIPI, SUBE_KODU) "
           "VALUES ",

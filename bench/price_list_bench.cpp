@@ -10,39 +10,30 @@
 
 namespace {
 
-constexpr int kRowsPerInsert = 1000;
-
 QString Card(int number) { return QString("P%1").arg(number, 6, 10, QChar('0')); }
-
-void Insert(Company& company, const QString& head, int count, const std::function<QString(int)>& row) {
-  for (int first = 0; first < count; first += kRowsPerInsert) {
-    QStringList rows;
-    for (int number = first; number < std::min(first + kRowsPerInsert, count); ++number) rows << row(number);
-    company.Execute(head + rows.join(','));
-  }
-}
 
 // Cards with two units, a detailed sales list of this year and the one before it.
 void Fill(Company& company, int cards) {
   company.Branch(2);
   company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}, {"DETAYLI_FIAT_LISTESI", "E"}});
-  Insert(company,
-         "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1, OLCU_BR2, PAY_1, PAYDA_1, SUBE_KODU, "
-         "ISLETME_KODU) VALUES ",
-         cards,
-         [](int n) { return QString("('%1', 'Kart %2', 'AD', 'KL', 12, 1, -1, -1)").arg(Card(n)).arg(n); });
-  Insert(company, "INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ", cards,
-         [](int n) { return QString("('%1')").arg(Card(n)); });
+  InsertRows(company,
+             "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, OLCU_BR1, OLCU_BR2, PAY_1, PAYDA_1, SUBE_KODU, "
+             "ISLETME_KODU) VALUES ",
+             cards, [](int n) {
+               return QString("('%1', 'Kart %2', 'AD', 'KL', 12, 1, -1, -1)").arg(Card(n)).arg(n);
+             });
+  InsertRows(company, "INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ", cards,
+             [](int n) { return QString("('%1')").arg(Card(n)); });
   for (const auto& [list, from] : {std::pair{"FL0", "2025-01-01"}, {"FL1", "2026-01-01"}})
-    Insert(company,
-           "INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, FIYATLISTEKODU, BASTAR, FIYAT1, FIYAT2, OLCUBR, "
-           "FIYATDOVIZTIPI, SUBE_KODU, ISLETME_KODU) VALUES ",
-           cards * 2, [list, from](int n) {
-             return QString("('%1', 'S', '%2', '%3', %4, -90, %5, 0, -1, 1)")
-                 .arg(Card(n / 2), list, from)
-                 .arg(10 + n % 50)
-                 .arg(1 + n % 2);
-           });
+    InsertRows(company,
+               "INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, FIYATLISTEKODU, BASTAR, FIYAT1, FIYAT2, OLCUBR, "
+               "FIYATDOVIZTIPI, SUBE_KODU, ISLETME_KODU) VALUES ",
+               cards * 2, [list, from](int n) {
+                 return QString("('%1', 'S', '%2', '%3', %4, -90, %5, 0, -1, 1)")
+                     .arg(Card(n / 2), list, from)
+                     .arg(10 + n % 50)
+                     .arg(1 + n % 2);
+               });
 }
 
 struct PriceList {

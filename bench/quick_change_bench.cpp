@@ -7,26 +7,18 @@
 
 namespace {
 
-constexpr int kRowsPerInsert = 1000;
-
 QString Card(int number) { return QString("Q%1").arg(number, 6, 10, QChar('0')); }
-
-void Insert(Company& company, const QString& head, int count, const std::function<QString(int)>& row) {
-  for (int first = 0; first < count; first += kRowsPerInsert) {
-    QStringList rows;
-    for (int number = first; number < std::min(first + kRowsPerInsert, count); ++number) rows << row(number);
-    company.Execute(head + rows.join(','));
-  }
-}
 
 // Cards with purchase prices, and an older sales list of every card.
 void Fill(Company& company, int cards) {
-  Insert(company, "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, ALIS_FIAT1, SUBE_KODU, ISLETME_KODU) VALUES ",
-         cards,
-         [](int n) { return QString("('%1', 'Kart %2', %3, -1, -1)").arg(Card(n)).arg(n).arg(10 + n % 70); });
-  Insert(company,
-         "INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, BASTAR, FIYAT1, FIYATDOVIZTIPI, SUBE_KODU) VALUES ", cards,
-         [](int n) { return QString("('%1', 'S', '2026-01-01', %2, 0, -1)").arg(Card(n)).arg(20 + n % 50); });
+  InsertRows(
+      company, "INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, ALIS_FIAT1, SUBE_KODU, ISLETME_KODU) VALUES ",
+      cards,
+      [](int n) { return QString("('%1', 'Kart %2', %3, -1, -1)").arg(Card(n)).arg(n).arg(10 + n % 70); });
+  InsertRows(
+      company, "INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, BASTAR, FIYAT1, FIYATDOVIZTIPI, SUBE_KODU) VALUES ",
+      cards,
+      [](int n) { return QString("('%1', 'S', '2026-01-01', %2, 0, -1)").arg(Card(n)).arg(20 + n % 50); });
 }
 
 int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
