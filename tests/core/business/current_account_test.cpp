@@ -85,4 +85,18 @@ TEST_F(CurrentAccount, HasMovementsThatKeepItsTotals) {
   EXPECT_FALSE(CariHareketDBOp(call, "01F1", "C2"));
 }
 
+// One statement that writes rows of several accounts adds each account's own sums, as one that removes
+// them takes them off.
+TEST_F(CurrentAccount, AStatementOfManyRowsKeepsTheTotalsOfEachOfItsAccounts) {
+  company.Account("C1").Account("C2");
+  ExecuteSQL(
+      "INSERT INTO TBLCAHAR (SUBE_KODU, CARI_KOD, BORC, ALACAK, ENT_REF_KEY) VALUES "
+      "(1, 'C1', 10.25, 0, 'K1'), (1, 'C2', 0, 7, 'K1'), (1, 'C1', 0.75, 2.5, 'K2'), (1, 'C2', 3, 0, 'K2')");
+  EXPECT_THAT(company.Rows("SELECT CM_BORCT, CM_ALACT FROM TBLCASABIT ORDER BY CARI_KOD"),
+              ElementsAre("11|2.5", "3|7"));
+  ExecuteSQL("DELETE FROM TBLCAHAR WHERE ENT_REF_KEY = 'K2'");
+  EXPECT_THAT(company.Rows("SELECT CM_BORCT, CM_ALACT FROM TBLCASABIT ORDER BY CARI_KOD"),
+              ElementsAre("10.25|0", "0|7"));
+}
+
 }  // namespace
