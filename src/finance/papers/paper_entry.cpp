@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/baselib/messages.h"
+#include "core/baselib/siblings.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/business/due_dates.h"
 #include "core/modules/module_object.h"
@@ -10,12 +11,17 @@
 #include "database/dataset/xquery.h"
 #include "finance/papers/paper_kinds.h"
 #include "finance/papers/paper_numbers.h"
+#include "reporting/printing/design_libraries.h"
 
 namespace {
 
 constexpr int kTypedNumber = 858;
 constexpr int kReplacedBy = 859;
 constexpr int kWasGiven = 860;
+constexpr int kLibraryMissing = 400;
+constexpr int kOwnChequesTexts = 10;
+constexpr int kNoteDesign = 12;
+constexpr int kPapersTaken = 1;
 
 QString BranchFilter() { return " AND " + Session().WhereXValue(); }
 
@@ -102,4 +108,48 @@ DrawnNumbers DrawNumbers(int kind, const QString& typed_paper, const QString& ty
   }
   drawn.bordro = bordro;
   return drawn;
+}
+
+QStringList ReadMovementDescriptions(int kind, const QString& bordro) {
+  const QString table = PaperTable(kind);
+  QStringList descriptions;
+  TXQuery movements(TXQuery::SQLWithNoLock("SELECT BELGE_NO, ACIKLAMA FROM CAHAR") +
+                        " WHERE HAREKET_TURU = $0 AND BELGE_NO IN (SELECT SC_NO FROM " + table +
+                        " WHERE SC_ALB_NO = $1" + BranchFilter() + ") ORDER BY BELGE_NO",
+                    kind == kCustomerNotes ? "E" : "G", bordro);
+  for (const auto& row : movements)
+    SetMovementDescription(descriptions, row["BELGE_NO"].AsString(), row["ACIKLAMA"].AsString());
+  return descriptions;
+}
+
+bool HasMovementDescription(const QStringList& descriptions, const QString& paper) {
+  const QString key = paper + "=";
+  return std::ranges::any_of(descriptions, [&](const QString& entry) { return entry.startsWith(key); });
+}
+
+QString MovementDescription(const QStringList& descriptions, const QString& paper) {
+  const QString key = paper + "=";
+  for (const QString& entry : descriptions)
+    if (entry.startsWith(key)) return entry.mid(key.size());
+  return {};
+}
+
+void SetMovementDescription(QStringList& descriptions, const QString& paper, const QString& text) {
+  const QString key = paper + "=";
+  for (QString& entry : descriptions)
+    if (entry.startsWith(key)) {
+      entry = key + text;
+      return;
+    }
+  descriptions << key + text;
+}
+
+void PrintNoteForm(const QString& paper) {
+  const std::shared_ptr<const Library> library = LoadDLL(Session().Prog_Dir + kBordroDesignLibrary);
+  if (!library) {
+    ShowMesaj(GetModulMessageText(kLibraryMissing, kOwnChequesTexts), mkError);
+    return;
+  }
+  if (const auto print = GuardedExport(library, kCekSenetBasim))
+    print(CreateDataGlobal(), kNoteDesign, "MSEN", kPapersTaken, paper);
 }

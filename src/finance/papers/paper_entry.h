@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/base/date_time.h"
 
@@ -39,3 +40,16 @@ struct DrawnNumbers {
 };
 DrawnNumbers DrawNumbers(int kind, const QString& typed_paper, const QString& typed_bordro,
                          bool first_of_bordro, const QString& proposed_bordro);
+
+// The descriptions of the current-account movements of a bordro's papers, as its detailed completion wrote
+// them: "paper number=text".
+QStringList ReadMovementDescriptions(int kind, const QString& bordro);
+bool HasMovementDescription(const QStringList& descriptions, const QString& paper);
+// The text kept for the paper, or the empty text.
+QString MovementDescription(const QStringList& descriptions, const QString& paper);
+// Keeps the text for the paper in place of the one it had.
+void SetMovementDescription(QStringList& descriptions, const QString& paper, const QString& text);
+
+// Prints a customer note on its printed form through the design library; the user is told when the library
+// cannot be loaded.
+void PrintNoteForm(const QString& paper);

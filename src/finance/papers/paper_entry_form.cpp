@@ -24,6 +24,7 @@
 #include "finance/papers/bordro_cancel.h"
 #include "finance/papers/bordro_changes.h"
 #include "finance/papers/bordro_complete_form.h"
+#include "finance/papers/bordro_posting.h"
 #include "finance/papers/bordro_summary.h"
 #include "finance/papers/code_change_form.h"
 #include "finance/papers/currency_reading.h"
@@ -31,6 +32,7 @@
 #include "finance/papers/paper_kinds.h"
 #include "finance/papers/paper_numbers.h"
 #include "finance/papers/paper_prompts.h"
+#include "forms/main_menu_module.h"
 #include "platform/base/format.h"
 #include "platform/ui/components.h"
 #include "platform/ui/guard.h"
@@ -58,6 +60,9 @@ constexpr int kCollectionNotesCaption = -95000;
 constexpr int kBordroCompleted = 878;
 constexpr int kBordroLeftOpen = 888;
 constexpr int kReturnedPapers = 1001;
+constexpr int kDescriptionChanged = 1458;
+constexpr int kNotesStandardText = 1;
+constexpr int kChequesStandardText = 5;
 constexpr int kLockedAccount = -1369;
 constexpr int kSerialUsedOnCheque = -93400;
 constexpr int kSerialUsedOnNote = -93401;
@@ -91,8 +96,12 @@ TMusGiris::TMusGiris(const FormOrigin& origin, const Collection& collection) : T
 }
 
 QString TahsilCekSenetGirisi(int module, const QString& giver, const QString& project,
-                             const QString& representative) {
-  TMusGiris form({.modul = module, .program = kPaperEntryProgram, .text_modul = module},
+                             const QString& representative, TBasGFrmDM* owner) {
+  // The main-menu module binds the form's records to their keys (F5 saves the paper).
+  std::unique_ptr<TBasGFrmDM> own_module;
+  if (!owner) owner = TKavrelMainFormDispatcher::GetBasGFrm();
+  if (!owner) owner = (own_module = std::make_unique<TBasGFrmDM>(module, false)).get();
+  TMusGiris form({.modul = module, .program = kPaperEntryProgram, .owner = owner, .text_modul = module},
                  TMusGiris::Collection{giver, project, representative});
   form.ShowModal();
   return form.CollectedPaper();
@@ -133,6 +142,7 @@ void TMusGiris::BuildScreen() {
       Column{
           PaperFields(),
           BankFields(),
+          Descriptions(),
           ShadowEdit("golge").OnEnter([this] { SaveFromLastField(); }),
           Row{Button("BordroTamamla", "Bordro Tamamlama").OnClick([this] { FinishBordro(true); }).As(finish_),
               Spacer()},
@@ -361,6 +371,18 @@ Node TMusGiris::BankFields() {
       .Name("pnlBanka");
 }
 
+// Shown only where the kind's parameters ask for them.
+Node TMusGiris::Descriptions() {
+  const bool shown = GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("YEDEK4");
+  return Group("Açıklamalar", Fields({
+                                  {Label("Açıklama 1"), Edit("ACIKLAMA1").Name("aciklama1").Width(50)},
+                                  {Label("Açıklama 2"), Edit("ACIKLAMA2").Name("aciklama2").Width(50)},
+                                  {Label("Açıklama 3"), Edit("ACIKLAMA3").Name("aciklama3").Width(50)},
+                              }))
+      .Name("pnlAciklama")
+      .Visible(shown);
+}
+
 Node TMusGiris::Totals() {
   return Row{
       Fields(
@@ -425,12 +447,12 @@ void TMusGiris::ShowLastPaper(const QString& bordro) {
 
 void TMusGiris::DoShow() {
   TFormChild::DoShow();
-  OpenBordro(open_with_.isEmpty() ? alb_ : open_with_);
-  if (!open_with_.isEmpty() && papers_.State() != dsInsert) {
+  if (!open_with_.isEmpty() && BordroHasPapers(kind_, open_with_)) {
     first_of_bordro_ = false;
     old_bordro_ = open_with_;
-    RememberValues();
-    papers_.Insert();
+    ExtendBordro(open_with_);
+  } else {
+    OpenBordro(open_with_.isEmpty() ? alb_ : open_with_);
   }
   if (!open_with_.isEmpty()) SetFocus(entry_date_);
 }
@@ -452,6 +474,7 @@ void TMusGiris::NewPaper() {
     // Saving the paper tells the user.
   }
   papers_["SC_NO"] = num_;
+  haracikokundu = false;
   entry_date_->setEnabled(true);
   giver_->setEnabled(true);
   if (!carried_.bordro.isEmpty()) {
@@ -677,23 +700,64 @@ void TMusGiris::BordroLeft(bool by_user) {
     RaiseWarning(Text(kEnteredElsewhere));
   }
   const bool extended = BordroHasPapers(kind_, bordro);
+  if (by_user && extended) ReadMovementDescriptionsOnce(bordro);
   if ((by_user || !changed) && !extended && bordro > alb_ && bordro > carried_.bordro)
     RaiseWarning(Text(kBordroBeyondSeries));
   if (!by_user || !extended || (bordro == bordro_on_enter_ && !first_of_bordro_)) return;
   // The papers of an existing bordro are shown, and the next paper is added to it.
   first_of_bordro_ = false;
   old_bordro_ = bordro;
+  ExtendBordro(bordro);
+}
+
+// The next paper of a bordro that has papers takes its giver and entry date.
+void TMusGiris::ExtendBordro(const QString& bordro) {
+  TXQuery last(TXQuery::SQLWithNoLock("SELECT SC_VERENK, SC_GIRTRH FROM " + table_) +
+                   " WHERE SC_ALB_NO = $0 AND " + Session().WhereXValue() + " ORDER BY SC_NO DESC",
+               bordro);
+  carried_ = {};
+  carried_.bordro = bordro;
+  carried_.giver = last["SC_VERENK"].AsString();
+  carried_.entry_date = last["SC_GIRTRH"].AsDateTime();
   if (papers_.State() == dsInsert) papers_.Cancel();
   OpenBordro(bordro);
-  RememberValues();
-  papers_.Insert();
+  if (papers_.State() != dsInsert) papers_.Insert();
 }
 
 void TMusGiris::EntryDateLeft() {
   if (EarlierThan1900(papers_["SC_GIRTRH"].AsDateTime())) RaiseWarning(Text(kRequired));
 }
 
-void TMusGiris::DueDateEntered() { due_on_enter_ = due_->Text(); }
+void TMusGiris::DueDateEntered() {
+  due_on_enter_ = due_->Text();
+  if (GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("SC_CARIDETAY"))
+    EditMovementDescription();
+}
+
+// A bordro completed with a movement a paper writes each paper's description; the user may change it
+// while he enters the paper.
+void TMusGiris::EditMovementDescription() {
+  const QString paper = papers_["SC_NO"].AsString();
+  const QString before =
+      HasMovementDescription(HarAcikList, paper)
+          ? MovementDescription(HarAcikList, paper)
+          : CekSenetStandartAciklama(kind_ == kCustomerNotes ? kNotesStandardText : kChequesStandardText);
+  HarAciklama = before;
+  HareketAciklamaOku(HarAciklama);
+  if (HarAciklama == before) return;
+  SetMovementDescription(HarAcikList, paper, HarAciklama);
+  AciklamaDegistiMi = true;
+}
+
+// The descriptions that an extended bordro's movements carry; those the user changed stay.
+void TMusGiris::ReadMovementDescriptionsOnce(const QString& bordro) {
+  if (haracikokundu || !GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("SC_CARIDETAY"))
+    return;
+  haracikokundu = true;
+  for (const QString& entry : ReadMovementDescriptions(kind_, bordro)) {
+    if (!HasMovementDescription(HarAcikList, entry.section('=', 0, 0))) HarAcikList << entry;
+  }
+}
 
 void TMusGiris::DueDateLeft() {
   const TDateTime due = papers_["VADETRH"].AsDateTime();
@@ -788,6 +852,7 @@ void TMusGiris::CheckPaper() {
 // never take one number, and a paper that is not saved gives its number back.
 void TMusGiris::StorePaper(const TDataSet::Event& write_row) {
   warning_.clear();
+  const QString typed = papers_["SC_NO"].AsString();
   Transaction transaction;
   if (papers_.State() == dsInsert) {
     const DrawnNumbers drawn =
@@ -801,6 +866,13 @@ void TMusGiris::StorePaper(const TDataSet::Event& write_row) {
   const QString paper = papers_["SC_NO"].AsString();
   write_row();
   transaction.Commit();
+  posted_paper_ = paper;
+  // A description typed under a number that was given to another paper follows the paper.
+  if (typed != paper && HasMovementDescription(HarAcikList, typed)) {
+    const QString text = MovementDescription(HarAcikList, typed);
+    HarAcikList.removeIf([&](const QString& entry) { return entry.startsWith(typed + "="); });
+    SetMovementDescription(HarAcikList, paper, text);
+  }
   // Only a committed paper's number goes back to the collection.
   if (collection_) collected_paper_ = paper;
 }
@@ -811,6 +883,7 @@ void TMusGiris::PaperSaved() {
   if (BordroTamamIsaretlenirMi(kind_, papers_["YEDEK5"].AsString()))
     BordroDurumYaz(kind_, posted_bordro_, false);
   completed_ = false;
+  if (kind_ == kCustomerNotes && GetCachedQuery(PRM_MSEN).Yes("MATBU_CEK")) PrintNoteForm(posted_paper_);
   if (collection_) {
     CallLater([this] { FinishBordro(false); });
     return;
@@ -909,6 +982,7 @@ void TMusGiris::FinishBordro(bool ask) {
     completion.tnm = table_;
     completion.total = summary.amount;
     completion.from_quick_collection = collection_.has_value();
+    completion.descriptions = HarAcikList;
     completion.do_warn = papers_.State() != dsInsert && papers_["GIRIS_BORDRO"].AsString() == "E";
     completion.prj = Session().Proje_Uygulamasi ? u'E' : u'H';
     completion.banka = u'E';
@@ -947,13 +1021,20 @@ void TMusGiris::FinishBordro(bool ask) {
   completed_ = true;
   old_bordro_.clear();
   first_of_bordro_ = true;
+  HarAcikList.clear();
+  AciklamaDegistiMi = false;
   if (papers_.State() == dsInsert) papers_.Cancel();
   OpenBordro(CekSenNoBilgiOku(kind_).entry_bordro);
   if (papers_.State() != dsInsert) papers_.Insert();
 }
 
 bool TMusGiris::CloseQuery() {
-  if (!completed_ && !AskYesNo(Text(kBordroNotCompleted) + " " + Text(kAreYouSure))) return false;
+  if (!completed_ &&
+      !AskYesNo(
+          Text(kBordroNotCompleted) + " " +
+          (AciklamaDegistiMi ? GetModulMessageText(kDescriptionChanged, kChequesTexts) + "\n" : QString()) +
+          Text(kAreYouSure)))
+    return false;
   completed_ = true;
   ForgetValues();
   return TFormChild::CloseQuery();

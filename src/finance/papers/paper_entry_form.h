@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <optional>
 
 #include "controls/lookups/lookup_request.h"
@@ -39,6 +40,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   void BuildScreen() override;
   Node PaperFields();
   Node BankFields();
+  Node Descriptions();
   Node Totals();
   void SetUpDataSet();
   void DoShow() override;
@@ -46,6 +48,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   bool CloseQuery() override;
   QString Text(int number) const;
   void OpenBordro(const QString& bordro);
+  void ExtendBordro(const QString& bordro);
   void ShowLastPaper(const QString& bordro);
 
   // The paper shown.
@@ -71,6 +74,8 @@ class TMusGiris : public TFormChild, public IIntegration {
   void BordroLeft(bool by_user);
   void EntryDateLeft();
   void DueDateEntered();
+  void EditMovementDescription();
+  void ReadMovementDescriptionsOnce(const QString& bordro);
   void DueDateLeft();
   void ReadCurrency();
   void AmountLeft();
@@ -117,6 +122,13 @@ class TMusGiris : public TFormChild, public IIntegration {
   QString old_bordro_;
   QString warning_;
   QString posted_bordro_;
+  QString posted_paper_;
+  // The current-account movement descriptions of the bordro's papers, "paper number=text", that the
+  // completion writes: those of an extended bordro as read from its movements, and those the user changed.
+  QString HarAciklama;
+  QStringList HarAcikList;
+  bool AciklamaDegistiMi = false;
+  bool haracikokundu = false;
   QString cancelled_bordro_;
   // What the last paper carries to the next one.
   struct Carried {
@@ -153,4 +165,4 @@ class TMusGiris : public TFormChild, public IIntegration {
 // Takes one paper of the kind (7 notes, 9 cheques) for a quick collection on the entry screen, whose bordro
 // is completed at once; the paper's number, empty when none was saved.
 QString TahsilCekSenetGirisi(int module, const QString& giver, const QString& project,
-                             const QString& representative);
+                             const QString& representative, TBasGFrmDM* owner = nullptr);

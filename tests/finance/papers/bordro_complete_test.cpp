@@ -41,11 +41,19 @@ class BordroCompletion : public CompanyTest {
 
   void Detailed(bool detailed) { company.Update("TBLMCEKPAR", {{"SC_CARIDETAY", detailed ? "E" : "H"}}); }
 
+  // A bordro posted a movement a paper asks for each paper's movement description on its due date.
+  void KeepDescription() const {
+    if (company.Text("SELECT SC_CARIDETAY FROM TBLMCEKPAR") == "E")
+      ExpectDialog([](ScreenDriver& dialog) { dialog.Focus("Edit1"); });
+  }
+
   // The two cheques of 120.001 taken in on the first of January, on the entry screen.
   ScreenDriver EnterTwoCheques() {
     auto screen = Open(kCheques, kEntry);
+    KeepDescription();
     screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 1000.0}});
     screen.Save();
+    KeepDescription();
     screen.Fill({{"vadetrh", "20.02.2027"}, {"tutar", 3000.0}});
     screen.Save();
     return screen;
@@ -249,6 +257,7 @@ TEST_F(CollectionPapers, ACollectedChequeIsTakenInOnABordroCompletedAtOnce) {
     ExpectDialog([](ScreenDriver& entry) {
       EXPECT_FALSE(entry.IsEnabled("sc_verenk"));
       EXPECT_EQ(entry.Text("sc_verenk"), "120.001");
+      ExpectDialog([](ScreenDriver& description) { description.Focus("Edit1"); });
       ExpectDialog([](ScreenDriver& form) { form.Click("tamam"); });
       entry.Fill({{"vadetrh", "31.01.2027"}, {"tutar", 1000.0}});
       entry.Screenshot("collection_entry");

@@ -1,10 +1,15 @@
 #include "finance/papers/paper_entry_form.h"
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "finance/papers/bordro_cancel.h"
 #include "platform/base/date_time.h"
+#include "platform/base/scope_exit.h"
+#include "reporting/printing/design_libraries.h"
 #include "services/mail/recipient_lists.h"
+#include "suite/siblings/paper_designs.h"
+#include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_test.h"
 #include "tests/support/mail_server.h"
 #include "tests/support/screen_driver.h"
@@ -26,6 +31,8 @@ class PaperEntry : public CompanyTest {
         .Set("TBLPARAM", {{"MH_HES_ENT", "E"}})
         .Insert("MCEKNO", {{"SERI", "A"}, {"SIRA_NO", "A00000000000041"}, {"ALB_NO", "A00000000000007"}})
         .Insert("MSENNO", {{"SERI", "S"}, {"SIRA_NO", "S00000000000003"}, {"ALB_NO", "S00000000000002"}});
+    // One movement a bordro: the due date asks for no movement description.
+    company.Update("TBLMCEKPAR", {{"SC_CARIDETAY", "H"}}).Update("TBLMSENPAR", {{"SC_CARIDETAY", "H"}});
     Session().SetEnt_Kayit_Tar(EncodeDate(2027, 1, 1));
   }
 
@@ -344,6 +351,146 @@ TEST_F(PaperEntry, TheBlacklistIsToldOfTheGiverAndTheDebtor) {
   screen.Fill("ABorcluTCKIMLIK1", "12345678901");
   screen.Focus("vadetrh");
   EXPECT_THAT(messages, Showed(kCheques, 854));
+}
+
+}  // namespace
+
+namespace {
+
+// The collection's window may have no module of its own: the record keys work all the same.
+TEST_F(PaperEntry, F5SavesACollectedPaper) {
+  ExpectDialog([](ScreenDriver& entry) {
+    ExpectDialog([](ScreenDriver& form) { form.Click("tamam"); });
+    entry.Fill({{"vadetrh", "31.01.2027"}, {"tutar", 1000.0}});
+    entry.Save();
+    entry.WaitUntil([&] { return !entry.IsOpen(); });
+  });
+  EXPECT_EQ(TahsilCekSenetGirisi(kCheques, "120.001", "", ""), "A00000000000041");
+  EXPECT_THAT(company.Rows("SELECT SC_NO, GIRIS_BORDRO FROM TBLMCEK"), ElementsAre("A00000000000041|E"));
+  EXPECT_THAT(messages, Showed(kCheques, 878));
+}
+
+}  // namespace
+
+namespace {
+
+// A bordro completed with a movement a paper: each paper's movement description is asked on its due date.
+class MovementDescriptions : public PaperEntry {
+ protected:
+  MovementDescriptions() {
+    company.Update("TBLMCEKPAR", {{"SC_CARIDETAY", "E"}})
+        .Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                            {"SC_NO", "A00000000000001"},
+                            {"SC_ALB_NO", "A00000000000003"},
+                            {"SC_VERENK", "120.001"},
+                            {"SC_GIRTRH", "2027-01-01"},
+                            {"VADETRH", "2027-01-31"},
+                            {"TUTAR", 1000},
+                            {"GIRILDIGIYER", 2}})
+        .Insert("TBLCAHAR", {{"SUBE_KODU", 1},
+                             {"CARI_KOD", "120.001"},
+                             {"BELGE_NO", "A00000000000001"},
+                             {"ACIKLAMA", "Mart kirası"},
+                             {"HAREKET_TURU", "G"},
+                             {"ALACAK", 1000},
+                             {"ENT_REF_KEY", "09AA00000000000003120.001"}})
+        // A note's movement of the same number is none of the cheque's.
+        .Insert("TBLCAHAR", {{"SUBE_KODU", 1},
+                             {"CARI_KOD", "120.001"},
+                             {"BELGE_NO", "A00000000000001"},
+                             {"ACIKLAMA", "Senet"},
+                             {"HAREKET_TURU", "E"}});
+  }
+
+  // The description dialog shows `shown` and is left with `typed`.
+  static void Describe(const QString& shown, const QString& typed) {
+    ExpectDialog([shown, typed](ScreenDriver& dialog) {
+      EXPECT_EQ(dialog.Text("HAcik"), shown);
+      dialog.Fill("HAcik", typed);
+      dialog.Focus("Edit1");
+    });
+  }
+};
+
+TEST_F(MovementDescriptions, AnExtendedBordroKeepsItsDescriptionsAndTheCompletionWritesTheChangedOnes) {
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  Describe("Müşteri Çeki Girişi", "Nisan kirası");
+  screen.Fill({{"vadetrh", "28.02.2027"}, {"tutar", 500.0}});
+  screen.Save();
+  // The paper added to the bordro came with its giver and entry date.
+  EXPECT_THAT(company.Rows("SELECT SC_NO, SC_ALB_NO, SC_VERENK, SC_GIRTRH FROM TBLMCEK ORDER BY SC_NO"),
+              ElementsAre("A00000000000001|A00000000000003|120.001|2027-01-01",
+                          "A00000000000041|A00000000000003|120.001|2027-01-01"));
+  // The paper before it shows the description its movement has.
+  screen.Press(Qt::Key_F6);
+  screen.Press(Qt::Key_PageUp);
+  ASSERT_EQ(screen.Text("sc_no"), "A00000000000001");
+  Describe("Mart kirası", "Mart kirası");
+  screen.Focus("vadetrh");
+  screen.Focus("tutar");
+
+  messages.No();
+  screen.Close();
+  EXPECT_THAT(messages, ShowedText(GetModulMessageText(1458, kCheques)));
+  messages.Clear();
+
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& form) { form.Click("tamam"); });
+  screen.Click("BordroTamamla");
+  EXPECT_THAT(
+      company.Rows("SELECT BELGE_NO, ACIKLAMA, ALACAK FROM TBLCAHAR WHERE HAREKET_TURU = 'G' ORDER BY "
+                   "BELGE_NO"),
+      ElementsAre("A00000000000001|Mart kirası|1000", "A00000000000041|Nisan kirası|500"));
+  // Nothing is left to ask about.
+  screen.Close();
+  EXPECT_FALSE(screen.IsOpen());
+}
+
+TEST_F(MovementDescriptions, LeavingADescriptionAsItWasIsNoChange) {
+  auto screen = Open(kCheques, kEntry);
+  Describe("Müşteri Çeki Girişi", "Müşteri Çeki Girişi");
+  screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 100.0}});
+  screen.Save();
+  messages.Yes();
+  screen.Close();
+  EXPECT_THAT(messages, Showed(kCheques, 889));
+  EXPECT_THAT(messages, testing::Not(ShowedText(GetModulMessageText(1458, kCheques))));
+}
+
+TEST_F(MovementDescriptions, ADescriptionFollowsItsPaperToTheNumberItWasGiven) {
+  auto screen = Open(kCheques, kEntry);
+  Describe("Müşteri Çeki Girişi", "Depozito");
+  screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 100.0}});
+  company.Update("MCEKNO", {{"SIRA_NO", "A00000000000050"}});
+  screen.Save();
+  screen.WaitUntil([&] { return !messages.Empty(); });
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& form) { form.Click("tamam"); });
+  screen.Click("BordroTamamla");
+  EXPECT_THAT(
+      company.Rows("SELECT BELGE_NO, ACIKLAMA FROM TBLCAHAR WHERE ENT_REF_KEY LIKE '09AA00000000000007%'"),
+      ElementsAre("A00000000000050|Depozito"));
+}
+
+TEST_F(PaperEntry, ANoteOnPrintedFormsIsPrintedAsSoonAsItIsSaved) {
+  company.Update("TBLMSENPAR", {{"MATBU_CEK", "E"}});
+  PaperDesignCalls().clear();
+  auto screen = Open(kNotes, kEntry);
+  Enter(screen, 500, "31.01.2027");
+  EXPECT_THAT(PaperDesignCalls(), ElementsAre("CekSenetBasim 12 MSEN 1 S00000000000003"));
+
+  UnregisterLibrary(kBordroDesignLibrary);
+  const ScopeExit restore(RegisterSiblingLibraries);
+  Enter(screen, 600, "28.02.2027");
+  EXPECT_THAT(messages, Showed(kOwnCheques, 400));
+  EXPECT_EQ(company.Count("TBLMSEN"), 2);
+  // Cheques have no printed form here.
+  company.Update("TBLMCEKPAR", {{"MATBU_CEK", "E"}});
+  messages.Clear();
+  auto cheques = Open(kCheques, kEntry);
+  Enter(cheques, 700, "31.01.2027");
+  EXPECT_THAT(messages, testing::Not(Showed(kOwnCheques, 400)));
 }
 
 }  // namespace

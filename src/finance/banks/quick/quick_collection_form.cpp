@@ -905,10 +905,10 @@ void TfrmHizliTahsilat::NewPaper() {
     ShowMesaj("Kullanıcının " + kinds_[kind_->ItemIndex()].text + " kaydetme hakkı yoktur.", mkError);
     Abort();
   }
-  const QString number =
-      kind == kTahHavale
-          ? HizliHavaleAc(input_.CariKod, input_.ProjeKodu, input_.PlasiyerKodu)
-          : TahsilCekSenetGirisi(target.module, input_.CariKod, input_.ProjeKodu, input_.PlasiyerKodu);
+  const QString number = kind == kTahHavale
+                             ? HizliHavaleAc(input_.CariKod, input_.ProjeKodu, input_.PlasiyerKodu)
+                             : TahsilCekSenetGirisi(target.module, input_.CariKod, input_.ProjeKodu,
+                                                    input_.PlasiyerKodu, GetMainForm());
   if (number.isEmpty()) return;
   lines_["SOZKODU"] = number;
   SetFocus(code_);
