@@ -1,5 +1,7 @@
 #include "finance/accounts/account_movement.h"
 
+#include <cmath>
+
 #include "core/baselib/number_kinds.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
@@ -63,8 +65,18 @@ bool IsLocked(const QString& account) {
 
 QString Text(const QString& text) { return '$' + text; }
 QString Date(TDateTime date) { return '$' + (date > 0 ? DateToSQLStr(date) : QString()); }
-QString Number(double value) { return '#' + FloatToSQLStr(value); }
-QString Integer(int value) { return '#' + QString::number(value); }
+// Most of a movement's amounts are zero, whose text is the same at every call.
+QString Number(double value) {
+  if (value == 0 && !std::signbit(value)) {
+    static const QString kZero = "#0.0";
+    if (Session().FormatFloat == u'.') return kZero;
+  }
+  return '#' + FloatToSQLStr(value);
+}
+QString Integer(int value) {
+  static const QString kZero = "#0";
+  return value == 0 ? kZero : '#' + QString::number(value);
+}
 QString Letter(QChar letter) { return '$' + (letter.isNull() ? QChar(u' ') : letter); }
 
 }  // namespace
