@@ -54,9 +54,12 @@ INSERT INTO TBLCEKSENLOG (TURU, SC_NO, TARIH, ISLEM, KOD, SC_ALB_NO) VALUES
   (2, 'S00000000000001', DATEADD(DAY, -15, @TODAY), 1, '120-002', 'S00000000000001'),
   (2, 'S00000000000002', DATEADD(DAY, -15, @TODAY), 1, '120-002', 'S00000000000001')
 
--- Bordro prints show their average due and close with their descriptions.
-UPDATE TBLMCEKPAR SET SC_ALBOR_GCIK = 'E', SC_VERBOR_GCIK = 'E', BORD_SAT = 'E'
-UPDATE TBLMSENPAR SET SC_ALBOR_GCIK = 'E', SC_VERBOR_GCIK = 'E', BORD_SAT = 'E'
+-- Bordro prints show their average due and close with their descriptions. Cheques show their extra
+-- descriptions on the entry screen; notes are printed on their printed form when saved.
+UPDATE TBLMCEKPAR SET SC_ALBOR_GCIK = 'E', SC_VERBOR_GCIK = 'E', BORD_SAT = 'E', YEDEK4 = 'E'
+UPDATE TBLMSENPAR SET SC_ALBOR_GCIK = 'E', SC_VERBOR_GCIK = 'E', BORD_SAT = 'E', MATBU_CEK = 'E'
+UPDATE TBLMCEK SET ACIKLAMA1 = 'Mayıs ayı mal bedeli', ACIKLAMA2 = 'Teslim: Kadıköy şube'
+  WHERE SC_NO = 'A00000000000004'
 
 -- The endorsed cheque went to a supplier on an exit bordro, posted to the supplier's account.
 UPDATE TBLMCEK SET SC_VERB_NO = 'A00000000000001', SC_VERILENK = '320-001', SC_YERI = 'C',

@@ -449,7 +449,10 @@ TEST_F(MovementDescriptions, AnExtendedBordroKeepsItsDescriptionsAndTheCompletio
 
 TEST_F(MovementDescriptions, LeavingADescriptionAsItWasIsNoChange) {
   auto screen = Open(kCheques, kEntry);
-  Describe("Müşteri Çeki Girişi", "Müşteri Çeki Girişi");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Screenshot("movement_description");
+    dialog.Focus("Edit1");
+  });
   screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 100.0}});
   screen.Save();
   messages.Yes();
