@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include <QRegularExpressionValidator>
 #include "controls/edits/radio_group.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/components.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/popup_menu.h"
+#include "stock/agreements/agreement_selection.h"
 #include "trade/totals/document_guards.h"
 
 namespace {
@@ -78,10 +80,22 @@ const LookupRequest kBankBranches{"TCMBSUBESABITOTR",
                                    {"DURUMACIK", "Durum"},
                                    {"SEHIRADI", "Şehir"}},
                                   "Banka Şubeleri"};
+const LookupRequest kReferences{"MUHAREF", {{"GRUP_KOD", {37, 292}}, {"GRUP_ISIM", {37, 85}}}, {37, 292}};
 const LookupRequest kProjects{
     "PROJE", {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, -1851, "(TUR = 'M')"};
 
 bool EarlierThan1900(TDateTime date) { return date < EncodeDate(1900, 1, 1); }
+
+// Identity and tax numbers take digits only, unless the company lets them hold anything.
+void DigitsOnly(TCustomEdit& edit) {
+  if (GetPrgParamBool("CARI", "VERGITCKIMLIKNOKONTROLETME")) return;
+  edit.setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), &edit));
+}
+
+bool AgreementsOnPapers(int kind) {
+  return GetPrgParamBool("CEKSENET", "BAGLANTI_CEKNO") &&
+         GetCachedQuery(kind == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("SC_CARIDETAY");
+}
 
 }  // namespace
 
@@ -266,7 +280,7 @@ Node TMusGiris::PaperFields() {
                                         .Lookup([this] { return BordroLookup(); },
                                                 [this](const LookupChoice&) { BordroLeft(true); })
                                         .As(bordro_)
-                                        .Width(15)
+                                        .Width(19)
                                         .OnEnter([this] { BordroEntered(); })
                                         .OnExit([this] { BordroLeft(true); })},
                  {Label(Text(564)),
@@ -292,14 +306,16 @@ Node TMusGiris::PaperFields() {
                       .Lookup(kAccounts,
                               [this](const LookupChoice& choice) { papers_["SC_ABORCLU"] = choice[1]; })
                       .OnExit([this] { DebtorLeft(); })},
-                 {Label("Vergi No"),
-                  Edit("ASILBORCLUVERGI_NUMARASI").Name("ABorcluVERGI_DNo").Width(15).OnExit([this] {
-                    DebtorLeft();
-                  })},
-                 {Label("T.C. Kimlik No"),
-                  Edit("ASILBORCLUTCKIMLIKNO").Name("ABorcluTCKIMLIK1").Width(11).OnExit([this] {
-                    DebtorLeft();
-                  })},
+                 {Label("Vergi No"), Edit("ASILBORCLUVERGI_NUMARASI")
+                                         .Name("ABorcluVERGI_DNo")
+                                         .Width(15)
+                                         .With([](TCustomEdit& edit) { DigitsOnly(edit); })
+                                         .OnExit([this] { DebtorLeft(); })},
+                 {Label("T.C. Kimlik No"), Edit("ASILBORCLUTCKIMLIKNO")
+                                               .Name("ABorcluTCKIMLIK1")
+                                               .Width(11)
+                                               .With([](TCustomEdit& edit) { DigitsOnly(edit); })
+                                               .OnExit([this] { DebtorLeft(); })},
                  {Label(Text(568)), Date("VADETRH")
                                         .Name("vadetrh")
                                         .As(due_)
@@ -338,6 +354,12 @@ Node TMusGiris::PaperFields() {
                  {Label("Cari Rapor Kodu"),
                   Edit("RAP_KOD").Name("rap_kod").Width(8).Enabled(!parameters.Yes("SC_CARIDETAY"))},
                  {Label("Rapor Kodu"), Edit("RAPOR_KODU").Name("rapor_kodu").Width(8)},
+                 {Label("Referans Kodu"), Edit("REFKOD")
+                                              .Name("ref_kodu")
+                                              .As(reference_)
+                                              .Width(15)
+                                              .Lookup(kReferences)
+                                              .Enabled(false)},
                  {Label("Son İşlem"), Row{Description("edtSonIslem").As(last_operation_).Width(30),
                                           Description("edtsonIslemTrh").As(last_operation_date_).Width(10)}},
              })
@@ -475,6 +497,7 @@ void TMusGiris::NewPaper() {
   }
   papers_["SC_NO"] = num_;
   haracikokundu = false;
+  agreement_giver_.clear();
   entry_date_->setEnabled(true);
   giver_->setEnabled(true);
   if (!carried_.bordro.isEmpty()) {
@@ -495,7 +518,11 @@ void TMusGiris::NewPaper() {
     papers_["PROJE_KODU"] = carried_.project;
     papers_["SC_GIRTRH"].SetAsDateTime(carried_.entry_date);
     entry_date_->setEnabled(false);
-    ShowGiver(carried_.giver);
+    if (AgreementsOnPapers(kind_) && BaglantiNo == 0 && !carried_.giver.isEmpty()) {
+      QString giver = carried_.giver, name;
+      ChooseAgreement(giver, name);
+    }
+    ShowGiver(papers_["SC_VERENK"].AsString());
   } else {
     if (!old_bordro_.isEmpty() && alb_ != old_bordro_) alb_ = old_bordro_;
     papers_["SC_ALB_NO"] = alb_;
@@ -521,6 +548,7 @@ void TMusGiris::NewPaper() {
   last_operation_->Clear();
   last_operation_date_->Clear();
   ApplyAsC();
+  ApplyReferenceCode(papers_["SC_VERENK"].AsString());
   ShowTotals();
   if (carried_.bordro.isEmpty() && old_bordro_.isEmpty() && isVisible())
     CallLater([this] { SetFocus(bordro_); });
@@ -539,6 +567,7 @@ void TMusGiris::OldPaper() {
   if (editable) amount_->setEnabled(papers_["YEDEK3"].AsFloat() <= 0);
   ShowGiver(papers_["SC_VERENK"].AsString());
   ApplyAsC();
+  ApplyReferenceCode(editable ? papers_["SC_VERENK"].AsString() : QString());
   if (!number.isEmpty()) {
     const TSonIslem last = CekSenetSonIslem(number, LogKind(kind_));
     last_operation_->SetText(last.SonIslemAcik);
@@ -598,19 +627,21 @@ void TMusGiris::AsCClicked() {
 }
 
 void TMusGiris::GiverLeft(bool by_user) {
-  const QString account = giver_->Text().trimmed();
+  QString account = giver_->Text().trimmed();
   balance_->Clear();
+  // Leaving the giver again, as after the agreement list closes, keeps the agreement that was chosen.
+  const bool offer = by_user && account != agreement_giver_;
+  if (offer) BaglantiNo = 0;
   if (account.isEmpty()) RaiseWarning(Text(kRequired));
   QString name;
-  if (!CariIsimGetir(account, name)) RaiseWarning(Text(kUnknown));
-  if (IsCariKilitli(account, kind_, kPaperEntryProgram, false))
-    RaiseWarning(account + "\n" + GetMessageText(kLockedAccount));
+  CheckGiver(account, name);
   if (IsVersionAtLeast(9, 0, 40) && GetCachedQuery(PRM_CARI).Yes("DOVCARI_BELGEDE") &&
       papers_["DOVTIP"].AsInteger() > 0 &&
       QueryString("SELECT DOVIZLIMI FROM CASABIT WHERE CARI_KOD = $0", account) != "E")
     RaiseWarning("Belge için girilen döviz tipi ile carinin döviz tipi uyumsuzdur.");
   TXQuery main_account;
   if (CariAltKoddanCariBul(main_account, account)) RaiseWarning(GetModulMessageText(2020, 1));
+  if (offer) ChooseAgreement(account, name);
   ShowGiver(account);
   if (papers_.State() != dsBrowse && papers_["AS_C"].AsString() != "C") papers_["SC_ABORCLU"] = name;
   if (!by_user) return;
@@ -618,6 +649,46 @@ void TMusGiris::GiverLeft(bool by_user) {
       QueryExists("SELECT 1 FROM MCEK WHERE SC_VERENK = $0 AND SC_SONDUR = 'P'", account))
     ShowError(GetModulMessageText(1078, kCustomerCheques));
   if (Blacklisted("ISIM", name)) ShowError(Text(kBlacklisted));
+  ApplyReferenceCode(account);
+}
+
+void TMusGiris::CheckGiver(const QString& account, QString& name) {
+  if (!CariIsimGetir(account, name)) RaiseWarning(Text(kUnknown));
+  if (IsCariKilitli(account, kind_, kPaperEntryProgram, false))
+    RaiseWarning(account + "\n" + GetMessageText(kLockedAccount));
+}
+
+// An agreement of another account (the giver's main account) makes that account the giver.
+void TMusGiris::ChooseAgreement(QString& account, QString& name) {
+  agreement_giver_ = account;
+  TBaglantiYapi agreement;
+  if (!SatisBaglantisiSec(account, true, agreement)) return;
+  const QString owner = agreement.CariKod.trimmed();
+  if (!owner.isEmpty() && owner != account) {
+    CheckGiver(owner, name);
+    account = owner;
+    papers_["SC_VERENK"] = owner;
+  }
+  agreement_giver_ = account;
+  BaglantiNo = agreement.BaglantiNo;
+}
+
+// A reference code is asked for only of givers whose accounting class needs one.
+void TMusGiris::ApplyReferenceCode(const QString& account) {
+  bool needed = false;
+  const ParameterRow accounting = GetCachedQuery(PRM_MUHASEBE);
+  if (!account.isEmpty() && accounting.Has("REF") && accounting.Text("REF") == "E") {
+    QString classes;
+    for (const char* column : {"CREF1", "CREF2", "CREF3", "CREF4", "CREF5"})
+      if (accounting.Has(column)) classes += accounting.Text(column).trimmed();
+    const QString block =
+        QueryString(
+            "SELECT M.HS_BLKZ FROM MUPLAN M, CASABIT C WHERE M.HESAP_KODU = C.M_KOD AND C.CARI_KOD = $0",
+            account)
+            .trimmed();
+    needed = !block.isEmpty() && classes.contains(block);
+  }
+  reference_->setEnabled(needed);
 }
 
 LookupRequest TMusGiris::BordroLookup() const {
@@ -862,6 +933,7 @@ void TMusGiris::StorePaper(const TDataSet::Event& write_row) {
     papers_["SC_ALB_NO"] = drawn.bordro;
     warning_ = drawn.warning;
   }
+  if (AgreementsOnPapers(kind_)) papers_["YEDEK9"] = BaglantiNo;
   posted_bordro_ = papers_["SC_ALB_NO"].AsString();
   const QString paper = papers_["SC_NO"].AsString();
   write_row();
@@ -884,6 +956,7 @@ void TMusGiris::PaperSaved() {
     BordroDurumYaz(kind_, posted_bordro_, false);
   completed_ = false;
   if (kind_ == kCustomerNotes && GetCachedQuery(PRM_MSEN).Yes("MATBU_CEK")) PrintNoteForm(posted_paper_);
+  if (AgreementsOnPapers(kind_)) BaglantiNo = 0;
   if (collection_) {
     CallLater([this] { FinishBordro(false); });
     return;
@@ -980,6 +1053,7 @@ void TMusGiris::FinishBordro(bool ask) {
     completion.belgeno = bordro;
     completion.mdl = kind_;
     completion.tnm = table_;
+    completion.bag_no = BaglantiNo;
     completion.total = summary.amount;
     completion.from_quick_collection = collection_.has_value();
     completion.descriptions = HarAcikList;

@@ -62,6 +62,9 @@ class TMusGiris : public TFormChild, public IIntegration {
 
   // Field checks.
   void GiverLeft(bool by_user);
+  void CheckGiver(const QString& account, QString& name);
+  void ChooseAgreement(QString& account, QString& name);
+  void ApplyReferenceCode(const QString& account);
   void DebtorLeft();
   bool Blacklisted(const QString& column, const QString& value) const;
   void RepresentativeEntered();
@@ -129,6 +132,9 @@ class TMusGiris : public TFormChild, public IIntegration {
   QStringList HarAcikList;
   bool AciklamaDegistiMi = false;
   bool haracikokundu = false;
+  // The sales agreement chosen for the giver of the paper being entered.
+  int BaglantiNo = 0;
+  QString agreement_giver_;  // the giver whose agreements were last offered
   QString cancelled_bordro_;
   // What the last paper carries to the next one.
   struct Carried {
@@ -138,6 +144,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   } carried_;
 
   TCustomEdit* number_ = nullptr;
+  TCustomEdit* reference_ = nullptr;
   TCustomEdit* bordro_ = nullptr;
   TCustomEdit* entry_date_ = nullptr;
   TCustomEdit* giver_ = nullptr;

@@ -1,5 +1,9 @@
 #include "finance/papers/paper_entry_form.h"
 
+#include <QValidator>
+
+#include "controls/edits/custom_edit.h"
+#include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
@@ -494,6 +498,73 @@ TEST_F(PaperEntry, ANoteOnPrintedFormsIsPrintedAsSoonAsItIsSaved) {
   auto cheques = Open(kCheques, kEntry);
   Enter(cheques, 700, "31.01.2027");
   EXPECT_THAT(messages, testing::Not(Showed(kOwnCheques, 400)));
+}
+
+}  // namespace
+
+namespace {
+
+// 120.001 books through its sub-code 120.002, whose accounting class "K" asks for a reference code.
+class GiverChecks : public PaperEntry {
+ protected:
+  GiverChecks() {
+    company.Account("120.002", {{"CARI_ISIM", "Güneş Market Şube"}, {"M_KOD", "120-01-002"}})
+        .Insert("TBLMUPLAN", {{"HESAP_KODU", "120-01-002"}, {"AGM", "M"}, {"HS_BLKZ", "K"}})
+        .Set("TBLMUHAPRM", {{"REF", "E"}, {"CREF2", "XK"}})
+        .Insert("TBLCARIALTKOD", {{"CARI_KOD", "120.001"}, {"CALTKOD", "120.005"}, {"TIP", 1}})
+        .Insert("TBLCARIALTKOD", {{"CARI_KOD", "120.001"}, {"CALTKOD", "120.002"}, {"TIP", 2}});
+  }
+};
+
+TEST_F(GiverChecks, TheAgreementOfAnotherAccountMakesItTheGiverAndGoesOnThePaper) {
+  company.Update("TBLMCEKPAR", {{"SC_CARIDETAY", "E"}})
+      .Insert("TBLBAGLANTI", {{"BAGLANTINO", 7}, {"CARI_KOD", "120.001"}, {"TUTAR", 100000}, {"TIPI", "S"}});
+  Session().PrgParam.AddPrgItem("CEKSENET", "BAGLANTI_CEKNO");
+  auto screen = Open(kCheques, kEntry);
+  EXPECT_FALSE(screen.IsEnabled("ref_kodu"));
+  ExpectDialog([](ScreenDriver& list) {
+    auto& grid = list.Get<TStrGrid>("BaglantiListesi");
+    grid.SetRow(grid.DataRowStart());
+    grid.DblClick();
+  });
+  screen.Fill("sc_verenk", "120.001");
+  EXPECT_EQ(screen.Text("sc_verenk"), "120.002");
+  EXPECT_TRUE(screen.IsEnabled("ref_kodu")) << "the new giver's class needs a reference code";
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Focus("Edit1"); });
+  screen.Fill({{"vadetrh", "31.01.2027"}, {"tutar", 1000}, {"ref_kodu", "R1"}});
+  // The next paper of the bordro asks again; this one is left without an agreement.
+  ExpectDialog([](ScreenDriver& list) { list.Close(); });
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT SC_VERENK, YEDEK9, REFKOD FROM TBLMCEK"), ElementsAre("120.002|7|R1"));
+}
+
+TEST_F(GiverChecks, AReferenceCodeOnlyForAClassThatNeedsOne) {
+  company.Account("120.003", {{"M_KOD", "120-01-003"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "120-01-003"}, {"AGM", "M"}, {"HS_BLKZ", "Z"}});
+  auto screen = Open(kCheques, kEntry);
+  for (const auto& [giver, needed] :
+       std::vector<std::pair<QString, bool>>{{"120.001", false}, {"120.002", true}, {"120.003", false}}) {
+    screen.Fill("sc_verenk", giver);
+    EXPECT_EQ(screen.IsEnabled("ref_kodu"), needed) << giver.toStdString();
+  }
+}
+
+TEST_F(PaperEntry, IdentityAndTaxNumbersTakeDigitsUnlessTheCompanyAllowsMore) {
+  for (const bool free : {false, true}) {
+    if (free) Session().PrgParam.AddPrgItem("CARI", "VERGITCKIMLIKNOKONTROLETME");
+    auto screen = Open(kCheques, kEntry);
+    for (const char* name : {"ABorcluVERGI_DNo", "ABorcluTCKIMLIK1"}) {
+      const QValidator* digits = screen.Get<TCustomEdit>(name).validator();
+      EXPECT_EQ(digits == nullptr, free) << name;
+      if (!digits) continue;
+      QString typed = "12a";
+      int at = 3;
+      EXPECT_EQ(digits->validate(typed, at), QValidator::Invalid);
+      typed = "12345678901";
+      EXPECT_EQ(digits->validate(typed, at), QValidator::Acceptable);
+    }
+    screen.Close();
+  }
 }
 
 }  // namespace
