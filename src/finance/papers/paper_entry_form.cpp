@@ -18,6 +18,7 @@
 #include "core/baselib/warning.h"
 #include "core/business/payments.h"
 #include "core/modules/module_object.h"
+#include "core/modules/server_queries.h"
 #include "core/rights/date_locks.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/transaction.h"
@@ -643,6 +644,10 @@ void TMusGiris::GiverLeft(bool by_user) {
   if (CariAltKoddanCariBul(main_account, account)) RaiseWarning(GetModulMessageText(2020, 1));
   if (offer) ChooseAgreement(account, name);
   ShowGiver(account);
+  // The account's reference project comes along, where projects are in use.
+  if (Session().Proje_Uygulamasi && papers_.State() != dsBrowse)
+    if (const std::optional<RefProje> ref = GetRefProje({}, {}, account))
+      papers_["PROJE_KODU"] = ref->proje_kodu;
   if (papers_.State() != dsBrowse && papers_["AS_C"].AsString() != "C") papers_["SC_ABORCLU"] = name;
   if (!by_user) return;
   if (kind_ == kCustomerCheques && GetCachedQuery(PRM_MCEK).Yes("KARS_CEK") &&

@@ -549,6 +549,17 @@ TEST_F(GiverChecks, AReferenceCodeOnlyForAClassThatNeedsOne) {
   }
 }
 
+TEST_F(PaperEntry, TheGiversReferenceProjectComesAlongWhereProjectsAreInUse) {
+  company.Insert("TBLPROJE", {{"PROJE_KODU", "P7"}, {"TUR", "M"}})
+      .Insert("TBLREFPROJE", {{"CARI_KOD", "120.001"}, {"PROJE_KODU", "P7"}});
+  GV().Proje_Uygulamasi = true;
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_verenk", "120.001");
+  EXPECT_EQ(screen.Text("proje_kodu"), "P7");
+  screen.Fill("sc_verenk", "120.009");
+  EXPECT_EQ(screen.Text("proje_kodu"), "P7") << "a giver without a reference project leaves it";
+}
+
 TEST_F(PaperEntry, IdentityAndTaxNumbersTakeDigitsUnlessTheCompanyAllowsMore) {
   for (const bool free : {false, true}) {
     if (free) Session().PrgParam.AddPrgItem("CARI", "VERGITCKIMLIKNOKONTROLETME");
