@@ -1,5 +1,7 @@
 #include "tests/support/dashboards.h"
 
+#include "tests/support/http_server.h"
+
 namespace {
 
 QString Literal(const QVariant& value) {
@@ -70,4 +72,18 @@ int AttachVisual(Company& company, const QString& form, int visual,
                                        {"KAYNAK", source},
                                        {"KISITDEGERI", value}});
   return attachment;
+}
+
+void AddSalesByRegion(Company& company, HttpServer& server, int status) {
+  server.Answer("GET /sales",
+                {status, R"({"data":[{"BOLGE":"Ege","TUTAR":1250.5},{"BOLGE":"Marmara","TUTAR":800}]})"});
+  AddRestDataSet(company, 7, server.Url("/sales"),
+                 {{"RCAUTHMETHOD", amApiKey},
+                  {"RCSTRPRM1", "X-Api-Key"},
+                  {"RCSTRPRM2", "k1"},
+                  {"RCSTRPRM3", "3"},
+                  {"RCROOT", "data"},
+                  {"RCHEADER", "Accept-Language||tr--"}});
+  AddVisual(company, 15, 7, gtPie,
+            {{"BASLIK", "Bölge Satışları"}, {"BASLIK_SAHASI", "BOLGE"}, {"SAHALAR1", "TUTAR"}});
 }

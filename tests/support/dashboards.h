@@ -3,6 +3,8 @@
 #include "dashboards/designed/definitions.h"
 #include "tests/support/company.h"
 
+class HttpServer;
+
 // The dashboards that users design, row by row:
 //
 //   AddCompanyDataSet(company, 1, "STOK_KODU, STOK_ADI FROM STOKLAR");
@@ -17,5 +19,8 @@ Company& AddVisual(Company& company, int id, int data_set, TGorselTipi kind, con
 // attachment's INCKEYNO.
 int AttachVisual(Company& company, const QString& form, int visual,
                  const std::vector<std::array<QVariant, 4>>& restrictions = {});
+// Visual 15, a pie of sales by region, over REST data set 7: the stand-in's /sales answering `status`, asked
+// with an API key in a header and a header of its own.
+void AddSalesByRegion(Company& company, HttpServer& server, int status = 200);
 // A row whose INCKEYNO is given.
 Company& InsertWithId(Company& company, const QString& table, int id, const Cells& cells);

@@ -14,20 +14,7 @@ using testing::Not;
 
 class DesignedDashboard : public CompanyTest {
  protected:
-  // A REST data set over the stand-in's /sales with an API key in a header and a header of its own.
-  void SalesByRegion(int status = 200) {
-    server.Answer("GET /sales",
-                  {status, R"({"data":[{"BOLGE":"Ege","TUTAR":1250.5},{"BOLGE":"Marmara","TUTAR":800}]})"});
-    AddRestDataSet(company, 7, server.Url("/sales"),
-                   {{"RCAUTHMETHOD", amApiKey},
-                    {"RCSTRPRM1", "X-Api-Key"},
-                    {"RCSTRPRM2", "k1"},
-                    {"RCSTRPRM3", "3"},
-                    {"RCROOT", "data"},
-                    {"RCHEADER", "Accept-Language||tr--"}});
-    AddVisual(company, 15, 7, gtPie,
-              {{"BASLIK", "Bölge Satışları"}, {"BASLIK_SAHASI", "BOLGE"}, {"SAHALAR1", "TUTAR"}});
-  }
+  void SalesByRegion(int status = 200) { AddSalesByRegion(company, server, status); }
 
   HttpServer server;
 };

@@ -78,17 +78,7 @@ TEST_F(FormVisualsWindow, CannotBeClosedWhileAVisualIsBeingFetched) {
 
 TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
   HttpServer server;
-  server.Answer("GET /sales",
-                {200, R"({"data":[{"BOLGE":"Ege","TUTAR":1250.5},{"BOLGE":"Marmara","TUTAR":800}]})"});
-  AddRestDataSet(company, 7, server.Url("/sales"),
-                 {{"RCAUTHMETHOD", amApiKey},
-                  {"RCSTRPRM1", "X-Api-Key"},
-                  {"RCSTRPRM2", "k1"},
-                  {"RCSTRPRM3", "3"},
-                  {"RCROOT", "data"},
-                  {"RCHEADER", "Accept-Language||tr--"}});
-  AddVisual(company, 15, 7, gtPie,
-            {{"BASLIK", "Bölge Satışları"}, {"BASLIK_SAHASI", "BOLGE"}, {"SAHALAR1", "TUTAR"}});
+  AddSalesByRegion(company, server);
   const auto window = TfrmFormBazindaGorsel::FormYarat(nullptr, {{15, {"BOLGE|EQ|0|edtBolge|Ege"}}});
   ScreenDriver screen(*window);
   screen.WaitUntil([&] { return !window->ExportRecord("1_15").fSutunDeger.isEmpty(); });
