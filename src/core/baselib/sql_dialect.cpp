@@ -1,7 +1,9 @@
 #include "core/baselib/sql_dialect.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/baselib/numbers.h"
 #include "core/baselib/periods.h"
@@ -100,11 +102,57 @@ QString SQLLikePrefix(const QString& prefix) {
   return SQLQuotedStr(pattern + '%') + (pattern == prefix ? "" : " ESCAPE '!'");
 }
 
+// The number as FloatToFixed writes it with 14 decimals (its 15 significant digits, rounded once more at the
+// last decimal), without the idle zeros at the end but one. Statements carry prices by the hundred thousand,
+// so the text is made in place, in one piece.
 QString FloatToSQLStr(double value) {
   if (!std::isfinite(value)) throw EConvertError("A value that is not a finite number cannot be stored");
-  QString text = FloatToFixed(value, kSQLDecimals, TFormatSettings::Invariant());
-  while (text.endsWith('0') && text.at(text.size() - 2) != '.') text.chop(1);
-  return text.replace('.', Session().FormatFloat);
+  constexpr int kSignificant = 15;
+  char scientific[32] = {};
+  std::to_chars(scientific, std::end(scientific), std::abs(value), std::chars_format::scientific,
+                kSignificant - 1);
+  const auto significant = [&scientific](int i) { return i == 0 ? scientific[0] : scientific[i + 1]; };
+  const int exponent = std::atoi(scientific + kSignificant + 2);
+
+  // The digits of the integer |value| × 10^14, with room in front for a carry.
+  const int position = exponent + 1 + kSQLDecimals;
+  const int kept = std::max(position, 0);
+  std::array<char, 1 + 310 + kSQLDecimals> digits;
+  char* const first = digits.data() + 1;
+  for (int i = 0; i < kept; ++i) first[i] = i < kSignificant ? significant(i) : '0';
+  char* begin = first;
+  if (position >= 0 && position < kSignificant && significant(position) >= '5') {
+    char* digit = first + kept;
+    while (digit > first && *(digit - 1) == '9') *--digit = '0';
+    if (digit > first)
+      ++*(digit - 1);
+    else
+      *--begin = '1';
+  }
+  char* const end = first + kept;
+  while (begin < end && *begin == '0') ++begin;
+  const qsizetype length = end - begin;
+
+  std::array<char16_t, 1 + 310 + 1 + kSQLDecimals> text;
+  qsizetype size = 0;
+  if (value < 0 && length > 0) text[size++] = u'-';
+  if (length > kSQLDecimals)
+    for (const char* digit = begin; digit < end - kSQLDecimals; ++digit) text[size++] = char16_t(*digit);
+  else
+    text[size++] = u'0';
+  text[size++] = Session().FormatFloat.unicode();
+  // The decimals: the zeros in front of a short number, then its digits up to the last that is not a zero.
+  const qsizetype leading = std::max<qsizetype>(kSQLDecimals - length, 0);
+  const char* const decimals = end - (kSQLDecimals - leading);
+  const char* last = end;
+  while (last > decimals && *(last - 1) == '0') --last;
+  if (last == decimals) {
+    text[size++] = u'0';
+  } else {
+    for (qsizetype i = 0; i < leading; ++i) text[size++] = u'0';
+    for (const char* digit = decimals; digit < last; ++digit) text[size++] = char16_t(*digit);
+  }
+  return QString(reinterpret_cast<const QChar*>(text.data()), size);
 }
 
 QString SQLValueLiteral(const QString& text, TFieldType type, bool text_flag) {

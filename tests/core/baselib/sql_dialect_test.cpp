@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "core/session/session.h"
 #include "platform/base/exception.h"
+#include "platform/base/format.h"
 
 namespace {
 
@@ -55,6 +60,41 @@ TEST_F(SqlDialect, OnlyNumbersGoUnquoted) {
   EXPECT_EQ(SQLValueLiteral("O'Brien", ftString), "'O''Brien'");
   EXPECT_THROW(SQLValueLiteral("1 OR 1=1", ftInteger), EConvertError);
   EXPECT_THROW(FloatToSQLStr(qQNaN()), EConvertError);
+}
+
+// Statements write numbers as the general formatter does with 14 decimals, less the idle zeros at the end.
+TEST_F(SqlDialect, NumbersAreWrittenAsTheGeneralFormatterWritesThem) {
+  const auto general = [](double value) {
+    QString text = FloatToFixed(value, 14, TFormatSettings::Invariant());
+    while (text.endsWith('0') && text.at(text.size() - 2) != '.') text.chop(1);
+    return text;
+  };
+  std::vector<double> values{0.0,
+                             -0.0,
+                             1,
+                             0.1 + 0.2,
+                             0.999999999999999,
+                             0.9999999999999949,
+                             5e-15,
+                             6e-15,
+                             -4e-15,
+                             1e-9,
+                             1e15,
+                             123456789.125,
+                             99999999999.99999,
+                             1e300,
+                             -1e-300,
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max()};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20'000; ++i) {
+    const double scale = std::pow(10.0, std::uniform_int_distribution(-16, 18)(random));
+    values.push_back(std::uniform_real_distribution(-1.0, 1.0)(random) * scale);
+    values.push_back(std::round(values.back() * 100) / 100);
+  }
+  for (const double value : values) ASSERT_EQ(FloatToSQLStr(value), general(value)) << value;
+  session.FormatFloat = ',';
+  EXPECT_EQ(FloatToSQLStr(-12.5), "-12,5");
 }
 
 TEST_F(SqlDialect, SelectsTheParametersOfTheCompanyAndItsBranch) {

@@ -113,12 +113,11 @@ TEST_F(PriceListRows, ABatchRunsInBlocksOfTenThousandAndOneStatements) {
   manager.Calistir();
   manager.InitializeBatch();
   manager.BatchQueryCalistir();
-  EXPECT_TRUE(manager.LastBatchScripts().isEmpty());
+  EXPECT_TRUE(manager.LastBatchBlocks().empty());
   for (int item = 0; item < 10'002; ++item)
     manager.AddToBatchQuery(u'S', "BAK-001", 0, 1 + item % 2, item, 0, 0, 0, "");
   manager.BatchQueryCalistir();
-  ASSERT_EQ(manager.LastBatchScripts().size(), 2);
-  EXPECT_EQ(manager.LastBatchScripts()[1].count("INSERT INTO TBLSTOKFIAT"), 1);
+  EXPECT_THAT(manager.LastBatchBlocks(), ElementsAre(10'001, 1));
   EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'FL3'"), 2);
 }
 

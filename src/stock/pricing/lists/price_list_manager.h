@@ -48,8 +48,8 @@ class TStokFiyatDataManager {
   void AddToBatchQuery(QChar side, const QString& stock, int currency, int unit, double price1, double price2,
                        double price3, double price4, const QString& variant);
   void BatchQueryCalistir();
-  // The statements of the last run, a block each.
-  const QStringList& LastBatchScripts() const { return last_scripts_; }
+  // How many statements each block of the last run held.
+  const std::vector<int>& LastBatchBlocks() const { return last_blocks_; }
   void SaveStokFiyatMas(const TStokFiyatMas& header);
   bool DeleteStokFiyatMas(const TStokFiyatMas& header);
 
@@ -71,6 +71,8 @@ class TStokFiyatDataManager {
   void AddRow(std::unique_ptr<TStokData> row);
   void StokDataSelected(TStokData& row);
   QString BuildSelectSQL(bool second_part) const;
+  struct UpsertParts;
+  const UpsertParts& CurrentUpsertParts() const;
   QString BuildUpsertSQL(QChar side, const QString& stock, int currency, int unit,
                          const std::array<double, 4>& prices, const QString& variant) const;
 
@@ -83,7 +85,8 @@ class TStokFiyatDataManager {
   std::vector<BatchItem> FDBOprList;
   QStringList FIsletmeSubeKodList;
   QString FRowSql;
-  QStringList last_scripts_;
+  std::vector<int> last_blocks_;
+  mutable std::shared_ptr<const UpsertParts> upsert_parts_;  // made where it is defined
 };
 
 // The price of a calculation kind from a base price.

@@ -37,105 +37,204 @@ QString HeaderCondition(const TStokFiyatMas& header) {
 
 }  // namespace
 
+// What the statements of the items take from the header, the session and the pair list, and the texts made
+// of it. A save adds its items one after another with all of these unchanged, so the texts are made once and
+// made again only when one of them has changed.
+struct TStokFiyatDataManager::UpsertParts {
+  // What the texts are made of.
+  TDataBaseType database = dtMsSQL;
+  QString date_format;
+  bool detailed = false;
+  QString code, group, description;
+  TDateTime start = 0, end = 0, today = 0;
+  int user = 0, business_unit = 0, branch = 0;
+  QStringList pairs;
+
+  bool Same(const UpsertParts& other) const {
+    return database == other.database && detailed == other.detailed && start == other.start &&
+           end == other.end && today == other.today && user == other.user &&
+           business_unit == other.business_unit && branch == other.branch && code == other.code &&
+           group == other.group && description == other.description && date_format == other.date_format &&
+           pairs == other.pairs;
+  }
+
+  // The texts.
+  QString header_condition;  // the list's rows: its code, or its dates and group
+  struct Pair {
+    QString condition;    // " AND ISLETME_KODU = 1 AND SUBE_KODU = -1"
+    QString insert_tail;  // its branch, business unit and the recording branch, the last values of the insert
+  };
+  std::vector<Pair> pair_parts;
+  QString find;         // up to the conditions of the SELECT that looks for the row
+  QString update_head;  // from the end of those conditions to the first price of the update
+  QString update_tail;  // the end date, the user and today
+  QString insert_head;  // from the end of the update to the insert's values
+  QString insert_head_variant;
+  QString insert_dates;  // from the start date to today
+  QString insert_code;   // the list code of a detailed insert
+  QString end_of_script;
+};
+
+namespace {
+
+void AppendQuoted(QString& text, QStringView value) {
+  text += u'\'';
+  qsizetype from = 0;
+  for (qsizetype at; (at = value.indexOf(u'\'', from)) >= 0; from = at + 1) {
+    text += value.sliced(from, at + 1 - from);
+    text += u'\'';
+  }
+  text += value.sliced(from);
+  text += u'\'';
+}
+
+}  // namespace
+
+const TStokFiyatDataManager::UpsertParts& TStokFiyatDataManager::CurrentUpsertParts() const {
+  const TStokFiyatMas& header = *FStokFiyatFilterData.CurrStokFiyatMas;
+  UpsertParts now;
+  now.database = Session().DataBaseType;
+  now.date_format = Session().FormatDate;
+  now.detailed = GV().Detay_Fiyat_Listesi;
+  now.code = header.FiyatListeKodu;
+  now.group = header.FiyatGrup;
+  now.description = header.ListeAciklama;
+  now.start = header.BasTar;
+  now.end = header.BitTar;
+  now.today = Today();
+  now.user = Session().Kavrel_User;
+  now.business_unit = GV().Isletme_Kodu;
+  now.branch = GV().Kavrel_Sube();
+  if (now.detailed) now.pairs = FIsletmeSubeKodList;
+  if (upsert_parts_ && upsert_parts_->Same(now)) return *upsert_parts_;
+
+  UpsertParts& p = now;
+  const QString end_literal = DateLiteral(p.end);
+  const QString today = Today_();
+  const QString user = QString::number(p.user);
+  const QString group_literal = p.group.isEmpty() ? QString("NULL") : SQLQuotedStr(p.group);
+  if (p.detailed) {
+    if (!p.code.isEmpty()) p.header_condition = " AND FIYATLISTEKODU = " + SQLQuotedStr(p.code);
+  } else {
+    p.header_condition = " AND BASTAR = " + DateLiteral(p.start);
+    p.header_condition +=
+        p.end == kNoPriceListDate ? QString(" AND BITTAR IS NULL") : " AND BITTAR = " + end_literal;
+    p.header_condition +=
+        p.group.isEmpty() ? QString(" AND FIYATGRUBU IS NULL") : " AND FIYATGRUBU = " + SQLQuotedStr(p.group);
+  }
+  const QStringList pairs =
+      p.detailed ? p.pairs : QStringList{QString::number(p.business_unit) + '=' + QString::number(p.branch)};
+  for (const QString& pair : pairs) {
+    const QString unit_code = pair.section('=', 0, 0), branch = pair.section('=', 1);
+    p.pair_parts.push_back({" AND ISLETME_KODU = " + unit_code + " AND SUBE_KODU = " + branch,
+                            branch + ", " + unit_code + ", " + QString::number(p.branch)});
+  }
+  const QString variable = Variable();
+  if (IsOracle()) {
+    p.find = variable + " := 0;\rBEGIN\rSELECT " + SQLIsNullFuncName() + "(INCKEYNO, 0) INTO " + variable +
+             " FROM STOKFIATEKR  ";
+    p.update_head = " ;\r EXCEPTION WHEN NO_DATA_FOUND THEN " + variable + " := 0;\rEND;\rBEGIN\rIF (" +
+                    variable + " > 0) THEN\r";
+  } else {
+    p.find = " SET " + variable + " = 0\r\rSELECT " + variable + " = " + SQLIsNullFuncName() +
+             "(INCKEYNO, 0) FROM STOKFIATEKR " + NoLockHint();
+    p.update_head = "\rBEGIN\rIF (" + variable + " > 0)\rBEGIN \r";
+  }
+  p.update_head += " UPDATE TBLSTOKFIAT SET  FIYAT1 = ";
+  p.update_tail = ", BITTAR = " + end_literal + ", DEGISIKLIKKULLID = " + user + ", DEGISIKTAR = " + today;
+  const QString columns =
+      QString(IsOracle() ? ";\rELSE \r" : "\rEND \rELSE \rBEGIN \r") +
+      "INSERT INTO TBLSTOKFIAT ( FIYATLISTEACIK, A_S, STOKKODU, FIYAT1, FIYAT2, FIYAT3, FIYAT4, "
+      "FIYATDOVIZTIPI, BASTAR, BITTAR, FIYATGRUBU, KAYITKULLID, KAYITTAR,  SUBE_KODU, ISLETME_KODU, "
+      "KAYIT_SUBE_KODU " +
+      (p.detailed ? ", FIYATLISTEKODU, OLCUBR" : "");
+  const QString values = " )  VALUES ( " + SQLQuotedStr(p.description) + ", ";
+  p.insert_head = columns + values;
+  p.insert_head_variant = columns + ", YAPKOD" + values;
+  p.insert_dates = ", " + DateLiteral(p.start) + ", " + end_literal + ", " + group_literal + ", " + user +
+                   ", " + today + ", ";
+  p.insert_code = ", " + SQLQuotedStr(p.code) + ", ";
+  p.end_of_script = IsOracle() ? " );\rEND IF;\rEND;" : " );\rEND \rEND";
+  upsert_parts_ = std::make_shared<const UpsertParts>(std::move(now));
+  return *upsert_parts_;
+}
+
 QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, int currency, int unit,
                                               const std::array<double, 4>& prices,
                                               const QString& variant) const {
-  const TStokFiyatMas& header = *FStokFiyatFilterData.CurrStokFiyatMas;
-  const bool detailed = GV().Detay_Fiyat_Listesi;
-  QString where = " WHERE STOKKODU = " + SQLQuotedStr(stock) + " AND A_S = " + SQLQuotedStr(QString(side));
-  where += currency < 1 ? QString(" AND FIYATDOVIZTIPI = 0")
-                        : " AND FIYATDOVIZTIPI = " + QString::number(currency);
-  if (detailed) {
-    if (!header.FiyatListeKodu.isEmpty())
-      where += " AND FIYATLISTEKODU = " + SQLQuotedStr(header.FiyatListeKodu);
-    where += unit < 2 ? QString(" AND OLCUBR = 1") : " AND OLCUBR = " + QString::number(unit);
-    where += variant.isEmpty() ? QString(" AND YAPKOD IS NULL") : " AND YAPKOD = " + SQLQuotedStr(variant);
-  } else {
-    where += " AND BASTAR = " + DateLiteral(header.BasTar);
-    where += header.BitTar == kNoPriceListDate ? QString(" AND BITTAR IS NULL")
-                                               : " AND BITTAR = " + DateLiteral(header.BitTar);
-    where += header.FiyatGrup.isEmpty() ? QString(" AND FIYATGRUBU IS NULL")
-                                        : " AND FIYATGRUBU = " + SQLQuotedStr(header.FiyatGrup);
+  const UpsertParts& p = CurrentUpsertParts();
+  if (p.pair_parts.empty()) return {};
+  // The item's own conditions, before those of a pair.
+  QString where;
+  where.reserve(160 + stock.size() + variant.size() + p.header_condition.size());
+  where += u" WHERE STOKKODU = ";
+  AppendQuoted(where, stock);
+  where += u" AND A_S = ";
+  AppendQuoted(where, QStringView(&side, 1));
+  where += u" AND FIYATDOVIZTIPI = ";
+  where += currency < 1 ? QString(u'0') : QString::number(currency);
+  where += p.header_condition;
+  if (p.detailed) {
+    where += u" AND OLCUBR = ";
+    where += unit < 2 ? QString(u'1') : QString::number(unit);
+    if (variant.isEmpty()) {
+      where += u" AND YAPKOD IS NULL";
+    } else {
+      where += u" AND YAPKOD = ";
+      AppendQuoted(where, variant);
+    }
   }
-  QStringList pairs;
-  if (detailed)
-    pairs = FIsletmeSubeKodList;
-  else
-    pairs << QString::number(GV().Isletme_Kodu) + '=' + QString::number(GV().Kavrel_Sube());
-  const QString user = QString::number(Session().Kavrel_User);
-  const QString variable = Variable();
-  QStringList scripts;
-  for (const QString& pair : pairs) {
-    const QString unit_code = pair.section('=', 0, 0), branch = pair.section('=', 1);
-    const QString w2 = where + " AND ISLETME_KODU = " + unit_code + " AND SUBE_KODU = " + branch;
-    const QString update =
-        " UPDATE TBLSTOKFIAT SET  FIYAT1 = " + FloatToSQLStr(prices[0]) +
-        ", FIYAT2 = " + FloatToSQLStr(prices[1]) + ", FIYAT3 = " + FloatToSQLStr(prices[2]) +
-        ", FIYAT4 = " + FloatToSQLStr(prices[3]) + ", FIYATDOVIZTIPI = " + QString::number(currency) +
-        ", BITTAR = " + DateLiteral(header.BitTar) + ", DEGISIKLIKKULLID = " + user +
-        ", DEGISIKTAR = " + Today_() + w2;
-    QString columns =
-        "INSERT INTO TBLSTOKFIAT ( FIYATLISTEACIK, A_S, STOKKODU, FIYAT1, FIYAT2, FIYAT3, FIYAT4, "
-        "FIYATDOVIZTIPI, BASTAR, BITTAR, FIYATGRUBU, KAYITKULLID, KAYITTAR,  SUBE_KODU, ISLETME_KODU, "
-        "KAYIT_SUBE_KODU ";
-    QStringList values{SQLQuotedStr(header.ListeAciklama),
-                       SQLQuotedStr(QString(side)),
-                       SQLQuotedStr(stock),
-                       FloatToSQLStr(prices[0]),
-                       FloatToSQLStr(prices[1]),
-                       FloatToSQLStr(prices[2]),
-                       FloatToSQLStr(prices[3]),
-                       QString::number(currency),
-                       DateLiteral(header.BasTar),
-                       DateLiteral(header.BitTar),
-                       header.FiyatGrup.isEmpty() ? QString("NULL") : SQLQuotedStr(header.FiyatGrup),
-                       user,
-                       Today_(),
-                       branch,
-                       unit_code,
-                       QString::number(GV().Kavrel_Sube())};
-    if (detailed) {
-      columns += ", FIYATLISTEKODU, OLCUBR";
-      values << SQLQuotedStr(header.FiyatListeKodu) << QString::number(unit);
+  const std::array<QString, 4> price{FloatToSQLStr(prices[0]), FloatToSQLStr(prices[1]),
+                                     FloatToSQLStr(prices[2]), FloatToSQLStr(prices[3])};
+  const QString currency_text = QString::number(currency);
+  // The values of the insert from the side to the currency.
+  QString values;
+  values.reserve(64 + stock.size());
+  AppendQuoted(values, QStringView(&side, 1));
+  values += u", ";
+  AppendQuoted(values, stock);
+  for (const QString& each : price) {
+    values += u", ";
+    values += each;
+  }
+  values += u", ";
+  values += currency_text;
+
+  QString script;
+  script.reserve(qsizetype(p.pair_parts.size()) * (1'000 + 3 * where.size()));
+  for (const UpsertParts::Pair& pair : p.pair_parts) {
+    if (&pair != &p.pair_parts.front()) script += u"\r\n";
+    script += p.find;
+    script += where;
+    script += pair.condition;
+    script += p.update_head;
+    script += price[0];
+    script += u", FIYAT2 = ";
+    script += price[1];
+    script += u", FIYAT3 = ";
+    script += price[2];
+    script += u", FIYAT4 = ";
+    script += price[3];
+    script += u", FIYATDOVIZTIPI = ";
+    script += currency_text;
+    script += p.update_tail;
+    script += where;
+    script += pair.condition;
+    script += variant.isEmpty() || !p.detailed ? p.insert_head : p.insert_head_variant;
+    script += values;
+    script += p.insert_dates;
+    script += pair.insert_tail;
+    if (p.detailed) {
+      script += p.insert_code;
+      script += QString::number(unit);
       if (!variant.isEmpty()) {
-        columns += ", YAPKOD";
-        values << SQLQuotedStr(variant);
+        script += u", ";
+        AppendQuoted(script, variant);
       }
     }
-    const QString insert = columns + " )  VALUES ( " + values.join(", ") + " );";
-    if (IsOracle())
-      scripts << QStringList{variable + " := 0;",
-                             "BEGIN",
-                             "SELECT " + SQLIsNullFuncName() + "(INCKEYNO, 0) INTO " + variable +
-                                 " FROM STOKFIATEKR  " + w2 + " ;",
-                             " EXCEPTION WHEN NO_DATA_FOUND THEN " + variable + " := 0;",
-                             "END;",
-                             "BEGIN",
-                             "IF (" + variable + " > 0) THEN",
-                             update + ";",
-                             "ELSE ",
-                             insert,
-                             "END IF;",
-                             "END;"}
-                     .join('\r');
-    else
-      scripts << QStringList{" SET " + variable + " = 0",
-                             "",
-                             "SELECT " + variable + " = " + SQLIsNullFuncName() +
-                                 "(INCKEYNO, 0) FROM STOKFIATEKR " + NoLockHint() + w2,
-                             "BEGIN",
-                             "IF (" + variable + " > 0)",
-                             "BEGIN ",
-                             update,
-                             "END ",
-                             "ELSE ",
-                             "BEGIN ",
-                             insert,
-                             "END ",
-                             "END"}
-                     .join('\r');
+    script += p.end_of_script;
   }
-  return scripts.join("\r\n");
+  return script;
 }
 
 void TStokFiyatDataManager::AddToBatchQuery(QChar side, const QString& stock, int currency, int unit,
@@ -147,26 +246,30 @@ void TStokFiyatDataManager::AddToBatchQuery(QChar side, const QString& stock, in
 }
 
 void TStokFiyatDataManager::BatchQueryCalistir() {
-  last_scripts_.clear();
+  last_blocks_.clear();
   if (FDBOprList.empty()) return;
   const QString start = IsOracle() ? "DECLARE XFIYAT_INCKEYNO NUMBER(10); " : "DECLARE @FIYAT_INCKEYNO INT; ";
-  QStringList block{start, "BEGIN"};
-  int count = 0;
-  const auto run = [&] {
-    block << "END;";
-    const QString script = block.join("\r\n");
-    last_scripts_ << script;
-    ExecuteSQL(script);
-    block = {start, "BEGIN"};
-    count = 0;
-  };
+  const QStringView end = u"\r\nEND;";
   // Inside the caller's transaction when there is one; a block that fails dooms it.
   Transaction transaction;
-  for (const BatchItem& item : FDBOprList) {
-    block << item.statement;
-    if (++count > kStatementsPerBlock) run();
+  for (auto from = FDBOprList.begin(); from != FDBOprList.end();) {
+    // A block holds the statements up to the one that passes the limit.
+    const auto to = from + std::min<std::ptrdiff_t>(kStatementsPerBlock + 1, FDBOprList.end() - from);
+    qsizetype size = start.size() + 7 + end.size();
+    for (auto item = from; item != to; ++item) size += 2 + item->statement.size();
+    QString script;
+    script.reserve(size);
+    script += start;
+    script += u"\r\nBEGIN";
+    for (auto item = from; item != to; ++item) {
+      script += u"\r\n";
+      script += item->statement;
+    }
+    script += end;
+    last_blocks_.push_back(int(to - from));
+    ExecuteSQL(script);
+    from = to;
   }
-  if (count > 0) run();
   transaction.Commit();
 }
 
