@@ -1,5 +1,9 @@
 #include "suite/tsql/collation.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "suite/tsql/utf8.h"
 
 namespace tsql {
@@ -76,6 +80,30 @@ std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
   return result;
 }
 
+// Compares two words of plain ASCII, whose first `known` bytes are known to weigh the same, into `order`.
+// False when either holds another letter.
+bool CompareWords(const char* a, const char* b, int known, int& order) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint64_t x, y;
+  std::memcpy(&x, a, 8);
+  std::memcpy(&y, b, 8);
+  const std::uint64_t unknown = ~std::uint64_t(0) << (8 * known);
+  if (((x | y) & unknown & 0x8080808080808080) != 0) return false;
+  order = 0;
+  // Bytes that differ may still weigh the same, as a letter and its capital do.
+  for (std::uint64_t differ = (x ^ y) & unknown; differ != 0;) {
+    const int at = std::countr_zero(differ) / 8;
+    const char32_t p = kWeights.of[static_cast<unsigned char>(a[at])];
+    const char32_t q = kWeights.of[static_cast<unsigned char>(b[at])];
+    if (p != q) {
+      order = p < q ? -1 : 1;
+      break;
+    }
+    differ &= ~(std::uint64_t(0xFF) << (8 * at));
+  }
+  return true;
+}
+
 }  // namespace
 
 int CompareText(std::string_view left, std::string_view right) {
@@ -83,11 +111,19 @@ int CompareText(std::string_view left, std::string_view right) {
   const char *b = right.data(), *b_end = b + right.size();
   while (a != a_end && a_end[-1] == ' ') --a_end;
   while (b != b_end && b_end[-1] == ' ') --b_end;
+  // Keys mostly share a long beginning of plain ASCII: it is passed over a word at a time, and a last part
+  // of equal length is read as the word that ends with it.
+  int order = 0;
+  while (a_end - a >= 8 && b_end - b >= 8 && CompareWords(a, b, 0, order)) {
+    if (order != 0) return order;
+    a += 8, b += 8;
+  }
+  const int rest = int(a_end - a);
+  if (rest > 0 && rest < 8 && rest == b_end - b && a_end - left.data() >= 8 && b_end - right.data() >= 8 &&
+      CompareWords(a_end - 8, b_end - 8, 8 - rest, order)) {
+    return order;
+  }
   while (a != a_end && b != b_end) {
-    if (*a == *b && (*a & 0x80) == 0) {
-      ++a, ++b;
-      continue;
-    }
     const char32_t x = NextWeight(a, a_end), y = NextWeight(b, b_end);
     if (x != y) return x < y ? -1 : 1;
   }
