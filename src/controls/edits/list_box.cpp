@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kBits = 32;
+constexpr int kColumnEndSlack = 2;
 
 quint32 BitOf(int index) { return quint32{1} << (index % kBits); }
 
@@ -29,7 +30,40 @@ void TListBox::SetItems(const QStringList& items) {
     clear();
     for (const QString& text : items) AddItem(text);
   }
+  LayOutColumns();
+  updateGeometry();
   if (IsBound()) ShowField();
+}
+
+void TListBox::SetColumns(int columns) {
+  columns_ = std::max(columns, 0);
+  setWrapping(columns_ > 0);
+  setFlow(QListView::TopToBottom);
+  setHorizontalScrollBarPolicy(columns_ > 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  // Its height decides where a column ends.
+  setSizePolicy(sizePolicy().horizontalPolicy(), columns_ > 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+  LayOutColumns();
+  updateGeometry();
+}
+
+void TListBox::LayOutColumns() {
+  if (columns_ == 0) return setGridSize({});
+  const int row_height = count() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+  setGridSize({std::max(viewport()->width() / columns_, 1), std::max(row_height, 1)});
+}
+
+QSize TListBox::sizeHint() const {
+  QSize size = QListWidget::sizeHint();
+  if (columns_ == 0 || count() == 0) return size;
+  const int rows = (count() + columns_ - 1) / columns_;
+  // The view ends a column a little before its last pixel.
+  size.setHeight(rows * sizeHintForRow(0) + 2 * frameWidth() + kColumnEndSlack);
+  return size;
+}
+
+void TListBox::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  LayOutColumns();
 }
 
 QStringList TListBox::Items() const {

@@ -14,6 +14,11 @@ class TListBox : public QListWidget, public TInputControl {
   virtual void AddItem(const QString& text) { addItem(text); }
   QStringList Items() const;
 
+  // The items run down the first of that many columns of equal width and on into the next; the list asks for
+  // the height that shows them all. 0 is one column that scrolls.
+  void SetColumns(int columns);
+  int Columns() const { return columns_; }
+
   int ItemIndex() const { return currentRow(); }
   void SetItemIndex(int index) { setCurrentRow(index); }
 
@@ -25,8 +30,15 @@ class TListBox : public QListWidget, public TInputControl {
   virtual void CurrentChanged();
   void ShowField() override;
   void WriteField(TField& field) override;
+  QSize sizeHint() const override;
+  void resizeEvent(QResizeEvent* event) override;
 
   bool showing_ = false;
+
+ private:
+  void LayOutColumns();
+
+  int columns_ = 0;
 };
 
 // A list of check boxes; bound, it keeps them as the bits of an integer field. OnChange runs for the checks.

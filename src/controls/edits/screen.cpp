@@ -260,6 +260,10 @@ ListNode& ListNode::Items(const QStringList& items) {
   return Configure([items](TListBox& list) { list.SetItems(items); });
 }
 
+ListNode& ListNode::Columns(int columns) {
+  return Configure([columns](TListBox& list) { list.SetColumns(columns); });
+}
+
 ListNode ListBox(const QString& name, const std::vector<Choice>& items) {
   return Input<ListNode>(name, Make<TListBox>).Items(PlainTextsOf(items));
 }

@@ -150,6 +150,8 @@ class ListNode : public InputNode<ListNode, TListBox> {
  public:
   using InputNode::InputNode;
   ListNode& Items(const QStringList& items);
+  // See TListBox::SetColumns.
+  ListNode& Columns(int columns);
 };
 
 ListNode ListBox(const QString& name, const std::vector<Choice>& items = {});

@@ -152,14 +152,21 @@ int TForm::ShowModal() {
 
 void TForm::PlaceAsDialog(QWidget* over) {
   const QScopedValueRollback transit(in_transit_, true);
-  setParent(nullptr, Qt::Dialog | (windowFlags() & ~Qt::WindowType_Mask));
+  Qt::WindowFlags flags = Qt::Dialog | (windowFlags() & ~Qt::WindowType_Mask);
+  if (dialog_style_.fixed_size)
+    flags = (flags & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
+            Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+            Qt::MSWindowsFixedSizeDialogHint;
+  setParent(nullptr, flags);
   setWindowModality(Qt::ApplicationModal);
   const QScreen& display = over ? *over->screen() : *screen();
   FitWindow(*this, display);
+  if (dialog_style_.fixed_size) setFixedSize(size());
 
   if (!testAttribute(Qt::WA_Moved)) {
     const QRect room = display.availableGeometry();
-    const QPoint corner = (over ? over->frameGeometry() : room).center() - rect().center();
+    const bool centred = dialog_style_.screen_centre || !over;
+    const QPoint corner = (centred ? room : over->frameGeometry()).center() - rect().center();
     move(std::max(room.left(), std::min(corner.x(), room.right() - width())),
          std::max(room.top(), std::min(corner.y(), room.bottom() - height() - kWindowFrame.height())));
   }

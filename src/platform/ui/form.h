@@ -70,6 +70,14 @@ class TForm : public QWidget, public MessageTarget {
   // user picks the form's tab.
   void ActivateForm();
 
+  // How ShowModal frames the window and where it opens it: by default the user can size it, and it opens over
+  // the window that it belongs to.
+  struct DialogStyle {
+    bool fixed_size = false;  // a dialog's border: the size that the form asks for, and only a close button
+    bool screen_centre = false;  // in the middle of the screen, whichever window is in front
+  };
+  void SetDialogStyle(DialogStyle style) { dialog_style_ = style; }
+
   int ModalResult() const { return modal_result_; }
   // Anything but mrNone closes a modal form once the running handler has returned, if CloseQuery agrees.
   void SetModalResult(int result);
@@ -143,6 +151,7 @@ class TForm : public QWidget, public MessageTarget {
   ContentScrollArea* body_;
   QEventLoop* modal_loop_ = nullptr;
   int modal_result_ = mrNone;
+  DialogStyle dialog_style_;
   bool created_ = false;
   bool open_ = false;
   bool closing_ = false;

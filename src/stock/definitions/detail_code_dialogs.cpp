@@ -57,6 +57,9 @@ const LookupRequest kAccountLookup{"MUPLAN", {{"Hesap_Kodu", 1049}, {"Hs_Adi", 1
 
 FormOrigin ModalOrigin(int program) { return FormOrigin{.modul = 4, .program = program}; }
 
+// Opened from the entry screen, each is a fixed dialog in the middle of the screen.
+constexpr TForm::DialogStyle kModalStyle{.fixed_size = true, .screen_centre = true};
+
 bool ReadCode(TCustomEdit& edit, int& code) {
   bool number = false;
   code = edit.Text().trimmed().toInt(&number);
@@ -74,6 +77,7 @@ TFrmMuhDetayKodKopyalama::TFrmMuhDetayKodKopyalama(const FormOrigin& origin)
 
 TFrmMuhDetayKodKopyalama::TFrmMuhDetayKodKopyalama(int source)
     : TFormChild(ModalOrigin(367)), modal_(true), source_(source) {
+  SetDialogStyle(kModalStyle);
   Tag = msg::kCopyCaption;
 }
 
@@ -253,6 +257,7 @@ TFrmMuhDetayKodSubeTransfer::TFrmMuhDetayKodSubeTransfer(const FormOrigin& origi
 
 TFrmMuhDetayKodSubeTransfer::TFrmMuhDetayKodSubeTransfer(int source)
     : TFormChild(ModalOrigin(368)), modal_(true), source_(source) {
+  SetDialogStyle(kModalStyle);
   Tag = msg::kTransferCaption;
 }
 
@@ -358,6 +363,7 @@ TFrmMuhDetayKodHizliDegisiklik::TFrmMuhDetayKodHizliDegisiklik(const FormOrigin&
 
 TFrmMuhDetayKodHizliDegisiklik::TFrmMuhDetayKodHizliDegisiklik(int code)
     : TFormChild(ModalOrigin(369)), modal_(true), code_(code) {
+  SetDialogStyle(kModalStyle);
   Tag = msg::kChangeCaption;
 }
 
@@ -388,26 +394,27 @@ void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
                       .Stretch(),
                   Buttons{Button("btnIleri", msg::kNext).As(btnIleri).OnClick([this] { Next(); })}})
           .Name("tsDetayKodSecim"),
-      Page(msg::kChangeCaption,
-           Column{Fields({
-                      {Label(msg::kOldValue),
-                       Edit("neEskiDeger")
-                           .Width(20)
-                           .As(neEskiDeger)
-                           .Lookup(kAccountLookup, "rbEskiDeger")
-                           .OnExit([this] { ValueLeft(*neEskiDeger, *neEskiDegerAciklama); })
-                           .Beside(Description("neEskiDegerAciklama").Width(35).As(neEskiDegerAciklama))},
-                      {Label(msg::kNewValue),
-                       Edit("neYeniDeger")
-                           .Width(20)
-                           .As(neYeniDeger)
-                           .Lookup(kAccountLookup, "rbYeniDeger")
-                           .OnExit([this] { ValueLeft(*neYeniDeger, *neYeniDegerAciklama); })
-                           .Beside(Description("neYeniDegerAciklama").Width(35).As(neYeniDegerAciklama))},
-                  }),
-                  Group(msg::kFields,
-                        CheckList("cblistDegistirilecekSaha", fields).As(cblistDegistirilecekSaha)),
-                  Buttons{Button("btnDegistir", msg::kChange, kbtnOk).OnClick([this] { Change(); })}})
+      Page(
+          msg::kChangeCaption,
+          Column{Fields({
+                     {Label(msg::kOldValue),
+                      Edit("neEskiDeger")
+                          .Width(20)
+                          .As(neEskiDeger)
+                          .Lookup(kAccountLookup, "rbEskiDeger")
+                          .OnExit([this] { ValueLeft(*neEskiDeger, *neEskiDegerAciklama); })
+                          .Beside(Description("neEskiDegerAciklama").Width(35).As(neEskiDegerAciklama))},
+                     {Label(msg::kNewValue),
+                      Edit("neYeniDeger")
+                          .Width(20)
+                          .As(neYeniDeger)
+                          .Lookup(kAccountLookup, "rbYeniDeger")
+                          .OnExit([this] { ValueLeft(*neYeniDeger, *neYeniDegerAciklama); })
+                          .Beside(Description("neYeniDegerAciklama").Width(35).As(neYeniDegerAciklama))},
+                 }),
+                 Group(msg::kFields,
+                       CheckList("cblistDegistirilecekSaha", fields).Columns(2).As(cblistDegistirilecekSaha)),
+                 Buttons{Button("btnDegistir", msg::kChange, kbtnOk).OnClick([this] { Change(); })}})
           .Name("tsHizliDegisiklik"),
   }
                  .Name("pcMuhDetayHizliDegisiklik")

@@ -1,5 +1,6 @@
 #include "finance/accounting/detail_codes.h"
 
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "controls/edits/list_box.h"
@@ -312,6 +313,27 @@ TEST_F(DetailCodes, TheQuickChangeGoesOnOnlyWithTickedCodesAndChangesTheTickedFi
   EXPECT_EQ(company.Rows("SELECT SATIS_HESABI, SATIS_DIGER_1, SATIS_DIGER_2 FROM TBLSTMUHDETAY"),
             QStringList({"600-01-020|600-01-020|600-01-010", "600-01-020|600-01-020|600-01-010"}));
   EXPECT_FALSE(screen.IsEnabled("btnIleri"));
+}
+
+TEST_F(DetailCodes, FromTheEntryScreenTheQuickChangeIsAFixedDialogWithItsFieldsInTwoColumns) {
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 10}, {"S_YEDEK1", "Kuru Gıda"}});
+  auto screen = Open(20);
+  screen.Fill("MUH_DETAYKOD", 10);
+  ExpectDialog([](ScreenDriver& dialog) {
+    const QWidget& window = dialog.Form();
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_LE((window.geometry().center() - window.screen()->availableGeometry().center()).manhattanLength(),
+              8);
+    auto& fields = dialog.Get<TDBCheckListBox>("cblistDegistirilecekSaha");
+    EXPECT_EQ(fields.Columns(), 2);
+    const QRect first = fields.visualItemRect(fields.item(0));
+    EXPECT_EQ(fields.visualItemRect(fields.item(6)).topLeft(),
+              QPoint(first.left() + fields.gridSize().width(), first.top()));
+    EXPECT_TRUE(fields.viewport()->rect().contains(fields.visualItemRect(fields.item(11))));
+    dialog.Screenshot("detail_code_quick_change");
+    dialog.Close();
+  });
+  screen.Click("tbtnHizliDegisiklik");
 }
 
 TEST_F(DetailCodes, TheCopyRefusesItsSourceAsTargetAndKeepsTheNameOfAnExistingTarget) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
+#include <QScreen>
 #include <QTabWidget>
 #include <thread>
 
@@ -117,6 +118,35 @@ TEST(Form, EmbeddedFormsKeepTheirOwnFocusAndTakeTurnsBeingActive) {
   });
   EXPECT_EQ(first.ShowModal(), mrCancel);
   EXPECT_EQ(desktop.tabs.count(), 0);
+}
+
+TEST(Form, ADialogOpensOverItsWindowOrFixedInTheMiddleOfTheScreen) {
+  TabbedDesktop desktop;
+  desktop.tabs.setGeometry(
+      QRect(desktop.tabs.screen()->availableGeometry().topLeft() + QPoint(20, 20), QSize(500, 400)));
+  desktop.tabs.show();
+  const QPoint screen_centre = desktop.tabs.screen()->availableGeometry().center();
+  const auto place_of = [](bool fixed) {
+    QPoint centre;
+    bool sizeable = false;
+    ExpectDialog([&](ScreenDriver& dialog) {
+      centre = dialog.Form().geometry().center();
+      sizeable = dialog.Form().minimumSize() != dialog.Form().maximumSize();
+      dialog.Click("Cancel");
+    });
+    NameDialog form;
+    if (fixed) form.SetDialogStyle({.fixed_size = true, .screen_centre = true});
+    form.ShowModal();
+    return std::pair(centre, sizeable);
+  };
+
+  const auto [over_window, sizeable] = place_of(false);
+  EXPECT_TRUE(sizeable);
+  EXPECT_LE((over_window - desktop.tabs.frameGeometry().center()).manhattanLength(), 8);
+  ASSERT_GT((over_window - screen_centre).manhattanLength(), 100);
+  const auto [in_middle, still_sizeable] = place_of(true);
+  EXPECT_FALSE(still_sizeable);
+  EXPECT_LE((in_middle - screen_centre).manhattanLength(), 8);
 }
 
 TEST(Form, ADialogThatNoTestExpectsFailsInsteadOfHanging) {
