@@ -1,3 +1,5 @@
+#include <map>
+
 #include "suite/tsql/engine.h"
 
 namespace {
@@ -73,8 +75,43 @@ void WriteAccountMovement(tsql::Call& call) {
   tsql::Context::Raise("KSP_CAHAR_DBOP: geçersiz işlem '" + operation + "'.");
 }
 
+// What a statement's movements add to an account's debit and credit totals.
+struct Sums {
+  double debit = 0;
+  double credit = 0;
+};
+
+void Count(std::map<QString, Sums>& sums, const QVariant& account, const QVariant& debit,
+           const QVariant& credit, int sign) {
+  Sums& sum = sums[account.toString()];
+  sum.debit += sign * debit.toDouble();
+  sum.credit += sign * credit.toDouble();
+}
+
+// Keeps each account's CM_BORCT and CM_ALACT equal to the sums of its movements' BORC and ALACAK. A
+// statement's rows are summed for each account first, so that each account is written once.
+void KeepAccountTotals(tsql::RowChange& rows) {
+  if (rows.HasOld() && rows.HasNew() && !rows.Updated("CARI_KOD") && !rows.Updated("BORC") &&
+      !rows.Updated("ALACAK")) {
+    return;
+  }
+  std::map<QString, Sums> sums;
+  do {
+    if (rows.HasOld()) Count(sums, rows.Old("CARI_KOD"), rows.Old("BORC"), rows.Old("ALACAK"), -1);
+    if (rows.HasNew()) Count(sums, rows.New("CARI_KOD"), rows.New("BORC"), rows.New("ALACAK"), 1);
+  } while (rows.Next());
+  for (const auto& [account, sum] : sums) {
+    if (sum.debit == 0 && sum.credit == 0) continue;
+    rows.Execute(
+        "UPDATE TBLCASABIT SET CM_BORCT = CM_BORCT + :DEBIT, CM_ALACT = CM_ALACT + :CREDIT "
+        "WHERE CARI_KOD = :ACCOUNT",
+        {{"DEBIT", sum.debit}, {"CREDIT", sum.credit}, {"ACCOUNT", account}});
+  }
+}
+
 }  // namespace
 
 void AddAccountMovementRoutines(tsql::Engine& engine) {
   engine.Add(tsql::Procedure{"KSP_CAHAR_DBOP", kParameters, WriteAccountMovement});
+  engine.Add(tsql::RowTrigger{"TBLCAHAR", KeepAccountTotals});
 }

@@ -1,4 +1,4 @@
--- The movements of current accounts. KSP_CAHAR_DBOP writes them; the trigger keeps each account's totals.
+-- The movements of current accounts. KSP_CAHAR_DBOP writes them; a trigger keeps each account's totals.
 CREATE TABLE TBLCAHAR (
   INC_KEY_NUMBER INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
   SUBE_KODU SMALLINT NOT NULL,
@@ -41,19 +41,6 @@ CREATE VIEW CAHAR AS
      OR (DBO.KSF_MERKEZMI() = 'E'
          AND SUBE_KODU IN (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = DBO.KSF_ISLETME()))
 
-CREATE TRIGGER TR_CAHAR_TOTALS ON TBLCAHAR AFTER INSERT, UPDATE, DELETE AS
-  -- An insert, by far the most frequent, adds the sums of its rows to their accounts by their keys.
-  IF NOT EXISTS (SELECT 1 FROM deleted)
-    UPDATE TBLCASABIT SET CM_BORCT = CM_BORCT + I.BORC, CM_ALACT = CM_ALACT + I.ALACAK
-    FROM TBLCASABIT
-    INNER JOIN (SELECT CARI_KOD, SUM(BORC) BORC, SUM(ALACAK) ALACAK FROM inserted GROUP BY CARI_KOD) I
-      ON I.CARI_KOD = TBLCASABIT.CARI_KOD
-  ELSE
-    UPDATE TBLCASABIT SET
-      CM_BORCT = CM_BORCT
-        + ISNULL((SELECT SUM(BORC) FROM inserted WHERE CARI_KOD = TBLCASABIT.CARI_KOD), 0)
-        - ISNULL((SELECT SUM(BORC) FROM deleted WHERE CARI_KOD = TBLCASABIT.CARI_KOD), 0),
-      CM_ALACT = CM_ALACT
-        + ISNULL((SELECT SUM(ALACAK) FROM inserted WHERE CARI_KOD = TBLCASABIT.CARI_KOD), 0)
-        - ISNULL((SELECT SUM(ALACAK) FROM deleted WHERE CARI_KOD = TBLCASABIT.CARI_KOD), 0)
-    WHERE CARI_KOD IN (SELECT CARI_KOD FROM inserted UNION SELECT CARI_KOD FROM deleted)
+-- Each account's totals are kept by the C++ trigger of TBLCAHAR beside KSP_CAHAR_DBOP; a company made before it
+-- still has this one.
+IF OBJECT_ID('TR_CAHAR_TOTALS') IS NOT NULL DROP TRIGGER TR_CAHAR_TOTALS

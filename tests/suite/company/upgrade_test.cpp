@@ -1,6 +1,7 @@
 #include "suite/company/upgrade.h"
 
 #include <QTemporaryDir>
+#include <map>
 
 #include "suite/company/data_folder.h"
 #include "suite/company/scripts.h"
@@ -97,19 +98,27 @@ TEST(SeedRows, AreSplitOutsideLiteralsCommentsAndTriggers) {
 }
 
 // The company's own schema, as an older build had it: without the GEKAP tables, a column and an index of the
-// stock card, and with a shorter stock name.
+// stock card, with a shorter stock name, and with the accounts' totals kept by a trigger of its own.
 std::vector<tsql::Script> OlderCompanySchema() {
   std::vector<tsql::Script> scripts = CompanySchemaScripts();
   std::erase_if(scripts, [](const tsql::Script& script) { return script.name.endsWith("gekap.sql"); });
-  for (tsql::Script& script : scripts) {
-    if (!script.name.endsWith("stock_cards.sql")) continue;
-    const std::pair<const char*, const char*> older[] = {
-        {"  URETICI_KODU VARCHAR(35),\n", ""},
+  const std::map<QString, std::vector<std::pair<const char*, const char*>>> older = {
+      {"stock_cards.sql",
+       {{"  URETICI_KODU VARCHAR(35),\n", ""},
         {"CREATE INDEX IX_STSABIT_URETICI ON TBLSTSABIT (URETICI_KODU)\n", ""},
-        {"STOK_ADI VARCHAR(100)", "STOK_ADI VARCHAR(50)"}};
-    for (const auto& [now, then] : older) {
-      EXPECT_TRUE(script.text.contains(now)) << "The stock card no longer holds " << now;
-      script.text.replace(now, then);
+        {"STOK_ADI VARCHAR(100)", "STOK_ADI VARCHAR(50)"}}},
+      {"account_movements.sql",
+       {{"IF OBJECT_ID('TR_CAHAR_TOTALS') IS NOT NULL DROP TRIGGER TR_CAHAR_TOTALS",
+         "CREATE TRIGGER TR_CAHAR_TOTALS ON TBLCAHAR AFTER INSERT AS\n"
+         "  UPDATE TBLCASABIT SET CM_BORCT = CM_BORCT + I.BORC\n"
+         "  FROM TBLCASABIT INNER JOIN inserted I ON I.CARI_KOD = TBLCASABIT.CARI_KOD"}}}};
+  for (tsql::Script& script : scripts) {
+    for (const auto& [file, changes] : older) {
+      if (!script.name.endsWith(file)) continue;
+      for (const auto& [now, then] : changes) {
+        EXPECT_TRUE(script.text.contains(now)) << file.toStdString() << " no longer holds " << now;
+        script.text.replace(now, then);
+      }
     }
   }
   return scripts;
@@ -141,6 +150,11 @@ TEST(CompanyOfAnOlderBuild, GetsWhatIsNewInOneTransactionAndLosesNothing) {
   EXPECT_THAT(FirstColumn(*company, "SELECT STOK_ADI FROM TBLSTSABIT ORDER BY STOK_KODU"),
               ElementsAre("Eski kart", long_name));
   EXPECT_EQ(company->Scalar("SELECT COUNT(*) FROM GEKAPBELGELEREKR"), 0);
+  // A movement counts once in its account's totals.
+  company->Execute(
+      "INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('C1') "
+      "INSERT INTO TBLCAHAR (SUBE_KODU, CARI_KOD, BORC) VALUES (1, 'C1', 40)");
+  EXPECT_EQ(company->Scalar("SELECT CM_BORCT FROM TBLCASABIT WHERE CARI_KOD = 'C1'").toDouble(), 40);
   EXPECT_THAT(company->CheckSchema(), testing::IsEmpty());
 }
 
