@@ -13,7 +13,109 @@ ExprPtr ConstantOf(Value value, Type type) {
   return constant;
 }
 
+// What a reading of a statement leaves behind apart from its tree: such a statement is read anew each time.
+bool HasDefinition(const Statement& statement) {
+  return statement.definition || std::ranges::any_of(statement.children, HasDefinition);
+}
+
+ExprList Copied(const ExprList& list);
+
+ExprPtr Copied(const Expr& expr) {
+  auto copy = std::make_unique<Expr>(Expr{.kind = expr.kind,
+                                          .name = expr.name,
+                                          .qualifier = expr.qualifier,
+                                          .spelling = expr.spelling,
+                                          .input = expr.input,
+                                          .constant = expr.constant,
+                                          .type = expr.type,
+                                          .operands = Copied(expr.operands),
+                                          .query = expr.query,
+                                          .distinct = expr.distinct});
+  if (expr.window) {
+    copy->window = std::make_unique<Window>(
+        Window{.partition = Copied(expr.window->partition), .frame = expr.window->frame});
+    for (const OrderItem& item : expr.window->order)
+      copy->window->order.push_back({Copied(*item.value), item.descending});
+  }
+  return copy;
+}
+
+ExprList Copied(const ExprList& list) {
+  ExprList copy;
+  copy.reserve(list.size());
+  for (const ExprPtr& expr : list) copy.push_back(Copied(*expr));
+  return copy;
+}
+
+// The statement as if it had been read where its slots are `shift` further on; queries and writes, which
+// know a slot only by its place among the statement's inputs, are shared.
+Statement Copied(const Statement& statement, int shift, int slot_count) {
+  Statement copy{.kind = statement.kind,
+                 .shape = statement.shape,
+                 .inputs = statement.inputs,
+                 .uses_temp_table = statement.uses_temp_table,
+                 .values = Copied(statement.values),
+                 .query = statement.query,
+                 .write = statement.write,
+                 .variable = statement.variable,
+                 .name = statement.name,
+                 .option = statement.option,
+                 .arguments = statement.arguments};
+  for (int& input : copy.inputs) {
+    if (input < slot_count) input += shift;
+  }
+  copy.children.reserve(statement.children.size());
+  for (const Statement& child : statement.children) copy.children.push_back(Copied(child, shift, slot_count));
+  return copy;
+}
+
 }  // namespace
+
+// A batch of many rows mostly repeats a few statements with other values, such as an upsert for each row: a
+// statement whose lexemes are those of one read before in the same list, as far as the parser looked to read
+// it, is copied from that one with its slots moved on.
+void Parser::ListedStatement(std::vector<Statement>& list, std::vector<Reading>& readings) {
+  const std::size_t first = next_;
+  if (slot_values_) {
+    for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
+      if (!Repeats(*reading)) continue;
+      int shift = 0;
+      for (std::size_t i = 0; i < reading->length; ++i) {
+        if (lexemes_[first + i].token.IsSlot()) {
+          shift = lexemes_[first + i].slot - lexemes_[reading->first + i].slot;
+          break;
+        }
+      }
+      list.push_back(Copied(list[reading->index], shift, int(slot_values_->size())));
+      next_ = first + reading->length;
+      furthest_ = std::max(furthest_, first + reading->extent - 1);
+      return;
+    }
+  }
+  const std::size_t outer_furthest = std::exchange(furthest_, first);
+  const std::size_t variables = batch_.variables.size(), fixed_slots = batch_.fixed_slots.size();
+  list.push_back(AnyStatement());
+  const std::size_t extent = std::max(furthest_ + 1, next_) - first;
+  furthest_ = std::max(outer_furthest, furthest_);
+  const bool repeatable = slot_values_ && variables == batch_.variables.size() &&
+                          fixed_slots == batch_.fixed_slots.size() && !HasDefinition(list.back());
+  if (!repeatable) return;
+  constexpr std::size_t kReadingsKept = 8;
+  if (readings.size() == kReadingsKept) readings.erase(readings.begin());
+  readings.push_back({first, next_ - first, extent, list.size() - 1});
+}
+
+bool Parser::Repeats(const Reading& reading) const {
+  if (next_ + reading.extent > lexemes_.size()) return false;
+  const Lexeme* here = &lexemes_[next_];
+  const Lexeme* there = &lexemes_[reading.first];
+  for (std::size_t i = 0; i < reading.extent; ++i) {
+    const Token& token = here[i].token;
+    const Token& model = there[i].token;
+    if (token.kind != model.kind || (!token.IsSlot() && token.text != model.text)) return false;
+  }
+  return true;
+}
 
 Statement Parser::AnyStatement() {
   const ScopeExit skip_semicolon([this] { Accept(";"); });
@@ -61,8 +163,9 @@ void Parser::SimpleStatement(Statement& statement) {
 Statement Parser::BlockStatement() {
   Expect("BEGIN");
   Statement block;
+  std::vector<Reading> readings;
   while (!Accept("END")) {
-    if (!Accept(";")) block.children.push_back(AnyStatement());
+    if (!Accept(";")) ListedStatement(block.children, readings);
   }
   return block;
 }
@@ -135,8 +238,9 @@ void Parser::SetStatement(Statement& statement) {
 
 Write& Parser::WriteTarget(Statement& statement, Operation operation, const char* optional_word) {
   statement.kind = Kind::Write;
-  statement.write = std::make_unique<Write>(Write{.operation = operation});
-  Write& write = *statement.write;
+  auto written = std::make_shared<Write>(Write{.operation = operation});
+  statement.write = written;
+  Write& write = *written;
   if (operation != Operation::Insert) write.filter.top = TopClause();
   if (optional_word) Accept(optional_word);
   write.target.name = QualifiedName();

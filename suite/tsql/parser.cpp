@@ -95,8 +95,9 @@ Parser::Parser(std::string_view sql, const std::vector<TypedValue>& slot_values)
 }
 
 Batch Parser::ReadBatch() {
+  std::vector<Reading> readings;
   while (!AtEnd()) {
-    if (!Accept(";") && !Accept("GO")) batch_.body.children.push_back(AnyStatement());
+    if (!Accept(";") && !Accept("GO")) ListedStatement(batch_.body.children, readings);
   }
   return std::move(batch_);
 }

@@ -36,6 +36,7 @@ class Parser {
   // parser.cpp. The parser asks for one keyword after another at each token, so these are inline, and a key
   // whose first letter differs is passed over without comparing the rest.
   const Lexeme& Peek(std::size_t ahead = 0) const {
+    furthest_ = std::max(furthest_, next_ + ahead);
     return next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
   }
   bool At(const char* keyword, std::size_t ahead = 0) const {
@@ -102,6 +103,16 @@ class Parser {
   std::vector<ExprList> ValueRows();
 
   // parse_statement.cpp
+  // Where a statement of a list was read: from which lexeme, how many it took, and how many the parser
+  // looked at to read it.
+  struct Reading {
+    std::size_t first;
+    std::size_t length;
+    std::size_t extent;
+    std::size_t index;  // in the list
+  };
+  void ListedStatement(std::vector<Statement>& list, std::vector<Reading>& readings);
+  bool Repeats(const Reading& reading) const;
   Statement AnyStatement();
   Statement Shaped(void (Parser::*read)(Statement&));
   void SimpleStatement(Statement& statement);
@@ -144,6 +155,7 @@ class Parser {
   Batch batch_;
   Statement* statement_ = nullptr;  // that takes the inputs being read
   int depth_ = 0;
+  mutable std::size_t furthest_ = 0;  // the last lexeme looked at
 };
 
 ExprPtr MakeExpr(Expr::Kind kind, std::string name = {}, ExprPtr first = nullptr, ExprPtr second = nullptr);

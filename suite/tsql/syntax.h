@@ -200,8 +200,9 @@ struct Statement {
 
   std::vector<Statement> children;  // of a block; THEN and ELSE of an IF
   ExprList values;                  // the condition, assigned value, arguments or option value
+  // A statement repeated in one batch shares its query and write with the first of its kind.
   std::shared_ptr<Query> query;
-  std::unique_ptr<Write> write;
+  std::shared_ptr<const Write> write;
   std::unique_ptr<Definition> definition;
   int variable = -1;  // that is assigned, or takes a procedure's return code
   ObjectName name;    // the procedure, or the table of IDENTITY_INSERT

@@ -86,8 +86,16 @@ QString SQLWithNoLock(const QString& sql) {
 }
 
 QString SubstituteParams(const QString& sql, std::span<const SqlParam> params) {
-  QString result;
   const QStringView text(sql);
+  // Most texts that come here have their values in them already: a search for the two markers, which runs
+  // many characters at a time, passes them on untouched.
+  const qsizetype dollar = text.indexOf(u'$'), hash = text.indexOf(u'#');
+  const qsizetype last_possible = text.size() - 2;  // a marker needs its digit after it
+  if ((dollar < 0 || dollar > last_possible) && (hash < 0 || hash > last_possible)) return sql;
+  QString result;
+  qsizetype inserted = 0;
+  for (const SqlParam& param : params) inserted += param.Text().size() + 2;
+  result.reserve(text.size() + inserted);
   const char16_t* const units = text.utf16();
   qsizetype copied = 0;
   bool quoted = false;

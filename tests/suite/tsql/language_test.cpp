@@ -100,6 +100,25 @@ TEST_F(Language, RunsLongBatchesAndLongConditions) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM #T WHERE " + condition), "1500") << last_error;
 }
 
+// Statements that repeat one another in a batch but for their values, as a block of upserts does, each keep
+// their own values; one that differs only past its end, or in the kind of a value, is read on its own.
+TEST_F(Language, RunsRepeatedStatementsWithTheirOwnValues) {
+  db->Execute("CREATE TABLE T(K INT, V VARCHAR(9))");
+  const QString upsert =
+      " SET @N = 0 SELECT @N = COUNT(*) FROM T WHERE K = %1 BEGIN IF (@N > 0) UPDATE T SET V = %2 WHERE K = "
+      "%1"
+      " ELSE INSERT INTO T VALUES (%1, %2) END";
+  QString batch = "DECLARE @N INT; BEGIN";
+  for (const auto& [key, value] :
+       {std::pair{"1", "'a'"}, {"2", "'b'"}, {"1", "'c'"}, {"3", "NULL"}, {"4", "5"}, {"2", "'d'"}})
+    batch += upsert.arg(key, value);
+  batch +=
+      " IF (@N > 0) UPDATE T SET V = 'e' WHERE K = 3 IF (@N > 0) UPDATE T SET V = 'f' WHERE K = 2"
+      " ELSE UPDATE T SET V = 'g' WHERE K = 1 END";
+  db->Execute(batch);
+  EXPECT_EQ(Rows("SELECT K, V FROM T ORDER BY K"), "1|c;2|f;3|e;4|5") << last_error;
+}
+
 // The kinds of database error are told apart by these beginnings of their texts.
 TEST_F(Language, RefusesWithTheSignaturesThatErrorsAreKnownBy) {
   db->Execute(
