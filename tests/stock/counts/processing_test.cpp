@@ -167,6 +167,45 @@ TEST_F(CountProcessing, LinesOfTwoDaysAndTwoUnitsFormOneGroup) {
   EXPECT_EQ(Balance(company, "KLM-100", 1), 40);
 }
 
+// The price of KLM-100's shortage of 2 under each cost type that the card answers: its purchase price and
+// its sales prices in the unit of FIAT_BIRIMI, without and with VAT. A card without its extension row prices
+// nothing.
+TEST_F(CountProcessing, TheCardPricesTheDifferenceByTheCostType) {
+  company.Update("TBLSTSABIT",
+                 {{"SATIS_FIAT1", 3.0},
+                  {"SATIS_FIAT2", 24.0},
+                  {"SATIS_FIAT3", 48.0},
+                  {"SATIS_FIAT4", 5.0},
+                  {"FIAT_BIRIMI", 2},
+                  {"PAY_1", 1},
+                  {"PAYDA_1", 12},
+                  {"PAY2", 1},
+                  {"PAYDA2", 4},
+                  {"KDV_ORANI", 20}},
+                 "STOK_KODU = 'KLM-100'");
+  const struct {
+    int cost_type;
+    QString price_unit;
+    bool extension;
+    double price;
+  } cases[] = {{7, "2", true, 2.5}, {8, "1", true, 3},    {9, "2", true, 2},    {10, "3", true, 12},
+               {11, "1", true, 5},  {12, "1", true, 3.6}, {13, "2", true, 2.4}, {7, "2", false, 0}};
+  int number = 0;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(QString("cost type %1, unit %2").arg(each.cost_type).arg(each.price_unit).toStdString());
+    company.Update("TBLSTSABIT", {{"FIAT_BIRIMI", each.price_unit}}, "STOK_KODU = 'KLM-100'");
+    if (!each.extension) company.Execute("DELETE FROM TBLSTSABITEK WHERE STOK_KODU = 'KLM-100'");
+    const int run = AddProcessing(
+        company, kCount, {{"ISLEM_NO", QString::number(++number)}, {"MALIYET_TIPI", each.cost_type}});
+    TSayimIsleme record = Loaded(run);
+    ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+    EXPECT_EQ(
+        company.Number("SELECT STHAR_NF FROM TBLSTHAR WHERE STHAR_HTUR = 'A' AND STOK_KODU = 'KLM-100'"),
+        each.price);
+    ASSERT_TRUE(engine.SayimIptali(run, record.EntegrasyonTarihi).Ok());
+  }
+}
+
 // Warehouse 2 keeps cells: KLM-100 has 10 in A1 and 5 in A2, and only A1 is counted, at 8.
 class CellCountProcessing : public CountProcessing {
  protected:

@@ -41,7 +41,7 @@ QString SideAccount(const QString& code, const QString& digit, const TXQuery& de
 }  // namespace
 
 void TSayimMain::AddMuhTutar(QChar direction, double currency_price, double price, double quantity) {
-  const int detail = (*card_)["MUH_DETAYKODU"].AsInteger();
+  const int detail = card_.accounting_detail;
   TSayimEnt sum;
   sum.MuhDetaykod = detail;
   sum.DepoKod = FCurDepo;

@@ -16,17 +16,19 @@ namespace {
 QString MovementTable() { return MaliyetTablosuKontrol() == emvYes ? "STHAREKMALIYET" : "STHAR"; }
 
 // A sales price of the card in its price unit, as the price of the main unit.
-double CardSalesPrice(const TDataSet& card, int number) {
-  const double price = card.FieldByName("SATIS_FIAT" + QString::number(number)).AsFloat();
-  const QString unit = card.FieldByName("FIAT_BIRIMI").AsString();
-  if (unit == "1") return price;
-  if (unit != "2" && unit != "3") return 0;
-  const double numerator = card.FieldByName(unit == "2" ? "PAY_1" : "PAY2").AsFloat();
-  const double denominator = card.FieldByName(unit == "2" ? "PAYDA_1" : "PAYDA2").AsFloat();
-  if (denominator == 0)
-    throw Exception("Division by zero: the unit ratio of " + card.FieldByName("STOK_KODU").AsString());
+double CardSalesPrice(const CostCard& card, int number) {
+  const double price = card.sales[number - 1];
+  const QString& unit = card.price_unit;
+  if (unit == u"1") return price;
+  if (unit != u"2" && unit != u"3") return 0;
+  const double numerator = unit == u"2" ? card.numerator1 : card.numerator2;
+  const double denominator = unit == u"2" ? card.denominator1 : card.denominator2;
+  if (denominator == 0) throw Exception("Division by zero: the unit ratio of " + card.stock);
   return price * numerator / denominator;
 }
+
+QString TextOf(const TField* field) { return field ? field->AsString() : QString(); }
+double NumberOf(const TField* field) { return field ? field->AsFloat() : 0; }
 
 }  // namespace
 
@@ -54,10 +56,49 @@ QStringList CountCostTypeCaptions() {
           "Son Maliyet Muh. Fiyatı"};
 }
 
+CostCardFields::CostCardFields(const TDataSet& rows)
+    : stock_(rows.FindField("STOK_KODU")),
+      purchase_(rows.FindField("ALIS_FIAT1")),
+      currency_purchase_(rows.FindField("DOV_ALIS_FIAT")),
+      currency_sales_(rows.FindField("DOV_SATIS_FIAT")),
+      vat_rate_(rows.FindField("KDV_ORANI")),
+      price_unit_(rows.FindField("FIAT_BIRIMI")),
+      sales_{rows.FindField("SATIS_FIAT1"), rows.FindField("SATIS_FIAT2"), rows.FindField("SATIS_FIAT3"),
+             rows.FindField("SATIS_FIAT4")},
+      numerator1_(rows.FindField("PAY_1")),
+      denominator1_(rows.FindField("PAYDA_1")),
+      numerator2_(rows.FindField("PAY2")),
+      denominator2_(rows.FindField("PAYDA2")),
+      kind_(rows.FindField("TUR")) {}
+
+CostCard CostCardFields::Read() const {
+  CostCard card;
+  card.stock = TextOf(stock_);
+  card.purchase = NumberOf(purchase_);
+  card.currency_purchase = NumberOf(currency_purchase_);
+  card.currency_sales = NumberOf(currency_sales_);
+  card.vat_rate = NumberOf(vat_rate_);
+  for (std::size_t i = 0; i < sales_.size(); ++i) card.sales[i] = NumberOf(sales_[i]);
+  card.price_unit = TextOf(price_unit_);
+  card.numerator1 = NumberOf(numerator1_);
+  card.denominator1 = NumberOf(denominator1_);
+  card.numerator2 = NumberOf(numerator2_);
+  card.denominator2 = NumberOf(denominator2_);
+  card.kind = TextOf(kind_);
+  return card;
+}
+
+CostCard CostCard::Of(const TDataSet& row) { return CostCardFields(row).Read(); }
+
 double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, double& currency_cost,
                              double quantity, TDateTime limit_date) {
+  return SayimMaliyetFiyatiVer(CostCard::Of(card), cost_type, issue, currency_cost, quantity, limit_date);
+}
+
+double SayimMaliyetFiyatiVer(const CostCard& card, int cost_type, bool issue, double& currency_cost,
+                             double quantity, TDateTime limit_date) {
   currency_cost = 0;
-  const QString stock = card.FieldByName("STOK_KODU").AsString();
+  const QString& stock = card.stock;
   // Only FIFO and LIFO need what the stock ever received and issued.
   StockTurnover turnover;
   if (cost_type == 3 || cost_type == 4) {
@@ -84,11 +125,11 @@ double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, do
     case 6:
       return SonHareketFiyatiVer(stock, cost_type, limit_date);
     case 7:
-      return card.FieldByName("ALIS_FIAT1").AsFloat();
+      return card.purchase;
     case 16:
-      return card.FieldByName("DOV_ALIS_FIAT").AsFloat();
+      return card.currency_purchase;
     case 17:
-      return card.FieldByName("DOV_SATIS_FIAT").AsFloat();
+      return card.currency_sales;
     case 18:
       return BakiyeTutarFiyatiVer(stock, limit_date);
     case 19: {
@@ -99,9 +140,7 @@ double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, do
     case 20:
       return SonAlisFiyatiVer(stock);
     case 21: {
-      const TField* tur = card.FindField("TUR");
-      const QString kind = tur ? tur->AsString() : QString();
-      const QChar letter = kind.isEmpty() ? u'X' : kind.at(0);
+      const QChar letter = card.kind.isEmpty() ? u'X' : card.kind.at(0);
       return QStringView(u"BDITX").contains(letter) ? SonCikisMaliyetiVer(stock, limit_date)
                                                     : OncekiOrtalamaMaliyetVer(stock, false, limit_date);
     }
@@ -110,7 +149,7 @@ double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, do
   }
   if (cost_type >= 8 && cost_type <= 11) return CardSalesPrice(card, cost_type - 7);
   if (cost_type >= 12 && cost_type <= 15) {
-    const double rate = card.FieldByName("KDV_ORANI").AsFloat();
+    const double rate = card.vat_rate;
     return rate > 0 ? CardSalesPrice(card, cost_type - 11) * (1 + rate / 100) : 0;
   }
   return 0;

@@ -92,6 +92,10 @@ void TSayimMain::PrepareSayim() {
   if (!seri_q_) seri_q_ = std::make_unique<TXQuery>();
   muhlar_g_ = {};
   muhlar_c_ = {};
+  run_literals_ = {};
+  numbers_ = {};
+  link_recorder_.clear();
+  link_second_ = -1;
   FToplamMiktar = 0;
   dephar_ids_.clear();
 }
@@ -150,52 +154,59 @@ void TSayimMain::DoSonGrup() {
 namespace {
 
 // What a difference asks of its stock card: the serial switches, the accounting detail and the prices that a
-// cost type may take.
+// cost type may take. The card is read as a visible stock card, so its extension row is taken from the table
+// itself.
 constexpr char kCardColumns[] =
-    "STSABIT.STOK_KODU, STSABIT.GIRIS_SERI, STSABIT.CIKIS_SERI, STSABIT.MUH_DETAYKODU, STSABIT.ALIS_FIAT1, "
-    "STSABIT.DOV_ALIS_FIAT, STSABIT.DOV_SATIS_FIAT, STSABIT.KDV_ORANI, STSABIT.SATIS_FIAT1, "
-    "STSABIT.SATIS_FIAT2, "
-    "STSABIT.SATIS_FIAT3, STSABIT.SATIS_FIAT4, STSABIT.FIAT_BIRIMI, STSABIT.PAY_1, STSABIT.PAY2, "
-    "STSABIT.PAYDA_1, STSABIT.PAYDA2";
+    "SBT.STOK_KODU, SBT.GIRIS_SERI, SBT.CIKIS_SERI, SBT.MUH_DETAYKODU, SBT.ALIS_FIAT1, SBT.DOV_ALIS_FIAT, "
+    "SBT.DOV_SATIS_FIAT, SBT.KDV_ORANI, SBT.SATIS_FIAT1, SBT.SATIS_FIAT2, SBT.SATIS_FIAT3, SBT.SATIS_FIAT4, "
+    "SBT.FIAT_BIRIMI, SBT.PAY_1, SBT.PAY2, SBT.PAYDA_1, SBT.PAYDA2, EK.TUR";
 
 }  // namespace
 
 void TSayimMain::PrefetchBooks() {
-  const QString counted = "SELECT DISTINCT STOK_KODU FROM " + GetSayimTableName() + " WHERE " +
+  const QString counted = "(SELECT DISTINCT STOK_KODU FROM " + GetSayimTableName() + " WHERE " +
                           (DetayliSayimSistemi ? "SAYIM_KODU = " + SQLQuotedStr(SayimKodu)
-                                               : "TARIH = " + DateToSQLLiteral(SayimTarihi));
-  cards_ = std::make_unique<TXQuery>();
-  cards_->RecSQL(QString("Select ") + kCardColumns + ", STSABITEK.TUR From StSabit \nINNER JOIN STSABITEK " +
-                 NoLockHint() +
-                 " ON (STSABITEK.STOK_KODU = STSABIT.STOK_KODU) \nWhere STSABIT.Stok_kodu IN (" + counted +
-                 ")");
-  card_rows_.clear();
-  for (int row = 0; row < cards_->RecordCount(); ++row) {
-    cards_->GotoRow(row);
-    card_rows_.insert((*cards_)["STOK_KODU"].AsString(), row);
+                                               : "TARIH = " + DateToSQLLiteral(SayimTarihi)) +
+                          ") C";
+  cards_.clear();
+  TXQuery cards(QString("SELECT ") + kCardColumns + " FROM " + counted + "\nINNER JOIN STSABIT SBT" +
+                NoLockHint() + " ON (SBT.STOK_KODU = C.STOK_KODU)\nINNER JOIN TBLSTSABITEK EK" +
+                NoLockHint() + " ON (EK.STOK_KODU = SBT.STOK_KODU)");
+  if (!cards.IsEmpty()) {
+    const CostCardFields cost(cards);
+    const TField &entry = cards["GIRIS_SERI"], &exit = cards["CIKIS_SERI"], &detail = cards["MUH_DETAYKODU"];
+    for (cards.First(); !cards.Eof(); cards.Next()) {
+      GroupCard card{cost.Read(), entry.AsString(), exit.AsString(), detail.AsInteger()};
+      cards_.insert(card.cost.stock, std::move(card));
+    }
   }
   book_.clear();
-  for (const auto& row :
-       TXQuery("SELECT STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU, SUM(  CASE WHEN STHAR_GCKOD = 'C' "
-               "THEN (-1)*STHAR_GCMIK ELSE STHAR_GCMIK END) BAKIYE FROM STHAR " +
-               NoLockHint() + " WHERE (STHAR_TARIH <= " + DateToSQLLiteral(StokSinirTarihi) + ") AND " +
-               Session().WhereXValue() + " AND STOK_KODU IN (" + counted +
-               ") GROUP BY STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU"))
-    book_[row["STOK_KODU"].AsString() + '&' + row["DEPO_KODU"].AsString()].push_back(
-        {row["YAPKOD"].AsString(), row["PROJE_KODU"].AsString(), row["BAKIYE"].AsFloat()});
+  TXQuery balances(
+      "SELECT H.STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU, SUM(  CASE WHEN STHAR_GCKOD = 'C' "
+      "THEN (-1)*STHAR_GCMIK ELSE STHAR_GCMIK END) BAKIYE FROM " +
+      counted + "\nINNER JOIN STHAR H" + NoLockHint() +
+      " ON (H.STOK_KODU = C.STOK_KODU)\nWHERE (STHAR_TARIH <= " + DateToSQLLiteral(StokSinirTarihi) +
+      ") AND " + Session().WhereXValue() + " GROUP BY H.STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU");
+  if (balances.IsEmpty()) return;
+  const TField &stock = balances["STOK_KODU"], &warehouse = balances["DEPO_KODU"],
+               &variant = balances["YAPKOD"], &project = balances["PROJE_KODU"], &amount = balances["BAKIYE"];
+  for (balances.First(); !balances.Eof(); balances.Next())
+    book_[stock.AsString()].push_back(
+        {warehouse.AsInteger(), variant.AsString(), project.AsString(), amount.AsFloat()});
 }
 
 void TSayimMain::OpenStSabitQ() {
   const bool by_variant = GV().EsnekYapVarMi && !FCurYapKod.isEmpty();
   const bool by_project =
       Session().Proje_Uygulamasi && !FCurProje.trimmed().isEmpty() && ProjeKirilimiYapilsin;
-  if (const auto row = card_rows_.constFind(FCurStokKod); cards_ && row != card_rows_.constEnd()) {
-    cards_->GotoRow(*row);
-    card_ = cards_.get();
+  if (const auto card = cards_.constFind(FCurStokKod); card != cards_.constEnd()) {
+    card_ = *card;
     stok_bakiye_ = 0;
-    for (const BookPart& part : book_.value(FCurStokKod + '&' + QString::number(FCurDepo)))
-      if ((!by_variant || part.variant == FCurYapKod) && (!by_project || part.project == FCurProje))
-        stok_bakiye_ += part.amount;
+    if (const auto parts = book_.constFind(FCurStokKod); parts != book_.constEnd())
+      for (const BookPart& part : *parts)
+        if (part.warehouse == FCurDepo && (!by_variant || part.variant == FCurYapKod) &&
+            (!by_project || part.project == FCurProje))
+          stok_bakiye_ += part.amount;
     return;
   }
   QString sql =
@@ -210,8 +221,12 @@ void TSayimMain::OpenStSabitQ() {
          " ON (STSABITEK.STOK_KODU = STSABIT.STOK_KODU) \nWhere STSABIT.Stok_kodu = " +
          SQLQuotedStr(FCurStokKod);
   stsabit_q_->RecSQL(sql);
-  card_ = stsabit_q_.get();
-  stok_bakiye_ = (*stsabit_q_)["STHARBAKIYE"].AsFloat();
+  const TXQuery& card = *stsabit_q_;
+  card_.cost = CostCard::Of(card);
+  card_.entry_serials = card["GIRIS_SERI"].AsString();
+  card_.exit_serials = card["CIKIS_SERI"].AsString();
+  card_.accounting_detail = card["MUH_DETAYKODU"].AsInteger();
+  stok_bakiye_ = card["STHARBAKIYE"].AsFloat();
 }
 
 QChar TSayimMain::GetGirisCikis(double fark) const {
@@ -224,16 +239,15 @@ double TSayimMain::GetFarkFiyati(QChar direction, double& currency, double raw_d
   if (GV().SubeDahilMaliyetSis && Session().Kavrel_Modul == 4 &&
       GetPrgParamBool("STOK", "SAYIMFARKISUBELERDAHIL"))
     return BirimMaliyetVer(FCurStokKod);
-  const double price = SayimMaliyetFiyatiVer(*card_, MaliyetTipi, direction == u'C', currency, raw_difference,
-                                             MaliyetSinirTar);
+  const double price = SayimMaliyetFiyatiVer(card_.cost, MaliyetTipi, direction == u'C', currency,
+                                             raw_difference, MaliyetSinirTar);
   return EksileriIsle ? std::abs(price) : price;
 }
 
 void TSayimMain::DoSayimFarki() {
   OpenStSabitQ();
-  const TXQuery& card = *card_;
-  GiristeSeriTakibiYap = FirstLetter(card["GIRIS_SERI"].AsString(), u'H') == u'E';
-  CikistaSeriTakibiYap = FirstLetter(card["CIKIS_SERI"].AsString(), u'H') == u'E';
+  GiristeSeriTakibiYap = FirstLetter(card_.entry_serials, u'H') == u'E';
+  CikistaSeriTakibiYap = FirstLetter(card_.exit_serials, u'H') == u'E';
   double raw = stok_bakiye_ - FToplamMiktar;
   double fark = RoundDecimal(Ondalik, raw);
   if (fark < 0 && !EksileriIsle) fark = raw = 0;
@@ -274,67 +288,98 @@ void TSayimMain::DoSayimFarki() {
   }
 }
 
+QString TSayimMain::NumberLiteral(double value) {
+  // The quantity and the price of a movement take turns: the last two of them are kept.
+  for (const auto& [number, text] : numbers_)
+    if (number == value && !text.isEmpty()) return text;
+  auto& slot = numbers_[next_number_];
+  next_number_ = (next_number_ + 1) % numbers_.size();
+  slot = {value, FloatToSQLStr(value)};
+  return slot.second;
+}
+
 QString TSayimMain::InsertStatement(QChar kind, QChar direction, double quantity, double price,
-                                    double currency_price, bool with_correction_date) const {
-  QString columns =
-      "INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, PROJE_KODU, FISNO, CEVRIM, STHAR_NF, "
-      "STHAR_HTUR, "
-      "STHAR_GCMIK, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_BF";
+                                    double currency_price, bool with_correction_date) {
+  if (run_literals_.branch.isEmpty())
+    run_literals_ = {QString::number(GV().Kavrel_Sube()), SQLQuotedStr(Aciklama),
+                     DateToSQLLiteral(HareketTarihi)};
+  QString columns;
+  columns.reserve(320);
+  columns +=
+      u"INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, PROJE_KODU, FISNO, CEVRIM, STHAR_NF, "
+      u"STHAR_HTUR, STHAR_GCMIK, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_BF";
+  QString values;
+  values.reserve(256);
+  const auto add = [&values](QStringView value) {
+    values += u", ";
+    values += value;
+  };
+  const QString price_text = NumberLiteral(price);
   // Every movement of a count is in the stock's main unit, whatever unit its lines were typed in.
-  QStringList values = {QString::number(GV().Kavrel_Sube()),
-                        SQLQuotedStr(FCurStokKod),
-                        QString::number(FCurDepo),
-                        LiteralOrNull(FCurProje),
-                        LiteralOrNull(FCurFisNo),
-                        "0",
-                        FloatToSQLStr(price),
-                        "'A'",
-                        FloatToSQLStr(quantity),
-                        SQLQuotedStr(direction),
-                        SQLQuotedStr(Aciklama),
-                        DateToSQLLiteral(HareketTarihi),
-                        FloatToSQLStr(price)};
+  values += run_literals_.branch;
+  add(SQLQuotedStr(FCurStokKod));
+  add(QString::number(FCurDepo));
+  add(LiteralOrNull(FCurProje));
+  add(LiteralOrNull(FCurFisNo));
+  add(u"0");
+  add(price_text);
+  add(u"'A'");
+  add(NumberLiteral(quantity));
+  add(SQLQuotedStr(QString(direction)));
+  add(run_literals_.description);
+  add(run_literals_.movement_date);
+  add(price_text);
   const int currency = GV().Firma_Dov_Tipi;
   if (currency_price > 0 && currency != 0) {
-    columns += ", STHAR_DOVTIP, STHAR_DOVFIAT, FIRMA_DOVTIP, FIRMA_DOVTUT";
-    values << QString::number(currency) << FloatToSQLStr(currency_price) << QString::number(currency)
-           << FloatToSQLStr(currency_price);
+    columns += u", STHAR_DOVTIP, STHAR_DOVFIAT, FIRMA_DOVTIP, FIRMA_DOVTUT";
+    const QString currency_text = QString::number(currency),
+                  currency_price_text = NumberLiteral(currency_price);
+    add(currency_text);
+    add(currency_price_text);
+    add(currency_text);
+    add(currency_price_text);
   }
   if (!FCurRef.isEmpty()) {
-    columns += ", S_YEDEK1";
-    values << SQLQuotedStr(FCurRef);
+    columns += u", S_YEDEK1";
+    add(SQLQuotedStr(FCurRef));
   }
   const bool issue = direction == u'C';
   if (issue && kind != u'R') {
-    columns += ", STHAR_IAF";
-    values << FloatToSQLStr(price);
+    columns += u", STHAR_IAF";
+    add(price_text);
     const QChar accounting = Session().Dovizli_Muhasebe;
     if (accounting == u'F' || accounting == u'I') {
-      columns += ", FIRMA_DOVMAL";
-      values << FloatToSQLStr(currency_price);
+      columns += u", FIRMA_DOVMAL";
+      add(NumberLiteral(currency_price));
     }
   }
   if (GV().EsnekYapVarMi) {
-    columns += ", YAPKOD";
-    values << (FCurYapKod.trimmed().isEmpty() ? QStringLiteral("Null") : SQLQuotedStr(FCurYapKod));
+    columns += u", YAPKOD";
+    add(FCurYapKod.trimmed().isEmpty() ? QStringLiteral("Null") : SQLQuotedStr(FCurYapKod));
   }
   if (with_correction_date) {
-    columns += ", DUZELTMETARIHI";
-    values << DateToSQLLiteral(Today());
+    columns += u", DUZELTMETARIHI";
+    if (const TDateTime today = Today(); today != today_.first) today_ = {today, DateToSQLLiteral(today)};
+    add(today_.second);
   }
   if (kind == u'D' && MaliyetTipi == kCostLastCostAccounting) {
-    columns += ", STHAR_BGTIP";
-    values << (issue ? "'V'" : "'U'");
+    columns += u", STHAR_BGTIP";
+    add(issue ? u"'V'" : u"'U'");
   }
-  return columns + ") VALUES (" + values.join(", ") + ")";
+  columns += u") VALUES (";
+  columns += values;
+  columns += u')';
+  return columns;
 }
 
 int TSayimMain::InsertMovement(const QString& sql) {
-  TXQuery insert;
-  insert.GetLastRecordId = true;
-  insert.SequenceName = "STHAR_SEQ";
-  insert.Execute(sql);
-  last_insert_key_ = insert.LastRecordId > 0 ? insert.LastRecordId : 0;
+  if (!insert_q_) {
+    insert_q_ = std::make_unique<TXQuery>();
+    insert_q_->GetLastRecordId = true;
+    insert_q_->SequenceName = "STHAR_SEQ";
+  }
+  insert_q_->Execute(sql);
+  last_insert_key_ = insert_q_->LastRecordId > 0 ? insert_q_->LastRecordId : 0;
   return last_insert_key_;
 }
 
@@ -407,8 +452,27 @@ void TSayimMain::LinkCellRows(int stock_key, int direction) {
 }
 
 void TSayimMain::AddIslemBag(int key, int kind) {
-  pending_links_.append(FormatSQL("(#0, #1, #2, $3, $4)", SayimIslemId, kind, key, Session().Kavrel_User_Name,
-                                  SqlDateTime(Now())));
+  // The recorder and the moment of a second are written once.
+  if (link_recorder_.isEmpty()) link_recorder_ = SQLQuotedStr(Session().Kavrel_User_Name);
+  const TDateTime now = Now();
+  if (const auto second = static_cast<qint64>(std::floor(now * 86400)); second != link_second_) {
+    link_second_ = second;
+    link_stamp_ = SqlDateTime(now).Quoted();
+  }
+  QString values;
+  values.reserve(64 + link_recorder_.size());
+  values += u'(';
+  values += QString::number(SayimIslemId);
+  values += u", ";
+  values += QString::number(kind);
+  values += u", ";
+  values += QString::number(key);
+  values += u", ";
+  values += link_recorder_;
+  values += u", ";
+  values += link_stamp_;
+  values += u')';
+  pending_links_.append(std::move(values));
   if (IsOracle() || pending_links_.size() >= 500) FlushLinks();
 }
 

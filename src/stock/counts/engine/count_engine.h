@@ -3,15 +3,19 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/date_time.h"
+#include "stock/counts/engine/count_cost.h"
 #include "stock/counts/engine/count_preview.h"
 
 class TBaseARProvider;
+class TField;
 class TXQuery;
 
 // Turns counted quantities into stock movements of kind "A": it walks the count lines of one count (a date
@@ -149,7 +153,9 @@ class TSayimMain {
   QChar GetGirisCikis(double fark) const;
   double GetFarkFiyati(QChar direction, double& currency, double raw_difference);
   QString InsertStatement(QChar kind, QChar direction, double quantity, double price, double currency_price,
-                          bool with_correction_date) const;
+                          bool with_correction_date);
+  // FloatToSQLStr of the value.
+  QString NumberLiteral(double value);
   int InsertMovement(const QString& sql);
   void InsertSayimFarki(QChar direction, double currency_price, double price, double quantity);
   void InsertBakiyeTers(double price, double currency_price);
@@ -176,15 +182,31 @@ class TSayimMain {
   void PrefetchBooks();
   void FlushLinks();
   struct BookPart {
+    int warehouse = 0;
     QString variant;
     QString project;
     double amount = 0;
   };
+  // What a group asks of its stock card.
+  struct GroupCard {
+    CostCard cost;
+    QString entry_serials, exit_serials;  // GIRIS_SERI, CIKIS_SERI
+    int accounting_detail = 0;            // MUH_DETAYKODU
+  };
 
-  std::unique_ptr<TXQuery> sayim_q_, stsabit_q_, seri_q_, cards_;
-  TXQuery* card_ = nullptr;  // stands on the current group's stock card
-  QHash<QString, int> card_rows_;
-  QHash<QString, std::vector<BookPart>> book_;
+  std::unique_ptr<TXQuery> sayim_q_, stsabit_q_, seri_q_, insert_q_;
+  // Texts that every movement and link of a run writes alike, made at its first.
+  struct RunLiterals {
+    QString branch, description, movement_date;
+  } run_literals_;
+  std::array<std::pair<double, QString>, 2> numbers_;
+  std::size_t next_number_ = 0;
+  std::pair<TDateTime, QString> today_{-1, {}};
+  QString link_recorder_, link_stamp_;
+  qint64 link_second_ = -1;
+  GroupCard card_;                              // the current group's
+  QHash<QString, GroupCard> cards_;             // by stock
+  QHash<QString, std::vector<BookPart>> book_;  // by stock
   QStringList pending_links_;
   std::unique_ptr<TBaseARProvider> arp_;
   CountSums muhlar_g_, muhlar_c_;
@@ -220,6 +242,13 @@ class TStokSayim : public TSayimMain {
 
  private:
   bool IsYeniGrup() const;
+
+  // The count row's fields, found once the rows are read.
+  struct Fields {
+    TField *stock, *name, *warehouse, *project, *receipt_no, *quantity, *variant, *reference;
+  };
+  std::optional<Fields> fields_;
+  bool new_group_ = false;  // whether the current row starts a group
 };
 
 // The warehouse-cell count, over DEPSAYIM and DEPSAYIMSERI: it zeroes the cells of every counted stock,

@@ -34,6 +34,17 @@ void TStokSayim::PrepareSayimQ() {
   if (variants) sql += " ,SAYIM.YAPKOD ";
   sql += ",SAYIM.S_YEDEK1";
   SayimQ().RecSQL(sql);
+  const TXQuery& rows = SayimQ();
+  fields_.reset();
+  if (rows.IsEmpty()) return;
+  fields_ = Fields{&rows["STOK_KODU"],
+                   &rows["STOK_ADI"],
+                   &rows["DEPO_KODU"],
+                   &rows["S_YEDEK1"],
+                   &rows["SAYIM_FISNO"],
+                   &rows["MIKTAR"],
+                   variants ? &rows["YAPKOD"] : nullptr,
+                   &rows["REFKOD"]};
 }
 
 void TStokSayim::DoBeforeOpen() {
@@ -51,34 +62,36 @@ void TStokSayim::DoBeforeOpen() {
 }
 
 bool TStokSayim::IsYeniGrup() const {
-  TXQuery& row = const_cast<TStokSayim*>(this)->SayimQ();
-  if (row["STOK_KODU"].AsString() != FCurStokKod) return true;
-  if (row["DEPO_KODU"].AsInteger() != FCurDepo) return true;
-  if (row["S_YEDEK1"].AsString() != FCurProje) return true;
-  return GV().EsnekYapVarMi && row["YAPKOD"].AsString() != FCurYapKod;
+  const Fields& row = *fields_;
+  if (row.stock->AsString() != FCurStokKod) return true;
+  if (row.warehouse->AsInteger() != FCurDepo) return true;
+  if (row.project->AsString() != FCurProje) return true;
+  return row.variant && row.variant->AsString() != FCurYapKod;
 }
 
 void TStokSayim::DoForCurrentRecord() {
-  if (OnSayimSatir) OnSayimSatir(GetMessageText(kCountingStock) + SayimQ()["STOK_KODU"].AsString());
-  if (IsYeniGrup() && !FCurStokKod.isEmpty()) DoSayimFarki();
+  if (OnSayimSatir) OnSayimSatir(GetMessageText(kCountingStock) + fields_->stock->AsString());
+  // Closing the group before changes none of its key, so the row's test holds for taking it in too.
+  new_group_ = IsYeniGrup();
+  if (new_group_ && !FCurStokKod.isEmpty()) DoSayimFarki();
 }
 
 void TStokSayim::SetSayimFields() {
-  TXQuery& row = SayimQ();
-  if (IsYeniGrup()) {
+  const Fields& row = *fields_;
+  if (new_group_) {
     FLastFarkStharId = 0;
     FLastSymFarkStharId = 0;
     FLastSayimFarkPreview = -1;
     FToplamMiktar = 0;
-    FCurStokKod = row["STOK_KODU"].AsString();
-    FCurStokAd = row["STOK_ADI"].AsString();
-    FCurDepo = row["DEPO_KODU"].AsInteger();
+    FCurStokKod = row.stock->AsString();
+    FCurStokAd = row.name->AsString();
+    FCurDepo = row.warehouse->AsInteger();
     FCurCv = 0;
-    FCurProje = row["S_YEDEK1"].AsString();
-    FCurFisNo = row["SAYIM_FISNO"].AsString();
-    if (DetayliSayimSistemi) FCurSayimMiktari = row["MIKTAR"].AsFloat();
-    FCurYapKod = GV().EsnekYapVarMi ? row["YAPKOD"].AsString() : QString();
-    FCurRef = GV().RefKullanim ? row["REFKOD"].AsString() : QString();
+    FCurProje = row.project->AsString();
+    FCurFisNo = row.receipt_no->AsString();
+    if (DetayliSayimSistemi) FCurSayimMiktari = row.quantity->AsFloat();
+    FCurYapKod = row.variant ? row.variant->AsString() : QString();
+    FCurRef = GV().RefKullanim ? row.reference->AsString() : QString();
   }
-  FToplamMiktar += row["MIKTAR"].AsFloat();
+  FToplamMiktar += row.quantity->AsFloat();
 }
