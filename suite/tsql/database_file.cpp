@@ -29,17 +29,27 @@ std::string Insisting(std::string sql) {
   return sql;
 }
 
-// Unless told otherwise SQLite counts every allocation under a lock that all connections share; nothing here
-// reads the counts. This must come before SQLite's first use, and does nothing after it.
-void StopCountingAllocations() {
-  [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+// SQLite keeps the pages that a transaction changes after one of its savepoints in a journal of their old
+// contents, so that it can go back to the savepoint; that journal is held in memory up to this size and goes
+// to a temporary file beyond it. A transaction here always stands in a savepoint and so does each statement:
+// with SQLite's own 64 KiB, a transaction that changed more than sixteen pages wrote every further one to a
+// file.
+constexpr int kSavepointJournalInMemory = 16 << 20;
+
+// Unless told otherwise SQLite also counts every allocation under a lock that all connections share; nothing
+// here reads the counts. Both settings must come before SQLite's first use, and do nothing after it.
+void ConfigureSqlite() {
+  [[maybe_unused]] static const int once = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointJournalInMemory);
+  }();
 }
 
 }  // namespace
 
 DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
     : name_(std::move(name)), handle_(nullptr, sqlite3_close_v2) {
-  StopCountingAllocations();
+  ConfigureSqlite();
   sqlite3* handle = nullptr;
   const int code =
       sqlite3_open_v2(QFile::encodeName(path), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
