@@ -34,7 +34,7 @@ class Footer : public QWidget {
         const QRect cell(room.left() + table_.columnViewportPosition(column), 0, table_.columnWidth(column),
                          height());
         PaintText(painter, cell, Qt::AlignRight,
-                  grid_.CellData().SummaryText(column, grid_.FooterValue(column)));
+                  grid_.CellData().FooterText(column, grid_.FooterValue(column)));
       }
     });
   }

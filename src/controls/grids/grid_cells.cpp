@@ -151,6 +151,12 @@ QVariant GridCells::Summary(int column, std::span<const int> records) const {
   return Type(column) == CtypeDate ? VarFromDateTime(result) : QVariant(result);
 }
 
+QString GridCells::FooterText(int column, const QVariant& summary) const {
+  const QString& format = columns[column].FooterFormat;
+  if (format.isEmpty() || !VarIsNumeric(summary)) return SummaryText(column, summary);
+  return FormatFloat(format, summary.toDouble());
+}
+
 QString GridCells::SummaryText(int column, const QVariant& summary) const {
   if (VarIsNull(summary)) return {};
   const TGridColumnFooterKind kind = columns[column].FooterKind;

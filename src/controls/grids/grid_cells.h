@@ -44,6 +44,8 @@ class GridCells {
   // The column's footer kind over these records; NULL when there is nothing to show.
   QVariant Summary(int column, std::span<const int> records) const;
   QString SummaryText(int column, const QVariant& summary) const;
+  // The same in the footer, where the column may have a format of its own.
+  QString FooterText(int column, const QVariant& summary) const;
 
  private:
   std::vector<TKavrel_GridColumType> types_;

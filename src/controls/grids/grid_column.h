@@ -50,6 +50,8 @@ struct GridColumn {
   TKDSType KDSType = kdstNone;
   TKavrel_GridColumType GridColumnType = CtypeNone;
   TGridColumnFooterKind FooterKind = fkNone;
+  // A FormatFloat mask for the figure in the footer, such as "'Kayıt' : #,####"; empty: the column's format.
+  QString FooterFormat;
   bool EnableEditing = false;
   bool ColVisible = true;  // the user cannot bring back a column that code has hidden
   bool ColEnabled = true;  // the cursor can rest on its cells

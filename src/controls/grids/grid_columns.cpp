@@ -154,7 +154,7 @@ int TGrid::ContentWidth(int column, int sample) const {
 
   QFont bold = font();
   bold.setBold(true);
-  const QString summary = cells_.SummaryText(column, rows_.Summary(-1, column));
+  const QString summary = cells_.FooterText(column, rows_.Summary(-1, column));
   return std::max(width, QFontMetrics(bold).horizontalAdvance(summary) + 2 * kCellPadding + 2);
 }
 

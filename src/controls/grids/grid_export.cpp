@@ -44,6 +44,7 @@ QString TextOf(const TGrid& grid, const Line& line, int column, bool first) {
     const GridRows::Group& group = grid.RowData().Groups()[line.index];
     return grid.ColumnAt(group.column).Title + ": " + group.text;
   }
+  if (line.kind == Line::kFooter) return cells.FooterText(column, grid.RowData().Summary(-1, column));
   return cells.SummaryText(column, grid.RowData().Summary(line.index, column));
 }
 

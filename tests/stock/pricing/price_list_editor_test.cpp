@@ -239,6 +239,8 @@ TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {
   ASSERT_GT(form.PriceGrid().RecordCount(), 0);
   EXPECT_EQ(form.PriceGrid().FooterValue(0).toInt(), form.PriceGrid().RecordCount())
       << "the rows are counted";
+  EXPECT_EQ(form.PriceGrid().CellData().FooterText(0, form.PriceGrid().FooterValue(0)),
+            "Kayıt Sayısı : " + QString::number(form.PriceGrid().RecordCount()));
   screen.Screenshot("price-list-prices");
 
   QTemporaryDir folder;

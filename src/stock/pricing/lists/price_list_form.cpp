@@ -72,7 +72,11 @@ constexpr int kNoLists = 2956;
 constexpr int kNoListRows = 2957;
 constexpr int kStockCardProgram = 16;
 constexpr int kVariantProgram = 341;
+constexpr int kRecordCount = -6230;
 }  // namespace msg
+
+// The footer of a check column counts its rows.
+QString CountFooter() { return '"' + GetMessageText(msg::kRecordCount) + "\" : #,####"; }
 
 constexpr TDateTime kGridEmptyDate = 2.0;
 
@@ -306,6 +310,7 @@ Node TFrmStokFiyatYonetim::BranchPage() {
       ListGrid({{.Title = msg::kChoose,
                  .GridColumnType = CtypeBoolean,
                  .FooterKind = fkCount,
+                 .FooterFormat = CountFooter(),
                  .EnableEditing = true,
                  .Width = 60},
                 {.Title = msg::kBusinessUnit, .Width = 80},
@@ -352,6 +357,7 @@ Node TFrmStokFiyatYonetim::StockPage() {
       ListGrid({{.Title = msg::kChoose,
                  .GridColumnType = CtypeBoolean,
                  .FooterKind = fkCount,
+                 .FooterFormat = CountFooter(),
                  .EnableEditing = true,
                  .Width = 60},
                 {.Title = msg::kStockCode},
@@ -740,6 +746,7 @@ void TFrmStokFiyatYonetim::BuildPriceGrid() {
     if (code == 0) {
       column.GridColumnType = CtypeBoolean;
       column.FooterKind = fkCount;
+      column.FooterFormat = CountFooter();
     }
     if (code == 1) column.Width = 120;
     if (code == 2) column.Width = 200;
