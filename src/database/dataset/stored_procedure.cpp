@@ -3,6 +3,8 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
+#include "database/driver/database_errors.h"
+#include "database/driver/query_params.h"
 #include "platform/base/scope_exit.h"
 
 namespace {
@@ -26,6 +28,16 @@ void AppendArgument(QString& list, const QString& slot) {
   } else if (slot.startsWith(u'%')) {
     list += QStringLiteral("NULL");
   }
+}
+
+// The names of the bound arguments, made once: ":A1" is the first.
+const QString& ArgumentName(int index) {
+  static const std::vector<QString> kNames = [] {
+    std::vector<QString> names;
+    for (int number = 1; number <= kMostArguments; ++number) names.push_back('A' + QString::number(number));
+    return names;
+  }();
+  return kNames[index];
 }
 
 }  // namespace
@@ -73,8 +85,7 @@ QString TKSPCall::BuildCallText() const {
   return ("EXEC " + StoredProcName + (needs_blank ? " " : "") + list).trimmed();
 }
 
-void TKSPCall::Run() {
-  const ScopeExit clear([this] { params_.clear(); });
+void TKSPCall::ChooseConnection() {
   if (DefaultDataBase) {
     TakeSessionSettings();
     query_.DefaultDataBase = true;
@@ -85,5 +96,57 @@ void TKSPCall::Run() {
   if (DataBaseType != dtOracle && DatabaseName.isEmpty())
     query_.RaiseDBError(GetMessageText(kDatabaseNameMissing));
   if (StoredProcName.isEmpty()) query_.RaiseDBError(GetMessageText(kProcedureNameMissing));
+}
+
+void TKSPCall::Run() {
+  const ScopeExit clear([this] { params_.clear(); });
+  ChooseConnection();
   query_.Execute(BuildCallText());
+}
+
+TKSPCall& TKSPCall::Bind(QVariant value) {
+  if (bound_.size() >= kMostArguments)
+    throw Exception(QString("There is no argument slot %1").arg(bound_.size()));
+  bound_.push_back(std::move(value));
+  return *this;
+}
+
+QString TKSPCall::BoundCallText(int count) const {
+  QString list;
+  list.reserve(count * 5);
+  for (int index = 0; index < count; ++index) {
+    if (index > 0) list += u',';
+    list.append(u':').append(ArgumentName(index));
+  }
+  if (DataBaseType == dtOracle) return "Begin " + StoredProcName.trimmed() + '(' + list + "); End;";
+  return "EXEC " + StoredProcName.trimmed() + (list.isEmpty() ? "" : " ") + list;
+}
+
+void TKSPCall::RunBound() {
+  const ScopeExit clear([this] { bound_.clear(); });
+  ChooseConnection();
+  if (DataBaseType != dtMsSQL && DataBaseType != dtOracle) {
+    // A server that takes no bound arguments gets them in the text.
+    params_.clear();
+    for (int index = 0; index < std::ssize(bound_); ++index)
+      SetParams(index, '#' + SqlParam(bound_[index]).Literal());
+    return Run();
+  }
+  const int count = static_cast<int>(bound_.size());
+  if (count != bound_text_count_ || DataBaseType != bound_text_type_) {
+    bound_text_ = BoundCallText(count);
+    bound_text_count_ = count;
+    bound_text_type_ = DataBaseType;
+  }
+  TKavrelQueryParams arguments;
+  arguments.Reserve(bound_.size());
+  for (int index = 0; index < count; ++index) arguments.Add(ArgumentName(index), bound_[index]);
+  // As an opened query would: without the session's log, the statement carries none.
+  if (!Session().Log_Tutulacak) query_.SetLog(false);
+  query_.Connection();
+  try {
+    query_.ExecStatement(bound_text_, &arguments);
+  } catch (const EKavrelDataBaseException& error) {
+    query_.RaiseDBError(error.Message(), nullptr, bound_text_);
+  }
 }

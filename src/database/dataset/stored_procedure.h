@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
 #include "database/dataset/xquery.h"
 
@@ -23,6 +24,14 @@ class TKSPCall {
   // Empties the slots, also when the call fails.
   void Run();
   QString BuildCallText() const;
+
+  // Appends an argument that goes to the server bound instead of written into the text: a text, a number,
+  // a date, or an invalid variant for NULL. RunBound sends the arguments bound so: the call's text is then
+  // the same at every call, and the server reads it once. It empties them, also when the call fails.
+  TKSPCall& Bind(QVariant value);
+  void RunBound();
+  // "EXEC KSP_X :A1,:A2" or its Oracle block, for so many bound arguments.
+  QString BoundCallText(int count) const;
   TXQuery& XQuery() { return query_; }
 
   QString StoredProcName;
@@ -36,7 +45,12 @@ class TKSPCall {
 
  private:
   void TakeSessionSettings();
+  void ChooseConnection();
 
   QStringList params_;
+  std::vector<QVariant> bound_;
+  QString bound_text_;
+  int bound_text_count_ = -1;
+  TDataBaseType bound_text_type_ = dtMsSQL;
   TXQuery query_;
 };

@@ -71,7 +71,7 @@ QString NumberArgument(const QString& text, const char* what) {
 
 QString Letter(QChar letter) { return letter.isNull() ? QString(u' ') : QString(letter); }
 
-QString DateArgument(TDateTime date) { return '$' + DateToSQLStr(date); }
+QString DateArgument(TDateTime date) { return DateToSQLStr(date); }
 
 }  // namespace
 
@@ -101,6 +101,12 @@ void TBaseARProvider::NormalizeAccItem(Enteg_rec& line) {
 
 QString TBaseARProvider::QuotedOrNull(const QString& text) {
   return text.trimmed().isEmpty() ? QString("Null") : SQLQuotedStr(text);
+}
+
+QVariant TBaseARProvider::StampArgument() {
+  const QDateTime now = ToQDateTime(Now());
+  const QTime time = now.time();
+  return QDateTime(now.date(), QTime(time.hour(), time.minute(), IsOracle() ? time.second() : 0));
 }
 
 QString TBaseARProvider::NewGuidText() {
@@ -165,57 +171,56 @@ void TBaseARProvider::StageLine(Enteg_rec line) {
   if (QString(line.Sube_Kodu).trimmed().isEmpty()) line.Sube_Kodu = branch_code_;
   NormalizeAccItem(line);
   const bool belge_tarih_set = line.Belge_Tarih > 2;
-  const QStringList arguments{
-      '#' + NumberArgument(line.Sube_Kodu, "SUBE_KODU"),
-      '$' + line.MGecDK,
-      '$' + line.Ks_Kod,
-      DateArgument(line.Tarih),
-      '$' + line.Kod,
-      '$' + line.Aciklama,
-      '#' + FloatToSQLStr(line.Miktar),
-      '#' + FloatToSQLStr(line.Tutar),
-      '#' + QString::number(line.Kull_Id),
-      DateArgument(line.EvrakTarihi),
-      '$' + line.MuhRefKod,
-      '$' + line.RefKod,
-      '$' + line.EntegrefKey,
-      '#' + QString::number(line.KayitTipi),
-      '#' + QString::number(line.Doviz_Tipi),
-      '#' + FloatToSQLStr(line.DovTut),
-      '$' + Letter(line.Update_kodu),
-      '$' + line.modulchoice,
-      '$' + Letter(line.yontem),
-      "#0",
-      '$' + line.yedek,
-      '$' + line.yedek1,
-      "#0",
-      "#0",
-      '$' + Letter(line.Yedek5),
-      "$ ",
-      "#0",
-      '#' + QString::number(line.VadeGunu),
-      '#' + QString::number(line.Yedek9),
-      "$",
-      '$' + line.proje_kodu,
-      '$' + Session().Kavrel_User_Name.left(12),
-      '#' + DateTimeToSQLLiteral(true, Now()),
-      "$",
-      "%",
-      '$' + (line.OnayTipi.isNull() || line.OnayTipi == u' ' ? QString("A") : QString(line.OnayTipi)),
-      '#' + QString::number(line.OnayNum),
-      '$' + Letter(line.KayitSekli),
-      '$' + line.GUID,
-      '#' + QString::number(line.IslemSiraNo),
-      "$I",
-      '$' + line.Belge_Tipi,
-      '$' + line.Belge_No,
-      belge_tarih_set ? DateArgument(line.Belge_Tarih) : QString("%"),
-      '$' + line.Odeme_Turu,
-      '$' + line.KaynakDovKurBilgisi,
-  };
-  TKSPCall call("KSP_MUHAGEC_DBOP ");
-  for (int index = 0; index < arguments.size(); ++index) call.SetParams(index, arguments[index]);
-  call.Run();
+  const QString none, blank(u' ');
+  if (!stage_call_) stage_call_ = std::make_unique<TKSPCall>("KSP_MUHAGEC_DBOP ");
+  TKSPCall& call = *stage_call_;
+  call.Bind(NumberArgument(line.Sube_Kodu, "SUBE_KODU").toLongLong())
+      .Bind(QString(line.MGecDK))
+      .Bind(QString(line.Ks_Kod))
+      .Bind(DateArgument(line.Tarih))
+      .Bind(QString(line.Kod))
+      .Bind(QString(line.Aciklama))
+      .Bind(line.Miktar)
+      .Bind(line.Tutar)
+      .Bind(line.Kull_Id)
+      .Bind(DateArgument(line.EvrakTarihi))
+      .Bind(QString(line.MuhRefKod))
+      .Bind(QString(line.RefKod))
+      .Bind(QString(line.EntegrefKey))
+      .Bind(line.KayitTipi)
+      .Bind(line.Doviz_Tipi)
+      .Bind(line.DovTut)
+      .Bind(Letter(line.Update_kodu))
+      .Bind(QString(line.modulchoice))
+      .Bind(Letter(line.yontem))
+      .Bind(0)
+      .Bind(QString(line.yedek))
+      .Bind(QString(line.yedek1))
+      .Bind(0)
+      .Bind(0)
+      .Bind(Letter(line.Yedek5))
+      .Bind(blank)
+      .Bind(0)
+      .Bind(line.VadeGunu)
+      .Bind(line.Yedek9)
+      .Bind(none)
+      .Bind(QString(line.proje_kodu))
+      .Bind(Session().Kavrel_User_Name.left(12))
+      .Bind(StampArgument())
+      .Bind(none)
+      .Bind(QVariant())
+      .Bind(line.OnayTipi.isNull() || line.OnayTipi == u' ' ? QString("A") : QString(line.OnayTipi))
+      .Bind(line.OnayNum)
+      .Bind(Letter(line.KayitSekli))
+      .Bind(QString(line.GUID))
+      .Bind(line.IslemSiraNo)
+      .Bind(QString(u'I'))
+      .Bind(QString(line.Belge_Tipi))
+      .Bind(QString(line.Belge_No))
+      .Bind(belge_tarih_set ? QVariant(DateArgument(line.Belge_Tarih)) : QVariant())
+      .Bind(QString(line.Odeme_Turu))
+      .Bind(QString(line.KaynakDovKurBilgisi));
+  call.RunBound();
 }
 
 QJsonObject TBaseARProvider::ToJson() const {

@@ -8,6 +8,8 @@
 #include "core/modules/integration_record.h"
 #include "scripting/bridge/bridge_global.h"
 
+class TKSPCall;
+
 // The posting settings that a provider needs; it keeps its own copy.
 struct PackAccountData {
   TMuhKod cariheskod;       // customer control account, which balances the CB and CA lines
@@ -95,6 +97,9 @@ class TBaseARProvider {
   // "Null" for a blank text, else the text quoted.
   static QString QuotedOrNull(const QString& text);
   static QString NewGuidText();
+  // The moment of a row's writing as a bound argument, to the minute on SQL Server and to the second on
+  // Oracle, as the literal of DateTimeToSQLLiteral gives it.
+  static QVariant StampArgument();
   bool HasVoucherPrintRight() const;
   // The posting identifier of the document's earlier posting in a table, empty when there is none.
   QString FindGuidByEntegRef(const QString& integration_key, const QString& table);
@@ -126,4 +131,5 @@ class TBaseARProvider {
   bool exact_search_;
   bool with_log_;
   bool from_table_;
+  std::unique_ptr<TKSPCall> stage_call_;
 };

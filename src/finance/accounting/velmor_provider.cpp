@@ -22,7 +22,7 @@
 namespace {
 
 QString Letter(QChar letter) { return letter.isNull() ? QString(u' ') : QString(letter); }
-QString DateArgument(TDateTime date) { return date > 0 ? '$' + DateToSQLStr(date) : QString("$"); }
+QString DateArgument(TDateTime date) { return date > 0 ? DateToSQLStr(date) : QString(); }
 
 void BlankNul(QChar& letter) {
   if (letter.isNull()) letter = u' ';
@@ -80,83 +80,87 @@ void TVelmorARProvider::SetMuhFisParams(MuhFis_rec& line, TKSPCall& call) {
   const int amount_decimals = VoucherAmountDecimals();
   NormalizeMuhFisItem(line);
   line.YIL_KODU = ToQDate(line.TARIH).year();
-  const QStringList arguments{
-      '#' + QString::number(ToDBMonth(line.AY_KODU)),
-      '$' + line.FISNO,
-      '#' + QString::number(line.SIRA),
-      '$' + line.HES_KOD,
-      DateArgument(line.TARIH),
-      '$' + Letter(line.BA),
-      '$' + line.ACIKLAMA.left(100),
-      '#' + FloatToSQLStr(RoundDecimal(amount_decimals, line.TUTAR)),
-      '#' + FloatToSQLStr(line.MIKTAR),
-      '$' + line.REF_KOD,
-      '$' + line.ACIKLAMA2,
-      '#' + QString::number(line.DOVIZTIP),
-      '#' + FloatToSQLStr(line.DOVIZTUT),
-      '#' + QString::number(line.FIRMADOVTIP),
-      '#' + FloatToSQLStr(line.FIRMADOVTUT),
-      '$' + Letter(line.UPDATEKODU),
-      DateArgument(line.EVRAKTARIHI),
-      '$' + line.HESAPISMI.left(50),
-      '$' + Letter(line.YONTEM),
-      '$' + line.ENTEGREFKEY,
-      "$",
-      "$",
-      "#0",
-      "#0",
-      '#' + QString::number(line.VADEGUNU),
-      "#0",
-      "#0",
-      "$ ",
-      "$ ",
-      "#0",
-      "$",
-      '$' + line.PROJE_KODU,
-      '#' + QString::number(line.SUBE_KODU),
-      '$' + Letter(line.YEDEK5),
-      "#0",
-      '$' + (Session().Kavrel_User_Name.trimmed().isEmpty() ? QString("Null")
-                                                            : Session().Kavrel_User_Name.left(12)),
-      '#' + DateTimeToSQLLiteral(true, Now()),
-      "$",
-      "%",
-      "$",
-      "$",
-      '#' + QString::number(line.ISLEMSIRANO),
-      '$' + line.GUID,
-      '$' + Letter(line.KAYITSEKLI),
-      "$I",
-      '$' + line.MGECDK,
-      '#' + QString::number(Session().Kavrel_User),
-      '$' + line.ISLEMTIPI,
-      '#' + QString::number(line.YIL_KODU),
-  };
-  for (int index = 0; index < arguments.size(); ++index) call.SetParams(index, arguments[index]);
+  const QString none, blank(u' ');
+  call.Bind(ToDBMonth(line.AY_KODU))
+      .Bind(line.FISNO)
+      .Bind(line.SIRA)
+      .Bind(line.HES_KOD)
+      .Bind(DateArgument(line.TARIH))
+      .Bind(Letter(line.BA))
+      .Bind(line.ACIKLAMA.left(100))
+      .Bind(RoundDecimal(amount_decimals, line.TUTAR))
+      .Bind(line.MIKTAR)
+      .Bind(line.REF_KOD)
+      .Bind(line.ACIKLAMA2)
+      .Bind(line.DOVIZTIP)
+      .Bind(line.DOVIZTUT)
+      .Bind(line.FIRMADOVTIP)
+      .Bind(line.FIRMADOVTUT)
+      .Bind(Letter(line.UPDATEKODU))
+      .Bind(DateArgument(line.EVRAKTARIHI))
+      .Bind(line.HESAPISMI.left(50))
+      .Bind(Letter(line.YONTEM))
+      .Bind(line.ENTEGREFKEY)
+      .Bind(none)
+      .Bind(none)
+      .Bind(0)
+      .Bind(0)
+      .Bind(line.VADEGUNU)
+      .Bind(0)
+      .Bind(0)
+      .Bind(blank)
+      .Bind(blank)
+      .Bind(0)
+      .Bind(none)
+      .Bind(line.PROJE_KODU)
+      .Bind(line.SUBE_KODU)
+      .Bind(Letter(line.YEDEK5))
+      .Bind(0)
+      .Bind(Session().Kavrel_User_Name.trimmed().isEmpty() ? QString("Null")
+                                                           : Session().Kavrel_User_Name.left(12))
+      .Bind(StampArgument())
+      .Bind(none)
+      .Bind(QVariant())
+      .Bind(none)
+      .Bind(none)
+      .Bind(line.ISLEMSIRANO)
+      .Bind(line.GUID)
+      .Bind(Letter(line.KAYITSEKLI))
+      .Bind(QString(u'I'))
+      .Bind(line.MGECDK)
+      .Bind(Session().Kavrel_User)
+      .Bind(line.ISLEMTIPI)
+      .Bind(line.YIL_KODU);
 }
 
 void TVelmorARProvider::WriteEDefterRow(const MuhFis_rec& line) {
-  const QStringList values{
-      QString::number(line.YIL_KODU),
-      QString::number(ToDBMonth(line.AY_KODU)),
-      QuotedOrNull(line.FISNO),
-      QString::number(line.SIRA),
-      "0",
-      QuotedOrNull(line.BELGE_TIPI),
-      QuotedOrNull(line.BELGE_NO),
-      line.BELGE_TARIH > 2 ? SQLQuotedStr(DateToSQLStr(line.BELGE_TARIH)) : QString("NULL"),
-      "1",
-      QString::number(branch_code_.toInt()),
-      QuotedOrNull(line.ODEME_TURU),
-      QuotedOrNull(line.KAYNAKDOVKUR),
+  const auto text_or_null = [](const QString& text) {
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
   };
-  TXQuery query;
-  query.SetLog(WithLog());
-  query.Execute(
-      " INSERT INTO "
-      "MUHFISEK(MUHYIL_KODU,MUHAY_KODU,MUHFISNO,MUHSIRA,AYSIRA,BELGE_TIPI,BELGE_NO,TARIH,ISLEM_TIPI,"
-      "SUBE_KODU,S_YEDEK1,KAYNAKDOVKUR) VALUES(" +
-      values.join(',') + ")");
+  static const QString kNames[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11", "P12"};
+  static const QString kInsert =
+      "INSERT INTO MUHFISEK(MUHYIL_KODU,MUHAY_KODU,MUHFISNO,MUHSIRA,AYSIRA,BELGE_TIPI,BELGE_NO,TARIH,"
+      "ISLEM_TIPI,SUBE_KODU,S_YEDEK1,KAYNAKDOVKUR) "
+      "VALUES(:P1,:P2,:P3,:P4,:P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12)";
+  const QVariant values[] = {line.YIL_KODU,
+                             ToDBMonth(line.AY_KODU),
+                             text_or_null(line.FISNO),
+                             line.SIRA,
+                             0,
+                             text_or_null(line.BELGE_TIPI),
+                             text_or_null(line.BELGE_NO),
+                             line.BELGE_TARIH > 2 ? QVariant(DateToSQLStr(line.BELGE_TARIH)) : QVariant(),
+                             1,
+                             branch_code_.toInt(),
+                             text_or_null(line.ODEME_TURU),
+                             text_or_null(line.KAYNAKDOVKUR)};
+  TKavrelQueryParams params;
+  params.Reserve(std::size(values));
+  for (std::size_t index = 0; index < std::size(values); ++index) params.Add(kNames[index], values[index]);
+  if (!edefter_query_) edefter_query_ = std::make_unique<TXQuery>();
+  // As an opened query would: without the session's log, the statement carries none.
+  edefter_query_->SetLog(WithLog() && Session().Log_Tutulacak);
+  edefter_query_->ExecStatement(kInsert, &params);
 }
 
 void TVelmorARProvider::WriteMuhFisLine(MuhFis_rec line, bool& written, int& passes) {
@@ -218,7 +222,7 @@ void TVelmorARProvider::WriteMuhFisLine(MuhFis_rec line, bool& written, int& pas
     try {
       if (!line_call_) line_call_ = std::make_unique<TKSPCall>("KSP_MUHFIS_DBOP ");
       SetMuhFisParams(row, *line_call_);
-      line_call_->Run();
+      line_call_->RunBound();
       written = true;
       if (Session().KavrelPrg == npPersonel)
         row.KAYNAKDOVKUR =

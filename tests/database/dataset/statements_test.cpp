@@ -73,6 +73,18 @@ TEST_F(Statements, ProcedureCallsAndLocksHaveBothForms) {
   EXPECT_TRUE(OracleSql(sent.last()).endsWith(",NULL );\r\nBEGIN KSP_X('A''B',0,NULL); END;\r\n END;"));
   EXPECT_EQ(call.GetParams(0), "");
 
+  // Bound arguments leave the text the same from call to call, in either form.
+  call.Bind("A'B").Bind(0).Bind(QVariant()).RunBound();
+  EXPECT_TRUE(OracleSql(sent.last()).endsWith("BEGIN KSP_X(:A1,:A2,:A3); END;\r\n END;"));
+  ASSERT_EQ(last_parameters.size(), 3u);
+  EXPECT_EQ(last_parameters[0].name, "A1");
+  EXPECT_EQ(last_parameters[0].value, "A'B");
+  EXPECT_FALSE(last_parameters[2].value.isValid());
+  session.DataBaseType = dtMsSQL;
+  call.Bind(5).RunBound();
+  EXPECT_TRUE(sent.last().contains("\nEXEC KSP_X :A1;"));
+  EXPECT_EQ(last_parameters.size(), 1u);
+
   EXPECT_EQ(LockReadSQL(dtMsSQL, "STHAR", "where K = 5"), "Select Count(*) From STHAR (UPDLOCK) where K = 5");
   EXPECT_EQ(OracleSql(LockReadSQL(dtOracle, "STHAR", "B = 'where'")),
             "Select * From STHAR WHERE B = 'where' For Update ");
