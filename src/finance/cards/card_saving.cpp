@@ -1,5 +1,8 @@
 // Writing a card document's rows, and taking back what an earlier save of it wrote.
 
+#include <cmath>
+#include <vector>
+
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -8,6 +11,7 @@
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/stored_procedure.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/query_params.h"
 #include "finance/accounting/provider.h"
 #include "finance/accounts/account_movement.h"
 #include "finance/accounts/account_support.h"
@@ -15,6 +19,7 @@
 #include "finance/cards/card_dates.h"
 #include "finance/cards/card_object.h"
 #include "platform/base/exception.h"
+#include "platform/base/variant.h"
 
 namespace {
 
@@ -44,53 +49,127 @@ QString ValuesList(std::initializer_list<SqlParam> values) {
 
 QString UserName() { return Session().Kavrel_User_Name; }
 
-QString BankRowValues(const TBnkHesTraRec& row) {
-  return ValuesList({Branch(),
-                     row.KAVHESKODU,
-                     row.HARTIPI,
-                     SqlDate(row.TARIH),
-                     row.HARTURU,
-                     SqlDate(row.VADETARIH),
-                     SqlDate(row.EFFEKTIFTARIH),
-                     row.FAIZORAN,
-                     row.BA,
-                     row.PLASIYERKODU,
-                     row.PROJEKODU,
-                     QString(row.ENTEGREFKEY),
-                     row.TUTAR,
-                     row.DOVIZTIPI,
-                     row.DOVIZTUTAR,
-                     row.ACIKLAMA,
-                     row.BELGENO,
-                     row.OTOINCKEYNO,
-                     row.ONAYTIPI,
-                     row.ONAYNUM,
-                     row.BNKKSTINCKEYNO,
-                     row.YEDEK6,
-                     row.YEDEK4,
-                     UserName(),
-                     SqlDateTime(Now())});
+// A day as a date column takes it; none for no date.
+QVariant BoundDate(TDateTime date) {
+  const TDateTime day = DateOf(date);
+  return day > 0 ? VarFromDateTime(day) : QVariant();
 }
 
-// Writes the rows in one statement and answers the OTOSIRANO of each, in their order.
+// The moment that a row is stamped with, to the second.
+QVariant BoundStamp(TDateTime moment) {
+  constexpr double kSecondsPerDay = 86'400;
+  return VarFromDateTime(static_cast<double>(std::llround(moment * kSecondsPerDay * 1000) / 1000) /
+                         kSecondsPerDay);
+}
+
+// Rows of one table, written with their values bound: on SQL Server all in one statement, on Oracle, which
+// takes one row to a VALUES list, a statement each. The text is then the same whenever as many rows are
+// written, and the server reads it once.
+class BoundRows {
+ public:
+  BoundRows(QString table, QStringList columns) : table_(std::move(table)), columns_(std::move(columns)) {}
+
+  void Add(std::vector<QVariant> row) { rows_.push_back(std::move(row)); }
+  bool IsEmpty() const { return rows_.empty(); }
+
+  // Answers the identity of each row, in their order, when a sequence is named for the Oracle one.
+  std::vector<int> Write(const QString& sequence = {}) const {
+    std::vector<int> keys;
+    if (rows_.empty()) return keys;
+    if (!IsOracle()) {
+      const int last = Run(rows_.size(), 0, sequence);
+      for (int key = last - static_cast<int>(rows_.size()) + 1; key <= last; ++key) keys.push_back(key);
+    } else {
+      for (std::size_t row = 0; row < rows_.size(); ++row) keys.push_back(Run(1, row, sequence));
+    }
+    return keys;
+  }
+
+ private:
+  // Writes `count` rows from `first` on; answers the identity of the last.
+  int Run(std::size_t count, std::size_t first, const QString& sequence) const {
+    QString sql = "INSERT INTO " + table_ + " (" + columns_.join(u',') + ") VALUES ";
+    TKavrelQueryParams params;
+    params.Reserve(count * columns_.size());
+    for (std::size_t row = 0; row < count; ++row) {
+      sql += row == 0 ? QStringView(u"(") : QStringView(u",(");
+      for (qsizetype column = 0; column < columns_.size(); ++column) {
+        const QString& name = ParameterName(params.end() - params.begin());
+        sql.append(column == 0 ? u":" : u",:").append(name);
+        params.Add(name, rows_[first + row][column]);
+      }
+      sql += u')';
+    }
+    TXQuery insert;
+    insert.ExecStatement(sql, &params);
+    if (sequence.isEmpty()) return 0;
+    insert.GetLastRecordId = true;
+    insert.SequenceName = sequence;
+    insert.FetchLastRecordId();
+    return insert.LastRecordId;
+  }
+
+  static const QString& ParameterName(std::ptrdiff_t index) {
+    thread_local std::vector<QString> names;
+    while (std::ssize(names) <= index) names.push_back('P' + QString::number(names.size()));
+    return names[index];
+  }
+
+  QString table_;
+  QStringList columns_;
+  std::vector<std::vector<QVariant>> rows_;
+};
+
+const QStringList kBankColumns = {
+    "SUBE_KODU",  "KAVHESKODU", "HARTIPI",       "TARIH",       "HARTURU",     "VADETARIH", "EFFEKTIFTARIH",
+    "FAIZORAN",   "BA",         "PLASIYERKODU",  "PROJEKODU",   "ENTEGREFKEY", "TUTAR",     "DOVIZTIPI",
+    "DOVIZTUTAR", "ACIKLAMA",   "BELGENO",       "OTOINCKEYNO", "ONAYTIPI",    "ONAYNUM",   "BNKKSTINCKEYNO",
+    "YEDEK6",     "YEDEK4",     "KAYITYAPANKUL", "KAYITTARIHI"};
+
+const QStringList kDetailColumns = {
+    "SUBE_KODU",    "KAVHESKODU", "TARIH",         "VADETARIH",         "EFFEKTIFTARIH",  "BA",
+    "PLASIYERKODU", "PROJEKODU",  "ENTEGREFKEY",   "BNKHESTRAINCKEYNO", "BNKKSTINCKEYNO", "TAHSILATINCKEYNO",
+    "TUTAR",        "DOVIZTIPI",  "DOVIZTUTAR",    "ACIKLAMA",          "BELGENO",        "HARTURU",
+    "ONAYTIPI",     "ONAYNUM",    "KAYITYAPANKUL", "KAYITTARIHI"};
+
+// Writes the rows and answers the OTOSIRANO of each, in their order.
 std::vector<int> InsertBankRows(const std::vector<const TBnkHesTraRec*>& rows) {
   if (rows.empty()) return {};
-  QStringList values;
-  for (const TBnkHesTraRec* row : rows) values << BankRowValues(*row);
-  TXQuery insert;
-  insert.GetLastRecordId = true;
-  insert.SequenceName = "TBLBNKHESTRA_SEQ";
-  insert.Execute(
-      "INSERT INTO BNKHESTRA (SUBE_KODU,KAVHESKODU,HARTIPI,TARIH,HARTURU,VADETARIH,EFFEKTIFTARIH,FAIZORAN,"
-      "BA,PLASIYERKODU,PROJEKODU,ENTEGREFKEY,TUTAR,DOVIZTIPI,DOVIZTUTAR,ACIKLAMA,BELGENO,OTOINCKEYNO,"
-      "ONAYTIPI,ONAYNUM,BNKKSTINCKEYNO,YEDEK6,YEDEK4,KAYITYAPANKUL,KAYITTARIHI) VALUES " +
-      values.join(","));
-  // One statement's rows have the keys before the last one, one after another.
-  const int first = insert.LastRecordId - static_cast<int>(rows.size()) + 1;
+  BoundRows insert("BNKHESTRA", kBankColumns);
+  const QVariant stamp = BoundStamp(Now());
+  for (const TBnkHesTraRec* row : rows) {
+    insert.Add({Branch(),
+                row->KAVHESKODU,
+                row->HARTIPI,
+                BoundDate(row->TARIH),
+                row->HARTURU,
+                BoundDate(row->VADETARIH),
+                BoundDate(row->EFFEKTIFTARIH),
+                row->FAIZORAN,
+                row->BA,
+                row->PLASIYERKODU,
+                row->PROJEKODU,
+                QString(row->ENTEGREFKEY),
+                row->TUTAR,
+                row->DOVIZTIPI,
+                row->DOVIZTUTAR,
+                row->ACIKLAMA,
+                row->BELGENO,
+                row->OTOINCKEYNO,
+                row->ONAYTIPI,
+                row->ONAYNUM,
+                row->BNKKSTINCKEYNO,
+                row->YEDEK6,
+                row->YEDEK4,
+                UserName(),
+                stamp});
+  }
+  const std::vector<int> keys = insert.Write("TBLBNKHESTRA_SEQ");
+  QStringList listed;
+  for (const int key : keys) listed << QString::number(key);
   std::vector<int> numbers;
-  for (const auto& row :
-       TXQuery("SELECT OTOSIRANO FROM BNKHESTRA WHERE INCKEYNO BETWEEN #0 AND #1 ORDER BY INCKEYNO", first,
-               insert.LastRecordId))
+  for (const auto& row : TXQuery("SELECT OTOSIRANO FROM BNKHESTRA WHERE INCKEYNO IN (" + listed.join(u',') +
+                                 ") ORDER BY INCKEYNO"))
     numbers.push_back(row.Field(0).AsInteger());
   if (numbers.size() != rows.size()) throw Exception("The bank rows were not written one after another.");
   return numbers;
@@ -193,7 +272,8 @@ void TKKObject::SaveBank(CardDirection direction) {
       if (in_bank_table(row)) written.push_back(&row);
     const std::vector<int> numbers = InsertBankRows(written);
 
-    QStringList details;
+    BoundRows details("TBLBNKHESKSTDETAY", kDetailColumns);
+    const QVariant stamp = BoundStamp(Now());
     int last_sequence = -1;
     size_t next = 0;
     for (const TBnkHesTraRec& row : bank_) {
@@ -205,37 +285,31 @@ void TKKObject::SaveBank(CardDirection direction) {
         if (direction.firma_kk && !direction.iade_firma_kk && !row.CLC_PUANKULLAN)
           KartOdemePlaniYaz(row, last_sequence, plan);
       } else if (row.HARTURU == 6) {
-        details << ValuesList({Branch(),
-                               row.KAVHESKODU,
-                               SqlDate(row.TARIH),
-                               SqlDate(row.VADETARIH),
-                               SqlDate(row.EFFEKTIFTARIH),
-                               row.BA,
-                               row.PLASIYERKODU,
-                               row.PROJEKODU,
-                               QString(row.ENTEGREFKEY),
-                               last_sequence == -1 ? SqlParam::Expression("NULL") : SqlParam(last_sequence),
-                               row.BNKKSTINCKEYNO,
-                               row.YEDEK6,
-                               row.TUTAR,
-                               row.DOVIZTIPI,
-                               row.DOVIZTUTAR,
-                               row.ACIKLAMA,
-                               row.BELGENO,
-                               row.HARTURU,
-                               row.ONAYTIPI,
-                               row.ONAYNUM,
-                               UserName(),
-                               SqlDateTime(Now())});
+        details.Add({Branch(),
+                     row.KAVHESKODU,
+                     BoundDate(row.TARIH),
+                     BoundDate(row.VADETARIH),
+                     BoundDate(row.EFFEKTIFTARIH),
+                     row.BA,
+                     row.PLASIYERKODU,
+                     row.PROJEKODU,
+                     QString(row.ENTEGREFKEY),
+                     last_sequence == -1 ? QVariant() : QVariant(last_sequence),
+                     row.BNKKSTINCKEYNO,
+                     row.YEDEK6,
+                     row.TUTAR,
+                     row.DOVIZTIPI,
+                     row.DOVIZTUTAR,
+                     row.ACIKLAMA,
+                     row.BELGENO,
+                     row.HARTURU,
+                     row.ONAYTIPI,
+                     row.ONAYNUM,
+                     UserName(),
+                     stamp});
       }
     }
-    if (!details.isEmpty())
-      ExecuteSQL(
-          "INSERT INTO TBLBNKHESKSTDETAY (SUBE_KODU,KAVHESKODU,TARIH,VADETARIH,EFFEKTIFTARIH,BA,PLASIYERKODU,"
-          "PROJEKODU,ENTEGREFKEY,BNKHESTRAINCKEYNO,BNKKSTINCKEYNO,TAHSILATINCKEYNO,TUTAR,DOVIZTIPI,"
-          "DOVIZTUTAR,"
-          "ACIKLAMA,BELGENO,HARTURU,ONAYTIPI,ONAYNUM,KAYITYAPANKUL,KAYITTARIHI) VALUES " +
-          details.join(","));
+    details.Write();
   } catch (const std::exception& error) {
     RaiseStep(kBankSaveFailed, error, false);
   }
