@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "suite/tsql/error.h"
 #include "suite/tsql/utf8.h"
@@ -55,6 +56,21 @@ TypedValue NumberOf(std::string_view text) {
   std::int64_t big = 0;
   const bool exact = scale == 0 && std::from_chars(begin, end, big).ec == std::errc();
   return {exact ? Value::Integer(big) : Value::Real(real), type};
+}
+
+// The value of a quoted text, `text` being what lies between its quotes.
+TypedValue TextLiteral(std::string_view text) {
+  Value value{Value::Kind::Text, 0, 0, {}};
+  if (std::memchr(text.data(), '\'', text.size()) == nullptr) {
+    value.bytes.assign(text);
+  } else {
+    value.bytes.reserve(text.size());
+    for (std::size_t at; (at = text.find('\'')) != text.npos; text.remove_prefix(at + 2))
+      value.bytes.append(text.data(), at + 1);
+    value.bytes.append(text);
+  }
+  const Type type = TextType(CountCharacters(value.bytes));
+  return {std::move(value), type};
 }
 
 // Texts that carry their values inline seldom come again, so only batches with parameters are kept, and
@@ -177,9 +193,8 @@ void Lexer::SkipNumber() {
 TypedValue LiteralOf(const Token& token) {
   if (token.kind == Token::Kind::Number) return NumberOf(token.text);
   if (token.kind != Token::Kind::Text) return {};
-  Value text{Value::Kind::Text, 0, 0, Unquoted(token.text.substr(token.text.find('\'')))};
-  const Type type = TextType(CountCharacters(text.bytes));
-  return {std::move(text), type};
+  const std::string_view quoted = token.text.substr(token.text.find('\''));
+  return TextLiteral(quoted.substr(1, quoted.size() - 2));
 }
 
 std::string Unquoted(std::string_view text) {
@@ -198,23 +213,82 @@ std::string Unquoted(std::string_view text) {
 namespace {
 
 // A text with its values inline, as most are, puts its literals straight into its shape; nullopt when it
-// names a parameter after all.
+// names a parameter after all. It is read anew at every call, so the slots are found here in one pass over
+// its bytes, by the lexer's rules, without making the tokens in between.
 std::optional<Shape> LiteralShape(std::string_view sql) {
   Shape shape;
-  shape.values.reserve(std::min<std::size_t>(sql.size() / 16, 128));
+  shape.values.reserve(std::min<std::size_t>(sql.size() / 12, 4096));
   std::string text;
   text.reserve(sql.size());
-  Lexer lexer(sql);
-  const char* copied = sql.data();
-  for (Token token = lexer.Next(); token.kind != Token::Kind::End; token = lexer.Next()) {
-    if (token.kind == Token::Kind::Symbol && token.text[0] == '?') Fail(102, "Incorrect syntax near '?'.");
-    if (!token.IsSlot()) continue;
-    if (token.kind == Token::Kind::Parameter) return std::nullopt;
-    text.append(copied, token.text.data() - copied) += '?';
-    copied = token.text.data() + token.text.size();
-    shape.values.push_back(LiteralOf(token));
+  const char* const begin = sql.data();
+  const char* const end = begin + sql.size();
+  const char* copied = begin;
+  const auto peek = [end](const char* at, int ahead) { return end - at > ahead ? at[ahead] : '\0'; };
+  const auto slot = [&](const char* start, const char* stop) {
+    text.append(copied, start - copied) += '?';
+    copied = stop;
+  };
+  bool after_list_sign = false;  // "(", "," or "=", after which NULL is a value and not syntax
+  for (const char* at = begin; at != end;) {
+    const char first = *at;
+    if (Is(first, kBlank)) {
+      ++at;
+      continue;
+    }
+    const char second = peek(at, 1);
+    if (first == '-' && second == '-') {
+      while (at != end && *at != '\n' && *at != '\r') ++at;
+      continue;
+    }
+    if (first == '/' && second == '*') {
+      int depth = 0;
+      do {
+        if (at == end) Fail(113, "Missing end comment mark '*/'.");
+        const int change = *at == '/' && peek(at, 1) == '*' ? 1 : *at == '*' && peek(at, 1) == '/' ? -1 : 0;
+        depth += change;
+        at += change == 0 ? 1 : 2;
+      } while (depth > 0);
+      continue;
+    }
+    const char* const start = at;
+    const bool listed = std::exchange(after_list_sign, false);
+    if (first == '\'' || first == '"' || first == '[' || ((first == 'N' || first == 'n') && second == '\'')) {
+      const char* const opening = first == 'N' || first == 'n' ? at + 1 : at;
+      const char closing = first == '[' ? ']' : first == '"' ? '"' : '\'';
+      at = opening;
+      do {
+        const void* found = std::memchr(at + 1, closing, end - at - 1);
+        if (found == nullptr) Fail(105, "Unclosed quotation mark.");
+        at = static_cast<const char*>(found) + 1;
+      } while (at != end && *at == closing);
+      if (closing != '\'') continue;
+      slot(start, at);
+      shape.values.push_back(TextLiteral({opening + 1, std::size_t(at - opening - 2)}));
+      continue;
+    }
+    if (IsDigit(first) || (first == '.' && IsDigit(second))) {
+      Lexer lexer({at, std::size_t(end - at)});
+      const Token number = lexer.Next();
+      at = number.text.data() + number.text.size();
+      slot(start, at);
+      shape.values.push_back(NumberOf(number.text));
+      continue;
+    }
+    if (IsWordPart(first) || (first == ':' && IsWordPart(second))) {
+      if (first == ':') return std::nullopt;
+      for (++at; at != end && IsWordPart(*at);) ++at;
+      if (listed && at - start == 4 && qstrnicmp(start, "NULL", 4) == 0) {
+        slot(start, at);
+        shape.values.emplace_back();
+      }
+      continue;
+    }
+    if (first == '?') Fail(102, "Incorrect syntax near '?'.");
+    const bool pair = (second == '=' && std::strchr("<>!+-*/", first)) || (first == '<' && second == '>');
+    at += pair ? 2 : 1;
+    after_list_sign = first == '(' || first == ',' || first == '=';
   }
-  text.append(copied, sql.data() + sql.size() - copied);
+  text.append(copied, end - copied);
   shape.text = std::make_shared<const std::string>(std::move(text));
   return shape;
 }

@@ -1,5 +1,8 @@
 #include "suite/tsql/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tsql {
 namespace {
 
@@ -104,8 +107,14 @@ char32_t NextCharacter(const char*& at, const char* end) {
 std::string Encode(char32_t character) { return QString::fromUcs4(&character, 1).toStdString(); }
 
 std::size_t CountCharacters(std::string_view text) {
-  std::size_t count = 0;
-  for (const char byte : text) count += (byte & 0xC0) != 0x80;
+  // Eight bytes at a time while they are ASCII, as they mostly are.
+  std::size_t count = 0, at = 0;
+  for (std::uint64_t eight; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&eight, text.data() + at, 8);
+    if ((eight & 0x8080808080808080ULL) != 0) break;
+    count += 8;
+  }
+  for (const char byte : text.substr(at)) count += (byte & 0xC0) != 0x80;
   return count;
 }
 

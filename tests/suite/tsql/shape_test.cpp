@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/database/driver.h"
+#include "suite/tsql/lexer.h"
+
+namespace {
+
+std::string Described(const tsql::TypedValue& value) {
+  return std::to_string(int(value.value.kind)) + ":" + value.value.bytes + ":" +
+         std::to_string(value.value.integer) + ":" + std::to_string(int(value.type.kind)) + "," +
+         std::to_string(value.type.size) + "," + std::to_string(value.type.scale);
+}
+
+// A text with its values inline is taken apart in one pass of its own; it finds the slots that the lexer
+// finds, with the same values.
+TEST(ShapeTest, FindsTheSlotsThatTheLexerFinds) {
+  const char* texts[] = {
+      "SELECT 1",
+      "select a, 'it''s', N'ş', n'x' FROM T WHERE B = NULL OR C IN (NULL, 2.50, .5, 1e3, 1E-2, 0x0aF)",
+      "INSERT INTO T VALUES (NULL,NULL) -- 'no' 5\r\nSELECT 7 /* 8 /* nested 'x' */ 9 */ , 10",
+      "SELECT [A 1], \"B 2\", [x]]y], S_YEDEK1, @V2, @@ROWCOUNT, #T1, ##T2 FROM T WHERE X=NULL AND Y = null",
+      "UPDATE T SET A=-1, B = 3 - -2, C=D*4, E>=5, F<>6, G!=7 WHERE H IS NULL",
+      "SELECT 'a''', '''', '', 12345678901, 123456789012345678901234567890, 00012.3400",
+      "EXEC P 1,'x',NULL;NULL",
+      "SELECT ':P', 'x?y', \xC3\xA7ok FROM T",
+  };
+  for (const char* text : texts) {
+    const tsql::Shape shape = tsql::ShapeOf(text, {});
+    const tsql::ShapeCache::Known known = tsql::ShapeCache::Read(text);
+    EXPECT_EQ(*shape.text, *known.text) << text;
+    ASSERT_EQ(shape.values.size(), known.parts.size()) << text;
+    for (std::size_t i = 0; i < known.parts.size(); ++i)
+      EXPECT_EQ(Described(shape.values[i]), Described(known.parts[i].literal)) << text << " #" << i;
+  }
+}
+
+TEST(ShapeTest, RefusesWhatTheLexerRefuses) {
+  for (const char* text : {"SELECT 'open", "SELECT [open", "SELECT 1 /* open", "SELECT ?"})
+    EXPECT_THROW(tsql::ShapeOf(text, {}), EDriverError) << text;
+}
+
+}  // namespace
