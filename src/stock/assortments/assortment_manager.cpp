@@ -24,6 +24,31 @@ QString ValueJoin(bool with_feature) {
 
 using CellKey = std::pair<QString, QString>;  // the assortment-feature value and the main-feature value
 
+// The text as SQLQuotedStr quotes it, written at the end of the statement being built.
+void AppendQuoted(QString& sql, QStringView text) {
+  sql += u'\'';
+  qsizetype from = 0;
+  for (qsizetype at; (at = text.indexOf(u'\'', from)) >= 0; from = at + 1) {
+    sql += text.sliced(from, at + 1 - from);
+    sql += u'\'';
+  }
+  sql += text.sliced(from);
+  sql += u'\'';
+}
+
+// FloatToSQLStr of the last number asked for, kept: the cells of an assortment mostly repeat their numbers.
+class NumberTexts {
+ public:
+  const QString& Of(double value) {
+    if (text_.isEmpty() || value != value_) text_ = FloatToSQLStr(value_ = value);
+    return text_;
+  }
+
+ private:
+  double value_ = 0;
+  QString text_;
+};
+
 }  // namespace
 
 TAsortiManager::TAsortiManager(const QString& code, bool init) : Asortikod(code) {
@@ -125,7 +150,13 @@ void TAsortiManager::MiktarKaydet() const {
   BatchedInsert cells(
       "INSERT INTO ASORTITRA(AKOD,ANAOZKOD,ANADEGERKOD,ASORTIOZKOD,ASORTIDEGERKOD,MIKTAR,YUZDE,YAPKOD) "
       "VALUES ");
-  for (const TAsOzDeger& row : rows)
+  // A new cell's values, as FormatSQL("($0,$1,$2,$3,$4,#5,#6,$7)") writes them; what all cells share is
+  // quoted once.
+  const QString assortment = SQLQuotedStr(Asortikod), main_feature = SQLQuotedStr(Bozkod),
+                feature = SQLQuotedStr(OzAnaKod);
+  NumberTexts quantities, percentages;
+  for (const TAsOzDeger& row : rows) {
+    const QString row_value = SQLQuotedStr(row.Asozkod);
     for (const TBozDeger& cell : row.BOzDegerList) {
       if (stored.contains({row.Asozkod, cell.BozdegerKod})) {
         ExecuteSQL(
@@ -134,10 +165,30 @@ void TAsortiManager::MiktarKaydet() const {
             cell.Miktar, cell.Yuzde, Asortikod, Bozkod, OzAnaKod, row.Asozkod, cell.BozdegerKod);
         continue;
       }
-      if (cell.Miktar > 0)
-        cells.Add(FormatSQL("($0,$1,$2,$3,$4,#5,#6,$7)", Asortikod, Bozkod, cell.BozdegerKod, OzAnaKod,
-                            row.Asozkod, cell.Miktar, cell.Yuzde, cell_codes[{&row, &cell}]));
+      if (cell.Miktar <= 0) continue;
+      const auto code = cell_codes.find({&row, &cell});
+      QString values;
+      values.reserve(assortment.size() + main_feature.size() + feature.size() + row_value.size() + 64);
+      values += u'(';
+      values += assortment;
+      values += u',';
+      values += main_feature;
+      values += u',';
+      AppendQuoted(values, cell.BozdegerKod);
+      values += u',';
+      values += feature;
+      values += u',';
+      values += row_value;
+      values += u',';
+      values += quantities.Of(cell.Miktar);
+      values += u',';
+      values += percentages.Of(cell.Yuzde);
+      values += u',';
+      AppendQuoted(values, code == cell_codes.end() ? QString() : code->second);
+      values += u')';
+      cells.Add(values);
     }
+  }
   codes.Store();
   cells.Flush();
   transaction.Commit();

@@ -106,7 +106,13 @@ QString VariantCodeBatch::DayLiteral(TDateTime day) {
   return days_.emplace_back(day, SqlDate(day).Quoted()).second;
 }
 
-// The values of the code's header row and of its feature rows, in the columns of the batch.
+const QString& VariantCodeBatch::Quoted(std::pair<QString, QString>& last, const QString& text) {
+  if (last.second.isEmpty() || last.first != text) last = {text, SQLQuotedStr(text)};
+  return last.second;
+}
+
+// The values of the code's header row and of its feature rows, in the columns of the batch. The texts that
+// codes made together share (their description, stock and features) are quoted once.
 void VariantCodeBatch::Add(const TEsnYapMas& code) {
   if (stamp_.isEmpty()) {
     recorder_ = SQLQuotedStr(Session().Kavrel_User_Name);
@@ -114,8 +120,10 @@ void VariantCodeBatch::Add(const TEsnYapMas& code) {
   }
   const QString key = SQLQuotedStr(code.YapKod);
   const auto row = [](std::initializer_list<QStringView> values) {
+    qsizetype size = 2;
+    for (const QStringView value : values) size += value.size() + 2;
     QString text;
-    text.reserve(200);
+    text.reserve(size);
     text += u'(';
     for (const QStringView value : values) {
       if (text.size() > 1) text += u", ";
@@ -123,12 +131,15 @@ void VariantCodeBatch::Add(const TEsnYapMas& code) {
     }
     return text += u')';
   };
-  headers_.Add(row({u"-1", key, SQLQuotedStr(code.YapAd), SQLQuotedStr(code.YapStKod),
+  headers_.Add(row({u"-1", key, Quoted(description_, code.YapAd), Quoted(stock_, code.YapStKod),
                     DayLiteral(code.BasTar), DayLiteral(code.BitTar), recorder_, stamp_}));
-  for (const TEsnOzellik& feature : code.OzList)
-    lines_.Add(row({key, SQLQuotedStr(feature.Kod),
+  std::size_t at = 0;
+  for (const TEsnOzellik& feature : code.OzList) {
+    if (at == features_.size()) features_.emplace_back();
+    lines_.Add(row({key, Quoted(features_[at++], feature.Kod),
                     SQLQuotedStr(feature.KalemSayisi() > 0 ? feature.GetKalem(0).DegerKod : QString()),
                     recorder_, stamp_}));
+  }
 }
 
 void TEsnYapMas::InsertIntoDB() const {

@@ -53,8 +53,12 @@ class VariantCodeBatch {
 
  private:
   QString DayLiteral(TDateTime day);
+  // The text quoted, through the last one quoted in that place.
+  static const QString& Quoted(std::pair<QString, QString>& last, const QString& text);
 
   QString recorder_, stamp_;
+  std::pair<QString, QString> description_, stock_;
+  std::vector<std::pair<QString, QString>> features_;  // by the place of the feature in a code
   std::vector<std::pair<TDateTime, QString>> days_;
   BatchedInsert headers_{
       "INSERT INTO TBLESNYAPMAS (SUBE_KODU, YAPKOD, YAPACIK, YPLNDRSTOKKOD, GECBASTAR, GECBITTAR, "
