@@ -105,7 +105,7 @@ bool VoucherBuilder::ReadDetail(int key, TSDetay& detail, bool) {
   const int code = SatisKDVDetayli(fat_) ? key / 100 : key;
   const bool found = fat_.Kalemler().StokDetayOku(*detail_query_, detail, code, fat_.SubeKodu(), ust_.Tipi);
   const QString prefix = stock_codes_.value(key) + Text(5474) + QString::number(key);
-  fat_.FHata->EkleOK(found, prefix + Text(1501), prefix + Text(1502));
+  Report(*fat_.FHata, found, prefix, 1501, 1502);
   return found;
 }
 
