@@ -3,7 +3,6 @@
 #include <QString>
 #include <initializer_list>
 
-#include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "platform/base/date_time.h"
 #include "trade/engine/document_kinds.h"
@@ -28,13 +27,6 @@ enum VoucherLineKind {
 // The voucher's messages are those of the trade documents.
 inline constexpr int kVoucherModule = 1;
 inline QString Text(int number) { return GetModulMessageText(number, kVoucherModule); }
-
-// Notes the step's outcome in the error list with the one text that it shows: `ok_text` when it went well,
-// else `failure_text`, each after `prefix`.
-inline bool Report(THataForm& errors, bool ok, const QString& prefix, int ok_text, int failure_text) {
-  errors.Ekle(ok ? htBilgi : htHata, prefix + Text(ok ? ok_text : failure_text));
-  return ok;
-}
 
 inline bool IsKind(TAltFat kind, std::initializer_list<TAltFat> kinds) {
   for (TAltFat one : kinds)
