@@ -7,6 +7,7 @@
 
 #include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "forms/base_form.h"
 #include "platform/base/text.h"
@@ -22,8 +23,6 @@ constexpr int kPlainRefusal = -1598;
 constexpr const char* kPrefixes[] = {"(Info) ", "(Acik) ", "(Ikaz) "};
 constexpr QStyle::StandardPixmap kIcons[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
                                              QStyle::SP_MessageBoxCritical};
-
-bool IsPlainRefusal(const QString& text) { return text.contains(GetMessageText(kPlainRefusal)); }
 
 class ErrorListDialog : public TForm {
  public:
@@ -87,6 +86,16 @@ class ErrorListDialog : public TForm {
 };
 
 }  // namespace
+
+bool THataForm::IsPlainRefusal(const QString& text) {
+  // The marker is one of the common texts: it changes only with the session's language.
+  const int language = Session().Kavrel_Dil;
+  if (refusal_language_ != language || refusal_marker_.isNull()) {
+    refusal_marker_ = GetMessageText(kPlainRefusal);
+    refusal_language_ = language;
+  }
+  return text.contains(refusal_marker_);
+}
 
 void THataForm::Ekle(THataTip kind, const QString& text, bool show, int code1, int code2) {
   QString kept = text.isEmpty() ? "(X)" : text.left(kLongestText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <vector>
 
@@ -36,6 +37,11 @@ class THataForm {
   const std::vector<THataItem>& Liste() const { return items_; }
 
  private:
+  // Whether the text is a refusal worded for the user, to which the statement adds nothing.
+  bool IsPlainRefusal(const QString& text);
+
   std::vector<THataItem> items_;
   bool only_list_;
+  QString refusal_marker_;
+  int refusal_language_ = -1;
 };

@@ -4,7 +4,6 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
 #include "database/driver/database_errors.h"
-#include "database/driver/query_params.h"
 #include "platform/base/scope_exit.h"
 
 namespace {
@@ -105,9 +104,13 @@ void TKSPCall::Run() {
 }
 
 TKSPCall& TKSPCall::Bind(QVariant value) {
-  if (bound_.size() >= kMostArguments)
-    throw Exception(QString("There is no argument slot %1").arg(bound_.size()));
-  bound_.push_back(std::move(value));
+  if (bound_count_ >= kMostArguments)
+    throw Exception(QString("There is no argument slot %1").arg(bound_count_));
+  if (bound_count_ < bound_.Size())
+    bound_[bound_count_].Value = std::move(value);
+  else
+    bound_.Add(ArgumentName(static_cast<int>(bound_count_)), std::move(value));
+  ++bound_count_;
   return *this;
 }
 
@@ -123,29 +126,27 @@ QString TKSPCall::BoundCallText(int count) const {
 }
 
 void TKSPCall::RunBound() {
-  const ScopeExit clear([this] { bound_.clear(); });
+  const ScopeExit clear([this] { bound_count_ = 0; });
+  bound_.Truncate(bound_count_);
   ChooseConnection();
+  const int count = static_cast<int>(bound_count_);
   if (DataBaseType != dtMsSQL && DataBaseType != dtOracle) {
     // A server that takes no bound arguments gets them in the text.
     params_.clear();
-    for (int index = 0; index < std::ssize(bound_); ++index)
-      SetParams(index, '#' + SqlParam(bound_[index]).Literal());
+    for (int index = 0; index < count; ++index)
+      SetParams(index, '#' + SqlParam(bound_[index].Value).Literal());
     return Run();
   }
-  const int count = static_cast<int>(bound_.size());
   if (count != bound_text_count_ || DataBaseType != bound_text_type_) {
     bound_text_ = BoundCallText(count);
     bound_text_count_ = count;
     bound_text_type_ = DataBaseType;
   }
-  TKavrelQueryParams arguments;
-  arguments.Reserve(bound_.size());
-  for (int index = 0; index < count; ++index) arguments.Add(ArgumentName(index), bound_[index]);
   // As an opened query would: without the session's log, the statement carries none.
   if (!Session().Log_Tutulacak) query_.SetLog(false);
   query_.Connection();
   try {
-    query_.ExecStatement(bound_text_, &arguments);
+    query_.ExecStatement(bound_text_, &bound_);
   } catch (const EKavrelDataBaseException& error) {
     query_.RaiseDBError(error.Message(), nullptr, bound_text_);
   }

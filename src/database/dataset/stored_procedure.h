@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/dataset/xquery.h"
+#include "database/driver/query_params.h"
 
 // A call of one of the suite's stored procedures, with positional arguments. Results are not read.
 //
@@ -48,7 +49,9 @@ class TKSPCall {
   void ChooseConnection();
 
   QStringList params_;
-  std::vector<QVariant> bound_;
+  // The bound arguments of the call, their names kept from one call to the next.
+  TKavrelQueryParams bound_;
+  std::size_t bound_count_ = 0;
   QString bound_text_;
   int bound_text_count_ = -1;
   TDataBaseType bound_text_type_ = dtMsSQL;

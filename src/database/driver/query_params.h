@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <vector>
 
 #include "platform/data/field_type.h"
@@ -29,6 +30,10 @@ class TKavrelQueryParams {
   const TKavrelQueryParam* FindParam(const QString& name) const;
 
   void Reserve(std::size_t count) { params_.reserve(count); }
+  // By position, for a caller that sends the same parameters again with other values.
+  std::size_t Size() const { return params_.size(); }
+  TKavrelQueryParam& operator[](std::size_t index) { return params_[index]; }
+  void Truncate(std::size_t count) { params_.resize(std::min(count, params_.size())); }
   bool IsEmpty() const { return params_.empty(); }
   void Clear() { params_.clear(); }
   auto begin() const { return params_.begin(); }

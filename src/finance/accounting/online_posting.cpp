@@ -199,6 +199,7 @@ void TOnlineARProvider::ProcessEarlierPosting() {
 
 void TOnlineARProvider::PostLines() {
   bool first = true;
+  const bool cash_description_in_detail = CashDescriptionInDetail();
   for (std::size_t index = 0; index < lines_.size(); ++index) {
     Enteg_rec line = lines_[index];
     const QChar approval = line.OnayTipi.isNull() || line.OnayTipi == u' ' ? u'A' : line.OnayTipi;
@@ -206,7 +207,7 @@ void TOnlineARProvider::PostLines() {
       RaiseWarning(GetModulMessageText(kLineAwaitsApproval, kWorkflowModule));
     const QDate day = ToQDate(line.Tarih);
     EnsureEDefterPeriodOpen(line.Tarih);
-    if (CashDescriptionInDetail() && index + 1 == lines_.size() &&
+    if (cash_description_in_detail && index + 1 == lines_.size() &&
         (line.MGecDK == "KB" || line.MGecDK == "KA") && QString(line.EntegrefKey).startsWith("06F"))
       cash_description_ = KasaGenelAcik.isEmpty() ? QString(line.Aciklama) : KasaGenelAcik;
     if (first) {

@@ -17,7 +17,12 @@ constexpr int kPurchaseHeaderType = 2;
 }  // namespace
 
 TKKEGManager::TKKEGManager(TGnlFat& document) : FGnlfat(document) {
-  const TXQuery row("SELECT * FROM TBLPARAM WHERE SUBE_KODU=#0", document.Ust.Sube);
+  // The branch's parameter row is wide; only these of its columns are wanted.
+  const TXQuery row(
+      "SELECT KKEGSTOKBAZINDA, KKEGKDV, KKEGGIDER, KKEGDETAYKDV, GEKAPALISHES, GEKAPALISAMBALAJHES, "
+      "GEKAPALISIADEHES, GEKAPALISIADEAMBALAJHES, GEKAPSATISHES, GEKAPSATISAMBALAJHES, GEKAPSATISIADEHES, "
+      "GEKAPSATISIADEAMBALAJHES FROM TBLPARAM WHERE SUBE_KODU=#0",
+      document.Ust.Sube);
   if (!row.Found()) return;
   if (row["KKEGSTOKBAZINDA"].AsString() == "E") {
     fMuhStokBaz = true;

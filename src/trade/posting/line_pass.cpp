@@ -218,11 +218,14 @@ class LinePass {
     if (BelgedeKonfigurasyonVarmi(pass_.work.FtIrSip) || fat_.Flagler.Has(fgKolonBaziTrigger))
       copy.IncKeyNo = fat_.IncKeyNoAl(*fat_.FQuery2, pass_.work.FtIrSip, pass_.work.FatIrs_No,
                                       pass_.work.Cari.Kod, pass_.work.Yedek, line.Sira);
+    // The key that the insert has just given can be named by no detail row yet; a key read back by the
+    // line's number may be an older row's.
+    const DetailOf detail = copy.IncKeyNo == key ? DetailOf::kNewLine : DetailOf::kStoredLine;
     if (fat_.KarmaKoli() && line.Koli_Inc == kParcelHead)
       RenewParcelKeys(index, old_key,
                       fat_.IncKeyNoAl(*fat_.FQuery2, pass_.work.FtIrSip, pass_.work.FatIrs_No,
                                       pass_.work.Cari.Kod, pass_.work.Yedek, line.Sira));
-    WriteNotesAndDetail(copy, true);
+    WriteNotesAndDetail(copy, true, detail);
     query.GetLastRecordId = false;
     query.SequenceName.clear();
     if (loaded.IncKeyNo < 1) Refuse(fat_, QString(line.STra_KOD) + " " + Text(kNoRowKey));
@@ -263,8 +266,8 @@ class LinePass {
     if (!loaded.KalemFlag.Has(kfWebDelete)) WriteNotesAndDetail(edited, !fat_.Flagler.Has(fgDuzeltme));
   }
 
-  void WriteNotesAndDetail(TGnlKalem& line, bool init_detail) {
-    InsertOrderedKalemDetay(fat_, line, pass_.update_mode, init_detail);
+  void WriteNotesAndDetail(TGnlKalem& line, bool init_detail, DetailOf detail = DetailOf::kStoredLine) {
+    InsertOrderedKalemDetay(fat_, line, pass_.update_mode, init_detail, detail);
     if (KeepsNotes(pass_.work.FtIrSip) && fat_.Prm.c_yedek3 == u'E') InsertOrderedSatirAc(fat_, line);
   }
 

@@ -104,8 +104,8 @@ int VoucherBuilder::DetayAnahtari(const TGnlKalem& line) const {
 bool VoucherBuilder::ReadDetail(int key, TSDetay& detail, bool) {
   const int code = SatisKDVDetayli(fat_) ? key / 100 : key;
   const bool found = fat_.Kalemler().StokDetayOku(*detail_query_, detail, code, fat_.SubeKodu(), ust_.Tipi);
-  const QString prefix = stock_codes_.value(key) + Text(5474) + QString::number(key);
-  fat_.FHata->EkleOK(found, prefix + Text(1501), prefix + Text(1502));
+  const QString prefix = stock_codes_.value(key) + Message(5474) + QString::number(key);
+  Report(found, prefix, 1501, 1502);
   return found;
 }
 

@@ -173,7 +173,18 @@ bool VoucherBuilder::AddLine(int kind, int ok_message, int failure_message) {
 }
 
 bool VoucherBuilder::AddLine(int kind, int ok_message, int failure_message, const QString& prefix) {
-  return fat_.FHata->EkleOK(SatirEkle(kind), prefix + Text(ok_message), prefix + Text(failure_message));
+  return Report(SatirEkle(kind), prefix, ok_message, failure_message);
+}
+
+const QString& VoucherBuilder::Message(int number) {
+  auto text = texts_.find(number);
+  if (text == texts_.end()) text = texts_.insert(number, Text(number));
+  return *text;
+}
+
+bool VoucherBuilder::Report(bool ok, const QString& prefix, int ok_message, int failure_message) {
+  fat_.FHata->Ekle(ok ? htBilgi : htHata, prefix + Message(ok ? ok_message : failure_message));
+  return ok;
 }
 
 bool VoucherBuilder::SatirEkle(int kind) {
@@ -213,7 +224,7 @@ bool VoucherBuilder::SatirEkle(int kind) {
   if (fat_.DovizTutarSifirla) line_.Doviz_Tipi = 0;
 
   const bool exists = AccountExists(line_.Kod);
-  fat_.FHata->EkleOK(exists, line_.Kod + Text(1497), line_.Kod + Text(1498));
+  Report(exists, line_.Kod, 1497, 1498);
   if (!exists) return false;
 
   line_.Kull_Id = session.Kavrel_User;
@@ -383,7 +394,7 @@ bool VoucherBuilder::FisiIsle() {
         line_.Kod = line_.Tutar <= 0 && IsVersionAtLeast(9, 0, 26) ? invoices.alacakyuvarlamakodu
                                                                    : invoices.yuvarlamakodu;
         const bool exists = AccountExists(line_.Kod);
-        fat_.FHata->EkleOK(exists, line_.Kod + Text(1861), line_.Kod + Text(1862));
+        Report(exists, line_.Kod, 1861, 1862);
         if (!exists) return false;
         lines_.push_back(line_);
       } else if (!(ust_.Tipi == ftKapali && to_account && rounding_switch) || std::fabs(difference) < 1) {

@@ -58,6 +58,10 @@ class VoucherBuilder {
   // Adds the working line and reports the outcome with the two message numbers, as every group does.
   bool AddLine(int kind, int ok_message, int failure_message);
   bool AddLine(int kind, int ok_message, int failure_message, const QString& prefix);
+  // Notes the step's outcome with the one text that it shows, after `prefix`: the texts of the steps that
+  // each line repeats are fetched once a voucher.
+  bool Report(bool ok, const QString& prefix, int ok_message, int failure_message);
+  const QString& Message(int number);
   void SatirAciklamasi(QChar letter);
   void EDefterBelgeBilgisiYaz();
   int KayitTipi() const;
@@ -179,4 +183,5 @@ class VoucherBuilder {
   double vat_difference_ = 0;  // of the slots against the VAT total, before they were reconciled
   bool single_group_ = false;
   QHash<QString, bool> analysis_accounts_;
+  QHash<int, QString> texts_;
 };
