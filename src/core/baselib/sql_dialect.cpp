@@ -105,7 +105,9 @@ QString SQLLikePrefix(const QString& prefix) {
 // The number as FloatToFixed writes it with 14 decimals (its 15 significant digits, rounded once more at the
 // last decimal), without the idle zeros at the end but one. Statements carry prices by the hundred thousand,
 // so the text is made in place, in one piece.
-QString FloatToSQLStr(double value) {
+QString FloatToSQLStr(double value) { return SQLNumberOf(value).View().toString(); }
+
+SQLNumber SQLNumberOf(double value) {
   if (!std::isfinite(value)) throw EConvertError("A value that is not a finite number cannot be stored");
   constexpr int kSignificant = 15;
   char scientific[32] = {};
@@ -133,8 +135,10 @@ QString FloatToSQLStr(double value) {
   while (begin < end && *begin == '0') ++begin;
   const qsizetype length = end - begin;
 
-  std::array<char16_t, 1 + 310 + 1 + kSQLDecimals> text;
-  qsizetype size = 0;
+  SQLNumber number;
+  auto& text = number.text;
+  qsizetype& size = number.size;
+  static_assert(std::tuple_size_v<decltype(number.text)> >= 1 + 310 + 1 + kSQLDecimals);
   if (value < 0 && length > 0) text[size++] = u'-';
   if (length > kSQLDecimals)
     for (const char* digit = begin; digit < end - kSQLDecimals; ++digit) text[size++] = char16_t(*digit);
@@ -152,7 +156,7 @@ QString FloatToSQLStr(double value) {
     for (qsizetype i = 0; i < leading; ++i) text[size++] = u'0';
     for (const char* digit = decimals; digit < last; ++digit) text[size++] = char16_t(*digit);
   }
-  return QString(reinterpret_cast<const QChar*>(text.data()), size);
+  return number;
 }
 
 QString SQLValueLiteral(const QString& text, TFieldType type, bool text_flag) {

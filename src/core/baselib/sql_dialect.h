@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +20,13 @@ QString SQLQuotedStr(const QString& text);
 QString SQLLikePrefix(const QString& prefix);
 // With up to 14 decimals and at least one: 7 gives 7.0.
 QString FloatToSQLStr(double value);
+// The same text, made on the stack, for a statement that takes the number more than once.
+struct SQLNumber {
+  std::array<char16_t, 328> text;
+  qsizetype size = 0;
+  QStringView View() const { return {text.data(), size}; }
+};
+SQLNumber SQLNumberOf(double value);
 // The text of a field of that type as a literal. A numeric field's text must be a number.
 QString SQLValueLiteral(const QString& text, TFieldType type, bool text_flag = false);
 // An integer as it is, a text quoted, anything else empty.

@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
@@ -88,6 +90,12 @@ void AppendQuoted(QString& text, QStringView value) {
   text += u'\'';
 }
 
+void AppendNumber(QString& text, int number) {
+  char digits[16];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  text += QLatin1StringView(digits, end);
+}
+
 }  // namespace
 
 const TStokFiyatDataManager::UpsertParts& TStokFiyatDataManager::CurrentUpsertParts() const {
@@ -172,11 +180,11 @@ QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, 
   where += u" AND A_S = ";
   AppendQuoted(where, QStringView(&side, 1));
   where += u" AND FIYATDOVIZTIPI = ";
-  where += currency < 1 ? QString(u'0') : QString::number(currency);
+  AppendNumber(where, std::max(currency, 0));
   where += p.header_condition;
   if (p.detailed) {
     where += u" AND OLCUBR = ";
-    where += unit < 2 ? QString(u'1') : QString::number(unit);
+    AppendNumber(where, std::max(unit, 1));
     if (variant.isEmpty()) {
       where += u" AND YAPKOD IS NULL";
     } else {
@@ -184,21 +192,20 @@ QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, 
       AppendQuoted(where, variant);
     }
   }
-  const std::array<QString, 4> price{FloatToSQLStr(prices[0]), FloatToSQLStr(prices[1]),
-                                     FloatToSQLStr(prices[2]), FloatToSQLStr(prices[3])};
-  const QString currency_text = QString::number(currency);
+  const std::array<SQLNumber, 4> price{SQLNumberOf(prices[0]), SQLNumberOf(prices[1]), SQLNumberOf(prices[2]),
+                                       SQLNumberOf(prices[3])};
   // The values of the insert from the side to the currency.
   QString values;
   values.reserve(64 + stock.size());
   AppendQuoted(values, QStringView(&side, 1));
   values += u", ";
   AppendQuoted(values, stock);
-  for (const QString& each : price) {
+  for (const SQLNumber& each : price) {
     values += u", ";
-    values += each;
+    values += each.View();
   }
   values += u", ";
-  values += currency_text;
+  AppendNumber(values, currency);
 
   QString script;
   script.reserve(qsizetype(p.pair_parts.size()) * (1'000 + 3 * where.size()));
@@ -208,15 +215,15 @@ QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, 
     script += where;
     script += pair.condition;
     script += p.update_head;
-    script += price[0];
+    script += price[0].View();
     script += u", FIYAT2 = ";
-    script += price[1];
+    script += price[1].View();
     script += u", FIYAT3 = ";
-    script += price[2];
+    script += price[2].View();
     script += u", FIYAT4 = ";
-    script += price[3];
+    script += price[3].View();
     script += u", FIYATDOVIZTIPI = ";
-    script += currency_text;
+    AppendNumber(script, currency);
     script += p.update_tail;
     script += where;
     script += pair.condition;
@@ -226,7 +233,7 @@ QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, 
     script += pair.insert_tail;
     if (p.detailed) {
       script += p.insert_code;
-      script += QString::number(unit);
+      AppendNumber(script, unit);
       if (!variant.isEmpty()) {
         script += u", ";
         AppendQuoted(script, variant);
