@@ -87,6 +87,7 @@ constexpr std::pair<const char*, int> kTexts[] = {
     {"Count", 90110},
     {"Average", 90111},
     {"None", 90112},
+    {"Customization", 96000},
 };
 
 std::optional<QHash<QString, QString>> translations;

@@ -38,6 +38,14 @@ Tbordro_form::Tbordro_form(const FormOrigin& origin, const QString& bordro, cons
       prm_(mode),
       branch_(branch) {
   parameters_ = ReadBordroPrintParameters(tnm_);
+  SetFieldSource(tnm_, {});
+}
+
+// A list of bordros is no one number to be equal to.
+std::vector<RestrictionEntry> Tbordro_form::KolayKisitlar() const {
+  const int field = Data.FindField("SC_ALB_NO");
+  if (bordro_no_.isEmpty() || prm_ == kListBordros || prm_ == kPrintBordroList || field < 0) return {};
+  return {{.field = field, .kind = RestrictionKind::kEqual, .value = SQLQuotedStr(bordro_no_)}};
 }
 
 Tbordro_form& BordroBasimFormuAc(const QString& bordro, const QString& table, int is_no, int mode,
@@ -191,6 +199,8 @@ void Tbordro_form::RaporBtn1Click() {
     options.first = GetCekSenetSeri(first_->Text(), mcs_);
     options.last = GetCekSenetSeri(last_->Text(), mcs_);
   } else {
+    // The bordro's own order, whatever a draft brought.
+    Data.order.clear();
     options.first = bordro_no_;
     options.last = prm_ == kPrintBordroList ? QString() : bordro_no_;
     RaporBtn1->setEnabled(false);

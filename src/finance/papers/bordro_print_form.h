@@ -25,6 +25,8 @@ class Tbordro_form : public TOnSorguForm {
 
  protected:
   std::vector<PageNode> OwnPages() override;
+  // The bordro printed, as the run's restriction on the papers.
+  std::vector<RestrictionEntry> KolayKisitlar() const override;
   void FormReady() override;
   void Activate() override;
 

@@ -441,6 +441,7 @@ void TMusGiris::SetUpDataSet() {
   papers_.AroundDelete = [this](const auto& write) { DeletePaper(write); };
   papers_.AfterDelete = [this] { PaperDeleted(); };
   papers_.Source().OnDataChange = [this](const TField* field) {
+    if (!field) ++rows_shown_;
     if (!field && papers_.State() == dsBrowse) OldPaper();
   };
 }
@@ -763,7 +764,18 @@ void TMusGiris::ProjectLeft() {
     Abort();
 }
 
-void TMusGiris::BordroEntered() { bordro_on_enter_ = bordro_->Text().trimmed(); }
+void TMusGiris::BordroEntered() {
+  bordro_on_enter_ = bordro_->Text().trimmed();
+  bordro_entered_on_ = rows_shown_;
+}
+
+// A close given up puts back the bordro number that the paper had when the user entered the field. Once
+// another paper or bordro is shown, that number is an older bordro's, and the paper keeps its own.
+void TMusGiris::RestoreBordroNumber() {
+  bordro_->DataLink().Reset();
+  if (bordro_entered_on_ != rows_shown_ || bordro_on_enter_.isEmpty() || papers_.State() == dsBrowse) return;
+  if (papers_["SC_ALB_NO"].AsString().trimmed() != bordro_on_enter_) papers_["SC_ALB_NO"] = bordro_on_enter_;
+}
 
 void TMusGiris::BordroLeft(bool by_user) {
   QString bordro = bordro_->Text().trimmed();
@@ -1112,8 +1124,10 @@ bool TMusGiris::CloseQuery() {
       !AskYesNo(
           Text(kBordroNotCompleted) + " " +
           (AciklamaDegistiMi ? GetModulMessageText(kDescriptionChanged, kChequesTexts) + "\n" : QString()) +
-          Text(kAreYouSure)))
+          Text(kAreYouSure))) {
+    RestoreBordroNumber();
     return false;
+  }
   completed_ = true;
   ForgetValues();
   return TFormChild::CloseQuery();

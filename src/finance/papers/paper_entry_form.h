@@ -74,6 +74,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   LookupRequest BranchLookup() const;
   void BankChosen(const LookupChoice& choice, bool bank);
   void BordroEntered();
+  void RestoreBordroNumber();
   void BordroLeft(bool by_user);
   void EntryDateLeft();
   void DueDateEntered();
@@ -120,6 +121,9 @@ class TMusGiris : public TFormChild, public IIntegration {
   bool completed_ = true;
   bool cancelled_ = false;
   QString bordro_on_enter_;
+  // Counts the rows shown, so that the number above is known to be of the paper still shown.
+  int rows_shown_ = 0;
+  int bordro_entered_on_ = -1;
   QString due_on_enter_;
   QString proposed_bordro_;
   QString old_bordro_;

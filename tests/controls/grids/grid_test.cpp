@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "controls/edits/list_box.h"
+#include "controls/grids/column_customization.h"
 #include "controls/grids/grid_export.h"
 #include "controls/grids/grid_texts.h"
 #include "core/baselib/warning.h"
@@ -225,6 +227,29 @@ TEST_F(OneGrid, ArrangesAColumnFromItsMenuByKeyboard) {
   EXPECT_THAT(grid.VisibleColumns(), ElementsAre(kGroup, kAmount, kDay, kChosen));
   choose(kAmount, "mnColumn0");
   EXPECT_THAT(grid.VisibleColumns(), ElementsAre(kGroup, kName, kAmount, kDay, kChosen));
+}
+
+TEST_F(OneGrid, TheCustomizationWindowShowsHidesAndOrdersTheColumnsAtOnce) {
+  grid.EditColumn(kChosen).ColVisible = false;
+  ExpectDialog([this](ScreenDriver& window) {
+    auto& list = window.Get<TDBCheckListBox>("lbColumns");
+    EXPECT_EQ(list.Items(), QStringList({"Ad", "Grup", "Tutar", "Tarih"}));
+    list.SetChecked(1, false);
+    EXPECT_THAT(grid.VisibleColumns(), ElementsAre(kName, kAmount, kDay));
+    list.SetItemIndex(3);
+    window.Click("btnUp");
+    window.Click("btnUp");
+    EXPECT_THAT(grid.VisibleColumns(), ElementsAre(kName, kDay, kAmount));
+    EXPECT_EQ(list.Items(), QStringList({"Ad", "Tarih", "Grup", "Tutar"}));
+    for (const int item : {0, 1, 3}) list.SetChecked(item, false);
+    EXPECT_THAT(grid.VisibleColumns(), ElementsAre(kAmount)) << "one column stays";
+    EXPECT_TRUE(list.Checked(3));
+    list.SetChecked(2, true);
+    window.Screenshot("grid_column_customization");
+    window.Click("CloseBtn");
+  });
+  ShowColumnCustomization(grid);
+  EXPECT_THAT(grid.VisibleColumns(), ElementsAre(kGroup, kAmount));
 }
 
 TEST_F(OneGrid, EditsCellsAndKeepsTheEditorOpenOnARefusal) {

@@ -180,6 +180,12 @@ TEST_F(BordroPrinting, AJustCompletedBordroPrintsAtOnce) {
   EXPECT_THAT(BookRows(*report->RaporBook), Contains(HasSubstr("A00000000000003")));
   EXPECT_THAT(BookRows(*report->RaporBook), Not(Contains(HasSubstr("A00000000000001"))));
   EXPECT_EQ(company.Value("SELECT ACIKLAMA2 FROM TBLBORDROMAS WHERE BORDRONO = 'A00000000000008'"), "İkinci");
+  // The run is restricted to the bordro, for whatever reads its restrictions.
+  ASSERT_EQ(report->Data.quick_restrictions.size(), 1);
+  const RestrictionEntry& bordro = report->Data.quick_restrictions.front();
+  EXPECT_TRUE(report->Data.Field(bordro.field).column.endsWith("SC_ALB_NO", Qt::CaseInsensitive));
+  EXPECT_EQ(bordro.kind, RestrictionKind::kEqual);
+  EXPECT_EQ(bordro.value, "'A00000000000008'");
 }
 
 TEST_F(BordroPrinting, NotesHaveTheirOwnTable) {

@@ -296,6 +296,26 @@ TEST_F(BordroCancel, ClosingOnAnOpenBordroAsksFirst) {
   EXPECT_FALSE(screen.IsOpen());
 }
 
+TEST_F(BordroCancel, StayingOnAnOpenBordroPutsBackTheNumberTypedOverButNeverAnOlderBordros) {
+  auto screen = Open(kCheques, kEntry);
+  Enter(screen, 100, "31.01.2027");
+  screen.Focus("sc_alb_no");
+  screen.Type("A00000000000005");
+  messages.No();
+  screen.Close();
+  ASSERT_TRUE(screen.IsOpen());
+  EXPECT_EQ(screen.Text("sc_alb_no"), "A00000000000007");
+
+  // Taken to the papers of another bordro, the new paper belongs to that one.
+  ASSERT_TRUE(screen.Fill("sc_alb_no", "A00000000000003"));
+  messages.No();
+  screen.Close();
+  ASSERT_TRUE(screen.IsOpen());
+  EXPECT_EQ(screen.Text("sc_alb_no"), "A00000000000003");
+  messages.Yes();
+  screen.Close();
+}
+
 TEST_F(BordroCancel, TheFollowersOfCancellationsGetThePapersByMail) {
   MailServer server(company);
   company.Insert("TBLKULEMAIL", {{"SUBE_KODU", 1}, {"ISLEMTIPI", ProcessKindCode(8)}, {"EMAILKULID", "1"}});

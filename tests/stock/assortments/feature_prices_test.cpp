@@ -1,7 +1,9 @@
+#include <QAbstractButton>
 #include <QTest>
 
 #include "controls/edits/combo_box.h"
 #include "controls/edits/list_box.h"
+#include "core/baselib/sibling_exports.h"
 #include "platform/ui/form.h"
 #include "stock/assortments/feature_price_change.h"
 #include "stock/common/variant_price.h"
@@ -177,6 +179,26 @@ TEST_F(FeaturePriceChanges, OpenFromTheFeaturePriceScreen) {
 
   screen.Click("btnyeni");
   EXPECT_NE(dynamic_cast<TfrmFiyatUstBilgi*>(OpenForms().back()), nullptr);
+}
+
+TEST_F(FeaturePriceChanges, TheHelpButtonAsksTheHostForTheHelpOfTheDialog) {
+  auto screen = OpenSales();
+  std::vector<std::pair<int, int>> asked;
+  QString caption;
+  ExpectDialog([&, this](ScreenDriver& dialog) {
+    caption = dialog.Get<QAbstractButton>("HelpButton1").text();
+    dialog.Click("HelpButton1");
+    EXPECT_THAT(messages, ShowedText("yardım sistemi")) << "without a help system the host says so";
+    RegisterLibrary(kHostLibrary)
+        .Add(kShowKavrelHelp, [&](auto&, QWidget*, QWidget*, int module, int program) {
+          asked.emplace_back(module, program);
+        });
+    dialog.Click("HelpButton1");
+    dialog.Close();
+  });
+  screen.Click("tbHizliDeg");
+  EXPECT_EQ(caption, "   &Yardım");
+  EXPECT_THAT(asked, ElementsAre(std::pair(4, 335)));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "controls/edits/list_box.h"
 #include "controls/grids/list_grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "platform/ui/form.h"
+#include "platform/ui/popup_menu.h"
 #include "stock/pricing/lists/price_list_form.h"
 #include "stock/pricing/price_lookup.h"
 #include "tests/support/book_rows.h"
@@ -204,6 +206,20 @@ TEST_F(PriceListEditorTest, TheListsPageShowsTheRowsOfTheListItStandsOn) {
   for (int record = 0; record < rows.RecordCount(); ++record)
     EXPECT_EQ(rows.Value(record, "FIYATLISTEKODU"), "OTEL");
   screen.Screenshot("price-list-lists");
+
+  // Its column customization hides a column of the grid it was asked from.
+  ExpectDialog([](ScreenDriver& window) {
+    auto& columns = window.Get<TDBCheckListBox>("lbColumns");
+    ASSERT_GT(columns.count(), 1);
+    columns.SetChecked(0, false);
+    window.Screenshot("price-list-column-customization");
+    window.Click("CloseBtn");
+  });
+  const int shown = static_cast<int>(rows.VisibleColumns().size());
+  QAction* customize = rows.PopupMenu().findChild<QAction*>("actCustomization");
+  ASSERT_NE(customize, nullptr);
+  customize->trigger();
+  EXPECT_EQ(rows.VisibleColumns().size(), shown - 1);
   (void)form;
   screen.Close();
 }

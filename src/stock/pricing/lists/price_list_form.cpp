@@ -7,6 +7,7 @@
 #include "controls/edits/combo_box.h"
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/screen.h"
+#include "controls/grids/column_customization.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
@@ -483,18 +484,7 @@ void AddViewActions(TKavrelCxGrid& grid) {
   menu.Add("actFullExpand", "Full &Expand", [&grid] { grid.ExpandGroups(true); });
   menu.Add("actFullCollapse", "Full &Collapse", [&grid] { grid.ExpandGroups(false); });
   menu.Add("actBestFit", "Best Fit (all columns)", [&grid] { grid.ApplyBestFit(); });
-  TPopupMenu* columns = menu.AddSubMenu("actCustomization", "RunTime &Column Customization");
-  columns->OnPopup = [columns, &grid] {
-    columns->clear();
-    for (int column = 0; column < grid.ColumnCount(); ++column) {
-      if (!grid.ColumnAt(column).ColVisible) continue;
-      QAction* item = columns->addAction(grid.ColumnAt(column).Title);
-      item->setCheckable(true);
-      item->setChecked(std::ranges::count(grid.VisibleColumns(), column) > 0);
-      QObject::connect(item, &QAction::toggled, columns,
-                       [&grid, column](bool on) { Guarded([&] { grid.HideColumn(column, !on); }); });
-    }
-  };
+  menu.Add("actCustomization", "RunTime &Column Customization", [&grid] { ShowColumnCustomization(grid); });
 }
 
 }  // namespace

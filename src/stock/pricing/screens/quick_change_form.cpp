@@ -24,6 +24,7 @@
 #include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/popup_menu.h"
+#include "reporting/viewer/form_help.h"
 #include "stock/pricing/screens/approved_change.h"
 #include "stock/pricing/screens/card_quick_change.h"
 
@@ -217,7 +218,8 @@ void THizliDegForm::BuildScreen() {
       Buttons{Spacer(),
               Button("OnayButton1", "&Onaylı Değiştir").As(OnayButton1).OnClick([this] { ApproveEach(); }),
               Button("ChangeBtn1", "&Değiştir").OnClick([this] { Apply(); }),
-              Button("CancelButton1", "İ&ptal").OnClick([this] { Close(); })},
+              Button("CancelButton1", "İ&ptal").OnClick([this] { Close(); }),
+              Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })},
   });
   resize(900, 560);
   YuvarlaCombo->SetItems(QuickSteps(true));
