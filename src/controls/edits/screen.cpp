@@ -1,5 +1,6 @@
 #include "controls/edits/screen.h"
 
+#include "controls/edits/date_calendar.h"
 #include "controls/edits/edit_mask.h"
 #include "controls/edits/edit_size.h"
 #include "controls/edits/quick_view_settings.h"
@@ -120,6 +121,10 @@ EditNode& EditNode::NeverEmpty() {
 EditNode& EditNode::QuickView(const TQuickView& settings) {
   return Configure(
       [settings](TCustomEdit& edit) { Require<TDBNEdit>(edit, "QuickView").SetQuickView(settings); });
+}
+
+EditNode& EditNode::Calendar() {
+  return Configure([](TCustomEdit& edit) { AttachCalendar(edit); });
 }
 
 EditNode& EditNode::Button(const QString& name, TNotifyEvent on_click, TKavButtonType kind) {

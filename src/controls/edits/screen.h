@@ -59,6 +59,8 @@ class EditNode : public InputNode<EditNode, TCustomEdit> {
   // For a bound Edit; needs controls/edits/quick_view_settings.h.
   EditNode& QuickView(const TQuickView& settings);
 
+  // For a Date: a button that drops down a calendar (controls/edits/date_calendar.h).
+  EditNode& Calendar();
   // A small button inside the edit, for a screen that runs its own lookup or file dialog.
   EditNode& Button(const QString& name, TNotifyEvent on_click, TKavButtonType kind = kbtnRehber);
 

@@ -13,6 +13,7 @@ constexpr int kEnglish = 1;
 constexpr std::pair<const char*, int> kTexts[] = {
     {"<No data to display>", 5431},
     {"Columns", 5434},
+    {"Customization", 5435},
     {"Drag a column header here to group by that column", 5436},
     {"equals", 1230},
     {"does not equal", 4214},
@@ -87,7 +88,6 @@ constexpr std::pair<const char*, int> kTexts[] = {
     {"Count", 90110},
     {"Average", 90111},
     {"None", 90112},
-    {"Customization", 96000},
 };
 
 std::optional<QHash<QString, QString>> translations;

@@ -1,9 +1,13 @@
 #include "stock/pricing/lists/price_list_editor.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "controls/edits/custom_edit.h"
+#include "controls/edits/date_calendar.h"
 #include "controls/edits/list_box.h"
 #include "controls/grids/list_grid.h"
 #include "core/baselib/messages.h"
@@ -294,6 +298,18 @@ TEST_F(PriceListEditorTest, TheFormWalksThroughItsPages) {
   screen.Fill("neFiyatListeKod", "KAMP");
   screen.Focus("dbFiyatListeAcik");
   EXPECT_EQ(screen.Text("neFiyatListeKod"), "KAMP00000000001");
+  // The end date is chosen in its calendar, or emptied by its button.
+  screen.Click("cxBitTar_Takvim");
+  QWidget* calendar = OpenCalendar(screen.Get<TCustomEdit>("cxBitTar"));
+  ASSERT_TRUE(calendar);
+  auto* clear = calendar->findChild<QPushButton*>("btnClear");
+  EXPECT_EQ(calendar->findChild<QPushButton*>("btnToday")->text(), GetMessageText(-4104));
+  EXPECT_EQ(clear->text(), "Temizle");
+  calendar->grab().save(QFileInfo(screen.Screenshot("price-list-form-dates")).path() +
+                        "/price-list-calendar.png");
+  clear->click();
+  SettleEvents();
+  EXPECT_TRUE(screen.Get<TCustomEdit>("cxBitTar").IsEmpty());
   screen.Fill("cmbFiyatTipi", "1");
   screen.Click("btnIleri");
   EXPECT_TRUE(screen.IsVisible("cxSubeSecim"));

@@ -244,25 +244,27 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
         Check("cblistDoviz" + QString::number(i), editor_->Currencies()[i].section('=', 1))
             .As(currencies_[i]));
   return Column{
-      Group("Fiyat Listesi",
-            Fields({
-                       {Label(msg::kCode),
-                        Edit("neFiyatListeKod")
-                            .As(code_)
-                            .MaxLength(kPriceListCodeLength)
-                            .Visible(editor_->Detailed())
-                            .Button("rbFiyatListeKod", [this] { ListCodeLookup(code_, type_); })
-                            .OnExit([this] { CodeLeft(); })},
-                       {Label(msg::kDescription), Edit("dbFiyatListeAcik").As(description_).Width(40)},
-                       {Label(msg::kType), Combo("cmbFiyatTipi", types).As(type_)},
-                       {Label(msg::kStart), Date("dtBasTar").As(start_).OnExit([this] { HeaderLeft(); })},
-                       {Label(msg::kEnd), Date("cxBitTar").As(end_).OnExit([this] { HeaderLeft(); })},
-                       {Label(msg::kGroup),
-                        Edit("FiyatGrup").As(group_).Lookup(kGroupLookup, "FiyatGrupRhb").OnExit([this] {
-                          HeaderLeft();
-                        })},
-                   })
-                .Columns(2))
+      Group(
+          "Fiyat Listesi",
+          Fields(
+              {
+                  {Label(msg::kCode), Edit("neFiyatListeKod")
+                                          .As(code_)
+                                          .MaxLength(kPriceListCodeLength)
+                                          .Visible(editor_->Detailed())
+                                          .Button("rbFiyatListeKod", [this] { ListCodeLookup(code_, type_); })
+                                          .OnExit([this] { CodeLeft(); })},
+                  {Label(msg::kDescription), Edit("dbFiyatListeAcik").As(description_).Width(40)},
+                  {Label(msg::kType), Combo("cmbFiyatTipi", types).As(type_)},
+                  {Label(msg::kStart),
+                   Date("dtBasTar").Calendar().As(start_).OnExit([this] { HeaderLeft(); })},
+                  {Label(msg::kEnd), Date("cxBitTar").Calendar().As(end_).OnExit([this] { HeaderLeft(); })},
+                  {Label(msg::kGroup),
+                   Edit("FiyatGrup").As(group_).Lookup(kGroupLookup, "FiyatGrupRhb").OnExit([this] {
+                     HeaderLeft();
+                   })},
+              })
+              .Columns(2))
           .Name("PnlTemelBilgi"),
       Group(
           "Kaynak",
@@ -276,8 +278,9 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
                                              .Button("rbKaynakFiyatListeKod",
                                                      [this] { ListCodeLookup(source_code_, source_type_); })},
                      {Label(msg::kStart),
-                      Date("dtKaynakBasTar").As(source_start_).Visible(!editor_->Detailed())},
-                     {Label(msg::kEnd), Date("dtKaynakBitTar").As(source_end_).Visible(!editor_->Detailed())},
+                      Date("dtKaynakBasTar").Calendar().As(source_start_).Visible(!editor_->Detailed())},
+                     {Label(msg::kEnd),
+                      Date("dtKaynakBitTar").Calendar().As(source_end_).Visible(!editor_->Detailed())},
                      {Label(msg::kGroup),
                       Edit("neKaynakFiyatGrup").As(source_group_).Visible(!editor_->Detailed())},
                  })
