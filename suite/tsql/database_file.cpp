@@ -94,6 +94,10 @@ std::shared_ptr<Prepared> DatabaseFile::Prepare(std::string sql) {
   return std::make_shared<Prepared>(handle_.get(), std::move(sql));
 }
 
+int DatabaseFile::MostParameters() const {
+  return sqlite3_limit(handle_.get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+}
+
 std::shared_ptr<Prepared> DatabaseFile::Statement(const std::string& sql) {
   auto& statement = statements_[sql];
   if (!statement) statement = Prepare(sql);

@@ -32,6 +32,8 @@ class DatabaseFile {
   Catalog& GetCatalog() { return catalog_; }
 
   std::shared_ptr<Prepared> Prepare(std::string sql);
+  // How many parameters a statement may have.
+  int MostParameters() const;
   // The same, but kept for as long as the file is open.
   std::shared_ptr<Prepared> Statement(const std::string& sql);
   // For what changes no data, and so needs no journal.

@@ -161,6 +161,7 @@ void Writer::UpdateOrDelete() {
     write_.rows.empty() ? Delete(row) : Update(execution_.Merge(write_.rows[0], query, cells, 1), row);
     ++count_;
   }
+  WritePending();
   for (const Row& moved : displaced_) StoreNew(moved);
   if (write_.operation != Operation::Delete || plan_.instead || table_.Identity() < 0) return;
   if (write_.truncate) {
@@ -171,36 +172,69 @@ void Writer::UpdateOrDelete() {
 }
 
 void Writer::Update(const std::vector<TypedValue>& values, Row& row) {
-  Row before, after;
-  before.reserve(values.size() + 1);
-  after.reserve(values.size() + 1);
+  const std::size_t first = pending_after_.size();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const int position = plan_.columns[i];
-    before.push_back(row[position]);
+    pending_before_.push_back(row[position]);
     Put(row, position, values[i]);
     if (!plan_.instead) RequireValue(row, position);
-    after.push_back(row[position]);
+    pending_after_.push_back(row[position]);
   }
   if (has_triggers_) transition_.inserted->Add(row);
-  if (plan_.instead || before == after) return;
-  before.push_back(row.back());
-  after.push_back(row.back());
+  if (plan_.instead || std::equal(pending_before_.begin() + first, pending_before_.end(),
+                                  pending_after_.begin() + first, pending_after_.end())) {
+    pending_before_.resize(first);
+    pending_after_.resize(first);
+    return;
+  }
+  pending_before_.push_back(row.back());
+  pending_after_.push_back(row.back());
+  if (++pending_ == WritePlan::kBlockRows[0]) WritePending();
+}
+
+// Where enough rows wait, they are written in blocks, and the rest one by one.
+void Writer::WritePending() {
+  const std::size_t width = plan_.columns.size() + 1;
+  std::size_t done = 0;
+  for (std::size_t block = 0; block < std::size(WritePlan::kBlockRows); ++block) {
+    const std::size_t rows = WritePlan::kBlockRows[block];
+    for (; plan_.update_blocks[block] && pending_ - done >= rows; done += rows) {
+      const std::span after(pending_after_.data() + done * width, rows * width);
+      const std::span before(pending_before_.data() + done * width, rows * width);
+      try {
+        plan_.file->Write(*plan_.update_blocks[block], after);
+        for (std::size_t row = 0; row < rows; ++row)
+          NoteUndo(plan_.update, before.subspan(row * width, width));
+      } catch (const EDriverError& error) {
+        // SQLite has taken back the whole block.
+        if (error.NativeError() != kDuplicateKey) throw;
+        for (std::size_t row = 0; row < rows; ++row)
+          WriteUpdated(after.subspan(row * width, width), before.subspan(row * width, width));
+      }
+    }
+  }
+  for (; done < pending_; ++done) {
+    WriteUpdated(std::span(pending_after_).subspan(done * width, width),
+                 std::span(pending_before_).subspan(done * width, width));
+  }
+  pending_after_.clear();
+  pending_before_.clear();
+  pending_ = 0;
+}
+
+void Writer::WriteUpdated(std::span<const Value> after, std::span<const Value> before) {
   try {
     plan_.file->Write(*plan_.update, after);
     NoteUndo(plan_.update, before);
   } catch (const EDriverError& error) {
     if (error.NativeError() != kDuplicateKey) throw;
-    // Keys need be unique only when the statement ends, as in SET N = N + 1.
-    if (plan_.old_values_at >= 0) {
-      // The row is moved whole: the file still holds it as it was.
-      Row stored;
-      plan_.read->Run(std::span(row).last(1), &stored);
-      for (const int position : plan_.columns) stored[position] = row[position];
-      row = std::move(stored);
-    }
-    displaced_.push_back(row);
-    for (std::size_t i = 0; i < values.size(); ++i) row[plan_.columns[i]] = before[i];
-    Remove(row);
+    // Keys need be unique only when the statement ends, as in SET N = N + 1. The row is moved whole: the
+    // file still holds it as it was.
+    Row stored;
+    plan_.read->Run(after.last(1), &stored);
+    Remove(stored);
+    for (std::size_t i = 0; i < plan_.columns.size(); ++i) stored[plan_.columns[i]] = after[i];
+    displaced_.push_back(std::move(stored));
   }
 }
 

@@ -21,6 +21,8 @@ class Writer {
   void Insert(const std::vector<TypedValue>& values);
   void UpdateOrDelete();
   void Update(const std::vector<TypedValue>& values, Row& row);
+  void WritePending();
+  void WriteUpdated(std::span<const Value> after, std::span<const Value> before);
   void Delete(const Row& row);
 
   bool HasRoom() const;
@@ -44,6 +46,11 @@ class Writer {
   Transition transition_;
   // Updated rows whose new key another row of the statement still held.
   std::vector<Row> displaced_;
+  // Updated rows not yet written: the values that the statement sets, then the row id, for each; and the
+  // same with the values that they had.
+  std::vector<Value> pending_after_;
+  std::vector<Value> pending_before_;
+  std::size_t pending_ = 0;
   Value identity_;
   std::int64_t count_ = 0;
 };

@@ -34,6 +34,23 @@ TEST_F(Transactions, AFailedStatementUndoesOnlyItself) {
             "1|10|0;2|20|0;3|30|0");
 }
 
+// Many rows are written in blocks. A block that meets a key that another row still holds is written again
+// row by row, and a statement that fails takes back the blocks that it has written.
+TEST_F(Transactions, UpdatesOfManyRowsAreTakenBackWhole) {
+  QStringList rows;
+  for (int key = 1; key <= 300; ++key) rows << QString("(%1, %1)").arg(key);
+  db->Execute("CREATE TABLE W(K INT PRIMARY KEY, V INT NOT NULL) INSERT W VALUES " + rows.join(", "));
+  db->Begin();
+  EXPECT_EQ(Rows("UPDATE W SET K = K + 1, V = V * 2 SELECT @@ROWCOUNT"), "300");
+  EXPECT_EQ(Rows("UPDATE W SET V = CASE WHEN K = 290 THEN NULL ELSE 0 END"), "ERROR 515");
+  EXPECT_EQ(Rows("UPDATE W SET K = CASE WHEN K = 100 THEN 301 ELSE K + 1000 END WHERE K <= 200"),
+            "ERROR 2627");
+  EXPECT_EQ(Rows("UPDATE W SET V = V + 1 WHERE K > 101 SELECT @@ROWCOUNT"), "200");
+  db->Commit();
+  EXPECT_EQ(Rows("SELECT COUNT(*), MIN(K), MAX(K), SUM(V), SUM(CASE WHEN V = 2 * K - 1 THEN 1 END) FROM W"),
+            "300|2|301|90500|200");
+}
+
 TEST_F(Transactions, SideWritesOutliveTheRollbackOfTheMainConnection) {
   const auto side = engine.Open("FIRM");
   db->Begin();
