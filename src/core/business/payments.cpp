@@ -3,6 +3,7 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
 #include "core/business/current_account.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/format.h"
 
@@ -44,8 +45,14 @@ bool CheckCardNumber(const QString& number) {
 
 bool IsCariKilitli(const QString& account, int module, int program, bool b_also) {
   if (account == kMiscellaneousAccount) return true;
-  const QChar lock = FirstCharOr(
-      QueryString(SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0"), account), u' ');
+  // Every movement of an account asks this, so the read's text is made once for each kind of server.
+  thread_local struct {
+    TDataBaseType type;
+    QString sql;
+  } read{};
+  if (read.sql.isEmpty() || read.type != Session().DataBaseType)
+    read = {Session().DataBaseType, SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0")};
+  const QChar lock = FirstCharOr(QueryString(read.sql, account), u' ');
   if (lock == kLockedByProgram)
     return QueryExists("SELECT INCKEYNO FROM KILITDETAY WHERE CARI_KODU=$0 AND MODUL_NO=#1 AND PROGRAM_NO=#2",
                        account, module, program);
