@@ -242,6 +242,7 @@ class TXQuery : public TXKavSet {
   bool BeginFieldWrite(TField& field) override;
   bool CountsAsEdit() const override { return !internal_setting_; }
   void StepLoop(bool first) override;
+  bool FindsBeyondOwnFields() const override { return !supp_fields_.empty(); }
 
  private:
   enum TOpenFor { ofOpen, ofInsert, ofUpdate, ofDelete };

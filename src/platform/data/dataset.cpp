@@ -70,6 +70,11 @@ bool KeyMatches(const QVariant& cell, const QVariant& key, TLocateOptions option
   return options.CaseInsensitive ? SameTurkish(text, wanted) : text == wanted;
 }
 
+// Addresses are spread by a multiplicative hash: those of literals lie close together.
+size_t AddressSlot(const char* address) {
+  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15ULL) >> 40);
+}
+
 }  // namespace
 
 TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
@@ -133,6 +138,46 @@ TField* TDataSet::FindField(QAnyStringView name) const {
   });
 }
 
+TField* TDataSet::FindKnownField(FieldLiteral name) const {
+  if (name_slots_.empty()) return FindField(name);
+  TField* field = nullptr;
+  if (!LookUpKnown(name.Address(), field)) {
+    field = TDataSet::FindField(name);
+    RememberKnown(name.Address(), field);
+  }
+  return field || !FindsBeyondOwnFields() ? field : FindField(name);
+}
+
+bool TDataSet::LookUpKnown(const char* address, TField*& field) const {
+  if (known_slots_.empty()) return false;
+  const size_t mask = known_slots_.size() - 1;
+  for (size_t slot = AddressSlot(address) & mask; known_slots_[slot].first; slot = (slot + 1) & mask) {
+    if (known_slots_[slot].first != address) continue;
+    field = known_slots_[slot].second;
+    return true;
+  }
+  return false;
+}
+
+void TDataSet::RememberKnown(const char* address, TField* field) const {
+  if (2 * (known_count_ + 1) > known_slots_.size()) {
+    const auto known = std::exchange(known_slots_, KnownSlots(std::max<size_t>(64, 2 * known_slots_.size())));
+    known_count_ = 0;
+    for (const auto& [each, its_field] : known)
+      if (each) RememberKnown(each, its_field);
+  }
+  const size_t mask = known_slots_.size() - 1;
+  size_t slot = AddressSlot(address) & mask;
+  while (known_slots_[slot].first) slot = (slot + 1) & mask;
+  known_slots_[slot] = {address, field};
+  ++known_count_;
+}
+
+TField& TDataSet::KnownField(FieldLiteral name) const {
+  if (TField* field = FindKnownField(name)) return *field;
+  return FieldByName(name);
+}
+
 TField& TDataSet::FieldByName(QAnyStringView name) const {
   if (TField* field = FindField(name)) return *field;
   const QString prefix = objectName().isEmpty() ? QString() : objectName() + ": ";
@@ -169,6 +214,11 @@ void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
     size_t slot = name_hashes_[index] & mask;
     while (name_slots_[slot] != 0) slot = (slot + 1) & mask;
     name_slots_[slot] = static_cast<int>(index) + 1;
+  }
+  if (fields_ != known_among_) {
+    known_slots_.clear();
+    known_count_ = 0;
+    known_among_ = fields_;
   }
 }
 

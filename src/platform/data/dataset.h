@@ -23,6 +23,22 @@ struct TBookmark {
   int row = -1;
 };
 
+// A field's name as the code spells it in a string literal. A dataset finds the field of such a name by its
+// name once for each set of fields that it is opened with, and after that by the literal's address.
+class FieldLiteral {
+ public:
+  // Only a literal, or another constant of static storage, can be a name here: what lies at its address
+  // does not change while the code that names it is loaded.
+  consteval FieldLiteral(const char* name) : name_(name), size_(std::char_traits<char>::length(name)) {}
+
+  const char* Address() const { return name_; }
+  operator QAnyStringView() const { return QUtf8StringView(name_, size_); }
+
+ private:
+  const char* name_;
+  qsizetype size_;
+};
+
 struct TLocateOptions {
   bool CaseInsensitive = false;
   // A text key matches the beginning of the field.
@@ -53,6 +69,9 @@ class TDataSet : public QObject {
   TField& operator[](QAnyStringView name) const { return FieldByName(name); }
   TField& FieldByName(QAnyStringView name) const;
   virtual TField* FindField(QAnyStringView name) const;
+  // The same, for the loops that read or write the same fields by name row after row.
+  TField* FindKnownField(FieldLiteral name) const;
+  TField& KnownField(FieldLiteral name) const;
   TField& Field(int index) const;
   const std::vector<TField*>& Fields() const { return fields_; }
   int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -135,6 +154,8 @@ class TDataSet : public QObject {
   // False while field writes are loads: they then fire nothing and leave the row unchanged.
   virtual bool CountsAsEdit() const { return true; }
   virtual void StepLoop(bool first);
+  // Whether FindField finds, under some names, fields that are not among the dataset's own by that name.
+  virtual bool FindsBeyondOwnFields() const { return false; }
 
   void DefineFields(const std::vector<TFieldDef>& defs);
   void RetireFields();
@@ -178,6 +199,8 @@ class TDataSet : public QObject {
   void BeginInsert(int place);
   void StoreEdits();
   TField& TakePooledField(const QString& name, size_t pooled);
+  bool LookUpKnown(const char* address, TField*& field) const;
+  void RememberKnown(const char* address, TField* field) const;
 
   TDataSetState state_ = dsInactive;
   RowStore rows_;
@@ -196,6 +219,13 @@ class TDataSet : public QObject {
   std::vector<uint> name_hashes_;
   // The fields by the hash of their names, probed in turn: a slot holds a field's index + 1, or 0.
   std::vector<int> name_slots_;
+  // What FindKnownField found for the literals asked so far, by their addresses (probed in turn, a null
+  // address for a free slot), and the fields that it was found among: they hold while the dataset is opened
+  // with the same fields again.
+  using KnownSlots = std::vector<std::pair<const char*, TField*>>;
+  mutable KnownSlots known_slots_;
+  mutable size_t known_count_ = 0;
+  std::vector<TField*> known_among_;
   std::vector<TDataSource*> sources_;
   std::unique_ptr<TDataSource> own_source_;
 };

@@ -26,12 +26,16 @@ constexpr int kGekapPackaging = 6;
 class Card {
  public:
   explicit Card(const TXQuery& query) : query_(query) {}
-  bool Has(const QString& column) const { return query_.FindField(column) != nullptr; }
-  QString Text(const QString& column) const { return query_[column].AsString(); }
-  double Number(const QString& column) const { return query_[column].AsFloat(); }
-  int Integer(const QString& column) const { return query_[column].AsInteger(); }
+  bool Has(FieldLiteral column) const { return query_.FindKnownField(column) != nullptr; }
+  QString Text(FieldLiteral column) const { return query_.KnownField(column).AsString(); }
+  double Number(FieldLiteral column) const { return query_.KnownField(column).AsFloat(); }
+  int Integer(FieldLiteral column) const { return query_.KnownField(column).AsInteger(); }
   // The first letter, "H" when there is none.
-  QChar Mark(const QString& column) const { return FirstCharOr(Text(column).trimmed(), 'H'); }
+  QChar Mark(FieldLiteral column) const { return FirstCharOr(Text(column).trimmed(), 'H'); }
+  // The same for a name put together at run time.
+  bool HasNamed(const QString& column) const { return query_.FindField(column) != nullptr; }
+  QString TextNamed(const QString& column) const { return query_[column].AsString(); }
+  double NumberNamed(const QString& column) const { return query_[column].AsFloat(); }
   const TXQuery& Query() const { return query_; }
 
  private:
@@ -51,7 +55,7 @@ bool ReturnsTakeOtherSide(TFatTip type) { return type == ftIade || type == ftZIa
 QString NamedColumn(const Card& card, const QString& key) {
   if (!GetPrgParamBool("FATURA", key)) return {};
   const QString column = ReadPrgParam("FATURA", key).trimmed();
-  return IsIdentifier(column) && card.Has(column) ? column : QString();
+  return IsIdentifier(column) && card.HasNamed(column) ? column : QString();
 }
 
 bool DiscountExemptByParcel(const Card& card, TAltFat kind, TXQuery& scratch) {
@@ -70,7 +74,7 @@ bool DiscountExemptByPackaging(const Card& card) {
   if (!GetPrgParamBool("FATURA", "AMBALAJUYGULAMASI")) return false;
   const int number = ReadPrgParam("FATURA", "AMBALAJUYGULAMASI").trimmed().toInt();
   const QString column = QString("kull%1s").arg(number >= 1 && number <= 8 ? number : 1);
-  return AsciiUpper(card.Text(column).trimmed()) == "P";
+  return AsciiUpper(card.TextNamed(column).trimmed()) == "P";
 }
 
 // The account whose stock locks count: the receiving account of a local transfer, none for a warehouse
@@ -115,7 +119,7 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
 
   line.STra_KOD = stok_kod;
   line.MALADI = card.Text("STOK_ADI");
-  for (int n = 1; n <= 5; ++n) line.STOK_KOD[n - 1] = card.Text(QString("KOD_%1").arg(n));
+  for (int n = 1; n <= 5; ++n) line.STOK_KOD[n - 1] = card.TextNamed(QString("KOD_%1").arg(n));
   line.STOK_GRKOD = card.Text("GRUP_KODU");
   line.STOK_FIYATKODU = card.Text("FIYATKODU");
   line.ST_BRAGIR = static_cast<float>(card.Number("BIRIM_AGIRLIK"));
@@ -132,7 +136,7 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
   line.Mamulmu = card.Mark("MAMULMU");
 
   const QString side = sales_prices ? "Satis_Fiat" : "Alis_Fiat";
-  for (int n = 1; n <= 4; ++n) line.Fiyatlar[n - 1] = card.Number(side + QString::number(n));
+  for (int n = 1; n <= 4; ++n) line.Fiyatlar[n - 1] = card.NumberNamed(side + QString::number(n));
   line.Fiyatlar[4] = card.Number("DOV_ALIS_FIAT");
   line.Fiyatlar[5] = card.Number("DOV_SATIS_FIAT");
   line.Fiyatlar[6] = card.Number("DOV_MAL_FIAT");
@@ -163,7 +167,7 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
   line.OBR[0] = card.Text("OLCU_BR1");
   line.OBR[1] = card.Text("OLCU_BR2");
   line.OBR[2] = card.Text("OLCU_BR3");
-  if (card.Integer(card.Has("I_Yedek1_1") ? "I_Yedek1_1" : "I_Yedek1") != 0 &&
+  if (card.Integer(card.Has("I_Yedek1_1") ? FieldLiteral("I_Yedek1_1") : FieldLiteral("I_Yedek1")) != 0 &&
       card.Number("IBR_Payda") != 0) {
     line.OBR[3] = card.Text("IBR_OlcuBirimi");
     line.BrCevrim[2] = Factor(card.Number("IBR_Pay"), card.Number("IBR_Payda"));
@@ -200,7 +204,8 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
   if (sabit_query) {
     line.KoliStok = card.Integer("B_Yedek7_1") == 1;
     line.BirimPuan = card.Integer("L_Yedek9_1");
-    line.PuanDeger = card.Number(card.Has("F_Yedek4_2") ? "F_Yedek4_2" : "F_Yedek4_1");
+    line.PuanDeger =
+        card.Number(card.Has("F_Yedek4_2") ? FieldLiteral("F_Yedek4_2") : FieldLiteral("F_Yedek4_1"));
     line.Stok_SubeKod = card.Integer("Sube_Kodu_1");
   } else {
     line.KoliStok = card.Integer("B_Yedek7") == 1;
@@ -212,8 +217,8 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
 
   line.Tur = FirstCharOr(card.Text("TUR"), QChar());
   const bool own_tax = sabit_query && card.Has("B_Yedek1_1") && card.Has("F_Yedek1_1");
-  line.OtvFlag = card.Integer(own_tax ? "B_Yedek1_1" : "B_Yedek1");
-  line.Otvtut = card.Number(own_tax ? "F_Yedek1_1" : "F_Yedek1");
+  line.OtvFlag = card.Integer(own_tax ? FieldLiteral("B_Yedek1_1") : FieldLiteral("B_Yedek1"));
+  line.Otvtut = card.Number(own_tax ? FieldLiteral("F_Yedek1_1") : FieldLiteral("F_Yedek1"));
   line.OTVKod = card.Text("OTVKOD");
   line.Kull1S = card.Text("KULL1S");
   if (GV().EsnekYapVarMi) line.Yapilandir = card.Mark("Yapilandir");
@@ -227,13 +232,13 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
   line.SigaraStok = false;
   if (GetPrgParamBool("FATURA", "SIGARA_KDV"))
     if (const QString column = NamedColumn(card, "SIGARA_STOK"); !column.isEmpty())
-      line.SigaraStok = card.Text(column) == "SIGARA";
+      line.SigaraStok = card.TextNamed(column) == "SIGARA";
   line.HoldingTax = 0;
   if (IsCultureEgypt())
     if (const QString column = NamedColumn(card, "HOLDINGTAXSAHA"); !column.isEmpty())
-      line.HoldingTax = card.Number(column);
+      line.HoldingTax = card.NumberNamed(column);
   if (const QString column = NamedColumn(card, "SATIRBAZITEVKIFAT"); !column.isEmpty())
-    line.TDKod2 = card.Text(column);
+    line.TDKod2 = card.TextNamed(column);
 
   line.KodTuru = FirstCharOr(card.Text("KODTURU"), QChar());
   line.Eczaci_Kari = card.Number("ECZACI_KARI");

@@ -3,7 +3,6 @@
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <algorithm>
-#include <cstdio>
 
 #include "controls/grids/query_json.h"
 #include "core/baselib/messages.h"
@@ -34,31 +33,31 @@ class Row {
  public:
   explicit Row(const TXQuery& query) : query_(query) {}
 
-  bool Has(const char* column) const { return query_.FindField(column) != nullptr; }
-  QString Text(const char* column) const { return query_[column].AsString(); }
-  QChar Char(const char* column) const {
+  bool Has(FieldLiteral column) const { return query_.FindKnownField(column) != nullptr; }
+  QString Text(FieldLiteral column) const { return query_.KnownField(column).AsString(); }
+  QChar Char(FieldLiteral column) const {
     const QString text = Text(column);
     return text.isEmpty() ? QChar() : text[0];
   }
   // "H" when the column is empty.
-  QChar Mark(const char* column) const {
+  QChar Mark(FieldLiteral column) const {
     const QChar mark = Char(column);
     return mark.isNull() || mark == ' ' ? QChar('H') : mark;
   }
-  double Number(const char* column) const { return query_[column].AsFloat(); }
-  int Integer(const char* column) const { return query_[column].AsInteger(); }
-  TDateTime Date(const char* column) const { return query_[column].AsDateTime(); }
+  double Number(FieldLiteral column) const { return query_.KnownField(column).AsFloat(); }
+  int Integer(FieldLiteral column) const { return query_.KnownField(column).AsInteger(); }
+  TDateTime Date(FieldLiteral column) const { return query_.KnownField(column).AsDateTime(); }
   // The column that a calculated read names, else the plain one.
-  const char* Either(const char* calculated, const char* plain) const {
+  FieldLiteral Either(FieldLiteral calculated, FieldLiteral plain) const {
     return Has(calculated) ? calculated : plain;
   }
   // A text column that some rows lack, or hold something else in.
-  QString OptionalText(const char* column) const {
-    const TField* field = query_.FindField(column);
+  QString OptionalText(FieldLiteral column) const {
+    const TField* field = query_.FindKnownField(column);
     return field && field->DataType() == ftString ? field->AsString() : QString();
   }
-  double OptionalNumber(const char* column) const {
-    const TField* field = query_.FindField(column);
+  double OptionalNumber(FieldLiteral column) const {
+    const TField* field = query_.FindKnownField(column);
     return field && IsNumericType(field->DataType()) ? field->AsFloat() : 0;
   }
 
@@ -80,12 +79,12 @@ class Writer {
  public:
   explicit Writer(TXQuery& query) : query_(query) {}
   template <typename Value>
-  Writer& operator()(const char* column, const Value& value) {
-    ParametreDegerAta(query_, column, AsVariant(value));
+  Writer& operator()(FieldLiteral column, const Value& value) {
+    ParametreDegerAta(query_.KnownField(column), AsVariant(value));
     return *this;
   }
-  Writer& Date(const char* column, TDateTime value) { return (*this)(column, VarFromDateTime(value)); }
-  bool Has(const char* column) const { return query_.FindField(column) != nullptr; }
+  Writer& Date(FieldLiteral column, TDateTime value) { return (*this)(column, VarFromDateTime(value)); }
+  bool Has(FieldLiteral column) const { return query_.FindKnownField(column) != nullptr; }
 
  private:
   TXQuery& query_;
@@ -109,20 +108,16 @@ void ReadVariantLocks(const Row& row, TGnlKalem& line) {
   if (variant.Found()) locks(Row(variant));
 }
 
-// A column's name with a number in it, such as S_YEDEK3, put together on the stack: every line reads and
-// writes some forty of them.
-class Numbered {
- public:
-  Numbered(const char* prefix, int n, const char* suffix = "") {
-    const int written = std::snprintf(text_, sizeof text_, "%s%d%s", prefix, n, suffix);
-    size_ = std::clamp(written, 0, static_cast<int>(sizeof text_) - 1);
-  }
-  operator QAnyStringView() const { return QLatin1StringView(text_, size_); }
-
- private:
-  char text_[32];
-  int size_ = 0;
-};
+// The numbered columns, which every line reads and writes.
+constexpr FieldLiteral kDiscountKinds[] = {"SATISK1TIP", "SATISK2TIP", "SATISK3TIP",
+                                           "SATISK4TIP", "SATISK5TIP", "SATISK6TIP"};
+constexpr FieldLiteral kNotes[] = {"ACIKLAMA1", "ACIKLAMA2", "ACIKLAMA3", "ACIKLAMA4", "ACIKLAMA5",
+                                   "ACIKLAMA6", "ACIKLAMA7", "ACIKLAMA8", "ACIKLAMA9", "ACIKLAMA10"};
+constexpr FieldLiteral kTexts[] = {"S_YEDEK1", "S_YEDEK2", "S_YEDEK3", "S_YEDEK4"};
+constexpr FieldLiteral kIntegers[] = {"I_YEDEK1", "I_YEDEK2", "I_YEDEK3", "I_YEDEK4"};
+constexpr FieldLiteral kNumbers[] = {"F_YEDEK1", "F_YEDEK2", "F_YEDEK3", "F_YEDEK4",
+                                     "F_YEDEK5", "F_YEDEK6", "F_YEDEK7", "F_YEDEK8"};
+constexpr FieldLiteral kDates[] = {"D_YEDEK1", "D_YEDEK2", "D_YEDEK3", "D_YEDEK4"};
 
 }  // namespace
 
@@ -245,7 +240,8 @@ void StHarKalemGetir(TXQuery& query, TGnlKalem& line, bool temizle) {
   line.S_Yedek2 = row.Text("S_YEDEK2");
   line.S_Yedek1 = row.Text("S_YEDEK1");
   line.BolgFarr = row.Number("StHar_GCMik2");
-  for (int n = 1; n <= 6; ++n) line.Sat_IskTipleri[n - 1] = query[Numbered("SATISK", n, "TIP")].AsInteger();
+  for (int n = 1; n <= 6; ++n)
+    line.Sat_IskTipleri[n - 1] = query.KnownField(kDiscountKinds[n - 1]).AsInteger();
 
   if (GV().Karma_Koli_Uygulamasi) {
     line.Koli_Inc = row.Integer("L_Yedek9");
@@ -305,13 +301,13 @@ void StHarKalemOku(TXQuery& query, const TGnlKalem& line, const PARAM& prm) {
   set.Date("VADE_TARIHI", line.STra_TAR + line.STra_ODEGUN);
 
   set("LISTE_NO", QString(line.Listeno))("BAGLANTI_NO", line.BaglantiNo)("EXPORTMIK", line.Stra_Exportmik);
-  query["EXPORTTYPE"].SetValue(line.Stra_Exporttype);
+  query.KnownField("EXPORTTYPE").SetValue(line.Stra_Exporttype);
   set.Date("KOSULTARIHI", line.Stra_KosTar)
       .Date("FIYATTARIHI", line.Stra_FiyatTar)
       .Date("D_Yedek10", line.Stra_FiiliTar)("S_YEDEK2", QString(line.S_Yedek2))("Liste_Fiat",
                                                                                  line.Stra_FiyatBirimi);
   for (int n = 1; n <= 6; ++n)
-    ParametreDegerAta(query, Numbered("SATISK", n, "TIP"), line.Sat_IskTipleri[n - 1]);
+    ParametreDegerAta(query.KnownField(kDiscountKinds[n - 1]), line.Sat_IskTipleri[n - 1]);
   set("L_Yedek9", GV().Karma_Koli_Uygulamasi ? line.Koli_Inc : 0);
 
   if (prm.ISKONTO5_HESAPLANSI == 'E' && (line.STra_FTIRSIP == '1' || line.STra_FTIRSIP == '4'))
@@ -326,12 +322,12 @@ void StHarKalemOku(TXQuery& query, const TGnlKalem& line, const PARAM& prm) {
 
 void SatirAcOku(TXQuery& query, TGnlKalemSatirAck& notes, bool temizle) {
   if (temizle) notes = TGnlKalemSatirAck();
-  for (int n = 1; n <= 10; ++n) notes.Aciklamalar[n - 1] = query[Numbered("ACIKLAMA", n)].AsString();
-  for (int n = 1; n <= 4; ++n) notes.S_YEDEK[n - 1] = query[Numbered("S_YEDEK", n)].AsString();
-  for (int n = 5; n <= 8; ++n) notes.F_YEDEK[n - 5] = query[Numbered("F_YEDEK", n)].AsFloat();
-  notes.I_YEDEK9 = query["I_YEDEK9"].AsFloat();
-  notes.I_YEDEK10 = query["I_YEDEK10"].AsInteger();
-  notes.G_YEDEK11 = query["G_YEDEK11"].AsInteger();
+  for (int n = 1; n <= 10; ++n) notes.Aciklamalar[n - 1] = query.KnownField(kNotes[n - 1]).AsString();
+  for (int n = 1; n <= 4; ++n) notes.S_YEDEK[n - 1] = query.KnownField(kTexts[n - 1]).AsString();
+  for (int n = 5; n <= 8; ++n) notes.F_YEDEK[n - 5] = query.KnownField(kNumbers[n - 1]).AsFloat();
+  notes.I_YEDEK9 = query.KnownField("I_YEDEK9").AsFloat();
+  notes.I_YEDEK10 = query.KnownField("I_YEDEK10").AsInteger();
+  notes.G_YEDEK11 = query.KnownField("G_YEDEK11").AsInteger();
 }
 
 void SatirAcParametreAta(TXQuery& query, const TGnlKalem& line) {
@@ -340,10 +336,10 @@ void SatirAcParametreAta(TXQuery& query, const TGnlKalem& line) {
       "CKod", QString(line.STra_ACIK))("SiraNo", line.Sira)("INCKEYNO", line.IncKeyNo);
   const TGnlKalemSatirAck& notes = line.KalemSatirAc;
   for (int n = 1; n <= 10; ++n)
-    ParametreDegerAta(query, Numbered("ACIKLAMA", n), QString(notes.Aciklamalar[n - 1]));
+    ParametreDegerAta(query.KnownField(kNotes[n - 1]), QString(notes.Aciklamalar[n - 1]));
   for (int n = 1; n <= 4; ++n)
-    ParametreDegerAta(query, Numbered("S_YEDEK", n), QString(notes.S_YEDEK[n - 1]));
-  for (int n = 5; n <= 8; ++n) ParametreDegerAta(query, Numbered("F_YEDEK", n), notes.F_YEDEK[n - 5]);
+    ParametreDegerAta(query.KnownField(kTexts[n - 1]), QString(notes.S_YEDEK[n - 1]));
+  for (int n = 5; n <= 8; ++n) ParametreDegerAta(query.KnownField(kNumbers[n - 1]), notes.F_YEDEK[n - 5]);
   set("I_YEDEK9", notes.I_YEDEK9)("I_YEDEK10", notes.I_YEDEK10)("G_YEDEK11", notes.G_YEDEK11);
 }
 
@@ -376,7 +372,7 @@ void KalemDetayOku(TXQuery& query, TGnlKalemDetay& detail, bool temizle, bool di
   detail.S_YEDEK[1] = row.Text(row.Either("S_YEDEK2_1", "S_YEDEK2"));
   detail.S_YEDEK[2] = row.Text("S_YEDEK3");
   detail.S_YEDEK[3] = row.Text("S_YEDEK4");
-  for (int n = 1; n <= 4; ++n) detail.I_YEDEK[n - 1] = query[Numbered("I_YEDEK", n)].AsInteger();
+  for (int n = 1; n <= 4; ++n) detail.I_YEDEK[n - 1] = query.KnownField(kIntegers[n - 1]).AsInteger();
   detail.F_YEDEK[0] = row.Number("F_YEDEK1");
   detail.F_YEDEK[1] = row.Number("F_YEDEK2");
   detail.F_YEDEK[2] = row.Number(row.Either("F_YEDEK3_1", "F_YEDEK3"));
@@ -384,7 +380,7 @@ void KalemDetayOku(TXQuery& query, TGnlKalemDetay& detail, bool temizle, bool di
   detail.F_YEDEK[4] = row.OptionalNumber("F_YEDEK5");
   detail.F_YEDEK[5] = row.OptionalNumber("F_YEDEK6");
   detail.D_YEDEK[0] = row.Date(row.Either("D_YEDEK1_1", "D_YEDEK1"));
-  for (int n = 2; n <= 4; ++n) detail.D_YEDEK[n - 1] = query[Numbered("D_YEDEK", n)].AsDateTime();
+  for (int n = 2; n <= 4; ++n) detail.D_YEDEK[n - 1] = query.KnownField(kDates[n - 1]).AsDateTime();
   detail.MENSEI = row.OptionalText("MENSEI");
   detail.GUMRUKVERGIORAN = row.OptionalNumber("GUMRUKVERGIORAN");
   detail.REJIMKODU = row.OptionalText("REJIMKODU");
@@ -446,11 +442,11 @@ void KalemDetayParametreAta(TXQuery& query, const TGnlKalem& line) {
       "EKBILGI1", QString(d.EKBILGI1))("EKBILGI2", QString(d.EKBILGI2))("C_YEDEK1", d.C_YEDEK1)(
       "C_YEDEK2", d.C_YEDEK3)("C_YEDEK3", d.C_YEDEK2)("C_YEDEK4", d.C_YEDEK4)("B_YEDEK1", d.B_YEDEK1)(
       "B_YEDEK2", d.B_YEDEK2);
-  for (int n = 1; n <= 4; ++n) ParametreDegerAta(query, Numbered("S_YEDEK", n), QString(d.S_YEDEK[n - 1]));
-  for (int n = 1; n <= 4; ++n) ParametreDegerAta(query, Numbered("I_YEDEK", n), d.I_YEDEK[n - 1]);
-  for (int n = 1; n <= 4; ++n) ParametreDegerAta(query, Numbered("F_YEDEK", n), d.F_YEDEK[n - 1]);
+  for (int n = 1; n <= 4; ++n) ParametreDegerAta(query.KnownField(kTexts[n - 1]), QString(d.S_YEDEK[n - 1]));
+  for (int n = 1; n <= 4; ++n) ParametreDegerAta(query.KnownField(kIntegers[n - 1]), d.I_YEDEK[n - 1]);
+  for (int n = 1; n <= 4; ++n) ParametreDegerAta(query.KnownField(kNumbers[n - 1]), d.F_YEDEK[n - 1]);
   for (int n = 1; n <= 4; ++n)
-    ParametreDegerAta(query, Numbered("D_YEDEK", n), VarFromDateTime(d.D_YEDEK[n - 1]));
+    ParametreDegerAta(query.KnownField(kDates[n - 1]), VarFromDateTime(d.D_YEDEK[n - 1]));
   if (set.Has("MENSEI")) set("MENSEI", QString(d.MENSEI));
   if (set.Has("REJIMKODU")) set("REJIMKODU", QString(d.REJIMKODU));
   if (set.Has("GUMRUKVERGIORAN")) set("GUMRUKVERGIORAN", d.GUMRUKVERGIORAN);
@@ -507,7 +503,7 @@ void TGnlKalemler::InsertKulTanimSahalar(const TGnlKalem& line) {
   query.RecSQL(FormatSQL("SELECT * FROM " + query.TableName + " WHERE REFINCKEYNO=#0", line.IncKeyNo));
   if (!query.Found()) {
     query.Insert();
-    query["REFINCKEYNO"].SetValue(line.IncKeyNo);
+    query.KnownField("REFINCKEYNO").SetValue(line.IncKeyNo);
   } else {
     query.Edit();
   }

@@ -18,7 +18,10 @@ bool SameValue(const TField& field, const QVariant& value) {
 }  // namespace
 
 void ParametreDegerAta(TXQuery& query, QAnyStringView column, const QVariant& value) {
-  TField& field = query.FieldByName(column);
+  ParametreDegerAta(query.FieldByName(column), value);
+}
+
+void ParametreDegerAta(TField& field, const QVariant& value) {
   if (SameValue(field, value)) return;
   if (field.Size() == 1 && field.DataType() == ftString && IsBlankText(value) &&
       field.AsString().trimmed().isEmpty())

@@ -224,6 +224,10 @@ TEST_F(XQuery, WritesTwoTablesAsOneRow) {
   items.SuppFieldCount = TXQuery::kAllSuppFields;
   items.SetMasterFields({"ITEMS.CODE", "*ITEMSEK.CODE"});
   items.Open();
+  for (int twice = 0; twice < 2; ++twice) {
+    ASSERT_NE(items.FindKnownField("KIND"), nullptr);
+    EXPECT_EQ(items.FindKnownField("KIND"), items.FindField("KIND"));
+  }
   items["ITEMS.CODE"] = "A";
   items["KIND"] = "BAD";
   EXPECT_THROW(items.Post(), EKavDataBaseError);

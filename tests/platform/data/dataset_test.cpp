@@ -184,6 +184,27 @@ TEST(FieldNames, FindTheFirstFieldOfANameInAnyCase) {
   EXPECT_EQ(set.FindField("F1"), nullptr);
 }
 
+TEST(FieldNames, FoundByALiteralFollowTheFieldsOfEachOpening) {
+  TMemDataSet first({{"KOD", ftString, 5}, {"MIKTAR", ftFloat}});
+  TMemDataSet second({{"MIKTAR", ftFloat}, {"ADI", ftString, 10}});
+  TMemDataSet copy;
+  copy.CopyFrom(first);
+  for (int twice = 0; twice < 2; ++twice) {
+    ASSERT_NE(copy.FindKnownField("miktar"), nullptr);
+    EXPECT_EQ(copy.FindKnownField("miktar")->Index(), 1);
+    EXPECT_EQ(copy.FindKnownField("ADI"), nullptr);
+  }
+  copy.Close();
+  EXPECT_EQ(copy.FindKnownField("miktar"), nullptr);
+
+  copy.CopyFrom(second);
+  EXPECT_EQ(copy.FindKnownField("miktar")->Index(), 0);
+  EXPECT_EQ(&copy.KnownField("ADI"), copy.FindField("ADI"));
+  EXPECT_THROW(copy.KnownField("KOD"), EDatabaseError);
+  copy.CopyFrom(first);
+  EXPECT_EQ(copy.KnownField("miktar").Index(), 1);
+}
+
 TEST_F(Lines, FieldsSurviveReopeningAndLinksTheirDataset) {
   auto copy = std::make_unique<TMemDataSet>();
   FakeEdit edit(*copy, "KOD");
