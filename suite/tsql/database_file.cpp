@@ -29,27 +29,22 @@ std::string Insisting(std::string sql) {
   return sql;
 }
 
-// SQLite keeps the pages that a transaction changes after one of its savepoints in a journal of their old
-// contents, so that it can go back to the savepoint; that journal is held in memory up to this size and goes
-// to a temporary file beyond it. A transaction here always stands in a savepoint and so does each statement:
-// with SQLite's own 64 KiB, a transaction that changed more than sixteen pages wrote every further one to a
-// file.
-constexpr int kSavepointJournalInMemory = 16 << 20;
+// A checkpoint copies the pages of the log into the database file and waits twice for the disk. With SQLite's
+// thousand pages, a run of small transactions that each change the same hundred pages, such as a merge that
+// commits each of its groups, copied them again at every tenth commit.
+constexpr int kPagesBetweenCheckpoints = 8192;
 
-// Unless told otherwise SQLite also counts every allocation under a lock that all connections share; nothing
-// here reads the counts. Both settings must come before SQLite's first use, and do nothing after it.
-void ConfigureSqlite() {
-  [[maybe_unused]] static const int once = [] {
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointJournalInMemory);
-  }();
+// Unless told otherwise SQLite counts every allocation under a lock that all connections share; nothing here
+// reads the counts. This must come before SQLite's first use, and does nothing after it.
+void StopCountingAllocations() {
+  [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 }  // namespace
 
 DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
     : name_(std::move(name)), handle_(nullptr, sqlite3_close_v2) {
-  ConfigureSqlite();
+  StopCountingAllocations();
   sqlite3* handle = nullptr;
   const int code =
       sqlite3_open_v2(QFile::encodeName(path), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -65,6 +60,7 @@ DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
   AddRowsTable(handle);
   Execute(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
   Execute("PRAGMA cache_size = -32000");
+  Execute("PRAGMA wal_autocheckpoint = " + std::to_string(kPagesBetweenCheckpoints));
   if (path.isEmpty()) catalog_.Create();
 }
 
