@@ -10,6 +10,7 @@
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/internal_log.h"
+#include "database/driver/query_params.h"
 #include "finance/accounting/provider_factory.h"
 #include "stock/counts/engine/count_cost.h"
 
@@ -42,11 +43,6 @@ TSayimMain::TSayimMain()
       arp_(TTicariProviderFactory::createARProvider(true, true, true, false)) {}
 
 TSayimMain::~TSayimMain() = default;
-
-QString TSayimMain::LiteralOrNull(const QString& text) {
-  const QString trimmed = text.trimmed();
-  return trimmed.isEmpty() || trimmed == "NULL" ? QStringLiteral("NULL") : SQLQuotedStr(text);
-}
 
 int TSayimMain::RestrictedWarehouse() const {
   bool number = false;
@@ -298,64 +294,82 @@ QString TSayimMain::NumberLiteral(double value) {
   return slot.second;
 }
 
-QString TSayimMain::InsertStatement(QChar kind, QChar direction, double quantity, double price,
-                                    double currency_price, bool with_correction_date) {
+int TSayimMain::InsertMovement(QChar kind, QChar direction, double quantity, double price,
+                               double currency_price, bool with_correction_date) {
+  // What every movement of the run writes alike is written into the text, the rest is bound: the server
+  // so reads the text once for all the movements of one shape.
   if (run_literals_.branch.isEmpty())
     run_literals_ = {QString::number(GV().Kavrel_Sube()), SQLQuotedStr(Aciklama),
                      DateToSQLLiteral(HareketTarihi)};
+  static const QString kNames[] = {"P1", "P2",  "P3",  "P4",  "P5",  "P6",  "P7",  "P8",
+                                   "P9", "P10", "P11", "P12", "P13", "P14", "P15", "P16"};
+  TKavrelQueryParams params;
+  params.Reserve(std::size(kNames));
   QString columns;
   columns.reserve(320);
   columns +=
       u"INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, PROJE_KODU, FISNO, CEVRIM, STHAR_NF, "
       u"STHAR_HTUR, STHAR_GCMIK, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_BF";
   QString values;
-  values.reserve(256);
+  values.reserve(160);
   const auto add = [&values](QStringView value) {
     values += u", ";
     values += value;
   };
-  const QString price_text = NumberLiteral(price);
+  const auto bind = [&](const QVariant& value) {
+    const QString& name = kNames[params.end() - params.begin()];
+    params.Add(name, value);
+    values += u", :";
+    values += name;
+  };
+  // A project or document number that is empty or the text "NULL" is written as NULL.
+  const auto text_or_null = [](const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() || trimmed == u"NULL" ? QVariant() : QVariant(text);
+  };
+  // The numbers go as the texts that the statement with literals carried.
+  const QVariant price_text = NumberLiteral(price);
   // Every movement of a count is in the stock's main unit, whatever unit its lines were typed in.
   values += run_literals_.branch;
-  add(SQLQuotedStr(FCurStokKod));
-  add(QString::number(FCurDepo));
-  add(LiteralOrNull(FCurProje));
-  add(LiteralOrNull(FCurFisNo));
+  bind(FCurStokKod);
+  bind(FCurDepo);
+  bind(text_or_null(FCurProje));
+  bind(text_or_null(FCurFisNo));
   add(u"0");
-  add(price_text);
+  bind(price_text);
   add(u"'A'");
-  add(NumberLiteral(quantity));
-  add(SQLQuotedStr(QString(direction)));
+  bind(NumberLiteral(quantity));
+  bind(QString(direction));
   add(run_literals_.description);
   add(run_literals_.movement_date);
-  add(price_text);
+  bind(price_text);
   const int currency = GV().Firma_Dov_Tipi;
   if (currency_price > 0 && currency != 0) {
     columns += u", STHAR_DOVTIP, STHAR_DOVFIAT, FIRMA_DOVTIP, FIRMA_DOVTUT";
-    const QString currency_text = QString::number(currency),
-                  currency_price_text = NumberLiteral(currency_price);
+    const QString currency_text = QString::number(currency);
+    const QVariant currency_price_text = NumberLiteral(currency_price);
     add(currency_text);
-    add(currency_price_text);
+    bind(currency_price_text);
     add(currency_text);
-    add(currency_price_text);
+    bind(currency_price_text);
   }
   if (!FCurRef.isEmpty()) {
     columns += u", S_YEDEK1";
-    add(SQLQuotedStr(FCurRef));
+    bind(FCurRef);
   }
   const bool issue = direction == u'C';
   if (issue && kind != u'R') {
     columns += u", STHAR_IAF";
-    add(price_text);
+    bind(price_text);
     const QChar accounting = Session().Dovizli_Muhasebe;
     if (accounting == u'F' || accounting == u'I') {
       columns += u", FIRMA_DOVMAL";
-      add(NumberLiteral(currency_price));
+      bind(NumberLiteral(currency_price));
     }
   }
   if (GV().EsnekYapVarMi) {
     columns += u", YAPKOD";
-    add(FCurYapKod.trimmed().isEmpty() ? QStringLiteral("Null") : SQLQuotedStr(FCurYapKod));
+    bind(FCurYapKod.trimmed().isEmpty() ? QVariant() : QVariant(FCurYapKod));
   }
   if (with_correction_date) {
     columns += u", DUZELTMETARIHI";
@@ -369,16 +383,13 @@ QString TSayimMain::InsertStatement(QChar kind, QChar direction, double quantity
   columns += u") VALUES (";
   columns += values;
   columns += u')';
-  return columns;
-}
-
-int TSayimMain::InsertMovement(const QString& sql) {
   if (!insert_q_) {
     insert_q_ = std::make_unique<TXQuery>();
     insert_q_->GetLastRecordId = true;
     insert_q_->SequenceName = "STHAR_SEQ";
   }
-  insert_q_->Execute(sql);
+  insert_q_->ExecStatement(columns, &params);
+  insert_q_->FetchLastRecordId();
   last_insert_key_ = insert_q_->LastRecordId > 0 ? insert_q_->LastRecordId : 0;
   return last_insert_key_;
 }
@@ -399,7 +410,7 @@ void TSayimMain::AddPreview(double balance, QChar direction, double quantity) {
 
 void TSayimMain::InsertSayimFarki(QChar direction, double currency_price, double price, double quantity) {
   if (ForPreview) return AddPreview(stok_bakiye_, direction, quantity);
-  const int key = InsertMovement(InsertStatement(u'D', direction, quantity, price, currency_price, true));
+  const int key = InsertMovement(u'D', direction, quantity, price, currency_price, true);
   if (DetayliSayimSistemi) AddIslemBag(key, kLinkStock);
 }
 
@@ -411,8 +422,7 @@ void TSayimMain::InsertBakiyeTers(double price, double currency_price) {
     if (GetObjTip() == StokSayim) AddPreview(std::abs(stok_bakiye_), direction, std::abs(stok_bakiye_));
     return;
   }
-  FLastFarkStharId =
-      InsertMovement(InsertStatement(u'B', direction, std::abs(stok_bakiye_), price, currency_price, true));
+  FLastFarkStharId = InsertMovement(u'B', direction, std::abs(stok_bakiye_), price, currency_price, true);
   if (DetayliSayimSistemi) AddIslemBag(FLastFarkStharId, kLinkStock);
   LinkCellRows(FLastFarkStharId, 0);
 }
@@ -426,8 +436,7 @@ void TSayimMain::InsertSayimGiris(double currency_price, double price) {
     }
     return;
   }
-  FLastSymFarkStharId =
-      InsertMovement(InsertStatement(u'R', u'G', FToplamMiktar, price, currency_price, false));
+  FLastSymFarkStharId = InsertMovement(u'R', u'G', FToplamMiktar, price, currency_price, false);
   if (DetayliSayimSistemi) AddIslemBag(FLastSymFarkStharId, kLinkStock);
   LinkCellRows(FLastSymFarkStharId, 1);
 }

@@ -121,8 +121,6 @@ class TSayimMain {
   bool StockCardRestricted() const;
   // A warehouse restriction parsed as a number; raises for one that is none.
   int RestrictedWarehouse() const;
-  // NULL for an empty text or the text "NULL".
-  static QString LiteralOrNull(const QString& text);
   void AddIslemBag(int key, int kind);
   void AddDepharId(const QString& stock, const QString& variant, int key, int direction, int warehouse);
 
@@ -152,11 +150,11 @@ class TSayimMain {
   void OpenStSabitQ();
   QChar GetGirisCikis(double fark) const;
   double GetFarkFiyati(QChar direction, double& currency, double raw_difference);
-  QString InsertStatement(QChar kind, QChar direction, double quantity, double price, double currency_price,
-                          bool with_correction_date);
+  // Inserts one movement of the current group; answers its key.
+  int InsertMovement(QChar kind, QChar direction, double quantity, double price, double currency_price,
+                     bool with_correction_date);
   // FloatToSQLStr of the value.
   QString NumberLiteral(double value);
-  int InsertMovement(const QString& sql);
   void InsertSayimFarki(QChar direction, double currency_price, double price, double quantity);
   void InsertBakiyeTers(double price, double currency_price);
   void InsertSayimGiris(double currency_price, double price);
