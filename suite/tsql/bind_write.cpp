@@ -115,6 +115,7 @@ void Binder::ChooseTriggers(const Write& write) {
   }
   plan.triggers = WithRefusalsCombined(plan.triggers);
   plan.row_triggers = session_.GetServer().RowTriggersOn(table.name);
+  plan.row_trigger_columns.resize(plan.row_triggers.size());
 }
 
 Bound Binder::AssignedValue(const Expr& value, int column) {

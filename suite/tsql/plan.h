@@ -40,6 +40,17 @@ struct QueryPlan {
 using RowSource = std::function<std::shared_ptr<const RowSet>(Execution&, std::span<const Value> arguments)>;
 
 // A query finds the rows and their values; the writer then stores them one by one.
+// Where a C++ row trigger found the columns that it asked for by name, kept so that the next run of the
+// statement finds them at once.
+struct RowTriggerColumns {
+  struct Known {
+    const char* name;
+    std::string spelling;  // in case the same address holds another name later
+    int position;
+  };
+  std::vector<Known> known;
+};
+
 struct WritePlan {
   std::shared_ptr<DatabaseFile> file;
   std::shared_ptr<const Table> table;  // the columns of the view, if `instead`
@@ -66,6 +77,7 @@ struct WritePlan {
 
   std::vector<std::shared_ptr<const Trigger>> triggers;
   std::vector<const RowTrigger*> row_triggers;
+  mutable std::vector<RowTriggerColumns> row_trigger_columns;  // of each row trigger
 };
 
 struct Plan {

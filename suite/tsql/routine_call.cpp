@@ -5,57 +5,6 @@
 #include "suite/tsql/utf8.h"
 
 namespace tsql {
-namespace {
-
-class ChangedRow final : public SessionContextFor<RowChange> {
- public:
-  ChangedRow(Session& session, const std::string& database, const Transition& transition)
-      : SessionContextFor(session, database), transition_(transition) {}
-
-  bool Next() override {
-    if (next_ == std::max(transition_.inserted->Size(), transition_.deleted->Size())) return false;
-    if (HasOld()) old_.Point(*transition_.deleted, next_);
-    if (HasNew()) new_.Point(*transition_.inserted, next_);
-    ++next_;
-    return true;
-  }
-
-  bool HasOld() const override { return transition_.operation != Operation::Insert; }
-  bool HasNew() const override { return transition_.operation != Operation::Delete; }
-  QVariant Old(const char* column) const override { return Cell(old_, column); }
-  QVariant New(const char* column) const override { return Cell(new_, column); }
-  bool Updated(const char* column) const override { return transition_.Updated(Position(column)); }
-
- private:
-  // The names are mostly the trigger's own literals, which come again for every row: they are looked up once.
-  int Position(const char* column) const {
-    for (const KnownColumn& known : known_columns_)
-      if (known.name == column && known.spelling == column) return known.position;
-    const int position = transition_.table->Position(KeyOf(std::string_view(column)));
-    known_columns_.push_back({column, column, position});
-    return position;
-  }
-
-  QVariant Cell(RowOfSet& row, const char* column) const {
-    const int position = Position(column);
-    const Value* cell = row.Cell(position);
-    return cell ? ToVariant(*cell, transition_.table->Columns()[position].type) : QVariant();
-  }
-
-  const Transition& transition_;
-  struct KnownColumn {
-    const char* name;
-    std::string spelling;  // in case the same address holds another name later
-    int position;
-  };
-  mutable std::vector<KnownColumn> known_columns_;
-  std::size_t next_ = 0;
-  // A trigger mostly reads few of the columns.
-  mutable RowOfSet old_;
-  mutable RowOfSet new_;
-};
-
-}  // namespace
 
 Type ResolveType(Session& session, const std::string& database, const TypeName& type) {
   return type.alias.empty() ? type.type : session.File(database)->GetCatalog().Resolve(type);
@@ -232,12 +181,6 @@ void RoutineCall::Store(std::size_t count, const std::function<TypedValue(int)>&
 
 void RoutineCall::AddRow(const std::vector<QVariant>& cells) {
   Store(cells.size(), [&](int i) { return FromVariant(cells[i]); });
-}
-
-void RunRowTrigger(Session& session, const std::string& database, const RowTrigger& trigger,
-                   const Transition& transition) {
-  ChangedRow row(session, database, transition);
-  while (row.Next()) trigger.body(row);
 }
 
 }  // namespace tsql

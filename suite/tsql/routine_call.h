@@ -64,8 +64,4 @@ class RoutineCall final : public SessionContextFor<Call> {
   RowSet rows_;
 };
 
-// Runs a C++ trigger for each row of the transition.
-void RunRowTrigger(Session& session, const std::string& database, const RowTrigger& trigger,
-                   const Transition& transition);
-
 }  // namespace tsql

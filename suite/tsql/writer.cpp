@@ -4,6 +4,7 @@
 #include "suite/tsql/error.h"
 #include "suite/tsql/interpreter.h"
 #include "suite/tsql/routine_call.h"
+#include "suite/tsql/row_trigger.h"
 #include "suite/tsql/schema_editor.h"
 #include "suite/tsql/utf8.h"
 
@@ -312,8 +313,11 @@ void Writer::RunTriggers() {
     for (const auto& trigger : plan_.triggers) {
       if (trigger->is_constraint) session_.Nested([&] { run(*trigger); });
     }
-    for (const RowTrigger* trigger : plan_.row_triggers) {
-      RunTrigger(trigger, [&] { RunRowTrigger(session_, database, *trigger, transition_); });
+    for (std::size_t i = 0; i < plan_.row_triggers.size(); ++i) {
+      const RowTrigger* trigger = plan_.row_triggers[i];
+      RunTrigger(trigger, [&] {
+        RunRowTrigger(session_, database, *trigger, transition_, plan_.row_trigger_columns[i]);
+      });
     }
     for (const auto& trigger : plan_.triggers) {
       if (!trigger->is_constraint) RunTrigger(trigger.get(), [&] { run(*trigger); });
