@@ -35,8 +35,7 @@ std::vector<Column> Parser::ReadColumns() {
 Statement Parser::DefinitionStatement() {
   batch_.reusable = false;
   if (At("CREATE") || At("ALTER")) return Defining(CreateOrAlter());
-  Definition definition{.action = lexemes_[next_++].key == "ENABLE" ? Action::EnableTrigger
-                                                                    : Action::DisableTrigger};
+  Definition definition{.action = Taken().key == "ENABLE" ? Action::EnableTrigger : Action::DisableTrigger};
   Expect("TRIGGER");
   if (!Accept("ALL")) definition.part = QualifiedName().name;
   Expect("ON");
@@ -46,7 +45,7 @@ Statement Parser::DefinitionStatement() {
 
 Definition Parser::CreateOrAlter() {
   const std::size_t first = next_;
-  const bool alter = lexemes_[next_++].key == "ALTER";
+  const bool alter = Taken().key == "ALTER";
   if (alter && Accept("TABLE")) return AlterTable();
   Definition definition{.replace = alter || (Accept("OR") && Accept("ALTER"))};
   if (Accept("VIEW")) {
@@ -195,7 +194,7 @@ bool Parser::ConstraintDefinition(Definition& table, const std::string& column) 
   const std::string name = Accept("CONSTRAINT") ? Key() : "";
   const auto columns = [&] { return At("(") || column.empty() ? IndexColumns() : std::vector{column}; };
   if (At("PRIMARY") || At("UNIQUE")) {
-    const bool primary = lexemes_[next_++].key == "PRIMARY";
+    const bool primary = Taken().key == "PRIMARY";
     if (primary) Expect("KEY");
     if (!Accept("CLUSTERED")) Accept("NONCLUSTERED");
     table.indexes.push_back(

@@ -90,7 +90,7 @@ ExprPtr Parser::NegatableTest(ExprPtr left) {
 ExprPtr Parser::Sum() {
   ExprPtr left = Product();
   while (At("+") || At("-") || At("&") || At("|")) {
-    const std::string sign = lexemes_[next_++].key;
+    const std::string sign = Taken().key;
     left = MakeExpr(Arithmetic, sign, std::move(left), Product());
   }
   return left;
@@ -99,7 +99,7 @@ ExprPtr Parser::Sum() {
 ExprPtr Parser::Product() {
   ExprPtr left = Signed();
   while (At("*") || At("/") || At("%")) {
-    const std::string sign = lexemes_[next_++].key;
+    const std::string sign = Taken().key;
     left = MakeExpr(Arithmetic, sign, std::move(left), Signed());
   }
   return left;
@@ -120,7 +120,7 @@ ExprPtr Parser::Signed() {
 ExprPtr Parser::Primary() {
   if (Peek().token.IsSlot() || At("NULL")) return Literal();
   if (Peek().token.kind == Token::Kind::Variable) {
-    return Input(Expr::Kind::Variable, VariableIndex(lexemes_[next_++].key));
+    return Input(Expr::Kind::Variable, VariableIndex(Taken().key));
   }
   if (AtName()) return At("CAST") && At("(", 1) ? CastExpression() : NameExpression();
   if (AtQuery()) return WithQuery(MakeExpr(Subquery), QueryInParentheses());
@@ -135,7 +135,7 @@ ExprPtr Parser::Primary() {
   if (Accept("DEFAULT")) return MakeExpr(Default);
   if (At("(", 1)) {
     if (Accept("UPDATE")) return MakeExpr(Updated, KeyList()[0]);
-    if (At("LEFT") || At("RIGHT")) return FunctionCall(lexemes_[next_++].key, {});
+    if (At("LEFT") || At("RIGHT")) return FunctionCall(Taken().key, {});
   }
   FailSyntax();
 }
@@ -175,7 +175,7 @@ ExprPtr Parser::CaseExpression() {
 
 ExprPtr Parser::CastExpression() {
   ExprPtr cast = MakeExpr(Cast);
-  const bool convert = lexemes_[next_++].key == "CONVERT";
+  const bool convert = Taken().key == "CONVERT";
   Expect("(");
   if (convert) {
     cast->type = DataType(kDefaultCastLength);
@@ -235,8 +235,7 @@ std::unique_ptr<Window> Parser::WindowClause() {
   static const std::set<std::string> kFrameWords = {
       "ROWS", "RANGE", "BETWEEN", "UNBOUNDED", "PRECEDING", "FOLLOWING", "CURRENT", "ROW", "AND"};
   while (!Accept(")")) {
-    window->frame +=
-        " " + (kFrameWords.contains(Peek().key) ? lexemes_[next_++].key : std::to_string(FixedNumber()));
+    window->frame += " " + (kFrameWords.contains(Peek().key) ? Taken().key : std::to_string(FixedNumber()));
   }
   return window;
 }

@@ -27,7 +27,7 @@ std::shared_ptr<Query> Parser::QueryExpression() {
   auto query = std::make_shared<Query>();
   query->selects.push_back(SelectClause());
   while (At("UNION") || At("EXCEPT") || At("INTERSECT")) {
-    std::string set_operator = lexemes_[next_++].key;
+    std::string set_operator = Taken().key;
     if (set_operator == "UNION" && Accept("ALL")) set_operator += " ALL";
     if (set_operator == "INTERSECT" && query->selects.size() > 1)
       Unsupported("INTERSECT after another set operator");
@@ -96,7 +96,7 @@ SelectItem Parser::Item() {
   if (Accept("*")) return {MakeExpr(Expr::Kind::Star)};
   if (At("=", 1)) {
     if (Peek().token.kind == Token::Kind::Variable) {
-      item.variable = VariableIndex(lexemes_[next_++].key);
+      item.variable = VariableIndex(Taken().key);
     } else {
       item.alias = Alias();
     }

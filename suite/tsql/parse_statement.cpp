@@ -196,7 +196,7 @@ Statement Parser::DeclareStatement() {
 
 void Parser::Declaration(Statement& statement) {
   if (Peek().token.kind != Token::Kind::Variable) FailSyntax();
-  const std::string name = lexemes_[next_++].key;
+  const std::string name = Taken().key;
   if (std::ranges::count(batch_.variables, name, &Variable::name) > 0) {
     Fail(134, "The variable name '" + name + "' has already been used or declared.");
   }
@@ -211,7 +211,7 @@ void Parser::Declaration(Statement& statement) {
 ExprPtr Parser::AssignedValue(const std::function<ExprPtr()>& old_value) {
   if (Accept("=")) return Expression();
   if (!At("+=") && !At("-=") && !At("*=") && !At("/=")) FailSyntax();
-  const std::string sign = lexemes_[next_++].key.substr(0, 1);
+  const std::string sign = Taken().key.substr(0, 1);
   ExprPtr left = old_value();
   return MakeExpr(Expr::Kind::Arithmetic, sign, std::move(left), Expression());
 }
@@ -219,7 +219,7 @@ ExprPtr Parser::AssignedValue(const std::function<ExprPtr()>& old_value) {
 void Parser::SetStatement(Statement& statement) {
   if (Peek().token.kind == Token::Kind::Variable) {
     statement.kind = Kind::Assign;
-    statement.variable = VariableIndex(lexemes_[next_++].key);
+    statement.variable = VariableIndex(Taken().key);
     statement.values.push_back(
         AssignedValue([&] { return Input(Expr::Kind::Variable, statement.variable); }));
     return;
@@ -228,7 +228,7 @@ void Parser::SetStatement(Statement& statement) {
   statement.option = Key();
   if (statement.option == "IDENTITY_INSERT") statement.name = QualifiedName();
   if (At("ON") || At("OFF")) {
-    statement.values.push_back(ConstantOf(Value::Integer(lexemes_[next_++].key == "ON"), kInt));
+    statement.values.push_back(ConstantOf(Value::Integer(Taken().key == "ON"), kInt));
   } else if (AtName()) {
     statement.values.push_back(ConstantOf(Value::Text(Key()), kText));
   } else {
@@ -339,7 +339,7 @@ void Parser::ThrowStatement(Statement& statement) {
 }
 
 void Parser::TransactionStatement(Statement& statement) {
-  const std::string verb = lexemes_[next_++].key;
+  const std::string verb = Taken().key;
   statement.kind = verb == "BEGIN"    ? Kind::BeginTransaction
                    : verb == "COMMIT" ? Kind::Commit
                                       : Kind::Rollback;

@@ -81,17 +81,38 @@ Parser::Parser(std::string_view sql) : sql_(sql) {
   do {
     Lexeme& lexeme = lexemes_.emplace_back();
     lexeme.token = lexer.Next();
-    if (lexeme.token.IsSlot()) {
-      lexeme.slot = slot_count++;
-    } else {
-      const bool quoted = lexeme.token.kind == Token::Kind::QuotedName;
-      lexeme.key = quoted ? KeyOf(Unquoted(lexeme.token.text)) : KeyOf(lexeme.token.text);
-    }
+    if (lexeme.token.IsSlot()) lexeme.slot = slot_count++;
   } while (lexemes_.back().token.kind != Token::Kind::End);
+}
+
+void Parser::MakeKey(const Lexeme& lexeme) {
+  lexeme.keyed = true;
+  if (lexeme.token.IsSlot()) return;
+  const bool quoted = lexeme.token.kind == Token::Kind::QuotedName;
+  lexeme.key = quoted ? KeyOf(Unquoted(lexeme.token.text)) : KeyOf(lexeme.token.text);
 }
 
 Parser::Parser(std::string_view sql, const std::vector<TypedValue>& slot_values) : Parser(sql) {
   slot_values_ = &slot_values;
+}
+
+bool Parser::TakeSlotValues(std::vector<TypedValue>& values, std::size_t kept) {
+  std::size_t shape_size = sql_.size(), slot_count = 0;
+  for (const Lexeme& lexeme : lexemes_) {
+    if (lexeme.token.kind == Token::Kind::Symbol && lexeme.token.text[0] == '?')
+      Fail(102, "Incorrect syntax near '?'.");
+    if (!lexeme.token.IsSlot()) continue;
+    if (lexeme.token.kind == Token::Kind::Parameter) return false;
+    shape_size -= lexeme.token.text.size() - 1;
+    ++slot_count;
+  }
+  if (shape_size <= kept) return false;
+  values.reserve(slot_count);
+  for (const Lexeme& lexeme : lexemes_) {
+    if (lexeme.token.IsSlot()) values.push_back(LiteralOf(lexeme.token));
+  }
+  slot_values_ = &values;
+  return true;
 }
 
 Batch Parser::ReadBatch() {
@@ -119,7 +140,7 @@ std::vector<Parameter> Parser::ReadParameters() {
   while (!AtEnd()) {
     if (!parameters.empty()) Expect(",");
     if (Peek().token.kind != Token::Kind::Variable) FailSyntax();
-    Parameter parameter{.name = lexemes_[next_++].key, .type = DataType(1)};
+    Parameter parameter{.name = Taken().key, .type = DataType(1)};
     if (Accept("=")) {
       parameter.optional = true;
       parameter.default_value =
@@ -176,7 +197,7 @@ void Parser::FailSyntax() const {
 
 std::string Parser::Key() {
   if (!AtName()) FailSyntax();
-  return lexemes_[next_++].key;
+  return Taken().key;
 }
 
 std::string Parser::Spelling() {

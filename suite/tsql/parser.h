@@ -17,6 +17,10 @@ class Parser {
   // For a client's batch, whose literals become slots; `slot_values` are those that ShapeOf found.
   Parser(std::string_view sql, const std::vector<TypedValue>& slot_values);
 
+  // For a client's batch without parameters, read once: puts the values of its slots into `values`, which
+  // must outlive the parser, and answers true; false, putting nothing, when the text names a parameter or
+  // its shape would be no longer than `kept`, so that a batch of that shape may be found again.
+  bool TakeSlotValues(std::vector<TypedValue>& values, std::size_t kept);
   Batch ReadBatch();
   View ReadView();
   Trigger ReadTrigger();
@@ -28,7 +32,10 @@ class Parser {
  private:
   struct Lexeme {
     Token token;
-    std::string key;  // of a word, name, variable or symbol
+    // Of a word, name, variable or symbol; made when the parser first looks at it, as a statement that
+    // repeats another is copied without being looked at.
+    mutable std::string key;
+    mutable bool keyed = false;
     int slot = -1;
     bool fixed = false;
   };
@@ -37,7 +44,16 @@ class Parser {
   // whose first letter differs is passed over without comparing the rest.
   const Lexeme& Peek(std::size_t ahead = 0) const {
     furthest_ = std::max(furthest_, next_ + ahead);
-    return next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
+    const Lexeme& lexeme = next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
+    if (!lexeme.keyed) MakeKey(lexeme);
+    return lexeme;
+  }
+  static void MakeKey(const Lexeme& lexeme);
+  // The lexeme at hand, passed over.
+  const Lexeme& Taken() {
+    const Lexeme& lexeme = Peek();
+    ++next_;
+    return lexeme;
   }
   bool At(const char* keyword, std::size_t ahead = 0) const {
     const Lexeme& lexeme = Peek(ahead);
