@@ -58,12 +58,34 @@ TypedValue NumberOf(std::string_view text) {
   return {exact ? Value::Integer(big) : Value::Real(real), type};
 }
 
+// Where the number that starts at `at` ends.
+const char* NumberEnd(const char* at, const char* end) {
+  const auto peek = [&](int ahead) { return end - at > ahead ? at[ahead] : '\0'; };
+  const auto skip_digits = [&] {
+    while (at != end && IsDigit(*at)) ++at;
+  };
+  if (*at == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
+    for (at += 2; std::isxdigit(static_cast<unsigned char>(peek(0)));) ++at;
+    return at;
+  }
+  skip_digits();
+  if (peek(0) == '.') {
+    ++at;
+    skip_digits();
+  }
+  const int sign = peek(1) == '+' || peek(1) == '-';
+  if ((peek(0) == 'e' || peek(0) == 'E') && IsDigit(peek(1 + sign))) {
+    at += 1 + sign;
+    skip_digits();
+  }
+  return at;
+}
+
 // The value of a quoted text, `text` being what lies between its quotes.
 TypedValue TextLiteral(std::string_view text) {
-  Value value{Value::Kind::Text, 0, 0, {}};
-  if (std::memchr(text.data(), '\'', text.size()) == nullptr) {
-    value.bytes.assign(text);
-  } else {
+  const bool plain = std::memchr(text.data(), '\'', text.size()) == nullptr;
+  Value value{Value::Kind::Text, 0, 0, plain ? std::string(text) : std::string()};
+  if (!plain) {
     value.bytes.reserve(text.size());
     for (std::size_t at; (at = text.find('\'')) != text.npos; text.remove_prefix(at + 2))
       value.bytes.append(text.data(), at + 1);
@@ -170,25 +192,7 @@ void Lexer::SkipWord() {
   while (at_ != end_ && IsWordPart(*at_)) ++at_;
 }
 
-void Lexer::SkipNumber() {
-  const auto skip_digits = [this] {
-    while (at_ != end_ && IsDigit(*at_)) ++at_;
-  };
-  if (*at_ == '0' && (Peek(1) == 'x' || Peek(1) == 'X')) {
-    for (at_ += 2; std::isxdigit(static_cast<unsigned char>(Peek(0)));) ++at_;
-    return;
-  }
-  skip_digits();
-  if (Peek(0) == '.') {
-    ++at_;
-    skip_digits();
-  }
-  const int sign = Peek(1) == '+' || Peek(1) == '-';
-  if ((Peek(0) == 'e' || Peek(0) == 'E') && IsDigit(Peek(1 + sign))) {
-    at_ += 1 + sign;
-    skip_digits();
-  }
-}
+void Lexer::SkipNumber() { at_ = NumberEnd(at_, end_); }
 
 TypedValue LiteralOf(const Token& token) {
   if (token.kind == Token::Kind::Number) return NumberOf(token.text);
@@ -267,11 +271,9 @@ std::optional<Shape> LiteralShape(std::string_view sql) {
       continue;
     }
     if (IsDigit(first) || (first == '.' && IsDigit(second))) {
-      Lexer lexer({at, std::size_t(end - at)});
-      const Token number = lexer.Next();
-      at = number.text.data() + number.text.size();
+      at = NumberEnd(at, end);
       slot(start, at);
-      shape.values.push_back(NumberOf(number.text));
+      shape.values.push_back(NumberOf({start, std::size_t(at - start)}));
       continue;
     }
     if (IsWordPart(first) || (first == ':' && IsWordPart(second))) {
