@@ -95,8 +95,8 @@ TypedValue TextLiteral(std::string_view text) {
   return {std::move(value), type};
 }
 
-// Texts that carry their values inline seldom come again, so only batches with parameters are kept, and
-// not too many bytes of them.
+// Texts that carry their values inline seldom come again, so the texts of batches with parameters are kept,
+// and of the others only those that came twice (below); not too many bytes of either.
 constexpr std::size_t kLongestKnownBatch = 16'000;
 constexpr std::size_t kMostKnownBatches = 1000;
 constexpr std::size_t kMostKnownBytes = 4'000'000;
@@ -359,8 +359,24 @@ Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
   return shape;
 }
 
+namespace {
+
+// Of a text's length and of some of its bytes: enough to tell most texts apart without reading them whole.
+std::uint64_t Fingerprint(std::string_view text) {
+  constexpr std::size_t kPiece = 16;
+  if (text.size() <= 3 * kPiece) return std::hash<std::string_view>()(text);
+  char pieces[3 * kPiece];
+  std::memcpy(pieces, text.data(), kPiece);
+  std::memcpy(pieces + kPiece, text.data() + text.size() / 2, kPiece);
+  std::memcpy(pieces + 2 * kPiece, text.data() + text.size() - kPiece, kPiece);
+  return std::hash<std::string_view>()({pieces, sizeof pieces}) ^ text.size();
+}
+
+}  // namespace
+
 Shape ShapeCache::ShapeOf(const std::string& sql, const DbParameters& parameters) {
-  if (parameters.empty() || sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, parameters);
+  if (parameters.empty()) return Unparameterised(sql);
+  if (sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, parameters);
   auto found = known_.find(sql);
   if (found == known_.end()) {
     Known known = Read(sql);
@@ -374,6 +390,35 @@ Shape ShapeCache::ShapeOf(const std::string& sql, const DbParameters& parameters
   Shape shape = Fill(found->second, parameters);
   shape.batch = &found->second.batch;
   return shape;
+}
+
+// A text is noted when it first comes and its shape kept when it comes again as it was, as the statements of
+// a routine and the reads of a setting do; most texts with their values inline come once, and cost only the
+// note.
+Shape ShapeCache::Unparameterised(const std::string& sql) {
+  if (sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, {});
+  if (repeated_.size() >= kMostKnownBatches || repeated_bytes_ > kMostKnownBytes) {
+    repeated_.clear();
+    repeated_bytes_ = 0;
+  }
+  Repeated& repeated = repeated_[Fingerprint(sql)];
+  if (repeated.text != sql) {
+    repeated_bytes_ += sql.size();
+    repeated.text.assign(sql);
+    repeated.shape.reset();
+    repeated.values.clear();
+    repeated.batch.reset();
+    return tsql::ShapeOf(sql, {});
+  }
+  if (!repeated.shape) {
+    Shape shape = tsql::ShapeOf(sql, {});
+    repeated_bytes_ += shape.text->size();
+    repeated.shape = shape.text;
+    repeated.values = shape.values;
+    shape.batch = &repeated.batch;
+    return shape;
+  }
+  return {repeated.shape, repeated.values, &repeated.batch};
 }
 
 }  // namespace tsql
