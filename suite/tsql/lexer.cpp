@@ -120,7 +120,9 @@ std::size_t ParameterNamed(const QString& name, const DbParameters& parameters, 
 }  // namespace
 
 Token Lexer::Next() {
-  SkipBlanksAndComments();
+  // Blanks are passed over here, and the rest of the way only where a comment may start.
+  while (at_ != end_ && Is(*at_, kBlank)) ++at_;
+  if (at_ != end_ && (*at_ == '-' || *at_ == '/')) SkipBlanksAndComments();
   const char* start = at_;
   const Token::Kind kind = Scan();
   after_list_sign_ = kind == Token::Kind::Symbol && (*start == '(' || *start == ',' || *start == '=');
@@ -131,6 +133,13 @@ Token::Kind Lexer::Scan() {
   using enum Token::Kind;
   if (at_ == end_) return End;
   const char first = *at_, second = Peek(1);
+  // A word, as most tokens are, unless it is the N of a quoted text.
+  if (IsWordPart(first) && !IsDigit(first) && !((first == 'N' || first == 'n') && second == '\'')) {
+    const char* start = at_++;
+    while (at_ != end_ && IsWordPart(*at_)) ++at_;
+    if (first == '@' && second != '@') return Variable;
+    return after_list_sign_ && at_ - start == 4 && qstrnicmp(start, "NULL", 4) == 0 ? Null : Word;
+  }
   if (first == '\'' || ((first == 'N' || first == 'n') && second == '\'')) {
     if (first != '\'') ++at_;
     SkipQuoted('\'');
