@@ -85,11 +85,14 @@ Parser::Parser(std::string_view sql) : sql_(sql) {
   } while (lexemes_.back().token.kind != Token::Kind::End);
 }
 
-void Parser::MakeKey(const Lexeme& lexeme) {
-  lexeme.keyed = true;
-  if (lexeme.token.IsSlot()) return;
+void Parser::MakeKey(const Lexeme& lexeme) const {
+  if (lexeme.token.IsSlot()) {
+    lexeme.key = 0;
+    return;
+  }
   const bool quoted = lexeme.token.kind == Token::Kind::QuotedName;
-  lexeme.key = quoted ? KeyOf(Unquoted(lexeme.token.text)) : KeyOf(lexeme.token.text);
+  lexeme.key = int(keys_.size());
+  keys_.push_back(quoted ? KeyOf(Unquoted(lexeme.token.text)) : KeyOf(lexeme.token.text));
 }
 
 Parser::Parser(std::string_view sql, const std::vector<TypedValue>& slot_values) : Parser(sql) {
@@ -140,7 +143,7 @@ std::vector<Parameter> Parser::ReadParameters() {
   while (!AtEnd()) {
     if (!parameters.empty()) Expect(",");
     if (Peek().token.kind != Token::Kind::Variable) FailSyntax();
-    Parameter parameter{.name = Taken().key, .type = DataType(1)};
+    Parameter parameter{.name = Keyed(Taken()), .type = DataType(1)};
     if (Accept("=")) {
       parameter.optional = true;
       parameter.default_value =
@@ -165,7 +168,7 @@ bool Parser::AtEnd() const { return Peek().token.kind == Token::Kind::End; }
 bool Parser::AtName(std::size_t ahead) const {
   const Lexeme& lexeme = Peek(ahead);
   return lexeme.token.kind == Token::Kind::QuotedName ||
-         (lexeme.token.kind == Token::Kind::Word && !IsReserved(lexeme.key));
+         (lexeme.token.kind == Token::Kind::Word && !IsReserved(Keyed(lexeme)));
 }
 
 // Tells "((SELECT 1) UNION SELECT 2)" from "((SELECT 1) + 2)" and "((SELECT 1 A) X JOIN ...)".
@@ -197,7 +200,7 @@ void Parser::FailSyntax() const {
 
 std::string Parser::Key() {
   if (!AtName()) FailSyntax();
-  return Taken().key;
+  return Keyed(Taken());
 }
 
 std::string Parser::Spelling() {

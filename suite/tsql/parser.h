@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <span>
 
@@ -30,25 +31,29 @@ class Parser {
   std::vector<Parameter> ReadParameters();
 
  private:
+  // A long batch has millions of lexemes, so they are kept small.
   struct Lexeme {
     Token token;
-    // Of a word, name, variable or symbol; made when the parser first looks at it, as a statement that
-    // repeats another is copied without being looked at.
-    mutable std::string key;
-    mutable bool keyed = false;
     int slot = -1;
+    // Of its key in `keys_`, made when the parser first asks for it, as a statement that repeats another is
+    // copied without being looked at; -1 until then.
+    mutable int key = -1;
     bool fixed = false;
   };
+
+  // Of a word, name, variable or symbol; empty for a slot.
+  const std::string& Keyed(const Lexeme& lexeme) const {
+    if (lexeme.key < 0) MakeKey(lexeme);
+    return keys_[lexeme.key];
+  }
+  void MakeKey(const Lexeme& lexeme) const;
 
   // parser.cpp. The parser asks for one keyword after another at each token, so these are inline, and a key
   // whose first letter differs is passed over without comparing the rest.
   const Lexeme& Peek(std::size_t ahead = 0) const {
     furthest_ = std::max(furthest_, next_ + ahead);
-    const Lexeme& lexeme = next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
-    if (!lexeme.keyed) MakeKey(lexeme);
-    return lexeme;
+    return next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
   }
-  static void MakeKey(const Lexeme& lexeme);
   // The lexeme at hand, passed over.
   const Lexeme& Taken() {
     const Lexeme& lexeme = Peek();
@@ -57,7 +62,8 @@ class Parser {
   }
   bool At(const char* keyword, std::size_t ahead = 0) const {
     const Lexeme& lexeme = Peek(ahead);
-    return lexeme.key[0] == keyword[0] && std::strcmp(lexeme.key.c_str(), keyword) == 0 &&
+    const std::string& key = Keyed(lexeme);
+    return key[0] == keyword[0] && std::strcmp(key.c_str(), keyword) == 0 &&
            lexeme.token.kind != Token::Kind::QuotedName;
   }
   bool Accept(const char* keyword) {
@@ -166,6 +172,7 @@ class Parser {
 
   std::string_view sql_;
   std::vector<Lexeme> lexemes_;
+  mutable std::deque<std::string> keys_{std::string()};  // the first for all slots
   std::size_t next_ = 0;
   const std::vector<TypedValue>* slot_values_ = nullptr;
   Batch batch_;
