@@ -100,19 +100,22 @@ Parser::Parser(std::string_view sql, const std::vector<TypedValue>& slot_values)
 }
 
 bool Parser::TakeSlotValues(std::vector<TypedValue>& values, std::size_t kept) {
-  std::size_t shape_size = sql_.size(), slot_count = 0;
+  std::size_t shape_size = sql_.size();
+  values.reserve(sql_.size() / 16);
   for (const Lexeme& lexeme : lexemes_) {
     if (lexeme.token.kind == Token::Kind::Symbol && lexeme.token.text[0] == '?')
       Fail(102, "Incorrect syntax near '?'.");
     if (!lexeme.token.IsSlot()) continue;
-    if (lexeme.token.kind == Token::Kind::Parameter) return false;
+    if (lexeme.token.kind == Token::Kind::Parameter) {
+      values.clear();
+      return false;
+    }
     shape_size -= lexeme.token.text.size() - 1;
-    ++slot_count;
+    values.push_back(LiteralOf(lexeme.token));
   }
-  if (shape_size <= kept) return false;
-  values.reserve(slot_count);
-  for (const Lexeme& lexeme : lexemes_) {
-    if (lexeme.token.IsSlot()) values.push_back(LiteralOf(lexeme.token));
+  if (shape_size <= kept) {
+    values.clear();
+    return false;
   }
   slot_values_ = &values;
   return true;
