@@ -124,6 +124,13 @@ int CompareText(std::string_view left, std::string_view right) {
     return order;
   }
   while (a != a_end && b != b_end) {
+    // A byte of plain ASCII is its own character, weighed by the table alone, as short codes mostly are.
+    if (((*a | *b) & 0x80) == 0) {
+      const char32_t x = kWeights.of[static_cast<unsigned char>(*a++)];
+      const char32_t y = kWeights.of[static_cast<unsigned char>(*b++)];
+      if (x != y) return x < y ? -1 : 1;
+      continue;
+    }
     const char32_t x = NextWeight(a, a_end), y = NextWeight(b, b_end);
     if (x != y) return x < y ? -1 : 1;
   }

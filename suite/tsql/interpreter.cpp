@@ -60,14 +60,21 @@ void Interpreter::Check(const Batch& batch) {
 }
 
 void Interpreter::Declare(const Batch& batch, const NamedValues& variables) {
+  frame_->values.reserve(frame_->values.size() + batch.variables.size());
+  // A routine's statement mostly names its parameters in their order, so the search goes on from the last
+  // one found.
+  std::size_t next = 0;
   for (const Variable& variable : batch.variables) {
     if (variable.declared) {
       frame_->values.push_back({{}, ResolveType(session_, frame_->database, variable.type)});
       continue;
     }
-    const auto given = std::ranges::find(variables, variable.name, &NamedValues::value_type::first);
-    if (given == variables.end()) Fail(137, "Must declare the scalar variable \"" + variable.name + "\".");
-    frame_->values.push_back(given->second);
+    std::size_t tried = 0;
+    for (; tried < variables.size() && variables[next].first != variable.name; ++tried)
+      next = (next + 1) % variables.size();
+    if (tried == variables.size()) Fail(137, "Must declare the scalar variable \"" + variable.name + "\".");
+    frame_->values.push_back(variables[next].second);
+    next = (next + 1) % variables.size();
   }
 }
 

@@ -58,12 +58,34 @@ TypedValue NumberOf(std::string_view text) {
   return {exact ? Value::Integer(big) : Value::Real(real), type};
 }
 
+// Where the number that starts at `at` ends.
+const char* NumberEnd(const char* at, const char* end) {
+  const auto peek = [&](int ahead) { return end - at > ahead ? at[ahead] : '\0'; };
+  const auto skip_digits = [&] {
+    while (at != end && IsDigit(*at)) ++at;
+  };
+  if (*at == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
+    for (at += 2; std::isxdigit(static_cast<unsigned char>(peek(0)));) ++at;
+    return at;
+  }
+  skip_digits();
+  if (peek(0) == '.') {
+    ++at;
+    skip_digits();
+  }
+  const int sign = peek(1) == '+' || peek(1) == '-';
+  if ((peek(0) == 'e' || peek(0) == 'E') && IsDigit(peek(1 + sign))) {
+    at += 1 + sign;
+    skip_digits();
+  }
+  return at;
+}
+
 // The value of a quoted text, `text` being what lies between its quotes.
 TypedValue TextLiteral(std::string_view text) {
-  Value value{Value::Kind::Text, 0, 0, {}};
-  if (std::memchr(text.data(), '\'', text.size()) == nullptr) {
-    value.bytes.assign(text);
-  } else {
+  const bool plain = std::memchr(text.data(), '\'', text.size()) == nullptr;
+  Value value{Value::Kind::Text, 0, 0, plain ? std::string(text) : std::string()};
+  if (!plain) {
     value.bytes.reserve(text.size());
     for (std::size_t at; (at = text.find('\'')) != text.npos; text.remove_prefix(at + 2))
       value.bytes.append(text.data(), at + 1);
@@ -73,8 +95,8 @@ TypedValue TextLiteral(std::string_view text) {
   return {std::move(value), type};
 }
 
-// Texts that carry their values inline seldom come again, so only batches with parameters are kept, and
-// not too many bytes of them.
+// Texts that carry their values inline seldom come again, so the texts of batches with parameters are kept,
+// and of the others only those that came twice (below); not too many bytes of either.
 constexpr std::size_t kLongestKnownBatch = 16'000;
 constexpr std::size_t kMostKnownBatches = 1000;
 constexpr std::size_t kMostKnownBytes = 4'000'000;
@@ -98,7 +120,9 @@ std::size_t ParameterNamed(const QString& name, const DbParameters& parameters, 
 }  // namespace
 
 Token Lexer::Next() {
-  SkipBlanksAndComments();
+  // Blanks are passed over here, and the rest of the way only where a comment may start.
+  while (at_ != end_ && Is(*at_, kBlank)) ++at_;
+  if (at_ != end_ && (*at_ == '-' || *at_ == '/')) SkipBlanksAndComments();
   const char* start = at_;
   const Token::Kind kind = Scan();
   after_list_sign_ = kind == Token::Kind::Symbol && (*start == '(' || *start == ',' || *start == '=');
@@ -109,6 +133,13 @@ Token::Kind Lexer::Scan() {
   using enum Token::Kind;
   if (at_ == end_) return End;
   const char first = *at_, second = Peek(1);
+  // A word, as most tokens are, unless it is the N of a quoted text.
+  if (IsWordPart(first) && !IsDigit(first) && !((first == 'N' || first == 'n') && second == '\'')) {
+    const char* start = at_++;
+    while (at_ != end_ && IsWordPart(*at_)) ++at_;
+    if (first == '@' && second != '@') return Variable;
+    return after_list_sign_ && at_ - start == 4 && qstrnicmp(start, "NULL", 4) == 0 ? Null : Word;
+  }
   if (first == '\'' || ((first == 'N' || first == 'n') && second == '\'')) {
     if (first != '\'') ++at_;
     SkipQuoted('\'');
@@ -170,25 +201,7 @@ void Lexer::SkipWord() {
   while (at_ != end_ && IsWordPart(*at_)) ++at_;
 }
 
-void Lexer::SkipNumber() {
-  const auto skip_digits = [this] {
-    while (at_ != end_ && IsDigit(*at_)) ++at_;
-  };
-  if (*at_ == '0' && (Peek(1) == 'x' || Peek(1) == 'X')) {
-    for (at_ += 2; std::isxdigit(static_cast<unsigned char>(Peek(0)));) ++at_;
-    return;
-  }
-  skip_digits();
-  if (Peek(0) == '.') {
-    ++at_;
-    skip_digits();
-  }
-  const int sign = Peek(1) == '+' || Peek(1) == '-';
-  if ((Peek(0) == 'e' || Peek(0) == 'E') && IsDigit(Peek(1 + sign))) {
-    at_ += 1 + sign;
-    skip_digits();
-  }
-}
+void Lexer::SkipNumber() { at_ = NumberEnd(at_, end_); }
 
 TypedValue LiteralOf(const Token& token) {
   if (token.kind == Token::Kind::Number) return NumberOf(token.text);
@@ -267,11 +280,9 @@ std::optional<Shape> LiteralShape(std::string_view sql) {
       continue;
     }
     if (IsDigit(first) || (first == '.' && IsDigit(second))) {
-      Lexer lexer({at, std::size_t(end - at)});
-      const Token number = lexer.Next();
-      at = number.text.data() + number.text.size();
+      at = NumberEnd(at, end);
       slot(start, at);
-      shape.values.push_back(NumberOf(number.text));
+      shape.values.push_back(NumberOf({start, std::size_t(at - start)}));
       continue;
     }
     if (IsWordPart(first) || (first == ':' && IsWordPart(second))) {
@@ -357,8 +368,24 @@ Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
   return shape;
 }
 
+namespace {
+
+// Of a text's length and of some of its bytes: enough to tell most texts apart without reading them whole.
+std::uint64_t Fingerprint(std::string_view text) {
+  constexpr std::size_t kPiece = 16;
+  if (text.size() <= 3 * kPiece) return std::hash<std::string_view>()(text);
+  char pieces[3 * kPiece];
+  std::memcpy(pieces, text.data(), kPiece);
+  std::memcpy(pieces + kPiece, text.data() + text.size() / 2, kPiece);
+  std::memcpy(pieces + 2 * kPiece, text.data() + text.size() - kPiece, kPiece);
+  return std::hash<std::string_view>()({pieces, sizeof pieces}) ^ text.size();
+}
+
+}  // namespace
+
 Shape ShapeCache::ShapeOf(const std::string& sql, const DbParameters& parameters) {
-  if (parameters.empty() || sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, parameters);
+  if (parameters.empty()) return Unparameterised(sql);
+  if (sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, parameters);
   auto found = known_.find(sql);
   if (found == known_.end()) {
     Known known = Read(sql);
@@ -372,6 +399,35 @@ Shape ShapeCache::ShapeOf(const std::string& sql, const DbParameters& parameters
   Shape shape = Fill(found->second, parameters);
   shape.batch = &found->second.batch;
   return shape;
+}
+
+// A text is noted when it first comes and its shape kept when it comes again as it was, as the statements of
+// a routine and the reads of a setting do; most texts with their values inline come once, and cost only the
+// note.
+Shape ShapeCache::Unparameterised(const std::string& sql) {
+  if (sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, {});
+  if (repeated_.size() >= kMostKnownBatches || repeated_bytes_ > kMostKnownBytes) {
+    repeated_.clear();
+    repeated_bytes_ = 0;
+  }
+  Repeated& repeated = repeated_[Fingerprint(sql)];
+  if (repeated.text != sql) {
+    repeated_bytes_ += sql.size();
+    repeated.text.assign(sql);
+    repeated.shape.reset();
+    repeated.values.clear();
+    repeated.batch.reset();
+    return tsql::ShapeOf(sql, {});
+  }
+  if (!repeated.shape) {
+    Shape shape = tsql::ShapeOf(sql, {});
+    repeated_bytes_ += shape.text->size();
+    repeated.shape = shape.text;
+    repeated.values = shape.values;
+    shape.batch = &repeated.batch;
+    return shape;
+  }
+  return {repeated.shape, repeated.values, &repeated.batch};
 }
 
 }  // namespace tsql

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,8 +78,18 @@ class ShapeCache {
   static Shape Fill(const Known& known, const DbParameters& parameters);
 
  private:
+  Shape Unparameterised(const std::string& sql);
+
   std::unordered_map<std::string, Known> known_;
   std::size_t bytes_ = 0;  // of the texts kept
+  struct Repeated {
+    std::string text;
+    std::shared_ptr<const std::string> shape;  // null until the text comes again
+    std::vector<TypedValue> values;
+    std::shared_ptr<const Batch> batch;
+  };
+  std::unordered_map<std::uint64_t, Repeated> repeated_;
+  std::size_t repeated_bytes_ = 0;
 };
 
 }  // namespace tsql

@@ -35,8 +35,8 @@ std::vector<Column> Parser::ReadColumns() {
 Statement Parser::DefinitionStatement() {
   batch_.reusable = false;
   if (At("CREATE") || At("ALTER")) return Defining(CreateOrAlter());
-  Definition definition{.action = lexemes_[next_++].key == "ENABLE" ? Action::EnableTrigger
-                                                                    : Action::DisableTrigger};
+  Definition definition{.action =
+                            Keyed(Taken()) == "ENABLE" ? Action::EnableTrigger : Action::DisableTrigger};
   Expect("TRIGGER");
   if (!Accept("ALL")) definition.part = QualifiedName().name;
   Expect("ON");
@@ -46,7 +46,7 @@ Statement Parser::DefinitionStatement() {
 
 Definition Parser::CreateOrAlter() {
   const std::size_t first = next_;
-  const bool alter = lexemes_[next_++].key == "ALTER";
+  const bool alter = Keyed(Taken()) == "ALTER";
   if (alter && Accept("TABLE")) return AlterTable();
   Definition definition{.replace = alter || (Accept("OR") && Accept("ALTER"))};
   if (Accept("VIEW")) {
@@ -135,7 +135,7 @@ Definition Parser::AlterTable() {
 Statement Parser::DropStatement() {
   static const std::map<std::string, const char*> kKinds = {
       {"TABLE", "U"}, {"VIEW", "V"}, {"TRIGGER", "TR"}, {"SYNONYM", "SN"}, {"TYPE", "TY"}, {"INDEX", ""}};
-  const auto kind = kKinds.find(Peek().key);
+  const auto kind = kKinds.find(Keyed(Peek()));
   if (kind == kKinds.end()) FailSyntax();
   ++next_;
   const bool if_exists = Accept("IF");
@@ -195,7 +195,7 @@ bool Parser::ConstraintDefinition(Definition& table, const std::string& column) 
   const std::string name = Accept("CONSTRAINT") ? Key() : "";
   const auto columns = [&] { return At("(") || column.empty() ? IndexColumns() : std::vector{column}; };
   if (At("PRIMARY") || At("UNIQUE")) {
-    const bool primary = lexemes_[next_++].key == "PRIMARY";
+    const bool primary = Keyed(Taken()) == "PRIMARY";
     if (primary) Expect("KEY");
     if (!Accept("CLUSTERED")) Accept("NONCLUSTERED");
     table.indexes.push_back(
@@ -263,7 +263,7 @@ Trigger Parser::TriggerDefinition(Definition& definition) {
   Batch outer = std::exchange(batch_, {});
   const auto* slot_values = std::exchange(slot_values_, nullptr);
   const auto at_declaration = [this] {
-    return (At("CREATE") || At("ALTER")) && !Peek(2).key.starts_with('#');
+    return (At("CREATE") || At("ALTER")) && !Keyed(Peek(2)).starts_with('#');
   };
   while (!AtEnd() && !At("GO") && !at_declaration()) {
     if (!Accept(";")) batch_.body.children.push_back(AnyStatement());

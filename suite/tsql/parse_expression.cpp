@@ -90,7 +90,7 @@ ExprPtr Parser::NegatableTest(ExprPtr left) {
 ExprPtr Parser::Sum() {
   ExprPtr left = Product();
   while (At("+") || At("-") || At("&") || At("|")) {
-    const std::string sign = lexemes_[next_++].key;
+    const std::string sign = Keyed(Taken());
     left = MakeExpr(Arithmetic, sign, std::move(left), Product());
   }
   return left;
@@ -99,7 +99,7 @@ ExprPtr Parser::Sum() {
 ExprPtr Parser::Product() {
   ExprPtr left = Signed();
   while (At("*") || At("/") || At("%")) {
-    const std::string sign = lexemes_[next_++].key;
+    const std::string sign = Keyed(Taken());
     left = MakeExpr(Arithmetic, sign, std::move(left), Signed());
   }
   return left;
@@ -120,7 +120,7 @@ ExprPtr Parser::Signed() {
 ExprPtr Parser::Primary() {
   if (Peek().token.IsSlot() || At("NULL")) return Literal();
   if (Peek().token.kind == Token::Kind::Variable) {
-    return Input(Expr::Kind::Variable, VariableIndex(lexemes_[next_++].key));
+    return Input(Expr::Kind::Variable, VariableIndex(Keyed(Taken())));
   }
   if (AtName()) return At("CAST") && At("(", 1) ? CastExpression() : NameExpression();
   if (AtQuery()) return WithQuery(MakeExpr(Subquery), QueryInParentheses());
@@ -135,7 +135,7 @@ ExprPtr Parser::Primary() {
   if (Accept("DEFAULT")) return MakeExpr(Default);
   if (At("(", 1)) {
     if (Accept("UPDATE")) return MakeExpr(Updated, KeyList()[0]);
-    if (At("LEFT") || At("RIGHT")) return FunctionCall(lexemes_[next_++].key, {});
+    if (At("LEFT") || At("RIGHT")) return FunctionCall(Keyed(Taken()), {});
   }
   FailSyntax();
 }
@@ -175,7 +175,7 @@ ExprPtr Parser::CaseExpression() {
 
 ExprPtr Parser::CastExpression() {
   ExprPtr cast = MakeExpr(Cast);
-  const bool convert = lexemes_[next_++].key == "CONVERT";
+  const bool convert = Keyed(Taken()) == "CONVERT";
   Expect("(");
   if (convert) {
     cast->type = DataType(kDefaultCastLength);
@@ -191,7 +191,7 @@ ExprPtr Parser::CastExpression() {
 }
 
 ExprPtr Parser::NameExpression() {
-  if (Peek().key.starts_with("@@")) return MakeExpr(Function, Key());
+  if (Keyed(Peek()).starts_with("@@")) return MakeExpr(Function, Key());
   if (Accept("CURRENT_TIMESTAMP")) return MakeExpr(Function, "GETDATE");
   ExprPtr column = MakeExpr(Expr::Kind::Column);
   while (At(".", 1)) {
@@ -203,7 +203,7 @@ ExprPtr Parser::NameExpression() {
       return column;
     }
   }
-  column->name = Peek().key;
+  column->name = Keyed(Peek());
   column->spelling = Spelling();
   if (At("(") && !At("SELECT", 1)) return FunctionCall(column->name, column->qualifier);
   return column;
@@ -236,7 +236,7 @@ std::unique_ptr<Window> Parser::WindowClause() {
       "ROWS", "RANGE", "BETWEEN", "UNBOUNDED", "PRECEDING", "FOLLOWING", "CURRENT", "ROW", "AND"};
   while (!Accept(")")) {
     window->frame +=
-        " " + (kFrameWords.contains(Peek().key) ? lexemes_[next_++].key : std::to_string(FixedNumber()));
+        " " + (kFrameWords.contains(Keyed(Peek())) ? Keyed(Taken()) : std::to_string(FixedNumber()));
   }
   return window;
 }

@@ -27,7 +27,7 @@ std::shared_ptr<Query> Parser::QueryExpression() {
   auto query = std::make_shared<Query>();
   query->selects.push_back(SelectClause());
   while (At("UNION") || At("EXCEPT") || At("INTERSECT")) {
-    std::string set_operator = lexemes_[next_++].key;
+    std::string set_operator = Keyed(Taken());
     if (set_operator == "UNION" && Accept("ALL")) set_operator += " ALL";
     if (set_operator == "INTERSECT" && query->selects.size() > 1)
       Unsupported("INTERSECT after another set operator");
@@ -96,7 +96,7 @@ SelectItem Parser::Item() {
   if (Accept("*")) return {MakeExpr(Expr::Kind::Star)};
   if (At("=", 1)) {
     if (Peek().token.kind == Token::Kind::Variable) {
-      item.variable = VariableIndex(lexemes_[next_++].key);
+      item.variable = VariableIndex(Keyed(Taken()));
     } else {
       item.alias = Alias();
     }
@@ -191,13 +191,13 @@ std::unique_ptr<TableRef> Parser::TablePrimary() {
   return table;
 }
 
-bool Parser::AtHints() const { return (At("WITH") && At("(", 1)) || (At("(") && IsHint(Peek(1).key)); }
+bool Parser::AtHints() const { return (At("WITH") && At("(", 1)) || (At("(") && IsHint(Keyed(Peek(1)))); }
 
 void Parser::Hints(TableRef& table) {
   if (!AtHints()) return;
   Accept("WITH");
   for (const std::size_t end = next_ + AfterParentheses(0); next_ < end; ++next_) {
-    table.locks |= IsLockingHint(Peek().key);
+    table.locks |= IsLockingHint(Keyed(Peek()));
   }
 }
 

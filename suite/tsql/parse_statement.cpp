@@ -196,7 +196,7 @@ Statement Parser::DeclareStatement() {
 
 void Parser::Declaration(Statement& statement) {
   if (Peek().token.kind != Token::Kind::Variable) FailSyntax();
-  const std::string name = lexemes_[next_++].key;
+  const std::string name = Keyed(Taken());
   if (std::ranges::count(batch_.variables, name, &Variable::name) > 0) {
     Fail(134, "The variable name '" + name + "' has already been used or declared.");
   }
@@ -211,7 +211,7 @@ void Parser::Declaration(Statement& statement) {
 ExprPtr Parser::AssignedValue(const std::function<ExprPtr()>& old_value) {
   if (Accept("=")) return Expression();
   if (!At("+=") && !At("-=") && !At("*=") && !At("/=")) FailSyntax();
-  const std::string sign = lexemes_[next_++].key.substr(0, 1);
+  const std::string sign = Keyed(Taken()).substr(0, 1);
   ExprPtr left = old_value();
   return MakeExpr(Expr::Kind::Arithmetic, sign, std::move(left), Expression());
 }
@@ -219,7 +219,7 @@ ExprPtr Parser::AssignedValue(const std::function<ExprPtr()>& old_value) {
 void Parser::SetStatement(Statement& statement) {
   if (Peek().token.kind == Token::Kind::Variable) {
     statement.kind = Kind::Assign;
-    statement.variable = VariableIndex(lexemes_[next_++].key);
+    statement.variable = VariableIndex(Keyed(Taken()));
     statement.values.push_back(
         AssignedValue([&] { return Input(Expr::Kind::Variable, statement.variable); }));
     return;
@@ -228,7 +228,7 @@ void Parser::SetStatement(Statement& statement) {
   statement.option = Key();
   if (statement.option == "IDENTITY_INSERT") statement.name = QualifiedName();
   if (At("ON") || At("OFF")) {
-    statement.values.push_back(ConstantOf(Value::Integer(lexemes_[next_++].key == "ON"), kInt));
+    statement.values.push_back(ConstantOf(Value::Integer(Keyed(Taken()) == "ON"), kInt));
   } else if (AtName()) {
     statement.values.push_back(ConstantOf(Value::Text(Key()), kText));
   } else {
@@ -299,7 +299,7 @@ void Parser::ExecuteStatement(Statement& statement) {
   }
   const auto at_assignment = [this] { return Peek().token.kind == Token::Kind::Variable && At("=", 1); };
   if (at_assignment()) {
-    statement.variable = VariableIndex(Peek().key);
+    statement.variable = VariableIndex(Keyed(Peek()));
     next_ += 2;
   }
   statement.name = QualifiedName();
@@ -309,13 +309,14 @@ void Parser::ExecuteStatement(Statement& statement) {
   do {
     Argument& argument = statement.arguments.emplace_back();
     if (at_assignment()) {
-      argument.name = Peek().key;
+      argument.name = Keyed(Peek());
       next_ += 2;
     }
     argument.is_default = Accept("DEFAULT");
-    ExprPtr value = argument.is_default                         ? ConstantOf({}, {})
-                    : AtName() && !Peek().key.starts_with("@@") ? ConstantOf(Value::Text(Spelling()), kText)
-                                                                : Signed();
+    ExprPtr value = argument.is_default ? ConstantOf({}, {})
+                    : AtName() && !Keyed(Peek()).starts_with("@@")
+                        ? ConstantOf(Value::Text(Spelling()), kText)
+                        : Signed();
     if (value->kind == Expr::Kind::Variable && (Accept("OUTPUT") || Accept("OUT"))) {
       argument.output_variable = statement.inputs[value->input];
     }
@@ -339,7 +340,7 @@ void Parser::ThrowStatement(Statement& statement) {
 }
 
 void Parser::TransactionStatement(Statement& statement) {
-  const std::string verb = lexemes_[next_++].key;
+  const std::string verb = Keyed(Taken());
   statement.kind = verb == "BEGIN"    ? Kind::BeginTransaction
                    : verb == "COMMIT" ? Kind::Commit
                                       : Kind::Rollback;

@@ -81,17 +81,44 @@ Parser::Parser(std::string_view sql) : sql_(sql) {
   do {
     Lexeme& lexeme = lexemes_.emplace_back();
     lexeme.token = lexer.Next();
-    if (lexeme.token.IsSlot()) {
-      lexeme.slot = slot_count++;
-    } else {
-      const bool quoted = lexeme.token.kind == Token::Kind::QuotedName;
-      lexeme.key = quoted ? KeyOf(Unquoted(lexeme.token.text)) : KeyOf(lexeme.token.text);
-    }
+    if (lexeme.token.IsSlot()) lexeme.slot = slot_count++;
   } while (lexemes_.back().token.kind != Token::Kind::End);
+}
+
+void Parser::MakeKey(const Lexeme& lexeme) const {
+  if (lexeme.token.IsSlot()) {
+    lexeme.key = 0;
+    return;
+  }
+  const bool quoted = lexeme.token.kind == Token::Kind::QuotedName;
+  lexeme.key = int(keys_.size());
+  keys_.push_back(quoted ? KeyOf(Unquoted(lexeme.token.text)) : KeyOf(lexeme.token.text));
 }
 
 Parser::Parser(std::string_view sql, const std::vector<TypedValue>& slot_values) : Parser(sql) {
   slot_values_ = &slot_values;
+}
+
+bool Parser::TakeSlotValues(std::vector<TypedValue>& values, std::size_t kept) {
+  std::size_t shape_size = sql_.size();
+  values.reserve(sql_.size() / 16);
+  for (const Lexeme& lexeme : lexemes_) {
+    if (lexeme.token.kind == Token::Kind::Symbol && lexeme.token.text[0] == '?')
+      Fail(102, "Incorrect syntax near '?'.");
+    if (!lexeme.token.IsSlot()) continue;
+    if (lexeme.token.kind == Token::Kind::Parameter) {
+      values.clear();
+      return false;
+    }
+    shape_size -= lexeme.token.text.size() - 1;
+    values.push_back(LiteralOf(lexeme.token));
+  }
+  if (shape_size <= kept) {
+    values.clear();
+    return false;
+  }
+  slot_values_ = &values;
+  return true;
 }
 
 Batch Parser::ReadBatch() {
@@ -119,7 +146,7 @@ std::vector<Parameter> Parser::ReadParameters() {
   while (!AtEnd()) {
     if (!parameters.empty()) Expect(",");
     if (Peek().token.kind != Token::Kind::Variable) FailSyntax();
-    Parameter parameter{.name = lexemes_[next_++].key, .type = DataType(1)};
+    Parameter parameter{.name = Keyed(Taken()), .type = DataType(1)};
     if (Accept("=")) {
       parameter.optional = true;
       parameter.default_value =
@@ -144,7 +171,7 @@ bool Parser::AtEnd() const { return Peek().token.kind == Token::Kind::End; }
 bool Parser::AtName(std::size_t ahead) const {
   const Lexeme& lexeme = Peek(ahead);
   return lexeme.token.kind == Token::Kind::QuotedName ||
-         (lexeme.token.kind == Token::Kind::Word && !IsReserved(lexeme.key));
+         (lexeme.token.kind == Token::Kind::Word && !IsReserved(Keyed(lexeme)));
 }
 
 // Tells "((SELECT 1) UNION SELECT 2)" from "((SELECT 1) + 2)" and "((SELECT 1 A) X JOIN ...)".
@@ -176,7 +203,7 @@ void Parser::FailSyntax() const {
 
 std::string Parser::Key() {
   if (!AtName()) FailSyntax();
-  return lexemes_[next_++].key;
+  return Keyed(Taken());
 }
 
 std::string Parser::Spelling() {

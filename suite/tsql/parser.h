@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <span>
 
@@ -17,6 +18,10 @@ class Parser {
   // For a client's batch, whose literals become slots; `slot_values` are those that ShapeOf found.
   Parser(std::string_view sql, const std::vector<TypedValue>& slot_values);
 
+  // For a client's batch without parameters, read once: puts the values of its slots into `values`, which
+  // must outlive the parser, and answers true; false, putting nothing, when the text names a parameter or
+  // its shape would be no longer than `kept`, so that a batch of that shape may be found again.
+  bool TakeSlotValues(std::vector<TypedValue>& values, std::size_t kept);
   Batch ReadBatch();
   View ReadView();
   Trigger ReadTrigger();
@@ -26,12 +31,22 @@ class Parser {
   std::vector<Parameter> ReadParameters();
 
  private:
+  // A long batch has millions of lexemes, so they are kept small.
   struct Lexeme {
     Token token;
-    std::string key;  // of a word, name, variable or symbol
     int slot = -1;
+    // Of its key in `keys_`, made when the parser first asks for it, as a statement that repeats another is
+    // copied without being looked at; -1 until then.
+    mutable int key = -1;
     bool fixed = false;
   };
+
+  // Of a word, name, variable or symbol; empty for a slot.
+  const std::string& Keyed(const Lexeme& lexeme) const {
+    if (lexeme.key < 0) MakeKey(lexeme);
+    return keys_[lexeme.key];
+  }
+  void MakeKey(const Lexeme& lexeme) const;
 
   // parser.cpp. The parser asks for one keyword after another at each token, so these are inline, and a key
   // whose first letter differs is passed over without comparing the rest.
@@ -39,9 +54,16 @@ class Parser {
     furthest_ = std::max(furthest_, next_ + ahead);
     return next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
   }
+  // The lexeme at hand, passed over.
+  const Lexeme& Taken() {
+    const Lexeme& lexeme = Peek();
+    ++next_;
+    return lexeme;
+  }
   bool At(const char* keyword, std::size_t ahead = 0) const {
     const Lexeme& lexeme = Peek(ahead);
-    return lexeme.key[0] == keyword[0] && std::strcmp(lexeme.key.c_str(), keyword) == 0 &&
+    const std::string& key = Keyed(lexeme);
+    return key[0] == keyword[0] && std::strcmp(key.c_str(), keyword) == 0 &&
            lexeme.token.kind != Token::Kind::QuotedName;
   }
   bool Accept(const char* keyword) {
@@ -150,6 +172,7 @@ class Parser {
 
   std::string_view sql_;
   std::vector<Lexeme> lexemes_;
+  mutable std::deque<std::string> keys_{std::string()};  // the first for all slots
   std::size_t next_ = 0;
   const std::vector<TypedValue>* slot_values_ = nullptr;
   Batch batch_;

@@ -184,8 +184,19 @@ void Session::Run(const QString& sql, const DbParameters& parameters, const std:
                   const NamedValues& variables, Outcome& outcome) {
   server_->Observe(in_database, sql, depth_);
   const std::string text = FromClient(sql);
-  Shape shape = workspace_->shapes.ShapeOf(text, parameters);
-  const auto batch = BatchOf(text, shape);
+  Shape shape;
+  std::shared_ptr<const Batch> batch;
+  // A text too long to be kept, such as a block of many rows' statements, is read at every call: its lexemes
+  // give the values of its slots too, so that it is read once and not twice.
+  if (parameters.empty() && text.size() > kLongestKeptBatch) {
+    Parser parser(text);
+    if (parser.TakeSlotValues(shape.values, kLongestKeptBatch))
+      batch = std::make_shared<const Batch>(parser.ReadBatch());
+  }
+  if (!batch) {
+    shape = workspace_->shapes.ShapeOf(text, parameters);
+    batch = BatchOf(text, shape);
+  }
   Interpreter(*this, std::make_shared<Frame>(Frame{in_database, std::move(shape.values)}))
       .Run(*batch, variables, outcome);
 }

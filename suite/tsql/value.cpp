@@ -197,6 +197,11 @@ Value Convert(TypedValue&& from, Type to, Overflow overflow) {
 
 TypedValue FromVariant(const QVariant& variant) {
   if (!variant.isValid()) return {};
+  // Most values are texts: taken as they are held, without a conversion.
+  if (variant.typeId() == QMetaType::QString) {
+    const QString& text = *static_cast<const QString*>(variant.constData());
+    return {{Value::Kind::Text, 0, 0, FromClient(text)}, TextType(text.size())};
+  }
   if (VarIsDate(variant)) {
     const Moment moment = std::llround((VarToDateTime(variant) - kFirstDay) * kDay);
     return {Value::Integer(RoundToDateTime(moment)), kDateTime};

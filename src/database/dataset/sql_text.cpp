@@ -20,28 +20,70 @@ constexpr std::array<std::array<QStringView, 6>, 4> kKeywords = {{
 }};
 
 // The text as it is searched for keywords: in upper case, with blanks for control characters and with the
-// insides of literals hidden. Positions stay the same.
-QString KeywordView(const QString& text) {
-  // A statement is mostly searched for several keywords in turn.
-  thread_local QString last_text, last_view;
-  if (text.size() == last_text.size() && text == last_text) return last_view;
-  QString sql = text;
-  bool quoted = false;
-  auto* const units = reinterpret_cast<char16_t*>(sql.data());
-  for (char16_t *unit = units, *end = units + sql.size(); unit != end; ++unit) {
-    if (*unit == u'\'')
-      quoted = !quoted;
-    else if (quoted)
-      *unit = u'_';
-    else if (*unit < u' ')
-      *unit = u' ';
-    else if (*unit >= u'a' && *unit <= u'z')
-      *unit -= u'a' - u'A';
+// insides of literals hidden. Positions stay the same. It is made as far as a search needs it, as the
+// keywords mostly come early and a block of many rows' statements runs to megabytes.
+class KeywordView {
+ public:
+  // A statement is mostly searched for several keywords in turn: the view of the last text is kept.
+  static KeywordView& Of(const QString& text) {
+    thread_local KeywordView last;
+    if (text.size() != last.text_.size() || text != last.text_) last = KeywordView(text);
+    return last;
   }
-  last_text = text;
-  last_view = sql;
-  return sql;
-}
+
+  qsizetype size() const { return text_.size(); }
+  QChar at(qsizetype position) {
+    Extend(position + 1);
+    return view_[position];
+  }
+  qsizetype indexOf(QStringView word, qsizetype from = 0) {
+    if (from + word.size() > text_.size()) return -1;
+    Extend(std::max(from + word.size(), kFirstPart));
+    for (qsizetype searched = from;;) {
+      const qsizetype found = QStringView(view_).sliced(searched).indexOf(word);
+      if (found >= 0) return searched + found;
+      if (view_.size() == text_.size()) return -1;
+      // A word may run across the end of what was made.
+      searched = std::max(from, view_.size() - word.size() + 1);
+      Extend(2 * view_.size());
+    }
+  }
+  bool contains(QStringView word) { return indexOf(word) >= 0; }
+  QStringView from(qsizetype position) {
+    Extend(text_.size());
+    return QStringView(view_).sliced(position);
+  }
+
+ private:
+  static constexpr qsizetype kFirstPart = 4096;
+
+  KeywordView() = default;
+  explicit KeywordView(const QString& text) : text_(text) {
+    view_.reserve(std::min(text.size(), kFirstPart));
+  }
+
+  void Extend(qsizetype wanted) {
+    const qsizetype end = std::min(wanted, text_.size());
+    if (end <= view_.size()) return;
+    const qsizetype start = view_.size();
+    view_.append(QStringView(text_).sliced(start, end - start));
+    auto* const units = reinterpret_cast<char16_t*>(view_.data());
+    for (char16_t *unit = units + start, *stop = units + end; unit != stop; ++unit) {
+      if (*unit == u'\'')
+        quoted_ = !quoted_;
+      else if (quoted_)
+        *unit = u'_';
+      else if (*unit < u' ')
+        *unit = u' ';
+      else if (*unit >= u'a' && *unit <= u'z')
+        *unit -= u'a' - u'A';
+    }
+  }
+
+  QString text_;
+  QString view_;         // of the beginning of the text
+  bool quoted_ = false;  // at the end of the view
+};
 
 bool IsFollowedByAlias(QStringView rest) {
   static const QRegularExpression alias(
@@ -54,11 +96,11 @@ bool IsFollowedByAlias(QStringView rest) {
 TQueryResult QueryParse(const QString& query, TQueryType type, int keyword) {
   const auto& keywords = kKeywords[type];
   if (keyword < 1 || std::cmp_greater(keyword, keywords.size()) || keywords[keyword - 1].isEmpty()) return {};
-  const QString text = KeywordView(query);
+  KeywordView& text = KeywordView::Of(query);
   qsizetype start = text.indexOf(keywords[keyword - 1]);
   if (start < 0) return {};
   start += keywords[keyword - 1].size();
-  while (start < text.size() && text[start] == u' ') ++start;
+  while (start < text.size() && text.at(start) == u' ') ++start;
 
   qsizetype end = -1;
   for (size_t next = keyword; end < 0 && next < keywords.size() && !keywords[next].isEmpty(); ++next)
@@ -75,13 +117,12 @@ QString NoLockHint() { return IsMsSQL() ? " WITH (NOLOCK) " : " "; }
 
 QString SQLWithNoLock(const QString& sql) {
   if (!IsMsSQL()) return sql;
-  const QString text = KeywordView(sql);
   const TQueryResult from = QueryParse(sql, qtSelect, kFromClause);
-  if (from.Query.isEmpty() || !text.contains(u"SELECT")) return sql;
+  if (from.Query.isEmpty() || !KeywordView::Of(sql).contains(u"SELECT")) return sql;
   const qsizetype end = from.Index - 1 + from.Query.size();
   // A hint can follow only a table, and only once.
-  const bool ends_in_table = !from.Query.endsWith(u')') && !KeywordView(from.Query).contains(u" ON ");
-  if (!ends_in_table || text.mid(end).trimmed().startsWith(kNoLock.trimmed())) return sql;
+  const bool ends_in_table = !from.Query.endsWith(u')') && !KeywordView::Of(from.Query).contains(u" ON ");
+  if (!ends_in_table || KeywordView::Of(sql).from(end).trimmed().startsWith(kNoLock.trimmed())) return sql;
   return QString(sql).insert(end, NoLockHint());
 }
 
@@ -116,7 +157,7 @@ QString SubstituteParams(const QString& sql, std::span<const SqlParam> params) {
 }
 
 bool IsStatementSQL(const QString& sql) {
-  const QString text = KeywordView(sql);
+  KeywordView& text = KeywordView::Of(sql);
   const auto has = [&](QStringView word) { return text.contains(word); };
   if (!has(u"SELECT") || (has(u"INSERT") && has(u"INTO"))) return true;
   return has(u"CREATE") && (has(u"TRIGGER") || has(u"VIEW") || has(u"PROCEDURE"));
@@ -129,7 +170,7 @@ QString MapCurrencyTableName(const QString& table) {
 QString MapCurrencyTable(const QString& sql, TDataBaseType type) {
   if (!Session().YTLSirket() || (type != dtMsSQL && type != dtOracle)) return sql;
   const TQueryResult from = QueryParse(sql, qtSelect, kFromClause);
-  const QString tables = KeywordView(from.Query);
+  const QString tables = KeywordView::Of(from.Query).from(0).toString();
   if (!tables.contains(u"DOVIZ") || tables.contains(u"YTLDOVIZ")) return sql;
 
   static const QRegularExpression table_name(R"((?<![^\s,.])DOVIZ(?![^\s,]))");

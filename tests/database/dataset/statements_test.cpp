@@ -33,6 +33,20 @@ TEST_F(Statements, WordsInLiteralsAreNoKeywords) {
   EXPECT_TRUE(IsStatementSQL("insert into T select 1"));
 }
 
+// A long text is searched as far as its keywords: one that runs across where the search first stopped, or
+// lies far on behind a quote that opened before it, is still found.
+TEST_F(Statements, KeywordsOfLongTextsAreFoundAnywhere) {
+  for (const int padding : {4080, 4090, 4093, 9000}) {
+    const QString select = "select a" + QString(padding, u' ');
+    const QString sql = select + "from t1 where b = '" + QString(5000, u'x') + " from x' order by a";
+    EXPECT_EQ(QueryParse(sql, qtSelect, kFromClause).Query, "t1") << padding;
+    EXPECT_EQ(QueryParse(sql, qtSelect, kWhereClause).Query, "b = '" + QString(5000, u'x') + " from x'")
+        << padding;
+    EXPECT_EQ(QueryParse(sql, qtSelect, kOrderClause).Query, "by a") << padding;
+    EXPECT_FALSE(IsStatementSQL(sql));
+  }
+}
+
 TEST_F(Statements, TheNoLockHintFollowsTheLastTableOnce) {
   const QString hinted = SQLWithNoLock("SELECT A FROM T1 X, T2 Y WHERE X.K = Y.K");
   EXPECT_EQ(hinted, "SELECT A FROM T1 X, T2 Y WITH (NOLOCK)  WHERE X.K = Y.K");

@@ -119,6 +119,20 @@ TEST_F(Language, RunsRepeatedStatementsWithTheirOwnValues) {
   EXPECT_EQ(Rows("SELECT K, V FROM T ORDER BY K"), "1|c;2|f;3|e;4|5") << last_error;
 }
 
+// A text that comes again as it was is not taken apart again; two texts that differ only inside, in the same
+// length, are still told apart.
+TEST_F(Language, TellsRepeatedTextsApart) {
+  const QString filler = "qrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
+  for (int round = 0; round < 3; ++round) {
+    for (const QString middle : {"1", "2", "''"}) {
+      const QString value = "abcdefghijklmnop" + middle + filler;
+      EXPECT_EQ(Rows("SELECT '" + value + "' AS X, 7"),
+                QString(value).replace("''", "'").toStdString() + "|7")
+          << last_error;
+    }
+  }
+}
+
 // The kinds of database error are told apart by these beginnings of their texts.
 TEST_F(Language, RefusesWithTheSignaturesThatErrorsAreKnownBy) {
   db->Execute(
