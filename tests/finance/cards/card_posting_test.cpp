@@ -2,6 +2,7 @@
 
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "finance/cards/card_refunds.h"
@@ -107,6 +108,15 @@ TEST_F(CardPosting, SpreadsACollectionOverItsInstalmentsWithTheBanksDeduction) {
             3);
   EXPECT_THAT(company.Rows("SELECT BNKHESTRAINCKEYNO FROM TBLBNKHESKSTDETAY ORDER BY INCKEYNO"),
               ElementsAre("1", "2", "3"));
+  // Both kinds of row carry the document's key, the branch, the user and the moment to the second.
+  const QString stamped = "|" + Session().Kavrel_User_Name + "|0";
+  for (const char* table : {"TBLBNKHESTRA", "TBLBNKHESKSTDETAY"}) {
+    EXPECT_THAT(company.Rows(QString("SELECT SUBE_KODU, TARIH, ENTEGREFKEY, ONAYTIPI, KAYITYAPANKUL, "
+                                     "DATEPART(ms, KAYITTARIHI) FROM %1 WHERE INCKEYNO = 1")
+                                 .arg(table)),
+                ElementsAre("1|2026-03-05|" + QString(kKey) + "|A" + stamped))
+        << table;
+  }
   EXPECT_THAT(company.Rows("SELECT ALACAK, HAREKET_TURU FROM TBLCAHAR"), ElementsAre("250|D"));
   EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 250);
   EXPECT_THAT(company.Rows("SELECT IO, TUTAR, GECERLI FROM TBLKASA"), ElementsAre("G|250|E"));
