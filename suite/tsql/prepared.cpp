@@ -32,6 +32,7 @@ bool Prepared::IsRunning() const { return sqlite3_stmt_busy(statement_) != 0; }
 
 void Prepared::Bind(int parameter, const Value& value, bool lent) {
   if (!statement_) Compile();
+  if (!value.IsNull()) parameters_null_ = false;
   switch (value.kind) {
     case Value::Kind::Null:
       sqlite3_bind_null(statement_, parameter);
@@ -73,13 +74,20 @@ void Prepared::Read(Row& row) const {
 void Prepared::Reset() { sqlite3_reset(statement_); }
 
 bool Prepared::Run(std::span<const Value> parameters, Row* row) {
-  const bool lends = std::ranges::any_of(parameters, &Value::HasBytes);
-  const ScopeExit reset([this, lends] {
+  // A row of a wide table is mostly NULL.
+  const bool skips_nulls = parameters_null_;
+  const ScopeExit reset([this] {
     Reset();
-    if (lends && statement_) sqlite3_clear_bindings(statement_);
+    if (!parameters_null_ && statement_) {
+      sqlite3_clear_bindings(statement_);
+      parameters_null_ = true;
+    }
   });
   int number = 0;
-  for (const Value& value : parameters) Bind(++number, value, true);
+  for (const Value& value : parameters) {
+    ++number;
+    if (!skips_nulls || !value.IsNull()) Bind(number, value, true);
+  }
   const bool found = Step();
   if (found && row) Read(*row);
   return found;

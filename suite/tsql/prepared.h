@@ -40,6 +40,9 @@ class Prepared {
   sqlite3* database_;
   std::string sql_;
   sqlite3_stmt* statement_ = nullptr;
+  // Whether every parameter is NULL, as SQLite leaves them when it compiles the statement and when they are
+  // cleared: a run then binds only the others.
+  bool parameters_null_ = true;
 };
 
 // For code that SQLite calls back:

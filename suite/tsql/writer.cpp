@@ -135,6 +135,11 @@ void Writer::UpdateOrDelete() {
   const auto found = RunningQuery(execution_, query).Rest();
   if (!plan_.instead && found->Size() > 0) plan_.file->LastRowId(table_);
   std::set<std::int64_t> done;  // a join may find a row more than once
+  if (write_.operation == Operation::Update) {
+    const std::size_t width = plan_.columns.size() + 1;
+    pending_after_.reserve(width * std::min(found->Size(), WritePlan::kBlockRows[0]));
+    pending_before_.reserve(pending_after_.capacity());
+  }
   Row cells, row;
   for (std::size_t i = 0; i < found->Size() && HasRoom(); ++i) {
     if (session_.IsCancelled()) FailCancelled();
