@@ -153,10 +153,10 @@ Execution Interpreter::Start(const Statement& statement) {
     return IsCurrent(plan);
   };
   while (true) {
-    std::shared_ptr<const Plan> plan = cache.Find(statement.shape, fits);
+    std::shared_ptr<const Plan> plan = cache.Find(*statement.shape, fits);
     if (!plan) {
       plan = Binder::Compile(session_, statement, *frame_);
-      cache.Add(statement.shape, plan);
+      cache.Add(*statement.shape, plan);
     }
     const bool locks = !plan->locks.empty() && session_.transaction.IsActive();
     if (locks) {

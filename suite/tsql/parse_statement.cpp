@@ -18,43 +18,14 @@ bool HasDefinition(const Statement& statement) {
   return statement.definition || std::ranges::any_of(statement.children, HasDefinition);
 }
 
-ExprList Copied(const ExprList& list);
-
-ExprPtr Copied(const Expr& expr) {
-  auto copy = std::make_unique<Expr>(Expr{.kind = expr.kind,
-                                          .name = expr.name,
-                                          .qualifier = expr.qualifier,
-                                          .spelling = expr.spelling,
-                                          .input = expr.input,
-                                          .constant = expr.constant,
-                                          .type = expr.type,
-                                          .operands = Copied(expr.operands),
-                                          .query = expr.query,
-                                          .distinct = expr.distinct});
-  if (expr.window) {
-    copy->window = std::make_unique<Window>(
-        Window{.partition = Copied(expr.window->partition), .frame = expr.window->frame});
-    for (const OrderItem& item : expr.window->order)
-      copy->window->order.push_back({Copied(*item.value), item.descending});
-  }
-  return copy;
-}
-
-ExprList Copied(const ExprList& list) {
-  ExprList copy;
-  copy.reserve(list.size());
-  for (const ExprPtr& expr : list) copy.push_back(Copied(*expr));
-  return copy;
-}
-
-// The statement as if it had been read where its slots are `shift` further on; queries and writes, which
-// know a slot only by its place among the statement's inputs, are shared.
+// The statement as if it had been read where its slots are `shift` further on; its expressions, queries and
+// writes, which know a slot only by its place among the statement's inputs, are shared.
 Statement Copied(const Statement& statement, int shift, int slot_count) {
   Statement copy{.kind = statement.kind,
                  .shape = statement.shape,
                  .inputs = statement.inputs,
                  .uses_temp_table = statement.uses_temp_table,
-                 .values = Copied(statement.values),
+                 .values = statement.values,
                  .query = statement.query,
                  .write = statement.write,
                  .variable = statement.variable,
@@ -134,10 +105,12 @@ Statement Parser::Shaped(void (Parser::*read)(Statement&)) {
   statement_ = &statement;
   const ScopeExit leave([this] { statement_ = nullptr; });
   (this->*read)(statement);
+  std::string shape;
   for (const Lexeme& lexeme : std::span(lexemes_).subspan(first, next_ - first)) {
     const bool varies = slot_values_ && lexeme.token.IsSlot() && !lexeme.fixed;
-    statement.shape.append(varies ? "?" : lexeme.token.text) += ' ';
+    shape.append(varies ? "?" : lexeme.token.text) += ' ';
   }
+  statement.shape = std::make_shared<const std::string>(std::move(shape));
   return statement;
 }
 

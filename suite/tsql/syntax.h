@@ -173,6 +173,35 @@ struct Argument {
   int output_variable = -1;
 };
 
+// The expressions of a statement, which the copies of a statement that a batch repeats share: the parser
+// adds to them, and nothing changes them after.
+class StatementValues {
+ public:
+  bool empty() const { return !list_ || list_->empty(); }
+  std::size_t size() const { return list_ ? list_->size() : 0; }
+  const ExprPtr& operator[](std::size_t at) const { return (*list_)[at]; }
+  ExprList::const_iterator begin() const { return List().begin(); }
+  ExprList::const_iterator end() const { return List().end(); }
+  operator const ExprList&() const { return List(); }
+
+  void push_back(ExprPtr expr) {
+    if (!list_) list_ = std::make_shared<ExprList>();
+    list_->push_back(std::move(expr));
+  }
+  StatementValues& operator=(ExprList list) {
+    list_ = std::make_shared<ExprList>(std::move(list));
+    return *this;
+  }
+
+ private:
+  const ExprList& List() const {
+    static const ExprList kNone;
+    return list_ ? *list_ : kNone;
+  }
+
+  std::shared_ptr<ExprList> list_;
+};
+
 struct Statement {
   enum class Kind {
     Block,
@@ -192,14 +221,14 @@ struct Statement {
   };
 
   Kind kind = Kind::Block;
-  // Statements of one shape share their plans.
-  std::string shape;
+  // Statements of one shape share their plans; null for one that needs no plan.
+  std::shared_ptr<const std::string> shape;
   // Where in the frame the values of its slots and variables are.
   std::vector<int> inputs;
   bool uses_temp_table = false;
 
   std::vector<Statement> children;  // of a block; THEN and ELSE of an IF
-  ExprList values;                  // the condition, assigned value, arguments or option value
+  StatementValues values;           // the condition, assigned value, arguments or option value
   // A statement repeated in one batch shares its query and write with the first of its kind.
   std::shared_ptr<Query> query;
   std::shared_ptr<const Write> write;
