@@ -68,9 +68,12 @@ class LineQuery {
   }
 
  private:
-  QString Column(const QString& column) const {
-    const bool qualified = r_.with_invoice_stock || (column == "Sube_Kodu" && r_.first_row_only);
-    return qualified ? qualifier_ + "." + column : column;
+  // A column, with its table in front where the statement joins others.
+  void AppendColumn(QString& sql, QLatin1StringView column) const {
+    const bool qualified =
+        r_.with_invoice_stock || (column == QLatin1StringView("Sube_Kodu") && r_.first_row_only);
+    if (qualified) sql.append(qualifier_).append(u'.');
+    sql.append(column);
   }
 
   QString Top() const { return r_.first_row_only && IsMsSQL() ? " TOP 1 " : " "; }
@@ -138,6 +141,7 @@ class LineQuery {
     return sql;
   }
 
+  // Written into one text, as every line that a document reads or writes asks for it.
   QString Where() const {
     const TAltFatInfo& info = AltFatInfo(r_.kind);
     QChar direction = info.direction;
@@ -145,24 +149,37 @@ class LineQuery {
       direction = u'G';
     else if (!r_.direction.isNull())
       direction = r_.direction;
-    QString sql = " Where " + Column("STHAR_FTIRSIP") + " = " + Quoted(info.letter) + kCrLf;
-    sql += "And " + Column("StHar_GCKod") + " = " + Quoted(direction) + kCrLf;
-    sql += "And " + Column("Sthar_BGTip") + " in ( " + Quoted(info.kind_class) + "," + Quoted(u'I') + ")" +
-           kCrLf;
-    sql += "And " + Column("FisNo") + " = " + SQLQuotedStr(r_.number) + kCrLf;
-    if (!DepoTuruMu(r_.kind))
-      sql += "And " + Column("Sthar_Aciklama") + " = " + SQLQuotedStr(r_.customer) + kCrLf;
-    if (!mark_.isNull() && mark_ > u' ')
-      sql += "And " + Column("C_Yedek6") + " = " + Quoted(mark_) + kCrLf;
-    else if (r_.kind == afDepo)
-      sql += "And ((" + Column("C_Yedek6") + " <> " + Quoted(u'X') + ") or (" + Column("C_Yedek6") +
-             " Is null))" + kCrLf;
+    QString sql;
+    sql.reserve(384);
+    const auto condition = [&](const char* head, const char* column) {
+      sql.append(QLatin1StringView(head));
+      AppendColumn(sql, QLatin1StringView(column));
+    };
+    const auto equals = [&](const char* head, const char* column, const QString& value) {
+      condition(head, column);
+      sql.append(QLatin1StringView(" = ")).append(value).append(QLatin1StringView(kCrLf));
+    };
+    equals(" Where ", "STHAR_FTIRSIP", Quoted(info.letter));
+    equals("And ", "StHar_GCKod", Quoted(direction));
+    condition("And ", "Sthar_BGTip");
+    sql.append(QLatin1StringView(" in ( ")).append(Quoted(info.kind_class)).append(u',').append(Quoted(u'I'));
+    sql.append(u')').append(QLatin1StringView(kCrLf));
+    equals("And ", "FisNo", SQLQuotedStr(r_.number));
+    if (!DepoTuruMu(r_.kind)) equals("And ", "Sthar_Aciklama", SQLQuotedStr(r_.customer));
+    if (!mark_.isNull() && mark_ > u' ') {
+      equals("And ", "C_Yedek6", Quoted(mark_));
+    } else if (r_.kind == afDepo) {
+      condition("And ((", "C_Yedek6");
+      sql.append(QLatin1StringView(" <> ")).append(Quoted(u'X'));
+      condition(") or (", "C_Yedek6");
+      sql.append(QLatin1StringView(" Is null))")).append(QLatin1StringView(kCrLf));
+    }
     const bool all_branches = r_.all_branches_for_shared && SharedAcrossBranches(r_.kind);
-    if (!all_branches && r_.branch)
-      sql += "And " + Column("Sube_Kodu") + " = " + QString::number(*r_.branch) + kCrLf;
-    if (r_.with_stock_card && r_.with_invoice_stock)
-      sql +=
-          " And STSABIT.Stok_Kodu = " + Column("Stok_Kodu") + " And  STSABIT.Stok_Kodu = Stsabitek.stok_kodu";
+    if (!all_branches && r_.branch) equals("And ", "Sube_Kodu", QString::number(*r_.branch));
+    if (r_.with_stock_card && r_.with_invoice_stock) {
+      condition(" And STSABIT.Stok_Kodu = ", "Stok_Kodu");
+      sql.append(QLatin1StringView(" And  STSABIT.Stok_Kodu = Stsabitek.stok_kodu"));
+    }
     return sql;
   }
 
