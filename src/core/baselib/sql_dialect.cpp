@@ -109,6 +109,22 @@ QString FloatToSQLStr(double value) { return SQLNumberOf(value).View().toString(
 
 SQLNumber SQLNumberOf(double value) {
   if (!std::isfinite(value)) throw EConvertError("A value that is not a finite number cannot be stored");
+  // Prices and amounts mostly have two decimals at most. When a hundred times the number is a whole number,
+  // the number lies nearer to that many hundredths than half its fifteenth digit, and so its digits are
+  // those of the hundredths.
+  if (const double hundredths = value * 100; std::abs(value) < 1e12 && hundredths == std::trunc(hundredths)) {
+    const qint64 count = std::llabs(qint64(hundredths));
+    SQLNumber number;
+    char digits[24];
+    char* const end = std::to_chars(std::begin(digits), std::end(digits), count / 100).ptr;
+    if (value < 0 && count > 0) number.text[number.size++] = u'-';
+    for (const char* digit = digits; digit < end; ++digit) number.text[number.size++] = char16_t(*digit);
+    number.text[number.size++] = Session().FormatFloat.unicode();
+    const int cents = int(count % 100);
+    number.text[number.size++] = char16_t(u'0' + cents / 10);
+    if (cents % 10 != 0) number.text[number.size++] = char16_t(u'0' + cents % 10);
+    return number;
+  }
   constexpr int kSignificant = 15;
   char scientific[32] = {};
   std::to_chars(scientific, std::end(scientific), std::abs(value), std::chars_format::scientific,

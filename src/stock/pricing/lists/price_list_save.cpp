@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include "core/baselib/sql_dialect.h"
@@ -75,26 +76,63 @@ struct TStokFiyatDataManager::UpsertParts {
   QString insert_dates;  // from the start date to today
   QString insert_code;   // the list code of a detailed insert
   QString end_of_script;
+  qsizetype fixed_size = 0;  // of the texts above, the longest pair and the words between the values
 };
 
 namespace {
 
-void AppendQuoted(QString& text, QStringView value) {
-  text += u'\'';
-  qsizetype from = 0;
-  for (qsizetype at; (at = value.indexOf(u'\'', from)) >= 0; from = at + 1) {
-    text += value.sliced(from, at + 1 - from);
-    text += u'\'';
+// Puts the parts of a statement one after another into its text, which grows only when its room runs out.
+class StatementWriter {
+ public:
+  StatementWriter(QString& text, qsizetype room) : text_(text) {
+    text_.reserve(room);  // just so much: a resize alone would round the room up
+    text_.resize(room);
+    data_ = text_.data();
   }
-  text += value.sliced(from);
-  text += u'\'';
-}
+  ~StatementWriter() { text_.truncate(size_); }
+  StatementWriter(const StatementWriter&) = delete;
+  StatementWriter& operator=(const StatementWriter&) = delete;
 
-void AppendNumber(QString& text, int number) {
-  char digits[16];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-  text += QLatin1StringView(digits, end);
-}
+  qsizetype Size() const { return size_; }
+
+  void Put(QStringView part) {
+    Room(part.size());
+    std::copy_n(part.data(), part.size(), data_ + size_);
+    size_ += part.size();
+  }
+  void PutQuoted(QStringView value) {
+    Room(2 * value.size() + 2);
+    data_[size_++] = u'\'';
+    for (const QChar letter : value) {
+      data_[size_++] = letter;
+      if (letter == u'\'') data_[size_++] = letter;
+    }
+    data_[size_++] = u'\'';
+  }
+  void PutNumber(int number) {
+    char digits[16];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    Room(end - digits);
+    for (const char* digit = digits; digit < end; ++digit) data_[size_++] = QLatin1Char(*digit);
+  }
+  // What was written from one place to another, once more.
+  void Repeat(qsizetype from, qsizetype to) {
+    Room(to - from);
+    std::copy(data_ + from, data_ + to, data_ + size_);
+    size_ += to - from;
+  }
+
+ private:
+  void Room(qsizetype more) {
+    if (size_ + more <= text_.size()) return;
+    text_.resize(std::max(2 * text_.size(), size_ + more));
+    data_ = text_.data();
+  }
+
+  QString& text_;
+  QChar* data_ = nullptr;
+  qsizetype size_ = 0;
+};
 
 }  // namespace
 
@@ -163,6 +201,12 @@ const TStokFiyatDataManager::UpsertParts& TStokFiyatDataManager::CurrentUpsertPa
                    ", " + today + ", ";
   p.insert_code = ", " + SQLQuotedStr(p.code) + ", ";
   p.end_of_script = IsOracle() ? " );\rEND IF;\rEND;" : " );\rEND \rEND";
+  qsizetype longest_pair = 0;
+  for (const UpsertParts::Pair& pair : p.pair_parts)
+    longest_pair = std::max(longest_pair, 2 * pair.condition.size() + pair.insert_tail.size());
+  p.fixed_size = 2 + p.find.size() + 2 * p.header_condition.size() + p.update_head.size() +
+                 p.update_tail.size() + p.insert_head_variant.size() + p.insert_dates.size() +
+                 p.insert_code.size() + p.end_of_script.size() + longest_pair + 248;
   upsert_parts_ = std::make_shared<const UpsertParts>(std::move(now));
   return *upsert_parts_;
 }
@@ -172,74 +216,73 @@ QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, 
                                               const QString& variant) const {
   const UpsertParts& p = CurrentUpsertParts();
   if (p.pair_parts.empty()) return {};
-  // The item's own conditions, before those of a pair.
-  QString where;
-  where.reserve(160 + stock.size() + variant.size() + p.header_condition.size());
-  where += u" WHERE STOKKODU = ";
-  AppendQuoted(where, stock);
-  where += u" AND A_S = ";
-  AppendQuoted(where, QStringView(&side, 1));
-  where += u" AND FIYATDOVIZTIPI = ";
-  AppendNumber(where, std::max(currency, 0));
-  where += p.header_condition;
-  if (p.detailed) {
-    where += u" AND OLCUBR = ";
-    AppendNumber(where, std::max(unit, 1));
-    if (variant.isEmpty()) {
-      where += u" AND YAPKOD IS NULL";
-    } else {
-      where += u" AND YAPKOD = ";
-      AppendQuoted(where, variant);
-    }
-  }
   const std::array<SQLNumber, 4> price{SQLNumberOf(prices[0]), SQLNumberOf(prices[1]), SQLNumberOf(prices[2]),
                                        SQLNumberOf(prices[3])};
-  // The values of the insert from the side to the currency.
-  QString values;
-  values.reserve(64 + stock.size());
-  AppendQuoted(values, QStringView(&side, 1));
-  values += u", ";
-  AppendQuoted(values, stock);
-  for (const SQLNumber& each : price) {
-    values += u", ";
-    values += each.View();
-  }
-  values += u", ";
-  AppendNumber(values, currency);
-
+  const QStringView side_letter(&side, 1);
   QString script;
-  script.reserve(qsizetype(p.pair_parts.size()) * (1'000 + 3 * where.size()));
+  // The room that a pair's script takes, but for quotes in the codes: a save keeps thousands of them.
+  qsizetype room = p.fixed_size + 3 * (stock.size() + 2) + 3 * (variant.size() + 2) + 5 * 11;
+  for (const SQLNumber& each : price) room += 2 * each.size;
+  StatementWriter out(script, qsizetype(p.pair_parts.size()) * room);
   for (const UpsertParts::Pair& pair : p.pair_parts) {
-    if (&pair != &p.pair_parts.front()) script += u"\r\n";
-    script += p.find;
-    script += where;
-    script += pair.condition;
-    script += p.update_head;
-    script += price[0].View();
-    script += u", FIYAT2 = ";
-    script += price[1].View();
-    script += u", FIYAT3 = ";
-    script += price[2].View();
-    script += u", FIYAT4 = ";
-    script += price[3].View();
-    script += u", FIYATDOVIZTIPI = ";
-    AppendNumber(script, currency);
-    script += p.update_tail;
-    script += where;
-    script += pair.condition;
-    script += variant.isEmpty() || !p.detailed ? p.insert_head : p.insert_head_variant;
-    script += values;
-    script += p.insert_dates;
-    script += pair.insert_tail;
+    if (&pair != &p.pair_parts.front()) out.Put(u"\r\n");
+    out.Put(p.find);
+    // The row's conditions, which the update repeats.
+    const qsizetype where = out.Size();
+    out.Put(u" WHERE STOKKODU = ");
+    out.PutQuoted(stock);
+    out.Put(u" AND A_S = ");
+    out.PutQuoted(side_letter);
+    out.Put(u" AND FIYATDOVIZTIPI = ");
+    out.PutNumber(std::max(currency, 0));
+    out.Put(p.header_condition);
     if (p.detailed) {
-      script += p.insert_code;
-      AppendNumber(script, unit);
-      if (!variant.isEmpty()) {
-        script += u", ";
-        AppendQuoted(script, variant);
+      out.Put(u" AND OLCUBR = ");
+      out.PutNumber(std::max(unit, 1));
+      if (variant.isEmpty()) {
+        out.Put(u" AND YAPKOD IS NULL");
+      } else {
+        out.Put(u" AND YAPKOD = ");
+        out.PutQuoted(variant);
       }
     }
-    script += p.end_of_script;
+    out.Put(pair.condition);
+    const qsizetype where_end = out.Size();
+
+    out.Put(p.update_head);
+    out.Put(price[0].View());
+    out.Put(u", FIYAT2 = ");
+    out.Put(price[1].View());
+    out.Put(u", FIYAT3 = ");
+    out.Put(price[2].View());
+    out.Put(u", FIYAT4 = ");
+    out.Put(price[3].View());
+    out.Put(u", FIYATDOVIZTIPI = ");
+    out.PutNumber(currency);
+    out.Put(p.update_tail);
+    out.Repeat(where, where_end);
+
+    out.Put(variant.isEmpty() || !p.detailed ? p.insert_head : p.insert_head_variant);
+    out.PutQuoted(side_letter);
+    out.Put(u", ");
+    out.PutQuoted(stock);
+    for (const SQLNumber& each : price) {
+      out.Put(u", ");
+      out.Put(each.View());
+    }
+    out.Put(u", ");
+    out.PutNumber(currency);
+    out.Put(p.insert_dates);
+    out.Put(pair.insert_tail);
+    if (p.detailed) {
+      out.Put(p.insert_code);
+      out.PutNumber(unit);
+      if (!variant.isEmpty()) {
+        out.Put(u", ");
+        out.PutQuoted(variant);
+      }
+    }
+    out.Put(p.end_of_script);
   }
   return script;
 }
