@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "controls/web/kav_web_browser.h"
@@ -95,8 +96,9 @@ TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
   window->GetCurrentBrowser()->ExecScript("$('.muuri-item .export-link').first().click()");
   screen.WaitUntil([&] { return table_shown; });
 
-  const QString picture = QDir::temp().filePath("bolge_satislari.png");
-  QFile::remove(picture);
+  // A folder of its own, as other runs of the tests may save the same picture at the same time.
+  const QTemporaryDir folder;
+  const QString picture = folder.filePath("bolge_satislari.png");
   ExpectFileDialog(picture);
   // As the user clicks: not from inside a call of ours.
   window->GetCurrentBrowser()->ExecScript(
@@ -104,7 +106,6 @@ TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
   screen.WaitUntil([&] { return QFile::exists(picture); });
   EXPECT_FALSE(QImage(picture).isNull());
   EXPECT_THAT(messages, Showed(255, 1644));
-  QFile::remove(picture);
   screen.Close();
 }
 
