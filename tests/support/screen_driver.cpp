@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
@@ -382,6 +383,24 @@ QString ScreenDriver::Screenshot(const QString& name) {
 }
 
 void ExpectDialog(std::function<void(ScreenDriver&)> script) { dialog_scripts.push_back(std::move(script)); }
+
+DialogPlace PlaceOfNextDialog(QWidget& front, const std::function<void()>& open,
+                              std::function<void(ScreenDriver&)> script) {
+  QWidget& window = *front.window();
+  const QRect room = window.screen()->availableGeometry();
+  window.setGeometry(QRect(room.topLeft() + QPoint(20, 20), QSize(300, 200)));
+  EXPECT_GT((window.frameGeometry().center() - room.center()).manhattanLength(), 100)
+      << "the window in front still stands in the middle of the screen";
+  DialogPlace place;
+  ExpectDialog([&place, room, script = std::move(script)](ScreenDriver& dialog) {
+    const QWidget& form = dialog.Form();
+    place.off_centre = form.geometry().center() - room.center();
+    place.sizeable = form.minimumSize() != form.maximumSize();
+    script(dialog);
+  });
+  open();
+  return place;
+}
 
 void ExpectFileDialog(const QString& path) { file_answers.push_back(path); }
 

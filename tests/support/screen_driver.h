@@ -108,6 +108,17 @@ class ScreenDriver {
 // without a script, one left open and a script never used each fail the test, and none of them hangs it.
 void ExpectDialog(std::function<void(ScreenDriver&)> script);
 
+// Where the next dialog stands. The window in front moves into the screen's top left corner first, so that a
+// dialog opened over it stands apart from one in the middle of the screen, as far as their sizes let them: a
+// dialog as wide or as high as the screen stands alike either way along that side. `open` shows the dialog;
+// the script closes it.
+struct DialogPlace {
+  QPoint off_centre;  // from the middle of the screen to the middle of the dialog
+  bool sizeable = false;
+};
+DialogPlace PlaceOfNextDialog(QWidget& front, const std::function<void()>& open,
+                              std::function<void(ScreenDriver&)> script);
+
 // For trials that cannot know what a screen asks: while on, a dialog or file dialog without a script is
 // cancelled instead of failing the test.
 void DismissUnexpectedDialogs(bool dismiss);

@@ -108,6 +108,8 @@ TMusGiris::TMusGiris(const FormOrigin& origin, const QString& bordro)
 
 TMusGiris::TMusGiris(const FormOrigin& origin, const Collection& collection) : TMusGiris(origin, QString()) {
   collection_ = collection;
+  // The collection's own window, sizeable, in the middle of the screen over the collection form.
+  SetDialogStyle({.screen_centre = true});
 }
 
 QString TahsilCekSenetGirisi(int module, const QString& giver, const QString& project,

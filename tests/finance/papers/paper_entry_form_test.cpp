@@ -394,6 +394,22 @@ TEST_F(PaperEntry, F5SavesACollectedPaper) {
   EXPECT_THAT(messages, Showed(kCheques, 878));
 }
 
+// The collection's window stands in the middle of the screen, whatever window is in front, and can be sized.
+TEST_F(PaperEntry, TheCollectionOpensSizeableInTheMiddleOfTheScreen) {
+  auto front = Open(kCheques, kEntry);
+  QString paper = "none";
+  const DialogPlace place = PlaceOfNextDialog(
+      front.Form(), [&] { paper = TahsilCekSenetGirisi(kCheques, "120.001", "", ""); },
+      [](ScreenDriver& entry) {
+        entry.Screenshot("paper_entry_collection");
+        entry.Close();
+      });
+  // The window nearly fills the screen: over the window in front it would stand at the screen's left edge.
+  EXPECT_LE(std::abs(place.off_centre.x()), 4);
+  EXPECT_TRUE(place.sizeable);
+  EXPECT_EQ(paper, "");
+}
+
 }  // namespace
 
 namespace {
