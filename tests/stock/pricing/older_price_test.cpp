@@ -319,6 +319,22 @@ TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
   EXPECT_FALSE(screen.IsOpen());
 }
 
+// The approver's window stands in the middle of the screen, whatever window is in front, and can be sized.
+TEST_F(OlderPriceWindow, TheApprovalOpensSizeableInTheMiddleOfTheScreen) {
+  ScreenDriver front = Open(281);
+  const DialogPlace place = PlaceOfNextDialog(
+      front.Form(), [this] { ShowStokFiyat(company.Host(), "S", {}, ThisYear(3, 1)); },
+      [this](ScreenDriver& screen) {
+        WaitForListing(screen.Form<TfrmStokFiy>());
+        screen.Screenshot("older-price-approval-window");
+        messages.Yes();
+        screen.Close();
+      });
+  // The window is wider than the screen, but not as high.
+  EXPECT_LE(std::abs(place.off_centre.y()), 8);
+  EXPECT_TRUE(place.sizeable);
+}
+
 TEST_F(OlderPriceWindow, AnApproverDecidesOnTheRowsThatWaitForHer) {
   company.Set("TBLPARAM", {{"WORKPLACEVARMI", "E"}});
   Session().WorkPlaceVarMi = true;

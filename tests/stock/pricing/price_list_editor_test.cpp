@@ -13,6 +13,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
+#include "module/entry_points.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/pricing/lists/price_list_form.h"
@@ -179,6 +180,21 @@ TEST_F(PriceListEditorTest, TheApproverGivesEveryRowTheChosenStatus) {
   ASSERT_EQ(rows.size(), 2u);
   for (const auto& row : rows) EXPECT_EQ(row->WFDurum, "R");
   form.close();
+}
+
+// The approver's window stands in the middle of the screen, whatever window is in front, and can be sized.
+TEST_F(PriceListEditorTest, TheApprovalOpensSizeableInTheMiddleOfTheScreen) {
+  ScreenDriver front = Open(354);
+  const DialogPlace place = PlaceOfNextDialog(
+      front.Form(), [this] { ShowStokFiyat(company.Host(), "S", "GENEL", ThisYear(3, 1)); },
+      [](ScreenDriver& screen) {
+        SettleEvents();
+        screen.Screenshot("price-list-approval-window");
+        screen.Close();
+      });
+  // The window is wider than the screen, but not as high.
+  EXPECT_LE(std::abs(place.off_centre.y()), 8);
+  EXPECT_TRUE(place.sizeable);
 }
 
 TEST_F(PriceListEditorTest, TheListsPageShowsTheListsOfTheSideAndOfNoBranch) {

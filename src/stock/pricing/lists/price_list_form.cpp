@@ -148,6 +148,8 @@ TFrmStokFiyatYonetim::TFrmStokFiyatYonetim(const FormOrigin& origin, const QStri
     : TFormChild(origin),
       editor_(std::make_unique<PriceListEditor>(PriceListEditor::Workflow{side, list, start})) {
   Tag = msg::kCaption;
+  // The approver's window opens sizeable in the middle of the screen.
+  SetDialogStyle({.screen_centre = true});
 }
 
 TFrmStokFiyatYonetim::~TFrmStokFiyatYonetim() { worker_.reset(); }

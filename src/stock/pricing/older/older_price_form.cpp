@@ -90,6 +90,8 @@ TfrmStokFiy::TfrmStokFiy(const FormOrigin& origin, const QString& side, TDateTim
     : TFormChild(origin),
       screen_(std::make_unique<OlderPriceScreen>(ftAlisSatis, OlderPriceScreen::Workflow{side, start})) {
   Tag = OlderPriceCaption(screen_->Type());
+  // The approver's window opens sizeable in the middle of the screen.
+  SetDialogStyle({.screen_centre = true});
 }
 
 TfrmStokFiy::~TfrmStokFiy() { listing_.reset(); }
