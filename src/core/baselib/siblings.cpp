@@ -15,6 +15,7 @@
 namespace {
 
 using LibraryPointer = std::shared_ptr<const Library>;
+using MessageExport = decltype(GetDllProc(lkMessages, QString(), kGetMessage));
 
 struct LibraryTable {
   // The message library is called under it, and may call back.
@@ -22,6 +23,11 @@ struct LibraryTable {
   std::array<LibraryPointer, lkNeverClosed + 1> by_kind;
   std::array<LibraryPointer, kModulNumbers.size()> languages;
   std::atomic<int> own_kind = lkThisLibrary;
+  // The message library's export of texts, found at the first text and kept while that library stays in its
+  // slot with the exports that it had then.
+  MessageExport get_message;
+  const Library* message_library = nullptr;
+  int message_additions = 0;
 };
 
 LibraryTable& Table() {
@@ -86,6 +92,7 @@ void CloseGenelDLL(TLibraryKind kind) {
   const std::scoped_lock lock(Table().mutex);
   LibraryPointer& slot = Table().by_kind.at(kind);
   if (!slot) return;
+  if (kind == lkMessages) Table().get_message = nullptr;
   DebugTrace("GenelDLL", "Kapaniyor.." + slot->FileName());
   const bool freed = Unload(slot);
   DebugTrace(Format("GenelDLL %d", kind), Format("Kapandi %d", freed));
@@ -120,12 +127,21 @@ void FinalizeDllHandleUnit() {
 }
 
 QString AciklamaGetMessage(int module, int language, int number) {
-  const auto get_message = GetDllProc(lkMessages, Session().Ortak64ProgDir() + kMessageLibrary, kGetMessage);
-  if (!get_message) return {};
+  LibraryTable& table = Table();
+  const std::scoped_lock lock(table.mutex);
+  const Library* loaded =
+      lkMessages == table.own_kind ? ThisLibrary().get() : table.by_kind[lkMessages].get();
+  if (!table.get_message || !loaded || loaded != table.message_library ||
+      loaded->Additions() != table.message_additions) {
+    const LibraryPointer library = GetManagedDll(lkMessages, Session().Ortak64ProgDir() + kMessageLibrary);
+    table.get_message = GuardedExport(library, kGetMessage);
+    table.message_library = library.get();
+    table.message_additions = library ? library->Additions() : 0;
+  }
+  if (!table.get_message) return {};
   const TKavrelModul index = ModulIndexOf(module);
-  const std::scoped_lock lock(Table().mutex);
-  return get_message(index, language, number, CreateDataGlobal(),
-                     Table().languages[static_cast<size_t>(index)]);
+  return table.get_message(index, language, number, CreateDataGlobal(),
+                           table.languages[static_cast<size_t>(index)]);
 }
 
 bool ShowsWaitCursor() { return !CurrentBasisClass || !CurrentBasisClass->IsTerminalServer; }

@@ -20,10 +20,13 @@ class Library {
   explicit Library(QString file_name);
 
   const QString& FileName() const { return file_name_; }
+  // Counts the exports added, so that a caller that keeps one found can tell when it may have been replaced.
+  int Additions() const { return additions_; }
 
   template <typename Signature>
   Library& Add(Export<Signature> entry, std::type_identity_t<std::function<Signature>> function) {
     exports_[entry.name] = std::move(function);
+    ++additions_;
     return *this;
   }
 
@@ -39,6 +42,7 @@ class Library {
 
   QString file_name_;
   QHash<QString, std::any> exports_;
+  int additions_ = 0;
 };
 
 // The library of that file name, made if need be, for its supplier to add exports to. A later export
