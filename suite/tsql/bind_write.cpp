@@ -40,7 +40,7 @@ int WrittenColumn(const Column& column, const Table& written, bool instead) {
   return written.Position(KeyOf(column.base_column));
 }
 
-void PrepareRowStatements(WritePlan& plan, Operation operation) {
+void PrepareRowStatements(WritePlan& plan) {
   const Table& table = *plan.table;
   const std::string name = Quoted(table.name);
   std::vector<std::string> columns, assignments;
@@ -52,20 +52,6 @@ void PrepareRowStatements(WritePlan& plan, Operation operation) {
   plan.update = plan.file->Prepare("UPDATE " + name + " SET " + Join(assignments, ",") + " WHERE _rowid_=?");
   plan.remove = plan.file->Prepare("DELETE FROM " + name + " WHERE _rowid_=?");
   plan.read = plan.file->Prepare("SELECT *, _rowid_ FROM " + name + " WHERE _rowid_=?");
-  if (operation != Operation::Update || plan.columns.empty()) return;
-  const std::size_t width = plan.columns.size() + 1;
-  std::vector<std::string> from_list;
-  for (std::size_t i = 0; i < plan.columns.size(); ++i)
-    from_list.push_back(columns[plan.columns[i]] + "=\"$new\".column" + std::to_string(i + 1));
-  const std::string head = "UPDATE " + name + " SET " + Join(from_list, ",") + " FROM (VALUES ";
-  const std::string row = "(" + Join(std::vector<std::string>(width, "?"), ",") + ")";
-  for (std::size_t i = 0; i < std::size(WritePlan::kBlockRows); ++i) {
-    const std::size_t rows = WritePlan::kBlockRows[i];
-    if (rows * width > std::size_t(plan.file->MostParameters())) continue;
-    plan.update_blocks[i] =
-        plan.file->Prepare(head + Join(std::vector<std::string>(rows, row), ",") + ") AS \"$new\" WHERE " +
-                           name + "._rowid_=\"$new\".column" + std::to_string(width));
-  }
 }
 
 }  // namespace
@@ -88,7 +74,7 @@ void Binder::StartWritePlan(const Write& write, const Source& target) {
       if (!column.identity) add(column);
     }
   }
-  if (!plan.instead) PrepareRowStatements(plan, write.operation);
+  if (!plan.instead) PrepareRowStatements(plan);
   ChooseTriggers(write);
 }
 

@@ -64,11 +64,12 @@ struct WritePlan {
 
   // By row id, which is each statement's last parameter.
   std::shared_ptr<Prepared> insert, update, remove, read;
-  // The UPDATE of so many rows at once, each given as its values and then its id, where the statement allows
-  // that many parameters. A row of a wide table costs SQLite much less in a block than in a statement of its
-  // own, which sets up and frees the whole row each time.
-  static constexpr std::size_t kBlockRows[] = {128, 32};
-  std::shared_ptr<Prepared> update_blocks[std::size(kBlockRows)];
+  // The UPDATE of so many rows at once, each given as its values and then its id. A row of a wide table costs
+  // SQLite much less in a block than in a statement of its own, which sets up and frees the whole row each
+  // time; a smaller block saves less than it costs. It is made when a statement first has that many rows, and
+  // is shared by the plans of the file that set the same columns of the table.
+  static constexpr std::size_t kBlockRows = 128;
+  mutable std::shared_ptr<Prepared> update_block;
   // Where the query of an UPDATE gives the old values of the columns that it sets, in their order, when that
   // is all that the statement needs of a row: -1 when `read` reads the whole row.
   int old_values_at = -1;

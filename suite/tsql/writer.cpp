@@ -137,7 +137,7 @@ void Writer::UpdateOrDelete() {
   std::set<std::int64_t> done;  // a join may find a row more than once
   if (write_.operation == Operation::Update) {
     const std::size_t width = plan_.columns.size() + 1;
-    pending_after_.reserve(width * std::min(found->Size(), WritePlan::kBlockRows[0]));
+    pending_after_.reserve(width * std::min(found->Size(), WritePlan::kBlockRows));
     pending_before_.reserve(pending_after_.capacity());
   }
   Row cells, row;
@@ -195,28 +195,24 @@ void Writer::Update(const std::vector<TypedValue>& values, Row& row) {
   }
   pending_before_.push_back(row.back());
   pending_after_.push_back(row.back());
-  if (++pending_ == WritePlan::kBlockRows[0]) WritePending();
+  if (++pending_ == WritePlan::kBlockRows) WritePending();
 }
 
 // Where enough rows wait, they are written in blocks, and the rest one by one.
 void Writer::WritePending() {
-  const std::size_t width = plan_.columns.size() + 1;
+  const std::size_t width = plan_.columns.size() + 1, rows = WritePlan::kBlockRows;
   std::size_t done = 0;
-  for (std::size_t block = 0; block < std::size(WritePlan::kBlockRows); ++block) {
-    const std::size_t rows = WritePlan::kBlockRows[block];
-    for (; plan_.update_blocks[block] && pending_ - done >= rows; done += rows) {
-      const std::span after(pending_after_.data() + done * width, rows * width);
-      const std::span before(pending_before_.data() + done * width, rows * width);
-      try {
-        plan_.file->Write(*plan_.update_blocks[block], after);
-        for (std::size_t row = 0; row < rows; ++row)
-          NoteUndo(plan_.update, before.subspan(row * width, width));
-      } catch (const EDriverError& error) {
-        // SQLite has taken back the whole block.
-        if (error.NativeError() != kDuplicateKey) throw;
-        for (std::size_t row = 0; row < rows; ++row)
-          WriteUpdated(after.subspan(row * width, width), before.subspan(row * width, width));
-      }
+  for (; pending_ - done >= rows && UpdateBlock(); done += rows) {
+    const std::span after(pending_after_.data() + done * width, rows * width);
+    const std::span before(pending_before_.data() + done * width, rows * width);
+    try {
+      plan_.file->Write(*UpdateBlock(), after);
+      for (std::size_t row = 0; row < rows; ++row) NoteUndo(plan_.update, before.subspan(row * width, width));
+    } catch (const EDriverError& error) {
+      // SQLite has taken back the whole block.
+      if (error.NativeError() != kDuplicateKey) throw;
+      for (std::size_t row = 0; row < rows; ++row)
+        WriteUpdated(after.subspan(row * width, width), before.subspan(row * width, width));
     }
   }
   for (; done < pending_; ++done) {
@@ -226,6 +222,25 @@ void Writer::WritePending() {
   pending_after_.clear();
   pending_before_.clear();
   pending_ = 0;
+}
+
+Prepared* Writer::UpdateBlock() const {
+  std::shared_ptr<Prepared>& statement = plan_.update_block;
+  const std::size_t width = plan_.columns.size() + 1, rows = WritePlan::kBlockRows;
+  if (!statement && rows * width <= std::size_t(plan_.file->MostParameters())) {
+    const std::string name = Quoted(table_.name);
+    std::vector<std::string> assignments;
+    for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
+      assignments.push_back(Quoted(table_.Columns()[plan_.columns[i]].name) + "=\"$new\".column" +
+                            std::to_string(i + 1));
+    }
+    const std::string row = "(" + Join(std::vector<std::string>(width, "?"), ",") + ")";
+    statement =
+        plan_.file->Statement("UPDATE " + name + " SET " + Join(assignments, ",") + " FROM (VALUES " +
+                              Join(std::vector<std::string>(rows, row), ",") + ") AS \"$new\" WHERE " + name +
+                              "._rowid_=\"$new\".column" + std::to_string(width));
+  }
+  return statement.get();
 }
 
 void Writer::WriteUpdated(std::span<const Value> after, std::span<const Value> before) {

@@ -22,6 +22,8 @@ class Writer {
   void UpdateOrDelete();
   void Update(const std::vector<TypedValue>& values, Row& row);
   void WritePending();
+  // nullptr when a statement may not have that many parameters.
+  Prepared* UpdateBlock() const;
   void WriteUpdated(std::span<const Value> after, std::span<const Value> before);
   void Delete(const Row& row);
 
