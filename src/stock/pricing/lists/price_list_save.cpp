@@ -84,16 +84,20 @@ namespace {
 // Puts the parts of a statement one after another into its text, which grows only when its room runs out.
 class StatementWriter {
  public:
-  StatementWriter(QString& text, qsizetype room) : text_(text) {
+  explicit StatementWriter(qsizetype room) {
     text_.reserve(room);  // just so much: a resize alone would round the room up
     text_.resize(room);
     data_ = text_.data();
   }
-  ~StatementWriter() { text_.truncate(size_); }
   StatementWriter(const StatementWriter&) = delete;
   StatementWriter& operator=(const StatementWriter&) = delete;
 
   qsizetype Size() const { return size_; }
+  // The text written.
+  QString Take() && {
+    text_.truncate(size_);
+    return std::move(text_);
+  }
 
   void Put(QStringView part) {
     Room(part.size());
@@ -129,7 +133,7 @@ class StatementWriter {
     data_ = text_.data();
   }
 
-  QString& text_;
+  QString text_;
   QChar* data_ = nullptr;
   qsizetype size_ = 0;
 };
@@ -219,11 +223,10 @@ QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, 
   const std::array<SQLNumber, 4> price{SQLNumberOf(prices[0]), SQLNumberOf(prices[1]), SQLNumberOf(prices[2]),
                                        SQLNumberOf(prices[3])};
   const QStringView side_letter(&side, 1);
-  QString script;
   // The room that a pair's script takes, but for quotes in the codes: a save keeps thousands of them.
   qsizetype room = p.fixed_size + 3 * (stock.size() + 2) + 3 * (variant.size() + 2) + 5 * 11;
   for (const SQLNumber& each : price) room += 2 * each.size;
-  StatementWriter out(script, qsizetype(p.pair_parts.size()) * room);
+  StatementWriter out(qsizetype(p.pair_parts.size()) * room);
   for (const UpsertParts::Pair& pair : p.pair_parts) {
     if (&pair != &p.pair_parts.front()) out.Put(u"\r\n");
     out.Put(p.find);
@@ -284,7 +287,7 @@ QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, 
     }
     out.Put(p.end_of_script);
   }
-  return script;
+  return std::move(out).Take();
 }
 
 void TStokFiyatDataManager::AddToBatchQuery(QChar side, const QString& stock, int currency, int unit,
