@@ -183,7 +183,12 @@ QString MapCurrencyTable(const QString& sql, TDataBaseType type) {
 }
 
 QString WrapInBlock(const QStringList& statements, TDataBaseType type) {
-  QString block = "BEGIN \r\n";
+  // Made in one piece: the statements of a row run to kilobytes.
+  qsizetype size = 16;
+  for (const QString& statement : statements) size += statement.size() + 3;
+  QString block;
+  block.reserve(size);
+  block.append(u"BEGIN \r\n");
   for (const QString& statement : statements) {
     const QStringView text = QStringView(statement).trimmed();
     if (!text.isEmpty()) block.append(text).append(QStringView(text.endsWith(u';') ? u"\r\n" : u";\r\n"));
