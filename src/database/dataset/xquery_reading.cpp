@@ -162,7 +162,10 @@ bool TXQuery::IsNull(const TField* field) {
 }
 
 bool TXQuery::CalculatedField(const TField& field) {
-  return field.FieldName().startsWith(u"CLC_", Qt::CaseInsensitive);
+  // Asked for every value written: no other letters than these fold to "clc".
+  const QString& name = field.FieldName();
+  const auto lower = [&](qsizetype at) { return char16_t(name[at].unicode() | 0x20); };
+  return name.size() >= 4 && lower(0) == u'c' && lower(1) == u'l' && lower(2) == u'c' && name[3] == u'_';
 }
 
 TField& TXQuery::KeyField(int index) const {
