@@ -82,6 +82,21 @@ TEST_F(CountProcessing, TwoCountersOfOneItemMakeOneDifference) {
   EXPECT_TRUE(record.SayimIslendi());
 }
 
+TEST_F(CountProcessing, ADifferenceCarriesItsWarehousesReferenceOnlyWhereReferencesAreUsed) {
+  company.Update("TBLSTOKDP", {{"S_YEDEK1", "REF-1"}}, "DEPO_KODU = 1");
+  const QString references =
+      "SELECT STHAR_GCKOD, S_YEDEK1 FROM TBLSTHAR WHERE STHAR_HTUR = 'A' ORDER BY INCKEYNO";
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(company.Rows(references), ElementsAre("G|NULL", "C|NULL"));
+
+  company.Set("TBLMUHAPRM", {{"REF", "E"}});
+  ASSERT_TRUE(engine.SayimIptali(record.Inckeyno, record.EntegrasyonTarihi).Ok());
+  record = Loaded(record.Inckeyno);
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(company.Rows(references), ElementsAre("G|REF-1", "C|REF-1"));
+}
+
 TEST_F(CountProcessing, TheOffsetPostsSurplusAndShortageOnTheirAccounts) {
   company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 1}, {"ALIS_HESABI", "153"}});
   const int run = AddProcessing(company, kCount,

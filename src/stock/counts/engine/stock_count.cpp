@@ -10,15 +10,19 @@ constexpr int kCountingStock = 961;
 
 void TStokSayim::PrepareSayimQ() {
   const bool variants = GV().EsnekYapVarMi;
-  QString sql =
-      " SELECT SAYIM.STOK_KODU,SAYIM.DEPO_KODU, SAYIM.PROMOSYON_KODU,  SAYIM.CEVRIM, SAYIM.S_YEDEK1, "
-      "SAYIM.SAYIM_FISNO, " +
-      SQLIsNull("STOKDP.S_YEDEK1", ftString) + " REFKOD\n , SAYIM.MIKTAR ";
+  // Only the columns that a group reads; the warehouse's reference code (at most one row, by its key) only
+  // where references are in use.
+  const bool references = GV().RefKullanim;
+  QString sql = " SELECT SAYIM.STOK_KODU,SAYIM.DEPO_KODU, SAYIM.S_YEDEK1, SAYIM.SAYIM_FISNO";
+  if (references) sql += ", " + SQLIsNull("STOKDP.S_YEDEK1", ftString) + " REFKOD";
+  sql += "\n , SAYIM.MIKTAR ";
   if (variants) sql += "\n ,SAYIM.YAPKOD ";
   sql += "\n,SBT.STOK_ADI FROM SAYIM" + NoLockHint();
   if (!Kst_UrunGrubu.isEmpty()) sql += '\n' + UrunGrubuJoin("SAYIM");
   sql += "\n INNER JOIN STSABIT SBT" + NoLockHint() + "   ON SBT.STOK_KODU = SAYIM.STOK_KODU ";
-  sql += "\nLEFT OUTER JOIN STOKDP " + NoLockHint() + " ON SAYIM.DEPO_KODU = STOKDP.DEPO_KODU WHERE";
+  if (references)
+    sql += "\nLEFT OUTER JOIN STOKDP " + NoLockHint() + " ON SAYIM.DEPO_KODU = STOKDP.DEPO_KODU";
+  sql += " WHERE";
   sql += "\nSAYIM.SUBE_KODU = " + QString::number(GV().Kavrel_Sube());
   if (DetayliSayimSistemi) {
     sql += "\n AND SAYIM_KODU=" + SQLQuotedStr(SayimKodu) + "\nAND SAYIM.MIKTAR > -1";
@@ -44,7 +48,7 @@ void TStokSayim::PrepareSayimQ() {
                    &rows["SAYIM_FISNO"],
                    &rows["MIKTAR"],
                    variants ? &rows["YAPKOD"] : nullptr,
-                   &rows["REFKOD"]};
+                   references ? &rows["REFKOD"] : nullptr};
 }
 
 void TStokSayim::DoBeforeOpen() {
@@ -91,7 +95,7 @@ void TStokSayim::SetSayimFields() {
     FCurFisNo = row.receipt_no->AsString();
     if (DetayliSayimSistemi) FCurSayimMiktari = row.quantity->AsFloat();
     FCurYapKod = row.variant ? row.variant->AsString() : QString();
-    FCurRef = GV().RefKullanim ? row.reference->AsString() : QString();
+    FCurRef = row.reference ? row.reference->AsString() : QString();
   }
   FToplamMiktar += row.quantity->AsFloat();
 }
