@@ -129,10 +129,14 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     if (!field->Modified()) continue;
     // An empty text is never stored.
     const bool is_string = IsStringType(field->DataType());
-    const bool empty_text = (is_string || field->IsBlob()) && field->AsString().isEmpty();
+    QVariant value = field->Value();
+    const auto* const text =
+        value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
+    const bool empty_text =
+        (is_string || field->IsBlob()) && (text ? text->isEmpty() : field->AsString().isEmpty());
     bool is_null = is_string ? empty_text : IsNull(field);
     if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
-    QVariant value = is_null || empty_text ? QVariant() : field->Value();
+    if (is_null || empty_text) value.clear();
     if (OnFieldExpression && value.isValid()) OnFieldExpression(*field, value, false);
     values.push_back({field->FieldName(), value, field->Definition().HoldsText ? ftMemo : field->DataType()});
   }
