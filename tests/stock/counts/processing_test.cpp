@@ -62,6 +62,7 @@ TEST_F(CountProcessing, TwoCountersOfOneItemMakeOneDifference) {
   const SayimPreviewList preview = engine.PrepareSayimIslemePreviewList(record);
   ASSERT_EQ(preview.size(), 2);
   EXPECT_EQ(preview[0].StokKodu, "DFT-200");
+  EXPECT_EQ(preview[0].StokAdi, "Stok DFT-200");
   EXPECT_EQ(preview[0].SayimMiktari, 18);
   EXPECT_EQ(preview[0].HareketTuru, u'G');
   EXPECT_EQ(preview[1].SayimMiktari, 40);

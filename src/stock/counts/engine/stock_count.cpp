@@ -17,7 +17,9 @@ void TStokSayim::PrepareSayimQ() {
   if (references) sql += ", " + SQLIsNull("STOKDP.S_YEDEK1", ftString) + " REFKOD";
   sql += "\n , SAYIM.MIKTAR ";
   if (variants) sql += "\n ,SAYIM.YAPKOD ";
-  sql += "\n,SBT.STOK_ADI FROM SAYIM" + NoLockHint();
+  // The stock's name is shown by the preview only.
+  if (ForPreview) sql += "\n,SBT.STOK_ADI";
+  sql += " FROM SAYIM" + NoLockHint();
   if (!Kst_UrunGrubu.isEmpty()) sql += '\n' + UrunGrubuJoin("SAYIM");
   sql += "\n INNER JOIN STSABIT SBT" + NoLockHint() + "   ON SBT.STOK_KODU = SAYIM.STOK_KODU ";
   if (references)
@@ -42,7 +44,7 @@ void TStokSayim::PrepareSayimQ() {
   fields_.reset();
   if (rows.IsEmpty()) return;
   fields_ = Fields{&rows["STOK_KODU"],
-                   &rows["STOK_ADI"],
+                   ForPreview ? &rows["STOK_ADI"] : nullptr,
                    &rows["DEPO_KODU"],
                    &rows["S_YEDEK1"],
                    &rows["SAYIM_FISNO"],
@@ -88,7 +90,7 @@ void TStokSayim::SetSayimFields() {
     FLastSayimFarkPreview = -1;
     FToplamMiktar = 0;
     FCurStokKod = row.stock->AsString();
-    FCurStokAd = row.name->AsString();
+    FCurStokAd = row.name ? row.name->AsString() : QString();
     FCurDepo = row.warehouse->AsInteger();
     FCurCv = 0;
     FCurProje = row.project->AsString();
