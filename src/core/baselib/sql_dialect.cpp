@@ -289,8 +289,16 @@ QString TranslateTurkishChars(const QString& text) {
   if (!IsMsSQL() || session.AutoTranslateChar || session.KavrelCulture == ncRussian ||
       session.KavrelCulture == ncUkrayna)
     return text;
+  // Copied only from the first letter that changes: statements mostly have none, and a block runs to
+  // megabytes.
+  const char16_t* const units = reinterpret_cast<const char16_t*>(text.utf16());
+  qsizetype first = 0;
+  while (first < text.size() && (units[first] < u'Ğ' || InCodePage1254(units[first]) == units[first]))
+    ++first;
+  if (first == text.size()) return text;
   QString translated = text;
-  for (QChar& letter : translated) letter = InCodePage1254(letter.unicode());
+  char16_t* const changed = reinterpret_cast<char16_t*>(translated.data());
+  for (qsizetype i = first; i < translated.size(); ++i) changed[i] = InCodePage1254(changed[i]);
   return translated;
 }
 

@@ -42,6 +42,7 @@ QString StatementTable(const QString& sql, bool executing) {
   thread_local std::size_t next = 0;
   for (const Known& each : known)
     if (each.executing == executing && !each.sql.isEmpty() && each.sql == sql) return each.table;
+  if (sql.size() > kLongestRememberedStatement) return ParsedStatementTable(sql, executing);
   Known& slot = known[next++ % kRemembered];
   slot = {sql, executing, ParsedStatementTable(sql, executing)};
   return slot.table;
@@ -293,6 +294,8 @@ QString TXQuery::Prepared(const QString& sql) const {
     if (!each.prepared.isEmpty() && each.is_workplace == is_workplace_ && each.type == DataBaseType() &&
         each.sql == sql)
       return each.prepared;
+  if (sql.size() > kLongestRememberedStatement)
+    return PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql));
   Known& slot = known[next++ % kRemembered];
   slot = {is_workplace_, DataBaseType(), sql,
           PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql))};
@@ -329,6 +332,7 @@ QString TXQuery::WithQueryInfo(const QString& sql) const {
     QString sql;
     QString block;
   } last{};
+  if (sql.size() > kLongestRememberedStatement) return WrapInBlock({call, sql}, DataBaseType());
   if (last.block.isEmpty() || last.type != DataBaseType() || last.call != call || last.sql != sql)
     last = {DataBaseType(), call, sql, WrapInBlock({call, sql}, DataBaseType())};
   return last.block;

@@ -31,7 +31,8 @@ QString PrepareSQLText(bool is_workplace, TDataBaseType type, const QString& sql
 QString UpperOutsideQuotes(const QString& sql) {
   // A dataset that writes many rows sends the same text each time.
   thread_local QString last_sql, last_upper;
-  if (sql == last_sql) return last_upper;
+  const bool remembered = sql.size() <= kLongestRememberedStatement;
+  if (remembered && sql == last_sql) return last_upper;
   if (sql.contains(u"sp_helpfile")) return sql;
   const QStringView text(sql);
   const auto is_lower = [](char16_t unit) { return unsigned(unit - u'a') < 26U; };
@@ -56,7 +57,9 @@ QString UpperOutsideQuotes(const QString& sql) {
     if (closing < 0) break;
     from = closing + 1;
   }
-  last_sql = sql;
-  last_upper = upper;
+  if (remembered) {
+    last_sql = sql;
+    last_upper = upper;
+  }
   return upper;
 }

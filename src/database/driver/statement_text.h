@@ -17,5 +17,9 @@ QString TranslateStatementChars(const QString& sql);
 
 QString PrepareSQLText(bool is_workplace, TDataBaseType type, const QString& sql);
 
+// The longest statement that the caches of statement texts keep: a longer one, as a block of many rows'
+// statements, comes once, and would only be kept alive there.
+constexpr qsizetype kLongestRememberedStatement = qsizetype(1) << 20;
+
 // Upper-cases a to z outside quoted literals.
 QString UpperOutsideQuotes(const QString& sql);

@@ -42,6 +42,8 @@ TEST_F(SqlDialect, WritesForBothServers) {
       {[&] { return SQLSubString("A", 1, 5); }, " SubString(A,1,5) ", " SubStr(A,1,5) "},
       {[&] { return SQLTableName("Kavrel", "doviz "); }, "Kavrel..YTLDOVIZ", "Kavrel.YTLDOVIZ"},
       {[&] { return TranslateTurkishChars("ĞğİıŞşÇ"); }, "ÐðÝýÞþÇ", "ĞğİıŞşÇ"},
+      {[&] { return TranslateTurkishChars("AD='Işık'"); }, "AD='Iþýk'", "AD='Işık'"},
+      {[&] { return TranslateTurkishChars("AD='Çay'"); }, "AD='Çay'", "AD='Çay'"},
   };
   for (const auto& each : cases) {
     session.DataBaseType = dtMsSQL;

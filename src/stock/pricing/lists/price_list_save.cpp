@@ -7,6 +7,7 @@
 #include "database/dataset/sql_text.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/text.h"
 #include "stock/pricing/lists/price_list_manager.h"
 
 namespace {
@@ -186,7 +187,8 @@ const TStokFiyatDataManager::UpsertParts& TStokFiyatDataManager::CurrentUpsertPa
     p.update_head = " ;\r EXCEPTION WHEN NO_DATA_FOUND THEN " + variable + " := 0;\rEND;\rBEGIN\rIF (" +
                     variable + " > 0) THEN\r";
   } else {
-    p.find = " SET " + variable + " = 0\r\rSELECT " + variable + " = " + SQLIsNullFuncName() +
+    // In capitals, as the statements go to the server: a block of them then goes without a changed copy.
+    p.find = " SET " + variable + " = 0\r\rSELECT " + variable + " = " + AsciiUpper(SQLIsNullFuncName()) +
              "(INCKEYNO, 0) FROM STOKFIATEKR " + NoLockHint();
     p.update_head = "\rBEGIN\rIF (" + variable + " > 0)\rBEGIN \r";
   }
