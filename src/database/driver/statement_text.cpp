@@ -1,5 +1,7 @@
 #include "database/driver/statement_text.h"
 
+#include <algorithm>
+
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
 
@@ -7,6 +9,34 @@ namespace {
 
 const QString kWorkPlaceMarker = "/* KAVREL_WORKPLACE_SYSTEM */";
 const QString kLongLockTimeout = "SET LOCK_TIMEOUT 1000000;\r\n";
+
+// The first small letter from a position on; a text in capitals is passed over many characters at a time.
+qsizetype FirstSmallLetter(const char16_t* units, qsizetype from, qsizetype end) {
+  const auto is_lower = [](char16_t unit) { return unsigned(unit - u'a') < 26U; };
+  constexpr qsizetype kStride = 32;
+  for (; from + kStride <= end; from += kStride) {
+    bool any = false;
+    for (qsizetype i = from; i < from + kStride; ++i) any |= is_lower(units[i]);
+    if (any) break;
+  }
+  for (; from < end; ++from)
+    if (is_lower(units[from])) return from;
+  return -1;
+}
+
+// Whether a small letter stands outside the quoted literals, going from one small letter to the next: a
+// long statement in capitals has them only in its literals.
+bool HasSmallLetterOutsideQuotes(QStringView text) {
+  const auto* const units = reinterpret_cast<const char16_t*>(text.utf16());
+  for (qsizetype outside = 0;;) {
+    const qsizetype letter = FirstSmallLetter(units, outside, text.size());
+    if (letter < 0) return false;
+    if (std::count(units + outside, units + letter, u'\'') % 2 == 0) return true;
+    const qsizetype closing = text.indexOf(u'\'', letter);
+    if (closing < 0) return false;
+    outside = closing + 1;
+  }
+}
 
 }  // namespace
 
@@ -36,6 +66,10 @@ QString UpperOutsideQuotes(const QString& sql) {
   if (sql.contains(u"sp_helpfile")) return sql;
   const QStringView text(sql);
   const auto is_lower = [](char16_t unit) { return unsigned(unit - u'a') < 26U; };
+  if (!HasSmallLetterOutsideQuotes(text)) {
+    if (remembered) last_sql = last_upper = sql;
+    return sql;
+  }
   // The text is taken in runs between quotes; most statements are written in capitals already.
   QString upper = sql;
   char16_t* units = nullptr;

@@ -42,6 +42,13 @@ TEST_F(DriverLayer, TranslatesErrorsByTheirSignature) {
 
 TEST_F(DriverLayer, PreparesStatementsForTheServer) {
   EXPECT_EQ(UpperOutsideQuotes("select ş from t where a = 'it''s'"), "SELECT ş FROM T WHERE A = 'it''s'");
+  // Long texts in capitals, with small letters in their literals only, or also after them.
+  const QString capitals =
+      QString("UPDATE T SET A = 'a long text''s small letters', B = 'b' WHERE C = 'x' ").repeated(40);
+  EXPECT_EQ(UpperOutsideQuotes(capitals), capitals);
+  EXPECT_EQ(UpperOutsideQuotes(capitals + "and d = 'e'"), capitals + "AND D = 'e'");
+  EXPECT_EQ(UpperOutsideQuotes("UPDATE T SET C = 'x and d"), "UPDATE T SET C = 'x and d");
+  EXPECT_EQ(UpperOutsideQuotes(QString(70, u'X') + "isNull"), QString(70, u'X') + "ISNULL");
   EXPECT_EQ(PrepareSQLText(false, dtMsSQL, " 'ŞIĞı' "), "'ÞIÐý'");
 
   const QString framed = PrepareSQLText(true, dtMsSQL, "X");
