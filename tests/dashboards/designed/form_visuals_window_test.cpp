@@ -93,6 +93,12 @@ TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
     table.Screenshot("form_visual_table");
     table.Close();
   });
+  // The page draws its visuals after the record is filled: click only what it shows.
+  const auto shown = [&](const QString& selector) {
+    screen.WaitUntil(
+        [&] { return window->GetCurrentBrowser()->ExecScript("$('" + selector + "').length").toInt() > 0; });
+  };
+  shown(".muuri-item .export-link");
   window->GetCurrentBrowser()->ExecScript("$('.muuri-item .export-link').first().click()");
   screen.WaitUntil([&] { return table_shown; });
 
@@ -100,6 +106,7 @@ TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
   const QTemporaryDir folder;
   const QString picture = folder.filePath("bolge_satislari.png");
   ExpectFileDialog(picture);
+  shown(".muuri-item .export-image");
   // As the user clicks: not from inside a call of ours.
   window->GetCurrentBrowser()->ExecScript(
       "setTimeout(function () { $('.muuri-item .export-image').first().click(); })");
