@@ -88,6 +88,31 @@ CostCard CostCardFields::Read() const {
   return card;
 }
 
+QStringList CostCardColumns(int cost_type) {
+  switch (cost_type) {
+    case 7:
+      return {"SBT.ALIS_FIAT1"};
+    case 16:
+      return {"SBT.DOV_ALIS_FIAT"};
+    case 17:
+      return {"SBT.DOV_SATIS_FIAT"};
+    case 21:
+      return {"EK.TUR"};
+    default:
+      break;
+  }
+  if (cost_type < 8 || cost_type > 15) return {};
+  const int number = (cost_type - 8) % 4 + 1;
+  QStringList columns = {"SBT.SATIS_FIAT" + QString::number(number),
+                         "SBT.FIAT_BIRIMI",
+                         "SBT.PAY_1",
+                         "SBT.PAYDA_1",
+                         "SBT.PAY2",
+                         "SBT.PAYDA2"};
+  if (cost_type >= 12) columns.append("SBT.KDV_ORANI");
+  return columns;
+}
+
 CostCard CostCard::Of(const TDataSet& row) { return CostCardFields(row).Read(); }
 
 double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, double& currency_cost,

@@ -43,6 +43,10 @@ class CostCardFields {
 //
 // `card` stands on the stock's row with the STSABIT price, unit and VAT columns and STSABITEK.TUR. The
 // quantity counts only for a FIFO issue. Only type 19 gives a currency cost; the others set it to 0.
+// The columns of STSABIT (and "EK.TUR" of its extension) that the cost type reads from the card, each with
+// its table's alias "SBT." or "EK."; the other types price from the movements.
+QStringList CostCardColumns(int cost_type);
+
 double SayimMaliyetFiyatiVer(const TDataSet& card, int cost_type, bool issue, double& currency_cost,
                              double quantity, TDateTime limit_date);
 double SayimMaliyetFiyatiVer(const CostCard& card, int cost_type, bool issue, double& currency_cost,

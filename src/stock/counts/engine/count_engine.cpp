@@ -147,35 +147,41 @@ void TSayimMain::DoSonGrup() {
   if (!FCurStokKod.isEmpty()) DoSayimFarki();
 }
 
-namespace {
-
-// What a difference asks of its stock card: the serial switches, the accounting detail and the prices that a
-// cost type may take. The card is read as a visible stock card, so its extension row is taken from the table
-// itself.
-constexpr char kCardColumns[] =
-    "SBT.STOK_KODU, SBT.GIRIS_SERI, SBT.CIKIS_SERI, SBT.MUH_DETAYKODU, SBT.ALIS_FIAT1, SBT.DOV_ALIS_FIAT, "
-    "SBT.DOV_SATIS_FIAT, SBT.KDV_ORANI, SBT.SATIS_FIAT1, SBT.SATIS_FIAT2, SBT.SATIS_FIAT3, SBT.SATIS_FIAT4, "
-    "SBT.FIAT_BIRIMI, SBT.PAY_1, SBT.PAY2, SBT.PAYDA_1, SBT.PAYDA2, EK.TUR";
-
-}  // namespace
-
 void TSayimMain::PrefetchBooks() {
   const QString counted = "(SELECT DISTINCT STOK_KODU FROM " + GetSayimTableName() + " WHERE " +
                           (DetayliSayimSistemi ? "SAYIM_KODU = " + SQLQuotedStr(SayimKodu)
                                                : "TARIH = " + DateToSQLLiteral(SayimTarihi)) +
                           ") C";
+  ReadCards(counted);
+  ReadBalances(counted);
+}
+
+void TSayimMain::ReadCards(const QString& counted) {
+  // Only what a difference of this run asks of its stock card: the serial switches where serials are
+  // tracked, the accounting detail where the differences are posted, and the prices of the cost type. The
+  // card is read as a visible stock card, so its extension row is taken from the table itself.
+  QStringList columns = {"SBT.STOK_KODU"};
+  if (GV().Seri_Takibi) columns << "SBT.GIRIS_SERI" << "SBT.CIKIS_SERI";
+  if (MahsupYap) columns << "SBT.MUH_DETAYKODU";
+  columns << CostCardColumns(MaliyetTipi);
   cards_.clear();
-  TXQuery cards(QString("SELECT ") + kCardColumns + " FROM " + counted + "\nINNER JOIN STSABIT SBT" +
+  TXQuery cards("SELECT " + columns.join(", ") + " FROM " + counted + "\nINNER JOIN STSABIT SBT" +
                 NoLockHint() + " ON (SBT.STOK_KODU = C.STOK_KODU)\nINNER JOIN TBLSTSABITEK EK" +
                 NoLockHint() + " ON (EK.STOK_KODU = SBT.STOK_KODU)");
-  if (!cards.IsEmpty()) {
-    const CostCardFields cost(cards);
-    const TField &entry = cards["GIRIS_SERI"], &exit = cards["CIKIS_SERI"], &detail = cards["MUH_DETAYKODU"];
-    for (cards.First(); !cards.Eof(); cards.Next()) {
-      GroupCard card{cost.Read(), entry.AsString(), exit.AsString(), detail.AsInteger()};
-      cards_.insert(card.cost.stock, std::move(card));
-    }
+  if (cards.IsEmpty()) return;
+  const CostCardFields cost(cards);
+  const TField *entry = cards.FindField("GIRIS_SERI"), *exit = cards.FindField("CIKIS_SERI"),
+               *detail = cards.FindField("MUH_DETAYKODU");
+  cards_.reserve(cards.RecordCount());
+  for (cards.First(); !cards.Eof(); cards.Next()) {
+    GroupCard card{cost.Read(), entry ? entry->AsString() : QString(), exit ? exit->AsString() : QString(),
+                   detail ? detail->AsInteger() : 0};
+    const QString stock = card.cost.stock;
+    cards_.insert(stock, std::move(card));
   }
+}
+
+void TSayimMain::ReadBalances(const QString& counted) {
   book_.clear();
   TXQuery balances(
       "SELECT H.STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU, SUM(  CASE WHEN STHAR_GCKOD = 'C' "
@@ -268,7 +274,7 @@ void TSayimMain::DoSayimFarki() {
     price = FFiat * DovizKuruGetir(GV().Firma_Dov_Tipi, rate_day);
   }
 
-  AddMuhTutar(direction, currency_price, price, quantity);
+  if (MahsupYap) AddMuhTutar(direction, currency_price, price, quantity);
   if (serial_handling_) {
     InsertBakiyeTers(price, currency_price);
     DoBakiyeSerileri();

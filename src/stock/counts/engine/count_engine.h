@@ -178,6 +178,8 @@ class TSayimMain {
 
   // The cards and book balances of every counted stock, read once for the run.
   void PrefetchBooks();
+  void ReadCards(const QString& counted);
+  void ReadBalances(const QString& counted);
   void FlushLinks();
   struct BookPart {
     int warehouse = 0;
