@@ -68,12 +68,13 @@ template class SessionContextFor<RowChange>;
 
 RoutineCall::RoutineCall(Session& session, std::string database, const Routine& routine)
     : SessionContextFor(session, std::move(database)), routine_(routine) {
+  const Routine::Arguments& start = routine.GetArguments();
+  arguments_ = start.values;
   const std::vector<Parameter>& parameters = routine.GetSignature().parameters;
-  arguments_.reserve(parameters.size());
-  for (const Parameter& parameter : parameters) {
+  for (const int aliased : start.aliased) {
+    const Parameter& parameter = parameters[aliased];
     const Type type = ResolveType(session, database_, parameter.type);
-    arguments_.emplace_back(parameter.name,
-                            TypedValue{Convert(parameter.default_value, type, Overflow::Cut), type});
+    arguments_[aliased].second = {Convert(parameter.default_value, type, Overflow::Cut), type};
   }
 }
 
@@ -89,18 +90,28 @@ std::vector<int> RoutineCall::Pass(std::vector<TypedValue> values,
                                    std::span<const tsql::Argument> arguments) {
   if (values.size() > arguments_.size())
     Fail(8144, "Procedure " + routine_.name + " has too many arguments specified.");
-  std::vector<int> positions;
-  std::vector<char> given(arguments_.size());
+  std::vector<int> positions(values.size());
+  // Most calls give their arguments in order and none as DEFAULT: the parameters after them are those that
+  // were not given.
+  bool in_order = true;
   for (int i = 0; i < std::ssize(values); ++i) {
-    positions.push_back(arguments[i].name.empty() ? i : ParameterNamed(arguments[i].name));
+    const int position = arguments[i].name.empty() ? i : ParameterNamed(arguments[i].name);
+    positions[i] = position;
+    in_order = in_order && position == i && !arguments[i].is_default;
     if (arguments[i].is_default) continue;
-    given[positions.back()] = true;
-    TypedValue& argument = arguments_[positions.back()].second;
+    TypedValue& argument = arguments_[position].second;
     argument.value = Convert(std::move(values[i]), argument.type, Overflow::Cut);
   }
   const std::vector<Parameter>& parameters = routine_.GetSignature().parameters;
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (given[i] || parameters[i].optional) continue;
+  std::vector<char> given;
+  if (!in_order) {
+    given.resize(parameters.size());
+    for (int i = 0; i < std::ssize(values); ++i) {
+      if (!arguments[i].is_default) given[positions[i]] = true;
+    }
+  }
+  for (std::size_t i = in_order ? values.size() : 0; i < parameters.size(); ++i) {
+    if ((!in_order && given[i]) || parameters[i].optional) continue;
     Fail(201, "Procedure '" + routine_.name + "' expects parameter '" + parameters[i].name +
                   "', which was not supplied.");
   }

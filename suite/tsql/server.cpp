@@ -27,6 +27,27 @@ const Routine::Signature& Routine::GetSignature() const {
   return signature;
 }
 
+const Routine::Arguments& Routine::GetArguments() const {
+  // A default that does not convert fails the call, and so each call, as the flag stays unset.
+  std::call_once(arguments_made, [this] {
+    Arguments made;
+    const std::vector<Parameter>& parameters = GetSignature().parameters;
+    made.values.reserve(parameters.size());
+    for (const Parameter& parameter : parameters) {
+      if (!parameter.type.alias.empty()) {
+        made.aliased.push_back(int(made.values.size()));
+        made.values.emplace_back(parameter.name, TypedValue{});
+        continue;
+      }
+      made.values.emplace_back(
+          parameter.name, TypedValue{Convert(parameter.default_value, parameter.type.type, Overflow::Cut),
+                                     parameter.type.type});
+    }
+    arguments = std::move(made);
+  });
+  return arguments;
+}
+
 QString Server::PathOf(const std::string& database) const {
   if (database.empty() || database.find_first_of(std::string_view("/\\.\0", 4)) != database.npos) {
     Fail(911, "'" + database + "' is not a valid database name.");

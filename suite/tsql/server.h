@@ -16,6 +16,9 @@ class Cursor;
 // The database that holds the ##global tables.
 constexpr const char* kGlobalTempDatabase = "TEMPDB";
 
+// The parameters of a routine, which its SQL reads as variables.
+using NamedValues = std::vector<std::pair<std::string, TypedValue>>;
+
 // A procedure or function written in C++.
 struct Routine {
   enum class Kind { Procedure, Scalar, Table };
@@ -26,6 +29,14 @@ struct Routine {
 
   // Parsed when first asked for.
   const Signature& GetSignature() const;
+  // What a call's arguments start from: each parameter with its default converted to its type, made when
+  // first asked for. A parameter of an alias type is listed in `aliased` and left NULL here, as each
+  // database may define that type in its own way.
+  struct Arguments {
+    NamedValues values;
+    std::vector<int> aliased;
+  };
+  const Arguments& GetArguments() const;
 
   Kind kind;
   std::string name;
@@ -35,6 +46,8 @@ struct Routine {
 
   mutable std::once_flag parsed = {};
   mutable Signature signature = {};
+  mutable std::once_flag arguments_made = {};
+  mutable Arguments arguments = {};
 };
 
 // What the sessions of one thread share. The mutex matters only when a session or cursor is handed to

@@ -17,9 +17,6 @@ struct Outcome {
   std::int64_t changed = 0;
 };
 
-// The parameters of a routine, which its SQL reads as variables.
-using NamedValues = std::vector<std::pair<std::string, TypedValue>>;
-
 // What SET statements change.
 struct SessionOptions {
   std::int64_t lock_timeout = -1;

@@ -30,6 +30,20 @@ TEST_F(Routines, AProcedureRunsTheStatementItIsHandedAndKeepsItsLogAside) {
       "@CODE|varchar;@SQL|text");
 }
 
+TEST_F(Routines, ACallStartsFromTheDefaultsAndAnAliasTypeIsTheOneTheDatabaseHasNow) {
+  engine.Add(
+      tsql::Procedure{"CUT", "@CODE STOCKCODE = 'ABCDEFG', @N INT = 7, @TEXT VARCHAR(3) = 'WXYZ'",
+                      [](Call& call) { call.AddRow({call.Argument(0), call.Argument(1), call.Argument(2)}); },
+                      "CODE VARCHAR(9), N INT, TEXT VARCHAR(9)"});
+  db->ApplySchema({{"short.sql", "CREATE TYPE STOCKCODE FROM VARCHAR(3)"}});
+  EXPECT_EQ(Rows("EXEC CUT"), "ABC|7|WXY");
+  EXPECT_EQ(Rows("EXEC CUT 'LONGER', @TEXT = 'Q'"), "LON|7|Q");
+  EXPECT_EQ(Rows("EXEC CUT DEFAULT, 2"), "ABC|2|WXY");
+  db->ApplySchema({{"long.sql", "CREATE TYPE STOCKCODE FROM VARCHAR(5)"}});
+  EXPECT_EQ(Rows("EXEC CUT @N = 1"), "ABCDE|1|WXY");
+  EXPECT_EQ(Rows("EXEC CUT @TEXT = 'A', @NOSUCH = 1"), "ERROR 8145");
+}
+
 TEST_F(Routines, AtomicWorkIsUndoneAsAWhole) {
   engine.Add(tsql::Procedure{"MOVE", "", [](Call& call) {
                                call.Atomically([&] {
