@@ -65,12 +65,12 @@ Binder::Binder(Session& session, const Frame& frame, std::span<const int> inputs
                std::shared_ptr<DatabaseFile> home)
     : session_(session), frame_(frame), inputs_(inputs), database_(frame.database), home_(std::move(home)) {}
 
-std::shared_ptr<const Plan> Binder::Compile(Session& session, const Statement& statement,
-                                            const Frame& frame) {
-  Binder binder(session, frame, statement.inputs, session.File(frame.database));
+std::shared_ptr<const Plan> Binder::Compile(Session& session, const Statement& statement, const Frame& frame,
+                                            std::span<const int> inputs) {
+  Binder binder(session, frame, inputs, session.File(frame.database));
   binder.BindStatement(statement);
   if (binder.reads_home_ || !binder.other_file_) return binder.plan_;
-  Binder elsewhere(session, frame, statement.inputs, binder.other_file_);
+  Binder elsewhere(session, frame, inputs, binder.other_file_);
   elsewhere.BindStatement(statement);
   return elsewhere.plan_;
 }

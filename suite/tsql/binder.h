@@ -27,8 +27,9 @@ struct Bound {
 // store, are read through a RowSource.
 class Binder {
  public:
-  static std::shared_ptr<const Plan> Compile(Session& session, const Statement& statement,
-                                             const Frame& frame);
+  // `inputs` are where the statement's inputs are in the frame.
+  static std::shared_ptr<const Plan> Compile(Session& session, const Statement& statement, const Frame& frame,
+                                             std::span<const int> inputs);
   // The columns of a table, view or synonym.
   static std::shared_ptr<const Table> Describe(Session& session, const ObjectName& name,
                                                const std::string& database);

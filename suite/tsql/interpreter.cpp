@@ -1,3 +1,5 @@
+#include <QScopedValueRollback>
+
 #include "suite/tsql/interpreter.h"
 
 #include "suite/tsql/binder.h"
@@ -45,6 +47,7 @@ bool AssignsVariables(const Query& query) {
 
 void Interpreter::Run(const Batch& batch, const NamedValues& variables, Outcome& outcome) {
   outcome_ = &outcome;
+  slot_count_ = int(frame_->values.size());
   Declare(batch, variables);
   try {
     Perform(batch.body);
@@ -55,6 +58,7 @@ void Interpreter::Run(const Batch& batch, const NamedValues& variables, Outcome&
 }
 
 void Interpreter::Check(const Batch& batch) {
+  slot_count_ = int(frame_->values.size());
   Declare(batch, {});
   CheckStatement(batch.body);
 }
@@ -79,6 +83,10 @@ void Interpreter::Declare(const Batch& batch, const NamedValues& variables) {
 }
 
 void Interpreter::Perform(const Statement& statement) {
+  if (statement.repeats) {
+    const QScopedValueRollback shifted(slot_shift_, slot_shift_ + statement.slot_shift);
+    return Perform(*statement.repeats);
+  }
   if (statement.kind == Kind::Block) {
     for (const Statement& child : statement.children) {
       if (!returned_) Perform(child);
@@ -127,8 +135,12 @@ void Interpreter::Perform(const Statement& statement) {
 }
 
 void Interpreter::CheckStatement(const Statement& statement) {
+  if (statement.repeats) {
+    const QScopedValueRollback shifted(slot_shift_, slot_shift_ + statement.slot_shift);
+    return CheckStatement(*statement.repeats);
+  }
   if (statement.query || statement.write || !statement.values.empty()) {
-    const auto plan = Binder::Compile(session_, statement, *frame_);
+    const auto plan = Binder::Compile(session_, statement, *frame_, InputsOf(statement));
     for (const QueryPlan& query : plan->queries) {
       if (query.statement) query.statement->Compile();
     }
@@ -146,16 +158,17 @@ bool Interpreter::IsCurrent(const Plan& plan) {
 
 Execution Interpreter::Start(const Statement& statement) {
   PlanCache& cache = session_.PlansFor(*frame_, statement.uses_temp_table);
+  std::vector<int> inputs = InputsOf(statement);
   const auto fits = [&](const Plan& plan) {
     for (const Pin& pin : plan.pins) {
-      if (!pin.Holds(frame_->values[statement.inputs[pin.input]])) return false;
+      if (!pin.Holds(frame_->values[inputs[pin.input]])) return false;
     }
     return IsCurrent(plan);
   };
   while (true) {
     std::shared_ptr<const Plan> plan = cache.Find(*statement.shape, fits);
     if (!plan) {
-      plan = Binder::Compile(session_, statement, *frame_);
+      plan = Binder::Compile(session_, statement, *frame_, inputs);
       cache.Add(*statement.shape, plan);
     }
     const bool locks = !plan->locks.empty() && session_.transaction.IsActive();
@@ -163,13 +176,23 @@ Execution Interpreter::Start(const Statement& statement) {
       for (const auto& file : plan->locks) session_.Lock(file);
     }
     // The schema may have changed while this session waited for the lock.
-    if (!locks || IsCurrent(*plan)) return {session_, std::move(plan), frame_, statement.inputs};
+    if (!locks || IsCurrent(*plan)) return {session_, std::move(plan), frame_, std::move(inputs)};
   }
+}
+
+std::vector<int> Interpreter::InputsOf(const Statement& statement) const {
+  std::vector<int> inputs = statement.inputs;
+  if (slot_shift_ != 0) {
+    for (int& input : inputs) {
+      if (input < slot_count_) input += slot_shift_;
+    }
+  }
+  return inputs;
 }
 
 std::vector<TypedValue> Interpreter::Values(const Statement& statement) {
   if (std::ranges::all_of(statement.values, &Expr::IsSimple)) {
-    return Execution{session_, nullptr, frame_, statement.inputs}.Evaluate(statement.values, {});
+    return Execution{session_, nullptr, frame_, InputsOf(statement)}.Evaluate(statement.values, {});
   }
   Execution execution = Start(statement);
   return execution.Evaluate(statement.values, execution.plan->queries[0]);

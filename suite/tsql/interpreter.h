@@ -25,6 +25,8 @@ class Interpreter {
   void CheckStatement(const Statement& statement);
   bool IsCurrent(const Plan& plan);
   std::vector<TypedValue> Values(const Statement& statement);
+  // Where in the frame the statement's inputs are, its slots moved on as far as the repetition that runs it.
+  std::vector<int> InputsOf(const Statement& statement) const;
   void Assign(int variable, const TypedValue& value);
 
   void Select(const Statement& statement);
@@ -38,6 +40,10 @@ class Interpreter {
   std::shared_ptr<Frame> frame_;
   Outcome* outcome_ = nullptr;
   bool returned_ = false;
+  // Of the batch's repetition being run: the frame's values of slots before its variables, and how far on
+  // the repetition's slots are from those of the statement that it repeats.
+  int slot_count_ = 0;
+  int slot_shift_ = 0;
   // RAISERROR lets the batch go on, so that it can roll back; the client gets the error at its end.
   std::optional<EDriverError> raised_;
 };

@@ -18,33 +18,12 @@ bool HasDefinition(const Statement& statement) {
   return statement.definition || std::ranges::any_of(statement.children, HasDefinition);
 }
 
-// The statement as if it had been read where its slots are `shift` further on; its expressions, queries and
-// writes, which know a slot only by its place among the statement's inputs, are shared.
-Statement Copied(const Statement& statement, int shift, int slot_count) {
-  Statement copy{.kind = statement.kind,
-                 .shape = statement.shape,
-                 .inputs = statement.inputs,
-                 .uses_temp_table = statement.uses_temp_table,
-                 .values = statement.values,
-                 .query = statement.query,
-                 .write = statement.write,
-                 .variable = statement.variable,
-                 .name = statement.name,
-                 .option = statement.option,
-                 .arguments = statement.arguments};
-  for (int& input : copy.inputs) {
-    if (input < slot_count) input += shift;
-  }
-  copy.children.reserve(statement.children.size());
-  for (const Statement& child : statement.children) copy.children.push_back(Copied(child, shift, slot_count));
-  return copy;
-}
-
 }  // namespace
 
 // A batch of many rows mostly repeats a few statements with other values, such as an upsert for each row: a
 // statement whose lexemes are those of one read before in the same list, as far as the parser looked to read
-// it, is copied from that one with its slots moved on.
+// it, is run as that one with its slots moved on. The first of its kind is then shared by all its
+// repetitions, and each repetition is only where its slots begin.
 void Parser::ListedStatement(std::vector<Statement>& list, std::vector<Reading>& readings) {
   const std::size_t first = next_;
   if (slot_values_) {
@@ -57,7 +36,12 @@ void Parser::ListedStatement(std::vector<Statement>& list, std::vector<Reading>&
           break;
         }
       }
-      list.push_back(Copied(list[reading->index], shift, int(slot_values_->size())));
+      Statement& model = list[reading->index];
+      if (!model.repeats) {
+        auto shared = std::make_shared<const Statement>(std::move(model));
+        model = Statement{.kind = shared->kind, .repeats = shared};
+      }
+      list.push_back(Statement{.kind = model.kind, .repeats = model.repeats, .slot_shift = shift});
       next_ = first + reading->length;
       furthest_ = std::max(furthest_, first + reading->extent - 1);
       return;

@@ -237,6 +237,10 @@ struct Statement {
   ObjectName name;    // the procedure, or the table of IDENTITY_INSERT
   std::string option;
   std::vector<Argument> arguments;
+  // Of a statement that repeats one read before in the same list of a batch: that one, which it is run as,
+  // with the values of its slots `slot_shift` further on in the frame. Such a statement has nothing else.
+  std::shared_ptr<const Statement> repeats;
+  int slot_shift = 0;
 };
 
 struct Variable {
