@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <memory>
 
 #include "controls/grids/cell_delegate.h"
 #include "controls/grids/grid.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int kTitlePadding = 9;
 constexpr int kGripWidth = 4;
 constexpr int kNarrowestColumn = 16;
+// Each section is kept in a few states (its widths and signs), so that hovering and resizing find them.
+constexpr int kSectionsKept = 4;
 
 void PaintFunnel(QPainter& painter, const QRect& rect, const QColor& color) {
   static constexpr QPointF kOutline[] = {{-4.5, -4}, {4.5, -4}, {1, 0.5}, {1, 4.5}, {-1, 3.5}, {-1, 0.5}};
@@ -139,6 +142,12 @@ bool GridHeader::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GridHeader::paintEvent(QPaintEvent* event) {
+  const QString style = viewport()->font().key() + u'|' + QString::number(palette().cacheKey(), 36) + u'|' +
+                        QString::number(viewport()->devicePixelRatioF());
+  if (style != style_) {
+    pictures_.clear();
+    style_ = style;
+  }
   QHeaderView::paintEvent(event);
   if (isRightToLeft()) return;
   QPainter painter(viewport());
@@ -147,10 +156,40 @@ void GridHeader::paintEvent(QPaintEvent* event) {
 }
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int column) const {
-  if (column >= grid_.ColumnCount()) return;
+  if (column >= grid_.ColumnCount() || rect.isEmpty()) return;
+  const QString key = SectionKey(rect.size(), column);
+  if (const QPixmap* picture = pictures_.object(key)) return painter->drawPixmap(rect.topLeft(), *picture);
+
+  const qreal ratio = viewport()->devicePixelRatioF();
+  auto picture = std::make_unique<QPixmap>(rect.size() * ratio);
+  picture->setDevicePixelRatio(ratio);
+  picture->fill(palette().color(QPalette::Window));
+  {
+    QPainter drawing(picture.get());
+    drawing.setFont(viewport()->font());
+    DrawSection(drawing, QRect(QPoint(0, 0), rect.size()), column);
+  }
+  painter->drawPixmap(rect.topLeft(), *picture);
+  pictures_.setMaxCost(std::max(kSectionsKept * count(), kSectionsKept));
+  pictures_.insert(key, picture.release());
+}
+
+// What a section's picture depends on besides the font and colours: its size, its title and its signs.
+QString GridHeader::SectionKey(const QSize& size, int column) const {
+  const bool filtered = grid_.arrangement_.filters.contains(column);
+  const auto& sort = grid_.arrangement_.sort;
+  const auto key = std::ranges::find(sort, column, &SortKey::column);
+  const QChar sign = key == sort.end() ? u'-' : key->descending ? u'v' : u'^';
+  const QChar funnel = filtered ? u'F' : column == hovered_ && CanFilter(column) ? u'f' : u'-';
+  return QString::number(size.width()) + u'x' + QString::number(size.height()) + u'|' +
+         QString::number(grid_.cells_.Alignment(column).toInt()) + sign + funnel +
+         grid_.ColumnAt(column).Title;
+}
+
+void GridHeader::DrawSection(QPainter& painter, const QRect& rect, int column) const {
   QRect title(rect.left(), rect.top(), rect.width(), TitleHeight());
-  PaintHeading(*painter, rect, palette());
-  PaintHeading(*painter, title, palette());
+  PaintHeading(painter, rect, palette());
+  PaintHeading(painter, title, palette());
   const QColor ink = palette().windowText().color();
   const auto take_sign = [&title] {
     const QRect sign(title.right() - kSignWidth - kGripWidth + 1, title.top(), kSignWidth, title.height());
@@ -160,13 +199,13 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int column) 
 
   const bool filtered = grid_.arrangement_.filters.contains(column);
   if (filtered || (column == hovered_ && CanFilter(column)))
-    PaintFunnel(*painter, take_sign(),
+    PaintFunnel(painter, take_sign(),
                 filtered ? palette().highlight().color() : palette().placeholderText().color());
   const auto& sort = grid_.arrangement_.sort;
   if (const auto key = std::ranges::find(sort, column, &SortKey::column); key != sort.end())
-    PaintArrow(*painter, take_sign(), key->descending ? Qt::DownArrow : Qt::UpArrow, ink);
-  painter->setPen(ink);
-  PaintText(*painter, title, grid_.cells_.Alignment(column), grid_.ColumnAt(column).Title);
+    PaintArrow(painter, take_sign(), key->descending ? Qt::DownArrow : Qt::UpArrow, ink);
+  painter.setPen(ink);
+  PaintText(painter, title, grid_.cells_.Alignment(column), grid_.ColumnAt(column).Title);
 }
 
 void GridHeader::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCache>
 #include <QHeaderView>
+#include <QPixmap>
 
 class QLineEdit;
 class TGrid;
@@ -38,6 +40,8 @@ class GridHeader : public QHeaderView {
   int TitleHeight() const;
   bool CanFilter(int column) const;
   QRect FunnelOf(int column) const;
+  QString SectionKey(const QSize& size, int column) const;
+  void DrawSection(QPainter& painter, const QRect& rect, int column) const;
   void AddFilterEdit();
   void PlaceFilterEdits();
 
@@ -47,4 +51,8 @@ class GridHeader : public QHeaderView {
   bool setting_width_ = false;
   int hovered_ = -1;
   int pressed_ = -1;
+  // The sections as they were last painted, under a key of all that they show: a grid read again, which
+  // lays out its titles anew, copies them.
+  mutable QCache<QString, QPixmap> pictures_;
+  QString style_;  // the font and colours that they were painted in
 };

@@ -110,6 +110,28 @@ TEST_F(OneGrid, SortsByTitleClicksInTurkishAndNumericOrder) {
   EXPECT_THAT(grid.SelectedRecords(), ElementsAre(2));
 }
 
+// The titles are copied from pictures of them; a sign that comes or goes, or a new title, is drawn anew.
+TEST_F(OneGrid, TitlesShowTheirSignsAsTheyChange) {
+  QHeaderView& header = *grid.Table().horizontalHeader();
+  const auto titles = [&] { return header.grab().toImage(); };
+  const QImage plain = titles();
+
+  grid.SortBy({{kAmount, true}});
+  const QImage sorted = titles();
+  EXPECT_NE(sorted, plain);
+  grid.SetFilter(kName, {"i"});
+  const QImage filtered = titles();
+  EXPECT_NE(filtered, sorted);
+  grid.ClearFilter();
+  EXPECT_EQ(titles(), sorted);
+  grid.SortBy({});
+  EXPECT_EQ(titles(), plain);
+
+  grid.EditColumn(kGroup).Title = "Sınıf";
+  grid.SetSource(std::make_unique<MemorySource>(std::vector<QVariantList>{{"Çay", "Gıda", 1.0, {}}}));
+  EXPECT_NE(titles(), plain);
+}
+
 TEST_F(OneGrid, Filters) {
   using enum FilterOperator;
   const std::tuple<int, ColumnFilter, const char*> cases[] = {
