@@ -83,6 +83,15 @@ TEST_F(CountProcessing, TwoCountersOfOneItemMakeOneDifference) {
   EXPECT_TRUE(record.SayimIslendi());
 }
 
+// A line of a stock without a card is passed over, and one that spells its card in other letters is taken.
+TEST_F(CountProcessing, OnlyTheLinesOfCardsAreProcessed) {
+  company.Execute("UPDATE TBLSAYIM SET STOK_KODU = 'dft-200' WHERE STOK_KODU = 'DFT-200'");
+  AddCountLine(company, kCount, "YOK-100", 1, 5);
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(Differences(), ElementsAre("dft-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
+}
+
 TEST_F(CountProcessing, ADifferenceCarriesItsWarehousesReferenceOnlyWhereReferencesAreUsed) {
   company.Update("TBLSTOKDP", {{"S_YEDEK1", "REF-1"}}, "DEPO_KODU = 1");
   const QString references =

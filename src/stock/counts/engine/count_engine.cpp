@@ -118,6 +118,7 @@ void TSayimMain::DoStharSayim() {
   DoBeforeOpen();
   try {
     for (SayimQ().First(); !SayimQ().Eof(); SayimQ().Next()) {
+      if (!TakesCurrentRecord()) continue;
       DoForCurrentRecord();
       SetSayimFields();
     }
@@ -160,25 +161,44 @@ void TSayimMain::ReadCards(const QString& counted) {
   // Only what a difference of this run asks of its stock card: the serial switches where serials are
   // tracked, the accounting detail where the differences are posted, and the prices of the cost type. The
   // card is read as a visible stock card, so its extension row is taken from the table itself.
-  QStringList columns = {"SBT.STOK_KODU"};
+  QStringList columns = {"SBT.STOK_KODU", "C.STOK_KODU SAYIM_STOK_KODU", "EK.STOK_KODU EK_STOK_KODU"};
   if (GV().Seri_Takibi) columns << "SBT.GIRIS_SERI" << "SBT.CIKIS_SERI";
   if (MahsupYap) columns << "SBT.MUH_DETAYKODU";
   columns << CostCardColumns(MaliyetTipi);
   cards_.clear();
+  visible_cards_.clear();
+  last_visible_ = {};
   TXQuery cards("SELECT " + columns.join(", ") + " FROM " + counted + "\nINNER JOIN STSABIT SBT" +
-                NoLockHint() + " ON (SBT.STOK_KODU = C.STOK_KODU)\nINNER JOIN TBLSTSABITEK EK" +
+                NoLockHint() + " ON (SBT.STOK_KODU = C.STOK_KODU)\nLEFT OUTER JOIN TBLSTSABITEK EK" +
                 NoLockHint() + " ON (EK.STOK_KODU = SBT.STOK_KODU)");
   if (cards.IsEmpty()) return;
   const CostCardFields cost(cards);
+  const TField &counted_stock = cards["SAYIM_STOK_KODU"], &extension = cards["EK_STOK_KODU"];
   const TField *entry = cards.FindField("GIRIS_SERI"), *exit = cards.FindField("CIKIS_SERI"),
                *detail = cards.FindField("MUH_DETAYKODU");
   cards_.reserve(cards.RecordCount());
+  visible_cards_.reserve(cards.RecordCount());
   for (cards.First(); !cards.Eof(); cards.Next()) {
+    visible_cards_.insert(counted_stock.AsString(), true);
+    // A card without its extension row is read on its own, as a stock that was not counted.
+    if (extension.IsNull()) continue;
     GroupCard card{cost.Read(), entry ? entry->AsString() : QString(), exit ? exit->AsString() : QString(),
                    detail ? detail->AsInteger() : 0};
     const QString stock = card.cost.stock;
     cards_.insert(stock, std::move(card));
   }
+}
+
+bool TSayimMain::VisibleCard(const QString& stock) {
+  if (last_visible_.first == stock && !stock.isNull()) return last_visible_.second;
+  // The lines of a stock follow each other; a code that the cards did not answer as it is spelt, as one
+  // typed in other letters, is asked of the visible cards.
+  auto found = visible_cards_.find(stock);
+  if (found == visible_cards_.end())
+    found = visible_cards_.insert(
+        stock, QueryExists("SELECT STOK_KODU FROM STSABIT" + NoLockHint() + " WHERE STOK_KODU = $0", stock));
+  last_visible_ = {stock, *found};
+  return *found;
 }
 
 void TSayimMain::ReadBalances(const QString& counted) {

@@ -109,6 +109,12 @@ class TSayimMain {
   virtual void DoForCurrentRecord() = 0;
   virtual void DoBeforeOpen() = 0;
   virtual void PrepareSayimSeriQ() = 0;
+  // Whether the row that the count query stands on belongs to the run; one that does not is passed over.
+  virtual bool TakesCurrentRecord() { return true; }
+
+  // Whether the stock, as a count line spells it, has a card that the user may see; the cards of the counted
+  // stocks are known once the run has read them.
+  bool VisibleCard(const QString& stock);
 
   // The group that has just ended is compared with its book balance and written.
   void DoSayimFarki();
@@ -204,8 +210,10 @@ class TSayimMain {
   std::pair<TDateTime, QString> today_{-1, {}};
   QString link_recorder_, link_stamp_;
   qint64 link_second_ = -1;
-  GroupCard card_;                              // the current group's
-  QHash<QString, GroupCard> cards_;             // by stock
+  GroupCard card_;                      // the current group's
+  QHash<QString, GroupCard> cards_;     // by stock
+  QHash<QString, bool> visible_cards_;  // by the stock code of the count lines
+  std::pair<QString, bool> last_visible_;
   QHash<QString, std::vector<BookPart>> book_;  // by stock
   QStringList pending_links_;
   std::unique_ptr<TBaseARProvider> arp_;
@@ -239,6 +247,7 @@ class TStokSayim : public TSayimMain {
   void DoForCurrentRecord() override;
   void DoBeforeOpen() override;
   void PrepareSayimSeriQ() override;
+  bool TakesCurrentRecord() override;
 
  private:
   bool IsYeniGrup() const;
@@ -248,7 +257,8 @@ class TStokSayim : public TSayimMain {
     TField *stock, *name, *warehouse, *project, *receipt_no, *quantity, *variant, *reference;
   };
   std::optional<Fields> fields_;
-  bool new_group_ = false;  // whether the current row starts a group
+  bool new_group_ = false;     // whether the current row starts a group
+  bool checks_cards_ = false;  // whether the rows were read without their cards, which are checked here
 };
 
 // The warehouse-cell count, over DEPSAYIM and DEPSAYIMSERI: it zeroes the cells of every counted stock,

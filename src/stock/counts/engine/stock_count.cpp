@@ -21,7 +21,11 @@ void TStokSayim::PrepareSayimQ() {
   if (ForPreview) sql += "\n,SBT.STOK_ADI";
   sql += " FROM SAYIM" + NoLockHint();
   if (!Kst_UrunGrubu.isEmpty()) sql += '\n' + UrunGrubuJoin("SAYIM");
-  sql += "\n INNER JOIN STSABIT SBT" + NoLockHint() + "   ON SBT.STOK_KODU = SAYIM.STOK_KODU ";
+  // Only the lines of visible cards count. Without a restriction on the card or the preview's stock name the
+  // lines are read alone and each stock is checked against the cards that the run reads anyway.
+  checks_cards_ = !ForPreview && !StockCardRestricted();
+  if (!checks_cards_)
+    sql += "\n INNER JOIN STSABIT SBT" + NoLockHint() + "   ON SBT.STOK_KODU = SAYIM.STOK_KODU ";
   if (references)
     sql += "\nLEFT OUTER JOIN STOKDP " + NoLockHint() + " ON SAYIM.DEPO_KODU = STOKDP.DEPO_KODU";
   sql += " WHERE";
@@ -66,6 +70,8 @@ void TStokSayim::DoBeforeOpen() {
   FFiatStokKod.clear();
   FCurSayimMiktari = 0;
 }
+
+bool TStokSayim::TakesCurrentRecord() { return !checks_cards_ || VisibleCard(fields_->stock->AsString()); }
 
 bool TStokSayim::IsYeniGrup() const {
   const Fields& row = *fields_;
