@@ -10,6 +10,11 @@ add_compile_options(${BASE_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initi
 # Debian 12's std::stable_sort uses a function that its own library has deprecated.
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(${BASE_FLAGS} -fuse-ld=mold -Wl,--as-needed)
+# The release is optimised across its sources at the link; the linker keeps what it made of each source, so
+# that a change relinks in seconds instead of optimising the whole library again.
+if("-flto=thin" IN_LIST BASE_FLAGS)
+  add_link_options(-Wl,-plugin-opt=cache-dir=${CMAKE_BINARY_DIR}/lto-cache)
+endif()
 
 # A changed library does not relink the programs that load it.
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
