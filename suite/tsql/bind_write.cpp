@@ -181,11 +181,12 @@ void Binder::BindUpdateOrDelete(const Write& write) {
 
   std::string sql = "SELECT " + target.row_id;
   std::vector<Type> types = {{SqlType::BigInt}};
+  std::vector<Bound> values;
   for (std::size_t i = 0; i < write.columns.size(); ++i) {
     if (write.rows[0][i]->IsSimple()) continue;
-    const Bound value = AssignedValue(*write.rows[0][i], plan_->write->columns[i]);
-    sql += "," + value.sql;
-    types.push_back(value.type);
+    values.push_back(AssignedValue(*write.rows[0][i], plan_->write->columns[i]));
+    sql += "," + values.back().sql;
+    types.push_back(values.back().type);
   }
   for (int i = 0; target.instead && i < std::ssize(target.table->Columns()); ++i)
     sql += "," + ColumnOf(*scope_, target, i).sql;
@@ -212,8 +213,49 @@ void Binder::BindUpdateOrDelete(const Write& write) {
     }
   }
   sql += " FROM " + from;
-  if (write.filter.where) sql += " WHERE " + Condition(*write.filter.where);
-  plan_->queries.push_back(Finish(sql + limit, std::move(types)));
+  const std::string condition = write.filter.where ? Condition(*write.filter.where) : "";
+  const std::set<int> inputs = used_inputs_;
+  plan_->queries.push_back(
+      Finish(sql + (condition.empty() ? "" : " WHERE " + condition) + limit, std::move(types)));
+  if (write.operation == Operation::Update && in_place && !reads_row && !write.filter.from && limit.empty() &&
+      values.size() == write.columns.size() && plan_->functions.empty() && plan_->sources.empty()) {
+    BindUpdateInPlace(target, values, condition, inputs);
+  }
+}
+
+// Where no trigger reads the rows, no unique index holds a column that the statement sets, and nothing in the
+// statement reads a table again or calls a routine, SQLite changes the rows where it finds them: each value
+// is stored through tsql_store, which converts and checks it as the writer would.
+void Binder::BindUpdateInPlace(const Source& target, const std::vector<Bound>& values,
+                               const std::string& condition, const std::set<int>& inputs) {
+  WritePlan& plan = *plan_->write;
+  const Table& table = *plan.table;
+  for (const Index& index : table.indexes) {
+    if (index.kind == Index::Kind::Plain) continue;
+    if (!index.filter.empty()) return;
+    for (const std::string& column : index.columns) {
+      if (std::ranges::count(plan.columns, table.Position(column)) > 0) return;
+    }
+  }
+  std::vector<std::string> assignments;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const Column& column = table.Columns()[plan.columns[i]];
+    assignments.push_back(Quoted(column.name) + "=tsql_store(" + values[i].sql + "," +
+                          std::to_string(values[i].type.Code()) + "," + std::to_string(column.type.Code()) +
+                          "," + (column.nullable ? "1" : "0") + "," + Quoted(table.name, '\'') + "," +
+                          Quoted(column.name, '\'') + ")");
+  }
+  // Each row's undo is noted before it changes: SQLite tests the condition first, and a row that it noted
+  // and then left as it was is undone into what it is.
+  std::vector<std::string> old_values;
+  for (const int position : plan.columns) old_values.push_back(ColumnOf(*scope_, target, position).sql);
+  old_values.push_back(target.row_id);
+  const std::string note = "tsql_note_change(" + Join(old_values, ",") + ")";
+  const std::string sql = "UPDATE " + Quoted(table.name) + " AS " + target.alias + " SET " +
+                          Join(assignments, ",") + " WHERE " +
+                          (condition.empty() ? note : "(" + condition + ") AND " + note);
+  if (sql.find("SELECT") != std::string::npos) return;  // a subquery might read the rows being changed
+  plan.update_in_place = {home_->Prepare(sql), {inputs.begin(), inputs.end()}, {}};
 }
 
 }  // namespace tsql

@@ -223,6 +223,14 @@ void DatabaseFile::Write(Prepared& statement, std::span<const Value> parameters)
 
 void DatabaseFile::Write(const std::string& sql) { Write(*Prepare(sql), {}); }
 
+std::optional<std::int64_t> DatabaseFile::ChangeInPlace(const std::function<void()>& run) {
+  RequireTransaction();
+  if (members_.size() > 1) return std::nullopt;
+  const QScopedValueRollback writing(writing_, true);
+  run();
+  return sqlite3_changes64(handle_.get());
+}
+
 void DatabaseFile::Atomically(const std::function<void()>& work) {
   RequireTransaction();
   const std::size_t journal_size = journal_.size();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "suite/tsql/catalog.h"
@@ -48,6 +49,10 @@ class DatabaseFile {
 
   void Write(Prepared& statement, std::span<const Value> parameters);
   void Write(const std::string& sql);
+  // Runs a statement (`run`) that changes rows where it finds them, and answers how many it changed. While
+  // other transactions take part it runs nothing and answers nullopt: their journal repeats only writes by
+  // row id.
+  std::optional<std::int64_t> ChangeInPlace(const std::function<void()>& run);
   // Undoes the writes of `work` if it throws.
   void Atomically(const std::function<void()>& work);
 

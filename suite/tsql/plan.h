@@ -75,6 +75,9 @@ struct WritePlan {
   int old_values_at = -1;
   // Where the query gives the whole row, when the statement needs all of it: -1 when `read` reads it.
   int row_at = -1;
+  // An UPDATE that SQLite can run as it stands, changing each row where it finds it, so that the rows are
+  // neither read out nor written again by their ids; without a statement when it cannot.
+  QueryPlan update_in_place;
 
   std::vector<std::shared_ptr<const Trigger>> triggers;
   std::vector<const RowTrigger*> row_triggers;

@@ -7,6 +7,7 @@
 #include "suite/tsql/collation.h"
 #include "suite/tsql/decimal.h"
 #include "suite/tsql/error.h"
+#include "suite/tsql/execution.h"
 #include "suite/tsql/routine_call.h"
 #include "suite/tsql/sqlite_extensions.h"
 #include "suite/tsql/utf8.h"
@@ -64,6 +65,37 @@ void Callback(sqlite3_context* context, int count, sqlite3_value** values) {
 // (value, from, to, overflow, style)
 Value Cast(Arguments a) {
   return Convert(a.At(0), Type::FromCode(a.Int(1)), Type::FromCode(a.Int(2)), Overflow(a.Int(3)), a.Int(4));
+}
+
+// (value, its type, the column's type, whether the column takes NULL, table, column): what an UPDATE that
+// SQLite runs stores, converted and checked as the writer converts and checks the values of a row.
+Value Store(Arguments a) {
+  if (Execution::IsCancelled()) FailCancelled();
+  Value stored;
+  try {
+    stored = Convert(a.At(0), Type::FromCode(a.Int(1)), Type::FromCode(a.Int(2)), Overflow::Refuse);
+  } catch (EDriverError& error) {
+    error.SetMessage(error.Message() + ToQString(" Table '" + std::string(a.Text(4)) + "', column '" +
+                                                 std::string(a.Text(5)) + "'."));
+    throw;
+  }
+  if (stored.IsNull() && a.Int(3) == 0) {
+    Fail(515, "Cannot insert the value NULL into column '" + std::string(a.Text(5)) + "', table '" +
+                  std::string(a.Text(4)) + "'; column does not allow nulls.");
+  }
+  return stored;
+}
+
+// (the old values of the columns that an UPDATE run by SQLite sets, the row id): notes how the change of the
+// row is undone, as the writer notes it for a row that it writes by its id, and is true.
+Value NoteChange(Arguments a) {
+  const Execution& execution = Execution::Current();
+  Transaction& transaction = execution.session.transaction;
+  if (transaction.NeedsUndo()) {
+    const WritePlan& plan = *execution.plan->write;
+    transaction.NoteUndo(*plan.file, plan.update, a.From(0));
+  }
+  return Value::Integer(1);
 }
 
 // SQLite's own reading of a number is not always the nearest double.
@@ -190,6 +222,9 @@ void AddFunctions(sqlite3* database) {
   };
   sqlite3_create_collation(database, "TR", SQLITE_UTF8, nullptr, Collate);
   add("tsql_cast", Callback<Cast>);
+  // Not deterministic: SQLite would store a constant once for the statement, before it has found a row.
+  add("tsql_store", Callback<Store, true>, SQLITE_UTF8);
+  add("tsql_note_change", Callback<NoteChange, true>, SQLITE_UTF8);
   add("tsql_real", Callback<ExactReal>);
   add("tsql_add", Callback<Add>);
   add("tsql_multiply", Callback<Multiply>);

@@ -129,8 +129,20 @@ void Writer::Insert(const std::vector<TypedValue>& values) {
   ++count_;
 }
 
+bool Writer::UpdateInPlace() {
+  if (session_.options.row_limit > 0) return false;
+  if (session_.IsCancelled()) FailCancelled();
+  Row none;
+  const auto changed =
+      plan_.file->ChangeInPlace([&] { RunningQuery(execution_, plan_.update_in_place).Next(none); });
+  if (!changed) return false;
+  count_ = *changed;
+  return true;
+}
+
 // All rows and their new values are found before the first is changed.
 void Writer::UpdateOrDelete() {
+  if (plan_.update_in_place.statement && UpdateInPlace()) return;
   const QueryPlan& query = execution_.plan->queries[0];
   const auto found = RunningQuery(execution_, query).Rest();
   if (!plan_.instead && found->Size() > 0) plan_.file->LastRowId(table_);

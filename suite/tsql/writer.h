@@ -20,6 +20,8 @@ class Writer {
   void InsertSelected();
   void Insert(const std::vector<TypedValue>& values);
   void UpdateOrDelete();
+  // An UPDATE that SQLite runs as it stands; false when it cannot now.
+  bool UpdateInPlace();
   void Update(const std::vector<TypedValue>& values, Row& row);
   void WritePending();
   // nullptr when a statement may not have that many parameters.

@@ -358,8 +358,7 @@ void TXQuery::ExecStatement(const QString& sql, const TKavrelQueryParams* params
 void TXQuery::FetchLastRecordId() {
   const QString sequence = SequenceName.trimmed();
   if (!GetLastRecordId || sequence.isEmpty() || !connection_) return;
-  const QString sql =
-      DataBaseType() == dtOracle ? "SELECT " + sequence + ".CURRVAL FROM DUAL" : "SELECT @@identity";
-  const RowStore rows = BaseDbQueryOpen(*connection_, sql).rows;
-  LastRecordId = rows.RowCount() > 0 ? rows.Value(0, 0).toInt() : 0;
+  static const QString kIdentity = QStringLiteral("SELECT @@identity");
+  const QString sql = DataBaseType() == dtOracle ? "SELECT " + sequence + ".CURRVAL FROM DUAL" : kIdentity;
+  LastRecordId = BaseDbQueryValue(*connection_, sql).toInt();
 }

@@ -160,6 +160,19 @@ ResultSet BaseDbQueryOpen(TKavrelBaseDbConnection& connection, const QString& sq
       connection, [&](DbConnection& driver) { return ReadAll(*driver.Open(sql, DriverParameters(params))); });
 }
 
+QVariant BaseDbQueryValue(TKavrelBaseDbConnection& connection, const QString& sql) {
+  const TimingLine timing("[SQL]", sql, [] { return QString(); });
+  return CallDriver(connection, [&](DbConnection& driver) {
+    const std::unique_ptr<DbCursor> cursor = driver.Open(sql);
+    if (cursor->Columns().empty() || !cursor->Next()) return QVariant();
+    const DbColumn& column = cursor->Columns()[0];
+    RowStore rows({CellKindOf(FieldTypeOf(column))});
+    const int row = rows.AppendRow();
+    if (!cursor->IsNull(0)) ReadCell(*cursor, column.type, rows, row, 0);
+    return rows.Value(row, 0);
+  });
+}
+
 void BaseDbQueryEach(TKavrelBaseDbConnection& connection, const QString& sql,
                      const TKavrelQueryParams& params, const std::function<void(const DbCursor& row)>& row) {
   const TimingLine timing("[SQL]", sql, [&] { return ParameterText(params, false); });

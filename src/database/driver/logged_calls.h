@@ -24,6 +24,8 @@ struct ResultSet {
 // and raises EKavrelADOLayerException. The last two return the number of rows changed.
 ResultSet BaseDbQueryOpen(TKavrelBaseDbConnection& connection, const QString& sql,
                           const TKavrelQueryParams& params = {});
+// The first column of the first row, as BaseDbQueryOpen would give it; an empty value when there is none.
+QVariant BaseDbQueryValue(TKavrelBaseDbConnection& connection, const QString& sql);
 // Hands each row to `row` as the driver reads it, and keeps none: for results too large to hold.
 void BaseDbQueryEach(TKavrelBaseDbConnection& connection, const QString& sql,
                      const TKavrelQueryParams& params, const std::function<void(const DbCursor& row)>& row);

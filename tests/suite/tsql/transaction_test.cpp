@@ -51,6 +51,32 @@ TEST_F(Transactions, UpdatesOfManyRowsAreTakenBackWhole) {
             "300|2|301|90500|200");
 }
 
+// An UPDATE that no trigger or unique index needs is run by SQLite as it stands: a row that it has changed
+// before a later one fails is taken back all the same, and the errors name the table and column.
+TEST_F(Transactions, RowsChangedInPlaceAreTakenBackWithTheirStatement) {
+  db->Execute(
+      "CREATE TABLE P(K INT PRIMARY KEY, V DECIMAL(5,2) NOT NULL, N INT) "
+      "INSERT P VALUES(1,1,0),(2,2,0),(3,3,0),(4,4,0)");
+  db->Begin();
+  EXPECT_EQ(Rows("UPDATE P SET V = V * 10, N = N + 1 WHERE K = 1 OR K > 2 SELECT @@ROWCOUNT"), "3");
+  EXPECT_EQ(Rows("UPDATE P SET N = N + 1, V = CASE WHEN K = 4 THEN NULL ELSE V + 1 END WHERE K = 1 OR K > 2"),
+            "ERROR 515");
+  EXPECT_TRUE(
+      last_error.ends_with("Cannot insert the value NULL into column 'V', table 'P'; column does not "
+                           "allow nulls."))
+      << last_error;
+  EXPECT_EQ(Rows("UPDATE P SET N = N + 5, V = V * 33 WHERE K = 1 OR K = 4"), "ERROR 8115");
+  EXPECT_TRUE(last_error.ends_with(" Table 'P', column 'V'.")) << last_error;
+  // What a trigger has changed goes with the statement that fired it.
+  db->Execute(
+      "CREATE TRIGGER G ON T AFTER INSERT AS UPDATE P SET N = N + 100 WHERE K = 2 "
+      "IF EXISTS (SELECT 1 FROM inserted WHERE V < 0) RAISERROR('no', 16, 1)");
+  EXPECT_EQ(Rows("INSERT T VALUES(3, 30)"), "");
+  EXPECT_EQ(Rows("INSERT T VALUES(4, -1)"), "ERROR 50000");
+  db->Commit();
+  EXPECT_EQ(Rows("SELECT K, V, N FROM P ORDER BY K"), "1|10.00|1;2|2.00|100;3|30.00|1;4|40.00|1");
+}
+
 TEST_F(Transactions, SideWritesOutliveTheRollbackOfTheMainConnection) {
   const auto side = engine.Open("FIRM");
   db->Begin();
