@@ -129,6 +129,12 @@ Token Lexer::Next() {
   return {kind, {start, at_}};
 }
 
+void Lexer::Resume(const char* at, const Token& previous) {
+  at_ = at;
+  after_list_sign_ = previous.kind == Token::Kind::Symbol &&
+                     (previous.text[0] == '(' || previous.text[0] == ',' || previous.text[0] == '=');
+}
+
 Token::Kind Lexer::Scan() {
   using enum Token::Kind;
   if (at_ == end_) return End;
@@ -225,22 +231,14 @@ std::string Unquoted(std::string_view text) {
 
 namespace {
 
-// A text with its values inline, as most are, puts its literals straight into its shape; nullopt when it
-// names a parameter after all. It is read anew at every call, so the slots are found here in one pass over
-// its bytes, by the lexer's rules, without making the tokens in between.
-std::optional<Shape> LiteralShape(std::string_view sql) {
-  Shape shape;
-  shape.values.reserve(std::min<std::size_t>(sql.size() / 12, 4096));
-  std::string text;
-  text.reserve(sql.size());
+// Finds the slots of a text in one pass over its bytes, by the lexer's rules, without making the tokens in
+// between, and hands each to `slot` with its value: a text with its values inline is read anew at every call.
+// False when the text names a parameter after all.
+template <typename OnSlot>
+bool ScanSlots(std::string_view sql, OnSlot&& slot) {
   const char* const begin = sql.data();
   const char* const end = begin + sql.size();
-  const char* copied = begin;
   const auto peek = [end](const char* at, int ahead) { return end - at > ahead ? at[ahead] : '\0'; };
-  const auto slot = [&](const char* start, const char* stop) {
-    text.append(copied, start - copied) += '?';
-    copied = stop;
-  };
   bool after_list_sign = false;  // "(", "," or "=", after which NULL is a value and not syntax
   for (const char* at = begin; at != end;) {
     const char first = *at;
@@ -275,23 +273,18 @@ std::optional<Shape> LiteralShape(std::string_view sql) {
         at = static_cast<const char*>(found) + 1;
       } while (at != end && *at == closing);
       if (closing != '\'') continue;
-      slot(start, at);
-      shape.values.push_back(TextLiteral({opening + 1, std::size_t(at - opening - 2)}));
+      slot(start, at, TextLiteral({opening + 1, std::size_t(at - opening - 2)}));
       continue;
     }
     if (IsDigit(first) || (first == '.' && IsDigit(second))) {
       at = NumberEnd(at, end);
-      slot(start, at);
-      shape.values.push_back(NumberOf({start, std::size_t(at - start)}));
+      slot(start, at, NumberOf({start, std::size_t(at - start)}));
       continue;
     }
     if (IsWordPart(first) || (first == ':' && IsWordPart(second))) {
-      if (first == ':') return std::nullopt;
+      if (first == ':') return false;
       for (++at; at != end && IsWordPart(*at);) ++at;
-      if (listed && at - start == 4 && qstrnicmp(start, "NULL", 4) == 0) {
-        slot(start, at);
-        shape.values.emplace_back();
-      }
+      if (listed && at - start == 4 && qstrnicmp(start, "NULL", 4) == 0) slot(start, at, TypedValue());
       continue;
     }
     if (first == '?') Fail(102, "Incorrect syntax near '?'.");
@@ -299,12 +292,43 @@ std::optional<Shape> LiteralShape(std::string_view sql) {
     at += pair ? 2 : 1;
     after_list_sign = first == '(' || first == ',' || first == '=';
   }
-  text.append(copied, end - copied);
+  return true;
+}
+
+// A text with its values inline, as most are, puts its literals straight into its shape; nullopt when it
+// names a parameter after all.
+std::optional<Shape> LiteralShape(std::string_view sql) {
+  Shape shape;
+  shape.values.reserve(std::min<std::size_t>(sql.size() / 12, 4096));
+  std::string text;
+  text.reserve(sql.size());
+  const char* copied = sql.data();
+  const bool literal = ScanSlots(sql, [&](const char* start, const char* stop, TypedValue value) {
+    text.append(copied, start - copied) += '?';
+    copied = stop;
+    shape.values.push_back(std::move(value));
+  });
+  if (!literal) return std::nullopt;
+  text.append(copied, sql.data() + sql.size() - copied);
   shape.text = std::make_shared<const std::string>(std::move(text));
   return shape;
 }
 
 }  // namespace
+
+bool FindSlots(std::string_view sql, std::vector<TypedValue>& values, std::vector<SlotPlace>& places) {
+  values.reserve(sql.size() / 16);
+  places.reserve(sql.size() / 16);
+  const bool literal = ScanSlots(sql, [&](const char* start, const char* stop, TypedValue value) {
+    places.push_back({std::uint32_t(start - sql.data()), std::uint32_t(stop - start)});
+    values.push_back(std::move(value));
+  });
+  if (!literal) {
+    values.clear();
+    places.clear();
+  }
+  return literal;
+}
 
 Shape ShapeOf(std::string_view sql, const DbParameters& parameters) {
   if (parameters.empty()) {

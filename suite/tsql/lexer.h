@@ -26,6 +26,8 @@ class Lexer {
   explicit Lexer(std::string_view sql) : at_(sql.data()), end_(at_ + sql.size()) {}
 
   Token Next();
+  // Goes on at `at`, after a token like `previous`, as if it had read there.
+  void Resume(const char* at, const Token& previous);
 
  private:
   char Peek(int ahead) const { return end_ - at_ > ahead ? at_[ahead] : '\0'; }
@@ -40,6 +42,15 @@ class Lexer {
   const char* end_;
   bool after_list_sign_ = false;  // "(", "," or "=", after which NULL is a value and not syntax
 };
+
+// Where a slot lies in a text.
+struct SlotPlace {
+  std::uint32_t offset;
+  std::uint32_t size;
+};
+// The values of the slots of a text and where they lie, found in one pass over its bytes by the lexer's
+// rules; false, putting nothing, when the text names a parameter.
+bool FindSlots(std::string_view sql, std::vector<TypedValue>& values, std::vector<SlotPlace>& places);
 
 // The value of a slot other than a parameter.
 TypedValue LiteralOf(const Token& token);

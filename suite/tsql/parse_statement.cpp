@@ -20,13 +20,34 @@ bool HasDefinition(const Statement& statement) {
 
 }  // namespace
 
+namespace {
+
+// The statement that the list's `model` repeats with its slots `shift` further on; the model is then shared.
+Statement Repetition(Statement& model, int shift) {
+  if (!model.repeats) {
+    auto shared = std::make_shared<const Statement>(std::move(model));
+    model = Statement{.kind = shared->kind, .repeats = shared};
+  }
+  return {.kind = model.kind, .repeats = model.repeats, .slot_shift = shift};
+}
+
+// Of a slot's first bytes: a quoted text, NULL or a number.
+int SlotKind(const char* at) {
+  if (*at == '\'') return 0;
+  return *at == 'N' || *at == 'n' ? (at[1] == '\'' ? 0 : 1) : 2;
+}
+
+}  // namespace
+
 // A batch of many rows mostly repeats a few statements with other values, such as an upsert for each row: a
 // statement whose lexemes are those of one read before in the same list, as far as the parser looked to read
 // it, is run as that one with its slots moved on. The first of its kind is then shared by all its
 // repetitions, and each repetition is only where its slots begin.
 void Parser::ListedStatement(std::vector<Statement>& list, std::vector<Reading>& readings) {
   const std::size_t first = next_;
-  if (slot_values_) {
+  if (by_bytes_) {
+    if (SkipRepetition(list, readings)) return;
+  } else if (slot_values_) {
     for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
       if (!Repeats(*reading)) continue;
       int shift = 0;
@@ -36,12 +57,7 @@ void Parser::ListedStatement(std::vector<Statement>& list, std::vector<Reading>&
           break;
         }
       }
-      Statement& model = list[reading->index];
-      if (!model.repeats) {
-        auto shared = std::make_shared<const Statement>(std::move(model));
-        model = Statement{.kind = shared->kind, .repeats = shared};
-      }
-      list.push_back(Statement{.kind = model.kind, .repeats = model.repeats, .slot_shift = shift});
+      list.push_back(Repetition(list[reading->index], shift));
       next_ = first + reading->length;
       furthest_ = std::max(furthest_, first + reading->extent - 1);
       return;
@@ -55,9 +71,11 @@ void Parser::ListedStatement(std::vector<Statement>& list, std::vector<Reading>&
   const bool repeatable = slot_values_ && variables == batch_.variables.size() &&
                           fixed_slots == batch_.fixed_slots.size() && !HasDefinition(list.back());
   if (!repeatable) return;
+  Reading reading{first, next_ - first, extent, list.size() - 1};
+  if (by_bytes_ && !PlaceReading(reading)) return;
   constexpr std::size_t kReadingsKept = 8;
   if (readings.size() == kReadingsKept) readings.erase(readings.begin());
-  readings.push_back({first, next_ - first, extent, list.size() - 1});
+  readings.push_back(reading);
 }
 
 bool Parser::Repeats(const Reading& reading) const {
@@ -70,6 +88,80 @@ bool Parser::Repeats(const Reading& reading) const {
     if (token.kind != model.kind || (!token.IsSlot() && token.text != model.text)) return false;
   }
   return true;
+}
+
+// In a long batch a statement is known again by its bytes. The slots were found before, so between two of
+// them the same bytes are the same tokens, and a byte more than the last lexeme that the parser looked at
+// tells that it ends there too. The lexemes of a repetition are not made.
+bool Parser::PlaceReading(Reading& reading) const {
+  const Token& last_seen = Beyond(reading.first + reading.extent - 1).token;
+  reading.extent_end = last_seen.text.data() + last_seen.text.size();
+  if (last_seen.kind == Token::Kind::End || reading.extent_end >= sql_.data() + sql_.size()) return false;
+  reading.start = lexemes_[reading.first].token.text.data();
+  const Token& last = lexemes_[reading.first + reading.length - 1].token;
+  reading.end = last.text.data() + last.text.size();
+  reading.first_slot = SlotsBefore(reading.start);
+  reading.own_slots = SlotsBefore(reading.end) - reading.first_slot;
+  reading.seen_slots = SlotsBefore(reading.extent_end) - reading.first_slot;
+  return true;
+}
+
+std::size_t Parser::SlotsBefore(const char* at) const {
+  const auto offset = std::uint32_t(at - sql_.data());
+  return std::ranges::lower_bound(slot_places_, offset, {}, &SlotPlace::offset) - slot_places_.begin();
+}
+
+bool Parser::SkipRepetition(std::vector<Statement>& list, const std::vector<Reading>& readings) {
+  if (readings.empty()) return false;
+  const Token& here = Peek().token;
+  if (here.kind == Token::Kind::End) return false;
+  // The slots before this statement: those lexed, but for any that the parser has looked at ahead.
+  std::size_t first_slot = std::size_t(lexed_slots_);
+  for (std::size_t i = next_; i < lexemes_.size(); ++i) first_slot -= lexemes_[i].token.IsSlot();
+  for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
+    const char* const end = RepetitionEnd(*reading, here.text.data(), first_slot);
+    if (end == nullptr) continue;
+    list.push_back(Repetition(list[reading->index], int(first_slot) - int(reading->first_slot)));
+    // The lexing goes on after the repetition, as after the statement that it repeats.
+    lexemes_.resize(next_);
+    lexed_all_ = false;
+    lexed_slots_ = int(first_slot + reading->own_slots);
+    lexer_.Resume(end, lexemes_[reading->first + reading->length - 1].token);
+    if (reading->extent > reading->length)
+      furthest_ = std::max(furthest_, next_ + reading->extent - reading->length - 1);
+    return true;
+  }
+  return false;
+}
+
+// Where the statement that starts at `start`, with slots from `first_slot` on, ends if it repeats the one
+// read; null if it does not.
+const char* Parser::RepetitionEnd(const Reading& reading, const char* start, std::size_t first_slot) const {
+  if (first_slot + reading.seen_slots > slot_places_.size()) return nullptr;
+  const char* const base = sql_.data();
+  const char* model = reading.start;
+  const char* here = start;
+  const char* end = nullptr;
+  for (std::size_t i = 0; i <= reading.seen_slots; ++i) {
+    // The bytes up to the next slot, or up to the byte after the last lexeme looked at.
+    const char* const model_stop =
+        i < reading.seen_slots ? base + slot_places_[reading.first_slot + i].offset : reading.extent_end + 1;
+    const std::size_t gap = std::size_t(model_stop - model);
+    if (i < reading.seen_slots) {
+      if (base + slot_places_[first_slot + i].offset - here != std::ptrdiff_t(gap)) return nullptr;
+    } else if (std::size_t(base + sql_.size() - here) < gap) {
+      return nullptr;
+    }
+    if (std::memcmp(model, here, gap) != 0) return nullptr;
+    if (i == reading.own_slots) end = here + (reading.end - model);
+    if (i == reading.seen_slots) break;
+    const SlotPlace& model_slot = slot_places_[reading.first_slot + i];
+    const SlotPlace& slot = slot_places_[first_slot + i];
+    if (SlotKind(base + model_slot.offset) != SlotKind(base + slot.offset)) return nullptr;
+    model = base + model_slot.offset + model_slot.size;
+    here = base + slot.offset + slot.size;
+  }
+  return end;
 }
 
 Statement Parser::AnyStatement() {

@@ -74,15 +74,33 @@ ExprPtr MakeExpr(Expr::Kind kind, std::string name, ExprPtr first, ExprPtr secon
   return expr;
 }
 
-Parser::Parser(std::string_view sql) : sql_(sql) {
+Parser::Parser(std::string_view sql) : Parser(sql, true) {}
+
+Parser::Parser(std::string_view sql, bool lexed_whole) : sql_(sql), lexer_(sql) {
+  if (!lexed_whole) {
+    lexemes_.reserve(1024);
+    return;
+  }
   lexemes_.reserve(sql.size() / 4 + 1);
-  Lexer lexer(sql);
-  int slot_count = 0;
-  do {
-    Lexeme& lexeme = lexemes_.emplace_back();
-    lexeme.token = lexer.Next();
-    if (lexeme.token.IsSlot()) lexeme.slot = slot_count++;
-  } while (lexemes_.back().token.kind != Token::Kind::End);
+  while (!lexed_all_) LexOne();
+}
+
+void Parser::LexOne() const {
+  Lexeme& lexeme = lexemes_.emplace_back();
+  lexeme.token = lexer_.Next();
+  if (lexeme.token.IsSlot()) {
+    // The slots that the lexer finds are those found before, or their values would be another's.
+    if (by_bytes_ && (std::size_t(lexed_slots_) >= slot_places_.size() ||
+                      slot_places_[lexed_slots_].offset != lexeme.token.text.data() - sql_.data()))
+      Unsupported("this text, whose values are not where they were found");
+    lexeme.slot = lexed_slots_++;
+  }
+  if (lexeme.token.kind == Token::Kind::End) lexed_all_ = true;
+}
+
+const Parser::Lexeme& Parser::Beyond(std::size_t at) const {
+  while (!lexed_all_ && lexemes_.size() <= at) LexOne();
+  return at < lexemes_.size() ? lexemes_[at] : lexemes_.back();
 }
 
 void Parser::MakeKey(const Lexeme& lexeme) const {
@@ -99,26 +117,20 @@ Parser::Parser(std::string_view sql, const std::vector<TypedValue>& slot_values)
   slot_values_ = &slot_values;
 }
 
-bool Parser::TakeSlotValues(std::vector<TypedValue>& values, std::size_t kept) {
-  std::size_t shape_size = sql_.size();
-  values.reserve(sql_.size() / 16);
-  for (const Lexeme& lexeme : lexemes_) {
-    if (lexeme.token.kind == Token::Kind::Symbol && lexeme.token.text[0] == '?')
-      Fail(102, "Incorrect syntax near '?'.");
-    if (!lexeme.token.IsSlot()) continue;
-    if (lexeme.token.kind == Token::Kind::Parameter) {
-      values.clear();
-      return false;
-    }
-    shape_size -= lexeme.token.text.size() - 1;
-    values.push_back(LiteralOf(lexeme.token));
-  }
+std::optional<Batch> Parser::ReadLongBatch(std::string_view sql, std::vector<TypedValue>& values,
+                                           std::size_t kept) {
+  if (sql.size() >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  Parser parser(sql, false);
+  if (!FindSlots(sql, values, parser.slot_places_)) return std::nullopt;
+  std::size_t shape_size = sql.size();
+  for (const SlotPlace& place : parser.slot_places_) shape_size -= place.size - 1;
   if (shape_size <= kept) {
     values.clear();
-    return false;
+    return std::nullopt;
   }
-  slot_values_ = &values;
-  return true;
+  parser.slot_values_ = &values;
+  parser.by_bytes_ = true;
+  return parser.ReadBatch();
 }
 
 Batch Parser::ReadBatch() {

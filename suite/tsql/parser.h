@@ -18,10 +18,13 @@ class Parser {
   // For a client's batch, whose literals become slots; `slot_values` are those that ShapeOf found.
   Parser(std::string_view sql, const std::vector<TypedValue>& slot_values);
 
-  // For a client's batch without parameters, read once: puts the values of its slots into `values`, which
-  // must outlive the parser, and answers true; false, putting nothing, when the text names a parameter or
-  // its shape would be no longer than `kept`, so that a batch of that shape may be found again.
-  bool TakeSlotValues(std::vector<TypedValue>& values, std::size_t kept);
+  // For a client's batch without parameters, read once: puts the values of its slots into `values` and reads
+  // the batch; nullopt, putting nothing, when the text names a parameter or its shape would be no longer than
+  // `kept`, so that a batch of that shape may be found again. The slots are found first in one pass over the
+  // bytes, and a statement that repeats one read before in the same list is known by its bytes between the
+  // slots, without being lexed.
+  static std::optional<Batch> ReadLongBatch(std::string_view sql, std::vector<TypedValue>& values,
+                                            std::size_t kept);
   Batch ReadBatch();
   View ReadView();
   Trigger ReadTrigger();
@@ -49,11 +52,15 @@ class Parser {
   void MakeKey(const Lexeme& lexeme) const;
 
   // parser.cpp. The parser asks for one keyword after another at each token, so these are inline, and a key
-  // whose first letter differs is passed over without comparing the rest.
+  // whose first letter differs is passed over without comparing the rest. A long batch is lexed as the
+  // parser goes, so a lexeme is at hand only until the next is asked for.
   const Lexeme& Peek(std::size_t ahead = 0) const {
-    furthest_ = std::max(furthest_, next_ + ahead);
-    return next_ + ahead < lexemes_.size() ? lexemes_[next_ + ahead] : lexemes_.back();
+    const std::size_t at = next_ + ahead;
+    furthest_ = std::max(furthest_, at);
+    return at < lexemes_.size() ? lexemes_[at] : Beyond(at);
   }
+  const Lexeme& Beyond(std::size_t at) const;
+  void LexOne() const;
   // The lexeme at hand, passed over.
   const Lexeme& Taken() {
     const Lexeme& lexeme = Peek();
@@ -132,9 +139,20 @@ class Parser {
     std::size_t length;
     std::size_t extent;
     std::size_t index;  // in the list
+    // Of a long batch, in its bytes: where the statement starts and ends and the end of the last lexeme
+    // looked at, and its slots: the first, those up to its end, and those up to that lexeme.
+    const char* start = nullptr;
+    const char* end = nullptr;
+    const char* extent_end = nullptr;
+    std::size_t first_slot = 0, own_slots = 0, seen_slots = 0;
   };
   void ListedStatement(std::vector<Statement>& list, std::vector<Reading>& readings);
   bool Repeats(const Reading& reading) const;
+  // Of a long batch.
+  bool PlaceReading(Reading& reading) const;
+  bool SkipRepetition(std::vector<Statement>& list, const std::vector<Reading>& readings);
+  const char* RepetitionEnd(const Reading& reading, const char* start, std::size_t first_slot) const;
+  std::size_t SlotsBefore(const char* at) const;
   Statement AnyStatement();
   Statement Shaped(void (Parser::*read)(Statement&));
   void SimpleStatement(Statement& statement);
@@ -170,8 +188,16 @@ class Parser {
   View ViewDefinition(Definition& definition);
   Trigger TriggerDefinition(Definition& definition);
 
+  explicit Parser(std::string_view sql, bool lexed_whole);
+
   std::string_view sql_;
-  std::vector<Lexeme> lexemes_;
+  mutable Lexer lexer_;
+  mutable std::vector<Lexeme> lexemes_;
+  mutable bool lexed_all_ = false;
+  mutable int lexed_slots_ = 0;
+  // Of a long batch, whose slots were found before it was read.
+  std::vector<SlotPlace> slot_places_;
+  bool by_bytes_ = false;
   mutable std::deque<std::string> keys_{std::string()};  // the first for all slots
   std::size_t next_ = 0;
   const std::vector<TypedValue>* slot_values_ = nullptr;

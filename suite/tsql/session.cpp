@@ -186,12 +186,11 @@ void Session::Run(const QString& sql, const DbParameters& parameters, const std:
   const std::string text = FromClient(sql);
   Shape shape;
   std::shared_ptr<const Batch> batch;
-  // A text too long to be kept, such as a block of many rows' statements, is read at every call: its lexemes
-  // give the values of its slots too, so that it is read once and not twice.
+  // A text too long to be kept, such as a block of many rows' statements, is read at every call, its slots
+  // found first and the statements that repeat others known by their bytes.
   if (parameters.empty() && text.size() > kLongestKeptBatch) {
-    Parser parser(text);
-    if (parser.TakeSlotValues(shape.values, kLongestKeptBatch))
-      batch = std::make_shared<const Batch>(parser.ReadBatch());
+    if (std::optional<Batch> read = Parser::ReadLongBatch(text, shape.values, kLongestKeptBatch))
+      batch = std::make_shared<const Batch>(std::move(*read));
   }
   if (!batch) {
     shape = workspace_->shapes.ShapeOf(text, parameters);

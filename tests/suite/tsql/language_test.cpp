@@ -119,6 +119,45 @@ TEST_F(Language, RunsRepeatedStatementsWithTheirOwnValues) {
   EXPECT_EQ(Rows("SELECT K, V FROM T ORDER BY K"), "1|c;2|f;3|e;4|5") << last_error;
 }
 
+// A batch too long to be kept knows its repeated statements by their bytes between the values: the values of
+// each kind, in blocks that repeat one another, and statements that differ only in their blanks, in a comment
+// or past their end, each keep their own values.
+TEST_F(Language, RunsTheRepeatedStatementsOfALongBatchWithTheirOwnValues) {
+  db->Execute("CREATE TABLE T(K INT, V VARCHAR(12))");
+  const QString upserts[] = {
+      " SET @N = 0 SELECT @N = COUNT(*) FROM T WHERE K = %1 BEGIN IF (@N > 0) UPDATE T SET V = %2 WHERE K = "
+      "%1 ELSE INSERT INTO T VALUES (%1, %2) END",
+      " SET @N = 0 SELECT @N = COUNT(*) FROM T WHERE K = %1 BEGIN IF (@N  > 0) UPDATE T SET V = %2 WHERE K = "
+      "%1 ELSE INSERT INTO T VALUES (%1, %2) END",
+      " SET @N = 0 SELECT @N = COUNT(*) FROM T /* here */ WHERE K = %1 BEGIN IF (@N > 0) UPDATE T SET V = %2 "
+      "WHERE K = %1 ELSE INSERT INTO T VALUES (%1, %2) END"};
+  std::map<int, std::string> expected;
+  QString batch = "DECLARE @N INT; BEGIN";
+  for (int i = 0; i < 900; ++i) {
+    const int key = i * 7 % 250;
+    const auto [value, stored] = std::array<std::pair<QString, QString>, 5>{{{"'v%1'", "v%1"},
+                                                                             {"N'n%1'", "n%1"},
+                                                                             {"'it''s%1'", "it's%1"},
+                                                                             {"NULL", "NULL"},
+                                                                             {"%1", "%1"}}}[i % 5];
+    const QString row = upserts[i % 11 == 0 ? 1 : i % 13 == 0 ? 2 : 0].arg(key).arg(value.arg(i));
+    // Every so often two rows go in a block of their own, which the next such block repeats.
+    batch += i % 4 == 0 ? " BEGIN" + row : i % 4 == 1 ? row + " END" : row;
+    expected[key] = stored.arg(i).toStdString();
+  }
+  batch +=
+      " IF (@N > 0) UPDATE T SET V = 'e' WHERE K = 3 IF (@N > 0) UPDATE T SET V = 'f' WHERE K = 2"
+      " ELSE UPDATE T SET V = 'g' WHERE K = 1 END";
+  ASSERT_GT(batch.size(), 32'000);
+  expected[3] = "e";
+  expected[2] = "f";
+  db->Execute(batch);
+  std::string rows;
+  for (const auto& [key, value] : expected)
+    rows += (rows.empty() ? "" : ";") + std::to_string(key) + "|" + value;
+  EXPECT_EQ(Rows("SELECT K, V FROM T ORDER BY K"), rows) << last_error;
+}
+
 // A text that comes again as it was is not taken apart again; two texts that differ only inside, in the same
 // length, are still told apart.
 TEST_F(Language, TellsRepeatedTextsApart) {
