@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "suite/tsql/error.h"
@@ -104,14 +105,19 @@ constexpr std::size_t kMostKnownBytes = 4'000'000;
 // The position of the parameter of that name. Parameters mostly come in the order of the statement, so the
 // search goes on from the last one found. The name is first compared as it is, since callers mostly write it
 // in the same case in both places.
+bool SameSpelling(const QString& one, const QString& other) {
+  return one.size() == other.size() &&
+         std::memcmp(one.constData(), other.constData(), std::size_t(one.size()) * sizeof(QChar)) == 0;
+}
+
 std::size_t ParameterNamed(const QString& name, const DbParameters& parameters, std::size_t& next) {
-  if (!parameters.empty() && parameters[next % parameters.size()].name == name)
-    return next++ % parameters.size();
+  if (next >= parameters.size()) next = 0;
+  if (!parameters.empty() && SameSpelling(parameters[next].name, name)) return next++;
   for (std::size_t tried = 0; tried < parameters.size(); ++tried) {
     const std::size_t position = next++ % parameters.size();
     const QString& given = parameters[position].name;
     if (given.size() == name.size() &&
-        (given == name || QString::compare(given, name, Qt::CaseInsensitive) == 0))
+        (SameSpelling(given, name) || QString::compare(given, name, Qt::CaseInsensitive) == 0))
       return position;
   }
   Fail("07002", 0, "No value was given for the parameter :" + name.toStdString() + ".");
@@ -373,7 +379,15 @@ Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
   std::vector<TypedValue>& values = shape.values;
   values.reserve(known.parts.size());
   // A parameter that several slots name is converted once: this is where its first slot is in `values`.
-  std::vector<int> slot_of_parameter(parameters.size(), -1);
+  constexpr std::size_t kMostOnStack = 64;
+  std::array<int, kMostOnStack> on_stack;
+  std::vector<int> on_heap;
+  std::span<int> slot_of_parameter(on_stack.data(), parameters.size());
+  if (parameters.size() > kMostOnStack) {
+    on_heap.resize(parameters.size());
+    slot_of_parameter = on_heap;
+  }
+  std::ranges::fill(slot_of_parameter, -1);
   std::size_t next_parameter = 0;
   for (const Known::Slot& slot : known.parts) {
     if (slot.parameter.isEmpty()) {

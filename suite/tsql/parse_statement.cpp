@@ -186,7 +186,7 @@ Statement Parser::Shaped(void (Parser::*read)(Statement&)) {
     const bool varies = slot_values_ && lexeme.token.IsSlot() && !lexeme.fixed;
     shape.append(varies ? "?" : lexeme.token.text) += ' ';
   }
-  statement.shape = std::make_shared<const std::string>(std::move(shape));
+  statement.shape = std::make_shared<const StatementShape>(std::move(shape));
   return statement;
 }
 

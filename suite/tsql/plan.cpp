@@ -25,7 +25,7 @@ bool Pin::Holds(const TypedValue& other) const {
   return LikePrefix(other.value.bytes).empty() == LikePrefix(seen.value.bytes).empty();
 }
 
-std::shared_ptr<const Plan> PlanCache::Find(const std::string& shape,
+std::shared_ptr<const Plan> PlanCache::Find(const StatementShape& shape,
                                             const std::function<bool(const Plan&)>& fits) const {
   const auto found = plans_.find(shape);
   if (found == plans_.end()) return nullptr;
@@ -35,9 +35,12 @@ std::shared_ptr<const Plan> PlanCache::Find(const std::string& shape,
   return nullptr;
 }
 
-void PlanCache::Add(const std::string& shape, std::shared_ptr<const Plan> plan) {
+void PlanCache::Add(const StatementShape& shape, std::shared_ptr<const Plan> plan) {
   if (size_ >= kMostPlans) Clear();
-  auto& plans = plans_[shape];
+  auto found = plans_.find(shape);
+  if (found == plans_.end())
+    found = plans_.emplace(shape.text, std::vector<std::shared_ptr<const Plan>>()).first;
+  auto& plans = found->second;
   if (plans.size() < kMostPlansOfAShape) {
     ++size_;
   } else {

@@ -107,13 +107,25 @@ struct Plan {
 // Plans by statement shape.
 class PlanCache {
  public:
-  std::shared_ptr<const Plan> Find(const std::string& shape,
+  std::shared_ptr<const Plan> Find(const StatementShape& shape,
                                    const std::function<bool(const Plan&)>& fits) const;
-  void Add(const std::string& shape, std::shared_ptr<const Plan> plan);
+  void Add(const StatementShape& shape, std::shared_ptr<const Plan> plan);
   void Clear() { plans_.clear(), size_ = 0; }
 
  private:
-  std::unordered_map<std::string, std::vector<std::shared_ptr<const Plan>>> plans_;
+  // A shape is looked up by the hash that it keeps, without its text being hashed again.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(const std::string& text) const { return StatementShape::HashOf(text); }
+    std::size_t operator()(const StatementShape& shape) const { return shape.hash; }
+  };
+  struct Equal {
+    using is_transparent = void;
+    bool operator()(const std::string& one, const std::string& other) const { return one == other; }
+    bool operator()(const StatementShape& shape, const std::string& text) const { return shape.text == text; }
+    bool operator()(const std::string& text, const StatementShape& shape) const { return shape.text == text; }
+  };
+  std::unordered_map<std::string, std::vector<std::shared_ptr<const Plan>>, Hash, Equal> plans_;
   std::size_t size_ = 0;
 };
 

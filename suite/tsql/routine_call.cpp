@@ -170,11 +170,38 @@ QVariant RoutineCall::Argument(int index) const {
   return ToVariant(argument.value, argument.type);
 }
 
-QVariant RoutineCall::Argument(const QString& name) const { return Argument(ParameterNamed(KeyOf(name))); }
+int RoutineCall::ParameterNamed(const QString& name) const {
+  // A name of plain ASCII letters is compared with the parameters' names, kept in capitals, as it is.
+  const qsizetype skip = name.startsWith(u'@') ? 1 : 0;
+  const qsizetype length = name.size() - skip;
+  const char16_t* const letters = reinterpret_cast<const char16_t*>(name.constData()) + skip;
+  if (std::all_of(letters, letters + length, [](char16_t c) { return c < 0x80; })) {
+    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+      const std::string& key = arguments_[i].first;
+      if (std::ssize(key) != length + 1) continue;
+      qsizetype at = 0;
+      for (; at < length; ++at) {
+        const char16_t c = letters[at];
+        if ((c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c) != key[at + 1]) break;
+      }
+      if (at == length) return int(i);
+    }
+  }
+  return ParameterNamed(KeyOf(name));
+}
+
+QVariant RoutineCall::Argument(const QString& name) const { return Argument(ParameterNamed(name)); }
 
 void RoutineCall::SetOutput(const QString& name, const QVariant& value) {
-  TypedValue& argument = arguments_[ParameterNamed(KeyOf(name))].second;
+  TypedValue& argument = arguments_[ParameterNamed(name)].second;
   argument.value = Convert(FromVariant(value), argument.type, Overflow::Cut);
+}
+
+void RoutineCall::SetSessionContextToArgument(const QString& key, int index) {
+  const TypedValue& argument = arguments_.at(index).second;
+  // Only a text comes back from a QVariant as it was; a number or a date would be written otherwise.
+  if (!argument.type.IsText() && !argument.value.IsNull()) return SetSessionContext(key, Argument(index));
+  session_.context[KeyOf(key)] = Convert(argument, kText, Overflow::Keep);
 }
 
 const std::vector<Column>& RoutineCall::Columns() {

@@ -51,10 +51,12 @@ class RoutineCall final : public SessionContextFor<Call> {
   QVariant Argument(int index) const override;
   QVariant Argument(const QString& name) const override;
   void SetOutput(const QString& name, const QVariant& value) override;
+  void SetSessionContextToArgument(const QString& key, int index) override;
   void AddRow(const std::vector<QVariant>& cells) override;
 
  private:
   int ParameterNamed(std::string name) const;
+  int ParameterNamed(const QString& name) const;
   QVariant RunBody();
   const std::vector<Column>& Columns();
   void Store(std::size_t count, const std::function<TypedValue(int)>& cell);

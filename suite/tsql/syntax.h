@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -202,6 +204,16 @@ class StatementValues {
   std::shared_ptr<ExprList> list_;
 };
 
+// The text of a statement with "?" for the values that vary, by which statements of one shape share their
+// plans; hashed once, as a plan is looked up by it each time the statement runs.
+struct StatementShape {
+  explicit StatementShape(std::string shape) : text(std::move(shape)), hash(HashOf(text)) {}
+  static std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+  std::string text;
+  std::size_t hash;
+};
+
 struct Statement {
   enum class Kind {
     Block,
@@ -222,7 +234,7 @@ struct Statement {
 
   Kind kind = Kind::Block;
   // Statements of one shape share their plans; null for one that needs no plan.
-  std::shared_ptr<const std::string> shape;
+  std::shared_ptr<const StatementShape> shape;
   // Where in the frame the values of its slots and variables are.
   std::vector<int> inputs;
   bool uses_temp_table = false;

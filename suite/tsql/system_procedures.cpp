@@ -74,9 +74,8 @@ void ReleaseApplicationLock(Call& call) {
 }  // namespace
 
 void AddSystemProcedures(Engine& engine) {
-  engine.Add(
-      Procedure{"sp_set_session_context", "@key SYSNAME, @value VARCHAR(8000), @read_only BIT = 0",
-                [](Call& call) { call.SetSessionContext(call.Argument(0).toString(), call.Argument(1)); }});
+  engine.Add(Procedure{"sp_set_session_context", "@key SYSNAME, @value VARCHAR(8000), @read_only BIT = 0",
+                       [](Call& call) { call.SetSessionContextToArgument(call.Argument(0).toString(), 1); }});
   engine.Add(Procedure{"sp_executesql", "@stmt VARCHAR(MAX)",
                        [](Call& call) { call.Execute(call.Argument(0).toString()); }});
   engine.Add(

@@ -51,15 +51,20 @@ std::string FromClient(const QString& text) {
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-std::string KeyOf(std::string_view name) {
-  std::string key(name);
+namespace {
+
+std::string InCapitals(std::string key) {
   for (char *at = key.data(), *end = at + key.size(); at != end; ++at) {
     if (*at >= 'a' && *at <= 'z') *at -= 'a' - 'A';
   }
   return key;
 }
 
-std::string KeyOf(const QString& name) { return KeyOf(std::string_view(FromClient(name))); }
+}  // namespace
+
+std::string KeyOf(std::string_view name) { return InCapitals(std::string(name)); }
+
+std::string KeyOf(const QString& name) { return InCapitals(FromClient(name)); }
 
 std::string Quoted(std::string_view text, char quote) {
   std::string result(1, quote);

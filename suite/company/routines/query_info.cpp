@@ -4,7 +4,7 @@ namespace {
 
 // Notes who is sending the statements of this connection, and runs the statement that came with the note.
 void SetQueryInfo(tsql::Call& call) {
-  call.SetSessionContext("KAVREL_QUERY_INFO", call.Argument(0));
+  call.SetSessionContextToArgument("KAVREL_QUERY_INFO", 0);
   const QString statement = call.Argument(1).toString();
   if (!statement.isEmpty()) call.Execute(statement);
 }
