@@ -203,18 +203,28 @@ bool TSayimMain::VisibleCard(const QString& stock) {
 
 void TSayimMain::ReadBalances(const QString& counted) {
   book_.clear();
+  // A balance is kept apart only by what a group may ask of it: the variant where variants are in use, the
+  // project where the differences are made by project.
+  const bool variants = GV().EsnekYapVarMi;
+  const bool projects = Session().Proje_Uygulamasi && ProjeKirilimiYapilsin;
+  QString keys = "H.STOK_KODU, DEPO_KODU";
+  if (variants) keys += ", YAPKOD";
+  if (projects) keys += ", PROJE_KODU";
   TXQuery balances(
-      "SELECT H.STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU, SUM(  CASE WHEN STHAR_GCKOD = 'C' "
-      "THEN (-1)*STHAR_GCMIK ELSE STHAR_GCMIK END) BAKIYE FROM " +
+      "SELECT " + keys +
+      ", SUM(  CASE WHEN STHAR_GCKOD = 'C' THEN (-1)*STHAR_GCMIK ELSE STHAR_GCMIK END) BAKIYE "
+      "FROM " +
       counted + "\nINNER JOIN STHAR H" + NoLockHint() +
       " ON (H.STOK_KODU = C.STOK_KODU)\nWHERE (STHAR_TARIH <= " + DateToSQLLiteral(StokSinirTarihi) +
-      ") AND " + Session().WhereXValue() + " GROUP BY H.STOK_KODU, DEPO_KODU, YAPKOD, PROJE_KODU");
+      ") AND " + Session().WhereXValue() + " GROUP BY " + keys);
   if (balances.IsEmpty()) return;
   const TField &stock = balances["STOK_KODU"], &warehouse = balances["DEPO_KODU"],
-               &variant = balances["YAPKOD"], &project = balances["PROJE_KODU"], &amount = balances["BAKIYE"];
+               &amount = balances["BAKIYE"];
+  const TField *variant = variants ? &balances["YAPKOD"] : nullptr,
+               *project = projects ? &balances["PROJE_KODU"] : nullptr;
   for (balances.First(); !balances.Eof(); balances.Next())
-    book_[stock.AsString()].push_back(
-        {warehouse.AsInteger(), variant.AsString(), project.AsString(), amount.AsFloat()});
+    book_[stock.AsString()].push_back({warehouse.AsInteger(), variant ? variant->AsString() : QString(),
+                                       project ? project->AsString() : QString(), amount.AsFloat()});
 }
 
 void TSayimMain::OpenStSabitQ() {
