@@ -138,7 +138,8 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
     if (is_null || empty_text) value.clear();
     if (OnFieldExpression && value.isValid()) OnFieldExpression(*field, value, false);
-    values.push_back({field->FieldName(), value, field->Definition().HoldsText ? ftMemo : field->DataType()});
+    values.push_back(
+        {field->FieldName(), std::move(value), field->Definition().HoldsText ? ftMemo : field->DataType()});
   }
   return values;
 }

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr qint64 kJulianDayOfZero = 2415019;
+// 1 January 1970, where Qt's milliseconds count from.
+constexpr qint64 kDayOfEpoch = 25569;
 constexpr qint64 kMillisecondsPerDay = 86'400'000;
 // 1 January of the year 1 and 31 December 9999.
 constexpr double kFirstDay = -693593;
@@ -94,14 +96,27 @@ QDate ToQDate(TDateTime value) { return QDate::fromJulianDay(kJulianDayOfZero + 
 
 QTime ToQTime(TDateTime value) { return QTime::fromMSecsSinceStartOfDay(Split(value).milliseconds); }
 
-QDateTime ToQDateTime(TDateTime value) { return {ToQDate(value), ToQTime(value), Qt::UTC}; }
+// Through the milliseconds, as a date and a time of day cost Qt a conversion each way.
+QDateTime ToQDateTime(TDateTime value) {
+  const DayAndTime parts = Split(value);
+  return QDateTime::fromMSecsSinceEpoch((parts.day - kDayOfEpoch) * kMillisecondsPerDay + parts.milliseconds,
+                                        Qt::UTC);
+}
 
 TDateTime FromQDate(QDate date, QTime time) {
   if (!date.isValid()) return 0;
   return Join(static_cast<double>(date.toJulianDay() - kJulianDayOfZero), FractionOf(time));
 }
 
-TDateTime FromQDateTime(const QDateTime& value) { return FromQDate(value.date(), value.time()); }
+TDateTime FromQDateTime(const QDateTime& value) {
+  if (value.timeSpec() != Qt::UTC || !value.isValid()) return FromQDate(value.date(), value.time());
+  const qint64 milliseconds = value.toMSecsSinceEpoch();
+  // The day that holds the moment, also before 1970.
+  const qint64 days = milliseconds >= 0 ? milliseconds / kMillisecondsPerDay
+                                        : -((-milliseconds - 1) / kMillisecondsPerDay) - 1;
+  return Join(static_cast<double>(days + kDayOfEpoch),
+              static_cast<double>(milliseconds - days * kMillisecondsPerDay) / kMillisecondsPerDay);
+}
 
 // The C library's local time reads the zone once, where Qt's asks the file system for it at every call.
 TDateTime Now() {

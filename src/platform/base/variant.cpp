@@ -55,6 +55,17 @@ QString VarToStr(const QVariant& value, const TFormatSettings& settings) {
 }
 
 double VarToFloat(const QVariant& value, const TFormatSettings& settings) {
+  // The kinds that fields hold are taken as they lie, without the variant's conversions.
+  switch (value.typeId()) {
+    case QMetaType::Double:
+      return *static_cast<const double*>(value.constData());
+    case QMetaType::Int:
+      return *static_cast<const int*>(value.constData());
+    case QMetaType::QDateTime:
+      return FromQDateTime(*static_cast<const QDateTime*>(value.constData()));
+    default:
+      break;
+  }
   if (VarIsDate(value)) return FromQDateTime(value.toDateTime());
   if (!IsText(value)) return value.toDouble();
   const QString text = value.toString().trimmed();

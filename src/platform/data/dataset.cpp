@@ -304,15 +304,21 @@ void TDataSet::WriteField(TField& field, QVariant value) {
   if (!BeginFieldWrite(field)) return;
   if (field.FieldKind() == fkCalculated || !CountsAsEdit()) return LoadField(field, value);
 
-  QVariant former = field.RawValue();
-  field.value_ = std::move(value);
-  field.has_own_value_ = fields_hold_values_ = true;
   if (field.OnValidate) {
+    QVariant former = field.RawValue();
+    field.value_ = std::move(value);
+    field.has_own_value_ = fields_hold_values_ = true;
     ScopeExit refuse([&] { field.value_ = former; });
     field.OnValidate(field);
     refuse.dismiss();
+    if (!std::exchange(field.has_old_value_, true)) field.old_value_ = std::move(former);
+  } else {
+    // The value before the edit is kept at the first write; the field's own one moves there.
+    if (!std::exchange(field.has_old_value_, true))
+      field.old_value_ = field.ReadsStore() ? field.RawValue() : std::move(field.value_);
+    field.value_ = std::move(value);
+    field.has_own_value_ = fields_hold_values_ = true;
   }
-  if (!std::exchange(field.has_old_value_, true)) field.old_value_ = std::move(former);
   field.modified_ = true;
   CalculateFields();
   Notify(DataEvent::kRecordChange, &field);

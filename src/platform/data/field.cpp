@@ -46,6 +46,16 @@ QVariant TField::ValueToRead(QVariant value) const {
 }
 
 QVariant TField::Coerced(const QVariant& value) const {
+  // Most values come as the field's kind already, and a text within its size.
+  const int type = value.typeId();
+  if (kind_ == CellKind::kText && type == QMetaType::QString) {
+    const auto& text = *static_cast<const QString*>(value.constData());
+    if (Size() <= 0 || text.size() <= Size() || !IsStringType(DataType())) return value;
+    return text.left(Size());
+  }
+  if ((kind_ == CellKind::kFloat && type == QMetaType::Double) ||
+      (kind_ == CellKind::kInteger && type == QMetaType::Int))
+    return value;
   const bool is_time_text = DataType() == ftTime && value.typeId() == QMetaType::QString;
   const auto time = is_time_text ? TryStrToTime(value.toString()) : std::nullopt;
   QVariant coerced = CoerceToKind(time ? QVariant(*time) : value, kind_);
@@ -66,8 +76,15 @@ QVariant TField::Value() const { return ValueToRead(RawValue()); }
 QVariant TField::OldValue() const { return has_old_value_ ? ValueToRead(old_value_) : Value(); }
 
 QString TField::AsString() const {
-  if (kind_ == CellKind::kText && ReadsStore())
-    return dataset_->rows_.Text(dataset_->row_, index_).toString();
+  if (kind_ == CellKind::kText) {
+    if (ReadsStore()) return dataset_->rows_.Text(dataset_->row_, index_).toString();
+    // A text field holds a text or NULL: read as it is, without the conversions of other kinds.
+    if (value_.typeId() == QMetaType::QString) return *static_cast<const QString*>(value_.constData());
+    if (!value_.isValid()) {
+      static const QString empty("");
+      return dataset_->null_reads_empty_ ? empty : QString();
+    }
+  }
   return PlainText(Value());
 }
 
@@ -100,8 +117,22 @@ bool TField::AsBoolean() const { return CoerceToKind(RawValue(), CellKind::kBool
 QByteArray TField::AsBytes() const { return CoerceToKind(RawValue(), CellKind::kBytes).toByteArray(); }
 
 QChar TField::AsChar(QChar fallback) const {
+  if (kind_ == CellKind::kText && ReadsStore()) {
+    const QStringView text = dataset_->rows_.Text(dataset_->row_, index_);
+    return text.isEmpty() ? fallback : text.front();
+  }
+  if (kind_ == CellKind::kText && !value_.isValid()) return fallback;
   const QString text = AsString();
   return text.isEmpty() ? fallback : text.front();
+}
+
+bool TField::HoldsText(const QString& text) const {
+  if (kind_ == CellKind::kText) {
+    if (ReadsStore()) return dataset_->rows_.Text(dataset_->row_, index_) == text;
+    if (value_.typeId() == QMetaType::QString)
+      return *static_cast<const QString*>(value_.constData()) == text;
+  }
+  return AsString() == text;
 }
 
 void TField::SetValue(const QVariant& value) { dataset_->WriteField(*this, Coerced(value)); }

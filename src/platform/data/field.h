@@ -54,6 +54,8 @@ class TField {
   QByteArray AsBytes() const;
   // The first character; the fallback for an empty text.
   QChar AsChar(QChar fallback = u'H') const;
+  // Whether the field reads as this text; a text field's own is compared where it lies.
+  bool HoldsText(const QString& text) const;
   // Whether the text begins with "E", the suite's letter for yes.
   bool IsYes() const { return AsChar() == u'E'; }
   QVariant Value() const;

@@ -49,6 +49,11 @@ double Factor(double numerator, double denominator) {
   return std::isfinite(factor) ? factor : 1;
 }
 
+// The numbered columns that every line reads.
+constexpr FieldLiteral kCodes[] = {"KOD_1", "KOD_2", "KOD_3", "KOD_4", "KOD_5"};
+constexpr FieldLiteral kSalesPrices[] = {"Satis_Fiat1", "Satis_Fiat2", "Satis_Fiat3", "Satis_Fiat4"};
+constexpr FieldLiteral kPurchasePrices[] = {"Alis_Fiat1", "Alis_Fiat2", "Alis_Fiat3", "Alis_Fiat4"};
+
 bool ReturnsTakeOtherSide(TFatTip type) { return type == ftIade || type == ftZIade; }
 
 // The column that a switch names, read from the card; empty when the switch is off or names no column.
@@ -119,7 +124,7 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
 
   line.STra_KOD = stok_kod;
   line.MALADI = card.Text("STOK_ADI");
-  for (int n = 1; n <= 5; ++n) line.STOK_KOD[n - 1] = card.TextNamed(QString("KOD_%1").arg(n));
+  for (int n = 1; n <= 5; ++n) line.STOK_KOD[n - 1] = card.Text(kCodes[n - 1]);
   line.STOK_GRKOD = card.Text("GRUP_KODU");
   line.STOK_FIYATKODU = card.Text("FIYATKODU");
   line.ST_BRAGIR = static_cast<float>(card.Number("BIRIM_AGIRLIK"));
@@ -135,8 +140,8 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
   line.KalemDetay.STHAR_GTIP = card.Text("GUMRUKTARIFEKODU");
   line.Mamulmu = card.Mark("MAMULMU");
 
-  const QString side = sales_prices ? "Satis_Fiat" : "Alis_Fiat";
-  for (int n = 1; n <= 4; ++n) line.Fiyatlar[n - 1] = card.NumberNamed(side + QString::number(n));
+  const auto& prices = sales_prices ? kSalesPrices : kPurchasePrices;
+  for (int n = 1; n <= 4; ++n) line.Fiyatlar[n - 1] = card.Number(prices[n - 1]);
   line.Fiyatlar[4] = card.Number("DOV_ALIS_FIAT");
   line.Fiyatlar[5] = card.Number("DOV_SATIS_FIAT");
   line.Fiyatlar[6] = card.Number("DOV_MAL_FIAT");

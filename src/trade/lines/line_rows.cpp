@@ -35,10 +35,7 @@ class Row {
 
   bool Has(FieldLiteral column) const { return query_.FindKnownField(column) != nullptr; }
   QString Text(FieldLiteral column) const { return query_.KnownField(column).AsString(); }
-  QChar Char(FieldLiteral column) const {
-    const QString text = Text(column);
-    return text.isEmpty() ? QChar() : text[0];
-  }
+  QChar Char(FieldLiteral column) const { return query_.KnownField(column).AsChar(QChar()); }
   // "H" when the column is empty.
   QChar Mark(FieldLiteral column) const {
     const QChar mark = Char(column);

@@ -11,7 +11,8 @@ bool IsBlankText(const QVariant& value) {
 bool SameValue(const TField& field, const QVariant& value) {
   if (field.IsNull()) return value.isNull();
   if (value.isNull()) return false;
-  if (value.typeId() == QMetaType::QString) return field.AsString() == value.toString();
+  if (value.typeId() == QMetaType::QString)
+    return field.HoldsText(*static_cast<const QString*>(value.constData()));
   return field.Value() == value;
 }
 
@@ -24,7 +25,7 @@ void ParametreDegerAta(TXQuery& query, QAnyStringView column, const QVariant& va
 void ParametreDegerAta(TField& field, const QVariant& value) {
   if (SameValue(field, value)) return;
   if (field.Size() == 1 && field.DataType() == ftString && IsBlankText(value) &&
-      field.AsString().trimmed().isEmpty())
+      (field.IsNull() || field.AsString().trimmed().isEmpty()))
     return;
   field.SetValue(value);
 }

@@ -14,6 +14,22 @@ TEST(DateTime, CountsDaysFromTheEndOf1899) {
   EXPECT_EQ(LastDayOfTheMonth(EncodeDate(2024, 2, 3) + 0.5), 45351);
 }
 
+// A value goes into a variant as a UTC moment and back through its milliseconds: the same day and time of
+// day as its date and its time give, on either side of 1970 and of the day that the count starts from.
+TEST(DateTime, PassesThroughQtsMomentUnchanged) {
+  for (const TDateTime value : {0.0, 0.25, -1.25, -0.5, 1.0 / 86'400'000, 25568.999, 25569.0, 25569.5,
+                                45351.75, 45351.9999999999, -693593.0, 2958465.5, kNoDate}) {
+    SCOPED_TRACE(value);
+    const QDateTime moment = ToQDateTime(value);
+    EXPECT_EQ(moment, QDateTime(ToQDate(value), ToQTime(value), Qt::UTC));
+    EXPECT_EQ(moment.timeSpec(), Qt::UTC);
+    EXPECT_EQ(FromQDateTime(moment), FromQDate(moment.date(), moment.time()));
+  }
+  const QDateTime local(QDate(2025, 2, 3), QTime(4, 5), Qt::LocalTime);
+  EXPECT_EQ(FromQDateTime(local), EncodeDate(2025, 2, 3) + EncodeTime(4, 5));
+  EXPECT_EQ(FromQDateTime(QDateTime()), 0);
+}
+
 TEST(DateTime, IsWrittenByItsFormat) {
   const TDateTime moment = EncodeDate(2025, 2, 3) + EncodeTime(4, 5, 6, 70);
   EXPECT_EQ(FormatDateTime("YYYY-MM-DD HH:MM:SS.zzz", moment), "2025-02-03 04:05:06.070");
