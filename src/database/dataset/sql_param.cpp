@@ -29,6 +29,20 @@ SqlParam SqlParam::FromVariant(const QVariant& value) {
 
 QString SqlParam::Quoted() const { return kind_ == kExpression ? text_ : SQLQuotedStr(text_); }
 
+void SqlParam::AppendQuoted(QString& text) const {
+  if (kind_ == kExpression) {
+    text += text_;
+    return;
+  }
+  // As SQLQuotedStr writes it: the quotes inside doubled.
+  const QStringView view(text_);
+  text += u'\'';
+  qsizetype from = 0;
+  for (qsizetype at; (at = view.indexOf(u'\'', from)) >= 0; from = at + 1)
+    text.append(view.sliced(from, at + 1 - from)).append(u'\'');
+  text.append(view.sliced(from)).append(u'\'');
+}
+
 SqlParam SqlDate(TDateTime date) { return SqlDateTime(DateOf(date)); }
 
 SqlParam SqlDateTime(TDateTime moment) { return SqlParam::Expression(DateTimeToSQL(moment)); }

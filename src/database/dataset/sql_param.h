@@ -37,8 +37,9 @@ class SqlParam {
 
   // What "#" inserts.
   const QString& Text() const { return text_; }
-  // What "$" inserts.
+  // What "$" inserts, and the same put at the end of a text.
   QString Quoted() const;
+  void AppendQuoted(QString& text) const;
   // A text quoted; anything else as it is.
   QString Literal() const { return kind_ == kText ? Quoted() : text_; }
 

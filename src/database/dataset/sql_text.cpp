@@ -1,10 +1,13 @@
 #include "database/dataset/sql_text.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
+#include "database/driver/statement_text.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -85,6 +88,25 @@ class KeywordView {
   bool quoted_ = false;  // at the end of the view
 };
 
+// Whether the text holds "DOVIZ" in any case of its letters, literals too: a text without it names no
+// currency table. Its middle letter is searched for many characters at a time, where the clauses' search
+// upper-cases a copy of the text.
+bool MayNameCurrencyTable(QStringView text) {
+  static constexpr char16_t kName[] = u"DOVIZ";
+  constexpr qsizetype kMiddle = 2;
+  for (const QChar middle : {QChar(u'V'), QChar(u'v')}) {
+    for (qsizetype at = text.indexOf(middle, kMiddle); at >= 0 && at + kMiddle < text.size();
+         at = text.indexOf(middle, at + 1)) {
+      const char16_t* const word = text.utf16() + at - kMiddle;
+      bool same = true;
+      for (qsizetype letter = 0; same && letter < std::ssize(kName) - 1; ++letter)
+        same = (word[letter] & ~0x20) == kName[letter];
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
 bool IsFollowedByAlias(QStringView rest) {
   static const QRegularExpression alias(
       R"(^\s+(?!(JOIN|INNER|LEFT|RIGHT|FULL|CROSS|OUTER|WITH|ON|UNION)\b)\w)");
@@ -138,29 +160,51 @@ QString SubstituteParams(const QString& sql, std::span<const SqlParam> params) {
   for (const SqlParam& param : params) inserted += param.Text().size() + 2;
   result.reserve(text.size() + inserted);
   const char16_t* const units = text.utf16();
-  qsizetype copied = 0;
+  static const SqlParam kNoValue;
+  // From one marker to the next, each found by a search that runs many characters at a time; whether a
+  // marker stands in a literal is told by the count of the quotes before it.
+  qsizetype next_dollar = dollar, next_hash = hash, copied = 0, counted = 0;
   bool quoted = false;
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    const char16_t marker = units[i];
-    if (marker == u'\'') quoted = !quoted;
-    if (quoted || (marker != u'$' && marker != u'#') || units[i + 1] < u'0' || units[i + 1] > u'9') continue;
+  while (true) {
+    const qsizetype at = next_dollar < 0 ? next_hash
+                         : next_hash < 0 ? next_dollar
+                                         : std::min(next_dollar, next_hash);
+    if (at < 0 || at > last_possible) break;
+    const char16_t marker = units[at];
+    (marker == u'$' ? next_dollar : next_hash) = text.indexOf(QChar(marker), at + 1);
+    if (std::count(units + counted, units + at, u'\'') % 2 != 0) quoted = !quoted;
+    counted = at;
+    const char16_t digit = units[at + 1];
+    if (quoted || digit < u'0' || digit > u'9') continue;
 
-    const size_t slot = units[i + 1] - u'0';
-    const SqlParam param = slot < params.size() ? params[slot] : SqlParam();
-    result += text.sliced(copied, i - copied);
+    const size_t slot = digit - u'0';
+    const SqlParam& param = slot < params.size() ? params[slot] : kNoValue;
+    result += text.sliced(copied, at - copied);
     // Two minus signs would start a comment.
     if (marker == u'#' && result.endsWith(u'-') && param.Text().startsWith(u'-')) result += u' ';
-    result += marker == u'$' ? param.Quoted() : param.Text();
-    copied = ++i + 1;
+    if (marker == u'$')
+      param.AppendQuoted(result);
+    else
+      result += param.Text();
+    copied = counted = at + 2;
   }
   return copied == 0 ? sql : result.append(text.sliced(copied));
 }
 
 bool IsStatementSQL(const QString& sql) {
+  // The texts that datasets open are mostly the few of the rules, opened again and again.
+  constexpr qsizetype kMostKept = 1024;
+  thread_local QHash<QString, bool> known;
+  if (sql.size() <= kLongestRememberedStatement)
+    if (const auto found = known.constFind(sql); found != known.cend()) return *found;
   KeywordView& text = KeywordView::Of(sql);
   const auto has = [&](QStringView word) { return text.contains(word); };
-  if (!has(u"SELECT") || (has(u"INSERT") && has(u"INTO"))) return true;
-  return has(u"CREATE") && (has(u"TRIGGER") || has(u"VIEW") || has(u"PROCEDURE"));
+  const bool statement = !has(u"SELECT") || (has(u"INSERT") && has(u"INTO")) ||
+                         (has(u"CREATE") && (has(u"TRIGGER") || has(u"VIEW") || has(u"PROCEDURE")));
+  if (sql.size() > kLongestRememberedStatement) return statement;
+  if (known.size() >= kMostKept) known.clear();
+  known.insert(sql, statement);
+  return statement;
 }
 
 QString MapCurrencyTableName(const QString& table) {
@@ -168,7 +212,8 @@ QString MapCurrencyTableName(const QString& table) {
 }
 
 QString MapCurrencyTable(const QString& sql, TDataBaseType type) {
-  if (!Session().YTLSirket() || (type != dtMsSQL && type != dtOracle)) return sql;
+  if (!Session().YTLSirket() || (type != dtMsSQL && type != dtOracle) || !MayNameCurrencyTable(sql))
+    return sql;
   const TQueryResult from = QueryParse(sql, qtSelect, kFromClause);
   const QString tables = KeywordView::Of(from.Query).from(0).toString();
   if (!tables.contains(u"DOVIZ") || tables.contains(u"YTLDOVIZ")) return sql;

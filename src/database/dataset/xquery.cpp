@@ -2,6 +2,7 @@
 
 #include "database/dataset/xquery.h"
 
+#include <QHash>
 #include <array>
 
 #include "core/baselib/sql_dialect.h"
@@ -30,22 +31,15 @@ QString ParsedStatementTable(const QString& sql, bool executing) {
   return table.Query;
 }
 
-// Statements that are sent again, as those of a dataset that writes many rows, are not searched again.
+// The texts of the rules and of datasets that write many rows come again and again: each is searched once.
 QString StatementTable(const QString& sql, bool executing) {
-  struct Known {
-    QString sql;
-    bool executing = false;
-    QString table;
-  };
-  constexpr std::size_t kRemembered = 8;
-  thread_local std::array<Known, kRemembered> known;
-  thread_local std::size_t next = 0;
-  for (const Known& each : known)
-    if (each.executing == executing && !each.sql.isEmpty() && each.sql == sql) return each.table;
+  constexpr qsizetype kMostKept = 1024;
+  thread_local std::array<QHash<QString, QString>, 2> known;
   if (sql.size() > kLongestRememberedStatement) return ParsedStatementTable(sql, executing);
-  Known& slot = known[next++ % kRemembered];
-  slot = {sql, executing, ParsedStatementTable(sql, executing)};
-  return slot.table;
+  QHash<QString, QString>& tables = known[executing ? 1 : 0];
+  if (const auto found = tables.constFind(sql); found != tables.cend()) return *found;
+  if (tables.size() >= kMostKept) tables.clear();
+  return *tables.insert(sql, ParsedStatementTable(sql, executing));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ constexpr int kDefaultPacketSize = 250;
 constexpr int kLongestString = 255;
 
 TFieldDef DataSetField(TFieldDef column, const QString& table_prefix) {
-  column.Name = table_prefix + AsciiUpper(column.Name);
+  column.Name =
+      table_prefix.isEmpty() ? AsciiUpper(std::move(column.Name)) : table_prefix + AsciiUpper(column.Name);
   if (IsMemoType(column.DataType) || column.Size > kLongestString) {
     column.DataType = ftBlob;
     column.HoldsText = true;
@@ -150,12 +151,15 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
     DescribeSuppTable();
 
   std::vector<TFieldDef> defs;
+  defs.reserve(result.fields.size() + supp_fields_.size());
   const QString prefix = HasSuppTable() ? AsciiUpper(TableName) + '.' : QString();
   for (const TFieldDef& column : result.fields) defs.push_back(DataSetField(column, prefix));
   main_field_count_ = static_cast<int>(defs.size());
   for (const TFieldDef& column : supp_fields_)
     defs.push_back(DataSetField(column, AsciiUpper(SuppTableName) + '.'));
-  for (const QString& item : ExtraFields.split(u';', Qt::SkipEmptyParts)) {
+  const QStringList extra =
+      ExtraFields.isEmpty() ? QStringList() : ExtraFields.split(u';', Qt::SkipEmptyParts);
+  for (const QString& item : extra) {
     const QString name = AsciiUpper(item.trimmed());
     if (!name.isEmpty() && std::ranges::find(defs, name, &TFieldDef::Name) == defs.end())
       defs.push_back({name, ftString, 1, fkInternalCalc});

@@ -49,7 +49,13 @@ void TXKavSet::AddSQL(const QString& line) {
 }
 
 bool TXKavSet::GetOptions(TXQOption option) const {
-  return option != xqoNone && sql_.contains(u"--") && IndexOfText(SplitLines(sql_), OptionLine(option)) >= 0;
+  if (option == xqoNone) return false;
+  // An option is a comment line: a text without "--" has none. Its first character is searched for many
+  // characters at a time.
+  const QStringView text(sql_);
+  for (qsizetype at = text.indexOf(u'-'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'-', at + 1))
+    if (text[at + 1] == u'-') return IndexOfText(SplitLines(sql_), OptionLine(option)) >= 0;
+  return false;
 }
 
 void TXKavSet::SetOptions(TXQOption option, bool value) {

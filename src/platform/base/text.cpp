@@ -100,7 +100,13 @@ bool StartsWithTurkish(QStringView text, QStringView prefix) {
 }
 
 QString AsciiUpper(QString text) {
-  for (QChar& letter : text) letter = AsciiCapital(letter.unicode());
+  // Names mostly come in capitals already: the text is copied only from its first small letter on.
+  const char16_t* const units = QStringView(text).utf16();
+  qsizetype first = 0;
+  while (first < text.size() && (units[first] < u'a' || units[first] > u'z')) ++first;
+  if (first == text.size()) return text;
+  for (auto letter = text.begin() + first; letter != text.end(); ++letter)
+    *letter = AsciiCapital(letter->unicode());
   return text;
 }
 

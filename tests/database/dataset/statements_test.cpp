@@ -16,6 +16,8 @@ TEST_F(Statements, PlaceholdersTakeTypedValues) {
   EXPECT_EQ(FormatSQL("'US$1' #T $A $10 $2 $", "a", "b"), "'US$1' #T $A 'b'0 '' $");
   EXPECT_EQ(FormatSQL("#0 $1", "$1 '", "#0"), "$1 ' '#0'");
   EXPECT_EQ(FormatSQL("1-#0", -1234.5), "1- -1234.5");
+  EXPECT_EQ(FormatSQL("A = '#0' AND B = #0 AND C = 'it''s $1' AND D = $1#0", 1, "x"),
+            "A = '#0' AND B = 1 AND C = 'it''s $1' AND D = 'x'1");
   EXPECT_EQ(FormatSQL("$0 #0 $1 $2", SqlDate(day + 0.5), SqlDate(kNoDate), QVariant()),
             "'01/31/2024' '01/31/2024' NULL NULL");
   session.DataBaseType = dtOracle;
@@ -61,6 +63,8 @@ TEST_F(Statements, CurrenciesComeFromTheNewLiraTableInTheSystemDatabase) {
   EXPECT_EQ(MapCurrencyTable("SELECT * FROM DOVIZKUR, doviz D", dtMsSQL),
             "SELECT * FROM DOVIZKUR, YTLDOVIZ D");
   EXPECT_EQ(MapCurrencyTable("SELECT * FROM KAVREL.DOVIZ", dtOracle), "SELECT * FROM KAVREL.YTLDOVIZ DOVIZ");
+  EXPECT_EQ(MapCurrencyTable("select v from Doviz", dtMsSQL), "select v from YTLDOVIZ AS DOVIZ");
+  EXPECT_EQ(MapCurrencyTable("SELECT DOVI FROM OVIZ, VADE", dtMsSQL), "SELECT DOVI FROM OVIZ, VADE");
 
   TXQuery query;
   query.SwitchMultiLogin("OTHER");
