@@ -238,10 +238,11 @@ std::string Unquoted(std::string_view text) {
 namespace {
 
 // Finds the slots of a text in one pass over its bytes, by the lexer's rules, without making the tokens in
-// between, and hands each to `slot` with its value: a text with its values inline is read anew at every call.
-// False when the text names a parameter after all.
-template <typename OnSlot>
-bool ScanSlots(std::string_view sql, OnSlot&& slot) {
+// between, and hands each to `slot` with its value and whether it came after "(", "," or "=": a text with its
+// values inline is read anew at every call. After each slot `resume` may tell where the next token starts,
+// and after what. False when the text names a parameter after all.
+template <typename OnSlot, typename Resume>
+bool ScanSlots(std::string_view sql, OnSlot&& slot, Resume&& resume) {
   const char* const begin = sql.data();
   const char* const end = begin + sql.size();
   const auto peek = [end](const char* at, int ahead) { return end - at > ahead ? at[ahead] : '\0'; };
@@ -279,18 +280,23 @@ bool ScanSlots(std::string_view sql, OnSlot&& slot) {
         at = static_cast<const char*>(found) + 1;
       } while (at != end && *at == closing);
       if (closing != '\'') continue;
-      slot(start, at, TextLiteral({opening + 1, std::size_t(at - opening - 2)}));
+      slot(start, at, TextLiteral({opening + 1, std::size_t(at - opening - 2)}), listed);
+      at = resume(at, after_list_sign);
       continue;
     }
     if (IsDigit(first) || (first == '.' && IsDigit(second))) {
       at = NumberEnd(at, end);
-      slot(start, at, NumberOf({start, std::size_t(at - start)}));
+      slot(start, at, NumberOf({start, std::size_t(at - start)}), listed);
+      at = resume(at, after_list_sign);
       continue;
     }
     if (IsWordPart(first) || (first == ':' && IsWordPart(second))) {
       if (first == ':') return false;
       for (++at; at != end && IsWordPart(*at);) ++at;
-      if (listed && at - start == 4 && qstrnicmp(start, "NULL", 4) == 0) slot(start, at, TypedValue());
+      if (listed && at - start == 4 && qstrnicmp(start, "NULL", 4) == 0) {
+        slot(start, at, TypedValue(), listed);
+        at = resume(at, after_list_sign);
+      }
       continue;
     }
     if (first == '?') Fail(102, "Incorrect syntax near '?'.");
@@ -309,11 +315,14 @@ std::optional<Shape> LiteralShape(std::string_view sql) {
   std::string text;
   text.reserve(sql.size());
   const char* copied = sql.data();
-  const bool literal = ScanSlots(sql, [&](const char* start, const char* stop, TypedValue value) {
-    text.append(copied, start - copied) += '?';
-    copied = stop;
-    shape.values.push_back(std::move(value));
-  });
+  const bool literal = ScanSlots(
+      sql,
+      [&](const char* start, const char* stop, TypedValue value, bool) {
+        text.append(copied, start - copied) += '?';
+        copied = stop;
+        shape.values.push_back(std::move(value));
+      },
+      [](const char* at, bool) { return at; });
   if (!literal) return std::nullopt;
   text.append(copied, sql.data() + sql.size() - copied);
   shape.text = std::make_shared<const std::string>(std::move(text));
@@ -322,13 +331,62 @@ std::optional<Shape> LiteralShape(std::string_view sql) {
 
 }  // namespace
 
+// A long text mostly repeats a few statements with other values, so the bytes between one slot and the next
+// are mostly those between two slots some way before: the slots `period` before. Such bytes are passed over
+// as they were read there, when the byte after them is as the one that started the next slot there (a digit
+// as any digit), for the tokens that end before it decide so by it; the scan goes on after them as it did
+// there.
 bool FindSlots(std::string_view sql, std::vector<TypedValue>& values, std::vector<SlotPlace>& places) {
   values.reserve(sql.size() / 16);
   places.reserve(sql.size() / 16);
-  const bool literal = ScanSlots(sql, [&](const char* start, const char* stop, TypedValue value) {
-    places.push_back({std::uint32_t(start - sql.data()), std::uint32_t(stop - start)});
-    values.push_back(std::move(value));
-  });
+  const char* const base = sql.data();
+  const char* const end = base + sql.size();
+  std::vector<bool> listed_before;  // of each slot
+  listed_before.reserve(sql.size() / 16);
+  const auto same_start = [](char a, char b) { return a == b || (IsDigit(a) && IsDigit(b)); };
+  // The bytes after slot `i` up to the next, and whether they come again at `at`.
+  const auto gap_after = [&](std::size_t i) {
+    return std::string_view(base + places[i].offset + places[i].size, base + places[i + 1].offset);
+  };
+  const auto comes_again = [&](std::string_view gap, std::size_t next, const char* at) {
+    return std::size_t(end - at) > gap.size() && std::memcmp(at, gap.data(), gap.size()) == 0 &&
+           same_start(at[gap.size()], base[places[next].offset]);
+  };
+  constexpr std::size_t kFurthestPeriod = 64;
+  std::size_t period = 0;
+  bool passed_over = false;  // the bytes before the last slot
+  const bool literal = ScanSlots(
+      sql,
+      [&](const char* start, const char* stop, TypedValue value, bool listed) {
+        places.push_back({std::uint32_t(start - base), std::uint32_t(stop - start)});
+        values.push_back(std::move(value));
+        listed_before.push_back(listed);
+        const std::size_t last = places.size() - 1;
+        if (passed_over || last < 2) return;
+        // The bytes before this slot were read: the nearest slot before that they followed gives the period.
+        const std::string_view gap = gap_after(last - 1);
+        period = 0;
+        for (std::size_t distance = 1; distance <= std::min(kFurthestPeriod, last - 1); ++distance) {
+          const std::size_t before = last - 1 - distance;
+          const SlotPlace& next = places[before + 1];
+          if (next.offset - (places[before].offset + places[before].size) == gap.size() &&
+              comes_again(gap_after(before), before + 1, gap.data())) {
+            period = distance;
+            break;
+          }
+        }
+      },
+      [&](const char* at, bool& after_list_sign) {
+        const std::size_t last = places.size() - 1;
+        passed_over = false;
+        if (period == 0 || last < period) return at;
+        const std::size_t model = last - period;
+        const std::string_view gap = gap_after(model);
+        if (!comes_again(gap, model + 1, at)) return at;
+        passed_over = true;
+        after_list_sign = listed_before[model + 1];
+        return at + gap.size();
+      });
   if (!literal) {
     values.clear();
     places.clear();

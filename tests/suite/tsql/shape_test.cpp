@@ -34,6 +34,47 @@ TEST(ShapeTest, FindsTheSlotsThatTheLexerFinds) {
   }
 }
 
+// A long text passes over the bytes between its slots that repeat those of some slots before; where what
+// follows them starts otherwise, or the same bytes are other tokens, it finds the slots that the lexer finds.
+TEST(ShapeTest, FindsTheSlotsOfRepeatedStatementsThatTheLexerFinds) {
+  const char* units[] = {
+      " SET @A = %1 SELECT X FROM T WHERE K = 'k%1' AND V = N'v' AND W IN (NULL, %1) ",
+      " SELECT A-%1, B<%1, C = 'x' FROM T WHERE D = .5 AND E = N.5 ",
+  };
+  // Each change of a unit's text, in some of its repetitions: what the lexer makes of the bytes around a
+  // slot.
+  const std::pair<const char*, const char*> changes[] = {
+      {"= 'k", "= k"},   {"= 'k", "= 5.5 + 'k"}, {"= 'k", "= NULL + 'k"},  {"= 'k", "= N'k"},
+      {"= 'k", "= Nk"},  {"(NULL,", "(NULL ,"},  {"(NULL,", "(X NULL,"},   {"A-", "A--"},
+      {"B<", "B<="},     {"B<", "B<>"},          {"N.5", "N'5'"},          {"N.5", "N5"},
+      {"= .5", "= 0.5"}, {"= .5", "=.5"},        {"C = 'x'", "C = 'x''y'"}};
+  for (const char* unit : units) {
+    for (const auto& [from, to] : changes) {
+      QString text;
+      for (int i = 0; i < 40; ++i) {
+        QString piece = QString(unit).arg(i * 37 % 1000);
+        if (i % 7 == 3) piece.replace(from, to);
+        text += piece + (piece.contains("--") ? "\n" : "");
+      }
+      const std::string sql = text.toStdString();
+      std::vector<tsql::TypedValue> values;
+      std::vector<tsql::SlotPlace> places;
+      ASSERT_TRUE(tsql::FindSlots(sql, values, places)) << sql;
+      std::string lexed, found;
+      tsql::Lexer lexer(sql);
+      for (tsql::Token token = lexer.Next(); token.kind != tsql::Token::Kind::End; token = lexer.Next()) {
+        if (token.IsSlot())
+          lexed += std::to_string(token.text.data() - sql.data()) + "+" + std::to_string(token.text.size()) +
+                   "=" + Described(tsql::LiteralOf(token)) + " ";
+      }
+      for (std::size_t i = 0; i < places.size(); ++i)
+        found += std::to_string(places[i].offset) + "+" + std::to_string(places[i].size) + "=" +
+                 Described(values[i]) + " ";
+      EXPECT_EQ(found, lexed) << sql;
+    }
+  }
+}
+
 TEST(ShapeTest, RefusesWhatTheLexerRefuses) {
   for (const char* text : {"SELECT 'open", "SELECT [open", "SELECT 1 /* open", "SELECT ?"})
     EXPECT_THROW(tsql::ShapeOf(text, {}), EDriverError) << text;
