@@ -249,7 +249,19 @@ void Interpreter::Execute(const Statement& statement) {
   }
   RoutineCall call(session_, statement.name.database.empty() ? frame_->database : statement.name.database,
                    *routine);
-  const std::vector<int> parameters = call.Pass(Values(statement), statement.arguments);
+  std::vector<int> parameters;
+  if (std::ranges::all_of(statement.values, &Expr::IsSimple)) {
+    // Each argument is converted from where it stands, without a list of copies of them on the way.
+    TypedValue negated;
+    parameters = call.Pass(statement.values.size(), statement.arguments, [&](int i) -> const TypedValue& {
+      const Expr& expr = *statement.values[i];
+      if (expr.kind == Expr::Kind::Constant) return expr.constant;
+      if (expr.kind != Expr::Kind::Negate) return frame_->values[statement.inputs[expr.input]];
+      return negated = Execution{session_, nullptr, frame_, statement.inputs}.SimpleValue(expr);
+    });
+  } else {
+    parameters = call.Pass(Values(statement), statement.arguments);
+  }
   call.RunProcedure(*outcome_);
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const int variable = statement.arguments[i].output_variable;

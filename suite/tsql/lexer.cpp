@@ -477,46 +477,67 @@ std::uint64_t Fingerprint(std::string_view text) {
   return std::hash<std::string_view>()({pieces, sizeof pieces}) ^ text.size();
 }
 
+std::uint64_t Fingerprint(const QString& sql) {
+  return Fingerprint(
+      {reinterpret_cast<const char*>(sql.constData()), std::size_t(sql.size()) * sizeof(QChar)});
+}
+
+// A copy that stays as the text is now: shared when the text owns its characters.
+QString Kept(const QString& sql) {
+  return sql.data_ptr().isMutable() ? sql : QString(sql.constData(), sql.size());
+}
+
 }  // namespace
 
-Shape ShapeCache::ShapeOf(const std::string& sql, const DbParameters& parameters) {
-  if (parameters.empty()) return Unparameterised(sql);
-  if (sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, parameters);
-  auto found = known_.find(sql);
-  if (found == known_.end()) {
-    Known known = Read(sql);
+bool LongerThan(const QString& sql, std::size_t bytes, const std::function<const std::string&()>& text) {
+  // A character of UTF-16 takes one to three bytes of UTF-8.
+  const auto characters = std::size_t(sql.size());
+  if (characters > bytes) return true;
+  if (characters * 3 <= bytes) return false;
+  return text().size() > bytes;
+}
+
+Shape ShapeCache::ShapeOf(const QString& sql, const DbParameters& parameters, const Text& text) {
+  if (parameters.empty()) return Unparameterised(sql, text);
+  if (LongerThan(sql, kLongestKnownBatch, text)) return tsql::ShapeOf(text(), parameters);
+  const std::uint64_t key = Fingerprint(sql);
+  auto found = known_.find(key);
+  if (found == known_.end() || found->second.sql != sql) {
+    Known known = Read(text());
     if (known_.size() >= kMostKnownBatches || bytes_ > kMostKnownBytes) {
       known_.clear();
       bytes_ = 0;
     }
-    bytes_ += 2 * sql.size();
-    found = known_.emplace(sql, std::move(known)).first;
+    bytes_ += 2 * text().size();
+    Entry& entry = known_[key];
+    entry = {Kept(sql), std::move(known)};
+    found = known_.find(key);
   }
-  Shape shape = Fill(found->second, parameters);
-  shape.batch = &found->second.batch;
+  Shape shape = Fill(found->second.known, parameters);
+  shape.batch = &found->second.known.batch;
   return shape;
 }
 
 // A text is noted when it first comes and its shape kept when it comes again as it was, as the statements of
 // a routine and the reads of a setting do; most texts with their values inline come once, and cost only the
 // note.
-Shape ShapeCache::Unparameterised(const std::string& sql) {
-  if (sql.size() > kLongestKnownBatch) return tsql::ShapeOf(sql, {});
+Shape ShapeCache::Unparameterised(const QString& sql, const Text& text) {
+  if (LongerThan(sql, kLongestKnownBatch, text)) return tsql::ShapeOf(text(), {});
   if (repeated_.size() >= kMostKnownBatches || repeated_bytes_ > kMostKnownBytes) {
     repeated_.clear();
     repeated_bytes_ = 0;
   }
   Repeated& repeated = repeated_[Fingerprint(sql)];
   if (repeated.text != sql) {
-    repeated_bytes_ += sql.size();
-    repeated.text.assign(sql);
+    repeated_bytes_ += 2 * std::size_t(sql.size());
+    repeated.text = Kept(sql);
     repeated.shape.reset();
     repeated.values.clear();
     repeated.batch.reset();
-    return tsql::ShapeOf(sql, {});
+    return tsql::ShapeOf(text(), {});
   }
   if (!repeated.shape) {
-    Shape shape = tsql::ShapeOf(sql, {});
+    Shape shape = tsql::ShapeOf(text(), {});
     repeated_bytes_ += shape.text->size();
     repeated.shape = shape.text;
     repeated.values = shape.values;

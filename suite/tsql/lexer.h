@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,12 +69,19 @@ struct Shape {
   std::shared_ptr<const Batch>* batch = nullptr;
 };
 Shape ShapeOf(std::string_view sql, const DbParameters& parameters);
+// Whether the client's text is longer than `bytes` in UTF-8, for which `text` is asked only when its length
+// in characters cannot tell.
+bool LongerThan(const QString& sql, std::size_t bytes, const std::function<const std::string&()>& text);
 
 // The shapes of the batches that came lately, so that a batch that comes again is not read again: only its
 // parameters are looked up anew.
 class ShapeCache {
  public:
-  Shape ShapeOf(const std::string& sql, const DbParameters& parameters);
+  // Gives the client's batch in UTF-8, converted when first asked for.
+  using Text = std::function<const std::string&()>;
+  // A batch that came before as it is now is found by the client's own text, which is then neither
+  // converted nor read whole to be hashed.
+  Shape ShapeOf(const QString& sql, const DbParameters& parameters, const Text& text);
 
   // What the text of a batch says, whatever its parameters.
   struct Known {
@@ -89,12 +97,17 @@ class ShapeCache {
   static Shape Fill(const Known& known, const DbParameters& parameters);
 
  private:
-  Shape Unparameterised(const std::string& sql);
+  Shape Unparameterised(const QString& sql, const Text& text);
 
-  std::unordered_map<std::string, Known> known_;
+  // By a fingerprint of the client's text: another text of the same fingerprint takes the place.
+  struct Entry {
+    QString sql;
+    Known known;
+  };
+  std::unordered_map<std::uint64_t, Entry> known_;
   std::size_t bytes_ = 0;  // of the texts kept
   struct Repeated {
-    std::string text;
+    QString text;
     std::shared_ptr<const std::string> shape;  // null until the text comes again
     std::vector<TypedValue> values;
     std::shared_ptr<const Batch> batch;

@@ -86,36 +86,49 @@ int RoutineCall::ParameterNamed(std::string name) const {
   return int(found - arguments_.begin());
 }
 
-std::vector<int> RoutineCall::Pass(std::vector<TypedValue> values,
-                                   std::span<const tsql::Argument> arguments) {
-  if (values.size() > arguments_.size())
+template <class Put>
+std::vector<int> RoutineCall::Take(std::size_t count, std::span<const tsql::Argument> arguments,
+                                   const Put& put) {
+  if (count > arguments_.size())
     Fail(8144, "Procedure " + routine_.name + " has too many arguments specified.");
-  std::vector<int> positions(values.size());
+  std::vector<int> positions(count);
   // Most calls give their arguments in order and none as DEFAULT: the parameters after them are those that
   // were not given.
   bool in_order = true;
-  for (int i = 0; i < std::ssize(values); ++i) {
+  for (int i = 0; i < int(count); ++i) {
     const int position = arguments[i].name.empty() ? i : ParameterNamed(arguments[i].name);
     positions[i] = position;
     in_order = in_order && position == i && !arguments[i].is_default;
-    if (arguments[i].is_default) continue;
-    TypedValue& argument = arguments_[position].second;
-    argument.value = Convert(std::move(values[i]), argument.type, Overflow::Cut);
+    if (!arguments[i].is_default) put(i, arguments_[position].second);
   }
   const std::vector<Parameter>& parameters = routine_.GetSignature().parameters;
   std::vector<char> given;
   if (!in_order) {
     given.resize(parameters.size());
-    for (int i = 0; i < std::ssize(values); ++i) {
+    for (int i = 0; i < int(count); ++i) {
       if (!arguments[i].is_default) given[positions[i]] = true;
     }
   }
-  for (std::size_t i = in_order ? values.size() : 0; i < parameters.size(); ++i) {
+  for (std::size_t i = in_order ? count : 0; i < parameters.size(); ++i) {
     if ((!in_order && given[i]) || parameters[i].optional) continue;
     Fail(201, "Procedure '" + routine_.name + "' expects parameter '" + parameters[i].name +
                   "', which was not supplied.");
   }
   return positions;
+}
+
+std::vector<int> RoutineCall::Pass(std::vector<TypedValue> values,
+                                   std::span<const tsql::Argument> arguments) {
+  return Take(values.size(), arguments, [&](int i, TypedValue& argument) {
+    argument.value = Convert(std::move(values[i]), argument.type, Overflow::Cut);
+  });
+}
+
+std::vector<int> RoutineCall::Pass(std::size_t count, std::span<const tsql::Argument> arguments,
+                                   const std::function<const TypedValue&(int)>& value) {
+  return Take(count, arguments, [&](int i, TypedValue& argument) {
+    argument.value = Convert(value(i), argument.type, Overflow::Cut);
+  });
 }
 
 void RoutineCall::Pass(std::span<const Value> values) {

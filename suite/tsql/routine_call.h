@@ -40,6 +40,9 @@ class RoutineCall final : public SessionContextFor<Call> {
 
   // Answers which parameter each value went to. `arguments` is empty for a function.
   std::vector<int> Pass(std::vector<TypedValue> values, std::span<const tsql::Argument> arguments);
+  // The same, each value read where it stands and converted from there.
+  std::vector<int> Pass(std::size_t count, std::span<const tsql::Argument> arguments,
+                        const std::function<const TypedValue&(int)>& value);
   // For a function, whose arguments are already of the parameters' types.
   void Pass(std::span<const Value> values);
 
@@ -55,6 +58,9 @@ class RoutineCall final : public SessionContextFor<Call> {
   void AddRow(const std::vector<QVariant>& cells) override;
 
  private:
+  // Puts value `i` into the argument that it goes to, and answers which parameter each went to.
+  template <class Put>
+  std::vector<int> Take(std::size_t count, std::span<const tsql::Argument> arguments, const Put& put);
   int ParameterNamed(std::string name) const;
   int ParameterNamed(const QString& name) const;
   QVariant RunBody();

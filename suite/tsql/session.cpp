@@ -158,7 +158,7 @@ std::vector<CatalogColumn> Session::ColumnsOf(const QString& name) {
   return columns;
 }
 
-std::shared_ptr<const Batch> Session::BatchOf(const std::string& sql, Shape& shape) {
+std::shared_ptr<const Batch> Session::BatchOf(const ShapeCache::Text& text, Shape& shape) {
   const auto fits = [&](const std::shared_ptr<const Batch>& batch) {
     return batch && std::ranges::all_of(batch->fixed_slots, [&](const auto& fixed) {
              return shape.values[fixed.first].value == fixed.second;
@@ -171,7 +171,7 @@ std::shared_ptr<const Batch> Session::BatchOf(const std::string& sql, Shape& sha
     if (shape.batch) *shape.batch = kept->second;
     return kept->second;
   }
-  auto batch = std::make_shared<const Batch>(Parser(sql, shape.values).ReadBatch());
+  auto batch = std::make_shared<const Batch>(Parser(text(), shape.values).ReadBatch());
   if (batches.size() >= kMostBatches) batches.clear();
   if (batch->reusable && shape.text->size() <= kLongestKeptBatch) {
     batches[*shape.text] = batch;
@@ -183,17 +183,21 @@ std::shared_ptr<const Batch> Session::BatchOf(const std::string& sql, Shape& sha
 void Session::Run(const QString& sql, const DbParameters& parameters, const std::string& in_database,
                   const NamedValues& variables, Outcome& outcome) {
   server_->Observe(in_database, sql, depth_);
-  const std::string text = FromClient(sql);
+  std::optional<std::string> converted;
+  const ShapeCache::Text text = [&]() -> const std::string& {
+    if (!converted) converted = FromClient(sql);
+    return *converted;
+  };
   Shape shape;
   std::shared_ptr<const Batch> batch;
   // A text too long to be kept, such as a block of many rows' statements, is read at every call, its slots
   // found first and the statements that repeat others known by their bytes.
-  if (parameters.empty() && text.size() > kLongestKeptBatch) {
-    if (std::optional<Batch> read = Parser::ReadLongBatch(text, shape.values, kLongestKeptBatch))
+  if (parameters.empty() && LongerThan(sql, kLongestKeptBatch, text)) {
+    if (std::optional<Batch> read = Parser::ReadLongBatch(text(), shape.values, kLongestKeptBatch))
       batch = std::make_shared<const Batch>(std::move(*read));
   }
   if (!batch) {
-    shape = workspace_->shapes.ShapeOf(text, parameters);
+    shape = workspace_->shapes.ShapeOf(sql, parameters, text);
     batch = BatchOf(text, shape);
   }
   Interpreter(*this, std::make_shared<Frame>(Frame{in_database, std::move(shape.values)}))

@@ -97,7 +97,7 @@ class Session final : public Connection {
   class ClientCall;
 
   std::shared_ptr<DatabaseFile> FindFile(const std::string& name);
-  std::shared_ptr<const Batch> BatchOf(const std::string& sql, Shape& shape);
+  std::shared_ptr<const Batch> BatchOf(const std::function<const std::string&()>& text, Shape& shape);
 
   std::shared_ptr<Server> server_;
   std::shared_ptr<Workspace> workspace_;

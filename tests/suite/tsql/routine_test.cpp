@@ -41,6 +41,7 @@ TEST_F(Routines, ACallStartsFromTheDefaultsAndAnAliasTypeIsTheOneTheDatabaseHasN
   EXPECT_EQ(Rows("EXEC CUT DEFAULT, 2"), "ABC|2|WXY");
   db->ApplySchema({{"long.sql", "CREATE TYPE STOCKCODE FROM VARCHAR(5)"}});
   EXPECT_EQ(Rows("EXEC CUT @N = 1"), "ABCDE|1|WXY");
+  EXPECT_EQ(Rows("DECLARE @T VARCHAR(9) SET @T = 'VARIABLE' EXEC CUT @T, -3, @T SELECT @T"), "VARIA|-3|VAR");
   EXPECT_EQ(Rows("EXEC CUT @TEXT = 'A', @NOSUCH = 1"), "ERROR 8145");
 }
 
