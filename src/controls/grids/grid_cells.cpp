@@ -12,6 +12,8 @@ namespace {
 constexpr int kCheckedText = -1558;
 constexpr int kUncheckedText = -1559;
 constexpr int kAverageDecimals = 2;
+// A list longer than this formats the rest of its cells each time that they are shown.
+constexpr int kFormattedRecords = 2048;
 
 bool IsChecked(const GridColumn& column, const QVariant& value) {
   if (value.typeId() != QMetaType::QString) return value.toBool();
@@ -56,7 +58,7 @@ QVariant GridCells::Value(int record, int column) const {
 
 QString GridCells::Text(int record, int column) const {
   if (!Exists(record, column)) return {};
-  QString text = Format(column, source->Value(record, column));
+  QString text = FormattedText(record, column, source->Value(record, column));
   if (adjust_text) adjust_text(record, column, text);
   return text;
 }
@@ -110,6 +112,29 @@ QString GridCells::Format(int column, const QVariant& value) const {
   if (type == CtypeDate) return value.toDouble() == 0 ? QString() : DateText(value.toDouble());
   const std::optional<int> places = Decimals(column);
   return places ? FloatToStrDec(*places, hide_zero_decimals, value.toDouble()) : VarToStr(value);
+}
+
+QString GridCells::FormattedText(int record, int column, const QVariant& value) const {
+  const GridColumn& declared = columns[column];
+  // A text is its own text; check boxes and lists show captions that may change with the language.
+  if (value.typeId() == QMetaType::QString || record >= kFormattedRecords || Type(column) == CtypeBoolean ||
+      !declared.Items.empty())
+    return Format(column, value);
+  if (std::ssize(texts_) <= column) texts_.resize(column + 1);
+  FormattedColumn& formatted = texts_[column];
+  const FormatOfColumn format{.type = Type(column),
+                              .decimals = Decimals(column),
+                              .hide_zero = hide_zero_decimals,
+                              .settings = FormatSettingsVersion(),
+                              .local_dates = IsIranCulture()};
+  if (formatted.format != format) formatted = {.format = format};
+  if (std::ssize(formatted.cells) <= record) formatted.cells.resize(record + 1);
+  auto& [was, text] = formatted.cells[record];
+  if (was.typeId() != value.typeId() || was.isNull() != value.isNull() || was != value) {
+    text = Format(column, value);
+    was = value;
+  }
+  return text;
 }
 
 std::optional<double> GridCells::ParseMagnitude(int column, const QString& text) const {

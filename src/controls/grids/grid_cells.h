@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "controls/grids/grid_source.h"
 
@@ -48,5 +49,23 @@ class GridCells {
   QString FooterText(int column, const QVariant& summary) const;
 
  private:
+  // The texts that Format made for the first records of each column, each with the value and the column's
+  // format that it was made of. A text is taken again only where all of these are as they were, so that the
+  // list read again after a save formats only its new and changed cells.
+  struct FormatOfColumn {
+    TKavrel_GridColumType type = CtypeNone;
+    std::optional<int> decimals;
+    bool hide_zero = false;
+    int settings = -1;
+    bool local_dates = false;
+    bool operator==(const FormatOfColumn&) const = default;
+  };
+  struct FormattedColumn {
+    FormatOfColumn format;
+    std::vector<std::pair<QVariant, QString>> cells;
+  };
+  QString FormattedText(int record, int column, const QVariant& value) const;
+
   std::vector<TKavrel_GridColumType> types_;
+  mutable std::vector<FormattedColumn> texts_;
 };

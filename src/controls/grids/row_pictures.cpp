@@ -19,8 +19,10 @@ bool IsText(TKavrel_GridColumType type) {
          type == CtypeDate;
 }
 
+QRgb Rgba(const QColor& color) { return color.isValid() ? color.rgba() : 0; }
+
 void AddColor(QString& key, const QColor& color) {
-  key += QString::number(color.isValid() ? color.rgba() : 0, 36);
+  key += QString::number(Rgba(color), 36);
   key += u'|';
 }
 
@@ -115,9 +117,13 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
   if (record < 0 || record >= cells.RecordCount()) return key;
   for (const int column : columns_) {
     const CellStyle style = grid.StyleOf(record, column);
-    AddColor(key, style.background);
-    AddColor(key, style.text);
-    key += style.bold ? u'B' : u'-';
+    const QRgb background = Rgba(style.background);
+    const QRgb ink = Rgba(style.text);
+    // Of fixed width, so that a colour never runs into what follows it.
+    const char16_t marks[] = {static_cast<char16_t>(background >> 16), static_cast<char16_t>(background),
+                              static_cast<char16_t>(ink >> 16), static_cast<char16_t>(ink),
+                              style.bold ? u'B' : u'-'};
+    key += QStringView(marks, std::size(marks));
     // A unit separator cannot be typed, so that two texts never run into one another.
     key += cells.Text(record, column);
     key += QChar(0x1f);

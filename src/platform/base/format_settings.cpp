@@ -34,4 +34,13 @@ const TFormatSettings& TFormatSettings::English() {
 
 const TFormatSettings& FormatSettings() { return UserSettings(); }
 
-void SetFormatSettings(const TFormatSettings& settings) { UserSettings() = settings; }
+namespace {
+int settings_version = 0;
+}  // namespace
+
+void SetFormatSettings(const TFormatSettings& settings) {
+  UserSettings() = settings;
+  ++settings_version;
+}
+
+int FormatSettingsVersion() { return settings_version; }

@@ -27,3 +27,5 @@ struct TFormatSettings {
 // The user's settings, Turkish until the host sets others. Set them before any worker thread starts.
 const TFormatSettings& FormatSettings();
 void SetFormatSettings(const TFormatSettings& settings);
+// Counts the changes of the user's settings, so that texts made under them can tell whether they still hold.
+int FormatSettingsVersion();

@@ -16,6 +16,8 @@
 #include "controls/grids/grid_export.h"
 #include "controls/grids/grid_texts.h"
 #include "core/baselib/warning.h"
+#include "platform/base/format_settings.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/variant.h"
 #include "platform/system/paths.h"
 #include "platform/ui/guard.h"
@@ -91,6 +93,28 @@ TEST_F(OneGrid, ShowsValuesInTheirFormatsAndCopiesThem) {
   grid.FocusRecord(3);
   Press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
+// A cell's text is kept with its value and format; a change of either makes it anew.
+TEST_F(OneGrid, TextsFollowTheirValuesFormatsAndSettings) {
+  ASSERT_EQ(grid.CellText(0, kAmount), "1.234,50");
+  grid.SetValue(0, kAmount, 7.0);
+  EXPECT_EQ(grid.CellText(0, kAmount), "7,00");
+  grid.SetValue(0, kAmount, 7);
+  EXPECT_EQ(grid.CellText(0, kAmount), "7,00");
+  grid.SetValue(0, kAmount, {});
+  EXPECT_EQ(grid.CellText(0, kAmount), "");
+
+  grid.EditColumn(kAmount).Decimals = 3;
+  EXPECT_EQ(grid.CellText(2, kAmount), "-3,000");
+  SetFormatSettings(TFormatSettings::English());
+  const ScopeExit turkish([] { SetFormatSettings(TFormatSettings::Turkish()); });
+  EXPECT_EQ(grid.CellText(2, kAmount), "-3.000");
+  EXPECT_EQ(grid.CellText(0, kDay), "10/03/2025");
+
+  grid.SetSource(std::make_unique<MemorySource>(std::vector<QVariantList>{{"Çay", "Gıda", 2.5, {}}}));
+  EXPECT_EQ(grid.CellText(0, kAmount), "2.500");
+  EXPECT_EQ(grid.CellText(0, kDay), "");
 }
 
 TEST_F(OneGrid, SortsByTitleClicksInTurkishAndNumericOrder) {
