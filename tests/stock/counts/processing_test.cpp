@@ -92,6 +92,19 @@ TEST_F(CountProcessing, OnlyTheLinesOfCardsAreProcessed) {
   EXPECT_THAT(Differences(), ElementsAre("dft-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
 }
 
+// In the company's currency the difference of a card with a currency price carries it, one without does not.
+TEST_F(CountProcessing, OnlyADifferenceWithACurrencyPriceCarriesTheCompanysCurrency) {
+  company.Set("TBLPARAM", {{"FIRMA_DOV_TIPI", 1}});
+  company.Insert("YTLDOVIZ", {{"SIRA", 1}, {"TARIH", "2026-12-31"}, {"DOV_ALIS", 20}, {"DOV_SATIS", 25}});
+  company.Update("TBLSTSABIT", {{"DOV_ALIS_FIAT", 0.5}}, "STOK_KODU = 'KLM-100'");
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount, {{"MALIYET_TIPI", 16}}));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(
+      company.Rows("SELECT STOK_KODU, STHAR_GCKOD, STHAR_NF, STHAR_IAF, STHAR_DOVTIP, STHAR_DOVFIAT, "
+                   "FIRMA_DOVTIP, FIRMA_DOVTUT FROM TBLSTHAR WHERE STHAR_HTUR = 'A' ORDER BY INCKEYNO"),
+      ElementsAre("DFT-200|G|0|0|0|0|0|0", "KLM-100|C|10|10|1|0.5|1|0.5"));
+}
+
 TEST_F(CountProcessing, ADifferenceCarriesItsWarehousesReferenceOnlyWhereReferencesAreUsed) {
   company.Update("TBLSTOKDP", {{"S_YEDEK1", "REF-1"}}, "DEPO_KODU = 1");
   const QString references =

@@ -89,6 +89,7 @@ void TSayimMain::PrepareSayim() {
   muhlar_g_ = {};
   muhlar_c_ = {};
   run_literals_ = {};
+  movement_texts_.clear();
   numbers_ = {};
   link_recorder_.clear();
   link_second_ = -1;
@@ -333,28 +334,57 @@ QString TSayimMain::NumberLiteral(double value) {
 int TSayimMain::InsertMovement(QChar kind, QChar direction, double quantity, double price,
                                double currency_price, bool with_correction_date) {
   // What every movement of the run writes alike is written into the text, the rest is bound: the server
-  // so reads the text once for all the movements of one shape.
+  // so reads the text once for all the movements of one shape, and the text of a shape is made once a run.
   if (run_literals_.branch.isEmpty())
     run_literals_ = {QString::number(GV().Kavrel_Sube()), SQLQuotedStr(Aciklama),
                      DateToSQLLiteral(HareketTarihi)};
+  if (with_correction_date) {
+    if (const TDateTime today = Today(); today != today_.first) {
+      today_ = {today, DateToSQLLiteral(today)};
+      movement_texts_.clear();
+    }
+  }
+  const int currency = GV().Firma_Dov_Tipi;
+  const bool issue = direction == u'C';
+  const bool with_currency = currency_price > 0 && currency != 0;
+  const bool with_reference = !FCurRef.isEmpty();
+  const bool with_issue_price = issue && kind != u'R';
+  const QChar accounting = Session().Dovizli_Muhasebe;
+  const bool with_currency_cost = with_issue_price && (accounting == u'F' || accounting == u'I');
+  const bool with_variant = GV().EsnekYapVarMi;
+  const bool with_cost_kind = kind == u'D' && MaliyetTipi == kCostLastCostAccounting;
+  const unsigned shape = unsigned(with_currency) | unsigned(with_reference) << 1 |
+                         unsigned(with_issue_price) << 2 | unsigned(with_currency_cost) << 3 |
+                         unsigned(with_variant) << 4 | unsigned(with_correction_date) << 5 |
+                         unsigned(with_cost_kind) << 6 | unsigned(issue) << 7;
+  const auto known = movement_texts_.constFind(shape);
+  const bool build = known == movement_texts_.constEnd();
+
   static const QString kNames[] = {"P1", "P2",  "P3",  "P4",  "P5",  "P6",  "P7",  "P8",
                                    "P9", "P10", "P11", "P12", "P13", "P14", "P15", "P16"};
-  TKavrelQueryParams params;
+  TKavrelQueryParams& params = movement_params_;
+  params.Clear();
   params.Reserve(std::size(kNames));
-  QString columns;
-  columns.reserve(320);
-  columns +=
-      u"INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, PROJE_KODU, FISNO, CEVRIM, STHAR_NF, "
-      u"STHAR_HTUR, STHAR_GCMIK, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_BF";
-  QString values;
-  values.reserve(160);
-  const auto add = [&values](QStringView value) {
+  QString columns, values;
+  if (build) {
+    columns.reserve(320);
+    columns +=
+        u"INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, DEPO_KODU, PROJE_KODU, FISNO, CEVRIM, STHAR_NF, "
+        u"STHAR_HTUR, STHAR_GCMIK, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_BF";
+    values.reserve(160);
+  }
+  const auto column = [&](QStringView name) {
+    if (build) columns += name;
+  };
+  const auto add = [&](QStringView value) {
+    if (!build) return;
     values += u", ";
     values += value;
   };
   const auto bind = [&](const QVariant& value) {
-    const QString& name = kNames[params.end() - params.begin()];
+    const QString& name = kNames[params.Size()];
     params.Add(name, value);
+    if (!build) return;
     values += u", :";
     values += name;
   };
@@ -366,7 +396,7 @@ int TSayimMain::InsertMovement(QChar kind, QChar direction, double quantity, dou
   // The numbers go as the texts that the statement with literals carried.
   const QVariant price_text = NumberLiteral(price);
   // Every movement of a count is in the stock's main unit, whatever unit its lines were typed in.
-  values += run_literals_.branch;
+  if (build) values += run_literals_.branch;
   bind(FCurStokKod);
   bind(FCurDepo);
   bind(text_or_null(FCurProje));
@@ -379,52 +409,51 @@ int TSayimMain::InsertMovement(QChar kind, QChar direction, double quantity, dou
   add(run_literals_.description);
   add(run_literals_.movement_date);
   bind(price_text);
-  const int currency = GV().Firma_Dov_Tipi;
-  if (currency_price > 0 && currency != 0) {
-    columns += u", STHAR_DOVTIP, STHAR_DOVFIAT, FIRMA_DOVTIP, FIRMA_DOVTUT";
-    const QString currency_text = QString::number(currency);
+  if (with_currency) {
+    column(u", STHAR_DOVTIP, STHAR_DOVFIAT, FIRMA_DOVTIP, FIRMA_DOVTUT");
+    const QString currency_text = build ? QString::number(currency) : QString();
     const QVariant currency_price_text = NumberLiteral(currency_price);
     add(currency_text);
     bind(currency_price_text);
     add(currency_text);
     bind(currency_price_text);
   }
-  if (!FCurRef.isEmpty()) {
-    columns += u", S_YEDEK1";
+  if (with_reference) {
+    column(u", S_YEDEK1");
     bind(FCurRef);
   }
-  const bool issue = direction == u'C';
-  if (issue && kind != u'R') {
-    columns += u", STHAR_IAF";
+  if (with_issue_price) {
+    column(u", STHAR_IAF");
     bind(price_text);
-    const QChar accounting = Session().Dovizli_Muhasebe;
-    if (accounting == u'F' || accounting == u'I') {
-      columns += u", FIRMA_DOVMAL";
+    if (with_currency_cost) {
+      column(u", FIRMA_DOVMAL");
       bind(NumberLiteral(currency_price));
     }
   }
-  if (GV().EsnekYapVarMi) {
-    columns += u", YAPKOD";
+  if (with_variant) {
+    column(u", YAPKOD");
     bind(FCurYapKod.trimmed().isEmpty() ? QVariant() : QVariant(FCurYapKod));
   }
   if (with_correction_date) {
-    columns += u", DUZELTMETARIHI";
-    if (const TDateTime today = Today(); today != today_.first) today_ = {today, DateToSQLLiteral(today)};
+    column(u", DUZELTMETARIHI");
     add(today_.second);
   }
-  if (kind == u'D' && MaliyetTipi == kCostLastCostAccounting) {
-    columns += u", STHAR_BGTIP";
+  if (with_cost_kind) {
+    column(u", STHAR_BGTIP");
     add(issue ? u"'V'" : u"'U'");
   }
-  columns += u") VALUES (";
-  columns += values;
-  columns += u')';
+  if (build) {
+    columns += u") VALUES (";
+    columns += values;
+    columns += u')';
+  }
+  const QString& text = build ? *movement_texts_.insert(shape, std::move(columns)) : *known;
   if (!insert_q_) {
     insert_q_ = std::make_unique<TXQuery>();
     insert_q_->GetLastRecordId = true;
     insert_q_->SequenceName = "STHAR_SEQ";
   }
-  insert_q_->ExecStatement(columns, &params);
+  insert_q_->ExecStatement(text, &params);
   insert_q_->FetchLastRecordId();
   last_insert_key_ = insert_q_->LastRecordId > 0 ? insert_q_->LastRecordId : 0;
   return last_insert_key_;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/driver/query_params.h"
 #include "platform/base/date_time.h"
 #include "stock/counts/engine/count_cost.h"
 #include "stock/counts/engine/count_preview.h"
@@ -208,6 +209,8 @@ class TSayimMain {
   std::array<std::pair<double, QString>, 2> numbers_;
   std::size_t next_number_ = 0;
   std::pair<TDateTime, QString> today_{-1, {}};
+  QHash<unsigned, QString> movement_texts_;  // by the columns that a movement writes, made once a run
+  TKavrelQueryParams movement_params_;
   QString link_recorder_, link_stamp_;
   qint64 link_second_ = -1;
   GroupCard card_;                      // the current group's
@@ -259,6 +262,7 @@ class TStokSayim : public TSayimMain {
   std::optional<Fields> fields_;
   bool new_group_ = false;     // whether the current row starts a group
   bool checks_cards_ = false;  // whether the rows were read without their cards, which are checked here
+  QString row_stock_;          // the stock code of the row that the count query stands on
 };
 
 // The warehouse-cell count, over DEPSAYIM and DEPSAYIMSERI: it zeroes the cells of every counted stock,

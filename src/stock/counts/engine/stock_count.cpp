@@ -71,18 +71,22 @@ void TStokSayim::DoBeforeOpen() {
   FCurSayimMiktari = 0;
 }
 
-bool TStokSayim::TakesCurrentRecord() { return !checks_cards_ || VisibleCard(fields_->stock->AsString()); }
+bool TStokSayim::TakesCurrentRecord() {
+  // The row's stock code is read once for all that the row is asked.
+  row_stock_ = fields_->stock->AsString();
+  return !checks_cards_ || VisibleCard(row_stock_);
+}
 
 bool TStokSayim::IsYeniGrup() const {
   const Fields& row = *fields_;
-  if (row.stock->AsString() != FCurStokKod) return true;
+  if (row_stock_ != FCurStokKod) return true;
   if (row.warehouse->AsInteger() != FCurDepo) return true;
   if (row.project->AsString() != FCurProje) return true;
   return row.variant && row.variant->AsString() != FCurYapKod;
 }
 
 void TStokSayim::DoForCurrentRecord() {
-  if (OnSayimSatir) OnSayimSatir(GetMessageText(kCountingStock) + fields_->stock->AsString());
+  if (OnSayimSatir) OnSayimSatir(GetMessageText(kCountingStock) + row_stock_);
   // Closing the group before changes none of its key, so the row's test holds for taking it in too.
   new_group_ = IsYeniGrup();
   if (new_group_ && !FCurStokKod.isEmpty()) DoSayimFarki();
@@ -95,7 +99,7 @@ void TStokSayim::SetSayimFields() {
     FLastSymFarkStharId = 0;
     FLastSayimFarkPreview = -1;
     FToplamMiktar = 0;
-    FCurStokKod = row.stock->AsString();
+    FCurStokKod = row_stock_;
     FCurStokAd = row.name ? row.name->AsString() : QString();
     FCurDepo = row.warehouse->AsInteger();
     FCurCv = 0;
