@@ -44,7 +44,7 @@ class TStokFiyatDataManager {
   void Validation(TBaseExcel& line) const;
 
   // Saving.
-  void InitializeBatch() { FDBOprList.clear(); }
+  void InitializeBatch() { batch_blocks_.clear(); }
   void AddToBatchQuery(QChar side, const QString& stock, int currency, int unit, double price1, double price2,
                        double price3, double price4, const QString& variant);
   void BatchQueryCalistir();
@@ -58,11 +58,13 @@ class TStokFiyatDataManager {
   std::function<void(const std::vector<std::shared_ptr<TBaseExcel>>&)> OnImportExcelCompleted;
 
  private:
-  struct BatchItem {
-    QString stock, variant;
-    std::array<double, 4> prices;
-    QString statement;
+  // The text of a block of the batch's statements, as it is sent, and how many items it holds.
+  struct BatchBlock {
+    QString text;
+    int items = 0;
+    bool ended = false;  // the text has its end
   };
+  static QStringView BlockEnd();
 
   void CreateIndexes();
   void PrepareTempTables() const;
@@ -73,8 +75,9 @@ class TStokFiyatDataManager {
   QString BuildSelectSQL(bool second_part) const;
   struct UpsertParts;
   const UpsertParts& CurrentUpsertParts() const;
-  QString BuildUpsertSQL(QChar side, const QString& stock, int currency, int unit,
-                         const std::array<double, 4>& prices, const QString& variant) const;
+  // Puts the statements of an item at the end of the text, each after a line break.
+  void AppendUpsertSQL(QString& text, QChar side, const QString& stock, int currency, int unit,
+                       const std::array<double, 4>& prices, const QString& variant) const;
 
   TStokFiyatFilterData& FStokFiyatFilterData;
   TSubeDataManager* FSubeDataManager;
@@ -82,7 +85,7 @@ class TStokFiyatDataManager {
   std::vector<TStokData*> FStokFiyatSecimList;
   std::unique_ptr<TMemoryIndex<QString, TStokData>> FStokMemDict;
   std::unique_ptr<TMemoryIndex<QString, TYapKodItem>> FYapKodMemDict;
-  std::vector<BatchItem> FDBOprList;
+  std::vector<BatchBlock> batch_blocks_;
   QStringList FIsletmeSubeKodList;
   QString FRowSql;
   std::vector<int> last_blocks_;

@@ -82,23 +82,20 @@ struct TStokFiyatDataManager::UpsertParts {
 
 namespace {
 
-// Puts the parts of a statement one after another into its text, which grows only when its room runs out.
+// Puts the parts of a statement one after another at the end of a text, which grows only when its room runs
+// out.
 class StatementWriter {
  public:
-  explicit StatementWriter(qsizetype room) {
-    text_.reserve(room);  // just so much: a resize alone would round the room up
-    text_.resize(room);
+  StatementWriter(QString& text, qsizetype room) : text_(text), size_(text.size()) {
+    if (text_.capacity() < size_ + room) text_.reserve(std::max(size_ + room, 2 * text_.capacity()));
+    text_.resize(size_ + room);
     data_ = text_.data();
   }
   StatementWriter(const StatementWriter&) = delete;
   StatementWriter& operator=(const StatementWriter&) = delete;
+  ~StatementWriter() { text_.truncate(size_); }
 
   qsizetype Size() const { return size_; }
-  // The text written.
-  QString Take() && {
-    text_.truncate(size_);
-    return std::move(text_);
-  }
 
   void Put(QStringView part) {
     Room(part.size());
@@ -134,7 +131,7 @@ class StatementWriter {
     data_ = text_.data();
   }
 
-  QString text_;
+  QString& text_;
   QChar* data_ = nullptr;
   qsizetype size_ = 0;
 };
@@ -217,18 +214,22 @@ const TStokFiyatDataManager::UpsertParts& TStokFiyatDataManager::CurrentUpsertPa
   return *upsert_parts_;
 }
 
-QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, int currency, int unit,
-                                              const std::array<double, 4>& prices,
-                                              const QString& variant) const {
+void TStokFiyatDataManager::AppendUpsertSQL(QString& text, QChar side, const QString& stock, int currency,
+                                            int unit, const std::array<double, 4>& prices,
+                                            const QString& variant) const {
   const UpsertParts& p = CurrentUpsertParts();
-  if (p.pair_parts.empty()) return {};
+  if (p.pair_parts.empty()) {
+    text += u"\r\n";
+    return;
+  }
   const std::array<SQLNumber, 4> price{SQLNumberOf(prices[0]), SQLNumberOf(prices[1]), SQLNumberOf(prices[2]),
                                        SQLNumberOf(prices[3])};
   const QStringView side_letter(&side, 1);
   // The room that a pair's script takes, but for quotes in the codes: a save keeps thousands of them.
   qsizetype room = p.fixed_size + 3 * (stock.size() + 2) + 3 * (variant.size() + 2) + 5 * 11;
   for (const SQLNumber& each : price) room += 2 * each.size;
-  StatementWriter out(qsizetype(p.pair_parts.size()) * room);
+  StatementWriter out(text, 2 + qsizetype(p.pair_parts.size()) * room);
+  out.Put(u"\r\n");
   for (const UpsertParts::Pair& pair : p.pair_parts) {
     if (&pair != &p.pair_parts.front()) out.Put(u"\r\n");
     out.Put(p.find);
@@ -289,41 +290,45 @@ QString TStokFiyatDataManager::BuildUpsertSQL(QChar side, const QString& stock, 
     }
     out.Put(p.end_of_script);
   }
-  return std::move(out).Take();
 }
 
+// The items go straight into the text of their block, which is sent as it is.
 void TStokFiyatDataManager::AddToBatchQuery(QChar side, const QString& stock, int currency, int unit,
                                             double price1, double price2, double price3, double price4,
                                             const QString& variant) {
-  const std::array<double, 4> prices{price1, price2, price3, price4};
-  FDBOprList.push_back({stock.left(35), variant.left(15), prices,
-                        BuildUpsertSQL(side, stock, currency, unit, prices, variant)});
+  // A block holds the statements up to the one that passes the limit.
+  if (batch_blocks_.empty() || batch_blocks_.back().items > kStatementsPerBlock) {
+    BatchBlock& block = batch_blocks_.emplace_back();
+    block.text = IsOracle() ? "DECLARE XFIYAT_INCKEYNO NUMBER(10); " : "DECLARE @FIYAT_INCKEYNO INT; ";
+    block.text += u"\r\nBEGIN";
+  }
+  BatchBlock& block = batch_blocks_.back();
+  if (block.ended) {
+    block.text.chop(BlockEnd().size());
+    block.ended = false;
+  }
+  const qsizetype before = block.text.size();
+  AppendUpsertSQL(block.text, side, stock, currency, unit, {price1, price2, price3, price4}, variant);
+  // The block is given the room of as many items like its first as it may hold, of which the memory only
+  // takes the part written.
+  if (block.items++ == 0)
+    block.text.reserve(before + (kStatementsPerBlock + 1) * (block.text.size() - before) * 9 / 8 + 16);
 }
+
+QStringView TStokFiyatDataManager::BlockEnd() { return u"\r\nEND;"; }
 
 void TStokFiyatDataManager::BatchQueryCalistir() {
   last_blocks_.clear();
-  if (FDBOprList.empty()) return;
-  const QString start = IsOracle() ? "DECLARE XFIYAT_INCKEYNO NUMBER(10); " : "DECLARE @FIYAT_INCKEYNO INT; ";
-  const QStringView end = u"\r\nEND;";
+  if (batch_blocks_.empty()) return;
   // Inside the caller's transaction when there is one; a block that fails dooms it.
   Transaction transaction;
-  for (auto from = FDBOprList.begin(); from != FDBOprList.end();) {
-    // A block holds the statements up to the one that passes the limit.
-    const auto to = from + std::min<std::ptrdiff_t>(kStatementsPerBlock + 1, FDBOprList.end() - from);
-    qsizetype size = start.size() + 7 + end.size();
-    for (auto item = from; item != to; ++item) size += 2 + item->statement.size();
-    QString script;
-    script.reserve(size);
-    script += start;
-    script += u"\r\nBEGIN";
-    for (auto item = from; item != to; ++item) {
-      script += u"\r\n";
-      script += item->statement;
+  for (BatchBlock& block : batch_blocks_) {
+    if (!block.ended) {
+      block.text += BlockEnd();
+      block.ended = true;
     }
-    script += end;
-    last_blocks_.push_back(int(to - from));
-    ExecuteSQL(script);
-    from = to;
+    last_blocks_.push_back(block.items);
+    ExecuteSQL(block.text);
   }
   transaction.Commit();
 }
