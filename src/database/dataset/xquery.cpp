@@ -31,15 +31,23 @@ QString ParsedStatementTable(const QString& sql, bool executing) {
   return table.Query;
 }
 
-// The texts of the rules and of datasets that write many rows come again and again: each is searched once.
-QString StatementTable(const QString& sql, bool executing) {
+// Whether the statement names a table of the system database. The texts of the rules and of datasets that
+// write many rows come again and again: each is searched once for each list of those tables.
+bool OnSystemTable(const QString& sql, bool executing) {
   constexpr qsizetype kMostKept = 1024;
-  thread_local std::array<QHash<QString, QString>, 2> known;
-  if (sql.size() > kLongestRememberedStatement) return ParsedStatementTable(sql, executing);
-  QHash<QString, QString>& tables = known[executing ? 1 : 0];
-  if (const auto found = tables.constFind(sql); found != tables.cend()) return *found;
-  if (tables.size() >= kMostKept) tables.clear();
-  return *tables.insert(sql, ParsedStatementTable(sql, executing));
+  thread_local struct {
+    QStringList tables;  // as the session listed them; a change of the list leaves this copy behind
+    std::array<QHash<QString, bool>, 2> known;
+  } memo;
+  const QStringList& tables = Session().KavrelTableNames;
+  if (sql.size() > kLongestRememberedStatement)
+    return IndexOfText(tables, ParsedStatementTable(sql, executing)) >= 0;
+  if (memo.tables.constData() != tables.constData() || memo.tables.size() != tables.size())
+    memo = {tables, {}};
+  QHash<QString, bool>& known = memo.known[executing ? 1 : 0];
+  if (const auto found = known.constFind(sql); found != known.cend()) return *found;
+  if (known.size() >= kMostKept) known.clear();
+  return *known.insert(sql, IndexOfText(tables, ParsedStatementTable(sql, executing)) >= 0);
 }
 
 }  // namespace
@@ -169,8 +177,7 @@ QString TXQuery::WhereXValue() const {
 
 void TXQuery::ChooseDataBase() {
   const TBasisClass& session = Session();
-  const bool on_system_table = session.DataBaseType != dtOracle &&
-                               IndexOfText(session.KavrelTableNames, StatementTable(SQL(), executing_)) >= 0;
+  const bool on_system_table = session.DataBaseType != dtOracle && OnSystemTable(SQL(), executing_);
   if (DefaultDataBase) {
     SetDataBaseType(session.DataBaseType);
     SetUserName(session.DB_UserName);
@@ -320,16 +327,23 @@ QString TXQuery::QueryInfoCall(const QString& statement, bool in_block) const {
 QString TXQuery::WithQueryInfo(const QString& sql) const {
   if (!QueryInfoWanted()) return sql.trimmed();
   const QString call = QueryInfoCall({}, true);
-  thread_local struct {
-    TDataBaseType type;
+  // A row's write often sends two or three statements in turn, each with the same call before it.
+  struct Known {
+    TDataBaseType type{};
     QString call;
     QString sql;
     QString block;
-  } last{};
+  };
+  constexpr std::size_t kRemembered = 8;
+  thread_local std::array<Known, kRemembered> known;
+  thread_local std::size_t next = 0;
   if (sql.size() > kLongestRememberedStatement) return WrapInBlock({call, sql}, DataBaseType());
-  if (last.block.isEmpty() || last.type != DataBaseType() || last.call != call || last.sql != sql)
-    last = {DataBaseType(), call, sql, WrapInBlock({call, sql}, DataBaseType())};
-  return last.block;
+  for (const Known& each : known)
+    if (!each.block.isEmpty() && each.type == DataBaseType() && each.sql == sql && each.call == call)
+      return each.block;
+  Known& slot = known[next++ % kRemembered];
+  slot = {DataBaseType(), call, sql, WrapInBlock({call, sql}, DataBaseType())};
+  return slot.block;
 }
 
 void TXQuery::ExecCommand(const QString& sql, const TKavrelQueryParams& params) {

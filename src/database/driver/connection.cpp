@@ -18,7 +18,14 @@ constexpr char kOracleProvider[] = "Oracle";
 constexpr char kBlobConnectionOption[] = "{ORACLEBLOBCONNECTION}";
 
 QString MainWindowId() {
-  return QString::number(reinterpret_cast<quintptr>(Session().MainFormHandle.data()));
+  // Every dataset that joins its connection asks this: the text is made again only for another window.
+  thread_local struct {
+    quintptr window = 0;
+    QString id = QStringLiteral("0");
+  } last;
+  const auto window = reinterpret_cast<quintptr>(Session().MainFormHandle.data());
+  if (window != last.window) last = {window, QString::number(window)};
+  return last.id;
 }
 
 // A value that could end its own entry goes in double quotes.
