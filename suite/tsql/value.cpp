@@ -197,22 +197,25 @@ Value Convert(TypedValue&& from, Type to, Overflow overflow) {
 
 TypedValue FromVariant(const QVariant& variant) {
   if (!variant.isValid()) return {};
-  // Most values are texts: taken as they are held, without a conversion.
-  if (variant.typeId() == QMetaType::QString) {
-    const QString& text = *static_cast<const QString*>(variant.constData());
-    return {{Value::Kind::Text, 0, 0, FromClient(text)}, TextType(text.size())};
-  }
-  if (VarIsDate(variant)) {
-    const Moment moment = std::llround((VarToDateTime(variant) - kFirstDay) * kDay);
-    return {Value::Integer(RoundToDateTime(moment)), kDateTime};
-  }
+  // The commonest kinds are read where the variant holds them, without its conversions.
+  const void* const held = variant.constData();
   switch (variant.typeId()) {
+    case QMetaType::QString: {
+      const QString& text = *static_cast<const QString*>(held);
+      return {{Value::Kind::Text, 0, 0, FromClient(text)}, TextType(text.size())};
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+      const Moment moment = std::llround((VarToDateTime(variant) - kFirstDay) * kDay);
+      return {Value::Integer(RoundToDateTime(moment)), kDateTime};
+    }
     case QMetaType::Bool:
-      return {Value::Integer(variant.toBool()), {SqlType::Bit}};
+      return {Value::Integer(*static_cast<const bool*>(held)), {SqlType::Bit}};
+    case QMetaType::Int:
+      return {Value::Integer(*static_cast<const int*>(held)), kInt};
     case QMetaType::UChar:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Int:
       return {Value::Integer(variant.toInt()), kInt};
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -220,8 +223,12 @@ TypedValue FromVariant(const QVariant& variant) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
       return {Value::Integer(variant.toLongLong()), {SqlType::BigInt}};
+    case QMetaType::Double: {
+      const double number = *static_cast<const double*>(held);
+      if (!std::isfinite(number)) FailOverflow(kFloat);
+      return {Value::Real(number), kFloat};
+    }
     case QMetaType::Float:
-    case QMetaType::Double:
       if (!std::isfinite(variant.toDouble())) FailOverflow(kFloat);
       return {Value::Real(variant.toDouble()), kFloat};
     case QMetaType::QByteArray:
