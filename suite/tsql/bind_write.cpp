@@ -181,12 +181,13 @@ void Binder::BindUpdateOrDelete(const Write& write) {
 
   std::string sql = "SELECT " + target.row_id;
   std::vector<Type> types = {{SqlType::BigInt}};
-  std::vector<Bound> values;
+  std::vector<std::optional<Bound>> values;  // none for a simple value
   for (std::size_t i = 0; i < write.columns.size(); ++i) {
+    values.emplace_back();
     if (write.rows[0][i]->IsSimple()) continue;
-    values.push_back(AssignedValue(*write.rows[0][i], plan_->write->columns[i]));
-    sql += "," + values.back().sql;
-    types.push_back(values.back().type);
+    values.back() = AssignedValue(*write.rows[0][i], plan_->write->columns[i]);
+    sql += "," + values.back()->sql;
+    types.push_back(values.back()->type);
   }
   for (int i = 0; target.instead && i < std::ssize(target.table->Columns()); ++i)
     sql += "," + ColumnOf(*scope_, target, i).sql;
@@ -218,15 +219,17 @@ void Binder::BindUpdateOrDelete(const Write& write) {
   plan_->queries.push_back(
       Finish(sql + (condition.empty() ? "" : " WHERE " + condition) + limit, std::move(types)));
   if (write.operation == Operation::Update && in_place && !reads_row && !write.filter.from && limit.empty() &&
-      values.size() == write.columns.size() && plan_->functions.empty() && plan_->sources.empty()) {
+      plan_->functions.empty() && plan_->sources.empty()) {
     BindUpdateInPlace(target, values, condition, inputs);
   }
 }
 
 // Where no trigger reads the rows, no unique index holds a column that the statement sets, and nothing in the
-// statement reads a table again or calls a routine, SQLite changes the rows where it finds them: each value
-// is stored through tsql_store, which converts and checks it as the writer would.
-void Binder::BindUpdateInPlace(const Source& target, const std::vector<Bound>& values,
+// statement reads a table again or calls a routine, SQLite changes the rows where it finds them. A simple
+// value comes converted, as a parameter after the statement's own; any other is stored through tsql_store,
+// which converts and checks it as the writer would, in the same order: SQLite computes a row's values in the
+// order of the table's columns, so those have to come in that order.
+void Binder::BindUpdateInPlace(const Source& target, const std::vector<std::optional<Bound>>& values,
                                const std::string& condition, const std::set<int>& inputs) {
   WritePlan& plan = *plan_->write;
   const Table& table = *plan.table;
@@ -238,10 +241,18 @@ void Binder::BindUpdateInPlace(const Source& target, const std::vector<Bound>& v
     }
   }
   std::vector<std::string> assignments;
+  int last_computed = -1;
+  std::size_t simple = inputs_.size();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const Column& column = table.Columns()[plan.columns[i]];
-    assignments.push_back(Quoted(column.name) + "=tsql_store(" + values[i].sql + "," +
-                          std::to_string(values[i].type.Code()) + "," + std::to_string(column.type.Code()) +
+    if (!values[i]) {
+      assignments.push_back(Quoted(column.name) + "=?" + std::to_string(++simple));
+      continue;
+    }
+    if (plan.columns[i] < last_computed) return;
+    last_computed = plan.columns[i];
+    assignments.push_back(Quoted(column.name) + "=tsql_store(" + values[i]->sql + "," +
+                          std::to_string(values[i]->type.Code()) + "," + std::to_string(column.type.Code()) +
                           "," + (column.nullable ? "1" : "0") + "," + Quoted(table.name, '\'') + "," +
                           Quoted(column.name, '\'') + ")");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 
 #include "suite/tsql/execution.h"
@@ -168,8 +169,8 @@ class Binder {
   // bind_write.cpp
   void BindInsert(const Write& write);
   void BindUpdateOrDelete(const Write& write);
-  void BindUpdateInPlace(const Source& target, const std::vector<Bound>& values, const std::string& condition,
-                         const std::set<int>& inputs);
+  void BindUpdateInPlace(const Source& target, const std::vector<std::optional<Bound>>& values,
+                         const std::string& condition, const std::set<int>& inputs);
   void StartWritePlan(const Write& write, const Source& target);
   void ChooseTriggers(const Write& write);
   void BindDefaults();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -54,6 +55,9 @@ struct Execution {
   std::shared_ptr<Frame> frame;
   std::vector<int> inputs;
   std::map<int, std::shared_ptr<FetchedRows>> fetched = {};
+  // The first value that an UPDATE run by SQLite could not store. The writer finds all rows and their values
+  // before it stores any, so this is raised only once SQLite has computed all of them.
+  std::exception_ptr refused_store = nullptr;
 };
 
 class RunningQuery {

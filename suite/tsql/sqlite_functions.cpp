@@ -68,22 +68,30 @@ Value Cast(Arguments a) {
 }
 
 // (value, its type, the column's type, whether the column takes NULL, table, column): what an UPDATE that
-// SQLite runs stores, converted and checked as the writer converts and checks the values of a row.
+// SQLite runs stores, converted and checked as the writer converts and checks the values of a row. A value
+// that cannot be stored is noted, and the statement goes on: the writer raises such an error only when it
+// has computed the values of all rows.
 Value Store(Arguments a) {
   if (Execution::IsCancelled()) FailCancelled();
-  Value stored;
   try {
-    stored = Convert(a.At(0), Type::FromCode(a.Int(1)), Type::FromCode(a.Int(2)), Overflow::Refuse);
-  } catch (EDriverError& error) {
-    error.SetMessage(error.Message() + ToQString(" Table '" + std::string(a.Text(4)) + "', column '" +
-                                                 std::string(a.Text(5)) + "'."));
-    throw;
+    Value stored;
+    try {
+      stored = Convert(a.At(0), Type::FromCode(a.Int(1)), Type::FromCode(a.Int(2)), Overflow::Refuse);
+    } catch (EDriverError& error) {
+      error.SetMessage(error.Message() + ToQString(" Table '" + std::string(a.Text(4)) + "', column '" +
+                                                   std::string(a.Text(5)) + "'."));
+      throw;
+    }
+    if (stored.IsNull() && a.Int(3) == 0) {
+      Fail(515, "Cannot insert the value NULL into column '" + std::string(a.Text(5)) + "', table '" +
+                    std::string(a.Text(4)) + "'; column does not allow nulls.");
+    }
+    return stored;
+  } catch (const EDriverError&) {
+    std::exception_ptr& refused = Execution::Current().refused_store;
+    if (!refused) refused = std::current_exception();
+    return Value();
   }
-  if (stored.IsNull() && a.Int(3) == 0) {
-    Fail(515, "Cannot insert the value NULL into column '" + std::string(a.Text(5)) + "', table '" +
-                  std::string(a.Text(4)) + "'; column does not allow nulls.");
-  }
-  return stored;
 }
 
 // (the old values of the columns that an UPDATE run by SQLite sets, the row id): notes how the change of the

@@ -131,11 +131,25 @@ void Writer::Insert(const std::vector<TypedValue>& values) {
 
 bool Writer::UpdateInPlace() {
   if (session_.options.row_limit > 0) return false;
+  // The simple values are the same for every row. One that cannot be stored fails the statement only if it
+  // finds a row, and so goes the writer's own way.
+  Row simple;
+  try {
+    for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
+      if (!write_.rows[0][i]->IsSimple()) continue;
+      const Column& column = table_.Columns()[plan_.columns[i]];
+      simple.push_back(Convert(execution_.SimpleValue(*write_.rows[0][i]), column.type, Overflow::Refuse));
+      if (simple.back().IsNull() && !column.nullable) return false;
+    }
+  } catch (const EDriverError&) {
+    return false;
+  }
   if (session_.IsCancelled()) FailCancelled();
   Row none;
   const auto changed =
-      plan_.file->ChangeInPlace([&] { RunningQuery(execution_, plan_.update_in_place).Next(none); });
+      plan_.file->ChangeInPlace([&] { RunningQuery(execution_, plan_.update_in_place, simple).Next(none); });
   if (!changed) return false;
+  if (execution_.refused_store) std::rethrow_exception(execution_.refused_store);
   count_ = *changed;
   return true;
 }

@@ -59,14 +59,18 @@ TEST_F(Transactions, RowsChangedInPlaceAreTakenBackWithTheirStatement) {
       "INSERT P VALUES(1,1,0),(2,2,0),(3,3,0),(4,4,0)");
   db->Begin();
   EXPECT_EQ(Rows("UPDATE P SET V = V * 10, N = N + 1 WHERE K = 1 OR K > 2 SELECT @@ROWCOUNT"), "3");
-  EXPECT_EQ(Rows("UPDATE P SET N = N + 1, V = CASE WHEN K = 4 THEN NULL ELSE V + 1 END WHERE K = 1 OR K > 2"),
+  EXPECT_EQ(Rows("UPDATE P SET V = CASE WHEN K = 4 THEN NULL ELSE V + 1 END, N = N + 1 WHERE K = 1 OR K > 2"),
             "ERROR 515");
   EXPECT_TRUE(
       last_error.ends_with("Cannot insert the value NULL into column 'V', table 'P'; column does not "
                            "allow nulls."))
       << last_error;
-  EXPECT_EQ(Rows("UPDATE P SET N = N + 5, V = V * 33 WHERE K = 1 OR K = 4"), "ERROR 8115");
+  EXPECT_EQ(Rows("UPDATE P SET V = V * 33, N = 5 WHERE K = 1 OR K = 4"), "ERROR 8115");
   EXPECT_TRUE(last_error.ends_with(" Table 'P', column 'V'.")) << last_error;
+  // All values are computed before any is stored: a later row's division by zero wins over an earlier
+  // row's overflow.
+  EXPECT_EQ(Rows("UPDATE P SET V = 1000 / (K - 4)"), "ERROR 8134");
+  EXPECT_EQ(Rows("UPDATE P SET V = 1000 / (K - 4) WHERE K < 4"), "ERROR 8115");
   // What a trigger has changed goes with the statement that fired it.
   db->Execute(
       "CREATE TRIGGER G ON T AFTER INSERT AS UPDATE P SET N = N + 100 WHERE K = 2 "
