@@ -34,34 +34,51 @@ QString ColumnNameOf(const QString& field_name) {
 WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
   // A dataset that inserts many rows writes the same columns each time, and so the same text; a posting
   // writes to a few tables in turn.
+  // A text is known by the fields as the dataset names them, and keeps their columns' names for the
+  // parameters.
   struct Known {
     QString table;
+    QStringList field_names;
     QStringList names;
     QString sql;
   };
   constexpr std::size_t kRemembered = 8;
   thread_local std::array<Known, kRemembered> known;
   thread_local std::size_t next = 0;
+  const auto same_fields = [&](const Known& each) {
+    if (each.sql.isEmpty() || each.field_names.size() != qsizetype(values.size()) || each.table != table)
+      return false;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (each.field_names[qsizetype(i)] != values[i].field_name) return false;
+    return true;
+  };
   WriteStatement statement;
   statement.params.Reserve(values.size());
-  QStringList names;
-  names.reserve(qsizetype(values.size()));
-  for (const ColumnValue& column : values) {
-    names << ColumnNameOf(column.field_name);
-    statement.params.Add(names.last(), column.value, column.type);
-  }
+  const auto bind = [&](const QStringList& names) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      statement.params.Add(names[qsizetype(i)], values[i].value, values[i].type);
+  };
   for (const Known& each : known) {
-    if (!each.sql.isEmpty() && each.table == table && each.names == names) {
+    if (same_fields(each)) {
+      bind(each.names);
       statement.sql = each.sql;
       return statement;
     }
   }
-  QStringList references;
-  for (const QString& name : names) references << Reference(name);
+  QStringList field_names, names, references;
+  field_names.reserve(qsizetype(values.size()));
+  names.reserve(qsizetype(values.size()));
+  for (const ColumnValue& column : values) {
+    field_names << column.field_name;
+    names << ColumnNameOf(column.field_name);
+    references << Reference(names.last());
+  }
+  bind(names);
   Known& slot = known[next++ % kRemembered];
   slot.sql = "Insert Into " + AsciiUpper(table) + " (" + names.join(u", ") + ")\r\n Values (" +
              references.join(u", ") + ")\r\n";
   slot.table = table;
+  slot.field_names = std::move(field_names);
   slot.names = std::move(names);
   statement.sql = slot.sql;
   return statement;

@@ -134,7 +134,8 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
         value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
     const bool empty_text =
         (is_string || field->IsBlob()) && (text ? text->isEmpty() : field->AsString().isEmpty());
-    bool is_null = is_string ? empty_text : IsNull(field);
+    // As IsNull tells of a field that holds a value.
+    bool is_null = is_string ? empty_text : IsDateType(field->DataType()) && IsNoDate(field->AsDateTime());
     if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
     if (is_null || empty_text) value.clear();
     if (OnFieldExpression && value.isValid()) OnFieldExpression(*field, value, false);

@@ -131,22 +131,40 @@ QString TIntSQLQuery::TableText() const {
 }
 
 QString TIntSQLQuery::SelectText(const QString& condition, bool reversed, bool ordered) const {
-  const QString select_list = SelectedFields.trimmed().isEmpty() ? "*" : SelectedFields.trimmed();
-  QString sql = "SELECT " + select_list + " FROM " + TableText();
+  // Written in one text: a key search builds one for every row that it looks for.
+  const QStringView select_list = QStringView(SelectedFields).trimmed();
+  const QString table = TableText();
+  QString sql;
+  sql.reserve(64 + select_list.size() + table.size() + Filter.size() + condition.size() +
+              extra_condition_.size() + 32 * qsizetype(sort_keys_.size()));
+  sql += u"SELECT ";
+  sql += select_list.isEmpty() ? QStringView(u"*") : select_list;
+  sql += u" FROM ";
+  sql += table;
 
-  QStringList conditions;
-  for (const QString& each : {Filter, condition, extra_condition_})
-    if (!each.trimmed().isEmpty()) conditions << "(" + each.trimmed() + ")";
-  if (!conditions.isEmpty()) sql += "\r\nWhere " + conditions.join("\r\nAnd ") + "\r\n";
-
-  QStringList order;
-  for (const SortKey& key : sort_keys_) {
-    const bool descending = key.descending != reversed;
-    // Oracle sorts NULL last unless told otherwise, which the seek condition does not expect.
-    const char* nulls = DataBaseType != dtOracle ? "" : descending ? " NULLS LAST" : " NULLS FIRST";
-    order << key.name + (descending ? " DESC" : " ASC") + nulls;
+  bool conditions = false;
+  for (const QString* each : {&Filter, &condition, &extra_condition_}) {
+    const QStringView text = QStringView(*each).trimmed();
+    if (text.isEmpty()) continue;
+    sql += QStringView(conditions ? u"\r\nAnd (" : u"\r\nWhere (");
+    sql += text;
+    sql += u')';
+    conditions = true;
   }
-  if (ordered) sql += " ORDER BY " + order.join(", ");
+  if (conditions) sql += u"\r\n";
+
+  if (ordered) {
+    sql += u" ORDER BY ";
+    for (size_t i = 0; i < sort_keys_.size(); ++i) {
+      const SortKey& key = sort_keys_[i];
+      const bool descending = key.descending != reversed;
+      if (i > 0) sql += u", ";
+      sql += key.name;
+      sql += QStringView(descending ? u" DESC" : u" ASC");
+      // Oracle sorts NULL last unless told otherwise, which the seek condition does not expect.
+      if (DataBaseType == dtOracle) sql += QStringView(descending ? u" NULLS LAST" : u" NULLS FIRST");
+    }
+  }
 
   if (MaxRecord < 0) return sql;
   const QString limit = QString::number(MaxRecord);

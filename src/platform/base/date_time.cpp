@@ -36,29 +36,58 @@ TDateTime FractionOf(QTime time) {
   return static_cast<double>(time.msecsSinceStartOfDay()) / kMillisecondsPerDay;
 }
 
-QString Padded(int number, int width) { return QString::number(number).rightJustified(width, u'0'); }
+// Appends the number with at least `width` digits.
+void AppendPadded(QString& text, int number, int width) {
+  char digits[12];
+  int size = 0;
+  auto rest = static_cast<unsigned>(number);
+  do {
+    digits[size++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  for (int i = size; i < width; ++i) text += u'0';
+  while (size > 0) text += QLatin1Char(digits[--size]);
+}
 
-// The text for a run of `count` equal format letters, or a null text when the letter has no meaning.
-QString FormatPart(char letter, int count, QDate date, QTime time, QLocale::Language language) {
-  const auto length = count > 3 ? QLocale::LongFormat : QLocale::ShortFormat;
+// Appends the number that a run of `count` equal format letters stands for; false for a letter that stands
+// for no number, or for a name.
+bool AppendNumberPart(QString& text, char letter, int count, QDate date, QTime time) {
   switch (letter) {
     case 'y':
-      return count > 2 ? Padded(date.year(), 4) : Padded(date.year() % 100, 2);
+      count > 2 ? AppendPadded(text, date.year(), 4) : AppendPadded(text, date.year() % 100, 2);
+      return true;
     case 'm':
-      return count > 2 ? QLocale(language).monthName(date.month(), length) : Padded(date.month(), count);
+      if (count > 2) return false;
+      AppendPadded(text, date.month(), count);
+      return true;
     case 'd':
-      return count > 2 ? QLocale(language).dayName(date.dayOfWeek(), length) : Padded(date.day(), count);
+      if (count > 2) return false;
+      AppendPadded(text, date.day(), count);
+      return true;
     case 'h':
-      return Padded(time.hour(), std::min(count, 2));
+      AppendPadded(text, time.hour(), std::min(count, 2));
+      return true;
     case 'n':
-      return Padded(time.minute(), std::min(count, 2));
+      AppendPadded(text, time.minute(), std::min(count, 2));
+      return true;
     case 's':
-      return Padded(time.second(), std::min(count, 2));
+      AppendPadded(text, time.second(), std::min(count, 2));
+      return true;
     case 'z':
-      return Padded(time.msec(), count > 1 ? 3 : 1);
+      AppendPadded(text, time.msec(), count > 1 ? 3 : 1);
+      return true;
     default:
-      return {};
+      return false;
   }
+}
+
+// The name that a run of more than two "m" or "d" stands for, or a null text when the letters have no
+// meaning.
+QString NamePart(char letter, int count, QDate date, QLocale::Language language) {
+  const auto length = count > 3 ? QLocale::LongFormat : QLocale::ShortFormat;
+  if (letter == 'm') return QLocale(language).monthName(date.month(), length);
+  if (letter == 'd') return QLocale(language).dayName(date.dayOfWeek(), length);
+  return {};
 }
 
 // A year of two digits is the one within fifty years of today.
@@ -155,6 +184,7 @@ QString FormatDateTime(const QString& format, TDateTime value, const TFormatSett
   const QTime time = ToQTime(value);
   const QString lower = AsciiLower(format);
   QString result;
+  result.reserve(format.size() + 8);
   bool after_hour = false;
   for (qsizetype i = 0; i < format.size();) {
     const QChar letter = lower[i];
@@ -167,7 +197,13 @@ QString FormatDateTime(const QString& format, TDateTime value, const TFormatSett
     int count = 1;
     while (i + count < lower.size() && lower[i + count] == letter) ++count;
     const bool minutes = letter == u'm' && after_hour && count <= 2;
-    const QString part = FormatPart(minutes ? 'n' : letter.toLatin1(), count, date, time, settings.Language);
+    const char code = minutes ? 'n' : letter.toLatin1();
+    if (AppendNumberPart(result, code, count, date, time)) {
+      after_hour = letter == u'h';
+      i += count;
+      continue;
+    }
+    const QString part = NamePart(code, count, date, settings.Language);
     if (part.isNull()) {
       result += letter == u'/' ? settings.DateSeparator : letter == u':' ? settings.TimeSeparator : format[i];
       ++i;

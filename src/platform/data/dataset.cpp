@@ -70,11 +70,6 @@ bool KeyMatches(const QVariant& cell, const QVariant& key, TLocateOptions option
   return options.CaseInsensitive ? SameTurkish(text, wanted) : text == wanted;
 }
 
-// Addresses are spread by a multiplicative hash: those of literals lie close together.
-size_t AddressSlot(const char* address) {
-  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15ULL) >> 40);
-}
-
 }  // namespace
 
 TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
@@ -138,7 +133,7 @@ TField* TDataSet::FindField(QAnyStringView name) const {
   });
 }
 
-TField* TDataSet::FindKnownField(FieldLiteral name) const {
+TField* TDataSet::SearchKnownField(FieldLiteral name) const {
   if (name_slots_.empty()) return FindField(name);
   TField* field = nullptr;
   if (!LookUpKnown(name.Address(), field)) {
@@ -151,7 +146,7 @@ TField* TDataSet::FindKnownField(FieldLiteral name) const {
 bool TDataSet::LookUpKnown(const char* address, TField*& field) const {
   if (known_slots_.empty()) return false;
   const size_t mask = known_slots_.size() - 1;
-  for (size_t slot = AddressSlot(address) & mask; known_slots_[slot].first; slot = (slot + 1) & mask) {
+  for (size_t slot = KnownSlot(address) & mask; known_slots_[slot].first; slot = (slot + 1) & mask) {
     if (known_slots_[slot].first != address) continue;
     field = known_slots_[slot].second;
     return true;
@@ -167,15 +162,10 @@ void TDataSet::RememberKnown(const char* address, TField* field) const {
       if (each) RememberKnown(each, its_field);
   }
   const size_t mask = known_slots_.size() - 1;
-  size_t slot = AddressSlot(address) & mask;
+  size_t slot = KnownSlot(address) & mask;
   while (known_slots_[slot].first) slot = (slot + 1) & mask;
   known_slots_[slot] = {address, field};
   ++known_count_;
-}
-
-TField& TDataSet::KnownField(FieldLiteral name) const {
-  if (TField* field = FindKnownField(name)) return *field;
-  return FieldByName(name);
 }
 
 TField& TDataSet::FieldByName(QAnyStringView name) const {
@@ -281,7 +271,10 @@ TDataSource& TDataSet::Source() {
 }
 
 void TDataSet::LoadField(TField& field, const QVariant& value) {
-  field.value_ = CoerceToKind(value, field.kind_);
+  if (value.isValid())
+    field.value_ = CoerceToKind(value, field.kind_);
+  else
+    field.value_.clear();
   field.has_own_value_ = fields_hold_values_ = true;
 }
 

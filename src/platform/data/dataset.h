@@ -3,6 +3,7 @@
 #include <QAnyStringView>
 #include <QObject>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -70,8 +71,15 @@ class TDataSet : public QObject {
   TField& FieldByName(QAnyStringView name) const;
   virtual TField* FindField(QAnyStringView name) const;
   // The same, for the loops that read or write the same fields by name row after row.
-  TField* FindKnownField(FieldLiteral name) const;
-  TField& KnownField(FieldLiteral name) const;
+  TField* FindKnownField(FieldLiteral name) const {
+    if (TField* field = RememberedField(name.Address())) return field;
+    return SearchKnownField(name);
+  }
+  TField& KnownField(FieldLiteral name) const {
+    if (TField* field = RememberedField(name.Address())) return *field;
+    if (TField* field = SearchKnownField(name)) return *field;
+    return FieldByName(name);
+  }
   TField& Field(int index) const;
   const std::vector<TField*>& Fields() const { return fields_; }
   int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -199,6 +207,18 @@ class TDataSet : public QObject {
   void BeginInsert(int place);
   void StoreEdits();
   TField& TakePooledField(const QString& name, size_t pooled);
+  // Where the search for the field of a literal's address starts: addresses are spread by a multiplicative
+  // hash, as those of literals lie close together.
+  static size_t KnownSlot(const char* address) {
+    return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15ULL) >> 40);
+  }
+  // The field that a literal found among the present fields, where its search would start; else null.
+  TField* RememberedField(const char* address) const {
+    if (name_slots_.empty() || known_slots_.empty()) return nullptr;
+    const auto& [remembered, field] = known_slots_[KnownSlot(address) & (known_slots_.size() - 1)];
+    return remembered == address ? field : nullptr;
+  }
+  TField* SearchKnownField(FieldLiteral name) const;
   bool LookUpKnown(const char* address, TField*& field) const;
   void RememberKnown(const char* address, TField* field) const;
 

@@ -51,9 +51,25 @@ CellKind CellKindOf(TFieldType type) {
 QVariant CoerceToKind(const QVariant& value, CellKind kind) {
   if (VarIsNull(value)) return {};
   // Most values come as the kind already.
-  if ((kind == CellKind::kText && value.typeId() == QMetaType::QString) ||
-      (kind == CellKind::kFloat && value.typeId() == QMetaType::Double))
-    return value;
+  switch (value.typeId()) {
+    case QMetaType::QString:
+      if (kind == CellKind::kText) return value;
+      break;
+    case QMetaType::Double:
+      if (kind == CellKind::kFloat) return value;
+      break;
+    case QMetaType::Int:
+      if (kind == CellKind::kInteger) return value;
+      break;
+    case QMetaType::Bool:
+      if (kind == CellKind::kBoolean) return value;
+      break;
+    case QMetaType::QDateTime:
+      if (kind == CellKind::kDateTime) return value;
+      break;
+    default:
+      break;
+  }
   const bool is_bytes = value.typeId() == QMetaType::QByteArray;
   if (kind == CellKind::kBytes) return is_bytes ? value : ToCodePage(VarToStr(value));
   if (kind == CellKind::kText) return is_bytes ? FromCodePage(value.toByteArray()) : VarToStr(value);
