@@ -39,6 +39,35 @@ TypedValue NumberOf(std::string_view text) {
   if (const auto [stop, error] = std::from_chars(begin, end, integer); error == std::errc() && stop == end) {
     return {Value::Integer(integer), {SqlType::Int, int(text.size())}};
   }
+  // A decimal of few digits, as most are, is its digits divided by a power of ten: both are exact in a
+  // double, so the quotient is the nearest double, as the general reading finds.
+  if (text.size() <= 16) {
+    static constexpr double kTens[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    std::int64_t digits = 0;
+    int whole = 0, scale = -1;
+    bool leading = true;
+    bool plain = true;
+    for (const char c : text) {
+      if (c == '.' && scale < 0) {
+        scale = 0;
+      } else if (IsDigit(c)) {
+        digits = digits * 10 + (c - '0');
+        if (scale >= 0) {
+          ++scale;
+        } else if (!(leading && c == '0')) {
+          leading = false;
+          ++whole;
+        }
+      } else {
+        plain = false;
+        break;
+      }
+    }
+    if (plain && scale > 0 && whole + scale <= 15)
+      return {Value::Real(double(digits) / kTens[scale]),
+              {SqlType::Decimal, std::max(1, whole + scale), scale}};
+  }
   if (text.starts_with("0x") || text.starts_with("0X")) {
     const QByteArray bytes = QByteArray::fromHex(QByteArray(begin + 2, qsizetype(text.size()) - 2));
     return {{Value::Kind::Blob, 0, 0, bytes.toStdString()}, {SqlType::Blob}};

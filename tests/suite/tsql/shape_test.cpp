@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+
 #include "platform/database/driver.h"
 #include "suite/tsql/lexer.h"
 
@@ -72,6 +75,32 @@ TEST(ShapeTest, FindsTheSlotsOfRepeatedStatementsThatTheLexerFinds) {
                  Described(values[i]) + " ";
       EXPECT_EQ(found, lexed) << sql;
     }
+  }
+}
+
+// A decimal is read as the nearest double, with its digits and scale, however it is read.
+TEST(ShapeTest, ReadsADecimalAsTheNearestDouble) {
+  const std::tuple<const char*, int, int> cases[] = {{"18.0", 3, 1},
+                                                     {"0.5", 1, 1},
+                                                     {".5", 1, 1},
+                                                     {"00012.3400", 6, 4},
+                                                     {"2.675", 4, 3},
+                                                     {"0.1", 1, 1},
+                                                     {"123456789012.345", 15, 3},
+                                                     {"999999999999999.9", 16, 1},
+                                                     {"0.000000000000001", 15, 15},
+                                                     {"1.000000000000001", 16, 15},
+                                                     {"9007199254740.993", 16, 3}};
+  for (const auto& [text, size, scale] : cases) {
+    tsql::Lexer lexer(text);
+    const tsql::TypedValue value = tsql::LiteralOf(lexer.Next());
+    double expected = 0;
+    std::from_chars(text, text + std::strlen(text), expected);
+    EXPECT_EQ(value.value.kind, tsql::Value::Kind::Real) << text;
+    EXPECT_EQ(value.value.real, expected) << text;
+    EXPECT_EQ(value.type.kind, SqlType::Decimal) << text;
+    EXPECT_EQ(value.type.size, size) << text;
+    EXPECT_EQ(value.type.scale, scale) << text;
   }
 }
 
