@@ -93,6 +93,8 @@ void TSayimMain::PrepareSayim() {
   numbers_ = {};
   link_recorder_.clear();
   link_second_ = -1;
+  pending_links_.clear();
+  pending_link_count_ = 0;
   FToplamMiktar = 0;
   dephar_ids_.clear();
 }
@@ -526,42 +528,43 @@ void TSayimMain::LinkCellRows(int stock_key, int direction) {
 }
 
 void TSayimMain::AddIslemBag(int key, int kind) {
-  // The recorder and the moment of a second are written once.
-  if (link_recorder_.isEmpty()) link_recorder_ = SQLQuotedStr(Session().Kavrel_User_Name);
+  // The head of the insert, the run, the recorder and the moment of a second are written once; the links
+  // wait in the text of their insert.
+  if (link_recorder_.isEmpty()) {
+    link_recorder_ = SQLQuotedStr(Session().Kavrel_User_Name);
+    link_run_ = QString::number(SayimIslemId);
+  }
   const TDateTime now = Now();
   if (const auto second = static_cast<qint64>(std::floor(now * 86400)); second != link_second_) {
     link_second_ = second;
-    link_stamp_ = SqlDateTime(now).Quoted();
+    link_stamp_ = QStringLiteral(", ") + link_recorder_ + QStringLiteral(", ") + SqlDateTime(now).Quoted() +
+                  QChar(u')');
   }
-  QString values;
-  values.reserve(64 + link_recorder_.size());
-  values += u'(';
-  values += QString::number(SayimIslemId);
-  values += u", ";
-  values += QString::number(kind);
-  values += u", ";
-  values += QString::number(key);
-  values += u", ";
-  values += link_recorder_;
-  values += u", ";
-  values += link_stamp_;
-  values += u')';
-  pending_links_.append(std::move(values));
-  if (IsOracle() || pending_links_.size() >= 500) FlushLinks();
+  if (pending_links_.isEmpty()) {
+    pending_links_.reserve(kLinksAtOnce * (40 + link_stamp_.size()));
+    pending_links_ +=
+        u"INSERT INTO TBLSAYIMISLEMHAREKETBAG (SAYIMISLEM_ID, REF_TIP, REF_INCKEYNO, KAYITYAPANKUL, "
+        u"KAYITTARIHI) VALUES (";
+  } else {
+    pending_links_ += u", (";
+  }
+  pending_links_ += link_run_;
+  pending_links_ += u", ";
+  pending_links_ += QString::number(kind);
+  pending_links_ += u", ";
+  pending_links_ += QString::number(key);
+  pending_links_ += link_stamp_;
+  // Oracle takes one row to a VALUES list.
+  if (IsOracle() || ++pending_link_count_ >= kLinksAtOnce) FlushLinks();
 }
 
 void TSayimMain::FlushLinks() {
   if (pending_links_.isEmpty()) return;
   TXQuery insert;
   insert.SetLog(true);
-  const QString head =
-      "INSERT INTO TBLSAYIMISLEMHAREKETBAG (SAYIMISLEM_ID, REF_TIP, REF_INCKEYNO, KAYITYAPANKUL, "
-      "KAYITTARIHI) VALUES ";
-  if (IsOracle())
-    for (const QString& values : pending_links_) insert.Execute(head + values);
-  else
-    insert.Execute(head + pending_links_.join(", "));
+  insert.Execute(pending_links_);
   pending_links_.clear();
+  pending_link_count_ = 0;
 }
 
 void TSayimMain::UpdateSonIslenmeIslemId() {

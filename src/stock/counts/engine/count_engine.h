@@ -211,14 +211,16 @@ class TSayimMain {
   std::pair<TDateTime, QString> today_{-1, {}};
   QHash<unsigned, QString> movement_texts_;  // by the columns that a movement writes, made once a run
   TKavrelQueryParams movement_params_;
-  QString link_recorder_, link_stamp_;
+  QString link_recorder_, link_run_, link_stamp_;  // link_stamp_: the recorder, the moment and the row's end
   qint64 link_second_ = -1;
   GroupCard card_;                      // the current group's
   QHash<QString, GroupCard> cards_;     // by stock
   QHash<QString, bool> visible_cards_;  // by the stock code of the count lines
   std::pair<QString, bool> last_visible_;
   QHash<QString, std::vector<BookPart>> book_;  // by stock
-  QStringList pending_links_;
+  static constexpr int kLinksAtOnce = 500;
+  QString pending_links_;  // the insert of the links that wait
+  int pending_link_count_ = 0;
   std::unique_ptr<TBaseARProvider> arp_;
   CountSums muhlar_g_, muhlar_c_;
   // DEPHAR keys of the cell rows, by stock, variant, warehouse and direction.
