@@ -190,7 +190,9 @@ void TfrmFormBazindaGorsel::DocumentComplete(int index) {
     ++running_;
   }
   pgMain->setEnabled(running_ == 0);
-  for (TCustomDataThread* thread : started) thread->start(QThread::IdlePriority);
+  // The lowest priority that still gets its turn: on Linux an idle thread runs only while no other wants a
+  // core, so that on a busy machine the visuals would never come.
+  for (TCustomDataThread* thread : started) thread->start(QThread::LowestPriority);
 }
 
 void TfrmFormBazindaGorsel::ThreadEnded() {

@@ -349,7 +349,8 @@ void TfrmStokFiy::ApplyColumns(const std::vector<OlderPriceColumn>& columns) {
 void TfrmStokFiy::StartListing() {
   StopListing();
   listing_ = std::make_unique<TStokFiyatDok>(static_cast<OlderPriceListingSteps&>(*this));
-  listing_->start(QThread::IdlePriority);
+  // Not an idle thread, which on Linux runs only while no other wants a core.
+  listing_->start(QThread::LowestPriority);
 }
 
 void TfrmStokFiy::StopListing() {
