@@ -1,6 +1,7 @@
 #include "controls/grids/query_json.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
@@ -56,8 +57,13 @@ void JsonToQueryFields(TXQuery& query, const QJsonObject& json) {
 }
 
 QString ToAsciiJson(const QJsonObject& json) {
+  const QByteArray utf8 = QJsonDocument(json).toJson(QJsonDocument::Compact);
+  const auto beyond_ascii = [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; };
+  if (std::ranges::none_of(utf8, beyond_ascii)) return QString::fromLatin1(utf8);
+  const QString decoded = QString::fromUtf8(utf8);
   QString text;
-  for (const QChar letter : QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))) {
+  text.reserve(decoded.size() + 5 * std::ranges::count_if(utf8, beyond_ascii));
+  for (const QChar letter : decoded) {
     if (letter.unicode() < 0x80)
       text += letter;
     else

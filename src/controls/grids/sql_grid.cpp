@@ -209,14 +209,15 @@ void TKavrelGrid2::Load() {
 
   const bool same_list = std::exchange(loaded_sql_, SQL()) == SQL();
   const int old_row = same_list ? FocusedRow() : -1;
-  const QVariantList old_key = same_list ? KeyOf(FocusedRecord()) : QVariantList();
+  const int old_record = same_list ? FocusedRecord() : -1;
+  const QVariantList old_key = KeyOf(old_record);
   written_records_.clear();
   SetSource(std::make_unique<SnapshotSource>(*rows));
   if (!rows->IsEmpty()) AsyncBinding = false;
 
   if (AfterPostFocusLastRecord)
     FocusRow(ViewRowCount() - 1);
-  else if (const int record = FindRecord(old_key); record >= 0)
+  else if (const int record = FindRecord(old_key, old_record); record >= 0)
     FocusRecord(record);
   else
     FocusRow(std::min(old_row, ViewRowCount() - 1));

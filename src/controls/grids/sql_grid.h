@@ -107,7 +107,8 @@ class TKavrelGrid2 : public TStrGrid2 {
 
   QStringList KeyFields() const;
   QVariantList KeyOf(int record) const;
-  int FindRecord(const QVariantList& key) const;
+  // The record of the key, tried first at `likely`, then at the focused one.
+  int FindRecord(const QVariantList& key, int likely = -1) const;
   bool MirrorsWholeRows() const;
   void QueryOpened();
   void Navigate(TFetchOperation operation);

@@ -63,7 +63,7 @@ QVariantList TKavrelGrid2::KeyOf(int record) const {
   return key;
 }
 
-int TKavrelGrid2::FindRecord(const QVariantList& key) const {
+int TKavrelGrid2::FindRecord(const QVariantList& key, int likely) const {
   std::vector<int> columns;
   for (const QString& field : KeyFields()) columns.push_back(ColumnIndex(field));
   if (columns.empty() || key.isEmpty()) return -1;
@@ -72,6 +72,7 @@ int TKavrelGrid2::FindRecord(const QVariantList& key) const {
       if (!KeyMatches(Value(record, columns[item]), key.value(item))) return false;
     return true;
   };
+  if (likely >= 0 && likely < RecordCount() && matches(likely)) return likely;
   if (const int focused = FocusedRecord(); focused >= 0 && matches(focused)) return focused;
   // Most lists come in the order of their key, so the search starts where the key would stand in that order.
   const int count = RecordCount();
