@@ -19,7 +19,8 @@ Trigger MakeTrigger(const std::string& name, std::vector<Operation> operations,
 // A constraint that fails the write when any of `rows` exists.
 std::shared_ptr<const Trigger> MakeRefusal(const Object& constraint, std::vector<Operation> operations,
                                            std::vector<std::string> columns, const std::string& rows,
-                                           const char* kind, const std::string& table) {
+                                           const char* kind, const std::string& table,
+                                           const std::string& row_conflict = {}) {
   const std::string text = std::string("The statement conflicted with the ") + kind + " constraint \"" +
                            constraint.name + "\". The conflict occurred in table \"" + table + "\".";
   const std::string conflict = "EXISTS (SELECT 1 FROM " + rows + ")";
@@ -27,6 +28,7 @@ std::shared_ptr<const Trigger> MakeRefusal(const Object& constraint, std::vector
   Trigger trigger = MakeTrigger(constraint.name, std::move(operations), std::move(columns), refusal);
   trigger.conflict = conflict;
   trigger.refusal = refusal;
+  trigger.row_conflict = row_conflict;
   return std::make_shared<Trigger>(std::move(trigger));
 }
 
@@ -40,7 +42,18 @@ std::shared_ptr<const Trigger> Combined(const std::vector<std::shared_ptr<const 
     each += refusal->refusal + ";\n";
   }
   const std::string body = "IF " + any + " ELSE 0 END = 1\nBEGIN\n" + each + "END";
-  return std::make_shared<Trigger>(MakeTrigger(refusals[0]->name, refusals[0]->operations, {}, body));
+  Trigger combined = MakeTrigger(refusals[0]->name, refusals[0]->operations, {}, body);
+  // Over one row the conditions can be tried in turn on it, in one pass over `inserted`.
+  std::vector<std::string> on_row;
+  for (const auto& refusal : refusals) {
+    if (refusal->row_conflict.empty()) return std::make_shared<Trigger>(std::move(combined));
+    on_row.push_back("(" + refusal->row_conflict + ")");
+  }
+  combined.single_row_batch =
+      std::make_shared<const Batch>(Parser("IF EXISTS (SELECT 1 FROM inserted C WHERE " +
+                                           Join(on_row, " OR ") + ")\nBEGIN\n" + each + "END")
+                                        .ReadBatch());
+  return std::make_shared<Trigger>(std::move(combined));
 }
 
 // In its SQL, C is a row of the referring table and P one of the referenced table.
@@ -62,9 +75,9 @@ class ForeignKey {
   }
 
   std::shared_ptr<const Trigger> OnChildWrite() const {
-    const std::string rows = "inserted C WHERE " + Each("C.%1 IS NOT NULL", " AND ") + " AND " + NoParent();
-    return MakeRefusal(object_, {Operation::Insert, Operation::Update}, key_.columns, rows, "FOREIGN KEY",
-                       key_.referenced_table);
+    const std::string condition = Each("C.%1 IS NOT NULL", " AND ") + " AND " + NoParent();
+    return MakeRefusal(object_, {Operation::Insert, Operation::Update}, key_.columns,
+                       "inserted C WHERE " + condition, "FOREIGN KEY", key_.referenced_table, condition);
   }
 
   std::shared_ptr<const Trigger> OnParentWrite(Operation operation) const {
@@ -118,8 +131,10 @@ class ForeignKey {
 std::vector<std::shared_ptr<const Trigger>> ConstraintTriggers(Catalog& catalog, const Object& object,
                                                                const std::string& table) {
   if (object.kind == kCheckKind) {
-    const std::string rows = "inserted WHERE NOT " + Constraint::Load(object.definition).condition;
-    return {MakeRefusal(object, {Operation::Insert, Operation::Update}, {}, rows, "CHECK", table)};
+    // The condition names the columns bare, which stand for those of the one table in its FROM.
+    const std::string condition = "NOT " + Constraint::Load(object.definition).condition;
+    return {MakeRefusal(object, {Operation::Insert, Operation::Update}, {}, "inserted WHERE " + condition,
+                        "CHECK", table, condition)};
   }
   const ForeignKey key(catalog, object);
   std::vector<std::shared_ptr<const Trigger>> triggers;

@@ -287,6 +287,10 @@ struct Trigger {
   // statement that raises its error.
   std::string conflict;
   std::string refusal;
+  // Of such a constraint that finds its rows among `inserted` alone: when a row named C breaks it.
+  std::string row_conflict;
+  // For a statement that writes one row, when there is a faster body that does the same.
+  std::shared_ptr<const Batch> single_row_batch;
 };
 
 struct Parameter {

@@ -353,8 +353,10 @@ void Writer::RunTriggers() {
     const std::string& database = plan_.file->Name() == "#" ? session_.database : plan_.file->Name();
     const auto run = [&](const Trigger& trigger) {
       Outcome ignored;
+      const Batch& batch =
+          count_ == 1 && trigger.single_row_batch ? *trigger.single_row_batch : trigger.batch;
       Interpreter(session_, std::make_shared<Frame>(Frame{database, {}, &transition_}))
-          .Run(trigger.batch, {}, ignored);
+          .Run(batch, {}, ignored);
     };
     for (const auto& trigger : plan_.triggers) {
       if (trigger->is_constraint) session_.Nested([&] { run(*trigger); });
