@@ -183,9 +183,15 @@ std::shared_ptr<const Batch> Session::BatchOf(const ShapeCache::Text& text, Shap
 void Session::Run(const QString& sql, const DbParameters& parameters, const std::string& in_database,
                   const NamedValues& variables, Outcome& outcome) {
   server_->Observe(in_database, sql, depth_);
+  // Long texts come one after another, as the blocks of a save: each takes the memory of the one before.
+  const bool large = std::size_t(sql.size()) > kLongestKeptBatch;
+  if (!large && (long_text_.capacity() > kLongestKeptBatch || long_values_.capacity() > 0)) {
+    std::string().swap(long_text_);
+    std::vector<TypedValue>().swap(long_values_);
+  }
   std::optional<std::string> converted;
   const ShapeCache::Text text = [&]() -> const std::string& {
-    if (!converted) converted = FromClient(sql);
+    if (!converted) FromClient(sql, converted.emplace(large ? std::exchange(long_text_, {}) : std::string()));
     return *converted;
   };
   Shape shape;
@@ -193,6 +199,7 @@ void Session::Run(const QString& sql, const DbParameters& parameters, const std:
   // A text too long to be kept, such as a block of many rows' statements, is read at every call, its slots
   // found first and the statements that repeat others known by their bytes.
   if (parameters.empty() && LongerThan(sql, kLongestKeptBatch, text)) {
+    if (large) shape.values = std::exchange(long_values_, {});
     if (std::optional<Batch> read = Parser::ReadLongBatch(text(), shape.values, kLongestKeptBatch))
       batch = std::make_shared<const Batch>(std::move(*read));
   }
@@ -200,8 +207,14 @@ void Session::Run(const QString& sql, const DbParameters& parameters, const std:
     shape = workspace_->shapes.ShapeOf(sql, parameters, text);
     batch = BatchOf(text, shape);
   }
-  Interpreter(*this, std::make_shared<Frame>(Frame{in_database, std::move(shape.values)}))
-      .Run(*batch, variables, outcome);
+  const auto frame = std::make_shared<Frame>(Frame{in_database, std::move(shape.values)});
+  Interpreter(*this, frame).Run(*batch, variables, outcome);
+  if (!large) return;
+  if (converted) long_text_ = std::move(*converted);
+  if (frame.use_count() == 1) {
+    frame->values.clear();
+    long_values_ = std::move(frame->values);
+  }
 }
 
 void Session::Nested(const std::function<void()>& work) {

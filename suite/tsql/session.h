@@ -108,6 +108,10 @@ class Session final : public Connection {
   std::atomic<bool> cancelled_ = false;
   int depth_ = 0;
   int client_calls_ = 0;
+  // The memory of the last long text, in bytes, and of the values of its slots: tens of megabytes that would
+  // otherwise be mapped anew for the next. A shorter text lets it go.
+  std::string long_text_;
+  std::vector<TypedValue> long_values_;
 };
 
 }  // namespace tsql

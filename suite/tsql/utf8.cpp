@@ -31,9 +31,15 @@ const char* TurkishLetter(char second_byte) {
 }  // namespace
 
 std::string FromClient(const QString& text) {
+  std::string result;
+  FromClient(text, result);
+  return result;
+}
+
+void FromClient(const QString& text, std::string& result) {
   // Most texts are ASCII, whose characters are their own bytes: one pass copies them and finds out.
   const qsizetype size = text.size();
-  std::string result(size, '\0');
+  result.resize(size);
   const char16_t* in = QStringView(text).utf16();
   char* out = result.data();
   char16_t seen = 0;
@@ -41,12 +47,11 @@ std::string FromClient(const QString& text) {
     seen |= in[i];
     out[i] = char(in[i]);
   }
-  if (seen < 0x80) return result;
+  if (seen < 0x80) return;
   result = text.toStdString();
   for (auto at = result.find('\xC3'); at != std::string::npos; at = result.find('\xC3', at + 1)) {
     if (const char* letter = TurkishLetter(result[at + 1])) std::copy_n(letter, 2, &result[at]);
   }
-  return result;
 }
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }

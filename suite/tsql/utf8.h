@@ -11,6 +11,8 @@ namespace tsql {
 // Text from a client. With character translation off, the module sends the six Turkish letters
 // outside Latin-1 as their code page 1254 values; a Turkish server stores them as the letters.
 std::string FromClient(const QString& text);
+// The same into `result`, whose memory it uses.
+void FromClient(const QString& text, std::string& result);
 QString ToQString(std::string_view text);
 
 // The form in which names are compared: ASCII letters in upper case.

@@ -151,11 +151,21 @@ TEST_F(Language, RunsTheRepeatedStatementsOfALongBatchWithTheirOwnValues) {
   ASSERT_GT(batch.size(), 32'000);
   expected[3] = "e";
   expected[2] = "f";
+  const auto rows = [&] {
+    std::string text;
+    for (const auto& [key, value] : expected)
+      text += (text.empty() ? "" : ";") + std::to_string(key) + "|" + value;
+    return text;
+  };
+  // The next long batch, which takes the memory of this one, has its own values.
+  QString updates;
+  for (int i = 0; i < 1000; ++i) {
+    updates += QString(" UPDATE T SET V = 'w%1' WHERE K = %2").arg(i).arg(i % 60 * 3);
+    expected[i % 60 * 3] = "w" + std::to_string(i);
+  }
   db->Execute(batch);
-  std::string rows;
-  for (const auto& [key, value] : expected)
-    rows += (rows.empty() ? "" : ";") + std::to_string(key) + "|" + value;
-  EXPECT_EQ(Rows("SELECT K, V FROM T ORDER BY K"), rows) << last_error;
+  db->Execute(updates);
+  EXPECT_EQ(Rows("SELECT K, V FROM T ORDER BY K"), rows()) << last_error;
 }
 
 // A text that comes again as it was is not taken apart again; two texts that differ only inside, in the same
