@@ -7,7 +7,6 @@
 
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
-#include "database/driver/statement_text.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -193,15 +192,15 @@ QString SubstituteParams(const QString& sql, std::span<const SqlParam> params) {
 
 bool IsStatementSQL(const QString& sql) {
   // The texts that datasets open are mostly the few of the rules, opened again and again.
-  constexpr qsizetype kMostKept = 1024;
+  constexpr qsizetype kMostKept = 512;
   thread_local QHash<QString, bool> known;
-  if (sql.size() <= kLongestRememberedStatement)
+  if (sql.size() <= kLongestKeptText)
     if (const auto found = known.constFind(sql); found != known.cend()) return *found;
   KeywordView& text = KeywordView::Of(sql);
   const auto has = [&](QStringView word) { return text.contains(word); };
   const bool statement = !has(u"SELECT") || (has(u"INSERT") && has(u"INTO")) ||
                          (has(u"CREATE") && (has(u"TRIGGER") || has(u"VIEW") || has(u"PROCEDURE")));
-  if (sql.size() > kLongestRememberedStatement) return statement;
+  if (sql.size() > kLongestKeptText) return statement;
   if (known.size() >= kMostKept) known.clear();
   known.insert(sql, statement);
   return statement;

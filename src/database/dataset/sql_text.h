@@ -36,6 +36,10 @@ QString FormatSQL(const QString& sql, const Values&... values) {
   return SubstituteParams(sql, SqlParams{SqlParam(values)...});
 }
 
+// What is found of a text up to this length is kept under it while it is sent again: the rules' reads are
+// short, and a long text mostly comes once.
+constexpr qsizetype kLongestKeptText = 4096;
+
 // Whether the text is one to execute rather than to open.
 bool IsStatementSQL(const QString& sql);
 

@@ -34,14 +34,13 @@ QString ParsedStatementTable(const QString& sql, bool executing) {
 // Whether the statement names a table of the system database. The texts of the rules and of datasets that
 // write many rows come again and again: each is searched once for each list of those tables.
 bool OnSystemTable(const QString& sql, bool executing) {
-  constexpr qsizetype kMostKept = 1024;
+  constexpr qsizetype kMostKept = 512;
   thread_local struct {
     QStringList tables;  // as the session listed them; a change of the list leaves this copy behind
     std::array<QHash<QString, bool>, 2> known;
   } memo;
   const QStringList& tables = Session().KavrelTableNames;
-  if (sql.size() > kLongestRememberedStatement)
-    return IndexOfText(tables, ParsedStatementTable(sql, executing)) >= 0;
+  if (sql.size() > kLongestKeptText) return IndexOfText(tables, ParsedStatementTable(sql, executing)) >= 0;
   if (memo.tables.constData() != tables.constData() || memo.tables.size() != tables.size())
     memo = {tables, {}};
   QHash<QString, bool>& known = memo.known[executing ? 1 : 0];
