@@ -95,13 +95,18 @@ Value Store(Arguments a) {
 }
 
 // (the old values of the columns that an UPDATE run by SQLite sets, the row id): notes how the change of the
-// row is undone, as the writer notes it for a row that it writes by its id, and is true.
+// row is undone, as the writer notes it for a row that it writes by its id, and is true. A cancel stops the
+// statement here, at a row, as it stops the writer.
 Value NoteChange(Arguments a) {
   const Execution& execution = Execution::Current();
+  if (execution.session.IsCancelled()) FailCancelled();
   Transaction& transaction = execution.session.transaction;
   if (transaction.NeedsUndo()) {
+    thread_local Row old_values;
+    old_values.resize(a.count);
+    for (int i = 0; i < a.count; ++i) ReadValue(a.values[i], old_values[i]);
     const WritePlan& plan = *execution.plan->write;
-    transaction.NoteUndo(*plan.file, plan.update, a.From(0));
+    transaction.NoteUndo(*plan.file, plan.update, old_values);
   }
   return Value::Integer(1);
 }
