@@ -63,13 +63,14 @@ QString UpperOutsideQuotes(const QString& sql) {
   thread_local QString last_sql, last_upper;
   const bool remembered = sql.size() <= kLongestRememberedStatement;
   if (remembered && sql == last_sql) return last_upper;
-  if (sql.contains(u"sp_helpfile")) return sql;
   const QStringView text(sql);
   const auto is_lower = [](char16_t unit) { return unsigned(unit - u'a') < 26U; };
+  // A long text in capitals is passed over once.
   if (!HasSmallLetterOutsideQuotes(text)) {
     if (remembered) last_sql = last_upper = sql;
     return sql;
   }
+  if (sql.contains(u"sp_helpfile")) return sql;
   // The text is taken in runs between quotes; most statements are written in capitals already.
   QString upper = sql;
   char16_t* units = nullptr;
