@@ -139,7 +139,7 @@ int TGrid::CellWidth(int record, int column, const QFont& cell_font) const {
 // Measures the first rows and a spread of the rest, so that it takes no longer in a huge grid.
 int TGrid::ContentWidth(int column, int sample) const {
   const int signs = CanArrange ? GridHeader::kSignWidth : 0;
-  int width = fontMetrics().horizontalAdvance(ColumnAt(column).Title) + 2 * kCellPadding + signs + 2;
+  int width = text_widths_.AdvanceOf(font(), ColumnAt(column).Title) + 2 * kCellPadding + signs + 2;
   const std::span<const int> records = rows_.Records();
   const qsizetype count = std::ssize(records);
   const qsizetype stride = std::max<qsizetype>(2 * count / sample, 1);
@@ -155,7 +155,7 @@ int TGrid::ContentWidth(int column, int sample) const {
   QFont bold = font();
   bold.setBold(true);
   const QString summary = cells_.FooterText(column, rows_.Summary(-1, column));
-  return std::max(width, QFontMetrics(bold).horizontalAdvance(summary) + 2 * kCellPadding + 2);
+  return std::max(width, text_widths_.AdvanceOf(bold, summary) + 2 * kCellPadding + 2);
 }
 
 int TGrid::LargestWidth(int column) const {

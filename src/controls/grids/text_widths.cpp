@@ -10,17 +10,27 @@ constexpr std::size_t kMostFonts = 8;
 
 }  // namespace
 
+TextWidths::InFont& TextWidths::Known(const QFont& font) const {
+  const auto known = std::ranges::find(fonts_, font, &InFont::font);
+  if (known != fonts_.end()) return *known;
+  if (fonts_.size() >= kMostFonts) fonts_.clear();
+  return fonts_.emplace_back(InFont{.font = font});
+}
+
 int TextWidths::Of(const QFont& font, const QString& text) const {
-  auto known = std::ranges::find(fonts_, font, &InFont::font);
-  if (known == fonts_.end()) {
-    if (fonts_.size() >= kMostFonts) fonts_.clear();
-    fonts_.push_back({font, {}});
-    known = fonts_.end() - 1;
-  }
-  QHash<QString, int>& widths = known->widths;
+  QHash<QString, int>& widths = Known(font).widths;
   if (const auto found = widths.constFind(text); found != widths.cend()) return *found;
   if (widths.size() >= kMostTextsOfAFont) widths.clear();
   const int width = QFontMetrics(font).size(0, text).width();
   widths.insert(text, width);
   return width;
+}
+
+int TextWidths::AdvanceOf(const QFont& font, const QString& text) const {
+  QHash<QString, int>& advances = Known(font).advances;
+  if (const auto found = advances.constFind(text); found != advances.cend()) return *found;
+  if (advances.size() >= kMostTextsOfAFont) advances.clear();
+  const int advance = QFontMetrics(font).horizontalAdvance(text);
+  advances.insert(text, advance);
+  return advance;
 }

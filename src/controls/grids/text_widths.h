@@ -11,12 +11,16 @@ class TextWidths {
  public:
   // As QFontMetrics(font).size(0, text).width().
   int Of(const QFont& font, const QString& text) const;
+  // As QFontMetrics(font).horizontalAdvance(text), which titles and summaries are measured by.
+  int AdvanceOf(const QFont& font, const QString& text) const;
   void Clear() const { fonts_.clear(); }
 
  private:
   struct InFont {
     QFont font;
     QHash<QString, int> widths;
+    QHash<QString, int> advances;
   };
+  InFont& Known(const QFont& font) const;
   mutable std::vector<InFont> fonts_;
 };
