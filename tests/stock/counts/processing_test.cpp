@@ -92,6 +92,16 @@ TEST_F(CountProcessing, OnlyTheLinesOfCardsAreProcessed) {
   EXPECT_THAT(Differences(), ElementsAre("dft-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
 }
 
+// A line spelt otherwise than its card is read on its own: without the card's extension row too, it keeps the
+// card's book balance.
+TEST_F(CountProcessing, ALineReadOnItsOwnKeepsItsBalanceWithoutTheCardsExtension) {
+  company.Execute("UPDATE TBLSAYIM SET STOK_KODU = 'dft-200' WHERE STOK_KODU = 'DFT-200'");
+  company.Execute("DELETE FROM TBLSTSABITEK WHERE STOK_KODU = 'DFT-200'");
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount));
+  ASSERT_TRUE(engine.SayimiIsle(record).Ok());
+  EXPECT_THAT(Differences(), ElementsAre("dft-200|G|3|4|4|0|A|0", "KLM-100|C|2|2.5|2.5|2.5|A|0"));
+}
+
 // In the company's currency the difference of a card with a currency price carries it, one without does not.
 TEST_F(CountProcessing, OnlyADifferenceWithACurrencyPriceCarriesTheCompanysCurrency) {
   company.Set("TBLPARAM", {{"FIRMA_DOV_TIPI", 1}});
@@ -206,8 +216,8 @@ TEST_F(CountProcessing, LinesOfTwoDaysAndTwoUnitsFormOneGroup) {
 }
 
 // The price of KLM-100's shortage of 2 under each cost type that the card answers: its purchase price and
-// its sales prices in the unit of FIAT_BIRIMI, without and with VAT. A card without its extension row prices
-// nothing.
+// its sales prices in the unit of FIAT_BIRIMI, without and with VAT; a card without its extension row as
+// well.
 TEST_F(CountProcessing, TheCardPricesTheDifferenceByTheCostType) {
   company.Update("TBLSTSABIT",
                  {{"SATIS_FIAT1", 3.0},
@@ -227,7 +237,7 @@ TEST_F(CountProcessing, TheCardPricesTheDifferenceByTheCostType) {
     bool extension;
     double price;
   } cases[] = {{7, "2", true, 2.5}, {8, "1", true, 3},    {9, "2", true, 2},    {10, "3", true, 12},
-               {11, "1", true, 5},  {12, "1", true, 3.6}, {13, "2", true, 2.4}, {7, "2", false, 0}};
+               {11, "1", true, 5},  {12, "1", true, 3.6}, {13, "2", true, 2.4}, {7, "2", false, 2.5}};
   int number = 0;
   for (const auto& each : cases) {
     SCOPED_TRACE(QString("cost type %1, unit %2").arg(each.cost_type).arg(each.price_unit).toStdString());

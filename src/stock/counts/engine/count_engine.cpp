@@ -252,7 +252,9 @@ void TSayimMain::OpenStSabitQ() {
       ")\n AND (DEPO_KODU = " + QString::number(FCurDepo) + ")\n AND " + Session().WhereXValue();
   if (by_variant) sql += "\n AND YAPKOD= " + SQLQuotedStr(FCurYapKod);
   if (by_project) sql += "\n AND PROJE_KODU= " + SQLQuotedStr(FCurProje);
-  sql += "\n ) STHARBAKIYE \n, STSABITEK.TUR From StSabit \nINNER JOIN STSABITEK " + NoLockHint() +
+  // A card without its extension row keeps its book balance: joined inner, it would read as none and the
+  // whole counted quantity would become a surplus.
+  sql += "\n ) STHARBAKIYE \n, STSABITEK.TUR From StSabit \nLEFT OUTER JOIN STSABITEK " + NoLockHint() +
          " ON (STSABITEK.STOK_KODU = STSABIT.STOK_KODU) \nWhere STSABIT.Stok_kodu = " +
          SQLQuotedStr(FCurStokKod);
   stsabit_q_->RecSQL(sql);
