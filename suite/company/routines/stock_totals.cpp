@@ -186,12 +186,15 @@ QLatin1StringView FedRows(const Place& place) {
 // Answers how many of them there are.
 std::int64_t AddToRows(tsql::Context& db, const Place& place, const Change& change,
                        const PricedReceipt* receipt) {
-  static const QString kAdd = QStringLiteral(ADD_FIGURES);
-  static const QString kAddAndOffer = QStringLiteral(ADD_FIGURES ", " OFFER_RECEIPT);
+  // The texts are made once: one goes with every movement.
+  static const QString kTexts[2][2] = {
+      {QStringLiteral(ADD_FIGURES FED_PLAIN_ROWS), QStringLiteral(ADD_FIGURES FED_ROWS)},
+      {QStringLiteral(ADD_FIGURES ", " OFFER_RECEIPT FED_PLAIN_ROWS),
+       QStringLiteral(ADD_FIGURES ", " OFFER_RECEIPT FED_ROWS)}};
   DbParameters parameters = Figures(change);
   if (receipt)
     for (DbParameter& parameter : Figures(*receipt)) parameters.push_back(std::move(parameter));
-  return db.Execute((receipt ? kAddAndOffer : kAdd) + FedRows(place),
+  return db.Execute(kTexts[receipt ? 1 : 0][place.variant.isEmpty() ? 0 : 1],
                     Parameters(place, std::move(parameters)));
 }
 
