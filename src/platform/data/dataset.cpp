@@ -179,13 +179,18 @@ TField& TDataSet::Field(int index) const {
   return *fields_[index];
 }
 
-TField& TDataSet::TakePooledField(const QString& name, size_t pooled) {
+TField& TDataSet::TakePooledField(const QString& name, uint hash, size_t pooled) {
   const auto is_free = [&](size_t i) {
     return field_pool_[i]->index_ < 0 && field_pool_[i]->FieldName() == name;
   };
   if (fields_.size() < pooled && is_free(fields_.size())) return *field_pool_[fields_.size()];
-  for (size_t i = 0; i < pooled; ++i)
-    if (is_free(i)) return *field_pool_[i];
+  // The first free one of the name in the pool, among those of its hash.
+  size_t first_free = pooled;
+  const auto [begin, end] = pool_by_hash_.equal_range(hash);
+  for (auto each = begin; each != end; ++each)
+    if (each->second < first_free && is_free(each->second)) first_free = each->second;
+  if (first_free < pooled) return *field_pool_[first_free];
+  pool_by_hash_.emplace(hash, field_pool_.size());
   return *field_pool_.emplace_back(new TField(*this));
 }
 
@@ -193,10 +198,11 @@ void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
   RetireFields();
   const size_t pooled = field_pool_.size();
   for (const TFieldDef& def : defs) {
-    TField& field = TakePooledField(def.Name, pooled);
+    const uint hash = NameHash(def.Name);
+    TField& field = TakePooledField(def.Name, hash, pooled);
     field.Define(def, FieldCount());
     fields_.push_back(&field);
-    name_hashes_.push_back(NameHash(def.Name));
+    name_hashes_.push_back(hash);
   }
   name_slots_.assign(std::bit_ceil(2 * fields_.size() + 1), 0);
   const size_t mask = name_slots_.size() - 1;

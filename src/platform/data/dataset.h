@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/database_error.h"
@@ -206,7 +207,7 @@ class TDataSet : public QObject {
   void ScrollTo(int row, bool bof, bool eof);
   void BeginInsert(int place);
   void StoreEdits();
-  TField& TakePooledField(const QString& name, size_t pooled);
+  TField& TakePooledField(const QString& name, uint hash, size_t pooled);
   // Where the search for the field of a literal's address starts: addresses are spread by a multiplicative
   // hash, as those of literals lie close together.
   static size_t KnownSlot(const char* address) {
@@ -235,6 +236,8 @@ class TDataSet : public QObject {
   int disable_count_ = 0;
 
   std::vector<std::unique_ptr<TField>> field_pool_;
+  // The places of the pooled fields by the hashes of their names.
+  std::unordered_multimap<uint, size_t> pool_by_hash_;
   std::vector<TField*> fields_;
   std::vector<uint> name_hashes_;
   // The fields by the hash of their names, probed in turn: a slot holds a field's index + 1, or 0.
