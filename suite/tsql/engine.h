@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/database/driver.h"
@@ -45,7 +46,7 @@ class Connection : public DbConnection {
 
 // A batch that is about to run.
 struct ObservedStatement {
-  const QString& database;
+  const std::string& database;  // in UTF-8
   const QString& sql;
   int depth;  // 0 from a client, more from inside a routine
 };

@@ -87,7 +87,7 @@ void Server::Observe(const std::string& database, const QString& sql, int depth)
   std::unique_lock lock(mutex_);
   const auto observer = observer_;
   lock.unlock();
-  if (observer) (*observer)({ToQString(database), sql, depth});
+  if (observer) (*observer)({database, sql, depth});
 }
 
 std::shared_ptr<Workspace> Server::ThreadWorkspace() {

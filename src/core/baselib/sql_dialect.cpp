@@ -31,7 +31,8 @@ QString FormatForSQL(const QString& time_format, TDateTime value) {
   constexpr double kMillisecondsPerDay = 86'400'000;
   thread_local std::array<Formatted, kRemembered> known;
   thread_local std::size_t next = 0;
-  QString format = GetSQLDateFormat() + time_format;
+  QString format = GetSQLDateFormat();
+  if (!time_format.isEmpty()) format += time_format;
   const qint64 second =
       std::isfinite(value) && value > 0 ? std::llround(value * kMillisecondsPerDay) / 1000 : -1;
   if (second >= 0)

@@ -49,20 +49,27 @@ void AppendPadded(QString& text, int number, int width) {
   while (size > 0) text += QLatin1Char(digits[--size]);
 }
 
+// A date's parts, taken apart once for all the letters of a format.
+struct DateParts {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
 // Appends the number that a run of `count` equal format letters stands for; false for a letter that stands
 // for no number, or for a name.
-bool AppendNumberPart(QString& text, char letter, int count, QDate date, QTime time) {
+bool AppendNumberPart(QString& text, char letter, int count, const DateParts& date, QTime time) {
   switch (letter) {
     case 'y':
-      count > 2 ? AppendPadded(text, date.year(), 4) : AppendPadded(text, date.year() % 100, 2);
+      count > 2 ? AppendPadded(text, date.year, 4) : AppendPadded(text, date.year % 100, 2);
       return true;
     case 'm':
       if (count > 2) return false;
-      AppendPadded(text, date.month(), count);
+      AppendPadded(text, date.month, count);
       return true;
     case 'd':
       if (count > 2) return false;
-      AppendPadded(text, date.day(), count);
+      AppendPadded(text, date.day, count);
       return true;
     case 'h':
       AppendPadded(text, time.hour(), std::min(count, 2));
@@ -182,12 +189,18 @@ QString FormatDateTime(const QString& format, TDateTime value, const TFormatSett
   if (format.isEmpty()) return DateTimeToStr(value, settings);
   const QDate date = ToQDate(value);
   const QTime time = ToQTime(value);
-  const QString lower = AsciiLower(format);
+  DateParts parts;
+  date.getDate(&parts.year, &parts.month, &parts.day);
+  // Letters count in either case; only ASCII ones mean anything.
+  const auto lower = [&](qsizetype i) {
+    const char16_t letter = format[i].unicode();
+    return QChar(letter >= u'A' && letter <= u'Z' ? char16_t(letter + (u'a' - u'A')) : letter);
+  };
   QString result;
   result.reserve(format.size() + 8);
   bool after_hour = false;
   for (qsizetype i = 0; i < format.size();) {
-    const QChar letter = lower[i];
+    const QChar letter = lower(i);
     if (letter == u'\'' || letter == u'"') {
       const qsizetype end = format.indexOf(letter, i + 1);
       result += format.mid(i + 1, end < 0 ? -1 : end - i - 1);
@@ -195,10 +208,10 @@ QString FormatDateTime(const QString& format, TDateTime value, const TFormatSett
       continue;
     }
     int count = 1;
-    while (i + count < lower.size() && lower[i + count] == letter) ++count;
+    while (i + count < format.size() && lower(i + count) == letter) ++count;
     const bool minutes = letter == u'm' && after_hour && count <= 2;
     const char code = minutes ? 'n' : letter.toLatin1();
-    if (AppendNumberPart(result, code, count, date, time)) {
+    if (AppendNumberPart(result, code, count, parts, time)) {
       after_hour = letter == u'h';
       i += count;
       continue;
