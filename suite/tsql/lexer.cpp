@@ -485,7 +485,7 @@ Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
     int& first = slot_of_parameter[position];
     if (first < 0) {
       first = int(values.size());
-      values.push_back(FromVariant(parameters[position].value));
+      values.push_back(FromVariant(parameters[position].Value()));
     } else {
       values.push_back(TypedValue(values[first]));
     }

@@ -67,8 +67,12 @@ DbParameters DriverParameters(const TKavrelQueryParams& params) {
   for (const TKavrelQueryParam& param : params) {
     const CellKind kind = CellKindOf(param.DataType);
     const bool needs_coercion = kind == CellKind::kDateTime || kind == CellKind::kBytes;
-    converted.push_back({param.Name, needs_coercion ? CoerceToKind(param.Value, kind) : param.Value,
-                         SqlTypeOf(param.DataType)});
+    // The parameters outlive the statement, so that a value that goes as it is needs no copy.
+    if (needs_coercion) {
+      converted.push_back({param.Name, CoerceToKind(param.Value, kind), SqlTypeOf(param.DataType)});
+    } else {
+      converted.push_back({.name = param.Name, .type = SqlTypeOf(param.DataType), .lent = &param.Value});
+    }
   }
   return converted;
 }

@@ -47,6 +47,10 @@ struct DbParameter {
   QString name;
   QVariant value;
   SqlType type = SqlType::Unknown;
+  // In place of `value`, one that the caller keeps until the statement has run.
+  const QVariant* lent = nullptr;
+
+  const QVariant& Value() const { return lent ? *lent : value; }
 };
 using DbParameters = std::vector<DbParameter>;
 

@@ -131,7 +131,7 @@ void OdbcStatement::Run(const QString& sql, const DbParameters& parameters) {
     if (parameter == parameters.end()) continue;
     text += sql.mid(copied, token.capturedStart() - copied) + u'?';
     copied = token.capturedEnd();
-    Bind(parameter->value, parameter->type);
+    Bind(parameter->Value(), parameter->type);
   }
   text += sql.mid(copied);
   handle_.Check(SQLExecDirectW(handle_, ToWide(text), text.size()));

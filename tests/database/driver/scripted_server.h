@@ -64,7 +64,10 @@ class ScriptedServerTest : public testing::Test {
     bool InTransaction() const override { return open; }
     std::int64_t Execute(const QString& sql, const DbParameters& parameters) override {
       test.sent << sql;
-      if (!parameters.empty()) test.last_parameters = parameters;
+      // A lent value lasts only as long as the statement.
+      if (!parameters.empty()) test.last_parameters.clear();
+      for (const DbParameter& parameter : parameters)
+        test.last_parameters.push_back({parameter.name, parameter.Value(), parameter.type});
       if (test.on_statement) test.on_statement(sql);
       return 1;
     }
