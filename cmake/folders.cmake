@@ -65,11 +65,16 @@ function(suite_sources)
   target_link_libraries(kavrel_suite PRIVATE ${name})
 endfunction()
 
-# Each test runs in a process of its own, from the repository's root, as "stock_cards.Suite.Test".
+# Each test runs in a process of its own, from the repository's root, as "stock_cards.Suite.Test". SERIAL
+# runs a folder's tests while no other test runs.
 function(test_sources)
-  cmake_parse_arguments(arg "MOC" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(arg "MOC;SERIAL" "TIMEOUT" "" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 240)
+  endif()
+  set(serial "")
+  if(arg_SERIAL)
+    set(serial RUN_SERIAL TRUE)
   endif()
   folder_name(name)
   add_executable(${name})
@@ -78,7 +83,7 @@ function(test_sources)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   string(REGEX REPLACE "^tests_" "" prefix ${name})
   gtest_discover_tests(${name} TEST_PREFIX ${prefix}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+                       NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT ${arg_TIMEOUT} ${serial})
 endfunction()
 
 function(embed_files library prefix)
