@@ -19,15 +19,18 @@ namespace {
 // How long a script call or a print may take before the caller is given up on: a page that has hung
 // must not freeze the window around it.
 constexpr int kWaitLimitMs = 60000;
+// A script's answer comes at once or, when the browser has dropped it, never: a dropped answer must not
+// freeze the window for a minute.
+constexpr int kScriptWaitLimitMs = 10000;
 
 // Waits for done while the message queue runs; false when the limit passed or the object went away.
 template <typename Done>
-bool WaitFor(Done done, const QObject* guard) {
+bool WaitFor(Done done, const QObject* guard, int limit_ms = kWaitLimitMs) {
   QPointer<const QObject> alive(guard);
   QEventLoop loop;
   QTimer limit;
   limit.setSingleShot(true);
-  limit.start(kWaitLimitMs);
+  limit.start(limit_ms);
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
     if (done() || !alive || !limit.isActive()) loop.quit();
@@ -127,7 +130,7 @@ class View : public WebView {
     auto result = std::make_shared<std::optional<QVariant>>();
     page_->runJavaScript(script, QWebEngineScript::MainWorld,
                          [result](const QVariant& value) { *result = value; });
-    WaitFor([result] { return result->has_value(); }, page_);
+    WaitFor([result] { return result->has_value(); }, page_, kScriptWaitLimitMs);
     return result->value_or(QVariant());
   }
 
