@@ -44,6 +44,8 @@ class Call : public Context {
   // By name, with or without the "@".
   virtual QVariant Argument(const QString& name) const = 0;
   virtual void SetOutput(const QString& name, const QVariant& value) = 0;
+  // As SET @P = NULLIF(@P, '') for the argument at `index`: a text of blanks only becomes NULL.
+  virtual void BlankToNull(int index) = 0;
   // As SetSessionContext(key, Argument(index)), without a text's way through a QVariant and back.
   virtual void SetSessionContextToArgument(const QString& key, int index) = 0;
   // Adds a row to the result whose columns the routine declared.

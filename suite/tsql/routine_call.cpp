@@ -210,6 +210,13 @@ void RoutineCall::SetOutput(const QString& name, const QVariant& value) {
   argument.value = Convert(FromVariant(value), argument.type, Overflow::Cut);
 }
 
+void RoutineCall::BlankToNull(int index) {
+  Value& value = arguments_.at(index).second.value;
+  // Compared with '' the collation passes over trailing blanks.
+  if (value.kind == Value::Kind::Text && std::ranges::all_of(value.bytes, [](char c) { return c == ' '; }))
+    value = Value();
+}
+
 void RoutineCall::SetSessionContextToArgument(const QString& key, int index) {
   const TypedValue& argument = arguments_.at(index).second;
   // Only a text comes back from a QVariant as it was; a number or a date would be written otherwise.

@@ -54,6 +54,7 @@ class RoutineCall final : public SessionContextFor<Call> {
   QVariant Argument(int index) const override;
   QVariant Argument(const QString& name) const override;
   void SetOutput(const QString& name, const QVariant& value) override;
+  void BlankToNull(int index) override;
   void SetSessionContextToArgument(const QString& key, int index) override;
   void AddRow(const std::vector<QVariant>& cells) override;
 

@@ -21,28 +21,40 @@ QStringList WrittenColumns() {
   return columns;
 }
 
-// Callers pass an empty text for no date and for no code.
-QString ValueOf(const QString& column) {
-  static const QStringList kOptional{"TARIH", "VADE_TARIHI", "PLASIYER_KODU", "PROJE_KODU"};
-  return kOptional.contains(column) ? "NULLIF(@" + column + ", '')" : '@' + column;
+// Callers pass an empty text for no date and for no code: such a parameter is set to NULL before it is
+// written, as NULLIF(@NAME, '') would give it, so that every value of the statement is a plain variable.
+void EmptyToNull(tsql::Call& call) {
+  static const std::vector<int> kOptional = [] {
+    std::vector<int> optional;
+    const QStringList parameters = QString(kParameters).split('@', Qt::SkipEmptyParts);
+    for (int i = 0; i < parameters.size(); ++i) {
+      if (const QString name = parameters[i].section(' ', 0, 0);
+          name == "TARIH" || name == "VADE_TARIHI" || name == "PLASIYER_KODU" || name == "PROJE_KODU")
+        optional.push_back(i);
+    }
+    return optional;
+  }();
+  for (const int position : kOptional) call.BlankToNull(position);
 }
 
 // The texts are the same at every call, and are built once.
 void Insert(tsql::Call& call) {
   static const QString kInsert = [] {
     QStringList values;
-    for (const QString& column : WrittenColumns()) values.append(ValueOf(column));
+    for (const QString& column : WrittenColumns()) values.append('@' + column);
     return "INSERT INTO TBLCAHAR (" + WrittenColumns().join(", ") + ") VALUES (" + values.join(", ") + ")";
   }();
+  EmptyToNull(call);
   call.Execute(kInsert);
 }
 
 void Update(tsql::Call& call) {
   static const QString kUpdate = [] {
     QStringList settings;
-    for (const QString& column : WrittenColumns()) settings.append(column + " = " + ValueOf(column));
+    for (const QString& column : WrittenColumns()) settings.append(column + " = @" + column);
     return "UPDATE TBLCAHAR SET " + settings.join(", ") + " WHERE INC_KEY_NUMBER = @INC_KEY_NUMBER";
   }();
+  EmptyToNull(call);
   if (call.Execute(kUpdate) == 0) tsql::Context::Raise("Düzeltilecek cari hareket bulunamadı.");
 }
 

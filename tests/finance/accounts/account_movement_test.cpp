@@ -45,6 +45,21 @@ TEST_F(AccountMovementWriter, InsertsRoundedAmountsAndGivesTheNewKey) {
   EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 20.13);
 }
 
+TEST_F(AccountMovementWriter, StoresBlankDatesAndCodesAsNull) {
+  company.Account("C001");
+  // The arguments in order: account, date, due date, document, description, code, debit, credit, currency,
+  // amount in it, report code, code 2, kind, branch, extra amounts, payment day, salesperson, key, report
+  // code 2, row, operation, project, approval type and number.
+  const QString call =
+      "EXEC KSP_CAHAR_DBOP 'C001', %1, %2, 'B1', '', 'A', 1, 0, 0, 0, ' ', ' ', 'D', 1, 0, 0, "
+      "0, %3, 'K%4', '', 0, 'I', %5, 'A', 0";
+  company.Execute(call.arg("'   '", "''", "' '", "1", "NULL"));
+  company.Execute(call.arg("'2026-03-05'", "'2026-04-05 '", "'P1'", "2", "' PR'"));
+  EXPECT_THAT(company.Rows("SELECT TARIH, VADE_TARIHI, PLASIYER_KODU, PROJE_KODU FROM TBLCAHAR ORDER BY "
+                           "ENT_REF_KEY"),
+              ElementsAre("NULL|NULL|NULL|NULL", "2026-03-05|2026-04-05|P1| PR"));
+}
+
 TEST_F(AccountMovementWriter, RefusesALockedAccountAndWritesNothing) {
   company.Account("C001", {{"C_YEDEK1", "C"}}).Account("C002");
   for (const QString& locked : {QString("C001"), QString("000000000000000")}) {
