@@ -17,7 +17,16 @@ bool CariMuhasebeRehberAc() {
 }
 
 void GetCariMuhAciklama(int kind, const TDataSet& record, const QString& default_text, QString& description) {
-  if (const auto describe = GetDllProc(lkLookup, GetTorvanDBDllPath(), kGetCariMuhAciklama))
+  GetCariMuhAciklama(AccountDescriber(), kind, record, default_text, description);
+}
+
+AccountDescriberFn AccountDescriber() {
+  return GetDllProc(lkLookup, GetTorvanDBDllPath(), kGetCariMuhAciklama);
+}
+
+void GetCariMuhAciklama(const AccountDescriberFn& describe, int kind, const TDataSet& record,
+                        const QString& default_text, QString& description) {
+  if (describe)
     describe(CreateDataGlobal(), Session().Kavrel_Modul, Session().Kavrel_Program, kind, record, description);
   if (description.isEmpty()) description = default_text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/system/library.h"
 
@@ -23,3 +24,10 @@ bool CariMuhasebeRehberAc();
 // The description of the record on which `record` stands, of that kind; `default_text` when the library
 // gives none.
 void GetCariMuhAciklama(int kind, const TDataSet& record, const QString& default_text, QString& description);
+
+// The library's describer, for a caller that describes many records in turn; empty when the library has none.
+using AccountDescriberFn = std::function<void(const IDataGlobal&, int, int, int, const TDataSet&, QString&)>;
+AccountDescriberFn AccountDescriber();
+// The same as GetCariMuhAciklama, through a describer that was found before.
+void GetCariMuhAciklama(const AccountDescriberFn& describe, int kind, const TDataSet& record,
+                        const QString& default_text, QString& description);

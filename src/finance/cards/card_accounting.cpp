@@ -89,9 +89,7 @@ void TKKObject::MuhasebeKayitlariOlustur(CardDirection direction) {
       accounting_.push_back(record);
     };
     const auto described = [&](const QString& text, int code) {
-      QString result;
-      GetCariMuhAciklama(code, *Descriptions().collection, text, result);
-      return result;
+      return Described(code, *Descriptions().collection, text);
     };
 
     for (const TKKKasaRec& row : cash_) {

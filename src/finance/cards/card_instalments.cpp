@@ -70,12 +70,39 @@ int Instalments(const TTahsilatList& line, const CardTerms& terms, bool collecti
 
 }  // namespace
 
+// A deduction of the contract line, as its instalments take it.
+struct TKKObject::Deduction {
+  int timing = 0;  // KSTZAMANI: 1 every instalment, 0 the first
+  int nets = 0;    // netted from its instalment
+  bool of_what_is_left = false;
+  double rate = 0;
+  int key = 0;
+  QString code;
+  QString expense_account;
+  QString accrual_account;
+};
+
+std::vector<TKKObject::Deduction> TKKObject::ReadDeductions(TXQuery& read) {
+  std::vector<Deduction> deductions;
+  for (const auto& row : read)
+    deductions.push_back({.timing = row["KSTZAMANI"].AsInteger(),
+                          .nets = row["I_YEDEK1"].AsInteger(),
+                          .of_what_is_left = row["KSTC_YEDEK1"].AsString() == "1",
+                          .rate = row["KSTORANI"].AsFloat(),
+                          .key = row["INCKEYNO"].AsInteger(),
+                          .code = row["KSTKODU"].AsString(),
+                          .expense_account = row["MASRAFMUHKODU"].AsString(),
+                          .accrual_account = row["TAHAKKUKMUHKODU"].AsString()});
+  return deductions;
+}
+
 void TKKObject::BankaKayitlariOlustur(CardDirection direction) {
   bank_.clear();
   const bool collection = !direction.firma_kk;
   const bool refund = Input().IadeMi || direction.iade_firma_kk;
   const TKDSVal& decimals = Input().FKDSVal;
   try {
+    const bool correction = collection && GetPrgParamBool("BANKA", "BANKA_KESINTI_DUZELTME_FARKI");
     for (int index = 0; index < std::ssize(Lines()); ++index) {
       const TTahsilatList& line = Lines()[index];
       if (line.IsCash() || line.IsPaperOrTransfer()) continue;
@@ -102,13 +129,16 @@ void TKKObject::BankaKayitlariOlustur(CardDirection direction) {
       const double currency_share = RoundDecimal(decimals[kdstDovTutar], line.DovTutar / count);
       ValueDates dates(terms.contract_line, terms.statement_day, terms.payment_days, Input().BelgeTarih);
       // Every instalment takes the same deductions, in their order.
-      TXQuery deductions;
-      if (collection)
-        deductions.RecSQL(
+      std::vector<Deduction> deductions;
+      if (collection) {
+        TXQuery read(
             "SELECT M.*, K.C_YEDEK1 KSTC_YEDEK1, K.I_YEDEK1 KSTI_YEDEK1 FROM BNKKSTMAS M INNER JOIN "
             "KRTSOZKST K ON K.BNKKSTINCKEYNO = M.INCKEYNO WHERE K.KRTSOZTRAINCKEYNO = #0 ORDER BY "
             "K.I_YEDEK1",
-            {line.KrtSozTraIncKeyNo});
+            line.KrtSozTraIncKeyNo);
+        deductions = ReadDeductions(read);
+      }
+      bank_.reserve(bank_.size() + static_cast<size_t>(count) * (1 + deductions.size()));
       for (int number = 1; number <= count; ++number) {
         TBnkHesTraRec row;
         row.KAVHESKODU = terms.bank_account;
@@ -144,8 +174,8 @@ void TKKObject::BankaKayitlariOlustur(CardDirection direction) {
         row.CLC_FIRMALIMITTUT = terms.limit;
         row.CLC_PUANHESAPKODU = terms.points_account;
         row.CLC_PUANKULLAN = line.PuanKullan;
-        bank_.push_back(row);
-        if (collection) KesintiKayitlariOlustur(deductions, index, number, in_currency, refund);
+        bank_.push_back(std::move(row));
+        if (collection) KesintiKayitlariOlustur(deductions, index, number, in_currency, refund, correction);
       }
     }
   } catch (const std::exception& error) {
@@ -153,26 +183,25 @@ void TKKObject::BankaKayitlariOlustur(CardDirection direction) {
   }
 }
 
-void TKKObject::KesintiKayitlariOlustur(TXQuery& deductions, int index, int number, bool in_currency,
-                                        bool refund) {
+void TKKObject::KesintiKayitlariOlustur(const std::vector<Deduction>& deductions, int index, int number,
+                                        bool in_currency, bool refund, bool correction) {
   try {
     const TTahsilatList& line = Lines()[index];
     const TKDSVal& decimals = Input().FKDSVal;
-    const bool correction = GetPrgParamBool("BANKA", "BANKA_KESINTI_DUZELTME_FARKI");
     const size_t instalment = bank_.size() - 1;
     double all = 0, all_currency = 0, netted = 0, netted_currency = 0;
     double line_left = line.Tutar, line_left_currency = line.DovTutar;
     double instalment_left = bank_[instalment].TUTAR, instalment_left_currency = bank_[instalment].DOVIZTUTAR;
     bool any_netted = false;
-    for (const auto& deduction : deductions) {
-      const int timing = deduction["KSTZAMANI"].AsInteger();
+    for (const Deduction& deduction : deductions) {
+      const int timing = deduction.timing;
       if (!(timing == 1 || (timing == 0 && number == 1))) continue;
       TBnkHesTraRec row = bank_[instalment];
-      const int nets = deduction["I_YEDEK1"].AsInteger();
+      const int nets = deduction.nets;
       row.BA = (correction || nets == 1) != refund ? "B" : "A";
       row.HARTURU = 6;
-      const bool of_what_is_left = deduction["KSTC_YEDEK1"].AsString() == "1";
-      const double rate = deduction["KSTORANI"].AsFloat() / 100;
+      const bool of_what_is_left = deduction.of_what_is_left;
+      const double rate = deduction.rate / 100;
       const double base = timing == 0 ? (of_what_is_left ? line_left : line.Tutar)
                                       : (of_what_is_left ? instalment_left : bank_[instalment].TUTAR);
       row.TUTAR = RoundDecimal(decimals[kdstTutar], base * rate);
@@ -186,11 +215,11 @@ void TKKObject::KesintiKayitlariOlustur(TXQuery& deductions, int index, int numb
         line_left_currency -= row.DOVIZTUTAR;
         instalment_left_currency -= row.DOVIZTUTAR;
       }
-      row.BNKKSTINCKEYNO = deduction["INCKEYNO"].AsInteger();
-      row.ACIKLAMA = KKAciklamaOlustur(index, 2, {}, false, false, {}, deduction["KSTKODU"].AsString());
-      row.CLC_MASRAFMUHKODU = deduction["MASRAFMUHKODU"].AsString();
-      row.CLC_TAHAKKUKMUHKODU = deduction["TAHAKKUKMUHKODU"].AsString();
-      row.CLC_BNKKSTKODU = deduction["KSTKODU"].AsString();
+      row.BNKKSTINCKEYNO = deduction.key;
+      row.ACIKLAMA = KKAciklamaOlustur(index, 2, {}, false, false, {}, deduction.code);
+      row.CLC_MASRAFMUHKODU = deduction.expense_account;
+      row.CLC_TAHAKKUKMUHKODU = deduction.accrual_account;
+      row.CLC_BNKKSTKODU = deduction.code;
       if (correction) row.KST_TAKSIT = line.TaksitSay;
       row.YEDEK4 = nets;
       row.YEDEK6 = line.IncKeyNo;
@@ -201,7 +230,7 @@ void TKKObject::KesintiKayitlariOlustur(TXQuery& deductions, int index, int numb
         netted += row.TUTAR;
         netted_currency += row.DOVIZTUTAR;
       }
-      bank_.push_back(row);
+      bank_.push_back(std::move(row));
     }
     if (correction) {
       bank_[instalment].TUTAR -= all;

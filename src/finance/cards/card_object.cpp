@@ -1,6 +1,7 @@
 #include "finance/cards/card_object.h"
 
 #include "core/baselib/messages.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/business/current_account.h"
 #include "database/dataset/xquery.h"
@@ -25,6 +26,7 @@ TKKObject::TKKObject() = default;
 const TKKObject::DescriptionSources& TKKObject::Descriptions() const {
   if (descriptions_) return *descriptions_;
   DescriptionSources& sources = descriptions_.emplace();
+  sources.with_note = GetPrgParamBool("KASA", "HIZLIKASAACIK");
   if (GercekCari())
     sources.account_name = QueryString("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", Input().CKod);
   sources.collection =
@@ -35,6 +37,15 @@ const TKKObject::DescriptionSources& TKKObject::Descriptions() const {
         Input().CKod);
   return *descriptions_;
 }
+
+QString TKKObject::Described(int code, const TDataSet& record, const QString& text) const {
+  const DescriptionSources& sources = Descriptions();
+  if (!sources.describer) descriptions_->describer = AccountDescriber();
+  QString described;
+  GetCariMuhAciklama(*sources.describer, code, record, text, described);
+  return described;
+}
+
 TKKObject::~TKKObject() = default;
 
 // The provider is made when a document first posts accounting lines.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "finance/accounting/account_descriptions.h"
 #include "finance/cards/card_records.h"
 
 class TBaseARProvider;
@@ -84,11 +85,16 @@ class TKKObject {
   // Building.
   void KasaKayitlariOlustur(CardDirection direction);
   void BankaKayitlariOlustur(CardDirection direction);
-  void KesintiKayitlariOlustur(TXQuery& deductions, int line, int instalment, bool in_currency, bool refund);
+  struct Deduction;
+  static std::vector<Deduction> ReadDeductions(TXQuery& read);
+  void KesintiKayitlariOlustur(const std::vector<Deduction>& deductions, int line, int instalment,
+                               bool in_currency, bool refund, bool correction);
   void CariKayitlariOlustur(CardDirection direction);
   void MuhasebeKayitlariOlustur(CardDirection direction);
   QString KKAciklamaOlustur(int line, int kind, CardDirection direction, bool flag_a, bool flag_b,
                             const QString& instalment = {}, const QString& extra = {}) const;
+  QString KKAciklamaMetni(int line, int kind, CardDirection direction, const QString& instalment,
+                          const QString& extra) const;
   TDateTime CariOrtalamaVade(int line) const;
 
   // Saving.
@@ -106,14 +112,31 @@ class TKKObject {
   void EskiKayitlariGeriAl(bool yeni_belge, bool iptal, CardDirection direction);
   void OzelHesapEslestir();
 
-  // What every description of one build asks for.
+  // What every description of one build asks for. The instalments of a line and their deductions repeat the
+  // same texts, which are made once for the build; the lookup library still describes each row.
   struct DescriptionSources {
     QString account_name;
     std::unique_ptr<TXQuery> collection;
     std::unique_ptr<TXQuery> invoice;
+    bool with_note;  // set when made
+    // Found when a description first asks for it.
+    std::optional<AccountDescriberFn> describer;
+    struct Made {
+      int line;
+      int kind;
+      bool company_card;
+      bool flag_a;
+      bool flag_b;
+      QString instalment;
+      QString extra;
+      QString text;
+    };
+    std::vector<Made> made;
   };
   mutable std::optional<DescriptionSources> descriptions_;
   const DescriptionSources& Descriptions() const;
+  // The text as the lookup library describes it in the build's collection or invoice.
+  QString Described(int code, const TDataSet& record, const QString& text) const;
 
   std::unique_ptr<TBaseARProvider> fOriginalARP;
   TBaseARProvider* ARP = nullptr;

@@ -159,41 +159,65 @@ TDateTime TKKObject::CariOrtalamaVade(int line) const {
 
 QString TKKObject::KKAciklamaOlustur(int index, int kind, CardDirection direction, bool flag_a, bool flag_b,
                                      const QString& instalment, const QString& extra) const {
+  const DescriptionSources& sources = Descriptions();
+  const auto same = [&](const DescriptionSources::Made& made) {
+    return made.line == index && made.kind == kind && made.company_card == direction.firma_kk &&
+           made.flag_a == flag_a && made.flag_b == flag_b && made.instalment == instalment &&
+           made.extra == extra;
+  };
+  const auto found = std::ranges::find_if(sources.made, same);
+  const QString& text =
+      found != sources.made.end()
+          ? found->text
+          : descriptions_->made
+                .emplace_back(index, kind, direction.firma_kk, flag_a, flag_b, instalment, extra,
+                              KKAciklamaMetni(index, kind, direction, instalment, extra))
+                .text;
+  int code = 0;
+  switch (kind) {
+    case kCashText:
+      code = 24;
+      break;
+    case kAccountText:
+      code = 9;
+      break;
+    case kBankText:
+      code = 14;
+      break;
+    default:
+      if (flag_a && (KasaMi() || FaturaMi())) code = 6;
+      if (flag_b) code = 16;
+  }
+  if (code == 0) return text;
+  return Described(code, kind == kAccountText && FaturaMi() ? *sources.invoice : *sources.collection, text);
+}
+
+QString TKKObject::KKAciklamaMetni(int index, int kind, CardDirection direction, const QString& instalment,
+                                   const QString& extra) const {
   const TTahsilatList& line = Lines()[index];
   const QString mark = CardMark(line.KartNo);
   const QString document = "FT.:" + Input().BelgeNo;
   const QString count = QString::number(line.TaksitSay);
-  const bool with_note = GetPrgParamBool("KASA", "HIZLIKASAACIK") && !line.Aciklama.trimmed().isEmpty();
+  const bool with_note = Descriptions().with_note && !line.Aciklama.trimmed().isEmpty();
   QString text;
-  int code = 0;
   switch (kind) {
     case kCashText:
       text = Joined({CariIsim(), document, line.SozKodu, count, mark});
-      code = 24;
       break;
     case kAccountText:
       text = (with_note ? line.Aciklama + " " : QString()) +
              Joined({direction.firma_kk ? QString("ÖDEME") + (line.PuanKullan ? " PUAN" : "") : "TAHSİLAT",
                      KasaKodu(line), line.SozKodu, count, mark});
-      code = 9;
       break;
     case kBankText: {
       const QString tail = Joined({document, line.SozKodu, count, extra, mark});
       text = CariIsim().left(std::max<qsizetype>(0, 49 - tail.size())) + " " + tail;
-      code = 14;
       break;
     }
     default:
       text = Joined(
           {CariIsim(), document, line.SozKodu, instalment.isEmpty() ? count : instalment, extra, mark});
-      if (flag_a && (KasaMi() || FaturaMi())) code = 6;
-      if (flag_b) code = 16;
   }
   if (kind != kAccountText && with_note) text += " " + line.Aciklama;
-  if (code == 0) return text;
-  QString described;
-  const DescriptionSources& sources = Descriptions();
-  GetCariMuhAciklama(code, kind == kAccountText && FaturaMi() ? *sources.invoice : *sources.collection, text,
-                     described);
-  return described;
+  return text;
 }

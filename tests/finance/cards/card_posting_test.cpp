@@ -122,6 +122,19 @@ TEST_F(CardPosting, SpreadsACollectionOverItsInstalmentsWithTheBanksDeduction) {
   EXPECT_THAT(company.Rows("SELECT IO, TUTAR, GECERLI FROM TBLKASA"), ElementsAre("G|250|E"));
 }
 
+// The instalments of a line share its description; each deduction's detail names its own deduction.
+TEST_F(CardPosting, DescribesEveryInstalmentAndEachDeductionByItsCode) {
+  company.Insert("TBLBNKKSTMAS", {{"KSTKODU", "BSMV"}, {"KSTORANI", 0.1}, {"KSTZAMANI", 1}, {"I_YEDEK1", 0}})
+      .Insert("TBLKRTSOZKST", {{"KRTSOZTRAINCKEYNO", 1}, {"BNKKSTINCKEYNO", 2}, {"I_YEDEK1", 1}});
+  Collect(250, true);
+  const QString line = "C001 Ticaret FT.:KS0001 POS 3";
+  EXPECT_THAT(company.Rows("SELECT RTRIM(ACIKLAMA) FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
+              ElementsAre(line, line, line));
+  EXPECT_THAT(company.Rows("SELECT RTRIM(ACIKLAMA) FROM TBLBNKHESKSTDETAY ORDER BY INCKEYNO"),
+              ElementsAre(line + " KOM", line + " BSMV", line + " KOM", line + " BSMV", line + " KOM",
+                          line + " BSMV"));
+}
+
 TEST_F(CardPosting, TakesBackWhatTheDocumentPostedBeforeWhenItIsSavedAgainOrCancelled) {
   Collect(250, true);
   Collect(300, false);
