@@ -16,20 +16,23 @@ Trigger MakeTrigger(const std::string& name, std::vector<Operation> operations,
                  .batch = Parser(body).ReadBatch()};
 }
 
-// A constraint that fails the write when any of `rows` exists.
-std::shared_ptr<const Trigger> MakeRefusal(const Object& constraint, std::vector<Operation> operations,
-                                           std::vector<std::string> columns, const std::string& rows,
-                                           const char* kind, const std::string& table,
-                                           const std::string& row_conflict = {}) {
+std::string Throw(const Object& constraint, const char* kind, const std::string& table) {
   const std::string text = std::string("The statement conflicted with the ") + kind + " constraint \"" +
                            constraint.name + "\". The conflict occurred in table \"" + table + "\".";
+  return "THROW 547, " + Quoted(text, '\'') + ", 1";
+}
+
+// A constraint that fails the write when any of `rows` exists.
+Trigger MakeRefusal(const Object& constraint, std::vector<Operation> operations,
+                    std::vector<std::string> columns, const std::string& rows, const char* kind,
+                    const std::string& table, const std::string& row_conflict = {}) {
   const std::string conflict = "EXISTS (SELECT 1 FROM " + rows + ")";
-  const std::string refusal = "IF " + conflict + " THROW 547, " + Quoted(text, '\'') + ", 1";
+  const std::string refusal = "IF " + conflict + " " + Throw(constraint, kind, table);
   Trigger trigger = MakeTrigger(constraint.name, std::move(operations), std::move(columns), refusal);
   trigger.conflict = conflict;
   trigger.refusal = refusal;
   trigger.row_conflict = row_conflict;
-  return std::make_shared<Trigger>(std::move(trigger));
+  return trigger;
 }
 
 // Refusals that run one after the other, as one trigger: a single query asks whether any of them is broken,
@@ -76,15 +79,30 @@ class ForeignKey {
 
   std::shared_ptr<const Trigger> OnChildWrite() const {
     const std::string condition = Each("C.%1 IS NOT NULL", " AND ") + " AND " + NoParent();
-    return MakeRefusal(object_, {Operation::Insert, Operation::Update}, key_.columns,
-                       "inserted C WHERE " + condition, "FOREIGN KEY", key_.referenced_table, condition);
+    Trigger trigger =
+        MakeRefusal(object_, {Operation::Insert, Operation::Update}, key_.columns,
+                    "inserted C WHERE " + condition, "FOREIGN KEY", key_.referenced_table, condition);
+    // Over one row its key is read as variables, and only the parent table is searched.
+    std::vector<std::string> known, matched;
+    for (std::size_t i = 0; i < key_.columns.size(); ++i) {
+      const std::string variable = RowVariable(i);
+      known.push_back(variable + " IS NOT NULL");
+      matched.push_back("P." + Quoted(key_.referenced_columns[i]) + " = " + variable);
+    }
+    trigger.row_variables = key_.columns;
+    trigger.single_row_batch = std::make_shared<const Batch>(
+        Parser("IF " + Join(known, " AND ") + " AND NOT EXISTS (SELECT 1 FROM " +
+               Quoted(key_.referenced_table) + " P WHERE " + Join(matched, " AND ") + ") " +
+               Throw(object_, "FOREIGN KEY", key_.referenced_table))
+            .ReadBatch());
+    return std::make_shared<Trigger>(std::move(trigger));
   }
 
   std::shared_ptr<const Trigger> OnParentWrite(Operation operation) const {
     const Constraint::Action action = operation == Operation::Delete ? key_.on_delete : key_.on_update;
     if (action == Constraint::Action::Refuse) {
-      return MakeRefusal(object_, {operation}, key_.referenced_columns, Orphans(), "REFERENCE",
-                         object_.parent);
+      return std::make_shared<Trigger>(
+          MakeRefusal(object_, {operation}, key_.referenced_columns, Orphans(), "REFERENCE", object_.parent));
     }
     return std::make_shared<Trigger>(
         MakeTrigger(object_.name, {operation}, key_.referenced_columns, Reaction(operation, action)));
@@ -128,13 +146,15 @@ class ForeignKey {
 
 }  // namespace
 
+std::string RowVariable(std::size_t i) { return "@KEY" + std::to_string(i + 1); }
+
 std::vector<std::shared_ptr<const Trigger>> ConstraintTriggers(Catalog& catalog, const Object& object,
                                                                const std::string& table) {
   if (object.kind == kCheckKind) {
     // The condition names the columns bare, which stand for those of the one table in its FROM.
     const std::string condition = "NOT " + Constraint::Load(object.definition).condition;
-    return {MakeRefusal(object, {Operation::Insert, Operation::Update}, {}, "inserted WHERE " + condition,
-                        "CHECK", table, condition)};
+    return {std::make_shared<Trigger>(MakeRefusal(object, {Operation::Insert, Operation::Update}, {},
+                                                  "inserted WHERE " + condition, "CHECK", table, condition))};
   }
   const ForeignKey key(catalog, object);
   std::vector<std::shared_ptr<const Trigger>> triggers;

@@ -289,8 +289,10 @@ struct Trigger {
   std::string refusal;
   // Of such a constraint that finds its rows among `inserted` alone: when a row named C breaks it.
   std::string row_conflict;
-  // For a statement that writes one row, when there is a faster body that does the same.
+  // For a statement that writes one row, when there is a faster body that does the same; it reads these
+  // columns of the row as the variables that RowVariable names, in turn.
   std::shared_ptr<const Batch> single_row_batch;
+  std::vector<std::string> row_variables = {};
 };
 
 struct Parameter {

@@ -1,6 +1,7 @@
 #include "suite/tsql/writer.h"
 
 #include "platform/base/scope_exit.h"
+#include "suite/tsql/constraints.h"
 #include "suite/tsql/error.h"
 #include "suite/tsql/interpreter.h"
 #include "suite/tsql/routine_call.h"
@@ -353,10 +354,20 @@ void Writer::RunTriggers() {
     const std::string& database = plan_.file->Name() == "#" ? session_.database : plan_.file->Name();
     const auto run = [&](const Trigger& trigger) {
       Outcome ignored;
-      const Batch& batch =
-          count_ == 1 && trigger.single_row_batch ? *trigger.single_row_batch : trigger.batch;
+      const bool single_row = count_ == 1 && trigger.single_row_batch;
+      NamedValues variables;
+      if (single_row && !trigger.row_variables.empty()) {
+        RowOfSet row;
+        row.Point(*transition_.inserted, 0);
+        for (std::size_t i = 0; i < trigger.row_variables.size(); ++i) {
+          const int position = table_.Position(KeyOf(trigger.row_variables[i]));
+          const Value* cell = row.Cell(position);
+          variables.emplace_back(RowVariable(i),
+                                 TypedValue{cell ? *cell : Value(), table_.Columns()[position].type});
+        }
+      }
       Interpreter(session_, std::make_shared<Frame>(Frame{database, {}, &transition_}))
-          .Run(batch, {}, ignored);
+          .Run(single_row ? *trigger.single_row_batch : trigger.batch, variables, ignored);
     };
     for (const auto& trigger : plan_.triggers) {
       if (trigger->is_constraint) session_.Nested([&] { run(*trigger); });
