@@ -218,9 +218,10 @@ void Binder::BindUpdateOrDelete(const Write& write) {
   const std::set<int> inputs = used_inputs_;
   plan_->queries.push_back(
       Finish(sql + (condition.empty() ? "" : " WHERE " + condition) + limit, std::move(types)));
-  if (write.operation == Operation::Update && in_place && !reads_row && !write.filter.from && limit.empty() &&
-      plan_->functions.empty() && plan_->sources.empty()) {
-    BindUpdateInPlace(target, values, condition, inputs);
+  if (in_place && !reads_row && !write.filter.from && limit.empty() && plan_->functions.empty() &&
+      plan_->sources.empty()) {
+    if (write.operation == Operation::Update) BindUpdateInPlace(target, values, condition, inputs);
+    if (write.operation == Operation::Delete) BindDeleteInPlace(target, condition, inputs);
   }
 }
 
@@ -267,6 +268,32 @@ void Binder::BindUpdateInPlace(const Source& target, const std::vector<std::opti
                           (condition.empty() ? note : "(" + condition + ") AND " + note);
   if (sql.find("SELECT") != std::string::npos) return;  // a subquery might read the rows being changed
   plan.update_in_place = {home_->Prepare(sql), {inputs.begin(), inputs.end()}, {}};
+}
+
+// The same for a DELETE: SQLite removes the rows where it finds them. Each row is noted whole before it goes,
+// so that it can be put back, and is put back only where it is gone: SQLite may test every row before it
+// removes any, and a statement that fails in between leaves the others where they were.
+void Binder::BindDeleteInPlace(const Source& target, const std::string& condition,
+                               const std::set<int>& inputs) {
+  WritePlan& plan = *plan_->write;
+  const Table& table = *plan.table;
+  const int count = int(table.Columns().size());
+  if (count + 1 > plan.file->MostFunctionArguments()) return;
+  std::vector<std::string> values, columns;
+  for (int position = 0; position < count; ++position) {
+    values.push_back(ColumnOf(*scope_, target, position).sql);
+    columns.push_back(Quoted(table.Columns()[position].name));
+  }
+  values.push_back(target.row_id);
+  const std::string note = "tsql_note_removal(" + Join(values, ",") + ")";
+  const std::string sql = "DELETE FROM " + Quoted(table.name) + " AS " + target.alias + " WHERE " +
+                          (condition.empty() ? note : "(" + condition + ") AND " + note);
+  if (sql.find("SELECT") != std::string::npos) return;  // a subquery might read the rows being removed
+  if (table.Identity() < 0) columns.emplace_back("_rowid_");
+  plan.restore =
+      plan.file->Prepare("INSERT OR IGNORE INTO " + Quoted(table.name) + "(" + Join(columns, ",") +
+                         ") VALUES(" + Join(std::vector<std::string>(columns.size(), "?"), ",") + ")");
+  plan.delete_in_place = {home_->Prepare(sql), {inputs.begin(), inputs.end()}, {}};
 }
 
 }  // namespace tsql

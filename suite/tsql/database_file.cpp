@@ -94,6 +94,10 @@ int DatabaseFile::MostParameters() const {
   return sqlite3_limit(handle_.get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
 }
 
+int DatabaseFile::MostFunctionArguments() const {
+  return sqlite3_limit(handle_.get(), SQLITE_LIMIT_FUNCTION_ARG, -1);
+}
+
 std::shared_ptr<Prepared> DatabaseFile::Statement(const std::string& sql) {
   auto& statement = statements_[sql];
   if (!statement) statement = Prepare(sql);

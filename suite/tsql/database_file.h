@@ -33,8 +33,9 @@ class DatabaseFile {
   Catalog& GetCatalog() { return catalog_; }
 
   std::shared_ptr<Prepared> Prepare(std::string sql);
-  // How many parameters a statement may have.
+  // How many parameters a statement may have, and how many arguments a function in it.
   int MostParameters() const;
+  int MostFunctionArguments() const;
   // The same, but kept for as long as the file is open.
   std::shared_ptr<Prepared> Statement(const std::string& sql);
   // For what changes no data, and so needs no journal.

@@ -78,6 +78,9 @@ struct WritePlan {
   // An UPDATE that SQLite can run as it stands, changing each row where it finds it, so that the rows are
   // neither read out nor written again by their ids; without a statement when it cannot.
   QueryPlan update_in_place;
+  // The same for a DELETE, and what puts back a row that it has removed, unless the row is still there.
+  QueryPlan delete_in_place;
+  std::shared_ptr<Prepared> restore;
 
   std::vector<std::shared_ptr<const Trigger>> triggers;
   std::vector<const RowTrigger*> row_triggers;

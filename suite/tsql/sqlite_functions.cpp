@@ -94,22 +94,28 @@ Value Store(Arguments a) {
   }
 }
 
-// (the old values of the columns that an UPDATE run by SQLite sets, the row id): notes how the change of the
-// row is undone, as the writer notes it for a row that it writes by its id, and is true. A cancel stops the
+// Notes in the session's transaction how a change that SQLite makes to a row is undone, with `a` the
+// statement's parameters, as the writer notes it for a row that it writes by its id. A cancel stops the
 // statement here, at a row, as it stops the writer.
-Value NoteChange(Arguments a) {
+Value NoteUndo(Arguments a, const std::shared_ptr<Prepared> WritePlan::* undo) {
   const Execution& execution = Execution::Current();
   if (execution.session.IsCancelled()) FailCancelled();
   Transaction& transaction = execution.session.transaction;
   if (transaction.NeedsUndo()) {
-    thread_local Row old_values;
-    old_values.resize(a.count);
-    for (int i = 0; i < a.count; ++i) ReadValue(a.values[i], old_values[i]);
+    thread_local Row values;
+    values.resize(a.count);
+    for (int i = 0; i < a.count; ++i) ReadValue(a.values[i], values[i]);
     const WritePlan& plan = *execution.plan->write;
-    transaction.NoteUndo(*plan.file, plan.update, old_values);
+    transaction.NoteUndo(*plan.file, plan.*undo, values);
   }
   return Value::Integer(1);
 }
+
+// (the old values of the columns that an UPDATE run by SQLite sets, the row id): true.
+Value NoteChange(Arguments a) { return NoteUndo(a, &WritePlan::update); }
+
+// (every column of a row that a DELETE run by SQLite removes, the row id): true.
+Value NoteRemoval(Arguments a) { return NoteUndo(a, &WritePlan::restore); }
 
 // SQLite's own reading of a number is not always the nearest double.
 Value ExactReal(Arguments a) {
@@ -238,6 +244,7 @@ void AddFunctions(sqlite3* database) {
   // Not deterministic: SQLite would store a constant once for the statement, before it has found a row.
   add("tsql_store", Callback<Store, true>, SQLITE_UTF8);
   add("tsql_note_change", Callback<NoteChange, true>, SQLITE_UTF8);
+  add("tsql_note_removal", Callback<NoteRemoval, true>, SQLITE_UTF8);
   add("tsql_real", Callback<ExactReal>);
   add("tsql_add", Callback<Add>);
   add("tsql_multiply", Callback<Multiply>);

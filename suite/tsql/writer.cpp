@@ -155,9 +155,23 @@ bool Writer::UpdateInPlace() {
   return true;
 }
 
+bool Writer::DeleteInPlace() {
+  if (session_.options.row_limit > 0) return false;
+  if (session_.IsCancelled()) FailCancelled();
+  // The ids of the rows that go are not given again.
+  plan_.file->LastRowId(table_);
+  Row none;
+  const auto removed =
+      plan_.file->ChangeInPlace([&] { RunningQuery(execution_, plan_.delete_in_place).Next(none); });
+  if (!removed) return false;
+  count_ = *removed;
+  return true;
+}
+
 // All rows and their new values are found before the first is changed.
 void Writer::UpdateOrDelete() {
   if (plan_.update_in_place.statement && UpdateInPlace()) return;
+  if (plan_.delete_in_place.statement && DeleteInPlace()) return KeepIdentity();
   const QueryPlan& query = execution_.plan->queries[0];
   const auto found = RunningQuery(execution_, query).Rest();
   if (!plan_.instead && found->Size() > 0) plan_.file->LastRowId(table_);
@@ -196,7 +210,11 @@ void Writer::UpdateOrDelete() {
   }
   WritePending();
   for (const Row& moved : displaced_) StoreNew(moved);
-  if (write_.operation != Operation::Delete || plan_.instead || table_.Identity() < 0) return;
+  if (write_.operation == Operation::Delete) KeepIdentity();
+}
+
+void Writer::KeepIdentity() {
+  if (plan_.instead || table_.Identity() < 0) return;
   if (write_.truncate) {
     plan_.file->ResetIdentity(table_.name);
   } else if (count_ > 0) {

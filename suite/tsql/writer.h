@@ -22,6 +22,10 @@ class Writer {
   void UpdateOrDelete();
   // An UPDATE that SQLite runs as it stands; false when it cannot now.
   bool UpdateInPlace();
+  // The same for a DELETE.
+  bool DeleteInPlace();
+  // After a DELETE: the identity goes on from where it was, or starts again after a TRUNCATE.
+  void KeepIdentity();
   void Update(const std::vector<TypedValue>& values, Row& row);
   void WritePending();
   // nullptr when a statement may not have that many parameters.

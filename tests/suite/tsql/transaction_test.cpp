@@ -81,6 +81,29 @@ TEST_F(Transactions, RowsChangedInPlaceAreTakenBackWithTheirStatement) {
   EXPECT_EQ(Rows("SELECT K, V, N FROM P ORDER BY K"), "1|10.00|1;2|2.00|100;3|30.00|1;4|40.00|1");
 }
 
+// So is a DELETE that no trigger needs: the rows that it removed before a later one fails come back, those
+// that it had only found stay as they are, and a table too wide for one row's note goes the writer's way.
+TEST_F(Transactions, RowsRemovedInPlaceAreTakenBackWithTheirStatement) {
+  QStringList columns;
+  for (int column = 1; column <= 130; ++column) columns << QString("C%1 INT").arg(column);
+  db->Execute(
+      "CREATE TABLE P(K INT IDENTITY, V VARCHAR(9)) INSERT P(V) VALUES('a'),('b'),('c'),('d') "
+      "CREATE TABLE WIDE(K INT, " +
+      columns.join(", ") + ") INSERT WIDE(K) VALUES(1),(2)");
+  db->Begin();
+  EXPECT_EQ(Rows("DELETE P WHERE 1 / (4 - K) >= 0"), "ERROR 8134");
+  EXPECT_EQ(Rows("DELETE P WHERE V >= 'c' SELECT @@ROWCOUNT"), "2");
+  EXPECT_EQ(Rows("DELETE WIDE WHERE K = 2 SELECT @@ROWCOUNT"), "1");
+  db->Execute("INSERT P(V) VALUES('e')");
+  db->Commit();
+  EXPECT_EQ(Rows("SELECT K, V FROM P ORDER BY K"), "1|a;2|b;5|e");
+  db->Begin();
+  db->Execute("DELETE P DELETE WIDE");
+  db->Rollback();
+  EXPECT_EQ(Rows("SELECT K, V FROM P ORDER BY K"), "1|a;2|b;5|e");
+  EXPECT_EQ(Rows("SELECT K FROM WIDE"), "1");
+}
+
 TEST_F(Transactions, SideWritesOutliveTheRollbackOfTheMainConnection) {
   const auto side = engine.Open("FIRM");
   db->Begin();
