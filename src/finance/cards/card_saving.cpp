@@ -1,5 +1,6 @@
 // Writing a card document's rows, and taking back what an earlier save of it wrote.
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -67,41 +68,45 @@ QVariant BoundStamp(TDateTime moment) {
 // written, and the server reads it once.
 class BoundRows {
  public:
-  BoundRows(QString table, QStringList columns) : table_(std::move(table)), columns_(std::move(columns)) {}
+  BoundRows(const QString& table, const QStringList& columns) : table_(table), columns_(columns) {}
 
-  void Add(std::vector<QVariant> row) { rows_.push_back(std::move(row)); }
-  bool IsEmpty() const { return rows_.empty(); }
+  // Room for so many rows.
+  void Reserve(std::size_t rows) {
+    if (IsOracle()) {
+      statements_.reserve(rows);
+    } else {
+      if (statements_.empty()) statements_.emplace_back();
+      statements_.front().Reserve(rows * static_cast<std::size_t>(columns_.size()));
+    }
+  }
+
+  // A row's values, in the order of the columns.
+  void Add(std::initializer_list<QVariant> row) {
+    if (statements_.empty() || IsOracle()) statements_.emplace_back();
+    TKavrelQueryParams& params = statements_.back();
+    for (const QVariant& value : row) params.Add(ParameterName(params.Size()), value);
+    ++rows_;
+  }
+  bool IsEmpty() const { return rows_ == 0; }
 
   // Answers the identity of each row, in their order, when a sequence is named for the Oracle one.
   std::vector<int> Write(const QString& sequence = {}) const {
     std::vector<int> keys;
-    if (rows_.empty()) return keys;
+    if (rows_ == 0) return keys;
     if (!IsOracle()) {
-      const int last = Run(rows_.size(), 0, sequence);
-      for (int key = last - static_cast<int>(rows_.size()) + 1; key <= last; ++key) keys.push_back(key);
+      const int last = Run(rows_, statements_.front(), sequence);
+      for (int key = last - static_cast<int>(rows_) + 1; key <= last; ++key) keys.push_back(key);
     } else {
-      for (std::size_t row = 0; row < rows_.size(); ++row) keys.push_back(Run(1, row, sequence));
+      for (const TKavrelQueryParams& row : statements_) keys.push_back(Run(1, row, sequence));
     }
     return keys;
   }
 
  private:
-  // Writes `count` rows from `first` on; answers the identity of the last.
-  int Run(std::size_t count, std::size_t first, const QString& sequence) const {
-    QString sql = "INSERT INTO " + table_ + " (" + columns_.join(u',') + ") VALUES ";
-    TKavrelQueryParams params;
-    params.Reserve(count * columns_.size());
-    for (std::size_t row = 0; row < count; ++row) {
-      sql += row == 0 ? QStringView(u"(") : QStringView(u",(");
-      for (qsizetype column = 0; column < columns_.size(); ++column) {
-        const QString& name = ParameterName(params.end() - params.begin());
-        sql.append(column == 0 ? u":" : u",:").append(name);
-        params.Add(name, rows_[first + row][column]);
-      }
-      sql += u')';
-    }
+  // Writes `count` rows; answers the identity of the last.
+  int Run(std::size_t count, const TKavrelQueryParams& params, const QString& sequence) const {
     TXQuery insert;
-    insert.ExecStatement(sql, &params);
+    insert.ExecStatement(Text(count), &params);
     if (sequence.isEmpty()) return 0;
     insert.GetLastRecordId = true;
     insert.SequenceName = sequence;
@@ -109,15 +114,43 @@ class BoundRows {
     return insert.LastRecordId;
   }
 
-  static const QString& ParameterName(std::ptrdiff_t index) {
+  // The INSERT of so many rows into the table's columns. A document writes the same few texts again and
+  // again, so the last ones are kept.
+  const QString& Text(std::size_t count) const {
+    struct Known {
+      QString table;
+      QStringList columns;
+      std::size_t count = 0;
+      QString text;
+    };
+    constexpr std::size_t kKept = 8;
+    thread_local std::array<Known, kKept> known;
+    thread_local std::size_t next = 0;
+    for (const Known& each : known)
+      if (each.count == count && each.table == table_ && each.columns == columns_) return each.text;
+    QString sql = "INSERT INTO " + table_ + " (" + columns_.join(u',') + ") VALUES ";
+    std::size_t index = 0;
+    for (std::size_t row = 0; row < count; ++row) {
+      sql += row == 0 ? QStringView(u"(") : QStringView(u",(");
+      for (qsizetype column = 0; column < columns_.size(); ++column)
+        sql.append(column == 0 ? u":" : u",:").append(ParameterName(index++));
+      sql += u')';
+    }
+    Known& slot = known[next++ % kKept];
+    slot = {table_, columns_, count, std::move(sql)};
+    return slot.text;
+  }
+
+  static const QString& ParameterName(std::size_t index) {
     thread_local std::vector<QString> names;
-    while (std::ssize(names) <= index) names.push_back('P' + QString::number(names.size()));
+    while (names.size() <= index) names.push_back('P' + QString::number(names.size()));
     return names[index];
   }
 
   QString table_;
   QStringList columns_;
-  std::vector<std::vector<QVariant>> rows_;
+  std::vector<TKavrelQueryParams> statements_;
+  std::size_t rows_ = 0;
 };
 
 const QStringList kBankColumns = {
@@ -136,6 +169,7 @@ const QStringList kDetailColumns = {
 std::vector<int> InsertBankRows(const std::vector<const TBnkHesTraRec*>& rows) {
   if (rows.empty()) return {};
   BoundRows insert("BNKHESTRA", kBankColumns);
+  insert.Reserve(rows.size());
   const QVariant stamp = BoundStamp(Now());
   for (const TBnkHesTraRec* row : rows) {
     insert.Add({Branch(),
@@ -273,6 +307,8 @@ void TKKObject::SaveBank(CardDirection direction) {
     const std::vector<int> numbers = InsertBankRows(written);
 
     BoundRows details("TBLBNKHESKSTDETAY", kDetailColumns);
+    details.Reserve(static_cast<std::size_t>(std::ranges::count_if(
+        bank_, [&](const TBnkHesTraRec& row) { return row.HARTURU == 6 && !in_bank_table(row); })));
     const QVariant stamp = BoundStamp(Now());
     int last_sequence = -1;
     size_t next = 0;
