@@ -96,6 +96,7 @@ const Value* RowOfSet::Cell(std::size_t column) {
   if (starts_.empty()) {
     const auto [count, first] = rows_->FirstCell(index_);
     count_ = count;
+    starts_.reserve(count);
     starts_.push_back(first);
   }
   if (column >= count_) return nullptr;

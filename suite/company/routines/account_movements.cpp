@@ -112,12 +112,17 @@ void KeepAccountTotals(tsql::RowChange& rows) {
     if (rows.HasOld()) Count(sums, rows.Old("CARI_KOD"), rows.Old("BORC"), rows.Old("ALACAK"), -1);
     if (rows.HasNew()) Count(sums, rows.New("CARI_KOD"), rows.New("BORC"), rows.New("ALACAK"), 1);
   } while (rows.Next());
+  static const QString kUpdate =
+      "UPDATE TBLCASABIT SET CM_BORCT = CM_BORCT + :DEBIT, CM_ALACT = CM_ALACT + :CREDIT "
+      "WHERE CARI_KOD = :ACCOUNT";
+  static const QString kDebit = "DEBIT", kCredit = "CREDIT", kAccount = "ACCOUNT";
+  DbParameters parameters{{kDebit}, {kCredit}, {kAccount}};
   for (const auto& [account, sum] : sums) {
     if (sum.debit == 0 && sum.credit == 0) continue;
-    rows.Execute(
-        "UPDATE TBLCASABIT SET CM_BORCT = CM_BORCT + :DEBIT, CM_ALACT = CM_ALACT + :CREDIT "
-        "WHERE CARI_KOD = :ACCOUNT",
-        {{"DEBIT", sum.debit}, {"CREDIT", sum.credit}, {"ACCOUNT", account}});
+    parameters[0].value = sum.debit;
+    parameters[1].value = sum.credit;
+    parameters[2].value = account;
+    rows.Execute(kUpdate, parameters);
   }
 }
 
