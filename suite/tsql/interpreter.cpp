@@ -45,7 +45,7 @@ bool AssignsVariables(const Query& query) {
 
 }  // namespace
 
-void Interpreter::Run(const Batch& batch, const NamedValues& variables, Outcome& outcome) {
+void Interpreter::Run(const Batch& batch, Variables variables, Outcome& outcome) {
   outcome_ = &outcome;
   slot_count_ = int(frame_->values.size());
   Declare(batch, variables);
@@ -63,10 +63,11 @@ void Interpreter::Check(const Batch& batch) {
   CheckStatement(batch.body);
 }
 
-void Interpreter::Declare(const Batch& batch, const NamedValues& variables) {
+void Interpreter::Declare(const Batch& batch, Variables variables) {
   frame_->values.reserve(frame_->values.size() + batch.variables.size());
   // A routine's statement mostly names its parameters in their order, so the search goes on from the last
   // one found.
+  const std::size_t count = variables.names.size();
   std::size_t next = 0;
   for (const Variable& variable : batch.variables) {
     if (variable.declared) {
@@ -74,11 +75,10 @@ void Interpreter::Declare(const Batch& batch, const NamedValues& variables) {
       continue;
     }
     std::size_t tried = 0;
-    for (; tried < variables.size() && variables[next].first != variable.name; ++tried)
-      next = (next + 1) % variables.size();
-    if (tried == variables.size()) Fail(137, "Must declare the scalar variable \"" + variable.name + "\".");
-    frame_->values.push_back(variables[next].second);
-    next = (next + 1) % variables.size();
+    for (; tried < count && variables.names[next] != variable.name; ++tried) next = (next + 1) % count;
+    if (tried == count) Fail(137, "Must declare the scalar variable \"" + variable.name + "\".");
+    frame_->values.push_back(variables.values[next]);
+    next = (next + 1) % count;
   }
 }
 
@@ -249,18 +249,30 @@ void Interpreter::Execute(const Statement& statement) {
   }
   RoutineCall call(session_, statement.name.database.empty() ? frame_->database : statement.name.database,
                    *routine);
+  // Which parameter each argument went to is asked only for those that give back a value.
+  const bool has_outputs = std::ranges::any_of(
+      statement.arguments, [](const Argument& argument) { return argument.output_variable >= 0; });
   std::vector<int> parameters;
+  std::vector<int>* const positions = has_outputs ? &parameters : nullptr;
   if (std::ranges::all_of(statement.values, &Expr::IsSimple)) {
     // Each argument is converted from where it stands, without a list of copies of them on the way.
-    TypedValue negated;
-    parameters = call.Pass(statement.values.size(), statement.arguments, [&](int i) -> const TypedValue& {
+    struct Source {
+      const Interpreter& interpreter;
+      const Statement& statement;
+      TypedValue negated;
+    } source{*this, statement, {}};
+    const auto value_at = [](void* from, int i) -> const TypedValue& {
+      auto& [interpreter, statement, negated] = *static_cast<Source*>(from);
       const Expr& expr = *statement.values[i];
       if (expr.kind == Expr::Kind::Constant) return expr.constant;
-      if (expr.kind != Expr::Kind::Negate) return frame_->values[statement.inputs[expr.input]];
-      return negated = Execution{session_, nullptr, frame_, statement.inputs}.SimpleValue(expr);
-    });
+      if (expr.kind != Expr::Kind::Negate) return interpreter.frame_->values[statement.inputs[expr.input]];
+      return negated =
+                 Execution{interpreter.session_, nullptr, interpreter.frame_, statement.inputs}.SimpleValue(
+                     expr);
+    };
+    call.Pass(statement.values.size(), statement.arguments, &source, value_at, positions);
   } else {
-    parameters = call.Pass(Values(statement), statement.arguments);
+    call.Pass(Values(statement), statement.arguments, positions);
   }
   call.RunProcedure(*outcome_);
   for (std::size_t i = 0; i < parameters.size(); ++i) {

@@ -12,7 +12,7 @@ class Interpreter {
   // The frame holds the values of the batch's slots.
   Interpreter(Session& session, std::shared_ptr<Frame> frame) : session_(session), frame_(std::move(frame)) {}
 
-  void Run(const Batch& batch, const NamedValues& variables, Outcome& outcome);
+  void Run(const Batch& batch, Variables variables, Outcome& outcome);
   // Compiles every statement and runs none.
   void Check(const Batch& batch);
 
@@ -20,7 +20,7 @@ class Interpreter {
   Execution Start(const Statement& statement);
 
  private:
-  void Declare(const Batch& batch, const NamedValues& variables);
+  void Declare(const Batch& batch, Variables variables);
   void Perform(const Statement& statement);
   void CheckStatement(const Statement& statement);
   bool IsCurrent(const Plan& plan);

@@ -27,7 +27,7 @@ void Context::Raise(const QString& text) { Fail(kRaisedError, text.toStdString()
 template <class Interface>
 std::int64_t SessionContextFor<Interface>::Execute(const QString& sql, const DbParameters& parameters) {
   const std::int64_t before = outcome_.changed;
-  session_.Run(sql, parameters, database_, arguments_, outcome_);
+  session_.Run(sql, parameters, database_, {names_, arguments_}, outcome_);
   return outcome_.changed - before;
 }
 
@@ -36,14 +36,14 @@ void SessionContextFor<Interface>::ExecuteAside(const QString& sql, const DbPara
   const QScopedValueRollback identity(session_.identity);
   const QScopedValueRollback row_count(session_.row_count);
   Outcome ignored;
-  session_.Run(sql, parameters, database_, arguments_, ignored);
+  session_.Run(sql, parameters, database_, {names_, arguments_}, ignored);
 }
 
 template <class Interface>
 std::unique_ptr<DbCursor> SessionContextFor<Interface>::Open(const QString& sql,
                                                              const DbParameters& parameters) {
   Outcome outcome{.wants_rows = true};
-  session_.Run(sql, parameters, database_, arguments_, outcome);
+  session_.Run(sql, parameters, database_, {names_, arguments_}, outcome);
   return outcome.rows ? std::move(outcome.rows) : std::make_unique<Cursor>();
 }
 
@@ -69,44 +69,48 @@ template class SessionContextFor<RowChange>;
 RoutineCall::RoutineCall(Session& session, std::string database, const Routine& routine)
     : SessionContextFor(session, std::move(database)), routine_(routine) {
   const Routine::Arguments& start = routine.GetArguments();
+  names_ = start.names;
   arguments_ = start.values;
   const std::vector<Parameter>& parameters = routine.GetSignature().parameters;
   for (const int aliased : start.aliased) {
     const Parameter& parameter = parameters[aliased];
     const Type type = ResolveType(session, database_, parameter.type);
-    arguments_[aliased].second = {Convert(parameter.default_value, type, Overflow::Cut), type};
+    arguments_[aliased] = {Convert(parameter.default_value, type, Overflow::Cut), type};
   }
 }
 
 int RoutineCall::ParameterNamed(std::string name) const {
   if (!name.starts_with('@')) name.insert(0, "@");
-  const auto found = std::ranges::find(arguments_, name, &NamedValues::value_type::first);
-  if (found == arguments_.end())
-    Fail(8145, name + " is not a parameter for procedure " + routine_.name + ".");
-  return int(found - arguments_.begin());
+  const auto found = std::ranges::find(names_, name);
+  if (found == names_.end()) Fail(8145, name + " is not a parameter for procedure " + routine_.name + ".");
+  return int(found - names_.begin());
+}
+
+int RoutineCall::PositionOf(const tsql::Argument& argument, int i) const {
+  return argument.name.empty() ? i : ParameterNamed(argument.name);
 }
 
 template <class Put>
-std::vector<int> RoutineCall::Take(std::size_t count, std::span<const tsql::Argument> arguments,
-                                   const Put& put) {
+void RoutineCall::Take(std::size_t count, std::span<const tsql::Argument> arguments, const Put& put,
+                       std::vector<int>* positions) {
   if (count > arguments_.size())
     Fail(8144, "Procedure " + routine_.name + " has too many arguments specified.");
-  std::vector<int> positions(count);
+  if (positions) positions->resize(count);
   // Most calls give their arguments in order and none as DEFAULT: the parameters after them are those that
   // were not given.
   bool in_order = true;
   for (int i = 0; i < int(count); ++i) {
-    const int position = arguments[i].name.empty() ? i : ParameterNamed(arguments[i].name);
-    positions[i] = position;
+    const int position = PositionOf(arguments[i], i);
+    if (positions) (*positions)[i] = position;
     in_order = in_order && position == i && !arguments[i].is_default;
-    if (!arguments[i].is_default) put(i, arguments_[position].second);
+    if (!arguments[i].is_default) put(i, arguments_[position]);
   }
   const std::vector<Parameter>& parameters = routine_.GetSignature().parameters;
   std::vector<char> given;
   if (!in_order) {
     given.resize(parameters.size());
     for (int i = 0; i < int(count); ++i) {
-      if (!arguments[i].is_default) given[positions[i]] = true;
+      if (!arguments[i].is_default) given[PositionOf(arguments[i], i)] = true;
     }
   }
   for (std::size_t i = in_order ? count : 0; i < parameters.size(); ++i) {
@@ -114,25 +118,30 @@ std::vector<int> RoutineCall::Take(std::size_t count, std::span<const tsql::Argu
     Fail(201, "Procedure '" + routine_.name + "' expects parameter '" + parameters[i].name +
                   "', which was not supplied.");
   }
-  return positions;
 }
 
-std::vector<int> RoutineCall::Pass(std::vector<TypedValue> values,
-                                   std::span<const tsql::Argument> arguments) {
-  return Take(values.size(), arguments, [&](int i, TypedValue& argument) {
-    argument.value = Convert(std::move(values[i]), argument.type, Overflow::Cut);
-  });
+void RoutineCall::Pass(std::vector<TypedValue> values, std::span<const tsql::Argument> arguments,
+                       std::vector<int>* positions) {
+  Take(
+      values.size(), arguments,
+      [&](int i, TypedValue& argument) {
+        argument.value = Convert(std::move(values[i]), argument.type, Overflow::Cut);
+      },
+      positions);
 }
 
-std::vector<int> RoutineCall::Pass(std::size_t count, std::span<const tsql::Argument> arguments,
-                                   const std::function<const TypedValue&(int)>& value) {
-  return Take(count, arguments, [&](int i, TypedValue& argument) {
-    argument.value = Convert(value(i), argument.type, Overflow::Cut);
-  });
+void RoutineCall::Pass(std::size_t count, std::span<const tsql::Argument> arguments, void* source,
+                       ValueAt value, std::vector<int>* positions) {
+  Take(
+      count, arguments,
+      [&](int i, TypedValue& argument) {
+        argument.value = Convert(value(source, i), argument.type, Overflow::Cut);
+      },
+      positions);
 }
 
 void RoutineCall::Pass(std::span<const Value> values) {
-  for (std::size_t i = 0; i < values.size(); ++i) arguments_[i].second.value = values[i];
+  for (std::size_t i = 0; i < values.size(); ++i) arguments_[i].value = values[i];
 }
 
 QVariant RoutineCall::RunBody() {
@@ -173,13 +182,13 @@ std::shared_ptr<const RowSet> RoutineCall::RunTable() {
 
 const TypedValue& RoutineCall::Output(int parameter) const {
   if (!routine_.GetSignature().parameters[parameter].output) {
-    Fail(8162, "The parameter " + arguments_[parameter].first + " was not declared as an OUTPUT parameter.");
+    Fail(8162, "The parameter " + names_[parameter] + " was not declared as an OUTPUT parameter.");
   }
-  return arguments_[parameter].second;
+  return arguments_[parameter];
 }
 
 QVariant RoutineCall::Argument(int index) const {
-  const TypedValue& argument = arguments_.at(index).second;
+  const TypedValue& argument = arguments_.at(index);
   return ToVariant(argument.value, argument.type);
 }
 
@@ -189,8 +198,8 @@ int RoutineCall::ParameterNamed(const QString& name) const {
   const qsizetype length = name.size() - skip;
   const char16_t* const letters = reinterpret_cast<const char16_t*>(name.constData()) + skip;
   if (std::all_of(letters, letters + length, [](char16_t c) { return c < 0x80; })) {
-    for (std::size_t i = 0; i < arguments_.size(); ++i) {
-      const std::string& key = arguments_[i].first;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      const std::string& key = names_[i];
       if (std::ssize(key) != length + 1) continue;
       qsizetype at = 0;
       for (; at < length; ++at) {
@@ -206,19 +215,19 @@ int RoutineCall::ParameterNamed(const QString& name) const {
 QVariant RoutineCall::Argument(const QString& name) const { return Argument(ParameterNamed(name)); }
 
 void RoutineCall::SetOutput(const QString& name, const QVariant& value) {
-  TypedValue& argument = arguments_[ParameterNamed(name)].second;
+  TypedValue& argument = arguments_[ParameterNamed(name)];
   argument.value = Convert(FromVariant(value), argument.type, Overflow::Cut);
 }
 
 void RoutineCall::BlankToNull(int index) {
-  Value& value = arguments_.at(index).second.value;
+  Value& value = arguments_.at(index).value;
   // Compared with '' the collation passes over trailing blanks.
   if (value.kind == Value::Kind::Text && std::ranges::all_of(value.bytes, [](char c) { return c == ' '; }))
     value = Value();
 }
 
 void RoutineCall::SetSessionContextToArgument(const QString& key, int index) {
-  const TypedValue& argument = arguments_.at(index).second;
+  const TypedValue& argument = arguments_.at(index);
   // Only a text comes back from a QVariant as it was; a number or a date would be written otherwise.
   if (!argument.type.IsText() && !argument.value.IsNull()) return SetSessionContext(key, Argument(index));
   session_.context[KeyOf(key)] = Convert(argument, kText, Overflow::Keep);

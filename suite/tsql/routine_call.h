@@ -28,7 +28,9 @@ class SessionContextFor : public Interface {
  protected:
   Session& session_;
   std::string database_;
-  NamedValues arguments_;
+  // The routine's parameters, and their values in this call.
+  std::span<const std::string> names_;
+  std::vector<TypedValue> arguments_;
   Outcome outcome_;
 };
 extern template class SessionContextFor<Call>;
@@ -38,11 +40,15 @@ class RoutineCall final : public SessionContextFor<Call> {
  public:
   RoutineCall(Session& session, std::string database, const Routine& routine);
 
-  // Answers which parameter each value went to. `arguments` is empty for a function.
-  std::vector<int> Pass(std::vector<TypedValue> values, std::span<const tsql::Argument> arguments);
+  // Value `i` of `source`, where it stands.
+  using ValueAt = const TypedValue& (*)(void* source, int i);
+
+  // Writes which parameter each value went to into `positions`, when it is given.
+  void Pass(std::vector<TypedValue> values, std::span<const tsql::Argument> arguments,
+            std::vector<int>* positions);
   // The same, each value read where it stands and converted from there.
-  std::vector<int> Pass(std::size_t count, std::span<const tsql::Argument> arguments,
-                        const std::function<const TypedValue&(int)>& value);
+  void Pass(std::size_t count, std::span<const tsql::Argument> arguments, void* source, ValueAt value,
+            std::vector<int>* positions);
   // For a function, whose arguments are already of the parameters' types.
   void Pass(std::span<const Value> values);
 
@@ -59,9 +65,11 @@ class RoutineCall final : public SessionContextFor<Call> {
   void AddRow(const std::vector<QVariant>& cells) override;
 
  private:
-  // Puts value `i` into the argument that it goes to, and answers which parameter each went to.
+  // Puts value `i` into the argument that it goes to.
   template <class Put>
-  std::vector<int> Take(std::size_t count, std::span<const tsql::Argument> arguments, const Put& put);
+  void Take(std::size_t count, std::span<const tsql::Argument> arguments, const Put& put,
+            std::vector<int>* positions);
+  int PositionOf(const tsql::Argument& argument, int i) const;
   int ParameterNamed(std::string name) const;
   int ParameterNamed(const QString& name) const;
   QVariant RunBody();

@@ -32,16 +32,17 @@ const Routine::Arguments& Routine::GetArguments() const {
   std::call_once(arguments_made, [this] {
     Arguments made;
     const std::vector<Parameter>& parameters = GetSignature().parameters;
+    made.names.reserve(parameters.size());
     made.values.reserve(parameters.size());
     for (const Parameter& parameter : parameters) {
+      made.names.push_back(parameter.name);
       if (!parameter.type.alias.empty()) {
         made.aliased.push_back(int(made.values.size()));
-        made.values.emplace_back(parameter.name, TypedValue{});
+        made.values.emplace_back();
         continue;
       }
-      made.values.emplace_back(
-          parameter.name, TypedValue{Convert(parameter.default_value, parameter.type.type, Overflow::Cut),
-                                     parameter.type.type});
+      made.values.push_back(
+          {Convert(parameter.default_value, parameter.type.type, Overflow::Cut), parameter.type.type});
     }
     arguments = std::move(made);
   });

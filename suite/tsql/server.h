@@ -16,8 +16,11 @@ class Cursor;
 // The database that holds the ##global tables.
 constexpr const char* kGlobalTempDatabase = "TEMPDB";
 
-// The parameters of a routine, which its SQL reads as variables.
-using NamedValues = std::vector<std::pair<std::string, TypedValue>>;
+// The parameters of a routine, which its SQL reads as variables: their names and the values of one call.
+struct Variables {
+  std::span<const std::string> names;
+  std::span<const TypedValue> values;
+};
 
 // A procedure or function written in C++.
 struct Routine {
@@ -33,7 +36,8 @@ struct Routine {
   // first asked for. A parameter of an alias type is listed in `aliased` and left NULL here, as each
   // database may define that type in its own way.
   struct Arguments {
-    NamedValues values;
+    std::vector<std::string> names;
+    std::vector<TypedValue> values;
     std::vector<int> aliased;
   };
   const Arguments& GetArguments() const;

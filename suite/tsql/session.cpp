@@ -181,7 +181,7 @@ std::shared_ptr<const Batch> Session::BatchOf(const ShapeCache::Text& text, Shap
 }
 
 void Session::Run(const QString& sql, const DbParameters& parameters, const std::string& in_database,
-                  const NamedValues& variables, Outcome& outcome) {
+                  Variables variables, Outcome& outcome) {
   server_->Observe(in_database, sql, depth_);
   // Long texts come one after another, as the blocks of a save: each takes the memory of the one before.
   const bool large = std::size_t(sql.size()) > kLongestKeptBatch;

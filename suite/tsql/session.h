@@ -60,7 +60,7 @@ class Session final : public Connection {
 
   // Runs a batch, with its unqualified names in `in_database`.
   void Run(const QString& sql, const DbParameters& parameters, const std::string& in_database,
-           const NamedValues& variables, Outcome& outcome);
+           Variables variables, Outcome& outcome);
   // Runs a routine or trigger, one level deeper.
   void Nested(const std::function<void()>& work);
   bool IsNested() const { return depth_ > 0; }

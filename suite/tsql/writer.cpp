@@ -373,19 +373,20 @@ void Writer::RunTriggers() {
     const auto run = [&](const Trigger& trigger) {
       Outcome ignored;
       const bool single_row = count_ == 1 && trigger.single_row_batch;
-      NamedValues variables;
+      std::vector<std::string> names;
+      std::vector<TypedValue> values;
       if (single_row && !trigger.row_variables.empty()) {
         RowOfSet row;
         row.Point(*transition_.inserted, 0);
         for (std::size_t i = 0; i < trigger.row_variables.size(); ++i) {
           const int position = table_.Position(KeyOf(trigger.row_variables[i]));
           const Value* cell = row.Cell(position);
-          variables.emplace_back(RowVariable(i),
-                                 TypedValue{cell ? *cell : Value(), table_.Columns()[position].type});
+          names.push_back(RowVariable(i));
+          values.push_back({cell ? *cell : Value(), table_.Columns()[position].type});
         }
       }
       Interpreter(session_, std::make_shared<Frame>(Frame{database, {}, &transition_}))
-          .Run(single_row ? *trigger.single_row_batch : trigger.batch, variables, ignored);
+          .Run(single_row ? *trigger.single_row_batch : trigger.batch, {names, values}, ignored);
     };
     for (const auto& trigger : plan_.triggers) {
       if (trigger->is_constraint) session_.Nested([&] { run(*trigger); });
