@@ -26,6 +26,17 @@ void Catalog::Refresh() {
   generation_ = int(row[0].AsInteger());
 }
 
+// Reading the file's version takes a read of the file, with its locks, at each call of a client. A read
+// that begins after a commit of another connection sees it, so the version need not be read again while
+// the mark of the last commit stays as it was before the version was read.
+void Catalog::RefreshAfterCommits() {
+  CommitMark mark;
+  const bool marked = file_.ReadCommitMark(mark);
+  if (marked && looked_after_ == mark) return;
+  Refresh();
+  looked_after_ = marked ? std::optional(mark) : std::nullopt;
+}
+
 std::vector<Object> Catalog::Read(const std::string& sql, const Row& parameters) {
   const auto statement = file_.Statement("SELECT name, kind, parent, referenced, disabled, " + sql);
   const ScopeExit reset([&] { statement->Reset(); });

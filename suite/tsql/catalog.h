@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,10 @@
 namespace tsql {
 
 class DatabaseFile;
+
+// What a file's log index holds of its last commit: any connection's commit, in this process or another,
+// changes it.
+using CommitMark = std::array<std::uint32_t, 12>;
 
 // The kinds of object, as sysobjects names them.
 constexpr const char* kTableKind = "U";
@@ -48,6 +55,9 @@ class Catalog {
   int Generation() const { return generation_; }
   // Notices changes made by others, or undone by a rollback.
   void Refresh();
+  // Notices changes that other connections have committed: the same as Refresh, unless the file tells that
+  // nothing was committed since this last looked.
+  void RefreshAfterCommits();
 
   // nullptr when there is none.
   std::shared_ptr<const Object> Find(const std::string& name);
@@ -72,6 +82,8 @@ class Catalog {
 
   DatabaseFile& file_;
   int generation_ = 0;
+  // What the file told of its last commit before the latest RefreshAfterCommits looked at it.
+  std::optional<CommitMark> looked_after_;
   std::map<std::string, std::shared_ptr<const Object>> objects_;
   std::map<std::string, std::shared_ptr<const Table>> tables_;
   std::map<std::string, std::shared_ptr<const View>> views_;

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QTemporaryFile>
+#include <atomic>
+#include <cstring>
 
 #include "platform/base/scope_exit.h"
 #include "suite/tsql/error.h"
@@ -61,10 +63,42 @@ DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
   Execute(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
   Execute("PRAGMA cache_size = -32000");
   Execute("PRAGMA wal_autocheckpoint = " + std::to_string(kPagesBetweenCheckpoints));
-  if (path.isEmpty()) catalog_.Create();
+  if (path.isEmpty()) {
+    catalog_.Create();
+    return;
+  }
+  Row mode;
+  Prepare("PRAGMA journal_mode")->Run({}, &mode);
+  logged_ = !mode.empty() && mode[0].bytes == "wal";
 }
 
 DatabaseFile::~DatabaseFile() = default;
+
+// The log index begins with two copies of its header, which every commit writes: the second copy first,
+// then the first. Two equal copies are so a whole header, and the first tells whether the index is set up.
+bool DatabaseFile::ReadCommitMark(CommitMark& mark) const {
+  constexpr int kIndexRegion = 32 * 1024;
+  constexpr std::size_t kSetUpByte = 12;
+  if (!logged_) return false;
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(handle_.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+    return false;
+  // The connection mapped the index when it opened the log; this only finds it.
+  void volatile* region = nullptr;
+  if (file->pMethods->xShmMap(file, 0, kIndexRegion, 0, &region) != SQLITE_OK || !region) return false;
+  const auto* words = static_cast<const volatile std::uint32_t*>(region);
+  CommitMark first;
+  CommitMark second;
+  for (std::size_t i = 0; i < first.size(); ++i) first[i] = words[i];
+  std::atomic_thread_fence(std::memory_order_acquire);
+  for (std::size_t i = 0; i < second.size(); ++i) second[i] = words[second.size() + i];
+  unsigned char set_up = 0;
+  std::memcpy(&set_up, reinterpret_cast<const unsigned char*>(first.data()) + kSetUpByte, 1);
+  if (first != second || set_up == 0) return false;
+  mark = first;
+  return true;
+}
 
 // The file gets its name only when it is complete. A temporary file is owner-only, and SQLite gives its
 // log the same permissions.

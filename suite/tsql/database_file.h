@@ -41,6 +41,10 @@ class DatabaseFile {
   // For what changes no data, and so needs no journal.
   void Execute(const std::string& sql);
 
+  // The mark of the file's last commit. False where the file keeps no log index in shared memory, or while a
+  // commit is changing it.
+  bool ReadCommitMark(CommitMark& mark) const;
+
   bool IsLocked() const { return !members_.empty(); }
   // Takes the write lock, or answers false if another thread or process has it. The writes that follow
   // belong to this transaction.
@@ -94,6 +98,8 @@ class DatabaseFile {
   TransactionId writer_ = 0;
   bool writing_ = false;
   bool truncated_ = false;
+  // The file keeps a write-ahead log, which it opened at its first read.
+  bool logged_ = false;
 };
 
 }  // namespace tsql

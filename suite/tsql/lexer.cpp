@@ -141,10 +141,10 @@ bool SameSpelling(const QString& one, const QString& other) {
 
 std::size_t ParameterNamed(const QString& name, const DbParameters& parameters, std::size_t& next) {
   if (next >= parameters.size()) next = 0;
-  if (!parameters.empty() && SameSpelling(parameters[next].name, name)) return next++;
+  if (!parameters.empty() && SameSpelling(parameters[next].Name(), name)) return next++;
   for (std::size_t tried = 0; tried < parameters.size(); ++tried) {
     const std::size_t position = next++ % parameters.size();
-    const QString& given = parameters[position].name;
+    const QString& given = parameters[position].Name();
     if (given.size() == name.size() &&
         (SameSpelling(given, name) || QString::compare(given, name, Qt::CaseInsensitive) == 0))
       return position;
@@ -516,6 +516,12 @@ QString Kept(const QString& sql) {
   return sql.data_ptr().isMutable() ? sql : QString(sql.constData(), sql.size());
 }
 
+// Whether the client's text is the one kept. A client that sends the same text again mostly sends the same
+// characters, which the kept copy shares: as long as it does, no one can change them in place.
+bool IsKept(const QString& kept, const QString& sql) {
+  return kept.size() == sql.size() && (kept.constData() == sql.constData() || kept == sql);
+}
+
 }  // namespace
 
 bool LongerThan(const QString& sql, std::size_t bytes, const std::function<const std::string&()>& text) {
@@ -531,7 +537,7 @@ Shape ShapeCache::ShapeOf(const QString& sql, const DbParameters& parameters, co
   if (LongerThan(sql, kLongestKnownBatch, text)) return tsql::ShapeOf(text(), parameters);
   const std::uint64_t key = Fingerprint(sql);
   auto found = known_.find(key);
-  if (found == known_.end() || found->second.sql != sql) {
+  if (found == known_.end() || !IsKept(found->second.sql, sql)) {
     Known known = Read(text());
     if (known_.size() >= kMostKnownBatches || bytes_ > kMostKnownBytes) {
       known_.clear();
@@ -557,7 +563,7 @@ Shape ShapeCache::Unparameterised(const QString& sql, const Text& text) {
     repeated_bytes_ = 0;
   }
   Repeated& repeated = repeated_[Fingerprint(sql)];
-  if (repeated.text != sql) {
+  if (!IsKept(repeated.text, sql)) {
     repeated_bytes_ += 2 * std::size_t(sql.size());
     repeated.text = Kept(sql);
     repeated.shape.reset();

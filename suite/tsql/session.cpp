@@ -262,7 +262,7 @@ std::shared_ptr<DatabaseFile> Session::FileForNew(const ObjectName& name, const 
 
 void Session::Refresh(DatabaseFile& file) {
   if (file.IsLocked() || std::ranges::find(refreshed_, &file) != refreshed_.end()) return;
-  file.GetCatalog().Refresh();
+  file.GetCatalog().RefreshAfterCommits();
   refreshed_.push_back(&file);
 }
 

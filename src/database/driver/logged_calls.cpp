@@ -61,21 +61,46 @@ SqlType SqlTypeOf(TFieldType type) {
   return type == ftUnknown ? SqlType::Unknown : SqlType::Blob;
 }
 
-DbParameters DriverParameters(const TKavrelQueryParams& params) {
-  DbParameters converted;
-  converted.reserve(params.end() - params.begin());
-  for (const TKavrelQueryParam& param : params) {
-    const CellKind kind = CellKindOf(param.DataType);
-    const bool needs_coercion = kind == CellKind::kDateTime || kind == CellKind::kBytes;
-    // The parameters outlive the statement, so that a value that goes as it is needs no copy.
-    if (needs_coercion) {
-      converted.push_back({param.Name, CoerceToKind(param.Value, kind), SqlTypeOf(param.DataType)});
-    } else {
-      converted.push_back({.name = param.Name, .type = SqlTypeOf(param.DataType), .lent = &param.Value});
+// The driver's list of a statement's parameters. A thread keeps the list of its last statement for the next
+// one, so that a statement of many parameters fills memory that is already at hand; a statement sent while
+// that list is in use, as by a handler of another statement's rows, gets a list of its own.
+class DriverParameters {
+ public:
+  explicit DriverParameters(const TKavrelQueryParams& params) : list_(kept_in_use_ ? own_ : kept_) {
+    if (&list_ == &kept_) kept_in_use_ = true;
+    list_.reserve(params.end() - params.begin());
+    for (const TKavrelQueryParam& param : params) {
+      const CellKind kind = CellKindOf(param.DataType);
+      const bool needs_coercion = kind == CellKind::kDateTime || kind == CellKind::kBytes;
+      // The parameters outlive the statement, so that their names and the values that go as they are
+      // need no copy.
+      if (needs_coercion) {
+        list_.push_back({.value = CoerceToKind(param.Value, kind),
+                         .type = SqlTypeOf(param.DataType),
+                         .lent_name = &param.Name});
+      } else {
+        list_.push_back({.type = SqlTypeOf(param.DataType), .lent = &param.Value, .lent_name = &param.Name});
+      }
     }
   }
-  return converted;
-}
+  ~DriverParameters() {
+    list_.clear();
+    if (&list_ == &kept_) kept_in_use_ = false;
+  }
+  DriverParameters(const DriverParameters&) = delete;
+  DriverParameters& operator=(const DriverParameters&) = delete;
+
+  operator const DbParameters&() const { return list_; }
+
+ private:
+  static thread_local DbParameters kept_;
+  static thread_local bool kept_in_use_;
+  DbParameters own_;
+  DbParameters& list_;
+};
+
+thread_local DbParameters DriverParameters::kept_;
+thread_local bool DriverParameters::kept_in_use_ = false;
 
 QString ParameterText(const TKavrelQueryParams& params, bool quoted) {
   QStringList lines;

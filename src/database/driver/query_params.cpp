@@ -8,7 +8,7 @@ TKavrelQueryParams& TKavrelQueryParams::Set(const QString& name, const QVariant&
 }
 
 TKavrelQueryParams& TKavrelQueryParams::Add(const QString& name, const QVariant& value, TFieldType type) {
-  params_.push_back({name, type, value});
+  params_.emplace_back(name, type, value);
   return *this;
 }
 

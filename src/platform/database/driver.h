@@ -47,10 +47,12 @@ struct DbParameter {
   QString name;
   QVariant value;
   SqlType type = SqlType::Unknown;
-  // In place of `value`, one that the caller keeps until the statement has run.
+  // In place of `value` and `name`, those that the caller keeps until the statement has run.
   const QVariant* lent = nullptr;
+  const QString* lent_name = nullptr;
 
   const QVariant& Value() const { return lent ? *lent : value; }
+  const QString& Name() const { return lent_name ? *lent_name : name; }
 };
 using DbParameters = std::vector<DbParameter>;
 

@@ -125,7 +125,7 @@ void OdbcStatement::Run(const QString& sql, const DbParameters& parameters) {
   qsizetype copied = 0;
   for (const QRegularExpressionMatch& token : kToken.globalMatch(parameters.empty() ? QString() : sql)) {
     const auto named = [&](const DbParameter& parameter) {
-      return SameText(parameter.name, token.captured(1));
+      return SameText(parameter.Name(), token.captured(1));
     };
     const auto parameter = std::ranges::find_if(parameters, named);
     if (parameter == parameters.end()) continue;

@@ -67,7 +67,7 @@ class ScriptedServerTest : public testing::Test {
       // A lent value lasts only as long as the statement.
       if (!parameters.empty()) test.last_parameters.clear();
       for (const DbParameter& parameter : parameters)
-        test.last_parameters.push_back({parameter.name, parameter.Value(), parameter.type});
+        test.last_parameters.push_back({parameter.Name(), parameter.Value(), parameter.type});
       if (test.on_statement) test.on_statement(sql);
       return 1;
     }

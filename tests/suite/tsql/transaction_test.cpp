@@ -170,6 +170,23 @@ TEST_F(Transactions, AHalfReadCursorHidesNoLaterChanges) {
   EXPECT_EQ(cursor->Integer(0), 20);
 }
 
+TEST_F(Transactions, EachSchemaChangeThatAnotherConnectionCommitsIsSeenAtOnce) {
+  db->Execute("INSERT KAVREL..SETTINGS VALUES(5)");
+  EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|10");
+  EXPECT_EQ(OnAnotherThread("ALTER TABLE T ADD W INT"), "");
+  EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|10|NULL");
+  // A commit that changes only rows, and then one that changes the schema again.
+  EXPECT_EQ(OnAnotherThread("UPDATE T SET V=11 WHERE K=1"), "");
+  EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|11|NULL");
+  EXPECT_EQ(OnAnotherThread("ALTER TABLE T ADD X INT"), "");
+  EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|11|NULL|NULL");
+  // Each file of the connection on its own.
+  EXPECT_EQ(Rows("SELECT * FROM KAVREL..SETTINGS"), "5");
+  EXPECT_EQ(OnAnotherThread("ALTER TABLE KAVREL..SETTINGS ADD W INT"), "");
+  EXPECT_EQ(Rows("SELECT * FROM KAVREL..SETTINGS"), "5|NULL");
+  EXPECT_EQ(Rows("SELECT * FROM T WHERE K=2"), "2|20|NULL|NULL");
+}
+
 TEST_F(Transactions, ApplicationLocksExcludeOtherThreadsOnly) {
   const QString get = "exec sp_getapplock @Resource = 'N', @LockOwner='Session', @LockMode = 'Exclusive'";
   db->Execute(get);
