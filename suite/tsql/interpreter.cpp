@@ -255,20 +255,30 @@ void Interpreter::Execute(const Statement& statement) {
   std::vector<int> parameters;
   std::vector<int>* const positions = has_outputs ? &parameters : nullptr;
   if (std::ranges::all_of(statement.values, &Expr::IsSimple)) {
-    // Each argument is converted from where it stands, without a list of copies of them on the way.
+    // Each argument is converted from where it stands, without a list of copies of them on the way. A slot
+    // holds the value of one literal or parameter of the batch, which only this run of this statement reads:
+    // its text is taken.
+    // A repetition of the statement reads its own slots.
+    std::vector<int> shifted;
+    if (slot_shift_ != 0) shifted = InputsOf(statement);
     struct Source {
       const Interpreter& interpreter;
       const Statement& statement;
-      TypedValue negated;
-    } source{*this, statement, {}};
-    const auto value_at = [](void* from, int i) -> const TypedValue& {
-      auto& [interpreter, statement, negated] = *static_cast<Source*>(from);
+      std::span<const int> inputs;
+      TypedValue copy;
+    } source{*this, statement, slot_shift_ != 0 ? shifted : statement.inputs, {}};
+    const auto value_at = [](void* from, int i, bool& movable) -> TypedValue& {
+      auto& [interpreter, statement, inputs, copy] = *static_cast<Source*>(from);
       const Expr& expr = *statement.values[i];
-      if (expr.kind == Expr::Kind::Constant) return expr.constant;
-      if (expr.kind != Expr::Kind::Negate) return interpreter.frame_->values[statement.inputs[expr.input]];
-      return negated =
-                 Execution{interpreter.session_, nullptr, interpreter.frame_, statement.inputs}.SimpleValue(
-                     expr);
+      if (expr.kind == Expr::Kind::Constant) return copy = expr.constant;
+      if (expr.kind == Expr::Kind::Negate) {
+        return copy =
+                   Execution{
+                       interpreter.session_, nullptr, interpreter.frame_, {inputs.begin(), inputs.end()}}
+                       .SimpleValue(expr);
+      }
+      movable = expr.kind == Expr::Kind::Slot;
+      return interpreter.frame_->values[inputs[expr.input]];
     };
     call.Pass(statement.values.size(), statement.arguments, &source, value_at, positions);
   } else {

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "suite/tsql/routine_call.h"
 
 #include "platform/base/scope_exit.h"
@@ -135,7 +137,10 @@ void RoutineCall::Pass(std::size_t count, std::span<const tsql::Argument> argume
   Take(
       count, arguments,
       [&](int i, TypedValue& argument) {
-        argument.value = Convert(value(source, i), argument.type, Overflow::Cut);
+        bool movable = false;
+        TypedValue& given = value(source, i, movable);
+        argument.value = movable ? Convert(std::move(given), argument.type, Overflow::Cut)
+                                 : Convert(std::as_const(given), argument.type, Overflow::Cut);
       },
       positions);
 }
@@ -230,6 +235,32 @@ void RoutineCall::SetSessionContextToArgument(const QString& key, int index) {
   const TypedValue& argument = arguments_.at(index);
   // Only a text comes back from a QVariant as it was; a number or a date would be written otherwise.
   if (!argument.type.IsText() && !argument.value.IsNull()) return SetSessionContext(key, Argument(index));
+  // The same key is mostly set again and again, as the session's information before each statement: a short
+  // key of plain ASCII is found without a text of its own, and the new value is copied into the old one's
+  // memory.
+  constexpr qsizetype kLongestShortKey = 64;
+  if (key.size() <= kLongestShortKey) {
+    std::array<char, kLongestShortKey> letters;
+    qsizetype length = 0;
+    for (const QChar c : key) {
+      const char16_t unit = c.unicode();
+      if (unit >= 0x80) break;
+      letters[length++] = char(unit >= u'a' && unit <= u'z' ? unit - (u'a' - u'A') : unit);
+    }
+    if (length == key.size()) {
+      if (const auto found = session_.context.find(std::string_view(letters.data(), length));
+          found != session_.context.end()) {
+        Value& value = found->second;
+        if (argument.value.IsNull()) {
+          value = Value();
+        } else {
+          value.kind = Value::Kind::Text;
+          value.bytes.assign(argument.value.bytes);
+        }
+        return;
+      }
+    }
+  }
   session_.context[KeyOf(key)] = Convert(argument, kText, Overflow::Keep);
 }
 

@@ -40,8 +40,9 @@ class RoutineCall final : public SessionContextFor<Call> {
  public:
   RoutineCall(Session& session, std::string database, const Routine& routine);
 
-  // Value `i` of `source`, where it stands.
-  using ValueAt = const TypedValue& (*)(void* source, int i);
+  // Value `i` of `source`, where it stands; with `movable` set when nothing reads it after the call, so that
+  // its text can be taken rather than copied.
+  using ValueAt = TypedValue& (*)(void* source, int i, bool& movable);
 
   // Writes which parameter each value went to into `positions`, when it is given.
   void Pass(std::vector<TypedValue> values, std::span<const tsql::Argument> arguments,

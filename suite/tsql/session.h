@@ -88,7 +88,7 @@ class Session final : public Connection {
   Transaction transaction;
   Value identity;
   std::int64_t row_count = 0;
-  std::map<std::string, Value> context;
+  std::map<std::string, Value, std::less<>> context;
   std::vector<HeldLock> application_locks;
   std::vector<std::string> global_temp_tables;  // that end with this session
   const void* running_trigger = nullptr;
