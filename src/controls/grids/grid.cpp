@@ -160,6 +160,37 @@ void TGrid::SetSource(std::unique_ptr<GridSource> source) {
   RecordsChanged();
 }
 
+void TGrid::UpdateSource(std::unique_ptr<GridSource> source, const std::vector<int>& earlier) {
+  const bool in_place = stale_ == 0 && bound_ && !table_->IsEditing() && rows_.Groups().empty() &&
+                        rows_.OpenDetails().isEmpty() && RecordCount() > 0 && source->RecordCount() > 0 &&
+                        std::ssize(earlier) == source->RecordCount();
+  if (!in_place) return SetSource(std::move(source));
+  {
+    const QScopedValueRollback rebuilding(rebuilding_, true);
+    const std::vector<int> before(rows_.Records().begin(), rows_.Records().end());
+    cells_.source = std::move(source);
+    noted_record_ = -1;
+    bound_ = false;
+    Bind();
+    rows_.Arrange(arrangement_);
+    const std::span<const int> after = rows_.Records();
+    const auto same = [&](int row, int earlier_row) { return earlier[after[row]] == before[earlier_row]; };
+    const int shorter = static_cast<int>(std::min(before.size(), after.size()));
+    int first = 0;
+    while (first < shorter && same(first, first)) ++first;
+    int last = 0;  // the rows after the changed ones
+    while (last < shorter - first && same(std::ssize(after) - 1 - last, std::ssize(before) - 1 - last))
+      ++last;
+    const int removed = static_cast<int>(before.size()) - first - last;
+    const int inserted = static_cast<int>(after.size()) - first - last;
+    table_->ChangeRows(first, removed, inserted);
+    FitRecords(after.subspan(first, inserted));
+    bars_->RepaintFooter();
+  }
+  NoteFocus();
+  ViewChanged();
+}
+
 void TGrid::RecordsChanged() {
   if (!rows_.OpenDetails().isEmpty()) ResetTable([this] { rows_.CloseDetails(); });
   Invalidate(kRows);
@@ -183,6 +214,7 @@ void TGrid::SetValue(int record, int column, const QVariant& value) {
   if (record < 0 || column < 0 || column >= ColumnCount()) return;
   Bind();
   const int count = RecordCount();
+  if (record < count && cells_.source->Value(record, column) == value) return;
   cells_.source->SetValue(record, column, value);
   if (RecordCount() != count || arrangement_.DependsOn(column)) return Invalidate(kRows);
   rows_.ForgetSummaries();

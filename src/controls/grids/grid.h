@@ -69,6 +69,10 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
 
   // Records.
   void SetSource(std::unique_ptr<GridSource> source);
+  // The same records read again, where `earlier` gives for each new record the one that it repeats
+  // unchanged, or -1. The rows keep their focus, selection and scrolling, and only the rows that changed are
+  // painted again; where that cannot be, this is SetSource.
+  void UpdateSource(std::unique_ptr<GridSource> source, const std::vector<int>& earlier);
   int RecordCount() const { return cells_.RecordCount(); }
   QVariant Value(int record, int column) const;
   QVariant Value(int record, const QString& data_field) const;
@@ -268,6 +272,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   void RepaintRecord(int record);
   void FilterChanged();
   int ContentWidth(int column, int sample) const;
+  int SummaryWidth(int column) const;
+  void FitRecords(std::span<const int> records);
   void LayOutColumns();
   void ShareSpareWidth();
   void ToggleRow(int row, std::optional<bool> open = {});

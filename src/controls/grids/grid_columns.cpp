@@ -151,11 +151,14 @@ int TGrid::ContentWidth(int column, int sample) const {
       width = std::max(
           width, fontMetrics().horizontalAdvance(item.text) + fontMetrics().height() + 3 * kCellPadding + 2);
   if (count > 0) width = std::max(width, CellWidth(records.back(), column, cell_font));
+  return std::max(width, SummaryWidth(column));
+}
 
+int TGrid::SummaryWidth(int column) const {
   QFont bold = font();
   bold.setBold(true);
   const QString summary = cells_.FooterText(column, rows_.Summary(-1, column));
-  return std::max(width, text_widths_.AdvanceOf(bold, summary) + 2 * kCellPadding + 2);
+  return text_widths_.AdvanceOf(bold, summary) + 2 * kCellPadding + 2;
 }
 
 int TGrid::LargestWidth(int column) const {
@@ -184,6 +187,22 @@ void TGrid::LayOutColumns() {
     state.least = least;
   }
   ShareSpareWidth();
+}
+
+// What LayOutColumns makes of these records and of the summaries, the other records measured already.
+void TGrid::FitRecords(std::span<const int> records) {
+  bool widened = false;
+  for (int column = 0; column < ColumnCount(); ++column) {
+    if (!IsShown(column) || !FitsItself(column)) continue;
+    const QFont cell_font = MeasuringFont(column);
+    int wanted = ColumnAt(column).FooterKind == fkNone ? 0 : SummaryWidth(column);
+    for (const int record : records) wanted = std::max(wanted, CellWidth(record, column, cell_font));
+    wanted = std::min(wanted, LargestWidth(column));
+    if (wanted <= states_[column].width) continue;
+    states_[column].width = wanted;
+    widened = true;
+  }
+  if (widened) ShareSpareWidth();
 }
 
 void TGrid::Widen(int record, int column) {

@@ -43,6 +43,20 @@ class GridTable::Model : public QAbstractTableModel {
     change();
   }
 
+  void Change(int first, int removed, int inserted) {
+    if (inserted > removed) {
+      beginInsertRows({}, first + removed, first + inserted - 1);
+      rows_ += inserted - removed;
+      endInsertRows();
+    } else if (removed > inserted) {
+      beginRemoveRows({}, first + inserted, first + removed - 1);
+      rows_ -= removed - inserted;
+      endRemoveRows();
+    }
+    if (const int changed = std::min(removed, inserted); changed > 0 && columns_ > 0)
+      emit dataChanged(index(first, 0), index(first + changed - 1, columns_ - 1));
+  }
+
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
   int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : columns_; }
 
@@ -147,6 +161,34 @@ void GridTable::Reset(const std::function<void()>& change) {
   clearSpans();
   selection_.clear();
   model_->Reset(change);
+}
+
+void GridTable::ChangeRows(int first, int removed, int inserted) {
+  model_->Change(first, removed, inserted);
+  if (removed == inserted) return;
+  // The rows from the first changed one down have moved or changed.
+  const QScopedValueRollback quiet(quiet_layout_, true);
+  doItemsLayout();
+  const int from = first < model_->rowCount({}) ? rowViewportPosition(first) : viewport()->height();
+  viewport()->update(0, std::max(from, 0), viewport()->width(), viewport()->height());
+}
+
+// After the number of rows changed the base class lays them out and paints every one of them again;
+// ChangeRows says which need it. Where the layout moved the rows up or down, what was painted moves with
+// them, as a scroll moves it.
+void GridTable::doItemsLayout() {
+  if (!quiet_layout_) return QTableView::doItemsLayout();
+  QWidget& port = *viewport();
+  const bool updates_disabled = port.testAttribute(Qt::WA_UpdatesDisabled);
+  const int left = horizontalHeader()->offset();
+  const int top = verticalHeader()->offset();
+  port.setAttribute(Qt::WA_UpdatesDisabled, true);
+  QTableView::doItemsLayout();
+  port.setAttribute(Qt::WA_UpdatesDisabled, updates_disabled);
+  if (horizontalHeader()->offset() != left)
+    port.update();
+  else if (verticalHeader()->offset() != top)
+    port.scroll(0, top - verticalHeader()->offset());
 }
 
 void GridTable::PlaceDetails() {
@@ -355,14 +397,25 @@ bool GridTable::viewportEvent(QEvent* event) {
 
 void GridTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  verticalHeader()->viewport()->update();
+  // The indicator marks the current row.
+  QHeaderView& indicator = *verticalHeader();
+  for (const QModelIndex& row : {previous, current})
+    if (row.isValid())
+      indicator.viewport()->update(0, indicator.sectionViewportPosition(row.row()),
+                                   indicator.viewport()->width(), indicator.sectionSize(row.row()));
   if (!grid_.rebuilding_) Guarded([this] { grid_.NoteFocus(); });
 }
 
-// The base class would walk the selected cells to find out what to paint again.
-void GridTable::selectionChanged(const QItemSelection&, const QItemSelection&) {
+// The base class would walk the selected cells to find out what to paint again; a range of whole rows is
+// one rectangle.
+void GridTable::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   selection_ = selectionModel()->selection();
-  viewport()->update();
+  for (const QItemSelection* ranges : {&selected, &deselected})
+    for (const QItemSelectionRange& range : *ranges) {
+      const int top = rowViewportPosition(range.top());
+      const int bottom = rowViewportPosition(range.bottom()) + rowHeight(range.bottom());
+      viewport()->update(0, top, viewport()->width(), bottom - top);
+    }
   if (!grid_.rebuilding_) Fire(grid_.OnSelectionChanged);
 }
 

@@ -16,6 +16,9 @@ class GridTable : public QTableView, public ILookUpSetValue {
   GridHeader& Header() const { return *header_; }
   // Runs what changes the rows or columns; the current cell and the selection are gone afterwards.
   void Reset(const std::function<void()>& change);
+  // The grid's rows from `first` on: `removed` rows were replaced by `inserted` ones, the rest is as it was.
+  void ChangeRows(int first, int removed, int inserted);
+  void doItemsLayout() override;
   void SetCurrent(int row, int column, bool select);
   bool IsRowSelected(int row) const;
   const QItemSelection& Selection() const { return selection_; }
@@ -65,5 +68,6 @@ class GridTable : public QTableView, public ILookUpSetValue {
   std::vector<int> detail_rows_;
   RowPictures pictures_;
   bool committing_ = false;
+  bool quiet_layout_ = false;
   bool value_refused_ = false;
 };

@@ -1,5 +1,7 @@
 #include "controls/grids/snapshot_source.h"
 
+#include <QSet>
+#include <algorithm>
 #include <numeric>
 
 #include "platform/base/text.h"
@@ -74,4 +76,67 @@ void SnapshotSource::KeepRows(const QStringList& fields, const QVariantList& val
     std::erase_if(kept, [&](int row) { return field < 0 || rows_.Value(row, field) != values.value(item); });
   }
   kept_ = std::move(kept);
+}
+
+// Whether the records show the same in every field; a value written over a field's shows instead of it.
+bool SnapshotSource::SameRow(int record, const SnapshotSource& other, int other_record) const {
+  const int row = StoreRow(record);
+  const int other_row = other.StoreRow(other_record);
+  for (int field = 0; field < rows_.ColumnCount(); ++field) {
+    if (rows_.IsNull(row, field) != other.rows_.IsNull(other_row, field)) return false;
+    if (rows_.IsNull(row, field)) continue;
+    switch (rows_.Kind(field)) {
+      case CellKind::kText:
+        if (rows_.Text(row, field) != other.rows_.Text(other_row, field)) return false;
+        break;
+      case CellKind::kBytes:
+        if (rows_.Bytes(row, field) != other.rows_.Bytes(other_row, field)) return false;
+        break;
+      default:
+        // The cell's bits: the same number, date or truth.
+        if (rows_.Integer(row, field) != other.rows_.Integer(other_row, field)) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<int> SnapshotSource::SameRecordsAs(const SnapshotSource& before) const {
+  if (field_names_ != before.field_names_ || field_types_ != before.field_types_ ||
+      rows_.ColumnCount() != before.rows_.ColumnCount())
+    return {};
+  for (int field = 0; field < rows_.ColumnCount(); ++field)
+    if (rows_.Kind(field) != before.rows_.Kind(field)) return {};
+  // The rows whose shown fields were written over do not show what they hold.
+  QSet<int> overwritten;
+  for (auto written = before.written_.keyBegin(); written != before.written_.keyEnd(); ++written)
+    if (const int column = written->second;
+        column < std::ssize(before.field_of_column_) && before.field_of_column_[column] >= 0)
+      overwritten.insert(written->first);
+  const auto same = [&](int record, int earlier) {
+    return !overwritten.contains(before.StoreRow(earlier)) && SameRow(record, before, earlier);
+  };
+
+  const int count = RecordCount();
+  const int earlier_count = before.RecordCount();
+  std::vector<int> earlier(count, -1);
+  int first = 0;
+  for (; first < std::min(count, earlier_count) && same(first, first); ++first) earlier[first] = first;
+  for (int record = count - 1, other = earlier_count - 1;
+       record >= first && other >= first && same(record, other); --record, --other)
+    earlier[record] = other;
+  return earlier;
+}
+
+void SnapshotSource::KeepWritten(const SnapshotSource& before, int records) {
+  // What was written after a record was deleted here may have been computed from the records that it left.
+  if (before.kept_)
+    for (int record = 0; record < records; ++record)
+      if ((*before.kept_)[record] != record) records = record;
+  records = std::min(records, RecordCount());
+  for (auto written = before.written_.constBegin(); written != before.written_.constEnd(); ++written) {
+    const auto [row, column] = written.key();
+    const bool without_field =
+        column < std::ssize(before.field_of_column_) && before.field_of_column_[column] < 0;
+    if (without_field && row < records) SetValue(row, column, *written);
+  }
 }

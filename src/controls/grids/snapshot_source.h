@@ -29,8 +29,18 @@ class SnapshotSource : public GridSource {
   // ftUnknown for a column without a field.
   TFieldType FieldTypeOf(int column) const;
 
+  // For each record here, the record of an earlier reading of the same statement that shows the same
+  // fields, or -1. Records are matched from the start and from the end, as far as they agree, so that a
+  // reading after a write finds all but the rows that the write added, removed or changed. Empty when the
+  // two readings have different fields.
+  std::vector<int> SameRecordsAs(const SnapshotSource& before) const;
+  // Takes over what was written into the columns without a field of the first records, which
+  // SameRecordsAs found unchanged, as far as no record before them was deleted here.
+  void KeepWritten(const SnapshotSource& before, int records);
+
  private:
   int StoreRow(int record) const { return kept_ ? (*kept_)[record] : record; }
+  bool SameRow(int record, const SnapshotSource& other, int other_record) const;
 
   RowStore rows_;
   QStringList field_names_;

@@ -212,7 +212,21 @@ void TKavrelGrid2::Load() {
   const int old_record = same_list ? FocusedRecord() : -1;
   const QVariantList old_key = KeyOf(old_record);
   written_records_.clear();
-  SetSource(std::make_unique<SnapshotSource>(*rows));
+  auto snapshot = std::make_unique<SnapshotSource>(*rows);
+  // Read again after a write, the list changes only where the write did.
+  const std::vector<int> earlier =
+      same_list && Snapshot() ? snapshot->SameRecordsAs(*Snapshot()) : std::vector<int>();
+  if (earlier.empty()) {
+    SetSource(std::move(snapshot));
+  } else {
+    // The records before the first change keep what was filled in for them until they are filled in
+    // again, so that those that come out the same are not painted again. What is filled in from the rows
+    // above, such as a running balance, holds for them as it stands.
+    int unchanged = 0;
+    while (unchanged < std::ssize(earlier) && earlier[unchanged] == unchanged) ++unchanged;
+    snapshot->KeepWritten(*Snapshot(), unchanged);
+    UpdateSource(std::move(snapshot), earlier);
+  }
   if (!rows->IsEmpty()) AsyncBinding = false;
 
   if (AfterPostFocusLastRecord)

@@ -1,9 +1,11 @@
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/query_json.h"
 #include "core/session/session.h"
+#include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
@@ -37,6 +39,50 @@ class ListForm : public TForm {
 
   TXQuery query{this};
   TKavrelGrid2* grid = nullptr;
+};
+
+// A list longer than its window, in the order of its key, with a running total that is filled in as the
+// rows come into view.
+class RunningTotalForm : public TForm {
+ public:
+  RunningTotalForm() {
+    query.SetSQL("SELECT * FROM RAFLAR WHERE KOD < 100 ORDER BY KOD");
+    query.SetTable("RAFLAR", {"KOD"});
+    query.RightChecking = query.DeleteWarning = false;
+    query.AfterUpdateOpr = auInsert;
+    SetContent(Grid(query, {{"AD", "Ad"}, {"MIKTAR", "Miktar", kdstMiktar}, {{}, "Toplam", kdstMiktar}})
+                   .Name("Raflar")
+                   .As(grid));
+    grid->OnWriteData = [this](int record) {
+      const double above = record > 0 ? Total(record - 1) : 0;
+      grid->SetValue(record, kTotalColumn, above + grid->Value(record, "MIKTAR").toDouble());
+    };
+    resize(400, 300);
+    query.Open();
+    Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    ProcessMessages();
+  }
+
+  // What the window shows now, and what it shows when it is painted whole.
+  std::pair<QImage, QImage> Screens() {
+    ProcessMessages();
+    const auto image = [](const QPixmap& picture) {
+      return picture.toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    return {image(screen()->grabWindow(winId())), image(grab())};
+  }
+
+  static constexpr int kTotalColumn = 2;
+  TXQuery query{this};
+  TKavrelGrid2* grid = nullptr;
+
+ private:
+  double Total(int record) const {
+    const QVariant total = grid->Value(record, kTotalColumn);
+    return total.isNull() ? (record > 0 ? Total(record - 1) : 0) + grid->Value(record, "MIKTAR").toDouble()
+                          : total.toDouble();
+  }
 };
 
 class QueryGrid : public CompanyTest {
@@ -97,6 +143,50 @@ TEST_F(QueryGrid, MirrorsWritesAndReloadsOnlyForAnInsert) {
   EXPECT_EQ(form.grid->FocusedRecord(), 2);
   EXPECT_EQ(loads, 1);
   company.ObserveSql({});
+}
+
+// Read again after each write, the list repaints only the rows that changed or moved.
+TEST_F(QueryGrid, AListReadAgainShowsWhatPaintingItWholeShows) {
+  for (int key = 10; key < 90; key += 2)
+    company.Execute(FormatSQL("INSERT INTO RAFLAR (KOD, AD, MIKTAR) VALUES (#0, $1, #2)", key,
+                              "Raf " + QString::number(key), key % 7));
+  RunningTotalForm form;
+  SetFocus(form.grid);
+  form.query.Last();
+  const auto insert = [&](int key, double quantity) {
+    form.query.Insert();
+    form.query["KOD"] = key;
+    form.query["AD"] = "Yeni " + QString::number(key);
+    form.query["MIKTAR"] = quantity;
+    form.query.Post();
+  };
+  const auto expect_whole = [&](const char* step) {
+    const auto [shown, whole] = form.Screens();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown == whole) << step;
+    if (shown != whole) shown.save(QString("build/screenshots/%1-shown.png").arg(step));
+  };
+
+  insert(95, 3);
+  expect_whole("appended");
+  EXPECT_EQ(form.grid->FocusedRecord(), form.grid->RecordCount() - 1);
+  EXPECT_EQ(form.grid->Value(form.grid->FocusedRecord(), RunningTotalForm::kTotalColumn), 157.0);
+
+  form.grid->FocusRow(form.grid->ViewRowCount() - 6);
+  insert(81, 0);
+  expect_whole("inserted above");
+  EXPECT_EQ(form.grid->Value(form.grid->RecordCount() - 1, RunningTotalForm::kTotalColumn), 157.0);
+
+  company.Execute("DELETE FROM RAFLAR WHERE KOD IN (70, 86)");
+  form.grid->Refresh();
+  expect_whole("deleted elsewhere");
+  EXPECT_EQ(form.grid->RecordCount(), 43);
+  EXPECT_EQ(form.grid->Value(form.grid->RecordCount() - 1, RunningTotalForm::kTotalColumn), 155.0);
+
+  company.Execute("UPDATE RAFLAR SET AD = 'Değişti' WHERE KOD = 88");
+  form.grid->Refresh();
+  expect_whole("changed elsewhere");
+  EXPECT_EQ(form.grid->CellText(form.grid->RecordCount() - 2, 0), "Değişti");
 }
 
 TEST_F(QueryGrid, ANullKeyCellMatchesOnlyTheKeysThatMeanNull) {
