@@ -222,7 +222,53 @@ void Binder::BindUpdateOrDelete(const Write& write) {
       plan_->sources.empty()) {
     if (write.operation == Operation::Update) BindUpdateInPlace(target, values, condition, inputs);
     if (write.operation == Operation::Delete) BindDeleteInPlace(target, condition, inputs);
+  } else if (write.operation == Operation::Update && through_view && !target.instead && !reads_row &&
+             !write.filter.from && limit.empty() && plan_->sources.empty() &&
+             std::ranges::none_of(values, [](const auto& value) { return value.has_value(); })) {
+    BindUpdateThroughView(target, from, condition, inputs);
   }
+}
+
+namespace {
+
+// Whether SQLite may change the set columns where it finds the rows: no unique index holds one of them.
+bool SetsNoUniqueKey(const WritePlan& plan) {
+  const Table& table = *plan.table;
+  for (const Index& index : table.indexes) {
+    if (index.kind == Index::Kind::Plain) continue;
+    if (!index.filter.empty()) return false;
+    for (const std::string& column : index.columns) {
+      if (std::ranges::count(plan.columns, table.Position(column)) > 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// An UPDATE of simple values through a view of one table: SQLite changes the table's rows whose ids the view
+// and the condition give. The ids are found before the first row changes (SQLite computes the list of an IN
+// once), so the functions that the view calls, such as those of the session's branch, see the rows as they
+// were, as they do when the writer finds all rows first.
+void Binder::BindUpdateThroughView(const Source& target, const std::string& from,
+                                   const std::string& condition, const std::set<int>& inputs) {
+  WritePlan& plan = *plan_->write;
+  const Table& table = *plan.table;
+  if (!SetsNoUniqueKey(plan) || condition.find("SELECT") != std::string::npos) return;
+  const std::string row = "\"$row\"";
+  std::vector<std::string> assignments, old_values;
+  std::size_t simple = inputs_.size();
+  for (const int position : plan.columns) {
+    const std::string column = Quoted(table.Columns()[position].name);
+    assignments.push_back(column + "=?" + std::to_string(++simple));
+    old_values.push_back(row + "." + column);
+  }
+  old_values.push_back(row + "._rowid_");
+  const std::string sql = "UPDATE " + Quoted(table.name) + " AS " + row + " SET " + Join(assignments, ",") +
+                          " WHERE " + row + "._rowid_ IN (SELECT " + target.row_id + " FROM " + from +
+                          (condition.empty() ? "" : " WHERE " + condition) + ") AND tsql_note_change(" +
+                          Join(old_values, ",") + ")";
+  plan.update_in_place = {home_->Prepare(sql), {inputs.begin(), inputs.end()}, {}};
 }
 
 // Where no trigger reads the rows, no unique index holds a column that the statement sets, and nothing in the
@@ -234,13 +280,7 @@ void Binder::BindUpdateInPlace(const Source& target, const std::vector<std::opti
                                const std::string& condition, const std::set<int>& inputs) {
   WritePlan& plan = *plan_->write;
   const Table& table = *plan.table;
-  for (const Index& index : table.indexes) {
-    if (index.kind == Index::Kind::Plain) continue;
-    if (!index.filter.empty()) return;
-    for (const std::string& column : index.columns) {
-      if (std::ranges::count(plan.columns, table.Position(column)) > 0) return;
-    }
-  }
+  if (!SetsNoUniqueKey(plan)) return;
   std::vector<std::string> assignments;
   int last_computed = -1;
   std::size_t simple = inputs_.size();

@@ -172,6 +172,8 @@ class Binder {
   void BindUpdateInPlace(const Source& target, const std::vector<std::optional<Bound>>& values,
                          const std::string& condition, const std::set<int>& inputs);
   void BindDeleteInPlace(const Source& target, const std::string& condition, const std::set<int>& inputs);
+  void BindUpdateThroughView(const Source& target, const std::string& from, const std::string& condition,
+                             const std::set<int>& inputs);
   void StartWritePlan(const Write& write, const Source& target);
   void ChooseTriggers(const Write& write);
   void BindDefaults();

@@ -81,6 +81,25 @@ TEST_F(Transactions, RowsChangedInPlaceAreTakenBackWithTheirStatement) {
   EXPECT_EQ(Rows("SELECT K, V, N FROM P ORDER BY K"), "1|10.00|1;2|2.00|100;3|30.00|1;4|40.00|1");
 }
 
+// So is an UPDATE of plain values through a view of one table: the rows that the view shows are all found
+// before the first changes, and are taken back with the statement that the UPDATE is part of.
+TEST_F(Transactions, RowsChangedThroughAViewAreFoundFirstAndTakenBack) {
+  db->Execute(
+      "CREATE TABLE P(K INT PRIMARY KEY, B INT, N VARCHAR(9)) "
+      "INSERT P VALUES(1,1,'c'),(2,1,'c'),(3,1,'a'),(4,2,'c') "
+      "CREATE VIEW TOP_OF_B AS SELECT * FROM P WHERE B = CAST(SESSION_CONTEXT(N'b') AS INT) "
+      "AND N >= (SELECT MAX(N) FROM P WHERE B = 1) "
+      "EXEC sp_set_session_context 'b', '1'");
+  db->Begin();
+  EXPECT_EQ(Rows("UPDATE TOP_OF_B SET N = 'z' SELECT @@ROWCOUNT"), "2");
+  db->Execute(
+      "CREATE TRIGGER G ON T AFTER INSERT AS UPDATE TOP_OF_B SET N = 'y', B = 3 "
+      "IF EXISTS (SELECT 1 FROM inserted WHERE V < 0) RAISERROR('no', 16, 1)");
+  EXPECT_EQ(Rows("INSERT T VALUES(4, -1)"), "ERROR 50000");
+  db->Commit();
+  EXPECT_EQ(Rows("SELECT K, B, N FROM P ORDER BY K"), "1|1|z;2|1|z;3|1|a;4|2|c");
+}
+
 // So is a DELETE that no trigger needs: the rows that it removed before a later one fails come back, those
 // that it had only found stay as they are, and a table too wide for one row's note goes the writer's way.
 TEST_F(Transactions, RowsRemovedInPlaceAreTakenBackWithTheirStatement) {
