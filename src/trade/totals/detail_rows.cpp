@@ -105,11 +105,28 @@ QString UserFieldsSql(const TGnlFat& engine, const TUstBilgiler& header) {
 void BelgeBaglantisiListeyeEkle(TGnlFat& engine, const QString& source_number, QChar source_letter) {
   if (!engine.FBelgeBagList) engine.FBelgeBagList = std::make_unique<QStringList>();
   const TUstBilgiler& header = engine.Ust;
-  const QString entry = QStringList{source_number,    QString(source_letter),
-                                    header.FatIrs_No, QString(KindLetter(header.FtIrSip)),
-                                    header.Cari.Kod,  DateToStr(header.Tarih),
-                                    DateToStr(0)}
-                            .join("|#|");
+  // Every line of a document asks with the same two dates; they are written again only when they or the
+  // user's date format change.
+  struct Written {
+    int settings = -1;
+    TDateTime date = 0;
+    QString text;
+  };
+  thread_local Written document_date, unset_date;
+  const auto written = [](Written& known, TDateTime date) -> const QString& {
+    if (known.settings != FormatSettingsVersion() || known.date != date)
+      known = {FormatSettingsVersion(), date, DateToStr(date)};
+    return known.text;
+  };
+  constexpr QLatin1StringView kSeparator("|#|");
+  const QString& date = written(document_date, header.Tarih);
+  const QString& unset = written(unset_date, 0);
+  const QString number = header.FatIrs_No, account = header.Cari.Kod;
+  QString entry;
+  entry.reserve(source_number.size() + number.size() + account.size() + date.size() + unset.size() + 20);
+  entry.append(source_number).append(kSeparator).append(source_letter).append(kSeparator).append(number);
+  entry.append(kSeparator).append(KindLetter(header.FtIrSip)).append(kSeparator).append(account);
+  entry.append(kSeparator).append(date).append(kSeparator).append(unset);
   QStringList& list = *engine.FBelgeBagList;
   const auto place = std::lower_bound(list.begin(), list.end(), entry);
   if (place == list.end() || *place != entry) list.insert(place, entry);
