@@ -1,5 +1,6 @@
 #include "database/driver/logged_calls.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -61,6 +62,31 @@ SqlType SqlTypeOf(TFieldType type) {
   return type == ftUnknown ? SqlType::Unknown : SqlType::Blob;
 }
 
+// How a parameter of a field's type goes to the driver: as it is, or converted to its kind first.
+struct DriverType {
+  CellKind kind;
+  SqlType type;
+  bool converted;
+};
+
+DriverType DriverTypeOf(TFieldType type) {
+  const CellKind kind = CellKindOf(type);
+  return {kind, SqlTypeOf(type), kind == CellKind::kDateTime || kind == CellKind::kBytes};
+}
+
+// Each parameter asks, so the answers for the types that fields have are made once.
+const DriverType& KnownDriverType(TFieldType type) {
+  constexpr int kKnownTypes = ftWideMemo + 1;
+  static const auto known = [] {
+    std::array<DriverType, kKnownTypes> types{};
+    for (int each = 0; each < kKnownTypes; ++each) types[each] = DriverTypeOf(TFieldType(each));
+    return types;
+  }();
+  thread_local DriverType other;
+  if (type >= 0 && type < kKnownTypes) return known[type];
+  return other = DriverTypeOf(type);
+}
+
 // The driver's list of a statement's parameters. A thread keeps the list of its last statement for the next
 // one, so that a statement of many parameters fills memory that is already at hand; a statement sent while
 // that list is in use, as by a handler of another statement's rows, gets a list of its own.
@@ -70,16 +96,14 @@ class DriverParameters {
     if (&list_ == &kept_) kept_in_use_ = true;
     list_.reserve(params.end() - params.begin());
     for (const TKavrelQueryParam& param : params) {
-      const CellKind kind = CellKindOf(param.DataType);
-      const bool needs_coercion = kind == CellKind::kDateTime || kind == CellKind::kBytes;
+      const DriverType& type = KnownDriverType(param.DataType);
       // The parameters outlive the statement, so that their names and the values that go as they are
       // need no copy.
-      if (needs_coercion) {
-        list_.push_back({.value = CoerceToKind(param.Value, kind),
-                         .type = SqlTypeOf(param.DataType),
-                         .lent_name = &param.Name});
+      if (type.converted) {
+        list_.push_back(
+            {.value = CoerceToKind(param.Value, type.kind), .type = type.type, .lent_name = &param.Name});
       } else {
-        list_.push_back({.type = SqlTypeOf(param.DataType), .lent = &param.Value, .lent_name = &param.Name});
+        list_.push_back({.type = type.type, .lent = &param.Value, .lent_name = &param.Name});
       }
     }
   }
