@@ -47,6 +47,10 @@ bool AddBenchCase(const char* name, Measurement (*run)()) { return Cases().empla
 
 int main(int argc, char** argv) {
   std::vector<std::string> names(argv + 1, argv + argc);
+  if (names.size() == 1 && names.front() == "--names") {
+    for (const auto& [name, run] : Cases()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
   for (const std::string& name : names) {
     if (Cases().contains(name)) continue;
     std::fprintf(stderr, "There is no benchmark named %s.\n", name.c_str());

@@ -5,6 +5,22 @@ set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NO
     CCACHE_INODECACHE=1 CCACHE_MAXSIZE=20G
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ccache)
 set(BASE_FLAGS -O0 -g1 -fPIC CACHE STRING "Flags shared by the sources and the precompiled headers")
+# The release lays out and inlines its code by a profile of its own runs (`./dev profile` makes it). The profile
+# is unpacked under a name of its contents, so that a new profile changes the flags and so rebuilds every source.
+# A function changed since the profile was taken is optimised as if there were none.
+set(KAVREL_PROFILE "" CACHE FILEPATH "A packed profile (.tar.xz) of the release's runs, or empty")
+if(KAVREL_PROFILE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KAVREL_PROFILE})
+  file(SHA256 ${KAVREL_PROFILE} profile_hash)
+  string(SUBSTRING ${profile_hash} 0 16 profile_hash)
+  set(profile_folder ${CMAKE_BINARY_DIR}/profile/${profile_hash})
+  if(NOT EXISTS ${profile_folder}/release.profdata)
+    file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/profile)
+    file(ARCHIVE_EXTRACT INPUT ${KAVREL_PROFILE} DESTINATION ${profile_folder})
+  endif()
+  list(APPEND BASE_FLAGS -fprofile-use=${profile_folder}/release.profdata -Wno-profile-instr-unprofiled
+       -Wno-profile-instr-out-of-date -Wno-backend-plugin)
+endif()
 add_compile_options(${BASE_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers
                     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 # Debian 12's std::stable_sort uses a function that its own library has deprecated.
