@@ -61,9 +61,12 @@ RunningQuery::RunningQuery(Execution& execution, const QueryPlan& query, std::sp
     : execution_(execution), statement_(query.statement) {
   // A function that the query calls may run the same query.
   if (statement_->IsRunning()) statement_ = std::make_shared<Prepared>(*statement_);
-  for (const int input : query.inputs) statement_->Bind(input + 1, execution.Input(input).value);
+  // The texts are lent. The frame's values outlast the query and do not change while it runs: a statement
+  // first reads to its end the one query that may be left running (a client's cursor), and its frame is
+  // kept with it; each run binds all the inputs again.
+  for (const int input : query.inputs) statement_->Bind(input + 1, execution.Input(input).value, true);
   int parameter = int(execution.inputs.size());
-  for (const Value& value : outer_values) statement_->Bind(++parameter, value);
+  for (const Value& value : outer_values) statement_->Bind(++parameter, value, true);
 }
 
 RunningQuery::~RunningQuery() {
