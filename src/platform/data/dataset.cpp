@@ -185,18 +185,26 @@ TField& TDataSet::TakePooledField(const QString& name, uint hash, size_t pooled)
   };
   if (fields_.size() < pooled && is_free(fields_.size())) return *field_pool_[fields_.size()];
   // The first free one of the name in the pool, among those of its hash.
+  for (; pool_indexed_ < pooled; ++pool_indexed_)
+    pool_by_hash_.emplace(pool_hashes_[pool_indexed_], pool_indexed_);
   size_t first_free = pooled;
   const auto [begin, end] = pool_by_hash_.equal_range(hash);
   for (auto each = begin; each != end; ++each)
     if (each->second < first_free && is_free(each->second)) first_free = each->second;
   if (first_free < pooled) return *field_pool_[first_free];
-  pool_by_hash_.emplace(hash, field_pool_.size());
+  pool_hashes_.push_back(hash);
   return *field_pool_.emplace_back(new TField(*this));
 }
 
 void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
   RetireFields();
   const size_t pooled = field_pool_.size();
+  if (pooled == 0) {
+    field_pool_.reserve(defs.size());
+    pool_hashes_.reserve(defs.size());
+  }
+  fields_.reserve(defs.size());
+  name_hashes_.reserve(defs.size());
   for (const TFieldDef& def : defs) {
     const uint hash = NameHash(def.Name);
     TField& field = TakePooledField(def.Name, hash, pooled);

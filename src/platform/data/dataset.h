@@ -236,8 +236,11 @@ class TDataSet : public QObject {
   int disable_count_ = 0;
 
   std::vector<std::unique_ptr<TField>> field_pool_;
-  // The places of the pooled fields by the hashes of their names.
+  // The hashes of the pooled fields' names, and their places by those hashes. A dataset that is opened once
+  // never searches its pool, so the places are filled in only when it is opened again.
+  std::vector<uint> pool_hashes_;
   std::unordered_multimap<uint, size_t> pool_by_hash_;
+  size_t pool_indexed_ = 0;
   std::vector<TField*> fields_;
   std::vector<uint> name_hashes_;
   // The fields by the hash of their names, probed in turn: a slot holds a field's index + 1, or 0.

@@ -205,6 +205,23 @@ TEST(FieldNames, FoundByALiteralFollowTheFieldsOfEachOpening) {
   EXPECT_EQ(copy.KnownField("miktar").Index(), 1);
 }
 
+// A field object outlives an opening with other fields: the dataset takes it back when its name returns.
+TEST(FieldNames, AnOpeningWithOtherFieldsTakesTheSameFieldsBack) {
+  TMemDataSet first({{"KOD", ftString, 5}, {"MIKTAR", ftFloat}});
+  TMemDataSet second({{"MIKTAR", ftFloat}, {"ADI", ftString, 10}});
+  TMemDataSet copy;
+  copy.CopyFrom(first);
+  const TField* amount = copy.FindField("MIKTAR");
+  copy.CopyFrom(second);
+  EXPECT_EQ(copy.FindField("MIKTAR"), amount);
+  const TField* name = copy.FindField("ADI");
+  copy.CopyFrom(first);
+  EXPECT_EQ(copy.FindField("MIKTAR"), amount);
+  copy.CopyFrom(second);
+  EXPECT_EQ(copy.FindField("ADI"), name);
+  EXPECT_EQ(copy.FindField("MIKTAR")->Index(), 0);
+}
+
 TEST_F(Lines, FieldsSurviveReopeningAndLinksTheirDataset) {
   auto copy = std::make_unique<TMemDataSet>();
   FakeEdit edit(*copy, "KOD");
