@@ -39,9 +39,19 @@ bool SharedAcrossBranches(TAltFat kind) {
          kind == afSatTeklif;
 }
 
-QString Quoted(QChar letter) { return SQLQuotedStr(QString(letter)); }
+// A value quoted as SQLQuotedStr quotes it, written at the end of the text.
+void AppendQuoted(QString& sql, QStringView value) {
+  sql.append(u'\'');
+  qsizetype from = 0;
+  for (qsizetype at; (at = value.indexOf(u'\'', from)) >= 0; from = at + 1)
+    sql.append(value.sliced(from, at + 1 - from)).append(u'\'');
+  sql.append(value.sliced(from)).append(u'\'');
+}
 
-// The pieces of one request, named as the statement uses them.
+void AppendQuoted(QString& sql, QChar letter) { AppendQuoted(sql, QStringView(&letter, 1)); }
+
+// The pieces of one request, named as the statement uses them. Every line that a document reads or writes
+// asks for one, so each is written straight into the one text.
 class LineQuery {
  public:
   explicit LineQuery(const TKalemSorgusu& request) : r_(request) {
@@ -63,8 +73,17 @@ class LineQuery {
 
   QString Text() const {
     QString sql;
-    if (!r_.where_only) sql = r_.with_stock_card ? StockCardSelect() : Select() + Joins();
-    return sql + Where() + GetWorkPlaceMarker();
+    if (!r_.where_only && r_.with_stock_card) {
+      sql = StockCardSelect();
+    } else {
+      sql.reserve(r_.where_only || r_.plain ? 448 : 1024);
+      if (!r_.where_only) {
+        AppendSelect(sql);
+        AppendJoins(sql);
+      }
+    }
+    AppendWhere(sql);
+    return sql.append(GetWorkPlaceMarker());
   }
 
  private:
@@ -76,18 +95,25 @@ class LineQuery {
     sql.append(column);
   }
 
-  QString Top() const { return r_.first_row_only && IsMsSQL() ? " TOP 1 " : " "; }
-  QString Depot() const { return local_depots_ ? ",  STOKDP.DEPO_ISMI CLC_DEPO_ISMI " : ""; }
-  QString Detail() const { return r_.with_line_details && !r_.plain ? " ,KALEMDETAY.* " : ""; }
-  QString Extra() const { return extra_fields_ ? " ,SAHAEK.* " : ""; }
-  QString Notes() const { return notes_ ? " ,SSATIRAC.* " : ""; }
-  QString Lock() const {
-    return customer_lock_ ? ",ISNULL(CARISTOK.KILIT," + SQLQuotedStr("H") + ") CARISTOKKILIT" : "";
+  QLatin1StringView Top() const {
+    return QLatin1StringView(r_.first_row_only && IsMsSQL() ? " TOP 1 " : " ");
   }
-  QString From() const {
-    if (!variants_) return " FROM ";
-    return ", ESNYAPMAS.GEN_ACIKLAMA CLC_YAPACIK,ESNSTMAS.YAPKODSATICIKILIT,ESNSTMAS.YAPKODMUSTERIKILIT,"
-           "ESNSTMAS.YAPKODSATINALMAKILIT,ESNSTMAS.YAPKODSATISKILIT,ESNSTMAS.YAPKODGENELKILIT FROM ";
+  QLatin1StringView Depot() const {
+    return QLatin1StringView(local_depots_ ? ",  STOKDP.DEPO_ISMI CLC_DEPO_ISMI " : "");
+  }
+  QLatin1StringView Detail() const {
+    return QLatin1StringView(r_.with_line_details && !r_.plain ? " ,KALEMDETAY.* " : "");
+  }
+  QLatin1StringView Extra() const { return QLatin1StringView(extra_fields_ ? " ,SAHAEK.* " : ""); }
+  QLatin1StringView Notes() const { return QLatin1StringView(notes_ ? " ,SSATIRAC.* " : ""); }
+  QLatin1StringView Lock() const {
+    return QLatin1StringView(customer_lock_ ? ",ISNULL(CARISTOK.KILIT,'H') CARISTOKKILIT" : "");
+  }
+  QLatin1StringView From() const {
+    if (!variants_) return QLatin1StringView(" FROM ");
+    return QLatin1StringView(
+        ", ESNYAPMAS.GEN_ACIKLAMA CLC_YAPACIK,ESNSTMAS.YAPKODSATICIKILIT,ESNSTMAS.YAPKODMUSTERIKILIT,"
+        "ESNSTMAS.YAPKODSATINALMAKILIT,ESNSTMAS.YAPKODSATISKILIT,ESNSTMAS.YAPKODGENELKILIT FROM ");
   }
 
   QString StockCardSelect() const {
@@ -105,82 +131,102 @@ class LineQuery {
            " LEFT OUTER JOIN TBLSTBIRIM IBR ON (IBR.INCKEYNO = STSABITEK.I_YEDEK1)";
   }
 
-  QString Select() const {
-    if (!r_.with_invoice_stock)
-      return "Select " + Top() + r_.columns + Depot() + Detail() + From() + table_ + kCrLf;
-    return "Select " + Top() + table_ + ".*" + Detail() + ",FATURASTSABIT.* " + Lock() + Notes() + Depot() +
-           Extra() + From() + table_ + kCrLf;
-  }
-
-  QString Joins() const {
-    QString sql;
-    if (variants_) {
-      sql += " LEFT OUTER JOIN ESNYAPMAS ON (ESNYAPMAS.YAPKOD = " + qualifier_ + ".YAPKOD)";
-      sql += " LEFT OUTER JOIN ESNSTMAS ON (ESNSTMAS.YAPKOD = " + qualifier_ +
-             ".YAPKOD AND ESNSTMAS.STOKKODU = " + qualifier_ + ".STOK_KODU)";
+  void AppendSelect(QString& sql) const {
+    sql.append(QLatin1StringView("Select ")).append(Top());
+    if (!r_.with_invoice_stock) {
+      sql.append(r_.columns).append(Depot()).append(Detail()).append(From()).append(table_);
+    } else {
+      sql.append(table_).append(QLatin1StringView(".*")).append(Detail());
+      sql.append(QLatin1StringView(",FATURASTSABIT.* ")).append(Lock()).append(Notes()).append(Depot());
+      sql.append(Extra()).append(From()).append(table_);
     }
-    if (r_.with_line_details && !r_.plain)
-      sql += " LEFT OUTER JOIN KALEMDETAY ON (" + table_ +
-             ".INCKEYNO = KALEMDETAY.REFINCKEYNO AND KALEMDETAY.TABLOTIPI=" +
-             QString::number(KindTabloTipi(r_.kind)) + ")";
-    if (r_.with_invoice_stock)
-      sql += " INNER JOIN FATURASTSABIT ON(" + table_ + ".STOK_KODU = FATURASTSABIT.STOK_KODU)";
-    if (local_depots_) sql += " LEFT OUTER JOIN STOKDP ON (STOKDP.DEPO_KODU = " + table_ + ".I_YEDEK8 )";
-    if (notes_)
-      sql += " LEFT OUTER JOIN SSATIRAC ON (" + table_ +
-             ".SIRA = SSATIRAC.SIRANO AND SSATIRAC.BGTIP=" + Quoted(KindLetter(r_.kind)) +
-             " AND SSATIRAC.FATNO=" + SQLQuotedStr(r_.number) +
-             " AND SSATIRAC.CKOD=" + SQLQuotedStr(r_.customer) + ")";
-    if (customer_lock_)
-      sql += " OUTER APPLY  ( SELECT TOP 1 KILIT FROM CARISTOK WHERE CARISTOK.STOK_KODU = " + table_ +
-             ".STOK_KODU AND CARISTOK.CARI_KOD=" + SQLQuotedStr(r_.customer) +
-             " ORDER BY BASTAR DESC) CARISTOK";
-    if (extra_fields_)
-      sql += " LEFT JOIN " + QString(AltFatInfo(r_.kind).extra_lines) + " SAHAEK ON (" + table_ +
-             ".INCKEYNO = SAHAEK.REFINCKEYNO)";
-    return sql;
+    sql.append(QLatin1StringView(kCrLf));
   }
 
-  // Written into one text, as every line that a document reads or writes asks for it.
-  QString Where() const {
+  void AppendJoins(QString& sql) const {
+    const auto on = [&](const char* head, const QString& table, const char* rest) {
+      sql.append(QLatin1StringView(head)).append(table).append(QLatin1StringView(rest));
+    };
+    if (variants_) {
+      on(" LEFT OUTER JOIN ESNYAPMAS ON (ESNYAPMAS.YAPKOD = ", qualifier_, ".YAPKOD)");
+      on(" LEFT OUTER JOIN ESNSTMAS ON (ESNSTMAS.YAPKOD = ", qualifier_, ".YAPKOD AND ESNSTMAS.STOKKODU = ");
+      sql.append(qualifier_).append(QLatin1StringView(".STOK_KODU)"));
+    }
+    if (r_.with_line_details && !r_.plain) {
+      on(" LEFT OUTER JOIN KALEMDETAY ON (", table_,
+         ".INCKEYNO = KALEMDETAY.REFINCKEYNO AND KALEMDETAY.TABLOTIPI=");
+      sql.append(QString::number(KindTabloTipi(r_.kind))).append(u')');
+    }
+    if (r_.with_invoice_stock)
+      on(" INNER JOIN FATURASTSABIT ON(", table_, ".STOK_KODU = FATURASTSABIT.STOK_KODU)");
+    if (local_depots_) on(" LEFT OUTER JOIN STOKDP ON (STOKDP.DEPO_KODU = ", table_, ".I_YEDEK8 )");
+    if (notes_) {
+      on(" LEFT OUTER JOIN SSATIRAC ON (", table_, ".SIRA = SSATIRAC.SIRANO AND SSATIRAC.BGTIP=");
+      AppendQuoted(sql, KindLetter(r_.kind));
+      sql.append(QLatin1StringView(" AND SSATIRAC.FATNO="));
+      AppendQuoted(sql, r_.number);
+      sql.append(QLatin1StringView(" AND SSATIRAC.CKOD="));
+      AppendQuoted(sql, r_.customer);
+      sql.append(u')');
+    }
+    if (customer_lock_) {
+      on(" OUTER APPLY  ( SELECT TOP 1 KILIT FROM CARISTOK WHERE CARISTOK.STOK_KODU = ", table_,
+         ".STOK_KODU AND CARISTOK.CARI_KOD=");
+      AppendQuoted(sql, r_.customer);
+      sql.append(QLatin1StringView(" ORDER BY BASTAR DESC) CARISTOK"));
+    }
+    if (extra_fields_) {
+      sql.append(QLatin1StringView(" LEFT JOIN ")).append(QString(AltFatInfo(r_.kind).extra_lines));
+      on(" SAHAEK ON (", table_, ".INCKEYNO = SAHAEK.REFINCKEYNO)");
+    }
+  }
+
+  void AppendWhere(QString& sql) const {
     const TAltFatInfo& info = AltFatInfo(r_.kind);
     QChar direction = info.direction;
     if (mark_ == u'M')
       direction = u'G';
     else if (!r_.direction.isNull())
       direction = r_.direction;
-    QString sql;
-    sql.reserve(384);
     const auto condition = [&](const char* head, const char* column) {
       sql.append(QLatin1StringView(head));
       AppendColumn(sql, QLatin1StringView(column));
     };
-    const auto equals = [&](const char* head, const char* column, const QString& value) {
+    const auto equals = [&](const char* head, const char* column, const auto& value) {
       condition(head, column);
-      sql.append(QLatin1StringView(" = ")).append(value).append(QLatin1StringView(kCrLf));
+      sql.append(QLatin1StringView(" = "));
+      AppendQuoted(sql, value);
+      sql.append(QLatin1StringView(kCrLf));
     };
-    equals(" Where ", "STHAR_FTIRSIP", Quoted(info.letter));
-    equals("And ", "StHar_GCKod", Quoted(direction));
+    equals(" Where ", "STHAR_FTIRSIP", info.letter);
+    equals("And ", "StHar_GCKod", direction);
     condition("And ", "Sthar_BGTip");
-    sql.append(QLatin1StringView(" in ( ")).append(Quoted(info.kind_class)).append(u',').append(Quoted(u'I'));
+    sql.append(QLatin1StringView(" in ( "));
+    AppendQuoted(sql, info.kind_class);
+    sql.append(u',');
+    AppendQuoted(sql, u'I');
     sql.append(u')').append(QLatin1StringView(kCrLf));
-    equals("And ", "FisNo", SQLQuotedStr(r_.number));
-    if (!DepoTuruMu(r_.kind)) equals("And ", "Sthar_Aciklama", SQLQuotedStr(r_.customer));
+    equals("And ", "FisNo", QStringView(r_.number));
+    if (!DepoTuruMu(r_.kind)) equals("And ", "Sthar_Aciklama", QStringView(r_.customer));
     if (!mark_.isNull() && mark_ > u' ') {
-      equals("And ", "C_Yedek6", Quoted(mark_));
+      equals("And ", "C_Yedek6", mark_);
     } else if (r_.kind == afDepo) {
       condition("And ((", "C_Yedek6");
-      sql.append(QLatin1StringView(" <> ")).append(Quoted(u'X'));
+      sql.append(QLatin1StringView(" <> 'X'"));
       condition(") or (", "C_Yedek6");
       sql.append(QLatin1StringView(" Is null))")).append(QLatin1StringView(kCrLf));
     }
     const bool all_branches = r_.all_branches_for_shared && SharedAcrossBranches(r_.kind);
-    if (!all_branches && r_.branch) equals("And ", "Sube_Kodu", QString::number(*r_.branch));
+    if (!all_branches && r_.branch) {
+      condition("And ", "Sube_Kodu");
+      sql.append(QLatin1StringView(" = "))
+          .append(QString::number(*r_.branch))
+          .append(QLatin1StringView(kCrLf));
+    }
     if (r_.with_stock_card && r_.with_invoice_stock) {
       condition(" And STSABIT.Stok_Kodu = ", "Stok_Kodu");
       sql.append(QLatin1StringView(" And  STSABIT.Stok_Kodu = Stsabitek.stok_kodu"));
     }
-    return sql;
   }
 
   const TKalemSorgusu& r_;
