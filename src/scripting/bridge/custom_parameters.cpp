@@ -10,6 +10,15 @@ namespace {
 
 QString FullKey(const QString& group, const QString& key) { return group + QChar(27) + key; }
 
+// The same, for a lookup: written into a text that the thread keeps, so that asking for a switch, which the
+// rules do many times a document, allocates nothing.
+const QString& LookupKey(const QString& group, const QString& key) {
+  thread_local QString text;
+  text.resize(0);
+  text.append(group).append(QChar(27)).append(key);
+  return text;
+}
+
 // Worker threads ask for internal objects too, and making one may ask for another.
 std::recursive_mutex objects_mutex;
 
@@ -43,11 +52,11 @@ void TCustomPrm::Add(const QString& full_key, Item item) {
 }
 
 bool TCustomPrm::FindGrpVal(const QString& group, const QString& key) const {
-  return !items_.isEmpty() && positions_.contains(FullKey(group, key));
+  return !items_.isEmpty() && positions_.contains(LookupKey(group, key));
 }
 
 QString TCustomPrm::Get_GrpStrValue(const QString& group, const QString& key) const {
-  return Get_Value(FullKey(group, key));
+  return Get_Value(LookupKey(group, key));
 }
 
 int TCustomPrm::Get_GrpIntVal(const QString& group, const QString& key) const {
