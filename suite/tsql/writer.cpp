@@ -87,7 +87,7 @@ void Writer::InsertValues() {
   for (std::size_t i = 0; i < write_.rows.size(); ++i) {
     rows.push_back(execution_.Evaluate(write_.rows[i], execution_.plan->queries[i]));
   }
-  for (const auto& values : rows) Insert(values);
+  for (auto& values : rows) Insert(values);
 }
 
 void Writer::InsertSelected() {
@@ -103,7 +103,7 @@ void Writer::InsertSelected() {
   }
 }
 
-void Writer::Insert(const std::vector<TypedValue>& values) {
+void Writer::Insert(std::vector<TypedValue>& values) {
   if (session_.IsCancelled()) FailCancelled();
   Row row = plan_.defaults;
   if (plan_.computed_defaults.statement) {
@@ -113,7 +113,8 @@ void Writer::Insert(const std::vector<TypedValue>& values) {
       Put(row, plan_.computed_default_columns[i], {computed[i], plan_.computed_defaults.types[i]});
     }
   }
-  for (std::size_t i = 0; i < values.size(); ++i) Put(row, plan_.columns[i], values[i]);
+  // The values are the writer's own: a text is moved into the row where it needs no change.
+  for (std::size_t i = 0; i < values.size(); ++i) Put(row, plan_.columns[i], std::move(values[i]));
   if (!plan_.instead) {
     const int identity = table_.Identity();
     std::int64_t& last = plan_.file->LastRowId(table_);
@@ -222,12 +223,12 @@ void Writer::KeepIdentity() {
   }
 }
 
-void Writer::Update(const std::vector<TypedValue>& values, Row& row) {
+void Writer::Update(std::vector<TypedValue> values, Row& row) {
   const std::size_t first = pending_after_.size();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const int position = plan_.columns[i];
     pending_before_.push_back(row[position]);
-    Put(row, position, values[i]);
+    Put(row, position, std::move(values[i]));
     if (!plan_.instead) RequireValue(row, position);
     pending_after_.push_back(row[position]);
   }
@@ -308,10 +309,10 @@ void Writer::Delete(const Row& row) {
   if (!plan_.instead) Remove(row);
 }
 
-void Writer::Put(Row& row, int position, const TypedValue& value) const {
+void Writer::Put(Row& row, int position, TypedValue&& value) const {
   const Column& column = table_.Columns()[position];
   try {
-    row[position] = Convert(value, column.type, Overflow::Refuse);
+    row[position] = Convert(std::move(value), column.type, Overflow::Refuse);
   } catch (EDriverError& error) {
     error.SetMessage(error.Message() +
                      ToQString(" Table '" + table_.name + "', column '" + column.name + "'."));

@@ -18,7 +18,7 @@ class Writer {
   void CheckIdentityInsert() const;
   void InsertValues();
   void InsertSelected();
-  void Insert(const std::vector<TypedValue>& values);
+  void Insert(std::vector<TypedValue>& values);
   void UpdateOrDelete();
   // An UPDATE that SQLite runs as it stands; false when it cannot now.
   bool UpdateInPlace();
@@ -26,7 +26,7 @@ class Writer {
   bool DeleteInPlace();
   // After a DELETE: the identity goes on from where it was, or starts again after a TRUNCATE.
   void KeepIdentity();
-  void Update(const std::vector<TypedValue>& values, Row& row);
+  void Update(std::vector<TypedValue> values, Row& row);
   void WritePending();
   // nullptr when a statement may not have that many parameters.
   Prepared* UpdateBlock() const;
@@ -34,7 +34,7 @@ class Writer {
   void Delete(const Row& row);
 
   bool HasRoom() const;
-  void Put(Row& row, int position, const TypedValue& value) const;
+  void Put(Row& row, int position, TypedValue&& value) const;
   void RequireValue(const Row& row, int position) const;
   [[noreturn]] void FailNull(const Column& column) const;
   void StoreNew(const Row& row);
