@@ -136,8 +136,9 @@ TQueryResult QueryParse(const QString& query, TQueryType type, int keyword) {
 
 QString NoLockHint() { return IsMsSQL() ? " WITH (NOLOCK) " : " "; }
 
-QString SQLWithNoLock(const QString& sql) {
-  if (!IsMsSQL()) return sql;
+namespace {
+
+QString WithNoLockHint(const QString& sql) {
   const TQueryResult from = QueryParse(sql, qtSelect, kFromClause);
   if (from.Query.isEmpty() || !KeywordView::Of(sql).contains(u"SELECT")) return sql;
   const qsizetype end = from.Index - 1 + from.Query.size();
@@ -145,6 +146,20 @@ QString SQLWithNoLock(const QString& sql) {
   const bool ends_in_table = !from.Query.endsWith(u')') && !KeywordView::Of(from.Query).contains(u" ON ");
   if (!ends_in_table || KeywordView::Of(sql).from(end).trimmed().startsWith(kNoLock.trimmed())) return sql;
   return QString(sql).insert(end, NoLockHint());
+}
+
+}  // namespace
+
+QString SQLWithNoLock(const QString& sql) {
+  if (!IsMsSQL()) return sql;
+  // The rules ask for the hint in the same few texts again and again, mostly before their values go in:
+  // what each becomes is found once.
+  constexpr qsizetype kMostKept = 512;
+  thread_local QHash<QString, QString> known;
+  if (sql.size() > kLongestKeptText) return WithNoLockHint(sql);
+  if (const auto found = known.constFind(sql); found != known.cend()) return *found;
+  if (known.size() >= kMostKept) known.clear();
+  return *known.insert(sql, WithNoLockHint(sql));
 }
 
 QString SubstituteParams(const QString& sql, std::span<const SqlParam> params) {

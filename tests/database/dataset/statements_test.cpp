@@ -57,6 +57,11 @@ TEST_F(Statements, TheNoLockHintFollowsTheLastTableOnce) {
     EXPECT_EQ(SQLWithNoLock(sql), sql);
   session.DataBaseType = dtOracle;
   EXPECT_EQ(SQLWithNoLock("SELECT A FROM T"), "SELECT A FROM T");
+  EXPECT_EQ(SQLWithNoLock("SELECT A FROM T1 X, T2 Y WHERE X.K = Y.K"),
+            "SELECT A FROM T1 X, T2 Y WHERE X.K = Y.K");
+  // A text asked for again comes back as it came the first time.
+  session.DataBaseType = dtMsSQL;
+  EXPECT_EQ(SQLWithNoLock("SELECT A FROM T1 X, T2 Y WHERE X.K = Y.K"), hinted);
 }
 
 TEST_F(Statements, CurrenciesComeFromTheNewLiraTableInTheSystemDatabase) {
