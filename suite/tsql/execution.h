@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -58,6 +59,8 @@ struct Execution {
   // The first value that an UPDATE run by SQLite could not store. The writer finds all rows and their values
   // before it stores any, so this is raised only once SQLite has computed all of them.
   std::exception_ptr refused_store = nullptr;
+  // The highest row id among the rows that a DELETE run by SQLite has noted.
+  std::int64_t highest_removed = std::numeric_limits<std::int64_t>::min();
 };
 
 class RunningQuery {

@@ -115,7 +115,11 @@ Value NoteUndo(Arguments a, const std::shared_ptr<Prepared> WritePlan::* undo) {
 Value NoteChange(Arguments a) { return NoteUndo(a, &WritePlan::update); }
 
 // (every column of a row that a DELETE run by SQLite removes, the row id): true.
-Value NoteRemoval(Arguments a) { return NoteUndo(a, &WritePlan::restore); }
+Value NoteRemoval(Arguments a) {
+  std::int64_t& highest = Execution::Current().highest_removed;
+  highest = std::max(highest, std::int64_t(sqlite3_value_int64(a.values[a.count - 1])));
+  return NoteUndo(a, &WritePlan::restore);
+}
 
 // SQLite's own reading of a number is not always the nearest double.
 Value ExactReal(Arguments a) {

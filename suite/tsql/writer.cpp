@@ -159,13 +159,18 @@ bool Writer::UpdateInPlace() {
 bool Writer::DeleteInPlace() {
   if (session_.options.row_limit > 0) return false;
   if (session_.IsCancelled()) FailCancelled();
-  // The ids of the rows that go are not given again.
-  plan_.file->LastRowId(table_);
   Row none;
+  execution_.highest_removed = std::numeric_limits<std::int64_t>::min();
   const auto removed =
       plan_.file->ChangeInPlace([&] { RunningQuery(execution_, plan_.delete_in_place).Next(none); });
   if (!removed) return false;
   count_ = *removed;
+  // The ids of the rows that went are not given again: the last one is what it was before they went, the
+  // highest of those left and of those that went.
+  if (count_ > 0) {
+    std::int64_t& last = plan_.file->LastRowId(table_);
+    last = std::max(last, execution_.highest_removed);
+  }
   return true;
 }
 
