@@ -36,7 +36,16 @@ QString OrvelDllPath() {
 
 QString GetDazidDBDllPath() { return Session().RootProgDir + "\\TICARI\\vantodb.DLL"; }
 
-QString GetTorvanDBDllPath() { return Session().Ortak64ProgDir() + "TorvanDB.dll"; }
+QString GetTorvanDBDllPath() {
+  // Asked for by each row that the lookup library dates or describes: made again only for another folder.
+  thread_local QString root, path;
+  const QString& folder = Session().RootProgDir;
+  if (path.isEmpty() || folder != root) {
+    root = folder;
+    path = Session().Ortak64ProgDir() + "TorvanDB.dll";
+  }
+  return path;
+}
 
 int OrvelShowKavMesaj(const QString& help_file, const QString& text, int kind) {
   const auto show = HostExport(kShowKavMesaj);

@@ -61,19 +61,27 @@ ValueDates::ValueDates(const TXQuery& contract_line, int statement_day, int paym
       payment_days_(payment_days),
       document_(document) {}
 
+const ValueDates::Rules& ValueDates::ContractRules() {
+  if (!rules_) {
+    const auto rule = [&](const char* column) { return contract_line_[column].AsInteger(); };
+    rules_ = Rules{rule("VADEATLAMA"),      rule("BLOKAJGUNILAVEGUN"), rule("BLOKAJGUN"),
+                   rule("VADEGUNILAVEGUN"), rule("VADEGUN"),           contract_line_["F_YEDEK1"].AsFloat()};
+  }
+  return *rules_;
+}
+
 TDateTime ValueDates::CustomerCard(int number) {
   try {
-    const auto rule = [&](const char* column) { return contract_line_[column].AsInteger(); };
-    const double period = contract_line_["F_YEDEK1"].AsFloat();
+    const Rules& rules = ContractRules();
     TDateTime date;
     if (number == 1) {
-      date = IncMonth(document_, rule("VADEATLAMA"));
-      date = VadeGunKurali(rule("BLOKAJGUNILAVEGUN"), rule("BLOKAJGUN"), period, false, true, date);
+      date = IncMonth(document_, rules.skipped_months);
+      date = VadeGunKurali(rules.blocked_rule, rules.blocked_days, rules.period, false, true, date);
     } else {
       date = previous_ + 30;
     }
-    if (rule("VADEGUNILAVEGUN") == 3) date += 1;
-    date = VadeGunKurali(rule("VADEGUNILAVEGUN"), rule("VADEGUN"), period, true, number == 1, date);
+    if (rules.due_rule == 3) date += 1;
+    date = VadeGunKurali(rules.due_rule, rules.due_days, rules.period, true, number == 1, date);
     previous_ = date;
     return date;
   } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/base/date_time.h"
 
 class TXQuery;
@@ -24,7 +26,19 @@ class ValueDates {
   TDateTime CompanyCard(int number);
 
  private:
+  // The contract line's rules, read at the first instalment.
+  struct Rules {
+    int skipped_months;  // VADEATLAMA
+    int blocked_rule;    // BLOKAJGUNILAVEGUN
+    int blocked_days;    // BLOKAJGUN
+    int due_rule;        // VADEGUNILAVEGUN
+    int due_days;        // VADEGUN
+    double period;       // F_YEDEK1
+  };
+  const Rules& ContractRules();
+
   const TXQuery& contract_line_;
+  std::optional<Rules> rules_;
   int statement_day_;
   int payment_days_;
   TDateTime document_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "core/baselib/messages.h"
@@ -50,11 +51,20 @@ QString ValuesList(std::initializer_list<SqlParam> values) {
 
 QString UserName() { return Session().Kavrel_User_Name; }
 
-// A day as a date column takes it; none for no date.
-QVariant BoundDate(TDateTime date) {
-  const TDateTime day = DateOf(date);
-  return day > 0 ? VarFromDateTime(day) : QVariant();
-}
+// The days of a document's rows as a date column takes them, none for no date. The rows carry the document's
+// day and their due days, each made once.
+class BoundDays {
+ public:
+  const QVariant& operator()(TDateTime date) {
+    const TDateTime day = DateOf(date);
+    for (const auto& [known, value] : made_)
+      if (known == day) return value;
+    return made_.emplace_back(day, day > 0 ? VarFromDateTime(day) : QVariant()).second;
+  }
+
+ private:
+  std::deque<std::pair<TDateTime, QVariant>> made_;
+};
 
 // The moment that a row is stamped with, to the second.
 QVariant BoundStamp(TDateTime moment) {
@@ -84,7 +94,8 @@ class BoundRows {
   void Add(std::initializer_list<QVariant> row) {
     if (statements_.empty() || IsOracle()) statements_.emplace_back();
     TKavrelQueryParams& params = statements_.back();
-    for (const QVariant& value : row) params.Add(ParameterName(params.Size()), value);
+    const std::vector<QString>& names = ParameterNames(params.Size() + row.size());
+    for (const QVariant& value : row) params.Add(names[params.Size()], value);
     ++rows_;
   }
   bool IsEmpty() const { return rows_ == 0; }
@@ -129,11 +140,12 @@ class BoundRows {
     for (const Known& each : known)
       if (each.count == count && each.table == table_ && each.columns == columns_) return each.text;
     QString sql = "INSERT INTO " + table_ + " (" + columns_.join(u',') + ") VALUES ";
+    const std::vector<QString>& names = ParameterNames(count * static_cast<std::size_t>(columns_.size()));
     std::size_t index = 0;
     for (std::size_t row = 0; row < count; ++row) {
       sql += row == 0 ? QStringView(u"(") : QStringView(u",(");
       for (qsizetype column = 0; column < columns_.size(); ++column)
-        sql.append(column == 0 ? u":" : u",:").append(ParameterName(index++));
+        sql.append(column == 0 ? u":" : u",:").append(names[index++]);
       sql += u')';
     }
     Known& slot = known[next++ % kKept];
@@ -141,10 +153,11 @@ class BoundRows {
     return slot.text;
   }
 
-  static const QString& ParameterName(std::size_t index) {
+  // "P0" and on, at least so many.
+  static const std::vector<QString>& ParameterNames(std::size_t count) {
     thread_local std::vector<QString> names;
-    while (names.size() <= index) names.push_back('P' + QString::number(names.size()));
-    return names[index];
+    while (names.size() < count) names.push_back('P' + QString::number(names.size()));
+    return names;
   }
 
   QString table_;
@@ -171,14 +184,15 @@ std::vector<int> InsertBankRows(const std::vector<const TBnkHesTraRec*>& rows) {
   BoundRows insert("BNKHESTRA", kBankColumns);
   insert.Reserve(rows.size());
   const QVariant stamp = BoundStamp(Now());
+  BoundDays days;
   for (const TBnkHesTraRec* row : rows) {
     insert.Add({Branch(),
                 row->KAVHESKODU,
                 row->HARTIPI,
-                BoundDate(row->TARIH),
+                days(row->TARIH),
                 row->HARTURU,
-                BoundDate(row->VADETARIH),
-                BoundDate(row->EFFEKTIFTARIH),
+                days(row->VADETARIH),
+                days(row->EFFEKTIFTARIH),
                 row->FAIZORAN,
                 row->BA,
                 row->PLASIYERKODU,
@@ -310,6 +324,7 @@ void TKKObject::SaveBank(CardDirection direction) {
     details.Reserve(static_cast<std::size_t>(std::ranges::count_if(
         bank_, [&](const TBnkHesTraRec& row) { return row.HARTURU == 6 && !in_bank_table(row); })));
     const QVariant stamp = BoundStamp(Now());
+    BoundDays days;
     int last_sequence = -1;
     size_t next = 0;
     for (const TBnkHesTraRec& row : bank_) {
@@ -323,9 +338,9 @@ void TKKObject::SaveBank(CardDirection direction) {
       } else if (row.HARTURU == 6) {
         details.Add({Branch(),
                      row.KAVHESKODU,
-                     BoundDate(row.TARIH),
-                     BoundDate(row.VADETARIH),
-                     BoundDate(row.EFFEKTIFTARIH),
+                     days(row.TARIH),
+                     days(row.VADETARIH),
+                     days(row.EFFEKTIFTARIH),
                      row.BA,
                      row.PLASIYERKODU,
                      row.PROJEKODU,
