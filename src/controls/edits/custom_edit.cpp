@@ -15,6 +15,7 @@
 #include "platform/base/text.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -86,6 +87,17 @@ void TCustomEdit::ShowText(const QString& text) {
     selectAll();
   else
     setCursorPosition(0);
+}
+
+void TCustomEdit::ShowFieldText(const QString& text) {
+  if (Field() || !isReadOnly()) {
+    clear_pending_ = false;
+    return ShowText(text);
+  }
+  if (std::exchange(clear_pending_, true)) return;
+  PostCall(this, [this] {
+    if (std::exchange(clear_pending_, false)) ShowText({});
+  });
 }
 
 double TCustomEdit::AsFloat() const { return StrToFloatSafe(text()); }

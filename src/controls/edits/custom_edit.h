@@ -83,6 +83,10 @@ class TCustomEdit : public QLineEdit, public TInputControl {
 
   // Changes what is shown without counting as a change of the field.
   void ShowText(const QString& text);
+  // The field's text, from ShowField. A read-only display keeps what it shows while its dataset is closed
+  // and opened again in one go, as a query that is read anew is, so that it is not painted blank in
+  // between; a dataset that stays closed empties it once the events are handled.
+  void ShowFieldText(const QString& text);
   // Inserts at the caret, or appends, as if typed.
   void Type(const QString& text, bool at_end = false);
   // Fills the blanks of a date from today, refuses what is no date, and asks about a year such as 24.
@@ -118,4 +122,5 @@ class TCustomEdit : public QLineEdit, public TInputControl {
   int natural_chars_ = 0;
   bool is_date_ = false;
   bool typing_ = false;
+  bool clear_pending_ = false;
 };

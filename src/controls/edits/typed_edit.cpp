@@ -164,7 +164,7 @@ bool TDBNumber::KeyPress(QChar typed) {
 
 void TDBNumber::ShowField() {
   const bool empty = !Field() || Field()->IsNull() || Field()->Text().trimmed().isEmpty();
-  ShowText(empty ? QString() : FormattedNumber(StrToFloatSafe(Field()->Text())));
+  ShowFieldText(empty ? QString() : FormattedNumber(StrToFloatSafe(Field()->Text())));
 }
 
 void TDBNumber::WriteField(TField& field) { field.SetText(FloatToStr(AsFloat())); }

@@ -67,7 +67,7 @@ class TKavrelGrid2 : public TStrGrid2 {
   bool AsyncBinding = true;         // loads wait until the form has appeared, until one has brought rows
   bool DataLoadEnable = true;       // kept with the user's layout
   bool ShowDataLoadMenu = false;    // lets the user turn it off
-  bool ShowLastRecord = false;      // after an insert, go to the row of the query's LastRecordId
+  bool ShowLastRecord = false;      // an insert goes to the new row, found by its whole key, either way
   bool AfterPostFocusLastRecord = false;
   bool RemoveWildCharFromQuery = false;  // select only the columns' fields in place of "*"
   QString SQLFilter;                     // restricts the quick search in place of the query's condition

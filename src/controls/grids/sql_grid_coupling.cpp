@@ -39,9 +39,16 @@ bool KeyMatches(const QVariant& cell, const QVariant& key) {
   return text.isEmpty() || text == kNullKey || text == "-1";
 }
 
-bool KeyPrecedes(const QVariant& cell, const QVariant& key) {
-  return VarIsNumeric(key) ? cell.toDouble() < key.toDouble()
-                           : CompareTurkish(VarToStr(cell), VarToStr(key)) < 0;
+int CompareKeyItem(const QVariant& cell, const QVariant& key) {
+  if (VarIsDate(key)) {
+    const QDateTime value = cell.toDateTime();
+    const QDateTime wanted = key.toDateTime();
+    return (value > wanted) - (value < wanted);
+  }
+  if (!VarIsNumeric(key)) return CompareTurkish(VarToStr(cell), VarToStr(key));
+  const double value = cell.toDouble();
+  const double wanted = key.toDouble();
+  return (value > wanted) - (value < wanted);
 }
 
 // What FindKey is given for a NULL cell.
@@ -74,10 +81,16 @@ int TKavrelGrid2::FindRecord(const QVariantList& key, int likely) const {
   };
   if (likely >= 0 && likely < RecordCount() && matches(likely)) return likely;
   if (const int focused = FocusedRecord(); focused >= 0 && matches(focused)) return focused;
-  // Most lists come in the order of their key, so the search starts where the key would stand in that order.
+  // Most lists come in the order of their key, so the search starts where the whole key would stand in
+  // that order.
   const int count = RecordCount();
   const auto records = std::views::iota(0, count);
-  const auto before_key = [&](int record) { return KeyPrecedes(Value(record, columns[0]), key[0]); };
+  const auto before_key = [&](int record) {
+    for (int item = 0; item < std::ssize(columns); ++item)
+      if (const int order = CompareKeyItem(Value(record, columns[item]), key.value(item)); order != 0)
+        return order < 0;
+    return false;
+  };
   const int start = std::ranges::partition_point(records, before_key) - records.begin();
   for (int step = 0; step < count; ++step)
     if (const int record = (start + step) % count; matches(record)) return record;
@@ -151,9 +164,9 @@ void TKavrelGrid2::DataChanged(const QString& keys, const QString& values, TQuer
   if (kind == qtInsert && !just_loaded) Refresh();
   LoadIfWaiting();
 
-  const int last_id = SourceQuery()->LastRecordId;
-  const bool by_id = kind == qtInsert && ShowLastRecord && last_id != -1;
-  const int record = FindRecordByKey(by_id ? QString::number(last_id) : keys);
+  // The notice gives a new row's whole key, with the query's LastRecordId in the fields that the database
+  // filled in.
+  const int record = FindRecordByKey(keys);
   if (kind == qtUpdate || kind == qtDelete) change_mirrored_ = record >= 0 && MirrorsWholeRows();
   if (record < 0) return;
 

@@ -189,6 +189,23 @@ TEST_F(QueryGrid, AListReadAgainShowsWhatPaintingItWholeShows) {
   EXPECT_EQ(form.grid->CellText(form.grid->RecordCount() - 2, 0), "Değişti");
 }
 
+// The new row is found by its whole key, never by an identity that the insert did not give.
+TEST_F(QueryGrid, AnInsertGoesToTheNewRowByItsWholeKey) {
+  for (const bool last_record : {false, true}) {
+    ListForm form;
+    form.grid->ShowLastRecord = last_record;
+    form.query.LastRecordId = 2;
+    form.grid->FocusRow(0);
+    form.query.Insert();
+    form.query["KOD"] = 4;
+    form.query["AD"] = "Demir";
+    form.query.Post();
+    ProcessMessages();
+    EXPECT_EQ(form.grid->CellText(form.grid->FocusedRecord(), 0), "Demir") << last_record;
+    company.Execute("DELETE FROM RAFLAR WHERE KOD = 4");
+  }
+}
+
 TEST_F(QueryGrid, ANullKeyCellMatchesOnlyTheKeysThatMeanNull) {
   ListForm form;
   form.grid->SetValue(1, form.grid->ColumnIndex("KOD"), {});
