@@ -166,6 +166,31 @@ class BoundRows {
   std::size_t rows_ = 0;
 };
 
+const QStringList kCashColumns = {"SUBE_KODU",
+                                  "KSMAS_KOD",
+                                  "CARI_MUH",
+                                  "KOD",
+                                  "PLASIYER_KODU",
+                                  "IO",
+                                  "TUTAR",
+                                  "FISNO",
+                                  "TARIH",
+                                  "KULL_ID",
+                                  "ACIKLAMA",
+                                  "TIP",
+                                  "PROJE_KODU",
+                                  "KREDI_KART_NO",
+                                  "KUR",
+                                  "DOVIZTUT",
+                                  "KAYNAK",
+                                  "ENTEGREFKEY",
+                                  "KRTSOZMASINCKEYNO",
+                                  "TAKSIT",
+                                  "GECERLI",
+                                  "REFKOD",
+                                  "KAYITYAPANKUL",
+                                  "KAYITTARIHI"};
+
 const QStringList kBankColumns = {
     "SUBE_KODU",  "KAVHESKODU", "HARTIPI",       "TARIH",       "HARTURU",     "VADETARIH", "EFFEKTIFTARIH",
     "FAIZORAN",   "BA",         "PLASIYERKODU",  "PROJEKODU",   "ENTEGREFKEY", "TUTAR",     "DOVIZTIPI",
@@ -227,6 +252,8 @@ std::vector<int> InsertBankRows(const std::vector<const TBnkHesTraRec*>& rows) {
 
 void TKKObject::SaveCash(const std::vector<TKKKasaRec>& rows) const {
   try {
+    const QVariant stamp = BoundStamp(Now());
+    BoundDays days;
     for (const TKKKasaRec& row : rows) {
       if (!row.Yazilacak) continue;
       const TKasaBakKont limit = KasaLimitKontrol(row.KSMAS_KOD, row.IO, row.TARIH, row.TUTAR, row.DOVIZTUT);
@@ -235,34 +262,32 @@ void TKKObject::SaveCash(const std::vector<TKKKasaRec>& rows) const {
           RaiseWarning(limit.UyariStr + " " + GetMessageText(kCannotGoOn));
         if (limit.KasaKontPol == "U") ShowError(limit.UyariStr);
       }
-      ExecuteSQL(
-          "INSERT INTO KASA (SUBE_KODU,KSMAS_KOD,CARI_MUH,KOD,PLASIYER_KODU,IO,TUTAR,FISNO,TARIH,KULL_ID,"
-          "ACIKLAMA,TIP,PROJE_KODU,KREDI_KART_NO,KUR,DOVIZTUT,KAYNAK,ENTEGREFKEY,KRTSOZMASINCKEYNO,TAKSIT,"
-          "GECERLI,REFKOD,KAYITYAPANKUL,KAYITTARIHI) VALUES " +
-          ValuesList({Branch(),
-                      row.KSMAS_KOD,
-                      row.CARI_MUH,
-                      row.KOD,
-                      row.PLASIYER_KODU,
-                      row.IO,
-                      row.TUTAR,
-                      row.FISNO,
-                      SqlDate(row.TARIH),
-                      row.KULL_ID,
-                      row.ACIKLAMA,
-                      row.TIP,
-                      row.PROJE_KODU,
-                      row.KREDI_KART_NO,
-                      row.KUR,
-                      row.DOVIZTUT,
-                      row.KAYNAK,
-                      QString(row.ENTEGREFKEY),
-                      row.KRTSOZMASINCKEYNO,
-                      row.TAKSIT,
-                      row.GECERLI,
-                      row.REFKOD,
-                      UserName(),
-                      SqlDateTime(Now())}));
+      BoundRows insert("KASA", kCashColumns);
+      insert.Add({Branch(),
+                  row.KSMAS_KOD,
+                  row.CARI_MUH,
+                  row.KOD,
+                  row.PLASIYER_KODU,
+                  row.IO,
+                  row.TUTAR,
+                  row.FISNO,
+                  days(row.TARIH),
+                  row.KULL_ID,
+                  row.ACIKLAMA,
+                  row.TIP,
+                  row.PROJE_KODU,
+                  row.KREDI_KART_NO,
+                  row.KUR,
+                  row.DOVIZTUT,
+                  row.KAYNAK,
+                  QString(row.ENTEGREFKEY),
+                  row.KRTSOZMASINCKEYNO,
+                  row.TAKSIT,
+                  row.GECERLI,
+                  row.REFKOD,
+                  UserName(),
+                  stamp});
+      insert.Write();
     }
   } catch (const std::exception& error) {
     RaiseStep(kCashSaveFailed, error, false);
