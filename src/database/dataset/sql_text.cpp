@@ -87,20 +87,27 @@ class KeywordView {
   bool quoted_ = false;  // at the end of the view
 };
 
-// Whether the text holds "DOVIZ" in any case of its letters, literals too: a text without it names no
-// currency table. Its middle letter is searched for many characters at a time, where the clauses' search
-// upper-cases a copy of the text.
+// Whether the text holds "DOVIZ" in any case of its letters as a name of its own (after a blank, a comma or a
+// dot, or at the start, and before a blank, a comma or the end), literals too: only such a text can name the
+// currency table, and most that hold the letters name a column (DOVIZ_TIPI, DOVIZLI). Its middle letter is
+// searched for many characters at a time, where the clauses' search upper-cases a copy of the text.
 bool MayNameCurrencyTable(QStringView text) {
   static constexpr char16_t kName[] = u"DOVIZ";
   constexpr qsizetype kMiddle = 2;
+  constexpr qsizetype kLength = std::ssize(kName) - 1;
+  const auto blank = [](char16_t unit) { return unit < u' ' || QChar::isSpace(unit); };
   for (const QChar middle : {QChar(u'V'), QChar(u'v')}) {
     for (qsizetype at = text.indexOf(middle, kMiddle); at >= 0 && at + kMiddle < text.size();
          at = text.indexOf(middle, at + 1)) {
-      const char16_t* const word = text.utf16() + at - kMiddle;
+      const qsizetype start = at - kMiddle;
+      const char16_t* const word = text.utf16() + start;
       bool same = true;
-      for (qsizetype letter = 0; same && letter < std::ssize(kName) - 1; ++letter)
+      for (qsizetype letter = 0; same && letter < kLength; ++letter)
         same = (word[letter] & ~0x20) == kName[letter];
-      if (same) return true;
+      if (!same) continue;
+      const char16_t before = start == 0 ? u' ' : word[-1];
+      const char16_t after = start + kLength == text.size() ? u' ' : word[kLength];
+      if ((blank(before) || before == u',' || before == u'.') && (blank(after) || after == u',')) return true;
     }
   }
   return false;

@@ -70,6 +70,10 @@ TEST_F(Statements, CurrenciesComeFromTheNewLiraTableInTheSystemDatabase) {
   EXPECT_EQ(MapCurrencyTable("SELECT * FROM KAVREL.DOVIZ", dtOracle), "SELECT * FROM KAVREL.YTLDOVIZ DOVIZ");
   EXPECT_EQ(MapCurrencyTable("select v from Doviz", dtMsSQL), "select v from YTLDOVIZ AS DOVIZ");
   EXPECT_EQ(MapCurrencyTable("SELECT DOVI FROM OVIZ, VADE", dtMsSQL), "SELECT DOVI FROM OVIZ, VADE");
+  EXPECT_EQ(MapCurrencyTable("SELECT DOVIZLI, DOVIZ_TIPI FROM KASAMAS", dtMsSQL),
+            "SELECT DOVIZLI, DOVIZ_TIPI FROM KASAMAS");
+  EXPECT_EQ(MapCurrencyTable("SELECT DOVIZLI FROM KASAMAS,\tdoviz", dtMsSQL),
+            "SELECT DOVIZLI FROM KASAMAS,\tYTLDOVIZ AS DOVIZ");
 
   TXQuery query;
   query.SwitchMultiLogin("OTHER");
