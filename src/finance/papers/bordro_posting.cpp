@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <cmath>
 
 #include "core/baselib/messages.h"
@@ -155,12 +156,19 @@ class AccountPoster {
     if (par_.FIadeMi)
       text = notes ? "SENET İADE" : "ÇEK İADE";
     else
-      text = CekSenetStandartAciklama((notes ? 1 : 5) + (IsEntry(par_) ? 0 : 1));
+      text = StandardText((notes ? 1 : 5) + (IsEntry(par_) ? 0 : 1));
     if (par_.FCekSeriYaz && !notes) {
       const QString serial =
           part && !part->CekSenNo.isEmpty() ? SerialOf(par_.tnm, part->CekSenNo) : paper.serial;
       text += " " + serial;
     }
+    return text;
+  }
+
+  // A direction's standard text, the same for each paper of the run.
+  const QString& StandardText(int number) const {
+    QString& text = standard_texts_[number];
+    if (text.isNull()) text = CekSenetStandartAciklama(number);
     return text;
   }
 
@@ -352,6 +360,7 @@ class AccountPoster {
   QString key_;
   QString counter_;
   TDateTime date_ = 0;
+  mutable std::array<QString, 9> standard_texts_;
 };
 
 class BankPoster {
@@ -496,29 +505,30 @@ class BankPoster {
 }  // namespace
 
 BordroPaper ReadBordroPaper(const TDataSet& paper) {
+  // Read for each paper of a bordro: the fields are found by name once.
   BordroPaper values;
-  values.number = paper["SC_NO"].AsString();
-  values.entry_bordro = paper["SC_ALB_NO"].AsString();
-  values.exit_bordro = paper["SC_VERB_NO"].AsString();
-  values.giver = paper["SC_VERENK"].AsString();
-  values.receiver = paper["SC_VERILENK"].AsString();
-  values.place = paper["SC_YERI"].AsString();
-  values.serial = paper["CEKSERI"].AsString();
-  values.project = paper["PROJE_KODU"].AsString();
-  values.representative = paper["PLASIYER_KODU"].AsString();
-  values.report_code = paper["RAPOR_KODU"].AsString();
-  values.account_report_code = paper["RAP_KOD"].AsString();
-  values.reference = paper["REFKOD"].AsString();
-  values.entry_date = paper["SC_GIRTRH"].AsDateTime();
-  values.exit_date = paper["SC_CIKTRH"].AsDateTime();
-  values.due = paper["VADETRH"].AsDateTime();
-  values.currency = paper["DOVTIP"].AsInteger();
-  values.currency_amount = paper["DOVTUT"].AsFloat();
-  values.amount = paper["TUTAR"].AsFloat();
-  values.difference = paper["KURFARKI"].AsFloat();
-  values.firm_amount_lock = paper["YEDEK3"].AsFloat();
-  values.firm_amount = paper["FIRMADOVTUT"].AsFloat();
-  values.agreement = paper["YEDEK9"].AsInteger();
+  values.number = paper.KnownField("SC_NO").AsString();
+  values.entry_bordro = paper.KnownField("SC_ALB_NO").AsString();
+  values.exit_bordro = paper.KnownField("SC_VERB_NO").AsString();
+  values.giver = paper.KnownField("SC_VERENK").AsString();
+  values.receiver = paper.KnownField("SC_VERILENK").AsString();
+  values.place = paper.KnownField("SC_YERI").AsString();
+  values.serial = paper.KnownField("CEKSERI").AsString();
+  values.project = paper.KnownField("PROJE_KODU").AsString();
+  values.representative = paper.KnownField("PLASIYER_KODU").AsString();
+  values.report_code = paper.KnownField("RAPOR_KODU").AsString();
+  values.account_report_code = paper.KnownField("RAP_KOD").AsString();
+  values.reference = paper.KnownField("REFKOD").AsString();
+  values.entry_date = paper.KnownField("SC_GIRTRH").AsDateTime();
+  values.exit_date = paper.KnownField("SC_CIKTRH").AsDateTime();
+  values.due = paper.KnownField("VADETRH").AsDateTime();
+  values.currency = paper.KnownField("DOVTIP").AsInteger();
+  values.currency_amount = paper.KnownField("DOVTUT").AsFloat();
+  values.amount = paper.KnownField("TUTAR").AsFloat();
+  values.difference = paper.KnownField("KURFARKI").AsFloat();
+  values.firm_amount_lock = paper.KnownField("YEDEK3").AsFloat();
+  values.firm_amount = paper.KnownField("FIRMADOVTUT").AsFloat();
+  values.agreement = paper.KnownField("YEDEK9").AsInteger();
   return values;
 }
 
