@@ -280,10 +280,35 @@ void TXQuery::SwitchIPS(TKavrelProgram program, TDataBaseType type, const QStrin
 }
 
 QString TXQuery::Prepared(const QString& sql) const {
-  // Rows posted one after another send the same texts, often two or three in turn.
+  const auto prepare = [&] { return PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql)); };
+  // What a text becomes follows the dataset's kind and the session's settings for the Turkish letters.
+  struct Settings {
+    TDataBaseType type{};
+    TDataBaseType session_type{};
+    bool auto_translate = false;
+    TKavrelCulture culture{};
+    bool operator==(const Settings&) const = default;
+  };
+  const TBasisClass& session = Session();
+  const Settings now{DataBaseType(), session.DataBaseType, session.AutoTranslateChar, session.KavrelCulture};
+  // The statements that a document writes with bound values, and the rules' reads, send the same short texts
+  // again and again: what each becomes is found once, for either kind of dataset.
+  if (sql.size() <= kLongestKeptText) {
+    constexpr qsizetype kMostKept = 512;
+    thread_local struct {
+      Settings settings;
+      std::array<QHash<QString, QString>, 2> prepared;
+    } kept;
+    if (!(kept.settings == now)) kept = {now, {}};
+    QHash<QString, QString>& prepared = kept.prepared[is_workplace_ ? 1 : 0];
+    if (const auto found = prepared.constFind(sql); found != prepared.cend()) return *found;
+    if (prepared.size() >= kMostKept) prepared.clear();
+    return *prepared.insert(sql, prepare());
+  }
+  // Rows posted one after another send the same long texts, often two or three in turn.
   struct Known {
     bool is_workplace = false;
-    TDataBaseType type{};
+    Settings settings;
     QString sql;
     QString prepared;
   };
@@ -291,14 +316,12 @@ QString TXQuery::Prepared(const QString& sql) const {
   thread_local std::array<Known, kRemembered> known;
   thread_local std::size_t next = 0;
   for (const Known& each : known)
-    if (!each.prepared.isEmpty() && each.is_workplace == is_workplace_ && each.type == DataBaseType() &&
+    if (!each.prepared.isEmpty() && each.is_workplace == is_workplace_ && each.settings == now &&
         each.sql == sql)
       return each.prepared;
-  if (sql.size() > kLongestRememberedStatement)
-    return PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql));
+  if (sql.size() > kLongestRememberedStatement) return prepare();
   Known& slot = known[next++ % kRemembered];
-  slot = {is_workplace_, DataBaseType(), sql,
-          PrepareSQLText(is_workplace_, DataBaseType(), UpperOutsideQuotes(sql))};
+  slot = {is_workplace_, now, sql, prepare()};
   return slot.prepared;
 }
 

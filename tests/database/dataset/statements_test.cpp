@@ -64,6 +64,20 @@ TEST_F(Statements, TheNoLockHintFollowsTheLastTableOnce) {
   EXPECT_EQ(SQLWithNoLock("SELECT A FROM T1 X, T2 Y WHERE X.K = Y.K"), hinted);
 }
 
+// A text sent again is prepared as the session's settings now ask, not as they asked the first time.
+TEST_F(Statements, ATextSentAgainFollowsTheSessionsLetters) {
+  const QString sql = "SELECT A FROM T WHERE AD = 'Işık'";
+  TXQuery query;
+  query.RecSQL(sql);
+  EXPECT_EQ(sent.last(), "SELECT A FROM T WHERE AD = 'Iþýk'");
+  session.AutoTranslateChar = true;
+  query.RecSQL(sql);
+  EXPECT_EQ(sent.last(), sql);
+  session.AutoTranslateChar = false;
+  query.RecSQL(sql);
+  EXPECT_EQ(sent.last(), "SELECT A FROM T WHERE AD = 'Iþýk'");
+}
+
 TEST_F(Statements, CurrenciesComeFromTheNewLiraTableInTheSystemDatabase) {
   EXPECT_EQ(MapCurrencyTable("SELECT * FROM DOVIZKUR, doviz D", dtMsSQL),
             "SELECT * FROM DOVIZKUR, YTLDOVIZ D");
