@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
@@ -165,6 +166,12 @@ class AccountPoster {
     return text;
   }
 
+  // Whether a movement takes its paper's agreement number, read once a run.
+  bool LinksByPaper() const {
+    if (!links_by_paper_) links_by_paper_ = GetPrgParamBool("CEKSENET", "BAGLANTI_CEKNO");
+    return *links_by_paper_;
+  }
+
   // A direction's standard text, the same for each paper of the run.
   const QString& StandardText(int number) const {
     QString& text = standard_texts_[number];
@@ -204,7 +211,7 @@ class AccountPoster {
     movement.CariKod = CounterParty(paper, par_);
     if (par_.Proje == u'E') movement.ProjeKodu = paper.project;
     if (!other_account) {
-      if (GetPrgParamBool("CEKSENET", "BAGLANTI_CEKNO") && paper.agreement > 0)
+      if (LinksByPaper() && paper.agreement > 0)
         movement.BaglantiNo = paper.agreement;
       else if (par_.BagNo > 0)
         movement.BaglantiNo = par_.BagNo;
@@ -361,6 +368,7 @@ class AccountPoster {
   QString counter_;
   TDateTime date_ = 0;
   mutable std::array<QString, 9> standard_texts_;
+  mutable std::optional<bool> links_by_paper_;
 };
 
 class BankPoster {
