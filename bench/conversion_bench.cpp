@@ -60,8 +60,9 @@ PARAM KeepingParameters() {
   return prm;
 }
 
-// Loads the waybill and invoices it in keep mode; the caller holds the transaction.
-void Invoice() {
+// Loads the waybill and invoices it in keep mode; the caller holds the transaction. The number that the
+// conversion reserved is read into `reservation` while it is held.
+void Invoice(WrittenRows* reservation = nullptr) {
   THataForm errors(true);
   TGnlFat fat(&errors, KeepingParameters(), afSIrs, false, nullptr, 1);
   if (!BulVeGetir(fat, afSIrs, kWaybill, kCustomer) || !fat.KalemleriGetir(false) ||
@@ -70,21 +71,22 @@ void Invoice() {
   TFaturaDocNumber numbers(&errors);
   if (!Irs_Fat(fat, kInvoice, afSFat, &numbers, EncodeDate(2026, 3, 10), EncodeDate(2026, 3, 10), true, 0))
     throw Exception("The waybill was not invoiced: " + errors.HatalariGetir(true).join("\n"));
+  if (reservation) *reservation = ReadWrittenRows("TBLDOCNUMBER");
 }
 
 double SecondsToInvoice(int runs) {
   double best = std::numeric_limits<double>::max();
   for (int run = 0; run < runs; ++run) {
     const Transaction transaction;
-    best = std::min(best, Seconds(Invoice));
+    best = std::min(best, Seconds([] { Invoice(); }));
   }
   return best;
 }
 
 // The rows of the invoice that one conversion writes, read inside its transaction before it is rolled back.
-std::vector<WrittenRows> RowsOfOneConversion() {
+std::vector<WrittenRows> RowsOfOneConversion(WrittenRows& reservation) {
   const Transaction transaction;
-  Invoice();
+  Invoice(&reservation);
   std::vector<WrittenRows> written;
   for (const auto& [table, condition] :
        std::vector<std::pair<QString, QString>>{{"TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"},
@@ -94,10 +96,11 @@ std::vector<WrittenRows> RowsOfOneConversion() {
   return written;
 }
 
-// The invoice's rows inserted, and the waybill's header and rows marked kept, with SQLite's own interface.
-double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, int runs) {
-  return BestSeconds(runs, [&] {
-    copy.Run("BEGIN");
+// The invoice's rows inserted, and the waybill's header and rows marked kept, with SQLite's own interface,
+// after the invoice's number is reserved and committed as the conversion does.
+double FloorSeconds(SqliteCopy& copy, const WrittenRows& reservation, const std::vector<WrittenRows>& written,
+                    int runs) {
+  return SecondsWithReservedNumber(copy, reservation, runs, [&] {
     InsertWrittenRows(copy, written);
     copy.Run(
         "UPDATE TBLFATUIRS SET S_YEDEK1 = 'INV000000000010', FTIRSIP = 'A' WHERE FTIRSIP = '3' AND "
@@ -106,7 +109,6 @@ double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, i
         "UPDATE TBLSTHAR SET F_YEDEK3 = STHAR_GCMIK, F_YEDEK4 = STHAR_MALFISK, STHAR_GCMIK = 0, "
         "STHAR_MALFISK = 0, STHAR_HTUR = 'N', IRSALIYE_NO = 'INV000000000010', STHAR_FTIRSIP = 'A' WHERE "
         "STHAR_FTIRSIP = '3' AND FISNO = 'IRS000000000001' AND STHAR_ACIKLAMA = 'C001' AND SUBE_KODU = 1");
-    copy.Run("ROLLBACK");
   });
 }
 
@@ -118,10 +120,11 @@ double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, i
 BENCH_CASE(WaybillToInvoice, "waybill-to-invoice") {
   Company company("waybill-to-invoice", WaybillCompany);
   const double ours = SecondsToInvoice(5);
-  const std::vector<WrittenRows> written = RowsOfOneConversion();
+  WrittenRows reservation;
+  const std::vector<WrittenRows> written = RowsOfOneConversion(reservation);
   if (written[1].rows.size() != kLines) throw Exception("The invoice has not every line.");
   SqliteCopy copy(company);
   copy.Run(kBigFloorTrigger);
   copy.Run(kDocumentFloorTriggers);
-  return {ours, FloorSeconds(copy, written, 5)};
+  return {ours, FloorSeconds(copy, reservation, written, 5)};
 }

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "bench/bench.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "platform/data/field.h"
@@ -78,4 +82,30 @@ void InsertWrittenRows(SqliteCopy& copy, const std::vector<WrittenRows>& written
       sqlite3_reset(insert.get());
     }
   }
+}
+
+double SecondsWithReservedNumber(SqliteCopy& copy, const WrittenRows& reservation, int runs,
+                                 const std::function<void()>& rows) {
+  if (reservation.table != "TBLDOCNUMBER" || reservation.rows.size() != 1)
+    throw Exception("A save reserves one document number.");
+  const auto release = copy.Prepare("DELETE FROM TBLDOCNUMBER WHERE IPSNO = ?1");
+  const QByteArray client = reservation.rows.front().front().toString().toUtf8();
+  sqlite3_bind_text(release.get(), 1, client.constData(), static_cast<int>(client.size()), SQLITE_STATIC);
+  const auto give_back = [&] {
+    if (sqlite3_step(release.get()) != SQLITE_DONE)
+      throw Exception("The floor could not give the number back.");
+    sqlite3_reset(release.get());
+  };
+  double best = std::numeric_limits<double>::max();
+  for (int run = 0; run < runs; ++run) {
+    best = std::min(best, Seconds([&] {
+                      InsertWrittenRows(copy, {reservation});
+                      copy.Run("BEGIN");
+                      rows();
+                      give_back();
+                      copy.Run("ROLLBACK");
+                    }));
+    give_back();
+  }
+  return best;
 }

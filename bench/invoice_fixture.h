@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 #include "bench/big_company.h"
@@ -30,3 +31,10 @@ int RowCount(const std::vector<WrittenRows>& written);
 
 // Inserts them all again, in the copy's open transaction, each table with one prepared statement.
 void InsertWrittenRows(SqliteCopy& copy, const std::vector<WrittenRows>& written);
+
+// The best of `runs` runs of `rows` in a transaction that is rolled back, as the document benchmarks run
+// theirs. Each run first reserves the document number as the number controller does: a row of TBLDOCNUMBER
+// written and committed on its own, so that other workstations see it at once; the run gives it back before
+// its transaction ends. The row is removed again after each run, outside the time.
+double SecondsWithReservedNumber(SqliteCopy& copy, const WrittenRows& reservation, int runs,
+                                 const std::function<void()>& rows);

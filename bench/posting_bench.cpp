@@ -130,7 +130,7 @@ double SecondsToPostNew(int runs) {
 }
 
 // The rows that one posting adds, table by table, read inside its transaction before it is rolled back.
-std::vector<WrittenRows> RowsOfOnePosting(SqliteCopy& copy) {
+std::vector<WrittenRows> RowsOfOnePosting(SqliteCopy& copy, WrittenRows& reservation) {
   QStringList tables;
   {
     const auto names =
@@ -149,6 +149,10 @@ std::vector<WrittenRows> RowsOfOnePosting(SqliteCopy& copy) {
   Compute(*fat);
   const Transaction transaction;
   Post(*fat, errors);
+  // The posting gives its number back when it is done; the row that it held is this.
+  reservation = {"TBLDOCNUMBER",
+                 {"IPSNO", "FONKSIYON", "NUMARA"},
+                 {{DocumentNumberClientId(), FonksiyonAdi(fat->Ust), fat->Ust.FatIrs_No}}};
   for (const QString& table : tables) {
     if (count(table) == before[table]) continue;
     if (before[table] != 0) throw Exception("The posting added to the rows of " + table + ".");
@@ -157,13 +161,11 @@ std::vector<WrittenRows> RowsOfOnePosting(SqliteCopy& copy) {
   return written;
 }
 
-// The same rows inserted with SQLite's own interface, in one transaction.
-double FloorSeconds(SqliteCopy& copy, const std::vector<WrittenRows>& written, int runs) {
-  return BestSeconds(runs, [&] {
-    copy.Run("BEGIN");
-    InsertWrittenRows(copy, written);
-    copy.Run("ROLLBACK");
-  });
+// The same rows inserted with SQLite's own interface, in one transaction, after the number is reserved as
+// the posting does.
+double FloorSeconds(SqliteCopy& copy, const WrittenRows& reservation, const std::vector<WrittenRows>& written,
+                    int runs) {
+  return SecondsWithReservedNumber(copy, reservation, runs, [&] { InsertWrittenRows(copy, written); });
 }
 
 // A posted invoice among so many movements, saved again with a changed total in a rolled-back transaction.
@@ -201,9 +203,10 @@ BENCH_CASE(InvoicePost, "invoice-post") {
   Company company("invoice-post", PostingCompany);
   const double ours = SecondsToPostNew(7);
   SqliteCopy copy(company);
-  const std::vector<WrittenRows> written = RowsOfOnePosting(copy);
+  WrittenRows reservation;
+  const std::vector<WrittenRows> written = RowsOfOnePosting(copy, reservation);
   if (RowCount(written) == 0) throw Exception("The posting wrote nothing.");
-  return {ours, FloorSeconds(copy, written, 7)};
+  return {ours, FloorSeconds(copy, reservation, written, 7)};
 }
 
 BENCH_CASE(RepostGrowth, "repost-growth") {

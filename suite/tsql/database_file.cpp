@@ -187,11 +187,22 @@ void DatabaseFile::Commit(TransactionId transaction) {
   const std::string savepoint = member->savepoint;
   members_.erase(member);
   if (members_.empty()) return Finish();
+  others_committed_ = true;
   RequireTransaction();
   if (latest) Execute("RELEASE " + savepoint);
 }
 
 void DatabaseFile::Rollback(TransactionId transaction) {
+  // A transaction alone in the file is undone by SQLite's own rollback, which writes nothing back to the
+  // disk, where going back to its savepoint and committing wrote the restored pages again and waited for
+  // them.
+  if (members_.size() == 1 && members_.front().transaction == transaction && !others_committed_) {
+    members_.clear();
+    Abandon();
+    truncated_ = false;
+    catalog_.Refresh();
+    return;
+  }
   try {
     RequireTransaction();
     UndoAndRepeatOthers(std::ranges::find(members_, transaction, &Member::transaction));
@@ -232,6 +243,7 @@ void DatabaseFile::UndoAndRepeatOthers(std::vector<Member>::iterator leaving) {
 
 void DatabaseFile::Finish() {
   truncated_ = false;
+  others_committed_ = false;
   journal_.clear();
   last_row_ids_.clear();
   try {
@@ -246,6 +258,7 @@ void DatabaseFile::Finish() {
 void DatabaseFile::Abandon() {
   if (!sqlite3_get_autocommit(handle_.get()))
     sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  others_committed_ = false;
   journal_.clear();
   last_row_ids_.clear();
 }

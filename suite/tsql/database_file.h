@@ -98,6 +98,8 @@ class DatabaseFile {
   TransactionId writer_ = 0;
   bool writing_ = false;
   bool truncated_ = false;
+  // Whether a transaction that shared SQLite's has committed into it, so that its writes outlive the others.
+  bool others_committed_ = false;
   // The file keeps a write-ahead log, which it opened at its first read.
   bool logged_ = false;
 };

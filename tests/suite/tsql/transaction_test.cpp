@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <future>
 
 #include "tests/suite/tsql/engine_fixture.h"
@@ -135,6 +136,20 @@ TEST_F(Transactions, SideWritesOutliveTheRollbackOfTheMainConnection) {
   db->Rollback();
   EXPECT_EQ(OnAnotherThread("SELECT K,V,N,TEXT,A FROM T,LOG,MADE ORDER BY K"),
             "1|10|2|side|1;2|20|2|side|1;5|51|2|side|1");
+}
+
+// A transaction alone in the file is rolled back without writing to the log; one that shares the file with
+// writes that another has committed keeps those.
+TEST_F(Transactions, ARollbackAloneWritesNothingToTheLog) {
+  const QString log = engine.FileOf("FIRM") + "-wal";
+  db->Execute("INSERT LOG VALUES('before')");
+  const qint64 size = QFileInfo(log).size();
+  db->Begin();
+  db->Execute("INSERT LOG VALUES('undone') UPDATE T SET V=0 DELETE T WHERE K=2");
+  db->Rollback();
+  EXPECT_EQ(QFileInfo(log).size(), size);
+  EXPECT_EQ(OnAnotherThread("SELECT K,V FROM T ORDER BY K"), "1|10;2|20");
+  EXPECT_EQ(Rows("INSERT LOG VALUES('after') SELECT TEXT FROM LOG ORDER BY N"), "before;after");
 }
 
 TEST_F(Transactions, OverlappingTransactionsOfOneThreadEndOnTheirOwn) {
