@@ -1,5 +1,7 @@
 #include "module/entry_points.h"
 
+#include <QMap>
+
 #include "core/baselib/not_available.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
@@ -181,5 +183,16 @@ DocumentOperationOutcome BelgeIslemiCalistir(const IDataGlobal& host, const Docu
   }
   if (command.operation == "renumber")
     return ChangeStoredDocumentKey(document, command.new_number, command.new_account);
+  static const QMap<QString, LineExpansion> kExpansions{{"assortment", LineExpansion::kAssortment},
+                                                        {"parcel", LineExpansion::kParcel},
+                                                        {"drop-assortment", LineExpansion::kDropAssortment},
+                                                        {"drop-parcel", LineExpansion::kDropParcel}};
+  if (kExpansions.contains(command.operation))
+    return ExpandStoredLine(document, {.what = kExpansions[command.operation],
+                                       .place = command.lines.value(0),
+                                       .assortment = command.assortment,
+                                       .value = command.value,
+                                       .sets = command.sets,
+                                       .price = command.price});
   return CopyStoredDocument(document, command.new_number, command.new_account, command.open_only);
 }

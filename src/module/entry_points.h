@@ -95,6 +95,11 @@ struct DocumentCommand {
   QList<int> lines;
   QChar into;
   TDateTime date = 0;  // of the new document; 0 is today
+  // "assortment": the assortment code, one of its values or none for all, the sets and a price below 0 to
+  // look up.
+  QString assortment, value;
+  int sets = 1;
+  double price = -1;
 };
 
 // Carries the command out on the session's company, as the programming interface does: without questions,

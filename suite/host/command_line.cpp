@@ -28,7 +28,7 @@ const CommandSyntax kCommands[] = {
      Command::kDocument,
      true,
      {"--kind", "--number", "--account", "--new-number", "--new-account", "--quantities", "--lines", "--into",
-      "--date"}},
+      "--date", "--assortment", "--value", "--sets", "--price"}},
     {"sms", Command::kSms, true, {"--from", "--to"}},
     {"sustainability", Command::kSustainability, false, {"--screenshot"}},
     {"init", Command::kInit, true, {}},
@@ -39,9 +39,14 @@ const QStringList kCommonOptions{"--data", "--company", "--user", "--branch", "-
 const QStringList kCommandOptions{
     "--screenshot",  "--draft",      "--out",      "--from",   "--to",      "--checks",
     "--store",       "--plant",      "--kind",     "--number", "--account", "--new-number",
-    "--new-account", "--quantities", "--capacity", "--lines",  "--into",    "--date"};
+    "--new-account", "--quantities", "--capacity", "--lines",  "--into",    "--date",
+    "--assortment",  "--value",      "--sets",     "--price"};
 // What the command document does to a stored document.
-const QStringList kDocumentOperations{"cancel", "renumber", "copy", "invoice", "deliver"};
+const QStringList kDocumentOperations{"cancel",  "renumber",        "copy",
+                                      "invoice", "deliver",         "assortment",
+                                      "parcel",  "drop-assortment", "drop-parcel"};
+// Those that work on one line of the document.
+const QStringList kLineOperations{"assortment", "parcel", "drop-assortment", "drop-parcel"};
 // What the checks of an MRP run are called on the command line.
 const QStringList kMrpChecks{"stock",    "orders",    "work-orders", "requests",
                              "products", "min-stock", "max-stock",   "detailed"};
@@ -128,6 +133,16 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   invocation.date = options["--date"];
   for (const QString& place : options["--lines"].split(',', Qt::SkipEmptyParts))
     invocation.lines << Number(place.trimmed());
+  invocation.assortment = options["--assortment"];
+  invocation.value = options["--value"];
+  if (options.contains("--sets")) invocation.sets = Number(options["--sets"]);
+  if (options.contains("--price")) {
+    bool ok = false;
+    invocation.price = QLocale::c().toDouble(options["--price"], &ok);
+    if (!ok || invocation.price < 0)
+      Refuse("Fiyat sıfır ya da artı bir sayı olmalı: %1", "The price must be zero or a positive number: %1",
+             options["--price"]);
+  }
   if (options.contains("--quantities") && !QStringList{"all", "open"}.contains(options["--quantities"]))
     Refuse("Miktarlar all ya da open olmalı: %1", "The quantities must be all or open: %1",
            options["--quantities"]);
@@ -147,9 +162,12 @@ void ReadOptions(const Options& options, Invocation& invocation) {
 
 void CheckDocumentCommand(const Invocation& invocation) {
   if (!kDocumentOperations.contains(invocation.operation))
-    Refuse("Belge işlemi cancel, renumber, copy, invoice ya da deliver olmalı: %1",
-           "The document operation must be cancel, renumber, copy, invoice or deliver: %1",
-           invocation.operation);
+    Refuse(
+        "Belge işlemi cancel, renumber, copy, invoice, deliver, assortment, parcel, drop-assortment ya da "
+        "drop-parcel olmalı: %1",
+        "The document operation must be cancel, renumber, copy, invoice, deliver, assortment, parcel, "
+        "drop-assortment or drop-parcel: %1",
+        invocation.operation);
   if (invocation.kind.size() != 1)
     Refuse("--kind belgenin tek harflik türünü ister: %1",
            "--kind takes the one-letter kind of the document: %1", invocation.kind);
@@ -168,6 +186,16 @@ void CheckDocumentCommand(const Invocation& invocation) {
            invocation.kind);
   if (invocation.operation == "deliver" && !QStringList{"1", "2", "3", "4", "8"}.contains(invocation.into))
     Refuse("--into 1, 2, 3, 4 ya da 8 olmalı: %1", "--into must be 1, 2, 3, 4 or 8: %1", invocation.into);
+  if (kLineOperations.contains(invocation.operation) && invocation.lines.size() != 1)
+    Refuse("%1 --lines ile tek bir satır ister.", "%1 needs one line in --lines.", invocation.operation);
+  if (invocation.operation == "assortment" && invocation.assortment.isEmpty())
+    Refuse("assortment --assortment ister.", "assortment needs --assortment.");
+  if (invocation.operation == "assortment" && invocation.sets < 1)
+    Refuse("--sets en az 1 olmalı.", "--sets must be at least 1.");
+  if (invocation.operation != "assortment" &&
+      (!invocation.assortment.isEmpty() || !invocation.value.isEmpty() || invocation.price >= 0))
+    Refuse("--assortment, --value ve --price yalnız assortment ile kullanılır.",
+           "--assortment, --value and --price go with assortment only.");
   if (invocation.operation == "renumber" && invocation.new_number.isEmpty() &&
       invocation.new_account.isEmpty())
     Refuse("--new-number ya da --new-account gerekli.", "--new-number or --new-account is needed.");
@@ -253,6 +281,13 @@ Komutlar:
   document deliver --kind 6|7 --number NO --into 1|2|3|4|8 --new-number NO [--date GÜN]
                                 siparişin açık miktarlarından fatura, irsaliye ya da depo transferi
                                 (8) yapar
+  document assortment --kind HARF --number NO --lines SIRA --assortment KOD [--value DEĞER]
+           [--sets N] [--price FİYAT]
+                                asorti satırını her varyant için bir satıra açar (N set; fiyat
+                                verilmezse her varyantınki bulunur) ve belgeyi yeniden kaydeder
+  document parcel|drop-assortment|drop-parcel --kind HARF --number NO --lines SIRA
+                                karma koli satırına bileşenlerinin satırlarını ekler, ya da asorti
+                                grubunun veya kolinin satırlarını siler, ve belgeyi yeniden kaydeder
   sms credit                    şubenin SMS hesabının kaç ileti gönderebileceğini servise sorar
   sms status [--from GÜN] [--to GÜN]
                                 o günlerde gönderilen iletilerin iletim durumunu SMS kuyruğuna okur
@@ -306,6 +341,13 @@ Commands:
   document deliver --kind 6|7 --number NO --into 1|2|3|4|8 --new-number NO [--date DAY]
                                 makes an invoice, a waybill or a warehouse transfer (8) of what is
                                 open on an order
+  document assortment --kind LETTER --number NO --lines PLACE --assortment CODE [--value VALUE]
+           [--sets N] [--price PRICE]
+                                turns an assortment line into a line for each variant (N sets;
+                                without a price each variant's is looked up) and saves the document
+  document parcel|drop-assortment|drop-parcel --kind LETTER --number NO --lines PLACE
+                                adds the lines of a mixed parcel's components to its line, or removes
+                                the lines of an assortment group or of a parcel, and saves the document
   sms credit                    asks the SMS service how many messages the branch's account may send
   sms status [--from DAY] [--to DAY]
                                 reads the delivery status of the messages sent on those days

@@ -49,6 +49,9 @@ struct Invocation {
   QList<int> lines;                                  // document invoice: the places of the lines
   QString into;                                      // document deliver: the kind letter to make
   QString date;                                      // document invoice and deliver, YYYY-MM-DD
+  QString assortment, value;                         // document assortment
+  int sets = 1;                                      // document assortment
+  double price = -1;                                 // document assortment: below 0 looked up
 
   // The Name=Value pairs and the switches, which the module reads itself.
   QStringList module_arguments;

@@ -301,8 +301,11 @@ class Host {
          .open_only = invocation_.open_only,
          .lines = invocation_.lines,
          .into = invocation_.into.isEmpty() ? QChar() : invocation_.into[0],
-         .date =
-             invocation_.date.isEmpty() ? 0 : FromQDate(QDate::fromString(invocation_.date, Qt::ISODate))});
+         .date = invocation_.date.isEmpty() ? 0 : FromQDate(QDate::fromString(invocation_.date, Qt::ISODate)),
+         .assortment = invocation_.assortment,
+         .value = invocation_.value,
+         .sets = invocation_.sets,
+         .price = invocation_.price});
     for (const QString& message : outcome.messages) Print(message + '\n');
     if (!outcome.done) Fail("Belge işlemi yapılamadı.", "The document operation was not carried out.");
     if (invocation_.operation == "cancel")

@@ -207,7 +207,7 @@ class ParcelExpansion {
       for (double* rate : Discounts(component)) *rate = 0;
     if (GetPrgParamBool("KARMAKOLI", "ISKORAN") && row["ISKORAN"].AsFloat() != 0)
       component.STra_SatIsk = row["ISKORAN"].AsFloat();
-    if (index == count && !in_memory_ && share && !conditions) Remainder(component);
+    if (index == count && !in_memory_ && share && !conditions) Remainder(component, existing);
     StHarKalemOku(*rows_, component, fat_.Prm);
     HandOver(component, existing);
   }
@@ -376,11 +376,13 @@ class ParcelExpansion {
   }
 
   // The last component takes what rounding left, so that the components add up to the parcel.
-  void Remainder(TGnlKalem& component) {
+  // The component is counted once, with its new values: not again as the line of the list that a screen's
+  // work record stands for.
+  void Remainder(TGnlKalem& component, const TGnlKalem* existing) {
     double amount = 0, currency = 0;
     const auto& all = lines_.KlmList();
     for (const auto& line : all)
-      if (line->Koli_Inc == key_ && line.get() != &component) {
+      if (line->Koli_Inc == key_ && line.get() != &component && line.get() != existing) {
         amount += (line->STra_GCMIK + line->STra_MALFISK) * line->STra_BF;
         currency += (line->STra_GCMIK + line->STra_MALFISK) * line->STra_DOVFIAT;
       }

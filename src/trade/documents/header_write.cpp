@@ -283,7 +283,7 @@ void WriteStateColumns(TGnlFat& fat, TUstBilgiler& header) {
     stored_type = query["TIPI"].AsInteger();
     if (stored_type == 0) stored_type = StoredFatTip(header.Tipi);
   }
-  UstBilgileriSatiraYaz(query, header, fat.Flagler, fat.Kalemler().KalemAdedi());
+  UstBilgileriSatiraYaz(query, header, fat.Flagler, fat.Kalemler().KalanKalemAdedi());
   if (keeps_type) query["TIPI"] = QString::number(stored_type);
 
   if (order_or_offer && (fat.SiparisOnay() || fat.Flagler.Has(fgYurticiYurtdisi))) {

@@ -2,10 +2,17 @@
 
 #include <QScopedValueRollback>
 
+#include "platform/base/scope_exit.h"
+
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
+#include "trade/conversions/assortment_lines.h"
+#include "trade/conversions/pre_posting_checks.h"
 #include "trade/documents/document_cancel.h"
 #include "trade/documents/document_duplicate.h"
 #include "trade/documents/document_loading.h"
@@ -13,12 +20,18 @@
 #include "trade/engine/document.h"
 #include "trade/engine/document_numbers.h"
 #include "trade/library/document_kinds.h"
+#include "trade/library/line_query.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/posting_run.h"
+#include "trade/totals/engine_totals.h"
 
 namespace {
 
 constexpr int kNotFound = 2136;
 constexpr int kNumberLength = 15;
+constexpr int kNoSuchLine = -95701;     // the document has no line %d
+constexpr int kNotAParcel = -95702;     // the stock of line %d is not a mixed parcel
+constexpr int kNoAssortments = -95703;  // the company does not use assortment lines
 
 // A new number as the posting stores every number: filled to its length with zeros in front.
 QString StoredNumber(const QString& number) { return number.rightJustified(kNumberLength, u'0'); }
@@ -92,5 +105,121 @@ DocumentOperationOutcome CopyStoredDocument(const StoredDocument& document, cons
     outcome.number = StoredNumber(number);
     outcome.account = account.isEmpty() ? QString(fat.Ust.Cari.Kod) : account;
     return Faturakopyala(fat, outcome.number, outcome.account, &numbers, open_only, false, false, true, true);
+  });
+}
+
+namespace {
+
+int IndexOfPlace(const TGnlKalemler& lines, int place) {
+  for (int index = 0; index < lines.KalemAdedi(); ++index)
+    if (lines.Kalem(index)->Sira == place) return index;
+  return -1;
+}
+
+bool IsParcel(const TGnlKalem& line) {
+  return line.KoliStok ||
+         QueryInt("SELECT B_YEDEK7 FROM TBLSTSABIT WHERE STOK_KODU = $0", QString(line.STra_KOD)) == 1;
+}
+
+// A parcel whose components are among the lines already is expanded again in place.
+bool HasComponents(const TGnlKalemler& lines, const TGnlKalem& parcel) {
+  for (const auto& line : lines.KlmList())
+    if (line.get() != &parcel && parcel.IncKeyNo > 0 && line->Koli_Inc == parcel.IncKeyNo) return true;
+  return false;
+}
+
+}  // namespace
+
+DocumentOperationOutcome ExpandStoredLine(const StoredDocument& document,
+                                          const LineExpansionRequest& request) {
+  return OnStored(document, [&](TGnlFat& fat, DocumentOperationOutcome& outcome) {
+    outcome.account = fat.Ust.Cari.Kod;
+    TGnlKalemler& lines = fat.Kalemler();
+    const int index = IndexOfPlace(lines, request.place);
+    if (index < 0) {
+      fat.HataForm()->Ekle(htHata, GetMessageText(kNoSuchLine, request.place));
+      return false;
+    }
+    TGnlKalem& line = *lines.Kalem(index);
+    const bool parcel_request =
+        request.what == LineExpansion::kParcel || request.what == LineExpansion::kDropParcel;
+    if (parcel_request && (!GV().Karma_Koli_Uygulamasi || !IsParcel(line))) {
+      fat.HataForm()->Ekle(htHata, GetMessageText(kNotAParcel, request.place));
+      return false;
+    }
+    // Without variants or the assortment field the expansion would change nothing.
+    if (request.what == LineExpansion::kAssortment &&
+        (!GV().EsnekYapVarMi || !GetPrgParamBool("FATURA", "ASORTISAHA"))) {
+      fat.HataForm()->Ekle(htHata, GetMessageText(kNoAssortments));
+      return false;
+    }
+    Transaction transaction;
+    // A removed line is kept, marked, so that the save deletes its row.
+    std::vector<TGnlKalem> removed;
+    lines.OnKalemSil = [&removed](int, TGnlKalem& going) { removed.push_back(going); };
+    const ScopeExit unhook([&lines] { lines.OnKalemSil = nullptr; });
+    const int before = lines.KalemAdedi();
+    switch (request.what) {
+      case LineExpansion::kAssortment:
+        AsortiKalemIsle(fat, &line, request.assortment, request.value, request.sets, request.price);
+        line.KalemFlag += kfGuncelle;
+        break;
+      case LineExpansion::kParcel: {
+        const bool sales = AltFatInfo(fat.Ust.FtIrSip).direction == QLatin1Char('C');
+        // As on a screen, the components come up in a dataset of the document's stored lines, on the
+        // parcel's row.
+        TXQuery stored_lines;
+        stored_lines.RecSQL("Select * From " + QString(AltFatInfo(fat.Ust.FtIrSip).lines_table) +
+                            KalemSorgusuOlustur({.kind = fat.Ust.FtIrSip,
+                                                 .direction = AltFatInfo(fat.Ust.FtIrSip).direction,
+                                                 .customer = fat.Ust.Cari.Kod,
+                                                 .number = fat.Ust.FatIrs_No,
+                                                 .branch = fat.SubeKodu(),
+                                                 .where_only = true,
+                                                 .base_table = true}));
+        stored_lines.Locate("INCKEYNO", {line.IncKeyNo});
+        bool editing = false, in_transaction = false;
+        TGnlKalem work, old;
+        TGnlKalem* active = nullptr;
+        KarmaKoliIsle(fat, line, !HasComponents(lines, line), sales ? afSSip : afASip,
+                      {editing, in_transaction, work, old, active, &stored_lines});
+        // The parcel's row and those of its components that it had already are written again.
+        for (const auto& other : lines.KlmList())
+          if (other.get() == &line || (line.IncKeyNo > 0 && other->Koli_Inc == line.IncKeyNo))
+            other->KalemFlag += kfGuncelle;
+        break;
+      }
+      case LineExpansion::kDropAssortment:
+        AsortiKalemSil(fat, index);
+        break;
+      case LineExpansion::kDropParcel:
+        KarmaKoliSil(fat, index);
+        break;
+    }
+    // The lines it made follow the document's last, as on a screen.
+    int last = 0;
+    for (int at = 0; at < before && at < lines.KalemAdedi(); ++at)
+      last = std::max(last, lines.Kalem(at)->Sira);
+    for (int added = before; added < lines.KalemAdedi(); ++added) {
+      TGnlKalem& made = *lines.Kalem(added);
+      made.KalemFlag += kfWebInsert;
+      if (made.Sira <= last) made.Sira = ++last;
+      last = std::max(last, made.Sira);
+    }
+    // The totals are those of the lines that stay.
+    lines.KalemBackUp();
+    ToplamOlustur(fat, true, false);
+    for (TGnlKalem& going : removed) {
+      going.KalemFlag += kfWebDelete;
+      going.KalemFlag += kfGuncelle;
+      lines.KlmList().push_back(std::make_unique<TGnlKalem>(going));
+    }
+    lines.KalemBackUp();
+    TFaturaDocNumber numbers(fat.HataForm());
+    if (!HesapOncesiKontroller(fat, true, false, true, false, true, false) ||
+        !HesaplaraIsle(fat, &numbers, false))
+      return false;
+    transaction.Commit();
+    return true;
   });
 }

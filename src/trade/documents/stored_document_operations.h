@@ -7,8 +7,9 @@
 #include "trade/totals/document_parameters.h"
 
 // The operations on a stored trade document that the suite's programming interface offers: its cancel, a
-// new number or customer, and a copy. Each loads the document of the kind, number and customer into an engine
-// of its own, runs in one transaction and answers what it did.
+// new number or customer, a copy, and the lines that stand for several stock lines. Each loads the document
+// of the kind, number and customer into an engine of its own, runs in one transaction and answers what it
+// did.
 
 // The document parameters of the current branch for the kind: requests and offers keep four records of their
 // own, the rest one for sales and one for purchases.
@@ -36,3 +37,23 @@ DocumentOperationOutcome ChangeStoredDocumentKey(const StoredDocument& document,
 // With `open_only` an order, request or offer carries only what is not delivered yet.
 DocumentOperationOutcome CopyStoredDocument(const StoredDocument& document, const QString& number,
                                             const QString& account, bool open_only);
+
+// A line that stands for several stock lines: an assortment line becomes one line per variant, a mixed
+// parcel one line per component; or such a line goes with the lines it made.
+enum class LineExpansion { kAssortment, kParcel, kDropAssortment, kDropParcel };
+
+struct LineExpansionRequest {
+  LineExpansion what = LineExpansion::kAssortment;
+  int place = 0;  // the line's number (SIRA)
+  // Of an assortment: its code, one value or empty for all, the number of sets, and a price below 0 to look
+  // up each variant's.
+  QString assortment;
+  QString value;
+  int sets = 1;
+  double price = -1;
+};
+
+// Changes the lines of the stored document as the request says and saves and posts it again, in one
+// transaction: the lines it made are inserted, the changed ones rewritten, the removed ones deleted.
+DocumentOperationOutcome ExpandStoredLine(const StoredDocument& document,
+                                          const LineExpansionRequest& request);

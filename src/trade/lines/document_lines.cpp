@@ -168,6 +168,11 @@ void TGnlKalemler::KalemleriSil(TKalemFlg flag) {
     if (i < KalemAdedi() && lines_[i]->KalemFlag.Has(flag)) KalemSil(i);
 }
 
+int TGnlKalemler::KalanKalemAdedi() const {
+  return static_cast<int>(
+      std::ranges::count_if(lines_, [](const auto& line) { return !line->KalemFlag.Has(kfWebDelete); }));
+}
+
 void TGnlKalemler::KalemBackUp() { KalemListKopyala(lines_, backup_); }
 
 void TGnlKalemler::KalemReStore() { KalemListKopyala(backup_, lines_); }

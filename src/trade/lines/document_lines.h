@@ -90,6 +90,8 @@ class TGnlKalemler {
   void Assign(const TGnlKalemler* source);
 
   int KalemAdedi() const { return static_cast<int>(lines_.size()); }
+  // The lines that the document keeps: one that the save is to delete (kfWebDelete) is not counted.
+  int KalanKalemAdedi() const;
   TKalemListesi& KlmList() { return lines_; }
   TKalemListesi& YedKlmList() { return backup_; }
   const TKalemListesi& KlmList() const { return lines_; }

@@ -1,5 +1,6 @@
 -- Conversions: a sales waybill waiting to be invoiced, one that was invoiced and kept as shipped, and a
--- customer's order of which part was delivered; a CRM user for the administrator and an inward-processing
+-- customer's order of which part was delivered, and one of five mixed parcels and two T-shirt packs whose
+-- lines are not expanded yet; a CRM user for the administrator and an inward-processing
 -- permit.
 
 INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA, ODEMEGUNU, ODEMETARIHI,
@@ -44,6 +45,19 @@ INSERT INTO TBLSIPATRA (SUBE_KODU, STOK_KODU, FISNO, STRA_SIPKONT, STHAR_FTIRSIP
    DATEADD(DAY, 4, @TODAY), 72.5, 72.5, 10, 1, 1, '120-002', 'A', 'ADMIN', DATEADD(DAY, -3, @TODAY)),
   (1, 'BAK-005', 'SIP2026000041', 2, '6', 'I', 'H', 'C', 20, 20, '120-002', 1, DATEADD(DAY, -3, @TODAY),
    DATEADD(DAY, 4, @TODAY), 41, 41, 10, 2, 1, '120-002', 'A', 'ADMIN', DATEADD(DAY, -3, @TODAY))
+
+INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA, ODEMEGUNU, SIPARIS_TEST,
+                        KDV_DAHILMI, BRUTTUTAR, KDV, GENELTOPLAM, FATKALEM_ADEDI, KAYITYAPANKUL, KAYITTARIHI) VALUES
+  (1, '6', 'SIP202600000042', '120-001', DATEADD(DAY, -1, @TODAY), '2', 'Koli ve paket', 15, DATEADD(DAY, 6, @TODAY),
+   'H', 2000, 200, 2200, 2, 'ADMIN', DATEADD(DAY, -1, @TODAY))
+INSERT INTO TBLSIPATRA (SUBE_KODU, STOK_KODU, FISNO, STRA_SIPKONT, STHAR_FTIRSIP, STHAR_BGTIP, STHAR_HTUR,
+                        STHAR_GCKOD, STHAR_GCMIK, STHAR_GCMIK2, STHAR_ACIKLAMA, DEPO_KODU, STHAR_TARIH, STHAR_TESTAR,
+                        STHAR_NF, STHAR_BF, STHAR_KDV, SIRA, OLCUBR, STHAR_CARIKOD, EKALAN, ONAYTIPI, KAYITYAPANKUL,
+                        KAYITTARIHI) VALUES
+  (1, 'KOL-001', 'SIP202600000042', 1, '6', 'I', 'H', 'C', 5, 5, '120-001', 1, DATEADD(DAY, -1, @TODAY),
+   DATEADD(DAY, 6, @TODAY), 400, 400, 10, 1, 1, '120-001', NULL, 'A', 'ADMIN', DATEADD(DAY, -1, @TODAY)),
+  (1, 'TSH-001', 'SIP202600000042', 2, '6', 'I', 'H', 'C', 0, 0, '120-001', 1, DATEADD(DAY, -1, @TODAY),
+   DATEADD(DAY, 6, @TODAY), 0, 0, 10, 2, 1, '120-001', 'A01', 'A', 'ADMIN', DATEADD(DAY, -1, @TODAY))
 
 INSERT INTO TBLCRMKULLANP (KULLANICI_NO, CRMKULKOD) VALUES (1, 'CRM-ADMIN')
 

@@ -45,6 +45,12 @@ TEST(Arguments, AreRefusedWhenMistyped) {
                              "document invoice --kind 3 --number A",
                              "document deliver --kind 6 --number A --new-number B --into 6",
                              "document invoice --kind 3 --number A --new-number B --lines x",
+                             "document parcel --kind 6 --number A",
+                             "document assortment --kind 6 --number A --lines 1,2 --assortment X",
+                             "document assortment --kind 6 --number A --lines 2",
+                             "document assortment --kind 6 --number A --lines 2 --assortment X --sets 0",
+                             "document assortment --kind 6 --number A --lines 2 --assortment X --price -1",
+                             "document parcel --kind 6 --number A --lines 1 --price 5",
                              "programs --kind 1",
                              "sms",
                              "sms send",
@@ -205,6 +211,26 @@ TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
             "BAK-001\tSIP2026000041");
   ExpectFailure("document invoice --kind 3 --number IRS2026000999 --new-number SAT2026000999",
                 "not carried out");
+}
+
+TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
+  const auto rows = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
+  };
+  const QString lines =
+      "SELECT SIRA, STOK_KODU, ISNULL(YAPKOD, ''), CAST(STHAR_GCMIK AS INT) FROM TBLSIPATRA WHERE FISNO = "
+      "'SIP202600000042' ORDER BY SIRA";
+  EXPECT_TRUE(Output("document parcel --kind 6 --number SIP202600000042 --lines 1")
+                  .contains("SIP202600000042 / 120-001"));
+  EXPECT_TRUE(
+      Output("document assortment --kind 6 --number SIP202600000042 --lines 2 --assortment A01 --sets 2")
+          .contains("SIP202600000042 / 120-001"));
+  EXPECT_EQ(rows(lines),
+            "1\tKOL-001\t\t5\n2\tTSH-001\tTSH00001\t4\n3\tBAK-001\t\t10\n4\tBAK-003\t\t15\n"
+            "5\tBAK-005\t\t5\n6\tBAK-007\t\t5\n7\tTSH-001\tTSH00003\t2");
+  Output("document drop-parcel --kind 6 --number SIP202600000042 --lines 1");
+  EXPECT_EQ(rows(lines), "2\tTSH-001\tTSH00001\t4\n7\tTSH-001\tTSH00003\t2");
+  ExpectFailure("document parcel --kind 6 --number SIP202600000042 --lines 2", "not carried out");
 }
 
 TEST_F(Kavrel, AsksForThePasswordOfANewCompany) {
