@@ -13,6 +13,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/scroll_bar.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ GridTable::GridTable(TGrid& grid)
   setHorizontalHeader(header_);
   setVerticalHeader(new Indicator(grid, this));
   setModel(model_);
+  ReplaceScrollBars();
   setItemDelegate(new CellDelegate(grid, grid.cells_, grid.rows_, *this));
   setFrameShape(NoFrame);
   setShowGrid(false);
@@ -153,6 +155,23 @@ GridTable::GridTable(TGrid& grid)
   Connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
     if (!grid_.rebuilding_) grid_.ViewChanged();
   });
+}
+
+// The list's bars repaint only what a change of the rows moves. The view's own answers to its bars go
+// with the bars that it made, so they are given again.
+void GridTable::ReplaceScrollBars() {
+  auto* vertical = new ScrollBar(Qt::Vertical);
+  setVerticalScrollBar(vertical);
+  Connect(vertical, &QScrollBar::actionTriggered, this,
+          [this](int action) { verticalScrollbarAction(action); });
+  Connect(vertical, &QScrollBar::valueChanged, this,
+          [this](int value) { verticalScrollbarValueChanged(value); });
+  auto* horizontal = new ScrollBar(Qt::Horizontal);
+  setHorizontalScrollBar(horizontal);
+  Connect(horizontal, &QScrollBar::actionTriggered, this,
+          [this](int action) { horizontalScrollbarAction(action); });
+  Connect(horizontal, &QScrollBar::valueChanged, this,
+          [this](int value) { horizontalScrollbarValueChanged(value); });
 }
 
 void GridTable::Reset(const std::function<void()>& change) {

@@ -54,6 +54,7 @@ class GridTable : public QTableView, public ILookUpSetValue {
   class Model;
   class Indicator;
 
+  void ReplaceScrollBars();
   bool UseKey(QKeyEvent& key);
   bool UseCellKey(QKeyEvent& key, int record, int column);
   // Ticks a check box or presses a button; false for another cell.

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/ui/scroll_bar.h"
+
+namespace {
+
+struct Setting {
+  int maximum;
+  int page;
+  int value;
+};
+
+void Apply(QScrollBar& bar, const Setting& setting) {
+  bar.setRange(0, setting.maximum);
+  bar.setPageStep(setting.page);
+  bar.setValue(setting.value);
+}
+
+QImage Picture(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// A list's bar beside a window's other content, with the region of each of its paints.
+class Window : public QWidget {
+ public:
+  explicit Window(int height) {
+    resize(200, height);
+    bar.setParent(this);
+    bar.setGeometry(184, 0, 16, height);
+    bar.installEventFilter(this);
+    show();
+    QApplication::processEvents();
+  }
+
+  // What the window shows, against the bar painted whole.
+  std::pair<QImage, QImage> Screens() {
+    QApplication::processEvents();
+    lines = 0;
+    for (const QRect& part : std::exchange(painted, {})) lines += part.height() * part.width() / bar.width();
+    const QImage window = screen()->grabWindow(winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = Picture(bar);
+    painted = {};
+    return {window.copy(bar.geometry()), whole};
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return QWidget::eventFilter(watched, event);
+  }
+
+  ScrollBar bar{Qt::Vertical};
+  QRegion painted;
+  // How many of the bar's lines were painted before the screens were taken.
+  int lines = 0;
+};
+
+TEST(ScrollBar, PaintsWhatQtsOwnBarPaints) {
+  for (const auto& [setting, height, orientation] : {std::tuple{Setting{75, 26, 0}, 500, Qt::Vertical},
+                                                     {Setting{75, 26, 40}, 500, Qt::Vertical},
+                                                     {Setting{75, 26, 75}, 500, Qt::Vertical},
+                                                     {Setting{0, 26, 0}, 500, Qt::Vertical},
+                                                     {Setting{1000, 10, 500}, 97, Qt::Vertical},
+                                                     {Setting{75, 26, 30}, 60, Qt::Vertical},
+                                                     {Setting{75, 26, 30}, 16, Qt::Horizontal}}) {
+    ScrollBar ours(orientation);
+    QScrollBar qts(orientation);
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&ours), &qts}) {
+      bar->resize(orientation == Qt::Vertical ? QSize(16, height) : QSize(500, height));
+      Apply(*bar, setting);
+    }
+    EXPECT_TRUE(Picture(ours) == Picture(qts)) << height << " " << setting.value;
+  }
+}
+
+// After each change the window shows what a paint of the whole bar shows, and a change that moves the
+// slider paints little more than its old and new places.
+TEST(ScrollBar, AChangeRepaintsWhatItAltersOnTheScreen) {
+  Window window(500);
+  Apply(window.bar, {75, 26, 75});
+  window.Screens();
+  struct Step {
+    const char* name;
+    Setting setting;
+    int most_lines;
+  };
+  for (const Step& step :
+       {Step{"a row more", {76, 26, 76}, 150}, Step{"to the top", {76, 26, 0}, 300},
+        Step{"a long list", {10000, 26, 0}, 150}, Step{"a row more of a long list", {10001, 26, 0}, 0},
+        Step{"a longer page", {70, 32, 2}, 300}, Step{"no range", {0, 32, 0}, 500}}) {
+    Apply(window.bar, step.setting);
+    const auto [shown, whole] = window.Screens();
+    EXPECT_TRUE(shown == whole) << step.name;
+    if (shown != whole) shown.save(QString("build/screenshots/scroll-bar-%1.png").arg(step.name));
+    EXPECT_LE(window.lines, step.most_lines) << step.name;
+  }
+}
+
+}  // namespace
