@@ -166,23 +166,28 @@ DocumentOperationOutcome ExpandStoredLine(const StoredDocument& document,
         break;
       case LineExpansion::kParcel: {
         const bool sales = AltFatInfo(fat.Ust.FtIrSip).direction == QLatin1Char('C');
-        // As on a screen, the components come up in a dataset of the document's stored lines, on the
-        // parcel's row.
-        TXQuery stored_lines;
-        stored_lines.RecSQL("Select * From " + QString(AltFatInfo(fat.Ust.FtIrSip).lines_table) +
-                            KalemSorgusuOlustur({.kind = fat.Ust.FtIrSip,
-                                                 .direction = AltFatInfo(fat.Ust.FtIrSip).direction,
-                                                 .customer = fat.Ust.Cari.Kod,
-                                                 .number = fat.Ust.FatIrs_No,
-                                                 .branch = fat.SubeKodu(),
-                                                 .where_only = true,
-                                                 .base_table = true}));
-        stored_lines.Locate("INCKEYNO", {line.IncKeyNo});
-        bool editing = false, in_transaction = false;
-        TGnlKalem work, old;
-        TGnlKalem* active = nullptr;
-        KarmaKoliIsle(fat, line, !HasComponents(lines, line), sales ? afSSip : afASip,
-                      {editing, in_transaction, work, old, active, &stored_lines});
+        const TAltFat order_kind = sales ? afSSip : afASip;
+        if (!HasComponents(lines, line)) {
+          KarmaKoliIsle(fat, line, true, order_kind);
+        } else {
+          // As on a screen, the components come up in a dataset of the document's stored lines, on the
+          // parcel's row, and are rewritten in place.
+          TXQuery stored_lines;
+          stored_lines.RecSQL("Select * From " + QString(AltFatInfo(fat.Ust.FtIrSip).lines_table) +
+                              KalemSorgusuOlustur({.kind = fat.Ust.FtIrSip,
+                                                   .direction = AltFatInfo(fat.Ust.FtIrSip).direction,
+                                                   .customer = fat.Ust.Cari.Kod,
+                                                   .number = fat.Ust.FatIrs_No,
+                                                   .branch = fat.SubeKodu(),
+                                                   .where_only = true,
+                                                   .base_table = true}));
+          stored_lines.Locate("INCKEYNO", {line.IncKeyNo});
+          bool editing = false, in_transaction = false;
+          TGnlKalem work, old;
+          TGnlKalem* active = nullptr;
+          KarmaKoliIsle(fat, line, false, order_kind,
+                        {editing, in_transaction, work, old, active, &stored_lines});
+        }
         // The parcel's row and those of its components that it had already are written again.
         for (const auto& other : lines.KlmList())
           if (other.get() == &line || (line.IncKeyNo > 0 && other->Koli_Inc == line.IncKeyNo))
