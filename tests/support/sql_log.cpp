@@ -16,10 +16,13 @@ QString CurrentTestName() {
   return test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString();
 }
 
-void Log(const QString& dialect, const QString& sql) {
+const QString& LogFolder() {
   static const QString folder = qEnvironmentVariable("KAVREL_SQL_LOG");
-  if (folder.isEmpty()) return;
+  return folder;
+}
 
+void Log(const QString& dialect, const QString& sql) {
+  const QString& folder = LogFolder();
   static std::mutex lock;
   static QSet<QString> logged;
   const std::lock_guard guard(lock);
@@ -34,9 +37,12 @@ void Log(const QString& dialect, const QString& sql) {
 
 }  // namespace
 
-void LogSqlServerStatement(const QString& sql) { Log("mssql", sql); }
+// Most runs keep no log: they pay neither for the dialect's name nor for the lock.
+void LogSqlServerStatement(const QString& sql) {
+  if (!LogFolder().isEmpty()) Log(QStringLiteral("mssql"), sql);
+}
 
 QString OracleSql(const QString& sql) {
-  Log("oracle", sql);
+  if (!LogFolder().isEmpty()) Log(QStringLiteral("oracle"), sql);
   return sql;
 }
