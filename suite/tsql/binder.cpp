@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "suite/tsql/builtins.h"
 #include "suite/tsql/error.h"
 #include "suite/tsql/parser.h"
 #include "suite/tsql/routine_call.h"
@@ -22,6 +23,27 @@ bool IsWidening(Type from, Type to, Overflow overflow) {
            (to.kind == SqlType::VarChar && from.kind != SqlType::Memo && from.size <= to.size);
   return from.IsNumber() &&
          (to.kind == SqlType::Float || (from.IsInteger() && to.IsInteger() && from.kind <= to.kind));
+}
+
+// A SELECT of one row of functions without arguments, such as SELECT @@IDENTITY: the index in Builtins of
+// each, or none when the query is another.
+std::vector<int> BuiltinsRow(const Query& query) {
+  if (query.selects.size() != 1 || !query.order_by.empty() || query.offset || query.fetch) return {};
+  const Select& select = query.selects[0];
+  if (select.nested || select.distinct || select.top || select.from || select.where ||
+      !select.group_by.empty() || select.having)
+    return {};
+  std::vector<int> builtins;
+  for (const SelectItem& item : select.items) {
+    const Expr& value = *item.value;
+    if (value.kind != Expr::Kind::Function || !value.qualifier.empty() || !value.operands.empty() ||
+        value.window || item.variable >= 0)
+      return {};
+    const int index = FindBuiltin(value.name);
+    if (index < 0) return {};
+    builtins.push_back(index);
+  }
+  return builtins;
 }
 
 }  // namespace
@@ -120,6 +142,12 @@ void Binder::BindSelectStatement(const Query& query) {
     types.push_back(column.type);
   }
   plan_->columns = columns;
+  // Such a row is made as SQLite would give it, with no statement to step.
+  if (std::vector<int> builtins = BuiltinsRow(query); !builtins.empty()) {
+    plan_->builtins_row = std::move(builtins);
+    plan_->queries.push_back({nullptr, {}, std::move(types)});
+    return;
+  }
   plan_->queries.push_back(Finish(bound.sql, std::move(types)));
 }
 

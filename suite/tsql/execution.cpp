@@ -1,6 +1,7 @@
 #include "suite/tsql/execution.h"
 
 #include "platform/base/scope_exit.h"
+#include "suite/tsql/builtins.h"
 #include "suite/tsql/error.h"
 #include "suite/tsql/session.h"
 
@@ -34,6 +35,14 @@ TypedValue Execution::SimpleValue(const Expr& expr) const {
   number.value.integer = -number.value.integer;
   number.value.real = 0 - number.value.real;
   return number;
+}
+
+Row Execution::BuiltinsRow() {
+  const QScopedValueRollback running(current, this);
+  Row row;
+  row.reserve(plan->builtins_row.size());
+  for (const int builtin : plan->builtins_row) row.push_back(Builtins()[builtin].run({}));
+  return row;
 }
 
 std::vector<TypedValue> Execution::Evaluate(const ExprList& list, const QueryPlan& query) {

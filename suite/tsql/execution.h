@@ -50,6 +50,8 @@ struct Execution {
   // The same when the query has been run: its cells start at `computed[first]`.
   std::vector<TypedValue> Merge(const ExprList& list, const QueryPlan& query, Row& computed, int first) const;
   TypedValue SimpleValue(const Expr& expr) const;
+  // The row of the plan's builtins_row.
+  Row BuiltinsRow();
 
   Session& session;
   std::shared_ptr<const Plan> plan;

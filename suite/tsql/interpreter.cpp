@@ -204,7 +204,15 @@ void Interpreter::Assign(int variable, const TypedValue& value) {
 }
 
 void Interpreter::Select(const Statement& statement) {
-  auto cursor = std::make_unique<Cursor>(Start(statement), session_.options.row_limit);
+  Execution execution = Start(statement);
+  std::unique_ptr<Cursor> cursor;
+  if (execution.plan->builtins_row.empty()) {
+    cursor = std::make_unique<Cursor>(std::move(execution), session_.options.row_limit);
+  } else {
+    RowSet rows;
+    rows.Add(execution.BuiltinsRow());
+    cursor = std::make_unique<Cursor>(execution.plan->columns, std::move(rows));
+  }
   if (!outcome_->wants_rows || outcome_->rows) {
     for (session_.row_count = 0; cursor->Next();) ++session_.row_count;
     return;

@@ -104,6 +104,9 @@ struct Plan {
   bool accumulates = false;
   std::vector<RowSource> sources;
   std::vector<const Routine*> functions;
+  // Of a SELECT whose one row is made of functions that read only the session, such as SELECT @@IDENTITY:
+  // each item's index in Builtins. The row is made without SQLite.
+  std::vector<int> builtins_row;
   std::optional<WritePlan> write;
 };
 
