@@ -1,6 +1,7 @@
 #include "finance/accounts/account_movement.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/baselib/messages.h"
@@ -22,14 +23,21 @@ constexpr int kMovementEntryProgram = 9;
 constexpr int kOperationArgument = 21;
 constexpr int kDatabaseNameMissing = -1409;
 
-void RoundAmounts(TCaharKayit& record) {
-  if (Session().KavrelPrg != npDazid) return;
-  TKDSVal decimals{};
+// The decimals of the movement entry, read once for a writer.
+const TKDSVal& MovementDecimals(std::optional<TKDSVal>& decimals) {
+  if (decimals) return *decimals;
+  TKDSVal read{};
   try {
-    GetDecimalValues(Session().Kavrel_User, kAccountsModule, kMovementEntryProgram, decimals);
+    GetDecimalValues(Session().Kavrel_User, kAccountsModule, kMovementEntryProgram, read);
   } catch (const Exception&) {
-    decimals = {};
+    read = {};
   }
+  return decimals.emplace(read);
+}
+
+void RoundAmounts(TCaharKayit& record, std::optional<TKDSVal>& known_decimals) {
+  if (Session().KavrelPrg != npDazid) return;
+  const TKDSVal& decimals = MovementDecimals(known_decimals);
   record.Borc = RoundDecimal(decimals[kdstTutar], record.Borc);
   record.Alacak = RoundDecimal(decimals[kdstTutar], record.Alacak);
   record.DovizTutar = RoundDecimal(decimals[kdstDovTutar], record.DovizTutar);
@@ -104,63 +112,117 @@ const QString& BoundCallText(TDataBaseType type) {
   return type == dtOracle ? kOracle : kMsSql;
 }
 
-// The values that SetCaharParams writes into the call's text, as they reach the procedure.
-TKavrelQueryParams BoundArguments(const TCaharKayit& record) {
-  const auto letter = [](QChar value) { return QString(value.isNull() ? QChar(u' ') : value); };
-  const auto date = [](TDateTime value) { return value > 0 ? DateToSQLStr(value) : QString(); };
-  const QVariant values[] = {
-      QString(record.CariKod),
-      date(record.Tarih),
-      date(record.VadeTarihi),
-      QString(record.BelgeNo),
-      QString(record.Aciklama),
-      letter(record.HareketKodu),
-      record.Borc,
-      record.Alacak,
-      record.DovizTuru,
-      record.DovizTutar,
-      letter(record.Kod1),
-      letter(record.Kod2),
-      letter(record.HareketTuru),
-      record.SubeKodu,
-      record.EkTutar1,
-      record.EkTutar2,
-      record.OdemeGunu,
-      QString(record.PlasiyerKodu),
-      QString(record.EntRefKey),
-      QString(record.RaporKodu2),
-      record.IncKeyNumber,
-      QString(record.Islem),
-      record.ProjeKodu.trimmed(),
-      QString(record.OnayTipi.isNull() ? QChar(u'A') : record.OnayTipi),
-      record.OnayNum,
-      record.BaglantiNo,
+// A date's text for the call; the last one is kept, as the movements of a posting mostly share their dates.
+class DateText {
+ public:
+  const QString& operator()(TDateTime value) {
+    if (value != value_) {
+      value_ = value;
+      text_ = value > 0 ? DateToSQLStr(value) : QString();
+    }
+    return text_;
+  }
+
+ private:
+  TDateTime value_ = 0;
+  QString text_;
+};
+
+QString LetterValue(QChar value) { return QString(value.isNull() ? QChar(u' ') : value); }
+
+}  // namespace
+
+struct TCaharWriter::State {
+  std::optional<TKDSVal> decimals;
+  // The lock's reads of a change or a delete.
+  std::optional<TXQuery> work;
+  std::optional<TXQuery> call;
+  // Named once; each movement gives them its values.
+  TKavrelQueryParams arguments;
+  DateText date, due_date;
+
+  // The values that SetCaharParams writes into the call's text, as they reach the procedure.
+  void Bind(const TCaharKayit& record);
+  // Runs the procedure for the record, as a call of the session's database; answers the key of an inserted
+  // row, else -1.
+  int Run(const TCaharKayit& record, bool log);
+};
+
+void TCaharWriter::State::Bind(const TCaharKayit& record) {
+  if (arguments.IsEmpty()) {
+    arguments.Reserve(std::size(kArgumentNames));
+    for (const char* name : kArgumentNames) arguments.Add(QString::fromLatin1(name), {});
+  }
+  auto set = [this, index = std::size_t{0}](QVariant value) mutable {
+    arguments[index++].Value = std::move(value);
   };
-  static const std::vector<QString> kNames(std::begin(kArgumentNames), std::end(kArgumentNames));
-  TKavrelQueryParams params;
-  params.Reserve(std::size(values));
-  for (std::size_t index = 0; index < std::size(values); ++index) params.Add(kNames[index], values[index]);
-  return params;
+  set(QString(record.CariKod));
+  set(date(record.Tarih));
+  set(due_date(record.VadeTarihi));
+  set(QString(record.BelgeNo));
+  set(QString(record.Aciklama));
+  set(LetterValue(record.HareketKodu));
+  set(record.Borc);
+  set(record.Alacak);
+  set(record.DovizTuru);
+  set(record.DovizTutar);
+  set(LetterValue(record.Kod1));
+  set(LetterValue(record.Kod2));
+  set(LetterValue(record.HareketTuru));
+  set(record.SubeKodu);
+  set(record.EkTutar1);
+  set(record.EkTutar2);
+  set(record.OdemeGunu);
+  set(QString(record.PlasiyerKodu));
+  set(QString(record.EntRefKey));
+  set(QString(record.RaporKodu2));
+  set(record.IncKeyNumber);
+  set(QString(record.Islem));
+  set(record.ProjeKodu.trimmed());
+  set(QString(record.OnayTipi.isNull() ? QChar(u'A') : record.OnayTipi));
+  set(record.OnayNum);
+  set(record.BaglantiNo);
 }
 
-// Runs the procedure for the record, as a call of the session's database; answers the key of an inserted
-// row, else -1.
-int RunBound(const TCaharKayit& record, bool log) {
+int TCaharWriter::State::Run(const TCaharKayit& record, bool log) {
   const TBasisClass& session = Session();
-  TXQuery query;
+  TXQuery& query = call ? *call : call.emplace();
   query.SetLog(log && session.Log_Tutulacak);
   if (session.DataBaseType != dtOracle && session.DataBaseName.isEmpty())
     query.RaiseDBError(GetMessageText(kDatabaseNameMissing));
-  const TKavrelQueryParams arguments = BoundArguments(record);
+  Bind(record);
+  query.GetLastRecordId = false;
   query.ExecStatement(BoundCallText(session.DataBaseType), &arguments);
   if (record.Islem.toUpper() != kCaharInsert) return -1;
   query.GetLastRecordId = true;
-  query.SequenceName = "CAHAR_SEQ";
+  if (query.SequenceName.isEmpty()) query.SequenceName = "CAHAR_SEQ";
+  query.LastRecordId = -1;
   query.FetchLastRecordId();
   return query.LastRecordId;
 }
 
-}  // namespace
+TCaharWriter::TCaharWriter() : state_(std::make_unique<State>()) {}
+
+TCaharWriter::~TCaharWriter() = default;
+
+bool TCaharWriter::Write(TCaharKayit& record, QString& error, int& new_key, bool log) {
+  RoundAmounts(record, state_->decimals);
+  error.clear();
+  const bool inserting = record.Islem.toUpper() == kCaharInsert;
+  // An insert asks of its own account, which needs no read.
+  QString account = record.CariKod;
+  if (!inserting) {
+    TXQuery& work = state_->work ? *state_->work : state_->work.emplace();
+    work.SetLog(log);
+    account = AccountToCheck(record, work);
+  }
+  if (IsLocked(account)) {
+    error = account;
+    return false;
+  }
+  if (const int key = state_->Run(record, log); inserting) new_key = key;
+  return true;
+}
 
 void CaharKayitTemizle(TCaharKayit& record) { record = {}; }
 
@@ -212,14 +274,5 @@ int CaharKSPCalistir(TKSPCall& call) {
 }
 
 bool CaharKayitYaz(TCaharKayit& record, QString& error, int& new_key, bool log) {
-  RoundAmounts(record);
-  error.clear();
-  TXQuery work;
-  work.SetLog(log);
-  if (const QString account = AccountToCheck(record, work); IsLocked(account)) {
-    error = account;
-    return false;
-  }
-  if (const int key = RunBound(record, log); record.Islem.toUpper() == kCaharInsert) new_key = key;
-  return true;
+  return TCaharWriter().Write(record, error, new_key, log);
 }

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <memory>
 
 #include "core/modules/integration_record.h"
 #include "platform/base/date_time.h"
@@ -51,6 +52,23 @@ void CaharKayitTemizle(TCaharKayit& record);
 // `error`, when the account is locked; then nothing is written. An insert puts the new row's key into
 // `new_key`. The commercial family's amounts are rounded in the record first. A database error raises.
 bool CaharKayitYaz(TCaharKayit& record, QString& error, int& new_key, bool log = true);
+
+// Writes the movements of one posting in turn, each as CaharKayitYaz does. What every movement would read
+// or make the same, the decimals that amounts are rounded to and the call's arguments with their names, is
+// read or made once, for the writer's life: a posting keeps one for its run, not longer.
+class TCaharWriter {
+ public:
+  TCaharWriter();
+  ~TCaharWriter();
+  TCaharWriter(const TCaharWriter&) = delete;
+  TCaharWriter& operator=(const TCaharWriter&) = delete;
+
+  bool Write(TCaharKayit& record, QString& error, int& new_key, bool log = true);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Runs a call whose 26 arguments are set; returns the key of an inserted row, else -1.
 int CaharKSPCalistir(TKSPCall& call);

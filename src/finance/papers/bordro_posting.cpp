@@ -130,7 +130,7 @@ class AccountPoster {
   bool Write(TCaharKayit& movement) {
     QString error;
     int key = 0;
-    if (!CaharKayitYaz(movement, error, key)) {
+    if (!writer_.Write(movement, error, key)) {
       par_.UyariNo = error.isEmpty() ? GetModulMessageText(kMovementNotWritten, kPaperTexts)
                                      : error + GetMessageText(kLockedAccount);
       return false;
@@ -222,7 +222,7 @@ class AccountPoster {
     if (GV().CRapKod && !paper.report_code.trimmed().isEmpty())
       movement.Kod1 = paper.report_code.trimmed().at(0);
     movement.RaporKodu2 = paper.account_report_code;
-    movement.Aciklama = Described(kAccountDescription, papers_, Description(paper, part), 50);
+    movement.Aciklama = described_(kAccountDescription, papers_, Description(paper, part), 50);
     if (paper.currency > 0) {
       movement.DovizTuru = paper.currency;
       movement.DovizTutar = paper.currency_amount;
@@ -255,7 +255,7 @@ class AccountPoster {
       text = notes ? "SENETLER İADE" : "ÇEKLER İADE";
     else
       text = CekSenetStandartAciklama((notes ? 3 : 7) + (IsEntry(par_) ? 0 : 1));
-    const QString description = Described(kAccountDescription, papers_, text, 50);
+    const QString description = described_(kAccountDescription, papers_, text, 50);
     const QString column = IsEntry(par_) ? "SC_ALB_NO" : "SC_VERB_NO";
     TXQuery all("SELECT * FROM " + par_.tnm + " WHERE " + column + " = $0 AND " + Session().WhereXValue() +
                     " ORDER BY " + (par_.Proje == u'E' ? "PROJE_KODU, SC_NO" : "SC_NO"),
@@ -340,7 +340,7 @@ class AccountPoster {
         text = CekSenetStandartAciklama(6);
         if (par_.FCekSeriYaz) text += " " + paper.serial;
       }
-      movement.Aciklama = Described(kAccountDescription, papers_, text, 50);
+      movement.Aciklama = described_(kAccountDescription, papers_, text, 50);
       if (paper.currency > 0) {
         movement.DovizTuru = paper.currency;
         movement.DovizTutar = paper.currency_amount;
@@ -358,6 +358,8 @@ class AccountPoster {
   }
 
   BoundCurrencies BoundCurrency;
+  TCaharWriter writer_;
+  RunDescriptions described_;
   TXQuery& papers_;
   const QChar report_code_;
   const QString account_report_code_;
@@ -421,7 +423,7 @@ class BankPoster {
       movement.BelgeNo = paper.number;
       movement.VadeTarih = movement.EffektifTarih = paper.due;
       movement.PlasiyerKodu = paper.representative;
-      movement.Aciklama = Described(kBankDescription, papers_, Standard(2, 6, &paper), 50);
+      movement.Aciklama = described_(kBankDescription, papers_, Standard(2, 6, &paper), 50);
       if (paper.currency > 0) {
         movement.DovizTipi = paper.currency;
         movement.DovizTutar = paper.currency_amount;
@@ -437,7 +439,7 @@ class BankPoster {
   }
 
   void CustomerTotals() {
-    const QString description = Described(kBankDescription, papers_, Standard(4, 8, nullptr), 50);
+    const QString description = described_(kBankDescription, papers_, Standard(4, 8, nullptr), 50);
     TXQuery all("SELECT * FROM " + par_.tnm + " WHERE SC_VERB_NO = $0 AND " + Session().WhereXValue() +
                     " ORDER BY " + (par_.Proje == u'E' ? "PROJE_KODU, SC_NO" : "SC_NO"),
                 par_.belgeno);
@@ -490,7 +492,7 @@ class BankPoster {
       movement.PlasiyerKodu = paper.representative;
       QString text = Typed(par_, paper.number);
       if (text.isEmpty()) text = Standard(6, 6, &paper);
-      movement.Aciklama = Described(kBankDescription, papers_, text, 50);
+      movement.Aciklama = described_(kBankDescription, papers_, text, 50);
       if (currency > 0) {
         if (paper.currency > 0) {
           movement.DovizTipi = paper.currency;
@@ -503,6 +505,7 @@ class BankPoster {
     }
   }
 
+  RunDescriptions described_;
   TXQuery& papers_;
   const TDateTime posting_date_;
   TBordroParametreleri& par_;
@@ -594,6 +597,13 @@ double ExitDifference(const BordroPaper& paper, const TBordroParametreleri& para
 QString Described(int kind, const TDataSet& papers, const QString& text, int width) {
   QString description;
   GetCariMuhAciklama(kind, papers, text.left(width), description);
+  return description.left(width);
+}
+
+QString RunDescriptions::operator()(int kind, const TDataSet& papers, const QString& text, int width) {
+  if (!describe_) describe_ = AccountDescriber();
+  QString description;
+  GetCariMuhAciklama(*describe_, kind, papers, text.left(width), description);
   return description.left(width);
 }
 

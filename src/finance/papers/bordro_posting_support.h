@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
+#include "finance/accounting/account_descriptions.h"
 #include "platform/base/date_time.h"
 
 class TDataSet;
@@ -46,5 +48,13 @@ bool HasExitDifference(const BordroPaper& paper, const TBordroParametreleri& par
 
 // A movement's description through the company's description rule.
 QString Described(int kind, const TDataSet& papers, const QString& text, int width);
+// The same for the movements of one run, the rule's library found at the first.
+class RunDescriptions {
+ public:
+  QString operator()(int kind, const TDataSet& papers, const QString& text, int width);
+
+ private:
+  std::optional<AccountDescriberFn> describe_;
+};
 // The currency amount of a local amount at the run's rate, rounded to the currency amount's decimals.
 double AtRunRate(double amount, const TBordroParametreleri& parameters);

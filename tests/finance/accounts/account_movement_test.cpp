@@ -45,6 +45,45 @@ TEST_F(AccountMovementWriter, InsertsRoundedAmountsAndGivesTheNewKey) {
   EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 20.13);
 }
 
+// A posting writes its movements through one writer: each takes its own values, key and check.
+TEST_F(AccountMovementWriter, OneWriterWritesEachMovementWithItsOwnValues) {
+  company.Account("C001").Account("C002").Account("C003", {{"C_YEDEK1", "C"}});
+  TCaharWriter writer;
+  QString error;
+  int first = 0;
+  TCaharKayit record = Movement("C001", kCaharInsert, 10.004);
+  record.VadeTarihi = EncodeDate(2026, 4, 5);
+  ASSERT_TRUE(writer.Write(record, error, first));
+
+  int second = 0;
+  TCaharKayit other = Movement("C002", kCaharInsert, 0, 3.335);
+  other.Kod1 = u'X';
+  other.BelgeNo = "KS0002";
+  ASSERT_TRUE(writer.Write(other, error, second));
+  EXPECT_GT(second, first);
+
+  TCaharKayit removal = Movement("C001", kCaharDelete);
+  removal.IncKeyNumber = first;
+  int unchanged = 7;
+  ASSERT_TRUE(writer.Write(removal, error, unchanged));
+  EXPECT_EQ(unchanged, 7);
+
+  TCaharKayit locked = Movement("C003", kCaharInsert, 1);
+  EXPECT_FALSE(writer.Write(locked, error, unchanged));
+  EXPECT_EQ(std::tie(error, unchanged), std::tuple("C003", 7));
+
+  int third = 0;
+  TCaharKayit last = Movement("C001", kCaharInsert, 2.5);
+  ASSERT_TRUE(writer.Write(last, error, third));
+  EXPECT_EQ(error, "");
+  EXPECT_GT(third, second);
+  EXPECT_THAT(company.Rows("SELECT INC_KEY_NUMBER, CARI_KOD, VADE_TARIHI, BELGE_NO, BORC, ALACAK, RAPOR_KODU "
+                           "FROM TBLCAHAR ORDER BY INC_KEY_NUMBER"),
+              ElementsAre(QString("%1|C002|NULL|KS0002|0|3.34|X").arg(second),
+                          QString("%1|C001|NULL|KS0001|2.5|0| ").arg(third)));
+  EXPECT_EQ(company.Number("SELECT CM_BORCT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 2.5);
+}
+
 TEST_F(AccountMovementWriter, StoresBlankDatesAndCodesAsNull) {
   company.Account("C001");
   // The arguments in order: account, date, due date, document, description, code, debit, credit, currency,
