@@ -19,29 +19,69 @@ Number Take(const char*& at) {
   return number;
 }
 
+std::size_t PackedSize(const Value& cell) {
+  return 1 + (cell.IsNull()     ? 0
+              : cell.HasBytes() ? sizeof(std::uint32_t) + cell.bytes.size()
+                                : sizeof(double));
+}
+
+void Pack(char*& at, const Value& cell) {
+  *at++ = static_cast<char>(cell.kind);
+  if (cell.kind == Value::Kind::Integer) {
+    Put(at, cell.integer);
+  } else if (cell.kind == Value::Kind::Real) {
+    Put(at, cell.real);
+  } else if (cell.HasBytes()) {
+    Put(at, static_cast<std::uint32_t>(cell.bytes.size()));
+    at += cell.bytes.copy(at, cell.bytes.size());
+  }
+}
+
 }  // namespace
 
 // A row is its number of cells, then for each its kind and its number, or its length and bytes.
 void RowSet::Add(std::span<const Value> row) {
-  std::size_t size = sizeof(std::uint16_t) + row.size();
-  for (const Value& cell : row) {
-    if (!cell.IsNull()) size += cell.HasBytes() ? sizeof(std::uint32_t) + cell.bytes.size() : sizeof(double);
-  }
+  std::size_t size = sizeof(std::uint16_t);
+  for (const Value& cell : row) size += PackedSize(cell);
   starts_.push_back(bytes_.size());
   bytes_.resize(bytes_.size() + size);
   char* at = bytes_.data() + starts_.back();
   Put(at, static_cast<std::uint16_t>(row.size()));
-  for (const Value& cell : row) {
-    *at++ = static_cast<char>(cell.kind);
-    if (cell.kind == Value::Kind::Integer) {
-      Put(at, cell.integer);
-    } else if (cell.kind == Value::Kind::Real) {
-      Put(at, cell.real);
-    } else if (cell.HasBytes()) {
-      Put(at, static_cast<std::uint32_t>(cell.bytes.size()));
-      at += cell.bytes.copy(at, cell.bytes.size());
-    }
+  for (const Value& cell : row) Pack(at, cell);
+}
+
+void RowSet::CellStarts(std::size_t index, std::vector<std::size_t>& starts) const {
+  auto [count, at] = FirstCell(index);
+  starts.resize(count + 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    starts[i] = at;
+    at = SkipCell(at);
   }
+  starts[count] = at;
+}
+
+void RowSet::AddCells(const RowSet& from, std::span<const std::size_t> starts, std::span<const int> replaced,
+                      std::span<const Value> values, const Value& last) {
+  const std::size_t count = starts.size() - 1;
+  std::size_t size = sizeof(std::uint16_t) + (starts.back() - starts.front()) + PackedSize(last);
+  for (const int position : replaced)
+    size += PackedSize(values[position]) - (starts[position + 1] - starts[position]);
+  starts_.push_back(bytes_.size());
+  bytes_.resize(bytes_.size() + size);
+  char* at = bytes_.data() + starts_.back();
+  Put(at, static_cast<std::uint16_t>(count + 1));
+  const char* source = from.bytes_.data();
+  std::size_t copied = 0;  // the cells before this one are in
+  for (const int position : replaced) {
+    const std::size_t length = starts[position] - starts[copied];
+    std::memcpy(at, source + starts[copied], length);
+    at += length;
+    Pack(at, values[position]);
+    copied = position + 1;
+  }
+  std::memcpy(at, source + starts[copied], starts.back() - starts[copied]);
+  at += starts.back() - starts[copied];
+  Pack(at, last);
 }
 
 void RowSet::Read(std::size_t index, Row& row) const {

@@ -21,6 +21,15 @@ class RowSet {
   void Add(std::span<const Value> row);
   void Read(std::size_t index, Row& row) const;
 
+  // Where each cell of row `index` begins, and then where the row ends.
+  void CellStarts(std::size_t index, std::vector<std::size_t>& starts) const;
+  // Adds the cells of a row of `from` whose beginnings and end `starts` gives (as CellStarts does), then
+  // `last`. The cells at `replaced`, counted from the first of them and in ascending order, are
+  // `values[position]` instead: a row read whole is copied as it is packed, without each cell read and
+  // written again.
+  void AddCells(const RowSet& from, std::span<const std::size_t> starts, std::span<const int> replaced,
+                std::span<const Value> values, const Value& last);
+
   // For reading the cells of a row one at a time: the number of cells of row `index` and where the first
   // begins; SkipCell answers where the one after the cell at `start` begins.
   std::pair<std::size_t, std::size_t> FirstCell(std::size_t index) const;

@@ -187,14 +187,38 @@ void Writer::UpdateOrDelete() {
     pending_after_.reserve(width * std::min(found->Size(), WritePlan::kBlockRows));
     pending_before_.reserve(pending_after_.capacity());
   }
+  const bool packs_rows = !plan_.instead && plan_.row_at >= 0 && write_.operation == Operation::Update;
+  if (packs_rows) {
+    set_positions_.assign(plan_.columns.begin(), plan_.columns.end());
+    std::ranges::sort(set_positions_);
+  }
   Row cells, row;
   for (std::size_t i = 0; i < found->Size() && HasRoom(); ++i) {
     if (session_.IsCancelled()) FailCancelled();
-    found->Read(i, cells);
+    if (packs_rows) {
+      found->CellStarts(i, cell_starts_);
+      cells.resize(plan_.row_at);
+      for (int c = 0; c < plan_.row_at; ++c) found->ReadCell(cell_starts_[c], cells[c]);
+    } else {
+      found->Read(i, cells);
+    }
     if (plan_.instead) {
       row.assign(cells.end() - std::ssize(table_.Columns()), cells.end());
       row.push_back(Value::Integer(std::int64_t(i)));
     } else if (cells[0].IsNull() || (write_.filter.from && !done.insert(cells[0].integer).second)) {
+      continue;
+    } else if (plan_.row_at >= 0 && write_.operation == Operation::Update) {
+      // The triggers' rows are copied as the query packed them, and only what the statement sets is read.
+      if (row.size() != table_.Columns().size() + 1) row.assign(table_.Columns().size() + 1, Value());
+      for (const int position : plan_.columns)
+        found->ReadCell(cell_starts_[plan_.row_at + position], row[position]);
+      row.back() = cells[0];
+      const std::span whole = std::span(cell_starts_).subspan(plan_.row_at, table_.Columns().size() + 1);
+      transition_.deleted->AddCells(*found, whole, {}, {}, row.back());
+      packed_row_ = {found.get(), whole};
+      Update(execution_.Merge(write_.rows[0], query, cells, 1), row);
+      packed_row_ = {};
+      ++count_;
       continue;
     } else if (plan_.row_at >= 0) {
       row.assign(std::make_move_iterator(cells.begin() + plan_.row_at),
@@ -237,7 +261,11 @@ void Writer::Update(std::vector<TypedValue> values, Row& row) {
     if (!plan_.instead) RequireValue(row, position);
     pending_after_.push_back(row[position]);
   }
-  if (has_triggers_) transition_.inserted->Add(row);
+  if (has_triggers_ && packed_row_.from) {
+    transition_.inserted->AddCells(*packed_row_.from, packed_row_.starts, set_positions_, row, row.back());
+  } else if (has_triggers_) {
+    transition_.inserted->Add(row);
+  }
   if (plan_.instead || std::equal(pending_before_.begin() + first, pending_before_.end(),
                                   pending_after_.begin() + first, pending_after_.end())) {
     pending_before_.resize(first);

@@ -59,6 +59,16 @@ class Writer {
   std::vector<Value> pending_after_;
   std::vector<Value> pending_before_;
   std::size_t pending_ = 0;
+  // Where an UPDATE's query read each row whole for the triggers: the row that is being written, as the query
+  // packed it (the beginnings of its cells, then its end), and the columns that the statement sets, in their
+  // order in the table.
+  struct PackedRow {
+    const RowSet* from = nullptr;
+    std::span<const std::size_t> starts;
+  };
+  PackedRow packed_row_;
+  std::vector<std::size_t> cell_starts_;
+  std::vector<int> set_positions_;
   Value identity_;
   std::int64_t count_ = 0;
 };

@@ -34,4 +34,52 @@ TEST(RowSetTest, ReadsSingleCellsAsTheWholeRow) {
   }
 }
 
+// A row copied from its packed cells, with some of them given anew, is the row that those values make.
+TEST(RowSetTest, CopiesAPackedRowWithTheCellsGivenInstead) {
+  const Row read = {Value::Integer(42),
+                    Value::Text("computed"),
+                    Value(),
+                    Value::Real(2.5),
+                    Value::Text("a text longer than a short string"),
+                    Value::Integer(-1)};
+  RowSet from;
+  from.Add(Row{Value::Text("first row")});
+  from.Add(read);
+  std::vector<std::size_t> starts;
+  from.CellStarts(1, starts);
+  ASSERT_EQ(starts.size(), read.size() + 1);
+  // The query's row is its id and a computed value, then the table's four columns.
+  const std::span columns = std::span(starts).subspan(2);
+  const Value id = Value::Integer(42);
+  Row values(4);
+  values[0] = Value::Text("now a text");
+  values[1] = Value();
+  values[3] = Value::Integer(7);
+  const struct {
+    std::vector<int> replaced;
+    Row expected;
+  } cases[] = {
+      {{},
+       {Value(), Value::Real(2.5), Value::Text("a text longer than a short string"), Value::Integer(-1), id}},
+      {{0, 3},
+       {Value::Text("now a text"), Value::Real(2.5), Value::Text("a text longer than a short string"),
+        Value::Integer(7), id}},
+      {{1}, {Value(), Value(), Value::Text("a text longer than a short string"), Value::Integer(-1), id}},
+      {{0, 1, 3},
+       {Value::Text("now a text"), Value(), Value::Text("a text longer than a short string"),
+        Value::Integer(7), id}},
+  };
+  RowSet set;
+  for (const auto& each : cases) set.AddCells(from, columns, each.replaced, values, id);
+  set.Add(Row{Value::Text("after")});
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    Row row;
+    set.Read(index, row);
+    EXPECT_EQ(row, cases[index].expected) << "case " << index;
+  }
+  Row last;
+  set.Read(std::size(cases), last);
+  EXPECT_EQ(last, Row{Value::Text("after")});
+}
+
 }  // namespace
