@@ -91,17 +91,12 @@ std::vector<WrittenRows> RowsOfOneConversion(WrittenRows& reservation) {
   for (const auto& [table, condition] :
        std::vector<std::pair<QString, QString>>{{"TBLFATUIRS", "FATIRS_NO = 'INV000000000010'"},
                                                 {"TBLSTHAR", "FISNO = 'INV000000000010'"},
-                                                {"TBLCAHAR", "1 = 1"},
-                                                {"TBLKALEMDETAY",
-                                                 "REFINCKEYNO IN (SELECT INCKEYNO FROM TBLSTHAR "
-                                                 "WHERE FISNO = 'INV000000000010')"},
-                                                {"TBLBELGEBAGLANTI", "1 = 1"}})
+                                                {"TBLCAHAR", "1 = 1"}})
     written.push_back(ReadWrittenRows(table, condition, {"INCKEYNO"}));
   return written;
 }
 
-// The invoice's rows inserted (its header, lines, their details, the current-account rows and the link to
-// the waybill), and the waybill's header and rows marked kept, with SQLite's own interface,
+// The invoice's rows inserted, and the waybill's header and rows marked kept, with SQLite's own interface,
 // after the invoice's number is reserved and committed as the conversion does.
 double FloorSeconds(SqliteCopy& copy, const WrittenRows& reservation, const std::vector<WrittenRows>& written,
                     int runs) {
@@ -127,8 +122,7 @@ BENCH_CASE(WaybillToInvoice, "waybill-to-invoice") {
   const double ours = SecondsToInvoice(5);
   WrittenRows reservation;
   const std::vector<WrittenRows> written = RowsOfOneConversion(reservation);
-  if (written[1].rows.size() != kLines || written[3].rows.size() != kLines)
-    throw Exception("The invoice has not every line and its detail.");
+  if (written[1].rows.size() != kLines) throw Exception("The invoice has not every line.");
   SqliteCopy copy(company);
   copy.Run(kBigFloorTrigger);
   copy.Run(kDocumentFloorTriggers);
