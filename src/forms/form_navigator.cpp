@@ -11,6 +11,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/popup_menu.h"
+#include "platform/ui/tool_button.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ constexpr int kWindowMenuHint = -9002;
 constexpr int kLongestCompanyName = 50;
 
 QToolButton* MakeButton(QWidget& bar, const char* name, const char* icon, const QString& hint) {
-  auto* button = new QToolButton(&bar);
+  // A save switches most of the buttons off and on again; they keep what they show.
+  auto* button = new ToolButton(&bar);
   button->setObjectName(name);
   button->setIcon(ThemeIcon(icon));
   button->setIconSize({22, 22});

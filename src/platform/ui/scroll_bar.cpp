@@ -4,14 +4,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-// The painter shares out fills of this many lines or more; a strip stays well below it.
-constexpr int kSharedLines = 96;
-constexpr int kStripLines = 64;
+// The painter shares out what covers 96 lines or more; a piece stays well below it.
+constexpr int kPieceLength = 64;
 // How far outside its place a style may draw the slider's frame or shadow.
 constexpr int kFrame = 3;
 
@@ -22,6 +21,29 @@ bool Opaque(const QImage& image) {
       if (qAlpha(line[x]) != 255) return false;
   }
   return true;
+}
+
+// Whether the style draws the two alike but for the slider's place and size and the ends it reaches.
+bool AlikeButForTheSlider(const QStyleOptionSlider& one, const QStyleOptionSlider& other) {
+  return one.state == other.state && one.direction == other.direction && one.rect == other.rect &&
+         one.palette == other.palette && one.fontMetrics == other.fontMetrics &&
+         one.styleObject == other.styleObject && one.subControls == other.subControls &&
+         one.activeSubControls == other.activeSubControls && one.orientation == other.orientation &&
+         one.upsideDown == other.upsideDown && one.tickPosition == other.tickPosition &&
+         one.tickInterval == other.tickInterval && one.notchTarget == other.notchTarget &&
+         one.dialWrapping == other.dialWrapping && one.keyboardModifiers == other.keyboardModifiers;
+}
+
+// The pieces of the rectangle along the given direction, none longer than the painter does alone.
+std::vector<QRect> Pieces(const QRect& area, Qt::Orientation along, int length) {
+  std::vector<QRect> pieces;
+  if (along == Qt::Vertical)
+    for (int top = area.top(); top <= area.bottom(); top += length)
+      pieces.emplace_back(area.left(), top, area.width(), std::min(length, area.bottom() + 1 - top));
+  else
+    for (int left = area.left(); left <= area.right(); left += length)
+      pieces.emplace_back(left, area.top(), std::min(length, area.right() + 1 - left), area.height());
+  return pieces;
 }
 
 }  // namespace
@@ -43,37 +65,43 @@ ScrollBar::Look ScrollBar::LookOf(const QStyleOptionSlider& option) const {
           .groove = place(QStyle::SC_ScrollBarGroove),
           .add_line = place(QStyle::SC_ScrollBarAddLine),
           .sub_line = place(QStyle::SC_ScrollBarSubLine),
-          .at_minimum = value() == minimum(),
-          .at_maximum = value() == maximum()};
+          .at_minimum = option.sliderValue == option.minimum,
+          .at_maximum = option.sliderValue == option.maximum};
 }
 
-// The base class repaints the whole bar at every change. The groove looks the same wherever the slider
-// stands, so only the slider's old and new places change (with its frame, which a style may draw just
-// outside it), and the arrows where the value reaches or leaves an end.
+// The groove looks the same wherever the slider stands, so only the slider's old and new places differ
+// (with its frame, which a style may draw just outside it), and the arrows where the value reaches or
+// leaves an end.
+QRegion ScrollBar::Difference(const Look& before, const Look& now) const {
+  if (now.groove != before.groove || now.add_line != before.add_line || now.sub_line != before.sub_line)
+    return rect();
+  QRegion changed;
+  if (now.slider != before.slider)
+    for (const QRect& slider : {before.slider, now.slider})
+      changed |= slider.adjusted(-kFrame, -kFrame, kFrame, kFrame) & rect();
+  if (now.at_minimum != before.at_minimum) changed |= now.sub_line;
+  if (now.at_maximum != before.at_maximum) changed |= now.add_line;
+  return changed;
+}
+
+// The base class repaints the whole bar at every change.
 void ScrollBar::sliderChange(SliderChange change) {
   if (!shown_ || style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
     shown_.reset();
     return QScrollBar::sliderChange(change);
   }
   const Look now = LookOf(Option());
-  const Look before = *std::exchange(shown_, now);
-  if (now == before) return;
-  if (now.groove != before.groove || now.add_line != before.add_line || now.sub_line != before.sub_line)
-    return update();
-  const auto framed = [this](const QRect& slider) {
-    return slider.adjusted(-kFrame, -kFrame, kFrame, kFrame) & rect();
-  };
-  QRegion changed = QRegion(framed(before.slider)) | framed(now.slider);
-  if (now.at_minimum != before.at_minimum) changed |= before.sub_line;
-  if (now.at_maximum != before.at_maximum) changed |= before.add_line;
-  update(changed);
+  const QRegion changed = Difference(*std::exchange(shown_, now), now);
+  if (!changed.isEmpty()) update(changed);
 }
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
   const QStyleOptionSlider option = Option();
-  if ((QRegion(rect()) - event->region()).isEmpty()) shown_ = LookOf(option);
-  for (const QRect& area : event->region())
-    if (!PaintInStrips(option, area)) return QScrollBar::paintEvent(event);
+  const QRegion& region = event->region();
+  if ((QRegion(rect()) - region).isEmpty()) shown_ = LookOf(option);
+  if (PaintFromPicture(option, region)) return;
+  picture_ = {};
+  QScrollBar::paintEvent(event);
 }
 
 void ScrollBar::resizeEvent(QResizeEvent* event) {
@@ -86,34 +114,60 @@ void ScrollBar::changeEvent(QEvent* event) {
   QScrollBar::changeEvent(event);
 }
 
-// Each strip is drawn on its own picture, as the style may set clips of its own, and copied where it
-// belongs. The base class draws the parts under the mouse or pressed as such; those are left to it.
-bool ScrollBar::PaintInStrips(const QStyleOptionSlider& option, const QRect& area) {
+// The base class draws the parts under the mouse or pressed as such; those are left to it.
+bool ScrollBar::PaintFromPicture(const QStyleOptionSlider& option, const QRegion& region) {
   const qreal ratio = devicePixelRatioF();
-  if (area.height() * ratio < kSharedLines || ratio != std::floor(ratio) || underMouse() || isSliderDown() ||
-      QGuiApplication::mouseButtons() != Qt::NoButton)
+  if (ratio != std::floor(ratio) || underMouse() || isSliderDown() ||
+      QGuiApplication::mouseButtons() != Qt::NoButton ||
+      style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this))
     return false;
-  const int lines = kStripLines / int(ratio);
-  std::vector<std::pair<QPoint, QImage>> strips;
-  for (int top = area.top(); top <= area.bottom(); top += lines) {
-    const QRect strip(area.left(), top, area.width(), std::min(lines, area.bottom() + 1 - top));
-    QImage image(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    // As a painter begun on the bar itself starts.
-    painter.setPen(QPen(palette().brush(foregroundRole()), 1));
-    painter.setBackground(palette().brush(backgroundRole()));
-    painter.setFont(font());
-    painter.translate(-strip.topLeft());
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-    painter.end();
-    // What shows through would be blended twice.
-    if (!Opaque(image)) return false;
-    strips.emplace_back(strip.topLeft(), std::move(image));
-  }
+  QRegion stale = rect();
+  if (!picture_.isNull() && drawn_by_ == style() && picture_.devicePixelRatio() == ratio &&
+      AlikeButForTheSlider(*drawn_, option))
+    stale = Difference(LookOf(*drawn_), LookOf(option));
+  else
+    picture_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture_.setDevicePixelRatio(ratio);
+  if (!stale.isEmpty() && !Draw(option, stale)) return false;
+  drawn_ = option;
+  drawn_by_ = style();
+
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const auto& [place, image] : strips) painter.drawImage(place, image);
+  for (const QRect& area : region)
+    for (const QRect& piece : Pieces(area, Qt::Vertical, kPieceLength / int(ratio)))
+      painter.drawImage(piece.topLeft(), picture_,
+                        QRectF(QPointF(piece.topLeft()) * ratio, QSizeF(piece.size()) * ratio));
+  return true;
+}
+
+// Each piece is drawn on a picture of its own, as the style may set clips of its own, and copied into
+// the bar's picture. Drawing a horizontal bar in pieces would change the corners where its long lines
+// meet the short ones; it is drawn again only when it looks otherwise, seldom.
+bool ScrollBar::Draw(const QStyleOptionSlider& option, const QRegion& region) {
+  const qreal ratio = devicePixelRatioF();
+  for (const QRect& area : region) {
+    // A vertical bar's lines run along its pieces' sides; a horizontal bar has fewer lines than the
+    // painter shares out across its pieces, and is drawn whole.
+    const int length = orientation() == Qt::Vertical ? kPieceLength / int(ratio) : area.width();
+    for (const QRect& piece : Pieces(area, orientation(), length)) {
+      QImage image(piece.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::transparent);
+      QPainter painter(&image);
+      // As a painter begun on the bar itself starts.
+      painter.setPen(QPen(palette().brush(foregroundRole()), 1));
+      painter.setBackground(palette().brush(backgroundRole()));
+      painter.setFont(font());
+      painter.translate(-piece.topLeft());
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+      painter.end();
+      // What shows through would be blended twice.
+      if (!Opaque(image)) return false;
+      const QPoint at = piece.topLeft() * ratio;
+      for (int y = 0; y < image.height(); ++y)
+        std::memcpy(picture_.scanLine(at.y() + y) + at.x() * 4, image.constScanLine(y), image.width() * 4);
+    }
+  }
   return true;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QScrollBar>
-
-class QStyleOptionSlider;
+#include <QStyleOptionSlider>
 
 // A scroll bar that repaints only what a change of its range, page or value alters on the screen, and
-// paints a tall bar in strips. Qt's raster painter shares out each fill of some 96 lines or more among
-// its pool of threads and waits for them; a list's bar, painted whole after each change of the list,
-// made the painting thread wait for others many times over.
+// keeps a picture of itself. Qt's raster painter shares out every fill or line of some 96 lines or
+// pixels or more among its pool of threads and waits for them; this bar draws itself in pieces smaller
+// than that, and a list's bars, which its layout repaints at every change of the list, are copied from
+// the picture where they look as they did.
 class ScrollBar : public QScrollBar {
  public:
   explicit ScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
@@ -19,7 +20,7 @@ class ScrollBar : public QScrollBar {
   void changeEvent(QEvent* event) override;
 
  private:
-  // What the style draws the bar from, besides its state and palette.
+  // What the style draws the bar from that a change of range, page or value can alter.
   struct Look {
     QRect slider;
     QRect groove;
@@ -32,10 +33,17 @@ class ScrollBar : public QScrollBar {
 
   QStyleOptionSlider Option() const;
   Look LookOf(const QStyleOptionSlider& option) const;
-  // Paints the area in strips of fewer lines than the painter shares out; false where that would not
-  // show what one paint of the whole shows.
-  bool PaintInStrips(const QStyleOptionSlider& option, const QRect& area);
+  // Where the bar looks otherwise with one look than with the other.
+  QRegion Difference(const Look& before, const Look& now) const;
+  // Paints the region from the picture, drawing again what has changed since; false where the picture
+  // would not show what the style shows.
+  bool PaintFromPicture(const QStyleOptionSlider& option, const QRegion& region);
+  bool Draw(const QStyleOptionSlider& option, const QRegion& region);
 
   // What the screen shows once the updates asked for are painted; empty until the bar is painted whole.
   std::optional<Look> shown_;
+  QImage picture_;
+  // What the picture was drawn from.
+  std::optional<QStyleOptionSlider> drawn_;
+  const QStyle* drawn_by_ = nullptr;
 };

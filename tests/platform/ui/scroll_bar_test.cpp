@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/ui/scroll_bar.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -32,12 +34,13 @@ class Window : public QWidget {
     bar.setGeometry(184, 0, 16, height);
     bar.installEventFilter(this);
     show();
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+    SettleEvents();
   }
 
   // What the window shows, against the bar painted whole.
   std::pair<QImage, QImage> Screens() {
-    QApplication::processEvents();
+    SettleEvents();
     lines = 0;
     for (const QRect& part : std::exchange(painted, {})) lines += part.height() * part.width() / bar.width();
     const QImage window = screen()->grabWindow(winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -58,6 +61,15 @@ class Window : public QWidget {
 };
 
 TEST(ScrollBar, PaintsWhatQtsOwnBarPaints) {
+  // The slider's edges fall on every line once, the places where the bar is drawn in pieces included.
+  ScrollBar moved(Qt::Vertical);
+  QScrollBar plain(Qt::Vertical);
+  for (QScrollBar* bar : {static_cast<QScrollBar*>(&moved), &plain}) bar->resize(16, 500);
+  for (int value = 0; value <= 75; ++value) {
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&moved), &plain}) Apply(*bar, {75, 26, value});
+    EXPECT_TRUE(Picture(moved) == Picture(plain)) << value;
+  }
+
   for (const auto& [setting, height, orientation] : {std::tuple{Setting{75, 26, 0}, 500, Qt::Vertical},
                                                      {Setting{75, 26, 40}, 500, Qt::Vertical},
                                                      {Setting{75, 26, 75}, 500, Qt::Vertical},
