@@ -44,6 +44,11 @@ bool CheckCardNumber(const QString& number) {
 }
 
 bool IsCariKilitli(const QString& account, int module, int program, bool b_also) {
+  TXQuery query;
+  return IsCariKilitli(query, account, module, program, b_also);
+}
+
+bool IsCariKilitli(TXQuery& query, const QString& account, int module, int program, bool b_also) {
   if (account == kMiscellaneousAccount) return true;
   // Every movement of an account asks this, so the read's text is made once for each kind of server.
   thread_local struct {
@@ -52,7 +57,9 @@ bool IsCariKilitli(const QString& account, int module, int program, bool b_also)
   } read{};
   if (read.sql.isEmpty() || read.type != Session().DataBaseType)
     read = {Session().DataBaseType, SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0")};
-  const QChar lock = FirstCharOr(QueryString(read.sql, account), u' ');
+  query.RecSQL(read.sql, {SqlParam(account)});
+  const QChar lock = FirstCharOr(query.Field(0).AsString(), u' ');
+  query.Close();
   if (lock == kLockedByProgram)
     return QueryExists("SELECT INCKEYNO FROM KILITDETAY WHERE CARI_KODU=$0 AND MODUL_NO=#1 AND PROGRAM_NO=#2",
                        account, module, program);

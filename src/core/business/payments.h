@@ -9,6 +9,9 @@ bool CheckCardNumber(const QString& number);
 
 // Whether a current account is locked for a program. The lock "B" counts only with `b_also`.
 bool IsCariKilitli(const QString& account, int module, int program, bool b_also);
+// The same through the caller's query, for a caller that asks of many movements in turn.
+class TXQuery;
+bool IsCariKilitli(TXQuery& query, const QString& account, int module, int program, bool b_also);
 
 // A cheque's or note's number at its full fifteen characters. The module tells which series letter may lead
 // it; without one the number is only padded.

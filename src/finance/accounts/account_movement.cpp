@@ -66,10 +66,11 @@ QString AccountToCheck(const TCaharKayit& record, TXQuery& query) {
   return {};
 }
 
-bool IsLocked(const QString& account) {
+bool IsLocked(const QString& account, std::optional<TXQuery>& query) {
   if (account.isEmpty()) return false;
   try {
-    return IsCariKilitli(account, Session().Kavrel_Modul, Session().Kavrel_Program, false);
+    return IsCariKilitli(query ? *query : query.emplace(), account, Session().Kavrel_Modul,
+                         Session().Kavrel_Program, false);
   } catch (const Exception&) {
     return false;
   }
@@ -134,8 +135,9 @@ QString LetterValue(QChar value) { return QString(value.isNull() ? QChar(u' ') :
 
 struct TCaharWriter::State {
   std::optional<TKDSVal> decimals;
-  // The lock's reads of a change or a delete.
+  // The reads of the account of a change or a delete, and of its lock.
   std::optional<TXQuery> work;
+  std::optional<TXQuery> lock;
   std::optional<TXQuery> call;
   // Named once; each movement gives them its values.
   TKavrelQueryParams arguments;
@@ -216,7 +218,7 @@ bool TCaharWriter::Write(TCaharKayit& record, QString& error, int& new_key, bool
     work.SetLog(log);
     account = AccountToCheck(record, work);
   }
-  if (IsLocked(account)) {
+  if (IsLocked(account, state_->lock)) {
     error = account;
     return false;
   }

@@ -6,6 +6,7 @@
 #include "core/business/payments.h"
 #include "core/business/stock_code_search.h"
 #include "core/modules/module_object.h"
+#include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "platform/base/variant.h"
 #include "tests/support/company_test.h"
@@ -101,6 +102,11 @@ TEST_F(Business, AnAccountIsLockedWhollyPartlyOrByProgram) {
   };
   EXPECT_EQ(locked(18, false), "C D 000000000000000");
   EXPECT_EQ(locked(16, true), "B C 000000000000000");
+  // Through one query asked in turn, an account without a row does not take the lock read before it.
+  TXQuery query;
+  QStringList accounts{"C", "NONE", "D", "A", "B"};
+  accounts.removeIf([&](const QString& account) { return !IsCariKilitli(query, account, 4, 18, true); });
+  EXPECT_EQ(accounts.join(' '), "C D B");
 }
 
 TEST_F(Business, CardAndPaperNumbers) {
