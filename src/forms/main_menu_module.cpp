@@ -111,8 +111,10 @@ void TBasGFrmDM::PostActiveKavrelForm(TBasisKavForm& form) {
   PostMessage(HostWindow(), host_message::kFormActivated, modul_, 0, FormReference(form));
 }
 
-void TBasGFrmDM::NotifyDataForPlugins(int event, const QString& data) {
-  if (ActiveKavForm()) SendMessage(HostWindow(), host_message::kPluginData, event, 0, data);
+void TBasGFrmDM::NotifyDataForPlugins(int event, const std::function<QString()>& data) {
+  QObject* host = HostWindow();
+  if (ActiveKavForm() && ::Handles(host, host_message::kPluginData))
+    SendMessage(host, host_message::kPluginData, event, 0, data());
 }
 
 void TBasGFrmDM::Status_Yaz(const QString& text, bool finished) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "forms/menu/menu_item.h"
@@ -44,8 +45,8 @@ class TBasGFrmDM : public QObject, public MessageTarget {
   void UnregisterForm(const TBasisKavForm& form);
   void PostActiveKavrelModul();
   void PostActiveKavrelForm(TBasisKavForm& form);
-  // Hands a row to the host's add-ons.
-  void NotifyDataForPlugins(int event, const QString& data);
+  // Hands a row to the host's add-ons; `data` makes it only for a host that can take it.
+  void NotifyDataForPlugins(int event, const std::function<QString()>& data);
 
   // Shows a text in the module's status bar, until a call that says the work is finished.
   void Status_Yaz(const QString& text, bool finished);

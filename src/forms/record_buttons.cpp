@@ -223,7 +223,7 @@ void RecordButtons::KavButonSet(RecordMode mode) {
 void RecordButtons::HookNotifications(TXQuery& query) {
   const QPointer<TBasGFrmDM> module = &module_;
   query.OnPluginNotify = [module, &query](int event) {
-    if (module) module->NotifyDataForPlugins(event, QueryRecordToJsonText(query));
+    if (module) module->NotifyDataForPlugins(event, [&query] { return QueryRecordToJsonText(query); });
   };
   query.OnMasterFieldValuesChanged = [module, &query] {
     TBasisKavForm* form = module && module->Buttons().GlobInQ() == &query ? OwningForm(&query) : nullptr;

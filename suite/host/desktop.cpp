@@ -236,6 +236,8 @@ void Desktop::WndProc(TMessage& message) {
     panel_->StartSearch();
 }
 
+bool Desktop::Handles(int msg) const { return msg != host_message::kPluginData; }
+
 void Desktop::closeEvent(QCloseEvent* event) { event->setAccepted(CloseAllTabs()); }
 
 TForm* Desktop::FormAt(int tab) const { return dynamic_cast<TForm*>(tabs_->tabData(tab).value<QWidget*>()); }

@@ -31,6 +31,8 @@ class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
   void Present(TForm& form) override;
   void Withdraw(TForm& form) override;
   void WndProc(TMessage& message) override;
+  // The desktop has no add-ons to hand a written row to.
+  bool Handles(int msg) const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,10 +3,12 @@
 
 #include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 #include "forms/form_navigator.h"
 #include "forms/form_services.h"
+#include "forms/window_messages.h"
 #include "module/entry_points.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
@@ -115,6 +117,26 @@ TEST_F(RecordBar, ActsOnTheDatasetByKeyAndByButton) {
   Click(form, "Delete");
   EXPECT_THAT(Codes(), ElementsAre("GRI", "MOR"));
   EXPECT_THAT(form.commands, ElementsAre(ndsNext, ndsInsert, ndsDelete, ndsPost, ndsFirst, ndsDelete));
+}
+
+TEST_F(RecordBar, HandsAWrittenRowToAHostThatListens) {
+  std::vector<std::pair<qint64, QString>> heard;
+  MessageWindow host([&](const TMessage& message) {
+    if (message.Msg == host_message::kPluginData)
+      heard.emplace_back(message.WParam, std::any_cast<QString>(message.Data));
+  });
+  Session().MainFormHandle = &host;
+  auto& form = OpenForm<ColourForm>();
+  Press(form, Qt::Key_F8);
+  QTest::keyClicks(form.code, "GRI");
+  Press(form, Qt::Key_F5);
+  form.colours.FindKey({"MOR"});
+  Click(form, "Delete");
+  Session().MainFormHandle = nullptr;
+  EXPECT_THAT(
+      heard,
+      ElementsAre(std::pair<qint64, QString>(kPluginAfterPost, R"({"KAYITYAPANKUL":"ADMIN","KOD":"GRI"})"),
+                  std::pair<qint64, QString>(kPluginAfterDelete, R"({"KAYITYAPANKUL":"AYSE","KOD":"MOR"})")));
 }
 
 TEST_F(RecordBar, GoesToTheEndsFromAComboWithoutChangingIt) {

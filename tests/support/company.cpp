@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "core/modules/module_object.h"
+#include "forms/window_messages.h"
 #include "module/entry_points.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -100,7 +101,8 @@ struct Company::Parts {
   }
 
   QTemporaryDir files;
-  MessageWindow main_window{[](TMessage& message) { DeliverNotification(message); }};
+  MessageWindow main_window{[](TMessage& message) { DeliverNotification(message); }, nullptr,
+                            [](int msg) { return msg == host_message::kNotification; }};
   UserAccount account;
   std::unique_ptr<DataFolder> folder;
   std::unique_ptr<tsql::Connection> database;

@@ -80,10 +80,18 @@ bool OnUiThread(const QObject& object) {
 
 MessageTarget::~MessageTarget() = default;
 
-MessageWindow::MessageWindow(std::function<void(TMessage&)> handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)) {}
+MessageWindow::MessageWindow(std::function<void(TMessage&)> handler, QObject* parent,
+                             std::function<bool(int)> handles)
+    : QObject(parent), handler_(std::move(handler)), handles_(std::move(handles)) {}
 
 void MessageWindow::WndProc(TMessage& message) { handler_(message); }
+
+bool MessageWindow::Handles(int msg) const { return !handles_ || handles_(msg); }
+
+bool Handles(const QObject* target, int msg) {
+  const auto* receiver = dynamic_cast<const MessageTarget*>(target);
+  return receiver && receiver->Handles(msg);
+}
 
 qint64 SendMessage(QObject* target, TMessage& message) {
   auto* receiver = dynamic_cast<MessageTarget*>(target);

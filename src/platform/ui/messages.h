@@ -20,17 +20,25 @@ class MessageTarget {
  public:
   virtual ~MessageTarget();
   virtual void WndProc(TMessage& message) = 0;
+  // Whether the message is of any use to the target, so that a sender may spare what only it would carry.
+  virtual bool Handles(int /*msg*/) const { return true; }
 };
 
-// A receiver of messages that is no widget.
+// A receiver of messages that is no widget. Without `handles` it takes every message.
 class MessageWindow : public QObject, public MessageTarget {
  public:
-  explicit MessageWindow(std::function<void(TMessage&)> handler, QObject* parent = nullptr);
+  explicit MessageWindow(std::function<void(TMessage&)> handler, QObject* parent = nullptr,
+                         std::function<bool(int)> handles = {});
   void WndProc(TMessage& message) override;
+  bool Handles(int msg) const override;
 
  private:
   std::function<void(TMessage&)> handler_;
+  std::function<bool(int)> handles_;
 };
+
+// Whether the target is a MessageTarget that handles the message.
+bool Handles(const QObject* target, int msg);
 
 // Delivers the message on the user-interface thread, waits, and returns its Result. What the receiver throws
 // reaches the sender. A null target, or one that is no MessageTarget, answers 0.
