@@ -81,10 +81,21 @@ bool TXQuery::LoadRow(int row) {
 
 bool TXQuery::LoadTableRow(TFetchOperation operation) {
   if (!table_->Fetch(operation)) return false;
-  // The fields hold the values themselves, since the packet may be replaced under them.
-  if (IsEmpty()) MutableRows().AppendRow();
-  ShowRow(0);
-  LoadFields(table_->Packet().rows, table_->Row(), 0, main_field_count_);
+  const RowStore& packet = table_->Packet().rows;
+  if (OnFieldExpression && !FetchFromNativeQuery) {
+    // The fields hold the values that the expression gave.
+    if (Rows().ColumnCount() > 0) SetRows({});
+    if (IsEmpty()) MutableRows().AppendRow();
+    ShowRow(0);
+    LoadFields(packet, table_->Row(), 0, main_field_count_);
+  } else {
+    // The row is copied out of the packet, which the next read replaces, and its fields read it where it
+    // lies, each value made when it is asked for.
+    RowStore row = packet.RowCopy(table_->Row());
+    if (!FetchFromNativeQuery) TranslateMessageMarkers(row);
+    SetRows(std::move(row));
+    ShowRow(0);
+  }
   FinishLoading();
   return true;
 }

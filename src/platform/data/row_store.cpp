@@ -129,6 +129,29 @@ void RowStore::RemoveRow(int row) {
 
 void RowStore::Clear() { *this = RowStore(std::move(kinds_)); }
 
+RowStore RowStore::RowCopy(int row) const {
+  if (row_count_ == 1) return *this;
+  RowStore copy(kinds_);
+  copy.row_count_ = 1;
+  copy.cells_.resize(column_count_);
+  qint64* const cells = copy.cells_.data();
+  for (int column = 0; column < column_count_; ++column) {
+    const qint64 cell = Cell(row, column);
+    const CellKind kind = kinds_[column];
+    if (cell == kNullCell || (kind != CellKind::kText && kind != CellKind::kBytes)) {
+      cells[column] = cell;
+    } else if (kind == CellKind::kBytes) {
+      cells[column] = copy.blobs_.size();
+      copy.blobs_.append(blobs_[cell]);
+    } else {
+      const qsizetype offset = copy.texts_.size();
+      copy.texts_.append(Text(row, column));
+      cells[column] = offset << kLengthBits | (copy.texts_.size() - offset);
+    }
+  }
+  return copy;
+}
+
 void RowStore::Reorder(const std::vector<int>& order) {
   QList<qint64> cells(cells_.size());
   qint64* next = cells.data();

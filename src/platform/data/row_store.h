@@ -46,6 +46,8 @@ class RowStore {
   void InsertRow(int row);
   void RemoveRow(int row);
   void Clear();
+  // A store of the same kinds that holds only that row; it shares this one's memory when this holds no other.
+  RowStore RowCopy(int row) const;
   // Row i becomes the former row order[i].
   void Reorder(const std::vector<int>& order);
 

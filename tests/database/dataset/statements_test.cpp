@@ -152,6 +152,11 @@ TEST_F(Statements, MarkedTextsReadAsMessages) {
   QStringList texts;
   for (auto& row : TXQuery("SELECT * FROM T")) texts << row["B"].AsString();
   EXPECT_THAT(texts, testing::ElementsAre("<22/2403>", "<15>", "<4/900>"));
+  // A table's row read by its key too.
+  TXQuery table;
+  table.SetTable("T", {"K"});
+  table.Open();
+  EXPECT_EQ(table["B"].AsString(), "<22/2403>");
 
   rows = {{1, {}, "__@@##__777,5"}};
   EXPECT_THROW(TXQuery("SELECT * FROM T"), EKavrelWarning);

@@ -154,6 +154,34 @@ TEST_F(XQuery, MovesFromAFoundKeyAndStaysOnAMissingOne) {
   EXPECT_EQ(items["CODE"].AsString(), "A");
 }
 
+// A table is read a packet at a time; each row's fields show that row, NULL as NULL, and an edit cancelled
+// gives back what was read.
+TEST_F(XQuery, ATablesRowsShowTheirOwnValuesAcrossPackets) {
+  company.Insert("ITEMS", {{"CODE", "A"}, {"NAME", "Ayşe"}, {"QTY", 1.5}, {"NOTE", "ğ long"}})
+      .Insert("ITEMS", {{"CODE", "B"}, {"QTY", 2}})
+      .Insert("ITEMS", {{"CODE", "C"}, {"NAME", "Cem"}, {"DUE", "2024-02-29 10:30:00"}});
+  items.PacketSize = 2;
+  items.AfterOpenOpr = aoFirst;
+  items.Open();
+  QStringList seen;
+  for (; !items.Eof(); items.Next())
+    seen << items["CODE"].AsString() + '|' + items["NAME"].AsString() + '|' + items["NOTE"].AsString() + '|' +
+                QString::number(items["QTY"].AsFloat()) + '|' + DateToStr(DateOf(items["DUE"].AsDateTime())) +
+                '|' + (items["NAME"].IsNull() ? "null" : "set");
+  EXPECT_THAT(seen, ElementsAre("A|Ayşe|ğ long|1.5|" + DateToStr(kNoDate) + "|set",
+                                "B|||2|" + DateToStr(kNoDate) + "|null",
+                                "C|Cem||0|" + DateToStr(EncodeDate(2024, 2, 29)) + "|set"));
+
+  ASSERT_TRUE(items.FindKey({"B"}));
+  items["NAME"] = "x";
+  EXPECT_EQ(items["NAME"].AsString(), "x");
+  items.Cancel();
+  EXPECT_TRUE(items["NAME"].IsNull());
+  ASSERT_TRUE(items.FindKey({"A"}));
+  EXPECT_EQ(items["NAME"].AsString(), "Ayşe");
+  EXPECT_EQ(items.RecordCount(), 1);
+}
+
 TEST_F(XQuery, UpdatesAndDeletesByAnOldDateKey) {
   company.Insert("MOVES", {{"STAMP", "1999-12-31 10:20:30"}}).Insert("MOVES", {{"STAMP", "2001-01-01"}});
   TXQuery moves;
