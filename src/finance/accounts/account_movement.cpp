@@ -129,8 +129,6 @@ class DateText {
   QString text_;
 };
 
-QString LetterValue(QChar value) { return QString(value.isNull() ? QChar(u' ') : value); }
-
 }  // namespace
 
 struct TCaharWriter::State {
@@ -155,22 +153,31 @@ void TCaharWriter::State::Bind(const TCaharKayit& record) {
     arguments.Reserve(std::size(kArgumentNames));
     for (const char* name : kArgumentNames) arguments.Add(QString::fromLatin1(name), {});
   }
-  auto set = [this, index = std::size_t{0}](QVariant value) mutable {
-    arguments[index++].Value = std::move(value);
+  std::size_t index = 0;
+  const auto set = [&]<typename Value>(Value value) { arguments[index++].Value.setValue(std::move(value)); };
+  // A text of one letter, which the movements of a posting mostly repeat, is made only when it changes.
+  const auto letter = [&](QChar value) {
+    QVariant& slot = arguments[index++].Value;
+    if (slot.metaType() == QMetaType::fromType<QString>()) {
+      const auto& held = *static_cast<const QString*>(slot.constData());
+      if (held.size() == 1 && held.front() == value) return;
+    }
+    slot.setValue(QString(value));
   };
+  const auto blank_if_none = [](QChar value) { return value.isNull() ? QChar(u' ') : value; };
   set(QString(record.CariKod));
   set(date(record.Tarih));
   set(due_date(record.VadeTarihi));
   set(QString(record.BelgeNo));
   set(QString(record.Aciklama));
-  set(LetterValue(record.HareketKodu));
+  letter(blank_if_none(record.HareketKodu));
   set(record.Borc);
   set(record.Alacak);
   set(record.DovizTuru);
   set(record.DovizTutar);
-  set(LetterValue(record.Kod1));
-  set(LetterValue(record.Kod2));
-  set(LetterValue(record.HareketTuru));
+  letter(blank_if_none(record.Kod1));
+  letter(blank_if_none(record.Kod2));
+  letter(blank_if_none(record.HareketTuru));
   set(record.SubeKodu);
   set(record.EkTutar1);
   set(record.EkTutar2);
@@ -179,9 +186,9 @@ void TCaharWriter::State::Bind(const TCaharKayit& record) {
   set(QString(record.EntRefKey));
   set(QString(record.RaporKodu2));
   set(record.IncKeyNumber);
-  set(QString(record.Islem));
+  letter(record.Islem);
   set(record.ProjeKodu.trimmed());
-  set(QString(record.OnayTipi.isNull() ? QChar(u'A') : record.OnayTipi));
+  letter(record.OnayTipi.isNull() ? QChar(u'A') : record.OnayTipi);
   set(record.OnayNum);
   set(record.BaglantiNo);
 }

@@ -66,13 +66,18 @@ QString SerialOf(const QString& table, const QString& paper) {
 class BoundCurrencies {
  public:
   int operator()(const QString& account) {
-    const auto known = bound_.constFind(account);
-    if (known != bound_.constEnd()) return *known;
-    return *bound_.insert(account, QueryInt("SELECT I_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0", account));
+    // Most papers of a bordro are of one account.
+    if (last_ && last_->first == account) return last_->second;
+    auto known = bound_.constFind(account);
+    if (known == bound_.constEnd())
+      known = bound_.insert(account, QueryInt("SELECT I_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0", account));
+    last_.emplace(account, *known);
+    return last_->second;
   }
 
  private:
   QHash<QString, int> bound_;
+  std::optional<std::pair<QString, int>> last_;
 };
 
 class AccountPoster {
