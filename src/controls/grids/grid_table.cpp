@@ -27,6 +27,38 @@ bool IsTyping(const QKeyEvent& key) {
   return !command && !key.text().isEmpty() && key.text()[0].isPrint();
 }
 
+// Holds a widget's repainting off while it lives; what the widget would have asked for is asked for
+// by the caller.
+class QuietWidget {
+ public:
+  explicit QuietWidget(QWidget& widget)
+      : widget_(widget), was_quiet_(widget.testAttribute(Qt::WA_UpdatesDisabled)) {
+    widget_.setAttribute(Qt::WA_UpdatesDisabled, true);
+  }
+  ~QuietWidget() { widget_.setAttribute(Qt::WA_UpdatesDisabled, was_quiet_); }
+  QuietWidget(const QuietWidget&) = delete;
+  QuietWidget& operator=(const QuietWidget&) = delete;
+
+ private:
+  QWidget& widget_;
+  bool was_quiet_;
+};
+
+// Where a header shows its sections.
+struct HeaderPlaces {
+  explicit HeaderPlaces(const QHeaderView& header) : offset(header.offset()), length(header.length()) {
+    for (int section = 0; section < header.count(); ++section)
+      sections.push_back(header.isSectionHidden(section)
+                             ? QPoint(-1, 0)
+                             : QPoint(header.sectionViewportPosition(section), header.sectionSize(section)));
+  }
+  bool operator==(const HeaderPlaces&) const = default;
+
+  int offset;
+  int length;
+  std::vector<QPoint> sections;
+};
+
 }  // namespace
 
 // Painting does not go through data(); that is for screen readers.
@@ -183,13 +215,26 @@ void GridTable::Reset(const std::function<void()>& change) {
 }
 
 void GridTable::ChangeRows(int first, int removed, int inserted) {
-  model_->Change(first, removed, inserted);
-  if (removed == inserted) return;
+  if (removed == inserted) return model_->Change(first, removed, inserted);
+  // The headers repaint themselves whole at every inserted or removed row; the titles stay as they
+  // were unless the columns moved, and the indicator changes from the first changed row down.
+  const HeaderPlaces titles(*horizontalHeader());
+  const int indicator_offset = verticalHeader()->offset();
+  {
+    const QuietWidget quiet_titles(*horizontalHeader()->viewport());
+    const QuietWidget quiet_indicator(*verticalHeader()->viewport());
+    model_->Change(first, removed, inserted);
+    const QScopedValueRollback quiet(quiet_layout_, true);
+    doItemsLayout();
+  }
+  if (HeaderPlaces(*horizontalHeader()) != titles) horizontalHeader()->viewport()->update();
   // The rows from the first changed one down have moved or changed.
-  const QScopedValueRollback quiet(quiet_layout_, true);
-  doItemsLayout();
   const int from = first < model_->rowCount({}) ? rowViewportPosition(first) : viewport()->height();
   viewport()->update(0, std::max(from, 0), viewport()->width(), viewport()->height());
+  // What was painted moves with the rows, as the indicator's own scroll would have moved it.
+  QWidget& indicator = *verticalHeader()->viewport();
+  if (const int moved = indicator_offset - verticalHeader()->offset(); moved != 0) indicator.scroll(0, moved);
+  indicator.update(0, std::max(from, 0), indicator.width(), indicator.height());
 }
 
 // After the number of rows changed the base class lays them out and paints every one of them again;
@@ -235,10 +280,27 @@ void GridTable::SetIndicatorSample(const QString& text) {
   updateGeometries();
 }
 
+// The titles repaint themselves whole at every change of the selection, though they show only which
+// columns it meets and which is current.
 void GridTable::SetCurrent(int row, int column, bool select) {
   const auto command = select ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                               : QItemSelectionModel::NoUpdate;
-  selectionModel()->setCurrentIndex(model_->index(row, column), command);
+  QWidget& titles = *horizontalHeader()->viewport();
+  const std::vector<char> marks = TitleMarks();
+  {
+    const QuietWidget quiet(titles);
+    selectionModel()->setCurrentIndex(model_->index(row, column), command);
+  }
+  if (TitleMarks() != marks) titles.update();
+}
+
+std::vector<char> GridTable::TitleMarks() const {
+  std::vector<char> marks;
+  const int current = currentIndex().column();
+  for (int column = 0; column < horizontalHeader()->count(); ++column)
+    marks.push_back(static_cast<char>(selectionModel()->columnIntersectsSelection(column, rootIndex()) |
+                                      (column == current ? 2 : 0)));
+  return marks;
 }
 
 bool GridTable::IsRowSelected(int row) const {

@@ -55,6 +55,8 @@ class GridTable : public QTableView, public ILookUpSetValue {
   class Indicator;
 
   void ReplaceScrollBars();
+  // Which columns the selection meets, and which is current: what the titles show of them.
+  std::vector<char> TitleMarks() const;
   bool UseKey(QKeyEvent& key);
   bool UseCellKey(QKeyEvent& key, int record, int column);
   // Ticks a check box or presses a button; false for another cell.
