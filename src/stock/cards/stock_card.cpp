@@ -20,7 +20,12 @@ StockCard ReadStockCard(const TDataSet& row) {
 }
 
 std::optional<StockCard> FindStockCard(const QString& code) {
-  const TXQuery card(SQLWithNoLock("SELECT * FROM STSABIT WHERE STOK_KODU = $0"), code);
+  // Only the columns that ReadStockCard reads: the card has some 150.
+  const TXQuery card(
+      SQLWithNoLock("SELECT STOK_KODU, STOK_ADI, OLCU_BR1, OLCU_BR2, PAY_1, PAYDA_1, OLCU_BR3, PAY2, "
+                    "PAYDA2, DEPO_KODU, KDV_ORANI, ALIS_KDV_KODU, KILIT, YAPILANDIR, GIRIS_SERI, "
+                    "CIKIS_SERI FROM STSABIT WHERE STOK_KODU = $0"),
+      code);
   if (!card.Found()) return std::nullopt;
   return ReadStockCard(card);
 }
