@@ -243,12 +243,19 @@ void GridTable::ChangeRows(int first, int removed, int inserted) {
 void GridTable::doItemsLayout() {
   if (!quiet_layout_) return QTableView::doItemsLayout();
   QWidget& port = *viewport();
+  const QScrollBar& bar = *verticalScrollBar();
   const bool updates_disabled = port.testAttribute(Qt::WA_UpdatesDisabled);
   const int left = horizontalHeader()->offset();
   const int top = verticalHeader()->offset();
+  const int value = bar.value();
+  const bool at_end = value == bar.maximum();
   port.setAttribute(Qt::WA_UpdatesDisabled, true);
   QTableView::doItemsLayout();
   port.setAttribute(Qt::WA_UpdatesDisabled, updates_disabled);
+  // At its end the bar shows the last row whole at the bottom. Once rows come after it, the base class
+  // would move the rows to where the row at the bar's value starts, though nothing above has changed; they
+  // stay, and a move to the new rows scrolls them once.
+  if (at_end && bar.value() == value && value < bar.maximum()) verticalHeader()->setOffset(top);
   if (horizontalHeader()->offset() != left)
     port.update();
   else if (verticalHeader()->offset() != top)
