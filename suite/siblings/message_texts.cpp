@@ -28,9 +28,18 @@ class TextFile {
   std::optional<QString> Find(int number, Language language) const {
     const auto found = lines_.find(number);
     if (found == lines_.end()) return {};
-    const std::string_view line = found->second;
-    const int cell = language == Language::kTurkish ? 1 : 2;
-    return QString::fromUtf8(line.data(), line.size()).section('\t', cell, cell).replace("\\n", "\r\n");
+    std::string_view rest = found->second;
+    // Only the language's cell is decoded; a tab byte is never part of a longer UTF-8 sequence.
+    for (int cell = language == Language::kTurkish ? 1 : 2; cell > 0; --cell) {
+      const size_t tab = rest.find('\t');
+      if (tab == std::string_view::npos) return QString();
+      rest.remove_prefix(tab + 1);
+    }
+    const std::string_view text = rest.substr(0, rest.find('\t'));
+    QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (text.find("\\n") != std::string_view::npos)
+      decoded.replace(QLatin1StringView("\\n"), QLatin1StringView("\r\n"));
+    return decoded;
   }
 
  private:

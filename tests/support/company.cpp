@@ -67,10 +67,12 @@ struct Company::Parts {
   }
 
   void Observe(std::function<void(const QString&)> observer) const {
+    if (!observer && !LoggingSql()) return folder->Engine()->SetObserver({});
     folder->Engine()->SetObserver([observer](const tsql::ObservedStatement& statement) {
       LogSqlServerStatement(statement.sql);
       // The wrapped statement is seen when the procedure runs it.
-      if (observer && !statement.sql.startsWith("EXEC KSP_SETQUERYINFO")) observer(statement.sql);
+      if (observer && !statement.sql.startsWith(QLatin1StringView("EXEC KSP_SETQUERYINFO")))
+        observer(statement.sql);
     });
   }
 

@@ -42,6 +42,8 @@ void LogSqlServerStatement(const QString& sql) {
   if (!LogFolder().isEmpty()) Log(QStringLiteral("mssql"), sql);
 }
 
+bool LoggingSql() { return !LogFolder().isEmpty(); }
+
 QString OracleSql(const QString& sql) {
   if (!LogFolder().isEmpty()) Log(QStringLiteral("oracle"), sql);
   return sql;

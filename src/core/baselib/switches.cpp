@@ -56,6 +56,10 @@ bool GetPrgParamBool(const QString& section, const QString& key) {
   return CurrentBasisClass && CurrentBasisClass->PrgParam.FindGrpVal(section, key);
 }
 
+bool PrgSwitchOn(QUtf8StringView section, QUtf8StringView key) {
+  return CurrentBasisClass && CurrentBasisClass->PrgParam.FindSwitch(section, key);
+}
+
 QString ReadPrgParam(const QString& section, const QString& key) {
   return GetPrgParamBool(section, key) ? Session().PrgParam.Get_GrpStrValue(section, key) : QString();
 }

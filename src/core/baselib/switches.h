@@ -5,6 +5,13 @@
 
 // The company's program switches, by section and key: whether one is set, and its text.
 bool GetPrgParamBool(const QString& section, const QString& key);
+// The same for a section and a key that the code spells as literals: no text is made of them to ask.
+bool PrgSwitchOn(QUtf8StringView section, QUtf8StringView key);
+template <qsizetype Section, qsizetype Key>
+bool GetPrgParamBool(const char (&section)[Section], const char (&key)[Key]) {
+  return PrgSwitchOn(QUtf8StringView(section, qstrnlen(section, Section)),
+                     QUtf8StringView(key, qstrnlen(key, Key)));
+}
 QString ReadPrgParam(const QString& section, const QString& key);
 
 // Tables hold yes and no as the letters "E" and "H".

@@ -1,5 +1,6 @@
 #include "scripting/bridge/custom_parameters.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "core/baselib/sql_dialect.h"
@@ -17,6 +18,14 @@ const QString& LookupKey(const QString& group, const QString& key) {
   text.resize(0);
   text.append(group).append(QChar(27)).append(key);
   return text;
+}
+
+void AppendName(QString& text, QUtf8StringView name) {
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char letter) { return uchar(letter) < 0x80; });
+  if (ascii)
+    text.append(QLatin1StringView(name.data(), name.size()));
+  else
+    text.append(QString::fromUtf8(name.data(), name.size()));
 }
 
 // Worker threads ask for internal objects too, and making one may ask for another.
@@ -53,6 +62,16 @@ void TCustomPrm::Add(const QString& full_key, Item item) {
 
 bool TCustomPrm::FindGrpVal(const QString& group, const QString& key) const {
   return !items_.isEmpty() && positions_.contains(LookupKey(group, key));
+}
+
+bool TCustomPrm::FindSwitch(QUtf8StringView group, QUtf8StringView key) const {
+  if (items_.isEmpty()) return false;
+  thread_local QString text;
+  text.resize(0);
+  AppendName(text, group);
+  text.append(QChar(27));
+  AppendName(text, key);
+  return positions_.contains(text);
 }
 
 QString TCustomPrm::Get_GrpStrValue(const QString& group, const QString& key) const {

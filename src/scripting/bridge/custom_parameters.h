@@ -24,6 +24,8 @@ class TCustomPrm {
 
   // A switch is on when its row exists, whatever the value.
   bool FindGrpVal(const QString& group, const QString& key) const;
+  // The same, for names given as UTF-8.
+  bool FindSwitch(QUtf8StringView group, QUtf8StringView key) const;
   QString Get_GrpStrValue(const QString& group, const QString& key) const;
   // These three throw EConvertError for a missing or malformed value.
   int Get_GrpIntVal(const QString& group, const QString& key) const;

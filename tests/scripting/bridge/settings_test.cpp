@@ -1,5 +1,6 @@
 #include <QScopedValueRollback>
 
+#include "core/baselib/switches.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
@@ -93,6 +94,13 @@ TEST_F(Settings, ProgramSwitchesAreThoseOfTheCompanyAndBranch) {
   EXPECT_FALSE(switches.FindGrpVal("Stok", "ON"));
   EXPECT_FALSE(switches.FindGrpVal("STOK", "BRANCH"));
   EXPECT_FALSE(switches.FindGrpVal("STOK", "COMPANY"));
+  // Names that the code spells as literals find the same rows.
+  switches.AddPrgItem("STOK", "DÖVİZ");
+  EXPECT_TRUE(GetPrgParamBool("STOK", "ON"));
+  EXPECT_FALSE(GetPrgParamBool("Stok", "ON"));
+  EXPECT_FALSE(GetPrgParamBool("STOK", "BRANCH"));
+  EXPECT_TRUE(GetPrgParamBool("STOK", "DÖVİZ"));
+  EXPECT_FALSE(GetPrgParamBool("STOK", "DÖVIZ"));
   EXPECT_THROW(switches.Get_GrpIntVal("STOK", "ON"), EConvertError);
   EXPECT_EQ(Session().KWIProgramObj, nullptr);
 

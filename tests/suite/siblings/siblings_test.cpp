@@ -15,13 +15,18 @@ using Siblings = CompanyTest;
 
 constexpr int kStockCardCaption = 17;
 constexpr int kNoSuchText = 987654;
+constexpr int kTwoLineCaption = -94039;
 
 TEST_F(Siblings, ServeTextsInTheSessionsLanguage) {
   const QString turkish = GetMessageText(kStockCardCaption);
+  const QString turkish_lines = GetMessageText(kTwoLineCaption);
   company.SetLanguage(Language::kEnglish);
 
   EXPECT_TRUE(turkish.contains("Stok Kart")) << turkish;
+  EXPECT_FALSE(turkish.contains("Stock Card")) << turkish;
   EXPECT_TRUE(GetMessageText(kStockCardCaption).contains("Stock Card"));
+  EXPECT_EQ(turkish_lines, "Asorti\r\nFiyat");
+  EXPECT_EQ(GetMessageText(kTwoLineCaption), "Assortment\r\nPrice");
 }
 
 TEST_F(Siblings, GiveTheDecimalsThatFitTheUserBest) {
