@@ -301,12 +301,15 @@ void GridTable::SetCurrent(int row, int column, bool select) {
   if (TitleMarks() != marks) titles.update();
 }
 
+// Whether a column may be selected depends on the column alone, so the columns that the selection's
+// ranges span tell which of them it meets.
 std::vector<char> GridTable::TitleMarks() const {
-  std::vector<char> marks;
-  const int current = currentIndex().column();
-  for (int column = 0; column < horizontalHeader()->count(); ++column)
-    marks.push_back(static_cast<char>(selectionModel()->columnIntersectsSelection(column, rootIndex()) |
-                                      (column == current ? 2 : 0)));
+  std::vector<char> marks(horizontalHeader()->count(), 0);
+  const int columns = static_cast<int>(marks.size());
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    for (int column = std::max(range.left(), 0); column <= range.right() && column < columns; ++column)
+      marks[column] = 1;
+  if (const int current = currentIndex().column(); current >= 0 && current < columns) marks[current] |= 2;
   return marks;
 }
 
