@@ -1,6 +1,9 @@
 #include "suite/tsql/constraints.h"
 
+#include <optional>
+
 #include "suite/tsql/error.h"
+#include "suite/tsql/lexer.h"
 #include "suite/tsql/parser.h"
 #include "suite/tsql/utf8.h"
 
@@ -148,13 +151,55 @@ class ForeignKey {
 
 std::string RowVariable(std::size_t i) { return "@KEY" + std::to_string(i + 1); }
 
+namespace {
+
+// The columns of `table` that a condition names, in the table's order; nullopt if it names something quoted
+// that is none of them.
+std::optional<std::vector<std::string>> NamedColumns(const std::string& condition, const Table& table) {
+  std::vector<bool> named(table.Columns().size());
+  Lexer lexer(condition);
+  for (Token token = lexer.Next(); token.kind != Token::Kind::End; token = lexer.Next()) {
+    const bool quoted = token.kind == Token::Kind::QuotedName;
+    if (!quoted && token.kind != Token::Kind::Word) continue;
+    const std::string_view name = quoted ? token.text.substr(1, token.text.size() - 2) : token.text;
+    const int position = table.Find(KeyOf(name));
+    if (position >= 0) {
+      named[position] = true;
+    } else if (quoted) {
+      return std::nullopt;
+    }
+  }
+  std::vector<std::string> columns;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (named[i]) columns.push_back(table.Columns()[i].name);
+  }
+  return columns;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<const Trigger>> ConstraintTriggers(Catalog& catalog, const Object& object,
                                                                const std::string& table) {
   if (object.kind == kCheckKind) {
     // The condition names the columns bare, which stand for those of the one table in its FROM.
     const std::string condition = "NOT " + Constraint::Load(object.definition).condition;
-    return {std::make_shared<Trigger>(MakeRefusal(object, {Operation::Insert, Operation::Update}, {},
-                                                  "inserted WHERE " + condition, "CHECK", table, condition))};
+    Trigger trigger = MakeRefusal(object, {Operation::Insert, Operation::Update}, {},
+                                  "inserted WHERE " + condition, "CHECK", table, condition);
+    // Over one row the columns that it names are read as variables, and it is tried on them alone.
+    if (const auto found = catalog.Find(table)) {
+      if (std::optional<std::vector<std::string>> named = NamedColumns(condition, *catalog.TableOf(*found));
+          named && !named->empty()) {
+        std::vector<std::string> columns;
+        for (std::size_t i = 0; i < named->size(); ++i)
+          columns.push_back(RowVariable(i) + " AS " + Quoted((*named)[i]));
+        trigger.row_variables = std::move(*named);
+        trigger.single_row_batch = std::make_shared<const Batch>(
+            Parser("IF EXISTS (SELECT 1 FROM (SELECT " + Join(columns, ", ") + ") inserted WHERE " +
+                   condition + ") " + Throw(object, "CHECK", table))
+                .ReadBatch());
+      }
+    }
+    return {std::make_shared<Trigger>(std::move(trigger))};
   }
   const ForeignKey key(catalog, object);
   std::vector<std::shared_ptr<const Trigger>> triggers;
