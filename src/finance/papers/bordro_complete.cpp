@@ -114,6 +114,13 @@ void SettleCurrency(TXQuery& bul, TBordroParametreleri& par, TDateTime posting_d
                  Entry(par) ? account : QString());
 }
 
+// All papers of the bordro, read under the lock of their rows, so that no one else completes it meanwhile.
+void ReadPapersLocked(TXQuery& bul, const TBordroParametreleri& par) {
+  const QString condition = BordroColumn(par) + " = " + SQLQuotedStr(par.belgeno) + Branch();
+  bul.RecSQLLocked("SELECT * FROM " + par.tnm + " WHERE " + condition + " ORDER BY SC_NO", "TBL" + par.tnm,
+                   condition);
+}
+
 void AskForPath(TXQuery& bul, TBordroParametreleri& par) {
   if (!BordroOnayDurumuOku(par.FRetPath, par.fOnaynum, par.fOnayTipi, par.FIsAkisIlkBordro, par.tnm,
                            par.belgeno, par.isno, par.mdl))
@@ -217,9 +224,7 @@ void BordroTamamlaIsle(TXQuery& bul, QChar report_code, const QString& account_r
   try {
     Transaction transaction(bul);
     par.UyariNo.clear();
-    const QString condition = BordroColumn(par) + " = " + SQLQuotedStr(par.belgeno) + Branch();
-    bul.RecSQLLocked("SELECT * FROM " + par.tnm + " WHERE " + condition + " ORDER BY SC_NO", "TBL" + par.tnm,
-                     condition);
+    ReadPapersLocked(bul, par);
     par.FIadeMi = !Entry(par) && Customer(par.mdl) && bul["SC_YERI"].AsString() == "I";
     AskForPath(bul, par);
     if (bul.IsEmpty()) Fail(par, GetModulMessageText(kNoPapers, kPaperTexts));
