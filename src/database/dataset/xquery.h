@@ -311,6 +311,8 @@ class TXQuery : public TXKavSet {
   // The key fields with their directions, and their values in the row last read or posted.
   QStringList key_lines_;
   QVariantList key_values_;
+  // The fields of those keys among the present fields, each found when it is first asked for.
+  mutable std::vector<TField*> key_fields_;
   // The fields are the main ones, then the supplementary ones, then the extra ones.
   int main_field_count_ = 0;
   std::vector<TFieldDef> supp_fields_;

@@ -54,6 +54,7 @@ void TXQuery::ReadDefinition() {
     RaiseDBError(GetMessageText(kSuppFieldsMissing));
   key_lines_.clear();
   key_values_.clear();
+  key_fields_.clear();
   supp_key_name_.clear();
   for (const QString& line : master_fields_) {
     if (line.startsWith(u'*'))
@@ -165,6 +166,7 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
       defs.push_back({name, ftString, 1, fkInternalCalc});
   }
   identities_ = result.identities;
+  key_fields_.clear();
   DefineFields(defs);
   SetUpFields();
 }
@@ -240,7 +242,10 @@ void TXQuery::InternalClose() {
   // A loop over a query that did not open must end.
   SetEnds(false, true);
   row_posted_ = false;
-  if (!IntRefresh() || executing_) RetireFields();
+  if (!IntRefresh() || executing_) {
+    key_fields_.clear();
+    RetireFields();
+  }
 }
 
 void TXQuery::DoAfterClose() {

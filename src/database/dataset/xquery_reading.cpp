@@ -180,9 +180,16 @@ bool TXQuery::CalculatedField(const TField& field) {
 }
 
 TField& TXQuery::KeyField(int index) const {
-  const QString name = key_lines_[index].section(u' ', 0, 0);
-  TField* field = FindField(name);
-  return field ? *field : FieldByName(ColumnNameOf(name));
+  // Asked for each key at every row read and written.
+  if (key_fields_.size() != static_cast<size_t>(key_lines_.size()))
+    key_fields_.assign(key_lines_.size(), nullptr);
+  TField*& known = key_fields_[index];
+  if (!known) {
+    const QString name = key_lines_[index].section(u' ', 0, 0);
+    TField* field = FindField(name);
+    known = field ? field : &FieldByName(ColumnNameOf(name));
+  }
+  return *known;
 }
 
 void TXQuery::BackUpMasterFieldValues() {
