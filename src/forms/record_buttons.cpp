@@ -242,8 +242,9 @@ void RecordButtons::DBButonlari(const ButtonStates& states) {
     if (states[index] < kKeep) buttons_[index].SetEnabled(states[index]);
   TBasisKavForm* form = ActiveKavForm();
   UpdateServiceButtons(form);
-  for (int index = 0; index <= static_cast<int>(kLastValue); ++index)
-    PostMessage(HostWindow(), host_message::kButtonState, index, buttons_[index].Enabled());
+  if (QObject* host = HostWindow(); ::Handles(host, host_message::kButtonState))
+    for (int index = 0; index <= static_cast<int>(kLastValue); ++index)
+      PostMessage(host, host_message::kButtonState, index, buttons_[index].Enabled());
   MirrorTo(form);
 }
 

@@ -236,7 +236,10 @@ void Desktop::WndProc(TMessage& message) {
     panel_->StartSearch();
 }
 
-bool Desktop::Handles(int msg) const { return msg != host_message::kPluginData; }
+bool Desktop::Handles(int msg) const {
+  return msg == host_message::kNotification || msg == host_message::kScheduleTask ||
+         msg == host_message::kDesktopKey || msg == host_message::kFind;
+}
 
 void Desktop::closeEvent(QCloseEvent* event) { event->setAccepted(CloseAllTabs()); }
 

@@ -31,7 +31,7 @@ class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
   void Present(TForm& form) override;
   void Withdraw(TForm& form) override;
   void WndProc(TMessage& message) override;
-  // The desktop has no add-ons to hand a written row to.
+  // It shows no record buttons of its own and has no add-ons to hand a written row to.
   bool Handles(int msg) const override;
 
  protected:

@@ -119,24 +119,41 @@ TEST_F(RecordBar, ActsOnTheDatasetByKeyAndByButton) {
   EXPECT_THAT(form.commands, ElementsAre(ndsNext, ndsInsert, ndsDelete, ndsPost, ndsFirst, ndsDelete));
 }
 
-TEST_F(RecordBar, HandsAWrittenRowToAHostThatListens) {
-  std::vector<std::pair<qint64, QString>> heard;
-  MessageWindow host([&](const TMessage& message) {
-    if (message.Msg == host_message::kPluginData)
-      heard.emplace_back(message.WParam, std::any_cast<QString>(message.Data));
-  });
-  Session().MainFormHandle = &host;
-  auto& form = OpenForm<ColourForm>();
-  Press(form, Qt::Key_F8);
-  QTest::keyClicks(form.code, "GRI");
-  Press(form, Qt::Key_F5);
-  form.colours.FindKey({"MOR"});
-  Click(form, "Delete");
-  Session().MainFormHandle = nullptr;
-  EXPECT_THAT(
-      heard,
-      ElementsAre(std::pair<qint64, QString>(kPluginAfterPost, R"({"KAYITYAPANKUL":"ADMIN","KOD":"GRI"})"),
+// The host hears of the written rows and of the buttons' states, unless it says that it has no use for them.
+TEST_F(RecordBar, TellsTheHostWhatItListensTo) {
+  for (const bool listens : {true, false}) {
+    company.Execute("DELETE FROM RENK");
+    company.Execute("INSERT INTO RENK VALUES ('AL', 'AYSE'), ('MOR', 'AYSE')");
+    std::vector<std::pair<qint64, QString>> rows;
+    int button_states = 0;
+    MessageWindow host(
+        [&](const TMessage& message) {
+          if (message.Msg == host_message::kPluginData)
+            rows.emplace_back(message.WParam, std::any_cast<QString>(message.Data));
+          button_states += message.Msg == host_message::kButtonState;
+        },
+        nullptr, [listens](int) { return listens; });
+    Session().MainFormHandle = &host;
+    auto& form = OpenForm<ColourForm>();
+    Press(form, Qt::Key_F8);
+    QTest::keyClicks(form.code, "GRI");
+    Press(form, Qt::Key_F5);
+    form.colours.FindKey({"MOR"});
+    Click(form, "Delete");
+    ProcessMessages();
+    form.Close();
+    Session().MainFormHandle = nullptr;
+    if (!listens) {
+      EXPECT_THAT(rows, testing::IsEmpty());
+      EXPECT_EQ(button_states, 0);
+      continue;
+    }
+    EXPECT_THAT(
+        rows, ElementsAre(
+                  std::pair<qint64, QString>(kPluginAfterPost, R"({"KAYITYAPANKUL":"ADMIN","KOD":"GRI"})"),
                   std::pair<qint64, QString>(kPluginAfterDelete, R"({"KAYITYAPANKUL":"AYSE","KOD":"MOR"})")));
+    EXPECT_GT(button_states, 0);
+  }
 }
 
 TEST_F(RecordBar, GoesToTheEndsFromAComboWithoutChangingIt) {
