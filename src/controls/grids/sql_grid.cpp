@@ -136,7 +136,10 @@ std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::FetchRows() {
       fields << field;
   fields.removeDuplicates();
   const auto narrowed = [&](const QString& sql) {
-    return RemoveWildCharFromQuery ? ReplaceSelectWildcard(sql, fields) : sql;
+    if (!RemoveWildCharFromQuery) return sql;
+    if (sql != narrowed_.sql || fields != narrowed_.fields)
+      narrowed_ = {.sql = sql, .fields = fields, .narrowed = ReplaceSelectWildcard(sql, fields)};
+    return narrowed_.narrowed;
   };
 
   std::unique_ptr<TKavrelADOQuery> rows;

@@ -128,6 +128,12 @@ class TKavrelGrid2 : public TStrGrid2 {
   bool waiting_ = false;
   bool locating_ = false;
   QString loaded_sql_;
+  // The statement last narrowed to the grid's fields, which a list read again sends once more.
+  struct Narrowed {
+    QString sql;
+    QStringList fields;
+    QString narrowed;
+  } narrowed_;
   // The query reopens after each write; these keep that from loading the rows when there is no need.
   bool change_mirrored_ = false;
   bool loaded_by_reopening_ = false;
