@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -140,10 +141,21 @@ class AccountPoster {
                                      : error + GetMessageText(kLockedAccount);
       return false;
     }
-    if (movement.Islem == kCaharInsert)
-      par_.FOzelHesList.append(movement.CariKod + (movement.Borc != 0 ? "B" : "A") + "=" +
-                               QString::number(key));
+    if (movement.Islem == kCaharInsert) par_.FOzelHesList.append(ClosingEntry(movement, key));
     return true;
+  }
+
+  // The movement's entry for the special-account closing: the account, its side and the movement's key.
+  static QString ClosingEntry(const TCaharKayit& movement, int key) {
+    std::array<char, 16> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), key).ptr;
+    QString entry;
+    entry.reserve(movement.CariKod.size() + 2 + (end - digits.data()));
+    entry.append(movement.CariKod)
+        .append(movement.Borc != 0 ? u'B' : u'A')
+        .append(u'=')
+        .append(QLatin1StringView(digits.data(), end));
+    return entry;
   }
 
   bool Fail(int number, const QString& before = {}) {
