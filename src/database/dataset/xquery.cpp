@@ -49,6 +49,11 @@ bool OnSystemTable(const QString& sql, bool executing) {
   return *known.insert(sql, IndexOfText(tables, ParsedStatementTable(sql, executing)) >= 0);
 }
 
+// Whether the two hold one and the same characters, which neither can change while both hold them.
+bool SameBuffer(const QString& one, const QString& other) {
+  return one.isSharedWith(other) && one.constData() == other.constData() && one.size() == other.size();
+}
+
 }  // namespace
 
 TXQuery::TXQuery(QObject* owner) : TXKavSet(owner), stand_alone_(owner == nullptr) {
@@ -291,6 +296,26 @@ QString TXQuery::Prepared(const QString& sql) const {
   };
   const TBasisClass& session = Session();
   const Settings now{DataBaseType(), session.DataBaseType, session.AutoTranslateChar, session.KavrelCulture};
+  // A row's statement comes as the very text that was kept for it, which is known again without reading it.
+  struct Recent {
+    bool is_workplace = false;
+    Settings settings;
+    QString sql;
+    QString prepared;
+  };
+  constexpr std::size_t kRecent = 8;
+  thread_local std::array<Recent, kRecent> recent;
+  thread_local std::size_t next_recent = 0;
+  for (const Recent& each : recent)
+    if (SameBuffer(each.sql, sql) && each.is_workplace == is_workplace_ && each.settings == now)
+      return each.prepared;
+  // Only a text that is kept elsewhere too; a fresh one would be held here after its caller let it go.
+  const auto remember = [&](const QString& prepared) -> const QString& {
+    if (sql.isDetached() || sql.size() > kLongestRememberedStatement) return prepared;
+    Recent& slot = recent[next_recent++ % kRecent];
+    slot = {is_workplace_, now, sql, prepared};
+    return slot.prepared;
+  };
   // The statements that a document writes with bound values, and the rules' reads, send the same short texts
   // again and again: what each becomes is found once, for either kind of dataset.
   if (sql.size() <= kLongestKeptText) {
@@ -301,9 +326,9 @@ QString TXQuery::Prepared(const QString& sql) const {
     } kept;
     if (!(kept.settings == now)) kept = {now, {}};
     QHash<QString, QString>& prepared = kept.prepared[is_workplace_ ? 1 : 0];
-    if (const auto found = prepared.constFind(sql); found != prepared.cend()) return *found;
+    if (const auto found = prepared.constFind(sql); found != prepared.cend()) return remember(*found);
     if (prepared.size() >= kMostKept) prepared.clear();
-    return *prepared.insert(sql, prepare());
+    return remember(*prepared.insert(sql, prepare()));
   }
   // Rows posted one after another send the same long texts, often two or three in turn.
   struct Known {
@@ -318,11 +343,11 @@ QString TXQuery::Prepared(const QString& sql) const {
   for (const Known& each : known)
     if (!each.prepared.isEmpty() && each.is_workplace == is_workplace_ && each.settings == now &&
         each.sql == sql)
-      return each.prepared;
+      return remember(each.prepared);
   if (sql.size() > kLongestRememberedStatement) return prepare();
   Known& slot = known[next++ % kRemembered];
   slot = {is_workplace_, now, sql, prepare()};
-  return slot.prepared;
+  return remember(slot.prepared);
 }
 
 bool TXQuery::QueryInfoWanted() const {
@@ -361,7 +386,8 @@ QString TXQuery::WithQueryInfo(const QString& sql) const {
   thread_local std::size_t next = 0;
   if (sql.size() > kLongestRememberedStatement) return WrapInBlock({call, sql}, DataBaseType());
   for (const Known& each : known)
-    if (!each.block.isEmpty() && each.type == DataBaseType() && each.sql == sql && each.call == call)
+    if (!each.block.isEmpty() && each.type == DataBaseType() &&
+        (SameBuffer(each.sql, sql) || each.sql == sql) && (SameBuffer(each.call, call) || each.call == call))
       return each.block;
   Known& slot = known[next++ % kRemembered];
   slot = {DataBaseType(), call, sql, WrapInBlock({call, sql}, DataBaseType())};

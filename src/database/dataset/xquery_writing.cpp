@@ -129,7 +129,9 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     if (!field->Modified()) continue;
     // An empty text is never stored.
     const bool is_string = IsStringType(field->DataType());
-    QVariant value = field->Value();
+    // A value is read as it is held; only a NULL may read otherwise.
+    QVariant value = StoredValue(*field);
+    if (!value.isValid()) value = field->Value();
     const auto* const text =
         value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
     const bool empty_text =

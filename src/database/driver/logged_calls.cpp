@@ -99,12 +99,14 @@ class DriverParameters {
       const DriverType& type = KnownDriverType(param.DataType);
       // The parameters outlive the statement, so that their names and the values that go as they are
       // need no copy.
-      if (type.converted) {
-        list_.push_back(
-            {.value = CoerceToKind(param.Value, type.kind), .type = type.type, .lent_name = &param.Name});
-      } else {
-        list_.push_back({.type = type.type, .lent = &param.Value, .lent_name = &param.Name});
-      }
+      // Made in its place, so that no parameter is moved and destroyed on its way into the list.
+      DbParameter& each = list_.emplace_back();
+      each.type = type.type;
+      each.lent_name = &param.Name;
+      if (type.converted)
+        each.value = CoerceToKind(param.Value, type.kind);
+      else
+        each.lent = &param.Value;
     }
   }
   ~DriverParameters() {

@@ -245,8 +245,9 @@ void TDataSet::ShowRow(int row) {
     for (TField* field : fields_) {
       if (!field->has_own_value_ && !field->modified_) continue;
       field->has_own_value_ = field->has_old_value_ = field->modified_ = false;
-      field->value_.clear();
-      field->old_value_.clear();
+      // An empty value holds nothing to let go of.
+      if (field->value_.isValid()) field->value_.clear();
+      if (field->old_value_.isValid()) field->old_value_.clear();
     }
   }
   if (row >= 0) CalculateFields();
@@ -287,7 +288,7 @@ TDataSource& TDataSet::Source() {
 void TDataSet::LoadField(TField& field, const QVariant& value) {
   if (value.isValid())
     field.value_ = CoerceToKind(value, field.kind_);
-  else
+  else if (field.value_.isValid())
     field.value_.clear();
   field.has_own_value_ = fields_hold_values_ = true;
 }
