@@ -16,7 +16,7 @@ Cursor::Cursor(std::shared_ptr<const std::vector<DbColumn>> columns, RowSet rows
 
 Cursor::Cursor(Execution execution, std::int64_t row_limit) : Cursor(execution.plan->columns) {
   live_ = std::make_unique<Live>(std::move(execution), row_limit);
-  if (Fetch(row_)) stored_.Add(row_);
+  first_waiting_ = Fetch(row_);
 }
 
 Cursor::~Cursor() {
@@ -49,6 +49,7 @@ bool Cursor::Fetch(Row& row) {
 }
 
 std::size_t Cursor::Complete() {
+  if (std::exchange(first_waiting_, false)) stored_.Add(row_);
   for (Row row; Fetch(row);) stored_.Add(row);
   return stored_.Size();
 }
@@ -64,6 +65,7 @@ void Cursor::Park() {
 bool Cursor::Next() {
   std::unique_lock<std::recursive_mutex> lock;
   if (workspace_) lock = std::unique_lock(workspace_->mutex);
+  if (std::exchange(first_waiting_, false)) return true;
   if (next_stored_ < stored_.Size()) {
     stored_.Read(next_stored_++, row_);
     return true;

@@ -26,6 +26,7 @@ class Cursor final : public DbCursor {
   std::size_t Complete();
 
   const std::vector<DbColumn>& Columns() const override { return *columns_; }
+  std::shared_ptr<const std::vector<DbColumn>> SharedColumns() const override { return columns_; }
   bool Next() override;
   bool IsNull(int column) const override { return row_[column].IsNull(); }
   std::int64_t Integer(int column) const override { return row_[column].AsInteger(); }
@@ -53,6 +54,8 @@ class Cursor final : public DbCursor {
   std::size_t next_stored_ = 0;
   std::exception_ptr error_;
   Row row_;
+  // The first row, read when the query started, is in `row_` until the first Next.
+  bool first_waiting_ = false;
 };
 
 }  // namespace tsql

@@ -157,22 +157,58 @@ void ReadCell(const DbCursor& cursor, SqlType type, RowStore& rows, int row, int
   }
 }
 
-ResultSet ReadAll(DbCursor& cursor) {
-  ResultSet result;
+// What a result's columns become in its ResultSet.
+struct Description {
+  std::vector<TFieldDef> fields;
+  std::vector<int> identities;
   std::vector<CellKind> kinds;
   std::vector<SqlType> types;
-  for (const DbColumn& column : cursor.Columns()) {
+};
+
+std::shared_ptr<const Description> Describe(const std::vector<DbColumn>& columns) {
+  auto description = std::make_shared<Description>();
+  description->fields.reserve(columns.size());
+  description->kinds.reserve(columns.size());
+  description->types.reserve(columns.size());
+  for (const DbColumn& column : columns) {
     const TFieldType type = FieldTypeOf(column);
-    const int index = static_cast<int>(kinds.size());
+    const int index = static_cast<int>(description->kinds.size());
     const bool is_unnamed = column.name.isEmpty() || column.name.startsWith(u'(');
-    result.fields.push_back({is_unnamed ? "COLUMN" + QString::number(index + 1) : column.name, type,
-                             type == ftString ? std::max(column.size, 0) : 0});
-    if (column.identity) result.identities.push_back(index);
-    kinds.push_back(CellKindOf(type));
-    types.push_back(column.type);
+    description->fields.push_back({is_unnamed ? "COLUMN" + QString::number(index + 1) : column.name, type,
+                                   type == ftString ? std::max(column.size, 0) : 0});
+    if (column.identity) description->identities.push_back(index);
+    description->kinds.push_back(CellKindOf(type));
+    description->types.push_back(column.type);
   }
-  const int count = static_cast<int>(kinds.size());
-  result.rows = RowStore(std::move(kinds));
+  return description;
+}
+
+// A statement read again gives the same columns, as a wide row's key search does for each row that it looks
+// for: the descriptions of the last few lists that the driver shares are kept with the lists themselves,
+// which cannot change, nor be freed and another made in their place while they are held.
+std::shared_ptr<const Description> DescriptionOf(const DbCursor& cursor) {
+  std::shared_ptr<const std::vector<DbColumn>> columns = cursor.SharedColumns();
+  if (!columns || columns->empty()) return Describe(cursor.Columns());
+  constexpr std::size_t kKept = 8;
+  struct Kept {
+    std::shared_ptr<const std::vector<DbColumn>> columns;
+    std::shared_ptr<const Description> description;
+  };
+  thread_local std::array<Kept, kKept> kept;
+  thread_local std::size_t next = 0;
+  for (const Kept& each : kept)
+    if (each.columns == columns) return each.description;
+  Kept& place = kept[next++ % kKept];
+  place.description = Describe(*columns);
+  place.columns = std::move(columns);
+  return place.description;
+}
+
+ResultSet ReadAll(DbCursor& cursor) {
+  const std::shared_ptr<const Description> description = DescriptionOf(cursor);
+  ResultSet result{description->fields, description->identities, RowStore(description->kinds)};
+  const std::vector<SqlType>& types = description->types;
+  const int count = static_cast<int>(types.size());
   while (count > 0 && cursor.Next()) {
     const int row = result.rows.AppendRow();
     for (int column = 0; column < count; ++column)

@@ -82,6 +82,9 @@ class DbCursor {
 
   // Empty when the statement gave no result set.
   virtual const std::vector<DbColumn>& Columns() const = 0;
+  // The same list, for a driver whose cursors of one statement share it: it never changes, and a reader may
+  // keep what it made of it for as long as it holds it. nullptr when each cursor describes its own columns.
+  virtual std::shared_ptr<const std::vector<DbColumn>> SharedColumns() const { return nullptr; }
   virtual bool Next() = 0;
 
   // Cells of the current row, by column index. NULL reads as 0 or empty.

@@ -204,6 +204,19 @@ TEST_F(Transactions, AHalfReadCursorHidesNoLaterChanges) {
   EXPECT_EQ(cursor->Integer(0), 20);
 }
 
+// The first row is read when the cursor opens; a statement that runs before the reader asks for it parks the
+// cursor with that row first. One that runs after the first Next parks only the rows after it.
+TEST_F(Transactions, ACursorParkedBeforeOrAfterItsFirstRowGivesEachRowOnce) {
+  for (const bool read_first : {false, true}) {
+    const auto cursor = db->Open("SELECT V FROM T ORDER BY K");
+    std::vector<std::int64_t> values;
+    if (read_first && cursor->Next()) values.push_back(cursor->Integer(0));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), "2");
+    while (cursor->Next()) values.push_back(cursor->Integer(0));
+    EXPECT_EQ(values, (std::vector<std::int64_t>{10, 20})) << read_first;
+  }
+}
+
 TEST_F(Transactions, EachSchemaChangeThatAnotherConnectionCommitsIsSeenAtOnce) {
   db->Execute("INSERT KAVREL..SETTINGS VALUES(5)");
   EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|10");
