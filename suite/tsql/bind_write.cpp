@@ -54,6 +54,30 @@ void PrepareRowStatements(WritePlan& plan) {
   plan.read = plan.file->Prepare("SELECT *, _rowid_ FROM " + name + " WHERE _rowid_=?");
 }
 
+// The columns that an UPDATE's triggers read and those that it sets, in the table's order; none when a
+// trigger may read any.
+std::vector<int> ColumnsTriggersRead(const WritePlan& plan) {
+  const Table& table = *plan.table;
+  std::vector<bool> read(table.Columns().size());
+  const auto add = [&](std::string_view name) {
+    const int position = table.Find(KeyOf(name));
+    if (position >= 0) read[position] = true;
+    return position >= 0;
+  };
+  for (const int position : plan.columns) read[position] = true;
+  for (const auto& trigger : plan.triggers) {
+    if (!trigger->reads || !std::ranges::all_of(*trigger->reads, add)) return {};
+  }
+  for (const RowTrigger* trigger : plan.row_triggers) {
+    if (trigger->reads.empty() || !std::ranges::all_of(trigger->reads, add)) return {};
+  }
+  std::vector<int> columns;
+  for (int position = 0; position < std::ssize(read); ++position) {
+    if (read[position]) columns.push_back(position);
+  }
+  return columns;
+}
+
 }  // namespace
 
 void Binder::StartWritePlan(const Write& write, const Source& target) {
@@ -205,12 +229,19 @@ void Binder::BindUpdateOrDelete(const Write& write) {
       types.push_back(plan.table->Columns()[plan.columns[i]].type);
     }
   } else if (in_place && reads_row) {
-    // The triggers keep every row whole anyway: the query that finds a row reads it too, so that it is not
-    // looked up again by its id.
+    // The triggers keep the rows anyway: the query that finds a row reads it too, so that it is not looked up
+    // again by its id. Of an UPDATE it reads only what the triggers read and the statement sets, where they
+    // say; the rest of a wide row is never read out.
     plan.row_at = int(types.size());
-    for (int position = 0; position < std::ssize(target.table->Columns()); ++position) {
+    if (write.operation == Operation::Update) plan.row_columns = ColumnsTriggersRead(plan);
+    const auto read = [&](int position) {
       sql += "," + ColumnOf(*scope_, target, position).sql;
       types.push_back(target.table->Columns()[position].type);
+    };
+    if (!plan.row_columns.empty()) {
+      std::ranges::for_each(plan.row_columns, read);
+    } else {
+      for (int position = 0; position < std::ssize(target.table->Columns()); ++position) read(position);
     }
   }
   sql += " FROM " + from;

@@ -49,6 +49,14 @@ std::shared_ptr<const Trigger> Combined(const std::vector<std::shared_ptr<const 
   }
   const std::string body = "IF " + any + " ELSE 0 END = 1\nBEGIN\n" + each + "END";
   Trigger combined = MakeTrigger(refusals[0]->name, refusals[0]->operations, {}, body);
+  combined.reads.emplace();
+  for (const auto& refusal : refusals) {
+    if (!refusal->reads) {
+      combined.reads.reset();
+      break;
+    }
+    combined.reads->insert(combined.reads->end(), refusal->reads->begin(), refusal->reads->end());
+  }
   // Over one row the conditions can be tried in turn on it, in one pass over `inserted`.
   std::vector<std::string> on_row;
   for (const auto& refusal : refusals) {
@@ -93,6 +101,7 @@ class ForeignKey {
       matched.push_back("P." + Quoted(key_.referenced_columns[i]) + " = " + variable);
     }
     trigger.row_variables = key_.columns;
+    trigger.reads = key_.columns;
     trigger.single_row_batch = std::make_shared<const Batch>(
         Parser("IF " + Join(known, " AND ") + " AND NOT EXISTS (SELECT 1 FROM " +
                Quoted(key_.referenced_table) + " P WHERE " + Join(matched, " AND ") + ") " +
@@ -192,6 +201,7 @@ std::vector<std::shared_ptr<const Trigger>> ConstraintTriggers(Catalog& catalog,
         std::vector<std::string> columns;
         for (std::size_t i = 0; i < named->size(); ++i)
           columns.push_back(RowVariable(i) + " AS " + Quoted((*named)[i]));
+        trigger.reads = *named;
         trigger.row_variables = std::move(*named);
         trigger.single_row_batch = std::make_shared<const Batch>(
             Parser("IF EXISTS (SELECT 1 FROM (SELECT " + Join(columns, ", ") + ") inserted WHERE " +

@@ -1,5 +1,7 @@
 #include "suite/tsql/execution.h"
 
+#include <algorithm>
+
 #include "platform/base/scope_exit.h"
 #include "suite/tsql/builtins.h"
 #include "suite/tsql/error.h"
@@ -14,6 +16,10 @@ thread_local Execution* current = nullptr;
 
 bool Transition::Updated(int column) const {
   return operation == Operation::Insert || std::ranges::find(columns, column) != columns.end();
+}
+
+bool Transition::Holds(int column) const {
+  return present.empty() || std::ranges::binary_search(present, column);
 }
 
 Execution& Execution::Current() {

@@ -18,8 +18,12 @@ struct Transition {
   std::shared_ptr<RowSet> deleted = std::make_shared<RowSet>();
   Operation operation = Operation::Insert;
   std::span<const int> columns;
+  // The columns that its rows hold, in order, where an UPDATE read only those that its triggers read; empty
+  // when the rows are whole.
+  std::span<const int> present;
 
   bool Updated(int column) const;
+  bool Holds(int column) const;
 };
 
 // The state of one running batch.

@@ -75,6 +75,10 @@ struct WritePlan {
   int old_values_at = -1;
   // Where the query gives the whole row, when the statement needs all of it: -1 when `read` reads it.
   int row_at = -1;
+  // Of an UPDATE whose triggers all say which columns they read: those and the columns that it sets, in the
+  // table's order, which are all that the query gives from `row_at`; the triggers' rows hold NULL in the
+  // others. Empty when the query gives the whole row.
+  std::vector<int> row_columns;
   // An UPDATE that SQLite can run as it stands, changing each row where it finds it, so that the rows are
   // neither read out nor written again by their ids; without a statement when it cannot.
   QueryPlan update_in_place;

@@ -95,6 +95,9 @@ class RowChange : public Context {
 struct RowTrigger {
   QString table;
   std::function<void(RowChange&)> body;
+  // The columns whose old and new values it reads; none named when it may read any. An UPDATE reads of each
+  // row only what its triggers read, and a body that asks for another column fails.
+  std::vector<const char*> reads = {};
 };
 
 }  // namespace tsql

@@ -1,5 +1,6 @@
 #include "suite/tsql/row_trigger.h"
 
+#include "suite/tsql/error.h"
 #include "suite/tsql/routine_call.h"
 #include "suite/tsql/utf8.h"
 
@@ -46,6 +47,9 @@ class ChangedRow final : public SessionContextFor<RowChange> {
 
   QVariant Cell(RowOfSet& row, const char* column) const {
     const int position = Position(column);
+    // An UPDATE read of its rows only the columns that its triggers name.
+    if (!transition_.Holds(position))
+      Unsupported(std::string("a row trigger reading the column ") + column + ", which it does not name");
     const Value* cell = row.Cell(position);
     return cell ? ToVariant(*cell, transition_.table->Columns()[position].type) : QVariant();
   }

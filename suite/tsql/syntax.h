@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -293,6 +294,9 @@ struct Trigger {
   // columns of the row as the variables that RowVariable names, in turn.
   std::shared_ptr<const Batch> single_row_batch;
   std::vector<std::string> row_variables = {};
+  // The columns of `inserted` and `deleted` that it reads, when they are known: an UPDATE then needs of each
+  // row only those for it. Unknown for a trigger that may read any.
+  std::optional<std::vector<std::string>> reads = std::nullopt;
 };
 
 struct Parameter {

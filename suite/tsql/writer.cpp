@@ -39,7 +39,8 @@ Writer::Writer(Execution& execution, const Write& write)
                   .inserted = has_triggers_ ? std::make_shared<RowSet>() : nullptr,
                   .deleted = has_triggers_ ? std::make_shared<RowSet>() : nullptr,
                   .operation = write.operation,
-                  .columns = plan_.columns} {}
+                  .columns = plan_.columns,
+                  .present = plan_.row_columns} {}
 
 std::int64_t Writer::Run() {
   if (write_.operation == Operation::Insert) {
@@ -187,7 +188,8 @@ void Writer::UpdateOrDelete() {
     pending_after_.reserve(width * std::min(found->Size(), WritePlan::kBlockRows));
     pending_before_.reserve(pending_after_.capacity());
   }
-  const bool packs_rows = !plan_.instead && plan_.row_at >= 0 && write_.operation == Operation::Update;
+  const bool packs_rows = !plan_.instead && plan_.row_at >= 0 && write_.operation == Operation::Update &&
+                          plan_.row_columns.empty();
   if (packs_rows) {
     set_positions_.assign(plan_.columns.begin(), plan_.columns.end());
     std::ranges::sort(set_positions_);
@@ -207,7 +209,7 @@ void Writer::UpdateOrDelete() {
       row.push_back(Value::Integer(std::int64_t(i)));
     } else if (cells[0].IsNull() || (write_.filter.from && !done.insert(cells[0].integer).second)) {
       continue;
-    } else if (plan_.row_at >= 0 && write_.operation == Operation::Update) {
+    } else if (packs_rows) {
       // The triggers' rows are copied as the query packed them, and only what the statement sets is read.
       if (row.size() != table_.Columns().size() + 1) row.assign(table_.Columns().size() + 1, Value());
       for (const int position : plan_.columns)
@@ -220,6 +222,12 @@ void Writer::UpdateOrDelete() {
       packed_row_ = {};
       ++count_;
       continue;
+    } else if (!plan_.row_columns.empty()) {
+      // The triggers read only these columns: the others stay NULL in the row from one row to the next.
+      if (row.size() != table_.Columns().size() + 1) row.assign(table_.Columns().size() + 1, Value());
+      for (std::size_t c = 0; c < plan_.row_columns.size(); ++c)
+        row[plan_.row_columns[c]] = std::move(cells[plan_.row_at + c]);
+      row.back() = cells[0];
     } else if (plan_.row_at >= 0) {
       row.assign(std::make_move_iterator(cells.begin() + plan_.row_at),
                  std::make_move_iterator(cells.begin() + plan_.row_at + std::ssize(table_.Columns())));

@@ -345,7 +345,7 @@ void FindBalanceBefore(tsql::Call& call) {
 }  // namespace
 
 void AddStockTotalsRoutines(tsql::Engine& engine) {
-  engine.Add(tsql::RowTrigger{"TBLSTHAR", KeepTotals});
+  engine.Add(tsql::RowTrigger{"TBLSTHAR", KeepTotals, {std::begin(kColumns), std::end(kColumns)}});
   engine.Add(tsql::Procedure{
       "STOKBAKIYEBUL",
       "@STOK_KODU STOCKCODE, @TARIH DATETIME, @INCKEYNO INT, @SUBE_KODU SMALLINT, @TEK_SUBE CHAR(1)",

@@ -113,6 +113,30 @@ TEST_F(Routines, ATriggerWritesForAViewAndARowTriggerSeesBothRows) {
   EXPECT_EQ(Rows("DELETE SUMS"), "ERROR 4403");
 }
 
+TEST_F(Routines, AnUpdateReadsOfItsRowsWhatItsTriggersNameAndWhatItSets) {
+  QStringList changes;
+  engine.Add(tsql::RowTrigger{"WIDE",
+                              [&](tsql::RowChange& row) {
+                                do {
+                                  changes << row.Old("CODE").toString() + ":" + row.Old("Q").toString() +
+                                                 ">" + row.New("CODE").toString() + ":" +
+                                                 row.New("Q").toString();
+                                  if (row.New("Q").toDouble() > 100) row.New("NOTE");
+                                } while (row.Next());
+                              },
+                              {"CODE", "Q"}});
+  db->Execute(
+      "CREATE TABLE WIDE(N INT IDENTITY, CODE VARCHAR(9), Q DECIMAL(18,2) CHECK (Q >= 0), NOTE VARCHAR(9)) "
+      "INSERT WIDE VALUES('a',1,'x'),('b',2,'y')");
+  changes.clear();
+  db->Execute("UPDATE WIDE SET CODE='c' WHERE N=1 UPDATE WIDE SET NOTE='z'");
+  EXPECT_EQ(changes.join(' '), "a:1>c:1 c:1>c:1 b:2>b:2");
+  EXPECT_EQ(Rows("UPDATE WIDE SET NOTE='w', Q=-1 WHERE N=2"), "ERROR 547");
+  EXPECT_EQ(Rows("UPDATE WIDE SET Q=500 WHERE N=1"), "ERROR 0");
+  EXPECT_NE(std::string(last_error).find("column NOTE"), std::string::npos) << last_error;
+  EXPECT_EQ(Rows("SELECT CODE, Q, NOTE FROM WIDE"), "c|1.00|z;b|2.00|z");
+}
+
 TEST_F(Routines, ATriggerThatIsDroppedAndMadeAgainFiresAsItIsNow) {
   const QString make =
       "CREATE TRIGGER NOTE ON MOVES AFTER INSERT AS INSERT TOTALS SELECT CODE, Q * %1 FROM inserted";
