@@ -127,22 +127,33 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
   values.reserve(std::ranges::count_if(fields, &TField::Modified));
   for (const TField* field : fields) {
     if (!field->Modified()) continue;
+    const TFieldType type = field->DataType();
+    // The column's value is made where it goes, without a variant moved in and destroyed.
+    ColumnValue& column = values.emplace_back();
+    column.field_name = field->FieldName();
+    column.type = field->Definition().HoldsText ? ftMemo : type;
+    QVariant& value = column.value;
     // An empty text is never stored.
-    const bool is_string = IsStringType(field->DataType());
+    const bool is_string = IsStringType(type);
     // A value is read as it is held; only a NULL may read otherwise.
-    QVariant value = StoredValue(*field);
-    if (!value.isValid()) value = field->Value();
+    value = StoredValue(*field);
+    const bool held = value.isValid();
+    if (!held) value = field->Value();
     const auto* const text =
         value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
     const bool empty_text =
         (is_string || field->IsBlob()) && (text ? text->isEmpty() : field->AsString().isEmpty());
-    // As IsNull tells of a field that holds a value.
-    bool is_null = is_string ? empty_text : IsDateType(field->DataType()) && IsNoDate(field->AsDateTime());
+    // As IsNull tells of a field that holds a value; a date held is read from the value at hand, as the
+    // field would read it.
+    const auto date = [&] {
+      if (!held) return field->AsDateTime();
+      const TDateTime read = VarToDateTime(value);
+      return read == 0 && null_reads_empty_ && type != ftTime ? kNoDate : read;
+    };
+    bool is_null = is_string ? empty_text : IsDateType(type) && IsNoDate(date());
     if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
     if (is_null || empty_text) value.clear();
     if (OnFieldExpression && value.isValid()) OnFieldExpression(*field, value, false);
-    values.push_back(
-        {field->FieldName(), std::move(value), field->Definition().HoldsText ? ftMemo : field->DataType()});
   }
   return values;
 }

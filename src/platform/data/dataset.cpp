@@ -321,10 +321,16 @@ void TDataSet::WriteField(TField& field, QVariant value) {
     refuse.dismiss();
     if (!std::exchange(field.has_old_value_, true)) field.old_value_ = std::move(former);
   } else {
-    // The value before the edit is kept at the first write; the field's own one moves there.
-    if (!std::exchange(field.has_old_value_, true))
-      field.old_value_ = field.ReadsStore() ? field.RawValue() : std::move(field.value_);
-    field.value_ = std::move(value);
+    // The value before the edit is kept at the first write; the field's own one moves there. The values
+    // change places rather than being moved, which would make and destroy a variant each time: what ends in
+    // `value` is dropped with it.
+    if (!std::exchange(field.has_old_value_, true)) {
+      if (field.ReadsStore())
+        field.old_value_ = field.RawValue();
+      else
+        field.old_value_.swap(field.value_);
+    }
+    field.value_.swap(value);
     field.has_own_value_ = fields_hold_values_ = true;
   }
   field.modified_ = true;

@@ -67,10 +67,25 @@ bool TCustomPrm::FindGrpVal(const QString& group, const QString& key) const {
 bool TCustomPrm::FindSwitch(QUtf8StringView group, QUtf8StringView key) const {
   if (items_.isEmpty()) return false;
   thread_local QString text;
-  text.resize(0);
-  AppendName(text, group);
-  text.append(QChar(27));
-  AppendName(text, key);
+  // Names in plain ASCII, as the code spells them, are widened into the text in one pass.
+  text.resize(group.size() + 1 + key.size());
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  bool ascii = true;
+  const auto widen = [&](QUtf8StringView name) {
+    for (const char letter : name) {
+      ascii = ascii && uchar(letter) < 0x80;
+      *out++ = uchar(letter);
+    }
+  };
+  widen(group);
+  *out++ = 27;
+  widen(key);
+  if (!ascii) {
+    text.resize(0);
+    AppendName(text, group);
+    text.append(QChar(27));
+    AppendName(text, key);
+  }
   return positions_.contains(text);
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <algorithm>
+#include <array>
 
 #include "controls/grids/query_json.h"
 #include "core/baselib/messages.h"
@@ -62,12 +63,27 @@ class Row {
   const TXQuery& query_;
 };
 
-QVariant AsVariant(QChar mark) { return mark.isNull() ? QString() : QString(mark); }
-QVariant AsVariant(const QString& text) { return text; }
-QVariant AsVariant(const QVariant& value) { return value; }
+// The text of a mark: none for a null one. A Latin-1 letter's text lies in a table, so that the lines' many
+// marks are written without a text allocated for each.
+QString MarkText(QChar mark) {
+  static constexpr auto kLetters = [] {
+    std::array<char16_t, 256> letters{};
+    for (std::size_t at = 0; at < letters.size(); ++at) letters[at] = static_cast<char16_t>(at);
+    return letters;
+  }();
+  if (mark.isNull()) return {};
+  if (mark.unicode() >= kLetters.size()) return QString(mark);
+  return QString::fromRawData(reinterpret_cast<const QChar*>(&kLetters[mark.unicode()]), 1);
+}
+
+QString AsValue(QChar mark) { return MarkText(mark); }
+const QString& AsValue(const QString& text) { return text; }
+const QVariant& AsValue(const QVariant& value) { return value; }
+double AsValue(double number) { return number; }
+int AsValue(int number) { return number; }
 template <typename Number>
-  requires std::is_arithmetic_v<Number>
-QVariant AsVariant(Number number) {
+  requires std::is_arithmetic_v<Number> && (!std::is_same_v<Number, double>) && (!std::is_same_v<Number, int>)
+QVariant AsValue(Number number) {
   return number;
 }
 
@@ -77,7 +93,7 @@ class Writer {
   explicit Writer(TXQuery& query) : query_(query) {}
   template <typename Value>
   Writer& operator()(FieldLiteral column, const Value& value) {
-    ParametreDegerAta(query_.KnownField(column), AsVariant(value));
+    ParametreDegerAta(query_.KnownField(column), AsValue(value));
     return *this;
   }
   Writer& Date(FieldLiteral column, TDateTime value) { return (*this)(column, VarFromDateTime(value)); }

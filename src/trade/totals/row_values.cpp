@@ -1,11 +1,18 @@
 #include "trade/totals/row_values.h"
 
+#include <algorithm>
+
 #include "database/dataset/xquery.h"
 
 namespace {
 
+// As a text that trims to nothing.
+bool IsBlank(const QString& text) {
+  return std::ranges::all_of(text, [](QChar letter) { return letter.isSpace(); });
+}
+
 bool IsBlankText(const QVariant& value) {
-  return value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
+  return value.typeId() == QMetaType::QString && IsBlank(*static_cast<const QString*>(value.constData()));
 }
 
 bool SameValue(const TField& field, const QVariant& value) {
@@ -16,6 +23,27 @@ bool SameValue(const TField& field, const QVariant& value) {
   return field.Value() == value;
 }
 
+// Whether a field that is not NULL holds the number, as comparing its value with the number's variant tells:
+// numbers of different kinds are compared by their values.
+template <typename Number>
+bool HoldsNumber(const TField& field, Number number) {
+  const QVariant held = field.Value();
+  switch (held.typeId()) {
+    case QMetaType::Double:
+      return *static_cast<const double*>(held.constData()) == number;
+    case QMetaType::Int:
+      return *static_cast<const int*>(held.constData()) == number;
+    default:
+      return held == QVariant(number);
+  }
+}
+
+// A one-character column that is empty or blank is not given a blank text.
+bool KeepsBlankOut(const TField& field) {
+  return field.Size() == 1 && field.DataType() == ftString &&
+         (field.IsNull() || field.AsString().trimmed().isEmpty());
+}
+
 }  // namespace
 
 void ParametreDegerAta(TXQuery& query, QAnyStringView column, const QVariant& value) {
@@ -24,8 +52,23 @@ void ParametreDegerAta(TXQuery& query, QAnyStringView column, const QVariant& va
 
 void ParametreDegerAta(TField& field, const QVariant& value) {
   if (SameValue(field, value)) return;
-  if (field.Size() == 1 && field.DataType() == ftString && IsBlankText(value) &&
-      (field.IsNull() || field.AsString().trimmed().isEmpty()))
-    return;
+  if (IsBlankText(value) && KeepsBlankOut(field)) return;
   field.SetValue(value);
+}
+
+// A text's variant is never NULL: a NULL field takes it unless it is blank and the column one character.
+void ParametreDegerAta(TField& field, const QString& text) {
+  if (!field.IsNull() && field.HoldsText(text)) return;
+  if (IsBlank(text) && KeepsBlankOut(field)) return;
+  field.SetValue(text);
+}
+
+void ParametreDegerAta(TField& field, double number) {
+  if (!field.IsNull() && HoldsNumber(field, number)) return;
+  field.SetValue(number);
+}
+
+void ParametreDegerAta(TField& field, int number) {
+  if (!field.IsNull() && HoldsNumber(field, number)) return;
+  field.SetValue(number);
 }

@@ -13,3 +13,8 @@ class TXQuery;
 void ParametreDegerAta(TXQuery& query, QAnyStringView column, const QVariant& value);
 // The same, for a field already found.
 void ParametreDegerAta(TField& field, const QVariant& value);
+// The same for the kinds that the lines write most, compared with the field's value without a variant made
+// of them first.
+void ParametreDegerAta(TField& field, const QString& text);
+void ParametreDegerAta(TField& field, double number);
+void ParametreDegerAta(TField& field, int number);
