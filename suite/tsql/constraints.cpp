@@ -80,9 +80,11 @@ class ForeignKey {
       Fail(1767,
            "Foreign key '" + object.name + "' references invalid table '" + key_.referenced_table + "'.");
     }
-    const auto table = catalog.TableOf(*parent);
-    if (key_.referenced_columns.empty() && table->PrimaryKey())
-      key_.referenced_columns = table->PrimaryKey()->columns;
+    parent_ = catalog.TableOf(*parent);
+    if (const auto child = catalog.Find(object.parent); child && child->kind == kTableKind)
+      child_ = catalog.TableOf(*child);
+    if (key_.referenced_columns.empty() && parent_->PrimaryKey())
+      key_.referenced_columns = parent_->PrimaryKey()->columns;
     if (key_.referenced_columns.size() != key_.columns.size()) {
       Fail(8139, "The columns of foreign key '" + object.name + "' do not match those it references.");
     }
@@ -102,6 +104,7 @@ class ForeignKey {
     }
     trigger.row_variables = key_.columns;
     trigger.reads = key_.columns;
+    trigger.parent_probe = ParentProbe();
     trigger.single_row_batch = std::make_shared<const Batch>(
         Parser("IF " + Join(known, " AND ") + " AND NOT EXISTS (SELECT 1 FROM " +
                Quoted(key_.referenced_table) + " P WHERE " + Join(matched, " AND ") + ") " +
@@ -152,8 +155,28 @@ class ForeignKey {
            kRowColumn + " = D." + kRowColumn + " WHERE " + Each("P.%2 <> D.%2", " OR ");
   }
 
+  // The query that finds a parent by the key given as its parameters, as the single-row batch compares them:
+  // where each column of the key is of the kind of the one that it refers to, the comparison converts
+  // neither, and a text compares by the referenced column's collation. Empty where a kind differs.
+  std::string ParentProbe() const {
+    std::vector<std::string> matched;
+    for (std::size_t i = 0; i < key_.columns.size(); ++i) {
+      const int from = child_ ? child_->Find(KeyOf(key_.columns[i])) : -1;
+      const int to = parent_->Find(KeyOf(key_.referenced_columns[i]));
+      if (!child_ || from < 0 || to < 0) return {};
+      const Type child = child_->Columns()[from].type, parent = parent_->Columns()[to].type;
+      const bool comparable =
+          child.kind == SqlType::Char || child.kind == SqlType::VarChar || child.IsNumber() || child.IsDate();
+      if (child.kind != parent.kind || !comparable) return {};
+      matched.push_back(Quoted(parent_->Columns()[to].name) + "=?" + std::to_string(i + 1));
+    }
+    return "SELECT 1 FROM " + Quoted(parent_->name) + " WHERE " + Join(matched, " AND ") + " LIMIT 1";
+  }
+
   const Object& object_;
   Constraint key_;
+  std::shared_ptr<const Table> parent_;
+  std::shared_ptr<const Table> child_;
 };
 
 }  // namespace

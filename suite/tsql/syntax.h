@@ -297,6 +297,10 @@ struct Trigger {
   // The columns of `inserted` and `deleted` that it reads, when they are known: an UPDATE then needs of each
   // row only those for it. Unknown for a trigger that may read any.
   std::optional<std::vector<std::string>> reads = std::nullopt;
+  // Of a foreign key, over one row: a query of SQLite's own that finds the row's parent, its key given as the
+  // parameters in the order of `row_variables`. When it finds one the key is kept; otherwise the single-row
+  // batch decides, and raises the error.
+  std::string parent_probe = {};
 };
 
 struct Parameter {

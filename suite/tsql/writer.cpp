@@ -420,12 +420,14 @@ void Writer::RunTriggers() {
       if (single_row && !trigger.row_variables.empty()) {
         RowOfSet row;
         row.Point(*transition_.inserted, 0);
-        for (std::size_t i = 0; i < trigger.row_variables.size(); ++i) {
-          const int position = table_.Position(KeyOf(trigger.row_variables[i]));
+        values.reserve(trigger.row_variables.size());
+        for (const std::string& column : trigger.row_variables) {
+          const int position = table_.Position(KeyOf(column));
           const Value* cell = row.Cell(position);
-          names.push_back(RowVariable(i));
           values.push_back({cell ? *cell : Value(), table_.Columns()[position].type});
         }
+        if (HasParent(trigger, values)) return;
+        for (std::size_t i = 0; i < values.size(); ++i) names.push_back(RowVariable(i));
       }
       Interpreter(session_, std::make_shared<Frame>(Frame{database, {}, &transition_}))
           .Run(single_row ? *trigger.single_row_batch : trigger.batch, {names, values}, ignored);
@@ -444,6 +446,19 @@ void Writer::RunTriggers() {
     }
   }
   if (!identity_.IsNull()) session_.identity = identity_;
+}
+
+// A key with a NULL in it refers to nothing, and one whose parent is found is kept: the foreign key's check
+// of one row asks SQLite itself. Where the parent is not found, the check's batch raises the error.
+bool Writer::HasParent(const Trigger& trigger, std::span<const TypedValue> key) const {
+  if (trigger.parent_probe.empty()) return false;
+  Row parameters;
+  parameters.reserve(key.size());
+  for (const TypedValue& cell : key) {
+    if (cell.value.IsNull()) return true;
+    parameters.push_back(cell.value);
+  }
+  return plan_.file->Statement(trigger.parent_probe)->Run(parameters);
 }
 
 // A trigger that writes to its own table does not fire itself.

@@ -42,6 +42,7 @@ class Writer {
   void NoteUndo(const std::shared_ptr<Prepared>& statement, std::span<const Value> parameters);
   [[noreturn]] void FailDuplicate(const EDriverError& error, const Row& row) const;
   void RunTriggers();
+  bool HasParent(const Trigger& trigger, std::span<const TypedValue> key) const;
   void RunTrigger(const void* trigger, const std::function<void()>& body);
 
   Execution& execution_;
