@@ -24,6 +24,12 @@ qsizetype FirstSmallLetter(const char16_t* units, qsizetype from, qsizetype end)
   return -1;
 }
 
+// The first quote from a position on, or `end`. The literals of a statement are short, and a plain pass over
+// them costs less than a search that first sets itself up.
+qsizetype NextQuote(const char16_t* units, qsizetype from, qsizetype end) {
+  return std::find(units + from, units + end, u'\'') - units;
+}
+
 // Whether a small letter stands outside the quoted literals, going from one small letter to the next: a
 // long statement in capitals has them only in its literals.
 bool HasSmallLetterOutsideQuotes(QStringView text) {
@@ -32,10 +38,19 @@ bool HasSmallLetterOutsideQuotes(QStringView text) {
     const qsizetype letter = FirstSmallLetter(units, outside, text.size());
     if (letter < 0) return false;
     if (std::count(units + outside, units + letter, u'\'') % 2 == 0) return true;
-    const qsizetype closing = text.indexOf(u'\'', letter);
-    if (closing < 0) return false;
+    const qsizetype closing = NextQuote(units, letter, text.size());
+    if (closing == text.size()) return false;
     outside = closing + 1;
   }
+}
+
+// Whether the text holds the marker, looked for where a comment begins: most texts have none.
+bool HoldsWorkPlaceMarker(QStringView sql) {
+  const auto* const units = reinterpret_cast<const char16_t*>(sql.utf16());
+  const auto* const end = units + sql.size();
+  for (const char16_t* at = std::find(units, end, u'/'); at != end; at = std::find(at + 1, end, u'/'))
+    if (sql.sliced(at - units).startsWith(kWorkPlaceMarker)) return true;
+  return false;
 }
 
 }  // namespace
@@ -45,7 +60,7 @@ QString GetWorkPlaceMarker() {
 }
 
 QString WrapWorkPlaceSQL(bool is_workplace, TDataBaseType type, const QString& sql) {
-  if (!is_workplace && !(sql.contains(u'*') && sql.contains(kWorkPlaceMarker))) return sql;
+  if (!is_workplace && !(sql.contains(u'*') && HoldsWorkPlaceMarker(sql))) return sql;
   if (sql.contains(kLongLockTimeout)) return sql;
   if (type == dtMsSQL) return kLongLockTimeout + sql + "\r\nSET LOCK_TIMEOUT -1;\r\n";
   return kWorkPlaceMarker + "\r\n" + sql;
@@ -74,11 +89,10 @@ QString UpperOutsideQuotes(const QString& sql) {
   // The text is taken in runs between quotes; most statements are written in capitals already.
   QString upper = sql;
   char16_t* units = nullptr;
+  const char16_t* const read = text.utf16();
   for (qsizetype from = 0; from < text.size();) {
-    qsizetype quote = text.indexOf(u'\'', from);
-    if (quote < 0) quote = text.size();
+    const qsizetype quote = NextQuote(read, from, text.size());
     if (!units) {
-      const char16_t* const read = text.utf16();
       bool any = false;
       for (qsizetype i = from; i < quote; ++i) any |= is_lower(read[i]);
       if (any) units = reinterpret_cast<char16_t*>(upper.data());
@@ -88,8 +102,8 @@ QString UpperOutsideQuotes(const QString& sql) {
         units[i] = char16_t(units[i] - (is_lower(units[i]) ? u'a' - u'A' : 0));
     }
     if (quote == text.size()) break;
-    const qsizetype closing = text.indexOf(u'\'', quote + 1);
-    if (closing < 0) break;
+    const qsizetype closing = NextQuote(read, quote + 1, text.size());
+    if (closing == text.size()) break;
     from = closing + 1;
   }
   if (remembered) {

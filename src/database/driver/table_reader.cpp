@@ -123,7 +123,14 @@ bool TIntSQLQuery::ArriveAt(int row) {
 }
 
 QString TIntSQLQuery::TableText() const {
-  if (DataBaseType == dtMsSQL) return TableName.trimmed() + " With(NoLock) ";
+  if (DataBaseType == dtMsSQL) {
+    const QStringView name = QStringView(TableName).trimmed();
+    QString text;
+    text.reserve(name.size() + 16);
+    text += name;
+    text += u" With(NoLock) ";
+    return text;
+  }
   QStringList tables;
   for (const QString& table : TableName.split(u','))
     tables << '"' + table.trimmed().replace(u'.', "\".\"") + '"';
@@ -134,9 +141,17 @@ QString TIntSQLQuery::SelectText(const QString& condition, bool reversed, bool o
   // Written in one text: a key search builds one for every row that it looks for.
   const QStringView select_list = QStringView(SelectedFields).trimmed();
   const QString table = TableText();
+  const QString limit = MaxRecord < 0 ? QString() : QString::number(MaxRecord);
   QString sql;
-  sql.reserve(64 + select_list.size() + table.size() + Filter.size() + condition.size() +
+  sql.reserve(96 + select_list.size() + table.size() + Filter.size() + condition.size() +
               extra_condition_.size() + 32 * qsizetype(sort_keys_.size()));
+  // A packet's limit goes around the statement, written in the same text.
+  if (MaxRecord >= 0 && DataBaseType == dtOracle) sql += u"SELECT * FROM (";
+  if (MaxRecord >= 0 && DataBaseType == dtMsSQL) {
+    sql += u"SET ROWCOUNT ";
+    sql += limit;
+    sql += u"\r\n";
+  }
   sql += u"SELECT ";
   sql += select_list.isEmpty() ? QStringView(u"*") : select_list;
   sql += u" FROM ";
@@ -167,9 +182,13 @@ QString TIntSQLQuery::SelectText(const QString& condition, bool reversed, bool o
   }
 
   if (MaxRecord < 0) return sql;
-  const QString limit = QString::number(MaxRecord);
-  if (DataBaseType == dtOracle) return "SELECT * FROM (" + sql + ") WHERE ROWNUM <= " + limit;
-  return DataBaseType == dtMsSQL ? "SET ROWCOUNT " + limit + "\r\n" + sql + "\r\nSET ROWCOUNT 0" : sql;
+  if (DataBaseType == dtOracle) {
+    sql += u") WHERE ROWNUM <= ";
+    sql += limit;
+  } else if (DataBaseType == dtMsSQL) {
+    sql += u"\r\nSET ROWCOUNT 0";
+  }
+  return sql;
 }
 
 QString TIntSQLQuery::SeekCondition(bool reversed) const {

@@ -56,6 +56,10 @@ TEST_F(DriverLayer, PreparesStatementsForTheServer) {
   EXPECT_EQ(PrepareSQLText(true, dtMsSQL, framed), framed);
   session.WorkPlaceVarMi = true;
   EXPECT_TRUE(PrepareSQLText(false, dtMsSQL, "X" + GetWorkPlaceMarker()).startsWith("SET LOCK_TIMEOUT"));
+  // The marker is looked for at each slash; a text with slashes and stars but no marker stays as it is.
+  EXPECT_TRUE(PrepareSQLText(false, dtMsSQL, "SELECT A/2 /" + GetWorkPlaceMarker()).startsWith("SET LOCK"));
+  EXPECT_EQ(PrepareSQLText(false, dtMsSQL, "SELECT A/2 * B /* KAVREL */ FROM T/"),
+            "SELECT A/2 * B /* KAVREL */ FROM T/");
   EXPECT_EQ(PrepareSQLText(true, dtOracle, "'Ş'"), "/* KAVREL_WORKPLACE_SYSTEM */\r\n'Ş'");
 }
 
