@@ -41,7 +41,7 @@ class UpperCaseValidator : public QValidator {
 
 }  // namespace
 
-TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent), TInputControl(static_cast<QWidget&>(*this)) {
+TCustomEdit::TCustomEdit(QWidget* parent) : LineEdit(parent), TInputControl(static_cast<QWidget&>(*this)) {
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   ShowReadOnly(*this, false);
   Connect(this, &QLineEdit::textEdited, this, [this] {
@@ -50,7 +50,10 @@ TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent), TInputControl(sta
   });
   // Qt also reports the text that has just been replaced, by a refusal or by formatting.
   Connect(this, &QLineEdit::textChanged, this, [this] {
-    if (std::exchange(reported_, text()) != text()) Fire(OnChange);
+    if (std::exchange(reported_, text()) == text()) return;
+    // What the screen's code does may paint.
+    if (OnChange) LeaveRepaintToQt();
+    Fire(OnChange);
   });
 }
 
@@ -81,12 +84,14 @@ void TCustomEdit::ShowText(const QString& text) {
     if (date) shown = TFarsiInput::ToShown(DateForMask(*date));
   }
   if (shown == QLineEdit::text() || (shown.isEmpty() && IsBlankMask())) return;
-  setText(shown);
-  // Typing replaces the new text; and a text that is too long shows its beginning.
-  if (Entered() && inputMask().isEmpty())
-    selectAll();
-  else
-    setCursorPosition(0);
+  ChangeInside([&] {
+    setText(shown);
+    // Typing replaces the new text; and a text that is too long shows its beginning.
+    if (Entered() && inputMask().isEmpty())
+      selectAll();
+    else
+      setCursorPosition(0);
+  });
 }
 
 void TCustomEdit::ShowFieldText(const QString& text) {

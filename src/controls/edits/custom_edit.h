@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QLineEdit>
-
 #include "controls/edits/input_control.h"
 #include "core/baselib/number_kinds.h"
 #include "platform/base/date_time.h"
+#include "platform/ui/line_edit.h"
 
 class QAbstractButton;
 
 // The base of the one-line edits, and the type in which a screen keeps any of them.
-class TCustomEdit : public QLineEdit, public TInputControl {
+class TCustomEdit : public LineEdit, public TInputControl {
  public:
   explicit TCustomEdit(QWidget* parent = nullptr);
   ~TCustomEdit() override;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QClipboard>
+#include <QScreen>
 
 namespace {
 
@@ -85,6 +86,28 @@ TEST(TypedEdit, EscAndCtrlRightBringTheLastValueBack) {
   screen.Press(Qt::Key_Right, Qt::ControlModifier);
   EXPECT_EQ(screen.Text("X"), "AB");
   EXPECT_EQ(screen.Focused(), "Next");
+}
+
+// An edit shown anew repaints only the inside of its frame, unless the screen's code runs on the change.
+TEST(TypedEdit, AnEditShownAnewLooksAsAWholePaintShowsItEvenWhereItsChangePaints) {
+  EditTestForm form;
+  bool paint = false;
+  auto screen = form.With(Edit("X").OnChange([&] {
+    if (paint) form.repaint();
+  }));
+  auto& edit = screen.Get<TCustomEdit>("X");
+  const auto shows_it_whole = [&] {
+    SettleEvents();
+    const QImage shown =
+        form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = edit.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shown.copy(QRect(edit.mapTo(&form, QPoint()), edit.size())) == whole;
+  };
+  for (const bool painting : {false, true}) {
+    paint = painting;
+    edit.SetText(painting ? "painted" : "quiet");
+    EXPECT_TRUE(shows_it_whole()) << painting;
+  }
 }
 
 TEST(DateMask, BlanksComeFromToday) {

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/ui/line_edit.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+// An edit on a coloured window, which shows through the edit's rounded corners, with what it painted.
+class Window : public QWidget {
+ public:
+  Window() {
+    // A caret that blinks would differ between two pictures.
+    QApplication::setCursorFlashTime(0);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(40, 120, 200));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setGeometry(300, 300, 200, 60);
+    edit.setParent(this);
+    edit.setGeometry(10, 10, 120, 24);
+    edit.setText("first text");
+    edit.installEventFilter(this);
+    show();
+    activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    SettleEvents();
+    painted = {};
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return QWidget::eventFilter(watched, event);
+  }
+
+  // Whether the window shows the edit as a paint of the whole edit shows it.
+  bool ShowsTheEditAsItIs() {
+    SettleEvents();
+    const QImage shown = screen()->grabWindow(winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = edit.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shown.copy(edit.geometry()) == whole;
+  }
+
+  QRect Inside() const {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  }
+
+  LineEdit edit;
+  QRegion painted;
+};
+
+struct Case {
+  const char* name;
+  bool focused;
+  bool read_only;
+  bool select;
+};
+
+TEST(LineEdit, AChangedTextRepaintsTheInsideAndShowsWhatAWholePaintShows) {
+  for (const Case& each : {Case{"plain", false, false, false}, Case{"focused", true, false, false},
+                           Case{"selected", true, false, true}, Case{"read-only", false, true, false}}) {
+    SCOPED_TRACE(each.name);
+    Window window;
+    window.edit.setReadOnly(each.read_only);
+    if (each.focused)
+      window.edit.setFocus();
+    else
+      window.edit.clearFocus();
+    SettleEvents();
+    ASSERT_TRUE(window.ShowsTheEditAsItIs());
+    for (const QString& text :
+         {QString("second, a longer text that does not fit in the edit"), QString(), QString("third")}) {
+      window.painted = {};
+      window.edit.ChangeInside([&] {
+        window.edit.setText(text);
+        if (each.select)
+          window.edit.selectAll();
+        else
+          window.edit.setCursorPosition(0);
+      });
+      SettleEvents();
+      EXPECT_FALSE(window.painted.isEmpty());
+      EXPECT_TRUE((window.painted - window.Inside()).isEmpty()) << text.toStdString();
+      EXPECT_TRUE(window.ShowsTheEditAsItIs()) << text.toStdString();
+    }
+  }
+}
+
+TEST(LineEdit, AChangeThatAltersTheFrameRepaintsTheWholeEdit) {
+  Window window;
+  window.edit.ChangeInside([&] {
+    window.edit.setText("other");
+    window.edit.setEnabled(false);
+  });
+  SettleEvents();
+  EXPECT_EQ(window.painted, QRegion(window.edit.rect()));
+  EXPECT_TRUE(window.ShowsTheEditAsItIs());
+
+  // A change that leaves its repaint to the base class may paint the window in between.
+  window.painted = {};
+  window.edit.ChangeInside([&] {
+    window.edit.setText("again");
+    window.edit.LeaveRepaintToQt();
+    window.repaint();
+  });
+  EXPECT_TRUE(window.ShowsTheEditAsItIs());
+}
+
+}  // namespace
