@@ -14,6 +14,8 @@ using Wide = unsigned __int128;
 constexpr int kMostDecimals = 8;
 constexpr int kSignificantDigits = 15;
 constexpr int kLongestMaskFraction = 15;
+constexpr double kPowersOfTen[kMostDecimals + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr double kFifteenDigits = 1e15;
 
 Wide PowerOfTen(int exponent) {
   Wide power = 1;
@@ -49,6 +51,12 @@ double RoundDecimal(int decimals, double value) {
   if (magnitude < 1e-9) return 0;
 
   decimals = std::clamp(decimals, 0, kMostDecimals);
+  // A value that already is the nearest double of a number of at most fifteen digits with no more decimals
+  // than asked for, as most amounts are, reads as that number and comes back unchanged.
+  const double power = kPowersOfTen[decimals];
+  if (const double scaled = std::round(magnitude * power);
+      scaled < kFifteenDigits && scaled / power == magnitude)
+    return value;
   Wide units = DropDigits(InSmallestUnits(magnitude), kMostDecimals - decimals);
   if (units == 0) return 0;
   // Without its idle zeros the number is exact as a double, so the division gives the nearest value.

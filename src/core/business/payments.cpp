@@ -57,9 +57,7 @@ bool IsCariKilitli(TXQuery& query, const QString& account, int module, int progr
   } read{};
   if (read.sql.isEmpty() || read.type != Session().DataBaseType)
     read = {Session().DataBaseType, SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0")};
-  query.RecSQL(read.sql, {SqlParam(account)});
-  const QChar lock = FirstCharOr(query.Field(0).AsString(), u' ');
-  query.Close();
+  const QChar lock = FirstCharOr(query.RecValue(read.sql, {SqlParam(account)}).toString(), u' ');
   if (lock == kLockedByProgram)
     return QueryExists("SELECT INCKEYNO FROM KILITDETAY WHERE CARI_KODU=$0 AND MODUL_NO=#1 AND PROGRAM_NO=#2",
                        account, module, program);

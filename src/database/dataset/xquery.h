@@ -68,6 +68,9 @@ class TXQuery : public TXKavSet {
   void Execute(const QString& sql = {}, SqlParams params = {});
   // Runs a statement, with ":Name" parameters or none, leaving the query's text and rows as they are.
   void ExecStatement(const QString& sql, const TKavrelQueryParams* params = nullptr);
+  // Closes, sets the text and the parameters as RecSQL does, and reads the first column of the first row
+  // without opening: no fields are made and no more rows are asked for. Invalid for a NULL and without a row.
+  QVariant RecValue(const QString& sql, SqlParams params = {});
 
   // Slots 0 to 65; a new value takes effect at the next open.
   QString GetParams(int index) const;

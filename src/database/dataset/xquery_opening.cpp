@@ -5,11 +5,13 @@
 #include "database/dataset/message_markers.h"
 #include "database/dataset/server_context.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/logged_calls.h"
 #include "database/driver/table_reader.h"
 #include "platform/base/text.h"
 
 namespace {
 
+constexpr int kDatabaseNameMissing = -1409;
 constexpr int kTextMissing = -1410;
 constexpr int kSuppFieldsMissing = -1412;
 constexpr int kSuppKeyMissing = -1414;
@@ -79,6 +81,31 @@ void TXQuery::InternalOpen() {
   } catch (const EKavrelDataBaseException& error) {
     RaiseDBError(error.Message(), DataBase());
   }
+}
+
+QVariant TXQuery::RecValue(const QString& sql, SqlParams params) {
+  Close();
+  SetSQL(sql);
+  StoreParams(params);
+  LastErr = {};
+  ChooseDataBase();
+  if (SQL().isEmpty()) RaiseDBError(GetMessageText(kTextMissing));
+  if (DataBaseType() == dtMsSQL && DataBaseName().trimmed().isEmpty())
+    RaiseDBError(GetMessageText(kDatabaseNameMissing));
+  JoinLoggedDataBase();
+  QString text = SetParamsValues().trimmed();
+  if (!GetOptions(xqoNoDovizConvert)) text = MapCurrencyTable(text, DataBaseType());
+  QVariant value;
+  try {
+    value = BaseDbQueryValue(*connection_, Prepared(text));
+  } catch (const EKavrelDataBaseException& error) {
+    RaiseDBError(error.Message(), DataBase());
+  }
+  if (!FetchFromNativeQuery && value.typeId() == QMetaType::QString) {
+    const QString& read = *static_cast<const QString*>(value.constData());
+    if (HasMessageMarker(read)) value = TranslateMessageMarker(read);
+  }
+  return value;
 }
 
 void TXQuery::RunText() {

@@ -24,6 +24,11 @@ TEST(Numbers, RoundAsOnPaper) {
                {12, 0.123456789, 0.12345679},
                {8, 123456789012.34, 123456789012.34},
                {2, 1e20, 1e20},
+               {2, 1234.56, 1234.56},
+               {2, -1000, -1000},
+               {4, 99999999999.9999, 99999999999.9999},
+               {2, 0.1 + 0.2, 0.3},
+               {3, 0.1 + 0.2, 0.3},
                {2, 1e-30, 0}};
   for (const auto& each : cases)
     EXPECT_EQ(RoundDecimal(each.decimals, each.value), each.rounded) << each.value;
