@@ -18,14 +18,18 @@
 namespace {
 
 void StampAudit(TDataSet& row, bool inserting) {
-  if (TField* user = row.FindField(inserting ? "KAYITYAPANKUL" : "DUZELTMEYAPANKUL"))
+  // Every row written asks for these: they are found by the literals' addresses after the first time.
+  if (TField* user =
+          row.FindKnownField(inserting ? FieldLiteral("KAYITYAPANKUL") : FieldLiteral("DUZELTMEYAPANKUL")))
     *user = Session().Kavrel_User_Name;
-  if (TField* date = row.FindField(inserting ? "KAYITTARIHI" : "DUZELTMETARIHI")) date->SetAsDateTime(Now());
+  if (TField* date =
+          row.FindKnownField(inserting ? FieldLiteral("KAYITTARIHI") : FieldLiteral("DUZELTMETARIHI")))
+    date->SetAsDateTime(Now());
 }
 
 // An outside application leaves its own reference for the next row that has a place for it.
 void StampExternalReference(TDataSet& row) {
-  const std::array fields{row.FindField("EXTERNALAPPID"), row.FindField("EXTERNALREFID")};
+  const std::array fields{row.FindKnownField("EXTERNALAPPID"), row.FindKnownField("EXTERNALREFID")};
   if (!fields[0] && !fields[1]) return;
   TCustomPrm& parameters = Session().PrgParam;
   const QString json = parameters.Get_GrpStrValue("HARICI", "ExternalData");
@@ -39,6 +43,7 @@ void StampExternalReference(TDataSet& row) {
 
 // Each line is "NAME=value"; every post of a new row goes through them.
 void ApplyDefaults(TDataSet& row, const QStringList& lines, const QString& exceptions) {
+  if (lines.isEmpty()) return;
   const QString upper_exceptions = AsciiUpper(exceptions);
   for (const QString& line : lines) {
     const qsizetype equals = line.indexOf(u'=');
@@ -95,7 +100,8 @@ void TXQuery::Cancel() {
 
 void TXQuery::ClearInternalData() {
   AcceptEdits();
-  for (TField* field : Fields()) LoadField(*field, {});
+  static const QVariant kNull;
+  for (TField* field : Fields()) LoadField(*field, kNull);
   Notify(DataEvent::kDataSetChange);
 }
 
@@ -129,14 +135,12 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     if (!field->Modified()) continue;
     const TFieldType type = field->DataType();
     // The column's value is made where it goes, without a variant moved in and destroyed.
-    ColumnValue& column = values.emplace_back();
-    column.field_name = field->FieldName();
-    column.type = field->Definition().HoldsText ? ftMemo : type;
+    ColumnValue& column = values.emplace_back(field->FieldName(), StoredValue(*field),
+                                              field->Definition().HoldsText ? ftMemo : type);
     QVariant& value = column.value;
     // An empty text is never stored.
     const bool is_string = IsStringType(type);
     // A value is read as it is held; only a NULL may read otherwise.
-    value = StoredValue(*field);
     const bool held = value.isValid();
     if (!held) value = field->Value();
     const auto* const text =
@@ -152,7 +156,7 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     };
     bool is_null = is_string ? empty_text : IsDateType(type) && IsNoDate(date());
     if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
-    if (is_null || empty_text) value.clear();
+    if ((is_null || empty_text) && value.isValid()) value.clear();
     if (OnFieldExpression && value.isValid()) OnFieldExpression(*field, value, false);
   }
   return values;

@@ -14,6 +14,7 @@
 #include "trade/documents/document_transfer.h"
 #include "trade/documents/header_write.h"
 #include "trade/engine/document.h"
+#include "trade/engine/line_keys.h"
 #include "trade/library/line_query.h"
 #include "trade/library/operation_rights.h"
 #include "trade/lines/document_lines.h"
@@ -137,9 +138,15 @@ class DocumentCopy {
     return request;
   }
 
-  int TargetKey(TXQuery& query, int sequence) const {
-    return fat_.IncKeyNoAl(query, target_.FtIrSip, target_.FatIrs_No, target_.Cari.Kod, target_.Yedek,
-                           sequence);
+  // The key of the target's line with this order number. The text that reads it is made once for the
+  // query and its defaults, which stay the same from line to line.
+  int TargetKey(TXQuery& query, int sequence) {
+    if (!keys_ || keys_query_ != &query || keys_defaults_ != query.DefaultDBValues) {
+      keys_.emplace(fat_, query, target_.FtIrSip, target_.FatIrs_No, target_.Cari.Kod, target_.Yedek);
+      keys_query_ = &query;
+      keys_defaults_ = query.DefaultDBValues;
+    }
+    return keys_->Key(sequence);
   }
 
   void FillCommon(TGnlKalem& line, int sequence) const {
@@ -299,6 +306,8 @@ class DocumentCopy {
   }
 
   bool CopyLines() {
+    // The key reader holds `work`, which ends with this copy.
+    const ScopeExit forget_keys([&] { keys_.reset(); });
     try {
       TXQuery insert, work;
       transfer_.Prepare(insert);
@@ -337,6 +346,7 @@ class DocumentCopy {
       return;
     }
     TXQuery notes, target_notes, work;
+    const ScopeExit forget_keys([&] { keys_.reset(); });
     for (TXQuery* query : {&notes, &target_notes, &work}) transfer_.Prepare(*query);
     notes.SetTable("SSatirAc", {"Sube_Kodu", "BgTip", "FatNo", "CKod", "SiraNo"});
     notes.SetSQL("Select * From SSatirAc\nWhere Sube_Kodu = " + QString::number(target_.Sube) +
@@ -373,6 +383,9 @@ class DocumentCopy {
   TGnlFat& fat_;
   TUstBilgiler& target_;
   THataForm* errors_;
+  std::optional<LineKeyReader> keys_;
+  const TXQuery* keys_query_ = nullptr;
+  QStringList keys_defaults_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "database/dataset/xquery.h"
 #include "stock/pricing/price_lookup.h"
 #include "trade/engine/document.h"
+#include "trade/engine/line_keys.h"
 #include "trade/library/document_kinds.h"
 #include "trade/library/line_query.h"
 #include "trade/posting/document_predicates.h"
@@ -194,34 +195,48 @@ void TGnlFat::KalemiHazirla(TGnlKalem& Kalem, const TUstBilgiler& GercekUst, con
   Kalem.Stra_OnayNum = GercekUst.OnayNum;
 }
 
-int TGnlFat::IncKeyNoAl(TXQuery& Q, TAltFat AltFat, const QString& GnlFatNo, const QString& CariKod,
-                        QChar Yedek, int Sira) const {
-  const QStringList defaults = Q.DefaultDBValues;
+LineKeyReader::LineKeyReader(const TGnlFat& fat, TXQuery& query, TAltFat kind, const QString& number,
+                             const QString& customer, QChar mark)
+    : query_(query) {
+  const QStringList defaults = query.DefaultDBValues;
   const bool own_default = defaults.isEmpty();
-  if (own_default) Q.DefaultDBValues = {"Sube_Kodu=" + QString::number(FSube_Kodu)};
+  if (own_default) query.DefaultDBValues = {"Sube_Kodu=" + QString::number(fat.SubeKodu())};
   const auto restore = [&] {
-    if (own_default) Q.DefaultDBValues = defaults;
+    if (own_default) query.DefaultDBValues = defaults;
   };
   try {
-    Q.TableName.clear();
-    Q.SetMasterFields({});
     // An order's "S" is no mark of its own. The key is read from the line table alone, without the joins
     // that would make its branch column ambiguous.
-    const bool order = AltFat == afASip || AltFat == afSSip;
-    QString sql = KalemSorgusuOlustur({.columns = "IncKeyNo",
-                                       .kind = AltFat,
-                                       .mark = order && Yedek == QLatin1Char('S') ? QChar() : Yedek,
-                                       .customer = CariKod,
-                                       .number = GnlFatNo,
-                                       .plain = true,
-                                       .base_table = true});
-    sql += "And Sira = " + QString::number(Sira) + "\r\n";
-    if (AltFat != afASip && AltFat != afSSip && !SubeFiltresizMi(Ust)) sql += "And " + Q.WhereXValue();
-    const int key = Q.RecSQL(TXQuery::SQLWithNoLock(sql)) ? Q.Field(0).AsInteger() : -1;
-    restore();
-    return key;
+    const bool order = kind == afASip || kind == afSSip;
+    before_ = KalemSorgusuOlustur({.columns = "IncKeyNo",
+                                   .kind = kind,
+                                   .mark = order && mark == QLatin1Char('S') ? QChar() : mark,
+                                   .customer = customer,
+                                   .number = number,
+                                   .plain = true,
+                                   .base_table = true});
+    before_ += "And Sira = ";
+    after_ = "\r\n";
+    if (!order && !SubeFiltresizMi(fat.Ust)) after_ += "And " + query.WhereXValue();
   } catch (...) {
     restore();
     throw;
   }
+  restore();
+}
+
+int LineKeyReader::Key(int sequence) const {
+  query_.TableName.clear();
+  query_.SetMasterFields({});
+  QString sql;
+  sql.reserve(before_.size() + 12 + after_.size());
+  sql += before_;
+  sql += QString::number(sequence);
+  sql += after_;
+  return query_.RecSQL(TXQuery::SQLWithNoLock(sql)) ? query_.Field(0).AsInteger() : -1;
+}
+
+int TGnlFat::IncKeyNoAl(TXQuery& Q, TAltFat AltFat, const QString& GnlFatNo, const QString& CariKod,
+                        QChar Yedek, int Sira) const {
+  return LineKeyReader(*this, Q, AltFat, GnlFatNo, CariKod, Yedek).Key(Sira);
 }
