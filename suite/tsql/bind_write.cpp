@@ -150,6 +150,12 @@ void Binder::BindDefaults() {
     }
   }
   plan.computed_defaults = BindValues(computed, [&](std::size_t i) { return Scalar(*computed[i]); });
+  // A column that keeps a default that is not NULL needs no check at each row.
+  for (int i = 0; i < std::ssize(columns); ++i) {
+    const bool fixed =
+        !plan.defaults[i].IsNull() && std::ranges::count(plan.computed_default_columns, i) == 0;
+    if (!columns[i].nullable && !fixed) plan.required.push_back(i);
+  }
 }
 
 void Binder::BindInsert(const Write& write) {

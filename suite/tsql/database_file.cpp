@@ -193,6 +193,7 @@ void DatabaseFile::Commit(TransactionId transaction) {
 }
 
 void DatabaseFile::Rollback(TransactionId transaction) {
+  kept_identities_.clear();
   // A transaction alone in the file is undone by SQLite's own rollback, which writes nothing back to the
   // disk, where going back to its savepoint and committing wrote the restored pages again and waited for
   // them.
@@ -246,6 +247,7 @@ void DatabaseFile::Finish() {
   others_committed_ = false;
   journal_.clear();
   last_row_ids_.clear();
+  kept_identities_.clear();
   try {
     RequireTransaction();
     Run(*Statement("COMMIT"));
@@ -261,6 +263,7 @@ void DatabaseFile::Abandon() {
   others_committed_ = false;
   journal_.clear();
   last_row_ids_.clear();
+  kept_identities_.clear();
 }
 
 void DatabaseFile::Write(Prepared& statement, std::span<const Value> parameters) {
@@ -293,6 +296,7 @@ void DatabaseFile::Atomically(const std::function<void()>& work) {
     Execute("ROLLBACK TO work");
     Execute("RELEASE work");
     journal_.resize(journal_size);
+    kept_identities_.clear();
     catalog_.Refresh();
     throw;
   }
@@ -313,13 +317,24 @@ std::int64_t& DatabaseFile::LastRowId(const Table& table) {
 }
 
 void DatabaseFile::KeepIdentity(const Table& table) {
+  const std::int64_t last = LastRowId(table);
+  // A transaction alone in the file that kept this identity already writes it once: the rows that its
+  // deletes take away one after another leave it where it was. While others take part, each write is kept
+  // in the journal that their rollbacks repeat.
+  const bool alone = members_.size() <= 1;
+  if (const auto kept = kept_identities_.find(table.name);
+      alone && kept != kept_identities_.end() && kept->second == last) {
+    return;
+  }
   Write(*Statement(R"(REPLACE INTO "$identities" VALUES(?, ?))"),
-        Row{Value::Text(table.name), Value::Integer(LastRowId(table))});
+        Row{Value::Text(table.name), Value::Integer(last)});
+  if (alone) kept_identities_[table.name] = last;
 }
 
 void DatabaseFile::ResetIdentity(const std::string& table) {
   Write(*Statement(R"(DELETE FROM "$identities" WHERE name = ?)"), Row{Value::Text(table)});
   last_row_ids_.erase(table);
+  kept_identities_.erase(table);
   truncated_ = true;
 }
 

@@ -95,6 +95,8 @@ class DatabaseFile {
   std::vector<Member> members_;
   std::vector<JournalEntry> journal_;
   std::map<std::string, std::int64_t> last_row_ids_;
+  // The identities that this transaction wrote to "$identities", as they stand there.
+  std::map<std::string, std::int64_t> kept_identities_;
   TransactionId writer_ = 0;
   bool writing_ = false;
   bool truncated_ = false;

@@ -57,6 +57,25 @@ std::vector<TypedValue> Execution::Evaluate(const ExprList& list, const QueryPla
   return Merge(list, query, computed, 0);
 }
 
+std::vector<TypedValue> Execution::TakeValues(const ExprList& list, const QueryPlan& query) {
+  Row computed;
+  if (query.statement) RunningQuery(*this, query).Next(computed);
+  std::vector<TypedValue> values;
+  values.reserve(list.size());
+  int first = 0;
+  for (const ExprPtr& expr : list) {
+    if (expr->kind == Expr::Kind::Slot) {
+      values.push_back(std::move(frame->values[inputs[expr->input]]));
+    } else if (expr->IsSimple()) {
+      values.push_back(SimpleValue(*expr));
+    } else {
+      values.push_back({std::move(computed[first]), query.types[first]});
+      ++first;
+    }
+  }
+  return values;
+}
+
 std::vector<TypedValue> Execution::Merge(const ExprList& list, const QueryPlan& query, Row& computed,
                                          int first) const {
   std::vector<TypedValue> values;

@@ -51,6 +51,8 @@ struct Execution {
   const TypedValue& Input(int input) const { return frame->values[inputs[input]]; }
   // The values of a list, of which `query` computes those that are not simple.
   std::vector<TypedValue> Evaluate(const ExprList& list, const QueryPlan& query);
+  // The same, taking the values of the slots, which only this run of the statement reads once.
+  std::vector<TypedValue> TakeValues(const ExprList& list, const QueryPlan& query);
   // The same when the query has been run: its cells start at `computed[first]`.
   std::vector<TypedValue> Merge(const ExprList& list, const QueryPlan& query, Row& computed, int first) const;
   TypedValue SimpleValue(const Expr& expr) const;

@@ -61,6 +61,8 @@ struct WritePlan {
   Row defaults;
   QueryPlan computed_defaults;
   std::vector<int> computed_default_columns;
+  // Of an INSERT, the columns that take no NULL and may be given one, in their order.
+  std::vector<int> required;
 
   // By row id, which is each statement's last parameter.
   std::shared_ptr<Prepared> insert, update, remove, read;

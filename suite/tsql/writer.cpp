@@ -83,10 +83,11 @@ void Writer::CheckIdentityInsert() const {
 }
 
 void Writer::InsertValues() {
-  // All rows are evaluated against the table as it was.
+  // All rows are evaluated against the table as it was. Each value of a row is read once.
   std::vector<std::vector<TypedValue>> rows;
+  rows.reserve(write_.rows.size());
   for (std::size_t i = 0; i < write_.rows.size(); ++i) {
-    rows.push_back(execution_.Evaluate(write_.rows[i], execution_.plan->queries[i]));
+    rows.push_back(execution_.TakeValues(write_.rows[i], execution_.plan->queries[i]));
   }
   for (auto& values : rows) Insert(values);
 }
@@ -124,7 +125,7 @@ void Writer::Insert(std::vector<TypedValue>& values) {
       Put(row, identity, {row.back(), {SqlType::BigInt}});
       identity_ = row.back();
     }
-    for (int i = 0, count = int(row.size()) - 1; i < count; ++i) RequireValue(row, i);
+    for (const int position : plan_.required) RequireValue(row, position);
     last = std::max(last, row.back().integer);
     StoreNew(row);
   }
