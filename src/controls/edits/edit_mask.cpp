@@ -7,8 +7,7 @@
 
 namespace {
 
-// The user's order of day, month and year, each at its full width.
-QString FullDateFormat() {
+QString MakeFullDateFormat() {
   QStringList parts;
   for (const QChar letter : AsciiUpper(FormatSettings().ShortDateFormat)) {
     const QString part = letter == u'D' ? "dd" : letter == u'M' ? "mm" : letter == u'Y' ? "yyyy" : "";
@@ -16,6 +15,27 @@ QString FullDateFormat() {
   }
   return parts.join('/');
 }
+
+// The user's order of day, month and year, each at its full width. Every bound date edit asks for it, with
+// its mask, each time that it shows its field; both are made again only once the user's settings change.
+struct DateFormats {
+  int version = -1;
+  QString full;
+  QString mask;
+};
+
+const DateFormats& CurrentDateFormats() {
+  thread_local DateFormats formats;
+  if (const int version = FormatSettingsVersion(); version != formats.version) {
+    formats.full = MakeFullDateFormat();
+    formats.mask =
+        '!' + QString(formats.full).replace("dd", "90").replace("mm", "90").replace("yyyy", "0000") + ";1;_";
+    formats.version = version;
+  }
+  return formats;
+}
+
+QString FullDateFormat() { return CurrentDateFormats().full; }
 
 QString InputMaskChar(QChar mask_char) {
   // Every place is optional here; whether the text is complete is for its reader to judge.
@@ -51,9 +71,7 @@ QString InputMaskChar(QChar mask_char) {
 
 }  // namespace
 
-QString DateEditMask() {
-  return '!' + FullDateFormat().replace("dd", "90").replace("mm", "90").replace("yyyy", "0000") + ";1;_";
-}
+QString DateEditMask() { return CurrentDateFormats().mask; }
 
 QString ToInputMask(const QString& edit_mask) {
   if (edit_mask.isEmpty()) return {};

@@ -22,6 +22,17 @@ constexpr int kWidestUnasked = 48;
 
 constexpr double kLargestShare = 0.85;
 
+// Whether a column's field is `wanted`, a name as BareFieldName makes it, without making the column's own.
+bool IsBareField(const QString& data_field, const QString& wanted) {
+  const QStringView bare = QStringView(data_field).mid(data_field.indexOf('.') + 1).trimmed();
+  if (bare.size() != wanted.size()) return false;
+  for (qsizetype at = 0; at < bare.size(); ++at) {
+    const char16_t unit = bare[at].unicode();
+    if ((unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit) != wanted[at].unicode()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TGrid::SetColumns(GridColumns columns) {
@@ -73,7 +84,7 @@ GridColumn& TGrid::EditColumn(const QString& data_field) {
 int TGrid::ColumnIndex(const QString& data_field) const {
   const QString wanted = BareFieldName(data_field);
   for (int column = 0; column < ColumnCount() && !wanted.isEmpty(); ++column)
-    if (BareFieldName(cells_.columns[column].DataField) == wanted) return column;
+    if (IsBareField(cells_.columns[column].DataField, wanted)) return column;
   return -1;
 }
 

@@ -144,6 +144,8 @@ QString TXQuery::GetFilter() const {
   // The texts of these two join the supplementary table themselves.
   if (HasSuppTable() && (SameText(TableName, "CASABIT") || SameText(TableName, "MUPLAN"))) return {};
   QString filter = QueryParse(SetParamsValues(), qtSelect, kWhereClause).Query;
+  // Each option's line starts with two dashes; a filter without them has none to lose.
+  if (!filter.contains(u"--")) return filter;
   for (const TXQOption option : {xqoExternalDeleteSupport, xqoNoDovizConvert, xqoSelectedFields})
     filter.remove(OptionLine(option), Qt::CaseInsensitive);
   return filter;

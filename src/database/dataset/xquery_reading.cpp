@@ -47,8 +47,7 @@ void TXQuery::ShowFetchedRow(TFetchOperation operation) {
     DiscardEdits();
   }
   row_posted_ = false;
-  SetState(dsBrowse);
-  Notify(DataEvent::kDataSetChange);
+  SetStateForRow(dsBrowse);
   if (OnRetrieveData && !FromGrid)
     OnRetrieveData(operation == foCurrent ? foFirst : operation, searching_key_);
 }

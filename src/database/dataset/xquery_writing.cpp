@@ -86,8 +86,7 @@ void TXQuery::Insert() {
   Fire(BeforeInsert);
   row_posted_ = false;
   ShowRow(-1);
-  SetState(dsInsert);
-  Notify(DataEvent::kDataSetChange);
+  SetStateForRow(dsInsert);
   Fire(AfterInsert);
 }
 

@@ -109,7 +109,8 @@ void TFieldDataLink::Disconnected() {
 
 void TFieldDataLink::ActiveChanged() {
   BindField();
-  Reset();
+  // The change of the row that follows shows it, unless an edit that is starting keeps what is typed.
+  if (!Active() || !RowFollows() || starting_edit_) Reset();
   TDataLink::ActiveChanged();
 }
 

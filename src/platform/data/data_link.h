@@ -47,6 +47,8 @@ class TDataLink {
   virtual void UpdateData();
   // True when the link's control took the focus for the field.
   virtual bool FocusControl(TField& field);
+  // True while the link becomes active with a state that a change of the whole row follows at once.
+  bool RowFollows() const { return source_ && source_->row_follows_; }
 
  private:
   friend class TDataSource;

@@ -1,5 +1,7 @@
 #include "platform/data/data_source.h"
 
+#include <QScopedValueRollback>
+
 #include "platform/data/data_link.h"
 
 TDataSource::TDataSource(QObject* owner) : QObject(owner) {}
@@ -52,6 +54,15 @@ void TDataSource::UpdateState() {
   state_ = state;
   ForEachLink(&TDataLink::UpdateState);
   if (OnStateChange) std::function{OnStateChange}();
+}
+
+// The links that become active leave showing the row to the change of the row that follows at once.
+void TDataSource::ShowStateAndRow() {
+  {
+    const QScopedValueRollback following(row_follows_, true);
+    UpdateState();
+  }
+  HandleEvent(DataEvent::kDataSetChange, nullptr);
 }
 
 void TDataSource::FocusControl(TField& field) {

@@ -35,6 +35,7 @@ class TDataSource : public QObject {
 
   void HandleEvent(DataEvent event, TField* field);
   void UpdateState();
+  void ShowStateAndRow();
   void FocusControl(TField& field);
   void ForEachLink(const std::function<void(TDataLink&)>& visit);
   // Called by a dying dataset: the controls are not told, since their window may be dying too.
@@ -43,5 +44,7 @@ class TDataSource : public QObject {
   TDataSet* dataset_ = nullptr;
   bool enabled_ = true;
   TDataSetState state_ = dsInactive;
+  // While the links hear of a state that a new row comes with.
+  bool row_follows_ = false;
   std::vector<TDataLink*> links_;
 };

@@ -89,8 +89,7 @@ void TDataSet::Open() {
   InternalOpen();
   ShowRow(IsEmpty() ? -1 : 0);
   SetEnds(true, IsEmpty());
-  SetState(dsBrowse);
-  Notify(DataEvent::kDataSetChange);
+  SetStateForRow(dsBrowse);
   Fire(AfterOpen);
   if (!IsEmpty()) Fire(AfterScroll);
 }
@@ -261,6 +260,13 @@ void TDataSet::SetEnds(bool bof, bool eof) {
 void TDataSet::SetState(TDataSetState state) {
   state_ = state;
   Notify(DataEvent::kStateChange);
+}
+
+void TDataSet::SetStateForRow(TDataSetState state) {
+  state_ = state;
+  if (sources_.empty() || AreControlsDisabled()) return;
+  for (TDataSource* source : std::vector(sources_))
+    if (std::ranges::count(sources_, source) > 0) source->ShowStateAndRow();
 }
 
 void TDataSet::Notify(DataEvent event, TField* field) {

@@ -176,6 +176,9 @@ class TDataSet : public QObject {
   int ShownRow() const { return row_; }
   void SetEnds(bool bof, bool eof);
   void SetState(TDataSetState state);
+  // SetState and Notify(kDataSetChange) in one notice: a control that the new state makes active shows the
+  // new row once, not once for the state and again for the row.
+  void SetStateForRow(TDataSetState state);
   // The sources learn of it with the next SetState.
   void SetStateQuietly(TDataSetState state) { state_ = state; }
   void Notify(DataEvent event, TField* field = nullptr);

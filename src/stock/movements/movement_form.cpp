@@ -191,8 +191,9 @@ void TStokHarForm::SetUpDataSet() {
   rows_.BeforeDelete = [this] { CheckBeforeDelete(deleted_ = *CurrentRow()); };
   rows_.AroundDelete = [this](const auto& write) { DeleteMovement(deleted_.IncKeyNo, write); };
   rows_.AfterDelete = [this] { Deleted(); };
+  // A new row's controls follow it once it has its defaults (StartRow).
   rows_.Source().OnDataChange = [this](const TField* field) {
-    if (!field) EnableRowControls();
+    if (!field && rows_.State() != dsInsert) EnableRowControls();
   };
 }
 
