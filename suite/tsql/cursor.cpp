@@ -1,5 +1,6 @@
 #include "suite/tsql/cursor.h"
 
+#include "platform/database/row_cells.h"
 #include "suite/tsql/server.h"
 
 namespace tsql {
@@ -84,6 +85,9 @@ QByteArrayView Cursor::Bytes(int column) const {
   const tsql::Value& cell = row_[column];
   return cell.HasBytes() ? QByteArrayView(cell.bytes.data(), qsizetype(cell.bytes.size())) : QByteArrayView();
 }
+
+// The class is final: the cells are read straight from the row, without a call through the interface.
+void Cursor::ReadRow(RowStore& rows, int row) const { ReadRowCells(*this, *columns_, rows, row); }
 
 TypedValue Cursor::Cell(int column) const {
   const DbColumn& described = (*columns_)[column];

@@ -32,6 +32,7 @@ class Cursor final : public DbCursor {
   std::int64_t Integer(int column) const override { return row_[column].AsInteger(); }
   double Real(int column) const override;
   QByteArrayView Bytes(int column) const override;
+  void ReadRow(RowStore& rows, int row) const override;
 
   TypedValue Cell(int column) const;
 

@@ -1,7 +1,6 @@
 #include "database/driver/logged_calls.h"
 
 #include <array>
-#include <cmath>
 #include <exception>
 
 #include "core/baselib/machine.h"
@@ -12,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/string_list.h"
 #include "platform/base/variant.h"
+#include "platform/database/row_cells.h"
 
 namespace {
 
@@ -138,38 +138,17 @@ QString ParameterText(const TKavrelQueryParams& params, bool quoted) {
   return JoinLines(lines);
 }
 
-void ReadCell(const DbCursor& cursor, SqlType type, RowStore& rows, int row, int column) {
-  switch (rows.Kind(column)) {
-    case CellKind::kText: {
-      QByteArrayView text = cursor.Bytes(column);
-      while (type == SqlType::Char && text.endsWith(' ')) text.chop(1);
-      return rows.SetUtf8(row, column, text);
-    }
-    case CellKind::kInteger:
-    case CellKind::kBoolean:
-      return rows.SetInteger(
-          row, column, type == SqlType::Decimal ? std::llround(cursor.Real(column)) : cursor.Integer(column));
-    case CellKind::kFloat:
-    case CellKind::kDateTime:
-      return rows.SetFloat(row, column, cursor.Real(column));
-    case CellKind::kBytes:
-      return rows.SetBytes(row, column, cursor.Bytes(column).toByteArray());
-  }
-}
-
 // What a result's columns become in its ResultSet.
 struct Description {
   std::vector<TFieldDef> fields;
   std::vector<int> identities;
   std::vector<CellKind> kinds;
-  std::vector<SqlType> types;
 };
 
 std::shared_ptr<const Description> Describe(const std::vector<DbColumn>& columns) {
   auto description = std::make_shared<Description>();
   description->fields.reserve(columns.size());
   description->kinds.reserve(columns.size());
-  description->types.reserve(columns.size());
   for (const DbColumn& column : columns) {
     const TFieldType type = FieldTypeOf(column);
     const int index = static_cast<int>(description->kinds.size());
@@ -178,7 +157,6 @@ std::shared_ptr<const Description> Describe(const std::vector<DbColumn>& columns
                                    type == ftString ? std::max(column.size, 0) : 0});
     if (column.identity) description->identities.push_back(index);
     description->kinds.push_back(CellKindOf(type));
-    description->types.push_back(column.type);
   }
   return description;
 }
@@ -207,13 +185,8 @@ std::shared_ptr<const Description> DescriptionOf(const DbCursor& cursor) {
 ResultSet ReadAll(DbCursor& cursor) {
   const std::shared_ptr<const Description> description = DescriptionOf(cursor);
   ResultSet result{description->fields, description->identities, RowStore(description->kinds)};
-  const std::vector<SqlType>& types = description->types;
-  const int count = static_cast<int>(types.size());
-  while (count > 0 && cursor.Next()) {
-    const int row = result.rows.AppendRow();
-    for (int column = 0; column < count; ++column)
-      if (!cursor.IsNull(column)) ReadCell(cursor, types[column], result.rows, row, column);
-  }
+  const auto count = description->kinds.size();
+  while (count > 0 && cursor.Next()) cursor.ReadRow(result.rows, result.rows.AppendRow());
   return result;
 }
 
@@ -259,7 +232,7 @@ QVariant BaseDbQueryValue(TKavrelBaseDbConnection& connection, const QString& sq
     const DbColumn& column = cursor->Columns()[0];
     RowStore rows({CellKindOf(FieldTypeOf(column))});
     const int row = rows.AppendRow();
-    if (!cursor->IsNull(0)) ReadCell(*cursor, column.type, rows, row, 0);
+    if (!cursor->IsNull(0)) ReadCellInto(*cursor, column.type, rows, row, 0);
     return rows.Value(row, 0);
   });
 }

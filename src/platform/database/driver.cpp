@@ -1,6 +1,7 @@
 #include "platform/database/driver.h"
 
 #include "platform/base/variant.h"
+#include "platform/database/row_cells.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ EDriverError EDriverError::SqlServer(const QString& sql_state, int native_error,
 }
 
 bool EDriverError::Cancelled() const { return sql_state_ == "HY008"; }
+
+void DbCursor::ReadRow(RowStore& rows, int row) const { ReadRowCells(*this, Columns(), rows, row); }
 
 QString DbCursor::Text(int column) const { return QString::fromUtf8(Bytes(column)); }
 

@@ -11,6 +11,8 @@
 
 #include "platform/base/exception.h"
 
+class RowStore;
+
 // The type of a column or parameter, in the order in which the servers convert one to another.
 enum class SqlType : std::uint8_t {
   Unknown,
@@ -96,6 +98,10 @@ class DbCursor {
   // The bytes of a Blob, or the UTF-8 of a text column. Valid until the next call on the connection
   // or on any of its cursors.
   virtual QByteArrayView Bytes(int column) const = 0;
+
+  // Puts the current row into row `row` of `rows`, as ReadRowCells (row_cells.h) does: one call for all
+  // the cells, which a driver that holds the row may answer without a call for each.
+  virtual void ReadRow(RowStore& rows, int row) const;
 
   // For Char, VarChar and Memo.
   QString Text(int column) const;
