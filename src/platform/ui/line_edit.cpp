@@ -1,6 +1,8 @@
 #include "platform/ui/line_edit.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -8,11 +10,13 @@
 #include <QStyleFactory>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
 
 // The looks of the frame that an edit keeps, such as with and without the focus.
-constexpr std::size_t kPictures = 3;
+constexpr std::size_t kPictures = 2;
 
 // The application's style, through which an edit's frame may be drawn from its picture. The base class
 // draws the frame within its own paint, so only a style of the edit's own can leave it out.
@@ -55,30 +59,28 @@ bool SameFrame(const QStyleOptionFrame& one, const QStyleOptionFrame& other) {
          one.frameShape == other.frameShape;
 }
 
-// The edit's pixels in which the two pictures, drawn alike over black and over white, agree in all that
-// they hold of them: there the frame shows nothing of what lies beneath.
-QRegion OpaquePart(const QImage& over_black, const QImage& over_white, int ratio) {
-  const auto agree = [&](int x, int y) {
-    for (int line = y * ratio; line < (y + 1) * ratio; ++line) {
-      const auto* black = reinterpret_cast<const QRgb*>(over_black.constScanLine(line)) + x * ratio;
-      const auto* white = reinterpret_cast<const QRgb*>(over_white.constScanLine(line)) + x * ratio;
-      if (!std::equal(black, black + ratio, white)) return false;
-    }
-    return true;
-  };
-  QRegion opaque;
-  const int width = over_black.width() / ratio;
-  for (int y = 0; y < over_black.height() / ratio; ++y)
-    for (int x = 0; x < width;) {
-      if (!agree(x, y)) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < width && agree(x, y)) ++x;
-      opaque += QRect(start, y, x - start, 1);
-    }
-  return opaque;
+// Where the painter draws the rectangle into the window's own image: that image, and the rectangle in its
+// pixels; empty where it draws elsewhere, such as into a picture of the window.
+struct Store {
+  const QImage* image = nullptr;
+  QRect rect;
+};
+
+std::optional<Store> StoreOf(QPainter& painter, const QWidget& widget, const QRect& rect, int ratio) {
+  const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  QBackingStore* window = widget.window()->backingStore();
+  if (!device || !window || device != window->paintDevice() || device->devType() != QInternal::Image)
+    return {};
+  const auto* image = static_cast<const QImage*>(device);
+  const QTransform& to_device = painter.deviceTransform();
+  if (to_device.type() > QTransform::TxScale || to_device.m11() != ratio || to_device.m22() != ratio ||
+      to_device.dx() != std::floor(to_device.dx()) || to_device.dy() != std::floor(to_device.dy()) ||
+      image->depth() != 32)
+    return {};
+  const QRect in_pixels(int(to_device.dx()) + rect.x() * ratio, int(to_device.dy()) + rect.y() * ratio,
+                        rect.width() * ratio, rect.height() * ratio);
+  if (!image->rect().contains(in_pixels)) return {};
+  return Store{image, in_pixels};
 }
 
 }  // namespace
@@ -126,50 +128,63 @@ void LineEdit::paintEvent(QPaintEvent* event) {
   painting_ = outer;
 }
 
-const LineEdit::Picture* LineEdit::PictureFor(const QStyle& style, const QStyleOptionFrame& option) {
-  for (auto picture = pictures_.begin(); picture != pictures_.end(); ++picture)
-    if (picture->drawn_by == &style && SameFrame(picture->option, option)) {
-      std::rotate(pictures_.begin(), picture, picture + 1);
-      return &pictures_.front();
-    }
-  const qreal ratio = devicePixelRatioF();
-  const auto draw = [&](Qt::GlobalColor beneath) {
-    QImage image(option.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(beneath);
-    QPainter painter(&image);
-    // As a painter begun on the edit itself starts.
-    painter.setPen(QPen(palette().brush(foregroundRole()), 1));
-    painter.setBackground(palette().brush(backgroundRole()));
-    painter.setFont(font());
-    painter.translate(-option.rect.topLeft());
-    style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-    return image;
-  };
-  const QImage over_black = draw(Qt::black);
-  Picture picture{&style, option, over_black,
-                  OpaquePart(over_black, draw(Qt::white), int(ratio)).translated(option.rect.topLeft())};
-  if (pictures_.size() == kPictures) pictures_.pop_back();
-  pictures_.insert(pictures_.begin(), std::move(picture));
-  return &pictures_.front();
+bool LineEdit::Beneath(const Picture& picture, const QImage& store, const QRect& in_store,
+                       const QRegion& region, int ratio) const {
+  if (picture.beneath.format() != store.format() || picture.beneath.size() != in_store.size()) return false;
+  const QPoint origin = picture.option.rect.topLeft();
+  for (const QRect& area : region) {
+    const QPoint at = (area.topLeft() - origin) * ratio;
+    const qsizetype bytes = qsizetype(area.width()) * ratio * 4;
+    for (int line = at.y(); line < at.y() + area.height() * ratio; ++line)
+      if (std::memcmp(store.constScanLine(in_store.y() + line) + (in_store.x() + at.x()) * 4,
+                      picture.beneath.constScanLine(line) + at.x() * 4, bytes) != 0)
+        return false;
+  }
+  return true;
 }
 
-// Only what shows nothing of what lies beneath can be copied: the rest would blend it in once more.
+// The style draws the frame over what the window shows beneath the edit, some of which shows through its
+// rounded corners and antialiased edges; a picture drawn over the same pixels is copied where they are.
 bool LineEdit::PaintPanel(const QStyle& style, const QStyleOption& option, QPainter& painter) {
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
   const qreal ratio = devicePixelRatioF();
   if (!painting_ || !frame || ratio != std::floor(ratio) || painter.hasClipping() ||
       !painter.worldTransform().isIdentity() || painter.opacity() != 1 ||
-      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-      (QRegion(frame->rect) - *painting_).isEmpty())
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver)
     return false;
-  const Picture* picture = PictureFor(style, *frame);
-  if (!picture || !(*painting_ - picture->opaque).isEmpty()) return false;
+  const QRegion region = *painting_ & frame->rect;
+  const std::optional<Store> store = StoreOf(painter, *this, frame->rect, int(ratio));
+  if (!store || region.isEmpty()) return false;
+
+  auto picture = std::ranges::find_if(pictures_, [&](const Picture& kept) {
+    return kept.drawn_by == &style && SameFrame(kept.option, *frame) &&
+           Beneath(kept, *store->image, store->rect, region, int(ratio));
+  });
+  if (picture != pictures_.end()) {
+    std::rotate(pictures_.begin(), picture, picture + 1);
+  } else {
+    // What lies beneath is known only where this paint reaches.
+    if (!(QRegion(frame->rect) - region).isEmpty()) return false;
+    Picture drawn{&style, *frame, store->image->copy(store->rect), {}};
+    drawn.beneath.setDevicePixelRatio(ratio);
+    drawn.image = drawn.beneath.copy();
+    QPainter on_picture(&drawn.image);
+    // As a painter begun on the edit itself starts.
+    on_picture.setPen(QPen(palette().brush(foregroundRole()), 1));
+    on_picture.setBackground(palette().brush(backgroundRole()));
+    on_picture.setFont(font());
+    on_picture.translate(-frame->rect.topLeft());
+    style.drawPrimitive(QStyle::PE_PanelLineEdit, frame, &on_picture, this);
+    on_picture.end();
+    if (pictures_.size() == kPictures) pictures_.pop_back();
+    pictures_.insert(pictures_.begin(), std::move(drawn));
+  }
+
   painter.save();
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& area : *painting_) {
+  for (const QRect& area : region) {
     const QPoint at = area.topLeft() - frame->rect.topLeft();
-    painter.drawImage(area.topLeft(), picture->image,
+    painter.drawImage(area.topLeft(), pictures_.front().image,
                       QRectF(QPointF(at) * ratio, QSizeF(area.size()) * ratio));
   }
   painter.restore();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -16,10 +17,6 @@ class Window : public QWidget {
   Window() {
     // A caret that blinks would differ between two pictures.
     QApplication::setCursorFlashTime(0);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(40, 120, 200));
-    setPalette(colours);
-    setAutoFillBackground(true);
     setGeometry(300, 300, 200, 60);
     edit.setParent(this);
     edit.setGeometry(10, 10, 120, 24);
@@ -32,17 +29,19 @@ class Window : public QWidget {
     painted = {};
   }
 
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
     return QWidget::eventFilter(watched, event);
   }
 
-  // Whether the window shows the edit as a paint of the whole edit shows it.
+  // Whether the window shows the edit as a paint of the whole window shows it.
   bool ShowsTheEditAsItIs() {
     SettleEvents();
     const QImage shown = screen()->grabWindow(winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage whole = edit.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return shown.copy(edit.geometry()) == whole;
+    const QImage whole = grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shown.copy(edit.geometry()) == whole.copy(edit.geometry());
   }
 
   QRect Inside() const {
@@ -54,6 +53,8 @@ class Window : public QWidget {
 
   LineEdit edit;
   QRegion painted;
+  // Not the palette's, which the edit's frame would also take.
+  QColor colour{40, 120, 200};
 };
 
 struct Case {
@@ -91,6 +92,21 @@ TEST(LineEdit, AChangedTextRepaintsTheInsideAndShowsWhatAWholePaintShows) {
       EXPECT_TRUE(window.ShowsTheEditAsItIs()) << text.toStdString();
     }
   }
+}
+
+TEST(LineEdit, AFrameIsCopiedOnlyOverWhatItWasDrawnOver) {
+  Window window;
+  for (int round = 0; round < 2; ++round) {
+    window.edit.setFocus();
+    EXPECT_TRUE(window.ShowsTheEditAsItIs());
+    window.edit.clearFocus();
+    EXPECT_TRUE(window.ShowsTheEditAsItIs());
+  }
+  window.colour = QColor(200, 60, 30);
+  window.update();
+  EXPECT_TRUE(window.ShowsTheEditAsItIs());
+  window.edit.ChangeInside([&] { window.edit.setText("inside"); });
+  EXPECT_TRUE(window.ShowsTheEditAsItIs());
 }
 
 TEST(LineEdit, AChangeThatAltersTheFrameRepaintsTheWholeEdit) {
