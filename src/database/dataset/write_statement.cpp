@@ -48,8 +48,13 @@ WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
   const auto same_fields = [&](const Known& each) {
     if (each.sql.isEmpty() || each.field_names.size() != qsizetype(values.size()) || each.table != table)
       return false;
-    for (std::size_t i = 0; i < values.size(); ++i)
-      if (each.field_names[qsizetype(i)] != values[i].field_name) return false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      // The names are most often the fields' own, shared with those kept: the same characters.
+      const QString& kept = each.field_names[qsizetype(i)];
+      const QString& name = values[i].field_name;
+      if (kept.constData() == name.constData() && kept.size() == name.size()) continue;
+      if (kept != name) return false;
+    }
     return true;
   };
   WriteStatement statement;

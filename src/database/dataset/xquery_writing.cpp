@@ -129,7 +129,8 @@ bool TXQuery::AnyEdited(int first_field, int count) const {
 ColumnValues TXQuery::EditedValues(int first_field, int count) const {
   const std::span fields = std::span(Fields()).subspan(first_field, count);
   ColumnValues values;
-  values.reserve(std::ranges::count_if(fields, &TField::Modified));
+  // As many as there are fields: counting the written ones first took a pass over every field.
+  values.reserve(fields.size());
   for (const TField* field : fields) {
     if (!field->Modified()) continue;
     const TFieldType type = field->DataType();

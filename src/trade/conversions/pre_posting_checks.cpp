@@ -184,11 +184,12 @@ class PrePostingChecks {
           Refuse(Text(3648), htHata);
           return true;
         }
-        TXQuery warehouse;
-        if (assortments && !QString(line->AsortiKod).isEmpty() &&
-            !DepoKoduGecerlimi(warehouse, line->DEPO_KODU, GV().Kavrel_Sube(), {})) {
-          Refuse("Tanımsız Asorti Depo Kodu!:" + QString::number(line->DEPO_KODU), htHata);
-          return true;
+        if (assortments && !QString(line->AsortiKod).isEmpty()) {
+          TXQuery warehouse;
+          if (!DepoKoduGecerlimi(warehouse, line->DEPO_KODU, GV().Kavrel_Sube(), {})) {
+            Refuse("Tanımsız Asorti Depo Kodu!:" + QString::number(line->DEPO_KODU), htHata);
+            return true;
+          }
         }
       }
     }
