@@ -83,6 +83,20 @@ void Writer::CheckIdentityInsert() const {
 }
 
 void Writer::InsertValues() {
+  // One row of plain values, as a routine's INSERT of its parameters, is put together from where they stand,
+  // without a list of them on the way: a slot, which only this statement reads, is taken, a variable copied.
+  if (write_.rows.size() == 1 && !execution_.plan->queries[0].statement) {
+    const ExprList& row = write_.rows[0];
+    if (std::ranges::all_of(row, &Expr::IsSimple)) {
+      return Insert(row.size(), [&](Row& into, int i, int position) {
+        const Expr& expr = *row[i];
+        if (expr.kind == Expr::Kind::Slot)
+          return Put(into, position, std::move(execution_.frame->values[execution_.inputs[expr.input]]));
+        if (expr.kind == Expr::Kind::Negate) return Put(into, position, execution_.SimpleValue(expr));
+        Put(into, position, expr.kind == Expr::Kind::Constant ? expr.constant : execution_.Input(expr.input));
+      });
+    }
+  }
   // All rows are evaluated against the table as it was. Each value of a row is read once.
   std::vector<std::vector<TypedValue>> rows;
   rows.reserve(write_.rows.size());
@@ -106,23 +120,28 @@ void Writer::InsertSelected() {
 }
 
 void Writer::Insert(std::vector<TypedValue>& values) {
+  // The values are the writer's own: a text is moved into the row where it needs no change.
+  Insert(values.size(), [&](Row& row, int i, int position) { Put(row, position, std::move(values[i])); });
+}
+
+template <class PutValue>
+void Writer::Insert(std::size_t count, const PutValue& put_value) {
   if (session_.IsCancelled()) FailCancelled();
   Row row = plan_.defaults;
   if (plan_.computed_defaults.statement) {
     Row computed;
     RunningQuery(execution_, plan_.computed_defaults).Next(computed);
     for (std::size_t i = 0; i < computed.size(); ++i) {
-      Put(row, plan_.computed_default_columns[i], {computed[i], plan_.computed_defaults.types[i]});
+      Put(row, plan_.computed_default_columns[i], TypedValue{computed[i], plan_.computed_defaults.types[i]});
     }
   }
-  // The values are the writer's own: a text is moved into the row where it needs no change.
-  for (std::size_t i = 0; i < values.size(); ++i) Put(row, plan_.columns[i], std::move(values[i]));
+  for (std::size_t i = 0; i < count; ++i) put_value(row, int(i), plan_.columns[i]);
   if (!plan_.instead) {
     const int identity = table_.Identity();
     std::int64_t& last = plan_.file->LastRowId(table_);
     row.back() = gives_identity_ ? row[identity] : Value::Integer(last + table_.identity_step);
     if (identity >= 0) {
-      Put(row, identity, {row.back(), {SqlType::BigInt}});
+      Put(row, identity, TypedValue{row.back(), {SqlType::BigInt}});
       identity_ = row.back();
     }
     for (const int position : plan_.required) RequireValue(row, position);
@@ -351,10 +370,11 @@ void Writer::Delete(const Row& row) {
   if (!plan_.instead) Remove(row);
 }
 
-void Writer::Put(Row& row, int position, TypedValue&& value) const {
+template <class Given>
+void Writer::Put(Row& row, int position, Given&& value) const {
   const Column& column = table_.Columns()[position];
   try {
-    row[position] = Convert(std::move(value), column.type, Overflow::Refuse);
+    row[position] = Convert(std::forward<Given>(value), column.type, Overflow::Refuse);
   } catch (EDriverError& error) {
     error.SetMessage(error.Message() +
                      ToQString(" Table '" + table_.name + "', column '" + column.name + "'."));

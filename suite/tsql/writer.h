@@ -19,6 +19,9 @@ class Writer {
   void InsertValues();
   void InsertSelected();
   void Insert(std::vector<TypedValue>& values);
+  // Puts each of `count` values into the row, as put_value(row, i, position).
+  template <class PutValue>
+  void Insert(std::size_t count, const PutValue& put_value);
   void UpdateOrDelete();
   // An UPDATE that SQLite runs as it stands; false when it cannot now.
   bool UpdateInPlace();
@@ -34,7 +37,9 @@ class Writer {
   void Delete(const Row& row);
 
   bool HasRoom() const;
-  void Put(Row& row, int position, TypedValue&& value) const;
+  // A TypedValue, taken where it is given as an rvalue.
+  template <class Given>
+  void Put(Row& row, int position, Given&& value) const;
   void RequireValue(const Row& row, int position) const;
   [[noreturn]] void FailNull(const Column& column) const;
   void StoreNew(const Row& row);
