@@ -2,10 +2,10 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QRadioButton>
 
 #include "platform/ui/components.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/radio_button.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void TRadioGroup::SetItems(const QStringList& items, const QStringList& values) 
   index_ = -1;
   qDeleteAll(buttons_->buttons());
   for (int index = 0; index < items.size(); ++index)
-    buttons_->addButton(new QRadioButton(items[index], this), index);
+    buttons_->addButton(new RadioButton(items[index], this), index);
   Arrange();
   if (IsBound()) ShowField();
 }

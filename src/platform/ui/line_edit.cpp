@@ -1,17 +1,12 @@
 #include "platform/ui/line_edit.h"
 
 #include <QApplication>
-#include <QBackingStore>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <optional>
 
 namespace {
 
@@ -59,33 +54,13 @@ bool SameFrame(const QStyleOptionFrame& one, const QStyleOptionFrame& other) {
          one.frameShape == other.frameShape;
 }
 
-// Where the painter draws the rectangle into the window's own image: that image, and the rectangle in its
-// pixels; empty where it draws elsewhere, such as into a picture of the window.
-struct Store {
-  const QImage* image = nullptr;
-  QRect rect;
-};
-
-std::optional<Store> StoreOf(QPainter& painter, const QWidget& widget, const QRect& rect, int ratio) {
-  const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-  QBackingStore* window = widget.window()->backingStore();
-  if (!device || !window || device != window->paintDevice() || device->devType() != QInternal::Image)
-    return {};
-  const auto* image = static_cast<const QImage*>(device);
-  const QTransform& to_device = painter.deviceTransform();
-  if (to_device.type() > QTransform::TxScale || to_device.m11() != ratio || to_device.m22() != ratio ||
-      to_device.dx() != std::floor(to_device.dx()) || to_device.dy() != std::floor(to_device.dy()) ||
-      image->depth() != 32)
-    return {};
-  const QRect in_pixels(int(to_device.dx()) + rect.x() * ratio, int(to_device.dy()) + rect.y() * ratio,
-                        rect.width() * ratio, rect.height() * ratio);
-  if (!image->rect().contains(in_pixels)) return {};
-  return Store{image, in_pixels};
+bool SamePanel(const LineEdit::PanelLook& one, const LineEdit::PanelLook& other) {
+  return one.style == other.style && SameFrame(one.option, other.option);
 }
 
 }  // namespace
 
-LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent), pictures_(kPictures, SamePanel) {
   if (QStyle* panel_style = PanelStyleFor(*QApplication::style())) setStyle(panel_style);
 }
 
@@ -128,65 +103,12 @@ void LineEdit::paintEvent(QPaintEvent* event) {
   painting_ = outer;
 }
 
-bool LineEdit::Beneath(const Picture& picture, const QImage& store, const QRect& in_store,
-                       const QRegion& region, int ratio) const {
-  if (picture.beneath.format() != store.format() || picture.beneath.size() != in_store.size()) return false;
-  const QPoint origin = picture.option.rect.topLeft();
-  for (const QRect& area : region) {
-    const QPoint at = (area.topLeft() - origin) * ratio;
-    const qsizetype bytes = qsizetype(area.width()) * ratio * 4;
-    for (int line = at.y(); line < at.y() + area.height() * ratio; ++line)
-      if (std::memcmp(store.constScanLine(in_store.y() + line) + (in_store.x() + at.x()) * 4,
-                      picture.beneath.constScanLine(line) + at.x() * 4, bytes) != 0)
-        return false;
-  }
-  return true;
-}
-
 // The style draws the frame over what the window shows beneath the edit, some of which shows through its
-// rounded corners and antialiased edges; a picture drawn over the same pixels is copied where they are.
+// rounded corners and antialiased edges.
 bool LineEdit::PaintPanel(const QStyle& style, const QStyleOption& option, QPainter& painter) {
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
-  const qreal ratio = devicePixelRatioF();
-  if (!painting_ || !frame || ratio != std::floor(ratio) || painter.hasClipping() ||
-      !painter.worldTransform().isIdentity() || painter.opacity() != 1 ||
-      painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-    return false;
-  const QRegion region = *painting_ & frame->rect;
-  const std::optional<Store> store = StoreOf(painter, *this, frame->rect, int(ratio));
-  if (!store || region.isEmpty()) return false;
-
-  auto picture = std::ranges::find_if(pictures_, [&](const Picture& kept) {
-    return kept.drawn_by == &style && SameFrame(kept.option, *frame) &&
-           Beneath(kept, *store->image, store->rect, region, int(ratio));
-  });
-  if (picture != pictures_.end()) {
-    std::rotate(pictures_.begin(), picture, picture + 1);
-  } else {
-    // What lies beneath is known only where this paint reaches.
-    if (!(QRegion(frame->rect) - region).isEmpty()) return false;
-    Picture drawn{&style, *frame, store->image->copy(store->rect), {}};
-    drawn.beneath.setDevicePixelRatio(ratio);
-    drawn.image = drawn.beneath.copy();
-    QPainter on_picture(&drawn.image);
-    // As a painter begun on the edit itself starts.
-    on_picture.setPen(QPen(palette().brush(foregroundRole()), 1));
-    on_picture.setBackground(palette().brush(backgroundRole()));
-    on_picture.setFont(font());
-    on_picture.translate(-frame->rect.topLeft());
-    style.drawPrimitive(QStyle::PE_PanelLineEdit, frame, &on_picture, this);
-    on_picture.end();
-    if (pictures_.size() == kPictures) pictures_.pop_back();
-    pictures_.insert(pictures_.begin(), std::move(drawn));
-  }
-
-  painter.save();
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& area : region) {
-    const QPoint at = area.topLeft() - frame->rect.topLeft();
-    painter.drawImage(area.topLeft(), pictures_.front().image,
-                      QRectF(QPointF(at) * ratio, QSizeF(area.size()) * ratio));
-  }
-  painter.restore();
-  return true;
+  if (!painting_ || !frame) return false;
+  return pictures_.Paint(
+      *this, painter, frame->rect, *painting_, PanelLook{&style, *frame},
+      [&](QPainter& on_picture) { style.drawPrimitive(QStyle::PE_PanelLineEdit, frame, &on_picture, this); });
 }

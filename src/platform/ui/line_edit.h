@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QImage>
 #include <QLineEdit>
-#include <QRegion>
 #include <QStyleOptionFrame>
 #include <functional>
 
-// A line edit that keeps pictures of its frame, each drawn by the style over what the window showed beneath
-// the edit, and copies one where the window shows the same beneath it: the style's rounded, antialiased
-// frame costs more to draw than the text. Its changes of text, caret or selection made through ChangeInside
+#include "platform/ui/window_pictures.h"
+
+// A line edit that keeps pictures of its frame (WindowPictures): the style's rounded, antialiased frame costs
+// more to draw than the text. Its changes of text, caret or selection made through ChangeInside
 // repaint only the inside of its frame, where the base class repaints the whole edit.
 class LineEdit : public QLineEdit {
  public:
@@ -24,26 +23,21 @@ class LineEdit : public QLineEdit {
   // Draws the frame as the style would, from a picture; false where the style is to draw it.
   bool PaintPanel(const QStyle& style, const QStyleOption& option, QPainter& painter);
 
+  // What the style draws the frame from.
+  struct PanelLook {
+    const QStyle* style = nullptr;
+    QStyleOptionFrame option;
+  };
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The frame as the style drew it over what lay beneath.
-  struct Picture {
-    const QStyle* drawn_by = nullptr;
-    QStyleOptionFrame option;
-    QImage beneath;
-    QImage image;
-  };
-
   QStyleOptionFrame PanelOption() const;
-  // Whether the window's image holds, in the region, what the picture was drawn over.
-  bool Beneath(const Picture& picture, const QImage& store, const QRect& in_store, const QRegion& region,
-               int ratio) const;
 
   // The region of the paint under way; null outside a paint.
   const QRegion* painting_ = nullptr;
   bool narrowing_ = false;
-  // The frame's latest looks, such as with and without the focus; the latest first.
-  std::vector<Picture> pictures_;
+  // The frame's latest looks, such as with and without the focus.
+  WindowPictures<PanelLook> pictures_;
 };

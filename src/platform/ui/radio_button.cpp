@@ -1,0 +1,33 @@
+#include "platform/ui/radio_button.h"
+
+#include <QPaintEvent>
+#include <QStyle>
+
+namespace {
+
+// Checked or not, with the focus or without.
+constexpr std::size_t kPictures = 4;
+
+bool SameLook(const RadioButton::Look& one, const RadioButton::Look& other) {
+  const QStyleOptionButton& a = one.option;
+  const QStyleOptionButton& b = other.option;
+  return one.style == other.style && one.font == other.font && a.state == b.state &&
+         a.direction == b.direction && a.rect == b.rect && a.palette == b.palette &&
+         a.fontMetrics == b.fontMetrics && a.styleObject == b.styleObject && a.features == b.features &&
+         a.text == b.text && a.icon.cacheKey() == b.icon.cacheKey() && a.iconSize == b.iconSize;
+}
+
+}  // namespace
+
+RadioButton::RadioButton(const QString& text, QWidget* parent)
+    : QRadioButton(text, parent), pictures_(kPictures, SameLook) {}
+
+// As the base class paints, but from a picture where one fits.
+void RadioButton::paintEvent(QPaintEvent* event) {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  QPainter painter(this);
+  const auto draw = [&](QPainter& on) { style()->drawControl(QStyle::CE_RadioButton, &option, &on, this); };
+  if (!pictures_.Paint(*this, painter, rect(), event->region(), Look{style(), option, font()}, draw))
+    draw(painter);
+}
