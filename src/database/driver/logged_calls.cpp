@@ -1,7 +1,9 @@
 #include "database/driver/logged_calls.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
+#include <utility>
 
 #include "core/baselib/machine.h"
 #include "core/baselib/sql_dialect.h"
@@ -182,6 +184,34 @@ std::shared_ptr<const Description> DescriptionOf(const DbCursor& cursor) {
   return place.description;
 }
 
+// A cell as a dataset's rows give it once ReadCell has put it there.
+QVariant CellValue(const DbCursor& cursor, const DbColumn& column, int index) {
+  if (cursor.IsNull(index)) return {};
+  const auto integer = [&] {
+    return column.type == SqlType::Decimal ? std::llround(cursor.Real(index)) : cursor.Integer(index);
+  };
+  switch (CellKindOf(FieldTypeOf(column))) {
+    case CellKind::kText: {
+      QByteArrayView text = cursor.Bytes(index);
+      while (column.type == SqlType::Char && text.endsWith(' ')) text.chop(1);
+      return QString::fromUtf8(text);
+    }
+    case CellKind::kInteger: {
+      const qint64 number = integer();
+      return std::in_range<int>(number) ? QVariant(static_cast<int>(number)) : QVariant(number);
+    }
+    case CellKind::kBoolean:
+      return integer() != 0;
+    case CellKind::kFloat:
+      return cursor.Real(index);
+    case CellKind::kDateTime:
+      return VarFromDateTime(cursor.Real(index));
+    case CellKind::kBytes:
+      return cursor.Bytes(index).toByteArray();
+  }
+  return {};
+}
+
 ResultSet ReadAll(DbCursor& cursor) {
   const std::shared_ptr<const Description> description = DescriptionOf(cursor);
   ResultSet result{description->fields, description->identities, RowStore(description->kinds)};
@@ -229,11 +259,7 @@ QVariant BaseDbQueryValue(TKavrelBaseDbConnection& connection, const QString& sq
   return CallDriver(connection, [&](DbConnection& driver) {
     const std::unique_ptr<DbCursor> cursor = driver.Open(sql);
     if (cursor->Columns().empty() || !cursor->Next()) return QVariant();
-    const DbColumn& column = cursor->Columns()[0];
-    RowStore rows({CellKindOf(FieldTypeOf(column))});
-    const int row = rows.AppendRow();
-    if (!cursor->IsNull(0)) ReadCellInto(*cursor, column.type, rows, row, 0);
-    return rows.Value(row, 0);
+    return CellValue(*cursor, cursor->Columns()[0], 0);
   });
 }
 

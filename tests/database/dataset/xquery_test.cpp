@@ -108,6 +108,29 @@ TEST_F(XQuery, OneLineQueries) {
   EXPECT_TRUE(nulls["COLUMN3"].IsNull());
 }
 
+// A first cell read without opening is the value that an open shows in it, of every kind of column.
+TEST_F(XQuery, ReadsAFirstCellAsAnOpenShowsIt) {
+  const TDateTime day = EncodeDate(2025, 3, 1);
+  ExecuteSQL("INSERT INTO ITEMS (CODE, NAME, QTY, DUE, SUBE_KODU) VALUES ($0, $1, #2, $3, #4)", "O'K",
+             "Şişe ve çay", 1234.5, SqlDate(day), 7);
+  ExecuteSQL("INSERT INTO ITEMSEK (CODE, KIND) VALUES ('O''K', 'A')");
+  AddItems({"Z"});
+  TXQuery query;
+  for (const QString& sql :
+       {"SELECT CODE FROM ITEMS WHERE CODE = $0", "SELECT NAME FROM ITEMS WHERE CODE = $0",
+        "SELECT QTY FROM ITEMS WHERE CODE = $0", "SELECT DUE FROM ITEMS WHERE CODE = $0",
+        "SELECT SUBE_KODU FROM ITEMS WHERE CODE = $0", "SELECT KIND FROM ITEMSEK WHERE CODE = $0",
+        "SELECT COUNT(*) FROM ITEMS WHERE CODE <> $0", "SELECT NAME FROM ITEMS WHERE CODE = 'Z' OR CODE = $0",
+        "SELECT QTY FROM ITEMS WHERE CODE = 'Z'", "SELECT CODE FROM ITEMS WHERE CODE = $0 AND 1 = 2"}) {
+    const QVariant read = query.RecValue(sql, {SqlParam("O'K")});
+    EXPECT_EQ(read, QueryValue(sql, "O'K")) << sql;
+    EXPECT_EQ(read.typeId(), QueryValue(sql, "O'K").typeId()) << sql;
+    EXPECT_FALSE(query.Active());
+  }
+  EXPECT_EQ(query.RecValue("SELECT KIND FROM ITEMSEK").toString(), "A");
+  EXPECT_THROW(query.RecValue("SELECT NONE FROM ITEMS"), EKavDataBaseError);
+}
+
 TEST_F(XQuery, PagesThroughEveryKeyOnceInBothDirections) {
   // Many rows share a moment, moments differ by less than a second, and some are NULL.
   const auto moment = [](int i) {
