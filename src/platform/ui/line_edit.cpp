@@ -85,10 +85,16 @@ void LineEdit::ChangeInside(const std::function<void()>& change) {
   if (!std::exchange(narrowing_, false)) return;
   setAttribute(Qt::WA_UpdatesDisabled, false);
   const QStyleOptionFrame now = PanelOption();
-  if (SameFrame(before, now))
-    update(style()->subElementRect(QStyle::SE_LineEditContents, &now, this));
-  else
-    update();
+  if (!SameFrame(before, now)) return update();
+  // A button beside the text, in its margins, shows what it showed.
+  const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &now, this);
+  const QRect text = inside.marginsRemoved(textMargins());
+  QRegion changed = inside;
+  for (QObject* child : children())
+    if (auto* widget = qobject_cast<QWidget*>(child);
+        widget && !widget->isWindow() && widget->isVisible() && !widget->geometry().intersects(text))
+      changed -= widget->geometry();
+  update(changed);
 }
 
 void LineEdit::LeaveRepaintToQt() {

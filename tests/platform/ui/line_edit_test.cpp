@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 #include "platform/ui/line_edit.h"
 #include "tests/support/screen_driver.h"
@@ -106,6 +107,33 @@ TEST(LineEdit, AFrameIsCopiedOnlyOverWhatItWasDrawnOver) {
   window.update();
   EXPECT_TRUE(window.ShowsTheEditAsItIs());
   window.edit.ChangeInside([&] { window.edit.setText("inside"); });
+  EXPECT_TRUE(window.ShowsTheEditAsItIs());
+}
+
+// Counts a widget's paints.
+class Paints : public QObject {
+ public:
+  explicit Paints(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Paint;
+    return false;
+  }
+  int count = 0;
+};
+
+TEST(LineEdit, AButtonBesideTheTextIsNotRepaintedWithIt) {
+  Window window;
+  QToolButton button(&window.edit);
+  button.setText("...");
+  button.setGeometry(98, 2, 20, 20);
+  window.edit.setTextMargins(0, 0, 22, 0);
+  button.show();
+  Paints paints(button);
+  EXPECT_TRUE(window.ShowsTheEditAsItIs());
+  paints.count = 0;
+  window.edit.ChangeInside([&] { window.edit.setText("a text long enough to reach the button"); });
+  SettleEvents();
+  EXPECT_EQ(paints.count, 0);
   EXPECT_TRUE(window.ShowsTheEditAsItIs());
 }
 
