@@ -142,6 +142,7 @@ std::string Binder::Stored(const TableRef& table, const Located& located) {
   const auto columns = located.file->GetCatalog().TableOf(*located.object);
   const std::string name = Quoted(columns->name);
   tables_read_.insert(columns->name);
+  ++times_read_[located.file][columns->name];
   const bool at_home = located.file == home_;
   std::string sql;
   if (at_home) {
@@ -151,6 +152,7 @@ std::string Binder::Stored(const TableRef& table, const Located& located) {
   } else {
     // Temporary tables are small, so they are the ones to be copied.
     if (!other_file_ || !columns->name.starts_with('#')) other_file_ = located.file;
+    ++sources_of_other_files_;
     const QueryPlan all{located.file->Prepare("SELECT *, _rowid_ FROM " + name)};
     sql = Fetched(table, columns,
                   [all](Execution& execution, auto) { return RunningQuery(execution, all).Rest(); });

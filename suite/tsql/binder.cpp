@@ -135,6 +135,8 @@ void Binder::BindSelectStatement(const Query& query) {
   }
   describing_ = assigned == 0;
   const BoundQuery bound = BindQuery(query);
+  if (plan_->sources.size() == sources_of_other_files_ && plan_->functions.empty())
+    plan_->reads = std::make_shared<const Plan::Reads>(times_read_);
   auto columns = std::make_shared<std::vector<DbColumn>>();
   std::vector<Type> types;
   for (const Column& column : bound.columns) {

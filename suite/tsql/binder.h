@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -189,6 +190,8 @@ class Binder {
   bool reads_home_ = false;
   std::shared_ptr<DatabaseFile> other_file_;
   std::set<std::string> tables_read_;
+  Plan::Reads times_read_;
+  std::size_t sources_of_other_files_ = 0;
 
   Scope outermost_;
   Scope* scope_ = &outermost_;

@@ -16,6 +16,8 @@ Cursor::Cursor(std::shared_ptr<const std::vector<DbColumn>> columns, RowSet rows
       row_(columns_->size()) {}
 
 Cursor::Cursor(Execution execution, std::int64_t row_limit) : Cursor(execution.plan->columns) {
+  // A reading cut short by SET ROWCOUNT leaves out rows that no write touched.
+  if (row_limit <= 0) reads_ = execution.plan->reads;
   live_ = std::make_unique<Live>(std::move(execution), row_limit);
   first_waiting_ = Fetch(row_);
 }
@@ -92,6 +94,10 @@ void Cursor::ReadRow(RowStore& rows, int row) const { ReadRowCells(*this, *colum
 TypedValue Cursor::Cell(int column) const {
   const DbColumn& described = (*columns_)[column];
   return {row_[column], {described.type, described.size, described.scale}};
+}
+
+std::shared_ptr<const DbMark> Cursor::TablesRead() const {
+  return reads_ ? std::make_shared<ReadTables>(reads_) : nullptr;
 }
 
 }  // namespace tsql

@@ -8,6 +8,12 @@ namespace tsql {
 
 struct Workspace;
 
+// What a cursor tells of the tables that its statement read.
+struct ReadTables final : DbMark {
+  explicit ReadTables(std::shared_ptr<const Plan::Reads> read) : reads(std::move(read)) {}
+  std::shared_ptr<const Plan::Reads> reads;
+};
+
 // Reads straight from SQLite until another statement starts on its thread. It is then parked: the rest of
 // its rows move to memory, so that it holds no old snapshot and does not see later writes.
 class Cursor final : public DbCursor {
@@ -35,6 +41,7 @@ class Cursor final : public DbCursor {
   void ReadRow(RowStore& rows, int row) const override;
 
   TypedValue Cell(int column) const;
+  std::shared_ptr<const DbMark> TablesRead() const override;
 
  private:
   struct Live {
@@ -49,6 +56,7 @@ class Cursor final : public DbCursor {
   void Stop();
 
   std::shared_ptr<const std::vector<DbColumn>> columns_;
+  std::shared_ptr<const Plan::Reads> reads_;
   std::shared_ptr<Workspace> workspace_;
   std::unique_ptr<Live> live_;
   RowSet stored_;

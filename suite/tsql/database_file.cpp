@@ -36,6 +36,14 @@ std::string Insisting(std::string sql) {
 // commits each of its groups, copied them again at every tenth commit.
 constexpr int kPagesBetweenCheckpoints = 8192;
 
+// The row writes that a file keeps for the readers that ask which rows changed since they read.
+constexpr std::size_t kKeptRowWrites = 4096;
+
+std::uint64_t NextFileInstance() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 // Unless told otherwise SQLite counts every allocation under a lock that all connections share; nothing here
 // reads the counts. This must come before SQLite's first use, and does nothing after it.
 void StopCountingAllocations() {
@@ -45,7 +53,7 @@ void StopCountingAllocations() {
 }  // namespace
 
 DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
-    : name_(std::move(name)), handle_(nullptr, sqlite3_close_v2) {
+    : name_(std::move(name)), handle_(nullptr, sqlite3_close_v2), instance_(NextFileInstance()) {
   StopCountingAllocations();
   sqlite3* handle = nullptr;
   const int code =
@@ -58,6 +66,9 @@ DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
   sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
   sqlite3_busy_timeout(handle, kReaderWaitMilliseconds);
   sqlite3_progress_handler(handle, kStepsBetweenCancelChecks, OnProgress, this);
+  // Every table that the engine makes has row ids, and it writes none with REPLACE but where it repeats the
+  // writes of others after a rollback, which forgets what was noted: SQLite tells of each row written.
+  sqlite3_update_hook(handle, OnRowWritten, this);
   AddFunctions(handle);
   AddRowsTable(handle);
   Execute(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
@@ -118,6 +129,48 @@ bool DatabaseFile::Create(const QString& path) {
 // Interrupting a write would roll back the transactions of all sessions.
 int DatabaseFile::OnProgress(void* file) {
   return !static_cast<DatabaseFile*>(file)->writing_ && Execution::IsCancelled();
+}
+
+void DatabaseFile::OnRowWritten(void* data, int, const char* database, const char* table, long long row) {
+  auto& file = *static_cast<DatabaseFile*>(data);
+  if (std::strcmp(database, "main") != 0) return;
+  auto known =
+      std::ranges::find_if(file.written_tables_, [&](const std::string& name) { return name == table; });
+  if (known == file.written_tables_.end()) known = file.written_tables_.insert(known, table);
+  const RowWrite write{int(known - file.written_tables_.begin()), row};
+  if (file.row_writes_.size() < kKeptRowWrites)
+    file.row_writes_.push_back(write);
+  else
+    file.row_writes_[file.writes_noted_ % kKeptRowWrites] = write;
+  ++file.writes_noted_;
+}
+
+DatabaseFile::ChangeMark DatabaseFile::MarkChanges() {
+  Row version;
+  Statement("PRAGMA data_version")->Run({}, &version);
+  return {instance_, version.empty() ? -1 : version[0].AsInteger(), writes_noted_, rollbacks_,
+          catalog_.Generation()};
+}
+
+std::optional<std::vector<std::int64_t>> DatabaseFile::RowsWrittenSince(
+    const ChangeMark& mark, const std::string& table, const std::map<std::string, int>& unchanged) {
+  const ChangeMark now = MarkChanges();
+  if (mark.file != instance_ || mark.others < 0 || mark.others != now.others ||
+      mark.generation != now.generation || mark.rollbacks != rollbacks_ ||
+      writes_noted_ - mark.writes > std::min(row_writes_.size(), kKeptRowWrites))
+    return std::nullopt;
+  std::vector<std::int64_t> rows;
+  for (std::uint64_t write = mark.writes; write < writes_noted_; ++write) {
+    const RowWrite& noted = row_writes_[write % kKeptRowWrites];
+    const std::string& name = written_tables_[noted.table];
+    if (name == table)
+      rows.push_back(noted.row);
+    else if (unchanged.contains(name))
+      return std::nullopt;
+  }
+  std::ranges::sort(rows);
+  rows.erase(std::ranges::unique(rows).begin(), rows.end());
+  return rows;
 }
 
 std::shared_ptr<Prepared> DatabaseFile::Prepare(std::string sql) {
@@ -220,6 +273,8 @@ void DatabaseFile::Rollback(TransactionId transaction) {
 }
 
 void DatabaseFile::UndoAndRepeatOthers(std::vector<Member>::iterator leaving) {
+  // A repeated write that replaces a row of another id is not told of.
+  const ScopeExit forget([this] { ForgetWrites(); });
   Execute("ROLLBACK TO " + leaving->savepoint);
   std::vector<JournalEntry> undone(std::make_move_iterator(journal_.begin() + leaving->journal_start),
                                    std::make_move_iterator(journal_.end()));
@@ -260,6 +315,7 @@ void DatabaseFile::Finish() {
 void DatabaseFile::Abandon() {
   if (!sqlite3_get_autocommit(handle_.get()))
     sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  ForgetWrites();
   others_committed_ = false;
   journal_.clear();
   last_row_ids_.clear();
@@ -294,6 +350,7 @@ void DatabaseFile::Atomically(const std::function<void()>& work) {
   } catch (...) {
     if (sqlite3_get_autocommit(handle_.get())) throw;
     Execute("ROLLBACK TO work");
+    ForgetWrites();
     Execute("RELEASE work");
     journal_.resize(journal_size);
     kept_identities_.clear();

@@ -61,6 +61,22 @@ class DatabaseFile {
   // Undoes the writes of `work` if it throws.
   void Atomically(const std::function<void()>& work);
 
+  // What this connection has seen of the file at one moment, for telling later which rows have been written
+  // since: SQLite's count of the commits of other connections, and how many row writes of its own the file
+  // has noted.
+  struct ChangeMark {
+    std::uint64_t file = 0;  // differs for every file opened in the process
+    std::int64_t others = 0;
+    std::uint64_t writes = 0;
+    std::uint64_t rollbacks = 0;
+    int generation = 0;
+  };
+  ChangeMark MarkChanges();
+  // The row ids of `table` written since the mark, as far as the file can tell that no row of the other
+  // tables in `unchanged` was written; nullopt where it cannot tell.
+  std::optional<std::vector<std::int64_t>> RowsWrittenSince(const ChangeMark& mark, const std::string& table,
+                                                            const std::map<std::string, int>& unchanged);
+
   // Row ids are handed out here, so that none is used twice in a transaction; that of a table with an
   // identity column is the identity. Ask before deleting rows, too.
   std::int64_t& LastRowId(const Table& table);
@@ -81,12 +97,15 @@ class DatabaseFile {
   };
 
   static int OnProgress(void* file);
+  static void OnRowWritten(void* file, int operation, const char* database, const char* table, long long row);
   void Run(Prepared& statement, std::span<const Value> parameters = {});
   bool TryBegin();
   void RequireTransaction() const;
   void UndoAndRepeatOthers(std::vector<Member>::iterator leaving);
   void Finish();
   void Abandon();
+  // A rollback brings back rows without telling of them, so marks from before it cannot be answered.
+  void ForgetWrites() { ++rollbacks_; }
 
   std::string name_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
@@ -104,6 +123,17 @@ class DatabaseFile {
   bool others_committed_ = false;
   // The file keeps a write-ahead log, which it opened at its first read.
   bool logged_ = false;
+
+  // The latest row writes, kept in turn: the table's place in written_tables_ and the row id.
+  struct RowWrite {
+    int table;
+    std::int64_t row;
+  };
+  const std::uint64_t instance_;
+  std::vector<RowWrite> row_writes_;
+  std::vector<std::string> written_tables_;
+  std::uint64_t writes_noted_ = 0;
+  std::uint64_t rollbacks_ = 0;
 };
 
 }  // namespace tsql

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -114,6 +115,10 @@ struct Plan {
   // each item's index in Builtins. The row is made without SQLite.
   std::vector<int> builtins_row;
   std::optional<WritePlan> write;
+  // Of a SELECT: the tables that it reads, by their files, with how often it names each; null where it reads
+  // more than tables (a system view, the rows of a routine or what a function of ours reads).
+  using Reads = std::map<std::shared_ptr<DatabaseFile>, std::map<std::string, int>>;
+  std::shared_ptr<const Reads> reads;
 };
 
 // Plans by statement shape.

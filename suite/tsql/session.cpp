@@ -2,6 +2,7 @@
 
 #include "platform/base/scope_exit.h"
 #include "suite/tsql/binder.h"
+#include "suite/tsql/cursor.h"
 #include "suite/tsql/error.h"
 #include "suite/tsql/interpreter.h"
 #include "suite/tsql/parser.h"
@@ -24,6 +25,11 @@ int NewSessionId() {
 }
 
 bool IsGlobalTemp(const ObjectName& name) { return name.name.starts_with("##"); }
+
+// What each file of the thread had seen at one moment.
+struct FileMoment final : DbMark {
+  std::map<std::shared_ptr<DatabaseFile>, DatabaseFile::ChangeMark> files;
+};
 
 }  // namespace
 
@@ -111,6 +117,41 @@ std::unique_ptr<DbCursor> Session::Open(const QString& sql, const DbParameters& 
   Outcome outcome{.wants_rows = true};
   Run(sql, parameters, database, {}, outcome);
   return outcome.rows ? std::move(outcome.rows) : std::make_unique<Cursor>();
+}
+
+std::shared_ptr<const DbMark> Session::MarkWrites() {
+  const ClientCall call(*this);
+  auto moment = std::make_shared<FileMoment>();
+  for (const auto& [name, file] : workspace_->files) moment->files[file] = file->MarkChanges();
+  return moment;
+}
+
+// Row ids are the identity values of a table that has an identity column.
+std::optional<std::vector<std::int64_t>> Session::RowsWrittenSince(const DbMark& moment,
+                                                                   const DbMark& tables_read,
+                                                                   const QString& table) {
+  const ClientCall call(*this);
+  const auto* at = dynamic_cast<const FileMoment*>(&moment);
+  const auto* read = dynamic_cast<const ReadTables*>(&tables_read);
+  if (!at || !read || !read->reads) return std::nullopt;
+  const auto home = File(database);
+  const auto object = home->GetCatalog().Find(KeyOf(table));
+  if (!object || object->kind != kTableKind || home->GetCatalog().TableOf(*object)->Identity() < 0)
+    return std::nullopt;
+  const auto home_tables = read->reads->find(home);
+  if (home_tables == read->reads->end() ||
+      home_tables->second.find(object->name) == home_tables->second.end() ||
+      home_tables->second.at(object->name) != 1)
+    return std::nullopt;
+  std::optional<std::vector<std::int64_t>> rows;
+  for (const auto& [file, tables] : *read->reads) {
+    const auto mark = at->files.find(file);
+    if (mark == at->files.end()) return std::nullopt;
+    auto written = file->RowsWrittenSince(mark->second, file == home ? object->name : std::string(), tables);
+    if (!written || (file != home && !written->empty())) return std::nullopt;
+    if (file == home) rows = std::move(written);
+  }
+  return rows;
 }
 
 std::int64_t Session::BulkInsert(const QString& table, const QStringList& columns,

@@ -47,6 +47,9 @@ class Session final : public Connection {
   std::int64_t BulkInsert(const QString& table, const QStringList& columns,
                           const RowSupplier& next_row) override;
   void Cancel() override { cancelled_ = true; }
+  std::shared_ptr<const DbMark> MarkWrites() override;
+  std::optional<std::vector<std::int64_t>> RowsWrittenSince(const DbMark& moment, const DbMark& tables_read,
+                                                            const QString& table) override;
 
   void ApplySchema(const std::vector<Script>& scripts) override;
   QStringList CheckSchema() override;

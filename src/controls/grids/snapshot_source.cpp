@@ -24,6 +24,81 @@ SnapshotSource::SnapshotSource(const TDataSet& dataset) : rows_(dataset.Rows()) 
   }
 }
 
+std::unique_ptr<SnapshotSource> SnapshotSource::WithRowsReplaced(
+    const TDataSet& written, const QStringList& order, const std::vector<std::int64_t>& keys) const {
+  const SnapshotSource fresh(written);
+  if (kept_ || !written_.isEmpty() || fresh.field_names_ != field_names_ ||
+      fresh.field_types_ != field_types_ || fresh.rows_.ColumnCount() != rows_.ColumnCount())
+    return nullptr;
+  std::vector<int> fields;
+  for (const QString& name : order) {
+    const int field = static_cast<int>(field_names_.indexOf(BareFieldName(name)));
+    if (field < 0) return nullptr;
+    const CellKind kind = rows_.Kind(field);
+    if (kind != CellKind::kInteger && kind != CellKind::kFloat && kind != CellKind::kDateTime) return nullptr;
+    if (kind != fresh.rows_.Kind(field)) return nullptr;
+    fields.push_back(field);
+  }
+  if (fields.empty()) return nullptr;
+  const int key = fields.back();
+  const auto ordered = [&](const RowStore& store, int row) {
+    return std::ranges::none_of(fields, [&](int field) { return store.IsNull(row, field); });
+  };
+  // Whether the row of `store` comes before the row of `other` in the order of the fields.
+  const auto before = [&](const RowStore& store, int row, const RowStore& other, int other_row) {
+    for (const int field : fields) {
+      if (store.Kind(field) == CellKind::kInteger) {
+        if (store.Integer(row, field) != other.Integer(other_row, field))
+          return store.Integer(row, field) < other.Integer(other_row, field);
+      } else if (store.Float(row, field) != other.Float(other_row, field)) {
+        return store.Float(row, field) < other.Float(other_row, field);
+      }
+    }
+    return false;
+  };
+
+  auto result = std::make_unique<SnapshotSource>(*this);
+  RowStore& rows = result->rows_;
+  for (int row = rows.RowCount() - 1; row >= 0; --row) {
+    if (!ordered(rows, row)) return nullptr;
+    if (std::ranges::binary_search(keys, rows.Integer(row, key))) rows.RemoveRow(row);
+  }
+  std::vector<std::int64_t> placed;
+  for (int row = 0; row < fresh.rows_.RowCount(); ++row) {
+    const RowStore& from = fresh.rows_;
+    if (!ordered(from, row) || !std::ranges::binary_search(keys, from.Integer(row, key)) ||
+        std::ranges::count(placed, from.Integer(row, key)) > 0)
+      return nullptr;
+    placed.push_back(from.Integer(row, key));
+    int place = 0;
+    for (int step = rows.RowCount(); step > 0;) {
+      const int half = step / 2;
+      if (before(rows, place + half, from, row)) {
+        place += half + 1;
+        step -= half + 1;
+      } else {
+        step = half;
+      }
+    }
+    rows.InsertRow(place);
+    for (int field = 0; field < rows.ColumnCount(); ++field) {
+      if (from.IsNull(row, field)) continue;
+      switch (rows.Kind(field)) {
+        case CellKind::kText:
+          rows.SetText(place, field, from.Text(row, field));
+          break;
+        case CellKind::kBytes:
+          rows.SetBytes(place, field, from.Bytes(row, field));
+          break;
+        default:
+          // The cell's bits: the same number, date or truth.
+          rows.SetInteger(place, field, from.Integer(row, field));
+      }
+    }
+  }
+  return result;
+}
+
 void SnapshotSource::Bind(const GridColumns& columns) {
   field_of_column_.clear();
   for (const GridColumn& column : columns) {

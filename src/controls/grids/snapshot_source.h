@@ -14,6 +14,15 @@ class SnapshotSource : public GridSource {
  public:
   explicit SnapshotSource(const TDataSet& dataset);
 
+  // This reading with the rows whose identities (`order`'s last field) are in `keys` replaced by those of
+  // `written`, which has the same fields, each put where its values of `order` put it among the others:
+  // what reading the statement again gives, where this one came in the ascending order of `order`, whose
+  // fields hold numbers or dates, and `written` gives the rows of those identities that the statement gives
+  // now. Null where that cannot be done: where the fields differ, or a field of `order` is missing, holds
+  // text or is NULL.
+  std::unique_ptr<SnapshotSource> WithRowsReplaced(const TDataSet& written, const QStringList& order,
+                                                   const std::vector<std::int64_t>& keys) const;
+
   void Bind(const GridColumns& columns) override;
   int RecordCount() const override;
   QVariant Value(int record, int column) const override;

@@ -1,6 +1,7 @@
 #include "controls/grids/sql_grid.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include "controls/grids/snapshot_source.h"
 #include "controls/sql_grid/user_columns.h"
@@ -12,6 +13,7 @@
 #include "database/dataset/select_text.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/driver_query.h"
+#include "database/driver/logged_calls.h"
 #include "platform/base/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/wait_cursor.h"
@@ -129,23 +131,84 @@ std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::Run(const QString& sql) const {
   return rows;
 }
 
-std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::FetchRows() {
+QStringList TKavrelGrid2::NarrowedFields() const {
   QStringList fields;
+  if (!RemoveWildCharFromQuery) return fields;
   for (const GridColumn& column : CellData().columns)
     if (const QString field = AsciiUpper(column.DataField); !field.isEmpty() && !field.startsWith("KCF_"))
       fields << field;
   fields.removeDuplicates();
-  const auto narrowed = [&](const QString& sql) {
-    if (!RemoveWildCharFromQuery) return sql;
-    if (sql != narrowed_.sql || fields != narrowed_.fields)
-      narrowed_ = {.sql = sql, .fields = fields, .narrowed = ReplaceSelectWildcard(sql, fields)};
-    return narrowed_.narrowed;
-  };
+  return fields;
+}
 
+QString TKavrelGrid2::Narrowed(const QString& sql) {
+  if (!RemoveWildCharFromQuery) return sql;
+  const QStringList fields = NarrowedFields();
+  if (sql != narrowed_.sql || fields != narrowed_.fields)
+    narrowed_ = {.sql = sql, .fields = fields, .narrowed = ReplaceSelectWildcard(sql, fields)};
+  return narrowed_.narrowed;
+}
+
+std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::FetchRows() {
   std::unique_ptr<TKavrelADOQuery> rows;
   if (!user_columns_->Entries.empty())
-    user_columns_->UpdateSQLText(narrowed(OriginalQuerySQL()), [&](const QString& sql) { rows = Run(sql); });
-  return rows ? std::move(rows) : Run(narrowed(SQL()));
+    user_columns_->UpdateSQLText(Narrowed(OriginalQuerySQL()), [&](const QString& sql) { rows = Run(sql); });
+  return rows ? std::move(rows) : Run(Narrowed(SQL()));
+}
+
+// A list read again after a write reads only the rows that writes have touched, where it can; else all.
+std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadAgain() {
+  const bool tracked = RowsOfTable && user_columns_->Entries.empty() && detail_sql_.isEmpty();
+  if (tracked && last_read_ && loaded_sql_ == SQL())
+    if (auto rows = ReadWrittenRows()) return rows;
+  last_read_.reset();
+  TXQuery* query = LendingQuery();
+  read_at_ = tracked && query ? MarkWrites(*query->Connection()) : nullptr;
+  const std::unique_ptr<TKavrelADOQuery> rows = FetchRows();
+  tables_read_ = rows->TablesRead();
+  auto snapshot = std::make_unique<SnapshotSource>(*rows);
+  if (read_at_ && tables_read_) {
+    last_read_ = std::make_unique<SnapshotSource>(*snapshot);
+    last_read_sql_ = Narrowed(SQL());
+  }
+  return snapshot;
+}
+
+std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows() {
+  constexpr std::size_t kMostRowsReadAgain = 64;
+  TXQuery* query = LendingQuery();
+  if (!query || !read_at_ || !tables_read_) return nullptr;
+  TKavrelBaseDbConnection& connection = *query->Connection();
+  const auto written = RowsWrittenSince(connection, *read_at_, *tables_read_, RowsOfTable->table);
+  if (!written || written->size() > kMostRowsReadAgain) return nullptr;
+  // A row that a write adds may push one out of a list of the first rows, and one that a write changes may
+  // stand for others in a list of distinct rows.
+  static const QRegularExpression kWholeRows(R"(^SELECT\s+(?!TOP\b|DISTINCT\b))");
+  const QString sql = SQL().trimmed();
+  const QString ordered = " ORDER BY " + RowsOfTable->order.join(", ");
+  if (RowsOfTable->order.isEmpty() || !AsciiUpper(sql).endsWith(AsciiUpper(ordered)) ||
+      !AsciiUpper(sql).contains(kWholeRows))
+    return nullptr;
+  // The grid's fields are those of the last reading.
+  if (Narrowed(SQL()) != last_read_sql_) return nullptr;
+  if (written->empty()) return std::make_unique<SnapshotSource>(*last_read_);
+
+  const std::shared_ptr<const DbMark> now = MarkWrites(connection);
+  QStringList keys;
+  for (const std::int64_t key : *written) keys << QString::number(key);
+  const QStringList fields = NarrowedFields();
+  const std::unique_ptr<TKavrelADOQuery> rows =
+      Run("SELECT " + (fields.isEmpty() ? QString("*") : fields.join(',')) + " FROM (" +
+          sql.chopped(ordered.size()) + ") K WHERE K." + RowsOfTable->order.last() + " IN (" +
+          keys.join(',') + ")");
+  // What was written while the rows were read is not in the list either.
+  if (!now || RowsWrittenSince(connection, *read_at_, *tables_read_, RowsOfTable->table) != written)
+    return nullptr;
+  auto snapshot = last_read_->WithRowsReplaced(*rows, RowsOfTable->order, *written);
+  if (!snapshot) return nullptr;
+  read_at_ = now;
+  last_read_ = std::make_unique<SnapshotSource>(*snapshot);
+  return snapshot;
 }
 
 void TKavrelGrid2::ShowMetrics(qint64 fetch_ms, qint64 binding_ms, bool deferred) {
@@ -206,7 +269,7 @@ void TKavrelGrid2::Load() {
   clock.start();
   AddKeyColumns();
   AddUserColumns();
-  const std::unique_ptr<TKavrelADOQuery> rows = FetchRows();
+  auto snapshot = ReadAgain();
   if (!detail_sql_.isEmpty()) details_ = std::make_unique<SnapshotSource>(*Run(detail_sql_));
   const qint64 fetch_ms = clock.restart();
 
@@ -215,7 +278,7 @@ void TKavrelGrid2::Load() {
   const int old_record = same_list ? FocusedRecord() : -1;
   const QVariantList old_key = KeyOf(old_record);
   written_records_.clear();
-  auto snapshot = std::make_unique<SnapshotSource>(*rows);
+  const bool empty = snapshot->RecordCount() == 0;
   // Read again after a write, the list changes only where the write did.
   const std::vector<int> earlier =
       same_list && Snapshot() ? snapshot->SameRecordsAs(*Snapshot()) : std::vector<int>();
@@ -230,7 +293,7 @@ void TKavrelGrid2::Load() {
     snapshot->KeepWritten(*Snapshot(), unchanged);
     UpdateSource(std::move(snapshot), earlier);
   }
-  if (!rows->IsEmpty()) AsyncBinding = false;
+  if (!empty) AsyncBinding = false;
 
   if (AfterPostFocusLastRecord)
     FocusRow(ViewRowCount() - 1);

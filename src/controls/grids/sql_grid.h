@@ -5,6 +5,7 @@
 #include "database/dataset/sql_text.h"
 #include "database/driver/kav_set.h"
 
+class DbMark;
 class SnapshotSource;
 class TGridColumnExtManager;
 class TKavrelBaseDbQuery;
@@ -70,7 +71,16 @@ class TKavrelGrid2 : public TStrGrid2 {
   bool ShowLastRecord = false;      // an insert goes to the new row, found by its whole key, either way
   bool AfterPostFocusLastRecord = false;
   bool RemoveWildCharFromQuery = false;  // select only the columns' fields in place of "*"
-  QString SQLFilter;                     // restricts the quick search in place of the query's condition
+  // Where each row of the list is one row of `table`, made of it and of other tables alone (no clock), and
+  // the statement ends with ORDER BY `order`, fields of numbers or dates that come in the list, ascending,
+  // the last the table's identity: the list read again reads only the rows that writes have touched since
+  // the last reading, as far as the database can tell that no other row that the statement reads changed.
+  struct TableRows {
+    QString table;
+    QStringList order;
+  };
+  std::optional<TableRows> RowsOfTable;
+  QString SQLFilter;  // restricts the quick search in place of the query's condition
 
   // Called once for each record that comes into view, to fill the cells that have no field.
   std::function<void(int record)> OnWriteData;
@@ -100,6 +110,11 @@ class TKavrelGrid2 : public TStrGrid2 {
   void DropUserColumns();
   std::unique_ptr<TKavrelBaseDbQuery> Run(const QString& sql) const;
   std::unique_ptr<TKavrelBaseDbQuery> FetchRows();
+  // The fields that the statement is narrowed to, none when it is not; and the statement narrowed.
+  QStringList NarrowedFields() const;
+  QString Narrowed(const QString& sql);
+  std::unique_ptr<SnapshotSource> ReadAgain();
+  std::unique_ptr<SnapshotSource> ReadWrittenRows();
   void ShowMetrics(qint64 fetch_ms, qint64 binding_ms, bool deferred);
   void ToggleDataLoad();
   QString InfoKey() const;
@@ -134,6 +149,11 @@ class TKavrelGrid2 : public TStrGrid2 {
     QStringList fields;
     QString narrowed;
   } narrowed_;
+  // What the last reading read and when, for reading again only the rows that writes have touched since.
+  std::unique_ptr<SnapshotSource> last_read_;
+  QString last_read_sql_;
+  std::shared_ptr<const DbMark> read_at_;
+  std::shared_ptr<const DbMark> tables_read_;
   // The query reopens after each write; these keep that from loading the rows when there is no need.
   bool change_mirrored_ = false;
   bool loaded_by_reopening_ = false;

@@ -49,6 +49,7 @@ void TKavrelBaseDbQuery::InternalOpen() {
   ResultSet result = BaseDbQueryOpen(BoundConnection(), sql_, Parameters);
   DefineFields(result.fields);
   SetRows(std::move(result.rows));
+  tables_read_ = std::move(result.tables_read);
 }
 
 bool TKavrelBaseDbQuery::BeginFieldWrite(TField&) {

@@ -8,6 +8,7 @@
 #include "scripting/bridge/bridge_global.h"
 
 class DbCursor;
+class DbMark;
 class TKavrelBaseDbConnection;
 
 // A read-only query straight on a connection, with ":Name" parameters: no "$" and "#", no query information,
@@ -41,6 +42,8 @@ class TKavrelBaseDbQuery : public TDataSet {
   // Sets the text as it is and opens; true when there is a row.
   bool RecSQL(const QString& sql);
   bool CanModify() const override { return false; }
+  // What the driver can tell of the tables that the open statement read; null where it cannot.
+  const std::shared_ptr<const DbMark>& TablesRead() const { return tables_read_; }
 
   TKavrelQueryParams Parameters;
 
@@ -53,6 +56,7 @@ class TKavrelBaseDbQuery : public TDataSet {
 
   std::shared_ptr<TKavrelBaseDbConnection> connection_;
   QString sql_;
+  std::shared_ptr<const DbMark> tables_read_;
 };
 
 using TKavrelADOQuery = TKavrelBaseDbQuery;

@@ -216,6 +216,7 @@ ResultSet ReadAll(DbCursor& cursor) {
   const std::shared_ptr<const Description> description = DescriptionOf(cursor);
   ResultSet result{description->fields, description->identities, RowStore(description->kinds)};
   const auto count = description->kinds.size();
+  result.tables_read = cursor.TablesRead();
   while (count > 0 && cursor.Next()) cursor.ReadRow(result.rows, result.rows.AppendRow());
   return result;
 }
@@ -252,6 +253,17 @@ ResultSet BaseDbQueryOpen(TKavrelBaseDbConnection& connection, const QString& sq
   const TimingLine timing("[SQL]", sql, [&] { return ParameterText(params, false); });
   return CallDriver(
       connection, [&](DbConnection& driver) { return ReadAll(*driver.Open(sql, DriverParameters(params))); });
+}
+
+std::shared_ptr<const DbMark> MarkWrites(TKavrelBaseDbConnection& connection) {
+  return CallDriver(connection, [](DbConnection& driver) { return driver.MarkWrites(); });
+}
+
+std::optional<std::vector<std::int64_t>> RowsWrittenSince(TKavrelBaseDbConnection& connection,
+                                                          const DbMark& moment, const DbMark& tables_read,
+                                                          const QString& table) {
+  return CallDriver(
+      connection, [&](DbConnection& driver) { return driver.RowsWrittenSince(moment, tables_read, table); });
 }
 
 QVariant BaseDbQueryValue(TKavrelBaseDbConnection& connection, const QString& sql) {

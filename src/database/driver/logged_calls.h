@@ -3,11 +3,14 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "database/driver/query_params.h"
 #include "platform/data/field.h"
 #include "platform/data/row_store.h"
+#include "platform/database/driver.h"
 
 class DbCursor;
 class TKavrelBaseDbConnection;
@@ -18,12 +21,20 @@ struct ResultSet {
   // The indexes of the identity columns.
   std::vector<int> identities;
   RowStore rows;
+  // What the driver can tell of the tables that the statement read; null where it cannot.
+  std::shared_ptr<const DbMark> tables_read;
 };
 
 // The three ways in which a prepared text reaches the driver. Each writes a timing line when tracing is on,
 // and raises EKavrelADOLayerException. The last two return the number of rows changed.
 ResultSet BaseDbQueryOpen(TKavrelBaseDbConnection& connection, const QString& sql,
                           const TKavrelQueryParams& params = {});
+// This moment, and the identity values of the rows of `table` written since it, as the driver can tell them
+// (DbConnection::MarkWrites and RowsWrittenSince).
+std::shared_ptr<const DbMark> MarkWrites(TKavrelBaseDbConnection& connection);
+std::optional<std::vector<std::int64_t>> RowsWrittenSince(TKavrelBaseDbConnection& connection,
+                                                          const DbMark& moment, const DbMark& tables_read,
+                                                          const QString& table);
 // The first column of the first row, as BaseDbQueryOpen would give it; an empty value when there is none.
 QVariant BaseDbQueryValue(TKavrelBaseDbConnection& connection, const QString& sql);
 // Hands each row to `row` as the driver reads it, and keeps none: for results too large to hold.

@@ -92,3 +92,8 @@ std::unique_ptr<DbConnection> ConnectDatabase(const DbSettings& settings) {
     throw EDriverError("No database driver is installed for \"" + settings.provider + "\".", "IM002", 0);
   return driver->Connect(settings);
 }
+
+std::optional<std::vector<std::int64_t>> DbConnection::RowsWrittenSince(const DbMark&, const DbMark&,
+                                                                        const QString&) {
+  return std::nullopt;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/exception.h"
@@ -76,6 +77,13 @@ class EDriverError : public Exception {
   int native_error_;
 };
 
+// What a driver keeps to tell later which rows have been written since: a moment, or the tables that a
+// statement read. Only the driver that made one understands it.
+class DbMark {
+ public:
+  virtual ~DbMark() = default;
+};
+
 // Reads a result forwards. It starts before the first row. Other statements may run on the
 // connection while it is open, but it must be destroyed before the connection.
 class DbCursor {
@@ -109,6 +117,9 @@ class DbCursor {
   QVariant Value(int column) const;
   // The index of the named column in any case, or -1.
   int IndexOf(const QString& name) const;
+
+  // The tables that the statement read, for RowsWrittenSince; null where the driver cannot tell.
+  virtual std::shared_ptr<const DbMark> TablesRead() const { return nullptr; }
 };
 
 // One session with a database, used by one thread at a time. Every failure is an EDriverError.
@@ -137,6 +148,15 @@ class DbConnection {
 
   // Ends the running statement or fetch with an error. The one call that any thread may make.
   virtual void Cancel() = 0;
+
+  // This moment, for RowsWrittenSince; null where the driver cannot tell.
+  virtual std::shared_ptr<const DbMark> MarkWrites() { return nullptr; }
+  // The identity values of the rows of `table` written since `moment`, by this connection or any other,
+  // where the driver can tell that the statement of `tables_read` named the table once and that no row of
+  // the other tables that it read was written; nullopt where it cannot tell all of that.
+  virtual std::optional<std::vector<std::int64_t>> RowsWrittenSince(const DbMark& moment,
+                                                                    const DbMark& tables_read,
+                                                                    const QString& table);
 
   // The first cell of the first row; NULL when there is no row.
   QVariant Scalar(const QString& sql, const DbParameters& parameters = {});

@@ -115,6 +115,8 @@ int QuantityDecimals() {
 GridNode<TKavrelGrid2> MovementList(TXQuery& movements, std::function<bool()> all_branches) {
   return Grid(movements, Columns()).With([all_branches](TKavrelGrid2& grid) {
     grid.RemoveWildCharFromQuery = true;
+    // Each row is one of the table's, and its key, unlike that of the waybill order, is unique.
+    if (!ListsInWaybillOrder()) grid.RowsOfTable = {.table = "TBLSTHAR", .order = MovementListOrder()};
     grid.OnWriteData = [&grid, all_branches](int record) {
       grid.SetValue(record, kBalanceColumn, BalanceAfter(grid, record, all_branches()));
       if (grid.ColumnAt(kCurrencyPriceColumn).DataField.isEmpty())

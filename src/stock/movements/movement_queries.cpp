@@ -31,8 +31,11 @@ QString MovementListSql(bool all_branches) {
   return "SELECT * FROM " + MovementListView() +
          " WHERE STOK_KODU = $0 AND STHAR_HTUR <> 'N'"
          " AND NOT (STHAR_HTUR = 'H' AND COALESCE(STHAR_FTIRSIP, ' ') IN ('F', 'E') AND STHAR_GCMIK = 0)" +
-         BranchCondition(all_branches) + " ORDER BY STHAR_TARIH, " +
-         (ListsInWaybillOrder() ? "CLC_INCKEYNO" : "INCKEYNO");
+         BranchCondition(all_branches) + " ORDER BY " + MovementListOrder().join(", ");
+}
+
+QStringList MovementListOrder() {
+  return {"STHAR_TARIH", ListsInWaybillOrder() ? "CLC_INCKEYNO" : "INCKEYNO"};
 }
 
 QString MovementTotalsSql(bool all_branches) {

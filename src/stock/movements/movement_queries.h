@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "stock/movements/movement.h"
 
@@ -13,6 +14,8 @@ QString MovementListView();
 
 // The rows and the totals of the stock $0, in the session's branch or in all.
 QString MovementListSql(bool all_branches);
+// The fields by which the rows come, the last unique.
+QStringList MovementListOrder();
 QString MovementTotalsSql(bool all_branches);
 
 // The balance in front of a movement.

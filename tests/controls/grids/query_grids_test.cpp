@@ -1,16 +1,20 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <thread>
 
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/query_json.h"
 #include "core/session/session.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/date_time.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
+#include "suite/company/data_folder.h"
+#include "suite/tsql/engine.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -83,6 +87,47 @@ class RunningTotalForm : public TForm {
     return total.isNull() ? (record > 0 ? Total(record - 1) : 0) + grid->Value(record, "MIKTAR").toDouble()
                           : total.toDouble();
   }
+};
+
+// A view over a table with an identity, each of its rows one of the table's, with a name looked up in a
+// second table, in the order of a date and the identity.
+class TableRowsForm : public TForm {
+ public:
+  TableRowsForm() {
+    query.SetSQL(kSql);
+    query.SetTable("KALEMLER", {"NO"});
+    query.RightChecking = query.DeleteWarning = false;
+    query.AfterUpdateOpr = auInsert;
+    SetContent(Grid(query, {{"TARIH", "Tarih"},
+                            {"AD", "Ad"},
+                            {"CLC_RENK", "Renk"},
+                            {.DataField = "NO", .ColVisible = false}})
+                   .As(grid));
+    grid->RemoveWildCharFromQuery = true;
+    grid->RowsOfTable = {.table = "KALEMLER", .order = {"TARIH", "NO"}};
+    query.Open();
+    Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    ProcessMessages();
+  }
+
+  // As Company::Rows gives them.
+  QStringList Shown() const {
+    QStringList rows;
+    for (int record = 0; record < grid->RecordCount(); ++record) {
+      QStringList cells;
+      for (const char* field : {"NO", "AD", "CLC_RENK"}) {
+        const QVariant value = grid->Value(record, field);
+        cells << (value.isNull() ? "NULL" : value.toString());
+      }
+      rows << cells.join('|');
+    }
+    return rows;
+  }
+
+  static constexpr char kSql[] = "SELECT * FROM KALEM_EKR WHERE NO < 1000 ORDER BY TARIH, NO";
+  TXQuery query{this};
+  TKavrelGrid2* grid = nullptr;
 };
 
 class QueryGrid : public CompanyTest {
@@ -187,6 +232,75 @@ TEST_F(QueryGrid, AListReadAgainShowsWhatPaintingItWholeShows) {
   form.grid->Refresh();
   expect_whole("changed elsewhere");
   EXPECT_EQ(form.grid->CellText(form.grid->RecordCount() - 2, 0), "Değişti");
+}
+
+// Read again, a list of a table's rows reads only the rows that were written, as long as nothing else that
+// it shows has changed, and shows what reading it whole shows.
+TEST_F(QueryGrid, AListOfATablesRowsReadsAgainOnlyWhatWasWritten) {
+  company.Execute("CREATE TABLE RENKLER (RENK INT PRIMARY KEY, ISIM VARCHAR(20))");
+  company.Execute(
+      "CREATE TABLE KALEMLER (NO INT IDENTITY PRIMARY KEY, TARIH DATETIME NOT NULL, AD VARCHAR(20), RENK "
+      "INT)");
+  company.Execute(
+      "CREATE VIEW KALEM_EKR AS SELECT K.*, (SELECT R.ISIM FROM RENKLER R WHERE R.RENK = K.RENK) CLC_RENK "
+      "FROM KALEMLER K");
+  company.Execute("INSERT INTO RENKLER VALUES (1, 'Kırmızı'), (2, 'Mavi')");
+  company.Execute(
+      "INSERT INTO KALEMLER (TARIH, AD, RENK) VALUES ('20250103 10:00', 'A', 1), ('20250101', 'B', 2), "
+      "('20250103 09:00', 'C', NULL), ('20250105', 'D', 1), ('20250103 10:00', 'E', 2)");
+  TableRowsForm form;
+  int whole = 0;
+  int written = 0;
+  company.ObserveSql([&](const QString& sql) {
+    whole += sql.simplified().startsWith("SELECT TARIH,AD,CLC_RENK,NO FROM KALEM_EKR");
+    written += sql.contains(" K WHERE K.NO IN (");
+  });
+  const auto expect_as_read = [&](const char* step, int whole_readings) {
+    ProcessMessages();
+    EXPECT_EQ(form.Shown(), company.Rows("SELECT NO, AD, CLC_RENK FROM KALEM_EKR WHERE NO < 1000 "
+                                         "ORDER BY TARIH, NO"))
+        << step;
+    EXPECT_EQ(whole, whole_readings) << step;
+  };
+
+  form.query.Insert();
+  form.query["TARIH"] = VarFromDateTime(EncodeDate(2025, 1, 3) + EncodeTime(9, 30));
+  form.query["AD"] = "Yeni";
+  form.query["RENK"] = 2;
+  form.query.Post();
+  expect_as_read("inserted", 0);
+  EXPECT_EQ(written, 1);
+
+  company.Execute("UPDATE KALEMLER SET TARIH = '20250110' WHERE AD = 'B'");
+  company.Execute("DELETE FROM KALEMLER WHERE AD = 'C'");
+  company.Execute("INSERT INTO KALEMLER (TARIH, AD) VALUES ('20241231', 'F')");
+  form.grid->Refresh();
+  expect_as_read("written elsewhere", 0);
+  form.grid->Refresh();
+  expect_as_read("nothing written", 0);
+  EXPECT_EQ(written, 2);
+
+  company.Execute("UPDATE RENKLER SET ISIM = 'Yeşil' WHERE RENK = 2");
+  form.grid->Refresh();
+  expect_as_read("a name changed", 1);
+
+  company.Database().Begin();
+  company.Database().Execute("UPDATE KALEMLER SET AD = 'Geçici' WHERE AD = 'D'");
+  form.grid->Refresh();
+  expect_as_read("changed in a transaction", 1);
+  company.Database().Rollback();
+  form.grid->Refresh();
+  expect_as_read("rolled back", 2);
+
+  std::thread([&] {
+    company.Folder()
+        .Engine()
+        ->Open(company.Name())
+        ->Execute("UPDATE KALEMLER SET AD = 'Öteki' WHERE AD = 'A'");
+  }).join();
+  form.grid->Refresh();
+  expect_as_read("committed by another connection", 3);
+  company.ObserveSql({});
 }
 
 // The new row is found by its whole key, never by an identity that the insert did not give.
