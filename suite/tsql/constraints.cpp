@@ -63,8 +63,26 @@ std::shared_ptr<const Trigger> Combined(const std::vector<std::shared_ptr<const 
     if (refusal->row_conflict.empty()) return std::make_shared<Trigger>(std::move(combined));
     on_row.push_back("(" + refusal->row_conflict + ")");
   }
+  // Where each of them says which columns of the row it reads, the row is those columns given as variables,
+  // and `inserted` is read only by the refusal that is broken.
+  std::string row = "inserted";
+  for (const auto& refusal : refusals) {
+    if (refusal->row_variables.empty()) {
+      combined.row_variables.clear();
+      break;
+    }
+    for (const std::string& column : refusal->row_variables) {
+      if (std::ranges::count(combined.row_variables, column) == 0) combined.row_variables.push_back(column);
+    }
+  }
+  if (!combined.row_variables.empty()) {
+    std::vector<std::string> columns;
+    for (std::size_t i = 0; i < combined.row_variables.size(); ++i)
+      columns.push_back(RowVariable(i) + " AS " + Quoted(combined.row_variables[i]));
+    row = "(SELECT " + Join(columns, ", ") + ")";
+  }
   combined.single_row_batch =
-      std::make_shared<const Batch>(Parser("IF EXISTS (SELECT 1 FROM inserted C WHERE " +
+      std::make_shared<const Batch>(Parser("IF EXISTS (SELECT 1 FROM " + row + " C WHERE " +
                                            Join(on_row, " OR ") + ")\nBEGIN\n" + each + "END")
                                         .ReadBatch());
   return std::make_shared<Trigger>(std::move(combined));
