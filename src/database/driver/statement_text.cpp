@@ -44,12 +44,14 @@ bool HasSmallLetterOutsideQuotes(QStringView text) {
   }
 }
 
-// Whether the text holds the marker, looked for where a comment begins: most texts have none.
-bool HoldsWorkPlaceMarker(QStringView sql) {
-  const auto* const units = reinterpret_cast<const char16_t*>(sql.utf16());
-  const auto* const end = units + sql.size();
-  for (const char16_t* at = std::find(units, end, u'/'); at != end; at = std::find(at + 1, end, u'/'))
-    if (sql.sliced(at - units).startsWith(kWorkPlaceMarker)) return true;
+// Whether `text` holds `word` (of at least one character), looked for at each of its first character: a
+// statement mostly has few of them, and a general search first sets itself up.
+bool Holds(QStringView text, QStringView word) {
+  const auto* const units = reinterpret_cast<const char16_t*>(text.utf16());
+  const auto* const end = units + text.size();
+  const char16_t first = word.front().unicode();
+  for (const char16_t* at = std::find(units, end, first); at != end; at = std::find(at + 1, end, first))
+    if (text.sliced(at - units).startsWith(word)) return true;
   return false;
 }
 
@@ -60,7 +62,7 @@ QString GetWorkPlaceMarker() {
 }
 
 QString WrapWorkPlaceSQL(bool is_workplace, TDataBaseType type, const QString& sql) {
-  if (!is_workplace && !(sql.contains(u'*') && HoldsWorkPlaceMarker(sql))) return sql;
+  if (!is_workplace && !(sql.contains(u'*') && Holds(sql, kWorkPlaceMarker))) return sql;
   if (sql.contains(kLongLockTimeout)) return sql;
   if (type == dtMsSQL) return kLongLockTimeout + sql + "\r\nSET LOCK_TIMEOUT -1;\r\n";
   return kWorkPlaceMarker + "\r\n" + sql;
@@ -85,7 +87,7 @@ QString UpperOutsideQuotes(const QString& sql) {
     if (remembered) last_sql = last_upper = sql;
     return sql;
   }
-  if (sql.contains(u"sp_helpfile")) return sql;
+  if (Holds(sql, u"sp_helpfile")) return sql;
   // The text is taken in runs between quotes; most statements are written in capitals already.
   QString upper = sql;
   char16_t* units = nullptr;

@@ -49,6 +49,8 @@ TEST_F(DriverLayer, PreparesStatementsForTheServer) {
   EXPECT_EQ(UpperOutsideQuotes(capitals + "and d = 'e'"), capitals + "AND D = 'e'");
   EXPECT_EQ(UpperOutsideQuotes("UPDATE T SET C = 'x and d"), "UPDATE T SET C = 'x and d");
   EXPECT_EQ(UpperOutsideQuotes(QString(70, u'X') + "isNull"), QString(70, u'X') + "ISNULL");
+  EXPECT_EQ(UpperOutsideQuotes("use s; exec sp_helpfile"), "use s; exec sp_helpfile");
+  EXPECT_EQ(UpperOutsideQuotes("select sp_help from s"), "SELECT SP_HELP FROM S");
   EXPECT_EQ(PrepareSQLText(false, dtMsSQL, " 'ŞIĞı' "), "'ÞIÐý'");
 
   const QString framed = PrepareSQLText(true, dtMsSQL, "X");
