@@ -21,11 +21,16 @@ struct TKavrelQueryParam {
 class TKavrelQueryParams {
  public:
   // Adds the parameter, or gives the one of that name a new value: Set("P1", key).Set("P2", bytes).
+  // A value given as a temporary is moved into the parameter.
   TKavrelQueryParams& Set(const QString& name, const QVariant& value, TFieldType type = ftUnknown);
+  TKavrelQueryParams& Set(const QString& name, QVariant&& value, TFieldType type = ftUnknown);
   // The same for a name that is known to be new.
   TKavrelQueryParams& Add(const QString& name, const QVariant& value, TFieldType type = ftUnknown);
+  TKavrelQueryParams& Add(const QString& name, QVariant&& value, TFieldType type = ftUnknown);
   TKavrelQueryParam& CreateParameter(const QString& name, TFieldType type, const QVariant& value,
                                      int size = 0, TParamType direction = ptInput);
+  TKavrelQueryParam& CreateParameter(const QString& name, TFieldType type, QVariant&& value, int size = 0,
+                                     TParamType direction = ptInput);
   // Names ignore case; null when there is none.
   const TKavrelQueryParam* FindParam(const QString& name) const;
 

@@ -45,7 +45,7 @@ QVariant TField::ValueToRead(QVariant value) const {
   return CoerceToKind(is_text ? QVariant(QString("")) : QVariant(0), kind_);
 }
 
-QVariant TField::Coerced(const QVariant& value) const {
+QVariant TField::Coerced(QVariant value) const {
   // Most values come as the field's kind already, and a text within its size.
   const int type = value.typeId();
   if (kind_ == CellKind::kText && type == QMetaType::QString) {
@@ -137,12 +137,27 @@ bool TField::HoldsText(const QString& text) const {
 
 void TField::SetValue(const QVariant& value) { dataset_->WriteField(*this, Coerced(value)); }
 
+void TField::SetValue(QVariant&& value) { dataset_->WriteField(*this, Coerced(std::move(value))); }
+
+void TField::SetAsString(const QString& value) { SetValue(QVariant(value)); }
+
+void TField::SetAsString(QString&& value) { SetValue(QVariant(std::move(value))); }
+
+void TField::SetAsInteger(int value) { SetValue(QVariant(value)); }
+
+void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
+
 void TField::SetAsDateTime(TDateTime value) {
   SetValue(IsNoDate(value) ? QVariant() : VarFromDateTime(value));
 }
 
 TField& TField::operator=(const QVariant& value) {
   SetValue(value);
+  return *this;
+}
+
+TField& TField::operator=(QVariant&& value) {
+  SetValue(std::move(value));
   return *this;
 }
 

@@ -66,9 +66,12 @@ class TField {
 
   // A string field cuts the text to its size. A number given to a date field is a TDateTime.
   void SetValue(const QVariant& value);
-  void SetAsString(const QString& value) { SetValue(value); }
-  void SetAsInteger(int value) { SetValue(value); }
-  void SetAsFloat(double value) { SetValue(value); }
+  // The value is taken over: no copy of a text is made on its way into the field.
+  void SetValue(QVariant&& value);
+  void SetAsString(const QString& value);
+  void SetAsString(QString&& value);
+  void SetAsInteger(int value);
+  void SetAsFloat(double value);
   void SetAsDateTime(TDateTime value);
   void SetAsBoolean(bool value) { SetValue(value); }
   void SetAsBytes(const QByteArray& value) { SetValue(value); }
@@ -76,12 +79,26 @@ class TField {
 
   // query["DEPO_KODU"] = 1;
   TField& operator=(const QVariant& value);
-  TField& operator=(const QString& value) { return *this = QVariant(value); }
+  TField& operator=(QVariant&& value);
+  TField& operator=(const QString& value) {
+    SetAsString(value);
+    return *this;
+  }
+  TField& operator=(QString&& value) {
+    SetAsString(std::move(value));
+    return *this;
+  }
   TField& operator=(const char* value) { return *this = QVariant(QString::fromUtf8(value)); }
   TField& operator=(char letter) { return *this = QVariant(QString(QLatin1Char(letter))); }
-  TField& operator=(int value) { return *this = QVariant(value); }
+  TField& operator=(int value) {
+    SetAsInteger(value);
+    return *this;
+  }
   TField& operator=(qint64 value) { return *this = QVariant(value); }
-  TField& operator=(double value) { return *this = QVariant(value); }
+  TField& operator=(double value) {
+    SetAsFloat(value);
+    return *this;
+  }
   // Copies the other field's value.
   TField& operator=(const TField& other);
 
@@ -123,7 +140,7 @@ class TField {
   bool ReadsStore() const;
   QVariant RawValue() const;
   QVariant ValueToRead(QVariant value) const;
-  QVariant Coerced(const QVariant& value) const;
+  QVariant Coerced(QVariant value) const;
   QString PlainText(const QVariant& value) const;
   QString FormattedText(const QVariant& value) const;
 
