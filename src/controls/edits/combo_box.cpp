@@ -24,6 +24,16 @@ constexpr int kUsualLength = 20;
 constexpr int kLongestLength = 100;
 constexpr int kVisibleItems = 16;
 
+bool SameLook(const QStyleOptionComboBox& one, const QStyleOptionComboBox& other) {
+  return one.state == other.state && one.direction == other.direction && one.rect == other.rect &&
+         one.palette == other.palette && one.fontMetrics == other.fontMetrics &&
+         one.styleObject == other.styleObject && one.subControls == other.subControls &&
+         one.activeSubControls == other.activeSubControls && one.editable == other.editable &&
+         one.popupRect == other.popupRect && one.frame == other.frame &&
+         one.currentText == other.currentText && one.currentIcon.cacheKey() == other.currentIcon.cacheKey() &&
+         one.iconSize == other.iconSize && one.textAlignment == other.textAlignment;
+}
+
 }  // namespace
 
 TKavComboBox::TKavComboBox(QWidget* parent) : QComboBox(parent), TInputControl(static_cast<QWidget&>(*this)) {
@@ -84,12 +94,40 @@ QString TKavComboBox::Value() const {
   return index >= 0 && index < values_.size() ? values_[index] : Text();
 }
 
+TKavComboBox::Look TKavComboBox::Now() const {
+  Look look{.style = style(), .font = font(), .unlisted = currentIndex() < 0 ? unlisted_ : QString()};
+  initStyleOption(&look.option);
+  return look;
+}
+
+// The base class repaints the box at each change of its item. A list that is emptied and filled again in one
+// go, as its dataset closes and opens again, shows what it showed: the change is looked at once the events
+// that are waiting have been handled, before Qt paints, and repainted only where the box then looks
+// otherwise than the screen shows it. An editable box's text is an edit of its own, and repaints itself.
 void TKavComboBox::ShowIndex(int index) {
+  const bool hold = painted_ && !isEditable() && !testAttribute(Qt::WA_UpdatesDisabled);
+  if (hold) setAttribute(Qt::WA_UpdatesDisabled);
+  const ScopeExit release([&] {
+    if (hold) setAttribute(Qt::WA_UpdatesDisabled, false);
+  });
   unlisted_.clear();
   setCurrentIndex(index);
   if (isEditable()) setEditText(itemText(index));
   shown_index_ = currentIndex();
-  update();
+  if (!hold) return update();
+  if (std::exchange(check_posted_, true)) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        check_posted_ = false;
+        if (!painted_) return;
+        const Look now = Now();
+        const Look& shown = *painted_;
+        if (shown.style != now.style || shown.font != now.font || shown.unlisted != now.unlisted ||
+            !SameLook(shown.option, now.option))
+          update();
+      },
+      Qt::QueuedConnection);
 }
 
 void TKavComboBox::ShowText(const QString& text) {
@@ -195,6 +233,10 @@ void TKavComboBox::wheelEvent(QWheelEvent* event) {
 }
 
 void TKavComboBox::paintEvent(QPaintEvent* event) {
+  if ((QRegion(rect()) - event->region()).isEmpty())
+    painted_ = Now();
+  else
+    painted_.reset();
   if (unlisted_.isEmpty() || currentIndex() >= 0) return QComboBox::paintEvent(event);
   QStylePainter painter(this);
   QStyleOptionComboBox option;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <memory>
+#include <optional>
 
 #include "controls/edits/input_control.h"
 
@@ -56,6 +58,14 @@ class TKavComboBox : public QComboBox, public TInputControl {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // What the box is painted from that showing an item or a text can change.
+  struct Look {
+    const QStyle* style = nullptr;
+    QStyleOptionComboBox option;
+    QFont font;
+    QString unlisted;
+  };
+  Look Now() const;
   void ShowIndex(int index);
   void ShowValue(const QString& value);
   void Change(const std::function<void()>& show);
@@ -67,6 +77,9 @@ class TKavComboBox : public QComboBox, public TInputControl {
   // Qt reports a pick even when it is the item that was shown.
   int shown_index_ = -1;
   int width_in_chars_ = 0;
+  // What the screen shows; empty where the last paint did not cover the whole box.
+  std::optional<Look> painted_;
+  bool check_posted_ = false;
 };
 
 // A combo box that takes any text and offers the values that its column already holds.

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "controls/grids/grid.h"
@@ -41,14 +42,18 @@ bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& ce
                      });
   if (!plain) {
     pictures_.clear();
+    cell_pictures_.clear();
     return false;
   }
   if (const QString layout = LayoutKey(table, grid, cells); layout != layout_) {
     pictures_.clear();
+    cell_pictures_.clear();
     layout_ = layout;
   }
   const int height = table.verticalHeader()->defaultSectionSize();
-  pictures_.setMaxCost(kScreensKept * (table.viewport()->height() / std::max(height, 1) + 2));
+  const int screen = table.viewport()->height() / std::max(height, 1) + 2;
+  pictures_.setMaxCost(kScreensKept * screen);
+  cell_pictures_.setMaxCost(std::max<int>(1, int(columns_.size()) * screen));
 
   const QRect area = event.rect();
   const int count = table.model()->rowCount();
@@ -66,7 +71,7 @@ bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& ce
       painter.drawPixmap(line.topLeft(), *picture);
       continue;
     }
-    auto picture = std::make_unique<QPixmap>(PaintRow(table, row, line.size(), option));
+    auto picture = std::make_unique<QPixmap>(PaintRow(table, grid, cells, rows, row, line.size(), option));
     painter.drawPixmap(line.topLeft(), *picture);
     pictures_.insert(key, picture.release());
   }
@@ -131,20 +136,74 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
   return key;
 }
 
-QPixmap RowPictures::PaintRow(GridTable& table, int row, const QSize& size,
-                              const QStyleOptionViewItem& option) const {
+// What a cell's picture shows: its column (which the layout fixes), the row's height, selection and parity
+// where the column shows it, whether it is the current cell, its colours and its text.
+QString RowPictures::CellKey(const GridTable& table, const TGrid& grid, const GridCells& cells, int row,
+                             int record, int column) const {
+  const GridColumn& declared = cells.columns[column];
+  const CellStyle style = grid.StyleOf(record, column);
+  const QRgb background = Rgba(style.background);
+  const QRgb ink = Rgba(style.text);
+  const QModelIndex current = table.currentIndex();
+  QString key = QString::number(column);
+  key += u'|';
+  key += QString::number(table.rowHeight(row));
+  const char16_t marks[] = {table.IsRowSelected(row) ? u'S' : u'-',
+                            current.row() == row && current.column() == column ? u'C' : u'-',
+                            declared.DrawOddColor && row % 2 == 1 ? u'o' : u'-',
+                            static_cast<char16_t>(background >> 16),
+                            static_cast<char16_t>(background),
+                            static_cast<char16_t>(ink >> 16),
+                            static_cast<char16_t>(ink),
+                            style.bold ? u'B' : u'-'};
+  key += QStringView(marks, std::size(marks));
+  key += cells.Text(record, column);
+  return key;
+}
+
+QPixmap RowPictures::PaintRow(GridTable& table, const TGrid& grid, const GridCells& cells,
+                              const GridRows& rows, int row, const QSize& size,
+                              const QStyleOptionViewItem& option) {
   const qreal ratio = table.viewport()->devicePixelRatioF();
+  const QColor background = table.viewport()->palette().color(table.viewport()->backgroundRole());
   QPixmap picture(size * ratio);
   picture.setDevicePixelRatio(ratio);
-  picture.fill(table.viewport()->palette().color(table.viewport()->backgroundRole()));
+  picture.fill(background);
   QPainter painter(&picture);
-  painter.setFont(table.viewport()->font());
-  painter.setPen(table.viewport()->palette().color(QPalette::Text));
+  const int record = rows.RecordAt(row);
+  // A cell's picture lands on whole pixels of the row's only at a whole ratio. A gradient is drawn in place.
+  const bool by_cells = ratio == std::floor(ratio) && record >= 0 && record < cells.RecordCount();
   for (const int column : columns_) {
-    QStyleOptionViewItem cell = option;
-    cell.rect = QRect(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
-    if (cell.rect.right() < 0 || cell.rect.left() >= size.width()) continue;
-    table.itemDelegate()->paint(&painter, cell, table.model()->index(row, column));
+    const QRect place(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
+    if (place.right() < 0 || place.left() >= size.width()) continue;
+    if (!by_cells || cells.columns[column].DrawGradient) {
+      PaintCell(table, painter, option, row, column, place);
+      continue;
+    }
+    const QString key = CellKey(table, grid, cells, row, record, column);
+    if (const QPixmap* cell = cell_pictures_.object(key)) {
+      painter.drawPixmap(place.topLeft(), *cell);
+      continue;
+    }
+    auto cell = std::make_unique<QPixmap>(place.size() * ratio);
+    cell->setDevicePixelRatio(ratio);
+    cell->fill(background);
+    {
+      QPainter cell_painter(cell.get());
+      PaintCell(table, cell_painter, option, row, column, QRect(QPoint(), place.size()));
+    }
+    painter.drawPixmap(place.topLeft(), *cell);
+    cell_pictures_.insert(key, cell.release());
   }
   return picture;
+}
+
+// As the table's painter starts, with the viewport's font and text colour.
+void RowPictures::PaintCell(GridTable& table, QPainter& painter, const QStyleOptionViewItem& option, int row,
+                            int column, const QRect& place) const {
+  painter.setFont(table.viewport()->font());
+  painter.setPen(table.viewport()->palette().color(QPalette::Text));
+  QStyleOptionViewItem cell = option;
+  cell.rect = place;
+  table.itemDelegate()->paint(&painter, cell, table.model()->index(row, column));
 }

@@ -8,13 +8,17 @@
 class GridCells;
 class GridRows;
 class GridTable;
+class QPainter;
 class QPaintEvent;
+class QRect;
 class QStyleOptionViewItem;
 class TGrid;
 
 // Pictures of the rows that a grid painted last, each under a key of all that its cells show. Reading the
 // rows again after a save, or scrolling, lays out and draws only the rows whose cells changed; the others are
-// copied from their pictures.
+// copied from their pictures. A row drawn anew copies each of its cells from a picture of a cell that showed
+// the same text in the same column and look, where one was drawn lately: a new row mostly repeats the texts
+// of the rows above it, and a row that loses the selection shows what its neighbours show.
 class RowPictures {
  public:
   // Paints the rows in the event's region; false, with nothing painted, where the table must paint them
@@ -26,9 +30,15 @@ class RowPictures {
   QString LayoutKey(const GridTable& table, const TGrid& grid, const GridCells& cells) const;
   QString RowKey(const GridTable& table, const TGrid& grid, const GridCells& cells, const GridRows& rows,
                  int row) const;
-  QPixmap PaintRow(GridTable& table, int row, const QSize& size, const QStyleOptionViewItem& option) const;
+  QString CellKey(const GridTable& table, const TGrid& grid, const GridCells& cells, int row, int record,
+                  int column) const;
+  QPixmap PaintRow(GridTable& table, const TGrid& grid, const GridCells& cells, const GridRows& rows, int row,
+                   const QSize& size, const QStyleOptionViewItem& option);
+  void PaintCell(GridTable& table, QPainter& painter, const QStyleOptionViewItem& option, int row, int column,
+                 const QRect& place) const;
 
   QCache<QString, QPixmap> pictures_;
+  QCache<QString, QPixmap> cell_pictures_;
   QString layout_;
   std::vector<int> columns_;  // shown, from left to right
 };

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QScreen>
+
 #include "controls/edits/control_values.h"
 #include "platform/base/exception.h"
 #include "tests/controls/edits/edit_test_form.h"
@@ -47,6 +49,48 @@ TEST_F(BoundControls, FollowTheRowAndPassingThroughThemChangesNothing) {
   rows.Next();
   EXPECT_EQ(shown(), "B||||H|7||30.12.1899|");
   EXPECT_EQ(rows.State(), dsBrowse);
+}
+
+namespace {
+
+class PaintCount : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+  int paints = 0;
+};
+
+}  // namespace
+
+// A list whose dataset closes and opens again on the same value in one go keeps what it shows; a real change
+// of its item repaints it as painting it whole shows it.
+TEST_F(BoundControls, AComboShowingItsItemAgainIsNotRepainted) {
+  auto screen = Show(Column{Combo("TIP", {{"Bir", 1}, {"İki", 2}})});
+  auto& combo = screen.Get<QWidget>("TIP");
+  PaintCount count;
+  combo.installEventFilter(&count);
+  const auto reopen_on = [&](const char* value) {
+    rows.Close();
+    rows.Open();
+    rows.AppendRecord({"A", 1234, 12345.5, 45719.25, "E", value, 10, "note"});
+    SettleEvents();
+  };
+  SettleEvents();
+  count.paints = 0;
+
+  reopen_on("2");
+  EXPECT_EQ(count.paints, 0);
+  EXPECT_EQ(screen.Text("TIP"), "İki");
+
+  reopen_on("1");
+  EXPECT_GT(count.paints, 0);
+  EXPECT_EQ(screen.Text("TIP"), "Bir");
+  const QImage shown =
+      form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage whole = combo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(shown.copy(QRect(combo.mapTo(&form, QPoint()), combo.size())) == whole);
 }
 
 TEST_F(BoundControls, TypingStartsEditingLeavingWritesEscUndoesAndPostingFlushes) {

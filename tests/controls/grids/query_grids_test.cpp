@@ -234,6 +234,35 @@ TEST_F(QueryGrid, AListReadAgainShowsWhatPaintingItWholeShows) {
   EXPECT_EQ(form.grid->CellText(form.grid->RecordCount() - 2, 0), "Değişti");
 }
 
+// A row drawn anew copies the cells that show what a cell showed before, in the same column and look: after
+// rows that repeat their neighbours' texts come and the selection moves, the window shows what the table
+// shows when it draws every cell itself.
+TEST_F(QueryGrid, CellsCopiedFromPicturesShowWhatTheTableDraws) {
+  for (int key = 10; key < 60; key += 2)
+    company.Execute(FormatSQL("INSERT INTO RAFLAR (KOD, AD, MIKTAR) VALUES (#0, $1, #2)", key,
+                              key % 3 ? "Raf" : "Kutu", key % 2));
+  RunningTotalForm form;
+  SetFocus(form.grid);
+  form.query.Last();
+  for (int key = 61; key < 67; ++key) {
+    form.query.Insert();
+    form.query["KOD"] = key;
+    form.query["AD"] = key % 2 ? "Raf" : "Kutu";
+    form.query["MIKTAR"] = 1;
+    form.query.Post();
+    ProcessMessages();
+  }
+  form.grid->FocusRow(form.grid->ViewRowCount() - 4);
+  ProcessMessages();
+  form.grid->FocusRow(form.grid->ViewRowCount() - 2);
+  const QImage shown = form.Screens().first;
+  // A handler that draws cells keeps the table from using pictures.
+  form.grid->OnCustomDrawCell = [](QPainter&, const QRect&, int, int) {};
+  const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(shown == drawn);
+  if (shown != drawn) shown.save("build/screenshots/cells-from-pictures-shown.png");
+}
+
 // Read again, a list of a table's rows reads only the rows that were written, as long as nothing else that
 // it shows has changed, and shows what reading it whole shows.
 TEST_F(QueryGrid, AListOfATablesRowsReadsAgainOnlyWhatWasWritten) {
