@@ -42,15 +42,19 @@ void StampExternalReference(TDataSet& row) {
 }
 
 // Each line is "NAME=value"; every post of a new row goes through them.
+// A field is found by its name without regard to case, so the name is put in capitals only to be looked up
+// among the exceptions, when there are any.
 void ApplyDefaults(TDataSet& row, const QStringList& lines, const QString& exceptions) {
   if (lines.isEmpty()) return;
-  const QString upper_exceptions = AsciiUpper(exceptions);
+  const QString upper_exceptions = exceptions.isEmpty() ? QString() : AsciiUpper(exceptions);
   for (const QString& line : lines) {
     const qsizetype equals = line.indexOf(u'=');
     if (equals < 0) continue;
-    const QString name = AsciiUpper(line.left(equals));
+    const QStringView name = QStringView(line).left(equals);
     TField* field = row.FindField(name);
-    if (field && !upper_exceptions.contains(name)) *field = line.mid(equals + 1);
+    if (!field || (!upper_exceptions.isEmpty() && upper_exceptions.contains(AsciiUpper(name.toString()))))
+      continue;
+    *field = line.mid(equals + 1);
   }
 }
 

@@ -88,9 +88,14 @@ QString TField::AsString() const {
   return PlainText(Value());
 }
 
+// A field that neither reads its cell nor holds a value of its own is NULL, which reads as 0 without the
+// conversions of a variant: most columns of a wide line are.
 qint64 TField::AsLargeInt() const {
-  if (kind_ == CellKind::kInteger && ReadsStore()) return dataset_->rows_.Integer(dataset_->row_, index_);
-  return CoerceToKind(RawValue(), CellKind::kInteger).toLongLong();
+  const bool stored = ReadsStore();
+  if (stored && kind_ == CellKind::kInteger) return dataset_->rows_.Integer(dataset_->row_, index_);
+  if (!stored && !value_.isValid()) return 0;
+  return CoerceToKind(stored ? dataset_->rows_.Value(dataset_->row_, index_) : value_, CellKind::kInteger)
+      .toLongLong();
 }
 
 int TField::AsInteger() const {
@@ -101,14 +106,20 @@ int TField::AsInteger() const {
 }
 
 double TField::AsFloat() const {
-  if (kind_ == CellKind::kFloat && ReadsStore()) return dataset_->rows_.Float(dataset_->row_, index_);
-  return kind_ == CellKind::kDateTime ? AsDateTime() : VarToFloat(RawValue());
+  if (kind_ == CellKind::kDateTime) return AsDateTime();
+  const bool stored = ReadsStore();
+  if (stored && kind_ == CellKind::kFloat) return dataset_->rows_.Float(dataset_->row_, index_);
+  if (!stored && !value_.isValid()) return 0;
+  return VarToFloat(stored ? dataset_->rows_.Value(dataset_->row_, index_) : value_);
 }
 
 TDateTime TField::AsDateTime() const {
-  const TDateTime date = kind_ == CellKind::kDateTime && ReadsStore()
-                             ? dataset_->rows_.Float(dataset_->row_, index_)
-                             : VarToDateTime(RawValue());
+  const bool stored = ReadsStore();
+  TDateTime date = 0;
+  if (stored && kind_ == CellKind::kDateTime)
+    date = dataset_->rows_.Float(dataset_->row_, index_);
+  else if (stored || value_.isValid())
+    date = VarToDateTime(stored ? dataset_->rows_.Value(dataset_->row_, index_) : value_);
   return date == 0 && dataset_->null_reads_empty_ && DataType() != ftTime ? kNoDate : date;
 }
 

@@ -30,8 +30,14 @@ class Card {
   QString Text(FieldLiteral column) const { return query_.KnownField(column).AsString(); }
   double Number(FieldLiteral column) const { return query_.KnownField(column).AsFloat(); }
   int Integer(FieldLiteral column) const { return query_.KnownField(column).AsInteger(); }
-  // The first letter, "H" when there is none.
-  QChar Mark(FieldLiteral column) const { return FirstCharOr(Text(column).trimmed(), 'H'); }
+  // The first letter after any blanks, "H" when there is none. A mark that begins with its letter, as nearly
+  // all do, is read where it lies, without a text made of it.
+  QChar Mark(FieldLiteral column) const {
+    const QChar first = query_.KnownField(column).AsChar(QChar());
+    if (first.isNull()) return 'H';
+    if (first >= ' ' && !first.isSpace()) return first;
+    return FirstCharOr(Text(column).trimmed(), 'H');
+  }
   // The same for a name put together at run time.
   bool HasNamed(const QString& column) const { return query_.FindField(column) != nullptr; }
   QString TextNamed(const QString& column) const { return query_[column].AsString(); }

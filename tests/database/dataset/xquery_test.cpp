@@ -80,6 +80,21 @@ TEST_F(XQuery, PostsTurkishTextWithAuditColumnsAndDefaults) {
   EXPECT_EQ(company.Text("SELECT NAME + DUZELTMEYAPANKUL FROM ITEMS"), "NADMIN");
 }
 
+// A default names its column in any case; one among the exceptions, named in any case too, is left out.
+TEST_F(XQuery, FillsDefaultsOfANewRowButThoseExcepted) {
+  items.DefaultDBValues = {"name=Given", "Qty=3", "Note"};
+  items.DefDBValExceptions = "qty";
+  items.Open();
+  items["CODE"] = "A";
+  items["QTY"] = 1;
+  items.Post();
+  items.DefDBValExceptions.clear();
+  items["CODE"] = "B";
+  items.Post();
+  EXPECT_THAT(company.Rows("SELECT CODE, NAME, QTY, NOTE FROM ITEMS ORDER BY CODE"),
+              ElementsAre("A|Given|1|NULL", "B|Given|3|NULL"));
+}
+
 TEST_F(XQuery, ADuplicateKeyLeavesTheRowToCorrect) {
   AddItems({"A"});
   EXPECT_THROW(PostItem("a"), EDuplicateKeyError);
