@@ -14,25 +14,27 @@ QChar LetterOf(const TField& field) {
 }  // namespace
 
 TStharData TStharData::Of(const TDataSet& row) {
-  return {.IncKeyNo = row["INCKEYNO"].AsInteger(),
-          .SubeKodu = row["SUBE_KODU"].AsInteger(),
-          .StokKod = row["STOK_KODU"].AsString(),
-          .YapKod = row["YAPKOD"].AsString(),
-          .DepoKodu = row["DEPO_KODU"].AsInteger(),
-          .Tarih = row["STHAR_TARIH"].AsDateTime(),
-          .HTur = LetterOf(row["STHAR_HTUR"]),
-          .GCKod = LetterOf(row["STHAR_GCKOD"]),
-          .Miktar = row["STHAR_GCMIK"].AsFloat(),
-          .Fiyat = row["STHAR_NF"].AsFloat(),
-          .FisNo = row["FISNO"].AsString(),
-          .StharAcik = row["STHAR_ACIKLAMA"].AsString(),
-          .pla_kod = row["PLASIYER_KODU"].AsString(),
-          .Proje_Kodu = row["PROJE_KODU"].AsString(),
-          .FTirsip = LetterOf(row["STHAR_FTIRSIP"]),
-          .BgTip = LetterOf(row["STHAR_BGTIP"]),
-          .CYedek6 = LetterOf(row["C_YEDEK6"]),
-          .Sira = row["SIRA"].AsInteger(),
-          .Exported = row["EXPORTTYPE"].AsInteger() == 1};
+  // A screen reads its row into this at every check and every change of row: its fields are found by the
+  // literals' addresses after the first time.
+  return {.IncKeyNo = row.KnownField("INCKEYNO").AsInteger(),
+          .SubeKodu = row.KnownField("SUBE_KODU").AsInteger(),
+          .StokKod = row.KnownField("STOK_KODU").AsString(),
+          .YapKod = row.KnownField("YAPKOD").AsString(),
+          .DepoKodu = row.KnownField("DEPO_KODU").AsInteger(),
+          .Tarih = row.KnownField("STHAR_TARIH").AsDateTime(),
+          .HTur = LetterOf(row.KnownField("STHAR_HTUR")),
+          .GCKod = LetterOf(row.KnownField("STHAR_GCKOD")),
+          .Miktar = row.KnownField("STHAR_GCMIK").AsFloat(),
+          .Fiyat = row.KnownField("STHAR_NF").AsFloat(),
+          .FisNo = row.KnownField("FISNO").AsString(),
+          .StharAcik = row.KnownField("STHAR_ACIKLAMA").AsString(),
+          .pla_kod = row.KnownField("PLASIYER_KODU").AsString(),
+          .Proje_Kodu = row.KnownField("PROJE_KODU").AsString(),
+          .FTirsip = LetterOf(row.KnownField("STHAR_FTIRSIP")),
+          .BgTip = LetterOf(row.KnownField("STHAR_BGTIP")),
+          .CYedek6 = LetterOf(row.KnownField("C_YEDEK6")),
+          .Sira = row.KnownField("SIRA").AsInteger(),
+          .Exported = row.KnownField("EXPORTTYPE").AsInteger() == 1};
 }
 
 bool TStharData::OfInvoiceOrWaybill() const {

@@ -77,8 +77,12 @@ bool HasCellMovements(int key) {
 }
 
 bool WarehouseExists(int warehouse) {
-  return QueryExists(
-      SQLWithNoLock("SELECT DEPO_KODU FROM STOKDP WHERE DEPO_KODU = #0" + BranchCondition(false)), warehouse);
+  // A save asks twice: once for the field that it leaves and once for its own check. The key is never NULL,
+  // so its cell tells whether the row is there without the dataset's fields being made.
+  return TXQuery()
+      .RecValue(SQLWithNoLock("SELECT DEPO_KODU FROM STOKDP WHERE DEPO_KODU = #0" + BranchCondition(false)),
+                {warehouse})
+      .isValid();
 }
 
 bool RepresentativeExists(const QString& code) {

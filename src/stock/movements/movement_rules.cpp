@@ -87,15 +87,16 @@ void CheckBeforeDelete(const TStharData& row) {
 }
 
 void CompleteMovement(TDataSet& row) {
-  const QString kind = row["STHAR_HTUR"].AsString();
-  if (row["STHAR_BF"].AsFloat() != row["STHAR_NF"].AsFloat()) row["STHAR_BF"] = row["STHAR_NF"].AsFloat();
-  if (row["STHAR_DOVTIP"].AsInteger() == GV().Firma_Dov_Tipi &&
+  const QString kind = row.KnownField("STHAR_HTUR").AsString();
+  if (row.KnownField("STHAR_BF").AsFloat() != row.KnownField("STHAR_NF").AsFloat())
+    row.KnownField("STHAR_BF") = row.KnownField("STHAR_NF").AsFloat();
+  if (row.KnownField("STHAR_DOVTIP").AsInteger() == GV().Firma_Dov_Tipi &&
       (kind == MovementKind::kOpening || AccountsInCompanyCurrency())) {
-    row["FIRMA_DOVTIP"] = GV().Firma_Dov_Tipi;
-    row["FIRMA_DOVTUT"] = row["STHAR_DOVFIAT"].AsFloat();
-    row["FIRMA_DOVMAL"] = row["STHAR_IAF"].AsFloat();
+    row.KnownField("FIRMA_DOVTIP") = GV().Firma_Dov_Tipi;
+    row.KnownField("FIRMA_DOVTUT") = row.KnownField("STHAR_DOVFIAT").AsFloat();
+    row.KnownField("FIRMA_DOVMAL") = row.KnownField("STHAR_IAF").AsFloat();
   }
-  if (kind == MovementKind::kCost) row["STHAR_GCMIK"] = 0;
+  if (kind == MovementKind::kCost) row.KnownField("STHAR_GCMIK") = 0;
 }
 
 bool HasRateOne(int currency) { return currency == GV().Firma_Dov_Tipi && AccountsInCompanyCurrency(); }
