@@ -144,6 +144,7 @@ void Binder::BindDefaults() {
     ExprPtr value = Parser(columns[i].default_value).ReadExpression();
     if (value->IsSimple()) {
       plan.defaults[i] = Convert(Execution{session_}.SimpleValue(*value), columns[i].type, Overflow::Refuse);
+      if (!plan.defaults[i].IsNull()) plan.defaulted.push_back(i);
     } else {
       computed.push_back(std::move(value));
       plan.computed_default_columns.push_back(i);

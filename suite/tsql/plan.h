@@ -60,6 +60,8 @@ struct WritePlan {
   std::vector<int> columns;  // that the statement sets
 
   Row defaults;
+  // The columns whose default is not NULL, which a new row takes from `defaults`; the others start as NULL.
+  std::vector<int> defaulted;
   QueryPlan computed_defaults;
   std::vector<int> computed_default_columns;
   // Of an INSERT, the columns that take no NULL and may be given one, in their order.

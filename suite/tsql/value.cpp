@@ -129,7 +129,10 @@ Value ToText(std::string text, Type from, Type to, Overflow overflow) {
   Value result{Value::Kind::Text, 0, 0, std::move(text)};
   if (to.kind == SqlType::Memo || overflow == Overflow::Keep) return result;
   if (result.bytes.size() > std::size_t(to.size)) Shorten(result.bytes, from, to, overflow);
-  if (to.kind == SqlType::Char) result.bytes.append(to.size - CountCharacters(result.bytes), ' ');
+  if (to.kind == SqlType::Char) {
+    if (const std::size_t characters = CountCharacters(result.bytes); characters < std::size_t(to.size))
+      result.bytes.append(to.size - characters, ' ');
+  }
   return result;
 }
 

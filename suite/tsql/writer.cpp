@@ -127,7 +127,9 @@ void Writer::Insert(std::vector<TypedValue>& values) {
 template <class PutValue>
 void Writer::Insert(std::size_t count, const PutValue& put_value) {
   if (session_.IsCancelled()) FailCancelled();
-  Row row = plan_.defaults;
+  // A wide row is mostly NULL: only the defaults that are not are copied.
+  Row row(plan_.defaults.size());
+  for (const int position : plan_.defaulted) row[position] = plan_.defaults[position];
   if (plan_.computed_defaults.statement) {
     Row computed;
     RunningQuery(execution_, plan_.computed_defaults).Next(computed);

@@ -93,42 +93,58 @@ struct Sums {
   double credit = 0;
 };
 
-void Count(std::map<QString, Sums>& sums, const QVariant& account, const QVariant& debit,
-           const QVariant& credit, int sign) {
-  Sums& sum = sums[account.toString()];
-  sum.debit += sign * debit.toDouble();
-  sum.credit += sign * credit.toDouble();
+void Count(std::map<QString, Sums>& sums, const QString& account, const Sums& row) {
+  Sums& sum = sums[account];
+  sum.debit += row.debit;
+  sum.credit += row.credit;
+}
+
+// What one side of the current row adds, or takes away with a `sign` of -1.
+Sums RowSums(const QVariant& debit, const QVariant& credit, int sign) {
+  return {0 + sign * debit.toDouble(), 0 + sign * credit.toDouble()};
+}
+
+void AddToAccount(tsql::RowChange& rows, const QString& account, const Sums& sum) {
+  if (sum.debit == 0 && sum.credit == 0) return;
+  static const QString kUpdate =
+      "UPDATE TBLCASABIT SET CM_BORCT = CM_BORCT + :DEBIT, CM_ALACT = CM_ALACT + :CREDIT "
+      "WHERE CARI_KOD = :ACCOUNT";
+  static const QString kDebit = "DEBIT", kCredit = "CREDIT", kAccount = "ACCOUNT";
+  rows.Execute(kUpdate, {{.value = sum.debit, .lent_name = &kDebit},
+                         {.value = sum.credit, .lent_name = &kCredit},
+                         {.value = account, .lent_name = &kAccount}});
 }
 
 // Keeps each account's CM_BORCT and CM_ALACT equal to the sums of its movements' BORC and ALACAK. A
-// statement's rows are summed for each account first, so that each account is written once.
+// statement's rows are summed for each account first, so that each account is written once; a statement
+// that inserts or deletes one row, as a movement's write does, writes its account at once.
 void KeepAccountTotals(tsql::RowChange& rows) {
   if (rows.HasOld() && rows.HasNew() && !rows.Updated("CARI_KOD") && !rows.Updated("BORC") &&
       !rows.Updated("ALACAK")) {
     return;
   }
   std::map<QString, Sums> sums;
-  do {
-    if (rows.HasOld()) Count(sums, rows.Old("CARI_KOD"), rows.Old("BORC"), rows.Old("ALACAK"), -1);
-    if (rows.HasNew()) Count(sums, rows.New("CARI_KOD"), rows.New("BORC"), rows.New("ALACAK"), 1);
-  } while (rows.Next());
-  static const QString kUpdate =
-      "UPDATE TBLCASABIT SET CM_BORCT = CM_BORCT + :DEBIT, CM_ALACT = CM_ALACT + :CREDIT "
-      "WHERE CARI_KOD = :ACCOUNT";
-  static const QString kDebit = "DEBIT", kCredit = "CREDIT", kAccount = "ACCOUNT";
-  DbParameters parameters{{kDebit}, {kCredit}, {kAccount}};
-  for (const auto& [account, sum] : sums) {
-    if (sum.debit == 0 && sum.credit == 0) continue;
-    parameters[0].value = sum.debit;
-    parameters[1].value = sum.credit;
-    parameters[2].value = account;
-    rows.Execute(kUpdate, parameters);
+  if (rows.HasOld() != rows.HasNew()) {
+    const bool added = rows.HasNew();
+    const auto cell = [&](const char* column) { return added ? rows.New(column) : rows.Old(column); };
+    const QString account = cell("CARI_KOD").toString();
+    const Sums sum = RowSums(cell("BORC"), cell("ALACAK"), added ? 1 : -1);
+    if (!rows.Next()) return AddToAccount(rows, account, sum);
+    Count(sums, account, sum);
   }
+  do {
+    if (rows.HasOld()) {
+      Count(sums, rows.Old("CARI_KOD").toString(), RowSums(rows.Old("BORC"), rows.Old("ALACAK"), -1));
+    }
+    if (rows.HasNew())
+      Count(sums, rows.New("CARI_KOD").toString(), RowSums(rows.New("BORC"), rows.New("ALACAK"), 1));
+  } while (rows.Next());
+  for (const auto& [account, sum] : sums) AddToAccount(rows, account, sum);
 }
 
 }  // namespace
 
 void AddAccountMovementRoutines(tsql::Engine& engine) {
   engine.Add(tsql::Procedure{"KSP_CAHAR_DBOP", kParameters, WriteAccountMovement});
-  engine.Add(tsql::RowTrigger{"TBLCAHAR", KeepAccountTotals});
+  engine.Add(tsql::RowTrigger{"TBLCAHAR", KeepAccountTotals, {"CARI_KOD", "BORC", "ALACAK"}});
 }
