@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "suite/tsql/error.h"
+#include "suite/tsql/execution.h"
 #include "suite/tsql/utf8.h"
 
 namespace tsql {
@@ -430,7 +431,11 @@ Shape ShapeOf(std::string_view sql, const DbParameters& parameters) {
   ShapeCache::Known known = ShapeCache::Read(sql);
   const bool names_parameters = std::ranges::any_of(
       known.parts, [](const ShapeCache::Known::Slot& slot) { return !slot.parameter.isEmpty(); });
-  if (!parameters.empty() || names_parameters) return ShapeCache::Fill(known, parameters);
+  if (!parameters.empty() || names_parameters) {
+    Shape shape{known.text, {}};
+    ShapeCache::Fill(known, parameters, shape);
+    return shape;
+  }
   // A text read once gives its literals away rather than copying them.
   Shape shape{known.text, {}};
   shape.values.reserve(known.parts.size());
@@ -461,10 +466,9 @@ ShapeCache::Known ShapeCache::Read(std::string_view sql) {
   return known;
 }
 
-Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
-  Shape shape{known.text, {}};
+void ShapeCache::Fill(const Known& known, const DbParameters& parameters, Shape& shape) {
   std::vector<TypedValue>& values = shape.values;
-  values.reserve(known.parts.size());
+  values.resize(known.parts.size());
   // A parameter that several slots name is converted once: this is where its first slot is in `values`.
   constexpr std::size_t kMostOnStack = 64;
   std::array<int, kMostOnStack> on_stack;
@@ -476,21 +480,29 @@ Shape ShapeCache::Fill(const Known& known, const DbParameters& parameters) {
   }
   std::ranges::fill(slot_of_parameter, -1);
   std::size_t next_parameter = 0;
-  for (const Known::Slot& slot : known.parts) {
+  for (std::size_t i = 0; i < known.parts.size(); ++i) {
+    const Known::Slot& slot = known.parts[i];
     if (slot.parameter.isEmpty()) {
-      values.push_back(slot.literal);
+      values[i] = slot.literal;
       continue;
     }
     const std::size_t position = ParameterNamed(slot.parameter, parameters, next_parameter);
     int& first = slot_of_parameter[position];
     if (first < 0) {
-      first = int(values.size());
-      values.push_back(FromVariant(parameters[position].Value()));
+      first = int(i);
+      FromVariantInto(parameters[position].Value(), values[i]);
     } else {
-      values.push_back(TypedValue(values[first]));
+      values[i] = values[first];
     }
   }
-  return shape;
+}
+
+void ShapeCache::TakeFrame(std::shared_ptr<Frame>& kept, Shape& shape) const {
+  shape.kept_frame = &kept;
+  shape.generation = generation_;
+  if (!kept) return;
+  shape.frame = std::move(kept);
+  shape.values = std::move(shape.frame->values);
 }
 
 namespace {
@@ -542,14 +554,17 @@ Shape ShapeCache::ShapeOf(const QString& sql, const DbParameters& parameters, co
     if (known_.size() >= kMostKnownBatches || bytes_ > kMostKnownBytes) {
       known_.clear();
       bytes_ = 0;
+      ++generation_;
     }
     bytes_ += 2 * text().size();
     Entry& entry = known_[key];
-    entry = {Kept(sql), std::move(known)};
+    entry = {Kept(sql), std::move(known), {}};
     found = known_.find(key);
   }
-  Shape shape = Fill(found->second.known, parameters);
-  shape.batch = &found->second.known.batch;
+  Entry& entry = found->second;
+  Shape shape{entry.known.text, {}, &entry.known.batch};
+  TakeFrame(entry.frame, shape);
+  Fill(entry.known, parameters, shape);
   return shape;
 }
 
@@ -561,6 +576,7 @@ Shape ShapeCache::Unparameterised(const QString& sql, const Text& text) {
   if (repeated_.size() >= kMostKnownBatches || repeated_bytes_ > kMostKnownBytes) {
     repeated_.clear();
     repeated_bytes_ = 0;
+    ++generation_;
   }
   Repeated& repeated = repeated_[Fingerprint(sql)];
   if (!IsKept(repeated.text, sql)) {
@@ -569,6 +585,7 @@ Shape ShapeCache::Unparameterised(const QString& sql, const Text& text) {
     repeated.shape.reset();
     repeated.values.clear();
     repeated.batch.reset();
+    repeated.frame.reset();
     return tsql::ShapeOf(text(), {});
   }
   if (!repeated.shape) {
@@ -577,9 +594,14 @@ Shape ShapeCache::Unparameterised(const QString& sql, const Text& text) {
     repeated.shape = shape.text;
     repeated.values = shape.values;
     shape.batch = &repeated.batch;
+    shape.kept_frame = &repeated.frame;
+    shape.generation = generation_;
     return shape;
   }
-  return {repeated.shape, repeated.values, &repeated.batch};
+  Shape shape{repeated.shape, {}, &repeated.batch};
+  TakeFrame(repeated.frame, shape);
+  shape.values.assign(repeated.values.begin(), repeated.values.end());
+  return shape;
 }
 
 }  // namespace tsql

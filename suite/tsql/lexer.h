@@ -59,6 +59,7 @@ TypedValue LiteralOf(const Token& token);
 std::string Unquoted(std::string_view text);
 
 struct Batch;
+struct Frame;
 
 // A batch taken apart into what its plans depend on and what they do not.
 struct Shape {
@@ -67,6 +68,11 @@ struct Shape {
   // Where the cache of shapes keeps the batch last read from this text, or null; valid until the cache is
   // next asked for a shape.
   std::shared_ptr<const Batch>* batch = nullptr;
+  // The frame of an earlier run of this text, whose memory `values` took, for this run to use; and where
+  // the cache keeps one, which ShapeCache::KeepFrame asks for.
+  std::shared_ptr<Frame> frame;
+  std::shared_ptr<Frame>* kept_frame = nullptr;
+  std::uint64_t generation = 0;
 };
 Shape ShapeOf(std::string_view sql, const DbParameters& parameters);
 // Whether the client's text is longer than `bytes` in UTF-8, for which `text` is asked only when its length
@@ -94,7 +100,11 @@ class ShapeCache {
     std::shared_ptr<const Batch> batch;
   };
   static Known Read(std::string_view sql);
-  static Shape Fill(const Known& known, const DbParameters& parameters);
+  // Puts the values of the slots into `shape.values`, in the memory of those that it holds.
+  static void Fill(const Known& known, const DbParameters& parameters, Shape& shape);
+
+  // Whether the place where `shape` would give its frame back is still there.
+  bool Holds(const Shape& shape) const { return shape.kept_frame && shape.generation == generation_; }
 
  private:
   Shape Unparameterised(const QString& sql, const Text& text);
@@ -103,7 +113,12 @@ class ShapeCache {
   struct Entry {
     QString sql;
     Known known;
+    // The frame of the last run, whose memory the next takes: a statement that comes again and again, as
+    // a procedure's call with its arguments bound, mostly allocates nothing for its values.
+    std::shared_ptr<Frame> frame;
   };
+  // Takes the kept frame and its values for `shape`.
+  void TakeFrame(std::shared_ptr<Frame>& kept, Shape& shape) const;
   std::unordered_map<std::uint64_t, Entry> known_;
   std::size_t bytes_ = 0;  // of the texts kept
   struct Repeated {
@@ -111,9 +126,12 @@ class ShapeCache {
     std::shared_ptr<const std::string> shape;  // null until the text comes again
     std::vector<TypedValue> values;
     std::shared_ptr<const Batch> batch;
+    std::shared_ptr<Frame> frame;
   };
   std::unordered_map<std::uint64_t, Repeated> repeated_;
   std::size_t repeated_bytes_ = 0;
+  // Counts the times that the entries were let go, after which no place that a shape names is left.
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace tsql

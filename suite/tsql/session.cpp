@@ -26,6 +26,14 @@ int NewSessionId() {
 
 bool IsGlobalTemp(const ObjectName& name) { return name.name.starts_with("##"); }
 
+// Whether a frame is small enough to be kept for the next run of its text.
+bool IsSmall(const Frame& frame) {
+  constexpr std::size_t kMostKeptBytes = 16'384;
+  std::size_t bytes = frame.values.capacity() * sizeof(TypedValue);
+  for (const TypedValue& value : frame.values) bytes += value.value.bytes.capacity();
+  return bytes <= kMostKeptBytes;
+}
+
 // What each file of the thread had seen at one moment.
 struct FileMoment final : DbMark {
   std::map<std::shared_ptr<DatabaseFile>, DatabaseFile::ChangeMark> files;
@@ -248,8 +256,19 @@ void Session::Run(const QString& sql, const DbParameters& parameters, const std:
     shape = workspace_->shapes.ShapeOf(sql, parameters, text);
     batch = BatchOf(text, shape);
   }
-  const auto frame = std::make_shared<Frame>(Frame{in_database, std::move(shape.values)});
+  std::shared_ptr<Frame> frame = std::move(shape.frame);
+  if (frame) {
+    frame->database = in_database;
+    frame->values = std::move(shape.values);
+  } else {
+    frame = std::make_shared<Frame>(Frame{in_database, std::move(shape.values)});
+  }
   Interpreter(*this, frame).Run(*batch, variables, outcome);
+  // The next run of the same text takes this frame's memory, unless a cursor still reads from it.
+  if (frame.use_count() == 1 && workspace_->shapes.Holds(shape) && IsSmall(*frame)) {
+    *shape.kept_frame = std::move(frame);
+    return;
+  }
   if (!large) return;
   if (converted) long_text_ = std::move(*converted);
   if (frame.use_count() == 1) {

@@ -8,26 +8,6 @@ namespace {
 
 bool IsContinuation(char byte) { return (byte & 0xC0) == 0x80; }
 
-// The letter whose code page 1254 value is written in UTF-8 as 0xC3 and this byte.
-const char* TurkishLetter(char second_byte) {
-  switch (second_byte) {
-    case '\x90':
-      return "Ğ";
-    case '\x9D':
-      return "İ";
-    case '\x9E':
-      return "Ş";
-    case '\xB0':
-      return "ğ";
-    case '\xBD':
-      return "ı";
-    case '\xBE':
-      return "ş";
-    default:
-      return nullptr;
-  }
-}
-
 }  // namespace
 
 std::string FromClient(const QString& text) {
@@ -48,9 +28,75 @@ void FromClient(const QString& text, std::string& result) {
     out[i] = char(in[i]);
   }
   if (seen < 0x80) return;
-  result = text.toStdString();
-  for (auto at = result.find('\xC3'); at != std::string::npos; at = result.find('\xC3', at + 1)) {
-    if (const char* letter = TurkishLetter(result[at + 1])) std::copy_n(letter, 2, &result[at]);
+  // Otherwise the text is written again into the same memory, its length in UTF-8 counted first. A
+  // surrogate without its pair becomes "?", as Qt writes it.
+  const auto paired = [&](qsizetype i) {
+    return i + 1 < size && QChar::isHighSurrogate(in[i]) && QChar::isLowSurrogate(in[i + 1]);
+  };
+  std::size_t bytes = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t c = in[i];
+    if (c < 0x80) {
+      bytes += 1;
+    } else if (c < 0x800) {
+      bytes += 2;
+    } else if (!QChar::isSurrogate(c)) {
+      bytes += 3;
+    } else if (paired(i)) {
+      bytes += 4;
+      ++i;
+    } else {
+      bytes += 1;
+    }
+  }
+  result.resize(bytes);
+  out = result.data();
+  for (qsizetype i = 0; i < size; ++i) {
+    char32_t c = in[i];
+    if (c < 0x80) {
+      *out++ = char(c);
+      continue;
+    }
+    if (c < 0x800) {
+      // Code page 1254's letters, which Latin-1 reads as others.
+      switch (c) {
+        case 0xD0:
+          c = 0x11E;
+          break;  // Ğ
+        case 0xDD:
+          c = 0x130;
+          break;  // İ
+        case 0xDE:
+          c = 0x15E;
+          break;  // Ş
+        case 0xF0:
+          c = 0x11F;
+          break;  // ğ
+        case 0xFD:
+          c = 0x131;
+          break;  // ı
+        case 0xFE:
+          c = 0x15F;
+          break;  // ş
+        default:
+          break;
+      }
+      *out++ = char(0xC0 | c >> 6);
+      *out++ = char(0x80 | (c & 0x3F));
+    } else if (!QChar::isSurrogate(c)) {
+      *out++ = char(0xE0 | c >> 12);
+      *out++ = char(0x80 | (c >> 6 & 0x3F));
+      *out++ = char(0x80 | (c & 0x3F));
+    } else if (paired(i)) {
+      c = QChar::surrogateToUcs4(in[i], in[i + 1]);
+      ++i;
+      *out++ = char(0xF0 | c >> 18);
+      *out++ = char(0x80 | (c >> 12 & 0x3F));
+      *out++ = char(0x80 | (c >> 6 & 0x3F));
+      *out++ = char(0x80 | (c & 0x3F));
+    } else {
+      *out++ = '?';
+    }
   }
 }
 

@@ -199,48 +199,70 @@ Value Convert(TypedValue&& from, Type to, Overflow overflow) {
 }
 
 TypedValue FromVariant(const QVariant& variant) {
-  if (!variant.isValid()) return {};
+  TypedValue value;
+  FromVariantInto(variant, value);
+  return value;
+}
+
+void FromVariantInto(const QVariant& variant, TypedValue& into) {
+  Value& value = into.value;
+  const auto number = [&](Value::Kind kind, std::int64_t integer, double real, Type type) {
+    value.kind = kind;
+    value.integer = integer;
+    value.real = real;
+    value.bytes.clear();
+    into.type = type;
+  };
+  const auto text = [&](const QString& given) {
+    value.kind = Value::Kind::Text;
+    value.integer = 0;
+    value.real = 0;
+    FromClient(given, value.bytes);
+    into.type = TextType(given.size());
+  };
+  if (!variant.isValid()) return number(Value::Kind::Null, 0, 0, {});
   // The commonest kinds are read where the variant holds them, without its conversions.
   const void* const held = variant.constData();
   switch (variant.typeId()) {
-    case QMetaType::QString: {
-      const QString& text = *static_cast<const QString*>(held);
-      return {{Value::Kind::Text, 0, 0, FromClient(text)}, TextType(text.size())};
-    }
+    case QMetaType::QString:
+      return text(*static_cast<const QString*>(held));
     case QMetaType::QDateTime:
     case QMetaType::QDate: {
       const Moment moment = std::llround((VarToDateTime(variant) - kFirstDay) * kDay);
-      return {Value::Integer(RoundToDateTime(moment)), kDateTime};
+      return number(Value::Kind::Integer, RoundToDateTime(moment), 0, kDateTime);
     }
     case QMetaType::Bool:
-      return {Value::Integer(*static_cast<const bool*>(held)), {SqlType::Bit}};
+      return number(Value::Kind::Integer, *static_cast<const bool*>(held), 0, {SqlType::Bit});
     case QMetaType::Int:
-      return {Value::Integer(*static_cast<const int*>(held)), kInt};
+      return number(Value::Kind::Integer, *static_cast<const int*>(held), 0, kInt);
     case QMetaType::UChar:
     case QMetaType::Short:
     case QMetaType::UShort:
-      return {Value::Integer(variant.toInt()), kInt};
+      return number(Value::Kind::Integer, variant.toInt(), 0, kInt);
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-      return {Value::Integer(variant.toLongLong()), {SqlType::BigInt}};
+      return number(Value::Kind::Integer, variant.toLongLong(), 0, {SqlType::BigInt});
     case QMetaType::Double: {
-      const double number = *static_cast<const double*>(held);
-      if (!std::isfinite(number)) FailOverflow(kFloat);
-      return {Value::Real(number), kFloat};
+      const double real = *static_cast<const double*>(held);
+      if (!std::isfinite(real)) FailOverflow(kFloat);
+      return number(Value::Kind::Real, 0, real, kFloat);
     }
     case QMetaType::Float:
       if (!std::isfinite(variant.toDouble())) FailOverflow(kFloat);
-      return {Value::Real(variant.toDouble()), kFloat};
-    case QMetaType::QByteArray:
-      return {{Value::Kind::Blob, 0, 0, variant.toByteArray().toStdString()}, {SqlType::Blob}};
+      return number(Value::Kind::Real, 0, variant.toDouble(), kFloat);
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = variant.toByteArray();
+      number(Value::Kind::Blob, 0, 0, {SqlType::Blob});
+      value.bytes.assign(bytes.constData(), std::size_t(bytes.size()));
+      return;
+    }
     default:
       break;
   }
-  const QString text = variant.toString();
-  return {{Value::Kind::Text, 0, 0, FromClient(text)}, TextType(text.size())};
+  text(variant.toString());
 }
 
 QVariant ToVariant(const Value& value, Type type) {

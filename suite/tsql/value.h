@@ -82,6 +82,8 @@ Value Convert(const TypedValue& from, Type to, Overflow overflow);
 Value Convert(TypedValue&& from, Type to, Overflow overflow);
 
 TypedValue FromVariant(const QVariant& variant);
+// The same into `into`, whose memory it uses.
+void FromVariantInto(const QVariant& variant, TypedValue& into);
 QVariant ToVariant(const Value& value, Type type);
 double ToDateTime(const Value& date);
 

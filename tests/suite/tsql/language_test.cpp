@@ -64,6 +64,32 @@ TEST_F(Language, ReadsTheParametersOfARepeatedBatchAnew) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), "3");
 }
 
+// A text that comes again runs in the memory of its last run's values, each run with its own values of any
+// kind, while a cursor of an earlier run still reads its own.
+TEST_F(Language, RunsATextThatComesAgainWithItsOwnValues) {
+  db->Execute(
+      "CREATE TABLE T(A VARCHAR(40), B INT) INSERT T VALUES('a text longer than a short one', 1), ('x', 2)");
+  const QString select = "SELECT A, :n, 'a literal longer than a short text' FROM T WHERE A = :a OR B = :b";
+  const auto open = db->Open(
+      select, {{"a", "a text longer than a short one"}, {"n", "a value of thirty letters..."}, {"b", 0}});
+  const std::pair<DbParameters, std::string> cases[] = {
+      {{{"a", "x"}, {"n", QVariant()}, {"b", 0}}, "x|NULL|a literal longer than a short text"},
+      {{{"a", QVariant()}, {"n", 2.5}, {"b", 1}},
+       "a text longer than a short one|2.5|a literal longer than a short text"},
+      {{{"a", "yok"}, {"n", QString("G") + QChar(0xF0) + QChar(0xFD)}, {"b", 2}},
+       "x|Gğı|a literal longer than a short text"},
+      {{{"a", "x"}, {"n", "a value of thirty letters..."}, {"b", 0}},
+       "x|a value of thirty letters...|a literal longer than a short text"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [parameters, answer] : cases) EXPECT_EQ(Rows(select, parameters), answer) << last_error;
+  }
+  ASSERT_TRUE(open->Next());
+  EXPECT_EQ(open->Value(0).toString(), "a text longer than a short one");
+  EXPECT_EQ(open->Value(1).toString(), "a value of thirty letters...");
+  EXPECT_FALSE(open->Next());
+}
+
 // A key that moves onto another row's key takes the whole row along.
 TEST_F(Language, UpdatesWithoutReadingRowsAgain) {
   db->Execute("CREATE TABLE T(K INT PRIMARY KEY, V INT, W VARCHAR(9)) INSERT T VALUES(1,10,'a'),(2,20,'b')");

@@ -14,8 +14,16 @@ TEST(Utf8Test, TakesClientTextAsUtf8) {
        "AçĞİŞğış"},
       {QString("x") + QChar(0x20AC), "x€"},
       {QString("x") + QChar(0xD800), "x?"},
+      {QString("x") + QChar(0xD800) + "y" + QChar(0xDC00) + QChar(0xD83D) + QChar(0xDE00) + QChar(0xFD),
+       "x?y?\xF0\x9F\x98\x80ı"},
   };
-  for (const auto& [text, utf8] : cases) EXPECT_EQ(tsql::FromClient(text), utf8) << text.toStdString();
+  // Written into the memory of a text that held more, or less.
+  std::string kept = "a longer text than any of the cases, whose memory is used again";
+  for (const auto& [text, utf8] : cases) {
+    EXPECT_EQ(tsql::FromClient(text), utf8) << text.toStdString();
+    tsql::FromClient(text, kept);
+    EXPECT_EQ(kept, utf8) << text.toStdString();
+  }
 }
 
 }  // namespace
