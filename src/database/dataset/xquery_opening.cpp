@@ -7,6 +7,7 @@
 #include "database/dataset/xquery.h"
 #include "database/driver/logged_calls.h"
 #include "database/driver/table_reader.h"
+#include "platform/base/format_settings.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -31,11 +32,19 @@ TFieldDef DataSetField(TFieldDef column, const QString& table_prefix) {
   return column;
 }
 
-QString DateEditMask() {
-  QString mask = "!";
+// Every date field of a dataset that can be edited takes it at each opening; it changes only with the
+// user's settings.
+const QString& DateEditMask() {
+  thread_local int version = -1;
+  thread_local QString mask;
+  const int current = FormatSettingsVersion();
+  if (current == version) return mask;
+  version = current;
+  mask = "!";
   for (const QChar letter : FormatSettings().ShortDateFormat)
     mask += QStringView(u"dmyDMY").contains(letter) ? u'0' : u'/';
-  return mask + ";1;_";
+  mask += ";1;_";
+  return mask;
 }
 
 }  // namespace

@@ -11,6 +11,18 @@ namespace {
 
 constexpr uint FoldedUnit(uint unit) { return unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit; }
 
+bool SameDefinitions(const std::vector<TField*>& fields, const std::vector<TFieldDef>& defs) {
+  if (fields.empty() || fields.size() != defs.size()) return false;
+  for (size_t index = 0; index < defs.size(); ++index) {
+    const TFieldDef& field = fields[index]->Definition();
+    const TFieldDef& def = defs[index];
+    if (field.DataType != def.DataType || field.Size != def.Size || field.FieldKind != def.FieldKind ||
+        field.HoldsText != def.HoldsText || field.Name != def.Name)
+      return false;
+  }
+  return true;
+}
+
 template <typename Visitor>
 auto VisitUnits(QAnyStringView name, Visitor visitor) {
   return name.visit([&](auto view) {
@@ -196,6 +208,8 @@ TField& TDataSet::TakePooledField(const QString& name, uint hash, size_t pooled)
 }
 
 void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
+  // A dataset opened again over the same columns keeps its fields as they stand.
+  if (SameDefinitions(fields_, defs)) return ShowRow(-1);
   RetireFields();
   const size_t pooled = field_pool_.size();
   if (pooled == 0) {
