@@ -50,14 +50,19 @@ bool IsCariKilitli(const QString& account, int module, int program, bool b_also)
 
 bool IsCariKilitli(TXQuery& query, const QString& account, int module, int program, bool b_also) {
   if (account == kMiscellaneousAccount) return true;
-  // Every movement of an account asks this, so the read's text is made once for each kind of server.
+  // Every movement of an account asks this, and those of a posting mostly of one account in turn: the read's
+  // text with the account in it is made once for each kind of server and account. The account stands quoted
+  // in it, so the dataset's own placing of values finds nothing more to place.
   thread_local struct {
     TDataBaseType type;
+    QString account;
     QString sql;
   } read{};
-  if (read.sql.isEmpty() || read.type != Session().DataBaseType)
-    read = {Session().DataBaseType, SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0")};
-  const QChar lock = FirstCharOr(query.RecValue(read.sql, {SqlParam(account)}).toString(), u' ');
+  const TDataBaseType type = Session().DataBaseType;
+  if (read.sql.isEmpty() || read.type != type || read.account != account)
+    read = {type, account,
+            FormatSQL(SQLWithNoLock("SELECT C_YEDEK1 FROM CASABIT WHERE CARI_KOD = $0"), account)};
+  const QChar lock = FirstCharOr(query.RecValue(read.sql, {}).toString(), u' ');
   if (lock == kLockedByProgram)
     return QueryExists("SELECT INCKEYNO FROM KILITDETAY WHERE CARI_KODU=$0 AND MODUL_NO=#1 AND PROGRAM_NO=#2",
                        account, module, program);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/baselib/sql_dialect.h"
+#include "platform/base/char_search.h"
 #include "platform/base/exception.h"
 #include "platform/base/variant.h"
 #include "platform/data/field.h"
@@ -38,7 +39,7 @@ void SqlParam::AppendQuoted(QString& text) const {
   const QStringView view(text_);
   text += u'\'';
   qsizetype from = 0;
-  for (qsizetype at; (at = view.indexOf(u'\'', from)) >= 0; from = at + 1)
+  for (qsizetype at; (at = IndexOfChar(view, u'\'', from)) >= 0; from = at + 1)
     text.append(view.sliced(from, at + 1 - from)).append(u'\'');
   text.append(view.sliced(from)).append(u'\'');
 }

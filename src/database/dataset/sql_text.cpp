@@ -7,6 +7,7 @@
 
 #include "core/baselib/sql_dialect.h"
 #include "core/session/session.h"
+#include "platform/base/char_search.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -96,9 +97,9 @@ bool MayNameCurrencyTable(QStringView text) {
   constexpr qsizetype kMiddle = 2;
   constexpr qsizetype kLength = std::ssize(kName) - 1;
   const auto blank = [](char16_t unit) { return unit < u' ' || QChar::isSpace(unit); };
-  for (const QChar middle : {QChar(u'V'), QChar(u'v')}) {
-    for (qsizetype at = text.indexOf(middle, kMiddle); at >= 0 && at + kMiddle < text.size();
-         at = text.indexOf(middle, at + 1)) {
+  for (const char16_t middle : {u'V', u'v'}) {
+    for (qsizetype at = IndexOfChar(text, middle, kMiddle); at >= 0 && at + kMiddle < text.size();
+         at = IndexOfChar(text, middle, at + 1)) {
       const qsizetype start = at - kMiddle;
       const char16_t* const word = text.utf16() + start;
       bool same = true;
@@ -173,7 +174,7 @@ QString SubstituteParams(const QString& sql, std::span<const SqlParam> params) {
   const QStringView text(sql);
   // Most texts that come here have their values in them already: a search for the two markers, which runs
   // many characters at a time, passes them on untouched.
-  const qsizetype dollar = text.indexOf(u'$'), hash = text.indexOf(u'#');
+  const qsizetype dollar = IndexOfChar(text, u'$'), hash = IndexOfChar(text, u'#');
   const qsizetype last_possible = text.size() - 2;  // a marker needs its digit after it
   if ((dollar < 0 || dollar > last_possible) && (hash < 0 || hash > last_possible)) return sql;
   QString result;
@@ -192,7 +193,7 @@ QString SubstituteParams(const QString& sql, std::span<const SqlParam> params) {
                                          : std::min(next_dollar, next_hash);
     if (at < 0 || at > last_possible) break;
     const char16_t marker = units[at];
-    (marker == u'$' ? next_dollar : next_hash) = text.indexOf(QChar(marker), at + 1);
+    (marker == u'$' ? next_dollar : next_hash) = IndexOfChar(text, marker, at + 1);
     if (std::count(units + counted, units + at, u'\'') % 2 != 0) quoted = !quoted;
     counted = at;
     const char16_t digit = units[at + 1];

@@ -90,37 +90,55 @@ const DriverType& KnownDriverType(TFieldType type) {
 }
 
 // The driver's list of a statement's parameters. A thread keeps the list of its last statement for the next
-// one, so that a statement of many parameters fills memory that is already at hand; a statement sent while
-// that list is in use, as by a handler of another statement's rows, gets a list of its own.
+// one, with the parameters made in it, so that a statement of many parameters fills what is already at hand;
+// a statement sent while that list is in use, as by a handler of another statement's rows, gets a list of
+// its own.
 class DriverParameters {
  public:
   explicit DriverParameters(const TKavrelQueryParams& params) : list_(kept_in_use_ ? own_ : kept_) {
     if (&list_ == &kept_) kept_in_use_ = true;
-    list_.reserve(params.end() - params.begin());
-    for (const TKavrelQueryParam& param : params) {
-      const DriverType& type = KnownDriverType(param.DataType);
-      // The parameters outlive the statement, so that their names and the values that go as they are
-      // need no copy.
-      // Made in its place, so that no parameter is moved and destroyed on its way into the list.
-      DbParameter& each = list_.emplace_back();
-      each.type = type.type;
-      each.lent_name = &param.Name;
-      if (type.converted)
-        each.value = CoerceToKind(param.Value, type.kind);
-      else
-        each.lent = &param.Value;
+    try {
+      Fill(params);
+    } catch (...) {
+      Release();
+      throw;
     }
   }
-  ~DriverParameters() {
-    list_.clear();
-    if (&list_ == &kept_) kept_in_use_ = false;
-  }
+  ~DriverParameters() { Release(); }
   DriverParameters(const DriverParameters&) = delete;
   DriverParameters& operator=(const DriverParameters&) = delete;
 
   operator const DbParameters&() const { return list_; }
 
  private:
+  void Fill(const TKavrelQueryParams& params) {
+    list_.resize(params.end() - params.begin());
+    auto each = list_.begin();
+    for (const TKavrelQueryParam& param : params) {
+      const DriverType& type = KnownDriverType(param.DataType);
+      // The parameters outlive the statement, so that their names and the values that go as they are
+      // need no copy.
+      each->type = type.type;
+      each->lent_name = &param.Name;
+      if (type.converted)
+        each->value = CoerceToKind(param.Value, type.kind);
+      else
+        each->lent = &param.Value;
+      ++each;
+    }
+  }
+  // The kept list lends nothing and holds no value after its statement: a parameter that lent no value
+  // holds the one converted for it.
+  void Release() {
+    if (&list_ != &kept_) return;
+    for (DbParameter& each : list_) {
+      if (!each.lent) each.value = QVariant();
+      each.lent = nullptr;
+      each.lent_name = nullptr;
+    }
+    kept_in_use_ = false;
+  }
+
   static thread_local DbParameters kept_;
   static thread_local bool kept_in_use_;
   DbParameters own_;

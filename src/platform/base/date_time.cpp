@@ -1,6 +1,7 @@
 #include "platform/base/date_time.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -36,17 +37,22 @@ TDateTime FractionOf(QTime time) {
   return static_cast<double>(time.msecsSinceStartOfDay()) / kMillisecondsPerDay;
 }
 
+// A formatted date is short: it is written into a buffer of its own, and made a text once at its end.
+using FormatBuffer = QVarLengthArray<char16_t, 64>;
+
+void Append(FormatBuffer& text, QStringView part) { text.append(part.utf16(), part.size()); }
+
 // Appends the number with at least `width` digits.
-void AppendPadded(QString& text, int number, int width) {
-  char digits[12];
+void AppendPadded(FormatBuffer& text, int number, int width) {
+  char16_t digits[12];
   int size = 0;
   auto rest = static_cast<unsigned>(number);
   do {
-    digits[size++] = static_cast<char>('0' + rest % 10);
+    digits[size++] = static_cast<char16_t>(u'0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  for (int i = size; i < width; ++i) text += u'0';
-  while (size > 0) text += QLatin1Char(digits[--size]);
+  for (int i = size; i < width; ++i) text.append(u'0');
+  while (size > 0) text.append(digits[--size]);
 }
 
 // A date's parts, taken apart once for all the letters of a format.
@@ -58,7 +64,7 @@ struct DateParts {
 
 // Appends the number that a run of `count` equal format letters stands for; false for a letter that stands
 // for no number, or for a name.
-bool AppendNumberPart(QString& text, char letter, int count, const DateParts& date, QTime time) {
+bool AppendNumberPart(FormatBuffer& text, char letter, int count, const DateParts& date, QTime time) {
   switch (letter) {
     case 'y':
       count > 2 ? AppendPadded(text, date.year, 4) : AppendPadded(text, date.year % 100, 2);
@@ -196,14 +202,13 @@ QString FormatDateTime(const QString& format, TDateTime value, const TFormatSett
     const char16_t letter = format[i].unicode();
     return QChar(letter >= u'A' && letter <= u'Z' ? char16_t(letter + (u'a' - u'A')) : letter);
   };
-  QString result;
-  result.reserve(format.size() + 8);
+  FormatBuffer result;
   bool after_hour = false;
   for (qsizetype i = 0; i < format.size();) {
     const QChar letter = lower(i);
     if (letter == u'\'' || letter == u'"') {
       const qsizetype end = format.indexOf(letter, i + 1);
-      result += format.mid(i + 1, end < 0 ? -1 : end - i - 1);
+      Append(result, QStringView(format).sliced(i + 1, (end < 0 ? format.size() : end) - i - 1));
       i = end < 0 ? format.size() : end + 1;
       continue;
     }
@@ -218,15 +223,18 @@ QString FormatDateTime(const QString& format, TDateTime value, const TFormatSett
     }
     const QString part = NamePart(code, count, date, settings.Language);
     if (part.isNull()) {
-      result += letter == u'/' ? settings.DateSeparator : letter == u':' ? settings.TimeSeparator : format[i];
+      const QChar written = letter == u'/'   ? settings.DateSeparator
+                            : letter == u':' ? settings.TimeSeparator
+                                             : format[i];
+      result.append(written.unicode());
       ++i;
     } else {
-      result += part;
+      Append(result, part);
       after_hour = letter == u'h';
       i += count;
     }
   }
-  return result;
+  return QString(reinterpret_cast<const QChar*>(result.constData()), result.size());
 }
 
 QString DateToStr(TDateTime value, const TFormatSettings& settings) {

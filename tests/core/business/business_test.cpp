@@ -107,6 +107,12 @@ TEST_F(Business, AnAccountIsLockedWhollyPartlyOrByProgram) {
   QStringList accounts{"C", "NONE", "D", "A", "B"};
   accounts.removeIf([&](const QString& account) { return !IsCariKilitli(query, account, 4, 18, true); });
   EXPECT_EQ(accounts.join(' '), "C D B");
+  // The same account asked again reads its lock again; an account's quote and markers stay in its literal.
+  company.Account("K'$0 #1", {{"C_YEDEK1", "C"}});
+  EXPECT_TRUE(IsCariKilitli(query, "K'$0 #1", 4, 18, false));
+  company.Execute("UPDATE TBLCASABIT SET C_YEDEK1 = 'A' WHERE CARI_KOD = 'K''$0 #1'");
+  EXPECT_FALSE(IsCariKilitli(query, "K'$0 #1", 4, 18, false));
+  EXPECT_TRUE(IsCariKilitli(query, "C", 4, 18, false));
 }
 
 TEST_F(Business, CardAndPaperNumbers) {
