@@ -31,7 +31,7 @@ QString ColumnNameOf(const QString& field_name) {
   return dot < 0 ? field_name : field_name.mid(dot + 1);
 }
 
-WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
+WriteStatement BuildInsert(const QString& table, ColumnValues& values) {
   // A dataset that inserts many rows writes the same columns each time, and so the same text; a posting
   // writes to a few tables in turn.
   // A text is known by the fields as the dataset names them, and keeps their columns' names for the
@@ -61,7 +61,7 @@ WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
   statement.params.Reserve(values.size());
   const auto bind = [&](const QStringList& names) {
     for (std::size_t i = 0; i < values.size(); ++i)
-      statement.params.Add(names[qsizetype(i)], values[i].value, values[i].type);
+      statement.params.Add(names[qsizetype(i)], std::move(values[i].value), values[i].type);
   };
   for (const Known& each : known) {
     if (same_fields(each)) {
@@ -89,7 +89,7 @@ WriteStatement BuildInsert(const QString& table, const ColumnValues& values) {
   return statement;
 }
 
-WriteStatement BuildUpdate(const QString& table, const ColumnValues& values, const ColumnValues& keys) {
+WriteStatement BuildUpdate(const QString& table, ColumnValues& values, const ColumnValues& keys) {
   // As for an insert: rows changed one after another send the same text.
   struct Known {
     QString table;
@@ -104,9 +104,9 @@ WriteStatement BuildUpdate(const QString& table, const ColumnValues& values, con
   statement.params.Reserve(values.size() + keys.size());
   QStringList names, key_terms;
   names.reserve(qsizetype(values.size()));
-  for (const ColumnValue& column : values) {
+  for (ColumnValue& column : values) {
     names << ColumnNameOf(column.field_name);
-    statement.params.Add(names.last(), column.value, column.type);
+    statement.params.Add(names.last(), std::move(column.value), column.type);
   }
   for (const ColumnValue& key : keys) {
     const QString name = ColumnNameOf(key.field_name);
@@ -135,6 +135,11 @@ WriteStatement BuildUpdate(const QString& table, const ColumnValues& values, con
               terms.join(" And\r\n")};
   statement.sql = slot.sql;
   return statement;
+}
+
+void GiveBackValues(WriteStatement& statement, ColumnValues& values) {
+  // The values are the first parameters, in their order; an update's keys follow them.
+  for (std::size_t i = 0; i < values.size(); ++i) values[i].value = std::move(statement.params[i].Value);
 }
 
 WriteStatement BuildDelete(const QString& table, const ColumnValues& keys) {

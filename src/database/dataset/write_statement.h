@@ -22,7 +22,10 @@ struct WriteStatement {
 // "STSABIT.STOK_KODU" gives "STOK_KODU".
 QString ColumnNameOf(const QString& field_name);
 
-WriteStatement BuildInsert(const QString& table, const ColumnValues& values);
+// These two move the values into the statement's parameters, leaving the columns' names and types where they
+// were; GiveBackValues returns them once the statement has run.
+WriteStatement BuildInsert(const QString& table, ColumnValues& values);
 // These two need at least one key.
-WriteStatement BuildUpdate(const QString& table, const ColumnValues& values, const ColumnValues& keys);
+WriteStatement BuildUpdate(const QString& table, ColumnValues& values, const ColumnValues& keys);
+void GiveBackValues(WriteStatement& statement, ColumnValues& values);
 WriteStatement BuildDelete(const QString& table, const ColumnValues& keys);

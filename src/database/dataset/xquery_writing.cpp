@@ -200,8 +200,11 @@ ColumnValues TXQuery::WriteRow(bool inserting) {
   if (!written.empty() && !supp.empty()) both_tables.emplace(connection_);
 
   if (!written.empty()) {
-    RunWrite(inserting ? BuildInsert(IUDTableName(), written)
-                       : BuildUpdate(IUDTableName(), written, KeysOfRowToChange()));
+    // The values go into the statement's parameters and come back for those who learn what was written.
+    WriteStatement statement = inserting ? BuildInsert(IUDTableName(), written)
+                                         : BuildUpdate(IUDTableName(), written, KeysOfRowToChange());
+    RunWrite(statement);
+    GiveBackValues(statement, written);
     if (inserting) FetchLastRecordId();
   }
   if (!supp.empty()) WriteSuppRow(supp, inserting);

@@ -1,5 +1,7 @@
 #include "platform/data/field.h"
 
+#include <cmath>
+
 #include "platform/base/format.h"
 #include "platform/base/variant.h"
 #include "platform/data/dataset.h"
@@ -150,15 +152,35 @@ void TField::SetValue(const QVariant& value) { dataset_->WriteField(*this, Coerc
 
 void TField::SetValue(QVariant&& value) { dataset_->WriteField(*this, Coerced(std::move(value))); }
 
-void TField::SetAsString(const QString& value) { SetValue(QVariant(value)); }
+// A value of the field's own kind is written as Coerced would give it back, without its other conversions.
 
-void TField::SetAsString(QString&& value) { SetValue(QVariant(std::move(value))); }
+void TField::SetAsString(const QString& value) {
+  if (kind_ != CellKind::kText) return SetValue(QVariant(value));
+  const bool too_long = Size() > 0 && value.size() > Size() && IsStringType(DataType());
+  dataset_->WriteField(*this, too_long ? QVariant(value.left(Size())) : QVariant(value));
+}
 
-void TField::SetAsInteger(int value) { SetValue(QVariant(value)); }
+void TField::SetAsString(QString&& value) {
+  if (kind_ != CellKind::kText) return SetValue(QVariant(std::move(value)));
+  if (Size() > 0 && value.size() > Size() && IsStringType(DataType())) value = value.left(Size());
+  dataset_->WriteField(*this, QVariant(std::move(value)));
+}
 
-void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
+void TField::SetAsInteger(int value) {
+  if (kind_ != CellKind::kInteger) return SetValue(QVariant(value));
+  dataset_->WriteField(*this, QVariant(value));
+}
+
+void TField::SetAsFloat(double value) {
+  if (kind_ != CellKind::kFloat) return SetValue(QVariant(value));
+  dataset_->WriteField(*this, QVariant(value));
+}
 
 void TField::SetAsDateTime(TDateTime value) {
+  // Coerced reads a date back to tell whether the field holds it as NULL: no date, or a day 0 that reads
+  // empty. A moment a day or more away from both is written as it stands.
+  if (kind_ == CellKind::kDateTime && value > kNoDate + 2 && std::abs(value) >= 1)
+    return dataset_->WriteField(*this, VarFromDateTime(value));
   SetValue(IsNoDate(value) ? QVariant() : VarFromDateTime(value));
 }
 

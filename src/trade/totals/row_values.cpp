@@ -60,15 +60,15 @@ void ParametreDegerAta(TField& field, const QVariant& value) {
 void ParametreDegerAta(TField& field, const QString& text) {
   if (!field.IsNull() && field.HoldsText(text)) return;
   if (IsBlank(text) && KeepsBlankOut(field)) return;
-  field.SetValue(text);
+  field.SetAsString(text);
 }
 
 void ParametreDegerAta(TField& field, double number) {
   if (!field.IsNull() && HoldsNumber(field, number)) return;
-  field.SetValue(number);
+  field.SetAsFloat(number);
 }
 
 void ParametreDegerAta(TField& field, int number) {
   if (!field.IsNull() && HoldsNumber(field, number)) return;
-  field.SetValue(number);
+  field.SetAsInteger(number);
 }

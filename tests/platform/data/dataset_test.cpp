@@ -92,6 +92,30 @@ TEST_F(Lines, FieldsConvertCutAndRefuse) {
   EXPECT_EQ(lines["MIKTAR"].AsFloat(), 1234.5);
 }
 
+TEST_F(Lines, TypedWritesCutAndConvertAsAVariantDoes) {
+  const QString code = "ABCDEFG";
+  lines["KOD"] = code;
+  EXPECT_EQ(lines["KOD"].AsString(), "ABCDE");
+  EXPECT_EQ(code, "ABCDEFG");
+  lines["KOD"] = QString("XYZUVWQ");
+  EXPECT_EQ(lines["KOD"].AsString(), "XYZUV");
+  lines["KOD"].SetAsInteger(1234567);
+  EXPECT_EQ(lines["KOD"].AsString(), "12345");
+
+  lines["MIKTAR"].SetAsInteger(3);
+  EXPECT_EQ(lines["MIKTAR"].Value(), QVariant(3.0));
+  lines["MIKTAR"].SetAsString("2,5");
+  EXPECT_EQ(lines["MIKTAR"].Value(), QVariant(2.5));
+
+  const TDateTime noon = EncodeDate(2024, 1, 31) + 0.5;
+  lines["TARIH"].SetAsDateTime(noon);
+  EXPECT_EQ(lines["TARIH"].AsDateTime(), noon);
+  lines["TARIH"].SetAsDateTime(kNoDate);
+  EXPECT_TRUE(lines["TARIH"].IsNull());
+  lines["TARIH"].SetAsDateTime(0.25);
+  EXPECT_EQ(lines["TARIH"].AsDateTime(), 0.25);
+}
+
 TEST_F(Lines, MovingPostsAChangedRowAndDropsAnUntouchedInsert) {
   lines["KOD"] = "A";
   lines.Next();
