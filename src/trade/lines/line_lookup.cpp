@@ -29,6 +29,10 @@ class Card {
   bool Has(FieldLiteral column) const { return query_.FindKnownField(column) != nullptr; }
   QString Text(FieldLiteral column) const { return query_.KnownField(column).AsString(); }
   double Number(FieldLiteral column) const { return query_.KnownField(column).AsFloat(); }
+  // Whether the column reads as the text; compared where it lies.
+  bool Holds(FieldLiteral column, const QString& text) const {
+    return query_.KnownField(column).HoldsText(text);
+  }
   int Integer(FieldLiteral column) const { return query_.KnownField(column).AsInteger(); }
   // The first letter after any blanks, "H" when there is none. A mark that begins with its letter, as nearly
   // all do, is read where it lies, without a text made of it.
@@ -62,10 +66,12 @@ constexpr FieldLiteral kPurchasePrices[] = {"Alis_Fiat1", "Alis_Fiat2", "Alis_Fi
 
 bool ReturnsTakeOtherSide(TFatTip type) { return type == ftIade || type == ftZIade; }
 
-// The column that a switch names, read from the card; empty when the switch is off or names no column.
-QString NamedColumn(const Card& card, const QString& key) {
+// The column that a switch names, read from the card; empty when the switch is off or names no column. The
+// switch is asked by its literal name, which becomes a text only when it is on.
+template <qsizetype Key>
+QString NamedColumn(const Card& card, const char (&key)[Key]) {
   if (!GetPrgParamBool("FATURA", key)) return {};
-  const QString column = ReadPrgParam("FATURA", key).trimmed();
+  const QString column = ReadPrgParam("FATURA", QString::fromUtf8(key)).trimmed();
   return IsIdentifier(column) && card.HasNamed(column) ? column : QString();
 }
 
@@ -102,7 +108,7 @@ bool CustomerStockLock(const Card& card, const TUstBilgiler& header, const QStri
   const bool transfer_or_voucher = header.FtIrSip == afDepo || header.FtIrSip == afLokalDepo ||
                                    header.FtIrSip == afAmbarG || header.FtIrSip == afAmbarC;
   if (IsMsSQL() && !transfer_or_voucher && card.Has("CARISTOKKILIT"))
-    return card.Text("CARISTOKKILIT") == "E";
+    return card.Holds("CARISTOKKILIT", QStringLiteral("E"));
   return CariStokKilitli(account, stock);
 }
 
@@ -121,7 +127,7 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
   if (!query.Found()) return false;
   const Card card(query);
 
-  if (kontrol && card.Text("Kilit") == "E") {
+  if (kontrol && card.Holds("Kilit", QStringLiteral("E"))) {
     if (errors_)
       errors_->Ekle(htHata,
                     "Stok Kodu:" + stok_kod + " " + GetModulMessageText(kLockedStock, kDocumentModule));
@@ -262,7 +268,7 @@ bool TGnlKalemler::KalemBulVeGetir(const QString& stok_kod, bool satis, int hang
                    (line.StokMevzuat == kGekapGoods || line.StokMevzuat == kGekapPackaging) &&
                    header->Cari.GekapCari;
   line.StokKartGTip = card.Text("GUMRUKTARIFEKODU");
-  line.OtvTevkifat = card.Text("OTVTEVKIFAT") == "E";
+  line.OtvTevkifat = card.Holds("OTVTEVKIFAT", QStringLiteral("E"));
   line.KoliFiyatHesapla = false;
   return true;
 }
