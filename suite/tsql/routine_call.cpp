@@ -72,7 +72,8 @@ RoutineCall::RoutineCall(Session& session, std::string database, const Routine& 
     : SessionContextFor(session, std::move(database)), routine_(routine) {
   const Routine::Arguments& start = routine.GetArguments();
   names_ = start.names;
-  arguments_ = start.values;
+  arguments_ = session.TakeArguments(routine);
+  arguments_.assign(start.values.begin(), start.values.end());
   const std::vector<Parameter>& parameters = routine.GetSignature().parameters;
   for (const int aliased : start.aliased) {
     const Parameter& parameter = parameters[aliased];
@@ -80,6 +81,8 @@ RoutineCall::RoutineCall(Session& session, std::string database, const Routine& 
     arguments_[aliased] = {Convert(parameter.default_value, type, Overflow::Cut), type};
   }
 }
+
+RoutineCall::~RoutineCall() { session_.KeepArguments(routine_, std::move(arguments_)); }
 
 int RoutineCall::ParameterNamed(std::string name) const {
   if (!name.starts_with('@')) name.insert(0, "@");
@@ -139,8 +142,14 @@ void RoutineCall::Pass(std::size_t count, std::span<const tsql::Argument> argume
       [&](int i, TypedValue& argument) {
         bool movable = false;
         TypedValue& given = value(source, i, movable);
-        argument.value = movable ? Convert(std::move(given), argument.type, Overflow::Cut)
-                                 : Convert(std::as_const(given), argument.type, Overflow::Cut);
+        // A text goes into the memory of the argument's last text where it fits, and else takes the memory
+        // of the value given, when nothing reads that after the call.
+        if (given.value.HasBytes() && argument.value.bytes.capacity() >= given.value.bytes.size()) {
+          ConvertInto(given, argument.type, Overflow::Cut, argument.value);
+        } else {
+          argument.value = movable ? Convert(std::move(given), argument.type, Overflow::Cut)
+                                   : Convert(std::as_const(given), argument.type, Overflow::Cut);
+        }
       },
       positions);
 }

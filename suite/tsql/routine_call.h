@@ -39,6 +39,7 @@ extern template class SessionContextFor<RowChange>;
 class RoutineCall final : public SessionContextFor<Call> {
  public:
   RoutineCall(Session& session, std::string database, const Routine& routine);
+  ~RoutineCall() override;
 
   // Value `i` of `source`, where it stands; with `movable` set when nothing reads it after the call, so that
   // its text can be taken rather than copied.

@@ -26,11 +26,11 @@ int NewSessionId() {
 
 bool IsGlobalTemp(const ObjectName& name) { return name.name.starts_with("##"); }
 
-// Whether a frame is small enough to be kept for the next run of its text.
-bool IsSmall(const Frame& frame) {
+// Whether values are few and small enough to be kept for the next run of their text or routine.
+bool IsSmall(const std::vector<TypedValue>& values) {
   constexpr std::size_t kMostKeptBytes = 16'384;
-  std::size_t bytes = frame.values.capacity() * sizeof(TypedValue);
-  for (const TypedValue& value : frame.values) bytes += value.value.bytes.capacity();
+  std::size_t bytes = values.capacity() * sizeof(TypedValue);
+  for (const TypedValue& value : values) bytes += value.value.bytes.capacity();
   return bytes <= kMostKeptBytes;
 }
 
@@ -265,7 +265,7 @@ void Session::Run(const QString& sql, const DbParameters& parameters, const std:
   }
   Interpreter(*this, frame).Run(*batch, variables, outcome);
   // The next run of the same text takes this frame's memory, unless a cursor still reads from it.
-  if (frame.use_count() == 1 && workspace_->shapes.Holds(shape) && IsSmall(*frame)) {
+  if (frame.use_count() == 1 && workspace_->shapes.Holds(shape) && IsSmall(frame->values)) {
     *shape.kept_frame = std::move(frame);
     return;
   }
@@ -330,6 +330,27 @@ PlanCache& Session::PlansFor(const Frame& frame, bool with_temp_tables) {
   auto& caches = with_temp_tables ? temp_plans_ : workspace_->plans;
   return frame.transition ? caches[frame.database + "." + frame.transition->table->name]
                           : caches[frame.database];
+}
+
+std::vector<TypedValue> Session::TakeArguments(const Routine& routine) {
+  for (auto& [kept_for, arguments] : kept_arguments_) {
+    if (kept_for == &routine) return std::move(arguments);
+  }
+  return {};
+}
+
+void Session::KeepArguments(const Routine& routine, std::vector<TypedValue> arguments) {
+  // A session calls few routines again and again, as the information before each statement.
+  constexpr std::size_t kMostKeptRoutines = 8;
+  if (!IsSmall(arguments)) return;
+  for (auto& [kept_for, kept] : kept_arguments_) {
+    if (kept_for == &routine) {
+      kept = std::move(arguments);
+      return;
+    }
+  }
+  if (kept_arguments_.size() >= kMostKeptRoutines) kept_arguments_.erase(kept_arguments_.begin());
+  kept_arguments_.emplace_back(&routine, std::move(arguments));
 }
 
 void Session::Lock(const std::shared_ptr<DatabaseFile>& file) {

@@ -77,6 +77,10 @@ class Session final : public Connection {
   // Looks for schema changes by others, once in each call from the client.
   void Refresh(DatabaseFile& file);
   PlanCache& PlansFor(const Frame& frame, bool with_temp_tables);
+  // The memory of the arguments of the last call of a routine, which its next call takes: none when a call
+  // of it is running.
+  std::vector<TypedValue> TakeArguments(const Routine& routine);
+  void KeepArguments(const Routine& routine, std::vector<TypedValue> arguments);
 
   // Takes the write lock until the transaction ends.
   void Lock(const std::shared_ptr<DatabaseFile>& file);
@@ -115,6 +119,7 @@ class Session final : public Connection {
   // otherwise be mapped anew for the next. A shorter text lets it go.
   std::string long_text_;
   std::vector<TypedValue> long_values_;
+  std::vector<std::pair<const Routine*, std::vector<TypedValue>>> kept_arguments_;
 };
 
 }  // namespace tsql

@@ -125,14 +125,19 @@ void Shorten(std::string& text, Type from, Type to, Overflow overflow) {
   text.resize(limit);
 }
 
+// Cuts or pads a text to its new type.
+void Fit(std::string& text, Type from, Type to, Overflow overflow) {
+  if (to.kind == SqlType::Memo || overflow == Overflow::Keep) return;
+  if (text.size() > std::size_t(to.size)) Shorten(text, from, to, overflow);
+  if (to.kind == SqlType::Char) {
+    if (const std::size_t characters = CountCharacters(text); characters < std::size_t(to.size))
+      text.append(to.size - characters, ' ');
+  }
+}
+
 Value ToText(std::string text, Type from, Type to, Overflow overflow) {
   Value result{Value::Kind::Text, 0, 0, std::move(text)};
-  if (to.kind == SqlType::Memo || overflow == Overflow::Keep) return result;
-  if (result.bytes.size() > std::size_t(to.size)) Shorten(result.bytes, from, to, overflow);
-  if (to.kind == SqlType::Char) {
-    if (const std::size_t characters = CountCharacters(result.bytes); characters < std::size_t(to.size))
-      result.bytes.append(to.size - characters, ' ');
-  }
+  Fit(result.bytes, from, to, overflow);
   return result;
 }
 
@@ -196,6 +201,18 @@ Value Convert(TypedValue&& from, Type to, Overflow overflow) {
   if (to.IsText() && from.value.HasBytes())
     return ToText(std::move(from.value.bytes), from.type, to, overflow);
   return Convert(from.value, from.type, to, overflow);
+}
+
+void ConvertInto(const TypedValue& from, Type to, Overflow overflow, Value& into) {
+  if (!to.IsText() || !from.value.HasBytes()) {
+    into = Convert(from, to, overflow);
+    return;
+  }
+  into.kind = Value::Kind::Text;
+  into.integer = 0;
+  into.real = 0;
+  into.bytes.assign(from.value.bytes);
+  Fit(into.bytes, from.type, to, overflow);
 }
 
 TypedValue FromVariant(const QVariant& variant) {

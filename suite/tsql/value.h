@@ -80,6 +80,8 @@ Value Convert(const Value& value, Type from, Type to, Overflow overflow, int sty
 Value Convert(const TypedValue& from, Type to, Overflow overflow);
 // The same, taking the bytes of a text rather than copying them.
 Value Convert(TypedValue&& from, Type to, Overflow overflow);
+// The same into `into`, a text into the memory that it holds.
+void ConvertInto(const TypedValue& from, Type to, Overflow overflow, Value& into);
 
 TypedValue FromVariant(const QVariant& variant);
 // The same into `into`, whose memory it uses.
