@@ -1,7 +1,5 @@
 #include "database/dataset/server_context.h"
 
-#include <QRegularExpression>
-
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
@@ -17,6 +15,22 @@ namespace {
 
 // SQL Server's "Could not find stored procedure".
 constexpr int kProcedureMissing = 2812;
+
+// Whether the condition begins with the word WHERE, in any case, after blanks; the word may also stand
+// further on, in a subquery or in a literal. A locking read is made at every post that checks a balance: this
+// tells what a regular expression over the condition in capitals told, without making either.
+bool StartsWithWhere(const QString& condition) {
+  const QStringView text(condition);
+  qsizetype at = 0;
+  while (at < text.size() && text[at].isSpace()) ++at;
+  for (const char letter : {'W', 'H', 'E', 'R', 'E'}) {
+    if (at == text.size() || (text[at].unicode() & ~0x20) != letter) return false;
+    ++at;
+  }
+  if (at == text.size()) return true;
+  const QChar next = text[at];
+  return !(next.isLetterOrNumber() || next.isMark() || next == u'_');
+}
 
 void SetContextForRLS(TKavrelBaseDbConnection& connection, const TKavrelQueryParams& params) {
   const TBasisClass& session = Session();
@@ -67,11 +81,8 @@ QString BuildQueryInfoSQL(TDataBaseType type, const QString& info, const QString
 }
 
 QString LockReadSQL(TDataBaseType type, const QString& table, const QString& condition) {
-  // The word may also stand in a subquery, or in a literal.
-  static const QRegularExpression where_first(R"(^\s*WHERE\b)");
   QString where;
-  if (!condition.isEmpty())
-    where = (AsciiUpper(condition).contains(where_first) ? " " : " WHERE ") + condition;
+  if (!condition.isEmpty()) where = (StartsWithWhere(condition) ? " " : " WHERE ") + condition;
   if (type == dtMsSQL) return "Select Count(*) From " + table + " (UPDLOCK)" + where;
   return type == dtOracle ? "Select * From " + table + where + " For Update " : QString();
 }

@@ -11,7 +11,6 @@
 #include "database/dataset/write_statement.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/scope_exit.h"
-#include "platform/base/string_list.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
 
@@ -280,17 +279,24 @@ void TXQuery::ReopenFor(TOpenFor reason) {
 
 void TXQuery::NotifyDataChanged(TQueryType kind, const ColumnValues& keys, const ColumnValues& written) {
   if (isDataImporting || !OnDataChanged) return;
-  const auto line = [](const ColumnValue& column) {
-    return column.field_name + ':' + VarToStr(column.value);
+  // Each line ends with a line break; the texts are written in place, line by line.
+  const auto add_value = [](QString& lines, const ColumnValue& column) {
+    lines += column.field_name;
+    lines += u':';
+    lines += VarToStr(column.value);
+    lines += u"\r\n";
   };
-  QStringList key_lines;
-  QStringList value_lines;
-  for (const ColumnValue& column : written) value_lines << line(column);
+  QString key_lines;
+  QString value_lines;
+  value_lines.reserve(qsizetype(24 * (written.size() + keys.size())));
+  for (const ColumnValue& column : written) add_value(value_lines, column);
   for (const ColumnValue& key : keys) {
-    key_lines << VarToStr(key.value);
-    if (std::ranges::count(written, key.field_name, &ColumnValue::field_name) == 0) value_lines << line(key);
+    key_lines += VarToStr(key.value);
+    key_lines += u"\r\n";
+    if (std::ranges::count(written, key.field_name, &ColumnValue::field_name) == 0)
+      add_value(value_lines, key);
   }
-  OnDataChanged(JoinLines(key_lines), JoinLines(value_lines), kind);
+  OnDataChanged(key_lines, value_lines, kind);
 }
 
 void TXQuery::Delete() {

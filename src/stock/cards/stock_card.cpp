@@ -1,31 +1,75 @@
 #include "stock/cards/stock_card.h"
 
+#include <QStringList>
+
 #include "database/dataset/xquery.h"
 
-StockCard ReadStockCard(const TDataSet& row) {
+namespace {
+
+// The columns that a card is read by, in the order in which FindStockCard selects them.
+enum CardColumn {
+  kCode,
+  kName,
+  kUnit1,
+  kUnit2,
+  kPay1,
+  kPayda1,
+  kUnit3,
+  kPay2,
+  kPayda2,
+  kWarehouse,
+  kSalesVat,
+  kPurchaseVat,
+  kLocked,
+  kConfigurable,
+  kSerialsOnReceipt,
+  kSerialsOnIssue,
+  kCardColumns
+};
+
+constexpr std::array<const char*, kCardColumns> kCardColumnNames{
+    "STOK_KODU", "STOK_ADI",   "OLCU_BR1",   "OLCU_BR2",  "PAY_1",     "PAYDA_1",
+    "OLCU_BR3",  "PAY2",       "PAYDA2",     "DEPO_KODU", "KDV_ORANI", "ALIS_KDV_KODU",
+    "KILIT",     "YAPILANDIR", "GIRIS_SERI", "CIKIS_SERI"};
+
+// `field` gives the field of a column.
+template <typename Field>
+StockCard CardOf(const Field& field) {
   return {
-      .code = row["STOK_KODU"].AsString(),
-      .name = row["STOK_ADI"].AsString(),
-      .units = {{{row["OLCU_BR1"].AsString()},
-                 {row["OLCU_BR2"].AsString(), row["PAY_1"].AsFloat(), row["PAYDA_1"].AsFloat()},
-                 {row["OLCU_BR3"].AsString(), row["PAY2"].AsFloat(), row["PAYDA2"].AsFloat()}}},
-      .warehouse = row["DEPO_KODU"].AsInteger(),
-      .sales_vat = row["KDV_ORANI"].AsFloat(),
-      .purchase_vat = row["ALIS_KDV_KODU"].AsFloat(),
-      .locked = row["KILIT"].IsYes(),
-      .configurable = row["YAPILANDIR"].IsYes(),
-      .serials_on_receipt = row["GIRIS_SERI"].IsYes(),
-      .serials_on_issue = row["CIKIS_SERI"].IsYes(),
+      .code = field(kCode).AsString(),
+      .name = field(kName).AsString(),
+      .units = {{{field(kUnit1).AsString()},
+                 {field(kUnit2).AsString(), field(kPay1).AsFloat(), field(kPayda1).AsFloat()},
+                 {field(kUnit3).AsString(), field(kPay2).AsFloat(), field(kPayda2).AsFloat()}}},
+      .warehouse = field(kWarehouse).AsInteger(),
+      .sales_vat = field(kSalesVat).AsFloat(),
+      .purchase_vat = field(kPurchaseVat).AsFloat(),
+      .locked = field(kLocked).IsYes(),
+      .configurable = field(kConfigurable).IsYes(),
+      .serials_on_receipt = field(kSerialsOnReceipt).IsYes(),
+      .serials_on_issue = field(kSerialsOnIssue).IsYes(),
   };
 }
 
+const QString& CardSelect() {
+  static const QString sql = [] {
+    QStringList names;
+    for (const char* name : kCardColumnNames) names << name;
+    return "SELECT " + names.join(", ") + " FROM STSABIT WHERE STOK_KODU = $0";
+  }();
+  return sql;
+}
+
+}  // namespace
+
+StockCard ReadStockCard(const TDataSet& row) {
+  return CardOf([&](CardColumn column) -> const TField& { return row[kCardColumnNames[column]]; });
+}
+
 std::optional<StockCard> FindStockCard(const QString& code) {
-  // Only the columns that ReadStockCard reads: the card has some 150.
-  const TXQuery card(
-      SQLWithNoLock("SELECT STOK_KODU, STOK_ADI, OLCU_BR1, OLCU_BR2, PAY_1, PAYDA_1, OLCU_BR3, PAY2, "
-                    "PAYDA2, DEPO_KODU, KDV_ORANI, ALIS_KDV_KODU, KILIT, YAPILANDIR, GIRIS_SERI, "
-                    "CIKIS_SERI FROM STSABIT WHERE STOK_KODU = $0"),
-      code);
+  // Only the columns that a card is read by: the card has some 150. The movement screen reads it before and
+  // after every save, so its fields are taken by their places in the select.
+  const TXQuery card(SQLWithNoLock(CardSelect()), code);
   if (!card.Found()) return std::nullopt;
-  return ReadStockCard(card);
+  return CardOf([&](CardColumn column) -> const TField& { return card.Field(column); });
 }

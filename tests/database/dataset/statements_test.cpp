@@ -129,6 +129,15 @@ TEST_F(Statements, ProcedureCallsAndLocksHaveBothForms) {
   EXPECT_EQ(LockReadSQL(dtMsSQL, "STHAR", "where K = 5"), "Select Count(*) From STHAR (UPDLOCK) where K = 5");
   EXPECT_EQ(OracleSql(LockReadSQL(dtOracle, "STHAR", "B = 'where'")),
             "Select * From STHAR WHERE B = 'where' For Update ");
+  // A condition that begins with the word keeps it; one that only begins with its letters does not.
+  for (const auto& [condition, read] : std::vector<std::pair<QString, QString>>{
+           {" \r\n WhErE(K = 5)", "  \r\n WhErE(K = 5)"},
+           {"WHERE", " WHERE"},
+           {"WHEREAS = 1", " WHERE WHEREAS = 1"},
+           {"WHERE_K = 1", " WHERE WHERE_K = 1"},
+           {"K IN (SELECT K FROM T WHERE A = 1)", " WHERE K IN (SELECT K FROM T WHERE A = 1)"},
+       })
+    EXPECT_EQ(LockReadSQL(dtMsSQL, "T", condition), "Select Count(*) From T (UPDLOCK)" + read) << condition;
 }
 
 TEST_F(Statements, AnUpdateOnOracleNamesOnlyTheEditedFields) {

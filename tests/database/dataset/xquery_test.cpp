@@ -1,5 +1,7 @@
 #include "database/dataset/xquery.h"
 
+#include <QRegularExpression>
+
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/core_thread.h"
@@ -260,7 +262,12 @@ TEST_F(XQuery, TellsItsScreenOfEachWrite) {
   AddItems({"A", "B"});
   QStringList notices;
   items.OnDataChanged = [&](const QString& keys, const QString& values, TQueryType kind) {
-    notices << QString("%1 %2 %3").arg(kind).arg(keys.trimmed(), values.section("\r\n", 0, 0));
+    // Every line of either text ends with a line break; the audit stamps' times are left out.
+    static const QRegularExpression kTime("TARIHI:[^|]*");
+    notices << QString("%1 %2 %3")
+                   .arg(kind)
+                   .arg(QString(keys).replace("\r\n", "|"),
+                        QString(values).replace("\r\n", "|").replace(kTime, "TARIHI:"));
   };
   TFieldDataLink edit;
   edit.SetFieldName("NAME");
@@ -280,7 +287,9 @@ TEST_F(XQuery, TellsItsScreenOfEachWrite) {
   items.Delete();
   PostItem("C");
 
-  EXPECT_THAT(notices, ElementsAre("2 A NAME:typed", "3 B CODE:B", "1 C CODE:C"));
+  EXPECT_THAT(notices,
+              ElementsAre("2 A| NAME:typed|DUZELTMEYAPANKUL:ADMIN|DUZELTMETARIHI:|CODE:A|", "3 B| CODE:B|",
+                          "1 C| CODE:C|DUE:|SUBE_KODU:1|KAYITYAPANKUL:ADMIN|KAYITTARIHI:|"));
   EXPECT_THAT(company.Rows("SELECT CODE, NAME FROM ITEMS ORDER BY CODE"), ElementsAre("A|typed", "C|NULL"));
 }
 
