@@ -333,7 +333,7 @@ void DatabaseFile::Write(Prepared& statement, std::span<const Value> parameters)
 
 void DatabaseFile::Write(const std::string& sql) { Write(*Prepare(sql), {}); }
 
-std::optional<std::int64_t> DatabaseFile::ChangeInPlace(const std::function<void()>& run) {
+std::optional<std::int64_t> DatabaseFile::ChangeInPlace(Work run) {
   RequireTransaction();
   if (members_.size() > 1) return std::nullopt;
   const QScopedValueRollback writing(writing_, true);

@@ -9,6 +9,7 @@
 #include "suite/tsql/catalog.h"
 #include "suite/tsql/prepared.h"
 #include "suite/tsql/row_set.h"
+#include "suite/tsql/work.h"
 
 namespace tsql {
 
@@ -57,7 +58,7 @@ class DatabaseFile {
   // Runs a statement (`run`) that changes rows where it finds them, and answers how many it changed. While
   // other transactions take part it runs nothing and answers nullopt: their journal repeats only writes by
   // row id.
-  std::optional<std::int64_t> ChangeInPlace(const std::function<void()>& run);
+  std::optional<std::int64_t> ChangeInPlace(Work run);
   // Undoes the writes of `work` if it throws.
   void Atomically(const std::function<void()>& work);
 

@@ -277,7 +277,7 @@ void Session::Run(const QString& sql, const DbParameters& parameters, const std:
   }
 }
 
-void Session::Nested(const std::function<void()>& work) {
+void Session::Nested(Work work) {
   if (depth_ >= kDeepestCall)
     Fail(217, "Maximum procedure, function or trigger nesting level exceeded (limit 32).");
   const QScopedValueRollback deeper(depth_, depth_ + 1);

@@ -65,7 +65,7 @@ class Session final : public Connection {
   void Run(const QString& sql, const DbParameters& parameters, const std::string& in_database,
            Variables variables, Outcome& outcome);
   // Runs a routine or trigger, one level deeper.
-  void Nested(const std::function<void()>& work);
+  void Nested(Work work);
   bool IsNested() const { return depth_ > 0; }
   void ParkCursor();
 

@@ -28,7 +28,7 @@ void Transaction::Rollback() {
   FailEnded();
 }
 
-void Transaction::Statement(const std::function<void()>& work) {
+void Transaction::Statement(Work work) {
   const std::size_t first_undo = sealed_undo_ = undo_.size();
   try {
     const QScopedValueRollback scope(scopes_, scopes_ + 1);
@@ -44,7 +44,7 @@ void Transaction::Statement(const std::function<void()>& work) {
   if (depth_ == 0) End(true);
 }
 
-void Transaction::Group(const std::function<void()>& work) {
+void Transaction::Group(Work work) {
   const QScopedValueRollback group(groups_, groups_ + 1);
   Statement(work);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "suite/tsql/database_file.h"
+#include "suite/tsql/work.h"
 
 namespace tsql {
 
@@ -29,9 +30,9 @@ class Transaction {
   void Rollback();
 
   // Runs a writing statement: it takes full effect or none.
-  void Statement(const std::function<void()>& work);
+  void Statement(Work work);
   // The same for several statements, between which an error may be caught.
-  void Group(const std::function<void()>& work);
+  void Group(Work work);
 
   bool TryLock(const std::shared_ptr<DatabaseFile>& file);
 

@@ -439,11 +439,13 @@ void Writer::RunTriggers() {
       Outcome ignored;
       const bool single_row = count_ == 1 && trigger.single_row_batch;
       std::vector<std::string> names;
-      std::vector<TypedValue> values;
+      // The row's values are kept by the writer from one trigger to the next, as the triggers run one
+      // after another and each that writes has a writer of its own.
+      std::vector<TypedValue>& values = row_values_;
+      values.clear();
       if (single_row && !trigger.row_variables.empty()) {
-        RowOfSet row;
+        RowOfSet& row = written_row_;
         row.Point(*transition_.inserted, 0);
-        values.reserve(trigger.row_variables.size());
         for (const std::string& column : trigger.row_variables) {
           const int position = table_.Position(KeyOf(column));
           const Value* cell = row.Cell(position);
@@ -473,10 +475,10 @@ void Writer::RunTriggers() {
 
 // A key with a NULL in it refers to nothing, and one whose parent is found is kept: the foreign key's check
 // of one row asks SQLite itself. Where the parent is not found, the check's batch raises the error.
-bool Writer::HasParent(const Trigger& trigger, std::span<const TypedValue> key) const {
+bool Writer::HasParent(const Trigger& trigger, std::span<const TypedValue> key) {
   if (trigger.parent_probe.empty()) return false;
-  Row parameters;
-  parameters.reserve(key.size());
+  Row& parameters = probe_key_;
+  parameters.clear();
   for (const TypedValue& cell : key) {
     if (cell.value.IsNull()) return true;
     parameters.push_back(cell.value);
@@ -485,7 +487,7 @@ bool Writer::HasParent(const Trigger& trigger, std::span<const TypedValue> key) 
 }
 
 // A trigger that writes to its own table does not fire itself.
-void Writer::RunTrigger(const void* trigger, const std::function<void()>& body) {
+void Writer::RunTrigger(const void* trigger, Work body) {
   if (session_.running_trigger == trigger) return;
   const QScopedValueRollback running(session_.running_trigger, trigger);
   session_.row_count = count_;

@@ -47,8 +47,8 @@ class Writer {
   void NoteUndo(const std::shared_ptr<Prepared>& statement, std::span<const Value> parameters);
   [[noreturn]] void FailDuplicate(const EDriverError& error, const Row& row) const;
   void RunTriggers();
-  bool HasParent(const Trigger& trigger, std::span<const TypedValue> key) const;
-  void RunTrigger(const void* trigger, const std::function<void()>& body);
+  bool HasParent(const Trigger& trigger, std::span<const TypedValue> key);
+  void RunTrigger(const void* trigger, Work body);
 
   Execution& execution_;
   Session& session_;
@@ -77,6 +77,11 @@ class Writer {
   std::vector<int> set_positions_;
   Value identity_;
   std::int64_t count_ = 0;
+  // For the constraints that check the one row that the statement wrote: the row, its values that they
+  // read, and the key that the parent is looked up by.
+  RowOfSet written_row_;
+  std::vector<TypedValue> row_values_;
+  Row probe_key_;
 };
 
 }  // namespace tsql
