@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 #include "platform/base/exception.h"
 #include "platform/base/text.h"
@@ -103,6 +105,77 @@ QString NamePart(char letter, int count, QDate date, QLocale::Language language)
   return {};
 }
 
+// A piece of a format: a number, a name, or a character written as it stands.
+struct FormatStep {
+  enum class Kind : quint8 { kNumber, kName, kDateSeparator, kTimeSeparator, kCharacter };
+  Kind kind = Kind::kCharacter;
+  // The letter of a number or a name (y, m, d, h, n, s, z) and how many of it stand together.
+  char code = 0;
+  int count = 0;
+  char16_t character = 0;
+};
+
+// Whether a run of `count` letters stands for a number that AppendNumberPart writes.
+bool IsNumberPart(char letter, int count) {
+  switch (letter) {
+    case 'y':
+    case 'h':
+    case 'n':
+    case 's':
+    case 'z':
+      return true;
+    case 'm':
+    case 'd':
+      return count <= 2;
+    default:
+      return false;
+  }
+}
+
+// The pieces of a format. Letters count in either case; only ASCII ones mean anything; "m" just after an
+// hour stands for its minutes; text between quotes is written as it stands.
+std::vector<FormatStep> StepsOf(const QString& format) {
+  const auto lower = [&](qsizetype i) {
+    const char16_t letter = format[i].unicode();
+    return QChar(letter >= u'A' && letter <= u'Z' ? char16_t(letter + (u'a' - u'A')) : letter);
+  };
+  const auto character = [](char16_t letter) {
+    return FormatStep{.kind = FormatStep::Kind::kCharacter, .character = letter};
+  };
+  std::vector<FormatStep> steps;
+  bool after_hour = false;
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar letter = lower(i);
+    if (letter == u'\'' || letter == u'"') {
+      const qsizetype end = format.indexOf(letter, i + 1);
+      const qsizetype stop = end < 0 ? format.size() : end;
+      for (qsizetype inside = i + 1; inside < stop; ++inside)
+        steps.push_back(character(format[inside].unicode()));
+      i = end < 0 ? format.size() : end + 1;
+      continue;
+    }
+    int count = 1;
+    while (i + count < format.size() && lower(i + count) == letter) ++count;
+    const bool minutes = letter == u'm' && after_hour && count <= 2;
+    const char code = minutes ? 'n' : letter.toLatin1();
+    if (IsNumberPart(code, count)) {
+      steps.push_back({.kind = FormatStep::Kind::kNumber, .code = code, .count = count});
+      after_hour = letter == u'h';
+      i += count;
+    } else if (code == 'm' || code == 'd') {
+      steps.push_back({.kind = FormatStep::Kind::kName, .code = code, .count = count});
+      after_hour = false;
+      i += count;
+    } else {
+      steps.push_back(letter == u'/'   ? FormatStep{.kind = FormatStep::Kind::kDateSeparator}
+                      : letter == u':' ? FormatStep{.kind = FormatStep::Kind::kTimeSeparator}
+                                       : character(format[i].unicode()));
+      ++i;
+    }
+  }
+  return steps;
+}
+
 // A year of two digits is the one within fifty years of today.
 int FullYear(const QString& digits) {
   const int year = digits.toInt();
@@ -193,45 +266,44 @@ TDateTime LastDayOfTheMonth(TDateTime value) {
 
 QString FormatDateTime(const QString& format, TDateTime value, const TFormatSettings& settings) {
   if (format.isEmpty()) return DateTimeToStr(value, settings);
+  // The few formats of a program are written again and again: each is taken apart once.
+  struct Known {
+    QString format;
+    std::vector<FormatStep> steps;
+  };
+  constexpr std::size_t kKnown = 4;
+  thread_local std::array<Known, kKnown> known;
+  thread_local std::size_t next = 0;
+  const Known* found = nullptr;
+  for (const Known& each : known)
+    if (!each.format.isEmpty() && each.format == format) found = &each;
+  if (!found) {
+    Known& slot = known[next++ % kKnown];
+    slot = {format, StepsOf(format)};
+    found = &slot;
+  }
   const QDate date = ToQDate(value);
   const QTime time = ToQTime(value);
   DateParts parts;
   date.getDate(&parts.year, &parts.month, &parts.day);
-  // Letters count in either case; only ASCII ones mean anything.
-  const auto lower = [&](qsizetype i) {
-    const char16_t letter = format[i].unicode();
-    return QChar(letter >= u'A' && letter <= u'Z' ? char16_t(letter + (u'a' - u'A')) : letter);
-  };
   FormatBuffer result;
-  bool after_hour = false;
-  for (qsizetype i = 0; i < format.size();) {
-    const QChar letter = lower(i);
-    if (letter == u'\'' || letter == u'"') {
-      const qsizetype end = format.indexOf(letter, i + 1);
-      Append(result, QStringView(format).sliced(i + 1, (end < 0 ? format.size() : end) - i - 1));
-      i = end < 0 ? format.size() : end + 1;
-      continue;
-    }
-    int count = 1;
-    while (i + count < format.size() && lower(i + count) == letter) ++count;
-    const bool minutes = letter == u'm' && after_hour && count <= 2;
-    const char code = minutes ? 'n' : letter.toLatin1();
-    if (AppendNumberPart(result, code, count, parts, time)) {
-      after_hour = letter == u'h';
-      i += count;
-      continue;
-    }
-    const QString part = NamePart(code, count, date, settings.Language);
-    if (part.isNull()) {
-      const QChar written = letter == u'/'   ? settings.DateSeparator
-                            : letter == u':' ? settings.TimeSeparator
-                                             : format[i];
-      result.append(written.unicode());
-      ++i;
-    } else {
-      Append(result, part);
-      after_hour = letter == u'h';
-      i += count;
+  for (const FormatStep& step : found->steps) {
+    switch (step.kind) {
+      case FormatStep::Kind::kNumber:
+        AppendNumberPart(result, step.code, step.count, parts, time);
+        break;
+      case FormatStep::Kind::kName:
+        Append(result, NamePart(step.code, step.count, date, settings.Language));
+        break;
+      case FormatStep::Kind::kDateSeparator:
+        result.append(settings.DateSeparator.unicode());
+        break;
+      case FormatStep::Kind::kTimeSeparator:
+        result.append(settings.TimeSeparator.unicode());
+        break;
+      case FormatStep::Kind::kCharacter:
+        result.append(step.character);
+        break;
     }
   }
   return QString(reinterpret_cast<const QChar*>(result.constData()), result.size());

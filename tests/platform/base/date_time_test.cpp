@@ -38,6 +38,15 @@ TEST(DateTime, IsWrittenByItsFormat) {
   EXPECT_EQ(DateToStr(moment, TFormatSettings::Invariant()), "02/03/2025");
 }
 
+TEST(DateTime, IsWrittenByEachOfManyFormatsInTurn) {
+  const TDateTime moment = EncodeDate(2025, 2, 3) + EncodeTime(4, 5, 6, 70);
+  const std::pair<const char*, const char*> cases[] = {{"yyyy", "2025"},     {"dd/mm", "03.02"},
+                                                       {"h:m:s", "4:5:6"},   {"'d' d", "d 3"},
+                                                       {"yy-M-D", "25-2-3"}, {"mmmm", "Şubat"}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [format, text] : cases) EXPECT_EQ(FormatDateTime(format, moment), text) << format;
+}
+
 TEST(DateTime, IsReadInTheOrderOfTheSettings) {
   const TDateTime day = EncodeDate(2025, 2, 3);
   EXPECT_EQ(TryStrToDate("3.2.25"), day);
