@@ -1,10 +1,93 @@
 #include "controls/edits/label.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <typeinfo>
+
 #include "controls/edits/accessible_control.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/window_pictures.h"
+
+namespace {
+
+// What the style draws a caption of plain text from.
+struct Look {
+  const QStyle* style = nullptr;
+  QPalette palette;
+  QPalette::ColorGroup group = QPalette::Active;
+  QPalette::ColorRole role = QPalette::NoRole;
+  QFont font;
+  QString text;
+  QRect rect;
+  int flags = 0;
+  bool enabled = false;
+  bool operator==(const Look&) const = default;
+};
+
+bool SameLook(const Look& one, const Look& other) { return one == other; }
+
+// Paints a caption of plain text as the label would, from pictures of its latest looks (WindowPictures):
+// the caption of the focused control takes another colour, and takes its own again when the focus leaves.
+class CaptionPictures : public QObject {
+ public:
+  explicit CaptionPictures(QLabel& label) : QObject(&label), label_(label) { label.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &label_ || event->type() != QEvent::Paint || !Plain()) return false;
+    Paint(static_cast<QPaintEvent&>(*event));
+    return true;
+  }
+
+ private:
+  // Its own look and the focused control's.
+  static constexpr std::size_t kPictures = 2;
+
+  // A text without a mnemonic, a frame, a margin, an indent or wrapping, which no one can select: the label
+  // draws it in its contents alone. A label of a kind of its own may paint otherwise.
+  bool Plain() const {
+    return typeid(label_) == typeid(TKavLabel) && label_.textFormat() == Qt::PlainText &&
+           !label_.text().isEmpty() && !label_.text().contains(u'&') &&
+           label_.frameShape() == QFrame::NoFrame && label_.margin() == 0 && label_.indent() <= 0 &&
+           !label_.wordWrap() &&
+           !(label_.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+  }
+
+  void Paint(const QPaintEvent& event) {
+    const QString text = label_.text();
+    const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(QStyle::visualAlignment(direction, label_.alignment())) |
+                      (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    QStyleOption option;
+    option.initFrom(&label_);
+    const QRect place = label_.contentsRect();
+    QStyle& style = *label_.style();
+    const Look look{.style = &style,
+                    .palette = option.palette,
+                    .group = option.palette.currentColorGroup(),
+                    .role = label_.foregroundRole(),
+                    .font = label_.font(),
+                    .text = text,
+                    .rect = place,
+                    .flags = flags,
+                    .enabled = label_.isEnabled()};
+    const auto draw = [&](QPainter& on) {
+      style.drawItemText(&on, place, flags, option.palette, look.enabled, text, look.role);
+    };
+    QPainter painter(&label_);
+    if (!pictures_.Paint(label_, painter, label_.rect(), event.region(), look, draw)) draw(painter);
+  }
+
+  QLabel& label_;
+  WindowPictures<Look> pictures_{kPictures, SameLook};
+};
+
+}  // namespace
 
 TKavLabel::TKavLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
   InstallAccessibleControls();
+  new CaptionPictures(*this);
   // Captions may hold data, which must not be taken for markup.
   setTextFormat(Qt::PlainText);
   SetCaption(caption);

@@ -58,10 +58,31 @@ bool SamePanel(const LineEdit::PanelLook& one, const LineEdit::PanelLook& other)
   return one.style == other.style && SameFrame(one.option, other.option);
 }
 
+// Tells the edit of each tick of the timers of its line control, the blinks of its caret among them.
+class CaretWatch : public QObject {
+ public:
+  CaretWatch(QObject& control, bool& shown) : QObject(&control), shown_(shown) {
+    control.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Timer) shown_ = false;
+    return false;
+  }
+
+ private:
+  bool& shown_;
+};
+
 }  // namespace
 
 LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent), pictures_(kPictures, SamePanel) {
   if (QStyle* panel_style = PanelStyleFor(*QApplication::style())) setStyle(panel_style);
+  for (QObject* child : children())
+    if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+      caret_watch_ = new CaretWatch(*child, caret_shown_);
+      break;
+    }
 }
 
 QStyleOptionFrame LineEdit::PanelOption() const {
@@ -101,6 +122,18 @@ void LineEdit::LeaveRepaintToQt() {
   if (!std::exchange(narrowing_, false)) return;
   setAttribute(Qt::WA_UpdatesDisabled, false);
   update();
+}
+
+// At a key's release the base class shows the caret and repaints it, a masked edit its whole inside. Only a
+// blink since the latest release can have hidden the caret; otherwise it shows already.
+bool LineEdit::event(QEvent* event) {
+  if (event->type() != QEvent::KeyRelease) return QLineEdit::event(event);
+  const bool hold = caret_shown_ && !narrowing_ && !testAttribute(Qt::WA_UpdatesDisabled);
+  if (hold) setAttribute(Qt::WA_UpdatesDisabled);
+  const bool handled = QLineEdit::event(event);
+  if (hold) setAttribute(Qt::WA_UpdatesDisabled, false);
+  caret_shown_ = caret_watch_ != nullptr;
+  return handled;
 }
 
 void LineEdit::paintEvent(QPaintEvent* event) {

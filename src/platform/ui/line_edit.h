@@ -8,7 +8,9 @@
 
 // A line edit that keeps pictures of its frame (WindowPictures): the style's rounded, antialiased frame costs
 // more to draw than the text. Its changes of text, caret or selection made through ChangeInside
-// repaint only the inside of its frame, where the base class repaints the whole edit.
+// repaint only the inside of its frame, where the base class repaints the whole edit. A key's release, at
+// which the base class shows the caret and starts its blinking again, repaints only where the caret was
+// hidden by a blink since.
 class LineEdit : public QLineEdit {
  public:
   explicit LineEdit(QWidget* parent = nullptr);
@@ -30,6 +32,7 @@ class LineEdit : public QLineEdit {
   };
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -38,6 +41,10 @@ class LineEdit : public QLineEdit {
   // The region of the paint under way; null outside a paint.
   const QRegion* painting_ = nullptr;
   bool narrowing_ = false;
+  // Whether the caret is as a key's release leaves it: no blink since the latest release.
+  bool caret_shown_ = false;
+  // Hears the blinks; null where the base class's line control is not found.
+  QObject* caret_watch_ = nullptr;
   // The frame's latest looks, such as with and without the focus.
   WindowPictures<PanelLook> pictures_;
 };

@@ -147,22 +147,15 @@ bool ScrollBar::PaintFromPicture(const QStyleOptionSlider& option, const QRegion
 // meet the short ones; it is drawn again only when it looks otherwise, seldom.
 bool ScrollBar::Draw(const QStyleOptionSlider& option, const QRegion& region) {
   const qreal ratio = devicePixelRatioF();
+  const bool composed = orientation() == Qt::Vertical && Composes(option);
+  QStyleOptionSlider rest = option;
+  if (composed) rest.subControls &= ~QStyle::SC_ScrollBarGroove;
   for (const QRect& area : region) {
     // A vertical bar's lines run along its pieces' sides; a horizontal bar has fewer lines than the
     // painter shares out across its pieces, and is drawn whole.
     const int length = orientation() == Qt::Vertical ? kPieceLength / int(ratio) : area.width();
     for (const QRect& piece : Pieces(area, orientation(), length)) {
-      QImage image(piece.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-      image.setDevicePixelRatio(ratio);
-      image.fill(Qt::transparent);
-      QPainter painter(&image);
-      // As a painter begun on the bar itself starts.
-      painter.setPen(QPen(palette().brush(foregroundRole()), 1));
-      painter.setBackground(palette().brush(backgroundRole()));
-      painter.setFont(font());
-      painter.translate(-piece.topLeft());
-      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-      painter.end();
+      const QImage image = DrawPiece(rest, piece, composed ? &groove_ : nullptr);
       // What shows through would be blended twice.
       if (!Opaque(image)) return false;
       const QPoint at = piece.topLeft() * ratio;
@@ -171,4 +164,53 @@ bool ScrollBar::Draw(const QStyleOptionSlider& option, const QRegion& region) {
     }
   }
   return true;
+}
+
+QImage ScrollBar::DrawPiece(const QStyleOptionSlider& option, const QRect& piece,
+                            const QImage* beneath) const {
+  const qreal ratio = devicePixelRatioF();
+  QImage image = beneath ? beneath->copy(QRect(piece.topLeft() * ratio, piece.size() * ratio))
+                         : QImage(piece.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  if (!beneath) image.fill(Qt::transparent);
+  QPainter painter(&image);
+  // As a painter begun on the bar itself starts.
+  painter.setPen(QPen(palette().brush(foregroundRole()), 1));
+  painter.setBackground(palette().brush(backgroundRole()));
+  painter.setFont(font());
+  painter.translate(-piece.topLeft());
+  style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+  painter.end();
+  return image;
+}
+
+QImage ScrollBar::DrawWhole(const QStyleOptionSlider& option, const QImage* beneath) const {
+  const qreal ratio = devicePixelRatioF();
+  QImage whole(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  whole.setDevicePixelRatio(ratio);
+  for (const QRect& piece : Pieces(rect(), Qt::Vertical, kPieceLength / int(ratio))) {
+    const QImage image = DrawPiece(option, piece, beneath);
+    const QPoint at = piece.topLeft() * ratio;
+    for (int y = 0; y < image.height(); ++y)
+      std::memcpy(whole.scanLine(at.y() + y) + at.x() * 4, image.constScanLine(y), image.width() * 4);
+  }
+  return whole;
+}
+
+// Tried once for each look of the groove: the bar drawn over its groove must be the bar drawn at once, and
+// the groove opaque. Fusion draws its groove first, then the slider and the arrows over it.
+bool ScrollBar::Composes(const QStyleOptionSlider& option) {
+  const qreal ratio = devicePixelRatioF();
+  if (groove_for_ && groove_by_ == style() && AlikeButForTheSlider(*groove_for_, option) &&
+      (groove_.isNull() || groove_.devicePixelRatio() == ratio))
+    return !groove_.isNull();
+  groove_for_ = option;
+  groove_by_ = style();
+  QStyleOptionSlider groove = option;
+  groove.subControls = QStyle::SC_ScrollBarGroove;
+  QStyleOptionSlider rest = option;
+  rest.subControls &= ~QStyle::SC_ScrollBarGroove;
+  groove_ = DrawWhole(groove, nullptr);
+  if (!Opaque(groove_) || DrawWhole(rest, &groove_) != DrawWhole(option, nullptr)) groove_ = {};
+  return !groove_.isNull();
 }

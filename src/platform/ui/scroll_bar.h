@@ -39,6 +39,14 @@ class ScrollBar : public QScrollBar {
   // would not show what the style shows.
   bool PaintFromPicture(const QStyleOptionSlider& option, const QRegion& region);
   bool Draw(const QStyleOptionSlider& option, const QRegion& region);
+  // The piece of the bar as the style draws it, over the pixels of `beneath` where one is given and over
+  // nothing otherwise.
+  QImage DrawPiece(const QStyleOptionSlider& option, const QRect& piece, const QImage* beneath) const;
+  // The whole bar, drawn in pieces as Draw draws it.
+  QImage DrawWhole(const QStyleOptionSlider& option, const QImage* beneath) const;
+  // Whether the style draws the bar as its groove, which does not depend on the slider, with the rest drawn
+  // over it: then each piece starts from a picture of the groove, and only the rest is drawn.
+  bool Composes(const QStyleOptionSlider& option);
 
   // What the screen shows once the updates asked for are painted; empty until the bar is painted whole.
   std::optional<Look> shown_;
@@ -46,4 +54,8 @@ class ScrollBar : public QScrollBar {
   // What the picture was drawn from.
   std::optional<QStyleOptionSlider> drawn_;
   const QStyle* drawn_by_ = nullptr;
+  // The groove alone, and what it was drawn from; null where the style does not compose the bar so.
+  QImage groove_;
+  std::optional<QStyleOptionSlider> groove_for_;
+  const QStyle* groove_by_ = nullptr;
 };

@@ -157,4 +157,30 @@ TEST(LineEdit, AChangeThatAltersTheFrameRepaintsTheWholeEdit) {
   EXPECT_TRUE(window.ShowsTheEditAsItIs());
 }
 
+// A key's release shows the caret; it repaints only where a blink has hidden the caret since the latest one.
+TEST(LineEdit, AKeysReleaseRepaintsOnlyACaretThatABlinkHid) {
+  Window window;
+  window.edit.setInputMask("99.99.9999");
+  window.edit.setFocus();
+  SettleEvents();
+  QTest::keyRelease(&window.edit, Qt::Key_F5);
+  SettleEvents();
+  window.painted = {};
+  QTest::keyRelease(&window.edit, Qt::Key_F5);
+  SettleEvents();
+  EXPECT_TRUE(window.painted.isEmpty());
+
+  QApplication::setCursorFlashTime(1000);
+  SettleEvents();
+  window.painted = {};
+  // The caret blinks some half a second after its timer was started.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.painted.isEmpty(); }, 3000));
+  window.painted = {};
+  QTest::keyRelease(&window.edit, Qt::Key_F5);
+  SettleEvents();
+  EXPECT_FALSE(window.painted.isEmpty());
+  EXPECT_TRUE(window.ShowsTheEditAsItIs());
+  QApplication::setCursorFlashTime(0);
+}
+
 }  // namespace
