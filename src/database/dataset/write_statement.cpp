@@ -138,8 +138,9 @@ WriteStatement BuildUpdate(const QString& table, ColumnValues& values, const Col
 }
 
 void GiveBackValues(WriteStatement& statement, ColumnValues& values) {
-  // The values are the first parameters, in their order; an update's keys follow them.
-  for (std::size_t i = 0; i < values.size(); ++i) values[i].value = std::move(statement.params[i].Value);
+  // The values are the first parameters, in their order; an update's keys follow them. They change places
+  // with the empty ones that were left behind, where a move would make and destroy a variant.
+  for (std::size_t i = 0; i < values.size(); ++i) values[i].value.swap(statement.params[i].Value);
 }
 
 WriteStatement BuildDelete(const QString& table, const ColumnValues& keys) {

@@ -89,16 +89,36 @@ const DriverType& KnownDriverType(TFieldType type) {
   return other = DriverTypeOf(type);
 }
 
-// The driver's list of a statement's parameters. A thread keeps the list of its last statement for the next
-// one, with the parameters made in it, so that a statement of many parameters fills what is already at hand;
-// a statement sent while that list is in use, as by a handler of another statement's rows, gets a list of
-// its own.
+// The driver's list of a statement's parameters. A thread keeps the lists of its last statements, their
+// entries emptied after each, so that a statement of as many parameters as one before it fills entries that
+// are there already, where each was made and destroyed again: a row's statements come with the same
+// parameters again and again. A statement sent while the kept lists are in use, as by a handler of another
+// statement's rows, gets a list of its own.
 class DriverParameters {
  public:
-  explicit DriverParameters(const TKavrelQueryParams& params) : list_(kept_in_use_ ? own_ : kept_) {
-    if (&list_ == &kept_) kept_in_use_ = true;
+  explicit DriverParameters(const TKavrelQueryParams& params) {
+    const std::size_t count = params.Size();
+    list_ = &own_;
+    if (Kept* kept = Free(count)) {
+      kept->in_use = true;
+      kept_ = kept;
+      list_ = &kept->list;
+    }
     try {
-      Fill(params);
+      list_->resize(count);
+      auto each = list_->begin();
+      for (const TKavrelQueryParam& param : params) {
+        const DriverType& type = KnownDriverType(param.DataType);
+        // The parameters outlive the statement, so that their names and the values that go as they are
+        // need no copy.
+        each->type = type.type;
+        each->lent_name = &param.Name;
+        if (type.converted)
+          each->value = CoerceToKind(param.Value, type.kind);
+        else
+          each->lent = &param.Value;
+        ++each;
+      }
     } catch (...) {
       Release();
       throw;
@@ -108,45 +128,46 @@ class DriverParameters {
   DriverParameters(const DriverParameters&) = delete;
   DriverParameters& operator=(const DriverParameters&) = delete;
 
-  operator const DbParameters&() const { return list_; }
+  operator const DbParameters&() const { return *list_; }
 
  private:
-  void Fill(const TKavrelQueryParams& params) {
-    list_.resize(params.end() - params.begin());
-    auto each = list_.begin();
-    for (const TKavrelQueryParam& param : params) {
-      const DriverType& type = KnownDriverType(param.DataType);
-      // The parameters outlive the statement, so that their names and the values that go as they are
-      // need no copy.
-      each->type = type.type;
-      each->lent_name = &param.Name;
-      if (type.converted)
-        each->value = CoerceToKind(param.Value, type.kind);
-      else
-        each->lent = &param.Value;
-      ++each;
+  struct Kept {
+    DbParameters list;
+    bool in_use = false;
+  };
+  static constexpr std::size_t kKept = 8;
+
+  // A free list of `count` entries, else the free one whose turn it is to be taken for another count.
+  static Kept* Free(std::size_t count) {
+    for (Kept& each : kept_lists_)
+      if (!each.in_use && each.list.size() == count) return &each;
+    for (std::size_t tried = 0; tried < kKept; ++tried) {
+      Kept& each = kept_lists_[next_kept_++ % kKept];
+      if (!each.in_use) return &each;
     }
+    return nullptr;
   }
-  // The kept list lends nothing and holds no value after its statement: a parameter that lent no value
-  // holds the one converted for it.
+
+  // A kept list's entries hold nothing between statements: no value and nothing lent.
   void Release() {
-    if (&list_ != &kept_) return;
-    for (DbParameter& each : list_) {
+    if (!kept_) return;
+    for (DbParameter& each : *list_) {
       if (!each.lent) each.value = QVariant();
       each.lent = nullptr;
       each.lent_name = nullptr;
     }
-    kept_in_use_ = false;
+    kept_->in_use = false;
   }
 
-  static thread_local DbParameters kept_;
-  static thread_local bool kept_in_use_;
+  static thread_local std::array<Kept, kKept> kept_lists_;
+  static thread_local std::size_t next_kept_;
+  Kept* kept_ = nullptr;
   DbParameters own_;
-  DbParameters& list_;
+  DbParameters* list_;
 };
 
-thread_local DbParameters DriverParameters::kept_;
-thread_local bool DriverParameters::kept_in_use_ = false;
+thread_local std::array<DriverParameters::Kept, DriverParameters::kKept> DriverParameters::kept_lists_;
+thread_local std::size_t DriverParameters::next_kept_ = 0;
 
 QString ParameterText(const TKavrelQueryParams& params, bool quoted) {
   QStringList lines;

@@ -3,6 +3,7 @@
 #include "database/dataset/server_context.h"
 #include "database/dataset/stored_procedure.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/driver_query.h"
 #include "tests/database/driver/scripted_server.h"
 #include "tests/support/sql_log.h"
 
@@ -138,6 +139,37 @@ TEST_F(Statements, ProcedureCallsAndLocksHaveBothForms) {
            {"K IN (SELECT K FROM T WHERE A = 1)", " WHERE K IN (SELECT K FROM T WHERE A = 1)"},
        })
     EXPECT_EQ(LockReadSQL(dtMsSQL, "T", condition), "Select Count(*) From T (UPDLOCK)" + read) << condition;
+}
+
+// The driver's lists of parameters are kept from statement to statement: a place that held a converted date
+// gives the next statement its own value.
+TEST_F(Statements, EachStatementSendsOnlyItsOwnParameters) {
+  TKavrelBaseDbCommand command(SessionConnection());
+  command.SetSQL("X :P1, :P2");
+  const TDateTime day = EncodeDate(2025, 3, 1) + 0.5;
+  command.Parameters.CreateParameter("P1", ftDateTime, VarFromDateTime(day));
+  command.Parameters.CreateParameter("P2", ftString, "a");
+  const struct {
+    TFieldType type;
+    QVariant value;
+    QVariant sent;
+  } cases[] = {
+      {ftDateTime, VarFromDateTime(day), VarFromDateTime(day)},
+      {ftString, "b", "b"},
+      {ftDateTime, DateToStr(EncodeDate(2025, 3, 1)), VarFromDateTime(EncodeDate(2025, 3, 1))},
+      {ftDateTime, QVariant(), QVariant()},
+      {ftInteger, 7, 7},
+  };
+  for (const auto& each : cases) {
+    command.Parameters[0] = {"P1", each.type, each.value};
+    command.ExecSQL();
+    ASSERT_EQ(last_parameters.size(), 2u);
+    EXPECT_EQ(last_parameters[0].value, each.sent) << qPrintable(each.value.toString());
+    EXPECT_EQ(last_parameters[1].value, "a");
+  }
+  command.Parameters.Truncate(1);
+  command.ExecSQL();
+  EXPECT_EQ(last_parameters.size(), 1u);
 }
 
 TEST_F(Statements, AnUpdateOnOracleNamesOnlyTheEditedFields) {
