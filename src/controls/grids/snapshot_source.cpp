@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 #include "platform/base/text.h"
@@ -16,7 +17,16 @@ TKavrel_GridColumType ColumnTypeOf(TFieldType type) {
   return type == ftBoolean ? CtypeBoolean : CtypeString;
 }
 
-SnapshotSource::SnapshotSource(const TDataSet& dataset) : rows_(dataset.Rows()) {
+namespace {
+
+std::uint64_t NewReading() {
+  static std::atomic<std::uint64_t> readings = 0;
+  return ++readings;
+}
+
+}  // namespace
+
+SnapshotSource::SnapshotSource(const TDataSet& dataset) : rows_(dataset.Rows()), reading_(NewReading()) {
   for (const TField* field : dataset.Fields()) {
     if (field->Index() >= rows_.ColumnCount()) break;
     field_names_ << BareFieldName(field->FieldName());
@@ -58,10 +68,18 @@ std::unique_ptr<SnapshotSource> SnapshotSource::WithRowsReplaced(
   };
 
   auto result = std::make_unique<SnapshotSource>(*this);
+  result->reading_ = NewReading();
+  result->base_reading_ = reading_;
+  std::vector<int>& base_rows = result->base_rows_;
+  base_rows.resize(rows_.RowCount());
+  std::iota(base_rows.begin(), base_rows.end(), 0);
   RowStore& rows = result->rows_;
   for (int row = rows.RowCount() - 1; row >= 0; --row) {
     if (!ordered(rows, row)) return nullptr;
-    if (std::ranges::binary_search(keys, rows.Integer(row, key))) rows.RemoveRow(row);
+    if (std::ranges::binary_search(keys, rows.Integer(row, key))) {
+      rows.RemoveRow(row);
+      base_rows.erase(base_rows.begin() + row);
+    }
   }
   std::vector<std::int64_t> placed;
   for (int row = 0; row < fresh.rows_.RowCount(); ++row) {
@@ -81,6 +99,7 @@ std::unique_ptr<SnapshotSource> SnapshotSource::WithRowsReplaced(
       }
     }
     rows.InsertRow(place);
+    base_rows.insert(base_rows.begin() + place, -1);
     for (int field = 0; field < rows.ColumnCount(); ++field) {
       if (from.IsNull(row, field)) continue;
       switch (rows.Kind(field)) {
@@ -188,7 +207,8 @@ std::vector<int> SnapshotSource::SameRecordsAs(const SnapshotSource& before) con
         column < std::ssize(before.field_of_column_) && before.field_of_column_[column] >= 0)
       overwritten.insert(written->first);
   const auto same = [&](int record, int earlier) {
-    return !overwritten.contains(before.StoreRow(earlier)) && SameRow(record, before, earlier);
+    return !overwritten.contains(before.StoreRow(earlier)) &&
+           (HoldsSameRow(record, before, earlier) || SameRow(record, before, earlier));
   };
 
   const int count = RecordCount();
@@ -200,6 +220,13 @@ std::vector<int> SnapshotSource::SameRecordsAs(const SnapshotSource& before) con
        record >= first && other >= first && same(record, other); --record, --other)
     earlier[record] = other;
   return earlier;
+}
+
+// A record of the same reading, or one that WithRowsReplaced kept of it, holds its row without a look at it.
+bool SnapshotSource::HoldsSameRow(int record, const SnapshotSource& before, int earlier) const {
+  if (kept_ || before.kept_) return false;
+  if (reading_ == before.reading_) return record == earlier;
+  return base_reading_ == before.reading_ && record < std::ssize(base_rows_) && base_rows_[record] == earlier;
 }
 
 void SnapshotSource::KeepWritten(const SnapshotSource& before, int records) {

@@ -50,6 +50,7 @@ class SnapshotSource : public GridSource {
  private:
   int StoreRow(int record) const { return kept_ ? (*kept_)[record] : record; }
   bool SameRow(int record, const SnapshotSource& other, int other_record) const;
+  bool HoldsSameRow(int record, const SnapshotSource& before, int earlier) const;
 
   RowStore rows_;
   QStringList field_names_;
@@ -57,6 +58,11 @@ class SnapshotSource : public GridSource {
   std::vector<int> field_of_column_;
   std::optional<std::vector<int>> kept_;  // the rows of the store, once one was deleted
   QHash<std::pair<int, int>, QVariant> written_;
+  // Which reading the rows are, shared by the copies of it; and for rows that WithRowsReplaced made, the
+  // reading that they came from with the row of it that each holds unchanged (-1 for a row read anew).
+  std::uint64_t reading_;
+  std::uint64_t base_reading_ = 0;
+  std::vector<int> base_rows_;
 };
 
 // "STHAR.FISNO" gives "FISNO", in upper case.

@@ -186,8 +186,8 @@ std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows() {
   static const QRegularExpression kWholeRows(R"(^SELECT\s+(?!TOP\b|DISTINCT\b))");
   const QString sql = SQL().trimmed();
   const QString ordered = " ORDER BY " + RowsOfTable->order.join(", ");
-  if (RowsOfTable->order.isEmpty() || !AsciiUpper(sql).endsWith(AsciiUpper(ordered)) ||
-      !AsciiUpper(sql).contains(kWholeRows))
+  const QString upper = AsciiUpper(sql);
+  if (RowsOfTable->order.isEmpty() || !upper.endsWith(AsciiUpper(ordered)) || !upper.contains(kWholeRows))
     return nullptr;
   // The grid's fields are those of the last reading.
   if (Narrowed(SQL()) != last_read_sql_) return nullptr;
@@ -196,7 +196,8 @@ std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows() {
   const std::shared_ptr<const DbMark> now = MarkWrites(connection);
   QStringList keys;
   for (const std::int64_t key : *written) keys << QString::number(key);
-  const QStringList fields = NarrowedFields();
+  // Narrowed has just made them.
+  const QStringList fields = RemoveWildCharFromQuery ? narrowed_.fields : QStringList();
   const std::unique_ptr<TKavrelADOQuery> rows =
       Run("SELECT " + (fields.isEmpty() ? QString("*") : fields.join(',')) + " FROM (" +
           sql.chopped(ordered.size()) + ") K WHERE K." + RowsOfTable->order.last() + " IN (" +

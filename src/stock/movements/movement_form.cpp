@@ -266,6 +266,7 @@ void TStokHarForm::StartRow() {
     rows_["PROJE_KODU"] = GetRefProje(card_->code).value_or(RefProje()).proje_kodu;
   EnableRowControls();
   SetFocus(date_);
+  ReleaseRowControls();
 }
 
 void TStokHarForm::EnableRowControls() {
@@ -381,10 +382,27 @@ void TStokHarForm::Posted() {
   const bool was_last = last_listed < 0 || list_->Value(last_listed, "INCKEYNO").toInt() == row.IncKeyNo;
   rows_.AfterUpdateOpr = was_last ? auInsert : auNext;
 
-  if (row.IncKeyNo == 0) row.IncKeyNo = rows_.LastRecordId;
+  const bool inserted = row.IncKeyNo == 0;
+  if (inserted) row.IncKeyNo = rows_.LastRecordId;
   if (PlacesCellsAfterPost(row)) PostCall(this, [row] { PlaceInCells(row); });
   ReadCardAndTotals();
   SetFocus(date_);
+  if (!rows_.isDataImporting && ((inserted && rows_.AfterInsertOpr == aiInsert) || (!inserted && was_last)))
+    HoldRowControls();
+}
+
+// The dataset is opened again on a new row, which StartRow fills in: the controls see that row, not the
+// closed dataset and the empty row on the way, so that those whose value comes back the same stay as they
+// are.
+void TStokHarForm::HoldRowControls() {
+  if (std::exchange(row_held_, true)) return;
+  rows_.DisableControls();
+  // Should the opening fail, the controls follow the dataset again all the same.
+  PostCall(this, [this] { ReleaseRowControls(); });
+}
+
+void TStokHarForm::ReleaseRowControls() {
+  if (std::exchange(row_held_, false)) rows_.EnableControls();
 }
 
 void TStokHarForm::Deleted() {

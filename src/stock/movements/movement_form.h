@@ -49,6 +49,8 @@ class TStokHarForm : public TFormChild {
   void PrepareToPost();
   void SaveSerials();
   void Posted();
+  void HoldRowControls();
+  void ReleaseRowControls();
   void Deleted();
 
   TXQuery rows_{this};
@@ -59,6 +61,8 @@ class TStokHarForm : public TFormChild {
   // The serials of the row being entered, and the direction for which they were entered.
   SerialList serials_;
   QChar serials_direction_;
+  // The row's controls wait for the row that follows a save to have its defaults.
+  bool row_held_ = false;
 
   TCustomEdit* code_ = nullptr;
   TCustomEdit* name_ = nullptr;

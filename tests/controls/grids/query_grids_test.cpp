@@ -21,6 +21,15 @@ namespace {
 
 using testing::ElementsAre;
 
+// What the window shows now, and what it shows when it is painted whole.
+std::pair<QImage, QImage> WindowScreens(QWidget& window) {
+  ProcessMessages();
+  const auto image = [](const QPixmap& picture) {
+    return picture.toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  return {image(window.screen()->grabWindow(window.winId())), image(window.grab())};
+}
+
 class ListForm : public TForm {
  public:
   ListForm() {
@@ -68,14 +77,7 @@ class RunningTotalForm : public TForm {
     ProcessMessages();
   }
 
-  // What the window shows now, and what it shows when it is painted whole.
-  std::pair<QImage, QImage> Screens() {
-    ProcessMessages();
-    const auto image = [](const QPixmap& picture) {
-      return picture.toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    return {image(screen()->grabWindow(winId())), image(grab())};
-  }
+  std::pair<QImage, QImage> Screens() { return WindowScreens(*this); }
 
   static constexpr int kTotalColumn = 2;
   TXQuery query{this};
@@ -290,6 +292,8 @@ TEST_F(QueryGrid, AListOfATablesRowsReadsAgainOnlyWhatWasWritten) {
                                          "ORDER BY TARIH, NO"))
         << step;
     EXPECT_EQ(whole, whole_readings) << step;
+    const auto [shown, painted_whole] = WindowScreens(form);
+    EXPECT_TRUE(shown == painted_whole) << step;
   };
 
   form.query.Insert();
