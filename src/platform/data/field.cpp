@@ -1,5 +1,6 @@
 #include "platform/data/field.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/base/format.h"
@@ -18,6 +19,21 @@ QString InvalidValueText(const QString& text, const QString& label) {
   return QString(turkish ? "'%1', %2 alanı için geçerli bir değer değil."
                          : "'%1' is not a valid value for %2.")
       .arg(text, label);
+}
+
+// The text that each of the fields read last held: a text read again as it was, as when a document's line
+// is read twice or a column holds the same number on every line, is handed out shared where it was
+// allocated again. An entry answers only a text of the very same characters, so none can be out of date.
+QString SharedText(const TField* field, QStringView text) {
+  if (text.isEmpty()) return text.toString();
+  struct Recent {
+    const TField* field = nullptr;
+    QString text;
+  };
+  thread_local std::array<Recent, 64> recent;
+  Recent& entry = recent[(reinterpret_cast<quintptr>(field) >> 6) % recent.size()];
+  if (entry.field != field || entry.text != text) entry = {field, text.toString()};
+  return entry.text;
 }
 
 }  // namespace
@@ -79,7 +95,7 @@ QVariant TField::OldValue() const { return has_old_value_ ? ValueToRead(old_valu
 
 QString TField::AsString() const {
   if (kind_ == CellKind::kText) {
-    if (ReadsStore()) return dataset_->rows_.Text(dataset_->row_, index_).toString();
+    if (ReadsStore()) return SharedText(this, dataset_->rows_.Text(dataset_->row_, index_));
     // A text field holds a text or NULL: read as it is, without the conversions of other kinds.
     if (value_.typeId() == QMetaType::QString) return *static_cast<const QString*>(value_.constData());
     if (!value_.isValid()) {

@@ -150,6 +150,23 @@ TEST_F(Lines, AnyRowIsReadWithoutMoving) {
   EXPECT_EQ(lines["MIKTAR"].AsFloat(), 4);
 }
 
+// A text read again is the row's as it is now, whatever became of one read before; a NULL number reads 0.
+TEST_F(Lines, ReadsEachRowAsItIsNow) {
+  QString first = lines["KOD"].AsString();
+  first.append(u'x');
+  EXPECT_EQ(lines["KOD"].AsString(), "ışık");
+  lines["KOD"] = "B";
+  lines.Post();
+  EXPECT_EQ(lines["KOD"].AsString(), "B");
+  lines.Next();
+  EXPECT_EQ(lines["KOD"].AsString(), "B");
+  lines.Next();
+  EXPECT_EQ(lines["KOD"].AsString(), "Çay");
+  EXPECT_EQ(lines["MIKTAR"].AsFloat(), 0);
+  EXPECT_EQ(lines["MIKTAR"].AsInteger(), 0);
+  EXPECT_EQ(first, "ışıkx");
+}
+
 TEST_F(Lines, LocatesAndSortsAsTurkish) {
   EXPECT_EQ(lines.FindRow("KOD", {"IŞIK"}), -1);
   EXPECT_EQ(lines.FindRow("KOD", {"IŞ"}, {.CaseInsensitive = true, .PartialKey = true}), 0);
