@@ -72,14 +72,24 @@ RoutineCall::RoutineCall(Session& session, std::string database, const Routine& 
     : SessionContextFor(session, std::move(database)), routine_(routine) {
   const Routine::Arguments& start = routine.GetArguments();
   names_ = start.names;
+  // The arguments take their parameters' types now, and the defaults of those that the call does not give
+  // when it is passed (Default): most calls give every one.
   arguments_ = session.TakeArguments(routine);
+  arguments_.resize(start.values.size());
+  for (std::size_t i = 0; i < arguments_.size(); ++i) arguments_[i].type = start.values[i].type;
+  if (start.aliased.empty()) return;
   arguments_.assign(start.values.begin(), start.values.end());
+  defaults_set_ = true;
   const std::vector<Parameter>& parameters = routine.GetSignature().parameters;
   for (const int aliased : start.aliased) {
     const Parameter& parameter = parameters[aliased];
     const Type type = ResolveType(session, database_, parameter.type);
     arguments_[aliased] = {Convert(parameter.default_value, type, Overflow::Cut), type};
   }
+}
+
+void RoutineCall::Default(std::size_t parameter) {
+  if (!defaults_set_) arguments_[parameter].value = routine_.GetArguments().values[parameter].value;
 }
 
 RoutineCall::~RoutineCall() { session_.KeepArguments(routine_, std::move(arguments_)); }
@@ -119,7 +129,11 @@ void RoutineCall::Take(std::size_t count, std::span<const tsql::Argument> argume
     }
   }
   for (std::size_t i = in_order ? count : 0; i < parameters.size(); ++i) {
-    if ((!in_order && given[i]) || parameters[i].optional) continue;
+    if (!in_order && given[i]) continue;
+    if (parameters[i].optional) {
+      Default(i);
+      continue;
+    }
     Fail(201, "Procedure '" + routine_.name + "' expects parameter '" + parameters[i].name +
                   "', which was not supplied.");
   }
@@ -156,6 +170,7 @@ void RoutineCall::Pass(std::size_t count, std::span<const tsql::Argument> argume
 
 void RoutineCall::Pass(std::span<const Value> values) {
   for (std::size_t i = 0; i < values.size(); ++i) arguments_[i].value = values[i];
+  for (std::size_t i = values.size(); i < arguments_.size(); ++i) Default(i);
 }
 
 QVariant RoutineCall::RunBody() {

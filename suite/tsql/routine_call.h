@@ -71,6 +71,8 @@ class RoutineCall final : public SessionContextFor<Call> {
   template <class Put>
   void Take(std::size_t count, std::span<const tsql::Argument> arguments, const Put& put,
             std::vector<int>* positions);
+  // Gives a parameter that the call leaves out its default.
+  void Default(std::size_t parameter);
   int PositionOf(const tsql::Argument& argument, int i) const;
   int ParameterNamed(std::string name) const;
   int ParameterNamed(const QString& name) const;
@@ -79,6 +81,7 @@ class RoutineCall final : public SessionContextFor<Call> {
   void Store(std::size_t count, const std::function<TypedValue(int)>& cell);
 
   const Routine& routine_;
+  bool defaults_set_ = false;
   std::vector<Column> columns_;
   RowSet rows_;
 };

@@ -45,6 +45,26 @@ TEST_F(Routines, ACallStartsFromTheDefaultsAndAnAliasTypeIsTheOneTheDatabaseHasN
   EXPECT_EQ(Rows("EXEC CUT @TEXT = 'A', @NOSUCH = 1"), "ERROR 8145");
 }
 
+// Each call has the values that it gives and the defaults of the rest, whatever the call before it gave.
+TEST_F(Routines, ACallHasTheDefaultsOfWhatItLeavesOut) {
+  engine.Add(
+      tsql::Procedure{"ECHO", "@A VARCHAR(40), @B VARCHAR(40) = 'the default of b', @C INT = 7",
+                      [](Call& call) { call.AddRow({call.Argument(0), call.Argument(1), call.Argument(2)}); },
+                      "A VARCHAR(40), B VARCHAR(40), C INT"});
+  const std::pair<const char*, const char*> cases[] = {
+      {"EXEC ECHO 'a text longer than a short one', 'b, also longer than a short text', 1",
+       "a text longer than a short one|b, also longer than a short text|1"},
+      {"EXEC ECHO 'x'", "x|the default of b|7"},
+      {"EXEC ECHO @C = 2, @A = 'y'", "y|the default of b|2"},
+      {"EXEC ECHO 'z', DEFAULT, 3", "z|the default of b|3"},
+      {"EXEC ECHO @B = 'w'", "ERROR 201"},
+      {"EXEC ECHO 'v'", "v|the default of b|7"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [sql, answer] : cases) EXPECT_EQ(Rows(sql), answer) << sql;
+  }
+}
+
 TEST_F(Routines, AtomicWorkIsUndoneAsAWhole) {
   engine.Add(tsql::Procedure{"MOVE", "", [](Call& call) {
                                call.Atomically([&] {
