@@ -24,6 +24,19 @@ QString KeyCondition(TKavrelQueryParams& params, const ColumnValues& keys, const
   return "Where" + terms.join(" And\r\n");
 }
 
+// Whether the values are of the fields kept, as the dataset names them.
+bool SameFieldNames(const QStringList& kept, const ColumnValues& values) {
+  if (kept.size() != qsizetype(values.size())) return false;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    // The names are most often the fields' own, shared with those kept: the same characters.
+    const QString& one = kept[qsizetype(i)];
+    const QString& name = values[i].field_name;
+    if (one.constData() == name.constData() && one.size() == name.size()) continue;
+    if (one != name) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString ColumnNameOf(const QString& field_name) {
@@ -46,16 +59,7 @@ WriteStatement BuildInsert(const QString& table, ColumnValues& values) {
   thread_local std::array<Known, kRemembered> known;
   thread_local std::size_t next = 0;
   const auto same_fields = [&](const Known& each) {
-    if (each.sql.isEmpty() || each.field_names.size() != qsizetype(values.size()) || each.table != table)
-      return false;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      // The names are most often the fields' own, shared with those kept: the same characters.
-      const QString& kept = each.field_names[qsizetype(i)];
-      const QString& name = values[i].field_name;
-      if (kept.constData() == name.constData() && kept.size() == name.size()) continue;
-      if (kept != name) return false;
-    }
-    return true;
+    return !each.sql.isEmpty() && each.table == table && SameFieldNames(each.field_names, values);
   };
   WriteStatement statement;
   statement.params.Reserve(values.size());
@@ -90,51 +94,63 @@ WriteStatement BuildInsert(const QString& table, ColumnValues& values) {
 }
 
 WriteStatement BuildUpdate(const QString& table, ColumnValues& values, const ColumnValues& keys) {
-  // As for an insert: rows changed one after another send the same text.
+  // As for an insert: rows changed one after another send the same text. It is known by the fields and
+  // the keys as the dataset names them, and by which keys have a value, and keeps the parameters' names.
   struct Known {
     QString table;
+    QStringList field_names;
+    QStringList key_field_names;
+    std::vector<bool> keys_held;
     QStringList names;
-    QStringList keys;  // with " IS NULL" after a key that has no value
+    // "WhrX_" and the column of each key that has a value.
+    QStringList key_names;
     QString sql;
   };
   constexpr std::size_t kRemembered = 8;
   thread_local std::array<Known, kRemembered> known;
   thread_local std::size_t next = 0;
-  WriteStatement statement;
-  statement.params.Reserve(values.size() + keys.size());
-  QStringList names, key_terms;
-  names.reserve(qsizetype(values.size()));
-  for (ColumnValue& column : values) {
-    names << ColumnNameOf(column.field_name);
-    statement.params.Add(names.last(), std::move(column.value), column.type);
-  }
-  for (const ColumnValue& key : keys) {
-    const QString name = ColumnNameOf(key.field_name);
-    if (key.value.isValid()) {
-      statement.params.Add("WhrX_" + name, key.value, key.type);
-      key_terms << name;
-    } else {
-      key_terms << name + " IS NULL";
-    }
-  }
-  for (const Known& each : known) {
-    if (!each.sql.isEmpty() && each.table == table && each.names == names && each.keys == key_terms) {
-      statement.sql = each.sql;
-      return statement;
-    }
-  }
+  const auto same = [&](const Known& each) {
+    if (each.sql.isEmpty() || each.table != table || !SameFieldNames(each.field_names, values) ||
+        !SameFieldNames(each.key_field_names, keys))
+      return false;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (each.keys_held[i] != keys[i].value.isValid()) return false;
+    return true;
+  };
+  const auto bind = [&](const Known& each) {
+    WriteStatement statement;
+    statement.params.Reserve(values.size() + keys.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+      statement.params.Add(each.names[qsizetype(i)], std::move(values[i].value), values[i].type);
+    qsizetype held = 0;
+    for (const ColumnValue& key : keys)
+      if (key.value.isValid()) statement.params.Add(each.key_names[held++], key.value, key.type);
+    statement.sql = each.sql;
+    return statement;
+  };
+  for (const Known& each : known)
+    if (same(each)) return bind(each);
+
+  Known made{.table = table};
   QStringList assignments, terms;
-  for (const QString& name : names) assignments << name + " = " + Reference(name);
+  for (const ColumnValue& column : values) {
+    made.field_names << column.field_name;
+    made.names << ColumnNameOf(column.field_name);
+    assignments << made.names.last() + " = " + Reference(made.names.last());
+  }
   for (const ColumnValue& key : keys) {
     const QString name = ColumnNameOf(key.field_name);
-    terms << " (" + name + (key.value.isValid() ? " = " + Reference("WhrX_" + name) : " IS NULL ") + ')';
+    const bool held = key.value.isValid();
+    made.key_field_names << key.field_name;
+    made.keys_held.push_back(held);
+    if (held) made.key_names << "WhrX_" + name;
+    terms << " (" + name + (held ? " = " + Reference(made.key_names.last()) : " IS NULL ") + ')';
   }
+  made.sql = "Update " + AsciiUpper(table) + " Set " + assignments.join(u", ") + " \r\n" + "Where" +
+             terms.join(" And\r\n");
   Known& slot = known[next++ % kRemembered];
-  slot = {table, std::move(names), std::move(key_terms),
-          "Update " + AsciiUpper(table) + " Set " + assignments.join(u", ") + " \r\n" + "Where" +
-              terms.join(" And\r\n")};
-  statement.sql = slot.sql;
-  return statement;
+  slot = std::move(made);
+  return bind(slot);
 }
 
 void GiveBackValues(WriteStatement& statement, ColumnValues& values) {

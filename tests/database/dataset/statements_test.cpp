@@ -186,6 +186,17 @@ TEST_F(Statements, AnUpdateOnOracleNamesOnlyTheEditedFields) {
   EXPECT_EQ(query.LastExecutedSQL(), "Update T Set B =  :B  \r\nWhere (K =  :WhrX_K ) And\r\n (D IS NULL )");
   ASSERT_EQ(last_parameters.size(), 2);
   EXPECT_EQ(last_parameters[1].value, 5);
+
+  // The same fields with a key that now has a value make the other text.
+  rows[0][1] = VarFromDateTime(EncodeDate(2025, 1, 2));
+  query.Close();
+  query.Open();
+  query["B"] = "z";
+  query.Post();
+  EXPECT_EQ(query.LastExecutedSQL(),
+            "Update T Set B =  :B  \r\nWhere (K =  :WhrX_K ) And\r\n (D =  :WhrX_D )");
+  ASSERT_EQ(last_parameters.size(), 3);
+  EXPECT_EQ(last_parameters[0].value, "z");
 }
 
 TEST_F(Statements, MarkedTextsReadAsMessages) {
