@@ -233,9 +233,10 @@ QString MapCurrencyTableName(const QString& table) {
   return Session().YTLSirket() && SameText(table.trimmed(), "DOVIZ") ? "YTLDOVIZ" : table;
 }
 
-QString MapCurrencyTable(const QString& sql, TDataBaseType type) {
-  if (!Session().YTLSirket() || (type != dtMsSQL && type != dtOracle) || !MayNameCurrencyTable(sql))
-    return sql;
+namespace {
+
+QString MapCurrencyTableOf(const QString& sql, TDataBaseType type) {
+  if (!MayNameCurrencyTable(sql)) return sql;
   const TQueryResult from = QueryParse(sql, qtSelect, kFromClause);
   const QString tables = KeywordView::Of(from.Query).from(0).toString();
   if (!tables.contains(u"DOVIZ") || tables.contains(u"YTLDOVIZ")) return sql;
@@ -247,6 +248,28 @@ QString MapCurrencyTable(const QString& sql, TDataBaseType type) {
   if (!IsFollowedByAlias(QStringView(tables).sliced(match.capturedEnd())))
     mapped += type == dtMsSQL ? " AS DOVIZ" : " DOVIZ";
   return QString(sql).replace(from.Index - 1 + match.capturedStart(), match.capturedLength(), mapped);
+}
+
+}  // namespace
+
+QString MapCurrencyTable(const QString& sql, TDataBaseType type) {
+  if (!Session().YTLSirket() || (type != dtMsSQL && type != dtOracle)) return sql;
+  // A rule's read comes again and again as the very text that is kept for it, whose characters cannot change
+  // while it is kept: its answer is known again without reading it.
+  thread_local struct {
+    TDataBaseType type{};
+    QString sql;
+    QString mapped;
+  } last;
+  const auto same_text = [&] {
+    return last.sql.isSharedWith(sql) && last.sql.constData() == sql.constData() &&
+           last.sql.size() == sql.size();
+  };
+  if (last.type == type && same_text()) return last.mapped;
+  QString mapped = MapCurrencyTableOf(sql, type);
+  // Only a text that is kept elsewhere too; a fresh one would be held here after its caller let it go.
+  if (!sql.isDetached() && sql.size() <= kLongestKeptText) last = {type, sql, mapped};
+  return mapped;
 }
 
 QString WrapInBlock(const QStringList& statements, TDataBaseType type) {

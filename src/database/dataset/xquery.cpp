@@ -33,25 +33,41 @@ QString ParsedStatementTable(const QString& sql, bool executing) {
 
 // Whether the statement names a table of the system database. The texts of the rules and of datasets that
 // write many rows come again and again: each is searched once for each list of those tables.
+// Whether the two hold one and the same characters, which neither can change while both hold them.
+bool SameBuffer(const QString& one, const QString& other) {
+  return one.isSharedWith(other) && one.constData() == other.constData() && one.size() == other.size();
+}
+
 bool OnSystemTable(const QString& sql, bool executing) {
   constexpr qsizetype kMostKept = 512;
+  struct Last {
+    QString sql;
+    bool executing = false;
+    bool answer = false;
+  };
   thread_local struct {
     QStringList tables;  // as the session listed them; a change of the list leaves this copy behind
     std::array<QHash<QString, bool>, 2> known;
+    // The text asked last, which a rule's read that comes again and again sends as the very text kept for it.
+    Last last;
   } memo;
   const QStringList& tables = Session().KavrelTableNames;
   if (sql.size() > kLongestKeptText) return IndexOfText(tables, ParsedStatementTable(sql, executing)) >= 0;
   if (memo.tables.constData() != tables.constData() || memo.tables.size() != tables.size())
-    memo = {tables, {}};
+    memo = {tables, {}, {}};
+  if (memo.last.executing == executing && SameBuffer(memo.last.sql, sql)) return memo.last.answer;
   QHash<QString, bool>& known = memo.known[executing ? 1 : 0];
-  if (const auto found = known.constFind(sql); found != known.cend()) return *found;
-  if (known.size() >= kMostKept) known.clear();
-  return *known.insert(sql, IndexOfText(tables, ParsedStatementTable(sql, executing)) >= 0);
-}
-
-// Whether the two hold one and the same characters, which neither can change while both hold them.
-bool SameBuffer(const QString& one, const QString& other) {
-  return one.isSharedWith(other) && one.constData() == other.constData() && one.size() == other.size();
+  const auto found = known.constFind(sql);
+  bool answer = false;
+  if (found != known.cend()) {
+    answer = *found;
+  } else {
+    if (known.size() >= kMostKept) known.clear();
+    answer = *known.insert(sql, IndexOfText(tables, ParsedStatementTable(sql, executing)) >= 0);
+  }
+  // Only a text that is kept elsewhere too; a fresh one would be held here after its caller let it go.
+  if (!sql.isDetached()) memo.last = {sql, executing, answer};
+  return answer;
 }
 
 }  // namespace

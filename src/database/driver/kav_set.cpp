@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "database/driver/connection.h"
 #include "database/driver/logged_calls.h"
+#include "platform/base/char_search.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/string_list.h"
 #include "platform/base/text.h"
@@ -53,7 +54,8 @@ bool TXKavSet::GetOptions(TXQOption option) const {
   // An option is a comment line: a text without "--" has none. Its first character is searched for many
   // characters at a time.
   const QStringView text(sql_);
-  for (qsizetype at = text.indexOf(u'-'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'-', at + 1))
+  for (qsizetype at = IndexOfChar(text, u'-'); at >= 0 && at + 1 < text.size();
+       at = IndexOfChar(text, u'-', at + 1))
     if (text[at + 1] == u'-') return IndexOfText(SplitLines(sql_), OptionLine(option)) >= 0;
   return false;
 }

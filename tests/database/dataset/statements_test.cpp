@@ -89,6 +89,13 @@ TEST_F(Statements, CurrenciesComeFromTheNewLiraTableInTheSystemDatabase) {
             "SELECT DOVIZLI, DOVIZ_TIPI FROM KASAMAS");
   EXPECT_EQ(MapCurrencyTable("SELECT DOVIZLI FROM KASAMAS,\tdoviz", dtMsSQL),
             "SELECT DOVIZLI FROM KASAMAS,\tYTLDOVIZ AS DOVIZ");
+  // A text that its caller keeps is answered again, for the server asked.
+  const QString kept = "select v from Doviz";
+  const QString keeper = kept;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(MapCurrencyTable(kept, dtMsSQL), "select v from YTLDOVIZ AS DOVIZ");
+    EXPECT_EQ(MapCurrencyTable(kept, dtOracle), "select v from YTLDOVIZ DOVIZ");
+  }
 
   TXQuery query;
   query.SwitchMultiLogin("OTHER");
