@@ -71,7 +71,7 @@ bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& ce
       painter.drawPixmap(line.topLeft(), *picture);
       continue;
     }
-    auto picture = std::make_unique<QPixmap>(PaintRow(table, grid, cells, rows, row, line.size(), option));
+    auto picture = std::make_unique<QPixmap>(PaintRow(table, cells, rows, row, line.size(), option, key));
     painter.drawPixmap(line.topLeft(), *picture);
     pictures_.insert(key, picture.release());
   }
@@ -111,7 +111,7 @@ QString RowPictures::LayoutKey(const GridTable& table, const TGrid& grid, const 
 
 // The texts and styles of the row's cells, whether it is selected, its parity, and the current cell.
 QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const GridCells& cells,
-                            const GridRows& rows, int row) const {
+                            const GridRows& rows, int row) {
   const int record = rows.RecordAt(row);
   QString key = QString::number(row % 2);
   key += table.IsRowSelected(row) ? u'S' : u'-';
@@ -119,8 +119,10 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
   key += u'|';
   key += QString::number(table.rowHeight(row));
   key += u'|';
+  parts_.clear();
   if (record < 0 || record >= cells.RecordCount()) return key;
   for (const int column : columns_) {
+    parts_.push_back(key.size());
     const CellStyle style = grid.StyleOf(record, column);
     const QRgb background = Rgba(style.background);
     const QRgb ink = Rgba(style.text);
@@ -137,62 +139,56 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
 }
 
 // What a cell's picture shows: its column (which the layout fixes), the row's height, selection and parity
-// where the column shows it, whether it is the current cell, its colours and its text.
-QString RowPictures::CellKey(const GridTable& table, const TGrid& grid, const GridCells& cells, int row,
-                             int record, int column) const {
-  const GridColumn& declared = cells.columns[column];
-  const CellStyle style = grid.StyleOf(record, column);
-  const QRgb background = Rgba(style.background);
-  const QRgb ink = Rgba(style.text);
+// where the column shows it, whether it is the current cell, and its part of the row's key: its colours and
+// its text.
+QString RowPictures::CellKey(const GridTable& table, const GridCells& cells, const QString& row_key, int row,
+                             int place) const {
+  const int column = columns_[place];
+  const qsizetype start = parts_[place];
+  const qsizetype end = place + 1 < qsizetype(parts_.size()) ? parts_[place + 1] : row_key.size();
   const QModelIndex current = table.currentIndex();
-  QString key = QString::number(column);
-  key += u'|';
-  key += QString::number(table.rowHeight(row));
-  const char16_t marks[] = {table.IsRowSelected(row) ? u'S' : u'-',
+  const bool odd = row % 2 == 1 && cells.columns[column].DrawOddColor;
+  const char16_t marks[] = {static_cast<char16_t>(column), static_cast<char16_t>(table.rowHeight(row)),
+                            table.IsRowSelected(row) ? u'S' : u'-',
                             current.row() == row && current.column() == column ? u'C' : u'-',
-                            declared.DrawOddColor && row % 2 == 1 ? u'o' : u'-',
-                            static_cast<char16_t>(background >> 16),
-                            static_cast<char16_t>(background),
-                            static_cast<char16_t>(ink >> 16),
-                            static_cast<char16_t>(ink),
-                            style.bold ? u'B' : u'-'};
+                            odd ? u'o' : u'-'};
+  QString key;
+  key.reserve(qsizetype(std::size(marks)) + end - start);
   key += QStringView(marks, std::size(marks));
-  key += cells.Text(record, column);
+  key += QStringView(row_key).sliced(start, end - start);
   return key;
 }
 
-QPixmap RowPictures::PaintRow(GridTable& table, const TGrid& grid, const GridCells& cells,
-                              const GridRows& rows, int row, const QSize& size,
-                              const QStyleOptionViewItem& option) {
+// Each cell is drawn in its place, or copied from a picture of a cell that looked the same; a cell that is
+// drawn is kept as such a picture, unless it is cut by the row's end or is a gradient.
+QPixmap RowPictures::PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row,
+                              const QSize& size, const QStyleOptionViewItem& option, const QString& row_key) {
   const qreal ratio = table.viewport()->devicePixelRatioF();
-  const QColor background = table.viewport()->palette().color(table.viewport()->backgroundRole());
   QPixmap picture(size * ratio);
   picture.setDevicePixelRatio(ratio);
-  picture.fill(background);
+  picture.fill(table.viewport()->palette().color(table.viewport()->backgroundRole()));
   QPainter painter(&picture);
   const int record = rows.RecordAt(row);
-  // A cell's picture lands on whole pixels of the row's only at a whole ratio. A gradient is drawn in place.
-  const bool by_cells = ratio == std::floor(ratio) && record >= 0 && record < cells.RecordCount();
-  for (const int column : columns_) {
+  // A cell's picture lands on whole pixels of the row's only at a whole ratio.
+  const bool by_cells = ratio == std::floor(ratio) && record >= 0 && record < cells.RecordCount() &&
+                        parts_.size() == columns_.size();
+  for (int at = 0; at < int(columns_.size()); ++at) {
+    const int column = columns_[at];
     const QRect place(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
     if (place.right() < 0 || place.left() >= size.width()) continue;
-    if (!by_cells || cells.columns[column].DrawGradient) {
-      PaintCell(table, painter, option, row, column, place);
-      continue;
-    }
-    const QString key = CellKey(table, grid, cells, row, record, column);
-    if (const QPixmap* cell = cell_pictures_.object(key)) {
-      painter.drawPixmap(place.topLeft(), *cell);
-      continue;
-    }
-    auto cell = std::make_unique<QPixmap>(place.size() * ratio);
+    const bool kept =
+        by_cells && !cells.columns[column].DrawGradient && QRect(QPoint(), size).contains(place);
+    const QString key = kept ? CellKey(table, cells, row_key, row, at) : QString();
+    if (kept)
+      if (const QPixmap* cell = cell_pictures_.object(key)) {
+        painter.drawPixmap(place.topLeft(), *cell);
+        continue;
+      }
+    PaintCell(table, painter, option, row, column, place);
+    if (!kept) continue;
+    // Copied before the next cell is drawn: what the cell drew over the row's background.
+    auto cell = std::make_unique<QPixmap>(picture.copy(QRect(place.topLeft() * ratio, place.size() * ratio)));
     cell->setDevicePixelRatio(ratio);
-    cell->fill(background);
-    {
-      QPainter cell_painter(cell.get());
-      PaintCell(table, cell_painter, option, row, column, QRect(QPoint(), place.size()));
-    }
-    painter.drawPixmap(place.topLeft(), *cell);
     cell_pictures_.insert(key, cell.release());
   }
   return picture;

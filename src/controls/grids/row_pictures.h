@@ -28,17 +28,19 @@ class RowPictures {
 
  private:
   QString LayoutKey(const GridTable& table, const TGrid& grid, const GridCells& cells) const;
+  // The row's key, and where each shown column's part of it starts.
   QString RowKey(const GridTable& table, const TGrid& grid, const GridCells& cells, const GridRows& rows,
-                 int row) const;
-  QString CellKey(const GridTable& table, const TGrid& grid, const GridCells& cells, int row, int record,
-                  int column) const;
-  QPixmap PaintRow(GridTable& table, const TGrid& grid, const GridCells& cells, const GridRows& rows, int row,
-                   const QSize& size, const QStyleOptionViewItem& option);
+                 int row);
+  QString CellKey(const GridTable& table, const GridCells& cells, const QString& row_key, int row,
+                  int place) const;
+  QPixmap PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row, const QSize& size,
+                   const QStyleOptionViewItem& option, const QString& row_key);
   void PaintCell(GridTable& table, QPainter& painter, const QStyleOptionViewItem& option, int row, int column,
                  const QRect& place) const;
 
   QCache<QString, QPixmap> pictures_;
   QCache<QString, QPixmap> cell_pictures_;
   QString layout_;
-  std::vector<int> columns_;  // shown, from left to right
+  std::vector<int> columns_;      // shown, from left to right
+  std::vector<qsizetype> parts_;  // where each of them starts in the latest row's key
 };
