@@ -145,16 +145,16 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     const bool is_string = IsStringType(type);
     // A value is read as it is held; only a NULL may read otherwise.
     const bool held = value.isValid();
-    if (!held) value = field->Value();
+    // A date field reads a NULL as NULL.
+    if (!held && !IsDateType(type)) value = field->Value();
     const auto* const text =
         value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
     const bool empty_text =
         (is_string || field->IsBlob()) && (text ? text->isEmpty() : field->AsString().isEmpty());
-    // As IsNull tells of a field that holds a value; a date held is read from the value at hand, as the
-    // field would read it.
+    // As IsNull tells of a field that holds a value; a date is read from the value at hand, as the field
+    // would read it (a NULL as day 0).
     const auto date = [&] {
-      if (!held) return field->AsDateTime();
-      const TDateTime read = VarToDateTime(value);
+      const TDateTime read = held ? VarToDateTime(value) : 0;
       return read == 0 && null_reads_empty_ && type != ftTime ? kNoDate : read;
     };
     bool is_null = is_string ? empty_text : IsDateType(type) && IsNoDate(date());
