@@ -17,6 +17,13 @@ class RowSet {
 
   std::size_t Size() const { return starts_.size(); }
   const std::string& Bytes() const { return bytes_; }
+  // The bytes that it holds without growing.
+  std::size_t Capacity() const { return bytes_.capacity(); }
+  // Takes out every row and keeps the memory.
+  void Clear() {
+    bytes_.clear();
+    starts_.clear();
+  }
 
   void Add(std::span<const Value> row);
   void Read(std::size_t index, Row& row) const;

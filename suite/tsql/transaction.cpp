@@ -40,7 +40,7 @@ void Transaction::Statement(Work work) {
     throw;
   }
   if (scopes_ > 0) return;
-  undo_.clear();
+  ForgetUndo();
   if (depth_ == 0) End(true);
 }
 
@@ -59,9 +59,26 @@ bool Transaction::TryLock(const std::shared_ptr<DatabaseFile>& file) {
 
 void Transaction::NoteUndo(DatabaseFile& file, const std::shared_ptr<Prepared>& statement,
                            std::span<const Value> parameters) {
-  if (undo_.size() <= sealed_undo_ || undo_.back().statement != statement)
-    undo_.push_back({&file, statement});
+  if (undo_.size() <= sealed_undo_ || undo_.back().statement != statement) {
+    RowSet rows;
+    if (!spare_rows_.empty()) {
+      rows = std::move(spare_rows_.back());
+      spare_rows_.pop_back();
+    }
+    undo_.push_back({&file, statement, std::move(rows)});
+  }
   undo_.back().rows.Add(parameters);
+}
+
+void Transaction::ForgetUndo() {
+  constexpr std::size_t kSpareRows = 4, kLargestSpare = 1024;
+  for (Undo& undo : undo_) {
+    if (spare_rows_.size() == kSpareRows) break;
+    if (undo.rows.Capacity() > kLargestSpare) continue;
+    undo.rows.Clear();
+    spare_rows_.push_back(std::move(undo.rows));
+  }
+  undo_.clear();
 }
 
 void Transaction::UndoFrom(std::size_t first) {
@@ -83,7 +100,7 @@ void Transaction::End(bool commit) {
   const TransactionId id = std::exchange(id_, 0);
   depth_ = 0;
   doomed_ = false;
-  undo_.clear();
+  ForgetUndo();
   std::exception_ptr failure;
   for (const auto& file : std::exchange(files_, {})) {
     try {

@@ -50,6 +50,9 @@ class Transaction {
 
   void UndoFrom(std::size_t first);
   void End(bool commit);
+  // Forgets every entry, keeping the memory of a few small ones' rows for the notes of the next statements:
+  // most statements note a row or two, and each entry would allocate its rows anew.
+  void ForgetUndo();
 
   TransactionId id_ = 0;
   int depth_ = 0;
@@ -60,6 +63,7 @@ class Transaction {
   // A deque, since a long transaction notes many entries, which a vector would copy each time it grows.
   std::deque<Undo> undo_;
   std::size_t sealed_undo_ = 0;  // entries before this belong to earlier statements
+  std::vector<RowSet> spare_rows_;
 };
 
 }  // namespace tsql

@@ -1,5 +1,7 @@
 #include "suite/tsql/writer.h"
 
+#include <array>
+
 #include "platform/base/scope_exit.h"
 #include "suite/tsql/constraints.h"
 #include "suite/tsql/error.h"
@@ -36,11 +38,18 @@ Writer::Writer(Execution& execution, const Write& write)
       gives_identity_(std::ranges::count(plan_.columns, table_.Identity()) > 0),
       // Only the triggers read the rows of the statement.
       transition_{.table = plan_.table,
-                  .inserted = has_triggers_ ? std::make_shared<RowSet>() : nullptr,
-                  .deleted = has_triggers_ ? std::make_shared<RowSet>() : nullptr,
+                  .inserted = nullptr,
+                  .deleted = nullptr,
                   .operation = write.operation,
                   .columns = plan_.columns,
-                  .present = plan_.row_columns} {}
+                  .present = plan_.row_columns} {
+  // Both sets of rows come in one allocation.
+  if (has_triggers_) {
+    const auto both = std::make_shared<std::array<RowSet, 2>>();
+    transition_.inserted = std::shared_ptr<RowSet>(both, &(*both)[0]);
+    transition_.deleted = std::shared_ptr<RowSet>(both, &(*both)[1]);
+  }
+}
 
 std::int64_t Writer::Run() {
   if (write_.operation == Operation::Insert) {
