@@ -31,7 +31,12 @@ QString SharedText(const TField* field, QStringView text) {
     QString text;
   };
   thread_local std::array<Recent, 64> recent;
-  Recent& entry = recent[(reinterpret_cast<quintptr>(field) >> 6) % recent.size()];
+  // The fields of a dataset lie some hundreds of bytes apart: their addresses are spread over the entries by
+  // a multiplicative hash, where a few of their bits alone made fields read together share an entry.
+  constexpr quint64 kSpread = 0x9E37'79B9'7F4A'7C15;
+  constexpr int kEntryBits = 6;
+  static_assert(std::tuple_size_v<decltype(recent)> == 1 << kEntryBits);
+  Recent& entry = recent[(quint64{reinterpret_cast<quintptr>(field)} * kSpread) >> (64 - kEntryBits)];
   if (entry.field != field || entry.text != text) entry = {field, text.toString()};
   return entry.text;
 }
