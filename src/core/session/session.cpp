@@ -170,7 +170,24 @@ QString TBasisClass::GetExecutedSQLInfo(bool log_tutulacak, int module, int prog
   return last.text;
 }
 
-QString TBasisClass::WhereXValue() const { return " (" + GetTblWhrFN() + " = " + GetValueState() + ") "; }
+QString TBasisClass::WhereXValue() const {
+  // Most statements carry it, and it follows from the column and the value alone: the text is made again
+  // only when one of them (the value's type included) is not what it was the last time.
+  struct Restriction {
+    QString column;
+    QVariant value;
+    QString text;
+  };
+  thread_local Restriction last{};
+  QString column = GetTblWhrFN();
+  if (last.text.isEmpty() || column != last.column || TblWhrFNValue.typeId() != last.value.typeId() ||
+      TblWhrFNValue != last.value) {
+    last.text = " (" + column + " = " + GetValueState() + ") ";
+    last.column = std::move(column);
+    last.value = TblWhrFNValue;
+  }
+  return last.text;
+}
 
 QString TBasisClass::GetTblWhrFN() const { return GetOwnTblWhrFN().trimmed(); }
 

@@ -95,6 +95,36 @@ TEST(Session, StatementRecordSurvivesAnyCaption) {
   EXPECT_EQ(xml.readElementText(), "a]]><Log>");
 }
 
+class BranchSession : public TBasisClass {
+ public:
+  QString column = "SUBE_KODU";
+
+ protected:
+  QString GetOwnTblWhrFN() const override { return column; }
+};
+
+TEST(Session, BranchRestrictionFollowsEveryChangeOfItsColumnAndValue) {
+  BranchSession session;
+  const std::pair<QVariant, QString> values[] = {
+      {3, " (SUBE_KODU = 3) "},
+      {3, " (SUBE_KODU = 3) "},
+      {4, " (SUBE_KODU = 4) "},
+      {QString("4"), " (SUBE_KODU = '4') "},
+      {QString("a'b"), " (SUBE_KODU = 'a''b') "},
+      {4.0, " (SUBE_KODU = ) "},
+      {qlonglong(4), " (SUBE_KODU = 4) "},
+      {QVariant(), " (SUBE_KODU = ) "},
+  };
+  for (const auto& [value, text] : values) {
+    session.TblWhrFNValue = value;
+    EXPECT_EQ(session.WhereXValue(), text) << value.toString().toStdString();
+  }
+  session.column = " ISYERI ";
+  EXPECT_EQ(session.WhereXValue(), " (ISYERI = ) ");
+  session.TblWhrFNValue = 4;
+  EXPECT_EQ(session.WhereXValue(), " (ISYERI = 4) ");
+}
+
 TEST(Session, TellsOfAnEntryDateThatWasMovedElsewhere) {
   TBasisClass session;
   session.SetEnt_Kayit_Tar(Today() - 2);
