@@ -37,6 +37,30 @@ bool SameFieldNames(const QStringList& kept, const ColumnValues& values) {
   return true;
 }
 
+// A dataset that inserts many rows writes the same columns each time, and so the same text; a posting
+// writes to a few tables in turn. A text is known by the fields as the dataset names them, and keeps
+// their columns' names and, between statements, the parameters made of them.
+struct KnownInsert {
+  QString table;
+  QStringList field_names;
+  QStringList names;
+  QString sql;
+  // Empty while lent to a statement.
+  TKavrelQueryParams params;
+  // Tells a text from the one kept before it in the same place; 0 for none.
+  std::uint64_t kept_under = 0;
+};
+constexpr std::size_t kInsertsKept = 8;
+thread_local std::array<KnownInsert, kInsertsKept> known_inserts;
+thread_local std::size_t next_insert = 0;
+thread_local std::uint64_t inserts_kept = 0;
+
+void BindInsert(TKavrelQueryParams& params, const QStringList& names, ColumnValues& values) {
+  params.Reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    params.Add(names[qsizetype(i)], std::move(values[i].value), values[i].type);
+}
+
 }  // namespace
 
 QString ColumnNameOf(const QString& field_name) {
@@ -45,34 +69,24 @@ QString ColumnNameOf(const QString& field_name) {
 }
 
 WriteStatement BuildInsert(const QString& table, ColumnValues& values) {
-  // A dataset that inserts many rows writes the same columns each time, and so the same text; a posting
-  // writes to a few tables in turn.
-  // A text is known by the fields as the dataset names them, and keeps their columns' names for the
-  // parameters.
-  struct Known {
-    QString table;
-    QStringList field_names;
-    QStringList names;
-    QString sql;
-  };
-  constexpr std::size_t kRemembered = 8;
-  thread_local std::array<Known, kRemembered> known;
-  thread_local std::size_t next = 0;
-  const auto same_fields = [&](const Known& each) {
-    return !each.sql.isEmpty() && each.table == table && SameFieldNames(each.field_names, values);
-  };
-  WriteStatement statement;
-  statement.params.Reserve(values.size());
-  const auto bind = [&](const QStringList& names) {
-    for (std::size_t i = 0; i < values.size(); ++i)
-      statement.params.Add(names[qsizetype(i)], std::move(values[i].value), values[i].type);
-  };
-  for (const Known& each : known) {
-    if (same_fields(each)) {
-      bind(each.names);
-      statement.sql = each.sql;
-      return statement;
+  for (std::size_t at = 0; at < kInsertsKept; ++at) {
+    KnownInsert& each = known_inserts[at];
+    if (each.sql.isEmpty() || each.table != table || !SameFieldNames(each.field_names, values)) continue;
+    WriteStatement statement{.sql = each.sql, .lent_by = at, .lent_under = each.kept_under};
+    if (each.params.Size() == values.size()) {
+      // The parameters hold no values while they are kept: the values change places with the empty ones.
+      statement.params = std::move(each.params);
+      each.params.Clear();
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        TKavrelQueryParam& param = statement.params[i];
+        param.Value.swap(values[i].value);
+        param.DataType = values[i].type;
+      }
+    } else {
+      // Lent to a statement that has not given them back.
+      BindInsert(statement.params, each.names, values);
     }
+    return statement;
   }
   QStringList field_names, names, references;
   field_names.reserve(qsizetype(values.size()));
@@ -82,14 +96,17 @@ WriteStatement BuildInsert(const QString& table, ColumnValues& values) {
     names << ColumnNameOf(column.field_name);
     references << Reference(names.last());
   }
-  bind(names);
-  Known& slot = known[next++ % kRemembered];
+  const std::size_t at = next_insert++ % kInsertsKept;
+  KnownInsert& slot = known_inserts[at];
   slot.sql = "Insert Into " + AsciiUpper(table) + " (" + names.join(u", ") + ")\r\n Values (" +
              references.join(u", ") + ")\r\n";
   slot.table = table;
   slot.field_names = std::move(field_names);
   slot.names = std::move(names);
-  statement.sql = slot.sql;
+  slot.params.Clear();
+  slot.kept_under = ++inserts_kept;
+  WriteStatement statement{.sql = slot.sql, .lent_by = at, .lent_under = slot.kept_under};
+  BindInsert(statement.params, slot.names, values);
   return statement;
 }
 
@@ -156,7 +173,15 @@ WriteStatement BuildUpdate(const QString& table, ColumnValues& values, const Col
 void GiveBackValues(WriteStatement& statement, ColumnValues& values) {
   // The values are the first parameters, in their order; an update's keys follow them. They change places
   // with the empty ones that were left behind, where a move would make and destroy a variant.
-  for (std::size_t i = 0; i < values.size(); ++i) values[i].value.swap(statement.params[i].Value);
+  bool emptied = statement.params.Size() == values.size();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i].value.swap(statement.params[i].Value);
+    emptied = emptied && !statement.params[i].Value.isValid();
+  }
+  if (statement.lent_under == 0 || !emptied) return;
+  KnownInsert& slot = known_inserts[statement.lent_by];
+  if (slot.kept_under == statement.lent_under && slot.params.IsEmpty())
+    slot.params = std::move(statement.params);
 }
 
 WriteStatement BuildDelete(const QString& table, const ColumnValues& keys) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "database/driver/query_params.h"
@@ -17,6 +18,10 @@ using ColumnValues = std::vector<ColumnValue>;
 struct WriteStatement {
   QString sql;
   TKavrelQueryParams params;
+  // An insert's parameters are lent by the text kept for its columns, which has their names already, and
+  // go back to it with the values (the text's place and the number it was kept under).
+  std::size_t lent_by = 0;
+  std::uint64_t lent_under = 0;
 };
 
 // "STSABIT.STOK_KODU" gives "STOK_KODU".

@@ -466,4 +466,24 @@ TEST_F(XQuery, ARefusalForAReferenceSaysWhichReference) {
   EXPECT_EQ(company.Count("ITEMS"), 1);
 }
 
+TEST_F(XQuery, RowsInsertedAfterARefusedOneWriteAndKeepTheirOwnValues) {
+  company.Execute("CREATE TABLE LINES (ID INT PRIMARY KEY, CODE VARCHAR(20) REFERENCES ITEMS (CODE))");
+  AddItems({"A", "B"});
+  TXQuery lines("SELECT * FROM LINES WHERE 1 = 2");
+  lines.TableName = "LINES";
+  lines.AfterInsertOpr = aiNone;
+  const auto add_line = [&](int id, const QString& code) {
+    lines.Insert();
+    lines["ID"] = id;
+    lines["CODE"] = code;
+    lines.Post();
+    EXPECT_EQ(lines["CODE"].AsString(), code);
+  };
+  RefusalOf([&] { add_line(1, "NONE"); });
+  add_line(2, "A");
+  add_line(3, "B");
+  add_line(4, "A");
+  EXPECT_THAT(company.Rows("SELECT CODE FROM LINES ORDER BY ID"), ElementsAre("A", "B", "A"));
+}
+
 }  // namespace
