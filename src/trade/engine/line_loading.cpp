@@ -126,6 +126,11 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
 
   const bool with_certificates =
       (kind == afSFat || kind == afSProforma) && Session().Kavrel_Modul == kCertificatesModule;
+  // The added line is read from its row again, since the hook may have changed it; without a hook, and
+  // without the parcel and variant readings that depend on what the line already holds, that gives what
+  // the line has.
+  const bool read_again =
+      static_cast<bool>(FGnlKalemler->OnKalemEkleDuzelt) || GV().Karma_Koli_Uygulamasi || GV().EsnekYapVarMi;
   bool complete = true;
   const TField* key_field = FQuery->FindField("INCKEYNO");
   std::vector<int> keys;
@@ -159,7 +164,8 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
     if (line.Olcubr > 1 && line.Olcubr <= 5 && line.CEVRIM > 0) line.BrCevrim[line.Olcubr - 2] = line.CEVRIM;
     if (!GV().Karma_Koli_Uygulamasi) line.KoliStok = false;
     const int before = FGnlKalemler->KalemAdedi();
-    if (FGnlKalemler->KalemEkleDuzelt(line, FQuery.get(), true) && FGnlKalemler->KalemAdedi() > before)
+    if (FGnlKalemler->KalemEkleDuzelt(line, FQuery.get(), true) && FGnlKalemler->KalemAdedi() > before &&
+        read_again)
       StHarKalemGetir(*FQuery, FGnlKalemler->SonKalem(), false);
     if (FGnlKalemler->KalemAdedi() > 0) FGnlKalemler->SonKalem().KalemFlag -= kfOkunuyor;
   }

@@ -319,6 +319,20 @@ TEST_F(StoredWaybill, TakesTheCustomersLatestLockOfTheStock) {
   EXPECT_FALSE(waybill->Kalemler().IlkKalem().CariStokKilit);
 }
 
+// A hook sees each line as it is added; what the line's row holds is then read into it again.
+TEST_F(StoredWaybill, ALineChangedByTheHookIsReadFromItsRowAgain) {
+  const auto waybill = Waybill();
+  QStringList seen;
+  waybill->Kalemler().OnKalemEkleDuzelt = [&](TGnlKalem& line, TXQuery*, bool) {
+    seen << QString::number(line.STra_GCMIK);
+    line.STra_GCMIK = 99;
+  };
+  ASSERT_TRUE(waybill->KalemleriGetir(false));
+  EXPECT_EQ(seen, QStringList({"1", "2"}));
+  EXPECT_EQ(waybill->Kalemler().IlkKalem().STra_GCMIK, 1);
+  EXPECT_EQ(waybill->Kalemler().SonKalem().STra_GCMIK, 2);
+}
+
 // The line read is not all of the document: the other one's card is of another business unit.
 TEST_F(StoredWaybill, ALineWithoutItsCardBesideOneWithItFailsTheLoad) {
   AddStock(company, "DEN-002", {{"ISLETME_KODU", 9}});
