@@ -240,7 +240,7 @@ class LinePass {
     TXQuery& query = *fat_.FQuery;
     const int key = pass_.pass == 1 ? line.IncKeyNo2 : line.IncKeyNo;
     if (changed && loaded.KalemFlag.Has(kfWebDelete)) {
-      if (!query.FindKey({key})) {
+      if (!FindStoredRow(key)) {
         fat_.FHata->Ekle(htHata, Text(kDeletedRowMissing));
         return;
       }
@@ -253,7 +253,7 @@ class LinePass {
       return;
     }
     if (changed) {
-      if (!query.FindKey({key})) Refuse(fat_, Text(kStoredRowMissing));
+      if (!FindStoredRow(key)) Refuse(fat_, Text(kStoredRowMissing));
       query.Edit();
       StHarKalemOku(query, edited, fat_.Prm);
       {
@@ -264,6 +264,28 @@ class LinePass {
       edited.IncKeyNo = query.FieldByName("INCKEYNO").AsInteger();
     }
     if (!loaded.KalemFlag.Has(kfWebDelete)) WriteNotesAndDetail(edited, !fat_.Flagler.Has(fgDuzeltme));
+  }
+
+  // Goes to the stored row with the key. The line table opens on the document's rows in the order of their
+  // keys, and the lines mostly stand in that order: the row sought is then the current one or one after it,
+  // which the opening read has fetched already. Otherwise, and from then on, the row is read by its key.
+  // Rows that a column trigger may change are always read afresh.
+  bool FindStoredRow(int key) {
+    TXQuery& query = *fat_.FQuery;
+    if (in_key_order_ && !fat_.Flagler.Has(fgKolonBaziTrigger) && query.Active()) {
+      if (!key_field_) key_field_ = &query.FieldByName("INCKEYNO");
+      // The keys rise from row to row; a step that does not rise has not moved.
+      for (int current = key_field_->AsInteger(); !query.Eof() && query.State() != dsInsert;) {
+        if (current == key) return true;
+        if (current > key) break;
+        query.Next();
+        const int next = key_field_->AsInteger();
+        if (next <= current) break;
+        current = next;
+      }
+    }
+    in_key_order_ = false;
+    return query.FindKey({key});
   }
 
   void WriteNotesAndDetail(TGnlKalem& line, bool init_detail, DetailOf detail = DetailOf::kStoredLine) {
@@ -292,6 +314,9 @@ class LinePass {
   TGnlFat& fat_;
   TGnlKalemler& lines_;
   std::unique_ptr<TXQuery> bulk_;
+  // Whether the line table still stands where stepping forward finds the next line's row.
+  bool in_key_order_ = true;
+  TField* key_field_ = nullptr;
 };
 
 }  // namespace
