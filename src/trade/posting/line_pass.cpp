@@ -1,4 +1,5 @@
 #include <QScopedValueRollback>
+#include <set>
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
@@ -8,6 +9,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "trade/engine/document.h"
+#include "trade/library/document_kinds.h"
 #include "trade/library/line_query.h"
 #include "trade/lines/document_lines.h"
 #include "trade/lines/line_rows.h"
@@ -112,6 +114,7 @@ class LinePass {
       fat_.FQuery3->SetSQL("Select * FROM SSATIRAC Where 1=2");
       fat_.FQuery3->Open();
     }
+    if (pass_.update_mode && !bulk_ && pass_.pass == 0) DeleteStoredDetails();
     for (int index = 0; index < lines_.KalemAdedi(); ++index) WriteLine(index);
   }
 
@@ -288,7 +291,28 @@ class LinePass {
     return query.FindKey({key});
   }
 
+  // Every stored line that stays has its detail row written again, the old one deleted first: the old rows
+  // of all those lines go in one statement before the first line is written. Only the lines' own new rows
+  // are written after it, each under its own key.
+  void DeleteStoredDetails() {
+    std::vector<int> keys;
+    for (int index = 0; index < lines_.KalemAdedi(); ++index) {
+      const TKalemFlgSet& flags = lines_.Kalem(index)->KalemFlag;
+      const int key = lines_.YedekKalem(index)->IncKeyNo;
+      if (key < 1 || flags.Has(kfWebInsert) || flags.Has(kfYeniKalem) || flags.Has(kfWebDelete)) continue;
+      keys.push_back(key);
+    }
+    if (keys.size() < 2) return;
+    details_type_ = KindTabloTipi(pass_.work.FtIrSip);
+    DeleteKalemDetaylari(fat_, details_type_, keys);
+    deleted_details_.insert(keys.begin(), keys.end());
+  }
+
   void WriteNotesAndDetail(TGnlKalem& line, bool init_detail, DetailOf detail = DetailOf::kStoredLine) {
+    // A key whose old row is gone is used once: a second line of the same key deletes the first one's row.
+    if (detail == DetailOf::kStoredLine && KalemTabloTipi(line) == details_type_ &&
+        deleted_details_.erase(line.IncKeyNo) > 0)
+      detail = DetailOf::kDeleted;
     InsertOrderedKalemDetay(fat_, line, pass_.update_mode, init_detail, detail);
     if (KeepsNotes(pass_.work.FtIrSip) && fat_.Prm.c_yedek3 == u'E') InsertOrderedSatirAc(fat_, line);
   }
@@ -317,6 +341,9 @@ class LinePass {
   // Whether the line table still stands where stepping forward finds the next line's row.
   bool in_key_order_ = true;
   TField* key_field_ = nullptr;
+  // The keys of the lines whose old detail rows of this table type are deleted and not yet written again.
+  int details_type_ = 0;
+  std::set<int> deleted_details_;
 };
 
 }  // namespace

@@ -394,6 +394,30 @@ TEST_F(PostingRun, EachStoredLineIsRewrittenIntoItsOwnRow) {
   EXPECT_THAT(rows(), ElementsAre("31|2", "32|4", "33|1"));
 }
 
+// Saved again, each stored line has one detail row, written anew; the detail rows of other lines stay.
+TEST_F(PostingRun, EachStoredLineKeepsOneDetailRow) {
+  auto fat = NewInvoice(1);
+  for (const double quantity : {2, 3}) AddLine(*fat, quantity);
+  for (auto& line : fat->Kalemler().KlmList()) line->KalemDetay.EKBILGI1 = "ilk";
+  ASSERT_TRUE(Post(*fat));
+  company.Execute(
+      "INSERT INTO TBLKALEMDETAY (SUBE_KODU, TABLOTIPI, REFINCKEYNO, EKBILGI1) VALUES (1, 2, 1, 'sipariş'), "
+      "(1, 1, 99, 'başka')");
+  const auto details = [&] {
+    return company.Rows("SELECT TABLOTIPI, REFINCKEYNO, EKBILGI1 FROM TBLKALEMDETAY ORDER BY INCKEYNO");
+  };
+  ASSERT_THAT(details(), ElementsAre("1|1|ilk", "1|2|ilk", "1|3|ilk", "2|1|sipariş", "1|99|başka"));
+
+  auto stored = Stored(1);
+  for (auto& line : stored->Kalemler().KlmList())
+    line->KalemDetay.EKBILGI1 = "ikinci " + QString::number(line->Sira);
+  errors.HatalariGetir(true);
+  ASSERT_TRUE(Post(*stored));
+  EXPECT_THAT(details(),
+              ElementsAre("2|1|sipariş", "1|99|başka", "1|1|ikinci 1", "1|2|ikinci 2", "1|3|ikinci 3"));
+  EXPECT_EQ(errors.HatalariGetir(true).filter(GetModulMessageText(1489, 1)).size(), 3);
+}
+
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
   auto fat = NewInvoice(1);
   fat->Kalemler().KalemleriSil();
