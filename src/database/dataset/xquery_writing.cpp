@@ -57,6 +57,26 @@ void ApplyDefaults(TDataSet& row, const QStringList& lines, const QString& excep
   }
 }
 
+// The lists of the values that rows wrote, emptied once their posts are done, for the next rows to fill
+// again: a list has room for every field of its dataset, which for a wide row is a large allocation.
+thread_local std::vector<std::vector<ColumnValue>> spare_lists;
+
+std::vector<ColumnValue> ListWithRoom(std::size_t room) {
+  std::vector<ColumnValue> list;
+  if (!spare_lists.empty()) {
+    list = std::move(spare_lists.back());
+    spare_lists.pop_back();
+  }
+  list.reserve(room);
+  return list;
+}
+
+void KeepForLater(std::vector<ColumnValue>& list) {
+  constexpr std::size_t kKept = 4;
+  list.clear();
+  if (list.capacity() > 0 && spare_lists.size() < kKept) spare_lists.push_back(std::move(list));
+}
+
 }  // namespace
 
 bool TXQuery::BeginFieldWrite(TField& field) {
@@ -131,14 +151,18 @@ bool TXQuery::AnyEdited(int first_field, int count) const {
 
 ColumnValues TXQuery::EditedValues(int first_field, int count) const {
   const std::span fields = std::span(Fields()).subspan(first_field, count);
-  ColumnValues values;
   // As many as there are fields: counting the written ones first took a pass over every field.
-  values.reserve(fields.size());
+  ColumnValues values = fields.empty() ? ColumnValues() : ListWithRoom(fields.size());
+  // The column's value is made where it goes, without a variant moved in and destroyed: the column is
+  // made from this, whose conversion gives the value.
+  struct Stored {
+    const TField& field;
+    operator QVariant() const { return StoredValue(field); }
+  };
   for (const TField* field : fields) {
     if (!field->Modified()) continue;
     const TFieldType type = field->DataType();
-    // The column's value is made where it goes, without a variant moved in and destroyed.
-    ColumnValue& column = values.emplace_back(field->FieldName(), StoredValue(*field),
+    ColumnValue& column = values.emplace_back(field->FieldName(), Stored{*field},
                                               field->Definition().HoldsText ? ftMemo : type);
     QVariant& value = column.value;
     // An empty text is never stored.
@@ -240,6 +264,7 @@ void TXQuery::Post() {
   supp_row.commit();
   // BeforePost may have kept every changed field out of an update, for AfterPost to store elsewhere.
   if (!written.empty() || State() == dsEdit) FinishPost(inserting, written);
+  KeepForLater(written);
 }
 
 void TXQuery::FinishPost(bool inserted, const ColumnValues& written) {
