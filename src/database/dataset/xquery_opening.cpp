@@ -21,15 +21,21 @@ constexpr int kMostKeyFields = 21;
 constexpr int kDefaultPacketSize = 250;
 constexpr int kLongestString = 255;
 
-TFieldDef DataSetField(TFieldDef column, const QString& table_prefix) {
-  column.Name =
-      table_prefix.isEmpty() ? AsciiUpper(std::move(column.Name)) : table_prefix + AsciiUpper(column.Name);
-  if (IsMemoType(column.DataType) || column.Size > kLongestString) {
-    column.DataType = ftBlob;
-    column.HoldsText = true;
-    column.Size = 0;
+// Makes the definitions of the columns from `first` on those of their fields, in place: the columns are
+// copied whole, and most need nothing changed.
+void MakeDataSetFields(std::vector<TFieldDef>& defs, std::size_t first, const QString& table_prefix) {
+  const auto is_small = [](QChar unit) { return unit >= u'a' && unit <= u'z'; };
+  for (auto column = defs.begin() + qsizetype(first); column != defs.end(); ++column) {
+    if (!table_prefix.isEmpty())
+      column->Name = table_prefix + AsciiUpper(column->Name);
+    else if (std::ranges::any_of(QStringView(column->Name), is_small))
+      column->Name = AsciiUpper(std::move(column->Name));
+    if (IsMemoType(column->DataType) || column->Size > kLongestString) {
+      column->DataType = ftBlob;
+      column->HoldsText = true;
+      column->Size = 0;
+    }
   }
-  return column;
 }
 
 // Whether the fields are those that the columns give without a table's name before theirs, as a dataset
@@ -218,11 +224,11 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
 
   std::vector<TFieldDef> defs;
   defs.reserve(result.Fields().size() + supp_fields_.size());
-  const QString prefix = HasSuppTable() ? AsciiUpper(TableName) + '.' : QString();
-  for (const TFieldDef& column : result.Fields()) defs.push_back(DataSetField(column, prefix));
+  defs.insert(defs.end(), result.Fields().begin(), result.Fields().end());
+  MakeDataSetFields(defs, 0, HasSuppTable() ? AsciiUpper(TableName) + '.' : QString());
   main_field_count_ = static_cast<int>(defs.size());
-  for (const TFieldDef& column : supp_fields_)
-    defs.push_back(DataSetField(column, AsciiUpper(SuppTableName) + '.'));
+  defs.insert(defs.end(), supp_fields_.begin(), supp_fields_.end());
+  if (!supp_fields_.empty()) MakeDataSetFields(defs, main_field_count_, AsciiUpper(SuppTableName) + '.');
   const QStringList extra =
       ExtraFields.isEmpty() ? QStringList() : ExtraFields.split(u';', Qt::SkipEmptyParts);
   for (const QString& item : extra) {
