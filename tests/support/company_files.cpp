@@ -47,10 +47,19 @@ void MakeOnce(const QDir& store, const QString& name, const QString& version,
 void CopyKeptDatabases(const QString& name, const std::function<void(const QString& folder)>& make,
                        const QString& folder) {
   const QDir store(BuildFolder().filePath("companies"));
-  const QString version = name + '.' + BuildKey();
-  if (!store.exists(version)) MakeOnce(store, name, version, make);
-
-  for (const QFileInfo& file : QDir(store.filePath(version)).entryInfoList(QDir::Files))
-    if (!QFile::copy(file.filePath(), folder + '/' + file.fileName()))
-      throw Exception("Cannot copy " + file.filePath());
+  // The files are made again when the day changes, and a test that makes them removes those of the day
+  // before, which another may be copying just then: that one copies today's.
+  for (int attempt = 1;; ++attempt) {
+    const QString version = name + '.' + BuildKey();
+    if (!store.exists(version)) MakeOnce(store, name, version, make);
+    bool copied = true;
+    for (const QFileInfo& file : QDir(store.filePath(version)).entryInfoList(QDir::Files)) {
+      QFile::remove(folder + '/' + file.fileName());
+      if (QFile::copy(file.filePath(), folder + '/' + file.fileName())) continue;
+      if (attempt == 2 || store.exists(version)) throw Exception("Cannot copy " + file.filePath());
+      copied = false;
+      break;
+    }
+    if (copied) return;
+  }
 }

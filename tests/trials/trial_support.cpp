@@ -1,5 +1,6 @@
 #include "tests/trials/trial_support.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 #include "platform/base/exception.h"
@@ -15,6 +16,16 @@ bool IsRecord(const QString& table) {
   return kRecords.match(table).hasMatch();
 }
 
+// A trial that runs past midnight writes the next day's date where an earlier attempt wrote today's: the
+// days from the first picture of the run to this one read as one. A moment at midnight is written
+// without its time.
+QString MaskToday(QString row) {
+  static const QDate first = QDate::currentDate();
+  for (QDate day = first; day <= QDate::currentDate(); day = day.addDays(1))
+    row.replace(day.toString(Qt::ISODate), "<today>");
+  return row.replace("<today> <time>", "<today>");
+}
+
 }  // namespace
 
 QStringList Picture(const Company& company) {
@@ -26,7 +37,7 @@ QStringList Picture(const Company& company) {
     if (IsRecord(table)) continue;
     QStringList rows = company.Rows("SELECT * FROM " + table);
     for (QString& row : rows)
-      row = table + ": " + row.replace(kTimeOfDay, " <time>").replace(kGuid, "<guid>");
+      row = table + ": " + MaskToday(row.replace(kTimeOfDay, " <time>").replace(kGuid, "<guid>"));
     rows.sort();
     picture << rows;
   }

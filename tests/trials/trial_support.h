@@ -9,7 +9,7 @@
 #include "tests/support/screen_driver.h"
 
 // The rows of every table of the company, less those that only record what happened, with times of day
-// masked: two runs of the same work give the same picture.
+// masked, and today's date: two runs of the same work give the same picture, also on either side of midnight.
 QStringList Picture(const Company& company);
 // The lines that one picture has and the other lacks, marked + and -; empty when they are the same.
 QString Difference(const QStringList& found, const QStringList& wanted);

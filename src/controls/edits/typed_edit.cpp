@@ -163,8 +163,8 @@ bool TDBNumber::KeyPress(QChar typed) {
 }
 
 void TDBNumber::ShowField() {
-  const bool empty = !Field() || Field()->IsNull() || Field()->Text().trimmed().isEmpty();
-  ShowFieldText(empty ? QString() : FormattedNumber(StrToFloatSafe(Field()->Text())));
+  const QString text = Field() && !Field()->IsNull() ? Field()->Text() : QString();
+  ShowFieldText(text.trimmed().isEmpty() ? QString() : FormattedNumber(StrToFloatSafe(text)));
 }
 
 void TDBNumber::WriteField(TField& field) { field.SetText(FloatToStr(AsFloat())); }

@@ -21,6 +21,11 @@ constexpr int kRowPadding = 6;
 constexpr int kIndicatorWidth = 16;
 constexpr int kDetailHeightInRows = 8;
 
+// Where the widget stands among its siblings, from the bottom.
+qsizetype StackedAt(const QWidget& widget) {
+  return widget.parentWidget() ? widget.parentWidget()->children().indexOf(&widget) : 0;
+}
+
 bool IsTyping(const QKeyEvent& key) {
   const bool command = (key.modifiers() & Qt::ControlModifier) ? !(key.modifiers() & Qt::AltModifier)
                                                                : key.modifiers().testFlag(Qt::AltModifier);
@@ -260,6 +265,43 @@ void GridTable::doItemsLayout() {
     port.update();
   else if (verticalHeader()->offset() != top)
     port.scroll(0, top - verticalHeader()->offset());
+}
+
+// The base class lays its bars out again at every change of the rows, and once more after a change of
+// their ranges, and raises them over the view each time, which repaints them whole where they stay as they
+// were; a bar repaints what a change alters on it itself.
+void GridTable::LayOutBars(const std::function<void()>& layout) {
+  struct Place {
+    QWidget* holder;
+    QRect geometry;
+    bool visible;
+    qsizetype stacked;
+  };
+  std::vector<Place> places;
+  for (const QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+    if (QWidget* holder = bar->parentWidget(); holder && holder != this && holder != viewport())
+      places.push_back({holder, holder->geometry(), holder->isVisible(), StackedAt(*holder)});
+  {
+    std::vector<std::unique_ptr<QuietWidget>> quiet;
+    for (const Place& place : places) quiet.push_back(std::make_unique<QuietWidget>(*place.holder));
+    layout();
+  }
+  for (const Place& place : places)
+    if (place.holder->geometry() != place.geometry || place.holder->isVisible() != place.visible ||
+        StackedAt(*place.holder) != place.stacked)
+      place.holder->update();
+}
+
+void GridTable::updateGeometries() {
+  LayOutBars([this] { QTableView::updateGeometries(); });
+}
+
+// The layout after a change of the bars' ranges comes as a queued call.
+bool GridTable::event(QEvent* event) {
+  if (event->type() != QEvent::MetaCall) return QTableView::event(event);
+  bool used = false;
+  LayOutBars([&] { used = QTableView::event(event); });
+  return used;
 }
 
 void GridTable::PlaceDetails() {

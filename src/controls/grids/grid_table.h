@@ -42,6 +42,8 @@ class GridTable : public QTableView, public ILookUpSetValue {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void updateGeometries() override;
+  bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool viewportEvent(QEvent* event) override;
@@ -55,6 +57,8 @@ class GridTable : public QTableView, public ILookUpSetValue {
   class Indicator;
 
   void ReplaceScrollBars();
+  // Runs what lays the bars out, repainting them only where they moved or appeared.
+  void LayOutBars(const std::function<void()>& layout);
   // Which columns the selection meets, and which is current: what the titles show of them.
   std::vector<char> TitleMarks() const;
   bool UseKey(QKeyEvent& key);

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -21,11 +22,6 @@ bool IsText(TKavrel_GridColumType type) {
 }
 
 QRgb Rgba(const QColor& color) { return color.isValid() ? color.rgba() : 0; }
-
-void AddColor(QString& key, const QColor& color) {
-  key += QString::number(Rgba(color), 36);
-  key += u'|';
-}
 
 }  // namespace
 
@@ -45,10 +41,10 @@ bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& ce
     cell_pictures_.clear();
     return false;
   }
-  if (const QString layout = LayoutKey(table, grid, cells); layout != layout_) {
+  if (Layout layout = LayoutOf(table, grid, cells); layout != layout_) {
     pictures_.clear();
     cell_pictures_.clear();
-    layout_ = layout;
+    layout_ = std::move(layout);
   }
   const int height = table.verticalHeader()->defaultSectionSize();
   const int screen = table.viewport()->height() / std::max(height, 1) + 2;
@@ -79,34 +75,31 @@ bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& ce
 }
 
 // What every row's picture depends on besides its cells: the places of the columns, the font and colours.
-QString RowPictures::LayoutKey(const GridTable& table, const TGrid& grid, const GridCells& cells) const {
-  QString key = table.font().key();
-  key += u'|';
-  key += QString::number(table.palette().cacheKey(), 36);
-  key += table.hasFocus() ? u'F' : u'-';
-  key += table.isEnabled() ? u'E' : u'-';
-  key += table.isActiveWindow() ? u'A' : u'-';
-  key += QString::number(table.viewport()->devicePixelRatioF());
-  key += u'|';
-  key += QString::number(table.viewport()->width());
-  key += u'|';
-  key += QString::number(table.LinesPerRow());
-  AddColor(key, grid.OddRowColor);
+RowPictures::Layout RowPictures::LayoutOf(const GridTable& table, const TGrid& grid,
+                                          const GridCells& cells) const {
+  Layout layout{.font = table.font()};
+  std::vector<qint64>& values = layout.values;
+  values.reserve(8 + 6 * columns_.size());
+  values.push_back(table.palette().cacheKey());
+  values.push_back(table.hasFocus());
+  values.push_back(table.isEnabled());
+  values.push_back(table.isActiveWindow());
+  values.push_back(std::bit_cast<qint64>(table.viewport()->devicePixelRatioF()));
+  values.push_back(table.viewport()->width());
+  values.push_back(table.LinesPerRow());
+  values.push_back(Rgba(grid.OddRowColor));
+  layout.column_fonts.reserve(columns_.size());
   for (const int column : columns_) {
     const GridColumn& declared = cells.columns[column];
-    key += QString::number(column);
-    key += u':';
-    key += QString::number(table.columnViewportPosition(column));
-    key += u',';
-    key += QString::number(table.columnWidth(column));
-    key += u',';
-    key += QString::number(cells.Alignment(column).toInt());
-    key += declared.DrawOddColor ? u'o' : u'-';
-    key += declared.DrawGradient ? u'g' : u'-';
-    if (declared.Font) key += declared.Font->key();
-    key += u'|';
+    values.push_back(column);
+    values.push_back(table.columnViewportPosition(column));
+    values.push_back(table.columnWidth(column));
+    values.push_back(cells.Alignment(column).toInt());
+    values.push_back(declared.DrawOddColor);
+    values.push_back(declared.DrawGradient);
+    layout.column_fonts.push_back(declared.Font);
   }
-  return key;
+  return layout;
 }
 
 // The texts and styles of the row's cells, whether it is selected, its parity, and the current cell.

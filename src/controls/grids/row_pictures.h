@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCache>
+#include <QFont>
 #include <QPixmap>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class GridCells;
@@ -27,7 +29,15 @@ class RowPictures {
              const QPaintEvent& event, const QStyleOptionViewItem& option);
 
  private:
-  QString LayoutKey(const GridTable& table, const TGrid& grid, const GridCells& cells) const;
+  // What every row's picture depends on besides its cells.
+  struct Layout {
+    QFont font;
+    std::vector<std::optional<QFont>> column_fonts;
+    std::vector<qint64> values;
+    bool operator==(const Layout&) const = default;
+  };
+
+  Layout LayoutOf(const GridTable& table, const TGrid& grid, const GridCells& cells) const;
   // The row's key, and where each shown column's part of it starts.
   QString RowKey(const GridTable& table, const TGrid& grid, const GridCells& cells, const GridRows& rows,
                  int row);
@@ -40,7 +50,7 @@ class RowPictures {
 
   QCache<QString, QPixmap> pictures_;
   QCache<QString, QPixmap> cell_pictures_;
-  QString layout_;
+  Layout layout_;
   std::vector<int> columns_;      // shown, from left to right
   std::vector<qsizetype> parts_;  // where each of them starts in the latest row's key
 };

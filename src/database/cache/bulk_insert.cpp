@@ -95,7 +95,7 @@ void TKavSqlBulkInsertEngine::InsertRows(TKavrelBaseDbConnection& connection) {
   std::vector<int> places;
   for (int place = 0; place < table.rows.ColumnCount(); ++place) {
     if (!KeepIdentity && std::ranges::count(table.identities, place) > 0) continue;
-    columns << table.fields[place].Name;
+    columns << table.Fields()[place].Name;
     places.push_back(place);
   }
 

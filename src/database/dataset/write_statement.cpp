@@ -176,7 +176,7 @@ void GiveBackValues(WriteStatement& statement, ColumnValues& values) {
   bool emptied = statement.params.Size() == values.size();
   for (std::size_t i = 0; i < values.size(); ++i) {
     values[i].value.swap(statement.params[i].Value);
-    emptied = emptied && !statement.params[i].Value.isValid();
+    emptied = emptied && !IsHeld(statement.params[i].Value);
   }
   if (statement.lent_under == 0 || !emptied) return;
   KnownInsert& slot = known_inserts[statement.lent_by];

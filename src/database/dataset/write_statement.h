@@ -24,6 +24,11 @@ struct WriteStatement {
   std::uint64_t lent_under = 0;
 };
 
+// Whether a value is held, and its type, read where the value lies, without a call into Qt's library: a
+// row's write asks them of each of its values.
+inline bool IsHeld(const QVariant& value) { return value.data_ptr().typeInterface() != nullptr; }
+inline int TypeIdOf(const QVariant& value) { return value.data_ptr().typeId(); }
+
 // "STSABIT.STOK_KODU" gives "STOK_KODU".
 QString ColumnNameOf(const QString& field_name);
 

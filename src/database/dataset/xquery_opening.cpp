@@ -32,6 +32,26 @@ TFieldDef DataSetField(TFieldDef column, const QString& table_prefix) {
   return column;
 }
 
+// Whether the fields are those that the columns give without a table's name before theirs, as a dataset
+// opened again over the same statement has them already: a field's name was put in capitals, and so is the
+// column's that has the same characters.
+bool FieldsOfColumns(const std::vector<TField*>& fields, const std::vector<TFieldDef>& columns) {
+  if (fields.empty() || fields.size() != columns.size()) return false;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TFieldDef& field = fields[i]->Definition();
+    const TFieldDef& column = columns[i];
+    const bool blob = IsMemoType(column.DataType) || column.Size > kLongestString;
+    if (field.DataType != (blob ? ftBlob : column.DataType) || field.Size != (blob ? 0 : column.Size) ||
+        field.HoldsText != (blob || column.HoldsText) || field.FieldKind != column.FieldKind)
+      return false;
+    const bool same_name =
+        (field.Name.constData() == column.Name.constData() && field.Name.size() == column.Name.size()) ||
+        field.Name == column.Name;
+    if (!same_name) return false;
+  }
+  return true;
+}
+
 // Every date field of a dataset that can be edited takes it at each opening; it changes only with the
 // user's settings.
 const QString& DateEditMask() {
@@ -127,7 +147,7 @@ void TXQuery::OpenText() {
   QString sql = SetParamsValues().trimmed();
   if (!GetOptions(xqoNoDovizConvert)) sql = MapCurrencyTable(sql, DataBaseType());
   ResultSet result = BaseDbQueryOpen(*connection_, Prepared(sql));
-  if (result.fields.empty()) return;
+  if (result.Fields().empty()) return;
   if (!FetchFromNativeQuery) TranslateMessageMarkers(result.rows);
   DescribeColumns(result);
   SetRows(std::move(result.rows));
@@ -174,7 +194,7 @@ void TXQuery::ReopenTable() {
 void TXQuery::DescribeSuppTable() {
   const QString sql = "Select * From " + AsciiUpper(SuppTableName) + "  WHERE 1=2 ";
   try {
-    supp_fields_ = BaseDbQueryOpen(*connection_, Prepared(sql)).fields;
+    supp_fields_ = BaseDbQueryOpen(*connection_, Prepared(sql)).Fields();
   } catch (const EKavrelADOLayerException& error) {
     RaiseDBError(error.Message(), DataBase(), sql);
   }
@@ -187,10 +207,19 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
   else if (!IntRefresh())
     DescribeSuppTable();
 
+  identities_ = result.identities;
+  key_fields_.clear();
+  if (!HasSuppTable() && ExtraFields.isEmpty() && FieldsOfColumns(Fields(), result.Fields())) {
+    // The fields stay as they stand, as they would were they defined again from the same columns.
+    main_field_count_ = FieldCount();
+    ShowRow(-1);
+    return SetUpFields();
+  }
+
   std::vector<TFieldDef> defs;
-  defs.reserve(result.fields.size() + supp_fields_.size());
+  defs.reserve(result.Fields().size() + supp_fields_.size());
   const QString prefix = HasSuppTable() ? AsciiUpper(TableName) + '.' : QString();
-  for (const TFieldDef& column : result.fields) defs.push_back(DataSetField(column, prefix));
+  for (const TFieldDef& column : result.Fields()) defs.push_back(DataSetField(column, prefix));
   main_field_count_ = static_cast<int>(defs.size());
   for (const TFieldDef& column : supp_fields_)
     defs.push_back(DataSetField(column, AsciiUpper(SuppTableName) + '.'));
@@ -201,8 +230,6 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
     if (!name.isEmpty() && std::ranges::find(defs, name, &TFieldDef::Name) == defs.end())
       defs.push_back({name, ftString, 1, fkInternalCalc});
   }
-  identities_ = result.identities;
-  key_fields_.clear();
   DefineFields(defs);
   SetUpFields();
 }

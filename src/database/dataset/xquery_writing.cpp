@@ -144,11 +144,11 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     // An empty text is never stored.
     const bool is_string = IsStringType(type);
     // A value is read as it is held; only a NULL may read otherwise.
-    const bool held = value.isValid();
+    const bool held = IsHeld(value);
     // A date field reads a NULL as NULL.
     if (!held && !IsDateType(type)) value = field->Value();
     const auto* const text =
-        value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
+        TypeIdOf(value) == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
     const bool empty_text =
         (is_string || field->IsBlob()) && (text ? text->isEmpty() : field->AsString().isEmpty());
     // As IsNull tells of a field that holds a value; a date is read from the value at hand, as the field
@@ -159,8 +159,8 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     };
     bool is_null = is_string ? empty_text : IsDateType(type) && IsNoDate(date());
     if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
-    if ((is_null || empty_text) && value.isValid()) value.clear();
-    if (OnFieldExpression && value.isValid()) OnFieldExpression(*field, value, false);
+    if ((is_null || empty_text) && IsHeld(value)) value.clear();
+    if (OnFieldExpression && IsHeld(value)) OnFieldExpression(*field, value, false);
   }
   return values;
 }

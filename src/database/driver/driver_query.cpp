@@ -47,7 +47,7 @@ bool TKavrelBaseDbQuery::RecSQL(const QString& sql) {
 
 void TKavrelBaseDbQuery::InternalOpen() {
   ResultSet result = BaseDbQueryOpen(BoundConnection(), sql_, Parameters);
-  DefineFields(result.fields);
+  DefineFields(result.Fields());
   SetRows(std::move(result.rows));
   tables_read_ = std::move(result.tables_read);
 }

@@ -181,24 +181,26 @@ QString ParameterText(const TKavrelQueryParams& params, bool quoted) {
 
 // What a result's columns become in its ResultSet.
 struct Description {
-  std::vector<TFieldDef> fields;
+  std::shared_ptr<const std::vector<TFieldDef>> fields;
   std::vector<int> identities;
   std::vector<CellKind> kinds;
 };
 
 std::shared_ptr<const Description> Describe(const std::vector<DbColumn>& columns) {
   auto description = std::make_shared<Description>();
-  description->fields.reserve(columns.size());
+  std::vector<TFieldDef> fields;
+  fields.reserve(columns.size());
   description->kinds.reserve(columns.size());
   for (const DbColumn& column : columns) {
     const TFieldType type = FieldTypeOf(column);
     const int index = static_cast<int>(description->kinds.size());
     const bool is_unnamed = column.name.isEmpty() || column.name.startsWith(u'(');
-    description->fields.push_back({is_unnamed ? "COLUMN" + QString::number(index + 1) : column.name, type,
-                                   type == ftString ? std::max(column.size, 0) : 0});
+    fields.push_back({is_unnamed ? "COLUMN" + QString::number(index + 1) : column.name, type,
+                      type == ftString ? std::max(column.size, 0) : 0});
     if (column.identity) description->identities.push_back(index);
     description->kinds.push_back(CellKindOf(type));
   }
+  description->fields = std::make_shared<const std::vector<TFieldDef>>(std::move(fields));
   return description;
 }
 
@@ -272,6 +274,11 @@ auto CallDriver(TKavrelBaseDbConnection& connection, Call call) {
 }
 
 }  // namespace
+
+const std::vector<TFieldDef>& ResultSet::Fields() const {
+  static const std::vector<TFieldDef> kNone;
+  return shared_fields ? *shared_fields : kNone;
+}
 
 TimingLine::TimingLine(const char* tag, QString statement, std::function<QString()> parameter_text)
     : tag_(tag), statement_(std::move(statement)), parameter_text_(std::move(parameter_text)) {

@@ -17,12 +17,16 @@ class TKavrelBaseDbConnection;
 
 // All that a query returned.
 struct ResultSet {
-  std::vector<TFieldDef> fields;
+  // The results of a statement that the driver describes once share their fields, which never change.
+  std::shared_ptr<const std::vector<TFieldDef>> shared_fields;
   // The indexes of the identity columns.
   std::vector<int> identities;
   RowStore rows;
   // What the driver can tell of the tables that the statement read; null where it cannot.
   std::shared_ptr<const DbMark> tables_read;
+
+  // Empty before a read.
+  const std::vector<TFieldDef>& Fields() const;
 };
 
 // The three ways in which a prepared text reaches the driver. Each writes a timing line when tracing is on,

@@ -24,8 +24,8 @@ QString Equality(const QString& name, const QString& literal) {
 
 QString Beyond(const QString& name, const QString& literal, bool greater) {
   if (literal.isEmpty()) return greater ? name + " IS NOT NULL" : "0 = 1";
-  return greater ? "(" + name + " > " + literal + " And " + name + " IS NOT NULL)"
-                 : "(" + name + " < " + literal + " Or " + name + " IS NULL)";
+  return greater ? "(" + name + " > " + literal + " AND " + name + " IS NOT NULL)"
+                 : "(" + name + " < " + literal + " OR " + name + " IS NULL)";
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ bool TIntSQLQuery::FindKey(const QVariantList& values) {
     terms << Equality(key.name, Literal(key, KeyValue(key, values[i])));
   }
   const bool is_exact = std::cmp_equal(terms.size(), index_fields_.size());
-  ReadPacket(PacketStart::kKeySearch, false, terms.join(" And "), !is_exact);
+  ReadPacket(PacketStart::kKeySearch, false, terms.join(" AND "), !is_exact);
   return found_;
 }
 
@@ -128,7 +128,7 @@ QString TIntSQLQuery::TableText() const {
     QString text;
     text.reserve(name.size() + 16);
     text += name;
-    text += u" With(NoLock) ";
+    text += u" WITH(NOLOCK) ";
     return text;
   }
   QStringList tables;
@@ -138,7 +138,8 @@ QString TIntSQLQuery::TableText() const {
 }
 
 QString TIntSQLQuery::SelectText(const QString& condition, bool reversed, bool ordered) const {
-  // Written in one text: a key search builds one for every row that it looks for.
+  // Written in one text: a key search builds one for every row that it looks for. Its own words are in
+  // capitals, as the text is sent: one in capitals throughout is passed over once on its way.
   const QStringView select_list = QStringView(SelectedFields).trimmed();
   const QString table = TableText();
   const QString limit = MaxRecord < 0 ? QString() : QString::number(MaxRecord);
@@ -161,7 +162,7 @@ QString TIntSQLQuery::SelectText(const QString& condition, bool reversed, bool o
   for (const QString* each : {&Filter, &condition, &extra_condition_}) {
     const QStringView text = QStringView(*each).trimmed();
     if (text.isEmpty()) continue;
-    sql += QStringView(conditions ? u"\r\nAnd (" : u"\r\nWhere (");
+    sql += QStringView(conditions ? u"\r\nAND (" : u"\r\nWHERE (");
     sql += text;
     sql += u')';
     conditions = true;
@@ -198,15 +199,15 @@ QString TIntSQLQuery::SeekCondition(bool reversed) const {
     const SortKey& key = sort_keys_[i];
     const QString literal = Literal(key, place_[i]);
     terms.prepend("(" + equal_so_far + Beyond(key.name, literal, key.descending == reversed) + ")");
-    equal_so_far += Equality(key.name, literal) + " And ";
+    equal_so_far += Equality(key.name, literal) + " AND ";
   }
-  return terms.join(" Or ");
+  return terms.join(" OR ");
 }
 
 int TIntSQLQuery::ColumnOf(const SortKey& key) const {
   const QString name = WithoutTable(key.name);
-  for (size_t i = 0; i < packet_.fields.size(); ++i)
-    if (SameText(packet_.fields[i].Name, name)) return static_cast<int>(i);
+  for (size_t i = 0; i < packet_.Fields().size(); ++i)
+    if (SameText(packet_.Fields()[i].Name, name)) return static_cast<int>(i);
   throw EKavrelDataBaseException("Field '" + name + "' not found");
 }
 

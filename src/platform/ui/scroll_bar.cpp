@@ -14,6 +14,8 @@ namespace {
 constexpr int kPieceLength = 64;
 // How far outside its place a style may draw the slider's frame or shadow.
 constexpr int kFrame = 3;
+// How many lines at each end of the slider a style may draw otherwise than its middle.
+constexpr int kSliderEnd = 6;
 
 bool Opaque(const QImage& image) {
   const int width = image.width();
@@ -45,6 +47,10 @@ std::vector<QRect> Pieces(const QRect& area, Qt::Orientation along, int length) 
     for (int left = area.left(); left <= area.right(); left += length)
       pieces.emplace_back(left, area.top(), std::min(length, area.right() + 1 - left), area.height());
   return pieces;
+}
+
+bool LinesAlike(const QImage& image, int one, int other) {
+  return std::memcmp(image.constScanLine(one), image.constScanLine(other), image.bytesPerLine()) == 0;
 }
 
 }  // namespace
@@ -91,9 +97,41 @@ void ScrollBar::sliderChange(SliderChange change) {
     shown_.reset();
     return QScrollBar::sliderChange(change);
   }
-  const Look now = LookOf(Option());
-  const QRegion changed = Difference(*std::exchange(shown_, now), now);
+  // A list that changes sets the range and then the value, and the slider may stand between its old and
+  // new places in the meantime; the screen follows once, before the window is painted.
+  if (stretches_ == true) {
+    if (!change_posted_) QMetaObject::invokeMethod(this, [this] { ShowChange(); }, Qt::QueuedConnection);
+    change_posted_ = true;
+    return;
+  }
+  ShowChange();
+}
+
+void ScrollBar::ShowChange() {
+  change_posted_ = false;
+  if (!shown_) return update();
+  const QStyleOptionSlider option = Option();
+  const Look now = LookOf(option);
+  const Look before = *std::exchange(shown_, now);
+  QRegion changed = Difference(before, now);
+  // Where the screen shows the picture, the picture is brought up to date at once, and only the lines that
+  // it changed are painted again.
+  if (!changed.isEmpty() && stretches_ == true && Pictured(option) && LookOf(*drawn_) == before) {
+    if (std::optional<QRegion> lines = Stretch(before, now, picture_)) {
+      changed = *lines;
+      drawn_ = option;
+    }
+  }
   if (!changed.isEmpty()) update(changed);
+}
+
+bool ScrollBar::Pictured(const QStyleOptionSlider& option) const {
+  const qreal ratio = devicePixelRatioF();
+  return ratio == std::floor(ratio) && !underMouse() && !isSliderDown() &&
+         QGuiApplication::mouseButtons() == Qt::NoButton && !picture_.isNull() && drawn_by_ == style() &&
+         picture_.devicePixelRatio() == ratio && orientation() == Qt::Vertical &&
+         AlikeButForTheSlider(*drawn_, option) &&
+         !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
 }
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
@@ -123,13 +161,28 @@ bool ScrollBar::PaintFromPicture(const QStyleOptionSlider& option, const QRegion
       style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this))
     return false;
   QRegion stale = rect();
+  // A slider that moved or changed its length is mostly the same lines as before, in other places.
+  std::optional<QImage> stretched;
   if (!picture_.isNull() && drawn_by_ == style() && picture_.devicePixelRatio() == ratio &&
-      AlikeButForTheSlider(*drawn_, option))
-    stale = Difference(LookOf(*drawn_), LookOf(option));
-  else
+      AlikeButForTheSlider(*drawn_, option)) {
+    const Look before = LookOf(*drawn_);
+    const Look now = LookOf(option);
+    stale = Difference(before, now);
+    if (!stale.isEmpty() && stretches_ != false && orientation() == Qt::Vertical && Composes(option)) {
+      stretched = picture_.copy();
+      if (!Stretch(before, now, *stretched)) stretched.reset();
+    }
+  } else {
     picture_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  }
   picture_.setDevicePixelRatio(ratio);
-  if (!stale.isEmpty() && !Draw(option, stale)) return false;
+  if (stretched && stretches_ == true) {
+    picture_ = *std::move(stretched);
+  } else {
+    if (!stale.isEmpty() && !Draw(option, stale)) return false;
+    // Trusted once it has shown what the style draws.
+    if (stretched) stretches_ = *stretched == picture_;
+  }
   drawn_ = option;
   drawn_by_ = style();
 
@@ -212,5 +265,79 @@ bool ScrollBar::Composes(const QStyleOptionSlider& option) {
   rest.subControls &= ~QStyle::SC_ScrollBarGroove;
   groove_ = DrawWhole(groove, nullptr);
   if (!Opaque(groove_) || DrawWhole(rest, &groove_) != DrawWhole(option, nullptr)) groove_ = {};
+  stretches_.reset();
+  // The groove's lines that are alike around its middle; a style may draw its ends otherwise.
+  uniform_ = {0, 0};
+  const QRect along = LookOf(option).groove & QRect(QPoint(0, 0), size());
+  if (!groove_.isNull() && !along.isEmpty()) {
+    const int middle = (along.top() + along.height() / 2) * int(ratio);
+    uniform_ = {middle, middle + 1};
+    while (uniform_.first > along.top() * int(ratio) && LinesAlike(groove_, middle, uniform_.first - 1))
+      --uniform_.first;
+    while (uniform_.second < (along.bottom() + 1) * int(ratio) &&
+           LinesAlike(groove_, middle, uniform_.second))
+      ++uniform_.second;
+  }
   return !groove_.isNull();
+}
+
+// In lines of the picture: the slider's ends, with what a style may draw just outside them, are copied from
+// where they were, and its middle lines from one middle line, as a style that shades the slider across the
+// bar draws them alike. Ends that move are kept off the arrows, whose lines differ from the groove's.
+std::optional<QRegion> ScrollBar::Stretch(const Look& before, const Look& now, QImage& image) const {
+  const int ratio = int(devicePixelRatioF());
+  const QRect& was = before.slider;
+  const QRect& is = now.slider;
+  if (now.groove != before.groove || now.add_line != before.add_line || now.sub_line != before.sub_line ||
+      now.at_minimum != before.at_minimum || now.at_maximum != before.at_maximum || was.left() != is.left() ||
+      was.width() != is.width() || was.height() < 3 * kSliderEnd || is.height() < 2 * kSliderEnd + 1)
+    return std::nullopt;
+  // The lines between the arrows where the groove is alike.
+  int groove_top = now.groove.top();
+  int groove_end = now.groove.bottom() + 1;
+  if (!now.sub_line.isEmpty()) groove_top = std::max(groove_top, now.sub_line.bottom() + 1);
+  if (!now.add_line.isEmpty()) groove_end = std::min(groove_end, now.add_line.top());
+  groove_top = std::max(groove_top * ratio, uniform_.first);
+  groove_end = std::min(groove_end * ratio, uniform_.second);
+  const auto in_groove = [&](int from, int to) { return from >= groove_top && to <= groove_end; };
+  const int top_shift = (is.top() - was.top()) * ratio;
+  const int bottom_shift = (is.bottom() - was.bottom()) * ratio;
+  // The lines of each end, outside and inside the slider, as they stand now.
+  const int top_from = (is.top() - kFrame) * ratio;
+  const int top_to = (is.top() + kSliderEnd) * ratio;
+  const int bottom_from = (is.bottom() + 1 - kSliderEnd) * ratio;
+  const int bottom_to = (is.bottom() + 1 + kFrame) * ratio;
+  // Where the slider and its frame stood.
+  const int left_from = std::max((was.top() - kFrame) * ratio, 0);
+  const int left_to = std::min((was.bottom() + 1 + kFrame) * ratio, image.height());
+  if (top_from < 0 || bottom_to > image.height()) return std::nullopt;
+  if (top_shift != 0 &&
+      !in_groove(std::min(top_from, top_from - top_shift), std::max(top_to, top_to - top_shift)))
+    return std::nullopt;
+  if (bottom_shift != 0 && !in_groove(std::min(bottom_from, bottom_from - bottom_shift),
+                                      std::max(bottom_to, bottom_to - bottom_shift)))
+    return std::nullopt;
+  const int middle = (was.top() + kSliderEnd) * ratio;
+  for (int y = middle; y < (was.bottom() + 1 - kSliderEnd) * ratio; ++y)
+    if (!LinesAlike(image, middle, y)) return std::nullopt;
+  for (int y = left_from; y < left_to; ++y)
+    if ((y < top_from || y >= bottom_to) && !in_groove(y, y + 1)) return std::nullopt;
+
+  // Every line read lies where the slider stood, every line written where it stood or stands.
+  const int first = std::min(top_from, left_from);
+  const int last = std::max(bottom_to, left_to);
+  const QImage old = image.copy(0, first, image.width(), last - first);
+  const auto line_of = [&](int y) { return old.constScanLine(y - first); };
+  QRegion changed;
+  for (int y = first; y < last; ++y) {
+    const uchar* line = y >= top_from && y < bottom_to  ? line_of(y < top_to         ? y - top_shift
+                                                                  : y >= bottom_from ? y - bottom_shift
+                                                                                     : middle)
+                        : y >= left_from && y < left_to ? groove_.constScanLine(y)
+                                                        : line_of(y);
+    if (std::memcmp(line, line_of(y), image.bytesPerLine()) == 0) continue;
+    std::memcpy(image.scanLine(y), line, image.bytesPerLine());
+    changed |= QRect(0, y / ratio, width(), 1);
+  }
+  return changed;
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <optional>
 
 // A scroll bar that repaints only what a change of its range, page or value alters on the screen, and
 // keeps a picture of itself. Qt's raster painter shares out every fill or line of some 96 lines or
@@ -32,6 +33,8 @@ class ScrollBar : public QScrollBar {
   };
 
   QStyleOptionSlider Option() const;
+  // Repaints what the changes of range, page and value since the last call alter on the screen.
+  void ShowChange();
   Look LookOf(const QStyleOptionSlider& option) const;
   // Where the bar looks otherwise with one look than with the other.
   QRegion Difference(const Look& before, const Look& now) const;
@@ -47,6 +50,13 @@ class ScrollBar : public QScrollBar {
   // Whether the style draws the bar as its groove, which does not depend on the slider, with the rest drawn
   // over it: then each piece starts from a picture of the groove, and only the rest is drawn.
   bool Composes(const QStyleOptionSlider& option);
+  // Moves or stretches the slider in the picture from where it stood to where it stands now, from the ends
+  // of the slider as drawn, its middle line repeated and the groove where it has left; the lines that
+  // changed, or none where the bar is not drawn so or the slider's ends would meet the arrows.
+  std::optional<QRegion> Stretch(const Look& before, const Look& now, QImage& image) const;
+  // Whether the screen shows the bar as its picture, drawn for the look that the option gives but for the
+  // slider.
+  bool Pictured(const QStyleOptionSlider& option) const;
 
   // What the screen shows once the updates asked for are painted; empty until the bar is painted whole.
   std::optional<Look> shown_;
@@ -58,4 +68,9 @@ class ScrollBar : public QScrollBar {
   QImage groove_;
   std::optional<QStyleOptionSlider> groove_for_;
   const QStyle* groove_by_ = nullptr;
+  // The lines of the groove's picture that are all alike, and whether a stretched picture has once shown
+  // what the style draws: unknown until tried, and tried again with each new groove.
+  std::pair<int, int> uniform_;
+  std::optional<bool> stretches_;
+  bool change_posted_ = false;
 };

@@ -14,6 +14,7 @@
 #include "database/cache/parameter_cache.h"
 #include "forms/links/link_label.h"
 #include "platform/ui/components.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
 #include "stock/movements/cell_placement.h"
 #include "stock/movements/currency_dialog.h"
@@ -265,7 +266,8 @@ void TStokHarForm::StartRow() {
   if (Session().Proje_Uygulamasi && !(GV().EsnekYapVarMi && card_->configurable))
     rows_["PROJE_KODU"] = GetRefProje(card_->code).value_or(RefProje()).proje_kodu;
   EnableRowControls();
-  SetFocus(date_);
+  // After a save the date has the focus already, and shows the new row's once the controls are released.
+  if (!row_held_ || ActiveControlOf(this) != date_) SetFocus(date_);
   ReleaseRowControls();
 }
 

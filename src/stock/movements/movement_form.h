@@ -36,7 +36,7 @@ class TStokHarForm : public TFormChild {
   bool SubelerDahilMi() const;
   void ReadCard();
   void ReadCardAndTotals();
-  // A control of the row, found by its name once.
+  // A control of the row, found by its name once; the names are the literals of the callers, kept by address.
   QWidget& Control(const char* name);
 
   // The row.
@@ -55,7 +55,7 @@ class TStokHarForm : public TFormChild {
 
   TXQuery rows_{this};
   TXQuery totals_;
-  std::map<QString, QPointer<QWidget>> controls_;
+  std::map<const char*, QPointer<QWidget>> controls_;
   std::optional<StockCard> card_;
   TStharData deleted_;
   // The serials of the row being entered, and the direction for which they were entered.

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
@@ -31,6 +35,18 @@ QStringList ColumnNames(const TXQuery& query) {
   QStringList names;
   for (const TField* field : query.Fields()) names << field->FieldName();
   return names;
+}
+
+// How many lines the document has in its table, with a card or without.
+int StoredLineCount(const TUstBilgiler& header, std::optional<int> branch) {
+  const QString sql = KalemSorgusuOlustur({.columns = "COUNT(*)",
+                                           .kind = header.FtIrSip,
+                                           .mark = header.Yedek,
+                                           .customer = header.Cari.Kod,
+                                           .number = header.FatIrs_No,
+                                           .branch = branch,
+                                           .plain = true});
+  return TXQuery(TXQuery::SQLWithNoLock(sql)).Field(0).AsInteger();
 }
 
 }  // namespace
@@ -87,7 +103,10 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
        .base_table = base_table,
        .with_stock_card = GetPrgParamBool("FATURA", "TABLOGETIR") && Flagler.Has(fgTopluFat),
        .with_line_details = true,
-       .with_extra_fields = with_extra});
+       .with_extra_fields = with_extra,
+       // The note rows are read only where the setting keeps them. An order's extra fields come after them
+       // and find their columns by name, so those documents join them as before.
+       .with_notes = Prm.c_yedek3 == u'E' || with_extra});
   const TAltFatInfo& info = AltFatInfo(kind);
   sql += "Order By " + QString(base_table ? info.lines_table : info.lines) + ".Sira";
   if (!FQuery->RecSQL(TXQuery::SQLWithNoLock(sql))) return !ReportLinesWithoutCard(all_branches);
@@ -107,8 +126,16 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
 
   const bool with_certificates =
       (kind == afSFat || kind == afSProforma) && Session().Kavrel_Modul == kCertificatesModule;
+  // The added line is read from its row again, since the hook may have changed it; without a hook, and
+  // without the parcel and variant readings that depend on what the line already holds, that gives what
+  // the line has.
+  const bool read_again =
+      static_cast<bool>(FGnlKalemler->OnKalemEkleDuzelt) || GV().Karma_Koli_Uygulamasi || GV().EsnekYapVarMi;
   bool complete = true;
+  const TField* key_field = FQuery->FindField("INCKEYNO");
+  std::vector<int> keys;
   for (FQuery->First(); !FQuery->Eof(); FQuery->Next()) {
+    if (key_field) keys.push_back(key_field->AsInteger());
     TGnlKalem line;
     const QString stock = FQuery->FieldByName("STOK_KODU").AsString();
     if (!FGnlKalemler->KalemBulVeGetir(stock, Satismi(), 1, false, line, Hediye, nullptr, FQuery.get())) {
@@ -137,11 +164,20 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
     if (line.Olcubr > 1 && line.Olcubr <= 5 && line.CEVRIM > 0) line.BrCevrim[line.Olcubr - 2] = line.CEVRIM;
     if (!GV().Karma_Koli_Uygulamasi) line.KoliStok = false;
     const int before = FGnlKalemler->KalemAdedi();
-    if (FGnlKalemler->KalemEkleDuzelt(line, FQuery.get(), true) && FGnlKalemler->KalemAdedi() > before)
+    if (FGnlKalemler->KalemEkleDuzelt(line, FQuery.get(), true) && FGnlKalemler->KalemAdedi() > before &&
+        read_again)
       StHarKalemGetir(*FQuery, FGnlKalemler->SonKalem(), false);
     if (FGnlKalemler->KalemAdedi() > 0) FGnlKalemler->SonKalem().KalemFlag -= kfOkunuyor;
   }
-  if (!complete || ReportLinesWithoutCard(all_branches)) return false;
+  if (!complete) return false;
+  // Every line read has its card, so when they are all of the document's lines none is without one. The
+  // lines of other branches that a central document reads are not counted, and those are asked as before.
+  std::ranges::sort(keys);
+  const auto distinct = std::distance(keys.begin(), std::ranges::unique(keys).begin());
+  const bool every_line_read =
+      !central && key_field &&
+      distinct == StoredLineCount(Ust, all_branches ? std::nullopt : std::optional<int>(FSube_Kodu));
+  if (!every_line_read && ReportLinesWithoutCard(all_branches)) return false;
 
   if ((kind == afAmbarG || kind == afAmbarC) && FGnlKalemler->KalemAdedi() > 0)
     Ust.TempUzunKod = QString(FGnlKalemler->IlkKalem().STra_ACIK).trimmed();

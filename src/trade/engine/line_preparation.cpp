@@ -233,7 +233,9 @@ int LineKeyReader::Key(int sequence) const {
   sql += before_;
   sql += QString::number(sequence);
   sql += after_;
-  return query_.RecSQL(TXQuery::SQLWithNoLock(sql)) ? query_.Field(0).AsInteger() : -1;
+  // Only the one value is read: the query makes no fields for it.
+  const QVariant key = query_.RecValue(TXQuery::SQLWithNoLock(sql));
+  return key.isValid() ? key.toInt() : -1;
 }
 
 int TGnlFat::IncKeyNoAl(TXQuery& Q, TAltFat AltFat, const QString& GnlFatNo, const QString& CariKod,

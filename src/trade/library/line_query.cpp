@@ -63,7 +63,7 @@ class LineQuery {
     local_depots_ = GV().Local_Depo && (r_.kind == afDepo || r_.kind == afLokalDepo) && !r_.plain;
     variants_ = GV().EsnekYapVarMi && !r_.plain;
     customer_lock_ = r_.with_invoice_stock && !DepoTuruMu(r_.kind) && IsMsSQL();
-    notes_ = !r_.plain && r_.with_invoice_stock && HasNotes(r_.kind);
+    notes_ = !r_.plain && r_.with_invoice_stock && r_.with_notes && HasNotes(r_.kind);
     // A kind whose extra fields stand in its line rows themselves has no table to join for them.
     const QString extra_table = info.extra_lines;
     extra_fields_ = r_.with_extra_fields && !r_.plain &&
@@ -106,8 +106,15 @@ class LineQuery {
   }
   QLatin1StringView Extra() const { return QLatin1StringView(extra_fields_ ? " ,SAHAEK.* " : ""); }
   QLatin1StringView Notes() const { return QLatin1StringView(notes_ ? " ,SSATIRAC.* " : ""); }
-  QLatin1StringView Lock() const {
-    return QLatin1StringView(customer_lock_ ? ",ISNULL(CARISTOK.KILIT,'H') CARISTOKKILIT" : "");
+  // The customer's latest lock of the stock, asked as a column of its own: a lookup by the row's stock
+  // rather than a set joined to every row.
+  void AppendLock(QString& sql) const {
+    if (!customer_lock_) return;
+    sql.append(QLatin1StringView(",ISNULL((SELECT TOP 1 KILIT FROM CARISTOK WHERE CARISTOK.STOK_KODU = "))
+        .append(table_)
+        .append(QLatin1StringView(".STOK_KODU AND CARISTOK.CARI_KOD="));
+    AppendQuoted(sql, r_.customer);
+    sql.append(QLatin1StringView(" ORDER BY BASTAR DESC),'H') CARISTOKKILIT"));
   }
   QLatin1StringView From() const {
     if (!variants_) return QLatin1StringView(" FROM ");
@@ -137,7 +144,9 @@ class LineQuery {
       sql.append(r_.columns).append(Depot()).append(Detail()).append(From()).append(table_);
     } else {
       sql.append(table_).append(QLatin1StringView(".*")).append(Detail());
-      sql.append(QLatin1StringView(",FATURASTSABIT.* ")).append(Lock()).append(Notes()).append(Depot());
+      sql.append(QLatin1StringView(",FATURASTSABIT.* "));
+      AppendLock(sql);
+      sql.append(Notes()).append(Depot());
       sql.append(Extra()).append(From()).append(table_);
     }
     sql.append(QLatin1StringView(kCrLf));
@@ -168,12 +177,6 @@ class LineQuery {
       sql.append(QLatin1StringView(" AND SSATIRAC.CKOD="));
       AppendQuoted(sql, r_.customer);
       sql.append(u')');
-    }
-    if (customer_lock_) {
-      on(" OUTER APPLY  ( SELECT TOP 1 KILIT FROM CARISTOK WHERE CARISTOK.STOK_KODU = ", table_,
-         ".STOK_KODU AND CARISTOK.CARI_KOD=");
-      AppendQuoted(sql, r_.customer);
-      sql.append(QLatin1StringView(" ORDER BY BASTAR DESC) CARISTOK"));
     }
     if (extra_fields_) {
       sql.append(QLatin1StringView(" LEFT JOIN ")).append(QString(AltFatInfo(r_.kind).extra_lines));

@@ -26,6 +26,7 @@ struct TKalemSorgusu {
   bool with_stock_card = false;          // with STSABIT, STSABITEK and the units
   bool with_line_details = false;        // with KALEMDETAY
   bool with_extra_fields = false;        // with the extra-field table as SAHAEK
+  bool with_notes = true;                // with SSATIRAC, for the kinds whose lines carry notes
 };
 
 // The SQL text that reads the lines of one document.

@@ -1,4 +1,5 @@
 #include <QScopedValueRollback>
+#include <set>
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
@@ -8,6 +9,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "trade/engine/document.h"
+#include "trade/library/document_kinds.h"
 #include "trade/library/line_query.h"
 #include "trade/lines/document_lines.h"
 #include "trade/lines/line_rows.h"
@@ -112,6 +114,7 @@ class LinePass {
       fat_.FQuery3->SetSQL("Select * FROM SSATIRAC Where 1=2");
       fat_.FQuery3->Open();
     }
+    if (pass_.update_mode && !bulk_ && pass_.pass == 0) DeleteStoredDetails();
     for (int index = 0; index < lines_.KalemAdedi(); ++index) WriteLine(index);
   }
 
@@ -240,7 +243,7 @@ class LinePass {
     TXQuery& query = *fat_.FQuery;
     const int key = pass_.pass == 1 ? line.IncKeyNo2 : line.IncKeyNo;
     if (changed && loaded.KalemFlag.Has(kfWebDelete)) {
-      if (!query.FindKey({key})) {
+      if (!FindStoredRow(key)) {
         fat_.FHata->Ekle(htHata, Text(kDeletedRowMissing));
         return;
       }
@@ -253,7 +256,7 @@ class LinePass {
       return;
     }
     if (changed) {
-      if (!query.FindKey({key})) Refuse(fat_, Text(kStoredRowMissing));
+      if (!FindStoredRow(key)) Refuse(fat_, Text(kStoredRowMissing));
       query.Edit();
       StHarKalemOku(query, edited, fat_.Prm);
       {
@@ -266,7 +269,50 @@ class LinePass {
     if (!loaded.KalemFlag.Has(kfWebDelete)) WriteNotesAndDetail(edited, !fat_.Flagler.Has(fgDuzeltme));
   }
 
+  // Goes to the stored row with the key. The line table opens on the document's rows in the order of their
+  // keys, and the lines mostly stand in that order: the row sought is then the current one or one after it,
+  // which the opening read has fetched already. Otherwise, and from then on, the row is read by its key.
+  // Rows that a column trigger may change are always read afresh.
+  bool FindStoredRow(int key) {
+    TXQuery& query = *fat_.FQuery;
+    if (in_key_order_ && !fat_.Flagler.Has(fgKolonBaziTrigger) && query.Active()) {
+      if (!key_field_) key_field_ = &query.FieldByName("INCKEYNO");
+      // The keys rise from row to row; a step that does not rise has not moved.
+      for (int current = key_field_->AsInteger(); !query.Eof() && query.State() != dsInsert;) {
+        if (current == key) return true;
+        if (current > key) break;
+        query.Next();
+        const int next = key_field_->AsInteger();
+        if (next <= current) break;
+        current = next;
+      }
+    }
+    in_key_order_ = false;
+    return query.FindKey({key});
+  }
+
+  // Every stored line that stays has its detail row written again, the old one deleted first: the old rows
+  // of all those lines go in one statement before the first line is written. Only the lines' own new rows
+  // are written after it, each under its own key.
+  void DeleteStoredDetails() {
+    std::vector<int> keys;
+    for (int index = 0; index < lines_.KalemAdedi(); ++index) {
+      const TKalemFlgSet& flags = lines_.Kalem(index)->KalemFlag;
+      const int key = lines_.YedekKalem(index)->IncKeyNo;
+      if (key < 1 || flags.Has(kfWebInsert) || flags.Has(kfYeniKalem) || flags.Has(kfWebDelete)) continue;
+      keys.push_back(key);
+    }
+    if (keys.size() < 2) return;
+    details_type_ = KindTabloTipi(pass_.work.FtIrSip);
+    DeleteKalemDetaylari(fat_, details_type_, keys);
+    deleted_details_.insert(keys.begin(), keys.end());
+  }
+
   void WriteNotesAndDetail(TGnlKalem& line, bool init_detail, DetailOf detail = DetailOf::kStoredLine) {
+    // A key whose old row is gone is used once: a second line of the same key deletes the first one's row.
+    if (detail == DetailOf::kStoredLine && KalemTabloTipi(line) == details_type_ &&
+        deleted_details_.erase(line.IncKeyNo) > 0)
+      detail = DetailOf::kDeleted;
     InsertOrderedKalemDetay(fat_, line, pass_.update_mode, init_detail, detail);
     if (KeepsNotes(pass_.work.FtIrSip) && fat_.Prm.c_yedek3 == u'E') InsertOrderedSatirAc(fat_, line);
   }
@@ -292,6 +338,12 @@ class LinePass {
   TGnlFat& fat_;
   TGnlKalemler& lines_;
   std::unique_ptr<TXQuery> bulk_;
+  // Whether the line table still stands where stepping forward finds the next line's row.
+  bool in_key_order_ = true;
+  TField* key_field_ = nullptr;
+  // The keys of the lines whose old detail rows of this table type are deleted and not yet written again.
+  int details_type_ = 0;
+  std::set<int> deleted_details_;
 };
 
 }  // namespace

@@ -42,8 +42,10 @@ void Report(TGnlFat& engine, bool ok, const TXQuery* query, int ok_text, int fai
     engine.FHata->EkleOK(false, {}, GetModulMessageText(failure_text, 1));
 }
 
-// Runs a deleting statement on a dataset of its own, and tells the message list how it went.
-void Delete(TGnlFat& engine, const QString& sql, int ok_text, int failure_text, bool detail_log = false) {
+// Runs a deleting statement on a dataset of its own, and tells the message list how it went: a failure at
+// once, a success unless the caller reports it later.
+void Delete(TGnlFat& engine, const QString& sql, int ok_text, int failure_text, bool detail_log = false,
+            bool report_success = true) {
   TXQuery query;
   if (detail_log) SetDetailLog(query);
   try {
@@ -52,7 +54,7 @@ void Delete(TGnlFat& engine, const QString& sql, int ok_text, int failure_text, 
     Report(engine, false, &query, ok_text, failure_text);
     throw;
   }
-  Report(engine, true, nullptr, ok_text, failure_text);
+  if (report_success) Report(engine, true, nullptr, ok_text, failure_text);
 }
 
 // Posts a writer's row; its error goes to the list and on.
@@ -183,6 +185,22 @@ void DeleteKalemDetay(TGnlFat& engine, const TGnlKalem& line) {
   engine.Flagler.Include(fgInckeynoAl);
 }
 
+void DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int>& keys) {
+  // So many keys a statement that a long document's statements stay short.
+  constexpr size_t kKeysAStatement = 500;
+  for (size_t first = 0; first < keys.size(); first += kKeysAStatement) {
+    QString sql = "Delete From TBLKALEMDETAY Where TabloTipi = " + QString::number(table_type) +
+                  " And RefIncKeyNo In (";
+    const size_t end = std::min(keys.size(), first + kKeysAStatement);
+    for (size_t at = first; at < end; ++at) {
+      if (at > first) sql += u',';
+      sql += QString::number(keys[at]);
+    }
+    sql += u')';
+    Delete(engine, sql, kRowsDeleted, kRowsNotDeleted, true, false);
+  }
+}
+
 void KalemDetayIhracatFiyatAta(const TUstBilgiler& header, TGnlKalem& line) {
   if (header.Tipi != ftIhracat && header.Tipi != ftYurtDisi) return;
   switch (header.Exporttype) {
@@ -219,10 +237,12 @@ void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool /*update_mod
   TXQuery& query = *engine.FQuery4;
   if (query.TableName.isEmpty()) OpenEmpty(query, "KALEMDETAY", {"SUBE_KODU", "TABLOTIPI", "REFINCKEYNO"});
   SetDetailLog(query);
-  if (line_kind == DetailOf::kStoredLine)
+  if (line_kind == DetailOf::kStoredLine) {
     DeleteKalemDetay(engine, line);
-  else
+  } else {
+    if (line_kind == DetailOf::kDeleted) Report(engine, true, nullptr, kRowsDeleted, kRowsNotDeleted);
     engine.Flagler.Include(fgInckeynoAl);
+  }
 
   // A document saved again under the number it was loaded with links its lines to their sources.
   const TUstBilgiler& header = engine.Ust;

@@ -234,6 +234,12 @@ TEST_F(QueryGrid, AListReadAgainShowsWhatPaintingItWholeShows) {
   form.grid->Refresh();
   expect_whole("changed elsewhere");
   EXPECT_EQ(form.grid->CellText(form.grid->RecordCount() - 2, 0), "Değişti");
+
+  // The bar's slider, which shortens with each row, is copied from its picture once it is known to look so.
+  for (const int key : {96, 97, 98}) {
+    insert(key, 0);
+    expect_whole("appended again");
+  }
 }
 
 // A row drawn anew copies the cells that show what a cell showed before, in the same column and look: after

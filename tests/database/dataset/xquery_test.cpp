@@ -429,6 +429,42 @@ TEST_F(XQuery, ReusedForAnotherTableTakesThatTablesFields) {
   EXPECT_THAT(company.Rows("SELECT QTY FROM MOVES"), ElementsAre("3", "3"));
 }
 
+TEST_F(XQuery, ReadAgainKeepsItsFieldsOnlyWhileTheColumnsAreTheSame) {
+  const auto make_table = [&](const QString& column, const QVariant& value) {
+    company.Execute("CREATE TABLE SHAPES (CODE VARCHAR(20), QTY " + column + ")");
+    company.Insert("SHAPES", {{"CODE", "A"}, {"QTY", value}});
+  };
+  make_table("DECIMAL(28,8)", 2);
+  TXQuery query;
+  query.RecSQL("SELECT * FROM SHAPES");
+  TField* const qty = query.FindField("QTY");
+  qty->DisplayLabel = "Quantity";
+  company.Execute("UPDATE SHAPES SET QTY = 4");
+  query.ReFresh();
+  EXPECT_EQ(query.FindField("QTY"), qty);
+  EXPECT_EQ(qty->DisplayLabel, "Quantity");
+  EXPECT_EQ(qty->AsFloat(), 4);
+
+  // Each table differs from the one before it in its second column alone.
+  struct Case {
+    const char* column;
+    QVariant value;
+    TFieldType type;
+    const char* text;
+  };
+  for (const auto& [column, value, type, text] :
+       {Case{"INT", 5, ftInteger, "5"}, Case{"VARCHAR(50)", "Nut", ftString, "Nut"},
+        Case{"VARCHAR(MAX)", "Long", ftBlob, "Long"}, Case{"DECIMAL(28,8)", 6, ftFloat, "6"}}) {
+    SCOPED_TRACE(column);
+    company.Execute("DROP TABLE SHAPES");
+    make_table(column, value);
+    query.ReFresh();
+    EXPECT_EQ(query.FieldByName("QTY").DataType(), type);
+    EXPECT_EQ(query["QTY"].AsString(), text);
+    EXPECT_EQ(query["CODE"].AsString(), "A");
+  }
+}
+
 TEST_F(XQuery, ARefusedWriteSaysWhyOnItsFirstLine) {
   TXQuery moves("SELECT * FROM MOVES WHERE 1 = 2");
   moves.TableName = "ITEMS";

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -98,15 +100,63 @@ TEST(ScrollBar, AChangeRepaintsWhatItAltersOnTheScreen) {
     Setting setting;
     int most_lines;
   };
-  for (const Step& step :
-       {Step{"a row more", {76, 26, 76}, 150}, Step{"to the top", {76, 26, 0}, 300},
-        Step{"a long list", {10000, 26, 0}, 150}, Step{"a row more of a long list", {10001, 26, 0}, 0},
-        Step{"a longer page", {70, 32, 2}, 300}, Step{"no range", {0, 32, 0}, 500}}) {
+  for (const Step& step : {Step{"a row more", {76, 26, 76}, 150}, Step{"another row more", {78, 26, 78}, 24},
+                           Step{"to the top", {78, 26, 0}, 300}, Step{"a long list", {10000, 26, 0}, 150},
+                           Step{"a row more of a long list", {10001, 26, 0}, 0},
+                           Step{"a longer page", {70, 32, 2}, 300}, Step{"no range", {0, 32, 0}, 500}}) {
     Apply(window.bar, step.setting);
     const auto [shown, whole] = window.Screens();
     EXPECT_TRUE(shown == whole) << step.name;
     if (shown != whole) shown.save(QString("build/screenshots/scroll-bar-%1.png").arg(step.name));
     EXPECT_LE(window.lines, step.most_lines) << step.name;
+  }
+}
+
+// Counts how often the bar is drawn, and may mark the middle of the slider as a grip.
+class CountingStyle : public QProxyStyle {
+ public:
+  explicit CountingStyle(bool grip) : QProxyStyle("Fusion"), grip_(grip) {}
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ScrollBar) return;
+    ++draws;
+    const QRect slider = subControlRect(control, option, SC_ScrollBarSlider, widget);
+    if (grip_ && (option->subControls & SC_ScrollBarSlider) && !slider.isEmpty())
+      painter->fillRect(slider.left() + 4, slider.center().y(), slider.width() - 8, 1, Qt::darkGray);
+  }
+
+  mutable int draws = 0;
+
+ private:
+  bool grip_;
+};
+
+// A list that grows at its end while the bar shows its end: the slider shortens a line now and then and
+// keeps to the bottom. Its ends and middle are copied from the picture once it has shown the style's own;
+// a style that draws the middle otherwise is drawn every time.
+TEST(ScrollBar, AGrowingListsSliderIsCopiedWhereTheStyleDrawsItsMiddleAlike) {
+  for (const bool grip : {false, true}) {
+    CountingStyle style(grip);
+    ScrollBar ours(Qt::Vertical);
+    QScrollBar qts(Qt::Vertical);
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&ours), &qts}) {
+      bar->setStyle(&style);
+      bar->resize(16, 440);
+    }
+    int draws_late = 0;
+    for (int rows = 80; rows < 110; ++rows) {
+      for (QScrollBar* bar : {static_cast<QScrollBar*>(&ours), &qts}) Apply(*bar, {rows - 20, 20, rows - 20});
+      const QImage plain = Picture(qts);
+      const int before = style.draws;
+      EXPECT_TRUE(Picture(ours) == plain) << grip << " " << rows;
+      if (rows >= 90) draws_late += style.draws - before;
+    }
+    if (grip)
+      EXPECT_GT(draws_late, 0);
+    else
+      EXPECT_EQ(draws_late, 0);
   }
 }
 

@@ -201,6 +201,20 @@ TEST_F(MovementEntry, ChecksAndPostsInOneTransactionThatAFailureEnds) {
   EXPECT_EQ(Balance(company, "A", 1), 6);
 }
 
+// What another user does to the card while a row is being saved shows once the save is done.
+TEST_F(MovementEntry, ReadsTheCardAgainWithItsTotalsAfterASave) {
+  auto screen = OpenStock();
+  company.ObserveSql([&, locked = false](const QString& sql) mutable {
+    if (!std::exchange(locked, locked || sql.contains("INSERT INTO STHAR", Qt::CaseInsensitive)) && locked)
+      company.Execute("UPDATE TBLSTSABIT SET KILIT = 'E' WHERE STOK_KODU = 'A'");
+  });
+  Enter(screen, "G", 1, 2);
+
+  EXPECT_EQ(Movements(), 4);
+  EXPECT_EQ(screen.Number("COLUMN5"), 13);
+  EXPECT_FALSE(screen.IsEnabled("TARIH"));
+}
+
 TEST_F(MovementEntry, LeadsToWhatIsMissing) {
   company.Set("TBLPARAM", {{"YEDEK11", "E"}}).Insert("TBLPROJE", {{"PROJE_KODU", "P1"}});
   auto screen = OpenStock();

@@ -261,4 +261,87 @@ TEST_F(StoredTransfer, ALineWhoseCardIsGoneIsNamedAndTheLoadFails) {
   EXPECT_THAT(errors.HatalariGetir(true).join('|').toStdString(), testing::HasSubstr("DEN-002"));
 }
 
+// A two-line sales waybill of customer C1, a note row under its first line.
+class StoredWaybill : public DocumentEngine {
+ protected:
+  StoredWaybill() {
+    for (const int sira : {1, 2})
+      company.Insert("TBLSTHAR", {{"SUBE_KODU", 1},
+                                  {"STOK_KODU", "DEN-001"},
+                                  {"STHAR_TARIH", "2026-03-02"},
+                                  {"FISNO", "IRS1"},
+                                  {"STHAR_ACIKLAMA", "C1"},
+                                  {"STHAR_FTIRSIP", "3"},
+                                  {"STHAR_GCKOD", "C"},
+                                  {"STHAR_BGTIP", "I"},
+                                  {"STHAR_GCMIK", sira},
+                                  {"SIRA", sira}});
+    company.Insert("TBLSSATIRAC", {{"INCKEYNO", 1},
+                                   {"SUBE_KODU", 1},
+                                   {"BGTIP", "3"},
+                                   {"FATNO", "IRS1"},
+                                   {"CKOD", "C1"},
+                                   {"SIRANO", 1},
+                                   {"ACIKLAMA1", "Kapıya"}});
+  }
+
+  std::unique_ptr<TGnlFat> Waybill(QChar notes = u'H') {
+    PARAM parameters;
+    parameters.c_yedek3 = notes;
+    auto waybill = Engine(afSIrs, parameters);
+    waybill->Ust.FatIrs_No = "IRS1";
+    waybill->Ust.Cari.Kod = "C1";
+    return waybill;
+  }
+};
+
+TEST_F(StoredWaybill, ReadsItsNotesOnlyWhereTheSettingKeepsThem) {
+  for (const QChar notes : {u'E', u'H'}) {
+    const auto waybill = Waybill(notes);
+    ASSERT_TRUE(waybill->KalemleriGetir(false));
+    ASSERT_EQ(waybill->Kalemler().KalemAdedi(), 2);
+    EXPECT_EQ(QString(waybill->Kalemler().IlkKalem().KalemSatirAc.Aciklamalar[0]),
+              notes == u'E' ? "Kapıya" : "");
+    EXPECT_EQ(waybill->Kalemler().SonKalem().STra_GCMIK, 2);
+  }
+}
+
+TEST_F(StoredWaybill, TakesTheCustomersLatestLockOfTheStock) {
+  for (const auto& [date, lock] : {std::pair{"2026-01-01", "H"}, {"2026-02-01", "E"}})
+    company.Insert("TBLCARISTOK",
+                   {{"STOK_KODU", "DEN-001"}, {"CARI_KOD", "C1"}, {"BASTAR", date}, {"KILIT", lock}});
+  const auto waybill = Waybill();
+  ASSERT_TRUE(waybill->KalemleriGetir(false));
+  EXPECT_TRUE(waybill->Kalemler().IlkKalem().CariStokKilit);
+
+  company.Execute("UPDATE TBLCARISTOK SET CARI_KOD = 'C2'");
+  ASSERT_TRUE(waybill->KalemleriGetir(false));
+  EXPECT_FALSE(waybill->Kalemler().IlkKalem().CariStokKilit);
+}
+
+// A hook sees each line as it is added; what the line's row holds is then read into it again.
+TEST_F(StoredWaybill, ALineChangedByTheHookIsReadFromItsRowAgain) {
+  const auto waybill = Waybill();
+  QStringList seen;
+  waybill->Kalemler().OnKalemEkleDuzelt = [&](TGnlKalem& line, TXQuery*, bool) {
+    seen << QString::number(line.STra_GCMIK);
+    line.STra_GCMIK = 99;
+  };
+  ASSERT_TRUE(waybill->KalemleriGetir(false));
+  EXPECT_EQ(seen, QStringList({"1", "2"}));
+  EXPECT_EQ(waybill->Kalemler().IlkKalem().STra_GCMIK, 1);
+  EXPECT_EQ(waybill->Kalemler().SonKalem().STra_GCMIK, 2);
+}
+
+// The line read is not all of the document: the other one's card is of another business unit.
+TEST_F(StoredWaybill, ALineWithoutItsCardBesideOneWithItFailsTheLoad) {
+  AddStock(company, "DEN-002", {{"ISLETME_KODU", 9}});
+  company.Execute("UPDATE TBLSTHAR SET STOK_KODU = 'DEN-002' WHERE SIRA = 2");
+
+  EXPECT_FALSE(Waybill()->KalemleriGetir(false));
+  const QString texts = errors.HatalariGetir(true).join('|');
+  EXPECT_THAT(texts.toStdString(), testing::HasSubstr("DEN-002"));
+  EXPECT_THAT(texts.toStdString(), testing::Not(testing::HasSubstr("DEN-001")));
+}
+
 }  // namespace

@@ -56,7 +56,8 @@ TEST_F(LineQuery, TheFullFormRunsAndOracleGetsNoServerConstructs) {
                               .with_invoice_stock = true,
                               .first_row_only = true,
                               .with_line_details = true};
-  EXPECT_THAT(KalemSorgusuOlustur(invoice).toStdString(), testing::HasSubstr("OUTER APPLY"));
+  EXPECT_THAT(KalemSorgusuOlustur(invoice).toStdString(),
+              testing::HasSubstr("ISNULL((SELECT TOP 1 KILIT FROM CARISTOK"));
   EXPECT_EQ(company.Rows(KalemSorgusuOlustur({.kind = afSFat, .with_extra_fields = true})), QStringList());
   const QString order =
       KalemSorgusuOlustur({.kind = afSSip, .with_invoice_stock = true, .with_extra_fields = true});

@@ -4,6 +4,7 @@
 #include "trade/posting/special_closing.h"
 
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "core/business/current_account.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
@@ -352,6 +353,69 @@ TEST_F(PostingRun, APurchaseInvoiceTakesOverTheReceivedEInvoiceItWasEnteredFrom)
               ElementsAre("A00000000000001|C001|2"));
   EXPECT_EQ(company.Text("SELECT GIB_FATIRS_NO FROM TBLFATUIRS"), "ABC2026000001234");
   EXPECT_EQ(company.Text("SELECT CARI_KODU FROM TBLEFATZARF"), "C001");
+}
+
+// The rows of a stored document are rewritten by their keys, whatever the order of its lines, and a line
+// whose row is gone ends the run.
+TEST_F(PostingRun, EachStoredLineIsRewrittenIntoItsOwnRow) {
+  auto fat = NewInvoice(1);
+  for (const double quantity : {2, 3, 4}) AddLine(*fat, quantity);
+  ASSERT_TRUE(Post(*fat));
+  const auto rows = [&] { return company.Rows("SELECT STHAR_GCMIK, SIRA FROM TBLSTHAR ORDER BY INCKEYNO"); };
+  ASSERT_THAT(rows(), ElementsAre("1|1", "2|2", "3|3", "4|4"));
+
+  // Each line takes a quantity of its own, and its row the line's new place.
+  const auto rewrite = [&](const std::vector<int>& order, int round) {
+    auto stored = Stored(1);
+    auto& lines = stored->Kalemler().KlmList();
+    std::vector<std::unique_ptr<TGnlKalem>> reordered;
+    for (const int at : order) reordered.push_back(std::move(lines.at(at)));
+    lines = std::move(reordered);
+    for (auto& line : lines) {
+      line->STra_GCMIK = round * 10 + line->IncKeyNo % 10;
+      line->KalemFlag += kfGuncelle;
+    }
+    return stored;
+  };
+  for (const auto& [round, order, expected] :
+       {std::tuple{1, std::vector{0, 1, 2, 3}, QStringList{"11|1", "12|2", "13|3", "14|4"}},
+        std::tuple{2, std::vector{3, 2, 1, 0}, QStringList{"21|4", "22|3", "23|2", "24|1"}},
+        std::tuple{3, std::vector{1, 3, 0, 2}, QStringList{"31|2", "32|4", "33|1", "34|3"}}}) {
+    ASSERT_TRUE(Post(*rewrite(order, round)));
+    EXPECT_THAT(rows(), testing::ElementsAreArray(expected)) << round;
+  }
+
+  auto stored = rewrite({0, 1, 2, 3}, 4);
+  company.Execute("DELETE FROM TBLSTHAR WHERE STHAR_GCMIK = 34");
+  Compute(*stored);
+  TFaturaDocNumber numbers(&errors);
+  EXPECT_FALSE(HesaplaraIsle(*stored, &numbers, true, {}));
+  EXPECT_TRUE(errors.HatalariGetir(true).join('\n').contains(GetModulMessageText(1477, 1)));
+  EXPECT_THAT(rows(), ElementsAre("31|2", "32|4", "33|1"));
+}
+
+// Saved again, each stored line has one detail row, written anew; the detail rows of other lines stay.
+TEST_F(PostingRun, EachStoredLineKeepsOneDetailRow) {
+  auto fat = NewInvoice(1);
+  for (const double quantity : {2, 3}) AddLine(*fat, quantity);
+  for (auto& line : fat->Kalemler().KlmList()) line->KalemDetay.EKBILGI1 = "ilk";
+  ASSERT_TRUE(Post(*fat));
+  company.Execute(
+      "INSERT INTO TBLKALEMDETAY (SUBE_KODU, TABLOTIPI, REFINCKEYNO, EKBILGI1) VALUES (1, 2, 1, 'sipariş'), "
+      "(1, 1, 99, 'başka')");
+  const auto details = [&] {
+    return company.Rows("SELECT TABLOTIPI, REFINCKEYNO, EKBILGI1 FROM TBLKALEMDETAY ORDER BY INCKEYNO");
+  };
+  ASSERT_THAT(details(), ElementsAre("1|1|ilk", "1|2|ilk", "1|3|ilk", "2|1|sipariş", "1|99|başka"));
+
+  auto stored = Stored(1);
+  for (auto& line : stored->Kalemler().KlmList())
+    line->KalemDetay.EKBILGI1 = "ikinci " + QString::number(line->Sira);
+  errors.HatalariGetir(true);
+  ASSERT_TRUE(Post(*stored));
+  EXPECT_THAT(details(),
+              ElementsAre("2|1|sipariş", "1|99|başka", "1|1|ikinci 1", "1|2|ikinci 2", "1|3|ikinci 3"));
+  EXPECT_EQ(errors.HatalariGetir(true).filter(GetModulMessageText(1489, 1)).size(), 3);
 }
 
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
