@@ -153,7 +153,8 @@ QString RowPictures::CellKey(const GridTable& table, const GridCells& cells, con
 }
 
 // Each cell is drawn in its place, or copied from a picture of a cell that looked the same; a cell that is
-// drawn is kept as such a picture, unless it is cut by the row's end or is a gradient.
+// drawn is kept as such a picture, unless it is a gradient. A cell that the row's end cuts is kept as far as
+// it shows: the layout, which fixes where the ends cut each column, is the same for all the pictures kept.
 QPixmap RowPictures::PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row,
                               const QSize& size, const QStyleOptionViewItem& option, const QString& row_key) {
   const qreal ratio = table.viewport()->devicePixelRatioF();
@@ -168,19 +169,19 @@ QPixmap RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gr
   for (int at = 0; at < int(columns_.size()); ++at) {
     const int column = columns_[at];
     const QRect place(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
-    if (place.right() < 0 || place.left() >= size.width()) continue;
-    const bool kept =
-        by_cells && !cells.columns[column].DrawGradient && QRect(QPoint(), size).contains(place);
+    const QRect shown = place & QRect(QPoint(), size);
+    if (shown.isEmpty()) continue;
+    const bool kept = by_cells && !cells.columns[column].DrawGradient;
     const QString key = kept ? CellKey(table, cells, row_key, row, at) : QString();
     if (kept)
       if (const QPixmap* cell = cell_pictures_.object(key)) {
-        painter.drawPixmap(place.topLeft(), *cell);
+        painter.drawPixmap(shown.topLeft(), *cell);
         continue;
       }
     PaintCell(table, painter, option, row, column, place);
     if (!kept) continue;
     // Copied before the next cell is drawn: what the cell drew over the row's background.
-    auto cell = std::make_unique<QPixmap>(picture.copy(QRect(place.topLeft() * ratio, place.size() * ratio)));
+    auto cell = std::make_unique<QPixmap>(picture.copy(QRect(shown.topLeft() * ratio, shown.size() * ratio)));
     cell->setDevicePixelRatio(ratio);
     cell_pictures_.insert(key, cell.release());
   }

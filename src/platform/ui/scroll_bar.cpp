@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/ui/messages.h"
+
 namespace {
 
 // The painter shares out what covers 96 lines or more; a piece stays well below it.
@@ -100,7 +102,7 @@ void ScrollBar::sliderChange(SliderChange change) {
   // A list that changes sets the range and then the value, and the slider may stand between its old and
   // new places in the meantime; the screen follows once, before the window is painted.
   if (stretches_ == true) {
-    if (!change_posted_) QMetaObject::invokeMethod(this, [this] { ShowChange(); }, Qt::QueuedConnection);
+    if (!change_posted_) PostCall(this, [this] { ShowChange(); });
     change_posted_ = true;
     return;
   }

@@ -1,6 +1,8 @@
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <thread>
 
 #include "controls/grids/grid_nodes.h"
@@ -252,23 +254,40 @@ TEST_F(QueryGrid, CellsCopiedFromPicturesShowWhatTheTableDraws) {
   RunningTotalForm form;
   SetFocus(form.grid);
   form.query.Last();
-  for (int key = 61; key < 67; ++key) {
-    form.query.Insert();
-    form.query["KOD"] = key;
-    form.query["AD"] = key % 2 ? "Raf" : "Kutu";
-    form.query["MIKTAR"] = 1;
-    form.query.Post();
+  const auto insert = [&](int from, int to) {
+    for (int key = from; key < to; ++key) {
+      form.query.Insert();
+      form.query["KOD"] = key;
+      form.query["AD"] = key % 2 ? "Raf" : "Kutu";
+      form.query["MIKTAR"] = 1;
+      form.query.Post();
+      ProcessMessages();
+    }
+    form.grid->FocusRow(form.grid->ViewRowCount() - 4);
     ProcessMessages();
-  }
-  form.grid->FocusRow(form.grid->ViewRowCount() - 4);
+    form.grid->FocusRow(form.grid->ViewRowCount() - 2);
+  };
+  const auto expect_drawn = [&](const char* step) {
+    const QImage shown = form.Screens().first;
+    // A handler that draws cells keeps the table from using pictures.
+    form.grid->OnCustomDrawCell = [](QPainter&, const QRect&, int, int) {};
+    const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    form.grid->OnCustomDrawCell = nullptr;
+    EXPECT_TRUE(shown == drawn) << step;
+    if (shown != drawn) shown.save(QString("build/screenshots/cells-from-pictures-%1.png").arg(step));
+  };
+  insert(61, 67);
+  expect_drawn("whole");
+
+  // A window too narrow for the columns cuts the last one that it shows, whose cells are copied too.
+  form.resize(150, form.height());
   ProcessMessages();
-  form.grid->FocusRow(form.grid->ViewRowCount() - 2);
-  const QImage shown = form.Screens().first;
-  // A handler that draws cells keeps the table from using pictures.
-  form.grid->OnCustomDrawCell = [](QPainter&, const QRect&, int, int) {};
-  const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_TRUE(shown == drawn);
-  if (shown != drawn) shown.save("build/screenshots/cells-from-pictures-shown.png");
+  const QList<QScrollBar*> bars = form.grid->findChildren<QScrollBar*>();
+  ASSERT_TRUE(std::ranges::any_of(bars, [](const QScrollBar* bar) {
+    return bar->orientation() == Qt::Horizontal && bar->maximum() > 0;
+  }));
+  insert(67, 73);
+  expect_drawn("cut");
 }
 
 // Read again, a list of a table's rows reads only the rows that were written, as long as nothing else that
