@@ -179,8 +179,59 @@ bool Value::operator==(const Value& other) const {
   return HasBytes() ? bytes == other.bytes : AsInteger() == other.AsInteger() && AsReal() == other.AsReal();
 }
 
+namespace {
+
+// A number that the conversion only checks, or whose kind alone changes: an integer into an integer type or
+// a float, a float or decimal into a float, and a whole number into a decimal, which rounding leaves as it
+// is. False where the conversion has more to do; then `into` is untouched.
+bool ConvertPlainNumber(const Value& value, Type from, Type to, Value& into) {
+  const bool from_integer = from.IsInteger() && value.kind == Value::Kind::Integer;
+  const bool from_real =
+      (from.kind == SqlType::Float || from.kind == SqlType::Decimal) && value.kind == Value::Kind::Real;
+  if (!from_integer && !from_real) return false;
+  switch (to.kind) {
+    case SqlType::Bit:
+      if (!from_integer || (value.integer != 0 && value.integer != 1)) return false;
+      break;
+    case SqlType::TinyInt:
+    case SqlType::SmallInt:
+    case SqlType::Int:
+    case SqlType::BigInt: {
+      const std::int64_t number = value.integer;
+      if (!from_integer || (to.kind == SqlType::TinyInt && number != std::uint8_t(number)) ||
+          (to.kind == SqlType::SmallInt && number != std::int16_t(number)) ||
+          (to.kind == SqlType::Int && number != std::int32_t(number))) {
+        return false;
+      }
+      break;
+    }
+    case SqlType::Float:
+      into = Value::Real(value.AsReal());
+      return true;
+    case SqlType::Decimal: {
+      // Below 1e15 a whole number has an exact double at every scale; a negative zero is rounded to zero.
+      const double number = value.AsReal();
+      const double magnitude = std::fabs(number);
+      if (!(magnitude < 1e15) || number != double(std::int64_t(number)) ||
+          std::signbit(number) != (number < 0) || to.scale < 0 ||
+          !(magnitude < PowerOfTen(to.size - to.scale))) {
+        return false;
+      }
+      into = Value::Real(number);
+      return true;
+    }
+    default:
+      return false;
+  }
+  into = Value::Integer(value.integer);
+  return true;
+}
+
+}  // namespace
+
 Value Convert(const Value& value, Type from, Type to, Overflow overflow, int style) {
   if (value.IsNull()) return {};
+  if (Value number; ConvertPlainNumber(value, from, to, number)) return number;
   if (to.IsText()) return ToText(TextOf(value, from, style), from, to, overflow);
   if ((from.kind == SqlType::Blob && to.kind != SqlType::Blob) ||
       (to.kind == SqlType::Blob && !value.HasBytes())) {
