@@ -1,6 +1,7 @@
 #include "database/dataset/write_statement.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/base/text.h"
 
@@ -74,12 +75,12 @@ WriteStatement BuildInsert(const QString& table, ColumnValues& values) {
     if (each.sql.isEmpty() || each.table != table || !SameFieldNames(each.field_names, values)) continue;
     WriteStatement statement{.sql = each.sql, .lent_by = at, .lent_under = each.kept_under};
     if (each.params.Size() == values.size()) {
-      // The parameters hold no values while they are kept: the values change places with the empty ones.
+      // The parameters hold no values while they are kept: they are lent the values where they lie.
       statement.params = std::move(each.params);
       each.params.Clear();
       for (std::size_t i = 0; i < values.size(); ++i) {
         TKavrelQueryParam& param = statement.params[i];
-        param.Value.swap(values[i].value);
+        param.Lent = &values[i].value;
         param.DataType = values[i].type;
       }
     } else {
@@ -171,12 +172,15 @@ WriteStatement BuildUpdate(const QString& table, ColumnValues& values, const Col
 }
 
 void GiveBackValues(WriteStatement& statement, ColumnValues& values) {
-  // The values are the first parameters, in their order; an update's keys follow them. They change places
-  // with the empty ones that were left behind, where a move would make and destroy a variant.
+  // The values are the first parameters, in their order; an update's keys follow them. A value that was
+  // lent stayed where it was; one that was taken changes places with the empty one left behind, where a
+  // move would make and destroy a variant.
   bool emptied = statement.params.Size() == values.size();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    values[i].value.swap(statement.params[i].Value);
-    emptied = emptied && !IsHeld(statement.params[i].Value);
+    TKavrelQueryParam& param = statement.params[i];
+    if (std::exchange(param.Lent, nullptr)) continue;
+    values[i].value.swap(param.Value);
+    emptied = emptied && !IsHeld(param.Value);
   }
   if (statement.lent_under == 0 || !emptied) return;
   KnownInsert& slot = known_inserts[statement.lent_by];

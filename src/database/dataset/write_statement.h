@@ -32,8 +32,9 @@ inline int TypeIdOf(const QVariant& value) { return value.data_ptr().typeId(); }
 // "STSABIT.STOK_KODU" gives "STOK_KODU".
 QString ColumnNameOf(const QString& field_name);
 
-// These two move the values into the statement's parameters, leaving the columns' names and types where they
-// were; GiveBackValues returns them once the statement has run.
+// These two give the values to the statement's parameters, leaving the columns' names and types where they
+// were; GiveBackValues returns them once the statement has run. An insert's parameters may point at the
+// values, which must stay where they are until then.
 WriteStatement BuildInsert(const QString& table, ColumnValues& values);
 // These two need at least one key.
 WriteStatement BuildUpdate(const QString& table, ColumnValues& values, const ColumnValues& keys);

@@ -114,9 +114,9 @@ class DriverParameters {
         each->type = type.type;
         each->lent_name = &param.Name;
         if (type.converted)
-          each->value = CoerceToKind(param.Value, type.kind);
+          each->value = CoerceToKind(param.Held(), type.kind);
         else
-          each->lent = &param.Value;
+          each->lent = &param.Held();
         ++each;
       }
     } catch (...) {
@@ -172,8 +172,9 @@ thread_local std::size_t DriverParameters::next_kept_ = 0;
 QString ParameterText(const TKavrelQueryParams& params, bool quoted) {
   QStringList lines;
   for (const TKavrelQueryParam& param : params) {
-    const bool has_text = param.Value.isValid() && param.Value.typeId() != QMetaType::QByteArray;
-    const QString text = has_text ? VarToStr(param.Value) : quoted ? "NULL" : "";
+    const QVariant& value = param.Held();
+    const bool has_text = value.isValid() && value.typeId() != QMetaType::QByteArray;
+    const QString text = has_text ? VarToStr(value) : quoted ? "NULL" : "";
     lines << (quoted ? SQLQuotedStr(text) : text);
   }
   return JoinLines(lines);

@@ -16,6 +16,10 @@ struct TKavrelQueryParam {
   QVariant Value;
   int Size = 0;
   TParamType ParamType = ptInput;
+  // In place of `Value`, one that the caller keeps until the statement has run.
+  const QVariant* Lent = nullptr;
+
+  const QVariant& Held() const { return Lent ? *Lent : Value; }
 };
 
 class TKavrelQueryParams {
