@@ -59,8 +59,9 @@ class TKavrelGrid2 : public TStrGrid2 {
 
   // Moves the form's dataset to the focused record.
   void LocateFocusedRecord();
-  // The first record with these values of the key fields, one a line; -1 when there is none.
-  int FindRecordByKey(const QString& keys) const;
+  // The first record with these values of the key fields, one a line; -1 when there is none. The search
+  // starts with the likely record.
+  int FindRecordByKey(const QString& keys, int likely = -1) const;
 
   void DblClick() override;
 

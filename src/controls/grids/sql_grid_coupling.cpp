@@ -97,7 +97,7 @@ int TKavrelGrid2::FindRecord(const QVariantList& key, int likely) const {
   return -1;
 }
 
-int TKavrelGrid2::FindRecordByKey(const QString& keys) const {
+int TKavrelGrid2::FindRecordByKey(const QString& keys, int likely) const {
   if (!Snapshot()) return -1;
   const QStringList items = SplitLines(keys);
   QVariantList key;
@@ -106,7 +106,7 @@ int TKavrelGrid2::FindRecordByKey(const QString& keys) const {
     if (column < 0) return -1;
     key << ValueFromText(items.value(key.size()), Snapshot()->FieldTypeOf(column));
   }
-  return FindRecord(key);
+  return FindRecord(key, likely);
 }
 
 void TKavrelGrid2::LocateFocusedRecord() {
@@ -165,8 +165,8 @@ void TKavrelGrid2::DataChanged(const QString& keys, const QString& values, TQuer
   LoadIfWaiting();
 
   // The notice gives a new row's whole key, with the query's LastRecordId in the fields that the database
-  // filled in.
-  const int record = FindRecordByKey(keys);
+  // filled in. A new row mostly comes last.
+  const int record = FindRecordByKey(keys, kind == qtInsert ? RecordCount() - 1 : -1);
   if (kind == qtUpdate || kind == qtDelete) change_mirrored_ = record >= 0 && MirrorsWholeRows();
   if (record < 0) return;
 
