@@ -39,7 +39,8 @@ double NetEffectOn(const BalanceQuestion& balance, const std::vector<StockChange
 }
 
 BalanceVerdict Judge(const StockChange& removal, const std::vector<StockChange>& changes) {
-  const NegativeBalancePolicy policy = DepoEksiBakiyeBilgisi(removal.warehouse, GV().Kavrel_Sube());
+  // One read of the warehouse gives its policy and the group that its balance is asked for.
+  const auto [policy, group] = BalanceRulesOf(removal.warehouse, GV().Kavrel_Sube());
   if (!policy.watched) return BalanceVerdict::kFine;
 
   const ParameterRow parameters = GetCachedQuery(PRM_STOK);
@@ -50,7 +51,8 @@ BalanceVerdict Judge(const StockChange& removal, const std::vector<StockChange>&
                                 .StokAyirma = GetCachedQuery(PRM_SFATURA).Letter("STOK_AYIR") == u'H',
                                 .TarihselBakiye = parameters.Yes("TARIHSELBAKIYE"),
                                 .Tarih = removal.date,
-                                .InTransaction = true};
+                                .InTransaction = true,
+                                .Group = group};
   const double net = NetEffectOn(balance, changes);
   if (!IsNegativeBalance(net) || !IsNegativeBalance(StokBakiyeVer(balance) + net))
     return BalanceVerdict::kFine;

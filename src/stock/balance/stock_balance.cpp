@@ -25,14 +25,18 @@ QString StockCondition(const BalanceQuestion& question) {
   return condition;
 }
 
+WarehouseGroup GroupOf(const BalanceQuestion& question, const QString& warehouses) {
+  if (question.Group && question.SubeKod != kAllBranches) return *question.Group;
+  const TXQuery warehouse("SELECT S_YEDEK2, EMANETDEPO FROM #0 WHERE DEPO_KODU = #1", warehouses,
+                          question.DepoKod);
+  return {warehouse["S_YEDEK2"].AsString(), IsYes(warehouse["EMANETDEPO"].AsString())};
+}
+
 // The warehouse itself, or all those of its group.
 QString WarehouseCondition(const BalanceQuestion& question) {
   const QString warehouses = TableFor(question, "STOKDP");
-  const TXQuery warehouse("SELECT S_YEDEK2, EMANETDEPO FROM #0 WHERE DEPO_KODU = #1", warehouses,
-                          question.DepoKod);
-  const QString group = warehouse["S_YEDEK2"].AsString();
-  if (group.trimmed().isEmpty() || IsYes(warehouse["EMANETDEPO"].AsString()))
-    return FormatSQL(" AND DEPO_KODU = #0", question.DepoKod);
+  const auto [group, consignment] = GroupOf(question, warehouses);
+  if (group.trimmed().isEmpty() || consignment) return FormatSQL(" AND DEPO_KODU = #0", question.DepoKod);
 
   QString members = FormatSQL("SELECT DP.DEPO_KODU FROM #0 DP WHERE DP.S_YEDEK2 = $1", warehouses, group);
   if (question.SubeKod != kAllBranches) members += FormatSQL(" AND DP.SUBE_KODU = #0", question.SubeKod);

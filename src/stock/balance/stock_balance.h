@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "platform/base/date_time.h"
 
 inline constexpr int kAllBranches = -999;
+
+// What a warehouse's row in STOKDP says about the balance that it answers for.
+struct WarehouseGroup {
+  QString name;
+  bool consignment = false;
+};
 
 struct BalanceQuestion {
   QString StokKod;
@@ -20,6 +27,8 @@ struct BalanceQuestion {
   TDateTime Tarih = kNoDate;
   // Locks the balance for the rest of the caller's transaction.
   bool InTransaction = false;
+  // DepoKod's group, when the caller has just read it from STOKDP; ignored when asking across branches.
+  std::optional<WarehouseGroup> Group;
 };
 
 // Received minus issued minus allocated; 0 for a stock that has no balance row.

@@ -5,13 +5,32 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 
-NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch) {
-  if (!GV().Local_Depo) return {.watched = true, .stops = true};
-  QString sql = FormatSQL("SELECT C_YEDEK2, EKSIBAKIYE FROM STOKDP WHERE DEPO_KODU = #0", warehouse);
+namespace {
+
+constexpr NegativeBalancePolicy kWithoutWarehouses{.watched = true, .stops = true};
+
+QString WarehouseRowSql(const QString& columns, int warehouse, int branch) {
+  QString sql = FormatSQL("SELECT #0 FROM STOKDP WHERE DEPO_KODU = #1", columns, warehouse);
   if (branch != GV().Kavrel_Sube()) sql += FormatSQL(" AND SUBE_KODU = #0", branch);
-  const TXQuery row(SQLWithNoLock(sql));
+  return SQLWithNoLock(sql);
+}
+
+NegativeBalancePolicy PolicyOf(const TXQuery& row) {
   const bool stops = IsYes(row["EKSIBAKIYE"].AsString());
   return {.watched = stops || IsYes(row["C_YEDEK2"].AsString()), .stops = stops};
+}
+
+}  // namespace
+
+NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch) {
+  if (!GV().Local_Depo) return kWithoutWarehouses;
+  return PolicyOf(TXQuery(WarehouseRowSql("C_YEDEK2, EKSIBAKIYE", warehouse, branch)));
+}
+
+WarehouseBalanceRules BalanceRulesOf(int warehouse, int branch) {
+  if (!GV().Local_Depo) return {kWithoutWarehouses, std::nullopt};
+  const TXQuery row(WarehouseRowSql("C_YEDEK2, EKSIBAKIYE, S_YEDEK2, EMANETDEPO", warehouse, branch));
+  return {PolicyOf(row), WarehouseGroup{row["S_YEDEK2"].AsString(), IsYes(row["EMANETDEPO"].AsString())}};
 }
 
 bool DepoSeriFaturadaMi(int warehouse) {

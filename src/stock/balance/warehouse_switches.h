@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <optional>
+
+#include "stock/balance/stock_balance.h"
 
 // What a warehouse does about a negative balance.
 struct NegativeBalancePolicy {
@@ -10,6 +13,14 @@ struct NegativeBalancePolicy {
 
 // Both are true when stock is not kept by warehouse, and false for an unknown warehouse.
 NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch);
+
+// The policy and, from the same row, the group that the warehouse's balance is asked for; no group when
+// stock is not kept by warehouse.
+struct WarehouseBalanceRules {
+  NegativeBalancePolicy policy;
+  std::optional<WarehouseGroup> group;
+};
+WarehouseBalanceRules BalanceRulesOf(int warehouse, int branch);
 
 // Whether serial numbers are entered with the warehouse's movements, and not later with their cells.
 bool DepoSeriFaturadaMi(int warehouse);

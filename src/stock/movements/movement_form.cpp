@@ -182,12 +182,7 @@ void TStokHarForm::SetUpDataSet() {
     if (rows_.State() == dsInsert) StartRow();
   };
   rows_.BeforePost = [this] { PrepareToPost(); };
-  rows_.AroundPost = [this](const auto& write) {
-    SaveMovement(*CurrentRow(), SubelerDahilMi(), [&] {
-      write();
-      SaveSerials();
-    });
-  };
+  rows_.AroundPost = [this](const auto& write) { SaveRow(write); };
   rows_.AfterPost = [this] { Posted(); };
   rows_.BeforeDelete = [this] { CheckBeforeDelete(deleted_ = *CurrentRow()); };
   rows_.AroundDelete = [this](const auto& write) { DeleteMovement(deleted_.IncKeyNo, write); };
@@ -242,9 +237,11 @@ void TStokHarForm::ReadCard() {
   if (const auto card = FindStockCard(card_->code)) card_ = card;
 }
 
+void TStokHarForm::ReadTotals() { totals_.RecParam({card_->code}); }
+
 void TStokHarForm::ReadCardAndTotals() {
   ReadCard();
-  totals_.RecParam({card_->code});
+  ReadTotals();
 }
 
 QWidget& TStokHarForm::Control(const char* name) {
@@ -359,13 +356,34 @@ void TStokHarForm::PrepareToPost() {
     rows_["DEPO_KODU"].FocusControl();
     Abort();
   }
-  // The checks want the card as it is now; the totals are read again once the row is in.
-  ReadCard();
   // Serials entered for the other direction do not belong to the row.
   if (!serials_.empty() && serials_direction_ != CurrentRow()->GCKod) SeriListesiTemizle(serials_);
-  CheckBeforePost(*CurrentRow(), *card_, !serials_.empty() || !quantity_->isEnabled());
+  // The card as it was last read; the save reads it again once the row is written.
+  CheckBeforePost(*CurrentRow(), *card_, HasSerials());
   if (rows_.State() == dsInsert) rows_["STOK_KODU"] = card_->code;
   CompleteMovement(rows_);
+}
+
+bool TStokHarForm::HasSerials() const { return !serials_.empty() || !quantity_->isEnabled(); }
+
+// The card is read again with the row written, before the transaction ends: it is the card that the row went
+// in with, and the one that the screen shows after the save. Locked or demanding serials by now, it takes
+// the row back, and says why once the row is out again.
+void TStokHarForm::SaveRow(const std::function<void()>& write) {
+  const bool has_serials = HasSerials();
+  PostRefusal refusal = PostRefusal::kNone;
+  try {
+    SaveMovement(*CurrentRow(), SubelerDahilMi(), [&] {
+      write();
+      SaveSerials();
+      ReadCard();
+      if ((refusal = RefusalOf(*CurrentRow(), *card_, has_serials)) != PostRefusal::kNone) Abort();
+    });
+  } catch (const EAbort&) {
+    if (refusal == PostRefusal::kNone) throw;
+    EnableRowControls();
+    Refuse(refusal);
+  }
 }
 
 // In the transaction of the row, so that a serial that cannot be stored takes the row back with it. The
@@ -387,7 +405,7 @@ void TStokHarForm::Posted() {
   const bool inserted = row.IncKeyNo == 0;
   if (inserted) row.IncKeyNo = rows_.LastRecordId;
   if (PlacesCellsAfterPost(row)) PostCall(this, [row] { PlaceInCells(row); });
-  ReadCardAndTotals();
+  ReadTotals();
   SetFocus(date_);
   if (!rows_.isDataImporting && ((inserted && rows_.AfterInsertOpr == aiInsert) || (!inserted && was_last)))
     HoldRowControls();

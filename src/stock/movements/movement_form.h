@@ -35,6 +35,7 @@ class TStokHarForm : public TFormChild {
   void KomsuStokAc(bool next);
   bool SubelerDahilMi() const;
   void ReadCard();
+  void ReadTotals();
   void ReadCardAndTotals();
   // A control of the row, found by its name once; the names are the literals of the callers, kept by address.
   QWidget& Control(const char* name);
@@ -47,6 +48,8 @@ class TStokHarForm : public TFormChild {
   void AskForCurrency();
   void QuantityLeft();
   void PrepareToPost();
+  bool HasSerials() const;
+  void SaveRow(const std::function<void()>& write);
   void SaveSerials();
   void Posted();
   void HoldRowControls();

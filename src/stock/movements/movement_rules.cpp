@@ -69,15 +69,28 @@ bool NeedsSerials(const TStharData& row, const StockCard& card) {
          DepoSeriFaturadaMi(row.DepoKodu);
 }
 
+PostRefusal RefusalOf(const TStharData& row, const StockCard& card, bool has_serials) {
+  if (card.locked) return PostRefusal::kStockLocked;
+  if (!has_serials && NeedsSerials(row, card)) return PostRefusal::kSerialsMissing;
+  return PostRefusal::kNone;
+}
+
+void Refuse(PostRefusal refusal) {
+  switch (refusal) {
+    case PostRefusal::kNone:
+      return;
+    case PostRefusal::kStockLocked:
+      ShowInfo(msg::kStockLocked);
+      break;
+    case PostRefusal::kSerialsMissing:
+      ShowError(GetModulMessageText(kSerialsMissing, kInvoiceModule));
+      break;
+  }
+  Abort();
+}
+
 void CheckBeforePost(const TStharData& row, const StockCard& card, bool has_serials) {
-  if (card.locked) {
-    ShowInfo(msg::kStockLocked);
-    Abort();
-  }
-  if (!has_serials && NeedsSerials(row, card)) {
-    ShowError(GetModulMessageText(kSerialsMissing, kInvoiceModule));
-    Abort();
-  }
+  Refuse(RefusalOf(row, card, has_serials));
 }
 
 void CheckBeforeDelete(const TStharData& row) {

@@ -16,7 +16,13 @@ bool HasNegativeQuantity(const TStharData& row);
 // Whether serial numbers must come with the row.
 bool NeedsSerials(const TStharData& row, const StockCard& card);
 
-// These tell the user what forbids it, and abort. A row whose quantity comes from its serials has them.
+// What forbids a row to be saved, for a row whose quantity comes from its serials too.
+enum class PostRefusal { kNone, kStockLocked, kSerialsMissing };
+PostRefusal RefusalOf(const TStharData& row, const StockCard& card, bool has_serials = false);
+// Tells the user what forbids it, and aborts; nothing for kNone.
+void Refuse(PostRefusal refusal);
+
+// These tell the user what forbids it, and abort.
 void CheckBeforePost(const TStharData& row, const StockCard& card, bool has_serials = false);
 void CheckBeforeDelete(const TStharData& row);
 

@@ -82,6 +82,9 @@ TEST_F(StockBalance, AReceiptOffsetsAnIssueOnlyOfTheSameBalance) {
   EXPECT_EQ(with({"A", "", 2, Today(), 5}), BalanceVerdict::kStop);
   GroupWarehouses();
   EXPECT_EQ(with({"A", "", 2, Today(), 1}), BalanceVerdict::kFine);
+  company.Update("TBLSTOKDP", {{"EMANETDEPO", "E"}}, "DEPO_KODU = 1");
+  EXPECT_EQ(with({"A", "", 2, Today(), 1}), BalanceVerdict::kStop);
+  company.Update("TBLSTOKDP", {{"EMANETDEPO", "H"}}, "DEPO_KODU = 1");
 
   company.Set("TBLSTOKPARAM", {{"TARIHSELBAKIYE", "E"}, {"EKSI_BAKIYE_DURDUR", "H"}});
   EXPECT_EQ(with({"A", "", 1, Today() + 1, 5}), BalanceVerdict::kWarn);

@@ -201,15 +201,27 @@ TEST_F(MovementEntry, ChecksAndPostsInOneTransactionThatAFailureEnds) {
   EXPECT_EQ(Balance(company, "A", 1), 6);
 }
 
-// What another user does to the card while a row is being saved shows once the save is done.
-TEST_F(MovementEntry, ReadsTheCardAgainWithItsTotalsAfterASave) {
+// What another user does to the card while a row is being saved shows once the save is done, and a card
+// locked by then takes the row back.
+TEST_F(MovementEntry, ReadsTheCardAgainWithTheRowWritten) {
   auto screen = OpenStock();
-  company.ObserveSql([&, locked = false](const QString& sql) mutable {
-    if (!std::exchange(locked, locked || sql.contains("INSERT INTO STHAR", Qt::CaseInsensitive)) && locked)
-      company.Execute("UPDATE TBLSTSABIT SET KILIT = 'E' WHERE STOK_KODU = 'A'");
-  });
+  const auto during_the_insert = [&](const QString& change) {
+    company.ObserveSql([&, change, done = false](const QString& sql) mutable {
+      if (!done && sql.contains("INSERT INTO STHAR", Qt::CaseInsensitive)) {
+        done = true;
+        company.Execute(change);
+      }
+    });
+  };
+  during_the_insert("UPDATE TBLSTSABIT SET YAPILANDIR = 'E' WHERE STOK_KODU = 'A'");
   Enter(screen, "G", 1, 2);
+  EXPECT_EQ(Movements(), 4);
+  EXPECT_EQ(screen.Number("COLUMN5"), 13);
+  EXPECT_TRUE(screen.IsEnabled("StharEsnekYap"));
 
+  during_the_insert("UPDATE TBLSTSABIT SET KILIT = 'E' WHERE STOK_KODU = 'A'");
+  Enter(screen, "G", 1, 2);
+  EXPECT_THAT(messages, Showed(kStock, 1112));
   EXPECT_EQ(Movements(), 4);
   EXPECT_EQ(screen.Number("COLUMN5"), 13);
   EXPECT_FALSE(screen.IsEnabled("TARIH"));
