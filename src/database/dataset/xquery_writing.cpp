@@ -146,21 +146,22 @@ bool TXQuery::PassesLockedCheck(TCheckLockedOpr operation) {
 }
 
 bool TXQuery::AnyEdited(int first_field, int count) const {
-  return std::ranges::any_of(std::span(Fields()).subspan(first_field, count), &TField::Modified);
+  return VisitHeldFields(first_field, count, std::mem_fn(&TField::Modified));
 }
 
 ColumnValues TXQuery::EditedValues(int first_field, int count) const {
-  const std::span fields = std::span(Fields()).subspan(first_field, count);
-  // As many as there are fields: counting the written ones first took a pass over every field.
-  ColumnValues values = fields.empty() ? ColumnValues() : ListWithRoom(fields.size());
+  // As many as there are fields: counting the written ones first took a pass over them.
+  ColumnValues values = count <= 0 ? ColumnValues() : ListWithRoom(count);
   // The column's value is made where it goes, without a variant moved in and destroyed: the column is
   // made from this, whose conversion gives the value.
   struct Stored {
     const TField& field;
     operator QVariant() const { return StoredValue(field); }
   };
-  for (const TField* field : fields) {
-    if (!field->Modified()) continue;
+  // Only the fields that hold a value of their own can have been written.
+  VisitHeldFields(first_field, count, [&](const TField& written) {
+    if (!written.Modified()) return false;
+    const TField* const field = &written;
     const TFieldType type = field->DataType();
     ColumnValue& column = values.emplace_back(field->FieldName(), Stored{*field},
                                               field->Definition().HoldsText ? ftMemo : type);
@@ -185,7 +186,8 @@ ColumnValues TXQuery::EditedValues(int first_field, int count) const {
     if (OnCheckingNullField) OnCheckingNullField(*field, true, is_null);
     if ((is_null || empty_text) && IsHeld(value)) value.clear();
     if (OnFieldExpression && IsHeld(value)) OnFieldExpression(*field, value, false);
-  }
+    return false;
+  });
   return values;
 }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Whether the variant holds a value, read without a call into the library.
+bool HoldsValue(const QVariant& value) { return value.data_ptr().typeInterface() != nullptr; }
+
 constexpr uint FoldedUnit(uint unit) { return unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit; }
 
 bool SameDefinitions(const std::vector<TField*>& fields, const std::vector<TFieldDef>& defs) {
@@ -190,11 +193,27 @@ TField& TDataSet::Field(int index) const {
   return *fields_[index];
 }
 
-TField& TDataSet::TakePooledField(const QString& name, uint hash, size_t pooled) {
+TDataSet::FieldBlocks::~FieldBlocks() {
+  for (const Block& block : blocks_) {
+    for (size_t i = 0; i < block.made; ++i) block.first[i].~TField();
+    std::allocator<TField>().deallocate(block.first, block.room);
+  }
+}
+
+void* TDataSet::FieldBlocks::Place(size_t room) {
+  if (blocks_.empty() || blocks_.back().made == blocks_.back().room) {
+    room = std::max<size_t>(room, 8);
+    blocks_.push_back({std::allocator<TField>().allocate(room), 0, room});
+  }
+  return blocks_.back().first + blocks_.back().made;
+}
+
+TField& TDataSet::TakePooledField(const QString& name, uint hash, size_t pooled, size_t room) {
   const auto is_free = [&](size_t i) {
     return field_pool_[i]->index_ < 0 && field_pool_[i]->FieldName() == name;
   };
   if (fields_.size() < pooled && is_free(fields_.size())) return *field_pool_[fields_.size()];
+  if (pooled == 0) return MakeField(hash, room);
   // The first free one of the name in the pool, among those of its hash.
   for (; pool_indexed_ < pooled; ++pool_indexed_)
     pool_by_hash_.emplace(pool_hashes_[pool_indexed_], pool_indexed_);
@@ -203,8 +222,15 @@ TField& TDataSet::TakePooledField(const QString& name, uint hash, size_t pooled)
   for (auto each = begin; each != end; ++each)
     if (each->second < first_free && is_free(each->second)) first_free = each->second;
   if (first_free < pooled) return *field_pool_[first_free];
+  return MakeField(hash, room);
+}
+
+TField& TDataSet::MakeField(uint hash, size_t room) {
+  auto* const field = new (field_blocks_.Place(room)) TField(*this);
+  field_blocks_.Made();
+  field_pool_.push_back(field);
   pool_hashes_.push_back(hash);
-  return *field_pool_.emplace_back(new TField(*this));
+  return *field;
 }
 
 void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
@@ -220,11 +246,12 @@ void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
   name_hashes_.reserve(defs.size());
   for (const TFieldDef& def : defs) {
     const uint hash = NameHash(def.Name);
-    TField& field = TakePooledField(def.Name, hash, pooled);
+    TField& field = TakePooledField(def.Name, hash, pooled, defs.size() - fields_.size());
     field.Define(def, FieldCount());
     fields_.push_back(&field);
     name_hashes_.push_back(hash);
   }
+  held_.assign((fields_.size() + 63) / 64, 0);
   name_slots_.assign(std::bit_ceil(2 * fields_.size() + 1), 0);
   const size_t mask = name_slots_.size() - 1;
   for (size_t index = 0; index < fields_.size(); ++index) {
@@ -243,6 +270,7 @@ void TDataSet::RetireFields() {
   ShowRow(-1);
   for (TField* field : fields_) field->index_ = -1;
   fields_.clear();
+  held_.clear();
   name_hashes_.clear();
   name_slots_.clear();
 }
@@ -255,12 +283,14 @@ void TDataSet::SetRows(RowStore rows) {
 void TDataSet::ShowRow(int row) {
   row_ = row;
   if (std::exchange(fields_hold_values_, false)) {
-    for (TField* field : fields_) {
-      if (!field->has_own_value_ && !field->modified_) continue;
-      field->has_own_value_ = field->has_old_value_ = field->modified_ = false;
-      // An empty value holds nothing to let go of.
-      if (field->value_.isValid()) field->value_.clear();
-      if (field->old_value_.isValid()) field->old_value_.clear();
+    for (size_t word = 0; word < held_.size(); ++word) {
+      for (quint64 bits = std::exchange(held_[word], 0); bits != 0; bits &= bits - 1) {
+        TField* field = fields_[word * 64 + std::countr_zero(bits)];
+        field->has_own_value_ = field->has_old_value_ = field->modified_ = false;
+        // An empty value holds nothing to let go of.
+        if (HoldsValue(field->value_)) field->value_.clear();
+        if (HoldsValue(field->old_value_)) field->old_value_.clear();
+      }
     }
   }
   if (row >= 0) CalculateFields();
@@ -305,17 +335,24 @@ TDataSource& TDataSet::Source() {
   return *own_source_;
 }
 
+void TDataSet::Hold(const TField& field) {
+  if (field.index_ < 0) return;
+  held_[field.index_ / 64] |= quint64{1} << (field.index_ % 64);
+  fields_hold_values_ = true;
+}
+
 void TDataSet::LoadField(TField& field, const QVariant& value) {
-  if (value.isValid())
+  if (HoldsValue(value))
     field.value_ = CoerceToKind(value, field.kind_);
-  else if (field.value_.isValid())
+  else if (HoldsValue(field.value_))
     field.value_.clear();
-  field.has_own_value_ = fields_hold_values_ = true;
+  field.has_own_value_ = true;
+  Hold(field);
 }
 
 void TDataSet::MarkField(TField& field, bool modified) {
   field.modified_ = modified;
-  fields_hold_values_ = true;
+  Hold(field);
 }
 
 bool TDataSet::BeginFieldWrite(TField& field) {
@@ -335,7 +372,8 @@ void TDataSet::WriteField(TField& field, QVariant value) {
   if (field.OnValidate) {
     QVariant former = field.RawValue();
     field.value_ = std::move(value);
-    field.has_own_value_ = fields_hold_values_ = true;
+    field.has_own_value_ = true;
+    Hold(field);
     ScopeExit refuse([&] { field.value_ = former; });
     field.OnValidate(field);
     refuse.dismiss();
@@ -351,7 +389,8 @@ void TDataSet::WriteField(TField& field, QVariant value) {
         field.old_value_.swap(field.value_);
     }
     field.value_.swap(value);
-    field.has_own_value_ = fields_hold_values_ = true;
+    field.has_own_value_ = true;
+    Hold(field);
   }
   field.modified_ = true;
   CalculateFields();
@@ -364,19 +403,22 @@ void TDataSet::WriteField(TField& field, QVariant value) {
 
 void TDataSet::DiscardEdits() {
   if (!fields_hold_values_) return;
-  for (TField* field : fields_)
-    if (field->has_old_value_) field->value_ = field->old_value_;
+  VisitHeldFields(0, FieldCount(), [](TField& field) {
+    if (field.has_old_value_) field.value_ = field.old_value_;
+    return false;
+  });
   AcceptEdits();
   CalculateFields();
 }
 
 void TDataSet::AcceptEdits() {
-  for (TField* field : fields_) field->has_old_value_ = field->modified_ = false;
+  VisitHeldFields(0, FieldCount(), [](TField& field) {
+    field.has_old_value_ = field.modified_ = false;
+    return false;
+  });
 }
 
-bool TDataSet::Modified() const {
-  return fields_hold_values_ && std::ranges::any_of(fields_, &TField::Modified);
-}
+bool TDataSet::Modified() const { return VisitHeldFields(0, FieldCount(), std::mem_fn(&TField::Modified)); }
 
 void TDataSet::CalculateFields() {
   if (!OnCalcFields || calculating_) return;
@@ -518,9 +560,11 @@ void TDataSet::BeginInsert(int place) {
 void TDataSet::StoreEdits() {
   const int row = state_ == dsInsert ? insert_place_ : row_;
   if (state_ == dsInsert) rows_.InsertRow(row);
-  for (const TField* field : fields_)
-    if (field->has_own_value_ && field->FieldKind() != fkCalculated)
-      rows_.SetValue(row, field->Index(), field->value_);
+  VisitHeldFields(0, FieldCount(), [&](const TField& field) {
+    if (field.has_own_value_ && field.FieldKind() != fkCalculated)
+      rows_.SetValue(row, field.Index(), field.value_);
+    return false;
+  });
   ShowRow(row);
 }
 

@@ -3,6 +3,7 @@
 #include <QAnyStringView>
 #include <QObject>
 #include <QStringList>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -189,6 +190,25 @@ class TDataSet : public QObject {
   // Gives a field a value as if it had been read: no edit, no event.
   void LoadField(TField& field, const QVariant& value);
   void MarkField(TField& field, bool modified);
+  // Visits, in the order of the fields, those of `count` fields from `first` on that hold a value of their
+  // own, were written or were marked: the others hold none of these. Stops where `visit` returns true, and
+  // tells whether it did.
+  template <typename Visit>
+  bool VisitHeldFields(int first, int count, Visit visit) const {
+    if (!fields_hold_values_ || count <= 0) return false;
+    const int end = first + count;
+    const int words = std::min(static_cast<int>(held_.size()), (end + 63) / 64);
+    for (int word = first / 64; word < words; ++word) {
+      quint64 bits = held_[word];
+      if (word == first / 64) bits &= ~quint64{0} << (first % 64);
+      for (; bits != 0; bits &= bits - 1) {
+        const int index = word * 64 + std::countr_zero(bits);
+        if (index >= end) return false;
+        if (visit(*fields_[index])) return true;
+      }
+    }
+    return false;
+  }
   // The field's value with NULL as NULL, whatever `null_reads_empty_` says.
   static QVariant StoredValue(const TField& field) { return field.RawValue(); }
   // Puts back the values that the fields had before they were written.
@@ -210,7 +230,11 @@ class TDataSet : public QObject {
   void ScrollTo(int row, bool bof, bool eof);
   void BeginInsert(int place);
   void StoreEdits();
-  TField& TakePooledField(const QString& name, uint hash, size_t pooled);
+  // Notes that the field holds a value of its own, was written or was marked.
+  void Hold(const TField& field);
+  // `room` is how many fields at most are still to be made for the opening.
+  TField& TakePooledField(const QString& name, uint hash, size_t pooled, size_t room);
+  TField& MakeField(uint hash, size_t room);
   // Where the search for the field of a literal's address starts: addresses are spread by a multiplicative
   // hash, as those of literals lie close together.
   static size_t KnownSlot(const char* address) {
@@ -234,11 +258,36 @@ class TDataSet : public QObject {
   int row_before_insert_ = -1;
   bool bof_ = true;
   bool eof_ = true;
+  // Whether any field holds a value of its own, was written or was marked; and which, a bit for each field
+  // by its index: a wide row has few of them, and only those are walked.
   bool fields_hold_values_ = false;
+  std::vector<quint64> held_;
   bool calculating_ = false;
   int disable_count_ = 0;
 
-  std::vector<std::unique_ptr<TField>> field_pool_;
+  // The fields are made in blocks, the first with room for all the fields of the first opening, and last as
+  // long as the dataset: a dataset of a wide table makes hundreds at once.
+  class FieldBlocks {
+   public:
+    FieldBlocks() = default;
+    FieldBlocks(const FieldBlocks&) = delete;
+    FieldBlocks& operator=(const FieldBlocks&) = delete;
+    ~FieldBlocks();
+    // A place for a field, in a new block with room for at least `room` fields when the last is full.
+    void* Place(size_t room);
+    // The field made in the place given last.
+    void Made() { ++blocks_.back().made; }
+
+   private:
+    struct Block {
+      TField* first;
+      size_t made;
+      size_t room;
+    };
+    std::vector<Block> blocks_;
+  };
+  FieldBlocks field_blocks_;
+  std::vector<TField*> field_pool_;
   // The hashes of the pooled fields' names, and their places by those hashes. A dataset that is opened once
   // never searches its pool, so the places are filled in only when it is opened again.
   std::vector<uint> pool_hashes_;

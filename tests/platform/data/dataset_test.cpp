@@ -263,6 +263,51 @@ TEST(FieldNames, AnOpeningWithOtherFieldsTakesTheSameFieldsBack) {
   EXPECT_EQ(copy.FindField("MIKTAR")->Index(), 0);
 }
 
+// Shows which fields a dataset walks as written.
+class WideRow : public TMemDataSet {
+ public:
+  using TMemDataSet::TMemDataSet;
+  std::vector<int> Held(int first, int count) const {
+    std::vector<int> held;
+    VisitHeldFields(first, count, [&](const TField& field) {
+      held.push_back(field.Index());
+      return false;
+    });
+    return held;
+  }
+};
+
+// A wide row walks only the fields that were written, on either side of the 64th and the 128th.
+TEST(WideRows, OnlyTheWrittenFieldsAreWalkedPostedAndLetGo) {
+  std::vector<TFieldDef> defs;
+  for (int i = 0; i < 130; ++i) defs.push_back({QString("F%1").arg(i), ftInteger});
+  WideRow set(defs);
+  const std::vector written{0, 63, 64, 127, 128, 129};
+  set.Append();
+  for (const int i : written) set.Field(i) = i + 1;
+  EXPECT_TRUE(set.Modified());
+  EXPECT_EQ(set.Held(0, 130), written);
+  EXPECT_THAT(set.Held(60, 68), ElementsAre(63, 64, 127));
+  EXPECT_THAT(set.Held(64, 64), ElementsAre(64, 127));
+  EXPECT_THAT(set.Held(128, 2), ElementsAre(128, 129));
+  EXPECT_THAT(set.Held(65, 0), ElementsAre());
+  set.Post();
+  for (int i = 0; i < 130; ++i)
+    EXPECT_EQ(set.Rows().IsNull(0, i), std::ranges::find(written, i) == written.end()) << i;
+  EXPECT_FALSE(set.Modified());
+
+  set.Field(64) = 7;
+  set.Field(129) = 8;
+  EXPECT_THAT(set.Held(0, 130), ElementsAre(64, 129));
+  set.Cancel();
+  EXPECT_EQ(set.Field(64).AsInteger(), 65);
+  EXPECT_EQ(set.Field(129).AsInteger(), 130);
+  EXPECT_THAT(set.Held(0, 130), ElementsAre());
+  set.Append();
+  for (const int i : written) EXPECT_TRUE(set.Field(i).IsNull()) << i;
+  EXPECT_FALSE(set.Modified());
+}
+
 TEST_F(Lines, FieldsSurviveReopeningAndLinksTheirDataset) {
   auto copy = std::make_unique<TMemDataSet>();
   FakeEdit edit(*copy, "KOD");
