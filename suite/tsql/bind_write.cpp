@@ -124,7 +124,15 @@ void Binder::ChooseTriggers(const Write& write) {
       plan.triggers.push_back(trigger);
   }
   plan.triggers = WithRefusalsCombined(plan.triggers);
-  plan.row_triggers = session_.GetServer().RowTriggersOn(table.name);
+  for (const RowTrigger* trigger : session_.GetServer().RowTriggersOn(table.name)) {
+    const auto is_named = [&](const char* column) {
+      const int position = table.Find(KeyOf(std::string_view(column)));
+      return position >= 0 && std::ranges::count(plan.columns, position) > 0;
+    };
+    const bool untouched = write.operation == Operation::Update && !trigger->updates_of.empty() &&
+                           std::ranges::none_of(trigger->updates_of, is_named);
+    if (!untouched) plan.row_triggers.push_back(trigger);
+  }
   plan.row_trigger_columns.resize(plan.row_triggers.size());
 }
 

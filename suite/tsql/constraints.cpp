@@ -242,6 +242,8 @@ std::vector<std::shared_ptr<const Trigger>> ConstraintTriggers(Catalog& catalog,
         std::vector<std::string> columns;
         for (std::size_t i = 0; i < named->size(); ++i)
           columns.push_back(RowVariable(i) + " AS " + Quoted((*named)[i]));
+        // An UPDATE that sets none of them leaves the row as it was checked.
+        trigger.columns = *named;
         trigger.reads = *named;
         trigger.row_variables = std::move(*named);
         trigger.single_row_batch = std::make_shared<const Batch>(

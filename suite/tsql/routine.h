@@ -98,6 +98,9 @@ struct RowTrigger {
   // The columns whose old and new values it reads; none named when it may read any. An UPDATE reads of each
   // row only what its triggers read, and a body that asks for another column fails.
   std::vector<const char*> reads = {};
+  // An UPDATE that sets none of these columns does not run it, as UPDATE OF does for a T-SQL trigger; none
+  // named when every UPDATE does. A statement that runs no trigger keeps no rows for one.
+  std::vector<const char*> updates_of = {};
 };
 
 }  // namespace tsql

@@ -146,5 +146,6 @@ void KeepAccountTotals(tsql::RowChange& rows) {
 
 void AddAccountMovementRoutines(tsql::Engine& engine) {
   engine.Add(tsql::Procedure{"KSP_CAHAR_DBOP", kParameters, WriteAccountMovement});
-  engine.Add(tsql::RowTrigger{"TBLCAHAR", KeepAccountTotals, {"CARI_KOD", "BORC", "ALACAK"}});
+  engine.Add(tsql::RowTrigger{
+      "TBLCAHAR", KeepAccountTotals, {"CARI_KOD", "BORC", "ALACAK"}, {"CARI_KOD", "BORC", "ALACAK"}});
 }

@@ -345,7 +345,10 @@ void FindBalanceBefore(tsql::Call& call) {
 }  // namespace
 
 void AddStockTotalsRoutines(tsql::Engine& engine) {
-  engine.Add(tsql::RowTrigger{"TBLSTHAR", KeepTotals, {std::begin(kColumns), std::end(kColumns)}});
+  std::vector<const char*> updates_of(std::begin(kColumns), std::end(kColumns));
+  updates_of.push_back(kRebuildColumn);
+  engine.Add(
+      tsql::RowTrigger{"TBLSTHAR", KeepTotals, {std::begin(kColumns), std::end(kColumns)}, updates_of});
   engine.Add(tsql::Procedure{
       "STOKBAKIYEBUL",
       "@STOK_KODU STOCKCODE, @TARIH DATETIME, @INCKEYNO INT, @SUBE_KODU SMALLINT, @TEK_SUBE CHAR(1)",

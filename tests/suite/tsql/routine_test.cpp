@@ -157,6 +157,28 @@ TEST_F(Routines, AnUpdateReadsOfItsRowsWhatItsTriggersNameAndWhatItSets) {
   EXPECT_EQ(Rows("SELECT CODE, Q, NOTE FROM WIDE"), "c|1.00|z;b|2.00|z");
 }
 
+TEST_F(Routines, ARowTriggerRunsForTheUpdatesOfTheColumnsItNames) {
+  QStringList runs;
+  engine.Add(tsql::RowTrigger{"WIDE",
+                              [&](tsql::RowChange& row) {
+                                do {
+                                  runs << row.Old("Q").toString() + ">" + row.New("Q").toString();
+                                } while (row.Next());
+                              },
+                              {"Q"},
+                              {"Q", "CODE"}});
+  db->Execute(
+      "CREATE TABLE WIDE(N INT IDENTITY, CODE VARCHAR(9), Q DECIMAL(18,2) CHECK (Q >= 0), NOTE VARCHAR(9)) "
+      "INSERT WIDE VALUES('a',1,'x'),('b',2,'y')");
+  runs.clear();
+  db->Execute("UPDATE WIDE SET NOTE='z' UPDATE WIDE SET CODE=CODE WHERE N=1 UPDATE WIDE SET Q=Q+1, NOTE='w'");
+  EXPECT_EQ(runs.join(' '), "1>1 1>2 2>3");
+  // A statement that runs no trigger still checks and writes what it sets.
+  EXPECT_EQ(Rows("UPDATE WIDE SET NOTE='toolongtext'"), "ERROR 8152");
+  EXPECT_EQ(Rows("DELETE WIDE WHERE N=2 SELECT CODE, Q, NOTE FROM WIDE"), "a|2.00|w");
+  EXPECT_EQ(runs.join(' '), "1>1 1>2 2>3 3>");
+}
+
 TEST_F(Routines, ATriggerThatIsDroppedAndMadeAgainFiresAsItIsNow) {
   const QString make =
       "CREATE TRIGGER NOTE ON MOVES AFTER INSERT AS INSERT TOTALS SELECT CODE, Q * %1 FROM inserted";
