@@ -159,11 +159,19 @@ QString TXQuery::GetParamsText() const {
 QString TXQuery::GetFilter() const {
   // The texts of these two join the supplementary table themselves.
   if (HasSuppTable() && (SameText(TableName, "CASABIT") || SameText(TableName, "MUPLAN"))) return {};
-  QString filter = QueryParse(SetParamsValues(), qtSelect, kWhereClause).Query;
+  const QString text = SetParamsValues();
+  // A table is opened again after every row posted, with the same text: its filter is the same as well.
+  thread_local struct {
+    QString text;
+    QString filter;
+  } last;
+  if (!last.text.isNull() && last.text == text) return last.filter;
+  QString filter = QueryParse(text, qtSelect, kWhereClause).Query;
   // Each option's line starts with two dashes; a filter without them has none to lose.
-  if (!filter.contains(u"--")) return filter;
-  for (const TXQOption option : {xqoExternalDeleteSupport, xqoNoDovizConvert, xqoSelectedFields})
-    filter.remove(OptionLine(option), Qt::CaseInsensitive);
+  if (filter.contains(u"--"))
+    for (const TXQOption option : {xqoExternalDeleteSupport, xqoNoDovizConvert, xqoSelectedFields})
+      filter.remove(OptionLine(option), Qt::CaseInsensitive);
+  if (text.size() <= kLongestKeptText) last = {text, filter};
   return filter;
 }
 

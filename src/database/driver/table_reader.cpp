@@ -40,6 +40,15 @@ void TIntSQLQuery::Open(std::shared_ptr<TKavrelBaseDbConnection> connection) {
   Close();
   CheckSettings();
   connection_ = std::move(connection);
+  MakeSortKeys();
+  ReadPacket(PacketStart::kEdge, false, {});
+}
+
+// A table is opened again after every row posted, with the same keys and order as before.
+void TIntSQLQuery::MakeSortKeys() {
+  if (!sort_keys_stale_ && keys_of_ == IndexFieldNames) return;
+  keys_of_ = IndexFieldNames;
+  sort_keys_stale_ = false;
   index_fields_.clear();
   for (const QString& item : IndexFieldNames.split(u';')) {
     const QStringList words = item.split(u' ', Qt::SkipEmptyParts);
@@ -52,7 +61,6 @@ void TIntSQLQuery::Open(std::shared_ptr<TKavrelBaseDbConnection> connection) {
     };
     if (std::ranges::none_of(sort_keys_, is_same)) sort_keys_.push_back(key);
   }
-  ReadPacket(PacketStart::kEdge, false, {});
 }
 
 void TIntSQLQuery::Close() {
@@ -63,6 +71,7 @@ void TIntSQLQuery::Close() {
 }
 
 void TIntSQLQuery::SetOrderFields(const QStringList& field_names, const QStringList& directions) {
+  sort_keys_stale_ = true;
   order_fields_.clear();
   for (qsizetype i = 0; i < field_names.size(); ++i)
     if (const QString name = WithoutTable(field_names[i].trimmed()); !name.isEmpty())

@@ -53,6 +53,7 @@ class TIntSQLQuery {
   enum class PacketStart { kEdge, kSeek, kKeySearch };
 
   void CheckSettings() const;
+  void MakeSortKeys();
   void ReadPacket(PacketStart start, bool reversed, const QString& condition, bool ordered = true);
   bool MoveToEdge(bool reversed);
   bool Step(bool reversed);
@@ -71,6 +72,9 @@ class TIntSQLQuery {
   std::vector<SortKey> index_fields_;
   // The order fields, then the index fields that they lack: an order in which no two rows tie.
   std::vector<SortKey> sort_keys_;
+  // The index field names that the sort keys were made from; stale when the order changed since.
+  QString keys_of_;
+  bool sort_keys_stale_ = true;
 
   ResultSet packet_;
   PacketStart start_ = PacketStart::kEdge;

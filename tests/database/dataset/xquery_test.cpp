@@ -194,6 +194,25 @@ TEST_F(XQuery, MovesFromAFoundKeyAndStaysOnAMissingOne) {
   EXPECT_EQ(items["CODE"].AsString(), "A");
 }
 
+// A table opened again reads by the parameters and the keys that it has at that opening.
+TEST_F(XQuery, ATableOpenedAgainFollowsItsParametersAndKeys) {
+  AddItems({"A", "B", "C"});
+  items.SetSQL("SELECT * FROM ITEMS WHERE CODE <> $0");
+  items.AfterOpenOpr = aoFirst;
+  const auto codes = [&] {
+    QStringList read;
+    for (items.First(); !items.Eof(); items.Next()) read << items["CODE"].AsString();
+    return read;
+  };
+  items.RecParam({"A"});
+  EXPECT_EQ(codes(), QStringList({"B", "C"}));
+  items.RecParam({"B"});
+  EXPECT_EQ(codes(), QStringList({"A", "C"}));
+  items.SetMasterFields({"CODE DESC"});
+  items.RecParam({"B"});
+  EXPECT_EQ(codes(), QStringList({"C", "A"}));
+}
+
 // A table is read a packet at a time; each row's fields show that row, NULL as NULL, and an edit cancelled
 // gives back what was read.
 TEST_F(XQuery, ATablesRowsShowTheirOwnValuesAcrossPackets) {
