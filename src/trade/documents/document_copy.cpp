@@ -1,7 +1,9 @@
 #include "trade/documents/document_copy.h"
 
 #include <QScopedValueRollback>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
@@ -138,15 +140,26 @@ class DocumentCopy {
     return request;
   }
 
-  // The key of the target's line with this order number. The text that reads it is made once for the
-  // query and its defaults, which stay the same from line to line.
-  int TargetKey(TXQuery& query, int sequence) {
+  // What reads the keys of the target's lines. The text that reads them is made once for the query and its
+  // defaults, which stay the same from line to line.
+  const LineKeyReader& KeyReader(TXQuery& query) {
     if (!keys_ || keys_query_ != &query || keys_defaults_ != query.DefaultDBValues) {
       keys_.emplace(fat_, query, target_.FtIrSip, target_.FatIrs_No, target_.Cari.Kod, target_.Yedek);
       keys_query_ = &query;
       keys_defaults_ = query.DefaultDBValues;
     }
-    return keys_->Key(sequence);
+    return *keys_;
+  }
+
+  // The key of the target's line with this order number.
+  int TargetKey(TXQuery& query, int sequence) { return KeyReader(query).Key(sequence); }
+
+  // The same from the keys of all the lines read at once, while no row of the number has been added since:
+  // a number that more than one row has is read by itself, as then the read decides which row it names.
+  int TargetKey(TXQuery& query, const std::map<int, std::vector<int>>& keys, int sequence) {
+    const auto found = keys.find(sequence);
+    if (found == keys.end()) return -1;
+    return found->second.size() == 1 ? found->second.front() : TargetKey(query, sequence);
   }
 
   void FillCommon(TGnlKalem& line, int sequence) const {
@@ -262,7 +275,18 @@ class DocumentCopy {
         source_match + " AND SIRA=" + SQLQuotedStr(QString::number(sequence)));
   }
 
-  void InsertRow(TXQuery& insert, TXQuery& work, const TGnlKalem& source_line, int index, bool receiving) {
+  // A copied row whose new key is still to be read, with what is written under it.
+  struct PendingRow {
+    TGnlKalem line;
+    int sequence;
+    bool keyed;
+  };
+
+  // Inserts the row of a line. Unless `pending` is given, the new key is read at once and the rows that
+  // belong to the line follow; otherwise the row waits there for its key, unless it is a parcel's head,
+  // whose key its components take before they are inserted.
+  void InsertRow(TXQuery& insert, TXQuery& work, const TGnlKalem& source_line, int index, bool receiving,
+                 std::vector<PendingRow>* pending) {
     const int sequence = index + 1;
     const TAltFat source_kind = Source().FtIrSip;
     TXQuery& engine_query = fat_.Query();
@@ -296,12 +320,23 @@ class DocumentCopy {
       insert.Post();
     }
 
-    const int old_key = source_line.IncKeyNo;
-    const int new_key = TargetKey(work, sequence);
-    if (source_line.Koli_Inc == -1 && source_line.KoliStok) ReattachComponents(work, index, old_key, new_key);
-    line.IncKeyNo = new_key;
+    const bool parcel_head = source_line.Koli_Inc == -1 && source_line.KoliStok;
+    if (pending && !parcel_head) {
+      pending->push_back({std::move(line), sequence, false});
+      return;
+    }
+    line.IncKeyNo = TargetKey(work, sequence);
+    if (parcel_head) ReattachComponents(work, index, source_line.IncKeyNo, line.IncKeyNo);
+    if (pending)
+      pending->push_back({std::move(line), sequence, true});
+    else
+      WriteKeyedRows(line, sequence, receiving);
+  }
+
+  // The line's detail row, export packing and user fields, under its new key.
+  void WriteKeyedRows(TGnlKalem& line, int sequence, bool receiving) {
     InsertOrderedKalemDetay(fat_, line, false, true, DetailOf::kNewLine);
-    if (!receiving && CopiesExportPacking()) CopyExportPacking(sequence, new_key);
+    if (!receiving && CopiesExportPacking()) CopyExportPacking(sequence, line.IncKeyNo);
     if (!line.KulTanimSahaJson.isEmpty()) fat_.Kalemler().InsertKulTanimSahalar(line);
   }
 
@@ -318,10 +353,21 @@ class DocumentCopy {
       insert.SetSQL(sql);
       insert.Open(lines_table, sql.mid(sql.indexOf("Where", 0, Qt::CaseInsensitive) + 5));
       const bool twice = IsTransfer(target_.FtIrSip) && transfer_.second_target;
+      // Each line's order number is its own, so the new keys are read in one statement after the last
+      // insert. A transfer's two rows of a line share the number: there each key is read after its insert.
+      std::vector<PendingRow> pending;
       for (int index = 0; index < fat_.Kalemler().KalemAdedi(); ++index) {
         const TGnlKalem source_line = *fat_.Kalemler().Kalem(index);
-        InsertRow(insert, work, source_line, index, false);
-        if (twice) InsertRow(insert, work, source_line, index, true);
+        InsertRow(insert, work, source_line, index, false, twice ? nullptr : &pending);
+        if (twice) InsertRow(insert, work, source_line, index, true, nullptr);
+      }
+      if (!twice) {
+        const std::map<int, std::vector<int>> keys = KeyReader(work).Keys();
+        for (PendingRow& row : pending) {
+          if (!row.keyed) row.line.IncKeyNo = TargetKey(work, keys, row.sequence);
+          WriteKeyedRows(row.line, row.sequence, false);
+        }
+        copied_keys_ = keys;
       }
       errors_->Ekle(htBilgi, "Hareketler kopyalandı");
       return true;
@@ -363,7 +409,7 @@ class DocumentCopy {
       if (!notes.FindKey({target_.Sube, QString(line->STra_FTIRSIP), QString(line->STra_FATIRSNO),
                           QString(line->STra_ACIK), line->Sira}))
         continue;
-      const int key = TargetKey(work, index + 1);
+      const int key = copied_keys_ ? TargetKey(work, *copied_keys_, index + 1) : TargetKey(work, index + 1);
       // A note whose line did not reach the copy has nothing to belong to.
       if (key < 0) continue;
       target_notes.Append();
@@ -384,6 +430,8 @@ class DocumentCopy {
   TUstBilgiler& target_;
   THataForm* errors_;
   std::optional<LineKeyReader> keys_;
+  // The keys of the lines that the copy has written, by order number, once all are written.
+  std::optional<std::map<int, std::vector<int>>> copied_keys_;
   const TXQuery* keys_query_ = nullptr;
   QStringList keys_defaults_;
 };

@@ -208,16 +208,18 @@ LineKeyReader::LineKeyReader(const TGnlFat& fat, TXQuery& query, TAltFat kind, c
     // An order's "S" is no mark of its own. The key is read from the line table alone, without the joins
     // that would make its branch column ambiguous.
     const bool order = kind == afASip || kind == afSSip;
-    before_ = KalemSorgusuOlustur({.columns = "IncKeyNo",
-                                   .kind = kind,
-                                   .mark = order && mark == QLatin1Char('S') ? QChar() : mark,
-                                   .customer = customer,
-                                   .number = number,
-                                   .plain = true,
-                                   .base_table = true});
+    all_ = {.columns = "IncKeyNo",
+            .kind = kind,
+            .mark = order && mark == QLatin1Char('S') ? QChar() : mark,
+            .customer = customer,
+            .number = number,
+            .plain = true,
+            .base_table = true};
+    before_ = KalemSorgusuOlustur(all_);
     before_ += "And Sira = ";
     after_ = "\r\n";
     if (!order && !SubeFiltresizMi(fat.Ust)) after_ += "And " + query.WhereXValue();
+    all_.columns = "Sira, IncKeyNo";
   } catch (...) {
     restore();
     throw;
@@ -236,6 +238,16 @@ int LineKeyReader::Key(int sequence) const {
   // Only the one value is read: the query makes no fields for it.
   const QVariant key = query_.RecValue(TXQuery::SQLWithNoLock(sql));
   return key.isValid() ? key.toInt() : -1;
+}
+
+std::map<int, std::vector<int>> LineKeyReader::Keys() const {
+  query_.TableName.clear();
+  query_.SetMasterFields({});
+  std::map<int, std::vector<int>> keys;
+  query_.RecSQL(TXQuery::SQLWithNoLock(KalemSorgusuOlustur(all_) + after_));
+  for (const auto& row : query_) keys[row.Field(0).AsInteger()].push_back(row.Field(1).AsInteger());
+  query_.Close();
+  return keys;
 }
 
 int TGnlFat::IncKeyNoAl(TXQuery& Q, TAltFat AltFat, const QString& GnlFatNo, const QString& CariKod,

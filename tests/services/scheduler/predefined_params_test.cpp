@@ -27,7 +27,8 @@ class PredefinedTaskParams : public CompanyTest {
     return keys;
   }
 
-  static const TScheduleTaskParam& Named(const std::vector<TScheduleTaskParam>& params, const QString& key) {
+  // A copy, as the rows are mostly asked of a list that lasts only as long as the expression.
+  static TScheduleTaskParam Named(const std::vector<TScheduleTaskParam>& params, const QString& key) {
     const auto found = std::ranges::find(params, key, &TScheduleTaskParam::KEY);
     if (found == params.end()) throw std::runtime_error("no parameter " + key.toStdString());
     return *found;

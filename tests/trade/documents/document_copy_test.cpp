@@ -102,6 +102,28 @@ TEST_F(DocumentCopy, ACopyStandsBesideItsSource) {
   }));
 }
 
+TEST_F(DocumentCopy, EachCopiedLineKeepsItsDetailRowAndItsNoteUnderItsOwnNewKey) {
+  fat.Prm.c_yedek3 = u'E';
+  fat.Kalemler().Kalem(0)->KalemDetay.EKBILGI1 = "birinci";
+  fat.Kalemler().Kalem(1)->KalemDetay.EKBILGI1 = "ikinci";
+  fat.Kalemler().KalemBackUp();
+  company.Insert("TBLSSATIRAC", {{"INCKEYNO", 2},
+                                 {"SUBE_KODU", 1},
+                                 {"BGTIP", "1"},
+                                 {"FATNO", "INV00009"},
+                                 {"CKOD", "DENIZ"},
+                                 {"SIRANO", 2},
+                                 {"ACIKLAMA1", "kırık kutu"}});
+  ASSERT_TRUE(Copy("INV00020")) << errors.HatalariGetir(true).join('\n').toStdString();
+
+  EXPECT_THAT(company.Rows("SELECT S.SIRA, D.TABLOTIPI, D.EKBILGI1 FROM TBLSTHAR S JOIN TBLKALEMDETAY D ON "
+                           "D.REFINCKEYNO = S.INCKEYNO WHERE S.FISNO = 'INV00020' ORDER BY S.SIRA"),
+              ElementsAre("1|1|birinci", "2|1|ikinci"));
+  EXPECT_THAT(company.Rows("SELECT S.SIRA, N.SIRANO, N.ACIKLAMA1 FROM TBLSTHAR S JOIN TBLSSATIRAC N ON "
+                           "N.INCKEYNO = S.INCKEYNO WHERE S.FISNO = 'INV00020' ORDER BY S.SIRA"),
+              ElementsAre("2|2|kırık kutu"));
+}
+
 TEST_F(DocumentCopy, ALineThatCannotBeCopiedTakesTheWholeCopyBack) {
   company.FailSql("INSERT INTO TBLSTHAR", 2);
   EXPECT_FALSE(Copy("INV00020"));
