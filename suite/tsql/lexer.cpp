@@ -137,7 +137,8 @@ constexpr std::size_t kMostKnownBytes = 4'000'000;
 // in the same case in both places.
 bool SameSpelling(const QString& one, const QString& other) {
   return one.size() == other.size() &&
-         std::memcmp(one.constData(), other.constData(), std::size_t(one.size()) * sizeof(QChar)) == 0;
+         (one.constData() == other.constData() ||
+          std::memcmp(one.constData(), other.constData(), std::size_t(one.size()) * sizeof(QChar)) == 0);
 }
 
 std::size_t ParameterNamed(const QString& name, const DbParameters& parameters, std::size_t& next) {
@@ -466,7 +467,7 @@ ShapeCache::Known ShapeCache::Read(std::string_view sql) {
   return known;
 }
 
-void ShapeCache::Fill(const Known& known, const DbParameters& parameters, Shape& shape) {
+void ShapeCache::Fill(Known& known, const DbParameters& parameters, Shape& shape) {
   std::vector<TypedValue>& values = shape.values;
   values.resize(known.parts.size());
   // A parameter that several slots name is converted once: this is where its first slot is in `values`.
@@ -481,12 +482,18 @@ void ShapeCache::Fill(const Known& known, const DbParameters& parameters, Shape&
   std::ranges::fill(slot_of_parameter, -1);
   std::size_t next_parameter = 0;
   for (std::size_t i = 0; i < known.parts.size(); ++i) {
-    const Known::Slot& slot = known.parts[i];
+    Known::Slot& slot = known.parts[i];
     if (slot.parameter.isEmpty()) {
       values[i] = slot.literal;
       continue;
     }
     const std::size_t position = ParameterNamed(slot.parameter, parameters, next_parameter);
+    // The slot takes the caller's spelling when it owns its characters, which then stay as they are: a
+    // caller that gives the same names again is then known by their address.
+    const QString& given = parameters[position].Name();
+    if (slot.parameter.constData() != given.constData() && given.data_ptr().isMutable() &&
+        SameSpelling(slot.parameter, given))
+      slot.parameter = given;
     int& first = slot_of_parameter[position];
     if (first < 0) {
       first = int(i);

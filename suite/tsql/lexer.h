@@ -101,7 +101,7 @@ class ShapeCache {
   };
   static Known Read(std::string_view sql);
   // Puts the values of the slots into `shape.values`, in the memory of those that it holds.
-  static void Fill(const Known& known, const DbParameters& parameters, Shape& shape);
+  static void Fill(Known& known, const DbParameters& parameters, Shape& shape);
 
   // Whether the place where `shape` would give its frame back is still there.
   bool Holds(const Shape& shape) const { return shape.kept_frame && shape.generation == generation_; }

@@ -288,10 +288,12 @@ void FromVariantInto(const QVariant& variant, TypedValue& into) {
     FromClient(given, value.bytes);
     into.type = TextType(given.size());
   };
-  if (!variant.isValid()) return number(Value::Kind::Null, 0, 0, {});
-  // The commonest kinds are read where the variant holds them, without its conversions.
+  // The commonest kinds are read where the variant holds them, without its conversions. An invalid variant
+  // is of no type.
+  const int type = variant.typeId();
+  if (type == QMetaType::UnknownType) return number(Value::Kind::Null, 0, 0, {});
   const void* const held = variant.constData();
-  switch (variant.typeId()) {
+  switch (type) {
     case QMetaType::QString:
       return text(*static_cast<const QString*>(held));
     case QMetaType::QDateTime:

@@ -61,7 +61,15 @@ TEST_F(Language, ReadsTheParametersOfARepeatedBatchAnew) {
   EXPECT_EQ(Rows(insert, {{"a", 1}, {"b", "y"}}), "x;y");
   EXPECT_EQ(Rows(insert, {{"B", "z"}, {"A", 2}}), "z");
   EXPECT_EQ(Rows(insert, {{"a", 3}}), "ERROR 0");
-  EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), "3");
+  // A caller that keeps its parameters and changes a name where it stands.
+  DbParameters kept = {{"a", 4}, {"b", "w"}};
+  EXPECT_EQ(Rows(insert, kept), "w");
+  EXPECT_EQ(Rows(insert, kept), "w;w");
+  kept[0].name[0] = 'c';
+  EXPECT_EQ(Rows(insert, kept), "ERROR 0");
+  kept[0].name = "A";
+  EXPECT_EQ(Rows(insert, kept), "w;w;w");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), "6");
 }
 
 // A text that comes again runs in the memory of its last run's values, each run with its own values of any
