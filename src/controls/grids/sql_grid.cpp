@@ -1,7 +1,6 @@
 #include "controls/grids/sql_grid.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 
 #include "controls/grids/snapshot_source.h"
 #include "controls/sql_grid/user_columns.h"
@@ -17,6 +16,29 @@
 #include "platform/base/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/wait_cursor.h"
+
+namespace {
+
+bool IsAsciiSpace(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+bool IsAsciiWordCharacter(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+// Whether a statement in capitals reads whole rows, not only the first ones (TOP) nor distinct ones.
+bool ReadsWholeRows(QStringView upper) {
+  constexpr QStringView kSelect = u"SELECT";
+  if (!upper.startsWith(kSelect) || upper.size() == kSelect.size() || !IsAsciiSpace(upper[kSelect.size()]))
+    return false;
+  QStringView rest = upper.sliced(kSelect.size());
+  while (!rest.isEmpty() && IsAsciiSpace(rest.front())) rest = rest.sliced(1);
+  for (const QStringView word : {QStringView(u"TOP"), QStringView(u"DISTINCT")})
+    if (rest.startsWith(word) && (rest.size() == word.size() || !IsAsciiWordCharacter(rest[word.size()])))
+      return false;
+  return true;
+}
+
+}  // namespace
 
 TKavrelGrid2::TKavrelGrid2(QWidget* parent) : TStrGrid2(parent) {
   OnKavEditExit = [this, search_rows = OnKavEditExit](int column, const QString& text) {
@@ -183,11 +205,10 @@ std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows() {
   if (!written || written->size() > kMostRowsReadAgain) return nullptr;
   // A row that a write adds may push one out of a list of the first rows, and one that a write changes may
   // stand for others in a list of distinct rows.
-  static const QRegularExpression kWholeRows(R"(^SELECT\s+(?!TOP\b|DISTINCT\b))");
   const QString sql = SQL().trimmed();
   const QString ordered = " ORDER BY " + RowsOfTable->order.join(", ");
   const QString upper = AsciiUpper(sql);
-  if (RowsOfTable->order.isEmpty() || !upper.endsWith(AsciiUpper(ordered)) || !upper.contains(kWholeRows))
+  if (RowsOfTable->order.isEmpty() || !upper.endsWith(AsciiUpper(ordered)) || !ReadsWholeRows(upper))
     return nullptr;
   // The grid's fields are those of the last reading.
   if (Narrowed(SQL()) != last_read_sql_) return nullptr;

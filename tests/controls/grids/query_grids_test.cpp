@@ -97,8 +97,8 @@ class RunningTotalForm : public TForm {
 // second table, in the order of a date and the identity.
 class TableRowsForm : public TForm {
  public:
-  TableRowsForm() {
-    query.SetSQL(kSql);
+  explicit TableRowsForm(const QString& sql = kSql) {
+    query.SetSQL(sql);
     query.SetTable("KALEMLER", {"NO"});
     query.RightChecking = query.DeleteWarning = false;
     query.AfterUpdateOpr = auInsert;
@@ -143,6 +143,21 @@ class QueryGrid : public CompanyTest {
     company.Execute(
         "INSERT INTO RAFLAR (KOD, AD, MIKTAR, ACIK) VALUES (1, 'Cam', 5, 'e'), (2, 'Ağaç', 20, 'H'), "
         "(3, 'Boya', 10, NULL), (100, 'Gizli', 1, NULL)");
+  }
+
+  // The tables and the view that TableRowsForm lists.
+  void CreateItems() {
+    company.Execute("CREATE TABLE RENKLER (RENK INT PRIMARY KEY, ISIM VARCHAR(20))");
+    company.Execute(
+        "CREATE TABLE KALEMLER (NO INT IDENTITY PRIMARY KEY, TARIH DATETIME NOT NULL, AD VARCHAR(20), RENK "
+        "INT)");
+    company.Execute(
+        "CREATE VIEW KALEM_EKR AS SELECT K.*, (SELECT R.ISIM FROM RENKLER R WHERE R.RENK = K.RENK) "
+        "CLC_RENK FROM KALEMLER K");
+    company.Execute("INSERT INTO RENKLER VALUES (1, 'Kırmızı'), (2, 'Mavi')");
+    company.Execute(
+        "INSERT INTO KALEMLER (TARIH, AD, RENK) VALUES ('20250103 10:00', 'A', 1), ('20250101', 'B', 2), "
+        "('20250103 09:00', 'C', NULL), ('20250105', 'D', 1), ('20250103 10:00', 'E', 2)");
   }
 
   static void Search(const QString& text) {
@@ -293,17 +308,7 @@ TEST_F(QueryGrid, CellsCopiedFromPicturesShowWhatTheTableDraws) {
 // Read again, a list of a table's rows reads only the rows that were written, as long as nothing else that
 // it shows has changed, and shows what reading it whole shows.
 TEST_F(QueryGrid, AListOfATablesRowsReadsAgainOnlyWhatWasWritten) {
-  company.Execute("CREATE TABLE RENKLER (RENK INT PRIMARY KEY, ISIM VARCHAR(20))");
-  company.Execute(
-      "CREATE TABLE KALEMLER (NO INT IDENTITY PRIMARY KEY, TARIH DATETIME NOT NULL, AD VARCHAR(20), RENK "
-      "INT)");
-  company.Execute(
-      "CREATE VIEW KALEM_EKR AS SELECT K.*, (SELECT R.ISIM FROM RENKLER R WHERE R.RENK = K.RENK) CLC_RENK "
-      "FROM KALEMLER K");
-  company.Execute("INSERT INTO RENKLER VALUES (1, 'Kırmızı'), (2, 'Mavi')");
-  company.Execute(
-      "INSERT INTO KALEMLER (TARIH, AD, RENK) VALUES ('20250103 10:00', 'A', 1), ('20250101', 'B', 2), "
-      "('20250103 09:00', 'C', NULL), ('20250105', 'D', 1), ('20250103 10:00', 'E', 2)");
+  CreateItems();
   TableRowsForm form;
   int whole = 0;
   int written = 0;
@@ -359,6 +364,23 @@ TEST_F(QueryGrid, AListOfATablesRowsReadsAgainOnlyWhatWasWritten) {
   form.grid->Refresh();
   expect_as_read("committed by another connection", 3);
   company.ObserveSql({});
+}
+
+// A row that a write adds may push one out of a list of the first rows: such a list is read whole again,
+// however its statement is spaced.
+TEST_F(QueryGrid, AListOfTheFirstRowsIsReadWholeAgain) {
+  CreateItems();
+  for (const char* select : {"SELECT  TOP 3 ", "SELECT\n\tTOP 3 "}) {
+    TableRowsForm form(select + QString("TARIH, AD, CLC_RENK, NO FROM KALEM_EKR ORDER BY TARIH, NO"));
+    form.query.Insert();
+    form.query["TARIH"] = VarFromDateTime(EncodeDate(2024, 12, 1));
+    form.query["AD"] = "Yeni";
+    form.query.Post();
+    ProcessMessages();
+    EXPECT_EQ(form.Shown(), company.Rows("SELECT TOP 3 NO, AD, CLC_RENK FROM KALEM_EKR ORDER BY TARIH, NO"))
+        << select;
+    company.Execute("DELETE FROM KALEMLER WHERE AD = 'Yeni'");
+  }
 }
 
 // The new row is found by its whole key, never by an identity that the insert did not give.
