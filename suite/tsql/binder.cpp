@@ -167,7 +167,10 @@ QueryPlan Binder::BindValues(const ExprList& values, const std::function<Bound(s
 
 QueryPlan Binder::Finish(const std::string& sql, std::vector<Type> types) {
   const std::set<int> inputs = std::exchange(used_inputs_, {});
-  return {home_->Prepare(sql), {inputs.begin(), inputs.end()}, std::move(types)};
+  const std::string packed = CellsQuery(sql, types.size(), home_->MostFunctionArguments());
+  std::shared_ptr<Prepared> statement = home_->Prepare(packed);
+  if (packed.size() != sql.size()) statement->SetPackedCells(int(types.size()));
+  return {std::move(statement), {inputs.begin(), inputs.end()}, std::move(types)};
 }
 
 void Binder::DependOn(const std::shared_ptr<DatabaseFile>& file) {

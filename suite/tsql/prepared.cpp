@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cstring>
+
 #include "platform/base/scope_exit.h"
 #include "suite/tsql/error.h"
 
@@ -65,10 +68,43 @@ bool Prepared::Step() {
 }
 
 void Prepared::Read(Row& row) const {
+  if (cells_ > 0) return ReadPacked(row);
   const int count = sqlite3_column_count(statement_);
   row.resize(count);
   Value* cells = row.data();
   for (int i = 0; i < count; ++i) ReadValue(sqlite3_column_value(statement_, i), cells[i]);
+}
+
+// Each cell is its kind, then an integer or real of eight bytes, or a text's or blob's length in four bytes
+// and its bytes.
+void Prepared::ReadPacked(Row& row) const {
+  row.resize(cells_);
+  Value* cell = row.data();
+  const Value* const end = cell + row.size();
+  const int count = sqlite3_column_count(statement_);
+  for (int i = 0; i < count; ++i) {
+    sqlite3_value* packed = sqlite3_column_value(statement_, i);
+    const auto* at = static_cast<const char*>(sqlite3_value_blob(packed));
+    const char* const stop = at + sqlite3_value_bytes(packed);
+    while (at != stop && cell != end) {
+      Value& to = *cell++;
+      to.kind = static_cast<Value::Kind>(*at++);
+      if (to.kind == Value::Kind::Integer) {
+        std::memcpy(&to.integer, at, sizeof to.integer);
+        at += sizeof to.integer;
+      } else if (to.kind == Value::Kind::Real) {
+        std::memcpy(&to.real, at, sizeof to.real);
+        at += sizeof to.real;
+      } else if (to.HasBytes()) {
+        std::uint32_t length;
+        std::memcpy(&length, at, sizeof length);
+        at += sizeof length;
+        to.bytes.assign(at, length);
+        at += length;
+      }
+    }
+  }
+  if (cell != end) Fail("HY000", 0, "The embedded engine read a row of fewer cells than its query has.");
 }
 
 void Prepared::Reset() { sqlite3_reset(statement_); }
@@ -128,6 +164,93 @@ void SetResult(sqlite3_context* context, const Value& value) {
     case Value::Kind::Blob:
       return sqlite3_result_blob64(context, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT);
   }
+}
+
+std::string CellsQuery(const std::string& sql, std::size_t count, int most_arguments) {
+  // A narrow row gains less than the function's call costs.
+  constexpr std::size_t kFewestCells = 32;
+  if (count < kFewestCells || most_arguments < 2 || !sql.starts_with("SELECT ")) return sql;
+  std::string names, packs;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = "c" + std::to_string(i);
+    names += (i > 0 ? "," : "") + name;
+    if (i % std::size_t(most_arguments) == 0) packs += (i > 0 ? "),tsql_cells(" : "tsql_cells(");
+    packs += (i % std::size_t(most_arguments) > 0 ? "," : "") + name;
+  }
+  // SQLite makes one query of the two only where the inner one is not ordered: an order by the numbers of
+  // columns, which ends the query, moves out.
+  std::string_view inner = sql, order;
+  if (const std::size_t at = sql.rfind(" ORDER BY "); at != std::string::npos) {
+    order = std::string_view(sql).substr(at + std::strlen(" ORDER BY "));
+    inner = std::string_view(sql).substr(0, at);
+  }
+  std::string outer_order;
+  for (std::string_view rest = order; !rest.empty();) {
+    const std::size_t comma = rest.find(',');
+    std::string_view item = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    std::string_view direction;
+    for (const std::string_view word : {std::string_view(" DESC"), std::string_view(" ASC")}) {
+      if (item.ends_with(word)) {
+        direction = word;
+        item.remove_suffix(word.size());
+      }
+    }
+    std::size_t column = 0;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), column);
+    if (error != std::errc() || end != item.data() + item.size() || column == 0 || column > count ||
+        (comma != std::string_view::npos && rest.empty())) {
+      inner = sql;
+      outer_order.clear();
+      break;
+    }
+    outer_order += (outer_order.empty() ? " ORDER BY c" : ",c") + std::to_string(column - 1);
+    outer_order += direction;
+  }
+  return "WITH \"$cells\"(" + names + ") AS (" + std::string(inner) + ") SELECT " + packs +
+         ") FROM \"$cells\"" + outer_order;
+}
+
+void PackCells(sqlite3_context* context, int count, sqlite3_value** values) {
+  // Nine bytes hold a cell but for the bytes of a text or blob, for which the memory grows as they come.
+  constexpr std::size_t kLongestNumberCell = 1 + sizeof(std::int64_t);
+  thread_local std::string packed;
+  packed.resize(std::size_t(count) * kLongestNumberCell);
+  char* at = packed.data();
+  const auto put = [&](const void* from, std::size_t size) {
+    std::memcpy(at, from, size);
+    at += size;
+  };
+  for (int i = 0; i < count; ++i) {
+    switch (const int type = sqlite3_value_type(values[i])) {
+      case SQLITE_NULL:
+        *at++ = char(Value::Kind::Null);
+        break;
+      case SQLITE_INTEGER: {
+        *at++ = char(Value::Kind::Integer);
+        const std::int64_t integer = sqlite3_value_int64(values[i]);
+        put(&integer, sizeof integer);
+        break;
+      }
+      case SQLITE_FLOAT: {
+        *at++ = char(Value::Kind::Real);
+        const double real = sqlite3_value_double(values[i]);
+        put(&real, sizeof real);
+        break;
+      }
+      default: {
+        const void* bytes = sqlite3_value_blob(values[i]);
+        const auto length = static_cast<std::uint32_t>(sqlite3_value_bytes(values[i]));
+        const std::size_t used = at - packed.data();
+        packed.resize(packed.size() + length);
+        at = packed.data() + used;
+        *at++ = char(type == SQLITE_TEXT ? Value::Kind::Text : Value::Kind::Blob);
+        put(&length, sizeof length);
+        if (length > 0) put(bytes, length);
+      }
+    }
+  }
+  sqlite3_result_blob64(context, packed.data(), at - packed.data(), SQLITE_TRANSIENT);
 }
 
 void KeepCallbackError() { callback_error = std::current_exception(); }

@@ -16,10 +16,13 @@ namespace tsql {
 class Prepared {
  public:
   Prepared(sqlite3* database, std::string sql) : database_(database), sql_(std::move(sql)) {}
-  Prepared(const Prepared& other) : Prepared(other.database_, other.sql_) {}
+  Prepared(const Prepared& other) : Prepared(other.database_, other.sql_) { cells_ = other.cells_; }
   ~Prepared();
 
   const std::string& Sql() const { return sql_; }
+  // For a statement whose columns are runs of `cells` cells that PackCells packed (CellsQuery): Read
+  // gives the cells.
+  void SetPackedCells(int cells) { cells_ = cells; }
   void Compile();
   // Whether it is between its first step and Reset.
   bool IsRunning() const;
@@ -37,13 +40,23 @@ class Prepared {
   bool Run(std::span<const Value> parameters = {}, Row* row = nullptr);
 
  private:
+  void ReadPacked(Row& row) const;
+
   sqlite3* database_;
   std::string sql_;
   sqlite3_stmt* statement_ = nullptr;
   // Whether every parameter is NULL, as SQLite leaves them when it compiles the statement and when they are
   // cleared: a run then binds only the others.
   bool parameters_null_ = true;
+  int cells_ = 0;  // when packed
 };
+
+// The query of `sql` with its `count` columns packed by PackCells into a few columns of bytes, where it has
+// enough of them to gain; otherwise `sql` itself. SQLite hands a function its arguments where they stand,
+// whereas each column of a result is asked for by a call of its own, and a wide row is mostly NULL.
+std::string CellsQuery(const std::string& sql, std::size_t count, int most_arguments);
+// tsql_cells(cell, ...)
+void PackCells(sqlite3_context* context, int count, sqlite3_value** values);
 
 // For code that SQLite calls back:
 void ReadValue(sqlite3_value* from, Value& to);

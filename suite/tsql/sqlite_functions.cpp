@@ -260,6 +260,8 @@ void AddFunctions(sqlite3* database) {
   add("tsql_volatile", Callback<CallBuiltin, true>, SQLITE_UTF8);
   add("tsql_call", Callback<CallRoutine, true>);
   add("tsql_pack", Callback<Pack, true>);
+  // Not deterministic: it runs once for each row.
+  add("tsql_cells", PackCells, SQLITE_UTF8);
   sqlite3_create_function(database, "tsql_one", 1, SQLITE_UTF8, nullptr, nullptr, OneStep, OneResult);
 
   static int scales[kFinestSum + 1] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "tests/suite/tsql/engine_fixture.h"
 
 namespace {
@@ -302,6 +304,48 @@ TEST_F(Language, RefusesWhatItDoesNotKnowAndSaysSo) {
     EXPECT_EQ(Rows(sql).substr(0, 5), "ERROR") << sql;
     EXPECT_NE(last_error.find("embedded engine"), std::string::npos) << sql << ": " << last_error;
   }
+}
+
+// A row of many columns, mostly NULL, comes out of every kind of query as a narrow one does: ordered by the
+// numbers of its columns or otherwise, cut short, distinct, in a union, written into another table.
+TEST_F(Language, ReadsWideRowsWhole) {
+  QString columns = "K INT, T NVARCHAR(10), R DECIMAL(9,2), F FLOAT, G BIGINT";
+  for (int i = 1; i <= 40; ++i) columns += QString(", X%1 INT").arg(i);
+  db->Execute("CREATE TABLE W(" + columns + ") CREATE TABLE W2(" + columns + ")");
+  db->Execute(
+      "INSERT W(K, T, R, F, G, X40) VALUES (1, N'İş', 1.5, 0.1, 9000000000, 7) "
+      "INSERT W(K, T, R, X1) VALUES (2, '', NULL, -3) "
+      "INSERT W(K, T, R, F, X20, X40) VALUES (3, 'abc', -2.25, 2.5, 0, -1)");
+  const std::map<int, QString> texts = {
+      {1, "1|İş|1.50|0.1|9000000000"}, {2, "2||NULL|NULL|NULL"}, {3, "3|abc|-2.25|2.5|NULL"}};
+  const std::map<int, std::map<int, QString>> set = {
+      {1, {{40, "7"}}}, {2, {{1, "-3"}}}, {3, {{20, "0"}, {40, "-1"}}}};
+  const auto rows = [&](std::initializer_list<int> keys) {
+    QStringList all;
+    for (const int key : keys) {
+      QString row = texts.at(key);
+      for (int i = 1; i <= 40; ++i)
+        row += "|" + (set.at(key).contains(i) ? set.at(key).at(i) : QString("NULL"));
+      all << row;
+    }
+    return all.join(';').toStdString();
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"SELECT * FROM W ORDER BY 3 DESC", rows({1, 3, 2})},
+      {"SELECT * FROM W ORDER BY 2, 1 DESC", rows({2, 3, 1})},
+      {"SELECT * FROM W ORDER BY K DESC", rows({3, 2, 1})},
+      {"SELECT * FROM W ORDER BY T COLLATE Turkish_CI_AS DESC", rows({1, 3, 2})},
+      {"SELECT TOP 2 * FROM W ORDER BY 1", rows({1, 2})},
+      {"SELECT * FROM W WHERE K = 2", rows({2})},
+      {"SELECT DISTINCT * FROM W ORDER BY 1 DESC", rows({3, 2, 1})},
+      {"SELECT * FROM W UNION ALL SELECT * FROM W WHERE K = 3 ORDER BY 1", rows({1, 2, 3, 3})},
+      {"SELECT * FROM (SELECT TOP 2 * FROM W ORDER BY 1 DESC) S ORDER BY 1", rows({2, 3})},
+  };
+  for (const auto& [sql, expected] : cases) EXPECT_EQ(Rows(sql), expected) << sql << ": " << last_error;
+  EXPECT_EQ(Rows("SELECT * FROM W WHERE T = :T", {{"T", QString("İş")}}), rows({1}));
+  db->Execute("INSERT W2 SELECT * FROM W WHERE K > 1 UPDATE W2 SET X1 = X1 + 1 WHERE K = 2");
+  EXPECT_EQ(Rows("SELECT * FROM W2 WHERE K = 3"), rows({3}));
+  EXPECT_EQ(Rows("SELECT X1, X2 FROM W2 WHERE K = 2"), "-2|NULL");
 }
 
 }  // namespace
