@@ -102,6 +102,8 @@ void TBasisKavForm::RemoveCustomMenu() {
 }
 
 bool TBasisKavForm::SetKavrelVCLEnabled(const QObject& control, bool active) const {
-  if (!FormData.GetData(form_value::kKFDUygulanacak).toBool()) return active;
+  // Asked for every control that a screen turns on or off: the name is made once.
+  static const QString applies = AsciiUpper(form_value::kKFDUygulanacak);
+  if (!FormData.GetData(applies).toBool()) return active;
   return internals_->designed_enabled.value(AsciiUpper(control.objectName()), active);
 }

@@ -220,6 +220,19 @@ void RecordButtons::KavButonSet(RecordMode mode) {
   if (mode == RecordMode::kFull) ShowNavigatorOf(query_);
 }
 
+void RecordButtons::SetDSAndRefresh(TXQuery& query, RecordMode mode) {
+  custom_ = false;
+  query_ = &query;
+  HookNotifications(query);
+  // What the refresh sets overrides what the binding set; what it keeps, the binding's state keeps.
+  ButtonStates states = StatesOnBinding(query, mode);
+  if (const std::optional<ButtonStates> refreshed = StatesOnRefresh(query, mode))
+    for (size_t index = 0; index < states.size(); ++index)
+      if ((*refreshed)[index] < kKeep) states[index] = (*refreshed)[index];
+  DBButonlari(states);
+  if (mode == RecordMode::kFull) ShowNavigatorOf(&query);
+}
+
 void RecordButtons::HookNotifications(TXQuery& query) {
   const QPointer<TBasGFrmDM> module = &module_;
   query.OnPluginNotify = [module, &query](int event) {

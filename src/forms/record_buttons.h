@@ -40,6 +40,8 @@ class RecordButtons {
   void ResetDS();
   // Sets the buttons from the bound query's state, as KavButonSet and its variants do.
   void KavButonSet(RecordMode mode = RecordMode::kFull);
+  // SetDS and then KavButonSet, the buttons switched once to where the two leave them.
+  void SetDSAndRefresh(TXQuery& query, RecordMode mode);
   void DBButonlari(const ButtonStates& states);
 
   // The bound query, or null.

@@ -42,8 +42,7 @@ void RecordBinding::Apply() {
   if (!Query()) return;
   // A closed query leaves the buttons as they are, which must not be as another form had them.
   if (!Query()->Active()) buttons->ResetDS();
-  buttons->SetDS(*Query(), mode_);
-  buttons->KavButonSet(mode_);
+  buttons->SetDSAndRefresh(*Query(), mode_);
 }
 
 void RecordBinding::Refresh() {
