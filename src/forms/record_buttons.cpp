@@ -21,6 +21,7 @@
 #include "forms/records/record_services.h"
 #include "forms/services/form_keys.h"
 #include "forms/services/host_window.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ui/focus.h"
 
 namespace {
@@ -278,10 +279,34 @@ void RecordButtons::UpdateServiceButtons(TBasisKavForm* form) {
 void RecordButtons::MirrorTo(TBasisKavForm* form) {
   TKavrelFormNavigator* navigator = form ? form->FormNavigator() : nullptr;
   if (!navigator) return;
+  if (held_mirror_ && held_mirror_->navigator == navigator) {
+    held_mirror_->looks.emplace();
+    for (int index = 0; index < kRecordButtonCount; ++index)
+      (*held_mirror_->looks)[index] = {buttons_[index].Enabled(), buttons_[index].Visible};
+    return;
+  }
   for (int index = 0; index < kRecordButtonCount; ++index) {
     navigator->SetButtonEnable(static_cast<RecordButton>(index), buttons_[index].Enabled());
     navigator->SetButtonVisible(static_cast<RecordButton>(index), buttons_[index].Visible);
   }
+}
+
+void RecordButtons::ShowHeldMirror() {
+  const std::optional<HeldMirror> held = std::exchange(held_mirror_, std::nullopt);
+  if (!held || !held->navigator || !held->looks) return;
+  for (int index = 0; index < kRecordButtonCount; ++index) {
+    held->navigator->SetButtonEnable(static_cast<RecordButton>(index), (*held->looks)[index].first);
+    held->navigator->SetButtonVisible(static_cast<RecordButton>(index), (*held->looks)[index].second);
+  }
+}
+
+void RecordButtons::RunHoldingBar(TBasisKavForm* form, const std::function<void()>& command) {
+  // A command run within another runs under its hold; a form without a bar has nothing to hold.
+  TKavrelFormNavigator* navigator = form ? form->FormNavigator() : nullptr;
+  if (held_mirror_ || !navigator) return command();
+  held_mirror_ = HeldMirror{navigator, std::nullopt};
+  const ScopeExit release([this] { ShowHeldMirror(); });
+  command();
 }
 
 void RecordButtons::UpdateLockButtonEnabled() {
@@ -336,7 +361,7 @@ void RecordButtons::RunCommand(TKavDS command) {
   if (command == ndsDelete && DeleteIsRefused(form)) return ShowError(kVoucherRefusesDelete);
   if (command == ndsPost && form && !CommitActiveControl(form)) return;
   if (const char* item = kCommands[command].menu_item) module_.TorvanMenu[item].Click();
-  if (query_) kCommands[command].run(*GlobInQ());
+  if (query_) RunHoldingBar(form, [&] { kCommands[command].run(*GlobInQ()); });
   if (form) form->KavDSMes(command);
 }
 
@@ -403,6 +428,6 @@ void RecordButtons::RunKeyCommand(TKavDS command, TBasisKavForm& form) {
   const QPointer<TBasisKavForm> alive = &form;
   if (query_ && OwningForm(query_) == &form && GetButton(kCommands[command].button).Enabled() &&
       !left_to_control)
-    kCommands[command].run(*GlobInQ());
+    RunHoldingBar(&form, [&] { kCommands[command].run(*GlobInQ()); });
   if (alive) form.KavDSMes(command);
 }

@@ -2,13 +2,16 @@
 
 #include <QPointer>
 #include <QSet>
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "forms/record_commands.h"
 
 class QKeyEvent;
 class TBasGFrmDM;
 class TBasisKavForm;
+class TKavrelFormNavigator;
 class TXQuery;
 
 // The state of one shared record button.
@@ -67,6 +70,10 @@ class RecordButtons {
   void ShowNavigatorOf(const QObject* control) const;
   void UpdateServiceButtons(TBasisKavForm* form);
   void MirrorTo(TBasisKavForm* form);
+  void ShowHeldMirror();
+  // Runs a record command with the form's bar held: a save turns the buttons off and on again as its query
+  // closes, opens and starts a new row, and the bar is shown only where the command leaves it.
+  void RunHoldingBar(TBasisKavForm* form, const std::function<void()>& command);
   bool HasAuditInfo() const;
   void RunCommand(TKavDS command);
   void RunKeyCommand(TKavDS command, TBasisKavForm& form);
@@ -81,4 +88,11 @@ class RecordButtons {
   ProgramSet logged_;
   ProgramSet tagged_;
   ProgramSet locked_;
+  // The bar held while a command runs, and what it is to show once the command ends: each button's enabled
+  // and visible, if the buttons were mirrored to it meanwhile.
+  struct HeldMirror {
+    QPointer<TKavrelFormNavigator> navigator;
+    std::optional<std::array<std::pair<bool, bool>, kRecordButtonCount>> looks;
+  };
+  std::optional<HeldMirror> held_mirror_;
 };

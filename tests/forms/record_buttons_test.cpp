@@ -119,6 +119,27 @@ TEST_F(RecordBar, ActsOnTheDatasetByKeyAndByButton) {
   EXPECT_THAT(form.commands, ElementsAre(ndsNext, ndsInsert, ndsDelete, ndsPost, ndsFirst, ndsDelete));
 }
 
+// A command by key or by button shows the bar where it leaves the buttons, and so does one that is stopped;
+// after it the bar follows the dataset again.
+TEST_F(RecordBar, ShowsWhereACommandLeavesIt) {
+  auto& form = OpenForm<ColourForm>();
+  Press(form, Qt::Key_F8);
+  EXPECT_EQ(Enabled(form), "Post Cancel");
+
+  QTest::keyClicks(form.code, "GRI");
+  form.colours.BeforePost = [] { Abort(); };
+  Press(form, Qt::Key_F5);
+  EXPECT_EQ(Enabled(form), "Post Cancel");
+  EXPECT_THAT(Codes(), ElementsAre("AL", "MOR"));
+
+  form.colours.BeforePost = nullptr;
+  form.colours.Close();
+  form.colours.Open();
+  EXPECT_EQ(Enabled(form), "Next Insert Delete");
+  Click(form, "Insert");
+  EXPECT_EQ(Enabled(form), "Post Cancel");
+}
+
 // The host hears of the written rows and of the buttons' states, unless it says that it has no use for them.
 TEST_F(RecordBar, TellsTheHostWhatItListensTo) {
   for (const bool listens : {true, false}) {
