@@ -350,17 +350,21 @@ void Rebuild(tsql::Context& db, const BranchStock& stock) {
 
 void KeepTotals(tsql::RowChange& rows) {
   const bool update = rows.HasOld() && rows.HasNew();
+  // The columns that an update sets, the same for each of its rows: it leaves the others as they were.
+  std::array<bool, std::size(kColumns)> sets{};
+  if (update) std::ranges::transform(kColumns, sets.begin(), [&](auto* name) { return rows.Updated(name); });
   const bool rebuild = update && rows.Updated(kRebuildColumn);
-  if (update && !rebuild && std::ranges::none_of(kColumns, [&](auto* name) { return rows.Updated(name); }))
-    return;
+  if (update && !rebuild && std::ranges::none_of(sets, std::identity())) return;
 
   std::map<Place, Change> changes;
   std::set<BranchStock> to_rebuild;
   do {
-    const Movement was =
-        rows.HasOld() ? ReadMovement([&](size_t i) { return rows.Old(kColumns[i]); }) : Movement();
     const Movement is =
         rows.HasNew() ? ReadMovement([&](size_t i) { return rows.New(kColumns[i]); }) : Movement();
+    const Movement was =
+        rows.HasOld()
+            ? ReadMovement([&](size_t i) { return update && !sets[i] ? is[i] : rows.Old(kColumns[i]); })
+            : Movement();
     // A change of the stock's code may have renamed the totals already.
     if (rebuild || (update && was[kStock] != is[kStock])) {
       to_rebuild.insert({StockOf(was), StockOf(is)});
