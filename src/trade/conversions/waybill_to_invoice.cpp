@@ -34,6 +34,7 @@
 #include "trade/lines/document_lines.h"
 #include "trade/posting/document_predicates.h"
 #include "trade/posting/posting_run.h"
+#include "trade/totals/detail_rows.h"
 #include "trade/totals/due_rows.h"
 #include "trade/totals/engine_totals.h"
 
@@ -127,14 +128,36 @@ class WaybillToInvoice {
 
   bool Conditions() const { return fat_.Prm.Kosul_Uygula == kYes; }
 
+  // The posting of the invoice deletes the detail rows of its lines and writes them again, so the copy holds
+  // its own back, and the invoice's lines are read with them from there. Whatever no posting reached, as when
+  // the conversion stops before it, is written as the copy would have.
   void Keep() {
+    fat_.HoldDetails = true;
+    try {
+      KeepHoldingDetails();
+    } catch (...) {
+      WriteHeldDetails();
+      throw;
+    }
+    WriteHeldDetails();
+  }
+
+  void WriteHeldDetails() {
+    fat_.HoldDetails = false;
+    if (invoice_) fat_.HeldDetails.merge(invoice_->HeldDetails);
+    WriteHeldKalemDetaylari(fat_);
+  }
+
+  void KeepHoldingDetails() {
     {
       const ModuleSwitch module(kind_);
       if (!FaturaUstBilgiKopyala(fat_.FHata, controller_, fat_, header_, &fat_.Ek, false, kAllParts, kCopy))
         Abort();
     }
+    fat_.HoldDetails = false;
     invoice_ = std::make_unique<TGnlFat>(fat_.FHata, fat_.Prm, kind_, false, nullptr, fat_.SubeKodu());
     TGnlFat& invoice = *invoice_;
+    invoice.HeldDetails.swap(fat_.HeldDetails);
     if (!BulVeGetir(invoice, kind_, number_, waybill_.Cari.Kod)) Abort();
     TUstBilgiler& ust = invoice.Ust;
     ust.Bolor = waybill_.Bolor;

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "core/baselib/number_kinds.h"
 #include "finance/cards/card_object.h"
@@ -31,6 +33,13 @@ struct TOzelKod2KdvHesap {
   std::array<QString, 7> HesapKdv;    // calculated
   std::array<QString, 7> IadeIndKdv;  // deductible, on returns
   std::array<QString, 7> OdeKdv;      // payable, on returns
+};
+
+// A copied line's detail row that the copy has not written yet: what it writes under the line's key.
+struct HeldKalemDetay {
+  int SubeKodu = 0;
+  QChar FtIrSip;
+  TGnlKalemDetay Detay;
 };
 
 // The engine behind every trade document: one document of one kind and branch at a time, its header as it
@@ -150,6 +159,10 @@ class TGnlFat {
   bool FDinamikBelgeToplam = true;
   std::unique_ptr<QStringList> FBelgeBagList;
   std::unique_ptr<TAsortiHelperClass> FAsortiHelper;
+  // While set, a copy of lines holds their new detail rows back in HeldDetails, by table type and line key,
+  // for a posting in the same transaction that deletes and writes them again (detail_rows.h).
+  bool HoldDetails = false;
+  std::map<std::pair<int, int>, HeldKalemDetay> HeldDetails;
 
   // The credit-card collections of the document and the firm's own card payments; a refund's object is its
   // caller's.

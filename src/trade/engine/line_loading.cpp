@@ -11,10 +11,12 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/scope_exit.h"
 #include "trade/engine/document.h"
+#include "trade/library/document_kinds.h"
 #include "trade/library/line_query.h"
 #include "trade/lines/document_lines.h"
 #include "trade/lines/line_rows.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/totals/detail_rows.h"
 
 namespace {
 
@@ -47,6 +49,17 @@ int StoredLineCount(const TUstBilgiler& header, std::optional<int> branch) {
                                            .branch = branch,
                                            .plain = true});
   return TXQuery(TXQuery::SQLWithNoLock(sql)).Field(0).AsInteger();
+}
+
+// Whether the lines can be read with the detail rows that the engine holds back taken from where they are
+// held: not where a hook reads the row as it came, nor where a held row has a value in a column that the
+// stock card has too, which the line's read of its card then finds in the detail row.
+bool ReadsHeldDetails(const TGnlFat& engine) {
+  if (engine.Kalemler().OnKalemEkleDuzelt) return false;
+  return std::ranges::none_of(engine.HeldDetails, [](const auto& held) {
+    const TGnlKalemDetay& detail = held.second.Detay;
+    return !QString(detail.FIYATKODU).isEmpty() || !QString(detail.MENSEI).isEmpty();
+  });
 }
 
 }  // namespace
@@ -107,6 +120,7 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
        // The note rows are read only where the setting keeps them. An order's extra fields come after them
        // and find their columns by name, so those documents join them as before.
        .with_notes = Prm.c_yedek3 == u'E' || with_extra});
+  if (!HeldDetails.empty() && !ReadsHeldDetails(*this)) WriteHeldKalemDetaylari(*this);
   const TAltFatInfo& info = AltFatInfo(kind);
   sql += "Order By " + QString(base_table ? info.lines_table : info.lines) + ".Sira";
   if (!FQuery->RecSQL(TXQuery::SQLWithNoLock(sql))) return !ReportLinesWithoutCard(all_branches);
@@ -126,6 +140,7 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
 
   const bool with_certificates =
       (kind == afSFat || kind == afSProforma) && Session().Kavrel_Modul == kCertificatesModule;
+  const int detail_type = KindTabloTipi(kind);
   // The added line is read from its row again, since the hook may have changed it; without a hook, and
   // without the parcel and variant readings that depend on what the line already holds, that gives what
   // the line has.
@@ -159,7 +174,8 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
     line.KalemFlag += kfOkunuyor;
     StHarKalemGetir(*FQuery, line, false);
     if (HasNotes(kind) && Prm.c_yedek3 == u'E') SatirAcOku(*FQuery, line.KalemSatirAc);
-    KalemDetayOku(*FQuery, line.KalemDetay, true, with_certificates);
+    if (!ReadHeldKalemDetay(*this, detail_type, line.IncKeyNo, line.KalemDetay, with_certificates))
+      KalemDetayOku(*FQuery, line.KalemDetay, true, with_certificates);
     if (with_extra) KulTanimSahaOku(*FQuery, line, extra_columns);
     if (line.Olcubr > 1 && line.Olcubr <= 5 && line.CEVRIM > 0) line.BrCevrim[line.Olcubr - 2] = line.CEVRIM;
     if (!GV().Karma_Koli_Uygulamasi) line.KoliStok = false;

@@ -412,7 +412,10 @@ void KalemDetayOku(TXQuery& query, TGnlKalemDetay& detail, bool temizle, bool di
   detail.MusteriyeSevk = row.Char("MUSTERIYESEVK");
   detail.SevkBelgeNo = row.Text("SEVKBELGENO");
   detail.SarjSeri = row.Text("SARJSERI");
+  KalemDetayDiibNoOku(detail, diib_oku);
+}
 
+void KalemDetayDiibNoOku(TGnlKalemDetay& detail, bool diib_oku) {
   detail.DiibNoArr.clear();
   if (!diib_oku || !Session().Get_EkModulVarMi(kInwardProcessingModule) ||
       GetCachedQuery(PRM_DISTICARET_IHR).Letter("COKLUDIIB") != 'E' || detail.REFINCKEYNO == 0)

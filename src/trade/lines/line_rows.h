@@ -21,6 +21,8 @@ void SatirAcParametreAta(TXQuery& query, const TGnlKalem& line);
 
 // With `diib_oku` the further inward-processing certificate numbers are read too.
 void KalemDetayOku(TXQuery& query, TGnlKalemDetay& detail, bool temizle, bool diib_oku);
+// The further certificate numbers of the line that the detail names, when asked and kept.
+void KalemDetayDiibNoOku(TGnlKalemDetay& detail, bool diib_oku);
 // Opens the line's detail row on the query and reads it.
 void KalemDetayGetir(TXQuery& query, TGnlKalemDetay& detail, const TGnlKalem& line);
 void KalemDetayParametreAta(TXQuery& query, const TGnlKalem& line);

@@ -100,6 +100,22 @@ QString UserFieldsSql(const TGnlFat& engine, const TUstBilgiler& header) {
          "\nAND CARI_KODU=" + SQLQuotedStr(header.Cari.Kod);
 }
 
+// The dataset that writes the detail rows, open on the table.
+void PrepareDetailRows(TGnlFat& engine) {
+  TXQuery& query = *engine.FQuery4;
+  if (query.TableName.isEmpty()) OpenEmpty(query, "KALEMDETAY", {"SUBE_KODU", "TABLOTIPI", "REFINCKEYNO"});
+  SetDetailLog(query);
+}
+
+void WriteDetailRow(TGnlFat& engine, const TGnlKalem& line) {
+  TXQuery& query = *engine.FQuery4;
+  query.Append();
+  KalemDetayParametreAta(query, line);
+  // Nothing is read back from the detail rows, so the dataset is not opened again after each.
+  const QScopedValueRollback appending(query.isDataImporting, true);
+  Post(engine, query);
+}
+
 }  // namespace
 
 // Each waiting link is seven texts joined with "|#|": source number and letter, this document's number and
@@ -178,14 +194,23 @@ void InsertOrderedSatirAc(TGnlFat& engine, const TGnlKalem& line) {
 }
 
 void DeleteKalemDetay(TGnlFat& engine, const TGnlKalem& line) {
-  Delete(engine,
-         "Delete From TBLKALEMDETAY Where TabloTipi = " + QString::number(KalemTabloTipi(line)) +
-             " And RefIncKeyNo = " + QString::number(line.IncKeyNo),
-         kRowsDeleted, kRowsNotDeleted, true);
+  const int table_type = KalemTabloTipi(line);
+  if (engine.HeldDetails.erase({table_type, line.IncKeyNo}) > 0)
+    Report(engine, true, nullptr, kRowsDeleted, kRowsNotDeleted);
+  else
+    Delete(engine,
+           "Delete From TBLKALEMDETAY Where TabloTipi = " + QString::number(table_type) +
+               " And RefIncKeyNo = " + QString::number(line.IncKeyNo),
+           kRowsDeleted, kRowsNotDeleted, true);
   engine.Flagler.Include(fgInckeynoAl);
 }
 
-void DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int>& keys) {
+void DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int>& all_keys) {
+  // A held row is not in the table: forgetting it is its delete.
+  std::vector<int> keys;
+  keys.reserve(all_keys.size());
+  for (const int key : all_keys)
+    if (engine.HeldDetails.empty() || engine.HeldDetails.erase({table_type, key}) == 0) keys.push_back(key);
   // So many keys a statement that a long document's statements stay short.
   constexpr size_t kKeysAStatement = 500;
   for (size_t first = 0; first < keys.size(); first += kKeysAStatement) {
@@ -234,9 +259,8 @@ void KalemDetayIhracatFiyatAta(const TUstBilgiler& header, TGnlKalem& line) {
 void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool /*update_mode*/, bool init_detail_values,
                              DetailOf line_kind) {
   if (init_detail_values) KalemDetayIhracatFiyatAta(engine.Ust, line);
-  TXQuery& query = *engine.FQuery4;
-  if (query.TableName.isEmpty()) OpenEmpty(query, "KALEMDETAY", {"SUBE_KODU", "TABLOTIPI", "REFINCKEYNO"});
-  SetDetailLog(query);
+  const bool hold = line_kind == DetailOf::kNewLine && engine.HoldDetails;
+  if (!hold) PrepareDetailRows(engine);
   if (line_kind == DetailOf::kStoredLine) {
     DeleteKalemDetay(engine, line);
   } else {
@@ -256,11 +280,39 @@ void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool /*update_mod
       BelgeBaglantisiListeyeEkle(engine, line.STra_SIPNUM, kind == afSFat || kind == afSIrs ? u'6' : u'7');
   }
 
-  query.Append();
-  KalemDetayParametreAta(query, line);
-  // Nothing is read back from the detail rows, so the dataset is not opened again after each.
-  const QScopedValueRollback appending(query.isDataImporting, true);
-  Post(engine, query);
+  if (hold)
+    engine.HeldDetails.insert_or_assign(
+        {FtIrSipTabloTipi(line.STra_FTIRSIP), line.IncKeyNo},
+        HeldKalemDetay{line.Stra_SubeKodu, line.STra_FTIRSIP, line.KalemDetay});
+  else
+    WriteDetailRow(engine, line);
+}
+
+void WriteHeldKalemDetaylari(TGnlFat& engine) {
+  if (engine.HeldDetails.empty()) return;
+  PrepareDetailRows(engine);
+  while (!engine.HeldDetails.empty()) {
+    const auto held = engine.HeldDetails.extract(engine.HeldDetails.begin());
+    TGnlKalem line;
+    line.Stra_SubeKodu = held.mapped().SubeKodu;
+    line.STra_FTIRSIP = held.mapped().FtIrSip;
+    line.IncKeyNo = held.key().second;
+    line.KalemDetay = held.mapped().Detay;
+    WriteDetailRow(engine, line);
+  }
+}
+
+bool ReadHeldKalemDetay(TGnlFat& engine, int table_type, int key, TGnlKalemDetay& detail, bool diib_oku) {
+  if (engine.HeldDetails.empty()) return false;
+  const auto held = engine.HeldDetails.find({table_type, key});
+  if (held == engine.HeldDetails.end()) return false;
+  detail = held->second.Detay;
+  // The row's own key is given when it is written; nothing reads it before that.
+  detail.INCKEYNO = 0;
+  detail.TABLOTIPI = table_type;
+  detail.REFINCKEYNO = key;
+  KalemDetayDiibNoOku(detail, diib_oku);
+  return true;
 }
 
 void EIrsaliyeEkBilgileriSil(TGnlFat& engine) {

@@ -5,6 +5,7 @@
 
 class TGnlFat;
 struct TGnlKalem;
+struct TGnlKalemDetay;
 struct TUstBilgiler;
 
 // The rows that a posted document owns besides its header and lines: line notes and details, the e-waybill's
@@ -24,6 +25,12 @@ void DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int
 enum class DetailOf { kStoredLine, kNewLine, kDeleted };
 void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool update_mode, bool init_detail_values,
                              DetailOf line_kind = DetailOf::kStoredLine);
+// A new line's row that the engine holds back (`HoldDetails`) stands for a row written: reading the line
+// takes its values from there, and deleting it forgets it, with the same messages. These write what is held.
+void WriteHeldKalemDetaylari(TGnlFat& engine);
+// The held row of the line with this key, as the line's read through its detail row gives it; false when the
+// engine holds none for it.
+bool ReadHeldKalemDetay(TGnlFat& engine, int table_type, int key, TGnlKalemDetay& detail, bool diib_oku);
 void KalemDetayIhracatFiyatAta(const TUstBilgiler& header, TGnlKalem& line);
 
 void EIrsaliyeEkBilgileriSil(TGnlFat& engine);

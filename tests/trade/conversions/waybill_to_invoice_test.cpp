@@ -1,5 +1,6 @@
 #include "trade/conversions/waybill_to_invoice.h"
 #include "controls/dialogs/error_list.h"
+#include "database/dataset/transaction.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -95,6 +96,47 @@ TEST_F(WaybillToInvoice, ATakenNumberIsRefusedAndTheEngineKeepsItsWaybill) {
   EXPECT_EQ(waybill.Ust.FtIrSip, afSIrs);
   EXPECT_FALSE(waybill.Flagler.Has(fgIrsdenFata));
   EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '3'"), 1);
+}
+
+// The waybill's first line carries a detail row of its own.
+void AddFirstLineDetail(Company& company) {
+  company.Insert(
+      "TBLKALEMDETAY",
+      {{"SUBE_KODU", 1},
+       {"TABLOTIPI", 1},
+       {"REFINCKEYNO", company.Int("SELECT MIN(INCKEYNO) FROM TBLSTHAR WHERE FISNO = 'IRS000000000001'")},
+       {"STHAR_STISIM", "Özel ad"},
+       {"STHAR_HESFIYAT1", 2.5},
+       {"D_YEDEK1", "2026-02-03"},
+       {"SARJSERI", "LOT-1"}});
+}
+
+constexpr char kInvoiceDetails[] =
+    "SELECT STHAR.STOK_KODU, D.STHAR_STISIM, D.STHAR_HESFIYAT1, D.D_YEDEK1, D.SARJSERI FROM TBLKALEMDETAY D "
+    "JOIN TBLSTHAR STHAR ON STHAR.INCKEYNO = D.REFINCKEYNO WHERE STHAR.FISNO = 'INV000000000010' "
+    "ORDER BY STHAR.STOK_KODU";
+
+TEST_F(WaybillToInvoice, TheInvoiceLinesTakeTheDetailsOfTheKeptWaybillsLinesOnce) {
+  AddFirstLineDetail(company);
+  waybill.Prm.IrsSaklansin = u'E';
+  ASSERT_TRUE(Convert()) << Messages().toStdString();
+  EXPECT_THAT(company.Rows(kInvoiceDetails),
+              ElementsAre("DEN-001|Özel ad|2.5|2026-02-03|LOT-1", "DEN-002|NULL|0|NULL|NULL"));
+  EXPECT_EQ(company.Count("TBLKALEMDETAY"), 3);
+}
+
+// A conversion that stops before its posting, in a transaction of its caller's, leaves the copied lines with
+// their detail rows, as the copy wrote them.
+TEST_F(WaybillToInvoice, AConversionStoppedBeforeItsPostingLeavesTheCopiedLinesDetails) {
+  AddFirstLineDetail(company);
+  waybill.Prm.IrsSaklansin = u'E';
+  const Transaction transaction;
+  company.FailSql("F_YEDEK3 = CASE");
+  ASSERT_TRUE(BulVeGetir(waybill, afSIrs, "IRS000000000001", "C001") && waybill.KalemleriGetir(false));
+  EXPECT_FALSE(Irs_Fat(waybill, "INV000000000010", afSFat, &numbers, EncodeDate(2026, 3, 10),
+                       EncodeDate(2026, 3, 10), true, 0));
+  EXPECT_THAT(company.Rows(kInvoiceDetails),
+              ElementsAre("DEN-001|Özel ad|2.5|2026-02-03|LOT-1", "DEN-002|NULL|0|NULL|NULL"));
 }
 
 TEST_F(WaybillToInvoice, ImportCostsAreSpreadByValueWithoutVat) {
