@@ -78,7 +78,6 @@ QString MarkText(QChar mark) {
 
 QString AsValue(QChar mark) { return MarkText(mark); }
 const QString& AsValue(const QString& text) { return text; }
-const QVariant& AsValue(const QVariant& value) { return value; }
 double AsValue(double number) { return number; }
 int AsValue(int number) { return number; }
 template <typename Number>
@@ -96,7 +95,10 @@ class Writer {
     ParametreDegerAta(query_.KnownField(column), AsValue(value));
     return *this;
   }
-  Writer& Date(FieldLiteral column, TDateTime value) { return (*this)(column, VarFromDateTime(value)); }
+  Writer& Date(FieldLiteral column, TDateTime value) {
+    ParametreDegerAta(query_.KnownField(column), DateValue{value});
+    return *this;
+  }
   bool Has(FieldLiteral column) const { return query_.FindKnownField(column) != nullptr; }
 
  private:
@@ -462,7 +464,7 @@ void KalemDetayParametreAta(TXQuery& query, const TGnlKalem& line) {
   for (int n = 1; n <= 4; ++n) ParametreDegerAta(query.KnownField(kIntegers[n - 1]), d.I_YEDEK[n - 1]);
   for (int n = 1; n <= 4; ++n) ParametreDegerAta(query.KnownField(kNumbers[n - 1]), d.F_YEDEK[n - 1]);
   for (int n = 1; n <= 4; ++n)
-    ParametreDegerAta(query.KnownField(kDates[n - 1]), VarFromDateTime(d.D_YEDEK[n - 1]));
+    ParametreDegerAta(query.KnownField(kDates[n - 1]), DateValue{d.D_YEDEK[n - 1]});
   if (set.Has("MENSEI")) set("MENSEI", QString(d.MENSEI));
   if (set.Has("REJIMKODU")) set("REJIMKODU", QString(d.REJIMKODU));
   if (set.Has("GUMRUKVERGIORAN")) set("GUMRUKVERGIORAN", d.GUMRUKVERGIORAN);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/dataset/xquery.h"
+#include "platform/base/variant.h"
 
 namespace {
 
@@ -71,4 +72,18 @@ void ParametreDegerAta(TField& field, double number) {
 void ParametreDegerAta(TField& field, int number) {
   if (!field.IsNull() && HoldsNumber(field, number)) return;
   field.SetAsInteger(number);
+}
+
+void ParametreDegerAta(TField& field, DateValue date) {
+  if (field.Definition().HoldsText || !IsDateType(field.DataType()))
+    return ParametreDegerAta(field, VarFromDateTime(date.value));
+  // A date's variant is never NULL, so a NULL field always takes it.
+  if (!field.IsNull()) {
+    const QVariant held = field.Value();
+    const bool same = held.typeId() == QMetaType::QDateTime
+                          ? *static_cast<const QDateTime*>(held.constData()) == ToQDateTime(date.value)
+                          : held == VarFromDateTime(date.value);
+    if (same) return;
+  }
+  field.SetAsDateTime(date.value);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/base/date_time.h"
+
 class TField;
 class TXQuery;
 
@@ -18,3 +20,11 @@ void ParametreDegerAta(TField& field, const QVariant& value);
 void ParametreDegerAta(TField& field, const QString& text);
 void ParametreDegerAta(TField& field, double number);
 void ParametreDegerAta(TField& field, int number);
+
+// A date, told apart from a number.
+struct DateValue {
+  TDateTime value;
+};
+// The same for a date, as its variant (VarFromDateTime) would be written: a date field compares it where it
+// is held and takes it without the general conversion.
+void ParametreDegerAta(TField& field, DateValue date);
