@@ -102,6 +102,8 @@ void TBasisKavForm::RemoveCustomMenu() {
 }
 
 bool TBasisKavForm::SetKavrelVCLEnabled(const QObject& control, bool active) const {
+  // A screen sets its controls' states at every row; most forms keep no designed state to look up.
+  if (internals_->designed_enabled.isEmpty()) return active;
   if (!FormData.GetData(form_value::kKFDUygulanacak).toBool()) return active;
   return internals_->designed_enabled.value(AsciiUpper(control.objectName()), active);
 }
