@@ -102,8 +102,8 @@ void TBasisKavForm::RemoveCustomMenu() {
 }
 
 bool TBasisKavForm::SetKavrelVCLEnabled(const QObject& control, bool active) const {
-  // Asked for every control that a screen turns on or off: the name is made once.
-  static const QString applies = AsciiUpper(form_value::kKFDUygulanacak);
-  if (!FormData.GetData(applies).toBool()) return active;
+  // A screen sets its controls' states at every row; most forms keep no designed state to look up.
+  if (internals_->designed_enabled.isEmpty()) return active;
+  if (!FormData.GetData(form_value::kKFDUygulanacak).toBool()) return active;
   return internals_->designed_enabled.value(AsciiUpper(control.objectName()), active);
 }

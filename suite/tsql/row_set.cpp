@@ -50,6 +50,24 @@ void RowSet::Add(std::span<const Value> row) {
   for (const Value& cell : row) Pack(at, cell);
 }
 
+// The NULLs are written all at once, as the bytes that the row takes, and the other cells over them.
+void RowSet::AddSparse(std::span<const Value> row, std::span<const int> present) {
+  std::size_t size = sizeof(std::uint16_t) + row.size() + PackedSize(row.back()) - 1;
+  for (const int position : present) size += PackedSize(row[position]) - 1;
+  starts_.push_back(bytes_.size());
+  bytes_.resize(bytes_.size() + size, static_cast<char>(Value::Kind::Null));
+  char* at = bytes_.data() + starts_.back();
+  Put(at, static_cast<std::uint16_t>(row.size()));
+  std::size_t next = 0;  // the first cell not yet passed
+  for (const int position : present) {
+    at += std::size_t(position) - next;
+    Pack(at, row[position]);
+    next = std::size_t(position) + 1;
+  }
+  at += row.size() - 1 - next;
+  Pack(at, row.back());
+}
+
 void RowSet::CellStarts(std::size_t index, std::vector<std::size_t>& starts) const {
   auto [count, at] = FirstCell(index);
   starts.resize(count + 1);

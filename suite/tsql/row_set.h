@@ -26,6 +26,8 @@ class RowSet {
   }
 
   void Add(std::span<const Value> row);
+  // The same for a row whose cells are NULL but those at `present`, in ascending order, and its last.
+  void AddSparse(std::span<const Value> row, std::span<const int> present);
   void Read(std::size_t index, Row& row) const;
 
   // Where each cell of row `index` begins, and then where the row ends.

@@ -273,7 +273,7 @@ void Writer::UpdateOrDelete() {
     } else if (!plan_.read->Run(std::span(cells).first(1), &row)) {
       continue;
     }
-    if (has_triggers_) transition_.deleted->Add(row);
+    if (has_triggers_) KeepForTriggers(*transition_.deleted, row);
     write_.rows.empty() ? Delete(row) : Update(execution_.Merge(write_.rows[0], query, cells, 1), row);
     ++count_;
   }
@@ -303,7 +303,7 @@ void Writer::Update(std::vector<TypedValue> values, Row& row) {
   if (has_triggers_ && packed_row_.from) {
     transition_.inserted->AddCells(*packed_row_.from, packed_row_.starts, set_positions_, row, row.back());
   } else if (has_triggers_) {
-    transition_.inserted->Add(row);
+    KeepForTriggers(*transition_.inserted, row);
   }
   if (plan_.instead || std::equal(pending_before_.begin() + first, pending_before_.end(),
                                   pending_after_.begin() + first, pending_after_.end())) {
@@ -314,6 +314,11 @@ void Writer::Update(std::vector<TypedValue> values, Row& row) {
   pending_before_.push_back(row.back());
   pending_after_.push_back(row.back());
   if (++pending_ == WritePlan::kBlockRows) WritePending();
+}
+
+// A row of which the query read only the columns that the triggers read holds NULL in the others.
+void Writer::KeepForTriggers(RowSet& rows, const Row& row) const {
+  plan_.row_columns.empty() ? rows.Add(row) : rows.AddSparse(row, plan_.row_columns);
 }
 
 // Where enough rows wait, they are written in blocks, and the rest one by one.

@@ -30,6 +30,7 @@ class Writer {
   // After a DELETE: the identity goes on from where it was, or starts again after a TRUNCATE.
   void KeepIdentity();
   void Update(std::vector<TypedValue> values, Row& row);
+  void KeepForTriggers(RowSet& rows, const Row& row) const;
   void WritePending();
   // nullptr when a statement may not have that many parameters.
   Prepared* UpdateBlock() const;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 #include "controls/grids/grid.h"
 #include "controls/grids/grid_table.h"
@@ -22,6 +24,22 @@ bool IsText(TKavrel_GridColumType type) {
 }
 
 QRgb Rgba(const QColor& color) { return color.isValid() ? color.rgba() : 0; }
+
+// Copies a part of one picture into another of the same format, where a painter would weigh every pixel.
+bool CopyPixels(const QImage& from, const QRect& source, QImage& to, QPoint at) {
+  if (from.format() != to.format() || from.depth() % 8 != 0 || !from.rect().contains(source) ||
+      !to.rect().contains(QRect(at, source.size())))
+    return false;
+  const int depth = from.depth() / 8;
+  const qsizetype bytes = qsizetype(source.width()) * depth;
+  const qsizetype from_line = from.bytesPerLine();
+  const qsizetype to_line = to.bytesPerLine();
+  const uchar* read = from.constBits() + source.y() * from_line + qsizetype(source.x()) * depth;
+  uchar* write = to.bits() + at.y() * to_line + qsizetype(at.x()) * depth;
+  for (int line = 0; line < source.height(); ++line, read += from_line, write += to_line)
+    std::memcpy(write, read, bytes);
+  return true;
+}
 
 }  // namespace
 
@@ -63,12 +81,14 @@ bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& ce
     const QRect line(0, table.rowViewportPosition(row), table.viewport()->width(), table.rowHeight(row));
     if (!event.region().intersects(line)) continue;
     const QString key = RowKey(table, grid, cells, rows, row);
-    if (const QPixmap* picture = pictures_.object(key)) {
-      painter.drawPixmap(line.topLeft(), *picture);
+    if (const RowPicture* picture = pictures_.object(key)) {
+      painter.drawImage(line.topLeft(), picture->image);
       continue;
     }
-    auto picture = std::make_unique<QPixmap>(PaintRow(table, cells, rows, row, line.size(), option, key));
-    painter.drawPixmap(line.topLeft(), *picture);
+    auto picture = std::make_unique<RowPicture>();
+    picture->image = PaintRow(table, cells, rows, row, line.size(), option, key);
+    painter.drawImage(line.topLeft(), picture->image);
+    picture->spare = &spare_row_;
     pictures_.insert(key, picture.release());
   }
   return true;
@@ -155,12 +175,12 @@ QString RowPictures::CellKey(const GridTable& table, const GridCells& cells, con
 // Each cell is drawn in its place, or copied from a picture of a cell that looked the same; a cell that is
 // drawn is kept as such a picture, unless it is a gradient. A cell that the row's end cuts is kept as far as
 // it shows: the layout, which fixes where the ends cut each column, is the same for all the pictures kept.
-QPixmap RowPictures::PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row,
-                              const QSize& size, const QStyleOptionViewItem& option, const QString& row_key) {
+QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row,
+                             const QSize& size, const QStyleOptionViewItem& option, const QString& row_key) {
   const qreal ratio = table.viewport()->devicePixelRatioF();
-  QPixmap picture(size * ratio);
+  QImage picture =
+      TakeRowPicture(size * ratio, table.viewport()->palette().color(table.viewport()->backgroundRole()));
   picture.setDevicePixelRatio(ratio);
-  picture.fill(table.viewport()->palette().color(table.viewport()->backgroundRole()));
   QPainter painter(&picture);
   const int record = rows.RecordAt(row);
   // A cell's picture lands on whole pixels of the row's only at a whole ratio.
@@ -174,17 +194,35 @@ QPixmap RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gr
     const bool kept = by_cells && !cells.columns[column].DrawGradient;
     const QString key = kept ? CellKey(table, cells, row_key, row, at) : QString();
     if (kept)
-      if (const QPixmap* cell = cell_pictures_.object(key)) {
-        painter.drawPixmap(shown.topLeft(), *cell);
+      if (const QImage* cell = cell_pictures_.object(key)) {
+        if (!CopyPixels(*cell, cell->rect(), picture, shown.topLeft() * ratio))
+          painter.drawImage(shown.topLeft(), *cell);
         continue;
       }
     PaintCell(table, painter, option, row, column, place);
     if (!kept) continue;
     // Copied before the next cell is drawn: what the cell drew over the row's background.
-    auto cell = std::make_unique<QPixmap>(picture.copy(QRect(shown.topLeft() * ratio, shown.size() * ratio)));
+    auto cell = std::make_unique<QImage>(picture.copy(QRect(shown.topLeft() * ratio, shown.size() * ratio)));
     cell->setDevicePixelRatio(ratio);
     cell_pictures_.insert(key, cell.release());
   }
+  return picture;
+}
+
+// A picture of the size, filled with the background, in the format that a pixmap of the screen takes for it,
+// as the table paints on one: the pixels of a row that the cache let go where they fit, else new ones. An
+// opaque background is written in the same pixels whichever of the two fills them.
+QImage RowPictures::TakeRowPicture(const QSize& size, const QColor& background) {
+  const bool opaque = background.alpha() == 255;
+  if (opaque && spare_row_.size() == size && spare_row_.format() == opaque_format_) {
+    QImage picture = std::exchange(spare_row_, QImage());
+    picture.fill(background);
+    return picture;
+  }
+  QPixmap pixmap(size);
+  pixmap.fill(background);
+  QImage picture = pixmap.toImage();
+  if (opaque) opaque_format_ = picture.format();
   return picture;
 }
 

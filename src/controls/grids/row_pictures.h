@@ -2,7 +2,7 @@
 
 #include <QCache>
 #include <QFont>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -10,6 +10,7 @@
 class GridCells;
 class GridRows;
 class GridTable;
+class QColor;
 class QPainter;
 class QPaintEvent;
 class QRect;
@@ -20,7 +21,8 @@ class TGrid;
 // rows again after a save, or scrolling, lays out and draws only the rows whose cells changed; the others are
 // copied from their pictures. A row drawn anew copies each of its cells from a picture of a cell that showed
 // the same text in the same column and look, where one was drawn lately: a new row mostly repeats the texts
-// of the rows above it, and a row that loses the selection shows what its neighbours show.
+// of the rows above it, and a row that loses the selection shows what its neighbours show. The pictures are
+// images in the format of the screen's, so that a cell's is copied into a new row line by line.
 class RowPictures {
  public:
   // Paints the rows in the event's region; false, with nothing painted, where the table must paint them
@@ -43,13 +45,27 @@ class RowPictures {
                  int row);
   QString CellKey(const GridTable& table, const GridCells& cells, const QString& row_key, int row,
                   int place) const;
-  QPixmap PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row, const QSize& size,
-                   const QStyleOptionViewItem& option, const QString& row_key);
+  QImage PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row, const QSize& size,
+                  const QStyleOptionViewItem& option, const QString& row_key);
   void PaintCell(GridTable& table, QPainter& painter, const QStyleOptionViewItem& option, int row, int column,
                  const QRect& place) const;
 
-  QCache<QString, QPixmap> pictures_;
-  QCache<QString, QPixmap> cell_pictures_;
+  // A row's picture. One that the cache lets go leaves its pixels to the next row that is drawn, which would
+  // otherwise take fresh memory from the system, page by page.
+  struct RowPicture {
+    QImage image;
+    QImage* spare = nullptr;
+    ~RowPicture() {
+      if (spare && image.isDetached()) *spare = std::move(image);
+    }
+  };
+  QImage TakeRowPicture(const QSize& size, const QColor& background);
+
+  // Before the caches, which hand it their rows as they go.
+  QImage spare_row_;
+  QImage::Format opaque_format_ = QImage::Format_Invalid;
+  QCache<QString, RowPicture> pictures_;
+  QCache<QString, QImage> cell_pictures_;
   Layout layout_;
   std::vector<int> columns_;      // shown, from left to right
   std::vector<qsizetype> parts_;  // where each of them starts in the latest row's key

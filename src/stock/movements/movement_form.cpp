@@ -237,7 +237,12 @@ void TStokHarForm::ReadCard() {
   if (const auto card = FindStockCard(card_->code)) card_ = card;
 }
 
-void TStokHarForm::ReadTotals() { totals_.RecParam({card_->code}); }
+// The totals are read again in place: their edits are shown the new row once, not the closed dataset and the
+// opening on the way, after which each showed its number again.
+void TStokHarForm::ReadTotals() {
+  const ControlsDisabled still(totals_);
+  totals_.RecParam({card_->code});
+}
 
 void TStokHarForm::ReadCardAndTotals() {
   ReadCard();

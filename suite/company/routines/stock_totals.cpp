@@ -155,11 +155,6 @@ DbParameters Figures(const Change& change) {
           {QStringLiteral("amount_out"), change.amount_out}};
 }
 
-#define ADD_FIGURES                                                                             \
-  "UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = TOP_GIRIS_MIK + :quantity_in, "                         \
-  "TOP_CIKIS_MIK = TOP_CIKIS_MIK + :quantity_out, TOP_GIRIS_TUT = TOP_GIRIS_TUT + :amount_in, " \
-  "TOP_CIKIS_TUT = TOP_CIKIS_TUT + :amount_out"
-
 // A row's last receipt gives way to one that is later, or as late and keyed after it.
 #define IS_LATER_RECEIPT \
   "(SON_GIR_TARIH IS NULL OR SON_GIR_TARIH < :date OR (SON_GIR_TARIH = :date AND SON_GIR_INCKEYNO <= :key))"
@@ -181,20 +176,67 @@ QLatin1StringView FedRows(const Place& place) {
   return place.variant.isEmpty() ? QLatin1StringView(FED_PLAIN_ROWS) : QLatin1StringView(FED_ROWS);
 }
 
+// The four figures that a movement adds to its rows, each a bit of `FiguresOf`.
+struct Figure {
+  const char* column;
+  QString parameter;
+  double Change::* value;
+};
+const std::array<Figure, 4>& AddedFigures() {
+  static const std::array<Figure, 4> figures = {{
+      {"TOP_GIRIS_MIK", QStringLiteral("quantity_in"), &Change::quantity_in},
+      {"TOP_CIKIS_MIK", QStringLiteral("quantity_out"), &Change::quantity_out},
+      {"TOP_GIRIS_TUT", QStringLiteral("amount_in"), &Change::amount_in},
+      {"TOP_CIKIS_TUT", QStringLiteral("amount_out"), &Change::amount_out},
+  }};
+  return figures;
+}
+
+// The figures that a change makes other than zero, which alone its UPDATE sets: a sale leaves the receipts'
+// columns as they are. A change of none sets them all, as the statement must still count its rows.
+unsigned FiguresOf(const Change& change) {
+  unsigned figures = 0;
+  for (std::size_t i = 0; i < AddedFigures().size(); ++i) {
+    if (change.*AddedFigures()[i].value != 0) figures |= 1U << i;
+  }
+  return figures == 0 ? (1U << AddedFigures().size()) - 1 : figures;
+}
+
 // False when some of the rows do not exist. A receipt is offered to the rows as their last in the same
 // statement.
 // Answers how many of them there are.
 std::int64_t AddToRows(tsql::Context& db, const Place& place, const Change& change,
                        const PricedReceipt* receipt) {
-  // The texts are made once: one goes with every movement.
-  static const QString kTexts[2][2] = {
-      {QStringLiteral(ADD_FIGURES FED_PLAIN_ROWS), QStringLiteral(ADD_FIGURES FED_ROWS)},
-      {QStringLiteral(ADD_FIGURES ", " OFFER_RECEIPT FED_PLAIN_ROWS),
-       QStringLiteral(ADD_FIGURES ", " OFFER_RECEIPT FED_ROWS)}};
-  DbParameters parameters = Figures(change);
+  constexpr std::size_t kFigureSets = 1U << 4;
+  // The texts are made once, by figures, receipt and variant: one goes with every movement.
+  static const std::array<QString, kFigureSets * 4> kTexts = [] {
+    std::array<QString, kFigureSets * 4> texts;
+    for (unsigned figures = 1; figures < kFigureSets; ++figures) {
+      QStringList added;
+      for (std::size_t i = 0; i < AddedFigures().size(); ++i) {
+        if (!(figures & (1U << i))) continue;
+        const QString column = AddedFigures()[i].column;
+        added << column + " = " + column + " + :" + AddedFigures()[i].parameter;
+      }
+      const QString set = "UPDATE TBLSTOKPH SET " + added.join(", ");
+      for (int offers = 0; offers < 2; ++offers) {
+        const QString offer = offers ? QStringLiteral(", " OFFER_RECEIPT) : QString();
+        texts[figures * 4 + offers * 2] = set + offer + FED_PLAIN_ROWS;
+        texts[figures * 4 + offers * 2 + 1] = set + offer + FED_ROWS;
+      }
+    }
+    return texts;
+  }();
+  const unsigned figures = FiguresOf(change);
+  DbParameters parameters;
+  parameters.reserve(12);
+  for (std::size_t i = 0; i < AddedFigures().size(); ++i) {
+    if (figures & (1U << i))
+      parameters.push_back({AddedFigures()[i].parameter, change.*AddedFigures()[i].value});
+  }
   if (receipt)
     for (DbParameter& parameter : Figures(*receipt)) parameters.push_back(std::move(parameter));
-  return db.Execute(kTexts[receipt ? 1 : 0][place.variant.isEmpty() ? 0 : 1],
+  return db.Execute(kTexts[figures * 4 + (receipt ? 2 : 0) + (place.variant.isEmpty() ? 0 : 1)],
                     Parameters(place, std::move(parameters)));
 }
 
@@ -308,17 +350,21 @@ void Rebuild(tsql::Context& db, const BranchStock& stock) {
 
 void KeepTotals(tsql::RowChange& rows) {
   const bool update = rows.HasOld() && rows.HasNew();
+  // The columns that an update sets, the same for each of its rows: it leaves the others as they were.
+  std::array<bool, std::size(kColumns)> sets{};
+  if (update) std::ranges::transform(kColumns, sets.begin(), [&](auto* name) { return rows.Updated(name); });
   const bool rebuild = update && rows.Updated(kRebuildColumn);
-  if (update && !rebuild && std::ranges::none_of(kColumns, [&](auto* name) { return rows.Updated(name); }))
-    return;
+  if (update && !rebuild && std::ranges::none_of(sets, std::identity())) return;
 
   std::map<Place, Change> changes;
   std::set<BranchStock> to_rebuild;
   do {
-    const Movement was =
-        rows.HasOld() ? ReadMovement([&](size_t i) { return rows.Old(kColumns[i]); }) : Movement();
     const Movement is =
         rows.HasNew() ? ReadMovement([&](size_t i) { return rows.New(kColumns[i]); }) : Movement();
+    const Movement was =
+        rows.HasOld()
+            ? ReadMovement([&](size_t i) { return update && !sets[i] ? is[i] : rows.Old(kColumns[i]); })
+            : Movement();
     // A change of the stock's code may have renamed the totals already.
     if (rebuild || (update && was[kStock] != is[kStock])) {
       to_rebuild.insert({StockOf(was), StockOf(is)});

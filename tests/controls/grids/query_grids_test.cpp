@@ -294,6 +294,19 @@ TEST_F(QueryGrid, CellsCopiedFromPicturesShowWhatTheTableDraws) {
   insert(61, 67);
   expect_drawn("whole");
 
+  // Longer than its pictures keep and moved between its ends, the list lets rows' pictures go, which leave
+  // their pixels to the rows drawn next.
+  for (int key = 74; key < 100; ++key)
+    company.Execute(
+        FormatSQL("INSERT INTO RAFLAR (KOD, AD, MIKTAR) VALUES (#0, $1, #2)", key, "Raf", key % 3));
+  form.grid->Refresh();
+  ProcessMessages();
+  for (const int row : {0, form.grid->ViewRowCount() - 1, 0, form.grid->ViewRowCount() - 3}) {
+    form.grid->FocusRow(row);
+    ProcessMessages();
+  }
+  expect_drawn("moved between the ends");
+
   // A window too narrow for the columns cuts the last one that it shows, whose cells are copied too.
   form.resize(150, form.height());
   ProcessMessages();

@@ -82,4 +82,28 @@ TEST(RowSetTest, CopiesAPackedRowWithTheCellsGivenInstead) {
   EXPECT_EQ(last, Row{Value::Text("after")});
 }
 
+// A row that is NULL but at some cells packs as the whole row does, with those cells at the ends too.
+TEST(RowSetTest, PacksARowOfFewCellsAsTheWholeRow) {
+  const struct {
+    std::vector<int> present;
+    Row row;
+  } cases[] = {
+      {{1, 3},
+       {Value(), Value::Text("a text longer than a short string"), Value(), Value::Real(2.5), Value(),
+        Value::Integer(9)}},
+      {{0, 4}, {Value::Integer(-7), Value(), Value(), Value(), Value::Text(""), Value::Integer(9)}},
+      {{0, 2}, {Value(), Value(), Value(), Value::Integer(9)}},
+      {{}, {Value(), Value(), Value()}},
+  };
+  RowSet whole, sparse;
+  for (const auto& each : cases) {
+    whole.Add(each.row);
+    sparse.AddSparse(each.row, each.present);
+  }
+  EXPECT_EQ(sparse.Bytes(), whole.Bytes());
+  Row read;
+  sparse.Read(1, read);
+  EXPECT_EQ(read, cases[1].row);
+}
+
 }  // namespace
