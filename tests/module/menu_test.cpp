@@ -90,6 +90,15 @@ TEST_F(StockMenu, DisablesWhatIsNotWiredAndShowsAHandlersError) {
   EXPECT_THAT(messages.Texts(), ElementsAre("no warehouses"));
 }
 
+// An item of another module that came without its handler says so, and nothing starts.
+TEST_F(StockMenu, SaysSoOfAnItemWithoutAHandler) {
+  TMenuItem menu{.Name = "Menu"};
+  menu.Add(TMenuItem{.Name = "Cek__9__3"});
+  RunMenuProgram("Form", menu, 9, 3);
+  EXPECT_THAT(messages.Texts(), ElementsAre("OnCliCk is not implemented"));
+  EXPECT_THAT(started, IsEmpty());
+}
+
 TEST_F(StockMenu, WritesTheStockParametersWhenThereAreNone) {
   company.Execute("DELETE FROM TBLSTOKPARAM").SignIn("ADMIN");
   Offered({});

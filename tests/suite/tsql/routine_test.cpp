@@ -133,6 +133,10 @@ TEST_F(Routines, ATriggerWritesForAViewAndARowTriggerSeesBothRows) {
   EXPECT_EQ(Rows("DELETE SUMS"), "ERROR 4403");
 }
 
+// Two rows of a table whose CHECK names one column, for the triggers that watch some of its columns.
+constexpr char kWideTable[] =
+    "CREATE TABLE WIDE(N INT IDENTITY, CODE VARCHAR(9), Q DECIMAL(18,2) CHECK (Q >= 0), NOTE VARCHAR(9)) "
+    "INSERT WIDE VALUES('a',1,'x'),('b',2,'y')";
 TEST_F(Routines, AnUpdateReadsOfItsRowsWhatItsTriggersNameAndWhatItSets) {
   QStringList changes;
   engine.Add(tsql::RowTrigger{"WIDE",
@@ -145,9 +149,7 @@ TEST_F(Routines, AnUpdateReadsOfItsRowsWhatItsTriggersNameAndWhatItSets) {
                                 } while (row.Next());
                               },
                               {"CODE", "Q"}});
-  db->Execute(
-      "CREATE TABLE WIDE(N INT IDENTITY, CODE VARCHAR(9), Q DECIMAL(18,2) CHECK (Q >= 0), NOTE VARCHAR(9)) "
-      "INSERT WIDE VALUES('a',1,'x'),('b',2,'y')");
+  db->Execute(kWideTable);
   changes.clear();
   db->Execute("UPDATE WIDE SET CODE='c' WHERE N=1 UPDATE WIDE SET NOTE='z'");
   EXPECT_EQ(changes.join(' '), "a:1>c:1 c:1>c:1 b:2>b:2");
@@ -167,9 +169,7 @@ TEST_F(Routines, ARowTriggerRunsForTheUpdatesOfTheColumnsItNames) {
                               },
                               {"Q"},
                               {"Q", "CODE"}});
-  db->Execute(
-      "CREATE TABLE WIDE(N INT IDENTITY, CODE VARCHAR(9), Q DECIMAL(18,2) CHECK (Q >= 0), NOTE VARCHAR(9)) "
-      "INSERT WIDE VALUES('a',1,'x'),('b',2,'y')");
+  db->Execute(kWideTable);
   runs.clear();
   db->Execute("UPDATE WIDE SET NOTE='z' UPDATE WIDE SET CODE=CODE WHERE N=1 UPDATE WIDE SET Q=Q+1, NOTE='w'");
   EXPECT_EQ(runs.join(' '), "1>1 1>2 2>3");
