@@ -1,6 +1,8 @@
 #include "platform/ui/scroll_area.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
 
 ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
@@ -21,6 +23,16 @@ void ContentScrollArea::SetContent(QWidget* content) {
 }
 
 QSize ContentScrollArea::sizeHint() const { return widget() ? widget()->sizeHint() : QSize(0, 0); }
+
+// Without a frame the area itself paints only the corner between its two bars; the viewport and the content
+// paint themselves. A style sheet may give the area a border or a background of its own.
+bool ContentScrollArea::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && frameShape() == QFrame::NoFrame &&
+      !(horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()) &&
+      !style()->inherits("QStyleSheetStyle"))
+    return true;
+  return QScrollArea::event(event);
+}
 
 bool ContentScrollArea::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutRequest) updateGeometry();

@@ -11,5 +11,6 @@ class ContentScrollArea : public QScrollArea {
   QSize sizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 };
