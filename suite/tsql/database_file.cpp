@@ -145,11 +145,23 @@ void DatabaseFile::OnRowWritten(void* data, int, const char* database, const cha
   ++file.writes_noted_;
 }
 
-DatabaseFile::ChangeMark DatabaseFile::MarkChanges() {
+// Reading SQLite's count takes a read of the file, with its locks, and a list read again after a save asks
+// for it several times. As with the catalog's version, a read that begins after a commit sees it, so the
+// count stays as it was read while the mark of the last commit stays as it was before the read. A read in a
+// transaction sees the file as the transaction began, so it is neither kept nor answered from what is kept.
+std::int64_t DatabaseFile::OthersCommits() {
+  CommitMark mark;
+  const bool marked = sqlite3_txn_state(handle_.get(), nullptr) == SQLITE_TXN_NONE && ReadCommitMark(mark);
+  if (marked && known_count_ && known_count_->mark == mark) return known_count_->others;
   Row version;
   Statement("PRAGMA data_version")->Run({}, &version);
-  return {instance_, version.empty() ? -1 : version[0].AsInteger(), writes_noted_, rollbacks_,
-          catalog_.Generation()};
+  const std::int64_t others = version.empty() ? -1 : version[0].AsInteger();
+  known_count_ = marked ? std::optional(KnownCount{mark, others}) : std::nullopt;
+  return others;
+}
+
+DatabaseFile::ChangeMark DatabaseFile::MarkChanges() {
+  return {instance_, OthersCommits(), writes_noted_, rollbacks_, catalog_.Generation()};
 }
 
 std::optional<std::vector<std::int64_t>> DatabaseFile::RowsWrittenSince(

@@ -106,7 +106,12 @@ class DatabaseFile {
   void Finish();
   void Abandon();
   // A rollback brings back rows without telling of them, so marks from before it cannot be answered.
-  void ForgetWrites() { ++rollbacks_; }
+  void ForgetWrites() {
+    ++rollbacks_;
+    known_count_.reset();
+  }
+  // SQLite's count of the commits of other connections (PRAGMA data_version), -1 where it gives none.
+  std::int64_t OthersCommits();
 
   std::string name_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
@@ -135,6 +140,13 @@ class DatabaseFile {
   std::vector<std::string> written_tables_;
   std::uint64_t writes_noted_ = 0;
   std::uint64_t rollbacks_ = 0;
+  // The count of others' commits as a read outside a transaction found it, and the mark of the last commit
+  // from before that read.
+  struct KnownCount {
+    CommitMark mark;
+    std::int64_t others;
+  };
+  std::optional<KnownCount> known_count_;
 };
 
 }  // namespace tsql
