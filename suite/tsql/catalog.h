@@ -58,6 +58,9 @@ class Catalog {
   // Notices changes that other connections have committed: the same as Refresh, unless the file tells that
   // nothing was committed since this last looked.
   void RefreshAfterCommits();
+  // The file's last commit, of this mark, was that of this connection's transaction, which this has followed
+  // since it refreshed at the transaction's beginning.
+  void LookedAfter(const CommitMark& mark) { looked_after_ = mark; }
 
   // nullptr when there is none.
   std::shared_ptr<const Object> Find(const std::string& name);

@@ -233,7 +233,10 @@ bool DatabaseFile::TryJoin(TransactionId transaction) {
     if (first && !TryBegin()) return false;
     try {
       RequireTransaction();
-      if (first) catalog_.Refresh();
+      if (first) {
+        catalog_.Refresh();
+        writes_at_begin_ = writes_noted_;
+      }
       const std::string savepoint = first ? "first" : "t" + std::to_string(transaction);
       Run(first ? *Statement("SAVEPOINT first") : *Prepare("SAVEPOINT " + savepoint));
       members_.push_back({transaction, journal_.size(), savepoint});
@@ -315,13 +318,30 @@ void DatabaseFile::Finish() {
   journal_.clear();
   last_row_ids_.clear();
   kept_identities_.clear();
+  // A row written leaves SQLite's pages changed, so that its commit writes to the log.
+  const bool wrote = writes_noted_ != writes_at_begin_;
   try {
     RequireTransaction();
+    CommitMark before;
+    const bool marked = wrote && ReadCommitMark(before);
     Run(*Statement("COMMIT"));
+    if (marked) NoteOwnCommit(before);
   } catch (...) {
     Abandon();
     throw;
   }
+}
+
+// A commit that writes to the log counts one change in its header. The mark before was read under the
+// transaction's write lock; where the count after this commit is just one past it, no other connection has
+// committed since, and what was known of the file still holds: the catalog, read again when the transaction
+// began and kept by it, and the count of the others' commits, which a commit of this connection leaves alone.
+void DatabaseFile::NoteOwnCommit(const CommitMark& before) {
+  constexpr std::size_t kChangeCount = 2;
+  CommitMark after;
+  if (!ReadCommitMark(after) || after[kChangeCount] != before[kChangeCount] + 1) return;
+  catalog_.LookedAfter(after);
+  if (known_count_ && known_count_->mark == before) known_count_->mark = after;
 }
 
 void DatabaseFile::Abandon() {

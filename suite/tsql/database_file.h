@@ -104,6 +104,7 @@ class DatabaseFile {
   void RequireTransaction() const;
   void UndoAndRepeatOthers(std::vector<Member>::iterator leaving);
   void Finish();
+  void NoteOwnCommit(const CommitMark& before);
   void Abandon();
   // A rollback brings back rows without telling of them, so marks from before it cannot be answered.
   void ForgetWrites() {
@@ -140,6 +141,8 @@ class DatabaseFile {
   std::vector<std::string> written_tables_;
   std::uint64_t writes_noted_ = 0;
   std::uint64_t rollbacks_ = 0;
+  // writes_noted_ when SQLite's transaction began.
+  std::uint64_t writes_at_begin_ = 0;
   // The count of others' commits as a read outside a transaction found it, and the mark of the last commit
   // from before that read.
   struct KnownCount {

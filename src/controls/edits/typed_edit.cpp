@@ -6,6 +6,7 @@
 #include "core/baselib/numbers.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
+#include "platform/base/format_settings.h"
 
 namespace {
 
@@ -164,7 +165,17 @@ bool TDBNumber::KeyPress(QChar typed) {
 
 void TDBNumber::ShowField() {
   const QString text = Field() && !Field()->IsNull() ? Field()->Text() : QString();
-  ShowFieldText(text.trimmed().isEmpty() ? QString() : FormattedNumber(StrToFloatSafe(text)));
+  ShowFieldText(text.trimmed().isEmpty() ? QString() : NumberOf(text));
+}
+
+QString TDBNumber::NumberOf(const QString& field_text) {
+  const Look look{TypeOfField(), KDSType(), KDSOndalikTipi(), Decimal(), Entered(), FormatSettingsVersion()};
+  if (look != formatted_look_ || field_text != formatted_field_text_) {
+    formatted_number_ = FormattedNumber(StrToFloatSafe(field_text));
+    formatted_field_text_ = field_text;
+    formatted_look_ = look;
+  }
+  return formatted_number_;
 }
 
 void TDBNumber::WriteField(TField& field) { field.SetText(FloatToStr(AsFloat())); }

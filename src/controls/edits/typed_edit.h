@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "controls/edits/custom_edit.h"
 
 enum TTypeOfField { taByte, taChar, taDouble, taInteger, taString };
@@ -52,6 +54,26 @@ class TDBNumber : public TKavEdit {
   void ShowField() override;
   void WriteField(TField& field) override;
   void DoEnter() override;
+
+ private:
+  // What a number's text depends on besides the field's text.
+  struct Look {
+    TTypeOfField kind;
+    TKDSType kds_type;
+    TKDSOndalikTipi decimal_mode;
+    int decimals;
+    bool entered;
+    int format_version;
+    bool operator==(const Look&) const = default;
+  };
+
+  QString NumberOf(const QString& field_text);
+
+  // The field's text that was formatted last, and its number: a total read again with the value that it had
+  // is neither parsed nor formatted anew.
+  QString formatted_field_text_;
+  std::optional<Look> formatted_look_;
+  QString formatted_number_;
 };
 
 // A masked edit; with the date mask it completes and checks the date when it is left.

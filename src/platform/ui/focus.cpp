@@ -86,7 +86,7 @@ struct StopWalk {
 
 bool IsHiddenOnPurpose(const QWidget& widget) {
   if (const auto* page = dynamic_cast<const TTabSheet*>(&widget)) return !page->TabVisible();
-  if (dynamic_cast<const QStackedWidget*>(widget.parentWidget())) return false;
+  if (qobject_cast<const QStackedWidget*>(widget.parentWidget())) return false;
   return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
@@ -116,8 +116,10 @@ bool CanFocus(const QWidget* control) {
 
 bool SetFocus(QWidget* control) {
   while (control && control->focusProxy()) control = control->focusProxy();
-  if (!CanFocus(control)) return false;
+  if (!control) return false;
+  // The move refuses a control that cannot take the focus; a container is asked before its first stop is.
   if (control->focusPolicy() == Qt::NoFocus) {
+    if (!CanFocus(control)) return false;
     if (auto* page = dynamic_cast<TTabSheet*>(control)) page->EnsureBuilt();
     const std::vector<QWidget*> stops = TabStops(*control);
     if (stops.empty()) return false;

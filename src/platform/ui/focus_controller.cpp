@@ -34,9 +34,9 @@ bool IsUsable(const QWidget* control) { return control && control->isVisible() &
 
 void RevealPagesOf(QWidget& control) {
   for (QWidget* link : ChainOf(control)) {
-    auto* stack = dynamic_cast<QStackedWidget*>(link->parentWidget());
+    auto* stack = qobject_cast<QStackedWidget*>(link->parentWidget());
     if (!stack || stack->currentWidget() == link) continue;
-    if (auto* pages = dynamic_cast<QTabWidget*>(stack->parentWidget()))
+    if (auto* pages = qobject_cast<QTabWidget*>(stack->parentWidget()))
       pages->setCurrentWidget(link);
     else
       stack->setCurrentWidget(link);
@@ -218,7 +218,7 @@ void FocusController::Give(Scope& scope, QWidget& control, Qt::FocusReason reaso
   if (!scope.root->isVisible()) return;
   control.setFocus(reason);
   // Qt selects the text of an edit that is tabbed into, but not in a window that has yet to become active.
-  auto* edit = dynamic_cast<QLineEdit*>(&control);
+  auto* edit = qobject_cast<QLineEdit*>(&control);
   if (edit && reason == Qt::TabFocusReason && edit->inputMask().isEmpty()) edit->selectAll();
 }
 

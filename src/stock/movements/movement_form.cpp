@@ -362,9 +362,9 @@ void TStokHarForm::PrepareToPost() {
     Abort();
   }
   // Serials entered for the other direction do not belong to the row.
-  if (!serials_.empty() && serials_direction_ != CurrentRow()->GCKod) SeriListesiTemizle(serials_);
+  if (!serials_.empty() && serials_direction_ != row.GCKod) SeriListesiTemizle(serials_);
   // The card as it was last read; the save reads it again once the row is written.
-  CheckBeforePost(*CurrentRow(), *card_, HasSerials());
+  CheckBeforePost(row, *card_, HasSerials());
   if (rows_.State() == dsInsert) rows_["STOK_KODU"] = card_->code;
   CompleteMovement(rows_);
 }

@@ -4,6 +4,8 @@
 
 #include "controls/edits/control_values.h"
 #include "platform/base/exception.h"
+#include "platform/base/format_settings.h"
+#include "platform/base/scope_exit.h"
 #include "tests/controls/edits/edit_test_form.h"
 #include "tests/platform/ui/reported_errors.h"
 
@@ -112,6 +114,27 @@ TEST_F(BoundControls, TypingStartsEditingLeavingWritesEscUndoesAndPostingFlushes
   EXPECT_EQ(rows["TUTAR"].AsFloat(), 12000);
   screen.Press(Qt::Key_Tab);
   EXPECT_EQ(screen.Text("TUTAR"), "12.000,00");
+}
+
+// A number shown again from the same text of its field is formatted anew where its decimals or the user's
+// number format have changed meanwhile.
+TEST_F(BoundControls, ANumberShownAgainFollowsItsDecimalsAndTheUsersFormat) {
+  auto screen = Show(Column{Number("TUTAR").Decimals(2).ReadOnly()});
+  auto& number = screen.Get<TDBNumber>("TUTAR");
+  const auto shown_again = [&] {
+    rows.Next();
+    rows.Prior();
+    return screen.Text("TUTAR");
+  };
+  EXPECT_EQ(shown_again(), "12.345,50");
+
+  number.SetDecimal(0);
+  EXPECT_EQ(shown_again(), "12.345,5");
+
+  number.SetDecimal(2);
+  SetFormatSettings(TFormatSettings::English());
+  const ScopeExit turkish([] { SetFormatSettings(TFormatSettings::Turkish()); });
+  EXPECT_EQ(shown_again(), "12,345.50");
 }
 
 TEST_F(BoundControls, EachKindWritesItsField) {

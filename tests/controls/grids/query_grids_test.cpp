@@ -383,6 +383,8 @@ TEST_F(QueryGrid, AListOfATablesRowsReadsAgainOnlyWhatWasWritten) {
   form.grid->Refresh();
   expect_as_read("rolled back", 2);
 
+  // A commit of another connection just after one of this connection's own.
+  company.Execute("UPDATE KALEMLER SET AD = 'D' WHERE AD = 'D'");
   std::thread([&] {
     company.Folder()
         .Engine()

@@ -218,7 +218,8 @@ TEST_F(Transactions, ACursorParkedBeforeOrAfterItsFirstRowGivesEachRowOnce) {
 }
 
 TEST_F(Transactions, EachSchemaChangeThatAnotherConnectionCommitsIsSeenAtOnce) {
-  db->Execute("INSERT KAVREL..SETTINGS VALUES(5)");
+  // Each file's last commit is this connection's own.
+  db->Execute("INSERT KAVREL..SETTINGS VALUES(5) UPDATE T SET V=10 WHERE K=1");
   EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|10");
   EXPECT_EQ(OnAnotherThread("ALTER TABLE T ADD W INT"), "");
   EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|10|NULL");
