@@ -128,7 +128,7 @@ class TKavrelGrid2 : public TStrGrid2 {
   bool MirrorsWholeRows() const;
   void QueryOpened();
   void Navigate(TFetchOperation operation);
-  void DataChanged(const QString& keys, const QString& values, TQueryType kind);
+  void DataChanged(const QString& keys, const std::function<QString()>& values, TQueryType kind);
   void WriteValues(int record, const QString& values);
   void QuickSearch(int column, const QString& text);
 

@@ -157,7 +157,7 @@ void TKavrelGrid2::QueryOpened() {
   loaded_by_reopening_ = reopened;
 }
 
-void TKavrelGrid2::DataChanged(const QString& keys, const QString& values, TQueryType kind) {
+void TKavrelGrid2::DataChanged(const QString& keys, const std::function<QString()>& values, TQueryType kind) {
   const bool just_loaded = kind != qtSelect && std::exchange(loaded_by_reopening_, false);
   if (!DataLoadEnable || !active_ || locating_ || keys.trimmed().isEmpty()) return;
   if (!IntegratedWithQuery && !SourceQuery()->Found()) return;
@@ -175,7 +175,7 @@ void TKavrelGrid2::DataChanged(const QString& keys, const QString& values, TQuer
     written_records_.clear();
     return DeleteRecord(record);
   }
-  WriteValues(record, values);
+  WriteValues(record, values());
   if (kind == qtUpdate) {
     if (OnAfterScroll) OnAfterScroll();
     if (OnWriteData) OnWriteData(record);

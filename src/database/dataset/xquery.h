@@ -220,8 +220,10 @@ class TXQuery : public TXKavSet {
   // Transaction of its own, with whatever else belongs in it. Throwing leaves the row as it is on the screen.
   std::function<void(const Event& write)> AroundPost, AroundDelete;
   std::function<void(TFetchOperation, bool find_key_state)> OnRetrieveData;
-  // The row's keys, one a line, and its written fields as "NAME:value" lines. qtSelect is a key search.
-  std::function<void(const QString& keys, const QString& new_values, TQueryType kind)> OnDataChanged;
+  // The row's keys, one a line, and its written fields as "NAME:value" lines, made only when the listener
+  // asks for them (a grid takes a new row's values from its read). qtSelect is a key search.
+  std::function<void(const QString& keys, const std::function<QString()>& new_values, TQueryType kind)>
+      OnDataChanged;
   std::function<void(TFetchOperation)> OnNavigateData2;
   Event OnActivated;
   Event OnMasterFieldValuesChanged;

@@ -314,15 +314,19 @@ void TXQuery::NotifyDataChanged(TQueryType kind, const ColumnValues& keys, const
     lines += u"\r\n";
   };
   QString key_lines;
-  QString value_lines;
-  value_lines.reserve(qsizetype(24 * (written.size() + keys.size())));
-  for (const ColumnValue& column : written) add_value(value_lines, column);
   for (const ColumnValue& key : keys) {
     key_lines += VarToStr(key.value);
     key_lines += u"\r\n";
-    if (std::ranges::count(written, key.field_name, &ColumnValue::field_name) == 0)
-      add_value(value_lines, key);
   }
+  // The values, the keys that were not written among them, are made only if they are asked for.
+  const std::function<QString()> value_lines = [&] {
+    QString lines;
+    lines.reserve(qsizetype(24 * (written.size() + keys.size())));
+    for (const ColumnValue& column : written) add_value(lines, column);
+    for (const ColumnValue& key : keys)
+      if (std::ranges::count(written, key.field_name, &ColumnValue::field_name) == 0) add_value(lines, key);
+    return lines;
+  };
   OnDataChanged(key_lines, value_lines, kind);
 }
 

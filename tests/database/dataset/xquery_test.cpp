@@ -280,13 +280,13 @@ TEST_F(XQuery, InsertsRowAfterRowWithoutReopening) {
 TEST_F(XQuery, TellsItsScreenOfEachWrite) {
   AddItems({"A", "B"});
   QStringList notices;
-  items.OnDataChanged = [&](const QString& keys, const QString& values, TQueryType kind) {
+  items.OnDataChanged = [&](const QString& keys, const std::function<QString()>& values, TQueryType kind) {
     // Every line of either text ends with a line break; the audit stamps' times are left out.
     static const QRegularExpression kTime("TARIHI:[^|]*");
     notices << QString("%1 %2 %3")
                    .arg(kind)
                    .arg(QString(keys).replace("\r\n", "|"),
-                        QString(values).replace("\r\n", "|").replace(kTime, "TARIHI:"));
+                        values().replace("\r\n", "|").replace(kTime, "TARIHI:"));
   };
   TFieldDataLink edit;
   edit.SetFieldName("NAME");
