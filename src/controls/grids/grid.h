@@ -240,6 +240,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   bool TextIsCut(int record, int column) const;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   friend class GridHeader;
