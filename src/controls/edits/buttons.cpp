@@ -1,5 +1,8 @@
 #include "controls/edits/buttons.h"
 
+#include <QPaintEvent>
+#include <QStyle>
+
 #include "controls/edits/accessible_control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
@@ -98,7 +101,26 @@ void TKavBitButton::Click() {
   if (!form->IsModal() && (result == mrCancel || result == mrClose)) form->Close();
 }
 
-TKavSpeedButton::TKavSpeedButton(QWidget* parent, TKavButtonType kind) : QToolButton(parent) {
+namespace {
+
+// Raised under the mouse or not, say.
+constexpr std::size_t kSpeedButtonPictures = 2;
+
+bool SameLook(const TKavSpeedButton::Look& one, const TKavSpeedButton::Look& other) {
+  const QStyleOptionToolButton& a = one.option;
+  const QStyleOptionToolButton& b = other.option;
+  return one.style == other.style && a.state == b.state && a.direction == b.direction && a.rect == b.rect &&
+         a.palette == b.palette && a.fontMetrics == b.fontMetrics && a.styleObject == b.styleObject &&
+         a.features == b.features && a.icon.cacheKey() == b.icon.cacheKey() && a.iconSize == b.iconSize &&
+         a.text == b.text && a.arrowType == b.arrowType && a.toolButtonStyle == b.toolButtonStyle &&
+         a.pos == b.pos && a.font == b.font && a.subControls == b.subControls &&
+         a.activeSubControls == b.activeSubControls;
+}
+
+}  // namespace
+
+TKavSpeedButton::TKavSpeedButton(QWidget* parent, TKavButtonType kind)
+    : QToolButton(parent), pictures_(kSpeedButtonPictures, SameLook) {
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
   SetKavButtonType(kind);
@@ -108,6 +130,17 @@ TKavSpeedButton::TKavSpeedButton(QWidget* parent, TKavButtonType kind) : QToolBu
 void TKavSpeedButton::SetKavButtonType(TKavButtonType kind) {
   kind_ = kind;
   if (kind != kbtnCustom) setIcon(ButtonIcon(kind));
+}
+
+// As the base class paints, but from a picture where one fits.
+void TKavSpeedButton::paintEvent(QPaintEvent* event) {
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  QPainter painter(this);
+  const auto draw = [&](QPainter& on) {
+    style()->drawComplexControl(QStyle::CC_ToolButton, &option, &on, this);
+  };
+  if (!pictures_.Paint(*this, painter, rect(), event->region(), Look{style(), option}, draw)) draw(painter);
 }
 
 void TKavSpeedButton::Click() {

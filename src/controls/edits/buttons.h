@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QPushButton>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 
 #include "platform/ui/control.h"
+#include "platform/ui/window_pictures.h"
 
 // What a button does, which chooses its picture.
 enum TKavButtonType {
@@ -85,7 +87,8 @@ class TKavBitButton : public QPushButton, public TControl {
   int modal_result_ = 0;
 };
 
-// The small flat button of tool bars and edits; it never takes the focus.
+// The small flat button of tool bars and edits; it never takes the focus. It keeps pictures of its latest
+// looks (WindowPictures): an edit whose text changes repaints the button beside the text with it.
 class TKavSpeedButton : public QToolButton, public TControl {
  public:
   explicit TKavSpeedButton(QWidget* parent = nullptr, TKavButtonType kind = kbtnCustom);
@@ -96,6 +99,16 @@ class TKavSpeedButton : public QToolButton, public TControl {
   TNotifyEvent OnClick;
   virtual void Click();
 
+  // What the style draws the button from.
+  struct Look {
+    const QStyle* style = nullptr;
+    QStyleOptionToolButton option;
+  };
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   TKavButtonType kind_ = kbtnCustom;
+  WindowPictures<Look> pictures_;
 };

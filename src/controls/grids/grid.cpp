@@ -1,6 +1,7 @@
 #include "controls/grids/grid.h"
 
 #include <QClipboard>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 #include "controls/grids/cell_delegate.h"
@@ -64,6 +65,15 @@ void TGrid::showEvent(QShowEvent* event) {
 void TGrid::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) text_widths_.Clear();
   QFrame::changeEvent(event);
+}
+
+// The grid paints only its frame, along its edges, within the frame's width. What shows through it, the
+// bars and the rows, changes far more often: a paint that does not reach the edges leaves the frame as it is.
+void TGrid::paintEvent(QPaintEvent* event) {
+  const int width = frameWidth();
+  const QRect inside = frameRect().adjusted(width, width, -width, -width);
+  if (width > 0 && (event->region() - inside).isEmpty()) return;
+  QFrame::paintEvent(event);
 }
 
 void TGrid::Loaded() {
