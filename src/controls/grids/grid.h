@@ -200,6 +200,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   virtual CellStyle StyleOf(int record, int column) const;
   // What the indicator at the left shows for the record.
   virtual QString RowLabel(int record) const;
+  // Whether any record may have a label.
+  virtual bool HasRowLabels() const { return false; }
 
   void WndProc(TMessage& message) override;
   bool WantsKey(const QKeyEvent& key) const override;

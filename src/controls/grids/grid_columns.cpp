@@ -22,14 +22,18 @@ constexpr int kWidestUnasked = 48;
 
 constexpr double kLargestShare = 0.85;
 
+char16_t AsciiUpperUnit(char16_t unit) { return unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit; }
+
 // Whether a column's field is `wanted`, a name as BareFieldName makes it, without making the column's own.
 bool IsBareField(const QString& data_field, const QString& wanted) {
+  // The last letter tells most columns apart without a search for the table's name before the field.
+  if (!wanted.isEmpty() && !data_field.isEmpty() && !data_field.back().isSpace() &&
+      AsciiUpperUnit(data_field.back().unicode()) != wanted.back().unicode())
+    return false;
   const QStringView bare = QStringView(data_field).mid(data_field.indexOf('.') + 1).trimmed();
   if (bare.size() != wanted.size()) return false;
-  for (qsizetype at = 0; at < bare.size(); ++at) {
-    const char16_t unit = bare[at].unicode();
-    if ((unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit) != wanted[at].unicode()) return false;
-  }
+  for (qsizetype at = 0; at < bare.size(); ++at)
+    if (AsciiUpperUnit(bare[at].unicode()) != wanted[at].unicode()) return false;
   return true;
 }
 
@@ -174,7 +178,7 @@ int TGrid::SummaryWidth(int column) const {
 
 int TGrid::LargestWidth(int column) const {
   const int share = static_cast<int>(kLargestShare * width());
-  return ColumnAt(column).ColMaxWidth ? share : kWidestUnasked * fontMetrics().averageCharWidth();
+  return ColumnAt(column).ColMaxWidth ? share : kWidestUnasked * text_widths_.AverageCharWidthOf(font());
 }
 
 bool TGrid::FitsItself(int column) const {

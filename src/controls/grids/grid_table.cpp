@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <cmath>
 
 #include "controls/grids/cell_delegate.h"
 #include "controls/grids/grid.h"
@@ -183,6 +184,7 @@ GridTable::GridTable(TGrid& grid)
   setHorizontalScrollMode(ScrollPerPixel);
   setVerticalScrollMode(ScrollPerItem);
   SetLinesPerRow(1);
+  KeepOwnBackground();
 
   // The table's own answers to a title would select or measure whole columns.
   disconnect(header_, SIGNAL(sectionPressed(int)), this, nullptr);
@@ -302,6 +304,39 @@ bool GridTable::event(QEvent* event) {
   bool used = false;
   LayOutBars([&] { used = QTableView::event(event); });
   return used;
+}
+
+// A scroll by whole rows of an indicator whose rows all look alike, but for the current row's mark, leaves
+// what it shows as it was at each place; Qt would copy its pixels all the same. Only the mark moves.
+void GridTable::scrollContentsBy(int dx, int dy) {
+  if (dy == 0 || !IndicatorRepeats()) return QTableView::scrollContentsBy(dx, dy);
+  QHeaderView& indicator = *verticalHeader();
+  QWidget& marks = *indicator.viewport();
+  const int offset = indicator.offset();
+  const int current = currentIndex().row();
+  const int mark_before = current >= 0 ? indicator.sectionViewportPosition(current) : 0;
+  {
+    const QuietWidget quiet(marks);
+    QTableView::scrollContentsBy(dx, dy);
+  }
+  const int moved = offset - indicator.offset();
+  if (moved == 0) return;
+  // Moved by part of a row, or uncovering what lies below the rows, it shows otherwise everywhere.
+  if (moved % indicator.defaultSectionSize() != 0 || !IndicatorRepeats()) return marks.update();
+  if (current < 0) return;
+  const int height = indicator.sectionSize(current);
+  marks.update(0, mark_before, marks.width(), height);
+  marks.update(0, indicator.sectionViewportPosition(current), marks.width(), height);
+}
+
+// The indicator's rows are all of one height and show nothing but the current row's mark, and they cover it.
+bool GridTable::IndicatorRepeats() const {
+  const QHeaderView& indicator = *verticalHeader();
+  const int height = indicator.defaultSectionSize();
+  return !grid_.OnCreateDetail && detail_rows_.empty() && grid_.rows_.Groups().empty() &&
+         !grid_.HasRowLabels() && height > 0 && indicator.length() == height * model_->rowCount({}) &&
+         indicator.length() - indicator.offset() >= indicator.viewport()->height() &&
+         indicator.viewport()->children().isEmpty();
 }
 
 void GridTable::PlaceDetails() {
@@ -480,14 +515,43 @@ void GridTable::contextMenuEvent(QContextMenuEvent* event) {
 void GridTable::paintEvent(QPaintEvent* event) {
   QStyleOptionViewItem option;
   initViewItemOption(&option);
+  // The rows' pictures cover the whole width down to the last row. At a ratio of pixels that is not whole
+  // their edges may fall between pixels, and the background goes under them, as Qt would lay it.
+  const bool own_background = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+  const qreal ratio = viewport()->devicePixelRatioF();
+  const bool whole_pixels = ratio == std::floor(ratio);
+  if (own_background && !whole_pixels) FillBackground(event->region());
   bool painted = false;
   Quietly([&] { painted = pictures_.Paint(*this, grid_, grid_.cells_, grid_.rows_, *event, option); });
+  if (own_background && whole_pixels) {
+    const int below_rows = painted ? verticalHeader()->length() - verticalHeader()->offset() : 0;
+    FillBackground(event->region() & QRect(0, below_rows, viewport()->width(), viewport()->height()));
+  }
   if (!painted) QTableView::paintEvent(event);
   if (grid_.rows_.Count() > 0) return;
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::PlaceholderText));
   painter.drawText(viewport()->rect(), Qt::AlignCenter,
                    grid_.NoDataText.isEmpty() ? GridText("<No data to display>") : grid_.NoDataText);
+}
+
+void GridTable::FillBackground(const QRegion& region) {
+  if (region.isEmpty()) return;
+  QPainter painter(viewport());
+  const QBrush& background = viewport()->palette().brush(viewport()->backgroundRole());
+  for (const QRect& part : region) painter.fillRect(part, background);
+}
+
+// Qt fills the viewport's background under every paint; where it is one opaque colour the table fills
+// only what its rows leave bare, as the rows' pictures cover the rest.
+void GridTable::KeepOwnBackground() {
+  const QPalette& palette = viewport()->palette();
+  const bool opaque = std::ranges::all_of(
+      std::initializer_list{QPalette::Active, QPalette::Inactive, QPalette::Disabled}, [&](auto group) {
+        const QBrush& background = palette.brush(group, viewport()->backgroundRole());
+        return background.style() == Qt::SolidPattern && background.color().alpha() == 255;
+      });
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void GridTable::resizeEvent(QResizeEvent* event) {
@@ -517,6 +581,7 @@ void GridTable::focusOutEvent(QFocusEvent* event) {
 }
 
 bool GridTable::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) KeepOwnBackground();
   if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const QModelIndex index = indexAt(help->pos());

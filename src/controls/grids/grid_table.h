@@ -43,6 +43,7 @@ class GridTable : public QTableView, public ILookUpSetValue {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
   bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -57,6 +58,12 @@ class GridTable : public QTableView, public ILookUpSetValue {
   class Indicator;
 
   void ReplaceScrollBars();
+  void FillBackground(const QRegion& region);
+  // Whether the table fills the viewport's background itself, where its rows leave it bare.
+  void KeepOwnBackground();
+  // Whether the indicator shows the same at every place but the current row's, so that moving its rows by
+  // whole rows changes nothing else.
+  bool IndicatorRepeats() const;
   // Runs what lays the bars out, repainting them only where they moved or appeared.
   void LayOutBars(const std::function<void()>& layout);
   // Which columns the selection meets, and which is current: what the titles show of them.

@@ -235,10 +235,18 @@ void SnapshotSource::KeepWritten(const SnapshotSource& before, int records) {
     for (int record = 0; record < records; ++record)
       if ((*before.kept_)[record] != record) records = record;
   records = std::min(records, RecordCount());
-  for (auto written = before.written_.constBegin(); written != before.written_.constEnd(); ++written) {
-    const auto [row, column] = written.key();
+  const auto taken_over = [&](const std::pair<int, int>& cell) {
+    const auto [row, column] = cell;
     const bool without_field =
         column < std::ssize(before.field_of_column_) && before.field_of_column_[column] < 0;
-    if (without_field && row < records) SetValue(row, column, *written);
+    return without_field && row < records;
+  };
+  // Where all of it is taken over, as after a new row at the end, the two share it.
+  if (written_.isEmpty() && !kept_ &&
+      std::all_of(before.written_.keyBegin(), before.written_.keyEnd(), taken_over)) {
+    written_ = before.written_;
+    return;
   }
+  for (auto written = before.written_.constBegin(); written != before.written_.constEnd(); ++written)
+    if (taken_over(written.key())) SetValue(written.key().first, written.key().second, *written);
 }

@@ -165,9 +165,14 @@ QStringList TKavrelGrid2::NarrowedFields() const {
 
 QString TKavrelGrid2::Narrowed(const QString& sql) {
   if (!RemoveWildCharFromQuery) return sql;
+  // The fields follow from the columns' own, which mostly stay as they were.
+  QStringList data_fields;
+  for (const GridColumn& column : CellData().columns) data_fields << column.DataField;
+  if (sql == narrowed_.sql && data_fields == narrowed_.data_fields) return narrowed_.narrowed;
   const QStringList fields = NarrowedFields();
   if (sql != narrowed_.sql || fields != narrowed_.fields)
     narrowed_ = {.sql = sql, .fields = fields, .narrowed = ReplaceSelectWildcard(sql, fields)};
+  narrowed_.data_fields = std::move(data_fields);
   return narrowed_.narrowed;
 }
 

@@ -123,8 +123,11 @@ class TKavrelGrid2 : public TStrGrid2 {
 
   QStringList KeyFields() const;
   QVariantList KeyOf(int record) const;
+  // The columns of the key fields, -1 for a field that has none.
+  std::vector<int> KeyColumns() const;
   // The record of the key, tried first at `likely`, then at the focused one.
   int FindRecord(const QVariantList& key, int likely = -1) const;
+  int FindRecord(const std::vector<int>& columns, const QVariantList& key, int likely) const;
   bool MirrorsWholeRows() const;
   void QueryOpened();
   void Navigate(TFetchOperation operation);
@@ -149,6 +152,7 @@ class TKavrelGrid2 : public TStrGrid2 {
     QString sql;
     QStringList fields;
     QString narrowed;
+    QStringList data_fields;  // the columns' fields that `fields` were made of
   } narrowed_;
   // What the last reading read and when, for reading again only the rows that writes have touched since.
   std::unique_ptr<SnapshotSource> last_read_;

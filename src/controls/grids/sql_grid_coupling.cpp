@@ -70,9 +70,17 @@ QVariantList TKavrelGrid2::KeyOf(int record) const {
   return key;
 }
 
-int TKavrelGrid2::FindRecord(const QVariantList& key, int likely) const {
+std::vector<int> TKavrelGrid2::KeyColumns() const {
   std::vector<int> columns;
   for (const QString& field : KeyFields()) columns.push_back(ColumnIndex(field));
+  return columns;
+}
+
+int TKavrelGrid2::FindRecord(const QVariantList& key, int likely) const {
+  return FindRecord(KeyColumns(), key, likely);
+}
+
+int TKavrelGrid2::FindRecord(const std::vector<int>& columns, const QVariantList& key, int likely) const {
   if (columns.empty() || key.isEmpty()) return -1;
   const auto matches = [&](int record) {
     for (int item = 0; item < std::ssize(columns); ++item)
@@ -100,13 +108,13 @@ int TKavrelGrid2::FindRecord(const QVariantList& key, int likely) const {
 int TKavrelGrid2::FindRecordByKey(const QString& keys, int likely) const {
   if (!Snapshot()) return -1;
   const QStringList items = SplitLines(keys);
+  const std::vector<int> columns = KeyColumns();
   QVariantList key;
-  for (const QString& field : KeyFields()) {
-    const int column = ColumnIndex(field);
+  for (const int column : columns) {
     if (column < 0) return -1;
     key << ValueFromText(items.value(key.size()), Snapshot()->FieldTypeOf(column));
   }
-  return FindRecord(key, likely);
+  return FindRecord(columns, key, likely);
 }
 
 void TKavrelGrid2::LocateFocusedRecord() {

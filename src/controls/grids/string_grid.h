@@ -63,6 +63,7 @@ class TStrGrid : public TGrid {
 
   CellStyle StyleOf(int record, int column) const override;
   QString RowLabel(int record) const override { return labels_.value(record); }
+  bool HasRowLabels() const override { return !labels_.isEmpty(); }
 
  protected:
   static constexpr int kDataRowStart = 1;

@@ -34,3 +34,9 @@ int TextWidths::AdvanceOf(const QFont& font, const QString& text) const {
   advances.insert(text, advance);
   return advance;
 }
+
+int TextWidths::AverageCharWidthOf(const QFont& font) const {
+  std::optional<int>& width = Known(font).average_char_width;
+  if (!width) width = QFontMetrics(font).averageCharWidth();
+  return *width;
+}

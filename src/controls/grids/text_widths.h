@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The widths that texts take in a font, remembered: a grid measures and paints the same few texts again at
@@ -13,6 +14,8 @@ class TextWidths {
   int Of(const QFont& font, const QString& text) const;
   // As QFontMetrics(font).horizontalAdvance(text), which titles and summaries are measured by.
   int AdvanceOf(const QFont& font, const QString& text) const;
+  // As QFontMetrics(font).averageCharWidth(), which a column's largest width is reckoned in.
+  int AverageCharWidthOf(const QFont& font) const;
   void Clear() const { fonts_.clear(); }
 
  private:
@@ -20,6 +23,7 @@ class TextWidths {
     QFont font;
     QHash<QString, int> widths;
     QHash<QString, int> advances;
+    std::optional<int> average_char_width;
   };
   InFont& Known(const QFont& font) const;
   mutable std::vector<InFont> fonts_;

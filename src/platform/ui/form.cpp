@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QScreen>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -25,6 +26,12 @@ constexpr QSize kSmallestWindow(320, 0);
 
 FormDesktop* desktop = nullptr;
 TForm* active_form = nullptr;
+
+// The forms that exist, so that a widget's form is found among its parents without a cast at each of them.
+QSet<const QWidget*>& LiveForms() {
+  static QSet<const QWidget*> forms;
+  return forms;
+}
 std::vector<TForm*> open_forms;
 
 // A dialog that opens during a long operation must not show the busy cursor.
@@ -53,6 +60,7 @@ void SetFormDesktop(FormDesktop* new_desktop) { desktop = new_desktop; }
 FormDesktop* CurrentFormDesktop() { return desktop; }
 
 TForm::TForm() : frame_(new QVBoxLayout(this)), body_(new ContentScrollArea(this)) {
+  LiveForms().insert(this);
   InstallFocusController();
   frame_->setContentsMargins({});
   frame_->setSpacing(0);
@@ -65,6 +73,7 @@ TForm::~TForm() {
   SetOpen(false);
   in_transit_ = true;
   if (std::exchange(on_desktop_, false) && desktop) Guarded([this] { desktop->Withdraw(*this); });
+  LiveForms().remove(this);
 }
 
 void TForm::EnsureCreated() {
@@ -307,8 +316,9 @@ bool TForm::focusNextPrevChild(bool next) {
 }
 
 TForm* ParentForm(const QWidget* widget) {
+  const QSet<const QWidget*>& forms = LiveForms();
   for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
-    if (auto* form = dynamic_cast<const TForm*>(widget)) return const_cast<TForm*>(form);
+    if (forms.contains(widget)) return static_cast<TForm*>(const_cast<QWidget*>(widget));
   return nullptr;
 }
 

@@ -81,6 +81,19 @@ class OneGrid : public testing::Test {
   TGrid grid;
 };
 
+// A column is found by its field in any case, with or without a table's name and spaces before or after it,
+// and never by a field that only ends the same.
+TEST(GridColumns, AreFoundByTheirField) {
+  TGrid grid;
+  grid.SetColumns(
+      {{"STHAR.FISNO", "Fiş"}, {" tarih ", "Tarih"}, {"Stok_Kodu", "Stok"}, {"NO", "No"}, {{}, "Boş"}});
+  const std::vector<std::pair<QString, int>> cases = {
+      {"FISNO", 0}, {"sthar.fisno", 0}, {"ISNO", -1}, {"TARIH", 1}, {" Tarih", 1}, {"stok_kodu", 2},
+      {"KODU", -1}, {"NO", 3},          {"x.no", 3},  {"", -1},     {"TARİH", -1}, {"FISNO2", -1},
+  };
+  for (const auto& [field, column] : cases) EXPECT_EQ(grid.ColumnIndex(field), column) << field.toStdString();
+}
+
 TEST_F(OneGrid, ShowsValuesInTheirFormatsAndCopiesThem) {
   EXPECT_EQ(grid.CellText(0, kAmount), "1.234,50");
   EXPECT_EQ(grid.CellText(2, kAmount), "-3,00");

@@ -257,6 +257,13 @@ TEST_F(QueryGrid, AListReadAgainShowsWhatPaintingItWholeShows) {
     insert(key, 0);
     expect_whole("appended again");
   }
+
+  // Shorter than its window, the list leaves bare the background below its rows.
+  company.Execute("DELETE FROM RAFLAR WHERE KOD BETWEEN 20 AND 90");
+  form.grid->Refresh();
+  expect_whole("shorter than the window");
+  insert(99, 1);
+  expect_whole("appended to a short list");
 }
 
 // A row drawn anew copies the cells that show what a cell showed before, in the same column and look: after
@@ -306,6 +313,14 @@ TEST_F(QueryGrid, CellsCopiedFromPicturesShowWhatTheTableDraws) {
     ProcessMessages();
   }
   expect_drawn("moved between the ends");
+
+  // Scrolled by its bar, the list keeps its current row where it is, and the indicator's mark moves with it.
+  QScrollBar& bar = *form.grid->Table().verticalScrollBar();
+  for (const int rows : {-1, -3, 2, -20}) {
+    bar.setValue(bar.value() + rows);
+    ProcessMessages();
+  }
+  expect_drawn("scrolled by the bar");
 
   // A window too narrow for the columns cuts the last one that it shows, whose cells are copied too.
   form.resize(150, form.height());

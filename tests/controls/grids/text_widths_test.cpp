@@ -7,7 +7,7 @@
 namespace {
 
 // The remembered widths are those that the font measures, for each font apart and also for texts of
-// several lines, however often they are asked for.
+// several lines, however often they are asked for; so is a font's average letter.
 TEST(TextWidths, AnswerWhatTheFontMeasures) {
   const TextWidths widths;
   QFont bold;
@@ -18,6 +18,7 @@ TEST(TextWidths, AnswerWhatTheFontMeasures) {
     for (const QFont& font : {QFont(), bold, large}) {
       for (const QString& text : {QString("Şeker"), QString("1.234,50"), QString("iki\nsatır"), QString()})
         EXPECT_EQ(widths.Of(font, text), QFontMetrics(font).size(0, text).width()) << text.toStdString();
+      EXPECT_EQ(widths.AverageCharWidthOf(font), QFontMetrics(font).averageCharWidth());
     }
   }
   EXPECT_LT(widths.Of(QFont(), "Şeker"), widths.Of(large, "Şeker"));
