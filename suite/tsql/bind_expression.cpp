@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/base/scope_exit.h"
 #include "suite/tsql/binder.h"
 #include "suite/tsql/builtins.h"
@@ -304,7 +306,20 @@ std::string Binder::InList(const Expr& expr) {
     type = ComparedType(type, values.emplace_back(Comparand(*operand)).type);
   std::vector<std::string> list;
   for (const Bound& value : std::span(values).subspan(1)) list.push_back(Converted(value, type).sql);
-  return Collated(Converted(values[0], type)) + " IN (" + Join(list, ",") + ")";
+  const std::string tested = Collated(Converted(values[0], type));
+  // SQLite makes a list of more than two values into a temporary index at every run of its statement. A
+  // column tested against a few values that are at hand is tested against each in turn: SQLite defines its IN
+  // as just that, each value taken without an affinity of its own (as +value), and turns such a chain in a
+  // WHERE back into an IN where an index can serve it.
+  constexpr std::size_t kTestedInTurn = 8;
+  const bool in_turn = expr.operands[0]->kind == Kind::Column && list.size() > 2 &&
+                       list.size() <= kTestedInTurn &&
+                       std::all_of(expr.operands.begin() + 1, expr.operands.end(),
+                                   [](const ExprPtr& value) { return value->IsSimple(); });
+  if (!in_turn) return tested + " IN (" + Join(list, ",") + ")";
+  std::string sql = "(";
+  for (std::size_t i = 0; i < list.size(); ++i) sql += (i > 0 ? " OR " : "") + tested + "=+" + list[i];
+  return sql + ")";
 }
 
 std::string Binder::InQuery(const Expr& expr) {

@@ -30,6 +30,8 @@ TEST_F(IndexUse, ConvertsTheLiteralAndNotTheColumn) {
   const std::pair<const char*, const char*> cases[] = {
       {"N = '12'", "12"},
       {"N IN ('12', '13')", "12;13"},
+      {"N IN ('12', 13, '14')", "12;13;14"},
+      {"C IN ('K12  ', N'k13', :C)", "12;13"},
       {"N = 12.0", "12"},
       {"N > 11.5 AND N < 12.5", "12"},
       {"C = 'K12  '", "12"},
@@ -54,6 +56,19 @@ TEST_F(IndexUse, ConvertsTheLiteralAndNotTheColumn) {
   seen = 0;
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM T WHERE DBO.SEEN(K) = 1 AND N + 0 = 12"), "1");
   EXPECT_EQ(seen, 1000) << "the count of a full scan";
+}
+
+// A short list is tested value by value, with the meaning of IN: a NULL among the values leaves the rows
+// that match none of them unknown, and so outside a NOT IN too.
+TEST_F(IndexUse, ATestAgainstAFewValuesKeepsTheMeaningOfIn) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT COUNT(*) FROM T WHERE N IN (1, 2, 3, NULL)", "3"},
+      {"SELECT COUNT(*) FROM T WHERE N NOT IN (1, 2, 3, NULL)", "0"},
+      {"SELECT COUNT(*) FROM T WHERE N NOT IN (1, 2, 3)", "997"},
+      {"SELECT COUNT(*) FROM T WHERE NULLIF(N, 5) IN (4, 5, 6)", "2"},
+      {"SELECT SUM(CASE WHEN C IN ('K1', 'k2 ', 'K3', 'x') THEN 1 ELSE 0 END) FROM T", "3"},
+  };
+  for (const auto& [query, answer] : cases) EXPECT_EQ(Rows(query), answer) << query << ": " << last_error;
 }
 
 }  // namespace
