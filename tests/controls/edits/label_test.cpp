@@ -1,38 +1,20 @@
 #include <gmock/gmock.h>
 
-#include <QPainter>
-#include <QScreen>
-#include <QTest>
-
 #include "controls/edits/label.h"
-#include "tests/support/screen_driver.h"
+#include "tests/support/coloured_window.h"
 
 namespace {
 
 // Captions on a coloured window, which shows through between the letters.
-class Window : public QWidget {
+class Window : public ColouredWindow {
  public:
-  Window() {
-    setGeometry(300, 300, 240, 70);
+  Window() : ColouredWindow({300, 300, 240, 70}, {250, 240, 200}) {
     left.setParent(this);
     left.setGeometry(10, 10, 100, 20);
     right.setParent(this);
     right.setGeometry(10, 40, 200, 20);
     right.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    show();
-    activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(this));
-    SettleEvents();
-  }
-
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(250, 240, 200)); }
-
-  // Whether the window shows what a paint of the whole window, as the base class draws its labels, shows.
-  bool ShowsTheLabelsAsTheyAre() {
-    SettleEvents();
-    const QImage shown = screen()->grabWindow(winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage whole = grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return shown == whole;
+    ShowActive();
   }
 
   TKavLabel left{"Tarih"};
@@ -42,19 +24,19 @@ class Window : public QWidget {
 // The caption of the focused control changes its colour, and takes its own again afterwards.
 TEST(Label, ACaptionCopiedFromItsPictureShowsWhatTheLabelDraws) {
   Window window;
-  ASSERT_TRUE(window.ShowsTheLabelsAsTheyAre());
+  ASSERT_TRUE(window.ShowsWhatAWholePaintShows());
   for (int round = 0; round < 2; ++round) {
     for (TKavLabel* label : {&window.left, &window.right}) {
       QPalette coloured = label->palette();
       coloured.setColor(QPalette::WindowText, QColor(0, 0, 230));
       label->setPalette(coloured);
-      EXPECT_TRUE(window.ShowsTheLabelsAsTheyAre()) << round;
+      EXPECT_TRUE(window.ShowsWhatAWholePaintShows()) << round;
       label->setPalette(QPalette());
-      EXPECT_TRUE(window.ShowsTheLabelsAsTheyAre()) << round;
+      EXPECT_TRUE(window.ShowsWhatAWholePaintShows()) << round;
     }
   }
   window.left.setEnabled(false);
-  EXPECT_TRUE(window.ShowsTheLabelsAsTheyAre());
+  EXPECT_TRUE(window.ShowsWhatAWholePaintShows());
 }
 
 }  // namespace
