@@ -52,6 +52,9 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   GridColumn& EditColumn(const QString& data_field);
   // -1 when no column shows the field; case and a table prefix are ignored.
   int ColumnIndex(const QString& data_field) const;
+  // Changes whenever columns are set, added or handed out for a change, so that what was found among them
+  // can be kept until then.
+  int ColumnsVersion() const { return columns_version_; }
   // From left to right.
   std::vector<int> VisibleColumns() const;
   void MoveColumn(int column, int position);
@@ -296,6 +299,7 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   QPointer<QWidget> popup_;
   mutable int stale_ = 0;
   mutable bool bound_ = false;
+  int columns_version_ = 0;
   TextWidths text_widths_;
   // The table's notices mean nothing while it is made, filled anew or destroyed.
   bool rebuilding_ = true;

@@ -40,6 +40,7 @@ bool IsBareField(const QString& data_field, const QString& wanted) {
 }  // namespace
 
 void TGrid::SetColumns(GridColumns columns) {
+  ++columns_version_;
   ResetTable([&] {
     cells_.columns.clear();
     states_.clear();
@@ -52,6 +53,7 @@ void TGrid::SetColumns(GridColumns columns) {
 int TGrid::AddColumn(GridColumn column) {
   cells_.columns.push_back(std::move(column));
   states_.emplace_back();
+  ++columns_version_;
   bound_ = false;
   Bind();
   Invalidate(kRows | kColumns);
@@ -74,6 +76,7 @@ const GridColumn& TGrid::ColumnAt(int column) const {
 
 GridColumn& TGrid::EditColumn(int column) {
   ColumnAt(column);
+  ++columns_version_;
   bound_ = false;
   Invalidate(arrangement_.DependsOn(column) ? kRows | kColumns : kColumns);
   return cells_.columns[column];

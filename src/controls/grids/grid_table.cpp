@@ -205,12 +205,30 @@ void GridTable::ReplaceScrollBars() {
           [this](int action) { verticalScrollbarAction(action); });
   Connect(vertical, &QScrollBar::valueChanged, this,
           [this](int value) { verticalScrollbarValueChanged(value); });
+  LayOutOnlyForNeededBar(*vertical);
   auto* horizontal = new ScrollBar(Qt::Horizontal);
   setHorizontalScrollBar(horizontal);
   Connect(horizontal, &QScrollBar::actionTriggered, this,
           [this](int action) { horizontalScrollbarAction(action); });
   Connect(horizontal, &QScrollBar::valueChanged, this,
           [this](int value) { horizontalScrollbarValueChanged(value); });
+  LayOutOnlyForNeededBar(*horizontal);
+}
+
+// The scroll area lays its bars and viewport out again after each change of a bar's range, a row more or
+// less in a list, though that layout sees of the range only whether it is empty, which decides whether the
+// bar is needed; the layout is asked for where that changes. Where this version of Qt has no such layout
+// to ask for, the bar keeps the scroll area's own answer.
+void GridTable::LayOutOnlyForNeededBar(QScrollBar& bar) {
+  constexpr char kLayout[] = "_q_showOrHideScrollBars()";
+  if (QAbstractScrollArea::staticMetaObject.indexOfSlot(kLayout) < 0) return;
+  if (!disconnect(&bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()))) return;
+  Connect(&bar, &QScrollBar::rangeChanged, this,
+          [this, needed = std::make_shared<bool>(bar.minimum() < bar.maximum())](int minimum, int maximum) {
+            const bool now = minimum < maximum;
+            if (std::exchange(*needed, now) != now)
+              QMetaObject::invokeMethod(this, "_q_showOrHideScrollBars", Qt::QueuedConnection);
+          });
 }
 
 void GridTable::Reset(const std::function<void()>& change) {

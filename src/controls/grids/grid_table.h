@@ -58,6 +58,7 @@ class GridTable : public QTableView, public ILookUpSetValue {
   class Indicator;
 
   void ReplaceScrollBars();
+  void LayOutOnlyForNeededBar(QScrollBar& bar);
   void FillBackground(const QRegion& region);
   // Whether the table fills the viewport's background itself, where its rows leave it bare.
   void KeepOwnBackground();

@@ -23,9 +23,12 @@ QString SearchComparison(TFieldType type, const QString& text) {
 
 QStringList KeyFieldsOf(const TXQuery& query) {
   QStringList fields;
-  for (const QString& line : query.MasterFields())
-    if (const QString field = line.trimmed().section(' ', 0, 0); !field.isEmpty() && !field.startsWith('*'))
+  for (const QString& line : query.MasterFields()) {
+    // The field is the line's first word.
+    const QString trimmed = line.trimmed();
+    if (const QString field = trimmed.left(trimmed.indexOf(' ')); !field.isEmpty() && !field.startsWith('*'))
       fields << field;
+  }
   return fields;
 }
 

@@ -119,11 +119,17 @@ std::unique_ptr<SnapshotSource> SnapshotSource::WithRowsReplaced(
 }
 
 void SnapshotSource::Bind(const GridColumns& columns) {
-  field_of_column_.clear();
-  for (const GridColumn& column : columns) {
-    const bool bound = !column.DataField.isEmpty();
-    field_of_column_.push_back(bound ? field_names_.indexOf(BareFieldName(column.DataField)) : -1);
+  Binding& binding = *binding_;
+  if (!std::ranges::equal(columns, binding.data_fields, {}, &GridColumn::DataField)) {
+    binding.data_fields.clear();
+    binding.field_of_column.clear();
+    for (const GridColumn& column : columns) {
+      const bool bound = !column.DataField.isEmpty();
+      binding.data_fields << column.DataField;
+      binding.field_of_column.push_back(bound ? field_names_.indexOf(BareFieldName(column.DataField)) : -1);
+    }
   }
+  field_of_column_ = binding.field_of_column;
 }
 
 int SnapshotSource::RecordCount() const { return kept_ ? static_cast<int>(kept_->size()) : rows_.RowCount(); }

@@ -56,6 +56,13 @@ class SnapshotSource : public GridSource {
   QStringList field_names_;
   std::vector<TFieldType> field_types_;
   std::vector<int> field_of_column_;
+  // What Bind last found for the columns of these fields: the copies of a reading, which have the same
+  // fields, share it, as a list read again is bound to the same columns each time.
+  struct Binding {
+    QStringList data_fields;
+    std::vector<int> field_of_column;
+  };
+  std::shared_ptr<Binding> binding_ = std::make_shared<Binding>();
   std::optional<std::vector<int>> kept_;  // the rows of the store, once one was deleted
   QHash<std::pair<int, int>, QVariant> written_;
   // Which reading the rows are, shared by the copies of it; and for rows that WithRowsReplaced made, the

@@ -138,8 +138,12 @@ void TKavrelGrid2::RetrieveData() {
 }
 
 void TKavrelGrid2::AddKeyColumns() {
-  for (const QString& field : KeyFields())
-    if (ColumnIndex(field) < 0) AddColumn({.DataField = field, .ColVisible = false});
+  const QStringList fields = KeyFields();
+  const std::vector<int> columns = KeyColumns();
+  // A column added for one field may be another's too.
+  for (int item = 0; item < fields.size(); ++item)
+    if (columns[item] < 0 && ColumnIndex(fields[item]) < 0)
+      AddColumn({.DataField = fields[item], .ColVisible = false});
 }
 
 std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::Run(const QString& sql) const {
@@ -166,13 +170,11 @@ QStringList TKavrelGrid2::NarrowedFields() const {
 QString TKavrelGrid2::Narrowed(const QString& sql) {
   if (!RemoveWildCharFromQuery) return sql;
   // The fields follow from the columns' own, which mostly stay as they were.
-  QStringList data_fields;
-  for (const GridColumn& column : CellData().columns) data_fields << column.DataField;
-  if (sql == narrowed_.sql && data_fields == narrowed_.data_fields) return narrowed_.narrowed;
+  if (sql == narrowed_.sql && ColumnsVersion() == narrowed_.columns_version) return narrowed_.narrowed;
   const QStringList fields = NarrowedFields();
   if (sql != narrowed_.sql || fields != narrowed_.fields)
     narrowed_ = {.sql = sql, .fields = fields, .narrowed = ReplaceSelectWildcard(sql, fields)};
-  narrowed_.data_fields = std::move(data_fields);
+  narrowed_.columns_version = ColumnsVersion();
   return narrowed_.narrowed;
 }
 

@@ -147,12 +147,25 @@ class TKavrelGrid2 : public TStrGrid2 {
   bool waiting_ = false;
   bool locating_ = false;
   QString loaded_sql_;
+  // The source query's key lines, and the fields that KeyFieldsOf found in them.
+  struct KeyLines {
+    QStringList lines;
+    QStringList fields;
+  };
+  mutable KeyLines key_fields_;
+  // The columns that KeyColumns found for these key fields, in this version of the columns.
+  struct KeyColumnsFound {
+    QStringList fields;
+    int version = -1;
+    std::vector<int> columns;
+  };
+  mutable KeyColumnsFound key_columns_;
   // The statement last narrowed to the grid's fields, which a list read again sends once more.
   struct Narrowed {
     QString sql;
     QStringList fields;
     QString narrowed;
-    QStringList data_fields;  // the columns' fields that `fields` were made of
+    int columns_version = -1;  // of the columns that `fields` were made of
   } narrowed_;
   // What the last reading read and when, for reading again only the rows that writes have touched since.
   std::unique_ptr<SnapshotSource> last_read_;

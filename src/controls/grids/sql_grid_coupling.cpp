@@ -60,20 +60,29 @@ QVariant NullKeyItem(TFieldType type) {
 }  // namespace
 
 QStringList TKavrelGrid2::KeyFields() const {
-  return SourceQuery() ? KeyFieldsOf(*SourceQuery()) : QStringList();
+  const TXQuery* query = SourceQuery();
+  if (!query) return {};
+  // The query's key lines mostly stay as they were, and are taken apart again only when they change.
+  if (query->MasterFields() != key_fields_.lines) key_fields_ = {query->MasterFields(), KeyFieldsOf(*query)};
+  return key_fields_.fields;
 }
 
 QVariantList TKavrelGrid2::KeyOf(int record) const {
   QVariantList key;
   if (record < 0) return key;
-  for (const QString& field : KeyFields()) key << Value(record, field);
+  for (const int column : KeyColumns()) key << Value(record, column);
   return key;
 }
 
 std::vector<int> TKavrelGrid2::KeyColumns() const {
-  std::vector<int> columns;
-  for (const QString& field : KeyFields()) columns.push_back(ColumnIndex(field));
-  return columns;
+  const QStringList fields = KeyFields();
+  // A list looks its key up several times a reading, and its columns and key seldom change.
+  if (fields != key_columns_.fields || ColumnsVersion() != key_columns_.version) {
+    std::vector<int> columns;
+    for (const QString& field : fields) columns.push_back(ColumnIndex(field));
+    key_columns_ = {.fields = fields, .version = ColumnsVersion(), .columns = std::move(columns)};
+  }
+  return key_columns_.columns;
 }
 
 int TKavrelGrid2::FindRecord(const QVariantList& key, int likely) const {

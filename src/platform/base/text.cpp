@@ -1,6 +1,5 @@
 #include "platform/base/text.h"
 
-#include <QRegularExpression>
 #include <QStringConverter>
 #include <algorithm>
 #include <array>
@@ -157,8 +156,16 @@ QString TrimRight(const QString& text) {
 }
 
 QStringList SplitLines(const QString& text) {
-  static const QRegularExpression kBreak("\r\n|\n|\r");
-  QStringList lines = text.split(kBreak);
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (text[at] != u'\n' && text[at] != u'\r') continue;
+    lines << text.sliced(start, at - start);
+    // "\r\n" is one break.
+    if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') ++at;
+    start = at + 1;
+  }
+  lines << text.sliced(start);
   if (lines.last().isEmpty()) lines.removeLast();
   return lines;
 }

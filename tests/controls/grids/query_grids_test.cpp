@@ -258,12 +258,22 @@ TEST_F(QueryGrid, AListReadAgainShowsWhatPaintingItWholeShows) {
     expect_whole("appended again");
   }
 
-  // Shorter than its window, the list leaves bare the background below its rows.
+  // Shorter than its window, the list leaves bare the background below its rows, and needs no bar until it
+  // is longer again.
+  const QScrollBar& bar = *form.grid->Table().verticalScrollBar();
+  EXPECT_TRUE(bar.isVisible());
   company.Execute("DELETE FROM RAFLAR WHERE KOD BETWEEN 20 AND 90");
   form.grid->Refresh();
   expect_whole("shorter than the window");
+  EXPECT_FALSE(bar.isVisible());
   insert(99, 1);
   expect_whole("appended to a short list");
+  for (int key = 80; key < 90 && !bar.isVisible(); ++key) {
+    insert(key, 1);
+    ProcessMessages();
+  }
+  EXPECT_TRUE(bar.isVisible());
+  expect_whole("longer than the window again");
 }
 
 // A row drawn anew copies the cells that show what a cell showed before, in the same column and look: after

@@ -31,3 +31,17 @@ TEST(CodePages, HoldTheTurkishLetters) {
   EXPECT_EQ(FromCodePage("\xA6\x9F", CodePage::kDos857), "Ğş");
   EXPECT_EQ(ToCodePage("aЖb"), QByteArray("a?b"));
 }
+
+TEST(Lines, BreakAtEveryKindOfLineBreak) {
+  const std::vector<std::pair<QString, QStringList>> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\n\r\nb", {"a", "", "b"}},
+      {"a\r\r\n", {"a", ""}},
+      {"\n\nb\r", {"", "", "b"}},
+      {"a\n\n", {"a", ""}},
+  };
+  for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text.toStdString();
+}
