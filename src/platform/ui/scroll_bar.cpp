@@ -143,7 +143,8 @@ bool ScrollBar::PaintsOpaque(const QStyleOptionSlider& option) const {
   return orientation() == Qt::Vertical && ratio == std::floor(ratio) && !underMouse() && !isSliderDown() &&
          QGuiApplication::mouseButtons() == Qt::NoButton &&
          !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this) && !groove_.isNull() &&
-         groove_by_ == style() && groove_.devicePixelRatio() == ratio && AlikeButForTheSlider(*groove_for_, option);
+         groove_by_ == style() && groove_.devicePixelRatio() == ratio &&
+         AlikeButForTheSlider(*groove_for_, option);
 }
 
 // Called wherever what PaintsOpaque asks of may have changed: Qt decides how to paint the bar before its

@@ -126,7 +126,8 @@ class HollowStyle : public QProxyStyle {
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (control != CC_ScrollBar || !bar) return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ScrollBar || !bar)
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
     QStyleOptionSlider rest = *bar;
     rest.subControls &= ~SC_ScrollBarGroove;
     QProxyStyle::drawComplexControl(control, &rest, painter, widget);
@@ -144,7 +145,8 @@ TEST(ScrollBar, ABarPaintedOpaqueIsPaintedOnItsOwn) {
     Apply(window.bar, {75, 26, 75});
     window.Screens();
     // The slider moves, then only what lies beneath the bar changes.
-    for (const auto& [beneath, rows] : {std::pair{QColor(Qt::red), 76}, {QColor(Qt::blue), 81}, {QColor(Qt::green), 81}}) {
+    for (const auto& [beneath, rows] :
+         {std::pair{QColor(Qt::red), 76}, {QColor(Qt::blue), 81}, {QColor(Qt::green), 81}}) {
       window.beneath = beneath;
       window.update();
       Apply(window.bar, {rows, 26, rows});
