@@ -178,58 +178,48 @@ QString TKavrelGrid2::Narrowed(const QString& sql) {
   return narrowed_.narrowed;
 }
 
-std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::FetchRows() {
+std::unique_ptr<TKavrelADOQuery> TKavrelGrid2::FetchRows(const QString& sql) {
   std::unique_ptr<TKavrelADOQuery> rows;
   if (!user_columns_->Entries.empty())
     user_columns_->UpdateSQLText(Narrowed(OriginalQuerySQL()), [&](const QString& sql) { rows = Run(sql); });
-  return rows ? std::move(rows) : Run(Narrowed(SQL()));
+  return rows ? std::move(rows) : Run(Narrowed(sql));
 }
 
 // A list read again after a write reads only the rows that writes have touched, where it can; else all.
-std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadAgain() {
+std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadAgain(const QString& sql) {
   const bool tracked = RowsOfTable && user_columns_->Entries.empty() && detail_sql_.isEmpty();
-  if (tracked && last_read_ && loaded_sql_ == SQL())
-    if (auto rows = ReadWrittenRows()) return rows;
+  if (tracked && last_read_ && loaded_sql_ == sql)
+    if (auto rows = ReadWrittenRows(sql)) return rows;
   last_read_.reset();
   TXQuery* query = LendingQuery();
   read_at_ = tracked && query ? MarkWrites(*query->Connection()) : nullptr;
-  const std::unique_ptr<TKavrelADOQuery> rows = FetchRows();
+  const std::unique_ptr<TKavrelADOQuery> rows = FetchRows(sql);
   tables_read_ = rows->TablesRead();
   auto snapshot = std::make_unique<SnapshotSource>(*rows);
   if (read_at_ && tables_read_) {
     last_read_ = std::make_unique<SnapshotSource>(*snapshot);
-    last_read_sql_ = Narrowed(SQL());
+    last_read_sql_ = Narrowed(sql);
   }
   return snapshot;
 }
 
-std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows() {
+std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows(const QString& sql) {
   constexpr std::size_t kMostRowsReadAgain = 64;
   TXQuery* query = LendingQuery();
   if (!query || !read_at_ || !tables_read_) return nullptr;
   TKavrelBaseDbConnection& connection = *query->Connection();
   const auto written = RowsWrittenSince(connection, *read_at_, *tables_read_, RowsOfTable->table);
   if (!written || written->size() > kMostRowsReadAgain) return nullptr;
-  // A row that a write adds may push one out of a list of the first rows, and one that a write changes may
-  // stand for others in a list of distinct rows.
-  const QString sql = SQL().trimmed();
-  const QString ordered = " ORDER BY " + RowsOfTable->order.join(", ");
-  const QString upper = AsciiUpper(sql);
-  if (RowsOfTable->order.isEmpty() || !upper.endsWith(AsciiUpper(ordered)) || !ReadsWholeRows(upper))
-    return nullptr;
   // The grid's fields are those of the last reading.
-  if (Narrowed(SQL()) != last_read_sql_) return nullptr;
+  if (Narrowed(sql) != last_read_sql_) return nullptr;
+  const QString& start = WrittenRowsStart(sql);
+  if (start.isEmpty()) return nullptr;
   if (written->empty()) return std::make_unique<SnapshotSource>(*last_read_);
 
   const std::shared_ptr<const DbMark> now = MarkWrites(connection);
   QStringList keys;
   for (const std::int64_t key : *written) keys << QString::number(key);
-  // Narrowed has just made them.
-  const QStringList fields = RemoveWildCharFromQuery ? narrowed_.fields : QStringList();
-  const std::unique_ptr<TKavrelADOQuery> rows =
-      Run("SELECT " + (fields.isEmpty() ? QString("*") : fields.join(',')) + " FROM (" +
-          sql.chopped(ordered.size()) + ") K WHERE K." + RowsOfTable->order.last() + " IN (" +
-          keys.join(',') + ")");
+  const std::unique_ptr<TKavrelADOQuery> rows = Run(start + keys.join(',') + ")");
   // What was written while the rows were read is not in the list either.
   if (!now || RowsWrittenSince(connection, *read_at_, *tables_read_, RowsOfTable->table) != written)
     return nullptr;
@@ -238,6 +228,23 @@ std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows() {
   read_at_ = now;
   last_read_ = std::make_unique<SnapshotSource>(*snapshot);
   return snapshot;
+}
+
+const QString& TKavrelGrid2::WrittenRowsStart(const QString& sql) {
+  // Narrowed has just made the fields.
+  const QStringList fields = RemoveWildCharFromQuery ? narrowed_.fields : QStringList();
+  WrittenRowsStatement& kept = written_rows_;
+  if (sql == kept.sql && RowsOfTable->order == kept.order && fields == kept.fields) return kept.start;
+  kept = {.sql = sql, .order = RowsOfTable->order, .fields = fields};
+  // A row that a write adds may push one out of a list of the first rows, and one that a write changes may
+  // stand for others in a list of distinct rows.
+  const QString trimmed = sql.trimmed();
+  const QString ordered = " ORDER BY " + RowsOfTable->order.join(", ");
+  const QString upper = AsciiUpper(trimmed);
+  if (!RowsOfTable->order.isEmpty() && upper.endsWith(AsciiUpper(ordered)) && ReadsWholeRows(upper))
+    kept.start = "SELECT " + (fields.isEmpty() ? QString("*") : fields.join(',')) + " FROM (" +
+                 trimmed.chopped(ordered.size()) + ") K WHERE K." + RowsOfTable->order.last() + " IN (";
+  return kept.start;
 }
 
 void TKavrelGrid2::ShowMetrics(qint64 fetch_ms, qint64 binding_ms, bool deferred) {
@@ -298,11 +305,13 @@ void TKavrelGrid2::Load() {
   clock.start();
   AddKeyColumns();
   AddUserColumns();
-  auto snapshot = ReadAgain();
+  // The statement with its parameters, which the reading does not change.
+  const QString sql = SQL();
+  auto snapshot = ReadAgain(sql);
   if (!detail_sql_.isEmpty()) details_ = std::make_unique<SnapshotSource>(*Run(detail_sql_));
   const qint64 fetch_ms = clock.restart();
 
-  const bool same_list = std::exchange(loaded_sql_, SQL()) == SQL();
+  const bool same_list = std::exchange(loaded_sql_, sql) == sql;
   const int old_row = same_list ? FocusedRow() : -1;
   const int old_record = same_list ? FocusedRecord() : -1;
   const QVariantList old_key = KeyOf(old_record);

@@ -110,12 +110,17 @@ class TKavrelGrid2 : public TStrGrid2 {
   void AddUserColumns();
   void DropUserColumns();
   std::unique_ptr<TKavrelBaseDbQuery> Run(const QString& sql) const;
-  std::unique_ptr<TKavrelBaseDbQuery> FetchRows();
+  // `sql` is the list's statement with its parameters.
+  std::unique_ptr<TKavrelBaseDbQuery> FetchRows(const QString& sql);
   // The fields that the statement is narrowed to, none when it is not; and the statement narrowed.
   QStringList NarrowedFields() const;
   QString Narrowed(const QString& sql);
-  std::unique_ptr<SnapshotSource> ReadAgain();
-  std::unique_ptr<SnapshotSource> ReadWrittenRows();
+  std::unique_ptr<SnapshotSource> ReadAgain(const QString& sql);
+  std::unique_ptr<SnapshotSource> ReadWrittenRows(const QString& sql);
+  // What a read of the rows that writes touched begins with, up to the list of their identities:
+  // "SELECT fields FROM (the statement without its order) K WHERE K.identity IN (". Empty where the list
+  // cannot be read so.
+  const QString& WrittenRowsStart(const QString& sql);
   void ShowMetrics(qint64 fetch_ms, qint64 binding_ms, bool deferred);
   void ToggleDataLoad();
   QString InfoKey() const;
@@ -172,6 +177,13 @@ class TKavrelGrid2 : public TStrGrid2 {
   QString last_read_sql_;
   std::shared_ptr<const DbMark> read_at_;
   std::shared_ptr<const DbMark> tables_read_;
+  // The beginning of the read of written rows, and what it was made of.
+  struct WrittenRowsStatement {
+    QString sql;
+    QStringList order;
+    QStringList fields;
+    QString start;
+  } written_rows_;
   // The query reopens after each write; these keep that from loading the rows when there is no need.
   bool change_mirrored_ = false;
   bool loaded_by_reopening_ = false;
