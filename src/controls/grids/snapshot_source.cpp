@@ -26,17 +26,28 @@ std::uint64_t NewReading() {
 
 }  // namespace
 
-SnapshotSource::SnapshotSource(const TDataSet& dataset) : rows_(dataset.Rows()), reading_(NewReading()) {
+SnapshotSource::SnapshotSource(const TDataSet& dataset) : SnapshotSource(dataset, nullptr) {}
+
+SnapshotSource::SnapshotSource(const TDataSet& dataset, const SnapshotSource* like)
+    : rows_(dataset.Rows()), reading_(NewReading()) {
+  dataset_names_.reserve(rows_.ColumnCount());
   for (const TField* field : dataset.Fields()) {
     if (field->Index() >= rows_.ColumnCount()) break;
-    field_names_ << BareFieldName(field->FieldName());
+    dataset_names_ << field->FieldName();
     field_types_.push_back(field->DataType());
   }
+  // Read again, a statement names its fields as it did before.
+  if (like && dataset_names_ == like->dataset_names_) {
+    field_names_ = like->field_names_;
+    return;
+  }
+  field_names_.reserve(dataset_names_.size());
+  for (const QString& name : dataset_names_) field_names_ << BareFieldName(name);
 }
 
 std::unique_ptr<SnapshotSource> SnapshotSource::WithRowsReplaced(
     const TDataSet& written, const QStringList& order, const std::vector<std::int64_t>& keys) const {
-  const SnapshotSource fresh(written);
+  const SnapshotSource fresh(written, this);
   if (kept_ || !written_.isEmpty() || fresh.field_names_ != field_names_ ||
       fresh.field_types_ != field_types_ || fresh.rows_.ColumnCount() != rows_.ColumnCount())
     return nullptr;

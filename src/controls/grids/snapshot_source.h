@@ -48,11 +48,14 @@ class SnapshotSource : public GridSource {
   void KeepWritten(const SnapshotSource& before, int records);
 
  private:
+  // The same, taking the names of `like` where the dataset names its fields as that one's did.
+  SnapshotSource(const TDataSet& dataset, const SnapshotSource* like);
   int StoreRow(int record) const { return kept_ ? (*kept_)[record] : record; }
   bool SameRow(int record, const SnapshotSource& other, int other_record) const;
   bool HoldsSameRow(int record, const SnapshotSource& before, int earlier) const;
 
   RowStore rows_;
+  QStringList dataset_names_;  // as the dataset named its fields
   QStringList field_names_;
   std::vector<TFieldType> field_types_;
   std::vector<int> field_of_column_;
