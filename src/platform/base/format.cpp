@@ -187,7 +187,8 @@ QString PlainNumber(double value, QChar separator) {
 
 QString FloatToStr(double value, const TFormatSettings& settings) {
   const double magnitude = std::abs(value);
-  if (!std::isfinite(value)) return Write({.least_whole = 1, .most_decimals = kMostDecimals}, value, settings);
+  if (!std::isfinite(value))
+    return Write({.least_whole = 1, .most_decimals = kMostDecimals}, value, settings);
   if (magnitude != 0 && (magnitude < 1e-15 || magnitude >= 1e15))
     return QString::number(value, 'G', kSignificantDigits)
         .remove(u'+')
