@@ -128,7 +128,7 @@ std::string Binder::Named(const TableRef& table) {
     return Fetched(table, std::make_shared<Table>(name.name, Parser(view->columns).ReadColumns()),
                    [view, file](Execution& execution, auto) {
                      auto rows = std::make_shared<RowSet>();
-                     execution.session.Refresh(*file);
+                     execution.session.Refresh(file);
                      view->fill(execution.session.GetServer(), file->GetCatalog(), *rows);
                      return rows;
                    });

@@ -29,12 +29,14 @@ void Catalog::Refresh() {
 // Reading the file's version takes a read of the file, with its locks, at each call of a client. A read
 // that begins after a commit of another connection sees it, so the version need not be read again while
 // the mark of the last commit stays as it was before the version was read.
+// A read transaction that began before the mark was read may see an older version than the mark's.
 void Catalog::RefreshAfterCommits() {
   CommitMark mark;
   const bool marked = file_.ReadCommitMark(mark);
   if (marked && looked_after_ == mark) return;
+  const bool latest = file_.SeesLastCommit();
   Refresh();
-  looked_after_ = marked ? std::optional(mark) : std::nullopt;
+  looked_after_ = marked && latest ? std::optional(mark) : std::nullopt;
 }
 
 std::vector<Object> Catalog::Read(const std::string& sql, const Row& parameters) {

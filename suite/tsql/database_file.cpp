@@ -149,14 +149,18 @@ void DatabaseFile::OnRowWritten(void* data, int, const char* database, const cha
 // for it several times. As with the catalog's version, a read that begins after a commit sees it, so the
 // count stays as it was read while the mark of the last commit stays as it was before the read. A read in a
 // transaction sees the file as the transaction began, so it is neither kept nor answered from what is kept.
+//
+// A count is kept only from a read outside a transaction, so any transaction open now began after it was
+// read; while the mark is the same no commit has come since, and such a transaction sees the same count.
 std::int64_t DatabaseFile::OthersCommits() {
+  const bool outside = sqlite3_txn_state(handle_.get(), nullptr) == SQLITE_TXN_NONE;
   CommitMark mark;
-  const bool marked = sqlite3_txn_state(handle_.get(), nullptr) == SQLITE_TXN_NONE && ReadCommitMark(mark);
+  const bool marked = ReadCommitMark(mark);
   if (marked && known_count_ && known_count_->mark == mark) return known_count_->others;
   Row version;
   Statement("PRAGMA data_version")->Run({}, &version);
   const std::int64_t others = version.empty() ? -1 : version[0].AsInteger();
-  known_count_ = marked ? std::optional(KnownCount{mark, others}) : std::nullopt;
+  known_count_ = marked && outside ? std::optional(KnownCount{mark, others}) : std::nullopt;
   return others;
 }
 
@@ -210,7 +214,43 @@ void DatabaseFile::Run(Prepared& statement, std::span<const Value> parameters) {
 
 void DatabaseFile::Execute(const std::string& sql) { Run(*Prepare(sql)); }
 
+bool DatabaseFile::SeesLastCommit() const {
+  return sqlite3_txn_state(handle_.get(), nullptr) != SQLITE_TXN_READ;
+}
+
+void DatabaseFile::HoldReads() {
+  ++held_reads_;
+  ResumeHeldReads();
+}
+
+void DatabaseFile::ReleaseReads() {
+  if (--held_reads_ == 0) EndHeldReads();
+}
+
+// BEGIN takes no lock: SQLite's read transaction begins with the first statement that reads.
+void DatabaseFile::ResumeHeldReads() {
+  // SQLite ends a transaction by itself after some errors.
+  if (reads_shared_ && sqlite3_get_autocommit(handle_.get())) reads_shared_ = false;
+  if (held_reads_ == 0 || reads_shared_ || !members_.empty() || !sqlite3_get_autocommit(handle_.get()))
+    return;
+  Run(*Statement("BEGIN"));
+  reads_shared_ = true;
+}
+
+// A transaction that only read commits without writing to the disk. A statement that still reads keeps its
+// read transaction until it is reset, as it would have outside this one.
+void DatabaseFile::EndHeldReads() {
+  if (!std::exchange(reads_shared_, false) || sqlite3_get_autocommit(handle_.get())) return;
+  try {
+    Run(*Statement("COMMIT"));
+  } catch (const EDriverError&) {
+    sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 bool DatabaseFile::TryBegin() {
+  EndHeldReads();
   sqlite3_busy_timeout(handle_.get(), 0);
   const ScopeExit restore([this] { sqlite3_busy_timeout(handle_.get(), kReaderWaitMilliseconds); });
   try {
@@ -224,7 +264,7 @@ bool DatabaseFile::TryBegin() {
 
 // SQLite ends a transaction by itself when the disk is full or fails.
 void DatabaseFile::RequireTransaction() const {
-  if (sqlite3_get_autocommit(handle_.get())) FailLostTransaction();
+  if (reads_shared_ || sqlite3_get_autocommit(handle_.get())) FailLostTransaction();
 }
 
 bool DatabaseFile::TryJoin(TransactionId transaction) {
@@ -345,6 +385,7 @@ void DatabaseFile::NoteOwnCommit(const CommitMark& before) {
 }
 
 void DatabaseFile::Abandon() {
+  reads_shared_ = false;
   if (!sqlite3_get_autocommit(handle_.get()))
     sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   ForgetWrites();

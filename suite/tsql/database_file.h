@@ -47,6 +47,21 @@ class DatabaseFile {
   bool ReadCommitMark(CommitMark& mark) const;
 
   bool IsLocked() const { return !members_.empty(); }
+  // Whether a read now sees the file's last commit: outside a transaction the next read begins at it, and
+  // under the write lock none can come after it; a read transaction of its own may be older.
+  bool SeesLastCommit() const;
+
+  // Between HoldReads and its ReleaseReads the reads outside a write transaction share one SQLite read
+  // transaction, which begins with the first of them: the file's locks are taken once, and every read sees
+  // the file as that one did, as the parts of one statement do. A write ends it before it takes the write
+  // lock, since a read transaction that has fallen behind another's commit cannot become a write.
+  void HoldReads();
+  void ReleaseReads();
+  // Begins the shared read transaction again where reads are held and none is open: after a write, or an
+  // error that ended it.
+  void ResumeHeldReads();
+  // Ends the shared read transaction now; the reads held after it begin another.
+  void EndHeldReads();
   // Takes the write lock, or answers false if another thread or process has it. The writes that follow
   // belong to this transaction.
   bool TryJoin(TransactionId transaction);
@@ -130,6 +145,9 @@ class DatabaseFile {
   bool others_committed_ = false;
   // The file keeps a write-ahead log, which it opened at its first read.
   bool logged_ = false;
+  // How many callers hold the reads, and whether the SQLite transaction that they share is open.
+  int held_reads_ = 0;
+  bool reads_shared_ = false;
 
   // The latest row writes, kept in turn: the table's place in written_tables_ and the row id.
   struct RowWrite {

@@ -42,18 +42,24 @@ struct FileMoment final : DbMark {
 }  // namespace
 
 // Guards each call from the client. A session that has moved to another thread changes to that thread's
-// files as soon as it has no transaction.
+// files as soon as it has no transaction and holds no reads. A call that fails ends the read transaction
+// that the held reads share, as a statement's own would end.
 class Session::ClientCall {
  public:
-  explicit ClientCall(Session& session) : session_(session) {
-    if (session.thread_ != std::this_thread::get_id() && !session.transaction.IsActive()) MoveToThisThread();
+  explicit ClientCall(Session& session) : session_(session), exceptions_(std::uncaught_exceptions()) {
+    if (session.thread_ != std::this_thread::get_id() && !session.transaction.IsActive() &&
+        session.held_reads_ == 0)
+      MoveToThisThread();
     lock_ = std::unique_lock(session.workspace_->mutex);
     session.ParkCursor();
     if (session.client_calls_++ > 0) return;
     session.cancelled_ = false;
     session.refreshed_.clear();
   }
-  ~ClientCall() { --session_.client_calls_; }
+  ~ClientCall() {
+    --session_.client_calls_;
+    if (std::uncaught_exceptions() > exceptions_) session_.EndHeldReads();
+  }
 
  private:
   void MoveToThisThread() {
@@ -67,6 +73,7 @@ class Session::ClientCall {
   }
 
   Session& session_;
+  const int exceptions_;
   std::unique_lock<std::recursive_mutex> lock_;
 };
 
@@ -86,6 +93,8 @@ Session::~Session() {
   const std::scoped_lock lock(workspace_->mutex);
   thread_ = std::this_thread::get_id();  // whichever thread ends the session, it stays with its files
   try {
+    held_reads_ = 0;
+    for (const auto& file : std::exchange(held_files_, {})) file->ReleaseReads();
     Rollback();
     options = {};
     for (const std::string& table : std::exchange(global_temp_tables, {})) {
@@ -160,6 +169,35 @@ std::optional<std::vector<std::int64_t>> Session::RowsWrittenSince(const DbMark&
     if (file == home) rows = std::move(written);
   }
   return rows;
+}
+
+void Session::HoldReads() {
+  const ClientCall call(*this);
+  ++held_reads_;
+}
+
+void Session::ReleaseReads() {
+  const ClientCall call(*this);
+  if (held_reads_ == 0 || --held_reads_ > 0) return;
+  std::exception_ptr failure;
+  for (const auto& file : std::exchange(held_files_, {})) {
+    try {
+      file->ReleaseReads();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void Session::EndHeldReads() noexcept {
+  for (const auto& file : held_files_) {
+    try {
+      file->EndHeldReads();
+    } catch (const std::exception& error) {
+      qWarning("Ending a read transaction failed: %s", error.what());
+    }
+  }
 }
 
 std::int64_t Session::BulkInsert(const QString& table, const QStringList& columns,
@@ -296,7 +334,7 @@ std::shared_ptr<DatabaseFile> Session::FindFile(const std::string& name) {
     const bool durable = server_->Options().durable && name != kGlobalTempDatabase;
     found = workspace_->files.emplace(name, std::make_shared<DatabaseFile>(name, path, durable)).first;
   }
-  Refresh(*found->second);
+  Refresh(found->second);
   return found->second;
 }
 
@@ -320,10 +358,17 @@ std::shared_ptr<DatabaseFile> Session::FileForNew(const ObjectName& name, const 
   return File(kGlobalTempDatabase);
 }
 
-void Session::Refresh(DatabaseFile& file) {
-  if (file.IsLocked() || std::ranges::find(refreshed_, &file) != refreshed_.end()) return;
-  file.GetCatalog().RefreshAfterCommits();
-  refreshed_.push_back(&file);
+void Session::Refresh(const std::shared_ptr<DatabaseFile>& file) {
+  if (file->IsLocked() || std::ranges::find(refreshed_, file.get()) != refreshed_.end()) return;
+  if (held_reads_ > 0) HoldReadsOf(file);
+  file->GetCatalog().RefreshAfterCommits();
+  refreshed_.push_back(file.get());
+}
+
+void Session::HoldReadsOf(const std::shared_ptr<DatabaseFile>& file) {
+  if (std::ranges::find(held_files_, file) != held_files_.end()) return file->ResumeHeldReads();
+  held_files_.push_back(file);
+  file->HoldReads();
 }
 
 PlanCache& Session::PlansFor(const Frame& frame, bool with_temp_tables) {

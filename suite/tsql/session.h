@@ -50,6 +50,8 @@ class Session final : public Connection {
   std::shared_ptr<const DbMark> MarkWrites() override;
   std::optional<std::vector<std::int64_t>> RowsWrittenSince(const DbMark& moment, const DbMark& tables_read,
                                                             const QString& table) override;
+  void HoldReads() override;
+  void ReleaseReads() override;
 
   void ApplySchema(const std::vector<Script>& scripts) override;
   QStringList CheckSchema() override;
@@ -75,7 +77,7 @@ class Session final : public Connection {
   // The same, but makes the database of temporary tables when it is the first.
   std::shared_ptr<DatabaseFile> FileForNew(const ObjectName& name, const std::string& in_database);
   // Looks for schema changes by others, once in each call from the client.
-  void Refresh(DatabaseFile& file);
+  void Refresh(const std::shared_ptr<DatabaseFile>& file);
   PlanCache& PlansFor(const Frame& frame, bool with_temp_tables);
   // The memory of the arguments of the last call of a routine, which its next call takes: none when a call
   // of it is running.
@@ -104,6 +106,9 @@ class Session final : public Connection {
   class ClientCall;
 
   std::shared_ptr<DatabaseFile> FindFile(const std::string& name);
+  void HoldReadsOf(const std::shared_ptr<DatabaseFile>& file);
+  // Where a call fails.
+  void EndHeldReads() noexcept;
   std::shared_ptr<const Batch> BatchOf(const std::function<const std::string&()>& text, Shape& shape);
 
   std::shared_ptr<Server> server_;
@@ -115,6 +120,9 @@ class Session final : public Connection {
   std::atomic<bool> cancelled_ = false;
   int depth_ = 0;
   int client_calls_ = 0;
+  // HoldReads less ReleaseReads, and the files whose reads this session holds meanwhile.
+  int held_reads_ = 0;
+  std::vector<std::shared_ptr<DatabaseFile>> held_files_;
   // The memory of the last long text, in bytes, and of the values of its slots: tens of megabytes that would
   // otherwise be mapped anew for the next. A shorter text lets it go.
   std::string long_text_;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <cmath>
+#include <optional>
 
 #include "controls/grids/cell_delegate.h"
 #include "controls/grids/grid.h"
@@ -248,6 +249,8 @@ void GridTable::ChangeRows(int first, int removed, int inserted) {
 // ChangeRows says which need it. Where the layout moved the rows up or down, what was painted moves with
 // them, as a scroll moves it.
 void GridTable::doItemsLayout() {
+  // The rows may move, and with them what was asked to be painted again.
+  asked_ = QRegion();
   if (!quiet_layout_) return QTableView::doItemsLayout();
   QWidget& port = *viewport();
   const QScrollBar& bar = *verticalScrollBar();
@@ -307,26 +310,59 @@ bool GridTable::event(QEvent* event) {
 }
 
 // A scroll by whole rows of an indicator whose rows all look alike, but for the current row's mark, leaves
-// what it shows as it was at each place; Qt would copy its pixels all the same. Only the mark moves.
+// what it shows as it was at each place; Qt would copy its pixels all the same. Only the mark moves. And
+// the rows that the table has asked to paint again where the scroll brings new rows in (the row that lost
+// the selection, at the end of the list) are painted wherever they go: their pixels are not moved.
 void GridTable::scrollContentsBy(int dx, int dy) {
-  if (dy == 0 || !IndicatorRepeats()) return QTableView::scrollContentsBy(dx, dy);
+  QWidget& port = *viewport();
+  const bool own_scroll =
+      dy != 0 && dx == 0 && !showGrid() && port.updatesEnabled() && port.children().isEmpty();
+  const bool repeats = dy != 0 && IndicatorRepeats();
+  if (!own_scroll && !repeats) {
+    asked_ = QRegion();
+    return QTableView::scrollContentsBy(dx, dy);
+  }
   QHeaderView& indicator = *verticalHeader();
   QWidget& marks = *indicator.viewport();
   const int offset = indicator.offset();
   const int current = currentIndex().row();
   const int mark_before = current >= 0 ? indicator.sectionViewportPosition(current) : 0;
+  // What the view holds back to paint later goes to the viewport before its pixels move, as the base class
+  // does it, so that it is not lost while the viewport is held quiet.
+  if (own_scroll) scrollDirtyRegion(dx, dy);
   {
-    const QuietWidget quiet(marks);
+    std::optional<QuietWidget> quiet_port;
+    std::optional<QuietWidget> quiet_marks;
+    if (own_scroll) quiet_port.emplace(port);
+    if (repeats) quiet_marks.emplace(marks);
     QTableView::scrollContentsBy(dx, dy);
   }
   const int moved = offset - indicator.offset();
-  if (moved == 0) return;
+  if (own_scroll && moved != 0) port.scroll(0, moved, PixelsToMove(moved));
+  asked_ = QRegion();
+  if (!repeats || moved == 0) return;
   // Moved by part of a row, or uncovering what lies below the rows, it shows otherwise everywhere.
   if (moved % indicator.defaultSectionSize() != 0 || !IndicatorRepeats()) return marks.update();
   if (current < 0) return;
   const int height = indicator.sectionSize(current);
   marks.update(0, mark_before, marks.width(), height);
   marks.update(0, indicator.sectionViewportPosition(current), marks.width(), height);
+}
+
+// Pixels that are painted again after the scroll need not be moved: a band of the whole width, asked to be
+// painted again, along the edge where new rows come in. Left out of the scroll, such a band stays asked for
+// where it is, and what the scroll uncovers next to it is asked for as well, which is what the whole scroll
+// would have asked for. Its pixels elsewhere come from the same places.
+QRect GridTable::PixelsToMove(int moved) const {
+  QRect part = viewport()->rect();
+  for (const QRect& asked : asked_) {
+    if (asked.left() > part.left() || asked.right() < part.right()) continue;
+    if (moved < 0 && asked.bottom() >= part.bottom() && asked.top() <= part.bottom())
+      part.setBottom(asked.top() - 1);
+    if (moved > 0 && asked.top() <= part.top() && asked.bottom() >= part.top())
+      part.setTop(asked.bottom() + 1);
+  }
+  return part;
 }
 
 // The indicator's rows are all of one height and show nothing but the current row's mark, and they cover it.
@@ -528,6 +564,7 @@ void GridTable::paintEvent(QPaintEvent* event) {
     FillBackground(event->region() & QRect(0, below_rows, viewport()->width(), viewport()->height()));
   }
   if (!painted) QTableView::paintEvent(event);
+  asked_ = QRegion();
   if (grid_.rows_.Count() > 0) return;
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::PlaceholderText));
@@ -582,6 +619,8 @@ void GridTable::focusOutEvent(QFocusEvent* event) {
 
 bool GridTable::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) KeepOwnBackground();
+  // What was asked for may have moved with the viewport.
+  if (event->type() == QEvent::Resize || event->type() == QEvent::Move) asked_ = QRegion();
   if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const QModelIndex index = indexAt(help->pos());
@@ -612,7 +651,9 @@ void GridTable::selectionChanged(const QItemSelection& selected, const QItemSele
     for (const QItemSelectionRange& range : *ranges) {
       const int top = rowViewportPosition(range.top());
       const int bottom = rowViewportPosition(range.bottom()) + rowHeight(range.bottom());
-      viewport()->update(0, top, viewport()->width(), bottom - top);
+      const QRect rows(0, top, viewport()->width(), bottom - top);
+      viewport()->update(rows);
+      if (viewport()->updatesEnabled() && viewport()->isVisible()) asked_ += rows & viewport()->rect();
     }
   if (!grid_.rebuilding_) Fire(grid_.OnSelectionChanged);
 }

@@ -64,6 +64,8 @@ class GridTable : public QTableView, public ILookUpSetValue {
   // Whether the indicator shows the same at every place but the current row's, so that moving its rows by
   // whole rows changes nothing else.
   bool IndicatorRepeats() const;
+  // The part of the viewport whose pixels a scroll of the rows by `moved` pixels must move.
+  QRect PixelsToMove(int moved) const;
   // Runs what lays the bars out, repainting them only where they moved or appeared.
   void LayOutBars(const std::function<void()>& layout);
   // Which columns the selection meets, and which is current: what the titles show of them.
@@ -80,6 +82,9 @@ class GridTable : public QTableView, public ILookUpSetValue {
   QItemSelection selection_;
   int lines_ = 1;
   std::vector<int> detail_rows_;
+  // What the table asked its viewport to paint again since it last painted or scrolled it; the viewport
+  // paints at least this much.
+  QRegion asked_;
   RowPictures pictures_;
   bool committing_ = false;
   bool quiet_layout_ = false;

@@ -126,7 +126,10 @@ RowPictures::Layout RowPictures::LayoutOf(const GridTable& table, const TGrid& g
 QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const GridCells& cells,
                             const GridRows& rows, int row) {
   const int record = rows.RecordAt(row);
-  QString key = QString::number(row % 2);
+  QString key;
+  // Rows' keys are of much the same length.
+  key.reserve(key_length_ + 16);
+  key += QString::number(row % 2);
   key += table.IsRowSelected(row) ? u'S' : u'-';
   key += QString::number(table.currentIndex().row() == row ? table.currentIndex().column() : -1);
   key += u'|';
@@ -148,6 +151,7 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
     key += cells.Text(record, column);
     key += QChar(0x1f);
   }
+  key_length_ = key.size();
   return key;
 }
 
@@ -175,54 +179,91 @@ QString RowPictures::CellKey(const GridTable& table, const GridCells& cells, con
 // Each cell is drawn in its place, or copied from a picture of a cell that looked the same; a cell that is
 // drawn is kept as such a picture, unless it is a gradient. A cell that the row's end cuts is kept as far as
 // it shows: the layout, which fixes where the ends cut each column, is the same for all the pictures kept.
+// The row's background goes only where no cell's picture is copied over it, before any cell is drawn, so
+// that what a drawn cell paints beyond its place lands where it would over a row filled whole.
 QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row,
                              const QSize& size, const QStyleOptionViewItem& option, const QString& row_key) {
   const qreal ratio = table.viewport()->devicePixelRatioF();
-  QImage picture =
-      TakeRowPicture(size * ratio, table.viewport()->palette().color(table.viewport()->backgroundRole()));
-  picture.setDevicePixelRatio(ratio);
-  QPainter painter(&picture);
+  const QColor background = table.viewport()->palette().color(table.viewport()->backgroundRole());
+  bool filled = false;
+  QImage picture = TakeRowPicture(size * ratio, background, filled);
   const int record = rows.RecordAt(row);
   // A cell's picture lands on whole pixels of the row's only at a whole ratio.
   const bool by_cells = ratio == std::floor(ratio) && record >= 0 && record < cells.RecordCount() &&
                         parts_.size() == columns_.size();
+  if (!filled && !by_cells) picture.fill(background);
+  picture.setDevicePixelRatio(ratio);
+  QPainter painter(&picture);
+  cells_.clear();
   for (int at = 0; at < int(columns_.size()); ++at) {
     const int column = columns_[at];
     const QRect place(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
     const QRect shown = place & QRect(QPoint(), size);
     if (shown.isEmpty()) continue;
-    const bool kept = by_cells && !cells.columns[column].DrawGradient;
-    const QString key = kept ? CellKey(table, cells, row_key, row, at) : QString();
-    if (kept)
-      if (const QImage* cell = cell_pictures_.object(key)) {
-        if (!CopyPixels(*cell, cell->rect(), picture, shown.topLeft() * ratio))
-          painter.drawImage(shown.topLeft(), *cell);
-        continue;
-      }
-    PaintCell(table, painter, option, row, column, place);
-    if (!kept) continue;
-    // Copied before the next cell is drawn: what the cell drew over the row's background.
-    auto cell = std::make_unique<QImage>(picture.copy(QRect(shown.topLeft() * ratio, shown.size() * ratio)));
-    cell->setDevicePixelRatio(ratio);
-    cell_pictures_.insert(key, cell.release());
+    RowCell& cell = cells_.emplace_back(RowCell{.column = column, .place = place, .shown = shown});
+    if (!by_cells || cells.columns[column].DrawGradient) continue;
+    cell.key = CellKey(table, cells, row_key, row, at);
+    if (const QImage* kept = cell_pictures_.object(cell.key)) cell.picture = *kept;
   }
+  if (!filled && by_cells) FillUncovered(painter, picture, size, background);
+  for (RowCell& cell : cells_) {
+    if (!cell.picture.isNull()) {
+      if (!CopyPixels(cell.picture, cell.picture.rect(), picture, cell.shown.topLeft() * ratio))
+        painter.drawImage(cell.shown.topLeft(), cell.picture);
+      continue;
+    }
+    PaintCell(table, painter, option, row, cell.column, cell.place);
+    if (cell.key.isNull()) continue;
+    // Copied before the next cell is drawn: what the cell drew over the row's background.
+    auto kept = std::make_unique<QImage>(
+        picture.copy(QRect(cell.shown.topLeft() * ratio, cell.shown.size() * ratio)));
+    kept->setDevicePixelRatio(ratio);
+    cell_pictures_.insert(cell.key, kept.release());
+  }
+  cells_.clear();
   return picture;
 }
 
-// A picture of the size, filled with the background, in the format that a pixmap of the screen takes for it,
-// as the table paints on one: the pixels of a row that the cache let go where they fit, else new ones. An
-// opaque background is written in the same pixels whichever of the two fills them.
-QImage RowPictures::TakeRowPicture(const QSize& size, const QColor& background) {
+// Fills the row's picture with the background where no cell's picture will be copied whole: the cells
+// that are drawn, and what lies beside the columns. The picture's ratio of pixels is whole.
+void RowPictures::FillUncovered(QPainter& painter, const QImage& picture, const QSize& size,
+                                const QColor& background) {
+  const qreal ratio = picture.devicePixelRatio();
+  const int width = size.width();
+  const int height = size.height();
+  // A cell's place lies within the row, so that a picture of its size is copied whole where CopyPixels
+  // takes its format.
+  const QImage::Format format = picture.format();
+  const bool copies = picture.depth() % 8 == 0;
+  spans_.clear();
+  for (const RowCell& cell : cells_)
+    if (copies && !cell.picture.isNull() && cell.picture.format() == format &&
+        cell.picture.size() == cell.shown.size() * ratio)
+      spans_.emplace_back(cell.shown.left(), cell.shown.right() + 1);
+  std::ranges::sort(spans_);
+  int from = 0;
+  for (const auto& [left, right] : spans_) {
+    if (left > from) painter.fillRect(QRect(from, 0, left - from, height), background);
+    from = std::max(from, right);
+  }
+  if (from < width) painter.fillRect(QRect(from, 0, width - from, height), background);
+}
+
+// A picture of the size, in the format that a pixmap of the screen takes for it, as the table paints on
+// one: the pixels of a row that the cache let go where they fit, to be filled where no cell covers them,
+// else new ones filled with the background. An opaque background is written in the same pixels whichever
+// of the two fills them.
+QImage RowPictures::TakeRowPicture(const QSize& size, const QColor& background, bool& filled) {
   const bool opaque = background.alpha() == 255;
   if (opaque && spare_row_.size() == size && spare_row_.format() == opaque_format_) {
-    QImage picture = std::exchange(spare_row_, QImage());
-    picture.fill(background);
-    return picture;
+    filled = false;
+    return std::exchange(spare_row_, QImage());
   }
   QPixmap pixmap(size);
   pixmap.fill(background);
   QImage picture = pixmap.toImage();
   if (opaque) opaque_format_ = picture.format();
+  filled = true;
   return picture;
 }
 

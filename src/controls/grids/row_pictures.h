@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -13,7 +14,6 @@ class GridTable;
 class QColor;
 class QPainter;
 class QPaintEvent;
-class QRect;
 class QStyleOptionViewItem;
 class TGrid;
 
@@ -59,7 +59,16 @@ class RowPictures {
       if (spare && image.isDetached()) *spare = std::move(image);
     }
   };
-  QImage TakeRowPicture(const QSize& size, const QColor& background);
+  QImage TakeRowPicture(const QSize& size, const QColor& background, bool& filled);
+  // A shown cell of the row being drawn, with the picture of a cell that looked the same, where one is kept.
+  struct RowCell {
+    int column = 0;
+    QRect place;
+    QRect shown;
+    QString key;
+    QImage picture;
+  };
+  void FillUncovered(QPainter& painter, const QImage& picture, const QSize& size, const QColor& background);
 
   // Before the caches, which hand it their rows as they go.
   QImage spare_row_;
@@ -67,6 +76,9 @@ class RowPictures {
   QCache<QString, RowPicture> pictures_;
   QCache<QString, QImage> cell_pictures_;
   Layout layout_;
-  std::vector<int> columns_;      // shown, from left to right
-  std::vector<qsizetype> parts_;  // where each of them starts in the latest row's key
+  std::vector<int> columns_;                // shown, from left to right
+  std::vector<qsizetype> parts_;            // where each of them starts in the latest row's key
+  qsizetype key_length_ = 0;                // of the latest row's key
+  std::vector<RowCell> cells_;              // of the row being drawn
+  std::vector<std::pair<int, int>> spans_;  // that its cells' pictures cover, from left to right
 };

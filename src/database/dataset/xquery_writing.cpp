@@ -10,6 +10,7 @@
 #include "database/dataset/write_checks.h"
 #include "database/dataset/write_statement.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/connection.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
@@ -242,6 +243,10 @@ ColumnValues TXQuery::WriteRow(bool inserting) {
 
 void TXQuery::Post() {
   CheckActive();
+  // The checks' reads before the write see the database at one moment, and the reads after it, the
+  // table's reopening, its list and what the form reads again, at another: the engine reads each group in
+  // one transaction, and the write ends the first.
+  const HeldReads reads(DataBase()->Driver());
   UpdateRecord();
   const bool inserting = State() == dsInsert;
   CheckWriteAllowed(inserting ? kRightInsert : kRightUpdate);

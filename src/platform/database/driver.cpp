@@ -73,6 +73,15 @@ QVariant DbConnection::Scalar(const QString& sql, const DbParameters& parameters
   return cursor->Next() ? cursor->Value(0) : QVariant();
 }
 
+// An error that ends the reads' transaction has ended it; the reads after it take their own.
+HeldReads::~HeldReads() {
+  try {
+    connection_.ReleaseReads();
+  } catch (const std::exception& error) {
+    qWarning("Ending the reads' transaction failed: %s", error.what());
+  }
+}
+
 QString DbSettings::Option(const QString& name) const {
   for (const QString& option : options | std::views::reverse) {
     if (option.startsWith(name + "=", Qt::CaseInsensitive)) return option.mid(name.size() + 1);

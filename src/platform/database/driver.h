@@ -158,8 +158,26 @@ class DbConnection {
                                                                     const DbMark& tables_read,
                                                                     const QString& table);
 
+  // Between these two the reads outside a transaction may see the database as the first of them did, as
+  // the parts of one statement do, where the driver can take its locks once for all of them. A write ends
+  // that first. The pairs nest.
+  virtual void HoldReads() {}
+  virtual void ReleaseReads() {}
+
   // The first cell of the first row; NULL when there is no row.
   QVariant Scalar(const QString& sql, const DbParameters& parameters = {});
+};
+
+// Holds a connection's reads for as long as it lives.
+class HeldReads {
+ public:
+  explicit HeldReads(DbConnection& connection) : connection_(connection) { connection_.HoldReads(); }
+  ~HeldReads();
+  HeldReads(const HeldReads&) = delete;
+  HeldReads& operator=(const HeldReads&) = delete;
+
+ private:
+  DbConnection& connection_;
 };
 
 struct DbSettings {

@@ -136,23 +136,70 @@ bool ScrollBar::Pictured(const QStyleOptionSlider& option) const {
          !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
 }
 
+// A groove that the style draws opaque throughout, and the rest over it, makes every piece of the picture
+// opaque, however the slider stands.
+bool ScrollBar::PaintsOpaque(const QStyleOptionSlider& option) const {
+  const qreal ratio = devicePixelRatioF();
+  return orientation() == Qt::Vertical && ratio == std::floor(ratio) && !underMouse() && !isSliderDown() &&
+         QGuiApplication::mouseButtons() == Qt::NoButton &&
+         !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this) && !groove_.isNull() &&
+         groove_by_ == style() && groove_.devicePixelRatio() == ratio &&
+         AlikeButForTheSlider(*groove_for_, option);
+}
+
+// Called wherever what PaintsOpaque asks of may have changed: Qt decides how to paint the bar before its
+// paint event, from the attribute as it stands then.
+void ScrollBar::ShowOpaque() {
+  const bool opaque = PaintsOpaque(Option());
+  if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque) setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
 void ScrollBar::paintEvent(QPaintEvent* event) {
   const QStyleOptionSlider option = Option();
   const QRegion& region = event->region();
   if ((QRegion(rect()) - region).isEmpty()) shown_ = LookOf(option);
-  if (PaintFromPicture(option, region)) return;
-  picture_ = {};
-  QScrollBar::paintEvent(event);
+  if (!PaintFromPicture(option, region)) {
+    picture_ = {};
+    // Qt painted nothing beneath a bar that it took for opaque; what shows through would be stale. A
+    // style that draws its groove opaque draws the whole bar so, and then this is the bar's last paint.
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+      setAttribute(Qt::WA_OpaquePaintEvent, false);
+      update();
+    }
+    QScrollBar::paintEvent(event);
+  }
+  ShowOpaque();
 }
 
 void ScrollBar::resizeEvent(QResizeEvent* event) {
   shown_.reset();
   QScrollBar::resizeEvent(event);
+  ShowOpaque();
 }
 
 void ScrollBar::changeEvent(QEvent* event) {
   shown_.reset();
   QScrollBar::changeEvent(event);
+  ShowOpaque();
+}
+
+// The mouse over the bar or a button pressed changes how the bar is painted.
+bool ScrollBar::event(QEvent* event) {
+  const bool handled = QScrollBar::event(event);
+  switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      ShowOpaque();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 // The base class draws the parts under the mouse or pressed as such; those are left to it.

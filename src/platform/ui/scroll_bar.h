@@ -9,7 +9,8 @@
 // keeps a picture of itself. Qt's raster painter shares out every fill or line of some 96 lines or
 // pixels or more among its pool of threads and waits for them; this bar draws itself in pieces smaller
 // than that, and a list's bars, which its layout repaints at every change of the list, are copied from
-// the picture where they look as they did.
+// the picture where they look as they did. A bar that paints every pixel of itself opaque tells Qt so, which
+// then paints it on its own and leaves it out of the walk over the window's other widgets.
 class ScrollBar : public QScrollBar {
  public:
   explicit ScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
@@ -19,6 +20,7 @@ class ScrollBar : public QScrollBar {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // What the style draws the bar from that a change of range, page or value can alter.
@@ -57,6 +59,10 @@ class ScrollBar : public QScrollBar {
   // Whether the screen shows the bar as its picture, drawn for the look that the option gives but for the
   // slider.
   bool Pictured(const QStyleOptionSlider& option) const;
+  // Whether a paint now comes from the picture, drawn over the groove: every pixel opaque.
+  bool PaintsOpaque(const QStyleOptionSlider& option) const;
+  // Tells Qt, as WA_OpaquePaintEvent, whether the bar paints opaque, before Qt paints the window again.
+  void ShowOpaque();
 
   // What the screen shows once the updates asked for are painted; empty until the bar is painted whole.
   std::optional<Look> shown_;

@@ -39,8 +39,10 @@ double NetEffectOn(const BalanceQuestion& balance, const std::vector<StockChange
 }
 
 BalanceVerdict Judge(const StockChange& removal, const std::vector<StockChange>& changes) {
-  // One read of the warehouse gives its policy and the group that its balance is asked for.
-  const auto [policy, group] = BalanceRulesOf(removal.warehouse, GV().Kavrel_Sube());
+  // One read of the warehouse, the caller's or this one, gives its policy and the group that its balance is
+  // asked for.
+  const auto [policy, group] =
+      removal.rules ? *removal.rules : BalanceRulesOf(removal.warehouse, GV().Kavrel_Sube());
   if (!policy.watched) return BalanceVerdict::kFine;
 
   const ParameterRow parameters = GetCachedQuery(PRM_STOK);

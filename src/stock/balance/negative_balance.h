@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/date_time.h"
+#include "stock/balance/warehouse_switches.h"
 
 // What an operation adds to a stock in a warehouse; negative for what it takes.
 struct StockChange {
@@ -15,6 +16,9 @@ struct StockChange {
   TDateTime date = kNoDate;
   double quantity = 0;
   std::optional<int> branch;  // the session's, unless given
+  // The warehouse's rules (BalanceRulesOf), where the caller read them with its own check of the warehouse;
+  // read by the check otherwise.
+  std::optional<WarehouseBalanceRules> rules;
 };
 
 // From good to bad.

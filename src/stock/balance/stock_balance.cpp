@@ -1,5 +1,6 @@
 #include "stock/balance/stock_balance.h"
 
+#include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
@@ -57,11 +58,16 @@ double StokBakiyeVer(const BalanceQuestion& question) {
   const QString warehouses = WarehouseCondition(question);
   const QString rows =
       StockCondition(question) + (VariantOf(question).isEmpty() ? " AND YAPKOD IS NULL" : "") + warehouses;
-  const QString sql =
-      "SELECT SUM(TOP_GIRIS_MIK - TOP_CIKIS_MIK) BAKIYE, SUM(STOK_DAGITIM) STOK_DAGITIM FROM " +
-      TableFor(question, "STOKPH") + " WHERE " + rows;
+  const QString sums =
+      "SELECT SUM(TOP_GIRIS_MIK - TOP_CIKIS_MIK) BAKIYE, SUM(STOK_DAGITIM) STOK_DAGITIM FROM ";
   TXQuery totals;
-  question.InTransaction ? totals.RecSQLLocked(sql, "TBLSTOKPH", rows) : totals.RecSQL(sql);
+  if (!question.InTransaction)
+    totals.RecSQL(sums + TableFor(question, "STOKPH") + " WHERE " + rows);
+  else if (IsMsSQL())
+    // The read takes the lock on the rows that it sums, which a locking read before it took on the same rows.
+    totals.RecSQL(sums + "TBLSTOKPH (UPDLOCK) WHERE " + rows);
+  else
+    totals.RecSQLLocked(sums + TableFor(question, "STOKPH") + " WHERE " + rows, "TBLSTOKPH", rows);
   if (totals["BAKIYE"].IsNull()) return 0;
 
   const double allocated = question.StokAyirma ? 0 : totals["STOK_DAGITIM"].AsFloat();

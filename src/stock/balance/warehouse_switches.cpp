@@ -8,6 +8,7 @@
 namespace {
 
 constexpr NegativeBalancePolicy kWithoutWarehouses{.watched = true, .stops = true};
+constexpr const char* kRulesColumns = "C_YEDEK2, EKSIBAKIYE, S_YEDEK2, EMANETDEPO";
 
 QString WarehouseRowSql(const QString& columns, int warehouse, int branch) {
   QString sql = FormatSQL("SELECT #0 FROM STOKDP WHERE DEPO_KODU = #1", columns, warehouse);
@@ -20,6 +21,10 @@ NegativeBalancePolicy PolicyOf(const TXQuery& row) {
   return {.watched = stops || IsYes(row["C_YEDEK2"].AsString()), .stops = stops};
 }
 
+WarehouseBalanceRules RulesOf(const TXQuery& row) {
+  return {PolicyOf(row), WarehouseGroup{row["S_YEDEK2"].AsString(), IsYes(row["EMANETDEPO"].AsString())}};
+}
+
 }  // namespace
 
 NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch) {
@@ -29,8 +34,17 @@ NegativeBalancePolicy DepoEksiBakiyeBilgisi(int warehouse, int branch) {
 
 WarehouseBalanceRules BalanceRulesOf(int warehouse, int branch) {
   if (!GV().Local_Depo) return {kWithoutWarehouses, std::nullopt};
-  const TXQuery row(WarehouseRowSql("C_YEDEK2, EKSIBAKIYE, S_YEDEK2, EMANETDEPO", warehouse, branch));
-  return {PolicyOf(row), WarehouseGroup{row["S_YEDEK2"].AsString(), IsYes(row["EMANETDEPO"].AsString())}};
+  return RulesOf(TXQuery(WarehouseRowSql(kRulesColumns, warehouse, branch)));
+}
+
+std::optional<WarehouseBalanceRules> BranchWarehouseRules(int warehouse) {
+  // A code is unique across the branches, so the row is the one that BalanceRulesOf reads.
+  const TXQuery row(
+      SQLWithNoLock(FormatSQL("SELECT #0 FROM STOKDP WHERE DEPO_KODU = #1 AND ", kRulesColumns, warehouse) +
+                    Session().WhereXValue()));
+  if (!row.Found()) return std::nullopt;
+  if (!GV().Local_Depo) return WarehouseBalanceRules{kWithoutWarehouses, std::nullopt};
+  return RulesOf(row);
 }
 
 bool DepoSeriFaturadaMi(int warehouse) {

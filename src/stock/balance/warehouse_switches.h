@@ -21,6 +21,9 @@ struct WarehouseBalanceRules {
   std::optional<WarehouseGroup> group;
 };
 WarehouseBalanceRules BalanceRulesOf(int warehouse, int branch);
+// The same for a warehouse of the session's branch, from the read that asks whether the branch has it: none
+// where it has not.
+std::optional<WarehouseBalanceRules> BranchWarehouseRules(int warehouse);
 
 // Whether serial numbers are entered with the warehouse's movements, and not later with their cells.
 bool DepoSeriFaturadaMi(int warehouse);

@@ -356,8 +356,11 @@ void TStokHarForm::PrepareToPost() {
     rows_[field].FocusControl();
     Abort();
   }
-  // Typed but never left, the warehouse may be one that does not exist.
-  if (row.DepoKodu != 0 && !WarehouseExists(row.DepoKodu)) {
+  // Typed but never left, the warehouse may be one that does not exist. The same read gives the rules that
+  // the save's balance check asks for: that check read them without a lock too, so a read a moment before
+  // its transaction knows as much.
+  warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu) : std::nullopt;
+  if (row.DepoKodu != 0 && !warehouse_rules_) {
     rows_["DEPO_KODU"].FocusControl();
     Abort();
   }
@@ -378,7 +381,7 @@ void TStokHarForm::SaveRow(const std::function<void()>& write) {
   const bool has_serials = HasSerials();
   PostRefusal refusal = PostRefusal::kNone;
   try {
-    SaveMovement(*CurrentRow(), SubelerDahilMi(), [&] {
+    SaveMovement(*CurrentRow(), SubelerDahilMi(), std::exchange(warehouse_rules_, std::nullopt), [&] {
       write();
       SaveSerials();
       ReadCard();

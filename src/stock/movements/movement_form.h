@@ -5,6 +5,7 @@
 
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
+#include "stock/balance/warehouse_switches.h"
 #include "stock/cards/stock_card.h"
 #include "stock/movements/movement.h"
 #include "stock/serials/serial_list.h"
@@ -64,6 +65,8 @@ class TStokHarForm : public TFormChild {
   // The serials of the row being entered, and the direction for which they were entered.
   SerialList serials_;
   QChar serials_direction_;
+  // The rules of the row's warehouse, read by the checks before a save for its balance check.
+  std::optional<WarehouseBalanceRules> warehouse_rules_;
   // The row's controls wait for the row that follows a save to have its defaults.
   bool row_held_ = false;
 

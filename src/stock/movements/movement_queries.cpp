@@ -77,8 +77,8 @@ bool HasCellMovements(int key) {
 }
 
 bool WarehouseExists(int warehouse) {
-  // A save asks twice: once for the field that it leaves and once for its own check. The key is never NULL,
-  // so its cell tells whether the row is there without the dataset's fields being made.
+  // The field's check; the save's own reads the warehouse's rules with it (BranchWarehouseRules). The key is
+  // never NULL, so its cell tells whether the row is there without the dataset's fields being made.
   return TXQuery()
       .RecValue(SQLWithNoLock("SELECT DEPO_KODU FROM STOKDP WHERE DEPO_KODU = #0" + BranchCondition(false)),
                 {warehouse})

@@ -39,11 +39,14 @@ bool TakingBackIsChecked(const TStharData& stored) {
 }
 
 // None when the balance is not checked for such a post.
-std::vector<StockChange> ChangesOfPosting(const TStharData& row) {
-  if (row.IncKeyNo == 0) return {ChangeBy(row, 1)};
+std::vector<StockChange> ChangesOfPosting(const TStharData& row,
+                                          const std::optional<WarehouseBalanceRules>& rules) {
+  StockChange posted = ChangeBy(row, 1);
+  posted.rules = rules;
+  if (row.IncKeyNo == 0) return {posted};
   const TStharData stored = LockStoredMovement(row.IncKeyNo);
   if (!row.IsIssue() && !TakingBackIsChecked(stored)) return {};
-  return {ChangeBy(stored, -1), ChangeBy(row, 1)};
+  return {ChangeBy(stored, -1), posted};
 }
 
 }  // namespace
@@ -114,11 +117,12 @@ void CompleteMovement(TDataSet& row) {
 
 bool HasRateOne(int currency) { return currency == GV().Firma_Dov_Tipi && AccountsInCompanyCurrency(); }
 
-void SaveMovement(const TStharData& row, bool all_branches, const std::function<void()>& write) {
+void SaveMovement(const TStharData& row, bool all_branches, const std::optional<WarehouseBalanceRules>& rules,
+                  const std::function<void()>& write) {
   const auto find_changes = [&] {
     // Two users must not post serial numbers of one stock at once.
     if (GV().Seri_Takibi) LockMovementsOf(row.StokKod, all_branches);
-    return ChangesOfPosting(row);
+    return ChangesOfPosting(row, rules);
   };
   WriteWithBalanceCheck(find_changes, write);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "stock/balance/warehouse_switches.h"
 #include "stock/cards/stock_card.h"
 #include "stock/movements/movement.h"
 
@@ -32,8 +33,10 @@ void CompleteMovement(TDataSet& row);
 // Whether the currency is the company's own and so has the rate 1.
 bool HasRateOne(int currency);
 
-// Each runs the write in one transaction with the check of the balances; a new row has no key.
-void SaveMovement(const TStharData& row, bool all_branches, const std::function<void()>& write);
+// Each runs the write in one transaction with the check of the balances; a new row has no key. `rules` are
+// those of the row's warehouse where the checks before the save have just read them (BranchWarehouseRules).
+void SaveMovement(const TStharData& row, bool all_branches, const std::optional<WarehouseBalanceRules>& rules,
+                  const std::function<void()>& write);
 void DeleteMovement(int key, const std::function<void()>& write);
 
 // Mails those who subscribe to deleted movements.

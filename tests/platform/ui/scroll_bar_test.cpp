@@ -56,8 +56,14 @@ class Window : public QWidget {
     return QWidget::eventFilter(watched, event);
   }
 
+  void paintEvent(QPaintEvent*) override {
+    if (beneath.isValid()) QPainter(this).fillRect(rect(), beneath);
+  }
+
   ScrollBar bar{Qt::Vertical};
   QRegion painted;
+  // What the window paints beneath the bar, if anything.
+  QColor beneath;
   // How many of the bar's lines were painted before the screens were taken.
   int lines = 0;
 };
@@ -109,6 +115,48 @@ TEST(ScrollBar, AChangeRepaintsWhatItAltersOnTheScreen) {
     EXPECT_TRUE(shown == whole) << step.name;
     if (shown != whole) shown.save(QString("build/screenshots/scroll-bar-%1.png").arg(step.name));
     EXPECT_LE(window.lines, step.most_lines) << step.name;
+  }
+}
+
+// Draws no groove, so that the window shows through the bar between its arrows and its slider.
+class HollowStyle : public QProxyStyle {
+ public:
+  HollowStyle() : QProxyStyle("Fusion") {}
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar)
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    QStyleOptionSlider rest = *bar;
+    rest.subControls &= ~SC_ScrollBarGroove;
+    QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+  }
+};
+
+// A bar that the style draws opaque throughout is painted on its own, and Qt paints nothing beneath it; one
+// that lets the window show through is painted over the window. Either way the window shows what a paint of
+// it whole shows, as the slider moves and as what lies beneath the bar changes.
+TEST(ScrollBar, ABarPaintedOpaqueIsPaintedOnItsOwn) {
+  HollowStyle hollow;
+  for (const bool opaque : {true, false}) {
+    Window window(500);
+    if (!opaque) window.bar.setStyle(&hollow);
+    Apply(window.bar, {75, 26, 75});
+    window.Screens();
+    // The slider moves, then only what lies beneath the bar changes.
+    for (const auto& [beneath, rows] :
+         {std::pair{QColor(Qt::red), 76}, {QColor(Qt::blue), 81}, {QColor(Qt::green), 81}}) {
+      window.beneath = beneath;
+      window.update();
+      Apply(window.bar, {rows, 26, rows});
+      const QImage shown = window.Screens().first;
+      EXPECT_EQ(window.bar.testAttribute(Qt::WA_OpaquePaintEvent), opaque);
+      const QImage whole =
+          window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(window.bar.geometry());
+      EXPECT_TRUE(shown == whole) << opaque << " " << qPrintable(beneath.name());
+      if (shown != whole) shown.save(QString("build/screenshots/scroll-bar-opaque-%1.png").arg(opaque));
+    }
   }
 }
 

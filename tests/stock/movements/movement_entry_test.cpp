@@ -151,6 +151,20 @@ TEST_F(MovementEntry, OnlyWarnsWhereTheWarehouseDoesNotStop) {
   EXPECT_EQ(Balance(company, "A", 2), -2);
 }
 
+// A warehouse of a group answers with the group's balance, a consignment warehouse with its own.
+TEST_F(MovementEntry, StopsByTheBalanceOfTheWarehousesGroup) {
+  company.Update("TBLSTOKDP", {{"S_YEDEK2", "G"}});
+  auto screen = OpenStock();
+  Enter(screen, "C", 1, 9);
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_EQ(Balance(company, "A", 1), -2);
+
+  company.Update("TBLSTOKDP", {{"EMANETDEPO", "E"}}, "DEPO_KODU = 1");
+  Enter(screen, "C", 1, 1);
+  EXPECT_THAT(messages, Showed(kCommon, 6808));
+  EXPECT_EQ(Balance(company, "A", 1), -2);
+}
+
 TEST_F(MovementEntry, ChecksAChangedIssueByTheDifference) {
   auto screen = OpenStock();
   for (const auto [quantity, balance] : {std::pair(11, 7), std::pair(10, 0)}) {

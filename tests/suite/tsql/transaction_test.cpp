@@ -235,6 +235,35 @@ TEST_F(Transactions, EachSchemaChangeThatAnotherConnectionCommitsIsSeenAtOnce) {
   EXPECT_EQ(Rows("SELECT * FROM T WHERE K=2"), "2|20|NULL|NULL");
 }
 
+// Held reads see the file as the first of them did, another connection's commits and schema changes
+// included, until they are released or a write or an error ends their transaction.
+TEST_F(Transactions, HeldReadsSeeOneMomentUntilAWriteOrAnErrorEndsIt) {
+  db->Execute("UPDATE T SET V=10 WHERE K=1");
+  {
+    const HeldReads outer(*db);
+    EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|10");
+    EXPECT_EQ(OnAnotherThread("UPDATE T SET V=11 WHERE K=1 ALTER TABLE T ADD W INT"), "");
+    {
+      const HeldReads inner(*db);
+      EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|10");
+    }
+    EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|10");
+  }
+  EXPECT_EQ(Rows("SELECT * FROM T WHERE K=1"), "1|11|NULL");
+
+  const HeldReads reads(*db);
+  EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "20");
+  EXPECT_EQ(OnAnotherThread("UPDATE T SET V=21 WHERE K=2"), "");
+  EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "20");
+  EXPECT_EQ(Rows("UPDATE T SET V=V+1 WHERE K=2 SELECT V FROM T WHERE K=2"), "22");
+  EXPECT_EQ(OnAnotherThread("UPDATE T SET V=23 WHERE K=2"), "");
+  EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "23");
+  EXPECT_EQ(OnAnotherThread("UPDATE T SET V=24 WHERE K=2"), "");
+  EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "23");
+  EXPECT_EQ(Rows("SELECT V FROM NOWHERE"), "ERROR 208");
+  EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "24");
+}
+
 TEST_F(Transactions, ApplicationLocksExcludeOtherThreadsOnly) {
   const QString get = "exec sp_getapplock @Resource = 'N', @LockOwner='Session', @LockMode = 'Exclusive'";
   db->Execute(get);
