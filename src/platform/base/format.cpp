@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -148,15 +149,51 @@ QString FormatOne(QChar kind, std::optional<int> precision, const QVariant& valu
   return sign + digits.mid(sign.size()).rightJustified(precision.value_or(0), u'0');
 }
 
+// A number from 1e-15 to below 1e15, or 0, written at 15 significant digits without the zeros after them, as
+// Write writes it with FloatToStr's mask: its 30 decimals reach beyond the digits of such a number, so that
+// nothing is left to round, and the text is written from the digits at once. Each number's text of a field
+// or a value is made so.
+QString PlainNumber(double value, QChar separator) {
+  char scientific[32] = {};
+  std::to_chars(scientific, std::end(scientific), std::abs(value), std::chars_format::scientific,
+                kSignificantDigits - 1);
+  // "d.dddddddddddddde±xx"
+  std::array<char, kSignificantDigits> digits{};
+  digits[0] = scientific[0];
+  std::copy_n(scientific + 2, kSignificantDigits - 1, digits.begin() + 1);
+  const int exponent = std::atoi(scientific + kSignificantDigits + 2);
+  int significant = kSignificantDigits;
+  while (significant > 0 && digits[significant - 1] == '0') --significant;
+  if (significant == 0) return QStringLiteral("0");
+
+  std::array<char16_t, 48> text{};
+  qsizetype size = 0;
+  if (value < 0) text[size++] = u'-';
+  if (exponent < 0) {
+    text[size++] = u'0';
+    text[size++] = separator.unicode();
+    for (int zero = -1; zero > exponent; --zero) text[size++] = u'0';
+    for (int i = 0; i < significant; ++i) text[size++] = digits[i];
+  } else {
+    // A number just below 1e15 may round up to 16 digits.
+    for (int i = 0; i <= exponent; ++i) text[size++] = i < kSignificantDigits ? digits[i] : '0';
+    if (significant > exponent + 1) text[size++] = separator.unicode();
+    for (int i = exponent + 1; i < significant; ++i) text[size++] = digits[i];
+  }
+  return QString(reinterpret_cast<const QChar*>(text.data()), size);
+}
+
 }  // namespace
 
 QString FloatToStr(double value, const TFormatSettings& settings) {
   const double magnitude = std::abs(value);
-  if (std::isfinite(value) && magnitude != 0 && (magnitude < 1e-15 || magnitude >= 1e15))
+  if (!std::isfinite(value))
+    return Write({.least_whole = 1, .most_decimals = kMostDecimals}, value, settings);
+  if (magnitude != 0 && (magnitude < 1e-15 || magnitude >= 1e15))
     return QString::number(value, 'G', kSignificantDigits)
         .remove(u'+')
         .replace(u'.', settings.DecimalSeparator);
-  return Write({.least_whole = 1, .most_decimals = kMostDecimals}, value, settings);
+  return PlainNumber(value, settings.DecimalSeparator);
 }
 
 QString FloatToFixed(double value, int decimals, const TFormatSettings& settings) {

@@ -3,16 +3,24 @@
 #include "platform/base/scope_exit.h"
 
 TDataLink::~TDataLink() {
-  if (source_) std::erase(source_->links_, this);
+  if (source_) Unbind();
+}
+
+void TDataLink::Unbind() {
+  std::erase(source_->links_, this);
+  ++source_->link_changes_;
 }
 
 void TDataLink::SetDataSource(TDataSource* source) {
   if (source == source_) return;
-  if (source_) std::erase(source_->links_, this);
+  if (source_) Unbind();
   source_ = nullptr;
   UpdateState();
   source_ = source;
-  if (source_) source_->links_.push_back(this);
+  if (source_) {
+    source_->links_.push_back(this);
+    ++source_->link_changes_;
+  }
   UpdateState();
 }
 

@@ -55,6 +55,8 @@ class TDataLink {
 
   void UpdateState();
   void HandleEvent(DataEvent event, TField* field);
+  // Takes the link out of its source's links.
+  void Unbind();
 
   TDataSource* source_ = nullptr;
   bool active_ = false;

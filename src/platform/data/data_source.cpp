@@ -1,6 +1,7 @@
 #include "platform/data/data_source.h"
 
 #include <QScopedValueRollback>
+#include <QVarLengthArray>
 
 #include "platform/data/data_link.h"
 
@@ -43,9 +44,12 @@ void TDataSource::Edit() {
 }
 
 void TDataSource::ForEachLink(const std::function<void(TDataLink&)>& visit) {
-  // A handler may bind and unbind controls.
-  for (TDataLink* link : std::vector(links_))
-    if (std::ranges::count(links_, link) > 0) visit(*link);
+  // A handler may bind and unbind controls: the links of the start are visited while they are bound. Each is
+  // looked for among the bound ones only once a handler has bound or unbound one.
+  const QVarLengthArray<TDataLink*, 32> links(links_.begin(), links_.end());
+  const quint64 changes = link_changes_;
+  for (TDataLink* link : links)
+    if (link_changes_ == changes || std::ranges::count(links_, link) > 0) visit(*link);
 }
 
 void TDataSource::UpdateState() {

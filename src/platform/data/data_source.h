@@ -47,4 +47,6 @@ class TDataSource : public QObject {
   // While the links hear of a state that a new row comes with.
   bool row_follows_ = false;
   std::vector<TDataLink*> links_;
+  // Counts the links bound and unbound, so that a walk of them knows whether a handler changed them.
+  quint64 link_changes_ = 0;
 };

@@ -208,6 +208,33 @@ TEST_F(Lines, DisabledControlsAreRefreshedOnceAtTheEnd) {
   EXPECT_EQ(changes, 1);
 }
 
+// A control's handler may move other controls between datasets while the links hear of a change: one that
+// left hears no more of this dataset's notice, and one that came hears only what its binding shows it.
+TEST_F(Lines, LinksMovedByAHandlerHearOnlyTheDatasetTheyFollow) {
+  TMemDataSet other{{{"KOD", ftString, 5}}};
+  other.AppendRecord({"X"});
+  other.First();
+  FakeEdit first(lines, "KOD"), leaving(lines, "KOD"), staying(lines, "KOD"), coming(other, "KOD");
+  QStringList heard;
+  const auto follow = [&](FakeEdit& edit, const QString& name) {
+    edit.link.OnDataChange = [&edit, &heard, name] {
+      edit.text = edit.link.Field() ? edit.link.Field()->Text() : QString();
+      heard << name + ":" + edit.text;
+    };
+  };
+  follow(leaving, "leaving");
+  follow(staying, "staying");
+  follow(coming, "coming");
+  first.link.OnDataChange = [&] {
+    first.text = first.link.Field()->Text();
+    leaving.link.SetDataSource(&other.Source());
+    coming.link.SetDataSource(&lines.Source());
+  };
+  lines.Next();
+  EXPECT_EQ(first.text, "B");
+  EXPECT_THAT(heard, ElementsAre("leaving:", "leaving:X", "coming:", "coming:B", "staying:B"));
+}
+
 TEST(FieldNames, FindTheFirstFieldOfANameInAnyCase) {
   std::vector<TFieldDef> defs;
   for (int i = 0; i < 40; ++i) defs.push_back({QString("F%1").arg(i), ftInteger});
