@@ -2,9 +2,11 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -152,20 +154,73 @@ class GridTable::Indicator : public QHeaderView {
   }
 
   void paintSection(QPainter* painter, const QRect& rect, int row) const override {
-    PaintHeading(*painter, rect, palette());
     const int record = grid_.rows_.RecordAt(row);
     const QString label = record < 0 ? QString() : grid_.RowLabel(record);
+    const bool sign = label.isEmpty() && record >= 0 && grid_.OnCreateDetail;
+    const bool marked = row == grid_.table_->currentIndex().row();
+    if (label.isEmpty() && !sign && PaintKept(*painter, rect, marked)) return;
+    PaintHeading(*painter, rect, palette());
     painter->setPen(palette().color(QPalette::ButtonText));
     if (!label.isEmpty())
       painter->drawText(rect, Qt::AlignCenter, label);
-    else if (record >= 0 && grid_.OnCreateDetail)
+    else if (sign)
       painter->drawText(rect, Qt::AlignCenter, grid_.rows_.OpenDetails().contains(record) ? "−" : "+");
-    else if (row == grid_.table_->currentIndex().row())
-      PaintArrow(*painter, rect, isRightToLeft() ? Qt::LeftArrow : Qt::RightArrow, painter->pen().color());
+    else if (marked)
+      PaintMark(*painter, rect);
   }
 
  private:
+  void PaintMark(QPainter& painter, const QRect& rect) const {
+    PaintArrow(painter, rect, isRightToLeft() ? Qt::LeftArrow : Qt::RightArrow,
+               palette().color(QPalette::ButtonText));
+  }
+
+  // A row without a label looks as every other one of its size does, with the current row's mark or without
+  // it: each look is drawn once into a picture in the format of what the indicator paints on, as it would
+  // be drawn there, and copied. The picture is opaque, as the heading's face is; where the face is not, or
+  // what the indicator paints on is no picture, or its pixels are not whole, the row is drawn in place.
+  bool PaintKept(QPainter& painter, const QRect& rect, bool marked) const {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (!device || device->devType() != QInternal::Image || !painter.transform().isIdentity() ||
+        ratio != std::floor(ratio) || palette().color(QPalette::Window).alpha() != 255)
+      return false;
+    const Look look{.size = rect.size(),
+                    .palette = palette().cacheKey(),
+                    .right_to_left = isRightToLeft(),
+                    .ratio = ratio,
+                    .format = static_cast<const QImage*>(device)->format()};
+    if (look != look_) {
+      look_ = look;
+      looks_ = {};
+    }
+    QImage& kept = looks_[marked];
+    if (kept.isNull()) {
+      kept = QImage(rect.size() * ratio, look.format);
+      kept.setDevicePixelRatio(ratio);
+      QPainter own(&kept);
+      const QRect place(QPoint(), rect.size());
+      PaintHeading(own, place, palette());
+      if (marked) PaintMark(own, place);
+    }
+    painter.drawImage(rect.topLeft(), kept);
+    return true;
+  }
+
+  // What a kept look depends on.
+  struct Look {
+    QSize size;
+    qint64 palette = 0;
+    bool right_to_left = false;
+    qreal ratio = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    bool operator==(const Look&) const = default;
+  };
+
   TGrid& grid_;
+  mutable Look look_;
+  mutable std::array<QImage, 2> looks_;  // without the mark and with it
 };
 
 GridTable::GridTable(TGrid& grid)

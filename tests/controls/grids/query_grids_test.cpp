@@ -1,3 +1,5 @@
+#include <QHeaderView>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -5,6 +7,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "controls/grids/cell_delegate.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/query_json.h"
 #include "core/session/session.h"
@@ -331,6 +334,30 @@ TEST_F(QueryGrid, CellsCopiedFromPicturesShowWhatTheTableDraws) {
   }));
   insert(67, 73);
   expect_drawn("cut");
+}
+
+// The indicator copies the looks of its rows from pictures: they show what drawing each row in its place
+// shows, the current row's mark as well.
+TEST_F(QueryGrid, TheIndicatorsRowsShowWhatDrawingThemInPlaceShows) {
+  RunningTotalForm form;
+  SetFocus(form.grid);
+  form.query.Last();
+  const QImage shown = form.Screens().first;
+  QImage drawn = shown;
+  const QHeaderView& indicator = *form.grid->Table().verticalHeader();
+  const QPalette& palette = indicator.palette();
+  ASSERT_GT(form.grid->FocusedRow(), 0);
+  {
+    QPainter painter(&drawn);
+    for (const int row : {0, form.grid->FocusedRow()}) {
+      const QRect place(indicator.viewport()->mapTo(&form, QPoint(0, indicator.sectionViewportPosition(row))),
+                        QSize(indicator.viewport()->width(), indicator.sectionSize(row)));
+      PaintHeading(painter, place, palette);
+      if (row == form.grid->FocusedRow())
+        PaintArrow(painter, place, Qt::RightArrow, palette.color(QPalette::ButtonText));
+    }
+  }
+  EXPECT_TRUE(drawn == shown);
 }
 
 // Read again, a list of a table's rows reads only the rows that were written, as long as nothing else that
