@@ -131,9 +131,11 @@ int DatabaseFile::OnProgress(void* file) {
   return !static_cast<DatabaseFile*>(file)->writing_ && Execution::IsCancelled();
 }
 
-void DatabaseFile::OnRowWritten(void* data, int, const char* database, const char* table, long long row) {
+void DatabaseFile::OnRowWritten(void* data, int operation, const char* database, const char* table,
+                                long long row) {
   auto& file = *static_cast<DatabaseFile*>(data);
   if (std::strcmp(database, "main") != 0) return;
+  if (operation == SQLITE_DELETE) file.deleted_ = true;
   auto known =
       std::ranges::find_if(file.written_tables_, [&](const std::string& name) { return name == table; });
   if (known == file.written_tables_.end()) known = file.written_tables_.insert(known, table);
@@ -273,10 +275,7 @@ bool DatabaseFile::TryJoin(TransactionId transaction) {
     if (first && !TryBegin()) return false;
     try {
       RequireTransaction();
-      if (first) {
-        catalog_.Refresh();
-        writes_at_begin_ = writes_noted_;
-      }
+      if (first) Began();
       const std::string savepoint = first ? "first" : "t" + std::to_string(transaction);
       Run(first ? *Statement("SAVEPOINT first") : *Prepare("SAVEPOINT " + savepoint));
       members_.push_back({transaction, journal_.size(), savepoint});
@@ -287,6 +286,20 @@ bool DatabaseFile::TryJoin(TransactionId transaction) {
   }
   writer_ = transaction;
   return true;
+}
+
+// Under the write lock the transaction sees the file's last commit, and the catalog knows it if that commit
+// is the one that it last looked at. The row ids handed out before are still the last where that commit was
+// this connection's own, which kept them.
+void DatabaseFile::Began() {
+  catalog_.RefreshAfterCommits();
+  CommitMark mark;
+  if (!row_ids_mark_ || !ReadCommitMark(mark) || mark != *row_ids_mark_) last_row_ids_.clear();
+  row_ids_mark_.reset();
+  writes_at_begin_ = writes_noted_;
+  rollbacks_at_begin_ = rollbacks_;
+  generation_at_begin_ = catalog_.Generation();
+  deleted_ = false;
 }
 
 void DatabaseFile::Commit(TransactionId transaction) {
@@ -353,10 +366,14 @@ void DatabaseFile::UndoAndRepeatOthers(std::vector<Member>::iterator leaving) {
 }
 
 void DatabaseFile::Finish() {
+  // Where rows were only added, and nothing was undone, the highest row id of each table is the last that
+  // was handed out.
+  const bool ids_hold = !truncated_ && !deleted_ && rollbacks_ == rollbacks_at_begin_ &&
+                        catalog_.Generation() == generation_at_begin_;
+  std::map<std::string, std::int64_t> last_row_ids = std::exchange(last_row_ids_, {});
   truncated_ = false;
   others_committed_ = false;
   journal_.clear();
-  last_row_ids_.clear();
   kept_identities_.clear();
   // A row written leaves SQLite's pages changed, so that its commit writes to the log.
   const bool wrote = writes_noted_ != writes_at_begin_;
@@ -365,7 +382,10 @@ void DatabaseFile::Finish() {
     CommitMark before;
     const bool marked = wrote && ReadCommitMark(before);
     Run(*Statement("COMMIT"));
-    if (marked) NoteOwnCommit(before);
+    if (const auto after = marked ? NoteOwnCommit(before) : std::nullopt; after && ids_hold) {
+      last_row_ids_ = std::move(last_row_ids);
+      row_ids_mark_ = after;
+    }
   } catch (...) {
     Abandon();
     throw;
@@ -376,16 +396,18 @@ void DatabaseFile::Finish() {
 // transaction's write lock; where the count after this commit is just one past it, no other connection has
 // committed since, and what was known of the file still holds: the catalog, read again when the transaction
 // began and kept by it, and the count of the others' commits, which a commit of this connection leaves alone.
-void DatabaseFile::NoteOwnCommit(const CommitMark& before) {
+std::optional<CommitMark> DatabaseFile::NoteOwnCommit(const CommitMark& before) {
   constexpr std::size_t kChangeCount = 2;
   CommitMark after;
-  if (!ReadCommitMark(after) || after[kChangeCount] != before[kChangeCount] + 1) return;
+  if (!ReadCommitMark(after) || after[kChangeCount] != before[kChangeCount] + 1) return std::nullopt;
   catalog_.LookedAfter(after);
   if (known_count_ && known_count_->mark == before) known_count_->mark = after;
+  return after;
 }
 
 void DatabaseFile::Abandon() {
   reads_shared_ = false;
+  row_ids_mark_.reset();
   if (!sqlite3_get_autocommit(handle_.get()))
     sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   ForgetWrites();

@@ -118,8 +118,12 @@ class DatabaseFile {
   bool TryBegin();
   void RequireTransaction() const;
   void UndoAndRepeatOthers(std::vector<Member>::iterator leaving);
+  // What the first of the transactions that share SQLite's notes when it has the write lock.
+  void Began();
   void Finish();
-  void NoteOwnCommit(const CommitMark& before);
+  // The mark after this connection's own commit where no other came after the mark before it, so that
+  // what it knew of the file holds.
+  std::optional<CommitMark> NoteOwnCommit(const CommitMark& before);
   void Abandon();
   // A rollback brings back rows without telling of them, so marks from before it cannot be answered.
   void ForgetWrites() {
@@ -136,6 +140,8 @@ class DatabaseFile {
   std::vector<Member> members_;
   std::vector<JournalEntry> journal_;
   std::map<std::string, std::int64_t> last_row_ids_;
+  // The mark of the commit that kept last_row_ids_ beyond its transaction.
+  std::optional<CommitMark> row_ids_mark_;
   // The identities that this transaction wrote to "$identities", as they stand there.
   std::map<std::string, std::int64_t> kept_identities_;
   TransactionId writer_ = 0;
@@ -159,8 +165,12 @@ class DatabaseFile {
   std::vector<std::string> written_tables_;
   std::uint64_t writes_noted_ = 0;
   std::uint64_t rollbacks_ = 0;
-  // writes_noted_ when SQLite's transaction began.
+  // writes_noted_, rollbacks_ and the catalog's generation when SQLite's transaction began, and whether
+  // a row was deleted since.
   std::uint64_t writes_at_begin_ = 0;
+  std::uint64_t rollbacks_at_begin_ = 0;
+  int generation_at_begin_ = 0;
+  bool deleted_ = false;
   // The count of others' commits as a read outside a transaction found it, and the mark of the last commit
   // from before that read.
   struct KnownCount {

@@ -1,16 +1,21 @@
 #include "platform/ui/control.h"
 
+#include <QGlobalStatic>
+#include <QHash>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace {
 
-constexpr char kAttachedControl[] = "attachedControl";
-
 class AttachedControl : public QObject, public TControl {
  public:
   using QObject::QObject;
 };
+
+// The controls attached to plain widgets, by their widgets: the focus asks for the control of every parent
+// of the focused widget at each move and key, where a dynamic property was searched by its name.
+using AttachedControls = QHash<const QWidget*, AttachedControl*>;
+Q_GLOBAL_STATIC(AttachedControls, attached_controls)
 
 }  // namespace
 
@@ -31,15 +36,17 @@ void TControl::DoExit() {
 TControl* FindControl(const QWidget* widget) {
   if (!widget) return nullptr;
   if (auto* own = dynamic_cast<TControl*>(const_cast<QWidget*>(widget))) return own;
-  return dynamic_cast<TControl*>(widget->property(kAttachedControl).value<QObject*>());
+  return attached_controls.isDestroyed() ? nullptr : attached_controls->value(widget);
 }
 
 TControl& ControlOf(QWidget& widget) {
   if (TControl* control = FindControl(&widget)) return *control;
+  // A child of the widget, so that it goes with it, and leaves the table as it goes.
   auto* attached = new AttachedControl(&widget);
-  widget.setProperty(kAttachedControl, QVariant::fromValue<QObject*>(attached));
-  QObject::connect(attached, &QObject::destroyed, &widget,
-                   [&widget] { widget.setProperty(kAttachedControl, {}); });
+  attached_controls->insert(&widget, attached);
+  QObject::connect(attached, &QObject::destroyed, [key = &widget] {
+    if (!attached_controls.isDestroyed()) attached_controls->remove(key);
+  });
   return *attached;
 }
 

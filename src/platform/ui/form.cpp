@@ -11,6 +11,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "platform/ui/components.h"
+#include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/focus_controller.h"
 #include "platform/ui/guard.h"
@@ -41,6 +42,18 @@ std::vector<TForm*> open_forms;
   return ScopeExit([busy] {
     if (busy) QGuiApplication::restoreOverrideCursor();
   });
+}
+
+// The plain column that a page holds alone, with at most the stretch below it that a column that does not
+// stretch holds of its own as well; none where the column was shown or hidden on purpose.
+QWidget* LoneColumn(const QWidget& page) {
+  const QLayout& layout = *page.layout();
+  const bool alone = layout.count() == 1 || (layout.count() == 2 && layout.itemAt(1)->spacerItem());
+  QWidget* column = layout.count() > 0 ? layout.itemAt(0)->widget() : nullptr;
+  if (!alone || !column || typeid(*column) != typeid(TPanel) ||
+      !qobject_cast<QVBoxLayout*>(column->layout()) || column->testAttribute(Qt::WA_WState_ExplicitShowHide))
+    return nullptr;
+  return column;
 }
 
 void FitWindow(QWidget& window, const QScreen& screen) {
@@ -80,10 +93,17 @@ void TForm::EnsureCreated() {
   if (!std::exchange(created_, true)) DoCreate();
 }
 
+// A content that is one column is the page itself, one container fewer between the window and its controls
+// for Qt to walk through at every paint; its margins become the page's.
 void TForm::SetContent(const Node& content) {
   auto* page = new QWidget;
   body_->SetContent(page);
   Fill(*page, content);
+  if (QWidget* column = LoneColumn(*page)) {
+    const std::unique_ptr<QWidget> wrapper(body_->takeWidget());
+    body_->SetContent(column);
+    page = column;
+  }
   page->layout()->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
 }
 

@@ -7,11 +7,24 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <algorithm>
+#include <limits>
+
+// The base class's own state that its paint reads and leaves: the scroll of its text, its caret and its
+// selection. The headers are of this version of Qt, as is what the whole edit's pictures are keyed by.
+#include <private/qlineedit_p.h>
+#include <private/qwidgetlinecontrol_p.h>
 
 namespace {
 
 // The looks of the frame that an edit keeps, such as with and without the focus.
 constexpr std::size_t kPictures = 2;
+// The paints of the whole edit that it keeps: with and without the focus, and with the texts that an entry
+// types and that a save empties again.
+constexpr std::size_t kEditPictures = 6;
+// The room that the base class leaves on either side of the text's line, inside the margins.
+constexpr int kLineMargin = 2;
+// The scroll of a text that fits, which the paint sets from the alignment alone.
+constexpr int kFits = std::numeric_limits<int>::min();
 
 // The application's style, through which an edit's frame may be drawn from its picture. The base class
 // draws the frame within its own paint, so only a style of the edit's own can leave it out.
@@ -57,6 +70,8 @@ bool SameFrame(const QStyleOptionFrame& one, const QStyleOptionFrame& other) {
 bool SamePanel(const LineEdit::PanelLook& one, const LineEdit::PanelLook& other) {
   return one.style == other.style && SameFrame(one.option, other.option);
 }
+
+bool IsPanelStyle(const QStyle* style) { return dynamic_cast<const PanelStyle*>(style) != nullptr; }
 
 // Tells the edit of each tick of the timers of its line control, the blinks of its caret among them.
 class CaretWatch : public QObject {
@@ -138,8 +153,105 @@ bool LineEdit::event(QEvent* event) {
 
 void LineEdit::paintEvent(QPaintEvent* event) {
   const QRegion* outer = std::exchange(painting_, &event->region());
-  QLineEdit::paintEvent(event);
+  if (!PaintWhole(*event)) QLineEdit::paintEvent(event);
   painting_ = outer;
+}
+
+bool LineEdit::EditLook::operator==(const EditLook& other) const {
+  return SamePanel(panel, other.panel) && text == other.text && shown == other.shown &&
+         placeholder == other.placeholder && margins == other.margins && alignment == other.alignment &&
+         direction == other.direction && cursor == other.cursor && preedit_cursor == other.preedit_cursor &&
+         selection_start == other.selection_start && selection_end == other.selection_end &&
+         caret == other.caret && blink == other.blink && read_only == other.read_only &&
+         masked == other.masked && scroll == other.scroll;
+}
+
+// What QLineEdit::paintEvent draws from, besides the painter that it begins on the edit.
+std::optional<LineEdit::EditLook> LineEdit::LookNow() const {
+  const QLineEditPrivate& d = *QLineEditPrivate::get(const_cast<LineEdit*>(this));
+  const QWidgetLineControl& control = *d.control;
+  // A style sheet's palette, the widgets of actions beside the text and an input method's text under way
+  // are left to the base class.
+  if (!IsPanelStyle(style()) || d.hasSideWidgets() || control.composeMode()) return {};
+  EditLook look{.panel = {style(), PanelOption()},
+                .text = control.text(),
+                .shown = control.displayText(),
+                .margins = d.textMargins,
+                .alignment = d.alignment,
+                .direction = control.layoutDirection(),
+                .cursor = control.cursor(),
+                .preedit_cursor = control.preeditCursor(),
+                .selection_start = control.selectionStart(),
+                .selection_end = control.selectionEnd(),
+                .caret = bool(d.cursorVisible),
+                .blink = control.cursorBlinkStatus(),
+                .read_only = control.isReadOnly(),
+                .masked = !control.inputMask().isEmpty()};
+  if (d.shouldShowPlaceholderText()) look.placeholder = d.placeholderText;
+  // The scroll that the paint starts from moves only a text that does not fit on its line.
+  const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &look.panel.option, this);
+  const int line = inside.marginsRemoved(look.margins).width() - 2 * kLineMargin;
+  look.scroll = qRound(control.naturalTextWidth()) + 1 <= line ? kFits : d.hscroll;
+  return look;
+}
+
+// Where the edit looks as it looked at a paint kept, and the window beneath it is the same where it paints,
+// the kept paint is copied and the state that the paint left is set again. Otherwise the base class paints,
+// and the paint of a look painted before is kept.
+bool LineEdit::PaintWhole(QPaintEvent& event) {
+  std::optional<EditLook> look = LookNow();
+  if (!look) return false;
+  const QRect whole = rect();
+  const QRegion painted = event.region() & whole;
+  if (painted.isEmpty()) return false;
+  QLineEditPrivate& d = *QLineEditPrivate::get(this);
+  std::optional<window_pictures::Target> target;
+  {
+    QPainter painter(this);
+    target = window_pictures::TargetOf(*this, painter, whole);
+    if (!target) return false;
+    const auto fits = [&](const EditPicture& kept) {
+      return kept.look == *look && (painted - kept.painted).isEmpty() &&
+             window_pictures::SameBeneath(kept.beneath, *target, whole, painted);
+    };
+    if (auto kept = std::ranges::find_if(edit_pictures_, fits); kept != edit_pictures_.end()) {
+      kept->used = ++paints_;
+      window_pictures::Copy(painter, kept->image, whole, painted, target->ratio);
+      d.hscroll = kept->hscroll;
+      d.vscroll = kept->vscroll;
+      d.control->setCursorWidth(kept->cursor_width);
+      // The palette that the paint gives the line control to draw a selection or a mask's caret with.
+      const bool selections =
+          kept->look.selection_start >= 0 || (kept->look.caret && kept->look.masked && !kept->look.read_only);
+      const QPalette shown = palette();
+      if (selections && (d.control->palette() != shown ||
+                         d.control->palette().currentColorGroup() != shown.currentColorGroup()))
+        d.control->setPalette(shown);
+      return true;
+    }
+  }
+  // A look is kept from its second paint on.
+  if (std::ranges::none_of(edit_pictures_, [&](const EditPicture& kept) { return kept.look == *look; })) {
+    auto before = std::ranges::find(looks_painted_, *look);
+    if (before == looks_painted_.end()) {
+      if (looks_painted_.size() >= kEditPictures) looks_painted_.erase(looks_painted_.begin());
+      looks_painted_.push_back(std::move(*look));
+      return false;
+    }
+    looks_painted_.erase(before);
+  }
+  QImage beneath = target->image->copy(target->rect);
+  beneath.setDevicePixelRatio(target->ratio);
+  QLineEdit::paintEvent(&event);
+  QImage image = target->image->copy(target->rect);
+  image.setDevicePixelRatio(target->ratio);
+  EditPicture made{std::move(*look), painted,   std::move(beneath),       std::move(image),
+                   d.hscroll,        d.vscroll, d.control->cursorWidth(), ++paints_};
+  if (edit_pictures_.size() < kEditPictures)
+    edit_pictures_.push_back(std::move(made));
+  else
+    *std::ranges::min_element(edit_pictures_, {}, &EditPicture::used) = std::move(made);
+  return true;
 }
 
 // The style draws the frame over what the window shows beneath the edit, some of which shows through its

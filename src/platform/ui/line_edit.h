@@ -2,15 +2,19 @@
 
 #include <QLineEdit>
 #include <QStyleOptionFrame>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/ui/window_pictures.h"
 
 // A line edit that keeps pictures of its frame (WindowPictures): the style's rounded, antialiased frame costs
-// more to draw than the text. Its changes of text, caret or selection made through ChangeInside
-// repaint only the inside of its frame, where the base class repaints the whole edit. A key's release, at
-// which the base class shows the caret and starts its blinking again, repaints only where the caret was
-// hidden by a blink since.
+// more to draw than the text. It also keeps pictures of the whole edit as the base class paints it, keyed
+// by everything that the base class paints it from, and copies one where it would paint the same again. Its
+// changes of text, caret or selection made through ChangeInside repaint only the inside of its frame, where
+// the base class repaints the whole edit. A key's release, at which the base class shows the caret and
+// starts its blinking again, repaints only where the caret was hidden by a blink since.
 class LineEdit : public QLineEdit {
  public:
   explicit LineEdit(QWidget* parent = nullptr);
@@ -31,12 +35,54 @@ class LineEdit : public QLineEdit {
     QStyleOptionFrame option;
   };
 
+  // What the base class paints the whole edit from: the frame, and the text, caret and selection inside it.
+  struct EditLook {
+    PanelLook panel;
+    QString text;
+    QString shown;
+    QString placeholder;
+    QMargins margins;
+    uint alignment = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int cursor = 0;
+    int preedit_cursor = 0;
+    int selection_start = 0;
+    int selection_end = 0;
+    bool caret = false;
+    bool blink = false;
+    bool read_only = false;
+    bool masked = false;
+    // The horizontal scroll that the paint starts from, which decides where the text goes only where the
+    // text does not fit (kFits otherwise).
+    int scroll = 0;
+    bool operator==(const EditLook& other) const;
+  };
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // A paint of the base class, the window's pixels beneath it, both known where it painted, and what the
+  // paint left in the edit's state besides.
+  struct EditPicture {
+    EditLook look;
+    QRegion painted;
+    QImage beneath;
+    QImage image;
+    int hscroll = 0;
+    int vscroll = 0;
+    int cursor_width = 0;
+    // When it was painted or copied last.
+    std::uint64_t used = 0;
+  };
+
   QStyleOptionFrame PanelOption() const;
+  // Null where the base class paints from more than the look holds, or not through the edit's own style.
+  std::optional<EditLook> LookNow() const;
+  // Paints the edit from a picture, or as the base class does, keeping what it painted; false where the base
+  // class is to paint as ever: outside the window's own image, or at a look's first paint.
+  bool PaintWhole(QPaintEvent& event);
 
   // The region of the paint under way; null outside a paint.
   const QRegion* painting_ = nullptr;
@@ -47,4 +93,9 @@ class LineEdit : public QLineEdit {
   QObject* caret_watch_ = nullptr;
   // The frame's latest looks, such as with and without the focus.
   WindowPictures<PanelLook> pictures_;
+  // The latest paints of the edit, and the looks of the latest paints that were not kept: a look is kept
+  // from its second paint on, so that a text shown once, such as a total, is not.
+  std::vector<EditPicture> edit_pictures_;
+  std::vector<EditLook> looks_painted_;
+  std::uint64_t paints_ = 0;
 };

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "controls/edits/screen.h"
 #include "platform/data/memory_dataset.h"
+#include "platform/ui/scroll_area.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -71,6 +76,59 @@ TEST(Layout, AlignsLabelsSizesEditsByTheirFieldsAndGivesSpareRoomToLists) {
   EXPECT_GT(Place(screen, "Liste").height(), 200);
   EXPECT_EQ(Place(screen, "Vazgec").right(), Place(screen, "Liste").right());
   EXPECT_EQ(Place(screen, "Yazdir").left(), Place(screen, "Liste").left());
+}
+
+// A form whose content is one column takes that column for its page, one container fewer for Qt to walk
+// through at every paint, and shows what the same column shows inside a page of its own, built as a form
+// built its page before: a column whose list takes the spare room, and one whose fields keep to the top.
+// Each window is pictured while it is active with its first edit focused, the caret steady.
+TEST(Layout, AFormsColumnIsItsPageAndShowsWhatItShowsInsideAPage) {
+  QApplication::setCursorFlashTime(0);
+  for (const bool stretches : {true, false}) {
+    const auto content = [stretches] {
+      return Column{Fields({{Label("Kod"), Edit("KOD")}, {Label("Ad"), Edit("AD")}}),
+                    stretches ? Node(Use(new QTreeWidget).Name("Liste")) : Node(Label("Son").Name("Son")),
+                    Buttons{Button("Tamam", "Tamam", kbtnOk)}};
+    };
+    const QStringList names = {"KOD", "AD", "Tamam", stretches ? "Liste" : "Son"};
+    const auto shown = [&](QWidget& window) {
+      window.show();
+      window.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+      window.findChild<QWidget*>("KOD")->setFocus();
+      SettleEvents();
+      std::vector<QRect> places;
+      for (const QString& name : names) {
+        const QWidget& widget = *window.findChild<QWidget*>(name);
+        places.emplace_back(widget.mapTo(&window, QPoint()), widget.size());
+      }
+      return std::pair{places, window.grab().toImage()};
+    };
+
+    TForm form;
+    form.SetContent(content());
+    const auto [places, image] = shown(form);
+    const auto* edit = form.findChild<QWidget*>("KOD");
+    EXPECT_EQ(edit->parentWidget()->parentWidget()->parentWidget(),
+              form.findChild<QScrollArea*>()->viewport());
+
+    QWidget page_of_its_own;
+    auto* frame = new QVBoxLayout(&page_of_its_own);
+    frame->setContentsMargins({});
+    auto* area = new ContentScrollArea(&page_of_its_own);
+    frame->addWidget(area, 1);
+    auto* page = new QWidget;
+    area->SetContent(page);
+    Fill(*page, content());
+    page->layout()->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
+    page_of_its_own.resize(form.size());
+    const auto [reference_places, reference_image] = shown(page_of_its_own);
+
+    EXPECT_EQ(places, reference_places) << stretches;
+    EXPECT_TRUE(image == reference_image) << stretches;
+    form.close();
+  }
+  QApplication::setCursorFlashTime(1000);
 }
 
 TEST(Layout, ALabelAndADescriptionFollowTheirControl) {

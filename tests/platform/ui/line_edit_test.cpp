@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <private/qlineedit_p.h>
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "platform/ui/line_edit.h"
 #include "tests/support/screen_driver.h"
@@ -155,6 +157,97 @@ TEST(LineEdit, AChangeThatAltersTheFrameRepaintsTheWholeEdit) {
     window.repaint();
   });
   EXPECT_TRUE(window.ShowsTheEditAsItIs());
+}
+
+// The scroll of the text that an edit's paint leaves, which places the caret and reads the mouse's clicks.
+std::pair<int, int> ScrollOf(QLineEdit& edit) {
+  const QLineEditPrivate& d = *QLineEditPrivate::get(&edit);
+  return {d.hscroll, d.vscroll};
+}
+
+// The focus goes to the edit under test alone.
+void Focus(QLineEdit& edit, bool focus) {
+  if (!dynamic_cast<LineEdit*>(&edit)) return;
+  if (focus)
+    edit.setFocus();
+  else
+    edit.clearFocus();
+}
+
+struct Looks {
+  const char* name;
+  std::function<void(QLineEdit&)> set_up;
+  // Each is shown in turn, some of them again and again.
+  std::vector<std::function<void(QLineEdit&)>> looks;
+};
+
+// An edit painted again as it looked before is copied from a picture of its paint: it shows what its own
+// paint shows, and its text scrolls as the base class's edit beside it, given the same, scrolls.
+TEST(LineEdit, AnEditPaintedAsItLookedBeforeShowsWhatItsOwnPaintShows) {
+  const QString longer = "a text long enough that it does not fit in the edit";
+  const std::vector<Looks> cases = {
+      {"a date's mask with its caret",
+       [](QLineEdit& edit) {
+         edit.setInputMask("99.99.9999");
+         edit.setText("01.02.2026");
+         Focus(edit, true);
+       },
+       {[](QLineEdit& edit) { edit.setCursorPosition(0); },
+        [](QLineEdit& edit) { edit.setCursorPosition(3); },
+        [](QLineEdit& edit) { edit.setCursorPosition(0); }, [](QLineEdit& edit) { Focus(edit, false); },
+        [](QLineEdit& edit) { Focus(edit, true); }}},
+      {"a selection and a caret",
+       [](QLineEdit& edit) {
+         edit.setText("selected");
+         Focus(edit, true);
+       },
+       {[](QLineEdit& edit) { edit.selectAll(); }, [](QLineEdit& edit) { edit.setSelection(2, 3); },
+        [](QLineEdit& edit) { edit.setCursorPosition(8); },
+        [](QLineEdit& edit) { edit.setCursorPosition(1); }}},
+      {"a text that does not fit",
+       [&](QLineEdit& edit) { edit.setText(longer); },
+       // The caret in the middle of the text, scrolled to from either end, scrolls the text otherwise.
+       {[](QLineEdit& edit) { edit.end(false); }, [](QLineEdit& edit) { edit.setCursorPosition(30); },
+        [](QLineEdit& edit) { edit.home(false); }, [](QLineEdit& edit) { edit.setCursorPosition(30); },
+        [&](QLineEdit& edit) { edit.setText("short"); },
+        [&](QLineEdit& edit) {
+          edit.setText(longer);
+          edit.setCursorPosition(30);
+        }}},
+      {"a number on the right and a placeholder",
+       [](QLineEdit& edit) {
+         edit.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+         edit.setPlaceholderText("none");
+         edit.setReadOnly(true);
+       },
+       {[](QLineEdit& edit) { edit.setText("1.234,50"); }, [](QLineEdit& edit) { edit.setText("12,00"); },
+        [](QLineEdit& edit) { edit.clear(); }}},
+  };
+  for (const Looks& each : cases) {
+    SCOPED_TRACE(each.name);
+    Window window;
+    QLineEdit beside(&window);
+    beside.setGeometry(10, 36, window.edit.width(), window.edit.height());
+    beside.show();
+    each.set_up(window.edit);
+    each.set_up(beside);
+    for (int round = 0; round < 3; ++round)
+      for (std::size_t look = 0; look < each.looks.size(); ++look) {
+        SCOPED_TRACE(testing::Message() << "round " << round << ", look " << look);
+        each.looks[look](window.edit);
+        each.looks[look](beside);
+        // A paint of the whole edit, and one of its inside alone.
+        window.edit.update();
+        beside.update();
+        SettleEvents();
+        EXPECT_EQ(ScrollOf(window.edit), ScrollOf(beside));
+        EXPECT_TRUE(window.ShowsTheEditAsItIs());
+        window.edit.update(window.Inside());
+        SettleEvents();
+        EXPECT_EQ(ScrollOf(window.edit), ScrollOf(beside));
+        EXPECT_TRUE(window.ShowsTheEditAsItIs());
+      }
+  }
 }
 
 // A key's release shows the caret; it repaints only where a blink has hidden the caret since the latest one.

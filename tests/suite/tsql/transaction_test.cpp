@@ -264,6 +264,29 @@ TEST_F(Transactions, HeldReadsSeeOneMomentUntilAWriteOrAnErrorEndsIt) {
   EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "24");
 }
 
+// The identities that a commit handed out are where the next transaction goes on, unless another
+// connection has committed since, or the transaction deleted or undid rows.
+TEST_F(Transactions, IdentitiesGoOnFromTheRowsThatTheFileHasNow) {
+  EXPECT_EQ(Rows("INSERT LOG VALUES('a') INSERT LOG VALUES('b') SELECT @@IDENTITY"), "2");
+  EXPECT_EQ(OnAnotherThread("INSERT LOG VALUES('c')"), "");
+  EXPECT_EQ(Rows("INSERT LOG VALUES('d') SELECT @@IDENTITY"), "4");
+  EXPECT_EQ(Rows("INSERT LOG VALUES('e') DELETE LOG WHERE N=5 INSERT LOG VALUES('f') SELECT @@IDENTITY"),
+            "6");
+  EXPECT_EQ(Rows("INSERT LOG VALUES('g') SELECT @@IDENTITY"), "7");
+  db->Execute(
+      "CREATE TRIGGER NO ON LOG AFTER INSERT AS IF EXISTS(SELECT * FROM inserted WHERE TEXT='h') "
+      "RAISERROR('no',16,1)");
+  db->Begin();
+  EXPECT_EQ(Rows("INSERT LOG VALUES('h')"), "ERROR 50000");
+  db->Commit();
+  EXPECT_EQ(Rows("INSERT LOG VALUES('i') SELECT @@IDENTITY"), "8");
+  db->Begin();
+  db->Execute("INSERT LOG VALUES('j')");
+  db->Rollback();
+  EXPECT_EQ(Rows("INSERT LOG VALUES('k') SELECT @@IDENTITY"), "9");
+  EXPECT_EQ(OnAnotherThread("SELECT TEXT FROM LOG ORDER BY N"), "a;b;c;d;f;g;i;k");
+}
+
 TEST_F(Transactions, ApplicationLocksExcludeOtherThreadsOnly) {
   const QString get = "exec sp_getapplock @Resource = 'N', @LockOwner='Session', @LockMode = 'Exclusive'";
   db->Execute(get);
