@@ -219,11 +219,18 @@ std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows(const QString& sql
   const std::shared_ptr<const DbMark> now = MarkWrites(connection);
   QStringList keys;
   for (const std::int64_t key : *written) keys << QString::number(key);
-  const std::unique_ptr<TKavrelADOQuery> rows = Run(start + keys.join(',') + ")");
+  // The same dataset reads them at each save, and takes back the fields that it made the time before.
+  if (!written_rows_reader_)
+    written_rows_reader_ = std::make_unique<TKavrelADOQuery>(query->Connection());
+  else
+    written_rows_reader_->SetConnection(query->Connection());
+  TKavrelADOQuery& rows = *written_rows_reader_;
+  rows.SetKavrelSQL(start + keys.join(',') + ")", query->IsItWorkPlace(), query->DataBaseType());
+  rows.Open();
   // What was written while the rows were read is not in the list either.
   if (!now || RowsWrittenSince(connection, *read_at_, *tables_read_, RowsOfTable->table) != written)
     return nullptr;
-  auto snapshot = last_read_->WithRowsReplaced(*rows, RowsOfTable->order, *written);
+  auto snapshot = last_read_->WithRowsReplaced(rows, RowsOfTable->order, *written);
   if (!snapshot) return nullptr;
   read_at_ = now;
   last_read_ = std::make_unique<SnapshotSource>(*snapshot);
@@ -315,7 +322,7 @@ void TKavrelGrid2::Load() {
   const int old_row = same_list ? FocusedRow() : -1;
   const int old_record = same_list ? FocusedRecord() : -1;
   const QVariantList old_key = KeyOf(old_record);
-  written_records_.clear();
+  QSet<int> written = std::exchange(written_records_, {});
   const bool empty = snapshot->RecordCount() == 0;
   // Read again after a write, the list changes only where the write did.
   const std::vector<int> earlier =
@@ -328,7 +335,11 @@ void TKavrelGrid2::Load() {
     // above, such as a running balance, holds for them as it stands.
     int unchanged = 0;
     while (unchanged < std::ssize(earlier) && earlier[unchanged] == unchanged) ++unchanged;
-    snapshot->KeepWritten(*Snapshot(), unchanged);
+    const int kept = snapshot->KeepWritten(*Snapshot(), unchanged);
+    if (FillsFromRowsAbove) {
+      written.removeIf([kept](int record) { return record >= kept; });
+      written_records_ = std::move(written);
+    }
     UpdateSource(std::move(snapshot), earlier);
   }
   if (!empty) AsyncBinding = false;
