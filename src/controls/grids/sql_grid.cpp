@@ -217,15 +217,7 @@ std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows(const QString& sql
   if (written->empty()) return std::make_unique<SnapshotSource>(*last_read_);
 
   const std::shared_ptr<const DbMark> now = MarkWrites(connection);
-  QStringList keys;
-  for (const std::int64_t key : *written) keys << QString::number(key);
-  // The same dataset reads them at each save, and takes back the fields that it made the time before.
-  if (!written_rows_reader_)
-    written_rows_reader_ = std::make_unique<TKavrelADOQuery>(query->Connection());
-  else
-    written_rows_reader_->SetConnection(query->Connection());
-  TKavrelADOQuery& rows = *written_rows_reader_;
-  rows.SetKavrelSQL(start + keys.join(',') + ")", query->IsItWorkPlace(), query->DataBaseType());
+  TKavrelADOQuery& rows = WrittenRowsReader(*query, start, *written);
   rows.Open();
   // What was written while the rows were read is not in the list either.
   if (!now || RowsWrittenSince(connection, *read_at_, *tables_read_, RowsOfTable->table) != written)
@@ -235,6 +227,35 @@ std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows(const QString& sql
   read_at_ = now;
   last_read_ = std::make_unique<SnapshotSource>(*snapshot);
   return snapshot;
+}
+
+// The same dataset reads the written rows at each save, and takes back the fields that it made the time
+// before. The identities go in as parameters, so that the statement stays as it was for as many rows, and
+// the engine knows it by its text.
+TKavrelADOQuery& TKavrelGrid2::WrittenRowsReader(TXQuery& query, const QString& start,
+                                                 const std::vector<std::int64_t>& keys) {
+  if (!written_rows_reader_)
+    written_rows_reader_ = std::make_unique<TKavrelADOQuery>(query.Connection());
+  else
+    written_rows_reader_->SetConnection(query.Connection());
+  TKavrelADOQuery& reader = *written_rows_reader_;
+  reader.Close();
+  WrittenRowsReading& kept = written_rows_reading_;
+  const WrittenRowsReading wanted = {
+      .start = start, .keys = keys.size(), .workplace = query.IsItWorkPlace(), .type = query.DataBaseType()};
+  if (kept != wanted) {
+    QStringList names;
+    reader.Parameters.Clear();
+    for (std::size_t key = 1; key <= keys.size(); ++key) {
+      names << "K" + QString::number(key);
+      reader.Parameters.Add(names.back(), {}, ftLargeint);
+    }
+    reader.SetKavrelSQL(start + ':' + names.join(",:") + ")", wanted.workplace, wanted.type);
+    kept = wanted;
+  }
+  for (std::size_t key = 0; key < keys.size(); ++key)
+    reader.Parameters[key].Value = static_cast<qlonglong>(keys[key]);
+  return reader;
 }
 
 const QString& TKavrelGrid2::WrittenRowsStart(const QString& sql) {
