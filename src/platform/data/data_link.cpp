@@ -88,12 +88,23 @@ bool TDataLink::FocusControl(TField&) { return false; }
 
 void TFieldDataLink::SetFieldName(const QString& name) {
   field_name_ = name;
+  bound_version_ = 0;
   BindField();
   Reset();
 }
 
 void TFieldDataLink::BindField() {
-  field_ = Active() && !field_name_.isEmpty() ? DataSet()->FindField(field_name_) : nullptr;
+  if (!Active() || field_name_.isEmpty()) {
+    field_ = nullptr;
+    return;
+  }
+  // A field that bears the link's own name was found by the dataset's own look-up, not under a table's
+  // name before it: while the dataset keeps its fields, the same look-up finds it again.
+  const quint64 version = DataSet()->FieldsVersion();
+  if (field_ && bound_version_ == version) return;
+  field_ = DataSet()->FindField(field_name_);
+  const bool own_name = field_ && field_->FieldName().compare(field_name_, Qt::CaseInsensitive) == 0;
+  bound_version_ = own_name ? version : 0;
 }
 
 bool TFieldDataLink::CanModify() const { return !ReadOnly() && field_ && field_->CanModify(); }

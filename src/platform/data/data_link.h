@@ -105,6 +105,8 @@ class TFieldDataLink : public TDataLink {
 
   QString field_name_;
   TField* field_ = nullptr;
+  // The dataset's fields version when field_ was found, if it stays the one found while that stands.
+  quint64 bound_version_ = 0;
   bool modified_ = false;
   bool starting_edit_ = false;
 };

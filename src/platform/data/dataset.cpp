@@ -1,5 +1,6 @@
 #include "platform/data/dataset.h"
 
+#include <atomic>
 #include <bit>
 
 #include "platform/base/scope_exit.h"
@@ -67,6 +68,12 @@ uint NameHash(QAnyStringView name) {
   return VisitUnits(name, [](const auto* units, qsizetype size) { return HashUnits(units, size); });
 }
 
+// Versions are unique over all datasets, so that a version kept for one dataset never matches another's.
+quint64 NewFieldsVersion() {
+  static std::atomic<quint64> last = 0;
+  return ++last;
+}
+
 bool SameName(QAnyStringView name, const QString& field_name) {
   const auto* const wanted = reinterpret_cast<const char16_t*>(field_name.constData());
   const bool same_units =
@@ -87,7 +94,7 @@ bool KeyMatches(const QVariant& cell, const QVariant& key, TLocateOptions option
 
 }  // namespace
 
-TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
+TDataSet::TDataSet(QObject* owner) : QObject(owner), fields_version_(NewFieldsVersion()) {}
 
 TDataSet::~TDataSet() {
   for (TDataSource* source : std::exchange(sources_, {})) source->DataSetDestroyed();
@@ -259,6 +266,7 @@ void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
     while (name_slots_[slot] != 0) slot = (slot + 1) & mask;
     name_slots_[slot] = static_cast<int>(index) + 1;
   }
+  fields_version_ = NewFieldsVersion();
   if (fields_ != known_among_) {
     known_slots_.clear();
     known_count_ = 0;
@@ -270,6 +278,7 @@ void TDataSet::RetireFields() {
   ShowRow(-1);
   for (TField* field : fields_) field->index_ = -1;
   fields_.clear();
+  fields_version_ = NewFieldsVersion();
   held_.clear();
   name_hashes_.clear();
   name_slots_.clear();

@@ -85,6 +85,9 @@ class TDataSet : public QObject {
   TField& Field(int index) const;
   const std::vector<TField*>& Fields() const { return fields_; }
   int FieldCount() const { return static_cast<int>(fields_.size()); }
+  // Changes whenever the fields are defined anew or retired, and differs between datasets: a field found
+  // under its own name stays the one found while this stands.
+  quint64 FieldsVersion() const { return fields_version_; }
 
   // Moving posts a changed row first. Past either end the last row reached stays current.
   virtual void First();
@@ -294,6 +297,7 @@ class TDataSet : public QObject {
   std::unordered_multimap<uint, size_t> pool_by_hash_;
   size_t pool_indexed_ = 0;
   std::vector<TField*> fields_;
+  quint64 fields_version_;
   std::vector<uint> name_hashes_;
   // The fields by the hash of their names, probed in turn: a slot holds a field's index + 1, or 0.
   std::vector<int> name_slots_;

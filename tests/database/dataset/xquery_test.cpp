@@ -484,6 +484,40 @@ TEST_F(XQuery, ReadAgainKeepsItsFieldsOnlyWhileTheColumnsAreTheSame) {
   }
 }
 
+// A control's field is the one its name finds in each reading's fields, read again over a table whose
+// columns changed or through a statement that names them otherwise.
+TEST_F(XQuery, ABoundControlFindsItsFieldAgainWhenTheFieldsChange) {
+  bool made = false;
+  const auto make_table = [&](const QString& columns, const Cells& row) {
+    if (std::exchange(made, true)) company.Execute("DROP TABLE SHAPES");
+    company.Execute("CREATE TABLE SHAPES (" + columns + ")");
+    company.Insert("SHAPES", row);
+  };
+  make_table("CODE VARCHAR(20), QTY INT", {{"CODE", "A"}, {"QTY", 5}});
+  TXQuery query;
+  TFieldDataLink qty;
+  qty.SetFieldName("qty");
+  qty.SetDataSource(&query.Source());
+  const auto shown = [&] { return qty.Field() ? qty.Field()->AsString() : QString("none"); };
+  query.RecSQL("SELECT * FROM SHAPES");
+  EXPECT_EQ(shown(), "5");
+
+  // The controls kept still learn of the new fields at the end alone.
+  const auto read_again = [&] {
+    const ControlsDisabled still(query);
+    query.ReFresh();
+  };
+  make_table("CODE VARCHAR(20), AMOUNT INT", {{"CODE", "B"}, {"AMOUNT", 6}});
+  read_again();
+  EXPECT_EQ(shown(), "none");
+  make_table("QTY VARCHAR(50), CODE VARCHAR(20)", {{"CODE", "C"}, {"QTY", "Nut"}});
+  read_again();
+  EXPECT_EQ(qty.Field(), query.FindField("QTY"));
+  EXPECT_EQ(shown(), "Nut");
+  query.RecSQL("SELECT QTY AS CODE, CODE AS QTY FROM SHAPES");
+  EXPECT_EQ(shown(), "C");
+}
+
 TEST_F(XQuery, ARefusedWriteSaysWhyOnItsFirstLine) {
   TXQuery moves("SELECT * FROM MOVES WHERE 1 = 2");
   moves.TableName = "ITEMS";
