@@ -103,7 +103,8 @@ void TFieldDataLink::BindField() {
   const quint64 version = DataSet()->FieldsVersion();
   if (field_ && bound_version_ == version) return;
   field_ = DataSet()->FindField(field_name_);
-  const bool own_name = field_ && field_->FieldName().compare(field_name_, Qt::CaseInsensitive) == 0;
+  const bool own_name = field_ && (field_->FieldName() == field_name_ ||
+                                   field_->FieldName().compare(field_name_, Qt::CaseInsensitive) == 0);
   bound_version_ = own_name ? version : 0;
 }
 
