@@ -271,14 +271,16 @@ namespace {
 // Finds the slots of a text in one pass over its bytes, by the lexer's rules, without making the tokens in
 // between, and hands each to `slot` with its value and whether it came after "(", "," or "=": a text with its
 // values inline is read anew at every call. After each slot `resume` may tell where the next token starts,
-// and after what. False when the text names a parameter after all.
+// and after what. False when the text names a parameter after all. The scan may begin at a slot (`from`),
+// where the lexer's state is whether the slot came after such a sign (`listed`).
 template <typename OnSlot, typename Resume>
-bool ScanSlots(std::string_view sql, OnSlot&& slot, Resume&& resume) {
+bool ScanSlots(std::string_view sql, OnSlot&& slot, Resume&& resume, std::size_t from = 0,
+               bool listed = false) {
   const char* const begin = sql.data();
   const char* const end = begin + sql.size();
   const auto peek = [end](const char* at, int ahead) { return end - at > ahead ? at[ahead] : '\0'; };
-  bool after_list_sign = false;  // "(", "," or "=", after which NULL is a value and not syntax
-  for (const char* at = begin; at != end;) {
+  bool after_list_sign = listed;  // "(", "," or "=", after which NULL is a value and not syntax
+  for (const char* at = begin + from; at != end;) {
     const char first = *at;
     if (Is(first, kBlank)) {
       ++at;
@@ -575,6 +577,70 @@ Shape ShapeCache::ShapeOf(const QString& sql, const DbParameters& parameters, co
   return shape;
 }
 
+namespace {
+
+// How many bytes the two begin with alike: compared a block at a time, as they mostly share most of them.
+std::size_t SameStart(std::string_view a, std::string_view b) {
+  constexpr std::size_t kBlock = 64;
+  const std::size_t size = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  while (at + kBlock <= size && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) at += kBlock;
+  while (at < size && a[at] == b[at]) ++at;
+  return at;
+}
+
+}  // namespace
+
+// A text with its values inline that comes once is mostly much like the one before it, as the read of a
+// list's written rows, whose keys alone change. Where the two are the same up to a little after one of the
+// slots of the last, the scan goes on from that slot, at which the lexer's state is the slot's own: the
+// tokens before it are decided by their bytes and the few after each (a number's exponent looks two ahead).
+std::optional<Shape> ShapeCache::LiteralShapeOf(std::string_view sql) {
+  constexpr std::size_t kLookahead = 3;
+  constexpr std::size_t kMostKeptSlots = 64;
+  LastLiteral& last = last_literal_;
+  const std::size_t same = SameStart(sql, last.text);
+  std::size_t alike = 0;  // the slots that lie in the part that is the same
+  while (alike < last.places.size() && last.places[alike].offset + kLookahead <= same) ++alike;
+  // The scan goes on at the last of them, after the slots before it.
+  const std::size_t kept = alike == 0 ? 0 : alike - 1;
+  const LastLiteral::Place from = alike == 0 ? LastLiteral::Place{} : last.places[kept];
+  std::string text;
+  text.reserve(sql.size());
+  if (last.shape) text.append(*last.shape, 0, from.shaped);
+  std::vector<LastLiteral::Place> places(last.places.begin(), last.places.begin() + std::ptrdiff_t(kept));
+  Shape shape;
+  shape.values.assign(last.values.begin(), last.values.begin() + std::ptrdiff_t(kept));
+  const char* copied = sql.data() + from.offset;
+  const bool literal = ScanSlots(
+      sql,
+      [&](const char* start, const char* stop, TypedValue value, bool listed) {
+        text.append(copied, start - copied);
+        places.push_back({std::uint32_t(start - sql.data()), std::uint32_t(text.size()), listed});
+        text += '?';
+        copied = stop;
+        shape.values.push_back(std::move(value));
+      },
+      [](const char* at, bool) { return at; }, from.offset, from.listed);
+  if (!literal) return std::nullopt;
+  text.append(copied, sql.data() + sql.size() - copied);
+  shape.text = std::make_shared<const std::string>(std::move(text));
+  if (shape.values.size() <= kMostKeptSlots) {
+    last.text.assign(sql);
+    last.places = std::move(places);
+    last.shape = shape.text;
+    last.values = shape.values;
+  } else {
+    last = {};
+  }
+  return shape;
+}
+
+Shape ShapeCache::ShapeOfLiteral(const std::string& sql) {
+  if (std::optional<Shape> shape = LiteralShapeOf(sql)) return std::move(*shape);
+  return tsql::ShapeOf(sql, {});
+}
+
 // A text is noted when it first comes and its shape kept when it comes again as it was, as the statements of
 // a routine and the reads of a setting do; most texts with their values inline come once, and cost only the
 // note.
@@ -593,10 +659,10 @@ Shape ShapeCache::Unparameterised(const QString& sql, const Text& text) {
     repeated.values.clear();
     repeated.batch.reset();
     repeated.frame.reset();
-    return tsql::ShapeOf(text(), {});
+    return ShapeOfLiteral(text());
   }
   if (!repeated.shape) {
-    Shape shape = tsql::ShapeOf(text(), {});
+    Shape shape = ShapeOfLiteral(text());
     repeated_bytes_ += shape.text->size();
     repeated.shape = shape.text;
     repeated.values = shape.values;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -108,6 +109,10 @@ class ShapeCache {
 
  private:
   Shape Unparameterised(const QString& sql, const Text& text);
+  // The shape of a text with its values inline, as tsql::ShapeOf gives it.
+  Shape ShapeOfLiteral(const std::string& sql);
+  // The same, nullopt when the text names a parameter after all.
+  std::optional<Shape> LiteralShapeOf(std::string_view sql);
 
   // By a fingerprint of the client's text: another text of the same fingerprint takes the place.
   struct Entry {
@@ -130,6 +135,19 @@ class ShapeCache {
   };
   std::unordered_map<std::uint64_t, Repeated> repeated_;
   std::size_t repeated_bytes_ = 0;
+  // The last text with its values inline that was shaped, and where its slots are in it and in its shape.
+  struct LastLiteral {
+    struct Place {
+      std::uint32_t offset = 0;
+      std::uint32_t shaped = 0;
+      bool listed = false;
+    };
+    std::string text;
+    std::vector<Place> places;
+    std::shared_ptr<const std::string> shape;
+    std::vector<TypedValue> values;
+  };
+  LastLiteral last_literal_;
   // Counts the times that the entries were let go, after which no place that a shape names is left.
   std::uint64_t generation_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "controls/edits/label.h"
 #include "controls/edits/screen.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/warning.h"
@@ -180,7 +181,8 @@ TEST_F(BaseForm, HandlesTheCommonKeysAndMarksTheFocusedLabel) {
   Session().FocusColor = Qt::magenta;
   TSampleForm& form = OpenSample();
   const auto is_marked = [](QWidget* edit) {
-    return LabelOf(*edit)->palette().windowText().color() == Qt::magenta;
+    const auto* label = dynamic_cast<const TKavLabel*>(LabelOf(*edit));
+    return label && label->FocusColour() == Qt::magenta;
   };
   QTest::keyClicks(form.code, "42");
   QTest::keyClick(form.code, Qt::Key_Return, Qt::ControlModifier);

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <typeinfo>
+#include <utility>
 
 #include "controls/edits/accessible_control.h"
 #include "platform/ui/guard.h"
@@ -27,6 +28,13 @@ struct Look {
 };
 
 bool SameLook(const Look& one, const Look& other) { return one == other; }
+
+// The palette with the text in the colour, as long as the window is active or not.
+QPalette WithFocusColour(QPalette palette, const QColor& colour) {
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::WindowText, colour);
+  return palette;
+}
 
 // Paints a caption of plain text as the label would, from pictures of its latest looks (WindowPictures):
 // the caption of the focused control takes another colour, and takes its own again when the focus leaves.
@@ -61,6 +69,8 @@ class CaptionPictures : public QObject {
                       (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     QStyleOption option;
     option.initFrom(&label_);
+    if (const QColor colour = static_cast<const TKavLabel&>(label_).FocusColour(); colour.isValid())
+      option.palette = WithFocusColour(option.palette, colour);
     const QRect place = label_.contentsRect();
     QStyle& style = *label_.style();
     const Look look{.style = &style,
@@ -103,6 +113,26 @@ void TKavLabel::ShowAsLink(bool link) {
   changed.setUnderline(link);
   setFont(changed);
   setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TKavLabel::ShowFocusColour(const QColor& colour) {
+  if (colour == focus_colour_) return;
+  focus_colour_ = colour;
+  PutOwnPaletteBack();
+  update();
+}
+
+void TKavLabel::paintEvent(QPaintEvent* event) {
+  // A caption that the label draws itself, a mnemonic's, say, takes the colour from its palette.
+  if (focus_colour_.isValid() && !own_palette_) {
+    own_palette_ = testAttribute(Qt::WA_SetPalette) ? palette() : QPalette();
+    setPalette(WithFocusColour(palette(), focus_colour_));
+  }
+  QLabel::paintEvent(event);
+}
+
+void TKavLabel::PutOwnPaletteBack() {
+  if (own_palette_) setPalette(*std::exchange(own_palette_, std::nullopt));
 }
 
 void TKavLabel::enterEvent(QEnterEvent* event) {

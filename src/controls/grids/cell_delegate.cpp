@@ -84,7 +84,7 @@ void PaintArrow(QPainter& painter, const QRect& rect, Qt::ArrowType direction, c
 }
 
 void PaintText(QPainter& painter, const QRect& cell, Qt::Alignment alignment, const QString& text,
-               const TGrid* measured_by) {
+               const TGrid* measured_by, const TextLayouts* layouts) {
   if (text.isEmpty()) return;
   const QRect room = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
   // A text of one line that is known to fit with room to spare is not laid out once more to be cut.
@@ -94,6 +94,8 @@ void PaintText(QPainter& painter, const QRect& cell, Qt::Alignment alignment, co
   };
   const bool fits = measured_by && std::ranges::all_of(text, plain) &&
                     measured_by->TextWidth(painter.font(), text) + kSpare <= room.width();
+  // Such a text is drawn again as it was laid out for another look of its cell.
+  if (fits && layouts) return layouts->Draw(painter, room, alignment, text);
   painter.drawText(
       room, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
       fits ? text : painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width(), Qt::TextSingleLine));
@@ -181,7 +183,8 @@ void CellDelegate::PaintContent(QPainter& painter, const QStyleOptionViewItem& o
       break;
   }
   const QString text = cells_.Text(record, column);
-  if (table_.LinesPerRow() == 1) return PaintText(painter, room, cells_.Alignment(column), text, &grid_);
+  if (table_.LinesPerRow() == 1)
+    return PaintText(painter, room, cells_.Alignment(column), text, &grid_, &layouts_);
   painter.drawText(room.adjusted(kCellPadding, 0, -kCellPadding, 0),
                    static_cast<int>(cells_.Alignment(column) | Qt::AlignVCenter) | Qt::TextWordWrap, text);
 }

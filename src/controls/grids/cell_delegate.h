@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 
 #include "controls/grids/grid_column.h"
+#include "controls/grids/text_layouts.h"
 
 class GridCells;
 class GridRows;
@@ -33,6 +34,8 @@ class CellDelegate : public QStyledItemDelegate {
   const GridCells& cells_;
   const GridRows& rows_;
   GridTable& table_;
+  // Of the cells' texts, for their next looks.
+  TextLayouts layouts_;
 };
 
 // The room at each side of a cell's text.
@@ -51,9 +54,10 @@ QRect ButtonPartOf(const QRect& cell);
 QColor Blend(const QColor& base, const QColor& tint, double share);
 void PaintHeading(QPainter& painter, const QRect& rect, const QPalette& palette);
 void PaintArrow(QPainter& painter, const QRect& rect, Qt::ArrowType direction, const QColor& color);
-// One line, cut with an ellipsis where it does not fit. A grid that is given measures the text for it.
+// One line, cut with an ellipsis where it does not fit. A grid that is given measures the text for it; a text
+// that fits is laid out once in the layouts given.
 void PaintText(QPainter& painter, const QRect& cell, Qt::Alignment alignment, const QString& text,
-               const TGrid* measured_by = nullptr);
+               const TGrid* measured_by = nullptr, const TextLayouts* layouts = nullptr);
 
 // For what runs while painting, when no message can be shown.
 template <typename Function>

@@ -14,6 +14,8 @@ class FocusHighlight {
  private:
   void Colour(QWidget& widget);
 
-  // Each with the palette that it had of its own.
+  // Those that show the colour themselves.
+  std::vector<QPointer<QWidget>> shown_;
+  // The others, each with the palette that it had of its own.
   std::vector<std::pair<QPointer<QWidget>, QPalette>> coloured_;
 };

@@ -1,11 +1,11 @@
 #include "platform/base/date_time.h"
 
-#include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/exception.h"
@@ -176,12 +176,134 @@ std::vector<FormatStep> StepsOf(const QString& format) {
   return steps;
 }
 
+// The value of a run of ASCII digits.
+int ValueOf(QStringView digits) {
+  int value = 0;
+  for (const QChar digit : digits) value = value * 10 + (digit.unicode() - u'0');
+  return value;
+}
+
 // A year of two digits is the one within fifty years of today.
-int FullYear(const QString& digits) {
-  const int year = digits.toInt();
+int FullYear(QStringView digits) {
+  const int year = ValueOf(digits);
   if (digits.size() > 2) return year;
   const int earliest = QDate::currentDate().year() - 50;
   return earliest + (year - earliest % 100 + 100) % 100;
+}
+
+// Reads a text from its start, in the manner of a regular expression: what the readers of dates and times
+// below take is written above each of them as one, where \s stands for an ASCII space, tab or line break
+// and \d for an ASCII digit. Every date shown and every key compared is read, and a regular expression's
+// match cost some thousands of instructions. `colon` is read as ':' wherever it stands.
+class TextReader {
+ public:
+  explicit TextReader(QStringView text, QChar colon = u':') : text_(text), colon_(colon) {}
+
+  void SkipSpaces() {
+    while (position_ < text_.size() && IsSpace(At(position_))) ++position_;
+  }
+
+  // Takes the next character where it is one of `characters`.
+  bool Take(std::u16string_view characters) {
+    if (position_ == text_.size() || characters.find(At(position_)) == characters.npos) return false;
+    ++position_;
+    return true;
+  }
+
+  // Takes one to `most` digits; nothing where none stands here or more than `most` stand together, which
+  // no pattern below can follow by a digit.
+  QStringView Digits(qsizetype most) {
+    qsizetype end = position_;
+    while (end < text_.size() && IsDigit(At(end))) ++end;
+    if (end == position_ || end - position_ > most) return {};
+    const QStringView digits = text_.sliced(position_, end - position_);
+    position_ = end;
+    return digits;
+  }
+
+  bool AtEnd() const { return position_ == text_.size(); }
+
+ private:
+  char16_t At(qsizetype i) const { return text_[i] == colon_ ? u':' : text_[i].unicode(); }
+  static bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+  static bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+  QStringView text_;
+  QChar colon_;
+  qsizetype position_ = 0;
+};
+
+constexpr std::u16string_view kDateSeparators = u"./-";
+
+// ^\s*(\d{1,4})\s*[./-]\s*(\d{1,2})(?:\s*[./-]\s*(\d{1,4}))?\s*$
+std::optional<TDateTime> ReadDate(QStringView text, const TFormatSettings& settings) {
+  TextReader reader(text);
+  reader.SkipSpaces();
+  const QStringView first = reader.Digits(4);
+  if (first.isEmpty()) return {};
+  reader.SkipSpaces();
+  if (!reader.Take(kDateSeparators)) return {};
+  reader.SkipSpaces();
+  const QStringView second_digits = reader.Digits(2);
+  if (second_digits.isEmpty()) return {};
+  reader.SkipSpaces();
+  QStringView third;
+  if (!reader.AtEnd()) {
+    if (!reader.Take(kDateSeparators)) return {};
+    reader.SkipSpaces();
+    third = reader.Digits(4);
+    if (third.isEmpty()) return {};
+    reader.SkipSpaces();
+    if (!reader.AtEnd()) return {};
+  }
+  const int second = ValueOf(second_digits);
+  const QChar order = settings.ShortDateFormat.isEmpty() ? u'd' : settings.ShortDateFormat[0].toLower();
+
+  if (first.size() == 4 || (order == u'y' && !third.isEmpty()))
+    return TryEncodeDate(FullYear(first), second, ValueOf(third));
+  const int year = third.isEmpty() ? QDate::currentDate().year() : FullYear(third);
+  return order == u'd' ? TryEncodeDate(year, second, ValueOf(first))
+                       : TryEncodeDate(year, ValueOf(first), second);
+}
+
+// ^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:[.,:](\d{1,9}))?)?\s*$, the settings' time separator read as ':'.
+// The fraction's first three digits are its milliseconds.
+std::optional<TDateTime> ReadTime(QStringView text, const TFormatSettings& settings) {
+  TextReader reader(text, settings.TimeSeparator);
+  reader.SkipSpaces();
+  const QStringView hour = reader.Digits(2);
+  if (hour.isEmpty() || !reader.Take(u":")) return {};
+  const QStringView minute = reader.Digits(2);
+  if (minute.isEmpty()) return {};
+  QStringView second, fraction;
+  if (reader.Take(u":")) {
+    second = reader.Digits(2);
+    if (second.isEmpty()) return {};
+    if (reader.Take(u".,:")) {
+      fraction = reader.Digits(9);
+      if (fraction.isEmpty()) return {};
+    }
+  }
+  reader.SkipSpaces();
+  if (!reader.AtEnd()) return {};
+  int millisecond = ValueOf(fraction.first(std::min<qsizetype>(fraction.size(), 3)));
+  for (qsizetype digits = fraction.size(); digits < 3; ++digits) millisecond *= 10;
+  const QTime time(ValueOf(hour), ValueOf(minute), ValueOf(second), millisecond);
+  if (!time.isValid()) return {};
+  return FractionOf(time);
+}
+
+// The date before the last space or "T", and the time after it; or a time alone.
+std::optional<TDateTime> ReadDateTime(QStringView text, const TFormatSettings& settings) {
+  if (const auto date = ReadDate(text, settings)) return date;
+  const QStringView trimmed = text.trimmed();
+  qsizetype gap = trimmed.size() - 1;
+  while (gap >= 0 && trimmed[gap] != u' ' && trimmed[gap] != u'T') --gap;
+  const auto time = ReadTime(trimmed.sliced(gap + 1), settings);
+  if (!time || gap < 0) return time;
+  const auto date = ReadDate(trimmed.first(gap), settings);
+  if (!date) return {};
+  return Join(*date, *time);
 }
 
 TDateTime OrThrow(std::optional<TDateTime> value, const QString& text) {
@@ -323,40 +445,15 @@ QString DateTimeToStr(TDateTime value, const TFormatSettings& settings) {
 }
 
 std::optional<TDateTime> TryStrToDate(const QString& text, const TFormatSettings& settings) {
-  static const QRegularExpression kDate(R"(^\s*(\d{1,4})\s*[./-]\s*(\d{1,2})(?:\s*[./-]\s*(\d{1,4}))?\s*$)");
-  const auto match = kDate.match(text);
-  if (!match.hasMatch()) return {};
-  const QString first = match.captured(1), third = match.captured(3);
-  const int second = match.captured(2).toInt();
-  const QChar order = settings.ShortDateFormat.isEmpty() ? u'd' : settings.ShortDateFormat[0].toLower();
-
-  if (first.size() == 4 || (order == u'y' && !third.isEmpty()))
-    return TryEncodeDate(FullYear(first), second, third.toInt());
-  const int year = third.isEmpty() ? QDate::currentDate().year() : FullYear(third);
-  return order == u'd' ? TryEncodeDate(year, second, first.toInt())
-                       : TryEncodeDate(year, first.toInt(), second);
+  return ReadDate(text, settings);
 }
 
 std::optional<TDateTime> TryStrToTime(const QString& text, const TFormatSettings& settings) {
-  static const QRegularExpression kTime(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:[.,:](\d{1,9}))?)?\s*$)");
-  const auto match = kTime.match(QString(text).replace(settings.TimeSeparator, u':'));
-  if (!match.hasMatch()) return {};
-  const QTime time(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
-                   match.captured(4).leftJustified(3, u'0', true).toInt());
-  if (!time.isValid()) return {};
-  return FractionOf(time);
+  return ReadTime(text, settings);
 }
 
 std::optional<TDateTime> TryStrToDateTime(const QString& text, const TFormatSettings& settings) {
-  static const QRegularExpression kGap("[ T]");
-  if (const auto date = TryStrToDate(text, settings)) return date;
-  const QString trimmed = text.trimmed();
-  const qsizetype gap = trimmed.lastIndexOf(kGap);
-  const auto time = TryStrToTime(trimmed.mid(gap + 1), settings);
-  if (!time || gap < 0) return time;
-  const auto date = TryStrToDate(trimmed.left(gap), settings);
-  if (!date) return {};
-  return Join(*date, *time);
+  return ReadDateTime(text, settings);
 }
 
 TDateTime StrToDate(const QString& text, const TFormatSettings& settings) {

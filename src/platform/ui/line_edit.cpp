@@ -1,6 +1,7 @@
 #include "platform/ui/line_edit.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 // The base class's own state that its paint reads and leaves: the scroll of its text, its caret and its
@@ -89,6 +91,38 @@ class CaretWatch : public QObject {
  private:
   bool& shown_;
 };
+
+// A painter begun on a widget whose paint goes into the window's image, and that is not shared with an outer
+// painter, paints at the redirection's offset without a clip, a turn or a scale of its own: the rectangle
+// of the widget lies there in the image where the window's pixels are its own (a ratio of 1). Null
+// elsewhere, where a painter tells where it paints.
+std::optional<window_pictures::Target> ImageTargetOf(const QWidget& widget, QPaintDevice& device,
+                                                     const QPoint& redirect, bool shared_painter) {
+  if (shared_painter || device.devType() != QInternal::Image || widget.devicePixelRatioF() != 1) return {};
+  auto* image = static_cast<QImage*>(&device);
+  const QRect in_pixels = widget.rect().translated(-redirect);
+  // Formats whose pixels a painter's copy in the source mode takes as they are.
+  const bool plain =
+      image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
+  if (!plain || image->devicePixelRatio() != 1 || !image->rect().contains(in_pixels)) return {};
+  return window_pictures::Target{image, in_pixels, 1};
+}
+
+// What a painter on the widget copies with Copy, without the painter: the region's lines of the picture
+// into the window's image.
+void CopyInto(const window_pictures::Target& target, const QImage& picture, const QRect& rect,
+              const QRegion& region) {
+  // The painter detaches the image as it begins on it, and so does bits().
+  auto& image = const_cast<QImage&>(*target.image);
+  uchar* const bits = image.bits();
+  for (const QRect& area : region) {
+    const QPoint at = area.topLeft() - rect.topLeft();
+    const qsizetype bytes = qsizetype(area.width()) * 4;
+    for (int line = at.y(); line < at.y() + area.height(); ++line)
+      std::memcpy(bits + (target.rect.y() + line) * image.bytesPerLine() + (target.rect.x() + at.x()) * 4,
+                  picture.constScanLine(line) + at.x() * 4, bytes);
+  }
+}
 
 }  // namespace
 
@@ -216,38 +250,18 @@ std::optional<LineEdit::EditLook> LineEdit::LookNow() const {
 // the kept paint is copied and the state that the paint left is set again. Otherwise the base class paints,
 // and the paint of a look painted before is kept.
 bool LineEdit::PaintWhole(QPaintEvent& event) {
+  // A painter begun on the edit paints where the edit's paint is redirected: only the window's own image is
+  // kept and copied from, not a grab's pixmap, nor the edit itself for a paint event sent to it directly.
+  QPoint redirect;
+  QPaintDevice* device = redirected(&redirect);
+  QBackingStore* window = this->window()->backingStore();
+  if (!window || !device || device != window->paintDevice()) return false;
   std::optional<EditLook> look = LookNow();
   if (!look) return false;
   const QRect whole = rect();
   const QRegion painted = event.region() & whole;
   if (painted.isEmpty()) return false;
-  QLineEditPrivate& d = *QLineEditPrivate::get(this);
-  std::optional<window_pictures::Target> target;
-  {
-    QPainter painter(this);
-    target = window_pictures::TargetOf(*this, painter, whole);
-    if (!target) return false;
-    const auto fits = [&](const EditPicture& kept) {
-      return kept.look == *look && (painted - kept.painted).isEmpty() &&
-             window_pictures::SameBeneath(kept.beneath, *target, whole, painted);
-    };
-    if (auto kept = std::ranges::find_if(edit_pictures_, fits); kept != edit_pictures_.end()) {
-      kept->used = ++paints_;
-      window_pictures::Copy(painter, kept->image, whole, painted, target->ratio);
-      d.hscroll = kept->hscroll;
-      d.vscroll = kept->vscroll;
-      d.control->setCursorWidth(kept->cursor_width);
-      // The palette that the paint gives the line control to draw a selection or a mask's caret with.
-      const bool selections =
-          kept->look.selection_start >= 0 || (kept->look.caret && kept->look.masked && !kept->look.read_only);
-      const QPalette shown = palette();
-      if (selections && (d.control->palette() != shown ||
-                         d.control->palette().currentColorGroup() != shown.currentColorGroup()))
-        d.control->setPalette(shown);
-      return true;
-    }
-  }
-  // A look is kept from its second paint on.
+  // A look is kept from its second paint on; its first is the base class's alone.
   if (std::ranges::none_of(edit_pictures_, [&](const EditPicture& kept) { return kept.look == *look; })) {
     auto before = std::ranges::find(looks_painted_, *look);
     if (before == looks_painted_.end()) {
@@ -257,6 +271,38 @@ bool LineEdit::PaintWhole(QPaintEvent& event) {
     }
     looks_painted_.erase(before);
   }
+  std::optional<window_pictures::Target> target =
+      ImageTargetOf(*this, *device, redirect, sharedPainter() != nullptr);
+  std::optional<QPainter> painter;
+  if (!target) {
+    painter.emplace(this);
+    target = window_pictures::TargetOf(*this, *painter, whole);
+    if (!target) return false;
+  }
+  const auto fits = [&](const EditPicture& kept) {
+    return kept.look == *look && (painted - kept.painted).isEmpty() &&
+           window_pictures::SameBeneath(kept.beneath, *target, whole, painted);
+  };
+  QLineEditPrivate& d = *QLineEditPrivate::get(this);
+  if (auto kept = std::ranges::find_if(edit_pictures_, fits); kept != edit_pictures_.end()) {
+    kept->used = ++paints_;
+    if (painter)
+      window_pictures::Copy(*painter, kept->image, whole, painted, target->ratio);
+    else
+      CopyInto(*target, kept->image, whole, painted);
+    d.hscroll = kept->hscroll;
+    d.vscroll = kept->vscroll;
+    d.control->setCursorWidth(kept->cursor_width);
+    // The palette that the paint gives the line control to draw a selection or a mask's caret with.
+    const bool selections =
+        kept->look.selection_start >= 0 || (kept->look.caret && kept->look.masked && !kept->look.read_only);
+    const QPalette shown = palette();
+    if (selections && (d.control->palette() != shown ||
+                       d.control->palette().currentColorGroup() != shown.currentColorGroup()))
+      d.control->setPalette(shown);
+    return true;
+  }
+  painter.reset();
   QImage beneath = target->image->copy(target->rect);
   beneath.setDevicePixelRatio(target->ratio);
   QLineEdit::paintEvent(&event);

@@ -22,10 +22,19 @@ bool SameLook(const RadioButton::Look& one, const RadioButton::Look& other) {
 RadioButton::RadioButton(const QString& text, QWidget* parent)
     : QRadioButton(text, parent), pictures_(kPictures, SameLook) {}
 
+void RadioButton::ShowFocusColour(const QColor& colour) {
+  if (colour == focus_colour_) return;
+  focus_colour_ = colour;
+  update();
+}
+
 // As the base class paints, but from a picture where one fits.
 void RadioButton::paintEvent(QPaintEvent* event) {
   QStyleOptionButton option;
   initStyleOption(&option);
+  if (focus_colour_.isValid())
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      option.palette.setColor(group, QPalette::WindowText, focus_colour_);
   QPainter painter(this);
   const auto draw = [&](QPainter& on) { style()->drawControl(QStyle::CE_RadioButton, &option, &on, this); };
   if (!pictures_.Paint(*this, painter, rect(), event->region(), Look{style(), option, font()}, draw))

@@ -39,4 +39,42 @@ TEST(Label, ACaptionCopiedFromItsPictureShowsWhatTheLabelDraws) {
   EXPECT_TRUE(window.ShowsWhatAWholePaintShows());
 }
 
+QImage Picture(QWidget& widget) { return widget.grab().toImage(); }
+
+// The focus colour shows as the same colour in the label's palette shows, and the label's palette, its own or
+// none, stays as it was.
+TEST(Label, ACaptionInTheFocusColourShowsWhatItsPaletteInThatColourShows) {
+  Window window;
+  QPalette own = window.right.palette();
+  own.setColor(QPalette::WindowText, QColor(120, 0, 0));
+  window.right.setPalette(own);
+  TKavLabel mnemonic("&Fiyat", &window);
+  mnemonic.setGeometry(120, 10, 100, 20);
+  mnemonic.show();
+  const QColor colour(0, 0, 230);
+  for (TKavLabel* label : {&window.left, &window.right, &mnemonic}) {
+    const QImage plain = Picture(*label);
+    const QPalette palette = label->palette();
+    const bool had_own = label->testAttribute(Qt::WA_SetPalette);
+    TKavLabel painted(label->text(), &window);
+    painted.setGeometry(label->geometry());
+    painted.setAlignment(label->alignment());
+    QPalette coloured = palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      coloured.setColor(group, QPalette::WindowText, colour);
+    painted.setPalette(coloured);
+
+    label->ShowFocusColour(colour);
+    EXPECT_TRUE(window.ShowsWhatAWholePaintShows()) << label->text();
+    EXPECT_EQ(Picture(*label), Picture(painted)) << label->text();
+    EXPECT_NE(Picture(*label), plain) << label->text();
+
+    label->ShowFocusColour({});
+    EXPECT_TRUE(window.ShowsWhatAWholePaintShows()) << label->text();
+    EXPECT_EQ(Picture(*label), plain) << label->text();
+    EXPECT_EQ(label->palette(), palette) << label->text();
+    EXPECT_EQ(label->testAttribute(Qt::WA_SetPalette), had_own) << label->text();
+  }
+}
+
 }  // namespace

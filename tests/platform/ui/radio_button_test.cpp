@@ -47,4 +47,28 @@ TEST(RadioButton, AChoiceThatComesAndGoesShowsWhatAWholePaintShows) {
   EXPECT_TRUE(window.ShowsWhatAWholePaintShows());
 }
 
+// The focus colour shows as the same colour in the button's palette shows, which stays as it was.
+TEST(RadioButton, AButtonInTheFocusColourShowsWhatItsPaletteInThatColourShows) {
+  Window window;
+  const QColor colour(250, 250, 0);
+  const QPalette palette = window.second.palette();
+  const QImage plain = window.second.grab().toImage();
+  RadioButton painted("Çıkış", &window);
+  painted.setGeometry(window.second.geometry());
+  QPalette coloured = palette;
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    coloured.setColor(group, QPalette::WindowText, colour);
+  painted.setPalette(coloured);
+
+  window.second.ShowFocusColour(colour);
+  EXPECT_TRUE(window.ShowsWhatAWholePaintShows());
+  EXPECT_EQ(window.second.grab().toImage(), painted.grab().toImage());
+  EXPECT_NE(window.second.grab().toImage(), plain);
+
+  window.second.ShowFocusColour({});
+  EXPECT_TRUE(window.ShowsWhatAWholePaintShows());
+  EXPECT_EQ(window.second.grab().toImage(), plain);
+  EXPECT_EQ(window.second.palette(), palette);
+}
+
 }  // namespace

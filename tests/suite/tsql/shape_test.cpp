@@ -104,6 +104,45 @@ TEST(ShapeTest, ReadsADecimalAsTheNearestDouble) {
   }
 }
 
+// A text with its values inline that is much like the one before it is scanned from one of the slots that the
+// two share: each text of the list, given after the one above it, has the shape that it has on its own.
+TEST(ShapeTest, ShapesATextLikeTheOneBeforeAsItDoesOnItsOwn) {
+  const char* texts[] = {
+      "SELECT * FROM (SELECT A, 'x' B FROM T WHERE C = 1) K WHERE K.ID IN (12345)",
+      "SELECT * FROM (SELECT A, 'x' B FROM T WHERE C = 1) K WHERE K.ID IN (12346)",
+      "SELECT * FROM (SELECT A, 'x' B FROM T WHERE C = 1) K WHERE K.ID IN (7,NULL,12346)",
+      "SELECT * FROM (SELECT A, 'x' B FROM T WHERE C = 1) K WHERE K.ID IN (7,NULLS)",
+      "SELECT * FROM (SELECT A, 'x' B FROM T WHERE C = 1) K WHERE K.ID IN (7",
+      "SELECT * FROM (SELECT A, 'xy' B FROM T WHERE C = 1) K WHERE K.ID IN (7)",
+      "SELECT * FROM (SELECT A, 'xy''z' B FROM T WHERE C = 1) K WHERE K.ID IN (7)",
+      "SELECT * FROM (SELECT A, 'xy' B FROM T WHERE C = 1e5) K WHERE K.ID IN (7)",
+      "SELECT * FROM (SELECT A, 'xy' B FROM T WHERE C = 1e) K WHERE K.ID IN (7)",
+      "SELECT * FROM (SELECT A, 'xy' B FROM T WHERE C = 1 -- 2\n) K WHERE K.ID IN (7)",
+      "SELECT * FROM (SELECT A, 'xy' B FROM T WHERE C = 1 /* 2 */) K WHERE K.ID IN (7)",
+      "SELECT * FROM (SELECT A, 'xy' B FROM T WHERE C = 1 /* 2 */) K WHERE K.ID IN (7)",
+      "SELECT * FROM (SELECT A, 'xy' B FROM T WHERE C = 1 ) K WHERE K.ID IN (0x7F)",
+      "SELECT * FROM (SELECT A, 'xy' B FROM T WHERE C = 1.",
+      "SELECT 1",
+      "SELECT 1, N'a'",
+      "SELECT 1, NULL",
+      "SELECT 1'a'",
+      "SELECT 12'a'",
+      "SELECT 1e+'a'",
+      "SELECT 1e+5'a'",
+  };
+  tsql::ShapeCache cache;
+  for (const char* text : texts) {
+    const std::string utf8 = text;
+    const tsql::Shape alone = tsql::ShapeOf(text, {});
+    const tsql::Shape shape =
+        cache.ShapeOf(QString::fromUtf8(text), {}, [&]() -> const std::string& { return utf8; });
+    EXPECT_EQ(*shape.text, *alone.text) << text;
+    ASSERT_EQ(shape.values.size(), alone.values.size()) << text;
+    for (std::size_t i = 0; i < alone.values.size(); ++i)
+      EXPECT_EQ(Described(shape.values[i]), Described(alone.values[i])) << text << " #" << i;
+  }
+}
+
 TEST(ShapeTest, RefusesWhatTheLexerRefuses) {
   for (const char* text : {"SELECT 'open", "SELECT [open", "SELECT 1 /* open", "SELECT ?"})
     EXPECT_THROW(tsql::ShapeOf(text, {}), EDriverError) << text;
