@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <memory>
+#include <optional>
 
 #include "controls/grids/grid_cells.h"
 #include "controls/grids/grid_rows.h"
@@ -301,6 +302,13 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   mutable bool bound_ = false;
   int columns_version_ = 0;
   TextWidths text_widths_;
+  // The font that MeasuringFont last made, and the font and boldness that it made it of.
+  struct MeasuringFonts {
+    QFont of;
+    bool bold = false;
+    QFont font;
+  };
+  mutable std::optional<MeasuringFonts> measuring_;
   // The table's notices mean nothing while it is made, filled anew or destroyed.
   bool rebuilding_ = true;
   bool custom_columns_ = true;

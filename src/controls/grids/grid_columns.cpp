@@ -136,10 +136,16 @@ void TGrid::HideColumn(int column, bool hidden) {
 int TGrid::ColumnWidth(int column) const { return Table().columnWidth(column); }
 
 QFont TGrid::MeasuringFont(int column) const {
-  QFont cell_font = ColumnAt(column).Font.value_or(table_->font());
+  const QFont& font = ColumnAt(column).Font ? *ColumnAt(column).Font : table_->font();
   // A handler may make any cell bold.
-  cell_font.setBold(cell_font.bold() || OnGetContentStyle || ColumnAt(column).FooterKind != fkNone);
-  return cell_font;
+  const bool bold = font.bold() || OnGetContentStyle || ColumnAt(column).FooterKind != fkNone;
+  // The columns mostly share the table's font, which is made bold once for all of them rather than copied
+  // for each; the copy kept of it tells whether the font is still the same.
+  if (!measuring_ || !measuring_->of.isCopyOf(font) || measuring_->bold != bold) {
+    measuring_ = MeasuringFonts{.of = font, .bold = bold, .font = font};
+    measuring_->font.setBold(bold);
+  }
+  return measuring_->font;
 }
 
 int TGrid::CellWidth(int record, int column) const {

@@ -157,22 +157,33 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
 
 // What a cell's picture shows: its column (which the layout fixes), the row's height, selection and parity
 // where the column shows it, whether it is the current cell, and its part of the row's key: its colours and
-// its text.
-QString RowPictures::CellKey(const GridTable& table, const GridCells& cells, const QString& row_key, int row,
-                             int place) const {
+// its text. The part is seen in the row's key, which outlives the row's drawing, and copied only for a
+// picture that is kept.
+RowPictures::CellKey RowPictures::CellKeyOf(const GridCells& cells, const QString& row_key, int row,
+                                            int place, int height, bool selected, int current) const {
   const int column = columns_[place];
   const qsizetype start = parts_[place];
   const qsizetype end = place + 1 < qsizetype(parts_.size()) ? parts_[place + 1] : row_key.size();
-  const QModelIndex current = table.currentIndex();
   const bool odd = row % 2 == 1 && cells.columns[column].DrawOddColor;
-  const char16_t marks[] = {static_cast<char16_t>(column), static_cast<char16_t>(table.rowHeight(row)),
-                            table.IsRowSelected(row) ? u'S' : u'-',
-                            current.row() == row && current.column() == column ? u'C' : u'-',
-                            odd ? u'o' : u'-'};
+  CellKey key{.marks = {static_cast<char16_t>(column), static_cast<char16_t>(height), selected ? u'S' : u'-',
+                        current == column ? u'C' : u'-', odd ? u'o' : u'-'},
+              .part = QStringView(row_key).sliced(start, end - start)};
+  key.hash = qHash(key.part, qHash(QStringView(key.marks, std::size(key.marks))));
+  return key;
+}
+
+bool RowPictures::CellKey::Is(const QString& key) const {
+  const QStringView whole(key);
+  const qsizetype length = qsizetype(std::size(marks));
+  return whole.size() == length + part.size() && whole.first(length) == QStringView(marks, length) &&
+         whole.sliced(length) == part;
+}
+
+QString RowPictures::CellKey::Text() const {
   QString key;
-  key.reserve(qsizetype(std::size(marks)) + end - start);
+  key.reserve(qsizetype(std::size(marks)) + part.size());
   key += QStringView(marks, std::size(marks));
-  key += QStringView(row_key).sliced(start, end - start);
+  key += part;
   return key;
 }
 
@@ -195,6 +206,10 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
   picture.setDevicePixelRatio(ratio);
   QPainter painter(&picture);
   cells_.clear();
+  const int height = table.rowHeight(row);
+  const bool selected = table.IsRowSelected(row);
+  const QModelIndex current = table.currentIndex();
+  const int current_column = current.row() == row ? current.column() : -1;
   for (int at = 0; at < int(columns_.size()); ++at) {
     const int column = columns_[at];
     const QRect place(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
@@ -202,8 +217,9 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
     if (shown.isEmpty()) continue;
     RowCell& cell = cells_.emplace_back(RowCell{.column = column, .place = place, .shown = shown});
     if (!by_cells || cells.columns[column].DrawGradient) continue;
-    cell.key = CellKey(table, cells, row_key, row, at);
-    if (const QImage* kept = cell_pictures_.object(cell.key)) cell.picture = *kept;
+    cell.key = CellKeyOf(cells, row_key, row, at, height, selected, current_column);
+    if (const CellPicture* kept = cell_pictures_.object(cell.key->hash); kept && cell.key->Is(kept->key))
+      cell.picture = kept->image;
   }
   if (!filled && by_cells) FillUncovered(painter, picture, size, background);
   for (RowCell& cell : cells_) {
@@ -213,12 +229,13 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
       continue;
     }
     PaintCell(table, painter, option, row, cell.column, cell.place);
-    if (cell.key.isNull()) continue;
+    if (!cell.key) continue;
     // Copied before the next cell is drawn: what the cell drew over the row's background.
-    auto kept = std::make_unique<QImage>(
-        picture.copy(QRect(cell.shown.topLeft() * ratio, cell.shown.size() * ratio)));
-    kept->setDevicePixelRatio(ratio);
-    cell_pictures_.insert(cell.key, kept.release());
+    auto kept = std::make_unique<CellPicture>(
+        CellPicture{.key = cell.key->Text(),
+                    .image = picture.copy(QRect(cell.shown.topLeft() * ratio, cell.shown.size() * ratio))});
+    kept->image.setDevicePixelRatio(ratio);
+    cell_pictures_.insert(cell.key->hash, kept.release());
   }
   cells_.clear();
   return picture;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -43,8 +44,18 @@ class RowPictures {
   // The row's key, and where each shown column's part of it starts.
   QString RowKey(const GridTable& table, const TGrid& grid, const GridCells& cells, const GridRows& rows,
                  int row);
-  QString CellKey(const GridTable& table, const GridCells& cells, const QString& row_key, int row,
-                  int place) const;
+  // What a cell's picture shows: the marks of its look, and its part of the row's key, seen where it lies.
+  struct CellKey {
+    char16_t marks[5] = {};
+    QStringView part;
+    size_t hash = 0;
+    bool Is(const QString& key) const;
+    QString Text() const;
+  };
+  // Of the shown column at `place`, in a row of the height and selection, whose current column is `current`
+  // (-1 where the current cell lies in another row).
+  CellKey CellKeyOf(const GridCells& cells, const QString& row_key, int row, int place, int height,
+                    bool selected, int current) const;
   QImage PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row, const QSize& size,
                   const QStyleOptionViewItem& option, const QString& row_key);
   void PaintCell(GridTable& table, QPainter& painter, const QStyleOptionViewItem& option, int row, int column,
@@ -65,8 +76,13 @@ class RowPictures {
     int column = 0;
     QRect place;
     QRect shown;
-    QString key;
+    std::optional<CellKey> key;
     QImage picture;
+  };
+  // A cell's picture under the hash of its key, with the key that tells it from others of the same hash.
+  struct CellPicture {
+    QString key;
+    QImage image;
   };
   void FillUncovered(QPainter& painter, const QImage& picture, const QSize& size, const QColor& background);
 
@@ -74,7 +90,7 @@ class RowPictures {
   QImage spare_row_;
   QImage::Format opaque_format_ = QImage::Format_Invalid;
   QCache<QString, RowPicture> pictures_;
-  QCache<QString, QImage> cell_pictures_;
+  QCache<size_t, CellPicture> cell_pictures_;
   Layout layout_;
   std::vector<int> columns_;                // shown, from left to right
   std::vector<qsizetype> parts_;            // where each of them starts in the latest row's key

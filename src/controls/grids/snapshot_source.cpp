@@ -246,7 +246,7 @@ bool SnapshotSource::HoldsSameRow(int record, const SnapshotSource& before, int 
   return base_reading_ == before.reading_ && record < std::ssize(base_rows_) && base_rows_[record] == earlier;
 }
 
-void SnapshotSource::KeepWritten(const SnapshotSource& before, int records) {
+int SnapshotSource::KeepWritten(const SnapshotSource& before, int records) {
   // What was written after a record was deleted here may have been computed from the records that it left.
   if (before.kept_)
     for (int record = 0; record < records; ++record)
@@ -262,8 +262,9 @@ void SnapshotSource::KeepWritten(const SnapshotSource& before, int records) {
   if (written_.isEmpty() && !kept_ &&
       std::all_of(before.written_.keyBegin(), before.written_.keyEnd(), taken_over)) {
     written_ = before.written_;
-    return;
+    return records;
   }
   for (auto written = before.written_.constBegin(); written != before.written_.constEnd(); ++written)
     if (taken_over(written.key())) SetValue(written.key().first, written.key().second, *written);
+  return records;
 }

@@ -44,8 +44,9 @@ class SnapshotSource : public GridSource {
   // two readings have different fields.
   std::vector<int> SameRecordsAs(const SnapshotSource& before) const;
   // Takes over what was written into the columns without a field of the first records, which
-  // SameRecordsAs found unchanged, as far as no record before them was deleted here.
-  void KeepWritten(const SnapshotSource& before, int records);
+  // SameRecordsAs found unchanged, as far as no record before them was deleted here; gives how many
+  // records that is.
+  int KeepWritten(const SnapshotSource& before, int records);
 
  private:
   // The same, taking the names of `like` where the dataset names its fields as that one's did.

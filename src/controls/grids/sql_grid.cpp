@@ -217,17 +217,45 @@ std::unique_ptr<SnapshotSource> TKavrelGrid2::ReadWrittenRows(const QString& sql
   if (written->empty()) return std::make_unique<SnapshotSource>(*last_read_);
 
   const std::shared_ptr<const DbMark> now = MarkWrites(connection);
-  QStringList keys;
-  for (const std::int64_t key : *written) keys << QString::number(key);
-  const std::unique_ptr<TKavrelADOQuery> rows = Run(start + keys.join(',') + ")");
+  TKavrelADOQuery& rows = WrittenRowsReader(*query, start, *written);
+  rows.Open();
   // What was written while the rows were read is not in the list either.
   if (!now || RowsWrittenSince(connection, *read_at_, *tables_read_, RowsOfTable->table) != written)
     return nullptr;
-  auto snapshot = last_read_->WithRowsReplaced(*rows, RowsOfTable->order, *written);
+  auto snapshot = last_read_->WithRowsReplaced(rows, RowsOfTable->order, *written);
   if (!snapshot) return nullptr;
   read_at_ = now;
   last_read_ = std::make_unique<SnapshotSource>(*snapshot);
   return snapshot;
+}
+
+// The same dataset reads the written rows at each save, and takes back the fields that it made the time
+// before. The identities go in as parameters, so that the statement stays as it was for as many rows, and
+// the engine knows it by its text.
+TKavrelADOQuery& TKavrelGrid2::WrittenRowsReader(TXQuery& query, const QString& start,
+                                                 const std::vector<std::int64_t>& keys) {
+  if (!written_rows_reader_)
+    written_rows_reader_ = std::make_unique<TKavrelADOQuery>(query.Connection());
+  else
+    written_rows_reader_->SetConnection(query.Connection());
+  TKavrelADOQuery& reader = *written_rows_reader_;
+  reader.Close();
+  WrittenRowsReading& kept = written_rows_reading_;
+  const WrittenRowsReading wanted = {
+      .start = start, .keys = keys.size(), .workplace = query.IsItWorkPlace(), .type = query.DataBaseType()};
+  if (kept != wanted) {
+    QStringList names;
+    reader.Parameters.Clear();
+    for (std::size_t key = 1; key <= keys.size(); ++key) {
+      names << "K" + QString::number(key);
+      reader.Parameters.Add(names.back(), {}, ftLargeint);
+    }
+    reader.SetKavrelSQL(start + ':' + names.join(",:") + ")", wanted.workplace, wanted.type);
+    kept = wanted;
+  }
+  for (std::size_t key = 0; key < keys.size(); ++key)
+    reader.Parameters[key].Value = static_cast<qlonglong>(keys[key]);
+  return reader;
 }
 
 const QString& TKavrelGrid2::WrittenRowsStart(const QString& sql) {
@@ -315,7 +343,7 @@ void TKavrelGrid2::Load() {
   const int old_row = same_list ? FocusedRow() : -1;
   const int old_record = same_list ? FocusedRecord() : -1;
   const QVariantList old_key = KeyOf(old_record);
-  written_records_.clear();
+  QSet<int> written = std::exchange(written_records_, {});
   const bool empty = snapshot->RecordCount() == 0;
   // Read again after a write, the list changes only where the write did.
   const std::vector<int> earlier =
@@ -328,7 +356,11 @@ void TKavrelGrid2::Load() {
     // above, such as a running balance, holds for them as it stands.
     int unchanged = 0;
     while (unchanged < std::ssize(earlier) && earlier[unchanged] == unchanged) ++unchanged;
-    snapshot->KeepWritten(*Snapshot(), unchanged);
+    const int kept = snapshot->KeepWritten(*Snapshot(), unchanged);
+    if (FillsFromRowsAbove) {
+      written.removeIf([kept](int record) { return record >= kept; });
+      written_records_ = std::move(written);
+    }
     UpdateSource(std::move(snapshot), earlier);
   }
   if (!empty) AsyncBinding = false;

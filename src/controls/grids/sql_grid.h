@@ -85,6 +85,10 @@ class TKavrelGrid2 : public TStrGrid2 {
 
   // Called once for each record that comes into view, to fill the cells that have no field.
   std::function<void(int record)> OnWriteData;
+  // Where OnWriteData, called again for a record that it filled in, changes nothing while that record and
+  // those above it stay as they were (a running balance carried down from the rows above): a list read
+  // again leaves the records before the first change filled in as they were, and does not call it for them.
+  bool FillsFromRowsAbove = false;
   TNotifyEvent OnAfterScroll;
   TNotifyEvent OnAfterScrollAfterSelect;
   TNotifyEvent AfterNavigate;
@@ -121,6 +125,8 @@ class TKavrelGrid2 : public TStrGrid2 {
   // "SELECT fields FROM (the statement without its order) K WHERE K.identity IN (". Empty where the list
   // cannot be read so.
   const QString& WrittenRowsStart(const QString& sql);
+  TKavrelBaseDbQuery& WrittenRowsReader(TXQuery& query, const QString& start,
+                                        const std::vector<std::int64_t>& keys);
   void ShowMetrics(qint64 fetch_ms, qint64 binding_ms, bool deferred);
   void ToggleDataLoad();
   QString InfoKey() const;
@@ -174,6 +180,16 @@ class TKavrelGrid2 : public TStrGrid2 {
   } narrowed_;
   // What the last reading read and when, for reading again only the rows that writes have touched since.
   std::unique_ptr<SnapshotSource> last_read_;
+  std::unique_ptr<TKavrelBaseDbQuery> written_rows_reader_;
+  // What the reader's statement was made of: its start, the number of identities and the dialect.
+  struct WrittenRowsReading {
+    QString start;
+    std::size_t keys = 0;
+    bool workplace = false;
+    TDataBaseType type{};
+    bool operator==(const WrittenRowsReading&) const = default;
+  };
+  WrittenRowsReading written_rows_reading_;
   QString last_read_sql_;
   std::shared_ptr<const DbMark> read_at_;
   std::shared_ptr<const DbMark> tables_read_;

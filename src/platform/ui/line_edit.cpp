@@ -9,7 +9,6 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 // The base class's own state that its paint reads and leaves: the scroll of its text, its caret and its
@@ -101,27 +100,8 @@ std::optional<window_pictures::Target> ImageTargetOf(const QWidget& widget, QPai
   if (shared_painter || device.devType() != QInternal::Image || widget.devicePixelRatioF() != 1) return {};
   auto* image = static_cast<QImage*>(&device);
   const QRect in_pixels = widget.rect().translated(-redirect);
-  // Formats whose pixels a painter's copy in the source mode takes as they are.
-  const bool plain =
-      image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
-  if (!plain || image->devicePixelRatio() != 1 || !image->rect().contains(in_pixels)) return {};
+  if (image->depth() != 32 || image->devicePixelRatio() != 1 || !image->rect().contains(in_pixels)) return {};
   return window_pictures::Target{image, in_pixels, 1};
-}
-
-// What a painter on the widget copies with Copy, without the painter: the region's lines of the picture
-// into the window's image.
-void CopyInto(const window_pictures::Target& target, const QImage& picture, const QRect& rect,
-              const QRegion& region) {
-  // The painter detaches the image as it begins on it, and so does bits().
-  auto& image = const_cast<QImage&>(*target.image);
-  uchar* const bits = image.bits();
-  for (const QRect& area : region) {
-    const QPoint at = area.topLeft() - rect.topLeft();
-    const qsizetype bytes = qsizetype(area.width()) * 4;
-    for (int line = at.y(); line < at.y() + area.height(); ++line)
-      std::memcpy(bits + (target.rect.y() + line) * image.bytesPerLine() + (target.rect.x() + at.x()) * 4,
-                  picture.constScanLine(line) + at.x() * 4, bytes);
-  }
 }
 
 }  // namespace
@@ -286,10 +266,10 @@ bool LineEdit::PaintWhole(QPaintEvent& event) {
   QLineEditPrivate& d = *QLineEditPrivate::get(this);
   if (auto kept = std::ranges::find_if(edit_pictures_, fits); kept != edit_pictures_.end()) {
     kept->used = ++paints_;
-    if (painter)
+    if (!window_pictures::CopyInto(*target, kept->image, whole, painted)) {
+      if (!painter) painter.emplace(this);
       window_pictures::Copy(*painter, kept->image, whole, painted, target->ratio);
-    else
-      CopyInto(*target, kept->image, whole, painted);
+    }
     d.hscroll = kept->hscroll;
     d.vscroll = kept->vscroll;
     d.control->setCursorWidth(kept->cursor_width);

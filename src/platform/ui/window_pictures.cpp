@@ -32,13 +32,17 @@ std::optional<Target> TargetOf(const QWidget& widget, QPainter& painter, const Q
 
 bool SameBeneath(const QImage& beneath, const Target& target, const QRect& rect, const QRegion& region) {
   if (beneath.format() != target.image->format() || beneath.size() != target.rect.size()) return false;
+  const qsizetype shown_line = target.image->bytesPerLine();
+  const qsizetype beneath_line = beneath.bytesPerLine();
+  const uchar* const shown = target.image->constBits() + target.rect.y() * shown_line + target.rect.x() * 4;
+  const uchar* const kept = beneath.constBits();
   const int ratio = target.ratio;
   for (const QRect& area : region) {
     const QPoint at = (area.topLeft() - rect.topLeft()) * ratio;
     const qsizetype bytes = qsizetype(area.width()) * ratio * 4;
     for (int line = at.y(); line < at.y() + area.height() * ratio; ++line)
-      if (std::memcmp(target.image->constScanLine(target.rect.y() + line) + (target.rect.x() + at.x()) * 4,
-                      beneath.constScanLine(line) + at.x() * 4, bytes) != 0)
+      if (std::memcmp(shown + line * shown_line + at.x() * 4, kept + line * beneath_line + at.x() * 4,
+                      bytes) != 0)
         return false;
   }
   return true;
@@ -68,6 +72,28 @@ void Copy(QPainter& painter, const QImage& image, const QRect& rect, const QRegi
     painter.drawImage(area.topLeft(), image, QRectF(QPointF(at) * ratio, QSizeF(area.size()) * ratio));
   }
   painter.restore();
+}
+
+bool CopyInto(const Target& target, const QImage& image, const QRect& rect, const QRegion& region) {
+  // A painter in the source mode takes these pixels as they are, line by line, into the same format.
+  const QImage::Format format = target.image->format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+      image.format() != format || image.size() != target.rect.size())
+    return false;
+  // A painter detaches the window's image as it begins on it, and so does bits().
+  auto& window = const_cast<QImage&>(*target.image);
+  const qsizetype into_line = window.bytesPerLine();
+  const qsizetype from_line = image.bytesPerLine();
+  uchar* const into = window.bits() + target.rect.y() * into_line + target.rect.x() * 4;
+  const uchar* const from = image.constBits();
+  const int ratio = target.ratio;
+  for (const QRect& area : region) {
+    const QPoint at = (area.topLeft() - rect.topLeft()) * ratio;
+    const qsizetype bytes = qsizetype(area.width()) * ratio * 4;
+    for (int line = at.y(); line < at.y() + area.height() * ratio; ++line)
+      std::memcpy(into + line * into_line + at.x() * 4, from + line * from_line + at.x() * 4, bytes);
+  }
+  return true;
 }
 
 }  // namespace window_pictures

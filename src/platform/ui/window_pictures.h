@@ -58,6 +58,10 @@ bool SameBeneath(const QImage& beneath, const Target& target, const QRect& rect,
 std::pair<QImage, QImage> Draw(const QWidget& widget, const Target& target, const QRect& rect,
                                const std::function<void(QPainter&)>& draw);
 void Copy(QPainter& painter, const QImage& image, const QRect& rect, const QRegion& region, int ratio);
+// What Copy draws, written into the window's image at the target without a painter; false, with nothing
+// written, for an image whose pixels a painter would convert rather than take as they are. The region lies
+// within what the painter may paint, and the painter is as TargetOf found it.
+bool CopyInto(const Target& target, const QImage& image, const QRect& rect, const QRegion& region);
 
 }  // namespace window_pictures
 
@@ -79,6 +83,7 @@ bool WindowPictures<Look>::Paint(const QWidget& widget, QPainter& painter, const
     if (pictures_.size() >= kept_) pictures_.pop_back();
     pictures_.insert(pictures_.begin(), Picture{look, std::move(beneath), std::move(image)});
   }
-  window_pictures::Copy(painter, pictures_.front().image, rect, painted, target->ratio);
+  if (!window_pictures::CopyInto(*target, pictures_.front().image, rect, painted))
+    window_pictures::Copy(painter, pictures_.front().image, rect, painted, target->ratio);
   return true;
 }

@@ -117,6 +117,8 @@ GridNode<TKavrelGrid2> MovementList(TXQuery& movements, std::function<bool()> al
     grid.RemoveWildCharFromQuery = true;
     // Each row is one of the table's, and its key, unlike that of the waybill order, is unique.
     if (!ListsInWaybillOrder()) grid.RowsOfTable = {.table = "TBLSTHAR", .order = MovementListOrder()};
+    // A balance once known is carried down as it stands, and the currency price is the row's own.
+    grid.FillsFromRowsAbove = true;
     grid.OnWriteData = [&grid, all_branches](int record) {
       grid.SetValue(record, kBalanceColumn, BalanceAfter(grid, record, all_branches()));
       if (grid.ColumnAt(kCurrencyPriceColumn).DataField.isEmpty())

@@ -279,6 +279,65 @@ TEST_F(QueryGrid, AListReadAgainShowsWhatPaintingItWholeShows) {
   expect_whole("longer than the window again");
 }
 
+// A list whose running total follows from the rows above fills in again, after it is read again, only the
+// records from the first change down, and shows the totals that a reading of it whole shows.
+TEST_F(QueryGrid, ARunningTotalIsFilledInAgainFromTheFirstChangedRowDown) {
+  for (int key = 10; key < 90; key += 2)
+    company.Execute(FormatSQL("INSERT INTO RAFLAR (KOD, AD, MIKTAR) VALUES (#0, $1, #2)", key,
+                              "Raf " + QString::number(key), key % 7));
+  RunningTotalForm form;
+  form.grid->FillsFromRowsAbove = true;
+  QList<int> filled;
+  form.grid->OnWriteData = [&filled, fill = form.grid->OnWriteData](int record) {
+    filled << record;
+    fill(record);
+  };
+  SetFocus(form.grid);
+  form.query.Last();
+  ProcessMessages();
+  const auto insert = [&](int key, double quantity) {
+    filled.clear();
+    form.query.Insert();
+    form.query["KOD"] = key;
+    form.query["AD"] = "Yeni " + QString::number(key);
+    form.query["MIKTAR"] = quantity;
+    form.query.Post();
+    ProcessMessages();
+  };
+  // Each total that the list holds is the sum of the quantities down to its row, and those in view are known.
+  const auto expect_sums = [&](const char* step) {
+    double sum = 0;
+    for (int record = 0; record < form.grid->RecordCount(); ++record) {
+      sum += form.grid->Value(record, "MIKTAR").toDouble();
+      const QVariant total = form.grid->Value(record, RunningTotalForm::kTotalColumn);
+      if (!total.isNull()) EXPECT_EQ(total.toDouble(), sum) << step << " " << record;
+    }
+    for (const int record : form.grid->RecordsInView())
+      EXPECT_FALSE(form.grid->Value(record, RunningTotalForm::kTotalColumn).isNull())
+          << step << " " << record;
+  };
+
+  insert(95, 3);
+  const int last = form.grid->RecordCount() - 1;
+  EXPECT_THAT(filled, ElementsAre(last));
+  EXPECT_EQ(form.grid->Value(last, RunningTotalForm::kTotalColumn), 157.0);
+  expect_sums("appended");
+
+  insert(81, 2);
+  const int added = form.grid->FindRecordByKey("81");
+  ASSERT_GE(added, 0);
+  EXPECT_FALSE(filled.isEmpty());
+  EXPECT_TRUE(std::ranges::all_of(filled, [&](int record) { return record >= added; })) << filled.size();
+  EXPECT_EQ(form.grid->Value(form.grid->RecordCount() - 1, RunningTotalForm::kTotalColumn), 159.0);
+  expect_sums("inserted above");
+
+  company.Execute("UPDATE RAFLAR SET MIKTAR = 10 WHERE KOD = 80");
+  form.grid->Refresh();
+  ProcessMessages();
+  EXPECT_EQ(form.grid->Value(form.grid->RecordCount() - 1, RunningTotalForm::kTotalColumn), 166.0);
+  expect_sums("changed elsewhere");
+}
+
 // A row drawn anew copies the cells that show what a cell showed before, in the same column and look: after
 // rows that repeat their neighbours' texts come and the selection moves, the window shows what the table
 // shows when it draws every cell itself.
