@@ -1,5 +1,6 @@
 #include "controls/edits/label.h"
 
+#include <QGridLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -119,7 +120,21 @@ void TKavLabel::ShowFocusColour(const QColor& colour) {
   if (colour == focus_colour_) return;
   focus_colour_ = colour;
   PutOwnPaletteBack();
-  update();
+  UpdateInItsRow();
+}
+
+// Where a grid holds the caption, its cell's whole height is painted again, which shows what it showed but
+// for the caption: the caption and its taller control, repainted as the focus moves, then make one band of
+// the region that Qt walks the window over, where they made three, and Qt's region arithmetic goes by bands.
+void TKavLabel::UpdateInItsRow() {
+  QWidget* holder = parentWidget();
+  const auto* grid = holder ? qobject_cast<const QGridLayout*>(holder->layout()) : nullptr;
+  const int index = grid ? grid->indexOf(this) : -1;
+  if (index < 0) return update();
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  const QRect cell = grid->cellRect(row, column);
+  holder->update(QRect(x(), cell.top(), width(), cell.height()) | geometry());
 }
 
 void TKavLabel::paintEvent(QPaintEvent* event) {

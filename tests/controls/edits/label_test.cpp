@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QGridLayout>
+
 #include "controls/edits/label.h"
 #include "tests/support/coloured_window.h"
 
@@ -74,6 +76,25 @@ TEST(Label, ACaptionInTheFocusColourShowsWhatItsPaletteInThatColourShows) {
     EXPECT_EQ(Picture(*label), plain) << label->text();
     EXPECT_EQ(label->palette(), palette) << label->text();
     EXPECT_EQ(label->testAttribute(Qt::WA_SetPalette), had_own) << label->text();
+  }
+}
+
+// A caption in a grid beside a taller control, whose cell's whole height is painted again as its colour
+// changes.
+TEST(Label, ACaptionInAGridRowShowsWhatAWholePaintShowsAsItsColourChanges) {
+  ColouredWindow window({300, 300, 240, 80}, {250, 240, 200});
+  auto* grid = new QGridLayout(&window);
+  TKavLabel caption("Miktar");
+  caption.setContentsMargins(0, 2, 0, 2);
+  QWidget tall;
+  tall.setFixedSize(100, 40);
+  grid->addWidget(&caption, 0, 0, Qt::AlignVCenter);
+  grid->addWidget(&tall, 0, 1);
+  window.ShowActive();
+  ASSERT_LT(caption.height(), tall.height());
+  for (const QColor& colour : {QColor(0, 0, 230), QColor(200, 0, 0), QColor()}) {
+    caption.ShowFocusColour(colour);
+    EXPECT_TRUE(window.ShowsWhatAWholePaintShows()) << colour.name().toStdString();
   }
 }
 
