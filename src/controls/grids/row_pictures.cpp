@@ -86,9 +86,18 @@ bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& ce
       continue;
     }
     auto picture = std::make_unique<RowPicture>();
-    picture->image = PaintRow(table, cells, rows, row, line.size(), option, key);
+    picture->image = PaintRow(table, cells, rows, row, line.size(), option, key, TakeUnshown(table, row));
     painter.drawImage(line.topLeft(), picture->image);
     picture->spare = &spare_row_;
+    if (table.IsRowSelected(row)) {
+      const QModelIndex current = table.currentIndex();
+      picture->key = key;
+      picture->row = row;
+      picture->height = table.rowHeight(row);
+      picture->current = current.row() == row ? current.column() : -1;
+      picture->parts = parts_;
+      selected_keys_[row % 2] = key;
+    }
     pictures_.insert(key, picture.release());
   }
   return true;
@@ -159,11 +168,12 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
 // where the column shows it, whether it is the current cell, and its part of the row's key: its colours and
 // its text. The part is seen in the row's key, which outlives the row's drawing, and copied only for a
 // picture that is kept.
-RowPictures::CellKey RowPictures::CellKeyOf(const GridCells& cells, const QString& row_key, int row,
-                                            int place, int height, bool selected, int current) const {
+RowPictures::CellKey RowPictures::CellKeyOf(const GridCells& cells, const QString& row_key,
+                                            const std::vector<qsizetype>& parts, int row, int place,
+                                            int height, bool selected, int current) const {
   const int column = columns_[place];
-  const qsizetype start = parts_[place];
-  const qsizetype end = place + 1 < qsizetype(parts_.size()) ? parts_[place + 1] : row_key.size();
+  const qsizetype start = parts[place];
+  const qsizetype end = place + 1 < qsizetype(parts.size()) ? parts[place + 1] : row_key.size();
   const bool odd = row % 2 == 1 && cells.columns[column].DrawOddColor;
   CellKey key{.marks = {static_cast<char16_t>(column), static_cast<char16_t>(height), selected ? u'S' : u'-',
                         current == column ? u'C' : u'-', odd ? u'o' : u'-'},
@@ -179,6 +189,10 @@ bool RowPictures::CellKey::Is(const QString& key) const {
          whole.sliced(length) == part;
 }
 
+bool RowPictures::CellKey::operator==(const CellKey& other) const {
+  return hash == other.hash && std::ranges::equal(marks, other.marks) && part == other.part;
+}
+
 QString RowPictures::CellKey::Text() const {
   QString key;
   key.reserve(qsizetype(std::size(marks)) + part.size());
@@ -191,25 +205,36 @@ QString RowPictures::CellKey::Text() const {
 // drawn is kept as such a picture, unless it is a gradient. A cell that the row's end cuts is kept as far as
 // it shows: the layout, which fixes where the ends cut each column, is the same for all the pictures kept.
 // The row's background goes only where no cell's picture is copied over it, before any cell is drawn, so
-// that what a drawn cell paints beyond its place lands where it would over a row filled whole.
+// that what a drawn cell paints beyond its place lands where it would over a row filled whole. Drawn into
+// the picture of another row of the same look, the row keeps the cells that show what that row's showed,
+// and fills the others' places with the background before drawing each; beside the columns, that picture
+// holds the background already.
 QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row,
-                             const QSize& size, const QStyleOptionViewItem& option, const QString& row_key) {
+                             const QSize& size, const QStyleOptionViewItem& option, const QString& row_key,
+                             std::unique_ptr<RowPicture> in_place) {
   const qreal ratio = table.viewport()->devicePixelRatioF();
   const QColor background = table.viewport()->palette().color(table.viewport()->backgroundRole());
-  bool filled = false;
-  QImage picture = TakeRowPicture(size * ratio, background, filled);
   const int record = rows.RecordAt(row);
   // A cell's picture lands on whole pixels of the row's only at a whole ratio.
   const bool by_cells = ratio == std::floor(ratio) && record >= 0 && record < cells.RecordCount() &&
                         parts_.size() == columns_.size();
-  if (!filled && !by_cells) picture.fill(background);
-  picture.setDevicePixelRatio(ratio);
-  QPainter painter(&picture);
-  cells_.clear();
   const int height = table.rowHeight(row);
   const bool selected = table.IsRowSelected(row);
   const QModelIndex current = table.currentIndex();
   const int current_column = current.row() == row ? current.column() : -1;
+  // Only an opaque background is written over the old cells as over a row filled whole.
+  const bool reused = in_place && by_cells && background.alpha() == 255 &&
+                      in_place->parts.size() == parts_.size() && in_place->image.size() == size * ratio &&
+                      in_place->image.format() == opaque_format_ && in_place->image.isDetached();
+  // One not drawn into lets go of its pixels first, for this row's picture.
+  if (!reused) in_place.reset();
+  bool filled = false;
+  QImage picture =
+      reused ? std::exchange(in_place->image, QImage()) : TakeRowPicture(size * ratio, background, filled);
+  if (!filled && !by_cells) picture.fill(background);
+  picture.setDevicePixelRatio(ratio);
+  QPainter painter(&picture);
+  cells_.clear();
   for (int at = 0; at < int(columns_.size()); ++at) {
     const int column = columns_[at];
     const QRect place(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
@@ -217,17 +242,24 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
     if (shown.isEmpty()) continue;
     RowCell& cell = cells_.emplace_back(RowCell{.column = column, .place = place, .shown = shown});
     if (!by_cells || cells.columns[column].DrawGradient) continue;
-    cell.key = CellKeyOf(cells, row_key, row, at, height, selected, current_column);
+    cell.key = CellKeyOf(cells, row_key, parts_, row, at, height, selected, current_column);
+    if (reused && *cell.key == CellKeyOf(cells, in_place->key, in_place->parts, in_place->row, at,
+                                         in_place->height, true, in_place->current)) {
+      cell.kept = true;
+      continue;
+    }
     if (const CellPicture* kept = cell_pictures_.object(cell.key->hash); kept && cell.key->Is(kept->key))
       cell.picture = kept->image;
   }
-  if (!filled && by_cells) FillUncovered(painter, picture, size, background);
+  if (!filled && by_cells && !reused) FillUncovered(painter, picture, size, background);
   for (RowCell& cell : cells_) {
+    if (cell.kept) continue;
     if (!cell.picture.isNull()) {
       if (!CopyPixels(cell.picture, cell.picture.rect(), picture, cell.shown.topLeft() * ratio))
         painter.drawImage(cell.shown.topLeft(), cell.picture);
       continue;
     }
+    if (reused) painter.fillRect(cell.shown, background);
     PaintCell(table, painter, option, row, cell.column, cell.place);
     if (!cell.key) continue;
     // Copied before the next cell is drawn: what the cell drew over the row's background.
@@ -238,6 +270,18 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
     cell_pictures_.insert(cell.key->hash, kept.release());
   }
   cells_.clear();
+  return picture;
+}
+
+// The row is drawn into the picture of the latest selected row of its parity where the row that picture was
+// drawn for shows another look now: it lost the selection, or it is this row, whose key changed. The cache
+// lets that picture go, as it would let go of one that no row shows.
+std::unique_ptr<RowPictures::RowPicture> RowPictures::TakeUnshown(const GridTable& table, int row) {
+  QString& key = selected_keys_[row % 2];
+  if (key.isEmpty() || !table.IsRowSelected(row)) return nullptr;
+  const RowPicture* kept = pictures_.object(key);
+  if (!kept || (kept->row != row && table.IsRowSelected(kept->row))) return nullptr;
+  std::unique_ptr<RowPicture> picture(pictures_.take(std::exchange(key, QString())));
   return picture;
 }
 

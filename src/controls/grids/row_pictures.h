@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,22 +51,35 @@ class RowPictures {
     QStringView part;
     size_t hash = 0;
     bool Is(const QString& key) const;
+    bool operator==(const CellKey& other) const;
     QString Text() const;
   };
   // Of the shown column at `place`, in a row of the height and selection, whose current column is `current`
   // (-1 where the current cell lies in another row).
-  CellKey CellKeyOf(const GridCells& cells, const QString& row_key, int row, int place, int height,
-                    bool selected, int current) const;
+  CellKey CellKeyOf(const GridCells& cells, const QString& row_key, const std::vector<qsizetype>& parts,
+                    int row, int place, int height, bool selected, int current) const;
+  struct RowPicture;
+  // Draws the row into `in_place`, a picture of another row of the same look that no row shows now, where
+  // one is given: only the cells that differ from that row's.
   QImage PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row, const QSize& size,
-                  const QStyleOptionViewItem& option, const QString& row_key);
+                  const QStyleOptionViewItem& option, const QString& row_key,
+                  std::unique_ptr<RowPicture> in_place);
+  // The picture of the latest selected row drawn of the row's parity, where that row now shows another look.
+  std::unique_ptr<RowPicture> TakeUnshown(const GridTable& table, int row);
   void PaintCell(GridTable& table, QPainter& painter, const QStyleOptionViewItem& option, int row, int column,
                  const QRect& place) const;
 
   // A row's picture. One that the cache lets go leaves its pixels to the next row that is drawn, which would
-  // otherwise take fresh memory from the system, page by page.
+  // otherwise take fresh memory from the system, page by page. A selected row's tells what it was drawn for:
+  // its key, row, height and current column, and where each shown column's part starts in the key.
   struct RowPicture {
     QImage image;
     QImage* spare = nullptr;
+    QString key;
+    int row = -1;
+    int height = 0;
+    int current = -1;
+    std::vector<qsizetype> parts;
     ~RowPicture() {
       if (spare && image.isDetached()) *spare = std::move(image);
     }
@@ -78,6 +92,7 @@ class RowPictures {
     QRect shown;
     std::optional<CellKey> key;
     QImage picture;
+    bool kept = false;  // as the row drawn into showed it
   };
   // A cell's picture under the hash of its key, with the key that tells it from others of the same hash.
   struct CellPicture {
@@ -97,4 +112,5 @@ class RowPictures {
   qsizetype key_length_ = 0;                // of the latest row's key
   std::vector<RowCell> cells_;              // of the row being drawn
   std::vector<std::pair<int, int>> spans_;  // that its cells' pictures cover, from left to right
+  QString selected_keys_[2];                // of the latest selected row drawn of each parity
 };

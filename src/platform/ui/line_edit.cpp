@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -153,9 +154,25 @@ void LineEdit::LeaveRepaintToQt() {
   update();
 }
 
+// A function key alone is none of the base class's keys, which it would look for among all of its key
+// sequences, some sixty, both when the key is offered to it before the shortcuts and when it is pressed, and
+// leave to the widgets around it: a save's F5 comes to the edit in focus so. Only a completer's inline
+// completion takes one (F4).
+bool LineEdit::IsNoneOfItsKeys(const QKeyEvent& key) const {
+  return key.modifiers() == Qt::NoModifier && key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F12 &&
+         !completer();
+}
+
+void LineEdit::keyPressEvent(QKeyEvent* event) {
+  if (IsNoneOfItsKeys(*event)) return event->ignore();
+  QLineEdit::keyPressEvent(event);
+}
+
 // At a key's release the base class shows the caret and repaints it, a masked edit its whole inside. Only a
 // blink since the latest release can have hidden the caret; otherwise it shows already.
 bool LineEdit::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && IsNoneOfItsKeys(*static_cast<QKeyEvent*>(event)))
+    return QWidget::event(event);
   if (event->type() != QEvent::KeyRelease) return QLineEdit::event(event);
   const bool hold = caret_shown_ && !narrowing_ && !testAttribute(Qt::WA_UpdatesDisabled);
   if (hold) setAttribute(Qt::WA_UpdatesDisabled);

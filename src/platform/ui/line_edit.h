@@ -60,9 +60,13 @@ class LineEdit : public QLineEdit {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // A key that the base class would only pass on to the widgets around it.
+  bool IsNoneOfItsKeys(const QKeyEvent& key) const;
+
   // A paint of the base class, the window's pixels beneath it, both known where it painted, and what the
   // paint left in the edit's state besides.
   struct EditPicture {

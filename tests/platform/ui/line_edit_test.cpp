@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <tuple>
 
 #include "platform/ui/line_edit.h"
 #include "tests/support/screen_driver.h"
@@ -274,6 +275,41 @@ TEST(LineEdit, AKeysReleaseRepaintsOnlyACaretThatABlinkHid) {
   EXPECT_FALSE(window.painted.isEmpty());
   EXPECT_TRUE(window.ShowsTheEditAsItIs());
   QApplication::setCursorFlashTime(0);
+}
+
+// A function key alone does to the edit what it does to Qt's own edit, which leaves it to the widgets around
+// it both when it is offered before the shortcuts and when it is pressed, in every state of the edit.
+TEST(LineEdit, LeavesAFunctionKeyAloneAsQtsOwnEditDoes) {
+  const std::function<void(QLineEdit&)> states[] = {
+      [](QLineEdit& edit) { edit.setSelection(2, 3); },
+      [](QLineEdit& edit) { edit.setReadOnly(true); },
+      [](QLineEdit& edit) { edit.setInputMask("99.99.9999"); },
+      [](QLineEdit& edit) { edit.setEchoMode(QLineEdit::PasswordEchoOnEdit); },
+  };
+  const auto shown = [](const QLineEdit& edit) {
+    return std::tuple(edit.text(), edit.displayText(), edit.cursorPosition(), edit.selectedText(),
+                      edit.isUndoAvailable());
+  };
+  for (const auto& state : states) {
+    QLineEdit qt;
+    LineEdit ours;
+    for (QLineEdit* edit : {&qt, static_cast<QLineEdit*>(&ours)}) {
+      edit->setText("12.05.2024");
+      state(*edit);
+    }
+    for (int key = Qt::Key_F1; key <= Qt::Key_F12; ++key) {
+      for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent to_qt(type, key, Qt::NoModifier);
+        QKeyEvent to_ours(type, key, Qt::NoModifier);
+        to_qt.ignore();
+        to_ours.ignore();
+        QCoreApplication::sendEvent(&qt, &to_qt);
+        QCoreApplication::sendEvent(&ours, &to_ours);
+        EXPECT_EQ(to_ours.isAccepted(), to_qt.isAccepted()) << type << " of F" << key - Qt::Key_F1 + 1;
+      }
+      EXPECT_EQ(shown(ours), shown(qt)) << "F" << key - Qt::Key_F1 + 1;
+    }
+  }
 }
 
 }  // namespace
