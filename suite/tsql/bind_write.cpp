@@ -124,6 +124,13 @@ void Binder::ChooseTriggers(const Write& write) {
       plan.triggers.push_back(trigger);
   }
   plan.triggers = WithRefusalsCombined(plan.triggers);
+  for (const auto& trigger : plan.triggers) {
+    WritePlan::RowVariables& row = plan.trigger_rows.emplace_back();
+    for (std::size_t i = 0; i < trigger->row_variables.size(); ++i) {
+      row.positions.push_back(table.Find(KeyOf(trigger->row_variables[i])));
+      row.names.push_back(RowVariable(i));
+    }
+  }
   for (const RowTrigger* trigger : session_.GetServer().RowTriggersOn(table.name)) {
     const auto is_named = [&](const char* column) {
       const int position = table.Find(KeyOf(std::string_view(column)));

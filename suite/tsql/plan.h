@@ -92,6 +92,13 @@ struct WritePlan {
   std::shared_ptr<Prepared> restore;
 
   std::vector<std::shared_ptr<const Trigger>> triggers;
+  // Of each of `triggers`, for its run over one row: where its `row_variables` stand in the table (-1 for one
+  // that is not there), and the variables' names, found once.
+  struct RowVariables {
+    std::vector<int> positions;
+    std::vector<std::string> names;
+  };
+  std::vector<RowVariables> trigger_rows;
   std::vector<const RowTrigger*> row_triggers;
   mutable std::vector<RowTriggerColumns> row_trigger_columns;  // of each row trigger
 };

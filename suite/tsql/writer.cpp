@@ -449,10 +449,11 @@ void Writer::RunTriggers() {
     const QScopedValueRollback options(session_.options);
     session_.options.row_limit = 0;
     const std::string& database = plan_.file->Name() == "#" ? session_.database : plan_.file->Name();
-    const auto run = [&](const Trigger& trigger) {
+    const auto run = [&](std::size_t index) {
+      const Trigger& trigger = *plan_.triggers[index];
       Outcome ignored;
       const bool single_row = count_ == 1 && trigger.single_row_batch;
-      std::vector<std::string> names;
+      std::span<const std::string> names;
       // The row's values are kept by the writer from one trigger to the next, as the triggers run one
       // after another and each that writes has a writer of its own.
       std::vector<TypedValue>& values = row_values_;
@@ -460,19 +461,21 @@ void Writer::RunTriggers() {
       if (single_row && !trigger.row_variables.empty()) {
         RowOfSet& row = written_row_;
         row.Point(*transition_.inserted, 0);
-        for (const std::string& column : trigger.row_variables) {
-          const int position = table_.Position(KeyOf(column));
+        const WritePlan::RowVariables& variables = plan_.trigger_rows[index];
+        for (std::size_t i = 0; i < variables.positions.size(); ++i) {
+          const int found = variables.positions[i];
+          const int position = found >= 0 ? found : table_.Position(KeyOf(trigger.row_variables[i]));
           const Value* cell = row.Cell(position);
           values.push_back({cell ? *cell : Value(), table_.Columns()[position].type});
         }
         if (HasParent(trigger, values)) return;
-        for (std::size_t i = 0; i < values.size(); ++i) names.push_back(RowVariable(i));
+        names = variables.names;
       }
       Interpreter(session_, std::make_shared<Frame>(Frame{database, {}, &transition_}))
           .Run(single_row ? *trigger.single_row_batch : trigger.batch, {names, values}, ignored);
     };
-    for (const auto& trigger : plan_.triggers) {
-      if (trigger->is_constraint) session_.Nested([&] { run(*trigger); });
+    for (std::size_t i = 0; i < plan_.triggers.size(); ++i) {
+      if (plan_.triggers[i]->is_constraint) session_.Nested([&] { run(i); });
     }
     for (std::size_t i = 0; i < plan_.row_triggers.size(); ++i) {
       const RowTrigger* trigger = plan_.row_triggers[i];
@@ -480,8 +483,9 @@ void Writer::RunTriggers() {
         RunRowTrigger(session_, database, *trigger, transition_, plan_.row_trigger_columns[i]);
       });
     }
-    for (const auto& trigger : plan_.triggers) {
-      if (!trigger->is_constraint) RunTrigger(trigger.get(), [&] { run(*trigger); });
+    for (std::size_t i = 0; i < plan_.triggers.size(); ++i) {
+      const Trigger* trigger = plan_.triggers[i].get();
+      if (!trigger->is_constraint) RunTrigger(trigger, [&] { run(i); });
     }
   }
   if (!identity_.IsNull()) session_.identity = identity_;
