@@ -201,9 +201,9 @@ void TStokHarForm::StockCodeLeft() {
 }
 
 bool TStokHarForm::StokYukle(const QString& typed) {
-  std::optional<StockCard> card = FindStockCard(typed);
+  std::optional<StockCard> card = FindStockCard(typed, card_reader_);
   const std::optional<ResolvedStock> resolved = card ? std::nullopt : ResolveStock(typed);
-  if (resolved) card = FindStockCard(resolved->stock_code);
+  if (resolved) card = FindStockCard(resolved->stock_code, card_reader_);
 
   const bool locked = card && card->locked;
   // Older versions do not even show a locked stock.
@@ -234,7 +234,7 @@ void TStokHarForm::KomsuStokAc(bool next) {
 }
 
 void TStokHarForm::ReadCard() {
-  if (const auto card = FindStockCard(card_->code)) card_ = card;
+  if (const auto card = FindStockCard(card_->code, card_reader_)) card_ = card;
 }
 
 // The totals are read again in place: their edits are shown the new row once, not the closed dataset and the
@@ -359,7 +359,7 @@ void TStokHarForm::PrepareToPost() {
   // Typed but never left, the warehouse may be one that does not exist. The same read gives the rules that
   // the save's balance check asks for: that check read them without a lock too, so a read a moment before
   // its transaction knows as much.
-  warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu) : std::nullopt;
+  warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu, warehouse_reader_) : std::nullopt;
   if (row.DepoKodu != 0 && !warehouse_rules_) {
     rows_["DEPO_KODU"].FocusControl();
     Abort();
@@ -379,13 +379,15 @@ bool TStokHarForm::HasSerials() const { return !serials_.empty() || !quantity_->
 // the row back, and says why once the row is out again.
 void TStokHarForm::SaveRow(const std::function<void()>& write) {
   const bool has_serials = HasSerials();
+  // The write takes the row's values as they stand, so that the row read before it is the row written.
+  const TStharData row = *CurrentRow();
   PostRefusal refusal = PostRefusal::kNone;
   try {
-    SaveMovement(*CurrentRow(), SubelerDahilMi(), std::exchange(warehouse_rules_, std::nullopt), [&] {
+    SaveMovement(row, SubelerDahilMi(), std::exchange(warehouse_rules_, std::nullopt), [&] {
       write();
       SaveSerials();
       ReadCard();
-      if ((refusal = RefusalOf(*CurrentRow(), *card_, has_serials)) != PostRefusal::kNone) Abort();
+      if ((refusal = RefusalOf(row, *card_, has_serials)) != PostRefusal::kNone) Abort();
     });
   } catch (const EAbort&) {
     if (refusal == PostRefusal::kNone) throw;
