@@ -86,18 +86,19 @@ bool RowPictures::Paint(GridTable& table, const TGrid& grid, const GridCells& ce
       continue;
     }
     auto picture = std::make_unique<RowPicture>();
-    picture->image = PaintRow(table, cells, rows, row, line.size(), option, key, TakeUnshown(table, row));
+    std::unique_ptr<RowPicture> unshown = TakeUnshown(table, row);
+    const RowPicture* like = unshown ? nullptr : Latest(table, row);
+    picture->image = PaintRow(table, cells, rows, row, line.size(), option, key, std::move(unshown), like);
     painter.drawImage(line.topLeft(), picture->image);
     picture->spare = &spare_row_;
-    if (table.IsRowSelected(row)) {
-      const QModelIndex current = table.currentIndex();
-      picture->key = key;
-      picture->row = row;
-      picture->height = table.rowHeight(row);
-      picture->current = current.row() == row ? current.column() : -1;
-      picture->parts = parts_;
-      selected_keys_[row % 2] = key;
-    }
+    const QModelIndex current = table.currentIndex();
+    picture->key = key;
+    picture->row = row;
+    picture->height = table.rowHeight(row);
+    picture->current = current.row() == row ? current.column() : -1;
+    picture->selected = table.IsRowSelected(row);
+    picture->parts = parts_;
+    latest_keys_[picture->selected][row % 2] = key;
     pictures_.insert(key, picture.release());
   }
   return true;
@@ -108,7 +109,8 @@ RowPictures::Layout RowPictures::LayoutOf(const GridTable& table, const TGrid& g
                                           const GridCells& cells) const {
   Layout layout{.font = table.font()};
   std::vector<qint64>& values = layout.values;
-  values.reserve(8 + 6 * columns_.size());
+  values.reserve(8 + 4 * columns_.size());
+  layout.places.reserve(columns_.size());
   values.push_back(table.palette().cacheKey());
   values.push_back(table.hasFocus());
   values.push_back(table.isEnabled());
@@ -121,8 +123,7 @@ RowPictures::Layout RowPictures::LayoutOf(const GridTable& table, const TGrid& g
   for (const int column : columns_) {
     const GridColumn& declared = cells.columns[column];
     values.push_back(column);
-    values.push_back(table.columnViewportPosition(column));
-    values.push_back(table.columnWidth(column));
+    layout.places.emplace_back(table.columnViewportPosition(column), table.columnWidth(column));
     values.push_back(cells.Alignment(column).toInt());
     values.push_back(declared.DrawOddColor);
     values.push_back(declared.DrawGradient);
@@ -138,7 +139,7 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
   QString key;
   // Rows' keys are of much the same length.
   key.reserve(key_length_ + 16);
-  key += QString::number(row % 2);
+  key += QChar(u'0' + row % 2);
   key += table.IsRowSelected(row) ? u'S' : u'-';
   key += QString::number(table.currentIndex().row() == row ? table.currentIndex().column() : -1);
   key += u'|';
@@ -155,10 +156,14 @@ QString RowPictures::RowKey(const GridTable& table, const TGrid& grid, const Gri
     const char16_t marks[] = {static_cast<char16_t>(background >> 16), static_cast<char16_t>(background),
                               static_cast<char16_t>(ink >> 16), static_cast<char16_t>(ink),
                               style.bold ? u'B' : u'-'};
-    key += QStringView(marks, std::size(marks));
-    // A unit separator cannot be typed, so that two texts never run into one another.
-    key += cells.Text(record, column);
-    key += QChar(0x1f);
+    // A unit separator cannot be typed, so that two texts never run into one another. The marks, the text
+    // and the separator go in at once, into the room that the key holds.
+    const QString text = cells.Text(record, column);
+    const qsizetype at = key.size();
+    key.resize(at + qsizetype(std::size(marks)) + text.size() + 1);
+    char16_t* into = std::ranges::copy(marks, reinterpret_cast<char16_t*>(key.data()) + at).out;
+    into = std::copy_n(text.utf16(), text.size(), into);
+    *into = u'\x1f';
   }
   key_length_ = key.size();
   return key;
@@ -178,9 +183,10 @@ RowPictures::CellKey RowPictures::CellKeyOf(const GridCells& cells, const QStrin
   CellKey key{.marks = {static_cast<char16_t>(column), static_cast<char16_t>(height), selected ? u'S' : u'-',
                         current == column ? u'C' : u'-', odd ? u'o' : u'-'},
               .part = QStringView(row_key).sliced(start, end - start)};
-  key.hash = qHash(key.part, qHash(QStringView(key.marks, std::size(key.marks))));
   return key;
 }
+
+void RowPictures::CellKey::Hash() { hash = qHash(part, qHash(QStringView(marks, std::size(marks)))); }
 
 bool RowPictures::CellKey::Is(const QString& key) const {
   const QStringView whole(key);
@@ -190,7 +196,7 @@ bool RowPictures::CellKey::Is(const QString& key) const {
 }
 
 bool RowPictures::CellKey::operator==(const CellKey& other) const {
-  return hash == other.hash && std::ranges::equal(marks, other.marks) && part == other.part;
+  return std::ranges::equal(marks, other.marks) && part == other.part;
 }
 
 QString RowPictures::CellKey::Text() const {
@@ -205,13 +211,15 @@ QString RowPictures::CellKey::Text() const {
 // drawn is kept as such a picture, unless it is a gradient. A cell that the row's end cuts is kept as far as
 // it shows: the layout, which fixes where the ends cut each column, is the same for all the pictures kept.
 // The row's background goes only where no cell's picture is copied over it, before any cell is drawn, so
-// that what a drawn cell paints beyond its place lands where it would over a row filled whole. Drawn into
+// that what a drawn cell paints beyond its place lands where it would over a row filled whole. Drawn over
 // the picture of another row of the same look, the row keeps the cells that show what that row's showed,
 // and fills the others' places with the background before drawing each; beside the columns, that picture
-// holds the background already.
+// holds the background already. A picture that no row shows is drawn into as it is; one that a row shows
+// is copied first, whole, where most of the row is kept from it, which writes the row's pixels in one go
+// rather than cell by cell.
 QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row,
                              const QSize& size, const QStyleOptionViewItem& option, const QString& row_key,
-                             std::unique_ptr<RowPicture> in_place) {
+                             std::unique_ptr<RowPicture> unshown, const RowPicture* like) {
   const qreal ratio = table.viewport()->devicePixelRatioF();
   const QColor background = table.viewport()->palette().color(table.viewport()->backgroundRole());
   const int record = rows.RecordAt(row);
@@ -222,32 +230,46 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
   const bool selected = table.IsRowSelected(row);
   const QModelIndex current = table.currentIndex();
   const int current_column = current.row() == row ? current.column() : -1;
-  // Only an opaque background is written over the old cells as over a row filled whole.
-  const bool reused = in_place && by_cells && background.alpha() == 255 &&
-                      in_place->parts.size() == parts_.size() && in_place->image.size() == size * ratio &&
-                      in_place->image.format() == opaque_format_ && in_place->image.isDetached();
-  // One not drawn into lets go of its pixels first, for this row's picture.
-  if (!reused) in_place.reset();
-  bool filled = false;
-  QImage picture =
-      reused ? std::exchange(in_place->image, QImage()) : TakeRowPicture(size * ratio, background, filled);
-  if (!filled && !by_cells) picture.fill(background);
-  picture.setDevicePixelRatio(ratio);
-  QPainter painter(&picture);
+  // Only an opaque background is written over the old cells as over a row filled whole, and only a picture
+  // of the row's size and format, in whole bytes a pixel, is copied whole.
+  const RowPicture* const model = unshown ? unshown.get() : like;
+  const bool alike = model && by_cells && background.alpha() == 255 && model->parts.size() == parts_.size() &&
+                     model->image.size() == size * ratio && model->image.format() == opaque_format_ &&
+                     model->image.depth() % 8 == 0 && (!unshown || unshown->image.isDetached());
   cells_.clear();
+  int shown_width = 0;
+  int kept_width = 0;
   for (int at = 0; at < int(columns_.size()); ++at) {
     const int column = columns_[at];
-    const QRect place(table.columnViewportPosition(column), 0, table.columnWidth(column), size.height());
+    const auto [left, width] = layout_.places[at];
+    const QRect place(left, 0, width, size.height());
     const QRect shown = place & QRect(QPoint(), size);
     if (shown.isEmpty()) continue;
     RowCell& cell = cells_.emplace_back(RowCell{.column = column, .place = place, .shown = shown});
+    shown_width += shown.width();
     if (!by_cells || cells.columns[column].DrawGradient) continue;
     cell.key = CellKeyOf(cells, row_key, parts_, row, at, height, selected, current_column);
-    if (reused && *cell.key == CellKeyOf(cells, in_place->key, in_place->parts, in_place->row, at,
-                                         in_place->height, true, in_place->current)) {
+    if (alike && *cell.key == CellKeyOf(cells, model->key, model->parts, model->row, at, model->height,
+                                        model->selected, model->current)) {
       cell.kept = true;
-      continue;
+      kept_width += shown.width();
     }
+  }
+  const bool reused = alike && (unshown || 4 * kept_width >= 3 * shown_width);
+  if (!reused) {
+    unshown.reset();  // letting go of its pixels first, for this row's picture
+    for (RowCell& cell : cells_) cell.kept = false;
+  }
+  bool filled = false;
+  QImage picture =
+      unshown ? std::exchange(unshown->image, QImage()) : TakeRowPicture(size * ratio, background, filled);
+  if (reused && !unshown) CopyPixels(model->image, model->image.rect(), picture, QPoint());
+  if (!filled && !by_cells) picture.fill(background);
+  picture.setDevicePixelRatio(ratio);
+  QPainter painter(&picture);
+  for (RowCell& cell : cells_) {
+    if (cell.kept || !cell.key) continue;
+    cell.key->Hash();
     if (const CellPicture* kept = cell_pictures_.object(cell.key->hash); kept && cell.key->Is(kept->key))
       cell.picture = kept->image;
   }
@@ -277,12 +299,19 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
 // drawn for shows another look now: it lost the selection, or it is this row, whose key changed. The cache
 // lets that picture go, as it would let go of one that no row shows.
 std::unique_ptr<RowPictures::RowPicture> RowPictures::TakeUnshown(const GridTable& table, int row) {
-  QString& key = selected_keys_[row % 2];
+  QString& key = latest_keys_[true][row % 2];
   if (key.isEmpty() || !table.IsRowSelected(row)) return nullptr;
   const RowPicture* kept = pictures_.object(key);
   if (!kept || (kept->row != row && table.IsRowSelected(kept->row))) return nullptr;
   std::unique_ptr<RowPicture> picture(pictures_.take(std::exchange(key, QString())));
   return picture;
+}
+
+// The picture of the latest row drawn of the row's parity and selection, where the cache still holds it: a
+// row that loses the selection mostly shows what the row two above it shows.
+const RowPictures::RowPicture* RowPictures::Latest(const GridTable& table, int row) {
+  const QString& key = latest_keys_[table.IsRowSelected(row)][row % 2];
+  return key.isEmpty() ? nullptr : pictures_.object(key);
 }
 
 // Fills the row's picture with the background where no cell's picture will be copied whole: the cells

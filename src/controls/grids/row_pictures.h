@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class GridCells;
@@ -38,6 +39,7 @@ class RowPictures {
     QFont font;
     std::vector<std::optional<QFont>> column_fonts;
     std::vector<qint64> values;
+    std::vector<std::pair<int, int>> places;  // of the shown columns in the viewport: left, width
     bool operator==(const Layout&) const = default;
   };
 
@@ -46,10 +48,12 @@ class RowPictures {
   QString RowKey(const GridTable& table, const TGrid& grid, const GridCells& cells, const GridRows& rows,
                  int row);
   // What a cell's picture shows: the marks of its look, and its part of the row's key, seen where it lies.
+  // Its hash, under which the cell's picture is kept, is reckoned only for a cell that is looked up.
   struct CellKey {
     char16_t marks[5] = {};
     QStringView part;
     size_t hash = 0;
+    void Hash();
     bool Is(const QString& key) const;
     bool operator==(const CellKey& other) const;
     QString Text() const;
@@ -59,19 +63,20 @@ class RowPictures {
   CellKey CellKeyOf(const GridCells& cells, const QString& row_key, const std::vector<qsizetype>& parts,
                     int row, int place, int height, bool selected, int current) const;
   struct RowPicture;
-  // Draws the row into `in_place`, a picture of another row of the same look that no row shows now, where
-  // one is given: only the cells that differ from that row's.
+  // Draws the row over the picture of another row of the same look where one is given: into `unshown`, which
+  // no row shows now, or else into a copy of `like`. Only the cells that differ from that row's are drawn.
   QImage PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row, const QSize& size,
                   const QStyleOptionViewItem& option, const QString& row_key,
-                  std::unique_ptr<RowPicture> in_place);
+                  std::unique_ptr<RowPicture> unshown, const RowPicture* like);
   // The picture of the latest selected row drawn of the row's parity, where that row now shows another look.
   std::unique_ptr<RowPicture> TakeUnshown(const GridTable& table, int row);
+  const RowPicture* Latest(const GridTable& table, int row);
   void PaintCell(GridTable& table, QPainter& painter, const QStyleOptionViewItem& option, int row, int column,
                  const QRect& place) const;
 
   // A row's picture. One that the cache lets go leaves its pixels to the next row that is drawn, which would
-  // otherwise take fresh memory from the system, page by page. A selected row's tells what it was drawn for:
-  // its key, row, height and current column, and where each shown column's part starts in the key.
+  // otherwise take fresh memory from the system, page by page. It tells what it was drawn for: its key, row,
+  // height, current column and selection, and where each shown column's part starts in the key.
   struct RowPicture {
     QImage image;
     QImage* spare = nullptr;
@@ -79,6 +84,7 @@ class RowPictures {
     int row = -1;
     int height = 0;
     int current = -1;
+    bool selected = false;
     std::vector<qsizetype> parts;
     ~RowPicture() {
       if (spare && image.isDetached()) *spare = std::move(image);
@@ -112,5 +118,5 @@ class RowPictures {
   qsizetype key_length_ = 0;                // of the latest row's key
   std::vector<RowCell> cells_;              // of the row being drawn
   std::vector<std::pair<int, int>> spans_;  // that its cells' pictures cover, from left to right
-  QString selected_keys_[2];                // of the latest selected row drawn of each parity
+  QString latest_keys_[2][2];               // of the latest row drawn of each selection and parity
 };

@@ -29,10 +29,12 @@ std::uint64_t NewReading() {
 SnapshotSource::SnapshotSource(const TDataSet& dataset) : SnapshotSource(dataset, nullptr) {}
 
 SnapshotSource::SnapshotSource(const TDataSet& dataset, const SnapshotSource* like)
-    : rows_(dataset.Rows()), reading_(NewReading()) {
-  dataset_names_.reserve(rows_.ColumnCount());
+    : rows_(std::make_shared<RowStore>(dataset.Rows())),
+      row_count_(rows_->RowCount()),
+      reading_(NewReading()) {
+  dataset_names_.reserve(rows_->ColumnCount());
   for (const TField* field : dataset.Fields()) {
-    if (field->Index() >= rows_.ColumnCount()) break;
+    if (field->Index() >= rows_->ColumnCount()) break;
     dataset_names_ << field->FieldName();
     field_types_.push_back(field->DataType());
   }
@@ -49,15 +51,15 @@ std::unique_ptr<SnapshotSource> SnapshotSource::WithRowsReplaced(
     const TDataSet& written, const QStringList& order, const std::vector<std::int64_t>& keys) const {
   const SnapshotSource fresh(written, this);
   if (kept_ || !written_.isEmpty() || fresh.field_names_ != field_names_ ||
-      fresh.field_types_ != field_types_ || fresh.rows_.ColumnCount() != rows_.ColumnCount())
+      fresh.field_types_ != field_types_ || fresh.rows_->ColumnCount() != rows_->ColumnCount())
     return nullptr;
   std::vector<int> fields;
   for (const QString& name : order) {
     const int field = static_cast<int>(field_names_.indexOf(BareFieldName(name)));
     if (field < 0) return nullptr;
-    const CellKind kind = rows_.Kind(field);
+    const CellKind kind = rows_->Kind(field);
     if (kind != CellKind::kInteger && kind != CellKind::kFloat && kind != CellKind::kDateTime) return nullptr;
-    if (kind != fresh.rows_.Kind(field)) return nullptr;
+    if (kind != fresh.rows_->Kind(field)) return nullptr;
     fields.push_back(field);
   }
   if (fields.empty()) return nullptr;
@@ -78,29 +80,49 @@ std::unique_ptr<SnapshotSource> SnapshotSource::WithRowsReplaced(
     return false;
   };
 
-  auto result = std::make_unique<SnapshotSource>(*this);
-  result->reading_ = NewReading();
-  result->base_reading_ = reading_;
-  std::vector<int>& base_rows = result->base_rows_;
-  base_rows.resize(rows_.RowCount());
-  std::iota(base_rows.begin(), base_rows.end(), 0);
-  RowStore& rows = result->rows_;
-  for (int row = rows.RowCount() - 1; row >= 0; --row) {
-    if (!ordered(rows, row)) return nullptr;
-    if (std::ranges::binary_search(keys, rows.Integer(row, key))) {
-      rows.RemoveRow(row);
-      base_rows.erase(base_rows.begin() + row);
-    }
+  // The rows of the identities go, and those read anew come where their order puts them.
+  std::vector<int> gone;  // from the last
+  for (int row = row_count_ - 1; row >= 0; --row) {
+    if (!ordered(*rows_, row)) return nullptr;
+    if (std::ranges::binary_search(keys, rows_->Integer(row, key))) gone.push_back(row);
   }
+  const RowStore& from = *fresh.rows_;
   std::vector<std::int64_t> placed;
-  for (int row = 0; row < fresh.rows_.RowCount(); ++row) {
-    const RowStore& from = fresh.rows_;
+  for (int row = 0; row < from.RowCount(); ++row) {
     if (!ordered(from, row) || !std::ranges::binary_search(keys, from.Integer(row, key)) ||
         std::ranges::count(placed, from.Integer(row, key)) > 0)
       return nullptr;
     placed.push_back(from.Integer(row, key));
+  }
+  // A new row at the end, as a save adds it, goes into the shared store after this reading's rows, unless
+  // another reading put rows there already; so the rows are not copied for it.
+  bool at_end = gone.empty() && rows_->RowCount() == row_count_;
+  for (int row = 0; at_end && row < from.RowCount(); ++row)
+    at_end = row > 0 ? before(from, row - 1, from, row)
+                     : row_count_ == 0 || before(*rows_, row_count_ - 1, from, row);
+
+  auto result = std::make_unique<SnapshotSource>(*this);
+  result->reading_ = NewReading();
+  result->base_reading_ = reading_;
+  std::vector<int>& base_rows = result->base_rows_;
+  base_rows.resize(row_count_);
+  std::iota(base_rows.begin(), base_rows.end(), 0);
+  if (!at_end) {
+    // A store of its own, without the rows that other readings put after these.
+    auto own = std::make_shared<RowStore>(*rows_);
+    while (own->RowCount() > row_count_) own->RemoveRow(own->RowCount() - 1);
+    for (const int row : gone) {
+      own->RemoveRow(row);
+      base_rows.erase(base_rows.begin() + row);
+    }
+    result->rows_ = std::move(own);
+    result->row_count_ = result->rows_->RowCount();
+  }
+  RowStore& rows = *result->rows_;
+  int& count = result->row_count_;
+  for (int row = 0; row < from.RowCount(); ++row) {
     int place = 0;
-    for (int step = rows.RowCount(); step > 0;) {
+    for (int step = count; step > 0;) {
       const int half = step / 2;
       if (before(rows, place + half, from, row)) {
         place += half + 1;
@@ -110,6 +132,7 @@ std::unique_ptr<SnapshotSource> SnapshotSource::WithRowsReplaced(
       }
     }
     rows.InsertRow(place);
+    ++count;
     base_rows.insert(base_rows.begin() + place, -1);
     for (int field = 0; field < rows.ColumnCount(); ++field) {
       if (from.IsNull(row, field)) continue;
@@ -143,7 +166,7 @@ void SnapshotSource::Bind(const GridColumns& columns) {
   field_of_column_ = binding.field_of_column;
 }
 
-int SnapshotSource::RecordCount() const { return kept_ ? static_cast<int>(kept_->size()) : rows_.RowCount(); }
+int SnapshotSource::RecordCount() const { return kept_ ? static_cast<int>(kept_->size()) : row_count_; }
 
 QVariant SnapshotSource::Value(int record, int column) const {
   const int row = StoreRow(record);
@@ -152,7 +175,7 @@ QVariant SnapshotSource::Value(int record, int column) const {
     if (written != written_.constEnd()) return *written;
   }
   const int field = field_of_column_[column];
-  return field < 0 ? QVariant() : rows_.Value(row, field);
+  return field < 0 ? QVariant() : rows_->Value(row, field);
 }
 
 TFieldType SnapshotSource::FieldTypeOf(int column) const {
@@ -168,7 +191,7 @@ void SnapshotSource::SetValue(int record, int column, const QVariant& value) {
 
 void SnapshotSource::DeleteRecord(int record) {
   if (!kept_) {
-    kept_.emplace(rows_.RowCount());
+    kept_.emplace(row_count_);
     std::iota(kept_->begin(), kept_->end(), 0);
   }
   kept_->erase(kept_->begin() + record);
@@ -176,7 +199,7 @@ void SnapshotSource::DeleteRecord(int record) {
 
 QVariant SnapshotSource::FieldValue(int record, const QString& field) const {
   const qsizetype index = field_names_.indexOf(BareFieldName(field));
-  return index < 0 ? QVariant() : rows_.Value(StoreRow(record), static_cast<int>(index));
+  return index < 0 ? QVariant() : rows_->Value(StoreRow(record), static_cast<int>(index));
 }
 
 void SnapshotSource::KeepRows(const QStringList& fields, const QVariantList& values) {
@@ -184,7 +207,7 @@ void SnapshotSource::KeepRows(const QStringList& fields, const QVariantList& val
   for (int record = 0; record < RecordCount(); ++record) kept[record] = StoreRow(record);
   for (int item = 0; item < fields.size(); ++item) {
     const int field = static_cast<int>(field_names_.indexOf(BareFieldName(fields[item])));
-    std::erase_if(kept, [&](int row) { return field < 0 || rows_.Value(row, field) != values.value(item); });
+    std::erase_if(kept, [&](int row) { return field < 0 || rows_->Value(row, field) != values.value(item); });
   }
   kept_ = std::move(kept);
 }
@@ -193,19 +216,19 @@ void SnapshotSource::KeepRows(const QStringList& fields, const QVariantList& val
 bool SnapshotSource::SameRow(int record, const SnapshotSource& other, int other_record) const {
   const int row = StoreRow(record);
   const int other_row = other.StoreRow(other_record);
-  for (int field = 0; field < rows_.ColumnCount(); ++field) {
-    if (rows_.IsNull(row, field) != other.rows_.IsNull(other_row, field)) return false;
-    if (rows_.IsNull(row, field)) continue;
-    switch (rows_.Kind(field)) {
+  for (int field = 0; field < rows_->ColumnCount(); ++field) {
+    if (rows_->IsNull(row, field) != other.rows_->IsNull(other_row, field)) return false;
+    if (rows_->IsNull(row, field)) continue;
+    switch (rows_->Kind(field)) {
       case CellKind::kText:
-        if (rows_.Text(row, field) != other.rows_.Text(other_row, field)) return false;
+        if (rows_->Text(row, field) != other.rows_->Text(other_row, field)) return false;
         break;
       case CellKind::kBytes:
-        if (rows_.Bytes(row, field) != other.rows_.Bytes(other_row, field)) return false;
+        if (rows_->Bytes(row, field) != other.rows_->Bytes(other_row, field)) return false;
         break;
       default:
         // The cell's bits: the same number, date or truth.
-        if (rows_.Integer(row, field) != other.rows_.Integer(other_row, field)) return false;
+        if (rows_->Integer(row, field) != other.rows_->Integer(other_row, field)) return false;
     }
   }
   return true;
@@ -213,10 +236,10 @@ bool SnapshotSource::SameRow(int record, const SnapshotSource& other, int other_
 
 std::vector<int> SnapshotSource::SameRecordsAs(const SnapshotSource& before) const {
   if (field_names_ != before.field_names_ || field_types_ != before.field_types_ ||
-      rows_.ColumnCount() != before.rows_.ColumnCount())
+      rows_->ColumnCount() != before.rows_->ColumnCount())
     return {};
-  for (int field = 0; field < rows_.ColumnCount(); ++field)
-    if (rows_.Kind(field) != before.rows_.Kind(field)) return {};
+  for (int field = 0; field < rows_->ColumnCount(); ++field)
+    if (rows_->Kind(field) != before.rows_->Kind(field)) return {};
   // The rows whose shown fields were written over do not show what they hold.
   QSet<int> overwritten;
   for (auto written = before.written_.keyBegin(); written != before.written_.keyEnd(); ++written)

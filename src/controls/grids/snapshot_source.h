@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <memory>
 
 #include "controls/grids/grid_source.h"
 #include "platform/data/row_store.h"
@@ -55,7 +56,11 @@ class SnapshotSource : public GridSource {
   bool SameRow(int record, const SnapshotSource& other, int other_record) const;
   bool HoldsSameRow(int record, const SnapshotSource& before, int earlier) const;
 
-  RowStore rows_;
+  // The store is shared by the copies of a reading and by the readings that WithRowsReplaced made of it,
+  // and it is written only at its end: a reading that added rows after all of its own, where no other
+  // reading had put rows yet, put them there. A reading sees the first `row_count_` rows of it.
+  std::shared_ptr<RowStore> rows_;
+  int row_count_ = 0;
   QStringList dataset_names_;  // as the dataset named its fields
   QStringList field_names_;
   std::vector<TFieldType> field_types_;
