@@ -216,7 +216,8 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
   identities_ = result.identities;
   const bool columns_only = !HasSuppTable() && ExtraFields.isEmpty();
   const bool given_before = columns_only && FieldCount() > 0 && result.shared_fields &&
-                            result.shared_fields == fields_columns_ && FieldsVersion() == fields_columns_version_;
+                            result.shared_fields == fields_columns_ &&
+                            FieldsVersion() == fields_columns_version_;
   fields_columns_ = nullptr;
   // Over the same fields, and without supplementary ones, each key's look-up finds the field it found.
   if (!given_before) key_fields_.clear();
