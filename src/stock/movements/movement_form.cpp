@@ -62,6 +62,7 @@ void TStokHarForm::BuildScreen() {
       StockHeader(),
       Separator(),
       RowFields(),
+      RowSaver(),
       MovementList(rows_, [this] { return SubelerDahilMi(); })
           .Name("sthar_grid")
           .As(list_)
@@ -110,47 +111,50 @@ Node TStokHarForm::RowFields() {
   };
   const auto check_project = [this] { StayUnless(project_->IsEmpty() || ProjectExists(project_->Text())); };
 
-  return Column{
-      Fields(rows_,
-             {
-                 {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
-                 {Label(msg::kVoucher).Link(document), Edit("FISNO").Width(15)},
-                 {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
-                 {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
+  return Fields(rows_,
+                {
+                    {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
+                    {Label(msg::kVoucher).Link(document), Edit("FISNO").Width(15)},
+                    {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
+                    {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
 
-                 {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
-                 {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"),
-                  Integer("DEPO_KODU")
-                      .Width(6)
-                      .As(warehouse_)
-                      .Lookup(BranchWarehouseLookup, "DepoRehberBtn")
-                      .OnExit(check_warehouse)},
-                 {Label(msg::kQuantity),
-                  Number("sthar_gcmik", kdstMiktar).As(quantity_).OnExit([this] { QuantityLeft(); })},
-                 {Label(msg::kDescription), Edit("STHAR_ACIKLAMA").Width(24)},
+                    {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
+                    {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"),
+                     Integer("DEPO_KODU")
+                         .Width(6)
+                         .As(warehouse_)
+                         .Lookup(BranchWarehouseLookup, "DepoRehberBtn")
+                         .OnExit(check_warehouse)},
+                    {Label(msg::kQuantity),
+                     Number("sthar_gcmik", kdstMiktar).As(quantity_).OnExit([this] { QuantityLeft(); })},
+                    {Label(msg::kDescription), Edit("STHAR_ACIKLAMA").Width(24)},
 
-                 {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
-                  Edit("PLASIYER_KODU")
-                      .Width(8)
-                      .As(representative_)
-                      .Lookup(kRepresentativeLookup, "PlaRehberBtn")
-                      .OnExit(check_representative)},
-                 {Label(msg::kProject).Link(ActProje, "proje_kodu"),
-                  Edit("proje_kodu")
-                      .Width(15)
-                      .As(project_)
-                      .Lookup(kProjectLookup, "ProjeRehberBtn")
-                      .OnExit(check_project)},
-                 {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
-                 {VariantLabel(),
-                  Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)},
-             })
-          .Columns(4),
-      ShadowEdit("golge_text").OnEnter([this] {
-        if (rows_.Active()) rows_.Post();
-        SetFocus(date_);
-      }),
-  };
+                    {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
+                     Edit("PLASIYER_KODU")
+                         .Width(8)
+                         .As(representative_)
+                         .Lookup(kRepresentativeLookup, "PlaRehberBtn")
+                         .OnExit(check_representative)},
+                    {Label(msg::kProject).Link(ActProje, "proje_kodu"),
+                     Edit("proje_kodu")
+                         .Width(15)
+                         .As(project_)
+                         .Lookup(kProjectLookup, "ProjeRehberBtn")
+                         .OnExit(check_project)},
+                    {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
+                    {VariantLabel(),
+                     Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)},
+                })
+      .Columns(4);
+}
+
+// The stop after the row's fields, which saves the row. It stands in the form's column beside the fields, not
+// in a column of its own with them: it takes the same place, and the window paints one container fewer.
+Node TStokHarForm::RowSaver() {
+  return ShadowEdit("golge_text").OnEnter([this] {
+    if (rows_.Active()) rows_.Post();
+    SetFocus(date_);
+  });
 }
 
 Node TStokHarForm::Totals() {
