@@ -33,9 +33,8 @@ void Prepared::Compile() {
 
 bool Prepared::IsRunning() const { return sqlite3_stmt_busy(statement_) != 0; }
 
-void Prepared::Bind(int parameter, const Value& value, bool lent) {
+void Prepared::BindValue(int parameter, const Value& value, bool lent) {
   if (!statement_) Compile();
-  if (!value.IsNull()) parameters_null_ = false;
   switch (value.kind) {
     case Value::Kind::Null:
       sqlite3_bind_null(statement_, parameter);
@@ -110,20 +109,44 @@ void Prepared::ReadPacked(Row& row) const {
 void Prepared::Reset() { sqlite3_reset(statement_); }
 
 bool Prepared::Run(std::span<const Value> parameters, Row* row) {
-  // A row of a wide table is mostly NULL.
-  const bool skips_nulls = parameters_null_;
-  const ScopeExit reset([this] {
+  if (!statement_) Compile();
+  if (!holds_known_) {
+    sqlite3_clear_bindings(statement_);
+    held_.clear();
+  }
+  // While they are being bound, a failure leaves them unknown.
+  holds_known_ = false;
+  bool lends = false;
+  const ScopeExit reset([&] {
     Reset();
-    if (!parameters_null_ && statement_) {
-      sqlite3_clear_bindings(statement_);
-      parameters_null_ = true;
+    // The texts were lent for this run alone.
+    if (!lends) return;
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+      if (held_[i].kind < Value::Kind::Text) continue;
+      sqlite3_bind_null(statement_, int(i) + 1);
+      held_[i] = {};
     }
   });
-  int number = 0;
-  for (const Value& value : parameters) {
-    ++number;
-    if (!skips_nulls || !value.IsNull()) Bind(number, value, true);
+  // A number, or NULL, that the parameter holds already is not bound again.
+  if (held_.size() < parameters.size()) held_.resize(parameters.size());
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    const Value* value = i < parameters.size() ? &parameters[i] : nullptr;
+    Held now;
+    if (value) {
+      now.kind = value->kind;
+      if (value->kind == Value::Kind::Integer) now.bits = value->integer;
+      if (value->kind == Value::Kind::Real) std::memcpy(&now.bits, &value->real, sizeof now.bits);
+    }
+    if (now.kind < Value::Kind::Text && now == held_[i]) continue;
+    if (value) {
+      BindValue(int(i) + 1, *value, true);
+    } else {
+      sqlite3_bind_null(statement_, int(i) + 1);
+    }
+    held_[i] = now;
+    lends |= now.kind >= Value::Kind::Text;
   }
+  holds_known_ = true;
   const bool found = Step();
   if (found && row) Read(*row);
   return found;

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "suite/tsql/value.h"
 
@@ -29,7 +30,10 @@ class Prepared {
 
   // Parameters count from 1. SQLite copies texts and blobs, unless they are lent: then they must last until
   // the statement is reset and its parameters are cleared.
-  void Bind(int parameter, const Value& value, bool lent = false);
+  void Bind(int parameter, const Value& value, bool lent = false) {
+    holds_known_ = false;
+    BindValue(parameter, value, lent);
+  }
   // A duplicate key fails with error 2627 and SQLite's own words.
   bool Step();
   void Read(Row& row) const;
@@ -40,14 +44,25 @@ class Prepared {
   bool Run(std::span<const Value> parameters = {}, Row* row = nullptr);
 
  private:
+  // A parameter's number as Run left it bound, or NULL; a text or blob is bound for its run alone.
+  struct Held {
+    Value::Kind kind = Value::Kind::Null;
+    std::int64_t bits = 0;
+    bool operator==(const Held&) const = default;
+  };
+
+  void BindValue(int parameter, const Value& value, bool lent);
   void ReadPacked(Row& row) const;
 
   sqlite3* database_;
   std::string sql_;
   sqlite3_stmt* statement_ = nullptr;
-  // Whether every parameter is NULL, as SQLite leaves them when it compiles the statement and when they are
-  // cleared: a run then binds only the others.
-  bool parameters_null_ = true;
+  // What Run left bound in each parameter (NULL in those past the end), so that the next run binds only the
+  // ones that differ: a row of a wide table is mostly NULL, and the rows that a statement writes mostly have
+  // the numbers of the one before. A Bind from outside makes them unknown, and the next run clears them all
+  // first, to NULL as SQLite compiles them.
+  std::vector<Held> held_;
+  bool holds_known_ = true;
   int cells_ = 0;  // when packed
 };
 

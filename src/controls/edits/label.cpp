@@ -1,6 +1,5 @@
 #include "controls/edits/label.h"
 
-#include <QGridLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "controls/edits/accessible_control.h"
+#include "platform/ui/fields_panel.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/window_pictures.h"
 
@@ -120,21 +120,8 @@ void TKavLabel::ShowFocusColour(const QColor& colour) {
   if (colour == focus_colour_) return;
   focus_colour_ = colour;
   PutOwnPaletteBack();
-  UpdateInItsRow();
-}
-
-// Where a grid holds the caption, its cell's whole height is painted again, which shows what it showed but
-// for the caption: the caption and its taller control, repainted as the focus moves, then make one band of
-// the region that Qt walks the window over, where they made three, and Qt's region arithmetic goes by bands.
-void TKavLabel::UpdateInItsRow() {
-  QWidget* holder = parentWidget();
-  const auto* grid = holder ? qobject_cast<const QGridLayout*>(holder->layout()) : nullptr;
-  const int index = grid ? grid->indexOf(this) : -1;
-  if (index < 0) return update();
-  int row = 0, column = 0, rows = 0, columns = 0;
-  grid->getItemPosition(index, &row, &column, &rows, &columns);
-  const QRect cell = grid->cellRect(row, column);
-  holder->update(QRect(x(), cell.top(), width(), cell.height()) | geometry());
+  // Its control repaints as the focus comes or goes.
+  UpdateInItsRow(*this, buddy());
 }
 
 void TKavLabel::paintEvent(QPaintEvent* event) {

@@ -34,7 +34,6 @@ class TKavLabel : public QLabel, public TControl, public ShowsFocusColour {
  private:
   void ShowAsLink(bool link);
   void PutOwnPaletteBack();
-  void UpdateInItsRow();
 
   QColor focus_colour_;
   // The palette that the label had of its own, while the focus colour is in its palette.

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "platform/ui/components.h"
+#include "platform/ui/fields_panel.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/radio_button.h"
 
@@ -54,9 +55,16 @@ QAbstractButton* TRadioGroup::ButtonAt(int index) const { return buttons_->butto
 
 void TRadioGroup::Mark(int index) {
   index_ = ButtonAt(index) ? index : -1;
+  bool changed = false;
   buttons_->setExclusive(false);
-  for (QAbstractButton* button : buttons_->buttons()) button->setChecked(buttons_->id(button) == index_);
+  for (QAbstractButton* button : buttons_->buttons()) {
+    const bool checked = buttons_->id(button) == index_;
+    changed = changed || button->isChecked() != checked;
+    button->setChecked(checked);
+  }
   buttons_->setExclusive(true);
+  // The buttons that changed repaint themselves; the group's row is painted again with them.
+  if (changed) UpdateInItsRow(*this);
 }
 
 void TRadioGroup::SetItemIndex(int index) {

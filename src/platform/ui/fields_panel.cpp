@@ -25,6 +25,25 @@ bool Expands(const QWidget& widget, Qt::Orientation direction) {
   return widget.sizePolicy().expandingDirections() & direction;
 }
 
+void UpdateInItsRow(QWidget& widget, const QWidget* neighbour) {
+  QWidget* holder = widget.parentWidget();
+  const auto* grid = holder ? qobject_cast<const QGridLayout*>(holder->layout()) : nullptr;
+  const int index = grid ? grid->indexOf(&widget) : -1;
+  if (index < 0) return widget.update();
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  const QRect cell = grid->cellRect(row, column);
+  QRect band = QRect(widget.x(), cell.top(), widget.width(), cell.height()) | widget.geometry();
+  // The neighbour's child of the holder, if it stands in the row, and the room between it and the widget.
+  while (neighbour && neighbour->parentWidget() != holder) neighbour = neighbour->parentWidget();
+  if (neighbour && neighbour->y() <= cell.bottom() && neighbour->geometry().bottom() >= cell.top()) {
+    const int left = std::min(band.right(), neighbour->geometry().right()) + 1;
+    const int right = std::max(band.left(), neighbour->x()) - 1;
+    if (left <= right) band |= QRect(left, cell.top(), right - left + 1, cell.height());
+  }
+  holder->update(band);
+}
+
 void FieldsPanel::Arrange(int columns) {
   columns_ = std::max(columns, 1);
   delete layout();

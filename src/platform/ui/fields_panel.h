@@ -29,3 +29,11 @@ class FieldsPanel : public TPanel {
 
 // Whether the widget can make use of spare room in that direction.
 bool Expands(const QWidget& widget, Qt::Orientation direction);
+
+// Paints the widget again and, where a grid holds it, its cell's whole height over its columns, which shows
+// what it showed but for the widget: a widget lower than its row (a caption, a group of radio buttons) and a
+// taller one beside it, both repainted, then make one band of the region that Qt walks the window over, where
+// they made three, and Qt's region arithmetic goes by bands. With a neighbour in the same row (a caption's
+// control, which repaints with it) the room between the two is painted too, so that the two make one
+// rectangle of the band. Elsewhere the widget updates itself.
+void UpdateInItsRow(QWidget& widget, const QWidget* neighbour = nullptr);

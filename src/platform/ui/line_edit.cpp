@@ -14,6 +14,7 @@
 // The base class's own state that its paint reads and leaves: the scroll of its text, its caret and its
 // selection. The headers are of this version of Qt, as is what the whole edit's pictures are keyed by.
 #include <private/qlineedit_p.h>
+#include <private/qtextengine_p.h>
 #include <private/qwidgetlinecontrol_p.h>
 
 namespace {
@@ -23,8 +24,10 @@ constexpr std::size_t kPictures = 2;
 // The paints of the whole edit that it keeps: with and without the focus, and with the texts that an entry
 // types and that a save empties again.
 constexpr std::size_t kEditPictures = 6;
-// The room that the base class leaves on either side of the text's line, inside the margins.
+// The room that the base class leaves on either side of the text's line, inside the margins, and above or
+// below it where the text is aligned to the top or the bottom.
 constexpr int kLineMargin = 2;
+constexpr int kVerticalMargin = 1;
 // The scroll of a text that fits, which the paint sets from the alignment alone.
 constexpr int kFits = std::numeric_limits<int>::min();
 
@@ -184,7 +187,7 @@ bool LineEdit::event(QEvent* event) {
 
 void LineEdit::paintEvent(QPaintEvent* event) {
   const QRegion* outer = std::exchange(painting_, &event->region());
-  if (!PaintWhole(*event)) QLineEdit::paintEvent(event);
+  if (!PaintWhole(*event)) PaintAsBase(*event);
   painting_ = outer;
 }
 
@@ -285,7 +288,7 @@ bool LineEdit::PaintWhole(QPaintEvent& event) {
   painter.reset();
   QImage beneath = target->image->copy(target->rect);
   beneath.setDevicePixelRatio(target->ratio);
-  QLineEdit::paintEvent(&event);
+  PaintAsBase(event);
   QImage image = target->image->copy(target->rect);
   image.setDevicePixelRatio(target->ratio);
   EditPicture made{std::move(*look), painted,   std::move(beneath),       std::move(image),
@@ -295,6 +298,101 @@ bool LineEdit::PaintWhole(QPaintEvent& event) {
   else
     *std::ranges::min_element(edit_pictures_, {}, &EditPicture::used) = std::move(made);
   return true;
+}
+
+// The base class's paint shapes the text once more only to measure the height of its glyphs
+// (QFontMetrics::boundingRect: a text engine of its own over the edit's font, its direction taken from the
+// text). The line control's layout has shaped the same text over the same font where it holds the text as it
+// stands (no mask, echo or input method's text in between), with no formats and a direction that comes to
+// the same: for printable ASCII, which has no letter that runs from the right, any but right to left. Its
+// glyphs are then those that the base class measures, and so is their height. Printable ASCII also leaves out
+// a soft hyphen, which the layout's draw may show at the end of the line.
+std::optional<int> LineEdit::LaidTextHeight() const {
+  const QLineEditPrivate& d = *QLineEditPrivate::get(const_cast<LineEdit*>(this));
+  const QWidgetLineControl& control = *d.control;
+  if (!IsPanelStyle(style()) || d.hasSideWidgets() || control.composeMode() || d.shouldShowPlaceholderText())
+    return {};
+  const QTextLayout& layout = *control.textLayout();
+  const QString text = control.text();
+  if (layout.text() != text || !layout.formats().isEmpty() ||
+      layout.textOption().textDirection() == Qt::RightToLeft || !layout.font().isCopyOf(font()))
+    return {};
+  if (!std::ranges::all_of(text, [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; }))
+    return {};
+  if (text.isEmpty()) return 0;
+  return qRound(layout.engine()->boundingBox(0, int(text.size())).height);
+}
+
+// QLineEdit::paintEvent of this version of Qt, with the text's height measured in the layout where it can
+// be (LaidTextHeight); the edits that it leaves to the base class are those with a style sheet, the widgets
+// of actions or a placeholder shown, which the base class paints from more.
+void LineEdit::PaintAsBase(QPaintEvent& event) {
+  const std::optional<int> text_height = LaidTextHeight();
+  if (!text_height) return QLineEdit::paintEvent(&event);
+  QLineEditPrivate& d = *QLineEditPrivate::get(this);
+  QWidgetLineControl& control = *d.control;
+  QPainter painter(this);
+  const QPalette shown = palette();
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  const QRect inside =
+      style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(d.textMargins);
+  painter.setClipRect(inside);
+  const QFontMetrics metrics = fontMetrics();
+  const int height = std::max(*text_height, metrics.height());
+  const Qt::Alignment alignment = QStyle::visualAlignment(control.layoutDirection(), QFlag(d.alignment));
+  switch (alignment & Qt::AlignVertical_Mask) {
+    case Qt::AlignBottom:
+      d.vscroll = inside.y() + inside.height() - height - kVerticalMargin;
+      break;
+    case Qt::AlignTop:
+      d.vscroll = inside.y() + kVerticalMargin;
+      break;
+    default:
+      d.vscroll = inside.y() + (inside.height() - height + 1) / 2;
+      break;
+  }
+  const QRect line(inside.x() + kLineMargin, d.vscroll, inside.width() - 2 * kLineMargin, height);
+  // The scroll: from the alignment where the text fits, otherwise as far as keeps the caret in view.
+  const int caret = qRound(control.cursorToX());
+  const int used = qRound(control.naturalTextWidth()) + 1;
+  if (used <= line.width()) {
+    switch (alignment & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
+      case Qt::AlignRight:
+        d.hscroll = used - line.width() + 1;
+        break;
+      case Qt::AlignHCenter:
+        d.hscroll = (used - line.width()) / 2;
+        break;
+      default:
+        d.hscroll = 0;
+        break;
+    }
+  } else if (caret - d.hscroll >= line.width()) {
+    d.hscroll = caret - line.width() + 1;
+  } else if (caret - d.hscroll < 0 && d.hscroll < used) {
+    d.hscroll = caret;
+  } else if (used - d.hscroll < line.width()) {
+    d.hscroll = used - line.width() + 1;
+  } else {
+    d.hscroll = std::max(0, d.hscroll);
+  }
+  // The baseline stays where the font's ascent puts it.
+  const QPoint top_left = line.topLeft() - QPoint(d.hscroll, control.ascent() - metrics.ascent());
+  painter.setPen(shown.text().color());
+  int flags = QWidgetLineControl::DrawText;
+  if (control.hasSelectedText() ||
+      (d.cursorVisible && !control.inputMask().isEmpty() && !control.isReadOnly())) {
+    flags |= QWidgetLineControl::DrawSelections;
+    // The palette that the line control draws a selection or a mask's caret with.
+    if (control.palette() != shown || control.palette().currentColorGroup() != shown.currentColorGroup())
+      control.setPalette(shown);
+  }
+  if (d.cursorVisible && !control.isReadOnly() && control.inputMask().isEmpty())
+    flags |= QWidgetLineControl::DrawCursor;
+  control.setCursorWidth(style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
+  control.draw(&painter, top_left, inside, flags);
 }
 
 // The style draws the frame over what the window shows beneath the edit, some of which shows through its

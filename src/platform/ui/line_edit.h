@@ -87,6 +87,12 @@ class LineEdit : public QLineEdit {
   // Paints the edit from a picture, or as the base class does, keeping what it painted; false where the base
   // class is to paint as ever: outside the window's own image, or at a look's first paint.
   bool PaintWhole(QPaintEvent& event);
+  // Paints as the base class does. The base class measures the height of the text's glyphs by shaping the
+  // text again; where the line control's layout holds the same glyphs, they are measured there.
+  void PaintAsBase(QPaintEvent& event);
+  // That height from the line control's layout, as the base class's paint measures it; null where the layout
+  // could hold other glyphs than the text shaped on its own, or where the base class measures another text.
+  std::optional<int> LaidTextHeight() const;
 
   // The region of the paint under way; null outside a paint.
   const QRegion* painting_ = nullptr;

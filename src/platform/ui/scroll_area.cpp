@@ -10,8 +10,9 @@ ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
   setFocusPolicy(Qt::NoFocus);
   viewport()->setAutoFillBackground(false);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    // Scrolling under a held mouse button would move the control away from the click.
-    if (now && widget() && widget()->isAncestorOf(now) && !QGuiApplication::mouseButtons())
+    // Scrolling under a held mouse button would move the control away from the click. Content that fits has
+    // nowhere to be scrolled to, and asking where the control's caret is costs an edit's layout.
+    if (now && widget() && CanScroll() && widget()->isAncestorOf(now) && !QGuiApplication::mouseButtons())
       ensureWidgetVisible(now);
   });
 }
@@ -20,6 +21,11 @@ void ContentScrollArea::SetContent(QWidget* content) {
   setWidget(content);
   content->setAutoFillBackground(false);
   content->show();
+}
+
+bool ContentScrollArea::CanScroll() const {
+  const auto has_range = [](const QScrollBar* bar) { return bar->minimum() < bar->maximum(); };
+  return has_range(horizontalScrollBar()) || has_range(verticalScrollBar());
 }
 
 QSize ContentScrollArea::sizeHint() const { return widget() ? widget()->sizeHint() : QSize(0, 0); }

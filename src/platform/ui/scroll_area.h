@@ -13,4 +13,8 @@ class ContentScrollArea : public QScrollArea {
  protected:
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+
+ private:
+  // Whether either bar has a range: a bar without one keeps its value whatever it is set to.
+  bool CanScroll() const;
 };

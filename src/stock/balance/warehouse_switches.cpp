@@ -38,13 +38,18 @@ WarehouseBalanceRules BalanceRulesOf(int warehouse, int branch) {
 }
 
 std::optional<WarehouseBalanceRules> BranchWarehouseRules(int warehouse) {
+  TXQuery reader;
+  return BranchWarehouseRules(warehouse, reader);
+}
+
+std::optional<WarehouseBalanceRules> BranchWarehouseRules(int warehouse, TXQuery& reader) {
   // A code is unique across the branches, so the row is the one that BalanceRulesOf reads.
-  const TXQuery row(
-      SQLWithNoLock(FormatSQL("SELECT #0 FROM STOKDP WHERE DEPO_KODU = #1 AND ", kRulesColumns, warehouse) +
-                    Session().WhereXValue()));
-  if (!row.Found()) return std::nullopt;
+  if (!reader.RecSQL(SQLWithNoLock(
+          FormatSQL("SELECT #0 FROM STOKDP WHERE DEPO_KODU = #1 AND ", kRulesColumns, warehouse) +
+          Session().WhereXValue())))
+    return std::nullopt;
   if (!GV().Local_Depo) return WarehouseBalanceRules{kWithoutWarehouses, std::nullopt};
-  return RulesOf(row);
+  return RulesOf(reader);
 }
 
 bool DepoSeriFaturadaMi(int warehouse) {

@@ -5,6 +5,8 @@
 
 #include "stock/balance/stock_balance.h"
 
+class TXQuery;
+
 // What a warehouse does about a negative balance.
 struct NegativeBalancePolicy {
   bool watched = false;
@@ -24,6 +26,9 @@ WarehouseBalanceRules BalanceRulesOf(int warehouse, int branch);
 // The same for a warehouse of the session's branch, from the read that asks whether the branch has it: none
 // where it has not.
 std::optional<WarehouseBalanceRules> BranchWarehouseRules(int warehouse);
+// The same, read through a query that the caller keeps for it, which takes back the fields that it made
+// before.
+std::optional<WarehouseBalanceRules> BranchWarehouseRules(int warehouse, TXQuery& reader);
 
 // Whether serial numbers are entered with the warehouse's movements, and not later with their cells.
 bool DepoSeriFaturadaMi(int warehouse);

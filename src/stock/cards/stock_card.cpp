@@ -67,9 +67,13 @@ StockCard ReadStockCard(const TDataSet& row) {
 }
 
 std::optional<StockCard> FindStockCard(const QString& code) {
+  TXQuery reader;
+  return FindStockCard(code, reader);
+}
+
+std::optional<StockCard> FindStockCard(const QString& code, TXQuery& reader) {
   // Only the columns that a card is read by: the card has some 150. The movement screen reads it before and
   // after every save, so its fields are taken by their places in the select.
-  const TXQuery card(SQLWithNoLock(CardSelect()), code);
-  if (!card.Found()) return std::nullopt;
-  return CardOf([&](CardColumn column) -> const TField& { return card.Field(column); });
+  if (!reader.RecSQL(SQLWithNoLock(CardSelect()), {code})) return std::nullopt;
+  return CardOf([&](CardColumn column) -> const TField& { return reader.Field(column); });
 }

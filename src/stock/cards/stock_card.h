@@ -5,6 +5,7 @@
 #include <optional>
 
 class TDataSet;
+class TXQuery;
 
 inline constexpr int kStockCardProgram = 16;
 
@@ -51,3 +52,6 @@ struct StockCard {
 StockCard ReadStockCard(const TDataSet& row);
 // Among the cards that the signed-in branch may use.
 std::optional<StockCard> FindStockCard(const QString& code);
+// The same, read through a query that the caller keeps for its cards: it takes back the fields that it made
+// for the card before.
+std::optional<StockCard> FindStockCard(const QString& code, TXQuery& reader);

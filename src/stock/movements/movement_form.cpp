@@ -62,6 +62,7 @@ void TStokHarForm::BuildScreen() {
       StockHeader(),
       Separator(),
       RowFields(),
+      RowSaver(),
       MovementList(rows_, [this] { return SubelerDahilMi(); })
           .Name("sthar_grid")
           .As(list_)
@@ -110,47 +111,50 @@ Node TStokHarForm::RowFields() {
   };
   const auto check_project = [this] { StayUnless(project_->IsEmpty() || ProjectExists(project_->Text())); };
 
-  return Column{
-      Fields(rows_,
-             {
-                 {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
-                 {Label(msg::kVoucher).Link(document), Edit("FISNO").Width(15)},
-                 {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
-                 {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
+  return Fields(rows_,
+                {
+                    {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
+                    {Label(msg::kVoucher).Link(document), Edit("FISNO").Width(15)},
+                    {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
+                    {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
 
-                 {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
-                 {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"),
-                  Integer("DEPO_KODU")
-                      .Width(6)
-                      .As(warehouse_)
-                      .Lookup(BranchWarehouseLookup, "DepoRehberBtn")
-                      .OnExit(check_warehouse)},
-                 {Label(msg::kQuantity),
-                  Number("sthar_gcmik", kdstMiktar).As(quantity_).OnExit([this] { QuantityLeft(); })},
-                 {Label(msg::kDescription), Edit("STHAR_ACIKLAMA").Width(24)},
+                    {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
+                    {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"),
+                     Integer("DEPO_KODU")
+                         .Width(6)
+                         .As(warehouse_)
+                         .Lookup(BranchWarehouseLookup, "DepoRehberBtn")
+                         .OnExit(check_warehouse)},
+                    {Label(msg::kQuantity),
+                     Number("sthar_gcmik", kdstMiktar).As(quantity_).OnExit([this] { QuantityLeft(); })},
+                    {Label(msg::kDescription), Edit("STHAR_ACIKLAMA").Width(24)},
 
-                 {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
-                  Edit("PLASIYER_KODU")
-                      .Width(8)
-                      .As(representative_)
-                      .Lookup(kRepresentativeLookup, "PlaRehberBtn")
-                      .OnExit(check_representative)},
-                 {Label(msg::kProject).Link(ActProje, "proje_kodu"),
-                  Edit("proje_kodu")
-                      .Width(15)
-                      .As(project_)
-                      .Lookup(kProjectLookup, "ProjeRehberBtn")
-                      .OnExit(check_project)},
-                 {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
-                 {VariantLabel(),
-                  Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)},
-             })
-          .Columns(4),
-      ShadowEdit("golge_text").OnEnter([this] {
-        if (rows_.Active()) rows_.Post();
-        SetFocus(date_);
-      }),
-  };
+                    {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
+                     Edit("PLASIYER_KODU")
+                         .Width(8)
+                         .As(representative_)
+                         .Lookup(kRepresentativeLookup, "PlaRehberBtn")
+                         .OnExit(check_representative)},
+                    {Label(msg::kProject).Link(ActProje, "proje_kodu"),
+                     Edit("proje_kodu")
+                         .Width(15)
+                         .As(project_)
+                         .Lookup(kProjectLookup, "ProjeRehberBtn")
+                         .OnExit(check_project)},
+                    {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
+                    {VariantLabel(),
+                     Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)},
+                })
+      .Columns(4);
+}
+
+// The stop after the row's fields, which saves the row. It stands in the form's column beside the fields, not
+// in a column of its own with them: it takes the same place, and the window paints one container fewer.
+Node TStokHarForm::RowSaver() {
+  return ShadowEdit("golge_text").OnEnter([this] {
+    if (rows_.Active()) rows_.Post();
+    SetFocus(date_);
+  });
 }
 
 Node TStokHarForm::Totals() {
@@ -201,9 +205,9 @@ void TStokHarForm::StockCodeLeft() {
 }
 
 bool TStokHarForm::StokYukle(const QString& typed) {
-  std::optional<StockCard> card = FindStockCard(typed);
+  std::optional<StockCard> card = FindStockCard(typed, card_reader_);
   const std::optional<ResolvedStock> resolved = card ? std::nullopt : ResolveStock(typed);
-  if (resolved) card = FindStockCard(resolved->stock_code);
+  if (resolved) card = FindStockCard(resolved->stock_code, card_reader_);
 
   const bool locked = card && card->locked;
   // Older versions do not even show a locked stock.
@@ -234,7 +238,7 @@ void TStokHarForm::KomsuStokAc(bool next) {
 }
 
 void TStokHarForm::ReadCard() {
-  if (const auto card = FindStockCard(card_->code)) card_ = card;
+  if (const auto card = FindStockCard(card_->code, card_reader_)) card_ = card;
 }
 
 // The totals are read again in place: their edits are shown the new row once, not the closed dataset and the
@@ -359,7 +363,7 @@ void TStokHarForm::PrepareToPost() {
   // Typed but never left, the warehouse may be one that does not exist. The same read gives the rules that
   // the save's balance check asks for: that check read them without a lock too, so a read a moment before
   // its transaction knows as much.
-  warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu) : std::nullopt;
+  warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu, warehouse_reader_) : std::nullopt;
   if (row.DepoKodu != 0 && !warehouse_rules_) {
     rows_["DEPO_KODU"].FocusControl();
     Abort();
@@ -379,13 +383,15 @@ bool TStokHarForm::HasSerials() const { return !serials_.empty() || !quantity_->
 // the row back, and says why once the row is out again.
 void TStokHarForm::SaveRow(const std::function<void()>& write) {
   const bool has_serials = HasSerials();
+  // The write takes the row's values as they stand, so that the row read before it is the row written.
+  const TStharData row = *CurrentRow();
   PostRefusal refusal = PostRefusal::kNone;
   try {
-    SaveMovement(*CurrentRow(), SubelerDahilMi(), std::exchange(warehouse_rules_, std::nullopt), [&] {
+    SaveMovement(row, SubelerDahilMi(), std::exchange(warehouse_rules_, std::nullopt), [&] {
       write();
       SaveSerials();
       ReadCard();
-      if ((refusal = RefusalOf(*CurrentRow(), *card_, has_serials)) != PostRefusal::kNone) Abort();
+      if ((refusal = RefusalOf(row, *card_, has_serials)) != PostRefusal::kNone) Abort();
     });
   } catch (const EAbort&) {
     if (refusal == PostRefusal::kNone) throw;

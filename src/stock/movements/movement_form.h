@@ -26,6 +26,7 @@ class TStokHarForm : public TFormChild {
   void BuildScreen() override;
   Node StockHeader();
   Node RowFields();
+  Node RowSaver();
   Node Totals();
   void SetUpDataSet();
 
@@ -61,12 +62,16 @@ class TStokHarForm : public TFormChild {
   TXQuery totals_;
   std::map<const char*, QPointer<QWidget>> controls_;
   std::optional<StockCard> card_;
+  // Reads the card, at every save among others.
+  TXQuery card_reader_;
   TStharData deleted_;
   // The serials of the row being entered, and the direction for which they were entered.
   SerialList serials_;
   QChar serials_direction_;
   // The rules of the row's warehouse, read by the checks before a save for its balance check.
   std::optional<WarehouseBalanceRules> warehouse_rules_;
+  // Reads the warehouse and its rules at every save.
+  TXQuery warehouse_reader_;
   // The row's controls wait for the row that follows a save to have its defaults.
   bool row_held_ = false;
 

@@ -79,8 +79,8 @@ TEST(Label, ACaptionInTheFocusColourShowsWhatItsPaletteInThatColourShows) {
   }
 }
 
-// A caption in a grid beside a taller control, whose cell's whole height is painted again as its colour
-// changes.
+// A caption in a grid beside its taller control, whose cell's whole height and the room up to the control are
+// painted again as its colour changes.
 TEST(Label, ACaptionInAGridRowShowsWhatAWholePaintShowsAsItsColourChanges) {
   ColouredWindow window({300, 300, 240, 80}, {250, 240, 200});
   auto* grid = new QGridLayout(&window);
@@ -90,6 +90,7 @@ TEST(Label, ACaptionInAGridRowShowsWhatAWholePaintShowsAsItsColourChanges) {
   tall.setFixedSize(100, 40);
   grid->addWidget(&caption, 0, 0, Qt::AlignVCenter);
   grid->addWidget(&tall, 0, 1);
+  caption.setBuddy(&tall);
   window.ShowActive();
   ASSERT_LT(caption.height(), tall.height());
   for (const QColor& colour : {QColor(0, 0, 230), QColor(200, 0, 0), QColor()}) {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "controls/edits/screen.h"
 #include "platform/data/memory_dataset.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/scroll_area.h"
 #include "tests/support/screen_driver.h"
 
@@ -179,4 +181,35 @@ TEST(Layout, PagesCanBeHiddenAndBuiltOnFirstUse) {
   EXPECT_TRUE(form.FindComponent("d"));
 }
 
+TEST(Layout, ScrollsTheFocusedControlIntoViewWhereTheContentDoesNotFit) {
+  std::vector<Node> edits;
+  for (int edit = 0; edit < 40; ++edit) edits.push_back(Edit(QString("E%1").arg(edit)));
+  TForm form;
+  form.SetContent(Column(std::move(edits)));
+  ScreenDriver screen(form);
+  form.resize(form.width(), 200);
+  QApplication::processEvents();
+  auto* area = form.findChild<ContentScrollArea*>();
+  ASSERT_TRUE(area);
+  const auto shows = [&](const QString& name) {
+    const QWidget& edit = screen.Get<QWidget>(name);
+    const QRect place(edit.mapTo(area->viewport(), QPoint()), edit.size());
+    return area->viewport()->rect().contains(place);
+  };
+
+  // Not through the driver's Focus, which scrolls to the control itself.
+  const auto focus = [&](const QString& name) {
+    ASSERT_TRUE(SetFocus(&screen.Get<QWidget>(name)));
+    QApplication::processEvents();
+    EXPECT_EQ(screen.Focused(), name);
+  };
+
+  ASSERT_FALSE(shows("E39"));
+  focus("E39");
+  EXPECT_TRUE(shows("E39"));
+  EXPECT_GT(area->verticalScrollBar()->value(), 0);
+  focus("E0");
+  EXPECT_TRUE(shows("E0"));
+  EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+}
 }  // namespace

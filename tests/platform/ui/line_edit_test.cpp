@@ -251,6 +251,82 @@ TEST(LineEdit, AnEditPaintedAsItLookedBeforeShowsWhatItsOwnPaintShows) {
   }
 }
 
+// An edit's own paint, which measures its text in the layout made when the text was set, paints what Qt's
+// own edit paints and leaves the same scroll: in several fonts, each alignment and direction, with and
+// without the caret, over texts of every kind that it measures so and some that it leaves to Qt.
+TEST(LineEdit, PaintsItsTextAsQtsOwnEditDoes) {
+  struct Font {
+    const char* family;
+    int pixels;
+    bool bold;
+  };
+  // Fonts whose glyphs reach beyond the font's height, which the text's line then takes: every glyph in the
+  // first, the bar and the line below in the second and the third, the brackets in the fourth; none in the
+  // others.
+  const Font fonts[] = {{"DejaVu Sans", 10, false}, {"DejaVu Serif", 11, false},
+                        {"DejaVu Sans", 15, false}, {"DejaVu Math TeX Gyre", 12, false},
+                        {"DejaVu Serif", 17, true}, {"Liberation Mono", 9, false},
+                        {"Lato", 23, false}};
+  const Qt::Alignment alignments[] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+                                      Qt::AlignHCenter | Qt::AlignBottom};
+  const QString texts[] = {"1.234.567,89",
+                           "-0,05",
+                           "AVAWA fi ffl To. Wa",
+                           "|gjpqy{}[]()_^~`",
+                           "a text long enough that it does not fit in the edit, not even half of it",
+                           QString::fromUtf8("\u00c7a\u011f \u00f6l\u00e7\u00fc"),
+                           QString::fromUtf8("\u0645\u0628\u0644\u063a 12"),
+                           QString::fromUtf8("soft\u00adhyphen"),
+                           QString()};
+  const auto screen_of = [](QWidget& window, const QWidget& edit) {
+    SettleEvents();
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32)
+        .copy(edit.geometry());
+  };
+  for (const Font& font : fonts)
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+      for (const Qt::Alignment alignment : alignments) {
+        SCOPED_TRACE(testing::Message() << font.family << " " << font.pixels << ", direction " << direction
+                                        << ", alignment " << alignment);
+        Window window;
+        window.resize(280, 100);
+        window.edit.setGeometry(10, 10, 220, 38);
+        QLineEdit beside(&window);
+        beside.setGeometry(10, 54, 220, 38);
+        beside.show();
+        // Neither keeps the focus, which would change the frame of one; each had it, which leaves its caret
+        // shown where it is drawn.
+        beside.setFocus();
+        beside.clearFocus();
+        window.edit.clearFocus();
+        QFont shown(font.family);
+        shown.setPixelSize(font.pixels);
+        shown.setBold(font.bold);
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&window.edit), &beside}) {
+          edit->setFont(shown);
+          edit->setLayoutDirection(direction);
+          edit->setAlignment(alignment);
+          edit->setPlaceholderText("none");
+        }
+        for (const QString& text : texts)
+          for (const bool caret : {false, true}) {
+            SCOPED_TRACE(testing::Message() << text.toStdString() << (caret ? ", with the caret" : ""));
+            for (QLineEdit* edit : {static_cast<QLineEdit*>(&window.edit), &beside}) {
+              edit->setText(text);
+              edit->end(false);
+              QLineEditPrivate::get(edit)->cursorVisible = caret;
+              edit->update();
+            }
+            EXPECT_EQ(screen_of(window, window.edit), screen_of(window, beside));
+            EXPECT_EQ(ScrollOf(window.edit), ScrollOf(beside));
+            EXPECT_EQ(window.edit.grab().toImage(), beside.grab().toImage());
+          }
+      }
+}
+
 // A key's release shows the caret; it repaints only where a blink has hidden the caret since the latest one.
 TEST(LineEdit, AKeysReleaseRepaintsOnlyACaretThatABlinkHid) {
   Window window;

@@ -140,6 +140,18 @@ TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
   EXPECT_EQ(screen.Focused(), "STHAR_NF");
 }
 
+// The stop after the row's last field saves the row and starts the next one at its date.
+TEST_F(MovementEntry, EnterFromTheRowsLastFieldSavesItAndGoesBackToTheDate) {
+  auto screen = OpenStock();
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 2}, {"STHAR_ACIKLAMA", "son"}});
+  screen.Press(Qt::Key_Return);
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_EQ(Movements(), 4);
+  EXPECT_EQ(company.Count("TBLSTHAR", "STHAR_ACIKLAMA = 'son'"), 1);
+  EXPECT_EQ(Balance(company, "A", 1), 9);
+  EXPECT_EQ(screen.Focused(), "TARIH");
+}
+
 TEST_F(MovementEntry, OnlyWarnsWhereTheWarehouseDoesNotStop) {
   auto screen = OpenStock();
   Enter(screen, "C", 2, 5);
