@@ -127,10 +127,7 @@ void CellDelegate::PaintRecord(QPainter& painter, const QStyleOptionViewItem& op
   const QRect& rect = option.rect;
   const bool focused = table_.hasFocus();
 
-  QColor background = style.background.isValid() ? style.background : palette.base().color();
-  if (!style.background.isValid() && column.DrawOddColor && index.row() % 2 == 1)
-    background =
-        grid_.OddRowColor.isValid() ? grid_.OddRowColor : Blend(background, palette.text().color(), 0.03);
+  const QColor background = Background(style, index.row(), index.column());
   if (table_.IsRowSelected(index.row())) {
     painter.fillRect(rect, SelectedColor(background, palette, focused));
   } else if (column.DrawGradient) {
@@ -154,6 +151,25 @@ void CellDelegate::PaintRecord(QPainter& painter, const QStyleOptionViewItem& op
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -2));
   }
+}
+
+// The cell's own colour, or else the row's: the odd rows' tint where its column shows it, or the base.
+QColor CellDelegate::Background(const CellStyle& style, int row, int column) const {
+  if (style.background.isValid()) return style.background;
+  const QColor base = table_.palette().base().color();
+  if (!cells_.columns[column].DrawOddColor || row % 2 == 0) return base;
+  return grid_.OddRowColor.isValid() ? grid_.OddRowColor : Blend(base, table_.palette().text().color(), 0.03);
+}
+
+// A record's cell is filled first: a selected one with a tint of the highlight, which is opaque as any
+// blend is, another with its background, unless that fades into the base.
+bool CellDelegate::CoversCell(int row, int column) const {
+  if (row < 0 || row >= rows_.Count() || column < 0 || column >= cells_.ColumnCount()) return false;
+  const GridRows::Row at = rows_.At(row);
+  if (at.kind != GridRows::Kind::kRecord || at.index >= cells_.RecordCount()) return false;
+  if (table_.IsRowSelected(row)) return true;
+  return !cells_.columns[column].DrawGradient &&
+         Background(grid_.StyleOf(at.index, column), row, column).alpha() == 255;
 }
 
 void CellDelegate::PaintContent(QPainter& painter, const QStyleOptionViewItem& option, int record,

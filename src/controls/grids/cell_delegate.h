@@ -5,6 +5,7 @@
 #include "controls/grids/grid_column.h"
 #include "controls/grids/text_layouts.h"
 
+struct CellStyle;
 class GridCells;
 class GridRows;
 class GridTable;
@@ -21,8 +22,12 @@ class CellDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget*, const QModelIndex&) const override {}
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex&) const override;
+  // Whether painting the cell at the row and column first fills the whole of its place with one opaque
+  // colour, so that nothing that lay there before shows.
+  bool CoversCell(int row, int column) const;
 
  private:
+  QColor Background(const CellStyle& style, int row, int column) const;
   void PaintRecord(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                    int record) const;
   void PaintContent(QPainter& painter, const QStyleOptionViewItem& option, int record, int column) const;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "controls/grids/cell_delegate.h"
 #include "controls/grids/grid.h"
 #include "controls/grids/grid_table.h"
 
@@ -213,10 +214,10 @@ QString RowPictures::CellKey::Text() const {
 // The row's background goes only where no cell's picture is copied over it, before any cell is drawn, so
 // that what a drawn cell paints beyond its place lands where it would over a row filled whole. Drawn over
 // the picture of another row of the same look, the row keeps the cells that show what that row's showed,
-// and fills the others' places with the background before drawing each; beside the columns, that picture
-// holds the background already. A picture that no row shows is drawn into as it is; one that a row shows
-// is copied first, whole, where most of the row is kept from it, which writes the row's pixels in one go
-// rather than cell by cell.
+// and fills the others' places with the background before drawing each, unless the cell's own fill is
+// opaque; beside the columns, that picture holds the background already. A picture that no row shows is drawn
+// into as it is; one that a row shows is copied first, whole, where most of the row is kept from it, which
+// writes the row's pixels in one go rather than cell by cell.
 QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const GridRows& rows, int row,
                              const QSize& size, const QStyleOptionViewItem& option, const QString& row_key,
                              std::unique_ptr<RowPicture> unshown, const RowPicture* like) {
@@ -267,6 +268,8 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
   if (!filled && !by_cells) picture.fill(background);
   picture.setDevicePixelRatio(ratio);
   QPainter painter(&picture);
+  // Where the cells' painter fills a cell with an opaque colour, the old cell under it needs no background.
+  const auto* delegate = reused ? dynamic_cast<const CellDelegate*>(table.itemDelegate()) : nullptr;
   for (RowCell& cell : cells_) {
     if (cell.kept || !cell.key) continue;
     cell.key->Hash();
@@ -281,7 +284,8 @@ QImage RowPictures::PaintRow(GridTable& table, const GridCells& cells, const Gri
         painter.drawImage(cell.shown.topLeft(), cell.picture);
       continue;
     }
-    if (reused) painter.fillRect(cell.shown, background);
+    if (reused && !(delegate && delegate->CoversCell(row, cell.column)))
+      painter.fillRect(cell.shown, background);
     PaintCell(table, painter, option, row, cell.column, cell.place);
     if (!cell.key) continue;
     // Copied before the next cell is drawn: what the cell drew over the row's background.

@@ -274,6 +274,7 @@ class TXQuery : public TXKavSet {
   void ReopenTable();
   void DescribeSuppTable();
   void DescribeColumns(const ResultSet& result);
+  void KeepColumnsOfFields(const ResultSet& result);
   void SetUpFields();
   Landing LandingAfterOpen() const;
 
@@ -323,6 +324,11 @@ class TXQuery : public TXKavSet {
   std::vector<TFieldDef> supp_fields_;
   QString supp_key_name_;
   std::vector<int> identities_;
+  // The columns that the fields were last given by, with neither supplementary nor extra fields, and the
+  // fields' version then. The driver shares one list among the results of a statement and never changes
+  // it: while the list and the version stand, a reading gives the fields as they are.
+  std::shared_ptr<const std::vector<TFieldDef>> fields_columns_;
+  quint64 fields_columns_version_ = 0;
 
   TOpenFor open_for_ = ofOpen;
   bool stand_alone_;

@@ -214,11 +214,18 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
     DescribeSuppTable();
 
   identities_ = result.identities;
-  key_fields_.clear();
-  if (!HasSuppTable() && ExtraFields.isEmpty() && FieldsOfColumns(Fields(), result.Fields())) {
+  const bool columns_only = !HasSuppTable() && ExtraFields.isEmpty();
+  const bool given_before = columns_only && FieldCount() > 0 && result.shared_fields &&
+                            result.shared_fields == fields_columns_ &&
+                            FieldsVersion() == fields_columns_version_;
+  fields_columns_ = nullptr;
+  // Over the same fields, and without supplementary ones, each key's look-up finds the field it found.
+  if (!given_before) key_fields_.clear();
+  if (given_before || (columns_only && FieldsOfColumns(Fields(), result.Fields()))) {
     // The fields stay as they stand, as they would were they defined again from the same columns.
     main_field_count_ = FieldCount();
     ShowRow(-1);
+    KeepColumnsOfFields(result);
     return SetUpFields();
   }
 
@@ -237,7 +244,13 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
       defs.push_back({name, ftString, 1, fkInternalCalc});
   }
   DefineFields(defs);
+  if (columns_only) KeepColumnsOfFields(result);
   SetUpFields();
+}
+
+void TXQuery::KeepColumnsOfFields(const ResultSet& result) {
+  fields_columns_ = result.shared_fields;
+  fields_columns_version_ = FieldsVersion();
 }
 
 void TXQuery::SetUpFields() {

@@ -184,9 +184,11 @@ TField& TXQuery::KeyField(int index) const {
     key_fields_.assign(key_lines_.size(), nullptr);
   TField*& known = key_fields_[index];
   if (!known) {
-    const QString name = key_lines_[index].section(u' ', 0, 0);
+    // The line's first word, before its direction.
+    const QString& line = key_lines_[index];
+    const QStringView name = QStringView(line).left(line.indexOf(u' '));
     TField* field = FindField(name);
-    known = field ? field : &FieldByName(ColumnNameOf(name));
+    known = field ? field : &FieldByName(ColumnNameOf(name.toString()));
   }
   return *known;
 }

@@ -395,6 +395,7 @@ TEST_F(QueryGrid, CellsCopiedFromPicturesShowWhatTheTableDraws) {
   expect_drawn("scrolled by the bar");
 
   // A window too narrow for the columns cuts the last one that it shows, whose cells are copied too.
+  const int wide = form.width();
   form.resize(150, form.height());
   ProcessMessages();
   const QList<QScrollBar*> bars = form.grid->findChildren<QScrollBar*>();
@@ -403,6 +404,21 @@ TEST_F(QueryGrid, CellsCopiedFromPicturesShowWhatTheTableDraws) {
   }));
   insert(67, 73);
   expect_drawn("cut");
+
+  // A cell whose colour lets what lies under it show is drawn over the row's background, not over the cell
+  // of the row that a row's picture starts from: here the row two above, which shares the wide name.
+  QTableView& table = form.grid->Table();
+  table.horizontalHeader()->setStretchLastSection(false);
+  table.setColumnWidth(2, 80);
+  table.setColumnWidth(0, 4 * (table.columnWidth(1) + table.columnWidth(2)));
+  form.resize(wide + table.columnWidth(0), form.height());
+  form.grid->OnGetContentStyle = [](int, int column, CellStyle& style) {
+    if (column == RunningTotalForm::kTotalColumn) style.background = QColor(200, 0, 0, 90);
+  };
+  table.viewport()->update();
+  expect_drawn("see-through");
+  insert(73, 74);
+  expect_drawn("see-through, appended");
 }
 
 // The indicator copies the looks of its rows from pictures: they show what drawing each row in its place
