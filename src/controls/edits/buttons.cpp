@@ -136,11 +136,13 @@ void TKavSpeedButton::SetKavButtonType(TKavButtonType kind) {
 void TKavSpeedButton::paintEvent(QPaintEvent* event) {
   QStyleOptionToolButton option;
   initStyleOption(&option);
-  QPainter painter(this);
   const auto draw = [&](QPainter& on) {
     style()->drawComplexControl(QStyle::CC_ToolButton, &option, &on, this);
   };
-  if (!pictures_.Paint(*this, painter, rect(), event->region(), Look{style(), option}, draw)) draw(painter);
+  if (!pictures_.Paint(*this, rect(), event->region(), Look{style(), option}, draw)) {
+    QPainter painter(this);
+    draw(painter);
+  }
 }
 
 void TKavSpeedButton::Click() {

@@ -86,8 +86,10 @@ class CaptionPictures : public QObject {
     const auto draw = [&](QPainter& on) {
       style.drawItemText(&on, place, flags, option.palette, look.enabled, text, look.role);
     };
-    QPainter painter(&label_);
-    if (!pictures_.Paint(label_, painter, label_.rect(), event.region(), look, draw)) draw(painter);
+    if (!pictures_.Paint(label_, label_.rect(), event.region(), look, draw)) {
+      QPainter painter(&label_);
+      draw(painter);
+    }
   }
 
   QLabel& label_;

@@ -1,5 +1,7 @@
 #include "controls/grids/grid_cells.h"
 
+#include <cstring>
+
 #include "controls/grids/grid_texts.h"
 #include "core/baselib/numbers.h"
 #include "core/session/local_calendar.h"
@@ -23,6 +25,24 @@ bool IsChecked(const GridColumn& column, const QVariant& value) {
 QString DateText(TDateTime date) {
   if (date == kNoDate) return {};
   return IsIranCulture() ? LocalizationConvert::DateToLocalStr(date) : DateTimeToStr(date);
+}
+
+// Whether two values are numbers of the same type and bits, so that they format alike.
+bool SameNumber(const QVariant& one, const QVariant& other) {
+  if (one.typeId() != other.typeId() || one.isNull() || other.isNull()) return false;
+  const auto same_bits = [&](std::size_t size) {
+    return std::memcmp(one.constData(), other.constData(), size) == 0;
+  };
+  switch (one.typeId()) {
+    case QMetaType::Int:
+      return same_bits(sizeof(int));
+    case QMetaType::LongLong:
+      return same_bits(sizeof(qlonglong));
+    case QMetaType::Double:
+      return same_bits(sizeof(double));
+    default:
+      return false;
+  }
 }
 
 // Thousands separators are accepted only in their places, so that "1.5" is not taken for fifteen.
@@ -130,10 +150,11 @@ QString GridCells::FormattedText(int record, int column, const QVariant& value) 
   if (formatted.format != format) formatted = {.format = format};
   if (std::ssize(formatted.cells) <= record) formatted.cells.resize(record + 1);
   auto& [was, text] = formatted.cells[record];
-  if (was.typeId() != value.typeId() || was.isNull() != value.isNull() || was != value) {
-    text = Format(column, value);
-    was = value;
-  }
+  if (was.typeId() == value.typeId() && was.isNull() == value.isNull() && was == value) return text;
+  // A new record repeats many of the numbers of the one above it, whose texts are at hand.
+  const auto* above = record > 0 ? &formatted.cells[record - 1] : nullptr;
+  text = above && SameNumber(above->first, value) ? above->second : Format(column, value);
+  was = value;
   return text;
 }
 

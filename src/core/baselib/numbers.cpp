@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
@@ -43,6 +44,48 @@ Wide InSmallestUnits(double magnitude) {
 
 QString WithoutThousands(QString text) { return text.remove(FormatSettings().ThousandSeparator); }
 
+constexpr int kExactDigits = 15;
+constexpr double kExactPowersOfTen[kExactDigits + 1] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The plain form that fields and edits write, such as "-1.234,56": a minus sign, digits, at most one decimal
+// separator with digits on both sides, and thousands separators anywhere, which are skipped as
+// WithoutThousands drops them. At most fifteen digits are exact in a double, and so is ten to the power of
+// the decimals, so their quotient is the nearest double to the text's number, which is what the general
+// reading gives. Any other text, and a decimal separator that could be taken for a digit or the sign, gives
+// nothing here.
+std::optional<double> ReadPlainNumber(const QString& text) {
+  const TFormatSettings& settings = FormatSettings();
+  const char16_t thousands = settings.ThousandSeparator.unicode();
+  const char16_t point = settings.DecimalSeparator.unicode();
+  if ((point >= u'0' && point <= u'9') || point == u'-') return {};
+  bool negative = false;
+  bool started = false;
+  int digits = 0;
+  int decimals = -1;
+  quint64 number = 0;
+  for (const QChar each : text) {
+    const char16_t c = each.unicode();
+    if (c == thousands) continue;
+    if (c >= u'0' && c <= u'9') {
+      if (++digits > kExactDigits) return {};
+      number = number * 10 + (c - u'0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == u'-' && !started) {
+      negative = true;
+    } else if (c == point && digits > 0 && decimals < 0) {
+      decimals = 0;
+    } else {
+      return {};
+    }
+    started = true;
+  }
+  if (digits == 0 || decimals == 0) return {};
+  const double magnitude =
+      decimals > 0 ? static_cast<double>(number) / kExactPowersOfTen[decimals] : static_cast<double>(number);
+  return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 double RoundDecimal(int decimals, double value) {
@@ -64,7 +107,10 @@ double RoundDecimal(int decimals, double value) {
   return std::copysign(static_cast<double>(units) / static_cast<double>(PowerOfTen(decimals)), value);
 }
 
-double StrToFloatSafe(const QString& text) { return StrToFloatDef(WithoutThousands(text), 0); }
+double StrToFloatSafe(const QString& text) {
+  if (const auto plain = ReadPlainNumber(text)) return *plain;
+  return StrToFloatDef(WithoutThousands(text), 0);
+}
 
 int StrToIntSafe(const QString& text) { return StrToInt(WithoutThousands(text)); }
 

@@ -94,19 +94,6 @@ class CaretWatch : public QObject {
   bool& shown_;
 };
 
-// A painter begun on a widget whose paint goes into the window's image, and that is not shared with an outer
-// painter, paints at the redirection's offset without a clip, a turn or a scale of its own: the rectangle
-// of the widget lies there in the image where the window's pixels are its own (a ratio of 1). Null
-// elsewhere, where a painter tells where it paints.
-std::optional<window_pictures::Target> ImageTargetOf(const QWidget& widget, QPaintDevice& device,
-                                                     const QPoint& redirect, bool shared_painter) {
-  if (shared_painter || device.devType() != QInternal::Image || widget.devicePixelRatioF() != 1) return {};
-  auto* image = static_cast<QImage*>(&device);
-  const QRect in_pixels = widget.rect().translated(-redirect);
-  if (image->depth() != 32 || image->devicePixelRatio() != 1 || !image->rect().contains(in_pixels)) return {};
-  return window_pictures::Target{image, in_pixels, 1};
-}
-
 }  // namespace
 
 LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent), pictures_(kPictures, SamePanel) {
@@ -235,8 +222,7 @@ std::optional<LineEdit::EditLook> LineEdit::LookNow() const {
 bool LineEdit::PaintWhole(QPaintEvent& event) {
   // A painter begun on the edit paints where the edit's paint is redirected: only the window's own image is
   // kept and copied from, not a grab's pixmap, nor the edit itself for a paint event sent to it directly.
-  QPoint redirect;
-  QPaintDevice* device = redirected(&redirect);
+  const QPaintDevice* device = redirected(nullptr);
   QBackingStore* window = this->window()->backingStore();
   if (!window || !device || device != window->paintDevice()) return false;
   std::optional<EditLook> look = LookNow();
@@ -254,8 +240,7 @@ bool LineEdit::PaintWhole(QPaintEvent& event) {
     }
     looks_painted_.erase(before);
   }
-  std::optional<window_pictures::Target> target =
-      ImageTargetOf(*this, *device, redirect, sharedPainter() != nullptr);
+  std::optional<window_pictures::Target> target = window_pictures::ImageTargetOf(*this, whole);
   std::optional<QPainter> painter;
   if (!target) {
     painter.emplace(this);

@@ -35,8 +35,9 @@ void RadioButton::paintEvent(QPaintEvent* event) {
   if (focus_colour_.isValid())
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
       option.palette.setColor(group, QPalette::WindowText, focus_colour_);
-  QPainter painter(this);
   const auto draw = [&](QPainter& on) { style()->drawControl(QStyle::CE_RadioButton, &option, &on, this); };
-  if (!pictures_.Paint(*this, painter, rect(), event->region(), Look{style(), option, font()}, draw))
+  if (!pictures_.Paint(*this, rect(), event->region(), Look{style(), option, font()}, draw)) {
+    QPainter painter(this);
     draw(painter);
+  }
 }

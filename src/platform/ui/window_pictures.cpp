@@ -1,5 +1,6 @@
 #include "platform/ui/window_pictures.h"
 
+#include <private/qwidget_p.h>
 #include <QBackingStore>
 #include <QPaintEngine>
 #include <QWidget>
@@ -28,6 +29,20 @@ std::optional<Target> TargetOf(const QWidget& widget, QPainter& painter, const Q
                         rect.width() * scale, rect.height() * scale);
   if (!image->rect().contains(in_pixels)) return {};
   return Target{image, in_pixels, scale};
+}
+
+std::optional<Target> ImageTargetOf(const QWidget& widget, const QRect& rect) {
+  const QWidgetPrivate& d = *QWidgetPrivate::get(&widget);
+  QPoint redirect;
+  const QPaintDevice* device = d.redirected(&redirect);
+  QBackingStore* window = widget.window()->backingStore();
+  if (!device || !window || device != window->paintDevice() || d.sharedPainter() ||
+      device->devType() != QInternal::Image || widget.devicePixelRatioF() != 1)
+    return {};
+  const auto* image = static_cast<const QImage*>(device);
+  const QRect in_pixels = rect.translated(-redirect);
+  if (image->depth() != 32 || image->devicePixelRatio() != 1 || !image->rect().contains(in_pixels)) return {};
+  return Target{image, in_pixels, 1};
 }
 
 bool SameBeneath(const QImage& beneath, const Target& target, const QRect& rect, const QRegion& region) {

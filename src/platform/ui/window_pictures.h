@@ -3,12 +3,23 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class QWidget;
+namespace window_pictures {
+
+// Where the painter draws the rectangle into the window's own image: that image, and the rectangle in its
+// pixels.
+struct Target {
+  const QImage* image = nullptr;
+  QRect rect;
+  int ratio = 1;
+};
+
+}  // namespace window_pictures
 
 // Pictures of what a widget draws, each drawn over a copy of what the window showed beneath the widget, and
 // copied where the window shows the same beneath it and the widget looks as it did. Drawn over the very
@@ -27,6 +38,11 @@ class WindowPictures {
   // where no picture fits: the caller then draws as ever.
   bool Paint(const QWidget& widget, QPainter& painter, const QRect& rect, const QRegion& region,
              const Look& look, const std::function<void(QPainter&)>& draw);
+  // The same in the widget's own paint, which begins a painter on the widget only where one must draw: where
+  // the paint goes into the window's own image (window_pictures::ImageTargetOf), a picture's lines are
+  // written there without one.
+  bool Paint(QWidget& widget, const QRect& rect, const QRegion& region, const Look& look,
+             const std::function<void(QPainter&)>& draw);
 
  private:
   struct Picture {
@@ -34,6 +50,10 @@ class WindowPictures {
     QImage beneath;
     QImage image;
   };
+
+  bool PaintAt(const window_pictures::Target& target, const QWidget& widget, const QRect& rect,
+               const QRegion& region, const Look& look, const std::function<void(QPainter&)>& draw,
+               const std::function<QPainter&()>& painter);
 
   std::size_t kept_;
   Same same_;
@@ -43,15 +63,12 @@ class WindowPictures {
 
 namespace window_pictures {
 
-// Where the painter draws the rectangle into the window's own image: that image, and the rectangle in its
-// pixels.
-struct Target {
-  const QImage* image = nullptr;
-  QRect rect;
-  int ratio = 1;
-};
-
 std::optional<Target> TargetOf(const QWidget& widget, QPainter& painter, const QRect& rect);
+// Where a painter begun on the widget in its paint would draw the rectangle, known without one: a paint into
+// the window's own image, with no outer painter shared and at a ratio of 1, is redirected there at the
+// widget's offset in the window, and such a painter paints at that offset with neither a clip, a turn nor a
+// scale of its own. Null elsewhere, where a painter tells where it paints.
+std::optional<Target> ImageTargetOf(const QWidget& widget, const QRect& rect);
 // Whether the window's image holds, in the region, what the picture's beneath holds.
 bool SameBeneath(const QImage& beneath, const Target& target, const QRect& rect, const QRegion& region);
 // What lies beneath, and a picture drawn over it as a painter begun on the widget draws.
@@ -69,21 +86,44 @@ template <typename Look>
 bool WindowPictures<Look>::Paint(const QWidget& widget, QPainter& painter, const QRect& rect,
                                  const QRegion& region, const Look& look,
                                  const std::function<void(QPainter&)>& draw) {
-  const QRegion painted = region & rect;
   const std::optional<window_pictures::Target> target = window_pictures::TargetOf(widget, painter, rect);
-  if (!target || painted.isEmpty()) return false;
+  return target && PaintAt(*target, widget, rect, region, look, draw, [&]() -> QPainter& { return painter; });
+}
+
+template <typename Look>
+bool WindowPictures<Look>::Paint(QWidget& widget, const QRect& rect, const QRegion& region, const Look& look,
+                                 const std::function<void(QPainter&)>& draw) {
+  const std::optional<window_pictures::Target> target = window_pictures::ImageTargetOf(widget, rect);
+  if (!target) {
+    QPainter painter(&widget);
+    return Paint(widget, painter, rect, region, look, draw);
+  }
+  std::optional<QPainter> painter;
+  return PaintAt(*target, widget, rect, region, look, draw, [&]() -> QPainter& {
+    if (!painter) painter.emplace(&widget);
+    return *painter;
+  });
+}
+
+template <typename Look>
+bool WindowPictures<Look>::PaintAt(const window_pictures::Target& target, const QWidget& widget,
+                                   const QRect& rect, const QRegion& region, const Look& look,
+                                   const std::function<void(QPainter&)>& draw,
+                                   const std::function<QPainter&()>& painter) {
+  const QRegion painted = region & rect;
+  if (painted.isEmpty()) return false;
   auto picture = std::find_if(pictures_.begin(), pictures_.end(), [&](const Picture& kept) {
-    return same_(kept.look, look) && window_pictures::SameBeneath(kept.beneath, *target, rect, painted);
+    return same_(kept.look, look) && window_pictures::SameBeneath(kept.beneath, target, rect, painted);
   });
   if (picture != pictures_.end()) {
     std::rotate(pictures_.begin(), picture, picture + 1);
   } else {
     if (!(QRegion(rect) - painted).isEmpty()) return false;
-    auto [beneath, image] = window_pictures::Draw(widget, *target, rect, draw);
+    auto [beneath, image] = window_pictures::Draw(widget, target, rect, draw);
     if (pictures_.size() >= kept_) pictures_.pop_back();
     pictures_.insert(pictures_.begin(), Picture{look, std::move(beneath), std::move(image)});
   }
-  if (!window_pictures::CopyInto(*target, pictures_.front().image, rect, painted))
-    window_pictures::Copy(painter, pictures_.front().image, rect, painted, target->ratio);
+  if (!window_pictures::CopyInto(target, pictures_.front().image, rect, painted))
+    window_pictures::Copy(painter(), pictures_.front().image, rect, painted, target.ratio);
   return true;
 }

@@ -130,6 +130,28 @@ TEST_F(OneGrid, TextsFollowTheirValuesFormatsAndSettings) {
   EXPECT_EQ(grid.CellText(0, kDay), "");
 }
 
+// A cell that repeats the number of the cell above takes its text, and only then: each text is the one that
+// its value alone makes, in each of the column's formats.
+TEST_F(OneGrid, TextsTakenFromTheCellAboveAreTheirOwn) {
+  const QVariantList amounts = {2.5, 2.5, 0.0, -0.0, 7, 7.0, 7, qlonglong{7}, {}, 1e-9, 1e-9, 3.0};
+  std::vector<QVariantList> rows;
+  for (const QVariant& amount : amounts) rows.push_back({"Çay", "Gıda", amount, {}});
+  grid.SetSource(std::make_unique<MemorySource>(rows));
+  TGrid alone;
+  alone.SetColumns(Columns());
+  const auto expect_own_texts = [&] {
+    for (qsizetype row = 0; row < amounts.size(); ++row) {
+      alone.SetSource(std::make_unique<MemorySource>(std::vector<QVariantList>{rows[row]}));
+      EXPECT_EQ(grid.CellText(static_cast<int>(row), kAmount), alone.CellText(0, kAmount)) << row;
+    }
+  };
+  expect_own_texts();
+  EXPECT_EQ(grid.CellText(1, kAmount), "2,50");
+  grid.EditColumn(kAmount).Decimals = alone.EditColumn(kAmount).Decimals = 3;
+  expect_own_texts();
+  EXPECT_EQ(grid.CellText(1, kAmount), "2,500");
+}
+
 TEST_F(OneGrid, SortsByTitleClicksInTurkishAndNumericOrder) {
   ClickTitle(kName);
   EXPECT_EQ(Names(), "Ceviz Çay ıspanak incir Şeker");

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <random>
+
 #include "core/baselib/numbers.h"
 #include "core/baselib/periods.h"
 #include "core/baselib/texts.h"
 #include "core/session/session.h"
 #include "platform/base/exception.h"
+#include "platform/base/format.h"
 #include "platform/base/variant.h"
 
 namespace {
@@ -45,6 +49,90 @@ TEST(Numbers, ReadAndWriteInTheUsersFormat) {
   EXPECT_EQ(FormatAmount(0, false, false, 0), "");
   EXPECT_EQ(VarToIntDef("x"), 0);
   EXPECT_EQ(VarToIntDef(1e12), -1);
+}
+
+// StrToFloatSafe as it read every text before the plain form got a reader of its own.
+double GeneralReading(const QString& text) {
+  return StrToFloatDef(QString(text).remove(FormatSettings().ThousandSeparator), 0);
+}
+
+TEST(Numbers, ReadPlainAndOtherTexts) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"0", 0},
+               {"7", 7},
+               {"-12,5", -12.5},
+               {"1.234.567,89", 1234567.89},
+               {"1.2.3,4", 123.4},
+               {"007,10", 7.1},
+               {"0,1", 0.1},
+               {"999.999.999.999.999", 999999999999999},
+               {"0,000000000000001", 1e-15},
+               {"1234567890123456", 1234567890123456},
+               {"12345678901234567890", 12345678901234567890.0},
+               {" 1.234,5 ", 1234.5},
+               {"+5", 5},
+               {"1e3", 1000},
+               {"-1,5E-2", -0.015},
+               {",5", 0.5},
+               {"5,", 5},
+               {"1,2,3", 0},
+               {"1.5.", 15},
+               {"--5", 0},
+               {"5-", 0},
+               {"-", 0},
+               {"", 0},
+               {"1 234", 0},
+               {"12a", 0},
+               {"inf", 0},
+               {"1e400", 0}};
+  for (const auto& each : cases) {
+    EXPECT_EQ(std::bit_cast<quint64>(StrToFloatSafe(each.text)), std::bit_cast<quint64>(each.value))
+        << each.text;
+    EXPECT_EQ(std::bit_cast<quint64>(StrToFloatSafe(each.text)),
+              std::bit_cast<quint64>(GeneralReading(each.text)))
+        << each.text;
+  }
+  EXPECT_TRUE(std::signbit(StrToFloatSafe("-0,00")));
+}
+
+// Many generated texts, plain numbers and other ones, read under several settings, give the same double to
+// the last bit as the general reading does.
+TEST(Numbers, ReadEveryTextAsTheGeneralReadingDoes) {
+  const TFormatSettings turkish = TFormatSettings::Turkish();
+  TFormatSettings blanks = turkish;
+  blanks.ThousandSeparator = u' ';
+  TFormatSettings same = TFormatSettings::Invariant();
+  same.ThousandSeparator = u'.';
+  const TFormatSettings settings[] = {turkish, TFormatSettings::Invariant(), blanks, same};
+  const QString pieces[] = {"0", "1", "5", "9", "0", "7",  ",", ".",
+                            "-", "+", " ", "e", "E", "\t", "x", "\u0661"};
+  std::mt19937 random(37);
+  for (const TFormatSettings& each : settings) {
+    SetFormatSettings(each);
+    const QString point = each.DecimalSeparator;
+    const QString thousands = each.ThousandSeparator;
+    for (int round = 0; round < 40000; ++round) {
+      QString text;
+      if (round % 2 == 0) {
+        for (int length = random() % 12; length > 0; --length) text += pieces[random() % std::size(pieces)];
+      } else {
+        // A plain number of up to seventeen digits, its point and thousands separators anywhere.
+        if (random() % 3 == 0) text += u'-';
+        const int digits = 1 + random() % 17;
+        const int point_at = random() % (digits + 1);
+        for (int i = 0; i < digits; ++i) {
+          if (i == point_at && i > 0) text += point;
+          if (random() % 6 == 0) text += thousands;
+          text += QChar(static_cast<char16_t>(u'0' + random() % 10));
+        }
+      }
+      ASSERT_EQ(std::bit_cast<quint64>(StrToFloatSafe(text)), std::bit_cast<quint64>(GeneralReading(text)))
+          << text.toStdString() << " with " << point.toStdString() << " and " << thousands.toStdString();
+    }
+  }
+  SetFormatSettings(turkish);
 }
 
 TEST(Periods, BoundsAndSteps) {
