@@ -127,10 +127,13 @@ void LineEdit::ChangeInside(const std::function<void()>& change) {
   setAttribute(Qt::WA_UpdatesDisabled, false);
   const QStyleOptionFrame now = PanelOption();
   if (!SameFrame(before, now)) return update();
-  // A button beside the text, in its margins, shows what it showed.
+  // The inside's columns over the edit's whole height, which draws the frame's top and bottom lines there
+  // again as they were: beside the captions and controls of its row, repainted over their row's height, the
+  // window's paint then takes one band for the row where the inside alone would split it into three. A
+  // button beside the text, in its margins, shows what it showed.
   const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &now, this);
   const QRect text = inside.marginsRemoved(textMargins());
-  QRegion changed = inside;
+  QRegion changed = QRect(inside.left(), 0, inside.width(), height());
   for (QObject* child : children())
     if (auto* widget = qobject_cast<QWidget*>(child);
         widget && !widget->isWindow() && widget->isVisible() && !widget->geometry().intersects(text))

@@ -55,6 +55,9 @@ class Window : public QWidget {
     return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
   }
 
+  // The inside's columns over the edit's whole height.
+  QRect InsideColumns() const { return QRect(Inside().left(), 0, Inside().width(), edit.height()); }
+
   LineEdit edit;
   QRegion painted;
   // Not the palette's, which the edit's frame would also take.
@@ -92,7 +95,7 @@ TEST(LineEdit, AChangedTextRepaintsTheInsideAndShowsWhatAWholePaintShows) {
       });
       SettleEvents();
       EXPECT_FALSE(window.painted.isEmpty());
-      EXPECT_TRUE((window.painted - window.Inside()).isEmpty()) << text.toStdString();
+      EXPECT_TRUE((window.painted - window.InsideColumns()).isEmpty()) << text.toStdString();
       EXPECT_TRUE(window.ShowsTheEditAsItIs()) << text.toStdString();
     }
   }
