@@ -1,6 +1,15 @@
 #include "platform/ui/fields_panel.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <typeinfo>
+
+#include "platform/ui/form.h"
+#include "platform/ui/scroll_area.h"
+#include "platform/ui/window_pictures.h"
 
 namespace {
 
@@ -19,7 +28,56 @@ bool IsTall(const QWidget& control) {
          control.sizeHint().height() > control.fontMetrics().height() * 5 / 2;
 }
 
+// Whether Qt paints nothing beneath the widget but its window's background, and the widget none of its own:
+// the window is a form, which paints nothing of its own over the background of its palette's colour, and
+// every container between the two is a plain widget, a row's or a column's panel or the form's scroll area,
+// none of which paints a background or anything else there.
+bool OnTheFormsBackground(const QWidget& widget) {
+  const QWidget* window = widget.window();
+  if (window == &widget || !dynamic_cast<const TForm*>(window)) return false;
+  const auto plain = [](const QWidget& each) {
+    return !each.autoFillBackground() && !each.testAttribute(Qt::WA_StyledBackground) &&
+           !each.testAttribute(Qt::WA_TranslucentBackground) && !each.graphicsEffect() &&
+           !each.style()->inherits("QStyleSheetStyle");
+  };
+  for (const QWidget* holder = widget.parentWidget(); holder != window; holder = holder->parentWidget()) {
+    const std::type_info& kind = typeid(*holder);
+    if (!plain(*holder) ||
+        (kind != typeid(QWidget) && kind != typeid(TPanel) && kind != typeid(ContentScrollArea)))
+      return false;
+  }
+  const QBrush& colour = window->palette().brush(QPalette::Window);
+  return plain(widget) && plain(*window) && !window->testAttribute(Qt::WA_NoSystemBackground) &&
+         colour.style() == Qt::SolidPattern && colour.isOpaque() &&
+         widget.palette().brush(widget.backgroundRole()) == colour;
+}
+
 }  // namespace
+
+bool FieldsPanel::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ParentChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+      setAttribute(Qt::WA_OpaquePaintEvent, OnTheFormsBackground(*this));
+      break;
+    default:
+      break;
+  }
+  return TPanel::event(event);
+}
+
+void FieldsPanel::paintEvent(QPaintEvent* event) {
+  if (!testAttribute(Qt::WA_OpaquePaintEvent)) return;
+  // The form fills its background with the colour so, without a painter where the paint goes into the
+  // window's own image.
+  const QColor colour = palette().color(backgroundRole());
+  const std::optional<window_pictures::Target> target = window_pictures::ImageTargetOf(*this, rect());
+  if (target && window_pictures::FillInto(*target, colour, rect(), event->region())) return;
+  QPainter painter(this);
+  for (const QRect& area : event->region()) painter.fillRect(area, colour);
+}
 
 bool Expands(const QWidget& widget, Qt::Orientation direction) {
   return widget.sizePolicy().expandingDirections() & direction;

@@ -17,6 +17,15 @@ class FieldsPanel : public TPanel {
   int LabelWidth() const;
   void SetLabelWidth(int width);
 
+ protected:
+  // A panel that stands on its form's own background paints that background itself, as the form would
+  // beneath it, and so is opaque to Qt: a paint of its controls then goes through neither the form, its
+  // scroll area, its viewport nor its page, to each of which Qt would send a paint event of its own and whose
+  // region it would unite into what the window flushes. Found again as it is shown, moved elsewhere or given
+  // another palette or style.
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   struct Cell {
     QWidget* label;

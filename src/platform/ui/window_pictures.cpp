@@ -4,6 +4,7 @@
 #include <QBackingStore>
 #include <QPaintEngine>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -107,6 +108,27 @@ bool CopyInto(const Target& target, const QImage& image, const QRect& rect, cons
     const qsizetype bytes = qsizetype(area.width()) * ratio * 4;
     for (int line = at.y(); line < at.y() + area.height() * ratio; ++line)
       std::memcpy(into + line * into_line + at.x() * 4, from + line * from_line + at.x() * 4, bytes);
+  }
+  return true;
+}
+
+bool FillInto(const Target& target, const QColor& colour, const QRect& rect, const QRegion& region) {
+  const QImage::Format format = target.image->format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+      colour.alpha() != 255)
+    return false;
+  // Opaque, the colour is the same premultiplied.
+  const QRgb pixel = colour.rgba();
+  auto& window = const_cast<QImage&>(*target.image);
+  const qsizetype into_line = window.bytesPerLine();
+  uchar* const into = window.bits() + target.rect.y() * into_line + target.rect.x() * 4;
+  const int ratio = target.ratio;
+  for (const QRect& area : region.intersected(rect)) {
+    const QPoint at = (area.topLeft() - rect.topLeft()) * ratio;
+    for (int line = at.y(); line < at.y() + area.height() * ratio; ++line) {
+      auto* const from = reinterpret_cast<QRgb*>(into + line * into_line) + at.x();
+      std::fill(from, from + area.width() * ratio, pixel);
+    }
   }
   return true;
 }

@@ -79,6 +79,10 @@ void Copy(QPainter& painter, const QImage& image, const QRect& rect, const QRegi
 // written, for an image whose pixels a painter would convert rather than take as they are. The region lies
 // within what the painter may paint, and the painter is as TargetOf found it.
 bool CopyInto(const Target& target, const QImage& image, const QRect& rect, const QRegion& region);
+// What a painter's fill of the region with an opaque colour draws, written into the window's image at the
+// target without one; false, with nothing written, for a colour that lets the window show through or an image
+// whose pixels a painter would convert.
+bool FillInto(const Target& target, const QColor& colour, const QRect& rect, const QRegion& region);
 
 }  // namespace window_pictures
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -130,6 +132,43 @@ TEST(Layout, AFormsColumnIsItsPageAndShowsWhatItShowsInsideAPage) {
     EXPECT_TRUE(image == reference_image) << stretches;
     form.close();
   }
+  QApplication::setCursorFlashTime(1000);
+}
+
+// A panel of fields on its form's own background paints that background itself, which Qt then leaves out
+// beneath it; what the window shows after a change of its controls, and after the form takes another colour,
+// is what a paint of the whole form shows. A panel in a group box leaves the background to the box.
+TEST(Layout, AFieldsPanelOnItsFormsBackgroundPaintsItAsTheFormWould) {
+  QApplication::setCursorFlashTime(0);
+  TForm form;
+  form.SetContent(Column{Fields({{Label("Kod"), Edit("KOD")}, {Label("Ad"), Edit("AD")}}),
+                         Group("Not", Fields({{Label("Not"), Edit("NOT")}}))});
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  SettleEvents();
+  QWidget& panel = *form.findChild<QWidget*>("KOD")->parentWidget();
+  EXPECT_TRUE(panel.testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_FALSE(form.findChild<QWidget*>("NOT")->parentWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+  const auto shows_a_whole_paint = [&form] {
+    SettleEvents();
+    const QImage shown =
+        form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shown.copy(form.rect()) == whole.copy(form.rect());
+  };
+  EXPECT_TRUE(shows_a_whole_paint());
+  form.findChild<QLineEdit*>("KOD")->setText("ÇAY-001");
+  panel.update();
+  EXPECT_TRUE(shows_a_whole_paint());
+  QPalette other = form.palette();
+  other.setColor(QPalette::Window, QColor(200, 60, 30));
+  form.setPalette(other);
+  EXPECT_TRUE(panel.testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_TRUE(shows_a_whole_paint());
+  EXPECT_EQ(form.grab().toImage().pixelColor(panel.mapTo(&form, QPoint(panel.width() - 1, 0))),
+            QColor(200, 60, 30));
+  form.close();
   QApplication::setCursorFlashTime(1000);
 }
 
