@@ -252,6 +252,7 @@ void DatabaseFile::EndHeldReads() {
 }
 
 bool DatabaseFile::TryBegin() {
+  if (TakeWriteLockInHeldReads()) return true;
   EndHeldReads();
   sqlite3_busy_timeout(handle_.get(), 0);
   const ScopeExit restore([this] { sqlite3_busy_timeout(handle_.get(), kReaderWaitMilliseconds); });
@@ -262,6 +263,22 @@ bool DatabaseFile::TryBegin() {
     if (error.NativeError() != kLockTimeout) throw;
     return false;
   }
+}
+
+// SQLite has no statement that only takes the write lock inside a transaction, so one that writes nothing
+// takes it. SQLite refuses it where another connection has committed since the shared read transaction began
+// (SQLITE_BUSY_SNAPSHOT), or has the lock; the transaction then ends first, as before any write.
+bool DatabaseFile::TakeWriteLockInHeldReads() {
+  if (!reads_shared_ || sqlite3_get_autocommit(handle_.get())) return false;
+  sqlite3_busy_timeout(handle_.get(), 0);
+  const ScopeExit restore([this] { sqlite3_busy_timeout(handle_.get(), kReaderWaitMilliseconds); });
+  try {
+    Run(*Statement(R"(DELETE FROM "$identities" WHERE 0)"));
+  } catch (const EDriverError&) {
+    return false;
+  }
+  reads_shared_ = false;
+  return true;
 }
 
 // SQLite ends a transaction by itself when the disk is full or fails.

@@ -53,8 +53,9 @@ class DatabaseFile {
 
   // Between HoldReads and its ReleaseReads the reads outside a write transaction share one SQLite read
   // transaction, which begins with the first of them: the file's locks are taken once, and every read sees
-  // the file as that one did, as the parts of one statement do. A write ends it before it takes the write
-  // lock, since a read transaction that has fallen behind another's commit cannot become a write.
+  // the file as that one did, as the parts of one statement do. A write takes the write lock in it where
+  // no other connection has committed since it began; one that has fallen behind another's commit cannot
+  // become a write, and the write ends it before it takes the lock.
   void HoldReads();
   void ReleaseReads();
   // Begins the shared read transaction again where reads are held and none is open: after a write, or an
@@ -116,6 +117,8 @@ class DatabaseFile {
   static void OnRowWritten(void* file, int operation, const char* database, const char* table, long long row);
   void Run(Prepared& statement, std::span<const Value> parameters = {});
   bool TryBegin();
+  // Makes the shared read transaction the write transaction where it still sees the file's last commit.
+  bool TakeWriteLockInHeldReads();
   void RequireTransaction() const;
   void UndoAndRepeatOthers(std::vector<Member>::iterator leaving);
   // What the first of the transactions that share SQLite's notes when it has the write lock.

@@ -418,7 +418,7 @@ void Session::KeepArguments(const Routine& routine, std::vector<TypedValue> argu
 }
 
 void Session::Lock(const std::shared_ptr<DatabaseFile>& file) {
-  // A write ends the reads held of its file, and the reads after it in this call are not held.
+  // A write takes over or ends the reads held of its file, and the reads after it in this call are not held.
   std::erase(reads_put_off_, file.get());
   if (transaction.TryLock(file)) return;
   WaitFor([&] { return transaction.TryLock(file); }, "the database " + file->Name(), options.lock_timeout);

@@ -94,7 +94,7 @@ void PaintText(QPainter& painter, const QRect& cell, Qt::Alignment alignment, co
   };
   const bool fits = measured_by && std::ranges::all_of(text, plain) &&
                     measured_by->TextWidth(painter.font(), text) + kSpare <= room.width();
-  // Such a text is drawn again as it was laid out for another look of its cell.
+  // Such a text is drawn as it was laid out when it was measured, or for another look of its cell.
   if (fits && layouts) return layouts->Draw(painter, room, alignment, text);
   painter.drawText(
       room, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
@@ -200,7 +200,7 @@ void CellDelegate::PaintContent(QPainter& painter, const QStyleOptionViewItem& o
   }
   const QString text = cells_.Text(record, column);
   if (table_.LinesPerRow() == 1)
-    return PaintText(painter, room, cells_.Alignment(column), text, &grid_, &layouts_);
+    return PaintText(painter, room, cells_.Alignment(column), text, &grid_, &grid_.MeasuredLayouts());
   painter.drawText(room.adjusted(kCellPadding, 0, -kCellPadding, 0),
                    static_cast<int>(cells_.Alignment(column) | Qt::AlignVCenter) | Qt::TextWordWrap, text);
 }

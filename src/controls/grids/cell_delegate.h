@@ -39,8 +39,6 @@ class CellDelegate : public QStyledItemDelegate {
   const GridCells& cells_;
   const GridRows& rows_;
   GridTable& table_;
-  // Of the cells' texts, for their next looks.
-  TextLayouts layouts_;
 };
 
 // The room at each side of a cell's text.

@@ -212,6 +212,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   QSize sizeHint() const override;
   // The width of a text in a font, as the grid's cells measure it.
   int TextWidth(const QFont& font, const QString& text) const { return text_widths_.Of(font, text); }
+  // The texts measured, laid out as the cells draw them.
+  const TextLayouts& MeasuredLayouts() const { return text_widths_.Layouts(); }
 
  protected:
   GridSource& Source() const { return *cells_.source; }

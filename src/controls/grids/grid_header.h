@@ -35,6 +35,10 @@ class GridHeader : public QHeaderView {
   void leaveEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The titles show nothing of the selection or of the current cell, so a change of either repaints none
+  // of them.
+  void currentChanged(const QModelIndex&, const QModelIndex&) override {}
+  void selectionChanged(const QItemSelection&, const QItemSelection&) override {}
 
  private:
   int TitleHeight() const;

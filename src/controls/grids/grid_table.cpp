@@ -140,6 +140,9 @@ class GridTable::Indicator : public QHeaderView {
   int wanted_width = kIndicatorWidth;
 
  protected:
+  // The indicator shows nothing of the selection, so a change of it repaints none of its rows.
+  void selectionChanged(const QItemSelection&, const QItemSelection&) override {}
+
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!grid_.OnRowDragged) return QHeaderView::mouseMoveEvent(event);
     const int target = logicalIndexAt(event->position().toPoint());
@@ -473,30 +476,10 @@ void GridTable::SetIndicatorSample(const QString& text) {
   updateGeometries();
 }
 
-// The titles repaint themselves whole at every change of the selection, though they show only which
-// columns it meets and which is current.
 void GridTable::SetCurrent(int row, int column, bool select) {
   const auto command = select ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                               : QItemSelectionModel::NoUpdate;
-  QWidget& titles = *horizontalHeader()->viewport();
-  const std::vector<char> marks = TitleMarks();
-  {
-    const QuietWidget quiet(titles);
-    selectionModel()->setCurrentIndex(model_->index(row, column), command);
-  }
-  if (TitleMarks() != marks) titles.update();
-}
-
-// Whether a column may be selected depends on the column alone, so the columns that the selection's
-// ranges span tell which of them it meets.
-std::vector<char> GridTable::TitleMarks() const {
-  std::vector<char> marks(horizontalHeader()->count(), 0);
-  const int columns = static_cast<int>(marks.size());
-  for (const QItemSelectionRange& range : selectionModel()->selection())
-    for (int column = std::max(range.left(), 0); column <= range.right() && column < columns; ++column)
-      marks[column] = 1;
-  if (const int current = currentIndex().column(); current >= 0 && current < columns) marks[current] |= 2;
-  return marks;
+  selectionModel()->setCurrentIndex(model_->index(row, column), command);
 }
 
 bool GridTable::IsRowSelected(int row) const {
@@ -729,6 +712,16 @@ void GridTable::selectionChanged(const QItemSelection& selected, const QItemSele
       if (viewport()->updatesEnabled() && viewport()->isVisible()) asked_ += rows & viewport()->rect();
     }
   if (!grid_.rebuilding_) Fire(grid_.OnSelectionChanged);
+}
+
+// Told that the current cell moved, the base class offers the move to the cell's delegate, which takes
+// nothing without an event, and then finds that the table does not edit where the current cell moves; a cell
+// with a widget of its own (a record's details) takes the focus. Where none of that can happen, the table
+// says at once that nothing is edited.
+bool GridTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (trigger == CurrentChanged && !event && editTriggers() == NoEditTriggers && !indexWidget(index))
+    return false;
+  return QTableView::edit(index, trigger, event);
 }
 
 void GridTable::CommitOnExit(QWidget& editor) {

@@ -20,6 +20,7 @@ class GridTable : public QTableView, public ILookUpSetValue {
   void ChangeRows(int first, int removed, int inserted);
   void doItemsLayout() override;
   void SetCurrent(int row, int column, bool select);
+  using QTableView::edit;
   bool IsRowSelected(int row) const;
   const QItemSelection& Selection() const { return selection_; }
   bool IsEditing() const { return state() == EditingState; }
@@ -52,6 +53,7 @@ class GridTable : public QTableView, public ILookUpSetValue {
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   class Model;
@@ -69,8 +71,6 @@ class GridTable : public QTableView, public ILookUpSetValue {
   QRect PixelsToMove(int moved) const;
   // Runs what lays the bars out, repainting them only where they moved or appeared.
   void LayOutBars(const std::function<void()>& layout);
-  // Which columns the selection meets, and which is current: what the titles show of them.
-  std::vector<char> TitleMarks() const;
   bool UseKey(QKeyEvent& key);
   bool UseCellKey(QKeyEvent& key, int record, int column);
   // Ticks a check box or presses a button; false for another cell.

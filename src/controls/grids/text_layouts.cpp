@@ -1,9 +1,11 @@
 #include "controls/grids/text_layouts.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -11,15 +13,23 @@ constexpr std::size_t kMostFonts = 8;
 // The texts of a few screens of a grid; beyond them the font's texts are laid out afresh.
 constexpr std::size_t kMostTextsOfAFont = 1'000;
 
+// Of the scripts written from the left and the signs common to all, which hold no letter that turns a line:
+// such a text is laid out in a painter of no direction as from the left.
+bool OfScriptsFromTheLeft(const QString& text) {
+  return std::ranges::all_of(text, [](QChar c) { return c < QChar(0x0590); });
+}
+
 }  // namespace
 
 TextLayouts::TextLayouts() = default;
 TextLayouts::~TextLayouts() = default;
 
 // As drawText lays a text out for a rectangle: from the left, in the painter's direction, on one line wider
-// than any text, placed at the top.
-const QTextLayout& TextLayouts::Laid(const QFont& font, int dpi, Qt::LayoutDirection direction,
+// than any text, placed at the top. The glyphs that the font gives depend on the resolution of the device
+// that it was resolved for, which a painter's font takes from the painter's device.
+const QTextLayout& TextLayouts::Laid(const QFont& font, Qt::LayoutDirection direction,
                                      const QString& text) const {
+  const qreal dpi = QFontMetricsF(font).fontDpi();
   auto known = std::ranges::find_if(fonts_, [&](const InFont& in) {
     return in.font == font && in.dpi == dpi && in.direction == direction;
   });
@@ -59,7 +69,9 @@ void TextLayouts::Draw(QPainter& painter, const QRect& room, Qt::Alignment align
   if (text.isEmpty() || painter.pen().style() == Qt::NoPen || !from_left || (alignment & Qt::AlignJustify) ||
       font.underline() || font.overline() || font.strikeOut() || !painter.device())
     return painter.drawText(room, flags, text);
-  const QTextLayout& layout = Laid(font, painter.device()->logicalDpiY(), direction, text);
+  const QTextLayout& layout = Laid(
+      font, direction == Qt::LayoutDirectionAuto && OfScriptsFromTheLeft(text) ? Qt::LeftToRight : direction,
+      text);
   if (layout.lineCount() != 1) return painter.drawText(room, flags, text);
   const QTextLine line = layout.lineAt(0);
   const Qt::Alignment placed = QStyle::visualAlignment(direction, alignment);
@@ -83,4 +95,16 @@ void TextLayouts::Draw(QPainter& painter, const QRect& room, Qt::Alignment align
   else if (placed & Qt::AlignHCenter)
     left = (area.width() - advance) / 2;
   line.draw(&painter, QPointF(area.x() + left, area.y() + top));
+}
+
+// QFontMetrics measures a text as drawText lays it out with no painter: from the left, on one line wider than
+// any text, with no reordering of the scripts written from the right, which a text without them does not
+// need. The width is that of the line's text, to whole pixels.
+int TextLayouts::WidthOf(const QFont& font, const QString& text) const {
+  const auto printable = [](QChar c) { return c >= u' ' && c != QChar(0x9c); };
+  if (text.isEmpty() || !OfScriptsFromTheLeft(text) || !std::ranges::all_of(text, printable))
+    return QFontMetrics(font).size(0, text).width();
+  const QTextLayout& layout = Laid(font, Qt::LeftToRight, text);
+  if (layout.lineCount() != 1) return QFontMetrics(font).size(0, text).width();
+  return static_cast<int>(std::ceil(std::max<qreal>(0, layout.lineAt(0).naturalTextWidth())));
 }

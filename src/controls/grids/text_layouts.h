@@ -20,15 +20,19 @@ class TextLayouts {
   // As painter.drawText(room, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text) for a text of
   // printable characters only: no breaks, tabs or length variants.
   void Draw(QPainter& painter, const QRect& room, Qt::Alignment alignment, const QString& text) const;
+  // As QFontMetrics(font).size(0, text).width(). A text of one line in the scripts written from the left is
+  // measured on the line that Draw lays it out on, which is kept for it: a grid measures a new cell's text
+  // before it draws it.
+  int WidthOf(const QFont& font, const QString& text) const;
 
  private:
   struct InFont {
     QFont font;
-    int dpi = 0;
+    qreal dpi = 0;
     Qt::LayoutDirection direction = Qt::LeftToRight;
     std::unordered_map<QString, std::unique_ptr<QTextLayout>> layouts;
   };
-  const QTextLayout& Laid(const QFont& font, int dpi, Qt::LayoutDirection direction,
-                          const QString& text) const;
+  // Of the text in the font, at the resolution that the font was resolved for.
+  const QTextLayout& Laid(const QFont& font, Qt::LayoutDirection direction, const QString& text) const;
   mutable std::list<InFont> fonts_;
 };

@@ -21,7 +21,7 @@ int TextWidths::Of(const QFont& font, const QString& text) const {
   QHash<QString, int>& widths = Known(font).widths;
   if (const auto found = widths.constFind(text); found != widths.cend()) return *found;
   if (widths.size() >= kMostTextsOfAFont) widths.clear();
-  const int width = QFontMetrics(font).size(0, text).width();
+  const int width = layouts_.WidthOf(font, text);
   widths.insert(text, width);
   return width;
 }

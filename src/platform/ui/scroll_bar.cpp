@@ -39,6 +39,13 @@ bool AlikeButForTheSlider(const QStyleOptionSlider& one, const QStyleOptionSlide
          one.dialWrapping == other.dialWrapping && one.keyboardModifiers == other.keyboardModifiers;
 }
 
+// Whether the two place the slider alike: with all the rest alike, the style draws them the same.
+bool SameSlider(const QStyleOptionSlider& one, const QStyleOptionSlider& other) {
+  return one.minimum == other.minimum && one.maximum == other.maximum &&
+         one.sliderPosition == other.sliderPosition && one.sliderValue == other.sliderValue &&
+         one.singleStep == other.singleStep && one.pageStep == other.pageStep;
+}
+
 // The pieces of the rectangle along the given direction, none longer than the painter does alone.
 std::vector<QRect> Pieces(const QRect& area, Qt::Orientation along, int length) {
   std::vector<QRect> pieces;
@@ -214,12 +221,16 @@ bool ScrollBar::PaintFromPicture(const QStyleOptionSlider& option, const QRegion
   std::optional<QImage> stretched;
   if (!picture_.isNull() && drawn_by_ == style() && picture_.devicePixelRatio() == ratio &&
       AlikeButForTheSlider(*drawn_, option)) {
-    const Look before = LookOf(*drawn_);
-    const Look now = LookOf(option);
-    stale = Difference(before, now);
-    if (!stale.isEmpty() && stretches_ != false && orientation() == Qt::Vertical && Composes(option)) {
-      stretched = picture_.copy();
-      if (!Stretch(before, now, *stretched)) stretched.reset();
+    // Drawn from this very option, as after a change that the picture has followed, it is up to date.
+    stale = QRegion();
+    if (!SameSlider(*drawn_, option)) {
+      const Look before = LookOf(*drawn_);
+      const Look now = LookOf(option);
+      stale = Difference(before, now);
+      if (!stale.isEmpty() && stretches_ != false && orientation() == Qt::Vertical && Composes(option)) {
+        stretched = picture_.copy();
+        if (!Stretch(before, now, *stretched)) stretched.reset();
+      }
     }
   } else {
     picture_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);

@@ -393,6 +393,7 @@ void TStokHarForm::SaveRow(const std::function<void()>& write) {
       ReadCard();
       if ((refusal = RefusalOf(row, *card_, has_serials)) != PostRefusal::kNone) Abort();
     });
+    written_ = row;
   } catch (const EAbort&) {
     if (refusal == PostRefusal::kNone) throw;
     EnableRowControls();
@@ -411,7 +412,9 @@ void TStokHarForm::SaveSerials() {
 
 void TStokHarForm::Posted() {
   SeriListesiTemizle(serials_);
-  TStharData row = *CurrentRow();
+  // The dataset's row is still the one written: the write and the dataset's browse state change none of its
+  // fields, and a new row keeps its key 0.
+  TStharData row = written_ ? *std::exchange(written_, std::nullopt) : *CurrentRow();
   const int last_listed = list_->RecordAt(list_->ViewRowCount() - 1);
   const bool was_last = last_listed < 0 || list_->Value(last_listed, "INCKEYNO").toInt() == row.IncKeyNo;
   rows_.AfterUpdateOpr = was_last ? auInsert : auNext;

@@ -70,6 +70,8 @@ class TStokHarForm : public TFormChild {
   QChar serials_direction_;
   // The rules of the row's warehouse, read by the checks before a save for its balance check.
   std::optional<WarehouseBalanceRules> warehouse_rules_;
+  // The row as the save wrote it, from the write to AfterPost.
+  std::optional<TStharData> written_;
   // Reads the warehouse and its rules at every save.
   TXQuery warehouse_reader_;
   // The row's controls wait for the row that follows a save to have its defaults.

@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +24,7 @@
 #include "platform/base/variant.h"
 #include "platform/system/paths.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/messages.h"
 #include "tests/controls/grids/workbook_parts.h"
 #include "tests/support/screen_driver.h"
 
@@ -418,6 +422,26 @@ TEST_F(OneGrid, SelectsSeveralRecordsByKeyAndMouseUnlessTurnedOff) {
   EXPECT_THAT(grid.SelectedRecords(), ElementsAre(2));
 }
 
+// A move to another row whose current column is out of view scrolls the list to it, and the titles with it.
+TEST_F(OneGrid, TheTitlesScrollWithTheRowsToTheCurrentCell) {
+  grid.ColumnAutoWidth = false;
+  grid.resize(180, 300);
+  QScrollBar& bar = *grid.Table().horizontalScrollBar();
+  grid.FocusRow(0);
+  grid.FocusColumn(kChosen);
+  ProcessMessages();
+  ASSERT_GT(bar.value(), 0);
+  bar.setValue(0);
+  ProcessMessages();
+  grid.FocusRow(2);
+  ProcessMessages();
+  EXPECT_GT(bar.value(), 0);
+  const QImage shown =
+      grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage whole = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(shown == whole);
+}
+
 TEST_F(OneGrid, UnfoldsADetailUnderItsRecord) {
   grid.OnCreateDetail = [](int record) { return new QLabel(QString("detail %1").arg(record)); };
   grid.FocusRecord(1);
@@ -429,6 +453,20 @@ TEST_F(OneGrid, UnfoldsADetailUnderItsRecord) {
   Press(Qt::Key_Minus);
   EXPECT_EQ(grid.ViewRowCount(), 5);
   EXPECT_EQ(grid.CellRect(2, kName).height(), grid.CellRect(0, kName).height());
+}
+
+// A detail that takes the focus has it once the current cell moves onto it.
+TEST_F(OneGrid, AMoveOntoADetailGivesItTheFocus) {
+  grid.OnCreateDetail = [](int record) { return new QLineEdit(QString("detail %1").arg(record)); };
+  grid.FocusRecord(1);
+  Press(Qt::Key_Plus);
+  QLineEdit* detail = nullptr;
+  for (QLineEdit* edit : grid.Table().findChildren<QLineEdit*>())
+    if (edit->text() == "detail 1") detail = edit;
+  ASSERT_TRUE(detail && detail->isVisible());
+  grid.FocusRow(2);
+  ProcessMessages();
+  EXPECT_EQ(QApplication::focusWidget(), detail);
 }
 
 TEST_F(OneGrid, ALayoutFitsOnlyItsOwnColumnsAndNeverShowsASecuredOne) {

@@ -283,6 +283,19 @@ TEST_F(Transactions, HeldReadsOfAnotherDatabaseSeeOneMomentFromTheFirstReadOfIt)
   EXPECT_EQ(Rows(read, {{"k", 2}}), "5");
 }
 
+// Where no other connection has committed since the held reads began, a write takes the lock in their
+// transaction: it commits as its own would, and lets the others write again.
+TEST_F(Transactions, AWriteInHeldReadsThatNothingCameBetweenCommitsAndReleasesTheLock) {
+  const HeldReads reads(*db);
+  EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "20");
+  EXPECT_EQ(Rows("UPDATE T SET V=V+1 WHERE K=2 SELECT @@ROWCOUNT"), "1");
+  EXPECT_EQ(OnAnotherThread("SELECT V FROM T WHERE K=2"), "21");
+  EXPECT_EQ(OnAnotherThread("UPDATE T SET V=V+1 WHERE K=2"), "");
+  EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "22");
+  EXPECT_EQ(Rows("UPDATE T SET V=V+1 WHERE K=2 SELECT V FROM T WHERE K=2"), "23");
+  EXPECT_EQ(OnAnotherThread("SELECT V FROM T WHERE K=2"), "23");
+}
+
 // The identities that a commit handed out are where the next transaction goes on, unless another
 // connection has committed since, or the transaction deleted or undid rows.
 TEST_F(Transactions, IdentitiesGoOnFromTheRowsThatTheFileHasNow) {
