@@ -215,9 +215,10 @@ void TXQuery::DescribeColumns(const ResultSet& result) {
 
   identities_ = result.identities;
   const bool columns_only = !HasSuppTable() && ExtraFields.isEmpty();
-  const bool given_before = columns_only && FieldCount() > 0 && result.shared_fields &&
-                            result.shared_fields == fields_columns_ &&
-                            FieldsVersion() == fields_columns_version_;
+  // The fields that the same columns gave still stand, or come back from the closing that retired them.
+  const bool given_before =
+      columns_only && result.shared_fields && result.shared_fields == fields_columns_ &&
+      (FieldCount() > 0 ? FieldsVersion() == fields_columns_version_ : ReviveFields(fields_columns_version_));
   fields_columns_ = nullptr;
   // Over the same fields, and without supplementary ones, each key's look-up finds the field it found.
   if (!given_before) key_fields_.clear();

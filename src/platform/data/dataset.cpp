@@ -241,9 +241,13 @@ TField& TDataSet::MakeField(uint hash, size_t room) {
 }
 
 void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
-  // A dataset opened again over the same columns keeps its fields as they stand.
+  // A dataset opened again over the same columns keeps its fields as they stand, or takes back those that
+  // its closing retired.
   if (SameDefinitions(fields_, defs)) return ShowRow(-1);
+  if (fields_.empty() && SameDefinitions(retired_fields_, defs) && ReviveFields(retired_version_)) return;
   RetireFields();
+  // The fields are taken from the pool again, which may grow: those retired cannot come back as they were.
+  retired_fields_.clear();
   const size_t pooled = field_pool_.size();
   if (pooled == 0) {
     field_pool_.reserve(defs.size());
@@ -267,21 +271,58 @@ void TDataSet::DefineFields(const std::vector<TFieldDef>& defs) {
     name_slots_[slot] = static_cast<int>(index) + 1;
   }
   fields_version_ = NewFieldsVersion();
-  if (fields_ != known_among_) {
-    known_slots_.clear();
-    known_count_ = 0;
-    known_among_ = fields_;
-  }
+  ForgetKnownFieldsUnlessAmong();
+}
+
+// What FindKnownField found holds among the same fields.
+void TDataSet::ForgetKnownFieldsUnlessAmong() {
+  if (fields_ == known_among_) return;
+  known_slots_.clear();
+  known_count_ = 0;
+  known_among_ = fields_;
 }
 
 void TDataSet::RetireFields() {
   ShowRow(-1);
   for (TField* field : fields_) field->index_ = -1;
+  // Kept to be taken back. The lists change places, so that each keeps its room.
+  retired_fields_.swap(fields_);
+  retired_hashes_.swap(name_hashes_);
+  retired_slots_.swap(name_slots_);
+  retired_version_ = fields_version_;
   fields_.clear();
-  fields_version_ = NewFieldsVersion();
-  held_.clear();
   name_hashes_.clear();
   name_slots_.clear();
+  fields_version_ = NewFieldsVersion();
+  held_.clear();
+}
+
+// For each definition DefineFields takes the pooled field at the definition's place when that one is free
+// and bears its name: fields that lead the pool in their order are the ones that it would take again. A field
+// without a name is given its label and width again at each definition, so it is defined anew.
+bool TDataSet::RetiredFieldsRevive() const {
+  if (!fields_.empty() || retired_fields_.empty() || retired_fields_.size() > field_pool_.size())
+    return false;
+  for (size_t index = 0; index < retired_fields_.size(); ++index)
+    if (retired_fields_[index] != field_pool_[index] || retired_fields_[index]->FieldName().isNull())
+      return false;
+  return true;
+}
+
+// Only DefineFields defines fields, and it drops the retired ones when it does: those kept have the
+// definitions and the places in the pool that they had under their version.
+bool TDataSet::ReviveFields(quint64 version) {
+  if (version != retired_version_ || !RetiredFieldsRevive()) return false;
+  ShowRow(-1);
+  fields_.swap(retired_fields_);
+  name_hashes_.swap(retired_hashes_);
+  name_slots_.swap(retired_slots_);
+  retired_fields_.clear();
+  for (size_t index = 0; index < fields_.size(); ++index) fields_[index]->index_ = static_cast<int>(index);
+  held_.assign((fields_.size() + 63) / 64, 0);
+  fields_version_ = version;
+  ForgetKnownFieldsUnlessAmong();
+  return true;
 }
 
 void TDataSet::SetRows(RowStore rows) {

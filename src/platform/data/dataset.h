@@ -86,7 +86,8 @@ class TDataSet : public QObject {
   const std::vector<TField*>& Fields() const { return fields_; }
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   // Changes whenever the fields are defined anew or retired, and differs between datasets: a field found
-  // under its own name stays the one found while this stands.
+  // under its own name stays the one found while this stands. Retired fields that come back as they were
+  // bring back the version they had, which so always stands for the same fields with the same definitions.
   quint64 FieldsVersion() const { return fields_version_; }
 
   // Moving posts a changed row first. Past either end the last row reached stays current.
@@ -170,8 +171,12 @@ class TDataSet : public QObject {
   // Whether FindField finds, under some names, fields that are not among the dataset's own by that name.
   virtual bool FindsBeyondOwnFields() const { return false; }
 
+  // Fields retired by a closing come back as they were when the definitions are theirs.
   void DefineFields(const std::vector<TFieldDef>& defs);
   void RetireFields();
+  // Brings back the fields that the last RetireFields retired, with their version, if that is `version` and
+  // DefineFields would make the same fields of their definitions; tells whether it did.
+  bool ReviveFields(quint64 version);
   // Replaces the rows; there is no current row afterwards.
   void SetRows(RowStore rows);
   RowStore& MutableRows() { return rows_; }
@@ -238,6 +243,9 @@ class TDataSet : public QObject {
   // `room` is how many fields at most are still to be made for the opening.
   TField& TakePooledField(const QString& name, uint hash, size_t pooled, size_t room);
   TField& MakeField(uint hash, size_t room);
+  // Whether the retired fields are those that DefineFields would take from the pool for their definitions.
+  bool RetiredFieldsRevive() const;
+  void ForgetKnownFieldsUnlessAmong();
   // Where the search for the field of a literal's address starts: addresses are spread by a multiplicative
   // hash, as those of literals lie close together.
   static size_t KnownSlot(const char* address) {
@@ -308,6 +316,12 @@ class TDataSet : public QObject {
   mutable KnownSlots known_slots_;
   mutable size_t known_count_ = 0;
   std::vector<TField*> known_among_;
+  // The fields of the last retiring, with their look-up tables and version, until fields are defined again:
+  // a dataset read again over the same statement takes them back as they were.
+  std::vector<TField*> retired_fields_;
+  std::vector<uint> retired_hashes_;
+  std::vector<int> retired_slots_;
+  quint64 retired_version_ = 0;
   std::vector<TDataSource*> sources_;
   std::unique_ptr<TDataSource> own_source_;
 };

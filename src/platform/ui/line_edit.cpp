@@ -236,7 +236,8 @@ bool LineEdit::PaintWhole(QPaintEvent& event) {
     if (before == looks_painted_.end()) {
       if (looks_painted_.size() >= kEditPictures) looks_painted_.erase(looks_painted_.begin());
       looks_painted_.push_back(std::move(*look));
-      return false;
+      PaintAsBase(event, &looks_painted_.back().panel.option);
+      return true;
     }
     looks_painted_.erase(before);
   }
@@ -273,7 +274,7 @@ bool LineEdit::PaintWhole(QPaintEvent& event) {
   painter.reset();
   QImage beneath = target->image->copy(target->rect);
   beneath.setDevicePixelRatio(target->ratio);
-  PaintAsBase(event);
+  PaintAsBase(event, &look->panel.option);
   QImage image = target->image->copy(target->rect);
   image.setDevicePixelRatio(target->ratio);
   EditPicture made{std::move(*look), painted,   std::move(beneath),       std::move(image),
@@ -310,16 +311,18 @@ std::optional<int> LineEdit::LaidTextHeight() const {
 
 // QLineEdit::paintEvent of this version of Qt, with the text's height measured in the layout where it can
 // be (LaidTextHeight); the edits that it leaves to the base class are those with a style sheet, the widgets
-// of actions or a placeholder shown, which the base class paints from more.
-void LineEdit::PaintAsBase(QPaintEvent& event) {
+// of actions or a placeholder shown, which the base class paints from more. The caret's place is looked up
+// only where the text does not fit its line, the one case whose scroll it decides.
+void LineEdit::PaintAsBase(QPaintEvent& event, const QStyleOptionFrame* frame) {
   const std::optional<int> text_height = LaidTextHeight();
   if (!text_height) return QLineEdit::paintEvent(&event);
   QLineEditPrivate& d = *QLineEditPrivate::get(this);
   QWidgetLineControl& control = *d.control;
   QPainter painter(this);
   const QPalette shown = palette();
-  QStyleOptionFrame panel;
-  initStyleOption(&panel);
+  std::optional<QStyleOptionFrame> own;
+  if (!frame) initStyleOption(&own.emplace());
+  const QStyleOptionFrame& panel = frame ? *frame : *own;
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   const QRect inside =
       style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(d.textMargins);
@@ -340,7 +343,6 @@ void LineEdit::PaintAsBase(QPaintEvent& event) {
   }
   const QRect line(inside.x() + kLineMargin, d.vscroll, inside.width() - 2 * kLineMargin, height);
   // The scroll: from the alignment where the text fits, otherwise as far as keeps the caret in view.
-  const int caret = qRound(control.cursorToX());
   const int used = qRound(control.naturalTextWidth()) + 1;
   if (used <= line.width()) {
     switch (alignment & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
@@ -354,7 +356,7 @@ void LineEdit::PaintAsBase(QPaintEvent& event) {
         d.hscroll = 0;
         break;
     }
-  } else if (caret - d.hscroll >= line.width()) {
+  } else if (const int caret = qRound(control.cursorToX()); caret - d.hscroll >= line.width()) {
     d.hscroll = caret - line.width() + 1;
   } else if (caret - d.hscroll < 0 && d.hscroll < used) {
     d.hscroll = caret;

@@ -84,12 +84,13 @@ class LineEdit : public QLineEdit {
   QStyleOptionFrame PanelOption() const;
   // Null where the base class paints from more than the look holds, or not through the edit's own style.
   std::optional<EditLook> LookNow() const;
-  // Paints the edit from a picture, or as the base class does, keeping what it painted; false where the base
-  // class is to paint as ever: outside the window's own image, or at a look's first paint.
+  // Paints the edit from a picture, or as the base class does, keeping what it painted from a look's second
+  // paint on; false where the base class is to paint as ever, outside the window's own image.
   bool PaintWhole(QPaintEvent& event);
   // Paints as the base class does. The base class measures the height of the text's glyphs by shaping the
-  // text again; where the line control's layout holds the same glyphs, they are measured there.
-  void PaintAsBase(QPaintEvent& event);
+  // text again; where the line control's layout holds the same glyphs, they are measured there. The frame's
+  // style option may come from the caller, which has just made it for the same paint (PanelOption).
+  void PaintAsBase(QPaintEvent& event, const QStyleOptionFrame* frame = nullptr);
   // That height from the line control's layout, as the base class's paint measures it; null where the layout
   // could hold other glyphs than the text shaped on its own, or where the base class measures another text.
   std::optional<int> LaidTextHeight() const;

@@ -290,6 +290,35 @@ TEST(FieldNames, AnOpeningWithOtherFieldsTakesTheSameFieldsBack) {
   EXPECT_EQ(copy.FindField("MIKTAR")->Index(), 0);
 }
 
+// Read again over the definitions it had, a closed dataset takes back its fields and their version, so that
+// a control held still through the reading keeps its field; over other definitions of the same names the
+// fields are defined anew, under a version never seen before, and the control finds its field again.
+TEST(FieldNames, RetiredFieldsComeBackOnlyWithTheirOwnDefinitions) {
+  TMemDataSet counted({{"KOD", ftString, 5}, {"MIKTAR", ftFloat}});
+  TMemDataSet described({{"KOD", ftString, 5}, {"MIKTAR", ftString, 8}});
+  counted.AppendRecord({"A", 2.5});
+  described.AppendRecord({"B", "iki"});
+  TMemDataSet copy;
+  FakeEdit edit(copy, "MIKTAR");
+  copy.CopyFrom(counted);
+  const TField* amount = copy.FindField("MIKTAR");
+  const quint64 counted_version = copy.FieldsVersion();
+
+  copy.CopyFrom(counted);
+  EXPECT_EQ(copy.FieldsVersion(), counted_version);
+  EXPECT_EQ(copy.FindField("MIKTAR"), amount);
+  EXPECT_EQ(edit.link.Field(), amount);
+  EXPECT_EQ(edit.text, counted["MIKTAR"].Text());
+
+  for (TMemDataSet* source : {&described, &counted}) {
+    copy.CopyFrom(*source);
+    EXPECT_NE(copy.FieldsVersion(), counted_version);
+    EXPECT_EQ(copy["MIKTAR"].DataType(), source->FieldByName("MIKTAR").DataType());
+    EXPECT_EQ(edit.link.Field(), copy.FindField("MIKTAR"));
+    EXPECT_EQ(edit.text, source->FieldByName("MIKTAR").Text());
+  }
+}
+
 // Shows which fields a dataset walks as written.
 class WideRow : public TMemDataSet {
  public:
