@@ -154,8 +154,10 @@ std::string Binder::Stored(const TableRef& table, const Located& located) {
     if (!other_file_ || !columns->name.starts_with('#')) other_file_ = located.file;
     ++sources_of_other_files_;
     const QueryPlan all{located.file->Prepare("SELECT *, _rowid_ FROM " + name)};
-    sql = Fetched(table, columns,
-                  [all](Execution& execution, auto) { return RunningQuery(execution, all).Rest(); });
+    sql = Fetched(table, columns, [all, file = located.file](Execution& execution, auto) {
+      execution.session.ReadFrom(file);
+      return RunningQuery(execution, all).Rest();
+    });
   }
   if (&table == target_) {
     Source& source = scope_->sources.back();

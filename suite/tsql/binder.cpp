@@ -175,7 +175,7 @@ QueryPlan Binder::Finish(const std::string& sql, std::vector<Type> types) {
 
 void Binder::DependOn(const std::shared_ptr<DatabaseFile>& file) {
   if (std::ranges::count(plan_->dependencies, file, &Plan::Dependency::file) == 0) {
-    plan_->dependencies.push_back({file, file->GetCatalog().Generation()});
+    plan_->dependencies.push_back({file, file->GetCatalog().Generation(), file == home_});
   }
 }
 

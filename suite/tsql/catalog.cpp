@@ -30,10 +30,11 @@ void Catalog::Refresh() {
 // that begins after a commit of another connection sees it, so the version need not be read again while
 // the mark of the last commit stays as it was before the version was read.
 // A read transaction that began before the mark was read may see an older version than the mark's.
-void Catalog::RefreshAfterCommits() {
+void Catalog::RefreshAfterCommits(Work before_reading) {
   CommitMark mark;
   const bool marked = file_.ReadCommitMark(mark);
   if (marked && looked_after_ == mark) return;
+  before_reading();
   const bool latest = file_.SeesLastCommit();
   Refresh();
   looked_after_ = marked && latest ? std::optional(mark) : std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "suite/tsql/syntax.h"
+#include "suite/tsql/work.h"
 
 namespace tsql {
 
@@ -56,8 +57,11 @@ class Catalog {
   // Notices changes made by others, or undone by a rollback.
   void Refresh();
   // Notices changes that other connections have committed: the same as Refresh, unless the file tells that
-  // nothing was committed since this last looked.
-  void RefreshAfterCommits();
+  // nothing was committed since this last looked. `before_reading` runs before the file is read for it.
+  void RefreshAfterCommits(Work before_reading);
+  void RefreshAfterCommits() {
+    RefreshAfterCommits([] {});
+  }
   // The file's last commit, of this mark, was that of this connection's transaction, which this has followed
   // since it refreshed at the transaction's beginning.
   void LookedAfter(const CommitMark& mark) { looked_after_ = mark; }

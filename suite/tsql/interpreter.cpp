@@ -150,7 +150,7 @@ void Interpreter::CheckStatement(const Statement& statement) {
 
 bool Interpreter::IsCurrent(const Plan& plan) {
   for (const Plan::Dependency& dependency : plan.dependencies) {
-    session_.Refresh(dependency.file);
+    session_.Refresh(dependency.file, dependency.home);
     if (dependency.file->GetCatalog().Generation() != dependency.generation) return false;
   }
   return true;

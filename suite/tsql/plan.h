@@ -107,6 +107,8 @@ struct Plan {
   struct Dependency {
     std::shared_ptr<DatabaseFile> file;
     int generation;
+    // Whether the plan's queries run in the file. Another is read, if at all, by the rows fetched from it.
+    bool home = true;
   };
 
   std::vector<Pin> pins;

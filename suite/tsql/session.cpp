@@ -55,6 +55,7 @@ class Session::ClientCall {
     if (session.client_calls_++ > 0) return;
     session.cancelled_ = false;
     session.refreshed_.clear();
+    session.reads_put_off_.clear();
   }
   ~ClientCall() {
     --session_.client_calls_;
@@ -358,11 +359,29 @@ std::shared_ptr<DatabaseFile> Session::FileForNew(const ObjectName& name, const 
   return File(kGlobalTempDatabase);
 }
 
-void Session::Refresh(const std::shared_ptr<DatabaseFile>& file) {
-  if (file->IsLocked() || std::ranges::find(refreshed_, file.get()) != refreshed_.end()) return;
-  if (held_reads_ > 0) HoldReadsOf(file);
-  file->GetCatalog().RefreshAfterCommits();
+// BEGIN takes no lock and fixes no moment, which the first read does: reads held from the first read of the
+// file see what they would have seen if held from here, and a file that nothing reads is spared its BEGIN
+// and COMMIT. The catalog is read, where it must be, within the reads held.
+void Session::Refresh(const std::shared_ptr<DatabaseFile>& file, bool reads) {
+  if (file->IsLocked()) return;
+  if (std::ranges::find(refreshed_, file.get()) != refreshed_.end()) {
+    if (reads) ReadFrom(file);
+    return;
+  }
+  bool put_off = held_reads_ > 0 && !reads;
+  if (held_reads_ > 0 && reads) HoldReadsOf(file);
+  file->GetCatalog().RefreshAfterCommits([&] {
+    if (std::exchange(put_off, false)) HoldReadsOf(file);
+  });
+  if (put_off) reads_put_off_.push_back(file.get());
   refreshed_.push_back(file.get());
+}
+
+void Session::ReadFrom(const std::shared_ptr<DatabaseFile>& file) {
+  const auto put_off = std::ranges::find(reads_put_off_, file.get());
+  if (put_off == reads_put_off_.end()) return;
+  reads_put_off_.erase(put_off);
+  if (held_reads_ > 0) HoldReadsOf(file);
 }
 
 void Session::HoldReadsOf(const std::shared_ptr<DatabaseFile>& file) {
@@ -399,6 +418,8 @@ void Session::KeepArguments(const Routine& routine, std::vector<TypedValue> argu
 }
 
 void Session::Lock(const std::shared_ptr<DatabaseFile>& file) {
+  // A write takes over or ends the reads held of its file, and the reads after it in this call are not held.
+  std::erase(reads_put_off_, file.get());
   if (transaction.TryLock(file)) return;
   WaitFor([&] { return transaction.TryLock(file); }, "the database " + file->Name(), options.lock_timeout);
 }

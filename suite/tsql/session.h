@@ -76,8 +76,12 @@ class Session final : public Connection {
   std::shared_ptr<DatabaseFile> FileOf(const ObjectName& name, const std::string& in_database);
   // The same, but makes the database of temporary tables when it is the first.
   std::shared_ptr<DatabaseFile> FileForNew(const ObjectName& name, const std::string& in_database);
-  // Looks for schema changes by others, once in each call from the client.
-  void Refresh(const std::shared_ptr<DatabaseFile>& file);
+  // Looks for schema changes by others, once in each call from the client. Where the client holds reads,
+  // those of the file are held from here on; `reads` false puts them off until the file is read (ReadFrom),
+  // for a file that a plan only depends on, unless its catalog must be read again now.
+  void Refresh(const std::shared_ptr<DatabaseFile>& file, bool reads = true);
+  // Holds the reads of a file whose refresh put them off, before it is read.
+  void ReadFrom(const std::shared_ptr<DatabaseFile>& file);
   PlanCache& PlansFor(const Frame& frame, bool with_temp_tables);
   // The memory of the arguments of the last call of a routine, which its next call takes: none when a call
   // of it is running.
@@ -117,6 +121,8 @@ class Session final : public Connection {
   std::shared_ptr<DatabaseFile> temp_file_;
   std::map<std::string, PlanCache> temp_plans_;
   std::vector<const DatabaseFile*> refreshed_;
+  // Those of them whose held reads were put off, and have not begun since.
+  std::vector<const DatabaseFile*> reads_put_off_;
   std::atomic<bool> cancelled_ = false;
   int depth_ = 0;
   int client_calls_ = 0;

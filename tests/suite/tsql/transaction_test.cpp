@@ -264,6 +264,25 @@ TEST_F(Transactions, HeldReadsSeeOneMomentUntilAWriteOrAnErrorEndsIt) {
   EXPECT_EQ(Rows("SELECT V FROM T WHERE K=2"), "24");
 }
 
+// A plan kept from before may depend on another database and not read it: the reads held there begin with
+// the first that does, and see one moment from then on.
+TEST_F(Transactions, HeldReadsOfAnotherDatabaseSeeOneMomentFromTheFirstReadOfIt) {
+  db->Execute("INSERT KAVREL..SETTINGS VALUES(1)");
+  const QString read =
+      "SELECT CASE WHEN K = 2 THEN (SELECT MAX(V) FROM KAVREL..SETTINGS) END FROM T WHERE K = :k";
+  EXPECT_EQ(Rows(read, {{"k", 1}}), "NULL");
+  const HeldReads reads(*db);
+  EXPECT_EQ(Rows(read, {{"k", 1}}), "NULL");
+  EXPECT_EQ(Rows(read, {{"k", 2}}), "1");
+  EXPECT_EQ(OnAnotherThread("UPDATE KAVREL..SETTINGS SET V=2"), "");
+  EXPECT_EQ(Rows(read, {{"k", 2}}), "1");
+  EXPECT_EQ(Rows("UPDATE KAVREL..SETTINGS SET V=V+2 SELECT V FROM KAVREL..SETTINGS"), "4");
+  EXPECT_EQ(OnAnotherThread("UPDATE KAVREL..SETTINGS SET V=5"), "");
+  EXPECT_EQ(Rows(read, {{"k", 2}}), "5");
+  EXPECT_EQ(OnAnotherThread("UPDATE KAVREL..SETTINGS SET V=6"), "");
+  EXPECT_EQ(Rows(read, {{"k", 2}}), "5");
+}
+
 // Where no other connection has committed since the held reads began, a write takes the lock in their
 // transaction: it commits as its own would, and lets the others write again.
 TEST_F(Transactions, AWriteInHeldReadsThatNothingCameBetweenCommitsAndReleasesTheLock) {
