@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "tests/controls/grids/test_fonts.h"
+
 namespace {
 
 // A text laid out once is drawn in each look, again and again, with the pixels that drawText gives: numbers
@@ -13,10 +15,6 @@ namespace {
 // rooms too low for them, which drawText clips.
 TEST(TextLayouts, DrawWhatDrawTextDraws) {
   const TextLayouts layouts;
-  QFont bold;
-  bold.setBold(true);
-  QFont large;
-  large.setPointSize(large.pointSize() + 5);
   const QImage::Format format = QPixmap(1, 1).toImage().format();
   const struct {
     QColor background;
@@ -27,7 +25,7 @@ TEST(TextLayouts, DrawWhatDrawTextDraws) {
     texts << QLocale(QLocale::Turkish).toString(number / 100.0, 'f', 2)
           << QLocale(QLocale::Turkish).toString(-number * 1.5, 'f', 3);
   int compared = 0;
-  for (const QFont& font : {QFont(), bold, large}) {
+  for (const QFont& font : PlainBoldAndLarger(5)) {
     for (const Qt::LayoutDirection direction : {Qt::LayoutDirectionAuto, Qt::LeftToRight, Qt::RightToLeft}) {
       for (const Qt::Alignment alignment : {Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter}) {
         for (const int height : {20, 19, 21, 8}) {
