@@ -22,11 +22,26 @@ QString FreePort() {
 
 }  // namespace
 
-PostgresServer::PostgresServer() : port_(FreePort()) {
+// The port is free when it is probed, but a server that another test starts at the same moment may take it
+// first. This one then ends at once, and starts again on another port: connected through a port that it does
+// not hold, a test would work in the other test's database.
+PostgresServer::PostgresServer() {
   Start("initdb", {"--no-sync", "--auth=trust", "--username=kavrel", "--encoding=UTF8", "--no-locale"});
   if (!process_.waitForFinished(-1) || process_.exitCode() != 0)
     throw Exception("initdb failed: " + process_.errorString() + process_.readAllStandardError());
-  Start("postgres", {"-F", "-h", "127.0.0.1", "-p", port_, "-k", folder_.path()});
+  for (int attempt = 1;; ++attempt) {
+    port_ = FreePort();
+    Start("postgres", {"-F", "-h", "127.0.0.1", "-p", port_, "-k", folder_.path()});
+    QByteArray said;
+    for (const QDeadlineTimer deadline(60'000); !said.contains("ready to accept connections");) {
+      if (process_.state() == QProcess::NotRunning || deadline.hasExpired()) break;
+      process_.waitForReadyRead(100);
+      said += process_.readAllStandardError();
+    }
+    if (said.contains("ready to accept connections")) return;
+    process_.waitForFinished();
+    if (attempt == 5) throw Exception("PostgreSQL did not start: " + QString::fromUtf8(said));
+  }
 }
 
 PostgresServer::~PostgresServer() {

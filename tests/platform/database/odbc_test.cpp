@@ -1,18 +1,13 @@
 #include <gmock/gmock.h>
-#include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include "platform/odbc/odbc_driver.h"
 #include "tests/platform/database/driver_contract.h"
+#include "tests/support/postgres_server.h"
 
 // PostgreSQL stands in for a server here. That proves the ODBC plumbing, and nothing about our SQL.
 
@@ -33,7 +28,7 @@ class PostgresDatabase : public ContractDatabase {
     date_time_type = "TIMESTAMP";
     blob_type = "BYTEA";
     duplicate_key_state = "23505";
-    profile.connection_string = [port = port_](const DbSettings&) {
+    profile.connection_string = [port = server_.Port()](const DbSettings&) {
       return OdbcConnectionString({{"DRIVER", "PostgreSQL Unicode"},
                                    {"SERVER", "127.0.0.1"},
                                    {"PORT", port},
@@ -41,16 +36,6 @@ class PostgresDatabase : public ContractDatabase {
                                    {"UID", "kavrel"},
                                    {"ByteaAsLongVarBinary", "1"}});
     };
-
-    Start("initdb", {"--no-sync", "--auth=trust", "--username=kavrel", "--encoding=UTF8", "--no-locale"});
-    if (!process_.waitForFinished(-1) || process_.exitCode() != 0)
-      throw Exception("initdb failed: " + process_.errorString() + process_.readAllStandardError());
-    Start("postgres", {"-F", "-h", "127.0.0.1", "-p", port_, "-k", folder_.path()});
-  }
-
-  ~PostgresDatabase() override {
-    kill(process_.processId(), SIGQUIT);
-    process_.waitForFinished();
   }
 
   std::unique_ptr<DbConnection> Connect() override {
@@ -66,25 +51,7 @@ class PostgresDatabase : public ContractDatabase {
   OdbcProfile profile;
 
  private:
-  void Start(const QString& program, const QStringList& arguments) {
-    // PostgreSQL refuses to run as root.
-    const passwd* account = geteuid() == 0 ? getpwnam("postgres") : getpwuid(geteuid());
-    if (!account || chown(qPrintable(folder_.path()), account->pw_uid, account->pw_gid) != 0)
-      throw Exception("There is no account to run PostgreSQL as");
-    process_.setChildProcessModifier([user = account->pw_uid, group = account->pw_gid] {
-      if (setgid(group) != 0 || setuid(user) != 0) _exit(1);
-      prctl(PR_SET_PDEATHSIG, SIGQUIT);
-    });
-    process_.setWorkingDirectory(folder_.path());
-    const QDir versions("/usr/lib/postgresql");
-    const QString newest = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Reversed).value(0);
-    process_.start(versions.filePath(newest + "/bin/" + program), QStringList{"-D", "data"} + arguments);
-    if (!process_.waitForStarted()) throw Exception(program + ": " + process_.errorString());
-  }
-
-  const QString port_ = FreePort();
-  QTemporaryDir folder_;
-  QProcess process_;
+  PostgresServer server_;
 };
 
 std::unique_ptr<ContractDatabase> MakePostgresDatabase() { return std::make_unique<PostgresDatabase>(); }
