@@ -670,7 +670,7 @@ void TMusGiris::CheckGiver(const QString& account, QString& name) {
 void TMusGiris::ChooseAgreement(QString& account, QString& name) {
   agreement_giver_ = account;
   TBaglantiYapi agreement;
-  if (!SatisBaglantisiSec(account, true, agreement)) return;
+  if (!SatisBaglantisiSec(nullptr, account, false, agreement)) return;
   const QString owner = agreement.CariKod.trimmed();
   if (!owner.isEmpty() && owner != account) {
     CheckGiver(owner, name);

@@ -554,7 +554,11 @@ class GiverChecks : public PaperEntry {
 
 TEST_F(GiverChecks, TheAgreementOfAnotherAccountMakesItTheGiverAndGoesOnThePaper) {
   company.Update("TBLMCEKPAR", {{"SC_CARIDETAY", "E"}})
-      .Insert("TBLBAGLANTI", {{"BAGLANTINO", 7}, {"CARI_KOD", "120.001"}, {"TUTAR", 100000}, {"TIPI", "S"}});
+      .Insert("TBLBAGLANTI", {{"BAGLANTINO", 7},
+                              {"CARI_KOD", "120.001"},
+                              {"TUTAR", 100000},
+                              {"DEVIRKAP", 100000},
+                              {"TIPI", "S"}});
   Session().PrgParam.AddPrgItem("CEKSENET", "BAGLANTI_CEKNO");
   auto screen = Open(kCheques, kEntry);
   EXPECT_FALSE(screen.IsEnabled("ref_kodu"));
@@ -565,6 +569,7 @@ TEST_F(GiverChecks, TheAgreementOfAnotherAccountMakesItTheGiverAndGoesOnThePaper
   });
   screen.Fill("sc_verenk", "120.001");
   EXPECT_EQ(screen.Text("sc_verenk"), "120.002");
+  EXPECT_THAT(messages, ShowedText("İade Girişi Yapılabilir !..")) << "a paper is taken on the purchase side";
   EXPECT_TRUE(screen.IsEnabled("ref_kodu")) << "the new giver's class needs a reference code";
   ExpectDialog([](ScreenDriver& dialog) { dialog.Focus("Edit1"); });
   screen.Fill({{"vadetrh", "31.01.2027"}, {"tutar", 1000}, {"ref_kodu", "R1"}});
