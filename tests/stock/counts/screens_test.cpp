@@ -231,3 +231,30 @@ TEST_F(CountScreens, TheResultReportTakesEachVariantApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offsetting of the older posting: an empty detail code holds the focus, but not against turning the
+// offsetting off or cancelling.
+TEST_F(CountScreens, AnEmptyDetailCodeLetsTheOffsettingBeTurnedOffAndTheScreenCancelled) {
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}}).Set("TBLPARAM", {{"MH_HES_ENT", "E"}});
+  company.Execute("UPDATE SAYIMPRM SET FAZLABORCDKOD = NULL");
+  bool closed = false;
+  ExpectDialog([&closed](ScreenDriver& screen) {
+    screen.Click("MasupYap");
+    EXPECT_EQ(screen.Focused(), "FAZLABORCDKOD");
+    EXPECT_FALSE(screen.Focus("neAciklama")) << "a detail code is needed";
+    screen.Click("MasupYap");
+    EXPECT_FALSE(screen.Checked("MasupYap"));
+    EXPECT_FALSE(screen.IsVisible("MahsupPanel"));
+    screen.Click("MasupYap");
+    EXPECT_EQ(screen.Focused(), "FAZLABORCDKOD");
+    screen.Click("iptalbtn");
+    closed = !screen.IsOpen();
+    if (!closed) screen.Close();
+  });
+  company.RunProgram(86);
+  EXPECT_TRUE(closed);
+}
+
+}  // namespace
