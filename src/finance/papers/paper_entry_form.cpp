@@ -191,8 +191,9 @@ void TMusGiris::BuildMenu() {
     const bool locked = papers_["SC_SONDUR"].AsString() == "O" || papers_["SC_YERI"].AsString() != "P";
     const bool papers = StrToIntDef(count_->Text(), 0) > 0;
     bulk->setEnabled(papers && !inserting && !locked);
-    giver->setEnabled(papers && !inserting && !giver_->Text().trimmed().isEmpty() && !locked);
-    project->setEnabled(papers && GV().Proje_Uygulamasi && !locked);
+    giver->setEnabled(papers && !inserting && !giver_->Text().trimmed().isEmpty() && !locked &&
+                      !integration_locked_);
+    project->setEnabled(papers && GV().Proje_Uygulamasi && !locked && !integration_locked_);
     entry_date->setEnabled(!locked && !inserting);
   };
   FindComponent<TKavrelGrid2>(*this, "CekSenet")->SetPopupMenu(menu);
@@ -209,8 +210,6 @@ void TMusGiris::BulkEntry() {
     ShowAgain(bordro, paper);
     throw;
   }
-  if (BordroTamamIsaretlenirMi(kind_, papers_["YEDEK5"].AsString())) BordroDurumYaz(kind_, bordro, false);
-  completed_ = false;
   ShowAgain(bordro, paper);
 }
 
@@ -221,9 +220,10 @@ void TMusGiris::ShowAgain(const QString& bordro, const QString& paper) {
   OldPaper();
 }
 
+// The grid stays usable under the lock: its menu still offers the bulk entry and the entry-date change.
 void TMusGiris::SetIntegrationLocked(bool locked) {
-  for (const char* name : {"pnlBanka", "CekSenet"})
-    if (QWidget* control = FindComponent<QWidget>(*this, name)) control->setEnabled(!locked);
+  integration_locked_ = locked;
+  if (QWidget* control = FindComponent<QWidget>(*this, "pnlBanka")) control->setEnabled(!locked);
   SetEditable(!locked && amount_->isEnabled());
   finish_->setEnabled(!locked);
 }

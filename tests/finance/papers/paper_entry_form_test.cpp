@@ -243,8 +243,25 @@ TEST_F(BordroCancel, BulkCopiesTakeTheirOwnNumbersAndMonthlyDueDates) {
                   "A00000000000042|A00000000000003|2027-03-31|2027-03-31|0101|1250",
                   "A00000000000043|A00000000000003|2027-04-30|2027-04-30|0102|1250"));
   EXPECT_EQ(company.Text("SELECT SIRA_NO FROM MCEKNO"), "A00000000000044");
-  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E") << "the bordro keeps its mark";
   EXPECT_EQ(screen.Text("Panel1"), "5");
+}
+
+TEST_F(BordroCancel, ABordroLockedByItsVoucherStillTakesBulkCopiesAndANewEntryDate) {
+  GV().Proje_Uygulamasi = true;
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  screen.Press(Qt::Key_F6);
+  screen.Form<TMusGiris>().SetIntegrationLocked(true);
+  EXPECT_TRUE(screen.IsEnabled("CekSenet"));
+  EXPECT_TRUE(screen.IsEnabled("opluekGirii1"));
+  EXPECT_TRUE(screen.IsEnabled("mnGirTarihDegis"));
+  EXPECT_FALSE(screen.IsEnabled("VerenKoduDeiiklii1"));
+  EXPECT_FALSE(screen.IsEnabled("TopluProjeKoduDegisikligi"));
+
+  screen.Form<TMusGiris>().SetIntegrationLocked(false);
+  EXPECT_TRUE(screen.IsEnabled("VerenKoduDeiiklii1"));
+  EXPECT_TRUE(screen.IsEnabled("TopluProjeKoduDegisikligi"));
 }
 
 TEST_F(BordroCancel, TheEntryDateAndTheProjectChangeOnEveryPaperOfTheBordro) {
