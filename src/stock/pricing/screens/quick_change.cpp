@@ -43,13 +43,6 @@ QString RequireNumber(const QString& text) {
   return FloatToSQLStr(*value);
 }
 
-// To a multiple of the step, in the direction asked, without the error of the division showing.
-QString ToMultiple(const QString& expression, QuickRounding rounding, const QString& step, int decimals) {
-  const QString function = rounding == qrDown ? "FLOOR" : "CEILING";
-  return "ROUND(" + function + "(ROUND((" + expression + ")/" + step + ",6))*" + step + "," +
-         QString::number(std::max(decimals, 0)) + ")";
-}
-
 }  // namespace
 
 bool IsConstantOnly(TFieldType type) {
@@ -68,23 +61,24 @@ QStringList QuickSteps(bool decimals) {
 }
 
 QString QuickRounded(const QString& x, QuickRounding rounding, const QString& step) {
+  const QString sign = rounding == qrDown ? "-" : rounding == qrUp ? "+" : "";
   for (const Step& known : kSteps) {
     if (step != known.text) continue;
-    if (rounding == qrNone) return "ROUND(" + x + "," + QString::number(known.decimals) + ")";
-    return ToMultiple(x, rounding, known.value, known.decimals);
+    const QString shift = sign.isEmpty() ? QString() : sign + known.value;
+    return "ROUND(" + x + shift + "," + QString::number(known.decimals) + ")";
   }
   // A typed step: its whole part, as the user would count it.
   const qint64 a = qint64(std::trunc(Number(step).value_or(0)));
   if (a <= 0) return x;
-  if (rounding != qrNone) return ToMultiple(x, rounding, QString::number(a), 0);
   qint64 b = a;
   int z = 0;
   while (b % 10 == 0) {
     b /= 10;
     ++z;
   }
-  return "ROUND((" + x + ")/" + QString::number(b) + ".0,-" + QString::number(z) + ")*" + QString::number(b) +
-         ".0 ";
+  const QString shift = sign.isEmpty() ? QString() : sign + QString::number(a);
+  return "ROUND((" + x + shift + ")/" + QString::number(b) + ".0,-" + QString::number(z) + ")*" +
+         QString::number(b) + ".0 ";
 }
 
 void QuickChange::ReadFields(const QString& restriction_sql, const QStringList& restriction_captions,

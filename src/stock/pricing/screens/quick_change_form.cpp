@@ -222,7 +222,7 @@ void THizliDegForm::BuildScreen() {
               Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })},
   });
   resize(900, 560);
-  YuvarlaCombo->SetItems(QuickSteps(true));
+  YuvarlaCombo->SetItems(QuickSteps(Session().Ver302()));
   pmParantez = new TPopupMenu(this, "pmParantez");
   const std::pair<const char*, QuickParenthesis> openings[] = {
       {"mnParAc", kOpen}, {"mnAndParAc", kAndOpen}, {"mnOrParAc", kOrOpen}, {"mnNotParAc", kNotOpen}};
