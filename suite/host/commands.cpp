@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "core/baselib/program_names.h"
 #include "core/baselib/switches.h"
@@ -305,11 +306,15 @@ class Host {
   }
 
   void RunMrp(UserSession& session) const {
+    if (!invocation_.capacity.isEmpty()) CheckCapacityFolder();
     const MrpRunCounts counts = MrpCalistir(
         session, MrpOptions(), invocation_.store == "redis",
         [](const QString& where) { PrintProgress(where); }, invocation_.capacity);
     PrintProgress({});
-    if (!counts.ran) return Print(Localized("Planlanacak kayıt yok.\n", "There is no plan row to run on.\n"));
+    // A run with nothing to plan still empties the last run's results.
+    if (!counts.ran)
+      return Print(Localized("Planlanacak kayıt yok; önceki MRP sonuçları silindi.\n",
+                             "There is no plan row to run on; the previous MRP results were removed.\n"));
     Print(Localized("MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 satır yazıldı.\n",
                     "MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 rows written.\n")
               .arg(counts.lines)
@@ -321,6 +326,17 @@ class Host {
               .arg(counts.capacity_requirements)
               .arg(counts.capacity_unplaced));
     for (const QString& page : counts.capacity_pages) Print(page + '\n');
+  }
+
+  // The folder of the capacity pages is made and tried before the run replaces the last run's results.
+  void CheckCapacityFolder() const {
+    const QString folder = QFileInfo(invocation_.capacity).absoluteFilePath();
+    QDir().mkpath(folder);
+    QTemporaryFile probe(folder + "/.kavrel-XXXXXX");
+    if (!QFileInfo(folder).isDir() || !probe.open())
+      throw Exception(Localized("Kapasite sayfaları %1 klasörüne yazılamıyor; MRP çalıştırılmadı.",
+                                "The capacity pages cannot be written into %1; the MRP did not run.")
+                          .arg(folder));
   }
 
   void RunSms(UserSession& session) const {
@@ -449,10 +465,31 @@ void Run(const Invocation& given, bool bare, char** argv) {
 
 }  // namespace
 
+// A password on the command line stands in the process list for every user of the machine: it is read,
+// blanked there at once, and the user is told to keep it out of the command line.
+bool HidePasswordArgument(char* argument) {
+  static const QRegularExpression kPassword("^[-/]?VeriTabaniSifresi=",
+                                            QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = kPassword.match(QString::fromUtf8(argument));
+  if (!match.hasMatch()) return false;
+  for (char* value = argument + match.capturedLength(); *value; ++value) *value = '*';
+  return true;
+}
+
 int RunHost(int argc, char** argv) {
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
+  bool password_shown = false;
+  for (int i = 1; i < argc; ++i) {
+    arguments << QString::fromUtf8(argv[i]);
+    password_shown = HidePasswordArgument(argv[i]) || password_shown;
+  }
   SetUiLanguage(LanguageOf(arguments));
+  if (password_shown)
+    PrintFailure(
+        Localized("Uyarı: komut satırındaki VeriTabaniSifresi makinenin her kullanıcısınca görülür; "
+                  "veritabanı parolasını ayarların gizli deposunda tutun.",
+                  "Warning: VeriTabaniSifresi on the command line can be seen by every user of this "
+                  "machine; keep the database password in the settings' secret store."));
   try {
     Run(ParseCommandLine(arguments), arguments.isEmpty(), argv);
     return kSuccess;
