@@ -1,5 +1,7 @@
 #include "stock/agreements/agreement_selection.h"
 
+#include <QKeyEvent>
+
 #include "controls/dialogs/error_list.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
@@ -93,9 +95,12 @@ class TBaglantiFrm : public TBasisKavForm {
       columns.push_back({.Title = ColumnTitle(Msg(kInvoiceModule, kTitles[column])),
                          .ColVisible = with_conditions_ || column < kShownWithoutConditions});
     SetContent(Column{
-        StringGrid(std::move(columns)).Name("BaglantiListesi").As(grid_).Stretch().OnDblClick([this] {
-          ChooseRow();
-        }),
+        StringGrid(std::move(columns))
+            .Name("BaglantiListesi")
+            .As(grid_)
+            .Stretch()
+            .OnDblClick([this] { ChooseRow(); })
+            .OnKeyDown([this](const QKeyEvent& key) { return ChoseByKey(key); }),
         Buttons{Button("Tamam", Msg(255, 44), kbtnOk).OnClick([this] { Accept(); }), CancelButton("Iptal")},
     });
     for (auto& row : agreements_)
@@ -125,6 +130,13 @@ class TBaglantiFrm : public TBasisKavForm {
       chosen_.price_date = DateOfCell(cell(kPriceDate));
     }
     Accept();
+  }
+
+  // Enter on a row chooses it as a double click does.
+  bool ChoseByKey(const QKeyEvent& key) {
+    if (!key.matches(QKeySequence::InsertParagraphSeparator)) return false;
+    ChooseRow();
+    return true;
   }
 
   void Accept() {

@@ -57,6 +57,20 @@ TEST_F(AgreementSelection, OffersTheAgreementsOfTheAccountAndOfItsMainAccount) {
   EXPECT_EQ(agreement.CariKod, "") << "C1 has no sub-code of kind 1";
 }
 
+TEST_F(AgreementSelection, EnterChoosesTheRowWithTheFocus) {
+  Agreement(1, "C1");
+  Agreement(2, "S1", {{"PROJE_KODU", "P2"}});
+  ExpectDialog([](ScreenDriver& list) {
+    list.Focus("BaglantiListesi");
+    list.Press(Qt::Key_Down);
+    list.Press(Qt::Key_Return);
+  });
+  TBaglantiYapi agreement;
+  EXPECT_TRUE(SatisBaglantisiSec(nullptr, "S1", true, agreement));
+  EXPECT_EQ(agreement.BaglantiNo, 2);
+  EXPECT_EQ(agreement.ProjeKodu, "P2");
+}
+
 TEST_F(AgreementSelection, RefusesWhenTheAgreementIsUsedUp) {
   Agreement(1, "C1", {{"TIPI", "S"}});
   company.Insert("TBLCAHAR", {{"SUBE_KODU", 1}, {"CARI_KOD", "C1"}, {"ALACAK", 1000}, {"BAGLANTI_NO", 1}});

@@ -258,3 +258,39 @@ TEST_F(CountScreens, AnEmptyDetailCodeLetsTheOffsettingBeTurnedOffAndTheScreenCa
 }
 
 }  // namespace
+
+namespace {
+
+// A clerk's first line by keys: the focus starts on the date, a wrong value says why, and a count below zero
+// is never stored, since -1 marks a line that nobody counted.
+TEST_F(CountScreens, TheEntryStartsOnTheDateExplainsRefusalsAndStoresNoNegativeCount) {
+  auto screen = Open(360);
+  EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  messages.AllowErrors();
+  ASSERT_TRUE(screen.Fill({{"txtSayimKodu", "1"}, {"txtSayimPer", "101"}, {"txtStokKodu", "KLM-100"}}));
+  EXPECT_FALSE(screen.Fill("txtStokKodu", "YOK-1"));
+  EXPECT_THAT(messages, ShowedText("YOK-1 kodlu stok bulunamadı."));
+  ASSERT_TRUE(screen.Fill("txtStokKodu", "KLM-100"));
+
+  // The warehouse "0" of a new line asks for a warehouse on the way on, and lets the clerk go back.
+  ASSERT_TRUE(screen.Focus("txtDepoKodu"));
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "txtDepoKodu");
+  EXPECT_THAT(messages, ShowedText("Depo kodu giriniz."));
+  screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_NE(screen.Focused(), "txtDepoKodu");
+
+  ASSERT_TRUE(screen.Fill("txtDepoKodu", "1"));
+  for (const double quantity : {-1.0, -5.0}) {
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill("txtMiktar", quantity));
+    EXPECT_THAT(messages, Showed(255, 92901));
+    screen.Save();
+  }
+  EXPECT_EQ(company.Count("TBLSAYIM"), 0);
+  ASSERT_TRUE(screen.Fill("txtMiktar", 7));
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT MIKTAR FROM TBLSAYIM"), QStringList{"7"});
+}
+
+}  // namespace
