@@ -14,6 +14,7 @@
 #include "core/modules/module_object.h"
 #include "forms/menu/menu_item.h"
 #include "module/entry_points.h"
+#include "module/menu_rules.h"
 #include "platform/base/text.h"
 #include "platform/system/registry.h"
 #include "platform/web/web_view.h"
@@ -91,9 +92,9 @@ class Host {
     if (!invocation_.screenshot.isEmpty()) return TakeScreenshot();
     if (OpensTheDesktop()) return RunDesktop();
 
+    if (invocation_.command == Command::kPrograms) return ListPrograms();
     const UnattendedPrompts prompts;
     UserSession session(SignInAtTerminal(), no_window_);
-    if (invocation_.command == Command::kPrograms) ListPrograms(session);
     if (invocation_.command == Command::kReport) WriteReport(session, prompts);
     if (invocation_.command == Command::kSql) RunSql(session);
     if (invocation_.command == Command::kMrp) RunMrp(session);
@@ -184,11 +185,58 @@ class Host {
     return desktop.SignedOut();
   }
 
-  static void ListPrograms(UserSession& session) {
+  struct ProgramLine {
+    QString number;
+    QString title;
+  };
+  struct ProgramLines {
+    std::vector<ProgramLine> menu;
+    std::vector<ProgramLine> outside_menu;
+  };
+
+  // The programs of the menu that the company's settings open, and those of other modules.
+  ProgramLines OpenablePrograms(const UserAccount& account) {
+    UserSession session(account, no_window_);
+    ProgramLines lines;
     for (const auto& [number, title] : UsablePrograms(session.Menu()))
-      Print(QString::number(number) + '\t' + title + '\n');
+      if (CompanyOpensProgram(number)) lines.menu.push_back({QString::number(number), title});
     for (const auto& [module, program] : ProgramsOutsideMenu())
-      Print(QString("%1/%2\t%3\n").arg(module).arg(program).arg(GetProgramAdi(module, program)));
+      lines.outside_menu.push_back(
+          {QString("%1/%2").arg(module).arg(program), GetProgramAdi(module, program)});
+    return lines;
+  }
+
+  // On a demo company, the other demo company's programs too, each with the companies that open it.
+  void ListPrograms() {
+    const ProgramLines own = OpenablePrograms(SignInAtTerminal());
+    const auto print = [](const ProgramLine& line, const QString& companies) {
+      Print(line.number + '\t' + line.title + (companies.isEmpty() ? QString() : '\t' + companies) + '\n');
+    };
+    if (!IsDemoCompany(request_.company)) {
+      for (const ProgramLine& line : own.menu) print(line, {});
+      for (const ProgramLine& line : own.outside_menu) print(line, {});
+      return;
+    }
+    const QString other_name = request_.company == kDemoCompany ? kSecondDemoCompany : kDemoCompany;
+    const std::unique_ptr<DbConnection> other = installation_.Open(other_name);
+    const SignInRequest other_request{other_name, request_.user, request_.branch};
+    const std::optional<QString> password =
+        NeedsNoPassword(*other, other_request) ? QString() : Variable(kPasswordVariable);
+    if (!password)
+      Fail("Öbür örnek şirkete girilemiyor; parolayı KAVREL_PASSWORD değişkenine yazın.",
+           "The other demo company needs a password; put it in KAVREL_PASSWORD.");
+    const ProgramLines others = OpenablePrograms(Authenticate(*other, other_request, *password));
+
+    const auto has = [](const std::vector<ProgramLine>& lines, const QString& number) {
+      return std::ranges::count(lines, number, &ProgramLine::number) > 0;
+    };
+    const QString both = request_.company + ' ' + other_name;
+    for (const ProgramLine& line : own.menu)
+      print(line, has(others.menu, line.number) ? both : request_.company);
+    for (const ProgramLine& line : others.menu)
+      if (!has(own.menu, line.number)) print(line, other_name);
+    for (const ProgramLine& line : own.outside_menu)
+      print(line, has(others.outside_menu, line.number) ? both : request_.company);
   }
 
   void WriteReport(UserSession& session, const UnattendedPrompts& prompts) const {

@@ -166,6 +166,35 @@ TEST_F(Kavrel, WorksInTheDemoFromFirstUse) {
   EXPECT_EQ(QImage(work.filePath("desktop.png")).size(), QSize(1366, 768));
 }
 
+// Some programs exclude each other by the company's settings: each opens on one of the two demo companies.
+TEST_F(Kavrel, ShowsEveryProgramOnOneOfTheTwoDemoCompanies) {
+  std::map<QString, QString> companies;
+  for (const QString& line : Output("programs").split('\n', Qt::SkipEmptyParts))
+    companies[line.section('\t', 0, 0)] = line.section('\t', 2);
+  EXPECT_EQ(std::ranges::count_if(companies, [](const auto& entry) { return !entry.first.contains('/'); }),
+            131);
+  EXPECT_EQ(std::ranges::count(companies, QString(), &std::pair<const QString, QString>::second), 0);
+  for (const auto& [program, where] : std::map<QString, QString>{{"16", "DEMO DEMO_UFRS"},
+                                                                 {"200", "DEMO"},
+                                                                 {"201", "DEMO"},
+                                                                 {"354", "DEMO"},
+                                                                 {"360", "DEMO"},
+                                                                 {"273", "DEMO_UFRS"},
+                                                                 {"345", "DEMO_UFRS"},
+                                                                 {"80", "DEMO_UFRS"},
+                                                                 {"280", "DEMO_UFRS"},
+                                                                 {"297", "DEMO_UFRS"},
+                                                                 {"9/3", "DEMO DEMO_UFRS"}})
+    EXPECT_EQ(companies[program], where) << program.toStdString();
+
+  for (const QString program : {"273", "345", "80", "280"})
+    Output("--company demo_ufrs open " + program + " --screenshot " + program + ".png");
+  Output("open 200 --screenshot 200.png");
+  ExpectFailure("open 273 --screenshot 273.png", "project");
+  EXPECT_TRUE(
+      Output("--company DEMO_UFRS programs").contains("\n273\tCost Posting by Warehouse\tDEMO_UFRS\n"));
+}
+
 // The sustainability dashboard has no menu item: the stock menu's program of its number is another window.
 TEST_F(Kavrel, OpensTheSustainabilityDashboardByName) {
   // The web engine has its say on the error output.
