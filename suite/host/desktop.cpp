@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/baselib/program_names.h"
 #include "core/baselib/servers.h"
 #include "core/modules/module_object.h"
 #include "forms/base_form.h"
@@ -67,6 +68,15 @@ QWidget* StatusItem(const QString& icon, const QString& text) {
   return item;
 }
 
+// The programs of other modules that the stock module serves, where the menu has none of them.
+TMenuItem OtherModulesMenu() {
+  TMenuItem group{.Name = kOtherModulesMenu, .Caption = Localized("Diğer Modüller", "Other Modules")};
+  for (const auto& [module, program] : ProgramsOutsideMenu())
+    group.Add({.Name = QString("Diger__%1__%2").arg(module).arg(program),
+               .Caption = GetProgramAdi(module, program)});
+  return group;
+}
+
 }  // namespace
 
 Desktop::Desktop(const UserAccount& account) : session_(std::make_unique<UserSession>(account, *this)) {
@@ -77,7 +87,7 @@ Desktop::Desktop(const UserAccount& account) : session_(std::make_unique<UserSes
   programs_ = UsablePrograms(menu);
 
   panel_ = new ProgramPanel;
-  panel_->SetMenu(menu);
+  panel_->SetMenu(menu, OtherModulesMenu());
   panel_->OnChosen = [this](const QString& name) { OpenMenuItem(name); };
   panel_->OnLeave = [this] { ShowCurrentTab(); };
 
@@ -198,7 +208,9 @@ void Desktop::OpenSustainabilityDashboard() { Surdurebilirlik360Ac(*session_); }
 
 void Desktop::OpenMenuItem(const QString& name) {
   const auto [module, program] = ParseMenuItemName(name);
-  if (module == kStockModule)
+  if (std::ranges::count(ProgramsOutsideMenu(), std::pair{module, program}) > 0)
+    OpenProgram(module, program);
+  else if (module == kStockModule)
     OpenProgram(program);
   else  // a user-designed program
     ProgramCalistir(*session_, kStockModule, program, true);

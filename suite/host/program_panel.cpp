@@ -42,6 +42,7 @@ QPalette SideBarPalette(QPalette palette) {
 
 QString IconOf(const TMenuItem& top_menu) {
   if (top_menu.Name == "Kayit_Mi") return "document-edit";
+  if (top_menu.Name == kOtherModulesMenu) return "applications-other";
   return top_menu.Name == "StandartRaporlar_Mi" ? "view-statistics" : "run-build";
 }
 
@@ -126,14 +127,22 @@ ProgramPanel::ProgramPanel() : search_(new QLineEdit), tree_(new QTreeWidget) {
   column->addWidget(tree_);
 }
 
-void ProgramPanel::SetMenu(const TMenuItem& menu) {
+void ProgramPanel::SetMenu(const TMenuItem& menu, const TMenuItem& other_modules) {
   QFont bold = font();
   bold.setBold(true);
-  for (const TMenuItem& top : ProgramMenus(menu)) {
+  std::vector<TMenuItem> tops = ProgramMenus(menu);
+  if (!other_modules.Items.empty()) tops.push_back(other_modules);
+  for (const TMenuItem& top : tops) {
     QTreeWidgetItem* item = AddItem(*tree_->invisibleRootItem(), top, fontMetrics().height() + 10);
     item->setFont(kTitle, bold);
     item->setIcon(kTitle, TintedIcon(IconOf(top), theme::kSideBarText));
     item->setExpanded(true);
+  }
+  if (other_modules.Items.empty()) return;
+  QTreeWidgetItem& group = *tree_->topLevelItem(tree_->topLevelItemCount() - 1);
+  for (int i = 0; i < group.childCount(); ++i) {
+    const auto [module, program] = ParseMenuItemName(group.child(i)->data(kTitle, kItemName).toString());
+    group.child(i)->setText(kNumber, QString("%1/%2").arg(module).arg(program));
   }
 }
 

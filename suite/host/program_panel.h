@@ -8,6 +8,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct TMenuItem;
 
+// The side bar's group of the programs of other modules.
+inline constexpr auto kOtherModulesMenu = "DigerModuller_Mi";
+
 // The desktop's side bar: the menu as a tree, and a field that searches it by title or number.
 class ProgramPanel : public QWidget {
  public:
@@ -18,7 +21,9 @@ class ProgramPanel : public QWidget {
   // The user pressed Esc.
   std::function<void()> OnLeave;
 
-  void SetMenu(const TMenuItem& menu);
+  // The module's menu, then the programs of other modules that it serves, which are numbered
+  // "module/program".
+  void SetMenu(const TMenuItem& menu, const TMenuItem& other_modules);
   void StartSearch();
 
  protected:

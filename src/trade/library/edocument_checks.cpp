@@ -104,18 +104,19 @@ bool EFaturaSeriKontrol(const PARAM& parameters, const QString& number, const QS
                         bool earchive, bool earchive_class, bool export_document, bool check_export_anyway) {
   if (EBelgeNumaraKontrolKapali()) return true;
   if (export_document && IhracatNumaraKontrolVarmi() && !check_export_anyway) return true;
+  // A number with the unit's prefix passes; any other goes on to the registered series.
   if (earchive) {
-    if (!earchive_class) return StartsWithText(parameters.EARSIVBIRIMKOD, number, true);
+    if (!earchive_class && StartsWithText(parameters.EARSIVBIRIMKOD, number, true)) return true;
     if (series) return SeriesAllowed(number, *series);
     return Found("SELECT SERI FROM EFATSERI WHERE SERI=" + SQLQuotedStr(SeriesOf(number)) + " AND " +
-                 SQLIsNull("C_YEDEK2", ftString) + "=" + SQLQuotedStr("E") + " AND " +
-                 SQLIsNull("C_YEDEK1", ftString) + "=" + SQLQuotedStr("A"));
+                 SQLIsNull("C_YEDEK2", ftString) + (earchive_class ? "=" : "<>") + SQLQuotedStr("E") +
+                 " AND " + SQLIsNull("C_YEDEK1", ftString) + "=" + SQLQuotedStr("A"));
   }
-  if (!export_document) return StartsWithText(parameters.EFATBIRIMKOD, number, true);
+  if (!export_document && StartsWithText(parameters.EFATBIRIMKOD, number, true)) return true;
   if (series) return SeriesAllowed(number, *series);
   return Found("SELECT SERI FROM EFATSERI WHERE SERI=" + SQLQuotedStr(SeriesOf(number)) + " AND " +
                SQLIsNull("C_YEDEK1", ftString) + "<>" + SQLQuotedStr("A") + " AND " +
-               SQLIsNull("C_YEDEK2", ftString) + "=" + SQLQuotedStr("I"));
+               SQLIsNull("C_YEDEK2", ftString) + (export_document ? "=" : "<>") + SQLQuotedStr("I"));
 }
 
 bool EIrsaliyeSeriKontrol(const QString& number, const QStringList* series) {

@@ -38,8 +38,11 @@ TEST(ProgramSearch, OpensTheFirstUsableMatchOfTitleOrNumber) {
   records.Add({.Name = "B__4__2", .Caption = "Sayım Listesi", .Visible = false});
   records.Add({.Name = "C__4__3", .Caption = "Kod-5 Kayıtları"});
   records.Add({.Name = "Sub", .Caption = "Alt"}).Add({.Name = "D__4__5", .Caption = "Sayım Girişi"});
+  TMenuItem others{.Name = kOtherModulesMenu, .Caption = "Diğer Modüller"};
+  others.Add({.Name = "Diger__9__3", .Caption = "Müşteri Çek Girişi"});
+  others.Add({.Name = "Diger__37__13", .Caption = "Müşteri Havaleleri"});
   ProgramPanel panel;
-  panel.SetMenu(menu);
+  panel.SetMenu(menu, others);
   QString chosen;
   panel.OnChosen = [&](const QString& name) { chosen = name; };
   const auto search = [&](const QString& text) {
@@ -56,6 +59,11 @@ TEST(ProgramSearch, OpensTheFirstUsableMatchOfTitleOrNumber) {
   EXPECT_EQ(search("kod"), "C__4__3");
   EXPECT_EQ(search("iptal"), "");
   EXPECT_EQ(search("liste"), "");
+  EXPECT_EQ(search("çek"), "Diger__9__3");
+  EXPECT_EQ(search("cek giris"), "Diger__9__3");
+  EXPECT_EQ(search("9/3"), "Diger__9__3");
+  EXPECT_EQ(search("37/13"), "Diger__37__13");
+  EXPECT_EQ(search("3"), "C__4__3");
 }
 
 class OnTheDesktop : public testing::Test {
@@ -123,6 +131,7 @@ class OneEdit : public TFormChild {
 
 TEST_F(OnTheDesktop, ProgramsAreOpenedSwitchedAndClosedByKeyboard) {
   for (const int program : {16, 18}) Programs().Add<OneEdit>(program);
+  Programs().AddOutsideMenu<OneEdit>(9, 3);
   Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
   desktop.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&desktop));
@@ -154,7 +163,22 @@ TEST_F(OnTheDesktop, ProgramsAreOpenedSwitchedAndClosedByKeyboard) {
   EXPECT_EQ(program_with_focus(), 16);
   press(Qt::Key_W, Qt::ControlModifier);
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "ProgramSearch");
+  open("9/3");  // another module's program that the stock module serves
+  const auto* cheques = dynamic_cast<TBasisKavForm*>(ParentForm(QApplication::focusWidget()));
+  ASSERT_TRUE(cheques);
+  EXPECT_EQ(std::pair(cheques->KavMdlNo(), cheques->KavPrgNo()), std::pair(9, 3));
   EXPECT_THAT(messages, ShowedNothing());
+}
+
+TEST_F(OnTheDesktop, TheSearchFindsTheProgramsOfOtherModulesByTheirNames) {
+  Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
+  auto& field = *FindComponent<QLineEdit>(desktop, "ProgramSearch");
+  const QTreeWidget& tree = *FindComponent<QTreeWidget>(desktop, "ProgramTree");
+  for (const auto& [typed, number] : {std::pair{"çek", "9/3"}, {"bordro", "7/35"}, {"havale", "37/13"}}) {
+    field.setText(typed);
+    ASSERT_TRUE(tree.currentItem()) << typed;
+    EXPECT_EQ(tree.currentItem()->text(1), number) << typed;
+  }
 }
 
 }  // namespace

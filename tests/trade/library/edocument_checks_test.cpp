@@ -73,6 +73,41 @@ TEST_F(EDocumentChecks, SeriesArePrefixesOrRegisteredSeries) {
   EXPECT_TRUE(EFaturaSeriKontrol(parameters, "XYZ000000000001", nullptr, false, false, false, false));
 }
 
+TEST_F(EDocumentChecks, ANumberWithoutThePrefixMayStillBeInARegisteredSeries) {
+  PARAM parameters;
+  parameters.EFATBIRIMKOD = "ABC";
+  parameters.EARSIVBIRIMKOD = "EAR";
+  company.Insert("TBLEFATSERI", {{"SERI", "XYZ"}})
+      .Insert("TBLEFATSERI", {{"SERI", "IHR"}, {"C_YEDEK2", "I"}})
+      .Insert("TBLEFATSERI", {{"SERI", "ARC"}, {"C_YEDEK1", "A"}})
+      .Insert("TBLEFATSERI", {{"SERI", "ARE"}, {"C_YEDEK1", "A"}, {"C_YEDEK2", "E"}});
+  struct Case {
+    const char* number;
+    bool earchive, earchive_class, export_document, allowed;
+  };
+  for (const Case& c : {
+           Case{"XYZ000000000001", false, false, false, true},
+           Case{"IHR000000000001", false, false, false, false},
+           Case{"ARC000000000001", false, false, false, false},
+           Case{"XYZ000000000001", false, false, true, false},
+           Case{"ARC000000000001", true, false, false, true},
+           Case{"ARE000000000001", true, false, false, false},
+           Case{"ARE000000000001", true, true, false, true},
+           Case{"ARC000000000001", true, true, false, false},
+           Case{"EAR000000000001", true, true, false, false},
+           Case{"XYZ000000000001", true, false, false, false},
+       })
+    EXPECT_EQ(EFaturaSeriKontrol(parameters, c.number, nullptr, c.earchive, c.earchive_class,
+                                 c.export_document, false),
+              c.allowed)
+        << c.number << " e-archive " << c.earchive << " class " << c.earchive_class << " export "
+        << c.export_document;
+  const QStringList listed{"LST"};
+  EXPECT_TRUE(EFaturaSeriKontrol(parameters, "LST000000000001", &listed, false, false, false, false));
+  EXPECT_TRUE(EFaturaSeriKontrol(parameters, "LST000000000001", &listed, true, false, false, false));
+  EXPECT_FALSE(EFaturaSeriKontrol(parameters, "QQQ000000000001", &listed, false, false, false, false));
+}
+
 TEST_F(EDocumentChecks, TheStateOfAnEWaybillAndOfADocumentBoundToIt) {
   EXPECT_EQ(EIrsaliyeDurumu("W1", afSIrs), 0);
   AddEDocument(company, "3", "W1", {{"YEDEK4", 3}, {"DURUM", 1}});
