@@ -3,6 +3,7 @@
 #include "controls/edits/combo_box.h"
 #include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "platform/ui/containers.h"
@@ -217,6 +218,45 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
     screen.Close();
   });
   company.RunProgram(100);
+}
+
+// By keys: a price that the column cannot hold is refused before anything is written, in the user's words,
+// and the set-up stays for the user to mend.
+TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
+  const QString price = "SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-001'";
+  const double before = company.Number(price);
+  ExpectDialog([this](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    screen.Click("KisitTabSheet");
+    QStringList captions;
+    for (const QuickField& field : form.Change().restriction_fields) captions << field.caption;
+    EXPECT_THAT(captions, testing::Contains("Üretici Kodu"));
+    form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
+    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
+    screen.Click("OKBtn1");
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(form.Change().change_fields, "SATIS_FIAT1"));
+    ASSERT_TRUE(screen.Fill({{"AccordingCombo", GetMessageText(1113)},
+                             {"HesapTipiCombo", GetMessageText(1531)},
+                             {"ConstValueEdit", "1e308"}}));
+    screen.Click("OKBtn2");
+    messages.AllowErrors();
+    screen.Press(Qt::Key_D, Qt::AltModifier);  // "&Değiştir", which clicks itself a moment later
+    screen.WaitUntil([this] { return !messages.Empty(); }, 2000);
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, ShowedText(GetMessageText(1113) + " bu değeri tutamaz"));
+    EXPECT_EQ(form.Change().changes.size(), 1u);
+    // A failure of the database does not close it either.
+    form.Change().changes.front().constant = "5";
+    company.FailSql("UPDATE STSABIT SET");
+    messages.Clear();
+    screen.Click("ChangeBtn1");
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, Showed(255, 439));
+    screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_DOUBLE_EQ(company.Number(price), before);
 }
 
 TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {

@@ -95,6 +95,11 @@ class QuickChange {
   // "FIELD = expression"; empty for the excluded-branch entry. Raises when the entry is incomplete or its
   // constant is not a number for a number field.
   QString SetItem(const QuickChangeEntry& entry) const;
+  // The computed value of a number field's entry, rounded.
+  QString NumberExpression(const QuickChangeEntry& entry) const;
+  // Refuses, before anything is written, a value that a number column of the records that the WHERE text
+  // chooses cannot hold.
+  void CheckValuesFit(const QString& where) const;
   // The UPDATE of all change entries; empty when there is nothing to set.
   QString UpdateSql() const;
   // Runs the UPDATE and writes the excluded branches in one transaction, and logs the run.
