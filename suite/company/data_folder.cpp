@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/session/session.h"
+#include "core/support/stored_secret.h"
 #include "platform/base/scope_exit.h"
 #include "suite/company/passwords.h"
 #include "suite/company/routines/routines.h"
@@ -74,6 +75,14 @@ void AddDemoRows(tsql::Connection& company, const QString& name, const QStringLi
   }
 }
 
+// The demo keeps its secrets as every installation does: sealed with the installation's key.
+void SealDemoSecrets(tsql::Connection& company) {
+  const QString plain = company.Scalar("SELECT PERDBPASSW FROM TBLPAKETDBPARAM").toString();
+  if (!plain.isEmpty() && !IsSealedSecret(plain))
+    company.Execute("UPDATE TBLPAKETDBPARAM SET PERDBPASSW = :SEALED",
+                    {{"SEALED", SealSecret(plain, "PERDBPASSW")}});
+}
+
 }  // namespace
 
 bool IsDemoCompany(const QString& name) { return name == kDemoCompany || name == kSecondDemoCompany; }
@@ -120,7 +129,10 @@ void DataFolder::CreateDemoCompany() {
   const FolderLock lock(path_);
   if (!engine_->HasDatabase(kDemoPayroll)) CreatePayrollDatabase(kDemoPayroll, true);
   if (!HasCompany(kDemoCompany))
-    Create(kDemoCompany, [](tsql::Connection& company) { AddDemoRows(company, kDemoCompany); });
+    Create(kDemoCompany, [](tsql::Connection& company) {
+      AddDemoRows(company, kDemoCompany);
+      SealDemoSecrets(company);
+    });
   // Next year's company, into which a count carries its balances: the same firm and goods, no movements.
   const int next_year = QDate::currentDate().year() + 1;
   const QString next = DemoNextYearCompany();
@@ -138,6 +150,7 @@ void DataFolder::CreateSecondDemoCompany() {
   Create(kSecondDemoCompany, [](tsql::Connection& company) {
     AddDemoRows(company, kSecondDemoCompany);
     for (const tsql::Script& script : SecondDemoScripts()) RunDemoScript(company, script, kSecondDemoCompany);
+    SealDemoSecrets(company);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/stored_secret.h"
 #include "platform/base/variant.h"
 #include "platform/system/paths.h"
 #include "platform/system/registry.h"
@@ -73,6 +74,17 @@ TEST_F(MailSending, SignsInOnlyUnderVerifiedTls) {
   EXPECT_TRUE(EPostaYolla(kNote));
   EXPECT_EQ(server.Take().size(), 1);
   EXPECT_THAT(messages, testing::Not(ShowedText("gizli")));
+}
+
+// A password stored before passwords were sealed is sealed at the next sign-in, and still signs in.
+TEST_F(MailSending, KeepsThePasswordSealed) {
+  MailServer server(company, MailServer::kSecure);
+  TRegistry(kSuiteRegistryKey).WriteString("SmtpCaFile", server.CertificateFile());
+  company.Set("TBLPARAM", {{"SMTPUNAME", "depo"}, {"SMTPUPWD", "gizli"}});
+  const QString stored = company.Text("SELECT SMTPUPWD FROM TBLPARAM");
+  EXPECT_TRUE(IsSealedSecret(stored) && !stored.contains("gizli")) << stored.toStdString();
+  EXPECT_TRUE(EPostaYolla(kNote));
+  EXPECT_EQ(server.Take().size(), 1);
 }
 
 TEST_F(MailSending, RefusesALineBreakInAHeader) {
