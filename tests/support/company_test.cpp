@@ -1,11 +1,16 @@
 #include "tests/support/company_test.h"
 
+#include "core/session/session.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
+#include "platform/system/registry.h"
 #include "platform/ui/form.h"
 #include "tests/support/screen_driver.h"
 
-CompanyTest::CompanyTest(Company::Kind kind) : company(kind) {}
+// The windows' sizes and places that an earlier test saved would open this test's windows elsewhere.
+CompanyTest::CompanyTest(Company::Kind kind) : company(kind) {
+  if (!Session().FormInfoKey.isEmpty()) TRegistry(Session().FormInfoKey).DeleteKey();
+}
 
 CompanyTest::~CompanyTest() = default;
 

@@ -144,5 +144,14 @@ QStringList LedgerProblems(Company& company) {
                     "NOT NULL AND NOT EXISTS (SELECT 1 FROM TBLSTHAR M WHERE M.INCKEYNO = "
                     "S.STRA_INC)"))
     problems << "serial row without its movement: " + serial;
+  for (const QString& detail : company.Rows(
+           "SELECT D.TABLOTIPI, D.REFINCKEYNO FROM TBLKALEMDETAY D WHERE NOT EXISTS (SELECT 1 FROM TBLSTHAR "
+           "M "
+           "WHERE D.TABLOTIPI = 1 AND M.INCKEYNO = D.REFINCKEYNO) AND NOT EXISTS (SELECT 1 FROM TBLSIPATRA M "
+           "WHERE D.TABLOTIPI = 2 AND M.INCKEYNO = D.REFINCKEYNO) AND NOT EXISTS (SELECT 1 FROM TBLTEKLIFTRA "
+           "M "
+           "WHERE D.TABLOTIPI = 3 AND M.INCKEYNO = D.REFINCKEYNO) AND NOT EXISTS (SELECT 1 FROM "
+           "TBLPROFORMATRA M WHERE D.TABLOTIPI = 4 AND M.INCKEYNO = D.REFINCKEYNO)"))
+    problems << "line detail without its line: " + detail;
   return problems + AccountProblems(company) + IntegrityProblems(company);
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
@@ -45,11 +46,13 @@ QStringList Picture(const Company& company) {
 }
 
 QString Difference(const QStringList& found, const QStringList& wanted) {
+  const QSet<QString> found_rows(found.begin(), found.end());
+  const QSet<QString> wanted_rows(wanted.begin(), wanted.end());
   QStringList lines;
   for (const QString& line : found)
-    if (!wanted.contains(line)) lines << "+ " + line;
+    if (!wanted_rows.contains(line)) lines << "+ " + line;
   for (const QString& line : wanted)
-    if (!found.contains(line)) lines << "- " + line;
+    if (!found_rows.contains(line)) lines << "- " + line;
   return lines.join('\n');
 }
 

@@ -1,8 +1,10 @@
 #include "core/baselib/siblings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 
 #include "core/baselib/sibling_exports.h"
@@ -80,6 +82,11 @@ LibraryPointer LoadDLL(const QString& path) {
               DebugTrace("GenelDLL", ExceptionText(error));
             }
           }};
+}
+
+QString LibraryLoadError(const QString& path) {
+  // A file that is there but holds no library of the suite cannot be run; a missing one is not found.
+  return QString("Hata Kodu %1").arg(QFileInfo::exists(path) ? ENOEXEC : ENOENT);
 }
 
 bool FreeManagedDll(const Library& library) {

@@ -65,6 +65,9 @@ std::function<Signature> GetDllProc(TLibraryKind kind, const QString& path, Expo
 // Loads a library for as long as the pointer lives, for use with GuardedExport; null when it is absent.
 std::shared_ptr<const Library> LoadDLL(const QString& path);
 
+// What the system says when a library cannot be loaded: "Hata Kodu " and its error code.
+QString LibraryLoadError(const QString& path);
+
 // Lets the library release the session; false when it refuses to be unloaded.
 bool FreeManagedDll(const Library& library);
 void CloseGenelDLL(TLibraryKind kind);

@@ -222,15 +222,25 @@ QString SQLStrToDateStr(const QString& sql_text) {
   return DateToStr(StrToDate(sql_text, settings));
 }
 
+// The text must have the layout of the format: a position that it lacks, or a part that is no number, gives
+// no date.
 QString NormalizeDateStr(const QString& sql_text) {
   const QString layout = AsciiUpper(GetSQLDateFormat());
+  bool valid = true;
   const auto part = [&](QChar letter) {
     QString digits;
     for (qsizetype i = 0; i < layout.size(); ++i)
-      if (layout[i] == letter) digits += sql_text.mid(i, 1);
-    return StrToIntDef(digits, 0);
+      if (layout[i] == letter) {
+        if (i >= sql_text.size()) valid = false;
+        digits += sql_text.mid(i, 1);
+      }
+    bool number = false;
+    const int value = digits.toInt(&number);
+    valid = valid && number;
+    return value;
   };
-  const auto date = TryEncodeDate(part('Y'), part('M'), part('D'));
+  const int year = part('Y'), month = part('M'), day = part('D');
+  const auto date = valid ? TryEncodeDate(year, month, day) : std::nullopt;
   return date ? DateToStr(*date) : QString();
 }
 
@@ -278,9 +288,10 @@ QString GetRecipeProcArgsTail() { return IsMsSQL() ? ",1,0,0" : ",0,0"; }
 
 QString DBUpperCase(const QString& text) { return IsOracle() ? text : TurkishUpper(text); }
 
+// Oracle compares text with its case, the other servers without it.
 int DBCompareStr(const QString& left, const QString& right) {
-  const int order = CompareTurkish(left.trimmed(), right.trimmed());
-  return order == 0 && IsOracle() ? left.trimmed().compare(right.trimmed()) : order;
+  if (IsOracle()) return left.trimmed().compare(right.trimmed());
+  return CompareTurkish(left.trimmed(), right.trimmed());
 }
 
 QString GetCurrentCompanyName() { return DBUpperCase(CompanyKey()); }

@@ -59,7 +59,7 @@ int RunPackage(const QString& movement_kind) {
   const auto library = LoadDLL(path);
   const auto run = GuardedExport(library, kPaketRunAc);
   if (!run) {
-    ShowError(library ? "PacketRunAc Methodu  bulunamadı" : Format("%s\r\nHata Kodu %d", path, ENOENT));
+    ShowError(library ? "PacketRunAc Methodu  bulunamadı" : path + "\r\n" + LibraryLoadError(path));
     return kPackageNotRun;
   }
   const WaitCursor cursor(ShowsWaitCursor());

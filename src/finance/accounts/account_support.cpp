@@ -24,7 +24,7 @@ bool RunClosingLibrary(const QString& account, bool debits, int key, const QStri
   const QString path = Session().Prog_Dir + kSpecialClosingLibrary;
   const auto library = LoadDLL(path);
   if (!library) {
-    ShowError(path + GetModulMessageText(kNoClosingLibrary, kVoucherModule) + "\nHata Kodu 126");
+    ShowError(path + GetModulMessageText(kNoClosingLibrary, kVoucherModule) + "\n" + LibraryLoadError(path));
     return false;
   }
   const auto close = GuardedExport(library, kOzelHesapKapatmaEx);

@@ -154,18 +154,15 @@ void TMusGiris::BuildScreen() {
     columns.push_back({"DOVTIP", Text(219)});
     columns.push_back({"DOVTUT", Text(220), kdstDovTutar});
   }
-  SetContent(Bound(
-      papers_,
-      Column{
-          PaperFields(),
-          BankFields(),
-          Descriptions(),
-          ShadowEdit("golge").OnEnter([this] { SaveFromLastField(); }),
-          Row{Button("BordroTamamla", "Bordro Tamamlama").OnClick([this] { FinishBordro(true); }).As(finish_),
-              Spacer()},
-          Grid(papers_, columns).Name("CekSenet").Stretch(),
-          Totals(),
-      }));
+  SetContent(
+      Bound(papers_, Column{
+                         PaperFields(),
+                         // Side by side, so that the bordro's papers stay in sight on a laptop's screen.
+                         Row{BankFields(), Descriptions(), Spacer()},
+                         ShadowEdit("golge").OnEnter([this] { SaveFromLastField(); }),
+                         Grid(papers_, columns).Name("CekSenet").Stretch(),
+                         Totals(),
+                     }));
   UseRecords(papers_);
   BuildMenu();
 }
@@ -194,8 +191,9 @@ void TMusGiris::BuildMenu() {
     const bool locked = papers_["SC_SONDUR"].AsString() == "O" || papers_["SC_YERI"].AsString() != "P";
     const bool papers = StrToIntDef(count_->Text(), 0) > 0;
     bulk->setEnabled(papers && !inserting && !locked);
-    giver->setEnabled(papers && !inserting && !giver_->Text().trimmed().isEmpty() && !locked);
-    project->setEnabled(papers && GV().Proje_Uygulamasi && !locked);
+    giver->setEnabled(papers && !inserting && !giver_->Text().trimmed().isEmpty() && !locked &&
+                      !integration_locked_);
+    project->setEnabled(papers && GV().Proje_Uygulamasi && !locked && !integration_locked_);
     entry_date->setEnabled(!locked && !inserting);
   };
   FindComponent<TKavrelGrid2>(*this, "CekSenet")->SetPopupMenu(menu);
@@ -212,8 +210,6 @@ void TMusGiris::BulkEntry() {
     ShowAgain(bordro, paper);
     throw;
   }
-  if (BordroTamamIsaretlenirMi(kind_, papers_["YEDEK5"].AsString())) BordroDurumYaz(kind_, bordro, false);
-  completed_ = false;
   ShowAgain(bordro, paper);
 }
 
@@ -224,9 +220,10 @@ void TMusGiris::ShowAgain(const QString& bordro, const QString& paper) {
   OldPaper();
 }
 
+// The grid stays usable under the lock: its menu still offers the bulk entry and the entry-date change.
 void TMusGiris::SetIntegrationLocked(bool locked) {
-  for (const char* name : {"pnlBanka", "CekSenet"})
-    if (QWidget* control = FindComponent<QWidget>(*this, name)) control->setEnabled(!locked);
+  integration_locked_ = locked;
+  if (QWidget* control = FindComponent<QWidget>(*this, "pnlBanka")) control->setEnabled(!locked);
   SetEditable(!locked && amount_->isEnabled());
   finish_->setEnabled(!locked);
 }
@@ -371,39 +368,37 @@ Node TMusGiris::PaperFields() {
 
 Node TMusGiris::BankFields() {
   const bool cheques = kind_ == kCustomerCheques;
-  return Group(
-             Text(cheques ? 539 : 540),
-             Fields({
-                        {Label(Text(cheques ? 539 : 540)),
-                         Edit("YERI").Name("Yeri").Width(30).Lookup(
-                             kBankBranches, [this](const LookupChoice& choice) { BankChosen(choice, true); },
-                             "BankaRehber")},
-                        {Label("Şube"),
-                         Edit("CEK_SUBE")
-                             .Name("cekSube")
-                             .Width(30)
-                             .Lookup([this] { return BranchLookup(); },
-                                     [this](const LookupChoice& choice) { BankChosen(choice, false); },
-                                     "SubeRehber")},
-                        {Label("İl"), Edit("CEK_IL").Name("cekIl").Width(20)},
-                        {Label("İlçe"), Edit("CEK_ILCE").Name("cekIlce").Width(20)},
-                        {Label(Text(213)), Edit("C_NUMARA").Name("c_numara").Width(20).Visible(cheques)},
-                        {Label(Text(214)), Edit("CEKSERI").Name("cekseri").Width(20).Visible(cheques).OnExit(
-                                               [this] { SerialLeft(); })},
-                        {Label("IBAN"), IBANEdit("IBANNO").Name("nedtIBAN").Width(34).Visible(cheques)},
-                    })
-                 .Columns(2))
+  return Fields({
+                    {Label(Text(cheques ? 539 : 540)),
+                     Edit("YERI").Name("Yeri").Width(30).Lookup(
+                         kBankBranches, [this](const LookupChoice& choice) { BankChosen(choice, true); },
+                         "BankaRehber")},
+                    {Label("Şube"),
+                     Edit("CEK_SUBE")
+                         .Name("cekSube")
+                         .Width(30)
+                         .Lookup([this] { return BranchLookup(); },
+                                 [this](const LookupChoice& choice) { BankChosen(choice, false); },
+                                 "SubeRehber")},
+                    {Label("İl"), Edit("CEK_IL").Name("cekIl").Width(20)},
+                    {Label("İlçe"), Edit("CEK_ILCE").Name("cekIlce").Width(20)},
+                    {Label(Text(213)), Edit("C_NUMARA").Name("c_numara").Width(20).Visible(cheques)},
+                    {Label(Text(214)), Edit("CEKSERI").Name("cekseri").Width(20).Visible(cheques).OnExit(
+                                           [this] { SerialLeft(); })},
+                    {Label("IBAN"), IBANEdit("IBANNO").Name("nedtIBAN").Width(34).Visible(cheques)},
+                })
+      .Columns(2)
       .Name("pnlBanka");
 }
 
 // Shown only where the kind's parameters ask for them.
 Node TMusGiris::Descriptions() {
   const bool shown = GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("YEDEK4");
-  return Group("Açıklamalar", Fields({
-                                  {Label("Açıklama 1"), Edit("ACIKLAMA1").Name("aciklama1").Width(50)},
-                                  {Label("Açıklama 2"), Edit("ACIKLAMA2").Name("aciklama2").Width(50)},
-                                  {Label("Açıklama 3"), Edit("ACIKLAMA3").Name("aciklama3").Width(50)},
-                              }))
+  return Fields({
+                    {Label("Açıklama 1"), Edit("ACIKLAMA1").Name("aciklama1").Width(30)},
+                    {Label("Açıklama 2"), Edit("ACIKLAMA2").Name("aciklama2").Width(30)},
+                    {Label("Açıklama 3"), Edit("ACIKLAMA3").Name("aciklama3").Width(30)},
+                })
       .Name("pnlAciklama")
       .Visible(shown);
 }
@@ -426,6 +421,8 @@ Node TMusGiris::Totals() {
           })
           .Columns(4)
           .Unbound(),
+      Spacer(),
+      Button("BordroTamamla", "Bordro Tamamlama").OnClick([this] { FinishBordro(true); }).As(finish_),
   };
 }
 
@@ -670,7 +667,7 @@ void TMusGiris::CheckGiver(const QString& account, QString& name) {
 void TMusGiris::ChooseAgreement(QString& account, QString& name) {
   agreement_giver_ = account;
   TBaglantiYapi agreement;
-  if (!SatisBaglantisiSec(account, true, agreement)) return;
+  if (!SatisBaglantisiSec(nullptr, account, false, agreement)) return;
   const QString owner = agreement.CariKod.trimmed();
   if (!owner.isEmpty() && owner != account) {
     CheckGiver(owner, name);
@@ -871,6 +868,8 @@ void TMusGiris::ReadCurrency() {
   if (currency < 1 || papers_.State() == dsInsert) currency = account["DOVIZ_TIPI"].AsInteger();
   const bool changeable = !(IsVersionAtLeast(9, 0, 40) && GetCachedQuery(PRM_CARI).Yes("DOVCARI_BELGEDE")) ||
                           account["DOVIZLIMI"].AsString() == "E";
+  // A local-money giver whose papers may take no other currency: the dialog could only hand back local money.
+  if (currency < 1 && !changeable) return;
   double currency_amount = papers_["DOVTUT"].AsFloat();
   double local_amount = papers_["TUTAR"].AsFloat();
   DovizBilgisiOku(currency, currency_amount, local_amount, changeable, papers_["SC_GIRTRH"].AsDateTime(),

@@ -119,6 +119,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   bool first_of_bordro_ = true;
   // Nothing is left to complete.
   bool completed_ = true;
+  bool integration_locked_ = false;
   bool cancelled_ = false;
   QString bordro_on_enter_;
   // Counts the rows shown, so that the number above is known to be of the paper still shown.

@@ -320,7 +320,7 @@ QString TCapacityEngine::CreateHTMLAndURLForIstasyonDetail(const QString& code) 
   const QString back = last_html_path_.section('\\', -1).section('/', -1);
   QString limits;
   if (!periods_.empty())
-    limits = ",\n      min: '" + DateToSQLStr(periods_.front()->StartTime - 1) + "',\n      max: '" +
+    limits = ",\r\n      min: '" + DateToSQLStr(periods_.front()->StartTime - 1) + "',\r\n      max: '" +
              DateToSQLStr(periods_.back()->StartTime + 1) + "'";
   QStringList page = ChartHead(limits);
   const TStation* station = Station(code);

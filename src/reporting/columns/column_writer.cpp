@@ -2,6 +2,7 @@
 
 #include "core/baselib/texts.h"
 #include "database/dataset/xquery.h"
+#include "platform/data/database_error.h"
 #include "reporting/book/report_book.h"
 #include "reporting/columns/column_queries.h"
 
@@ -50,13 +51,14 @@ RowKeys ReadKeys(IRaporBook& book, const std::vector<TUserDefinedKeyField>& fiel
 // Writes the fields of one result row after another.
 class ColumnWriter {
  public:
-  ColumnWriter(IRaporBook& book, const std::vector<TResultField>& fields)
-      : book_(book), fields_(fields), caption_cols_(fields.size()) {}
+  ColumnWriter(IRaporBook& book, const std::vector<TResultField>& fields, UserColumnCaptions& caption_cols)
+      : book_(book), fields_(fields), caption_cols_(caption_cols) {
+    caption_cols_.resize(fields.size());
+  }
 
   void WriteRow(const TDataSet& result) {
     book_.SetSheet(result.Field(0).AsInteger());
     const int row = result.Field(1).AsInteger();
-    int last_col = book_.LastColOfRow(row);
     for (size_t index = 0; index < fields_.size(); ++index) {
       const TResultField& field = fields_[index];
       const QString value = result[field.FieldName].AsString();
@@ -66,10 +68,9 @@ class ColumnWriter {
         Write(row - 1, caption_col, field.Caption.isEmpty() ? " " : field.Caption, kCaptionColor, true,
               false);
       }
-      // Without a rule a value goes under its caption, unless the row reaches that far already.
+      // Without a rule a value goes after the row's last cell, wherever its caption went.
       if (!field.Rule)
-        Write(row, last_col = std::max(last_col + 1, caption_col), value, BookColor(field.Color), false,
-              false);
+        Write(row, book_.LastColOfRow(row) + 1, value, BookColor(field.Color), false, false);
       else if (caption_col > 0 && Passes(field.DataRule, book_, row))
         Write(row, caption_col, value, BookColor(field.Color), field.Bold, field.Italic);
     }
@@ -89,18 +90,21 @@ class ColumnWriter {
 
   IRaporBook& book_;
   const std::vector<TResultField>& fields_;
-  // 0 until the field's caption is written.
-  std::vector<int> caption_cols_;
+  UserColumnCaptions& caption_cols_;
 };
 
 }  // namespace
 
-void WriteUserColumns(IRaporBook& book, const ColumnDefinition& definition) {
+void WriteUserColumns(IRaporBook& book, const ColumnDefinition& definition, UserColumnCaptions& captions) {
   if (definition.isEmpty()) return;
   TXQuery results;
-  OpenDataQuery(results, definition.QueryText, ReadKeys(book, definition.UserDefinedKeyFieldList));
+  try {
+    OpenDataQuery(results, definition.QueryText, ReadKeys(book, definition.UserDefinedKeyFieldList));
+  } catch (const EDatabaseError&) {
+    return;
+  }
   for (const TResultField& field : definition.ResultFields) results.FieldByName(field.FieldName);
-  ColumnWriter writer(book, definition.ResultFields);
+  ColumnWriter writer(book, definition.ResultFields, captions);
   for (const auto& result : results) writer.WriteRow(result);
   book.SetActiveCell(1, 1);
 }

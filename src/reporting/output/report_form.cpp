@@ -136,7 +136,7 @@ void TRaporForm::ResultReady() {
   // An archived result has its columns already.
   if (HasUserColumns() && !ReportFileLoading) {
     try {
-      WriteUserColumns(*RaporBook, ColumnsOf(*draft_));
+      WriteUserColumns(*RaporBook, ColumnsOf(*draft_), user_column_captions_);
     } catch (const Exception& error) {
       ShowError(GetMessageText(kColumnsQueryFailed) + kLineBreak + error.Message());
     }
@@ -166,6 +166,7 @@ void TRaporForm::Archive(const QString& description) {
 void TRaporForm::SetRapForDataSiraNo(int draft) {
   draft_number_ = draft;
   draft_.reset();
+  user_column_captions_.clear();
   if (auto found = draft > 0 ? TRaporTaslakEngine::FindRaporTaslakBilgi(draft) : std::nullopt)
     draft_ = std::make_unique<TRaporTaslakBilgi>(std::move(*found));
   if (mnCustomColWizard) mnCustomColWizard->setEnabled(HasUserColumns());
@@ -177,8 +178,12 @@ void TRaporForm::ShowColumnsWizard() {
   TfrmRaporUserDefinedColumnsWizard wizard(ColumnsOf(*draft_));
   wizard.OnSaveItem = [this](const ColumnDefinition& columns) {
     draft_->SaveCustomColumns(columns.Serialize(true).toLatin1());
+    user_column_captions_.clear();
   };
-  wizard.OnDeleteItem = [this] { draft_->DeleteCustomColumns(); };
+  wizard.OnDeleteItem = [this] {
+    draft_->DeleteCustomColumns();
+    user_column_captions_.clear();
+  };
   wizard.ShowModal();
 }
 

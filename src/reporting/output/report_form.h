@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "reporting/columns/column_writer.h"
 #include "reporting/data/report_line.h"
 #include "reporting/viewer/base_report_form.h"
 
@@ -157,4 +158,6 @@ class TRaporForm : public TBasisRaporForm {
 
   int draft_number_ = -1;
   std::unique_ptr<TRaporTaslakBilgi> draft_;
+  // The captions of the draft's own columns, once written.
+  UserColumnCaptions user_column_captions_;
 };

@@ -77,14 +77,17 @@ TMailList KullaniciMailBilgisi(int user) {
 }
 
 QString KullaniciAdresleri(const QString& users, Channel channel) {
-  QStringList found;
-  for (const QString& number : users.split(';')) {
-    if (number.trimmed().isEmpty()) continue;
-    const TMailList user = KullaniciMailBilgisi(StrToInt(number));
-    found << (channel == Channel::kMail ? user.ToAdr : user.PhoneNumber);
+  QStringList numbers = users.split(';');
+  numbers.removeIf([](const QString& number) { return number.trimmed().isEmpty(); });
+  // A user without an address still takes his place by phone, and by mail before the last.
+  QString found;
+  for (qsizetype at = 0; at < numbers.size(); ++at) {
+    const TMailList user = KullaniciMailBilgisi(StrToInt(numbers[at]));
+    const QString address = channel == Channel::kMail ? user.ToAdr : user.PhoneNumber;
+    found += address;
+    if (at + 1 < numbers.size() && (channel == Channel::kSms || !address.isEmpty())) found += ';';
   }
-  found.removeAll(QString());
-  return found.join(';');
+  return found;
 }
 
 TMailList KullaniciMailListesiDoldur(int process_kind) {

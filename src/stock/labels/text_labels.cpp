@@ -80,7 +80,7 @@ class TextLabelThread : public StockReportThread {
       for (int k = options_.copies + 1; k <= 2 * options_.copies; ++k) Place(k, stocks);
       stocks.Next();
     }
-    Synchronize([this] { WriteRow(); });
+    FlushRow();
   }
 
   bool FourAcross() const { return options_.kind == 51 || options_.kind == 52; }
@@ -109,11 +109,11 @@ class TextLabelThread : public StockReportThread {
       int slot = 0;
       while (slot < 3 && row_[slot].Filled()) ++slot;
       row_[slot] = Read(stock);
-      if (row_[3].Filled()) Synchronize([this] { WriteRow(); });
+      if (row_[3].Filled()) FlushRow();
       return;
     }
     row_[k % 2 == 1 ? 1 : 2] = Read(stock);
-    if (k % 2 == 0) Synchronize([this] { WriteRow(); });
+    if (k % 2 == 0) FlushRow();
   }
 
   QString PriceText(double price) const {
@@ -149,30 +149,34 @@ class TextLabelThread : public StockReportThread {
         Line(std::move(values));
       }
     } else if (options_.kind == 51) {
+      // Eight lines: two blank, the codes, the names and the prices, each with a blank line after it.
       const std::array<int, 4> prefixes{5, 4, 9, 4}, widths{20, 20, 20, 20};
       Line({});
       Line({});
       Across(prefixes, widths, &StockLabel::code);
       Line({});
-      Line({});
       Across(prefixes, widths, &StockLabel::name);
       Line({});
-      Line({});
-      if (options_.with_price) {
-        ReportValues values;
+      ReportValues prices;
+      if (options_.with_price)
         for (int slot = 0; slot < 4; ++slot)
-          values.emplace_back(QString(prefixes[slot], ' ') + PriceText(row_[slot].price));
-        Line(std::move(values));
-      }
-      Line({});
+          prices.emplace_back(QString(prefixes[slot], ' ') + PriceText(row_[slot].price));
+      Line(std::move(prices));
       Line({});
     } else {
       WriteTwoAcross(group);
     }
     row_ = {};
-    int& row = SatirNo;
-    page_breaks_.insert(row);
-    RapFrm().RaporBook->AddRowPageBreak(row);
+  }
+
+  // The lines of a label row reach the book after the step that wrote them, so the row below them is marked
+  // in a step of its own.
+  void FlushRow() {
+    Synchronize([this] { WriteRow(); });
+    Synchronize([this] {
+      page_breaks_.insert(SatirNo);
+      RapFrm().RaporBook->AddRowPageBreak(SatirNo);
+    });
   }
 
   void WriteTwoAcross(const QString& group) {

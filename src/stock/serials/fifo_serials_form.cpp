@@ -1,7 +1,8 @@
 #include "stock/serials/fifo_serials_form.h"
 
 #include <QStatusBar>
-#include <map>
+#include <algorithm>
+#include <vector>
 
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
@@ -46,16 +47,17 @@ class FifoAssignment {
  public:
   explicit FifoAssignment(const Options& options, QStatusBar& status) : options_(options), status_(status) {}
 
+  // The lots in the order of the query, oldest first; a transfer that carries a serial on sorts them again.
   void Run() {
     ReadLots();
     while (!lots_.empty()) {
-      const auto first = lots_.begin();
-      const Lot lot = first->second.lot;
-      const QString key = first->first;
-      current_key_ = key;
+      const Lot lot = lots_.front().lot;
+      resort_ = false;
       double left = Remaining(lot);
       if (left > 0) Serve(lot, left);
-      lots_.erase(key);
+      lots_.erase(lots_.begin());
+      if (resort_)
+        std::ranges::stable_sort(lots_, [](const Entry& a, const Entry& b) { return a.Text() < b.Text(); });
     }
   }
 
@@ -63,6 +65,8 @@ class FifoAssignment {
   struct Entry {
     Lot lot;
     double quantity = 0;
+    // As the list sorts it: the key, then the quantity.
+    QString Text() const { return lot.Key().toUpper() + "=" + QString::number(quantity).rightJustified(20); }
   };
 
   QString WarehouseRange(const QString& column) const {
@@ -89,7 +93,7 @@ class FifoAssignment {
     for (const auto& row : TXQuery(sql)) {
       const Lot lot{row["TARIH"].AsDateTime(), row["SERI_NO"].AsString(), row["STOK_KODU"].AsString(),
                     row["DEPOKOD"].AsInteger()};
-      lots_[lot.Key()] = {lot, row["MIKTAR"].AsFloat()};
+      lots_.push_back({lot, row["MIKTAR"].AsFloat()});
     }
   }
 
@@ -157,13 +161,16 @@ class FifoAssignment {
     const Lot received{receipt["STHAR_TARIH"].AsDateTime(), lot.serial, lot.stock,
                        receipt["DEPO_KODU"].AsInteger()};
     const QString key = received.Key();
-    if (key == current_key_) {
+    resort_ = true;
+    const auto listed = std::ranges::find_if(
+        lots_, [&key](const Entry& entry) { return entry.lot.Key().compare(key, Qt::CaseInsensitive) == 0; });
+    if (listed == lots_.begin()) {
       left += taken;
-      return;
+    } else if (listed != lots_.end()) {
+      listed->quantity += taken;
+    } else {
+      lots_.push_back({received, taken});
     }
-    Entry& entry = lots_[key];
-    entry.lot = received;
-    entry.quantity += taken;
   }
 
   void Write(const Lot& lot, const TDataSet& movement, const char* direction, double quantity) {
@@ -184,8 +191,8 @@ class FifoAssignment {
 
   const Options options_;
   QStatusBar& status_;
-  std::map<QString, Entry> lots_;
-  QString current_key_;
+  std::vector<Entry> lots_;
+  bool resort_ = false;
 };
 
 }  // namespace

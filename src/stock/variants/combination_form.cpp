@@ -1,5 +1,9 @@
 #include "stock/variants/combination_form.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/grid_texts.h"
@@ -73,7 +77,8 @@ struct InputKind {
 
 QString Title(const QString& first, const QString& second) { return first + "\n" + second; }
 
-// A feature's values, as its column offers them.
+// A feature's values, as its column offers them. Filtered to the stock's stored configurations, a value is
+// offered once for each configuration that uses it.
 std::vector<DropDownItem> ValueChoices(const QString& stock, const TEsnOzellik& feature) {
   QString sql = "SELECT TRA.* FROM ESNOZTRA TRA ";
   if (GetPrgParamBool("STOK", "YAPKOD_URUNGIRISI_MEVCUTKAYITFILTRE"))
@@ -84,8 +89,7 @@ std::vector<DropDownItem> ValueChoices(const QString& stock, const TEsnOzellik& 
   std::vector<DropDownItem> items;
   for (auto& row : TXQuery(sql + " WHERE TRA.OZKOD = " + SQLQuotedStr(feature.Kod))) {
     const QString code = row["DEGERKOD"].AsString();
-    if (std::ranges::none_of(items, [&](const DropDownItem& item) { return item.value == code; }))
-      items.push_back({code, code + " - " + row["DEGERACIK"].AsString()});
+    items.push_back({code, code + " - " + row["DEGERACIK"].AsString()});
   }
   return items;
 }
@@ -339,6 +343,49 @@ class TfrmComb : public TKavForm {
            ++cell)
         grid_->SetCells(kFirstCell + cell, record, row.fbozdegerArr[cell].miktar);
     }
+  }
+
+  // Alt with the arrows sorts the fixed entry by the current column, before the grid's own use of them;
+  // Insert and Delete add and remove rows of the dynamic entry.
+  bool KeyDown(const QKeyEvent& key) override {
+    if (TKavForm::KeyDown(key)) return true;
+    auto* table = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+    if (!table || !grid_->isAncestorOf(table)) return false;
+    if (mode_ == Mode::kFixed &&
+        (IsKey(key, Qt::Key_Up, Qt::AltModifier) || IsKey(key, Qt::Key_Down, Qt::AltModifier)))
+      return SortFixed(grid_->FocusedColumn(), key.key() == Qt::Key_Up), true;
+    if (mode_ == Mode::kDynamic && IsKey(key, Qt::Key_Insert)) return AddRow(), true;
+    if (mode_ == Mode::kDynamic && IsKey(key, Qt::Key_Delete)) return DeleteRow(), true;
+    return false;
+  }
+
+  // By the text of the column, then by every cell from the quantity on, ordinal; the combination goes with
+  // its row. The quantity and the balance do not sort.
+  void SortFixed(int column, bool ascending) {
+    if (column < kCode || column >= grid_->ColumnCount()) return;
+    const int records = grid_->RecordCount();
+    std::vector<std::pair<QString, int>> lines;
+    for (int record = 0; record < records; ++record) {
+      QString line = grid_->Value(record, column).toString() + "=";
+      for (int cell = 0; cell < grid_->ColumnCount(); ++cell)
+        line += grid_->Value(record, cell).toString() + '\x1b';
+      lines.emplace_back(line + QString::number(combinations_[record]) + '\x1b', record);
+    }
+    std::ranges::sort(lines, [ascending](const auto& a, const auto& b) {
+      return ascending ? a.first < b.first : b.first < a.first;
+    });
+    std::vector<std::vector<QVariant>> cells(records);
+    std::vector<int> combinations(records);
+    for (int record = 0; record < records; ++record) {
+      const int from = lines[record].second;
+      combinations[record] = combinations_[from];
+      for (int cell = 0; cell < grid_->ColumnCount(); ++cell)
+        cells[record].push_back(grid_->Value(from, cell));
+    }
+    combinations_ = std::move(combinations);
+    for (int record = 0; record < records; ++record)
+      for (int cell = 0; cell < grid_->ColumnCount(); ++cell)
+        grid_->SetCells(cell, record, cells[record][cell]);
   }
 
   bool CloseQuery() override {
@@ -700,7 +747,8 @@ class TfrmComb : public TKavForm {
         for (int c = 0; c < features_.OzellikSayisi(); ++c) {
           const TEsnOzellik& feature = features_.GetOzellikler(c);
           const QString value = grid_->Value(record, 1 + c).toString().section('\n', 0, 0).trimmed().left(15);
-          if (value.isEmpty()) RaiseWarning(GetMessageText(kEmptyValue, feature.Kod));
+          // A row without a value withdraws the whole output, and the values typed for it.
+          if (value.isEmpty()) return false;
           if (grid_->ColumnAt(1 + c).GridColumnType != CtypeDropDown &&
               !QueryExists("SELECT 1 FROM ESNOZTRA WHERE OZKOD = $0 AND DEGERKOD = $1", feature.Kod, value))
             ExecuteSQL("INSERT INTO ESNOZTRA (OZKOD,DEGERKOD,DEGERACIK) VALUES ($0,$1,$1)", feature.Kod,
@@ -721,8 +769,6 @@ class TfrmComb : public TKavForm {
     std::ranges::move(made, std::back_inserter(lines));
     return true;
   }
-
-  static constexpr int kEmptyValue = 2399;
 
   CombinationRequest request_;
   QString stock_name_;

@@ -63,6 +63,11 @@ std::vector<std::vector<QString>> Combinations(const std::vector<TfrmEsnYapSihir
   return combinations;
 }
 
+// The value of the feature by its code.
+const TfrmEsnYapSihirbaz::Value& ValueOf(const TfrmEsnYapSihirbaz::Feature& feature, const QString& code) {
+  return *std::ranges::find(feature.values, code, &TfrmEsnYapSihirbaz::Value::code);
+}
+
 QString DeleteCode(const QString& stock, const QString& code) {
   try {
     Transaction transaction;
@@ -161,7 +166,8 @@ void TfrmEsnYapSihirbaz::BuildGridView() {
     combination_grid_->SetCells(kStock, record, row.stock);
     combination_grid_->SetCells(kCode, record, row.codes[0]);
     for (size_t i = 0; i < row.values.size(); ++i)
-      combination_grid_->SetCells(kFirstFeature + int(i), record, row.values[i]);
+      combination_grid_->SetCells(kFirstFeature + int(i), record,
+                                  ValueText(ValueOf(features_[i], row.values[i])));
   }
   combination_grid_->ApplyBestFit();
 }
@@ -172,7 +178,7 @@ void TfrmEsnYapSihirbaz::BuildMatrixView() {
     columns.push_back({.Title = FeatureCaption(feature), .Name = feature.code});
   const int first_value = int(columns.size());
   for (const Value& value : column_feature_.values)
-    columns.push_back({.Title = value.code + "-" + value.description,
+    columns.push_back({.Title = ValueText(value),
                        .GridColumnType = CtypeBoolean,
                        .EnableEditing = true,
                        .Name = "V_" + value.code});
@@ -196,7 +202,7 @@ void TfrmEsnYapSihirbaz::BuildMatrixView() {
     const CombinationRow& row = rows_[record];
     combination_grid_->SetCells(0, record, row.stock);
     for (size_t i = 0; i < row.values.size(); ++i)
-      combination_grid_->SetCells(1 + int(i), record, row.values[i]);
+      combination_grid_->SetCells(1 + int(i), record, ValueText(ValueOf(row_features_[i], row.values[i])));
     for (size_t i = 0; i < row.ticked.size(); ++i)
       combination_grid_->SetCells(first_value + int(i), record, bool(row.ticked[i]));
   }

@@ -9,6 +9,7 @@
 #include "controls/shared/background_worker.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -85,6 +86,7 @@ TfrmEsnYapSihirbaz::TfrmEsnYapSihirbaz(const FormOrigin& origin)
 TfrmEsnYapSihirbaz::~TfrmEsnYapSihirbaz() { worker_.reset(); }
 
 void TfrmEsnYapSihirbaz::BuildScreen() {
+  details_ = !GetPrgParamBool("STOK", "YAPKOD_SIHIRBAZ_OZELLIKDETAYYOK");
   SetContent(Column{
       Tabs{
           Page(msg::kStocksPage, StocksPage()).Name("tsStoklar"),
@@ -106,6 +108,7 @@ void TfrmEsnYapSihirbaz::BuildScreen() {
   progress_->setValue(0);
   UseRecordCommands({0, 0, 0, 0, 0, 1, 1, 0});
   ShowFrom(kStocks);
+  stock_grid_->ShowGroupBox(true);
 }
 
 Node TfrmEsnYapSihirbaz::StocksPage() {
@@ -206,17 +209,16 @@ Node TfrmEsnYapSihirbaz::ValuesPage() {
                  .Title = msg::kSelected,
                  .GridColumnType = CtypeBoolean,
                  .EnableEditing = true},
-                {"Ozellik", msg::kFeatureCode},
+                {.DataField = "Ozellik", .Title = msg::kFeatureCode, .ColVisible = false},
                 {"DegerKod", msg::kValueCode},
                 {"DegerAcik", msg::kValueDescription}})
           .Name("gridDegerler")
           .As(value_grid_)
           .Bind([this](TKavrelCxGrid& grid) {
-            grid.BindToList(values_,
-                            {{"Secim", &ValueRow::Secim},
-                             {"Ozellik", [](const ValueRow& row) { return row.OzKod + " - " + row.OzAcik; }},
-                             {"DegerKod", &ValueRow::DegerKod},
-                             {"DegerAcik", &ValueRow::DegerAcik}});
+            grid.BindToList(values_, {{"Secim", &ValueRow::Secim},
+                                      {"Ozellik", &ValueRow::OzText},
+                                      {"DegerKod", &ValueRow::DegerKod},
+                                      {"DegerAcik", &ValueRow::DegerAcik}});
           }),
   };
 }
@@ -228,6 +230,12 @@ bool TfrmEsnYapSihirbaz::CloseQuery() {
     worker_->WaitFor();
   }
   return TFormChild::CloseQuery();
+}
+
+void TfrmEsnYapSihirbaz::DoClose(TCloseAction& action) {
+  TFormChild::DoClose(action);
+  if (action == caNone || bulk_key_.isEmpty()) return;
+  ExecuteSQL("DELETE FROM TBLTEMPTABLE_BULK WHERE BULK_ID=$0", std::exchange(bulk_key_, {}));
 }
 
 void TfrmEsnYapSihirbaz::RecordCommand(TKavDS command) {
@@ -349,8 +357,9 @@ void TfrmEsnYapSihirbaz::FillStockTable() {
     ExecuteSQL(inserts);
     return;
   }
+  if (!bulk_key_.isEmpty()) ExecuteSQL("DELETE FROM TBLTEMPTABLE_BULK WHERE BULK_ID=$0", bulk_key_);
   const QString handle = QString::number(reinterpret_cast<quintptr>(Session().MainFormHandle.data()));
-  ExecuteSQL("DELETE FROM TBLTEMPTABLE_BULK WHERE BULK_ID=$0", handle);
+  bulk_key_ = handle;
   TKavSqlBulkInsertEngine bulk("TBLTEMPTABLE_BULK");
   bulk.DestinationColumnMappings = "STRINGVALUE;BULK_ID";
   for (const QString& stock : chosen_stocks_) bulk.AddRow({stock, handle});
@@ -470,8 +479,12 @@ void TfrmEsnYapSihirbaz::SaveLine(LineAction action) {
 
 void TfrmEsnYapSihirbaz::ListValues() {
   const QString temp = TempTable();
+  const QString concat = IsMsSQL() ? "+" : "||";
+  const QString first_line = details_ ? "SELECT (TRA.OZKOD " + concat + "'-'" + concat +
+                                            " MAS.OZACIK)  OZKOD,TRA.DEGERKOD,TRA.DEGERACIK,MAS.OZACIK,\n"
+                                      : QString("SELECT  TRA.OZKOD,TRA.DEGERKOD,TRA.DEGERACIK,MAS.OZACIK,\n");
   const QString sql =
-      "SELECT TRA.OZKOD,TRA.DEGERKOD,TRA.DEGERACIK,MAS.OZACIK,\n"
+      first_line +
       "(CASE WHEN S.OZKOD IS NOT NULL THEN 'E' ELSE 'H' END) SECIM\nFROM ESNOZMAS MAS\n"
       "INNER JOIN ESNOZTRA TRA ON (MAS.OZKOD = TRA.OZKOD)\nINNER JOIN ESNYAPPROF PROF ON (PROF.OZKOD = "
       "TRA.OZKOD)\n"
@@ -484,13 +497,23 @@ void TfrmEsnYapSihirbaz::ListValues() {
       "GROUP BY TRA.OZKOD,TRA.DEGERKOD,TRA.DEGERACIK,MAS.OZACIK,S.OZKOD,PROF.SIRANO\nORDER BY PROF.SIRANO, "
       "TRA.DEGERKOD";
   values_.clear();
-  for (auto& row : TXQuery(sql))
+  for (auto& row : TXQuery(sql)) {
+    const QString text = row["OZKOD"].AsString();
+    const QString description = row["OZACIK"].AsString();
+    // The code is what precedes "-" and the description, so that a code may hold a "-" itself.
+    const QString suffix = "-" + description;
+    const QString code = details_ && text.endsWith(suffix) ? text.chopped(suffix.size()) : text;
     values_.push_back({.Secim = row["SECIM"].AsString() == "E",
-                       .OzKod = row["OZKOD"].AsString(),
-                       .OzAcik = row["OZACIK"].AsString(),
+                       .OzKod = code,
+                       .OzAcik = description,
+                       .OzText = text,
                        .DegerKod = row["DEGERKOD"].AsString(),
                        .DegerAcik = row["DEGERACIK"].AsString()});
+  }
   value_grid_->ApplyChanges();
+  // Grouped by feature, every group open.
+  value_grid_->GroupBy({1});
+  value_grid_->ExpandGroups(true);
 }
 
 void TfrmEsnYapSihirbaz::TickGroup(bool ticked) {
@@ -502,8 +525,13 @@ void TfrmEsnYapSihirbaz::TickGroup(bool ticked) {
   value_grid_->ApplyChanges();
 }
 
+QString TfrmEsnYapSihirbaz::ValueText(const Value& value) const {
+  return details_ ? value.code + "-" + value.description : value.code;
+}
+
 bool TfrmEsnYapSihirbaz::ChooseValues() {
   value_grid_->PostEditor();
+  value_grid_->ExpandGroups(true);
   features_.clear();
   for (const ValueRow& row : values_) {
     if (!row.Secim) continue;

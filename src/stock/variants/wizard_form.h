@@ -32,7 +32,8 @@ class TfrmEsnYapSihirbaz : public TFormChild {
   };
   struct ValueRow {
     bool Secim = false;
-    QString OzKod, OzAcik, DegerKod, DegerAcik;
+    // OzText is the feature as the list shows it: its code, with the details also "-" and its description.
+    QString OzKod, OzAcik, OzText, DegerKod, DegerAcik;
   };
   struct Value {
     QString code, description;
@@ -65,6 +66,7 @@ class TfrmEsnYapSihirbaz : public TFormChild {
   Node ValuesPage();
   Node CombinationsPage();
   bool CloseQuery() override;
+  void DoClose(TCloseAction& action) override;
   void RecordCommand(TKavDS command) override;
 
   void ShowFrom(WizardPage page);
@@ -108,6 +110,8 @@ class TfrmEsnYapSihirbaz : public TFormChild {
   void EnableScreen(bool enabled);
 
   QString TempTable() const;
+  // A value as the last page shows it: its code, with the details also "-" and its description.
+  QString ValueText(const Value& value) const;
 
   std::vector<StockRow> stocks_;
   std::vector<ValueRow> values_;
@@ -120,6 +124,10 @@ class TfrmEsnYapSihirbaz : public TFormChild {
   std::vector<StoredCode> stored_;
   std::vector<CombinationRow> rows_;
   LineAction line_action_ = ktInsert;
+  // Features and values are shown with their descriptions, unless STOK/YAPKOD_SIHIRBAZ_OZELLIKDETAYYOK.
+  bool details_ = true;
+  // On Oracle, the key of this form's rows in TBLTEMPTABLE_BULK once it has written some.
+  QString bulk_key_;
 
   TPageControl* pages_ = nullptr;
   TViewKisit* restriction_ = nullptr;

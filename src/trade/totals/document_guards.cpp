@@ -195,7 +195,8 @@ bool IndKDVFatGirisCagir(const QString& number, QChar kind_letter, const QString
   const QString path = Session().Prog_Dir + kIndKdvLibrary;
   const auto library = LoadDLL(path);
   if (!library) {
-    ShowMesaj(path + GetModulMessageText(kLibraryNotLoaded, 11) + kLineBreak + "Hata Kodu 126", mkError);
+    ShowMesaj(path + GetModulMessageText(kLibraryNotLoaded, 11) + kLineBreak + LibraryLoadError(path),
+              mkError);
     return false;
   }
   const auto entry = GuardedExport(library, kIndKDVFatGiris);

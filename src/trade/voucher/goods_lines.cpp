@@ -89,12 +89,16 @@ double VoucherBuilder::PostingPrice(int index, const TGnlKalem& line) const {
   return price;
 }
 
-int VoucherBuilder::DetayAnahtariKodu(int code, const TGnlKalem& line) const {
-  if (prm_.LOKAL_MUH == u'E' && line.DEPO_KODU > 0) code += 100 * line.DEPO_KODU;
+int VoucherBuilder::DetayAnahtariKodu(int code, const TGnlKalem& line, bool with_warehouse) const {
+  if (with_warehouse) code = DepoluDetayKodu(code, line);
   if (SatisKDVDetayli(fat_))
     code = (QString::number(code) + QString::number(static_cast<int>(line.STra_KDV)).rightJustified(2, u'0'))
                .toInt();
   return code;
+}
+
+int VoucherBuilder::DepoluDetayKodu(int code, const TGnlKalem& line) const {
+  return prm_.LOKAL_MUH == u'E' && line.DEPO_KODU > 0 ? code + 100 * line.DEPO_KODU : code;
 }
 
 int VoucherBuilder::DetayAnahtari(const TGnlKalem& line) const {
@@ -128,14 +132,21 @@ QString VoucherBuilder::SpecialCode1SlotAccount(const TSDetay& detail, QString a
   return account;
 }
 
-bool VoucherBuilder::StokHesapKodu(int key, int, bool with_warehouse, QString& account) {
+bool VoucherBuilder::StokHesapKodu(int key, int line_index, bool with_warehouse, QString& account) {
   const TStok_entegre& stock = GV().Ent_S;
   const TFatura_entegre& invoices = GV().Ent_F;
   const bool code1_set = ust_.Kod1 > u' ';
   const bool in_detail = Incoming() ? stock.alis_hes_det : stock.satis_hes_det;
   if (in_detail) {
+    // Asked with the warehouse, the key gets that of the line it belongs to; the VAT rate stays last.
+    int detail_key = key;
+    if (with_warehouse && line_index >= 0 && line_index < static_cast<int>(klm_.size())) {
+      const bool rate_in_key = SatisKDVDetayli(fat_);
+      const int code = DepoluDetayKodu(rate_in_key ? key / 100 : key, klm_[line_index]);
+      detail_key = rate_in_key ? code * 100 + key % 100 : code;
+    }
     TSDetay detail;
-    if (!ReadDetail(key, detail, with_warehouse)) {
+    if (!ReadDetail(detail_key, detail, with_warehouse)) {
       account.clear();
       return false;
     }
@@ -235,7 +246,7 @@ bool VoucherBuilder::LinePass() {
       QString account;
       if (service_mode && HizmetKoduMu(line.STra_KOD))
         account = line.MuhasebeKodu;
-      else if (!StokHesapKodu(key, index, true, account))
+      else if (!StokHesapKodu(DetayAnahtariKodu(line.STMUHDKOD, line, false), index, true, account))
         return false;
       const QString reference = QString(line.ReferansKodu).isEmpty() ? " " : QString(line.ReferansKodu);
       const QString project = QString(line.ProjeKodu).isEmpty() ? " " : QString(line.ProjeKodu);
@@ -392,7 +403,7 @@ bool VoucherBuilder::GoodsLines() {
       if (!AddLine(kGoodsLine, 1523, 1524)) return false;
       if (quantity_lines && has_lines_) {
         TSDetay detail;
-        if (!ReadDetail(DetayAnahtariKodu(key, klm_.front()), detail, true)) return false;
+        if (!ReadDetail(key, detail, true)) return false;
         const double quantity = quantities_.GetValue(key);
         for (const auto& [slot, amount] : {std::pair{0, quantity}, std::pair{1, -quantity}}) {
           line_.Kod = detail.Sat_Hes_Kod[slot];

@@ -69,7 +69,13 @@ bool VoucherBuilder::Gated() const {
 
 bool VoucherBuilder::Build() {
   if (Gated()) return true;
-  if (!detail_query_) detail_query_ = (own_detail_query_ = std::make_unique<TXQuery>()).get();
+  if (!detail_query_) {
+    // The branch's own detail rows, as the posting run reads them.
+    own_detail_query_ = std::make_unique<TXQuery>();
+    own_detail_query_->SetSQL("Select * From TBLStMuhDetay Where Sube_Kodu = " +
+                              QString::number(fat_.SubeKodu()));
+    detail_query_ = own_detail_query_.get();
+  }
   check_query_ = std::make_unique<TXQuery>();
   description_row_ = BosTabloSorgusu(fat_);
   kkeg_ = std::make_unique<TKKEGManager>(fat_);

@@ -76,7 +76,10 @@ class VoucherBuilder {
   double TaxPart(int index, const TGnlKalem& line, double value) const;
   bool IskontoEntegre() const;
   int DetayAnahtari(const TGnlKalem& line) const;
-  int DetayAnahtariKodu(int code, const TGnlKalem& line) const;
+  // The key of a detail code on a line: with the line's warehouse where asked, then its VAT rate.
+  int DetayAnahtariKodu(int code, const TGnlKalem& line, bool with_warehouse = true) const;
+  // The code with the line's warehouse, where stock is posted per warehouse.
+  int DepoluDetayKodu(int code, const TGnlKalem& line) const;
   bool ReadDetail(int key, TSDetay& detail, bool with_warehouse);
   bool StokHesapKodu(int key, int line_index, bool with_warehouse, QString& account);
   QString SpecialCode1SlotAccount(const TSDetay& detail, QString account, bool purchase_pairs) const;

@@ -27,7 +27,7 @@ bool VoucherBuilder::WarehouseLinePass() {
       codes += (codes.isEmpty() ? "" : ", ") + QString(line.STra_KOD);
     if (project_mode) {
       QString account;
-      if (!StokHesapKodu(key, index, true, account)) return false;
+      if (!StokHesapKodu(DetayAnahtariKodu(line.STMUHDKOD, line, false), index, true, account)) return false;
       const QString reference = QString(line.ReferansKodu).isEmpty() ? " " : QString(line.ReferansKodu);
       const QString project = QString(line.ProjeKodu).isEmpty() ? " " : QString(line.ProjeKodu);
       projects_.Add(JoinKey({account, reference, project}), value, 0).note =

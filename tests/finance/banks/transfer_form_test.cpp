@@ -464,3 +464,36 @@ TEST_F(TransferEntry, PostsTheChargeAndItsBsmvToTheirExpenseAccounts) {
 }
 
 }  // namespace
+
+// The names beside the counter account, its bank and branch and the IBAN follow the record: a new transfer,
+// by F8 or after a save, shows none of the previous one's.
+TEST_F(TransferEntry, ShowsNoNamesOfThePreviousTransferOnANewOne) {
+  const auto names = [](const ScreenDriver& screen) {
+    QStringList texts;
+    for (const char* name : {"KarsiHesKodIsim", "KarsiBankaIsmi", "KarsiSubeIsmi", "KarsiIBANAcik"})
+      texts << screen.Text(name);
+    return texts.join('|');
+  };
+  auto screen = Start(false);
+  const QString reference = screen.Text("ReferansNo");
+  screen.Fill({{"DekontNo", "D-80"}, {"KarsiHesKod", "320.001"}, {"Tutar", 100}});
+  ASSERT_TRUE(names(screen).startsWith("Bereket Bakliyat|İş Bankası|Mersin|"));
+  messages.Yes();
+  screen.Save();
+  EXPECT_EQ(screen.Text("KarsiHesKod"), "");
+  EXPECT_EQ(names(screen), "|||");
+
+  screen.Fill("ReferansNo", reference);
+  ASSERT_TRUE(names(screen).startsWith("Bereket Bakliyat|"));
+  screen.New();
+  EXPECT_EQ(names(screen), "|||");
+}
+
+TEST_F(TransferEntry, RefusesAnAmountBelowZeroWithAMessage) {
+  auto screen = Start(false);
+  screen.Fill({{"DekontNo", "D-82"}, {"KarsiHesKod", "320.001"}, {"Tutar", -1}});
+  screen.Save();
+  EXPECT_THAT(messages, Showed(kBank, 2875));
+  EXPECT_EQ(screen.Focused(), "Tutar");
+  EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
+}

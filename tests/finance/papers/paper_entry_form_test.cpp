@@ -12,6 +12,7 @@
 #include "platform/base/scope_exit.h"
 #include "reporting/printing/design_libraries.h"
 #include "services/mail/recipient_lists.h"
+#include "suite/host/theme.h"
 #include "suite/siblings/paper_designs.h"
 #include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_test.h"
@@ -242,8 +243,25 @@ TEST_F(BordroCancel, BulkCopiesTakeTheirOwnNumbersAndMonthlyDueDates) {
                   "A00000000000042|A00000000000003|2027-03-31|2027-03-31|0101|1250",
                   "A00000000000043|A00000000000003|2027-04-30|2027-04-30|0102|1250"));
   EXPECT_EQ(company.Text("SELECT SIRA_NO FROM MCEKNO"), "A00000000000044");
-  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "E") << "the bordro keeps its mark";
   EXPECT_EQ(screen.Text("Panel1"), "5");
+}
+
+TEST_F(BordroCancel, ABordroLockedByItsVoucherStillTakesBulkCopiesAndANewEntryDate) {
+  GV().Proje_Uygulamasi = true;
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000003");
+  screen.Press(Qt::Key_F6);
+  screen.Form<TMusGiris>().SetIntegrationLocked(true);
+  EXPECT_TRUE(screen.IsEnabled("CekSenet"));
+  EXPECT_TRUE(screen.IsEnabled("opluekGirii1"));
+  EXPECT_TRUE(screen.IsEnabled("mnGirTarihDegis"));
+  EXPECT_FALSE(screen.IsEnabled("VerenKoduDeiiklii1"));
+  EXPECT_FALSE(screen.IsEnabled("TopluProjeKoduDegisikligi"));
+
+  screen.Form<TMusGiris>().SetIntegrationLocked(false);
+  EXPECT_TRUE(screen.IsEnabled("VerenKoduDeiiklii1"));
+  EXPECT_TRUE(screen.IsEnabled("TopluProjeKoduDegisikligi"));
 }
 
 TEST_F(BordroCancel, TheEntryDateAndTheProjectChangeOnEveryPaperOfTheBordro) {
@@ -554,7 +572,11 @@ class GiverChecks : public PaperEntry {
 
 TEST_F(GiverChecks, TheAgreementOfAnotherAccountMakesItTheGiverAndGoesOnThePaper) {
   company.Update("TBLMCEKPAR", {{"SC_CARIDETAY", "E"}})
-      .Insert("TBLBAGLANTI", {{"BAGLANTINO", 7}, {"CARI_KOD", "120.001"}, {"TUTAR", 100000}, {"TIPI", "S"}});
+      .Insert("TBLBAGLANTI", {{"BAGLANTINO", 7},
+                              {"CARI_KOD", "120.001"},
+                              {"TUTAR", 100000},
+                              {"DEVIRKAP", 100000},
+                              {"TIPI", "S"}});
   Session().PrgParam.AddPrgItem("CEKSENET", "BAGLANTI_CEKNO");
   auto screen = Open(kCheques, kEntry);
   EXPECT_FALSE(screen.IsEnabled("ref_kodu"));
@@ -565,6 +587,7 @@ TEST_F(GiverChecks, TheAgreementOfAnotherAccountMakesItTheGiverAndGoesOnThePaper
   });
   screen.Fill("sc_verenk", "120.001");
   EXPECT_EQ(screen.Text("sc_verenk"), "120.002");
+  EXPECT_THAT(messages, ShowedText("İade Girişi Yapılabilir !..")) << "a paper is taken on the purchase side";
   EXPECT_TRUE(screen.IsEnabled("ref_kodu")) << "the new giver's class needs a reference code";
   ExpectDialog([](ScreenDriver& dialog) { dialog.Focus("Edit1"); });
   screen.Fill({{"vadetrh", "31.01.2027"}, {"tutar", 1000}, {"ref_kodu", "R1"}});
@@ -612,6 +635,40 @@ TEST_F(PaperEntry, IdentityAndTaxNumbersTakeDigitsUnlessTheCompanyAllowsMore) {
     }
     screen.Close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a local-money giver's papers may take no currency, the currency dialog has nothing to ask.
+TEST_F(PaperEntry, ALocalMoneyPaperThatCannotTakeACurrencyGoesStraightToItsAmount) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}}).Update("TBLCARIPARAM", {{"DOVCARI_BELGEDE", "E"}});
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}, {"tutar", 250}});
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT TUTAR, DOVTIP, DOVTUT FROM TBLMCEK"), ElementsAre("250|0|0"));
+}
+
+// The room of a form in the desktop on a laptop's screen of 1366 by 768.
+constexpr QSize kDesktopPage{1090, 640};
+
+TEST_F(PaperEntry, TheBordrosPapersAndTotalsStayInSightOnALaptopScreen) {
+  ApplyDesktopTheme();
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}}).Update("TBLMCEKPAR", {{"YEDEK4", "E"}});
+  auto screen = Open(kCheques, kEntry);
+  auto& form = screen.Form<QWidget>();
+  form.resize(kDesktopPage);
+  SettleEvents();
+  const auto in_sight = [&](const QString& name) {
+    const auto& widget = screen.Get<QWidget>(name);
+    return form.rect().contains(QRect(widget.mapTo(&form, QPoint()), widget.size()));
+  };
+  EXPECT_TRUE(in_sight("CekSenet"));
+  EXPECT_GE(screen.Get<QWidget>("CekSenet").height(), 4 * form.fontMetrics().height());
+  for (const char* name : {"aciklama3", "nedtIBAN", "Panel9", "Panel2_3", "BordroTamamla"})
+    EXPECT_TRUE(in_sight(name)) << name;
+  screen.Screenshot("cheque_entry");
 }
 
 }  // namespace

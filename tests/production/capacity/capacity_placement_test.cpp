@@ -164,6 +164,8 @@ TEST_F(CapacityPlacement, TheSummaryPagesShowTheLoadsAndLeadToTheStations) {
   EXPECT_TRUE(
       detail.contains("href=\"" + QFileInfo(engine->HomeHtmlPath()).fileName() + "\" title=\"Geri\""));
   EXPECT_FALSE(detail.contains("<b>Pres")) << "names from the database are escaped";
+  EXPECT_TRUE(detail.contains("min: '")) << "the axis runs over the planned periods";
+  EXPECT_EQ(detail.count('\n'), detail.count("\r\n")) << "every line ends in CR LF";
 }
 
 }  // namespace

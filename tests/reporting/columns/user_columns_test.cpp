@@ -32,37 +32,50 @@ class UserColumns : public CompanyTest {
 
 TEST_F(UserColumns, GoBesideEveryRowUnderTheirCaptions) {
   const auto book = Book({{"Cari", "Tutar"}, {"C1", "5"}, {"C9", "6"}, {"C'2", "7"}});
-  WriteUserColumns(*book, {kNames, {{1}}, {{"CARI_ISIM", "İsim", "0000FF"}, {"CARI_KOD", "Kod"}}});
+  const ColumnDefinition columns{kNames, {{1}}, {{"CARI_ISIM", "İsim", "0000FF"}, {"CARI_KOD", "Kod"}}};
+  UserColumnCaptions captions;
+  WriteUserColumns(*book, columns, captions);
 
   EXPECT_THAT(BookRows(*book), ElementsAre("Cari|Tutar|İsim|Kod", "C1|5|Işık|C1", "C9|6", "C'2|7|Şahin|C'2"));
   EXPECT_EQ(book->FontRC(2, 3).color, 0xFF0000);
   EXPECT_EQ(company.Count("TBLANAHTARSAHALAR"), 0);
+
+  // The captions are written once for the definition; a value goes after the row's last cell.
+  const auto again = Book({{"Cari", "Tutar", "X", "Y"}, {"C1", "5"}});
+  WriteUserColumns(*again, columns, captions);
+  EXPECT_THAT(BookRows(*again), ElementsAre("Cari|Tutar|X|Y", "C1|5|Işık|C1"));
 }
 
 TEST_F(UserColumns, FollowTheirRulesWithAKeyFromARowAbove) {
   const auto book =
       Book({{"CARİ:", "C1"}, {"Tarih"}, {"1.1"}, {"Cari:", "C'2"}, {"Tarih"}, {"2.2"}, {"Toplam"}});
-  WriteUserColumns(*book, {kNames,
-                           {{1, vUpForward, rEqual, "cari:", 2}},
-                           {{.FieldName = "CARI_ISIM",
-                             .Caption = "İsim",
-                             .Rule = true,
-                             .Bold = true,
-                             .CaptionRule = {1, rEqual, "tarih"},
-                             .DataRule = {1, rLike, "."}}}});
+  UserColumnCaptions captions;
+  WriteUserColumns(*book,
+                   {kNames,
+                    {{1, vUpForward, rEqual, "cari:", 2}},
+                    {{.FieldName = "CARI_ISIM",
+                      .Caption = "İsim",
+                      .Rule = true,
+                      .Bold = true,
+                      .CaptionRule = {1, rEqual, "tarih"},
+                      .DataRule = {1, rLike, "."}}}},
+                   captions);
 
   EXPECT_THAT(BookRows(*book), ElementsAre("CARİ:|C1", "Tarih|İsim", "1.1|Işık", "Cari:|C'2", "Tarih|İsim",
                                            "2.2|Şahin", "Toplam"));
   EXPECT_TRUE(book->FontRC(3, 2).bold);
 }
 
-TEST_F(UserColumns, RunOnlyOneSelectAndReportItsFailure) {
+// Anything but one SELECT is refused; a query that the database cannot open writes nothing and says nothing.
+TEST_F(UserColumns, RunOnlyOneSelectAndWriteNothingWhenItFails) {
   const auto book = Book({{"Cari"}, {"C1"}});
+  UserColumnCaptions captions;
   for (const char* query :
        {"DELETE FROM TBLCASABIT", "SELECT 1 X FROM TBLANAHTARSAHALAR A DELETE FROM TBLCASABIT",
-        "SELECT 1 X INTO T FROM TBLANAHTARSAHALAR A", "SELECT X FROM TBLANAHTARSAHALAR A",
-        "SELECT 1 Y FROM TBLANAHTARSAHALAR A"})
-    EXPECT_THROW(WriteUserColumns(*book, {query, {{1}}, {{"X", "X"}}}), Exception) << query;
+        "SELECT 1 X INTO T FROM TBLANAHTARSAHALAR A", "SELECT 1 Y FROM TBLANAHTARSAHALAR A"})
+    EXPECT_THROW(WriteUserColumns(*book, {query, {{1}}, {{"X", "X"}}}, captions), Exception) << query;
+  EXPECT_NO_THROW(
+      WriteUserColumns(*book, {"SELECT X FROM TBLANAHTARSAHALAR A", {{1}}, {{"X", "X"}}}, captions));
 
   EXPECT_THAT(BookRows(*book), ElementsAre("Cari", "C1"));
   EXPECT_EQ(company.Count("TBLCASABIT"), 2);

@@ -231,7 +231,8 @@ TEST_F(ReportForm, PreviewsThePagesAsTheyArePrintedAndLogsThem) {
               ElementsAre("RAPOR-YAZICI|-1|3|1"));
 }
 
-TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrSaysWhyNot) {
+// A query that the database cannot open adds nothing, and says nothing.
+TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrNothing) {
   TRaporTaslakBilgi draft;
   draft.RapForDataRapno = draft.RapForDataAciklama = "R";
   draft.SaveToDB();
@@ -249,7 +250,7 @@ TEST_F(ReportForm, AddsTheColumnsOfItsDraftOrSaysWhyNot) {
   EXPECT_THAT(Rows(), ElementsAre("S1|1|S1$0"));
   run("A.MISSING");
   EXPECT_THAT(Rows(), ElementsAre("S1|1"));
-  EXPECT_THAT(messages, Showed(kCommon, 7209));
+  EXPECT_THAT(messages, testing::Not(Showed(kCommon, 7209)));
 }
 
 TEST_F(ReportForm, PrintsPagesOfPlainText) {

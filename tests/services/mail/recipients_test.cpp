@@ -20,7 +20,10 @@ TEST_F(Recipients, OfAProcessAreThoseOfTheOwnBranch) {
   company.Insert("TBLKULEMAIL",
                  {{"SUBE_KODU", 1}, {"ISLEMTIPI", "W"}, {"EMAILKULID", "12;;15"}, {"SMSKULID", "15;12;"}});
   const TMailList list = KullaniciMailListesiDoldur(56);
-  EXPECT_EQ(list.ToAdr + "|" + list.CCAdr + "|" + list.PhoneNumber, "a@x.com||555");
+  // A user without an address keeps his separator by phone, and by mail unless he is the last.
+  EXPECT_EQ(list.ToAdr + "|" + list.CCAdr + "|" + list.PhoneNumber, "a@x.com;||;555");
+  EXPECT_EQ(KullaniciAdresleri("15;12", Channel::kMail), "a@x.com");
+  EXPECT_EQ(KullaniciAdresleri("12;15", Channel::kSms), "555;");
   EXPECT_EQ(KullaniciMailListesiDoldur(57).ToAdr, "");
 }
 

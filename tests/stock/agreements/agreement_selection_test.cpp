@@ -1,7 +1,10 @@
 #include "stock/agreements/agreement_selection.h"
+#include "controls/dialogs/error_list.h"
 #include "controls/grids/string_grid.h"
+#include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
+#include "trade/engine/document.h"
 
 namespace {
 
@@ -46,12 +49,26 @@ TEST_F(AgreementSelection, OffersTheAgreementsOfTheAccountAndOfItsMainAccount) {
     Pick(list, 1);
   });
   TBaglantiYapi agreement;
-  EXPECT_TRUE(SatisBaglantisiSec("S1", true, agreement));
+  EXPECT_TRUE(SatisBaglantisiSec(nullptr, "S1", true, agreement));
   EXPECT_THAT(messages, Showed(1, 2005));
   EXPECT_THAT(messages, ShowedText("Açık Bağlantı Tutarı :1.000,00"));
   EXPECT_EQ(agreement.BaglantiNo, 1);
   EXPECT_EQ(agreement.ProjeKodu, "P1");
   EXPECT_EQ(agreement.CariKod, "") << "C1 has no sub-code of kind 1";
+}
+
+TEST_F(AgreementSelection, EnterChoosesTheRowWithTheFocus) {
+  Agreement(1, "C1");
+  Agreement(2, "S1", {{"PROJE_KODU", "P2"}});
+  ExpectDialog([](ScreenDriver& list) {
+    list.Focus("BaglantiListesi");
+    list.Press(Qt::Key_Down);
+    list.Press(Qt::Key_Return);
+  });
+  TBaglantiYapi agreement;
+  EXPECT_TRUE(SatisBaglantisiSec(nullptr, "S1", true, agreement));
+  EXPECT_EQ(agreement.BaglantiNo, 2);
+  EXPECT_EQ(agreement.ProjeKodu, "P2");
 }
 
 TEST_F(AgreementSelection, RefusesWhenTheAgreementIsUsedUp) {
@@ -60,7 +77,7 @@ TEST_F(AgreementSelection, RefusesWhenTheAgreementIsUsedUp) {
   for (const bool sales_side : {true, false}) {
     ExpectDialog([](ScreenDriver& list) { Pick(list, 1); });
     TBaglantiYapi agreement;
-    EXPECT_EQ(SatisBaglantisiSec("C1", sales_side, agreement), !sales_side);
+    EXPECT_EQ(SatisBaglantisiSec(nullptr, "C1", sales_side, agreement), !sales_side);
   }
   EXPECT_THAT(messages, ShowedText("BAĞLANTI TUTARI AŞILDI"));
   EXPECT_THAT(messages, ShowedText("İade Girişi Yapılabilir !.."));
@@ -78,11 +95,11 @@ TEST_F(AgreementSelection, RefusesAPurchaseAgainstACreditSurplus) {
 
   ExpectDialog([](ScreenDriver& list) { Pick(list, 1); });
   TBaglantiYapi agreement;
-  EXPECT_FALSE(SatisBaglantisiSec("C1", false, agreement));
+  EXPECT_FALSE(SatisBaglantisiSec(nullptr, "C1", false, agreement));
   EXPECT_THAT(messages, Showed(1, 2007));
 
   ExpectDialog([](ScreenDriver& list) { Pick(list, 2); });
-  EXPECT_TRUE(SatisBaglantisiSec("C2", false, agreement)) << "a purchase agreement is not checked";
+  EXPECT_TRUE(SatisBaglantisiSec(nullptr, "C2", false, agreement)) << "a purchase agreement is not checked";
   EXPECT_EQ(agreement.CariKod, "C2");
   EXPECT_TRUE(agreement.YeniYon);
 }
@@ -91,9 +108,97 @@ TEST_F(AgreementSelection, EmptiesTheAgreementWhenCancelled) {
   Agreement(1, "C1");
   ExpectDialog([](ScreenDriver& list) { list.Click("Iptal"); });
   TBaglantiYapi agreement{.CariKod = "C1", .BaglantiNo = 9};
-  EXPECT_FALSE(SatisBaglantisiSec("C1", true, agreement));
+  EXPECT_FALSE(SatisBaglantisiSec(nullptr, "C1", true, agreement));
   EXPECT_EQ(agreement.BaglantiNo, 0);
-  EXPECT_FALSE(SatisBaglantisiSec("C2", true, agreement)) << "no agreement, no list";
+  EXPECT_FALSE(SatisBaglantisiSec(nullptr, "C2", true, agreement)) << "no agreement, no list";
+}
+
+// A trade document applies the agreement to its header; the information list tells the user.
+TEST_F(AgreementSelection, WritesTheAgreementIntoTheHeaderOfADocument) {
+  Agreement(1, "C1",
+            {{"TIPI", "A"},
+             {"KOSUL_KOD", "K1"},
+             {"KOSULTARIHI", "2026-03-01"},
+             {"FIYATTARIHI", "2026-03-02"},
+             {"LISTEFIATI", 2},
+             {"ISKORANI", 5},
+             {"PROJE_KODU", "P1"},
+             {"PLASIYER_KODU", "PL"}});
+  PARAM parameters;
+  parameters.Kosul_Uygula = u'E';
+  THataForm errors;
+  TGnlFat document(&errors, parameters, afSFat);
+  document.Ust.FtIrSip = afSFat;
+  document.Ust.Cari.Kod = "C1";
+
+  ExpectDialog([](ScreenDriver& list) {
+    auto& grid = list.Get<TStrGrid>("BaglantiListesi");
+    EXPECT_EQ(grid.GetKavCells(6, grid.DataRowStart()), "K1") << "the condition columns are shown";
+    Pick(list, 1);
+  });
+  QString notice;
+  ExpectDialog([&](ScreenDriver& notes) {
+    notice = notes.Text("memAciklama");
+    notes.Click("TamamBtn");
+  });
+  TBaglantiYapi agreement;
+  ASSERT_TRUE(SatisBaglantisiSec(&document, "C1", true, agreement));
+  EXPECT_EQ(notice, "Açık Bağlantı Tutarı :1.000,00");
+  const TUstBilgiler& header = document.Ust;
+  EXPECT_EQ(header.BaglantiNo, 1);
+  EXPECT_EQ(QString(header.KosulKodu), "K1");
+  EXPECT_EQ(header.KosulTarihi, EncodeDate(2026, 3, 1));
+  EXPECT_EQ(header.FiyatTarihi, EncodeDate(2026, 3, 2));
+  EXPECT_EQ(header.Cari.LISTE_FIATI, 2);
+  EXPECT_EQ(header.Cari.ISKONTO_ORANI, 5);
+  EXPECT_EQ(QString(header.Proje_Kodu), "P1");
+  EXPECT_EQ(QString(header.Pla_Kodu), "PL");
+  EXPECT_EQ(header.BaglantiTipi, (TFatTipler{ftKapali, ftAcik, ftMuhtelIf, ftIhracat}));
+}
+
+// With nothing open, the document's side and the agreement's kind decide between a return and a refusal.
+TEST_F(AgreementSelection, ADocumentWithNothingOpenTakesOnlyAReturn) {
+  Agreement(1, "C1", {{"TIPI", "A"}, {"DEVIRKAP", 1000}});
+  struct Case {
+    TAltFat kind;
+    bool accepted;
+    QString notice;
+  };
+  for (const Case& test :
+       {Case{afAFat, true, "İade Girişi Yapılabilir !.."},
+        Case{afSFat, false, "Dikkat !... BAĞLANTI TUTARI AŞILDI.\nAçık Bağlantı Tutarı :0,00"}}) {
+    THataForm errors;
+    TGnlFat document(&errors, PARAM{}, test.kind);
+    document.Ust.FtIrSip = test.kind;
+    document.Ust.BaglantiNo = 9;
+    ExpectDialog([](ScreenDriver& list) { Pick(list, 1); });
+    QString notice;
+    ExpectDialog([&](ScreenDriver& notes) {
+      notice = notes.Text("memAciklama");
+      notes.Click("TamamBtn");
+    });
+    TBaglantiYapi agreement;
+    EXPECT_EQ(SatisBaglantisiSec(&document, "C1", true, agreement), test.accepted);
+    EXPECT_EQ(notice, test.notice);
+    EXPECT_EQ(document.Ust.BaglantiNo, test.accepted ? 1 : 0);
+    if (test.accepted) EXPECT_EQ(document.Ust.BaglantiTipi, (TFatTipler{ftIade, ftZIade}));
+  }
+}
+
+TEST_F(AgreementSelection, ACancelEmptiesTheAgreementOfTheDocument) {
+  Agreement(1, "C1");
+  THataForm errors;
+  TGnlFat document(&errors, PARAM{}, afSFat);
+  document.Ust.FtIrSip = afSFat;
+  document.Ust.BaglantiNo = 9;
+  document.Ust.Proje_Kodu = "P9";
+  document.Ust.BaglantiTipi = {ftIade};
+  ExpectDialog([](ScreenDriver& list) { list.Click("Iptal"); });
+  TBaglantiYapi agreement;
+  EXPECT_FALSE(SatisBaglantisiSec(&document, "C1", true, agreement));
+  EXPECT_EQ(document.Ust.BaglantiNo, 0);
+  EXPECT_EQ(QString(document.Ust.Proje_Kodu), "");
+  EXPECT_TRUE(document.Ust.BaglantiTipi.Empty());
 }
 
 }  // namespace

@@ -231,3 +231,66 @@ TEST_F(CountScreens, TheResultReportTakesEachVariantApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offsetting of the older posting: an empty detail code holds the focus, but not against turning the
+// offsetting off or cancelling.
+TEST_F(CountScreens, AnEmptyDetailCodeLetsTheOffsettingBeTurnedOffAndTheScreenCancelled) {
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}}).Set("TBLPARAM", {{"MH_HES_ENT", "E"}});
+  company.Execute("UPDATE SAYIMPRM SET FAZLABORCDKOD = NULL");
+  bool closed = false;
+  ExpectDialog([&closed](ScreenDriver& screen) {
+    screen.Click("MasupYap");
+    EXPECT_EQ(screen.Focused(), "FAZLABORCDKOD");
+    EXPECT_FALSE(screen.Focus("neAciklama")) << "a detail code is needed";
+    screen.Click("MasupYap");
+    EXPECT_FALSE(screen.Checked("MasupYap"));
+    EXPECT_FALSE(screen.IsVisible("MahsupPanel"));
+    screen.Click("MasupYap");
+    EXPECT_EQ(screen.Focused(), "FAZLABORCDKOD");
+    screen.Click("iptalbtn");
+    closed = !screen.IsOpen();
+    if (!closed) screen.Close();
+  });
+  company.RunProgram(86);
+  EXPECT_TRUE(closed);
+}
+
+}  // namespace
+
+namespace {
+
+// A clerk's first line by keys: the focus starts on the date, a wrong value says why, and a count below zero
+// is never stored, since -1 marks a line that nobody counted.
+TEST_F(CountScreens, TheEntryStartsOnTheDateExplainsRefusalsAndStoresNoNegativeCount) {
+  auto screen = Open(360);
+  EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  messages.AllowErrors();
+  ASSERT_TRUE(screen.Fill({{"txtSayimKodu", "1"}, {"txtSayimPer", "101"}, {"txtStokKodu", "KLM-100"}}));
+  EXPECT_FALSE(screen.Fill("txtStokKodu", "YOK-1"));
+  EXPECT_THAT(messages, ShowedText("YOK-1 kodlu stok bulunamadı."));
+  ASSERT_TRUE(screen.Fill("txtStokKodu", "KLM-100"));
+
+  // The warehouse "0" of a new line asks for a warehouse on the way on, and lets the clerk go back.
+  ASSERT_TRUE(screen.Focus("txtDepoKodu"));
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "txtDepoKodu");
+  EXPECT_THAT(messages, ShowedText("Depo kodu giriniz."));
+  screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_NE(screen.Focused(), "txtDepoKodu");
+
+  ASSERT_TRUE(screen.Fill("txtDepoKodu", "1"));
+  for (const double quantity : {-1.0, -5.0}) {
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill("txtMiktar", quantity));
+    EXPECT_THAT(messages, Showed(255, 92901));
+    screen.Save();
+  }
+  EXPECT_EQ(company.Count("TBLSAYIM"), 0);
+  ASSERT_TRUE(screen.Fill("txtMiktar", 7));
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT MIKTAR FROM TBLSAYIM"), QStringList{"7"});
+}
+
+}  // namespace

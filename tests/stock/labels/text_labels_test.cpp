@@ -1,3 +1,6 @@
+#include "reporting/book/report_book.h"
+#include "reporting/output/report_form.h"
+#include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
@@ -45,6 +48,23 @@ TEST_F(TextLabels, LayFourAcrossWithTheChosenCode) {
   EXPECT_THAT(rows, testing::Contains(
                         testing::HasSubstr("869001              |    869001              |         869003")));
   EXPECT_THAT(rows, testing::Not(testing::Contains(testing::HasSubstr("Stok B"))));
+}
+
+// A row of four labels is eight lines high: two blank, codes, blank, names, blank, prices, blank; the final
+// flush writes one more, empty.
+TEST_F(TextLabels, FourAcrossRowsAreEightLinesHigh) {
+  IRaporBook& book = *FinishedReport(Open(kTextLabels), {{"etikettip", 2}, {"EtiketSay", 2}}).RaporBook;
+  std::vector<int> breaks;
+  for (int row = book.NextRowPageBreak(0); row > 0; row = book.NextRowPageBreak(row)) breaks.push_back(row);
+  EXPECT_THAT(breaks, ElementsAre(9, 17));
+  const std::vector<std::string> rows = BookRows(book);
+  const auto at = [&](const char* text) {
+    return std::ranges::find_if(rows,
+                                [&](const std::string& row) { return row.find(text) != std::string::npos; }) -
+           rows.begin();
+  };
+  EXPECT_EQ(at("Stok A") - at("A                   |"), 2);
+  EXPECT_EQ(at("12,5") - at("A                   |"), 4);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "stock/pricing/screens/quick_change.h"
 
+#include "controls/edits/combo_box.h"
 #include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "platform/ui/containers.h"
 #include "stock/pricing/screens/card_quick_change.h"
 #include "stock/pricing/screens/price_list_copy.h"
@@ -21,12 +24,35 @@ int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
   return -1;
 }
 
-TEST(QuickRounding, DownAndUpGoToTheStepsAroundTheValue) {
+TEST(QuickRounding, DownAndUpMoveOneStepAndThenRound) {
   EXPECT_EQ(QuickRounded("X", qrNone, "C-0.1"), "ROUND(X,1)");
+  EXPECT_EQ(QuickRounded("X", qrDown, "D-10"), "ROUND(X-10,-1)");
+  EXPECT_EQ(QuickRounded("X", qrUp, "B-0.01"), "ROUND(X+0.01,2)");
   EXPECT_EQ(QuickRounded("X", qrNone, "250"), "ROUND((X)/25.0,-1)*25.0 ");
+  EXPECT_EQ(QuickRounded("X", qrDown, "250"), "ROUND((X-250)/25.0,-1)*25.0 ");
+  EXPECT_EQ(QuickRounded("X", qrNone, "25"), "ROUND((X)/25.0,-0)*25.0 ");
   EXPECT_EQ(QuickRounded("X", qrNone, "0.5"), "X");
-  EXPECT_EQ(QuickRounded("X", qrNone, "abc"), "X");
+  EXPECT_EQ(QuickRounded("X", qrUp, "abc"), "X");
   EXPECT_THAT(QuickSteps(false), ElementsAre("A-0", "D-10", "E-100", "F-1000", "G-10000", "H-100000"));
+}
+
+// Whole numbers as the database computes them: no division of integers shows.
+TEST(QuickRounding, TheDatabaseGivesTheValuesOfTheSteps) {
+  Company company;
+  struct Case {
+    const char* x;
+    QuickRounding rounding;
+    const char* step;
+    double result;
+  };
+  const Case cases[] = {{"17", qrDown, "D-10", 10},        {"12", qrDown, "D-10", 0},
+                        {"17", qrUp, "D-10", 30},          {"12", qrUp, "D-10", 20},
+                        {"17", qrNone, "D-10", 20},        {"1000", qrDown, "250", 750},
+                        {"1000", qrUp, "250", 1250},       {"1130", qrNone, "250", 1250},
+                        {"12.344", qrUp, "B-0.01", 12.35}, {"7", qrUp, "A-0", 8}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(company.Number("SELECT " + QuickRounded(c.x, c.rounding, c.step)), c.result)
+        << c.x << " " << c.step << " " << c.rounding;
 }
 
 // The demo's cards of group BAKLIYAT.
@@ -59,7 +85,7 @@ TEST_F(QuickChangeStories, CardsOfAGroupTakeTheirPurchasePricePlusAShareRounded)
             company.Count("TBLSTSABIT", "GRUP_KODU = 'BAKLIYAT'"));
   EXPECT_DOUBLE_EQ(company.Number("SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE GRUP_KODU <> 'BAKLIYAT'"), other);
   Cards("D-10", qrDown).Change();
-  EXPECT_DOUBLE_EQ(Price("BAK-001"), 80);
+  EXPECT_DOUBLE_EQ(Price("BAK-001"), 70);
   Cards("D-10", qrUp).Change();
   EXPECT_DOUBLE_EQ(Price("BAK-001"), 90);
 }
@@ -134,6 +160,8 @@ TEST_F(QuickChangeForms, TheCardAndListChangesOpenOnTheDemo) {
     int pages = 0;
     ExpectDialog([&](ScreenDriver& screen) {
       pages = screen.Get<TPageControl>("HizDegPageControl").count();
+      // The decimal steps come with the approved version 3.0.2.
+      EXPECT_EQ(screen.Get<TKavComboBox>("YuvarlaCombo").count(), Session().Ver302() ? 8 : 6);
       screen.Screenshot("quick-change-" + QString::number(program));
       screen.Close();
     });
@@ -190,6 +218,45 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
     screen.Close();
   });
   company.RunProgram(100);
+}
+
+// By keys: a price that the column cannot hold is refused before anything is written, in the user's words,
+// and the set-up stays for the user to mend.
+TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
+  const QString price = "SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-001'";
+  const double before = company.Number(price);
+  ExpectDialog([this](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    screen.Click("KisitTabSheet");
+    QStringList captions;
+    for (const QuickField& field : form.Change().restriction_fields) captions << field.caption;
+    EXPECT_THAT(captions, testing::Contains("Üretici Kodu"));
+    form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
+    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
+    screen.Click("OKBtn1");
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(form.Change().change_fields, "SATIS_FIAT1"));
+    ASSERT_TRUE(screen.Fill({{"AccordingCombo", GetMessageText(1113)},
+                             {"HesapTipiCombo", GetMessageText(1531)},
+                             {"ConstValueEdit", "1e308"}}));
+    screen.Click("OKBtn2");
+    messages.AllowErrors();
+    screen.Press(Qt::Key_D, Qt::AltModifier);  // "&Değiştir", which clicks itself a moment later
+    screen.WaitUntil([this] { return !messages.Empty(); }, 2000);
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, ShowedText(GetMessageText(1113) + " bu değeri tutamaz"));
+    EXPECT_EQ(form.Change().changes.size(), 1u);
+    // A failure of the database does not close it either.
+    form.Change().changes.front().constant = "5";
+    company.FailSql("UPDATE STSABIT SET");
+    messages.Clear();
+    screen.Click("ChangeBtn1");
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, Showed(255, 439));
+    screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_DOUBLE_EQ(company.Number(price), before);
 }
 
 TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {

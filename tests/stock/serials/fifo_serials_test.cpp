@@ -56,6 +56,24 @@ TEST_F(FifoSerials, SkipsTheIssuesOfAnExcludedSpecialCode) {
   EXPECT_THAT(SerialsOf(company, plain), ElementsAre("S1|C|2"));
 }
 
+// Lots of one day go out in the order of their serials as the database sorts them, as texts.
+TEST_F(FifoSerials, LotsOfOneDayGoOutInTheOrderOfTheirSerials) {
+  struct Case {
+    const char* stock;
+    QString first, second, given;
+  };
+  const Case cases[] = {{"B", "9", "10", "10"}, {"C", "B", "AA", "AA"}};
+  std::vector<int> issues;
+  for (const Case& c : cases) {
+    AddStock(company, c.stock);
+    AddSerialMovement(company, "G", c.stock, 1, "2026-01-05", {{c.first, 1}, {c.second, 1}});
+    issues.push_back(AddIssue(company, c.stock, 1, 1, {{"STHAR_TARIH", "2026-02-01"}}));
+  }
+  Run();
+  for (size_t i = 0; i < issues.size(); ++i)
+    EXPECT_THAT(SerialsOf(company, issues[i]), ElementsAre(cases[i].given + "|C|1")) << cases[i].stock;
+}
+
 TEST_F(FifoSerials, CarriesATransferredSerialIntoTheReceivingWarehouse) {
   const Cells transfer{
       {"STHAR_HTUR", "B"}, {"C_YEDEK6", "D"}, {"FISNO", "T1"}, {"STHAR_TARIH", "2026-02-01"}};

@@ -168,3 +168,107 @@ TEST_F(VariantEntry, TakesATypedValueOnlyOfItsFeaturesType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of a column, row by row.
+QStringList Column(const TKavrelCxGrid& grid, int column) {
+  QStringList texts;
+  for (int record = 0; record < grid.RecordCount(); ++record) texts << grid.Value(record, column).toString();
+  return texts;
+}
+
+// Alt and the arrows sort the fixed entry by the current column, and a row keeps its combination.
+TEST_F(VariantEntry, SortsTheFixedEntryByTheCurrentColumn) {
+  AddVariantCode(company, "A2", "A", {{"RENK", "K"}, {"BEDEN", "S"}});
+  AddVariantCode(company, "A1", "A", {{"RENK", "M"}, {"BEDEN", "L"}});
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    entry.Click("tbSabitGec");
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    entry.Focus("ncGiris");
+    grid.FocusColumn(2);
+    entry.Press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_THAT(Column(grid, 2), ElementsAre("A2", "A1", "", ""));
+    entry.Press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_THAT(Column(grid, 2), ElementsAre("", "", "A1", "A2"));
+    grid.FocusColumn(0);
+    entry.Press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_THAT(Column(grid, 2), ElementsAre("", "", "A1", "A2")) << "the quantity does not sort";
+    grid.EnterValue(3, 0, 4.0);
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  screen.Save();
+  EXPECT_EQ(Balance(company, "A", 1, "A2"), 4);
+}
+
+TEST_F(VariantEntry, InsertAndDeleteAddAndRemoveDynamicRows) {
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    grid.EnterValue(0, 0, 3.0);
+    entry.Focus("ncGiris");
+    entry.Press(Qt::Key_Insert);
+    entry.Press(Qt::Key_Insert);
+    EXPECT_EQ(grid.RecordCount(), 3);
+    EXPECT_EQ(grid.FocusedRecord(), 2);
+    grid.FocusRecord(0);
+    entry.Press(Qt::Key_Delete);
+    entry.Press(Qt::Key_Delete);
+    EXPECT_EQ(grid.RecordCount(), 1);
+    grid.EnterValue(0, 0, 5.0);
+    entry.Press(Qt::Key_Delete);
+    EXPECT_EQ(grid.RecordCount(), 1) << "the only row is cleared";
+    EXPECT_TRUE(grid.Value(0, 0).isNull());
+    entry.Click("btnIpt");
+  });
+  screen.Click("sbCombination");
+}
+
+// Filtered to the stock's configurations, a value is offered once for each configuration that uses it.
+TEST_F(VariantEntry, OffersAValueOnceForEachStoredConfiguration) {
+  company.ProgramParameter("STOK", "YAPKOD_URUNGIRISI_MEVCUTKAYITFILTRE", "E");
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}, {"BEDEN", "S"}});
+  AddVariantCode(company, "A2", "A", {{"RENK", "K"}, {"BEDEN", "L"}});
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    std::vector<QString> values;
+    for (const DropDownItem& item : entry.Get<TKavrelCxGrid>("ncGiris").ColumnAt(1).Items)
+      values.push_back(item.value.toString());
+    EXPECT_THAT(values, ElementsAre("K", "K"));
+    entry.Click("btnIpt");
+  });
+  screen.Click("sbCombination");
+}
+
+// A row without a value withdraws the output and the values typed for it, and says nothing.
+TEST_F(VariantEntry, ARowWithoutAValueWithdrawsTheTypedValues) {
+  company.Execute("DELETE FROM TBLESNYAPPROF");
+  AddFeature(company, "NO", {"0"}, {{"C_YEDEK1", "E"}});
+  AddProfile(company, "A", {"RENK", "NO"});
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+  ExpectDialog([](ScreenDriver& entry) {
+    auto& grid = entry.Get<TKavrelCxGrid>("ncGiris");
+    grid.SetRowCount(2);
+    grid.EnterValue(0, 0, 1.0);
+    grid.EnterValue(0, 1, "K");
+    grid.EnterValue(0, 2, "23");
+    grid.EnterValue(1, 0, 1.0);
+    grid.EnterValue(1, 1, "M");
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  EXPECT_EQ(company.Count("TBLESNOZTRA", "OZKOD = 'NO' AND DEGERKOD = '23'"), 0);
+  EXPECT_THAT(messages, testing::Not(Showed(4, 2399)));
+}
+
+}  // namespace

@@ -212,3 +212,48 @@ TEST_F(VariantDefinitions, ChangesACodeOnlyAfterEveryYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The values are grouped by feature; with the details a feature and a value show their descriptions, without
+// them their codes alone.
+TEST_F(VariantScreens, TheWizardShowsFeaturesAndValuesWithOrWithoutTheirDetails) {
+  AddFeature(company, "RENK", {"K", "M"});
+  AddFeature(company, "BEDEN", {"S"});
+  AddProfile(company, "A", {"RENK", "BEDEN"});
+  struct Case {
+    bool without_details;
+    const char* feature;
+    const char* value;
+  };
+  for (const Case& test : {Case{false, "RENK-Özellik RENK", "K-K value"}, Case{true, "RENK", "K"}}) {
+    SCOPED_TRACE(test.feature);
+    if (test.without_details) company.ProgramParameter("STOK", "YAPKOD_SIHIRBAZ_OZELLIKDETAYYOK", "E");
+    auto wizard = Open(kWizard);
+    EXPECT_TRUE(wizard.Get<TKavrelCxGrid>("gridStoklar").GroupBoxShown());
+    wizard.Click("tbKayitlariGetir");
+    wizard.Click("tbTumunuSec");
+    wizard.Click("btnIleri");
+    wizard.Click("btnIleri");
+    const auto& values = wizard.Get<TKavrelCxGrid>("gridDegerler");
+    EXPECT_THAT(values.Arrangement().groups, ElementsAre(1));
+    EXPECT_FALSE(values.ColumnAt(1).ColVisible);
+    EXPECT_EQ(values.ViewRowCount(), 5) << "two groups, open, and their three values";
+    EXPECT_EQ(values.Value(0, 1).toString(), test.feature);
+    wizard.Click("tbtnTumunuSec");
+    wizard.Click("btnIleri");
+    const auto& combinations = wizard.Get<TKavrelCxGrid>("gridYapilandirma");
+    ASSERT_EQ(combinations.RecordCount(), 2);
+    EXPECT_EQ(combinations.Value(0, 3).toString(), test.value);
+    wizard.Click("tbTumSec");
+    wizard.Click("btnIleri");
+    wizard.WaitUntil([&] { return !wizard.Text("lblDurum").isEmpty(); });
+    wizard.Close();
+  }
+  EXPECT_THAT(
+      company.Rows("SELECT DISTINCT T.DEGERKOD FROM TBLESNYAPTRA T WHERE T.OZKOD = 'RENK' ORDER BY 1"),
+      ElementsAre("K", "M"))
+      << "the codes are stored without their descriptions";
+}
+
+}  // namespace

@@ -20,11 +20,13 @@ TEST_F(LedgerCheck, HoldsForPostedMovementsAndFindsWhatWasSpoiledBehindTheirBack
   company.Insert(
       "TBLSERITRA",
       {{"SUBE_KODU", 1}, {"STOK_KODU", "A"}, {"SERI_NO", "S1"}, {"STRA_INC", issue + 100}, {"GCKOD", "C"}});
+  company.Insert("TBLKALEMDETAY", {{"SUBE_KODU", 1}, {"TABLOTIPI", 1}, {"REFINCKEYNO", issue + 100}});
   company.Execute("UPDATE TBLCASABIT SET CM_ALACT = 5 WHERE CARI_KOD = 'C1'");
   const QStringList problems = LedgerProblems(company);
-  ASSERT_EQ(problems.size(), 4) << problems.join('\n').toStdString();
+  ASSERT_EQ(problems.size(), 5) << problems.join('\n').toStdString();
   EXPECT_TRUE(problems[0].startsWith("totals of 1/A/1/ are 10/2")) << problems[0].toStdString();
   EXPECT_EQ(problems[1], "no totals for 1/A/0/K-M");
   EXPECT_TRUE(problems[2].startsWith("serial row without its movement")) << problems[2].toStdString();
-  EXPECT_EQ(problems[3], "account C1 keeps 40/5, its movements give 40/0");
+  EXPECT_TRUE(problems[3].startsWith("line detail without its line")) << problems[3].toStdString();
+  EXPECT_EQ(problems[4], "account C1 keeps 40/5, its movements give 40/0");
 }

@@ -29,6 +29,7 @@ TEST_F(Guards, HandTheReducedVatEntryToItsLibrary) {
   UnregisterLibrary(kIndKdvLibrary);
   EXPECT_FALSE(IndKDVFatGirisCagir("INV00001", u'1', "C1", record));
   EXPECT_THAT(messages, Showed(11, 1362));
+  EXPECT_THAT(messages, ShowedText("Hata Kodu 2")) << "the system's code for a library that is not found";
 }
 
 TEST_F(Guards, FindTheReducedVatParametersOfAKind) {

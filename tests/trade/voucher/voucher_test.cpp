@@ -343,6 +343,96 @@ TEST_F(AccountingVoucher, DiscountsArePostedOnTheAccountsOfTheSpecialCode) {
   EXPECT_EQ(Lines().value(1), "611.02 -10.00 CB");
 }
 
+// Goods posted in detail: a line's account is its detail code's, read per warehouse where stock is posted per
+// warehouse, and with its VAT rate written last where sales VAT is kept in detail.
+class GoodsInDetail : public AccountingVoucher {
+ protected:
+  GoodsInDetail() {
+    company.Set("TBLPARAM", {{"SATIS_HES_DET", "E"}});
+    company.Execute(
+        "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('600.05.00', 'Satış'), ('600.05.08', 'Satış "
+        "%8'), "
+        "('600.05.18', 'Satış %18'), ('600.15.01', 'Depo 1'), ('600.25.01', 'Depo 2'), ('900.01', 'Miktar'), "
+        "('900.02', 'Miktar karşılığı'), ('900.05', 'Depo 2 miktar'), ('900.06', 'Depo 2 karşılığı')");
+    Detail(5, "600.05.00", "900.01", "900.02");
+    Detail(105, "600.15.01", "900.01", "900.02");
+    Detail(205, "600.25.01", "900.05", "900.06");
+    Detail(7, "600.05.08", "900.01", "900.02");
+  }
+
+  void Detail(int code, const char* sales, const char* first, const char* second) {
+    company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1},
+                                     {"MUH_DETAYKOD", code},
+                                     {"SATIS_HESABI", sales},
+                                     {"SATIS_DIGER_1", first},
+                                     {"SATIS_DIGER_2", second}});
+  }
+
+  // Two lines of 2 × 50.00 and 1 × 50.00 on detail code 5, in the warehouses and at the VAT rates given.
+  std::unique_ptr<TGnlFat> TwoLines(const PARAM& prm, int first_warehouse, int second_warehouse,
+                                    double second_rate) {
+    auto fat = Invoice(2, ftAcik, prm);
+    TGnlKalem& first = *fat->Kalemler().KlmList().front();
+    first.STMUHDKOD = 5;
+    first.DEPO_KODU = first_warehouse;
+    TGnlKalem& second = Line(*fat, "S2", 1, 50);
+    second.STMUHDKOD = 5;
+    second.DEPO_KODU = second_warehouse;
+    second.STra_KDV = second_rate;
+    fat->Ust.BrutTutar = 150;
+    fat->Ust.KDV = 18 + 50 * second_rate / 100;
+    fat->Ust.KDVDetay[0] = {.Oran = 18, .Deger = 18, .Matrah = 100};
+    if (second_rate != 18) fat->Ust.KDVDetay[1] = {.Oran = second_rate, .Deger = 4, .Matrah = 50};
+    fat->Ust.GenelToplam = 150 + fat->Ust.KDV;
+    fat->Ust.Toplam_Mik = 3;
+    return fat;
+  }
+
+  QStringList GoodsLines() const {
+    QStringList goods;
+    for (const QString& line : Lines())
+      if (line.startsWith("600.") || line.startsWith("900.")) goods << line.section(' ', 0, 1);
+    return goods;
+  }
+};
+
+TEST_F(GoodsInDetail, EachWarehouseOfALocallyPostedCodeHasItsOwnLineAndQuantityLines) {
+  PARAM prm;
+  prm.LOKAL_MUH = u'E';
+  ASSERT_TRUE(Post(*TwoLines(prm, 1, 2, 18))) << Errors().join('\n').toStdString();
+  EXPECT_THAT(GoodsLines(), ElementsAre("600.15.01 100.00", "600.25.01 50.00"));
+
+  // The site's quantity lines come from the detail of the key itself.
+  company.ProgramParameter("FATURA", "STOKMIKTARMUHSATIRI", company.Name());
+  accounting.postings.clear();
+  ASSERT_TRUE(Post(*TwoLines(prm, 1, 2, 18))) << Errors().join('\n').toStdString();
+  EXPECT_THAT(GoodsLines(), ElementsAre("600.15.01 100.00", "900.01 2.00", "900.02 -2.00", "600.25.01 50.00",
+                                        "900.05 1.00", "900.06 -1.00"));
+}
+
+TEST_F(GoodsInDetail, SalesVatInDetailEndsEachAccountInItsRate) {
+  company.Set("TBLPARAM", {{"KDV_ORAN_2", "8"}, {"TAHED_KDV_HES_KOD_2", "391.01"}});
+  company.ProgramParameter("FATURA", "SATISKDVDETAY", "D")
+      .ProgramParameter("FATURA", "STOKMIKTARMUHSATIRI", company.Name());
+  auto fat = TwoLines({}, 0, 0, 8);
+  fat->Ust.Kod2 = u'D';
+  ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+  EXPECT_THAT(GoodsLines(), ElementsAre("600.05.18 100.00", "900.01 2.00", "900.02 -2.00", "600.05.08 50.00",
+                                        "900.01 1.00", "900.02 -1.00"));
+}
+
+TEST_F(GoodsInDetail, AKeyWithATaxableAmountButNoValuePostsNothingAndStopsNothing) {
+  company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"}});
+  auto fat = TwoLines({}, 0, 0, 18);
+  TGnlKalem& free = *fat->Kalemler().KlmList().back();
+  free.STMUHDKOD = 7;
+  free.STra_BF = 0;
+  fat->Ust.BrutTutar = 100;
+  fat->Ust.GenelToplam = 127;
+  ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+  EXPECT_THAT(Lines(), ElementsAre("600.05.00 100.00 CB", "391.01 27.00 CB", "120.01.001 -127.00 CB"));
+}
+
 TEST_F(AccountingVoucher, TheEngineKeepsWhatTheImportVoucherLeavesOut) {
   PARAM prm;
   prm.ITHMUHYAZMA = u'E';

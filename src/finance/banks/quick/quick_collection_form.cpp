@@ -444,7 +444,7 @@ bool TfrmHizliTahsilat::CheckAccount() {
     ShowMesaj(GetModulMessageText(kSubCode, kInvoiceTexts), mkError);
     return false;
   }
-  if (SatisBaglantisiSec(code, true, agreement_) && agreement_.CariKod.trimmed() != code) {
+  if (SatisBaglantisiSec(nullptr, code, false, agreement_) && agreement_.CariKod.trimmed() != code) {
     account_->SetText(agreement_.CariKod.trimmed());
     if (IsCariKilitli(agreement_.CariKod.trimmed(), kCashModule, kQuickCollection, false)) {
       ShowMesaj(agreement_.CariKod.trimmed() + GetMessageText(kLockedAccount), mkError);

@@ -31,6 +31,10 @@ void TFrmBnkHavale::NewRecord() {
   charge_reference_ = false;
   tax_reference_ = false;
   if (!from_excel_) counter_rate_ = bank_rate_ = charge_rate_ = {};
+  // The names shown beside the counter party belong to the previous record.
+  for (TCustomEdit* name : {counter_name_, bank_name_, branch_name_, iban_description_}) name->Clear();
+  iban_bank_.clear();
+  iban_account_.clear();
   VarsayilanAciklamalar(false);
   TDateTime date = Session().Ent_Kayit_Tar();
   if (date <= 0) date = Today();

@@ -30,6 +30,8 @@ constexpr int kReferenceTaken = 346;
 constexpr int kSavedUnder = 347;
 constexpr int kIbanTakeBank = 2268;
 constexpr int kIbanTakeAccount = 2269;
+constexpr int kCurrencyAmountAboveZero = 2874;
+constexpr int kAmountAboveZero = 2875;
 
 }  // namespace
 
@@ -79,8 +81,15 @@ void TFrmBnkHavale::CheckBeforePost() {
   }
   if (enabled("KarsiBankaHesNo") && log_["KARSIBANKAHESNO"].AsString().isEmpty() && iban.isEmpty())
     refuse("KarsiBankaHesNo");
-  if (account_.currency > 0 && log_["DOVIZTUTAR"].AsFloat() <= 0) refuse("DovizTutar");
-  if (log_["TUTAR"].AsFloat() <= 0) refuse("Tutar");
+  // An amount that is not above zero is refused with a word, so that the clerk knows what to mend.
+  if (account_.currency > 0 && log_["DOVIZTUTAR"].AsFloat() <= 0) {
+    FocusField("DovizTutar", false);
+    RaiseWarning(account_.code + " " + BankText(kCurrencyAmountAboveZero));
+  }
+  if (log_["TUTAR"].AsFloat() <= 0) {
+    FocusField("Tutar", false);
+    RaiseWarning(BankText(kAmountAboveZero));
+  }
   CheckCharges();
   CompleteRecord();
   SettleCounterCurrency();

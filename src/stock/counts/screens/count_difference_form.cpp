@@ -53,6 +53,7 @@ void TSayFarkI_Form::BuildScreen() {
   settings_.SetTable("SAYIMPRM", {});
   settings_.SetSQL("SELECT * FROM SAYIMPRM");
   settings_.AfterOpenOpr = aoFirst;
+  accounts_.older = true;
   SetContent(Column{
       StockPanel(),
       CommonPanel(),
@@ -68,6 +69,8 @@ void TSayFarkI_Form::BuildScreen() {
           .As(buttons_),
       Label("").Name("StatusBarInfo").As(status_),
   });
+  accounts_.offset = offset_;
+  accounts_.cancel = findChild<QWidget*>("iptalbtn");
 }
 
 Node TSayFarkI_Form::StockPanel() {

@@ -7,6 +7,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/texts.h"
+#include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
@@ -75,6 +76,14 @@ constexpr int kDeleteLine = -1398;
 constexpr int kFetching = 3221;
 constexpr int kFetched = 3222;
 constexpr int kFetchFailed = 3223;
+constexpr int kNegativeQuantity = -92901;
+constexpr int kNoSuchStock = -95401;
+constexpr int kNoSuchWarehouse = 3354;
+constexpr int kWarehouseNeeded = -96171;
+constexpr int kNoSuchCounter = -96172;
+constexpr int kNoSuchCell = -96173;
+constexpr int kCellNeeded = -96174;
+constexpr int kNoSuchProject = -96175;
 }  // namespace msg
 
 const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
@@ -203,69 +212,70 @@ Node TSayimGirisiFrm::Inputs() {
   const auto pin = [](const char* name, TKavCheckBox*& box) { return Check(name, msg::kPin).As(box); };
   const bool warehouses = GV().Local_Depo;
   return Column{
-      Fields(
-          {
-              {Label(msg::kCountCode),
-               Edit("txtSayimKodu")
-                   .MaxLength(kCodeWidth)
-                   .As(code_)
-                   .Lookup(kCountLookup, "rhbSayimKodu")
-                   .OnExit([this] { CountCodeLeft(); })
-                   .Beside(Description("txtSayimKoduAciklama").As(code_name_).Width(40))},
-              {Label(msg::kDate), Row{Date("dtpSayimTarih").As(date_).OnExit([this] { LookUpKey(); }),
-                                      pin("pinTarih", pin_date_)}},
-              {Label(msg::kCounter).Link([this] { return CounterLink(); }),
-               Row{Edit("txtSayimPer")
-                       .Width(15)
-                       .As(counter_)
-                       .Lookup(kCounterLookup, "rhbSayimPer")
-                       .OnExit([this] { CounterLeft(); })
-                       .Beside(Description("txtSayimPerAdi").As(counter_name_).Width(30)),
-                   pin("pinPersonel", pin_counter_)}},
-              {Label(msg::kStock).Link(ActStsabit, "STOK_KODUDB"),
-               Row{Edit("txtStokKodu")
-                       .MaxLength(35)
-                       .As(stock_)
-                       .Lookup(kStockLookup, "rhbStokKodu")
-                       .OnExit([this] { StockLeft(); })
-                       .Beside(Description("txtStokAdi").As(stock_name_).Width(30)),
-                   pin("pinStok", pin_stock_)}},
-              {VariantLabel(), Use(new TEsnekYap).Name("txtYapKod").As(variant_).Visible(GV().EsnekYapVarMi)},
-              {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO"),
-               Row{Edit("txtDepoKodu")
-                       .Width(6)
-                       .As(warehouse_)
-                       .Visible(warehouses)
-                       .Lookup(WarehouseLookup, "rhbDepoKodu")
-                       .OnExit([this] { WarehouseLeft(); })
-                       .Beside(Description("txtDepoAdi").As(warehouse_name_).Width(20)),
-                   pin("pinDepo", pin_warehouse_).Visible(warehouses)}},
-              {Label(msg::kCell).Link(ActDinDepoHucre, "HucreKodu"),
-               Row{Edit("txtHucreKodu").Width(15).As(cell_).Visible(warehouses).OnExit([this] {
-                     CellLeft();
-                   }),
-                   pin("pinHucre", pin_cell_).Visible(warehouses)}},
-              {Label(msg::kProject).Link(ActProje, "PROJE_KODU"),
-               Edit("txtProjeKodu")
-                   .Width(15)
-                   .As(project_)
-                   .Visible(Session().Proje_Uygulamasi)
-                   .Lookup(kProjectLookup, "rhbProjeKodu")
-                   .OnExit([this] { ProjectLeft(); })
-                   .Beside(Row{Description("txtProjeAciklama").As(project_name_).Width(20),
-                               pin("pinProje", pin_project_)})},
-              {Label(msg::kDescription),
-               Edit("txtAciklama").Width(40).As(description_).Visible(SayimAciklamaGosterilsinMi())},
-              {Label(msg::kQuantity),
-               Row{Combo("cbMiktar").Width(8).As(unit_), Number("txtMiktar", kdstMiktar)
-                                                             .As(quantity_)
-                                                             .OnEnter([this] { QuantityEntered(); })
-                                                             .OnExit([this] { QuantityLeft(); })}},
-              {Label(msg::kBalance), Number("txtMevcutBakiye", kdstMiktar)
-                                         .ReadOnly()
-                                         .As(balance_)
-                                         .Visible(SayimBakiyeGosterilsinMi())},
-          })
+      Fields({
+                 {Label(msg::kCountCode),
+                  Edit("txtSayimKodu")
+                      .MaxLength(kCodeWidth)
+                      .As(code_)
+                      .Lookup(kCountLookup, "rhbSayimKodu")
+                      .OnExit([this] { CountCodeLeft(); })
+                      .Beside(Description("txtSayimKoduAciklama").As(code_name_).Width(40))},
+                 {Label(msg::kDate), Row{Date("dtpSayimTarih").As(date_).OnExit([this] { LookUpKey(); }),
+                                         pin("pinTarih", pin_date_)}},
+                 {Label(msg::kCounter).Link([this] { return CounterLink(); }),
+                  Row{Edit("txtSayimPer")
+                          .Width(15)
+                          .As(counter_)
+                          .Lookup(kCounterLookup, "rhbSayimPer")
+                          .OnExit([this] { CounterLeft(); })
+                          .Beside(Description("txtSayimPerAdi").As(counter_name_).Width(30)),
+                      pin("pinPersonel", pin_counter_)}},
+                 {Label(msg::kStock).Link(ActStsabit, "STOK_KODUDB"),
+                  Row{Edit("txtStokKodu")
+                          .MaxLength(35)
+                          .As(stock_)
+                          .Lookup(kStockLookup, "rhbStokKodu")
+                          .OnExit([this] { StockLeft(); })
+                          .Beside(Description("txtStokAdi").As(stock_name_).Width(30)),
+                      pin("pinStok", pin_stock_)}},
+                 {VariantLabel(),
+                  Row{Use(new TEsnekYap).Name("txtYapKod").As(variant_).Visible(GV().EsnekYapVarMi),
+                      pin("pinYapKod", pin_variant_).Visible(GV().EsnekYapVarMi)}},
+                 {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO"),
+                  Row{Edit("txtDepoKodu")
+                          .Width(6)
+                          .As(warehouse_)
+                          .Visible(warehouses)
+                          .Lookup(WarehouseLookup, "rhbDepoKodu")
+                          .OnExit([this] { WarehouseLeft(); })
+                          .Beside(Description("txtDepoAdi").As(warehouse_name_).Width(20)),
+                      pin("pinDepo", pin_warehouse_).Visible(warehouses)}},
+                 {Label(msg::kCell).Link(ActDinDepoHucre, "HucreKodu"),
+                  Row{Edit("txtHucreKodu").Width(15).As(cell_).Visible(warehouses).OnExit([this] {
+                        CellLeft();
+                      }),
+                      pin("pinHucre", pin_cell_).Visible(warehouses)}},
+                 {Label(msg::kProject).Link(ActProje, "PROJE_KODU"),
+                  Edit("txtProjeKodu")
+                      .Width(15)
+                      .As(project_)
+                      .Visible(Session().Proje_Uygulamasi)
+                      .Lookup(kProjectLookup, "rhbProjeKodu")
+                      .OnExit([this] { ProjectLeft(); })
+                      .Beside(Row{Description("txtProjeAciklama").As(project_name_).Width(20),
+                                  pin("pinProje", pin_project_)})},
+                 {Label(msg::kDescription),
+                  Edit("txtAciklama").Width(40).As(description_).Visible(SayimAciklamaGosterilsinMi())},
+                 {Label(msg::kQuantity),
+                  Row{Combo("cbMiktar").Width(8).As(unit_), Number("txtMiktar", kdstMiktar)
+                                                                .As(quantity_)
+                                                                .OnEnter([this] { QuantityEntered(); })
+                                                                .OnExit([this] { QuantityLeft(); })}},
+                 {Label(msg::kBalance), Number("txtMevcutBakiye", kdstMiktar)
+                                            .ReadOnly()
+                                            .As(balance_)
+                                            .Visible(SayimBakiyeGosterilsinMi())},
+             })
           .Columns(2),
       ShadowEdit("golgeText").OnEnter([this] { Save(); }),
   };
@@ -332,7 +342,8 @@ void TSayimGirisiFrm::CountCodeLeft() {
 
 void TSayimGirisiFrm::CounterLeft() {
   QString name;
-  if (!counter_->IsEmpty() && !PersonelIsimBul(counter_->Text().trimmed(), name)) Abort();
+  if (!counter_->IsEmpty() && !PersonelIsimBul(counter_->Text().trimmed(), name))
+    RaiseWarning(msg::kNoSuchCounter, counter_->Text().trimmed());
   counter_name_->SetText(name);
   LookUpKey();
 }
@@ -342,7 +353,7 @@ void TSayimGirisiFrm::StockLeft() {
   QString name;
   if (!code.isEmpty() && !StokAdiBul(code, name)) {
     const std::optional<ResolvedStock> resolved = StokKoduCoz(code);
-    if (!resolved || resolved->stock_code.isEmpty()) Abort();
+    if (!resolved || resolved->stock_code.isEmpty()) RaiseWarning(msg::kNoSuchStock, code);
     code = resolved->stock_code;
     stock_->SetText(code);
     StokAdiBul(code, name);
@@ -367,7 +378,13 @@ void TSayimGirisiFrm::FillUnits(const QString& stock) {
 void TSayimGirisiFrm::WarehouseLeft() {
   QString name;
   bool uses_cells = false;
-  if (!warehouse_->IsEmpty() && !DepoBilgisiBul(warehouse_->Text(), name, uses_cells)) Abort();
+  if (!warehouse_->IsEmpty() && !DepoBilgisiBul(warehouse_->Text(), name, uses_cells)) {
+    // The "0" of a new line asks for a warehouse only on the way on to the quantity.
+    const bool none = WarehouseNumber(warehouse_->Text()).value_or(0) == 0;
+    if (none && GoingBack(warehouse_)) return;
+    if (none) RaiseWarning(msg::kWarehouseNeeded);
+    RaiseWarning(msg::kNoSuchWarehouse);
+  }
   warehouse_name_->SetText(name);
   if (!uses_cells) {
     pin_cell_->SetChecked(false);
@@ -378,14 +395,34 @@ void TSayimGirisiFrm::WarehouseLeft() {
   ShowBalance();
 }
 
+bool TSayimGirisiFrm::GoingBack(const QWidget* from) const {
+  const QWidget* to = FocusDestination(this);
+  if (!to) return false;
+  if (const auto* grid = findChild<QWidget*>("grdSayimGirisi");
+      grid && (grid == to || grid->isAncestorOf(to)))
+    return true;
+  const std::vector<QWidget*> stops = TabStops(const_cast<TSayimGirisiFrm&>(*this));
+  const auto at = [&stops](const QWidget* widget) {
+    return std::ranges::find_if(
+               stops,
+               [widget](const QWidget* stop) { return stop == widget || widget->isAncestorOf(stop); }) -
+           stops.begin();
+  };
+  return at(to) < at(from);
+}
+
 void TSayimGirisiFrm::CellLeft() {
-  if (cell_->isEnabled() && !HucreKoduVarMi(warehouse_->Text().trimmed(), cell_->Text().trimmed())) Abort();
+  if (cell_->isEnabled() && !HucreKoduVarMi(warehouse_->Text().trimmed(), cell_->Text().trimmed())) {
+    if (cell_->IsEmpty()) RaiseWarning(msg::kCellNeeded);
+    RaiseWarning(msg::kNoSuchCell, warehouse_->Text().trimmed(), cell_->Text().trimmed());
+  }
   LookUpKey();
 }
 
 void TSayimGirisiFrm::ProjectLeft() {
   QString name;
-  if (!project_->IsEmpty() && !ProjeAciklamaBul(project_->Text().trimmed(), name, true)) Abort();
+  if (!project_->IsEmpty() && !ProjeAciklamaBul(project_->Text().trimmed(), name, true))
+    RaiseWarning(msg::kNoSuchProject, project_->Text().trimmed());
   project_name_->SetText(name);
   LookUpKey();
 }
@@ -412,6 +449,8 @@ void TSayimGirisiFrm::QuantityEntered() {
 }
 
 void TSayimGirisiFrm::QuantityLeft() {
+  // -1 marks a line that a template made and nobody counted.
+  if (Typed(quantity_) < 0) RaiseWarning(msg::kNegativeQuantity);
   const TSayimStokInfo* info = engine_.SayimStokInfoEngine().FindIt(stock_->Text().trimmed());
   if (!SayimdaSeriSorulurMu() || !info || !info->SeriTakibi) return;
   double quantity = Typed(quantity_);
@@ -432,8 +471,8 @@ void TSayimGirisiFrm::Reset() {
   if (!Pinned(pin_stock_)) {
     stock_->SetText({});
     stock_name_->SetText({});
-    variant_->Clear();
   }
+  if (!Pinned(pin_variant_)) variant_->Clear();
   FillUnits(stock_->Text().trimmed());
   if (!Pinned(pin_warehouse_)) {
     warehouse_->SetText("0");
@@ -454,10 +493,14 @@ void TSayimGirisiFrm::Reset() {
   cell_->setEnabled(uses_cells);
   ShowBalance();
   Status();
-  for (auto [edit, pin] : {std::pair{date_, pin_date_}, std::pair{counter_, pin_counter_},
-                           std::pair{stock_, pin_stock_}, std::pair{warehouse_, pin_warehouse_},
-                           std::pair{cell_, pin_cell_}, std::pair{project_, pin_project_}})
-    if (edit->isVisible() && edit->isEnabled() && !Pinned(pin)) {
+  for (auto [edit, pin] : {std::pair<QWidget*, TKavCheckBox*>{date_, pin_date_},
+                           {counter_, pin_counter_},
+                           {stock_, pin_stock_},
+                           {&variant_->CodeEdit(), pin_variant_},
+                           {warehouse_, pin_warehouse_},
+                           {cell_, pin_cell_},
+                           {project_, pin_project_}})
+    if (CanFocus(edit) && !Pinned(pin)) {
       SetFocus(edit);
       return;
     }
@@ -506,6 +549,10 @@ void TSayimGirisiFrm::Save() {
   line.ProjeKodu = project_->Text().trimmed();
   line.Cevrim = std::max(unit_->ItemIndex(), 0);
   line.Miktar = Typed(quantity_);
+  if (line.Miktar < 0) {
+    SetFocus(quantity_);
+    return ShowError(msg::kNegativeQuantity);
+  }
   double ratio = 1;
   if (const TSayimStokInfo* info = engine_.SayimStokInfoEngine().FindIt(line.StokKodu)) {
     line.MiktarOnDB = SayimMiktarCevir(info, line.Cevrim, line.Miktar);

@@ -68,6 +68,8 @@ class TSayimGirisiFrm : public TFormChild {
   void Merge();
 
   bool Pinned(TKavCheckBox* pin) const;
+  // Whether the focus leaves the input for an earlier one or for the list.
+  bool GoingBack(const QWidget* from) const;
   TKavFormLink CounterLink() const;
 
   TSayimGirisEngine engine_;
@@ -98,6 +100,7 @@ class TSayimGirisiFrm : public TFormChild {
   TKavCheckBox* pin_date_ = nullptr;
   TKavCheckBox* pin_counter_ = nullptr;
   TKavCheckBox* pin_stock_ = nullptr;
+  TKavCheckBox* pin_variant_ = nullptr;
   TKavCheckBox* pin_warehouse_ = nullptr;
   TKavCheckBox* pin_cell_ = nullptr;
   TKavCheckBox* pin_project_ = nullptr;

@@ -36,8 +36,18 @@ void AccountLeft(TCustomEdit* edit) {
     SetFocus(edit);
 }
 
-void DetailLeft(TCustomEdit* edit) {
-  if (!CountDetailCodeValid(edit->Text())) Abort();
+// The account as it is typed: a wrong one keeps the focus in the edit.
+void AccountTyped(TCustomEdit* edit) {
+  QString code = edit->Text().trimmed();
+  if (!code.isEmpty() && !CountAccountValid(code)) SetFocus(edit);
+}
+
+// A wrong detail code keeps the focus, unless the user turns the offsetting off or cancels.
+void DetailLeft(TCustomEdit* edit, const CountAccountEdits& edits) {
+  if (CountDetailCodeValid(edit->Text())) return;
+  const QWidget* going = FocusDestination(edit);
+  if (going && (going == edits.offset || going == edits.cancel)) return;
+  Abort();
 }
 
 }  // namespace
@@ -64,8 +74,10 @@ Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits) {
       AccountLeft(edit);
     });
   };
-  const auto detail = [](const char* name, TCustomEdit*& edit) {
-    return Edit(name).Width(2).MaxLength(1).As(edit).OnExit([&edit] { DetailLeft(edit); });
+  const auto detail = [&edits](const char* name, TCustomEdit*& edit) {
+    return Edit(name).Width(2).MaxLength(1).As(edit).OnExit([&edit, &edits] {
+      if (edits.older) DetailLeft(edit, edits);
+    });
   };
   return Column{
       Fields(settings,
@@ -76,7 +88,13 @@ Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits) {
                  {Label(-msg::kSurplusCreditDetail), detail("FAZLAALACDKOD", edits.SFAD)},
                  {Label(-msg::kShortageDebitAccount), account("ESKIBORCMKOD", edits.SEBM, "SEBMRehber")},
                  {Label(-msg::kShortageDebitDetail), detail("ESKIBORCDKOD", edits.SEBD)},
-                 {Label(-msg::kShortageCreditAccount), account("ESKIALACMKOD", edits.SEAM, "SEAMRehber")},
+                 {Label(-msg::kShortageCreditAccount),
+                  edits.older ? Edit("ESKIALACMKOD")
+                                    .Width(20)
+                                    .As(edits.SEAM)
+                                    .Lookup(kAccountLookup, "SEAMRehber")
+                                    .OnChange([&edits] { AccountTyped(edits.SEAM); })
+                              : account("ESKIALACMKOD", edits.SEAM, "SEAMRehber")},
                  {Label(-msg::kShortageCreditDetail), detail("ESKIALACDKOD", edits.SEAD)},
              })
           .Columns(2),

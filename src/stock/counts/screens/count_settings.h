@@ -5,6 +5,7 @@
 
 #include "platform/ui/node.h"
 
+class QWidget;
 class TCustomEdit;
 class TXQuery;
 
@@ -28,5 +29,12 @@ struct CountAccountEdits {
   TCustomEdit* SEBD = nullptr;
   TCustomEdit* SEAM = nullptr;
   TCustomEdit* SEAD = nullptr;
+  // The older posting of differences checks the detail codes when they are left and the shortage credit
+  // account while it is typed; the count processing checks only the accounts, each when it is left.
+  bool older = false;
+  // Where the focus may go from an empty or wrong detail code: the box that turns the offsetting off, and
+  // the screen's cancel button. Set once the screen is built.
+  QWidget* offset = nullptr;
+  QWidget* cancel = nullptr;
 };
 Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits);

@@ -1,5 +1,6 @@
 #include "stock/counts/serials/count_serial_form.h"
 
+#include <QTabBar>
 #include <cmath>
 
 #include "controls/edits/screen.h"
@@ -156,7 +157,7 @@ class TSaySeriFrm : public TKavForm {
                                             return serial.SKT > kNoExpiry ? DateToStr(serial.SKT) : QString();
                                           }}});
             })
-            .OnFocusRowChanged([this] { RowChosen(); })
+            .OnDblClick([this] { RowChosen(); })
             .Stretch(),
     };
   }
@@ -193,6 +194,11 @@ class TSaySeriFrm : public TKavForm {
 
   void SerialLeft() {
     serial_->SetText(serial_->Text().trimmed());
+    // The list, the OK button and the first page may be reached without a serial.
+    if (QWidget* to = FocusDestination(this);
+        to && (to == grid_ || grid_->isAncestorOf(to) || to->objectName() == "TamBtn" ||
+               (qobject_cast<QTabBar*>(to) && pages_->isAncestorOf(to))))
+      return;
     if (serial_->IsEmpty()) Abort();
     if (direction_ != u'G' || !by_product_ || editing_ >= 0) return;
     if (CountedSerialBalance(serial_->Text(), stock_, variant_, warehouse_, date_) > 0) {
@@ -209,6 +215,7 @@ class TSaySeriFrm : public TKavForm {
       SetFocus(quantity_edit_);
       return;
     }
+    if (editing_ >= static_cast<int>(serials_.size())) editing_ = -1;
     if (editing_ < 0 && serial_->IsEmpty()) return;
     TSeri_Rec record = editing_ >= 0 ? serials_[editing_] : TSeri_Rec{};
     record.SeriNo = serial_->Text().trimmed();
@@ -259,6 +266,8 @@ class TSaySeriFrm : public TKavForm {
     if (!AskYesNo(GetMessageText(msg::kDeleteAll))) return;
     serials_.clear();
     Refresh();
+    // The row that was being edited is gone: what is typed next is a new serial.
+    Clear(false);
   }
 
   void Choose() {
@@ -316,6 +325,15 @@ class TSaySeriFrm : public TKavForm {
       SetFocus(range_prefix_);
       first_->SetText({});
     }
+  }
+
+  // Whichever way it closes, the serials listed must make up the line's quantity.
+  bool CloseQuery() override {
+    if (ModalResult() != mrOk && !serials_.empty() && quantity_ != 0 && !Same(Total(), quantity_)) {
+      ShowError(msg::kTotalMismatch);
+      return false;
+    }
+    return TKavForm::CloseQuery();
   }
 
   void Finish() {

@@ -142,6 +142,7 @@ void StokHizliDegistir(QuickChange& change, int choice) {
     return without.UpdateSql();
   }();
   if (update.isEmpty()) return;
+  composed.CheckValuesFit("WHERE " + condition);
   Transaction transaction;
   ExecuteSQL(update + "\nWHERE " + condition);
   transaction.Commit();

@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kExcludedBranches[] = "HARIC_SUBE";
 constexpr int kNotANumber = -93602;  // "%s" is not a number
+constexpr int kDoesNotFit = -96176;
 
 const char* const kOperators[] = {" = ", " < ", " <= ", " > ", " >= ", " BETWEEN ", " LIKE "};
 
@@ -43,11 +44,27 @@ QString RequireNumber(const QString& text) {
   return FloatToSQLStr(*value);
 }
 
-// To a multiple of the step, in the direction asked, without the error of the division showing.
-QString ToMultiple(const QString& expression, QuickRounding rounding, const QString& step, int decimals) {
-  const QString function = rounding == qrDown ? "FLOOR" : "CEILING";
-  return "ROUND(" + function + "(ROUND((" + expression + ")/" + step + ",6))*" + step + "," +
-         QString::number(std::max(decimals, 0)) + ")";
+// The smallest magnitude that a number column cannot hold; none for a float or a column it cannot tell.
+std::optional<double> ColumnLimit(const QString& table, const QString& column) {
+  const QString sql =
+      IsOracle() ? "SELECT DATA_TYPE, DATA_PRECISION, DATA_SCALE FROM USER_TAB_COLUMNS WHERE TABLE_NAME = $0 "
+                   "AND COLUMN_NAME = $1"
+                 : "SELECT DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS WHERE "
+                   "TABLE_NAME = $0 AND COLUMN_NAME = $1";
+  const QString name = AsciiUpper(table.trimmed());
+  for (const QString& stored : {name.startsWith("TBL") ? name : "TBL" + name, name}) {
+    const TXQuery row(sql, stored, AsciiUpper(column));
+    if (!row.Found()) continue;
+    const QString type = row.Field(0).AsString().toLower();
+    if (type == "tinyint") return 256.0;
+    if (type == "smallint") return 32768.0;
+    if (type == "int" || type == "integer") return 2147483648.0;
+    if (type == "bigint") return 9223372036854775807.0;
+    if ((type == "decimal" || type == "numeric" || type == "number") && !row.Field(1).IsNull())
+      return std::pow(10.0, row.Field(1).AsInteger() - row.Field(2).AsInteger());
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -68,23 +85,24 @@ QStringList QuickSteps(bool decimals) {
 }
 
 QString QuickRounded(const QString& x, QuickRounding rounding, const QString& step) {
+  const QString sign = rounding == qrDown ? "-" : rounding == qrUp ? "+" : "";
   for (const Step& known : kSteps) {
     if (step != known.text) continue;
-    if (rounding == qrNone) return "ROUND(" + x + "," + QString::number(known.decimals) + ")";
-    return ToMultiple(x, rounding, known.value, known.decimals);
+    const QString shift = sign.isEmpty() ? QString() : sign + known.value;
+    return "ROUND(" + x + shift + "," + QString::number(known.decimals) + ")";
   }
   // A typed step: its whole part, as the user would count it.
   const qint64 a = qint64(std::trunc(Number(step).value_or(0)));
   if (a <= 0) return x;
-  if (rounding != qrNone) return ToMultiple(x, rounding, QString::number(a), 0);
   qint64 b = a;
   int z = 0;
   while (b % 10 == 0) {
     b /= 10;
     ++z;
   }
-  return "ROUND((" + x + ")/" + QString::number(b) + ".0,-" + QString::number(z) + ")*" + QString::number(b) +
-         ".0 ";
+  const QString shift = sign.isEmpty() ? QString() : sign + QString::number(a);
+  return "ROUND((" + x + shift + ")/" + QString::number(b) + ".0,-" + QString::number(z) + ")*" +
+         QString::number(b) + ".0 ";
 }
 
 void QuickChange::ReadFields(const QString& restriction_sql, const QStringList& restriction_captions,
@@ -198,6 +216,10 @@ QString QuickChange::SetItem(const QuickChangeEntry& e) const {
   if (field.name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0) return {};
   if (IsConstantOnly(field.type) || (!IsNumberField(field.type) && field.type != ftUnknown))
     return field.name + " = " + SQLQuotedStr(e.constant);
+  return field.name + " = " + NumberExpression(e);
+}
+
+QString QuickChange::NumberExpression(const QuickChangeEntry& e) const {
   QString x;
   if (e.calculation == qkConstant) {
     x = RequireNumber(e.constant);
@@ -212,7 +234,29 @@ QString QuickChange::SetItem(const QuickChangeEntry& e) const {
     else
       x = "(" + base + " * " + value + ")";
   }
-  return field.name + " = " + QuickRounded(x, e.rounding, e.step);
+  return QuickRounded(x, e.rounding, e.step);
+}
+
+void QuickChange::CheckValuesFit(const QString& where) const {
+  for (const QuickChangeEntry& e : changes) {
+    const QuickField& field = ChangeField(e.field);
+    if (IsExcludedBranches(e.field) || IsConstantOnly(field.type) ||
+        (!IsNumberField(field.type) && field.type != ftUnknown))
+      continue;
+    const std::optional<double> limit = ColumnLimit(table, field.name);
+    if (!limit) continue;
+    const QString expression = NumberExpression(e);
+    bool fits = false;
+    try {
+      fits =
+          QueryInt("SELECT COUNT(*) FROM " + table + " " + where + (where.isEmpty() ? " WHERE " : " AND ") +
+                   "NOT (ABS(" + expression + ") < " + FloatToSQLStr(*limit) + ")") == 0;
+    } catch (const Exception&) {
+      // A value that the database cannot even compute does not fit either.
+    }
+    if (!fits)
+      throw EKavrelWarning(GetMessageText(kDoesNotFit, field.caption, QString::number(*limit, 'f', 0)));
+  }
 }
 
 QString QuickChange::UpdateSql() const {
@@ -230,6 +274,8 @@ void QuickChange::Change() const {
   WriteInternalLog(table, "Hizli Değişiklik İşlemi başladı");
   const QString update = UpdateSql();
   if (update.isEmpty() && excluded_branches.isEmpty()) return;
+  if (!update.isEmpty())
+    CheckValuesFit(Restricted() ? "WHERE " + primary + " IN(" + KisitSQLVer() + ")" : "");
   Transaction transaction;
   if (!update.isEmpty()) {
     WriteInternalLog(table, update);

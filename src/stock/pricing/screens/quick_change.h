@@ -58,8 +58,9 @@ struct QuickChangeEntry {
 // "A-0", "B-0.01", "C-0.1", "D-10" ... "H-100000"; the two decimal steps only where the session offers them.
 QStringList QuickSteps(bool decimals = true);
 
-// The expression rounded by the step: "Hiçbiri" to the step's nearest value, "Aşağı" to the largest multiple
-// of the step not above it, "Yukarı" to the smallest not below it. An unknown or non-positive step leaves it.
+// The expression rounded by the step. "Aşağı" and "Yukarı" first move the value one full step down or up and
+// then round it to the step: 17 "Aşağı" "D-10" is ROUND(17-10,-1), 10. A typed step rounds to its multiples,
+// as 250: ROUND((X-250)/25.0,-1)*25.0. A typed step below one, or no number, leaves the expression as it is.
 QString QuickRounded(const QString& expression, QuickRounding rounding, const QString& step);
 
 class QuickChange {
@@ -94,6 +95,11 @@ class QuickChange {
   // "FIELD = expression"; empty for the excluded-branch entry. Raises when the entry is incomplete or its
   // constant is not a number for a number field.
   QString SetItem(const QuickChangeEntry& entry) const;
+  // The computed value of a number field's entry, rounded.
+  QString NumberExpression(const QuickChangeEntry& entry) const;
+  // Refuses, before anything is written, a value that a number column of the records that the WHERE text
+  // chooses cannot hold.
+  void CheckValuesFit(const QString& where) const;
   // The UPDATE of all change entries; empty when there is nothing to set.
   QString UpdateSql() const;
   // Runs the UPDATE and writes the excluded branches in one transaction, and logs the run.

@@ -162,7 +162,7 @@ void THizliDegForm::BuildScreen() {
                                     delete OrderLB->takeItem(at);
                                   }),
                                   Radio("SiralamaRG", {"Artan", "Azalan"}).Index(0).As(SiralamaRG),
-                                  Button("BrowseBtn3", "&Data İzle...").OnClick([this] {
+                                  Button("BrowseBtn3", "D&ata İzle...").OnClick([this] {
                                     const int at = OrderLB->ItemIndex();
                                     if (at >= 0 && at < int(change_.order.size()))
                                       BrowseData(change_.LookupTable(change_.order[at].first),
@@ -186,7 +186,7 @@ void THizliDegForm::BuildScreen() {
                             change_.changes.erase(change_.changes.begin() + at);
                             ShowChanges();
                           }),
-                          Button("BrowseBtn2", "&Data İzle...").OnClick([this] {
+                          Button("BrowseBtn2", "D&ata İzle...").OnClick([this] {
                             const int at = ChangeLB->ItemIndex();
                             if (at < 0) return;
                             const int field = change_.changes[at].field;
@@ -222,7 +222,7 @@ void THizliDegForm::BuildScreen() {
               Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })},
   });
   resize(900, 560);
-  YuvarlaCombo->SetItems(QuickSteps(true));
+  YuvarlaCombo->SetItems(QuickSteps(Session().Ver302()));
   pmParantez = new TPopupMenu(this, "pmParantez");
   const std::pair<const char*, QuickParenthesis> openings[] = {
       {"mnParAc", kOpen}, {"mnAndParAc", kAndOpen}, {"mnOrParAc", kOrOpen}, {"mnNotParAc", kNotOpen}};
@@ -474,7 +474,8 @@ void THizliDegForm::Apply() {
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
-    ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
+    // The set-up stays, so that the user can mend it.
+    return ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
   }
   Close();
 }
@@ -516,7 +517,7 @@ void TSHizliDegForm::Apply() {
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
-    ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
+    return ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
   }
   Close();
 }

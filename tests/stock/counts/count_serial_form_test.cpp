@@ -1,0 +1,67 @@
+#include "stock/counts/serials/count_serial_form.h"
+
+#include "controls/grids/list_grid.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
+
+namespace {
+
+using CountSerialForm = CompanyTest;
+
+SerialList TwoSerials() {
+  SerialList serials(2);
+  serials[0].SeriNo = "S1";
+  serials[1].SeriNo = "S2";
+  for (TSeri_Rec& serial : serials) serial.Miktar = serial.YedMiktar = 1;
+  return serials;
+}
+
+TEST_F(CountSerialForm, ASerialTypedAfterDeletingAllIsKeptAndFillsTheLine) {
+  AddStock(company, "A");
+  SerialList serials = TwoSerials();
+  double quantity = 2;
+  ExpectDialog([this](ScreenDriver& screen) {
+    auto& grid = screen.Get<TKavrelCxGrid>("SeriGrid");
+    grid.FocusRecord(0);
+    grid.DblClick();
+    EXPECT_EQ(screen.Text("SeriNo"), "S1");
+    messages.Yes();
+    screen.Click("HepsiniSil");
+    EXPECT_EQ(screen.Number("serimiktar"), 0);
+    ASSERT_TRUE(screen.Fill({{"SeriNo", "S9"}, {"Miktar", 2}}));
+    screen.Click("Sakla");
+    EXPECT_FALSE(screen.IsOpen()) << "two of two are counted";
+    if (screen.IsOpen()) screen.Close();
+  });
+  SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
+  ASSERT_EQ(serials.size(), 1);
+  EXPECT_EQ(serials[0].SeriNo, "S9");
+  EXPECT_EQ(serials[0].Miktar, 2);
+}
+
+TEST_F(CountSerialForm, ItClosesOnlyWhenTheSerialsMakeUpTheLine) {
+  AddStock(company, "A");
+  SerialList serials = TwoSerials();
+  double quantity = 3;
+  ExpectDialog([this](ScreenDriver& screen) {
+    messages.AllowErrors();
+    screen.Close();
+    EXPECT_TRUE(screen.IsOpen()) << "two serials for a line of three";
+    screen.Click("TamBtn");
+    EXPECT_TRUE(screen.IsOpen());
+    ASSERT_TRUE(screen.Fill({{"SeriNo", "S3"}, {"Miktar", 1}}));
+    screen.Click("Sakla");
+    EXPECT_FALSE(screen.IsOpen());
+    if (screen.IsOpen()) {
+      messages.Yes();
+      screen.Click("HepsiniSil");
+      screen.Close();
+    }
+  });
+  SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
+  EXPECT_THAT(messages, Showed(4, 1007));
+  EXPECT_EQ(serials.size(), 3);
+}
+
+}  // namespace
