@@ -63,6 +63,18 @@ QString NewPassword(std::optional<QString> password) {
   return *password;
 }
 
+// The engine's messages begin with their kind, in Turkish: (Info), (Acik) or (Ikaz).
+QString InUserLanguage(const QString& message) {
+  static const std::pair<const char*, std::pair<const char*, const char*>> kKinds[] = {
+      {"(Info) ", {"(Bilgi) ", "(Info) "}},
+      {"(Acik) ", {"(Açıklama) ", "(Note) "}},
+      {"(Ikaz) ", {"(İkaz) ", "(Warning) "}}};
+  for (const auto& [kind, words] : kKinds)
+    if (message.startsWith(QLatin1StringView(kind)))
+      return Localized(words.first, words.second) + message.mid(qsizetype(strlen(kind)));
+  return message;
+}
+
 TRaporTaslakSonucuCiktiTipi OutputKindOf(const QString& path) {
   const QString extension = AsciiLower(QFileInfo(path).suffix());
   if (extension == "pdf") return rtsctPdf;
@@ -370,7 +382,14 @@ class Host {
          .value = invocation_.value,
          .sets = invocation_.sets,
          .price = invocation_.price});
-    for (const QString& message : outcome.messages) Print(message + '\n');
+    QStringList printed;
+    for (const QString& message : outcome.messages) {
+      // The engine notes a step once for each line that it took; the terminal hears of it once.
+      const QString line = InUserLanguage(message);
+      if (printed.contains(line)) continue;
+      printed << line;
+      Print(line + '\n');
+    }
     if (!outcome.done) Fail("Belge işlemi yapılamadı.", "The document operation was not carried out.");
     if (invocation_.operation == "cancel")
       Print(Localized("Belge iptal edildi.\n", "The document was cancelled.\n"));
@@ -432,6 +451,13 @@ void ChoosePlatform(const Invocation& invocation) {
   }
 }
 
+// Nothing but the language, as in `kavrel --language tr`: the desktop, or without a display the demo's
+// report.
+bool NamesOnlyTheLanguage(QStringList arguments) {
+  if (arguments.size() == 2 && arguments[0] == "--language") return true;
+  return arguments.isEmpty() || (arguments.size() == 1 && arguments[0].startsWith("--language="));
+}
+
 // Without a display and without arguments, the desktop cannot open: show what the module makes instead.
 Invocation DemoReportInstead(const Invocation& invocation) {
   PrintFailure(
@@ -491,7 +517,7 @@ int RunHost(int argc, char** argv) {
                   "Warning: VeriTabaniSifresi on the command line can be seen by every user of this "
                   "machine; keep the database password in the settings' secret store."));
   try {
-    Run(ParseCommandLine(arguments), arguments.isEmpty(), argv);
+    Run(ParseCommandLine(arguments), NamesOnlyTheLanguage(arguments), argv);
     return kSuccess;
   } catch (const EUsageError& error) {
     PrintFailure(error.Message() + " (kavrel --help)");

@@ -2,6 +2,7 @@
 
 #include "controls/edits/combo_box.h"
 #include "controls/edits/list_box.h"
+#include "controls/edits/radio_group.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
@@ -183,10 +184,17 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
     form.AddRestriction(FieldOf(form.Change().restriction_fields, "GRUP_KODU"));
     EXPECT_TRUE(screen.IsEnabled("mnOrParAc"));
     EXPECT_TRUE(screen.IsEnabled("tbParBitir"));
+    EXPECT_FALSE(screen.IsEnabled("Value1")) << "the editor opens on the entry";
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_FALSE(screen.IsEnabled("KisitLB")) << "the lists wait while an entry is edited";
+    EXPECT_FALSE(screen.IsEnabled("ChangeBtn1"));
     ChooseInLookup("BAKLIYAT");
     screen.ClickLookup("Value1");
     EXPECT_EQ(screen.Text("Value1"), "BAKLIYAT");
     screen.Click("OKBtn1");
+    EXPECT_TRUE(screen.IsEnabled("KisitLB"));
+    EXPECT_FALSE(screen.IsEnabled("Value1"));
     screen.Click("tbParBitir");
     EXPECT_FALSE(screen.IsEnabled("tbParBitir")) << "every parenthesis is closed";
     screen.Screenshot("quick-change-restrictions");
@@ -194,6 +202,9 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
 
     screen.Click("ChangeTabSheet");
     form.AddChange(FieldOf(form.Change().change_fields, "GRUP_KODU"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_FALSE(screen.IsEnabled("AccordingCombo")) << "a text takes a constant only";
     EXPECT_FALSE(screen.Fill("ConstValueEdit", "YOK")) << "no such group";
     EXPECT_TRUE(screen.Fill("ConstValueEdit", "BAKLIYAT"));
     screen.Screenshot("quick-change-changes");
@@ -202,8 +213,12 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
       values.Close();
     });
     screen.Click("BrowseBtn2");
+    screen.Click("OKBtn2");
+    EXPECT_THAT(form.Change().UpdateSql().toStdString(), testing::HasSubstr("GRUP_KODU = 'BAKLIYAT'"));
 
     form.AddChange(FieldOf(form.Change().change_fields, "HARIC_SUBE"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
     EXPECT_TRUE(screen.IsVisible("ConstValRehBtn"));
     EXPECT_FALSE(screen.IsEnabled("OnayButton1"));
     ExpectDialog([](ScreenDriver& branches) {
@@ -232,13 +247,17 @@ TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
     for (const QuickField& field : form.Change().restriction_fields) captions << field.caption;
     EXPECT_THAT(captions, testing::Contains("Üretici Kodu"));
     form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
     ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
     screen.Click("OKBtn1");
     screen.Click("ChangeTabSheet");
     form.AddChange(FieldOf(form.Change().change_fields, "SATIS_FIAT1"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
     ASSERT_TRUE(screen.Fill({{"AccordingCombo", GetMessageText(1113)},
                              {"HesapTipiCombo", GetMessageText(1531)},
-                             {"ConstValueEdit", "1e308"}}));
+                             {"ConstValueEdit", "9999999999999999999999999"}}));
     screen.Click("OKBtn2");
     messages.AllowErrors();
     screen.Press(Qt::Key_D, Qt::AltModifier);  // "&Değiştir", which clicks itself a moment later
@@ -257,6 +276,61 @@ TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
   });
   company.RunProgram(100);
   EXPECT_DOUBLE_EQ(company.Number(price), before);
+}
+
+// The editors by keys: several fields are added at once, a stored entry opens again as it was, the second
+// value stands only for BETWEEN, and an order entry's direction can be turned.
+TEST_F(QuickChangeForms, AnEntryOpensAgainAsItWasAndAnOrderCanBeTurned) {
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    const QuickChange& change = form.Change();
+    screen.Click("KisitTabSheet");
+    auto& fields = screen.Get<TListBox>("SahaLB1");
+    for (const char* name : {"STOK_KODU", "GRUP_KODU"})
+      fields.item(FieldOf(change.restriction_fields, name))->setSelected(true);
+    screen.Click("IncBtn1");
+    ASSERT_EQ(change.restrictions.size(), 2u);
+
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_TRUE(screen.IsEnabled("AndOrRadioGroup"));
+    EXPECT_FALSE(screen.IsVisible("Value2"));
+    ASSERT_TRUE(screen.Fill({{"KisitTurCombo", GetMessageText(-1235)},
+                             {"Value1", "A"},
+                             {"Value2", "C"},
+                             {"AndOrRadioGroup", GetMessageText(-1217)},
+                             {"NotRadioGroup", GetMessageText(-1219)}}));
+    screen.Click("OKBtn1");
+    EXPECT_THAT(change.WhereText().toStdString(), testing::HasSubstr("BETWEEN 'A' AND 'C')"));
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_EQ(screen.Get<TRadioGroup>("AndOrRadioGroup").ItemIndex(), 1);
+    screen.Screenshot("quick-change-entry-again");
+    EXPECT_EQ(screen.Text("Value1"), "A");
+    EXPECT_EQ(screen.Text("Value2"), "C");
+    EXPECT_EQ(screen.Get<TRadioGroup>("NotRadioGroup").ItemIndex(), 1);
+    screen.Click("CancelBtn1");
+    EXPECT_FALSE(screen.IsEnabled("Value1"));
+    screen.Get<TListBox>("KisitLB").SetItemIndex(0);
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_FALSE(screen.IsVisible("Value2"));
+    EXPECT_FALSE(screen.IsEnabled("AndOrRadioGroup")) << "the first entry joins nothing";
+    screen.Click("CancelBtn1");
+
+    screen.Click("TabSheet1");
+    screen.Get<TListBox>("OrderSahaLB").SetItemIndex(FieldOf(change.restriction_fields, "STOK_KODU"));
+    screen.Click("BitBtn1");
+    EXPECT_FALSE(screen.IsEnabled("SiralamaRG"));
+    ASSERT_TRUE(screen.Focus("OrderLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("SiralamaRG", "Azalan"));
+    screen.Click("SiraOkBtn");
+    EXPECT_FALSE(screen.IsEnabled("SiralamaRG"));
+    EXPECT_THAT(change.KisitSQLVer().toStdString(), testing::HasSubstr("STOK_KODU DESC"));
+    screen.Close();
+  });
+  company.RunProgram(100);
 }
 
 TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {

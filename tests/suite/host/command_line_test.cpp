@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -348,6 +349,51 @@ TEST_F(Kavrel, CommitsStatementByStatementUnlessABatchIsOneTransaction) {
   ExpectFailure("sql", "NO_SUCH_TABLE", batch("1"));
   ExpectFailure("sql", "NO_SUCH_TABLE", "BEGIN TRAN\n" + batch("2") + "\nCOMMIT");
   EXPECT_EQ(Output("sql", "SELECT NUMARA FROM TBLDOCNUMBER WHERE IPSNO = 'T'"), "NUMARA\n1\n");
+}
+
+// Each command of the README's shell blocks, run on a fresh demo as written, prints what the lines under it
+// say.
+TEST_F(Kavrel, PrintsWhatTheReadmeSays) {
+  QFile readme("README.md");
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  static const QRegularExpression kComment(R"(\s+# .*$)");
+  const QString kavrel = QCoreApplication::applicationDirPath() + "/../kavrel --data data --language en";
+  struct Command {
+    QString line;
+    QStringList said;
+  };
+  std::vector<Command> commands;
+  bool in_block = false;
+  for (const QString& indented : QString::fromUtf8(readme.readAll()).split('\n')) {
+    const QString line = indented.trimmed();
+    if (line.startsWith("```")) in_block = line == "```sh";
+    if (!in_block) continue;
+    if (line.startsWith("# ") && !commands.empty()) commands.back().said << line.mid(2);
+    if (line.contains("build/release/kavrel"))
+      commands.push_back({QString(line).remove(kComment).replace("build/release/kavrel", kavrel), {}});
+  }
+  ASSERT_GE(commands.size(), 10u);
+
+  int suggestions = -1;
+  for (const auto& [line, said] : commands) {
+    SCOPED_TRACE(line.toStdString());
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(work.path());
+    shell.start("bash", {"-c", line});
+    ASSERT_TRUE(shell.waitForFinished(200'000));
+    const QString out = shell.readAllStandardOutput();
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    for (const QString& expected : said)
+      EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << out.toStdString();
+    lines.removeDuplicates();
+    EXPECT_EQ(lines.size(), out.count('\n')) << "a line printed twice:\n" << out.toStdString();
+    EXPECT_FALSE(out.contains("(Ikaz)") || out.contains("(Acik)")) << out.toStdString();
+    if (line.contains("FROM MRPSIP")) EXPECT_EQ(out.count('\n') - 1, suggestions) << out.toStdString();
+    if (const auto found = QRegularExpression("MRPSIP: (\\d+)").match(out); found.hasMatch())
+      suggestions = found.captured(1).toInt();
+  }
 }
 
 TEST_F(Kavrel, KeepsTheLastMrpRunWhenARunIsRefused) {

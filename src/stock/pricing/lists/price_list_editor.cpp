@@ -276,6 +276,8 @@ void PriceListEditor::BuildParamData() {
   p.KaynakFiyatGrup = options_.KaynakFiyatGrup.trimmed();
   p.FiyatlarDegistirilsin = options_.FiyatlarDegistirilsin;
   p.HesaplamaTipi = options_.HesaplamaTipi;
+  if (options_.HesaplamaTipi == fhtKarMarji && !options_.FiyatKodu.trimmed().isEmpty())
+    TakePriceCodeMargin(options_.FiyatKodu);
   p.HesaplamaDeger = options_.HesaplamaDeger;
   for (int unit = 0; unit < 5; ++unit)
     if (options_.Birimler[unit]) p.AddOlcuBrmItem(std::make_unique<TCBListItem>(0, unit + 1));
@@ -300,6 +302,21 @@ void PriceListEditor::BuildParamData() {
     p.WFormTipi = kNoPriceType;
   }
   filter_->CurrStokFiyatMas = header_.get();
+}
+
+void PriceListEditor::SaveHeader() {
+  if (header_) price_manager_->SaveStokFiyatMas(*header_);
+}
+
+void PriceListEditor::ResetBranchChoice() {
+  chosen_branches_.clear();
+  branch_manager_->Cleanup();
+}
+
+void PriceListEditor::ResetStockChoice() {
+  chosen_stocks_.clear();
+  chosen_keys_.clear();
+  stock_manager_->Cleanup();
 }
 
 void PriceListEditor::LoadSubeler() {
@@ -606,12 +623,12 @@ bool PriceListEditor::DeleteList() {
     return false;
   }
   if (!header_ || !AskYesNo(msg::kDeleteQuestion)) return false;
-  header_->RecState = lftDurumEdit;
   if (!price_manager_->DeleteStokFiyatMas(*header_)) return false;
   state_ = doDelete;
   SendNotifications();
-  Reset();
   status_ = lftDurumInsert;
+  loaded_.reset();
+  BuildFiyatMas();
   return true;
 }
 

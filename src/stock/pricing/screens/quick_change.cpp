@@ -146,8 +146,10 @@ QString QuickChange::RestrictionText(const QuickRestriction& e) const {
   return text + ")";
 }
 
+// An entry that was added but never given its values restricts nothing.
 bool QuickChange::Restricted() const {
-  return std::ranges::any_of(restrictions, [](const QuickRestriction& e) { return e.marker == kFieldEntry; });
+  return std::ranges::any_of(
+      restrictions, [](const QuickRestriction& e) { return e.marker == kFieldEntry && !e.value1.isEmpty(); });
 }
 
 QString QuickChange::WhereText() const {
@@ -169,6 +171,7 @@ QString QuickChange::WhereText() const {
         where += ")";
         break;
       default:
+        if (e.value1.isEmpty()) break;
         if (!first) where += e.and_ ? " AND " : " OR ";
         where += RestrictionText(e);
         first = false;

@@ -37,6 +37,7 @@ struct QuickRestriction {
   int field = -1;  // of the restriction fields
   QuickComparison comparison = qcEqual;
   QString value1, value2;  // dates as SQL date texts
+  QString typed1, typed2;  // as the user typed them
   bool and_ = true;        // joined to the one before with And, else Or
   bool negated = false;
   QuickParenthesis marker = kFieldEntry;
@@ -86,7 +87,7 @@ class QuickChange {
 
   // The condition of one restriction entry; raises when a value is missing or not of the field's kind.
   QString RestrictionText(const QuickRestriction& entry) const;
-  // Whether any field entry restricts.
+  // Whether any field entry that was given its values restricts.
   bool Restricted() const;
   // The restriction entries joined, without "WHERE"; empty without any.
   QString WhereText() const;
