@@ -1,5 +1,6 @@
 #include "services/mail/mail_sending.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "core/support/stored_secret.h"
@@ -52,6 +53,12 @@ TEST_F(MailSending, TellsTheUserWhenTheServerIsDown) {
 
   EPostaSonucGoster();
   EXPECT_THAT(messages, ShowedText("1 e-posta gönderildi, 1 e-posta gönderilemedi"));
+
+  // The sender hears of each mail in a notice of his own.
+  EXPECT_THAT(company.Rows("SELECT N.TYPE, N.MESSAGE, R.SSOUSERID FROM KAVREL..TBLNOTIFICATIONS N JOIN "
+                           "KAVREL..TBLRECIPIENTS R ON R.NOTIFICATIONID = N.ID ORDER BY N.ID"),
+              ElementsAre("205|Konu\r\na@example.com|1", "205|Konu\r\na@example.com|1",
+                          "205|Konu\r\n" + GetMessageText(-6788) + "|1"));
 }
 
 TEST_F(MailSending, SignsInOnlyUnderVerifiedTls) {
