@@ -689,3 +689,20 @@ TEST_F(PaperEntry, TheBordrosPapersAndTotalsStayInSightOnALaptopScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen is titled as its program in the menu; the currency fields show only where papers may take one.
+TEST_F(PaperEntry, IsTitledAsItsProgramAndShowsTheCurrencyOnlyWherePapersTakeOne) {
+  EXPECT_EQ(Open(kCheques, kEntry).Form<TForm>().Caption(), "Müşteri Çeki Giriş/İzleme");
+  EXPECT_EQ(Open(kNotes, kEntry).Form<TForm>().Caption(), "Müşteri Senedi Giriş/İzleme");
+  for (const auto& [tracked, local_only, shown] :
+       {std::tuple{"H", "H", false}, {"E", "E", false}, {"E", "H", true}}) {
+    company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", tracked}}).Update("TBLMCEKPAR", {{"SADECE_TL", local_only}});
+    auto screen = Open(kCheques, kEntry);
+    for (const char* name : {"dovtip", "Dovtut", "kurfarki"})
+      EXPECT_EQ(screen.IsVisible(name), shown) << tracked << local_only << name;
+  }
+}
+
+}  // namespace
