@@ -11,6 +11,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
+#include "core/baselib/program_names.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
@@ -127,8 +128,9 @@ QString TahsilCekSenetGirisi(int module, const QString& giver, const QString& pr
 QString TMusGiris::Text(int number) const { return GetModulMessageText(number, kind_); }
 
 void TMusGiris::BuildScreen() {
+  // The program's title in the menu takes the place of the screen's own.
   if (!collection_)
-    SetCaption("Müşteri devir Giriş/İzleme");
+    SetCaption(GetProgramAdi(kind_, kPaperEntryProgram));
   else
     SetCaption(kind_ == kCustomerCheques ? Text(kCollectionCaption)
                                          : GetMessageText(kCollectionNotesCaption));
@@ -272,6 +274,7 @@ void TMusGiris::ChangeProject() {
 
 Node TMusGiris::PaperFields() {
   const ParameterRow parameters = GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK);
+  const bool currency_shown = GV().Doviz_Takibi && !parameters.Yes("SADECE_TL");
   return Fields(
              {
                  {Label(Text(531)), Edit("SC_NO").Name("sc_no").As(number_).Width(15)},
@@ -335,9 +338,11 @@ Node TMusGiris::PaperFields() {
                                         .As(amount_)
                                         .OnEnter([this] { ReadCurrency(); })
                                         .OnExit([this] { AmountLeft(); })},
-                 {Label(Text(219)), Integer("DOVTIP").Name("dovtip").ReadOnly()},
-                 {Label(Text(220)), Number("DOVTUT", kdstDovTutar).Name("Dovtut").ReadOnly()},
-                 {Label("Kur Farkı"), Number("KURFARKI", kdstTutar).Name("kurfarki").ReadOnly()},
+                 {Label(Text(219)), Integer("DOVTIP").Name("dovtip").ReadOnly().Visible(currency_shown)},
+                 {Label(Text(220)),
+                  Number("DOVTUT", kdstDovTutar).Name("Dovtut").ReadOnly().Visible(currency_shown)},
+                 {Label("Kur Farkı"),
+                  Number("KURFARKI", kdstTutar).Name("kurfarki").ReadOnly().Visible(currency_shown)},
                  {Label(-4257), Edit("PLASIYER_KODU")
                                     .Width(8)
                                     .Lookup(kRepresentatives)

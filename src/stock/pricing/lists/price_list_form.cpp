@@ -18,6 +18,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
@@ -708,10 +709,12 @@ Node TFrmStokFiyatYonetim::ListsPage() {
   return Column{
       ToolBar{ToolButton("actQuery", "Sorgula").OnClick([this] { ShowLists(list_side_); })},
       SplitColumn{
-          ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
-            ShowListRows();
-          }),
-          ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_),
+          Group("Fiyat Listelerim",
+                ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
+                  ShowListRows();
+                })),
+          Group("Fiyat Liste Detaylarım",
+                ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_)),
       }
           .Stretch(),
   };
@@ -728,6 +731,7 @@ void TFrmStokFiyatYonetim::ListCodeLookup(TCustomEdit* edit, TKavComboBox* side)
 
 void TFrmStokFiyatYonetim::ShowOptions() {
   const PriceListOptions& o = editor_->Options();
+  price_code_->SetText(o.FiyatKodu);
   code_->SetText(o.FiyatListeKodu);
   description_->SetText(o.Aciklama);
   type_->SetValue(o.FiyatTipi < 0 ? QString() : QString::number(o.FiyatTipi));
@@ -955,7 +959,11 @@ void TFrmStokFiyatYonetim::Next() {
   if (page == branch_page_) {
     if (!editor_->CollectSubeSecim()) return;
     PrepareStokSecimColumns();
-    if (editor_->Status() != lftDurumInsert || editor_->Options().KaynakListedenGetir) FetchStocks();
+    // A new list's stocks come at once only from a source list; the user fetches them otherwise.
+    const PriceListOptions& o = editor_->Options();
+    if (editor_->Status() != lftDurumInsert ||
+        (o.KaynakListedenGetir && !o.KaynakFiyatListeKodu.isEmpty() && IsVersionAtLeast(9, 0, 34)))
+      FetchStocks();
     ShowStepInfo(1);
     ShowPage(stock_page_);
     return;
@@ -1169,6 +1177,7 @@ void TFrmStokFiyatYonetim::NewList() {
   editor_->Reset();
   BindBranches();
   BindStocks();
+  supplier_->SetText({});
   ShowOptions();
   branch_page_->SetTabVisible(false);
   stock_page_->SetTabVisible(false);
@@ -1181,6 +1190,7 @@ void TFrmStokFiyatYonetim::DeleteList() {
   ReadOptions();
   editor_->BuildFiyatMas();
   if (!editor_->DeleteList()) return;
+  supplier_->SetText({});
   ShowOptions();
   pages_->SetActivePage(options_page_);
 }
