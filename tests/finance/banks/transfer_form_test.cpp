@@ -465,6 +465,8 @@ TEST_F(TransferEntry, PostsTheChargeAndItsBsmvToTheirExpenseAccounts) {
 
 }  // namespace
 
+namespace {
+
 // The names beside the counter account, its bank and branch and the IBAN follow the record: a new transfer,
 // by F8 or after a save, shows none of the previous one's.
 TEST_F(TransferEntry, ShowsNoNamesOfThePreviousTransferOnANewOne) {
@@ -497,3 +499,5 @@ TEST_F(TransferEntry, RefusesAnAmountBelowZeroWithAMessage) {
   EXPECT_EQ(screen.Focused(), "Tutar");
   EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
 }
+
+}  // namespace
