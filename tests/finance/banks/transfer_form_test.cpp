@@ -489,6 +489,11 @@ TEST_F(TransferEntry, ShowsNoNamesOfThePreviousTransferOnANewOne) {
   ASSERT_TRUE(names(screen).startsWith("Bereket Bakliyat|"));
   screen.New();
   EXPECT_EQ(names(screen), "|||");
+
+  // A counter account without a bank of its own takes the previous one's bank, branch and IBAN away.
+  screen.Fill("KarsiHesKod", "320.001");
+  screen.Fill("KarsiHesKod", "120.001");
+  EXPECT_EQ(names(screen), "Güneş Market|||");
 }
 
 TEST_F(TransferEntry, RefusesAnAmountBelowZeroWithAMessage) {
