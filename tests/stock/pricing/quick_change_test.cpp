@@ -171,6 +171,24 @@ TEST_F(QuickChangeForms, TheCardAndListChangesOpenOnTheDemo) {
   }
 }
 
+// The buttons that change stand on the change page only; with nothing to change the window closes without a
+// word.
+TEST_F(QuickChangeForms, TheCardChangeShowsItsButtonsOnTheChangePageAndClosesQuietlyWithNothingToDo) {
+  ExpectDialog([](ScreenDriver& screen) {
+    EXPECT_EQ(screen.Form().windowTitle(), "Stok Hızlı Değişiklik");
+    EXPECT_FALSE(screen.IsVisible("ChangeBtn1"));
+    screen.Click("TabSheet1");
+    EXPECT_FALSE(screen.IsVisible("BrowseBtn3"));
+    screen.Click("ChangeTabSheet");
+    EXPECT_TRUE(screen.IsVisible("ChangeBtn1"));
+    screen.Click("ChangeBtn1");
+    EXPECT_FALSE(screen.IsOpen());
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
 TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) {
   ExpectDialog([this](ScreenDriver& screen) {
     auto& form = screen.Form<TSHizliDegForm>();

@@ -52,6 +52,7 @@ constexpr int kSelection = -2389;
 constexpr int kValues = -26;
 constexpr int kNoBranchValues = -6664;
 constexpr int kNoSuchBranch = -6665;
+constexpr int kStockCaption = -96177;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{
@@ -235,7 +236,8 @@ void THizliDegForm::BuildScreen() {
               Button("OnayButton1", "&Onaylı Değiştir").As(OnayButton1).OnClick([this] { ApproveEach(); }),
               Button("ChangeBtn1", "&Değiştir").OnClick([this] { Apply(); }),
               Button("CancelButton1", "İ&ptal").OnClick([this] { Close(); }),
-              Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })},
+              Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })}
+          .Name("BottomPanel"),
   });
   resize(900, 560);
   YuvarlaCombo->SetItems(QuickSteps(Session().Ver302()));
@@ -623,8 +625,7 @@ void THizliDegForm::ApproveEach() {
 void THizliDegForm::Apply() {
   if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
   try {
-    change_.Change();
-    ShowInfo(GetModulMessageText(msg::kDone, 100));
+    if (change_.Change()) ShowInfo(GetModulMessageText(msg::kDone, 100));
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
@@ -636,6 +637,21 @@ void THizliDegForm::Apply() {
 
 TSHizliDegForm::TSHizliDegForm(const FormOrigin& origin) : THizliDegForm(origin) {
   change_ = StockQuickChange(0);
+  Tag = msg::kStockCaption;
+}
+
+void TSHizliDegForm::BuildScreen() {
+  THizliDegForm::BuildScreen();
+  SiralamaRG->SetItems({GetMessageText(-1241), GetMessageText(-1242)});
+  SiralamaRG->SetItemIndex(0);
+  findChild<QWidget*>("BrowseBtn3")->setVisible(false);
+  // The buttons that change belong to the change page.
+  QWidget* bottom = findChild<QWidget*>("BottomPanel");
+  const auto follow = [this, bottom] {
+    bottom->setVisible(pages_->ActivePage() == findChild<TTabSheet*>("ChangeTabSheet"));
+  };
+  pages_->OnChange = follow;
+  follow();
 }
 
 std::vector<PageNode> TSHizliDegForm::FirstPages() {
@@ -666,8 +682,7 @@ void TSHizliDegForm::Apply() {
   Session().SetKavrel_Program(100);
   if (!CheckDateLock(4, 100, LockOperation::kUpdate, {.date = Today()})) return;
   try {
-    StokHizliDegistir(change_, choice_);
-    ShowInfo(GetModulMessageText(msg::kDone, 100));
+    if (StokHizliDegistir(change_, choice_)) ShowInfo(GetModulMessageText(msg::kDone, 100));
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
