@@ -172,7 +172,7 @@ class Tbortam : public TKavForm, public IIntegration {
   }
 
   void Confirm() {
-    dogru_ = true;
+    dogru_ = false;
     par_ = BordroParametreleriDoldur();
     QString failure;
     bool print_parts = false;

@@ -6,6 +6,7 @@
 #include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "core/rights/rights_table.h"
 #include "core/session/session.h"
 #include "finance/papers/bordro_cancel.h"
 #include "platform/base/date_time.h"
@@ -343,6 +344,22 @@ TEST_F(BordroCancel, TheFollowersOfCancellationsGetThePapersByMail) {
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].subject, "Senet/Çek İptali");
   EXPECT_THAT(mails[0].body.toStdString(), testing::HasSubstr("A00000000000002"));
+}
+
+TEST_F(BordroCancel, TakesTheRightToDeleteOfTheProgram) {
+  Session().SetKavrel_Modul(kCheques);
+  Session().SetKavrel_Program(kEntry);
+  company.User("AYSE", 12).Grant(12, kEntry, kRightView | kRightInsert | kRightUpdate, kCheques);
+  company.SignIn("AYSE");
+  AlindiBordroSil("A00000000000003", "MCEK", kCheques, false);
+  EXPECT_EQ(Left(), 5) << "changing papers is not deleting them";
+
+  company.Grant(12, kEntry, kRightView | kRightDelete, kCheques);
+  company.SignIn("AYSE");
+  Session().SetKavrel_Modul(kCheques);
+  Session().SetKavrel_Program(kEntry);
+  AlindiBordroSil("A00000000000003", "MCEK", kCheques, false);
+  EXPECT_EQ(Left(), 0);
 }
 
 TEST_F(BordroCancel, ABordroWithAPaperAtTheBankStaysWhole) {

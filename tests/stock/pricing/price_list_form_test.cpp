@@ -88,6 +88,9 @@ TEST_F(PriceListForm, AListsHeaderIsSavedByNextAndByTheSaveKey) {
   screen.Delete();
   EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'OTEL00000000001'"), 0);
   EXPECT_EQ(screen.Form<TFrmStokFiyatYonetim>().Editor().Status(), lftDurumInsert);
+  EXPECT_EQ(screen.Text("neFiyatListeKod"), "OTEL00000000001") << "the code stands for a new list";
+  EXPECT_EQ(screen.Text("dbFiyatListeAcik"), "");
+  EXPECT_EQ(screen.Text("FiyatGrup"), "");
 }
 
 TEST_F(PriceListForm, TheSourceAndTheCalculationFollowTheirBoxes) {

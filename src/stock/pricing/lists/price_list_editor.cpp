@@ -98,14 +98,18 @@ std::vector<std::pair<QString, int>> PriceListEditor::SourceTypes() const {
   return types;
 }
 
-void PriceListEditor::Reset() {
-  CreateObjects();
+void PriceListEditor::ClearOptions() {
   options_ = {};
   options_.BasTar = options_.KaynakBasTar = options_.KaynakBitTar = Today();
   options_.Dovizler.assign(currencies_.size(), false);
   options_.Dovizler[0] = true;
   const auto types = PriceTypes();
   if (types.size() == 1) options_.FiyatTipi = types.front().second;
+}
+
+void PriceListEditor::Reset() {
+  CreateObjects();
+  ClearOptions();
   status_ = lftDurumInactive;
   loaded_.reset();
   branch_change_ = false;
@@ -626,6 +630,10 @@ bool PriceListEditor::DeleteList() {
   if (!price_manager_->DeleteStokFiyatMas(*header_)) return false;
   state_ = doDelete;
   SendNotifications();
+  // The code stands for a new list, with the options of one.
+  const QString code = options_.FiyatListeKodu;
+  ClearOptions();
+  options_.FiyatListeKodu = code;
   status_ = lftDurumInsert;
   loaded_.reset();
   BuildFiyatMas();

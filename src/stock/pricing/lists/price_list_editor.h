@@ -158,6 +158,7 @@ class PriceListEditor {
 
  private:
   void CreateObjects();
+  void ClearOptions();
   QString ListCodeCondition(const QString& code) const;
   unsigned char Type() const;
   bool Takes(const TStokData& row, TFiyatKayitSecenek choice) const;
