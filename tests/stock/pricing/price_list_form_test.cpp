@@ -279,6 +279,22 @@ TEST_F(PriceListForm, ANewListIsMadeByTheKeyboard) {
   screen.Close();
 }
 
+TEST_F(PriceListForm, ClosingWhileThePricesAreSavedAsksFirst) {
+  ScreenDriver screen = Open(354);
+  ToStockPage(screen);
+  screen.Click("tbKayitlariGetir");
+  screen.Click("btnIleri");
+  auto& form = screen.Form<TFrmStokFiyatYonetim>();
+  form.Save(fksHepsi);
+  messages.No();
+  form.close();
+  EXPECT_THAT(messages, Showed(kStock, 2951));
+  EXPECT_TRUE(form.isVisible());
+  screen.WaitUntil([&] { return screen.IsEnabled("pcStokFiyatYonetim"); });
+  messages.Clear();
+  screen.Close();
+}
+
 TEST_F(PriceListForm, ClosingAsksAboutTypedOptions) {
   ScreenDriver screen = Open(354);
   auto& form = screen.Form<TFrmStokFiyatYonetim>();
