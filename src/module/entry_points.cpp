@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/not_available.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
@@ -23,6 +24,8 @@ namespace {
 
 // Under this number the menu holds the session's alternative programs.
 constexpr int kAlternativeModule = 5000;
+// The MRP's results were written and stand; the capacity plan was not made.
+constexpr int kCapacityFailedAfterMrp = -95704;
 
 // The thread's data modules, the current one at the end. Only ModulKapat frees them: when the thread ends,
 // the application that their forms need is already gone.
@@ -146,10 +149,15 @@ MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool r
     counts.ran = run.Calistir();
   }
   if (capacity && counts.ran) {
-    const TCapacityRunResult result = capacity->PlanAndWritePages(capacity_folder);
-    counts.capacity_requirements = result.requirements;
-    counts.capacity_unplaced = result.unplaced;
-    counts.capacity_pages = result.pages;
+    try {
+      const TCapacityRunResult result = capacity->PlanAndWritePages(capacity_folder);
+      counts.capacity_requirements = result.requirements;
+      counts.capacity_unplaced = result.unplaced;
+      counts.capacity_pages = result.pages;
+    } catch (const std::exception& error) {
+      // The MRP's results are committed by then: say that they stand.
+      throw Exception(GetMessageText(kCapacityFailedAfterMrp) + ExceptionText(error));
+    }
   }
   if (counts.ran) {
     counts.lines = QueryInt("SELECT COUNT(*) FROM MRP");

@@ -106,8 +106,7 @@ void ApplyMenuRules(TMenuItem& menu) {
   AddOpeningRules(menu);
 }
 
-bool MayStartProgram(int program) {
-  using enum LockOperation;
+bool CompanyOpensProgram(int program) {
   switch (program) {
     case 200:  // revaluation, and its cancellation
     case 201:
@@ -115,8 +114,19 @@ bool MayStartProgram(int program) {
     case 345:  // discounting to cash value
       return KeepsIfrsBooks();
     case 273:  // cost posting by warehouse
-      if (!GV().Proje_Uygulamasi) ShowInfo(GetModulMessageText(kNeedsProjects, kStockModule));
       return GV().Proje_Uygulamasi;
+    default:
+      return true;
+  }
+}
+
+bool MayStartProgram(int program) {
+  using enum LockOperation;
+  if (!CompanyOpensProgram(program)) {
+    if (program == 273) ShowInfo(GetModulMessageText(kNeedsProjects, kStockModule));
+    return false;
+  }
+  switch (program) {
     case 82:  // the cancellations
     case 275:
     case 350:

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/session/session.h"
+#include "core/support/stored_secret.h"
 #include "platform/base/scope_exit.h"
 #include "suite/company/passwords.h"
 #include "suite/company/routines/routines.h"
@@ -49,24 +50,42 @@ void AddFirstRows(tsql::Connection& company, const QString& name) {
        {"ADMIN", kAdministrator}});
 }
 
-// Of the demo's scripts, those whose names begin so; all of them without a prefix.
-void AddDemoRows(tsql::Connection& company, const QStringList& prefixes = {}) {
+void RunDemoScript(tsql::Connection& company, const tsql::Script& script, const QString& name) {
   static const QRegularExpression kBatchEnd("^GO$", QRegularExpression::MultilineOption);
+  static const QRegularExpression kDemoName(R"((['"])DEMO\1)");
   const QDate today = QDate::currentDate();
   const QString dates = QString(kDemoDates).arg(today.toString("yyyyMMdd"), today.toString("yyyy0101"));
+  // The rows of the system database that name the company are the other company's own.
+  QString text = script.text;
+  if (name != kDemoCompany) text.replace(kDemoName, QString(R"(\1%1\1)").arg(name));
+  try {
+    for (const QString& batch : text.split(kBatchEnd)) company.Execute(dates + batch);
+  } catch (const EDriverError& error) {
+    throw Exception(script.name + ": " + error.Message());
+  }
+}
+
+// Of the demo's scripts, those whose names begin so; all of them without a prefix.
+void AddDemoRows(tsql::Connection& company, const QString& name, const QStringList& prefixes = {}) {
   for (const tsql::Script& script : DemoScripts()) {
     if (!prefixes.isEmpty() &&
         std::ranges::none_of(prefixes, [&](const QString& prefix) { return script.name.startsWith(prefix); }))
       continue;
-    try {
-      for (const QString& batch : script.text.split(kBatchEnd)) company.Execute(dates + batch);
-    } catch (const EDriverError& error) {
-      throw Exception(script.name + ": " + error.Message());
-    }
+    RunDemoScript(company, script, name);
   }
 }
 
+// The demo keeps its secrets as every installation does: sealed with the installation's key.
+void SealDemoSecrets(tsql::Connection& company) {
+  const QString plain = company.Scalar("SELECT PERDBPASSW FROM TBLPAKETDBPARAM").toString();
+  if (!plain.isEmpty() && !IsSealedSecret(plain))
+    company.Execute("UPDATE TBLPAKETDBPARAM SET PERDBPASSW = :SEALED",
+                    {{"SEALED", SealSecret(plain, "PERDBPASSW")}});
+}
+
 }  // namespace
+
+bool IsDemoCompany(const QString& name) { return name == kDemoCompany || name == kSecondDemoCompany; }
 
 bool IsCompanyName(const QString& name) {
   static const QRegularExpression kName(R"(\A[A-Z][A-Z0-9_]{0,19}\z)");
@@ -110,15 +129,29 @@ void DataFolder::CreateDemoCompany() {
   const FolderLock lock(path_);
   if (!engine_->HasDatabase(kDemoPayroll)) CreatePayrollDatabase(kDemoPayroll, true);
   if (!HasCompany(kDemoCompany))
-    Create(kDemoCompany, [](tsql::Connection& company) { AddDemoRows(company); });
+    Create(kDemoCompany, [](tsql::Connection& company) {
+      AddDemoRows(company, kDemoCompany);
+      SealDemoSecrets(company);
+    });
   // Next year's company, into which a count carries its balances: the same firm and goods, no movements.
   const int next_year = QDate::currentDate().year() + 1;
   const QString next = DemoNextYearCompany();
   if (!HasCompany(next)) {
-    Create(next, [](tsql::Connection& company) { AddDemoRows(company, {"01_", "20_"}); });
+    Create(next, [&next](tsql::Connection& company) { AddDemoRows(company, next, {"01_", "20_"}); });
     OpenSystemDatabase()->Execute("UPDATE SIRKETLER30 SET SIRKETYILI = :YEAR WHERE SIRKET = :NAME",
                                   {{"YEAR", next_year}, {"NAME", next}});
   }
+}
+
+void DataFolder::CreateSecondDemoCompany() {
+  CreateDemoCompany();
+  const FolderLock lock(path_);
+  if (HasCompany(kSecondDemoCompany)) return;
+  Create(kSecondDemoCompany, [](tsql::Connection& company) {
+    AddDemoRows(company, kSecondDemoCompany);
+    for (const tsql::Script& script : SecondDemoScripts()) RunDemoScript(company, script, kSecondDemoCompany);
+    SealDemoSecrets(company);
+  });
 }
 
 QString DemoNextYearCompany() {

@@ -9,6 +9,11 @@
 
 inline constexpr auto kSystemDatabase = "KAVREL";
 inline constexpr auto kDemoCompany = "DEMO";
+// The demo with the settings that exclude DEMO's: books by the international standards, the older counts and
+// price screens, and projects.
+inline constexpr auto kSecondDemoCompany = "DEMO_UFRS";
+// Whether a company is one of the two demo companies.
+bool IsDemoCompany(const QString& name);
 // The demo's company of the next year, which a count's carry-over reaches.
 QString DemoNextYearCompany();
 // The demo's payroll database; no company has such a name.
@@ -44,6 +49,8 @@ class DataFolder {
   void CreateCompany(const QString& name, const QString& administrator_password = {});
   // Does nothing when it is there. The demo's payroll database comes with it.
   void CreateDemoCompany();
+  // Does nothing when it is there; makes the first demo company too when that is missing.
+  void CreateSecondDemoCompany();
   // The database of the payroll program beside the companies, empty or with the demo's people. Does nothing
   // when it is there.
   void CreatePayrollDatabase(const QString& name, bool with_demo_rows = false);

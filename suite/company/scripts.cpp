@@ -54,6 +54,7 @@ QStringList RowByRow(const QString& insert) {
 std::vector<tsql::Script> CompanySchemaScripts() { return ScriptsIn(":/schema"); }
 std::vector<tsql::Script> SystemSchemaScripts() { return ScriptsIn(":/system_schema"); }
 std::vector<tsql::Script> DemoScripts() { return ScriptsIn(":/demo"); }
+std::vector<tsql::Script> SecondDemoScripts() { return ScriptsIn(":/ifrs_demo"); }
 std::vector<tsql::Script> PayrollSchemaScripts() { return ScriptsIn(":/payroll_schema"); }
 std::vector<tsql::Script> PayrollDemoScripts() { return ScriptsIn(":/payroll_demo"); }
 

@@ -9,6 +9,8 @@
 std::vector<tsql::Script> CompanySchemaScripts();
 std::vector<tsql::Script> SystemSchemaScripts();
 std::vector<tsql::Script> DemoScripts();
+// What the second demo company has beside the first's rows.
+std::vector<tsql::Script> SecondDemoScripts();
 // The payroll program's database, and the demo's rows in it.
 std::vector<tsql::Script> PayrollSchemaScripts();
 std::vector<tsql::Script> PayrollDemoScripts();

@@ -149,6 +149,14 @@ void ReadOptions(const Options& options, Invocation& invocation) {
   for (const QString& date : {invocation.from, invocation.to, invocation.date})
     if (!date.isEmpty() && !QDate::fromString(date, Qt::ISODate).isValid())
       Refuse("Tarih YYYY-AA-GG biçiminde olmalı: %1", "A date must be written YYYY-MM-DD: %1", date);
+  if (!invocation.to.isEmpty()) {
+    const QDate from =
+        invocation.from.isEmpty() ? QDate::currentDate() : QDate::fromString(invocation.from, Qt::ISODate);
+    if (QDate::fromString(invocation.to, Qt::ISODate) < from)
+      throw EUsageError(
+          Localized("Plan dönemi başlamadan bitiyor: %1 - %2", "The plan ends before it starts: %1 to %2")
+              .arg(from.toString(Qt::ISODate), invocation.to));
+  }
   if (invocation.store != "memory" && invocation.store != "redis")
     Refuse("Depo memory ya da redis olmalı: %1", "The store must be memory or redis: %1", invocation.store);
   if (options.contains("--checks")) {
@@ -261,7 +269,10 @@ Komutlar:
   programs                      kullanıcının açabileceği programları listeler
   report --draft NO --out DOSYA kayıtlı bir rapor taslağını .pdf, .xlsx ya da .json olarak yazar
   sql                           standart girdideki T-SQL'i çalıştırır (yalnız yöneticiler);
-                                GO satırlarıyla ayrılan her bölümün ilk sonucunu yazar
+                                GO satırlarıyla ayrılan her bölümün ilk sonucunu yazar; sunucu
+                                gibi her deyimi çalıştığı an kaydeder: bir bölümü bir bütün olarak
+                                çalıştırmak için BEGIN TRAN ile başlatıp COMMIT ile bitirin
+                                (kapanmayan bir işlem geri alınır)
   mrp [--from GÜN] [--to GÜN] [--checks LİSTE] [--store memory|redis] [--plant FABRİKA]
       [--capacity KLASÖR]
                                 MRP'yi çalıştırır ve yazdığı satırları sayar; günler YYYY-AA-GG
@@ -306,8 +317,8 @@ Seçenekler:
   --help, --version
 
 Bir veritabanı sunucusu için:
-  VeriTabaniSunucusu=... VeriTabaniAdi=... VeriTabaniTipi=MSSQL|Oracle
-  VeriTabaniKullanicisi=... VeriTabaniSifresi=...
+  VeriTabaniSunucusu=... VeriTabaniAdi=... VeriTabaniTipi=MSSQL|Oracle VeriTabaniKullanicisi=...
+  (parolası ayarların gizli deposundan okunur)
 
 Parola uçbirimden sorulur ya da KAVREL_PASSWORD değişkeninden alınır. passwd yeni parolayı
 KAVREL_NEW_PASSWORD değişkeninden de alabilir.
@@ -321,7 +332,10 @@ Commands:
   programs                      lists the programs that the user may open
   report --draft ID --out FILE  writes a saved report draft as .pdf, .xlsx or .json
   sql                           runs T-SQL from standard input (administrators only), and
-                                prints the first result of each batch between GO lines
+                                prints the first result of each batch between GO lines; as on
+                                the server, each statement is committed as it runs: to run a batch
+                                as a whole, begin it with BEGIN TRAN and end it with COMMIT (a
+                                transaction left open is rolled back)
   mrp [--from DAY] [--to DAY] [--checks LIST] [--store memory|redis] [--plant PLANT]
       [--capacity FOLDER]
                                 runs the MRP and counts the rows it wrote; days are YYYY-MM-DD
@@ -366,8 +380,8 @@ Options:
   --help, --version
 
 For a database server:
-  VeriTabaniSunucusu=... VeriTabaniAdi=... VeriTabaniTipi=MSSQL|Oracle
-  VeriTabaniKullanicisi=... VeriTabaniSifresi=...
+  VeriTabaniSunucusu=... VeriTabaniAdi=... VeriTabaniTipi=MSSQL|Oracle VeriTabaniKullanicisi=...
+  (its password is read from the settings' secret store)
 
 The password is asked for at the terminal, or taken from KAVREL_PASSWORD. passwd can take the
 new one from KAVREL_NEW_PASSWORD.

@@ -7,12 +7,14 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "core/baselib/program_names.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
 #include "forms/menu/menu_item.h"
 #include "module/entry_points.h"
+#include "module/menu_rules.h"
 #include "platform/base/text.h"
 #include "platform/system/registry.h"
 #include "platform/web/web_view.h"
@@ -61,6 +63,18 @@ QString NewPassword(std::optional<QString> password) {
   return *password;
 }
 
+// The engine's messages begin with their kind, in Turkish: (Info), (Acik) or (Ikaz).
+QString InUserLanguage(const QString& message) {
+  static const std::pair<const char*, std::pair<const char*, const char*>> kKinds[] = {
+      {"(Info) ", {"(Bilgi) ", "(Info) "}},
+      {"(Acik) ", {"(Açıklama) ", "(Note) "}},
+      {"(Ikaz) ", {"(İkaz) ", "(Warning) "}}};
+  for (const auto& [kind, words] : kKinds)
+    if (message.startsWith(QLatin1StringView(kind)))
+      return Localized(words.first, words.second) + message.mid(qsizetype(strlen(kind)));
+  return message;
+}
+
 TRaporTaslakSonucuCiktiTipi OutputKindOf(const QString& path) {
   const QString extension = AsciiLower(QFileInfo(path).suffix());
   if (extension == "pdf") return rtsctPdf;
@@ -90,9 +104,9 @@ class Host {
     if (!invocation_.screenshot.isEmpty()) return TakeScreenshot();
     if (OpensTheDesktop()) return RunDesktop();
 
+    if (invocation_.command == Command::kPrograms) return ListPrograms();
     const UnattendedPrompts prompts;
     UserSession session(SignInAtTerminal(), no_window_);
-    if (invocation_.command == Command::kPrograms) ListPrograms(session);
     if (invocation_.command == Command::kReport) WriteReport(session, prompts);
     if (invocation_.command == Command::kSql) RunSql(session);
     if (invocation_.command == Command::kMrp) RunMrp(session);
@@ -183,11 +197,58 @@ class Host {
     return desktop.SignedOut();
   }
 
-  static void ListPrograms(UserSession& session) {
+  struct ProgramLine {
+    QString number;
+    QString title;
+  };
+  struct ProgramLines {
+    std::vector<ProgramLine> menu;
+    std::vector<ProgramLine> outside_menu;
+  };
+
+  // The programs of the menu that the company's settings open, and those of other modules.
+  ProgramLines OpenablePrograms(const UserAccount& account) {
+    UserSession session(account, no_window_);
+    ProgramLines lines;
     for (const auto& [number, title] : UsablePrograms(session.Menu()))
-      Print(QString::number(number) + '\t' + title + '\n');
+      if (CompanyOpensProgram(number)) lines.menu.push_back({QString::number(number), title});
     for (const auto& [module, program] : ProgramsOutsideMenu())
-      Print(QString("%1/%2\t%3\n").arg(module).arg(program).arg(GetProgramAdi(module, program)));
+      lines.outside_menu.push_back(
+          {QString("%1/%2").arg(module).arg(program), GetProgramAdi(module, program)});
+    return lines;
+  }
+
+  // On a demo company, the other demo company's programs too, each with the companies that open it.
+  void ListPrograms() {
+    const ProgramLines own = OpenablePrograms(SignInAtTerminal());
+    const auto print = [](const ProgramLine& line, const QString& companies) {
+      Print(line.number + '\t' + line.title + (companies.isEmpty() ? QString() : '\t' + companies) + '\n');
+    };
+    if (!IsDemoCompany(request_.company)) {
+      for (const ProgramLine& line : own.menu) print(line, {});
+      for (const ProgramLine& line : own.outside_menu) print(line, {});
+      return;
+    }
+    const QString other_name = request_.company == kDemoCompany ? kSecondDemoCompany : kDemoCompany;
+    const std::unique_ptr<DbConnection> other = installation_.Open(other_name);
+    const SignInRequest other_request{other_name, request_.user, request_.branch};
+    const std::optional<QString> password =
+        NeedsNoPassword(*other, other_request) ? QString() : Variable(kPasswordVariable);
+    if (!password)
+      Fail("Öbür örnek şirkete girilemiyor; parolayı KAVREL_PASSWORD değişkenine yazın.",
+           "The other demo company needs a password; put it in KAVREL_PASSWORD.");
+    const ProgramLines others = OpenablePrograms(Authenticate(*other, other_request, *password));
+
+    const auto has = [](const std::vector<ProgramLine>& lines, const QString& number) {
+      return std::ranges::count(lines, number, &ProgramLine::number) > 0;
+    };
+    const QString both = request_.company + ' ' + other_name;
+    for (const ProgramLine& line : own.menu)
+      print(line, has(others.menu, line.number) ? both : request_.company);
+    for (const ProgramLine& line : others.menu)
+      if (!has(own.menu, line.number)) print(line, other_name);
+    for (const ProgramLine& line : own.outside_menu)
+      print(line, has(others.outside_menu, line.number) ? both : request_.company);
   }
 
   void WriteReport(UserSession& session, const UnattendedPrompts& prompts) const {
@@ -257,11 +318,15 @@ class Host {
   }
 
   void RunMrp(UserSession& session) const {
+    if (!invocation_.capacity.isEmpty()) CheckCapacityFolder();
     const MrpRunCounts counts = MrpCalistir(
         session, MrpOptions(), invocation_.store == "redis",
         [](const QString& where) { PrintProgress(where); }, invocation_.capacity);
     PrintProgress({});
-    if (!counts.ran) return Print(Localized("Planlanacak kayıt yok.\n", "There is no plan row to run on.\n"));
+    // A run with nothing to plan still empties the last run's results.
+    if (!counts.ran)
+      return Print(Localized("Planlanacak kayıt yok; önceki MRP sonuçları silindi.\n",
+                             "There is no plan row to run on; the previous MRP results were removed.\n"));
     Print(Localized("MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 satır yazıldı.\n",
                     "MRP: %1, MRPSIP: %2, MRP_DETAIL: %3 rows written.\n")
               .arg(counts.lines)
@@ -273,6 +338,17 @@ class Host {
               .arg(counts.capacity_requirements)
               .arg(counts.capacity_unplaced));
     for (const QString& page : counts.capacity_pages) Print(page + '\n');
+  }
+
+  // The folder of the capacity pages is made and tried before the run replaces the last run's results.
+  void CheckCapacityFolder() const {
+    const QString folder = QFileInfo(invocation_.capacity).absoluteFilePath();
+    QDir().mkpath(folder);
+    QTemporaryFile probe(folder + "/.kavrel-XXXXXX");
+    if (!QFileInfo(folder).isDir() || !probe.open())
+      throw Exception(Localized("Kapasite sayfaları %1 klasörüne yazılamıyor; MRP çalıştırılmadı.",
+                                "The capacity pages cannot be written into %1; the MRP did not run.")
+                          .arg(folder));
   }
 
   void RunSms(UserSession& session) const {
@@ -306,7 +382,14 @@ class Host {
          .value = invocation_.value,
          .sets = invocation_.sets,
          .price = invocation_.price});
-    for (const QString& message : outcome.messages) Print(message + '\n');
+    QStringList printed;
+    for (const QString& message : outcome.messages) {
+      // The engine notes a step once for each line that it took; the terminal hears of it once.
+      const QString line = InUserLanguage(message);
+      if (printed.contains(line)) continue;
+      printed << line;
+      Print(line + '\n');
+    }
     if (!outcome.done) Fail("Belge işlemi yapılamadı.", "The document operation was not carried out.");
     if (invocation_.operation == "cancel")
       Print(Localized("Belge iptal edildi.\n", "The document was cancelled.\n"));
@@ -368,6 +451,13 @@ void ChoosePlatform(const Invocation& invocation) {
   }
 }
 
+// Nothing but the language, as in `kavrel --language tr`: the desktop, or without a display the demo's
+// report.
+bool NamesOnlyTheLanguage(QStringList arguments) {
+  if (arguments.size() == 2 && arguments[0] == "--language") return true;
+  return arguments.isEmpty() || (arguments.size() == 1 && arguments[0].startsWith("--language="));
+}
+
 // Without a display and without arguments, the desktop cannot open: show what the module makes instead.
 Invocation DemoReportInstead(const Invocation& invocation) {
   PrintFailure(
@@ -401,12 +491,33 @@ void Run(const Invocation& given, bool bare, char** argv) {
 
 }  // namespace
 
+// A password on the command line stands in the process list for every user of the machine: it is read,
+// blanked there at once, and the user is told to keep it out of the command line.
+bool HidePasswordArgument(char* argument) {
+  static const QRegularExpression kPassword("^[-/]?VeriTabaniSifresi=",
+                                            QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = kPassword.match(QString::fromUtf8(argument));
+  if (!match.hasMatch()) return false;
+  for (char* value = argument + match.capturedLength(); *value; ++value) *value = '*';
+  return true;
+}
+
 int RunHost(int argc, char** argv) {
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
+  bool password_shown = false;
+  for (int i = 1; i < argc; ++i) {
+    arguments << QString::fromUtf8(argv[i]);
+    password_shown = HidePasswordArgument(argv[i]) || password_shown;
+  }
   SetUiLanguage(LanguageOf(arguments));
+  if (password_shown)
+    PrintFailure(
+        Localized("Uyarı: komut satırındaki VeriTabaniSifresi makinenin her kullanıcısınca görülür; "
+                  "veritabanı parolasını ayarların gizli deposunda tutun.",
+                  "Warning: VeriTabaniSifresi on the command line can be seen by every user of this "
+                  "machine; keep the database password in the settings' secret store."));
   try {
-    Run(ParseCommandLine(arguments), arguments.isEmpty(), argv);
+    Run(ParseCommandLine(arguments), NamesOnlyTheLanguage(arguments), argv);
     return kSuccess;
   } catch (const EUsageError& error) {
     PrintFailure(error.Message() + " (kavrel --help)");

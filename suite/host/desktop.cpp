@@ -104,6 +104,7 @@ Desktop::Desktop(const UserAccount& account) : session_(std::make_unique<UserSes
   pages_->addWidget(
       MakeStartPage(company, account.branch_name, programs_, [this](int program) { OpenProgram(program); }));
   BuildStatusBar(account);
+  if (!reminders_->Listening()) TellThatTheReminderServiceIsElsewhere();
   AddShortcuts();
   setWindowTitle(company + Localized(" – Kavrel Stok", " – Kavrel Stock"));
   resize(kWindowSize);
@@ -169,6 +170,23 @@ void Desktop::BuildStatusBar(const UserAccount& account) {
                                      [this] { signed_out_ = close(); });
   sign_out->setText(Localized("Oturumu kapat", "Sign out"));
   bar.addPermanentWidget(sign_out);
+}
+
+// Another program holds the port: the module's reminder calls go to it, or fail where it is no reminder
+// service.
+void Desktop::TellThatTheReminderServiceIsElsewhere() {
+  const int port = GetNotificationPort() + 1;
+  QWidget* notice = StatusItem("dialog-warning", Localized("Hatırlatıcılar: %1 kapısı başka bir programda",
+                                                           "Reminders: port %1 is held by another program")
+                                                     .arg(port));
+  notice->setObjectName("ReminderServiceElsewhere");
+  notice->setToolTip(
+      Localized("Bu masaüstü hatırlatıcı servisini başlatamadı; hatırlatıcılar %1 kapısını tutan "
+                "programa gider. Onu kapatıp masaüstünü yeniden açın.",
+                "This desktop could not start the reminder service; reminders go to the program "
+                "that holds port %1. Close it and open the desktop again.")
+          .arg(port));
+  statusBar()->insertPermanentWidget(0, notice);
 }
 
 void Desktop::AddShortcuts() {

@@ -39,6 +39,7 @@ class Desktop : public QMainWindow, public FormDesktop, public MessageTarget {
 
  private:
   QWidget* BuildWorkArea();
+  void TellThatTheReminderServiceIsElsewhere();
   void BuildStatusBar(const UserAccount& account);
   void AddShortcuts();
 

@@ -19,12 +19,12 @@ DbSettings ConfiguredServer() {
 }
 
 std::unique_ptr<DbConnection> OpenInFolder(DataFolder& folder, const QString& company) {
-  if (!folder.HasCompany(company)) {
-    if (company != kDemoCompany)
-      throw Exception(Localized("%2 klasöründe %1 adında bir şirket yok.", "There is no company %1 in %2.")
-                          .arg(company, folder.Path()));
-    folder.CreateDemoCompany();
-  }
+  // The two demo companies are made together, on first use.
+  if (IsDemoCompany(company) && !(folder.HasCompany(kDemoCompany) && folder.HasCompany(kSecondDemoCompany)))
+    folder.CreateSecondDemoCompany();
+  if (!folder.HasCompany(company))
+    throw Exception(Localized("%2 klasöründe %1 adında bir şirket yok.", "There is no company %1 in %2.")
+                        .arg(company, folder.Path()));
   folder.Upgrade(company);
   return folder.Engine()->Open(company);
 }

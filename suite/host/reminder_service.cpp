@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QTimeZone>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include "core/baselib/sql_dialect.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr char kSession[] = "Reminders";
 constexpr int kTokenMinutes = 10;
+// Room for the request line and the end of the headers beside the limits.
+constexpr qint64 kRequestLineSlack = 4096;
 const QString kProduct = "KAVREL";
 
 QString Table() { return KavrelTableName("TBLREMINDERS"); }
@@ -93,30 +96,67 @@ bool TrustedKeyValid(const QString& token) {
   return false;
 }
 
-ReminderService::ReminderService(quint16 port) {
+ReminderService::ReminderService(quint16 port, const Limits& limits) : limits_(limits) {
   server_.listen(QHostAddress::LocalHost, port);
   QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-    QTcpSocket* socket = server_.nextPendingConnection();
-    QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { Serve(*socket); });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+      // What a request may bring is all that is read; the rest waits in the network, not here.
+      socket->setReadBufferSize(limits_.header_bytes + limits_.body_bytes + kRequestLineSlack);
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(*socket); });
+      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      QTimer::singleShot(limits_.milliseconds, socket, [socket] { socket->abort(); });
+    }
   });
 }
 
+namespace {
+
+void Answer(QTcpSocket& socket, int status, const QByteArray& answer = {}) {
+  socket.write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nConnection: close\r\nContent-Type: " +
+               "application/json\r\nContent-Length: " + QByteArray::number(answer.size()) + "\r\n\r\n" +
+               answer);
+  socket.disconnectFromHost();
+}
+
+}  // namespace
+
 void ReminderService::Serve(QTcpSocket& socket) {
+  if (socket.state() != QAbstractSocket::ConnectedState || socket.property("answered").toBool()) {
+    socket.read(socket.bytesAvailable());
+    return;
+  }
+  // Closes the connection at its first fault; nothing more of it is read.
+  const auto refuse = [&socket](int status) {
+    socket.setProperty("answered", true);
+    socket.read(socket.bytesAvailable());
+    Answer(socket, status);
+  };
   const QByteArray bytes = socket.peek(socket.bytesAvailable());
-  const qsizetype head_end = bytes.indexOf("\r\n\r\n");
-  if (head_end < 0) return;
+  const qsizetype head_end = bytes.left(limits_.header_bytes).indexOf("\r\n\r\n");
+  if (head_end < 0) {
+    if (bytes.size() >= limits_.header_bytes) refuse(431);
+    return;
+  }
   const QList<QByteArray> lines = bytes.left(head_end).split('\n');
   const QStringList request = QString::fromLatin1(lines.front().trimmed()).split(' ');
+  if (request.size() != 3 || !request[2].startsWith("HTTP/1.")) return refuse(400);
   QMap<QByteArray, QByteArray> headers;
   for (qsizetype at = 1; at < lines.size(); ++at) {
     const qsizetype colon = lines[at].indexOf(':');
-    if (colon > 0) headers[lines[at].left(colon).trimmed().toLower()] = lines[at].mid(colon + 1).trimmed();
+    if (colon <= 0) return refuse(400);
+    headers[lines[at].left(colon).trimmed().toLower()] = lines[at].mid(colon + 1).trimmed();
   }
-  const int length = headers.value("content-length").toInt();
+  // The key is looked at before the body is waited for.
+  if (!TrustedKeyValid(QString::fromLatin1(headers.value("trustedkey")))) return refuse(401);
+  bool number = true;
+  const qint64 length =
+      headers.contains("content-length") ? headers.value("content-length").toLongLong(&number) : 0;
+  if (!number || length < 0) return refuse(400);
+  if (length > limits_.body_bytes) return refuse(413);
   if (bytes.size() < head_end + 4 + length) return;
   socket.read(head_end + 4);
   const QByteArray body = socket.read(length);
+  socket.setProperty("answered", true);
 
   int status = 200;
   QByteArray answer;
@@ -124,9 +164,7 @@ void ReminderService::Serve(QTcpSocket& socket) {
   const QUrl url(request.value(1));
   const QString path = url.path();
   try {
-    if (!TrustedKeyValid(QString::fromLatin1(headers.value("trustedkey")))) {
-      status = 401;
-    } else if (method == "POST" && path.compare("/api/Reminder/post", Qt::CaseInsensitive) == 0) {
+    if (method == "POST" && path.compare("/api/Reminder/post", Qt::CaseInsensitive) == 0) {
       answer = Stored(Post(body));
     } else if (method == "GET" && path.compare("/api/Reminder/Get", Qt::CaseInsensitive) == 0) {
       answer = Stored(QUrlQuery(url).queryItemValue("id").toInt());
@@ -140,8 +178,5 @@ void ReminderService::Serve(QTcpSocket& socket) {
     status = 500;
     answer = QJsonDocument(QJsonObject{{"error", ExceptionText(error)}}).toJson(QJsonDocument::Compact);
   }
-  socket.write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nConnection: close\r\nContent-Type: " +
-               "application/json\r\nContent-Length: " + QByteArray::number(answer.size()) + "\r\n\r\n" +
-               answer);
-  socket.disconnectFromHost();
+  Answer(socket, status, answer);
 }

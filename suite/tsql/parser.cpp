@@ -263,7 +263,9 @@ Value Parser::FixedLiteral() {
 
 std::int64_t Parser::FixedNumber() {
   const int sign = Accept("-") ? -1 : 1;
-  if (Peek().token.kind != Token::Kind::Number) FailSyntax();
+  // Lengths, seeds and frame bounds are whole numbers: SQL Server refuses VARCHAR(2.5).
+  if (Peek().token.kind != Token::Kind::Number || LiteralOf(Peek().token).value.kind != Value::Kind::Integer)
+    FailSyntax();
   return sign * FixedLiteral().AsInteger();
 }
 

@@ -15,6 +15,29 @@ Value LengthOf(Type type) {
   return type.IsText() ? Number(type.kind == SqlType::Memo ? -1 : type.size) : Value();
 }
 
+// The digits of a number column as the server counts them: a float's in bits.
+Value PrecisionOf(Type type) {
+  switch (type.kind) {
+    case SqlType::TinyInt:
+      return Number(3);
+    case SqlType::SmallInt:
+      return Number(5);
+    case SqlType::Int:
+      return Number(10);
+    case SqlType::BigInt:
+      return Number(19);
+    case SqlType::Float:
+      return Number(53);
+    default:
+      return type.IsNumber() && type.kind != SqlType::Bit ? Number(type.size) : Value();
+  }
+}
+
+Value ScaleOf(Type type) {
+  if (type.kind == SqlType::Float || !type.IsNumber() || type.kind == SqlType::Bit) return Value();
+  return Number(type.IsInteger() ? 0 : type.scale);
+}
+
 void EachColumn(Catalog& catalog, const std::function<void(const Table&, const Column&, int)>& visit) {
   for (const Object& object : catalog.All()) {
     if (object.kind != kTableKind) continue;
@@ -68,7 +91,8 @@ void FillColumns(const Server&, Catalog& catalog, RowSet& rows) {
   EachColumn(catalog, [&](const Table& table, const Column& column, int position) {
     rows.Add(Row{Text("dbo"), Text(table.name), Text(column.name), Number(position),
                  Text(column.nullable ? "YES" : "NO"), Text(column.type.Name()), LengthOf(column.type),
-                 column.alias_type.empty() ? Value() : Text(column.alias_type)});
+                 column.alias_type.empty() ? Value() : Text(column.alias_type), PrecisionOf(column.type),
+                 ScaleOf(column.type)});
   });
 }
 
@@ -115,7 +139,8 @@ constexpr SystemView kViews[] = {
     {"INFORMATION_SCHEMA.COLUMNS",
      "TABLE_SCHEMA SYSNAME, TABLE_NAME SYSNAME, COLUMN_NAME SYSNAME, ORDINAL_POSITION INT, IS_NULLABLE "
      "VARCHAR(3), "
-     "DATA_TYPE SYSNAME, CHARACTER_MAXIMUM_LENGTH INT, DOMAIN_NAME SYSNAME",
+     "DATA_TYPE SYSNAME, CHARACTER_MAXIMUM_LENGTH INT, DOMAIN_NAME SYSNAME, NUMERIC_PRECISION INT, "
+     "NUMERIC_SCALE INT",
      FillColumns},
     {"INFORMATION_SCHEMA.KEY_COLUMN_USAGE",
      "CONSTRAINT_NAME SYSNAME, TABLE_NAME SYSNAME, COLUMN_NAME SYSNAME, ORDINAL_POSITION INT",

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +56,14 @@ struct Value {
   bool IsNull() const { return kind == Kind::Null; }
   bool HasBytes() const { return kind >= Kind::Text; }
   std::int64_t AsInteger() const {
-    return kind == Kind::Integer ? integer : kind == Kind::Real ? std::int64_t(real) : 0;
+    return kind == Kind::Integer ? integer : kind == Kind::Real ? Truncated(real) : 0;
+  }
+  // Toward zero, and to the nearest end for a real beyond the integers (no integer for NaN).
+  static std::int64_t Truncated(double number) {
+    if (std::isnan(number)) return 0;
+    if (number >= 0x1p63) return std::numeric_limits<std::int64_t>::max();
+    if (number < -0x1p63) return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(number);
   }
   double AsReal() const { return kind == Kind::Real ? real : kind == Kind::Integer ? double(integer) : 0; }
   // Exactly the same, case and blanks included.

@@ -32,12 +32,13 @@ class FailureAtEveryStatement : public Trial {
     messages.AnswerEveryQuestion(maYes);
   }
 
-  void Try(const Operation& operation) {
+  // `part` of `parts` tries every `parts`th statement only, beginning with the `part`th.
+  void Try(const Operation& operation, int part = 0, int parts = 1) {
     const QStringList stored = CleanRun(operation);
     const QStringList success = messages.Notices();
     const int statements = statements_;
     ASSERT_GT(statements, 0);
-    for (int failing = 1; failing <= statements; ++failing) {
+    for (int failing = 1 + part; failing <= statements; failing += parts) {
       SCOPED_TRACE(
           QString("%1, statement %2 of %3").arg(operation.name).arg(failing).arg(statements).toStdString());
       operation.prepare(NewCompany());
@@ -312,13 +313,28 @@ void ChangeCode(ScreenDriver& screen, const char* target) {
 
 }  // namespace
 
-TEST_F(FailureAtEveryStatement, ACodeChange) {
-  Try({"code change", TwoStocks, 98, [](ScreenDriver& screen) { ChangeCode(screen, "Z"); }, Confirm, true});
+// A code change sends a statement for every table that holds a stock code, some hundreds: its failures are
+// tried in parts, each a test of its own, so that they run side by side.
+class FailureAtEveryStatementInParts : public FailureAtEveryStatement,
+                                       public testing::WithParamInterface<int> {
+ public:
+  static constexpr int kParts = 8;
+
+ protected:
+  void TryPart(const Operation& operation) { Try(operation, GetParam(), kParts); }
+};
+
+TEST_P(FailureAtEveryStatementInParts, ACodeChange) {
+  TryPart(
+      {"code change", TwoStocks, 98, [](ScreenDriver& screen) { ChangeCode(screen, "Z"); }, Confirm, true});
 }
 
-TEST_F(FailureAtEveryStatement, AMergeOfTwoStocks) {
-  Try({"merge", TwoStocks, 98, [](ScreenDriver& screen) { ChangeCode(screen, "B"); }, Confirm, true});
+TEST_P(FailureAtEveryStatementInParts, AMergeOfTwoStocks) {
+  TryPart({"merge", TwoStocks, 98, [](ScreenDriver& screen) { ChangeCode(screen, "B"); }, Confirm, true});
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, FailureAtEveryStatementInParts,
+                         testing::Range(0, FailureAtEveryStatementInParts::kParts));
 
 TEST_F(FailureAtEveryStatement, TheMovementCheck) {
   Try({"movement check", SpoiledTotals, 351,

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
@@ -45,11 +46,13 @@ QStringList Picture(const Company& company) {
 }
 
 QString Difference(const QStringList& found, const QStringList& wanted) {
+  const QSet<QString> found_rows(found.begin(), found.end());
+  const QSet<QString> wanted_rows(wanted.begin(), wanted.end());
   QStringList lines;
   for (const QString& line : found)
-    if (!wanted.contains(line)) lines << "+ " + line;
+    if (!wanted_rows.contains(line)) lines << "+ " + line;
   for (const QString& line : wanted)
-    if (!found.contains(line)) lines << "- " + line;
+    if (!found_rows.contains(line)) lines << "- " + line;
   return lines.join('\n');
 }
 
@@ -65,6 +68,15 @@ ScreenDriver Trial::Open(int program) {
   for (TForm* form : OpenForms())
     if (std::ranges::count(before, form) == 0) return ScreenDriver(*form);
   throw Exception(Format("Program %d left no form open. Shown: %s", program, messages.Texts().join(" | ")));
+}
+
+ScreenDriver Trial::Open(int module, int program) {
+  const std::vector<TForm*> before = OpenForms();
+  company->RunProgram(module, program);
+  for (TForm* form : OpenForms())
+    if (std::ranges::count(before, form) == 0) return ScreenDriver(*form);
+  throw Exception(
+      Format("Program %d/%d left no form open. Shown: %s", module, program, messages.Texts().join(" | ")));
 }
 
 void Trial::CloseForms() {

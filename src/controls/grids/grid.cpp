@@ -7,6 +7,7 @@
 #include "controls/grids/cell_delegate.h"
 #include "controls/grids/filter_popup.h"
 #include "controls/grids/grid_bars.h"
+#include "controls/grids/grid_filter.h"
 #include "controls/grids/grid_header.h"
 #include "controls/grids/grid_table.h"
 #include "controls/grids/grid_texts.h"
@@ -450,6 +451,13 @@ void TGrid::ClearFilter() {
   if (!arrangement_.Filters()) return;
   arrangement_.filters.clear();
   SetFindText({});
+}
+
+QString TGrid::FilterText() const {
+  QStringList filters;
+  for (const auto& [column, filter] : arrangement_.filters)
+    filters << DescribeFilter(ColumnAt(column).Title, filter);
+  return filters.join(' ' + GridText("and") + ' ');
 }
 
 void TGrid::FilterChanged() {

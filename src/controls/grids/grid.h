@@ -124,6 +124,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   // Keeps the records that hold every word of the text in some visible column.
   void SetFindText(const QString& text);
   void ClearFilter();
+  // The filters in words, as the bar under the grid shows them; empty without a filter.
+  QString FilterText() const;
   QVariant FooterValue(int column) const;
 
   void ShowFilterRow(bool shown);

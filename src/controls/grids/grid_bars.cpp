@@ -101,10 +101,8 @@ GridBars::GridBars(TGrid& grid, GridTable& table)
 }
 
 void GridBars::Refresh() {
-  QStringList filters;
-  for (const auto& [column, filter] : grid_.Arrangement().filters)
-    filters << DescribeFilter(grid_.ColumnAt(column).Title, filter);
-  filter_text_->setText(filters.isEmpty() ? QString() : filters.join(' ' + GridText("and") + ' '));
+  const QString filters = grid_.FilterText();
+  filter_text_->setText(filters);
   filter_bar_->setVisible(!filters.isEmpty());
   if (find_->text() != grid_.Arrangement().find) find_->setText(grid_.Arrangement().find);
   if (GroupBoxShown()) FillGroupBox();

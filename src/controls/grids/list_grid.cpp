@@ -85,6 +85,32 @@ void TKavrelCxGrid::BindToQuery(TXQuery& query) {
   if (OnAfterBind) OnAfterBind();
 }
 
+void TKavrelCxGrid::SetSQLText(const QString& sql) {
+  if (sql == sql_text_) return;
+  sql_text_ = sql;
+  ReadSQL();
+}
+
+void TKavrelCxGrid::Refresh() {
+  if (sql_text_.trimmed().isEmpty()) return RecordsChanged();
+  ReadSQL();
+}
+
+void TKavrelCxGrid::ReadSQL() {
+  if (sql_text_.trimmed().isEmpty()) return SetSource(std::make_unique<TKavrelXkavSetDataSource>());
+  TXQuery query;
+  query.RecSQL(sql_text_);
+  if (ColumnCount() == 0) {
+    for (const TField* field : query.Fields()) {
+      GridColumn column;
+      column.DataField = AsciiUpper(field->FieldName());
+      column.Title = ColumnTitle(field->FieldName());
+      AddColumn(column);
+    }
+  }
+  BindToQuery(query);
+}
+
 int TKavrelCxGrid::SelectedIndex() const {
   const std::vector<int> records = SelectedRecords();
   return records.empty() ? -1 : records.front();

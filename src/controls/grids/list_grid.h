@@ -101,6 +101,12 @@ class TKavrelCxGrid : public TGrid {
   }
   void BindToQuery(TXQuery& query);
   TNotifyEvent OnAfterBind;
+  // The records of a statement; a grid without columns gets one a field. Setting the text that it has
+  // changes nothing, and an empty text empties the grid.
+  const QString& SQLText() const { return sql_text_; }
+  void SetSQLText(const QString& sql);
+  // Reads the records of the statement again.
+  void Refresh();
   void ApplyChanges() { RecordsChanged(); }
 
   // The first selected record; -1 when there is none.
@@ -130,4 +136,9 @@ class TKavrelCxGrid : public TGrid {
   void DblClick() override;
 
   QString GetRegKey() const override;
+
+ private:
+  void ReadSQL();
+
+  QString sql_text_;
 };

@@ -61,6 +61,8 @@ int GetNotificationPort() {
 
 QString GetRedisHost() { return RedisSetting("bind ").value_or("localhost"); }
 
+QString GetRedisPassword() { return RedisSetting("requirepass ").value_or(QString()); }
+
 int GetRedisPort() {
   const auto port = RedisSetting("port ");
   return port ? StrToInt(*port) : kDefaultRedisPort;

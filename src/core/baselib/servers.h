@@ -8,6 +8,8 @@ QString GetNotificationHost();
 int GetNotificationPort();
 QString GetRedisHost();
 int GetRedisPort();
+// The password that the configuration gives the server ("requirepass"); empty without one.
+QString GetRedisPassword();
 
 // The user's single sign-on identifier; -1 when he has none.
 int GetSSOUserId();

@@ -90,7 +90,7 @@ void ReadOptionalSystems(const ParameterRow& row, TG_VClass& session) {
   session.KWIVarMi = row.Integer("YEDEK34") == 1;
   session.ScriptSystemEnabled = row.Has("SCRIPTSYSTEM") && row.Text("SCRIPTSYSTEM") == "E";
   session.CanRunKPM = row.Yes("YEDEK60") && session.KavrelCulture != ncIran && IsVersionAtLeast(4, 0, 2);
-  ReadMailSettings(row, session);
+  ReadMailSettings(row, session, "TBLPARAM");
 }
 
 // The kind of foreign-currency accounting that results from the chosen one and its qualifier.

@@ -2,7 +2,9 @@
 
 #include "core/baselib/versions.h"
 #include "core/session/session.h"
+#include "core/support/stored_secret.h"
 #include "database/dataset/sql_text.h"
+#include "database/dataset/xquery.h"
 #include "scripting/bridge/program_parameters.h"
 
 // Stored as blue, green and red; a negative value names a system colour.
@@ -18,11 +20,20 @@ void ReadLookUpType(const ParameterRow& row, TBasisClass& session) {
   if (letter == u'H') session.LookUpType = lutDefault;
 }
 
-void ReadMailSettings(const ParameterRow& row, TBasisClass& session) {
+void ReadMailSettings(const ParameterRow& row, TBasisClass& session, const QString& table) {
   session.EPosta_Uygulamasi = row.Yes("EPOSTAVAR");
   session.SMTPServerName = row.Text("SMTPSNAME");
   session.SMTPUserName = row.Text("SMTPUNAME");
-  session.SMTPUserPassword = row.Text("SMTPUPWD");
+  const QString stored = row.Text("SMTPUPWD");
+  session.SMTPUserPassword = OpenSecret(stored, "SMTPUPWD");
+  if (!table.isEmpty() && !stored.isEmpty() && !IsSealedSecret(stored)) {
+    try {
+      ExecuteSQL("UPDATE " + table + " SET SMTPUPWD = $0 WHERE SMTPUPWD = $1", SealSecret(stored, "SMTPUPWD"),
+                 stored);
+    } catch (const std::exception&) {
+      // A user who may not write the parameters still signs in; the next who may seals it.
+    }
+  }
 }
 
 bool ReadAccountingSwitches(const ParameterRow& row, TBasisClass& session) {

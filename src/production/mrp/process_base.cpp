@@ -2,9 +2,13 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTcpServer>
 #include <QThread>
+#include <array>
 #include <cmath>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/servers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -37,6 +41,11 @@ namespace {
 constexpr char kFamilyVariant[] = "999999999999999";
 constexpr char kRedisConfiguration[] = "Servis\\redis-serverForKavrel.conf";
 constexpr int kRedisStartMilliseconds = 5000;
+// How long a server that could not take its port takes to end.
+constexpr int kRedisSettleMilliseconds = 300;
+constexpr int kRedisPortAttempts = 3;
+// A Redis server listens on %s:%d, and the settings give no password for it.
+constexpr int kUnknownRedisServer = -95708;
 
 QString Letter(bool value) { return value ? "'E'" : "'H'"; }
 QString DateValue(TDateTime value) { return SQLQuotedStr(value > 0 ? DateToSQLStr(value) : QString()); }
@@ -123,7 +132,9 @@ TMRPProcessBase::~TMRPProcessBase() {
 
 void TMRPProcessBase::StartRedisServer() {
   const QString configuration = Session().RootProgDir + kRedisConfiguration;
-  if (FileExists(configuration) && GetPrgParamBool("GENEL", "REDIS_PORT")) {
+  // Without settings of its own the run starts a server that only it can reach.
+  if (!FileExists(configuration)) return StartPrivateRedisServer();
+  if (GetPrgParamBool("GENEL", "REDIS_PORT")) {
     QStringList lines = QString::fromUtf8(ReadFileBytes(configuration)).split('\n');
     for (QString& line : lines)
       if (line.startsWith("port ")) {
@@ -132,20 +143,72 @@ void TMRPProcessBase::StartRedisServer() {
       }
     WriteFileBytes(configuration, lines.join('\n').toUtf8());
   }
+  redis_host_ = GetRedisHost();
+  redis_port_ = quint16(GetRedisPort());
+  const QString password = GetRedisPassword();
+  TKavrelRedisClient::SetPassword(password);
   redis_server_ = std::make_unique<QProcess>();
   redis_server_->setProgram("redis-server");
-  if (FileExists(configuration)) redis_server_->setArguments({NativePath(configuration)});
+  redis_server_->setArguments({NativePath(configuration)});
   redis_server_->start();
-  // A server that is already on the port makes ours stop at once; the run then uses that one.
-  const QString host = GetRedisHost();
-  const quint16 port = quint16(GetRedisPort());
+  // A server that is already on the port makes ours stop at once; the run uses that one only when the
+  // settings give its password.
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < kRedisStartMilliseconds) {
-    if (TKavrelRedisClient(host, port).Connected()) break;
+    if (TKavrelRedisClient(redis_host_, redis_port_).Connected()) break;
     QThread::msleep(20);
   }
-  if (redis_server_->state() == QProcess::NotRunning) redis_server_.reset();
+  if (redis_server_->state() != QProcess::NotRunning)
+    redis_server_->waitForFinished(kRedisSettleMilliseconds);
+  if (redis_server_->state() != QProcess::NotRunning) return;
+  redis_server_.reset();
+  if (password.isEmpty() && TKavrelRedisClient(redis_host_, redis_port_).Connected()) {
+    TKavrelRedisClient::ReleaseSharedConnection();
+    throw Exception(GetMessageText(kUnknownRedisServer, redis_host_, redis_port_));
+  }
+}
+
+void TMRPProcessBase::StartPrivateRedisServer() {
+  redis_folder_ = std::make_unique<QTemporaryDir>(PrivateTempFolder() + "/redis-XXXXXX");
+  QFile::setPermissions(redis_folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  std::array<quint32, 8> random;
+  QRandomGenerator::system()->generate(random.begin(), random.end());
+  const QString password = QByteArray(reinterpret_cast<const char*>(random.data()), sizeof(random)).toHex();
+  TKavrelRedisClient::SetPassword(password);
+  redis_host_ = "127.0.0.1";
+  for (int attempt = 0; attempt < kRedisPortAttempts && !redis_server_; ++attempt) {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    redis_port_ = probe.serverPort();
+    probe.close();
+    redis_server_ = std::make_unique<QProcess>();
+    redis_server_->setWorkingDirectory(redis_folder_->path());
+    // The configuration, password included, comes through the standard input: nothing on the command line.
+    redis_server_->start("redis-server", {"-"});
+    if (!redis_server_->waitForStarted(kRedisStartMilliseconds)) {
+      redis_server_.reset();
+      return;  // no server to start: the stores answer empty, as without one
+    }
+    redis_server_->write(QString("bind 127.0.0.1\nport %1\nrequirepass %2\nprotected-mode yes\nsave \"\"\n"
+                                 "appendonly no\ndir %3\n")
+                             .arg(redis_port_)
+                             .arg(password, redis_folder_->path())
+                             .toUtf8());
+    // Written at once: the wait below runs no event loop that would write it.
+    redis_server_->waitForBytesWritten(kRedisStartMilliseconds);
+    redis_server_->closeWriteChannel();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < kRedisStartMilliseconds && redis_server_->state() != QProcess::NotRunning) {
+      if (TKavrelRedisClient(redis_host_, redis_port_).Connected()) return;
+      QThread::msleep(20);
+    }
+    // Another took the port meanwhile.
+    redis_server_->kill();
+    redis_server_->waitForFinished();
+    redis_server_.reset();
+  }
 }
 
 void TMRPProcessBase::StopRedisServer() {
@@ -185,10 +248,8 @@ void TMRPProcessBase::InitBeforeMGP() {
   mrp_tree_ = std::make_unique<TMrpTree>(ldvtRecord);
   detail_tree_ = std::make_unique<TDetailTree>(ldvtRecord);
   const bool redis = RedisServerEnabled();
-  mrp_tree_store_ =
-      TRedisDictionaryFactory::GetRedisDictionary(redis, GetRedisHost(), quint16(GetRedisPort()));
-  detail_tree_store_ =
-      TRedisDictionaryFactory::GetRedisDictionary(redis, GetRedisHost(), quint16(GetRedisPort()));
+  mrp_tree_store_ = TRedisDictionaryFactory::GetRedisDictionary(redis, redis_host_, redis_port_);
+  detail_tree_store_ = TRedisDictionaryFactory::GetRedisDictionary(redis, redis_host_, redis_port_);
 }
 
 void TMRPProcessBase::DeleteResultRows() {

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <memory>
@@ -152,9 +153,15 @@ class TMRPProcessBase : public IMRPProcess {
   void InsertMGPMASRow(const TMRPProcessOptions* options);
   QString HeaderValues(const TMRPProcessOptions* options, bool for_update) const;
   void StartRedisServer();
+  void StartPrivateRedisServer();
   void StopRedisServer();
   TDateTime NextWorkingDay(bool forward, TDateTime date, bool& exhausted) const;
 
   // The local server that this run started, and ends.
   std::unique_ptr<QProcess> redis_server_;
+  // Where the run's stores find their server.
+  QString redis_host_;
+  quint16 redis_port_ = 0;
+  // The folder of a server of the run's own, which holds what it writes and goes with it.
+  std::unique_ptr<QTemporaryDir> redis_folder_;
 };

@@ -19,6 +19,12 @@ using Reply = std::unique_ptr<redisReply, ReplyFree>;
 
 constexpr int kConnectSeconds = 2;
 
+// Held only in memory: the server gets it through its configuration.
+QString& Password() {
+  static QString password;
+  return password;
+}
+
 // The connection that every client of the process shares; none until a server answered.
 std::unique_ptr<redisContext, ContextFree>& SharedConnection() {
   static std::unique_ptr<redisContext, ContextFree> connection;
@@ -87,7 +93,15 @@ TKavrelRedisClient::TKavrelRedisClient(const QString& host, quint16 port) : host
     shared.reset(context);
   else if (context)
     redisFree(context);
+  if (!shared || Password().isEmpty()) return;
+  try {
+    Send(Command("AUTH", {Password()}));
+  } catch (const Exception&) {
+    shared.reset();  // not the server that was meant, or not its password
+  }
 }
+
+void TKavrelRedisClient::SetPassword(const QString& password) { Password() = password; }
 
 bool TKavrelRedisClient::Connected() const { return SharedConnection() != nullptr; }
 

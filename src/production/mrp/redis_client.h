@@ -46,6 +46,8 @@ class TKavrelRedisClient {
 
   // Closes the shared connection; the next client opens a new one. Errors while closing are ignored.
   static void ReleaseSharedConnection();
+  // The password with which a new connection signs in; a server that refuses it counts as none.
+  static void SetPassword(const QString& password);
 
  private:
   QString host_;

@@ -1,5 +1,9 @@
 #include "scripting/wrappers/grid_wrappers.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+
 #include "controls/grids/list_grid.h"
 #include "controls/grids/sql_grid.h"
 #include "controls/grids/string_grid.h"
@@ -182,11 +186,15 @@ void KavTStrGrid::Set_ColCount(int value) {
   });
 }
 int KavTStrGrid::Get_DefaultRowHeight() const {
-  return Call([&] { return RootAs<TStrGrid>().fontMetrics().height() + 6; });
+  return Call([&] { return RootAs<TStrGrid>().Table().verticalHeader()->defaultSectionSize(); });
 }
-void KavTStrGrid::Set_DefaultRowHeight(int) {
-  // Rows are as high as the grid's font needs.
-  Call([&] { RootAs<TStrGrid>(); });
+void KavTStrGrid::Set_DefaultRowHeight(int value) {
+  Call([&] {
+    QHeaderView& rows = *RootAs<TStrGrid>().Table().verticalHeader();
+    if (value <= 0) return;
+    rows.setDefaultSectionSize(value);
+    for (int row = 0; row < rows.count(); ++row) rows.resizeSection(row, value);
+  });
 }
 int KavTStrGrid::Get_FixedCols() const {
   return Call([&] { return RootAs<TStrGrid>().FixedCols; });
@@ -194,13 +202,20 @@ int KavTStrGrid::Get_FixedCols() const {
 void KavTStrGrid::Set_FixedCols(int value) {
   Call([&] { RootAs<TStrGrid>().FixedCols = std::max(0, value); });
 }
+// The first scrolled column in view, counted as Col counts; writing it scrolls and leaves the focus.
 int KavTStrGrid::Get_LeftCol() const {
-  return Call([&] { return RootAs<TStrGrid>().FixedCols; });
+  return Call([&] {
+    const auto& grid = RootAs<TStrGrid>();
+    const int column = grid.Table().columnAt(0);
+    return grid.FixedCols + std::max(column, 0);
+  });
 }
 void KavTStrGrid::Set_LeftCol(int value) {
   Call([&] {
     auto& grid = RootAs<TStrGrid>();
-    if (value >= grid.FixedCols && value < grid.ColCount()) grid.FocusColumn(value - grid.FixedCols);
+    if (value < grid.FixedCols || value >= grid.ColCount()) return;
+    QTableView& table = grid.Table();
+    table.horizontalScrollBar()->setValue(table.horizontalHeader()->sectionPosition(value - grid.FixedCols));
   });
 }
 int KavTStrGrid::Get_Row() const {
@@ -222,8 +237,13 @@ int KavTStrGrid::Get_TopRow() const {
     return (shown.empty() ? 0 : shown.front()) + grid.DataRowStart();
   });
 }
+// Scrolls the row to the top and leaves the focus where it is.
 void KavTStrGrid::Set_TopRow(int value) {
-  Call([&] { RootAs<TStrGrid>().SetRow(value); });
+  Call([&] {
+    auto& grid = RootAs<TStrGrid>();
+    const int row = grid.RowOf(value - grid.DataRowStart());
+    if (row >= 0) grid.Table().verticalScrollBar()->setValue(row);
+  });
 }
 QString KavTStrGrid::Get_Cells(int col, int row) const {
   return Call([&] { return RootAs<TStrGrid>().GetKavCells(col, row); });
@@ -411,13 +431,13 @@ void KavTcxKavrelGrid::DeSelectRow(int row) {
   Call([&] { RootAs<TKavrelCxGrid>().DeSelectRow(row); });
 }
 QString KavTcxKavrelGrid::Get_SQLText() const {
-  return Call([&] { return RootAs<TKavrelCxGrid>().property("SQLText").toString(); });
+  return Call([&] { return RootAs<TKavrelCxGrid>().SQLText(); });
 }
 void KavTcxKavrelGrid::Set_SQLText(const QString& text) {
-  Call([&] { RootAs<TKavrelCxGrid>().setProperty("SQLText", text); });
+  Call([&] { RootAs<TKavrelCxGrid>().SetSQLText(text); });
 }
 void KavTcxKavrelGrid::RefreshData() {
-  Call([&] { RootAs<TKavrelCxGrid>().RecordsChanged(); });
+  Call([&] { RootAs<TKavrelCxGrid>().Refresh(); });
 }
 QJSValue KavTcxKavrelGrid::Get_SelectedIndexList() {
   return Call([&] { return ToScript(new TKavStringsObject(Numbers(RootAs<TGrid>().SelectedRecords()))); });
@@ -430,8 +450,5 @@ QJSValue KavTcxKavrelGrid::Get_CheckedIndexList() {
   });
 }
 QString KavTcxKavrelGrid::Get_FilterText() const {
-  return Call([&] {
-    RootAs<TKavrelCxGrid>();
-    return QString();
-  });
+  return Call([&] { return RootAs<TKavrelCxGrid>().FilterText(); });
 }

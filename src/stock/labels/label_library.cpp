@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -15,6 +16,8 @@
 #include "core/baselib/warning.h"
 #include "platform/base/exception.h"
 #include "platform/system/registry.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/wait_cursor.h"
 #include "reporting/printing/draft_print.h"
 #include "stock/labels/label_output.h"
@@ -29,6 +32,7 @@ constexpr int kLibraryError = 2178;
 constexpr int kNoDestination = -95404;
 constexpr int kNoPrinter = -95405;
 constexpr int kFileNotWritten = -95406;
+constexpr int kPreview = -56;
 }  // namespace msg
 
 constexpr char kLibraryName[] = "BarKdDzn";
@@ -88,6 +92,8 @@ struct GatheredPdf {
 struct RunState {
   int depth = 0;
   std::vector<GatheredPdf> files;
+  // The labels for the desktop's printer where the desktop has none.
+  GatheredPdf preview;
 };
 
 RunState& Run() {
@@ -107,14 +113,41 @@ void DeliverPdf(const LabelSheet& sheet, const QString& path) {
   file->Add(sheet);
 }
 
+QString DesignName(const LabelDesign& design) { return design.name.isEmpty() ? design.code : design.name; }
+
+// Without a printer the clerk sees the labels of the designs, and may still print them to a file from there.
+void ShowPreview(const std::vector<LabelSheet>& sheets) {
+  QStringList designs;
+  for (const LabelSheet& sheet : sheets)
+    if (!designs.contains(DesignName(sheet.design))) designs << DesignName(sheet.design);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(designs.join(", "));
+  QPrintPreviewDialog preview(&printer, DialogParent());
+  preview.setObjectName("LabelPreview");
+  preview.resize(900, 640);
+  preview.setWindowTitle(QString("%1 – %2 (%3)")
+                             .arg(designs.join(", "), GetMessageText(msg::kPreview).remove('&'),
+                                  GetMessageText(msg::kNoPrinter)));
+  Connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+          [&sheets](QPrinter* target) { PaintLabels(*target, sheets); });
+  preview.exec();
+}
+
+// Inside a run, the labels of the whole run are shown once at its end.
+void Preview(const LabelSheet& sheet) {
+  RunState& run = Run();
+  if (run.depth == 0) return ShowPreview(std::vector{sheet});
+  run.preview.Add(sheet);
+}
+
 void PrintOnDesktop(const LabelSheet& sheet, int printer_index) {
   const QStringList names = QPrinterInfo::availablePrinterNames();
   const QPrinterInfo info = printer_index >= 0 && printer_index < names.size()
                                 ? QPrinterInfo::printerInfo(names[printer_index])
                                 : QPrinterInfo::defaultPrinter();
-  if (info.isNull()) RaiseWarning(msg::kNoPrinter);
+  if (info.isNull()) return Preview(sheet);
   QPrinter printer(info, QPrinter::HighResolution);
-  printer.setDocName(sheet.design.name.isEmpty() ? sheet.design.code : sheet.design.name);
+  printer.setDocName(DesignName(sheet.design));
   PaintLabels(printer, sheet);
 }
 
@@ -251,6 +284,7 @@ LabelRun::~LabelRun() {
   }
   Run().depth = 0;
   Run().files.clear();
+  Run().preview = {};
 }
 
 void LabelRun::Finish() {
@@ -258,7 +292,10 @@ void LabelRun::Finish() {
   if (run.depth > 1) return;
   std::vector<GatheredPdf> files = std::move(run.files);
   run.files.clear();
+  const GatheredPdf preview = std::move(run.preview);
+  run.preview = {};
   for (const GatheredPdf& file : files) WritePdf(file.sheets, file.path);
+  if (!preview.sheets.empty() && std::uncaught_exceptions() == 0) ShowPreview(preview.sheets);
 }
 
 void LastBarcodeDesignYaz(const QString& design) { TRegistry(kTradeKey).WriteString(kLastDesign, design); }

@@ -62,6 +62,7 @@ void TStokHarForm::BuildScreen() {
       StockHeader(),
       Separator(),
       RowFields(),
+      VariantFields(),
       RowSaver(),
       MovementList(rows_, [this] { return SubelerDahilMi(); })
           .Name("sthar_grid")
@@ -142,10 +143,15 @@ Node TStokHarForm::RowFields() {
                          .Lookup(kProjectLookup, "ProjeRehberBtn")
                          .OnExit(check_project)},
                     {Label(msg::kCostPrice), Number("STHAR_IAF", kdstFiyat).Enabled(false)},
-                    {VariantLabel(),
-                     Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)},
                 })
       .Columns(4);
+}
+
+// On a line of its own: in a column of the fields its width would push the screen past a laptop's.
+Node TStokHarForm::VariantFields() {
+  return Fields(rows_,
+                {{VariantLabel(),
+                  Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)}});
 }
 
 // The stop after the row's fields, which saves the row. It stands in the form's column beside the fields, not

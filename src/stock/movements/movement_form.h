@@ -26,6 +26,7 @@ class TStokHarForm : public TFormChild {
   void BuildScreen() override;
   Node StockHeader();
   Node RowFields();
+  Node VariantFields();
   Node RowSaver();
   Node Totals();
   void SetUpDataSet();

@@ -16,7 +16,8 @@ class AbcAnalysis {
   explicit AbcAnalysis(const AbcAnalysisOptions& options)
       : options_(options), variants_(GV().EsnekYapVarMi) {}
 
-  void Run(const std::function<void(const QString&)>& progress) {
+  AbcClassCounts Run(const std::function<void(const QString&)>& progress) {
+    AbcClassCounts counts;
     const TXQuery parameters(SQLWithNoLock("SELECT * FROM REPPARAM"));
     basis_ = parameters.Found() ? parameters["FIYAT"].AsInteger() : 0;
     Transaction transaction;
@@ -29,15 +30,18 @@ class AbcAnalysis {
         const int warehouse = row["DEPO_KODU"].AsInteger();
         const int branch = row["SUBE_KODU"].AsInteger();
         const double value = row["MAD"].AsFloat() * UnitPrice(stock, code, warehouse, branch, variant);
+        const QString abc_code = AbcCodeOf(value);
+        ++counts[abc_code];
         QString sql = FormatSQL(
             "UPDATE STOK_MADABC SET ABC_KODU = $0 WHERE STOK_KODU = $1 AND DEPO_KODU = #2 "
             "AND SUBE_KODU = #3",
-            AbcCodeOf(value), code, warehouse, branch);
+            abc_code, code, warehouse, branch);
         if (variants_ && !variant.isEmpty()) sql += FormatSQL(" AND YAPKOD = $0", variant);
         ExecuteSQL(sql);
       }
     }
     transaction.Commit();
+    return counts;
   }
 
  private:
@@ -113,6 +117,7 @@ QString AbcCodeOf(double value) {
   return code.Found() ? code.Field(0).AsString() : QString();
 }
 
-void RunAbcAnalysis(const AbcAnalysisOptions& options, const std::function<void(const QString&)>& progress) {
-  AbcAnalysis(options).Run(progress);
+AbcClassCounts RunAbcAnalysis(const AbcAnalysisOptions& options,
+                              const std::function<void(const QString&)>& progress) {
+  return AbcAnalysis(options).Run(progress);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 // What an ABC analysis classifies: the usage rows of the chosen stocks in the session's branch, or in a range
@@ -37,6 +38,9 @@ enum class AbcPriceBasis {
 // value is below them all.
 QString AbcCodeOf(double value);
 
+// How many usage rows took each ABC code; the empty code counts the rows below every threshold.
+using AbcClassCounts = std::map<QString, int>;
+
 // Writes each chosen usage row's ABC code. All of it, or nothing, is written.
-void RunAbcAnalysis(const AbcAnalysisOptions& options,
-                    const std::function<void(const QString& stock)>& progress = {});
+AbcClassCounts RunAbcAnalysis(const AbcAnalysisOptions& options,
+                              const std::function<void(const QString& stock)>& progress = {});

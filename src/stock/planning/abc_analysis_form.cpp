@@ -11,7 +11,27 @@ namespace {
 namespace msg {
 constexpr int kDone = 2132;
 constexpr int kWorking = 2206;
+constexpr int kRowsClassed = 16850;
+constexpr int kRowsWithoutClass = 16851;
+constexpr int kNoUsageRows = 16852;
 }  // namespace msg
+
+// What the run did: how many rows took each code, and how many none.
+QString Summary(const AbcClassCounts& counts) {
+  QStringList classes;
+  int classed = 0;
+  for (const auto& [code, rows] : counts) {
+    if (code.isEmpty()) continue;
+    classes << QString("%1 %2").arg(code).arg(rows);
+    classed += rows;
+  }
+  const int without = counts.contains(QString()) ? counts.at(QString()) : 0;
+  if (classed + without == 0) return GetMessageText(msg::kNoUsageRows);
+  QString text = GetMessageText(msg::kDone);
+  if (classed > 0) text += " " + GetMessageText(msg::kRowsClassed, classed, classes.join(", "));
+  if (without > 0) text += " " + GetMessageText(msg::kRowsWithoutClass, without);
+  return text;
+}
 
 }  // namespace
 
@@ -49,10 +69,10 @@ void TStokABCFrm::RaporBtn1Click() {
       options.stock_condition = " " + condition.SQL();
     }
     StatusBarInfo->show();
-    RunAbcAnalysis(options, [this](const QString& stock) {
+    const AbcClassCounts counts = RunAbcAnalysis(options, [this](const QString& stock) {
       StatusBarInfo->showMessage(GetMessageText(msg::kWorking) + stock);
     });
-    StatusBarInfo->showMessage(GetMessageText(msg::kDone));
+    StatusBarInfo->showMessage(Summary(counts));
   } catch (const PlanningRanges::Refused&) {
   }
 }

@@ -292,12 +292,16 @@ class Removals {
         Step(0, 0, htHata,
              "DELETE FROM KALEMDETAY WHERE REFINCKEYNO=" + QString::number(line->IncKeyNo) +
                  " AND TABLOTIPI=" + QString::number(KindTabloTipi(kind_)));
+    else
+      RemoveLineDetails(ust_, branch);
     Step(kLinesDeleted, kLinesNotDeleted, htHata,
          QString("Delete From ") + AltFatInfo(kind_).lines + "\n" + LineCondition(ust_, branch));
-    if (kind_ == afDepo || kind_ == afLokalDepo || fat_.Flagler.Has(fgTransIrs))
+    if (kind_ == afDepo || kind_ == afLokalDepo || fat_.Flagler.Has(fgTransIrs)) {
+      RemoveLineDetails(counterpart_, counterpart_.Sube);
       Step(kCounterpartLinesDeleted, kCounterpartLinesNotDeleted, htHata,
            QString("Delete From ") + AltFatInfo(counterpart_.FtIrSip).lines + "\n" +
                LineCondition(counterpart_, counterpart_.Sube));
+    }
     {
       const ProfileScope timing("TGnlFat.FaturaSil.IhracatEfaturaBilgiSil");
       IhracatDosyasiSil(fat_);
@@ -316,6 +320,14 @@ class Removals {
            "Delete From FiyFarkMas Where ftirsip = " + Quoted("2") + "\nAnd FARKFATNO = " + number_ +
                "\nAnd Cari_Kodu = " + customer_);
     if (IsExport(ust_.Tipi)) RemoveExportFiles();
+  }
+
+  // Every line wrote its detail row: they go with the lines, whether or not the engine holds the lines.
+  void RemoveLineDetails(const TUstBilgiler& header, std::optional<int> branch) const {
+    Step(0, 0, htHata,
+         "DELETE FROM KALEMDETAY WHERE TABLOTIPI=" + QString::number(KindTabloTipi(header.FtIrSip)) +
+             " AND REFINCKEYNO IN (SELECT INCKEYNO FROM " + AltFatInfo(header.FtIrSip).lines + "\n" +
+             LineCondition(header, branch) + ")");
   }
 
   void RemoveWeighingLinks() {

@@ -79,7 +79,7 @@ class DocumentCopy {
 
   void SaveHeader(TUstBilgiler& header) {
     const bool saved = UstBilgileriKaydet(fat_, false, &header, transfer_.controller);
-    errors_->EkleOK(saved, "Üst bilgiler kopyalandı", "Üst bilgiler kopyalanamadı");
+    errors_->EkleOK(saved, GetMessageText(-97401), GetMessageText(-97402));
     if (!saved) Abort();
   }
 
@@ -369,12 +369,12 @@ class DocumentCopy {
         }
         copied_keys_ = keys;
       }
-      errors_->Ekle(htBilgi, "Hareketler kopyalandı");
+      errors_->Ekle(htBilgi, GetMessageText(-97403));
       return true;
     } catch (const std::exception& error) {
       // A document whose lines are half copied must not stand: the whole copy fails.
       errors_->Ekle(htHata, ExceptionText(error));
-      errors_->Ekle(htHata, "Hareketler kopyalanamadı");
+      errors_->Ekle(htHata, GetMessageText(-97404));
       return false;
     }
   }

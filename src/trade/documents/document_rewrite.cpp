@@ -92,7 +92,7 @@ class DocumentRewrite {
         query["KAYITYAPANKUL"] = Session().Kavrel_User_Name;
       }
       query.Post();
-      transfer_.errors->Ekle(htBilgi, "Üst bilgiler düzeltildi");
+      transfer_.errors->Ekle(htBilgi, GetMessageText(-97407));
     } catch (const EAbort&) {
       throw;
     } catch (const Exception&) {
@@ -200,7 +200,7 @@ class DocumentRewrite {
       query.Edit();
       FatEkYaz(query, transfer_.target_extra ? *transfer_.target_extra : fat_.Ek, target_);
       query.Post();
-      transfer_.errors->Ekle(htBilgi, "Üst ek bilgiler düzeltildi");
+      transfer_.errors->Ekle(htBilgi, GetMessageText(-97408));
     } catch (const Exception&) {
       transfer_.errors->EkleOK(false, query);
       throw;
@@ -255,10 +255,10 @@ class DocumentRewrite {
     transfer_.Prepare(query);
     try {
       query.Execute(sql);
-      transfer_.errors->Ekle(htBilgi, "Hareketler düzeltildi");
+      transfer_.errors->Ekle(htBilgi, GetMessageText(-97409));
     } catch (const Exception&) {
       transfer_.errors->EkleOK(false, query);
-      transfer_.errors->Ekle(htHata, "Hareketler düzeltilemedi");
+      transfer_.errors->Ekle(htHata, GetMessageText(-97410));
       throw;
     }
   }

@@ -1,16 +1,20 @@
 #include "trade/documents/stored_document_operations.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <cmath>
 
 #include "platform/base/scope_exit.h"
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
+#include "platform/base/format.h"
 #include "trade/conversions/assortment_lines.h"
 #include "trade/conversions/pre_posting_checks.h"
 #include "trade/documents/document_cancel.h"
@@ -33,8 +37,58 @@ constexpr int kNoSuchLine = -95701;     // the document has no line %d
 constexpr int kNotAParcel = -95702;     // the stock of line %d is not a mixed parcel
 constexpr int kNoAssortments = -95703;  // the company does not use assortment lines
 
+constexpr int kTooManySets = -95707;  // %d sets make a quantity of %s, more than a line keeps exactly
+// The largest quantity that the engine's double keeps exactly to the eight decimals of the quantity column.
+constexpr double kLargestQuantity = 9007199254740992.0 / 1e8;
+constexpr int kNumberTaken = 3644;         // (the number) is the number of a document that exists already
+constexpr int kNumberTooLong = -95705;     // the document number %s is longer than %d characters
+constexpr int kNumberCharacters = -95706;  // a document number carries letters, digits and - _ / . only
+
 // A new number as the posting stores every number: filled to its length with zeros in front.
 QString StoredNumber(const QString& number) { return number.rightJustified(kNumberLength, u'0'); }
+
+// A number that the user gives for a document: refused, with the reason in the list, when it cannot stand
+// in the number column whole, or carries what a document number does not.
+bool AcceptableNumber(const QString& number, THataForm& errors) {
+  static const QRegularExpression kNumberCharacter("^[A-Za-z0-9_/.-]+$");
+  if (!kNumberCharacter.match(number).hasMatch()) {
+    errors.Ekle(htHata, GetMessageText(kNumberCharacters, number.left(40)));
+    return false;
+  }
+  if (number.size() > kNumberLength) {
+    errors.Ekle(htHata, GetMessageText(kNumberTooLong, number.left(40), kNumberLength));
+    return false;
+  }
+  return true;
+}
+
+// The forms of one number: without the zeros in front, and with each count of them up to the column's length.
+QStringList NumberForms(const QString& number) {
+  QString bare = number;
+  while (bare.size() > 1 && bare.startsWith(u'0')) bare.remove(0, 1);
+  QStringList forms;
+  for (int width = static_cast<int>(bare.size()); width <= kNumberLength; ++width)
+    forms << bare.rightJustified(width, u'0');
+  return forms;
+}
+
+// The stored number of another document of the kind that is the same number as `number` in any of its forms;
+// empty when there is none. The own document, where given, does not count.
+QString NumberInUse(TAltFat kind, const QString& number, const QString& account,
+                    const TUstBilgiler* own = nullptr) {
+  TUstBilgiler header;
+  header.FtIrSip = kind;
+  QStringList quoted;
+  for (const QString& form : NumberForms(number)) quoted << SQLQuotedStr(form);
+  QString sql = "Select FatIrs_No From " + AnaTabloAdi(header) + "\nWhere " + FtIrSipKosulu(kind) +
+                "\nAnd FatIrs_No In (" + quoted.join(',') + ")";
+  if (CariBazliNumaraMi(kind)) sql += "\nAnd Cari_Kodu = " + SQLQuotedStr(account);
+  if (own)
+    sql += "\nAnd Not (FatIrs_No = " + SQLQuotedStr(own->FatIrs_No) +
+           " And Cari_Kodu = " + SQLQuotedStr(own->Cari.Kod) + ")";
+  TXQuery query;
+  return query.RecSQL(TXQuery::SQLWithNoLock(sql)) ? query.Field(0).AsString() : QString();
+}
 
 // Runs an operation on the stored document, under the program of its kind, whose rights it asks.
 template <typename Operation>
@@ -91,8 +145,15 @@ DocumentOperationOutcome ChangeStoredDocumentKey(const StoredDocument& document,
                                                  const QString& account) {
   return OnStored(document, [&](TGnlFat& fat, DocumentOperationOutcome& outcome) {
     TFaturaDocNumber numbers(fat.HataForm());
+    if (!number.isEmpty() && !AcceptableNumber(number, *fat.HataForm())) return false;
     outcome.number = number.isEmpty() ? QString(fat.Ust.FatIrs_No) : StoredNumber(number);
     outcome.account = account.isEmpty() ? QString(fat.Ust.Cari.Kod) : account;
+    // The key moves in place, past no number check of its own: a number in use is refused.
+    if (const QString taken = NumberInUse(document.kind, outcome.number, outcome.account, &fat.Ust);
+        !taken.isEmpty()) {
+      fat.HataForm()->Ekle(htHata, taken + " " + GetModulMessageText(kNumberTaken, 1));
+      return false;
+    }
     return KodNumaraDegistir(fat, &numbers, 0, outcome.number, outcome.account, {}, false, false, false,
                              true);
   });
@@ -102,8 +163,12 @@ DocumentOperationOutcome CopyStoredDocument(const StoredDocument& document, cons
                                             const QString& account, bool open_only) {
   return OnStored(document, [&](TGnlFat& fat, DocumentOperationOutcome& outcome) {
     TFaturaDocNumber numbers(fat.HataForm());
-    outcome.number = StoredNumber(number);
+    if (!AcceptableNumber(number, *fat.HataForm())) return false;
     outcome.account = account.isEmpty() ? QString(fat.Ust.Cari.Kod) : account;
+    // A number in use goes to the number check in the form in which it is stored, which moves it on past
+    // the series' highest.
+    const QString taken = NumberInUse(document.kind, number, outcome.account);
+    outcome.number = taken.isEmpty() ? StoredNumber(number) : taken;
     return Faturakopyala(fat, outcome.number, outcome.account, &numbers, open_only, false, false, true, true);
   });
 }
@@ -163,6 +228,13 @@ DocumentOperationOutcome ExpandStoredLine(const StoredDocument& document,
       case LineExpansion::kAssortment:
         AsortiKalemIsle(fat, &line, request.assortment, request.value, request.sets, request.price);
         line.KalemFlag += kfGuncelle;
+        for (const auto& made : lines.KlmList())
+          if (std::abs(made->STra_GCMIK) > kLargestQuantity) {
+            fat.HataForm()->Ekle(htHata, GetMessageText(kTooManySets, request.sets,
+                                                        FormatFloat("0.########", made->STra_GCMIK),
+                                                        FormatFloat("0", std::floor(kLargestQuantity))));
+            return false;
+          }
         break;
       case LineExpansion::kParcel: {
         const bool sales = AltFatInfo(fat.Ust.FtIrSip).direction == QLatin1Char('C');

@@ -121,7 +121,7 @@ bool TGnlKalemler::KalemEkleDuzelt(TGnlKalem& line, TXQuery* query, bool yeni) {
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& error) {
-    if (errors_) errors_->Ekle(htHata, ExceptionText(error) + kLineBreak + "Kalem kayıtlarında hata");
+    if (errors_) errors_->Ekle(htHata, ExceptionText(error) + kLineBreak + GetMessageText(-97406));
     return false;
   }
   if (yeni) lines_.push_back(std::make_unique<TGnlKalem>(line));
@@ -141,20 +141,20 @@ bool TGnlKalemler::KalemSil(int index) {
   QString work_order;
   if (line.STra_FTIRSIP == KindLetter(afSSip) && !line.KalemFlag.Has(kfKopyalama) &&
       !line.KalemFlag.Has(kfSipIrsFat) && IsemriVarmi(line, work_order))
-    return refuse(code + " Kalem silinemedi" + kLineBreak + work_order + " İşEmri bulunmakta ");
+    return refuse(GetMessageText(-97413, code) + kLineBreak + GetMessageText(-97414, work_order));
   if (OnKalemSil) {
     try {
       OnKalemSil(index, line);
     } catch (const EAbort&) {
       throw;
     } catch (const Exception& error) {
-      return refuse(error.Message() + kLineBreak + code + " Kalem silinemedi");
+      return refuse(error.Message() + kLineBreak + GetMessageText(-97413, code));
     }
   }
 
   lines_.erase(lines_.begin() + index);
   if (index < static_cast<int>(backup_.size())) backup_.erase(backup_.begin() + index);
-  if (errors_) errors_->Ekle(htBilgi, code + " Kalem silindi.");
+  if (errors_) errors_->Ekle(htBilgi, GetMessageText(-97405, code));
   return true;
 }
 

@@ -304,7 +304,7 @@ class LinePass {
     }
     if (keys.size() < 2) return;
     details_type_ = KindTabloTipi(pass_.work.FtIrSip);
-    DeleteKalemDetaylari(fat_, details_type_, keys);
+    stored_details_found_ = DeleteKalemDetaylari(fat_, details_type_, keys) > 0;
     deleted_details_.insert(keys.begin(), keys.end());
   }
 
@@ -312,7 +312,7 @@ class LinePass {
     // A key whose old row is gone is used once: a second line of the same key deletes the first one's row.
     if (detail == DetailOf::kStoredLine && KalemTabloTipi(line) == details_type_ &&
         deleted_details_.erase(line.IncKeyNo) > 0)
-      detail = DetailOf::kDeleted;
+      detail = stored_details_found_ ? DetailOf::kDeleted : DetailOf::kNoneStored;
     InsertOrderedKalemDetay(fat_, line, pass_.update_mode, init_detail, detail);
     if (KeepsNotes(pass_.work.FtIrSip) && fat_.Prm.c_yedek3 == u'E') InsertOrderedSatirAc(fat_, line);
   }
@@ -344,6 +344,8 @@ class LinePass {
   // The keys of the lines whose old detail rows of this table type are deleted and not yet written again.
   int details_type_ = 0;
   std::set<int> deleted_details_;
+  // Whether that statement found any row to delete.
+  bool stored_details_found_ = false;
 };
 
 }  // namespace

@@ -59,7 +59,7 @@ class OrderToWarehouse {
       return false;
     }
     if (account_code.isEmpty() && header.CikisYeri == u'M') {
-      fat_.FHata->Ekle(htAciklama, "Masraf Kodu - Muhasebe Kodu Girilmemiş!", true);
+      fat_.FHata->Ekle(htAciklama, GetMessageText(-97412), true);
       return false;
     }
 

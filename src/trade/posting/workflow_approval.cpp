@@ -133,7 +133,7 @@ void WFIslem(TGnlFat& fat, TUstBilgiler& ust, bool yeni, int branch_return) {
           .trimmed();
   if (path.isEmpty()) {
     if (!fat.FRiskOnay) return;
-    fat.FHata->Ekle(htHata, Session().Kavrel_User_Name + " kullanıcısı için iş akış kaydı bulunamamıştır!");
+    fat.FHata->Ekle(htHata, GetMessageText(-97411, Session().Kavrel_User_Name));
     Abort();
   }
 

@@ -43,9 +43,9 @@ void Report(TGnlFat& engine, bool ok, const TXQuery* query, int ok_text, int fai
 }
 
 // Runs a deleting statement on a dataset of its own, and tells the message list how it went: a failure at
-// once, a success unless the caller reports it later.
-void Delete(TGnlFat& engine, const QString& sql, int ok_text, int failure_text, bool detail_log = false,
-            bool report_success = true) {
+// once, a success that deleted rows unless the caller reports it later.
+qint64 Delete(TGnlFat& engine, const QString& sql, int ok_text, int failure_text, bool detail_log = false,
+              bool report_success = true) {
   TXQuery query;
   if (detail_log) SetDetailLog(query);
   try {
@@ -54,7 +54,8 @@ void Delete(TGnlFat& engine, const QString& sql, int ok_text, int failure_text, 
     Report(engine, false, &query, ok_text, failure_text);
     throw;
   }
-  if (report_success) Report(engine, true, nullptr, ok_text, failure_text);
+  if (report_success && query.RowsAffected() > 0) Report(engine, true, nullptr, ok_text, failure_text);
+  return query.RowsAffected();
 }
 
 // Posts a writer's row; its error goes to the list and on.
@@ -205,7 +206,7 @@ void DeleteKalemDetay(TGnlFat& engine, const TGnlKalem& line) {
   engine.Flagler.Include(fgInckeynoAl);
 }
 
-void DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int>& all_keys) {
+qint64 DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int>& all_keys) {
   // A held row is not in the table: forgetting it is its delete.
   std::vector<int> keys;
   keys.reserve(all_keys.size());
@@ -213,6 +214,7 @@ void DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int
     if (engine.HeldDetails.empty() || engine.HeldDetails.erase({table_type, key}) == 0) keys.push_back(key);
   // So many keys a statement that a long document's statements stay short.
   constexpr size_t kKeysAStatement = 500;
+  qint64 deleted = 0;
   for (size_t first = 0; first < keys.size(); first += kKeysAStatement) {
     QString sql = "Delete From TBLKALEMDETAY Where TabloTipi = " + QString::number(table_type) +
                   " And RefIncKeyNo In (";
@@ -222,8 +224,9 @@ void DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int
       sql += QString::number(keys[at]);
     }
     sql += u')';
-    Delete(engine, sql, kRowsDeleted, kRowsNotDeleted, true, false);
+    deleted += Delete(engine, sql, kRowsDeleted, kRowsNotDeleted, true, false);
   }
+  return deleted;
 }
 
 void KalemDetayIhracatFiyatAta(const TUstBilgiler& header, TGnlKalem& line) {

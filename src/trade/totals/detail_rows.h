@@ -17,12 +17,14 @@ void InsertOrderedSatirAc(TGnlFat& engine, const TGnlKalem& line);
 inline void InsertSatirAc(TGnlFat& engine, const TGnlKalem& line) { InsertOrderedSatirAc(engine, line); }
 void DeleteKalemDetay(TGnlFat& engine, const TGnlKalem& line);
 // Deletes the detail rows of the lines with these keys at once, reporting nothing yet: each line then reports
-// its deleted row when it writes it again, as kDeleted.
-void DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int>& keys);
+// its deleted row when it writes it again, as kDeleted. Returns how many rows went.
+qint64 DeleteKalemDetaylari(TGnlFat& engine, int table_type, const std::vector<int>& keys);
 // Deletes the line's detail row and writes it again, after giving an export line its export prices when
 // asked. A line whose row has just been inserted has a key that no detail row can name yet, so there is
 // nothing of it to delete; one whose row went with those of other lines has nothing left to delete.
-enum class DetailOf { kStoredLine, kNewLine, kDeleted };
+// kDeleted: a stored line whose old row went with those of the others; kNoneStored: one whose old row was
+// looked for with the others and was not there.
+enum class DetailOf { kStoredLine, kNewLine, kDeleted, kNoneStored };
 void InsertOrderedKalemDetay(TGnlFat& engine, TGnlKalem& line, bool update_mode, bool init_detail_values,
                              DetailOf line_kind = DetailOf::kStoredLine);
 // A new line's row that the engine holds back (`HoldDetails`) stands for a row written: reading the line

@@ -13,6 +13,8 @@ INSERT INTO TBLTCMBSUBESABIT (BANKAKODU, SUBEKODU, BANKAADI, SUBEADI, DURUMACIK)
   ('0062', '00401', 'Türkiye Garanti Bankası A.Ş.', 'Konak', 'E'),
   ('0064', '01120', 'Türkiye İş Bankası A.Ş.', 'Nilüfer', 'E')
 
+-- The administrator's tasks, which the demo companies share.
+IF NOT EXISTS (SELECT 1 FROM KAVREL..KAVSCHEDULERTASK)
 INSERT INTO KAVREL..KAVSCHEDULERTASK (SSOUSERID, DESCRIPTION, TASKTYPE, RECORDDATE, TASKJSON) VALUES
   (1, 'Banka ve şube kodlarını güncelle', 1, @TODAY,
    '{"ID":-1,"SSOUSERID":1,"RECURRENCE":1,"RECURRENCETYPE":5,"ACTIVE":true,"COMPANYNAME":"DEMO","BRANCHCODE":1,'

@@ -240,11 +240,12 @@ CREATE TABLE TBLKKGRP (
 )
 CREATE SYNONYM KKGRP FOR TBLKKGRP
 
--- Where the payroll program's database is; the password only connects, and is never shown.
+-- Where the payroll program's database is; the password only connects, is never shown, and is kept sealed
+-- with the installation's key.
 CREATE TABLE TBLPAKETDBPARAM (
   PERDBNAME VARCHAR(50),
   PERDBUSER VARCHAR(50),
-  PERDBPASSW VARCHAR(50)
+  PERDBPASSW VARCHAR(120)
 )
 CREATE SYNONYM PAKETDBPARAM FOR TBLPAKETDBPARAM
 

@@ -8,6 +8,7 @@
 #include "platform/system/registry.h"
 #include "platform/ui/guard.h"
 #include "services/mail/mail_libraries.h"
+#include "services/sms/sms_queue.h"
 #include "suite/siblings/mail/smtp_client.h"
 
 namespace {
@@ -15,7 +16,6 @@ namespace {
 namespace msg {
 constexpr int kMailFailed = -6787;
 constexpr int kMailTotals = -9232;
-constexpr int kNoSmsGateway = -9233;
 }  // namespace msg
 
 // What has become of the mails since the library was loaded.
@@ -46,6 +46,29 @@ bool Send(const IDataGlobal& caller, const OutgoingMail& mail, Totals& totals) {
   return error.isEmpty();
 }
 
+// One batch of the SMS queue, sent at once through the SMS service of the branch's account: written to the
+// queue tables, every answer logged. True when the service took every message.
+bool SendSms(const Sms& sms) {
+  const TBasisClass& session = Session();
+  SMSKopru queue(session.Kavrel_Modul, session.Kavrel_Program, sms.first_reference);
+  queue.yeniMesajOturumu(Today(), Today());
+  int order = 1;
+  for (const QString& number : sms.numbers.split(';', Qt::SkipEmptyParts))
+    queue.MesajEkle(sms.text, number.trimmed(), order++, sms.second_reference, QString(), QChar(0));
+  if (!queue.Bucket() || queue.Bucket()->Items().empty()) return false;
+  const size_t messages = queue.Bucket()->Items().size();
+  try {
+    queue.MesajlariGonder(false, true, false);
+  } catch (const std::exception& error) {
+    ShowError(ExceptionText(error));
+    return false;
+  }
+  const TSMSResponseDataList* replies = queue.Replies();
+  if (!replies || replies->Items().size() != messages) return false;
+  return std::ranges::none_of(replies->Items(),
+                              [](const auto& reply) { return !reply->ErrorCode().isEmpty(); });
+}
+
 }  // namespace
 
 void RegisterMailLibraries() {
@@ -62,8 +85,5 @@ void RegisterMailLibraries() {
         *totals = {};
         return true;
       });
-  RegisterLibrary(kSmsLibrary).Add(kSendSMS, [](const IDataGlobal&, const Sms&) {
-    ShowError(msg::kNoSmsGateway);
-    return false;
-  });
+  RegisterLibrary(kSmsLibrary).Add(kSendSMS, [](const IDataGlobal&, const Sms& sms) { return SendSms(sms); });
 }

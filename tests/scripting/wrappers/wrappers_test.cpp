@@ -1,6 +1,8 @@
 #include "scripting/wrappers/wrappers.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include "controls/edits/memo.h"
@@ -134,6 +136,45 @@ TEST_F(Wrappers, DriveTheGridsWithOneVocabulary) {
   EXPECT_EQ(
       Eval("[Liste.ColCount, Liste.RowCount, Liste.Get_Cells(1, 2), Liste.Get_StrColumn(1).Width].join()"),
       "2,3,c,64");
+}
+
+TEST_F(Wrappers, ScrollTheClassicGridWithoutMovingItsFocus) {
+  auto* classic = new TStrGrid(form.get());
+  classic->resize(240, 160);
+  Add("Klasik", *classic);
+  form->show();
+  control.ExecuteStatement(
+      "Klasik.ColCount = 9; Klasik.RowCount = 40; Klasik.DefaultRowHeight = 30;"
+      "for (var i = 0; i < 8; i++) Klasik.Get_StrColumn(i).Width = 90");
+  QCoreApplication::processEvents();
+  const QVariant focus = Eval("[Klasik.Row, Klasik.Col].join()");
+  EXPECT_EQ(Eval("[Klasik.TopRow, Klasik.LeftCol, Klasik.DefaultRowHeight].join()"), "1,1,30");
+  control.ExecuteStatement("Klasik.TopRow = 12; Klasik.LeftCol = 4");
+  EXPECT_EQ(Eval("[Klasik.TopRow, Klasik.LeftCol].join()"), "12,4");
+  EXPECT_EQ(Eval("[Klasik.Row, Klasik.Col].join()"), focus);
+  EXPECT_EQ(classic->Table().rowHeight(5), 30);
+}
+
+TEST_F(Wrappers, TheListGridShowsTheRecordsOfItsStatementAndTellsItsFilters) {
+  company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}}).Account("120.002", {{"CARI_ISIM", "Deniz"}});
+  auto* list = new TKavrelCxGrid(form.get());
+  Add("Liste", *list);
+  control.ExecuteStatement(
+      "Liste.SQLText = \"SELECT CARI_KOD, CARI_ISIM FROM TBLCASABIT WHERE CARI_KOD LIKE '120.%' ORDER BY "
+      "CARI_KOD\"");
+  EXPECT_EQ(Eval("[Liste.RowCount, Liste.ColCount, Liste.Get_Cells(1, 1), Liste.SQLText.length > 0].join()"),
+            "2,2,Deniz,true");
+  EXPECT_EQ(Eval("Liste.FilterText"), "");
+  list->SetFilter(1, {.typed = "Deniz"});
+  EXPECT_EQ(Eval("Liste.FilterText"), list->FilterText());
+  EXPECT_NE(list->FilterText(), "");
+
+  company.Account("120.003", {{"CARI_ISIM", "Yeni"}});
+  list->ClearFilter();
+  control.ExecuteStatement("Liste.RefreshData()");
+  EXPECT_EQ(Eval("Liste.RowCount"), 3);
+  control.ExecuteStatement("Liste.SQLText = ''");
+  EXPECT_EQ(Eval("Liste.RowCount"), 0);
 }
 
 TEST_F(Wrappers, FillAndFormatTheReportBookThroughItsSheets) {

@@ -1,12 +1,16 @@
 #include "services/mail/mail_sending.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/stored_secret.h"
 #include "platform/base/variant.h"
 #include "platform/system/paths.h"
 #include "platform/system/registry.h"
+#include "scripting/bridge/program_parameters.h"
 #include "services/mail/html_page.h"
 #include "tests/support/company_test.h"
+#include "tests/support/http_server.h"
 #include "tests/support/mail_server.h"
 
 namespace {
@@ -49,6 +53,12 @@ TEST_F(MailSending, TellsTheUserWhenTheServerIsDown) {
 
   EPostaSonucGoster();
   EXPECT_THAT(messages, ShowedText("1 e-posta gönderildi, 1 e-posta gönderilemedi"));
+
+  // The sender hears of each mail in a notice of his own.
+  EXPECT_THAT(company.Rows("SELECT N.TYPE, N.MESSAGE, R.SSOUSERID FROM KAVREL..TBLNOTIFICATIONS N JOIN "
+                           "KAVREL..TBLRECIPIENTS R ON R.NOTIFICATIONID = N.ID ORDER BY N.ID"),
+              ElementsAre("205|Konu\r\na@example.com|1", "205|Konu\r\na@example.com|1",
+                          "205|Konu\r\n" + GetMessageText(-6788) + "|1"));
 }
 
 TEST_F(MailSending, SignsInOnlyUnderVerifiedTls) {
@@ -64,6 +74,17 @@ TEST_F(MailSending, SignsInOnlyUnderVerifiedTls) {
   EXPECT_TRUE(EPostaYolla(kNote));
   EXPECT_EQ(server.Take().size(), 1);
   EXPECT_THAT(messages, testing::Not(ShowedText("gizli")));
+}
+
+// A password stored before passwords were sealed is sealed at the next sign-in, and still signs in.
+TEST_F(MailSending, KeepsThePasswordSealed) {
+  MailServer server(company, MailServer::kSecure);
+  TRegistry(kSuiteRegistryKey).WriteString("SmtpCaFile", server.CertificateFile());
+  company.Set("TBLPARAM", {{"SMTPUNAME", "depo"}, {"SMTPUPWD", "gizli"}});
+  const QString stored = company.Text("SELECT SMTPUPWD FROM TBLPARAM");
+  EXPECT_TRUE(IsSealedSecret(stored) && !stored.contains("gizli")) << stored.toStdString();
+  EXPECT_TRUE(EPostaYolla(kNote));
+  EXPECT_EQ(server.Take().size(), 1);
 }
 
 TEST_F(MailSending, RefusesALineBreakInAHeader) {
@@ -99,13 +120,50 @@ TEST_F(MailSending, LeavesOutThoseWhoHaveNotConsented) {
   EXPECT_EQ(server.Take().at(0).to, "given@x.com");
 }
 
-TEST_F(MailSending, AnSmsIsNotReportedAsSentWithoutAGateway) {
-  const Sms sms{.numbers = "0555 111 22 33", .text = "Kart"};
+struct HttpServer::Answer SmsAnswer(const QByteArray& operation, const QByteArray& children) {
+  return {200,
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+          "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+              operation + "Response xmlns=\"urn:kavrel:sms\">" + children + "</" + operation +
+              "Response></soap:Body></soap:Envelope>",
+          "text/xml; charset=utf-8"};
+}
+
+TEST_F(MailSending, AnSmsGoesThroughTheQueueToTheSmsService) {
+  const Sms sms{.numbers = "0555 111 22 33;;5332223344",
+                .text = "Kart\tdeğişti",
+                .first_reference = "S-1",
+                .second_reference = "S-1"};
+  HttpServer service;
+  company.ProgramParameter("SMS", "SERVISSUNUCUSU", service.Url())
+      .ProgramParameter("SMS", "SERVISNAMESPACE", "urn:kavrel:sms");
+  for (const auto& [key, value] : {std::pair{"SMSUSERNAME", "demo"}, {"DEFAULTORIGINATOR", "KAVREL"}})
+    company.Insert("TBLPRGPRM",
+                   {{"PRGID", int{piSMS}}, {"SUBE_KODU", 1}, {"ANAHTAR", key}, {"DEGER", value}});
+  service.AnswerSoap("Login",
+                     {SmsAnswer("Login", "<LoginResult>true</LoginResult><sessionID>Q-1</sessionID>")});
+  service.AnswerSoap("Logout", {SmsAnswer("Logout", "<LogoutResult>true</LogoutResult>")});
+  const auto sent = [](const char* json) -> struct HttpServer::Answer {
+    return SmsAnswer("sendSMS", QByteArray("<sendSMSResult>") + json + "</sendSMSResult>");
+  };
+  service.AnswerSoap(
+      "sendSMS",
+      {sent(R"({"queueId":7,"messageCount":1})"), sent(R"({"queueId":8,"messageCount":1})"),
+       sent(R"({"queueId":9,"messageCount":1})"), sent(R"({"error":"300","message":"Kara liste"})")});
+
   EXPECT_FALSE(SMSYolla(sms));
   EXPECT_THAT(messages, ShowedNothing());
   Session().KavrelSMSAcik = true;
+  EXPECT_TRUE(SMSYolla(sms)) << messages.Texts().join('|').toStdString();
+  EXPECT_EQ(service.SoapOperations(), (QList<QByteArray>{"Login", "sendSMS", "sendSMS", "Logout"}));
+  EXPECT_THAT(company.Rows("SELECT TELNO, DURUM, KOD FROM SMSTRA ORDER BY SIRANO"),
+              ElementsAre("00905551112233|0|S-1", "00905332223344|0|S-1"));
+  EXPECT_THAT(company.Rows("SELECT DISTINCT MESAJ FROM SMSTRA"), ElementsAre("Kart değişti"));
+  EXPECT_TRUE(company.Text("SELECT REFERANS FROM SMSMAS").contains("<REFKOD>S-1</REFKOD>"));
+
+  // A message that the service refuses is no SMS sent.
   EXPECT_FALSE(SMSYolla(sms));
-  EXPECT_THAT(messages, Showed(kCommon, 9233));
+  EXPECT_EQ(company.Count("SMSTRA", "DURUM = 1"), 1);
 }
 
 TEST_F(MailSending, APageEscapesDataAndLinksAddresses) {

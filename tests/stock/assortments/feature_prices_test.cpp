@@ -224,6 +224,7 @@ TEST_F(FeaturePriceChanges, OfferTheKeysAndChangeByThePricesKeysAlone) {
     dialog.Click("KisitTabSheet");
     dialog.Fill({{"SahaLB1", "Stok Kodu"}});
     dialog.Click("IncBtn1");
+    DoubleClickItem(dialog.Get<TListBox>("KisitLB"), 0);
     dialog.Fill({{"Value1", "BASKA"}});
     dialog.Click("OKBtn1");
     EXPECT_EQ(dialog.Get<TListBox>("KisitLB").count(), 1);
@@ -231,7 +232,9 @@ TEST_F(FeaturePriceChanges, OfferTheKeysAndChangeByThePricesKeysAlone) {
     dialog.Click("ChangeTabSheet");
     dialog.Fill({{"SahaLB2", "Fiyat 1"}});
     dialog.Click("IncBtn2");
+    DoubleClickItem(dialog.Get<TListBox>("ChangeLB"), 0);
     dialog.Fill({{"AccordingCombo", "Fiyat 2"}, {"ConstValueEdit", "7"}});
+    dialog.Click("CancelBtn2");
     DoubleClickItem(dialog.Get<TListBox>("ChangeLB"), 0);
     auto& sources = dialog.Get<TKavComboBox>("AccordingCombo");
     EXPECT_EQ(sources.Items(), QStringList({"Fiyat 1", "Fiyat 2", "Fiyat 3", "Fiyat 4"}));
@@ -264,11 +267,13 @@ TEST_F(FeaturePriceChanges, ApproveEachPriceOfTheRestrictions) {
     dialog.Click("KisitTabSheet");
     dialog.Fill({{"SahaLB1", "Stok Kodu"}});
     dialog.Click("IncBtn1");
+    DoubleClickItem(dialog.Get<TListBox>("KisitLB"), 0);
     dialog.Fill({{"Value1", "AYK-01"}});
     dialog.Click("OKBtn1");
     dialog.Click("ChangeTabSheet");
     dialog.Fill({{"SahaLB2", "Fiyat 2"}});
     dialog.Click("IncBtn2");
+    DoubleClickItem(dialog.Get<TListBox>("ChangeLB"), 0);
     dialog.Fill({{"AccordingCombo", "Fiyat 1"}, {"HesapTipiCombo", "Tutar"}, {"ConstValueEdit", "1"}});
     dialog.Click("OKBtn2");
     // By value: white, red, which is skipped, and black.

@@ -1,4 +1,5 @@
 #include "controls/edits/combo_box.h"
+#include "core/support/stored_secret.h"
 #include "stock/counts/entry/payroll.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
@@ -89,9 +90,20 @@ TEST_F(Personnel, AnUnreachablePayrollLeavesTheLinkOffSilently) {
   EXPECT_FALSE(TPersonelBaglantisi().Acik());
 }
 
+// The password is kept sealed: one stored before that is sealed when it is first used, and still connects.
+TEST_F(Personnel, AStoredPasswordIsSealedWhenItIsFirstUsed) {
+  InstallPayroll();
+  Open(358).Close();
+  const QString stored = company.Text("SELECT PERDBPASSW FROM TBLPAKETDBPARAM");
+  EXPECT_FALSE(stored.contains(kSecret)) << stored.toStdString();
+  EXPECT_EQ(OpenSecret(stored, "PERDBPASSW"), kSecret);
+  EXPECT_TRUE(Open(358).IsEnabled("cbrehber"));
+}
+
 class DemoPersonnel : public DemoTest {};
 
 TEST_F(DemoPersonnel, TheDemoReachesItsPayroll) {
+  EXPECT_TRUE(IsSealedSecret(company.Text("SELECT PERDBPASSW FROM TBLPAKETDBPARAM")));
   auto screen = Open(358);
   EXPECT_TRUE(screen.IsEnabled("cbrehber"));
   ASSERT_TRUE(screen.Fill({{"ISYERI", "1"}, {"SICILNO", "104"}}));

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include "controls/dialogs/error_list.h"
@@ -61,6 +62,8 @@ class LabelPrinting : public CompanyTest {
                                  {"Y_KOORDINAT", 190}});
     AddStock(company, "DEN-001", {{"STOK_ADI", "Deneme ürünü"}, {"SATIS_FIAT1", 12.5}});
     SetLabelJobObserver([this](const TBarkodYazParam& job) { jobs.push_back(job.EtiketSayisi); });
+    // In place of the desktop's printer, which the machine may lack.
+    RawPort("WINDOWS", folder.filePath("printer.pdf"));
   }
   ~LabelPrinting() override { SetLabelJobObserver({}); }
 
@@ -419,6 +422,29 @@ TEST_F(LabelPrinting, GiveTheDocumentsLabelsAsAPdf) {
   ASSERT_TRUE(QFile::exists(pdf));
   EXPECT_THAT(Output("pdfinfo", {pdf}).simplified().toStdString(), HasSubstr("Pages: 1"));
   EXPECT_THAT(jobs, ElementsAre(1));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a printer the run's labels are shown once, under their design's name, and nothing is refused.
+TEST_F(LabelPrinting, ShowTheLabelsOfARunWhereTheDesktopHasNoPrinter) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this desktop has a printer";
+  AddStock(company, "DEN-002", {{"STOK_ADI", "İkinci"}});
+  company.Update("BARKODMAS", {{"PRINTER_TIPI", "0"}});
+  RawPort("WINDOWS", "");
+  ExpectDialog([](ScreenDriver& preview) {
+    EXPECT_EQ(preview.Form().objectName(), "LabelPreview");
+    EXPECT_THAT(preview.Form().windowTitle().toStdString(), HasSubstr("Raf etiketi"));
+    preview.Screenshot("label_preview");
+    preview.Close();
+  });
+  auto screen = Open(kStockLabels);
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Adet", 2}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(jobs, std::vector<int>(4, 1));
+  EXPECT_THAT(messages, ShowedNothing());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/focus.h"
 #include "services/mail/recipient_lists.h"
 #include "stock/movements/movement_queries.h"
+#include "suite/host/theme.h"
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
 #include "tests/support/mail_server.h"
@@ -453,6 +454,32 @@ TEST_F(DemoMovements, NeverTakeMoreThanThereIs) {
   EXPECT_EQ(screen.Number("COLUMN5"), Balance(company, "BAK-002", 1) + Balance(company, "BAK-002", 2));
   screen.Form().resize(1100, 640);
   screen.Screenshot("movements");
+}
+
+}  // namespace
+
+namespace {
+
+// The room of a form in the desktop on a laptop's screen of 1366 by 768.
+constexpr QSize kDesktopPage{1090, 640};
+
+// The demo has variants and branches: the frame of the variant and the branches' button come along.
+class MovementScreen : public DemoTest {};
+
+TEST_F(MovementScreen, NothingIsCutOffOnALaptopScreen) {
+  ApplyDesktopTheme();
+  auto screen = Open(kStockMovements);
+  auto& form = screen.Form();
+  form.resize(kDesktopPage);
+  screen.Fill("STOK_KODU", "BAK-001");
+  SettleEvents();
+  EXPECT_LE(form.minimumSizeHint().width(), kDesktopPage.width());
+  for (const char* name : {"tbSubeDahil", "sbYapKodDetay", "STHAR_ACIKLAMA", "sthar_grid"}) {
+    const auto& widget = screen.Get<QWidget>(name);
+    ASSERT_TRUE(widget.isVisibleTo(&form)) << name;
+    EXPECT_TRUE(form.rect().contains(QRect(widget.mapTo(&form, QPoint()), widget.size()))) << name;
+  }
+  screen.Screenshot("stock_movements_laptop");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QStatusBar>
+
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -48,6 +50,27 @@ TEST_F(AbcAnalysis, GivesEachRowTheClassOfItsUsageValue) {
   Run();
   // 20 x 25 = 500 reaches B; 50 x 2 = 100 only C.
   EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|B", "MAL-02|0|C", "MAL-02|1|C"));
+}
+
+// After Alt+T the status line says how many rows took which class, and tells of a selection without rows.
+TEST_F(AbcAnalysis, SaysHowManyRowsTookWhichClass) {
+  auto screen = Open(kAbcAnalysis);
+  const auto run = [&] {
+    const auto& status = screen.Get<QStatusBar>("StatusBarInfo");
+    const QString before = status.currentMessage();
+    screen.Press(Qt::Key_T, Qt::AltModifier);
+    // A button's accelerator clicks it a moment later.
+    screen.WaitUntil([&] { return status.currentMessage() != before; });
+    return status.currentMessage();
+  };
+  EXPECT_EQ(run(), "İşlem tamamlandı. 3 kullanım satırı sınıflandı: B 1, C 2.");
+
+  company.Execute("UPDATE TBLSTOKABC SET TUTAR = 150 WHERE ABCKODU = 'C'");
+  EXPECT_EQ(run(),
+            "İşlem tamamlandı. 1 kullanım satırı sınıflandı: B 1. 2 satır hiçbir sınıfın eşiğine ulaşmadı.");
+
+  screen.Fill("Stok_kodu_edit", "MAL-03");
+  EXPECT_THAT(run().toStdString(), testing::HasSubstr("önce kullanım hesaplamasını çalıştırın"));
 }
 
 TEST_F(AbcAnalysis, TakesTheHighestThresholdNotAboveTheValueWhateverTheCodesSay) {

@@ -1,9 +1,13 @@
 #include "stock/pricing/screens/quick_change.h"
 
 #include "controls/edits/combo_box.h"
+#include "controls/edits/custom_edit.h"
 #include "controls/edits/list_box.h"
+#include "controls/edits/radio_group.h"
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "platform/ui/containers.h"
 #include "stock/pricing/screens/card_quick_change.h"
@@ -169,6 +173,24 @@ TEST_F(QuickChangeForms, TheCardAndListChangesOpenOnTheDemo) {
   }
 }
 
+// The buttons that change stand on the change page only; with nothing to change the window closes without a
+// word.
+TEST_F(QuickChangeForms, TheCardChangeShowsItsButtonsOnTheChangePageAndClosesQuietlyWithNothingToDo) {
+  ExpectDialog([](ScreenDriver& screen) {
+    EXPECT_EQ(screen.Form().windowTitle(), "Stok Hızlı Değişiklik");
+    EXPECT_FALSE(screen.IsVisible("ChangeBtn1"));
+    screen.Click("TabSheet1");
+    EXPECT_FALSE(screen.IsVisible("BrowseBtn3"));
+    screen.Click("ChangeTabSheet");
+    EXPECT_TRUE(screen.IsVisible("ChangeBtn1"));
+    screen.Click("ChangeBtn1");
+    EXPECT_FALSE(screen.IsOpen());
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
 TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) {
   ExpectDialog([this](ScreenDriver& screen) {
     auto& form = screen.Form<TSHizliDegForm>();
@@ -182,10 +204,17 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
     form.AddRestriction(FieldOf(form.Change().restriction_fields, "GRUP_KODU"));
     EXPECT_TRUE(screen.IsEnabled("mnOrParAc"));
     EXPECT_TRUE(screen.IsEnabled("tbParBitir"));
+    EXPECT_FALSE(screen.IsEnabled("Value1")) << "the editor opens on the entry";
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_FALSE(screen.IsEnabled("KisitLB")) << "the lists wait while an entry is edited";
+    EXPECT_FALSE(screen.IsEnabled("ChangeBtn1"));
     ChooseInLookup("BAKLIYAT");
     screen.ClickLookup("Value1");
     EXPECT_EQ(screen.Text("Value1"), "BAKLIYAT");
     screen.Click("OKBtn1");
+    EXPECT_TRUE(screen.IsEnabled("KisitLB"));
+    EXPECT_FALSE(screen.IsEnabled("Value1"));
     screen.Click("tbParBitir");
     EXPECT_FALSE(screen.IsEnabled("tbParBitir")) << "every parenthesis is closed";
     screen.Screenshot("quick-change-restrictions");
@@ -193,6 +222,9 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
 
     screen.Click("ChangeTabSheet");
     form.AddChange(FieldOf(form.Change().change_fields, "GRUP_KODU"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_FALSE(screen.IsEnabled("AccordingCombo")) << "a text takes a constant only";
     EXPECT_FALSE(screen.Fill("ConstValueEdit", "YOK")) << "no such group";
     EXPECT_TRUE(screen.Fill("ConstValueEdit", "BAKLIYAT"));
     screen.Screenshot("quick-change-changes");
@@ -201,8 +233,12 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
       values.Close();
     });
     screen.Click("BrowseBtn2");
+    screen.Click("OKBtn2");
+    EXPECT_THAT(form.Change().UpdateSql().toStdString(), testing::HasSubstr("GRUP_KODU = 'BAKLIYAT'"));
 
     form.AddChange(FieldOf(form.Change().change_fields, "HARIC_SUBE"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
     EXPECT_TRUE(screen.IsVisible("ConstValRehBtn"));
     EXPECT_FALSE(screen.IsEnabled("OnayButton1"));
     ExpectDialog([](ScreenDriver& branches) {
@@ -217,6 +253,123 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
     screen.Close();
   });
   company.RunProgram(100);
+}
+
+// By keys: a price that the column cannot hold is refused before anything is written, in the user's words,
+// and the set-up stays for the user to mend.
+TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
+  const QString price = "SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-001'";
+  const double before = company.Number(price);
+  ExpectDialog([this](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    screen.Click("KisitTabSheet");
+    QStringList captions;
+    for (const QuickField& field : form.Change().restriction_fields) captions << field.caption;
+    EXPECT_THAT(captions, testing::Contains("Üretici Kodu"));
+    form.AddRestriction(FieldOf(form.Change().restriction_fields, "STOK_KODU"));
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
+    screen.Click("OKBtn1");
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(form.Change().change_fields, "SATIS_FIAT1"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill({{"AccordingCombo", GetMessageText(1113)},
+                             {"HesapTipiCombo", GetMessageText(1531)},
+                             {"ConstValueEdit", "9999999999999999999999999"}}));
+    screen.Click("OKBtn2");
+    messages.AllowErrors();
+    screen.Press(Qt::Key_D, Qt::AltModifier);  // "&Değiştir", which clicks itself a moment later
+    screen.WaitUntil([this] { return !messages.Empty(); }, 2000);
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, ShowedText(GetMessageText(1113) + " bu değeri tutamaz"));
+    EXPECT_EQ(form.Change().changes.size(), 1u);
+    // A failure of the database does not close it either.
+    form.Change().changes.front().constant = "5";
+    company.FailSql("UPDATE STSABIT SET");
+    messages.Clear();
+    screen.Click("ChangeBtn1");
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_THAT(messages, Showed(255, 439));
+    screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_DOUBLE_EQ(company.Number(price), before);
+}
+
+// The editors by keys: several fields are added at once, a stored entry opens again as it was, the second
+// value stands only for BETWEEN, and an order entry's direction can be turned.
+TEST_F(QuickChangeForms, AnEntryOpensAgainAsItWasAndAnOrderCanBeTurned) {
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    const QuickChange& change = form.Change();
+    screen.Click("KisitTabSheet");
+    auto& fields = screen.Get<TListBox>("SahaLB1");
+    for (const char* name : {"STOK_KODU", "GRUP_KODU"})
+      fields.item(FieldOf(change.restriction_fields, name))->setSelected(true);
+    screen.Click("IncBtn1");
+    ASSERT_EQ(change.restrictions.size(), 2u);
+
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_TRUE(screen.IsEnabled("AndOrRadioGroup"));
+    EXPECT_FALSE(screen.IsVisible("Value2"));
+    ASSERT_TRUE(screen.Fill({{"KisitTurCombo", GetMessageText(-1235)},
+                             {"Value1", "A"},
+                             {"Value2", "C"},
+                             {"AndOrRadioGroup", GetMessageText(-1217)},
+                             {"NotRadioGroup", GetMessageText(-1219)}}));
+    screen.Click("OKBtn1");
+    EXPECT_THAT(change.WhereText().toStdString(), testing::HasSubstr("BETWEEN 'A' AND 'C')"));
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_EQ(screen.Get<TRadioGroup>("AndOrRadioGroup").ItemIndex(), 1);
+    screen.Screenshot("quick-change-entry-again");
+    EXPECT_EQ(screen.Text("Value1"), "A");
+    EXPECT_EQ(screen.Text("Value2"), "C");
+    EXPECT_EQ(screen.Get<TRadioGroup>("NotRadioGroup").ItemIndex(), 1);
+    screen.Click("CancelBtn1");
+    EXPECT_FALSE(screen.IsEnabled("Value1"));
+    screen.Get<TListBox>("KisitLB").SetItemIndex(0);
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    EXPECT_FALSE(screen.IsVisible("Value2"));
+    EXPECT_FALSE(screen.IsEnabled("AndOrRadioGroup")) << "the first entry joins nothing";
+    screen.Click("CancelBtn1");
+
+    screen.Click("TabSheet1");
+    screen.Get<TListBox>("OrderSahaLB").SetItemIndex(FieldOf(change.restriction_fields, "STOK_KODU"));
+    screen.Click("BitBtn1");
+    EXPECT_FALSE(screen.IsEnabled("SiralamaRG"));
+    ASSERT_TRUE(screen.Focus("OrderLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("SiralamaRG", "Azalan"));
+    screen.Click("SiraOkBtn");
+    EXPECT_FALSE(screen.IsEnabled("SiralamaRG"));
+    EXPECT_THAT(change.KisitSQLVer().toStdString(), testing::HasSubstr("STOK_KODU DESC"));
+    screen.Close();
+  });
+  company.RunProgram(100);
+}
+
+// The list copy of the older price lists: a code of the stock mask must exist, and the current prices are
+// taken on a base date.
+TEST_F(QuickChangeForms, TheListCopyChecksItsMaskAndNamesTheBaseDate) {
+  company.Set("TBLPARAM", {{"DETAYLI_FIAT_LISTESI", "H"}});
+  GV().Detay_Fiyat_Listesi = false;
+  ExpectDialog([](ScreenDriver& screen) {
+    EXPECT_FALSE(screen.Fill("grupkodu", "YOK")) << "no such group";
+    EXPECT_TRUE(screen.Fill("grupkodu", "BAKLIYAT"));
+    EXPECT_FALSE(screen.Fill("kod5", "YOK"));
+    screen.Get<TCustomEdit>("kod5").Clear();
+    screen.Click("ChbGuncel");
+    EXPECT_EQ(screen.Text("ebastarLabel"), "Baz Tarihi");
+    screen.Click("ChbGuncel");
+    EXPECT_EQ(screen.Text("ebastarLabel"), "Baş. Tarihi");
+    screen.Close();
+  });
+  company.RunProgram(297);
 }
 
 TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {

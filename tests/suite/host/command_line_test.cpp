@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -68,6 +70,11 @@ class Kavrel : public testing::Test {
   };
 
   Outcome Run(const QString& line, const QByteArray& input = {}) const {
+    return Run(line.split(' ', Qt::SkipEmptyParts), input);
+  }
+
+  Outcome Run(const QStringList& arguments, const QByteArray& input = {}) const {
+    const QString line = arguments.join(' ');
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work.path());
@@ -75,7 +82,7 @@ class Kavrel : public testing::Test {
     const QStringList language =
         this->language.isEmpty() ? QStringList() : QStringList{"--language", this->language};
     process.start(QCoreApplication::applicationDirPath() + "/../kavrel",
-                  QStringList{"--data", "data"} + language + line.split(' ', Qt::SkipEmptyParts));
+                  QStringList{"--data", "data"} + language + arguments);
     process.write(input);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(200'000) && process.exitStatus() == QProcess::NormalExit) << line;
@@ -160,6 +167,35 @@ TEST_F(Kavrel, WorksInTheDemoFromFirstUse) {
   EXPECT_EQ(QImage(work.filePath("desktop.png")).size(), QSize(1366, 768));
 }
 
+// Some programs exclude each other by the company's settings: each opens on one of the two demo companies.
+TEST_F(Kavrel, ShowsEveryProgramOnOneOfTheTwoDemoCompanies) {
+  std::map<QString, QString> companies;
+  for (const QString& line : Output("programs").split('\n', Qt::SkipEmptyParts))
+    companies[line.section('\t', 0, 0)] = line.section('\t', 2);
+  EXPECT_EQ(std::ranges::count_if(companies, [](const auto& entry) { return !entry.first.contains('/'); }),
+            131);
+  EXPECT_EQ(std::ranges::count(companies, QString(), &std::pair<const QString, QString>::second), 0);
+  for (const auto& [program, where] : std::map<QString, QString>{{"16", "DEMO DEMO_UFRS"},
+                                                                 {"200", "DEMO"},
+                                                                 {"201", "DEMO"},
+                                                                 {"354", "DEMO"},
+                                                                 {"360", "DEMO"},
+                                                                 {"273", "DEMO_UFRS"},
+                                                                 {"345", "DEMO_UFRS"},
+                                                                 {"80", "DEMO_UFRS"},
+                                                                 {"280", "DEMO_UFRS"},
+                                                                 {"297", "DEMO_UFRS"},
+                                                                 {"9/3", "DEMO DEMO_UFRS"}})
+    EXPECT_EQ(companies[program], where) << program.toStdString();
+
+  for (const QString program : {"273", "345", "80", "280"})
+    Output("--company demo_ufrs open " + program + " --screenshot " + program + ".png");
+  Output("open 200 --screenshot 200.png");
+  ExpectFailure("open 273 --screenshot 273.png", "project");
+  EXPECT_TRUE(
+      Output("--company DEMO_UFRS programs").contains("\n273\tCost Posting by Warehouse\tDEMO_UFRS\n"));
+}
+
 // The sustainability dashboard has no menu item: the stock menu's program of its number is another window.
 TEST_F(Kavrel, OpensTheSustainabilityDashboardByName) {
   // The web engine has its say on the error output.
@@ -231,6 +267,162 @@ TEST_F(Kavrel, ExpandsTheDemosParcelAndAssortmentLinesAndRemovesThem) {
   Output("document drop-parcel --kind 6 --number SIP202600000042 --lines 1");
   EXPECT_EQ(rows(lines), "2\tTSH-001\tTSH00001\t4\n7\tTSH-001\tTSH00003\t2");
   ExpectFailure("document parcel --kind 6 --number SIP202600000042 --lines 2", "not carried out");
+}
+
+TEST_F(Kavrel, RefusesANewNumberInUseOrUnfitAndCancelsEveryRowOfADocument) {
+  const QByteArray documents =
+      "SELECT FTIRSIP, FATIRS_NO, CARI_KODU FROM TBLFATUIRS ORDER BY 1, 2, 3\nGO\n"
+      "SELECT COUNT(*) FROM TBLSTHAR";
+  const QStringList copy{"document", "copy", "--kind", "1", "--number", "SAT2026000210", "--new-number"};
+  const struct {
+    QStringList arguments;
+    const char* words;
+  } refused[] = {
+      {copy + QStringList{"X';DROP TABLE TBLFATUIRS;--"}, "carries only letters, digits"},
+      {copy + QStringList{QString(300, u'B')}, "is longer than 15 characters"},
+      {copy + QStringList{"SAT 1"}, "carries only letters, digits"},
+      {{"document", "renumber", "--kind", "1", "--number", "SAT2026000202", "--new-number", "SAT2026000201"},
+       "SAT2026000201 is the number of a document that exists already"},
+      {{"document", "renumber", "--kind", "1", "--number", "SAT2026000202", "--new-number", "0SAT2026000210"},
+       "SAT2026000210 is the number of a document that exists already"},
+      {{"document", "assortment", "--kind", "6", "--number", "SIP202600000042", "--lines", "2",
+        "--assortment", "A01", "--sets", "2147483647"},
+       "2147483647 sets make a quantity of 4294967294; a line keeps at most 90071992 exactly"},
+  };
+  const QString before = Output("sql", documents);
+  for (const auto& [arguments, words] : refused) {
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.code, 1) << arguments.join(' ');
+    EXPECT_TRUE(outcome.out.contains(words)) << arguments.join(' ') << ": " << outcome.out;
+    EXPECT_EQ(Output("sql", documents), before) << arguments.join(' ');
+  }
+
+  // A number in use is moved on past the series' highest, in the form in which the series is stored.
+  const QString copied = Output(copy.join(' ') + " SAT2026000201");
+  EXPECT_TRUE(copied.contains("SAT2026000201 --> SAT2026000292")) << copied;
+  EXPECT_TRUE(copied.contains("stored as SAT2026000292 / 120-001")) << copied;
+  const auto rows = [&](const QString& sql) {
+    return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
+  };
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM TBLFATUIRS WHERE FATIRS_NO LIKE '%SAT2026000201'"), "1");
+
+  const QString orphans =
+      "SELECT COUNT(*) FROM TBLKALEMDETAY D WHERE D.TABLOTIPI = 1 AND NOT EXISTS (SELECT 1 FROM TBLSTHAR M "
+      "WHERE M.INCKEYNO = D.REFINCKEYNO)";
+  for (const char* number : {"SAT2026000201", "SAT2026000292"})
+    Output(QString("document cancel --kind 1 --number ") + number);
+  EXPECT_EQ(rows(orphans), "0");
+}
+
+TEST_F(Kavrel, BlanksADatabasePasswordOnTheCommandLineAndWarnsOfIt) {
+  EXPECT_FALSE(Output("--help").contains("VeriTabaniSifresi"));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(work.path());
+  process.start(QCoreApplication::applicationDirPath() + "/../kavrel",
+                {"--data", "data", "--language", "en", "sql", "/VeriTabaniSifresi=gizli-123"});
+  ASSERT_TRUE(process.waitForStarted());
+  // It waits for its statements: the process list shows what it left of its arguments.
+  QFile arguments(QString("/proc/%1/cmdline").arg(process.processId()));
+  QByteArray seen;
+  for (int tries = 0; tries < 100 && !seen.contains("=*"); ++tries, QThread::msleep(50)) {
+    arguments.open(QIODevice::ReadOnly);
+    seen = arguments.readAll();
+    arguments.close();
+  }
+  process.write("SELECT 1 A");
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(200'000));
+  EXPECT_TRUE(seen.contains("/VeriTabaniSifresi=*********")) << seen.toStdString();
+  EXPECT_FALSE(seen.contains("gizli"));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_TRUE(process.readAllStandardError().contains("can be seen by every user"));
+}
+
+// As on the server, each statement is committed as it runs; a batch in BEGIN TRAN goes whole or not at all.
+TEST_F(Kavrel, CommitsStatementByStatementUnlessABatchIsOneTransaction) {
+  EXPECT_TRUE(Output("--help").contains("begin it with BEGIN TRAN and end it with COMMIT"));
+  const auto batch = [](const char* number) {
+    return QByteArray("INSERT INTO TBLDOCNUMBER (IPSNO, FONKSIYON, NUMARA) VALUES ('T', 'F', '") + number +
+           "')\nINSERT INTO NO_SUCH_TABLE VALUES (1)";
+  };
+  ExpectFailure("sql", "NO_SUCH_TABLE", batch("1"));
+  ExpectFailure("sql", "NO_SUCH_TABLE", "BEGIN TRAN\n" + batch("2") + "\nCOMMIT");
+  EXPECT_EQ(Output("sql", "SELECT NUMARA FROM TBLDOCNUMBER WHERE IPSNO = 'T'"), "NUMARA\n1\n");
+}
+
+// Each command of the README's shell blocks, run on a fresh demo as written, prints what the lines under it
+// say.
+TEST_F(Kavrel, PrintsWhatTheReadmeSays) {
+  QFile readme("README.md");
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  static const QRegularExpression kComment(R"(\s+# .*$)");
+  const QString kavrel = QCoreApplication::applicationDirPath() + "/../kavrel --data data --language en";
+  struct Command {
+    QString line;
+    QStringList said;
+  };
+  std::vector<Command> commands;
+  bool in_block = false;
+  for (const QString& indented : QString::fromUtf8(readme.readAll()).split('\n')) {
+    const QString line = indented.trimmed();
+    if (line.startsWith("```")) in_block = line == "```sh";
+    if (!in_block) continue;
+    if (line.startsWith("# ") && !commands.empty()) commands.back().said << line.mid(2);
+    if (line.contains("build/release/kavrel"))
+      commands.push_back({QString(line).remove(kComment).replace("build/release/kavrel", kavrel), {}});
+  }
+  ASSERT_GE(commands.size(), 10u);
+
+  int suggestions = -1;
+  for (const auto& [line, said] : commands) {
+    SCOPED_TRACE(line.toStdString());
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(work.path());
+    shell.start("bash", {"-c", line});
+    ASSERT_TRUE(shell.waitForFinished(200'000));
+    const QString out = shell.readAllStandardOutput();
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    for (const QString& expected : said)
+      EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << out.toStdString();
+    lines.removeDuplicates();
+    EXPECT_EQ(lines.size(), out.count('\n')) << "a line printed twice:\n" << out.toStdString();
+    EXPECT_FALSE(out.contains("(Ikaz)") || out.contains("(Acik)")) << out.toStdString();
+    if (line.contains("FROM MRPSIP")) EXPECT_EQ(out.count('\n') - 1, suggestions) << out.toStdString();
+    if (const auto found = QRegularExpression("MRPSIP: (\\d+)").match(out); found.hasMatch())
+      suggestions = found.captured(1).toInt();
+  }
+}
+
+TEST_F(Kavrel, KeepsTheLastMrpRunWhenARunIsRefused) {
+  const QByteArray results =
+      "SELECT * FROM MRP ORDER BY STOK_KODU, TARIH\nGO\nSELECT * FROM MRPSIP ORDER BY "
+      "STOK_KODU, TARIH\nGO\nSELECT * FROM MRP_DETAIL ORDER BY HAMKOD, HAMTAR";
+  EXPECT_TRUE(Output("mrp").contains("MRP: 21"));
+  const QString before = Output("sql", results);
+  const struct {
+    const char* line;
+    int code;
+    const char* words;
+  } refused[] = {
+      {"mrp --from 2027-01-31 --to 2027-01-01", 2, "ends before it starts"},
+      {"mrp --to 2000-01-01", 2, "ends before it starts"},
+      {"mrp --capacity /etc/passwd", 1, "cannot be written into /etc/passwd; the MRP did not run"},
+      {"mrp --capacity /proc/nope", 1, "the MRP did not run"},
+  };
+  for (const auto& [line, code, words] : refused) {
+    const Outcome outcome = Run(line);
+    EXPECT_EQ(outcome.code, code) << line;
+    EXPECT_TRUE(outcome.error.contains(words)) << line << ": " << outcome.error;
+    EXPECT_EQ(Output("sql", results), before) << line;
+  }
+
+  // A run with nothing to plan empties the results, and says so.
+  EXPECT_TRUE(
+      Output("mrp --from 2040-01-01 --to 2040-01-31").contains("the previous MRP results were removed"));
+  EXPECT_EQ(Output("sql", "SELECT COUNT(*) N FROM MRP"), "N\n0\n");
 }
 
 TEST_F(Kavrel, AsksForThePasswordOfANewCompany) {

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -93,6 +94,15 @@ TEST_F(OnTheDesktop, SignInWaitsForTheRightPassword) {
   ASSERT_TRUE(account);
   EXPECT_EQ(account->name, kAdministrator);
   EXPECT_EQ(account->branch, kFirstBranch);
+}
+
+TEST_F(OnTheDesktop, SaysWhenAnotherProgramHoldsThePortOfTheReminderService) {
+  QTcpServer holder;  // where another program holds it already, that serves as well
+  holder.listen(QHostAddress::LocalHost, quint16(GetNotificationPort() + 1));
+  Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
+  const auto* notice = FindComponent<QWidget>(desktop, "ReminderServiceElsewhere");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->toolTip().contains(QString::number(GetNotificationPort() + 1)));
 }
 
 TEST_F(OnTheDesktop, FormsAreTabsAndOneThatRefusesKeepsTheWindowOpen) {

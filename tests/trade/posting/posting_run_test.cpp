@@ -418,6 +418,20 @@ TEST_F(PostingRun, EachStoredLineKeepsOneDetailRow) {
   EXPECT_EQ(errors.HatalariGetir(true).filter(GetModulMessageText(1489, 1)).size(), 3);
 }
 
+// Where the stored lines had no detail rows, the list does not say that their rows were deleted.
+TEST_F(PostingRun, SaysNoDetailRowWasDeletedWhereNoneWasStored) {
+  auto fat = NewInvoice(1);
+  for (const double quantity : {2, 3}) AddLine(*fat, quantity);
+  ASSERT_TRUE(Post(*fat));
+  company.Execute("DELETE FROM TBLKALEMDETAY");
+
+  auto stored = Stored(1);
+  errors.HatalariGetir(true);
+  ASSERT_TRUE(Post(*stored));
+  EXPECT_EQ(errors.HatalariGetir(true).filter(GetModulMessageText(1489, 1)).size(), 0);
+  EXPECT_EQ(company.Count("TBLKALEMDETAY"), 3);
+}
+
 TEST_F(PostingRun, ADocumentWithoutLinesWritesNothing) {
   auto fat = NewInvoice(1);
   fat->Kalemler().KalemleriSil();

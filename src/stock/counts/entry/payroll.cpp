@@ -2,6 +2,7 @@
 
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
+#include "core/support/stored_secret.h"
 #include "database/dataset/xquery.h"
 
 namespace {
@@ -18,7 +19,14 @@ TPersonelBaglantisi::TPersonelBaglantisi() {
       return;
     database_ = row["PERDBNAME"].AsString();
     user_ = row["PERDBUSER"].AsString();
-    password_ = row["PERDBPASSW"].AsString();
+    const QString stored = row["PERDBPASSW"].AsString();
+    password_ = OpenSecret(stored, "PERDBPASSW");
+    if (!stored.isEmpty() && !IsSealedSecret(stored)) try {
+        ExecuteSQL("UPDATE PAKETDBPARAM SET PERDBPASSW = $0 WHERE PERDBPASSW = $1",
+                   SealSecret(stored, "PERDBPASSW"), stored);
+      } catch (const std::exception&) {
+        // Sealed by the next user who may write the parameters.
+      }
     TXQuery payroll;
     payroll.SwitchMultiLogin(npPersonel, Session().DataBaseType, database_, user_, password_);
     payroll.RecSQL("SELECT ISYERI FROM SIRKET WHERE 1=2");

@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kExcludedBranches[] = "HARIC_SUBE";
 constexpr int kNotANumber = -93602;  // "%s" is not a number
+constexpr int kDoesNotFit = -96176;
 
 const char* const kOperators[] = {" = ", " < ", " <= ", " > ", " >= ", " BETWEEN ", " LIKE "};
 
@@ -41,6 +42,29 @@ QString RequireNumber(const QString& text) {
   const std::optional<double> value = Number(text);
   if (!value) throw EKavrelWarning(GetMessageText(kNotANumber, text));
   return FloatToSQLStr(*value);
+}
+
+// The smallest magnitude that a number column cannot hold; none for a float or a column it cannot tell.
+std::optional<double> ColumnLimit(const QString& table, const QString& column) {
+  const QString sql =
+      IsOracle() ? "SELECT DATA_TYPE, DATA_PRECISION, DATA_SCALE FROM USER_TAB_COLUMNS WHERE TABLE_NAME = $0 "
+                   "AND COLUMN_NAME = $1"
+                 : "SELECT DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS WHERE "
+                   "TABLE_NAME = $0 AND COLUMN_NAME = $1";
+  const QString name = AsciiUpper(table.trimmed());
+  for (const QString& stored : {name.startsWith("TBL") ? name : "TBL" + name, name}) {
+    const TXQuery row(sql, stored, AsciiUpper(column));
+    if (!row.Found()) continue;
+    const QString type = row.Field(0).AsString().toLower();
+    if (type == "tinyint") return 256.0;
+    if (type == "smallint") return 32768.0;
+    if (type == "int" || type == "integer") return 2147483648.0;
+    if (type == "bigint") return 9223372036854775807.0;
+    if ((type == "decimal" || type == "numeric" || type == "number") && !row.Field(1).IsNull())
+      return std::pow(10.0, row.Field(1).AsInteger() - row.Field(2).AsInteger());
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -122,8 +146,10 @@ QString QuickChange::RestrictionText(const QuickRestriction& e) const {
   return text + ")";
 }
 
+// An entry that was added but never given its values restricts nothing.
 bool QuickChange::Restricted() const {
-  return std::ranges::any_of(restrictions, [](const QuickRestriction& e) { return e.marker == kFieldEntry; });
+  return std::ranges::any_of(
+      restrictions, [](const QuickRestriction& e) { return e.marker == kFieldEntry && !e.value1.isEmpty(); });
 }
 
 QString QuickChange::WhereText() const {
@@ -145,6 +171,7 @@ QString QuickChange::WhereText() const {
         where += ")";
         break;
       default:
+        if (e.value1.isEmpty()) break;
         if (!first) where += e.and_ ? " AND " : " OR ";
         where += RestrictionText(e);
         first = false;
@@ -192,6 +219,10 @@ QString QuickChange::SetItem(const QuickChangeEntry& e) const {
   if (field.name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0) return {};
   if (IsConstantOnly(field.type) || (!IsNumberField(field.type) && field.type != ftUnknown))
     return field.name + " = " + SQLQuotedStr(e.constant);
+  return field.name + " = " + NumberExpression(e);
+}
+
+QString QuickChange::NumberExpression(const QuickChangeEntry& e) const {
   QString x;
   if (e.calculation == qkConstant) {
     x = RequireNumber(e.constant);
@@ -206,7 +237,29 @@ QString QuickChange::SetItem(const QuickChangeEntry& e) const {
     else
       x = "(" + base + " * " + value + ")";
   }
-  return field.name + " = " + QuickRounded(x, e.rounding, e.step);
+  return QuickRounded(x, e.rounding, e.step);
+}
+
+void QuickChange::CheckValuesFit(const QString& where) const {
+  for (const QuickChangeEntry& e : changes) {
+    const QuickField& field = ChangeField(e.field);
+    if (IsExcludedBranches(e.field) || IsConstantOnly(field.type) ||
+        (!IsNumberField(field.type) && field.type != ftUnknown))
+      continue;
+    const std::optional<double> limit = ColumnLimit(table, field.name);
+    if (!limit) continue;
+    const QString expression = NumberExpression(e);
+    bool fits = false;
+    try {
+      fits =
+          QueryInt("SELECT COUNT(*) FROM " + table + " " + where + (where.isEmpty() ? " WHERE " : " AND ") +
+                   "NOT (ABS(" + expression + ") < " + FloatToSQLStr(*limit) + ")") == 0;
+    } catch (const Exception&) {
+      // A value that the database cannot even compute does not fit either.
+    }
+    if (!fits)
+      throw EKavrelWarning(GetMessageText(kDoesNotFit, field.caption, QString::number(*limit, 'f', 0)));
+  }
 }
 
 QString QuickChange::UpdateSql() const {
@@ -220,10 +273,12 @@ QString QuickChange::UpdateSql() const {
   return sql;
 }
 
-void QuickChange::Change() const {
+bool QuickChange::Change() const {
   WriteInternalLog(table, "Hizli Değişiklik İşlemi başladı");
   const QString update = UpdateSql();
-  if (update.isEmpty() && excluded_branches.isEmpty()) return;
+  if (update.isEmpty() && excluded_branches.isEmpty()) return false;
+  if (!update.isEmpty())
+    CheckValuesFit(Restricted() ? "WHERE " + primary + " IN(" + KisitSQLVer() + ")" : "");
   Transaction transaction;
   if (!update.isEmpty()) {
     WriteInternalLog(table, update);
@@ -243,4 +298,5 @@ void QuickChange::Change() const {
   }
   transaction.Commit();
   WriteInternalLog(table, "Hızlı değişiklik işlemi bitti.");
+  return true;
 }

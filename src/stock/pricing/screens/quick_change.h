@@ -37,6 +37,7 @@ struct QuickRestriction {
   int field = -1;  // of the restriction fields
   QuickComparison comparison = qcEqual;
   QString value1, value2;  // dates as SQL date texts
+  QString typed1, typed2;  // as the user typed them
   bool and_ = true;        // joined to the one before with And, else Or
   bool negated = false;
   QuickParenthesis marker = kFieldEntry;
@@ -86,7 +87,7 @@ class QuickChange {
 
   // The condition of one restriction entry; raises when a value is missing or not of the field's kind.
   QString RestrictionText(const QuickRestriction& entry) const;
-  // Whether any field entry restricts.
+  // Whether any field entry that was given its values restricts.
   bool Restricted() const;
   // The restriction entries joined, without "WHERE"; empty without any.
   QString WhereText() const;
@@ -95,10 +96,16 @@ class QuickChange {
   // "FIELD = expression"; empty for the excluded-branch entry. Raises when the entry is incomplete or its
   // constant is not a number for a number field.
   QString SetItem(const QuickChangeEntry& entry) const;
+  // The computed value of a number field's entry, rounded.
+  QString NumberExpression(const QuickChangeEntry& entry) const;
+  // Refuses, before anything is written, a value that a number column of the records that the WHERE text
+  // chooses cannot hold.
+  void CheckValuesFit(const QString& where) const;
   // The UPDATE of all change entries; empty when there is nothing to set.
   QString UpdateSql() const;
-  // Runs the UPDATE and writes the excluded branches in one transaction, and logs the run.
-  void Change() const;
+  // Runs the UPDATE and writes the excluded branches in one transaction, and logs the run. False when there
+  // was nothing to run.
+  bool Change() const;
   // The table whose values the lookup of a restriction field offers.
   QString LookupTable(int field) const;
   // Whether a change field is the choice of the excluded branches.

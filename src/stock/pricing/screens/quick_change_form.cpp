@@ -1,5 +1,8 @@
 #include "stock/pricing/screens/quick_change_form.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 #include "controls/edits/buttons.h"
@@ -19,6 +22,7 @@
 #include "core/baselib/warning.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
+#include "database/dataset/xquery.h"
 #include "platform/base/format.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
@@ -50,6 +54,7 @@ constexpr int kSelection = -2389;
 constexpr int kValues = -26;
 constexpr int kNoBranchValues = -6664;
 constexpr int kNoSuchBranch = -6665;
+constexpr int kStockCaption = -96177;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{
@@ -111,71 +116,81 @@ void THizliDegForm::BuildScreen() {
       Page("Aralık/Maske",
            Column{
                Row{ListBox("SahaLB1").As(SahaLB1),
-                   Column{
-                       Button("IncBtn1", "&Ekle >").OnClick([this] { AddRestriction(SahaLB1->ItemIndex()); }),
-                       Button("ExcBtn1", "< &Çıkar").OnClick([this] {
-                         const int at = KisitLB->ItemIndex();
-                         if (at < 0) return;
-                         change_.restrictions.erase(change_.restrictions.begin() + at);
-                         ShowRestrictions();
-                       }),
-                       ToolBar{
-                           ToolButton("tbParBasla", "(...").As(tbParBasla).OnClick([this] {
-                             AddParenthesis(kOpen);
-                           }),
-                           ToolButton("tbParBitir", "  ...)").As(tbParBitir).OnClick([this] {
-                             AddParenthesis(kClose);
-                           }),
-                       }
-                           .Name("tbParantez")
-                           .As(tbParantez),
-                       Spacer()},
-                   ListBox("KisitLB").As(KisitLB).OnChange([this] { RestrictionChosen(); })},
+                   Column{Button("IncBtn1", "&Ekle >").OnClick([this] { AddChosen(SahaLB1, true); }),
+                          Button("ExcBtn1", "< &Çıkar").OnClick([this] {
+                            const int at = KisitLB->ItemIndex();
+                            if (at < 0) return;
+                            change_.restrictions.erase(change_.restrictions.begin() + at);
+                            ShowRestrictions();
+                          }),
+                          ToolBar{
+                              ToolButton("tbParBasla", "(...").As(tbParBasla).OnClick([this] {
+                                AddParenthesis(kOpen);
+                              }),
+                              ToolButton("tbParBitir", "  ...)").As(tbParBitir).OnClick([this] {
+                                AddParenthesis(kClose);
+                              }),
+                          }
+                              .Name("tbParantez")
+                              .As(tbParantez),
+                          Spacer()},
+                   ListBox("KisitLB").As(KisitLB).OnKeyDown([this](const QKeyEvent& key) {
+                     return SpaceOpens(key, [this] { KisitLBDblClick(); });
+                   })},
                Fields(
-                   {{Label(""), Combo("KisitTurCombo", comparisons).Index(0).As(KisitTurCombo)},
+                   {{Label(""), Combo("KisitTurCombo", comparisons).Index(0).As(KisitTurCombo).OnExit([this] {
+                       KisitTurComboExit();
+                     })},
                     {Label(""),
                      Row{Edit("Value1").As(Value1).Button("RehBtn1", [this] { PickValue(Value1); }),
                          Date("Tarih1").As(Tarih1).Visible(false).OnExit([this] { DateLeft(Tarih1); })}},
-                    {Label("ve"),
+                    {Label("ve").Name("VeLabel"),
                      Row{Edit("Value2").As(Value2).Button("rehBtn2", [this] { PickValue(Value2); }),
                          Date("Tarih2").As(Tarih2).Visible(false).OnExit([this] { DateLeft(Tarih2); })}},
                     {Label(""),
                      Radio("AndOrRadioGroup", {msg::kAnd, msg::kOr}).Columns(2).Index(0).As(AndOrRadioGroup)},
                     {Label(""),
                      Radio("NotRadioGroup", {msg::kIs, msg::kIsNot}).Columns(2).Index(0).As(NotRadioGroup)},
-                    {Label(""), Button("OKBtn1", "Tamam").OnClick([this] { StoreRestriction(); })}})
+                    {Label(""),
+                     Row{Button("OKBtn1", "Tamam").OnClick([this] { StoreRestriction(); }),
+                         Button("CancelBtn1", Msg(255, 25)).OnClick([this] { CancelActions1(); })}}})
                    .Columns(3),
            })
           .Name("KisitTabSheet"));
   pages.push_back(
-      Page("Sıralama", Row{ListBox("OrderSahaLB").As(OrderSahaLB),
-                           Column{Button("BitBtn1", "&Ekle >").OnClick([this] {
-                                    const int field = OrderSahaLB->ItemIndex();
-                                    if (field < 0 || change_.order.size() >= 3) return;
-                                    change_.order.emplace_back(field, SiralamaRG->ItemIndex() != 1);
-                                    OrderLB->AddItem(OrderSahaLB->Text());
-                                  }),
-                                  Button("BitBtn2", "< &Çıkar").OnClick([this] {
-                                    const int at = OrderLB->ItemIndex();
-                                    if (at < 0) return;
-                                    change_.order.erase(change_.order.begin() + at);
-                                    delete OrderLB->takeItem(at);
-                                  }),
-                                  Radio("SiralamaRG", {"Artan", "Azalan"}).Index(0).As(SiralamaRG),
-                                  Button("BrowseBtn3", "&Data İzle...").OnClick([this] {
-                                    const int at = OrderLB->ItemIndex();
-                                    if (at >= 0 && at < int(change_.order.size()))
-                                      BrowseData(change_.LookupTable(change_.order[at].first),
-                                                 change_.restriction_fields[change_.order[at].first]);
-                                  }),
-                                  Spacer()},
-                           ListBox("OrderLB").As(OrderLB)})
+      Page(
+          "Sıralama",
+          Row{ListBox("OrderSahaLB").As(OrderSahaLB),
+              Column{Button("BitBtn1", "&Ekle >").OnClick([this] {
+                       const int field = OrderSahaLB->ItemIndex();
+                       if (field < 0 || change_.order.size() >= 3) return;
+                       change_.order.emplace_back(field, SiralamaRG->ItemIndex() != 1);
+                       OrderLB->AddItem(OrderSahaLB->Text());
+                     }),
+                     Button("BitBtn2", "< &Çıkar").OnClick([this] {
+                       const int at = OrderLB->ItemIndex();
+                       if (at < 0) return;
+                       change_.order.erase(change_.order.begin() + at);
+                       delete OrderLB->takeItem(at);
+                     }),
+                     Radio("SiralamaRG", {"Artan", "Azalan"}).Index(0).As(SiralamaRG),
+                     Row{Button("SiraOkBtn", "Tamam").OnClick([this] { SiraOkBtnClick(); }),
+                         Button("SiraCancelBtn", Msg(255, 25)).OnClick([this] { EnableOrderEditor(false); })},
+                     Button("BrowseBtn3", "D&ata İzle...").OnClick([this] {
+                       const int at = OrderLB->ItemIndex();
+                       if (at >= 0 && at < int(change_.order.size()))
+                         BrowseData(change_.LookupTable(change_.order[at].first),
+                                    change_.restriction_fields[change_.order[at].first]);
+                     }),
+                     Spacer()},
+              ListBox("OrderLB").As(OrderLB).OnKeyDown(
+                  [this](const QKeyEvent& key) { return SpaceOpens(key, [this] { OrderLBDblClick(); }); })})
           .Name("TabSheet1"));
   pages.push_back(
       Page("Değiştir",
            Column{
                Row{ListBox("SahaLB2").As(SahaLB2),
-                   Column{Button("IncBtn2", "&Ekle >").OnClick([this] { AddChange(SahaLB2->ItemIndex()); }),
+                   Column{Button("IncBtn2", "&Ekle >").OnClick([this] { AddChosen(SahaLB2, false); }),
                           Button("ExcBtn2", "< &Çıkar").OnClick([this] {
                             const int at = ChangeLB->ItemIndex();
                             if (at < 0) return;
@@ -186,7 +201,7 @@ void THizliDegForm::BuildScreen() {
                             change_.changes.erase(change_.changes.begin() + at);
                             ShowChanges();
                           }),
-                          Button("BrowseBtn2", "&Data İzle...").OnClick([this] {
+                          Button("BrowseBtn2", "D&ata İzle...").OnClick([this] {
                             const int at = ChangeLB->ItemIndex();
                             if (at < 0) return;
                             const int field = change_.changes[at].field;
@@ -194,7 +209,9 @@ void THizliDegForm::BuildScreen() {
                             BrowseData(change_.table, change_.change_fields[field]);
                           }),
                           Spacer()},
-                   ListBox("ChangeLB").As(ChangeLB).OnChange([this] { ChangeChosen(); })},
+                   ListBox("ChangeLB").As(ChangeLB).OnKeyDown([this](const QKeyEvent& key) {
+                     return SpaceOpens(key, [this] { ChangeLBDblClick(); });
+                   })},
                Fields({{Label("Hangi Sahaya Göre"), Combo("AccordingCombo").As(AccordingCombo)},
                        {Label("Hesap Tipi"), Combo("HesapTipiCombo", calculations).As(HesapTipiCombo)},
                        {Label("Sabit Değer"),
@@ -209,7 +226,9 @@ void THizliDegForm::BuildScreen() {
                             .Index(0)
                             .As(YuvarTip)},
                        {Label("Yuvarlama"), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
-                       {Label(""), Button("OKBtn2", "Tamam").OnClick([this] { StoreChange(); })}})
+                       {Label(""),
+                        Row{Button("OKBtn2", "Tamam").OnClick([this] { StoreChange(); }),
+                            Button("CancelBtn2", Msg(255, 25)).OnClick([this] { CancelBtn2Click(); })}}})
                    .Columns(2),
            })
           .Name("ChangeTabSheet"));
@@ -219,7 +238,8 @@ void THizliDegForm::BuildScreen() {
               Button("OnayButton1", "&Onaylı Değiştir").As(OnayButton1).OnClick([this] { ApproveEach(); }),
               Button("ChangeBtn1", "&Değiştir").OnClick([this] { Apply(); }),
               Button("CancelButton1", "İ&ptal").OnClick([this] { Close(); }),
-              Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })},
+              Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })}
+          .Name("BottomPanel"),
   });
   resize(900, 560);
   YuvarlaCombo->SetItems(QuickSteps(Session().Ver302()));
@@ -233,7 +253,156 @@ void THizliDegForm::BuildScreen() {
   tbParBasla->setPopupMode(QToolButton::MenuButtonPopup);
   tbParantez->setVisible(IsVersionAtLeast(9, 0, 16) && Session().Kavrel_Modul != 301);
   Connect(ChangeLB, &QListWidget::itemDoubleClicked, this, [this] { ChangeLBDblClick(); });
+  Connect(KisitLB, &QListWidget::itemDoubleClicked, this, [this] { KisitLBDblClick(); });
+  Connect(OrderLB, &QListWidget::itemDoubleClicked, this, [this] { OrderLBDblClick(); });
+  Connect(SahaLB1, &QListWidget::itemDoubleClicked, this, [this] { AddChosen(SahaLB1, true); });
+  Connect(SahaLB2, &QListWidget::itemDoubleClicked, this, [this] { AddChosen(SahaLB2, false); });
+  Connect(OrderSahaLB, &QListWidget::itemDoubleClicked, this, [this] { Child("BitBtn1")->click(); });
+  for (QListWidget* list : {SahaLB1, SahaLB2}) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // The editors start closed.
+  Tarih2->setVisible(false);
+  findChild<QWidget*>("VeLabel")->setVisible(false);
+  EnableRestrictionEditor(false);
+  EnableChangeEditor(false);
+  EnableOrderEditor(false);
   ShowFields();
+}
+
+QAbstractButton* THizliDegForm::Child(const char* name) const { return findChild<QAbstractButton*>(name); }
+
+bool THizliDegForm::SpaceOpens(const QKeyEvent& key, const std::function<void()>& open) {
+  if (key.key() != Qt::Key_Space || key.modifiers() != Qt::NoModifier) return false;
+  open();
+  return true;
+}
+
+void THizliDegForm::AddChosen(TListBox* list, bool restriction) {
+  std::vector<int> chosen;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->isSelected()) chosen.push_back(i);
+  if (chosen.empty() && list->ItemIndex() >= 0) chosen.push_back(list->ItemIndex());
+  for (const int field : chosen) restriction ? AddRestriction(field) : AddChange(field);
+}
+
+bool THizliDegForm::HasExcludedBranches() const {
+  return std::ranges::any_of(
+      change_.changes, [this](const QuickChangeEntry& e) { return change_.IsExcludedBranches(e.field); });
+}
+
+void THizliDegForm::EnableRestrictionEditor(bool open) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           SahaLB1, KisitLB, Child("IncBtn1"), Child("ExcBtn1"), Child("ChangeBtn1"), Child("CancelButton1")})
+    control->setEnabled(!open);
+  OnayButton1->setEnabled(!open && !HasExcludedBranches());
+  if (auto* page = findChild<QWidget*>("ChangeTabSheet")) page->setEnabled(!open);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{KisitTurCombo, Value1, Value2, Tarih1, Tarih2, AndOrRadioGroup,
+                                       NotRadioGroup, Child("OKBtn1"), Child("CancelBtn1")})
+    control->setEnabled(open);
+}
+
+// The second value, and its "ve", only for BETWEEN.
+void THizliDegForm::ShowSecondValue(bool between, bool date) {
+  findChild<QWidget*>("VeLabel")->setVisible(between);
+  Value2->setVisible(between && !date);
+  Tarih2->setVisible(between && date);
+}
+
+void THizliDegForm::KisitLBDblClick() {
+  const int at = KisitLB->ItemIndex();
+  if (at < 0 || at >= int(change_.restrictions.size()) || change_.restrictions[at].marker != kFieldEntry)
+    return;
+  const QuickRestriction& entry = change_.restrictions[at];
+  const QuickField& field = change_.restriction_fields.at(entry.field);
+  EnableRestrictionEditor(true);
+  AndOrRadioGroup->setEnabled(at != 0);
+  const bool date = IsDateField(field.type);
+  Value1->setVisible(!date);
+  Tarih1->setVisible(date);
+  const bool complete = !entry.value1.isEmpty();
+  KisitTurCombo->SetItemIndex(complete ? entry.comparison : 0);
+  (date ? Tarih1 : Value1)->SetText(complete ? entry.typed1 : QString());
+  (date ? Tarih2 : Value2)->SetText(complete ? entry.typed2 : QString());
+  AndOrRadioGroup->SetItemIndex(complete && !entry.and_ ? 1 : 0);
+  NotRadioGroup->SetItemIndex(complete && entry.negated ? 1 : 0);
+  ShowSecondValue(complete && entry.comparison == qcBetween, date);
+  SetFocus(KisitTurCombo);
+}
+
+// The value edits take the field's kind and length; BETWEEN asks for a second value.
+void THizliDegForm::KisitTurComboExit() {
+  const int at = KisitLB->ItemIndex();
+  if (at < 0 || at >= int(change_.restrictions.size()) || change_.restrictions[at].marker != kFieldEntry)
+    return;
+  if (KisitTurCombo->ItemIndex() < 0) KisitTurCombo->SetItemIndex(0);
+  const QuickField& field = change_.restriction_fields.at(change_.restrictions[at].field);
+  const bool date = IsDateField(field.type);
+  for (TCustomEdit* edit : {Value1, Value2}) {
+    TypeEdit(*edit, field);
+  }
+  Value1->setVisible(!date);
+  Tarih1->setVisible(date);
+  ShowSecondValue(KisitTurCombo->ItemIndex() == qcBetween, date);
+  TCustomEdit* first = date ? Tarih1 : Value1;
+  if (FocusDestination(this) != Child("CancelBtn1")) CallLater([first] { SetFocus(first); });
+}
+
+void THizliDegForm::TypeEdit(TCustomEdit& edit, const QuickField& field) {
+  if (field.type >= ftSmallint && field.type <= ftWord)
+    edit.setValidator(new QRegularExpressionValidator(QRegularExpression("-?\\d*"), &edit));
+  else if (field.type == ftFloat)
+    edit.setValidator(new QRegularExpressionValidator(QRegularExpression("-?\\d*([.,]\\d*)?"), &edit));
+  else
+    edit.setValidator(nullptr);
+  edit.SetMaxLength(field.type == ftString ? field.size : 0);
+}
+
+void THizliDegForm::CancelActions1() {
+  EnableRestrictionEditor(false);
+  const int at = KisitLB->ItemIndex();
+  const bool between = at >= 0 && at < int(change_.restrictions.size()) &&
+                       !change_.restrictions[at].value1.isEmpty() &&
+                       change_.restrictions[at].comparison == qcBetween;
+  if (!between) ShowSecondValue(false, false);
+}
+
+void THizliDegForm::EnableOrderEditor(bool open) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{SiralamaRG, Child("SiraOkBtn"), Child("SiraCancelBtn")})
+    control->setEnabled(open);
+}
+
+void THizliDegForm::OrderLBDblClick() {
+  const int at = OrderLB->ItemIndex();
+  if (at < 0 || at >= int(change_.order.size())) return;
+  EnableOrderEditor(true);
+  SiralamaRG->SetItemIndex(change_.order[at].second ? 0 : 1);
+}
+
+void THizliDegForm::SiraOkBtnClick() {
+  const int at = OrderLB->ItemIndex();
+  if (at >= 0 && at < int(change_.order.size())) change_.order[at].second = SiralamaRG->ItemIndex() == 0;
+  EnableOrderEditor(false);
+}
+
+void THizliDegForm::EnableChangeEditor(bool open) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{SahaLB2, ChangeLB, Child("IncBtn2"), Child("ExcBtn2")})
+    control->setEnabled(!open);
+  if (auto* page = findChild<QWidget*>("KisitTabSheet")) page->setEnabled(!open);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{AccordingCombo, HesapTipiCombo, ConstValueEdit, SabitTarih, YuvarTip,
+                                       YuvarlaCombo, Child("OKBtn2"), Child("CancelBtn2")})
+    control->setEnabled(open);
+  if (!open) ConstValRehBtn->setVisible(false);
+}
+
+void THizliDegForm::CancelBtn2Click() {
+  EnableChangeEditor(false);
+  ConstValueEdit->Clear();
+  const int at = ChangeLB->ItemIndex();
+  if (at >= 0 && at < int(change_.changes.size()) && change_.IsExcludedBranches(change_.changes[at].field))
+    change_.excluded_branches.clear();
 }
 
 void THizliDegForm::ShowFields() {
@@ -299,18 +468,6 @@ void THizliDegForm::AddParenthesis(QuickParenthesis marker) {
   ShowRestrictions();
 }
 
-// The value edits of the restriction's field: dates have their own.
-void THizliDegForm::RestrictionChosen() {
-  const int at = KisitLB->ItemIndex();
-  if (at < 0 || at >= int(change_.restrictions.size()) || change_.restrictions[at].marker != kFieldEntry)
-    return;
-  const bool date = IsDateField(change_.restriction_fields.at(change_.restrictions[at].field).type);
-  for (QWidget* edit : {static_cast<QWidget*>(Value1), static_cast<QWidget*>(Value2)})
-    edit->setVisible(!date);
-  Tarih1->setVisible(date);
-  Tarih2->setVisible(date);
-}
-
 void THizliDegForm::DateLeft(TCustomEdit* edit) {
   if (!edit->IsEmpty() && !TryStrToDate(edit->Text().trimmed())) Abort();
 }
@@ -330,20 +487,6 @@ void THizliDegForm::PickValue(TCustomEdit* edit) {
   if (f.type == ftSmallint || f.type == ftInteger)
     if (const std::optional<int> number = TryStrToInt(value.trimmed())) value = QString::number(*number);
   edit->SetText(value);
-}
-
-void THizliDegForm::ChangeChosen() {
-  const int at = ChangeLB->ItemIndex();
-  if (at < 0 || at >= int(change_.changes.size())) return;
-  const int field = change_.changes[at].field;
-  const bool branches = change_.IsExcludedBranches(field);
-  const bool date = IsDateField(change_.change_fields.at(field).type);
-  ConstValRehBtn->setVisible(branches);
-  ConstValueEdit->setEnabled(!branches);
-  ConstValueEdit->setVisible(!date);
-  SabitTarih->setVisible(date);
-  ConstValueEdit->SetText(branches ? change_.excluded_branches.join(", ") : QString());
-  SabitTarih->Clear();
 }
 
 void THizliDegForm::ChooseBranches() {
@@ -383,9 +526,11 @@ void THizliDegForm::StoreRestriction() {
     if (!first || (KisitTurCombo->ItemIndex() == qcBetween && !second)) return;
     entry.value1 = DateToSQLStr(*first);
     entry.value2 = second ? DateToSQLStr(*second) : QString();
+    entry.typed1 = Tarih1->Text();
+    entry.typed2 = Tarih2->Text();
   } else {
-    entry.value1 = Value1->Text();
-    entry.value2 = Value2->Text();
+    entry.value1 = entry.typed1 = Value1->Text();
+    entry.value2 = entry.typed2 = Value2->Text();
   }
   entry.and_ = AndOrRadioGroup->ItemIndex() == 0;
   entry.negated = NotRadioGroup->ItemIndex() == 1;
@@ -394,6 +539,8 @@ void THizliDegForm::StoreRestriction() {
   change_.RestrictionText(entry);  // a value of the wrong kind is refused here
   change_.restrictions[at] = entry;
   ShowRestrictions();
+  KisitLB->SetItemIndex(at);
+  CancelActions1();
 }
 
 void THizliDegForm::AddChange(int field) {
@@ -407,8 +554,14 @@ void THizliDegForm::AddChange(int field) {
 
 void THizliDegForm::ChangeLBDblClick() {
   const int at = ChangeLB->ItemIndex();
-  if (at < 0) return;
-  const QuickField& field = change_.change_fields.at(change_.changes[at].field);
+  if (at < 0 || at >= int(change_.changes.size())) return;
+  const int column = change_.changes[at].field;
+  const QuickField& field = change_.change_fields.at(column);
+  EnableChangeEditor(true);
+  const bool date = IsDateField(field.type);
+  SabitTarih->setVisible(date);
+  ConstValueEdit->setVisible(!date);
+  if (!date) TypeEdit(*ConstValueEdit, field);
   const bool computed = !IsConstantOnly(field.type);
   for (QWidget* control :
        std::initializer_list<QWidget*>{AccordingCombo, HesapTipiCombo, YuvarlaCombo, YuvarTip})
@@ -419,10 +572,14 @@ void THizliDegForm::ChangeLBDblClick() {
       if (IsNumberField(source.type)) numbers << source.caption;
     AccordingCombo->SetItems(numbers);
   }
+  const bool branches = change_.IsExcludedBranches(column);
+  ConstValRehBtn->setVisible(branches);
+  ConstValueEdit->setEnabled(!branches);
   AccordingCombo->SetItemIndex(-1);
   HesapTipiCombo->SetItemIndex(-1);
+  ConstValueEdit->Clear();
+  SabitTarih->Clear();
   YuvarlaCombo->SetText({});
-  ChangeChosen();
 }
 
 void THizliDegForm::StoreChange() {
@@ -431,7 +588,7 @@ void THizliDegForm::StoreChange() {
   QuickChangeEntry entry = change_.changes[at];
   const QuickField& field = change_.change_fields.at(entry.field);
   // The excluded branches are what the chooser left; they make no SET item.
-  if (change_.IsExcludedBranches(entry.field)) return;
+  if (change_.IsExcludedBranches(entry.field)) return EnableChangeEditor(false);
   if (IsDateField(field.type)) {
     const std::optional<TDateTime> date = TryStrToDate(SabitTarih->Text().trimmed());
     if (!date) return;
@@ -455,6 +612,7 @@ void THizliDegForm::StoreChange() {
   }
   change_.SetItem(entry);  // a constant that is not a number is refused here
   change_.changes[at] = entry;
+  EnableChangeEditor(false);
 }
 
 void THizliDegForm::ApproveEach() {
@@ -469,18 +627,33 @@ void THizliDegForm::ApproveEach() {
 void THizliDegForm::Apply() {
   if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
   try {
-    change_.Change();
-    ShowInfo(GetModulMessageText(msg::kDone, 100));
+    if (change_.Change()) ShowInfo(GetModulMessageText(msg::kDone, 100));
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
-    ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
+    // The set-up stays, so that the user can mend it.
+    return ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
   }
   Close();
 }
 
 TSHizliDegForm::TSHizliDegForm(const FormOrigin& origin) : THizliDegForm(origin) {
   change_ = StockQuickChange(0);
+  Tag = msg::kStockCaption;
+}
+
+void TSHizliDegForm::BuildScreen() {
+  THizliDegForm::BuildScreen();
+  SiralamaRG->SetItems({GetMessageText(-1241), GetMessageText(-1242)});
+  SiralamaRG->SetItemIndex(0);
+  findChild<QWidget*>("BrowseBtn3")->setVisible(false);
+  // The buttons that change belong to the change page.
+  QWidget* bottom = findChild<QWidget*>("BottomPanel");
+  const auto follow = [this, bottom] {
+    bottom->setVisible(pages_->ActivePage() == findChild<TTabSheet*>("ChangeTabSheet"));
+  };
+  pages_->OnChange = follow;
+  follow();
 }
 
 std::vector<PageNode> TSHizliDegForm::FirstPages() {
@@ -511,12 +684,11 @@ void TSHizliDegForm::Apply() {
   Session().SetKavrel_Program(100);
   if (!CheckDateLock(4, 100, LockOperation::kUpdate, {.date = Today()})) return;
   try {
-    StokHizliDegistir(change_, choice_);
-    ShowInfo(GetModulMessageText(msg::kDone, 100));
+    if (StokHizliDegistir(change_, choice_)) ShowInfo(GetModulMessageText(msg::kDone, 100));
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
-    ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
+    return ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
   }
   Close();
 }
@@ -537,8 +709,16 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
   const char* names[] = {"grupkodu", "Kod1", "Kod2", "kod3", "kod4", "kod5"};
   for (int i = 0; i < 6; ++i) {
     const LookupRequest lookup{kMaskTables[i], {{"GRUP_KOD", 521}, {"GRUP_ISIM", 592}}, 521};
+    // A code of the mask must be one of its table's; otherwise the focus stays.
     mask.push_back({Label(i == 0 ? GetMessageText(521) : "Kod " + QString::number(i)),
-                    Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb")});
+                    Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb").OnExit([this, i] {
+                      const QString code = mask_[i]->Text().trimmed();
+                      if (!code.isEmpty() &&
+                          !QueryExists(TXQuery::SQLWithNoLock(QString("SELECT * FROM ") + kMaskTables[i] +
+                                                              " WHERE GRUP_KOD = $0"),
+                                       code))
+                        Abort();
+                    })});
   }
   return {
       Page(
@@ -546,12 +726,16 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
           Column{
               Group("Eski Fiyat",
                     Fields(
-                        {{Label("Baş. Tarihi"), Date("ebastar").As(ebastar)},
+                        {{Label("Baş. Tarihi").Name("ebastarLabel"), Date("ebastar").As(ebastar)},
                          {Label("Fiyat Grubu"),
                           Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
                          {Label("Alış/Satış"),
                           Radio("ea_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ea_sRadio)},
-                         {Check("ChbGuncel", "Güncel Bilgiler Kaydedilsin").As(ChbGuncel)}})),
+                         {Check("ChbGuncel", "Güncel Bilgiler Kaydedilsin").As(ChbGuncel).OnClick([this] {
+                           // The current prices are taken as they stand on a base date.
+                           if (auto* label = findChild<QLabel*>("ebastarLabel"))
+                             label->setText(ChbGuncel->Checked() ? "Baz Tarihi" : "Baş. Tarihi");
+                         })}})),
               Group("Yeni Fiyat",
                     Fields(
                         {{Label("Baş. Tarihi"), Date("ybastar").As(ybastar)},

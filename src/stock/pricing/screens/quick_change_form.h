@@ -15,6 +15,8 @@ class TKavBitButton;
 class TKavSpeedButton;
 class TPopupMenu;
 class QWidget;
+class QAbstractButton;
+class QKeyEvent;
 
 // "Hızlı Değişiklik": restrictions, an order and the changes of one table, applied at once.
 class THizliDegForm : public TKavForm {
@@ -29,8 +31,12 @@ class THizliDegForm : public TKavForm {
   void StoreChange();
   virtual void Apply();
   // Opens the change entry chosen for editing: a field that can be computed is offered the number fields as
-  // its source, and the editor starts empty.
+  // its source, and the editor starts empty. The lists wait while it is open.
   virtual void ChangeLBDblClick();
+  // Opens the restriction entry chosen for editing, showing what it holds.
+  void KisitLBDblClick();
+  // Lets the direction of the chosen order entry be changed.
+  void OrderLBDblClick();
   // Each chosen record in turn, with the values the change would give it.
   void ApproveEach();
 
@@ -62,10 +68,22 @@ class THizliDegForm : public TKavForm {
   void ShowChanges();
   void ParantezDurumuAyarla();
   void AddParenthesis(QuickParenthesis marker);
-  void RestrictionChosen();
+  QAbstractButton* Child(const char* name) const;
+  static bool SpaceOpens(const QKeyEvent& key, const std::function<void()>& open);
+  // The chosen captions of a field list, in the order of the list.
+  void AddChosen(TListBox* list, bool restriction);
+  bool HasExcludedBranches() const;
+  void EnableRestrictionEditor(bool open);
+  void ShowSecondValue(bool between, bool date);
+  void KisitTurComboExit();
+  static void TypeEdit(TCustomEdit& edit, const QuickField& field);
+  void CancelActions1();
+  void EnableOrderEditor(bool open);
+  void SiraOkBtnClick();
+  void EnableChangeEditor(bool open);
+  void CancelBtn2Click();
   void DateLeft(TCustomEdit* edit);
   void PickValue(TCustomEdit* edit);
-  void ChangeChosen();
   void ChooseBranches();
   void BrowseData(const QString& table, const QuickField& field);
 };
@@ -77,6 +95,7 @@ class TSHizliDegForm : public THizliDegForm {
   void Apply() override;
 
  protected:
+  void BuildScreen() override;
   std::vector<PageNode> FirstPages() override;
   void ConstantLeft() override;
 
