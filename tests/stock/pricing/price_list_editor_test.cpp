@@ -179,7 +179,11 @@ TEST_F(PriceListEditorTest, TheApproverGivesEveryRowTheChosenStatus) {
   const auto& rows = form.Editor().Rows().StokFiyatList();
   ASSERT_EQ(rows.size(), 2u);
   for (const auto& row : rows) EXPECT_EQ(row->WFDurum, "R");
-  form.close();
+  // Recording the decisions ends the approver's work: the window says so and closes.
+  messages.Yes();
+  screen.Click("tbHepsiniKaydet");
+  EXPECT_THAT(messages, Showed(kStock, 2474));
+  EXPECT_FALSE(form.isVisible());
 }
 
 // The approver's window stands in the middle of the screen, whatever window is in front, and can be sized.

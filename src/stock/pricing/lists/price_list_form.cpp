@@ -190,37 +190,35 @@ TFrmStokFiyatYonetim::~TFrmStokFiyatYonetim() { worker_.reset(); }
 void TFrmStokFiyatYonetim::BuildScreen() {
   SetContent(Column{
       ToolBar{
-          ToolButton("tbListelerim", "Fiyat Listelerim").As(lists_button_).OnClick([this] {
+          ToolButton("tbListelerim", -97500).As(lists_button_).OnClick([this] {
             lists_menu_->PopupBelow(*lists_button_);
           }),
-          ToolButton("tbYeni", "Yeni Fiyat Listesi Oluştur").OnClick([this] {
+          ToolButton("tbYeni", -97558).OnClick([this] {
             if (MayDropPrices()) NewList();
           }),
-          ToolButton("tbFiyatSecenek", "Fiyat Seçenekleri").OnClick([this] { GoTo(options_page_); }),
-          ToolButton("tbSubeSecim", "Şube Seçimleri").Visible(editor_->Detailed()).OnClick([this] {
+          ToolButton("tbFiyatSecenek", -97555).OnClick([this] { GoTo(options_page_); }),
+          ToolButton("tbSubeSecim", -97557).Visible(editor_->Detailed()).OnClick([this] {
             GoTo(branch_page_);
           }),
-          ToolButton("tbStokSecim", "Stok Seçimleri").OnClick([this] { GoTo(stock_page_); }),
-          ToolButton("tbFiyatGiris", "Fiyat Girişi").OnClick([this] { GoTo(price_page_); }),
+          ToolButton("tbStokSecim", -97556).OnClick([this] { GoTo(stock_page_); }),
+          ToolButton("tbFiyatGiris", -97552).OnClick([this] { GoTo(price_page_); }),
       }
           .Name("TBIslemler")
           .As(tools_)
           .Visible(!editor_->InWorkflow()),
       Tabs{
-          Page("Fiyat Seçenekleri", OptionsPage()).Name("tsFiyatSecenek").As(options_page_),
-          Page("Şube Seçimi", BranchPage()).Name("tsSubeSecim").As(branch_page_).Visible(false),
-          Page("Stok Seçimi", StockPage()).Name("tsStokSecim").As(stock_page_).Visible(false),
-          Page("Fiyat Girişi", PricePage()).Name("tsFiyatGiris").As(price_page_).Visible(false),
-          Page("Fiyat Listelerim", ListsPage()).Name("tsFiyatListelerim").As(lists_page_),
+          Page(-97555, OptionsPage()).Name("tsFiyatSecenek").As(options_page_),
+          Page(-97554, BranchPage()).Name("tsSubeSecim").As(branch_page_).Visible(false),
+          Page(-97553, StockPage()).Name("tsStokSecim").As(stock_page_).Visible(false),
+          Page(-97552, PricePage()).Name("tsFiyatGiris").As(price_page_).Visible(false),
+          Page(-97500, ListsPage()).Name("tsFiyatListelerim").As(lists_page_),
       }
           .Name("pcStokFiyatYonetim")
           .As(pages_),
       Buttons{
-          Check("chkEsnekYapilandirBazindaTanim", "Esnek Yapılandırma Bazında Tanımlama Yapılsın")
-              .As(variants_)
-              .Visible(false),
+          Check("chkEsnekYapilandirBazindaTanim", -97551).As(variants_).Visible(false),
           Spacer(),
-          Button("btnIleri", "İl&eri  ").As(next_).Default().OnClick([this] { Next(); }),
+          Button("btnIleri", -97550).As(next_).Default().OnClick([this] { Next(); }),
       }
           .Name("pnlAlt")
           .As(bottom_),
@@ -229,9 +227,9 @@ void TFrmStokFiyatYonetim::BuildScreen() {
   UseRecordCommands({0, 0, 0, 0, 1, 0, 1, 1});
   resize(1000, 640);
   lists_menu_ = new TPopupMenu(this, "pmListelerim");
-  lists_menu_->Add("mnListelerimAlis", "Alış", [this] { ShowLists(lftAlis); });
-  lists_menu_->Add("mnListelerimSatis", "Satış", [this] { ShowLists(lftSatis); });
-  lists_menu_->Add("mnListelerimHepsi", "Hepsi", [this] { ShowLists(lftAlisSatis); });
+  lists_menu_->Add("mnListelerimAlis", GetMessageText(-97549), [this] { ShowLists(lftAlis); });
+  lists_menu_->Add("mnListelerimSatis", GetMessageText(-97548), [this] { ShowLists(lftSatis); });
+  lists_menu_->Add("mnListelerimHepsi", GetMessageText(-97547), [this] { ShowLists(lftAlisSatis); });
   BuildMenus();
   // What the empty grids say.
   for (TKavrelCxGrid* grid : {branch_grid_, stock_grid_, price_grid_})
@@ -306,7 +304,7 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
             .As(currencies_[i]));
   return Column{
       Group(
-          "Fiyat Listesi",
+          -97546,
           Fields(
               {
                   {Label(msg::kCode), Edit("neFiyatListeKod")
@@ -328,14 +326,13 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
               })
               .Columns(2))
           .Name("PnlTemelBilgi"),
-      Group("Kaynak",
+      Group(-97545,
             Fields({
-                       {Check("chkFiyatKaynakListedenGetir", "Fiyatlar Kaynak Fiyat Listesinden Getirilsin")
+                       {Check("chkFiyatKaynakListedenGetir", -97544)
                             .As(from_source_)
                             .OnChange([this] { SourceRule(); })
                             .OnExit([this] { SourceRule(); })},
-                       {Label("Kaynak Alınacak Fiyat"),
-                        Combo("cmbKaynakFiyatTipi", sources).As(source_type_).OnChange([this] {
+                       {Label(-97543), Combo("cmbKaynakFiyatTipi", sources).As(source_type_).OnChange([this] {
                           SourceTypeRule();
                         })},
                        {Label(msg::kCode), Edit("neKaynakFiyatListeKod")
@@ -367,23 +364,22 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
                                                 })},
                    })
                 .Columns(2)),
-      Group("Hesaplama",
-            Fields({
-                       {Check("chkFiyatDegistirilsin", "Fiyatlar Değiştirilsin")
-                            .As(change_)
-                            .OnChange([this] { ChangeRule(); })
-                            .OnExit([this] { ChangeRule(); })},
-                       {Label("Hesaplama"),
-                        Combo("cmbHesaplamaTipi", calculations).As(calculation_).OnChange([this] {
-                          ChangeRule();
-                        })},
-                       {Label("Değer"), Number("neHesaplamaDeger", kdstOran).As(value_)},
-                   })
-                .Columns(3)),
-      Group("Ölçü Birimi", Row{Row(unit_nodes), Spacer(), CheckAllButtons("Olcu", units_)})
+      Group(-97541, Fields({
+                               {Check("chkFiyatDegistirilsin", -97542)
+                                    .As(change_)
+                                    .OnChange([this] { ChangeRule(); })
+                                    .OnExit([this] { ChangeRule(); })},
+                               {Label(-97541),
+                                Combo("cmbHesaplamaTipi", calculations).As(calculation_).OnChange([this] {
+                                  ChangeRule();
+                                })},
+                               {Label(-97540), Number("neHesaplamaDeger", kdstOran).As(value_)},
+                           })
+                        .Columns(3)),
+      Group(-97539, Row{Row(unit_nodes), Spacer(), CheckAllButtons("Olcu", units_)})
           .Name("GrpOlcuBirim")
           .Visible(editor_->Detailed()),
-      Group("Döviz Birimi", Row{Row(currency_nodes), Spacer(), CheckAllButtons("Doviz", currencies_)}),
+      Group(-97538, Row{Row(currency_nodes), Spacer(), CheckAllButtons("Doviz", currencies_)}),
   };
 }
 
@@ -393,21 +389,21 @@ Node TFrmStokFiyatYonetim::CheckAllButtons(const QString& list, Boxes& boxes) {
   const auto tick = [&boxes](bool on) {
     for (TKavCheckBox* box : boxes) box->SetChecked(on);
   };
-  return Row{Button("btn" + list + "Hepsi", "&Hepsi").OnClick([tick] { tick(true); }),
-             Button("btn" + list + "Hicbiri", "Hiç&biri").OnClick([tick] { tick(false); })};
+  return Row{Button("btn" + list + "Hepsi", -97559).OnClick([tick] { tick(true); }),
+             Button("btn" + list + "Hicbiri", -97560).OnClick([tick] { tick(false); })};
 }
 
 Node TFrmStokFiyatYonetim::BranchPage() {
   return Column{
       Label("").Name("pnlInfoStokFiyat1").As(info_[0]),
       Buttons{
-          Button("tbSubeTumunuSec", "&Tümünü Seç").OnClick([this] {
+          Button("tbSubeTumunuSec", -97531).OnClick([this] {
             for (auto& row : editor_->SubeRows())
               if (row->IsEditable) row->Secim = false;
             branch_grid_->CheckAll(0, true);
             branch_grid_->ApplyChanges();
           }),
-          Button("tbSubeTumunuKaldir", "Tümünü &Kaldır").OnClick([this] {
+          Button("tbSubeTumunuKaldir", -97537).OnClick([this] {
             for (auto& row : editor_->SubeRows())
               if (row->IsEditable) row->Secim = false;
             branch_grid_->ApplyChanges();
@@ -422,7 +418,7 @@ Node TFrmStokFiyatYonetim::BranchPage() {
                  .Width = 60},
                 {.Title = msg::kBusinessUnit, .Width = 80},
                 {.Title = msg::kBranch, .Width = 80},
-                {.Title = "Ünvan", .Width = 160, .TakesSpareRoom = true}})
+                {.Title = -97536, .Width = 160, .TakesSpareRoom = true}})
           .Name("cxSubeSecim")
           .As(branch_grid_)
           .Stretch(),
@@ -440,11 +436,10 @@ Node TFrmStokFiyatYonetim::StockPage() {
   columns[2].TakesSpareRoom = true;
   return Column{
       Label("").Name("pnlInfoStokFiyat2").As(info_[1]),
-      Group("İleri Kısıt Girişi",
-            Fields({{Label(msg::kRestriction), ViewKisit("VkStokSecim").As(restriction_)}}))
+      Group(-97535, Fields({{Label(msg::kRestriction), ViewKisit("VkStokSecim").As(restriction_)}}))
           .Name("pnlIleriKisit"),
       Group(
-          "Ek Kısıtlar",
+          -97534,
           Fields(
               {
                   {Label(msg::kPriceCode),
@@ -455,19 +450,18 @@ Node TFrmStokFiyatYonetim::StockPage() {
                    Edit("neSaticiKod").As(supplier_).Lookup(kSupplierLookup, "rhbSaticiKod").OnExit([this] {
                      SupplierLeft();
                    })},
-                  {Check("chkFiyatBilgisiOlanStoklar", "Sadece Fiyat Bilgisi Tanımlı Stoklar Gelsin")
-                       .As(priced_only_)},
+                  {Check("chkFiyatBilgisiOlanStoklar", -97533).As(priced_only_)},
               })
               .Columns(3))
           .Name("pnlEkKisitlar"),
       Buttons{
-          Button("tbKayitlariGetir", "&Kayıtları Getir").OnClick([this] { FetchStocks(); }),
-          Button("tbStokTumunuSec", "&Tümünü Seç").OnClick([this] { MarkStocks(false); }),
-          Button("tbStokTumunuKaldir", "Tümünü Kal&dır").OnClick([this] {
+          Button("tbKayitlariGetir", -97532).OnClick([this] { FetchStocks(); }),
+          Button("tbStokTumunuSec", -97531).OnClick([this] { MarkStocks(false); }),
+          Button("tbStokTumunuKaldir", -97530).OnClick([this] {
             for (auto& row : editor_->StokRows()) row->Secim = false;
             stock_grid_->ApplyChanges();
           }),
-          Button("tbFiyatTanimli", "&Fiyat Tanımlı Kayıtları Seç").OnClick([this] { MarkStocks(true); }),
+          Button("tbFiyatTanimli", -97529).OnClick([this] { MarkStocks(true); }),
           Spacer(),
       },
       ListGrid(columns).Name("cxStokSecim").As(stock_grid_).Stretch(),
@@ -479,30 +473,25 @@ Node TFrmStokFiyatYonetim::PricePage() {
   return Column{
       Label("").Name("pnlInfoStokFiyat3").As(info_[2]),
       ToolBar{
-          ToolButton("tbFiyatTumunuSec", "Tümünü Seç").Visible(!workflow).As(mark_button_).OnClick([this] {
+          ToolButton("tbFiyatTumunuSec", -97517).Visible(!workflow).As(mark_button_).OnClick([this] {
             MarkAll(true);
           }),
-          ToolButton("tbFiyatTumunuKaldir", "Tümünü Kaldır")
-              .Visible(!workflow)
-              .As(unmark_button_)
-              .OnClick([this] { MarkAll(false); }),
-          ToolButton("tbExcelGonder", "Excel'e Gönder").Visible(!workflow).OnClick([this] {
-            ExportPrices();
+          ToolButton("tbFiyatTumunuKaldir", -97516).Visible(!workflow).As(unmark_button_).OnClick([this] {
+            MarkAll(false);
           }),
-          ToolButton("tbExcelOku", "Excel'den Aktar").Visible(!workflow).As(import_button_).OnClick([this] {
+          ToolButton("tbExcelGonder", -97528).Visible(!workflow).OnClick([this] { ExportPrices(); }),
+          ToolButton("tbExcelOku", -97527).Visible(!workflow).As(import_button_).OnClick([this] {
             editor_->ImportFiyatlar();
             BuildPriceGrid();
             BindPrices();
           }),
-          ToolButton("tbSatirlaraYansit", "Satırlara Yansıt")
-              .Visible(!workflow)
-              .As(reflect_button_)
-              .OnClick([this] { reflect_menu_->PopupBelow(*reflect_button_); }),
-          ToolButton("tbDurumDegistir", "Durumu Değiştir")
-              .Visible(workflow)
-              .As(status_button_)
-              .OnClick([this] { status_menu_->PopupBelow(*status_button_); }),
-          ToolButton("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : QString("Kaydet"))
+          ToolButton("tbSatirlaraYansit", -97526).Visible(!workflow).As(reflect_button_).OnClick([this] {
+            reflect_menu_->PopupBelow(*reflect_button_);
+          }),
+          ToolButton("tbDurumDegistir", -97525).Visible(workflow).As(status_button_).OnClick([this] {
+            status_menu_->PopupBelow(*status_button_);
+          }),
+          ToolButton("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : GetMessageText(-97524))
               .As(save_button_)
               .OnClick([this] { save_menu_->PopupBelow(*save_button_); }),
       }
@@ -515,10 +504,9 @@ Node TFrmStokFiyatYonetim::PricePage() {
 void TFrmStokFiyatYonetim::BuildMenus() {
   const bool workflow = editor_->InWorkflow();
   reflect_menu_ = new TPopupMenu(this, "pmSatirlaraYansit");
-  reflect_menu_->Add("tbYansitSecili", "Aktif Satırı Seçili Satırlara Yansıt",
-                     [this] { ReflectActive(true); });
-  reflect_menu_->Add("tbYansitTum", "Aktif Satırı Tüm Satırlara Yansıt", [this] { ReflectActive(false); });
-  reflect_menu_->Add("tbFiyatYansit", "Seçili Satırlara Fiyat Yansıt", [this] {
+  reflect_menu_->Add("tbYansitSecili", GetMessageText(-97523), [this] { ReflectActive(true); });
+  reflect_menu_->Add("tbYansitTum", GetMessageText(-97522), [this] { ReflectActive(false); });
+  reflect_menu_->Add("tbFiyatYansit", GetMessageText(-97521), [this] {
     if (!PricesShown()) return;
     if (const auto parameters = FiyatYansitmaParametreleriAl(editor_->Filter())) {
       SeciliSatirlaraFiyatYansit(editor_->Rows(), *parameters);
@@ -537,28 +525,27 @@ void TFrmStokFiyatYonetim::BuildMenus() {
         });
   save_menu_ = new TPopupMenu(this, "pmKaydet");
   save_menu_->Add("tbHepsiniKaydet",
-                  workflow ? GetMessageText(msg::kSaveAllDecisions) : QString("Hepsini Kaydet"), [this] {
+                  workflow ? GetMessageText(msg::kSaveAllDecisions) : GetMessageText(-97520), [this] {
                     if (PricesShown()) Save(fksHepsi);
                   });
   save_menu_->Add("tbSeciliKaydet",
-                  workflow ? GetMessageText(msg::kSaveChosenDecisions) : QString("Seçili Satırları Kaydet"),
-                  [this] {
+                  workflow ? GetMessageText(msg::kSaveChosenDecisions) : GetMessageText(-97519), [this] {
                     if (PricesShown() && std::ranges::any_of(editor_->Rows().StokFiyatList(),
                                                              [](const auto& row) { return row->Secim(); }))
                       Save(fksSecili);
                   });
   save_menu_
-      ->Add("tbDegisenKaydet", "Değişenleri Kaydet",
+      ->Add("tbDegisenKaydet", GetMessageText(-97518),
             [this] {
               if (PricesShown()) Save(fksDegisen);
             })
       ->setVisible(!workflow);
 
   TPopupMenu& grid_menu = price_grid_->PopupMenu();
-  QAction* mark = grid_menu.Add("pmTumunuSec", "Tümünü Seç", [this] { MarkAll(true); });
-  QAction* unmark = grid_menu.Add("pmTumunuKaldir", "Tümünü Kaldır", [this] { MarkAll(false); });
-  grid_menu.Add("pmStokKarti", "Stok Kartını Görüntüle", [this] { ShowStockCard(); });
-  QAction* variant = grid_menu.Add("pmYapKod", "Yapılandırma Kodu Görüntüle", [this] { ShowVariant(); });
+  QAction* mark = grid_menu.Add("pmTumunuSec", GetMessageText(-97517), [this] { MarkAll(true); });
+  QAction* unmark = grid_menu.Add("pmTumunuKaldir", GetMessageText(-97516), [this] { MarkAll(false); });
+  grid_menu.Add("pmStokKarti", GetMessageText(-97515), [this] { ShowStockCard(); });
+  QAction* variant = grid_menu.Add("pmYapKod", GetMessageText(-97514), [this] { ShowVariant(); });
   variant->setVisible(GV().EsnekYapVarMi && editor_->Detailed());
   grid_menu.OnPopup = [this, mark, unmark, variant] {
     const bool browse = editor_->Status() == lftDurumBrowse || editor_->InWorkflow();
@@ -676,40 +663,41 @@ Node TFrmStokFiyatYonetim::ListsPage() {
   const bool detailed = editor_->Detailed();
   const bool variants = detailed && GV().EsnekYapVarMi;
   GridColumns lists{
-      {.DataField = "FIYATLISTEKODU", .Title = "Fiyat Liste Kodu", .ColVisible = detailed},
+      {.DataField = "FIYATLISTEKODU", .Title = -97507, .ColVisible = detailed},
       {.DataField = "A_S",
-       .Title = "Fiyat Tipi",
+       .Title = -97513,
        .Items = {{"A", GetMessageText(msg::kPurchaseType)}, {"S", GetMessageText(msg::kSaleType)}}},
-      {.DataField = "BASTAR", .Title = "Başlangıç Tarihi"},
-      {.DataField = "BITTAR", .Title = "Bitiş Tarihi"},
-      {.DataField = "FIYATLISTEACIK", .Title = "Açıklama", .TakesSpareRoom = true},
-      {.DataField = "FIYATGRUBU", .Title = "Fiyat Grubu"},
-      {.DataField = "KAYIT_SUBE_KODU", .Title = "Kayıt Şube Kodu"},
+      {.DataField = "BASTAR", .Title = -97512},
+      {.DataField = "BITTAR", .Title = -97511},
+      {.DataField = "FIYATLISTEACIK", .Title = -97510, .TakesSpareRoom = true},
+      {.DataField = "FIYATGRUBU", .Title = -97509},
+      {.DataField = "KAYIT_SUBE_KODU", .Title = -97508},
   };
   GridColumns rows{
       {.DataField = "STOK_KODU", .Title = msg::kStockCode},
       {.DataField = "STOK_ADI", .Title = msg::kStockName, .TakesSpareRoom = true},
-      {.DataField = "FIYATLISTEKODU", .Title = "Fiyat Liste Kodu", .ColVisible = detailed},
+      {.DataField = "FIYATLISTEKODU", .Title = -97507, .ColVisible = detailed},
       {.DataField = "YAPKOD", .Title = 1982, .ColVisible = variants},
       {.DataField = "YAPACK", .Title = 2401, .ColVisible = variants},
-      {.DataField = "CLC_OLCUBR", .Title = "Ölçü Br", .ColVisible = detailed},
-      {.DataField = "CLC_DOVIZISIM", .Title = "Fiyat Döviz Tipi"},
+      {.DataField = "CLC_OLCUBR", .Title = -97506, .ColVisible = detailed},
+      {.DataField = "CLC_DOVIZISIM", .Title = -97505},
   };
   for (int n = 1; n <= 4; ++n)
     rows.push_back(
         {.DataField = "FIYAT" + QString::number(n), .Title = msg::kPrice + n - 1, .KDSType = kdstFiyat});
   rows.push_back({.DataField = "FIYATKODU", .Title = msg::kPriceCode});
-  rows.push_back({.DataField = "SATICI_KODU", .Title = "Satıcı Kodu"});
-  rows.push_back({.DataField = "GRUP_KODU", .Title = "Grup Kodu"});
+  rows.push_back({.DataField = "SATICI_KODU", .Title = -97504});
+  rows.push_back({.DataField = "GRUP_KODU", .Title = -97503});
   for (int n = 1; n <= 5; ++n)
-    rows.push_back({.DataField = "KOD_" + QString::number(n), .Title = "Kod " + QString::number(n)});
+    rows.push_back(
+        {.DataField = "KOD_" + QString::number(n), .Title = GetMessageText(-97502) + QString::number(n)});
   rows.push_back({.DataField = "ISLETME_KODU", .Title = msg::kBusinessUnit});
   rows.push_back({.DataField = "SUBE_KODU", .Title = msg::kBranch});
   rows.push_back({.DataField = "INCKEYNO", .Title = "INCKEYNO", .ColVisible = false});
   return Column{
-      ToolBar{ToolButton("actQuery", "Sorgula").OnClick([this] { ShowLists(list_side_); })},
+      ToolBar{ToolButton("actQuery", -97501).OnClick([this] { ShowLists(list_side_); })},
       SplitColumn{
-          Group("Fiyat Listelerim",
+          Group(-97500,
                 ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
                   ShowListRows();
                 })),
