@@ -44,8 +44,9 @@ class TBasisKavForm : public TForm, public IKavrelDataBridge {
   explicit TBasisKavForm(const FormOrigin& origin = {});
   ~TBasisKavForm() override;
 
-  // Whether the user has typed into the record being edited without saving it.
-  bool HasTypedChanges() const;
+  // Whether the user has typed into the record being edited without saving it; a screen without a record
+  // being edited says what it holds that a close would lose.
+  virtual bool HasTypedChanges() const;
   // Before the user closes the form: true unless he has typed something and will not lose it.
   bool MayThrowAwayTypedChanges() const;
 

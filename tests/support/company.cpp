@@ -1,6 +1,7 @@
 #include "tests/support/company.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
 
@@ -42,6 +43,16 @@ QString ForColumns(const Cells& cells, const QString& pattern) {
 
 QString WhereClause(const QString& condition) { return condition.isEmpty() ? "" : " WHERE " + condition; }
 
+// The files of a closed data folder, over those of the same names.
+void CopyFiles(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files)) {
+    const QString target = to + '/' + file.fileName();
+    QFile::remove(target);
+    if (!QFile::copy(file.filePath(), target)) throw Exception("Cannot copy " + file.filePath());
+  }
+}
+
 QString Letter(bool yes) { return yes ? "E" : "H"; }
 
 QString CellText(const QVariant& value) {
@@ -58,6 +69,7 @@ struct Company::Parts {
   void Open(const QString& path, const tsql::EngineOptions& options) {
     RegisterSiblingLibraries();
     SetUiLanguage(Language::kTurkish);
+    engine_options = options;
     folder = std::make_unique<DataFolder>(path, options);
     RegisterDbDriver(kProvider, folder->Engine());
     Observe({});
@@ -106,6 +118,7 @@ struct Company::Parts {
   MessageWindow main_window{[](TMessage& message) { DeliverNotification(message); }, nullptr,
                             [](int msg) { return msg == host_message::kNotification; }};
   UserAccount account;
+  tsql::EngineOptions engine_options;
   std::unique_ptr<DataFolder> folder;
   std::unique_ptr<tsql::Connection> database;
   std::unique_ptr<UserSession> session;
@@ -133,6 +146,12 @@ Company::Company(const QString& cache_name, const std::function<void(Company&)>&
   };
   CopyKeptDatabases(cache_name, make, parts_->files.path());
   parts_->Open(parts_->files.path(), {});
+}
+
+Company::Company(Copy, const QString& folder) : parts_(std::make_unique<Parts>()) {
+  parts_->account.company = kEmptyCompany;
+  CopyFiles(folder, parts_->files.path());
+  parts_->Open(parts_->files.path(), kThrowAway);
 }
 
 Company::~Company() = default;
@@ -285,6 +304,14 @@ QString Company::Name() const { return parts_->account.company; }
 tsql::Connection& Company::Database() const { return *parts_->database; }
 
 DataFolder& Company::Folder() const { return *parts_->folder; }
+
+void Company::CopyFilesTo(const QString& folder) {
+  const QString path = parts_->folder->Path();
+  const tsql::EngineOptions options = parts_->engine_options;
+  parts_->Close();
+  CopyFiles(path, folder);
+  parts_->Open(path, options);
+}
 
 void Company::ObserveSql(std::function<void(const QString& sql)> observer) { parts_->Observe(observer); }
 

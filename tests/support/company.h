@@ -36,6 +36,10 @@ class Company {
   // again only after the suite was rebuilt, or on another day. Commits wait for the disk, as they do for
   // users.
   Company(const QString& cache_name, const std::function<void(Company&)>& fill);
+  // An empty company opened on a copy of the files that CopyFilesTo left in `folder`: quicker than making
+  // the same rows again.
+  enum Copy { kCopy };
+  Company(Copy, const QString& folder);
   ~Company();
 
   // Rows. These go straight to the database, on a connection of their own.
@@ -86,6 +90,9 @@ class Company {
   QString Name() const;
   tsql::Connection& Database() const;
   DataFolder& Folder() const;
+  // Closes the files for a moment, copies them into `folder` and opens them again, with ADMIN signed in to
+  // branch 1.
+  void CopyFilesTo(const QString& folder);
 
   // From now on every batch that the engine receives is shown to the observer, which may throw to fail it.
   void ObserveSql(std::function<void(const QString& sql)> observer);

@@ -74,6 +74,21 @@ QMap<Key, Sums> Expected(Company& company) {
   return expected;
 }
 
+// The totals that each current account keeps of its movements.
+QStringList AccountProblems(Company& company) {
+  QStringList problems;
+  for (const QString& line : company.Rows(
+           "SELECT A.CARI_KOD, A.CM_BORCT, A.CM_ALACT, ISNULL(SUM(H.BORC), 0), ISNULL(SUM(H.ALACAK), 0) "
+           "FROM TBLCASABIT A LEFT JOIN TBLCAHAR H ON H.CARI_KOD = A.CARI_KOD "
+           "GROUP BY A.CARI_KOD, A.CM_BORCT, A.CM_ALACT ORDER BY A.CARI_KOD")) {
+    const QStringList cell = line.split('|');
+    if (!Same(cell[1].toDouble(), cell[3].toDouble()) || !Same(cell[2].toDouble(), cell[4].toDouble()))
+      problems << QString("account %1 keeps %2/%3, its movements give %4/%5")
+                      .arg(cell[0], cell[1], cell[2], cell[3], cell[4]);
+  }
+  return problems;
+}
+
 QStringList IntegrityProblems(Company& company) {
   const QString file = QDir(company.Folder().Path()).filePath(company.Name() + ".db");
   sqlite3* db = nullptr;
@@ -138,5 +153,5 @@ QStringList LedgerProblems(Company& company) {
            "WHERE D.TABLOTIPI = 3 AND M.INCKEYNO = D.REFINCKEYNO) AND NOT EXISTS (SELECT 1 FROM "
            "TBLPROFORMATRA M WHERE D.TABLOTIPI = 4 AND M.INCKEYNO = D.REFINCKEYNO)"))
     problems << "line detail without its line: " + detail;
-  return problems + IntegrityProblems(company);
+  return problems + AccountProblems(company) + IntegrityProblems(company);
 }

@@ -70,6 +70,15 @@ ScreenDriver Trial::Open(int program) {
   throw Exception(Format("Program %d left no form open. Shown: %s", program, messages.Texts().join(" | ")));
 }
 
+ScreenDriver Trial::Open(int module, int program) {
+  const std::vector<TForm*> before = OpenForms();
+  company->RunProgram(module, program);
+  for (TForm* form : OpenForms())
+    if (std::ranges::count(before, form) == 0) return ScreenDriver(*form);
+  throw Exception(
+      Format("Program %d/%d left no form open. Shown: %s", module, program, messages.Texts().join(" | ")));
+}
+
 void Trial::CloseForms() {
   for (TForm* form : OpenForms()) form->Close();
   SettleEvents();

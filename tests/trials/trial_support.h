@@ -18,6 +18,8 @@ QString Difference(const QStringList& found, const QStringList& wanted);
 class Trial : public testing::Test {
  public:
   ScreenDriver Open(int program);
+  // A program that the module serves outside its menu.
+  ScreenDriver Open(int module, int program);
 
  protected:
   Company& NewCompany(Company::Kind kind = Company::kEmpty);

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QStyle>
+#include <algorithm>
+#include <iterator>
 
 #include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
@@ -125,6 +127,8 @@ bool THataForm::Kontrol() {
   const bool found = first != items_.end();
   const bool importing = ActiveKavForm() && ActiveKavForm()->ImportDataFlag();
   if (found && !only_list_ && !importing) ErrorListDialog(items_, int(first - items_.begin())).ShowModal();
+  // What a screen would have shown here stays for the caller of a list.
+  if (only_list_) std::ranges::move(items_, std::back_inserter(held_));
   items_.clear();
   return found;
 }
@@ -132,7 +136,9 @@ bool THataForm::Kontrol() {
 QStringList THataForm::HatalariGetir(bool all, THataTip kind) {
   QStringList texts;
   if (!only_list_) return texts;
-  for (const THataItem& item : std::exchange(items_, {}))
+  std::vector<THataItem> taken = std::exchange(held_, {});
+  std::ranges::move(std::exchange(items_, {}), std::back_inserter(taken));
+  for (const THataItem& item : taken)
     if (all || item.HataTip == kind) texts << kPrefixes[item.HataTip] + item.Aciklama;
   return texts;
 }

@@ -29,11 +29,13 @@ class THataForm {
   bool EkleOK(bool ok, const TXQuery& query, const QString& ok_text = {}, const QString& failure_text = {});
 
   // Whether there is more than information; the dialog then opens at the first such message. Empties the
-  // list.
+  // list; with `only_list` its texts are kept for HatalariGetir.
   bool Kontrol();
-  // The texts of a kind, or all, each after its kind's prefix. Empties the list; only with `only_list`.
+  // The texts of a kind, or all, each after its kind's prefix, those that Kontrol passed first. Empties the
+  // list; only with `only_list`.
   QStringList HatalariGetir(bool all, THataTip kind = htHata);
 
+  // What has been added since Kontrol last ran.
   const std::vector<THataItem>& Liste() const { return items_; }
 
  private:
@@ -41,6 +43,7 @@ class THataForm {
   bool IsPlainRefusal(const QString& text);
 
   std::vector<THataItem> items_;
+  std::vector<THataItem> held_;
   bool only_list_;
   QString refusal_marker_;
   int refusal_language_ = -1;

@@ -23,6 +23,7 @@ namespace {
 constexpr int kFirstIndicator = 33;
 constexpr int kNoDataText = -6586;
 constexpr int kDetailRowsCaption = -6043;
+constexpr int kTurkishLanguage = 0;
 
 const CatalogueWidget* Fixed(TFrm360Tip tip, bool detay, int index) {
   const std::vector<CatalogueWidget>& widgets = CatalogueOf(tip, detay);
@@ -272,31 +273,19 @@ QString Proje360PageHtml() {
   };
   QStringList page{
       "<!doctype html>",
-      "<html>",
-      "  <head>",
+      // The charts group their numbers as the user's language does.
+      Session().Kavrel_Dil == kTurkishLanguage ? "<html lang=\"tr\">" : "<html lang=\"en\">", "  <head>",
       "    <meta http-equiv=\"X-UA-Compatible\" content=\"IE=9\">",
       "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1254\">",
       "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-9\">",
       "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
       "    <meta name=\"viewport\" content=\"user-scalable=no, width=device-width, initial-scale=1, "
       "maximum-scale=1\">",
-      style("jqplcs"),
-      script("jquery", true),
-      script("jpercl", true),
-      style("pro360cs"),
-      script("fab5", true),
-      script("fab3", true),
-      script("scroll", true),
-      "  </head>",
-      "  <body>",
-      "",
-      input("changeList", {}),
-      input("widgetNoDataText", GetMessageText(kNoDataText)),
-      input("TarihText", "Tarih"),
-      input("KodText", "Kod"),
-      input("DegerText", QString::fromUtf8("Değer")),
-      input("imageExport", {}),
-      "    <section class=\"demo\"><div class=\"grid\"></div></section>",
+      style("jqplcs"), script("jquery", true), script("jpercl", true), style("pro360cs"),
+      script("fab5", true), script("fab3", true), script("scroll", true), "  </head>", "  <body>", "",
+      input("changeList", {}), input("widgetNoDataText", GetMessageText(kNoDataText)),
+      input("TarihText", "Tarih"), input("KodText", "Kod"), input("DegerText", QString::fromUtf8("Değer")),
+      input("imageExport", {}), "    <section class=\"demo\"><div class=\"grid\"></div></section>",
       "    <template class=\"grid-item-template\" hidden>",
       "      <div class=\"muuri-item muuri-shown\" data-id=\"\" data-unique=\"\">",
       "        <div class=\"item-content\"><div class=\"card\">",
@@ -309,9 +298,7 @@ QString Proje360PageHtml() {
       "          <div class=\"card-export\"><a class=\"export-link\"><img src=\"" + base +
           "export\" title=\"" + QString::fromUtf8("Dışa Aktar") + "\"></a></div>",
       "          <div class=\"card-remove\"><img src=\"" + base + "fab9\" title=\"Kapat\"></div>",
-      "        </div></div>",
-      "      </div>",
-      "    </template>"};
+      "        </div></div>", "      </div>", "    </template>"};
   for (const char* name : {"fab7", "fab2", "fab4", "pro360", "jqpljs", "jcntxr", "jcnaxt", "jcatxr", "jhighl",
                            "jpntla", "jcnvol", "jdatax", "jcurre", "jbarre", "jqcnlr"})
     page << script(name, false);

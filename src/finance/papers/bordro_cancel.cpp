@@ -101,7 +101,7 @@ void AlindiBordroSil(const QString& bordro, const QString& table, int kind, bool
     TXQuery first(
         "SELECT SC_VERENK, SC_GIRTRH FROM " + table + " WHERE SC_ALB_NO = $0" + branch + " ORDER BY SC_NO",
         bordro);
-    if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = first["SC_GIRTRH"].AsDateTime()})) return;
+    if (!CheckDateLock(-1, -1, LockOperation::kDelete, {.date = first["SC_GIRTRH"].AsDateTime()})) return;
     const QString giver = first["SC_VERENK"].AsString();
     page.InitPage(GetModulMessageText(kind == kOwnNotes     ? 1200
                                       : kind == kOwnCheques ? 1201

@@ -184,6 +184,17 @@ QString Failed(const TBordroParametreleri& par) {
   return par.UyariNo.isEmpty() ? GetModulMessageText(kNotCompleted, kNoteTexts) : par.UyariNo;
 }
 
+// The bordro's master row marked, in the caller's transaction.
+void MarkCompleted(const TBordroParametreleri& par, bool completed) {
+  TBordroMasKayit master;
+  master.BordroTip = par.isno;
+  master.BordroNo = par.belgeno.left(kPaperNumberLength);
+  master.ModulNo = par.mdl;
+  master.Tamamlandi = completed ? u'E' : u'H';
+  master.TamamlandiYaz = true;
+  BordroMasYaz(master);
+}
+
 void OpenSpecialClosings(TBordroParametreleri& par) {
   while (!par.FOzelHesList.isEmpty()) {
     const QString name = par.FOzelHesList.front().section('=', 0, 0);
@@ -261,6 +272,7 @@ void BordroTamamlaIsle(TXQuery& bul, QChar report_code, const QString& account_r
       Fail(par, GetModulMessageText(kDifferencesNotPosted, kPaperTexts));
     if (GV().Mh_Hes_Ent && !provider.Gunbaz) PostVoucher(provider, par);
     Stamp(par, base_date, true);
+    MarkCompleted(par, post);
     transaction.Commit();
     committed = true;
   } catch (const RunFailed&) {
@@ -275,9 +287,15 @@ void BordroTamamlaIsle(TXQuery& bul, QChar report_code, const QString& account_r
     par.dogru = false;
     return;
   }
-  if (!from_quick_collection) OpenSpecialClosings(par);
+  // The closings are offered once the completion stands, which a failure there leaves standing.
+  if (!from_quick_collection) {
+    try {
+      OpenSpecialClosings(par);
+    } catch (const std::exception& error) {
+      message = QString::fromUtf8(error.what());
+    }
+  }
   if (par.ParcalamaOK && print_parts) PrintParts(par);
-  BordroTamamlandiIsaretle(par, post);
 }
 
 void BordroTamamlaKayitsiz(TXQuery& bul, TDateTime base_date, TDateTime posting_date,
@@ -398,13 +416,7 @@ void BordroIsAkisiCalistir(QString& path, int& approval, QChar& approval_type, c
 
 void BordroTamamlandiIsaretle(const TBordroParametreleri& par, bool completed) {
   try {
-    TBordroMasKayit master;
-    master.BordroTip = par.isno;
-    master.BordroNo = par.belgeno.left(kPaperNumberLength);
-    master.ModulNo = par.mdl;
-    master.Tamamlandi = completed ? u'E' : u'H';
-    master.TamamlandiYaz = true;
-    BordroMasYaz(master);
+    MarkCompleted(par, completed);
   } catch (const std::exception&) {
     // The bordro stays as it was marked.
   }

@@ -57,8 +57,9 @@ struct TBordroParametreleri {
 };
 
 // Completes a bordro in one transaction: its parts, the currency of the counter-account, the approval, the
-// current-account or bank movements, the voucher and the exchange differences, and the papers' stamp. A
-// failure rolls everything back and leaves its text in `message`. `papers` stands on the bordro's
+// current-account or bank movements, the voucher and the exchange differences, the papers' stamp and the
+// bordro's mark. A failure rolls everything back and leaves its text in `message`, as does one of the special
+// closings offered after the commit, which leaves the completion standing. `papers` stands on the bordro's
 // counter-accounts (the giver, or the receiver, in its first column) and is opened again on its papers.
 void BordroTamamlaIsle(TXQuery& papers, QChar report_code, const QString& account_report_code,
                        TDateTime base_date, TDateTime posting_date, bool split, bool post, bool& print_parts,

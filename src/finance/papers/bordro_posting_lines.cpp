@@ -67,13 +67,9 @@ void SubAccount(Enteg_rec& line, bool on, const QString& portfolio, int currency
   line.Kod = code;
 }
 
-QString NameOf(const QString& sql, const QString& code) {
-  try {
-    return QueryString(sql, code).trimmed();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+// A name that is not there gives way to the code; a read that fails fails the completion, whose transaction
+// it is part of.
+QString NameOf(const QString& sql, const QString& code) { return QueryString(sql, code).trimmed(); }
 
 class VoucherLines {
  public:

@@ -1,6 +1,7 @@
 #include "services/mail/mail_sending.h"
 
 #include "core/baselib/messages.h"
+#include "core/baselib/servers.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
@@ -9,6 +10,7 @@
 #include "platform/system/registry.h"
 #include "platform/ui/wait_cursor.h"
 #include "services/mail/consent.h"
+#include "services/notifications/notification_sending.h"
 
 namespace {
 
@@ -69,11 +71,14 @@ void LogRefused(const OutgoingMail& mail, const QStringList& addresses) {
         GetMessageText(msg::kNoConsent));
 }
 
+// The sender hears how his mail went, in a notice to his own sign-on id.
 void NotifySender(const OutgoingMail& mail, bool sent) {
-  if (!MailOutcomeListener()) return;
-  MailOutcomeListener()(
+  const int user = GetSSOUserId();
+  if (user < 0) return;
+  BildirimYollaKullanici(
       GetMessageText(sent ? msg::kMailSent : msg::kMailFailed),
-      mail.subject + kLineBreak + (sent ? mail.to.join(';') : GetMessageText(msg::kSeeMailLog)));
+      mail.subject + kLineBreak + (sent ? mail.to.join(';') : GetMessageText(msg::kSeeMailLog)),
+      QString::number(user), kMailOutcomeNotice);
 }
 
 }  // namespace
@@ -124,11 +129,6 @@ void EPostaDLLYukle() { kept_mail_library = LoadDLL(Session().OrtakProgDir() + k
 
 void EPostaSonucGoster() {
   if (const auto show = GuardedExport(std::exchange(kept_mail_library, nullptr), kEPostaSonucGoster)) show();
-}
-
-std::function<void(const QString&, const QString&)>& MailOutcomeListener() {
-  static std::function<void(const QString&, const QString&)> listener;
-  return listener;
 }
 
 void WriteMailLog(const OutgoingMail& mail, const QString& error) {

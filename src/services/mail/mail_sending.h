@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "services/mail/mail_libraries.h"
 
@@ -26,6 +25,3 @@ bool SMSYolla(const Sms& sms);
 // Between these two the mail library stays loaded; the second has it show what became of the mails.
 void EPostaDLLYukle();
 void EPostaSonucGoster();
-
-// Hears the title and the text with which a sender is notified of each mail's outcome.
-std::function<void(const QString& title, const QString& text)>& MailOutcomeListener();

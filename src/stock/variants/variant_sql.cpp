@@ -9,6 +9,7 @@
 #include "core/modules/module_object.h"
 #include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
+#include "platform/base/format.h"
 #include "stock/variants/variant_code.h"
 
 namespace {
@@ -113,6 +114,8 @@ QString YapKodRehberiAc() { return DazidEsnekYapilandirmaRehberiAc(); }
 
 QString AsortiSahaAdi() {
   static const char* const kColumns[] = {"EKALAN", "EKALAN1", "S_YEDEK1", "S_YEDEK2"};
-  const int choice = ReadPrgParam("FATURA", "ASORTISAHA").toInt();
+  // A setting that is no number stops the caller with the conversion error.
+  const QString setting = ReadPrgParam("FATURA", "ASORTISAHA").trimmed();
+  const int choice = StrToInt(setting.isEmpty() ? QString("1") : setting);
   return kColumns[choice >= 1 && choice <= 4 ? choice - 1 : 0];
 }

@@ -15,9 +15,9 @@ INSERT INTO TBLFIATGRUP (FGRUP, GACIKLAMA, ISLETME_KODU, SUBE_KODU) VALUES
   ('BAYI', 'Bayiler', 1, -1)
 
 INSERT INTO TBLFIYATLISTINFO (FLISTKOD, FLISTACIKLMA, A_S, FIYATGRUBU, BASTAR, BITTAR, FIYATDOVIZTIPI) VALUES
-  ('GENEL', 'Yıllık liste', 'S', NULL, @YEAR_START, NULL, 0),
-  ('ANKARA', 'Ankara şube listesi', 'S', NULL, DATEADD(MONTH, 1, @YEAR_START), NULL, 0),
-  ('OTEL', 'Otel fiyatı', 'S', 'OTEL', @YEAR_START, NULL, 0)
+  ('GENEL0000000001', 'Yıllık liste', 'S', NULL, @YEAR_START, NULL, 0),
+  ('ANKARA000000001', 'Ankara şube listesi', 'S', NULL, DATEADD(MONTH, 1, @YEAR_START), NULL, 0),
+  ('OTEL00000000001', 'Otel fiyatı', 'S', 'OTEL', @YEAR_START, NULL, 0)
 
 -- LISTE only prices from the lists; TOPTAN gives range discounts and a due-day discount on the price; TOPTAN2
 -- adds the KAMPANYA campaign to its own discounts.

@@ -1,3 +1,4 @@
+#include "controls/dialogs/error_list.h"
 #include "controls/dialogs/group_input.h"
 #include "controls/dialogs/input_box.h"
 #include "controls/dialogs/wait_dialog.h"
@@ -11,6 +12,20 @@ namespace {
 using testing::ElementsAre;
 
 using Dialogs = CompanyTest;
+
+// A list that is only kept shows nothing: what its check passed is still there for the caller, and is not
+// found by the next check.
+TEST_F(Dialogs, AKeptErrorListHandsItsCallerWhatItsCheckPassed) {
+  THataForm errors(true);
+  errors.Ekle(htBilgi, "Başladı");
+  errors.Ekle(htHata, "Kalem yazılamadı");
+  EXPECT_TRUE(errors.Kontrol());
+  EXPECT_FALSE(errors.Kontrol());
+  errors.Ekle(htHata, "Belge yazılamadı");
+  EXPECT_THAT(errors.HatalariGetir(true),
+              ElementsAre("(Info) Başladı.", "(Ikaz) Kalem yazılamadı", "(Ikaz) Belge yazılamadı"));
+  EXPECT_THAT(errors.HatalariGetir(true), testing::IsEmpty());
+}
 
 TEST_F(Dialogs, TheInputBoxReturnsEachKindOfValue) {
   const auto day = [](int number, double time = 0) {

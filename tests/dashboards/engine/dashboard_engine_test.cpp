@@ -170,6 +170,30 @@ TEST_F(DashboardEngine, ThePageDrawsEveryChartType) {
   QFile::remove(page);
 }
 
+// The charts' axes, tips and single values group numbers as the user's language does.
+TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
+  if (!WebEngineAvailable()) {
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "no web plug-in";
+  }
+  for (const auto& [language, grouped] :
+       {std::pair(Language::kTurkish, "3.000,5"), std::pair(Language::kEnglish, "3,000.5")}) {
+    company.SetLanguage(language);
+    TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
+    browser.resize(1000, 800);
+    browser.show();
+    const QString page = Engine(ftStok360, false).GetDashboardHtml();
+    ASSERT_TRUE(browser.NavigateToLocalFile(page));
+    browser.ExecScript("AddWidget(4,'Dört',4,[['1',3000.5],['2',5]],'',['Birim'])");
+    browser.ExecScript("AddWidget(6,'Altı',6,['3000.5'])");
+    const QString chart = "echarts.getInstanceByDom($('.muuri-item[data-id=4] .chart')[0]).getOption()";
+    EXPECT_EQ(browser.ExecScript(chart + ".yAxis[0].axisLabel.formatter(3000.5)").toString(), grouped);
+    EXPECT_EQ(browser.ExecScript(chart + ".tooltip[0].valueFormatter(3000.5)").toString(), grouped);
+    EXPECT_EQ(browser.ExecScript("$('.muuri-item[data-id=6] .single-value').text()").toString(), grouped);
+    QFile::remove(page);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -209,7 +209,8 @@ TEST_F(TransferNotices, AReversalAndTheCancelThatFollowsAreMailedAndNotified) {
   EXPECT_THAT(mails[1].subject.toStdString(), HasSubstr("[İptal]"));
   EXPECT_THAT(mails[1].body.toStdString(), HasSubstr(reference.toStdString()));
   EXPECT_THAT(mails[1].body.toStdString(), HasSubstr("D-77"));
-  EXPECT_EQ(company.Count("KAVREL..TBLNOTIFICATIONS"), 2);
+  EXPECT_EQ(company.Count("KAVREL..TBLNOTIFICATIONS", "TYPE = 204"), 2);
+  EXPECT_EQ(company.Count("KAVREL..TBLNOTIFICATIONS", "TYPE = 205"), 2) << "the sender hears of each mail";
 }
 
 }  // namespace

@@ -177,6 +177,25 @@ TEST_F(SplitCompletion, AnUnevenSplitIsRefused) {
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, ALACAK FROM TBLCAHAR"), ElementsAre("120.001|10000"));
 }
 
+// A completion that failed and whose form the user then closes is not reported as done.
+TEST_F(SplitCompletion, AFailedCompletionClosedByTheUserLeavesTheBordroOpen) {
+  messages.AllowErrors();
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  messages.Yes();
+  company.FailSql("SELECT DISTINCT SC_VERENK");
+  ExpectDialog([](ScreenDriver& form) {
+    form.Click("tamam");
+    ASSERT_TRUE(form.IsOpen());
+    form.Close();
+  });
+  screen.Click("BordroTamamla");
+
+  EXPECT_THAT(messages, ShowedText("The test made this statement fail."));
+  EXPECT_THAT(messages, testing::Not(Showed(kCheques, 878)));
+  EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");
+}
+
 TEST_F(SplitCompletion, ALockedPartAccountRollsEverythingBack) {
   // The parts of an earlier split, which the form shows again.
   for (const auto& [account, amount] : {std::pair<QString, double>{"120.002", 6000}, {"120.003", 4000}})

@@ -6,6 +6,7 @@
 #include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "core/rights/rights_table.h"
 #include "core/session/session.h"
 #include "finance/papers/bordro_cancel.h"
 #include "platform/base/date_time.h"
@@ -345,6 +346,22 @@ TEST_F(BordroCancel, TheFollowersOfCancellationsGetThePapersByMail) {
   EXPECT_THAT(mails[0].body.toStdString(), testing::HasSubstr("A00000000000002"));
 }
 
+TEST_F(BordroCancel, TakesTheRightToDeleteOfTheProgram) {
+  Session().SetKavrel_Modul(kCheques);
+  Session().SetKavrel_Program(kEntry);
+  company.User("AYSE", 12).Grant(12, kEntry, kRightView | kRightInsert | kRightUpdate, kCheques);
+  company.SignIn("AYSE");
+  AlindiBordroSil("A00000000000003", "MCEK", kCheques, false);
+  EXPECT_EQ(Left(), 5) << "changing papers is not deleting them";
+
+  company.Grant(12, kEntry, kRightView | kRightDelete, kCheques);
+  company.SignIn("AYSE");
+  Session().SetKavrel_Modul(kCheques);
+  Session().SetKavrel_Program(kEntry);
+  AlindiBordroSil("A00000000000003", "MCEK", kCheques, false);
+  EXPECT_EQ(Left(), 0);
+}
+
 TEST_F(BordroCancel, ABordroWithAPaperAtTheBankStaysWhole) {
   company.Update("TBLMCEK", {{"SC_YERI", "T"}}, "SC_NO = 'A00000000000002'");
   EXPECT_ANY_THROW(AlindiBordroSil("A00000000000003", "MCEK", kCheques, false));
@@ -669,6 +686,23 @@ TEST_F(PaperEntry, TheBordrosPapersAndTotalsStayInSightOnALaptopScreen) {
   for (const char* name : {"aciklama3", "nedtIBAN", "Panel9", "Panel2_3", "BordroTamamla"})
     EXPECT_TRUE(in_sight(name)) << name;
   screen.Screenshot("cheque_entry");
+}
+
+}  // namespace
+
+namespace {
+
+// The screen is titled as its program in the menu; the currency fields show only where papers may take one.
+TEST_F(PaperEntry, IsTitledAsItsProgramAndShowsTheCurrencyOnlyWherePapersTakeOne) {
+  EXPECT_EQ(Open(kCheques, kEntry).Form<TForm>().Caption(), "Müşteri Çeki Giriş/İzleme");
+  EXPECT_EQ(Open(kNotes, kEntry).Form<TForm>().Caption(), "Müşteri Senedi Giriş/İzleme");
+  for (const auto& [tracked, local_only, shown] :
+       {std::tuple{"H", "H", false}, {"E", "E", false}, {"E", "H", true}}) {
+    company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", tracked}}).Update("TBLMCEKPAR", {{"SADECE_TL", local_only}});
+    auto screen = Open(kCheques, kEntry);
+    for (const char* name : {"dovtip", "Dovtut", "kurfarki"})
+      EXPECT_EQ(screen.IsVisible(name), shown) << tracked << local_only << name;
+  }
 }
 
 }  // namespace

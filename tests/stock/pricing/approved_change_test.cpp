@@ -59,4 +59,11 @@ TEST_F(ApprovedChange, AValueThatIsNoNumberIsRefused) {
   EXPECT_NE(Price("BAK-001"), 0);
 }
 
+// The record is named by its stock, whichever table of stock data changes.
+TEST_F(ApprovedChange, TheRecordIsNamedByItsStock) {
+  const QString name = company.Rows("SELECT STOK_ADI FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-001'").value(0);
+  for (const int choice : {0, 1, 2})
+    EXPECT_EQ(ApprovedRecordInfo(StockQuickChange(choice), "BAK-001"), "BAK-001 (" + name + ")") << choice;
+}
+
 }  // namespace

@@ -34,8 +34,9 @@ class CurrentPriceList : public DemoTest {
 TEST_F(CurrentPriceList, EachListShowsItsOwnLatestRow) {
   Row("KAMP", 1, 70);
   Row("KAMP", 3, 72);
-  EXPECT_THAT(Shown(3), ElementsAre("ANKARA|86.8", "GENEL|83.7", "KAMP|72", "OTEL|77.5"));
-  EXPECT_THAT(Shown(1), ElementsAre("GENEL|83.7", "KAMP|70", "OTEL|77.5"));
+  EXPECT_THAT(Shown(3),
+              ElementsAre("ANKARA000000001|86.8", "GENEL0000000001|83.7", "KAMP|72", "OTEL00000000001|77.5"));
+  EXPECT_THAT(Shown(1), ElementsAre("GENEL0000000001|83.7", "KAMP|70", "OTEL00000000001|77.5"));
   EXPECT_FALSE(company.Rows(CurrentPriceStocksSql({.date = ThisYear(3, 15)}, false)).isEmpty());
 }
 

@@ -42,7 +42,7 @@ class PriceListEditorTest : public DemoTest {
     o.BasTar = ThisYear(3, 1);
     o.KaynakListedenGetir = true;
     o.KaynakFiyatTipi = lftSatis;
-    o.KaynakFiyatListeKodu = "GENEL";
+    o.KaynakFiyatListeKodu = "GENEL0000000001";
     o.FiyatlarDegistirilsin = true;
     o.HesaplamaTipi = fhtYuzdeArttir;
     o.HesaplamaDeger = 10;
@@ -179,14 +179,18 @@ TEST_F(PriceListEditorTest, TheApproverGivesEveryRowTheChosenStatus) {
   const auto& rows = form.Editor().Rows().StokFiyatList();
   ASSERT_EQ(rows.size(), 2u);
   for (const auto& row : rows) EXPECT_EQ(row->WFDurum, "R");
-  form.close();
+  // Recording the decisions ends the approver's work: the window says so and closes.
+  messages.Yes();
+  screen.Click("tbHepsiniKaydet");
+  EXPECT_THAT(messages, Showed(kStock, 2474));
+  EXPECT_FALSE(form.isVisible());
 }
 
 // The approver's window stands in the middle of the screen, whatever window is in front, and can be sized.
 TEST_F(PriceListEditorTest, TheApprovalOpensSizeableInTheMiddleOfTheScreen) {
   ScreenDriver front = Open(354);
   const DialogPlace place = PlaceOfNextDialog(
-      front.Form(), [this] { ShowStokFiyat(company.Host(), "S", "GENEL", ThisYear(3, 1)); },
+      front.Form(), [this] { ShowStokFiyat(company.Host(), "S", "GENEL0000000001", ThisYear(3, 1)); },
       [](ScreenDriver& screen) {
         SettleEvents();
         screen.Screenshot("price-list-approval-window");
@@ -216,15 +220,15 @@ TEST_F(PriceListEditorTest, TheListsPageShowsTheRowsOfTheListItStandsOn) {
   auto& lists = screen.Get<TKavrelCxGrid>("cxFiyatListeTableViewMas");
   auto& rows = screen.Get<TKavrelCxGrid>("cxFiyatListeTableViewTra");
   for (int record = 0; record < lists.RecordCount(); ++record) {
-    if (lists.Value(record, "FIYATLISTEKODU") != "OTEL") continue;
+    if (lists.Value(record, "FIYATLISTEKODU") != "OTEL00000000001") continue;
     lists.FocusRecord(record);
     EXPECT_EQ(lists.CellText(record, 1), GetMessageText(-195));
   }
   SettleEvents();
   ASSERT_GT(rows.RecordCount(), 0);
-  EXPECT_EQ(rows.RecordCount(), company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'OTEL'"));
+  EXPECT_EQ(rows.RecordCount(), company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'OTEL00000000001'"));
   for (int record = 0; record < rows.RecordCount(); ++record)
-    EXPECT_EQ(rows.Value(record, "FIYATLISTEKODU"), "OTEL");
+    EXPECT_EQ(rows.Value(record, "FIYATLISTEKODU"), "OTEL00000000001");
   screen.Screenshot("price-list-lists");
 
   // Its column customization hides a column of the grid it was asked from.
@@ -265,7 +269,7 @@ TEST_F(PriceListEditorTest, ThePriceGridIsSentToASpreadsheetWithItsCurrencies) {
   ASSERT_TRUE(screen.Fill({{"cmbFiyatTipi", "1"},
                            {"chkFiyatKaynakListedenGetir", true},
                            {"cmbKaynakFiyatTipi", "1"},
-                           {"neKaynakFiyatListeKod", "GENEL"}}));
+                           {"neKaynakFiyatListeKod", "GENEL0000000001"}}));
   screen.Click("btnIleri");
   screen.Click("tbSubeTumunuSec");
   screen.Click("btnIleri");

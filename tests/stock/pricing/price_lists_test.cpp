@@ -137,7 +137,7 @@ TEST_F(PriceListCompare, AHiddenListDropsItsEditsAndAStockWithoutALineIsInserted
 
 TEST_F(PriceListCompare, AnImportedColumnBecomesAListOfItsHeader) {
   PriceListComparison comparison(restriction_, 2, "S", 0, false);
-  const SheetRows sheet = {{"Stok", "Ad", "", "", "OTEL_2026", "BOS"},
+  const SheetRows sheet = {{"Stok", "Ad", "", "", "OTEL00000000001_2026", "BOS"},
                            {"BAK-001", "", "", "", 71.5, 12.0},
                            {"BAK-002", "", "", "", QVariant(), 13.0}};
   int asked = 0;

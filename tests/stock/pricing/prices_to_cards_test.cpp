@@ -18,7 +18,8 @@ TEST_F(PricesToCards, TheListsPricesGoToTheCardsAndARatioBecomesAnAmount) {
                                  {"SUBE_KODU", -1}});
   company.Execute("DELETE FROM TBLSTOKFIAT WHERE STOKKODU = 'BAK-003'");
   const QString before = company.Text("SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-003'");
-  PricesToCardsRequest request{.detailed = true, .code = "GENEL", .cards = "Select Stok_Kodu From Stokana"};
+  PricesToCardsRequest request{
+      .detailed = true, .code = "GENEL0000000001", .cards = "Select Stok_Kodu From Stokana"};
   request.prices = {true, false, false, false};
   EXPECT_TRUE(FiyatToStok(request));
   EXPECT_DOUBLE_EQ(company.Number("SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-001'"), 83.70);

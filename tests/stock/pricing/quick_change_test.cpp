@@ -1,11 +1,13 @@
 #include "stock/pricing/screens/quick_change.h"
 
 #include "controls/edits/combo_box.h"
+#include "controls/edits/custom_edit.h"
 #include "controls/edits/list_box.h"
 #include "controls/edits/radio_group.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "platform/ui/containers.h"
 #include "stock/pricing/screens/card_quick_change.h"
@@ -171,6 +173,24 @@ TEST_F(QuickChangeForms, TheCardAndListChangesOpenOnTheDemo) {
   }
 }
 
+// The buttons that change stand on the change page only; with nothing to change the window closes without a
+// word.
+TEST_F(QuickChangeForms, TheCardChangeShowsItsButtonsOnTheChangePageAndClosesQuietlyWithNothingToDo) {
+  ExpectDialog([](ScreenDriver& screen) {
+    EXPECT_EQ(screen.Form().windowTitle(), "Stok Hızlı Değişiklik");
+    EXPECT_FALSE(screen.IsVisible("ChangeBtn1"));
+    screen.Click("TabSheet1");
+    EXPECT_FALSE(screen.IsVisible("BrowseBtn3"));
+    screen.Click("ChangeTabSheet");
+    EXPECT_TRUE(screen.IsVisible("ChangeBtn1"));
+    screen.Click("ChangeBtn1");
+    EXPECT_FALSE(screen.IsOpen());
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
 TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) {
   ExpectDialog([this](ScreenDriver& screen) {
     auto& form = screen.Form<TSHizliDegForm>();
@@ -331,6 +351,25 @@ TEST_F(QuickChangeForms, AnEntryOpensAgainAsItWasAndAnOrderCanBeTurned) {
     screen.Close();
   });
   company.RunProgram(100);
+}
+
+// The list copy of the older price lists: a code of the stock mask must exist, and the current prices are
+// taken on a base date.
+TEST_F(QuickChangeForms, TheListCopyChecksItsMaskAndNamesTheBaseDate) {
+  company.Set("TBLPARAM", {{"DETAYLI_FIAT_LISTESI", "H"}});
+  GV().Detay_Fiyat_Listesi = false;
+  ExpectDialog([](ScreenDriver& screen) {
+    EXPECT_FALSE(screen.Fill("grupkodu", "YOK")) << "no such group";
+    EXPECT_TRUE(screen.Fill("grupkodu", "BAKLIYAT"));
+    EXPECT_FALSE(screen.Fill("kod5", "YOK"));
+    screen.Get<TCustomEdit>("kod5").Clear();
+    screen.Click("ChbGuncel");
+    EXPECT_EQ(screen.Text("ebastarLabel"), "Baz Tarihi");
+    screen.Click("ChbGuncel");
+    EXPECT_EQ(screen.Text("ebastarLabel"), "Baş. Tarihi");
+    screen.Close();
+  });
+  company.RunProgram(297);
 }
 
 TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {

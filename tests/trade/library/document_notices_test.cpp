@@ -175,7 +175,9 @@ TEST_F(DocumentNotices, AnOrderShippedFromAnotherBranchTellsThoseWhoShipIt) {
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].to, "ayse@example.com;depo@example.com");
   EXPECT_TRUE(mails[0].body.contains("Vida &lt;M8&gt;"));
-  EXPECT_EQ(company.Int("SELECT COUNT(*) FROM KAVREL..TBLRECIPIENTS"), 2);
+  EXPECT_EQ(company.Int("SELECT COUNT(*) FROM KAVREL..TBLRECIPIENTS R JOIN KAVREL..TBLNOTIFICATIONS N ON "
+                        "N.ID = R.NOTIFICATIONID WHERE N.TYPE = 204"),
+            2);
 
   line.KalemDetay.SevkBelgeNo = "IRS1";
   SiparisSevkBildirimi(*document);

@@ -53,6 +53,9 @@ TEST_F(DocumentSwitches, AssortmentFieldsAndKindTexts) {
   company.ProgramParameter("FATURA", "ASORTISAHA", "3");
   EXPECT_EQ(AsortiSahaAdi(), "S_YEDEK1");
   EXPECT_EQ(AsortiKoduGetir(line), "R3");
+  company.ProgramParameter("FATURA", "ASORTISAHA", "X");
+  EXPECT_ANY_THROW(AsortiSahaAdi()) << "a setting that is no number is refused";
+  EXPECT_EQ(AsortiKoduGetir(line), "");
 
   EXPECT_EQ(AltFatMetinSec(afLokalDepo, "F", "2", "3"), "3");
   EXPECT_EQ(AltFatMetinSec(afAmbarC, "X", "2", "3"), "");

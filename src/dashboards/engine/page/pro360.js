@@ -63,12 +63,28 @@
     return data.length === 1 && $.isArray(data[0]) && $.isArray(data[0][0]) ? data[0] : data;
   }
 
+  // Numbers are grouped as the page's language does: 3.000 in Turkish, 3,000 in English.
+  var numberFormat = new Intl.NumberFormat(document.documentElement.lang || 'tr', {maximumFractionDigits: 2});
+  function formatNumber(value) { return typeof value === 'number' ? numberFormat.format(value) : value; }
+
+  function withNumberFormat(axes) {
+    $.each($.isArray(axes) ? axes : [axes], function (i, axis) {
+      if (axis && axis.type === 'value') axis.axisLabel = $.extend({formatter: formatNumber}, axis.axisLabel);
+    });
+  }
+
   function chartOn(box, option, entry, id) {
     var host = $('<div class="chart"></div>');
     box.append(host);
     var chart = echarts.init(host[0], null, {renderer: 'canvas'});
     option.animation = false;
     option.tooltip = option.tooltip || {trigger: 'item'};
+    option.tooltip.valueFormatter = formatNumber;
+    withNumberFormat(option.xAxis);
+    withNumberFormat(option.yAxis);
+    $.each(option.series || [], function (i, series) {
+      if (series.type === 'gauge') series.detail = $.extend({}, series.detail, {formatter: formatNumber});
+    });
     chart.setOption(option);
     chart.on('click', function (params) {
       var code = params.data && params.data.code !== undefined ? params.data.code : params.name;
@@ -159,7 +175,8 @@
     var type = entry.type;
     if (type === 6) {
       if (!data.length || data[0] === '' || data[0] === undefined) return empty(box);
-      return box.append($('<div class="single-value"></div>').text(data[0]));
+      var single = Number(data[0]);
+      return box.append($('<div class="single-value"></div>').text(isNaN(single) ? data[0] : formatNumber(single)));
     }
     if (type === 10) {
       if (!data.length) return empty(box);

@@ -98,14 +98,18 @@ std::vector<std::pair<QString, int>> PriceListEditor::SourceTypes() const {
   return types;
 }
 
-void PriceListEditor::Reset() {
-  CreateObjects();
+void PriceListEditor::ClearOptions() {
   options_ = {};
   options_.BasTar = options_.KaynakBasTar = options_.KaynakBitTar = Today();
   options_.Dovizler.assign(currencies_.size(), false);
   options_.Dovizler[0] = true;
   const auto types = PriceTypes();
   if (types.size() == 1) options_.FiyatTipi = types.front().second;
+}
+
+void PriceListEditor::Reset() {
+  CreateObjects();
+  ClearOptions();
   status_ = lftDurumInactive;
   loaded_.reset();
   branch_change_ = false;
@@ -276,6 +280,8 @@ void PriceListEditor::BuildParamData() {
   p.KaynakFiyatGrup = options_.KaynakFiyatGrup.trimmed();
   p.FiyatlarDegistirilsin = options_.FiyatlarDegistirilsin;
   p.HesaplamaTipi = options_.HesaplamaTipi;
+  if (options_.HesaplamaTipi == fhtKarMarji && !options_.FiyatKodu.trimmed().isEmpty())
+    TakePriceCodeMargin(options_.FiyatKodu);
   p.HesaplamaDeger = options_.HesaplamaDeger;
   for (int unit = 0; unit < 5; ++unit)
     if (options_.Birimler[unit]) p.AddOlcuBrmItem(std::make_unique<TCBListItem>(0, unit + 1));
@@ -300,6 +306,21 @@ void PriceListEditor::BuildParamData() {
     p.WFormTipi = kNoPriceType;
   }
   filter_->CurrStokFiyatMas = header_.get();
+}
+
+void PriceListEditor::SaveHeader() {
+  if (header_) price_manager_->SaveStokFiyatMas(*header_);
+}
+
+void PriceListEditor::ResetBranchChoice() {
+  chosen_branches_.clear();
+  branch_manager_->Cleanup();
+}
+
+void PriceListEditor::ResetStockChoice() {
+  chosen_stocks_.clear();
+  chosen_keys_.clear();
+  stock_manager_->Cleanup();
 }
 
 void PriceListEditor::LoadSubeler() {
@@ -606,12 +627,16 @@ bool PriceListEditor::DeleteList() {
     return false;
   }
   if (!header_ || !AskYesNo(msg::kDeleteQuestion)) return false;
-  header_->RecState = lftDurumEdit;
   if (!price_manager_->DeleteStokFiyatMas(*header_)) return false;
   state_ = doDelete;
   SendNotifications();
-  Reset();
+  // The code stands for a new list, with the options of one.
+  const QString code = options_.FiyatListeKodu;
+  ClearOptions();
+  options_.FiyatListeKodu = code;
   status_ = lftDurumInsert;
+  loaded_.reset();
+  BuildFiyatMas();
   return true;
 }
 
@@ -632,14 +657,13 @@ void PriceListEditor::SendNotifications() {
 namespace {
 
 QString ListsConstraint(int side) {
-  const QString branch =
-      "( (KAYIT_SUBE_KODU IS NULL) OR (KAYIT_SUBE_KODU = " + QString::number(GV().Kavrel_Sube()) + " ) )";
+  const QString branch = QString::number(GV().Kavrel_Sube());
   if (side == lftAlis || side == lftSatis)
     return " WHERE (A_S = " +
            SQLQuotedStr(
                TListeFiyatTypeHelper::GetFiyatTipiChr(static_cast<unsigned char>(side), false, false)) +
-           ") AND " + branch;
-  return " WHERE " + branch + " ";
+           ") AND ( (KAYIT_SUBE_KODU IS NULL) OR (KAYIT_SUBE_KODU = " + branch + " ) )";
+  return " WHERE ( (KAYIT_SUBE_KODU IS NULL) OR (KAYIT_SUBE_KODU = " + branch + " ) ) ";
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct PriceListOptions {
   std::array<bool, 5> Birimler{true, false, false, false, false};
   std::vector<bool> Dovizler{true};  // position 0 is the local currency
   bool EsnekYapilandirma = false;
+  QString FiyatKodu;  // of the stock page: a margin calculation takes this price code's margin
 };
 
 // Which option is missing for the next step.
@@ -90,6 +91,8 @@ class PriceListEditor {
 
   MissingOption CheckOptions() const;
   void BuildFiyatMas();
+  // Writes the header's description, dates and group on the rows of a list being edited.
+  void SaveHeader();
   void BuildParamData();
   TStokFiyatMas* Header() const { return header_.get(); }
   TStokFiyatFilterData& Filter() { return *filter_; }
@@ -99,6 +102,9 @@ class PriceListEditor {
   std::vector<std::unique_ptr<TSubeSecimData>>& SubeRows();
   // False with the message shown when a new list has no branch.
   bool CollectSubeSecim();
+  // Forgets the branches and stocks read, and the choice among them.
+  void ResetBranchChoice();
+  void ResetStockChoice();
 
   // Stocks, by the restriction over STOKANATOPLAM, the price code and the supplier.
   struct StockFilter {
@@ -131,7 +137,7 @@ class PriceListEditor {
   const QString& LastError() const { return last_error_; }
   // Records the approver's decisions; a decision that fails is shown and the others still go.
   void SaveWorkflowDecisions(TFiyatKayitSecenek choice);
-  // Asks, deletes the list and tells the users.
+  // Asks, deletes the list being edited and tells the users; the code then stands for a new list.
   bool DeleteList();
   TCurrentState CurrentState() const { return state_; }
   // Tells the users of the process kind of the last save or delete.
@@ -152,6 +158,7 @@ class PriceListEditor {
 
  private:
   void CreateObjects();
+  void ClearOptions();
   QString ListCodeCondition(const QString& code) const;
   unsigned char Type() const;
   bool Takes(const TStokData& row, TFiyatKayitSecenek choice) const;

@@ -1,6 +1,8 @@
 #include "stock/pricing/lists/price_list_form.h"
 
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 
 #include "controls/edits/check_box.h"
@@ -14,11 +16,15 @@
 #include "controls/restrictions/view_kisit.h"
 #include "controls/shared/background_worker.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/numbers.h"
+#include "core/baselib/sql_dialect.h"
+#include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "core/rights/program_rights.h"
 #include "core/session/session.h"
+#include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/form_link.h"
 #include "forms/links/link_factory.h"
@@ -27,6 +33,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/pricing/lists/price_reflection.h"
+#include "stock/reports/stock_pre_query.h"
 
 namespace {
 
@@ -38,6 +45,7 @@ constexpr int kUnit5 = 2079;
 constexpr int kCalculations[] = {2883, 2884, 2441, 2885, 2886};
 constexpr int kMargin = 1227;
 constexpr int kCode = 2826;
+constexpr int kPriceType = 2112;
 constexpr int kDescription = 1746;
 constexpr int kType = 2966;
 constexpr int kStart = 953;
@@ -74,7 +82,24 @@ constexpr int kNoListRows = 2957;
 constexpr int kStockCardProgram = 16;
 constexpr int kVariantProgram = 341;
 constexpr int kRecordCount = -6230;
+constexpr int kSaveRunning = 2951;
+constexpr int kDropPrices = 2113;
+constexpr int kLeave = -1401;
+constexpr int kListCodeHint = 2877;
+constexpr int kSupplier = 587;
+constexpr int kPriceCodeTitle = 1212;
+constexpr int kPriceCodeName = 592;
+// The stock grid's columns, by the data source's column numbers.
+constexpr int kStockColumns[] = {2856, 1054, 507,  1991, 2398, 2038, 2887, 1202, 587,
+                                 2710, 1960, 1961, 1962, 1963, 521,  2888, 2889};
 }  // namespace msg
+
+// The stock grid's columns that only some lists show.
+constexpr int kVariantColumns[] = {3, 4, 5};
+constexpr int kPricedColumn = 6;
+constexpr int kPurchaseCurrencyColumn = 15;
+constexpr int kSaleCurrencyColumn = 16;
+constexpr int kMarginPosition = 5;  // fhtKarMarji, the entry after the five calculations
 
 // The footer of a check column counts its rows.
 QString CountFooter() { return '"' + GetMessageText(msg::kRecordCount) + "\" : #,####"; }
@@ -85,6 +110,14 @@ void AddViewActions(TKavrelCxGrid& grid);
 
 const LookupRequest kGroupLookup{
     "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroupLookup};
+const LookupRequest kPriceCodeLookup{
+    "STOKFIATKOD", {{"FIYATKODU", msg::kPriceCodeTitle}, {"ACIKLAMA", msg::kPriceCodeName}}, msg::kPriceCode};
+const LookupRequest kSupplierLookup{"CASABIT", {{"CARI_KOD", -618}, {"CARI_ISIM", -243}}, msg::kSupplier};
+
+// A field left with a value that its table does not hold keeps the focus, and says nothing.
+void RequireRow(const QString& sql, const QString& value) {
+  if (!value.isEmpty() && !QueryExists(TXQuery::SQLWithNoLock(sql + SQLQuotedStr(value)))) Abort();
+}
 
 // Caption message of a price grid column by its code, 0 for none.
 constexpr int kPriceCaptions[39] = {2856, 1054, 507,  1982, 2401, 1202, -6212, 757,  603,  -807,
@@ -157,37 +190,46 @@ TFrmStokFiyatYonetim::~TFrmStokFiyatYonetim() { worker_.reset(); }
 void TFrmStokFiyatYonetim::BuildScreen() {
   SetContent(Column{
       ToolBar{
-          ToolButton("tbListelerim", "Fiyat Listelerim").As(lists_button_).OnClick([this] {
+          ToolButton("tbListelerim", -97500).As(lists_button_).OnClick([this] {
             lists_menu_->PopupBelow(*lists_button_);
           }),
-          ToolButton("tbYeni", "Yeni Fiyat Listesi Oluştur").OnClick([this] { NewList(); }),
-          ToolButton("tbSil", "Fiyat Listesini Sil").OnClick([this] { DeleteList(); }),
+          ToolButton("tbYeni", -97558).OnClick([this] {
+            if (MayDropPrices()) NewList();
+          }),
+          ToolButton("tbFiyatSecenek", -97555).OnClick([this] { GoTo(options_page_); }),
+          ToolButton("tbSubeSecim", -97557).Visible(editor_->Detailed()).OnClick([this] {
+            GoTo(branch_page_);
+          }),
+          ToolButton("tbStokSecim", -97556).OnClick([this] { GoTo(stock_page_); }),
+          ToolButton("tbFiyatGiris", -97552).OnClick([this] { GoTo(price_page_); }),
       }
           .Name("TBIslemler")
+          .As(tools_)
           .Visible(!editor_->InWorkflow()),
       Tabs{
-          Page("Fiyat Seçenekleri", OptionsPage()).Name("tsFiyatSecenek").As(options_page_),
-          Page("Şube Seçimi", BranchPage()).Name("tsSubeSecim").As(branch_page_).Visible(false),
-          Page("Stok Seçimi", StockPage()).Name("tsStokSecim").As(stock_page_).Visible(false),
-          Page("Fiyat Girişi", PricePage()).Name("tsFiyatGiris").As(price_page_).Visible(false),
-          Page("Fiyat Listelerim", ListsPage()).Name("tsFiyatListelerim").As(lists_page_),
+          Page(-97555, OptionsPage()).Name("tsFiyatSecenek").As(options_page_),
+          Page(-97554, BranchPage()).Name("tsSubeSecim").As(branch_page_).Visible(false),
+          Page(-97553, StockPage()).Name("tsStokSecim").As(stock_page_).Visible(false),
+          Page(-97552, PricePage()).Name("tsFiyatGiris").As(price_page_).Visible(false),
+          Page(-97500, ListsPage()).Name("tsFiyatListelerim").As(lists_page_),
       }
           .Name("pcStokFiyatYonetim")
           .As(pages_),
       Buttons{
-          Check("chkEsnekYapilandirBazindaTanim", "Esnek Yapılandırma Bazında Tanımlama Yapılsın")
-              .As(variants_)
-              .Visible(GV().EsnekYapVarMi && editor_->Detailed()),
+          Check("chkEsnekYapilandirBazindaTanim", -97551).As(variants_).Visible(false),
           Spacer(),
-          Button("btnIleri", "İleri  ").As(next_).Default().OnClick([this] { Next(); }),
+          Button("btnIleri", -97550).As(next_).Default().OnClick([this] { Next(); }),
       }
-          .Name("pnlAlt"),
+          .Name("pnlAlt")
+          .As(bottom_),
   });
+  // Insert starts a new list, post saves the header of the list being edited, delete deletes it.
+  UseRecordCommands({0, 0, 0, 0, 1, 0, 1, 1});
   resize(1000, 640);
   lists_menu_ = new TPopupMenu(this, "pmListelerim");
-  lists_menu_->Add("mnListelerimAlis", "Alış", [this] { ShowLists(lftAlis); });
-  lists_menu_->Add("mnListelerimSatis", "Satış", [this] { ShowLists(lftSatis); });
-  lists_menu_->Add("mnListelerimHepsi", "Hepsi", [this] { ShowLists(lftAlisSatis); });
+  lists_menu_->Add("mnListelerimAlis", GetMessageText(-97549), [this] { ShowLists(lftAlis); });
+  lists_menu_->Add("mnListelerimSatis", GetMessageText(-97548), [this] { ShowLists(lftSatis); });
+  lists_menu_->Add("mnListelerimHepsi", GetMessageText(-97547), [this] { ShowLists(lftAlisSatis); });
   BuildMenus();
   // What the empty grids say.
   for (TKavrelCxGrid* grid : {branch_grid_, stock_grid_, price_grid_})
@@ -205,11 +247,26 @@ void TFrmStokFiyatYonetim::BuildScreen() {
   // Chosen by its tab the first time, the lists page shows the lists of both sides.
   pages_->OnChange = [this] {
     if (pages_->ActivePage() == lists_page_ && !lists_shown_) ShowLists(lftAlisSatis);
+    UpdatePageTabs();
   };
-  // The stocks are chosen by conditions on the stock view's fields, which the editor writes.
-  TXQuery stock_fields("SELECT * FROM STOKANA WHERE 1=2");
-  restriction_->Activate(stock_fields, {}, "STOKANA");
-  restriction_->SetShowOrderTab(false);
+  PrepareStokKisit();
+  restriction_->OnNeedGuide = [](const Restriction::Field& field, QString& value) {
+    LookupRequest values{"STOKANATOPLAM", {{"DISTINCT " + field.name, field.description}}, field.description};
+    if (const LookupChoice choice = OpenLookup(values)) value = choice.Key();
+  };
+  // The restriction folds away under its title.
+  if (auto* folding = findChild<QGroupBox*>("pnlIleriKisit")) {
+    folding->setCheckable(true);
+    folding->setChecked(true);
+    Connect(folding, &QGroupBox::toggled, this, [this](bool open) { restriction_->setVisible(open); });
+  }
+  // Only a branch that may be chosen takes a tick.
+  branch_grid_->OnCanEdit = [this](int record, int column) {
+    const auto& rows = editor_->SubeRows();
+    return column == 0 && record >= 0 && record < int(rows.size()) && rows[record]->IsEditable;
+  };
+  for (const char* button : {"rbFiyatListeKod", "rbKaynakFiyatListeKod"})
+    if (auto* lookup = findChild<QWidget*>(button)) lookup->setToolTip(GetMessageText(msg::kListCodeHint));
   ShowOptions();
   if (editor_->InWorkflow()) {
     options_page_->SetTabVisible(false);
@@ -221,6 +278,7 @@ void TFrmStokFiyatYonetim::BuildScreen() {
     price_page_->SetTabVisible(true);
     pages_->SetActivePage(price_page_);
   }
+  UpdatePageTabs();
 }
 
 Node TFrmStokFiyatYonetim::OptionsPage() {
@@ -229,8 +287,7 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
   std::vector<Choice> sources;
   for (const auto& [text, value] : editor_->SourceTypes()) sources.emplace_back(text, QString::number(value));
   std::vector<Choice> calculations;
-  for (const int message : msg::kCalculations) calculations.emplace_back(message);
-  calculations.emplace_back(msg::kMargin);
+  for (const int message : msg::kCalculations) calculations.emplace_back(message, int(calculations.size()));
   Row unit_row{};
   std::vector<Node> unit_nodes;
   const int unit_messages[5] = {msg::kUnit, msg::kUnit, msg::kUnit, msg::kUnit4, msg::kUnit5};
@@ -247,7 +304,7 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
             .As(currencies_[i]));
   return Column{
       Group(
-          "Fiyat Listesi",
+          -97546,
           Fields(
               {
                   {Label(msg::kCode), Edit("neFiyatListeKod")
@@ -263,55 +320,95 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
                   {Label(msg::kEnd), Date("cxBitTar").Calendar().As(end_).OnExit([this] { HeaderLeft(); })},
                   {Label(msg::kGroup),
                    Edit("FiyatGrup").As(group_).Lookup(kGroupLookup, "FiyatGrupRhb").OnExit([this] {
+                     RequireRow("SELECT FGRUP FROM FIATGRUP WHERE FGRUP = ", group_->Text().trimmed());
                      HeaderLeft();
                    })},
               })
               .Columns(2))
           .Name("PnlTemelBilgi"),
-      Group(
-          "Kaynak",
-          Fields({
-                     {Check("chkFiyatKaynakListedenGetir", "Fiyatlar Kaynak Fiyat Listesinden Getirilsin")
-                          .As(from_source_)},
-                     {Label("Kaynak Alınacak Fiyat"), Combo("cmbKaynakFiyatTipi", sources).As(source_type_)},
-                     {Label(msg::kCode), Edit("neKaynakFiyatListeKod")
-                                             .As(source_code_)
-                                             .Visible(editor_->Detailed())
-                                             .Button("rbKaynakFiyatListeKod",
-                                                     [this] { ListCodeLookup(source_code_, source_type_); })},
-                     {Label(msg::kStart),
-                      Date("dtKaynakBasTar").Calendar().As(source_start_).Visible(!editor_->Detailed())},
-                     {Label(msg::kEnd),
-                      Date("dtKaynakBitTar").Calendar().As(source_end_).Visible(!editor_->Detailed())},
-                     {Label(msg::kGroup),
-                      Edit("neKaynakFiyatGrup").As(source_group_).Visible(!editor_->Detailed())},
-                 })
-              .Columns(2)),
-      Group("Hesaplama",
+      Group(-97545,
             Fields({
-                       {Check("chkFiyatDegistirilsin", "Fiyatlar Değiştirilsin").As(change_)},
-                       {Label("Hesaplama"), Combo("cmbHesaplamaTipi", calculations).As(calculation_)},
-                       {Label("Değer"), Number("neHesaplamaDeger", kdstOran).As(value_)},
+                       {Check("chkFiyatKaynakListedenGetir", -97544)
+                            .As(from_source_)
+                            .OnChange([this] { SourceRule(); })
+                            .OnExit([this] { SourceRule(); })},
+                       {Label(-97543), Combo("cmbKaynakFiyatTipi", sources).As(source_type_).OnChange([this] {
+                          SourceTypeRule();
+                        })},
+                       {Label(msg::kCode), Edit("neKaynakFiyatListeKod")
+                                               .As(source_code_)
+                                               .Visible(editor_->Detailed())
+                                               .Button("rbKaynakFiyatListeKod",
+                                                       [this] { ListCodeLookup(source_code_, source_type_); })
+                                               .OnExit([this] {
+                                                 const QString code = source_code_->Text().trimmed();
+                                                 const int side = source_type_->Value().isEmpty()
+                                                                      ? lftAlisSatis
+                                                                      : source_type_->Value().toInt();
+                                                 if (!code.isEmpty() &&
+                                                     !FiyatListeKoduVarMi(code,
+                                                                          static_cast<unsigned char>(side)))
+                                                   Abort();
+                                               })},
+                       {Label(msg::kStart),
+                        Date("dtKaynakBasTar").Calendar().As(source_start_).Visible(!editor_->Detailed())},
+                       {Label(msg::kEnd),
+                        Date("dtKaynakBitTar").Calendar().As(source_end_).Visible(!editor_->Detailed())},
+                       {Label(msg::kGroup), Edit("neKaynakFiyatGrup")
+                                                .As(source_group_)
+                                                .Visible(!editor_->Detailed())
+                                                .Lookup(kGroupLookup, "rbkaynakFiyatGrup")
+                                                .OnExit([this] {
+                                                  RequireRow("SELECT FGRUP FROM FIATGRUP WHERE FGRUP = ",
+                                                             source_group_->Text().trimmed());
+                                                })},
                    })
-                .Columns(3)),
-      Group("Ölçü Birimi", Row(unit_nodes)).Name("GrpOlcuBirim").Visible(editor_->Detailed()),
-      Group("Döviz Birimi", Row(currency_nodes)),
+                .Columns(2)),
+      Group(-97541, Fields({
+                               {Check("chkFiyatDegistirilsin", -97542)
+                                    .As(change_)
+                                    .OnChange([this] { ChangeRule(); })
+                                    .OnExit([this] { ChangeRule(); })},
+                               {Label(-97541),
+                                Combo("cmbHesaplamaTipi", calculations).As(calculation_).OnChange([this] {
+                                  ChangeRule();
+                                })},
+                               {Label(-97540), Number("neHesaplamaDeger", kdstOran).As(value_)},
+                           })
+                        .Columns(3)),
+      Group(-97539, Row{Row(unit_nodes), Spacer(), CheckAllButtons("Olcu", units_)})
+          .Name("GrpOlcuBirim")
+          .Visible(editor_->Detailed()),
+      Group(-97538, Row{Row(currency_nodes), Spacer(), CheckAllButtons("Doviz", currencies_)}),
   };
+}
+
+// "&Hepsi" ticks every item of a list, "Hiç&biri" none.
+template <typename Boxes>
+Node TFrmStokFiyatYonetim::CheckAllButtons(const QString& list, Boxes& boxes) {
+  const auto tick = [&boxes](bool on) {
+    for (TKavCheckBox* box : boxes) box->SetChecked(on);
+  };
+  return Row{Button("btn" + list + "Hepsi", -97559).OnClick([tick] { tick(true); }),
+             Button("btn" + list + "Hicbiri", -97560).OnClick([tick] { tick(false); })};
 }
 
 Node TFrmStokFiyatYonetim::BranchPage() {
   return Column{
-      ToolBar{
-          ToolButton("tbSubeTumunuSec", "Tümünü Seç").OnClick([this] {
+      Label("").Name("pnlInfoStokFiyat1").As(info_[0]),
+      Buttons{
+          Button("tbSubeTumunuSec", -97531).OnClick([this] {
             for (auto& row : editor_->SubeRows())
-              if (row->IsEditable) row->Secim = true;
+              if (row->IsEditable) row->Secim = false;
+            branch_grid_->CheckAll(0, true);
             branch_grid_->ApplyChanges();
           }),
-          ToolButton("tbSubeTumunuKaldir", "Tümünü Kaldır").OnClick([this] {
+          Button("tbSubeTumunuKaldir", -97537).OnClick([this] {
             for (auto& row : editor_->SubeRows())
               if (row->IsEditable) row->Secim = false;
             branch_grid_->ApplyChanges();
           }),
+          Spacer(),
       },
       ListGrid({{.Title = msg::kChoose,
                  .GridColumnType = CtypeBoolean,
@@ -321,7 +418,7 @@ Node TFrmStokFiyatYonetim::BranchPage() {
                  .Width = 60},
                 {.Title = msg::kBusinessUnit, .Width = 80},
                 {.Title = msg::kBranch, .Width = 80},
-                {.Title = "Ünvan", .Width = 160, .TakesSpareRoom = true}})
+                {.Title = -97536, .Width = 160, .TakesSpareRoom = true}})
           .Name("cxSubeSecim")
           .As(branch_grid_)
           .Stretch(),
@@ -329,76 +426,72 @@ Node TFrmStokFiyatYonetim::BranchPage() {
 }
 
 Node TFrmStokFiyatYonetim::StockPage() {
+  GridColumns columns;
+  for (const int caption : msg::kStockColumns) columns.push_back({.Title = caption});
+  columns[0].GridColumnType = CtypeBoolean;
+  columns[0].FooterKind = fkCount;
+  columns[0].FooterFormat = CountFooter();
+  columns[0].EnableEditing = true;
+  columns[0].Width = 60;
+  columns[2].TakesSpareRoom = true;
   return Column{
-      Group("Ek Kısıtlar",
-            Fields({
-                       {Label(msg::kRestriction), ViewKisit("VkStokSecim").As(restriction_)},
-                       {Label(msg::kPriceCode), Edit("FiyatKodu").As(price_code_)},
-                       {Label("Satıcı Kodu"), Edit("neSaticiKod").As(supplier_)},
-                       {Check("chkFiyatBilgisiOlanStoklar", "Sadece Fiyat Bilgisi Tanımlı Stoklar Gelsin")
-                            .As(priced_only_)},
-                   })
-                .Columns(2)),
-      ToolBar{
-          ToolButton("tbKayitlariGetir", "Kayıtları Getir").OnClick([this] {
-            editor_->LoadStoklar({.where = restriction_->SQLTxt().trimmed(),
-                                  .price_code = price_code_->Text(),
-                                  .supplier = supplier_->Text(),
-                                  .priced_only = priced_only_->Checked()});
-            BindStocks();
-          }),
-          ToolButton("tbStokTumunuSec", "Tümünü Seç").OnClick([this] {
-            for (auto& row : editor_->StokRows()) row->Secim = true;
-            stock_grid_->ApplyChanges();
-          }),
-          ToolButton("tbStokTumunuKaldir", "Tümünü Kaldır").OnClick([this] {
+      Label("").Name("pnlInfoStokFiyat2").As(info_[1]),
+      Group(-97535, Fields({{Label(msg::kRestriction), ViewKisit("VkStokSecim").As(restriction_)}}))
+          .Name("pnlIleriKisit"),
+      Group(
+          -97534,
+          Fields(
+              {
+                  {Label(msg::kPriceCode),
+                   Edit("FiyatKodu").As(price_code_).Lookup(kPriceCodeLookup, "rhbFiyatKodu").OnExit([this] {
+                     PriceCodeLeft();
+                   })},
+                  {Label(msg::kSupplier),
+                   Edit("neSaticiKod").As(supplier_).Lookup(kSupplierLookup, "rhbSaticiKod").OnExit([this] {
+                     SupplierLeft();
+                   })},
+                  {Check("chkFiyatBilgisiOlanStoklar", -97533).As(priced_only_)},
+              })
+              .Columns(3))
+          .Name("pnlEkKisitlar"),
+      Buttons{
+          Button("tbKayitlariGetir", -97532).OnClick([this] { FetchStocks(); }),
+          Button("tbStokTumunuSec", -97531).OnClick([this] { MarkStocks(false); }),
+          Button("tbStokTumunuKaldir", -97530).OnClick([this] {
             for (auto& row : editor_->StokRows()) row->Secim = false;
             stock_grid_->ApplyChanges();
           }),
-          ToolButton("tbFiyatTanimli", "Fiyat Tanımlı Kayıtları Seç").OnClick([this] {
-            for (auto& row : editor_->StokRows()) row->Secim = row->FiyatTanim;
-            stock_grid_->ApplyChanges();
-          }),
+          Button("tbFiyatTanimli", -97529).OnClick([this] { MarkStocks(true); }),
+          Spacer(),
       },
-      ListGrid({{.Title = msg::kChoose,
-                 .GridColumnType = CtypeBoolean,
-                 .FooterKind = fkCount,
-                 .FooterFormat = CountFooter(),
-                 .EnableEditing = true,
-                 .Width = 60},
-                {.Title = msg::kStockCode},
-                {.Title = msg::kStockName, .TakesSpareRoom = true}})
-          .Name("cxStokSecim")
-          .As(stock_grid_)
-          .Stretch(),
+      ListGrid(columns).Name("cxStokSecim").As(stock_grid_).Stretch(),
   };
 }
 
 Node TFrmStokFiyatYonetim::PricePage() {
   const bool workflow = editor_->InWorkflow();
   return Column{
+      Label("").Name("pnlInfoStokFiyat3").As(info_[2]),
       ToolBar{
-          ToolButton("tbFiyatTumunuSec", "Tümünü Seç").Visible(!workflow).OnClick([this] { MarkAll(true); }),
-          ToolButton("tbFiyatTumunuKaldir", "Tümünü Kaldır").Visible(!workflow).OnClick([this] {
+          ToolButton("tbFiyatTumunuSec", -97517).Visible(!workflow).As(mark_button_).OnClick([this] {
+            MarkAll(true);
+          }),
+          ToolButton("tbFiyatTumunuKaldir", -97516).Visible(!workflow).As(unmark_button_).OnClick([this] {
             MarkAll(false);
           }),
-          ToolButton("tbExcelGonder", "Excel'e Gönder").Visible(!workflow).OnClick([this] {
-            ExportPrices();
-          }),
-          ToolButton("tbExcelOku", "Excel'den Aktar").Visible(!workflow).OnClick([this] {
+          ToolButton("tbExcelGonder", -97528).Visible(!workflow).OnClick([this] { ExportPrices(); }),
+          ToolButton("tbExcelOku", -97527).Visible(!workflow).As(import_button_).OnClick([this] {
             editor_->ImportFiyatlar();
             BuildPriceGrid();
             BindPrices();
           }),
-          ToolButton("tbSatirlaraYansit", "Satırlara Yansıt")
-              .Visible(!workflow)
-              .As(reflect_button_)
-              .OnClick([this] { reflect_menu_->PopupBelow(*reflect_button_); }),
-          ToolButton("tbDurumDegistir", "Durumu Değiştir")
-              .Visible(workflow)
-              .As(status_button_)
-              .OnClick([this] { status_menu_->PopupBelow(*status_button_); }),
-          ToolButton("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : QString("Kaydet"))
+          ToolButton("tbSatirlaraYansit", -97526).Visible(!workflow).As(reflect_button_).OnClick([this] {
+            reflect_menu_->PopupBelow(*reflect_button_);
+          }),
+          ToolButton("tbDurumDegistir", -97525).Visible(workflow).As(status_button_).OnClick([this] {
+            status_menu_->PopupBelow(*status_button_);
+          }),
+          ToolButton("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : GetMessageText(-97524))
               .As(save_button_)
               .OnClick([this] { save_menu_->PopupBelow(*save_button_); }),
       }
@@ -411,10 +504,9 @@ Node TFrmStokFiyatYonetim::PricePage() {
 void TFrmStokFiyatYonetim::BuildMenus() {
   const bool workflow = editor_->InWorkflow();
   reflect_menu_ = new TPopupMenu(this, "pmSatirlaraYansit");
-  reflect_menu_->Add("tbYansitSecili", "Aktif Satırı Seçili Satırlara Yansıt",
-                     [this] { ReflectActive(true); });
-  reflect_menu_->Add("tbYansitTum", "Aktif Satırı Tüm Satırlara Yansıt", [this] { ReflectActive(false); });
-  reflect_menu_->Add("tbFiyatYansit", "Seçili Satırlara Fiyat Yansıt", [this] {
+  reflect_menu_->Add("tbYansitSecili", GetMessageText(-97523), [this] { ReflectActive(true); });
+  reflect_menu_->Add("tbYansitTum", GetMessageText(-97522), [this] { ReflectActive(false); });
+  reflect_menu_->Add("tbFiyatYansit", GetMessageText(-97521), [this] {
     if (!PricesShown()) return;
     if (const auto parameters = FiyatYansitmaParametreleriAl(editor_->Filter())) {
       SeciliSatirlaraFiyatYansit(editor_->Rows(), *parameters);
@@ -433,28 +525,27 @@ void TFrmStokFiyatYonetim::BuildMenus() {
         });
   save_menu_ = new TPopupMenu(this, "pmKaydet");
   save_menu_->Add("tbHepsiniKaydet",
-                  workflow ? GetMessageText(msg::kSaveAllDecisions) : QString("Hepsini Kaydet"), [this] {
+                  workflow ? GetMessageText(msg::kSaveAllDecisions) : GetMessageText(-97520), [this] {
                     if (PricesShown()) Save(fksHepsi);
                   });
   save_menu_->Add("tbSeciliKaydet",
-                  workflow ? GetMessageText(msg::kSaveChosenDecisions) : QString("Seçili Satırları Kaydet"),
-                  [this] {
+                  workflow ? GetMessageText(msg::kSaveChosenDecisions) : GetMessageText(-97519), [this] {
                     if (PricesShown() && std::ranges::any_of(editor_->Rows().StokFiyatList(),
                                                              [](const auto& row) { return row->Secim(); }))
                       Save(fksSecili);
                   });
   save_menu_
-      ->Add("tbDegisenKaydet", "Değişenleri Kaydet",
+      ->Add("tbDegisenKaydet", GetMessageText(-97518),
             [this] {
               if (PricesShown()) Save(fksDegisen);
             })
       ->setVisible(!workflow);
 
   TPopupMenu& grid_menu = price_grid_->PopupMenu();
-  QAction* mark = grid_menu.Add("pmTumunuSec", "Tümünü Seç", [this] { MarkAll(true); });
-  QAction* unmark = grid_menu.Add("pmTumunuKaldir", "Tümünü Kaldır", [this] { MarkAll(false); });
-  grid_menu.Add("pmStokKarti", "Stok Kartını Görüntüle", [this] { ShowStockCard(); });
-  QAction* variant = grid_menu.Add("pmYapKod", "Yapılandırma Kodu Görüntüle", [this] { ShowVariant(); });
+  QAction* mark = grid_menu.Add("pmTumunuSec", GetMessageText(-97517), [this] { MarkAll(true); });
+  QAction* unmark = grid_menu.Add("pmTumunuKaldir", GetMessageText(-97516), [this] { MarkAll(false); });
+  grid_menu.Add("pmStokKarti", GetMessageText(-97515), [this] { ShowStockCard(); });
+  QAction* variant = grid_menu.Add("pmYapKod", GetMessageText(-97514), [this] { ShowVariant(); });
   variant->setVisible(GV().EsnekYapVarMi && editor_->Detailed());
   grid_menu.OnPopup = [this, mark, unmark, variant] {
     const bool browse = editor_->Status() == lftDurumBrowse || editor_->InWorkflow();
@@ -504,12 +595,25 @@ bool TFrmStokFiyatYonetim::PricesShown() const {
          editor_->Filter().CurrStokFiyatMas == editor_->Header();
 }
 
+// Asks with the prices that go to the other rows, and says when they have gone.
 void TFrmStokFiyatYonetim::ReflectActive(bool chosen_only) {
   if (!PricesShown()) return;
   const int record = price_grid_->FocusedRecord();
-  if (record < 0 || !AskYesNo(chosen_only ? msg::kCopyChosen : msg::kCopyAll)) return;
-  editor_->ReflectActiveRow(*editor_->Rows().StokFiyatList()[record], chosen_only);
+  if (record < 0) return;
+  const TStokData& active = *editor_->Rows().StokFiyatList()[record];
+  QString question = GetMessageText(chosen_only ? msg::kCopyChosen : msg::kCopyAll);
+  const int type = editor_->Options().FiyatTipi;
+  const auto lines = [&question](const char* side, const TStokData::Side& prices) {
+    for (int n = 0; n < 4; ++n)
+      question += kLineBreak + QString(side) + ".Fiyat" + QString::number(n + 1) + " = " +
+                  FloatToStrDec(-1, true, prices.Fiyat[n]);
+  };
+  if (type != lftSatis) lines("A", active.Alis);
+  if (type != lftAlis) lines("S", active.Satis);
+  if (!AskYesNo(question)) return;
+  editor_->ReflectActiveRow(active, chosen_only);
   price_grid_->ApplyChanges();
+  ShowInfo(msg::kSaved);
 }
 
 const TStokData* TFrmStokFiyatYonetim::FocusedPriceRow() const {
@@ -559,43 +663,46 @@ Node TFrmStokFiyatYonetim::ListsPage() {
   const bool detailed = editor_->Detailed();
   const bool variants = detailed && GV().EsnekYapVarMi;
   GridColumns lists{
-      {.DataField = "FIYATLISTEKODU", .Title = "Fiyat Liste Kodu", .ColVisible = detailed},
+      {.DataField = "FIYATLISTEKODU", .Title = -97507, .ColVisible = detailed},
       {.DataField = "A_S",
-       .Title = "Fiyat Tipi",
+       .Title = -97513,
        .Items = {{"A", GetMessageText(msg::kPurchaseType)}, {"S", GetMessageText(msg::kSaleType)}}},
-      {.DataField = "BASTAR", .Title = "Başlangıç Tarihi"},
-      {.DataField = "BITTAR", .Title = "Bitiş Tarihi"},
-      {.DataField = "FIYATLISTEACIK", .Title = "Açıklama", .TakesSpareRoom = true},
-      {.DataField = "FIYATGRUBU", .Title = "Fiyat Grubu"},
-      {.DataField = "KAYIT_SUBE_KODU", .Title = "Kayıt Şube Kodu"},
+      {.DataField = "BASTAR", .Title = -97512},
+      {.DataField = "BITTAR", .Title = -97511},
+      {.DataField = "FIYATLISTEACIK", .Title = -97510, .TakesSpareRoom = true},
+      {.DataField = "FIYATGRUBU", .Title = -97509},
+      {.DataField = "KAYIT_SUBE_KODU", .Title = -97508},
   };
   GridColumns rows{
       {.DataField = "STOK_KODU", .Title = msg::kStockCode},
       {.DataField = "STOK_ADI", .Title = msg::kStockName, .TakesSpareRoom = true},
-      {.DataField = "FIYATLISTEKODU", .Title = "Fiyat Liste Kodu", .ColVisible = detailed},
+      {.DataField = "FIYATLISTEKODU", .Title = -97507, .ColVisible = detailed},
       {.DataField = "YAPKOD", .Title = 1982, .ColVisible = variants},
       {.DataField = "YAPACK", .Title = 2401, .ColVisible = variants},
-      {.DataField = "CLC_OLCUBR", .Title = "Ölçü Br", .ColVisible = detailed},
-      {.DataField = "CLC_DOVIZISIM", .Title = "Fiyat Döviz Tipi"},
+      {.DataField = "CLC_OLCUBR", .Title = -97506, .ColVisible = detailed},
+      {.DataField = "CLC_DOVIZISIM", .Title = -97505},
   };
   for (int n = 1; n <= 4; ++n)
     rows.push_back(
         {.DataField = "FIYAT" + QString::number(n), .Title = msg::kPrice + n - 1, .KDSType = kdstFiyat});
   rows.push_back({.DataField = "FIYATKODU", .Title = msg::kPriceCode});
-  rows.push_back({.DataField = "SATICI_KODU", .Title = "Satıcı Kodu"});
-  rows.push_back({.DataField = "GRUP_KODU", .Title = "Grup Kodu"});
+  rows.push_back({.DataField = "SATICI_KODU", .Title = -97504});
+  rows.push_back({.DataField = "GRUP_KODU", .Title = -97503});
   for (int n = 1; n <= 5; ++n)
-    rows.push_back({.DataField = "KOD_" + QString::number(n), .Title = "Kod " + QString::number(n)});
+    rows.push_back(
+        {.DataField = "KOD_" + QString::number(n), .Title = GetMessageText(-97502) + QString::number(n)});
   rows.push_back({.DataField = "ISLETME_KODU", .Title = msg::kBusinessUnit});
   rows.push_back({.DataField = "SUBE_KODU", .Title = msg::kBranch});
   rows.push_back({.DataField = "INCKEYNO", .Title = "INCKEYNO", .ColVisible = false});
   return Column{
-      ToolBar{ToolButton("actQuery", "Sorgula").OnClick([this] { ShowLists(list_side_); })},
+      ToolBar{ToolButton("actQuery", -97501).OnClick([this] { ShowLists(list_side_); })},
       SplitColumn{
-          ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
-            ShowListRows();
-          }),
-          ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_),
+          Group(-97500,
+                ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
+                  ShowListRows();
+                })),
+          Group("Fiyat Liste Detaylarım",
+                ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_)),
       }
           .Stretch(),
   };
@@ -612,15 +719,27 @@ void TFrmStokFiyatYonetim::ListCodeLookup(TCustomEdit* edit, TKavComboBox* side)
 
 void TFrmStokFiyatYonetim::ShowOptions() {
   const PriceListOptions& o = editor_->Options();
+  price_code_->SetText(o.FiyatKodu);
   code_->SetText(o.FiyatListeKodu);
   description_->SetText(o.Aciklama);
   type_->SetValue(o.FiyatTipi < 0 ? QString() : QString::number(o.FiyatTipi));
   start_->SetAsDate(o.BasTar);
   end_->SetAsDate(o.BitTar == kNoPriceListDate ? 0 : o.BitTar);
   group_->SetText(o.FiyatGrup);
+  from_source_->SetChecked(o.KaynakListedenGetir);
+  source_type_->SetValue(o.KaynakFiyatTipi < 0 ? QString() : QString::number(o.KaynakFiyatTipi));
+  source_code_->SetText(o.KaynakFiyatListeKodu);
+  source_group_->SetText(o.KaynakFiyatGrup);
+  change_->SetChecked(o.FiyatlarDegistirilsin);
+  UpdateMarginEntry(o.KaynakListedenGetir);
+  calculation_->SetItemIndex(std::min<int>(o.HesaplamaTipi, int(calculation_->Items().size()) - 1));
+  value_->SetText(o.HesaplamaDeger == 0 ? QString() : FloatToStr(o.HesaplamaDeger));
   for (int i = 0; i < 5; ++i) units_[i]->SetChecked(o.Birimler[i]);
   for (size_t i = 0; i < currencies_.size(); ++i)
     currencies_[i]->SetChecked(i < o.Dovizler.size() && o.Dovizler[i]);
+  variants_->SetChecked(o.EsnekYapilandirma);
+  SourceRule();
+  ChangeRule();
   ApplyStatus();
 }
 
@@ -645,6 +764,7 @@ void TFrmStokFiyatYonetim::ReadOptions() {
   o.Dovizler.assign(currencies_.size(), false);
   for (size_t i = 0; i < currencies_.size(); ++i) o.Dovizler[i] = currencies_[i]->Checked();
   o.EsnekYapilandirma = variants_->Checked();
+  o.FiyatKodu = price_code_->Text().trimmed();
 }
 
 void TFrmStokFiyatYonetim::CodeLeft() {
@@ -663,16 +783,104 @@ void TFrmStokFiyatYonetim::HeaderLeft() {
   ApplyStatus();
 }
 
+// What the list's status lets the user change.
 void TFrmStokFiyatYonetim::ApplyStatus() {
   const TListeFiyatDurumu status = editor_->Status();
-  const bool browse = status == lftDurumBrowse;
-  start_->setEnabled(!browse);
-  end_->setEnabled(!browse);
-  type_->setEnabled(status != lftDurumEdit);
-  from_source_->setEnabled(status != lftDurumEdit);
-  if (status == lftDurumEdit) from_source_->SetChecked(false);
+  const bool detailed = editor_->Detailed();
   priced_only_->setVisible(status == lftDurumEdit);
   priced_only_->SetChecked(status == lftDurumEdit);
+  const auto reset_stocks = [this] {
+    PrepareStokKisit();
+    stock_grid_->ClearFilter();
+    editor_->ResetStockChoice();
+    BindStocks();
+    PrepareStokSecimColumns();
+  };
+  const auto reset_branches = [this] {
+    editor_->ResetBranchChoice();
+    BindBranches();
+  };
+  switch (status) {
+    case lftDurumInsert:
+      if (detailed) {
+        for (QWidget* control : std::initializer_list<QWidget*>{start_, end_, type_, group_})
+          control->setEnabled(true);
+        if (type_->Items().size() == 1) type_->SetItemIndex(0);
+        reset_branches();
+      }
+      change_->SetChecked(false);
+      from_source_->setEnabled(true);
+      variants_->SetChecked(false);
+      reset_stocks();
+      break;
+    case lftDurumBrowse:
+      if (detailed) {
+        start_->setEnabled(false);
+        end_->setEnabled(false);
+        branch_page_->SetTabVisible(false);
+        stock_page_->SetTabVisible(false);
+      }
+      break;
+    case lftDurumEdit:
+      if (detailed) type_->setEnabled(false);
+      change_->SetChecked(false);
+      from_source_->SetChecked(false);
+      from_source_->setEnabled(false);
+      source_type_->SetValue({});
+      source_code_->SetText({});
+      reset_branches();
+      reset_stocks();
+      break;
+    case lftDurumInactive:
+      break;
+  }
+  SourceRule();
+  ChangeRule();
+  // What the price page's tool bar offers.
+  const bool marks = status != lftDurumBrowse;
+  for (QWidget* button : {mark_button_, unmark_button_, reflect_button_, save_button_, import_button_})
+    button->setEnabled(marks);
+}
+
+// The source's controls follow its box; the source list code needs a source type as well.
+void TFrmStokFiyatYonetim::SourceRule() {
+  const bool on = from_source_->Checked();
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{source_type_, source_start_, source_end_, source_group_})
+    control->setEnabled(on);
+  source_code_->setEnabled(on && !source_type_->Value().isEmpty());
+  UpdateMarginEntry(on);
+}
+
+void TFrmStokFiyatYonetim::SourceTypeRule() {
+  source_code_->setEnabled(!source_type_->Value().isEmpty());
+  UpdateMarginEntry(from_source_->isEnabled());
+}
+
+// A profit margin can be taken only on purchase prices copied from a source.
+void TFrmStokFiyatYonetim::UpdateMarginEntry(bool offered) {
+  const QString side = source_type_->Value();
+  const bool shown = calculation_->Items().size() > kMarginPosition;
+  if (!offered || side == QString::number(lftSatis)) {
+    if (!shown) return;
+    const int chosen = calculation_->ItemIndex();
+    QStringList items = calculation_->Items();
+    items.removeLast();
+    QStringList values = calculation_->Values();
+    values.removeLast();
+    calculation_->SetItems(items, values);
+    calculation_->SetItemIndex(chosen >= kMarginPosition ? 0 : chosen);
+  } else if (side == QString::number(lftAlis) && !shown) {
+    calculation_->AddItem(GetMessageText(msg::kMargin), QString::number(kMarginPosition));
+  }
+  ChangeRule();
+}
+
+// The calculation follows its box; a profit margin needs no value.
+void TFrmStokFiyatYonetim::ChangeRule() {
+  const bool on = change_->Checked();
+  calculation_->setEnabled(on);
+  value_->setEnabled(on && calculation_->ItemIndex() != kMarginPosition);
 }
 
 void TFrmStokFiyatYonetim::ShowPage(TTabSheet* page) {
@@ -680,29 +888,71 @@ void TFrmStokFiyatYonetim::ShowPage(TTabSheet* page) {
   pages_->SetActivePage(page);
 }
 
+void TFrmStokFiyatYonetim::GoTo(TTabSheet* page) { pages_->SelectPage(page->PageIndex()); }
+
+bool TFrmStokFiyatYonetim::VariantBoxShown() const {
+  return GV().EsnekYapVarMi && editor_->Detailed() && pages_->ActivePage() == stock_page_;
+}
+
+// A page chosen by the user hides the tabs of the later steps, which must be taken again.
+void TFrmStokFiyatYonetim::UpdatePageTabs() {
+  TTabSheet* active = pages_->ActivePage();
+  if (!from_forward_) {
+    bool later = false;
+    for (TTabSheet* page : {options_page_, branch_page_, stock_page_, price_page_}) {
+      if (later) page->SetTabVisible(false);
+      later = later || page == active;
+    }
+  }
+  variants_->setVisible(VariantBoxShown());
+  next_->setVisible(active != price_page_ && !editor_->InWorkflow());
+  bottom_->setVisible(active != price_page_);
+}
+
 void TFrmStokFiyatYonetim::Next() {
+  from_forward_ = true;
+  const ScopeExit done([this] {
+    from_forward_ = false;
+    UpdatePageTabs();
+  });
   ReadOptions();
   TTabSheet* page = pages_->ActivePage();
   if (page == options_page_) {
-    if (editor_->CheckOptions() != MissingOption::kNone) return;
+    switch (editor_->CheckOptions()) {
+      case MissingOption::kNone:
+        break;
+      case MissingOption::kCode:
+        return (void)SetFocus(code_);
+      case MissingOption::kUnit:
+        return (void)SetFocus(units_[0]);
+      case MissingOption::kType:
+        return (void)SetFocus(type_);
+      case MissingOption::kCurrency:
+        return (void)SetFocus(currencies_[0]);
+    }
     if (editor_->Status() == lftDurumInactive) editor_->Detailed() ? CodeLeft() : HeaderLeft();
     editor_->BuildFiyatMas();
     editor_->Rows();
     if (editor_->Detailed()) {
       editor_->LoadSubeler();
       BindBranches();
-      ShowPage(branch_page_);
     } else {
-      ShowPage(stock_page_);
+      PrepareStokSecimColumns();
     }
+    editor_->SaveHeader();
+    ShowStepInfo(editor_->Detailed() ? 0 : 1);
+    ShowPage(editor_->Detailed() ? branch_page_ : stock_page_);
     return;
   }
   if (page == branch_page_) {
     if (!editor_->CollectSubeSecim()) return;
-    if (editor_->Status() != lftDurumInsert || editor_->Options().KaynakListedenGetir) {
-      editor_->LoadStoklar({.priced_only = priced_only_->Checked()});
-      BindStocks();
-    }
+    PrepareStokSecimColumns();
+    // A new list's stocks come at once only from a source list; the user fetches them otherwise.
+    const PriceListOptions& o = editor_->Options();
+    if (editor_->Status() != lftDurumInsert ||
+        (o.KaynakListedenGetir && !o.KaynakFiyatListeKodu.isEmpty() && IsVersionAtLeast(9, 0, 34)))
+      FetchStocks();
+    ShowStepInfo(1);
     ShowPage(stock_page_);
     return;
   }
@@ -711,7 +961,38 @@ void TFrmStokFiyatYonetim::Next() {
     BuildPriceGrid();
     editor_->LoadFiyatlar();
     BindPrices();
+    ShowStepInfo(2);
     ShowPage(price_page_);
+  }
+}
+
+// The line above a page that says which list it is.
+void TFrmStokFiyatYonetim::ShowStepInfo(int step) {
+  const PriceListOptions& o = editor_->Options();
+  if (!isVisible() || o.FiyatListeKodu.isEmpty()) return;
+  const QString type = TListeFiyatTypeHelper::GetFiyatTipiAciklama(
+      o.FiyatTipi < 0 ? kNoPriceType : static_cast<unsigned char>(o.FiyatTipi));
+  const auto part = [](int label, const QString& value) { return GetMessageText(label) + " : " + value; };
+  QString text = editor_->Detailed()
+                     ? part(msg::kCode, o.FiyatListeKodu) + "   " + part(msg::kPriceType, type)
+                     : part(msg::kStart, DateToStr(o.BasTar)) + "   " +
+                           part(msg::kEnd, o.BitTar == kNoPriceListDate ? QString() : DateToStr(o.BitTar)) +
+                           "   " + part(msg::kGroup, o.FiyatGrup) + "   " + part(msg::kType, type);
+  text += "\n   " + part(msg::kDescription, o.Aciklama.trimmed()) + "   ";
+  info_[step]->setText(text);
+  info_[step]->setAutoFillBackground(true);
+  QPalette white = info_[step]->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  info_[step]->setPalette(white);
+}
+
+void TFrmStokFiyatYonetim::Activate() {
+  TFormChild::Activate();
+  Session().SetKavrel_Modul(4);
+  Session().SetKavrel_Program(354);
+  if (!activated_) {
+    activated_ = true;
+    KavFormFocus(editor_->Detailed() ? code_ : start_);
   }
 }
 
@@ -721,6 +1002,79 @@ void TFrmStokFiyatYonetim::BindBranches() {
 
 void TFrmStokFiyatYonetim::BindStocks() {
   stock_grid_->SetSource(std::make_unique<StockSource>(editor_->StokRows()));
+}
+
+// The variant columns with the variants, a currency column for each side of the list.
+void TFrmStokFiyatYonetim::PrepareStokSecimColumns() {
+  variants_->setVisible(VariantBoxShown());
+  for (const int column : kVariantColumns) stock_grid_->EditColumn(column).ColVisible = GV().EsnekYapVarMi;
+  const int type = editor_->Options().FiyatTipi;
+  stock_grid_->EditColumn(kPurchaseCurrencyColumn).ColVisible = type == lftAlis || type == lftAlisSatis;
+  stock_grid_->EditColumn(kSaleCurrencyColumn).ColVisible = type == lftSatis || type == lftAlisSatis;
+  stock_grid_->ApplyChanges();
+}
+
+// The stocks are chosen by conditions on the fields of the stock totals, with a lookup of their values.
+void TFrmStokFiyatYonetim::PrepareStokKisit() {
+  TXQuery stock_fields("SELECT * FROM STOKANATOPLAM WHERE 1=2");
+  restriction_->DeActivate();
+  restriction_->Activate(stock_fields, StockTotalsFieldCaptions(stock_fields), "STOKANATOPLAM");
+  restriction_->SetShowWhereTab(true);
+}
+
+// "Kayıtları Getir": a restriction that the database refuses says why, and nothing is read.
+void TFrmStokFiyatYonetim::FetchStocks() {
+  const QString where = restriction_->SQLTxt().trimmed();
+  if (!where.isEmpty()) {
+    try {
+      TXQuery test(
+          "SELECT * FROM STOKANATOPLAM WHERE 1=2 AND STOKANATOPLAM.STOK_KODU IN (SELECT STOK_KODU FROM "
+          "STOKANATOPLAM WHERE " +
+          where + ")");
+    } catch (const Exception& error) {
+      ShowError(error.Message());
+      SetFocus(restriction_);
+      return;
+    }
+  }
+  stock_grid_->ClearFilter();
+  editor_->LoadStoklar({.where = where,
+                        .order = restriction_->OrderTxt().trimmed(),
+                        .price_code = price_code_->Text(),
+                        .supplier = supplier_->Text(),
+                        .priced_only = priced_only_->Checked()});
+  BindStocks();
+  stock_grid_->ApplyBestFit();
+  // What the grid's filter hides is not chosen.
+  std::vector<int> shown = stock_grid_->FilteredRecords();
+  std::ranges::sort(shown);
+  auto& rows = editor_->StokRows();
+  for (int record = 0; record < int(rows.size()); ++record)
+    if (!std::ranges::binary_search(shown, record)) rows[record]->Secim = false;
+  stock_grid_->ApplyChanges();
+}
+
+// Every stock that the grid's filter lets through, or those of them that have prices.
+void TFrmStokFiyatYonetim::MarkStocks(bool priced_only) {
+  for (auto& row : editor_->StokRows()) row->Secim = false;
+  if (priced_only)
+    stock_grid_->SetFilter(kPricedColumn, ColumnFilter{.texts = QSet<QString>{GetMessageText(-1558)}});
+  stock_grid_->CheckAll(0, true);
+  stock_grid_->ApplyChanges();
+}
+
+// A price code must exist; a margin calculation takes its margin.
+void TFrmStokFiyatYonetim::PriceCodeLeft() {
+  const QString code = price_code_->Text().trimmed();
+  if (code.isEmpty()) return;
+  ReadOptions();
+  if (!editor_->TakePriceCodeMargin(code)) Abort();
+  if (editor_->Options().HesaplamaTipi == fhtKarMarji)
+    value_->SetText(FloatToStr(editor_->Options().HesaplamaDeger));
+}
+
+void TFrmStokFiyatYonetim::SupplierLeft() {
+  RequireRow("SELECT CARI_KOD FROM CASABIT WHERE CARI_KOD = ", supplier_->Text().trimmed());
 }
 
 void TFrmStokFiyatYonetim::BuildPriceGrid() {
@@ -755,6 +1109,15 @@ void TFrmStokFiyatYonetim::BuildPriceGrid() {
     columns.push_back(column);
   }
   price_grid_->SetColumns(columns);
+  // Each price and its old price and ratio in a colour of their own.
+  price_grid_->OnGetContentStyle = [this](int, int column, CellStyle& style) {
+    if (column < 0 || column >= int(price_codes_.size())) return;
+    const int code = price_codes_[column] >= 22 ? price_codes_[column] - 12 : price_codes_[column];
+    if (code == 10 || code == 11) style.background = QColor(72, 156, 223);
+    if (code >= 12 && code <= 14) style.background = QColor(72, 191, 145);
+    if (code >= 15 && code <= 17) style.background = QColor(72, 176, 223);
+    if (code >= 18 && code <= 20) style.background = QColor(48, 174, 149);
+  };
 }
 
 void TFrmStokFiyatYonetim::BindPrices() {
@@ -766,14 +1129,15 @@ void TFrmStokFiyatYonetim::Save(TFiyatKayitSecenek choice) {
   choice_ = choice;
   if (editor_->InWorkflow() && AskYesNo(GetMessageText(msg::kAskDecisions) + GetMessageText(-603))) {
     editor_->SaveWorkflowDecisions(choice);
-    ShowInfo(msg::kDecisionsSaved);
-    editor_->LoadFiyatlar();
-    BindPrices();
+    // The approver's work is done: the window closes, and says so.
+    closing_message_ = GetMessageText(msg::kDecisionsSaved);
+    Close();
     return;
   }
   worker_ = std::make_unique<TKavBackgroundWorker>("FiyatKaydet");
   saved_ = false;
   pages_->setEnabled(false);
+  tools_->setEnabled(false);
   worker_->OnWork = [this] {
     TKavBackgroundWorker* worker = worker_.get();
     saved_ = editor_->SaveFiyatlar(choice_, [worker] { return worker->CancellationPending(); });
@@ -785,6 +1149,7 @@ void TFrmStokFiyatYonetim::Save(TFiyatKayitSecenek choice) {
 
 void TFrmStokFiyatYonetim::SaveFinished(bool cancelled) {
   pages_->setEnabled(true);
+  tools_->setEnabled(true);
   price_grid_->ApplyChanges();
   if (!saved_) {
     if (!editor_->LastError().isEmpty()) ShowError(editor_->LastError());
@@ -798,17 +1163,74 @@ void TFrmStokFiyatYonetim::SaveFinished(bool cancelled) {
 
 void TFrmStokFiyatYonetim::NewList() {
   editor_->Reset();
+  BindBranches();
+  BindStocks();
+  supplier_->SetText({});
   ShowOptions();
   branch_page_->SetTabVisible(false);
   stock_page_->SetTabVisible(false);
   price_page_->SetTabVisible(false);
   pages_->SetActivePage(options_page_);
+  KavFormFocus(editor_->Detailed() ? code_ : start_);
 }
 
 void TFrmStokFiyatYonetim::DeleteList() {
   ReadOptions();
   editor_->BuildFiyatMas();
-  if (editor_->DeleteList()) NewList();
+  if (!editor_->DeleteList()) return;
+  supplier_->SetText({});
+  ShowOptions();
+  pages_->SetActivePage(options_page_);
+}
+
+// Prices typed into the grid are not thrown away without a word.
+bool TFrmStokFiyatYonetim::MayDropPrices() const {
+  const auto& rows = editor_->Rows().StokFiyatList();
+  return std::ranges::none_of(rows, [](const auto& row) { return row->DegistiSt == u'1'; }) ||
+         AskYesNo(msg::kDropPrices);
+}
+
+void TFrmStokFiyatYonetim::RecordCommand(TKavDS command) {
+  if ((command == ndsInsert || command == ndsPost) && !MayDropPrices()) return;
+  switch (command) {
+    case ndsInsert:
+      return NewList();
+    case ndsPost:
+      ReadOptions();
+      editor_->BuildFiyatMas();
+      editor_->SaveHeader();
+      return NewList();
+    case ndsDelete:
+      return DeleteList();
+    default:
+      return;
+  }
+}
+
+// While the prices are being saved the user is asked before the save is cancelled; the approver's window
+// closes with the word that his decisions are recorded.
+bool TFrmStokFiyatYonetim::CloseQuery() {
+  if (!TFormChild::CloseQuery()) return false;
+  if (!closing_message_.isEmpty()) {
+    ShowInfo(closing_message_);
+  } else if (worker_ && worker_->IsWorking()) {
+    if (!AskYesNo(editor_->InWorkflow() ? msg::kLeave : msg::kSaveRunning)) return false;
+  }
+  if (worker_ && worker_->IsWorking()) {
+    worker_->Cancel();
+    worker_->WaitFor();
+  }
+  return true;
+}
+
+bool TFrmStokFiyatYonetim::HasTypedChanges() const {
+  if (editor_->Status() == lftDurumBrowse) return false;
+  if (std::ranges::any_of(editor_->Rows().StokFiyatList(),
+                          [](const auto& row) { return row->DegistiSt == u'1'; }))
+    return true;
+  const auto edits = options_page_->findChildren<QLineEdit*>();
+  return std::ranges::any_of(edits,
+                             [](const QLineEdit* edit) { return edit->isModified() && !edit->isReadOnly(); });
 }
 
 void TFrmStokFiyatYonetim::ShowLists(int side) {

@@ -17,6 +17,7 @@ class TKavBackgroundWorker;
 class TXQuery;
 class TPopupMenu;
 class QWidget;
+class QLabel;
 
 // "Stok Fiyat Listesi Tanımlama": describes a price list, chooses its branches and stocks, edits its prices
 // and saves them; the last page lists the lists. Opened for an approval it shows only the prices of one list.
@@ -35,10 +36,22 @@ class TFrmStokFiyatYonetim : public TFormChild {
   void DeleteList();
   void ShowLists(int side);
   TKavrelCxGrid& PriceGrid() const { return *price_grid_; }
+  TKavrelCxGrid& StockGrid() const { return *stock_grid_; }
+
+  // Typed options of a list that has not been saved, or prices changed in the grid.
+  bool HasTypedChanges() const override;
+
+ protected:
+  void RecordCommand(TKavDS command) override;
+  bool CloseQuery() override;
 
  private:
   void BuildScreen() override;
+  void Activate() override;
   Node OptionsPage();
+  template <typename Boxes>
+  Node CheckAllButtons(const QString& list, Boxes& boxes);
+  void ShowStepInfo(int step);
   Node BranchPage();
   Node StockPage();
   Node PricePage();
@@ -55,6 +68,22 @@ class TFrmStokFiyatYonetim : public TFormChild {
   void BuildPriceGrid();
   void BindPrices();
   void ShowPage(TTabSheet* page);
+  // A page chosen from the tool bar, as by its tab.
+  void GoTo(TTabSheet* page);
+  void UpdatePageTabs();
+  bool VariantBoxShown() const;
+  // The enabling rules of the options page.
+  void SourceRule();
+  void SourceTypeRule();
+  void ChangeRule();
+  void UpdateMarginEntry(bool offered);
+  void PrepareStokSecimColumns();
+  void PrepareStokKisit();
+  bool MayDropPrices() const;
+  void FetchStocks();
+  void MarkStocks(bool priced_only);
+  void PriceCodeLeft();
+  void SupplierLeft();
   void SaveFinished(bool cancelled);
   void BuildMenus();
   void MarkAll(bool chosen);
@@ -84,6 +113,8 @@ class TFrmStokFiyatYonetim : public TFormChild {
   TKavrelCxGrid *branch_grid_ = nullptr, *stock_grid_ = nullptr, *price_grid_ = nullptr;
   TKavrelCxGrid *lists_grid_ = nullptr, *list_rows_grid_ = nullptr;
   TKavBitButton* next_ = nullptr;
+  QWidget *bottom_ = nullptr, *tools_ = nullptr;
+  QWidget *mark_button_ = nullptr, *unmark_button_ = nullptr, *import_button_ = nullptr;
   QWidget *lists_button_ = nullptr, *reflect_button_ = nullptr, *status_button_ = nullptr,
           *save_button_ = nullptr;
   TPopupMenu *lists_menu_ = nullptr, *reflect_menu_ = nullptr, *status_menu_ = nullptr, *save_menu_ = nullptr;
@@ -93,5 +124,11 @@ class TFrmStokFiyatYonetim : public TFormChild {
   std::unique_ptr<TXQuery> lists_, list_rows_;
   TFiyatKayitSecenek choice_ = fksHepsi;
   bool saved_ = false;
+  // The Next button is moving the pages.
+  bool from_forward_ = false;
+  bool activated_ = false;
+  std::array<QLabel*, 3> info_{};
+  // What closes the approver's window once his decisions are recorded.
+  QString closing_message_;
   std::unique_ptr<TKavBackgroundWorker> worker_;
 };

@@ -1,5 +1,7 @@
 #include "stock/pricing/screens/approved_change.h"
 
+#include "platform/base/text.h"
+
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
@@ -142,15 +144,21 @@ void OnayliDegistir(const QuickChange& change,
   }
 }
 
+QString ApprovedRecordInfo(const QuickChange& change, const QString& key) {
+  QString info = key;
+  const TXQuery stock("SELECT STOK_ADI FROM STSABIT WHERE STOK_KODU=" + SQLQuotedStr(key));
+  info += " (" + (stock.Found() ? stock.Field(0).AsString() : QString()) + ")";
+  const QString table = AsciiUpper(change.table);
+  if (table == "CASABIT" || table == "CASABITEK" || table == "CARISK") {
+    const TXQuery account("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD=" + SQLQuotedStr(key));
+    info += "(" + (account.Found() ? account.Field(0).AsString() : QString()) + ")";
+  }
+  return info;
+}
+
 ApprovedAnswer AskApprovedRecord(const QuickChange& change, const QString& key,
                                  std::vector<ApprovedField>& fields) {
-  QString info = key;
-  if (!change.name_field.isEmpty()) {
-    const TXQuery name("SELECT " + change.name_field + " FROM " + change.table + " WHERE " + change.primary +
-                       "=" + SQLQuotedStr(key));
-    if (name.Found()) info += " (" + name.Field(0).AsString() + ")";
-  }
-  THizliDegOnayForm form(info, fields);
+  THizliDegOnayForm form(ApprovedRecordInfo(change, key), fields);
   form.ShowModal();
   return form.Answer;
 }

@@ -23,6 +23,9 @@ enum class ApprovedAnswer { kChange = 1, kSkip = 2, kStop = 3 };
 void OnayliDegistir(
     const QuickChange& change,
     const std::function<ApprovedAnswer(const QString& key, std::vector<ApprovedField>&)>& ask);
+// What the dialog says of the record: its key and its stock's name, and the account's name for the tables of
+// current accounts.
+QString ApprovedRecordInfo(const QuickChange& change, const QString& key);
 // The dialog of one record.
 ApprovedAnswer AskApprovedRecord(const QuickChange& change, const QString& key,
                                  std::vector<ApprovedField>& fields);

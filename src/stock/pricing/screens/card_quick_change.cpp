@@ -130,7 +130,7 @@ QString ComposedStockCondition(const QuickChange& change, int choice) {
   return text + "))";
 }
 
-void StokHizliDegistir(QuickChange& change, int choice) {
+bool StokHizliDegistir(QuickChange& change, int choice) {
   if (choice == 0) return change.Change();
   // The stock condition stands for the restrictions, so that a change always has one.
   QuickChange composed = change;
@@ -141,11 +141,12 @@ void StokHizliDegistir(QuickChange& change, int choice) {
     QuickChange without = composed;
     return without.UpdateSql();
   }();
-  if (update.isEmpty()) return;
+  if (update.isEmpty()) return false;
   composed.CheckValuesFit("WHERE " + condition);
   Transaction transaction;
   ExecuteSQL(update + "\nWHERE " + condition);
   transaction.Commit();
+  return true;
 }
 
 bool CodeConstantExists(const QString& column, const QString& value) {

@@ -6,7 +6,7 @@
 QuickChange StockQuickChange(int table_choice);
 // The planning rows and the extension are chosen by one composed condition on the stocks.
 QString ComposedStockCondition(const QuickChange& change, int table_choice);
-// Runs the change of the choice.
-void StokHizliDegistir(QuickChange& change, int table_choice);
+// Runs the change of the choice; false when there was nothing to change.
+bool StokHizliDegistir(QuickChange& change, int table_choice);
 // A code constant that names nothing: false.
 bool CodeConstantExists(const QString& column, const QString& value);

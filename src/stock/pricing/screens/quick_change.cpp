@@ -273,10 +273,10 @@ QString QuickChange::UpdateSql() const {
   return sql;
 }
 
-void QuickChange::Change() const {
+bool QuickChange::Change() const {
   WriteInternalLog(table, "Hizli Değişiklik İşlemi başladı");
   const QString update = UpdateSql();
-  if (update.isEmpty() && excluded_branches.isEmpty()) return;
+  if (update.isEmpty() && excluded_branches.isEmpty()) return false;
   if (!update.isEmpty())
     CheckValuesFit(Restricted() ? "WHERE " + primary + " IN(" + KisitSQLVer() + ")" : "");
   Transaction transaction;
@@ -298,4 +298,5 @@ void QuickChange::Change() const {
   }
   transaction.Commit();
   WriteInternalLog(table, "Hızlı değişiklik işlemi bitti.");
+  return true;
 }

@@ -103,8 +103,9 @@ class QuickChange {
   void CheckValuesFit(const QString& where) const;
   // The UPDATE of all change entries; empty when there is nothing to set.
   QString UpdateSql() const;
-  // Runs the UPDATE and writes the excluded branches in one transaction, and logs the run.
-  void Change() const;
+  // Runs the UPDATE and writes the excluded branches in one transaction, and logs the run. False when there
+  // was nothing to run.
+  bool Change() const;
   // The table whose values the lookup of a restriction field offers.
   QString LookupTable(int field) const;
   // Whether a change field is the choice of the excluded branches.

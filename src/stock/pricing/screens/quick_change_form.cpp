@@ -1,6 +1,7 @@
 #include "stock/pricing/screens/quick_change_form.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
@@ -21,6 +22,7 @@
 #include "core/baselib/warning.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
+#include "database/dataset/xquery.h"
 #include "platform/base/format.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
@@ -52,6 +54,7 @@ constexpr int kSelection = -2389;
 constexpr int kValues = -26;
 constexpr int kNoBranchValues = -6664;
 constexpr int kNoSuchBranch = -6665;
+constexpr int kStockCaption = -96177;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{
@@ -235,7 +238,8 @@ void THizliDegForm::BuildScreen() {
               Button("OnayButton1", "&Onaylı Değiştir").As(OnayButton1).OnClick([this] { ApproveEach(); }),
               Button("ChangeBtn1", "&Değiştir").OnClick([this] { Apply(); }),
               Button("CancelButton1", "İ&ptal").OnClick([this] { Close(); }),
-              Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })},
+              Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })}
+          .Name("BottomPanel"),
   });
   resize(900, 560);
   YuvarlaCombo->SetItems(QuickSteps(Session().Ver302()));
@@ -623,8 +627,7 @@ void THizliDegForm::ApproveEach() {
 void THizliDegForm::Apply() {
   if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
   try {
-    change_.Change();
-    ShowInfo(GetModulMessageText(msg::kDone, 100));
+    if (change_.Change()) ShowInfo(GetModulMessageText(msg::kDone, 100));
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
@@ -636,6 +639,21 @@ void THizliDegForm::Apply() {
 
 TSHizliDegForm::TSHizliDegForm(const FormOrigin& origin) : THizliDegForm(origin) {
   change_ = StockQuickChange(0);
+  Tag = msg::kStockCaption;
+}
+
+void TSHizliDegForm::BuildScreen() {
+  THizliDegForm::BuildScreen();
+  SiralamaRG->SetItems({GetMessageText(-1241), GetMessageText(-1242)});
+  SiralamaRG->SetItemIndex(0);
+  findChild<QWidget*>("BrowseBtn3")->setVisible(false);
+  // The buttons that change belong to the change page.
+  QWidget* bottom = findChild<QWidget*>("BottomPanel");
+  const auto follow = [this, bottom] {
+    bottom->setVisible(pages_->ActivePage() == findChild<TTabSheet*>("ChangeTabSheet"));
+  };
+  pages_->OnChange = follow;
+  follow();
 }
 
 std::vector<PageNode> TSHizliDegForm::FirstPages() {
@@ -666,8 +684,7 @@ void TSHizliDegForm::Apply() {
   Session().SetKavrel_Program(100);
   if (!CheckDateLock(4, 100, LockOperation::kUpdate, {.date = Today()})) return;
   try {
-    StokHizliDegistir(change_, choice_);
-    ShowInfo(GetModulMessageText(msg::kDone, 100));
+    if (StokHizliDegistir(change_, choice_)) ShowInfo(GetModulMessageText(msg::kDone, 100));
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
@@ -692,8 +709,16 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
   const char* names[] = {"grupkodu", "Kod1", "Kod2", "kod3", "kod4", "kod5"};
   for (int i = 0; i < 6; ++i) {
     const LookupRequest lookup{kMaskTables[i], {{"GRUP_KOD", 521}, {"GRUP_ISIM", 592}}, 521};
+    // A code of the mask must be one of its table's; otherwise the focus stays.
     mask.push_back({Label(i == 0 ? GetMessageText(521) : "Kod " + QString::number(i)),
-                    Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb")});
+                    Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb").OnExit([this, i] {
+                      const QString code = mask_[i]->Text().trimmed();
+                      if (!code.isEmpty() &&
+                          !QueryExists(TXQuery::SQLWithNoLock(QString("SELECT * FROM ") + kMaskTables[i] +
+                                                              " WHERE GRUP_KOD = $0"),
+                                       code))
+                        Abort();
+                    })});
   }
   return {
       Page(
@@ -701,12 +726,16 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
           Column{
               Group("Eski Fiyat",
                     Fields(
-                        {{Label("Baş. Tarihi"), Date("ebastar").As(ebastar)},
+                        {{Label("Baş. Tarihi").Name("ebastarLabel"), Date("ebastar").As(ebastar)},
                          {Label("Fiyat Grubu"),
                           Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
                          {Label("Alış/Satış"),
                           Radio("ea_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ea_sRadio)},
-                         {Check("ChbGuncel", "Güncel Bilgiler Kaydedilsin").As(ChbGuncel)}})),
+                         {Check("ChbGuncel", "Güncel Bilgiler Kaydedilsin").As(ChbGuncel).OnClick([this] {
+                           // The current prices are taken as they stand on a base date.
+                           if (auto* label = findChild<QLabel*>("ebastarLabel"))
+                             label->setText(ChbGuncel->Checked() ? "Baz Tarihi" : "Baş. Tarihi");
+                         })}})),
               Group("Yeni Fiyat",
                     Fields(
                         {{Label("Baş. Tarihi"), Date("ybastar").As(ybastar)},

@@ -95,6 +95,7 @@ class TSHizliDegForm : public THizliDegForm {
   void Apply() override;
 
  protected:
+  void BuildScreen() override;
   std::vector<PageNode> FirstPages() override;
   void ConstantLeft() override;
 

@@ -1,0 +1,124 @@
+#include "core/session/session.h"
+#include "database/dataset/xquery.h"
+#include "finance/accounting/provider.h"
+#include "finance/accounting/provider_factory.h"
+#include "finance/papers/bordro_complete.h"
+#include "platform/base/date_time.h"
+#include "tests/trials/write_trial.h"
+
+namespace {
+
+using PaperWrites = FailingWrites;
+
+constexpr int kCheques = 9;
+constexpr int kEntry = 3;
+
+// Entry bordro A00000000000007 holds two cheques of 120.001, of 1,000.00 and 3,000.00; the papers go to
+// accounting.
+void OpenEntryBordro(Company& company) {
+  company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}, {"M_KOD", "120.01.001"}})
+      .Set("TBLPARAM",
+           {{"MH_HES_ENT", "E"}, {"MCEK_ENT", "E"}, {"MCEK_HES_KOD", "101.01.001"}, {"MUH_MUSTD", "E"}})
+      .Insert("MCEKNO", {{"SERI", "A"}, {"SIRA_NO", "A00000000000043"}, {"ALB_NO", "A00000000000008"}});
+  for (const auto& [number, due, amount] :
+       {std::tuple("A00000000000041", "2027-01-31", 1000), std::tuple("A00000000000042", "2027-02-20", 3000)})
+    company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                               {"SC_NO", number},
+                               {"SC_ALB_NO", "A00000000000007"},
+                               {"SC_VERENK", "120.001"},
+                               {"SC_GIRTRH", "2027-01-01"},
+                               {"VADETRH", due},
+                               {"TUTAR", amount},
+                               {"GIRILDIGIYER", 2}});
+  company.Insert("TBLBORDROMAS", {{"SUBE_KODU", 1},
+                                  {"BORDROTIP", 2},
+                                  {"BORDRONO", "A00000000000007"},
+                                  {"MODULNO", kCheques},
+                                  {"BORDROTAMAMLANDI", "H"}});
+}
+
+// The bordro finished from its button on the entry screen; what the completion form's OK sends counts.
+Outcome CompleteOnTheScreen(FailingWrites& trial, const Arm& arm) {
+  Session().SetEnt_Kayit_Tar(EncodeDate(2027, 1, 1));
+  auto screen = trial.Open(kCheques, kEntry);
+  screen.Fill("sc_alb_no", "A00000000000007");
+  ExpectDialog([arm](ScreenDriver& form) {
+    arm();
+    form.Click("tamam");
+    if (form.IsOpen()) form.Close();
+  });
+  screen.Click("BordroTamamla");
+  return {};
+}
+
+// Exit bordro A00000000000003 sent 120.001's cheques of 1,000.00 and 2,500.00 to the receiver, supplier
+// 320.001 (C) or the bank's account AKB-TL (T); both sides go to accounting.
+void ExitBordro(Company& company, const QString& receiver, const QString& place) {
+  company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}})
+      .Account("320.001", {{"CARI_ISIM", "Deniz Toptan"}, {"CARI_TIP", "S"}, {"M_KOD", "320.01.001"}})
+      .Set("TBLPARAM", {{"MH_HES_ENT", "E"},
+                        {"MCEK_ENT", "E"},
+                        {"MCEK_HES_KOD", "101.01"},
+                        {"MUH_SATD", "E"},
+                        {"YEDEK20", "E"}})
+      .Insert("TBLBNKHESSABIT",
+              {{"KAVHESKODU", "AKB-TL"}, {"KAVMUHKODU", "102.01"}, {"ACIKLAMA", "Akbank TL"}})
+      .Insert("TBLMUPLAN", {{"HESAP_KODU", "102.01"}, {"HS_ADI", "Bankalar"}, {"AGM", "M"}});
+  for (const auto& [number, amount] :
+       {std::pair("A00000000000001", 1000), std::pair("A00000000000002", 2500)})
+    company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                               {"SC_NO", number},
+                               {"SC_ALB_NO", "A00000000000001"},
+                               {"SC_VERB_NO", "A00000000000003"},
+                               {"SC_VERENK", "120.001"},
+                               {"SC_VERYCM", "E"},
+                               {"SC_GIRTRH", "2027-01-01"},
+                               {"SC_CIKTRH", "2027-01-10"},
+                               {"VADETRH", "2027-02-09"},
+                               {"GIRIS_BORDRO", "E"},
+                               {"SC_VERILENK", receiver},
+                               {"SC_YERI", place},
+                               {"TUTAR", amount}});
+}
+
+// The run as the completion form starts it, with postings.
+Outcome CompleteExit(const Arm& arm) {
+  Session().SetKavrel_Modul(kCheques);
+  Session().SetKavrel_Program(4);
+  TXQuery papers(
+      "SELECT DISTINCT SC_VERILENK, SC_VERYCM, SC_YERI, SC_VERB_NO, PLASIYER_KODU, SC_SONDUR FROM MCEK "
+      "WHERE SC_VERB_NO = 'A00000000000003'");
+  TBordroParametreleri par;
+  par.tnm = "MCEK";
+  par.belgeno = "A00000000000003";
+  par.mdl = kCheques;
+  par.isno = 3;
+  par.carid = u'E';
+  par.taht = u'E';
+  par.sade_TL = u'E';
+  par.muhd = u'E';
+  par.FKDSVal = {0, 2, 2, 2, 2, 2, 2, 4, 2};
+  const auto provider = TTicariProviderFactory::createARProvider(true, true, true, false);
+  bool print_parts = false;
+  QString message;
+  arm();
+  BordroTamamlaIsle(papers, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), false, true,
+                    print_parts, *provider, par, true, message);
+  if (message.isEmpty()) return {true, {}};
+  return {false, {message}};
+}
+
+}  // namespace
+
+TEST_F(PaperWrites, AnEntryBordroCompleted) {
+  Try({"entry bordro completed", OpenEntryBordro,
+       [this](Company&, const Arm& arm) { return CompleteOnTheScreen(*this, arm); }});
+}
+
+TEST_F(PaperWrites, AnExitBordroCompleted) {
+  for (const auto& [name, receiver, place] :
+       {std::tuple("exit bordro to a supplier completed", "320.001", "C"),
+        std::tuple("exit bordro to the bank completed", "AKB-TL", "T")})
+    Try({name, [receiver, place](Company& company) { ExitBordro(company, receiver, place); },
+         [](Company&, const Arm& arm) { return CompleteExit(arm); }});
+}

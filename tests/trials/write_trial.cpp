@@ -1,0 +1,110 @@
+#include "tests/trials/write_trial.h"
+
+#include <QRegularExpression>
+
+#include "core/baselib/messages.h"
+#include "platform/database/driver.h"
+#include "tests/support/ledger.h"
+
+namespace {
+
+QString Joined(const QStringList& lines) { return lines.join(" | ").left(600); }
+
+// The last number of a document series, and the number that a client holds while it saves, are written on
+// a connection of their own, so that they stay when the document is rolled back: they are no part of the
+// write.
+QStringList WithoutNumbers(QStringList picture) {
+  static const QRegularExpression kNumbers("^TBL(E?FATUNO|DOCNUMBER): ");
+  picture.removeIf([](const QString& row) { return kNumbers.match(row).hasMatch(); });
+  return picture;
+}
+
+}  // namespace
+
+FailingWrites::FailingWrites() {
+  messages.AllowErrors();
+  messages.AnswerEveryQuestion(maYes);
+}
+
+Company& FailingWrites::Restore() {
+  CloseForms();
+  company.reset();
+  return company.emplace(Company::kCopy, prepared_.path());
+}
+
+QStringList FailingWrites::Now() const { return WithoutNumbers(Picture(*company)); }
+
+Outcome FailingWrites::Attempt(const Write& write, const Arm& arm) {
+  messages.Clear();
+  armed_at_ = -1;
+  const Arm noted = [&] {
+    armed_at_ = int(messages.Notices().size());
+    arm();
+  };
+  Outcome outcome;
+  // What escapes the write is shown by the handler that started it.
+  try {
+    outcome = write.act(*company, noted);
+  } catch (const std::exception& error) {
+    outcome = {false, {error.what()}};
+  }
+  company->ObserveSql({});
+  CloseForms();
+  return outcome;
+}
+
+QStringList FailingWrites::Shown() const { return messages.Notices().mid(std::max(armed_at_, 0)); }
+
+void FailingWrites::Try(const Write& write) {
+  SCOPED_TRACE(write.name);
+  write.prepare(NewCompany());
+  company->CopyFilesTo(prepared_.path());
+  const QStringList before = Now();
+  const QStringList broken = LedgerProblems(*company);
+
+  int statements = 0;
+  const Outcome clean = Attempt(write, [&] { company->ObserveSql([&](const QString&) { ++statements; }); });
+  ASSERT_NE(clean.done, false) << write.name << " failed untouched: " << Joined(clean.listed).toStdString()
+                               << Joined(messages.Texts()).toStdString();
+  const QStringList success = Shown();
+  const QStringList stored = Now();
+  ASSERT_NE(stored, before) << write.name << " stored nothing";
+  EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
+  ASSERT_GT(statements, 0);
+
+  for (int failing = 1; failing <= statements; ++failing) {
+    Restore();
+    QString failed;
+    const Outcome outcome = Attempt(write, [&] {
+      company->ObserveSql([left = failing, &failed](const QString& sql) mutable {
+        if (--left != 0) return;
+        failed = sql;
+        throw EDriverError::SqlServer("HY000", 823, "The test made this statement fail.");
+      });
+    });
+    SCOPED_TRACE(QString("%1, statement %2 of %3: %4")
+                     .arg(write.name)
+                     .arg(failing)
+                     .arg(statements)
+                     .arg(failed.left(300))
+                     .toStdString());
+    const QStringList after = Now();
+    if (after == stored) {
+      EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
+      continue;
+    }
+    EXPECT_EQ(Difference(after, before), "") << "half stored; against a whole save:\n"
+                                             << Difference(after, stored).toStdString();
+    EXPECT_EQ(LedgerProblems(*company), broken);
+    EXPECT_NE(outcome.done, true) << "reported as done";
+    EXPECT_FALSE(Shown().isEmpty() && outcome.listed.isEmpty()) << "nothing was shown";
+    for (const QString& text : success)
+      EXPECT_FALSE(Shown().contains(text)) << "reported as done: " << text.toStdString();
+
+    const Outcome next = Attempt(write, [] {});
+    EXPECT_NE(next.done, false) << "the next attempt failed: " << Joined(next.listed).toStdString()
+                                << Joined(messages.Texts()).toStdString();
+    EXPECT_EQ(Difference(Now(), stored), "") << "the next attempt did not work";
+    if (testing::Test::HasFailure()) return;
+  }
+}
