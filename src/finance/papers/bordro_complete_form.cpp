@@ -52,29 +52,26 @@ class Tbortam : public TKavForm, public IIntegration {
   QString BordroColumn() const { return Entry() ? "SC_ALB_NO" : "SC_VERB_NO"; }
 
   void BuildScreen() override {
-    SetCaption("Bordro Tamamlama");
+    SetCaption(GetMessageText(-97561));
     SetContent(Column{
         Fields({
-            {Label("Adat Baz Tarihi"), Date("adatt").As(base_date_)},
-            {Label("Entegrasyon Tarihi"), Date("EntTar").As(posting_date_)},
+            {Label(-97591), Date("adatt").As(base_date_)},
+            {Label(-97590), Date("EntTar").As(posting_date_)},
             {Label(GetModulMessageText(Notes(in_.mdl) ? kNotesTotal : kChequesTotal, kPaperTexts))
                  .Name("Label3"),
              Number("toptut", kdstTutar).As(total_).ReadOnly()},
         }),
-        Check("carimuh", "Cari/Muhasebeye kayıt yapılacak mı?").As(post_).Checked().OnClick([this] {
-          Rules();
-        }),
-        Check("ParcalaCB", "Parçalama Yapılsın").As(split_),
-        Check("bordrobas", "Bordro Basımı").As(print_).OnClick([this] { Rules(); }),
-        Check("aciklamabas", "Açıklama Basılsın").As(descriptions_),
-        Check("OzelBasim", "Özel Bordro Basımı").As(special_).OnClick([this] { Rules(); }),
+        Check("carimuh", -97589).As(post_).Checked().OnClick([this] { Rules(); }),
+        Check("ParcalaCB", -97588).As(split_),
+        Check("bordrobas", -97587).As(print_).OnClick([this] { Rules(); }),
+        Check("aciklamabas", -97586).As(descriptions_),
+        Check("OzelBasim", -97585).As(special_).OnClick([this] { Rules(); }),
         Fields({
             {Label("R.K.").Name("Label4"), Edit("Rapor_kodu").As(report_code_).Width(1).MaxLength(1)},
-            {Label("Cari R. K.").Name("Label5"),
-             Edit("Rap_Kod").As(account_report_code_).Width(15).MaxLength(15)},
+            {Label(-97584).Name("Label5"), Edit("Rap_Kod").As(account_report_code_).Width(15).MaxLength(15)},
         }),
-        Buttons{Button("tamam", "Tamam", kbtnOk).OnClick([this] { Confirm(); }),
-                Button("iptal", "İptal", kbtnCancel).OnClick([this] {
+        Buttons{Button("tamam", -97583, kbtnOk).OnClick([this] { Confirm(); }),
+                Button("iptal", -97582, kbtnCancel).OnClick([this] {
                   dogru_ = false;
                   SetModalResult(mrCancel);
                 })},

@@ -57,15 +57,14 @@ Tbordro_form& BordroBasimFormuAc(const QString& bordro, const QString& table, in
 
 std::vector<PageNode> Tbordro_form::OwnPages() {
   std::vector<PageNode> pages;
-  pages.push_back(Page("Ön Sorgulama", PreQueryPage()).As(pre_query_).Name("tsOnSorgu"));
-  pages.push_back(Page("Genel Kısıtlar",
-                       Fields({
-                           {Label("1. Açıklama"), Edit("aciklama1").As(descriptions_[0]).MaxLength(100)},
-                           {Label("2. Açıklama"), Edit("aciklama2").As(descriptions_[1]).MaxLength(100)},
-                           {Label("3. Açıklama"), Edit("aciklama3").As(descriptions_[2]).MaxLength(100)},
-                           {Check("cbKurFDahil", "Kur farkı tutara dahil edilsin").As(rate_difference_)},
-                           {Check("cbVerenAdiBas", "Veren adı basılsın").Checked().As(giver_name_)},
-                       }))
+  pages.push_back(Page(-97601, PreQueryPage()).As(pre_query_).Name("tsOnSorgu"));
+  pages.push_back(Page(-97600, Fields({
+                                   {Label(-97599), Edit("aciklama1").As(descriptions_[0]).MaxLength(100)},
+                                   {Label(-97598), Edit("aciklama2").As(descriptions_[1]).MaxLength(100)},
+                                   {Label(-97597), Edit("aciklama3").As(descriptions_[2]).MaxLength(100)},
+                                   {Check("cbKurFDahil", -97596).As(rate_difference_)},
+                                   {Check("cbVerenAdiBas", -97595).Checked().As(giver_name_)},
+                               }))
                       .As(general_)
                       .Name("tsGenelKisit"));
   return pages;
@@ -76,24 +75,24 @@ Node Tbordro_form::PreQueryPage() {
     return [&edit, module] { edit->SetText(GetCekSenetSeri(edit->Text(), module)); };
   };
   return Fields({
-      {Label("Bordro Tipi"),
+      {Label(-97594),
        Combo("BordrotipCB").Items({Text(927), Text(928)}, {"2", "3"}).Index(0).As(kind_).OnChange([this] {
          ShowHeading();
        })},
-      {Label("Bordro No"), Row{Edit("bordrono__1")
-                                   .Upper()
-                                   .MaxLength(kPaperNumberLength)
-                                   .As(first_)
-                                   .Lookup(LookupSource([this] { return BordroLookup(); }), "BordroNoRehBtn1")
-                                   .OnExit(normalise(first_)),
-                               Edit("bordrono__2")
-                                   .Upper()
-                                   .MaxLength(kPaperNumberLength)
-                                   .As(last_)
-                                   .Lookup(LookupSource([this] { return BordroLookup(); }), "BordroNoRehBtn2")
-                                   .OnExit(normalise(last_))}},
-      {Label("Tarih"), Row{Date("tarih__1").As(first_date_), Date("tarih__2").As(last_date_)}},
-      {Check("OzelBasimCB", "Özel Bordro Basımı").As(special_).OnClick([this] { SpecialPrintClicked(); })},
+      {Label(-97593), Row{Edit("bordrono__1")
+                              .Upper()
+                              .MaxLength(kPaperNumberLength)
+                              .As(first_)
+                              .Lookup(LookupSource([this] { return BordroLookup(); }), "BordroNoRehBtn1")
+                              .OnExit(normalise(first_)),
+                          Edit("bordrono__2")
+                              .Upper()
+                              .MaxLength(kPaperNumberLength)
+                              .As(last_)
+                              .Lookup(LookupSource([this] { return BordroLookup(); }), "BordroNoRehBtn2")
+                              .OnExit(normalise(last_))}},
+      {Label(-97592), Row{Date("tarih__1").As(first_date_), Date("tarih__2").As(last_date_)}},
+      {Check("OzelBasimCB", -97585).As(special_).OnClick([this] { SpecialPrintClicked(); })},
   });
 }
 

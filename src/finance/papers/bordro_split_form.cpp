@@ -81,7 +81,7 @@ QString TParcalamaFormChild::LocalName() const {
 
 void TParcalamaFormChild::BuildScreen() {
   setObjectName("ParcalamaFormChild");
-  SetCaption("Parçalama Girişi");
+  SetCaption(GetMessageText(-97617));
   TKDSVal decimals{};
   if (GetFormDecimalValues(this, decimals)) decimals_ = decimals[kdstTutar];
   trim_ = GetFormDecimalType(this) == notSifirGosterme;
@@ -113,7 +113,7 @@ Node TParcalamaFormChild::EntryPanel() {
                                       {Session().Kavrel_Modul, 559}};
   return Fields(
              {
-                 {Label("Cari Kodu"),
+                 {Label(-97610),
                   Edit("CariKodu")
                       .As(account_)
                       .MaxLength(15)
@@ -123,22 +123,22 @@ Node TParcalamaFormChild::EntryPanel() {
                           "CariRehber")
                       .OnExit([this] { AccountLeft(); })
                       .Beside(Description("CariIsim").As(account_name_).Width(30))},
-                 {Label("Açıklama"), Edit("Aciklama").As(description_).MaxLength(35)},
-                 {Label("Tipi"),
+                 {Label(-97510), Edit("Aciklama").As(description_).MaxLength(35)},
+                 {Label(-97616),
                   Radio("TipRG", {LocalName(), Text(kForeignCurrency)}).As(type_).Columns(2).OnExit([this] {
                     TipRGExit();
                   })},
-                 {Label("Tutar"), Number("Tutar", kdstTutar).As(amount_)},
-                 {Label("Döviz Tipi"), Edit("DovTip").As(currency_).ReadOnly().Width(4)},
-                 {Label("Döviz Tutarı"), Number("DovTut", kdstTutar).As(currency_amount_).ReadOnly()},
-                 {Label("Proje Kodu").Name("prjKodLbl").Enabled(GV().Proje_Uygulamasi),
+                 {Label(-97608), Number("Tutar", kdstTutar).As(amount_)},
+                 {Label(-97607), Edit("DovTip").As(currency_).ReadOnly().Width(4)},
+                 {Label(-97606), Number("DovTut", kdstTutar).As(currency_amount_).ReadOnly()},
+                 {Label(-97615).Name("prjKodLbl").Enabled(GV().Proje_Uygulamasi),
                   Edit("prjKod")
                       .As(project_)
                       .MaxLength(15)
                       .Lookup(projects, "prjKodRehber")
                       .OnExit([this] { ProjectLeft(); })
                       .Enabled(GV().Proje_Uygulamasi)},
-                 {Label("Çek/Senet No").Name("CekSenNoLbl").Link([this] {
+                 {Label(-97605).Name("CekSenNoLbl").Link([this] {
                     return TKavFormLink{.ModulNo = bordro_.module,
                                         .ProgramNo = kPaperEntryProgram,
                                         .Controls = {{.CtrlName = "SC_NO", .CtrlValue = paper_->Text()}}};
@@ -153,9 +153,9 @@ Node TParcalamaFormChild::EntryPanel() {
                                 if (!papers.table.isEmpty()) PaperChosen(OpenLookup(papers));
                               })
                       .OnExit([this] { PaperLeft(); })},
-                 {Label("Vade Tarihi"), Edit("VadeTrh").As(due_).ReadOnly().Width(10)},
-                 {Label("Cari Açıklama"), Edit("cariAcik").As(note_).MaxLength(35)},
-                 {Label("Plasiyer Kodu").Name("plasiyerKodLbl").Enabled(GV().Plasiyer_Var),
+                 {Label(-97604), Edit("VadeTrh").As(due_).ReadOnly().Width(10)},
+                 {Label(-97603), Edit("cariAcik").As(note_).MaxLength(35)},
+                 {Label(-97602).Name("plasiyerKodLbl").Enabled(GV().Plasiyer_Var),
                   Edit("plasiyerKod")
                       .As(representative_)
                       .MaxLength(8)
@@ -175,14 +175,14 @@ Node TParcalamaFormChild::BottomPanel() {
         Label(panel % 2 ? QString() : " ").Name("StatusPanel" + Number(panel)).As(status_[panel]));
   status.push_back(Spacer());
   return Column{
-      Row{Button("YeniBtn", "Yeni").OnClick([this] { ClearEntry(); }),
-          Button("SilBtn", "Sil").OnClick([this] { DeletePart(); }),
-          Button("KaydetBtn", "Kaydet").OnClick([this] { PostBtnClick(); }),
-          Button("TumunuSilBtn", "Tümünü Sil").Hint(GetMessageText(kDeleteAllHint)).OnClick([this] {
+      Row{Button("YeniBtn", -97614).OnClick([this] { ClearEntry(); }),
+          Button("SilBtn", -97613).OnClick([this] { DeletePart(); }),
+          Button("KaydetBtn", -97524).OnClick([this] { PostBtnClick(); }),
+          Button("TumunuSilBtn", -97612).Hint(GetMessageText(kDeleteAllHint)).OnClick([this] {
             DeleteAll();
           }),
-          Spacer(), Check("ParBasCB", "Parçalama Bilgileri Basılsın").As(print_),
-          OkButton("OkBtn").OnClick([this] { Confirm(); }), CancelButton("CancelBtn")},
+          Spacer(), Check("ParBasCB", -97611).As(print_), OkButton("OkBtn").OnClick([this] { Confirm(); }),
+          CancelButton("CancelBtn")},
       Row(std::move(status)).Name("StatusBar1"),
   }
       .Name("AltPnl")
@@ -192,18 +192,18 @@ Node TParcalamaFormChild::BottomPanel() {
 void TParcalamaFormChild::DoShow() {
   TKavForm::DoShow();
   const QStringList titles{"",
-                           "Cari Kodu",
-                           "Cari İsmi",
-                           "Açıklama",
+                           GetMessageText(-97610),
+                           GetMessageText(-97609),
+                           GetMessageText(-97510),
                            GetModulMessageText(1242, kChequeTexts),
-                           "Tutar",
-                           "Döviz Tipi",
-                           "Döviz Tutarı",
+                           GetMessageText(-97608),
+                           GetMessageText(-97607),
+                           GetMessageText(-97606),
                            GetModulMessageText(893, kChequeTexts),
-                           "Çek/Senet No",
-                           "Vade Tarihi",
-                           "Cari Açıklama",
-                           "Plasiyer Kodu"};
+                           GetMessageText(-97605),
+                           GetMessageText(-97604),
+                           GetMessageText(-97603),
+                           GetMessageText(-97602)};
   for (int column = kCode; column <= kColumns; ++column) grid_->SetKavCells(column, 0, titles[column]);
   type_->setEnabled(GV().Doviz_Takibi && !bordro_.local_only);
   status_[0]->SetCaption(Text(1026));

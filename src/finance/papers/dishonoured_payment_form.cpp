@@ -34,24 +34,24 @@ Node TFrmKarsiliksizOdeme::PageContent(PaperPage& page, const QString& prefix, c
            .Width(18)
            .Button(button_name, [this, &page] { ChoosePaper(page); })
            .OnExit([this, &page] { NumberLeft(page); })},
-      {Label("Eşleşmemiş Tahsilat Tutarı"),
+      {Label(-97624),
        Number("neEslesmemis" + prefix + "Tutar", kdstTutar)
            .As(page.unmatched)
            .ReadOnly()
            .Beside(Description("edTah" + prefix + "Doviz1").As(page.collection_currency[0]).Width(12))},
-      {Label("Ödenmemiş Tutar"),
+      {Label(-97623),
        Number("neOdenmemis" + prefix + "Tutar", kdstTutar)
            .As(page.unpaid)
            .ReadOnly()
            .Beside(Description("ed" + prefix + "Doviz1").As(page.paper_currency[0]).Width(12))},
-      {Label("Ödenen Tutar"),
+      {Label(-97622),
        Number("neOdenen" + prefix + "Tutar", kdstTutar)
            .As(page.paid)
            .OnExit([this, &page] {
              if (!CheckPaid(page)) Abort();
            })
            .Beside(Description("ed" + prefix + "Doviz2").As(page.paper_currency[1]).Width(12))},
-      {Label("Eşleşen Tahsilat Tutarı"),
+      {Label(-97621),
        Number("neEslesen" + prefix + "Tutar", kdstTutar)
            .As(page.matched)
            .ReadOnly()
@@ -61,10 +61,10 @@ Node TFrmKarsiliksizOdeme::PageContent(PaperPage& page, const QString& prefix, c
 }
 
 void TFrmKarsiliksizOdeme::BuildScreen() {
-  SetCaption("Karşılıksız Belge Tahsilat Kayıtları");
+  SetCaption(GetMessageText(-97620));
   SetContent(Column{
-      Tabs{Page("Çek", PageContent(cheque_, "Cek", "cek_no", "NRcek_no")).Name("tbCek"),
-           Page("Senet", PageContent(note_, "Senet", "senet_no", "NRSenet_no")).Name("tbSenet")}
+      Tabs{Page(-97619, PageContent(cheque_, "Cek", "cek_no", "NRcek_no")).Name("tbCek"),
+           Page(-97618, PageContent(note_, "Senet", "senet_no", "NRSenet_no")).Name("tbSenet")}
           .Name("PageControl1")
           .As(pages_),
       Buttons{OkButton("Tamam").As(ok_).OnClick([this] { Confirm(); }), CancelButton("Iptal")},

@@ -81,7 +81,7 @@ const LookupRequest kBankBranches{"TCMBSUBESABITOTR",
                                    {"SUBEADI", "Şube Adı"},
                                    {"DURUMACIK", "Durum"},
                                    {"SEHIRADI", "Şehir"}},
-                                  "Banka Şubeleri"};
+                                  -97581};
 const LookupRequest kReferences{"MUHAREF", {{"GRUP_KOD", {37, 292}}, {"GRUP_ISIM", {37, 85}}}, {37, 292}};
 const LookupRequest kProjects{
     "PROJE", {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, -1851, "(TUR = 'M')"};
@@ -181,13 +181,12 @@ void TMusGiris::BuildMenu() {
     };
   };
   QAction* bulk = menu.Add("opluekGirii1", Text(1096), run(&TMusGiris::BulkEntry));
-  QAction* giver = menu.Add("VerenKoduDeiiklii1",
-                            kind_ == kCustomerCheques ? Text(1243) : QString("&Veren Kodu Değişikliği"),
-                            run(&TMusGiris::ChangeGiver));
+  QAction* giver =
+      menu.Add("VerenKoduDeiiklii1", kind_ == kCustomerCheques ? Text(1243) : GetMessageText(-97580),
+               run(&TMusGiris::ChangeGiver));
   QAction* project =
-      menu.Add("TopluProjeKoduDegisikligi", "T&oplu Proje Kodu Değişikliği", run(&TMusGiris::ChangeProject));
-  QAction* entry_date =
-      menu.Add("mnGirTarihDegis", "Giriş Tarihi Değişliği", run(&TMusGiris::ChangeEntryDate));
+      menu.Add("TopluProjeKoduDegisikligi", GetMessageText(-97579), run(&TMusGiris::ChangeProject));
+  QAction* entry_date = menu.Add("mnGirTarihDegis", GetMessageText(-97578), run(&TMusGiris::ChangeEntryDate));
   menu.OnPopup = [=, this] {
     const bool inserting = papers_.State() == dsInsert;
     const bool locked = papers_["SC_SONDUR"].AsString() == "O" || papers_["SC_YERI"].AsString() != "P";
@@ -295,12 +294,12 @@ Node TMusGiris::PaperFields() {
                                         .Lookup(kAccounts, [this](const LookupChoice&) { GiverLeft(true); })
                                         .OnExit([this] { GiverLeft(true); })
                                         .Beside(Description("sc_verenk_ad").As(giver_name_).Width(40))},
-                 {Label(Text(566)), Radio("AS_C", {{"Asıl", 'A'}, {"Ciro", 'C'}})
+                 {Label(Text(566)), Radio("AS_C", {{-97577, 'A'}, {-97576, 'C'}})
                                         .Name("as_c")
                                         .As(as_c_)
                                         .Columns(2)
                                         .OnClick([this] { AsCClicked(); })},
-                 {Label("Ciro Eden"), Description("ciro_eden").As(endorser_).Width(40)},
+                 {Label(-97575), Description("ciro_eden").As(endorser_).Width(40)},
                  {Label(Text(536)),
                   Edit("SC_ABORCLU")
                       .Name("sc_aborclu")
@@ -309,16 +308,16 @@ Node TMusGiris::PaperFields() {
                       .Lookup(kAccounts,
                               [this](const LookupChoice& choice) { papers_["SC_ABORCLU"] = choice[1]; })
                       .OnExit([this] { DebtorLeft(); })},
-                 {Label("Vergi No"), Edit("ASILBORCLUVERGI_NUMARASI")
-                                         .Name("ABorcluVERGI_DNo")
-                                         .Width(15)
-                                         .With([](TCustomEdit& edit) { DigitsOnly(edit); })
-                                         .OnExit([this] { DebtorLeft(); })},
-                 {Label("T.C. Kimlik No"), Edit("ASILBORCLUTCKIMLIKNO")
-                                               .Name("ABorcluTCKIMLIK1")
-                                               .Width(11)
-                                               .With([](TCustomEdit& edit) { DigitsOnly(edit); })
-                                               .OnExit([this] { DebtorLeft(); })},
+                 {Label(-97574), Edit("ASILBORCLUVERGI_NUMARASI")
+                                     .Name("ABorcluVERGI_DNo")
+                                     .Width(15)
+                                     .With([](TCustomEdit& edit) { DigitsOnly(edit); })
+                                     .OnExit([this] { DebtorLeft(); })},
+                 {Label(-97573), Edit("ASILBORCLUTCKIMLIKNO")
+                                     .Name("ABorcluTCKIMLIK1")
+                                     .Width(11)
+                                     .With([](TCustomEdit& edit) { DigitsOnly(edit); })
+                                     .OnExit([this] { DebtorLeft(); })},
                  {Label(Text(568)), Date("VADETRH")
                                         .Name("vadetrh")
                                         .As(due_)
@@ -341,7 +340,7 @@ Node TMusGiris::PaperFields() {
                  {Label(Text(219)), Integer("DOVTIP").Name("dovtip").ReadOnly().Visible(currency_shown)},
                  {Label(Text(220)),
                   Number("DOVTUT", kdstDovTutar).Name("Dovtut").ReadOnly().Visible(currency_shown)},
-                 {Label("Kur Farkı"),
+                 {Label(-97572),
                   Number("KURFARKI", kdstTutar).Name("kurfarki").ReadOnly().Visible(currency_shown)},
                  {Label(-4257), Edit("PLASIYER_KODU")
                                     .Width(8)
@@ -356,17 +355,17 @@ Node TMusGiris::PaperFields() {
                                     .Lookup(kProjects)
                                     .Enabled(Session().Proje_Uygulamasi)
                                     .OnExit([this] { ProjectLeft(); })},
-                 {Label("Cari Rapor Kodu"),
+                 {Label(-97571),
                   Edit("RAP_KOD").Name("rap_kod").Width(8).Enabled(!parameters.Yes("SC_CARIDETAY"))},
-                 {Label("Rapor Kodu"), Edit("RAPOR_KODU").Name("rapor_kodu").Width(8)},
-                 {Label("Referans Kodu"), Edit("REFKOD")
-                                              .Name("ref_kodu")
-                                              .As(reference_)
-                                              .Width(15)
-                                              .Lookup(kReferences)
-                                              .Enabled(false)},
-                 {Label("Son İşlem"), Row{Description("edtSonIslem").As(last_operation_).Width(30),
-                                          Description("edtsonIslemTrh").As(last_operation_date_).Width(10)}},
+                 {Label(-97570), Edit("RAPOR_KODU").Name("rapor_kodu").Width(8)},
+                 {Label(-97569), Edit("REFKOD")
+                                     .Name("ref_kodu")
+                                     .As(reference_)
+                                     .Width(15)
+                                     .Lookup(kReferences)
+                                     .Enabled(false)},
+                 {Label(-97568), Row{Description("edtSonIslem").As(last_operation_).Width(30),
+                                     Description("edtsonIslemTrh").As(last_operation_date_).Width(10)}},
              })
       .Columns(2);
 }
@@ -378,15 +377,15 @@ Node TMusGiris::BankFields() {
                      Edit("YERI").Name("Yeri").Width(30).Lookup(
                          kBankBranches, [this](const LookupChoice& choice) { BankChosen(choice, true); },
                          "BankaRehber")},
-                    {Label("Şube"),
+                    {Label(-97567),
                      Edit("CEK_SUBE")
                          .Name("cekSube")
                          .Width(30)
                          .Lookup([this] { return BranchLookup(); },
                                  [this](const LookupChoice& choice) { BankChosen(choice, false); },
                                  "SubeRehber")},
-                    {Label("İl"), Edit("CEK_IL").Name("cekIl").Width(20)},
-                    {Label("İlçe"), Edit("CEK_ILCE").Name("cekIlce").Width(20)},
+                    {Label(-97566), Edit("CEK_IL").Name("cekIl").Width(20)},
+                    {Label(-97565), Edit("CEK_ILCE").Name("cekIlce").Width(20)},
                     {Label(Text(213)), Edit("C_NUMARA").Name("c_numara").Width(20).Visible(cheques)},
                     {Label(Text(214)), Edit("CEKSERI").Name("cekseri").Width(20).Visible(cheques).OnExit(
                                            [this] { SerialLeft(); })},
@@ -400,9 +399,9 @@ Node TMusGiris::BankFields() {
 Node TMusGiris::Descriptions() {
   const bool shown = GetCachedQuery(kind_ == kCustomerNotes ? PRM_MSEN : PRM_MCEK).Yes("YEDEK4");
   return Fields({
-                    {Label("Açıklama 1"), Edit("ACIKLAMA1").Name("aciklama1").Width(30)},
-                    {Label("Açıklama 2"), Edit("ACIKLAMA2").Name("aciklama2").Width(30)},
-                    {Label("Açıklama 3"), Edit("ACIKLAMA3").Name("aciklama3").Width(30)},
+                    {Label(-97564), Edit("ACIKLAMA1").Name("aciklama1").Width(30)},
+                    {Label(-97563), Edit("ACIKLAMA2").Name("aciklama2").Width(30)},
+                    {Label(-97562), Edit("ACIKLAMA3").Name("aciklama3").Width(30)},
                 })
       .Name("pnlAciklama")
       .Visible(shown);
@@ -427,7 +426,7 @@ Node TMusGiris::Totals() {
           .Columns(4)
           .Unbound(),
       Spacer(),
-      Button("BordroTamamla", "Bordro Tamamlama").OnClick([this] { FinishBordro(true); }).As(finish_),
+      Button("BordroTamamla", -97561).OnClick([this] { FinishBordro(true); }).As(finish_),
   };
 }
 

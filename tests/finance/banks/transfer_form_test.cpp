@@ -465,6 +465,8 @@ TEST_F(TransferEntry, PostsTheChargeAndItsBsmvToTheirExpenseAccounts) {
 
 }  // namespace
 
+namespace {
+
 // The names beside the counter account, its bank and branch and the IBAN follow the record: a new transfer,
 // by F8 or after a save, shows none of the previous one's.
 TEST_F(TransferEntry, ShowsNoNamesOfThePreviousTransferOnANewOne) {
@@ -487,6 +489,11 @@ TEST_F(TransferEntry, ShowsNoNamesOfThePreviousTransferOnANewOne) {
   ASSERT_TRUE(names(screen).startsWith("Bereket Bakliyat|"));
   screen.New();
   EXPECT_EQ(names(screen), "|||");
+
+  // A counter account without a bank of its own takes the previous one's bank, branch and IBAN away.
+  screen.Fill("KarsiHesKod", "320.001");
+  screen.Fill("KarsiHesKod", "120.001");
+  EXPECT_EQ(names(screen), "Güneş Market|||");
 }
 
 TEST_F(TransferEntry, RefusesAnAmountBelowZeroWithAMessage) {
@@ -497,3 +504,5 @@ TEST_F(TransferEntry, RefusesAnAmountBelowZeroWithAMessage) {
   EXPECT_EQ(screen.Focused(), "Tutar");
   EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
 }
+
+}  // namespace

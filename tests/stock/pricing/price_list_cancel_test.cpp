@@ -1,8 +1,10 @@
 #include "stock/pricing/screens/price_list_cancel.h"
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "stock/pricing/lists/price_list_library.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -52,9 +54,23 @@ TEST_F(PriceListCancel, OnlyTheRestrictedStocksAndTheListWithoutCodeOrGroup) {
   EXPECT_FALSE(older.contains("bastar"));
 }
 
+// With detailed lists the dates and the group wait greyed, and the code has its lookup.
 TEST_F(PriceListCancel, TheProgramOpensOnTheDemo) {
   ScreenDriver screen = Open(314);
-  EXPECT_TRUE(screen.IsVisible("neFiyatListeKod"));
+  EXPECT_TRUE(screen.IsEnabled("neFiyatListeKod"));
+  EXPECT_TRUE(screen.IsVisible("bastarih"));
+  EXPECT_FALSE(screen.IsEnabled("bastarih"));
+  EXPECT_FALSE(screen.IsEnabled("fiatgrup"));
+  ASSERT_TRUE(screen.Fill("alsatgrup", GetMessageText(509)));
+  const QString code = company
+                           .Rows(
+                               "SELECT FIYATLISTEKODU FROM TBLSTOKFIAT WHERE FIYATLISTEKODU IS NOT NULL AND "
+                               "A_S = 'S'")
+                           .value(0);
+  ASSERT_FALSE(code.isEmpty());
+  ChooseInLookup(code);
+  screen.ClickLookup("neFiyatListeKod");
+  EXPECT_EQ(screen.Text("neFiyatListeKod"), code);
   screen.Screenshot("price-list-cancel");
   screen.Close();
 }

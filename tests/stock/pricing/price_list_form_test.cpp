@@ -107,6 +107,18 @@ TEST_F(PriceListForm, TheSourceAndTheCalculationFollowTheirBoxes) {
   EXPECT_FALSE(screen.IsEnabled("neKaynakFiyatListeKod")) << "not before a source type is chosen";
   screen.Fill("cmbKaynakFiyatTipi", "0");
   EXPECT_TRUE(screen.IsEnabled("neKaynakFiyatListeKod"));
+  // A group or a source list that does not exist keeps the focus, and says nothing.
+  for (const char* name : {"FiyatGrup", "neKaynakFiyatListeKod"}) {
+    screen.Fill(name, "YOK");
+    screen.Focus("dbFiyatListeAcik");
+    EXPECT_EQ(screen.Focused(), name);
+    screen.Fill(name, "");
+  }
+  screen.Fill("neKaynakFiyatListeKod", "OTEL00000000001");
+  screen.Focus("dbFiyatListeAcik");
+  EXPECT_EQ(screen.Focused(), "neKaynakFiyatListeKod") << "a sales list is no purchase source";
+  screen.Fill("neKaynakFiyatListeKod", "");
+  EXPECT_THAT(messages, ShowedNothing());
   EXPECT_EQ(calculation.Items().size(), 6) << "purchase prices may take a margin";
   screen.Fill("chkFiyatDegistirilsin", true);
   EXPECT_TRUE(screen.IsEnabled("neHesaplamaDeger"));

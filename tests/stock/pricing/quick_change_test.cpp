@@ -1,11 +1,13 @@
 #include "stock/pricing/screens/quick_change.h"
 
 #include "controls/edits/combo_box.h"
+#include "controls/edits/custom_edit.h"
 #include "controls/edits/list_box.h"
 #include "controls/edits/radio_group.h"
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "platform/ui/containers.h"
 #include "stock/pricing/screens/card_quick_change.h"
@@ -89,6 +91,23 @@ TEST_F(QuickChangeStories, CardsOfAGroupTakeTheirPurchasePricePlusAShareRounded)
   EXPECT_DOUBLE_EQ(Price("BAK-001"), 70);
   Cards("D-10", qrUp).Change();
   EXPECT_DOUBLE_EQ(Price("BAK-001"), 90);
+}
+
+// The cards are restricted by their own branch and tax fields, the extension and the planning rows by the
+// user fields.
+TEST_F(QuickChangeStories, EachTableOffersItsOwnRestrictionFields) {
+  const QuickChange cards = StockQuickChange(0);
+  EXPECT_EQ(cards.restriction_fields.size(), 42u);
+  EXPECT_EQ(FieldOf(cards.restriction_fields, "KULL1N"), -1);
+  EXPECT_EQ(cards.restriction_fields.back().caption, GetMessageText(1588));
+  for (const int choice : {1, 2}) {
+    const QuickChange other = StockQuickChange(choice);
+    EXPECT_EQ(FieldOf(other.restriction_fields, "ALIS_KDV_KODU"), -1) << choice;
+    const int user = FieldOf(other.restriction_fields, "KULL1N");
+    ASSERT_GE(user, 0) << choice;
+    EXPECT_EQ(other.restriction_fields[user].caption, GetMessageText(1682));
+    EXPECT_EQ(other.LookupTable(user), "STSABITEK");
+  }
 }
 
 TEST_F(QuickChangeStories, AConstantThatIsNoNumberIsRefusedAndNothingChanges) {
@@ -349,6 +368,25 @@ TEST_F(QuickChangeForms, AnEntryOpensAgainAsItWasAndAnOrderCanBeTurned) {
     screen.Close();
   });
   company.RunProgram(100);
+}
+
+// The list copy of the older price lists: a code of the stock mask must exist, and the current prices are
+// taken on a base date.
+TEST_F(QuickChangeForms, TheListCopyChecksItsMaskAndNamesTheBaseDate) {
+  company.Set("TBLPARAM", {{"DETAYLI_FIAT_LISTESI", "H"}});
+  GV().Detay_Fiyat_Listesi = false;
+  ExpectDialog([](ScreenDriver& screen) {
+    EXPECT_FALSE(screen.Fill("grupkodu", "YOK")) << "no such group";
+    EXPECT_TRUE(screen.Fill("grupkodu", "BAKLIYAT"));
+    EXPECT_FALSE(screen.Fill("kod5", "YOK"));
+    screen.Get<TCustomEdit>("kod5").Clear();
+    screen.Click("ChbGuncel");
+    EXPECT_EQ(screen.Text("ebastarLabel"), "Baz Tarihi");
+    screen.Click("ChbGuncel");
+    EXPECT_EQ(screen.Text("ebastarLabel"), "Baş. Tarihi");
+    screen.Close();
+  });
+  company.RunProgram(297);
 }
 
 TEST(QuickBranchConstant, ABranchOrUnitMustExistUnlessItIsCommon) {

@@ -134,6 +134,8 @@ bool TFrmBnkHavale::CounterCurrentAccount(int mode) {
     if (bank.Found()) {
       IBANAciklamaYaz(bank["IBANNO"].AsString().mid(4, 5), bank["IBANNO"].AsString().mid(10, 16));
       ShowBankNames();
+    } else {
+      ClearIbanDescription();
     }
   }
   if (ask && !from_excel_) AskRate(counter_rate_, fixed);
@@ -273,6 +275,11 @@ QString BankaAdiBul(const QString& code) {
 }
 
 }  // namespace
+
+void TFrmBnkHavale::ClearIbanDescription() {
+  iban_description_->Clear();
+  if (QWidget* edit = FindComponent<QWidget>(*this, "IBANNo")) edit->setToolTip({});
+}
 
 void TFrmBnkHavale::IBANAciklamaYaz(const QString& bank, const QString& account) {
   const QString text =

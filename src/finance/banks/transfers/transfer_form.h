@@ -122,6 +122,7 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   void IBANNoAccountPart(const QString& account_part);
   void IBANNoExit();
   void IBANAciklamaYaz(const QString& bank, const QString& account);
+  void ClearIbanDescription();
   void AskRate(TDovizKur& rate, bool currency_fixed);
 
   // Charges.

@@ -32,7 +32,8 @@ void TFrmBnkHavale::NewRecord() {
   tax_reference_ = false;
   if (!from_excel_) counter_rate_ = bank_rate_ = charge_rate_ = {};
   // The names shown beside the counter party belong to the previous record.
-  for (TCustomEdit* name : {counter_name_, bank_name_, branch_name_, iban_description_}) name->Clear();
+  for (TCustomEdit* name : {counter_name_, bank_name_, branch_name_}) name->Clear();
+  ClearIbanDescription();
   iban_bank_.clear();
   iban_account_.clear();
   VarsayilanAciklamalar(false);
@@ -150,7 +151,7 @@ bool TFrmBnkHavale::KendiKaydi() const {
 // partner, and posting either again would take the partner's postings away.
 void TFrmBnkHavale::RecordShown() {
   const QString iban = log_["KARSIIBANNO"].AsString();
-  iban_description_->Clear();
+  ClearIbanDescription();
   const QString match = MatchIBANBankCode(iban.mid(4, 5), log_["KARSIBANKAKODU"].AsString());
   iban_bank_ = match == kIBANBankNotFound ? match : ShortBankCode(match);
   iban_account_ = iban.mid(10, 16);

@@ -657,14 +657,13 @@ void PriceListEditor::SendNotifications() {
 namespace {
 
 QString ListsConstraint(int side) {
-  const QString branch =
-      "( (KAYIT_SUBE_KODU IS NULL) OR (KAYIT_SUBE_KODU = " + QString::number(GV().Kavrel_Sube()) + " ) )";
+  const QString branch = QString::number(GV().Kavrel_Sube());
   if (side == lftAlis || side == lftSatis)
     return " WHERE (A_S = " +
            SQLQuotedStr(
                TListeFiyatTypeHelper::GetFiyatTipiChr(static_cast<unsigned char>(side), false, false)) +
-           ") AND " + branch;
-  return " WHERE " + branch + " ";
+           ") AND ( (KAYIT_SUBE_KODU IS NULL) OR (KAYIT_SUBE_KODU = " + branch + " ) )";
+  return " WHERE ( (KAYIT_SUBE_KODU IS NULL) OR (KAYIT_SUBE_KODU = " + branch + " ) ) ";
 }
 
 }  // namespace

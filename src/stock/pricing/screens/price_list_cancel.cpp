@@ -109,17 +109,30 @@ Node TFiatSilFrm::GeneralPage() {
       Fields({
           {Label("Fiyat Kodu"),
            Edit("FIYATKODU").As(FIYATKODU).Lookup(kPriceCodeLookup, "BtnFiyatKodRehber")},
-          {Label("Başlangıç Tarihi"), Date("bastarih").As(bastarih).Visible(!detailed)},
-          {Label("Bitiş Tarihi"), Date("bittar").As(bittar).Visible(!detailed)},
+          {Label("Başlangıç Tarihi"), Date("bastarih").As(bastarih).Enabled(!detailed)},
+          {Label("Bitiş Tarihi"), Date("bittar").As(bittar).Enabled(!detailed)},
           {Label("Fiyat Grubu"),
-           Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Visible(!detailed)},
+           Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Enabled(!detailed)},
           {Label(""),
            Radio("alsatgrup", {msg::kPurchase, msg::kSale, msg::kBoth}).Columns(3).Index(0).As(alsatgrup)},
           {Label("Fiyat Listesi Kodu"),
-           Edit("neFiyatListeKod").As(neFiyatListeKod).MaxLength(35).Visible(detailed).OnExit([this] {
-             const QString code = neFiyatListeKod->Text().trimmed();
-             if (!FiyatListeKoduVarMi(code, static_cast<unsigned char>(alsatgrup->ItemIndex()))) Abort();
-           })},
+           Edit("neFiyatListeKod")
+               .As(neFiyatListeKod)
+               .MaxLength(35)
+               .Enabled(detailed)
+               .Button("rbFiyatListeKod",
+                       [this] {
+                         SetFocus(neFiyatListeKod);
+                         LastLookupValue().clear();
+                         FiyatListeKoduRehberiAc(TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
+                                                     static_cast<unsigned char>(alsatgrup->ItemIndex())),
+                                                 false);
+                         if (!LastLookupValue().isEmpty()) neFiyatListeKod->SetText(LastLookupValue());
+                       })
+               .OnExit([this] {
+                 const QString code = neFiyatListeKod->Text().trimmed();
+                 if (!FiyatListeKoduVarMi(code, static_cast<unsigned char>(alsatgrup->ItemIndex()))) Abort();
+               })},
       }),
       Spacer(),
   };

@@ -1,6 +1,7 @@
 #include "stock/pricing/screens/quick_change_form.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
@@ -21,6 +22,7 @@
 #include "core/baselib/warning.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
+#include "database/dataset/xquery.h"
 #include "platform/base/format.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
@@ -707,8 +709,16 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
   const char* names[] = {"grupkodu", "Kod1", "Kod2", "kod3", "kod4", "kod5"};
   for (int i = 0; i < 6; ++i) {
     const LookupRequest lookup{kMaskTables[i], {{"GRUP_KOD", 521}, {"GRUP_ISIM", 592}}, 521};
+    // A code of the mask must be one of its table's; otherwise the focus stays.
     mask.push_back({Label(i == 0 ? GetMessageText(521) : "Kod " + QString::number(i)),
-                    Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb")});
+                    Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb").OnExit([this, i] {
+                      const QString code = mask_[i]->Text().trimmed();
+                      if (!code.isEmpty() &&
+                          !QueryExists(TXQuery::SQLWithNoLock(QString("SELECT * FROM ") + kMaskTables[i] +
+                                                              " WHERE GRUP_KOD = $0"),
+                                       code))
+                        Abort();
+                    })});
   }
   return {
       Page(
@@ -716,12 +726,16 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
           Column{
               Group("Eski Fiyat",
                     Fields(
-                        {{Label("Baş. Tarihi"), Date("ebastar").As(ebastar)},
+                        {{Label("Baş. Tarihi").Name("ebastarLabel"), Date("ebastar").As(ebastar)},
                          {Label("Fiyat Grubu"),
                           Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
                          {Label("Alış/Satış"),
                           Radio("ea_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ea_sRadio)},
-                         {Check("ChbGuncel", "Güncel Bilgiler Kaydedilsin").As(ChbGuncel)}})),
+                         {Check("ChbGuncel", "Güncel Bilgiler Kaydedilsin").As(ChbGuncel).OnClick([this] {
+                           // The current prices are taken as they stand on a base date.
+                           if (auto* label = findChild<QLabel*>("ebastarLabel"))
+                             label->setText(ChbGuncel->Checked() ? "Baz Tarihi" : "Baş. Tarihi");
+                         })}})),
               Group("Yeni Fiyat",
                     Fields(
                         {{Label("Baş. Tarihi"), Date("ybastar").As(ybastar)},
