@@ -17,8 +17,9 @@ void Banks(Company& company) {
       .Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0064"}, {"BANKAADI", "Türkiye İş Bankası"}})
       .Insert("TBLTCMBSUBESABIT",
               {{"BANKAKODU", "0046"}, {"SUBEKODU", "0123"}, {"BANKAADI", "Akbank"}, {"SUBEADI", "Kadıköy"}})
-      .Insert("TBLTCMBSUBESABIT",
-              {{"BANKAKODU", "0064"}, {"SUBEKODU", "1042"}, {"BANKAADI", "İş Bankası"}, {"SUBEADI", "Mersin"}})
+      .Insert(
+          "TBLTCMBSUBESABIT",
+          {{"BANKAKODU", "0064"}, {"SUBEKODU", "1042"}, {"BANKAADI", "İş Bankası"}, {"SUBEADI", "Mersin"}})
       .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK01"},
                                  {"KAVMUHKODU", "102.01"},
                                  {"HESAPTIPI", 0},
@@ -61,7 +62,7 @@ Outcome Transfer(FailingWrites& trial, bool incoming, const Arm& arm) {
 }  // namespace
 
 TEST_F(BankWrites, ATransferSavedFromItsScreen) {
-  for (const auto& [name, incoming] :
-       {std::pair{"incoming customer transfer saved", true}, std::pair{"outgoing supplier transfer saved", false}})
+  for (const auto& [name, incoming] : {std::pair{"incoming customer transfer saved", true},
+                                       std::pair{"outgoing supplier transfer saved", false}})
     Try({name, Banks, [this, incoming](Company&, const Arm& arm) { return Transfer(*this, incoming, arm); }});
 }
