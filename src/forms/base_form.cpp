@@ -167,6 +167,7 @@ void TBasisKavForm::DoShow() {
   TForm::DoShow();
   internals_->was_shown = true;
   PostMessage(this, form_message::kBuildSystemMenu);
+  if (CurrentBasisClass) DoMakeUpperCase(*this);
   LoadFormLayout(*this);
   LimitToHost(*this);
   CallDesktopEvent(DesktopEvent::kShown);

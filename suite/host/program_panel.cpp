@@ -42,7 +42,7 @@ QPalette SideBarPalette(QPalette palette) {
 
 QString IconOf(const TMenuItem& top_menu) {
   if (top_menu.Name == "Kayit_Mi") return "document-edit";
-  if (top_menu.Name == kOtherModulesMenu) return "applications-other";
+  if (top_menu.Name == kOtherModulesMenu) return "view-grid";
   return top_menu.Name == "StandartRaporlar_Mi" ? "view-statistics" : "run-build";
 }
 
@@ -139,6 +139,7 @@ void ProgramPanel::SetMenu(const TMenuItem& menu, const TMenuItem& other_modules
     item->setExpanded(true);
   }
   if (other_modules.Items.empty()) return;
+  tree_->header()->resizeSection(kNumber, fontMetrics().horizontalAdvance("000/000"));
   QTreeWidgetItem& group = *tree_->topLevelItem(tree_->topLevelItemCount() - 1);
   for (int i = 0; i < group.childCount(); ++i) {
     const auto [module, program] = ParseMenuItemName(group.child(i)->data(kTitle, kItemName).toString());

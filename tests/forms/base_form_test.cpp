@@ -6,6 +6,9 @@
 
 #include "controls/edits/label.h"
 #include "controls/edits/screen.h"
+#include "controls/grids/grid_nodes.h"
+#include "controls/grids/list_grid.h"
+#include "controls/grids/sql_grid.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
@@ -53,6 +56,21 @@ class TFontForm : public TFormChild {
     auto* kept = new QLabel("Sabit");
     kept->setProperty("HelpKeyword", "-999");
     SetContent(Column{Fields({{Label("Kod"), Edit("KOD")}}), Use(kept).Name("Kept")});
+  }
+};
+
+// A form of each kind of control that the desktop's rules touch.
+class TDesktopForm : public TFormChild {
+ public:
+  using TFormChild::TFormChild;
+
+  TKavrelGrid2* typed = nullptr;
+  TKavrelCxGrid* list = nullptr;
+
+ private:
+  void BuildScreen() override {
+    SetContent(Column{SqlGrid({{.Title = "Kod", .Width = 10}}).Name("Typed").As(typed),
+                      ListGrid({{"KOD", "Kod"}}).Name("List").As(list)});
   }
 };
 
@@ -152,6 +170,20 @@ TEST_F(BaseForm, TakesItsCaptionByTagAndTheFontsOfTheSession) {
   auto& azerbaijani = OpenForm<TFontForm>();
   EXPECT_EQ(azerbaijani.Family("KOD"), "ReduveViraza-DE-Ziz7");
   EXPECT_EQ(azerbaijani.Family("Kept"), plain);
+}
+
+// Grids take the suite's grey look, and typed grids room in their titles, once.
+TEST_F(BaseForm, TakesTheDesktopsRulesAsItIsShown) {
+  auto& form = OpenForm<TDesktopForm>();
+  ProcessMessages();
+  for (const TGrid* grid : std::initializer_list<const TGrid*>{form.typed, form.list})
+    EXPECT_EQ(grid->property("Skin").toString(), kGreySkin);
+  const GridColumn& column = form.typed->ColumnAt(0);
+  EXPECT_EQ(QString(column.Title), "Kod   ");
+  EXPECT_EQ(column.Width, form.typed->fontMetrics().horizontalAdvance("Kod   ") + 40);
+  form.hide();
+  form.Show();
+  EXPECT_EQ(QString(form.typed->ColumnAt(0).Title), "Kod   ") << "once";
 }
 
 TEST_F(BaseForm, AsADialogTakesTheCurrentProgramAndNeedsAUser) {

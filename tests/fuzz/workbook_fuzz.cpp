@@ -1,7 +1,10 @@
-// Any file that claims to be a workbook is read or refused with an exception, never more.
+// Any file that claims to be a workbook is read or refused with an exception, never more. The reader of old
+// workbooks reads in a child process, which a fault ends without harm to the program: such an end is a
+// finding all the same.
 #include <QCoreApplication>
 #include <QTemporaryFile>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/office/workbook_reader.h"
 
@@ -17,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const auto reader = WorkbookReader::Open(file.fileName());
     for (int sheet = 0; sheet < reader->SheetNames().size(); ++sheet) reader->ReadCells(sheet);
+  } catch (const EWorkbookReaderStopped& stopped) {
+    fprintf(stderr, "%s\n", qPrintable(stopped.Message()));
+    __builtin_trap();
   } catch (const std::exception&) {
   }
   return 0;

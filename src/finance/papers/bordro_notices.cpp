@@ -80,7 +80,7 @@ void BordroSMSGonder(TXQuery& papers, int is_no, const TKDSVal& decimals) {
               .text = OrtalamaVadeMetni(papers, bordro, decimals),
               .first_reference = bordro,
               .second_reference = "0",
-              .user_name = contact.ToName,
+              .user_name = contact.AuthorizedPerson,
               .option = false});
   }
 }

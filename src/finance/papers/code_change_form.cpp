@@ -9,7 +9,9 @@
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounts/bank_data.h"
+#include "finance/papers/bordro_summary.h"
 #include "finance/papers/paper_kinds.h"
+#include "forms/links/link_label.h"
 
 namespace {
 
@@ -37,12 +39,24 @@ TfrmKodDegis::TfrmKodDegis(int module, int program, const QString& old_code, QCh
 
 QString TfrmKodDegis::NewCode() const { return new_code_->Text().trimmed(); }
 
+// The card of the new code's kind of account; none where that kind has no card here.
+TKavFormLink TfrmKodDegis::NewCodeLink() const {
+  int module = 0;
+  int program = 0;
+  QString column;
+  HesapTipiBilgisi(kind_, module, program, column);
+  if (module == 0) return {};
+  return TKavFormLink{.ModulNo = module,
+                      .ProgramNo = program,
+                      .Controls = {{.CtrlName = column.toUpper(), .CtrlValue = NewCode()}}};
+}
+
 void TfrmKodDegis::BuildScreen() {
   SetCaption(GetModulMessageText(1107, module_));
   SetContent(Column{
       Fields({
           {Label(1108).Name("EskiKod_L"), Edit("EskiKod").ReadOnly().Width(15).Value(old_code_)},
-          {Label(1109).Name("YeniKod_L"),
+          {Label(1109).Name("YeniKod_L").Link([this] { return NewCodeLink(); }),
            Edit("YeniKod").As(new_code_).Width(15).Button("NRYeniKod", [this] { ChooseCode(); })},
       }),
       Buttons{OkButton("Tamam").OnClick([this] { Confirm(); }), CancelButton("Iptal")},

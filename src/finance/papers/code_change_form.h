@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/links/form_link.h"
+
 #include <QChar>
 #include <QString>
 
@@ -21,6 +23,7 @@ class TfrmKodDegis : public TKavForm {
   int BankAccountType() const;
   void ChooseCode();
   void Confirm();
+  TKavFormLink NewCodeLink() const;
 
   const int module_;
   const int program_;

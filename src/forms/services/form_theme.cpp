@@ -1,6 +1,11 @@
 #include "forms/services/form_theme.h"
 
+#include <QProgressBar>
+
 #include "controls/edits/tag_texts.h"
+#include "controls/grids/string_grid.h"
+#include "controls/grids/typed_grid.h"
+#include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/trace.h"
@@ -15,6 +20,46 @@ constexpr char kDesktopFont[] = "Verdana";
 constexpr int kDesktopFontSize = 8;
 
 QString active_style;
+
+constexpr int kTitleRoom = 40;
+constexpr char kTitleBlanks[] = "   ";
+// The suite's progress colour.
+const QColor kProgressColor(0x3C, 0x8D, 0xBC);
+
+bool LeftAlone(const QWidget& control) {
+  if (control.property("HelpKeyword") == "-999") return true;
+  for (const QObject* owner = &control; owner; owner = owner->parent())
+    if (dynamic_cast<const TRehberBtn*>(owner)) return true;
+  return false;
+}
+
+// The suite's grey look of a grid, given once.
+void GreySkin(TGrid& grid) {
+  if (grid.property("Skin") == kGreySkin) return;
+  grid.setProperty("Skin", kGreySkin);
+  QPalette palette = grid.palette();
+  palette.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+  palette.setColor(QPalette::Button, QColor(0xE4, 0xE4, 0xE4));
+  palette.setColor(QPalette::AlternateBase, QColor(0xF4, 0xF4, 0xF4));
+  grid.setPalette(palette);
+}
+
+// Titles with room for the marks of sorting and filtering, each column at least as wide as that.
+void TitleRoom(TStrGrid2& grid) {
+  if (grid.property("DesktopTitles").toBool()) return;
+  grid.setProperty("DesktopTitles", true);
+  for (int column = 0; column < grid.ColumnCount(); ++column) {
+    GridColumn& shown = grid.EditColumn(column);
+    shown.Title = ColumnTitle(QString(shown.Title) + kTitleBlanks);
+    if (shown.Width > 0) shown.Width = GetColWithForDeskTop(shown.Title, shown.Width, grid);
+  }
+}
+
+void ProgressColour(QProgressBar& bar) {
+  QPalette palette = bar.palette();
+  palette.setColor(QPalette::Highlight, kProgressColor);
+  bar.setPalette(palette);
+}
 
 // A control that follows its parent's font would change with it, so it is given the one it has.
 void PinFont(QWidget& control) {
@@ -69,4 +114,20 @@ void ChangeUIFont(QWidget& container, const QString& font_name) {
   }
   SetFont(container, font_name);
   for (QWidget* control : with_own_font) SetFont(*control, font_name);
+}
+
+int GetColWithForDeskTop(const QString& title, int width, const QWidget& grid) {
+  return std::max(width, grid.fontMetrics().horizontalAdvance(title) + kTitleRoom);
+}
+
+void DoMakeUpperCase(TBasisKavForm& form) {
+  if (HasParamSwitch("NOTAPPLYRTTI")) return;
+  ProfilerMark("TBasisKavForm.DoMakeUpperCase");
+  for (QWidget* control : form.findChildren<QWidget*>()) {
+    if (LeftAlone(*control)) continue;
+    if (auto* typed = dynamic_cast<TStrGrid2*>(control)) TitleRoom(*typed);
+    if (auto* grid = dynamic_cast<TGrid*>(control)) GreySkin(*grid);
+    if (auto* strings = dynamic_cast<TStrGrid*>(control)) strings->ApplyBestFit();
+    if (auto* bar = qobject_cast<QProgressBar*>(control)) ProgressColour(*bar);
+  }
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/exception.h"
+
 // The rows of a sheet that hold anything, all of one length: from the first used column to the last. A cell
 // is a text, a double, a bool, a date, or invalid when it is empty. A formula gives its stored result in an
 // xlsx file (an error as its text), and reads as empty in an xls file.
@@ -25,6 +27,12 @@ class WorkbookReader {
 
  protected:
   QStringList sheet_names_;
+};
+
+// The reader of old workbooks stopped on the file: the file could not be read, and the program goes on.
+class EWorkbookReaderStopped : public Exception {
+ public:
+  using Exception::Exception;
 };
 
 std::unique_ptr<WorkbookReader> OpenXlsx(const QString& path);

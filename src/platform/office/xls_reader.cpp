@@ -1,13 +1,18 @@
 #include <freexl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <optional>
 #include <vector>
@@ -99,6 +104,15 @@ class CompoundFile {
       for (qsizetype slot = 0; slot + 4 <= sector.data.size(); slot += 4) table_.push_back(sector.At32(slot));
     }
     directory_ = SectorChain(file_.At32(0x30));
+    // The library takes each entry's name by the length that the entry gives, and knows these kinds only.
+    const Bytes entries{directory_};
+    for (qsizetype entry = 0; entry + kEntrySize <= directory_.size(); entry += kEntrySize) {
+      const int kind = entries.At8(entry + 66);
+      if (kind == kEmptyEntry) continue;
+      if ((kind != kStorageEntry && kind != kStreamEntry && kind != kRootEntry) ||
+          entries.At16(entry + 64) > 64)
+        Damaged();
+    }
   }
 
   // The stream of that name, or none.
@@ -125,7 +139,7 @@ class CompoundFile {
   static constexpr qsizetype kHeaderSize = 512;
   static constexpr qsizetype kEntrySize = 128;
   static constexpr int kSlotsInHeader = 109;
-  static constexpr int kStreamEntry = 2;
+  static constexpr int kEmptyEntry = 0, kStorageEntry = 1, kStreamEntry = 2, kRootEntry = 5;
   static constexpr quint32 kLastSector = 0xFFFFFFFA;
   static constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 
@@ -184,6 +198,8 @@ constexpr quint16 kBof = 0x809, kDimensions = 0x200, kFormat = 0x41E, kSheet = 0
                   kFormula = 0x06, kBlank = 0x201, kManyRk = 0xBD, kManyBlanks = 0xBE;
 }  // namespace record
 
+constexpr qsizetype kLongestRecord = 8224;
+
 // The shortest each record may be that the library reads fields of; the first number is for version 8.
 qsizetype ShortestRecord(quint16 type, bool version8) {
   using namespace record;
@@ -241,7 +257,8 @@ void CheckRecords(const QByteArray& workbook) {
   for (qsizetype at = 0; at + 4 <= workbook.size();) {
     const quint16 type = stream.At16(at);
     const qsizetype length = stream.At16(at + 2);
-    if (at + 4 + length > workbook.size()) Damaged();
+    // The format's records hold no more than 8224 bytes, which is all the library makes room for.
+    if (length > kLongestRecord || at + 4 + length > workbook.size()) Damaged();
     const Bytes record{QByteArrayView(workbook).sliced(at + 4, length)};
     if (length < ShortestRecord(type, version8)) Damaged();
     if (type == record::kBof) {
@@ -395,9 +412,35 @@ bool WriteAll(int descriptor, QByteArrayView bytes) {
   return true;
 }
 
-// The library is not safe against every file: a crafted one has overflowed its stack. So it reads the
-// workbook in a child process, whose end, however it comes, leaves the program running.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+// How the reading child ends when it ends by itself; any other end means that it stopped on a fault.
+constexpr int kChildRead = 0, kChildRefused = 97, kChildDamaged = 98;
+
+// The child may read, and may only write its answer down the pipe: it holds no other descriptor of the
+// program's (databases, logs), works in a folder of its own, and can make no file grow. A fault ends it by
+// its signal, whoever had set a handler for it.
+void ConfineReadingChild(int answer, const char* folder) {
+  ::close_range(3, static_cast<unsigned>(answer) - 1, 0);
+  ::close_range(static_cast<unsigned>(answer) + 1, ~0U, 0);
+  if (::chdir(folder) != 0) ::_exit(2);
+  ::setenv("TMPDIR", folder, 1);
+  const rlimit no_files{0, 0};
+  ::setrlimit(RLIMIT_FSIZE, &no_files);
+  ::signal(SIGXFSZ, SIG_IGN);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTRAP}) ::signal(fault, SIG_DFL);
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+}
+
+// The library is not safe against every file: a crafted one has overflowed its stack, another read beyond
+// its buffer. So it reads the workbook in a child process, whose end, however it comes, leaves the program
+// running.
 LegacyBook ReadLegacyBookApart(const QString& path) {
+  const QTemporaryDir folder(QDir::tempPath() + "/kavrel-xls-XXXXXX");
+  if (!folder.isValid()) throw Exception("The workbook cannot be read: " + folder.errorString());
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray folder_name = QFile::encodeName(folder.path());
+  const QString full_path = QFileInfo(path).absoluteFilePath();
   int channel[2];
   if (::pipe(channel) != 0) throw Exception(QString("The workbook cannot be read: %1").arg(strerror(errno)));
   const pid_t child = ::fork();
@@ -408,17 +451,18 @@ LegacyBook ReadLegacyBookApart(const QString& path) {
   }
   if (child == 0) {
     ::close(channel[0]);
-    int code = 0;
+    ConfineReadingChild(channel[1], folder_name.constData());
+    int code = kChildRead;
     QByteArray answer;
     try {
-      answer = Serialized(ReadLegacyBook(path));
+      answer = Serialized(ReadLegacyBook(full_path));
     } catch (const Exception& error) {
       answer = error.Message().toUtf8();
-      code = 1;
+      code = kChildRefused;
     } catch (...) {
-      code = 2;
+      code = kChildDamaged;
     }
-    ::_exit(WriteAll(channel[1], answer) ? code : 2);
+    ::_exit(WriteAll(channel[1], answer) ? code : kChildDamaged);
   }
   ::close(channel[1]);
   QByteArray answer;
@@ -433,8 +477,13 @@ LegacyBook ReadLegacyBookApart(const QString& path) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) Damaged();
-  if (WEXITSTATUS(status) == 1) throw Exception(QString::fromUtf8(answer));
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == kChildDamaged) Damaged();
+  if (code == kChildRefused) throw Exception(QString::fromUtf8(answer));
+  if (code != kChildRead)
+    throw EWorkbookReaderStopped(
+        QString("The file could not be read as a workbook: the reader of old workbooks stopped on it (%1)")
+            .arg(WIFSIGNALED(status) ? QString(strsignal(WTERMSIG(status))) : QString("exit %1").arg(code)));
   return Deserialized(answer);
 }
 

@@ -1,5 +1,10 @@
 #include "finance/papers/code_change_form.h"
 
+#include "core/baselib/sibling_exports.h"
+#include "core/modules/module_object.h"
+#include "platform/base/scope_exit.h"
+#include "platform/system/library.h"
+#include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -32,6 +37,28 @@ TEST_F(CodeChange, TheNewCodeMustBeAnAccountOfTheOldOnesKind) {
   EXPECT_TRUE(Takes(u'M', "120.01"));
   EXPECT_FALSE(Takes(u'M', "120"));
   EXPECT_THAT(messages, ShowedNothing());
+}
+
+TEST_F(CodeChange, TheNewCodesCaptionOpensTheCardOfItsKind) {
+  QStringList followed;
+  RegisterLibrary(kFormBridgeLibrary)
+      .Add(kDoExecuteKavrelForm, [&](auto&, int module, int program, const QString& link) {
+        followed << QString("%1/%2 %3").arg(module).arg(program).arg(link.contains("\"120.002\""));
+      });
+  const ScopeExit restore(RegisterSiblingLibraries);
+  const auto follow = [](QChar kind) {
+    ExpectDialog([&](ScreenDriver& dialog) {
+      dialog.Fill("YeniKod", "120.002");
+      dialog.DoubleClick("YeniKod_L");
+      dialog.Click("Iptal");
+    });
+    TfrmKodDegis(kCheques, 3, "120.001", kind, 0).ShowModal();
+  };
+  for (const QChar kind : {u'C', u'M', u'B'}) follow(kind);
+  EXPECT_EQ(followed, (QStringList{"5/2 1", "12/2 1"})) << "bank accounts only with bank integration";
+  GV().BankaEntegre = true;
+  follow(u'B');
+  EXPECT_EQ(followed.value(2), "37/9 1");
 }
 
 TEST_F(CodeChange, ABankAccountOfThePapersPlaceMustBeOpen) {

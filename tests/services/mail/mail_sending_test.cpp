@@ -4,6 +4,7 @@
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "core/support/stored_secret.h"
+#include "database/dataset/transaction.h"
 #include "platform/base/variant.h"
 #include "platform/system/paths.h"
 #include "platform/system/registry.h"
@@ -146,10 +147,10 @@ TEST_F(MailSending, AnSmsGoesThroughTheQueueToTheSmsService) {
   const auto sent = [](const char* json) -> struct HttpServer::Answer {
     return SmsAnswer("sendSMS", QByteArray("<sendSMSResult>") + json + "</sendSMSResult>");
   };
-  service.AnswerSoap(
-      "sendSMS",
-      {sent(R"({"queueId":7,"messageCount":1})"), sent(R"({"queueId":8,"messageCount":1})"),
-       sent(R"({"queueId":9,"messageCount":1})"), sent(R"({"error":"300","message":"Kara liste"})")});
+  service.AnswerSoap("sendSMS",
+                     {sent(R"({"queueId":7,"messageCount":1})"), sent(R"({"queueId":8,"messageCount":1})"),
+                      sent(R"({"queueId":9,"messageCount":1})"), sent(R"({"queueId":10,"messageCount":1})"),
+                      sent(R"({"error":"300","message":"Kara liste"})")});
 
   EXPECT_FALSE(SMSYolla(sms));
   EXPECT_THAT(messages, ShowedNothing());
@@ -161,9 +162,17 @@ TEST_F(MailSending, AnSmsGoesThroughTheQueueToTheSmsService) {
   EXPECT_THAT(company.Rows("SELECT DISTINCT MESAJ FROM SMSTRA"), ElementsAre("Kart değişti"));
   EXPECT_TRUE(company.Text("SELECT REFERANS FROM SMSMAS").contains("<REFKOD>S-1</REFKOD>"));
 
+  // Inside a caller's transaction the notice goes out and is queued all the same.
+  {
+    Transaction transaction;
+    EXPECT_TRUE(SMSYolla(sms)) << messages.Texts().join('|').toStdString();
+    transaction.Commit();
+  }
+  EXPECT_EQ(company.Count("SMSTRA"), 4);
+
   // A message that the service refuses is no SMS sent.
   EXPECT_FALSE(SMSYolla(sms));
-  EXPECT_EQ(company.Count("SMSTRA", "DURUM = 1"), 1);
+  EXPECT_EQ(company.Count("SMSTRA", "DURUM = 1"), 2);
 }
 
 TEST_F(MailSending, APageEscapesDataAndLinksAddresses) {

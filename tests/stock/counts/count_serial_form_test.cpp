@@ -64,4 +64,42 @@ TEST_F(CountSerialForm, ItClosesOnlyWhenTheSerialsMakeUpTheLine) {
   EXPECT_EQ(serials.size(), 3);
 }
 
+// A quick range keeps the width of its first number; a first number that is none is refused. A line of 0
+// takes the total of its serials.
+TEST_F(CountSerialForm, AQuickRangeFillsALineOfNoQuantity) {
+  AddStock(company, "A");
+  SerialList serials;
+  double quantity = 0;
+  ExpectDialog([](ScreenDriver& screen) {
+    screen.Click("tsHizliSeriGirisi");
+    EXPECT_FALSE(screen.Fill("BasSeri", "a"));
+    ASSERT_TRUE(screen.Fill({{"BasSeri", "0098"}, {"BitSeri", "0101"}, {"Ondeger", "X"}}));
+    screen.Click("OnayBtn");
+    screen.Click("TamBtn");
+  });
+  SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
+  QStringList numbers;
+  for (const TSeri_Rec& serial : serials) numbers << serial.SeriNo;
+  EXPECT_EQ(numbers, QStringList({"X0098", "X0099", "X0100", "X0101"}));
+  EXPECT_EQ(quantity, 4);
+}
+
+// The list's columns go by the serial parameters' optional fields: here the second quantity alone.
+TEST_F(CountSerialForm, TheListShowsTheOptionalFieldsThatTheParametersAskFor) {
+  AddStock(company, "A");
+  company.Update("SERIPARAM", {{"OPSIYONEL_SAHALAR", 1}});
+  SerialList serials = TwoSerials();
+  double quantity = 2;
+  ExpectDialog([](ScreenDriver& screen) {
+    const auto& grid = screen.Get<TKavrelCxGrid>("SeriGrid");
+    QStringList shown;
+    for (const int column : grid.VisibleColumns()) shown << grid.ColumnAt(column).Title;
+    EXPECT_EQ(shown, QStringList({"SERİ NO", "SERİ NO 2", "MİKTAR", "MİKTAR 2", "AÇIKLAMA 1", "AÇIKLAMA 2"}));
+    EXPECT_TRUE(screen.IsVisible("Miktar2"));
+    EXPECT_FALSE(screen.IsVisible("SeriNo3"));
+    screen.Click("TamBtn");
+  });
+  SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
+}
+
 }  // namespace

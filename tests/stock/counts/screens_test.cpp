@@ -266,6 +266,10 @@ namespace {
 TEST_F(CountScreens, TheEntryStartsOnTheDateExplainsRefusalsAndStoresNoNegativeCount) {
   auto screen = Open(360);
   EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  const auto& grid = screen.Get<TGrid>("grdSayimGirisi");
+  QStringList titles;
+  for (int column = 0; column < grid.ColumnCount(); ++column) titles << grid.ColumnAt(column).Title;
+  EXPECT_THAT(titles, testing::Contains("Sayım Tarih"));
   messages.AllowErrors();
   ASSERT_TRUE(screen.Fill({{"txtSayimKodu", "1"}, {"txtSayimPer", "101"}, {"txtStokKodu", "KLM-100"}}));
   EXPECT_FALSE(screen.Fill("txtStokKodu", "YOK-1"));

@@ -52,11 +52,18 @@ TEST_F(PriceListForm, AListsHeaderIsSavedByNextAndByTheSaveKey) {
   ASSERT_EQ(form.Editor().Status(), lftDurumEdit);
   EXPECT_FALSE(screen.IsEnabled("cmbFiyatTipi")) << "an existing list keeps its side";
   EXPECT_FALSE(screen.IsEnabled("chkFiyatKaynakListedenGetir"));
-  EXPECT_TRUE(screen.IsVisible("chkFiyatBilgisiOlanStoklar") || !screen.IsVisible("tsStokSecim"));
 
   screen.Fill("dbFiyatListeAcik", "Yeni yıl listesi");
   screen.Click("btnIleri");
   EXPECT_EQ(Description(code), "Yeni yıl listesi");
+  // Its stocks come at once, those of the list only.
+  screen.Click("btnIleri");
+  EXPECT_TRUE(screen.Checked("chkFiyatBilgisiOlanStoklar"));
+  auto& stocks = screen.Get<TKavrelCxGrid>("cxStokSecim");
+  EXPECT_EQ(stocks.RecordCount(),
+            company.Number("SELECT COUNT(DISTINCT STOKKODU) FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = '" +
+                           code + "'"));
+  EXPECT_EQ(stocks.CheckedRecords(0).size(), size_t(stocks.RecordCount()));
 
   screen.Click("tbFiyatSecenek");
   screen.Fill("dbFiyatListeAcik", "Kış listesi");

@@ -93,6 +93,23 @@ TEST_F(QuickChangeStories, CardsOfAGroupTakeTheirPurchasePricePlusAShareRounded)
   EXPECT_DOUBLE_EQ(Price("BAK-001"), 90);
 }
 
+// The cards are restricted by their own branch and tax fields, the extension and the planning rows by the
+// user fields.
+TEST_F(QuickChangeStories, EachTableOffersItsOwnRestrictionFields) {
+  const QuickChange cards = StockQuickChange(0);
+  EXPECT_EQ(cards.restriction_fields.size(), 42u);
+  EXPECT_EQ(FieldOf(cards.restriction_fields, "KULL1N"), -1);
+  EXPECT_EQ(cards.restriction_fields.back().caption, GetMessageText(1588));
+  for (const int choice : {1, 2}) {
+    const QuickChange other = StockQuickChange(choice);
+    EXPECT_EQ(FieldOf(other.restriction_fields, "ALIS_KDV_KODU"), -1) << choice;
+    const int user = FieldOf(other.restriction_fields, "KULL1N");
+    ASSERT_GE(user, 0) << choice;
+    EXPECT_EQ(other.restriction_fields[user].caption, GetMessageText(1682));
+    EXPECT_EQ(other.LookupTable(user), "STSABITEK");
+  }
+}
+
 TEST_F(QuickChangeStories, AConstantThatIsNoNumberIsRefusedAndNothingChanges) {
   QuickChange change = Cards("", qrNone);
   change.changes.front().constant = "otuz";

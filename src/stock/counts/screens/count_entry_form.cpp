@@ -76,6 +76,7 @@ constexpr int kDeleteLine = -1398;
 constexpr int kFetching = 3221;
 constexpr int kFetched = 3222;
 constexpr int kFetchFailed = 3223;
+constexpr int kDateColumn = -96189;
 constexpr int kNegativeQuantity = -92901;
 constexpr int kNoSuchStock = -95401;
 constexpr int kNoSuchWarehouse = 3354;
@@ -133,7 +134,7 @@ void TSayimGirisiFrm::BuildScreen() {
   for (const GridColumn& column : GridColumns{{"OlcuBirimi", msg::kUnit},
                                               {"MiktarEkr", msg::kQuantity},
                                               {"Aciklama", msg::kDescription},
-                                              {"Tarih", msg::kDate},
+                                              {"Tarih", msg::kDateColumn},
                                               {"SayimPersonelSicilNo", msg::kCounter},
                                               {"KayitYapanKullanici", msg::kWrittenBy},
                                               {"KayitTarihi", msg::kWrittenOn},

@@ -34,6 +34,7 @@ constexpr int kAlreadyCounted = 1006;
 constexpr int kTotalMismatch = 1007;
 constexpr int kRangeTooLarge = 2184;
 constexpr int kDeleteAll = 1952;
+constexpr int kSerialColumn = -96178;  // to -96188: "SERİ NO" ... "SON KULLANMA TARIHI"
 }  // namespace msg
 
 bool Same(double a, double b) { return RoundDecimal(5, a) == RoundDecimal(5, b); }
@@ -129,17 +130,7 @@ class TSaySeriFrm : public TKavForm {
             })
             .Columns(2),
         ShadowEdit("golgetxt").Enabled(manual).OnEnter([this] { SaveSerial(); }),
-        ListGrid({{"SeriNo", msg::kSerial},
-                  {"SeriAcik", msg::kSecond},
-                  {"SeriNo3", msg::kThird},
-                  {"SeriNo4", msg::kFourth},
-                  {"Miktar", msg::kQuantity, kdstMiktar},
-                  {"Miktar2", msg::kQuantity2, kdstMiktar},
-                  {"SeriAciklama1", QString(GetMessageText(msg::kDescription) + " 1")},
-                  {"SeriAciklama2", QString(GetMessageText(msg::kDescription) + " 2")},
-                  {"Aciklama4", QString(GetMessageText(msg::kDescription) + " 3")},
-                  {"Aciklama5", QString(GetMessageText(msg::kDescription) + " 4")},
-                  {"SKT", msg::kExpiry}})
+        ListGrid(GridColumns(shown))
             .Name("SeriGrid")
             .As(grid_)
             .Bind([this](TKavrelCxGrid& grid) {
@@ -162,18 +153,52 @@ class TSaySeriFrm : public TKavForm {
     };
   }
 
+  // The optional fields that the serial parameters leave out have no column either.
+  static std::vector<GridColumn> GridColumns(const std::function<bool(int)>& shown) {
+    const auto column = [](const char* field, int title, bool visible, TKDSType kind = kdstNone) {
+      GridColumn each{.DataField = field, .Title = title, .KDSType = kind};
+      each.ColVisible = visible;
+      return each;
+    };
+    return {column("SeriNo", msg::kSerialColumn, true),
+            column("SeriAcik", msg::kSerialColumn - 1, true),
+            column("SeriNo3", msg::kSerialColumn - 2, shown(4)),
+            column("SeriNo4", msg::kSerialColumn - 3, shown(8)),
+            column("Miktar", msg::kSerialColumn - 4, true, kdstMiktar),
+            column("Miktar2", msg::kSerialColumn - 5, shown(1), kdstMiktar),
+            column("SeriAciklama1", msg::kSerialColumn - 6, true),
+            column("SeriAciklama2", msg::kSerialColumn - 7, true),
+            column("Aciklama4", msg::kSerialColumn - 8, shown(16)),
+            column("Aciklama5", msg::kSerialColumn - 9, shown(32)),
+            column("SKT", msg::kSerialColumn - 10, shown(2))};
+  }
+
   Node QuickPage() {
     return Column{
         Fields({
-            {Label(-93262), Edit("BasSeri").Width(15).As(first_)},
-            {Label(-93263), Edit("BitSeri").Width(15).As(last_)},
-            {Label(msg::kQuantity), Edit("SeriMik").Width(6).As(count_)},
+            {Label(-93262),
+             Edit("BasSeri").Width(15).As(first_).OnExit([this] { NumberLeft(first_, true); })},
+            {Label(-93263), Edit("BitSeri").Width(15).As(last_).OnExit([this] { NumberLeft(last_, false); })},
+            {Label(msg::kQuantity),
+             Edit("SeriMik").Width(6).As(count_).OnExit([this] { NumberLeft(count_, false); })},
             {Label(msg::kPrefix), Edit("Ondeger").Width(15).As(range_prefix_)},
         }),
         Buttons{
             Button("OnayBtn", msg::kDone, kbtnOk).OnClick([this] { AddRange(); }),
             Button("CikBtn", Msg(255, 25), kbtnCancel).OnClick([this] { pages_->SetActivePageIndex(0); })},
     };
+  }
+
+  // A number of the quick entry must be a whole one; the first also must be given. Going back to the first
+  // page or leaving the quick entry is always possible.
+  void NumberLeft(TCustomEdit* edit, bool required) {
+    const QWidget* to = FocusDestination(this);
+    if (to &&
+        (to->objectName() == "CikBtn" || (qobject_cast<const QTabBar*>(to) && pages_->isAncestorOf(to))))
+      return;
+    bool whole = false;
+    edit->Text().trimmed().toInt(&whole);
+    if (!whole && (required || !edit->IsEmpty())) Abort();
   }
 
   void Refresh() {
