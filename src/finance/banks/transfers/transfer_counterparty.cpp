@@ -59,7 +59,7 @@ bool TFrmBnkHavale::CounterBankAccount(int mode) {
       log_["KARSIBANKAHESNO"] = row["BANKAHESNO"].AsString();
       log_["KARSIIBANNO"] = row["IBANNO"].AsString();
     }
-    IBANAciklamaYaz(row["IBANNO"].AsString().mid(4, 5), row["IBANNO"].AsString().mid(10, 16));
+    IBANAciklamaYaz(ShortBankCode(row["IBANNO"].AsString().mid(4, 5)), row["IBANNO"].AsString().mid(10, 16));
   }
   if (mode != kOnSave) {
     bank_name_->SetText(row["TCMBBANKAADI"].AsString());
@@ -103,7 +103,8 @@ bool TFrmBnkHavale::CounterCurrentAccount(int mode) {
         fixed = true;
       }
       ask = true;
-      if (GetPrgParamBool("BANKA", "CARIYE_BANKA_DOVIZ_OTOMATIK_AT") && currency == account_.currency)
+      if (GetPrgParamBool("BANKA", "CARIYE_BANKA_DOVIZ_OTOMATIK_AT") &&
+          (currency == 0 || currency == account_.currency))
         ask = false;
     }
   }
@@ -132,7 +133,8 @@ bool TFrmBnkHavale::CounterCurrentAccount(int mode) {
     bank_name_->SetText(bank["BANKAADI"].AsString());
     branch_name_->SetText(bank["SUBEADI"].AsString());
     if (bank.Found()) {
-      IBANAciklamaYaz(bank["IBANNO"].AsString().mid(4, 5), bank["IBANNO"].AsString().mid(10, 16));
+      IBANAciklamaYaz(ShortBankCode(bank["IBANNO"].AsString().mid(4, 5)),
+                      bank["IBANNO"].AsString().mid(10, 16));
       ShowBankNames();
     } else {
       ClearIbanDescription();
