@@ -703,8 +703,7 @@ Node TFrmStokFiyatYonetim::ListsPage() {
                 ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
                   ShowListRows();
                 })),
-          Group("Fiyat Liste Detaylarım",
-                ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_)),
+          Group(-97876, ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_)),
       }
           .Stretch(),
   };
