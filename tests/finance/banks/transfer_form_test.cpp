@@ -480,13 +480,15 @@ TEST_F(TransferEntry, ShowsNoNamesOfThePreviousTransferOnANewOne) {
   const QString reference = screen.Text("ReferansNo");
   screen.Fill({{"DekontNo", "D-80"}, {"KarsiHesKod", "320.001"}, {"Tutar", 100}});
   ASSERT_TRUE(names(screen).startsWith("Bereket Bakliyat|İş Bankası|Mersin|"));
+  const QString typed = names(screen);
   messages.Yes();
   screen.Save();
   EXPECT_EQ(screen.Text("KarsiHesKod"), "");
   EXPECT_EQ(names(screen), "|||");
 
+  // Shown again, the transfer has the names that it was typed with.
   screen.Fill("ReferansNo", reference);
-  ASSERT_TRUE(names(screen).startsWith("Bereket Bakliyat|"));
+  EXPECT_EQ(names(screen), typed);
   screen.New();
   EXPECT_EQ(names(screen), "|||");
 

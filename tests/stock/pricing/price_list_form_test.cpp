@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -295,6 +296,16 @@ TEST_F(PriceListForm, ANewListIsMadeByTheKeyboard) {
   EXPECT_TRUE(screen.IsVisible("cxFiyatGiris"));
   EXPECT_THAT(messages, ShowedNothing());
   screen.Screenshot("price-list-by-keyboard");
+  const int rows = screen.Get<TKavrelCxGrid>("cxFiyatGiris").RecordCount();
+  ASSERT_GT(rows, 0);
+  // Kaydet opens its menu, whose first item saves every row.
+  alt(Qt::Key_K);
+  ASSERT_TRUE(QApplication::activePopupWidget());
+  screen.Press(Qt::Key_Down);
+  screen.Press(Qt::Key_Return);
+  screen.WaitUntil([&] { return !messages.Empty(); });
+  EXPECT_THAT(messages, Showed(kStock, 2132));
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'KLAVYE000000001'"), rows);
   screen.Close();
 }
 

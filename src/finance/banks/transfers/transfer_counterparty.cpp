@@ -59,7 +59,7 @@ bool TFrmBnkHavale::CounterBankAccount(int mode) {
       log_["KARSIBANKAHESNO"] = row["BANKAHESNO"].AsString();
       log_["KARSIIBANNO"] = row["IBANNO"].AsString();
     }
-    IBANAciklamaYaz(row["IBANNO"].AsString().mid(4, 5), row["IBANNO"].AsString().mid(10, 16));
+    IBANAciklamaYaz(ShortBankCode(row["IBANNO"].AsString().mid(4, 5)), row["IBANNO"].AsString().mid(10, 16));
   }
   if (mode != kOnSave) {
     bank_name_->SetText(row["TCMBBANKAADI"].AsString());
@@ -132,7 +132,8 @@ bool TFrmBnkHavale::CounterCurrentAccount(int mode) {
     bank_name_->SetText(bank["BANKAADI"].AsString());
     branch_name_->SetText(bank["SUBEADI"].AsString());
     if (bank.Found()) {
-      IBANAciklamaYaz(bank["IBANNO"].AsString().mid(4, 5), bank["IBANNO"].AsString().mid(10, 16));
+      IBANAciklamaYaz(ShortBankCode(bank["IBANNO"].AsString().mid(4, 5)),
+                      bank["IBANNO"].AsString().mid(10, 16));
       ShowBankNames();
     } else {
       ClearIbanDescription();

@@ -472,28 +472,29 @@ Node TFrmStokFiyatYonetim::PricePage() {
   const bool workflow = editor_->InWorkflow();
   return Column{
       Label("").Name("pnlInfoStokFiyat3").As(info_[2]),
-      ToolBar{
-          ToolButton("tbFiyatTumunuSec", -97517).Visible(!workflow).As(mark_button_).OnClick([this] {
+      Buttons{
+          Button("tbFiyatTumunuSec", -97531).Visible(!workflow).As(mark_button_).OnClick([this] {
             MarkAll(true);
           }),
-          ToolButton("tbFiyatTumunuKaldir", -97516).Visible(!workflow).As(unmark_button_).OnClick([this] {
+          Button("tbFiyatTumunuKaldir", -97530).Visible(!workflow).As(unmark_button_).OnClick([this] {
             MarkAll(false);
           }),
-          ToolButton("tbExcelGonder", -97528).Visible(!workflow).OnClick([this] { ExportPrices(); }),
-          ToolButton("tbExcelOku", -97527).Visible(!workflow).As(import_button_).OnClick([this] {
+          Button("tbExcelGonder", -96501).Visible(!workflow).OnClick([this] { ExportPrices(); }),
+          Button("tbExcelOku", -96502).Visible(!workflow).As(import_button_).OnClick([this] {
             editor_->ImportFiyatlar();
             BuildPriceGrid();
             BindPrices();
           }),
-          ToolButton("tbSatirlaraYansit", -97526).Visible(!workflow).As(reflect_button_).OnClick([this] {
+          Button("tbSatirlaraYansit", -96503).Visible(!workflow).As(reflect_button_).OnClick([this] {
             reflect_menu_->PopupBelow(*reflect_button_);
           }),
-          ToolButton("tbDurumDegistir", -97525).Visible(workflow).As(status_button_).OnClick([this] {
+          Button("tbDurumDegistir", -96504).Visible(workflow).As(status_button_).OnClick([this] {
             status_menu_->PopupBelow(*status_button_);
           }),
-          ToolButton("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : GetMessageText(-97524))
+          Button("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : GetMessageText(-96505))
               .As(save_button_)
               .OnClick([this] { save_menu_->PopupBelow(*save_button_); }),
+          Spacer(),
       }
           .Name("TBFiyatGirisIslemler"),
       ListGrid({}).Name("cxFiyatGiris").As(price_grid_).Stretch(),
