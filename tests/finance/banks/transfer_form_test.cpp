@@ -507,4 +507,23 @@ TEST_F(TransferEntry, RefusesAnAmountBelowZeroWithAMessage) {
   EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
 }
 
+// With the bank's currency given to the account automatically, an account of any currency asks no rate.
+TEST_F(TransferEntry, AsksNoRateForAnAccountOfAnyCurrencyWhenTheBanksCurrencyIsGivenToIt) {
+  company
+      .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK02"},
+                                 {"KAVMUHKODU", "102.01"},
+                                 {"HESAPTIPI", 0},
+                                 {"DOVIZTIPI", 1},
+                                 {"TCMBBANKAKODU", "0046"},
+                                 {"TCMBSUBEKODU", "0123"}})
+      .Update("TBLCASABIT", {{"DOVIZLIMI", "E"}, {"DOVIZ_TIPI", 0}}, "CARI_KOD = '120.001'");
+  Session().PrgParam.AddPrgItem("BANKA", "CARIYE_BANKA_DOVIZ_OTOMATIK_AT");
+  auto screen = Open(kBank, kCustomerTransfers);
+  screen.Fill("RGTip", "Gelen Havale/EFT");
+  screen.Fill("KavHesKodu", "BNK02");
+  screen.Click("BtnDigerSayfa");
+  screen.Fill("KarsiHesKod", "120.001");
+  EXPECT_EQ(screen.Text("KarsiHesKodIsim"), "Güneş Market");
+}
+
 }  // namespace

@@ -103,7 +103,8 @@ bool TFrmBnkHavale::CounterCurrentAccount(int mode) {
         fixed = true;
       }
       ask = true;
-      if (GetPrgParamBool("BANKA", "CARIYE_BANKA_DOVIZ_OTOMATIK_AT") && currency == account_.currency)
+      if (GetPrgParamBool("BANKA", "CARIYE_BANKA_DOVIZ_OTOMATIK_AT") &&
+          (currency == 0 || currency == account_.currency))
         ask = false;
     }
   }
