@@ -216,7 +216,7 @@ bool BranchConstantExists(const QString& field, const QString& constant) {
 
 QString QuickChange::SetItem(const QuickChangeEntry& e) const {
   const QuickField& field = ChangeField(e.field);
-  if (field.name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0) return {};
+  if (!e.stored || field.name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0) return {};
   if (IsConstantOnly(field.type) || (!IsNumberField(field.type) && field.type != ftUnknown))
     return field.name + " = " + SQLQuotedStr(e.constant);
   return field.name + " = " + NumberExpression(e);
@@ -243,7 +243,7 @@ QString QuickChange::NumberExpression(const QuickChangeEntry& e) const {
 void QuickChange::CheckValuesFit(const QString& where) const {
   for (const QuickChangeEntry& e : changes) {
     const QuickField& field = ChangeField(e.field);
-    if (IsExcludedBranches(e.field) || IsConstantOnly(field.type) ||
+    if (!e.stored || IsExcludedBranches(e.field) || IsConstantOnly(field.type) ||
         (!IsNumberField(field.type) && field.type != ftUnknown))
       continue;
     const std::optional<double> limit = ColumnLimit(table, field.name);

@@ -544,7 +544,7 @@ void THizliDegForm::StoreRestriction() {
 
 void THizliDegForm::AddChange(int field) {
   if (field < 0 || field >= int(change_.change_fields.size())) return;
-  change_.changes.push_back({.field = field});
+  change_.changes.push_back({.field = field, .stored = false});
   if (change_.change_fields[field].name.compare("HARIC_SUBE", Qt::CaseInsensitive) == 0)
     OnayButton1->setEnabled(false);
   ShowChanges();
@@ -609,13 +609,17 @@ void THizliDegForm::StoreChange() {
     entry.rounding = static_cast<QuickRounding>(std::max(0, YuvarTip->ItemIndex()));
     entry.step = YuvarlaCombo->Text();
   }
+  entry.stored = true;
   change_.SetItem(entry);  // a constant that is not a number is refused here
   change_.changes[at] = entry;
   EnableChangeEditor(false);
 }
 
 void THizliDegForm::ApproveEach() {
-  if (change_.changes.empty()) return;
+  if (change_.changes.empty() || !change_.changes.front().stored) {
+    Close();
+    return;
+  }
   if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
   OnayliDegistir(change_, [this](const QString& key, std::vector<ApprovedField>& fields) {
     return AskApprovedRecord(change_, key, fields);
