@@ -271,6 +271,9 @@ TEST_F(PriceListForm, ANewListIsMadeByTheKeyboard) {
   screen.Type("KLAVYE");
   screen.Press(Qt::Key_Tab);
   EXPECT_EQ(screen.Text("neFiyatListeKod"), "KLAVYE000000001");
+  EXPECT_EQ(screen.Focused(), "neFiyatListeKod") << "the code was numbered";
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtBasTar") << "a new list goes on with its start date";
   screen.Fill("cmbFiyatTipi", "1");
   alt(Qt::Key_E);
   ASSERT_TRUE(screen.IsVisible("cxSubeSecim"));

@@ -773,7 +773,20 @@ void TFrmStokFiyatYonetim::LoadFiyatListesi() {
   ReadOptions();
   const bool numbered = editor_->LoadByCode(code_->Text());
   ShowOptions();
-  if (numbered) SetFocus(code_);
+  if (numbered) {
+    SetFocus(code_);
+  } else if (editor_->Status() == lftDurumInsert) {
+    // A new list goes on with its start date when the user moves on by the keyboard; a click elsewhere keeps
+    // where it went.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          Guarded([this] {
+            if (focusWidget() == description_) SetFocus(start_);
+          });
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void TFrmStokFiyatYonetim::PnlFiyatBilgiDetaysizExit() {
