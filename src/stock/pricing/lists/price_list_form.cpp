@@ -645,7 +645,7 @@ void TFrmStokFiyatYonetim::ExportPrices() {
   const int program = editor_->Options().FiyatTipi == lftAlis    ? 280
                       : editor_->Options().FiyatTipi == lftSatis ? 281
                                                                  : 336;
-  if (!HasExcelExportRight(4, program)) return ShowInfo(msg::kNoExportRight);
+  if (!HasExcelExportRight(4, program)) return ShowError(msg::kNoExportRight);
   std::vector<std::pair<int, bool>> shown;
   for (int column = 0; column < int(price_codes_.size()); ++column) {
     const int code = price_codes_[column];
