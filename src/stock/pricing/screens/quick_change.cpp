@@ -53,7 +53,13 @@ std::optional<double> ColumnLimit(const QString& table, const QString& column) {
                    "TABLE_NAME = $0 AND COLUMN_NAME = $1";
   const QString name = AsciiUpper(table.trimmed());
   for (const QString& stored : {name.startsWith("TBL") ? name : "TBL" + name, name}) {
-    const TXQuery row(sql, stored, AsciiUpper(column));
+    std::optional<TXQuery> found;
+    try {
+      found.emplace(sql, stored, AsciiUpper(column));
+    } catch (const Exception&) {
+      return std::nullopt;  // a database that does not describe its columns so is not checked here
+    }
+    const TXQuery& row = *found;
     if (!row.Found()) continue;
     const QString type = row.Field(0).AsString().toLower();
     if (type == "tinyint") return 256.0;
