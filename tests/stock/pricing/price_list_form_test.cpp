@@ -57,6 +57,7 @@ TEST_F(PriceListForm, AListsHeaderIsSavedByNextAndByTheSaveKey) {
   screen.Fill("dbFiyatListeAcik", "Yeni yıl listesi");
   screen.Click("btnIleri");
   EXPECT_EQ(Description(code), "Yeni yıl listesi");
+  EXPECT_FALSE(form.HasTypedChanges()) << "it is stored";
   // Its stocks come at once, those of the list only.
   screen.Click("btnIleri");
   EXPECT_TRUE(screen.Checked("chkFiyatBilgisiOlanStoklar"));

@@ -955,6 +955,9 @@ void TFrmStokFiyatYonetim::Next() {
       PrepareStokSecimColumns();
     }
     editor_->SaveHeader();
+    // What was typed into a list being edited is stored now.
+    if (editor_->Status() == lftDurumEdit)
+      for (QLineEdit* edit : options_page_->findChildren<QLineEdit*>()) edit->setModified(false);
     ShowStepInfo(editor_->Detailed() ? 0 : 1);
     ShowPage(editor_->Detailed() ? branch_page_ : stock_page_);
     return;
