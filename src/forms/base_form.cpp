@@ -1,5 +1,6 @@
 #include "forms/base_form.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -160,7 +161,12 @@ bool TBasisKavForm::UseScriptEngine() const {
   return Session().ScriptSystemEnabled && FormData.GetData(form_value::kScriptUygulanacak).toBool();
 }
 
-void TBasisKavForm::DoRightToLeft() { setLayoutDirection(Qt::RightToLeft); }
+// Qt mirrors the positions and the anchors with the layout; the controls take the menu's font, whose letters
+// the right-to-left languages are written in.
+void TBasisKavForm::DoRightToLeft() {
+  setLayoutDirection(Qt::RightToLeft);
+  ChangeUIFont(*this, QApplication::font("QMenu").family());
+}
 
 void TBasisKavForm::DoShow() {
   ProfilerMark("TBasisKavForm.DoShow");

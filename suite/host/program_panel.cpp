@@ -68,6 +68,8 @@ QTreeWidgetItem* AddItem(QTreeWidgetItem& parent, const TMenuItem& source, int r
     item->setTextAlignment(kNumber, Qt::AlignRight | Qt::AlignVCenter);
     item->setForeground(kNumber, theme::kSideBarMutedText);
   }
+  // A submenu has no number: its title may take the number's room too.
+  if (!source.Items.empty()) item->setFirstColumnSpanned(true);
   for (const TMenuItem& child : source.Items) AddItem(*item, child, row_height);
   if (item->parent() && !LeadsToAProgram(source)) item->setForeground(kTitle, theme::kSideBarMutedText);
   return item;
@@ -139,7 +141,7 @@ void ProgramPanel::SetMenu(const TMenuItem& menu, const TMenuItem& other_modules
     item->setExpanded(true);
   }
   if (other_modules.Items.empty()) return;
-  tree_->header()->resizeSection(kNumber, fontMetrics().horizontalAdvance("000/000"));
+  tree_->header()->resizeSection(kNumber, fontMetrics().horizontalAdvance("00/000"));
   QTreeWidgetItem& group = *tree_->topLevelItem(tree_->topLevelItemCount() - 1);
   for (int i = 0; i < group.childCount(); ++i) {
     const auto [module, program] = ParseMenuItemName(group.child(i)->data(kTitle, kItemName).toString());

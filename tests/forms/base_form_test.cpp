@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -166,6 +168,17 @@ TEST_F(BaseForm, TakesItsCaptionByTagAndTheFontsOfTheSession) {
   EXPECT_EQ(desktop.Family("Kept"), plain);
 
   ActivateVisualStyle("", "");
+  {
+    // A right-to-left session mirrors the form and writes it in the menu's font.
+    const QFont plain_menu = QApplication::font("QMenu");
+    QApplication::setFont(QFont("DejaVu Serif"), "QMenu");
+    const QScopedValueRollback mirrored(Session().RightToLeft, true);
+    auto& right_to_left = OpenForm<TFontForm>();
+    EXPECT_EQ(right_to_left.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(right_to_left.Family("KOD"), "DejaVu Serif");
+    EXPECT_EQ(right_to_left.Family("Kept"), plain);
+    QApplication::setFont(plain_menu, "QMenu");
+  }
   Session().Kavrel_Dil = 4;
   auto& azerbaijani = OpenForm<TFontForm>();
   EXPECT_EQ(azerbaijani.Family("KOD"), "ReduveViraza-DE-Ziz7");

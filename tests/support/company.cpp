@@ -148,8 +148,8 @@ Company::Company(const QString& cache_name, const std::function<void(Company&)>&
   parts_->Open(parts_->files.path(), {});
 }
 
-Company::Company(Copy, const QString& folder) : parts_(std::make_unique<Parts>()) {
-  parts_->account.company = kEmptyCompany;
+Company::Company(Copy, const QString& folder, Kind kind) : parts_(std::make_unique<Parts>()) {
+  parts_->account.company = kind == kDemo ? kDemoCompany : kEmptyCompany;
   CopyFiles(folder, parts_->files.path());
   parts_->Open(parts_->files.path(), kThrowAway);
 }

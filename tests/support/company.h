@@ -36,10 +36,10 @@ class Company {
   // again only after the suite was rebuilt, or on another day. Commits wait for the disk, as they do for
   // users.
   Company(const QString& cache_name, const std::function<void(Company&)>& fill);
-  // An empty company opened on a copy of the files that CopyFilesTo left in `folder`: quicker than making
-  // the same rows again.
+  // A company of the kind opened on a copy of the files that CopyFilesTo left in `folder`: quicker than
+  // making the same rows again.
   enum Copy { kCopy };
-  Company(Copy, const QString& folder);
+  Company(Copy, const QString& folder, Kind kind = kEmpty);
   ~Company();
 
   // Rows. These go straight to the database, on a connection of their own.

@@ -26,10 +26,10 @@ FailingWrites::FailingWrites() {
   messages.AnswerEveryQuestion(maYes);
 }
 
-Company& FailingWrites::Restore() {
+Company& FailingWrites::Restore(Company::Kind kind) {
   CloseForms();
   company.reset();
-  return company.emplace(Company::kCopy, prepared_.path());
+  return company.emplace(Company::kCopy, prepared_.path(), kind);
 }
 
 QStringList FailingWrites::Now() const { return WithoutNumbers(Picture(*company)); }
@@ -50,6 +50,7 @@ Outcome FailingWrites::Attempt(const Write& write, const Arm& arm) {
   }
   company->ObserveSql({});
   CloseForms();
+  EXPECT_THAT(write.leftovers(), testing::IsEmpty()) << write.name;
   return outcome;
 }
 
@@ -57,7 +58,7 @@ QStringList FailingWrites::Shown() const { return messages.Notices().mid(std::ma
 
 void FailingWrites::Try(const Write& write) {
   SCOPED_TRACE(write.name);
-  write.prepare(NewCompany());
+  write.prepare(NewCompany(write.kind));
   company->CopyFilesTo(prepared_.path());
   const QStringList before = Now();
   const QStringList broken = LedgerProblems(*company);
@@ -71,9 +72,10 @@ void FailingWrites::Try(const Write& write) {
   ASSERT_NE(stored, before) << write.name << " stored nothing";
   EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
   ASSERT_GT(statements, 0);
+  RecordProperty(write.name, statements);
 
   for (int failing = 1; failing <= statements; ++failing) {
-    Restore();
+    Restore(write.kind);
     QString failed;
     const Outcome outcome = Attempt(write, [&] {
       company->ObserveSql([left = failing, &failed](const QString& sql) mutable {

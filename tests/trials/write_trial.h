@@ -24,6 +24,10 @@ struct Write {
   const char* name;
   std::function<void(Company&)> prepare;
   std::function<Outcome(Company&, const Arm& arm)> act;
+  Company::Kind kind = Company::kEmpty;  // what `prepare` starts from
+  // What the write left outside the database that it should not have, such as a server's keys; empty after
+  // every attempt.
+  std::function<QStringList()> leftovers = [] { return QStringList(); };
 };
 
 // Each write is tried with its first statement failing, then its second, and so on, each time on a copy of
@@ -37,7 +41,7 @@ class FailingWrites : public Trial {
 
  private:
   // The company as `prepare` left it, from the copy of its files.
-  Company& Restore();
+  Company& Restore(Company::Kind kind);
   Outcome Attempt(const Write& write, const Arm& arm);
   // The picture of the company that the write must change wholly or not at all.
   QStringList Now() const;

@@ -14,11 +14,9 @@ constexpr int kProgram = -557;
 
 constexpr int kUnknownModule = -1;
 
-QString TablePrefix() {
-  const std::optional<QString> prefix = FamilyTablePrefix();
-  if (!prefix) throw Exception("This program family has no table of modules and programs");
-  return *prefix;
-}
+constexpr int kLongestProgramName = 255;
+
+QString TablePrefix() { return FamilyTablePrefix().value_or(QString()); }
 
 QString ProgramSQL(int module, int program) {
   const QString commercial_modules =
@@ -38,7 +36,7 @@ QString DesignedProgramName(int program) {
 
 QString ProgramName(int name_number) {
   QString name;
-  if (Session().OnProgName && Session().OnProgName(name_number, name)) return name;
+  if (Session().OnProgName && Session().OnProgName(name_number, name)) return name.left(kLongestProgramName);
   return GetModulMessageText(name_number, GetKulMdlNo());
 }
 
@@ -78,6 +76,8 @@ TModulProgManager& TModulProgManager::Instance() {
 int TModulProgManager::ModulFindIt(int module) {
   const std::lock_guard lock(mutex_);
   if (const auto found = module_names_.find(module); found != module_names_.end()) return found->second;
+  // A family without tables of its own knows only what it was told.
+  if (!FamilyTablePrefix()) return kUnknownModule;
   const TXQuery row(
       SQLWithNoLock(FormatSQL("SELECT * FROM #0MODUL WHERE MODUL_NO = #1", TablePrefix(), module)));
   if (!row.Found()) return kUnknownModule;
@@ -88,6 +88,7 @@ QString TModulProgManager::ProgFindIt(int module, int program) {
   const std::lock_guard lock(mutex_);
   const std::pair key(module, program);
   if (const auto found = program_names_.find(key); found != program_names_.end()) return found->second;
+  if (!FamilyTablePrefix()) return {};
   const TXQuery row(ProgramSQL(module, program));
   if (!row.Found()) return {};
   return program_names_[key] = module == KWIPaketNo() ? DesignedProgramName(program)

@@ -4,6 +4,7 @@
 
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "platform/ui/containers.h"
 #include "stock/planning/abc_analysis.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr int kWorking = 2206;
 constexpr int kRowsClassed = 16850;
 constexpr int kRowsWithoutClass = 16851;
 constexpr int kNoUsageRows = 16852;
+constexpr int kGeneralRestrictions = -97600;
 }  // namespace msg
 
 // What the run did: how many rows took each code, and how many none.
@@ -44,6 +46,10 @@ Node TStokABCFrm::GeneralPage() {
 void TStokABCFrm::FormReady() {
   TStokRap_OnSorguForm::FormReady();
   ranges_.ClearChoices();
+  if (TTabSheet* general = OnSorguPCont->PageAt(0)) {
+    general->SetCaption(GetMessageText(msg::kGeneralRestrictions));
+    general->setObjectName("OnSorguSheet");
+  }
   for (TTabSheet* page : {KisitTabSheet, SiralamaTabSheet, PrintTabSheet})
     if (page) page->SetTabVisible(false);
   if (GenelKisit_TSheet) OnSorguPCont->SetActivePage(GenelKisit_TSheet);

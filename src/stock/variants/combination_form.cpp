@@ -75,6 +75,14 @@ struct InputKind {
   enum { kQuantity, kKey, kPrice, kCurrencyPrice, kCurrency };
 };
 
+// The form is the stock module's, also where a trade document or production opens it.
+constexpr int kStockModule = 4;
+
+template <typename... Args>
+QString StockText(int number, const Args&... args) {
+  return GetModulMessageText(number, kStockModule, args...);
+}
+
 QString Title(const QString& first, const QString& second) { return first + "\n" + second; }
 
 // A feature's values, as its column offers them. Filtered to the stock's stored configurations, a value is
@@ -99,7 +107,7 @@ std::vector<DropDownItem> ValueChoices(const QString& stock, const TEsnOzellik& 
 class TfrmComb : public TKavForm {
  public:
   explicit TfrmComb(const CombinationRequest& request)
-      : TKavForm({.caption = GetMessageText(msg::kProductEntry)}), request_(request) {}
+      : TKavForm({.text_modul = kStockModule, .caption = StockText(msg::kProductEntry)}), request_(request) {}
 
   bool PrepForm() {
     const TXQuery card("SELECT STOK_ADI FROM ESNYAPSTSABIT WHERE STOK_KODU = $0", request_.StokKodu);
@@ -177,8 +185,9 @@ class TfrmComb : public TKavForm {
     });
     resize(900, 520);
     if (HasDynamicFeature()) return Build(Mode::kDynamic, true);
+    const int module = Session().Kavrel_Modul;
     const bool assortment_matrix = IsVersionAtLeast(4, 0, 10) && GetPrgParamBool("ESNEKYAP", "ASORTI") &&
-                                   HasColumnFeature() && Session().Kavrel_Modul == 4;
+                                   HasColumnFeature() && (module == 4 || module == 1 || module == 16);
     const bool assortment =
         assortment_matrix || (Session().Kavrel_Modul == 1 && request_.IsAsorti && HasColumnFeature());
     if (assortment && GetPrgParamBool("FATURA", "ASORTIGRID2")) return BuildSets();
@@ -249,7 +258,7 @@ class TfrmComb : public TKavForm {
   // A row for each value of the assortment feature: its sets, their price and balance, and its cells.
   void BuildSets() {
     mode_ = Mode::kSets;
-    SetCaption(GetMessageText(msg::kAssortedEntry));
+    SetCaption(StockText(msg::kAssortedEntry));
     for (QWidget* button : {add_, remove_, to_dynamic_, to_fixed_}) button->setVisible(false);
     ShowSetCount(false);
     sets_panel_->setVisible(true);
@@ -278,20 +287,20 @@ class TfrmComb : public TKavForm {
                          .Width = 90,
                          .Alignment = Qt::AlignRight,
                          .Name = "TOPLAM"},
-                        {.Title = GetMessageText(msg::kAssortmentPrice),
+                        {.Title = StockText(msg::kAssortmentPrice),
                          .KDSType = kdstFiyat,
                          .GridColumnType = CtypeDouble,
                          .EnableEditing = true,
                          .Width = 80,
                          .Alignment = Qt::AlignRight,
                          .Name = "FIYAT"},
-                        {.Title = GetMessageText(msg::kSets),
+                        {.Title = StockText(msg::kSets),
                          .GridColumnType = CtypeInt,
                          .EnableEditing = true,
                          .Width = 90,
                          .Alignment = Qt::AlignRight,
                          .Name = "SETMIK"},
-                        {.Title = GetMessageText(msg::kSetBalance),
+                        {.Title = StockText(msg::kSetBalance),
                          .GridColumnType = CtypeDouble,
                          .Width = 90,
                          .Alignment = Qt::AlignRight,
@@ -314,7 +323,7 @@ class TfrmComb : public TKavForm {
 
   void SetsEdited(int record, int column) {
     if (!WarehouseValid()) {
-      ShowMesaj(GetMessageText(msg::kUnknownWarehouse), mkError);
+      ShowMesaj(StockText(msg::kUnknownWarehouse), mkError);
       FillSets();
       SetFocus(warehouse_);
       return;
@@ -389,10 +398,11 @@ class TfrmComb : public TKavForm {
   }
 
   bool CloseQuery() override {
-    if (ok_ || features_.OzellikSayisi() == 0) return TKavForm::CloseQuery();
+    // Only the fixed and the dynamic entry hold quantities that leaving would lose unasked.
+    if (ok_ || features_.OzellikSayisi() == 0 || (mode_ != Mode::kFixed && mode_ != Mode::kDynamic))
+      return TKavForm::CloseQuery();
     for (int record = 0; record < grid_->RecordCount(); ++record)
-      if (grid_->Value(record, 0).toDouble() != 0 && !AskYesNo(GetMessageText(msg::kSureToLeave)))
-        return false;
+      if (grid_->Value(record, 0).toDouble() != 0 && !AskYesNo(StockText(msg::kSureToLeave))) return false;
     return TKavForm::CloseQuery();
   }
 
@@ -441,7 +451,7 @@ class TfrmComb : public TKavForm {
     remove_->setVisible(mode == Mode::kDynamic);
     to_dynamic_->setVisible(mode == Mode::kFixed);
     to_fixed_->setVisible(mode == Mode::kDynamic);
-    const QString quantity = Title(GetModulMessageText(kQuantityTitle, kCommon), GetMessageText(kEntered));
+    const QString quantity = Title(GetModulMessageText(kQuantityTitle, kCommon), StockText(kEntered));
     GridColumns columns{{.Title = quantity,
                          .GridColumnType = CtypeDouble,
                          .EnableEditing = true,
@@ -449,12 +459,11 @@ class TfrmComb : public TKavForm {
                          .Alignment = Qt::AlignRight,
                          .Name = "MIKTAR"}};
     if (mode == Mode::kFixed) {
-      columns.push_back(
-          {.Title = Title(GetModulMessageText(kQuantityTitle, kCommon), GetMessageText(kBalance)),
-           .GridColumnType = CtypeDouble,
-           .Width = 80,
-           .Alignment = Qt::AlignRight,
-           .Name = "BAKIYE"});
+      columns.push_back({.Title = Title(GetModulMessageText(kQuantityTitle, kCommon), StockText(kBalance)),
+                         .GridColumnType = CtypeDouble,
+                         .Width = 80,
+                         .Alignment = Qt::AlignRight,
+                         .Name = "BAKIYE"});
       columns.push_back({.Title = GetModulMessageText(kCodeTitle, kCommon), .Width = 80, .Name = "YAPKOD"});
     }
     for (const TEsnOzellik& feature : features_) {
@@ -535,7 +544,7 @@ class TfrmComb : public TKavForm {
                       !request_.InputList.empty(), input))
       return false;
     mode_ = Mode::kAssortment;
-    SetCaption(GetMessageText(msg::kAssortedEntry));
+    SetCaption(StockText(msg::kAssortedEntry));
     for (QWidget* button : {add_, remove_, to_dynamic_, to_fixed_}) button->setVisible(false);
     ShowSetCount(matrix_.IsAsorti());
     const bool packs = matrix_.IsAsorti();
@@ -573,7 +582,7 @@ class TfrmComb : public TKavForm {
                          .Alignment = Qt::AlignRight,
                          .Name = "V_" + value.code});
     price_col_ = int(columns.size());
-    columns.push_back({.Title = GetMessageText(msg::kAssortmentPrice),
+    columns.push_back({.Title = StockText(msg::kAssortmentPrice),
                        .KDSType = kdstFiyat,
                        .GridColumnType = CtypeDouble,
                        .EnableEditing = true,
@@ -599,7 +608,7 @@ class TfrmComb : public TKavForm {
       FillMatrix();
     };
     grid_->OnFocusRowChanged = [this] { ShowCellStatus(); };
-    QAction* clear = grid_->PopupMenu().Add("mnMiktarSifir", GetMessageText(msg::kClearQuantities), [this] {
+    QAction* clear = grid_->PopupMenu().Add("mnMiktarSifir", StockText(msg::kClearQuantities), [this] {
       const int column = grid_->FocusedColumn() - first_value_col_;
       if (column < 0 || column >= int(matrix_.Columns().size())) return;
       matrix_.ClearColumn(column);

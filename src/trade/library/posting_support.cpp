@@ -102,13 +102,14 @@ double EczaciFiyatiGetir(const TGnlKalem& line, const TUstBilgiler& header, doub
 double KalemMaliyetFiyati(bool use_stored, const PARAM& parameters, std::vector<TFiyatObje>* price_lines,
                           const TGnlFat& document, int currency, double quantity, TGnlKalem& line,
                           TDateTime date) {
-  if (use_stored) return line.Yed_Bf;
   const QChar type = parameters.MALIYET_TIPI;
   const bool layers = type == u'C' || type == u'D';
   const TXQuery row(layers ? "Select * From STOKPH\r\nWhere Stok_Kodu = $0\r\nAnd Depo_Kodu = '0'\r\nAnd #1"
                            : "Select * From STSABIT\r\nWhere Stok_Kodu = $0",
                     QString(line.STra_KOD), Session().WhereXValue());
-  if (!row.Found()) return line.Yed_Bf;
+  // The price goes into the line; asked for the stored value, the line's price is the answer, also where the
+  // stock has no row to price it by.
+  if (!row.Found()) return use_stored ? line.Yed_Bf : 0;
   const TDateTime year_start = GetFiscalYearStart(MaliYilBaslangicAyi(), 0, date);
   double price = StokFiyatTipineGore({.type = FiyatTipiHarfi(type),
                                       .stock = line.STra_KOD,
@@ -120,5 +121,5 @@ double KalemMaliyetFiyati(bool use_stored, const PARAM& parameters, std::vector<
       FiyatListesindenSec(*price_lines, GV().Kavrel_Sube(), line.Yapkod, line.Olcubr, currency))
     price = SeciliFiyatVer(*price_lines);
   line.Yed_Bf = price;
-  return price;
+  return use_stored ? line.Yed_Bf : price;
 }

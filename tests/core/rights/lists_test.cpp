@@ -2,6 +2,7 @@
 #include "core/rights/program_registry.h"
 #include "core/rights/user_list.h"
 #include "core/rights/workflow_path.h"
+#include "core/session/session.h"
 #include "core/support/name_scrambler.h"
 #include "tests/support/company_test.h"
 
@@ -13,6 +14,11 @@ TEST_F(Programs, AreNamedWithTheirModule) {
   auto& names = TModulProgManager::Instance();
   EXPECT_EQ(names.GetModulPrgramNameStr(4, 16), "Modül: Stok (4)\r\nProgram: Stok Kartı Kayıtları (16)");
   EXPECT_EQ(names.GetModulPrgramNameStr(3, 1), "Modül:  (3)\r\nProgram:  (1)");
+
+  // A name that the host gives is cut to 255 characters.
+  Session().OnProgName = [](int, QString& name) { return name = QString(300, 'x'), true; };
+  EXPECT_EQ(names.ProgFindIt(4, 18).size(), 255);
+  Session().OnProgName = {};
 }
 
 TEST_F(Programs, AreListedForSelection) {

@@ -1,6 +1,10 @@
 #include "stock/assortments/assortment_matrix.h"
+
+#include <QScopedValueRollback>
+
 #include "controls/dialogs/error_list.h"
 #include "controls/grids/list_grid.h"
+#include "core/session/session.h"
 #include "stock/assortments/assortment_sets.h"
 #include "stock/variants/combination_form.h"
 #include "tests/support/company_test.h"
@@ -180,6 +184,19 @@ TEST_F(AssortmentSetsEntry, TakeTheSetsOfEachColour) {
                        .toStdString());
   EXPECT_THAT(made,
               testing::UnorderedElementsAre("KS 2 SIYAH A01 S", "KM 4 SIYAH A01 M", "KL 2 SIYAH A01 L"));
+}
+
+// The entries of the modules that trade documents and production open it from take the assortment too.
+TEST_F(AssortmentSetsEntry, OpenInTheModulesOfDocumentsAndProduction) {
+  for (const int module : {1, 16}) {
+    const QScopedValueRollback current(Session().Kavrel_Modul, module);
+    ExpectDialog([](ScreenDriver& entry) {
+      EXPECT_EQ(entry.Get<TKavrelCxGrid>("ncGiris").ColumnCount(), 8) << "the two-feature assortment";
+      entry.Click("btnIpt");
+    });
+    std::vector<TKombinasyonKalemRec> lines;
+    EXPECT_FALSE(ShowCombinationForm({.StokKodu = "AYK-01", .DepoKodu = "1", .AsortiKodu = "A01"}, lines));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QStatusBar>
 
 #include "core/modules/module_object.h"
+#include "platform/ui/containers.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -55,6 +56,7 @@ TEST_F(AbcAnalysis, GivesEachRowTheClassOfItsUsageValue) {
 // After Alt+T the status line says how many rows took which class, and tells of a selection without rows.
 TEST_F(AbcAnalysis, SaysHowManyRowsTookWhichClass) {
   auto screen = Open(kAbcAnalysis);
+  EXPECT_EQ(screen.Get<TTabSheet>("OnSorguSheet").Caption(), "Genel Kısıtlar");
   const auto run = [&] {
     const auto& status = screen.Get<QStatusBar>("StatusBarInfo");
     const QString before = status.currentMessage();

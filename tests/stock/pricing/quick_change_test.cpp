@@ -93,6 +93,23 @@ TEST_F(QuickChangeStories, CardsOfAGroupTakeTheirPurchasePricePlusAShareRounded)
   EXPECT_DOUBLE_EQ(Price("BAK-001"), 90);
 }
 
+// The cards are restricted by their own branch and tax fields, the extension and the planning rows by the
+// user fields.
+TEST_F(QuickChangeStories, EachTableOffersItsOwnRestrictionFields) {
+  const QuickChange cards = StockQuickChange(0);
+  EXPECT_EQ(cards.restriction_fields.size(), 42u);
+  EXPECT_EQ(FieldOf(cards.restriction_fields, "KULL1N"), -1);
+  EXPECT_EQ(cards.restriction_fields.back().caption, GetMessageText(1588));
+  for (const int choice : {1, 2}) {
+    const QuickChange other = StockQuickChange(choice);
+    EXPECT_EQ(FieldOf(other.restriction_fields, "ALIS_KDV_KODU"), -1) << choice;
+    const int user = FieldOf(other.restriction_fields, "KULL1N");
+    ASSERT_GE(user, 0) << choice;
+    EXPECT_EQ(other.restriction_fields[user].caption, GetMessageText(1682));
+    EXPECT_EQ(other.LookupTable(user), "STSABITEK");
+  }
+}
+
 TEST_F(QuickChangeStories, AConstantThatIsNoNumberIsRefusedAndNothingChanges) {
   QuickChange change = Cards("", qrNone);
   change.changes.front().constant = "otuz";
@@ -253,6 +270,30 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
     screen.Close();
   });
   company.RunProgram(100);
+}
+
+// A field added to the change list but never given its value changes nothing: the names of the cards stay.
+TEST_F(QuickChangeForms, AChangeEntryWithoutItsValueChangesNothing) {
+  const QString names = "SELECT COUNT(*) FROM TBLSTSABIT WHERE STOK_ADI IS NULL OR STOK_ADI = ''";
+  const double empty_before = company.Number(names);
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(form.Change().change_fields, "STOK_ADI"));
+    form.AddChange(FieldOf(form.Change().change_fields, "GRUP_KODU"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("ConstValueEdit", "BAKLIYAT"));
+    screen.Click("OKBtn2");
+    const QString update = form.Change().UpdateSql();
+    EXPECT_TRUE(update.contains("GRUP_KODU = 'BAKLIYAT'")) << update;
+    EXPECT_FALSE(update.contains("STOK_ADI")) << update;
+    screen.Click("ChangeBtn1");
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_EQ(company.Number(names), empty_before);
+  EXPECT_EQ(company.Count("TBLSTSABIT", "GRUP_KODU = 'BAKLIYAT'"), company.Count("TBLSTSABIT"));
 }
 
 // By keys: a price that the column cannot hold is refused before anything is written, in the user's words,

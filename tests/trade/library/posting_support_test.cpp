@@ -121,6 +121,14 @@ TEST_F(PostingSupport, WithholdingAccountsPharmacyPricesAndCostPrices) {
   EXPECT_EQ(KalemMaliyetFiyati(false, parameters, nullptr, document, 0, 1, line, header.Tarih), 44);
   EXPECT_EQ(line.Yed_Bf, 44);
   line.Yed_Bf = 7;
+  EXPECT_EQ(KalemMaliyetFiyati(true, parameters, nullptr, document, 0, 1, line, header.Tarih), 44)
+      << "the price is taken again and stored first";
+  EXPECT_EQ(line.Yed_Bf, 44);
+
+  // A stock without a row keeps the line's stored price, which only the stored value answers.
+  line.STra_KOD = "YOK";
+  line.Yed_Bf = 7;
+  EXPECT_EQ(KalemMaliyetFiyati(false, parameters, nullptr, document, 0, 1, line, header.Tarih), 0);
   EXPECT_EQ(KalemMaliyetFiyati(true, parameters, nullptr, document, 0, 1, line, header.Tarih), 7);
 }
 

@@ -44,9 +44,12 @@ QStringList RestrictionCaptions(int choice) {
   QStringList captions = Texts({506,  519,  507, 521, 522, 523, 1749, 1751, 1753, 518,  580, 581,  583,
                                 584,  582,  585, 586, 516, 533, 534,  535,  526,  536,  537, 1113, 1114,
                                 1115, 1116, 676, 603, 715, 874, 716,  520,  1198, 2030, 556, 1478, 1479});
-  if (choice == 0) captions << Texts({1197, 1907, 1588});
-  captions << Texts(
-      {1682, 1683, 1684, 1685, 1909, 1910, 1911, 1912, 1686, 1687, 1688, 1689, 1690, 1691, 1692, 1693});
+  // The cards have their own columns at the end; the user fields are offered for the other tables.
+  if (choice == 0)
+    captions << Texts({1197, 1907, 1588});
+  else
+    captions << Texts(
+        {1682, 1683, 1684, 1685, 1909, 1910, 1911, 1912, 1686, 1687, 1688, 1689, 1690, 1691, 1692, 1693});
   return captions;
 }
 
@@ -108,7 +111,11 @@ QuickChange StockQuickChange(int choice) {
     }
     change_sql += " FROM STSABIT where 1=2";
   }
-  change.ReadFields(RestrictionSql(choice), RestrictionCaptions(choice), change_sql, captions);
+  const QStringList restriction_captions = RestrictionCaptions(choice);
+  change.ReadFields(RestrictionSql(choice), restriction_captions, change_sql, captions);
+  // A column without a caption is not offered.
+  if (change.restriction_fields.size() > size_t(restriction_captions.size()))
+    change.restriction_fields.resize(restriction_captions.size());
   // The user fields are looked up in the cards' extension, the others in the cards.
   change.restriction_table = "STSABIT";
   for (int field = 0; field < int(change.restriction_fields.size()); ++field)
