@@ -1,3 +1,10 @@
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTabBar>
+
 #include "core/modules/module_object.h"
 #include "forms/base_form.h"
 #include "forms/menu/desktop_menu.h"
@@ -20,6 +27,37 @@ void SaveScreenshot(QWidget& form, int program, const QString& language) {
 
 // These ask whether the user really wants to leave.
 bool AsksBeforeClosing(int program) { return program == 280 || program == 281 || program == 336; }
+
+// The texts of a form's labels, buttons, groups, pages, menus and grid headings that are written in Turkish:
+// in English, those have no English.
+std::set<QString> TurkishCaptions(const QWidget& form) {
+  static const QRegularExpression kTurkish("[ğüşıöçİĞÜŞÖÇ]");
+  // English with Turkish letters, and the names that the demo company gave its own card fields.
+  static const QStringList kNotCaptions{"Turkish Letters 1 (Ü/Ç/Ö)",
+                                        "Turkish Letters 2 (İ/Ş/Ğ/ı)",
+                                        "Regional Purchases and Sales for Türkiye",
+                                        "Organik Sertifikalı",
+                                        "Raf Ömrü (gün)",
+                                        "Saklama Koşulu",
+                                        "Sertifika Bitişi",
+                                        "Planlayıcı"};
+  std::set<QString> found;
+  const auto note = [&](const QString& text) {
+    if (text.contains(kTurkish) && !kNotCaptions.contains(text)) found.insert(text);
+  };
+  note(form.windowTitle());
+  for (const QLabel* label : form.findChildren<QLabel*>()) note(label->text());
+  for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) note(button->text());
+  for (const QGroupBox* group : form.findChildren<QGroupBox*>()) note(group->title());
+  for (const QTabBar* tabs : form.findChildren<QTabBar*>())
+    for (int tab = 0; tab < tabs->count(); ++tab) note(tabs->tabText(tab));
+  for (const QAbstractItemView* view : form.findChildren<QAbstractItemView*>())
+    if (const QAbstractItemModel* model = view->model())
+      for (int column = 0; column < model->columnCount(); ++column)
+        note(model->headerData(column, Qt::Horizontal).toString());
+  for (const QAction* action : form.findChildren<QAction*>()) note(action->text());
+  return found;
+}
 
 bool IsDialog(int program) {
   return std::ranges::any_of(StockMenuRows(), [program](const MenuRow& row) {
@@ -51,6 +89,9 @@ class EveryProgram : public DemoTest, public testing::WithParamInterface<Languag
       EXPECT_TRUE(form.KavFormIsReady());
       EXPECT_FALSE(form.Caption().isEmpty());
       SaveScreenshot(form, program, GetParam() == Language::kTurkish ? "tr" : "en");
+      if (GetParam() == Language::kEnglish)
+        for (const QString& text : TurkishCaptions(form))
+          turkish_captions.insert(QString("%1: %2").arg(program).arg(text));
       if (!AsksBeforeClosing(program)) return screen.Close();
       EXPECT_THAT(messages, ShowedNothing());
       messages.Yes();
@@ -75,6 +116,7 @@ class EveryProgram : public DemoTest, public testing::WithParamInterface<Languag
   // The room that a form has in the desktop on a screen of 1366 by 768.
   static constexpr QSize kDesktopPage{1090, 640};
   std::set<int> unseen;
+  std::set<QString> turkish_captions;
 };
 
 TEST_P(EveryProgram, OpensAndCloses) {
@@ -97,6 +139,7 @@ TEST_P(EveryProgram, OpensAndCloses) {
     VisitNewPrograms();
   }
   EXPECT_THAT(unseen, testing::IsEmpty()) << "wired, but never offered by the menu";
+  EXPECT_THAT(turkish_captions, testing::IsEmpty()) << "captions that have no English";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryProgram, testing::Values(Language::kTurkish, Language::kEnglish),

@@ -93,9 +93,9 @@ void TfrmProje360::BuildScreen() {
   const bool selects = !detail_ && info.selection != 0;
   SetContent(Column{
       Row{
-          Label("Şube"),
+          Label(-97567),
           Combo("cmbSube").As(branch_).Width(12),
-          Label("Tarih"),
+          Label(-97592),
           Combo("cmbTarihAra", {{-6507, "0"}, {-6508, "1"}, {-6509, "2"}, {-50, "3"}})
               .As(period_)
               .Index(1)
@@ -105,8 +105,8 @@ void TfrmProje360::BuildScreen() {
           Spacer(),
           ToolBar{
               ToolButton("tbRapor", "Rapor", kbtnRefresh).OnClick([this] { Rapor(); }),
-              ToolButton("tbVeriSecim", "Veri Seçimi", kbtnCheck).OnClick([this] { VeriSecimi(); }),
-              ToolButton("tbSifirla", "Görünümü Sıfırla", kbtnCustom).OnClick([this] { GorunumuSifirla(); }),
+              ToolButton("tbVeriSecim", -97626, kbtnCheck).OnClick([this] { VeriSecimi(); }),
+              ToolButton("tbSifirla", -97625, kbtnCustom).OnClick([this] { GorunumuSifirla(); }),
               ToolButton("tbSecim",
                          selects ? GetModulMessageText(info.selection, info.selection_module) : QString(),
                          kbtnCustom)

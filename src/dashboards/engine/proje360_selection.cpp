@@ -52,13 +52,13 @@ std::vector<SelectionColumn> ColumnsOf(TFrm360Tip tip) {
             {"BASTAR", Msg(12, 1994), true}, {"BITTAR", Msg(12, 1995), true},
             {"DURUM", Msg(12, 1386)},        {"SORUMLU", Msg(12, 1992)},
             {"REF_KOD", Msg(12, 539)}};
-  std::vector<SelectionColumn> columns{{"STOK_KODU", QString("Stok Kodu")},
-                                       {"STOK_ADI", QString("Stok Adı")},
+  std::vector<SelectionColumn> columns{{"STOK_KODU", GetMessageText(-97632)},
+                                       {"STOK_ADI", GetMessageText(-97631)},
                                        {"YAPKOD", QString("Yap. Kod")},
-                                       {"YAPACIK", QString("Yap. Açık.")},
+                                       {"YAPACIK", GetMessageText(-97630)},
                                        {"GRUP_KODU", QString("Grup Kodu")}};
   for (int n = 1; n <= 5; ++n) columns.push_back({QString("KOD_%1").arg(n), QString("Kod-%1").arg(n)});
-  columns.push_back({"URETICI_KODU", QString("Üretici Kodu")});
+  columns.push_back({"URETICI_KODU", GetMessageText(-97629)});
   for (int n = 1; n <= 3; ++n) columns.push_back({QString("BARKOD%1").arg(n), QString("Barkod-%1").arg(n)});
   return columns;
 }
@@ -87,7 +87,7 @@ TfrmProje360Secim::~TfrmProje360Secim() = default;
 
 void TfrmProje360Secim::BuildScreen() {
   GridColumns columns{{.DataField = "SECIM",
-                       .Title = QString("Seçim"),
+                       .Title = GetMessageText(-97628),
                        .GridColumnType = CtypeBoolean,
                        .EnableEditing = true}};
   std::vector<ListProperty<Row>> properties{{"SECIM", &Row::SECIM}};
@@ -101,8 +101,7 @@ void TfrmProje360Secim::BuildScreen() {
   SetContent(Column{
       Use(new TUretimCollapsiblePanel).Name("pnlIleriKisitBaslik").As(panel_),
       Column{ViewKisit("vIleriKisit").As(restriction_)}.Name("pnlIleriKisit").As(restriction_box_),
-      ToolBar{
-          ToolButton("tbKayitlariGetir", "Kayıtları Getir", kbtnRefresh).OnClick([this] { GridDoldur(); })},
+      ToolBar{ToolButton("tbKayitlariGetir", -97627, kbtnRefresh).OnClick([this] { GridDoldur(); })},
       ListGrid(columns).Name("cxKisit").As(grid_).Stretch().Bind(
           [this, properties](TKavrelCxGrid& grid) { grid.BindToList(rows_, properties); }),
       Buttons{Button("btnIleri", "&Tamam", kbtnOk).OnClick([this] { Tamam(); }),

@@ -89,7 +89,7 @@ void TCOzelFormEx::BuildScreen() {
   SetCaption(GetModulMessageText(15014, 0));
   SetContent(Tabs{
       Page("Cari Bilgisi", AccountPage()).Name("CariTSheet").As(account_page_),
-      Page("Borçlar/Alacaklar", MovementsPage()).Name("BATSheet").As(movements_page_).Visible(false),
+      Page(-97648, MovementsPage()).Name("BATSheet").As(movements_page_).Visible(false),
   }
                  .Name("OzelHesapPControl")
                  .As(pages_)
@@ -127,7 +127,7 @@ Node TCOzelFormEx::AccountPage() {
           Group("",
                 Radio("AcKapHepsi", {Text5(594), Text5(741), Text5(595)}).Index(modal_ ? 0 : 2).As(state_)),
           Column{
-              Check("CokKapat", "Çoklu Kapatma Yapılacak").As(multiple_),
+              Check("CokKapat", -97647).As(multiple_),
               Fields({
                   {Label(GetMessageText(-1996)).Name("lblRKod2"),
                    Edit("edtRKod2").Width(15).As(report_code2_).Visible(GV().CRapKod)},
@@ -174,7 +174,7 @@ Node TCOzelFormEx::AccountPage() {
           Edit("CariKod_Edit2").ReadOnly().Width(15).As(account_again_),
           Edit("CariIsim_Edit2").ReadOnly().Width(40).As(account_name_again_),
           Spacer(),
-          Button("btnIleri", "İ&leri", kbtnNext).OnClick([this] { GoNext(); }),
+          Button("btnIleri", -97646, kbtnNext).OnClick([this] { GoNext(); }),
       },
   };
 }
@@ -213,29 +213,29 @@ Node TCOzelFormEx::SidePanel(bool debit) {
 
 Node TCOzelFormEx::SideGrid(bool debit) {
   const GridColumns columns = {
-      {.DataField = "Secim", .Title = "Seçim", .GridColumnType = CtypeBoolean},
+      {.DataField = "Secim", .Title = -97628, .GridColumnType = CtypeBoolean},
       {.DataField = "VadeTarihi", .Title = "Vade Tarihi", .GridColumnType = CtypeDate},
       {.DataField = "BelgeNo",
-       .Title = "Fiş No",
+       .Title = -97645,
        .OnCellClick = [this, debit](int record) { OpenDocument(debit, record); }},
       {.DataField = "BelgeTipi", .Title = debit ? "Belge Tipi" : "BelgeTipi"},
       {.DataField = debit ? "BorcGosterim" : "AlacakGosterim",
        .Title = debit ? "Borç" : "Alacak",
        .Alignment = Qt::AlignRight},
       {.DataField = "KapatilmisTutarGosterim",
-       .Title = "Kapatılmış Tutar",
+       .Title = -97644,
        .Alignment = Qt::AlignRight,
        .OnCellClick = [this, debit](int record) { ShowClosed(debit, record); }},
-      {.DataField = "IncKeyNo", .Title = "Sıra"},
-      {.DataField = "Aciklama", .Title = "Açıklama"},
+      {.DataField = "IncKeyNo", .Title = -97643},
+      {.DataField = "Aciklama", .Title = -97510},
       {.DataField = "BakiyeGosterim", .Title = "Kalan Tutar", .Alignment = Qt::AlignRight},
-      {.DataField = "ProjeKodu", .Title = "Proje Kodu", .ColVisible = GV().Proje_Uygulamasi},
-      {.DataField = "DovIsim", .Title = "Döviz Tipi"},
-      {.DataField = "Tarih", .Title = "Tarih", .GridColumnType = CtypeDate},
+      {.DataField = "ProjeKodu", .Title = -97615, .ColVisible = GV().Proje_Uygulamasi},
+      {.DataField = "DovIsim", .Title = -97607},
+      {.DataField = "Tarih", .Title = -97592, .GridColumnType = CtypeDate},
       {.DataField = "RaporKodu2", .Title = "Rapor Kodu-2", .ColVisible = GV().CRapKod},
       {.DataField = "PlasiyerKodu", .Title = "Plasiyer Kodu", .ColVisible = GV().Plasiyer_Var},
-      {.DataField = "VadeGunu", .Title = "Vade Günü"},
-      {.DataField = "SubeKodu", .Title = "Şube Kodu"},
+      {.DataField = "VadeGunu", .Title = -97642},
+      {.DataField = "SubeKodu", .Title = -97641},
   };
   return GridNode<TClosingGrid>(columns)
       .Name(debit ? "cx_Borc_Grid" : "cx_Alacak_Grid")
@@ -245,17 +245,18 @@ Node TCOzelFormEx::SideGrid(bool debit) {
         grid.OnChoose = [this, debit, &grid] { ToggleRow(debit, grid.FocusedRecord()); };
         grid.BindToList(Side(debit), ClosingRowProperties());
         auto* menu = new TPopupMenu(this, debit ? "BorcGridPopupMenu" : "AlacakGridPopupMenu");
-        QAction* closed = menu->Add("KapatlmHareketler1", "Kapatılmış Hareketler", [this, debit] {
+        QAction* closed = menu->Add("KapatlmHareketler1", GetMessageText(-97640), [this, debit] {
           if (TGridKayit* row = Selected(debit))
             ShowClosed(debit, static_cast<int>(row - Side(debit).data()));
         });
-        QAction* detail = menu->Add("BelgeDetay1", "Belge Detayına Git", [this, debit] {
+        QAction* detail = menu->Add("BelgeDetay1", GetMessageText(-97639), [this, debit] {
           if (TGridKayit* row = Selected(debit))
             OpenDocument(debit, static_cast<int>(row - Side(debit).data()));
         });
         menu->addSeparator();
-        QAction* all = menu->Add("mnSe1", "Tümünü Seç", [this, debit] { SelectAll(debit, true); });
-        QAction* none = menu->Add("mnKaldr2", "Tümünü Kaldır", [this, debit] { SelectAll(debit, false); });
+        QAction* all = menu->Add("mnSe1", GetMessageText(-97517), [this, debit] { SelectAll(debit, true); });
+        QAction* none =
+            menu->Add("mnKaldr2", GetMessageText(-97516), [this, debit] { SelectAll(debit, false); });
         menu->OnPopup = [=, this] {
           const TGridKayit* row = Selected(debit);
           closed->setEnabled(row && row->Secim && row->KapatilmisTutar > 0);
@@ -276,7 +277,7 @@ Node TCOzelFormEx::MovementsPage() {
   return Column{
       SplitColumn{side(!credits_on_top), side(credits_on_top)}.Stretch(),
       Buttons{
-          Button("btnFIFO", "FIFO Eşleştir").As(fifo_).OnClick([this] { Fifo(); }),
+          Button("btnFIFO", -97638).As(fifo_).OnClick([this] { Fifo(); }),
           Button("KaydetBtn", "&Kaydet", kbtnOk).OnClick([this] { Save(); }),
       },
   };

@@ -168,7 +168,7 @@ void Tparcabas_form::FormReady() {
   TOnSorguForm::FormReady();
   for (TTabSheet* page : {KisitTabSheet, SiralamaTabSheet, tsOlcek, tsGecmis})
     if (page) page->SetTabVisible(false);
-  SetCaption("Çek Parçalama Basımı");
+  SetCaption(GetMessageText(-97672));
   Printing->Baslik->SetText(GetModulMessageText(is_no_ == kEntryBordro ? 782 : 810, mcs_));
   PrintTabSheet->SetTabVisible(true);
   OnSorguPCont->SetActivePage(PrintTabSheet);

@@ -73,7 +73,7 @@ class THarAcikForm : public TKavForm {
 
  private:
   void BuildScreen() override {
-    SetCaption("Cari Hareket Açıklama");
+    SetCaption(GetMessageText(-97674));
     SetContent(Column{
         Edit("HAcik").As(description_).Width(50).Value(text_),
         ShadowEdit("Edit1").OnEnter([this] { SetModalResult(mrOk); }),
@@ -145,7 +145,7 @@ class TfrmProjeKoduOku : public TKavForm {
 
  private:
   void BuildScreen() override {
-    SetCaption("Toplu Proje Kodu Değişikliği");
+    SetCaption(GetMessageText(-97673));
     const LookupRequest projects{
         "PROJE", {{"PROJE_KODU", {9, 895}}, {"PROJE_ACIKLAMA", {9, 894}}}, {9, 893}, "Tur = 'M'"};
     SetContent(Column{

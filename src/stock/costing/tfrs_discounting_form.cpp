@@ -83,14 +83,14 @@ void TfrmUFRSStokPesineIndirgeme::BuildScreen() {
   const auto choose = [this] { ChoosePeriod(); };
   SetContent(Column{
       Fields({
-          {Label("Yıl Kodu"), Integer("YilKodu").Value(year).Width(6).As(YilKodu).OnExit(choose)},
+          {Label(-97681), Integer("YilKodu").Value(year).Width(6).As(YilKodu).OnExit(choose)},
           {Label("Ay Kodu"), Edit("Ay").Width(3).As(Ay).OnExit(choose)},
-          {Check("SubeDahil", "Şubeler Dahil Edilsin").As(SubeDahil).Visible(GV().MerkezMi).OnClick(choose)},
+          {Check("SubeDahil", -97680).As(SubeDahil).Visible(GV().MerkezMi).OnClick(choose)},
       }),
       Buttons{
-          Button("HepsiIslensin", "&Hepsi İşlensin").OnClick([this] { SetAll("E"); }),
-          Button("HepsiIslenmesin", "H&epsi İşlenmesin").OnClick([this] { SetAll("H"); }),
-          Button("TabloyuGuncelle", "Tabloyu &Güncelle").OnClick([this] {
+          Button("HepsiIslensin", -97679).OnClick([this] { SetAll("E"); }),
+          Button("HepsiIslenmesin", -97678).OnClick([this] { SetAll("H"); }),
+          Button("TabloyuGuncelle", -97677).OnClick([this] {
             if (modified_ &&
                 !AskYesNo(QStringList{GetMessageText(msg::kUnsaved), GetMessageText(msg::kUnsaved2),
                                       GetMessageText(msg::kContinue)}
@@ -100,7 +100,7 @@ void TfrmUFRSStokPesineIndirgeme::BuildScreen() {
               return;
             ComputeMonth();
           }),
-          Button("KayitlariYap", "&Kayıtları Yap").OnClick([this] {
+          Button("KayitlariYap", -97676).OnClick([this] {
             if (grid_->DataRowCount() == 0) return;
             if (!AskYesNo(QStringList{GetMessageText(msg::kWriteAsk), GetMessageText(msg::kComputeAsk),
                                       GetMessageText(msg::kContinue)}
@@ -108,7 +108,7 @@ void TfrmUFRSStokPesineIndirgeme::BuildScreen() {
               return;
             WriteRecords();
           }),
-          Button("SaklaCik", "&Sakla ve Çık").As(save_).OnClick([this] {
+          Button("SaklaCik", -97675).As(save_).OnClick([this] {
             SaveChoices();
             Close();
           }),
@@ -267,5 +267,5 @@ void TfrmUFRSStokPesineIndirgeme::SaveChoices() {
 void TfrmUFRSStokPesineIndirgeme::SetModified(bool modified) {
   modified_ = modified;
   if (auto* button = dynamic_cast<QPushButton*>(save_))
-    button->setText(modified ? "&Sakla ve Çık *" : "&Sakla ve Çık");
+    button->setText(GetMessageText(modified ? -97896 : -97675));
 }

@@ -35,34 +35,18 @@ constexpr int kBadAnalysis = -94105;
 
 // The captions of the columns of CARIANA and STOKCARIANALIZ, in their order.
 QStringList CariKisitAciklamalari() {
-  return {"Cari Kodu",  "Cari İsmi",    "Şube Kodu", "İşletme Kodu", "Döviz Tipi", "Hesap Tutma Şekli",
-          "Devir Borç", "Devir Alacak", "Borç",      "Alacak",       "Bakiye"};
+  return {GetMessageText(-97610), GetMessageText(-97609), GetMessageText(-97641), GetMessageText(-97735),
+          GetMessageText(-97607), GetMessageText(-97734), GetMessageText(-97733), GetMessageText(-97732),
+          GetMessageText(-97731), GetMessageText(-97730), GetMessageText(-97729)};
 }
 
 QStringList HareketKisitAciklamalari() {
-  return {"Şube Kodu",
-          "Depo Kodu",
-          "Stok Kodu",
-          "Yapılandırma Kodu",
-          "Yapılandırma Açıklaması",
-          "Cari Kodu",
-          "Cari İli",
-          "Cari İlçesi",
-          "Belge No",
-          "Hareket Türü",
-          "Tarih",
-          "Giriş/Çıkış",
-          "Giriş Miktarı",
-          "Çıkış Miktarı",
-          "Net Giriş Tutarı",
-          "Net Çıkış Tutarı",
-          "Brüt Giriş Tutarı",
-          "Brüt Çıkış Tutarı",
-          "İskonto Tutarı",
-          "Mal Fazlası İskontosu",
-          "İkinci Giriş Miktarı",
-          "İkinci Çıkış Miktarı",
-          "İade Tutarı"};
+  return {GetMessageText(-97641), GetMessageText(-97728), GetMessageText(-97632), GetMessageText(-97727),
+          GetMessageText(-97726), GetMessageText(-97610), GetMessageText(-97725), GetMessageText(-97724),
+          GetMessageText(-97637), GetMessageText(-97723), GetMessageText(-97592), GetMessageText(-97722),
+          GetMessageText(-97636), GetMessageText(-97635), GetMessageText(-97721), GetMessageText(-97720),
+          GetMessageText(-97719), GetMessageText(-97718), GetMessageText(-97717), GetMessageText(-97716),
+          GetMessageText(-97715), GetMessageText(-97714), GetMessageText(-97713)};
 }
 
 struct KisitTablosu {
@@ -125,7 +109,7 @@ Node TfrmBolgeSatRap::GeneralPage() {
   return Column{
       Fields({
           {Label("Hareket Tipi"), Radio("rgHarTip", {msg::kIn, msg::kOut}).Columns(2).Index(0).As(rgHarTip)},
-          {Label("Rapor Sahası"), Combo("cbSaha", fields).Index(0).As(cbSaha)},
+          {Label(-97712), Combo("cbSaha", fields).Index(0).As(cbSaha)},
           {VariantLabel(),
            Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
       }),
@@ -145,24 +129,23 @@ std::vector<PageNode> TfrmBolgeSatRap::OwnPages() {
       Page(
           "Konumsal Teknolojiler",
           Column{
-              Check("cbKonumsal", "Kavrel Konumsal Teknolojileri Kullanılsın").As(cbKonumsal).OnClick([this] {
+              Check("cbKonumsal", -97711).As(cbKonumsal).OnClick([this] {
                 gbKonumsal->setEnabled(cbKonumsal->Checked());
               }),
-              Group("Analiz Ayarları",
+              Group(-97710,
                     Column{Radio("rgAnalizTipi", {msg::kCompare, msg::kDistribute}).Index(0).As(rgAnalizTipi),
                            Radio("rgKonumTipi", {msg::kByRegion, msg::kByProvince, msg::kByDistrict})
                                .Index(0)
                                .As(rgKonumTipi),
-                           CheckList("clbSaha", figures).As(clbSaha),
-                           Check("cbLegend", "Gösterge Basılsın").As(cbLegend)})
+                           CheckList("clbSaha", figures).As(clbSaha), Check("cbLegend", -97709).As(cbLegend)})
                   .Name("gbKonumsal")
                   .As(gbKonumsal)})
           .Name("tsGeravix")
           .As(tsGeravix),
-      Page("Stok Kısıtları", editor("mmStok", kStok, mmStok)).Name("tsStok").As(tsStok),
-      Page("Cari Kısıtları", editor("mmCari", kCari, mmCari)).Name("tsCari").As(tsCari),
-      Page("Hareket Kısıtları", editor("mmHareket", kHareket, mmHareket)).Name("tsHareket").As(tsHareket),
-      Page("Geçersiz Cariler",
+      Page(-97708, editor("mmStok", kStok, mmStok)).Name("tsStok").As(tsStok),
+      Page(-97707, editor("mmCari", kCari, mmCari)).Name("tsCari").As(tsCari),
+      Page(-97706, editor("mmHareket", kHareket, mmHareket)).Name("tsHareket").As(tsHareket),
+      Page(-97705,
            Column{
                StringGrid(
                    {{.Title = "No"}, {.Title = msg::kCode}, {.Title = msg::kName}, {.Title = msg::kProvince}})

@@ -89,7 +89,7 @@ void TCariStok_Form::BuildScreen() {
   SetCaption(GetMessageText(msg::kCaption));
   SetUpRecords();
   std::vector<PageNode> pages{Page("Genel", GeneralPage()).Name("tsGenel"),
-                              Page("Kullanıcı Tanımlı Sahalar", UserValuesPage()).Name("tsKullanici")};
+                              Page(-97764, UserValuesPage()).Name("tsKullanici")};
   if (ByDate()) pages.push_back(Page("Oran Kontrol", RatesPage()).Name("tsOranKontrol"));
   SetContent(Tabs(pages).Name("PageControl1").As(pages_).OnChange([this] {
     if (pages_->currentIndex() == kUserFieldsPage && CariStok_Qu.State() == dsBrowse) user_fields_.Load();
@@ -209,23 +209,23 @@ Node TCariStok_Form::GeneralPage() {
                                                 if (!ByDate()) KeyLeft();
                                               })
                                               .Beside(Description("StokAdi").As(stock_name_).Width(30))},
-                 {Label("Cari Kodu"), Edit("CARI_KOD")
-                                          .As(account_)
-                                          .Lookup(kAccountLookup, "CariRehberBtn")
-                                          .OnExit([this] {
-                                            AccountLeft();
-                                            PairLeft();
-                                            // Kept by date, the key area ends with the start date.
-                                            if (!ByDate()) KeyLeft();
-                                          })
-                                          .Beside(Description("CariIsim").As(account_name_).Width(30))},
+                 {Label(-97610), Edit("CARI_KOD")
+                                     .As(account_)
+                                     .Lookup(kAccountLookup, "CariRehberBtn")
+                                     .OnExit([this] {
+                                       AccountLeft();
+                                       PairLeft();
+                                       // Kept by date, the key area ends with the start date.
+                                       if (!ByDate()) KeyLeft();
+                                     })
+                                     .Beside(Description("CariIsim").As(account_name_).Width(30))},
                  {Label(msg::kVariantCode).Name("YAPKOD_L"),
                   Edit("YAPKOD").Name("dbEsnYap").As(variant_).OnExit([this] {
                     if (!variant_->Text().trimmed().isEmpty())
                       if (const auto product = StockIsProduct()) ApplySubcontractingRule(*product);
                     KeyLeft();
                   })},
-                 {Label("Başlangıç Tarihi").Name("BasTar_L"),
+                 {Label(-97512).Name("BasTar_L"),
                   Date("BASTAR").Name("BasTar").As(start_date_).OnExit([this] { KeyLeft(); })},
              })
           .Name("pnlMaster"),
@@ -235,48 +235,47 @@ Node TCariStok_Form::GeneralPage() {
           {
               {Label("Cari Stok Kodu"),
                Edit("CARISTOK_KODU").As(partner_code_).OnEnter([this] { KeyLeft(); })},
-              {Label("Cari Stok İsmi"), Edit("CARISTOKISMI").Width(40)},
-              {Label("Ölçü Birimi"), Edit("OLCU_BR")},
-              {Label("Sipariş Politikası"), Combo("siparis_politikasi", {msg::kDiscrete, msg::kFixed})
-                                                .Index(0)
-                                                .Unbound()
-                                                .As(policy_)
-                                                .OnChange([this] { PolicyChosen(); })
-                                                .OnEnter([this] { PolicyChosen(); })},
-              {Label("Parti Büyüklüğü"), quantity("LOT_SIZE").As(lot_size_)},
-              {Label("Min. Sipariş Mik."), quantity("MINSIPARISMIKTARI")},
-              {Label("Max.Sipariş Mik.").Name("MAXSIPARISMIKTARI_L"),
-               quantity("MAXSIPARISMIKTARI").As(max_order_)},
-              {Label("Sipariş Oranı"), number("DAGITIM_ORANI").Name("Dagitim_Orani").As(rate_)},
-              {Label("Nakliye Süresi"), Integer("NAKLIYE_SURESI")},
-              {Label("Kalite Kontrol Yapılacak"), yes_no("YEDEK2", "").As(quality_)},
+              {Label(-97741), Edit("CARISTOKISMI").Width(40)},
+              {Label(-97539), Edit("OLCU_BR")},
+              {Label(-97763), Combo("siparis_politikasi", {msg::kDiscrete, msg::kFixed})
+                                  .Index(0)
+                                  .Unbound()
+                                  .As(policy_)
+                                  .OnChange([this] { PolicyChosen(); })
+                                  .OnEnter([this] { PolicyChosen(); })},
+              {Label(-97762), quantity("LOT_SIZE").As(lot_size_)},
+              {Label(-97761), quantity("MINSIPARISMIKTARI")},
+              {Label(-97760).Name("MAXSIPARISMIKTARI_L"), quantity("MAXSIPARISMIKTARI").As(max_order_)},
+              {Label(-97740), number("DAGITIM_ORANI").Name("Dagitim_Orani").As(rate_)},
+              {Label(-97759), Integer("NAKLIYE_SURESI")},
+              {Label(-97758), yes_no("YEDEK2", "").As(quality_)},
               {Label("Kalite Kontrol Kodu").Name("YEDEK1_L"),
                DistinctCombo("YEDEK1", "TBLCARISTOK").As(quality_code_)},
-              {Label("Yükleme Periodu/Süresi"), calendar(loading_, "YukPeryodSure__1", "YukPeryodSure__2")},
-              {Label("Teslimat Günü"), calendar(delivery_, "TeslimatGunu__1", "TeslimatGunu__2")},
-              {Label("Bildirim/Üretim Süresi/Miktarı"),
-               unit("HaberPerSure__1", notice_unit_)
-                   .OnChange([this] {
-                     if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
-                     CariStok_Qu["HABER_PERIYOD_TIPI"] = kTimeUnits.value(notice_unit_->ItemIndex());
-                     if (notice_unit_->ItemIndex() == 0) CariStok_Qu["TEDARIK_SURESI"] = 0;
-                   })
-                   .Beside(number("TEDARIK_SURESI").Name("HaberPerSure__2").As(notice_time_))
-                   .Beside(quantity("TEDARIK_MIKTARI").Name("TedarikMiktari"))},
-              {Label("Kesin. Periodu/Süresi"),
-               unit("KesinPerSure__1", confirm_unit_)
-                   .OnChange([this] {
-                     if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
-                     CariStok_Qu["KESINLESME_PERIYOD_TIPI"] = kTimeUnits.value(confirm_unit_->ItemIndex());
-                   })
-                   .Beside(Integer("KESINLESME_SURESI").Name("KesinPerSure__2"))},
-              {Label("Planlanan Hafta Sayısı"), Integer("PLAN_HAFTA_SAYISI")},
-              {Label("Planlanan Ay Sayısı"), Integer("PLAN_AY_SAYISI")},
-              {Label("Fazla Teslimat Oranı"), number("FAZTESORAN").Name("dbFazTesOran").As(over_delivery_)},
-              {Label("Satış Kdv Oranı"), number("SATISKDVORANI").As(sales_vat_)},
-              {Label("Alış Kdv Oranı"), number("ALISKDVORANI").As(purchase_vat_)},
-              {Label("Öncelik").Name("ONCELIK_L"), Integer("ONCELIK").As(priority_)},
-              {Label("Zaman Skalası").Name("ZAMANSKALASI_L"), Edit("ZAMANSKALASI").As(time_scale_)},
+              {Label(-97757), calendar(loading_, "YukPeryodSure__1", "YukPeryodSure__2")},
+              {Label(-97756), calendar(delivery_, "TeslimatGunu__1", "TeslimatGunu__2")},
+              {Label(-97755), unit("HaberPerSure__1", notice_unit_)
+                                  .OnChange([this] {
+                                    if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
+                                    CariStok_Qu["HABER_PERIYOD_TIPI"] =
+                                        kTimeUnits.value(notice_unit_->ItemIndex());
+                                    if (notice_unit_->ItemIndex() == 0) CariStok_Qu["TEDARIK_SURESI"] = 0;
+                                  })
+                                  .Beside(number("TEDARIK_SURESI").Name("HaberPerSure__2").As(notice_time_))
+                                  .Beside(quantity("TEDARIK_MIKTARI").Name("TedarikMiktari"))},
+              {Label(-97754), unit("KesinPerSure__1", confirm_unit_)
+                                  .OnChange([this] {
+                                    if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
+                                    CariStok_Qu["KESINLESME_PERIYOD_TIPI"] =
+                                        kTimeUnits.value(confirm_unit_->ItemIndex());
+                                  })
+                                  .Beside(Integer("KESINLESME_SURESI").Name("KesinPerSure__2"))},
+              {Label(-97753), Integer("PLAN_HAFTA_SAYISI")},
+              {Label(-97752), Integer("PLAN_AY_SAYISI")},
+              {Label(-97751), number("FAZTESORAN").Name("dbFazTesOran").As(over_delivery_)},
+              {Label(-97750), number("SATISKDVORANI").As(sales_vat_)},
+              {Label(-97749), number("ALISKDVORANI").As(purchase_vat_)},
+              {Label(-97748).Name("ONCELIK_L"), Integer("ONCELIK").As(priority_)},
+              {Label(-97747).Name("ZAMANSKALASI_L"), Edit("ZAMANSKALASI").As(time_scale_)},
               {Label("Kapasite Periyod Tipi").Name("neKAPASITEPERYOTTIPI_L"),
                Combo("KAPASITEPERYOTTIPI", {{Msg(5, 1608), 'G'},
                                             {Msg(5, 1609), 'H'},
@@ -286,27 +285,25 @@ Node TCariStok_Form::GeneralPage() {
                    .Name("neKAPASITEPERYOTTIPI")
                    .As(capacity_kind_)},
               {Label("Kapasite").Name("KAPASITE_L"), quantity("KAPASITE").As(capacity_)},
-              {Label(""), yes_no("FASON", "Malzemeler Planlansın").Enabled(false).As(plan_materials_)},
-              {Label("Fason Seçimi").Name("cmbFason_L"),
+              {Label(""), yes_no("FASON", -97892).Enabled(false).As(plan_materials_)},
+              {Label(-97746).Name("cmbFason_L"),
                Combo("FASON_ISEMRI", {{msg::kOpenOrder, 'H'}, {msg::kOpenWorkOrder, 'E'}})
                    .Name("cmbFason")
                    .Enabled(false)
                    .As(subcontracting_)},
-              {Label(""),
-               yes_no("KESINLESEN_GUNCELLENMESIN", "Kesinleşen Satıcı Siparişlerinin Tarihi Güncellenmesin")},
-              {Label(""), yes_no("KESINLESEN_GUNCELLENMESIN_MIK",
-                                 "Kesinleşen Satıcı Siparişlerinin Miktarı Güncellenmesin")},
-              {Label("Üretim Transfer Süresi"), number("URETIM_TRANSFER_SURESI")},
-              {Label("Proje Kodu"), Edit("PROJE_KODU")
-                                        .As(project_)
-                                        .Lookup(kProjectLookup, "ProjeRehberBtn")
-                                        .OnExit([this] {
-                                          const QString code = project_->Text().trimmed();
-                                          project_name_->SetText(ProjeReferansDic.value("P" + code));
-                                          if (!code.isEmpty() && !ProjeReferansDic.contains("P" + code))
-                                            SetFocus(project_);
-                                        })
-                                        .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
+              {Label(""), yes_no("KESINLESEN_GUNCELLENMESIN", -97745)},
+              {Label(""), yes_no("KESINLESEN_GUNCELLENMESIN_MIK", -97744)},
+              {Label(-97743), number("URETIM_TRANSFER_SURESI")},
+              {Label(-97615), Edit("PROJE_KODU")
+                                  .As(project_)
+                                  .Lookup(kProjectLookup, "ProjeRehberBtn")
+                                  .OnExit([this] {
+                                    const QString code = project_->Text().trimmed();
+                                    project_name_->SetText(ProjeReferansDic.value("P" + code));
+                                    if (!code.isEmpty() && !ProjeReferansDic.contains("P" + code))
+                                      SetFocus(project_);
+                                  })
+                                  .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
               {Label("Referans Kodu"),
                Edit("REFERANS_KODU")
                    .As(reference_)
@@ -324,27 +321,27 @@ Node TCariStok_Form::GeneralPage() {
                      if (!code.isEmpty() && !ProjeReferansDic.contains("R" + code)) SetFocus(reference_);
                    })
                    .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
-              {Label("E-Belge Giriş Depo Kodu"),
-               Integer("EBELGEDEPOKODU")
-                   .As(warehouse_)
-                   .Lookup(
-                       [] {
-                         return LookupRequest{"STOKDP",
-                                              {{"DEPO_KODU", msg::kWarehouse}, {"DEPO_ISMI", 592}},
-                                              msg::kWarehouse,
-                                              BranchCondition()};
-                       },
-                       "DepoRehberBtn")
-                   .OnExit([this] {
-                     const QString code = warehouse_->Text().trimmed();
-                     if (code.isEmpty() || code == "0") return;
-                     bool number = false;
-                     const int warehouse = code.toInt(&number);
-                     if (!number || !QueryExists("SELECT DEPO_KODU FROM STOKDP WHERE " + BranchCondition() +
-                                                     " AND DEPO_KODU = #0",
-                                                 warehouse))
-                       SetFocus(warehouse_);
-                   })},
+              {Label(-97742), Integer("EBELGEDEPOKODU")
+                                  .As(warehouse_)
+                                  .Lookup(
+                                      [] {
+                                        return LookupRequest{
+                                            "STOKDP",
+                                            {{"DEPO_KODU", msg::kWarehouse}, {"DEPO_ISMI", 592}},
+                                            msg::kWarehouse,
+                                            BranchCondition()};
+                                      },
+                                      "DepoRehberBtn")
+                                  .OnExit([this] {
+                                    const QString code = warehouse_->Text().trimmed();
+                                    if (code.isEmpty() || code == "0") return;
+                                    bool number = false;
+                                    const int warehouse = code.toInt(&number);
+                                    if (!number || !QueryExists("SELECT DEPO_KODU FROM STOKDP WHERE " +
+                                                                    BranchCondition() + " AND DEPO_KODU = #0",
+                                                                warehouse))
+                                      SetFocus(warehouse_);
+                                  })},
               {Label(""), yes_no("KILIT", "Kilit?")},
           })
           .Columns(2)
@@ -358,9 +355,9 @@ Node TCariStok_Form::GeneralPage() {
             {"CARI_KOD", msg::kAccountCode},
             {.DataField = "YAPKOD", .Title = msg::kVariantCode, .ColVisible = GV().EsnekYapVarMi},
             {.DataField = "CARISTOK_KODU", .Title = "Cari Stok Kodu"},
-            {.DataField = "CARISTOKISMI", .Title = "Cari Stok İsmi", .TakesSpareRoom = true},
-            {"DAGITIM_ORANI", "Sipariş Oranı"},
-            {.DataField = "BASTAR", .Title = "Başlangıç Tarihi", .ColVisible = ByDate()},
+            {.DataField = "CARISTOKISMI", .Title = -97741, .TakesSpareRoom = true},
+            {"DAGITIM_ORANI", -97740},
+            {.DataField = "BASTAR", .Title = -97512, .ColVisible = ByDate()},
             {.DataField = "SUBE_KODU", .Title = msg::kBranch, .ColVisible = ByBranch()}})
           .Name("CariStok_XGrid")
           .Stretch()
@@ -373,13 +370,14 @@ Node TCariStok_Form::UserValuesPage() {
   std::vector<FieldEntry> texts;
   for (int value = 1; value <= 8; ++value) {
     numbers.push_back(
-        {Label(QString("Say.Değer-%1").arg(value)), Number(QString("KULL%1N").arg(value)).Width(12)});
-    texts.push_back({Label(QString("Değer-%1").arg(value)), Edit(QString("KULL%1S").arg(value)).Width(30)});
+        {Label(GetMessageText(-97739).arg(value)), Number(QString("KULL%1N").arg(value)).Width(12)});
+    texts.push_back(
+        {Label(GetMessageText(-97738).arg(value)), Edit(QString("KULL%1S").arg(value)).Width(30)});
   }
   return Column{
       Row{
-          Group("Sayısal Sahalar", Fields(CariStok_Qu, numbers)).Name("gbSayisal"),
-          Group("AlfaSayısal Sahalar", Fields(CariStok_Qu, texts)).Name("gbAlfaSayisal"),
+          Group(-97737, Fields(CariStok_Qu, numbers)).Name("gbSayisal"),
+          Group(-97736, Fields(CariStok_Qu, texts)).Name("gbAlfaSayisal"),
       },
       user_fields_.Panel("PnlStokCarstKulAlan"),
   };

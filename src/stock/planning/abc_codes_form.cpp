@@ -1,4 +1,5 @@
 #include "stock/planning/abc_codes_form.h"
+#include "core/baselib/messages.h"
 
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
@@ -27,8 +28,8 @@ void TABCFrm::BuildScreen() {
           AbcQuery,
           {
               {Label("ABC Kodu"), Edit("ABCKODU").Name("ABCKod").As(ABCKod).OnExit([this] { CodeLeft(); })},
-              {Label("Tutar"), Number("TUTAR", kdstTutar).Name("Tutar")},
-              {Label("Katsayı"), Number("KATSAYI").Name("Katsayi")},
+              {Label(-97608), Number("TUTAR", kdstTutar).Name("Tutar")},
+              {Label(-97765), Number("KATSAYI").Name("Katsayi")},
           }),
       ShadowEdit("GolgeTxt").OnEnter([this] {
         if (AbcQuery.State() == dsInsert || AbcQuery.State() == dsEdit) AbcQuery.Post();

@@ -1,4 +1,5 @@
 #include "stock/planning/order_parameters_form.h"
+#include "core/baselib/messages.h"
 
 #include "controls/edits/combo_box.h"
 #include "controls/edits/screen.h"
@@ -18,7 +19,7 @@ std::vector<Choice> PriceBases() {
 }  // namespace
 
 void TRepParamFrm::BuildScreen() {
-  SetCaption("Parametre Girişi");
+  SetCaption(GetMessageText(-97770));
   RepParamQ.setObjectName("RepParamQ");
   RepParamQ.SetTable("REPPARAM", {"FIYAT"});
   RepParamQ.OprTableName = "TBLREPPARAM";
@@ -31,10 +32,10 @@ void TRepParamFrm::BuildScreen() {
       Fields(RepParamQ,
              {
                  {Label("Fiyat"), Combo("FIYAT", PriceBases()).Name("Fiyat").As(Fiyat)},
-                 {Label("Önceki Database"), Edit("ONCEKI_DATABASE").Name("ODatabase")},
-                 {Label("Yaratılış Geri Gidilecek Gün"), Integer("YAR_GERI_GUN").Name("YGeriGun")},
-                 {Label("Hesaplamada Geri Gidilecek Gün"), Integer("HES_GERI_GUN").Name("HGeriGun")},
-                 {Label("Bölen"), Number("BOLEN", kdstMiktar).Name("Bolen").As(Bolen).OnExit([this] {
+                 {Label(-97769), Edit("ONCEKI_DATABASE").Name("ODatabase")},
+                 {Label(-97768), Integer("YAR_GERI_GUN").Name("YGeriGun")},
+                 {Label(-97767), Integer("HES_GERI_GUN").Name("HGeriGun")},
+                 {Label(-97766), Number("BOLEN", kdstMiktar).Name("Bolen").As(Bolen).OnExit([this] {
                     try {
                       StrToFloatSafe(Bolen->Text());
                     } catch (const Exception&) {

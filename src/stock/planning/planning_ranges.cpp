@@ -1,4 +1,5 @@
 #include "stock/planning/planning_ranges.h"
+#include "core/baselib/messages.h"
 
 #include "controls/edits/check_box.h"
 #include "controls/edits/custom_edit.h"
@@ -17,19 +18,17 @@ constexpr int kCumulative = 1856;
 Node PlanningRanges::Groups(bool branches_enabled) {
   return Column{
       Group("", Fields({
-                    {Check("SubeDah", "Şubelerde Çalıştırılsın mı?").As(SubeDah)},
-                    {Label("Şube Kodu Aralığı").Name("SubeAra_L"),
-                     FromTo(Edit("SubeAra__1").Width(6).As(SubeAra__1),
-                            Edit("SubeAra__2").Width(6).As(SubeAra__2))},
+                    {Check("SubeDah", -97773).As(SubeDah)},
+                    {Label(-97772).Name("SubeAra_L"), FromTo(Edit("SubeAra__1").Width(6).As(SubeAra__1),
+                                                             Edit("SubeAra__2").Width(6).As(SubeAra__2))},
                     {Radio("SubeGrup", {kDetailed, kCumulative}).Columns(2).As(SubeGrup)},
                 }))
           .Name("SubeGrupM")
           .As(SubeGrupM)
           .Enabled(branches_enabled),
       Group("", Fields({
-                    {Label("Depo Kodu Aralığı").Name("DepoKod_L"),
-                     FromTo(Edit("DepoKod__1").Width(6).As(DepoKod__1),
-                            Edit("DepoKod__2").Width(6).As(DepoKod__2))},
+                    {Label(-97771).Name("DepoKod_L"), FromTo(Edit("DepoKod__1").Width(6).As(DepoKod__1),
+                                                             Edit("DepoKod__2").Width(6).As(DepoKod__2))},
                     {Radio("DepoGrup", {kDetailed, kCumulative}).Columns(2).As(DepoGrup)},
                 }))
           .Name("DepoGrupM")

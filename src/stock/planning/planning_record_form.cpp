@@ -111,12 +111,12 @@ QStringList TStPlanKayForm::GetLogKeyData() {
 }
 
 void TStPlanKayForm::BuildScreen() {
-  SetCaption("Stok Planlama Kayıtları");
+  SetCaption(GetMessageText(-97799));
   Session().SetKavrel_Program(kProgram);
   SetUpRecords();
   SetContent(Tabs{Page("Planlama-1", FirstPage()).Name("tsPlanlama1"),
                   Page("Planlama-2", SecondPage()).Name("tsPlanlama2"),
-                  Page("Kullanıcı Tanımlı Sahalar", UserValuesPage()).Name("tsKullanici")}
+                  Page(-97764, UserValuesPage()).Name("tsKullanici")}
                  .Name("pcStPlanKay")
                  .As(pages_)
                  .OnChange([this] {
@@ -251,7 +251,7 @@ Node TStPlanKayForm::FirstPage() {
                   Use(new TDBEsnekYap(CariStok_Qu, "YAPKOD")).Name("esnStYap").As(variant_).OnExit([this] {
                     KeyLeft();
                   })},
-                 {Label("Başlangıç Tarihi").Name("BasTar_L"),
+                 {Label(-97512).Name("BasTar_L"),
                   Date("BASTAR").Name("BasTar").As(start_date_).OnExit([this] { KeyLeft(); })},
              })
           .Name("pnlMaster"),
@@ -267,7 +267,7 @@ Node TStPlanKayForm::FirstPage() {
                                              .OnChange([this] { PolicyChosen(); })},
               {Label(msg::kLotSize), quantity("LOT_SIZE").As(lot_size_)},
               {Label(msg::kMinimumOrder), quantity("MINSIPARISMIKTARI")},
-              {Label("Max. Sipariş Mik.").Name("MAXSIPARISMIKTARI_L"), quantity("MAXSIPARISMIKTARI")},
+              {Label(-97798).Name("MAXSIPARISMIKTARI_L"), quantity("MAXSIPARISMIKTARI")},
               {Label(msg::kPlanWeeks), Integer("PLAN_HAFTA_SAYISI")},
               {Label(msg::kPlanMonths), Integer("PLAN_AY_SAYISI")},
               {Label(msg::kTransport), Integer("NAKLIYE_SURESI")},
@@ -302,14 +302,13 @@ Node TStPlanKayForm::FirstPage() {
                                                kTimeUnits.value(confirm_unit_->ItemIndex());
                                          })
                                          .Beside(Integer("KESINLESME_SURESI").Name("KesinPerSure__2"))},
-              {Label("Fazla Teslimat Oranı"), number("FAZTESORAN").As(over_delivery_)},
+              {Label(-97751), number("FAZTESORAN").As(over_delivery_)},
               {Label(msg::kSalesVat), number("SATISKDVORANI").As(sales_vat_)},
-              {Label("Alış Kdv Oranı"), number("ALISKDVORANI").As(purchase_vat_)},
-              {Label("İşemrinden Fazla Üretim Oranı"), number("FAZLAURORAN").As(over_production_)},
-              {Label("Öncelik"), Integer("ONCELIK")},
-              {Label("Üretim Transfer Süresi"),
-               number("URETIM_TRANSFER_SURESI").Enabled(IsVuvOroervationActive())},
-              {Label("Proje Kodu").Link(ActProje, "PROJE_KODU"),
+              {Label(-97749), number("ALISKDVORANI").As(purchase_vat_)},
+              {Label(-97797), number("FAZLAURORAN").As(over_production_)},
+              {Label(-97748), Integer("ONCELIK")},
+              {Label(-97743), number("URETIM_TRANSFER_SURESI").Enabled(IsVuvOroervationActive())},
+              {Label(-97615).Link(ActProje, "PROJE_KODU"),
                Edit("PROJE_KODU")
                    .As(project_)
                    .Lookup(kProjectLookup, "ProjeRehberBtn")
@@ -356,7 +355,7 @@ Node TStPlanKayForm::FirstPage() {
             {"LOT_SIZE", msg::kLotSize},
             {"OLCU_BR", msg::kUnit},
             {"SATISKDVORANI", msg::kSalesVat},
-            {"ALISKDVORANI", "Alış Kdv Oranı"}})
+            {"ALISKDVORANI", -97749}})
           .Name("CariStok_XGrid")
           .Stretch()
           .OnDblClick([this] { SetFocus(stock_); }),
@@ -387,85 +386,77 @@ Node TStPlanKayForm::SecondPage() {
               {Label("Performans Kodu"), Edit("PERFORMANSKODU")},
               {Label("Azami Limit"), quantity("AZAMI_STOK")},
               {Label("Asgari Limit"), quantity("ASGARI_STOK")},
-              {Label("Kullanım Miktarı"), quantity("KUL_MIK")},
-              {Label("MRP Politikası"),
+              {Label(-97796), quantity("KUL_MIK")},
+              {Label(-97795),
                Combo("MRP_POLITIKA", {{msg::kMrpPolicyDiscrete, 'K'}, {msg::kMrpPolicyConsumption, 'T'}})
                    .Name("MRPPol")
                    .As(mrp_policy_)},
-              {Label("Zaman Skalası").Name("ZAMANSKALASI_L"), Edit("ZAMANSKALASI").Name("ZAMANSKALASI")},
+              {Label(-97747).Name("ZAMANSKALASI_L"), Edit("ZAMANSKALASI").Name("ZAMANSKALASI")},
               {Label("").Name("SIPARISTAKIP_L"),
-               Check("SIPARISTAKIP", "Sipariş Takip").Values("E", "").Name("SIPARISTAKIP")},
-              {Label("Sipariş Karşılama").Name("SIPARISKARSILAMA_L").Enabled(false),
+               Check("SIPARISTAKIP", -97794).Values("E", "").Name("SIPARISTAKIP")},
+              {Label(-97793).Name("SIPARISKARSILAMA_L").Enabled(false),
                Combo("SIPARISKARSILAMA",
                      {{"S:Satınal", 'S'}, {"U:Üret", 'U'}, {"R:Üret,Satınal", 'R'}, {"A:Satınal,Üret", 'A'}})
                    .Name("SIPARISKARSILAMA")
                    .Enabled(false)},
-              {Label("Tedarikçi Tercih").Name("TEDARIKCITERCIH_L"),
+              {Label(-97792).Name("TEDARIKCITERCIH_L"),
                Combo("TEDARIKCITERCIH", {{"K:Kota", 'K'}, {"O:Öncelik", 'O'}, {"M:Maliyet", 'M'}})
                    .Name("TEDARIKCITERCIH")},
-              {Label("Satıcı Sipariş ve Planlama Yöntemi").Name("SAT_SIP_YONTEM_L"),
-               Combo("SAT_SIP_YONTEM",
-                     {{"Varsayılan", 'V'}, {"Sipariş Bazında", 'S'}, {"Sipariş Bazında Değil", 'K'}})
-                   .Name("SAT_SIP_YONTEM")},
-              {Label("İşemri ve Planlama Yöntemi").Name("ISEMRI_YONTEM_L"),
-               Combo("ISEMRI_YONTEM",
-                     {{"Varsayılan", 'V'}, {"Sipariş Bazında", 'S'}, {"Sipariş Bazında Değil", 'K'}})
-                   .Name("ISEMRI_YONTEM")},
-              {Label("Dağıtım Oranlamada Değerlendirme").Name("ORANLAMA_DONEMI_L"),
-               Combo("ORANLAMA_DONEMI",
-                     {{"Hicbiri", 0}, {"Aylık", 1}, {"Üç Aylık", 2}, {"Altı Aylık", 3}, {"Yıllık", 4}})
+              {Label(-97791).Name("SAT_SIP_YONTEM_L"),
+               Combo("SAT_SIP_YONTEM", {{-97789, 'V'}, {-97788, 'S'}, {-97787, 'K'}}).Name("SAT_SIP_YONTEM")},
+              {Label(-97790).Name("ISEMRI_YONTEM_L"),
+               Combo("ISEMRI_YONTEM", {{-97789, 'V'}, {-97788, 'S'}, {-97787, 'K'}}).Name("ISEMRI_YONTEM")},
+              {Label(-97786).Name("ORANLAMA_DONEMI_L"),
+               Combo("ORANLAMA_DONEMI", {{"Hicbiri", 0}, {-97785, 1}, {-97784, 2}, {-97783, 3}, {-97782, 4}})
                    .Name("ORANLAMA_DONEMI")},
-              {Label(""), yes_no("REZERV_BAK_TAKIP", "Rezervasyon Bakiyelerinin Takibi Yapılsın")
-                              .Name("REZERV_BAK_TAKIP")},
-              {Label(""), yes_no("ONEMSIZ_STOK", "Rezerve miktar hesabına dahil edilmesin")},
-              {Label(""), yes_no("REC_ISEM_OLUS", "Reçeteden İş Emri Oluşturmaya Dahil Edilsin")},
+              {Label(""), yes_no("REZERV_BAK_TAKIP", -97891).Name("REZERV_BAK_TAKIP")},
+              {Label(""), yes_no("ONEMSIZ_STOK", -97890)},
+              {Label(""), yes_no("REC_ISEM_OLUS", -97889)},
           })
           .Columns(2),
       Group(msg::kDdmrpGroup,
-            Fields(CariStok_Qu,
-                   {{Label("Geçmiş Hafta Sayısı"), Integer("DDMRP_GECMIS_HAFTA").As(past_weeks_)},
-                    {Label("Gelecek Hafta Sayısı"), Integer("DDMRP_GELECEK_HAFTA").As(future_weeks_)}})),
-      Row{Group("Üretim Depoları",
-                Fields(CariStok_Qu, {{Label("Giriş Depo").Link(ActDepoKodu, "URET_GIRIS_DEPO"),
+            Fields(CariStok_Qu, {{Label(-97781), Integer("DDMRP_GECMIS_HAFTA").As(past_weeks_)},
+                                 {Label(-97780), Integer("DDMRP_GELECEK_HAFTA").As(future_weeks_)}})),
+      Row{Group(-97779,
+                Fields(CariStok_Qu, {{Label(-97778).Link(ActDepoKodu, "URET_GIRIS_DEPO"),
                                       warehouse("URET_GIRIS_DEPO", entry_warehouse_, "DepoRehberBtn")},
-                                     {Label("Çıkış Depo").Link(ActDepoKodu, "URET_CIKIS_DEPO"),
+                                     {Label(-97777).Link(ActDepoKodu, "URET_CIKIS_DEPO"),
                                       warehouse("URET_CIKIS_DEPO", issue_warehouse_, "DepoRehberBtn2")}})),
-          Group("Üretim - Mamul Fire Parametreleri",
-                Fields(CariStok_Qu, {{Label("Fire Depo Kodu").Link(ActDepoKodu, "FIREDEPO"),
-                                      warehouse("FIREDEPO", scrap_warehouse_, "edtFireDepoRehber")},
-                                     {Label("Fire Stok Kodu").Link(ActStsabit, "FIRESTOK"),
-                                      Edit("FIRESTOK")
-                                          .As(scrap_stock_)
-                                          .Lookup(kStockLookup, "edtFireStokRehber")
-                                          .OnExit([this] {
-                                            const QString code = scrap_stock_->Text().trimmed();
-                                            if (!code.isEmpty() &&
-                                                !QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0",
-                                                             code))
-                                              Refuse(scrap_stock_);
-                                          })}}))},
+          Group(-97776, Fields(CariStok_Qu,
+                               {{Label("Fire Depo Kodu").Link(ActDepoKodu, "FIREDEPO"),
+                                 warehouse("FIREDEPO", scrap_warehouse_, "edtFireDepoRehber")},
+                                {Label("Fire Stok Kodu").Link(ActStsabit, "FIRESTOK"),
+                                 Edit("FIRESTOK")
+                                     .As(scrap_stock_)
+                                     .Lookup(kStockLookup, "edtFireStokRehber")
+                                     .OnExit([this] {
+                                       const QString code = scrap_stock_->Text().trimmed();
+                                       if (!code.isEmpty() &&
+                                           !QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", code))
+                                         Refuse(scrap_stock_);
+                                     })}}))},
       Fields({
                  card_lock("KILIT", "Genel Kilit"),
-                 card_lock("SATICISIPKILIT", "Satıcı Sip.Kilitle"),
-                 card_lock("MUSTERISIPKILIT", "Müşteri Sip.Kilitle"),
-                 card_lock("SATINALMAKILIT", "Satın Alma Kilit"),
-                 card_lock("SATISKILIT", "Satış Kilit"),
+                 card_lock("SATICISIPKILIT", -97888),
+                 card_lock("MUSTERISIPKILIT", -97887),
+                 card_lock("SATINALMAKILIT", -97886),
+                 card_lock("SATISKILIT", -97885),
                  card_lock("SIPLIMITVAR", "Sip.Limitleme Var"),
-                 card_lock("ALISTALTEKKILIT", "Alış Talep-Teklif Kilit"),
-                 card_lock("SATISTALTEKKILIT", "Satış Talep-Teklif Kilit"),
-                 {Label("Bileşen Opsiyon Kodu"), Edit("BILESEN_OP_KODU").Source(StSabit_Qu)},
-                 {Label("Üretim Sonu Kaydı Yeri"),
+                 card_lock("ALISTALTEKKILIT", -97884),
+                 card_lock("SATISTALTEKKILIT", -97883),
+                 {Label(-97775), Edit("BILESEN_OP_KODU").Source(StSabit_Qu)},
+                 {Label(-97774),
                   Combo("C_YEDEK1",
                         {{msg::kNoEndRecord, ""}, {msg::kProductionFlow, "U"}, {msg::kQualityControl, "K"}})
                       .Source(StSabitEk)},
              })
           .Columns(2),
       Fields({
-                 variant_lock("YAPKODGENELKILIT", "Yap. Kod. Bazında Genel Kilit"),
-                 variant_lock("YAPKODSATICIKILIT", "Yap. Kod. Bazında Satıcı Sip. Kilitle"),
-                 variant_lock("YAPKODMUSTERIKILIT", "Yap. Kod. Bazında Müşteri Sip. Kilitle"),
-                 variant_lock("YAPKODSATINALMAKILIT", "Yap. Kod. Bazında Satın Alma Kilit"),
-                 variant_lock("YAPKODSATISKILIT", "Yap. Kod. Bazında Satış Kilit"),
+                 variant_lock("YAPKODGENELKILIT", -97882),
+                 variant_lock("YAPKODSATICIKILIT", -97881),
+                 variant_lock("YAPKODMUSTERIKILIT", -97880),
+                 variant_lock("YAPKODSATINALMAKILIT", -97879),
+                 variant_lock("YAPKODSATISKILIT", -97878),
              })
           .Name("YKPanel"),
       ShadowEdit("golge_planlama").OnEnter([this] {
@@ -483,13 +474,14 @@ Node TStPlanKayForm::UserValuesPage() {
   std::vector<FieldEntry> texts;
   for (int value = 1; value <= 8; ++value) {
     numbers.push_back(
-        {Label(QString("Say.Değer-%1").arg(value)), Number(QString("KULL%1N").arg(value)).Width(12)});
-    texts.push_back({Label(QString("Değer-%1").arg(value)), Edit(QString("KULL%1S").arg(value)).Width(30)});
+        {Label(GetMessageText(-97739).arg(value)), Number(QString("KULL%1N").arg(value)).Width(12)});
+    texts.push_back(
+        {Label(GetMessageText(-97738).arg(value)), Edit(QString("KULL%1S").arg(value)).Width(30)});
   }
   return Column{
       Row{
-          Group("Sayısal Sahalar", Fields(CariStok_Qu, numbers)),
-          Group("AlfaSayısal Sahalar", Fields(CariStok_Qu, texts)),
+          Group(-97737, Fields(CariStok_Qu, numbers)),
+          Group(-97736, Fields(CariStok_Qu, texts)),
           ShadowEdit("golge_textKul").OnEnter([this] {
             if (CariStok_Qu.State() == dsInsert || CariStok_Qu.State() == dsEdit) CariStok_Qu.Post();
           }),

@@ -1,4 +1,5 @@
 #include "stock/planning/suggestion_monitor_form.h"
+#include "core/baselib/messages.h"
 
 #include <QApplication>
 
@@ -40,7 +41,7 @@ const LookupRequest kGroupLookup{
 const LookupRequest kCode1Lookup{"STOKKOD1", {{"GRUP_KOD", "Kod1"}, {"GRUP_ISIM", "İsim"}}, "Kod1"};
 const LookupRequest kCode2Lookup{"STOKKOD2", {{"GRUP_KOD", "Kod2"}, {"GRUP_ISIM", "İsim"}}, "Kod2"};
 const LookupRequest kPriceCodeLookup{
-    "STOKFIATKOD", {{"FIYATKODU", "Fiyat Kodu"}, {"ACIKLAMA", "Açıklama"}}, "Fiyat Kodu"};
+    "STOKFIATKOD", {{"FIYATKODU", "Fiyat Kodu"}, {"ACIKLAMA", -97510}}, "Fiyat Kodu"};
 const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, -2144};
 
 LookupRequest WarehouseLookup() {
@@ -72,7 +73,7 @@ FieldEntry RangeOf(const Caption& caption, const QString& name, TCustomEdit*& fi
 }  // namespace
 
 void TRepGirFrm::BuildScreen() {
-  SetCaption("Kavrel Sipariş Önerisi İzleme");
+  SetCaption(GetMessageText(-97805));
   RepQ.setObjectName("RepQ");
   RepQ.SetTable("REPLANISHEKR", {"TARIH", "SUBE_KODU", "DEPO_KODU", "SATICI_KODU", "STOK_KODU"});
   RepQ.OprTableName = "TBLREPLANISH";
@@ -93,8 +94,8 @@ void TRepGirFrm::BuildScreen() {
 
   SetContent(Column{
       Tabs{
-          Page("Genel Kısıtlar", FilterPage()).Name("RepSipSheet1"),
-          Page("Ön Sorgu", ListPage()).Name("TabSheet2"),
+          Page(-97600, FilterPage()).Name("RepSipSheet1"),
+          Page(-97804, ListPage()).Name("TabSheet2"),
       }
           .Name("PageControl1")
           .As(PageControl1)
@@ -116,11 +117,11 @@ Node TRepGirFrm::FilterPage() {
   const bool variants = GV().EsnekYapVarMi;
   return Column{
       Fields({
-          {Label("Kavrel Sipariş Önerisi Tarihi"), Date("Tarih").DateValue(Today()).As(Tarih)},
-          {Label("Stok Kodu").Link(ActStsabit, "Skod__1"),
+          {Label(-97803), Date("Tarih").DateValue(Today()).As(Tarih)},
+          {Label(-97632).Link(ActStsabit, "Skod__1"),
            FromTo(Edit("Skod__1").Width(15).As(Skod__1).Lookup(kStockLookup, "SkodReh__1"),
                   Edit("Skod__2").Width(15).As(Skod__2).Lookup(kStockLookup, "SkodReh__2"))},
-          {Label("Yapılandırma Kodu").Link(ProgramLink(kStockModule, 341)).Visible(variants),
+          {Label(-97727).Link(ProgramLink(kStockModule, 341)).Visible(variants),
            FromTo(Edit("neYapKod__1")
                       .MaxLength(15)
                       .As(neYapKod__1)
@@ -134,7 +135,7 @@ Node TRepGirFrm::FilterPage() {
                         ChooseVariant(Skod__2, neYapKod__2);
                       })))
                .Visible(variants)},
-          RangeOf("Satıcı Kodu", "SatK", SatK__1, SatK__2, kSupplierLookup),
+          RangeOf(-97504, "SatK", SatK__1, SatK__2, kSupplierLookup),
           RangeOf("Grup Kodu", "Grup", Grup__1, Grup__2, kGroupLookup),
           RangeOf("Kod1", "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
           RangeOf("Kod2", "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
@@ -149,40 +150,38 @@ Node TRepGirFrm::ListPage() {
   return Column{
       Fields(RepQ,
              {
-                 {Label("Stok Kodu").Link(ActStsabit, "Kod"),
-                  Edit("STOK_KODU")
-                      .Name("Kod")
-                      .As(Kod)
-                      .Lookup(kStockLookup, "KodReh")
-                      .Beside(Description("Isim").As(Isim).Width(40))},
+                 {Label(-97632).Link(ActStsabit, "Kod"), Edit("STOK_KODU")
+                                                             .Name("Kod")
+                                                             .As(Kod)
+                                                             .Lookup(kStockLookup, "KodReh")
+                                                             .Beside(Description("Isim").As(Isim).Width(40))},
                  {VariantLabel(), Use(new TDBEsnekYap(RepQ, "YAPKOD"))
                                       .Name("RepEsnekYap")
                                       .As(RepEsnekYap)
                                       .Hint("Esnek yapılandırma sistemi için kullanabilirsiniz")
                                       .Visible(variants)},
-                 {Label("Depo Kodu").Link(ActDepoKodu, "Depo"), Integer("DEPO_KODU")
-                                                                    .Name("Depo")
-                                                                    .Width(6)
-                                                                    .As(Depo)
-                                                                    .Enabled(GV().Local_Depo)
-                                                                    .Lookup(WarehouseLookup, "DepoReh")
-                                                                    .OnExit([this] { WarehouseLeft(); })},
-                 {Label("Proje Kodu").Link(ActProje, "Proje"), Edit("PROJE_KODU")
-                                                                   .Name("Proje")
-                                                                   .As(Proje)
-                                                                   .Enabled(ProjeUygulamasiAktifMi())
-                                                                   .Lookup(kProjectLookup, "ProjeReh")
-                                                                   .OnExit([this] { ProjectLeft(); })},
-                 {Label("Satıcı Kodu").Link(ActCasabit, "SatKod"),
+                 {Label(-97728).Link(ActDepoKodu, "Depo"), Integer("DEPO_KODU")
+                                                               .Name("Depo")
+                                                               .Width(6)
+                                                               .As(Depo)
+                                                               .Enabled(GV().Local_Depo)
+                                                               .Lookup(WarehouseLookup, "DepoReh")
+                                                               .OnExit([this] { WarehouseLeft(); })},
+                 {Label(-97615).Link(ActProje, "Proje"), Edit("PROJE_KODU")
+                                                             .Name("Proje")
+                                                             .As(Proje)
+                                                             .Enabled(ProjeUygulamasiAktifMi())
+                                                             .Lookup(kProjectLookup, "ProjeReh")
+                                                             .OnExit([this] { ProjectLeft(); })},
+                 {Label(-97504).Link(ActCasabit, "SatKod"),
                   Edit("SATICI_KODU")
                       .Name("SatKod")
                       .As(SatKod)
                       .Lookup(kSupplierLookup, "SatKodReh")
                       .OnExit([this] { SupplierLeft(); })
                       .Beside(Description("CIsim").As(CIsim).Width(40))},
-                 {Label("Kavrel Öneri Miktarı"),
-                  Number("KAVREL_MIK", kdstMiktar).Name("KavrelMik").As(KavrelMik)},
-                 {Label("Sipariş Miktarı"), Number("SIP_MIK", kdstMiktar).Name("Sipmik")},
+                 {Label(-97802), Number("KAVREL_MIK", kdstMiktar).Name("KavrelMik").As(KavrelMik)},
+                 {Label(-97801), Number("SIP_MIK", kdstMiktar).Name("Sipmik")},
              })
           .Name("RepGirPnl2"),
       ShadowEdit("GolgeTxt").OnEnter([this] {
@@ -195,9 +194,9 @@ Node TRepGirFrm::ListPage() {
                   {"SATICI_KODU", msg::kSupplierCode},
                   {"KAVREL_MIK", msg::kSuggested, kdstMiktar},
                   {"SIP_MIK", msg::kToOrder, kdstMiktar},
-                  {"SIPARIS_NO", "Sipariş Numarası"},
+                  {"SIPARIS_NO", -97877},
                   {.DataField = "YAPKOD", .Title = "Yap.Kod", .ColVisible = variants},
-                  {.DataField = "CLC_YAPACIK", .Title = "Yap.Acık", .ColVisible = variants},
+                  {.DataField = "CLC_YAPACIK", .Title = -97800, .ColVisible = variants},
                   {.DataField = "INCKEYNO", .Title = "INCKEYNO", .ColVisible = false},
                   {.DataField = "TARIH", .Title = "TARIH", .ColVisible = false},
                   {.DataField = "SUBE_KODU", .Title = "SUBE_KODU", .ColVisible = false}})

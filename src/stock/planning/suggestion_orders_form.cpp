@@ -34,7 +34,7 @@ const LookupRequest kGroupLookup{
 const LookupRequest kCode1Lookup{"STOKKOD1", {{"GRUP_KOD", "Kod1"}, {"GRUP_ISIM", "İsim"}}, "Kod1"};
 const LookupRequest kCode2Lookup{"STOKKOD2", {{"GRUP_KOD", "Kod2"}, {"GRUP_ISIM", "İsim"}}, "Kod2"};
 const LookupRequest kPriceCodeLookup{
-    "STOKFIATKOD", {{"FIYATKODU", "Fiyat Kodu"}, {"ACIKLAMA", "Açıklama"}}, "Fiyat Kodu"};
+    "STOKFIATKOD", {{"FIYATKODU", "Fiyat Kodu"}, {"ACIKLAMA", -97510}}, "Fiyat Kodu"};
 const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156};
 
 TKavFormLink ProgramLink(int module, int program) {
@@ -57,12 +57,12 @@ TRepSiparisFrm::TRepSiparisFrm(const FormOrigin& origin)
     : TKavForm(origin.program < 0 ? FormOrigin{kStockModule, kProgram} : origin) {}
 
 void TRepSiparisFrm::BuildScreen() {
-  SetCaption("Sipariş Oluşturma");
+  SetCaption(GetMessageText(-97808));
   Session().SetKavrel_Program(kProgram);
   SetContent(Column{
       Tabs{
-          Page("Genel Kısıtlar", FilterPage()).Name("RepSipSheet1"),
-          Page("Ön Sorgu", OrderPage()).Name("TabSheet2"),
+          Page(-97600, FilterPage()).Name("RepSipSheet1"),
+          Page(-97804, OrderPage()).Name("TabSheet2"),
       }
           .Name("PageControl1")
           .As(PageControl1)
@@ -76,7 +76,7 @@ Node TRepSiparisFrm::FilterPage() {
   return Column{
       Fields({
           RangeOf("Stok Kodu", ProgramLink(kStockModule, 16), "Skod", Skod__1, Skod__2, kStockLookup),
-          {Label("Yapılandırma Kodu").Link(ProgramLink(kStockModule, 341)).Visible(variants),
+          {Label(-97727).Link(ProgramLink(kStockModule, 341)).Visible(variants),
            FromTo(Edit("neYapKod__1")
                       .MaxLength(15)
                       .As(neYapKod__1)
@@ -93,7 +93,7 @@ Node TRepSiparisFrm::FilterPage() {
           RangeOf("Grup Kodu", ProgramLink(kStockModule, 22), "Grup", Grup__1, Grup__2, kGroupLookup),
           RangeOf("Kod1", ProgramLink(kStockModule, 24), "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
           RangeOf("Kod2", ProgramLink(kStockModule, 26), "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
-          RangeOf("Satıcı Kodu", ProgramLink(5, 2), "SatKod", SatKod__1, SatKod__2, kSupplierLookup),
+          RangeOf(-97504, ProgramLink(5, 2), "SatKod", SatKod__1, SatKod__2, kSupplierLookup),
           RangeOf("Fiyat Kodu", ProgramLink(kStockModule, 285), "Fiyat", Fiyat__1, Fiyat__2,
                   kPriceCodeLookup),
       }),
@@ -104,9 +104,9 @@ Node TRepSiparisFrm::FilterPage() {
 Node TRepSiparisFrm::OrderPage() {
   return Column{
       Fields({
-          {Label("Kavrel Öneri Tarihi"), Date("Tarih").DateValue(Today()).As(Tarih)},
-          {Label("Sipariş Tarihi"), Date("SipTar").DateValue(Today()).As(SipTar)},
-          {Label("Depo Kodu"), Integer("Depo").Width(6).As(Depo).Enabled(GV().Local_Depo).OnExit([this] {
+          {Label(-97807), Date("Tarih").DateValue(Today()).As(Tarih)},
+          {Label(-97806), Date("SipTar").DateValue(Today()).As(SipTar)},
+          {Label(-97728), Integer("Depo").Width(6).As(Depo).Enabled(GV().Local_Depo).OnExit([this] {
              const QString text = Depo->Text().trimmed();
              if (text.isEmpty()) return;
              bool number = false;
@@ -116,7 +116,7 @@ Node TRepSiparisFrm::OrderPage() {
                Abort();
              }
            })},
-          {Label("Proje Kodu").Link(ProgramLink(12, 234)),
+          {Label(-97615).Link(ProgramLink(12, 234)),
            Edit("Proje").MaxLength(15).As(Proje).Enabled(ProjeUygulamasiAktifMi()).OnExit([this] {
              const QString project = Proje->Text().trimmed();
              if (project.isEmpty() || QueryExists("SELECT 1 FROM PROJE WHERE PROJE_KODU = $0", project))

@@ -1,4 +1,5 @@
 #include "stock/planning/usage_rows_form.h"
+#include "core/baselib/messages.h"
 
 #include <QApplication>
 
@@ -51,7 +52,7 @@ bool Within(const QWidget* widget, const QWidget* container) {
 }  // namespace
 
 void TMadABCFrm::BuildScreen() {
-  SetCaption("Stok Ortalama Kullanım Miktarı/ABC İzleme");
+  SetCaption(GetMessageText(-97809));
   const bool variants = GV().EsnekYapVarMi;
   const bool warehouses = GV().Local_Depo;
   MadQ.setObjectName("MadQ");
@@ -81,20 +82,20 @@ void TMadABCFrm::BuildScreen() {
       Column{
           Fields(MadQ,
                  {
-                     {Label("Stok Kodu").Link(ActStsabit, "Kod"),
+                     {Label(-97632).Link(ActStsabit, "Kod"),
                       Edit("STOK_KODU")
                           .Name("Kod")
                           .As(Kod)
                           .Lookup(kStockLookup, "StokRehBtn")
                           .OnExit([this] { StockLeft(); })
                           .Beside(Description("Isim").As(Isim).Width(40))},
-                     {Label("Depo Kodu").Link(ActDepoKodu, "Depo"), Integer("DEPO_KODU")
-                                                                        .Name("Depo")
-                                                                        .Width(6)
-                                                                        .As(Depo)
-                                                                        .Enabled(warehouses)
-                                                                        .Lookup(WarehouseLookup, "DepoReh")
-                                                                        .OnExit([this] { WarehouseLeft(); })},
+                     {Label(-97728).Link(ActDepoKodu, "Depo"), Integer("DEPO_KODU")
+                                                                   .Name("Depo")
+                                                                   .Width(6)
+                                                                   .As(Depo)
+                                                                   .Enabled(warehouses)
+                                                                   .Lookup(WarehouseLookup, "DepoReh")
+                                                                   .OnExit([this] { WarehouseLeft(); })},
                  })
               .Name("Panel1")
               .OnExit([this] { KeyLeft(); }),

@@ -23,11 +23,10 @@ Node TStokMadFrm::GeneralPage() {
   const int days_back = parameters_ ? parameters_->days_back : 0;
   return Column{
       Fields({
-          {Label("Başlangıç Tarihi").Name("BasTar_L"),
-           Date("BasTar").DateValue(Today() - days_back).As(BasTar)},
+          {Label(-97512).Name("BasTar_L"), Date("BasTar").DateValue(Today() - days_back).As(BasTar)},
       }),
       ranges_.Groups(GV().MerkezMi),
-      Fields({{Check("Uretim", "Hammadde Çıkışları Dahil Edilsin ?").As(Uretim)}}),
+      Fields({{Check("Uretim", -97810).As(Uretim)}}),
       Spacer(),
   };
 }

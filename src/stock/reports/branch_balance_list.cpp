@@ -214,14 +214,14 @@ Node TMerkezSubeBakiyeLst::GeneralPage() {
   return Column{
       Fields({
           DateRange(msg::kDateRange, "tarih__1", "tarih__2", tarih__1, tarih__2),
-          {Label("Şube Aralığı"), FromTo(Integer("Sube__1").Value(1).Width(6).As(Sube__1),
-                                         Integer("Sube__2").Value(1).Width(6).As(Sube__2))},
+          {Label(-97851), FromTo(Integer("Sube__1").Value(1).Width(6).As(Sube__1),
+                                 Integer("Sube__2").Value(1).Width(6).As(Sube__2))},
           {Label("Fiyat"),
            Radio("FiyatTipi", {msg::kSales1, msg::kSales2, msg::kSales3, msg::kSales4, msg::kPurchase})
                .Columns(5)
                .As(FiyatTipi)},
-          {Check("sifirBakiye", "Sıfır Bakiye Dahil").Checked().As(sifirBakiye)},
-          {Check("hrkGormemisStok", "Hareket Görmemiş Stoklar Dahil Edilsin").Checked().As(hrkGormemisStok)},
+          {Check("sifirBakiye", -97850).Checked().As(sifirBakiye)},
+          {Check("hrkGormemisStok", -97849).Checked().As(hrkGormemisStok)},
       }),
       Spacer(),
   };

@@ -146,8 +146,8 @@ Node TMerkezSubeEnvRap::GeneralPage() {
   return Column{
       Fields({
           DateRange(msg::kDateRange, "Tarih__1", "Tarih__2", Tarih__1, Tarih__2),
-          {Check("chMalMuh", "Hesaplama Maliyet Muhasebesinden Yapılsın").As(chMalMuh)},
-          {Label("Ölçü Birimi"), Radio("OlcuBirimi", {"1", "2", "3"}).Columns(3).As(OlcuBirimi)},
+          {Check("chMalMuh", -97852).As(chMalMuh)},
+          {Label(-97539), Radio("OlcuBirimi", {"1", "2", "3"}).Columns(3).As(OlcuBirimi)},
       }),
       Spacer(),
   };

@@ -190,11 +190,11 @@ Node TMerkezSubeSatAna::GeneralPage() {
   const int head_office = GV().MerkezKodu;
   return Column{
       Fields({
-          DateRange("Tarih Aralığı", "Tar__1", "Tar__2", Tar__1, Tar__2),
-          {Label("Şube Aralığı"), FromTo(Integer("Sube__1").Value(head_office).Width(4).As(Sube__1),
-                                         Integer("Sube__2").Value(head_office).Width(4).As(Sube__2))},
+          DateRange(-97855, "Tar__1", "Tar__2", Tar__1, Tar__2),
+          {Label(-97851), FromTo(Integer("Sube__1").Value(head_office).Width(4).As(Sube__1),
+                                 Integer("Sube__2").Value(head_office).Width(4).As(Sube__2))},
           {Label("Fiyat Tipi"), Radio("FiyatTip", {msg::kNet, msg::kGross}).Columns(2).Index(0).As(FiyatTip)},
-          {Check("HarGorCB", "Hareket Görmüş Stoklar ").As(HarGorCB)},
+          {Check("HarGorCB", -97853).As(HarGorCB)},
       }),
       Spacer(),
   };

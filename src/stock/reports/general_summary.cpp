@@ -132,7 +132,7 @@ TGenelStokIcmali::TGenelStokIcmali(const FormOrigin& origin) : TOnSorguForm(orig
 Node TGenelStokIcmali::GeneralPage() {
   return Column{
       Fields({
-          KindRange("Hareket Tipi Aralığı", "Tip__1", "Tip__2", Tip__1, Tip__2),
+          KindRange(-97893, "Tip__1", "Tip__2", Tip__1, Tip__2),
           ProjectRange(PrjRhb),
       }),
       Spacer(),

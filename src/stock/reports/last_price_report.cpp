@@ -1,4 +1,5 @@
 #include "stock/reports/last_price_report.h"
+#include "core/baselib/messages.h"
 
 #include "controls/edits/radio_group.h"
 #include "core/session/session.h"
@@ -101,11 +102,10 @@ Node TSonFiatAmbarRap::GeneralPage() {
   return Column{
       Fields({
           {Label("Son Fiat Tipi"), Radio("FiatTipi", {msg::kNet, msg::kGross}).Columns(2).As(FiatTipi)},
-          {Label("Ölçü Birimi"),
-           Radio("OlcuBirimi", {"1", "2", "3", msg::kSelectedUnit1, msg::kSelectedUnit2})
-               .Columns(5)
-               .As(OlcuBirimi)},
-          {Check("hrkGorStok", "Hareket Görmüş Stoklar ").Checked().As(hrkGorStok)},
+          {Label(-97539), Radio("OlcuBirimi", {"1", "2", "3", msg::kSelectedUnit1, msg::kSelectedUnit2})
+                              .Columns(5)
+                              .As(OlcuBirimi)},
+          {Check("hrkGorStok", -97853).Checked().As(hrkGorStok)},
           {Check("cbSubeDahilmi", msg::kBranchesIncluded).As(cbSubeDahilmi)},
       }),
       Spacer(),

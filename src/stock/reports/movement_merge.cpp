@@ -223,8 +223,8 @@ Node TStHarKumule::GeneralPage() {
   const std::vector<Choice> kinds{{msg::kCarryOver, "A"}, {msg::kSundryInvoice, "K"}, {msg::kReturn, "L"}};
   return Column{
       Fields({
-          {Label("Tarih Aralığı"), FromTo(Date("Tarih__1").As(Tarih__1), Date("Tarih__2").As(Tarih__2))},
-          {Label("Tip Aralığı"),
+          {Label(-97855), FromTo(Date("Tarih__1").As(Tarih__1), Date("Tarih__2").As(Tarih__2))},
+          {Label(-97854),
            FromTo(Combo("Tip__1", kinds).Index(0).As(Tip__1), Combo("Tip__2", kinds).Index(2).As(Tip__2))},
           {Label("Hareket Tarihi"),
            Combo("HareketTarihi", {msg::kWeekly, msg::kMonthly}).Index(-1).As(HareketTarihi)},

@@ -1,4 +1,5 @@
 #include "stock/reports/price_list_report.h"
+#include "core/baselib/messages.h"
 
 #include "controls/edits/radio_group.h"
 #include "core/modules/module_object.h"
@@ -90,11 +91,10 @@ TstFiatListesi::TstFiatListesi(const FormOrigin& origin) : TStokRap_OnSorguForm(
 Node TstFiatListesi::GeneralPage() {
   return Column{
       Fields({
-          {Label("Ölçü Birimi"),
-           Radio("OlcuBirimi", {"1", "2", "3", msg::kSelectedUnit1, msg::kSelectedUnit2})
-               .Columns(5)
-               .As(OlcuBirimi)},
-          {Label("Satış Fiatı"), Radio("FiatTipi", {"1", "2", "3", "4"}).Columns(4).As(FiatTipi)},
+          {Label(-97539), Radio("OlcuBirimi", {"1", "2", "3", msg::kSelectedUnit1, msg::kSelectedUnit2})
+                              .Columns(5)
+                              .As(OlcuBirimi)},
+          {Label(-97856), Radio("FiatTipi", {"1", "2", "3", "4"}).Columns(4).As(FiatTipi)},
       }),
       Spacer(),
   };

@@ -136,11 +136,11 @@ Node TUrunBazindaSatForm::GeneralPage() {
   };
   return Column{
       Fields({
-          {Label("Depo Kodu Aralığı"),
+          {Label(-97771),
            FromTo(warehouse("DepoKodu__1", DepoKodu__1), warehouse("depokodu__2", depokodu__2))},
-          DateRange("Tarih Aralığı", "Tarih__1", "Tarih__2", Tarih__1, Tarih__2),
-          {Label("Şube Kodu"), FromTo(Integer("Sube__1").Value(0).Width(4).As(Sube__1),
-                                      Integer("Sube__2").Value(0).Width(4).As(Sube__2))},
+          DateRange(-97855, "Tarih__1", "Tarih__2", Tarih__1, Tarih__2),
+          {Label(-97641), FromTo(Integer("Sube__1").Value(0).Width(4).As(Sube__1),
+                                 Integer("Sube__2").Value(0).Width(4).As(Sube__2))},
       }),
       Spacer(),
   };

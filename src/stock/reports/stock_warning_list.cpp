@@ -137,7 +137,7 @@ Node TStokIkazListesi::GeneralPage() {
       Fields({
           {Label("Stok Miktari"),
            Radio("stokmiktari", {msg::kShortage, msg::kExcess}).Columns(2).As(stokmiktari)},
-          {Check("subeler", "Şubeler Dahil Edilsin").As(subeler).Visible(GV().MerkezMi)},
+          {Check("subeler", -97680).As(subeler).Visible(GV().MerkezMi)},
           WarehouseEdit("DepoKodu", DepoKodu),
       }),
       Spacer(),

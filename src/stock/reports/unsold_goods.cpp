@@ -193,20 +193,20 @@ Node TSatilmayanMallar::GeneralPage() {
   };
   return Column{
       Fields({
-          range(idle_ ? ::Caption(msg::kIdleRange) : ::Caption("Satış Olmayan Tarih "), "olmayan_tarih__1",
+          range(idle_ ? ::Caption(msg::kIdleRange) : ::Caption(-97895), "olmayan_tarih__1",
                 "olmayan_tarih__2", olmayan_tarih__1, olmayan_tarih__2, month_start,
                 LocalizationConvert::GetLastDayDateOfYear(today)),
-          range(idle_ ? ::Caption(msg::kReferenceRange) : ::Caption("Satış Olan Tarih "), "olan_tarih__1",
-                "olan_tarih__2", olan_tarih__1, olan_tarih__2,
-                LocalizationConvert::GetFirstDayDateofYear(today), month_start - 1),
-          {Check("cikislar", "Sadece Çıkışları Baz alınsın").As(cikislar).Visible(idle_)},
-          {Label("Depo Kodu").Visible(idle_), Integer("DepoKodu")
-                                                  .Value(0)
-                                                  .Width(6)
-                                                  .As(DepoKodu)
-                                                  .Visible(idle_)
-                                                  .Lookup(BranchWarehouseLookup(), "NRDepoKodu")},
-          {Label("İstenilen Alış/Satış Fiyatı"),
+          range(idle_ ? ::Caption(msg::kReferenceRange) : ::Caption(-97894), "olan_tarih__1", "olan_tarih__2",
+                olan_tarih__1, olan_tarih__2, LocalizationConvert::GetFirstDayDateofYear(today),
+                month_start - 1),
+          {Check("cikislar", -97858).As(cikislar).Visible(idle_)},
+          {Label(-97728).Visible(idle_), Integer("DepoKodu")
+                                             .Value(0)
+                                             .Width(6)
+                                             .As(DepoKodu)
+                                             .Visible(idle_)
+                                             .Lookup(BranchWarehouseLookup(), "NRDepoKodu")},
+          {Label(-97857),
            Combo("alsatfiyat", {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}}).Width(4).As(alsatfiyat)},
       }),
       Spacer(),

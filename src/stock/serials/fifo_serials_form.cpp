@@ -202,10 +202,10 @@ TFrmSeriTraEkle::TFrmSeriTraEkle(const FormOrigin& origin) : TStokRap_OnSorguFor
 Node TFrmSeriTraEkle::GeneralPage() {
   return Column{
       Fields({
-          DateRange("Tarih Aralığı", "tar__1", "tar__2", tar__1, tar__2),
+          DateRange(-97855, "tar__1", "tar__2", tar__1, tar__2),
           WarehouseRange("depo__1", "depo__2", depo__1, depo__2, GV().Local_Depo),
-          {Label("Hariç Özel Kod 2"), FromTo(Edit("OzelKod2__1").Width(4).As(OzelKod2__1),
-                                             Edit("OzelKod2__2").Width(4).As(OzelKod2__2))},
+          {Label(-97859), FromTo(Edit("OzelKod2__1").Width(4).As(OzelKod2__1),
+                                 Edit("OzelKod2__2").Width(4).As(OzelKod2__2))},
       }),
       Spacer(),
   };

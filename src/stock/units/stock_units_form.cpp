@@ -1,4 +1,5 @@
 #include "stock/units/stock_units_form.h"
+#include "core/baselib/messages.h"
 
 #include <QScopedValueRollback>
 
@@ -68,11 +69,11 @@ void TfrmStokBr::BuildScreen() {
   const auto quantity = [](const char* field) { return Number(field, kdstMiktar).Width(12); };
   SetContent(Column{
       Fields({
-          {Label("Kod Türü"), Combo("cbTip", {msg::kStockCode, msg::kGroupCode, msg::kCode1, msg::kCode2,
-                                              msg::kCode3, msg::kCode4, msg::kCode5})
-                                  .Index(kGroupCodeKind)
-                                  .As(cbTip)
-                                  .OnChange([this] { ShowUnits(); })},
+          {Label(-97863), Combo("cbTip", {msg::kStockCode, msg::kGroupCode, msg::kCode1, msg::kCode2,
+                                          msg::kCode3, msg::kCode4, msg::kCode5})
+                              .Index(kGroupCodeKind)
+                              .As(cbTip)
+                              .OnChange([this] { ShowUnits(); })},
           {Label("Kod"),
            Edit("neKod").Width(25).As(neKod).Button("NRKod", [this] { ChooseCode(); }).OnExit([this] {
              ShowUnits();
@@ -80,19 +81,19 @@ void TfrmStokBr::BuildScreen() {
       }),
       Group("", Fields(StBirimQ,
                        {
-                           {Label("Ölçü Birimi"), Edit("OLCUBIRIMI")
-                                                      .Name("OlcuBirimi")
-                                                      .As(OlcuBirimi)
-                                                      .Button("NROlcuBirimi", [this] { ChooseUnit(); })
-                                                      .OnExit([this] { UnitLeft(); })},
-                           {Label("Açıklama"), Edit("ACIKLAMA").Name("Aciklama")},
+                           {Label(-97539), Edit("OLCUBIRIMI")
+                                               .Name("OlcuBirimi")
+                                               .As(OlcuBirimi)
+                                               .Button("NROlcuBirimi", [this] { ChooseUnit(); })
+                                               .OnExit([this] { UnitLeft(); })},
+                           {Label(-97510), Edit("ACIKLAMA").Name("Aciklama")},
                            {Label("Pay"), quantity("PAY").Name("Pay").As(Pay)},
                            {Label("Payda"), quantity("PAYDA").Name("Payda").As(Payda)},
-                           {Label("Net Ağırlık"), quantity("NETAGIRLIK").Name("NetAgirlik")},
-                           {Label("Brüt Ağırlık"), quantity("BRUTAGIRLIK").Name("BrutAgirlik")},
+                           {Label(-97862), quantity("NETAGIRLIK").Name("NetAgirlik")},
+                           {Label(-97861), quantity("BRUTAGIRLIK").Name("BrutAgirlik")},
                            {Label("En"), quantity("EN").Name("En")},
                            {Label("Boy"), quantity("BOY").Name("Boy")},
-                           {Label("Yükseklik"), quantity("YUKSEKLIK").Name("Yukseklik")},
+                           {Label(-97860), quantity("YUKSEKLIK").Name("Yukseklik")},
                        })
                     .Columns(2))
           .Name("UnitPanel")

@@ -58,7 +58,7 @@ class TFatDetFrm : public TBasisKavForm {
  private:
   void BuildScreen() override {
     setObjectName("FatDetFrm");
-    SetCaption("Detay gösterme");
+    SetCaption(GetMessageText(-97875));
     const TUstBilgiler& header = *document_.header;
     SetContent(Column{
         Tabs{
@@ -74,7 +74,7 @@ class TFatDetFrm : public TBasisKavForm {
             Label(document_.exemption_note).Name("lblIstisnaKod")},
         StatusBar(),
         Buttons{
-            Check("Basim", "Basım").Unbound().As(print_).Visible(print_box_),
+            Check("Basim", -97652).Unbound().As(print_).Visible(print_box_),
             OkButton("OKBtn"),
             CancelButton("IptalBtn"),
         }
@@ -92,33 +92,32 @@ class TFatDetFrm : public TBasisKavForm {
 
   Node HeaderGroup(const TUstBilgiler& header) {
     const DetailTypeItems types{DetailTypeItems(document_)};
-    return Group("Sabit bilgiler",
-                 Fields({
-                     {Label(Text(1047)), Shown("Numara", header.FatIrs_No)},
-                     {Label("Resmi Belge No"), Shown("ResmiBelgeNumarasi", header.Gib_Fatirs_No)},
-                     {Label(Text(503)),
-                      Shown("Tarih", IsNoDate(header.Tarih) ? QString() : DateToStr(header.Tarih))},
-                     {Label(Text(943)), Shown("CariKod", header.Cari.Kod + " " + header.Cari.Isim)},
-                     {Label(Text(530)),
-                      Combo("Tipi").Unbound().ReadOnly().Items(types.items).Index(types.index)},
-                     {Check("KDVDahil", "KDV Dahil").Unbound().ReadOnly().Checked(header.KDV_Dahilmi)},
-                     {Label(Text(863)), Shown("OzelKod1", QString(header.Kod1))},
-                     {Label(Text(864)), Shown("OzelKod2", QString(header.Kod2))},
-                     {Label(Text(509)), Shown("Aciklama", header.Aciklama)},
-                     {Label("Export Ref. No"), Shown("exportrefnumara", header.Exportrefno)},
-                     {Label(Text(1999)), Shown("BaglantiNo", QString::number(header.BaglantiNo))},
-                     {Label(Text(1907)), Shown("kosulkodu", header.KosulKodu)},
-                     {Label("Proje Kodu"),
-                      Shown("projekodu", header.Proje_Kodu).Visible(Session().Proje_Uygulamasi)},
-                     {Label(Text(2682)).Name("edtTescari_L"),
-                      Shown("edtTescari", DeliveryAccount(header)).Visible(DifferentDelivery())},
-                     {Label("Talep Eden"),
-                      Shown("TalepEden", Requester(header)).Visible(document_.kind == afAlTalep)},
-                     {Label("Teslim Tarihi"),
-                      Shown("testtar", DateText(header.Siparis_Test)).Visible(DeliveryDates())},
-                     {Label("İstenen Teslim Tarihi"),
-                      Shown("isttesttar", DateText(header.FiiliTarih)).Visible(DeliveryDates())},
-                 }))
+    return Group(
+               "Sabit bilgiler",
+               Fields({
+                   {Label(Text(1047)), Shown("Numara", header.FatIrs_No)},
+                   {Label("Resmi Belge No"), Shown("ResmiBelgeNumarasi", header.Gib_Fatirs_No)},
+                   {Label(Text(503)),
+                    Shown("Tarih", IsNoDate(header.Tarih) ? QString() : DateToStr(header.Tarih))},
+                   {Label(Text(943)), Shown("CariKod", header.Cari.Kod + " " + header.Cari.Isim)},
+                   {Label(Text(530)),
+                    Combo("Tipi").Unbound().ReadOnly().Items(types.items).Index(types.index)},
+                   {Check("KDVDahil", "KDV Dahil").Unbound().ReadOnly().Checked(header.KDV_Dahilmi)},
+                   {Label(Text(863)), Shown("OzelKod1", QString(header.Kod1))},
+                   {Label(Text(864)), Shown("OzelKod2", QString(header.Kod2))},
+                   {Label(Text(509)), Shown("Aciklama", header.Aciklama)},
+                   {Label("Export Ref. No"), Shown("exportrefnumara", header.Exportrefno)},
+                   {Label(Text(1999)), Shown("BaglantiNo", QString::number(header.BaglantiNo))},
+                   {Label(Text(1907)), Shown("kosulkodu", header.KosulKodu)},
+                   {Label(-97615), Shown("projekodu", header.Proje_Kodu).Visible(Session().Proje_Uygulamasi)},
+                   {Label(Text(2682)).Name("edtTescari_L"),
+                    Shown("edtTescari", DeliveryAccount(header)).Visible(DifferentDelivery())},
+                   {Label("Talep Eden"),
+                    Shown("TalepEden", Requester(header)).Visible(document_.kind == afAlTalep)},
+                   {Label("Teslim Tarihi"),
+                    Shown("testtar", DateText(header.Siparis_Test)).Visible(DeliveryDates())},
+                   {Label(-97874), Shown("isttesttar", DateText(header.FiiliTarih)).Visible(DeliveryDates())},
+               }))
         .Name("_FaturaSabitGrp");
   }
 
@@ -157,7 +156,7 @@ class TFatDetFrm : public TBasisKavForm {
       const QString text = document_.extra ? QString(document_.extra->Acik[n - 1]) : QString();
       any = any || !text.trimmed().isEmpty();
       const QString caption = document_.parameters->Ek_Aciklamalar[n];
-      fields.push_back({Label(caption.isEmpty() ? QString("Açıklama %1").arg(n) : caption)
+      fields.push_back({Label(caption.isEmpty() ? GetMessageText(-97873).arg(n) : caption)
                             .Name(QString("Aciklama%1_L").arg(n)),
                         Shown(QString("aciklama%1").arg(n), text)});
     }
@@ -166,7 +165,7 @@ class TFatDetFrm : public TBasisKavForm {
     return Column{
         Group("", Scroll(Fields(std::move(fields)))).Name("_FaturaEkGrp").Visible(any),
         Group(
-            "İrs.Nolar",
+            -97872,
             ListBox("irsnolist").Unbound().Items(waybills).With([last = waybills.size() - 1](TListBox& box) {
               box.SetItemIndex(last);
             }))
@@ -201,19 +200,19 @@ class TFatDetFrm : public TBasisKavForm {
       return Shown(name, DetailNumber(amount, value));
     };
     std::vector<FieldEntry> discounts = {
-        {Label("Brüt Toplam"), money("Bruttoplam", header.BrutTutar)},
-        {Label("Mal Fazlası İskontosu"), money("malfisk", header.MFaz_IskT)},
-        {Label("Satır İskontoları"), money("SatIsk", header.Sat_IskT)},
+        {Label(-97871), money("Bruttoplam", header.BrutTutar)},
+        {Label(-97716), money("malfisk", header.MFaz_IskT)},
+        {Label(-97870), money("SatIsk", header.Sat_IskT)},
     };
     for (int n = 1; n <= 3; ++n)
-      discounts.push_back({Label(QString("Genel İskonto %1").arg(n)),
+      discounts.push_back({Label(GetMessageText(-97869).arg(n)),
                            Row{money(QString("GenIsk%1__1").arg(n), header.Gen_Isk[n - 1].T),
                                Shown(QString("GenIsk%1__2").arg(n),
                                      DetailNumber(document_.decimals[kdstOran], header.Gen_Isk[n - 1].O))}});
     discounts.push_back({Label("Ek Maliyet 1"), money("altm1", header.Fat_AltM[0])});
     discounts.push_back({Label("Ek Maliyet 2"), money("altm2", header.Fat_AltM[1])});
     discounts.push_back({Label("Ek Maliyet 3"), money("edtAltM3", header.Fat_AltM[2])});
-    discounts.push_back({Label("ÖTV"), money("OTV", header.OTV)});
+    discounts.push_back({Label(-97868), money("OTV", header.OTV)});
     discounts.push_back({Label("Yuvarlama"), money("Yuvarlama", header.Yuvarlama)});
 
     std::vector<FieldEntry> taxes;
@@ -225,25 +224,22 @@ class TFatDetFrm : public TBasisKavForm {
     taxes.push_back({Label("Toplam KDV"), money("toplamkdv", header.KDV)});
     if (document_.subtotal) taxes.push_back({Label("Ara Toplam"), money("AraToplam2", *document_.subtotal)});
     taxes.push_back({Label(Text(824)), money("geneltoplam", header.GenelToplam)});
-    taxes.push_back({Label("Döviz Toplamı"),
-                     Shown("GDovTop", DetailNumber(document_.decimals[kdstDovTutar], header.DovizTut))});
+    taxes.push_back(
+        {Label(-97867), Shown("GDovTop", DetailNumber(document_.decimals[kdstDovTutar], header.DovizTut))});
     if (document_.gross_currency)
-      taxes.push_back(
-          {Label("Brüt Döviz Toplamı"),
-           Shown("BDovTop", DetailNumber(document_.decimals[kdstDovTutar], *document_.gross_currency))});
+      taxes.push_back({Label(-97866), Shown("BDovTop", DetailNumber(document_.decimals[kdstDovTutar],
+                                                                    *document_.gross_currency))});
 
     return Row{
         Column{
-            Group("İskonto ve maliyet toplamları",
-                  Column{Label(Text(1638)).Name("YuzdePanel1"), Fields(std::move(discounts))})
+            Group(-97865, Column{Label(Text(1638)).Name("YuzdePanel1"), Fields(std::move(discounts))})
                 .Name("Toplamlar1Grp"),
             Group("", Fields({{Label(Text(892)), Shown("Vadegun", QString::number(header.OdemeGunu))},
                               {Label(Text(926)), Shown("VadeTarih", IsNoDate(header.OdemeTarihi)
                                                                         ? QString()
                                                                         : DateToStr(header.OdemeTarihi))}}))
                 .Name("GroupBox1")},
-        Group("KDVler toplamı ve genel toplam",
-              Column{Label(Text(1278)).Name("YuzdeKDVPanel2"), Fields(std::move(taxes))})
+        Group(-97864, Column{Label(Text(1278)).Name("YuzdeKDVPanel2"), Fields(std::move(taxes))})
             .Name("Toplamlar2Grp"),
     };
   }

@@ -480,13 +480,15 @@ TEST_F(TransferEntry, ShowsNoNamesOfThePreviousTransferOnANewOne) {
   const QString reference = screen.Text("ReferansNo");
   screen.Fill({{"DekontNo", "D-80"}, {"KarsiHesKod", "320.001"}, {"Tutar", 100}});
   ASSERT_TRUE(names(screen).startsWith("Bereket Bakliyat|İş Bankası|Mersin|"));
+  const QString typed = names(screen);
   messages.Yes();
   screen.Save();
   EXPECT_EQ(screen.Text("KarsiHesKod"), "");
   EXPECT_EQ(names(screen), "|||");
 
+  // Shown again, the transfer has the names that it was typed with.
   screen.Fill("ReferansNo", reference);
-  ASSERT_TRUE(names(screen).startsWith("Bereket Bakliyat|"));
+  EXPECT_EQ(names(screen), typed);
   screen.New();
   EXPECT_EQ(names(screen), "|||");
 
@@ -503,6 +505,43 @@ TEST_F(TransferEntry, RefusesAnAmountBelowZeroWithAMessage) {
   EXPECT_THAT(messages, Showed(kBank, 2875));
   EXPECT_EQ(screen.Focused(), "Tutar");
   EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
+}
+
+// With the bank's currency given to the account automatically, an account of any currency asks no rate.
+TEST_F(TransferEntry, AsksNoRateForAnAccountOfAnyCurrencyWhenTheBanksCurrencyIsGivenToIt) {
+  company
+      .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK02"},
+                                 {"KAVMUHKODU", "102.01"},
+                                 {"HESAPTIPI", 0},
+                                 {"DOVIZTIPI", 1},
+                                 {"TCMBBANKAKODU", "0046"},
+                                 {"TCMBSUBEKODU", "0123"}})
+      .Update("TBLCASABIT", {{"DOVIZLIMI", "E"}, {"DOVIZ_TIPI", 0}}, "CARI_KOD = '120.001'");
+  Session().PrgParam.AddPrgItem("BANKA", "CARIYE_BANKA_DOVIZ_OTOMATIK_AT");
+  auto screen = Open(kBank, kCustomerTransfers);
+  screen.Fill("RGTip", "Gelen Havale/EFT");
+  screen.Fill("KavHesKodu", "BNK02");
+  screen.Click("BtnDigerSayfa");
+  screen.Fill("KarsiHesKod", "120.001");
+  EXPECT_EQ(screen.Text("KarsiHesKodIsim"), "Güneş Market");
+}
+
+// The IBAN button lists the counter account's bank rows, and the chosen one fills bank, branch, account and
+// IBAN.
+TEST_F(TransferEntry, TheIbanButtonTakesABankRowOfTheCounterAccount) {
+  company.Update("TBLCABNKSABIT", {{"DEFAULTMU", "H"}});
+  auto screen = Start(false);
+  screen.Fill("KarsiHesKod", "320.001");
+  ExpectDialog([](ScreenDriver& lookup) {
+    EXPECT_EQ(lookup.Form().windowTitle(), "Banka Kodu");
+    lookup.Fill("Ara", "0064");
+    lookup.Press(Qt::Key_Return);
+  });
+  screen.ClickLookup("IBANNo");
+  EXPECT_EQ(screen.Text("KarsiBankaKodu"), "0064");
+  EXPECT_EQ(screen.Text("KarsiSubeKodu"), "1042");
+  EXPECT_EQ(screen.Text("KarsiBankaHesNo"), "1042777");
+  EXPECT_EQ(screen.Text("IBANNo"), "TR940006400000110420001042");
 }
 
 }  // namespace

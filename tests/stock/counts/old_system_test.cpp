@@ -110,6 +110,24 @@ TEST_F(OlderCounts, TheOlderEntryAddsACountedStockToItsRow) {
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|7"});
 }
 
+// The total is added up under the lock of the business unit's stock parameters; a post that fails keeps
+// what was typed, so that trying again adds it once.
+TEST_F(OlderCounts, ACumulativeCountAddsUpUnderALockAndOnceAfterAFailure) {
+  company.ProgramParameter("STOK", "KUMULESAYIM", "E");
+  auto screen = Open(80);
+  screen.Fill("TARIH", "31.12.2026");
+  screen.Fill({{"STOK_KODU", "A"}, {"DEPO_KODU", 1}, {"MIKTAR", 4}});
+  screen.Save();
+  screen.Fill({{"STOK_KODU", "A"}, {"DEPO_KODU", 1}, {"MIKTAR", 3}});
+  company.FailSql("SELECT ISLETME_KODU FROM STOKPARAM WHERE ISLETME_KODU=");
+  messages.AllowErrors();
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT MIKTAR FROM TBLSAYIM"), QStringList{"4"});
+  EXPECT_EQ(screen.Number("MIKTAR"), 3);
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT MIKTAR FROM TBLSAYIM"), QStringList{"7"});
+}
+
 }  // namespace
 
 namespace {

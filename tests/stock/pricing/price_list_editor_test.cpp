@@ -334,7 +334,7 @@ TEST_F(PriceListEditorTest, TheFormWalksThroughItsPages) {
   screen.Click("btnIleri");
   EXPECT_TRUE(screen.IsVisible("cxSubeSecim"));
   screen.Screenshot("price-list-form");
-  form.ShowLists(lftSatis);
+  form.RefreshListelerim(lftSatis);
   screen.Screenshot("price-list-form-lists");
   screen.Close();
 }

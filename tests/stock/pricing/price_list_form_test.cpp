@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -56,6 +57,7 @@ TEST_F(PriceListForm, AListsHeaderIsSavedByNextAndByTheSaveKey) {
   screen.Fill("dbFiyatListeAcik", "Yeni yıl listesi");
   screen.Click("btnIleri");
   EXPECT_EQ(Description(code), "Yeni yıl listesi");
+  EXPECT_FALSE(form.HasTypedChanges()) << "it is stored";
   // Its stocks come at once, those of the list only.
   screen.Click("btnIleri");
   EXPECT_TRUE(screen.Checked("chkFiyatBilgisiOlanStoklar"));
@@ -270,6 +272,9 @@ TEST_F(PriceListForm, ANewListIsMadeByTheKeyboard) {
   screen.Type("KLAVYE");
   screen.Press(Qt::Key_Tab);
   EXPECT_EQ(screen.Text("neFiyatListeKod"), "KLAVYE000000001");
+  EXPECT_EQ(screen.Focused(), "neFiyatListeKod") << "the code was numbered";
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtBasTar") << "a new list goes on with its start date";
   screen.Fill("cmbFiyatTipi", "1");
   alt(Qt::Key_E);
   ASSERT_TRUE(screen.IsVisible("cxSubeSecim"));
@@ -295,6 +300,16 @@ TEST_F(PriceListForm, ANewListIsMadeByTheKeyboard) {
   EXPECT_TRUE(screen.IsVisible("cxFiyatGiris"));
   EXPECT_THAT(messages, ShowedNothing());
   screen.Screenshot("price-list-by-keyboard");
+  const int rows = screen.Get<TKavrelCxGrid>("cxFiyatGiris").RecordCount();
+  ASSERT_GT(rows, 0);
+  // Kaydet opens its menu, whose first item saves every row.
+  alt(Qt::Key_K);
+  ASSERT_TRUE(QApplication::activePopupWidget());
+  screen.Press(Qt::Key_Down);
+  screen.Press(Qt::Key_Return);
+  screen.WaitUntil([&] { return !messages.Empty(); });
+  EXPECT_THAT(messages, Showed(kStock, 2132));
+  EXPECT_EQ(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = 'KLAVYE000000001'"), rows);
   screen.Close();
 }
 

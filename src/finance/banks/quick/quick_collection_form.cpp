@@ -135,9 +135,9 @@ void TfrmHizliTahsilat::BuildScreen() {
       BottomButtons(),
   });
   auto& menu = *new TPopupMenu(this, "pmTahsilat");
-  menu.Add("basim", "Basım", [this] { PrintReceipt(); });
+  menu.Add("basim", GetMessageText(-97652), [this] { PrintReceipt(); });
   QAction* dishonoured =
-      menu.Add("KarlkszekSenetdemesi1", "Karşılıksız Çek/Senet Ödemesi", [this] { PayDishonoured(); });
+      menu.Add("KarlkszekSenetdemesi1", GetMessageText(-97651), [this] { PayDishonoured(); });
   dishonoured->setVisible(IsVersionAtLeast(9, 0, 29));
   menu.OnPopup = [this, dishonoured] { dishonoured->setEnabled(lines_.State() != dsInsert); };
   FindComponent<TKavrelGrid2>(*this, "xgTahsilat")->SetPopupMenu(menu);
@@ -221,7 +221,7 @@ Node TfrmHizliTahsilat::LineFields() {
                            [this](const LookupChoice&) { CashBoxLeft(); }, "neKasaKodRhb")
                        .OnExit([this] { CashBoxLeft(); }),
                    Description("TahsilatTipiAck").As(code_name_).Width(30),
-                   Button("btnCekSen", "Yeni Kayıt").As(new_paper_).OnClick([this] { NewPaper(); })}},
+                   Button("btnCekSen", -97650).As(new_paper_).OnClick([this] { NewPaper(); })}},
               {Label(BankText(2012)).Name("lblTaksit"),
                Integer("TAKSITSAY").Name("TaksitSayisi").As(instalments_).OnExit([this] {
                  InstalmentsLeft();
@@ -298,7 +298,7 @@ Node TfrmHizliTahsilat::Totals() {
 
 Node TfrmHizliTahsilat::BottomButtons() {
   return Row{
-      Check("chkBasim", "Basım Yap").Unbound().As(print_),
+      Check("chkBasim", -97649).Unbound().As(print_),
       Spacer(),
       Button("btnTamam", BankText(kOk), kbtnOk).As(ok_).Result(mrOk).OnClick([this] { OkClicked(); }),
       Button("btnIptal", BankText(kCancel), kbtnCancel).Result(mrCancel).OnClick([this] {

@@ -59,7 +59,7 @@ bool TFrmBnkHavale::CounterBankAccount(int mode) {
       log_["KARSIBANKAHESNO"] = row["BANKAHESNO"].AsString();
       log_["KARSIIBANNO"] = row["IBANNO"].AsString();
     }
-    IBANAciklamaYaz(row["IBANNO"].AsString().mid(4, 5), row["IBANNO"].AsString().mid(10, 16));
+    IBANAciklamaYaz(ShortBankCode(row["IBANNO"].AsString().mid(4, 5)), row["IBANNO"].AsString().mid(10, 16));
   }
   if (mode != kOnSave) {
     bank_name_->SetText(row["TCMBBANKAADI"].AsString());
@@ -103,7 +103,8 @@ bool TFrmBnkHavale::CounterCurrentAccount(int mode) {
         fixed = true;
       }
       ask = true;
-      if (GetPrgParamBool("BANKA", "CARIYE_BANKA_DOVIZ_OTOMATIK_AT") && currency == account_.currency)
+      if (GetPrgParamBool("BANKA", "CARIYE_BANKA_DOVIZ_OTOMATIK_AT") &&
+          (currency == 0 || currency == account_.currency))
         ask = false;
     }
   }
@@ -132,7 +133,8 @@ bool TFrmBnkHavale::CounterCurrentAccount(int mode) {
     bank_name_->SetText(bank["BANKAADI"].AsString());
     branch_name_->SetText(bank["SUBEADI"].AsString());
     if (bank.Found()) {
-      IBANAciklamaYaz(bank["IBANNO"].AsString().mid(4, 5), bank["IBANNO"].AsString().mid(10, 16));
+      IBANAciklamaYaz(ShortBankCode(bank["IBANNO"].AsString().mid(4, 5)),
+                      bank["IBANNO"].AsString().mid(10, 16));
       ShowBankNames();
     } else {
       ClearIbanDescription();
@@ -182,6 +184,18 @@ LookupRequest AccountBanksLookup(const QString& account) {
           "CariKodu=" + SQLQuotedStr(account)};
 }
 
+// The counter account's bank rows by their IBANs, for the IBAN button.
+LookupRequest AccountIbansLookup(const QString& account) {
+  return {"CABNKSABITOTR",
+          {{"BANKAKODU", BankText(342)},
+           {"SUBEKODU", BankText(343)},
+           {"BANKAHESNO", BankText(2152)},
+           {"IBANNO", GetMessageText(-4390)},
+           {"DURUMACIK", BankText(137)}},
+          BankText(342),
+          "CariKodu=" + SQLQuotedStr(account)};
+}
+
 }  // namespace
 
 void TFrmBnkHavale::CounterBankLookup() {
@@ -219,12 +233,12 @@ void TFrmBnkHavale::CounterBranchLookup() {
 
 void TFrmBnkHavale::IbanLookup() {
   if (lookup_choice_->ItemIndex() != 0) return;
-  const LookupChoice choice = OpenLookup(AccountBanksLookup(log_["KARSIHESKOD"].AsString()));
+  const LookupChoice choice = OpenLookup(AccountIbansLookup(log_["KARSIHESKOD"].AsString()));
   if (!choice) return;
   log_["KARSIBANKAKODU"] = choice[0];
-  log_["KARSISUBEKODU"] = choice[2];
-  log_["KARSIBANKAHESNO"] = choice[4];
-  log_["KARSIIBANNO"] = choice[5];
+  log_["KARSISUBEKODU"] = choice[1];
+  log_["KARSIBANKAHESNO"] = choice[2];
+  log_["KARSIIBANNO"] = choice[3];
   ShowBankNames();
 }
 

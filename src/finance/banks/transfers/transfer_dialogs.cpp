@@ -59,7 +59,7 @@ Node TfrmHvlEftBasSor::BatchFields() {
 }
 
 void TfrmHvlEftBasSor::BuildScreen() {
-  SetCaption("Toplu Havale/Eft Basım Sorgulama");
+  SetCaption(GetMessageText(-97656));
   SetContent(Column{
       BatchFields(),
       Buttons{OkButton("Tamam").OnClick([this] { CheckBatch(); }), CancelButton("Iptal")},
@@ -101,19 +101,19 @@ void TfrmBnkTalBas::BuildScreen() {
   SetCaption(transfers ? BankText(kInstructionCaption) : GetMessageText(-kOtherInstructionCaption));
   SetContent(Column{
       Column{BatchFields()}.Name("PnlToplu").As(batch_panel_).Visible(batch_),
-      Fields({{Label("Şablon"), Edit("Sablon")
-                                    .Width(50)
-                                    .As(template_)
-                                    .Value(template_file_)
-                                    .Button("NRSablon",
-                                            [this] {
-                                              TOpenDialog dialog(
-                                                  {.filter =
-                                                       "All Files (*.*)|*.*|Word Documents (*.docx)|*.docx",
-                                                   .filter_index = 2});
-                                              if (dialog.Execute()) template_->SetText(dialog.FileName());
-                                            })},
-              {Label(""), Label("Örnek: /home/banka/talimat.docx")}})
+      Fields({{Label(-97655), Edit("Sablon")
+                                  .Width(50)
+                                  .As(template_)
+                                  .Value(template_file_)
+                                  .Button("NRSablon",
+                                          [this] {
+                                            TOpenDialog dialog(
+                                                {.filter =
+                                                     "All Files (*.*)|*.*|Word Documents (*.docx)|*.docx",
+                                                 .filter_index = 2});
+                                            if (dialog.Execute()) template_->SetText(dialog.FileName());
+                                          })},
+              {Label(""), Label(-97654)}})
           .Unbound(),
       Buttons{OkButton("Tamam").OnClick([this] { Accept(); }), CancelButton("Iptal")},
   });
@@ -146,7 +146,7 @@ TFrmTersKayTar::TFrmTersKayTar(const TDataSet* log, const QString& restriction, 
 
 // An invalid day keeps the dialog open: a reversal never gets day 0.
 void TFrmTersKayTar::BuildScreen() {
-  SetCaption("Ters Kayıt İşlem Tarihi Sorgulama");
+  SetCaption(GetMessageText(-97653));
   const QString table = kind_ == 1 ? "BnkLogTra" : "BnkTemTra";
   const QString column = kind_ == 1 ? "BnkOpTarih" : "YEDEK11";
   SetContent(Column{

@@ -68,8 +68,8 @@ void TFrmBnkHavale::BuildScreen() {
   SetContent(Tabs{
       Page("Ön Sorgulama", AccountPage()).Name("TSOnSorgu").As(account_page_),
       Page(BankText(texts.page_caption), TransferPage()).Name("TSHavale").As(transfer_page_),
-      Page("İşlem Masrafı/BSMV Bilgileri", ChargePage()).Name("TSMasraf").As(charge_page_),
-      Page("Çoklu Masraf Bilgileri", MultipleChargePage()).Name("TSCokluMasraf").As(multiple_charge_page_),
+      Page(-97664, ChargePage()).Name("TSMasraf").As(charge_page_),
+      Page(-97663, MultipleChargePage()).Name("TSCokluMasraf").As(multiple_charge_page_),
   }
                  .Name("PCBnkHavale")
                  .As(pages_)
@@ -113,7 +113,7 @@ Node TFrmBnkHavale::AccountPage() {
               account_edit_->SetText(accounts_["KAVHESKODU"].AsString());
           })
           .Stretch(),
-      Row{Spacer(), Button("BtnDigerSayfa", "&Diğer Sayfa >>").OnClick([this] { pages_->SelectPage(1); })},
+      Row{Spacer(), Button("BtnDigerSayfa", -97662).OnClick([this] { pages_->SelectPage(1); })},
   };
 }
 
@@ -168,7 +168,7 @@ Node TFrmBnkHavale::TransferPage() {
                                             [this](const LookupChoice&) { ReferenceLeft(); }, "NRReferansNo")
                                         .OnExit([this] { ReferenceLeft(); })},
                  {Label(Bank(355)), Date("BNKOPTARIH").Name("BnkOpTarih").OnExit([this] { DateLeft(); })},
-                 {Label("Valör Tarihi"), Date("EFFEKTIFTARIH").Name("EffektifTarih")},
+                 {Label(-97661), Date("EFFEKTIFTARIH").Name("EffektifTarih")},
                  {Label(Bank(307)), Edit("DEKONTNO").Name("DekontNo").OnExit([this] { ReceiptLeft(); })},
                  {Label("Cari Rapor Kodu"), Edit("YEDEK1").Name("yedek1").Visible(customer)},
                  {Label(Bank(356)), Edit("MUHREFKOD")
@@ -193,16 +193,16 @@ Node TFrmBnkHavale::TransferPage() {
               {Label(Bank(258)), Number("DOVIZTUTAR", kdstDovTutar).Name("DovizTutar").OnExit([this] {
                  CurrencyAmountLeft();
                })},
-              {Label("Kur Değişince"), Radio("Degissin", {GetModulMessageText(577, 11), GetMessageText(-199),
-                                                          GetModulMessageText(520, 11)})
-                                           .Unbound()
-                                           .Columns(3)
-                                           .Index(QueryCurrencyChangedField(
-                                               Session().Kavrel_User, kBankModule, TransferProgram(mode_)))
-                                           .As(rate_choice_)},
+              {Label(-97660), Radio("Degissin", {GetModulMessageText(577, 11), GetMessageText(-199),
+                                                 GetModulMessageText(520, 11)})
+                                  .Unbound()
+                                  .Columns(3)
+                                  .Index(QueryCurrencyChangedField(Session().Kavrel_User, kBankModule,
+                                                                   TransferProgram(mode_)))
+                                  .As(rate_choice_)},
               {Label(Bank(217)), Edit("ACIKLAMA").Name("Aciklama")},
               {Label(Bank(331)).Name("KarsiAciklama_L"), Edit("KARSIACIKLAMA").Name("KarsiAciklama")},
-              {Label("Yevmiye Açıklaması"), Edit("YEVACIKLAMA").Name("YevAciklama")},
+              {Label(-97659), Edit("YEVACIKLAMA").Name("YevAciklama")},
           })
           .Columns(2),
       ShadowEdit("golge").OnEnter([this] { LastFieldEntered(); }),
@@ -284,7 +284,7 @@ Node TFrmBnkHavale::CounterFields() {
 
 Node TFrmBnkHavale::ChargePage() {
   return Column{
-      Group("İşlem Masrafı",
+      Group(-97658,
             Fields(log_,
                    {
                        {Label(Bank(332)), Edit("GELGIDKAVHESKODU")
@@ -300,14 +300,14 @@ Node TFrmBnkHavale::ChargePage() {
                                                         if (choice) log_["GELGIDKAVHESKODU"] = choice.Key();
                                                       })
                                               .OnExit([this] { ChargeAccountLeft(); })},
-                       {Label("Gider Hesabı"), Edit("GELGIDMUHKODU")
-                                                   .Name("GelGidMuhKodu")
-                                                   .Lookup(kExpenseAccounts)
-                                                   .OnExit([this] {
-                                                     ExpenseAccountLeft("GELGIDMUHKODU", "GelGidMuhIsim",
-                                                                        charge_reference_, "GELGIDMUHREFKOD");
-                                                   })
-                                                   .Beside(Description("GelGidMuhIsim").Width(30))},
+                       {Label(-97657), Edit("GELGIDMUHKODU")
+                                           .Name("GelGidMuhKodu")
+                                           .Lookup(kExpenseAccounts)
+                                           .OnExit([this] {
+                                             ExpenseAccountLeft("GELGIDMUHKODU", "GelGidMuhIsim",
+                                                                charge_reference_, "GELGIDMUHREFKOD");
+                                           })
+                                           .Beside(Description("GelGidMuhIsim").Width(30))},
                        {Label(Bank(356)),
                         Edit("GELGIDMUHREFKOD").Name("GelGidMuhRefKod").Lookup(kReferenceCodes)},
                        {Label(Bank(261)), Edit("GELGIDPROJEKODU").Name("GelGidProjeKodu").Lookup(kProjects)},
@@ -324,14 +324,14 @@ Node TFrmBnkHavale::ChargePage() {
       Group("BSMV",
             Fields(log_,
                    {
-                       {Label("Gider Hesabı"), Edit("VERGIMUHKODU1")
-                                                   .Name("VergiMuhKodu1")
-                                                   .Lookup(kExpenseAccounts)
-                                                   .OnExit([this] {
-                                                     ExpenseAccountLeft("VERGIMUHKODU1", "VergiMuhIsim1",
-                                                                        tax_reference_, "VERGIMUHREFKOD1");
-                                                   })
-                                                   .Beside(Description("VergiMuhIsim1").Width(30))},
+                       {Label(-97657), Edit("VERGIMUHKODU1")
+                                           .Name("VergiMuhKodu1")
+                                           .Lookup(kExpenseAccounts)
+                                           .OnExit([this] {
+                                             ExpenseAccountLeft("VERGIMUHKODU1", "VergiMuhIsim1",
+                                                                tax_reference_, "VERGIMUHREFKOD1");
+                                           })
+                                           .Beside(Description("VergiMuhIsim1").Width(30))},
                        {Label(Bank(356)),
                         Edit("VERGIMUHREFKOD1").Name("VergiMuhRefKod1").Lookup(kReferenceCodes)},
                        {Label(Bank(261)), Edit("VERGIPROJEKODU1").Name("VergiProjeKodu1").Lookup(kProjects)},
@@ -350,7 +350,7 @@ Node TFrmBnkHavale::ChargePage() {
 
 Node TFrmBnkHavale::MultipleChargePage() {
   return Column{
-      SqlGrid({{"MUHKODU", "Gider Hesabı"},
+      SqlGrid({{"MUHKODU", -97657},
                {"HS_ADI", "Hesap Adı"},
                {"KSTKODU", "Masraf Kodu"},
                {"KSTORANI", "Oran", kdstKur},

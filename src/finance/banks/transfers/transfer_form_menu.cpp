@@ -38,20 +38,20 @@ constexpr int kCancelWithOriginal = 1973;
 void TFrmBnkHavale::MakeMenu() {
   menu_ = new TPopupMenu(this, "PopupMenu1");
   const auto browsing = [this] { return log_.Active() && log_.State() == dsBrowse && !log_.IsEmpty(); };
-  QAction* reverse = menu_->Add("TersKayt1", "Ters Kayıt", [this] { RunCommand([this] { Reverse(); }); });
+  QAction* reverse =
+      menu_->Add("TersKayt1", GetMessageText(-97670), [this] { RunCommand([this] { Reverse(); }); });
   QAction* cancel =
-      menu_->Add("KaydptalEt1", "Kaydı İ&ptal Et", [this] { RunCommand([this] { CancelRecord(); }); });
+      menu_->Add("KaydptalEt1", GetMessageText(-97669), [this] { RunCommand([this] { CancelRecord(); }); });
   QAction* print =
-      menu_->Add("HavaleEftBasm1", "&Havale/Eft Basımı", [this] { RunCommand([this] { PrintOne(); }); });
-  menu_->Add("TopluHavaleEftBasm1", "Toplu Havale/Eft Basım Sorgulama",
-             [this] { RunCommand([this] { PrintBatch(); }); });
-  QAction* instruction = menu_->Add("HavaleEftTalimatBasm1", "Havale/Eft Talimat Basımı",
+      menu_->Add("HavaleEftBasm1", GetMessageText(-97668), [this] { RunCommand([this] { PrintOne(); }); });
+  menu_->Add("TopluHavaleEftBasm1", GetMessageText(-97656), [this] { RunCommand([this] { PrintBatch(); }); });
+  QAction* instruction = menu_->Add("HavaleEftTalimatBasm1", GetMessageText(-97667),
                                     [this] { RunCommand([this] { PrintInstruction(false); }); });
-  menu_->Add("TopluHavaleEftTalimatBasm1", "Toplu Havale/Eft Talimat Basımı",
+  menu_->Add("TopluHavaleEftTalimatBasm1", GetMessageText(-97666),
              [this] { RunCommand([this] { PrintInstruction(true); }); });
-  QAction* movements = menu_->Add("CariHareketzleme1", "Cari Hareket İzleme",
+  QAction* movements = menu_->Add("CariHareketzleme1", GetMessageText(-97665),
                                   [this] { RunCommand([this] { ShowAccountMovements(); }); });
-  QAction* dishonoured = menu_->Add("KarsiliksizCekSenetOdemesi1", "Karşılıksız Çek/Senet Ödemesi",
+  QAction* dishonoured = menu_->Add("KarsiliksizCekSenetOdemesi1", GetMessageText(-97651),
                                     [this] { RunCommand([this] { DishonouredPayment(); }); });
   menu_->OnPopup = [=, this] {
     reverse->setVisible(!GV().Mh_Hes_Ent);

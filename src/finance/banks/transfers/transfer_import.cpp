@@ -93,7 +93,8 @@ void TFrmBnkHavale::LocateImportControl(const QString& field_name, TKavFieldProp
   if (bank_column || field_name == "FIbanNo") field.Hidden = field.Hidden || mode_ == dtBankaHvl;
   if (bank_column) field.Optional = mode_ == dtVirman;
   if (field_name == "FKarsiAciklama") field.Title = caption("KarsiAciklama");
-  if (field_name.startsWith("FGelGid")) field.Title = "İşlem Masrafı " + caption(field_name.mid(1).toUtf8());
+  if (field_name.startsWith("FGelGid"))
+    field.Title = GetMessageText(-97671) + caption(field_name.mid(1).toUtf8());
   if (field_name.startsWith("FVergi")) field.Title = "BSMV " + caption(field_name.mid(1).toUtf8());
   if (field_name == "FMuhRefKod") field.Hidden = !(first_page ? reference_in_use_ : bank_reference_);
   if (field_name == "FGelGidMuhRefKod") field.Hidden = !(first_page ? reference_in_use_ : charge_reference_);

@@ -1,4 +1,5 @@
 #include "stock/counts/engine/count_cost.h"
+#include "core/baselib/messages.h"
 
 #include <QStringList>
 
@@ -33,27 +34,12 @@ double NumberOf(const TField* field) { return field ? field->AsFloat() : 0; }
 }  // namespace
 
 QStringList CountCostTypeCaptions() {
-  return {"Ağırlıklı Ortalama",
-          "Hareketli Ortalama",
-          "FIFO Maliyet",
-          "LIFO Maliyet",
-          "Son Net Giriş Fiyatı",
-          "Son Brüt Giriş Fiyatı",
-          "Alış Fiyatı",
-          "Satış Fiyatı-1",
-          "Satış Fiyatı-2",
-          "Satış Fiyatı-3",
-          "Satış Fiyatı-4",
-          "KDV'li Satış Fiyatı-1",
-          "KDV'li Satış Fiyatı-2",
-          "KDV'li Satış Fiyatı-3",
-          "KDV'li Satış Fiyatı-4",
-          "Döviz Alış Fiyatı",
-          "Döviz Satış Fiyatı",
-          "Bakiye Tutar",
-          "Aylık Ağırlıklı Ortalama",
-          "Son Giriş Fiyatı",
-          "Son Maliyet Muh. Fiyatı"};
+  return {GetMessageText(-97702), GetMessageText(-97701), GetMessageText(-97700), GetMessageText(-97699),
+          GetMessageText(-97698), GetMessageText(-97697), GetMessageText(-97696), GetMessageText(-97695),
+          GetMessageText(-97694), GetMessageText(-97693), GetMessageText(-97692), GetMessageText(-97691),
+          GetMessageText(-97690), GetMessageText(-97689), GetMessageText(-97688), GetMessageText(-97687),
+          GetMessageText(-97686), GetMessageText(-97685), GetMessageText(-97684), GetMessageText(-97683),
+          GetMessageText(-97682)};
 }
 
 CostCardFields::CostCardFields(const TDataSet& rows)

@@ -72,7 +72,15 @@ void Tsayimlocaldform::BuildScreen() {
   rows_.BeforePost = [this] { CheckBeforePost(); };
   rows_.AroundPost = [this](const auto& write) {
     Transaction transaction;
-    write();
+    const double typed = rows_["MIKTAR"].AsFloat();
+    try {
+      if (Cumulative() && rows_.State() == dsEdit) AddStoredTotal();
+      write();
+    } catch (...) {
+      // A post that failed leaves what the user typed, so that trying again adds it once.
+      if (rows_.State() == dsEdit || rows_.State() == dsInsert) rows_["MIKTAR"].SetAsFloat(typed);
+      throw;
+    }
     // The serials go to the row just written, in its transaction.
     const int key = rows_.LastRecordId > 0 && rows_["INCKEYNO"].AsInteger() <= 0
                         ? rows_.LastRecordId
@@ -372,10 +380,17 @@ void Tsayimlocaldform::CheckBeforePost() {
     ShowError(GetModulMessageText(msg::kNoSerials, 1));
     Abort();
   }
-  if (Cumulative() && rows_.State() == dsEdit) {
-    const double stored = QueryFloat("Select SUM(MIKTAR) From Sayim\n" + KeyCondition());
-    rows_["MIKTAR"].SetAsFloat(stored + rows_["MIKTAR"].AsFloat());
-  }
+}
+
+// Cumulative counting adds what was counted now to the stored total of the key. The business unit's stock
+// parameters are read locked first, so that two workstations adding to one key wait for each other.
+void Tsayimlocaldform::AddStoredTotal() {
+  const QString unit = QString::number(GV().Isletme_Kodu);
+  TXQuery lock;
+  lock.RecSQLLocked("SELECT ISLETME_KODU FROM STOKPARAM WHERE ISLETME_KODU=" + unit, "TBLSTOKPARAM",
+                    "ISLETME_KODU=" + unit);
+  const double stored = QueryFloat("Select SUM(MIKTAR) From Sayim\n" + KeyCondition());
+  rows_["MIKTAR"].SetAsFloat(stored + rows_["MIKTAR"].AsFloat());
 }
 
 void Tsayimlocaldform::Posted() {

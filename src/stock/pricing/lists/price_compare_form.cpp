@@ -98,7 +98,7 @@ class TFiyatListCompare : public TKavForm {
                   {"Aciklama", msg::kDescription},
                   {"Tip", msg::kSide},
                   {"Grup", msg::kListGroup},
-                  {"Tarih", msg::kStart},
+                  {GetMessageText(-97592), msg::kStart},
                   {"DovizTipi", msg::kCurrency}})
             .Name("lvFiyatListeleri")
             .As(offers_grid_)
@@ -108,14 +108,14 @@ class TFiyatListCompare : public TKavForm {
                                         {"Aciklama", &OfferRow::description},
                                         {"Tip", &OfferRow::side},
                                         {"Grup", &OfferRow::group},
-                                        {"Tarih", &OfferRow::start},
+                                        {GetMessageText(-97592), &OfferRow::start},
                                         {"DovizTipi", &OfferRow::currency}});
             }),
         ToolBar{
             Button("btnYenile", "Yenile").OnClick([this] { Refresh(); }),
-            ToolButton("tbKaydet", "Tüm Değişiklikleri Kaydet").OnClick([this] { SaveAll(); }),
+            ToolButton("tbKaydet", -97815).OnClick([this] { SaveAll(); }),
             ToolButton("tbKopyala", "Kopyala").OnClick([this] { Copy(); }),
-            ToolButton("tbExcel", "Excel'e Çıkart").OnClick([this] { Export(); }),
+            ToolButton("tbExcel", -97814).OnClick([this] { Export(); }),
             ToolButton("tbExcelOku", "Excel'den Oku").OnClick([this] { Import(); }),
         },
         ListGrid({}).Name("cxGrdFiyatList").As(grid_).Stretch(),
@@ -123,7 +123,7 @@ class TFiyatListCompare : public TKavForm {
     resize(1000, 620);
     TPopupMenu& menu = grid_->PopupMenu();
     QAction* copy = menu.Add("mnKopyala", "Fiyat Listesi Kopyala", [this] { Copy(); });
-    QAction* save = menu.Add("mnKaydet", "Değişiklikleri Kaydet", [this] { SaveFocused(); });
+    QAction* save = menu.Add("mnKaydet", GetMessageText(-97813), [this] { SaveFocused(); });
     menu.OnPopup = [this, copy, save] {
       copy->setEnabled(FocusedList() >= 0);
       save->setEnabled(FocusedList() >= 0);
@@ -156,14 +156,14 @@ class TFiyatListCompare : public TKavForm {
   void Rebind() {
     GridColumns columns;
     if (features_)
-      columns = {{.Title = "Stok Kodu"},
-                 {.Title = "Stok Adı"},
+      columns = {{.Title = -97632},
+                 {.Title = -97631},
                  {.Title = "Özellik Kodh", .ColVisible = false},
-                 {.Title = "Özellik Kod"},
+                 {.Title = -97812},
                  {.Title = "Özellik Değerh", .ColVisible = false},
-                 {.Title = "Özellik Değer"}};
+                 {.Title = -97811}};
     else
-      columns = {{.Title = "Stok Kodu"}, {.Title = "Stok Adı"}};
+      columns = {{.Title = -97632}, {.Title = -97631}};
     for (int i = 0; i < comparison_.ListCount(); ++i) {
       GridColumn column = PriceColumn(comparison_.ListAt(i));
       column.ColVisible = comparison_.Visible(i);

@@ -194,7 +194,7 @@ void TFrmStokFiyatYonetim::BuildScreen() {
             lists_menu_->PopupBelow(*lists_button_);
           }),
           ToolButton("tbYeni", -97558).OnClick([this] {
-            if (MayDropPrices()) NewList();
+            if (MayDropPrices()) ResetForm();
           }),
           ToolButton("tbFiyatSecenek", -97555).OnClick([this] { GoTo(options_page_); }),
           ToolButton("tbSubeSecim", -97557).Visible(editor_->Detailed()).OnClick([this] {
@@ -227,9 +227,9 @@ void TFrmStokFiyatYonetim::BuildScreen() {
   UseRecordCommands({0, 0, 0, 0, 1, 0, 1, 1});
   resize(1000, 640);
   lists_menu_ = new TPopupMenu(this, "pmListelerim");
-  lists_menu_->Add("mnListelerimAlis", GetMessageText(-97549), [this] { ShowLists(lftAlis); });
-  lists_menu_->Add("mnListelerimSatis", GetMessageText(-97548), [this] { ShowLists(lftSatis); });
-  lists_menu_->Add("mnListelerimHepsi", GetMessageText(-97547), [this] { ShowLists(lftAlisSatis); });
+  lists_menu_->Add("mnListelerimAlis", GetMessageText(-97549), [this] { RefreshListelerim(lftAlis); });
+  lists_menu_->Add("mnListelerimSatis", GetMessageText(-97548), [this] { RefreshListelerim(lftSatis); });
+  lists_menu_->Add("mnListelerimHepsi", GetMessageText(-97547), [this] { RefreshListelerim(lftAlisSatis); });
   BuildMenus();
   // What the empty grids say.
   for (TKavrelCxGrid* grid : {branch_grid_, stock_grid_, price_grid_})
@@ -246,7 +246,7 @@ void TFrmStokFiyatYonetim::BuildScreen() {
   });
   // Chosen by its tab the first time, the lists page shows the lists of both sides.
   pages_->OnChange = [this] {
-    if (pages_->ActivePage() == lists_page_ && !lists_shown_) ShowLists(lftAlisSatis);
+    if (pages_->ActivePage() == lists_page_ && !lists_shown_) RefreshListelerim(lftAlisSatis);
     UpdatePageTabs();
   };
   PrepareStokKisit();
@@ -272,7 +272,7 @@ void TFrmStokFiyatYonetim::BuildScreen() {
     options_page_->SetTabVisible(false);
     lists_page_->SetTabVisible(false);
     next_->setVisible(false);
-    BuildPriceGrid();
+    BuildFiyatGrid();
     editor_->LoadFiyatlar();
     BindPrices();
     price_page_->SetTabVisible(true);
@@ -303,28 +303,29 @@ Node TFrmStokFiyatYonetim::OptionsPage() {
         Check("cblistDoviz" + QString::number(i), editor_->Currencies()[i].section('=', 1))
             .As(currencies_[i]));
   return Column{
-      Group(
-          -97546,
-          Fields(
-              {
-                  {Label(msg::kCode), Edit("neFiyatListeKod")
-                                          .As(code_)
-                                          .MaxLength(kPriceListCodeLength)
-                                          .Visible(editor_->Detailed())
-                                          .Button("rbFiyatListeKod", [this] { ListCodeLookup(code_, type_); })
-                                          .OnExit([this] { CodeLeft(); })},
-                  {Label(msg::kDescription), Edit("dbFiyatListeAcik").As(description_).Width(40)},
-                  {Label(msg::kType), Combo("cmbFiyatTipi", types).As(type_)},
-                  {Label(msg::kStart),
-                   Date("dtBasTar").Calendar().As(start_).OnExit([this] { HeaderLeft(); })},
-                  {Label(msg::kEnd), Date("cxBitTar").Calendar().As(end_).OnExit([this] { HeaderLeft(); })},
-                  {Label(msg::kGroup),
-                   Edit("FiyatGrup").As(group_).Lookup(kGroupLookup, "FiyatGrupRhb").OnExit([this] {
-                     RequireRow("SELECT FGRUP FROM FIATGRUP WHERE FGRUP = ", group_->Text().trimmed());
-                     HeaderLeft();
-                   })},
-              })
-              .Columns(2))
+      Group(-97546,
+            Fields({
+                       {Label(msg::kCode),
+                        Edit("neFiyatListeKod")
+                            .As(code_)
+                            .MaxLength(kPriceListCodeLength)
+                            .Visible(editor_->Detailed())
+                            .Button("rbFiyatListeKod", [this] { ListCodeLookup(code_, type_); })
+                            .OnExit([this] { LoadFiyatListesi(); })},
+                       {Label(msg::kDescription), Edit("dbFiyatListeAcik").As(description_).Width(40)},
+                       {Label(msg::kType), Combo("cmbFiyatTipi", types).As(type_)},
+                       {Label(msg::kStart), Date("dtBasTar").Calendar().As(start_).OnExit([this] {
+                          PnlFiyatBilgiDetaysizExit();
+                        })},
+                       {Label(msg::kEnd),
+                        Date("cxBitTar").Calendar().As(end_).OnExit([this] { PnlFiyatBilgiDetaysizExit(); })},
+                       {Label(msg::kGroup),
+                        Edit("FiyatGrup").As(group_).Lookup(kGroupLookup, "FiyatGrupRhb").OnExit([this] {
+                          RequireRow("SELECT FGRUP FROM FIATGRUP WHERE FGRUP = ", group_->Text().trimmed());
+                          PnlFiyatBilgiDetaysizExit();
+                        })},
+                   })
+                .Columns(2))
           .Name("PnlTemelBilgi"),
       Group(-97545,
             Fields({
@@ -472,28 +473,29 @@ Node TFrmStokFiyatYonetim::PricePage() {
   const bool workflow = editor_->InWorkflow();
   return Column{
       Label("").Name("pnlInfoStokFiyat3").As(info_[2]),
-      ToolBar{
-          ToolButton("tbFiyatTumunuSec", -97517).Visible(!workflow).As(mark_button_).OnClick([this] {
+      Buttons{
+          Button("tbFiyatTumunuSec", -97531).Visible(!workflow).As(mark_button_).OnClick([this] {
             MarkAll(true);
           }),
-          ToolButton("tbFiyatTumunuKaldir", -97516).Visible(!workflow).As(unmark_button_).OnClick([this] {
+          Button("tbFiyatTumunuKaldir", -97530).Visible(!workflow).As(unmark_button_).OnClick([this] {
             MarkAll(false);
           }),
-          ToolButton("tbExcelGonder", -97528).Visible(!workflow).OnClick([this] { ExportPrices(); }),
-          ToolButton("tbExcelOku", -97527).Visible(!workflow).As(import_button_).OnClick([this] {
+          Button("tbExcelGonder", -96501).Visible(!workflow).OnClick([this] { ExportPrices(); }),
+          Button("tbExcelOku", -96502).Visible(!workflow).As(import_button_).OnClick([this] {
             editor_->ImportFiyatlar();
-            BuildPriceGrid();
+            BuildFiyatGrid();
             BindPrices();
           }),
-          ToolButton("tbSatirlaraYansit", -97526).Visible(!workflow).As(reflect_button_).OnClick([this] {
+          Button("tbSatirlaraYansit", -96503).Visible(!workflow).As(reflect_button_).OnClick([this] {
             reflect_menu_->PopupBelow(*reflect_button_);
           }),
-          ToolButton("tbDurumDegistir", -97525).Visible(workflow).As(status_button_).OnClick([this] {
+          Button("tbDurumDegistir", -96504).Visible(workflow).As(status_button_).OnClick([this] {
             status_menu_->PopupBelow(*status_button_);
           }),
-          ToolButton("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : GetMessageText(-97524))
+          Button("tbKaydet", workflow ? GetMessageText(msg::kSaveDecisions) : GetMessageText(-96505))
               .As(save_button_)
               .OnClick([this] { save_menu_->PopupBelow(*save_button_); }),
+          Spacer(),
       }
           .Name("TBFiyatGirisIslemler"),
       ListGrid({}).Name("cxFiyatGiris").As(price_grid_).Stretch(),
@@ -504,8 +506,8 @@ Node TFrmStokFiyatYonetim::PricePage() {
 void TFrmStokFiyatYonetim::BuildMenus() {
   const bool workflow = editor_->InWorkflow();
   reflect_menu_ = new TPopupMenu(this, "pmSatirlaraYansit");
-  reflect_menu_->Add("tbYansitSecili", GetMessageText(-97523), [this] { ReflectActive(true); });
-  reflect_menu_->Add("tbYansitTum", GetMessageText(-97522), [this] { ReflectActive(false); });
+  reflect_menu_->Add("tbYansitSecili", GetMessageText(-97523), [this] { ReflectActiveRow(true); });
+  reflect_menu_->Add("tbYansitTum", GetMessageText(-97522), [this] { ReflectActiveRow(false); });
   reflect_menu_->Add("tbFiyatYansit", GetMessageText(-97521), [this] {
     if (!PricesShown()) return;
     if (const auto parameters = FiyatYansitmaParametreleriAl(editor_->Filter())) {
@@ -596,7 +598,7 @@ bool TFrmStokFiyatYonetim::PricesShown() const {
 }
 
 // Asks with the prices that go to the other rows, and says when they have gone.
-void TFrmStokFiyatYonetim::ReflectActive(bool chosen_only) {
+void TFrmStokFiyatYonetim::ReflectActiveRow(bool chosen_only) {
   if (!PricesShown()) return;
   const int record = price_grid_->FocusedRecord();
   if (record < 0) return;
@@ -643,7 +645,7 @@ void TFrmStokFiyatYonetim::ExportPrices() {
   const int program = editor_->Options().FiyatTipi == lftAlis    ? 280
                       : editor_->Options().FiyatTipi == lftSatis ? 281
                                                                  : 336;
-  if (!HasExcelExportRight(4, program)) return ShowInfo(msg::kNoExportRight);
+  if (!HasExcelExportRight(4, program)) return ShowError(msg::kNoExportRight);
   std::vector<std::pair<int, bool>> shown;
   for (int column = 0; column < int(price_codes_.size()); ++column) {
     const int code = price_codes_[column];
@@ -695,14 +697,13 @@ Node TFrmStokFiyatYonetim::ListsPage() {
   rows.push_back({.DataField = "SUBE_KODU", .Title = msg::kBranch});
   rows.push_back({.DataField = "INCKEYNO", .Title = "INCKEYNO", .ColVisible = false});
   return Column{
-      ToolBar{ToolButton("actQuery", -97501).OnClick([this] { ShowLists(list_side_); })},
+      ToolBar{ToolButton("actQuery", -97501).OnClick([this] { RefreshListelerim(list_side_); })},
       SplitColumn{
           Group(-97500,
                 ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
                   ShowListRows();
                 })),
-          Group("Fiyat Liste Detaylarım",
-                ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_)),
+          Group(-97876, ListGrid(rows).Name("cxFiyatListeTableViewTra").As(list_rows_grid_)),
       }
           .Stretch(),
   };
@@ -740,7 +741,7 @@ void TFrmStokFiyatYonetim::ShowOptions() {
   variants_->SetChecked(o.EsnekYapilandirma);
   SourceRule();
   ChangeRule();
-  ApplyStatus();
+  ApplyListeFiyatDurum();
 }
 
 void TFrmStokFiyatYonetim::ReadOptions() {
@@ -767,24 +768,37 @@ void TFrmStokFiyatYonetim::ReadOptions() {
   o.FiyatKodu = price_code_->Text().trimmed();
 }
 
-void TFrmStokFiyatYonetim::CodeLeft() {
+void TFrmStokFiyatYonetim::LoadFiyatListesi() {
   if (code_->IsEmpty()) return;
   ReadOptions();
   const bool numbered = editor_->LoadByCode(code_->Text());
   ShowOptions();
-  if (numbered) SetFocus(code_);
+  if (numbered) {
+    SetFocus(code_);
+  } else if (editor_->Status() == lftDurumInsert) {
+    // A new list goes on with its start date when the user moves on by the keyboard; a click elsewhere keeps
+    // where it went.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          Guarded([this] {
+            if (focusWidget() == description_) SetFocus(start_);
+          });
+        },
+        Qt::QueuedConnection);
+  }
 }
 
-void TFrmStokFiyatYonetim::HeaderLeft() {
+void TFrmStokFiyatYonetim::PnlFiyatBilgiDetaysizExit() {
   if (editor_->Detailed()) return;
   ReadOptions();
   if (editor_->Options().FiyatTipi < 0) return;
   editor_->LoadByHeader();
-  ApplyStatus();
+  ApplyListeFiyatDurum();
 }
 
 // What the list's status lets the user change.
-void TFrmStokFiyatYonetim::ApplyStatus() {
+void TFrmStokFiyatYonetim::ApplyListeFiyatDurum() {
   const TListeFiyatDurumu status = editor_->Status();
   const bool detailed = editor_->Detailed();
   priced_only_->setVisible(status == lftDurumEdit);
@@ -930,7 +944,8 @@ void TFrmStokFiyatYonetim::Next() {
       case MissingOption::kCurrency:
         return (void)SetFocus(currencies_[0]);
     }
-    if (editor_->Status() == lftDurumInactive) editor_->Detailed() ? CodeLeft() : HeaderLeft();
+    if (editor_->Status() == lftDurumInactive)
+      editor_->Detailed() ? LoadFiyatListesi() : PnlFiyatBilgiDetaysizExit();
     editor_->BuildFiyatMas();
     editor_->Rows();
     if (editor_->Detailed()) {
@@ -940,6 +955,9 @@ void TFrmStokFiyatYonetim::Next() {
       PrepareStokSecimColumns();
     }
     editor_->SaveHeader();
+    // What was typed into a list being edited is stored now.
+    if (editor_->Status() == lftDurumEdit)
+      for (QLineEdit* edit : options_page_->findChildren<QLineEdit*>()) edit->setModified(false);
     ShowStepInfo(editor_->Detailed() ? 0 : 1);
     ShowPage(editor_->Detailed() ? branch_page_ : stock_page_);
     return;
@@ -958,7 +976,7 @@ void TFrmStokFiyatYonetim::Next() {
   }
   if (page == stock_page_) {
     if (!editor_->CollectStokSecim()) return;
-    BuildPriceGrid();
+    BuildFiyatGrid();
     editor_->LoadFiyatlar();
     BindPrices();
     ShowStepInfo(2);
@@ -1077,7 +1095,7 @@ void TFrmStokFiyatYonetim::SupplierLeft() {
   RequireRow("SELECT CARI_KOD FROM CASABIT WHERE CARI_KOD = ", supplier_->Text().trimmed());
 }
 
-void TFrmStokFiyatYonetim::BuildPriceGrid() {
+void TFrmStokFiyatYonetim::BuildFiyatGrid() {
   editor_->BuildParamData();
   price_codes_ = editor_->PriceGridCodes();
   const bool workflow = editor_->InWorkflow();
@@ -1158,10 +1176,10 @@ void TFrmStokFiyatYonetim::SaveFinished(bool cancelled) {
   if (cancelled) return;
   ShowInfo(msg::kSaved);
   Guarded([this] { editor_->SendNotifications(); });
-  NewList();
+  ResetForm();
 }
 
-void TFrmStokFiyatYonetim::NewList() {
+void TFrmStokFiyatYonetim::ResetForm() {
   editor_->Reset();
   BindBranches();
   BindStocks();
@@ -1194,12 +1212,12 @@ void TFrmStokFiyatYonetim::RecordCommand(TKavDS command) {
   if ((command == ndsInsert || command == ndsPost) && !MayDropPrices()) return;
   switch (command) {
     case ndsInsert:
-      return NewList();
+      return ResetForm();
     case ndsPost:
       ReadOptions();
       editor_->BuildFiyatMas();
       editor_->SaveHeader();
-      return NewList();
+      return ResetForm();
     case ndsDelete:
       return DeleteList();
     default:
@@ -1233,7 +1251,7 @@ bool TFrmStokFiyatYonetim::HasTypedChanges() const {
                              [](const QLineEdit* edit) { return edit->isModified() && !edit->isReadOnly(); });
 }
 
-void TFrmStokFiyatYonetim::ShowLists(int side) {
+void TFrmStokFiyatYonetim::RefreshListelerim(int side) {
   list_side_ = side;
   try {
     lists_ = std::make_unique<TXQuery>(editor_->ListsSql(side));

@@ -32,9 +32,9 @@ class TFrmStokFiyatYonetim : public TFormChild {
   // The steps of the Next button.
   void Next();
   void Save(TFiyatKayitSecenek choice);
-  void NewList();
+  void ResetForm();
   void DeleteList();
-  void ShowLists(int side);
+  void RefreshListelerim(int side);
   TKavrelCxGrid& PriceGrid() const { return *price_grid_; }
   TKavrelCxGrid& StockGrid() const { return *stock_grid_; }
 
@@ -60,12 +60,12 @@ class TFrmStokFiyatYonetim : public TFormChild {
   void ListCodeLookup(TCustomEdit* edit, TKavComboBox* side);
   void ShowOptions();
   void ReadOptions();
-  void CodeLeft();
-  void HeaderLeft();
-  void ApplyStatus();
+  void LoadFiyatListesi();
+  void PnlFiyatBilgiDetaysizExit();
+  void ApplyListeFiyatDurum();
   void BindBranches();
   void BindStocks();
-  void BuildPriceGrid();
+  void BuildFiyatGrid();
   void BindPrices();
   void ShowPage(TTabSheet* page);
   // A page chosen from the tool bar, as by its tab.
@@ -87,7 +87,7 @@ class TFrmStokFiyatYonetim : public TFormChild {
   void SaveFinished(bool cancelled);
   void BuildMenus();
   void MarkAll(bool chosen);
-  void ReflectActive(bool chosen_only);
+  void ReflectActiveRow(bool chosen_only);
   const TStokData* FocusedPriceRow() const;
   void ShowStockCard();
   void ShowVariant();

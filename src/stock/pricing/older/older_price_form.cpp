@@ -99,9 +99,9 @@ TfrmStokFiy::~TfrmStokFiy() { listing_.reset(); }
 void TfrmStokFiy::BuildScreen() {
   SetContent(Column{
       Tabs{
-          Page("Stok Kısıt Tanımları", RestrictionPage()).Name("tsOnSorgu").As(restriction_page_),
-          Page("Fiyat Seçenekleri", OptionsPage()).Name("tsFiySec").As(options_page_),
-          Page("Fiyat Girişi", PricePage()).Name("tsFiyatGir").As(price_page_),
+          Page(-97819, RestrictionPage()).Name("tsOnSorgu").As(restriction_page_),
+          Page(-97555, OptionsPage()).Name("tsFiySec").As(options_page_),
+          Page(-97552, PricePage()).Name("tsFiyatGir").As(price_page_),
       }
           .Name("pcStokFiyat")
           .As(pages_)
@@ -231,13 +231,9 @@ Node TfrmStokFiy::PricePage() {
               .As(statuses_),
       },
       ToolBar{
-          ToolButton("tbTumKaydet", "Tüm Fiyat Bilgilerini Sakla").As(save_all_).OnClick([this] {
-            Save(u'T');
-          }),
-          ToolButton("tbDegKaydet", "Değişen Fiyatları Sakla").As(save_changed_).OnClick([this] {
-            Save(u'D');
-          }),
-          ToolButton("tbYansit", "Aktif Kaydı Tüm Gride Yansıt").As(copy_row_).OnClick([this] {
+          ToolButton("tbTumKaydet", -97818).As(save_all_).OnClick([this] { Save(u'T'); }),
+          ToolButton("tbDegKaydet", -97817).As(save_changed_).OnClick([this] { Save(u'D'); }),
+          ToolButton("tbYansit", -97816).As(copy_row_).OnClick([this] {
             grid_->ClearActiveControl();
             screen_->CopyRow(*cells_, grid_->Row(), [this](int at, int count) { Progress(at, count); });
             Progress(0, 0);

@@ -178,11 +178,9 @@ Node TGuncelFiatListesi::GeneralPage() {
           {Label("Fiyat Kodu"), Edit("fiyatkodu").As(fiyatkodu).Lookup(kPriceCodeLookup, "FiyatKoduRhb")},
           {Label("Fiyat Grubu"),
            Edit("Fiyatgrubu").As(Fiyatgrubu).Lookup(kGroupLookup, "FiyatGrupRhb").Visible(!detailed)},
-          {Label("Tarih"), Date("Tarih__1").DateValue(Today()).As(Tarih__1)},
-          {Check("ukb", "Üretici Kodu Basılsın").As(ukb)},
-          {Check("chkFiyatBr", "Fiyatlar Fiyat Birimi Üzerinden Getirilsin")
-               .As(chkFiyatBr)
-               .Visible(!detailed)},
+          {Label(-97592), Date("Tarih__1").DateValue(Today()).As(Tarih__1)},
+          {Check("ukb", -97821).As(ukb)},
+          {Check("chkFiyatBr", -97820).As(chkFiyatBr).Visible(!detailed)},
           {Label("Fiyat Listesi Kodu"),
            Edit("neFiyatListeKod")
                .As(neFiyatListeKod)

@@ -150,18 +150,16 @@ Node TFiyatOl_Form::GeneralPage() {
       Group("Fiyat Tipi", Radio("FiyatTip_RG", kinds).Index(0).As(FiyatTip_RG).OnClick([this] {
         SubeDahil_CB->setEnabled(FiyatTip_RG->ItemIndex() == 2);
       })),
-      Check("SubeDahil_CB", "Şubleler Dahil Edilsin").As(SubeDahil_CB).With([](TKavCheckBox& box) {
-        box.setEnabled(false);
-      }),
-      Check("DepoTraDahil_CB", "Depolar Arası Transfer Hareketleri Dahil").As(DepoTraDahil_CB),
-      Check("cbIrsaliye", "İrsaliyeler Dahil Edilsin").Checked().As(cbIrsaliye),
-      Check("cbIade", "İadeler Dahil Edilsin").Checked().As(cbIade),
+      Check("SubeDahil_CB", -97827).As(SubeDahil_CB).With([](TKavCheckBox& box) { box.setEnabled(false); }),
+      Check("DepoTraDahil_CB", -97826).As(DepoTraDahil_CB),
+      Check("cbIrsaliye", -97825).Checked().As(cbIrsaliye),
+      Check("cbIade", -97824).Checked().As(cbIade),
       Check("cbDevirDahil", "Devir Hareketleri Dahil Edilsin").Checked().As(cbDevirDahil),
-      Check("cbUretimDahil", "Üretim Hareketleri Dahil Edilsin").Checked().As(cbUretimDahil),
-      Check("AlisFiyYaz_CB", "Alış Fiyatlarına Yazılsın").As(AlisFiyYaz_CB).OnClick([this] {
+      Check("cbUretimDahil", -97823).Checked().As(cbUretimDahil),
+      Check("AlisFiyYaz_CB", -97822).As(AlisFiyYaz_CB).OnClick([this] {
         AlisFiyat_RG->setVisible(AlisFiyYaz_CB->Checked());
       }),
-      Group("Alış Fiyatı", Radio("AlisFiyat_RG", prices).Columns(4).Index(0).As(AlisFiyat_RG).Visible(false)),
+      Group(-97696, Radio("AlisFiyat_RG", prices).Columns(4).Index(0).As(AlisFiyat_RG).Visible(false)),
       Spacer(),
   };
 }

@@ -109,8 +109,8 @@ Node TFiatSilFrm::GeneralPage() {
       Fields({
           {Label("Fiyat Kodu"),
            Edit("FIYATKODU").As(FIYATKODU).Lookup(kPriceCodeLookup, "BtnFiyatKodRehber")},
-          {Label("Başlangıç Tarihi"), Date("bastarih").As(bastarih).Enabled(!detailed)},
-          {Label("Bitiş Tarihi"), Date("bittar").As(bittar).Enabled(!detailed)},
+          {Label(-97512), Date("bastarih").As(bastarih).Enabled(!detailed)},
+          {Label(-97511), Date("bittar").As(bittar).Enabled(!detailed)},
           {Label("Fiyat Grubu"),
            Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Enabled(!detailed)},
           {Label(""),

@@ -152,8 +152,8 @@ THizliFiyRecForm::THizliFiyRecForm(const FormOrigin& origin) : TStokRap_OnSorguF
 Node THizliFiyRecForm::GeneralPage() {
   return Column{
       Fields({
-          {Label("Başlangıç Tarihi"), Date("bastarih").DateValue(Today()).As(bastarih)},
-          {Label("Bitiş Tarihi"), Date("bittar").As(bittar)},
+          {Label(-97512), Date("bastarih").DateValue(Today()).As(bastarih)},
+          {Label(-97511), Date("bittar").As(bittar)},
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(alsatgrup)},
           {Label("Fiyat Grubu"), Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fgrupRehber")},
           {Label("Fiyat Kodu"),
@@ -163,13 +163,13 @@ Node THizliFiyRecForm::GeneralPage() {
                           .Index(0)
                           .As(sabit)
                           .OnClick([this] { UpdateEnabling(); })},
-          {Label("Sabit Değer"), Number("fiat", kdstFiyat).As(fiat)},
+          {Label(-97829), Number("fiat", kdstFiyat).As(fiat)},
           {Label(""), Radio("fgrup", {msg::kPrice, msg::kPrice + 1, msg::kPrice + 2, msg::kPrice + 3})
                           .Columns(4)
                           .Index(0)
                           .As(fgrup)},
           {Label(""), Radio("doviztl", {msg::kLocal, msg::kForeign}).Columns(2).Index(0).As(doviztl)},
-          {Check("SilCheck", "Fiyat Dosyası Yeniden Oluşturulsun").As(SilCheck).OnClick([this] {
+          {Check("SilCheck", -97828).As(SilCheck).OnClick([this] {
             UpdateEnabling();
             NextCode();
           })},

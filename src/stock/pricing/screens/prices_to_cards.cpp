@@ -132,8 +132,8 @@ Node TFiatToStokFrm::GeneralPage() {
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(-1).As(alsatgrup)},
           {Label("Fiyat Grubu"),
            Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Visible(!detailed)},
-          {Label("Aktarılacak Fiyat"), Row(prices)},
-          {Check("cbGuncel", "Güncel Fiyatlar Aktarılsın").As(cbGuncel).Visible(!detailed).OnClick([this] {
+          {Label(-97831), Row(prices)},
+          {Check("cbGuncel", -97830).As(cbGuncel).Visible(!detailed).OnClick([this] {
             date_label_->setText(GetMessageText(cbGuncel->Checked() ? msg::kCurrentAt : msg::kDate));
           })},
           {Label("Fiyat Listesi Kodu"),

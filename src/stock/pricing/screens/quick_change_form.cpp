@@ -113,11 +113,11 @@ void THizliDegForm::BuildScreen() {
   std::vector<Choice> calculations(std::begin(msg::kCalculations), std::end(msg::kCalculations));
   std::vector<PageNode> pages = FirstPages();
   pages.push_back(
-      Page("Aralık/Maske",
+      Page(-97848,
            Column{
                Row{ListBox("SahaLB1").As(SahaLB1),
                    Column{Button("IncBtn1", "&Ekle >").OnClick([this] { AddChosen(SahaLB1, true); }),
-                          Button("ExcBtn1", "< &Çıkar").OnClick([this] {
+                          Button("ExcBtn1", -97845).OnClick([this] {
                             const int at = KisitLB->ItemIndex();
                             if (at < 0) return;
                             change_.restrictions.erase(change_.restrictions.begin() + at);
@@ -152,46 +152,46 @@ void THizliDegForm::BuildScreen() {
                     {Label(""),
                      Radio("NotRadioGroup", {msg::kIs, msg::kIsNot}).Columns(2).Index(0).As(NotRadioGroup)},
                     {Label(""),
-                     Row{Button("OKBtn1", "Tamam").OnClick([this] { StoreRestriction(); }),
+                     Row{Button("OKBtn1", -23).OnClick([this] { StoreRestriction(); }),
                          Button("CancelBtn1", Msg(255, 25)).OnClick([this] { CancelActions1(); })}}})
                    .Columns(3),
            })
           .Name("KisitTabSheet"));
+  pages.push_back(Page(-97847, Row{ListBox("OrderSahaLB").As(OrderSahaLB),
+                                   Column{Button("BitBtn1", "&Ekle >").OnClick([this] {
+                                            const int field = OrderSahaLB->ItemIndex();
+                                            if (field < 0 || change_.order.size() >= 3) return;
+                                            change_.order.emplace_back(field, SiralamaRG->ItemIndex() != 1);
+                                            OrderLB->AddItem(OrderSahaLB->Text());
+                                          }),
+                                          Button("BitBtn2", -97845).OnClick([this] {
+                                            const int at = OrderLB->ItemIndex();
+                                            if (at < 0) return;
+                                            change_.order.erase(change_.order.begin() + at);
+                                            delete OrderLB->takeItem(at);
+                                          }),
+                                          Radio("SiralamaRG", {-1241, -1242}).Index(0).As(SiralamaRG),
+                                          Row{Button("SiraOkBtn", -23).OnClick([this] { SiraOkBtnClick(); }),
+                                              Button("SiraCancelBtn", Msg(255, 25)).OnClick([this] {
+                                                EnableOrderEditor(false);
+                                              })},
+                                          Button("BrowseBtn3", -97844).OnClick([this] {
+                                            const int at = OrderLB->ItemIndex();
+                                            if (at >= 0 && at < int(change_.order.size()))
+                                              BrowseData(change_.LookupTable(change_.order[at].first),
+                                                         change_.restriction_fields[change_.order[at].first]);
+                                          }),
+                                          Spacer()},
+                                   ListBox("OrderLB").As(OrderLB).OnKeyDown([this](const QKeyEvent& key) {
+                                     return SpaceOpens(key, [this] { OrderLBDblClick(); });
+                                   })})
+                      .Name("TabSheet1"));
   pages.push_back(
-      Page(
-          "Sıralama",
-          Row{ListBox("OrderSahaLB").As(OrderSahaLB),
-              Column{Button("BitBtn1", "&Ekle >").OnClick([this] {
-                       const int field = OrderSahaLB->ItemIndex();
-                       if (field < 0 || change_.order.size() >= 3) return;
-                       change_.order.emplace_back(field, SiralamaRG->ItemIndex() != 1);
-                       OrderLB->AddItem(OrderSahaLB->Text());
-                     }),
-                     Button("BitBtn2", "< &Çıkar").OnClick([this] {
-                       const int at = OrderLB->ItemIndex();
-                       if (at < 0) return;
-                       change_.order.erase(change_.order.begin() + at);
-                       delete OrderLB->takeItem(at);
-                     }),
-                     Radio("SiralamaRG", {"Artan", "Azalan"}).Index(0).As(SiralamaRG),
-                     Row{Button("SiraOkBtn", "Tamam").OnClick([this] { SiraOkBtnClick(); }),
-                         Button("SiraCancelBtn", Msg(255, 25)).OnClick([this] { EnableOrderEditor(false); })},
-                     Button("BrowseBtn3", "D&ata İzle...").OnClick([this] {
-                       const int at = OrderLB->ItemIndex();
-                       if (at >= 0 && at < int(change_.order.size()))
-                         BrowseData(change_.LookupTable(change_.order[at].first),
-                                    change_.restriction_fields[change_.order[at].first]);
-                     }),
-                     Spacer()},
-              ListBox("OrderLB").As(OrderLB).OnKeyDown(
-                  [this](const QKeyEvent& key) { return SpaceOpens(key, [this] { OrderLBDblClick(); }); })})
-          .Name("TabSheet1"));
-  pages.push_back(
-      Page("Değiştir",
+      Page(-97846,
            Column{
                Row{ListBox("SahaLB2").As(SahaLB2),
                    Column{Button("IncBtn2", "&Ekle >").OnClick([this] { AddChosen(SahaLB2, false); }),
-                          Button("ExcBtn2", "< &Çıkar").OnClick([this] {
+                          Button("ExcBtn2", -97845).OnClick([this] {
                             const int at = ChangeLB->ItemIndex();
                             if (at < 0) return;
                             if (change_.IsExcludedBranches(change_.changes[at].field)) {
@@ -201,7 +201,7 @@ void THizliDegForm::BuildScreen() {
                             change_.changes.erase(change_.changes.begin() + at);
                             ShowChanges();
                           }),
-                          Button("BrowseBtn2", "D&ata İzle...").OnClick([this] {
+                          Button("BrowseBtn2", -97844).OnClick([this] {
                             const int at = ChangeLB->ItemIndex();
                             if (at < 0) return;
                             const int field = change_.changes[at].field;
@@ -212,9 +212,9 @@ void THizliDegForm::BuildScreen() {
                    ListBox("ChangeLB").As(ChangeLB).OnKeyDown([this](const QKeyEvent& key) {
                      return SpaceOpens(key, [this] { ChangeLBDblClick(); });
                    })},
-               Fields({{Label("Hangi Sahaya Göre"), Combo("AccordingCombo").As(AccordingCombo)},
+               Fields({{Label(-97843), Combo("AccordingCombo").As(AccordingCombo)},
                        {Label("Hesap Tipi"), Combo("HesapTipiCombo", calculations).As(HesapTipiCombo)},
-                       {Label("Sabit Değer"),
+                       {Label(-97829),
                         Row{Edit("ConstValueEdit").As(ConstValueEdit).OnExit([this] { ConstantLeft(); }),
                             Button("ConstValRehBtn", "...").As(ConstValRehBtn).Visible(false).OnClick([this] {
                               ChooseBranches();
@@ -227,18 +227,17 @@ void THizliDegForm::BuildScreen() {
                             .As(YuvarTip)},
                        {Label("Yuvarlama"), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
                        {Label(""),
-                        Row{Button("OKBtn2", "Tamam").OnClick([this] { StoreChange(); }),
+                        Row{Button("OKBtn2", -23).OnClick([this] { StoreChange(); }),
                             Button("CancelBtn2", Msg(255, 25)).OnClick([this] { CancelBtn2Click(); })}}})
                    .Columns(2),
            })
           .Name("ChangeTabSheet"));
   SetContent(Column{
       Tabs(pages).Name("HizDegPageControl").As(pages_),
-      Buttons{Spacer(),
-              Button("OnayButton1", "&Onaylı Değiştir").As(OnayButton1).OnClick([this] { ApproveEach(); }),
-              Button("ChangeBtn1", "&Değiştir").OnClick([this] { Apply(); }),
-              Button("CancelButton1", "İ&ptal").OnClick([this] { Close(); }),
-              Button("HelpButton1", "   &Yardım", kbtnHelp).OnClick([] { AktifFormYardimGoster(); })}
+      Buttons{Spacer(), Button("OnayButton1", -97842).As(OnayButton1).OnClick([this] { ApproveEach(); }),
+              Button("ChangeBtn1", -97841).OnClick([this] { Apply(); }),
+              Button("CancelButton1", -97840).OnClick([this] { Close(); }),
+              Button("HelpButton1", -97839, kbtnHelp).OnClick([] { AktifFormYardimGoster(); })}
           .Name("BottomPanel"),
   });
   resize(900, 560);
@@ -545,7 +544,7 @@ void THizliDegForm::StoreRestriction() {
 
 void THizliDegForm::AddChange(int field) {
   if (field < 0 || field >= int(change_.change_fields.size())) return;
-  change_.changes.push_back({.field = field});
+  change_.changes.push_back({.field = field, .stored = false});
   if (change_.change_fields[field].name.compare("HARIC_SUBE", Qt::CaseInsensitive) == 0)
     OnayButton1->setEnabled(false);
   ShowChanges();
@@ -610,13 +609,17 @@ void THizliDegForm::StoreChange() {
     entry.rounding = static_cast<QuickRounding>(std::max(0, YuvarTip->ItemIndex()));
     entry.step = YuvarlaCombo->Text();
   }
+  entry.stored = true;
   change_.SetItem(entry);  // a constant that is not a number is refused here
   change_.changes[at] = entry;
   EnableChangeEditor(false);
 }
 
 void THizliDegForm::ApproveEach() {
-  if (change_.changes.empty()) return;
+  if (change_.changes.empty() || !change_.changes.front().stored) {
+    Close();
+    return;
+  }
   if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
   OnayliDegistir(change_, [this](const QString& key, std::vector<ApprovedField>& fields) {
     return AskApprovedRecord(change_, key, fields);
@@ -658,11 +661,9 @@ void TSHizliDegForm::BuildScreen() {
 
 std::vector<PageNode> TSHizliDegForm::FirstPages() {
   std::vector<Choice> tables(std::begin(msg::kTables), std::end(msg::kTables));
-  return {Page("Tablo Seçimi", Group("Değişiklik Yapılacak Tablo",
-                                     Radio("DegisRG", tables).Columns(3).Index(0).As(DegisRG).OnClick([this] {
-                                       TableChosen();
-                                     })))
-              .Name("TableSheet")};
+  return {Page(-97838, Group(-97837, Radio("DegisRG", tables).Columns(3).Index(0).As(DegisRG).OnClick([this] {
+            TableChosen();
+          }))).Name("TableSheet")};
 }
 
 // A code given as a constant must be one of its table's; otherwise the edit keeps the focus.
@@ -722,29 +723,29 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
   }
   return {
       Page(
-          "Fiyat Grubu Seçimi",
+          -97836,
           Column{
               Group("Eski Fiyat",
                     Fields(
-                        {{Label("Baş. Tarihi").Name("ebastarLabel"), Date("ebastar").As(ebastar)},
+                        {{Label(-97834).Name("ebastarLabel"), Date("ebastar").As(ebastar)},
                          {Label("Fiyat Grubu"),
                           Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
-                         {Label("Alış/Satış"),
+                         {Label(-97833),
                           Radio("ea_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ea_sRadio)},
-                         {Check("ChbGuncel", "Güncel Bilgiler Kaydedilsin").As(ChbGuncel).OnClick([this] {
+                         {Check("ChbGuncel", -97835).As(ChbGuncel).OnClick([this] {
                            // The current prices are taken as they stand on a base date.
                            if (auto* label = findChild<QLabel*>("ebastarLabel"))
-                             label->setText(ChbGuncel->Checked() ? "Baz Tarihi" : "Baş. Tarihi");
+                             label->setText(GetMessageText(ChbGuncel->Checked() ? -94097 : -97834));
                          })}})),
               Group("Yeni Fiyat",
                     Fields(
-                        {{Label("Baş. Tarihi"), Date("ybastar").As(ybastar)},
-                         {Label("Bitiş Tarihi"), Date("bittar").As(bittar)},
+                        {{Label(-97834), Date("ybastar").As(ybastar)},
+                         {Label(-97511), Date("bittar").As(bittar)},
                          {Label("Fiyat Grubu"),
                           Edit("yfiygrup").As(yfiygrup).Lookup(kGroupLookup, "yfGrupRehber")},
-                         {Label("Alış/Satış"),
+                         {Label(-97833),
                           Radio("ya_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ya_sRadio)},
-                         {Check("ChbSil", "Fiyat Tarihindeki Kayıtlar Silinsin").As(ChbSil)}})),
+                         {Check("ChbSil", -97832).As(ChbSil)}})),
               Group("Stok Maskesi", Fields(mask).Columns(3)), Spacer()})
           .Name("fiatTabSheet")};
 }
