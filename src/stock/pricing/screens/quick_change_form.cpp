@@ -152,7 +152,7 @@ void THizliDegForm::BuildScreen() {
                     {Label(""),
                      Radio("NotRadioGroup", {msg::kIs, msg::kIsNot}).Columns(2).Index(0).As(NotRadioGroup)},
                     {Label(""),
-                     Row{Button("OKBtn1", "Tamam").OnClick([this] { StoreRestriction(); }),
+                     Row{Button("OKBtn1", -97583).OnClick([this] { StoreRestriction(); }),
                          Button("CancelBtn1", Msg(255, 25)).OnClick([this] { CancelActions1(); })}}})
                    .Columns(3),
            })
@@ -173,8 +173,8 @@ void THizliDegForm::BuildScreen() {
                        change_.order.erase(change_.order.begin() + at);
                        delete OrderLB->takeItem(at);
                      }),
-                     Radio("SiralamaRG", {"Artan", "Azalan"}).Index(0).As(SiralamaRG),
-                     Row{Button("SiraOkBtn", "Tamam").OnClick([this] { SiraOkBtnClick(); }),
+                     Radio("SiralamaRG", {-97920, -97919}).Index(0).As(SiralamaRG),
+                     Row{Button("SiraOkBtn", -97583).OnClick([this] { SiraOkBtnClick(); }),
                          Button("SiraCancelBtn", Msg(255, 25)).OnClick([this] { EnableOrderEditor(false); })},
                      Button("BrowseBtn3", -97844).OnClick([this] {
                        const int at = OrderLB->ItemIndex();
@@ -213,7 +213,7 @@ void THizliDegForm::BuildScreen() {
                      return SpaceOpens(key, [this] { ChangeLBDblClick(); });
                    })},
                Fields({{Label(-97843), Combo("AccordingCombo").As(AccordingCombo)},
-                       {Label("Hesap Tipi"), Combo("HesapTipiCombo", calculations).As(HesapTipiCombo)},
+                       {Label(-97918), Combo("HesapTipiCombo", calculations).As(HesapTipiCombo)},
                        {Label(-97829),
                         Row{Edit("ConstValueEdit").As(ConstValueEdit).OnExit([this] { ConstantLeft(); }),
                             Button("ConstValRehBtn", "...").As(ConstValRehBtn).Visible(false).OnClick([this] {
@@ -227,7 +227,7 @@ void THizliDegForm::BuildScreen() {
                             .As(YuvarTip)},
                        {Label("Yuvarlama"), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
                        {Label(""),
-                        Row{Button("OKBtn2", "Tamam").OnClick([this] { StoreChange(); }),
+                        Row{Button("OKBtn2", -97583).OnClick([this] { StoreChange(); }),
                             Button("CancelBtn2", Msg(255, 25)).OnClick([this] { CancelBtn2Click(); })}}})
                    .Columns(2),
            })
@@ -707,7 +707,7 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
   for (int i = 0; i < 6; ++i) {
     const LookupRequest lookup{kMaskTables[i], {{"GRUP_KOD", 521}, {"GRUP_ISIM", 592}}, 521};
     // A code of the mask must be one of its table's; otherwise the focus stays.
-    mask.push_back({Label(i == 0 ? GetMessageText(521) : "Kod " + QString::number(i)),
+    mask.push_back({Label(i == 0 ? GetMessageText(521) : GetMessageText(-97502) + QString::number(i)),
                     Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb").OnExit([this, i] {
                       const QString code = mask_[i]->Text().trimmed();
                       if (!code.isEmpty() &&
@@ -721,11 +721,10 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
       Page(
           -97836,
           Column{
-              Group("Eski Fiyat",
+              Group(-97917,
                     Fields(
                         {{Label(-97834).Name("ebastarLabel"), Date("ebastar").As(ebastar)},
-                         {Label("Fiyat Grubu"),
-                          Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
+                         {Label(-97509), Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
                          {Label(-97833),
                           Radio("ea_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ea_sRadio)},
                          {Check("ChbGuncel", -97835).As(ChbGuncel).OnClick([this] {
@@ -733,12 +732,11 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
                            if (auto* label = findChild<QLabel*>("ebastarLabel"))
                              label->setText(ChbGuncel->Checked() ? "Baz Tarihi" : "Baş. Tarihi");
                          })}})),
-              Group("Yeni Fiyat",
+              Group(-97916,
                     Fields(
                         {{Label(-97834), Date("ybastar").As(ybastar)},
                          {Label(-97511), Date("bittar").As(bittar)},
-                         {Label("Fiyat Grubu"),
-                          Edit("yfiygrup").As(yfiygrup).Lookup(kGroupLookup, "yfGrupRehber")},
+                         {Label(-97509), Edit("yfiygrup").As(yfiygrup).Lookup(kGroupLookup, "yfGrupRehber")},
                          {Label(-97833),
                           Radio("ya_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ya_sRadio)},
                          {Check("ChbSil", -97832).As(ChbSil)}})),
