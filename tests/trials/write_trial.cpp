@@ -50,6 +50,7 @@ Outcome FailingWrites::Attempt(const Write& write, const Arm& arm) {
   }
   company->ObserveSql({});
   CloseForms();
+  EXPECT_THAT(write.leftovers(), testing::IsEmpty()) << write.name;
   return outcome;
 }
 

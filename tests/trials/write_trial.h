@@ -25,6 +25,9 @@ struct Write {
   std::function<void(Company&)> prepare;
   std::function<Outcome(Company&, const Arm& arm)> act;
   Company::Kind kind = Company::kEmpty;  // what `prepare` starts from
+  // What the write left outside the database that it should not have, such as a server's keys; empty after
+  // every attempt.
+  std::function<QStringList()> leftovers = [] { return QStringList(); };
 };
 
 // Each write is tried with its first statement failing, then its second, and so on, each time on a copy of

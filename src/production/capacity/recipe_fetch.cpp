@@ -54,7 +54,11 @@ TCapacityReceteGetirEngine::TCapacityReceteGetirEngine(TCapacityOptions& options
       seen_(std::make_unique<QSet<QString>>()) {}
 
 TCapacityReceteGetirEngine::~TCapacityReceteGetirEngine() {
-  if (batch_) TempTabloSil(batch_.get());
+  // The work table is the connection's own and goes with it; a drop that fails here cannot be reported.
+  try {
+    if (batch_) TempTabloSil(batch_.get());
+  } catch (const std::exception&) {
+  }
 }
 
 void TCapacityReceteGetirEngine::PrepareWorkTable() { TempTabloDoldur(nullptr, batch_.get()); }

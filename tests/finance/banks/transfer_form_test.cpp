@@ -526,4 +526,22 @@ TEST_F(TransferEntry, AsksNoRateForAnAccountOfAnyCurrencyWhenTheBanksCurrencyIsG
   EXPECT_EQ(screen.Text("KarsiHesKodIsim"), "Güneş Market");
 }
 
+// The IBAN button lists the counter account's bank rows, and the chosen one fills bank, branch, account and
+// IBAN.
+TEST_F(TransferEntry, TheIbanButtonTakesABankRowOfTheCounterAccount) {
+  company.Update("TBLCABNKSABIT", {{"DEFAULTMU", "H"}});
+  auto screen = Start(false);
+  screen.Fill("KarsiHesKod", "320.001");
+  ExpectDialog([](ScreenDriver& lookup) {
+    EXPECT_EQ(lookup.Form().windowTitle(), "Banka Kodu");
+    lookup.Fill("Ara", "0064");
+    lookup.Press(Qt::Key_Return);
+  });
+  screen.ClickLookup("IBANNo");
+  EXPECT_EQ(screen.Text("KarsiBankaKodu"), "0064");
+  EXPECT_EQ(screen.Text("KarsiSubeKodu"), "1042");
+  EXPECT_EQ(screen.Text("KarsiBankaHesNo"), "1042777");
+  EXPECT_EQ(screen.Text("IBANNo"), "TR940006400000110420001042");
+}
+
 }  // namespace

@@ -82,4 +82,13 @@ TEST_F(RecipeFetch, AWorkOrderWithoutARecipeOfItsOwnTakesTheStandardOne) {
   EXPECT_EQ(lines[0]->Ham_Kodu, "AYAK");
 }
 
+// A fetch that ends while the database refuses to drop its work table ends quietly.
+TEST_F(RecipeFetch, EndsWhenItsWorkTableCannotBeDropped) {
+  engine->InitializeEngineForDDMRP({"MASA-01|#|"});
+  ASSERT_FALSE(Tree("MASA-01").isEmpty());
+  company.FailSql("DROP TABLE #TBLTEMPTABLE");
+  engine.reset();
+  EXPECT_EQ(engine, nullptr);
+}
+
 }  // namespace

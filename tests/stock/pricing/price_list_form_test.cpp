@@ -57,6 +57,7 @@ TEST_F(PriceListForm, AListsHeaderIsSavedByNextAndByTheSaveKey) {
   screen.Fill("dbFiyatListeAcik", "Yeni yıl listesi");
   screen.Click("btnIleri");
   EXPECT_EQ(Description(code), "Yeni yıl listesi");
+  EXPECT_FALSE(form.HasTypedChanges()) << "it is stored";
   // Its stocks come at once, those of the list only.
   screen.Click("btnIleri");
   EXPECT_TRUE(screen.Checked("chkFiyatBilgisiOlanStoklar"));
@@ -271,6 +272,9 @@ TEST_F(PriceListForm, ANewListIsMadeByTheKeyboard) {
   screen.Type("KLAVYE");
   screen.Press(Qt::Key_Tab);
   EXPECT_EQ(screen.Text("neFiyatListeKod"), "KLAVYE000000001");
+  EXPECT_EQ(screen.Focused(), "neFiyatListeKod") << "the code was numbered";
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtBasTar") << "a new list goes on with its start date";
   screen.Fill("cmbFiyatTipi", "1");
   alt(Qt::Key_E);
   ASSERT_TRUE(screen.IsVisible("cxSubeSecim"));

@@ -272,6 +272,30 @@ TEST_F(QuickChangeForms, TheCardChangeOffersValuesParenthesesAndChecksItsCodes) 
   company.RunProgram(100);
 }
 
+// A field added to the change list but never given its value changes nothing: the names of the cards stay.
+TEST_F(QuickChangeForms, AChangeEntryWithoutItsValueChangesNothing) {
+  const QString names = "SELECT COUNT(*) FROM TBLSTSABIT WHERE STOK_ADI IS NULL OR STOK_ADI = ''";
+  const double empty_before = company.Number(names);
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(form.Change().change_fields, "STOK_ADI"));
+    form.AddChange(FieldOf(form.Change().change_fields, "GRUP_KODU"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("ConstValueEdit", "BAKLIYAT"));
+    screen.Click("OKBtn2");
+    const QString update = form.Change().UpdateSql();
+    EXPECT_TRUE(update.contains("GRUP_KODU = 'BAKLIYAT'")) << update;
+    EXPECT_FALSE(update.contains("STOK_ADI")) << update;
+    screen.Click("ChangeBtn1");
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_EQ(company.Number(names), empty_before);
+  EXPECT_EQ(company.Count("TBLSTSABIT", "GRUP_KODU = 'BAKLIYAT'"), company.Count("TBLSTSABIT"));
+}
+
 // By keys: a price that the column cannot hold is refused before anything is written, in the user's words,
 // and the set-up stays for the user to mend.
 TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {

@@ -292,6 +292,8 @@ TEST_F(Kavrel, RefusesANewNumberInUseOrUnfitAndCancelsEveryRowOfADocument) {
       {copy + QStringList{"X';DROP TABLE TBLFATUIRS;--"}, "carries only letters, digits"},
       {copy + QStringList{QString(300, u'B')}, "is longer than 15 characters"},
       {copy + QStringList{"SAT 1"}, "carries only letters, digits"},
+      {{"document", "invoice", "--kind", "3", "--number", "IRS2026000301", "--new-number", "SAT'1"},
+       "carries only letters, digits"},
       {{"document", "renumber", "--kind", "1", "--number", "SAT2026000202", "--new-number", "SAT2026000201"},
        "SAT2026000201 is the number of a document that exists already"},
       {{"document", "renumber", "--kind", "1", "--number", "SAT2026000202", "--new-number", "0SAT2026000210"},

@@ -184,6 +184,18 @@ LookupRequest AccountBanksLookup(const QString& account) {
           "CariKodu=" + SQLQuotedStr(account)};
 }
 
+// The counter account's bank rows by their IBANs, for the IBAN button.
+LookupRequest AccountIbansLookup(const QString& account) {
+  return {"CABNKSABITOTR",
+          {{"BANKAKODU", BankText(342)},
+           {"SUBEKODU", BankText(343)},
+           {"BANKAHESNO", BankText(2152)},
+           {"IBANNO", GetMessageText(-4390)},
+           {"DURUMACIK", BankText(137)}},
+          BankText(342),
+          "CariKodu=" + SQLQuotedStr(account)};
+}
+
 }  // namespace
 
 void TFrmBnkHavale::CounterBankLookup() {
@@ -221,12 +233,12 @@ void TFrmBnkHavale::CounterBranchLookup() {
 
 void TFrmBnkHavale::IbanLookup() {
   if (lookup_choice_->ItemIndex() != 0) return;
-  const LookupChoice choice = OpenLookup(AccountBanksLookup(log_["KARSIHESKOD"].AsString()));
+  const LookupChoice choice = OpenLookup(AccountIbansLookup(log_["KARSIHESKOD"].AsString()));
   if (!choice) return;
   log_["KARSIBANKAKODU"] = choice[0];
-  log_["KARSISUBEKODU"] = choice[2];
-  log_["KARSIBANKAHESNO"] = choice[4];
-  log_["KARSIIBANNO"] = choice[5];
+  log_["KARSISUBEKODU"] = choice[1];
+  log_["KARSIBANKAHESNO"] = choice[2];
+  log_["KARSIIBANNO"] = choice[3];
   ShowBankNames();
 }
 

@@ -645,7 +645,7 @@ void TFrmStokFiyatYonetim::ExportPrices() {
   const int program = editor_->Options().FiyatTipi == lftAlis    ? 280
                       : editor_->Options().FiyatTipi == lftSatis ? 281
                                                                  : 336;
-  if (!HasExcelExportRight(4, program)) return ShowInfo(msg::kNoExportRight);
+  if (!HasExcelExportRight(4, program)) return ShowError(msg::kNoExportRight);
   std::vector<std::pair<int, bool>> shown;
   for (int column = 0; column < int(price_codes_.size()); ++column) {
     const int code = price_codes_[column];
@@ -773,7 +773,20 @@ void TFrmStokFiyatYonetim::LoadFiyatListesi() {
   ReadOptions();
   const bool numbered = editor_->LoadByCode(code_->Text());
   ShowOptions();
-  if (numbered) SetFocus(code_);
+  if (numbered) {
+    SetFocus(code_);
+  } else if (editor_->Status() == lftDurumInsert) {
+    // A new list goes on with its start date when the user moves on by the keyboard; a click elsewhere keeps
+    // where it went.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          Guarded([this] {
+            if (focusWidget() == description_) SetFocus(start_);
+          });
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void TFrmStokFiyatYonetim::PnlFiyatBilgiDetaysizExit() {
@@ -942,6 +955,9 @@ void TFrmStokFiyatYonetim::Next() {
       PrepareStokSecimColumns();
     }
     editor_->SaveHeader();
+    // What was typed into a list being edited is stored now.
+    if (editor_->Status() == lftDurumEdit)
+      for (QLineEdit* edit : options_page_->findChildren<QLineEdit*>()) edit->setModified(false);
     ShowStepInfo(editor_->Detailed() ? 0 : 1);
     ShowPage(editor_->Detailed() ? branch_page_ : stock_page_);
     return;

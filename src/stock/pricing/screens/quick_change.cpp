@@ -53,7 +53,13 @@ std::optional<double> ColumnLimit(const QString& table, const QString& column) {
                    "TABLE_NAME = $0 AND COLUMN_NAME = $1";
   const QString name = AsciiUpper(table.trimmed());
   for (const QString& stored : {name.startsWith("TBL") ? name : "TBL" + name, name}) {
-    const TXQuery row(sql, stored, AsciiUpper(column));
+    std::optional<TXQuery> found;
+    try {
+      found.emplace(sql, stored, AsciiUpper(column));
+    } catch (const Exception&) {
+      return std::nullopt;  // a database that does not describe its columns so is not checked here
+    }
+    const TXQuery& row = *found;
     if (!row.Found()) continue;
     const QString type = row.Field(0).AsString().toLower();
     if (type == "tinyint") return 256.0;
@@ -216,7 +222,7 @@ bool BranchConstantExists(const QString& field, const QString& constant) {
 
 QString QuickChange::SetItem(const QuickChangeEntry& e) const {
   const QuickField& field = ChangeField(e.field);
-  if (field.name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0) return {};
+  if (!e.stored || field.name.compare(kExcludedBranches, Qt::CaseInsensitive) == 0) return {};
   if (IsConstantOnly(field.type) || (!IsNumberField(field.type) && field.type != ftUnknown))
     return field.name + " = " + SQLQuotedStr(e.constant);
   return field.name + " = " + NumberExpression(e);
@@ -243,7 +249,7 @@ QString QuickChange::NumberExpression(const QuickChangeEntry& e) const {
 void QuickChange::CheckValuesFit(const QString& where) const {
   for (const QuickChangeEntry& e : changes) {
     const QuickField& field = ChangeField(e.field);
-    if (IsExcludedBranches(e.field) || IsConstantOnly(field.type) ||
+    if (!e.stored || IsExcludedBranches(e.field) || IsConstantOnly(field.type) ||
         (!IsNumberField(field.type) && field.type != ftUnknown))
       continue;
     const std::optional<double> limit = ColumnLimit(table, field.name);

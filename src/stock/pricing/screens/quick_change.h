@@ -54,6 +54,8 @@ struct QuickChangeEntry {
   QString constant;
   QuickRounding rounding = qrNone;
   QString step;  // an item of QuickSteps or a typed step; empty for none
+  // False while an entry that the user added has not been given its value: it changes nothing.
+  bool stored = true;
 };
 
 // "A-0", "B-0.01", "C-0.1", "D-10" ... "H-100000"; the two decimal steps only where the session offers them.
@@ -93,8 +95,8 @@ class QuickChange {
   QString WhereText() const;
   // The keys of the records to change, in order.
   QString KisitSQLVer() const;
-  // "FIELD = expression"; empty for the excluded-branch entry. Raises when the entry is incomplete or its
-  // constant is not a number for a number field.
+  // "FIELD = expression"; empty for the excluded-branch entry and one not given its value. Raises when the
+  // entry is incomplete or its constant is not a number for a number field.
   QString SetItem(const QuickChangeEntry& entry) const;
   // The computed value of a number field's entry, rounded.
   QString NumberExpression(const QuickChangeEntry& entry) const;

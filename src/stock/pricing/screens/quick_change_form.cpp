@@ -152,40 +152,40 @@ void THizliDegForm::BuildScreen() {
                     {Label(""),
                      Radio("NotRadioGroup", {msg::kIs, msg::kIsNot}).Columns(2).Index(0).As(NotRadioGroup)},
                     {Label(""),
-                     Row{Button("OKBtn1", -97583).OnClick([this] { StoreRestriction(); }),
+                     Row{Button("OKBtn1", -23).OnClick([this] { StoreRestriction(); }),
                          Button("CancelBtn1", Msg(255, 25)).OnClick([this] { CancelActions1(); })}}})
                    .Columns(3),
            })
           .Name("KisitTabSheet"));
-  pages.push_back(
-      Page(
-          -97847,
-          Row{ListBox("OrderSahaLB").As(OrderSahaLB),
-              Column{Button("BitBtn1", "&Ekle >").OnClick([this] {
-                       const int field = OrderSahaLB->ItemIndex();
-                       if (field < 0 || change_.order.size() >= 3) return;
-                       change_.order.emplace_back(field, SiralamaRG->ItemIndex() != 1);
-                       OrderLB->AddItem(OrderSahaLB->Text());
-                     }),
-                     Button("BitBtn2", -97845).OnClick([this] {
-                       const int at = OrderLB->ItemIndex();
-                       if (at < 0) return;
-                       change_.order.erase(change_.order.begin() + at);
-                       delete OrderLB->takeItem(at);
-                     }),
-                     Radio("SiralamaRG", {-97920, -97919}).Index(0).As(SiralamaRG),
-                     Row{Button("SiraOkBtn", -97583).OnClick([this] { SiraOkBtnClick(); }),
-                         Button("SiraCancelBtn", Msg(255, 25)).OnClick([this] { EnableOrderEditor(false); })},
-                     Button("BrowseBtn3", -97844).OnClick([this] {
-                       const int at = OrderLB->ItemIndex();
-                       if (at >= 0 && at < int(change_.order.size()))
-                         BrowseData(change_.LookupTable(change_.order[at].first),
-                                    change_.restriction_fields[change_.order[at].first]);
-                     }),
-                     Spacer()},
-              ListBox("OrderLB").As(OrderLB).OnKeyDown(
-                  [this](const QKeyEvent& key) { return SpaceOpens(key, [this] { OrderLBDblClick(); }); })})
-          .Name("TabSheet1"));
+  pages.push_back(Page(-97847, Row{ListBox("OrderSahaLB").As(OrderSahaLB),
+                                   Column{Button("BitBtn1", "&Ekle >").OnClick([this] {
+                                            const int field = OrderSahaLB->ItemIndex();
+                                            if (field < 0 || change_.order.size() >= 3) return;
+                                            change_.order.emplace_back(field, SiralamaRG->ItemIndex() != 1);
+                                            OrderLB->AddItem(OrderSahaLB->Text());
+                                          }),
+                                          Button("BitBtn2", -97845).OnClick([this] {
+                                            const int at = OrderLB->ItemIndex();
+                                            if (at < 0) return;
+                                            change_.order.erase(change_.order.begin() + at);
+                                            delete OrderLB->takeItem(at);
+                                          }),
+                                          Radio("SiralamaRG", {-1241, -1242}).Index(0).As(SiralamaRG),
+                                          Row{Button("SiraOkBtn", -23).OnClick([this] { SiraOkBtnClick(); }),
+                                              Button("SiraCancelBtn", Msg(255, 25)).OnClick([this] {
+                                                EnableOrderEditor(false);
+                                              })},
+                                          Button("BrowseBtn3", -97844).OnClick([this] {
+                                            const int at = OrderLB->ItemIndex();
+                                            if (at >= 0 && at < int(change_.order.size()))
+                                              BrowseData(change_.LookupTable(change_.order[at].first),
+                                                         change_.restriction_fields[change_.order[at].first]);
+                                          }),
+                                          Spacer()},
+                                   ListBox("OrderLB").As(OrderLB).OnKeyDown([this](const QKeyEvent& key) {
+                                     return SpaceOpens(key, [this] { OrderLBDblClick(); });
+                                   })})
+                      .Name("TabSheet1"));
   pages.push_back(
       Page(-97846,
            Column{
@@ -227,7 +227,7 @@ void THizliDegForm::BuildScreen() {
                             .As(YuvarTip)},
                        {Label("Yuvarlama"), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
                        {Label(""),
-                        Row{Button("OKBtn2", -97583).OnClick([this] { StoreChange(); }),
+                        Row{Button("OKBtn2", -23).OnClick([this] { StoreChange(); }),
                             Button("CancelBtn2", Msg(255, 25)).OnClick([this] { CancelBtn2Click(); })}}})
                    .Columns(2),
            })
@@ -544,7 +544,7 @@ void THizliDegForm::StoreRestriction() {
 
 void THizliDegForm::AddChange(int field) {
   if (field < 0 || field >= int(change_.change_fields.size())) return;
-  change_.changes.push_back({.field = field});
+  change_.changes.push_back({.field = field, .stored = false});
   if (change_.change_fields[field].name.compare("HARIC_SUBE", Qt::CaseInsensitive) == 0)
     OnayButton1->setEnabled(false);
   ShowChanges();
@@ -609,13 +609,17 @@ void THizliDegForm::StoreChange() {
     entry.rounding = static_cast<QuickRounding>(std::max(0, YuvarTip->ItemIndex()));
     entry.step = YuvarlaCombo->Text();
   }
+  entry.stored = true;
   change_.SetItem(entry);  // a constant that is not a number is refused here
   change_.changes[at] = entry;
   EnableChangeEditor(false);
 }
 
 void THizliDegForm::ApproveEach() {
-  if (change_.changes.empty()) return;
+  if (change_.changes.empty() || !change_.changes.front().stored) {
+    Close();
+    return;
+  }
   if (!CheckDateLock(-1, -1, LockOperation::kUpdate, {.date = Today()})) return;
   OnayliDegistir(change_, [this](const QString& key, std::vector<ApprovedField>& fields) {
     return AskApprovedRecord(change_, key, fields);
@@ -730,7 +734,7 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
                          {Check("ChbGuncel", -97835).As(ChbGuncel).OnClick([this] {
                            // The current prices are taken as they stand on a base date.
                            if (auto* label = findChild<QLabel*>("ebastarLabel"))
-                             label->setText(ChbGuncel->Checked() ? "Baz Tarihi" : "Baş. Tarihi");
+                             label->setText(GetMessageText(ChbGuncel->Checked() ? -94097 : -97834));
                          })}})),
               Group(-97916,
                     Fields(
