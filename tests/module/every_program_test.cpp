@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -28,6 +29,26 @@ void SaveScreenshot(QWidget& form, int program, const QString& language) {
 // These ask whether the user really wants to leave.
 bool AsksBeforeClosing(int program) { return program == 280 || program == 281 || program == 336; }
 
+// The Turkish texts of the message tables that are not their English too.
+const QSet<QString>& TurkishMessageTexts() {
+  static const QSet<QString> texts = [] {
+    QSet<QString> turkish;
+    for (const QFileInfo& table : QDir(":/messages").entryInfoList({"*.tsv"})) {
+      QFile file(table.filePath());
+      file.open(QIODevice::ReadOnly);
+      for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QStringList cells = line.split('\t');
+        if (cells.size() != 3 || line.startsWith('#')) continue;
+        const QString tr = QString(cells[1]).remove('&').trimmed(),
+                      en = QString(cells[2]).remove('&').trimmed();
+        if (tr.compare(en, Qt::CaseInsensitive) != 0) turkish.insert(tr);
+      }
+    }
+    return turkish;
+  }();
+  return texts;
+}
+
 // The texts of a form's labels, buttons, groups, pages, menus and grid headings that are written in Turkish:
 // in English, those have no English.
 std::set<QString> TurkishCaptions(const QWidget& form) {
@@ -40,10 +61,15 @@ std::set<QString> TurkishCaptions(const QWidget& form) {
                                         "Raf Ömrü (gün)",
                                         "Saklama Koşulu",
                                         "Sertifika Bitişi",
-                                        "Planlayıcı"};
+                                        "Planlayıcı",
+                                        "Sorumlu"};
   std::set<QString> found;
   const auto note = [&](const QString& text) {
-    if (text.contains(kTurkish) && !kNotCaptions.contains(text)) found.insert(text);
+    const QString plain = QString(text).remove('&').trimmed();
+    // Short marks (1., TL, ve) and the English "Not" of the restriction rows are the same in both.
+    if (plain.count(QRegularExpression("\\p{L}")) < 3 || plain == "Not") return;
+    if ((text.contains(kTurkish) || TurkishMessageTexts().contains(plain)) && !kNotCaptions.contains(text))
+      found.insert(text);
   };
   note(form.windowTitle());
   for (const QLabel* label : form.findChildren<QLabel*>()) note(label->text());
