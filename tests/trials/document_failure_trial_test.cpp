@@ -132,7 +132,7 @@ Outcome NewInvoice(const Invoice& invoice, const Arm& arm) {
 }
 
 void PostedInvoice(Company& company, Payment payment) {
-  Trade(company);
+  (payment == Payment::kCard ? CardTrade : Trade)(company);
   const Outcome posted = NewInvoice({.payment = payment}, [] {});
   ASSERT_EQ(posted.done, true) << posted.listed.join('\n').toStdString();
 }
@@ -172,11 +172,14 @@ TEST_F(DocumentWrites, ASalesInvoiceSavedAgainWithChangedLines) {
 }
 
 TEST_F(DocumentWrites, ASalesInvoiceCancelled) {
-  Try({"sales invoice cancelled", [](Company& company) { PostedInvoice(company, Payment::kOpen); },
-       [](Company&, const Arm& arm) {
-         arm();
-         return Answered(CancelStoredDocument({afSFat, kInvoice, "C001"}));
-       }});
+  for (const auto& [name, payment] : {std::pair{"open sales invoice cancelled", Payment::kOpen},
+                                      std::pair{"cash sales invoice cancelled", Payment::kCash},
+                                      std::pair{"card sales invoice cancelled", Payment::kCard}})
+    Try({name, [payment](Company& company) { PostedInvoice(company, payment); },
+         [](Company&, const Arm& arm) {
+           arm();
+           return Answered(CancelStoredDocument({afSFat, kInvoice, "C001"}));
+         }});
 }
 
 namespace {

@@ -232,6 +232,17 @@ TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM TBLSIPATRA WHERE FISNO = '00SIP2026000032'"), 2);
 }
 
+// The engine's notes name their kind in the user's language.
+TEST_F(Kavrel, NamesTheKindOfEachNoteInTheUsersLanguage) {
+  for (const auto& [words, note] : {std::pair("en", "(Warning) The document could not be read.\n"),
+                                    std::pair("tr", "(İkaz) Belge okunamadı.\n")}) {
+    language = words;
+    const Outcome outcome = Run("document copy --kind 6 --number SIP2026000999 --new-number SIP2026000099");
+    EXPECT_NE(outcome.code, 0);
+    EXPECT_EQ(outcome.out, note);
+  }
+}
+
 TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
   const auto rows = [&](const QString& sql) {
     return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
