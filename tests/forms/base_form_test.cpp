@@ -194,6 +194,7 @@ TEST_F(BaseForm, TakesTheDesktopsRulesAsItIsShown) {
   const GridColumn& column = form.typed->ColumnAt(0);
   EXPECT_EQ(QString(column.Title), "Kod   ");
   EXPECT_EQ(column.Width, form.typed->fontMetrics().horizontalAdvance("Kod   ") + 40);
+  EXPECT_EQ(column.Font->family(), "Verdana");
   form.hide();
   form.Show();
   EXPECT_EQ(QString(form.typed->ColumnAt(0).Title), "Kod   ") << "once";

@@ -44,13 +44,17 @@ void GreySkin(TGrid& grid) {
   grid.setPalette(palette);
 }
 
-// Titles with room for the marks of sorting and filtering, each column at least as wide as that.
+// Titles with room for the marks of sorting and filtering, each column at least as wide as that, in the
+// desktop's font.
 void TitleRoom(TStrGrid2& grid) {
   if (grid.property("DesktopTitles").toBool()) return;
   grid.setProperty("DesktopTitles", true);
   for (int column = 0; column < grid.ColumnCount(); ++column) {
     GridColumn& shown = grid.EditColumn(column);
     shown.Title = ColumnTitle(QString(shown.Title) + kTitleBlanks);
+    QFont font = shown.Font.value_or(grid.font());
+    font.setFamily(kDesktopFont);
+    shown.Font = font;
     if (shown.Width > 0) shown.Width = GetColWithForDeskTop(shown.Title, shown.Width, grid);
   }
 }
