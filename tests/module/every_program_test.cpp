@@ -53,7 +53,7 @@ const QSet<QString>& TurkishMessageTexts() {
 // in English, those have no English.
 std::set<QString> TurkishCaptions(const QWidget& form) {
   static const QRegularExpression kTurkish("[ğüşıöçİĞÜŞÖÇ]");
-  // English with Turkish letters, and the names that the demo company gave its own card fields.
+  // English with Turkish letters or a Turkish word, and the names that the demo company gave its own fields.
   static const QStringList kNotCaptions{"Turkish Letters 1 (Ü/Ç/Ö)",
                                         "Turkish Letters 2 (İ/Ş/Ğ/ı)",
                                         "Regional Purchases and Sales for Türkiye",
@@ -62,13 +62,14 @@ std::set<QString> TurkishCaptions(const QWidget& form) {
                                         "Saklama Koşulu",
                                         "Sertifika Bitişi",
                                         "Planlayıcı",
-                                        "Sorumlu"};
+                                        "Sorumlu",
+                                        "Bordro No"};
   std::set<QString> found;
   const auto note = [&](const QString& text) {
     const QString plain = QString(text).remove('&').trimmed();
     // Short marks (1., TL, ve) and the English "Not" of the restriction rows are the same in both.
     if (plain.count(QRegularExpression("\\p{L}")) < 3 || plain == "Not") return;
-    if ((text.contains(kTurkish) || TurkishMessageTexts().contains(plain)) && !kNotCaptions.contains(text))
+    if ((text.contains(kTurkish) || TurkishMessageTexts().contains(plain)) && !kNotCaptions.contains(plain))
       found.insert(text);
   };
   note(form.windowTitle());
@@ -165,6 +166,26 @@ TEST_P(EveryProgram, OpensAndCloses) {
     VisitNewPrograms();
   }
   EXPECT_THAT(unseen, testing::IsEmpty()) << "wired, but never offered by the menu";
+  EXPECT_THAT(turkish_captions, testing::IsEmpty()) << "captions that have no English";
+}
+
+// The screens that the module serves for other modules speak English as well.
+TEST_F(DemoTest, TheOtherModulesScreensHaveEnglishCaptions) {
+  ApplyDesktopTheme();
+  company.SetLanguage(Language::kEnglish);
+  std::set<QString> turkish_captions;
+  for (const auto& [module, program] : ProgramsOutsideMenu()) {
+    SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
+    company.RunProgram(module, program);
+    SettleEvents();
+    TForm* form = ActiveForm();
+    if (!form) continue;
+    for (const QString& text : TurkishCaptions(*form))
+      turkish_captions.insert(QString("%1/%2: %3").arg(module).arg(program).arg(text));
+    ScreenDriver(*form).Close();
+    SettleEvents();
+    messages.Clear();
+  }
   EXPECT_THAT(turkish_captions, testing::IsEmpty()) << "captions that have no English";
 }
 
