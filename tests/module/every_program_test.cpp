@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -28,11 +29,31 @@ void SaveScreenshot(QWidget& form, int program, const QString& language) {
 // These ask whether the user really wants to leave.
 bool AsksBeforeClosing(int program) { return program == 280 || program == 281 || program == 336; }
 
+// The Turkish texts of the message tables that are not their English too.
+const QSet<QString>& TurkishMessageTexts() {
+  static const QSet<QString> texts = [] {
+    QSet<QString> turkish;
+    for (const QFileInfo& table : QDir(":/messages").entryInfoList({"*.tsv"})) {
+      QFile file(table.filePath());
+      file.open(QIODevice::ReadOnly);
+      for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QStringList cells = line.split('\t');
+        if (cells.size() != 3 || line.startsWith('#')) continue;
+        const QString tr = QString(cells[1]).remove('&').trimmed(),
+                      en = QString(cells[2]).remove('&').trimmed();
+        if (tr.compare(en, Qt::CaseInsensitive) != 0) turkish.insert(tr);
+      }
+    }
+    return turkish;
+  }();
+  return texts;
+}
+
 // The texts of a form's labels, buttons, groups, pages, menus and grid headings that are written in Turkish:
 // in English, those have no English.
 std::set<QString> TurkishCaptions(const QWidget& form) {
   static const QRegularExpression kTurkish("[ğüşıöçİĞÜŞÖÇ]");
-  // English with Turkish letters, and the names that the demo company gave its own card fields.
+  // English with Turkish letters or a Turkish word, and the names that the demo company gave its own fields.
   static const QStringList kNotCaptions{"Turkish Letters 1 (Ü/Ç/Ö)",
                                         "Turkish Letters 2 (İ/Ş/Ğ/ı)",
                                         "Regional Purchases and Sales for Türkiye",
@@ -40,10 +61,16 @@ std::set<QString> TurkishCaptions(const QWidget& form) {
                                         "Raf Ömrü (gün)",
                                         "Saklama Koşulu",
                                         "Sertifika Bitişi",
-                                        "Planlayıcı"};
+                                        "Planlayıcı",
+                                        "Sorumlu",
+                                        "Bordro No"};
   std::set<QString> found;
   const auto note = [&](const QString& text) {
-    if (text.contains(kTurkish) && !kNotCaptions.contains(text)) found.insert(text);
+    const QString plain = QString(text).remove('&').trimmed();
+    // Short marks (1., TL, ve) and the English "Not" of the restriction rows are the same in both.
+    if (plain.count(QRegularExpression("\\p{L}")) < 3 || plain == "Not") return;
+    if ((text.contains(kTurkish) || TurkishMessageTexts().contains(plain)) && !kNotCaptions.contains(plain))
+      found.insert(text);
   };
   note(form.windowTitle());
   for (const QLabel* label : form.findChildren<QLabel*>()) note(label->text());
@@ -139,6 +166,26 @@ TEST_P(EveryProgram, OpensAndCloses) {
     VisitNewPrograms();
   }
   EXPECT_THAT(unseen, testing::IsEmpty()) << "wired, but never offered by the menu";
+  EXPECT_THAT(turkish_captions, testing::IsEmpty()) << "captions that have no English";
+}
+
+// The screens that the module serves for other modules speak English as well.
+TEST_F(DemoTest, TheOtherModulesScreensHaveEnglishCaptions) {
+  ApplyDesktopTheme();
+  company.SetLanguage(Language::kEnglish);
+  std::set<QString> turkish_captions;
+  for (const auto& [module, program] : ProgramsOutsideMenu()) {
+    SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
+    company.RunProgram(module, program);
+    SettleEvents();
+    TForm* form = ActiveForm();
+    if (!form) continue;
+    for (const QString& text : TurkishCaptions(*form))
+      turkish_captions.insert(QString("%1/%2: %3").arg(module).arg(program).arg(text));
+    ScreenDriver(*form).Close();
+    SettleEvents();
+    messages.Clear();
+  }
   EXPECT_THAT(turkish_captions, testing::IsEmpty()) << "captions that have no English";
 }
 

@@ -66,14 +66,27 @@ Outcome CardsChanged(const Arm& arm) {
   return {change.Change(), {}};
 }
 
-// The demo's sales prices of the first of January copied to the first of April, 8 % dearer.
-Outcome ListCopied(const Arm& arm) {
+// BAK-003 already has a sales price on the first of April, which a copy changes.
+void AprilPrice(Company& company) {
+  company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-003"},
+                                 {"A_S", "S"},
+                                 {"BASTAR", QString("%1-04-01").arg(ToQDate(Today()).year())},
+                                 {"FIYAT1", 85},
+                                 {"SUBE_KODU", -1}});
+}
+
+// The demo's sales prices of the first of January copied to the first of April, 8 % dearer; with
+// `delete_first` the April prices make way for the copy.
+Outcome ListCopied(const Arm& arm, bool delete_first) {
   QuickChange change = PriceListQuickChange();
   change.changes.push_back(
       {.field = 0, .based_on = 0, .calculation = qkMultiply, .constant = "1.08", .step = "B-0.01"});
   arm();
-  HizliFiyatListesiDegistir(
-      change, {.old_side = u'S', .old_start = ThisYear(1, 1), .new_side = u'S', .new_start = ThisYear(4, 1)});
+  HizliFiyatListesiDegistir(change, {.old_side = u'S',
+                                     .old_start = ThisYear(1, 1),
+                                     .new_side = u'S',
+                                     .new_start = ThisYear(4, 1),
+                                     .delete_first = delete_first});
   return {true, {}};
 }
 
@@ -91,8 +104,10 @@ TEST_F(PriceWrites, AQuickChangeOfTheCards) {
 }
 
 TEST_F(PriceWrites, AQuickChangeOfAPriceList) {
-  Try({"quick change of a price list", [](Company&) {},
-       [](Company&, const Arm& arm) { return ListCopied(arm); }, Company::kDemo});
+  for (const auto& [name, delete_first] : {std::pair{"quick change of a price list", false},
+                                           std::pair{"quick change of a price list over its new date", true}})
+    Try({name, AprilPrice, [delete_first](Company&, const Arm& arm) { return ListCopied(arm, delete_first); },
+         Company::kDemo});
 }
 
 // The rows of a list go to the database in one batch: the refusal of its second row takes the first back.

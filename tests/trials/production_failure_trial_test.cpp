@@ -41,6 +41,37 @@ void PlannedTablePlant(Company& company) {
   company.Execute("UPDATE TBLMRPPLAN SET MIKTAR = 12");
 }
 
+// The plant with press M01 of station ST1, which works 08:00-17:00 on week days, and the routes of MASA-01
+// and TABLA on it.
+void PlantWithAPress(Company& company) {
+  AddTablePlant(company);
+  company.Insert("TBLISTASYON", {{"ISTKODU", "ST1"}, {"ISTISIM", "Presler"}})
+      .Insert("TBLMAKINE",
+              {{"INCKEYNO", 15}, {"DEMIR_KODU", "M01"}, {"DEMIR_ISMI", "Pres"}, {"ISTKODU", "ST1"}})
+      .Insert("TBLURETVARDIYA", {{"VARDIYA_KOD", "V1"}})
+      .Insert("TBLURETVARDIYAETKINLIK", {{"VARDIYA_KOD", "V1"},
+                                         {"ETKINLIK_TIPI", "A"},
+                                         {"BASSAATI", "1899-12-30 08:00"},
+                                         {"BITSAATI", "1899-12-30 17:00"}})
+      .Insert("TBLURETVARDIYAPLANITASLAK", {{"VARSAYILAN", "E"}});
+  for (int day = 1; day <= 5; ++day) {
+    company.Insert("TBLURETVARDIYAPLANI", {{"VARDIYAPLANITASLAK_ID", 1},
+                                           {"ILGITIPI", "F"},
+                                           {"ILGIKODU", "1"},
+                                           {"BASTARIHI", "2027-01-01"},
+                                           {"HAFTANINGUNU", day}});
+    company.Insert("TBLURETVARDIYAPLANIVARDIYA", {{"VARDIYAPLANI_ID", day}, {"VARDIYA_KOD", "V1"}});
+  }
+  for (const char* stock : {"MASA-01", "TABLA"})
+    company.Insert("TBLURETROTA", {{"STOK_KODU", stock},
+                                   {"OPNO", "0010"},
+                                   {"OPKODU", "PRES"},
+                                   {"ISTKODU", "ST1"},
+                                   {"MAK_INCKEYNO", 15},
+                                   {"URETSURE", 72},
+                                   {"URETMIK", 1}});
+}
+
 // The work stores on a Redis server of the test's own, which the configuration under the root folder names
 // with its password.
 class ProductionWrites : public FailingWrites {
@@ -80,6 +111,6 @@ TEST_F(ProductionWrites, AnMrpRunOnRedis) {
 }
 
 TEST_F(ProductionWrites, ACapacityRunBesideTheMrp) {
-  Try({"capacity run beside the MRP", AddTablePlant,
+  Try({"capacity run beside the MRP", PlantWithAPress,
        [this](Company& company, const Arm& arm) { return Planned(company, arm, false, pages_.path()); }});
 }

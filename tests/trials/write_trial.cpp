@@ -12,9 +12,9 @@ QString Joined(const QStringList& lines) { return lines.join(" | ").left(600); }
 
 // The last number of a document series, and the number that a client holds while it saves, are written on
 // a connection of their own, so that they stay when the document is rolled back: they are no part of the
-// write.
-QStringList WithoutNumbers(QStringList picture) {
-  static const QRegularExpression kNumbers("^TBL(E?FATUNO|DOCNUMBER): ");
+// write. Nor is the work table that the route procedures fill anew each time they are asked.
+QStringList WithoutWorkRows(QStringList picture) {
+  static const QRegularExpression kNumbers("^(TBLE?FATUNO|TBLDOCNUMBER|TMPROTAFORKAPASITE): ");
   picture.removeIf([](const QString& row) { return kNumbers.match(row).hasMatch(); });
   return picture;
 }
@@ -32,7 +32,7 @@ Company& FailingWrites::Restore(Company::Kind kind) {
   return company.emplace(Company::kCopy, prepared_.path(), kind);
 }
 
-QStringList FailingWrites::Now() const { return WithoutNumbers(Picture(*company)); }
+QStringList FailingWrites::Now() const { return WithoutWorkRows(Picture(*company)); }
 
 Outcome FailingWrites::Attempt(const Write& write, const Arm& arm) {
   messages.Clear();

@@ -104,7 +104,7 @@ void TfrmProje360::BuildScreen() {
           DatePicker("dtpBitTarih").As(end_),
           Spacer(),
           ToolBar{
-              ToolButton("tbRapor", "Rapor", kbtnRefresh).OnClick([this] { Rapor(); }),
+              ToolButton("tbRapor", -97897, kbtnRefresh).OnClick([this] { Rapor(); }),
               ToolButton("tbVeriSecim", -97626, kbtnCheck).OnClick([this] { VeriSecimi(); }),
               ToolButton("tbSifirla", -97625, kbtnCustom).OnClick([this] { GorunumuSifirla(); }),
               ToolButton("tbSecim",

@@ -56,7 +56,7 @@ std::vector<SelectionColumn> ColumnsOf(TFrm360Tip tip) {
                                        {"STOK_ADI", GetMessageText(-97631)},
                                        {"YAPKOD", QString("Yap. Kod")},
                                        {"YAPACIK", GetMessageText(-97630)},
-                                       {"GRUP_KODU", QString("Grup Kodu")}};
+                                       {"GRUP_KODU", GetMessageText(-97503)}};
   for (int n = 1; n <= 5; ++n) columns.push_back({QString("KOD_%1").arg(n), QString("Kod-%1").arg(n)});
   columns.push_back({"URETICI_KODU", GetMessageText(-97629)});
   for (int n = 1; n <= 3; ++n) columns.push_back({QString("BARKOD%1").arg(n), QString("Barkod-%1").arg(n)});
@@ -104,7 +104,7 @@ void TfrmProje360Secim::BuildScreen() {
       ToolBar{ToolButton("tbKayitlariGetir", -97627, kbtnRefresh).OnClick([this] { GridDoldur(); })},
       ListGrid(columns).Name("cxKisit").As(grid_).Stretch().Bind(
           [this, properties](TKavrelCxGrid& grid) { grid.BindToList(rows_, properties); }),
-      Buttons{Button("btnIleri", "&Tamam", kbtnOk).OnClick([this] { Tamam(); }),
+      Buttons{Button("btnIleri", -97898, kbtnOk).OnClick([this] { Tamam(); }),
               Button("KavBitButton1", "Temizle", kbtnUnselectAll).OnClick([this] { Temizle(); })},
   });
   panel_->SetCaption(QString::fromUtf8("İleri Kısıt"));

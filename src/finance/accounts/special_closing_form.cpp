@@ -183,7 +183,7 @@ Node TCOzelFormEx::SidePanel(bool debit) {
   PanelEdits& panel = debit ? debit_panel_ : credit_panel_;
   const QString side = debit ? "Borc" : "Alacak";
   return Group(
-      debit ? "Borç Bilgileri" : "Alacak Bilgileri",
+      GetMessageText(debit ? -97934 : -97935),
       Row{Fields(
               {
                   {Label(Text5(401)), Edit(side + "No").ReadOnly().Width(10).As(panel.number)},
@@ -206,21 +206,20 @@ Node TCOzelFormEx::SidePanel(bool debit) {
               })
               .Columns(3)
               .Stretch(),
-          Button(debit ? "SilBtnBorc" : "SilBtnAlacak",
-                 debit ? "Borç ile Eşleşen Alacakları Sil" : "Alacak ile Eşleşen Borçları Sil", kbtnDelete)
+          Button(debit ? "SilBtnBorc" : "SilBtnAlacak", GetMessageText(debit ? -97938 : -97932), kbtnDelete)
               .OnClick([this, debit] { RemoveMatches(debit); })});
 }
 
 Node TCOzelFormEx::SideGrid(bool debit) {
   const GridColumns columns = {
       {.DataField = "Secim", .Title = -97628, .GridColumnType = CtypeBoolean},
-      {.DataField = "VadeTarihi", .Title = "Vade Tarihi", .GridColumnType = CtypeDate},
+      {.DataField = "VadeTarihi", .Title = -97604, .GridColumnType = CtypeDate},
       {.DataField = "BelgeNo",
        .Title = -97645,
        .OnCellClick = [this, debit](int record) { OpenDocument(debit, record); }},
-      {.DataField = "BelgeTipi", .Title = debit ? "Belge Tipi" : "BelgeTipi"},
+      {.DataField = "BelgeTipi", .Title = GetMessageText(-97933)},
       {.DataField = debit ? "BorcGosterim" : "AlacakGosterim",
-       .Title = debit ? "Borç" : "Alacak",
+       .Title = GetMessageText(debit ? -97731 : -97730),
        .Alignment = Qt::AlignRight},
       {.DataField = "KapatilmisTutarGosterim",
        .Title = -97644,
@@ -232,8 +231,8 @@ Node TCOzelFormEx::SideGrid(bool debit) {
       {.DataField = "ProjeKodu", .Title = -97615, .ColVisible = GV().Proje_Uygulamasi},
       {.DataField = "DovIsim", .Title = -97607},
       {.DataField = "Tarih", .Title = -97592, .GridColumnType = CtypeDate},
-      {.DataField = "RaporKodu2", .Title = "Rapor Kodu-2", .ColVisible = GV().CRapKod},
-      {.DataField = "PlasiyerKodu", .Title = "Plasiyer Kodu", .ColVisible = GV().Plasiyer_Var},
+      {.DataField = "RaporKodu2", .Title = -97939, .ColVisible = GV().CRapKod},
+      {.DataField = "PlasiyerKodu", .Title = -97602, .ColVisible = GV().Plasiyer_Var},
       {.DataField = "VadeGunu", .Title = -97642},
       {.DataField = "SubeKodu", .Title = -97641},
   };
@@ -270,7 +269,7 @@ Node TCOzelFormEx::SideGrid(bool debit) {
 
 Node TCOzelFormEx::MovementsPage() {
   const auto side = [this](bool debit) {
-    return Group(debit ? "Borç Hareketleri" : "Alacak Hareketleri", Column{SideGrid(debit), SidePanel(debit)})
+    return Group(GetMessageText(debit ? -97936 : -97937), Column{SideGrid(debit), SidePanel(debit)})
         .Name(debit ? "GroupBox3" : "GroupBox4");
   };
   const bool credits_on_top = modal_ && !modal_closing_.debits;
@@ -278,7 +277,7 @@ Node TCOzelFormEx::MovementsPage() {
       SplitColumn{side(!credits_on_top), side(credits_on_top)}.Stretch(),
       Buttons{
           Button("btnFIFO", -97638).As(fifo_).OnClick([this] { Fifo(); }),
-          Button("KaydetBtn", "&Kaydet", kbtnOk).OnClick([this] { Save(); }),
+          Button("KaydetBtn", -97931, kbtnOk).OnClick([this] { Save(); }),
       },
   };
 }

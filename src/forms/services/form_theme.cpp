@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 
+#include "controls/edits/label.h"
 #include "controls/edits/tag_texts.h"
 #include "controls/grids/string_grid.h"
 #include "controls/grids/typed_grid.h"
@@ -44,13 +45,17 @@ void GreySkin(TGrid& grid) {
   grid.setPalette(palette);
 }
 
-// Titles with room for the marks of sorting and filtering, each column at least as wide as that.
+// Titles with room for the marks of sorting and filtering, each column at least as wide as that, in the
+// desktop's font.
 void TitleRoom(TStrGrid2& grid) {
   if (grid.property("DesktopTitles").toBool()) return;
   grid.setProperty("DesktopTitles", true);
   for (int column = 0; column < grid.ColumnCount(); ++column) {
     GridColumn& shown = grid.EditColumn(column);
     shown.Title = ColumnTitle(QString(shown.Title) + kTitleBlanks);
+    QFont font = shown.Font.value_or(grid.font());
+    font.setFamily(kDesktopFont);
+    shown.Font = font;
     if (shown.Width > 0) shown.Width = GetColWithForDeskTop(shown.Title, shown.Width, grid);
   }
 }
@@ -75,6 +80,13 @@ void SetFont(QWidget& control, const QString& name) {
   font.setFamily(name);
   font.setPointSize(kDesktopFontSize);
   control.setFont(font);
+}
+
+// A link keeps the desktop's font whatever the form's font becomes.
+void LinkFont(TKavLabel& label) {
+  if (!label.KavFormLinkEnabled) return;
+  label.setProperty("HelpKeyword", "-999");
+  SetFont(label, kDesktopFont);
 }
 
 }  // namespace
@@ -129,5 +141,6 @@ void DoMakeUpperCase(TBasisKavForm& form) {
     if (auto* grid = dynamic_cast<TGrid*>(control)) GreySkin(*grid);
     if (auto* strings = dynamic_cast<TStrGrid*>(control)) strings->ApplyBestFit();
     if (auto* bar = qobject_cast<QProgressBar*>(control)) ProgressColour(*bar);
+    if (auto* label = dynamic_cast<TKavLabel*>(control)) LinkFont(*label);
   }
 }

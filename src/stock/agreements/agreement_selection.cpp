@@ -112,7 +112,13 @@ class TBaglantiFrm : public TBasisKavForm {
            with_conditions_ ? DateCell(row["FIYATTARIHI"]) : QString(),
            LetterOr(row["CHBAKKONTROL1"].AsString(), u'H'), LetterOr(row["CHBAKKONTROL2"].AsString(), u'H'),
            row["ALISHESAPKODU"].AsString(), row["BORCHESAPKODU"].AsString()});
-    if (!with_conditions_) resize(kNarrowWidth, height());
+    // With the conditions the list is as wide as its columns.
+    int width = kNarrowWidth;
+    if (with_conditions_) {
+      width = 2 * kNarrowWidth / 10;
+      for (int column = 0; column < grid_->ColumnCount(); ++column) width += grid_->ColumnWidth(column);
+    }
+    resize(std::max(width, kNarrowWidth), height());
   }
 
   void ChooseRow() {

@@ -84,7 +84,7 @@ void TfrmUFRSStokPesineIndirgeme::BuildScreen() {
   SetContent(Column{
       Fields({
           {Label(-97681), Integer("YilKodu").Value(year).Width(6).As(YilKodu).OnExit(choose)},
-          {Label("Ay Kodu"), Edit("Ay").Width(3).As(Ay).OnExit(choose)},
+          {Label(-97899), Edit("Ay").Width(3).As(Ay).OnExit(choose)},
           {Check("SubeDahil", -97680).As(SubeDahil).Visible(GV().MerkezMi).OnClick(choose)},
       }),
       Buttons{

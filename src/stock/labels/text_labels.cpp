@@ -186,27 +186,31 @@ class TextLabelThread : public StockReportThread {
     const QString left_indent(10, ' ');
     const QString right_indent(options_.kind == 50 ? 7 : 10, ' ');
     const QString variant_indent(options_.kind == 50 ? 10 : 13, ' ');
+    // An empty right label is blanks, and on the price line the price of nothing after them.
+    const QString blank_right(26, ' ');
     const auto line = [&](const QString& caption, const QString& left_value, const QString& right_value,
-                          const QString& right_start) {
+                          const QString& right_start, const QString& empty_right) {
       const QString text = Pad(caption, 14) + ": ";
       ReportValues values;
       values.emplace_back(left.Filled() ? ReportValue(Pad(left_indent + text + left_value, width))
                                         : ReportValue());
       values.emplace_back(right.Filled() ? ReportValue(right_start + text + right_value)
-                                         : ReportValue(QString(26, ' ')));
+                                         : ReportValue(empty_right));
       Line(std::move(values));
     };
-    line(group, left.group, right.group, right_indent);
-    line("KODU", left.code, right.code, right_indent);
-    line("MAL ISMI", left.name, right.name, right_indent);
+    line(group, left.group, right.group, right_indent, blank_right);
+    line("KODU", left.code, right.code, right_indent, blank_right);
+    line("MAL ISMI", left.name, right.name, right_indent, blank_right);
     if (variants_) {
-      line("YAP.KOD", left.variant, right.variant, variant_indent);
-      line("YAP.ACIK", left.variant_name, right.variant_name, variant_indent);
+      line("YAP.KOD", left.variant, right.variant, variant_indent, blank_right);
+      line("YAP.ACIK", left.variant_name, right.variant_name, variant_indent, blank_right);
     }
-    line("OLCU BIRIMI", left.unit, right.unit, right_indent);
-    if (options_.with_producer) line("URETICI KODU", left.producer, right.producer, right_indent);
+    line("OLCU BIRIMI", left.unit, right.unit, right_indent, blank_right);
+    if (options_.with_producer)
+      line("URETICI KODU", left.producer, right.producer, right_indent, blank_right);
     if (options_.with_price)
-      line("SATIS FIATI", PriceText(left.price), PriceText(right.price), right_indent);
+      line("SATIS FIATI", PriceText(left.price), PriceText(right.price), right_indent,
+           blank_right + PriceText(0));
     else
       Line({});
   }

@@ -88,7 +88,7 @@ QStringList TCariStok_Form::GetLogKeyData() {
 void TCariStok_Form::BuildScreen() {
   SetCaption(GetMessageText(msg::kCaption));
   SetUpRecords();
-  std::vector<PageNode> pages{Page("Genel", GeneralPage()).Name("tsGenel"),
+  std::vector<PageNode> pages{Page(-97902, GeneralPage()).Name("tsGenel"),
                               Page(-97764, UserValuesPage()).Name("tsKullanici")};
   if (ByDate()) pages.push_back(Page("Oran Kontrol", RatesPage()).Name("tsOranKontrol"));
   SetContent(Tabs(pages).Name("PageControl1").As(pages_).OnChange([this] {
@@ -249,8 +249,7 @@ Node TCariStok_Form::GeneralPage() {
               {Label(-97740), number("DAGITIM_ORANI").Name("Dagitim_Orani").As(rate_)},
               {Label(-97759), Integer("NAKLIYE_SURESI")},
               {Label(-97758), yes_no("YEDEK2", "").As(quality_)},
-              {Label("Kalite Kontrol Kodu").Name("YEDEK1_L"),
-               DistinctCombo("YEDEK1", "TBLCARISTOK").As(quality_code_)},
+              {Label(-97901).Name("YEDEK1_L"), DistinctCombo("YEDEK1", "TBLCARISTOK").As(quality_code_)},
               {Label(-97757), calendar(loading_, "YukPeryodSure__1", "YukPeryodSure__2")},
               {Label(-97756), calendar(delivery_, "TeslimatGunu__1", "TeslimatGunu__2")},
               {Label(-97755), unit("HaberPerSure__1", notice_unit_)
@@ -284,7 +283,7 @@ Node TCariStok_Form::GeneralPage() {
                                             {Msg(42, 386), 'Y'}})
                    .Name("neKAPASITEPERYOTTIPI")
                    .As(capacity_kind_)},
-              {Label("Kapasite").Name("KAPASITE_L"), quantity("KAPASITE").As(capacity_)},
+              {Label(-97900).Name("KAPASITE_L"), quantity("KAPASITE").As(capacity_)},
               {Label(""), yes_no("FASON", -97892).Enabled(false).As(plan_materials_)},
               {Label(-97746).Name("cmbFason_L"),
                Combo("FASON_ISEMRI", {{msg::kOpenOrder, 'H'}, {msg::kOpenWorkOrder, 'E'}})
@@ -304,23 +303,24 @@ Node TCariStok_Form::GeneralPage() {
                                       SetFocus(project_);
                                   })
                                   .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
-              {Label("Referans Kodu"),
-               Edit("REFERANS_KODU")
-                   .As(reference_)
-                   .Lookup(
-                       [] {
-                         return LookupRequest{"MUHAREF",
-                                              {{"GRUP_KOD", msg::kReference}, {"GRUP_ISIM", 592}},
-                                              msg::kReference,
-                                              "(Sube_Kodu = -1) or " + BranchCondition()};
-                       },
-                       "referans_rehber")
-                   .OnExit([this] {
-                     const QString code = reference_->Text().trimmed();
-                     reference_name_->SetText(ProjeReferansDic.value("R" + code));
-                     if (!code.isEmpty() && !ProjeReferansDic.contains("R" + code)) SetFocus(reference_);
-                   })
-                   .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
+              {Label(-97569), Edit("REFERANS_KODU")
+                                  .As(reference_)
+                                  .Lookup(
+                                      [] {
+                                        return LookupRequest{
+                                            "MUHAREF",
+                                            {{"GRUP_KOD", msg::kReference}, {"GRUP_ISIM", 592}},
+                                            msg::kReference,
+                                            "(Sube_Kodu = -1) or " + BranchCondition()};
+                                      },
+                                      "referans_rehber")
+                                  .OnExit([this] {
+                                    const QString code = reference_->Text().trimmed();
+                                    reference_name_->SetText(ProjeReferansDic.value("R" + code));
+                                    if (!code.isEmpty() && !ProjeReferansDic.contains("R" + code))
+                                      SetFocus(reference_);
+                                  })
+                                  .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
               {Label(-97742), Integer("EBELGEDEPOKODU")
                                   .As(warehouse_)
                                   .Lookup(

@@ -53,7 +53,7 @@ void TStokABCFrm::FormReady() {
   for (TTabSheet* page : {KisitTabSheet, SiralamaTabSheet, PrintTabSheet})
     if (page) page->SetTabVisible(false);
   if (GenelKisit_TSheet) OnSorguPCont->SetActivePage(GenelKisit_TSheet);
-  RaporBtn1->setText("&Tamam");
+  RaporBtn1->setText(GetMessageText(-97898));
 }
 
 void TStokABCFrm::closeEvent(QCloseEvent* event) {

@@ -24,13 +24,12 @@ void TABCFrm::BuildScreen() {
   AbcQuery.BeforePost = [this] { AbcQuery["ABCKODU"] = ABCKod->Text().trimmed(); };
 
   SetContent(Column{
-      Fields(
-          AbcQuery,
-          {
-              {Label("ABC Kodu"), Edit("ABCKODU").Name("ABCKod").As(ABCKod).OnExit([this] { CodeLeft(); })},
-              {Label(-97608), Number("TUTAR", kdstTutar).Name("Tutar")},
-              {Label(-97765), Number("KATSAYI").Name("Katsayi")},
-          }),
+      Fields(AbcQuery,
+             {
+                 {Label(-97903), Edit("ABCKODU").Name("ABCKod").As(ABCKod).OnExit([this] { CodeLeft(); })},
+                 {Label(-97608), Number("TUTAR", kdstTutar).Name("Tutar")},
+                 {Label(-97765), Number("KATSAYI").Name("Katsayi")},
+             }),
       ShadowEdit("GolgeTxt").OnEnter([this] {
         if (AbcQuery.State() == dsInsert || AbcQuery.State() == dsEdit) AbcQuery.Post();
         SetFocus(ABCKod);

@@ -31,7 +31,7 @@ void TRepParamFrm::BuildScreen() {
   SetContent(Column{
       Fields(RepParamQ,
              {
-                 {Label("Fiyat"), Combo("FIYAT", PriceBases()).Name("Fiyat").As(Fiyat)},
+                 {Label(-97904), Combo("FIYAT", PriceBases()).Name("Fiyat").As(Fiyat)},
                  {Label(-97769), Edit("ONCEKI_DATABASE").Name("ODatabase")},
                  {Label(-97768), Integer("YAR_GERI_GUN").Name("YGeriGun")},
                  {Label(-97767), Integer("HES_GERI_GUN").Name("HGeriGun")},

@@ -19,7 +19,7 @@ TReplanishFrm::TReplanishFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(or
 
 Node TReplanishFrm::GeneralPage() {
   return Column{
-      Fields({{Label("Tarih").Name("Tarih_L"), Date("Tarih").DateValue(Today()).As(Tarih)}}),
+      Fields({{Label(-97592).Name("Tarih_L"), Date("Tarih").DateValue(Today()).As(Tarih)}}),
       ranges_.Groups(GV().Sube_Sayisi() > 0 || GV().Kavrel_Sube() > 0),
       Spacer(),
   };
@@ -31,7 +31,7 @@ void TReplanishFrm::FormReady() {
   for (TTabSheet* page : {KisitTabSheet, SiralamaTabSheet, PrintTabSheet})
     if (page) page->SetTabVisible(false);
   if (GenelKisit_TSheet) OnSorguPCont->SetActivePage(GenelKisit_TSheet);
-  RaporBtn1->setText("&Tamam");
+  RaporBtn1->setText(GetMessageText(-97898));
 }
 
 void TReplanishFrm::RaporBtn1Click() {

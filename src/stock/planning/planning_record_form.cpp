@@ -114,8 +114,8 @@ void TStPlanKayForm::BuildScreen() {
   SetCaption(GetMessageText(-97799));
   Session().SetKavrel_Program(kProgram);
   SetUpRecords();
-  SetContent(Tabs{Page("Planlama-1", FirstPage()).Name("tsPlanlama1"),
-                  Page("Planlama-2", SecondPage()).Name("tsPlanlama2"),
+  SetContent(Tabs{Page(-97909, FirstPage()).Name("tsPlanlama1"),
+                  Page(-97908, SecondPage()).Name("tsPlanlama2"),
                   Page(-97764, UserValuesPage()).Name("tsKullanici")}
                  .Name("pcStPlanKay")
                  .As(pages_)
@@ -272,7 +272,7 @@ Node TStPlanKayForm::FirstPage() {
               {Label(msg::kPlanMonths), Integer("PLAN_AY_SAYISI")},
               {Label(msg::kTransport), Integer("NAKLIYE_SURESI")},
               {Label(msg::kQuality).Name("YEDEK2_L"), yes_no("YEDEK2", "").Name("YEDEK2")},
-              {Label("Kalite Kontrol Kodu").Name("YEDEK1_L"), Edit("YEDEK1").Name("YEDEK1")},
+              {Label(-97901).Name("YEDEK1_L"), Edit("YEDEK1").Name("YEDEK1")},
               {Label(msg::kLoading),
                Combo("YukPeryodSure__1",
                      {msg::kDay, msg::kWeek, msg::kMonth, msg::kSeveralDaysOfMonth, msg::kSeveralDaysOfWeek})
@@ -318,7 +318,7 @@ Node TStPlanKayForm::FirstPage() {
                      if (!code.isEmpty() && !TempDic.contains("P" + code)) Refuse(project_);
                    })
                    .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
-              {Label("Referans Kodu").Link(ProgramLink(12, 6)),
+              {Label(-97569).Link(ProgramLink(12, 6)),
                Edit("REFERANS_KODU")
                    .As(reference_)
                    .Lookup(
@@ -382,10 +382,10 @@ Node TStPlanKayForm::SecondPage() {
       Fields(
           CariStok_Qu,
           {
-              {Label("ABC Kodu"), Edit("ABCKODU")},
-              {Label("Performans Kodu"), Edit("PERFORMANSKODU")},
-              {Label("Azami Limit"), quantity("AZAMI_STOK")},
-              {Label("Asgari Limit"), quantity("ASGARI_STOK")},
+              {Label(-97903), Edit("ABCKODU")},
+              {Label(-97907), Edit("PERFORMANSKODU")},
+              {Label(-97906), quantity("AZAMI_STOK")},
+              {Label(-97905), quantity("ASGARI_STOK")},
               {Label(-97796), quantity("KUL_MIK")},
               {Label(-97795),
                Combo("MRP_POLITIKA", {{msg::kMrpPolicyDiscrete, 'K'}, {msg::kMrpPolicyConsumption, 'T'}})

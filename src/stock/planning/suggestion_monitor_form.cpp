@@ -36,12 +36,10 @@ constexpr int kToOrder = 1810;
 const LookupRequest kStockLookup{
     "STSABIT", {{"STOK_KODU", msg::kStockCode}, {"STOK_ADI", msg::kStockName}}, msg::kStocks};
 const LookupRequest kSupplierLookup{"CASABIT", {{"CARI_KOD", {5, 306}}, {"CARI_ISIM", {5, 307}}}, {5, 305}};
-const LookupRequest kGroupLookup{
-    "STGRUP", {{"GRUP_KOD", "Grup Kodu"}, {"GRUP_ISIM", "Grup İsmi"}}, "Grup Kodu"};
+const LookupRequest kGroupLookup{"STGRUP", {{"GRUP_KOD", -97503}, {"GRUP_ISIM", "Grup İsmi"}}, -97503};
 const LookupRequest kCode1Lookup{"STOKKOD1", {{"GRUP_KOD", "Kod1"}, {"GRUP_ISIM", "İsim"}}, "Kod1"};
 const LookupRequest kCode2Lookup{"STOKKOD2", {{"GRUP_KOD", "Kod2"}, {"GRUP_ISIM", "İsim"}}, "Kod2"};
-const LookupRequest kPriceCodeLookup{
-    "STOKFIATKOD", {{"FIYATKODU", "Fiyat Kodu"}, {"ACIKLAMA", -97510}}, "Fiyat Kodu"};
+const LookupRequest kPriceCodeLookup{"STOKFIATKOD", {{"FIYATKODU", -97911}, {"ACIKLAMA", -97510}}, -97911};
 const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", -1851}, {"PROJE_ACIKLAMA", -201}}, -2144};
 
 LookupRequest WarehouseLookup() {
@@ -136,10 +134,10 @@ Node TRepGirFrm::FilterPage() {
                       })))
                .Visible(variants)},
           RangeOf(-97504, "SatK", SatK__1, SatK__2, kSupplierLookup),
-          RangeOf("Grup Kodu", "Grup", Grup__1, Grup__2, kGroupLookup),
+          RangeOf(-97503, "Grup", Grup__1, Grup__2, kGroupLookup),
           RangeOf("Kod1", "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
           RangeOf("Kod2", "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
-          RangeOf("Fiyat Kodu", "Fiyat", Fiyat__1, Fiyat__2, kPriceCodeLookup),
+          RangeOf(-97911, "Fiyat", Fiyat__1, Fiyat__2, kPriceCodeLookup),
       }),
       Spacer(),
   };

@@ -29,12 +29,10 @@ constexpr int kOrdering = 2207;
 
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kSupplierLookup{"CASABIT", {{"CARI_KOD", {5, 306}}, {"CARI_ISIM", {5, 307}}}, {5, 305}};
-const LookupRequest kGroupLookup{
-    "STGRUP", {{"GRUP_KOD", "Grup Kodu"}, {"GRUP_ISIM", "Grup İsmi"}}, "Grup Kodu"};
+const LookupRequest kGroupLookup{"STGRUP", {{"GRUP_KOD", -97503}, {"GRUP_ISIM", "Grup İsmi"}}, -97503};
 const LookupRequest kCode1Lookup{"STOKKOD1", {{"GRUP_KOD", "Kod1"}, {"GRUP_ISIM", "İsim"}}, "Kod1"};
 const LookupRequest kCode2Lookup{"STOKKOD2", {{"GRUP_KOD", "Kod2"}, {"GRUP_ISIM", "İsim"}}, "Kod2"};
-const LookupRequest kPriceCodeLookup{
-    "STOKFIATKOD", {{"FIYATKODU", "Fiyat Kodu"}, {"ACIKLAMA", -97510}}, "Fiyat Kodu"};
+const LookupRequest kPriceCodeLookup{"STOKFIATKOD", {{"FIYATKODU", -97911}, {"ACIKLAMA", -97510}}, -97911};
 const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156};
 
 TKavFormLink ProgramLink(int module, int program) {
@@ -75,7 +73,7 @@ Node TRepSiparisFrm::FilterPage() {
   const bool variants = GV().EsnekYapVarMi;
   return Column{
       Fields({
-          RangeOf("Stok Kodu", ProgramLink(kStockModule, 16), "Skod", Skod__1, Skod__2, kStockLookup),
+          RangeOf(-97632, ProgramLink(kStockModule, 16), "Skod", Skod__1, Skod__2, kStockLookup),
           {Label(-97727).Link(ProgramLink(kStockModule, 341)).Visible(variants),
            FromTo(Edit("neYapKod__1")
                       .MaxLength(15)
@@ -90,12 +88,11 @@ Node TRepSiparisFrm::FilterPage() {
                         ChooseVariant(Skod__2, neYapKod__2);
                       })))
                .Visible(variants)},
-          RangeOf("Grup Kodu", ProgramLink(kStockModule, 22), "Grup", Grup__1, Grup__2, kGroupLookup),
+          RangeOf(-97503, ProgramLink(kStockModule, 22), "Grup", Grup__1, Grup__2, kGroupLookup),
           RangeOf("Kod1", ProgramLink(kStockModule, 24), "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
           RangeOf("Kod2", ProgramLink(kStockModule, 26), "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
           RangeOf(-97504, ProgramLink(5, 2), "SatKod", SatKod__1, SatKod__2, kSupplierLookup),
-          RangeOf("Fiyat Kodu", ProgramLink(kStockModule, 285), "Fiyat", Fiyat__1, Fiyat__2,
-                  kPriceCodeLookup),
+          RangeOf(-97911, ProgramLink(kStockModule, 285), "Fiyat", Fiyat__1, Fiyat__2, kPriceCodeLookup),
       }),
       Spacer(),
   };
@@ -124,7 +121,7 @@ Node TRepSiparisFrm::OrderPage() {
              SetFocus(Proje);
              Abort();
            })},
-          {Label("Tipi"), Combo("fTipi", {msg::kDomestic, msg::kAbroad}).Index(0).As(fTipi)},
+          {Label(-97616), Combo("fTipi", {msg::kDomestic, msg::kAbroad}).Index(0).As(fTipi)},
       }),
       Spacer(),
       Row{Spacer(), OkButton("OkBtn").OnClick([this] { Run(); }), CancelButton("CikBtn")},

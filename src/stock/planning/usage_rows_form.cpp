@@ -106,13 +106,13 @@ void TMadABCFrm::BuildScreen() {
                                           .As(PnlEsnYap)
                                           .Hint("Esnek yapılandırma sistemi için kullanabilirsiniz")
                                           .Visible(variants)},
-                     {Label("Mad"), Number("MAD", kdstMiktar).Name("Mad")},
-                     {Label("ABC Kodu").Link(abc_link),
+                     {Label(-97914), Number("MAD", kdstMiktar).Name("Mad")},
+                     {Label(-97903).Link(abc_link),
                       Edit("ABC_KODU").Name("ABC").As(ABC).Lookup(kAbcLookup, "g").OnExit([this] {
                         AbcLeft();
                       })},
-                     {Label("Asgari Stok"), Number("ASGARI_STOK", kdstMiktar).Name("Asgari")},
-                     {Label("Azami Stok"), Number("AZAMI_STOK", kdstMiktar).Name("Azami")},
+                     {Label(-97913), Number("ASGARI_STOK", kdstMiktar).Name("Asgari")},
+                     {Label(-97912), Number("AZAMI_STOK", kdstMiktar).Name("Azami")},
                  })
               .Name("PnlAlt"),
       }

@@ -216,7 +216,7 @@ Node TMerkezSubeBakiyeLst::GeneralPage() {
           DateRange(msg::kDateRange, "tarih__1", "tarih__2", tarih__1, tarih__2),
           {Label(-97851), FromTo(Integer("Sube__1").Value(1).Width(6).As(Sube__1),
                                  Integer("Sube__2").Value(1).Width(6).As(Sube__2))},
-          {Label("Fiyat"),
+          {Label(-97904),
            Radio("FiyatTipi", {msg::kSales1, msg::kSales2, msg::kSales3, msg::kSales4, msg::kPurchase})
                .Columns(5)
                .As(FiyatTipi)},

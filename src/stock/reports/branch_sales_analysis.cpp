@@ -193,7 +193,7 @@ Node TMerkezSubeSatAna::GeneralPage() {
           DateRange(-97855, "Tar__1", "Tar__2", Tar__1, Tar__2),
           {Label(-97851), FromTo(Integer("Sube__1").Value(head_office).Width(4).As(Sube__1),
                                  Integer("Sube__2").Value(head_office).Width(4).As(Sube__2))},
-          {Label("Fiyat Tipi"), Radio("FiyatTip", {msg::kNet, msg::kGross}).Columns(2).Index(0).As(FiyatTip)},
+          {Label(-97513), Radio("FiyatTip", {msg::kNet, msg::kGross}).Columns(2).Index(0).As(FiyatTip)},
           {Check("HarGorCB", -97853).As(HarGorCB)},
       }),
       Spacer(),

@@ -226,8 +226,7 @@ Node TStHarKumule::GeneralPage() {
           {Label(-97855), FromTo(Date("Tarih__1").As(Tarih__1), Date("Tarih__2").As(Tarih__2))},
           {Label(-97854),
            FromTo(Combo("Tip__1", kinds).Index(0).As(Tip__1), Combo("Tip__2", kinds).Index(2).As(Tip__2))},
-          {Label("Hareket Tarihi"),
-           Combo("HareketTarihi", {msg::kWeekly, msg::kMonthly}).Index(-1).As(HareketTarihi)},
+          {Label(-97921), Combo("HareketTarihi", {msg::kWeekly, msg::kMonthly}).Index(-1).As(HareketTarihi)},
       }),
       Spacer(),
   };

@@ -74,7 +74,7 @@ void TfrmStokBr::BuildScreen() {
                               .Index(kGroupCodeKind)
                               .As(cbTip)
                               .OnChange([this] { ShowUnits(); })},
-          {Label("Kod"),
+          {Label(-97910),
            Edit("neKod").Width(25).As(neKod).Button("NRKod", [this] { ChooseCode(); }).OnExit([this] {
              ShowUnits();
            })},
@@ -87,12 +87,12 @@ void TfrmStokBr::BuildScreen() {
                                                .Button("NROlcuBirimi", [this] { ChooseUnit(); })
                                                .OnExit([this] { UnitLeft(); })},
                            {Label(-97510), Edit("ACIKLAMA").Name("Aciklama")},
-                           {Label("Pay"), quantity("PAY").Name("Pay").As(Pay)},
-                           {Label("Payda"), quantity("PAYDA").Name("Payda").As(Payda)},
+                           {Label(-97925), quantity("PAY").Name("Pay").As(Pay)},
+                           {Label(-97924), quantity("PAYDA").Name("Payda").As(Payda)},
                            {Label(-97862), quantity("NETAGIRLIK").Name("NetAgirlik")},
                            {Label(-97861), quantity("BRUTAGIRLIK").Name("BrutAgirlik")},
-                           {Label("En"), quantity("EN").Name("En")},
-                           {Label("Boy"), quantity("BOY").Name("Boy")},
+                           {Label(-97923), quantity("EN").Name("En")},
+                           {Label(-97922), quantity("BOY").Name("Boy")},
                            {Label(-97860), quantity("YUKSEKLIK").Name("Yukseklik")},
                        })
                     .Columns(2))
@@ -111,8 +111,8 @@ void TfrmStokBr::BuildScreen() {
                       {"EN", msg::kWidth},
                       {"BOY", msg::kLength},
                       {"YUKSEKLIK", msg::kHeight},
-                      {"TIP", "Tip"},
-                      {"KOD", "Kod"}})
+                      {"TIP", -97927},
+                      {"KOD", -97910}})
           .Name("xgStBirim")
           .Stretch()
           .OnDblClick([this] { SetFocus(OlcuBirimi); }),
@@ -141,7 +141,7 @@ void TfrmStokBr::ShowUnits() {
 
 void TfrmStokBr::ChooseCode() {
   const LookupChoice chosen =
-      OpenLookup({"STBIRIM", {{"DISTINCT KOD", msg::kCodes}, {"TIP", "Tip"}}, msg::kCodes});
+      OpenLookup({"STBIRIM", {{"DISTINCT KOD", msg::kCodes}, {"TIP", -97927}}, msg::kCodes});
   if (!chosen) return;
   neKod->SetText(chosen.Key());
   cbTip->SetItemIndex(KindOf(chosen[1].trimmed()));

@@ -211,7 +211,7 @@ Node TDovFiyOl_Form::GeneralPage() {
 
 void TDovFiyOl_Form::FormReady() {
   TStokRap_OnSorguForm::FormReady();
-  RaporBtn1->setText("&Tamam");
+  RaporBtn1->setText(GetMessageText(-97898));
   DovTipExit();
   if (isSchedulerForm(*this))
     if (auto* menu = FindComponent<TPopupMenu>(*this, "pmReportStyle"))

@@ -20,16 +20,12 @@
 namespace {
 
 constexpr int kNotFound = 2136;
-constexpr int kNumberLength = 15;
-
-// A new number as the posting stores every number: filled to its length with zeros in front.
-QString StoredNumber(const QString& number) { return number.rightJustified(kNumberLength, u'0'); }
 
 template <typename Operation>
 DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, const QString& number,
                                   const Operation& operation) {
   THataForm errors(true);
-  DocumentOperationOutcome outcome{.number = StoredNumber(number), .account = source.account};
+  DocumentOperationOutcome outcome{.number = number, .account = source.account};
   int module = 1, program = 0;
   BelgeModulProgramBul(target, module, program);
   const QScopedValueRollback keep_module(Session().Kavrel_Modul, module);
@@ -44,7 +40,10 @@ DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, 
       fat.Kalemler().KalemBackUp();
       outcome.account = fat.Ust.Cari.Kod;
       TFaturaDocNumber numbers(&errors);
-      outcome.done = operation(fat, numbers, outcome.number);
+      if (AcceptableNewNumber(number, errors)) {
+        outcome.number = NewNumberForm(target, number, outcome.account);
+        outcome.done = operation(fat, numbers, outcome.number);
+      }
     }
   } catch (const EAbort&) {
     outcome.done = false;

@@ -120,6 +120,15 @@ DocumentOperationOutcome OnStored(const StoredDocument& document, const Operatio
 
 }  // namespace
 
+bool AcceptableNewNumber(const QString& number, THataForm& errors) {
+  return AcceptableNumber(number, errors);
+}
+
+QString NewNumberForm(TAltFat kind, const QString& number, const QString& account) {
+  const QString taken = NumberInUse(kind, number, account);
+  return taken.isEmpty() ? StoredNumber(number) : taken;
+}
+
 PARAM ParametersFor(TAltFat kind) {
   static constexpr std::pair<TAltFat, int> kOffers[] = {
       {afAlTalep, 0}, {afAlTeklif, 1}, {afSatTalep, 2}, {afSatTeklif, 3}};
@@ -165,10 +174,7 @@ DocumentOperationOutcome CopyStoredDocument(const StoredDocument& document, cons
     TFaturaDocNumber numbers(fat.HataForm());
     if (!AcceptableNumber(number, *fat.HataForm())) return false;
     outcome.account = account.isEmpty() ? QString(fat.Ust.Cari.Kod) : account;
-    // A number in use goes to the number check in the form in which it is stored, which moves it on past
-    // the series' highest.
-    const QString taken = NumberInUse(document.kind, number, outcome.account);
-    outcome.number = taken.isEmpty() ? StoredNumber(number) : taken;
+    outcome.number = NewNumberForm(document.kind, number, outcome.account);
     return Faturakopyala(fat, outcome.number, outcome.account, &numbers, open_only, false, false, true, true);
   });
 }

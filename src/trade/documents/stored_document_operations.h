@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include "trade/engine/document_kinds.h"
+
+class THataForm;
 #include "trade/totals/document_parameters.h"
 
 // The operations on a stored trade document that the suite's programming interface offers: its cancel, a
@@ -14,6 +16,14 @@
 // The document parameters of the current branch for the kind: requests and offers keep four records of their
 // own, the rest one for sales and one for purchases.
 PARAM ParametersFor(TAltFat kind);
+
+// A new number that the user gives: refused, with the reason in the list, when it does not fit the number
+// column or carries what a document number does not.
+bool AcceptableNewNumber(const QString& number, THataForm& errors);
+// The form in which a new number goes to the number check, which moves a number in use on past the series'
+// highest: the stored form of a document of the kind that has the same number, with or without the zeros in
+// front; otherwise the number as the posting stores it.
+QString NewNumberForm(TAltFat kind, const QString& number, const QString& account);
 
 struct StoredDocument {
   TAltFat kind = afSFat;

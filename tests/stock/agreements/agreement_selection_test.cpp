@@ -134,6 +134,7 @@ TEST_F(AgreementSelection, WritesTheAgreementIntoTheHeaderOfADocument) {
   ExpectDialog([](ScreenDriver& list) {
     auto& grid = list.Get<TStrGrid>("BaglantiListesi");
     EXPECT_EQ(grid.GetKavCells(6, grid.DataRowStart()), "K1") << "the condition columns are shown";
+    list.Screenshot("agreement_list");
     Pick(list, 1);
   });
   QString notice;

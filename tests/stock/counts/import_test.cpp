@@ -92,6 +92,7 @@ TEST_F(CountImport, TheRowCheckNamesTheFieldAtFault) {
       {"warehouse 0 where warehouses are kept", [](auto& row) { row.ExDepoKodu = 0; },
        GetMessageText(3209, GetMessageText(556))},
       {"unknown cell", [](auto& row) { row.ExHucreKodu = "Z9"; }, GetMessageText(3209, GetMessageText(1877))},
+      {"a count below zero", [](auto& row) { row.ExMiktar = -1; }, GetMessageText(-92901)},
   };
   for (const Case& test : cases) {
     auto row = Row("KLM-100", 3);

@@ -298,3 +298,38 @@ TEST_F(CountScreens, TheEntryStartsOnTheDateExplainsRefusalsAndStoresNoNegativeC
 }
 
 }  // namespace
+
+namespace {
+
+// A merged result below zero would read as a line that nobody counted: it is refused and the computed result
+// comes back.
+TEST_F(CountScreens, TheMergeRefusesAResultBelowZero) {
+  AddCountLine(company, kCount, "KLM-100", 1, 5);
+  AddCountLine(company, "000000000000002", "KLM-100", 1, 7);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  ExpectDialog([this](ScreenDriver& merge) {
+    ExpectDialog([](ScreenDriver& counts) {
+      counts.Press(Qt::Key_Space);
+      counts.Press(Qt::Key_Return);
+    });
+    merge.Click("rbDigerSayimlar");
+    auto& grid = merge.Get<TGrid>("grdSayimBirlestirme");
+    ASSERT_EQ(grid.RecordCount(), 1);
+    const int result = grid.ColumnIndex("SonucMiktar");
+    EXPECT_EQ(grid.CellText(0, result), "") << "5 and 7 wait for a decision";
+    messages.AllowErrors();
+    grid.EnterValue(0, result, -0.5);
+    SettleEvents();
+    EXPECT_THAT(messages, Showed(255, 92901));
+    EXPECT_FALSE(merge.IsEnabled("btnBirlestir"));
+    grid.EnterValue(0, result, 6);
+    SettleEvents();
+    EXPECT_TRUE(merge.IsEnabled("btnBirlestir"));
+    merge.Screenshot("count-merge");
+    merge.Close();
+  });
+  screen.Click("tbSayimBirlestirme");
+}
+
+}  // namespace

@@ -40,6 +40,15 @@ TEST_F(TextLabels, PairTheLabelsOfTwoStocksAcross) {
   EXPECT_THAT(rows, testing::Contains(testing::HasSubstr("SATIS FIATI   : 12,5")));
 }
 
+// An odd label ends with a row whose right label is blank, and on the price line the price of nothing.
+TEST_F(TextLabels, AnOddLabelLeavesTheRightOneBlank) {
+  company.Execute("DELETE FROM TBLSTSABIT WHERE STOK_KODU = 'B'");
+  const std::vector<std::string> rows = ReportRows(Open(kTextLabels), {{"EtiketSay", 1}});
+  EXPECT_THAT(Codes(rows), ElementsAre("A"));
+  EXPECT_THAT(rows, testing::Contains(testing::AllOf(testing::HasSubstr("SATIS FIATI   : 12,5"),
+                                                     testing::EndsWith("|" + std::string(26, ' ') + "0"))));
+}
+
 TEST_F(TextLabels, LayFourAcrossWithTheChosenCode) {
   AddStock(company, "C", {{"BARKOD2", "869003"}});
   const std::vector<std::string> rows =

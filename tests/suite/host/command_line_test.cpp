@@ -232,6 +232,17 @@ TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM TBLSIPATRA WHERE FISNO = '00SIP2026000032'"), 2);
 }
 
+// The engine's notes name their kind in the user's language.
+TEST_F(Kavrel, NamesTheKindOfEachNoteInTheUsersLanguage) {
+  for (const auto& [words, note] : {std::pair("en", "(Warning) The document could not be read.\n"),
+                                    std::pair("tr", "(İkaz) Belge okunamadı.\n")}) {
+    language = words;
+    const Outcome outcome = Run("document copy --kind 6 --number SIP2026000999 --new-number SIP2026000099");
+    EXPECT_NE(outcome.code, 0);
+    EXPECT_EQ(outcome.out, note);
+  }
+}
+
 TEST_F(Kavrel, InvoicesTheDemosWaybillAndDeliversWhatIsOpenOnItsOrder) {
   const auto rows = [&](const QString& sql) {
     return Output("sql", sql.toUtf8()).section('\n', 1).trimmed();
@@ -281,6 +292,8 @@ TEST_F(Kavrel, RefusesANewNumberInUseOrUnfitAndCancelsEveryRowOfADocument) {
       {copy + QStringList{"X';DROP TABLE TBLFATUIRS;--"}, "carries only letters, digits"},
       {copy + QStringList{QString(300, u'B')}, "is longer than 15 characters"},
       {copy + QStringList{"SAT 1"}, "carries only letters, digits"},
+      {{"document", "invoice", "--kind", "3", "--number", "IRS2026000301", "--new-number", "SAT'1"},
+       "carries only letters, digits"},
       {{"document", "renumber", "--kind", "1", "--number", "SAT2026000202", "--new-number", "SAT2026000201"},
        "SAT2026000201 is the number of a document that exists already"},
       {{"document", "renumber", "--kind", "1", "--number", "SAT2026000202", "--new-number", "0SAT2026000210"},

@@ -54,16 +54,16 @@ QString CollectableQuery(TahsilatTipi kind, int except_line) {
 std::vector<CollectionKind> CollectionKinds(const CollectionKindSetup& setup, bool& papers_offered) {
   const bool no_account = setup.account == kNoAccount;
   std::vector<CollectionKind> kinds{
-      {BankText(kCashText), kTahNakit, "Kasa Kodu"},
-      {BankText(kCardText), kTahKrediKarti, "Kredi Kartı Sözleşmesi", !no_account}};
+      {BankText(kCashText), kTahNakit, GetMessageText(-97940)},
+      {BankText(kCardText), kTahKrediKarti, GetMessageText(-97941), !no_account}};
   const ParameterRow sales = GetCachedQuery(PRM_SFATURA);
   const bool on_account = setup.total > 0 && (setup.open_invoice || sales.Text("KAPALIFATURACARI") == "E");
   papers_offered = IsVersionAtLeast(9, 0, 35) && on_account;
   if (!papers_offered) return kinds;
   kinds[1].enabled = !no_account;
   if (sales.Text("HIZTAHODETIPKULLAN") == "E") {
-    kinds.push_back({BankText(kChequeText), kTahCek, "Çek No", !no_account});
-    kinds.push_back({BankText(kNoteText), kTahSenet, "Senet No", !no_account});
+    kinds.push_back({BankText(kChequeText), kTahCek, GetMessageText(-97942), !no_account});
+    kinds.push_back({BankText(kNoteText), kTahSenet, GetMessageText(-97943), !no_account});
   }
   kinds.push_back({"Havale/Eft", kTahHavale, "Havale/EFT Referans No", !no_account});
   return kinds;

@@ -198,7 +198,7 @@ Node TfrmHizliTahsilat::LineFields() {
                    .Index(0)
                    .OnChange([this] { KindChanged(); })
                    .OnClick([this] { KindClicked(); })},
-              {Label("Kasa Kodu").Name("lblTahsilatTipi").As(code_label_),
+              {Label(-97940).Name("lblTahsilatTipi").As(code_label_),
                Row{Edit("SOZKODU")
                        .Name("TahsilatTipi")
                        .As(code_)

@@ -66,7 +66,7 @@ void TFrmBnkHavale::BuildScreen() {
   reference_in_use_ = GetCachedQuery(PRM_MUHASEBE).Yes("REF");
   SetUpDataSet();
   SetContent(Tabs{
-      Page("Ön Sorgulama", AccountPage()).Name("TSOnSorgu").As(account_page_),
+      Page(-97601, AccountPage()).Name("TSOnSorgu").As(account_page_),
       Page(BankText(texts.page_caption), TransferPage()).Name("TSHavale").As(transfer_page_),
       Page(-97664, ChargePage()).Name("TSMasraf").As(charge_page_),
       Page(-97663, MultipleChargePage()).Name("TSCokluMasraf").As(multiple_charge_page_),
@@ -170,7 +170,7 @@ Node TFrmBnkHavale::TransferPage() {
                  {Label(Bank(355)), Date("BNKOPTARIH").Name("BnkOpTarih").OnExit([this] { DateLeft(); })},
                  {Label(-97661), Date("EFFEKTIFTARIH").Name("EffektifTarih")},
                  {Label(Bank(307)), Edit("DEKONTNO").Name("DekontNo").OnExit([this] { ReceiptLeft(); })},
-                 {Label("Cari Rapor Kodu"), Edit("YEDEK1").Name("yedek1").Visible(customer)},
+                 {Label(-97571), Edit("YEDEK1").Name("yedek1").Visible(customer)},
                  {Label(Bank(356)), Edit("MUHREFKOD")
                                         .Name("MuhRefKod")
                                         .Lookup(kReferenceCodes)
@@ -351,9 +351,9 @@ Node TFrmBnkHavale::ChargePage() {
 Node TFrmBnkHavale::MultipleChargePage() {
   return Column{
       SqlGrid({{"MUHKODU", -97657},
-               {"HS_ADI", "Hesap Adı"},
-               {"KSTKODU", "Masraf Kodu"},
-               {"KSTORANI", "Oran", kdstKur},
+               {"HS_ADI", -97928},
+               {"KSTKODU", -97929},
+               {"KSTORANI", -97930, kdstKur},
                {"TUTAR", Bank(259), kdstTutar},
                {"DOVIZTIPI", Bank(362)},
                {"DOVIZTUTARI", Bank(258), kdstDovTutar},

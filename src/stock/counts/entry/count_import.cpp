@@ -14,6 +14,7 @@ constexpr int kCodeWidth = 15;
 
 namespace msg {
 constexpr int kInvalid = 3209;
+constexpr int kNegativeQuantity = -92901;
 constexpr int kCodeLength = 3252;
 constexpr int kNoSerial = 3206;
 constexpr int kOtherQuantity = 3207;
@@ -164,6 +165,8 @@ void SayimGirisiExcelSatirKontrol(Row& row) {
     return invalid(msg::kCell);
   if (ProjeUygulamasiAktifMi() && !ProjeAciklamaBul(row.ExProjeKodu, text, false))
     return invalid(msg::kProject);
+  // -1 marks a line that a template made and nobody counted.
+  if (row.ExMiktar < 0) return fail(GetMessageText(msg::kNegativeQuantity));
 }
 
 void SayimGirisiExcelSeriKontrol(TSayimGirisEngine& engine, ImportRows& rows,

@@ -1,5 +1,7 @@
 #include "stock/counts/merge/merge_form.h"
 
+#include <QAbstractButton>
+
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/selection/grid_box.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr int kCodeWidth = 15;
 
 namespace msg {
+constexpr int kNegativeQuantity = -92901;
 constexpr int kCaption = -93274;
 constexpr int kCountCode = 3142;
 constexpr int kNewCode = -93275;
@@ -111,6 +114,8 @@ void TSayimBirlestirmeFrm::BuildScreen() {
           CancelButton(),
       },
   });
+  // The other counts are never typed, only chosen through their button.
+  if (auto* choose = findChild<QAbstractButton*>("rbDigerSayimlar")) choose->setEnabled(true);
   Refresh();
 }
 
@@ -211,6 +216,16 @@ void TSayimBirlestirmeFrm::ResultEdited(int record) {
   if (index < 0 || index >= static_cast<int>(lines.size())) return;
   TSayimBirlestirme& line = lines[index];
   double quantity = rows_.FieldByName("SonucMiktar").AsFloat();
+  // A result below zero would read as a line that nobody counted: the computed result comes back.
+  if (quantity < 0) {
+    ShowError(msg::kNegativeQuantity);
+    line.PrepareSonucMiktar(engine_.AyniKodluSayimlariKumuleEt);
+    CallLater([this] {
+      Refresh();
+      SetButton();
+    });
+    return;
+  }
   line.SetSonucMiktar(quantity);
   if (line.SeriTakibi) {
     SaySeriGirisFormuAcKisa(line.StokKodu, line.YapKod, quantity, u'G', line.Tarih, 0, line.DepoKodu,

@@ -98,7 +98,7 @@ class TFiyatListCompare : public TKavForm {
                   {"Aciklama", msg::kDescription},
                   {"Tip", msg::kSide},
                   {"Grup", msg::kListGroup},
-                  {GetMessageText(-97592), msg::kStart},
+                  {"Tarih", msg::kStart},
                   {"DovizTipi", msg::kCurrency}})
             .Name("lvFiyatListeleri")
             .As(offers_grid_)
@@ -108,7 +108,7 @@ class TFiyatListCompare : public TKavForm {
                                         {"Aciklama", &OfferRow::description},
                                         {"Tip", &OfferRow::side},
                                         {"Grup", &OfferRow::group},
-                                        {GetMessageText(-97592), &OfferRow::start},
+                                        {"Tarih", &OfferRow::start},
                                         {"DovizTipi", &OfferRow::currency}});
             }),
         ToolBar{

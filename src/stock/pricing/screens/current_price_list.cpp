@@ -175,30 +175,31 @@ Node TGuncelFiatListesi::GeneralPage() {
   return Column{
       Fields({
           {Label(""), Radio("fiyattipi", {msg::kPurchase, msg::kSale}).Columns(2).Index(1).As(fiyattipi)},
-          {Label("Fiyat Kodu"), Edit("fiyatkodu").As(fiyatkodu).Lookup(kPriceCodeLookup, "FiyatKoduRhb")},
-          {Label("Fiyat Grubu"),
+          {Label(-97911), Edit("fiyatkodu").As(fiyatkodu).Lookup(kPriceCodeLookup, "FiyatKoduRhb")},
+          {Label(-97509),
            Edit("Fiyatgrubu").As(Fiyatgrubu).Lookup(kGroupLookup, "FiyatGrupRhb").Visible(!detailed)},
           {Label(-97592), Date("Tarih__1").DateValue(Today()).As(Tarih__1)},
           {Check("ukb", -97821).As(ukb)},
           {Check("chkFiyatBr", -97820).As(chkFiyatBr).Visible(!detailed)},
-          {Label("Fiyat Listesi Kodu"),
-           Edit("neFiyatListeKod")
-               .As(neFiyatListeKod)
-               .Visible(detailed)
-               .Button("rbFiyatListeKod",
-                       [this] {
-                         LastLookupValue().clear();
-                         FiyatListeKoduRehberiAc(TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
-                                                     fiyattipi->ItemIndex() == 0 ? lftAlis : lftSatis),
-                                                 false);
-                         if (!LastLookupValue().isEmpty()) neFiyatListeKod->SetText(LastLookupValue());
-                         SetFocus(neFiyatListeKod);
-                       })
-               .OnExit([this] {
-                 if (!FiyatListeKoduVarMi(neFiyatListeKod->Text().trimmed(),
-                                          fiyattipi->ItemIndex() == 0 ? lftAlis : lftSatis))
-                   Abort();
-               })},
+          {Label(-97915), Edit("neFiyatListeKod")
+                              .As(neFiyatListeKod)
+                              .Visible(detailed)
+                              .Button("rbFiyatListeKod",
+                                      [this] {
+                                        LastLookupValue().clear();
+                                        FiyatListeKoduRehberiAc(
+                                            TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
+                                                fiyattipi->ItemIndex() == 0 ? lftAlis : lftSatis),
+                                            false);
+                                        if (!LastLookupValue().isEmpty())
+                                          neFiyatListeKod->SetText(LastLookupValue());
+                                        SetFocus(neFiyatListeKod);
+                                      })
+                              .OnExit([this] {
+                                if (!FiyatListeKoduVarMi(neFiyatListeKod->Text().trimmed(),
+                                                         fiyattipi->ItemIndex() == 0 ? lftAlis : lftSatis))
+                                  Abort();
+                              })},
       }),
       Spacer(),
   };

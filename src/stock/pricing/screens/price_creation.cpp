@@ -147,7 +147,7 @@ Node TFiyatOl_Form::GeneralPage() {
   std::vector<Choice> kinds(std::begin(msg::kKinds), std::end(msg::kKinds));
   std::vector<Choice> prices(std::begin(msg::kCardPrices), std::end(msg::kCardPrices));
   return Column{
-      Group("Fiyat Tipi", Radio("FiyatTip_RG", kinds).Index(0).As(FiyatTip_RG).OnClick([this] {
+      Group(-97513, Radio("FiyatTip_RG", kinds).Index(0).As(FiyatTip_RG).OnClick([this] {
         SubeDahil_CB->setEnabled(FiyatTip_RG->ItemIndex() == 2);
       })),
       Check("SubeDahil_CB", -97827).As(SubeDahil_CB).With([](TKavCheckBox& box) { box.setEnabled(false); }),

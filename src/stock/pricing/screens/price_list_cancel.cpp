@@ -107,15 +107,14 @@ Node TFiatSilFrm::GeneralPage() {
   const bool detailed = GV().Detay_Fiyat_Listesi;
   return Column{
       Fields({
-          {Label("Fiyat Kodu"),
-           Edit("FIYATKODU").As(FIYATKODU).Lookup(kPriceCodeLookup, "BtnFiyatKodRehber")},
+          {Label(-97911), Edit("FIYATKODU").As(FIYATKODU).Lookup(kPriceCodeLookup, "BtnFiyatKodRehber")},
           {Label(-97512), Date("bastarih").As(bastarih).Enabled(!detailed)},
           {Label(-97511), Date("bittar").As(bittar).Enabled(!detailed)},
-          {Label("Fiyat Grubu"),
+          {Label(-97509),
            Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Enabled(!detailed)},
           {Label(""),
            Radio("alsatgrup", {msg::kPurchase, msg::kSale, msg::kBoth}).Columns(3).Index(0).As(alsatgrup)},
-          {Label("Fiyat Listesi Kodu"),
+          {Label(-97915),
            Edit("neFiyatListeKod")
                .As(neFiyatListeKod)
                .MaxLength(35)

@@ -155,9 +155,8 @@ Node THizliFiyRecForm::GeneralPage() {
           {Label(-97512), Date("bastarih").DateValue(Today()).As(bastarih)},
           {Label(-97511), Date("bittar").As(bittar)},
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(alsatgrup)},
-          {Label("Fiyat Grubu"), Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fgrupRehber")},
-          {Label("Fiyat Kodu"),
-           Edit("FIYATKODU").As(FIYATKODU).Lookup(kPriceCodeLookup, "BtnFiyatKodRehber")},
+          {Label(-97509), Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fgrupRehber")},
+          {Label(-97911), Edit("FIYATKODU").As(FIYATKODU).Lookup(kPriceCodeLookup, "BtnFiyatKodRehber")},
           {Label(""), Radio("sabit", {msg::kCard, msg::kFixed, msg::kMargin})
                           .Columns(3)
                           .Index(0)
@@ -173,22 +172,23 @@ Node THizliFiyRecForm::GeneralPage() {
             UpdateEnabling();
             NextCode();
           })},
-          {Label("Fiyat Listesi Kodu"),
-           Edit("neFiyatListeKod")
-               .As(neFiyatListeKod)
-               .Visible(GV().Detay_Fiyat_Listesi)
-               .Button("rbFiyatListeKod",
-                       [this] {
-                         LastLookupValue().clear();
-                         FiyatListeKoduRehberiAc(TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
-                                                     alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis),
-                                                 false);
-                         if (!LastLookupValue().isEmpty()) neFiyatListeKod->SetText(LastLookupValue());
-                         SetFocus(neFiyatListeKod);
-                       })
-               .OnExit([this] {
-                 if (!ListLeft()) Abort();
-               })},
+          {Label(-97915), Edit("neFiyatListeKod")
+                              .As(neFiyatListeKod)
+                              .Visible(GV().Detay_Fiyat_Listesi)
+                              .Button("rbFiyatListeKod",
+                                      [this] {
+                                        LastLookupValue().clear();
+                                        FiyatListeKoduRehberiAc(
+                                            TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
+                                                alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis),
+                                            false);
+                                        if (!LastLookupValue().isEmpty())
+                                          neFiyatListeKod->SetText(LastLookupValue());
+                                        SetFocus(neFiyatListeKod);
+                                      })
+                              .OnExit([this] {
+                                if (!ListLeft()) Abort();
+                              })},
       }),
       Spacer(),
   };

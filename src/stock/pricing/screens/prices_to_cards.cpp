@@ -123,38 +123,40 @@ Node TFiatToStokFrm::GeneralPage() {
   const bool detailed = GV().Detay_Fiyat_Listesi;
   std::vector<Node> prices;
   for (int i = 0; i < 4; ++i)
-    prices.push_back(
-        Check("fiat" + QString::number(i + 1), "Fiyat " + QString::number(i + 1)).Checked().As(fiat[i]));
+    prices.push_back(Check("fiat" + QString::number(i + 1), GetMessageText(-97926) + QString::number(i + 1))
+                         .Checked()
+                         .As(fiat[i]));
   return Column{
       Fields({
           {Label(msg::kDate).As(date_label_),
            Date("bastarih").DateValue(Today()).As(bastarih).Visible(!detailed)},
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(-1).As(alsatgrup)},
-          {Label("Fiyat Grubu"),
+          {Label(-97509),
            Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Visible(!detailed)},
           {Label(-97831), Row(prices)},
           {Check("cbGuncel", -97830).As(cbGuncel).Visible(!detailed).OnClick([this] {
             date_label_->setText(GetMessageText(cbGuncel->Checked() ? msg::kCurrentAt : msg::kDate));
           })},
-          {Label("Fiyat Listesi Kodu"),
-           Edit("neFiyatListeKod")
-               .As(neFiyatListeKod)
-               .Visible(detailed)
-               .Button("rbFiyatListeKod",
-                       [this] {
-                         SetFocus(neFiyatListeKod);
-                         LastLookupValue().clear();
-                         FiyatListeKoduRehberiAc(TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
-                                                     alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis),
-                                                 false);
-                         if (!LastLookupValue().isEmpty()) neFiyatListeKod->SetText(LastLookupValue());
-                       })
-               .OnExit([this] {
-                 if (alsatgrup->ItemIndex() < 0 && !neFiyatListeKod->IsEmpty()) Abort();
-                 if (!FiyatListeKoduVarMi(neFiyatListeKod->Text().trimmed(),
-                                          alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis))
-                   Abort();
-               })},
+          {Label(-97915), Edit("neFiyatListeKod")
+                              .As(neFiyatListeKod)
+                              .Visible(detailed)
+                              .Button("rbFiyatListeKod",
+                                      [this] {
+                                        SetFocus(neFiyatListeKod);
+                                        LastLookupValue().clear();
+                                        FiyatListeKoduRehberiAc(
+                                            TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
+                                                alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis),
+                                            false);
+                                        if (!LastLookupValue().isEmpty())
+                                          neFiyatListeKod->SetText(LastLookupValue());
+                                      })
+                              .OnExit([this] {
+                                if (alsatgrup->ItemIndex() < 0 && !neFiyatListeKod->IsEmpty()) Abort();
+                                if (!FiyatListeKoduVarMi(neFiyatListeKod->Text().trimmed(),
+                                                         alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis))
+                                  Abort();
+                              })},
       }),
       Spacer(),
   };

@@ -213,7 +213,7 @@ void THizliDegForm::BuildScreen() {
                      return SpaceOpens(key, [this] { ChangeLBDblClick(); });
                    })},
                Fields({{Label(-97843), Combo("AccordingCombo").As(AccordingCombo)},
-                       {Label("Hesap Tipi"), Combo("HesapTipiCombo", calculations).As(HesapTipiCombo)},
+                       {Label(-97918), Combo("HesapTipiCombo", calculations).As(HesapTipiCombo)},
                        {Label(-97829),
                         Row{Edit("ConstValueEdit").As(ConstValueEdit).OnExit([this] { ConstantLeft(); }),
                             Button("ConstValRehBtn", "...").As(ConstValRehBtn).Visible(false).OnClick([this] {
@@ -711,7 +711,7 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
   for (int i = 0; i < 6; ++i) {
     const LookupRequest lookup{kMaskTables[i], {{"GRUP_KOD", 521}, {"GRUP_ISIM", 592}}, 521};
     // A code of the mask must be one of its table's; otherwise the focus stays.
-    mask.push_back({Label(i == 0 ? GetMessageText(521) : "Kod " + QString::number(i)),
+    mask.push_back({Label(i == 0 ? GetMessageText(521) : GetMessageText(-97502) + QString::number(i)),
                     Edit(names[i]).As(mask_[i]).Lookup(lookup, QString(names[i]) + "rhb").OnExit([this, i] {
                       const QString code = mask_[i]->Text().trimmed();
                       if (!code.isEmpty() &&
@@ -725,11 +725,10 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
       Page(
           -97836,
           Column{
-              Group("Eski Fiyat",
+              Group(-97917,
                     Fields(
                         {{Label(-97834).Name("ebastarLabel"), Date("ebastar").As(ebastar)},
-                         {Label("Fiyat Grubu"),
-                          Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
+                         {Label(-97509), Edit("efiygrup").As(efiygrup).Lookup(kGroupLookup, "efGrupRehber")},
                          {Label(-97833),
                           Radio("ea_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ea_sRadio)},
                          {Check("ChbGuncel", -97835).As(ChbGuncel).OnClick([this] {
@@ -737,12 +736,11 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
                            if (auto* label = findChild<QLabel*>("ebastarLabel"))
                              label->setText(GetMessageText(ChbGuncel->Checked() ? -94097 : -97834));
                          })}})),
-              Group("Yeni Fiyat",
+              Group(-97916,
                     Fields(
                         {{Label(-97834), Date("ybastar").As(ybastar)},
                          {Label(-97511), Date("bittar").As(bittar)},
-                         {Label("Fiyat Grubu"),
-                          Edit("yfiygrup").As(yfiygrup).Lookup(kGroupLookup, "yfGrupRehber")},
+                         {Label(-97509), Edit("yfiygrup").As(yfiygrup).Lookup(kGroupLookup, "yfGrupRehber")},
                          {Label(-97833),
                           Radio("ya_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ya_sRadio)},
                          {Check("ChbSil", -97832).As(ChbSil)}})),
