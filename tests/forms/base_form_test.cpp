@@ -68,11 +68,14 @@ class TDesktopForm : public TFormChild {
 
   TKavrelGrid2* typed = nullptr;
   TKavrelCxGrid* list = nullptr;
+  TKavLabel* link = nullptr;
 
  private:
   void BuildScreen() override {
-    SetContent(Column{SqlGrid({{.Title = "Kod", .Width = 10}}).Name("Typed").As(typed),
-                      ListGrid({{"KOD", "Kod"}}).Name("List").As(list)});
+    SetContent(Column{
+        SqlGrid({{.Title = "Kod", .Width = 10}}).Name("Typed").As(typed),
+        ListGrid({{"KOD", "Kod"}}).Name("List").As(list),
+        Label("Stok").Name("Link").As(link).With([](TKavLabel& label) { label.KavFormLinkEnabled = true; })});
   }
 };
 
@@ -195,6 +198,8 @@ TEST_F(BaseForm, TakesTheDesktopsRulesAsItIsShown) {
   EXPECT_EQ(QString(column.Title), "Kod   ");
   EXPECT_EQ(column.Width, form.typed->fontMetrics().horizontalAdvance("Kod   ") + 40);
   EXPECT_EQ(column.Font->family(), "Verdana");
+  EXPECT_EQ(form.link->font().family(), "Verdana");
+  EXPECT_EQ(form.link->property("HelpKeyword").toString(), "-999") << "a link keeps its font";
   form.hide();
   form.Show();
   EXPECT_EQ(QString(form.typed->ColumnAt(0).Title), "Kod   ") << "once";

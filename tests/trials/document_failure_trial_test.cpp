@@ -137,12 +137,14 @@ void PostedInvoice(Company& company, Payment payment) {
   ASSERT_EQ(posted.done, true) << posted.listed.join('\n').toStdString();
 }
 
-// The stored invoice as a screen loads it, its first line's quantity changed and a line of B added.
+// The stored invoice as a screen loads it, its first line's quantity changed and a line of B added, and paid
+// as `payment` now says: a card payment left open takes its card records back.
 Outcome ChangedInvoice(Payment payment, const Arm& arm) {
   THataForm errors(true);
   TGnlFat fat(&errors, Parameters(payment), afSFat);
   if (!BulVeGetir(fat, afSFat, kInvoice, "C001") || !fat.KalemleriGetir(false))
     return {false, errors.HatalariGetir(true)};
+  fat.Ust.Tipi = payment == Payment::kOpen ? ftAcik : ftKapali;
   fat.Kalemler().KalemBackUp();
   auto& lines = fat.Kalemler().KlmList();
   lines.front()->STra_GCMIK = 4;
@@ -165,10 +167,12 @@ TEST_F(DocumentWrites, ASalesInvoiceWithItsPostingsAndVoucher) {
 }
 
 TEST_F(DocumentWrites, ASalesInvoiceSavedAgainWithChangedLines) {
-  for (const auto& [name, payment] : {std::pair{"open sales invoice saved again", Payment::kOpen},
-                                      std::pair{"cash sales invoice saved again", Payment::kCash}})
-    Try({name, [payment](Company& company) { PostedInvoice(company, payment); },
-         [payment](Company&, const Arm& arm) { return ChangedInvoice(payment, arm); }});
+  for (const auto& [name, before, after] :
+       {std::tuple{"open sales invoice saved again", Payment::kOpen, Payment::kOpen},
+        std::tuple{"cash sales invoice saved again", Payment::kCash, Payment::kCash},
+        std::tuple{"card sales invoice saved again and left open", Payment::kCard, Payment::kOpen}})
+    Try({name, [before](Company& company) { PostedInvoice(company, before); },
+         [after](Company&, const Arm& arm) { return ChangedInvoice(after, arm); }});
 }
 
 TEST_F(DocumentWrites, ASalesInvoiceCancelled) {

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <csignal>
 
 #include "suite/company/data_folder.h"
 #include "tests/support/ledger.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
+#include "tests/trials/trade_trial.h"
 #include "tests/trials/trial_support.h"
 
 namespace {
@@ -83,6 +85,68 @@ TEST_F(FullDiskWorker, PostsUntilTheDiskIsFull) {
 
   LimitFileSize(RLIM_INFINITY);
   if (Post(screen, "AGAIN", 0)) Say("STORED AGAIN");
+}
+
+// Run by the trial below: posts sales invoices, open and paid in cash in turns, until the disk is full, then
+// once more after space is freed.
+TEST_F(FullDiskWorker, PostsInvoicesUntilTheDiskIsFull) {
+  const QString folder = qEnvironmentVariable(kFolderVariable);
+  if (folder.isEmpty()) GTEST_SKIP() << "runs only inside the trial";
+  messages.AllowErrors();
+  company.emplace(Company::kShared, folder);
+  // Says whether the invoice was stored, or what the posting listed and raised; true when stored.
+  const auto post = [](int invoice) {
+    QStringList errors;
+    const QString number = PostSalesInvoice(ProposedInvoiceNumber(), QString("C00%1").arg(1 + invoice % 8),
+                                            invoice % 2 == 1, &errors);
+    Say(number.isEmpty()
+            ? "REFUSED " + errors.filter(QRegularExpression("^(?!\\(Info\\))")).join(" / ").simplified()
+            : "STORED " + number);
+    return !number.isEmpty();
+  };
+  std::signal(SIGXFSZ, SIG_IGN);
+  LimitFileSize(LargestFile(folder) + kRoomLeft);
+  int refused = 0;
+  for (int invoice = 0; invoice < kMostPostings && refused < kRefusals; ++invoice)
+    if (!post(invoice)) ++refused;
+  LimitFileSize(RLIM_INFINITY);
+  if (post(0)) Say("AGAIN");
+}
+
+// The sales invoices of a full disk are refused with their error and leave nothing behind; those stored
+// before are whole, and the books hold.
+TEST(FullDisk, PostingSalesInvoicesOntoAFullDiskGivesAnErrorAndLosesNothing) {
+  Company company;
+  SalesTrade(company);
+  QProcess worker;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kFolderVariable, company.Folder().Path());
+  worker.setProcessEnvironment(environment);
+  worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  worker.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=FullDiskWorker.PostsInvoicesUntilTheDiskIsFull"});
+  ASSERT_TRUE(worker.waitForFinished(300'000)) << "the posting process hangs";
+  EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(worker.exitCode(), 0);
+
+  QStringList stored;
+  int refused = 0;
+  const QString output = QString::fromUtf8(worker.readAllStandardOutput());
+  for (const QString& line : output.split('\n')) {
+    if (line.startsWith("STORED ")) stored << line.section(' ', 1, 1);
+    if (!line.startsWith("REFUSED")) continue;
+    ++refused;
+    EXPECT_FALSE(line.section(' ', 1).trimmed().isEmpty()) << "an invoice was refused without a word";
+  }
+  ASSERT_EQ(refused, kRefusals) << "the disk never got full";
+  EXPECT_GT(stored.size(), kRefusals + 1) << "the disk was full from the start";
+  EXPECT_TRUE(output.contains("\nAGAIN\n")) << "posting did not work again once there was room";
+  for (const QString& number : stored)
+    EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1' AND FATIRS_NO = '" + number + "'"), 1)
+        << number.toStdString() << " was confirmed and is gone";
+  EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1'"), stored.size()) << "a refused invoice is stored";
+  EXPECT_THAT(InvoiceProblems(company), testing::IsEmpty());
+  EXPECT_THAT(LedgerProblems(company), testing::IsEmpty());
 }
 
 TEST(FullDisk, PostingOntoAFullDiskGivesAnErrorAndLosesNothing) {

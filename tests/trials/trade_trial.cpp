@@ -93,8 +93,15 @@ QString PostSalesInvoice(const QString& number, const QString& account, bool cas
   ToplamOlustur(fat, true, false);
   ToplamOlustur(fat, false, false);
   TFaturaDocNumber numbers(&listed);
-  const bool done = HesaplaraIsle(fat, &numbers, true);
-  if (errors) *errors = listed.HatalariGetir(true);
+  bool done = false;
+  QStringList shown;
+  try {
+    done = HesaplaraIsle(fat, &numbers, true);
+  } catch (const std::exception& error) {
+    // What the screen's handler shows: a commit that fails raises.
+    shown << QString::fromUtf8(error.what());
+  }
+  if (errors) *errors = listed.HatalariGetir(true) + shown;
   return done ? QString(fat.Ust.FatIrs_No).trimmed() : QString();
 }
 

@@ -11,7 +11,8 @@ void SalesTrade(Company& company);
 
 // Posts a sales invoice as the sales screen saves it: 2 of A and 1 of B at 50.00 with 18 % VAT to the
 // customer, open or paid in cash. The number proposed is made unique in its series. Gives the number stored,
-// or an empty text when the posting was refused, with what it listed in `errors`.
+// or an empty text when the posting was refused, with what it listed, and the error that it raised, in
+// `errors`.
 QString PostSalesInvoice(const QString& number, const QString& account, bool cash,
                          QStringList* errors = nullptr);
 // The number that the sales screen proposes next in series A.

@@ -790,7 +790,10 @@ void TMusGiris::BordroLeft(bool by_user) {
     papers_["SC_ALB_NO"] = bordro_on_enter_;
     RaiseWarning(Text(kEnteredElsewhere));
   }
-  const bool extended = BordroHasPapers(kind_, bordro);
+  // The number proposed to a new bordro that another clerk has taken meanwhile is not theirs to extend: the
+  // paper draws a bordro number of its own when it is saved.
+  const bool taken_meanwhile = papers_.State() == dsInsert && first_of_bordro_ && bordro == proposed_bordro_;
+  const bool extended = !taken_meanwhile && BordroHasPapers(kind_, bordro);
   if (by_user && extended) ReadMovementDescriptionsOnce(bordro);
   if ((by_user || !changed) && !extended && bordro > alb_ && bordro > carried_.bordro)
     RaiseWarning(Text(kBordroBeyondSeries));

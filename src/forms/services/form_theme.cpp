@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 
+#include "controls/edits/label.h"
 #include "controls/edits/tag_texts.h"
 #include "controls/grids/string_grid.h"
 #include "controls/grids/typed_grid.h"
@@ -81,6 +82,13 @@ void SetFont(QWidget& control, const QString& name) {
   control.setFont(font);
 }
 
+// A link keeps the desktop's font whatever the form's font becomes.
+void LinkFont(TKavLabel& label) {
+  if (!label.KavFormLinkEnabled) return;
+  label.setProperty("HelpKeyword", "-999");
+  SetFont(label, kDesktopFont);
+}
+
 }  // namespace
 
 QString ActiveVisualStyle() { return active_style; }
@@ -133,5 +141,6 @@ void DoMakeUpperCase(TBasisKavForm& form) {
     if (auto* grid = dynamic_cast<TGrid*>(control)) GreySkin(*grid);
     if (auto* strings = dynamic_cast<TStrGrid*>(control)) strings->ApplyBestFit();
     if (auto* bar = qobject_cast<QProgressBar*>(control)) ProgressColour(*bar);
+    if (auto* label = dynamic_cast<TKavLabel*>(control)) LinkFont(*label);
   }
 }

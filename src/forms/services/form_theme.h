@@ -20,8 +20,8 @@ void ApplyFormFonts(TBasisKavForm& form);
 void ChangeUIFont(QWidget& container, const QString& font_name);
 
 // The desktop's rules for what the form holds, as it is shown: the suite's grey look of the grids, the title
-// room of typed grids, best-fitted string grids and the suite's progress colour. A control whose property
-// "HelpKeyword" is "-999", and a lookup button with what it holds, are left alone.
+// room of typed grids, best-fitted string grids, the suite's progress colour and the desktop's font on links.
+// A control whose property "HelpKeyword" is "-999", and a lookup button with what it holds, are left alone.
 void DoMakeUpperCase(TBasisKavForm& form);
 
 // The title's width and the room for its sort and filter marks.

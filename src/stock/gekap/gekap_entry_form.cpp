@@ -1,5 +1,7 @@
 #include "stock/gekap/gekap_entry_form.h"
 
+#include <QAbstractButton>
+
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup.h"
@@ -76,6 +78,8 @@ void TfrmGekapGiris::BuildScreen() {
                  .Name("pgMain")
                  .As(pages_)
                  .OnChange([this] { PageChanged(); }));
+  // The line number is never typed, only chosen through its button.
+  if (auto* choose = findChild<QAbstractButton*>("RehberBtn1")) choose->setEnabled(true);
   UseRecordCommands(kAllButtonsOn);
   engine_.FillBelgeList();
   documents_grid_->ApplyChanges();

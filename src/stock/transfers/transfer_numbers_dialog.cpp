@@ -94,7 +94,7 @@ void TVirmanAmbarFis::Save() {
     SetModalResult(mrCancel);
     return;
   } catch (const std::exception& error) {
-    ShowError(ExceptionText(error));
+    ShowInfo(ExceptionText(error));
     SetModalResult(mrCancel);
     return;
   }

@@ -98,6 +98,31 @@ TEST_F(PaperEntry, ANumberTakenMeanwhileIsReplacedAndTheClerkIsTold) {
   EXPECT_THAT(messages, ShowedText("Bordro numarası A00000000000007"));
 }
 
+// Another clerk saved a paper of another giver under the bordro number proposed here: the paper is not added
+// to that bordro, but takes a bordro of its own with its own giver.
+TEST_F(PaperEntry, ABordroProposedAndTakenMeanwhileIsReplacedInsteadOfExtended) {
+  company.Account("120.002", {{"CARI_ISIM", "Ay Gıda"}});
+  auto screen = Open(kCheques, kEntry);
+  company
+      .Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                          {"SC_NO", "A00000000000041"},
+                          {"SC_ALB_NO", "A00000000000007"},
+                          {"SC_VERENK", "120.002"},
+                          {"SC_GIRTRH", "2027-01-01"},
+                          {"VADETRH", "2027-01-31"},
+                          {"TUTAR", 500},
+                          {"GIRILDIGIYER", 2}})
+      .Update("MCEKNO", {{"SIRA_NO", "A00000000000042"}, {"ALB_NO", "A00000000000008"}});
+  // The clerk leaves the proposed number as it stands.
+  screen.Focus("sc_alb_no");
+  Enter(screen, 1000, "31.01.2027");
+  screen.WaitUntil([&] { return !messages.Empty(); });
+
+  EXPECT_THAT(Papers(), ElementsAre("A00000000000041|A00000000000007|120.002|500|P|B|2",
+                                    "A00000000000042|A00000000000008|120.001|1000|P|B|2"));
+  EXPECT_THAT(messages, ShowedText("Bordro numarası A00000000000007"));
+}
+
 TEST_F(PaperEntry, AFailedSaveGivesItsNumbersBack) {
   auto screen = Open(kCheques, kEntry);
   messages.AllowErrors();

@@ -107,6 +107,21 @@ TEST_F(GekapEntry, AnExemptLineNeedsItsLegalBasisAndOwesNothing) {
   EXPECT_THAT(Lines(), ElementsAre("1|1|A|0|2|10|1|0", "1|2|A|2|0|1250|1|0"));
 }
 
+// The line number is never typed: its button is how a saved line is found again.
+TEST_F(GekapEntry, ASavedLineIsFoundAgainThroughItsButton) {
+  auto screen = OpenOnLines();
+  ChooseInLookup("A");
+  screen.Click("btnStokEkle");
+  screen.Fill("edtMiktar", 4);
+  screen.Save();
+  EXPECT_EQ(screen.Text("edtStokKodu"), "");
+  ASSERT_TRUE(screen.IsEnabled("RehberBtn1"));
+  ChooseInLookup({});
+  screen.Click("RehberBtn1");
+  EXPECT_EQ(screen.Text("edtStokKodu"), "A");
+  EXPECT_EQ(screen.Number("edtMiktar"), 4);
+}
+
 TEST_F(GekapEntry, PackagingHangsUnderASavedLineAndKeepsItsKey) {
   auto screen = OpenOnLines();
   ChooseInLookup("1");

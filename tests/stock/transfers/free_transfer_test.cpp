@@ -1,6 +1,7 @@
 #include "stock/transfers/free_transfer.h"
 
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "suite/company/data_folder.h"
@@ -253,6 +254,65 @@ TEST_F(FreeTransfer, TheScreenSavesChangesAndCancelsATransferWithItsRowAndSerial
   EXPECT_EQ(company.Count("TBLSERITRA"), 0);
   EXPECT_EQ(Balance(company, "DEN-001", 1), 24);
   EXPECT_EQ(Balance(company, "DEN-002", 1), 0);
+}
+
+// The outcomes are notices (kind 2) and the failures information boxes (kind 32), each as its screen gives
+// it.
+TEST_F(FreeTransfer, EachMessageComesInItsKindOfBox) {
+  const auto enter = [](ScreenDriver& screen) {
+    screen.Fill({{"edtVirmanNo", "A00000000000001"},
+                 {"dtpTarih", "15.06.2026"},
+                 {"STOK_KODU", "DEN-001"},
+                 {"edtCikisDepo", 1},
+                 {"STOK_KODU2", "DEN-002"},
+                 {"DEPO_KODU", 1},
+                 {"edtMiktar", 10},
+                 {"edtBirimFiyat", 12.5}});
+  };
+  const auto numbers = [this](const char* failing = nullptr) {
+    ExpectDialog([this, failing](ScreenDriver& dialog) {
+      dialog.Fill({{"numara", "VG0000000000001"}, {"Edit1", "VC0000000000001"}});
+      if (failing) company.FailSql(failing);
+      dialog.Click("tamambtn");
+    });
+  };
+  auto screen = Open(356);
+
+  // A voucher that cannot be posted for want of its account, and a transfer row that cannot be written.
+  company.Update("TBLSTMUHDETAY", {{"ALIS_HESABI", ""}}, "MUH_DETAYKOD = 2");
+  enter(screen);
+  messages.Yes();
+  numbers();
+  screen.Click("tamambtn");
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(3054, 4)), mkInformation);
+  company.Update("TBLSTMUHDETAY", {{"ALIS_HESABI", "153-01-002"}}, "MUH_DETAYKOD = 2");
+
+  enter(screen);
+  messages.Yes();
+  numbers("INSERT INTO STOKVIRMAN");
+  screen.Click("tamambtn");
+  EXPECT_EQ(messages.KindOf("The test made this statement fail."), mkInformation);
+  EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 0);
+  messages.Clear();
+
+  enter(screen);
+  messages.Yes();
+  numbers();
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Close(); });
+  screen.Click("tamambtn");
+  EXPECT_EQ(messages.KindOf(" (6. Ay)"), mkError);
+
+  screen.Fill("edtVirmanNo", "A00000000000001");
+  company.FailSql("DELETE FROM TBLSTOKVIRMAN");
+  messages.Yes();
+  screen.Click("iptalbtn");
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(3200, 4)), mkInformation);
+  EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 1);
+
+  messages.Yes();
+  screen.Click("iptalbtn");
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(3073, 4)), mkError);
+  EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 0);
 }
 
 }  // namespace
