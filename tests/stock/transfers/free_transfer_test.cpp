@@ -2,9 +2,14 @@
 
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/sibling_exports.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "platform/base/scope_exit.h"
+#include "platform/system/library.h"
+#include "stock/transfers/transfer_numbers_dialog.h"
 #include "suite/company/data_folder.h"
+#include "suite/siblings/sibling_libraries.h"
 #include "suite/tsql/engine.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -313,6 +318,25 @@ TEST_F(FreeTransfer, EachMessageComesInItsKindOfBox) {
   screen.Click("iptalbtn");
   EXPECT_EQ(messages.KindOf(GetModulMessageText(3073, 4)), mkError);
   EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 0);
+}
+
+// The journal voucher's caption opens it in its month.
+TEST_F(FreeTransfer, TheDetailsOpenTheJournalVoucher) {
+  QString followed;
+  RegisterLibrary(kFormBridgeLibrary)
+      .Add(kDoExecuteKavrelForm, [&](auto&, int module, int program, const QString& link) {
+        followed = QString("%1/%2 %3").arg(module).arg(program).arg(link);
+      });
+  const ScopeExit restore(RegisterSiblingLibraries);
+  TGirisCikisPrm prm = Transfer(10);
+  prm.YevmiyeFisNo = "000010000000001";
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.DoubleClick("edtYevmiyeno_L");
+    dialog.Close();
+  });
+  TVirmanAmbarFis(ftDetay, prm).ShowModal();
+  EXPECT_EQ(followed, R"(12/4 {"Controls":[{"Name":"aykodu","PropName":"","Value":"6"},)"
+                      R"({"Name":"MAS_FISNO","PropName":"","Value":"000010000000001"}]})");
 }
 
 }  // namespace
