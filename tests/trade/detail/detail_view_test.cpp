@@ -308,3 +308,45 @@ TEST_F(DetailOfAStoredDocument, OpensFromTheStockMovementScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Orders, requests and offers are loaded as domestic or abroad and choose from those two; the other kinds
+// from closed on.
+TEST(DetailTypes, TheSelectedTypeCountsFromTheFirstOfTheKindsList) {
+  struct Case {
+    TAltFat kind;
+    TFatTip type;
+    int index;
+  };
+  for (const Case& c : {Case{afSFat, ftKapali, 0}, Case{afAFat, ftIade, 3}, Case{afSSip, ftYurtici, 0},
+                        Case{afASip, ftYurtDisi, 1}, Case{afSatTeklif, ftYurtDisi, 1}}) {
+    TUstBilgiler header;
+    header.Tipi = c.type;
+    EXPECT_EQ(DetailTypeIndex({.kind = c.kind, .header = &header}), c.index) << c.kind;
+  }
+}
+
+// The fiscal-device note belongs to a sales invoice or waybill of a plain type: an export has none, a
+// domestic sale, stored as open, has one.
+TEST_F(DetailView, TheFiscalDeviceNoteNeedsASaleOfAPlainType) {
+  prm.OKCBILGI = 'E';
+  header.FtIrSip = afSFat;
+  struct Case {
+    TFatTip type;
+    bool noted;
+  };
+  for (const Case& c : {Case{ftKapali, true}, Case{ftZIade, true}, Case{ftYurtici, true},
+                        Case{ftIhracat, false}, Case{ftBos, false}}) {
+    header.Tipi = c.type;
+    EXPECT_EQ(!DetailFiscalDeviceNote(header, prm, extra).isEmpty(), c.noted) << c.type;
+  }
+  header.Tipi = ftKapali;
+  const QString details = DetailFiscalDeviceNote(header, prm, extra);
+  extra.OKCSeriNo = "AB123";
+  EXPECT_NE(DetailFiscalDeviceNote(header, prm, extra), details) << "a receipt with a device serial";
+  header.FtIrSip = afSSip;
+  EXPECT_TRUE(DetailFiscalDeviceNote(header, prm, extra).isEmpty());
+}
+
+}  // namespace
