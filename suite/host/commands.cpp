@@ -14,7 +14,6 @@
 #include "core/modules/module_object.h"
 #include "forms/menu/menu_item.h"
 #include "module/entry_points.h"
-#include "module/menu_rules.h"
 #include "platform/base/text.h"
 #include "platform/system/registry.h"
 #include "platform/web/web_view.h"

@@ -273,8 +273,6 @@ TEST_F(PriceListForm, ANewListIsMadeByTheKeyboard) {
   screen.Press(Qt::Key_Tab);
   EXPECT_EQ(screen.Text("neFiyatListeKod"), "KLAVYE000000001");
   EXPECT_EQ(screen.Focused(), "neFiyatListeKod") << "the code was numbered";
-  screen.Press(Qt::Key_Tab);
-  EXPECT_EQ(screen.Focused(), "dtBasTar") << "a new list goes on with its start date";
   screen.Fill("cmbFiyatTipi", "1");
   alt(Qt::Key_E);
   ASSERT_TRUE(screen.IsVisible("cxSubeSecim"));
@@ -340,7 +338,13 @@ TEST_F(PriceListForm, ClosingAsksAboutTypedOptions) {
   EXPECT_TRUE(form.HasTypedChanges());
   messages.No();
   EXPECT_FALSE(form.MayThrowAwayTypedChanges());
-  screen.Press(Qt::Key_F8);
+  // Nor does a new list throw them away without asking.
+  messages.No();
+  screen.New();
+  EXPECT_EQ(screen.Text("dbFiyatListeAcik"), "Bahar");
+  messages.Yes();
+  screen.New();
+  EXPECT_THAT(messages, Showed(kCommon, 96506));
   EXPECT_FALSE(form.HasTypedChanges()) << "a new list starts afresh";
   screen.Close();
 }

@@ -84,6 +84,7 @@ constexpr int kVariantProgram = 341;
 constexpr int kRecordCount = -6230;
 constexpr int kSaveRunning = 2951;
 constexpr int kDropPrices = 2113;
+constexpr int kDropOptions = -96506;
 constexpr int kLeave = -1401;
 constexpr int kListCodeHint = 2877;
 constexpr int kSupplier = 587;
@@ -194,7 +195,7 @@ void TFrmStokFiyatYonetim::BuildScreen() {
             lists_menu_->PopupBelow(*lists_button_);
           }),
           ToolButton("tbYeni", -97558).OnClick([this] {
-            if (MayDropPrices()) ResetForm();
+            if (MayStartAfresh(false)) ResetForm();
           }),
           ToolButton("tbFiyatSecenek", -97555).OnClick([this] { GoTo(options_page_); }),
           ToolButton("tbSubeSecim", -97557).Visible(editor_->Detailed()).OnClick([this] {
@@ -773,20 +774,7 @@ void TFrmStokFiyatYonetim::LoadFiyatListesi() {
   ReadOptions();
   const bool numbered = editor_->LoadByCode(code_->Text());
   ShowOptions();
-  if (numbered) {
-    SetFocus(code_);
-  } else if (editor_->Status() == lftDurumInsert) {
-    // A new list goes on with its start date when the user moves on by the keyboard; a click elsewhere keeps
-    // where it went.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          Guarded([this] {
-            if (focusWidget() == description_) SetFocus(start_);
-          });
-        },
-        Qt::QueuedConnection);
-  }
+  if (numbered) SetFocus(code_);
 }
 
 void TFrmStokFiyatYonetim::PnlFiyatBilgiDetaysizExit() {
@@ -1180,9 +1168,11 @@ void TFrmStokFiyatYonetim::SaveFinished(bool cancelled) {
 }
 
 void TFrmStokFiyatYonetim::ResetForm() {
+  // The grids go over the new, empty lists: the old ones are gone.
   editor_->Reset();
   BindBranches();
   BindStocks();
+  BindPrices();
   supplier_->SetText({});
   ShowOptions();
   branch_page_->SetTabVisible(false);
@@ -1202,14 +1192,26 @@ void TFrmStokFiyatYonetim::DeleteList() {
 }
 
 // Prices typed into the grid are not thrown away without a word.
-bool TFrmStokFiyatYonetim::MayDropPrices() const {
-  const auto& rows = editor_->Rows().StokFiyatList();
-  return std::ranges::none_of(rows, [](const auto& row) { return row->DegistiSt == u'1'; }) ||
-         AskYesNo(msg::kDropPrices);
+bool TFrmStokFiyatYonetim::MayStartAfresh(bool header_saved) const {
+  if (PricesTyped()) return AskYesNo(msg::kDropPrices);
+  const bool stored = header_saved && editor_->Status() == lftDurumEdit;
+  return stored || !OptionsTyped() || AskYesNo(msg::kDropOptions);
+}
+
+bool TFrmStokFiyatYonetim::PricesTyped() const {
+  return std::ranges::any_of(editor_->Rows().StokFiyatList(),
+                             [](const auto& row) { return row->DegistiSt == u'1'; });
+}
+
+bool TFrmStokFiyatYonetim::OptionsTyped() const {
+  if (editor_->Status() == lftDurumBrowse) return false;
+  const auto edits = options_page_->findChildren<QLineEdit*>();
+  return std::ranges::any_of(edits,
+                             [](const QLineEdit* edit) { return edit->isModified() && !edit->isReadOnly(); });
 }
 
 void TFrmStokFiyatYonetim::RecordCommand(TKavDS command) {
-  if ((command == ndsInsert || command == ndsPost) && !MayDropPrices()) return;
+  if ((command == ndsInsert || command == ndsPost) && !MayStartAfresh(command == ndsPost)) return;
   switch (command) {
     case ndsInsert:
       return ResetForm();
@@ -1242,13 +1244,7 @@ bool TFrmStokFiyatYonetim::CloseQuery() {
 }
 
 bool TFrmStokFiyatYonetim::HasTypedChanges() const {
-  if (editor_->Status() == lftDurumBrowse) return false;
-  if (std::ranges::any_of(editor_->Rows().StokFiyatList(),
-                          [](const auto& row) { return row->DegistiSt == u'1'; }))
-    return true;
-  const auto edits = options_page_->findChildren<QLineEdit*>();
-  return std::ranges::any_of(edits,
-                             [](const QLineEdit* edit) { return edit->isModified() && !edit->isReadOnly(); });
+  return (editor_->Status() != lftDurumBrowse && PricesTyped()) || OptionsTyped();
 }
 
 void TFrmStokFiyatYonetim::RefreshListelerim(int side) {

@@ -79,7 +79,10 @@ class TFrmStokFiyatYonetim : public TFormChild {
   void UpdateMarginEntry(bool offered);
   void PrepareStokSecimColumns();
   void PrepareStokKisit();
-  bool MayDropPrices() const;
+  // Typed prices or options of a list that is not stored are not thrown away without a question.
+  bool MayStartAfresh(bool header_saved) const;
+  bool PricesTyped() const;
+  bool OptionsTyped() const;
   void FetchStocks();
   void MarkStocks(bool priced_only);
   void PriceCodeLeft();
