@@ -278,7 +278,11 @@ class TFatDetFrm : public TBasisKavForm {
   }
 
   void FillGrid() {
-    for (const auto& line : document_.lines->KlmList()) grid_->AddLine(DetailCells(document_, *line));
+    // The fixed column numbers the lines.
+    for (const auto& line : document_.lines->KlmList()) {
+      const int row = grid_->AddLine(DetailCells(document_, *line));
+      grid_->SetKavCells(0, row, QString::number(row));
+    }
   }
 
   struct DetailTypeItems {

@@ -3,6 +3,7 @@
 #include "controls/attachments/attachment_panel.h"
 #include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
+#include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
@@ -117,9 +118,10 @@ TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
   header.Tipi = ftKapali;
   lines.Kalem(0)->Irsaliyeno = "IRS-1";
   lines.Kalem(1)->Irsaliyeno = "IRS-2";
-  QString number, account, quantity, total, waybill;
+  QString number, account, quantity, total, waybill, second;
   ExpectDialog([&](ScreenDriver& window) {
     number = window.Text("Numara");
+    second = window.Get<TStrGrid>("KalemListesi").GetKavCells(0, 2);
     waybill = window.Get<TListBox>("irsnolist").Text();
     account = window.Text("CariKod");
     quantity = window.Text("sbAltBilgi1");
@@ -134,6 +136,7 @@ TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
   EXPECT_EQ(quantity, "29");
   EXPECT_EQ(total, "490,00");
   EXPECT_EQ(waybill, "IRS-2") << "the last waybill is the current one";
+  EXPECT_EQ(second, "2") << "the fixed column numbers the lines";
 }
 
 // Serials that the caller holds for a line are shown instead of the stored ones.
