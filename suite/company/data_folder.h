@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,6 +15,9 @@ inline constexpr auto kDemoCompany = "DEMO";
 inline constexpr auto kSecondDemoCompany = "DEMO_UFRS";
 // Whether a company is one of the two demo companies.
 bool IsDemoCompany(const QString& name);
+// The first day of the demo companies' year: the year that began at least three months ago, so that their
+// movements, costs and reports have a quarter's history at the least, also in January.
+QDate DemoYearStart();
 // The demo's company of the next year, which a count's carry-over reaches.
 QString DemoNextYearCompany();
 // The demo's payroll database; no company has such a name.
@@ -63,6 +67,8 @@ class DataFolder {
   std::unique_ptr<tsql::Connection> OpenOrCreate(const QString& database);
   std::unique_ptr<tsql::Connection> OpenSystemDatabase();
   static void Register(tsql::Connection& system, const QString& company);
+  // The demo companies keep the year of their rows.
+  void SetDemoYear(const QString& company);
 
   QString path_;
   std::shared_ptr<tsql::Engine> engine_;
