@@ -19,7 +19,8 @@ namespace {
 constexpr int kLongestWaitForFolder = 60'000;  // ms
 
 constexpr auto kDemoDates =
-    "DECLARE @TODAY DATETIME SET @TODAY = '%1' DECLARE @YEAR_START DATETIME SET @YEAR_START = '%2' ";
+    "DECLARE @TODAY DATETIME SET @TODAY = '%1' DECLARE @YEAR_START DATETIME SET @YEAR_START = '%2' "
+    "DECLARE @HISTORY_START DATETIME SET @HISTORY_START = '%3' ";
 
 // Keeps other processes from creating a database in the folder, which is made if need be.
 class FolderLock {
@@ -54,8 +55,9 @@ void RunDemoScript(tsql::Connection& company, const tsql::Script& script, const 
   static const QRegularExpression kBatchEnd("^GO$", QRegularExpression::MultilineOption);
   static const QRegularExpression kDemoName(R"((['"])DEMO\1)");
   const QDate today = QDate::currentDate();
-  const QString dates =
-      QString(kDemoDates).arg(today.toString("yyyyMMdd"), DemoYearStart().toString("yyyyMMdd"));
+  const QString dates = QString(kDemoDates)
+                            .arg(today.toString("yyyyMMdd"), today.toString("yyyy0101"),
+                                 DemoHistoryStart().toString("yyyyMMdd"));
   // The rows of the system database that name the company are the other company's own.
   QString text = script.text;
   if (name != kDemoCompany) text.replace(kDemoName, QString(R"(\1%1\1)").arg(name));
@@ -129,15 +131,13 @@ void DataFolder::CreateCompany(const QString& name, const QString& administrator
 void DataFolder::CreateDemoCompany() {
   const FolderLock lock(path_);
   if (!engine_->HasDatabase(kDemoPayroll)) CreatePayrollDatabase(kDemoPayroll, true);
-  if (!HasCompany(kDemoCompany)) {
+  if (!HasCompany(kDemoCompany))
     Create(kDemoCompany, [](tsql::Connection& company) {
       AddDemoRows(company, kDemoCompany);
       SealDemoSecrets(company);
     });
-    SetDemoYear(kDemoCompany);
-  }
   // Next year's company, into which a count carries its balances: the same firm and goods, no movements.
-  const int next_year = DemoYearStart().year() + 1;
+  const int next_year = QDate::currentDate().year() + 1;
   const QString next = DemoNextYearCompany();
   if (!HasCompany(next)) {
     Create(next, [&next](tsql::Connection& company) { AddDemoRows(company, next, {"01_", "20_"}); });
@@ -155,17 +155,13 @@ void DataFolder::CreateSecondDemoCompany() {
     for (const tsql::Script& script : SecondDemoScripts()) RunDemoScript(company, script, kSecondDemoCompany);
     SealDemoSecrets(company);
   });
-  SetDemoYear(kSecondDemoCompany);
 }
 
-void DataFolder::SetDemoYear(const QString& company) {
-  OpenSystemDatabase()->Execute("UPDATE SIRKETLER30 SET SIRKETYILI = :YEAR WHERE SIRKET = :NAME",
-                                {{"YEAR", DemoYearStart().year()}, {"NAME", company}});
+QDate DemoHistoryStart() { return QDate(QDate::currentDate().addMonths(-3).year(), 1, 1); }
+
+QString DemoNextYearCompany() {
+  return QString("%1%2").arg(kDemoCompany).arg(QDate::currentDate().year() + 1);
 }
-
-QDate DemoYearStart() { return QDate(QDate::currentDate().addMonths(-3).year(), 1, 1); }
-
-QString DemoNextYearCompany() { return QString("%1%2").arg(kDemoCompany).arg(DemoYearStart().year() + 1); }
 
 void DataFolder::CreatePayrollDatabase(const QString& name, bool with_demo_rows) {
   if (engine_->HasDatabase(name)) return;

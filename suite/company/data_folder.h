@@ -15,9 +15,9 @@ inline constexpr auto kDemoCompany = "DEMO";
 inline constexpr auto kSecondDemoCompany = "DEMO_UFRS";
 // Whether a company is one of the two demo companies.
 bool IsDemoCompany(const QString& name);
-// The first day of the demo companies' year: the year that began at least three months ago, so that their
-// movements, costs and reports have a quarter's history at the least, also in January.
-QDate DemoYearStart();
+// The first day of the demo's movement history: the start of the year that began at least three months ago,
+// so that its movements, costs and dashboards have a quarter's history at the least, also in January.
+QDate DemoHistoryStart();
 // The demo's company of the next year, which a count's carry-over reaches.
 QString DemoNextYearCompany();
 // The demo's payroll database; no company has such a name.
@@ -67,8 +67,6 @@ class DataFolder {
   std::unique_ptr<tsql::Connection> OpenOrCreate(const QString& database);
   std::unique_ptr<tsql::Connection> OpenSystemDatabase();
   static void Register(tsql::Connection& system, const QString& company);
-  // The demo companies keep the year of their rows.
-  void SetDemoYear(const QString& company);
 
   QString path_;
   std::shared_ptr<tsql::Engine> engine_;

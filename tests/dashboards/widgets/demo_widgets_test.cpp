@@ -7,7 +7,7 @@ namespace {
 
 using DemoWidgets = DemoTest;
 
-// Every dashboard kind shows data in its first widgets over the demo's year so far.
+// Every dashboard kind shows data in its first widgets over the demo's history so far.
 TEST_F(DemoWidgets, EveryKindShowsSomethingOnItsScreens) {
   struct Screen {
     TFrm360Tip kind;
@@ -26,7 +26,7 @@ TEST_F(DemoWidgets, EveryKindShowsSomethingOnItsScreens) {
       WidgetRequest request{.kind = screen.kind,
                             .detail = screen.detail,
                             .index = index,
-                            .start = FromQDate(DemoYearStart()),
+                            .start = FromQDate(DemoHistoryStart()),
                             .end = Today(),
                             .code = screen.code};
       const WidgetResult result = RunWidgetQuery(request, WidgetNumbers::OfSession());

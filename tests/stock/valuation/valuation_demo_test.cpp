@@ -31,9 +31,9 @@ TEST_F(ValuationDemo, ValuesTheGoodsAtAChosenCostAndOffsetsThem) {
   EXPECT_EQ(company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE ' 400_12SAT.MAL.MAL'"), 4);
 }
 
-// Over the demo's year, which is last year's until its first quarter has passed.
+// Over the year of the demo's movements, which is last year until this year's first quarter has passed.
 void FillTheDemoYear(ScreenDriver& voucher) {
-  const QDate start = DemoYearStart();
+  const QDate start = DemoHistoryStart();
   voucher.Fill({{"BasTarih", start.toString("dd.MM.yyyy")},
                 {"BitTarih", start.addYears(1).addDays(-1).toString("dd.MM.yyyy")}});
 }
