@@ -28,6 +28,9 @@ void ProgramCalistir(const IDataGlobal& host, int modul, int program, bool alter
 // Module and program of the screens that the library opens outside the stock menu, such as the forms it
 // serves for other modules; ProgramCalistir opens them too.
 std::vector<std::pair<int, int>> ProgramsOutsideMenu();
+// Whether the company's settings let the enabled menu item of a stock program open it; the user's rights
+// aside.
+bool CompanyOpensProgram(int program);
 // Opens the sustainability dashboard, which no menu of the module starts.
 void Surdurebilirlik360Ac(const IDataGlobal& host);
 

@@ -7,6 +7,7 @@
 #include "core/rights/date_locks.h"
 #include "database/cache/parameter_cache.h"
 #include "forms/menu/menu_item.h"
+#include "module/entry_points.h"
 
 namespace {
 

@@ -8,8 +8,5 @@ void ApplyMenuRules(TMenuItem& menu);
 // What a program asks for beyond an enabled menu item. A refusal that has a reason has been shown.
 bool MayStartProgram(int program);
 
-// Whether the company's settings let an enabled menu item open its program; the user's rights aside.
-bool CompanyOpensProgram(int program);
-
 // Whether the company keeps its books in a form that is revalued.
 bool MenuAyarla();

@@ -70,15 +70,25 @@ QStringList Messages::Notices() const {
   return notices_;
 }
 
+int Messages::KindOf(const QString& message) const {
+  const std::lock_guard lock(mutex_);
+  const QRegularExpression pattern = PatternOf(message);
+  for (qsizetype i = 0; i < texts_.size(); ++i)
+    if (pattern.match(texts_[i]).hasMatch()) return kinds_[i];
+  return -1;
+}
+
 void Messages::Clear() {
   const std::lock_guard lock(mutex_);
   texts_.clear();
+  kinds_.clear();
   notices_.clear();
 }
 
 int Messages::ShowMessage(const QString& text, int kind) {
   const std::lock_guard lock(mutex_);
   texts_ << WithPlainBreaks(text);
+  kinds_.push_back(kind);
   if (!IsQuestion(kind)) {
     notices_ << texts_.back();
     return maOk;

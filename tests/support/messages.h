@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "suite/siblings/user_prompts.h"
 
@@ -34,6 +35,8 @@ class Messages : public UserPrompts {
   QStringList Texts() const;
   // The same without the questions.
   QStringList Notices() const;
+  // The kind of box of the first message that holds the text, whatever fills its placeholders; -1 for none.
+  int KindOf(const QString& message) const;
   bool Empty() const { return Texts().isEmpty(); }
   void Clear();
 
@@ -47,6 +50,7 @@ class Messages : public UserPrompts {
   mutable std::mutex mutex_;
   QStringList texts_;
   QStringList notices_;
+  std::vector<int> kinds_;
   std::deque<int> answers_;
   bool errors_allowed_ = false;
   int default_answer_ = 0;

@@ -224,7 +224,7 @@ void TfrmGekapRapor::RaporBtn1Click() {
                   .first_date = day(tarih__1),
                   .last_date = day(tarih__2),
                   .details = chkDetay->Checked(),
-                  .flat = chkKirilim->isEnabled() && chkKirilim->Checked()};
+                  .flat = chkKirilim->Checked()};
   if (options.type != btHepsi) {
     options.first_number = edtFatNo->Text().trimmed();
     options.last_number = edtFatNo2->Text().trimmed();

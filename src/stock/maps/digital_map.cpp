@@ -127,7 +127,7 @@ void TfrmDigitalMap::BuildScreen() {
       LocationName(location) + " [ " + ParametreDegeriVer(&FEkrOptions, "SELSAHA") + " ] " +
       (FKavrelDM.resultDesc.isEmpty() ? QString("( TÜRKİYE )") : "( " + FKavrelDM.resultDesc + " )");
   SetContent(Column{
-      Row{ToolButton("tbYazdir", "Haritayı Yazdır").OnClick([this] { nwbHarita->Print(); }), Spacer()},
+      Row{ToolButton("tbYazdir", -97703).OnClick([this] { nwbHarita->Print(); }), Spacer()},
       Use(new QLabel("Harita üzerinde herhangi bir alanda detaya inebilmek için çift tıklamanız "
                      "gerekmektedir."))
           .Name("pnlInfo")

@@ -61,11 +61,13 @@ bool Within(const QWidget* widget, const QWidget* container) {
   return false;
 }
 
-// A range of two edits, each with the lookup of its codes.
-FieldEntry RangeOf(const Caption& caption, const QString& name, TCustomEdit*& first, TCustomEdit*& second,
-                   const LookupRequest& lookup) {
-  return {Label(caption), FromTo(Edit(name + "__1").Width(15).As(first).Lookup(lookup, name + "Reh__1"),
-                                 Edit(name + "__2").Width(15).As(second).Lookup(lookup, name + "Reh__2"))};
+// A range of two edits, each with the lookup of its codes, under a caption that opens the program keeping
+// them.
+FieldEntry RangeOf(const Caption& caption, const TKavFormLink& link, const QString& name, TCustomEdit*& first,
+                   TCustomEdit*& second, const LookupRequest& lookup) {
+  return {Label(caption).Link(link),
+          FromTo(Edit(name + "__1").Width(15).As(first).Lookup(lookup, name + "Reh__1"),
+                 Edit(name + "__2").Width(15).As(second).Lookup(lookup, name + "Reh__2"))};
 }
 
 }  // namespace
@@ -102,6 +104,8 @@ void TRepGirFrm::BuildScreen() {
           })
           .Stretch(),
   });
+  // The last range leads on to the list.
+  Fiyat__2->OnExit = [this] { PageControl1->SelectPage(1); };
   Isim->setEnabled(false);
   CIsim->setEnabled(false);
   KavrelMik->setEnabled(false);
@@ -133,11 +137,11 @@ Node TRepGirFrm::FilterPage() {
                         ChooseVariant(Skod__2, neYapKod__2);
                       })))
                .Visible(variants)},
-          RangeOf(-97504, "SatK", SatK__1, SatK__2, kSupplierLookup),
-          RangeOf(-97503, "Grup", Grup__1, Grup__2, kGroupLookup),
-          RangeOf("Kod1", "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
-          RangeOf("Kod2", "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
-          RangeOf(-97911, "Fiyat", Fiyat__1, Fiyat__2, kPriceCodeLookup),
+          RangeOf(-97504, ProgramLink(5, 2), "SatK", SatK__1, SatK__2, kSupplierLookup),
+          RangeOf(-97503, ProgramLink(kStockModule, 22), "Grup", Grup__1, Grup__2, kGroupLookup),
+          RangeOf("Kod1", ProgramLink(kStockModule, 24), "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
+          RangeOf("Kod2", ProgramLink(kStockModule, 26), "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
+          RangeOf(-97911, ProgramLink(kStockModule, 285), "Fiyat", Fiyat__1, Fiyat__2, kPriceCodeLookup),
       }),
       Spacer(),
   };

@@ -67,6 +67,8 @@ void TRepSiparisFrm::BuildScreen() {
           .Stretch(),
       Use(new QStatusBar).Name("RepStBAr").As(RepStBAr),
   });
+  // The last range leads on to the dates of the order.
+  Fiyat__2->OnExit = [this] { PageControl1->SelectPage(1); };
 }
 
 Node TRepSiparisFrm::FilterPage() {

@@ -230,8 +230,8 @@ void TVirmanAmbarObj::Kaydet(TFormTip kind, const QString& receipt_number, const
   if (!provider->GetLastError().isEmpty())
     RaiseWarning(GetModulMessageText(msg::kPostingFailed, 4) + '\n' + provider->GetLastError());
   if (!provider->GetXFisNo().isEmpty())
-    ShowInfo(provider->GetXFisNo() + " " + GetModulMessageText(msg::kJournalVoucher, 4) + " (" +
-             QString::number(ToQDate(prm.Tarih).month()) + ". Ay)");
+    ShowError(provider->GetXFisNo() + " " + GetModulMessageText(msg::kJournalVoucher, 4) + " (" +
+              QString::number(ToQDate(prm.Tarih).month()) + ". Ay)");
   YevmiyeNo = voucher = provider->GetXFisNo();
 }
 

@@ -412,7 +412,7 @@ void TSerbestVirmanForm::Save() {
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& error) {
-    ShowError(ExceptionText(error));
+    ShowInfo(ExceptionText(error));
     Abort();
   }
   TVirmanAmbarFis details(ftDetay, prm);
@@ -425,14 +425,14 @@ void TSerbestVirmanForm::CancelTransfer() {
   try {
     CancelFreeTransfer(prm);
   } catch (const std::exception&) {
-    ShowError(msg::kCancelFailed);
+    ShowInfo(msg::kCancelFailed);
     Abort();
   }
   virmanQ.Close();
   virmanQ.Open();
   Reset(false);
   SetFocus(edtVirmanNo);
-  ShowInfo(msg::kCancelled);
+  ShowError(msg::kCancelled);
 }
 
 void TSerbestVirmanForm::ShowDetails() {

@@ -6,7 +6,9 @@
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/link_label.h"
+#include "platform/base/date_time.h"
 #include "platform/base/exception.h"
+#include "platform/ui/components.h"
 #include "platform/ui/focus.h"
 #include "trade/library/series_edit.h"
 
@@ -19,6 +21,9 @@ constexpr int kIssue = 3042;
 constexpr int kJournal = -92510;
 constexpr int kOk = -44;
 }  // namespace msg
+
+constexpr int kAccountingModule = 12;
+constexpr int kJournalProgram = 4;
 
 }  // namespace
 
@@ -46,7 +51,7 @@ void TVirmanAmbarFis::BuildScreen() {
                                                    .OnExit([this] { NumberLeft(*Edit1, false); })},
           {Label(msg::kJournal)
                .Name("edtYevmiyeno_L")
-               .Link(ActYevmiyeFis, "edtYevmiyeno")
+               .Link([this] { return JournalVoucherLink(); })
                .Visible(detail && GV().Mh_Hes_Ent),
            Edit("edtYevmiyeno").Width(15).As(edtYevmiyeno).Enabled(false).Visible(detail && GV().Mh_Hes_Ent)},
       }),
@@ -59,7 +64,16 @@ void TVirmanAmbarFis::BuildScreen() {
     numara->SetText(prm_.GirisFisNo);
     Edit1->SetText(prm_.CikisFisNo);
     edtYevmiyeno->SetText(prm_.YevmiyeFisNo);
+    // The number is only shown, but its caption still opens the voucher.
+    FindComponent<QWidget>(*this, "edtYevmiyeno_L")->setEnabled(true);
   }
+}
+
+// The journal vouchers of the transfer's month, on its voucher.
+TKavFormLink TVirmanAmbarFis::JournalVoucherLink() const {
+  return {kAccountingModule,
+          kJournalProgram,
+          {{"aykodu", QString::number(ToQDate(prm_.Tarih).month())}, {"MAS_FISNO", edtYevmiyeno->Text()}}};
 }
 
 void TVirmanAmbarFis::NumberChanged(TCustomEdit& edit, bool receipt) {
@@ -94,7 +108,7 @@ void TVirmanAmbarFis::Save() {
     SetModalResult(mrCancel);
     return;
   } catch (const std::exception& error) {
-    ShowError(ExceptionText(error));
+    ShowInfo(ExceptionText(error));
     SetModalResult(mrCancel);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/kav_form.h"
+#include "forms/links/form_link.h"
 #include "stock/transfers/free_transfer.h"
 
 class TCustomEdit;
@@ -18,6 +19,7 @@ class TVirmanAmbarFis : public TKavForm {
   void NumberChanged(TCustomEdit& edit, bool receipt);
   void NumberLeft(TCustomEdit& edit, bool receipt);
   void Save();
+  TKavFormLink JournalVoucherLink() const;
 
   const TFormTip kind_;
   TGirisCikisPrm& prm_;

@@ -1,5 +1,7 @@
+#include "controls/edits/custom_edit.h"
 #include "controls/grids/grid.h"
 #include "controls/grids/string_grid.h"
+#include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/link_factory.h"
 #include "module/entry_points.h"
@@ -158,6 +160,30 @@ TEST_F(StockCardScreen, AddsAMissingCodeOnlyWithTheRight) {
   EXPECT_EQ(company.Count("TBLSTGRUP"), 1);
   EXPECT_EQ(company.Count("TBLSTOKKOD1"), 0);
   EXPECT_EQ(screen.Text("KOD_1"), "");
+}
+
+// "Cari Bilgisi Aransın?": only then is the supplier looked up as an account and named.
+TEST_F(StockCardScreen, LooksTheSupplierUpOnlyWhenTheParametersSaySo) {
+  struct Case {
+    const char* lookup;
+    const char* supplier;
+    bool accepted;
+    const char* name;
+  };
+  company.Account("C1", {{"CARI_ISIM", "Deniz Market"}});
+  AddStock(company, "A");
+  auto screen = OpenOn("A");
+  screen.Click("StokMas2TabSheet");
+  for (const Case& one : {Case{"E", "C1", true, "Deniz Market"}, Case{"E", "C9", false, ""},
+                          Case{"H", "C1", true, ""}, Case{"H", "C9", true, ""}}) {
+    SCOPED_TRACE(std::string(one.lookup) + " " + one.supplier);
+    company.Set("TBLSTOKPARAM", {{"SATICI", one.lookup}});
+    RefreshCachedQuery(PRM_STOK);
+    screen.Get<TCustomEdit>("SATICI_ISIM").SetText("eski");
+    EXPECT_EQ(screen.Fill("SATICI_KODU", one.supplier), one.accepted);
+    if (!one.accepted) screen.Fill("SATICI_KODU", "");
+    EXPECT_EQ(screen.Text("SATICI_ISIM"), one.name);
+  }
 }
 
 TEST_F(StockCardScreen, AReaderWritesNeitherUnitsNorVolumeCodes) {

@@ -55,11 +55,16 @@ TEST_F(GekapReport, ShowsLinesAndPackagingEachWithItsOwnBasis) {
   EXPECT_EQ(rows[5], "||P|Stok P|Hesaplanıp Beyan Edilecek||1|AD|3|3");
 }
 
+// The flat list reads the lines whatever the details box says, also once that box is cleared again.
 TEST_F(GekapReport, AFlatListHasARowForEachPackagingAndForADocumentWithoutLines) {
-  const auto rows = ReportRows(Open(kReport), {{"chkDetay", true}, {"chkKirilim", true}});
-  ASSERT_EQ(rows.size(), 4u);
-  EXPECT_TRUE(rows[2].starts_with("Alış|F1|C1|05.03.2026|5|9|Harici Kalem|1|A|")) << rows[2];
-  EXPECT_EQ(rows[3], "Alış|F2|C1||0|0");
+  for (const bool details : {true, false}) {
+    SCOPED_TRACE(details);
+    const auto rows =
+        ReportRows(Open(kReport), {{"chkDetay", true}, {"chkKirilim", true}, {"chkDetay", details}});
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[2].starts_with("Alış|F1|C1|05.03.2026|5|9|Harici Kalem|1|A|")) << rows[2];
+    EXPECT_EQ(rows[3], "Alış|F2|C1||0|0");
+  }
 }
 
 TEST_F(GekapReport, TheNumberButtonsOfferTheInvoicesOfTheChosenType) {

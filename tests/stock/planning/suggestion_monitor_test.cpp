@@ -1,5 +1,7 @@
+#include "controls/edits/label.h"
 #include "controls/grids/grid.h"
 #include "core/modules/module_object.h"
+#include "platform/ui/containers.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -54,6 +56,16 @@ TEST_F(SuggestionMonitor, ListsTheDaysSuggestionsWithinTheRanges) {
   screen.Click("TabSheet2");
   EXPECT_EQ(screen.Get<TGrid>("RepGrid").RecordCount(), 2);
   screen.Screenshot("suggestion_monitor");
+}
+
+// The last range leads on to the list, and each range's caption opens the program that keeps its codes.
+TEST_F(SuggestionMonitor, TheLastRangeLeadsToTheListAndTheCaptionsToTheirPrograms) {
+  ASSERT_TRUE(screen.Focus("Fiyat__2"));
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Get<TPageControl>("PageControl1").ActivePageIndex(), 1);
+  EXPECT_EQ(screen.Get<TGrid>("RepGrid").RecordCount(), 3);
+  for (const char* label : {"Skod_L", "SatK_L", "Grup_L", "Kod1_L", "Kod2_L", "Fiyat_L"})
+    EXPECT_TRUE(screen.Get<TKavLabel>(label).KavFormLinkEnabled) << label;
 }
 
 TEST_F(SuggestionMonitor, TheKeyOfASuggestionBringsItUpForCorrection) {

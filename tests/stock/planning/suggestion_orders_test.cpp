@@ -1,6 +1,7 @@
 #include "stock/planning/suggestion_orders.h"
 #include "controls/dialogs/error_list.h"
 #include "core/modules/module_object.h"
+#include "platform/ui/containers.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -64,6 +65,16 @@ TEST_F(SuggestionOrders, MakeAnOrderForEachSupplierAndMarkTheSuggestionsThatItTo
               ElementsAre("MAL-01|000000000000042", "MAL-03|000000000000042", "MAL-04|000000000000043",
                           "MAL-09|NULL"));
   EXPECT_TRUE(Run().orders.empty()) << "what has an order is not ordered again";
+}
+
+TEST_F(SuggestionOrders, TheLastRangeLeadsToTheDatesOfTheOrder) {
+  ExpectDialog([](ScreenDriver& dialog) {
+    ASSERT_TRUE(dialog.Focus("Fiyat__2"));
+    dialog.Press(Qt::Key_Tab);
+    EXPECT_EQ(dialog.Get<TPageControl>("PageControl1").ActivePageIndex(), 1);
+    dialog.Click("CikBtn");
+  });
+  company.RunProgram(311);
 }
 
 TEST_F(SuggestionOrders, OpensAsADialogOfTheMenu) {

@@ -1,9 +1,15 @@
 #include "stock/transfers/free_transfer.h"
 
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
+#include "core/baselib/sibling_exports.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "platform/base/scope_exit.h"
+#include "platform/system/library.h"
+#include "stock/transfers/transfer_numbers_dialog.h"
 #include "suite/company/data_folder.h"
+#include "suite/siblings/sibling_libraries.h"
 #include "suite/tsql/engine.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -253,6 +259,84 @@ TEST_F(FreeTransfer, TheScreenSavesChangesAndCancelsATransferWithItsRowAndSerial
   EXPECT_EQ(company.Count("TBLSERITRA"), 0);
   EXPECT_EQ(Balance(company, "DEN-001", 1), 24);
   EXPECT_EQ(Balance(company, "DEN-002", 1), 0);
+}
+
+// The outcomes are notices (kind 2) and the failures information boxes (kind 32), each as its screen gives
+// it.
+TEST_F(FreeTransfer, EachMessageComesInItsKindOfBox) {
+  const auto enter = [](ScreenDriver& screen) {
+    screen.Fill({{"edtVirmanNo", "A00000000000001"},
+                 {"dtpTarih", "15.06.2026"},
+                 {"STOK_KODU", "DEN-001"},
+                 {"edtCikisDepo", 1},
+                 {"STOK_KODU2", "DEN-002"},
+                 {"DEPO_KODU", 1},
+                 {"edtMiktar", 10},
+                 {"edtBirimFiyat", 12.5}});
+  };
+  const auto numbers = [this](const char* failing = nullptr) {
+    ExpectDialog([this, failing](ScreenDriver& dialog) {
+      dialog.Fill({{"numara", "VG0000000000001"}, {"Edit1", "VC0000000000001"}});
+      if (failing) company.FailSql(failing);
+      dialog.Click("tamambtn");
+    });
+  };
+  auto screen = Open(356);
+
+  // A voucher that cannot be posted for want of its account, and a transfer row that cannot be written.
+  company.Update("TBLSTMUHDETAY", {{"ALIS_HESABI", ""}}, "MUH_DETAYKOD = 2");
+  enter(screen);
+  messages.Yes();
+  numbers();
+  screen.Click("tamambtn");
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(3054, 4)), mkInformation);
+  company.Update("TBLSTMUHDETAY", {{"ALIS_HESABI", "153-01-002"}}, "MUH_DETAYKOD = 2");
+
+  enter(screen);
+  messages.Yes();
+  numbers("INSERT INTO STOKVIRMAN");
+  screen.Click("tamambtn");
+  EXPECT_EQ(messages.KindOf("The test made this statement fail."), mkInformation);
+  EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 0);
+  messages.Clear();
+
+  enter(screen);
+  messages.Yes();
+  numbers();
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Close(); });
+  screen.Click("tamambtn");
+  EXPECT_EQ(messages.KindOf(" (6. Ay)"), mkError);
+
+  screen.Fill("edtVirmanNo", "A00000000000001");
+  company.FailSql("DELETE FROM TBLSTOKVIRMAN");
+  messages.Yes();
+  screen.Click("iptalbtn");
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(3200, 4)), mkInformation);
+  EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 1);
+
+  messages.Yes();
+  screen.Click("iptalbtn");
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(3073, 4)), mkError);
+  EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 0);
+}
+
+// The journal voucher's caption opens it in its month.
+TEST_F(FreeTransfer, TheDetailsOpenTheJournalVoucher) {
+  QString followed;
+  RegisterLibrary(kFormBridgeLibrary)
+      .Add(kDoExecuteKavrelForm, [&](auto&, int module, int program, const QString& link) {
+        followed = QString("%1/%2 %3").arg(module).arg(program).arg(link);
+      });
+  const ScopeExit restore(RegisterSiblingLibraries);
+  TGirisCikisPrm prm = Transfer(10);
+  prm.YevmiyeFisNo = "000010000000001";
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.DoubleClick("edtYevmiyeno_L");
+    dialog.Close();
+  });
+  TVirmanAmbarFis(ftDetay, prm).ShowModal();
+  EXPECT_EQ(followed, R"(12/4 {"Controls":[{"Name":"aykodu","PropName":"","Value":"6"},)"
+                      R"({"Name":"MAS_FISNO","PropName":"","Value":"000010000000001"}]})");
 }
 
 }  // namespace

@@ -170,11 +170,13 @@ class Codes : public CardPage {
     }
   }
 
+  // Unless the parameters ask for an account, the supplier is any text, and no one is named for it.
   void CheckSupplier() {
     const QString code = card_["SATICI_KODU"].AsString().trimmed();
-    const std::optional<QString> name = FindAccountName(code);
+    const bool account = GetCachedQuery(PRM_STOK).Yes("SATICI");
+    const std::optional<QString> name = account ? FindAccountName(code) : std::nullopt;
     supplier_name_->SetText(name.value_or(""));
-    KeepFocusUnless(name || code.isEmpty() || !GetCachedQuery(PRM_STOK).Yes("SATICI"));
+    KeepFocusUnless(name || code.isEmpty() || !account);
   }
 
   void CodeLeft(const CodeTable& codes, TCustomEdit& name) {

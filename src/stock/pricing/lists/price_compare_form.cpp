@@ -112,17 +112,17 @@ class TFiyatListCompare : public TKavForm {
                                         {"DovizTipi", &OfferRow::currency}});
             }),
         ToolBar{
-            Button("btnYenile", "Yenile").OnClick([this] { Refresh(); }),
+            Button("btnYenile", -97944).OnClick([this] { Refresh(); }),
             ToolButton("tbKaydet", -97815).OnClick([this] { SaveAll(); }),
-            ToolButton("tbKopyala", "Kopyala").OnClick([this] { Copy(); }),
+            ToolButton("tbKopyala", -97945).OnClick([this] { Copy(); }),
             ToolButton("tbExcel", -97814).OnClick([this] { Export(); }),
-            ToolButton("tbExcelOku", "Excel'den Oku").OnClick([this] { Import(); }),
+            ToolButton("tbExcelOku", -97946).OnClick([this] { Import(); }),
         },
         ListGrid({}).Name("cxGrdFiyatList").As(grid_).Stretch(),
     });
     resize(1000, 620);
     TPopupMenu& menu = grid_->PopupMenu();
-    QAction* copy = menu.Add("mnKopyala", "Fiyat Listesi Kopyala", [this] { Copy(); });
+    QAction* copy = menu.Add("mnKopyala", GetMessageText(-97947), [this] { Copy(); });
     QAction* save = menu.Add("mnKaydet", GetMessageText(-97813), [this] { SaveFocused(); });
     menu.OnPopup = [this, copy, save] {
       copy->setEnabled(FocusedList() >= 0);
