@@ -233,10 +233,18 @@ class Host {
     const SignInRequest other_request{other_name, request_.user, request_.branch};
     const std::optional<QString> password =
         NeedsNoPassword(*other, other_request) ? QString() : Variable(kPasswordVariable);
-    if (!password)
-      Fail("Öbür örnek şirkete girilemiyor; parolayı KAVREL_PASSWORD değişkenine yazın.",
-           "The other demo company needs a password; put it in KAVREL_PASSWORD.");
-    const ProgramLines others = OpenablePrograms(Authenticate(*other, other_request, *password));
+    ProgramLines others;
+    try {
+      if (!password)
+        Fail("Öbür örnek şirkete girilemiyor; parolayı KAVREL_PASSWORD değişkenine yazın.",
+             "The other demo company needs a password; put it in KAVREL_PASSWORD.");
+      others = OpenablePrograms(Authenticate(*other, other_request, *password));
+    } catch (const std::exception& refusal) {
+      // This company's programs are listed all the same.
+      PrintFailure(
+          Localized("%1 şirketinin programları listelenmedi: %2", "The programs of %1 are not listed: %2")
+              .arg(other_name, UserText(refusal)));
+    }
 
     const auto has = [](const std::vector<ProgramLine>& lines, const QString& number) {
       return std::ranges::count(lines, number, &ProgramLine::number) > 0;

@@ -27,6 +27,13 @@ constexpr tsql::EngineOptions kThrowAway{.durable = false};
 
 void MakeEmpty(const QString& folder) { DataFolder(folder, kThrowAway).CreateCompany(kEmptyCompany); }
 void MakeDemo(const QString& folder) { DataFolder(folder, kThrowAway).CreateDemoCompany(); }
+void MakeSecondDemo(const QString& folder) { DataFolder(folder, kThrowAway).CreateSecondDemoCompany(); }
+
+QString NameOf(Company::Kind kind) {
+  if (kind == Company::kDemo) return kDemoCompany;
+  if (kind == Company::kSecondDemo) return kSecondDemoCompany;
+  return kEmptyCompany;
+}
 
 DbParameters ParametersOf(const Cells& cells) {
   DbParameters parameters;
@@ -125,8 +132,12 @@ struct Company::Parts {
 };
 
 Company::Company(Kind kind) : parts_(std::make_unique<Parts>()) {
-  parts_->account.company = kind == kDemo ? kDemoCompany : kEmptyCompany;
-  CopyKeptDatabases(Name(), kind == kDemo ? MakeDemo : MakeEmpty, parts_->files.path());
+  parts_->account.company = NameOf(kind);
+  CopyKeptDatabases(Name(),
+                    kind == kDemo         ? MakeDemo
+                    : kind == kSecondDemo ? MakeSecondDemo
+                                          : MakeEmpty,
+                    parts_->files.path());
   parts_->Open(parts_->files.path(), kThrowAway);
 }
 
@@ -149,7 +160,7 @@ Company::Company(const QString& cache_name, const std::function<void(Company&)>&
 }
 
 Company::Company(Copy, const QString& folder, Kind kind) : parts_(std::make_unique<Parts>()) {
-  parts_->account.company = kind == kDemo ? kDemoCompany : kEmptyCompany;
+  parts_->account.company = NameOf(kind);
   CopyFiles(folder, parts_->files.path());
   parts_->Open(parts_->files.path(), kThrowAway);
 }

@@ -25,8 +25,9 @@ using Cells = std::vector<std::pair<QString, QVariant>>;
 // An area's row builders are free functions in a file of its own: AddStock(company, "A").
 class Company {
  public:
-  // The empty company is named TEST and has business unit 1 with its head office, branch 1.
-  enum Kind { kEmpty, kDemo };
+  // The empty company is named TEST and has business unit 1 with its head office, branch 1. The second demo
+  // company keeps its books under IFRS and counts stock the other way.
+  enum Kind { kEmpty, kDemo, kSecondDemo };
 
   explicit Company(Kind kind = kEmpty);
   // The empty company of another Company's folder, opened as a second process opens it.

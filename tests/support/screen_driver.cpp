@@ -27,6 +27,7 @@ constexpr int kSettleRounds = 3;
 std::deque<std::function<void(ScreenDriver&)>> dialog_scripts;
 std::deque<QString> file_answers;
 bool dismiss_unexpected = false;
+std::function<void(ScreenDriver&)> unexpected_script;
 
 void Fail(const QString& text) { ADD_FAILURE() << text.toStdString(); }
 
@@ -40,11 +41,16 @@ bool WaitsForUser(const QWidget& window) {
 
 void RunScript(const QPointer<QWidget>& dialog) {
   if (!dialog || !WaitsForUser(*dialog)) return;
-  if (dialog_scripts.empty()) {
+  if (dialog_scripts.empty() && !unexpected_script) {
     if (!dismiss_unexpected) Fail("Unexpected dialog: " + Describe(*dialog));
   } else {
-    const auto script = std::move(dialog_scripts.front());
-    dialog_scripts.pop_front();
+    std::function<void(ScreenDriver&)> script;
+    if (dialog_scripts.empty()) {
+      script = std::exchange(unexpected_script, {});
+    } else {
+      script = std::move(dialog_scripts.front());
+      dialog_scripts.pop_front();
+    }
     try {
       ScreenDriver driver(*dialog);
       script(driver);
@@ -64,6 +70,8 @@ void RunScript(const QPointer<QWidget>& dialog) {
 }  // namespace
 
 void DismissUnexpectedDialogs(bool dismiss) { dismiss_unexpected = dismiss; }
+
+void OnUnexpectedDialog(std::function<void(ScreenDriver&)> script) { unexpected_script = std::move(script); }
 
 namespace {
 

@@ -122,6 +122,9 @@ DialogPlace PlaceOfNextDialog(QWidget& front, const std::function<void()>& open,
 // For trials that cannot know what a screen asks: while on, a dialog or file dialog without a script is
 // cancelled instead of failing the test.
 void DismissUnexpectedDialogs(bool dismiss);
+// Runs the script on the first dialog that opens without a script of its own, instead of that rule; an empty
+// one takes it back. For trials that cannot know which programs open as dialogs.
+void OnUnexpectedDialog(std::function<void(ScreenDriver&)> script);
 
 // Answers the next file dialog with this path; an empty one cancels it.
 void ExpectFileDialog(const QString& path);

@@ -82,9 +82,9 @@ bool TMRP1Process::Calistir() {
   passes_allowed_ = 1;
   pass_ = 1;
   OpenPlanQuery();
-  int limit = 0;
-  if (GetPrgParamBool("MRP", "HATADONGUSAYISI"))
-    limit = std::max(0, ReadPrgParam("MRP", "HATADONGUSAYISI").toInt());
+  // With the switch on, a value below 1 allows the first pass only.
+  const bool limited = GetPrgParamBool("MRP", "HATADONGUSAYISI");
+  const int limit = limited ? std::max(0, ReadPrgParam("MRP", "HATADONGUSAYISI").toInt()) : 0;
 
   for (; pass_ <= passes_allowed_; ++pass_) {
     suppliers_->SaticiSiparisSifirla();
@@ -119,7 +119,7 @@ bool TMRP1Process::Calistir() {
       for (const auto& [key, position] : index_.Entries())
         RecalcLevelBalance(*mrp_tree_->List()[position], key);
     }
-    if (passes_allowed_ == kMostPasses || (limit > 0 && passes_allowed_ > limit)) break;
+    if (passes_allowed_ == kMostPasses || (limited && passes_allowed_ > limit)) break;
   }
   index_.Clear();
   suppliers_->SaticiSiparisSifirla();

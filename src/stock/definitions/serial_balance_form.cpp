@@ -13,8 +13,8 @@ namespace msg {
 constexpr int kOk = 896;
 constexpr int kCaption = 1894;
 constexpr int kSerial = 1003;
-constexpr int kReceived = 557;
-constexpr int kIssued = 558;
+constexpr int kReceived = 1878;
+constexpr int kIssued = 1879;
 constexpr int kBalance = 559;
 }  // namespace msg
 

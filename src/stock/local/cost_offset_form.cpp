@@ -81,7 +81,7 @@ void TLokMalMah_Form::Run() {
     return;
   }
   ShowStatus({});
-  ShowInfo(msg::kFinished);
+  ShowError(msg::kFinished);
 }
 
 void TLokMalMah_Form::ShowStatus(const QString& text) {

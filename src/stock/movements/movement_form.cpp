@@ -74,6 +74,9 @@ void TStokHarForm::BuildScreen() {
   list_->SetPopupMenu(menu);
   UseRecords(rows_);
   variant_->SetStokKoduCtrl(code_);
+  variant_->OnBeforeCombination = [this] { BeforeCombination(); };
+  variant_->OnAfterCombination = [this](bool) { AfterCombination(); };
+  variant_->OnAfterWizard = [this](bool) { UseRecordsOfTheRow(); };
   EnableRowControls();
 }
 
@@ -149,9 +152,10 @@ Node TStokHarForm::RowFields() {
 
 // On a line of its own: in a column of the fields its width would push the screen past a laptop's.
 Node TStokHarForm::VariantFields() {
-  return Fields(rows_,
-                {{VariantLabel(),
-                  Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK")).Name("StharEsnekYap").As(variant_)}});
+  return Fields(rows_, {{VariantLabel(), Use(new TDBEsnekYap(rows_, "YAPKOD", "STHAR_GCMIK"))
+                                             .Name("StharEsnekYap")
+                                             .As(variant_)
+                                             .OnExit([this] { VariantLeft(); })}});
 }
 
 // The stop after the row's fields, which saves the row. It stands in the form's column beside the fields, not
@@ -354,6 +358,35 @@ void TStokHarForm::QuantityLeft() {
                        serials_);
   rows_["STHAR_GCMIK"] = quantity;
   UseRecords(rows_);
+}
+
+// The combination's lines go into the row's warehouse. Where each of them would need its serials, the row is
+// entered line by line.
+void TStokHarForm::BeforeCombination() {
+  const TStharData row = *CurrentRow();
+  variant_->DepoKodu = QString::number(row.DepoKodu);
+  if (quantity_->isEnabled() && NeedsSerials(row, *card_)) Abort();
+}
+
+// The quantities are the combination's lines', when it has any.
+void TStokHarForm::AfterCombination() {
+  const bool typed = variant_->EsnekCoreObj().KombKalemSayisi() == 0 && date_->isEnabled() &&
+                     CurrentRow()->HTur != MovementKind::kCost;
+  quantity_->setEnabled(SetKavrelVCLEnabled(*quantity_, typed));
+  UseRecordsOfTheRow();
+}
+
+void TStokHarForm::UseRecordsOfTheRow() {
+  UseRecords(rows_, date_->isEnabled() ? RecordMode::kFull : RecordMode::kNoDelete);
+}
+
+// A configurable stock's project comes with its variant; without one of its own the row keeps the project
+// that it has.
+void TStokHarForm::VariantLeft() {
+  if (!Session().Proje_Uygulamasi || !card_ || rows_.State() != dsInsert) return;
+  if (const auto reference = GetRefProje(card_->code, variant_->YapKod());
+      reference && !reference->proje_kodu.isEmpty())
+    rows_["PROJE_KODU"] = reference->proje_kodu;
 }
 
 void TStokHarForm::PrepareToPost() {

@@ -50,6 +50,10 @@ class TStokHarForm : public TFormChild {
   void KindLeft();
   void AskForCurrency();
   void QuantityLeft();
+  void BeforeCombination();
+  void AfterCombination();
+  void UseRecordsOfTheRow();
+  void VariantLeft();
   void PrepareToPost();
   bool HasSerials() const;
   void SaveRow(const std::function<void()>& write);

@@ -138,10 +138,27 @@ void TStPlanKayForm::BuildScreen() {
              "Select Grup_Kod,grup_isim From MuhaRef Where ((Sube_Kodu = -1) or " + BranchCondition() + ")")))
       TempDic.insert("R" + row.Field(0).AsString(), row.Field(1).AsString());
 
+  const auto named = [this](std::initializer_list<const char*> names) {
+    std::vector<QWidget*> widgets;
+    for (const char* name : names)
+      if (auto* widget = findChild<QWidget*>(name)) widgets.push_back(widget);
+    return widgets;
+  };
+  quality_controls_ = named({"YEDEK2_L", "YEDEK2", "YEDEK1_L", "YEDEK1"});
+  mrp_controls_ = named({"MAXSIPARISMIKTARI_L", "MAXSIPARISMIKTARI", "ZAMANSKALASI_L", "ZAMANSKALASI",
+                         "SIPARISTAKIP_L", "SIPARISTAKIP", "SIPARISKARSILAMA_L", "SIPARISKARSILAMA",
+                         "TEDARIKCITERCIH_L", "TEDARIKCITERCIH", "PlanlamaTipi_L", "PlanlamaTipi"});
+  method_controls_ = named({"SAT_SIP_YONTEM_L", "SAT_SIP_YONTEM", "ISEMRI_YONTEM_L", "ISEMRI_YONTEM",
+                            "ORANLAMA_DONEMI_L", "ORANLAMA_DONEMI"});
+  variant_locks_ = named({"YKPanel"});
   ShowControls(quality_controls_, GetPrgParamBool("STOK", "KALITEKONTROL"));
   const TXQuery mrp("SELECT MRPYAZILIM,SATICISECMEYONTEMI FROM MRP2PARAM");
   ShowControls(mrp_controls_, mrp.Found() && mrp["MRPYAZILIM"].AsInteger() != 0);
   ShowControls(method_controls_, IsVuvOroervationActive());
+  // The distribution is rated over a period only where suppliers are chosen by their shares.
+  const bool by_share = mrp.Found() && mrp["SATICISECMEYONTEMI"].AsString().startsWith(u'O');
+  for (const char* name : {"ORANLAMA_DONEMI_L", "ORANLAMA_DONEMI"})
+    if (auto* widget = findChild<QWidget*>(name)) widget->setEnabled(by_share);
   const TXQuery production("SELECT UsK_isemribaktakip,FIREDEPOKULLAN FROM UrmPar");
   const QString reservations = production.Found() ? production.Field(0).AsString() : QString();
   if (QWidget* box = findChild<QWidget*>("REZERV_BAK_TAKIP"))
@@ -399,6 +416,12 @@ Node TStPlanKayForm::SecondPage() {
                      {{"S:Satınal", 'S'}, {"U:Üret", 'U'}, {"R:Üret,Satınal", 'R'}, {"A:Satınal,Üret", 'A'}})
                    .Name("SIPARISKARSILAMA")
                    .Enabled(false)},
+              // Asked for and kept nowhere: no planning reads it.
+              {Label(-97990).Name("PlanlamaTipi_L"),
+               Combo("PlanlamaTipi", {{"P:Plana Dayalı", 'P'}, {"T:Tüketime Dayalı", 'T'}})
+                   .Index(0)
+                   .Unbound()
+                   .Name("PlanlamaTipi")},
               {Label(-97792).Name("TEDARIKCITERCIH_L"),
                Combo("TEDARIKCITERCIH", {{"K:Kota", 'K'}, {"O:Öncelik", 'O'}, {"M:Maliyet", 'M'}})
                    .Name("TEDARIKCITERCIH")},

@@ -119,13 +119,21 @@ class MovementMerge {
     return attributes;
   }
 
-  QString Period(const QString& column) const {
+  // The week or month of a date within its year. Weeks begin on Sunday, and the first holds 1 January; on
+  // Oracle the Sunday on or before a day is the Monday of the ISO week of the day after it, less one.
+  QString PeriodNumber(const QString& column) const {
     if (options_.weekly)
-      return IsOracle() ? "TO_NUMBER(TO_CHAR(" + column + ",'WW')),EXTRACT(YEAR FROM " + column + ")"
-                        : "DatePart(WK," + column + "),Year(" + column + ")";
-    return IsOracle() ? "EXTRACT(MONTH FROM " + column + "),EXTRACT(YEAR FROM " + column + ")"
-                      : "Month(" + column + "),Year(" + column + ")";
+      return IsOracle()
+                 ? "((TRUNC(" + column + " + 1,'IW') - TRUNC(TRUNC(" + column + ",'YYYY') + 1,'IW')) / 7 + 1)"
+                 : "DatePart(WK," + column + ")";
+    return IsOracle() ? "EXTRACT(MONTH FROM " + column + ")" : "Month(" + column + ")";
   }
+
+  static QString YearOf(const QString& column) {
+    return IsOracle() ? "EXTRACT(YEAR FROM " + column + ")" : "Year(" + column + ")";
+  }
+
+  QString Period(const QString& column) const { return PeriodNumber(column) + "," + YearOf(column); }
 
   QString Shared(const QString& code) const {
     QString sql = FormatSQL(
@@ -170,12 +178,26 @@ class MovementMerge {
     return {FromQDate(day), FromQDate(day.addDays(5))};
   }
 
+  // A week at the turn of a year is two groups, one in each year, and each merged movement stays in its own.
+  static TDateTime WithinYear(TDateTime date, int year) {
+    const QDate day = ToQDate(date);
+    if (day.year() < year) return FromQDate(QDate(year, 1, 1));
+    if (day.year() > year) return FromQDate(QDate(year, 12, 31));
+    return date;
+  }
+
   void MergeGroup(const QString& code, const QString& shared, const std::vector<Attribute>& attributes,
                   const TDataSet& row) {
     const int count = static_cast<int>(attributes.size());
     const auto [first, last] = PeriodOf(row, count);
-    QString selection = shared + FormatSQL(" And Sthar_Tarih >= $0 And Sthar_Tarih <= $1",
-                                           SqlDate(options_.weekly ? first - 1 : first), SqlDate(last));
+    // The group's own week or month and year as well, so that exactly the rows that were summed go.
+    const int year = row.Field(kSums + count + 1).AsInteger();
+    QString selection =
+        shared +
+        FormatSQL(" And Sthar_Tarih >= $0 And Sthar_Tarih <= $1",
+                  SqlDate(options_.weekly ? first - 1 : first), SqlDate(last)) +
+        FormatSQL(" And " + PeriodNumber("STHAR_TARIH") + " = #0 And " + YearOf("STHAR_TARIH") + " = #1",
+                  row.Field(kSums + count).AsInteger(), year);
     for (int index = 0; index < count; ++index)
       selection += " And " + Expression(attributes[index]) + " = " +
                    Literal(attributes[index], row.Field(kSums + index));
@@ -192,7 +214,7 @@ class MovementMerge {
       values << Literal(attributes[index], row.Field(kSums + index));
     }
     names << "STHAR_TARIH";
-    values << SQLQuotedStr(DateToSQLStr(first));
+    values << SQLQuotedStr(DateToSQLStr(WithinYear(first, year)));
     // What the group does not agree in comes from its first row.
     for (const char* column : {"STHAR_ACIKLAMA", "STHAR_KOD1", "STHAR_KOD2", "EKALAN_NEDEN", "EKALAN",
                                "EKALAN1", "REDNEDEN", "S_YEDEK1"}) {

@@ -382,8 +382,10 @@ void TDepoDefForm::RecordCommand(TKavDS command) {
   }
 }
 
+// With nothing to save the page stays in front.
 void TDepoDefForm::SaveLocks() {
-  if (locks_->DepoKilitKaydet()) locks_->CreateTriggerObject(false);
+  if (!locks_->DepoKilitKaydet()) return;
+  locks_->CreateTriggerObject(false);
   RefreshLockGrid();
   tabs_->SetActivePageIndex(0);
   ReturnToCode();

@@ -90,4 +90,31 @@ TEST_F(MrpRun, WithoutPlanRowsEmptiesTheResultsAndAnswersFalse) {
   EXPECT_EQ(company.Count("MGPMAS"), 1);
 }
 
+// Plan rows of LEVHA read latest day first, so the first pass carries the wrong balances from day to day
+// and the check asks for more passes; the progress text names the pass of every tenth row.
+TEST_F(MrpRun, ThePassLimitStopsTheRunAfterItsPass) {
+  company.Execute("UPDATE TBLMRPPLAN SET PLANLAMA_ONCELIK = 2");
+  for (int day = 10; day >= 1; --day)
+    AddPlanRow(company, "LEVHA", 1, QStringLiteral("2027-03-%1").arg(10 + day, 2, 10, QChar('0')),
+               {{"PLANLAMA_ONCELIK", 1}});
+  const auto passes = [] {
+    TMRPProcessOptions options;
+    SetTablePlantOptions(options);
+    TMRP1Process run(options);
+    int last = 0;
+    run.OnWriteStatusBarInfo = [&last](const QString& text) {
+      last = text.section(QStringLiteral("döngü "), 1).section(',', 0, 0).toInt();
+    };
+    EXPECT_TRUE(run.Calistir());
+    return last;
+  };
+  const int unlimited = passes();
+  ASSERT_GT(unlimited, 1);
+  for (const auto& [limit, expected] :
+       {std::pair{"0", 1}, {"-3", 1}, {"1", 1}, {"2", std::min(2, unlimited)}}) {
+    company.ProgramParameter("MRP", "HATADONGUSAYISI", limit);
+    EXPECT_EQ(passes(), expected) << "limit " << limit;
+  }
+}
+
 }  // namespace

@@ -35,7 +35,11 @@ TEST_F(SerialBalanceList, LeavesOutTheSerialsThatCancelOut) {
   EXPECT_THAT(listed, ElementsAre("S2 0 2 -2", "S3 2 1 1", "S4 0 0 0", "S5 1 0 1"));
 
   ExpectDialog([](ScreenDriver& screen) {
-    EXPECT_EQ(screen.Get<TStrGrid>("SeriBakGrid").GetKavCells(1, 2), "S3");
+    const auto& grid = screen.Get<TStrGrid>("SeriBakGrid");
+    EXPECT_EQ(grid.GetKavCells(1, 2), "S3");
+    EXPECT_EQ(QStringList({grid.GetKavCells(1, 0), grid.GetKavCells(2, 0), grid.GetKavCells(3, 0),
+                           grid.GetKavCells(4, 0)}),
+              QStringList({"Seri No", "Giren", "Çıkan", "Bakiye"}));
     screen.Screenshot("serial_balances");
     screen.Click("tamambtn");
   });

@@ -1,12 +1,15 @@
 #include "stock/local/cost_offset.h"
+#include "stock/local/cost_offset_form.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -75,6 +78,17 @@ TEST_F(LocalCostOffset, AFailedStagingIsReportedAsAFailure) {
   QStringList findings;
   EXPECT_THROW(PostLocalCostOffset(EncodeDate(2026, 12, 31), {}, findings), std::exception);
   EXPECT_EQ(company.Count("MUHAGEC"), 0);
+}
+
+TEST_F(LocalCostOffset, TheScreenSaysItIsDoneInANotice) {
+  ExpectDialog([](ScreenDriver& screen) {
+    screen.Fill("SinirTar", "31.12.2026");
+    screen.Click("tamambtn");
+    screen.Click("iptalbtn");
+  });
+  TLokMalMah_Form(FormOrigin{.modul = 4, .program = 273}).ShowModal();
+  EXPECT_EQ(company.Count("MUHAGEC"), 2);
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(1029, 4)), mkError);
 }
 
 }  // namespace

@@ -45,6 +45,29 @@ TEST_F(PlanningRecords, ASavedRecordHasNoAccountAndTheStockAsItsOwnCode) {
   screen.Screenshot("planning_records");
 }
 
+// The fields of an outside planning program, of the reservation system and of quality control are offered
+// only where the company has them.
+constexpr const char* kOfferedWhereTheyApply[] = {"MAXSIPARISMIKTARI", "ZAMANSKALASI",   "SIPARISTAKIP",
+                                                  "TEDARIKCITERCIH",   "PlanlamaTipi",   "SAT_SIP_YONTEM",
+                                                  "ISEMRI_YONTEM",     "ORANLAMA_DONEMI"};
+
+TEST_F(PlanningRecords, OffersNeitherTheMrpNorTheQualityFieldsToACompanyWithout) {
+  for (const char* name : kOfferedWhereTheyApply) EXPECT_TRUE(screen.Get<QWidget>(name).isHidden()) << name;
+  EXPECT_TRUE(screen.Get<QWidget>("YEDEK2").isHidden());
+  EXPECT_TRUE(screen.Get<QWidget>("YKPanel").isHidden()) << "the variant locks need a variant";
+}
+
+using PlanningRecordsOfAnMrpCompany = CompanyTest;
+
+TEST_F(PlanningRecordsOfAnMrpCompany, OfferTheFieldsOfTheOutsideProgramAndOfTheReservations) {
+  company.Execute("DELETE FROM TBLMRP2PARAM");
+  company.Insert("TBLMRP2PARAM",
+                 {{"MRPYAZILIM", 1}, {"SATICISECMEYONTEMI", "K"}, {"MRP_REZERVASYON_SISTEMI", "E"}});
+  ScreenDriver screen = Open(kPlanningRecords);
+  for (const char* name : kOfferedWhereTheyApply) EXPECT_FALSE(screen.Get<QWidget>(name).isHidden()) << name;
+  EXPECT_FALSE(screen.Get<QWidget>("ORANLAMA_DONEMI").isEnabled()) << "suppliers are not chosen by share";
+}
+
 TEST_F(PlanningRecords, TheDiscretePolicyDropsTheLot) {
   ASSERT_TRUE(screen.Fill({{"STOK_KODU", "A"}, {"siparis_politikasi", "Kesikli"}}));
   screen.Save();

@@ -32,9 +32,9 @@ class MovementMerge : public CompanyTest {
         "FISNO, STHAR_GCMIK");
   }
 
-  void Run(const char* period = nullptr) {
+  void Run(const char* period = nullptr, const char* first = "01.01.2026") {
     auto screen = Open(kMovementMerge);
-    screen.Fill({{"Tarih__1", "01.01.2026"}, {"Tarih__2", "31.12.2026"}});
+    screen.Fill({{"Tarih__1", first}, {"Tarih__2", "31.12.2026"}});
     if (period) screen.Fill("HareketTarihi", period);
     screen.Click("RaporBtn1");
   }
@@ -59,6 +59,16 @@ TEST_F(MovementMerge, DatesAWeeksMergeByItsMonday) {
   Sale("2026-03-09", 1);  // the next week
   Run("Haftalık");
   EXPECT_THAT(Movements(), ElementsAre("2026-03-02|K|F1|5|on 2026-03-03", "2026-03-09|K|F1|1|on 2026-03-09"));
+}
+
+// The week from Sunday 28 December 2025 is the last of 2025 and the first of 2026: each year keeps its own.
+TEST_F(MovementMerge, AWeekAtTheTurnOfTheYearIsMergedWithinEachYear) {
+  Sale("2025-12-29", 2);
+  Sale("2025-12-30", 3);
+  Sale("2026-01-01", 4);
+  Sale("2026-01-02", 5);
+  Run("Haftalık", "01.01.2025");
+  EXPECT_THAT(Movements(), ElementsAre("2025-12-29|K|F1|5|on 2025-12-29", "2026-01-01|K|F1|9|on 2026-01-01"));
 }
 
 TEST_F(MovementMerge, StopsOnAMissingDateBeforeAnyChange) {

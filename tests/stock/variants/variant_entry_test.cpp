@@ -1,6 +1,7 @@
 #include <QToolButton>
 
 #include "controls/grids/list_grid.h"
+#include "stock/variants/bound_code_frame.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -269,6 +270,45 @@ TEST_F(VariantEntry, ARowWithoutAValueWithdrawsTheTypedValues) {
   screen.Click("sbCombination");
   EXPECT_EQ(company.Count("TBLESNOZTRA", "OZKOD = 'NO' AND DEGERKOD = '23'"), 0);
   EXPECT_THAT(messages, testing::Not(Showed(4, 2399)));
+}
+
+// A combination is entered into the row's warehouse and then stands for the row's quantity. A variant brings
+// its own project.
+TEST_F(VariantEntry, ACombinationTakesTheRowsWarehouseAndAVariantItsProject) {
+  company.ProgramParameter("STOK", "OTOYAPKOD", "E");
+  company.Set("TBLPARAM", {{"YEDEK11", "E"}}).Insert("TBLPROJE", {{"PROJE_KODU", "P1"}});
+  company.Insert("TBLPROJE", {{"PROJE_KODU", "P2"}});
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}, {"BEDEN", "S"}});
+  company.Insert("TBLREFPROJE", {{"STOK_KODU", "A"}, {"YAPKOD", "A1"}, {"PROJE_KODU", "P2"}});
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}, {"proje_kodu", "P1"}});
+  screen.Fill("dbeYapKod", "A1");
+  screen.Focus("TARIH");
+  EXPECT_EQ(screen.Text("proje_kodu"), "P2");
+
+  screen.Fill("dbeYapKod", "");
+  ExpectDialog([&](ScreenDriver& entry) {
+    EXPECT_EQ(screen.Get<TDBEsnekYap>("StharEsnekYap").DepoKodu, "1");
+    entry.Click("tbSabitGec");
+    entry.Get<TKavrelCxGrid>("ncGiris").EnterValue(1, 0, 2.0);
+    entry.Click("btnOK");
+  });
+  screen.Click("sbCombination");
+  EXPECT_FALSE(screen.IsEnabled("sthar_gcmik"));
+  screen.Save();
+  EXPECT_EQ(Balance(company, "A", 1, "A1"), 2);
+}
+
+// Each line would need its serials: the row is entered line by line.
+TEST_F(VariantEntry, NoCombinationWhereTheLinesNeedSerials) {
+  company.Set("TBLPARAM", {{"YEDEK12", "E"}});
+  company.Update("TBLSTSABIT", {{"GIRIS_SERI", "E"}}, "STOK_KODU = 'A'");
+  auto screen = Open(kStockMovements);
+  screen.Fill("STOK_KODU", "A");
+  screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}});
+  screen.Click("sbCombination");
+  EXPECT_TRUE(screen.IsEnabled("sthar_gcmik"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "platform/office/xlsx_writer.h"
+#include "platform/ui/containers.h"
 #include "platform/ui/form.h"
 #include "stock/warehouses/warehouse_form.h"
 #include "tests/support/company_test.h"
@@ -204,6 +205,14 @@ TEST_F(WarehouseScreen, LocksAreEditedChosenAndDeletedOnTheirPage) {
   screen.Close();
   EXPECT_THAT(messages, Showed(kStock, 3369)) << "closing asks about the unsaved lock";
   EXPECT_EQ(company.Count("TBLDEPOKILIT"), 0);
+}
+
+// With nothing to save the page stays in front.
+TEST_F(WarehouseScreen, SavingNoLocksLeavesTheirPageInFront) {
+  auto screen = OpenOn(2);
+  screen.Click("tsKilit");
+  screen.Click("btnKilitKaydet");
+  EXPECT_EQ(screen.Get<TPageControl>("pcDepoTanim").ActivePageIndex(), 1);
 }
 
 TEST_F(WarehouseScreen, OnlyAUserWithTheRightDeletesALock) {

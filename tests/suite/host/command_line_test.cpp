@@ -194,6 +194,15 @@ TEST_F(Kavrel, ShowsEveryProgramOnOneOfTheTwoDemoCompanies) {
   ExpectFailure("open 273 --screenshot 273.png", "project");
   EXPECT_TRUE(
       Output("--company DEMO_UFRS programs").contains("\n273\tCost Posting by Warehouse\tDEMO_UFRS\n"));
+
+  // Where the other one cannot be entered, this one's programs are listed, and the terminal hears why.
+  environment.insert("KAVREL_NEW_PASSWORD", "second");
+  Output("--company demo_ufrs passwd admin");
+  const Outcome listed = Run("programs");
+  EXPECT_EQ(listed.code, 0);
+  EXPECT_TRUE(listed.out.startsWith("16\tStock Cards\tDEMO\n")) << listed.out.toStdString();
+  EXPECT_TRUE(listed.error.contains("The programs of DEMO_UFRS are not listed"))
+      << listed.error.toStdString();
 }
 
 // The sustainability dashboard has no menu item: the stock menu's program of its number is another window.
