@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 
+#include "core/session/session.h"
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/pre_query_form.h"
 #include "tests/support/book_rows.h"
@@ -139,6 +140,24 @@ TEST_F(StockReports, MovementSummaryValuesCostRowsByTheirAmount) {
   AddReceipt(company, "A", 1, 0, {{"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"STHAR_TARIH", "2024-04-01"}});
   EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),
               IsSupersetOf({"E-Maliyet|0|7|0|0", "Toplam|14|81|3|24"}));
+}
+
+// A moved in project P1 only, B in P2 only: each stock has a block for both, and each block its own balance.
+TEST_F(StockReports, MovementSummaryByProjectGivesEveryStockEveryProjectOfTheRun) {
+  Session().Proje_Uygulamasi = true;
+  company.Execute("UPDATE TBLSTHAR SET PROJE_KODU = 'P1'");
+  AddStock(company, "B");
+  AddReceipt(company, "B", 1, 2, {{"STHAR_NF", 1}, {"PROJE_KODU", "P2"}});
+  const std::vector<std::string> rows = ReportRows(Open(268), {{"icmal", false}, {"chkproje", true}});
+  std::vector<std::string> blocks;
+  for (const std::string& row : rows)
+    if (row.starts_with("Stok Kodu|") || row.starts_with("Proje") || row.starts_with("Bakiye|"))
+      blocks.push_back(row);
+  EXPECT_THAT(blocks, ElementsAre("Stok Kodu|A|Stok Adı|Stok A", testing::StartsWith("Proje Kodu|P1"),
+                                  "Bakiye|11|AD", testing::StartsWith("Proje Kodu|P2"), "Bakiye|0|AD",
+                                  "Stok Kodu|B|Stok Adı|Stok B", testing::StartsWith("Proje Kodu|P1"),
+                                  "Bakiye|0|AD", testing::StartsWith("Proje Kodu|P2"), "Bakiye|2|AD"))
+      << testing::PrintToString(rows);
 }
 
 TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {
