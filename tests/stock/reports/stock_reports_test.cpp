@@ -50,6 +50,13 @@ TEST_F(StockReports, MovementListingCarriesOverAndKeepsRunningBalances) {
                             "01.03.2024||D-Muhtelif|8|0|0|3|24|11|50||1", "Toplam||||4|74|3|24|11|50"}));
 }
 
+// A cost row carries its amount in its price, before the range as within it.
+TEST_F(StockReports, MovementListingCarriesACostIssueOverByItsAmount) {
+  AddIssue(company, "A", 1, 0, {{"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"STHAR_TARIH", "2023-12-25"}});
+  EXPECT_THAT(ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}}),
+              IsSupersetOf({"Devir|||||50||7|10|43", "Toplam||||4|74|3|31|11|43"}));
+}
+
 TEST_F(StockReports, MovementListingNamesTheVariantOfEachMovement) {
   TurnOnVariants(company);
   AddVariantCode(company, "V1", "A", {});
