@@ -90,7 +90,7 @@ class ProductPricing {
           {.stock = product, .first_day = kEarliestCostDate, .last_day = params_.BitTar});
       const double average = cost.unit_cost;
       const bool currency = KeepsCurrencyCosts();
-      const double firm_average = currency ? cost.totals.Toplaming : 0;
+      const double firm_average = currency ? cost.totals.DIngMaliyet : 0;
       const QString type = QString::number(currency ? firm_currency : 0);
       ExecuteSQL(
           "UPDATE STHAR SET " + PriceByKind("STHAR_NF", average) + PriceByKind("STHAR_BF", average) +
