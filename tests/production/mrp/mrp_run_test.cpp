@@ -90,6 +90,24 @@ TEST_F(MrpRun, WithoutPlanRowsEmptiesTheResultsAndAnswersFalse) {
   EXPECT_EQ(company.Count("MGPMAS"), 1);
 }
 
+// An open work order of 3 TABLA: 5 are made new, and the components of all 8 are planned, on the first pass
+// as on any later one.
+TEST_F(MrpRun, ExplodesTheOpenWorkOrdersOfANewLine) {
+  company.Insert("TBLISEMRI", {{"ISEMRINO", "IE1"},
+                               {"STOK_KODU", "TABLA"},
+                               {"MIKTAR", 3},
+                               {"URETILEN", 0},
+                               {"TESLIM_TARIHI", "2027-03-12"}});
+  TMRPProcessOptions options;
+  SetTablePlantOptions(options);
+  options.IsEmKontrolCB = true;
+  ASSERT_TRUE(TMRP1Process(options).Calistir());
+  EXPECT_THAT(company.Rows("SELECT NET_GEREK, BUGUNISEMGIRIS FROM MRP WHERE STOK_KODU = 'TABLA'"),
+              ElementsAre("5|8"));
+  EXPECT_EQ(company.Text("SELECT BRUT_GEREK FROM MRP WHERE STOK_KODU = 'LEVHA'"), "16");
+  EXPECT_EQ(company.Text("SELECT ISEMMIK FROM MRP_DETAIL WHERE HAMKOD = 'TABLA'"), "5");
+}
+
 // Plan rows of LEVHA read latest day first, so the first pass carries the wrong balances from day to day
 // and the check asks for more passes; the progress text names the pass of every tenth row.
 TEST_F(MrpRun, ThePassLimitStopsTheRunAfterItsPass) {
