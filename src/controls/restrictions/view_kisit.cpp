@@ -133,7 +133,7 @@ TViewKisit::TViewKisit(QWidget* parent) : TPanel(parent) {
   SetUpConditions();
   SetUpOrder();
   BuildMenu();
-  ShowState();
+  SetFixFldList({});
 }
 
 // The grids read the model for as long as they live.
@@ -368,8 +368,11 @@ void TViewKisit::SetValueColWidth(int width) {
   for (const int column : {kValue1, kValue2}) conditions_->EditColumn(column).Width = width;
 }
 
+// Without fixed fields the rows are moved by dragging them; with them only the buttons move a row, since a
+// drag would carry a fixed row away.
 void TViewKisit::SetFixFldList(const QStringList& field_names) {
   model_.fixed_fields = field_names;
+  for (QWidget* button : {move_up_, move_down_}) button->setVisible(!field_names.isEmpty());
   model_.UpdateConnectors();
   conditions_->RecordsChanged();
   ShowState();

@@ -127,7 +127,10 @@ TEST_F(Restrictions, AValueIsLookedUpForItsFieldButNotForAList) {
 }
 
 TEST_F(Restrictions, AFixedFieldsRowStaysAndCountsOnlyWithAnOperator) {
+  // Rows are dragged while no field is fixed, and moved by the buttons once one is.
+  EXPECT_TRUE(editor->findChild<QWidget*>("BTN_MoveUp")->isHidden());
   editor->SetFixFldList({"KOD"});
+  EXPECT_FALSE(editor->findChild<QWidget*>("BTN_MoveDown")->isHidden());
   editor->AddFilter("Stok Kodu");
   editor->AddFilter("Adet", otLess, "20");
   EXPECT_EQ(editor->SQLTxt(), "S.ADET < 20");
