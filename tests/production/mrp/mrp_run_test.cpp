@@ -90,6 +90,18 @@ TEST_F(MrpRun, WithoutPlanRowsEmptiesTheResultsAndAnswersFalse) {
   EXPECT_EQ(company.Count("MGPMAS"), 1);
 }
 
+// Two orders of 10 tables: AYAK's 75 (60 net in lots of 25) is ordered as 25 for the first order, which
+// needed 20 of it, and 50 for the second, and nothing remains for a suggestion of the item's own.
+TEST_F(MrpRun, SplitsPurchaseSuggestionsByTopOrder) {
+  company.Execute("UPDATE TBLMRPPLAN SET SIPNO = 'MS1'");
+  AddPlanRow(company, "MASA-01", 10, "2027-03-15", {{"SIPNO", "MS2"}});
+  company.Insert("TBLMRP2PARAM", {{"SATICIMUSSIPBAZPLAN", "E"}});
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(company.Rows("SELECT SIPMIK, TEPEMAM, TEPESIPNO FROM MRPSIP WHERE STOK_KODU = 'AYAK' "
+                           "ORDER BY TEPESIPNO"),
+              ElementsAre("25|MASA-01|MS1", "50|MASA-01|MS2"));
+}
+
 // An open work order of 3 TABLA: 5 are made new, and the components of all 8 are planned, on the first pass
 // as on any later one.
 TEST_F(MrpRun, ExplodesTheOpenWorkOrdersOfANewLine) {
