@@ -102,6 +102,21 @@ TEST_F(MrpRun, SplitsPurchaseSuggestionsByTopOrder) {
               ElementsAre("25|MASA-01|MS1", "50|MASA-01|MS2"));
 }
 
+// A start on the 14th: the components needed earlier are planned on the 14th, with the day they were needed
+// in the line's note and in the link.
+TEST_F(MrpRun, NeedsBeforeTheStartArePlannedOnItAndNoteTheirDay) {
+  TMRPProcessOptions options;
+  SetTablePlantOptions(options);
+  options.BasTar = EncodeDate(2027, 3, 14);
+  ASSERT_TRUE(TMRP1Process(options).Calistir());
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, TARIH, ACIKLAMA FROM MRP ORDER BY STOK_KODU"),
+              ElementsAre("AYAK|2027-03-14|13.03.2027", "LEVHA|2027-03-14|10.03.2027",
+                          "MASA-01|2027-03-15|NULL", "TABLA|2027-03-14|13.03.2027"));
+  EXPECT_THAT(company.Rows("SELECT HAMKOD, HAMTAR, MAMTAR, HATA FROM MRP_DETAIL ORDER BY HAMKOD"),
+              ElementsAre("AYAK|2027-03-14|2027-03-15|2027-03-13", "LEVHA|2027-03-14|2027-03-14|2027-03-10",
+                          "MASA-01|2027-03-15|2027-03-15|NULL", "TABLA|2027-03-14|2027-03-15|2027-03-13"));
+}
+
 // An open work order of 3 TABLA: 5 are made new, and the components of all 8 are planned, on the first pass
 // as on any later one.
 TEST_F(MrpRun, ExplodesTheOpenWorkOrdersOfANewLine) {
