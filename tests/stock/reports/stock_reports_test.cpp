@@ -167,6 +167,14 @@ TEST_F(StockReports, MovementSummaryByProjectGivesEveryStockEveryProjectOfTheRun
       << testing::PrintToString(rows);
 }
 
+TEST_F(StockReports, MonthlySummaryOffersTheProjectBreakOnlyOutsideTheSummary) {
+  Session().Proje_Uygulamasi = true;
+  ScreenDriver screen = Open(160);
+  EXPECT_TRUE(screen.Get<QWidget>("chkproje").isHidden());
+  screen.Fill("icmal", false);
+  EXPECT_FALSE(screen.Get<QWidget>("chkproje").isHidden());
+}
+
 TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {
   AddReceipt(company, "A", 1, 2, {{"STHAR_NF", 1}, {"STHAR_HTUR", "N"}});
   EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),
