@@ -82,9 +82,9 @@ bool TMRP1Process::Calistir() {
   passes_allowed_ = 1;
   pass_ = 1;
   OpenPlanQuery();
-  int limit = 0;
-  if (GetPrgParamBool("MRP", "HATADONGUSAYISI"))
-    limit = std::max(0, ReadPrgParam("MRP", "HATADONGUSAYISI").toInt());
+  // With the switch on, a value below 1 allows the first pass only.
+  const bool limited = GetPrgParamBool("MRP", "HATADONGUSAYISI");
+  const int limit = limited ? std::max(0, ReadPrgParam("MRP", "HATADONGUSAYISI").toInt()) : 0;
 
   for (; pass_ <= passes_allowed_; ++pass_) {
     suppliers_->SaticiSiparisSifirla();
@@ -119,7 +119,7 @@ bool TMRP1Process::Calistir() {
       for (const auto& [key, position] : index_.Entries())
         RecalcLevelBalance(*mrp_tree_->List()[position], key);
     }
-    if (passes_allowed_ == kMostPasses || (limit > 0 && passes_allowed_ > limit)) break;
+    if (passes_allowed_ == kMostPasses || (limited && passes_allowed_ > limit)) break;
   }
   index_.Clear();
   suppliers_->SaticiSiparisSifirla();
@@ -303,9 +303,10 @@ void TMRP1Process::CalcRequirement(const QString& item, const QString& variant, 
   if (made) {
     mrp_tree_->Add(key, std::move(made));
     index_.Add(TMrpIndex::MakeIndexKey(item, line_variant, line->RPTarih), int(mrp_tree_->List().size()) - 1);
-    previous_work_orders = work_orders;
   }
+  // The components of the open work orders are planned with the new ones; the link counts only what is new.
   need.to_explode = line->BugunIsemGiris - previous_work_orders;
+  if (new_line_) previous_work_orders = work_orders;
 
   QString link_parent = parent, link_parent_variant = parent_variant;
   double link_parent_quantity = parent_quantity;

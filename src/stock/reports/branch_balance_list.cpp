@@ -191,7 +191,9 @@ class BranchBalanceThread : public StockReportThread {
     WriteLine(stock, std::move(values));
   }
 
+  // The sums of the order's groups, where the user asked for them, bring their own totals.
   void WriteTotalLine() {
+    if (Selection().HasSubtotals()) return;
     ReportValues values{GetMessageText(msg::kTotalLine), {}, {}, {}, {}};
     const int last = static_cast<int>(balances_.size());
     for (int index = 0; index < last + 3; ++index)

@@ -34,8 +34,6 @@ constexpr int kDocumentModule = 1;
 constexpr int kCannotLoad = 2136;
 constexpr int kLinesNotRead = 2137;
 constexpr int kNoExemptionCode = 4514;
-constexpr int kFiscalDeviceDetails = 4515;
-constexpr int kFiscalDeviceReceipt = 4516;
 constexpr int kDiplomaticExemption = 4535;
 constexpr int kExemptionCode = 4265;
 constexpr int kDiplomaticAccommodation = 351;
@@ -280,7 +278,11 @@ class TFatDetFrm : public TBasisKavForm {
   }
 
   void FillGrid() {
-    for (const auto& line : document_.lines->KlmList()) grid_->AddLine(DetailCells(document_, *line));
+    // The fixed column numbers the lines.
+    for (const auto& line : document_.lines->KlmList()) {
+      const int row = grid_->AddLine(DetailCells(document_, *line));
+      grid_->SetKavCells(0, row, QString::number(row));
+    }
   }
 
   struct DetailTypeItems {
@@ -343,16 +345,7 @@ bool ShowDocumentDetail(const DetailDocument& document, bool print_box) {
 
 namespace {
 
-// The notes under the grid: fiscal-device details of a sales invoice or waybill, and the exemption code.
-QString FiscalDeviceNote(const TGnlFat& engine) {
-  const TUstBilgiler& header = engine.Ust;
-  const bool sale = header.FtIrSip == afSFat || header.FtIrSip == afSIrs;
-  const bool plain_type = header.Tipi >= ftKapali && header.Tipi <= ftIhracat;
-  if (!OKCBilgi(header, engine.Prm) || header.SipIrsFatFlag == QLatin1Char('Z') || !sale || !plain_type)
-    return {};
-  return Text(engine.Ek.OKCSeriNo.isEmpty() ? kFiscalDeviceDetails : kFiscalDeviceReceipt);
-}
-
+// The exemption note under the grid.
 QString ExemptionNote(TGnlFat& engine) {
   if (!IstisnaGosterilir(engine)) return {};
   const int code = BelgeIstisnaKoduVer(engine);
@@ -381,7 +374,7 @@ DetailDocument EngineDocument(TGnlFat& engine) {
   const bool costs = std::ranges::any_of(engine.Ust.Fat_AltM, [](double cost) { return cost > 0; }) ||
                      engine.Ust.Fat_AltM[1] != 0;
   document.subtotal = engine.IskDusulmusTop(costs, true);
-  document.fiscal_device_note = FiscalDeviceNote(engine);
+  document.fiscal_device_note = DetailFiscalDeviceNote(engine.Ust, engine.Prm, engine.Ek);
   document.exemption_note = ExemptionNote(engine);
   document.print = [&engine] { FaturaYazdir(engine, {}, -1, -1); };
   return document;

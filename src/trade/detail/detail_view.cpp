@@ -8,7 +8,9 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/date_time.h"
 #include "platform/base/format.h"
+#include "trade/engine/document_kinds.h"
 #include "trade/lines/document_lines.h"
+#include "trade/posting/document_predicates.h"
 
 namespace {
 
@@ -188,8 +190,19 @@ QStringList DetailTypeItems(const DetailDocument& document) {
 }
 
 int DetailTypeIndex(const DetailDocument& document) {
-  const int stored = StoredFatTip(document.header->Tipi);
-  return document.kind > afAIrs ? stored - 7 : stored - 1;
+  // Orders, requests and offers are domestic or abroad, the last two types; the others count from closed.
+  const int type = static_cast<int>(document.header->Tipi);
+  return IsOrderOrOfferKind(document.kind) ? type - 7 : type - 1;
+}
+
+QString DetailFiscalDeviceNote(const TUstBilgiler& header, const PARAM& parameters, const TGnlFatEk& extra) {
+  const bool sale = header.FtIrSip == afSFat || header.FtIrSip == afSIrs;
+  // The stored type: closed, open, sundry, return or retail return; a domestic sale is stored as open.
+  const int type = StoredFatTip(header.Tipi);
+  if (!OKCBilgi(header, parameters) || header.SipIrsFatFlag == QLatin1Char('Z') || !sale || type < 1 ||
+      type > 5)
+    return {};
+  return GetModulMessageText(extra.OKCSeriNo.isEmpty() ? 4515 : 4516, kDocumentModule);
 }
 
 TTableType DetailAttachmentType(TAltFat kind) {

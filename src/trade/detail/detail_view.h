@@ -111,6 +111,10 @@ DetailTotals DetailStatus(const DetailDocument& document, QChar quantity_unit);
 QStringList DetailTypeItems(const DetailDocument& document);
 int DetailTypeIndex(const DetailDocument& document);
 
+// The note on the fiscal-device details of a sales invoice or waybill of a plain type; empty where none
+// applies.
+QString DetailFiscalDeviceNote(const TUstBilgiler& header, const PARAM& parameters, const TGnlFatEk& extra);
+
 // Where the document's attachments are kept: the table type of its kind's headers (orders and offers have
 // their own) and the record code, the kind letter, the number and the account.
 TTableType DetailAttachmentType(TAltFat kind);

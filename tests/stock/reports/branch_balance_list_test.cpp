@@ -55,4 +55,13 @@ TEST_F(BranchBalanceList, LeavesOutZeroBalancesAndUnmovedStocksWhenAsked) {
   EXPECT_THAT(Rows({{"sifirBakiye", false}}), Contains(StartsWith("D|")));
 }
 
+// Sums by the order's groups bring their own totals, and the report's total line stands aside.
+TEST_F(BranchBalanceList, LeavesItsTotalLineToTheSumsOfTheOrder) {
+  ScreenDriver screen = Open(kBranchBalances);
+  OrderBy(screen, "STOK_KODU", {.subtotal = true});
+  const std::vector<std::string> rows = ReportRows(
+      screen, {{"tarih__1", "01.03.2026"}, {"tarih__2", "31.12.2026"}, {"Sube__1", 2}, {"Sube__2", 5}});
+  EXPECT_THAT(rows, Not(Contains("Toplam|||10|4|3|17|5|85"))) << testing::PrintToString(rows);
+}
+
 }  // namespace

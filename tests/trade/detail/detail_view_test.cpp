@@ -3,6 +3,7 @@
 #include "controls/attachments/attachment_panel.h"
 #include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
+#include "controls/grids/string_grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
@@ -117,9 +118,10 @@ TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
   header.Tipi = ftKapali;
   lines.Kalem(0)->Irsaliyeno = "IRS-1";
   lines.Kalem(1)->Irsaliyeno = "IRS-2";
-  QString number, account, quantity, total, waybill;
+  QString number, account, quantity, total, waybill, second;
   ExpectDialog([&](ScreenDriver& window) {
     number = window.Text("Numara");
+    second = window.Get<TStrGrid>("KalemListesi").GetKavCells(0, 2);
     waybill = window.Get<TListBox>("irsnolist").Text();
     account = window.Text("CariKod");
     quantity = window.Text("sbAltBilgi1");
@@ -134,6 +136,7 @@ TEST_F(DetailView, TheWindowShowsTheDocumentAndCancelPrintsNothing) {
   EXPECT_EQ(quantity, "29");
   EXPECT_EQ(total, "490,00");
   EXPECT_EQ(waybill, "IRS-2") << "the last waybill is the current one";
+  EXPECT_EQ(second, "2") << "the fixed column numbers the lines";
 }
 
 // Serials that the caller holds for a line are shown instead of the stored ones.
@@ -305,6 +308,48 @@ TEST_F(DetailOfAStoredDocument, OpensFromTheStockMovementScreen) {
   });
   screen.Click("mnFaturaDetay");
   EXPECT_EQ(number, "SAT2026000201");
+}
+
+}  // namespace
+
+namespace {
+
+// Orders, requests and offers are loaded as domestic or abroad and choose from those two; the other kinds
+// from closed on.
+TEST(DetailTypes, TheSelectedTypeCountsFromTheFirstOfTheKindsList) {
+  struct Case {
+    TAltFat kind;
+    TFatTip type;
+    int index;
+  };
+  for (const Case& c : {Case{afSFat, ftKapali, 0}, Case{afAFat, ftIade, 3}, Case{afSSip, ftYurtici, 0},
+                        Case{afASip, ftYurtDisi, 1}, Case{afSatTeklif, ftYurtDisi, 1}}) {
+    TUstBilgiler header;
+    header.Tipi = c.type;
+    EXPECT_EQ(DetailTypeIndex({.kind = c.kind, .header = &header}), c.index) << c.kind;
+  }
+}
+
+// The fiscal-device note belongs to a sales invoice or waybill of a plain type: an export has none, a
+// domestic sale, stored as open, has one.
+TEST_F(DetailView, TheFiscalDeviceNoteNeedsASaleOfAPlainType) {
+  prm.OKCBILGI = 'E';
+  header.FtIrSip = afSFat;
+  struct Case {
+    TFatTip type;
+    bool noted;
+  };
+  for (const Case& c : {Case{ftKapali, true}, Case{ftZIade, true}, Case{ftYurtici, true},
+                        Case{ftIhracat, false}, Case{ftBos, false}}) {
+    header.Tipi = c.type;
+    EXPECT_EQ(!DetailFiscalDeviceNote(header, prm, extra).isEmpty(), c.noted) << c.type;
+  }
+  header.Tipi = ftKapali;
+  const QString details = DetailFiscalDeviceNote(header, prm, extra);
+  extra.OKCSeriNo = "AB123";
+  EXPECT_NE(DetailFiscalDeviceNote(header, prm, extra), details) << "a receipt with a device serial";
+  header.FtIrSip = afSSip;
+  EXPECT_TRUE(DetailFiscalDeviceNote(header, prm, extra).isEmpty());
 }
 
 }  // namespace
