@@ -19,7 +19,8 @@ namespace {
 constexpr int kLongestWaitForFolder = 60'000;  // ms
 
 constexpr auto kDemoDates =
-    "DECLARE @TODAY DATETIME SET @TODAY = '%1' DECLARE @YEAR_START DATETIME SET @YEAR_START = '%2' ";
+    "DECLARE @TODAY DATETIME SET @TODAY = '%1' DECLARE @YEAR_START DATETIME SET @YEAR_START = '%2' "
+    "DECLARE @HISTORY_START DATETIME SET @HISTORY_START = '%3' ";
 
 // Keeps other processes from creating a database in the folder, which is made if need be.
 class FolderLock {
@@ -54,7 +55,9 @@ void RunDemoScript(tsql::Connection& company, const tsql::Script& script, const 
   static const QRegularExpression kBatchEnd("^GO$", QRegularExpression::MultilineOption);
   static const QRegularExpression kDemoName(R"((['"])DEMO\1)");
   const QDate today = QDate::currentDate();
-  const QString dates = QString(kDemoDates).arg(today.toString("yyyyMMdd"), today.toString("yyyy0101"));
+  const QString dates = QString(kDemoDates)
+                            .arg(today.toString("yyyyMMdd"), today.toString("yyyy0101"),
+                                 DemoHistoryStart().toString("yyyyMMdd"));
   // The rows of the system database that name the company are the other company's own.
   QString text = script.text;
   if (name != kDemoCompany) text.replace(kDemoName, QString(R"(\1%1\1)").arg(name));
@@ -153,6 +156,8 @@ void DataFolder::CreateSecondDemoCompany() {
     SealDemoSecrets(company);
   });
 }
+
+QDate DemoHistoryStart() { return QDate(QDate::currentDate().addMonths(-3).year(), 1, 1); }
 
 QString DemoNextYearCompany() {
   return QString("%1%2").arg(kDemoCompany).arg(QDate::currentDate().year() + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,6 +15,9 @@ inline constexpr auto kDemoCompany = "DEMO";
 inline constexpr auto kSecondDemoCompany = "DEMO_UFRS";
 // Whether a company is one of the two demo companies.
 bool IsDemoCompany(const QString& name);
+// The first day of the demo's movement history: the start of the year that began at least three months ago,
+// so that its movements, costs and dashboards have a quarter's history at the least, also in January.
+QDate DemoHistoryStart();
 // The demo's company of the next year, which a count's carry-over reaches.
 QString DemoNextYearCompany();
 // The demo's payroll database; no company has such a name.

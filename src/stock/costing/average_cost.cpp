@@ -8,6 +8,7 @@
 #include "core/session/local_calendar.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/enteg_tree.h"
+#include "platform/base/exception.h"
 #include "stock/costing/cost_sql.h"
 #include "stock/costing/last_cost.h"
 #include "stock/movements/movement.h"
@@ -187,8 +188,13 @@ StockCost DonemOrtalamaMaliyetVer(const CostRequest& given, MonthlyAverageOption
 
   const bool month_end =
       DateOf(request.last_day) == LocalizationConvert::GetLastDayDateOfMonth(request.last_day);
-  if (options.use_month_end_table && all_branches && month_end)
-    if (const auto filed = FiledMonthEndCost(request)) return *filed;
+  if (options.use_month_end_table && all_branches && month_end) {
+    // The month-end table is a shortcut: when it cannot be read, the average is worked out instead.
+    try {
+      if (const auto filed = FiledMonthEndCost(request)) return *filed;
+    } catch (const Exception&) {
+    }
+  }
   if (request.warehouse == 0 && !GV().Sirk_Adi.contains(kCompanyWithoutCostFunctions))
     return AverageByDatabase(request, all_branches);
   return AverageByMonthWalk(request, all_branches);

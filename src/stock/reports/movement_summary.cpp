@@ -39,12 +39,10 @@ class MovementSummaryThread : public SummaryBlockThread {
 
  private:
   void KavrelExecute() override {
-    if (options_.by_project && !options_.project_range.isEmpty())
-      for (const auto& row : TXQuery("SELECT PROJE_KODU FROM PROJE WHERE " + options_.project_range))
-        projects_.append(row["PROJE_KODU"].AsString());
     TXQuery stocks;
     OpenStocks(stocks, StockSelect(),
                Session().WhereXValue() + " AND STOKANA.DEPO_KODU = 0" + StockVariantClause());
+    ReadProjects(stocks);
     const QString range = options_.project_range.isEmpty() ? QString() : " AND " + options_.project_range;
     InOut grand_total;
     std::map<QString, std::vector<InOut>> summary;  // by project
@@ -64,11 +62,17 @@ class MovementSummaryThread : public SummaryBlockThread {
         std::vector<InOut> kinds;
         Compute(code, variant, BlockClause(project, range), kinds);
         if (options_.by_project) WriteTitle({GetMessageText(msg::kProject), project});
-        grand_total += WriteBlock(msg::kKind, KindNames(kinds), kinds);
+        const InOut block = WriteBlock(msg::kKind, KindNames(kinds), kinds);
+        grand_total += block;
+        // Each project's block ends with what came and went in it.
+        if (options_.by_project)
+          WriteTitle({GetMessageText(msg::kBalance), block.in_quantity - block.out_quantity,
+                      stock["OLCU_BR1"].AsString()});
       }
-      WriteTitle({GetMessageText(msg::kBalance),
-                  stock["TOP_GIRIS_MIK"].AsFloat() - stock["TOP_CIKIS_MIK"].AsFloat(),
-                  stock["OLCU_BR1"].AsString()});
+      if (!options_.by_project)
+        WriteTitle({GetMessageText(msg::kBalance),
+                    stock["TOP_GIRIS_MIK"].AsFloat() - stock["TOP_CIKIS_MIK"].AsFloat(),
+                    stock["OLCU_BR1"].AsString()});
       WriteTitle({GetMessageText(msg::kLastNetPrice),
                   {stock["SON_GIR_NET_FIAT"].AsFloat(), kdstFiyat},
                   GetMessageText(msg::kLastGrossPrice),
@@ -99,10 +103,25 @@ class MovementSummaryThread : public SummaryBlockThread {
     return names;
   }
 
+  // The projects of the run, each a block of every stock: those of the range, or else those in which any of
+  // the chosen stocks moved.
+  void ReadProjects(const TXQuery& stocks) {
+    // A summary takes each stock's own projects: they add up to the same blocks.
+    if (!options_.by_project || (options_.summary && options_.project_range.isEmpty())) return;
+    QString sql = "SELECT PROJE_KODU FROM PROJE WHERE " + options_.project_range;
+    if (options_.project_range.isEmpty()) {
+      QString chosen = stocks.SQL();
+      if (const int order = chosen.lastIndexOf("ORDER BY"); order >= 0) chosen.truncate(order);
+      if (const int all = chosen.indexOf("STOKANA.*"); all >= 0) chosen.replace(all, 9, "STOKANA.STOK_KODU");
+      sql = "SELECT DISTINCT(PROJE_KODU) FROM STHAR WHERE STOK_KODU IN (" + chosen + ")";
+    }
+    for (const auto& row : TXQuery(sql)) projects_.append(row["PROJE_KODU"].AsString());
+  }
+
   // Without a break, one block for all projects, which the range may narrow.
   QStringList Projects(const QString& code) const {
     if (!options_.by_project) return {QString()};
-    if (!projects_.isEmpty() || !options_.project_range.isEmpty()) return projects_;
+    if (!options_.summary || !options_.project_range.isEmpty()) return projects_;
     QStringList projects;
     for (const auto& row : TXQuery("SELECT DISTINCT(PROJE_KODU) FROM STHAR WHERE STOK_KODU = $0", code))
       projects.append(row["PROJE_KODU"].AsString());

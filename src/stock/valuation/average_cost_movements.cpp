@@ -55,7 +55,8 @@ class AverageMovementsThread : public StockReportThread {
                              .condition = Session().WhereXValue() + " and Depo_kodu = 0 ",
                              .key = "STOKANA.STOK_KODU",
                              .fallback_order = kOrders[std::clamp(options_.grouping, 0, 3)]});
-    WriteTitle({GetMessageText(msg::kWarehouse), QString::number(options_.warehouse)});
+    const QString warehouse = QString::number(options_.warehouse);
+    WriteTitle({GetMessageText(msg::kWarehouse), ReportValue(warehouse, CellLink{ActDepoKodu, warehouse})});
     WriteTitle({GetMessageText(msg::kUnit), QString::number(std::max(0, options_.unit) + 1)});
     std::vector<ReportColumn> columns{{Grouped() ? 521 : 506, Grouped() ? ActNone : ActStsabit},
                                       {Grouped() ? 828 : 507}};

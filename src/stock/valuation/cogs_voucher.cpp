@@ -134,9 +134,15 @@ class CostOfGoodsSold {
     return sql;
   }
 
-  // Movements without a reference code take their warehouse's; without reference usage none is posted.
+  // Movements without a reference code take their warehouse's; without reference usage they lose theirs, so
+  // that the voucher has one line for each account.
   bool SetReferenceCodes() {
-    if (!GV().RefKullanim) return true;
+    if (!GV().RefKullanim) {
+      for (const Direction direction : {Direction::kIssues, Direction::kReceipts})
+        TXQuery().Execute("Update StHar set s_yedek1 = NULL " +
+                          Filter(direction, " WHERE ", -1, Sales::kDomestic));
+      return true;
+    }
     bool empty_left = false;
     for (const Direction direction : {Direction::kIssues, Direction::kReceipts}) {
       const QString condition = Null("STHAR.S_YEDEK1", SQLEmptyValue(ftString)) + " = " +

@@ -358,7 +358,9 @@ class OrderToDocument : public OrderConversion {
       if (prm_.SipKurGuncelle == kYes && line.STra_DOVTIP != 0 &&
           (fat_.FaturaMi() || kind_ == afSIrs || kind_ == afAIrs) &&
           !(fat_.KarmaKoli() && line.Koli_Inc > 0 && date_ == order_.Tarih)) {
-        line.STra_BF = DovizKuruGetir(line.STra_DOVTIP, date_) * line.STra_DOVFIAT;
+        line.STra_BF =
+            CariyeGoreKurGetir(prm_.DOVIZ_TAKIP_HANGISI, line.STra_DOVTIP, date_, QString(), false) *
+            line.STra_DOVFIAT;
         if (prm_.Tl_Yuvarlansin == kYes) line.STra_BF = RoundDecimal(fat_.KDSVal[kdstFiyat], line.STra_BF);
         line.Yed_Bf = line.STra_BF;
       }

@@ -105,7 +105,8 @@ bool TGnlFat::IsUSKAmbarFisi() const {
 }
 
 bool TGnlFat::EIrsaliyeCarisi() const {
-  if (EFaturaCarisi()) return Ust.Cari.EIrsaliyeCari;
+  if (EFaturaCarisi() && Ust.Cari.EIrsaliyeCari) return true;
+  // A local transfer that is not yet one asks after its delivery account.
   if (Ust.FtIrSip != afLokalDepo) return false;
   const QString delivery = Ust.TesCari.Kod.isEmpty() ? QString(Ust.Cari_Kod2) : Ust.TesCari.Kod;
   if (delivery.isEmpty()) return false;

@@ -1,5 +1,6 @@
--- The wholesaler's warehouses and this year's movements: an opening balance, a delivery from the supplier every
--- month, sales in between, and goods sent to the shop. What is sold never exceeds what came in.
+-- The wholesaler's warehouses and a year's movements from the history's start (this year, or last year in the first
+-- quarter): an opening balance, a delivery from the supplier every month, sales in between, and goods sent to the
+-- shop. What is sold never exceeds what came in.
 INSERT INTO TBLSTOKDP (DEPO_KODU, SUBE_KODU, DEPO_ISMI, EKSIBAKIYE, C_YEDEK2) VALUES
   (1, 1, 'Hadımköy Ana Depo', 'E', 'E'),
   (2, 1, 'Bayrampaşa Mağaza', 'H', 'E'),
@@ -28,8 +29,8 @@ INSERT INTO #STOCKS
 
 INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, STOK_KODU, STHAR_TARIH, FISNO, STHAR_HTUR, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF,
                       STHAR_BF, STHAR_ACIKLAMA, KAYITYAPANKUL, KAYITTARIHI)
-  SELECT W.BRANCH, W.WAREHOUSE, S.CODE, @YEAR_START, 'DEVIR', 'A', 'G', S.PACK * (W.CASES + S.N % 5),
-         ROUND(S.COST * 0.88, 2), ROUND(S.COST * 0.88, 2), 'Geçen yıldan devir', 'ADMIN', @YEAR_START
+  SELECT W.BRANCH, W.WAREHOUSE, S.CODE, @HISTORY_START, 'DEVIR', 'A', 'G', S.PACK * (W.CASES + S.N % 5),
+         ROUND(S.COST * 0.88, 2), ROUND(S.COST * 0.88, 2), 'Geçen yıldan devir', 'ADMIN', @HISTORY_START
   FROM #STOCKS S CROSS JOIN (VALUES (1, 1, 6), (2, 3, 2)) W (BRANCH, WAREHOUSE, CASES)
   WHERE W.BRANCH = 1 OR S.N % 2 = 0
   ORDER BY W.BRANCH, S.CODE
@@ -39,7 +40,7 @@ INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, I_YEDEK8, STOK_KODU, STHAR_TARIH, FI
                       STHAR_NF, STHAR_BF, STHAR_ACIKLAMA, KAYITYAPANKUL, KAYITTARIHI)
   SELECT BRANCH, WAREHOUSE, OTHER, CODE, MOVED,
          CASE WHEN KIND = 'B' THEN 'TRF' WHEN DIRECTION = 'G' THEN 'GRS' ELSE 'CKS' END
-           + RIGHT('000' + CAST(DATEDIFF(DAY, @YEAR_START, MOVED) + 1 AS VARCHAR(3)), 3)
+           + RIGHT('000' + CAST(DATEDIFF(DAY, @HISTORY_START, MOVED) + 1 AS VARCHAR(3)), 3)
            + CAST(CASE WHEN KIND = 'B' THEN 0 ELSE WAREHOUSE END AS VARCHAR(1)) + RIGHT('0' + CAST(N AS VARCHAR(2)), 2),
          KIND, DIRECTION, QUANTITY, PRICE, PRICE,
          LEFT(CASE WHEN KIND = 'B' THEN 'Mağazaya sevk' WHEN DIRECTION = 'G' THEN SUPPLIER
@@ -47,7 +48,7 @@ INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, I_YEDEK8, STOK_KODU, STHAR_TARIH, FI
                    ELSE (SELECT CARI_ISIM FROM TBLCASABIT WHERE CARI_KOD = '120-00' + CAST(CUSTOMER AS VARCHAR(1))) END, 35),
          'ADMIN', MOVED
   FROM (SELECT P.STEP, P.BRANCH, P.WAREHOUSE, P.OTHER, P.KIND, P.DIRECTION, S.N, S.CODE, S.SUPPLIER,
-               DATEADD(DAY, P.DAY_NO + S.N % 5, DATEADD(MONTH, M.N, @YEAR_START)) MOVED,
+               DATEADD(DAY, P.DAY_NO + S.N % 5, DATEADD(MONTH, M.N, @HISTORY_START)) MOVED,
                S.PACK * (P.CASES + (S.N * 7 + M.N * M.N + P.STEP) % P.SPREAD) QUANTITY,
                ROUND(CASE WHEN P.KIND = 'D' AND P.DIRECTION = 'C' THEN S.PRICE ELSE S.COST END * (0.89 + M.N * 0.01), 2) PRICE,
                CASE WHEN P.BRANCH = 2 THEN 5 + (S.N + M.N) % 2 ELSE 1 + (S.N + M.N + P.STEP) % 4 END CUSTOMER

@@ -127,7 +127,10 @@ TEST_F(Restrictions, AValueIsLookedUpForItsFieldButNotForAList) {
 }
 
 TEST_F(Restrictions, AFixedFieldsRowStaysAndCountsOnlyWithAnOperator) {
+  // Rows are dragged while no field is fixed, and moved by the buttons once one is.
+  EXPECT_TRUE(editor->findChild<QWidget*>("BTN_MoveUp")->isHidden());
   editor->SetFixFldList({"KOD"});
+  EXPECT_FALSE(editor->findChild<QWidget*>("BTN_MoveDown")->isHidden());
   editor->AddFilter("Stok Kodu");
   editor->AddFilter("Adet", otLess, "20");
   EXPECT_EQ(editor->SQLTxt(), "S.ADET < 20");
@@ -141,6 +144,7 @@ TEST_F(Restrictions, AFixedFieldsRowStaysAndCountsOnlyWithAnOperator) {
   screen.Press(Qt::Key_Up, Qt::ControlModifier);
   EXPECT_EQ(editor->UsedFldNames(), "S.KOD\r\nS.ADET");
   EXPECT_FALSE(grid.CanEdit(0, Restriction::kField));
+  EXPECT_EQ(grid.RowLabel(1), "2");
 }
 
 TEST_F(Restrictions, TheOrderIsTickedMovedAndRestored) {

@@ -1,12 +1,13 @@
 #include "core/modules/module_object.h"
 #include "dashboards/widgets/widget_queries.h"
+#include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
 
 namespace {
 
 using DemoWidgets = DemoTest;
 
-// Every dashboard kind shows data in its first widgets over the year so far.
+// Every dashboard kind shows data in its first widgets over the demo's history so far.
 TEST_F(DemoWidgets, EveryKindShowsSomethingOnItsScreens) {
   struct Screen {
     TFrm360Tip kind;
@@ -25,7 +26,7 @@ TEST_F(DemoWidgets, EveryKindShowsSomethingOnItsScreens) {
       WidgetRequest request{.kind = screen.kind,
                             .detail = screen.detail,
                             .index = index,
-                            .start = EncodeDate(ToQDate(Today()).year(), 1, 1),
+                            .start = FromQDate(DemoHistoryStart()),
                             .end = Today(),
                             .code = screen.code};
       const WidgetResult result = RunWidgetQuery(request, WidgetNumbers::OfSession());

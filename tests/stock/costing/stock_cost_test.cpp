@@ -171,6 +171,10 @@ TEST_F(StockCosts, FiledCostsAreFoundThroughTheCostGroup) {
   EXPECT_EQ(OncekiAyOrtalamaMaliyeti(stock, Day(3, 31)), 6);
   GV().OzelMaliyet = true;
   EXPECT_EQ(DonemOrtalamaMaliyetVer({.stock = stock, .last_day = Day(1, 31)}, {true, true}).unit_cost, 5);
+  // The month-end table is only a shortcut; without it the month is averaged.
+  company.FailSql("FROM MALIYET ML");
+  EXPECT_NEAR(DonemOrtalamaMaliyetVer({.stock = stock, .last_day = Day(1, 31)}, {true, true}).unit_cost, 6.8,
+              1e-9);
 
   company.Branch(2)
       .Insert("TBLSTMGRUP", {{"STOKKODU", stock}, {"MGRUP", "H"}})

@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 
+#include "core/session/session.h"
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/pre_query_form.h"
 #include "tests/support/book_rows.h"
@@ -47,6 +48,13 @@ TEST_F(StockReports, MovementListingCarriesOverAndKeepsRunningBalances) {
               IsSupersetOf({"Stok Kodu|A|Ölçü Birimi|AD", "Devir|||||50||0|10|50",
                             "01.02.2024||D-Muhtelif|6|4|24|0|0|14|74||1",
                             "01.03.2024||D-Muhtelif|8|0|0|3|24|11|50||1", "Toplam||||4|74|3|24|11|50"}));
+}
+
+// A cost row carries its amount in its price, before the range as within it.
+TEST_F(StockReports, MovementListingCarriesACostIssueOverByItsAmount) {
+  AddIssue(company, "A", 1, 0, {{"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"STHAR_TARIH", "2023-12-25"}});
+  EXPECT_THAT(ReportRows(Open(158), {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}}),
+              IsSupersetOf({"Devir|||||50||7|10|43", "Toplam||||4|74|3|31|11|43"}));
 }
 
 TEST_F(StockReports, MovementListingNamesTheVariantOfEachMovement) {
@@ -139,6 +147,32 @@ TEST_F(StockReports, MovementSummaryValuesCostRowsByTheirAmount) {
   AddReceipt(company, "A", 1, 0, {{"STHAR_NF", 7}, {"STHAR_HTUR", "E"}, {"STHAR_TARIH", "2024-04-01"}});
   EXPECT_THAT(ReportRows(Open(268), {{"icmal", false}}),
               IsSupersetOf({"E-Maliyet|0|7|0|0", "Toplam|14|81|3|24"}));
+}
+
+// A moved in project P1 only, B in P2 only: each stock has a block for both, and each block its own balance.
+TEST_F(StockReports, MovementSummaryByProjectGivesEveryStockEveryProjectOfTheRun) {
+  Session().Proje_Uygulamasi = true;
+  company.Execute("UPDATE TBLSTHAR SET PROJE_KODU = 'P1'");
+  AddStock(company, "B");
+  AddReceipt(company, "B", 1, 2, {{"STHAR_NF", 1}, {"PROJE_KODU", "P2"}});
+  const std::vector<std::string> rows = ReportRows(Open(268), {{"icmal", false}, {"chkproje", true}});
+  std::vector<std::string> blocks;
+  for (const std::string& row : rows)
+    if (row.starts_with("Stok Kodu|") || row.starts_with("Proje") || row.starts_with("Bakiye|"))
+      blocks.push_back(row);
+  EXPECT_THAT(blocks, ElementsAre("Stok Kodu|A|Stok Adı|Stok A", testing::StartsWith("Proje Kodu|P1"),
+                                  "Bakiye|11|AD", testing::StartsWith("Proje Kodu|P2"), "Bakiye|0|AD",
+                                  "Stok Kodu|B|Stok Adı|Stok B", testing::StartsWith("Proje Kodu|P1"),
+                                  "Bakiye|0|AD", testing::StartsWith("Proje Kodu|P2"), "Bakiye|2|AD"))
+      << testing::PrintToString(rows);
+}
+
+TEST_F(StockReports, MonthlySummaryOffersTheProjectBreakOnlyOutsideTheSummary) {
+  Session().Proje_Uygulamasi = true;
+  ScreenDriver screen = Open(160);
+  EXPECT_TRUE(screen.Get<QWidget>("chkproje").isHidden());
+  screen.Fill("icmal", false);
+  EXPECT_FALSE(screen.Get<QWidget>("chkproje").isHidden());
 }
 
 TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {

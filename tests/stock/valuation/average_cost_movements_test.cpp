@@ -1,3 +1,6 @@
+#include "forms/links/form_link.h"
+#include "forms/links/link_factory.h"
+#include "reporting/output/report_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
@@ -35,6 +38,12 @@ class AverageCostMovements : public CompanyTest {
 TEST_F(AverageCostMovements, SplitsTheMovementsByKindAndValuesWhatRemains) {
   EXPECT_THAT(Rows(0), testing::IsSupersetOf({"D|Stok D|0|0|10|50|0|0|0|0|0|0|4|20|0|0|0|0|0|0|6|30",
                                               "E|Stok E|0|0|2|14|0|0|0|0|0|0|0|0|0|0|0|0|0|0|2|14"}));
+}
+
+TEST_F(AverageCostMovements, TheWarehouseOfTheHeaderOpensItsCard) {
+  TRaporForm& form = FinishedReport(
+      Open(kAverageMovements), {{"tarih__1", "01.03.2027"}, {"tarih__2", "31.03.2027"}, {"depo_kodu", "1"}});
+  EXPECT_EQ(form.LinkAt(1, 2).ToString(), TKavFormlinkFactory::GetKavLink(ActDepoKodu, {"1"}).ToString());
 }
 
 TEST_F(AverageCostMovements, SumsTheStocksOfAGroupAndUnit) {

@@ -68,6 +68,17 @@ TEST_F(CostOfGoodsSoldVoucher, MovesTheCostOfSalesAndReturnsBetweenTheAccounts) 
   EXPECT_EQ(company.Count("TBLMUHAGEC", "KAYITTIPI = 3"), 6);
 }
 
+// Without reference usage the sold movements lose their codes, and each account has one line.
+TEST_F(CostOfGoodsSoldVoucher, WithoutReferencesTheSalesOfAnAccountMakeOneLine) {
+  AddIssue(company, "G", 1, 1,
+           {{"STHAR_TARIH", "2027-03-12"}, {"STHAR_IAF", 6}, {"STHAR_HTUR", "J"}, {"S_YEDEK1", "R2"}});
+  company.Execute(
+      "UPDATE TBLSTHAR SET S_YEDEK1 = 'R1' WHERE STOK_KODU = 'G' AND STHAR_GCKOD = 'C' AND S_YEDEK1 IS NULL");
+  EXPECT_THAT(Run().toStdString(), testing::StartsWith(" 4032027SAT.MAL.MAL.|153.01|-78|13|1|SMM;"));
+  EXPECT_EQ(company.Rows("SELECT STHAR_TARIH, S_YEDEK1 FROM TBLSTHAR WHERE S_YEDEK1 IS NOT NULL").join(";"),
+            "2027-04-02|R1");
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/report_thread.h"
+#include "suite/company/data_folder.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/messages.h"
@@ -30,15 +31,25 @@ TEST_F(ValuationDemo, ValuesTheGoodsAtAChosenCostAndOffsetsThem) {
   EXPECT_EQ(company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE ' 400_12SAT.MAL.MAL'"), 4);
 }
 
+// Over the year of the demo's movements, which is last year until this year's first quarter has passed.
+void FillTheDemoYear(ScreenDriver& voucher) {
+  const QDate start = DemoHistoryStart();
+  voucher.Fill({{"BasTarih", start.toString("dd.MM.yyyy")},
+                {"BitTarih", start.addYears(1).addDays(-1).toString("dd.MM.yyyy")}});
+}
+
 TEST_F(ValuationDemo, PostsTheCostOfGoodsSold) {
   auto voucher = Open(324);
+  FillTheDemoYear(voucher);
   voucher.Screenshot("cogs_voucher_form");
   voucher.Click("RaporBtn1");
   EXPECT_GT(company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE ' 412____SAT.MAL.MAL.'"), 0);
 
   // Posted straight into the ledger, the vouchers are listed.
   company.Set("TBLPARAM", {{"MUHENTEG", 1}, {"MUHCEVRIMICI", 1}});
-  Open(324).Click("RaporBtn1");
+  auto posted = Open(324);
+  FillTheDemoYear(posted);
+  posted.Click("RaporBtn1");
   TRaporForm* list = nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* form = dynamic_cast<TRaporForm*>(widget); form && form->isVisible()) list = form;

@@ -97,12 +97,23 @@ TEST_F(OnTheDesktop, SignInWaitsForTheRightPassword) {
 }
 
 TEST_F(OnTheDesktop, SaysWhenAnotherProgramHoldsThePortOfTheReminderService) {
-  QTcpServer holder;  // where another program holds it already, that serves as well
-  holder.listen(QHostAddress::LocalHost, quint16(GetNotificationPort() + 1));
+  // The company's setting points the service at a port that this test holds, which no other test's desktop
+  // can take meanwhile.
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::LocalHost));
+  const int port = holder.serverPort();
+  installation.Folder()
+      .Engine()
+      ->Open(kSystemDatabase)
+      ->Execute(
+          "INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES ('FIRM', 'NOTIFICATON', "
+          "'PORT', "
+          ":PORT)",
+          {{"PORT", QString::number(port - 1)}});
   Desktop desktop({"FIRM", kAdministrator, kAdministratorNumber, kFirstBranch});
   const auto* notice = FindComponent<QWidget>(desktop, "ReminderServiceElsewhere");
   ASSERT_NE(notice, nullptr);
-  EXPECT_TRUE(notice->toolTip().contains(QString::number(GetNotificationPort() + 1)));
+  EXPECT_TRUE(notice->toolTip().contains(QString::number(port)));
 }
 
 TEST_F(OnTheDesktop, FormsAreTabsAndOneThatRefusesKeepsTheWindowOpen) {

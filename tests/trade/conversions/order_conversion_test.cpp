@@ -68,4 +68,19 @@ TEST_F(OrderConversion, AnOrderWithNothingOpenWritesNothing) {
   EXPECT_EQ(company.Count("TBLBELGEBAGLANTI"), 0);
 }
 
+// Currency lines are priced again at the waybill's date by the rate kind of the document parameters, not
+// by the session's.
+TEST_F(OrderConversion, CurrencyLinesTakeTheParametersRateOfTheNewDate) {
+  company.Execute("UPDATE TBLSIPATRA SET STHAR_DOVTIP = 1, STHAR_DOVFIAT = 2 WHERE STOK_KODU = 'DEN-001'");
+  company.Insert("KAVREL..YTLDOVIZ",
+                 {{"SIRA", 1}, {"TARIH", "2026-03-10"}, {"DOV_ALIS", 30}, {"DOV_SATIS", 32}});
+  GV().Doviz_Cevrim = 1;  // the session converts by the buying rate
+  order.Prm.DOVIZ_TAKIP_HANGISI = 2;
+  order.Prm.SipKurGuncelle = u'E';
+  ASSERT_TRUE(Convert()) << errors.HatalariGetir(true).join('\n').toStdString();
+  EXPECT_THAT(
+      company.Rows("SELECT STOK_KODU, STHAR_BF FROM TBLSTHAR WHERE FISNO = 'IRS000000000002' ORDER BY SIRA"),
+      ElementsAre("DEN-001|64"));
+}
+
 }  // namespace

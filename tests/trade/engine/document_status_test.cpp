@@ -125,6 +125,20 @@ TEST_F(DocumentStatus, AProductionReceiptIsKnownByItsNumber) {
   EXPECT_FALSE(issue->IsUSKAmbarFisi());
 }
 
+// A local transfer goes by its delivery account also when its own account takes e-invoices but no
+// e-waybills.
+TEST_F(DocumentStatus, ALocalTransferAsksAfterItsDeliveryAccountForTheEWaybill) {
+  company.Insert("TBLEBELGEKULLANICI", {{"EFATVERGI", "1234567890"}, {"BELGE", "I"}, {"KAVCARI", "C2"}});
+  const auto transfer = Engine(afLokalDepo);
+  transfer->Ust.Tarih = EncodeDate(2026, 3, 1);
+  transfer->Ust.Cari.Kod = "000000000000000";
+  transfer->Ust.Cari.EFaturaCari = true;
+  transfer->Ust.Cari_Kod2 = "C2";
+  EXPECT_TRUE(transfer->EIrsaliyeCarisi());
+  transfer->Ust.Cari_Kod2 = "C3";
+  EXPECT_FALSE(transfer->EIrsaliyeCarisi());
+}
+
 TEST_F(DocumentStatus, ExtraCostsAreNewUnlessTheirTextSaysOtherwise) {
   EXPECT_TRUE(TGnlFat::EkMaliyetYeniMi(""));
   EXPECT_TRUE(TGnlFat::EkMaliyetYeniMi(R"({"FFatAltMTip":1, "fYeni":true})"));
