@@ -40,6 +40,19 @@ TTypeOfField DataTypeToKavEdtType(TFieldType type) {
   return IsStringType(type) || IsBlobType(type) ? taString : taByte;
 }
 
+namespace {
+
+// The condition rows are numbered at their left, where a row is taken to be dragged.
+class NumberedGrid : public TGrid {
+ public:
+  explicit NumberedGrid(QWidget* parent) : TGrid(parent) { SetIndicatorSample("9999"); }
+
+  QString RowLabel(int record) const override { return QString::number(record + 1); }
+  bool HasRowLabels() const override { return true; }
+};
+
+}  // namespace
+
 WidgetNode<TViewKisit> ViewKisit(const QString& name) {
   return WidgetNode<TViewKisit>([](const BuildContext& context) { return new TViewKisit(context.parent); })
       .Name(name);
@@ -105,16 +118,17 @@ class TViewKisit::OrderSource : public GridSource {
 
 TViewKisit::TViewKisit(QWidget* parent) : TPanel(parent) {
   const auto keys = [this](const QKeyEvent& key) { return GridKeyDown(key); };
-  const auto grid = [&](const QString& name, TGrid*& member) {
-    return GridNode<TGrid>({}).Name(name).As(member).With(MakePlain).OnKeyDown(keys);
-  };
+  const auto grid = [&](auto node) { return node.With(MakePlain).OnKeyDown(keys); };
   const auto mover = [this](const QString& name, const QString& caption, TKavButtonType kind, int step) {
     return ToolButton(name, caption, kind).IconOnly().OnClick([this, step] { MoveRow(step); });
   };
   Fill(*this,
        Column{
-           Row{Tabs{Page(MenuCaption(-90121, "Kısıt"), grid("ncGrid", conditions_)).Name("TS_Where"),
-                    Page(MenuCaption(-1225, "Sıralama"), grid("ncOrder", order_)).Name("TS_Order")}
+           Row{Tabs{Page(MenuCaption(-90121, "Kısıt"),
+                         grid(GridNode<NumberedGrid>({}).Name("ncGrid").As(conditions_)))
+                        .Name("TS_Where"),
+                    Page(MenuCaption(-1225, "Sıralama"), grid(GridNode<TGrid>({}).Name("ncOrder").As(order_)))
+                        .Name("TS_Order")}
                    .Name("PC")
                    .As(pages_)
                    .OnChange([this] { ShowState(); }),

@@ -144,6 +144,7 @@ TEST_F(Restrictions, AFixedFieldsRowStaysAndCountsOnlyWithAnOperator) {
   screen.Press(Qt::Key_Up, Qt::ControlModifier);
   EXPECT_EQ(editor->UsedFldNames(), "S.KOD\r\nS.ADET");
   EXPECT_FALSE(grid.CanEdit(0, Restriction::kField));
+  EXPECT_EQ(grid.RowLabel(1), "2");
 }
 
 TEST_F(Restrictions, TheOrderIsTickedMovedAndRestored) {

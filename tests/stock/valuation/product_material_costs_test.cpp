@@ -51,6 +51,17 @@ TEST_F(ProductMaterialCosts, TheCostInTheCompanysCurrencyIsAUnitCost) {
               ElementsAre("G|4|0", "C|0|4"));
 }
 
+TEST_F(ProductMaterialCosts, TheLogSaysHowTheRunWasAskedFor) {
+  GV().Log_Tutulacak = true;
+  UrunMalzemeMaliyetleriOlustur(Params(), {});
+  EXPECT_THAT(company.Rows("SELECT YENI_DEGER FROM TBLINTERNALLOG").join(";").toStdString(),
+              testing::HasSubstr(
+                  "Ürün malzeme maliyetleri oluşturuluyor. Parametreler(MaliyetTipi:Ağırlıklı Ortalama, "
+                  "Başlangıç Tarihi:01.01.2027, Bitiş Tarihi:31.01.2027, Şubeler Dahil:H, Şubeler Bazında "
+                  "Maliyet:H, Şube:1, Satıştan İadeler Bu Dönemin Ortalama Fiyatı ile Değerlendirilsin:H, "
+                  "Şube Dahil Maliyet Sistemi:H, Ek Maliyet Dağıtımı:Evet, Maliyet Şubesi:1)"));
+}
+
 TEST_F(ProductMaterialCosts, RefuseAPeriodThatEndsBeforeItStarts) {
   TUrunMalzMaliyetParams params = Params();
   params.BitTar = EncodeDate(2026, 12, 31);
