@@ -1,4 +1,5 @@
 #include "controls/edits/combo_box.h"
+#include "controls/grids/grid.h"
 #include "dashboards/designed/visual_definition_rules.h"
 #include "dashboards/designed/visual_definitions_form.h"
 #include "tests/support/company_test.h"
@@ -40,6 +41,17 @@ TEST_F(VisualDefinitions, AttachesAVisualByItsCodeOnce) {
   screen.Click("tsKisit");
   EXPECT_EQ(company.Count("FORMGORSEL"), 1);
   screen.Screenshot("visual_definitions");
+}
+
+// The form's own attachments, of visuals and drafts that still exist.
+TEST_F(VisualDefinitions, ShowsOnlyTheFormsAttachmentsOfWhatStillExists) {
+  for (const auto& [form_name, visual, kind] : {std::tuple{"TStokHarForm", 15, 0},
+                                                {"TStokHarForm", 99, 0},
+                                                {"TStokHarForm", 15, 1},
+                                                {"TCariForm", 15, 0}})
+    company.Insert("FORMGORSEL", {{"FORMNAME", form_name}, {"GORSELID", visual}, {"DATATIP", kind}});
+  auto screen = Designer();
+  EXPECT_EQ(screen.Get<TGrid>("grdMain").RecordCount(), 1);
 }
 
 TEST_F(VisualDefinitions, RefusesADataSetOfAnotherBusinessUnit) {
