@@ -366,8 +366,9 @@ void TfrmDataVis::ShowRestrictions() {
     captions.append(OperatorCaption(codes.last()));
   }
   cmbOperator->SetItems(captions, codes);
-  QryKisit.SetFilter("FORMGORSELID=" + QString::number(Query["INCKEYNO"].AsInteger()));
   QryKisit.Close();
+  QryKisit.SetSQL("SELECT * FROM FORMGORSELKISIT WHERE FORMGORSELID=" +
+                  QString::number(Query["INCKEYNO"].AsInteger()));
   QryKisit.Open();
   SourceChanged();
 }

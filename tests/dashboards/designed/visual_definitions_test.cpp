@@ -54,6 +54,17 @@ TEST_F(VisualDefinitions, ShowsOnlyTheFormsAttachmentsOfWhatStillExists) {
   EXPECT_EQ(screen.Get<TGrid>("grdMain").RecordCount(), 1);
 }
 
+TEST_F(VisualDefinitions, ShowsTheRestrictionsOfTheChosenAttachmentOnly) {
+  AddVisual(company, 16, 7, gtTablo, {{"GORSELADI", "Adlar"}});
+  AttachVisual(company, "TStokHarForm", 15, {{"STOK_KODU", "EQ", 0, "edtKod"}});
+  AttachVisual(company, "TStokHarForm", 16,
+               {{"STOK_ADI", "EQ", 0, "edtAd"}, {"STOK_KODU", "NE", 0, "edtKod"}});
+  auto screen = Designer();
+  ASSERT_TRUE(screen.Fill("edtGorsel", "G16"));
+  screen.Click("tsKisit");
+  EXPECT_EQ(screen.Get<TGrid>("grdKisit").RecordCount(), 2);
+}
+
 TEST_F(VisualDefinitions, RefusesADataSetOfAnotherBusinessUnit) {
   company.Update("DWVERISETI", {{"ISLETME_KODU", 2}});
   auto screen = Designer();
