@@ -43,3 +43,21 @@ TEST_F(PreQueryScreen, OffersTheLinkFromTheSecondRestrictionOnAndBalancesBracket
   EXPECT_FALSE(screen.IsEnabled("tbParBitir"));
   EXPECT_FALSE(screen.IsEnabled("RaporBtn1"));
 }
+
+TEST_F(PreQueryScreen, AChosenKindLeadsToItsValueOrPastIt) {
+  ScreenDriver screen = Open(158);
+  screen.Click("KisitTabSheet");
+  AddRestriction(screen, "Stok Kodu");
+  screen.Focus("KisitTurCombo");
+  const std::pair<Qt::Key, QString> steps[] = {
+      {Qt::Key_Down, "Value1Edit"},  // less than
+      {Qt::Key_End, "NotRG"},        // in a list: its values come from the lookup
+      {Qt::Key_Up, "Value1Edit"},    // not equal
+      {Qt::Key_Up, "NotRG"},         // empty
+  };
+  for (const auto& [key, focused] : steps) {
+    screen.Press(key);
+    EXPECT_EQ(screen.Focused(), focused);
+    screen.Focus("KisitTurCombo");
+  }
+}
