@@ -6,6 +6,7 @@
 #include "platform/data/dataset.h"
 #include "platform/system/registry.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/popup_menu.h"
 
 namespace {
@@ -14,6 +15,7 @@ using enum Restriction::Cell;
 
 constexpr char kSettingsKey[] = "Software\\Kavrel\\9.0\\ViewKisit";
 constexpr char kShowSentence[] = "SHOWSQL";
+constexpr int kSentenceImageSize = 24;
 constexpr int kNoOperator = -1;
 constexpr int kValueWidth = 150;
 constexpr QColor kLockedColor(0xC0, 0xDC, 0xC0);
@@ -139,11 +141,14 @@ TViewKisit::TViewKisit(QWidget* parent) : TPanel(parent) {
                    .Name("PAN_MoveUpDown")
                    .Stretch(0)}
                .Stretch(),
-           Label("").Name("LBL_SQL").Wrap().As(sentence_),
+           Row{Use(new QLabel).Name("Image").As(sentence_image_),
+               Label("").Name("LBL_SQL").Wrap().As(sentence_)}
+               .Name("PAN_SQL")
+               .As(sentence_panel_),
        });
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   sentence_->setTextFormat(Qt::PlainText);
-  sentence_->setVisible(TRegistry(kSettingsKey).ReadBool(kShowSentence, true));
+  sentence_panel_->setVisible(TRegistry(kSettingsKey).ReadBool(kShowSentence, true));
   SetUpConditions();
   SetUpOrder();
   BuildMenu();
@@ -268,7 +273,7 @@ void TViewKisit::BuildMenu() {
     row_items[1]->setEnabled(row() >= 0 && !model_.IsLocked(row()));
     up->setEnabled(CanMove(-1));
     down->setEnabled(CanMove(1));
-    sentence->setChecked(!sentence_->isHidden());
+    sentence->setChecked(!sentence_panel_->isHidden());
   };
   conditions_->SetPopupMenu(menu);
   order_->SetPopupMenu(menu);
@@ -459,8 +464,8 @@ void TViewKisit::ClearCells() {
 }
 
 void TViewKisit::ToggleSentence() {
-  sentence_->setVisible(sentence_->isHidden());
-  TRegistry(kSettingsKey).WriteBool(kShowSentence, !sentence_->isHidden());
+  sentence_panel_->setVisible(sentence_panel_->isHidden());
+  TRegistry(kSettingsKey).WriteBool(kShowSentence, !sentence_panel_->isHidden());
 }
 
 void TViewKisit::Changed(int row_to_focus) {
@@ -468,7 +473,7 @@ void TViewKisit::Changed(int row_to_focus) {
   changed_ = true;
   CurrentGrid().RecordsChanged();
   if (row_to_focus >= 0) CurrentGrid().FocusRecord(row_to_focus);
-  sentence_->setText(OnConditionPage() ? model_.UserSQLTxt() : model_.UserOrderTxt());
+  ShowSentence();
   PostCall(this, [this] { ShowState(); });
   if (OnChangeData && OnConditionPage()) OnChangeData();
 }
@@ -484,7 +489,14 @@ void TViewKisit::Reload() {
 }
 
 void TViewKisit::ShowState() {
-  sentence_->setText(OnConditionPage() ? model_.UserSQLTxt() : model_.UserOrderTxt());
+  ShowSentence();
   move_up_->setEnabled(CanMove(-1));
   move_down_->setEnabled(CanMove(1));
+}
+
+// The picture beside the sentence tells at a glance whether the restriction says anything.
+void TViewKisit::ShowSentence() {
+  sentence_->setText(OnConditionPage() ? model_.UserSQLTxt() : model_.UserOrderTxt());
+  const QIcon icon = ThemeIcon(sentence_->text().isEmpty() ? "dialog-question" : "dialog-information");
+  sentence_image_->setPixmap(icon.pixmap(kSentenceImageSize));
 }

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 
@@ -36,7 +37,11 @@ class Restrictions : public CompanyTest {
 };
 
 TEST_F(Restrictions, AQuotedValueGivesTheRightRowsAndSurvivesSaving) {
+  // The picture beside the sentence changes once there is a sentence.
+  const auto picture = [this] { return editor->findChild<QLabel*>("Image")->pixmap().cacheKey(); };
+  const qint64 without_sentence = picture();
   editor->AddFilter("Stok Kodu", otEquals, "A'B");
+  EXPECT_NE(picture(), without_sentence);
   editor->AddFilter("(");
   editor->AddFilter("Adet", otBetween, "10", "20");
   editor->AddFilter(")");
