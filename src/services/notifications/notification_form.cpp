@@ -139,8 +139,8 @@ class TfrmNotificationInput : public TKavForm {
     title_->SetText(message_.Title);
     text_->SetText(message_.Msg);
     company_->SetItems(CompanyNames());
+    // A message without a company, or with one that is not listed, shows none chosen.
     company_->SetItemIndex(company_->Items().indexOf(TurkishUpper(message_.Company)));
-    if (message_.Company.isEmpty() && !company_->Items().isEmpty()) company_->SetItemIndex(0);
     release_date_->SetDateTime(DateOf(message_.RealeseDate));
     release_time_->SetDateTime(message_.RealeseDate - DateOf(message_.RealeseDate));
     ShowTags();

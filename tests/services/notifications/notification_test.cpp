@@ -169,6 +169,7 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
   TNotificationMessage message;
   message.SsoUserID = GetSSOUserId();
   ExpectDialog([](ScreenDriver& form) {
+    EXPECT_EQ(form.Text("EdCompany"), "");
     form.Fill("EdTitle", "Sayım");
     form.Fill("EdMessage", "Yarın sayım var.");
     form.Focus("tagEdit");
@@ -187,6 +188,7 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
     form.Click("btnSend");
   });
   EXPECT_EQ(message.ShowUI(false), mrOk);
+  EXPECT_EQ(message.Company, "");
 
   EXPECT_EQ(Stored("SELECT TITLE, MESSAGE FROM KAVREL..TBLNOTIFICATIONS"),
             QStringList({"Sayım|Yarın sayım var."}));
