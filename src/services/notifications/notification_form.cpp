@@ -14,6 +14,7 @@
 #include "core/baselib/servers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
+#include "core/baselib/window_services.h"
 #include "core/session/session.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
@@ -93,6 +94,8 @@ class TfrmNotificationInput : public TKavForm {
     look.AutoHeight = true;
     look.TagHeight = 24;
     look.Spacing = 4;
+    look.BgColor = look.BorderColor = look.TextColor = Qt::white;
+    look.TagBgColor = look.TagBorderColor = GetThemeColor();
     tags_->SetLook(look);
     tags_->AllowDuplicates = false;
     tags_->setEnabled(!read_only_);

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include "core/baselib/window_services.h"
 
 #include "controls/grids/grid.h"
 #include "controls/tags/tag_editor.h"
@@ -175,6 +176,9 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
     form.Focus("tagEdit");
     form.Type("ayse nobody ");
     EXPECT_EQ(form.Get<TTagEditor>("tagEdit").Tags(), QStringList({"AYSE"}));
+    const TTagEditor::Look& look = form.Get<TTagEditor>("tagEdit").GetLook();
+    EXPECT_EQ(QList({look.BgColor, look.BorderColor, look.TextColor, look.TagBgColor, look.TagBorderColor}),
+              QList<QColor>({Qt::white, Qt::white, Qt::white, GetThemeColor(), GetThemeColor()}));
     form.Screenshot("notification_input");
     ExpectDialog([](ScreenDriver& users) {
       EXPECT_THAT(users.Get<TGrid>("GrdT").CheckedRecords(0), testing::SizeIs(1));
