@@ -1,5 +1,10 @@
+#include <QScopedValueRollback>
+
 #include "controls/edits/list_box.h"
+#include "core/session/session.h"
+#include "reporting/output/report_form.h"
 #include "tests/support/company_test.h"
+#include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -60,4 +65,11 @@ TEST_F(PreQueryScreen, AChosenKindLeadsToItsValueOrPastIt) {
     EXPECT_EQ(screen.Focused(), focused);
     screen.Focus("KisitTurCombo");
   }
+}
+
+TEST_F(PreQueryScreen, HeadsThePagesWithTheCompanysTitle) {
+  const QScopedValueRollback title(Session().Sirk_Adi, QString("Örnek Ticaret A.Ş."));
+  const TRaporForm& report = FinishedReport(Open(186), {{"SirketAdi", "Şirket adı"}});
+  EXPECT_EQ(report.RaporBook->PrintHeaderLeft, "Örnek Ticaret A.Ş.");
+  EXPECT_TRUE(report.PrintHeaderNS.startsWith("&LÖrnek Ticaret A.Ş."));
 }
