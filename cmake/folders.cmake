@@ -66,9 +66,10 @@ function(suite_sources)
 endfunction()
 
 # Each test runs in a process of its own, from the repository's root, as "stock_cards.Suite.Test". SERIAL
-# runs a folder's tests while no other test runs.
+# runs a folder's tests while no other test runs. WEBENGINE names, as a test filter, the tests that load Qt
+# WebEngine.
 function(test_sources)
-  cmake_parse_arguments(arg "MOC;SERIAL" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(arg "MOC;SERIAL" "TIMEOUT;WEBENGINE" "" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 240)
   endif()
@@ -82,8 +83,18 @@ function(test_sources)
   target_link_libraries(${name} PRIVATE test_support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   string(REGEX REPLACE "^tests_" "" prefix ${name})
-  gtest_discover_tests(${name} TEST_PREFIX ${prefix}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT ${arg_TIMEOUT} ${serial})
+  set(discover TEST_PREFIX ${prefix}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+               WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  if(NOT arg_WEBENGINE)
+    gtest_discover_tests(${name} ${discover} PROPERTIES TIMEOUT ${arg_TIMEOUT} ${serial})
+    return()
+  endif()
+  # Qt WebEngine's own library frees memory with a size other than the one it allocated, which AddressSanitizer
+  # reports as new-delete-type-mismatch: the processes that load it are spared that one report, and keep every
+  # other check. The other tests of the program keep that one too.
+  gtest_discover_tests(${name} ${discover} TEST_FILTER "${arg_WEBENGINE}" PROPERTIES TIMEOUT ${arg_TIMEOUT} ${serial}
+                       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+  gtest_discover_tests(${name} ${discover} TEST_FILTER "-${arg_WEBENGINE}" PROPERTIES TIMEOUT ${arg_TIMEOUT} ${serial})
 endfunction()
 
 function(embed_files library prefix)

@@ -12,6 +12,8 @@
 #include "controls/grids/list_grid.h"
 #include "controls/grids/sql_grid.h"
 #include "core/baselib/sibling_exports.h"
+#include "core/baselib/switches.h"
+#include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "forms/child_form.h"
@@ -23,6 +25,7 @@
 #include "forms/sibling_exports.h"
 #include "forms/window_messages.h"
 #include "module/entry_points.h"
+#include "platform/base/scope_exit.h"
 #include "platform/system/paths.h"
 #include "platform/system/registry.h"
 #include "platform/ui/components.h"
@@ -268,6 +271,31 @@ TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   EXPECT_EQ(form->size(), QSize(700, 333));
   EXPECT_LT(form->x(), 2000);
   EXPECT_FALSE(form->FormNavigator()->isVisible());
+  CloseAndFree(*form);
+
+  // A value that is no number is noted for the profiler, and the bar is shown as the form would show it.
+  struct Channel : ProfilingChannel {
+    QString ModuleName() const override { return {}; }
+    QString ModuleVersion() const override { return {}; }
+    QString StackTrace() const override { return {}; }
+    QString ScreenShot() override { return {}; }
+    void Send(const QJsonObject& record) override {
+      if (record["TypeDesc"].toString().contains("LoadFormLayout"))
+        traced.append(record["TypeDesc"].toString());
+    }
+    QStringList traced;
+  };
+  const auto channel = std::make_shared<Channel>();
+  SetProfilingChannel(channel);
+  SetCommandLineArguments({"PROFILER"});
+  const ScopeExit stop_tracing([] {
+    SetCommandLineArguments({});
+    SetProfilingChannel(nullptr);
+  });
+  key.WriteString("DbNavMenu", "abc");
+  form = &OpenSample();
+  EXPECT_TRUE(form->FormNavigator()->isVisible());
+  EXPECT_THAT(channel->traced, ElementsAre("DebugInfo [ LoadFormLayout  Read Registry Error ]"));
   CloseAndFree(*form);
 
   key.WriteString("ModulVer", "1.0.0.0");

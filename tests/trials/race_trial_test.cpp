@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -101,7 +102,12 @@ TEST(Races, AReportRunsWhileAnotherProcessPosts) {
   poster.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   poster.start(QCoreApplication::applicationFilePath(),
                {"--gtest_filter=RaceWorker.ReceivesInTurnsUntilStopped"});
-  ASSERT_TRUE(poster.waitForReadyRead(60'000)) << "the poster stored nothing";
+  // The reports begin once the poster has stored its first posting, however long a busy machine takes to
+  // start it.
+  QByteArray posted;
+  for (const QDeadlineTimer start(180'000); !posted.contains("STORED ") && !start.hasExpired();)
+    if (poster.waitForReadyRead(1000)) posted += poster.readAllStandardOutput();
+  ASSERT_TRUE(posted.contains("STORED ")) << "the poster stored nothing";
 
   std::vector<std::vector<std::string>> reports;
   for (int report = 0; report < kReports; ++report) {
@@ -125,7 +131,7 @@ TEST(Races, AReportRunsWhileAnotherProcessPosts) {
   EXPECT_EQ(poster.exitCode(), 0);
 
   int stored = 0;
-  for (const QString& line : QString::fromUtf8(poster.readAllStandardOutput()).split('\n')) {
+  for (const QString& line : QString::fromUtf8(posted + poster.readAllStandardOutput()).split('\n')) {
     if (line.startsWith("STORED ")) ++stored;
     EXPECT_FALSE(line.startsWith("REFUSED ")) << line.toStdString();
   }

@@ -81,8 +81,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) { return CreateAc
 }  // namespace
 
 QAccessibleInterface* CreateAccesibleObject(QObject* object) {
-  // Asked for every object that gains the focus, also the browser engine's own, which are no widgets.
-  if (!object || !object->isWidgetType() || !HasParamSwitch("UIAUTOMATION")) return nullptr;
+  // Asked for every object that gains the focus, also the browser engine's own, which are no widgets and
+  // whose classes carry no type information: unless the switch is on, the object is not looked at.
+  if (!HasParamSwitch("UIAUTOMATION") || !object || !object->isWidgetType()) return nullptr;
   auto* control = static_cast<QWidget*>(object);
   if (!dynamic_cast<TControl*>(control)) return nullptr;
   return new TUIAccessibleControl(*control);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QValidator>
 
 #include "controls/edits/control_values.h"
@@ -13,6 +14,7 @@
 #include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "platform/base/text.h"
+#include "platform/ui/components.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
@@ -256,6 +258,14 @@ void TCustomEdit::resizeEvent(QResizeEvent* event) {
 void TCustomEdit::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
   if (event->type() == QEvent::LayoutDirectionChange) PlaceButtons();
+  if (event->type() == QEvent::EnabledChange) LabelFollowsEnabled();
+}
+
+// The label named after the edit goes with the edit's own enabled state, whether or not it stands beside it.
+void TCustomEdit::LabelFollowsEnabled() {
+  const bool own = !testAttribute(Qt::WA_ForceDisabled);
+  if (std::exchange(own_enabled_, own) == own || objectName().isEmpty()) return;
+  if (auto* label = window()->findChild<QLabel*>(LabelNameFor(objectName()))) label->setEnabled(own);
 }
 
 void TCustomEdit::mouseReleaseEvent(QMouseEvent* event) {

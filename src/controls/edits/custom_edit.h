@@ -108,6 +108,7 @@ class TCustomEdit : public LineEdit, public TInputControl {
   bool TypeDateSeparator(QChar typed);
   int ButtonsWidth() const;
   void PlaceButtons();
+  void LabelFollowsEnabled();
   QSize SizeFor(int chars) const;
 
   QList<QAbstractButton*> buttons_;
@@ -122,4 +123,5 @@ class TCustomEdit : public LineEdit, public TInputControl {
   bool is_date_ = false;
   bool typing_ = false;
   bool clear_pending_ = false;
+  bool own_enabled_ = true;
 };

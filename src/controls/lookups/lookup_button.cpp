@@ -9,6 +9,12 @@
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 
+namespace {
+
+constexpr int kSeveralPointSize = 8;
+
+}  // namespace
+
 TRehberBtn::TRehberBtn(QWidget* parent) : TKavSpeedButton(parent, kbtnRehber) {}
 
 bool TRehberBtn::ChoosesSeveral() const {
@@ -20,9 +26,12 @@ void TRehberBtn::SetRequest(const LookupRequest& request) {
   const bool several = ChoosesSeveral();
   setIcon(several ? QIcon() : ButtonIcon(kbtnRehber));
   setText(several ? "..." : "");
-  QFont bold;
-  bold.setBold(true);
-  setFont(bold);
+  QFont font;
+  if (several) {
+    font.setBold(true);
+    font.setPointSize(kSeveralPointSize);
+  }
+  setFont(font);
 }
 
 // The hint is the lookup's caption, fetched only when someone wants to read it.

@@ -6,6 +6,7 @@
 #include "platform/data/dataset.h"
 #include "platform/system/registry.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/popup_menu.h"
 
 namespace {
@@ -14,6 +15,7 @@ using enum Restriction::Cell;
 
 constexpr char kSettingsKey[] = "Software\\Kavrel\\9.0\\ViewKisit";
 constexpr char kShowSentence[] = "SHOWSQL";
+constexpr int kSentenceImageSize = 24;
 constexpr int kNoOperator = -1;
 constexpr int kValueWidth = 150;
 constexpr QColor kLockedColor(0xC0, 0xDC, 0xC0);
@@ -39,6 +41,19 @@ TTypeOfField DataTypeToKavEdtType(TFieldType type) {
   if (IsFloatType(type)) return taDouble;
   return IsStringType(type) || IsBlobType(type) ? taString : taByte;
 }
+
+namespace {
+
+// The condition rows are numbered at their left, where a row is taken to be dragged.
+class NumberedGrid : public TGrid {
+ public:
+  explicit NumberedGrid(QWidget* parent) : TGrid(parent) { SetIndicatorSample("9999"); }
+
+  QString RowLabel(int record) const override { return QString::number(record + 1); }
+  bool HasRowLabels() const override { return true; }
+};
+
+}  // namespace
 
 WidgetNode<TViewKisit> ViewKisit(const QString& name) {
   return WidgetNode<TViewKisit>([](const BuildContext& context) { return new TViewKisit(context.parent); })
@@ -105,16 +120,17 @@ class TViewKisit::OrderSource : public GridSource {
 
 TViewKisit::TViewKisit(QWidget* parent) : TPanel(parent) {
   const auto keys = [this](const QKeyEvent& key) { return GridKeyDown(key); };
-  const auto grid = [&](const QString& name, TGrid*& member) {
-    return GridNode<TGrid>({}).Name(name).As(member).With(MakePlain).OnKeyDown(keys);
-  };
+  const auto grid = [&](auto node) { return node.With(MakePlain).OnKeyDown(keys); };
   const auto mover = [this](const QString& name, const QString& caption, TKavButtonType kind, int step) {
     return ToolButton(name, caption, kind).IconOnly().OnClick([this, step] { MoveRow(step); });
   };
   Fill(*this,
        Column{
-           Row{Tabs{Page(MenuCaption(-90121, "Kısıt"), grid("ncGrid", conditions_)).Name("TS_Where"),
-                    Page(MenuCaption(-1225, "Sıralama"), grid("ncOrder", order_)).Name("TS_Order")}
+           Row{Tabs{Page(MenuCaption(-90121, "Kısıt"),
+                         grid(GridNode<NumberedGrid>({}).Name("ncGrid").As(conditions_)))
+                        .Name("TS_Where"),
+                    Page(MenuCaption(-1225, "Sıralama"), grid(GridNode<TGrid>({}).Name("ncOrder").As(order_)))
+                        .Name("TS_Order")}
                    .Name("PC")
                    .As(pages_)
                    .OnChange([this] { ShowState(); }),
@@ -125,15 +141,18 @@ TViewKisit::TViewKisit(QWidget* parent) : TPanel(parent) {
                    .Name("PAN_MoveUpDown")
                    .Stretch(0)}
                .Stretch(),
-           Label("").Name("LBL_SQL").Wrap().As(sentence_),
+           Row{Use(new QLabel).Name("Image").As(sentence_image_),
+               Label("").Name("LBL_SQL").Wrap().As(sentence_)}
+               .Name("PAN_SQL")
+               .As(sentence_panel_),
        });
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   sentence_->setTextFormat(Qt::PlainText);
-  sentence_->setVisible(TRegistry(kSettingsKey).ReadBool(kShowSentence, true));
+  sentence_panel_->setVisible(TRegistry(kSettingsKey).ReadBool(kShowSentence, true));
   SetUpConditions();
   SetUpOrder();
   BuildMenu();
-  ShowState();
+  SetFixFldList({});
 }
 
 // The grids read the model for as long as they live.
@@ -254,7 +273,7 @@ void TViewKisit::BuildMenu() {
     row_items[1]->setEnabled(row() >= 0 && !model_.IsLocked(row()));
     up->setEnabled(CanMove(-1));
     down->setEnabled(CanMove(1));
-    sentence->setChecked(!sentence_->isHidden());
+    sentence->setChecked(!sentence_panel_->isHidden());
   };
   conditions_->SetPopupMenu(menu);
   order_->SetPopupMenu(menu);
@@ -368,8 +387,11 @@ void TViewKisit::SetValueColWidth(int width) {
   for (const int column : {kValue1, kValue2}) conditions_->EditColumn(column).Width = width;
 }
 
+// Without fixed fields the rows are moved by dragging them; with them only the buttons move a row, since a
+// drag would carry a fixed row away.
 void TViewKisit::SetFixFldList(const QStringList& field_names) {
   model_.fixed_fields = field_names;
+  for (QWidget* button : {move_up_, move_down_}) button->setVisible(!field_names.isEmpty());
   model_.UpdateConnectors();
   conditions_->RecordsChanged();
   ShowState();
@@ -442,8 +464,8 @@ void TViewKisit::ClearCells() {
 }
 
 void TViewKisit::ToggleSentence() {
-  sentence_->setVisible(sentence_->isHidden());
-  TRegistry(kSettingsKey).WriteBool(kShowSentence, !sentence_->isHidden());
+  sentence_panel_->setVisible(sentence_panel_->isHidden());
+  TRegistry(kSettingsKey).WriteBool(kShowSentence, !sentence_panel_->isHidden());
 }
 
 void TViewKisit::Changed(int row_to_focus) {
@@ -451,7 +473,7 @@ void TViewKisit::Changed(int row_to_focus) {
   changed_ = true;
   CurrentGrid().RecordsChanged();
   if (row_to_focus >= 0) CurrentGrid().FocusRecord(row_to_focus);
-  sentence_->setText(OnConditionPage() ? model_.UserSQLTxt() : model_.UserOrderTxt());
+  ShowSentence();
   PostCall(this, [this] { ShowState(); });
   if (OnChangeData && OnConditionPage()) OnChangeData();
 }
@@ -467,7 +489,14 @@ void TViewKisit::Reload() {
 }
 
 void TViewKisit::ShowState() {
-  sentence_->setText(OnConditionPage() ? model_.UserSQLTxt() : model_.UserOrderTxt());
+  ShowSentence();
   move_up_->setEnabled(CanMove(-1));
   move_down_->setEnabled(CanMove(1));
+}
+
+// The picture beside the sentence tells at a glance whether the restriction says anything.
+void TViewKisit::ShowSentence() {
+  sentence_->setText(OnConditionPage() ? model_.UserSQLTxt() : model_.UserOrderTxt());
+  const QIcon icon = ThemeIcon(sentence_->text().isEmpty() ? "dialog-question" : "dialog-information");
+  sentence_image_->setPixmap(icon.pixmap(kSentenceImageSize));
 }

@@ -87,12 +87,15 @@ class TViewKisit : public TPanel, public ILookUpSetValue {
   void Changed(int row_to_focus = -1);
   void Reload();
   void ShowState();
+  void ShowSentence();
   void ShowTabs();
 
   Restriction model_;
   TPageControl* pages_ = nullptr;
   TGrid* conditions_ = nullptr;
   TGrid* order_ = nullptr;
+  QWidget* sentence_panel_ = nullptr;
+  QLabel* sentence_image_ = nullptr;
   QLabel* sentence_ = nullptr;
   QWidget* move_up_ = nullptr;
   QWidget* move_down_ = nullptr;

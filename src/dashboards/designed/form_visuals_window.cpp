@@ -1,9 +1,7 @@
 #include "dashboards/designed/form_visuals_window.h"
 
-#include <QImage>
 #include <QTimer>
 
-#include "controls/edits/file_dialogs.h"
 #include "controls/edits/screen.h"
 #include "controls/web/kav_web_browser.h"
 #include "core/baselib/messages.h"
@@ -20,14 +18,11 @@ namespace {
 
 constexpr int kCaption = -6514;
 constexpr int kNoBrowser = -94809;
-constexpr int kSaveChartTitle = -6605;
-constexpr int kSaved = -1644;
 constexpr int kPageSettleMs = 500;
 constexpr int kCommandRetryMs = 50;
 constexpr int kMinimumBrowserWidth = 450;
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 680;
-const QString kPngPrefix = "data:image/png;base64,";
 
 // The visual id of an "Export_15" or "ImageExport_15" command.
 int VisualOf(const QString& command) { return command.section(u'_', 1).toInt(); }
@@ -276,12 +271,5 @@ void TfrmFormBazindaGorsel::HandleCommand(int index, const QString& command) {
 
 void TfrmFormBazindaGorsel::SaveChartImage(TKavWebBrowser& browser, const QString& id) {
   browser.ExecScript("ExportChartImage(" + ScriptString(id) + ")");
-  QString data = browser.ElementValue("INPUT", "imageExport");
-  data.remove(kPngPrefix);
-  TSaveDialog dialog({.title = GetMessageText(kSaveChartTitle),
-                      .filter = "PNG Files (*.png)|*.png",
-                      .default_extension = "png"});
-  if (!dialog.Execute()) return;
-  Proje360ResimCoz(data).save(dialog.FileName(), "PNG");
-  ShowMesaj(GetMessageText(kSaved), mkError);
+  Proje360ResimKaydet(browser.ElementValue("INPUT", "imageExport"));
 }

@@ -56,5 +56,6 @@ QStringList TDWEngineForTest::GetFields() {
 
 void TDWEngineForTest::ShowTestForm(QWidget* owner) {
   if (!custom_grafik_goster) NotAvailable("TFrmCustomGrafik");
-  custom_grafik_goster(owner, Yerlesim, &FilterDic);
+  // Without restrictions the visual is shown as it stands.
+  custom_grafik_goster(owner, Yerlesim, FilterDic.isEmpty() ? nullptr : &FilterDic);
 }

@@ -198,8 +198,12 @@ Node TfrmDataVis::RestrictionsPage() {
 void TfrmDataVis::SetUpQueries() {
   // The writes are checked against the designer's own rights.
   Query.RightChecking = false;
+  // The form's attachments of what can still be attached: a deleted visual or draft leaves its attachment
+  // out of the list.
+  Query.SetSQL("SELECT * FROM FORMGORSEL WHERE FORMNAME=" + SQLQuotedStr(fFormName) +
+               " AND EXISTS (SELECT 1 FROM DWGORSELREH R WHERE R.GORSELID=FORMGORSEL.GORSELID AND "
+               "R.DATATIPI=FORMGORSEL.DATATIP)");
   Query.SetTable("FORMGORSEL", {"INCKEYNO"});
-  Query.SetFilter("FORMNAME=" + SQLQuotedStr(fFormName));
   Query.AfterOpenOpr = aoFirst;
   Query.DefDBValExceptions = "ISLETME_KODU;SUBE_KODU";
   Query.AfterOpen = [this] { SubeIsl->AfterOpen(); };
@@ -362,8 +366,9 @@ void TfrmDataVis::ShowRestrictions() {
     captions.append(OperatorCaption(codes.last()));
   }
   cmbOperator->SetItems(captions, codes);
-  QryKisit.SetFilter("FORMGORSELID=" + QString::number(Query["INCKEYNO"].AsInteger()));
   QryKisit.Close();
+  QryKisit.SetSQL("SELECT * FROM FORMGORSELKISIT WHERE FORMGORSELID=" +
+                  QString::number(Query["INCKEYNO"].AsInteger()));
   QryKisit.Open();
   SourceChanged();
 }

@@ -191,6 +191,9 @@ class TDoviz_oku_b : public TKavForm {
     const int kind = kind_->ItemIndex();
     const TDateTime day = date_->AsDate();
     const double unit = birim == 0 ? 1 : birim;
+    // The rate of an account's own row holds only while that account is chosen.
+    FCariOzel = false;
+    rate_->setEnabled(true);
     if (IsVersionAtLeast(9, 0, 27) && !CariKodu.isEmpty()) {
       own_rates_.RecSQL(
           "SELECT DOV_ALIS,DOV_SATIS,EFF_ALIS,EFF_SATIS FROM CARIKUR WHERE CARI_KOD = $0 AND "

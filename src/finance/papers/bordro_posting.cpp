@@ -247,8 +247,7 @@ class AccountPoster {
       movement.DovizTuru = par_.dovtip;
       movement.DovizTutar = AtRunRate(paper.amount, par_);
     }
-    const double difference =
-        part == nullptr && HasExitDifference(paper, par_) ? ExitDifference(paper, par_, posting_date_) : 0;
+    const double difference = HasExitDifference(paper, par_) ? ExitDifference(paper, par_, posting_date_) : 0;
     if (IsEntry(par_))
       movement.Alacak = paper.EntryAmount();
     else

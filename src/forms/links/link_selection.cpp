@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kModuleColumn = 0;
+
 bool HasLookup(int modul, int program) {
   return LookupOf(TKavFormlinkFactory::GetLinkAction(modul, program));
 }
@@ -42,6 +44,9 @@ class TfrmLinkFormSelection : public TKavForm {
     grid_->BindToList(
         programs_.List,
         {{"ModInfo", modul}, {"ProgNo", &TWidgetRights::ProgNo}, {"ProgName", &TWidgetRights::ProgName}});
+    // The programs are grouped by their module, every group open.
+    grid_->GroupBy({kModuleColumn});
+    grid_->ExpandGroups(true);
     grid_->PopupMenu().Add("miExpand1", GetMessageText(-4710), [this] { grid_->ExpandGroups(true); });
     grid_->PopupMenu().Add("miCollapse1", GetMessageText(-4711), [this] { grid_->ExpandGroups(false); });
     resize(520, 560);

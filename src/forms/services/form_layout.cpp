@@ -44,6 +44,20 @@ void LoadBounds(TBasisKavForm& form, const TRegistry& key) {
   form.move(bounds.topLeft());
 }
 
+// A value that is no number is noted, and the bar stays as the form shows it.
+void ReadBarShown(TBasisKavForm& form, const TRegistry& key) {
+  FormInternals& internals = form.Internals();
+  const QString bar = internals.navigator ? key.ReadString("DbNavMenu") : "0";
+  const auto unreadable = [](const QString& value) { return !TryStrToInt(value); };
+  if (const QStringList values{key.ReadString("Ws"), bar}; std::ranges::any_of(values, unreadable)) {
+    const QString value = *std::ranges::find_if(values, unreadable);
+    DebugTrace("LoadFormLayout  Read Registry Error", Format("'%s' is not a valid integer value", value));
+  } else {
+    internals.navigator_hidden_by_user = StrToInt(bar) == 0;
+  }
+  UpdateNavigatorVisibility(form);
+}
+
 }  // namespace
 
 QString FormLayoutKey(const TBasisKavForm& form) {
@@ -75,8 +89,7 @@ void LoadFormLayout(TBasisKavForm& form) {
   const TRegistry key(internals.layout_key);
   if (key.ReadString("ModulVer") != GetFileVersionStr()) return;
 
-  internals.navigator_hidden_by_user = key.ReadString("DbNavMenu") == u"0";
-  UpdateNavigatorVisibility(form);
+  ReadBarShown(form, key);
   if (IsOwnWindow(form)) LoadBounds(form, key);
 }
 

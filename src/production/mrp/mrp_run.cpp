@@ -303,9 +303,10 @@ void TMRP1Process::CalcRequirement(const QString& item, const QString& variant, 
   if (made) {
     mrp_tree_->Add(key, std::move(made));
     index_.Add(TMrpIndex::MakeIndexKey(item, line_variant, line->RPTarih), int(mrp_tree_->List().size()) - 1);
-    previous_work_orders = work_orders;
   }
+  // The components of the open work orders are planned with the new ones; the link counts only what is new.
   need.to_explode = line->BugunIsemGiris - previous_work_orders;
+  if (new_line_) previous_work_orders = work_orders;
 
   QString link_parent = parent, link_parent_variant = parent_variant;
   double link_parent_quantity = parent_quantity;

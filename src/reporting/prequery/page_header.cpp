@@ -30,7 +30,7 @@ QString CompanyDetails(const QString& name) {
 
 void SetPageHeader(TBasisRaporForm& form, const PrintPage& choices, const QString& title) {
   IRaporBook& book = *form.RaporBook;
-  const QString company = GetCurrentCompanyName();
+  const QString company = Session().Sirk_Adi;
   QString left;
   if (choices.SirketAdi->ItemIndex() == PrintPage::kCompanyName) left = company.left(kNameChars);
   if (choices.SirketAdi->ItemIndex() == PrintPage::kCompanyDetails) left = CompanyDetails(company);

@@ -93,14 +93,19 @@ void TOnSorguForm::BuildScreen() {
   std::vector<PageNode> pages;
   if (const Node general = GeneralPage(); !general.IsEmpty()) pages.push_back(Page(msg::kGeneral, general));
   for (PageNode& page : OwnPages()) pages.push_back(std::move(page));
+  pages.push_back(Page(msg::kRestrictions, Use(new RestrictionPage(Data)).As(restrictions_))
+                      .Name("KisitTabSheet")
+                      .As(KisitTabSheet));
   pages.push_back(
-      Page(msg::kRestrictions, Use(new RestrictionPage(Data)).As(restrictions_)).As(KisitTabSheet));
-  pages.push_back(Page(msg::kOrder, Use(new OrderPage(Data)).As(order_)).As(SiralamaTabSheet));
+      Page(msg::kOrder, Use(new OrderPage(Data)).As(order_)).Name("SiralamaTabSheet").As(SiralamaTabSheet));
   pages.push_back(Page(msg::kScaling, Use(new ScaleGrid).Name("ncOlcek").As(scales_))
+                      .Name("tsOlcek")
                       .As(tsOlcek)
                       .Visible(Session().Ver302()));
-  pages.push_back(Page(msg::kPrinting, Use(new PrintPage).As(Printing)).As(PrintTabSheet));
+  pages.push_back(
+      Page(msg::kPrinting, Use(new PrintPage).As(Printing)).Name("PrintTabSheet").As(PrintTabSheet));
   pages.push_back(Page(msg::kHistory, Use(new HistoryPage).As(history_))
+                      .Name("tsGecmis")
                       .As(tsGecmis)
                       .Visible(Session().KavrelPrg == npDazid && TRaporSonucEng::IsOn())
                       .OnShow([this] { history_->ShowResults(draft_number_); }));

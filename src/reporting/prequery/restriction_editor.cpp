@@ -58,7 +58,7 @@ void RestrictionEditor::BuildControls() {
                             {Label(-90305), Combo("KisitTurCombo", {-1230, -1231, -1232, -1233, -1234, -1235,
                                                                     -1236, -1364, -4214, -6410})
                                                 .As(kind_)
-                                                .OnChange([this] { PrepareRestrictionEditor(); })},
+                                                .OnChange([this] { KindChanged(); })},
                             {Label(-90306).Name("DegerLabel"), value(0).Name("Deger1")},
                             {Label(-1216).Name("VeLabel"), value(1).Name("Deger2")},
                             {Label(-90307), Radio("NotRG", {-1218, -1219}).As(negation_)},
@@ -123,6 +123,15 @@ void RestrictionEditor::PrepareRestrictionEditor() {
     dates_[bound]->setVisible(TakesDates());
     edit.parentWidget()->setVisible(bound == 0 ? Kind() != kEmpty : Kind() == kBetween);
   }
+}
+
+// The user goes on to the value that the kind takes, or past it when it takes none.
+void RestrictionEditor::KindChanged() {
+  PrepareRestrictionEditor();
+  if (!open_ || !kind_->hasFocus()) return;
+  TCustomEdit& first = Input(0);
+  const bool takes_value = Kind() != kEmpty && first.isVisible() && first.isEnabled() && !first.ReadOnly();
+  SetFocus(takes_value ? static_cast<QWidget*>(&first) : negation_);
 }
 
 void RestrictionEditor::LookUpValue(int bound) {

@@ -29,6 +29,7 @@ class RestrictionEditor : public TPanel {
 
   void BuildControls();
   void PrepareRestrictionEditor();
+  void KindChanged();
   void LookUpValue(int bound);
   void LookUpList();
   void SetList(const QStringList& literals);

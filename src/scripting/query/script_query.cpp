@@ -362,16 +362,92 @@ namespace {
 
 // The operations of a common query that scripts call; the rest are its properties.
 const QStringList& Operations() {
-  static const QStringList operations = {"Open",         "Close",         "RecSQL",
-                                         "Execute",      "First",         "Last",
-                                         "Next",         "Prior",         "MoveBy",
-                                         "Insert",       "Edit",          "Post",
-                                         "Cancel",       "Delete",        "FieldByName",
-                                         "Get_Fields",   "Fields",        "Get_Params",
-                                         "Set_Params",   "Get_SQL",       "SQL",
-                                         "GetFilter",    "DateTimeToDB",  "FloatToDB",
-                                         "NextEOFCheck", "PriorBOFCheck", "MakeQueryUniDirect"};
+  static const QStringList operations = {"Open",
+                                         "Close",
+                                         "RecSQL",
+                                         "Execute",
+                                         "First",
+                                         "Last",
+                                         "Next",
+                                         "Prior",
+                                         "MoveBy",
+                                         "Insert",
+                                         "Edit",
+                                         "Post",
+                                         "Cancel",
+                                         "Delete",
+                                         "FieldByName",
+                                         "Get_Fields",
+                                         "Fields",
+                                         "Get_Params",
+                                         "Set_Params",
+                                         "Get_SQL",
+                                         "SQL",
+                                         "GetFilter",
+                                         "DateTimeToDB",
+                                         "FloatToDB",
+                                         "NextEOFCheck",
+                                         "PriorBOFCheck",
+                                         "MakeQueryUniDirect",
+                                         "Set_SQL",
+                                         "Get_MasterFields",
+                                         "MasterFields",
+                                         "Set_MasterFields",
+                                         "Get_FieldDefs",
+                                         "FieldDefs",
+                                         "Get_FindValues",
+                                         "FindValues",
+                                         "Get_WhereValues",
+                                         "WhereValues",
+                                         "FindKey",
+                                         "Clone",
+                                         "ConnectionTest",
+                                         "SwitchMultiLogin",
+                                         "SwitchIPS",
+                                         "AssignFieldDefs",
+                                         "DoWorkPlaceBeforePost",
+                                         "DoWorkPlaceAfterPost",
+                                         "AddWorkplacePolicy",
+                                         "DropWorkplacePolicy"};
   return operations;
+}
+
+TKavStringsObject& StringsArgument(const QVariant& value) {
+  auto* strings = qobject_cast<TKavStringsObject*>(value.value<QObject*>());
+  if (!strings) throw Exception("A list of lines was expected");
+  return *strings;
+}
+
+QObject* FieldDefsObject(const TKavFieldDefs& defs) {
+  using Getter = std::function<QVariant(const TKavFieldDefs&, int)>;
+  static const std::vector<std::pair<QString, Getter>> getters = {
+      {"FieldNo", [](const TKavFieldDefs& d, int i) { return d.Get_FieldNo(i); }},
+      {"InternalCalcField", [](const TKavFieldDefs& d, int i) { return d.Get_InternalCalcField(i); }},
+      {"Required", [](const TKavFieldDefs& d, int i) { return d.Get_Required(i); }},
+      {"DataType", [](const TKavFieldDefs& d, int i) { return d.Get_DataType(i); }},
+      {"Precision", [](const TKavFieldDefs& d, int i) { return d.Get_Precision(i); }},
+      {"Size", [](const TKavFieldDefs& d, int i) { return d.Get_Size(i); }},
+      {"Name", [](const TKavFieldDefs& d, int i) { return d.Get_Name(i); }},
+      {"Count", [](const TKavFieldDefs& d, int) { return d.Get_Count(); }},
+  };
+  const auto getter = [](const QString& name) -> const Getter* {
+    for (const auto& [member, get] : getters)
+      if (SameText(name, member) || SameText(name, "Get_" + member)) return &get;
+    return nullptr;
+  };
+  return new TNamedMembersObject({
+      .kind =
+          [getter](const QString& name) {
+            return getter(name) ? TDynamicScriptObject::kMethod : TDynamicScriptObject::kNone;
+          },
+      .read = [](const QString& name) -> QVariant {
+        throw Exception("The field definitions have no value " + name);
+      },
+      .write = [](const QString& name,
+                  const QVariant&) { throw Exception("The property " + name + " cannot be written"); },
+      .invoke = [defs, getter](const QString& name,
+                               const QVariantList& a) { return (*getter(name))(defs, a.value(0).toInt()); },
+  });
 }
 
 bool IsOperation(const QString& name) {
@@ -426,6 +502,37 @@ QVariant TKavComQueryObject::Invoke(const QString& name, const QVariantList& a) 
   if (is("Get_Fields") || is("Fields")) return field(q.Get_Fields(a.value(0).toInt()));
   if (is("Get_Params")) return q.Get_Params(a.value(0).toInt());
   if (is("Set_Params")) q.Set_Params(a.value(0).toInt(), a.value(1).toString());
+  if (is("Set_SQL")) q.Set_SQL(TKavStrings(StringsArgument(a.value(0)).Lines()));
+  if (is("Set_MasterFields")) q.Set_MasterFields(TKavStrings(StringsArgument(a.value(0)).Lines()));
+  if (is("Get_MasterFields") || is("MasterFields")) {
+    TKavStrings& lines = q.Get_MasterFields();
+    return QVariant::fromValue<QObject*>(new TKavStringsObject(
+        this, [&lines] { return SplitLines(lines.Get_Text()); },
+        [&lines](const QStringList& changed) { lines.Set_Text(changed.join("\r\n")); }));
+  }
+  if (is("Get_FieldDefs") || is("FieldDefs")) return QVariant::fromValue(FieldDefsObject(q.Get_FieldDefs()));
+  if (is("Get_FindValues") || is("FindValues")) return q.Get_FindValues(a.value(0).toInt());
+  if (is("Get_WhereValues") || is("WhereValues")) return q.Get_WhereValues(a.value(0).toInt());
+  if (is("FindKey")) {
+    const TKavStringsObject& list = StringsArgument(a.value(0));
+    TKavStrings keys(list.Lines());
+    for (int i = 0; i < keys.Get_Count(); ++i) keys.Set_Objects(i, list.Get_Objects(i));
+    return q.FindKey(keys);
+  }
+  if (is("Clone")) return QVariant::fromValue<QObject*>(new TKavComQueryObject(q.Clone()));
+  if (is("ConnectionTest")) return q.ConnectionTest();
+  if (is("SwitchMultiLogin"))
+    q.SwitchMultiLogin(a.value(0).toInt(), a.value(1).toInt(), a.value(2).toString(), a.value(3).toString(),
+                       a.value(4).toString(), a.value(5).toString());
+  // The third argument is not used.
+  if (is("SwitchIPS"))
+    q.SwitchIPS(a.value(0).toInt(), a.value(1).toInt(), a.value(3).toString(), a.value(4).toString(),
+                a.value(5).toString(), a.value(6).toInt());
+  if (is("DoWorkPlaceBeforePost"))
+    q.DoWorkPlaceBeforePost(a.value(0).toString(), a.value(1).toInt(), a.value(2).toInt());
+  if (is("DoWorkPlaceAfterPost")) q.DoWorkPlaceAfterPost();
+  if (is("AddWorkplacePolicy")) q.AddWorkplacePolicy(a.value(0).toString());
+  if (is("DropWorkplacePolicy")) q.DropWorkplacePolicy(a.value(0).toString());
   if (is("Get_SQL") || is("SQL")) {
     TKavStrings& lines = q.Get_SQL();
     return QVariant::fromValue<QObject*>(new TKavStringsObject(

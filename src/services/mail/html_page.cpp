@@ -27,6 +27,10 @@ QStringList ReadCompanyHeader() {
       if (!row["LINKADRESI"].AsString().trimmed().isEmpty()) lines << row["LINKADRESI"].AsString();
       lines << row["LINKBASLIGI"].AsString();
     }
+  } catch (const Exception&) {
+    // The file below may still head the page, or else the company's name.
+  }
+  try {
     const QString file = Session().Prog_Dir + "EPosta\\Quro.Txt";
     if (lines.size() < kCompanyLines && FileExists(file))
       lines = SplitLines(FromCodePage(ReadFileBytes(file)));

@@ -217,6 +217,8 @@ QJsonObject TTivoraService::Run(const Call& call) {
   if (!call.request_log.isEmpty()) log_.RequestLog(call.request_log, url, body);
 
   QJsonObject result;
+  // An empty reply is logged as an empty text, not as an empty object.
+  bool replied_empty = false;
   try {
     LRestClient::Reply reply;
     switch (call.verb) {
@@ -234,6 +236,7 @@ QJsonObject TTivoraService::Run(const Call& call) {
         break;
     }
     successful_ = true;
+    replied_empty = !reply;
     result = reply.value_or(QJsonObject());
   } catch (const std::exception& error) {
     QString answer;
@@ -242,7 +245,8 @@ QJsonObject TTivoraService::Run(const Call& call) {
     result = QJsonDocument::fromJson((answered ? answer : message).toUtf8()).object();
     result["status"] = message;
   }
-  if (!call.response_log.isEmpty()) log_.ResponseLog(call.response_log, url, Compact(result));
+  if (!call.response_log.isEmpty())
+    log_.ResponseLog(call.response_log, url, replied_empty ? QString() : Compact(result));
   return result;
 }
 

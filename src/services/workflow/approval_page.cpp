@@ -49,6 +49,7 @@ void WriteTask(THTML& page, const TWorkFlowTra& task) {
   if (!task.ACIKLAMA.isEmpty()) WriteRow(page, msg::kNote, task.ACIKLAMA);
   WriteRow(page, msg::kTime,
            LocalizationConvert::DateToLocalStr(task.CIKISZAMANI > 0 ? task.CIKISZAMANI : task.GIRISZAMANI));
+  page.Wrt(htBreak);
   page.Wrt(htTable, hoStop);
   page.Wrt(htLine);
 }
@@ -128,6 +129,7 @@ THTML ApprovalPage(const ApprovalNews& news, const std::optional<TApprovalLink>&
   }
 
   if (AwaitsAnswer(news) && links) {
+    page.Wrt(htBreak);
     WriteButton(page, links->ApproveLink, "#4CAF50", "Onaylamak için tıklayınız");
     WriteButton(page, links->RedLink, "#f44336", "Reddetmek için tıklayınız");
   } else if (AwaitsAnswer(news)) {

@@ -191,6 +191,12 @@ Node Tstaylikicmal::GeneralPage() {
   };
 }
 
+// A summary is never broken by project: the break is offered only while the summary box is unticked.
+void Tstaylikicmal::FormReady() {
+  PrjRhb->SetKirilimEnable(!icmal->Checked());
+  TStockSummaryForm::FormReady();
+}
+
 void Tstaylikicmal::RaporBtn1Click() {
   bool read = false;
   const int year = yil->Text().trimmed().toInt(&read);

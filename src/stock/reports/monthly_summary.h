@@ -14,6 +14,7 @@ class Tstaylikicmal : public TStockSummaryForm {
 
  protected:
   Node GeneralPage() override;
+  void FormReady() override;
 
  private:
   TCustomEdit* yil = nullptr;

@@ -103,13 +103,15 @@ class MovementMerge {
   MovementMerge(const Options& options, QStatusBar& status)
       : options_(options), status_(status), variants_(GV().EsnekYapVarMi) {}
 
+  // On a terminal server the status bar is not redrawn for every stock.
   void Run(TXQuery& stocks) {
+    const bool progress = !Session().IsTerminalServer;
     for (const auto& stock : stocks) {
       const QString code = stock["STOK_KODU"].AsString();
-      status_.showMessage(TimeToStr(Now()) + ' ' + GetMessageText(msg::kProgress) + code);
+      if (progress) status_.showMessage(TimeToStr(Now()) + ' ' + GetMessageText(msg::kProgress) + code);
       MergeStock(code);
     }
-    status_.showMessage(GetMessageText(msg::kFinished));
+    if (progress) status_.showMessage(GetMessageText(msg::kFinished));
   }
 
  private:

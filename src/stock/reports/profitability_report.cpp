@@ -337,8 +337,8 @@ Node TStokKarlilikRaporu::GeneralPage() {
   };
 }
 
+// The screen's own start, on which the user's default draft then lays its choices.
 void TStokKarlilikRaporu::FormReady() {
-  TStokRap_OnSorguForm::FormReady();
   if (GV().SubeDahilMaliyetSis) {
     cbSubeDahilmi->SetChecked(true);
     cbSubeDahilmi->setEnabled(false);
@@ -350,6 +350,7 @@ void TStokKarlilikRaporu::FormReady() {
   cbEkMaliyet->setVisible(extra_costs);
   cbEkMaliyet->SetChecked(extra_costs && MaliyetTablosuKontrol() == emvYes);
   cbSubeDahilmiClick();
+  TStokRap_OnSorguForm::FormReady();
 }
 
 void TStokKarlilikRaporu::MalTipiClick() {

@@ -73,6 +73,10 @@ const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 50
 constexpr const char* kLookupButtons[] = {"srok_kodu_reh", "grup_kodu_reh", "Kod1Reh", "Kod2Reh",
                                           "Kod3Reh",       "Kod4Reh",       "Kod5Reh"};
 
+// The hints of those buttons are texts of the report library's module.
+constexpr int kHintModule = 16;
+constexpr int kLookupHints[] = {614, 341, 2507, 2508, 2509, 2510, 2511};
+
 // A choice of several in the lookup, which stands as it is. A draft may come from anyone, so it must be
 // made of literals.
 bool IsList(const QString& text) { return LiteralsOf(text, RestrictionKind::kInList).has_value(); }
@@ -135,6 +139,10 @@ std::vector<PageNode> TStokRap_OnSorguForm::OwnPages() {
       edit.Lookup(kStockLookup, kLookupButtons[0]);
     else
       edit.Lookup(kCodeLookups[index - 1], kLookupButtons[index]);
+    edit.With([index](TCustomEdit& control) {
+      if (auto* button = control.findChild<QWidget*>(kLookupButtons[index]))
+        button->setToolTip(GetModulMessageText(kLookupHints[index], kHintModule));
+    });
     fields.push_back({Label(quick.label), edit});
     ++index;
   }

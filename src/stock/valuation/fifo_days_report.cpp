@@ -1,5 +1,6 @@
 #include "stock/valuation/fifo_days_report.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/baselib/messages.h"
@@ -103,6 +104,12 @@ class FifoDaysThread : public StockReportThread {
 };
 
 }  // namespace
+
+void FifoLayers::Add(TDateTime date, double quantity) {
+  const auto later = std::upper_bound(layers_.begin(), layers_.end(), date,
+                                      [](TDateTime day, const Layer& layer) { return day < layer.date; });
+  layers_.insert(later, {date, quantity});
+}
 
 int FifoLayers::Take(TDateTime date, double quantity) {
   double days = 0, taken = 0, rest = quantity;

@@ -10,7 +10,8 @@ class TKavCheckBox;
 // The open receipts of a stock, oldest first, from which issues are taken first in, first out.
 class FifoLayers {
  public:
-  void Add(TDateTime date, double quantity) { layers_.push_back({date, quantity}); }
+  // The layers stay in the order of their days, whatever the order in which the receipts are read.
+  void Add(TDateTime date, double quantity);
   bool Empty() const { return layers_.empty(); }
   // The days that the quantity issued on the date had lain in stock, on average over what the layers
   // covered, rounded; the covered quantity leaves the layers.

@@ -145,6 +145,7 @@ Node TLIFORap::GeneralPage() {
 
 void TLIFORap::FormReady() {
   TStokRap_OnSorguForm::FormReady();
+  if (IsVersionAtLeast(5, 0, 2)) MaliyetTablosuKontrol(emvNo);
   const QString title = GetMessageText(FFIFO_LIFO ? 169 : 167);
   Printing->Baslik->SetText(title);
   SetCaption(title);

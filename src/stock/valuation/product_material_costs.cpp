@@ -4,6 +4,7 @@
 
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
@@ -38,6 +39,16 @@ constexpr int kBranchesIncluded = 956;
 constexpr int kStages = -94099;
 constexpr int kFirst = 953;
 constexpr int kScheduledTask = 1497;
+constexpr int kAverageMethod = 701;
+constexpr int kFifoMethod = 1868;
+constexpr int kLifoMethod = 1869;
+constexpr int kLogFirstDate = 1480;
+constexpr int kLogLastDate = 954;
+constexpr int kLogByBranch = 2403;
+constexpr int kLogBranch = 1588;
+constexpr int kLogOverBranches = 2985;
+constexpr int kLogExtraCosts = 2986;  // and the next three, by the cost table
+constexpr int kLogCostingBranch = 2927;
 }  // namespace msg
 
 constexpr int kProgram = 323;
@@ -90,7 +101,7 @@ class ProductPricing {
           {.stock = product, .first_day = kEarliestCostDate, .last_day = params_.BitTar});
       const double average = cost.unit_cost;
       const bool currency = KeepsCurrencyCosts();
-      const double firm_average = currency ? cost.totals.Toplaming : 0;
+      const double firm_average = currency ? cost.totals.DIngMaliyet : 0;
       const QString type = QString::number(currency ? firm_currency : 0);
       ExecuteSQL(
           "UPDATE STHAR SET " + PriceByKind("STHAR_NF", average) + PriceByKind("STHAR_BF", average) +
@@ -129,12 +140,36 @@ class ProductPricing {
   const QString table_;
 };
 
+// How a branch's run was asked for, in the log; only where change logs are kept.
+QString ParametreLogMetni(const TUrunMalzMaliyetParams& params, int branch, CostMethod method,
+                          TEkMaliyetVar selector) {
+  if (!GV().Log_Tutulacak) return {};
+  const int method_name = method == CostMethod::kMonthlyAverage ? msg::kAverageMethod
+                          : method == CostMethod::kFifo         ? msg::kFifoMethod
+                          : method == CostMethod::kLifo         ? msg::kLifoMethod
+                                                                : 0;
+  const auto pair = [](int label, const QString& value) {
+    return ", " + GetMessageText(label) + ":" + value;
+  };
+  const QString code = QString::number(branch);
+  return " Parametreler(MaliyetTipi:" + (method_name != 0 ? GetMessageText(method_name) : QString()) +
+         pair(msg::kLogFirstDate, DateToStr(params.BasTar)) +
+         pair(msg::kLogLastDate, DateToStr(params.BitTar)) +
+         pair(msg::kBranchesIncluded, YesNoLetter(params.SubelerDahil)) + pair(msg::kLogByBranch, "H") +
+         pair(msg::kLogBranch, code) +
+         pair(msg::kReturnsAtAverage, YesNoLetter(params.SatIadeDonemORtFiyDegerlen)) +
+         pair(msg::kLogOverBranches, YesNoLetter(GV().SubeDahilMaliyetSis)) + ", " +
+         GetMessageText(msg::kLogExtraCosts + selector) + pair(msg::kLogCostingBranch, code) + ")";
+}
+
 void PriceBranch(const TUrunMalzMaliyetParams& params, int branch, const QString& products,
                  const MaterialCostProgress& progress) {
-  WriteInternalLog("STHAR", GetMessageText(msg::kStarted));
-  const QString table = MaliyetTabloAdlari(MaliyetTablosuKontrol());
-  const bool second_quantity = QueryString(SQLWithNoLock("Select C_Yedek8 From UrmPar")) == "E";
+  const TEkMaliyetVar selector = MaliyetTablosuKontrol();
   const CostMethod method = CompanyCostMethod();
+  WriteInternalLog("STHAR",
+                   GetMessageText(msg::kStarted) + ParametreLogMetni(params, branch, method, selector));
+  const QString table = MaliyetTabloAdlari(selector);
+  const bool second_quantity = QueryString(SQLWithNoLock("Select C_Yedek8 From UrmPar")) == "E";
   ProductPricing pricing(params, branch, table);
   for (int pass = 1; pass <= std::max(1, params.SafhaSayisi); ++pass) {
     TXQuery materials(

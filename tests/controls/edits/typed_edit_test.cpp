@@ -119,4 +119,28 @@ TEST(DateMask, BlanksComeFromToday) {
     EXPECT_EQ(CompleteDateText(typed, today), completed);
 }
 
+// The label is found by the edit's name, less a numbered "__1" ending, with "_L".
+TEST(TypedEdit, TheLabelNamedAfterAnEditGoesWithItsEnabledState) {
+  const struct {
+    const char* edit;
+    const char* label;
+    Node content;
+  } cases[] = {
+      {"Miktar__2", "Miktar_L", Column{Label("Miktar").Name("Miktar_L"), Number("Miktar__2")}},
+      {"SubeAra__2", "SubeAra_L",
+       Fields({{Label("Şube").Name("SubeAra_L"), FromTo(Edit("SubeAra__1"), Edit("SubeAra__2"))}})},
+      {"Kod", "Kod_L", Fields({{Label("Kod"), Edit("Kod")}})},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.edit);
+    EditTestForm form;
+    auto screen = form.With(entry.content);
+    QWidget& edit = screen.Get<QWidget>(entry.edit);
+    edit.setEnabled(false);
+    EXPECT_FALSE(screen.Get<QWidget>(entry.label).isEnabled());
+    edit.setEnabled(true);
+    EXPECT_TRUE(screen.Get<QWidget>(entry.label).isEnabled());
+  }
+}
+
 }  // namespace

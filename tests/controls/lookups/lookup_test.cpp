@@ -126,6 +126,10 @@ TEST_F(Lookups, AMultipleChoiceKeepsItsTicksAcrossSearches) {
   LookupRequest several = kShelves;
   several.multiple = true;
   auto screen = Show(Edit("Raflar").Lookup(several));
+  const auto& button = screen.Get<TRehberBtn>("RaflarRehber");
+  EXPECT_EQ(button.text(), "...");
+  EXPECT_TRUE(button.font().bold());
+  EXPECT_EQ(button.font().pointSize(), 8);
 
   TickInLookup({"BX2", "A1", "A", "A1"});
   EXPECT_THAT(OpenLookup(several).keys, ElementsAre("BX2", "A"));

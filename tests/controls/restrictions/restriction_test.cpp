@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 
@@ -36,7 +37,11 @@ class Restrictions : public CompanyTest {
 };
 
 TEST_F(Restrictions, AQuotedValueGivesTheRightRowsAndSurvivesSaving) {
+  // The picture beside the sentence changes once there is a sentence.
+  const auto picture = [this] { return editor->findChild<QLabel*>("Image")->pixmap().cacheKey(); };
+  const qint64 without_sentence = picture();
   editor->AddFilter("Stok Kodu", otEquals, "A'B");
+  EXPECT_NE(picture(), without_sentence);
   editor->AddFilter("(");
   editor->AddFilter("Adet", otBetween, "10", "20");
   editor->AddFilter(")");
@@ -127,7 +132,10 @@ TEST_F(Restrictions, AValueIsLookedUpForItsFieldButNotForAList) {
 }
 
 TEST_F(Restrictions, AFixedFieldsRowStaysAndCountsOnlyWithAnOperator) {
+  // Rows are dragged while no field is fixed, and moved by the buttons once one is.
+  EXPECT_TRUE(editor->findChild<QWidget*>("BTN_MoveUp")->isHidden());
   editor->SetFixFldList({"KOD"});
+  EXPECT_FALSE(editor->findChild<QWidget*>("BTN_MoveDown")->isHidden());
   editor->AddFilter("Stok Kodu");
   editor->AddFilter("Adet", otLess, "20");
   EXPECT_EQ(editor->SQLTxt(), "S.ADET < 20");
@@ -141,6 +149,7 @@ TEST_F(Restrictions, AFixedFieldsRowStaysAndCountsOnlyWithAnOperator) {
   screen.Press(Qt::Key_Up, Qt::ControlModifier);
   EXPECT_EQ(editor->UsedFldNames(), "S.KOD\r\nS.ADET");
   EXPECT_FALSE(grid.CanEdit(0, Restriction::kField));
+  EXPECT_EQ(grid.RowLabel(1), "2");
 }
 
 TEST_F(Restrictions, TheOrderIsTickedMovedAndRestored) {

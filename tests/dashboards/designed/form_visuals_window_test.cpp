@@ -113,6 +113,16 @@ TEST_F(FormVisualsWindow, ARestVisualOfAFormShowsItsRegionAndItsTable) {
   screen.WaitUntil([&] { return QFile::exists(picture); });
   EXPECT_FALSE(QImage(picture).isNull());
   EXPECT_THAT(messages, Showed(255, 1644));
+
+  // A picture that cannot be written is not reported as saved.
+  messages.Clear();
+  messages.AllowErrors();
+  ExpectFileDialog(folder.filePath("no-such-folder/bolge_satislari.png"));
+  window->GetCurrentBrowser()->ExecScript(
+      "setTimeout(function () { $('.muuri-item .export-image').first().click(); })");
+  screen.WaitUntil([&] { return !messages.Empty(); });
+  EXPECT_THAT(messages, ShowedText("no-such-folder"));
+  EXPECT_THAT(messages, testing::Not(Showed(255, 1644)));
   screen.Close();
 }
 

@@ -1,4 +1,5 @@
 #include "controls/edits/combo_box.h"
+#include "controls/grids/grid.h"
 #include "dashboards/designed/visual_definition_rules.h"
 #include "dashboards/designed/visual_definitions_form.h"
 #include "tests/support/company_test.h"
@@ -40,6 +41,28 @@ TEST_F(VisualDefinitions, AttachesAVisualByItsCodeOnce) {
   screen.Click("tsKisit");
   EXPECT_EQ(company.Count("FORMGORSEL"), 1);
   screen.Screenshot("visual_definitions");
+}
+
+// The form's own attachments, of visuals and drafts that still exist.
+TEST_F(VisualDefinitions, ShowsOnlyTheFormsAttachmentsOfWhatStillExists) {
+  for (const auto& [form_name, visual, kind] : {std::tuple{"TStokHarForm", 15, 0},
+                                                {"TStokHarForm", 99, 0},
+                                                {"TStokHarForm", 15, 1},
+                                                {"TCariForm", 15, 0}})
+    company.Insert("FORMGORSEL", {{"FORMNAME", form_name}, {"GORSELID", visual}, {"DATATIP", kind}});
+  auto screen = Designer();
+  EXPECT_EQ(screen.Get<TGrid>("grdMain").RecordCount(), 1);
+}
+
+TEST_F(VisualDefinitions, ShowsTheRestrictionsOfTheChosenAttachmentOnly) {
+  AddVisual(company, 16, 7, gtTablo, {{"GORSELADI", "Adlar"}});
+  AttachVisual(company, "TStokHarForm", 15, {{"STOK_KODU", "EQ", 0, "edtKod"}});
+  AttachVisual(company, "TStokHarForm", 16,
+               {{"STOK_ADI", "EQ", 0, "edtAd"}, {"STOK_KODU", "NE", 0, "edtKod"}});
+  auto screen = Designer();
+  ASSERT_TRUE(screen.Fill("edtGorsel", "G16"));
+  screen.Click("tsKisit");
+  EXPECT_EQ(screen.Get<TGrid>("grdKisit").RecordCount(), 2);
 }
 
 TEST_F(VisualDefinitions, RefusesADataSetOfAnotherBusinessUnit) {

@@ -23,33 +23,36 @@ class CustomChart : public CompanyTest {
   }
 };
 
-// The designer's trial of a visual opens it alone, with its table under the key of tab 0.
+// The designer's trial of a visual opens it alone, with its table under the key of tab 0, with the
+// restrictions entered or, when there are none, without any.
 TEST_F(CustomChart, TheTrialOfAVisualShowsItAloneWithItsTable) {
   StartUp();
-  TDWEngineForTest test(15);
-  test.FilterDic = {{15, {}}};
-  bool shown = false;
-  ExpectDialog([&](ScreenDriver& dialog) {
-    auto& form = dialog.Form<TFrmCustomGrafik>();
-    dialog.WaitUntil([&] { return form.Ready(); });
-    form.Browser().ExecScript("getChanges()");
-    EXPECT_EQ(form.Browser().ElementValue("input", "changeList"), "15");
-    EXPECT_EQ(form.ExportDataList().keys(), QStringList{"0_15"});
-    EXPECT_THAT(form.ExportDataList().value("0_15").fSutunDeger.toStdString(), testing::HasSubstr("Ege="));
-    bool table_shown = false;
-    ExpectDialog([&](ScreenDriver& table) {
-      table_shown = true;
-      table.Close();
+  for (const TFilterDic& filters : {TFilterDic{{15, {}}}, TFilterDic{}}) {
+    TDWEngineForTest test(15);
+    test.FilterDic = filters;
+    bool shown = false;
+    ExpectDialog([&](ScreenDriver& dialog) {
+      auto& form = dialog.Form<TFrmCustomGrafik>();
+      dialog.WaitUntil([&] { return form.Ready(); });
+      form.Browser().ExecScript("getChanges()");
+      EXPECT_EQ(form.Browser().ElementValue("input", "changeList"), "15");
+      EXPECT_EQ(form.ExportDataList().keys(), QStringList{"0_15"});
+      EXPECT_THAT(form.ExportDataList().value("0_15").fSutunDeger.toStdString(), testing::HasSubstr("Ege="));
+      bool table_shown = false;
+      ExpectDialog([&](ScreenDriver& table) {
+        table_shown = true;
+        table.Close();
+      });
+      form.Browser().ExecScript("$('.muuri-item .export-link').first().click()");
+      dialog.WaitUntil([&] { return table_shown; });
+      dialog.WaitUntil([&] { return form.Browser().LocationURL().endsWith(".html"); });
+      dialog.Screenshot("custom-chart");
+      shown = true;
+      dialog.Close();
     });
-    form.Browser().ExecScript("$('.muuri-item .export-link').first().click()");
-    dialog.WaitUntil([&] { return table_shown; });
-    dialog.WaitUntil([&] { return form.Browser().LocationURL().endsWith(".html"); });
-    dialog.Screenshot("custom-chart");
-    shown = true;
-    dialog.Close();
-  });
-  test.ShowTestForm(nullptr);
-  EXPECT_TRUE(shown);
+    test.ShowTestForm(nullptr);
+    EXPECT_TRUE(shown) << filters.size();
+  }
 }
 
 }  // namespace

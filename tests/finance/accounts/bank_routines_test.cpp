@@ -215,4 +215,31 @@ TEST_F(BankRoutines, AskForARateOfTheDay) {
   EXPECT_EQ(std::tie(currency, rate), std::tuple(0, 0.0));
 }
 
+TEST_F(BankRoutines, ARateOfAnAccountNoLongerChosenIsNotKept) {
+  Session().SetKavrel_Modul(11);
+  Session().SetKavrel_Program(12);
+  company.Account("C1")
+      .Execute("UPDATE KAVREL..KUR SET BIRIM = 100 WHERE SIRA = 3")
+      .Execute(
+          "INSERT INTO KAVREL..YTLDOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (3, '2026-03-05', 21.30, "
+          "21.40)")
+      .Insert("CARIKUR", {{"CARI_KOD", "C1"},
+                          {"DOVIZ_TIPI", 3},
+                          {"BASTARIH", "2026-03-01"},
+                          {"BITTARIH", "2026-03-15"},
+                          {"DOV_SATIS", 30}});
+  int currency = 3;
+  double rate = 5;
+  ExpectDialog([](ScreenDriver& screen) {
+    EXPECT_EQ(screen.Number("kur"), 0.3);
+    ASSERT_TRUE(screen.Fill("Cari_Kod", ""));
+    ASSERT_TRUE(screen.Fill("doviz_tipi", "3"));
+    EXPECT_EQ(screen.Number("kur"), 0.214);
+    EXPECT_TRUE(screen.IsEnabled("kur"));
+    screen.Click("tamam");
+  });
+  DovizKuruSor(currency, rate, true, EncodeDate(2026, 3, 5), -1, 2, "C1");
+  EXPECT_EQ(std::tie(currency, rate), std::tuple(3, 0.214));
+}
+
 }  // namespace

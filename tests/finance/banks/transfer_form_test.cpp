@@ -92,10 +92,12 @@ class TransferEntry : public CompanyTest {
 TEST_F(TransferEntry, PostsAnIncomingCustomerTransferToTheBankTheAccountAndTheVoucher) {
   GV().Mh_Hes_Ent = true;
   GV().Ent_C.muh_mustd = true;
+  GV().CRapKod = true;
   RecordingProviders accounting;
   auto screen = Start(true);
   const QString reference = screen.Text("ReferansNo");
   screen.Fill({{"BnkOpTarih", "05.01.2027"}, {"DekontNo", "D-77"}, {"KarsiHesKod", "120.001"}});
+  ASSERT_TRUE(screen.Fill("yedek1", "BOLGE-12"));
   // The bank and the account number are taken from the IBAN.
   messages.Yes().Yes();
   screen.Fill({{"IBANNo", "TR960004600301888000015566"}, {"Tutar", 1000}});
@@ -109,8 +111,10 @@ TEST_F(TransferEntry, PostsAnIncomingCustomerTransferToTheBankTheAccountAndTheVo
       ElementsAre(reference + "|0|B|H|37013" + reference + "|1000"));
   EXPECT_THAT(company.Rows("SELECT KAVHESKODU, BA, TUTAR, HARTURU FROM TBLBNKHESTRA"),
               ElementsAre("BNK01|B|1000|2"));
-  EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC, ALACAK, HAREKET_TURU FROM TBLCAHAR"),
-              ElementsAre("120.001|0|1000|K"));
+  // The account's report code of the transfer is the movement's second report code, whole.
+  EXPECT_THAT(
+      company.Rows("SELECT CARI_KOD, BORC, ALACAK, HAREKET_TURU, RAPOR_KODU, RAPOR_KODU2 FROM TBLCAHAR"),
+      ElementsAre("120.001|0|1000|K| |BOLGE-12"));
   EXPECT_THAT(Lines(accounting), ElementsAre("102.01|-1000", "120.001|1000"));
 }
 
@@ -445,6 +449,30 @@ TEST_F(TransferEntry, TellsTheCustomerOfItsTransferAndTheFollowersOfItsCancellat
   EXPECT_TRUE(mails[0].subject.contains("[İptal]"));
   EXPECT_TRUE(mails[0].body.contains(reference));
   Session().KavrelSMSAcik = false;
+}
+
+// The BSMV's currency amount is open exactly while the charge's is.
+TEST_F(TransferEntry, TheTaxCurrencyAmountFollowsTheChargeAccount) {
+  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK02"},
+                                    {"KAVMUHKODU", "102.02"},
+                                    {"HESAPTIPI", 0},
+                                    {"DOVIZTIPI", 1},
+                                    {"TCMBBANKAKODU", "0046"},
+                                    {"TCMBSUBEKODU", "0123"},
+                                    {"ACIKLAMA", "Akbank USD"}});
+  auto screen = Start(false);
+  screen.Fill({{"DekontNo", "D-78"}, {"KarsiHesKod", "320.001"}, {"Tutar", 5000}});
+  screen.Click("TSMasraf");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("kur", 30.0);
+    dialog.Click("tamam");
+  });
+  ASSERT_TRUE(screen.Fill("GelGidKavHesKodu", "BNK02"));
+  EXPECT_TRUE(screen.IsEnabled("GelGidDovizTutar"));
+  EXPECT_TRUE(screen.IsEnabled("VergiDovizTutar1"));
+  ASSERT_TRUE(screen.Fill("GelGidKavHesKodu", "BNK01"));
+  EXPECT_FALSE(screen.IsEnabled("GelGidDovizTutar"));
+  EXPECT_FALSE(screen.IsEnabled("VergiDovizTutar1"));
 }
 
 // The charge and its BSMV leave the bank's account for the expense accounts of the branch's bank parameters.

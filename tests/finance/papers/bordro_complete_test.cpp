@@ -14,6 +14,7 @@
 #include "finance/papers/bordro_complete_form.h"
 #include "finance/papers/bordro_posting.h"
 #include "finance/papers/bordro_split_print.h"
+#include "finance/papers/part_rows.h"
 #include "platform/base/date_time.h"
 #include "services/mail/mail_libraries.h"
 #include "services/mail/recipient_lists.h"
@@ -445,6 +446,40 @@ TEST_F(ExitBordro, APaperInACurrencyBooksItsDifferenceAtTheExitRate) {
   EXPECT_THAT(company.Rows("SELECT KOD, TUTAR FROM TBLMUHAGEC ORDER BY KOD, TUTAR"),
               ElementsAre("101.01|2000", "101.01|32000", "320.01.001|-32000", "646.01|-2000"));
   EXPECT_THAT(company.Rows("SELECT DISTINCT CIKIS_BORDRO FROM TBLMCEK"), ElementsAre("E"));
+}
+
+TEST_F(ExitBordro, EachPartOfASplitPaperInACurrencyBooksItsOwnDifference) {
+  company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}, {"YEDEK15", "E"}})
+      .Account("320.002", {{"CARI_ISIM", "Kuzey Toptan"}, {"CARI_TIP", "S"}});
+  Paper("A00000000000001",
+        {{"SC_VERILENK", "320.001"}, {"SC_YERI", "C"}, {"TUTAR", 30000}, {"DOVTIP", 1}, {"DOVTUT", 1000}});
+  TBordroParametreleri par;
+  par.tnm = "MCEK";
+  par.belgeno = "A00000000000003";
+  par.mdl = kCheques;
+  par.isno = 3;
+  par.carid = u'E';
+  par.sade_TL = u'H';
+  par.dovtip = 1;
+  par.DovKur = 32;
+  par.FKDSVal = {0, 2, 2, 2, 2, 2, 2, 4, 2};
+  par.ParcalamaOK = true;
+  for (const auto& [account, currency_amount, amount] :
+       {std::tuple<QString, double, double>{"320.001", 600, 18000}, {"320.002", 400, 12000}}) {
+    TParcalama part;
+    part.CariKod = account;
+    part.Tip = u'D';
+    part.DovTip = 1;
+    part.DovTut = currency_amount;
+    part.Tutar = amount;
+    par.ParcalamaList.push_back(part);
+  }
+  TXQuery bul("SELECT * FROM MCEK WHERE SC_VERB_NO = 'A00000000000003'");
+
+  ASSERT_TRUE(BordroCariKayitlari(bul, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), par))
+      << par.UyariNo.toStdString();
+  EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC, DOVIZ_TUTAR FROM TBLCAHAR ORDER BY CARI_KOD"),
+              ElementsAre("320.001|19200|600", "320.002|12800|400"));
 }
 
 TEST_F(ExitBordro, PapersSentToTheBankGoToItsAccountInsteadOfACurrentAccount) {

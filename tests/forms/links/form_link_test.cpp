@@ -10,6 +10,7 @@
 #include "forms/records/record_services.h"
 #include "module/program_table.h"
 #include "platform/system/paths.h"
+#include "platform/ui/popup_menu.h"
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
@@ -122,11 +123,18 @@ TEST_F(FormLinks, OpenTheirProgramFromALabelIfTheUserMay) {
 TEST_F(FormLinks, OfferTheProgramsWhoseRecordsCanBePicked) {
   Session().SetKavrel_Program(18);
   ExpectDialog([](ScreenDriver& dialog) {
+    auto& grid = dialog.Get<TGrid>("grdModules");
+    // The programs stand under their module, whose group is open and can be closed from the menu.
+    const int open = grid.ViewRowCount();
+    grid.PopupMenu().findChild<QAction*>("miCollapse1")->trigger();
+    EXPECT_LT(grid.ViewRowCount(), open);
+    grid.PopupMenu().findChild<QAction*>("miExpand1")->trigger();
+    EXPECT_EQ(grid.ViewRowCount(), open);
+
     dialog.Fill("FindPanel", "stok kartı");
     dialog.Screenshot("link_selection");
-    auto& grid = dialog.Get<TGrid>("grdModules");
-    EXPECT_EQ(grid.ViewRowCount(), 1);
-    grid.FocusRow(0);
+    ASSERT_EQ(grid.ViewRowCount(), 2);
+    grid.FocusRow(1);
     dialog.Click("OkBtn");
   });
   EXPECT_EQ(SelectLinkTarget().ActionType, ActStsabit);

@@ -90,6 +90,51 @@ TEST_F(MrpRun, WithoutPlanRowsEmptiesTheResultsAndAnswersFalse) {
   EXPECT_EQ(company.Count("MGPMAS"), 1);
 }
 
+// Two orders of 10 tables: AYAK's 75 (60 net in lots of 25) is ordered as 25 for the first order, which
+// needed 20 of it, and 50 for the second, and nothing remains for a suggestion of the item's own.
+TEST_F(MrpRun, SplitsPurchaseSuggestionsByTopOrder) {
+  company.Execute("UPDATE TBLMRPPLAN SET SIPNO = 'MS1'");
+  AddPlanRow(company, "MASA-01", 10, "2027-03-15", {{"SIPNO", "MS2"}});
+  company.Insert("TBLMRP2PARAM", {{"SATICIMUSSIPBAZPLAN", "E"}});
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(company.Rows("SELECT SIPMIK, TEPEMAM, TEPESIPNO FROM MRPSIP WHERE STOK_KODU = 'AYAK' "
+                           "ORDER BY TEPESIPNO"),
+              ElementsAre("25|MASA-01|MS1", "50|MASA-01|MS2"));
+}
+
+// A start on the 14th: the components needed earlier are planned on the 14th, with the day they were needed
+// in the line's note and in the link.
+TEST_F(MrpRun, NeedsBeforeTheStartArePlannedOnItAndNoteTheirDay) {
+  TMRPProcessOptions options;
+  SetTablePlantOptions(options);
+  options.BasTar = EncodeDate(2027, 3, 14);
+  ASSERT_TRUE(TMRP1Process(options).Calistir());
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, TARIH, ACIKLAMA FROM MRP ORDER BY STOK_KODU"),
+              ElementsAre("AYAK|2027-03-14|13.03.2027", "LEVHA|2027-03-14|10.03.2027",
+                          "MASA-01|2027-03-15|NULL", "TABLA|2027-03-14|13.03.2027"));
+  EXPECT_THAT(company.Rows("SELECT HAMKOD, HAMTAR, MAMTAR, HATA FROM MRP_DETAIL ORDER BY HAMKOD"),
+              ElementsAre("AYAK|2027-03-14|2027-03-15|2027-03-13", "LEVHA|2027-03-14|2027-03-14|2027-03-10",
+                          "MASA-01|2027-03-15|2027-03-15|NULL", "TABLA|2027-03-14|2027-03-15|2027-03-13"));
+}
+
+// An open work order of 3 TABLA: 5 are made new, and the components of all 8 are planned, on the first pass
+// as on any later one.
+TEST_F(MrpRun, ExplodesTheOpenWorkOrdersOfANewLine) {
+  company.Insert("TBLISEMRI", {{"ISEMRINO", "IE1"},
+                               {"STOK_KODU", "TABLA"},
+                               {"MIKTAR", 3},
+                               {"URETILEN", 0},
+                               {"TESLIM_TARIHI", "2027-03-12"}});
+  TMRPProcessOptions options;
+  SetTablePlantOptions(options);
+  options.IsEmKontrolCB = true;
+  ASSERT_TRUE(TMRP1Process(options).Calistir());
+  EXPECT_THAT(company.Rows("SELECT NET_GEREK, BUGUNISEMGIRIS FROM MRP WHERE STOK_KODU = 'TABLA'"),
+              ElementsAre("5|8"));
+  EXPECT_EQ(company.Text("SELECT BRUT_GEREK FROM MRP WHERE STOK_KODU = 'LEVHA'"), "16");
+  EXPECT_EQ(company.Text("SELECT ISEMMIK FROM MRP_DETAIL WHERE HAMKOD = 'TABLA'"), "5");
+}
+
 // Plan rows of LEVHA read latest day first, so the first pass carries the wrong balances from day to day
 // and the check asks for more passes; the progress text names the pass of every tenth row.
 TEST_F(MrpRun, ThePassLimitStopsTheRunAfterItsPass) {

@@ -1,5 +1,8 @@
 #include "scripting/query/common_query.h"
 
+#include "scripting/engine/script_control.h"
+#include "scripting/query/script_query.h"
+
 #include "core/session/session.h"
 #include "platform/base/scope_exit.h"
 #include "tests/support/company_test.h"
@@ -86,6 +89,27 @@ TEST_F(CommonQuery, ACloneTakesTheLoginButNotTheTextAndAFailedTestSaysWhy) {
   query.SetProperty("DatabaseName", company.Name());
   query.SetProperty("UserName", Session().DB_UserName);
   EXPECT_TRUE(query.ConnectionTest());
+}
+
+// What a script reaches through late binding, not only what the program calls.
+TEST_F(CommonQuery, AScriptSearchesByKeyClonesAndReadsTheDefinitions) {
+  TKavComQueryObject object(std::make_shared<TKavComQuery>(creator));
+  TKavStringsObject keys({"A", "x"});
+  keys.Set_Objects(1, 1);
+  TScriptControl control;
+  control.AddObject("Q", &object);
+  control.AddObject("Keys", &keys);
+  control.ExecuteStatement(
+      "Q.SQLText = 'SELECT * FROM ITEMS'; Q.TableName = 'ITEMS'; Q.MasterFieldText = 'CODE\\r\\nPART';"
+      "Q.Open();");
+  EXPECT_EQ(control.Eval("[Q.FindKey(Keys), Q.FieldByName('ID').AsInteger, Q.MasterFields().Count].join()"),
+            "true,2,2");
+  EXPECT_EQ(control.Eval("var d = Q.FieldDefs(); [d.Count(), d.Size(1), d.Get_Name(1), d.Size(9)].join()"),
+            "4,9,CODE,0");
+  EXPECT_EQ(control.Eval("var c = Q.Clone(); [c.TableName, c.SQLText, c.Active, Q.WhereValues(0)].join()"),
+            "ITEMS,,false,");
+  EXPECT_EQ(control.Eval("Q.ConnectionTest()"), true);
+  EXPECT_THROW(control.Eval("Q.FindKey('A')"), EScriptError);
 }
 
 }  // namespace

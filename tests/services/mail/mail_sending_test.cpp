@@ -1,6 +1,10 @@
 #include "services/mail/mail_sending.h"
 
+#include <QScopedValueRollback>
+#include <QTemporaryDir>
+
 #include "core/baselib/messages.h"
+#include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "core/support/stored_secret.h"
@@ -182,6 +186,17 @@ TEST_F(MailSending, APageEscapesDataAndLinksAddresses) {
   page.Field("Kod", "<b>");
   page.DonePage();
   for (const char* part : {"<H2>A &amp; B</H2>", "&lt;b&gt;", "<A HRef=\"http://ab.example\">Site</A>"})
+    EXPECT_TRUE(page.GetBuffer().contains(part)) << part;
+
+  // Without the table the program folder's file heads the page.
+  company.Execute("DROP TABLE KAVREL..EMAILBASLIK");
+  const QTemporaryDir folder;
+  const QScopedValueRollback program_folder(Session().Prog_Dir, IncludeBackslash(folder.path()));
+  ForceDirectories(Session().Prog_Dir + "EPosta");
+  WriteFileBytes(Session().Prog_Dir + "EPosta\\Quro.Txt", "Dosya Unvan\r\nhttp://d.example\r\nD\r\n");
+  page.InitPage("Kart");
+  page.DonePage();
+  for (const char* part : {"<H2>Dosya Unvan</H2>", "<A HRef=\"http://d.example\">D</A>"})
     EXPECT_TRUE(page.GetBuffer().contains(part)) << part;
 
   EXPECT_EQ(MakeLinks("see www.a.com or HTTP://"),

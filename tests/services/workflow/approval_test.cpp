@@ -5,6 +5,7 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/variant.h"
 #include "services/workflow/approval_mail.h"
+#include "services/workflow/approval_page.h"
 #include "services/workflow/object_process.h"
 #include "tests/support/company_test.h"
 #include "tests/support/mail_server.h"
@@ -175,6 +176,15 @@ TEST_F(Approval, AWaitingApproverGetsPersonalLinks) {
   EXPECT_EQ(mails[0].to + " " + mails[1].to, "user3@example.com user2@example.com");
   EXPECT_FALSE(mails[0].body.contains("https://x/"));
   EXPECT_TRUE(mails[1].body.contains("href=\"https://x/yes2\""));
+}
+
+TEST_F(Approval, ThePageBreaksBeforeClosingItsTableAndBeforeTheButtons) {
+  const TWorkFlowTra task{.PATHKODU = "P", .ONAYNUMARASI = 1, .OpBehavior = TOperationalBehavior{}};
+  const QString page = ApprovalPage({task, wfProOnay}, TApprovalLink{"https://x/yes", "https://x/no"})
+                           .GetBuffer()
+                           .remove(QRegularExpression("\\s"));
+  EXPECT_TRUE(page.contains("<BR></TABLE><HR>")) << page.toStdString();
+  EXPECT_TRUE(page.contains("<BR><HR><Ahref=\"https://x/yes\"")) << page.toStdString();
 }
 
 TEST_F(Approval, TheApprovalFilterIsPutBackWhenTheDocumentCannotBePrinted) {

@@ -1,3 +1,6 @@
+#include <QStatusBar>
+
+#include "core/session/session.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -69,6 +72,18 @@ TEST_F(MovementMerge, AWeekAtTheTurnOfTheYearIsMergedWithinEachYear) {
   Sale("2026-01-02", 5);
   Run("Haftalık", "01.01.2025");
   EXPECT_THAT(Movements(), ElementsAre("2025-12-29|K|F1|5|on 2025-12-29", "2026-01-01|K|F1|9|on 2026-01-01"));
+}
+
+TEST_F(MovementMerge, ShowsItsProgressExceptOnATerminalServer) {
+  Sale("2026-03-03", 2);
+  for (const bool terminal_server : {false, true}) {
+    Session().IsTerminalServer = terminal_server;
+    auto screen = Open(kMovementMerge);
+    screen.Fill({{"Tarih__1", "01.01.2026"}, {"Tarih__2", "31.12.2026"}});
+    screen.Click("RaporBtn1");
+    EXPECT_EQ(screen.Get<QStatusBar>("StatusBarInfo").currentMessage().isEmpty(), terminal_server);
+    screen.Close();
+  }
 }
 
 TEST_F(MovementMerge, StopsOnAMissingDateBeforeAnyChange) {

@@ -1,3 +1,4 @@
+#include "controls/edits/check_box.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
@@ -56,6 +57,20 @@ TEST_F(ProfitabilityReport, RefusesAWarehouseForTypesOfAllWarehouses) {
   AddIssue(company, "A", 3, 2, {{"STHAR_NF", 9}, {"STHAR_HTUR", "J"}});
   EXPECT_THAT(ReportRows(Open(kProfitabilityReport), {{"LDepo", "3"}, {"MalTipi", "Alış Fiyatı"}}),
               Contains(StartsWith("A|Stok A|AD|18|2|0|18|0|0|18|2|")));
+}
+
+// What the user's default draft keeps outweighs what the screen starts with.
+TEST_F(ProfitabilityReport, OpensWithTheChoicesOfTheDefaultDraft) {
+  ScreenDriver saving = Open(kProfitabilityReport);
+  const bool extra_costs = saving.Get<TKavCheckBox>("cbEkMaliyet").Checked();
+  saving.Fill("cbEkMaliyet", !extra_costs);
+  ExpectDialog([](ScreenDriver& form) {
+    form.Fill({{"txtAciklama", "Varsayılan"}, {"chkVarsayilanTaslak", true}});
+    form.Click("btnOk");
+  });
+  saving.Click("btnSakla");
+  saving.Close();
+  EXPECT_EQ(Open(kProfitabilityReport).Get<TKavCheckBox>("cbEkMaliyet").Checked(), !extra_costs);
 }
 
 }  // namespace

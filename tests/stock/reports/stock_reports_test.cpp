@@ -83,6 +83,13 @@ TEST_F(StockReports, QuickCodesAreValuesNotSql) {
   EXPECT_THAT(ReportRows(Open(186), entries), Contains(testing::StartsWith("A|Stok A|")));
 }
 
+TEST_F(StockReports, QuickLookupButtonsNameTheirLists) {
+  ScreenDriver screen = Open(186);
+  EXPECT_EQ(screen.Get<QWidget>("srok_kodu_reh").toolTip(), "Stok Rehberi");
+  EXPECT_EQ(screen.Get<QWidget>("grup_kodu_reh").toolTip(), "Grup Kodu Rehberi");
+  EXPECT_EQ(screen.Get<QWidget>("Kod5Reh").toolTip(), "Kod-5 Rehberi");
+}
+
 TEST_F(StockReports, ADraftKeepsTheControlsAndRestrictionsOfTheReport) {
   auto saving = Open(186);
   saving.Fill({{"tutar_yazsin", true}, {"Tip__2", "D-Muhtelif"}});
@@ -165,6 +172,14 @@ TEST_F(StockReports, MovementSummaryByProjectGivesEveryStockEveryProjectOfTheRun
                                   "Stok Kodu|B|Stok Adı|Stok B", testing::StartsWith("Proje Kodu|P1"),
                                   "Bakiye|0|AD", testing::StartsWith("Proje Kodu|P2"), "Bakiye|2|AD"))
       << testing::PrintToString(rows);
+}
+
+TEST_F(StockReports, MonthlySummaryOffersTheProjectBreakOnlyOutsideTheSummary) {
+  Session().Proje_Uygulamasi = true;
+  ScreenDriver screen = Open(160);
+  EXPECT_TRUE(screen.Get<QWidget>("chkproje").isHidden());
+  screen.Fill("icmal", false);
+  EXPECT_FALSE(screen.Get<QWidget>("chkproje").isHidden());
 }
 
 TEST_F(StockReports, MovementSummaryGivesALaterKindALineOfItsOwn) {

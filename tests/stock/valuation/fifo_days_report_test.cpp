@@ -17,6 +17,11 @@ TEST(FifoLayersTest, AverageOverWhatTheLayersCover) {
   EXPECT_EQ(layers.Take(30, 12), 18);  // (10 x 20 + 2 x 10) / 12
   EXPECT_EQ(layers.Take(40, 10), 20);  // only the 3 left are covered
   EXPECT_TRUE(layers.Empty());
+
+  // Read in another order, the receipts are still used up oldest first.
+  layers.Add(20, 5);
+  layers.Add(10, 10);
+  EXPECT_EQ(layers.Take(30, 12), 18);
 }
 
 // B comes in 10 on 1 March and 5 on 11 March, and goes out 6 on 21 and 31 March.

@@ -1,4 +1,5 @@
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
@@ -38,6 +39,18 @@ TEST_F(LayerReport, ListsTheLayersLeftFirstInOrLastIn) {
   EXPECT_THAT(fifo, Contains("Durma Günü|20"));
   const std::vector<std::string> lifo = Rows(kLifo);
   EXPECT_THAT(lifo, Contains("|||01.03.2027|3|5|15|30"));
+}
+
+}  // namespace
+
+namespace {
+
+// Without the view of the extra costs the report says so as it opens, before any run.
+TEST_F(LayerReport, SaysAtOnceWhenTheExtraCostsCannotBeRead) {
+  company.Execute("DROP VIEW STHAREKMALIYET");
+  messages.AllowErrors();
+  Open(kFifo);
+  EXPECT_THAT(messages, Showed(kStock, 2561));
 }
 
 }  // namespace

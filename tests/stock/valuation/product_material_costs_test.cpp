@@ -1,4 +1,6 @@
 #include "stock/valuation/product_material_costs.h"
+
+#include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
@@ -37,6 +39,27 @@ TEST_F(ProductMaterialCosts, PriceTheProductionFromItsMaterials) {
       company.Rows("SELECT STHAR_GCKOD, STHAR_HTUR, STHAR_NF, STHAR_IAF FROM STHAR WHERE STOK_KODU = 'P' "
                    "ORDER BY INCKEYNO"),
       ElementsAre("G|C|10|0", "C|J|30|10"));
+}
+
+// Kept in the company's currency too, the materials' 2.00 a piece make the product's cost 4.00 a piece.
+TEST_F(ProductMaterialCosts, TheCostInTheCompanysCurrencyIsAUnitCost) {
+  GV().Dovizli_Muhasebe = u'F';
+  company.Execute("UPDATE TBLSTHAR SET FIRMA_DOVTUT = 2 WHERE STOK_KODU = 'M'");
+  UrunMalzemeMaliyetleriOlustur(Params(), {});
+  EXPECT_THAT(company.Rows("SELECT STHAR_GCKOD, FIRMA_DOVTUT, FIRMA_DOVMAL FROM STHAR WHERE STOK_KODU = 'P' "
+                           "ORDER BY INCKEYNO"),
+              ElementsAre("G|4|0", "C|0|4"));
+}
+
+TEST_F(ProductMaterialCosts, TheLogSaysHowTheRunWasAskedFor) {
+  GV().Log_Tutulacak = true;
+  UrunMalzemeMaliyetleriOlustur(Params(), {});
+  EXPECT_THAT(company.Rows("SELECT YENI_DEGER FROM TBLINTERNALLOG").join(";").toStdString(),
+              testing::HasSubstr(
+                  "Ürün malzeme maliyetleri oluşturuluyor. Parametreler(MaliyetTipi:Ağırlıklı Ortalama, "
+                  "Başlangıç Tarihi:01.01.2027, Bitiş Tarihi:31.01.2027, Şubeler Dahil:H, Şubeler Bazında "
+                  "Maliyet:H, Şube:1, Satıştan İadeler Bu Dönemin Ortalama Fiyatı ile Değerlendirilsin:H, "
+                  "Şube Dahil Maliyet Sistemi:H, Ek Maliyet Dağıtımı:Evet, Maliyet Şubesi:1)"));
 }
 
 TEST_F(ProductMaterialCosts, RefuseAPeriodThatEndsBeforeItStarts) {

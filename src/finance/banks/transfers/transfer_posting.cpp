@@ -157,8 +157,7 @@ class Poster {
       movement.DovizTuru = log_["KARSIDOVIZTIPI"].AsInteger();
       movement.DovizTutar = Amount("KARSIDOVIZTUTAR");
     }
-    const QString report_code = Text("YEDEK1");
-    if (!report_code.isEmpty()) movement.Kod1 = report_code.at(0);
+    movement.RaporKodu2 = Text("YEDEK1").left(15);
     movement.HareketTuru = u'K';
     movement.SubeKodu = GV().Kavrel_Sube();
     movement.PlasiyerKodu = Text("PLASIYERKODU");

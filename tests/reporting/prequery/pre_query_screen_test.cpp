@@ -1,0 +1,75 @@
+#include <QScopedValueRollback>
+
+#include "controls/edits/list_box.h"
+#include "core/session/session.h"
+#include "reporting/output/report_form.h"
+#include "tests/support/company_test.h"
+#include "tests/support/reports.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+using PreQueryScreen = CompanyTest;
+
+// Picks the field under Sahalar, adds it and opens it under Kısıtlar, all by the keys.
+void AddRestriction(ScreenDriver& screen, const QString& caption) {
+  screen.Fill({{"SahaLB", caption}});
+  screen.Click("IncBtn1");
+  auto& entries = screen.Get<TListBox>("KisitLB");
+  screen.Focus("KisitLB");
+  entries.SetItemIndex(entries.count() - 1);
+  screen.Press(Qt::Key_Space);
+}
+
+}  // namespace
+
+TEST_F(PreQueryScreen, OffersTheLinkFromTheSecondRestrictionOnAndBalancesBrackets) {
+  ScreenDriver screen = Open(158);
+  screen.Click("KisitTabSheet");
+  AddRestriction(screen, "Stok Kodu");
+  EXPECT_FALSE(screen.IsVisible("AndOrRG"));
+  screen.Fill({{"Value1Edit", "DEN-001"}});
+  screen.Click("ButtonTamam");
+  EXPECT_TRUE(screen.IsEnabled("RaporBtn1"));
+
+  AddRestriction(screen, "Stok Kodu");
+  EXPECT_TRUE(screen.IsVisible("AndOrRG"));
+  EXPECT_TRUE(screen.IsEnabled("AndOrRG"));
+  EXPECT_FALSE(screen.IsEnabled("RaporBtn1"));
+  screen.Fill({{"Value1Edit", "DEN-002"}, {"AndOrRG", "veya"}});
+  screen.Click("ButtonTamam");
+  screen.Screenshot("pre_query_restrictions");
+
+  // After an ordinary entry, "(" is not offered, and a lone "And (" keeps the report from running.
+  screen.Click("tbParBasla");
+  EXPECT_FALSE(screen.IsEnabled("mnParAc"));
+  EXPECT_FALSE(screen.IsEnabled("mnNotParAc"));
+  screen.Click("mnAndParAc");
+  EXPECT_FALSE(screen.IsEnabled("tbParBitir"));
+  EXPECT_FALSE(screen.IsEnabled("RaporBtn1"));
+}
+
+TEST_F(PreQueryScreen, AChosenKindLeadsToItsValueOrPastIt) {
+  ScreenDriver screen = Open(158);
+  screen.Click("KisitTabSheet");
+  AddRestriction(screen, "Stok Kodu");
+  screen.Focus("KisitTurCombo");
+  const std::pair<Qt::Key, QString> steps[] = {
+      {Qt::Key_Down, "Value1Edit"},  // less than
+      {Qt::Key_End, "NotRG"},        // in a list: its values come from the lookup
+      {Qt::Key_Up, "Value1Edit"},    // not equal
+      {Qt::Key_Up, "NotRG"},         // empty
+  };
+  for (const auto& [key, focused] : steps) {
+    screen.Press(key);
+    EXPECT_EQ(screen.Focused(), focused);
+    screen.Focus("KisitTurCombo");
+  }
+}
+
+TEST_F(PreQueryScreen, HeadsThePagesWithTheCompanysTitle) {
+  const QScopedValueRollback title(Session().Sirk_Adi, QString("Örnek Ticaret A.Ş."));
+  const TRaporForm& report = FinishedReport(Open(186), {{"SirketAdi", "Şirket adı"}});
+  EXPECT_EQ(report.RaporBook->PrintHeaderLeft, "Örnek Ticaret A.Ş.");
+  EXPECT_TRUE(report.PrintHeaderNS.startsWith("&LÖrnek Ticaret A.Ş."));
+}
