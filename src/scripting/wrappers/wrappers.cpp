@@ -159,6 +159,10 @@ void KavTObject::InvokeEvent(const QString& event) {
     if (control && SameText(event, "OnDblClick")) return fire(control->OnDblClick);
     if (auto* button = qobject_cast<QAbstractButton*>(&root); button && SameText(event, "OnClick"))
       return void(QMetaObject::invokeMethod(button, "clicked", Q_ARG(bool, button->isChecked())));
+    // Events go by their "On" names; any other name is a property or none at all.
+    if (!event.startsWith("On", Qt::CaseInsensitive) && !FindNamed(event) &&
+        !FindQtProperty(root, event).isValid())
+      NoProperty(event);
     RaiseWarning(kEventRefused, event, ClassNameOf(root));
   });
 }

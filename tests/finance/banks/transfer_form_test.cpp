@@ -451,6 +451,30 @@ TEST_F(TransferEntry, TellsTheCustomerOfItsTransferAndTheFollowersOfItsCancellat
   Session().KavrelSMSAcik = false;
 }
 
+// The BSMV's currency amount is open exactly while the charge's is.
+TEST_F(TransferEntry, TheTaxCurrencyAmountFollowsTheChargeAccount) {
+  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK02"},
+                                    {"KAVMUHKODU", "102.02"},
+                                    {"HESAPTIPI", 0},
+                                    {"DOVIZTIPI", 1},
+                                    {"TCMBBANKAKODU", "0046"},
+                                    {"TCMBSUBEKODU", "0123"},
+                                    {"ACIKLAMA", "Akbank USD"}});
+  auto screen = Start(false);
+  screen.Fill({{"DekontNo", "D-78"}, {"KarsiHesKod", "320.001"}, {"Tutar", 5000}});
+  screen.Click("TSMasraf");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("kur", 30.0);
+    dialog.Click("tamam");
+  });
+  ASSERT_TRUE(screen.Fill("GelGidKavHesKodu", "BNK02"));
+  EXPECT_TRUE(screen.IsEnabled("GelGidDovizTutar"));
+  EXPECT_TRUE(screen.IsEnabled("VergiDovizTutar1"));
+  ASSERT_TRUE(screen.Fill("GelGidKavHesKodu", "BNK01"));
+  EXPECT_FALSE(screen.IsEnabled("GelGidDovizTutar"));
+  EXPECT_FALSE(screen.IsEnabled("VergiDovizTutar1"));
+}
+
 // The charge and its BSMV leave the bank's account for the expense accounts of the branch's bank parameters.
 TEST_F(TransferEntry, PostsTheChargeAndItsBsmvToTheirExpenseAccounts) {
   GV().Mh_Hes_Ent = true;

@@ -69,6 +69,7 @@ TEST_F(Wrappers, GiveEachControlTheWrapperOfItsNearestClass) {
   EXPECT_EQ(ErrorOf("Notlar.Get_PropertyValue('Yok')"), "Property Yok does not exist");
   EXPECT_EQ(ErrorOf("Tamam.InvokeEvent('OnClick')"), "");
   EXPECT_NE(ErrorOf("Tamam.InvokeEvent('OnPaint')"), "");
+  EXPECT_EQ(ErrorOf("Tamam.InvokeEvent('Yok')"), "Property Yok does not exist");
   control.ExecuteStatement("Tamam.Tag = 7");
   EXPECT_EQ(Eval("Form.Components(1).Tag"), 7);
 }

@@ -59,6 +59,7 @@ double TFrmBnkHavale::BsmvOran() const { return GetCachedQuery(PRM_BANKA_GENEL).
 void TFrmBnkHavale::ChargeAccountLeft() {
   if (log_.State() == dsBrowse) return;
   KontrolAc("GelGidDovizTutar", false);
+  KontrolAc("VergiDovizTutar1", false);
   charge_rate_ = {};
   const QString code = log_["GELGIDKAVHESKODU"].AsString().trimmed();
   if (code.isEmpty()) return;
