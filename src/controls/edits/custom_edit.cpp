@@ -16,6 +16,7 @@
 #include "platform/base/text.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 
@@ -265,7 +266,10 @@ void TCustomEdit::changeEvent(QEvent* event) {
 void TCustomEdit::LabelFollowsEnabled() {
   const bool own = !testAttribute(Qt::WA_ForceDisabled);
   if (std::exchange(own_enabled_, own) == own || objectName().isEmpty()) return;
-  if (auto* label = window()->findChild<QLabel*>(LabelNameFor(objectName()))) label->setEnabled(own);
+  // Another form shown in the same desktop window may have a label of that name too.
+  QWidget* form = ParentForm(this);
+  if (auto* label = (form ? form : window())->findChild<QLabel*>(LabelNameFor(objectName())))
+    label->setEnabled(own);
 }
 
 void TCustomEdit::mouseReleaseEvent(QMouseEvent* event) {

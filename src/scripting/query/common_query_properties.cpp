@@ -3,6 +3,7 @@
 #include "platform/base/string_list.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
+#include "scripting/engine/window_handles.h"
 #include "scripting/query/common_query.h"
 
 namespace {
@@ -109,6 +110,8 @@ const std::vector<Property>& Properties() {
       ReadOnly("FieldCount", &TXQuery::FieldCount),
       ReadOnly("RecStatus", &TXQuery::RecStatus),
       ReadOnly("State", &TXQuery::State),
+      // Other objects of the program take the dataset back by this number.
+      ReadOnly("IntXqAdr", [](TXQuery& query) { return WindowHandle(&query); }),
   };
   return properties;
 }

@@ -14,6 +14,7 @@
 #include "core/baselib/servers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
+#include "core/baselib/window_services.h"
 #include "core/session/session.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
@@ -93,6 +94,8 @@ class TfrmNotificationInput : public TKavForm {
     look.AutoHeight = true;
     look.TagHeight = 24;
     look.Spacing = 4;
+    look.BgColor = look.BorderColor = look.TextColor = Qt::white;
+    look.TagBgColor = look.TagBorderColor = GetThemeColor();
     tags_->SetLook(look);
     tags_->AllowDuplicates = false;
     tags_->setEnabled(!read_only_);
@@ -139,8 +142,8 @@ class TfrmNotificationInput : public TKavForm {
     title_->SetText(message_.Title);
     text_->SetText(message_.Msg);
     company_->SetItems(CompanyNames());
+    // A message without a company, or with one that is not listed, shows none chosen.
     company_->SetItemIndex(company_->Items().indexOf(TurkishUpper(message_.Company)));
-    if (message_.Company.isEmpty() && !company_->Items().isEmpty()) company_->SetItemIndex(0);
     release_date_->SetDateTime(DateOf(message_.RealeseDate));
     release_time_->SetDateTime(message_.RealeseDate - DateOf(message_.RealeseDate));
     ShowTags();

@@ -123,7 +123,11 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol) {
   if (!HeldDetails.empty() && !ReadsHeldDetails(*this)) WriteHeldKalemDetaylari(*this);
   const TAltFatInfo& info = AltFatInfo(kind);
   sql += "Order By " + QString(base_table ? info.lines_table : info.lines) + ".Sira";
-  if (!FQuery->RecSQL(TXQuery::SQLWithNoLock(sql))) return !ReportLinesWithoutCard(all_branches);
+  // A document without lines, or only with lines whose cards are gone, keeps the lines the engine holds.
+  if (!FQuery->RecSQL(TXQuery::SQLWithNoLock(sql))) {
+    ReportLinesWithoutCard(all_branches);
+    return false;
+  }
 
   FQuery4->TableName = "KALEMDETAY";
   FQuery4->SetMasterFields({"Sube_Kodu", "TabloTipi", "REFINCKEYNO"});

@@ -32,7 +32,7 @@ QString ConsignmentDescription(const TGnlKalem& line, const TUstBilgiler& header
 
 // The price of the supplier-side sale of a transit waybill.
 double TransitPrice(TGnlKalem& line, const TUstBilgiler& header) {
-  if (GV().Detay_Fiyat_Listesi) {
+  if (GV().Fiat_Sistemi) {
     const auto price =
         DetayliFiyatGetir({.side = header.Tipi == ftIade ? PriceSide::kPurchase : PriceSide::kSale,
                            .stock = line.STra_KOD,

@@ -141,6 +141,18 @@ TEST(TypedEdit, TheLabelNamedAfterAnEditGoesWithItsEnabledState) {
     edit.setEnabled(true);
     EXPECT_TRUE(screen.Get<QWidget>(entry.label).isEnabled());
   }
+
+  // Only the edit's own form is looked at, not another one shown in the same window.
+  QWidget desktop;
+  auto* other = new TForm;
+  other->setParent(&desktop);
+  other->SetContent(Label("Kod").Name("Kod_L"));
+  auto* own = new TForm;
+  own->setParent(&desktop);
+  own->SetContent(Column{Label("Kod").Name("Kod_L"), Edit("Kod")});
+  FindComponent<QWidget>(*own, "Kod")->setEnabled(false);
+  EXPECT_FALSE(FindComponent<QWidget>(*own, "Kod_L")->isEnabled());
+  EXPECT_TRUE(FindComponent<QWidget>(*other, "Kod_L")->isEnabled());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scripting/query/common_query.h"
 
 #include "scripting/engine/script_control.h"
+#include "scripting/engine/window_handles.h"
 #include "scripting/query/script_query.h"
 
 #include "core/session/session.h"
@@ -109,6 +110,7 @@ TEST_F(CommonQuery, AScriptSearchesByKeyClonesAndReadsTheDefinitions) {
   EXPECT_EQ(control.Eval("var c = Q.Clone(); [c.TableName, c.SQLText, c.Active, Q.WhereValues(0)].join()"),
             "ITEMS,,false,");
   EXPECT_EQ(control.Eval("Q.ConnectionTest()"), true);
+  EXPECT_EQ(WindowByHandle(control.Eval("Q.IntXqAdr").toInt()), &object.Query().XQuery());
   EXPECT_THROW(control.Eval("Q.FindKey('A')"), EScriptError);
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include "core/baselib/window_services.h"
 
 #include "controls/grids/grid.h"
 #include "controls/tags/tag_editor.h"
@@ -169,11 +170,15 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
   TNotificationMessage message;
   message.SsoUserID = GetSSOUserId();
   ExpectDialog([](ScreenDriver& form) {
+    EXPECT_EQ(form.Text("EdCompany"), "");
     form.Fill("EdTitle", "Sayım");
     form.Fill("EdMessage", "Yarın sayım var.");
     form.Focus("tagEdit");
     form.Type("ayse nobody ");
     EXPECT_EQ(form.Get<TTagEditor>("tagEdit").Tags(), QStringList({"AYSE"}));
+    const TTagEditor::Look& look = form.Get<TTagEditor>("tagEdit").GetLook();
+    EXPECT_EQ(QList({look.BgColor, look.BorderColor, look.TextColor, look.TagBgColor, look.TagBorderColor}),
+              QList<QColor>({Qt::white, Qt::white, Qt::white, GetThemeColor(), GetThemeColor()}));
     form.Screenshot("notification_input");
     ExpectDialog([](ScreenDriver& users) {
       EXPECT_THAT(users.Get<TGrid>("GrdT").CheckedRecords(0), testing::SizeIs(1));
@@ -187,6 +192,7 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
     form.Click("btnSend");
   });
   EXPECT_EQ(message.ShowUI(false), mrOk);
+  EXPECT_EQ(message.Company, "");
 
   EXPECT_EQ(Stored("SELECT TITLE, MESSAGE FROM KAVREL..TBLNOTIFICATIONS"),
             QStringList({"Sayım|Yarın sayım var."}));

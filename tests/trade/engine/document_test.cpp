@@ -2,6 +2,7 @@
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
@@ -175,6 +176,30 @@ TEST_F(DocumentEngine, ATransitWaybillSellsOnToItsDeliveryCustomer) {
   EXPECT_EQ(QString(line.STra_SIPNUM), "");
 }
 
+// The price system, not the detailed price lists alone, gives the transit sale its price from the price rows.
+TEST_F(DocumentEngine, ATransitSaleIsPricedByThePriceSystem) {
+  company.Account("T1").Insert("TBLSTOKFIAT",
+                               {{"STOKKODU", "DEN-001"}, {"FIYAT1", 130}, {"BASTAR", "2020-01-01"}});
+  const auto waybill = Engine(afAIrs);
+  waybill->Flagler += fgTransIrs;
+  waybill->Ust.Cari.Kod = "S1";
+  waybill->Ust.TesCari.Kod = "T1";
+  waybill->Ust.TesCari.NAKLIYE_KATSAYISI = 10;
+  waybill->Ust.TesCari.LISTE_FIATI = 1;
+  struct Case {
+    bool price_system, detailed_lists;
+    double price;
+  };
+  for (const Case& c : {Case{true, false, 130}, Case{false, true, 110}}) {
+    GV().Fiat_Sistemi = c.price_system;
+    GV().Detay_Fiyat_Listesi = c.detailed_lists;
+    TGnlKalem line = TransferLine();
+    line.Yed_Bf = line.STra_BF = line.STra_NF = 100;
+    waybill->KalemiHazirla(line, waybill->Ust, waybill->KarsiUst(), true);
+    EXPECT_DOUBLE_EQ(line.STra_BF, c.price) << c.price_system;
+  }
+}
+
 TEST_F(DocumentEngine, PricesTakeTheirVatWhenTheParametersAddIt) {
   PARAM added;
   added.KDVEKLENSIN = u'E';
@@ -259,6 +284,14 @@ TEST_F(StoredTransfer, ALineWhoseCardIsGoneIsNamedAndTheLoadFails) {
 
   EXPECT_FALSE(engine->KalemleriGetir(false));
   EXPECT_THAT(errors.HatalariGetir(true).join('|').toStdString(), testing::HasSubstr("DEN-002"));
+}
+
+TEST_F(StoredTransfer, ADocumentWithoutLinesAnswersNoAndKeepsWhatTheEngineHeld) {
+  ASSERT_TRUE(engine->KalemleriGetir(false));
+  company.Execute("DELETE FROM TBLSTHAR");
+
+  EXPECT_FALSE(engine->KalemleriGetir(false));
+  EXPECT_EQ(engine->Kalemler().KalemAdedi(), 1);
 }
 
 // A two-line sales waybill of customer C1, a note row under its first line.
