@@ -393,11 +393,11 @@ void TKKObject::SaveBank(CardDirection direction) {
 
 void TKKObject::KartOdemePlaniYaz(const TBnkHesTraRec& row, int last_sequence, PlanState& state) const {
   const QDate day = ToQDate(row.TARIH);
-  // The instalment within its line decides the month; on the statement day itself the statement is that day.
-  const int months = row.CLC_TAKSITNO - 1 + (day.day() <= row.CLC_FIRMAHESGUN ? 0 : 1);
+  // The instalment within its line decides the month; a payment on the statement day itself is on the next
+  // statement.
+  const int months = row.CLC_TAKSITNO - 1 + (day.day() < row.CLC_FIRMAHESGUN ? 0 : 1);
   const QDate month = QDate(day.year(), day.month(), 1).addMonths(months);
-  const TDateTime statement =
-      std::min(AyGunuTarihi(month.year(), month.month(), row.CLC_FIRMAHESGUN), row.VADETARIH);
+  const TDateTime statement = AyGunuTarihi(month.year(), month.month(), row.CLC_FIRMAHESGUN);
   if (row.CLC_LIMITKONTOL == "E" && !state.overrun_reported) {
     const double planned = QueryFloat(
         "SELECT SUM(" + SQLIsNull("TUTAR", ftFloat) +

@@ -167,6 +167,14 @@ TEST_F(CardPosting, PlansACompanyCardPaymentOnTheCardsStatements) {
   EXPECT_THAT(company.Rows("SELECT BORC FROM TBLCAHAR"), ElementsAre("200"));
 }
 
+// A payment made on the statement day itself is on the next statement.
+TEST_F(CardPosting, APaymentOnTheStatementDayIsPlannedOnTheNextStatement) {
+  company.Update("TBLKRTMASFIRMA", {{"HESKESIMGUNU", 15}});
+  Pay(200, 2, true);
+  EXPECT_THAT(company.Rows("SELECT HESOZETTARIH FROM TBLKARTODEMETRA ORDER BY INCKEYNO"),
+              ElementsAre("2026-03-15", "2026-04-15"));
+}
+
 TEST_F(CardPosting, MovesAStatementOffTheWeekendWhenAsked) {
   company.ProgramParameter("BANKA", "FIRMAKKHESOZHAFTASONU", "E");
   Pay(200, 2, true);
