@@ -122,6 +122,8 @@ Node TBarkodGirForm::Grids() {
 
 void TBarkodGirForm::SetUpDataSet() {
   barcodes_.SetTable("STOKBARALL_EKR", {"STOK_KODU", "BARKOD"});
+  barcodes_.SetSQL("SELECT * FROM STOKBARALL_EKR WHERE BARKOD > " + QString(IsMsSQL() ? "''" : "CHR(0)") +
+                   " AND STOK_KODU = $0 ORDER BY BARKOD ");
   barcodes_.OprTableName = "STOKBARALL";
   barcodes_.AfterInsert = [this] {
     barcodes_["BARTARIH"].SetAsDateTime(Today());
@@ -174,8 +176,8 @@ void TBarkodGirForm::StockLeft() {
     if (!to_grid) Abort();
     return;
   }
-  barcodes_.SetFilter("BARKOD > " + QString(IsMsSQL() ? "''" : "CHR(0)") +
-                      " AND STOK_KODU = " + SQLQuotedStr(code));
+  barcodes_.Close();
+  barcodes_.SetParams(0, code);
   barcodes_.Open();
   const TXQuery units(UnitsSql(), code);
   QStringList names;

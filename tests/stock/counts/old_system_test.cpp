@@ -1,3 +1,4 @@
+#include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
@@ -108,6 +109,20 @@ TEST_F(OlderCounts, TheOlderEntryAddsACountedStockToItsRow) {
     screen.Save();
   }
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM"), QStringList{"A|1|7"});
+}
+
+TEST_F(OlderCounts, TheOlderEntryListsTheLinesOfTheDayEntered) {
+  Line("A", 1, 9);
+  company.Insert("TBLSAYIM",
+                 {{"SUBE_KODU", 1}, {"TARIH", "2026-12-30"}, {"STOK_KODU", "B"}, {"DEPO_KODU", 1}});
+  auto screen = Open(80);
+  screen.Fill({{"TARIH", "31.12.2026"}, {"STOK_KODU", ""}});
+  const auto& grid = screen.Get<TGrid>("sayim_kavgrid");
+  QStringList stocks;
+  for (int row = 0; row < grid.ViewRowCount(); ++row)
+    for (int column = 0; column < 3; ++column) stocks.append(grid.CellText(grid.RecordAt(row), column));
+  EXPECT_THAT(stocks, testing::Contains("A"));
+  EXPECT_THAT(stocks, testing::Not(testing::Contains("B")));
 }
 
 // The total is added up under the lock of the business unit's stock parameters; a post that fails keeps

@@ -95,4 +95,17 @@ TEST_F(SerialScreens, BarcodesRefuseOneThatNamesAStock) {
               ElementsAre("A|8690000000002|A|1"));
 }
 
+TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {
+  AddStock(company, "B");
+  company.Insert("TBLSTOKBAR", {{"STOK_KODU", "A"}, {"BARKOD", "111"}})
+      .Insert("TBLSTOKBAR", {{"STOK_KODU", "B"}, {"BARKOD", "222"}})
+      .Insert("TBLSTOKBAR", {{"STOK_KODU", "B"}, {"BARKOD", "333"}});
+  auto screen = Open(kBarcodes);
+  auto& grid = screen.Get<TGrid>("BarkodGrid2");
+  screen.Fill({{"STOK_KODU", "B"}, {"BARKOD", ""}});
+  EXPECT_EQ(grid.ViewRowCount(), 2);
+  screen.Fill({{"STOK_KODU", "A"}, {"BARKOD", ""}});
+  EXPECT_EQ(grid.ViewRowCount(), 1);
+}
+
 }  // namespace

@@ -225,7 +225,7 @@ void Tsayimlocaldform::HeaderLeft() {
   sql += account.isEmpty() ? QString("AND (CARI_KODU IS NULL)")
                            : "AND (CARI_KODU = " + SQLQuotedStr(account) + ")";
   rows_.Close();
-  rows_.SetFilter(sql.mid(sql.indexOf("WHERE") + 6));
+  rows_.SetSQL(sql);
   rows_.Open();
   if (rows_.State() != dsInsert) rows_.Insert();
   ShowTotals();
