@@ -83,8 +83,9 @@ void TKKObject::MuhasebeKayitlariOlustur(CardDirection direction) {
       record.Belge_No = Input().ZRaporu && FaturaMi() ? Input().ZRaporBelgeNo : number;
       return record;
     };
-    const auto finish = [&](Enteg_rec& record, TDateTime date) {
-      if (refund) record.Aciklama = DateToStr(date) + "/" + Input().ZRaporBelgeNo + " GID.P";
+    // A return's cash, account and bank lines are described by its date; a deduction line keeps its text.
+    const auto finish = [&](Enteg_rec& record, TDateTime date, bool deduction = false) {
+      if (refund && !deduction) record.Aciklama = DateToStr(date) + "/" + Input().ZRaporBelgeNo + " GID.P";
       MarkApiRecordE(record);
       accounting_.push_back(record);
     };
@@ -206,7 +207,7 @@ void TKKObject::MuhasebeKayitlariOlustur(CardDirection direction) {
       record.proje_kodu = sum.ProjeKod;
       record.VadeGunu = sum.VadeG;
       if (IsVersionAtLeast(9, 0, 20)) record.Odeme_Turu = "Kredi Kartı";
-      finish(record, Input().BelgeTarih);
+      finish(record, Input().BelgeTarih, true);
       if (!to_bank) {
         Enteg_rec accrual = accounting_.back();
         accrual.Kod = sum.TahakkukMKod;

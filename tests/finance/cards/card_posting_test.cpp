@@ -54,7 +54,7 @@ class CardPosting : public CompanyTest {
   }
 
   // A cash-box collection of one card line, as the quick collection stores it.
-  void Collect(double amount, bool first_save) {
+  void Collect(double amount, bool first_save, bool refund = false) {
     if (first_save)
       company.Insert("TBLTAHSILAT", {{"SUBE_KODU", 1},
                                      {"ENTEGREFKEY", kKey},
@@ -68,6 +68,7 @@ class CardPosting : public CompanyTest {
       company.Update("TBLTAHSILAT", {{"TUTAR", amount}});
     TKKObject card;
     card.FSourceObj.FInputRec = Header(EncodeDate(2026, 3, 5), "KS0001");
+    card.FSourceObj.FInputRec.IadeMi = refund;
     TXQuery lines;
     card.FSourceObj.FInputList = TahsilatSatirlariOku(lines, kKey);
     Transaction transaction;
@@ -277,6 +278,25 @@ TEST_F(CardPosting, HandsItsAccountingLinesToTheProvider) {
                                  "653|1.67|DD", "381|-1.67|DD", "653|1.67|DD", "381|-1.67|DD", "653|1.67|DD",
                                  "381|-1.67|DD"));
   GV().Mh_Hes_Ent = false;
+}
+
+// A return's cash, account and bank lines are described by its date; its deduction lines keep their own text.
+TEST_F(CardPosting, AReturnsDeductionLinesKeepTheirDescription) {
+  for (const char* code : {"102.01", "120", "653", "381"})
+    company.Insert("TBLMUPLAN", {{"HESAP_KODU", code}});
+  company.Update("TBLBNKKSTMAS", {{"MASRAFMUHKODU", "653"}, {"TAHAKKUKMUHKODU", "381"}})
+      .Update("TBLBNKPARAMSUBE", {{"KRTMSRFENT", "E"}, {"KRTMSRFTOPLUENT", "E"}});
+  GV().Mh_Hes_Ent = true;
+  GV().Ent_C.must_hes_kod = "120";
+  RecordingProviders accounting;
+  Collect(250, true, true);
+  GV().Mh_Hes_Ent = false;
+  ASSERT_EQ(accounting.postings.size(), 1u);
+  QStringList returned;
+  for (const Enteg_rec& line : accounting.postings[0].lines)
+    returned << QString(line.Kod) + (QString(line.Aciklama).endsWith(" GID.P") ? "|dated" : "|own");
+  EXPECT_THAT(returned, ElementsAre("102.01|dated", "102.01|dated", "102.01|dated", "653|own", "381|own",
+                                    "653|own", "381|own", "653|own", "381|own"));
 }
 
 }  // namespace
