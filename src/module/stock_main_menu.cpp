@@ -1,5 +1,6 @@
 #include "module/stock_main_menu.h"
 
+#include "core/rights/date_locks.h"
 #include "core/session/session.h"
 #include "forms/menu/program_dispatch.h"
 #include "forms/screen_roles.h"
@@ -86,6 +87,8 @@ TBasisKavForm* TStokMainMenu::Launch(const MenuRow& row) {
 bool TStokMainMenu::OpenOutsideMenu(int modul, int program) {
   const ProgramTable::Entry* entry = programs_.FindOutsideMenu(modul, program);
   if (!entry) return false;
+  // No menu of this module stands before another module's form, so its right to look is checked here.
+  if (!CheckDateLock(modul, program, LockOperation::kView)) return true;
   const ScopeExit back_to_active_form([] {
     if (const TBasisKavForm* form = ActiveKavForm()) Session().SetKavrel_Program(form->KavPrgNo());
   });

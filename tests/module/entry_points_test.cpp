@@ -151,6 +151,22 @@ TEST_F(EntryPoints, DoNotRunADraftOnAFormThatWasOpenBefore) {
   EXPECT_THAT(OpenForms(), SizeIs(1));
 }
 
+// Another module's form that this module serves asks for its program's right to look, as that module's menu
+// would.
+TEST_F(EntryPoints, OpenAnotherModulesFormOnlyWithItsRight) {
+  constexpr int kClerk = 2;
+  company.User("AYSE", kClerk).SignIn("AYSE");
+  const std::size_t before = OpenForms().size();
+  company.RunProgram(9, 3);
+  EXPECT_THAT(messages, Showed(kCommon, 22));
+  EXPECT_EQ(OpenForms().size(), before);
+
+  company.Grant(kClerk, 3, kRightView, 9).SignIn("AYSE");
+  messages.Clear();
+  company.RunProgram(9, 3);
+  EXPECT_EQ(OpenForms().size(), before + 1);
+}
+
 TEST_F(EntryPoints, LoadTheSuitesStyleFile) {
   Session().RootProgDir = folder.path() + "/";
   LoadVisualStyle();

@@ -11,6 +11,7 @@
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "platform/ui/components.h"
+#include "platform/ui/focus.h"
 #include "stock/cards/barcodes.h"
 #include "stock/variants/bound_code_frame.h"
 
@@ -169,7 +170,7 @@ void TBarkodGirForm::StockLeft() {
       {code});
   ::FindComponent<TCustomEdit>(*this, "STOK_ADI")->SetText(stock_["STOK_ADI"].AsString());
   if (!stock_.Found()) {
-    const QWidget* next = QApplication::focusWidget();
+    const QWidget* next = FocusDestination(this);
     const bool to_grid =
         next && (next->objectName().startsWith("BarkodGrid") ||
                  (next->parentWidget() && next->parentWidget()->objectName().startsWith("BarkodGrid")));

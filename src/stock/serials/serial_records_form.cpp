@@ -15,6 +15,7 @@
 #include "forms/import/excel_import.h"
 #include "forms/records/form_filling.h"
 #include "platform/ui/components.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/serials/serial_list.h"
 
@@ -110,7 +111,9 @@ Node TSeriGirFrm::Header() {
                         .MaxLength(35)
                         .Lookup(
                             kStockLookup, [this](const LookupChoice&) { StockLeft(); }, "StokRehberBtn")
-                        .OnExit([this] { StockLeft(); })
+                        .OnExit([this] {
+                          if (!FocusGoesToGrid()) StockLeft();
+                        })
                         .Beside(Edit("StokAdi").As(stock_name_).ReadOnly().Width(40))}});
 }
 
@@ -195,6 +198,11 @@ void TSeriGirFrm::StockLeft() {
   serials_.RecSQL(
       "Select * From SeriTra Where Stok_Kodu = $0 And Kayit_Tipi = 'D' And " + Session().WhereXValue(),
       {code});
+}
+
+bool TSeriGirFrm::FocusGoesToGrid() const {
+  const QWidget* next = FocusDestination(this);
+  return next && grid_ && (next == grid_ || grid_->isAncestorOf(next));
 }
 
 void TSeriGirFrm::SerialLeft() {

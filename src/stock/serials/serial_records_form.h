@@ -19,6 +19,7 @@ class TSeriGirFrm : public TFormChild {
   void SetUpDataSet();
 
   void StockLeft();
+  bool FocusGoesToGrid() const;
   void SerialLeft();
   void DirectionLeft();
   void ExpiryLeft();

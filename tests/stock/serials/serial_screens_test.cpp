@@ -52,6 +52,16 @@ TEST_F(SerialScreens, RecordsRefuseASerialOfAnotherStock) {
   EXPECT_EQ(company.Count("TBLSERITRA", "STOK_KODU = 'B'"), 0);
 }
 
+TEST_F(SerialScreens, RecordsLetTheFocusGoToTheGridFromAnEmptyStockCode) {
+  auto screen = Open(kRecords);
+  ASSERT_EQ(screen.Focused(), "Skod");
+  screen.Focus("SeriGrid");
+  EXPECT_NE(screen.Focused(), "Skod");
+  screen.Focus("Skod");
+  screen.Focus("SeriNo");
+  EXPECT_EQ(screen.Focused(), "Skod");
+}
+
 TEST_F(SerialScreens, BalanceListShowsEachSerialOnce) {
   const std::vector<std::string> rows = ReportRows(Open(kBalanceList), {{"Tarih__1", "01.01.2025"}});
   EXPECT_THAT(rows, Contains("A|Stok A|AD|S1||1|4|0|4"));
@@ -93,6 +103,14 @@ TEST_F(SerialScreens, BarcodesRefuseOneThatNamesAStock) {
   screen.Save();
   EXPECT_THAT(company.Rows("SELECT STOK_KODU, BARKOD, BARTIP, I_YEDEK1 FROM TBLSTOKBAR"),
               ElementsAre("A|8690000000002|A|1"));
+}
+
+TEST_F(SerialScreens, BarcodesLetTheFocusGoToTheGridFromAnUnknownStockCode) {
+  auto screen = Open(kBarcodes);
+  screen.Fill("STOK_KODU", "NONE");
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  screen.Focus("BarkodGrid2");
+  EXPECT_NE(screen.Focused(), "STOK_KODU");
 }
 
 TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {
