@@ -243,7 +243,10 @@ class DetailAuditThread : public RestrictedThread {
                     to = FromQDate(QDate(today.year(), options_.month, first.daysInMonth()));
     const QString branch =
         options_.all_branches ? "(1=1)" : "(STHAR.SUBE_KODU = " + Session().GetValue() + ")";
-    QString common = " AND (STHAR.STOK_KODU = STOKANA.STOK_KODU) AND (STOKANA.DEPO_KODU = 0)";
+    // The stock view has a totals row per branch: each movement meets the row of its own branch only.
+    QString common =
+        " AND (STHAR.STOK_KODU = STOKANA.STOK_KODU) AND (STOKANA.SUBE_KODU = STHAR.SUBE_KODU) AND "
+        "(STOKANA.DEPO_KODU = 0)";
     // Warehouse transfers (D) leave the audit; every other movement stays.
     if (GetPrgParamBool("STOK", "DEP.TRANSFER_HAREKETLERI_HARIC"))
       common += " AND (" + SQLIsNull("STHAR.C_YEDEK6", ftString) + " <> 'D')";

@@ -8,14 +8,18 @@
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/shell.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "forms/kav_form.h"
+#include "forms/links/form_link.h"
+#include "forms/links/link_label.h"
 #include "platform/base/text.h"
 #include "platform/ui/focus.h"
 #include "stock/labels/label_lists.h"
@@ -234,8 +238,9 @@ class TfrmDizImpExport : public TKavForm {
                                 msg::kDesignLookup,
                                 condition};
     Node database =
-        Group(msg::kDatabase, Fields({{Label(msg::kDesignCode).Name("neKod_L"),
-                                       Edit("neKod").Width(20).As(code_).Lookup(designs, "rbDizaynKod")}}));
+        Group(msg::kDatabase,
+              Fields({{Label(msg::kDesignCode).Name("neKod_L").Link([this] { return DesignLink(); }),
+                       Edit("neKod").Width(20).As(code_).Lookup(designs, "rbDizaynKod")}}));
     Node file =
         Group(msg::kFile,
               Fields({{Label(msg::kFileName),
@@ -246,6 +251,15 @@ class TfrmDizImpExport : public TKavForm {
         load_ ? database : file,
         Buttons{OkButton("btnTamam").OnClick([this] { Confirm(); }), CancelButton("btnIptal")},
     });
+  }
+
+  // The caption opens the program that keeps designs of this kind, on the code.
+  TKavFormLink DesignLink() const {
+    TKavFormLink link;
+    if (kind_ == ftStok) link.ModulNo = kStockModule, link.ProgramNo = 290;
+    if (kind_ == ftCari) link.ModulNo = ModulNo(nmCari), link.ProgramNo = 101;
+    link.Controls.append({.CtrlName = "DIZAYN_KODU", .CtrlValue = code_->Text().trimmed()});
+    return link;
   }
 
   void DoShow() override {
@@ -267,7 +281,7 @@ class TfrmDizImpExport : public TKavForm {
     if (code.isEmpty()) SetFocus(code_), Abort();
     if (path.isEmpty()) SetFocus(file_), Abort();
     load_ ? Load(code, path) : Save(code, path);
-    ShowMesaj(GetMessageText(msg::kDone), mkError);
+    ShowMesaj(GetMessageText(msg::kDone), mkInformation);
   }
 
   void Save(const QString& code, const QString& path) {
@@ -280,6 +294,9 @@ class TfrmDizImpExport : public TKavForm {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
       RaiseWarning(file.errorString());
+    file.close();
+    if (IsDesktopWebStyle())
+      SendWebActionToMainForm({.WebActionType = webActionDownload, .LocalFileName = path});
   }
 
   void Load(const QString& code, const QString& path) {

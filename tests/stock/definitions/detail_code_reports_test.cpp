@@ -43,6 +43,18 @@ TEST_F(DetailCodeReports, TheMonthlyAuditListsACodeWhoseReceiptsTheAccountDoesNo
   EXPECT_THAT(ReportRows(Open(289)), Contains("1|1000|900|100|0|0|0"));
 }
 
+// A stock moved in two branches has a totals row in each: every movement still counts once.
+TEST_F(DetailCodeReports, TheMonthlyAuditCountsEachMovementOnceWhenTheStockIsKeptInTwoBranches) {
+  GV().MerkezMi = true;
+  const int month = ToQDate(Today()).month();
+  AddReceipt(company, "DEN-001", 1, 10, {{"STHAR_NF", 100}});
+  AddReceipt(company, "DEN-001", 1, 10, {{"STHAR_NF", 100}, {"SUBE_KODU", 2}});
+  company.Insert("TBLMUPLANSUBE",
+                 {{"HESAP_KODU", "153-01-001"}, {"SUBE_KODU", 1}, {QString("BOAY_TUT%1").arg(month), 900}});
+  EXPECT_THAT(ReportRows(Open(289)), Contains("1|1000|900|100|0|0|0"));
+  EXPECT_THAT(ReportRows(Open(289), {{"CBSubelerDahil", true}}), Contains("1|2000|900|1100|0|0|0"));
+}
+
 TEST_F(DetailCodeReports, TheInvoiceAuditListsAnInvoiceWhoseVoucherHoldsLess) {
   const Cells sale{{"STHAR_GCKOD", "C"},      {"STHAR_HTUR", "J"},    {"FISNO", "F1"},
                    {"STHAR_ACIKLAMA", "C-1"}, {"STHAR_FTIRSIP", "1"}, {"STHAR_BGTIP", "F"}};

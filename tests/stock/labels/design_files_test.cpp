@@ -1,7 +1,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/baselib/messages.h"
+#include "core/baselib/shell.h"
+#include "core/baselib/sibling_exports.h"
+#include "core/session/session.h"
+#include "platform/base/scope_exit.h"
+#include "platform/system/library.h"
+#include "platform/ui/messages.h"
 #include "stock/labels/design_files.h"
+#include "suite/siblings/sibling_libraries.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -81,6 +89,42 @@ TEST_F(DesignFiles, SaveAndLoadThroughTheirPrograms) {
   });
   company.RunProgram(321);
   EXPECT_EQ(company.Count("BARKODBIL", "DIZAYN_KODU = 'ETK2'"), 3);
+  EXPECT_EQ(messages.KindOf("İşlem tamamlandı."), mkInformation);
+}
+
+TEST_F(DesignFiles, AWebStyleDesktopDownloadsTheSavedFile) {
+  QStringList downloads;
+  MessageWindow desktop{[&](TMessage& message) {
+    if (message.Msg == kCopyDataMessage && message.WParam == kWebActionId)
+      downloads << std::any_cast<TWebActionData>(message.Data).LocalFileName;
+  }};
+  company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+  Session().MainFormHandle = &desktop;
+  const ScopeExit detach([] { Session().MainFormHandle = nullptr; });
+  QTemporaryDir folder;
+  const QString path = folder.filePath("etk1.bdd");
+  ExpectDialog([&](ScreenDriver& dialog) {
+    dialog.Fill({{"neKod", "ETK1"}, {"neDosya", path}});
+    dialog.Click("btnTamam");
+  });
+  company.RunProgram(320);
+  EXPECT_EQ(downloads, QStringList{path});
+}
+
+TEST_F(DesignFiles, TheCodesCaptionOpensTheDesign) {
+  QString followed;
+  RegisterLibrary(kFormBridgeLibrary)
+      .Add(kDoExecuteKavrelForm, [&](auto&, int module, int program, const QString& link) {
+        followed = QString("%1/%2 %3").arg(module).arg(program).arg(link.contains("\"ETK1\""));
+      });
+  const ScopeExit restore(RegisterSiblingLibraries);
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill("neKod", "ETK1");
+    dialog.DoubleClick("neKod_L");
+    dialog.Close();
+  });
+  company.RunProgram(320);
+  EXPECT_EQ(followed, "4/290 1");
 }
 
 }  // namespace
