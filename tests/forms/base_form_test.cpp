@@ -145,6 +145,15 @@ TEST_F(BaseForm, KeepsInsideTheHostAndTellsItNothingWhenAskedNotTo) {
   TSampleForm& form = OpenSample();
   EXPECT_EQ(form.maximumSize(), QSize(800, 556));
   CloseAndFree(form);
+  struct Borderless : TSampleForm {
+    Borderless() : TSampleForm(FormOrigin{.modul = 4, .program = 18}) {
+      setWindowFlag(Qt::FramelessWindowHint);
+    }
+  };
+  auto& borderless = OpenForm<Borderless>();
+  ProcessMessages();
+  EXPECT_EQ(borderless.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  CloseAndFree(borderless);
 
   company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE", "E");
   TSampleForm& wide = OpenSample();

@@ -50,6 +50,8 @@ void LimitToHost(TBasisKavForm& form) {
     form.setMaximumSize(host);
     return form.move(Centred(form.sizeHint().boundedTo(host), host));
   }
+  // A form without a border sizes itself.
+  if (form.windowFlags().testFlag(Qt::FramelessWindowHint)) return;
   const bool maximized = AskHost(HostMetric::kWindowState) == kHostMaximized;
   const int below = TaskBarHeight(*form.screen()) + (maximized ? kTitleMargin : 0);
   const QSize limit = host.shrunkBy({0, 0, 0, (below > 0 ? below : kTitleMargin) + kFrameMargin});
