@@ -123,7 +123,9 @@ Node TBarkodGirForm::Grids() {
 
 void TBarkodGirForm::SetUpDataSet() {
   barcodes_.SetTable("STOKBARALL_EKR", {"STOK_KODU", "BARKOD"});
-  barcodes_.SetSQL("SELECT * FROM STOKBARALL_EKR WHERE BARKOD > " + QString(IsMsSQL() ? "''" : "CHR(0)") +
+  barcodes_.setObjectName("Barkod_InQ");
+  barcodes_.SetSQL(QString("SELECT * FROM STOKBARALL_EKR ") +
+                   (IsMsSQL() ? "WHERE BARKOD >''" : "WHERE BARKOD > CHR(0)") +
                    " AND STOK_KODU = $0 ORDER BY BARKOD ");
   barcodes_.OprTableName = "STOKBARALL";
   barcodes_.AfterInsert = [this] {
@@ -164,9 +166,15 @@ QString TBarkodGirForm::UnitsSql() const {
 
 void TBarkodGirForm::StockLeft() {
   const QString code = code_->Text().trimmed();
+  stock_.setObjectName("SQuery");
   stock_.RecSQL(
-      "SELECT STOK_ADI,STSABIT.STOK_KODU FROM STSABIT INNER JOIN STSABITEK ON "
-      "(STSABIT.STOK_KODU = STSABITEK.STOK_KODU) WHERE STSABIT.STOK_KODU = $0",
+      "SELECT STOK_ADI,IBR.OLCUBIRIMI OLCU_BR4,LBR.OLCUBIRIMI OLCU_BR5,STSABIT.* FROM STSABIT "
+      "INNER JOIN STSABITEK ON (STSABIT.STOK_KODU = STSABITEK.STOK_KODU) "
+      "LEFT OUTER JOIN STBIRIM IBR ON (STSABIT.STOK_KODU=IBR.KOD AND IBR.INCKEYNO = STSABITEK.I_YEDEK1 AND "
+      "IBR.TIP = 'S')  "
+      "LEFT OUTER JOIN STBIRIM LBR ON (STSABIT.STOK_KODU=LBR.KOD AND LBR.INCKEYNO = STSABITEK.L_YEDEK1 AND "
+      "LBR.TIP = 'S') "
+      "WHERE STSABIT.STOK_KODU = $0",
       {code});
   ::FindComponent<TCustomEdit>(*this, "STOK_ADI")->SetText(stock_["STOK_ADI"].AsString());
   if (!stock_.Found()) {

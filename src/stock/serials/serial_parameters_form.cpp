@@ -82,12 +82,7 @@ void TSeriPrmFrm::BuildScreen() {
   SetCaption(GetMessageText(msg::kSerialParameters));
   params_.SetTable("SERIPARAM", {"URUN_BAZINDA"});
   params_.AfterOpenOpr = aoFirst;
-  params_.BeforePost = [this] {
-    int fields = 0;
-    for (const OptionalField& field : kOptionalFields)
-      if (Checked(field.box)) fields += field.bit;
-    params_["OPSIYONEL_SAHALAR"] = fields;
-  };
+  params_.BeforePost = [this] { params_["OPSIYONEL_SAHALAR"] = OptionalBits(); };
   params_.AfterPost = [] { RefreshCachedQuery(PRM_SERI); };
   SetContent(Column{
       Row{GeneralPart(), NumberingPart()},
@@ -235,7 +230,17 @@ void TSeriPrmFrm::OrderChosen() {
     params_["FIFOSIRA"] = order_->Text();
 }
 
+int TSeriPrmFrm::OptionalBits() const {
+  int fields = 0;
+  for (const OptionalField& field : kOptionalFields)
+    if (Checked(field.box)) fields += field.bit;
+  return fields;
+}
+
 void TSeriPrmFrm::Save() {
+  // The boxes of the optional fields are not bound: ticking only those leaves the row to be written as well.
+  if (params_.Active() && params_["OPSIYONEL_SAHALAR"].AsInteger() != OptionalBits())
+    params_["OPSIYONEL_SAHALAR"] = OptionalBits();
   params_.Post();
   Close();
 }

@@ -23,6 +23,7 @@ class TSeriPrmFrm : public TFormChild, public IKavrelParamNotification {
   void FieldClicked(int bit);
   void FillOrderList();
   void OrderChosen();
+  int OptionalBits() const;
   void Save();
 
   TKavCheckBox& Box(const QString& name) const;

@@ -28,6 +28,13 @@ TEST_F(SerialScreens, ParametersKeepTheirDependencies) {
               ElementsAre("H|H|NULL|3"));
 }
 
+TEST_F(SerialScreens, ParametersKeepAnOptionalFieldTickedAlone) {
+  auto screen = Open(kParameters);
+  screen.Fill("cbBarkod", true);
+  screen.Click("OkBtn");
+  EXPECT_EQ(company.Rows("SELECT OPSIYONEL_SAHALAR FROM SERIPARAM"), QStringList{"66"});
+}
+
 TEST_F(SerialScreens, RecordsKeptByHandCountInTheBalance) {
   auto screen = Open(kRecords);
   screen.Fill({{"Skod", "A"}, {"SeriNo", "H1"}, {"Miktar", 2}, {"Dep", 1}});
