@@ -5,6 +5,7 @@
 #include "controls/grids/grid.h"
 #include "core/session/session.h"
 #include "forms/child_form.h"
+#include "forms/links/link_catalogue.h"
 #include "forms/links/link_label.h"
 #include "forms/links/link_selection.h"
 #include "forms/records/record_services.h"
@@ -80,6 +81,11 @@ TEST_F(FormLinks, AreBuiltFromTheCatalogue) {
   EXPECT_EQ(Factory::GetLinkAction(4, 16), ActStsabit);
   EXPECT_EQ(Factory::GetLinkAction(37, 59), ActBankaHesapKayıtları);
   EXPECT_EQ(Factory::GetLinkAction(4, 339), ActNone);
+
+  // The lookups' filters are kept as the programs wrote them, tabs and all.
+  EXPECT_STREQ(LookupOf(ActDAT)->where,
+               "FTIRSIP = '8' AND (\t(ISNULL(YEDEK, '') = 'D') OR (ISNULL(YEDEK, '') <> 'X')\t)");
+  EXPECT_STREQ(LookupOf(ActAmbarGiris)->where, "FTIRSIP = '9' AND \t(ISNULL(YEDEK, '') = 'X') ");
 }
 
 TEST_F(FormLinks, TravelAsAsciiText) {
