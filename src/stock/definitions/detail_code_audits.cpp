@@ -358,6 +358,6 @@ void TStMuhKar2Form::RaporBtn1Click() {
     SetFocus(Ay);
     return;
   }
-  RunReport<DetailAuditThread>(DetailAuditOptions{
-      .month = month, .all_branches = CBSubelerDahil->isVisible() && CBSubelerDahil->Checked()});
+  RunReport<DetailAuditThread>(
+      DetailAuditOptions{.month = month, .all_branches = GV().MerkezMi && CBSubelerDahil->Checked()});
 }

@@ -56,6 +56,11 @@ TEST_F(DetailCodeReports, TheMonthlyAuditCountsEachMovementOnceWhenTheStockIsKep
                  {{"HESAP_KODU", "153-01-001"}, {"SUBE_KODU", 1}, {QString("BOAY_TUT%1").arg(month), 900}});
   EXPECT_THAT(ReportRows(Open(289)), Contains("1|1000|900|100|0|0|0"));
   EXPECT_THAT(ReportRows(Open(289), {{"CBSubelerDahil", true}}), Contains("1|2000|900|1100|0|0|0"));
+  // The box counts while another page of the screen is shown as well.
+  ScreenDriver screen = Open(289);
+  screen.Fill("CBSubelerDahil", true);
+  ASSERT_TRUE(screen.Focus("ncOlcek"));
+  EXPECT_THAT(ReportRows(screen), Contains("1|2000|900|1100|0|0|0"));
 }
 
 TEST_F(DetailCodeReports, TheInvoiceAuditListsAnInvoiceWhoseVoucherHoldsLess) {
