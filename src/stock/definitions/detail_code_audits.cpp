@@ -8,6 +8,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
+#include "core/session/local_calendar.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/focus.h"
@@ -99,7 +100,8 @@ class InvoiceAuditThread : public RestrictedThread {
   QString Condition(bool first_pass) const {
     QString condition = "(STHAR_TARIH BETWEEN " + Quoted(options_.first) + " AND " + Quoted(options_.last) +
                         ") AND (STOKANA.SUBE_KODU = " + Session().GetValue() +
-                        ") AND (STHAR.STOK_KODU = STOKANA.STOK_KODU) AND (STOKANA.DEPO_KODU = 0)";
+                        ") AND (STHAR.STOK_KODU = STOKANA.STOK_KODU) AND (STHAR.SUBE_KODU = "
+                        "STOKANA.SUBE_KODU) AND (STOKANA.DEPO_KODU = 0)";
     if (GV().EsnekYapVarMi && EsnekYapAktifMi(options_.variants))
       condition += " AND " + YapKodKisitYap(options_.variants, "STHAR.YAPKOD", false);
     condition += first_pass ? " AND (STHAR_HTUR IN ('H','I','J','K','L','M'))"
@@ -325,13 +327,13 @@ class DetailAuditThread : public RestrictedThread {
 }  // namespace
 
 Node TFatDenetForm::GeneralPage() {
-  const QDate today = ToQDate(Today());
+  const TDateTime today = Today();
   return Column{Fields({{Label(msg::kDateRange),
                          FromTo(Date("Tarih__1").As(Tarih__1), Date("Tarih__2").As(Tarih__2))}}),
                 Spacer()}
       .With([this, today](QWidget&) {
-        Tarih__1->SetAsDate(FromQDate(QDate(today.year(), 1, 1)));
-        Tarih__2->SetAsDate(FromQDate(QDate(today.year(), 12, 31)));
+        Tarih__1->SetAsDate(LocalizationConvert::GetFirstDayDateofYear(today));
+        Tarih__2->SetAsDate(LocalizationConvert::GetLastDayDateOfYear(today));
       });
 }
 
@@ -356,6 +358,6 @@ void TStMuhKar2Form::RaporBtn1Click() {
     SetFocus(Ay);
     return;
   }
-  RunReport<DetailAuditThread>(DetailAuditOptions{
-      .month = month, .all_branches = CBSubelerDahil->isVisible() && CBSubelerDahil->Checked()});
+  RunReport<DetailAuditThread>(
+      DetailAuditOptions{.month = month, .all_branches = GV().MerkezMi && CBSubelerDahil->Checked()});
 }

@@ -1,4 +1,7 @@
+#include "controls/edits/custom_edit.h"
 #include "core/modules/module_object.h"
+#include "core/session/local_calendar.h"
+#include "core/session/session.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
@@ -53,6 +56,11 @@ TEST_F(DetailCodeReports, TheMonthlyAuditCountsEachMovementOnceWhenTheStockIsKep
                  {{"HESAP_KODU", "153-01-001"}, {"SUBE_KODU", 1}, {QString("BOAY_TUT%1").arg(month), 900}});
   EXPECT_THAT(ReportRows(Open(289)), Contains("1|1000|900|100|0|0|0"));
   EXPECT_THAT(ReportRows(Open(289), {{"CBSubelerDahil", true}}), Contains("1|2000|900|1100|0|0|0"));
+  // The box counts while another page of the screen is shown as well.
+  ScreenDriver screen = Open(289);
+  screen.Fill("CBSubelerDahil", true);
+  ASSERT_TRUE(screen.Focus("ncOlcek"));
+  EXPECT_THAT(ReportRows(screen), Contains("1|2000|900|1100|0|0|0"));
 }
 
 TEST_F(DetailCodeReports, TheInvoiceAuditListsAnInvoiceWhoseVoucherHoldsLess) {
@@ -74,6 +82,28 @@ TEST_F(DetailCodeReports, TheInvoiceAuditListsAnInvoiceWhoseVoucherHoldsLess) {
   EXPECT_THAT(ReportRows(Open(288)), Not(Contains(testing::HasSubstr("F1"))));
   company.Update("TBLMUHFIS", {{"TUTAR", 140}});
   EXPECT_THAT(ReportRows(Open(288)), Contains(testing::HasSubstr("C|F1|J|C-1|1|150|150|140|10|10")));
+}
+
+TEST_F(DetailCodeReports, TheInvoiceAuditLeavesOutTheInvoicesOfAnotherBranch) {
+  AddReceipt(company, "DEN-001", 1, 10, {{"STHAR_NF", 100}});
+  AddIssue(company, "DEN-001", 1, 1,
+           {{"STHAR_GCKOD", "C"},
+            {"STHAR_HTUR", "J"},
+            {"FISNO", "F2"},
+            {"STHAR_ACIKLAMA", "C-1"},
+            {"STHAR_FTIRSIP", "1"},
+            {"STHAR_BGTIP", "F"},
+            {"STHAR_NF", 100},
+            {"SUBE_KODU", 2}});
+  EXPECT_THAT(ReportRows(Open(288)), Not(Contains(testing::HasSubstr("F2"))));
+}
+
+TEST_F(DetailCodeReports, TheInvoiceAuditOpensOnTheLocalYearOfToday) {
+  Session().KavrelCulture = ncIran;
+  const ScreenDriver screen = Open(288);
+  EXPECT_EQ(screen.Get<TCustomEdit>("Tarih__1").AsDate(),
+            LocalizationConvert::GetFirstDayDateofYear(Today()));
+  EXPECT_EQ(screen.Get<TCustomEdit>("Tarih__2").AsDate(), LocalizationConvert::GetLastDayDateOfYear(Today()));
 }
 
 }  // namespace
