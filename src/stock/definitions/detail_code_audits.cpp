@@ -294,7 +294,7 @@ class DetailAuditThread : public RestrictedThread {
 
   QString PurchaseAccount(const QString& code) const {
     TXQuery query;
-    query.RecSQL(options_.all_branches ? "SELECT ALIS_HESABI FROM TBLSTMUHDETAY WHERE  MUH_DETAYKOD = " +
+    query.RecSQL(options_.all_branches ? "SELECT ALIS_HESABI FROM STMUHDETAY WHERE  MUH_DETAYKOD = " +
                                              QString::number(code.toInt())
                                        : "SELECT ALIS_HESABI FROM STMUHDETAY WHERE " + Branch() +
                                              " AND MUH_DETAYKOD = " + QString::number(code.toInt()));

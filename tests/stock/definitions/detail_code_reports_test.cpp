@@ -46,6 +46,19 @@ TEST_F(DetailCodeReports, TheMonthlyAuditListsACodeWhoseReceiptsTheAccountDoesNo
   EXPECT_THAT(ReportRows(Open(289)), Contains("1|1000|900|100|0|0|0"));
 }
 
+TEST_F(DetailCodeReports, TheMonthlyAuditOfAllBranchesReadsThePurchaseAccountOfTheSessionBranch) {
+  GV().MerkezMi = true;
+  const int month = ToQDate(Today()).month();
+  // Another branch's row of the code, stored ahead of the session branch's own.
+  company.Execute("DELETE FROM TBLSTMUHDETAY");
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 2}, {"MUH_DETAYKOD", 1}, {"ALIS_HESABI", "153-02-001"}});
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1}, {"MUH_DETAYKOD", 1}, {"ALIS_HESABI", "153-01-001"}});
+  AddReceipt(company, "DEN-001", 1, 10, {{"STHAR_NF", 100}});
+  company.Insert("TBLMUPLANSUBE",
+                 {{"HESAP_KODU", "153-01-001"}, {"SUBE_KODU", 1}, {QString("BOAY_TUT%1").arg(month), 900}});
+  EXPECT_THAT(ReportRows(Open(289), {{"CBSubelerDahil", true}}), Contains("1|1000|900|100|0|0|0"));
+}
+
 // A stock moved in two branches has a totals row in each: every movement still counts once.
 TEST_F(DetailCodeReports, TheMonthlyAuditCountsEachMovementOnceWhenTheStockIsKeptInTwoBranches) {
   GV().MerkezMi = true;
