@@ -139,7 +139,7 @@ class PartialInvoice {
     try {
       SerialList serials;
       SeriListesiYukle(serials, old_key);
-      const bool tracked = !DepoSeriTakibiVarmi(line.DEPO_KODU, fat_.Prm.SeriDDepoda == kNo);
+      const bool tracked = DepoSeriTakibiVarmi(line.DEPO_KODU, fat_.Prm.SeriDDepoda != kNo);
       if (serials.empty() || !tracked || line.KoliStok || line.Koli_Inc > 0) return;
       SeriListesiKaydetKisa(serials, new_key);
       q_.Execute("UPDATE SERITRA SET YEDEK4 = " + QString::number(old_key) +

@@ -272,7 +272,7 @@ bool HesapOncesiSeriKontrol(TGnlFat& fat, int& KalemInd) {
   for (int index = 0; index < std::ssize(lines); ++index) {
     const TGnlKalem& line = *lines[index];
     if (line.SeriTakibi != kYes || line.STra_MALFISK + line.STra_GCMIK + line.Stra_Exportmik <= 0) continue;
-    if (DepoSeriTakibiVarmi(line.DEPO_KODU, fat.Prm.SeriDDepoda == kNo)) continue;
+    if (!DepoSeriTakibiVarmi(line.DEPO_KODU, fat.Prm.SeriDDepoda != kNo)) continue;
     TXQuery serials(TXQuery::SQLWithNoLock("Select Seri_No From Seritra Where Stra_Inc = " +
                                            QString::number(line.IncKeyNo)));
     if (serials.Eof()) {

@@ -1,5 +1,6 @@
 #include "trade/conversions/pre_posting_checks.h"
 #include "controls/dialogs/error_list.h"
+#include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
@@ -119,3 +120,29 @@ TEST_F(PrePostingChecks, APermitCountsWhatTheLineAddsWhileItIsValid) {
 }
 
 }  // namespace
+
+TEST_F(PrePostingChecks, ASerialLineWithoutSerialsStopsUnlessItsWarehouseIsLeftOut) {
+  GV().Seri_Takibi = true;
+  company.Insert("TBLSTOKDP", {{"DEPO_KODU", 1}, {"DEPO_ISMI", "Merkez"}, {"SUBE_KODU", 1}});
+  company.Insert("TBLSTOKDP", {{"DEPO_KODU", 2}, {"DEPO_ISMI", "Yan"}, {"SUBE_KODU", 1}, {"C_YEDEK1", "E"}});
+  struct Case {
+    QChar by_warehouse;
+    int warehouse;
+    bool passes;
+  };
+  for (const Case& c : {Case{u'H', 1, false}, Case{u'H', 2, true}, Case{u'E', 2, false}}) {
+    PARAM prm;
+    prm.SeriDDepoda = c.by_warehouse;
+    TGnlFat serial{&errors, prm, afSFat, false, nullptr, 1};
+    auto line = std::make_unique<TGnlKalem>();
+    line->STra_KOD = "DEN-001";
+    line->STra_GCMIK = 1;
+    line->SeriTakibi = u'E';
+    line->DEPO_KODU = c.warehouse;
+    line->IncKeyNo = 77;
+    serial.Kalemler().KlmList().push_back(std::move(line));
+    int index = -1;
+    EXPECT_EQ(HesapOncesiSeriKontrol(serial, index), c.passes) << c.warehouse;
+    EXPECT_EQ(index, c.passes ? -1 : 0);
+  }
+}
