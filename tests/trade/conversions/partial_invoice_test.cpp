@@ -1,5 +1,6 @@
 #include "trade/conversions/partial_invoice.h"
 #include "controls/dialogs/error_list.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -80,6 +81,31 @@ TEST_F(PartialInvoice, AZeroPriceIsRefusedAndNothingChanges) {
   EXPECT_TRUE(errors.HatalariGetir(true).join('\n').contains("IRS000000000002"));
   EXPECT_EQ(company.Count("TBLFATUIRS"), 2);
   EXPECT_EQ(QString(fat.Kalemler().KlmList().front()->STra_FATIRSNO), "IRS000000000002");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PartialInvoice, TheSerialsOfAWaybillLineFollowItIntoTheInvoice) {
+  GV().Seri_Takibi = true;
+  fat.Prm.IrsaliyeParcalama = u'E';
+  const QString old_key =
+      company.Text("SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'IRS000000000001' AND SIRA = 2");
+  company.Insert("TBLSERITRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "DEN-002"},
+                                {"SERI_NO", "S-1"},
+                                {"MIKTAR", 1},
+                                {"GCKOD", "C"},
+                                {"KAYIT_TIPI", "A"},
+                                {"STRA_INC", old_key.toInt()},
+                                {"BELGENO", "IRS000000000001"},
+                                {"BELGETIP", "H"}});
+  Choose("IRS000000000001", {2});
+  ASSERT_TRUE(Invoice()) << errors.HatalariGetir(true).join('\n').toStdString();
+  const QString new_key =
+      company.Text("SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'INV000000000010' AND SIRA = 1");
+  EXPECT_EQ(company.Text("SELECT YEDEK4 FROM TBLSERITRA WHERE STRA_INC = " + new_key), old_key);
 }
 
 }  // namespace
