@@ -6,6 +6,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
 #include "tests/support/waybills.h"
+#include "tests/trials/trade_trial.h"
 #include "tests/trials/write_trial.h"
 #include "trade/conversions/stored_conversions.h"
 #include "trade/documents/document_loading.h"
@@ -79,19 +80,6 @@ PARAM Parameters(Payment payment) {
   prm.CariEditSilme = u'E';
   if (payment == Payment::kCard) prm.HIZLITAHSILAT = u'E';
   return prm;
-}
-
-void AddLine(TGnlFat& fat, const QString& stock, double quantity) {
-  TGnlKalem line;
-  line.STra_KOD = stock;
-  line.STra_GCMIK = quantity;
-  line.STra_BF = line.Yed_Bf = 50;
-  line.STra_KDV = 18;
-  line.DEPO_KODU = 1;
-  line.Stra_SubeKodu = fat.Ust.Sube;
-  line.Sira = fat.Kalemler().KalemAdedi() + 1;
-  line.STra_FTIRSIP = KindLetter(fat.Ust.FtIrSip);
-  fat.Kalemler().KlmList().push_back(std::make_unique<TGnlKalem>(line));
 }
 
 void Compute(TGnlFat& fat) {

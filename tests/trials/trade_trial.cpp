@@ -26,6 +26,8 @@ constexpr int kCustomers = 8;
 
 QString Customer(int customer) { return QString("C%1").arg(customer, 3, 10, QChar(u'0')); }
 
+}  // namespace
+
 void AddLine(TGnlFat& fat, const QString& stock, double quantity) {
   TGnlKalem line;
   line.STra_KOD = stock;
@@ -38,8 +40,6 @@ void AddLine(TGnlFat& fat, const QString& stock, double quantity) {
   line.STra_FTIRSIP = KindLetter(fat.Ust.FtIrSip);
   fat.Kalemler().KlmList().push_back(std::make_unique<TGnlKalem>(line));
 }
-
-}  // namespace
 
 void SalesTrade(Company& company) {
   company.Insert("TBLKASAMAS",

@@ -4,6 +4,11 @@
 #include <QStringList>
 
 class Company;
+class TGnlFat;
+
+// Adds a line of `quantity` of `stock` at 50.00 with 18 % VAT from warehouse 1, in the document's branch and
+// kind.
+void AddLine(TGnlFat& fat, const QString& stock, double quantity);
 
 // Sales of A and B from warehouse 1 to the customers C001 to C008, open or paid into box K01; the sales
 // invoices go to accounting. Series A is in use.
