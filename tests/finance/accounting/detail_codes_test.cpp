@@ -386,6 +386,30 @@ TEST_F(DetailCodes, TheCopyRefusesItsSourceAsTargetAndKeepsTheNameOfAnExistingTa
             QStringList({"Şarküteri|153-01-010"}));
 }
 
+TEST_F(DetailCodes, TheTransferScreenMarksTheBranchesThatHaveTheCodeAndShowsAStoppedRunAsAnError) {
+  for (const int branch : {1, 2})
+    company.Insert("TBLSTMUHDETAY",
+                   {{"SUBE_KODU", branch}, {"MUH_DETAYKOD", 10}, {"ALIS_HESABI", "153-01-010"}});
+  company.Update("TBLMUPLAN", {{"SUBE_KODU", 1}}, "HESAP_KODU = '153-01-010'");
+  auto screen = Open(368);
+  EXPECT_FALSE(screen.IsVisible("imgMuhSube"));
+  screen.Fill("neKaynakKod", 10);
+  EXPECT_EQ(screen.Text("lblMuhSube"), GetMessageText(3402));
+  EXPECT_TRUE(screen.IsVisible("imgMuhSube"));
+  screen.Click("btnKopyala");
+  EXPECT_EQ(messages.KindOf(GetMessageText(3407)), mkError);
+
+  // In the copy form a target typed again is shown with its row.
+  auto copy = Open(367);
+  copy.Fill("neKaynakKod", 10);
+  for (const int target : {11, 12}) {
+    copy.Fill("neHedefKod", target);
+    copy.Save();
+  }
+  copy.Fill("neHedefKod", 12);
+  EXPECT_EQ(copy.Get<TKavrelCxGrid>("cxHedefKodTableView").SelectedIndex(), 1);
+}
+
 TEST_F(DetailCodes, ABranchTransferStopsAtAnAccountOfOneBranchAndABulkChangeTakesThousandsOfCodes) {
   company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", 1},
                                    {"MUH_DETAYKOD", 10},
