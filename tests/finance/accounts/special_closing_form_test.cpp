@@ -85,11 +85,14 @@ TEST_F(SpecialClosing, ClosesADebitWithCreditsInTheirOrder) {
   EXPECT_EQ(company.Count("OZHESAP_TEMP"), 0);
 }
 
-TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosing) {
-  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
-  ScreenDriver screen(form);
-  EXPECT_FALSE(screen.Fill("CariKod_Edit1", "C003"));
-  EXPECT_THAT(messages, Showed(kAccounts, 687));
+TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosingOrUnknown) {
+  for (const char* account : {"C003", "C999"}) {
+    TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+    ScreenDriver screen(form);
+    EXPECT_FALSE(screen.Fill("CariKod_Edit1", account)) << account;
+    EXPECT_THAT(messages, Showed(kAccounts, 687)) << account;
+    messages.Clear();
+  }
 }
 
 TEST_F(SpecialClosing, KeepsASecondUserOffTheAccount) {
