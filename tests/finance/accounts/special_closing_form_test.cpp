@@ -235,6 +235,25 @@ TEST_F(SpecialClosing, FindsACreditThatCoversADebitByFifo) {
   screen.Close();
 }
 
+TEST_F(SpecialClosing, AManualPairThatIsRefusedKeepsTheChosenRows) {
+  Movement(100, 0, "2026-03-10");
+  const int credit = Movement(0, 60, "2026-03-11");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  form.ToggleRow(true, 0);
+  form.ToggleRow(false, 0);
+  ASSERT_TRUE(screen.Fill("BorcBakiye", "50"));
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(messages, Showed(kAccounts, 644));
+  EXPECT_EQ(company.Count("OZELHESAP"), 0);
+  EXPECT_TRUE(form.DebitRows().at(0).Secim);
+  EXPECT_EQ(screen.Text("AlacakNo"), QString::number(credit));
+  EXPECT_EQ(screen.Number("BorcBakiye"), 50);
+  screen.Close();
+}
+
 using SpecialClosingOnTheDemo = DemoTest;
 
 TEST_F(SpecialClosingOnTheDemo, ListsTheOpenAndClosedMovementsOfAnAccount) {
