@@ -83,11 +83,13 @@ std::optional<SourceDocument> ReceiptOf(const TGridKayit& row) {
 
 // A bank transfer is shown on the account, in the direction and under the reference that its key names.
 std::optional<SourceDocument> TransferOf(const QString& key) {
-  static const std::map<QString, TKavLinkAction> kPrograms{
-      {"013", ActBankaMusHavaleEft}, {"014", ActBnkHesArasHavaleEft}, {"015", ActBnkHesArasVirman}};
+  static const std::map<QString, TKavLinkAction> kPrograms{{"013", ActBankaMusHavaleEft},
+                                                           {"014", ActBnkHesArasHavaleEft},
+                                                           {"015", ActBnkHesArasVirman},
+                                                           {"056", ActBankaMusHavaleEft}};
   const auto program = kPrograms.find(key.mid(2, 3));
   if (program == kPrograms.end()) return std::nullopt;
-  const QString reference = key.mid(5);
+  const QString reference = key.mid(5, 15).trimmed();
   const TXQuery transfer("SELECT BA, TERSKAYIT, KAVHESKODU FROM BNKLOGTRA WHERE REFERANSNO = $0", reference);
   if (!transfer.Found()) return std::nullopt;
   const bool reversal = transfer["TERSKAYIT"].AsString() == "E";
