@@ -85,11 +85,14 @@ TEST_F(SpecialClosing, ClosesADebitWithCreditsInTheirOrder) {
   EXPECT_EQ(company.Count("OZHESAP_TEMP"), 0);
 }
 
-TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosing) {
-  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
-  ScreenDriver screen(form);
-  EXPECT_FALSE(screen.Fill("CariKod_Edit1", "C003"));
-  EXPECT_THAT(messages, Showed(kAccounts, 687));
+TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosingOrUnknown) {
+  for (const char* account : {"C003", "C999"}) {
+    TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+    ScreenDriver screen(form);
+    EXPECT_FALSE(screen.Fill("CariKod_Edit1", account)) << account;
+    EXPECT_THAT(messages, Showed(kAccounts, 687)) << account;
+    messages.Clear();
+  }
 }
 
 TEST_F(SpecialClosing, KeepsASecondUserOffTheAccount) {
@@ -229,6 +232,25 @@ TEST_F(SpecialClosing, FindsACreditThatCoversADebitByFifo) {
   EXPECT_EQ(screen.Text("AlacakNo"), QString::number(covering));
   screen.Click("KaydetBtn");
   EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|100|100").arg(debit).arg(covering)));
+  screen.Close();
+}
+
+TEST_F(SpecialClosing, AManualPairThatIsRefusedKeepsTheChosenRows) {
+  Movement(100, 0, "2026-03-10");
+  const int credit = Movement(0, 60, "2026-03-11");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  form.ToggleRow(true, 0);
+  form.ToggleRow(false, 0);
+  ASSERT_TRUE(screen.Fill("BorcBakiye", "50"));
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(messages, Showed(kAccounts, 644));
+  EXPECT_EQ(company.Count("OZELHESAP"), 0);
+  EXPECT_TRUE(form.DebitRows().at(0).Secim);
+  EXPECT_EQ(screen.Text("AlacakNo"), QString::number(credit));
+  EXPECT_EQ(screen.Number("BorcBakiye"), 50);
   screen.Close();
 }
 
