@@ -462,7 +462,7 @@ void TCOzelFormEx::ShowClosed(bool debit, int record) {
   if (record < 0 || record >= std::ssize(Side(debit))) return;
   const TGridKayit row = Side(debit)[record];
   if (row.KapatilmisTutar <= 0) return;
-  const QStringList chosen = ChooseClosedCounterparts(row, currency_account_);
+  const QStringList chosen = ChooseClosedCounterparts(row, currency_account_, currencies_);
   if (chosen.isEmpty() || !AskYesNo(Text5(kRemoveChosen))) return;
   try {
     for (const QString& key : chosen)

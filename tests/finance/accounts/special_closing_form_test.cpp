@@ -4,7 +4,9 @@
 #include "database/dataset/xquery.h"
 #include "finance/accounts/account_movement.h"
 #include "finance/accounts/account_support.h"
+#include "finance/accounts/source_documents.h"
 #include "finance/accounts/special_closing_matches.h"
+#include "finance/accounts/special_closing_rows.h"
 #include "forms/links/link_factory.h"
 #include "platform/ui/form.h"
 #include "tests/support/company_test.h"
@@ -194,6 +196,31 @@ TEST_F(SpecialClosing, RemovesTheMatchesChosenInTheClosedList) {
   EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|70|70").arg(debit).arg(credit90)));
   EXPECT_THAT(Closed(), ElementsAre("70", "0", "70"));
   screen.Close();
+}
+
+TEST_F(SpecialClosing, TheClosedListNamesTheKindAndTheCurrencyOfEachCounterpart) {
+  company.Update("TBLCASABIT", {{"DOVIZLIMI", "E"}}, "CARI_KOD = 'C002'");
+  const int debit = Movement(150, 0, "2026-03-10");
+  const int credit = Movement(0, 80, "2026-03-11");
+  company.Update("TBLCAHAR", {{"DOVIZ_TURU", 1}, {"DOVIZ_TUTAR", 80}},
+                 QString("INC_KEY_NUMBER = %1").arg(credit));
+  WriteMatch(debit, credit, 80, 50);
+  TGridKayit row;
+  row.IncKeyNo = debit;
+  row.BA = "B";
+  CurrencyNames currencies;
+  currencies.Load();
+
+  const std::vector<QStringList> rows = ClosedCounterparts(row, true, currencies);
+
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at(2), HareketTuruAdi(u'D'));
+  EXPECT_EQ(rows[0].at(3), "80");
+  EXPECT_EQ(rows[0].at(4), "50");
+  EXPECT_EQ(rows[0].at(5), QString::number(credit));
+  EXPECT_EQ(rows[0].at(7), "30");
+  EXPECT_EQ(rows[0].at(9), currencies.Show(1));
+  EXPECT_NE(currencies.Show(1), "1");
 }
 
 TEST_F(SpecialClosing, CutsTheLargerSideOfAPairAcrossCurrencies) {
