@@ -6,6 +6,7 @@
 #include "core/baselib/warning.h"
 #include "reporting/files/file_signing.h"
 #include "reporting/viewer/save_folder_form.h"
+#include "reporting/viewer/view_dialogs.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -117,6 +118,25 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   });
   form->ShowZoom();
   EXPECT_EQ(book.ViewScale(), 250);
+}
+
+// The width goes to the selected columns and no other, on either book.
+TEST_F(ReportWindow, SizesTheSelectedColumns) {
+  for (const bool classic : {false, true}) {
+    IRaporBook& book = *OpenReport(classic).RaporBook;
+    const int third = book.ColWidth(3);
+    book.SetSelection(1, 1, 2, 2);
+    ExpectDialog([](ScreenDriver& dialog) {
+      EXPECT_EQ(dialog.Text("Label1"), "Sütun Genişliği : ");
+      dialog.Fill("SayiEdit", 90);
+      dialog.Screenshot("report_column_width");
+      dialog.Click("OKBtn");
+    });
+    ShowHWDlg(book, false);
+    EXPECT_EQ(book.ColWidth(1), 90) << classic;
+    EXPECT_EQ(book.ColWidth(2), 90) << classic;
+    EXPECT_EQ(book.ColWidth(3), third) << classic;
+  }
 }
 
 TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {
