@@ -150,9 +150,8 @@ std::vector<PageNode> TStokRap_OnSorguForm::OwnPages() {
   }
   fields.push_back(
       {Check("cbSadeceEsnekStok", msg::kOnlyConfigurable).As(cbSadeceEsnekStok).Visible(GV().EsnekYapVarMi)});
-  fields.push_back(
-      {VariantLabel(),
-       Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GetEsnekVarmi())});
+  fields.push_back({VariantLabel(),
+                    Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GetEsnekVarmi())});
   std::ranges::move(QuickPageFields(), std::back_inserter(fields));
   std::vector<PageNode> pages{Page(msg::kQuickRestrictions, Column{Fields(fields), Spacer()})
                                   .Name("GenelKisit_TSheet")

@@ -7,6 +7,7 @@
 #include "reporting/files/file_signing.h"
 #include "reporting/viewer/save_folder_form.h"
 #include "reporting/viewer/view_dialogs.h"
+#include "tests/controls/grids/workbook_parts.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -94,6 +95,28 @@ TEST_F(ReportWindow, SignsEachFileOrSaysThatItCannot) {
   EXPECT_TRUE(form->DigerDosyalariSakla());
   UnregisterLibrary(kSignatureLibrary);
   EXPECT_EQ(signed_files, QStringList({"a.xlsx", "a.pdf"}));
+}
+
+// A classic book of several sheets goes to the workbook without its row page breaks, and keeps them.
+TEST_F(ReportWindow, ExportsAClassicBookOfSheetsWithoutItsPageBreaks) {
+  IRaporBook& book = *OpenReport(true).RaporBook;
+  book.AddRowPageBreak(2);
+  const auto sheets_with_breaks = [&] {
+    EXPECT_TRUE(form->DigerDosyalariSakla());
+    return QString(WorkbookPart(form->ExcelFileName, "xl/worksheets/sheet1.xml")).contains("rowBreaks");
+  };
+  form->ExcelFileName = folder.filePath("one.xlsx");
+  EXPECT_TRUE(sheets_with_breaks());
+
+  book.AddSheet();
+  book.SetTextRC(1, 1, "Somun");
+  book.AddRowPageBreak(1);
+  form->ExcelFileName = folder.filePath("two.xlsx");
+  EXPECT_FALSE(sheets_with_breaks());
+  EXPECT_EQ(book.Sheet(), 2);
+  EXPECT_TRUE(book.IsRowPageBreak(1));
+  book.SetSheet(1);
+  EXPECT_TRUE(book.IsRowPageBreak(2));
 }
 
 TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
