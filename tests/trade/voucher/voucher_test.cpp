@@ -304,6 +304,43 @@ TEST_F(AccountingVoucher, ADifferenceIsTakenByTheFirstLineOrByARoundingLine) {
   EXPECT_NEAR(Sum(), 0, 1e-9);
 }
 
+TEST_F(AccountingVoucher, ACurrencyAmountFollowsTheRateOfAMixedDocumentOrOfTheTotals) {
+  // A document is mixed only where currencies are followed and its first line is in one: its rate is then
+  // the first line's; otherwise the totals give it.
+  struct Case {
+    QChar follow;
+    int first_currency, second_currency;
+    double currency_total;
+    int currency;
+    double amount;
+  };
+  const std::vector<Case> cases = {{u'E', 1, 0, 0, 1, 50},   // mixed: 50.00 at 2.00, on the first line's 100
+                                   {u'H', 1, 0, 0, 0, 0},    // not followed: no total in currency, no rate
+                                   {u'E', 0, 1, 59, 1, 50}};  // local first line: 118.00 over 59 gives 2.00
+  for (const Case& c : cases) {
+    accounting.postings.clear();
+    PARAM prm;
+    prm.DOVIZ_TAKIP = c.follow;
+    auto fat = Invoice(1, ftAcik, prm);
+    Line(*fat, "S2", 1, 50);
+    fat->Ust.BrutTutar = 100;
+    fat->Ust.KDV = 18;
+    fat->Ust.KDVDetay[0] = {.Oran = 18, .Deger = 18, .Matrah = 100};
+    fat->Ust.GenelToplam = 118;
+    fat->Ust.DovizTut = c.currency_total;
+    auto& lines = fat->Kalemler().KlmList();
+    lines[0]->STra_DOVTIP = c.first_currency;
+    lines[1]->STra_DOVTIP = c.second_currency;
+    for (auto& line : lines)
+      if (line->STra_DOVTIP != 0) line->STra_DOVFIAT = 25;
+    ASSERT_TRUE(Post(*fat));
+    ASSERT_EQ(accounting.postings.size(), 1u);
+    const Enteg_rec& goods = accounting.postings.front().lines.front();
+    EXPECT_EQ(goods.Doviz_Tipi, c.currency) << c.follow.toLatin1() << c.first_currency;
+    EXPECT_NEAR(goods.DovTut, c.amount, 1e-9) << c.follow.toLatin1() << c.first_currency;
+  }
+}
+
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
   PARAM prm;
   prm.KDVFARKLIKOD = u'E';
