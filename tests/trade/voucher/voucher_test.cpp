@@ -341,6 +341,25 @@ TEST_F(AccountingVoucher, ACurrencyAmountFollowsTheRateOfAMixedDocumentOrOfTheTo
   }
 }
 
+TEST_F(AccountingVoucher, ARecyclingContributionOfEitherReturnTakesTheReturnAccount) {
+  company.Execute(
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.50', 'GEKAP'), ('391.51', 'GEKAP iade')");
+  company.Set("TBLPARAM", {{"GEKAPSATISHES", "391.50"}, {"GEKAPSATISIADEHES", "391.51"}, {"IADEKDVODE_3", "391.01"}});
+  for (const auto& [type, account] : std::vector<std::pair<TFatTip, QString>>{
+           {ftAcik, "391.50"}, {ftIade, "391.51"}, {ftZIade, "391.51"}}) {
+    accounting.postings.clear();
+    auto fat = Invoice(2, type);
+    TGnlKalem& line = *fat->Kalemler().KlmList().front();
+    line.GekapStok = true;
+    line.KalemDetay.GEKAPTutar = 3;
+    fat->Kalemler().KalemBackUp();
+    fat->Ust.GekapTutar = 3;
+    fat->Ust.GenelToplam += 3;
+    ASSERT_TRUE(Post(*fat)) << type << Errors().join(" | ").toStdString();
+    EXPECT_TRUE(Lines().contains(account + " 3.00 CB")) << type << " " << Lines().join(" | ").toStdString();
+  }
+}
+
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
   PARAM prm;
   prm.KDVFARKLIKOD = u'E';
