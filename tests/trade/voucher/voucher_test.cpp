@@ -477,6 +477,16 @@ TEST_F(GoodsInDetail, SalesVatInDetailEndsEachAccountInItsRate) {
                                         "900.01 1.00", "900.02 -1.00"));
 }
 
+TEST_F(GoodsInDetail, VatPostedPerItemReadsTheDetailOfItsCodeWhereSalesVatIsKeptInDetail) {
+  company.Set("TBLPARAM", {{"MALBAZKDV", "E"}, {"KDV_ORAN_2", "8"}, {"TAHED_KDV_HES_KOD_2", "391.01"}});
+  company.Execute("UPDATE TBLSTMUHDETAY SET SATIS_DIGER_3 = '391.01' WHERE MUH_DETAYKOD = 5");
+  company.ProgramParameter("FATURA", "SATISKDVDETAY", "D");
+  auto fat = TwoLines({}, 0, 0, 8);
+  fat->Ust.Kod2 = u'D';
+  ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+  EXPECT_THAT(Lines(), testing::Contains("391.01 22.00 CB"));
+}
+
 TEST_F(GoodsInDetail, AKeyWithATaxableAmountButNoValuePostsNothingAndStopsNothing) {
   company.Set("TBLPARAM", {{"SAT_ISK_ENT", "E"}});
   auto fat = TwoLines({}, 0, 0, 18);
