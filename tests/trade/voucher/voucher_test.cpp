@@ -360,6 +360,23 @@ TEST_F(AccountingVoucher, ARecyclingContributionOfEitherReturnTakesTheReturnAcco
   }
 }
 
+TEST_F(AccountingVoucher, TheTotalsTaxFlagDecidesWhetherTheGoodsOrATaxLineCarryTheConsumptionTax) {
+  // A sales return: with the flag the goods lines carry the tax, without it a line of its own does.
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.60', 'ÖTV iade')");
+  company.Set("TBLPARAM", {{"YEDEK4", "391.60"}, {"YEDEK24", "1"}, {"IADEKDVODE_3", "391.01"}});
+  for (const auto& [flag, goods, tax] : std::vector<std::tuple<bool, QString, bool>>{
+           {false, "610.01 100.00 CB", true}, {true, "610.01 105.00 CB", false}}) {
+    accounting.postings.clear();
+    if (flag) company.ProgramParameter("FATURA", "OTVBRUTTENAYRI", "E");
+    auto fat = Invoice(2, ftIade);
+    fat->Ust.OTV = 5;
+    fat->Ust.GenelToplam = 123;
+    ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
+    EXPECT_EQ(Lines().value(0), goods) << flag;
+    EXPECT_EQ(Lines().contains("391.60 5.00 CB"), tax) << flag;
+  }
+}
+
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
   PARAM prm;
   prm.KDVFARKLIKOD = u'E';
