@@ -314,8 +314,8 @@ TEST_F(AccountingVoucher, ACurrencyAmountFollowsTheRateOfAMixedDocumentOrOfTheTo
     int currency;
     double amount;
   };
-  const std::vector<Case> cases = {{u'E', 1, 0, 0, 1, 50},   // mixed: 50.00 at 2.00, on the first line's 100
-                                   {u'H', 1, 0, 0, 0, 0},    // not followed: no total in currency, no rate
+  const std::vector<Case> cases = {{u'E', 1, 0, 0, 1, 50},    // mixed: 50.00 at 2.00, on the first line's 100
+                                   {u'H', 1, 0, 0, 0, 0},     // not followed: no total in currency, no rate
                                    {u'E', 0, 1, 59, 1, 50}};  // local first line: 118.00 over 59 gives 2.00
   for (const Case& c : cases) {
     accounting.postings.clear();
@@ -344,7 +344,8 @@ TEST_F(AccountingVoucher, ACurrencyAmountFollowsTheRateOfAMixedDocumentOrOfTheTo
 TEST_F(AccountingVoucher, ARecyclingContributionOfEitherReturnTakesTheReturnAccount) {
   company.Execute(
       "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.50', 'GEKAP'), ('391.51', 'GEKAP iade')");
-  company.Set("TBLPARAM", {{"GEKAPSATISHES", "391.50"}, {"GEKAPSATISIADEHES", "391.51"}, {"IADEKDVODE_3", "391.01"}});
+  company.Set("TBLPARAM",
+              {{"GEKAPSATISHES", "391.50"}, {"GEKAPSATISIADEHES", "391.51"}, {"IADEKDVODE_3", "391.01"}});
   for (const auto& [type, account] : std::vector<std::pair<TFatTip, QString>>{
            {ftAcik, "391.50"}, {ftIade, "391.51"}, {ftZIade, "391.51"}}) {
     accounting.postings.clear();
