@@ -202,7 +202,7 @@ void TfrmKavExcelImport::Next() {
     case kSourcePage:
       return Source() == isExcel ? LoadXLS() : PrepareFastEntry();
     case kSettingsPage:
-      return LoadPreview();
+      return Source() == isExcel ? LoadExcelPreview() : LoadFastEntryPreview();
     default:
       return IsFormDataImport() ? RunImport() : SetModalResult(mrOk);
   }
