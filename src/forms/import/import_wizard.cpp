@@ -124,7 +124,7 @@ Node TfrmKavExcelImport::SourcePage() {
   };
   const auto as_link = [this](TKavLabel& label) {
     label.setTextFormat(Qt::RichText);
-    label.setText("<a href='blank'>" + label.text().toHtmlEscaped() + "</a>");
+    label.setText("<a href='blank'><span style='color:red'>" + label.text().toHtmlEscaped() + "</span></a>");
     label.setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     Connect(&label, &QLabel::linkActivated, this, [this](const QString&) { WriteBlankWorkbook(); });
   };
