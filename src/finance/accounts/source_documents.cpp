@@ -9,6 +9,8 @@
 #include "finance/accounts/special_closing_queries.h"
 #include "finance/accounts/special_closing_rows.h"
 #include "forms/links/link_factory.h"
+#include "platform/base/date_time.h"
+#include "platform/base/format.h"
 
 namespace {
 
@@ -81,11 +83,13 @@ std::optional<SourceDocument> ReceiptOf(const TGridKayit& row) {
 
 // A bank transfer is shown on the account, in the direction and under the reference that its key names.
 std::optional<SourceDocument> TransferOf(const QString& key) {
-  static const std::map<QString, TKavLinkAction> kPrograms{
-      {"013", ActBankaMusHavaleEft}, {"014", ActBnkHesArasHavaleEft}, {"015", ActBnkHesArasVirman}};
+  static const std::map<QString, TKavLinkAction> kPrograms{{"013", ActBankaMusHavaleEft},
+                                                           {"014", ActBnkHesArasHavaleEft},
+                                                           {"015", ActBnkHesArasVirman},
+                                                           {"056", ActBankaMusHavaleEft}};
   const auto program = kPrograms.find(key.mid(2, 3));
   if (program == kPrograms.end()) return std::nullopt;
-  const QString reference = key.mid(5);
+  const QString reference = key.mid(5, 15).trimmed();
   const TXQuery transfer("SELECT BA, TERSKAYIT, KAVHESKODU FROM BNKLOGTRA WHERE REFERANSNO = $0", reference);
   if (!transfer.Found()) return std::nullopt;
   const bool reversal = transfer["TERSKAYIT"].AsString() == "E";
@@ -137,32 +141,58 @@ void BelgeDetayAc(const TGridKayit& row) {
     TKavFormlinkFactory::GetKavLink(document->action, document->values).LinkExecute();
 }
 
-QStringList ChooseClosedCounterparts(const TGridKayit& row, bool currency_account) {
+std::vector<QStringList> ClosedCounterparts(const TGridKayit& row, bool currency_account,
+                                            const CurrencyNames& currencies) {
   const bool debit = row.IsDebit();
+  std::vector<QStringList> rows;
+  for (const auto& counterpart : TXQuery(ClosedCounterpartsSql(row.IncKeyNo, debit, currency_account))) {
+    const QString kind = counterpart["HAREKET_TURU"].AsString();
+    const auto date = [&](const char* field) {
+      return counterpart[field].IsNull() ? QString() : DateTimeToStr(counterpart[field].AsDateTime());
+    };
+    const auto amount = [&](const char* field) { return FloatToStr(counterpart[field].AsFloat()); };
+    rows.push_back({date("VADE_TARIHI"), counterpart["BELGE_NO"].AsString(),
+                    HareketTuruAdi(kind.isEmpty() ? QChar() : kind.at(0)),
+                    amount(debit ? "ALACAKTUT" : "BORCTUT"), amount("KAPATILMIS"),
+                    counterpart["INC_KEY_NUMBER"].AsString(), counterpart["ACIKLAMA"].AsString(),
+                    amount("CBAKIYE"), counterpart["PROJE_KODU"].AsString(),
+                    currencies.Show(counterpart["DOVIZ_TURU"].AsInteger()), date("TARIH"),
+                    counterpart["RAPOR_KODU2"].AsString(), counterpart["PLASIYER_KODU"].AsString(),
+                    counterpart["ODEME_GUNU"].AsString(), counterpart["SUBE_KODU"].AsString()});
+  }
+  return rows;
+}
+
+QStringList ChooseClosedCounterparts(const TGridKayit& row, bool currency_account,
+                                     const CurrencyNames& currencies) {
+  const bool debit = row.IsDebit();
+  constexpr int kWide = 150;
+  constexpr int kNarrow = 80;
   TKavGridBoxParams box{
       .Caption = GetMessageText(-6338),
       .Columns =
           {
-              {"VADE_TARIHI", -619, ptDate},
-              {"BELGE_NO", -1353},
-              {"HAREKET_TURU", -4726},
-              {debit ? "ALACAKTUT" : "BORCTUT", debit ? -622 : -621, ptDouble, kdstTutar, true, 150,
+              {"VADE_TARIHI", -619, ptDate, kdstNone, true, kWide},
+              {"BELGE_NO", -1353, ptString, kdstNone, true, kWide},
+              {"HAREKET_TURU", -4726, ptString, kdstNone, true, kWide},
+              {debit ? "ALACAKTUT" : "BORCTUT", debit ? -622 : -621, ptDouble, kdstTutar, true, kWide,
                Qt::AlignRight},
-              {"KAPATILMIS", -6327, ptDouble, kdstTutar, true, 150, Qt::AlignRight},
-              {"INC_KEY_NUMBER", -200, ptInteger},
-              {"ACIKLAMA", -201},
-              {"CBAKIYE", GetModulMessageText(424, 5), ptDouble, kdstTutar, true, 150, Qt::AlignRight},
-              {"PROJE_KODU", -1851, ptString, kdstNone, Session().Proje_Uygulamasi, 80},
-              {"DOVIZ_TURU", -193, ptInteger},
-              {"TARIH", -198, ptDate},
-              {"RAPOR_KODU2", -1996, ptString, kdstNone, GV().CRapKod, 80},
-              {"PLASIYER_KODU", -4257, ptString, kdstNone, GV().Plasiyer_Var, 80},
-              {"ODEME_GUNU", -2105, ptInteger},
-              {"SUBE_KODU", -783, ptInteger},
+              {"KAPATILMIS", -6327, ptDouble, kdstTutar, true, kWide, Qt::AlignRight},
+              {"INC_KEY_NUMBER", -200, ptInteger, kdstNone, true, kWide},
+              {"ACIKLAMA", -201, ptString, kdstNone, true, kWide},
+              {"CBAKIYE", GetModulMessageText(424, 5), ptDouble, kdstTutar, true, kWide, Qt::AlignRight},
+              {"PROJE_KODU", -1851, ptString, kdstNone, Session().Proje_Uygulamasi, kNarrow},
+              {"DOVIZ_TURU", -193, ptString, kdstNone, true, kWide},
+              {"TARIH", -198, ptDate, kdstNone, true, kWide},
+              {"RAPOR_KODU2", -1996, ptString, kdstNone, GV().CRapKod, kNarrow},
+              {"PLASIYER_KODU", -4257, ptString, kdstNone, GV().Plasiyer_Var, kNarrow},
+              {"ODEME_GUNU", -2105, ptInteger, kdstNone, true, kWide},
+              {"SUBE_KODU", -783, ptInteger, kdstNone, true, kWide},
           },
-      .SQL = ClosedCounterpartsSql(row.IncKeyNo, debit, currency_account),
+      .ListSource = ClosedCounterparts(row, currency_account, currencies),
       .ReturnField = "INC_KEY_NUMBER",
       .SelectionField = true,
+      .ReturnRow = true,
       .Width = 1000,
       .Height = 300,
       .SelectionFieldWidth = 65,
@@ -174,6 +204,6 @@ QStringList ChooseClosedCounterparts(const TGridKayit& row, bool currency_accoun
       .HideSelection = true,
       .FormBorderStyle = bsSizeable,
   };
-  if (!KavGridBoxGoster(box) || !box.Confirmed()) return {};
+  if (box.ListSource.empty() || !KavGridBoxGoster(box) || !box.Confirmed()) return {};
   return box.ResultValues();
 }

@@ -3,8 +3,10 @@
 #include <QStringList>
 
 struct TGridKayit;
+class CurrencyNames;
 
 #include <optional>
+#include <vector>
 
 #include "forms/links/link_action.h"
 
@@ -18,5 +20,11 @@ std::optional<SourceDocument> SourceDocumentOf(const TGridKayit& row);
 // Opens that document.
 void BelgeDetayAc(const TGridKayit& row);
 
-// Lists the counterparts that a movement was matched with and returns the keys of those that the user chose.
-QStringList ChooseClosedCounterparts(const TGridKayit& row, bool currency_account);
+// The counterparts that a movement was matched with, a row of texts each in the order of the list's columns:
+// kinds by their names, currencies as the form shows them.
+std::vector<QStringList> ClosedCounterparts(const TGridKayit& row, bool currency_account,
+                                            const CurrencyNames& currencies);
+
+// Lists those counterparts and returns the keys of those that the user chose.
+QStringList ChooseClosedCounterparts(const TGridKayit& row, bool currency_account,
+                                     const CurrencyNames& currencies);

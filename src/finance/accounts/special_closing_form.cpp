@@ -217,7 +217,7 @@ Node TCOzelFormEx::SideGrid(bool debit) {
       {.DataField = "BelgeNo",
        .Title = -97645,
        .OnCellClick = [this, debit](int record) { OpenDocument(debit, record); }},
-      {.DataField = "BelgeTipi", .Title = GetMessageText(-97933)},
+      {.DataField = "BelgeTipi", .Title = debit ? GetMessageText(-97933) : QString("BelgeTipi")},
       {.DataField = debit ? "BorcGosterim" : "AlacakGosterim",
        .Title = GetMessageText(debit ? -97731 : -97730),
        .Alignment = Qt::AlignRight},
@@ -320,7 +320,7 @@ bool TCOzelFormEx::ReadAccount(const QString& code, bool first) {
       code);
   (first ? account_name_ : second_name_)->SetText(account["CARI_ISIM"].AsString());
   if (!account.Found() || account["HESAPTUTMASEKLI"].AsString() != "K") {
-    if (account.Found()) ShowInfo(Text5(kNotKeptByClosing));
+    ShowInfo(Text5(kNotKeptByClosing));
     return false;
   }
   const double debits = account["CM_BORCT"].AsFloat();

@@ -100,8 +100,9 @@ class TCOzelFormEx : public TKavForm {
   // Saving.
   void SecimleriHazirla();
   bool SaveMultiple();
-  void SaveManualPair();
-  void SaveSingleItem();
+  // Each tells whether it wrote; a refusal keeps the rows as they were chosen.
+  bool SaveManualPair();
+  bool SaveSingleItem();
   bool StillHolds();
   bool KapatmaSonrasiKontrol();
   void KendiniKapat();

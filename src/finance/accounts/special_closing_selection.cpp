@@ -347,7 +347,7 @@ bool TCOzelFormEx::SaveMultiple() {
   return true;
 }
 
-void TCOzelFormEx::SaveSingleItem() {
+bool TCOzelFormEx::SaveSingleItem() {
   const bool single_debit = debit_items_.size() == 1;
   const SelectionItem single = ItemOf((single_debit ? debit_items_ : credit_items_).first());
   try {
@@ -356,7 +356,7 @@ void TCOzelFormEx::SaveSingleItem() {
             SingleItemMatch(single, single_debit, ItemsOf(single_debit ? credit_items_ : debit_items_),
                             account_->Text().trimmed(), numbers_.decimals[kdstTutar])) {
       Refused(refusal);
-      return;
+      return false;
     }
     transaction.Commit();
   } catch (const EKavrelWarning&) {
@@ -367,26 +367,44 @@ void TCOzelFormEx::SaveSingleItem() {
   }
   debit_items_.clear();
   credit_items_.clear();
+  return true;
 }
 
-void TCOzelFormEx::SaveManualPair() {
+bool TCOzelFormEx::SaveManualPair() {
   TGridKayit* debit_row = Selected(true);
   TGridKayit* credit_row = Selected(false);
-  if (!debit_row || debit_panel_.number->IsEmpty()) return FocusOn(debit_panel_.amount);
-  if (!credit_row || credit_panel_.number->IsEmpty()) return FocusOn(credit_panel_.amount);
+  if (!debit_row || debit_panel_.number->IsEmpty()) {
+    FocusOn(debit_panel_.amount);
+    return false;
+  }
+  if (!credit_row || credit_panel_.number->IsEmpty()) {
+    FocusOn(credit_panel_.amount);
+    return false;
+  }
   for (const bool side : {true, false}) {
     const TGridKayit& row = *(side ? debit_row : credit_row);
-    if (row.Bakiye == 0 || Amount(side) == 0 || Amount(side) > row.Bakiye)
-      return FocusOn((side ? debit_panel_ : credit_panel_).amount);
+    if (row.Bakiye == 0 || Amount(side) == 0 || Amount(side) > row.Bakiye) {
+      FocusOn((side ? debit_panel_ : credit_panel_).amount);
+      return false;
+    }
   }
   if (OzelHesapOpsiyonKontrol() &&
-      credit_row->VadeTarihi - debit_row->VadeTarihi - OzelHesOpsGunAl(account_->Text().trimmed()) > 0)
-    return Refused(2241);
-  if (!ProjeUyumlu(debit_panel_.project->Text(), credit_panel_.project->Text())) return Refused(2149);
-  if (currency_control_ && debit_row->DovTip != credit_row->DovTip) return Refused(2150);
+      credit_row->VadeTarihi - debit_row->VadeTarihi - OzelHesOpsGunAl(account_->Text().trimmed()) > 0) {
+    Refused(2241);
+    return false;
+  }
+  if (!ProjeUyumlu(debit_panel_.project->Text(), credit_panel_.project->Text())) {
+    Refused(2149);
+    return false;
+  }
+  if (currency_control_ && debit_row->DovTip != credit_row->DovTip) {
+    Refused(2150);
+    return false;
+  }
   if (!across_currencies_ && Amount(true) != Amount(false)) {
     ShowInfo(GetMessageText(kAmountsDiffer));
-    return FocusOn(debit_panel_.amount);
+    FocusOn(debit_panel_.amount);
+    return false;
   }
   try {
     Transaction transaction;
@@ -398,6 +416,7 @@ void TCOzelFormEx::SaveManualPair() {
     ShowInfo(GetMessageText(kSaveFailed));
     throw;
   }
+  return true;
 }
 
 void TCOzelFormEx::Save() {
@@ -407,11 +426,11 @@ void TCOzelFormEx::Save() {
     if (debit_items_.isEmpty() || credit_items_.isEmpty()) return;
     if (debit_fifo_ || credit_fifo_ || multiple_->Checked() || modal_) {
       if (!SaveMultiple()) return;
-    } else {
-      SaveSingleItem();
+    } else if (!SaveSingleItem()) {
+      return;
     }
-  } else {
-    SaveManualPair();
+  } else if (!SaveManualPair()) {
+    return;
   }
   if (!modal_) HareketleriYukle();
   if (modal_) {
@@ -443,7 +462,7 @@ void TCOzelFormEx::ShowClosed(bool debit, int record) {
   if (record < 0 || record >= std::ssize(Side(debit))) return;
   const TGridKayit row = Side(debit)[record];
   if (row.KapatilmisTutar <= 0) return;
-  const QStringList chosen = ChooseClosedCounterparts(row, currency_account_);
+  const QStringList chosen = ChooseClosedCounterparts(row, currency_account_, currencies_);
   if (chosen.isEmpty() || !AskYesNo(Text5(kRemoveChosen))) return;
   try {
     for (const QString& key : chosen)

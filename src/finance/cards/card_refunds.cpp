@@ -103,8 +103,14 @@ void TKKIadeObject::IadeHesaplaraIsle(bool yeni_belge, TBaseARProvider* provider
   }
   try {
     for (const Refund& refund : refunds_) {
-      // A refund row whose match is not found points at none.
-      const int key = IadeOdemeDetayiYaz(refund);
+      // A row whose card line finds no match points at this document's match of the refunded document, so
+      // that saving the document again or cancelling it removes the row with that match.
+      int key = IadeOdemeDetayiYaz(refund);
+      if (key <= 0)
+        key = QueryInt(
+            "SELECT INCKEYNO FROM FATIADEESLEME WHERE SUBE_KODU=#0 AND FATNO=$1 AND CARI_KODU=$2 AND "
+            "FATTIP='1' AND IADEFATNO=$3",
+            Branch(), FatNo, CariKod, refund.IADEBELGENO);
       ExecuteSQL(
           "INSERT INTO FIRMAKKIADE (SUBE_KODU,IADEBELGENO,IADEBELGETIP,IADEESLEMEINCKEY,IADETURU,IADETUTARI,"
           "PUANIADESI,I_YEDEK1) VALUES (#0,$1,$2,#3,$4,#5,$6,#7)",

@@ -119,8 +119,10 @@ double TCapacityShiftPlanEngine::NextDayCheck(const TERPShiftActivity& activity,
     if (const TERPShift* shift = shifts_->FindIt(plan->shifts.front().ShiftCode);
         shift && !shift->activities.empty())
       first = shift->activities.front().get();
+  // The whole night counts on its day unless the next day's work starts before it ends; its end lies on
+  // the next day.
   if (!first || TimeOfDay(activity.EndTime) <= TimeOfDay(first->StartTime))
-    return Seconds(TimeOfDay(activity.StartTime), TimeOfDay(activity.EndTime));
+    return Seconds(activity.StartTime, activity.EndTime);
   return ToMidnight(activity.StartTime);
 }
 

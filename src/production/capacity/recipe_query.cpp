@@ -126,7 +126,7 @@ QString CapacityRecipeQuery(TRecipeLoadKind load, const TCapacityOptions& option
   else
     sql << " STOKURM.GEC_SON_SETNO, STOKURM.GEC_SON_DURUM, 0 UST_RECETE_ID, 0 ALTERNATIF_KODU, 0 "
            "BILESEN_ALTERNATIF_KODU, '' ISEMRINO, " +
-               (revisions ? "CASE WHEN " + IsNull(driving) + " NOT IN ('', '00000000') THEN " +
+               (revisions ? "CASE WHEN " + IsNull(driving) + " NOT IN (" + empty + ", '00000000') THEN " +
                                 IsNull("REV.YANSITMANO") + " ELSE " + driving + " END YANSITMANO, " +
                                 driving + " SETNO, "
                           : QString("'' YANSITMANO, '' SETNO, ")) +
@@ -198,11 +198,12 @@ QString CapacityRecipeQuery(TRecipeLoadKind load, const TCapacityOptions& option
     sql << WorkOrderRestrictionSQL(plant, "MPS.SUBE_KODU", "MPS.DEPO_KODU");
   }
   if (standard && revisions)
-    sql << QString(IsOracle() ? "   ) A" : "   ) AS A") + " WHERE ((" + IsNull("YANSITMANO") +
-               " = '' AND GEC_FLAG = 0) OR (" + IsNull("YANSITMANO") + " <> '' AND ((GEC_FLAG = 0 AND " +
-               IsNull("URM_SETNO") + " <= " + IsNull("YANSITMANO") + ") OR (GEC_FLAG = 1 AND " +
-               IsNull("URM_SETNO") + " <= " + IsNull("YANSITMANO") + " AND (GEC_SON_SETNO = '00000000' OR " +
-               IsNull("YANSITMANO") + " < " + IsNull("GEC_SON_SETNO") + "))))) ";
+    sql << QString(IsOracle() ? "   ) A" : "   ) AS A") + " WHERE ((" + IsNull("YANSITMANO") + " = " + empty +
+               " AND GEC_FLAG = 0) OR (" + IsNull("YANSITMANO") + " <> " + empty +
+               " AND ((GEC_FLAG = 0 AND " + IsNull("URM_SETNO") + " <= " + IsNull("YANSITMANO") +
+               ") OR (GEC_FLAG = 1 AND " + IsNull("URM_SETNO") + " <= " + IsNull("YANSITMANO") +
+               " AND (GEC_SON_SETNO = '00000000' OR " + IsNull("YANSITMANO") + " < " +
+               IsNull("GEC_SON_SETNO") + "))))) ";
   else if (standard)
     sql << " \tAND (STOKURM.GEC_SON_DURUM <> 'K') And (STOKURM.GEC_FLAG = 0) ";
   sql << " ORDER BY MAMUL_KODU, OPNO ";

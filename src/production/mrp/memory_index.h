@@ -169,9 +169,10 @@ class TMemoryIndex {
 
   bool RemoveBelow(Level& level, Keys keys, int depth) {
     if (depth == int(keys.size())) {
-      if (Empty(level)) return false;
+      // A last-level dictionary was found even when it holds nothing; a higher one only with a list below.
+      const bool found = IsLast(depth) || !Empty(level);
       Drop(level, depth, dispose_);
-      return true;
+      return found;
     }
     if (IsLast(depth)) {
       const auto found = level.values.find(keys[depth]);

@@ -404,7 +404,7 @@ void TStokKarlilikRaporu::RaporBtn1Click() {
               .last = bit_tar->AsDate(),
               .projects = PrjRhb->GetKisitVar() ? PrjRhb->SqlTableNameKisit({}) : QString(),
               .table = cbEkMaliyet->Checked() ? emvYes : emvNo,
-              .company_currency = cbFirmaDovBas->isVisible() && cbFirmaDovBas->Checked(),
+              .company_currency = GV().Firma_Dov_Tipi != 0 && cbFirmaDovBas->Checked(),
               .all_branches = cbSubeDahilmi->Checked(),
               .no_outgoing_transfers = cbNotSubeDatDahil->Checked(),
               .no_warehouse_issues = chbAmbarC->Checked(),

@@ -4,7 +4,9 @@
 #include "database/dataset/xquery.h"
 #include "finance/accounts/account_movement.h"
 #include "finance/accounts/account_support.h"
+#include "finance/accounts/source_documents.h"
 #include "finance/accounts/special_closing_matches.h"
+#include "finance/accounts/special_closing_rows.h"
 #include "forms/links/link_factory.h"
 #include "platform/ui/form.h"
 #include "tests/support/company_test.h"
@@ -85,11 +87,14 @@ TEST_F(SpecialClosing, ClosesADebitWithCreditsInTheirOrder) {
   EXPECT_EQ(company.Count("OZHESAP_TEMP"), 0);
 }
 
-TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosing) {
-  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
-  ScreenDriver screen(form);
-  EXPECT_FALSE(screen.Fill("CariKod_Edit1", "C003"));
-  EXPECT_THAT(messages, Showed(kAccounts, 687));
+TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosingOrUnknown) {
+  for (const char* account : {"C003", "C999"}) {
+    TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+    ScreenDriver screen(form);
+    EXPECT_FALSE(screen.Fill("CariKod_Edit1", account)) << account;
+    EXPECT_THAT(messages, Showed(kAccounts, 687)) << account;
+    messages.Clear();
+  }
 }
 
 TEST_F(SpecialClosing, KeepsASecondUserOffTheAccount) {
@@ -193,6 +198,31 @@ TEST_F(SpecialClosing, RemovesTheMatchesChosenInTheClosedList) {
   screen.Close();
 }
 
+TEST_F(SpecialClosing, TheClosedListNamesTheKindAndTheCurrencyOfEachCounterpart) {
+  company.Update("TBLCASABIT", {{"DOVIZLIMI", "E"}}, "CARI_KOD = 'C002'");
+  const int debit = Movement(150, 0, "2026-03-10");
+  const int credit = Movement(0, 80, "2026-03-11");
+  company.Update("TBLCAHAR", {{"DOVIZ_TURU", 1}, {"DOVIZ_TUTAR", 80}},
+                 QString("INC_KEY_NUMBER = %1").arg(credit));
+  WriteMatch(debit, credit, 80, 50);
+  TGridKayit row;
+  row.IncKeyNo = debit;
+  row.BA = "B";
+  CurrencyNames currencies;
+  currencies.Load();
+
+  const std::vector<QStringList> rows = ClosedCounterparts(row, true, currencies);
+
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at(2), HareketTuruAdi(u'D'));
+  EXPECT_EQ(rows[0].at(3), "80");
+  EXPECT_EQ(rows[0].at(4), "50");
+  EXPECT_EQ(rows[0].at(5), QString::number(credit));
+  EXPECT_EQ(rows[0].at(7), "30");
+  EXPECT_EQ(rows[0].at(9), currencies.Show(1));
+  EXPECT_NE(currencies.Show(1), "1");
+}
+
 TEST_F(SpecialClosing, CutsTheLargerSideOfAPairAcrossCurrencies) {
   company.Update("TBLCASABIT", {{"DOVIZLIMI", "E"}}, "CARI_KOD = 'C002'")
       .Execute(
@@ -229,6 +259,25 @@ TEST_F(SpecialClosing, FindsACreditThatCoversADebitByFifo) {
   EXPECT_EQ(screen.Text("AlacakNo"), QString::number(covering));
   screen.Click("KaydetBtn");
   EXPECT_THAT(Matches(), ElementsAre(QString("%1|%2|100|100").arg(debit).arg(covering)));
+  screen.Close();
+}
+
+TEST_F(SpecialClosing, AManualPairThatIsRefusedKeepsTheChosenRows) {
+  Movement(100, 0, "2026-03-10");
+  const int credit = Movement(0, 60, "2026-03-11");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  form.ToggleRow(true, 0);
+  form.ToggleRow(false, 0);
+  ASSERT_TRUE(screen.Fill("BorcBakiye", "50"));
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(messages, Showed(kAccounts, 644));
+  EXPECT_EQ(company.Count("OZELHESAP"), 0);
+  EXPECT_TRUE(form.DebitRows().at(0).Secim);
+  EXPECT_EQ(screen.Text("AlacakNo"), QString::number(credit));
+  EXPECT_EQ(screen.Number("BorcBakiye"), 50);
   screen.Close();
 }
 

@@ -94,6 +94,31 @@ class CardPosting : public CompanyTest {
     transaction.Commit();
   }
 
+  // A return RET1 of S1 whose line 1 refunds `purchase` by 90 on company card K1, under the card line's own
+  // key.
+  void Refund(const QString& purchase, int card_line_key, bool first_save) {
+    TKKIadeObject refunds;
+    refunds.FatNo = "RET1";
+    refunds.CariKod = "S1";
+    auto card = std::make_shared<TKKObject>();
+    card->FSourceObj.FInputRec = Header(EncodeDate(2026, 3, 20), "RET1");
+    card->FSourceObj.FInputRec.KaynakMdl = kmFatura;
+    card->FSourceObj.FInputRec.CKod = "S1";
+    card->FSourceObj.FInputRec.Entegrefkey = "022RET1S1";
+    TTahsilatList line;
+    line.SozKodu = "K1";
+    line.Tutar = 90;
+    line.TaksitSay = 1;
+    line.KrtSozMasIncKeyNo = card_line_key;
+    line.TahTipi = kTahKrediKarti;
+    card->FSourceObj.FInputList = {line};
+    refunds.IadeList = {{1, "A", purchase, 1, card}};
+    Transaction transaction;
+    refunds.KayitlariOlustur();
+    refunds.IadeHesaplaraIsle(first_save, nullptr);
+    transaction.Commit();
+  }
+
   double BoxBalance() const {
     return company.Number("SELECT SUM(CASE WHEN IO = 'G' THEN TUTAR ELSE -TUTAR END) FROM TBLKASA");
   }
@@ -218,30 +243,8 @@ TEST_F(CardPosting, SharesACompanyCardRefundOverThePurchasesStatements) {
     company.Insert(
         "TBLKARTODEMETRA",
         {{"SUBE_KODU", 1}, {"KARTKODU", "K1"}, {"ENTEGREFKEY", "012PUR1S1"}, {"HESOZETTARIH", statement}});
-  const auto refund = [&](bool first_save) {
-    TKKIadeObject refunds;
-    refunds.FatNo = "RET1";
-    refunds.CariKod = "S1";
-    auto card = std::make_shared<TKKObject>();
-    card->FSourceObj.FInputRec = Header(EncodeDate(2026, 3, 20), "RET1");
-    card->FSourceObj.FInputRec.KaynakMdl = kmFatura;
-    card->FSourceObj.FInputRec.CKod = "S1";
-    card->FSourceObj.FInputRec.Entegrefkey = "022RET1S1";
-    TTahsilatList line;
-    line.SozKodu = "K1";
-    line.Tutar = 90;
-    line.TaksitSay = 1;
-    line.KrtSozMasIncKeyNo = 1;
-    line.TahTipi = kTahKrediKarti;
-    card->FSourceObj.FInputList = {line};
-    refunds.IadeList = {{1, "A", "PUR1", 1, card}};
-    Transaction transaction;
-    refunds.KayitlariOlustur();
-    refunds.IadeHesaplaraIsle(first_save, nullptr);
-    transaction.Commit();
-  };
-  refund(true);
-  refund(false);
+  Refund("PUR1", 1, true);
+  Refund("PUR1", 1, false);
   EXPECT_THAT(
       company.Rows("SELECT TOPLAMODEMETUTARI, HESAPOZETTARIH FROM TBLKRTODEMETRADETMAS ORDER BY INCKEYNO"),
       ElementsAre("30|2026-01-31", "30|2026-02-28", "30|2026-03-31"));
@@ -253,6 +256,14 @@ TEST_F(CardPosting, SharesACompanyCardRefundOverThePurchasesStatements) {
   EXPECT_THAT(company.Rows("SELECT IO, TUTAR, GECERLI FROM TBLKASA ORDER BY SIRA"),
               ElementsAre("G|90|H", "C|90|H", "G|90|E"));
   EXPECT_EQ(company.Count("TBLCAHAR"), 0);
+}
+
+TEST_F(CardPosting, ARefundRowThatFindsNoMatchByItsCardLineIsReplacedWhenTheReturnIsSavedAgain) {
+  company.Account("S1");
+  Refund("PUR1", 7, true);
+  Refund("PUR1", 7, false);
+  EXPECT_THAT(company.Rows("SELECT IADETURU, IADETUTARI, IADEESLEMEINCKEY FROM TBLFIRMAKKIADE"),
+              ElementsAre(QString("K1|90|%1").arg(company.Int("SELECT INCKEYNO FROM TBLFATIADEESLEME"))));
 }
 
 TEST_F(CardPosting, HandsItsAccountingLinesToTheProvider) {

@@ -65,6 +65,8 @@ TEST_F(CapacityShiftPlans, WorkPastMidnightCountsOnTheDayItFallsOn) {
   TCapacityOptions options;
   options.KapasitePlanKaynakVeri = kpkCizelge;
   EXPECT_EQ(Capacity(options, EncodeDate(2027, 3, 5), EncodeDate(2027, 3, 5)), 21'600 + 7'200);
+  EXPECT_EQ(Capacity(options, EncodeDate(2027, 3, 5), EncodeDate(2027, 3, 6)), 21'600 + 28'800 + 7'200)
+      << "the night between the two days counts its eight hours";
 }
 
 TEST_F(CapacityShiftPlans, AWeekAcrossTheNewYearIsOnePeriodOfItsIsoYear) {

@@ -1,7 +1,9 @@
 #include "production/capacity/recipe_fetch.h"
 
 #include "core/baselib/texts.h"
+#include "core/modules/module_object.h"
 #include "production/capacity/capacity_options.h"
+#include "production/capacity/recipe_query.h"
 #include "tests/support/company_test.h"
 #include "tests/support/mrp.h"
 
@@ -89,6 +91,17 @@ TEST_F(RecipeFetch, EndsWhenItsWorkTableCannotBeDropped) {
   company.FailSql("DROP TABLE #TBLTEMPTABLE");
   engine.reset();
   EXPECT_EQ(engine, nullptr);
+}
+
+// On Oracle an empty text is no value: the revision filter compares with the empty value that IsNull gives.
+TEST_F(RecipeFetch, OnOracleTheRevisionFilterComparesWithTheEmptyValueOfItsNulls) {
+  options.RevizyonKontrol = true;
+  GV().DataBaseType = dtOracle;
+  const QString sql = CapacityRecipeQuery({.temp = true}, options, {}, false);
+  GV().DataBaseType = dtMsSQL;
+  for (const char* compared : {"= ''", "<> ''", "IN ('',"})
+    EXPECT_FALSE(sql.contains(compared)) << compared << " in\n" << sql.toStdString();
+  EXPECT_TRUE(sql.contains("NOT IN ( CHR(0) , '00000000')"));
 }
 
 }  // namespace

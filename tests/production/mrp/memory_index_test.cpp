@@ -104,8 +104,10 @@ TEST(MemoryIndex, AnEmptyPrefixOfAOneLevelIndexIsPresentEvenWhenNothingIsFiled) 
   Index one(1, false);
   EXPECT_TRUE(one.ContainsKey(Index::Keys()));
   EXPECT_FALSE(one.TryGetValue(Index::Keys()));
+  EXPECT_TRUE(one.Remove(Index::Keys()));
   Index two(2, false);
   EXPECT_FALSE(two.ContainsKey(Index::Keys()));
+  EXPECT_FALSE(two.Remove(Index::Keys()));
 }
 
 TEST(MemoryIndex, TrimmingDropsNullEntriesAndKeepsTheCount) {

@@ -110,6 +110,19 @@ TEST_F(CountScreens, TheProcessingScreenSavesANewProcessing) {
   EXPECT_EQ(screen.Text("txtIslemNo"), "000000000000002");
 }
 
+// The offsetting box counts while the selection page is shown: its detail codes become the stored defaults.
+TEST_F(CountScreens, TheOffsettingIsStoredWhenSavedFromTheSelectionPage) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  auto screen = Open(361);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  screen.Click("chkMasupYap");
+  ASSERT_TRUE(screen.Fill("FAZLABORCDKOD", "7"));
+  ASSERT_TRUE(screen.Focus("txtSayimKodu"));
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT FAZLABORCDKOD FROM SAYIMPRM"), QStringList{"7"});
+  EXPECT_EQ(company.Rows("SELECT MAHSUP FROM TBLSAYIMISLEM"), QStringList{"E"});
+}
+
 TEST_F(CountScreens, TheOlderSystemPostsADayOnceAndCancelsIt) {
   company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}});
   for (const auto& [stock, quantity] :

@@ -50,9 +50,7 @@ TSayFarkI_Form::TSayFarkI_Form(const FormOrigin& origin)
     : TKavForm(origin.program < 0 ? FormOrigin{kStockModule, kProgram} : origin) {}
 
 void TSayFarkI_Form::BuildScreen() {
-  settings_.SetTable("SAYIMPRM", {});
-  settings_.SetSQL("SELECT * FROM SAYIMPRM");
-  settings_.AfterOpenOpr = aoFirst;
+  PrepareCountSettings(settings_);
   accounts_.older = true;
   SetContent(Column{
       StockPanel(),
@@ -195,14 +193,14 @@ void TSayFarkI_Form::Run() {
   if (!InputsAreValid()) return;
   std::unique_ptr<TSayimMain> engine = TSayimFactory::GetSayimObj();
   Status(GetMessageText(msg::kRunning));
-  if (offset_->isVisible() && offset_->Checked() && settings_.Active() && settings_.AnyFieldEdited())
+  if (GV().Mh_Hes_Ent && offset_->Checked() && settings_.Active() && settings_.AnyFieldEdited())
     settings_.Post();
   engine->HareketTarihi = movement_date_->AsDate();
   engine->MaliyetSinirTar = cost_date_->AsDate();
   engine->StokSinirTarihi = balance_date_->AsDate();
   engine->MaliyetTipi = cost_type_->ItemIndex() + 1;
   engine->Aciklama = description_->Text();
-  engine->MahsupYap = offset_->isVisible() && offset_->Checked();
+  engine->MahsupYap = GV().Mh_Hes_Ent && offset_->Checked();
   engine->Ondalik = decimals_->AsInteger();
   engine->EksileriIsle = surpluses_->Checked();
   engine->FAZLABORCMKOD = accounts_.SFBM->Text();
@@ -218,7 +216,7 @@ void TSayFarkI_Form::Run() {
     stock->AltDepoKodu = first_warehouse_->AsInteger();
     stock->UstDepoKodu = last_warehouse_->AsInteger();
     stock->CariKodu = account_->Text().trimmed();
-    stock->ProjeKirilimiYapilsin = by_project_->isVisible() && by_project_->Checked();
+    stock->ProjeKirilimiYapilsin = Session().Proje_Uygulamasi && by_project_->Checked();
     stock->OnSayimSatir = [this](const QString& text) { Status(text); };
   }
   try {

@@ -295,7 +295,9 @@ TKavFormLink TSayimGirisiFrm::CounterLink() const {
   return link;
 }
 
-bool TSayimGirisiFrm::Pinned(TKavCheckBox* pin) const { return pin && pin->isVisible() && pin->Checked(); }
+bool TSayimGirisiFrm::Pinned(TKavCheckBox* pin) const {
+  return pin && pin->isVisibleTo(this) && pin->Checked();
+}
 
 void TSayimGirisiFrm::Status(const QString& text) {
   QString shown = text.isEmpty() ? GetMessageText(msg::kCaption) : text;

@@ -68,6 +68,13 @@ bool CountDetailCodeValid(const QString& code) {
   return !code.isEmpty() && QStringLiteral("1234567890").contains(code);
 }
 
+void PrepareCountSettings(TXQuery& settings) {
+  settings.SetTable("SAYIMPRM", {"FAZLABORCMKOD", "FAZLAALACMKOD", "FAZLABORCDKOD", "FAZLAALACDKOD",
+                                 "ESKIBORCMKOD", "ESKIALACMKOD", "ESKIBORCDKOD", "ESKIALACDKOD"});
+  settings.SetSQL("SELECT * FROM SAYIMPRM");
+  settings.AfterOpenOpr = aoFirst;
+}
+
 Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits) {
   const auto account = [](const char* name, TCustomEdit*& edit, const char* button) {
     return Edit(name).Width(20).As(edit).Lookup(kAccountLookup, button).OnExit([&edit] {

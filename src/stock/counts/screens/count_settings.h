@@ -37,4 +37,6 @@ struct CountAccountEdits {
   QWidget* offset = nullptr;
   QWidget* cancel = nullptr;
 };
+// Opens over the single row of SAYIMPRM, which has no key: the row is changed where it holds what was read.
+void PrepareCountSettings(TXQuery& settings);
 Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits);

@@ -82,9 +82,7 @@ TSayimIslemeFrm::TSayimIslemeFrm(const FormOrigin& origin)
     : TFormChild(origin.program < 0 ? FormOrigin{kStockModule, kProgram} : origin) {}
 
 void TSayimIslemeFrm::BuildScreen() {
-  settings_.SetTable("SAYIMPRM", {});
-  settings_.SetSQL("SELECT * FROM SAYIMPRM");
-  settings_.AfterOpenOpr = aoFirst;
+  PrepareCountSettings(settings_);
   list_.SetSQL(
       "SELECT SI.ISLEM_NO, SI.SAYIM_KODU, S.SAYIM_ACIKLAMA, SI.ACIKLAMA, SI.ISLEME_TARIHI, "
       "SI.ISLEYEN_KULLANICI FROM SAYIMISLEM SI LEFT JOIN (SELECT SAYIM_KODU, MAX(SAYIM_ACIKLAMA) "
@@ -426,8 +424,7 @@ void TSayimIslemeFrm::RecordCommand(TKavDS command) {
 }
 
 void TSayimIslemeFrm::Save() {
-  if (offset_->isVisible() && offset_->Checked() && settings_.Active() && settings_.AnyFieldEdited())
-    settings_.Post();
+  if (offset_->Checked() && settings_.Active() && settings_.AnyFieldEdited()) settings_.Post();
   TSayimIsleme record = Built();
   const TSayimIslemeKayitResult result = engine_.SayimIslemeKaydet(record);
   if (result.Ok()) {

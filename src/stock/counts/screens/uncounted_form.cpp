@@ -143,7 +143,7 @@ void TSayStokSifir_Form::RaporBtn1Click() {
 void TSayStokSifir_Form::InsertZeroLines(int kind) {
   const bool variants = GV().EsnekYapVarMi;
   const bool warehouses = GV().Local_Depo;
-  const bool by_project = by_project_->isVisible() && by_project_->Checked();
+  const bool by_project = Session().Proje_Uygulamasi && by_project_->Checked();
   const bool cells = kind == 1;
   const QString table = kTables[kind];
   const QString branch = QString::number(GV().Kavrel_Sube());
