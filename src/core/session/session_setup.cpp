@@ -58,11 +58,15 @@ void ReadProgramKey(TBasisClass& session) {
   session.Prog_Dir = IncludeBackslash(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
 }
 
+// A name is read without any of its slashes, so "/VeriTabaniAdi=" and "Veri/TabaniAdi=" are the same; a
+// value keeps them, since a folder is written with them.
 QStringList NameValueArguments() {
   QStringList pairs;
   for (const QString& argument : CommandLineArguments()) {
-    const QString pair = argument.trimmed();
-    pairs.append(pair.startsWith('/') ? pair.mid(1).trimmed() : pair);
+    const qsizetype equals = argument.indexOf(u'=');
+    QString name = equals < 0 ? argument : argument.left(equals);
+    name.remove(u'/');
+    pairs.append((name + (equals < 0 ? QString() : argument.mid(equals))).trimmed());
   }
   return pairs;
 }

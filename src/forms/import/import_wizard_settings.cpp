@@ -128,7 +128,6 @@ void TfrmKavExcelImport::ShowSettings() {
 void TfrmKavExcelImport::ConnectXLS() {
   // Fast entry cleared the box; a workbook starts with it ticked.
   if (!heading_row_->isEnabled()) heading_row_->SetChecked(true);
-  const QString chosen = sheets_->Text();
   QStringList names;
   try {
     workbook_.reset();
@@ -139,8 +138,8 @@ void TfrmKavExcelImport::ConnectXLS() {
   }
   std::ranges::reverse(names);
   sheets_->SetItems(names);
-  const bool keeps_sheet = pages_->ActivePageIndex() == kSettingsPage && names.contains(chosen);
-  sheets_->SetItemIndex(static_cast<int>(keeps_sheet ? names.indexOf(chosen) : names.size() - 1));
+  // The list shows the sheets from the last to the first, and the first is read.
+  sheets_->SetItemIndex(static_cast<int>(names.size() - 1));
   ChangeExcelSheet();
 }
 
@@ -158,10 +157,14 @@ void TfrmKavExcelImport::ChangeExcelSheet() {
   ShowAssignments();
 }
 
-void TfrmKavExcelImport::ShowAssignments() {
+void TfrmKavExcelImport::LoadExcelFieldTitles() {
   std::vector<DropDownItem> choices{{-1, GetMessageText(kChooseColumn)}};
   for (int i = 0; i < sheet_.headings.size(); ++i) choices.push_back({i, sheet_.headings[i]});
   assignments_->EditColumn(colExcel).Items = choices;
+}
+
+void TfrmKavExcelImport::ShowAssignments() {
+  LoadExcelFieldTitles();
   assignments_->BindToList(columns_, {{"colOriginal", &ImportColumn::Title},
                                       {"colExcel", &ImportColumn::sheet_column},
                                       {"colSel", &ImportColumn::selected},

@@ -5,10 +5,13 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/branch_panel.h"
 #include "controls/lookups/lookup_button.h"
+#include "controls/selection/paged_grid.h"
 #include "controls/user_fields/user_field_panel.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
 #include "core/baselib/warning.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/transaction.h"
 #include "platform/base/exception.h"
 #include "stock/variants/code_history.h"
@@ -27,6 +30,7 @@ constexpr int kValidUntil = 16631;
 constexpr int kStockToConfigure = 16632;
 constexpr int kLatestCode = 16633;
 constexpr int kCodeHistory = 16634;
+constexpr int kCaption = 16991;
 }  // namespace msg
 
 constexpr int kFamilyCodeStays = 2194;
@@ -56,6 +60,10 @@ void Refuse(QWidget* control) {
 }
 
 }  // namespace
+
+TfrmYapilandir::TfrmYapilandir(const FormOrigin& origin) : TFormChild(origin) {
+  SetCaption(GetMessageText(msg::kCaption));
+}
 
 void TfrmYapilandir::BuildScreen() {
   SetUpHeaders();
@@ -129,13 +137,20 @@ Node TfrmYapilandir::HeaderPage() {
           },
           Attachments("KavImage1", ttYapKod).As(pictures_),
       },
-      Grid(headers_, {{"YAPKOD", kCode},
+      HeaderList(),
+  };
+}
+
+// Where the list is to be quick, the plain grid reads the rows straight from the records.
+Node TfrmYapilandir::HeaderList() {
+  GridColumns columns{{"YAPKOD", kCode},
                       {"YAPACIK", kDescription},
                       {"CLC_STOK_ADI", kStockName},
                       {"GECBASTAR", kFirstDay},
-                      {"GECBITTAR", kLastDay}})
-          .Name("xgSabit"),
-  };
+                      {"GECBITTAR", kLastDay}};
+  if (IsGridPerformansKey(kStockModule, kVariantCodesProgram))
+    return PagedGrid(headers_, std::move(columns)).Name("xgSabitPerformans");
+  return Grid(headers_, std::move(columns)).Name("xgSabit");
 }
 
 Node TfrmYapilandir::ExtrasPage() {

@@ -13,11 +13,12 @@ class TSubeIsletme;
 // Configuration codes one by one: the header with its validity and stock, and one value for each feature.
 class TfrmYapilandir : public TFormChild {
  public:
-  using TFormChild::TFormChild;
+  explicit TfrmYapilandir(const FormOrigin& origin);
 
  private:
   void BuildScreen() override;
   Node HeaderPage();
+  Node HeaderList();
   Node LinePage();
   Node ExtrasPage();
   void OpenExtras();

@@ -48,6 +48,7 @@ constexpr int kTest = 16646;
 }  // namespace msg
 
 constexpr char kStockMarker[] = "($StokKodu)";
+constexpr int kVariantCaption = 16990;
 constexpr int kSerialCaption = 2414;
 constexpr int kSerialPage = 2415;
 constexpr int kNoRow = 2227;
@@ -87,7 +88,7 @@ QString Padded(const QString& start, qint64 number, int length) {
 }  // namespace
 
 TfrmEsnKod::TfrmEsnKod(const FormOrigin& origin, TEkrType kind) : TFormChild(origin), kind_(kind) {
-  if (kind_ == etSeri) SetCaption(GetMessageText(kSerialCaption));
+  SetCaption(GetMessageText(kind_ == etEsnek ? kVariantCaption : kSerialCaption));
 }
 
 QString TfrmEsnKod::View() const { return kind_ == etEsnek ? "ESNYAPNUMEKR" : "OTOSERINUMEKR"; }
@@ -246,6 +247,12 @@ void TfrmEsnKod::SetUpDefinitions() {
     definitions_["AKTIF"] = "E";
     definitions_["C_YEDEK2"] = "0";
     restriction_->SetFullData({});
+    // A definition begun by typing its code goes on where it was typed.
+    if (!from_create_) {
+      pages_->SetActivePageIndex(kDefinitionPage);
+      SetFocus(code_);
+    }
+    from_create_ = false;
   };
   definitions_.BeforePost = [this] { CheckDefinition(); };
   definitions_.AfterPost = [this] { Posted(); };
@@ -266,6 +273,7 @@ void TfrmEsnKod::CodeLeft() {
   const QString code = code_->Text().trimmed();
   if (code.isEmpty() || definitions_.FindKey({code})) return;
   if (QueryExists("SELECT * FROM TBLESNYAPNUM\nWHERE YAPNUMKOD = $0", code)) Abort();
+  from_create_ = true;
   definitions_.Insert();
   definitions_["YAPNUMKOD"] = code;
 }
@@ -413,6 +421,7 @@ void TfrmEsnKod::SaveStocks() {
     if (row.Secim) chosen.push_back(row.StokKodu);
   if (!code.isEmpty()) {
     if (!definitions_.FindKey({code})) {
+      from_create_ = true;
       definitions_.Insert();
       definitions_["YAPNUMKOD"] = code;
     }

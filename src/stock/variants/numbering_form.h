@@ -51,6 +51,8 @@ class TfrmEsnKod : public TFormChild {
   const TEkrType kind_;
   TXQuery definitions_{this};
   bool exit_allowed_ = true;
+  // The next new row is made by code, which keeps the page and the focus.
+  bool from_create_ = true;
   // The definition that is being posted, and whether its stocks are given by a list.
   struct {
     QString code;

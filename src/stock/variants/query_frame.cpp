@@ -36,6 +36,13 @@ bool IsReadOnlyCondition(const QString& condition) {
   }
 }
 
+// The condition of a restriction in its stored form, without the editor's rows in the comment behind it: a
+// comment does not enter the caller's SQL.
+QString ConditionOf(const QString& stored) {
+  const qsizetype rows = stored.lastIndexOf("--<");
+  return rows < 0 ? stored : stored.left(rows);
+}
+
 // The captions of the columns of ESNYAPMASOTR, in their order.
 constexpr int kColumnTitles[] = {1878, 2260, 1879, 2261, 2262, 2263, 2242,
                                  2264, 2265, 2266, 2267, 2268, 2269, 2067};
@@ -69,14 +76,15 @@ class TfrmCokluKisit : public TKavForm {
 
   // A condition that the database refuses keeps the window open.
   void Check() {
-    const QString condition = editor_->SQLTxt();
-    if (condition.trimmed().isEmpty()) {
+    if (editor_->SQLTxt().trimmed().isEmpty()) {
       restriction_.clear();
       return;
     }
-    RequireReadOnlySelect("Select RYapKod From EsnYapMasOtr Where " + condition);
+    // The stored form keeps the rows of the editor behind the condition, so that they open again.
+    const QString condition = editor_->FullData();
+    RequireReadOnlySelect("Select RYapKod From EsnYapMasOtr Where " + ConditionOf(condition));
     try {
-      TXQuery test(SQLWithNoLock("Select RYapKod From EsnYapMasOtr Where " + condition));
+      TXQuery test(SQLWithNoLock("Select RYapKod From EsnYapMasOtr Where " + ConditionOf(condition)));
     } catch (const std::exception& error) {
       ShowMesaj(GetModulMessageText(kInvalidRestriction, kCommonModule) + kLineBreak +
                 QString::fromUtf8(error.what()));
@@ -105,7 +113,7 @@ QString TFrYapKodSorgula::YapKodKisit() const {
   QString restriction;
   if (!by_values_.isEmpty()) restriction = " (" + by_values_ + ")";
   if (!by_conditions_.isEmpty())
-    restriction += (restriction.isEmpty() ? "" : " AND ") + QString(" (") + by_conditions_ + ")";
+    restriction += (restriction.isEmpty() ? "" : " AND ") + QString(" (") + ConditionOf(by_conditions_) + ")";
   return restriction;
 }
 
@@ -143,7 +151,7 @@ void TFrYapKodSorgula::SetState(const QString& state) {
   }
   // A draft may have been written by hand.
   const auto read_only = [](const QString& condition) {
-    return condition.isEmpty() || IsReadOnlyCondition(condition) ? condition : QString();
+    return condition.isEmpty() || IsReadOnlyCondition(ConditionOf(condition)) ? condition : QString();
   };
   by_conditions_ = read_only(values.value("YAPKODVIEWKISIT"));
   by_values_ = read_only(values.value("OZKISIT"));

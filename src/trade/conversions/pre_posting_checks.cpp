@@ -186,7 +186,7 @@ class PrePostingChecks {
         }
         if (assortments && !QString(line->AsortiKod).isEmpty()) {
           TXQuery warehouse;
-          if (!DepoKoduGecerlimi(warehouse, line->DEPO_KODU, GV().Kavrel_Sube(), {})) {
+          if (!DepoKoduGecerlimi(warehouse, line->DEPO_KODU, GV().Kavrel_Sube(), {.only_active = true})) {
             Refuse("Tanımsız Asorti Depo Kodu!:" + QString::number(line->DEPO_KODU), htHata);
             return true;
           }

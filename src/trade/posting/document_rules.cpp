@@ -132,8 +132,9 @@ std::vector<TFatuVade> DueRowsOf(const TGnlFat& fat) {
     }
   } else {
     const double sum = BolorToplam(ust);
-    for (int at = 0; at < kInstalmentCount && ust.Bolor[at] != 0; ++at) {
+    for (int at = 0; at < kInstalmentCount; ++at) {
       const double share = ust.Bolor[at];
+      if (share == 0) continue;
       rows.push_back({.SiraNo = at + 1,
                       .OdemeGun = ust.Gunler[at],
                       .Oran = share / sum,

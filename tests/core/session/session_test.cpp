@@ -46,9 +46,9 @@ TEST_F(SessionStart, ReadsTheRegistryAndThePasswordFromTheSecretStore) {
   EXPECT_EQ(hosted.FormatDate, "mm/dd/yyyy");
 }
 
-TEST_F(SessionStart, CommandLineKeepsTheSlashesInsideAValue) {
+TEST_F(SessionStart, CommandLineReadsNamesWithoutTheirSlashesAndKeepsThoseOfAValue) {
   SetCommandLineArguments(
-      {"/KokDizin=/opt/kavrel/", "veritabaniadi=DEMO", "/VeriTabaniSifresi=a/b=c", "VeriTabaniTipi=x"});
+      {"/KokDizin=/opt/kavrel/", "veri/tabaniadi=DEMO", " /VeriTabaniSifresi=a/b=c", "VeriTabaniTipi=x"});
   const TBasisClass session;
   EXPECT_EQ(session.RootProgDir, "/opt/kavrel/");
   EXPECT_EQ(session.DataBaseName, "DEMO");

@@ -123,6 +123,18 @@ TEST_F(ImportWizard, NeedsAColumnForEachRequiredFieldAndCanBlockOnFaults) {
   EXPECT_FALSE(ShowExcelImport({.row_class = LineClass<TBaseExcel>(), .file_name = path}));
 }
 
+TEST_F(ImportWizard, ReadsTheWorkbookAgainFromItsFirstSheet) {
+  const QString path = Workbook({{"Stok Kodu"}, {"A"}});
+  ExpectDialog([&](ScreenDriver& wizard) {
+    wizard.Click("btnIleri");
+    wizard.Fill("cbExcelSheets", "Boş");
+    wizard.Click("chkHeadingRow");
+    EXPECT_EQ(wizard.Text("cbExcelSheets"), "Fiyatlar");
+    wizard.Close();
+  });
+  ShowExcelImport({.row_class = LineClass<TBaseExcel>(), .file_name = path});
+}
+
 TEST_F(ImportWizard, FastEntryImportsIntoTheFormOnlyOnce) {
   auto& form = OpenForm<ImportingForm>();
   const QString controls = R"({"Controls":[{"Title":"Raf","RefControlName":"RAF","TypeKind":1}]})";

@@ -1,3 +1,4 @@
+#include "controls/grids/sql_grid.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -46,6 +47,20 @@ TEST_F(PriceCodes, KeepsACodeThatACardCarries) {
   }
   EXPECT_THAT(messages, Showed(kStock, 1159));
   EXPECT_THAT(company.Rows("SELECT FIYATKODU FROM TBLSTOKFIATKOD"), ElementsAre("USED"));
+}
+
+// Both grids list their codes in order, whatever order they were written in.
+TEST_F(PriceCodes, TheGridsListTheCodesInOrder) {
+  company.Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "PRM"}}).Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "IND"}});
+  company.Insert("TBLFIATGRUP", {{"FGRUP", "OTEL"}}).Insert("TBLFIATGRUP", {{"FGRUP", "BAYI"}});
+  for (const auto& [program, grid, column, first] :
+       {std::tuple{kPriceCodes, "GrdFiyatKod", "FIYATKODU", "IND"},
+        std::tuple{kPriceGroups, "GrdFiatGrup", "FGRUP", "BAYI"}}) {
+    auto screen = Open(program);
+    auto& rows = screen.Get<TKavrelGrid2>(grid);
+    ASSERT_EQ(rows.RecordCount(), 2);
+    EXPECT_EQ(rows.Value(0, column).toString(), first);
+  }
 }
 
 using PriceGroups = CompanyTest;

@@ -32,6 +32,17 @@ TEST_F(PriceListHeaders, KeepsAHeaderWithItsDatesInOrder) {
   screen.Screenshot("price-list-headers");
 }
 
+// Leaving an empty code goes to the grid; a click on the grid comes back to the code.
+TEST_F(PriceListHeaders, AnEmptyCodeLeadsToTheGridAndAClickOnItComesBack) {
+  company.Insert("TBLFIYATLISTINFO", {{"FLISTKOD", "FL1"}, {"A_S", "S"}});
+  ScreenDriver screen(OpenForm<TfrmFiyatUstBilgi>(FormOrigin{}));
+  EXPECT_EQ(screen.Form().windowTitle(), "Fiyat Listeleri");
+  EXPECT_FALSE(screen.Focus("kvrgrdFiyatList"));
+  EXPECT_EQ(screen.Focused(), "FLISTKOD");
+  screen.Focus("FLISTACIKLMA");
+  EXPECT_EQ(screen.Focused(), "kvrgrdFiyatList");
+}
+
 TEST_F(PriceListHeaders, TheDialogGivesTheHeaderOfAnExistingCode) {
   company.Insert("TBLFIYATLISTINFO", {{"FLISTKOD", "FL1"},
                                       {"FIYATGRUBU", "OTEL"},

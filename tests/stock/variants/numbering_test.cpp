@@ -1,6 +1,8 @@
 #include "controls/edits/custom_edit.h"
 #include "controls/grids/list_grid.h"
 #include "core/baselib/messages.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/form.h"
 #include "stock/variants/variant_code.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -61,6 +63,19 @@ TEST_F(Numbering, AssignsTheChosenStocksAndDrawsTheirCodes) {
   company.Update("TBLESNYAPNUM", {{"SONNUMARA", 7}});
   EXPECT_EQ(TEsnYapMas::GenerateYapKod("B"), "V00007");
   EXPECT_NE(TEsnYapMas::GenerateYapKod("A").left(1), "V");
+}
+
+TEST_F(Numbering, IsTitledByItsKindAndANewDefinitionStartsOnItsCode) {
+  auto variants = Open(kVariantNumbering);
+  EXPECT_EQ(variants.Form<TForm>().Caption(), GetMessageText(16990));
+  Store(variants, "N1", 6);
+  variants.Click("tsGecerliStoklar");
+  variants.Save();
+  variants.New();
+  EXPECT_EQ(variants.Get<TPageControl>("pcEsnKod").ActivePageIndex(), 0);
+  EXPECT_EQ(variants.Focused(), "OtoUret");
+  variants.Close();
+  EXPECT_EQ(Open(kSerialNumbering).Form<TForm>().Caption(), GetMessageText(2414));
 }
 
 TEST_F(Numbering, TestsAScriptByTheValueThatItLeavesInResult) {

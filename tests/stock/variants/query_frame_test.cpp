@@ -1,8 +1,12 @@
 #include "stock/variants/query_frame.h"
+#include "controls/restrictions/view_kisit.h"
 #include "core/support/cipher.h"
+#include "database/dataset/xquery.h"
 #include "platform/ui/messages.h"
 #include "reporting/prequery/control_state.h"
 #include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/stock_cards.h"
 #include "tests/support/variants.h"
 
 namespace {
@@ -34,6 +38,31 @@ TEST_F(VariantRestriction, KeepsADraftsConditionsOnlyWhenTheyJustRead) {
   EXPECT_TRUE(frame.YapKodKisit().isEmpty());
   load("NOTHING");
   EXPECT_TRUE(frame.YapKodKisit().isEmpty());
+}
+
+TEST_F(VariantRestriction, TheOwnConditionsOpenAgainAsTheyWereChosen) {
+  TurnOnVariants(company);
+  AddStock(company, "A");
+  AddFeature(company, "RENK", {"K", "M"});
+  AddProfile(company, "A", {"RENK"});
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}});
+  AddVariantCode(company, "A2", "A", {{"RENK", "M"}});
+  TFrYapKodSorgula frame;
+  ScreenDriver screen(frame);
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Get<TViewKisit>("vkEsnYapMas").AddFilter("RYAPKOD", otEquals, "A2");
+    dialog.Click("btnOK");
+  });
+  screen.Click("lblOzelYapKisit");
+  const QString restriction = frame.YapKodKisit();
+  EXPECT_EQ(TXQuery("SELECT RYAPKOD FROM ESNYAPMASOTR WHERE " + restriction).Field(0).AsString(), "A2");
+
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_TRUE(dialog.Get<TViewKisit>("vkEsnYapMas").SQLTxt().contains("A2"));
+    dialog.Click("btnIpt");
+  });
+  screen.Click("lblOzelYapKisit");
+  EXPECT_EQ(frame.YapKodKisit(), restriction);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "controls/grids/list_grid.h"
+#include "controls/selection/paged_grid.h"
+#include "core/baselib/messages.h"
+#include "platform/ui/form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -164,6 +167,17 @@ TEST_F(VariantDefinitions, KeepCodesWithTheirLinesAndStockLinks) {
   screen.Delete();
   EXPECT_THAT(messages, Showed(4, 2194));
   EXPECT_EQ(company.Count("TBLESNYAPMAS"), 2);
+}
+
+TEST_F(VariantDefinitions, TheListIsThePlainGridWhereItIsToBeQuick) {
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}});
+  auto screen = Open(kDefinitions);
+  EXPECT_EQ(screen.Form<TForm>().Caption(), GetMessageText(16991));
+  EXPECT_TRUE(screen.IsVisible("xgSabit"));
+  screen.Close();
+  company.ProgramParameter("GRID", "PERFORMANS", "4_341");
+  auto quick = Open(kDefinitions);
+  EXPECT_TRUE(quick.Get<TKavrelGrid>("xgSabitPerformans").SourceQuery());
 }
 
 TEST_F(VariantDefinitions, SavesTheCompanysOwnFieldsOfACode) {

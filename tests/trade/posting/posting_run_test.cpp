@@ -224,6 +224,18 @@ TEST_F(PostingRun, AWaybillsInstalmentsAddUpToItsTotal) {
   EXPECT_EQ(company.Number("SELECT SUM(TUTAR) FROM TBLFATUVADE"), 1000);
 }
 
+TEST_F(PostingRun, AnInstalmentLeftEmptyGivesNoRowAndTheLaterOnesStill) {
+  prm.IRS_CARI = u'H';
+  auto fat = NewInvoice(1, ftAcik, afSIrs);
+  fat->Kalemler().KlmList().front()->STra_BF = fat->Kalemler().KlmList().front()->Yed_Bf = 1000;
+  fat->Kalemler().KlmList().front()->STra_KDV = 0;
+  fat->Ust.Bolor = {100, 0, 100};
+  fat->Ust.Gunler = {30, 60, 90};
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(company.Rows("SELECT SIRANO, ODEMEGUNU, TUTAR FROM TBLFATUVADE ORDER BY SIRANO"),
+              ElementsAre("1|30|500", "3|90|500"));
+}
+
 TEST_F(PostingRun, ASettledInvoiceOnTheAccountOfACustomerKeptByClosingIsMatchedWithItsPayment) {
   prm.KAPALIFATURACARI = u'E';
   company.Account("C002", {{"CARI_ISIM", "Kapanış Ltd"}, {"HESAPTUTMASEKLI", "K"}});

@@ -71,6 +71,7 @@ void TFrmFiyatKoduTanmimlari::BuildScreen() {
 
 void TFrmFiyatKoduTanmimlari::SetUpQuery() {
   QryFiyatKod.SetTable("STOKFIATKOD", {"FIYATKODU"});
+  QryFiyatKod.SetSQL("SELECT * FROM STOKFIATKOD ORDER BY FIYATKODU");
   QryFiyatKod.AfterInsert = [this] {
     QryFiyatKod["ALT_UST"] = "A";
     QryFiyatKod["SATISFIATKDVDAHIL"] = "H";

@@ -46,6 +46,7 @@ void TFGrupForm::BuildScreen() {
 
 void TFGrupForm::SetUpQuery() {
   QryFiatGrup.SetTable("FIATGRUP", {"FGRUP"});
+  QryFiatGrup.SetSQL("SELECT * FROM FIATGRUP ORDER BY FGRUP");
   // The panel fills these two.
   QryFiatGrup.DefDBValExceptions = "ISLETME_KODU;SUBE_KODU";
   QryFiatGrup.AfterOpen = [this] { branch_->AfterOpen(); };

@@ -29,6 +29,7 @@ constexpr int kCurrencyNumber = 590;
 constexpr int kCurrencyLookup = 499;
 constexpr int kDatesReversed = -733;
 constexpr int kDialogCaption = -92803;
+constexpr int kCaption = 1447;
 }  // namespace msg
 
 constexpr int kCurrencyColumn = 6;
@@ -68,6 +69,7 @@ void Refuse(QWidget* control) {
 }  // namespace
 
 void TfrmFiyatUstBilgi::BuildScreen() {
+  SetCaption(GetMessageText(msg::kCaption));
   SetUpQuery();
   SetContent(Column{
       Fields(
@@ -123,8 +125,9 @@ void TfrmFiyatUstBilgi::SetUpQuery() {
 void TfrmFiyatUstBilgi::CodeLeft() {
   const QString code = code_->Text().trimmed();
   if (code.isEmpty()) {
+    // Without a code the grid is the place to go, and a click on the grid comes back to the code.
     QWidget* going_to = FocusDestination(this);
-    if (going_to == grid_ || (going_to && grid_->isAncestorOf(going_to))) return;
+    if (going_to == grid_ || (going_to && grid_->isAncestorOf(going_to))) Abort();
     SetFocus(grid_);
     return;
   }
