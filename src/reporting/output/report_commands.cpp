@@ -6,6 +6,7 @@
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/system/paths.h"
 #include "platform/ui/popup_menu.h"
@@ -130,14 +131,20 @@ QStringList TRaporForm::SaveClassicBook(const QString& file_name, int filter_ind
   const QString extension = IsDesktopWebStyle() && kClassicExtensions.contains(typed)
                                 ? typed
                                 : kClassicExtensions.value(filter_index - 1, ".xls");
+  if (extension == ".txt") return txtKaydet(WithExtension(file_name, extension));
+  if (extension == ".xls") return {XlsKaydet(file_name)};
   const QString name = WithExtension(file_name, extension);
-  if (extension == ".txt") return txtKaydet(name);
-  RaporBook->Write(name);
+  const TBookFileType type = extension == ".vts" ? bftBook : bftHtml;
+  RemoveExportPageBreaks(type);
+  const ScopeExit restore([this, type] { RestoreExportPageBreaks(type); });
+  RaporBook->Write(name, type);
   return {name};
 }
 
 QString TRaporForm::XlsKaydet(const QString& file_name) {
   const QString name = RaporBook->IsClassic() ? WithExtension(file_name, ".xls") : file_name;
+  RemoveExportPageBreaks(bftSpreadsheet);
+  const ScopeExit restore([this] { RestoreExportPageBreaks(bftSpreadsheet); });
   RaporBook->Write(name, bftSpreadsheet);
   return name;
 }

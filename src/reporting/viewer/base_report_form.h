@@ -142,6 +142,10 @@ class TBasisRaporForm : public TBasisKavForm {
   QStringList txtKaydet(const QString& file_name, IFileSigner* signer = nullptr);
   void DownloadReportFile(bool preview);
   static QString GetExportFolder();
+  // A classic book of several sheets goes to a workbook or book file without its row page breaks; they are
+  // put back after the export, and the last sheet stays current. True when there was nothing to take out.
+  bool RemoveExportPageBreaks(TBookFileType type, bool remove = true);
+  void RestoreExportPageBreaks(TBookFileType type);
   virtual QString ExportToXlsx() { return {}; }
 
   // The dialogs: cell format, page set-up (the classic book only) and zoom.
@@ -230,4 +234,6 @@ class TBasisRaporForm : public TBasisKavForm {
   QHash<QString, QAction*> commands_;
   QHash<QString, TNotifyEvent> handlers_;
   QPointer<TBasisKavForm> save_folders_;
+  // The row page breaks taken out for an export, by sheet.
+  std::map<int, std::vector<int>> export_breaks_;
 };

@@ -9,6 +9,7 @@
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
 #include "database/driver/internal_log.h"
+#include "platform/base/scope_exit.h"
 #include "reporting/book/page_printer.h"
 #include "reporting/data/layout_library.h"
 #include "reporting/files/file_signing.h"
@@ -85,6 +86,8 @@ bool TBasisRaporForm::WriteOutputFile(QString name, TBookFileType type, IFileSig
     if (type == bftText) return !txtKaydet(name, signer).isEmpty();
     if (QFileInfo(name).suffix().isEmpty())
       name += type == bftPdf ? ".PDF" : type == bftHtml ? ".HTM" : ".XLS";
+    RemoveExportPageBreaks(type);
+    const ScopeExit restore([this, type] { RestoreExportPageBreaks(type); });
     RaporBook->Write(name, type);
     SignReportFile(signer, kSignatureTitle, name);
     return true;
@@ -116,6 +119,33 @@ void TBasisRaporForm::DownloadReportFile(bool preview) {
   RaporBook->Write(path);
   SendWebActionToMainForm(
       {.WebActionType = as_pdf ? webActionPrint : webActionDownload, .LocalFileName = path});
+}
+
+bool TBasisRaporForm::RemoveExportPageBreaks(TBookFileType type, bool remove) {
+  IRaporBook& book = *RaporBook;
+  if (!book.IsClassic()) return false;
+  if (type != bftBook && type != bftSpreadsheet) return true;
+  export_breaks_.clear();
+  if (book.NextRowPageBreak(0) == 0 || book.NumSheets() < 2) return true;
+  if (!remove) return false;
+  for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
+    book.SetSheet(sheet);
+    std::vector<int>& breaks = export_breaks_[sheet];
+    for (int row = book.NextRowPageBreak(0); row > 0 && row < GetMaxRow(); row = book.NextRowPageBreak(row))
+      breaks.push_back(row);
+    for (const int row : breaks) book.RemoveRowPageBreak(row);
+  }
+  return false;
+}
+
+void TBasisRaporForm::RestoreExportPageBreaks(TBookFileType type) {
+  IRaporBook& book = *RaporBook;
+  if (!book.IsClassic() || (type != bftBook && type != bftSpreadsheet) || export_breaks_.empty()) return;
+  for (const auto& [sheet, breaks] : std::exchange(export_breaks_, {})) {
+    book.SetSheet(sheet);
+    for (const int row : breaks) book.AddRowPageBreak(row);
+  }
+  book.SetSheet(book.NumSheets());
 }
 
 QString TBasisRaporForm::GetExportFolder() {

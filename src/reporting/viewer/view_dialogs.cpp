@@ -49,6 +49,8 @@ class TKavFormZoom : public TBasisKavForm {
 };
 
 class THWDlg : public TBasisKavForm {
+  static constexpr int kColumnWidth = -96601;
+
  public:
   THWDlg(IRaporBook& book, bool rows) : TBasisKavForm({.program = 913}), book_(book), rows_(rows) {
     Tag = rows ? -52 : -54;
@@ -63,7 +65,8 @@ class THWDlg : public TBasisKavForm {
               : book_.ColWidth(book_.Col());
     const QString unit = rows_ || book_.IsClassic() ? "twips" : GetMessageText(-90132);
     SetContent(Column{
-        Fields({{Label(Tag), Integer("SayiEdit").Value(size).Width(7).As(size_).Beside(Label(unit))}}),
+        Fields({{Label(rows_ ? Tag : kColumnWidth).Name("Label1"),
+                 Integer("SayiEdit").Value(size).Width(7).As(size_).Beside(Label(unit).Name("Label2"))}}),
         Buttons{OkButton("OKBtn").OnClick([this] { Apply(); }), CancelButton()},
     });
   }

@@ -1,5 +1,8 @@
 #include "stock/definitions/detail_code_dialogs.h"
 
+#include <QLabel>
+#include <QStyle>
+
 #include "controls/edits/buttons.h"
 #include "controls/edits/list_box.h"
 #include "controls/edits/screen.h"
@@ -91,7 +94,7 @@ void TFrmMuhDetayKodKopyalama::BuildScreen() {
                .Lookup(CodeLookup, "rbKaynakMuhDetKod")
                .OnExit([this] { SourceLeft(); })
                .Beside(Description("neKaynakAciklama").Width(35).As(neKaynakAciklama))},
-          {Label(msg::kTarget).Name("neHedefKod_L"),
+          {Label(msg::kTarget).Name("neHedefKod_L").Link(ActMuhDetayKod, "neHedefKod"),
            Edit("neHedefKod").Width(10).As(neHedefKod).Lookup(CodeLookup, "rbHedefMuhDetKod").OnExit([this] {
              TargetLeft();
            })},
@@ -152,6 +155,7 @@ void TFrmMuhDetayKodKopyalama::TargetLeft() {
   }
   if (TMuhDetay* listed = manager_.FindMuhDetayData(code)) {
     ShowTarget(listed);
+    targets_grid_->SelectRow(static_cast<int>(listed - manager_.MuhDetayList.data()));
     return;
   }
   QString name;
@@ -301,9 +305,12 @@ void TFrmMuhDetayKodSubeTransfer::BuildScreen() {
                                                 {"Unvan", &TMuhSubeSecimData::Unvan}});
           })
           .Stretch(),
-      Label("").Name("lblMuhSube").As(lblMuhSube),
+      Row{Use(imgMuhSube = new QLabel).Name("imgMuhSube"), Label("").Name("lblMuhSube").As(lblMuhSube),
+          Spacer()},
       Buttons{Button("btnKopyala", msg::kCopy, kbtnOk).OnClick([this] { Transfer(); })},
   });
+  imgMuhSube->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+  imgMuhSube->hide();
   if (modal_) {
     neKaynakKod->SetText(QString::number(source_));
     SourceLeft();
@@ -326,6 +333,7 @@ void TFrmMuhDetayKodSubeTransfer::SourceLeft() {
   const bool some_have_it = std::any_of(manager_.SubeList.begin(), manager_.SubeList.end(),
                                         [](const TMuhSubeSecimData& branch) { return !branch.IsEditable; });
   lblMuhSube->SetCaption(some_have_it ? GetMessageText(msg::kSomeBranchesHaveIt) : QString());
+  imgMuhSube->setVisible(some_have_it);
 }
 
 void TFrmMuhDetayKodSubeTransfer::Transfer() {
@@ -340,7 +348,7 @@ void TFrmMuhDetayKodSubeTransfer::Transfer() {
     if (branch.Secim && branch.IsEditable) branches.push_back(branch.SubeKodu);
   const TMuhSubeOprResultData result = manager_.TransferMuhDetay(code, branches);
   if (result.CheckResStatusType == msubeStop) {
-    ShowInfo(result.Context);
+    ShowError(result.Context);
     return;
   }
   if (modal_) {
@@ -351,6 +359,7 @@ void TFrmMuhDetayKodSubeTransfer::Transfer() {
   neKaynakKod->Clear();
   neKaynakAciklama->Clear();
   lblMuhSube->SetCaption({});
+  imgMuhSube->hide();
   SetFocus(neKaynakKod);
 }
 

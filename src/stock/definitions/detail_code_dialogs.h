@@ -8,6 +8,7 @@ class TDBCheckListBox;
 class TKavrelCxGrid;
 class TKavLabel;
 class TPageControl;
+class QLabel;
 
 // "Detay Kod Kopyalama": copies a code's accounts to the target codes typed into its list.
 class TFrmMuhDetayKodKopyalama : public TFormChild {
@@ -57,6 +58,7 @@ class TFrmMuhDetayKodSubeTransfer : public TFormChild {
   TCustomEdit* neKaynakKod = nullptr;
   TCustomEdit* neKaynakAciklama = nullptr;
   TKavLabel* lblMuhSube = nullptr;
+  QLabel* imgMuhSube = nullptr;
   TKavrelCxGrid* branches_grid_ = nullptr;
 };
 

@@ -73,14 +73,26 @@ struct Filter {
   const char* table;
   const char* field;
   int caption;
+  TKavLinkAction link;
+  const char* button;
+  LookupRequest lookup;
 };
-constexpr std::array<Filter, 7> kFilters{{{"neStokKodu", "STSABIT", "STOK_KODU", 506},
-                                          {"neGrupKodu", "STGRUP", "GRUP_KOD", 521},
-                                          {"neKod1", "STOKKOD1", "GRUP_KOD", 522},
-                                          {"neKod2", "STOKKOD2", "GRUP_KOD", 523},
-                                          {"neKod3", "STOKKOD3", "GRUP_KOD", 1749},
-                                          {"neKod4", "STOKKOD4", "GRUP_KOD", 1751},
-                                          {"neKod5", "STOKKOD5", "GRUP_KOD", 1753}}};
+const std::array<Filter, 7> kFilters{{
+    {"neStokKodu", "STSABIT", "STOK_KODU", 506, ActStsabit, "Stok_Kodu_Reh",
+     LookupRequest{"STSABIT", {{"STOK_KODU", "STOK KODU"}}, 498}},
+    {"neGrupKodu", "STGRUP", "GRUP_KOD", 521, ActStokGrupKod, "grup_kodu_reh",
+     LookupRequest{"stgrup", {{"Grup_kod", -1563}, {"grup_isim", -1536}}, 341}},
+    {"neKod1", "STOKKOD1", "GRUP_KOD", 522, ActStokKod1, "Kod1Reh",
+     LookupRequest{"stokkod1", {{"Grup_kod", -1813}, {"GRUP_ISIM", -1814}}, -1815}},
+    {"neKod2", "STOKKOD2", "GRUP_KOD", 523, ActStokKod2, "Kod2Reh",
+     LookupRequest{"stokkod2", {{"Grup_kod", -1816}, {"grup_isim", -1817}}, -1818}},
+    {"neKod3", "STOKKOD3", "GRUP_KOD", 1749, ActStokKod3, "Kod3Reh",
+     LookupRequest{"stokkod3", {{"Grup_kod", -1954}, {"grup_isim", -1955}}, -1953}},
+    {"neKod4", "STOKKOD4", "GRUP_KOD", 1751, ActStokKod4, "Kod4Reh",
+     LookupRequest{"stokkod4", {{"Grup_kod", -1957}, {"grup_isim", -1958}}, -1956}},
+    {"neKod5", "STOKKOD5", "GRUP_KOD", 1753, ActStokKod5, "Kod5Reh",
+     LookupRequest{"stokkod5", {{"Grup_kod", -1960}, {"grup_isim", -1961}}, -1959}},
+}};
 
 constexpr int kDetailCodeProcess = 53;
 
@@ -183,7 +195,7 @@ Node TStokMuhDetayForm::GeneralPage() {
   for (int kind = 0; kind < kDetailAccountCount; ++kind) {
     const QString column = DetailAccountColumns()[kind];
     fields.push_back(
-        {Label(kDetailAccountCaptions[kind]).Name(column + "_L"),
+        {Label(kDetailAccountCaptions[kind]).Name(column + "_L").Link(ActMuplan, QStringList{column}),
          Edit(column)
              .Width(20)
              .MaxLength(35)
@@ -239,16 +251,15 @@ Node TStokMuhDetayForm::StockPage() {
   std::vector<FieldEntry> fields;
   for (std::size_t index = 0; index < kFilters.size(); ++index) {
     const Filter& filter = kFilters[index];
-    fields.push_back(
-        {Label(filter.caption),
-         Edit(filter.edit)
-             .Unbound()
-             .Width(20)
-             .As(filters_[index])
-             .Lookup(LookupRequest{filter.table, {{filter.field, filter.caption}}, filter.caption})
-             .OnExit([this, index] {
-               FilterLeft(*filters_[index], kFilters[index].table, kFilters[index].field);
-             })});
+    fields.push_back({Label(filter.caption).Link(filter.link, filter.edit),
+                      Edit(filter.edit)
+                          .Unbound()
+                          .Width(20)
+                          .As(filters_[index])
+                          .Lookup(filter.lookup, filter.button)
+                          .OnExit([this, index] {
+                            FilterLeft(*filters_[index], kFilters[index].table, kFilters[index].field);
+                          })});
   }
   return Column{
       Row{Fields(fields),
@@ -278,6 +289,10 @@ Node TStokMuhDetayForm::StockPage() {
                              {"StokKodu", &TMuhStokDetay::StokKodu},
                              {"StokAd", &TMuhStokDetay::StokAd},
                              {"MuhDetayKod", &TMuhStokDetay::MuhDetayKod}});
+            // A card that has the code already keeps its tick.
+            grid.OnCanEdit = [this](int record, int column) {
+              return column != 0 || FMuhStokDetayManager.MuhStokDetayList[record].CanChange();
+            };
           })
           .Stretch(),
   };
@@ -295,8 +310,9 @@ int TStokMuhDetayForm::CurrentCode() const { return MUH_DETAYKOD->Text().trimmed
 void TStokMuhDetayForm::CodeLeft() {
   const QString text = MUH_DETAYKOD->Text().trimmed();
   if (text.isEmpty()) {
+    // Without a code the grid of codes is not entered; the other fields are.
     QWidget* going_to = FocusDestination(this);
-    if (going_to != stmuhdetay_kavgrid && !(going_to && stmuhdetay_kavgrid->isAncestorOf(going_to))) Abort();
+    if (going_to && (going_to == stmuhdetay_kavgrid || stmuhdetay_kavgrid->isAncestorOf(going_to))) Abort();
     return;
   }
   bool number = false;
@@ -452,7 +468,7 @@ void TStokMuhDetayForm::OpenBranchTransfer() {
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception&) {
-    ShowInfo(msg::kTransferUnavailable);
+    ShowError(msg::kTransferUnavailable);
   }
 }
 

@@ -15,6 +15,7 @@ class TBarfiylist_Form : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   std::vector<FieldEntry> QuickPageFields() override;
   void FormReady() override;

@@ -14,6 +14,7 @@ class TFrmBarStok : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   void FormReady() override;
 

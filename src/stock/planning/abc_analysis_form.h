@@ -11,6 +11,7 @@ class TStokABCFrm : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   void FormReady() override;
   void closeEvent(QCloseEvent* event) override;

@@ -11,6 +11,7 @@ class TReplanishFrm : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   void FormReady() override;
 

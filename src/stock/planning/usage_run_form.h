@@ -12,6 +12,7 @@ class TStokMadFrm : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   void FormReady() override;
 

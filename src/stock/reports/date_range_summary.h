@@ -11,6 +11,7 @@ class TStTarihAraligiicmal : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
   QString ReportTitle() const override;

@@ -124,8 +124,10 @@ TStokRap_OnSorguForm::TStokRap_OnSorguForm(const FormOrigin& origin, StockView v
 
 void TStokRap_OnSorguForm::SetStockCode(const QString& code) { QuickEdits[0]->SetText(code); }
 
+bool TStokRap_OnSorguForm::GetEsnekVarmi() const { return UsesVariantCodes() && GV().EsnekYapVarMi; }
+
 QString TStokRap_OnSorguForm::YapKodKisit() const {
-  if (!GV().EsnekYapVarMi) return {};
+  if (!GetEsnekVarmi()) return {};
   const QString restriction = FrYapKod->YapKodKisit();
   return EsnekYapAktifMi(restriction) ? restriction : QString();
 }
@@ -148,9 +150,8 @@ std::vector<PageNode> TStokRap_OnSorguForm::OwnPages() {
   }
   fields.push_back(
       {Check("cbSadeceEsnekStok", msg::kOnlyConfigurable).As(cbSadeceEsnekStok).Visible(GV().EsnekYapVarMi)});
-  fields.push_back(
-      {VariantLabel(),
-       Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)});
+  fields.push_back({VariantLabel(),
+                    Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GetEsnekVarmi())});
   std::ranges::move(QuickPageFields(), std::back_inserter(fields));
   std::vector<PageNode> pages{Page(msg::kQuickRestrictions, Column{Fields(fields), Spacer()})
                                   .Name("GenelKisit_TSheet")

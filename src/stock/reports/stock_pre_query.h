@@ -27,6 +27,11 @@ class TStokRap_OnSorguForm : public TOnSorguForm {
   // What a report adds to the page of quick restrictions, after the codes.
   virtual std::vector<FieldEntry> QuickPageFields() { return {}; }
   std::vector<RestrictionEntry> KolayKisitlar() const override;
+  // Whether the report narrows its rows by variant codes; only such a report offers the variant-code frame.
+  virtual bool UsesVariantCodes() const { return false; }
+  // Whether the variant-code frame and the variant filter take part: the report uses them and the module has
+  // configurations.
+  bool GetEsnekVarmi() const;
 
   // Whether any quick restriction is entered.
   bool KlasikKisitVarMi() const;

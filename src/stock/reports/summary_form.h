@@ -14,6 +14,7 @@ class TStockSummaryForm : public TStokRap_OnSorguForm {
   void RunForStock(const QString& code);
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
 
   TKavCheckBox* icmal = nullptr;  // the summary

@@ -34,6 +34,7 @@ class TFifoDurmafrm : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
 

@@ -194,7 +194,7 @@ class PrePostingChecks {
         }
         if (assortments && !QString(line->AsortiKod).isEmpty()) {
           TXQuery warehouse;
-          if (!DepoKoduGecerlimi(warehouse, line->DEPO_KODU, GV().Kavrel_Sube(), {})) {
+          if (!DepoKoduGecerlimi(warehouse, line->DEPO_KODU, GV().Kavrel_Sube(), {.only_active = true})) {
             Refuse(GetModulMessageText(kUnknownAssortmentWarehouse, kTradeModule,
                                        QString::number(line->DEPO_KODU)),
                    htHata);

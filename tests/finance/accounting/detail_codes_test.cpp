@@ -3,8 +3,10 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "controls/edits/label.h"
 #include "controls/edits/list_box.h"
 #include "controls/grids/list_grid.h"
+#include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/session/session.h"
@@ -70,6 +72,34 @@ TEST_F(DetailCodes, TheEntryScreenWritesTheCodeInLevelFormAndSpreadsTheSalesAcco
   EXPECT_FALSE(form.IsButtonEnabled(RecordButton::kInsert));
   screen.Click("tsGenel");
   EXPECT_TRUE(form.IsButtonEnabled(RecordButton::kDelete));
+}
+
+TEST_F(DetailCodes, TheEntryScreenLetsAnEmptyCodeOnButNotIntoTheGridAndKeepsTheTicksOfMappedCards) {
+  AddStock(company, "A", {{"MUH_DETAYKODU", 10}});
+  AddStock(company, "B");
+  auto screen = Open(20);
+  EXPECT_FALSE(screen.Focus("stmuhdetay_kavgrid"));
+  EXPECT_EQ(screen.Focused(), "MUH_DETAYKOD");
+  EXPECT_TRUE(screen.Focus("DetIsim"));
+
+  // The lookups of the filters and the links of the labels.
+  const LookupRequest& codes3 = screen.Get<TRehberBtn>("Kod3Reh").Request();
+  EXPECT_EQ(codes3.table, "stokkod3");
+  EXPECT_EQ(codes3.caption.Text(), GetMessageText(-1953));
+  ASSERT_EQ(codes3.columns.size(), 2u);
+  EXPECT_EQ(codes3.columns[1].caption.Text(), GetMessageText(-1955));
+  EXPECT_EQ(screen.Get<TRehberBtn>("grup_kodu_reh").Request().caption.Text(), GetMessageText(341));
+  EXPECT_EQ(screen.Get<TRehberBtn>("Stok_Kodu_Reh").Request().columns[0].caption.Text(), "STOK KODU");
+  EXPECT_TRUE(screen.Get<TKavLabel>("SATIS_DIGER_8_L").KavFormLinkEnabled);
+
+  screen.Fill("MUH_DETAYKOD", 10);
+  screen.Click("tsStokDetay");
+  screen.Fill("rgDetayKodKisit", GetMessageText(-92526));
+  screen.Click("tbtnKayitlariGetir");
+  const auto& cards = screen.Get<TKavrelCxGrid>("cxMuhStokDetayTableView");
+  ASSERT_EQ(cards.RecordCount(), 2);
+  for (int record = 0; record < 2; ++record)
+    EXPECT_EQ(cards.CanEdit(record, 0), cards.Value(record, 1).toString() == "B");
 }
 
 TEST_F(DetailCodes, ACodeIsCopiedChangedAndKeptFromBranchesThatMayNotUseItsAccounts) {
@@ -354,6 +384,30 @@ TEST_F(DetailCodes, TheCopyRefusesItsSourceAsTargetAndKeepsTheNameOfAnExistingTa
   screen.Click("btnKopyala");
   EXPECT_EQ(company.Rows("SELECT S_YEDEK1, ALIS_HESABI FROM TBLSTMUHDETAY WHERE MUH_DETAYKOD = 11"),
             QStringList({"Şarküteri|153-01-010"}));
+}
+
+TEST_F(DetailCodes, TheTransferScreenMarksTheBranchesThatHaveTheCodeAndShowsAStoppedRunAsAnError) {
+  for (const int branch : {1, 2})
+    company.Insert("TBLSTMUHDETAY",
+                   {{"SUBE_KODU", branch}, {"MUH_DETAYKOD", 10}, {"ALIS_HESABI", "153-01-010"}});
+  company.Update("TBLMUPLAN", {{"SUBE_KODU", 1}}, "HESAP_KODU = '153-01-010'");
+  auto screen = Open(368);
+  EXPECT_FALSE(screen.IsVisible("imgMuhSube"));
+  screen.Fill("neKaynakKod", 10);
+  EXPECT_EQ(screen.Text("lblMuhSube"), GetMessageText(3402));
+  EXPECT_TRUE(screen.IsVisible("imgMuhSube"));
+  screen.Click("btnKopyala");
+  EXPECT_EQ(messages.KindOf(GetMessageText(3407)), mkError);
+
+  // In the copy form a target typed again is shown with its row.
+  auto copy = Open(367);
+  copy.Fill("neKaynakKod", 10);
+  for (const int target : {11, 12}) {
+    copy.Fill("neHedefKod", target);
+    copy.Save();
+  }
+  copy.Fill("neHedefKod", 12);
+  EXPECT_EQ(copy.Get<TKavrelCxGrid>("cxHedefKodTableView").SelectedIndex(), 1);
 }
 
 TEST_F(DetailCodes, ABranchTransferStopsAtAnAccountOfOneBranchAndABulkChangeTakesThousandsOfCodes) {

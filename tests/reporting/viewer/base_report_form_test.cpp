@@ -6,6 +6,8 @@
 #include "core/baselib/warning.h"
 #include "reporting/files/file_signing.h"
 #include "reporting/viewer/save_folder_form.h"
+#include "reporting/viewer/view_dialogs.h"
+#include "tests/controls/grids/workbook_parts.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -95,6 +97,28 @@ TEST_F(ReportWindow, SignsEachFileOrSaysThatItCannot) {
   EXPECT_EQ(signed_files, QStringList({"a.xlsx", "a.pdf"}));
 }
 
+// A classic book of several sheets goes to the workbook without its row page breaks, and keeps them.
+TEST_F(ReportWindow, ExportsAClassicBookOfSheetsWithoutItsPageBreaks) {
+  IRaporBook& book = *OpenReport(true).RaporBook;
+  book.AddRowPageBreak(2);
+  const auto sheets_with_breaks = [&] {
+    EXPECT_TRUE(form->DigerDosyalariSakla());
+    return QString(WorkbookPart(form->ExcelFileName, "xl/worksheets/sheet1.xml")).contains("rowBreaks");
+  };
+  form->ExcelFileName = folder.filePath("one.xlsx");
+  EXPECT_TRUE(sheets_with_breaks());
+
+  book.AddSheet();
+  book.SetTextRC(1, 1, "Somun");
+  book.AddRowPageBreak(1);
+  form->ExcelFileName = folder.filePath("two.xlsx");
+  EXPECT_FALSE(sheets_with_breaks());
+  EXPECT_EQ(book.Sheet(), 2);
+  EXPECT_TRUE(book.IsRowPageBreak(1));
+  book.SetSheet(1);
+  EXPECT_TRUE(book.IsRowPageBreak(2));
+}
+
 TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   IRaporBook& book = *OpenReport(true).RaporBook;
   book.PrintHeader = "&LKavrel";
@@ -117,6 +141,25 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   });
   form->ShowZoom();
   EXPECT_EQ(book.ViewScale(), 250);
+}
+
+// The width goes to the selected columns and no other, on either book.
+TEST_F(ReportWindow, SizesTheSelectedColumns) {
+  for (const bool classic : {false, true}) {
+    IRaporBook& book = *OpenReport(classic).RaporBook;
+    const int third = book.ColWidth(3);
+    book.SetSelection(1, 1, 2, 2);
+    ExpectDialog([](ScreenDriver& dialog) {
+      EXPECT_EQ(dialog.Text("Label1"), "Sütun Genişliği : ");
+      dialog.Fill("SayiEdit", 90);
+      dialog.Screenshot("report_column_width");
+      dialog.Click("OKBtn");
+    });
+    ShowHWDlg(book, false);
+    EXPECT_EQ(book.ColWidth(1), 90) << classic;
+    EXPECT_EQ(book.ColWidth(2), 90) << classic;
+    EXPECT_EQ(book.ColWidth(3), third) << classic;
+  }
 }
 
 TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {

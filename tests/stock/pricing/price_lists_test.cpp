@@ -173,6 +173,25 @@ TEST_F(PriceListCompare, TheFormShowsTheTickedListsAsColumns) {
   ShowPriceListCompare(restriction_, 1, "S", 0, false);
 }
 
+using PriceListComparePreQuery = CompanyTest;
+
+// No side is chosen at first, and then no list is offered; a side offers its lists.
+TEST_F(PriceListComparePreQuery, OffersNoListUntilASideIsChosen) {
+  AddStock(company, "A");
+  const QString start = QString::number(ToQDate(Today()).year()) + "-02-01";
+  company.Insert("TBLSTOKFIAT", {{"STOKKODU", "A"}, {"A_S", "S"}, {"BASTAR", start}, {"FIYAT1", 5}});
+  ScreenDriver screen = Open(349);
+  EXPECT_EQ(screen.Text("Tip_1"), "");
+  for (const auto& [side, offered] : {std::pair{"", 0}, std::pair{"S- Satış Fiyatı", 1}}) {
+    if (*side) ASSERT_TRUE(screen.Fill("Tip_1", side));
+    ExpectDialog([offered](ScreenDriver& compare) {
+      EXPECT_EQ(compare.Get<TKavrelCxGrid>("lvFiyatListeleri").RecordCount(), offered);
+      compare.Close();
+    });
+    screen.Click("RaporBtn1");
+  }
+}
+
 using PriceListObjects = CompanyTest;
 
 TEST_F(PriceListObjects, ChangeAllPricesAndNeverWriteAZero) {

@@ -21,9 +21,13 @@ TEST_F(PriceReflection, APurchaseListAsksForItsPurchasePricesOnly) {
   ExpectDialog([](ScreenDriver& screen) {
     EXPECT_TRUE(screen.IsVisible("cbYansitAFiyat1"));
     EXPECT_FALSE(screen.IsVisible("cbYansitSFiyat1"));
-    EXPECT_FALSE(screen.IsEnabled("cmbHesapTipAFiyat2"));
+    for (const char* control : {"cmbHesapTipAFiyat2_L", "cmbHesapTipAFiyat2", "cmbHesapDegerAFiyat2"}) {
+      EXPECT_FALSE(screen.IsEnabled(control)) << control;
+      screen.Fill("cbYansitAFiyat2", true);
+      EXPECT_TRUE(screen.IsEnabled(control)) << control;
+      screen.Fill("cbYansitAFiyat2", false);
+    }
     screen.Fill("cbYansitAFiyat2", true);
-    EXPECT_TRUE(screen.IsEnabled("cmbHesapTipAFiyat2"));
     screen.Click("btnUygula");  // no kind yet
     EXPECT_TRUE(screen.IsOpen());
     screen.Fill({{"cmbHesapTipAFiyat2", "3"}, {"cmbHesapDegerAFiyat2", "5"}});

@@ -66,6 +66,17 @@ TEST_F(StockReports, MovementListingNamesTheVariantOfEachMovement) {
   EXPECT_THAT(rows, Contains(testing::HasSubstr("|V1|Kod V1"))) << testing::PrintToString(rows);
 }
 
+// The variant-code frame is offered only by a report that narrows its rows by it: the movement listing does,
+// the last-price report does not; the filter on configurable stocks stays on both.
+TEST_F(StockReports, OnlyAReportThatUsesVariantCodesOffersTheirFrame) {
+  TurnOnVariants(company);
+  for (const auto& [program, offered] : {std::pair{158, true}, std::pair{162, false}}) {
+    auto screen = Open(program);
+    EXPECT_EQ(screen.IsVisible("FrYapKod"), offered) << program;
+    EXPECT_TRUE(screen.IsVisible("cbSadeceEsnekStok")) << program;
+  }
+}
+
 TEST_F(StockReports, SummariesTotalTheYearAndAllTime) {
   EXPECT_THAT(ReportRows(Open(160), {{"yil", 2024}}), Contains("Toplam|4|24|3|24"));
   EXPECT_THAT(

@@ -18,6 +18,7 @@ class TSayStokSifir_Form : public TStokRap_OnSorguForm {
   void RaporBtn1Click() override;
 
  protected:
+  bool UsesVariantCodes() const override { return true; }
   Node GeneralPage() override;
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
 

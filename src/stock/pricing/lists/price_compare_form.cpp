@@ -242,6 +242,7 @@ Node TFiyatKarsilastir::GeneralPage() {
           {Label(msg::kSide2), Combo("Tip_1", {{"A- " + GetMessageText(msg::kPurchasePrice), "A"},
                                                {"S- " + GetMessageText(msg::kSalePrice), "S"},
                                                {"H- " + GetMessageText(msg::kBoth), "H"}})
+                                   .Index(-1)
                                    .As(Tip_1)},
           DateRange(msg::kDates, "tarih__1", "tarih__2", tarih__1, tarih__2),
           {Label(msg::kGroups), FromTo(Edit("FiyGrup1").Lookup(kGroupLookup, "FiyGrup1Reh").As(FiyGrup1),

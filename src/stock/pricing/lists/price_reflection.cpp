@@ -38,12 +38,15 @@ class TFrmFiyatYansitma : public TKavForm {
   explicit TFrmFiyatYansitma(unsigned char type)
       : TKavForm({.caption = GetMessageText(msg::kCaption)}),
         purchase_(type == lftAlis || type == lftAlisSatis),
-        sales_(type == lftSatis || type == lftAlisSatis) {}
+        sales_(type == lftSatis || type == lftAlisSatis) {
+    CanDoSaveFormLayout = false;
+  }
 
   const std::optional<TStokFiyatYansitParamData>& Result() const { return result_; }
 
  private:
   struct PriceRow {
+    TKavLabel* label = nullptr;
     TKavComboBox* kind = nullptr;
     TCustomEdit* value = nullptr;
     TKavCheckBox* apply = nullptr;
@@ -54,10 +57,14 @@ class TFrmFiyatYansitma : public TKavForm {
     for (int n = 1; n <= 4; ++n) {
       PriceRow& row = rows[n - 1];
       const QString name = letter + "Fiyat" + QString::number(n);
-      fields.push_back({Label(letter + ".Fiyat" + QString::number(n)).Name("cmbHesapTip" + name + "_L"),
+      fields.push_back({Label(letter + ".Fiyat" + QString::number(n))
+                            .Name("cmbHesapTip" + name + "_L")
+                            .Enabled(false)
+                            .As(row.label),
                         Row{Combo("cmbHesapTip" + name, Kinds()).Index(-1).Enabled(false).As(row.kind),
                             Number("cmbHesapDeger" + name, kdstFiyat).Enabled(false).As(row.value),
                             Check("cbYansit" + name, "Yansıt").As(row.apply).OnClick([&row] {
+                              row.label->setEnabled(row.apply->Checked());
                               row.kind->setEnabled(row.apply->Checked());
                               row.value->setEnabled(row.apply->Checked());
                             })}});
