@@ -24,7 +24,7 @@ constexpr int kPurchase = 510;
 constexpr int kSale = 509;
 constexpr int kGroup = 1472;
 constexpr int kGroupName = 1473;
-constexpr int kGroupCode = 1474;
+constexpr int kGroupLookup = 1474;
 constexpr int kDone = 1440;
 constexpr int kLocalFailed = 1468;
 constexpr int kForeignFailed = 1467;
@@ -33,7 +33,7 @@ constexpr int kForeignFailed = 1467;
 constexpr int kProgram = 318;
 
 const LookupRequest kGroupLookup{
-    "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroup};
+    "FIATGRUP", {{"FGRUP", msg::kGroup}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroupLookup};
 
 QString Amount(const QString& column) {
   return " ( CASE WHEN " + column + " >= 0 THEN " + column + " ELSE FIYAT1*(-1)*" + column + "* 0.01 END)";
@@ -129,17 +129,19 @@ Node TFiatToStokFrm::GeneralPage() {
   return Column{
       Fields({
           {Label(msg::kDate).As(date_label_),
-           Date("bastarih").DateValue(Today()).As(bastarih).Visible(!detailed)},
+           Date("bastarih").DateValue(Today()).As(bastarih).Enabled(!detailed).OnExit([this] {
+             if (!TryStrToDate(bastarih->Text().trimmed())) Abort();
+           })},
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(-1).As(alsatgrup)},
           {Label(-97509),
-           Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Visible(!detailed)},
+           Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Enabled(!detailed)},
           {Label(-97831), Row(prices)},
-          {Check("cbGuncel", -97830).As(cbGuncel).Visible(!detailed).OnClick([this] {
+          {Check("cbGuncel", -97830).As(cbGuncel).Enabled(!detailed).OnClick([this] {
             date_label_->setText(GetMessageText(cbGuncel->Checked() ? msg::kCurrentAt : msg::kDate));
           })},
           {Label(-97915), Edit("neFiyatListeKod")
                               .As(neFiyatListeKod)
-                              .Visible(detailed)
+                              .Enabled(detailed)
                               .Button("rbFiyatListeKod",
                                       [this] {
                                         SetFocus(neFiyatListeKod);
