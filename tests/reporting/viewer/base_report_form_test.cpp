@@ -162,6 +162,33 @@ TEST_F(ReportWindow, SizesTheSelectedColumns) {
   }
 }
 
+// The pictures show where the print stands on the page and in which order the pages are numbered.
+TEST_F(ReportWindow, ThePageSetUpPicturesThePlacementAndThePageOrder) {
+  OpenReport(true);
+  ExpectDialog([](ScreenDriver& dialog) {
+    const auto shown = [&](std::initializer_list<const char*> names) {
+      std::vector<std::string> pictures;
+      for (const char* name : names)
+        if (dialog.IsVisible(name)) pictures.push_back(name);
+      return pictures;
+    };
+    const std::initializer_list<const char*> placements = {"NotYatNotDus", "YatNotDus", "NotYatDus",
+                                                           "YatDus"};
+    EXPECT_THAT(shown(placements), ElementsAre("NotYatNotDus"));
+    dialog.Click("YatayOrt");
+    EXPECT_THAT(shown(placements), ElementsAre("YatNotDus"));
+    dialog.Click("DuseyOrt");
+    EXPECT_THAT(shown(placements), ElementsAre("YatDus"));
+    dialog.Screenshot("report_page_margins");
+    EXPECT_THAT(shown({"AsgSol", "SagAsg"}), ElementsAre("AsgSol"));
+    dialog.Fill("SayfaSiraGB", 1);
+    EXPECT_THAT(shown({"AsgSol", "SagAsg"}), ElementsAre("SagAsg"));
+    dialog.Screenshot("report_page_order");
+    dialog.Close();
+  });
+  form->ShowPageSetup();
+}
+
 TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {
   TRapSaveForm folders;
   folders.Show();
