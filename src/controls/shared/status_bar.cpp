@@ -11,3 +11,9 @@ void TKavStatusBar::FlipChildren() {
   if (form && ClassNameOf(*form) == "TGnlFatFrm")
     setLayoutDirection(isFlipped() ? Qt::LeftToRight : Qt::RightToLeft);
 }
+
+QWidget* GetStatusPanelBiDi(const QList<QWidget*>& panels, int index) {
+  const auto* bar =
+      panels.isEmpty() ? nullptr : dynamic_cast<const TKavStatusBar*>(panels.first()->parentWidget());
+  return panels.value(bar && bar->isFlipped() ? panels.size() - index - 1 : index);
+}

@@ -10,3 +10,6 @@ class TKavStatusBar : public QStatusBar {
   void FlipChildren();
   bool isFlipped() const { return isRightToLeft(); }
 };
+
+// The panel at the index; on a flipped status bar the index counts from the other end.
+QWidget* GetStatusPanelBiDi(const QList<QWidget*>& panels, int index);

@@ -76,10 +76,19 @@ void MatchExcelFields(ImportColumns& columns, const QStringList& headings) {
   }
 }
 
+namespace {
+
+bool IsUnfed(const ImportColumn& column) { return !column.optional && column.sheet_column < 0; }
+
+}  // namespace
+
+bool CheckColumnAssignments(const ImportColumns& columns) {
+  return !columns.empty() && std::ranges::none_of(columns, IsUnfed);
+}
+
 void ValidateColumnAssignments(const ImportColumns& columns) {
-  const auto unfed = std::ranges::find_if(
-      columns, [](const ImportColumn& column) { return !column.optional && column.sheet_column < 0; });
-  if (!columns.empty() && unfed == columns.end()) return;
+  if (CheckColumnAssignments(columns)) return;
+  const auto unfed = std::ranges::find_if(columns, IsUnfed);
   ShowError(columns.empty()
                 ? GetModulMessageText(kNothingToAssign, ModulNo(nmUretim))
                 : GetModulMessageText(kRequiredColumnUnassigned, ModulNo(nmUretim), unfed->Title()));

@@ -49,5 +49,7 @@ struct ImportSheet {
 // its own position.
 void MatchExcelFields(ImportColumns& columns, const QStringList& headings);
 
+// Whether there are columns, and every required one is fed.
+bool CheckColumnAssignments(const ImportColumns& columns);
 // Tells the user and aborts unless every required column is fed.
 void ValidateColumnAssignments(const ImportColumns& columns);

@@ -159,7 +159,7 @@ void TfrmKavExcelImport::SourceChanged() {
 void TfrmKavExcelImport::Browse() {
   const QString folder =
       IsDesktopWebStyle() ? QString() : GetSpecialFolderPath(QStandardPaths::DocumentsLocation);
-  TOpenDialog dialog({.filter = GetMessageText(16829) + "|*.xls;*.xlsx", .path = folder});
+  TOpenDialog dialog({.filter = "Excel File|*.xls;*.xlsx", .path = folder});
   if (dialog.Execute()) file_name_->SetText(dialog.FileName());
   UpdateNext();
 }
@@ -177,7 +177,7 @@ void TfrmKavExcelImport::FilesDropped(const QList<QUrl>& files) {
 
 void TfrmKavExcelImport::WriteBlankWorkbook() {
   const ImportColumns columns = LoadClassFieldTitles();
-  TSaveDialog dialog({.filter = GetMessageText(16829) + "|*.xlsx", .default_extension = "xlsx"});
+  TSaveDialog dialog({.filter = "Excel Dosyası|*.xls", .default_extension = "xls"});
   if (columns.empty() || !dialog.Execute()) return;
   TExcelWriter writer;
   for (int i = 0; i < std::ssize(columns); ++i) {
@@ -202,7 +202,7 @@ void TfrmKavExcelImport::Next() {
     case kSourcePage:
       return Source() == isExcel ? LoadXLS() : PrepareFastEntry();
     case kSettingsPage:
-      return LoadPreview();
+      return Source() == isExcel ? LoadExcelPreview() : LoadFastEntryPreview();
     default:
       return IsFormDataImport() ? RunImport() : SetModalResult(mrOk);
   }

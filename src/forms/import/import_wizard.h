@@ -60,6 +60,8 @@ class TfrmKavExcelImport : public TKavForm {
   void ShowSettings();
   void ConnectXLS();
   void ChangeExcelSheet();
+  // Offers the sheet's columns in the assignment grid.
+  void LoadExcelFieldTitles();
   void ShowAssignments();
   void SaveTemplate();
   void LoadTemplate();
@@ -67,7 +69,10 @@ class TfrmKavExcelImport : public TKavForm {
 
   // The preview page.
   Node PreviewPage();
-  void LoadPreview();
+  void LoadExcelPreview();
+  void LoadFastEntryPreview();
+  void StartPreview();
+  void ShowPreview();
   void RowsChanged();
   void StyleCell(int record, int column, CellStyle& style);
   bool PreviewKeyDown(const QKeyEvent& key);

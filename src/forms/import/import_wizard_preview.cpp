@@ -101,22 +101,31 @@ Node TfrmKavExcelImport::PreviewPage() {
   };
 }
 
-void TfrmKavExcelImport::LoadPreview() {
-  if (Source() == isExcel && sheets_->ItemIndex() < 0) {
+void TfrmKavExcelImport::LoadExcelPreview() {
+  if (sheets_->ItemIndex() < 0) {
     SetFocus(sheets_);
     Abort();
   }
-  if (Source() == isExcel) ValidateColumnAssignments(columns_);
-
+  ValidateColumnAssignments(columns_);
   const WaitCursor cursor;
+  StartPreview();
+  preview_.AddSheetRows(sheet_.rows);
+  if (request_.OnExcelBeforePrintPreviewEvent) request_.OnExcelBeforePrintPreviewEvent(preview_.Rows());
+  ShowPreview();
+}
+
+void TfrmKavExcelImport::LoadFastEntryPreview() {
+  StartPreview();
+  preview_.AddFastEntryRow();
+  ShowPreview();
+}
+
+void TfrmKavExcelImport::StartPreview() {
   rows_->SetSource(std::make_unique<MemorySource>());
   preview_.Start(columns_, Source(), controls_document_);
-  if (Source() == isFastEntry) {
-    preview_.AddFastEntryRow();
-  } else {
-    preview_.AddSheetRows(sheet_.rows);
-    if (request_.OnExcelBeforePrintPreviewEvent) request_.OnExcelBeforePrintPreviewEvent(preview_.Rows());
-  }
+}
+
+void TfrmKavExcelImport::ShowPreview() {
   rows_->SetColumns(PreviewColumns(preview_));
   rows_->SetSource(std::make_unique<PreviewSource>(preview_));
   progress_->setValue(0);

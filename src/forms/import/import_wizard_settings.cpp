@@ -157,10 +157,14 @@ void TfrmKavExcelImport::ChangeExcelSheet() {
   ShowAssignments();
 }
 
-void TfrmKavExcelImport::ShowAssignments() {
+void TfrmKavExcelImport::LoadExcelFieldTitles() {
   std::vector<DropDownItem> choices{{-1, GetMessageText(kChooseColumn)}};
   for (int i = 0; i < sheet_.headings.size(); ++i) choices.push_back({i, sheet_.headings[i]});
   assignments_->EditColumn(colExcel).Items = choices;
+}
+
+void TfrmKavExcelImport::ShowAssignments() {
+  LoadExcelFieldTitles();
   assignments_->BindToList(columns_, {{"colOriginal", &ImportColumn::Title},
                                       {"colExcel", &ImportColumn::sheet_column},
                                       {"colSel", &ImportColumn::selected},

@@ -47,7 +47,8 @@ QString Script(const QString& text) {
 }
 // Two decimals with a point, whatever the locale.
 QString Percent(double ratio) { return QString::number(ratio, 'f', 2); }
-QString ElementId(const QString& id) { return QString(id).replace(',', '_'); }
+// The copies of a machine are told apart by decimals; the separator would end an id in the pages' selectors.
+QString ElementId(const QString& id) { return QString(id).replace(',', '_').replace('.', '_'); }
 
 QString Resource(const QString& name) {
   QString folder = Session().Prog_Dir;

@@ -109,16 +109,19 @@ TCapacityContainerItem* TCapacityEngine::InsertIntoSuitableMachineInfFason(TCapa
   std::vector<TERPSubcontractorLogistic*> arrivals;
   TCapacityContainer* arrival = findPreviousDateAsFasonPolicy(Pointers(logistics_->GetArrivalList(machine)),
                                                               container, &arrivals, entry);
-  TCapacityContainer* kept = nullptr;
+  // Of the departures of the arrival's entries, the last one that comes later than the one before it; the
+  // last one when none does.
+  TCapacityContainer *kept = nullptr, *previous = nullptr;
   for (TERPSubcontractorLogistic* a : arrivals) {
     TERPSubcontractorLogistic* departure = nullptr;
     const Entries& departures = a->ReverseSubcontractorLogisticList();  // the arrival's own departures
     TCapacityContainer* found =
         departures.empty() ? arrival : findPreviousDateAsFasonPolicy(departures, arrival, nullptr, departure);
-    if (!kept || found->CapacityPeriodItemRef->StartTime > kept->CapacityPeriodItemRef->StartTime)
+    if (previous && found->CapacityPeriodItemRef->StartTime > previous->CapacityPeriodItemRef->StartTime)
       kept = found;
+    previous = found;
   }
-  if (!kept) kept = arrival;
+  if (!kept) kept = previous ? previous : arrival;
   const int days =
       int(std::round(arrival->CapacityPeriodItemRef->StartTime - kept->CapacityPeriodItemRef->StartTime)) + 1;
   SpreadOverDays(item, kept, days);
@@ -143,14 +146,17 @@ TCapacityContainerItem* TCapacityEngine::InsertIntoSuitableMachineCapacitatedFas
     if (previous == c) break;
     c = previous;
   }
-  TCapacityContainer* kept = nullptr;
+  // Of the departures of the arrival's entries, the last one that comes no later than the one before it, the
+  // first one counting as such.
+  TCapacityContainer *kept = nullptr, *previous = nullptr;
   for (TERPSubcontractorLogistic* a : arrivals) {
     TERPSubcontractorLogistic* departure = nullptr;
     const Entries& departures = a->ReverseSubcontractorLogisticList();
     TCapacityContainer* found =
         departures.empty() ? back : findPreviousDateAsFasonPolicy(departures, back, nullptr, departure);
-    if (!kept || found->CapacityPeriodItemRef->StartTime <= kept->CapacityPeriodItemRef->StartTime)
+    if (!previous || found->CapacityPeriodItemRef->StartTime <= previous->CapacityPeriodItemRef->StartTime)
       kept = found;
+    previous = found;
   }
   if (!kept) kept = back;
   double open = getRemainingContainerItemUsage(item);

@@ -11,6 +11,7 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/text.h"
 #include "production/utilities/plants.h"
+#include "production/utilities/production_routines.h"
 
 namespace {
 
@@ -123,15 +124,18 @@ double MrpStokBakiyesi(const TMrpBalanceRequest& r) {
         " SELECT REZERV_BAK_TAKIP  FROM CARISTOK  LEFT JOIN ISEMRI ON (ISEMRI.STOK_KODU = "
         "CARISTOK.STOK_KODU AND " +
             SQLIsNull("ISEMRI.YAPKOD", ftString) + " = " + SQLIsNull("CARISTOK.YAPKOD", ftString) + " AND " +
-            SQLIsNull("CARISTOK.CARI_KOD", ftString) + " = ''  ) WHERE ISEMRI.ISEMRINO = $0",
+            SQLIsNull("CARISTOK.CARI_KOD", ftString) + " = " + BosKodSQLDegeri(QString()) +
+            "  ) WHERE ISEMRI.ISEMRINO = $0",
         r.work_order);
     const bool tracks = !tracked.Found() || tracked["REZERV_BAK_TAKIP"].AsChar(u'H') == u'E';
     bool unimportant = false;
     if (tracks) {
-      TXQuery marked("SELECT ONEMSIZ_STOK FROM CARISTOK WHERE $0 = CARISTOK.STOK_KODU AND $1 = " +
-                         SQLIsNull("CARISTOK.YAPKOD", ftString) + " AND " +
-                         SQLIsNull("CARISTOK.CARI_KOD", ftString) + " = ''",
-                     r.stock, r.variant);
+      // An empty code is compared with the value that IsNull gives a null one, which Oracle has no '' for.
+      TXQuery marked("SELECT ONEMSIZ_STOK FROM CARISTOK WHERE $0 = CARISTOK.STOK_KODU AND " +
+                         BosKodSQLDegeri(r.variant) + " = " + SQLIsNull("CARISTOK.YAPKOD", ftString) +
+                         " AND " + SQLIsNull("CARISTOK.CARI_KOD", ftString) + " = " +
+                         BosKodSQLDegeri(QString()),
+                     r.stock);
       unimportant = marked.Found() && marked["ONEMSIZ_STOK"].AsChar(u'H') == u'E';
     }
     if (tracks && !unimportant) {

@@ -105,10 +105,9 @@ class TRaporTaslakBilgiGirisiForm : public TBasisKavForm {
   TRaporTaslakYetkilendirmeTipi Kind() const {
     return static_cast<TRaporTaslakYetkilendirmeTipi>(kind_->ItemIndex());
   }
-  // The entries of another kind are other numbers.
+  // The entries of another kind are other numbers, unless they were chosen for it.
   QStringList EntriesOfKind() const {
-    if (entries_edited_) return entries_;
-    return Kind() == draft_.YetkilendirmeTipi ? draft_.YetkiliKullanicilar : QStringList();
+    return entries_edited_ || Kind() == draft_.YetkilendirmeTipi ? entries_ : QStringList();
   }
 
   void KindChanged() {

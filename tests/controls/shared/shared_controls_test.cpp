@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -7,6 +8,7 @@
 #include "controls/shared/check_tree.h"
 #include "controls/shared/excel_writer.h"
 #include "controls/shared/script_editor.h"
+#include "controls/shared/status_bar.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
@@ -42,6 +44,15 @@ TEST_F(SharedControls, SpellsAmounts) {
   };
   for (const auto& [words, expected] : cases) EXPECT_EQ(words, QString(expected));
   EXPECT_THROW(YaziIle(0, 1e15), EConvertError);
+}
+
+TEST_F(SharedControls, AFlippedStatusBarCountsItsPanelsFromTheOtherEnd) {
+  TKavStatusBar bar;
+  QList<QWidget*> panels;
+  for (int panel = 0; panel < 4; ++panel) bar.addWidget(panels.emplace_back(new QLabel));
+  EXPECT_EQ(GetStatusPanelBiDi(panels, 0), panels[0]);
+  bar.setLayoutDirection(Qt::RightToLeft);
+  EXPECT_EQ(GetStatusPanelBiDi(panels, 0), panels[3]);
 }
 
 TEST_F(SharedControls, AWorkerReportsInOrderAndEndsAsCancelledOnAnError) {

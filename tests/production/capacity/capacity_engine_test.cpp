@@ -1,6 +1,9 @@
 #include "production/capacity/capacity_engine.h"
 
+#include <QFile>
+
 #include "core/baselib/texts.h"
+#include "platform/base/text.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -177,6 +180,20 @@ TEST_F(CapacityModel, TheRecordBuildersMakeWhatACallerAddsToTheModel) {
                                                                    engine->getPeriodItem(10, 2027), center);
   EXPECT_EQ(TCapacityEngine::getRemainingCapacity(container.get()), 80);
   EXPECT_TRUE(center->CapacityContainerList.empty()) << "entered nowhere";
+}
+
+TEST_F(CapacityModel, TheStationPageDrawsEachCopyOfAMachineUnderAnIdItsScriptFinds) {
+  options.PeriodType = options.RaporPeriodType = ptDay;
+  options.StartDate = options.EndDate = EncodeDate(2027, 3, 1);
+  const std::unique_ptr<TCapacityEngine> engine = Model();
+  QFile file(engine->CreateHTMLAndURLForIstasyonDetail("ST1"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString page = FromCodePage(file.readAll(), CodePage::kWindows1254);
+  EXPECT_TRUE(page.contains("$('#pie12_00002')"));
+  EXPECT_TRUE(page.contains("id=\"pie12_00002\""));
+  EXPECT_TRUE(page.contains("href=\"MakineDetail_12_00002\""));
+  EXPECT_TRUE(page.contains(">M12/2<")) << "the copy keeps its name";
+  EXPECT_FALSE(page.contains("#pie12.0")) << "a point would make a class of the rest of the id";
 }
 
 }  // namespace

@@ -206,6 +206,29 @@ TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
       << "an unlimited subcontractor never fills up";
 }
 
+TEST_F(CapacityPlacement, ASubcontractorWithoutLeadTimeShipsOnTheDepartureItsTimetableKeeps) {
+  company.Execute("UPDATE TBLMAKINE SET MAKINETIPI = 3");
+  company.Execute("UPDATE TBLURETROTA SET URETSURE = 0");
+  // Three trips come back on Friday, one after the other: they left on Wednesday, Monday and Tuesday.
+  for (const auto& [leaves, back] : {std::pair{3, "10:00"}, {1, "11:00"}, {2, "12:00"}})
+    company.Insert("TBLURETFASONLOJISTIK", {{"MACHINE_ID", 15},
+                                            {QString("GIDIS_GUN%1").arg(leaves), "E"},
+                                            {"GIDIS_ZAMANI", "1899-12-30 08:00"},
+                                            {"DONUS_GUNU", 5},
+                                            {"DONUS_ZAMANI", QString("1899-12-30 ") + back}});
+  options.KapasiteDengelemePol = kdpGeriDengeYap;
+  options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
+  Plan();
+  QStringList days;
+  for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
+    double units = 0;
+    for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
+    days << QString::number(units);
+  }
+  EXPECT_EQ(days, QStringList({"0", "112.5", "112.5", "112.5", "112.5"}))
+      << "Tuesday, the last departure later than the one before it, to Friday";
+}
+
 }  // namespace
 
 namespace {

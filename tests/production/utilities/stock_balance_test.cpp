@@ -1,5 +1,7 @@
 #include "production/utilities/stock_balance.h"
 
+#include "database/cache/parameter_cache.h"
+
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
@@ -49,6 +51,22 @@ TEST_F(MrpStockBalance, ComesFromTheCacheWhenAskedTo) {
   AddReceipt(company, "KALEM", 1, 5);
   EXPECT_EQ(Balance({.warehouse = 1, .cache = &cache, .cache_mode = 1}), 10);
   EXPECT_EQ(Balance({.warehouse = 1}), 15);
+}
+
+TEST_F(MrpStockBalance, WorkOrdersTakeTheirOpenReservationsAsTheProductionParametersSay) {
+  company.Insert("TBLISEMRISTOKBAKIYE",
+                 {{"ISEMRI_NO", "IE1"}, {"STOK_KODU", "KALEM"}, {"DEPO_KODU", 1}, {"REZERVE_MIKTAR", 2}});
+  company.Insert("TBLISEMRISTOKBAKIYE", {{"ISEMRI_NO", "IE2"},
+                                         {"STOK_KODU", "KALEM"},
+                                         {"DEPO_KODU", 1},
+                                         {"REZERVE_MIKTAR", 5},
+                                         {"URETIM_MIKTARI", 2}});
+  company.Insert("URMPAR", {{"SUBE_KODU", 1}, {"USK_ISEMRIBAKTAKIP", "M"}});
+  RefreshCachedQuery(PRM_URETIM);
+  EXPECT_EQ(Balance({.warehouse = 1, .work_order = "IE1"}), 7) << "less what IE2 still holds";
+  company.Execute("UPDATE URMPAR SET USK_ISEMRIBAKTAKIP = 'E'");
+  RefreshCachedQuery(PRM_URETIM);
+  EXPECT_EQ(Balance({.warehouse = 1, .work_order = "IE2"}), 3) << "what the work order holds itself";
 }
 
 }  // namespace

@@ -44,6 +44,23 @@ TEST_F(DraftDialogs, SharesADraftWithChosenUsers) {
   EXPECT_EQ(company.Count("TBLRAPORTASLAKYETKILILER"), 0);
 }
 
+// Entries chosen for the stored kind stay when the kind is changed and changed back before confirming.
+TEST_F(DraftDialogs, KeepsTheChosenEntriesOfTheStoredKind) {
+  auto draft = Save("Sayım", SharedWith(tytKullaniciBazinda, {"2;1"}));
+  ExpectDialog([](ScreenDriver& form) {
+    form.Click("btnYetkiDuzenleme");
+    form.Fill("cbYetkilendirme", int{tytGrupBazinda});
+    form.Fill("cbYetkilendirme", int{tytKullaniciBazinda});
+    Confirm(form);
+  });
+  ExpectDialog([](ScreenDriver& box) {
+    box.Click("btnTumunuSec");
+    box.Click("btnTamam");
+  });
+  EXPECT_TRUE(EditRaporTaslagi(draft));
+  EXPECT_THAT(Reread(draft).YetkiliKullanicilar, ElementsAre("2;1", "3;1"));
+}
+
 TEST_F(DraftDialogs, KeepsDynamicDatesOnlyWhenConfirmed) {
   TRaporTaslakBilgi draft;
   draft.DinamikTarih.emplace().emplace_back().Description = "Başlangıç Tarihi";

@@ -2,6 +2,7 @@
 
 #include <QScopedValueRollback>
 
+#include "controls/edits/combo_box.h"
 #include "controls/grids/composite_grid.h"
 #include "controls/restrictions/view_kisit.h"
 #include "core/baselib/messages.h"
@@ -317,6 +318,13 @@ TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
   messages.Yes();
   screen.Close();
   EXPECT_FALSE(screen.IsOpen());
+}
+
+// The local currency is offered under the company's name for it.
+TEST_F(OlderPriceWindow, OffersTheLocalCurrencyByItsName) {
+  const QScopedValueRollback name(GV().TamSayiParaBr, QString("YTL"));
+  ScreenDriver screen = Open(281);
+  EXPECT_EQ(screen.Get<TKavComboBox>("cbDovTip").Items().value(0), "YTL");
 }
 
 // The approver's window stands in the middle of the screen, whatever window is in front, and can be sized.

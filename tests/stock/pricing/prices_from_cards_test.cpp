@@ -1,5 +1,9 @@
 #include "stock/pricing/screens/prices_from_cards.h"
 
+#include <QScopedValueRollback>
+
+#include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -51,6 +55,24 @@ TEST_F(PricesFromCards, AFailingInsertKeepsWhatWasThere) {
   company.FailSql("Insert Into TBLstokfIat");
   EXPECT_THROW(StokKartindanFiyatOlustur({.start = kStart, .recreate = true}), Exception);
   EXPECT_EQ(Rows().size(), 1);
+}
+
+// The list code is taken afresh when the records are made: the one shown may have gone to another list.
+TEST_F(PricesFromCards, TheRecordsTakeTheNextFreeListCodeAtTheRun) {
+  company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}, {"DETAYLI_FIAT_LISTESI", "E"}});
+  const QScopedValueRollback detailed(GV().Detay_Fiyat_Listesi, true);
+  ScreenDriver screen = Open(298);
+  const QString shown = screen.Text("neFiyatListeKod");
+  EXPECT_FALSE(screen.IsEnabled("neFiyatListeKod"));
+  company.Insert("TBLSTOKFIAT",
+                 {{"STOKKODU", "C"}, {"A_S", "S"}, {"BASTAR", "2026-01-01"}, {"FIYATLISTEKODU", shown}});
+  ASSERT_TRUE(screen.Fill("alsatgrup", GetMessageText(509)));
+  EXPECT_FALSE(screen.Fill("bastarih", "")) << "a start date is needed";
+  ASSERT_TRUE(screen.Fill("bastarih", "01.01.2026"));
+  messages.AllowErrors();
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(company.Rows("SELECT STOKKODU FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = '" + shown + "'"),
+            QStringList{"C"});
 }
 
 TEST_F(PricesFromCards, TheProgramOpensOnTheDemo) {

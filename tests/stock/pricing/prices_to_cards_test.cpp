@@ -50,9 +50,14 @@ TEST_F(PricesToCards, TheCurrentRowOfTheDateIsTaken) {
   EXPECT_DOUBLE_EQ(company.Number("SELECT ALIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-003'"), 12);
 }
 
+// With detailed lists the date, the current prices and the group are shown disabled.
 TEST_F(PricesToCards, TheProgramOpensOnTheDemo) {
   ScreenDriver screen = Open(318);
-  EXPECT_TRUE(screen.IsVisible("neFiyatListeKod"));
+  EXPECT_TRUE(screen.IsEnabled("neFiyatListeKod"));
+  for (const char* control : {"bastarih", "cbGuncel", "fiatgrup"}) {
+    EXPECT_TRUE(screen.IsVisible(control)) << control;
+    EXPECT_FALSE(screen.IsEnabled(control)) << control;
+  }
   screen.Screenshot("prices-to-cards");
   screen.Close();
 }

@@ -56,6 +56,14 @@ TEST_F(PrePostingChecks, AnInvoiceNeedsItsOfficialNumberAndNoWaybillAfterIt) {
   EXPECT_THAT(Messages(), ElementsAre(HasSubstr("İrsaliye tarihi")));
 }
 
+TEST_F(PrePostingChecks, RefusesInTheUsersLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  fat.Ust.Gib_Fatirs_No = "";
+  Line();
+  EXPECT_FALSE(Check());
+  EXPECT_THAT(Messages(), ElementsAre("(Acik) The official document number must be entered!"));
+}
+
 TEST_F(PrePostingChecks, AnElectronicWaybillNeedsItsOfficialNumberAndAnOfferPassesUnlooked) {
   fat.Ust.FtIrSip = afSIrs;
   fat.Ust.Gib_Fatirs_No = "";
@@ -95,6 +103,19 @@ TEST_F(PrePostingChecks, EveryLineWithoutAnOrderIsNamedButOnlyTheFirstWithoutATa
   const auto messages = Messages();
   EXPECT_EQ(count(messages, "Siparişe bağlanmamış"), 3);
   EXPECT_EQ(count(messages, "Künye numarası"), 1);
+}
+
+TEST_F(PrePostingChecks, AnAssortmentLineNeedsAWarehouseInUseForAssortments) {
+  company.ProgramParameter("FATURA", "ASORTIGRID2", "E");
+  GV().Local_Depo = GV().EsnekYapVarMi = true;
+  company.Insert("TBLSTOKDP", {{"DEPO_KODU", 1}, {"SUBE_KODU", 1}, {"DEPO_ISMI", "Merkez"}, {"I_YEDEK1", 0}})
+      .Insert("TBLSTOKDP", {{"DEPO_KODU", 2}, {"SUBE_KODU", 1}, {"DEPO_ISMI", "Asorti"}, {"I_YEDEK1", 1}});
+  TGnlKalem& line = Line();
+  line.AsortiKod = "AS-01";
+  EXPECT_FALSE(Check());
+  EXPECT_THAT(Messages(), ElementsAre("(Ikaz) Tanımsız Asorti Depo Kodu!:1"));
+  line.DEPO_KODU = 2;
+  EXPECT_TRUE(Check());
 }
 
 TEST_F(PrePostingChecks, APermitCountsWhatTheLineAddsWhileItIsValid) {

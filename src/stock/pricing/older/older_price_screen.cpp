@@ -41,7 +41,7 @@ OlderPriceScreen::OlderPriceScreen(TFormTipi type, std::optional<Workflow> workf
   decimals.fill(2);
   GetDecimalValues(Session().Kavrel_User, 4, Program(), decimals);
   price_decimals_ = decimals[kdstFiyat];
-  currencies_.emplace_back("0", "TL");
+  currencies_.emplace_back("0", GV().TamSayiParaBr);
   for (const auto& row : TXQuery(TXQuery::SQLWithNoLock("SELECT SIRA, ISIM FROM KUR ORDER BY SIRA")))
     currencies_.emplace_back(row["SIRA"].AsString(), row["ISIM"].AsString());
 }

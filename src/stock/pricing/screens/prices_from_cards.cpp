@@ -152,7 +152,9 @@ THizliFiyRecForm::THizliFiyRecForm(const FormOrigin& origin) : TStokRap_OnSorguF
 Node THizliFiyRecForm::GeneralPage() {
   return Column{
       Fields({
-          {Label(-97512), Date("bastarih").DateValue(Today()).As(bastarih)},
+          {Label(-97512), Date("bastarih").DateValue(Today()).As(bastarih).OnExit([this] {
+             if (!TryStrToDate(bastarih->Text().trimmed())) Abort();
+           })},
           {Label(-97511), Date("bittar").As(bittar)},
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(alsatgrup)},
           {Label(-97509), Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fgrupRehber")},
@@ -174,7 +176,6 @@ Node THizliFiyRecForm::GeneralPage() {
           })},
           {Label(-97915), Edit("neFiyatListeKod")
                               .As(neFiyatListeKod)
-                              .Visible(GV().Detay_Fiyat_Listesi)
                               .Button("rbFiyatListeKod",
                                       [this] {
                                         LastLookupValue().clear();
@@ -251,7 +252,8 @@ void THizliFiyRecForm::RaporBtn1Click() {
       SetFocus(neFiyatListeKod);
       return;
     }
-  } else if (neFiyatListeKod->IsEmpty()) {
+  } else {
+    // The next free code is taken again: the one shown may have been given to another list meanwhile.
     NextCode();
   }
   TXQuery cards;

@@ -129,17 +129,19 @@ Node TFiatToStokFrm::GeneralPage() {
   return Column{
       Fields({
           {Label(msg::kDate).As(date_label_),
-           Date("bastarih").DateValue(Today()).As(bastarih).Visible(!detailed)},
+           Date("bastarih").DateValue(Today()).As(bastarih).Enabled(!detailed).OnExit([this] {
+             if (!TryStrToDate(bastarih->Text().trimmed())) Abort();
+           })},
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(-1).As(alsatgrup)},
           {Label(-97509),
-           Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Visible(!detailed)},
+           Edit("fiatgrup").As(fiatgrup).Lookup(kGroupLookup, "fGrupRehber").Enabled(!detailed)},
           {Label(-97831), Row(prices)},
-          {Check("cbGuncel", -97830).As(cbGuncel).Visible(!detailed).OnClick([this] {
+          {Check("cbGuncel", -97830).As(cbGuncel).Enabled(!detailed).OnClick([this] {
             date_label_->setText(GetMessageText(cbGuncel->Checked() ? msg::kCurrentAt : msg::kDate));
           })},
           {Label(-97915), Edit("neFiyatListeKod")
                               .As(neFiyatListeKod)
-                              .Visible(detailed)
+                              .Enabled(detailed)
                               .Button("rbFiyatListeKod",
                                       [this] {
                                         SetFocus(neFiyatListeKod);
