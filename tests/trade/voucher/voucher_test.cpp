@@ -234,6 +234,22 @@ TEST_F(AccountingVoucher, AClosedInvoiceGoesToTheCashBox) {
   EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 KB K01", "391.01 18.00 KB K01"));
 }
 
+TEST_F(AccountingVoucher, AClosedInvoiceOnTheAccountReversesItsAmountButKeepsItsCurrencyAmount) {
+  PARAM prm;
+  prm.KAPALIFATURACARI = u'E';
+  auto fat = Invoice(2, ftKapali, prm);
+  TGnlKalem& line = *fat->Kalemler().KlmList().front();
+  line.STra_DOVTIP = 1;
+  line.STra_DOVFIAT = 25;
+  fat->Ust.DovizTut = 59;
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 KB K01", "391.01 18.00 KB K01", "120.01.001 118.00 KB K01",
+                                   "120.01.001 -118.00 KB K01"));
+  const std::vector<Enteg_rec>& lines = accounting.postings.front().lines;
+  EXPECT_EQ(lines[2].DovTut, 59);
+  EXPECT_EQ(lines[3].DovTut, 59);
+}
+
 TEST_F(AccountingVoucher, AClosedInvoicePaidByCardCarriesTheCustomersCardCode) {
   PARAM prm;
   prm.HIZLITAHSILAT = u'E';
