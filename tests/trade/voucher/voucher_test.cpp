@@ -394,6 +394,27 @@ TEST_F(AccountingVoucher, TheTotalsTaxFlagDecidesWhetherTheGoodsOrATaxLineCarryT
   }
 }
 
+TEST_F(AccountingVoucher, AWithholdingThatChangesTheVatCodePostsTheVatAlsoWhereVatIsPostedPerItem) {
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.02', 'Tevkif edilen KDV')");
+  company.Set("TBLPARAM", {{"BIRDEN_FAZLA_KDV", "E"}});
+  company.ProgramParameter("FATURA", "TEVKIFAT", "K");
+  for (const char* per_item : {"H", "E"}) {
+    accounting.postings.clear();
+    company.Set("TBLPARAM", {{"MALBAZKDV", per_item}});
+    PARAM prm;
+    prm.FAT_ALTM2_VARMI = u'E';
+    prm.FAT_ALTM2_TANIM = "TEVKİFAT";
+    prm.TEV_KDV_KOD_DEGIS = u'E';
+    auto fat = Invoice(2, ftAcik, prm);
+    fat->Ust.Fat_AltM[1] = -9;
+    fat->Ust.GenelToplam = 109;
+    fat->TevkifatKdvTop.Add("18", {.Tutar = -9, .Kdv = 18, .MuhKod = "391.02"});
+    ASSERT_TRUE(Post(*fat)) << per_item << Errors().join(" | ").toStdString();
+    EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.01 9.00 CB", "391.02 9.00 CB"}))
+        << per_item << " " << Lines().join(" | ").toStdString();
+  }
+}
+
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
   PARAM prm;
   prm.KDVFARKLIKOD = u'E';
