@@ -1,12 +1,14 @@
 #include "finance/banks/transfers/transfer_form.h"
 
 #include <QDesktopServices>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "controls/grids/grid.h"
 #include "core/baselib/sibling_exports.h"
 #include "finance/banks/transfers/quick_transfer.h"
+#include "finance/banks/transfers/transfer_import.h"
 #include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "reporting/printing/docx_package.h"
@@ -352,6 +354,42 @@ TEST_F(TransferEntry, ImportsTheRowsOfAnExcelFileThatPassTheirChecks) {
   EXPECT_THAT(company.Rows("SELECT REFERANSNO, DEKONTNO, BA, TUTAR FROM TBLBNKLOGTRA"),
               ElementsAre("000000000000123|D-80|A|700"));
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC FROM TBLCAHAR"), ElementsAre("320.001|700"));
+}
+
+// A refused row names the group and the field as the screen shows them, in the user's language.
+TEST_F(TransferEntry, AnImportRowIsRefusedUnderTheCaptionsOfTheScreen) {
+  company.SetLanguage(Language::kEnglish);
+  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK02"},
+                                    {"KAVMUHKODU", "102.01"},
+                                    {"HESAPTIPI", 0},
+                                    {"TCMBBANKAKODU", "0046"},
+                                    {"TCMBSUBEKODU", "0123"},
+                                    {"ACIKLAMA", "Akbank Masraf"}});
+  auto screen = Open(kBank, kCustomerTransfers);
+  screen.Fill("RGTip", GetModulMessageText(327, kBank));
+  screen.Fill("KavHesKodu", "BNK01");
+  screen.Click("BtnDigerSayfa");
+  auto& form = screen.Form<TFrmBnkHavale>();
+  const auto refusal = [&form](double charge, const QString& charge_account, double tax) {
+    TBnkHavaleExcelData row;
+    row.FReferansNo = "900";
+    row.FTutar = 100;
+    row.FKarsiHesKod = "320.001";
+    row.FKarsiBankaKodu = "0064";
+    row.FKarsiSubeKodu = "1042";
+    row.FKarsiBankaHesNo = "1042777";
+    row.FGelGidTutar = charge;
+    row.FGelGidKavHesKodu = charge_account;
+    row.FVergiTutar1 = tax;
+    form.ResetImportRowStatus(row);
+    return row.StatusMessage;
+  };
+  const QString charge = screen.Get<QGroupBox>("GBMasraf").title();
+  EXPECT_EQ(refusal(10, "", 0), charge + ", " + GetModulMessageText(2876, kBank));
+  EXPECT_EQ(refusal(10, "BNK02", 0.5), screen.Get<QGroupBox>("GBBsmv").title() + ", " +
+                                           screen.Text("VergiMuhKodu1_L") + " " +
+                                           GetModulMessageText(2871, kBank));
+  EXPECT_FALSE(refusal(10, "", 0).contains("İşlem"));
 }
 
 // The counter account's transfer contact gets the transfer's standard page once it is saved.

@@ -189,6 +189,17 @@ TEST_F(ReportWindow, ThePageSetUpPicturesThePlacementAndThePageOrder) {
   form->ShowPageSetup();
 }
 
+// In a browser a free report prints only its sheet, and offers neither a preview nor the printer set-up.
+TEST_F(ReportWindow, InABrowserOffersNeitherPreviewNorPrinterSetUp) {
+  company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+  OpenReport(false);
+  for (const char* name : {"mnPrintPrev", "mnPrintSetting"}) {
+    EXPECT_FALSE(form->Command(name)->isVisible()) << name;
+    EXPECT_FALSE(form->Command(name)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(form->Command("mnprint")->isVisible());
+}
+
 TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {
   TRapSaveForm folders;
   folders.Show();
