@@ -75,3 +75,12 @@ void TDraftPrint::AbortPrinting() {
   job_.clear();
   page_start_ = 0;
 }
+
+QString TDraftPrint::Spc(int count) { return QString(std::clamp(count, 0, 255), ' '); }
+
+QByteArray TDraftPrint::WinToDos(const QString& text) { return ToCodePage(text, CodePage::kDos857); }
+
+void TDraftPrint::SetCollete(QPrinter& printer, int copies) {
+  printer.setCopyCount(copies);
+  printer.setCollateCopies(false);
+}

@@ -24,6 +24,14 @@ class TDraftPrint {
   // Throws when the job is not accepted, and says so and aborts when its queue is gone.
   void EndPrint();
   void AbortPrinting();
+  bool MultiplePage() const { return page_copies_ > 1; }
+
+  // So many blanks, at most 255.
+  static QString Spc(int count);
+  // The text in the DOS code page.
+  static QByteArray WinToDos(const QString& text);
+  // The printer makes so many copies of a job, one after the other.
+  static void SetCollete(QPrinter& printer, int copies);
 
   // Writes in the DOS code page 857 in place of 1254.
   bool AutoCharConvert = false;

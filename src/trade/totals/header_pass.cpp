@@ -328,15 +328,21 @@ void DocumentTotals::HeaderDueDays(const Run& run) {
     ust_.OdemeGunu = average;
 }
 
+// The lines' due days weighted by their net amounts, to a whole day; a line without quantity weighs nothing.
 double DocumentTotals::OrtVadeGun() const {
   Ext weighted = 0;
   Ext total = 0;
   for (const TGnlKalem* line : doc_.YedekKalemler) {
-    const Ext amount = Ext(HesMik(*line)) * line->STra_NF;
+    const Ext quantity =
+        line->KoliStok ? 0 : Ext(line->STra_GCMIK) + line->STra_MALFISK + line->Stra_Exportmik;
+    const Ext amount = quantity * line->STra_NF;
     weighted += amount * line->STra_ODEGUN;
     total += amount;
   }
-  return total == 0 ? 0 : static_cast<double>(weighted / total);
+  if (total < 0.0001) total = RoundDecimal(0, static_cast<double>(total));
+  if (total == 0) return 0;
+  const double days = static_cast<double>(weighted / total);
+  return std::isfinite(days) ? RoundDecimal(0, days) : 0;
 }
 
 double DocumentTotals::IskDusulmusTop(bool with_costs, bool subtotal) const {

@@ -286,7 +286,7 @@ void DocumentTotals::KdvKirilimi(double pay, double payda) {
 
 void DocumentTotals::OTVTevkifatOlustur(bool sifirla) {
   ust_.OTVTevTutar = 0;
-  if (!sifirla) {
+  if (sifirla) {
     for (TGnlKalem* line : doc_.YedekKalemler) line->KalemDetay.OTVTevTutar = 0;
     return;
   }

@@ -247,7 +247,7 @@ QString VoucherBuilder::EkMaliyetHesapKodu(int cost) const {
 
 bool VoucherBuilder::GekapLines() {
   if (ust_.GekapTutar == 0) return true;
-  const bool returned = ust_.Tipi == ftIade;
+  const bool returned = Return();
   line_.Miktar = 0;
   if (kkeg_->GetGekapTutar() != 0) {
     SatirAciklamasi(u'P');

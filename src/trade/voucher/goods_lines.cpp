@@ -27,9 +27,8 @@ int SlotOfCode(QChar code) { return code >= u'2' && code <= u'9' ? code.unicode(
 
 }  // namespace
 
-bool VoucherBuilder::ModuleOtvInGoods() const {
-  return std::any_of(klm_.begin(), klm_.end(), [](const TGnlKalem& line) { return line.OtvFlag == 2; });
-}
+// The totals' flag: where it leaves the tax out of the gross amount, the goods lines carry it.
+bool VoucherBuilder::ModuleOtvInGoods() const { return OtvModulBayragi(); }
 
 bool VoucherBuilder::IskontoEntegre() const {
   const TFatura_entegre& invoices = GV().Ent_F;

@@ -6,6 +6,7 @@
 #include "trade/library/document_switches.h"
 #include "trade/library/kkeg_manager.h"
 #include "trade/posting/document_predicates.h"
+#include "trade/posting/document_rules.h"
 #include "trade/totals/document_totals.h"
 #include "trade/voucher/voucher_builder.h"
 #include "trade/voucher/voucher_texts.h"
@@ -101,7 +102,8 @@ bool VoucherBuilder::ItemVatAccount(const QString& group_code, QString& account)
   const bool cigarette = group_code.startsWith(u'-');
   const int code = std::abs(group_code.toInt());
   TSDetay detail;
-  if (!ReadDetail(code, detail, true)) return false;
+  // The groups hold the detail code itself; where sales VAT is kept in detail a key carries two more digits.
+  if (!ReadDetail(SatisKDVDetayli(fat_) ? code * 100 : code, detail, true)) return false;
   if (Return() && !GetPrgParamBool("FATURA", "KDVMUHDETAYIADE")) {
     for (int slot = 1; slot <= kVatSlots; ++slot)
       if (GV().KdvOranArr(slot) == vat_rates_.GetValue(code)) account = KdvHesapKodu(slot);
@@ -320,7 +322,9 @@ bool VoucherBuilder::SlotVatLines() {
             break;
           }
       line_.Tutar = amount;
-      if (withholding_vat.Empty() && (!invoices.malBazKdv || modes)) {
+      // Where VAT is posted per item, the slots still carry it in the special withholding modes, which
+      // leave the item lines out.
+      if (withholding_vat.Empty() && (!invoices.malBazKdv || k_mode || c_mode)) {
         if (!AddLine(kVatLine, 1536, 1537)) return false;
         if (changes_code)
           if (const TTevkifatKdvDetay* entry = fat_.TevkifatKdvTop.FindRecord(QString::number(vat.Oran))) {

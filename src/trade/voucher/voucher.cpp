@@ -15,6 +15,7 @@
 #include "finance/accounting/provider.h"
 #include "platform/base/text.h"
 #include "trade/library/kkeg_manager.h"
+#include "trade/posting/document_lookups.h"
 #include "trade/posting/document_predicates.h"
 #include "trade/posting/document_rules.h"
 #include "trade/totals/document_guards.h"
@@ -134,10 +135,7 @@ void VoucherBuilder::ComputeCurrencyRate() {
   rate_ = 0;
   if (!has_lines_) return;
   const TGnlKalem& first = klm_.front();
-  bool mixed = false;  // lines in different currencies, or with and without one
-  for (const TGnlKalem& line : klm_)
-    if ((line.STra_DOVTIP >= 1) != (first.STra_DOVTIP >= 1)) mixed = true;
-  if (mixed) {
+  if (GetDovizliDovizsiz(fat_)) {
     rate_ = first.STra_DOVFIAT > 0 ? first.STra_BF / first.STra_DOVFIAT : 0;
     return;
   }
@@ -241,8 +239,7 @@ bool VoucherBuilder::SatirEkle(int kind) {
   if (kind == kCurrentAccountLine && KapaliFaturaCariyeYaz(ust_, prm_) && !customer_card &&
       !FirmaKrediKartiVar(ust_, prm_)) {
     Enteg_rec reverse = line_;
-    reverse.Tutar = -reverse.Tutar;
-    reverse.DovTut = -reverse.DovTut;
+    reverse.Tutar = -reverse.Tutar;  // the currency amount has no sign: the amount's gives the side
     lines_.push_back(reverse);
   }
   lines_.push_back(line_);

@@ -28,6 +28,20 @@ TEST(DraftPrint, RepeatsEndedPagesAndReportsAJobThatCannotGoOut) {
   EXPECT_THROW(job.EndPrint(), Exception);
 }
 
+TEST(DraftPrint, GivesBlanksDosTextAndUncollatedCopies) {
+  EXPECT_EQ(TDraftPrint::Spc(0), "");
+  EXPECT_EQ(TDraftPrint::Spc(3), "   ");
+  EXPECT_EQ(TDraftPrint::Spc(300).size(), 255);
+  EXPECT_EQ(TDraftPrint::WinToDos("ğü"), "\xA7\x81");
+  QPrinter printer;
+  printer.setCollateCopies(true);
+  TDraftPrint::SetCollete(printer, 3);
+  EXPECT_EQ(printer.copyCount(), 3);
+  EXPECT_FALSE(printer.collateCopies());
+  EXPECT_TRUE(TDraftPrint(2).MultiplePage());
+  EXPECT_FALSE(TDraftPrint(1).MultiplePage());
+}
+
 namespace {
 
 // A spooler on the path that keeps what it is given, and refuses the queue "yok".

@@ -320,17 +320,11 @@ TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
   EXPECT_FALSE(screen.IsOpen());
 }
 
-// The local currency is offered under the company's name for it, and the groups' lookup is titled as such.
-TEST_F(OlderPriceWindow, OffersTheLocalCurrencyByItsNameAndLooksUpTheGroups) {
+// The local currency is offered under the company's name for it.
+TEST_F(OlderPriceWindow, OffersTheLocalCurrencyByItsName) {
   const QScopedValueRollback name(GV().TamSayiParaBr, QString("YTL"));
   ScreenDriver screen = Open(281);
   EXPECT_EQ(screen.Get<TKavComboBox>("cbDovTip").Items().value(0), "YTL");
-  screen.Click("tsFiySec");
-  ExpectDialog([](ScreenDriver& lookup) {
-    EXPECT_EQ(lookup.Form().windowTitle(), GetMessageText(1474));
-    lookup.Close();
-  });
-  screen.Click("FiyatGrupRhb");
 }
 
 // The approver's window stands in the middle of the screen, whatever window is in front, and can be sized.

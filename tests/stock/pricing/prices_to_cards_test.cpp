@@ -50,8 +50,7 @@ TEST_F(PricesToCards, TheCurrentRowOfTheDateIsTaken) {
   EXPECT_DOUBLE_EQ(company.Number("SELECT ALIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-003'"), 12);
 }
 
-// With detailed lists the date, the current prices and the group are shown disabled; the group's lookup has
-// its title.
+// With detailed lists the date, the current prices and the group are shown disabled.
 TEST_F(PricesToCards, TheProgramOpensOnTheDemo) {
   ScreenDriver screen = Open(318);
   EXPECT_TRUE(screen.IsEnabled("neFiyatListeKod"));

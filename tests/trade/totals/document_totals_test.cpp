@@ -109,6 +109,17 @@ TEST_F(DocumentTotalsTest, SplitTheDueAmountsOverTheGrandTotal) {
   EXPECT_EQ(doc.ust.OdemeGunu, 36) << "the lines' due days weighted by their amounts";
 }
 
+TEST_F(DocumentTotalsTest, TheHeaderDueDaysAreTheLinesWeightedAverageRoundedToADay) {
+  MemoryDocument doc;
+  doc.ust.FtIrSip = afSFat;
+  doc.prm.vade_gun = u'E';
+  doc.Line("A", 10, 5, 0).STra_ODEGUN = 30;
+  doc.Line("B", 10, 15, 0).STra_ODEGUN = 60;
+  doc.Line("C", 0, 0, 0).STra_ODEGUN = 90;
+  doc.Compute();
+  EXPECT_EQ(doc.ust.OdemeGunu, 53) << "52.5 days";
+}
+
 TEST_F(DocumentTotalsTest, ComputeTheLineDiscountsCascadingOrNot) {
   struct Case {
     bool cascading;

@@ -139,4 +139,21 @@ TEST_F(Withholding, PerLineTakesOnlyTheLinesWithAValidCode) {
   EXPECT_TRUE(doc.lines[0].TDKod2.isEmpty()) << "clearing takes the codes off the lines";
 }
 
+TEST_F(Withholding, TheConsumptionTaxWithholdingIsTheSumOfTheLinesOrIsClearedFromThem) {
+  doc.Line("A", 1, 100, 20);
+  doc.Line("B", 1, 100, 20);
+  doc.backups[0].KalemDetay.OTVTevTutar = -4;
+  doc.backups[1].KalemDetay.OTVTevTutar = -1.5;
+  TotalsDocument document = doc.Lend();
+  DocumentTotals totals(document);
+
+  totals.OTVTevkifatOlustur(false);
+  EXPECT_DOUBLE_EQ(doc.ust.OTVTevTutar, -5.5);
+
+  totals.OTVTevkifatOlustur(true);
+  EXPECT_DOUBLE_EQ(doc.ust.OTVTevTutar, 0);
+  EXPECT_DOUBLE_EQ(doc.backups[0].KalemDetay.OTVTevTutar, 0);
+  EXPECT_DOUBLE_EQ(doc.backups[1].KalemDetay.OTVTevTutar, 0);
+}
+
 }  // namespace

@@ -234,6 +234,22 @@ TEST_F(AccountingVoucher, AClosedInvoiceGoesToTheCashBox) {
   EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 KB K01", "391.01 18.00 KB K01"));
 }
 
+TEST_F(AccountingVoucher, AClosedInvoiceOnTheAccountReversesItsAmountButKeepsItsCurrencyAmount) {
+  PARAM prm;
+  prm.KAPALIFATURACARI = u'E';
+  auto fat = Invoice(2, ftKapali, prm);
+  TGnlKalem& line = *fat->Kalemler().KlmList().front();
+  line.STra_DOVTIP = 1;
+  line.STra_DOVFIAT = 25;
+  fat->Ust.DovizTut = 59;
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 KB K01", "391.01 18.00 KB K01", "120.01.001 118.00 KB K01",
+                                   "120.01.001 -118.00 KB K01"));
+  const std::vector<Enteg_rec>& lines = accounting.postings.front().lines;
+  EXPECT_EQ(lines[2].DovTut, 59);
+  EXPECT_EQ(lines[3].DovTut, 59);
+}
+
 TEST_F(AccountingVoucher, AClosedInvoicePaidByCardCarriesTheCustomersCardCode) {
   PARAM prm;
   prm.HIZLITAHSILAT = u'E';
@@ -302,6 +318,101 @@ TEST_F(AccountingVoucher, ADifferenceIsTakenByTheFirstLineOrByARoundingLine) {
   EXPECT_THAT(Lines(),
               ElementsAre("600.01 100.00 CB", "391.01 18.00 CB", "120.01.001 -118.01 CB", "659.01 0.01 CB"));
   EXPECT_NEAR(Sum(), 0, 1e-9);
+}
+
+TEST_F(AccountingVoucher, ACurrencyAmountFollowsTheRateOfAMixedDocumentOrOfTheTotals) {
+  // A document is mixed only where currencies are followed and its first line is in one: its rate is then
+  // the first line's; otherwise the totals give it.
+  struct Case {
+    QChar follow;
+    int first_currency, second_currency;
+    double currency_total;
+    int currency;
+    double amount;
+  };
+  const std::vector<Case> cases = {{u'E', 1, 0, 0, 1, 50},    // mixed: 50.00 at 2.00, on the first line's 100
+                                   {u'H', 1, 0, 0, 0, 0},     // not followed: no total in currency, no rate
+                                   {u'E', 0, 1, 59, 1, 50}};  // local first line: 118.00 over 59 gives 2.00
+  for (const Case& c : cases) {
+    accounting.postings.clear();
+    PARAM prm;
+    prm.DOVIZ_TAKIP = c.follow;
+    auto fat = Invoice(1, ftAcik, prm);
+    Line(*fat, "S2", 1, 50);
+    fat->Ust.BrutTutar = 100;
+    fat->Ust.KDV = 18;
+    fat->Ust.KDVDetay[0] = {.Oran = 18, .Deger = 18, .Matrah = 100};
+    fat->Ust.GenelToplam = 118;
+    fat->Ust.DovizTut = c.currency_total;
+    auto& lines = fat->Kalemler().KlmList();
+    lines[0]->STra_DOVTIP = c.first_currency;
+    lines[1]->STra_DOVTIP = c.second_currency;
+    for (auto& line : lines)
+      if (line->STra_DOVTIP != 0) line->STra_DOVFIAT = 25;
+    ASSERT_TRUE(Post(*fat));
+    ASSERT_EQ(accounting.postings.size(), 1u);
+    const Enteg_rec& goods = accounting.postings.front().lines.front();
+    EXPECT_EQ(goods.Doviz_Tipi, c.currency) << c.follow.toLatin1() << c.first_currency;
+    EXPECT_NEAR(goods.DovTut, c.amount, 1e-9) << c.follow.toLatin1() << c.first_currency;
+  }
+}
+
+TEST_F(AccountingVoucher, ARecyclingContributionOfEitherReturnTakesTheReturnAccount) {
+  company.Execute(
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.50', 'GEKAP'), ('391.51', 'GEKAP iade')");
+  company.Set("TBLPARAM",
+              {{"GEKAPSATISHES", "391.50"}, {"GEKAPSATISIADEHES", "391.51"}, {"IADEKDVODE_3", "391.01"}});
+  for (const auto& [type, account] : std::vector<std::pair<TFatTip, QString>>{
+           {ftAcik, "391.50"}, {ftIade, "391.51"}, {ftZIade, "391.51"}}) {
+    accounting.postings.clear();
+    auto fat = Invoice(2, type);
+    TGnlKalem& line = *fat->Kalemler().KlmList().front();
+    line.GekapStok = true;
+    line.KalemDetay.GEKAPTutar = 3;
+    fat->Kalemler().KalemBackUp();
+    fat->Ust.GekapTutar = 3;
+    fat->Ust.GenelToplam += 3;
+    ASSERT_TRUE(Post(*fat)) << type << Errors().join(" | ").toStdString();
+    EXPECT_TRUE(Lines().contains(account + " 3.00 CB")) << type << " " << Lines().join(" | ").toStdString();
+  }
+}
+
+TEST_F(AccountingVoucher, TheTotalsTaxFlagDecidesWhetherTheGoodsOrATaxLineCarryTheConsumptionTax) {
+  // A sales return: with the flag the goods lines carry the tax, without it a line of its own does.
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.60', 'ÖTV iade')");
+  company.Set("TBLPARAM", {{"YEDEK4", "391.60"}, {"YEDEK24", "1"}, {"IADEKDVODE_3", "391.01"}});
+  for (const auto& [flag, goods, tax] : std::vector<std::tuple<bool, QString, bool>>{
+           {false, "610.01 100.00 CB", true}, {true, "610.01 105.00 CB", false}}) {
+    accounting.postings.clear();
+    if (flag) company.ProgramParameter("FATURA", "OTVBRUTTENAYRI", "E");
+    auto fat = Invoice(2, ftIade);
+    fat->Ust.OTV = 5;
+    fat->Ust.GenelToplam = 123;
+    ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
+    EXPECT_EQ(Lines().value(0), goods) << flag;
+    EXPECT_EQ(Lines().contains("391.60 5.00 CB"), tax) << flag;
+  }
+}
+
+TEST_F(AccountingVoucher, AWithholdingThatChangesTheVatCodePostsTheVatAlsoWhereVatIsPostedPerItem) {
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.02', 'Tevkif edilen KDV')");
+  company.Set("TBLPARAM", {{"BIRDEN_FAZLA_KDV", "E"}});
+  company.ProgramParameter("FATURA", "TEVKIFAT", "K");
+  for (const char* per_item : {"H", "E"}) {
+    accounting.postings.clear();
+    company.Set("TBLPARAM", {{"MALBAZKDV", per_item}});
+    PARAM prm;
+    prm.FAT_ALTM2_VARMI = u'E';
+    prm.FAT_ALTM2_TANIM = "TEVKİFAT";
+    prm.TEV_KDV_KOD_DEGIS = u'E';
+    auto fat = Invoice(2, ftAcik, prm);
+    fat->Ust.Fat_AltM[1] = -9;
+    fat->Ust.GenelToplam = 109;
+    fat->TevkifatKdvTop.Add("18", {.Tutar = -9, .Kdv = 18, .MuhKod = "391.02"});
+    ASSERT_TRUE(Post(*fat)) << per_item << Errors().join(" | ").toStdString();
+    EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.01 9.00 CB", "391.02 9.00 CB"}))
+        << per_item << " " << Lines().join(" | ").toStdString();
+  }
 }
 
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
@@ -419,6 +530,16 @@ TEST_F(GoodsInDetail, SalesVatInDetailEndsEachAccountInItsRate) {
   ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
   EXPECT_THAT(GoodsLines(), ElementsAre("600.05.18 100.00", "900.01 2.00", "900.02 -2.00", "600.05.08 50.00",
                                         "900.01 1.00", "900.02 -1.00"));
+}
+
+TEST_F(GoodsInDetail, VatPostedPerItemReadsTheDetailOfItsCodeWhereSalesVatIsKeptInDetail) {
+  company.Set("TBLPARAM", {{"MALBAZKDV", "E"}, {"KDV_ORAN_2", "8"}, {"TAHED_KDV_HES_KOD_2", "391.01"}});
+  company.Execute("UPDATE TBLSTMUHDETAY SET SATIS_DIGER_3 = '391.01' WHERE MUH_DETAYKOD = 5");
+  company.ProgramParameter("FATURA", "SATISKDVDETAY", "D");
+  auto fat = TwoLines({}, 0, 0, 8);
+  fat->Ust.Kod2 = u'D';
+  ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+  EXPECT_THAT(Lines(), testing::Contains("391.01 22.00 CB"));
 }
 
 TEST_F(GoodsInDetail, AKeyWithATaxableAmountButNoValuePostsNothingAndStopsNothing) {

@@ -46,7 +46,7 @@ constexpr int kSaveDecisions = -95200;
 constexpr int kAllStatuses = -95201;
 }  // namespace msg
 
-const LookupRequest kGroupLookup{"FIATGRUP", {{"FGRUP", 1472}, {"GACIKLAMA", 1473}}, 1474};
+const LookupRequest kGroupLookup{"FIATGRUP", {{"FGRUP", 1474}, {"GACIKLAMA", 1473}}, 1472};
 const LookupRequest kPriceCodeLookup{"STOKFIATKOD", {{"FIYATKODU", 1202}, {"ACIKLAMA", 592}}, 1212};
 const LookupRequest kVendorLookup{"Casabit", {{"Cari_Kod", 587}, {"Cari_Isim", 1044}}, 1882};
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};

@@ -31,7 +31,7 @@ constexpr int kPriceCodeLookup = 1212;
 constexpr int kDescription = 592;
 constexpr int kGroup = 1472;
 constexpr int kGroupName = 1473;
-constexpr int kGroupLookup = 1474;
+constexpr int kGroupCode = 1474;
 constexpr int kDone = 995;
 constexpr int kFailed = 1140;
 }  // namespace msg
@@ -41,7 +41,7 @@ constexpr int kProgram = 298;
 const LookupRequest kPriceCodeLookup{
     "STOKFIATKOD", {{"fiyatkodu", msg::kPriceCode}, {"aciklama", msg::kDescription}}, msg::kPriceCodeLookup};
 const LookupRequest kGroupLookup{
-    "FIATGRUP", {{"FGRUP", msg::kGroup}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroupLookup};
+    "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroup};
 
 QString Quoted(TDateTime date) { return SQLQuotedStr(DateToSQLStr(date)); }
 

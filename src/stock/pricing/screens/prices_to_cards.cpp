@@ -24,7 +24,7 @@ constexpr int kPurchase = 510;
 constexpr int kSale = 509;
 constexpr int kGroup = 1472;
 constexpr int kGroupName = 1473;
-constexpr int kGroupLookup = 1474;
+constexpr int kGroupCode = 1474;
 constexpr int kDone = 1440;
 constexpr int kLocalFailed = 1468;
 constexpr int kForeignFailed = 1467;
@@ -33,7 +33,7 @@ constexpr int kForeignFailed = 1467;
 constexpr int kProgram = 318;
 
 const LookupRequest kGroupLookup{
-    "FIATGRUP", {{"FGRUP", msg::kGroup}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroupLookup};
+    "FIATGRUP", {{"FGRUP", msg::kGroupCode}, {"GACIKLAMA", msg::kGroupName}}, msg::kGroup};
 
 QString Amount(const QString& column) {
   return " ( CASE WHEN " + column + " >= 0 THEN " + column + " ELSE FIYAT1*(-1)*" + column + "* 0.01 END)";
