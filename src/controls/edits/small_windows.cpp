@@ -5,17 +5,19 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include "core/baselib/messages.h"
 #include "platform/ui/node.h"
 
 namespace {
 
 constexpr QSize kSplashSize(128, 128);
+constexpr int kLoading = -97948;
 
 }  // namespace
 
 TFormSplash::TFormSplash() {
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-  SetCaption("Yükleniyor...");
+  SetCaption(GetMessageText(kLoading));
   resize(kSplashSize);
   auto* label = new QLabel(Caption());
   label->setAlignment(Qt::AlignCenter);

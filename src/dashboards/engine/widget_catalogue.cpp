@@ -3,19 +3,22 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/versions.h"
 #include "core/modules/module_object.h"
+#include "core/support/module_numbers.h"
 #include "platform/web/script_text.h"
 
 namespace {
 
 using Column = CatalogueColumn;
+
+constexpr int kVariantCode = 98910;
+constexpr int kWarehouseCode = 97728;
 using Widget = CatalogueWidget;
 
-Column Text(const char* caption, int width, bool key = false) {
-  return {.kind = Column::kText, .caption = QString::fromUtf8(caption), .width = width, .key = key};
-}
 Column Message(int module, int number, int width, bool key = false) {
   return {.kind = Column::kMessage, .module = module, .number = number, .width = width, .key = key};
 }
+// A caption of the texts common to all modules.
+Column Text(int number, int width, bool key = false) { return Message(kCommonModule, number, width, key); }
 Column Variant() { return {.kind = Column::kVariant}; }
 Column Warehouse() { return {.kind = Column::kWarehouse}; }
 
@@ -39,12 +42,11 @@ Widget Table(int module, int number, std::vector<Column> columns, const char* un
 }
 
 std::vector<Widget> StockMain() {
-  const std::vector<Column> zero_balance{
-      Text("Stok Kodu", 100, true), Text("Stok Adı", 100), Variant(), Text("Şube", 60), Text("Depo", 60),
-      Text("Güncel Bakiye", 90),    Text("Ölçü Br.", 60)};
-  const std::vector<Column> safety{
-      Text("Stok Kodu", 100, true), Text("Stok Adı", 100),     Variant(),           Text("Şube", 60),
-      Text("Güvenlik stok", 90),    Text("Güncel Bakiye", 90), Text("Ölçü Br.", 60)};
+  const std::vector<Column> zero_balance{Text(241, 100, true), Text(242, 100),  Variant(),
+                                         Text(5096, 60),       Text(98901, 60), Text(98902, 90),
+                                         Text(98903, 60)};
+  const std::vector<Column> safety{Text(241, 100, true), Text(242, 100),  Variant(),      Text(5096, 60),
+                                   Text(98904, 90),      Text(98902, 90), Text(98903, 60)};
   return {WithUnit(4, 2999, 9, "['TL','Birim']"),
           WithUnit(4, 3000, 2, "['TL']"),
           Table(4, 3001, zero_balance),
@@ -57,11 +59,9 @@ std::vector<Widget> StockMain() {
 
 std::vector<Widget> StockDetail() {
   std::vector<Column> movements;
-  for (const char* caption :
-       {"Tarih", "Belge No", "Tip", "Fiyat", "Giriş Miktarı", "Çıkış Miktarı", "Cari Kod"})
-    movements.push_back(Text(caption, 60));
+  for (const int caption : {139, 97637, 7315, 1713, 5543, 97635, 618}) movements.push_back(Text(caption, 60));
   movements.push_back(Warehouse());
-  movements.push_back(Text("Şube Kodu", 60));
+  movements.push_back(Text(783, 60));
   movements.push_back(Variant());
   return {Closed(4, 3006, 6),
           Closed(4, 3008, 6),
@@ -73,16 +73,14 @@ std::vector<Widget> StockDetail() {
 }
 
 std::vector<Widget> AccountMain(bool names) {
-  std::vector<Column> papers{Text("Belge No", 100, true), Text("Şube", 60), Text("Belge Tipi", 90),
-                             Text("Vade Tarihi", 60)};
+  std::vector<Column> papers{Text(97637, 100, true), Text(5096, 60), Text(97933, 90), Text(619, 60)};
   if (names) {
-    for (const char* caption : {"Asıl Borçlu İsmi", "Veren", "Veren İsmi", "Verilen", "Verilen İsmi"})
-      papers.push_back(Text(caption, 90));
+    for (const int caption : {97634, 98905, 98906, 98907, 98908}) papers.push_back(Text(caption, 90));
   } else {
-    for (const char* caption : {"Asıl Borçlu", "Veren", "Verilen"}) papers.push_back(Text(caption, 90));
+    for (const int caption : {5947, 98905, 98907}) papers.push_back(Text(caption, 90));
   }
-  papers.push_back(Text("Tutar", 60));
-  papers.push_back(Text("Yeri", 60));
+  papers.push_back(Text(1690, 60));
+  papers.push_back(Text(1827, 60));
   return {WithUnit(5, 2898, 2, "['TL']"), WithUnit(5, 2899, 2, "['TL']"), WithUnit(5, 2900, 1, "['TL']"),
           WithUnit(5, 2901, 1, "['TL']"), Table(5, 2906, papers)};
 }
@@ -123,9 +121,8 @@ std::vector<Widget> ProjectMain() {
 }
 
 std::vector<Widget> ProjectDetail() {
-  std::vector<Column> papers{Text("Belge No", 100, true), Text("Şube", 60),       Text("Asıl Borçlu", 90),
-                             Text("Veren", 90),           Text("Döviz Tipi", 60), Text("Tutar", 60),
-                             Text("Vade Tarihi", 60)};
+  std::vector<Column> papers{Text(97637, 100, true), Text(5096, 60), Text(5947, 90), Text(98905, 90),
+                             Text(193, 60),          Text(1690, 60), Text(619, 60)};
   return {WithUnit(12, 2905, 2, "['TL']"),
           WithUnit(12, 2906, 3, "['TL']"),
           WithUnit(12, 2907, 3, "['TL']"),
@@ -202,8 +199,8 @@ std::vector<Widget> Sustainability() {
   std::vector<Column> audits_status = audits;
   audits_status.push_back(Message(22, 2489, 60));
   const std::map<int, std::vector<Column>> columns{
-      {7, {Message(36, 256, 200), Message(42, 1, 100), Text("Basım Sayfa Sayısı", 120)}},
-      {8, {Text("Program", 200), Text("Basım Sayfa Sayısı", 120)}},
+      {7, {Message(36, 256, 200), Message(42, 1, 100), Text(98909, 120)}},
+      {8, {Text(557, 200), Text(98909, 120)}},
       {11,
        {Message(5, 655, 100, true), Message(5, 657, 120), Message(255, 5543, 120), Message(201, 75, 120),
         Message(14, 3975, 120), Message(5, 1633, 120)}},
@@ -282,9 +279,13 @@ std::vector<Widget> ScrapDetail() {
 QString ColumnText(const Column& column) {
   switch (column.kind) {
     case Column::kVariant:
-      return QString("['Yap.Kod',60,false,%1]").arg(GV().EsnekYapVarMi ? "true" : "false");
+      return QString("[%1,60,false,%2]")
+          .arg(ScriptString(GetModulMessageText(kVariantCode, kCommonModule)),
+               GV().EsnekYapVarMi ? "true" : "false");
     case Column::kWarehouse:
-      return QString("['Depo Kodu',60,false,%1]").arg(GV().Local_Depo ? "true" : "false");
+      return QString("[%1,60,false,%2]")
+          .arg(ScriptString(GetModulMessageText(kWarehouseCode, kCommonModule)),
+               GV().Local_Depo ? "true" : "false");
     default:
       break;
   }

@@ -336,7 +336,7 @@ bool TCOzelFormEx::SaveMultiple() {
     if (const int refusal = CokluEslestir(debits_first, ItemsOf(debit_items_), ItemsOf(credit_items_),
                                           account_->Text().trimmed())) {
       Refused(refusal);
-      RaiseWarning("Kapatma işlemi başarısız.");
+      RaiseWarning(GetMessageText(-98928));
     }
     transaction.Commit();
   } catch (const Exception&) {

@@ -1,5 +1,6 @@
 #include "finance/cards/card_dates.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/periods.h"
 #include "core/baselib/switches.h"
 #include "database/dataset/xquery.h"
@@ -10,7 +11,7 @@ namespace {
 TDateTime DayOfMonth(TDateTime date, int day, int months_on) {
   const QDate month = ToQDate(date).addMonths(months_on);
   if (const auto made = TryEncodeDate(month.year(), month.month(), day)) return *made;
-  throw Exception(QString("%1.%2.%3 geçersiz tarih").arg(day).arg(month.month()).arg(month.year()));
+  throw Exception(GetMessageText(-98925, QString("%1.%2.%3").arg(day).arg(month.month()).arg(month.year())));
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ TDateTime ValueDates::CustomerCard(int number) {
     previous_ = date;
     return date;
   } catch (const std::exception& error) {
-    throw Exception("Vade tarihleri oluşturulamadı!...\n" + ExceptionText(error));
+    throw Exception(GetMessageText(-98926) + "\n" + ExceptionText(error));
   }
 }
 

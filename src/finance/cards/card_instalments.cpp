@@ -36,7 +36,7 @@ struct CardTerms {
 
 void ReadCompanyCard(const TTahsilatList& line, CardTerms& terms) {
   const TXQuery card("SELECT * FROM KRTMASFIRMA WHERE KRTKODU = $0", line.SozKodu);
-  if (!card.Found()) RaiseWarning("Kart kodu geçersiz!...");
+  if (!card.Found()) RaiseWarning(GetMessageText(-98918));
   const bool extra = card["EKKART"].AsString() == "E";
   terms.main_card = extra ? card["BAGLIKARTNO"].AsString() : line.SozKodu;
   if (line.PuanKullan) terms.points_account = card["V_YEDEK1"].AsString();
@@ -59,7 +59,7 @@ void ReadContract(const TTahsilatList& line, TDateTime day, CardTerms& terms) {
       "SELECT BANKAKAVHESKODU FROM KRTSOZMAS WHERE INCKEYNO = #0 AND BASTAR <= $1 AND "
       "BITTAR >= $1",
       line.KrtSozMasIncKeyNo, SqlDate(day));
-  if (!contract.Found()) RaiseWarning("Tahsilat tipi geçersiz!...");
+  if (!contract.Found()) RaiseWarning(GetMessageText(-98919));
   terms.bank_account = contract["BANKAKAVHESKODU"].AsString();
 }
 
@@ -113,14 +113,14 @@ void TKKObject::BankaKayitlariOlustur(CardDirection direction) {
         ReadContract(line, Input().BelgeTarih, terms);
       const TXQuery account("SELECT KAVHESKODU, DOVIZTIPI FROM BNKHESSABIT WHERE KAVHESKODU = $0",
                             terms.bank_account);
-      if (!account.Found()) RaiseWarning(terms.bank_account + " kodlu banka hesap kodu tanımsız!...");
+      if (!account.Found()) RaiseWarning(GetMessageText(-98920, terms.bank_account));
       terms.account_currency = account["DOVIZTIPI"].AsInteger();
       // A line in another currency than a foreign-currency account is refused, as any bank movement is.
       if (terms.account_currency != 0 && line.DovTip != terms.account_currency)
         RaiseWarning(terms.bank_account + GetMessageText(kCurrencyDiffers));
       if (collection) {
         terms.contract_line.RecSQL("SELECT * FROM KRTSOZTRA WHERE INCKEYNO = #0", {line.KrtSozTraIncKeyNo});
-        if (!terms.contract_line.Found()) RaiseWarning("Sözleşme detay bilgileri tanımsız!...");
+        if (!terms.contract_line.Found()) RaiseWarning(GetMessageText(-98921));
       }
       const int count = Instalments(line, terms, collection);
       if (count <= 0) continue;
@@ -240,6 +240,6 @@ void TKKObject::KesintiKayitlariOlustur(const std::vector<Deduction>& deductions
       if (in_currency) bank_[instalment].DOVIZTUTAR -= netted_currency;
     }
   } catch (const std::exception& error) {
-    throw Exception("Kesinti kayıtları oluşturulamadı!...\n" + ExceptionText(error));
+    throw Exception(GetMessageText(-98922) + "\n" + ExceptionText(error));
   }
 }

@@ -24,7 +24,7 @@ void TKKIadeObject::KayitlariOlustur() {
     for (const TKKIadeItem& item : IadeList)
       matches_.push_back({FatNo, item.FatSiraNo, CariKod, item.IadeFatNo, item.IadeFatSiraNo});
   } catch (const std::exception& error) {
-    RaiseWarning("Eşleme kayıtları oluşturulurken hata oluştu.\n" + ExceptionText(error));
+    RaiseWarning(GetMessageText(-98914) + "\n" + ExceptionText(error));
   }
   try {
     for (const TKKIadeItem& item : IadeList) {
@@ -34,7 +34,7 @@ void TKKIadeObject::KayitlariOlustur() {
             {item.IadeFatNo, "2", line.SozKodu, line.Tutar, line.CRapKod1, line.KrtSozMasIncKeyNo});
     }
   } catch (const std::exception& error) {
-    RaiseWarning("Firma İade kayıtları oluşturulurken hata oluştu.\n" + ExceptionText(error));
+    RaiseWarning(GetMessageText(-98915) + "\n" + ExceptionText(error));
   }
 }
 
@@ -99,7 +99,7 @@ void TKKIadeObject::IadeHesaplaraIsle(bool yeni_belge, TBaseARProvider* provider
           "VALUES (#0,$1,#2,'1',$3,$4,#5)",
           Branch(), match.FATNO, match.FATSIRANO, match.CARI_KODU, match.IADEFATNO, match.IADEFATSIRANO);
   } catch (const std::exception& error) {
-    throw Exception("Fatura eşleme bilgileri kaydedilirken hata oluştu!\n" + ExceptionText(error));
+    throw Exception(GetMessageText(-98916) + "\n" + ExceptionText(error));
   }
   try {
     for (const Refund& refund : refunds_) {
@@ -118,7 +118,7 @@ void TKKIadeObject::IadeHesaplaraIsle(bool yeni_belge, TBaseARProvider* provider
           refund.PUANIADESI, refund.I_YEDEK1);
     }
   } catch (const std::exception& error) {
-    throw Exception("firma iade bilgileri kaydedilirken hata oluştu!\n" + ExceptionText(error));
+    throw Exception(GetMessageText(-98917) + "\n" + ExceptionText(error));
   }
   for (TKKIadeItem& item : IadeList) {
     if (yeni_belge)

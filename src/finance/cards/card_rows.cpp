@@ -100,7 +100,7 @@ void TKKObject::CariKayitlariOlustur(CardDirection direction) {
     if (!GercekCari()) return;
     const TXQuery account(
         "SELECT CARI_KOD, CARI_ISIM, DOVIZLIMI, DOVIZ_TIPI FROM CASABIT WHERE CARI_KOD = $0", Input().CKod);
-    if (!account.Found()) RaiseWarning(Input().CKod + " kodlu cari tanımsız!...");
+    if (!account.Found()) RaiseWarning(GetMessageText(-98923, Input().CKod));
     const bool foreign = account["DOVIZLIMI"].AsString() == "E";
     const int account_currency = foreign ? account["DOVIZ_TIPI"].AsInteger() : 0;
     const bool account_rates = GetPrgParamBool("KASA", "CARIDOVIZ");

@@ -409,8 +409,8 @@ void TKKObject::KartOdemePlaniYaz(const TBnkHesTraRec& row, int last_sequence, P
       const ParameterRow parameters = GetCachedQuery(PRM_BANKA_SUBE);
       if (!parameters.Found()) RaiseWarning(GetModulMessageText(kNoBankParameters, kBankModule));
       state.overrun_reported = true;
-      if (parameters.Integer("YEDEK6") == 1) RaiseWarning("Kart Limiti Aşıldı.");
-      ShowError("Kart limiti aşıldı.");
+      if (parameters.Integer("YEDEK6") == 1) RaiseWarning(GetMessageText(-98911));
+      ShowError(GetMessageText(-98912));
     }
   }
   try {
@@ -423,7 +423,7 @@ void TKKObject::KartOdemePlaniYaz(const TBnkHesTraRec& row, int last_sequence, P
                     row.DOVIZTUTAR, "H", "H", row.CLC_FIRMAPERSONEL, QString(row.ENTEGREFKEY), last_sequence,
                     "H"}));
   } catch (const std::exception& error) {
-    throw Exception("KARTODEMETRA kayıtları oluşturulamadı!...\n" + ExceptionText(error));
+    throw Exception(GetMessageText(-98913) + "\n" + ExceptionText(error));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "finance/cards/collection_support.h"
 
+#include "core/baselib/messages.h"
 #include "core/modules/integration_record.h"
 #include "core/support/cipher.h"
 #include "database/dataset/xquery.h"
@@ -38,7 +39,7 @@ QString KKBelgeNoAl() {
     if (!last.Found()) return Padded("1", kReceiptNumberLength);
     return NextNumber(last["FISNO"].AsString());
   } catch (const std::exception& error) {
-    throw Exception("Belge No Oluşturulamadı!...\n" + ExceptionText(error));
+    throw Exception(GetMessageText(-98924) + "\n" + ExceptionText(error));
   }
 }
 

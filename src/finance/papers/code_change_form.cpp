@@ -108,7 +108,7 @@ void TfrmKodDegis::Confirm() {
     if (IsVersionAtLeast(9, 0, 40) && GetCachedQuery(PRM_CARI).Yes("DOVCARI_BELGEDE") && currency_ >= 1 &&
         account["DOVIZLIMI"].AsString() != "E") {
       SetFocus(new_code_);
-      RaiseWarning("Belge için girilen döviz tipi ile yeni kodun döviz tipi uyumsuzdur.");
+      RaiseWarning(GetMessageText(-98930));
     }
   }
 }

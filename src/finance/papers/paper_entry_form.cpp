@@ -643,7 +643,7 @@ void TMusGiris::GiverLeft(bool by_user) {
   if (IsVersionAtLeast(9, 0, 40) && GetCachedQuery(PRM_CARI).Yes("DOVCARI_BELGEDE") &&
       papers_["DOVTIP"].AsInteger() > 0 &&
       QueryString("SELECT DOVIZLIMI FROM CASABIT WHERE CARI_KOD = $0", account) != "E")
-    RaiseWarning("Belge için girilen döviz tipi ile carinin döviz tipi uyumsuzdur.");
+    RaiseWarning(GetMessageText(-98929));
   TXQuery main_account;
   if (CariAltKoddanCariBul(main_account, account)) RaiseWarning(GetModulMessageText(2020, 1));
   if (offer) ChooseAgreement(account, name);

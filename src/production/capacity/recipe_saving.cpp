@@ -1,5 +1,6 @@
 #include <QStringList>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/modules/module_object.h"
@@ -128,30 +129,29 @@ void TCapacityReceteGetirEngine::KaydetUstBilgiler(const QString& product, const
       "SELECT OLCU_BR1,OLCU_BR2,OLCU_BR3,FIKTIF_MAM,YAPILANDIR FROM STSABIT WHERE "
       "STOK_KODU<>'URETIM' AND STOK_KODU=" +
       Q(product));
-  if (card.Eof()) throw Exception("Mamul kodu tanımsız");
+  if (card.Eof()) throw Exception(GetMessageText(-98931));
   int unit_number = 0;
   if (unit.isEmpty())
     unit_number = 1;
   else
     for (int i = 1; i <= 3 && unit_number == 0; ++i)
       if (unit == card[QString("OLCU_BR%1").arg(i)].AsString()) unit_number = i;
-  if (unit_number == 0) throw Exception("Ölcü birimi TBLSTSABIT tablosunda tanımsız");
+  if (unit_number == 0) throw Exception(GetMessageText(-98932));
 
   const bool variants = GV().EsnekYapVarMi;
   const bool configurable = card["YAPILANDIR"].AsString().left(1) == "E";
   QString match, set_variant;
   if (variant.trimmed().isEmpty()) {
-    if (variants && configurable) throw Exception("Mamul için yapılandırma kodu alanı boş geçilemez");
+    if (variants && configurable) throw Exception(GetMessageText(-98933));
     set_variant = ",YAPKOD = NULL";
     match = " IS NULL";
   } else {
-    if (!variants || !configurable) throw Exception("Esnek yapılandırma parametrelerini kontrol ediniz");
+    if (!variants || !configurable) throw Exception(GetMessageText(-98934));
     if (TXQuery("SELECT YAPKOD FROM ESNYAPMAS WHERE YAPKOD=" + Q(variant)).Eof())
-      throw Exception("Yapılandırma kodu TBLESNYAPMAS tablosunda tanımsız");
+      throw Exception(GetMessageText(-98935));
     match = " = " + Q(variant);
   }
-  if (!automatic.isEmpty() && automatic != "E" && automatic != "H")
-    throw Exception("OtoUret özelliği E ya da H değerini alabilir");
+  if (!automatic.isEmpty() && automatic != "E" && automatic != "H") throw Exception(GetMessageText(-98936));
   transaction.Execute("UPDATE ESNSTMAS SET STOKKODU=" + Q(product) +
                       ", XURET_OLCU_BR = " + QString::number(unit_number) + set_variant +
                       ", XFORMUL_TOPLAMI = " + FloatToSQLStr(total > 0 ? total : 1) +

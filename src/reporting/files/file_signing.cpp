@@ -1,5 +1,6 @@
 #include "reporting/files/file_signing.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 
 std::shared_ptr<IFileSigner> CreateImzaKernel(bool read_only) {
@@ -7,9 +8,9 @@ std::shared_ptr<IFileSigner> CreateImzaKernel(bool read_only) {
     const auto library = OpenLibrary(kSignatureLibrary);
     const auto create = library ? library->Find(read_only ? kImzaReadOnlyKernel : kImzaKernel) : nullptr;
     if (auto signer = create ? create() : nullptr) return signer;
-    throw Exception(QString(kSignatureLibrary) + " kurulu değil.");
+    throw Exception(GetMessageText(-98949, QString(kSignatureLibrary)));
   } catch (const std::exception& error) {
-    RaiseWarning("Kavrel e-imza nesnesi oluşturulamadı\r\n" + ExceptionText(error));
+    RaiseWarning(GetMessageText(-98950) + "\r\n" + ExceptionText(error));
   }
 }
 
@@ -18,7 +19,6 @@ void SignReportFile(IFileSigner* signer, const QString& title, const QString& fi
   try {
     if (signer) signer->SignFile(file_name, first, second);
   } catch (const std::exception& error) {
-    RaiseWarning(title + kLineBreak + file_name + " dosyası imzalanamadı " + kLineBreak +
-                 ExceptionText(error));
+    RaiseWarning(title + kLineBreak + GetMessageText(-98951, file_name) + kLineBreak + ExceptionText(error));
   }
 }

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "controls/edits/buttons.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
@@ -139,8 +140,7 @@ void TRaporThread::InternalIPSExecute() {
 void TRaporThread::RunKderReport(const QString& template_path) {
   const QString library_path = Session().OrtakProgDir() + kTemplateLibrary;
   const auto library = LoadDLL(library_path);
-  if (!library)
-    RaiseWarning(NativePath(library_path) + " dosyası " + NativePath(template_path) + " için okunamadı");
+  if (!library) RaiseWarning(GetMessageText(-98952, NativePath(library_path), NativePath(template_path)));
   const auto run = GuardedExport(library, kCopyKDERReportToVF1);
   if (!run)
     RaiseWarning("CopyKDERReportToVF1 method not found.\r\n" + NativePath(template_path) +

@@ -1,5 +1,6 @@
 #include "services/sms/sms_bridge.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/versions.h"
 #include "core/session/session.h"
 #include "services/sms/sms_service.h"
@@ -80,9 +81,9 @@ int SMS3Bridge::GetCredit(const QString& pSessionID, const QString& pOriginator,
     request.msisdn = pMsisdn;
     return ISMS3WebService->getSMSCredit(request)->getSMSCreditResult;
   } catch (const ESOAPHTTPException& error) {
-    throw ESOAPHTTPException("Kredi bilgileri sorgulama sırasında hata oluştu. " + error.Message());
+    throw ESOAPHTTPException(GetMessageText(-98946) + " " + error.Message());
   } catch (const std::exception& error) {
-    throw Exception("Kredi bilgileri sorgulama sırasında hata oluştu. " + ExceptionText(error));
+    throw Exception(GetMessageText(-98946) + " " + ExceptionText(error));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QHostInfo>
 #include <QUuid>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
@@ -229,7 +230,7 @@ void SMSKopru::MesajlariGonder(bool InTransaction, bool VTKaydet, bool ShowFrm) 
       } catch (const std::exception&) {
         // The session ends at the service by itself; the failure to report is the one above.
       }
-      RaiseWarning("Hata oluştu " + Joined(step_, error));
+      RaiseWarning(GetMessageText(-98945) + " " + Joined(step_, error));
     }
   }
 
@@ -295,7 +296,7 @@ int SMSKopru::KontorSayisiAl() {
     FSMS3Bridge->CloseConnection();
     return credit;
   } catch (const std::exception& error) {
-    throw MakeSMSServiceError("Kredi bilgileri sorgulama sırasında hata oluştu.", error);
+    throw MakeSMSServiceError(GetMessageText(-98946), error);
   }
 }
 

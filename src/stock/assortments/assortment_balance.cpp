@@ -38,6 +38,7 @@ constexpr int kDateRange = 16301;
 constexpr int kCode = -94000;
 constexpr int kDescription = 592;
 constexpr int kEmptyPacks = -94025;
+constexpr int kWarehouseLookup = -98954;
 }  // namespace msg
 
 const LookupRequest kAssortmentLookup{
@@ -236,7 +237,7 @@ void TAsortiRapFrm::FormReady() {
   FrYapKod->setVisible(false);
   cbSadeceEsnekStok->setVisible(false);
   for (const char* lookup : {"deporeh1", "deporeh2"})
-    if (auto* button = findChild<QWidget*>(lookup)) button->setToolTip("Depo Kodu Rehberi");
+    if (auto* button = findChild<QWidget*>(lookup)) button->setToolTip(GetMessageText(msg::kWarehouseLookup));
 }
 
 void TAsortiRapFrm::RaporBtn1Click() {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "core/baselib/messages.h"
 #include "platform/base/exception.h"
 
 namespace {
@@ -49,7 +50,7 @@ BarcodeSymbol EncodeBarcode(Symbology symbology, const QString& data, bool check
   if (symbology == Symbology::kCode39 && check_digit) symbol->option_2 = 1;
   const bool ean = symbology == Symbology::kEan13 || symbology == Symbology::kEan8;
   const QByteArray bytes = (ean ? EanData(symbology, data, twelve_digits) : data).toUtf8();
-  if (bytes.isEmpty()) throw Exception(QString("Barkod bilgisi boş: \"%1\"").arg(data));
+  if (bytes.isEmpty()) throw Exception(GetMessageText(-98953, data));
   int error = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                               static_cast<int>(bytes.size()));
   if (error < ZINT_ERROR) error = ZBarcode_Buffer_Vector(symbol.get(), 0);

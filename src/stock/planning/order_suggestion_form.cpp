@@ -57,7 +57,7 @@ void TReplanishFrm::RaporBtn1Click() {
         options,
         [this](const QString& stock) { StatusBarInfo->showMessage(GetMessageText(msg::kWorking) + stock); },
         [](const QString& stock, const QString& error) {
-          ShowMesaj(stock + " Kodlu Mal Kayıt Edilemedi" + kLineBreak + error, mkError);
+          ShowMesaj(GetMessageText(-98940, stock) + kLineBreak + error, mkError);
         });
     StatusBarInfo->showMessage(GetMessageText(msg::kDone));
     close();

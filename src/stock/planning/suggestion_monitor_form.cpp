@@ -197,7 +197,7 @@ Node TRepGirFrm::ListPage() {
                   {"KAVREL_MIK", msg::kSuggested, kdstMiktar},
                   {"SIP_MIK", msg::kToOrder, kdstMiktar},
                   {"SIPARIS_NO", -97877},
-                  {.DataField = "YAPKOD", .Title = "Yap.Kod", .ColVisible = variants},
+                  {.DataField = "YAPKOD", .Title = -98910, .ColVisible = variants},
                   {.DataField = "CLC_YAPACIK", .Title = -97800, .ColVisible = variants},
                   {.DataField = "INCKEYNO", .Title = "INCKEYNO", .ColVisible = false},
                   {.DataField = "TARIH", .Title = "TARIH", .ColVisible = false},

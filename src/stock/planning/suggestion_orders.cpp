@@ -103,7 +103,7 @@ class SuggestionOrders {
     TUstBilgiler& header = document.Ust;
     TXQuery query;
     if (!CariMasOku(supplier, header.Cari, query)) {
-      ShowMesaj(supplier + " Kodlu Satıcı Kodu Caride Tanımlı Değil.", mkQuestion);
+      ShowMesaj(GetMessageText(-98939, supplier), mkQuestion);
       return false;
     }
     if (!header.Cari.KosulKodu.isEmpty()) {

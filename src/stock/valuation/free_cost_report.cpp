@@ -119,7 +119,7 @@ void FreeCostThread::LoadMovements(const QString& stocks) {
       if (!movements_.contains(key)) movements_.insert(key, m);
     }
   } catch (const std::exception& error) {
-    throw Exception(QString("Stok Hareket Tespit Hatası ") + "\r\n" + code + "\r\n" + ExceptionText(error));
+    throw Exception(GetMessageText(-98947) + "\r\n" + code + "\r\n" + ExceptionText(error));
   }
 }
 
@@ -293,8 +293,7 @@ void FreeCostThread::KavrelExecute() {
     WriteTotalRow();
     completed_ = true;
   } catch (const std::exception& error) {
-    throw Exception(QString("Stok rapor elemanları kullanım hatası \r\n") + code + "\r\n" +
-                    ExceptionText(error));
+    throw Exception(GetMessageText(-98948) + "\r\n" + code + "\r\n" + ExceptionText(error));
   }
 }
 

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int kTradeModule = 1;
+constexpr int kNoAssortmentOfTheStock = 19909;
 constexpr int kComponentMissing = 3273;
 constexpr int kKeyMissing = 3340;
 constexpr int kMemoryKey = 99999;
@@ -417,7 +418,7 @@ void AsortiKalemIsle(TGnlFat& fat, TGnlKalem* fklm, const QString& AsortiKod, co
   if (!fklm || !GV().EsnekYapVarMi || !GetPrgParamBool("FATURA", "ASORTISAHA")) return;
   if (!fat.FAsortiHelper) fat.FAsortiHelper = std::make_unique<TAsortiHelperClass>();
   TStokAsortiYapkod assortment(fklm->STra_KOD, AsortiKod, fat.FAsortiHelper.get(), true);
-  if (assortment.Rows().empty()) throw Exception("Stok Kodu ile eşleşmis Asorti Kaydı Bulunamadı");
+  if (assortment.Rows().empty()) throw Exception(Text(kNoAssortmentOfTheStock));
   TGnlKalem& given = *fklm;
   given.AsortiKod = AsortiKod;
   const QString price_group = fat.Ust.Cari.FIYATGRUBU;

@@ -27,6 +27,16 @@ constexpr int kTradeModule = 1;
 constexpr QChar kYes = u'E';
 constexpr QChar kNo = u'H';
 
+constexpr int kOfficialNumberNeeded = 19901;
+constexpr int kNumberSeries = 19902;
+constexpr int kOfficialNumberSeries = 19903;
+constexpr int kSeriesOfExportWaybills = 19904;
+constexpr int kSeriesOfEInvoiceAccounts = 19905;
+constexpr int kNotForExportWaybills = 19906;
+constexpr int kNotForEWaybills = 19907;
+constexpr int kUnknownAssortmentWarehouse = 19908;
+constexpr int kDocumentNumber = 19910;
+
 QString Text(int number) { return GetModulMessageText(number, kTradeModule); }
 QString Quoted(const QString& text) { return SQLQuotedStr(text); }
 
@@ -89,8 +99,7 @@ class PrePostingChecks {
   void OfficialNumber() {
     const bool electronic = ust_.EBelgeKont == 1 && KindIn(kind_, {afSIrs, afDepo, afLokalDepo, afAmbarC});
     const bool required = Invoice() || EFatIhracatIrsaliyesiMi(fat_) || electronic;
-    if (required && QString(ust_.Gib_Fatirs_No).trimmed().isEmpty())
-      Refuse(QStringLiteral("Resmi Evrak Numarası Girilmelidir!"));
+    if (required && QString(ust_.Gib_Fatirs_No).trimmed().isEmpty()) Refuse(Text(kOfficialNumberNeeded));
   }
 
   void WaybillDates() {
@@ -123,22 +132,22 @@ class PrePostingChecks {
     const QString number = ust_.FatIrs_No;
     const QString official = ust_.Gib_Fatirs_No;
     if (!EFaturaSeriKontrol(prm_, number, nullptr, false, false, false, false))
-      Refuse("EFatura Carisi İçin Belge Numarası " + unit + " serisi ile başlamalıdır");
+      Refuse(GetModulMessageText(kNumberSeries, kTradeModule, unit));
     if (!EFaturaSeriKontrol(prm_, official, nullptr, false, false, false, false))
-      Refuse("EFatura Carisi İçin Resmi Belge Numarası " + unit + " serisi ile başlamalıdır");
+      Refuse(GetModulMessageText(kOfficialNumberSeries, kTradeModule, unit));
     if (prm_.EFATIHRACAT && !IhracatNumaraKontrolVarmi()) {
-      const QString used = " Bu Seri İhracat Tipli İrsaliye Belgelerinde Kullanılmaktadır!";
+      const QString used = Text(kSeriesOfExportWaybills);
       if (EFaturaSeriKontrol(prm_, number, nullptr, false, false, true, false))
-        Refuse("\tBelge No:" + number.left(14) + used);
+        Refuse("\t" + Text(kDocumentNumber) + number.left(14) + used);
       if (EFaturaSeriKontrol(prm_, official, nullptr, false, false, true, false))
-        Refuse("\tBelge No:" + official.left(15) + used);
+        Refuse("\t" + Text(kDocumentNumber) + official.left(15) + used);
     }
   }
 
   void OtherCustomerSeries() {
     if (!SeriesChecked() || fat_.EFaturaCarisi() || ExportFromWaybills(false)) return;
     if (EFaturaSeriKontrol(prm_, ust_.FatIrs_No, nullptr, false, false, false, false))
-      Refuse(QStringLiteral("Bu Seri EFatura Carileri İçin Kullanılmaktadır!"));
+      Refuse(Text(kSeriesOfEInvoiceAccounts));
   }
 
   void ExportWaybillSeries() {
@@ -146,14 +155,13 @@ class PrePostingChecks {
         fat_.Flagler.Has(fgCekiList2Sirs) || ust_.EBelgeKont != 0)
       return;
     if (!EFaturaSeriKontrol(prm_, ust_.FatIrs_No, nullptr, false, false, true, false))
-      Refuse(QStringLiteral(" Bu Seri İhracat Tipli İrsaliye Belgelerinde Kullanılamaz!"));
+      Refuse(Text(kNotForExportWaybills));
   }
 
   void EWaybillSeries() {
     if (!prm_.EIRSALIYE || !KindIn(kind_, {afSIrs, afDepo, afLokalDepo, afAmbarC}) || ust_.EBelgeKont != 1)
       return;
-    if (!EIrsaliyeSeriKontrol(ust_.FatIrs_No, nullptr))
-      Refuse(QStringLiteral("Bu seri e-İrsaliye belgeleri için kullanılamaz!"));
+    if (!EIrsaliyeSeriKontrol(ust_.FatIrs_No, nullptr)) Refuse(Text(kNotForEWaybills));
   }
 
   // False when bulk invoicing stops the whole check at a zero price.
@@ -187,7 +195,9 @@ class PrePostingChecks {
         if (assortments && !QString(line->AsortiKod).isEmpty()) {
           TXQuery warehouse;
           if (!DepoKoduGecerlimi(warehouse, line->DEPO_KODU, GV().Kavrel_Sube(), {.only_active = true})) {
-            Refuse("Tanımsız Asorti Depo Kodu!:" + QString::number(line->DEPO_KODU), htHata);
+            Refuse(GetModulMessageText(kUnknownAssortmentWarehouse, kTradeModule,
+                                       QString::number(line->DEPO_KODU)),
+                   htHata);
             return true;
           }
         }

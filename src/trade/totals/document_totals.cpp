@@ -1,5 +1,6 @@
 #include "trade/totals/document_totals.h"
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "trade/totals/totals_run.h"
 
@@ -37,8 +38,7 @@ bool AlisTarafi(TAltFat kind) {
 bool IadeMi(const TUstBilgiler& header) { return header.Tipi == ftIade; }
 
 Ext Checked(Ext value) {
-  if (!std::isfinite(static_cast<double>(value)))
-    throw EKavrelWarning("Belge toplamları hesaplanamadı: geçersiz bir ara değer oluştu.");
+  if (!std::isfinite(static_cast<double>(value))) throw EKavrelWarning(GetMessageText(-98938));
   return value;
 }
 

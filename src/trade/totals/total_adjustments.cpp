@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/business/due_dates.h"
 #include "core/modules/module_object.h"
@@ -25,7 +26,7 @@ TFatAltMDovTut ReadCurrencyCost(const QString& text) {
   QJsonParseError error;
   const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
   if (error.error != QJsonParseError::NoError || !json.isObject())
-    throw EKavrelWarning("Ek maliyet döviz tutarı okunamadı: " + error.errorString());
+    throw EKavrelWarning(GetMessageText(-98937, error.errorString()));
   const QJsonObject object = json.object();
   return {.FFatAltMTip = object.value("FFatAltMTip").toString(),
           .FDovTut = object.value("FDovTut").toDouble()};

@@ -7,6 +7,7 @@
 #include "controls/web/kav_web_browser.h"
 #include "core/modules/module_object.h"
 #include "dashboards/engine/proje360_engine.h"
+#include "dashboards/engine/widget_catalogue.h"
 #include "dashboards/engine/widget_choice.h"
 #include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
@@ -56,6 +57,10 @@ TEST_F(DashboardEngine, TheCatalogueOfEachKindAndScreen) {
   EXPECT_EQ(Engine(ftStok360, true).InitWidgetStr(ftStok360, true, 0),
             "InitWidget(0,'Güncel Bakiye',6,true)");
   EXPECT_EQ(Engine(ftStok360, true).InitWidgetStr(ftStok360, true, 7), "");
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_THAT(
+      CatalogueTail(CatalogueOf(ftStok360, false)[2]).toStdString(),
+      testing::StartsWith(", [['Stock Code',100,true,true],['Stock Name',100,false,true],['Var.Code',60"));
 }
 
 TEST_F(DashboardEngine, IndicatorsFollowTheFixedWidgetsAndTheirTitlesStayText) {

@@ -56,6 +56,14 @@ TEST_F(PrePostingChecks, AnInvoiceNeedsItsOfficialNumberAndNoWaybillAfterIt) {
   EXPECT_THAT(Messages(), ElementsAre(HasSubstr("İrsaliye tarihi")));
 }
 
+TEST_F(PrePostingChecks, RefusesInTheUsersLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  fat.Ust.Gib_Fatirs_No = "";
+  Line();
+  EXPECT_FALSE(Check());
+  EXPECT_THAT(Messages(), ElementsAre("(Acik) The official document number must be entered!"));
+}
+
 TEST_F(PrePostingChecks, AnElectronicWaybillNeedsItsOfficialNumberAndAnOfferPassesUnlooked) {
   fat.Ust.FtIrSip = afSIrs;
   fat.Ust.Gib_Fatirs_No = "";

@@ -902,7 +902,7 @@ void TfrmHizliTahsilat::NewPaper() {
   Session().SetKavrel_Modul(target.module);
   Session().SetKavrel_Program(target.program);
   if (!CheckDateLock(target.module, target.program, LockOperation::kInsert, {.date = OperationDate()})) {
-    ShowMesaj("Kullanıcının " + kinds_[kind_->ItemIndex()].text + " kaydetme hakkı yoktur.", mkError);
+    ShowMesaj(GetMessageText(-98927, kinds_[kind_->ItemIndex()].text), mkError);
     Abort();
   }
   const QString number = kind == kTahHavale

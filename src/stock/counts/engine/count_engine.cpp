@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
@@ -144,7 +145,7 @@ void TSayimMain::DoStharSayim() {
 
 void TSayimMain::DoSayimHata(const QString& message) {
   WriteInternalLog("StHar", "Sayım Farkını Satış Hareketlerine İşleme başarısız. " + message);
-  throw Exception(DetayliSayimSistemi ? message : QStringLiteral("Sayım işleminde Hata oluştu.\r\n"));
+  throw Exception(DetayliSayimSistemi ? message : GetMessageText(-98942) + "\r\n");
 }
 
 void TSayimMain::DoSonGrup() {

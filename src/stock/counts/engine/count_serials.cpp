@@ -1,5 +1,6 @@
 #include "stock/counts/engine/count_serials.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/transaction.h"
@@ -106,7 +107,7 @@ void SaySeriListesiKaydet(const SerialList& serials, int line_key, const CountSe
     TXQuery insert;
     for (const TSeri_Rec& serial : serials) insert.Execute(InsertOf(serial, line_key, save, kind, line));
   } catch (const Exception& error) {
-    throw Exception("Seri kayıt işleminde hata oluştu.\r\n" + error.Message());
+    throw Exception(GetMessageText(-98941) + "\r\n" + error.Message());
   }
   transaction.Commit();
 }

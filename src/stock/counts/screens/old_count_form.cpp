@@ -264,7 +264,7 @@ void Tsayimlocaldform::StockLeft() {
     }
   }
   if (!card.Found()) {
-    ShowError(stock_->Text().trimmed() + " kodu bulunamadı");
+    ShowError(GetMessageText(-98943, stock_->Text().trimmed()));
     Abort();
   }
   if (card["KILIT"].AsString() == "E") {

@@ -174,7 +174,7 @@ class TFiyatListCompare : public TKavForm {
   }
 
   void SaveAll() {
-    if (comparison_.SaveAll()) ShowMesaj("Değişiklikler Kayıt Edildi", mkError);
+    if (comparison_.SaveAll()) ShowMesaj(GetMessageText(-98944), mkError);
     grid_->ApplyChanges();
   }
 
