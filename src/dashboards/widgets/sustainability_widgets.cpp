@@ -1,4 +1,5 @@
 // The sustainability dashboard's frame, and its packaging levy and printing widgets.
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/support/name_scrambler.h"
 #include "dashboards/widgets/sustainability_sql.h"
@@ -67,7 +68,7 @@ void LevyByMonth(TWidgetRun& run) {
       "SELECT AY, SUM(MIKTAR) MIKTAR, SUM(TUTAR) TUTAR FROM ( " + inner + ") AA  GROUP BY AY  ORDER BY AY ";
   if (!run.Find(sql)) return;
   for (auto& row : run.Query()) {
-    const QString label = row["AY"].AsString() + ". Ay";
+    const QString label = GetMessageText(kMonthLabel, row["AY"].AsString());
     run.AddBar(run.WidgetDataHazirla(9, label, row["MIKTAR"].AsFloat()));
     run.AddLine(run.WidgetDataHazirla(9, label, row["TUTAR"].AsFloat(), {}, 0, scFloat, true));
     run.AddTableRow();
@@ -98,7 +99,7 @@ void PackagingByMonth(TWidgetRun& run) {
                       " GROUP BY " + Month("F.TARIH") + ", A.BIRINCILAMBALAJ ORDER BY " + Month("F.TARIH");
   if (!run.Find(sql)) return;
   for (auto& row : run.Query()) {
-    const QString label = row["AY"].AsString() + ". Ay";
+    const QString label = GetMessageText(kMonthLabel, row["AY"].AsString());
     const double amount = row["TUTAR"].AsFloat();
     if (row["BIRINCILAMBALAJ"].AsString() == "H")
       run.AddBar(run.WidgetDataHazirla(11, label, amount, {"TL (Birincil Olmayan Ambalaj)"}));
