@@ -153,8 +153,9 @@ void RecyclingRate(TWidgetRun& run) {
                       " / " + all + " ELSE 0 END) * 100 DONUSUM_ORANI FROM EATIK A WHERE " +
                       Between("A.ATIK_TARIH", r.start, r.end) + Branch(r, "A.SUBE_KODU");
   if (!run.Find(sql)) return;
-  run.AddRow(run.WidgetDataHazirla(10, "Dönüşüm Oranı", run.Query()["DONUSUM_ORANI"].AsFloat()));
-  run.SetTable("Dönüşüm Oranı;Değer");
+  const QString rate = Text(255, 98970);
+  run.AddRow(run.WidgetDataHazirla(10, rate, run.Query()["DONUSUM_ORANI"].AsFloat()));
+  run.SetTable(rate + ";" + Text(255, 2257));
 }
 
 void WasteWeights(TWidgetRun& run) {
