@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -52,12 +50,7 @@ void KillAtRandom(const char* worker_test, const std::function<void(Company&)>& 
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int process = 0; process < at_once; ++process) {
       auto& company = *companies.emplace_back(std::make_unique<Company>(Company::kCopy, prepared.path()));
-      auto& worker = *workers.emplace_back(std::make_unique<QProcess>());
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert(kFolderVariable, company.Folder().Path());
-      worker.setProcessEnvironment(environment);
-      worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      worker.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=") + worker_test});
+      workers.push_back(StartWorker(worker_test, {{kFolderVariable, company.Folder().Path()}}));
     }
     std::vector<QByteArray> output(workers.size());
     for (size_t process = 0; process < workers.size(); ++process) {

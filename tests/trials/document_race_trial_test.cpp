@@ -1,6 +1,3 @@
-#include <QCoreApplication>
-#include <QProcess>
-
 #include "core/baselib/messages.h"
 #include "core/session/session.h"
 #include "platform/base/date_time.h"
@@ -76,14 +73,9 @@ TEST(Races, EightClerksPostingInvoicesAndBordrosAtOnceNeverShareANumber) {
 
   std::vector<std::unique_ptr<QProcess>> clerks;
   for (int clerk = 1; clerk <= kClerks; ++clerk) {
-    auto& process = *clerks.emplace_back(std::make_unique<QProcess>());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kFolderVariable, company.Folder().Path());
-    environment.insert(kClerkVariable, QString::number(clerk));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {"--gtest_filter=TradeClerk.PostsInvoicesAndBordros"});
+    clerks.push_back(
+        StartWorker("TradeClerk.PostsInvoicesAndBordros",
+                    {{kFolderVariable, company.Folder().Path()}, {kClerkVariable, QString::number(clerk)}}));
   }
   QStringList invoices;
   QStringList bordros;

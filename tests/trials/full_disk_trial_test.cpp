@@ -1,8 +1,6 @@
 #include <sys/resource.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
 
@@ -55,6 +53,18 @@ void LimitFileSize(rlim_t size) {
   getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = std::min(size, limit.rlim_max);
   setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Runs a worker below on the company to its end, and gives what it said.
+QString OutputOfWorker(const Company& company, const QString& test) {
+  const auto worker = StartWorker(test, {{kFolderVariable, company.Folder().Path()}});
+  if (!worker->waitForFinished(300'000)) {
+    ADD_FAILURE() << "the posting process hangs";
+    return {};
+  }
+  EXPECT_EQ(worker->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(worker->exitCode(), 0);
+  return QString::fromUtf8(worker->readAllStandardOutput());
 }
 
 }  // namespace
@@ -118,20 +128,10 @@ TEST_F(FullDiskWorker, PostsInvoicesUntilTheDiskIsFull) {
 TEST(FullDisk, PostingSalesInvoicesOntoAFullDiskGivesAnErrorAndLosesNothing) {
   Company company;
   SalesTrade(company);
-  QProcess worker;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kFolderVariable, company.Folder().Path());
-  worker.setProcessEnvironment(environment);
-  worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  worker.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_filter=FullDiskWorker.PostsInvoicesUntilTheDiskIsFull"});
-  ASSERT_TRUE(worker.waitForFinished(300'000)) << "the posting process hangs";
-  EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(worker.exitCode(), 0);
+  const QString output = OutputOfWorker(company, "FullDiskWorker.PostsInvoicesUntilTheDiskIsFull");
 
   QStringList stored;
   int refused = 0;
-  const QString output = QString::fromUtf8(worker.readAllStandardOutput());
   for (const QString& line : output.split('\n')) {
     if (line.startsWith("STORED ")) stored << line.section(' ', 1, 1);
     if (!line.startsWith("REFUSED")) continue;
@@ -157,20 +157,11 @@ TEST(FullDisk, PostingOntoAFullDiskGivesAnErrorAndLosesNothing) {
   for (int receipt = 0; receipt < 5; ++receipt)
     AddReceipt(company, "A", 1 + receipt % 2, 10, {{"FISNO", QString("E%1").arg(receipt)}});
 
-  QProcess worker;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kFolderVariable, company.Folder().Path());
-  worker.setProcessEnvironment(environment);
-  worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  worker.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_filter=FullDiskWorker.PostsUntilTheDiskIsFull"});
-  ASSERT_TRUE(worker.waitForFinished(300'000)) << "the posting process hangs";
-  EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(worker.exitCode(), 0);
+  const QString output = OutputOfWorker(company, "FullDiskWorker.PostsUntilTheDiskIsFull");
 
   QStringList stored;
   QStringList refused;
-  for (const QString& line : QString::fromUtf8(worker.readAllStandardOutput()).split('\n')) {
+  for (const QString& line : output.split('\n')) {
     if (line.startsWith("STORED ")) stored << line.section(' ', 1, 1);
     if (!line.startsWith("REFUSED ")) continue;
     refused << line.section(' ', 1, 1);

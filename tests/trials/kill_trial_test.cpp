@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -53,12 +51,9 @@ TEST(Killed, APostingProcessKilledAtRandomLosesNothingThatItConfirmed) {
       AddStock(company, "A");
       AddWarehouse(company, 1);
       AddWarehouse(company, 2);
-      auto& worker = *workers.emplace_back(std::make_unique<QProcess>());
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert(kFolderVariable, company.Folder().Path());
-      worker.setProcessEnvironment(environment);
-      worker.start(QCoreApplication::applicationFilePath(),
-                   {"--gtest_filter=PostingWorker.PostsUntilKilled"});
+      // A killed worker's last words are of no interest.
+      workers.push_back(
+          StartWorker("PostingWorker.PostsUntilKilled", {{kFolderVariable, company.Folder().Path()}}, false));
     }
     for (auto& worker : workers) {
       QThread::msleep(random.bounded(150, 900) / kAtOnce);

@@ -1,6 +1,3 @@
-#include <QCoreApplication>
-#include <QProcess>
-
 #include "suite/company/data_folder.h"
 #include "tests/trials/trial_support.h"
 #include "trade/library/document_numbers.h"
@@ -37,15 +34,9 @@ TEST(Races, ClerksStoringNumbersAtOnceLeaveOneRow) {
   Company company;
   std::vector<std::unique_ptr<QProcess>> clerks;
   for (int clerk = 1; clerk <= kClerks; ++clerk) {
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kFolderVariable, company.Folder().Path());
-    environment.insert(kClerkVariable, QString::number(clerk));
-    process->setProcessEnvironment(environment);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QCoreApplication::applicationFilePath(),
-                   {"--gtest_filter=NumberClerk.StoresTheLastNumbers"});
-    clerks.push_back(std::move(process));
+    clerks.push_back(
+        StartWorker("NumberClerk.StoresTheLastNumbers",
+                    {{kFolderVariable, company.Folder().Path()}, {kClerkVariable, QString::number(clerk)}}));
   }
   QStringList last;
   for (int clerk = 1; clerk <= kClerks; ++clerk) {

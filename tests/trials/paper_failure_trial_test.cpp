@@ -1,9 +1,6 @@
 #include "core/session/session.h"
-#include "database/dataset/xquery.h"
-#include "finance/accounting/provider.h"
-#include "finance/accounting/provider_factory.h"
-#include "finance/papers/bordro_complete.h"
 #include "platform/base/date_time.h"
+#include "tests/trials/trade_trial.h"
 #include "tests/trials/write_trial.h"
 
 namespace {
@@ -83,27 +80,7 @@ void ExitBordro(Company& company, const QString& receiver, const QString& place)
 
 // The run as the completion form starts it, with postings.
 Outcome CompleteExit(const Arm& arm) {
-  Session().SetKavrel_Modul(kCheques);
-  Session().SetKavrel_Program(4);
-  TXQuery papers(
-      "SELECT DISTINCT SC_VERILENK, SC_VERYCM, SC_YERI, SC_VERB_NO, PLASIYER_KODU, SC_SONDUR FROM MCEK "
-      "WHERE SC_VERB_NO = 'A00000000000003'");
-  TBordroParametreleri par;
-  par.tnm = "MCEK";
-  par.belgeno = "A00000000000003";
-  par.mdl = kCheques;
-  par.isno = 3;
-  par.carid = u'E';
-  par.taht = u'E';
-  par.sade_TL = u'E';
-  par.muhd = u'E';
-  par.FKDSVal = {0, 2, 2, 2, 2, 2, 2, 4, 2};
-  const auto provider = TTicariProviderFactory::createARProvider(true, true, true, false);
-  bool print_parts = false;
-  QString message;
-  arm();
-  BordroTamamlaIsle(papers, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), false, true,
-                    print_parts, *provider, par, true, message);
+  const QString message = CompleteExitBordro("A00000000000003", arm);
   if (message.isEmpty()) return {true, {}};
   return {false, {message}};
 }

@@ -95,18 +95,13 @@ TEST(Races, AReportRunsWhileAnotherProcessPosts) {
   ASSERT_GT(draft, 0);
   const QDir folder(company.Folder().Path());
 
-  QProcess poster;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kFolderVariable, folder.path());
-  poster.setProcessEnvironment(environment);
-  poster.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  poster.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_filter=RaceWorker.ReceivesInTurnsUntilStopped"});
+  const auto poster =
+      StartWorker("RaceWorker.ReceivesInTurnsUntilStopped", {{kFolderVariable, folder.path()}});
   // The reports begin once the poster has stored its first posting, however long a busy machine takes to
   // start it.
   QByteArray posted;
   for (const QDeadlineTimer start(180'000); !posted.contains("STORED ") && !start.hasExpired();)
-    if (poster.waitForReadyRead(1000)) posted += poster.readAllStandardOutput();
+    if (poster->waitForReadyRead(1000)) posted += poster->readAllStandardOutput();
   ASSERT_TRUE(posted.contains("STORED ")) << "the poster stored nothing";
 
   std::vector<std::vector<std::string>> reports;
@@ -127,11 +122,11 @@ TEST(Races, AReportRunsWhileAnotherProcessPosts) {
     reports.push_back(WorkbookRows(out));
   }
   QFile(folder.filePath(kStopFile)).open(QIODevice::WriteOnly);
-  ASSERT_TRUE(poster.waitForFinished(120'000)) << "the poster hangs";
-  EXPECT_EQ(poster.exitCode(), 0);
+  ASSERT_TRUE(poster->waitForFinished(120'000)) << "the poster hangs";
+  EXPECT_EQ(poster->exitCode(), 0);
 
   int stored = 0;
-  for (const QString& line : QString::fromUtf8(posted + poster.readAllStandardOutput()).split('\n')) {
+  for (const QString& line : QString::fromUtf8(posted + poster->readAllStandardOutput()).split('\n')) {
     if (line.startsWith("STORED ")) ++stored;
     EXPECT_FALSE(line.startsWith("REFUSED ")) << line.toStdString();
   }
@@ -175,12 +170,8 @@ TEST(Races, EightProcessesIssueTheLastTenUnitsExactlyOnce) {
 
   std::vector<std::unique_ptr<QProcess>> workers;
   for (int process = 0; process < kProcesses; ++process) {
-    auto& worker = *workers.emplace_back(std::make_unique<QProcess>());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kFolderVariable, company.Folder().Path());
-    worker.setProcessEnvironment(environment);
-    worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    worker.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RaceWorker.IssuesOneUnitAtATime"});
+    workers.push_back(
+        StartWorker("RaceWorker.IssuesOneUnitAtATime", {{kFolderVariable, company.Folder().Path()}}));
   }
   for (auto& worker : workers) {
     ASSERT_TRUE(worker->waitForFinished(120'000)) << "a process hangs";

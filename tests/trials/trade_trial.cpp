@@ -177,7 +177,7 @@ void OpenExitBordros(Company& company, int count) {
                                  {"TUTAR", amount}});
 }
 
-QString CompleteExitBordro(const QString& bordro) {
+QString CompleteExitBordro(const QString& bordro, const std::function<void()>& before) {
   Session().SetKavrel_Modul(kCheques);
   Session().SetKavrel_Program(4);
   TXQuery papers(
@@ -197,6 +197,7 @@ QString CompleteExitBordro(const QString& bordro) {
   const auto provider = TTicariProviderFactory::createARProvider(true, true, true, false);
   bool print_parts = false;
   QString message;
+  if (before) before();
   BordroTamamlaIsle(papers, u' ', {}, EncodeDate(2027, 1, 10), EncodeDate(2027, 1, 10), false, true,
                     print_parts, *provider, par, true, message);
   return message;

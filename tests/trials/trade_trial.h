@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Company;
 class TGnlFat;
@@ -33,7 +34,8 @@ QStringList InvoiceProblems(Company& company);
 void OpenExitBordros(Company& company, int count);
 QString ExitBordroNumber(int bordro);
 // Completes the exit bordro with its postings, as the completion form does; the error shown, or empty.
-QString CompleteExitBordro(const QString& bordro);
+// `before` runs just before the completion, once all it reads is at hand.
+QString CompleteExitBordro(const QString& bordro, const std::function<void()>& before = {});
 // What is wrong with the exit bordros: a completed one has its papers stamped, the supplier's movement of
 // each paper and its voucher; an open one has none of them.
 QStringList BordroProblems(Company& company);

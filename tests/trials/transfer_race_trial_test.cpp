@@ -1,6 +1,3 @@
-#include <QCoreApplication>
-#include <QProcess>
-
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "finance/banks/transfers/transfer_save.h"
@@ -55,13 +52,8 @@ TEST(Races, ClerksSavingTransfersAtOnceNeverShareANumber) {
       .Insert("TBLBNKPARAMSUBE", {{"SUBE_KODU", 1}});
   std::vector<std::unique_ptr<QProcess>> clerks;
   for (int clerk = 1; clerk <= kClerks; ++clerk) {
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kFolderVariable, company.Folder().Path());
-    process->setProcessEnvironment(environment);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TransferClerk.SavesTransfers"});
-    clerks.push_back(std::move(process));
+    clerks.push_back(
+        StartWorker("TransferClerk.SavesTransfers", {{kFolderVariable, company.Folder().Path()}}));
   }
   for (int clerk = 1; clerk <= kClerks; ++clerk) {
     QProcess& process = *clerks[clerk - 1];

@@ -1,5 +1,6 @@
 #include "tests/trials/trial_support.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
@@ -28,6 +29,17 @@ QString MaskToday(QString row) {
 }
 
 }  // namespace
+
+std::unique_ptr<QProcess> StartWorker(const QString& test, const std::map<QString, QString>& variables,
+                                      bool forward_errors) {
+  auto worker = std::make_unique<QProcess>();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const auto& [name, value] : variables) environment.insert(name, value);
+  worker->setProcessEnvironment(environment);
+  if (forward_errors) worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  worker->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
+  return worker;
+}
 
 QStringList Picture(const Company& company) {
   static const QRegularExpression kTimeOfDay(R"( \d\d:\d\d(:\d\d(\.\d+)?)?)");

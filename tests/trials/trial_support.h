@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QProcess>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "tests/support/company.h"
@@ -13,6 +16,12 @@
 QStringList Picture(const Company& company);
 // The lines that one picture has and the other lacks, marked + and -; empty when they are the same.
 QString Difference(const QStringList& found, const QStringList& wanted);
+
+// This test program started again to run only `test` (a suite and a test of it), with the given variables
+// added to its environment. What it writes to standard error shows with ours unless `forward_errors` is
+// false.
+std::unique_ptr<QProcess> StartWorker(const QString& test, const std::map<QString, QString>& variables,
+                                      bool forward_errors = true);
 
 // A fresh company for each attempt of an operation, and the screens of the stock module.
 class Trial : public testing::Test {

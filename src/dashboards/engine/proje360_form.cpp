@@ -93,7 +93,7 @@ void TfrmProje360::BuildScreen() {
   const bool selects = !detail_ && info.selection != 0;
   SetContent(Column{
       Row{
-          Label(-97567),
+          Label(-97567).Name("lblSube").As(branch_label_),
           Combo("cmbSube").As(branch_).Width(12),
           Label(-97592),
           Combo("cmbTarihAra", {{-6507, "0"}, {-6508, "1"}, {-6509, "2"}, {-50, "3"}})
@@ -150,6 +150,7 @@ void TfrmProje360::FillBranches() {
   branch_->SetItems(names, values);
   branch_->SetItemIndex(0);
   branch_->setEnabled(head_office);
+  branch_label_->setEnabled(head_office);
 }
 
 void TfrmProje360::ApplyPeriod() {

@@ -7,6 +7,7 @@
 
 class TDBDateTime;
 class TKavComboBox;
+class TKavLabel;
 class TKavSpeedButton;
 class TKavWebBrowser;
 
@@ -68,6 +69,7 @@ class TfrmProje360 : public TFormChild {
   bool filling_ = false;
   bool close_pending_ = false;
 
+  TKavLabel* branch_label_ = nullptr;
   TKavComboBox* branch_ = nullptr;
   TKavComboBox* period_ = nullptr;
   TDBDateTime* start_ = nullptr;

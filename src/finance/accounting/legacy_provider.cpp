@@ -27,7 +27,7 @@ void TLegacyProvider::DoProcessOld(const QString& key) {
     const QString condition = " Where EntegRefKey" + KeyCondition(key);
     QString branch;
     if (IsGeneralVoucherKey(key)) branch = " And Sube_Kodu =" + Session().GetValue();
-    TXQuery query;
+    TMuhXQuery query(GetConnectInfo());
     query.SetLog(WithLog());
     query.RecSQLLocked("select entegrefkey from " + StagingTable() + condition +
                            " and ((kayittipi=1) or (kayittipi=2) or (kayittipi=5))" + branch,
@@ -50,7 +50,7 @@ void TLegacyProvider::DoProcessOld(const QString& key) {
 void TLegacyProvider::Supersede() {
   if (pending_supersede_.isEmpty()) return;
   const QString statement = std::exchange(pending_supersede_, {});
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   query.SetLog(WithLog());
   query.Execute(statement);
 }
@@ -97,9 +97,10 @@ void TLegacyProvider::Stage(const std::vector<Enteg_rec>& lines, const QString& 
   };
   if (InTransaction()) return write();
   try {
-    Transaction transaction;
+    std::optional<Transaction> transaction;
+    BeginOwnTransaction(transaction);
     write();
-    transaction.Commit();
+    transaction->Commit();
   } catch (const std::exception& error) {
     if (last_error_.isEmpty()) last_error_ = QString::fromUtf8(error.what());
   }

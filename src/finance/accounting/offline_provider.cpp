@@ -42,7 +42,7 @@ QString TOfflineARProvider::Where(const QString& key) const {
 bool TOfflineARProvider::QueueSupersede(const QString& key, const QString& time) {
   const QString where = Where(key);
   const QString branch = IsGeneralVoucherKey(key) ? " And Sube_Kodu =" + Session().GetValue() : QString();
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   query.SetLog(WithLog());
   if (!query.RecSQLLocked("select guid from muhagec" + where +
                               " and ((kayittipi=1) or (kayittipi=2) or (kayittipi=5))" + branch,
@@ -63,7 +63,7 @@ void TOfflineARProvider::DoReverseOld(const QString& key) {
     process_old_ = true;
   }
   const QString where = Where(key);
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   query.RecSQL("Select * from muhfis " + where + " and islemsirano=(select max(islemsirano) from muhfis" +
                where + ")  and kayitsekli=" + SQLQuotedStr("D") + " ORDER BY SIRA");
   for (; !query.Eof(); query.Next()) {
@@ -102,7 +102,7 @@ void TOfflineARProvider::DoDeleteOld(const QString& key) {
     process_old_ = true;
     return;
   }
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   if (!query.RecSQL("Select fisno,aciklama,entegrefkey from muhfis" + Where(key))) return;
   old_found_ = true;
   process_old_ = true;
@@ -151,7 +151,7 @@ void TOfflineARProvider::WriteStagingLine(Enteg_rec row) {
 }
 
 int TOfflineARProvider::StagedMaxSequence(const QString& guid) {
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   query.RecSQL("SELECT MAX(ISLEMSIRANO)  FROM MUHAGEC WHERE GUID=" + SQLQuotedStr(guid));
   return query.Field(0).AsInteger();
 }
@@ -172,8 +172,8 @@ void TOfflineARProvider::DoPostNew(const QString& branch) {
   } finished{*this};
   std::optional<Transaction> own;
   try {
-    if (!InTransaction()) own.emplace();
-    TXQuery query;
+    if (!InTransaction()) BeginOwnTransaction(own);
+    TMuhXQuery query(GetConnectInfo());
     query.SetLog(WithLog());
     if (!GetConnectInfo()) query.SetIsItWorkPlace(true);
     if (ProcessLog && !log_sql_.isEmpty()) {
@@ -231,7 +231,7 @@ void TOfflineARProvider::PostLines() {
     line.IslemSiraNo = sequence;
     line.KayitSekli = u'D';
     const QString where = guid_exist_ ? " Where GUID=" + SQLQuotedStr(ar_guid_) : Where(line.EntegrefKey);
-    TXQuery query;
+    TMuhXQuery query(GetConnectInfo());
     if (query.RecSQL("Select Guid From MuhFis " + where)) {
       line.KayitTipi = IsInverse ? 2 : 4;
     } else {

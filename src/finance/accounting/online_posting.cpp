@@ -80,7 +80,7 @@ void TOnlineARProvider::DoPostNew(const QString& branch) {
   } finished{*this};
   std::optional<Transaction> own;
   try {
-    if (!InTransaction()) own.emplace();
+    if (!InTransaction()) BeginOwnTransaction(own);
     bool given = false;
     islem_tipi_ = CommonOperationType(given);
     if (IsProcessingOld()) ProcessEarlierPosting();
@@ -129,7 +129,7 @@ void TOnlineARProvider::DoPostNew(const QString& branch) {
 }
 
 void TOnlineARProvider::ProcessEarlierPosting() {
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   query.SetLog(WithLog());
   if (IsInverse) {
     const bool today = GetPrgParamBool("MUH", "TERSKAYITAYRIFIS");
@@ -155,7 +155,7 @@ void TOnlineARProvider::ProcessEarlierPosting() {
   }
   const auto delete_lines = [&](const QString& condition) {
     // The e-ledger rows of the lines go with them.
-    TXQuery vouchers;
+    TMuhXQuery vouchers(GetConnectInfo());
     vouchers.RecSQL("SELECT DISTINCT YIL_KODU, AY_KODU, FISNO FROM MUHFIS WHERE " + condition);
     for (; !vouchers.Eof(); vouchers.Next()) {
       const QString year = vouchers["YIL_KODU"].AsString(), month = vouchers["AY_KODU"].AsString();
@@ -242,7 +242,7 @@ void TOnlineARProvider::OpenVoucherOfFirstLine(const Enteg_rec& line, int year, 
                 " AND ay_kodu=" + QString::number(ToDBMonth(month));
   if (AccountData().SubeliMuh) sql += " And Sube_kodu=" + QString::number(branch_code_.toInt());
   if (sube_bazinda_) sql += " AND MAS_FISNO LIKE " + SQLQuotedStr(branch_code_.rightJustified(5, u'0') + '%');
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   query.RecSQL(TXQuery::SQLWithNoLock(sql));
   const QString previous = bfisno_;
   const int previous_year = voucher_year_, previous_month = voucher_month_;
@@ -445,6 +445,7 @@ void TOnlineARProvider::UpdateVoucherRounding(int year, int month) {
   TFisYuvRec result;
   TVoucherRoundingOptions options;
   options.parameters = parameters_.get();
+  options.connect_info = GetConnectInfo();
   BalanceVoucherRounding(bfisno_, year, month, branch_code_, debit_rounding_name_, credit_rounding_name_,
                          result, options);
   if (result.Sonuc != kRoundingNothingToDo) rounding_.push_back(result);

@@ -51,7 +51,7 @@ TOnlineARProvider::TOnlineARProvider(const PackAccountData& settings, bool in_tr
                         std::move(connect_info)) {
   table_name_ = "MUHFIS";
   ReadCurrencySettings();
-  parameters_ = std::make_unique<TXQuery>();
+  parameters_ = std::make_unique<TMuhXQuery>(GetConnectInfo());
   parameters_->RecSQL("SELECT PRM.*,M1.HS_ADI BYUVHESISIM, M2.HS_ADI AYUVHESISIM FROM " +
                       NoLock("MUHAPRM PRM") + " LEFT OUTER JOIN " + NoLock("TBLMUPLAN M1") +
                       " ON (M1.HESAP_KODU = PRM.YUVHESAPKODU) " + " LEFT OUTER JOIN " +
@@ -88,7 +88,7 @@ void TOnlineARProvider::DoReverseOld(const QString& key) {
   bsira_ = 0;
   IsInverse = true;
   const QString cond = Cond(key);
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   if (query.RecSQL("SELECT MAX(ISLEMSIRANO),TARIH FROM MUHFIS WHERE " + cond + " GROUP BY TARIH"))
     islemsira_ = query.Field(0).AsInteger() + 1;
   if (!query.RecSQL("SELECT * FROM MUHFIS WHERE " + cond + " AND KAYITSEKLI=" + SQLQuotedStr("D") +
@@ -153,7 +153,7 @@ void TOnlineARProvider::DoDeleteOld(const QString& key) {
     if (IsGeneralVoucherKey(key)) cond += " And Sube_Kodu = " + Session().GetValue();
     if (!key.trimmed().isEmpty() && !sil_enref_list_.contains(key)) sil_enref_list_.append(key);
   }
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   if (!query.RecSQL("SELECT DISTINCT FISNO,AY_KODU,TARIH,KULL_ID,ISLEMTIPI,YIL_KODU FROM MUHFIS WHERE " +
                     cond))
     return;
@@ -173,14 +173,14 @@ void TOnlineARProvider::DoDeleteOld(const QString& key) {
   deleted_month_ = month;
 
   if (silinen_belge_sistemi_) {
-    TXQuery header;
+    TMuhXQuery header(GetConnectInfo());
     QString sql = "SELECT * FROM MUHMAS WHERE AY_KODU = " + QString::number(ToDBMonth(month)) +
                   " AND YIL_KODU = " + QString::number(year) + " AND MAS_FISNO=" + SQLQuotedStr(voucher);
     if (AccountData().SubeliMuh) sql += " And " + Session().WhereXValue();
     if (header.RecSQL(sql)) {
       mas_acik1_ = header["MASACIK1"].AsString();
       fis_tip_ = header["FISTIP"].AsString();
-      TXQuery lines;
+      TMuhXQuery lines(GetConnectInfo());
       lines.RecSQL("SELECT * FROM MUHFIS WHERE (FISNO=" + SQLQuotedStr(voucher) + ") AND (AY_KODU=" +
                    QString::number(ToDBMonth(month)) + ") AND (YIL_KODU = " + QString::number(year) + ")");
       StartDeletedVoucherJson(header, lines, deleted_snapshot_);
@@ -190,7 +190,7 @@ void TOnlineARProvider::DoDeleteOld(const QString& key) {
       }
     }
   }
-  TXQuery others;
+  TMuhXQuery others(GetConnectInfo());
   if (others.RecSQL("SELECT FISNO,AY_KODU,TARIH,YIL_KODU FROM MUHFIS WHERE ((GUID<>" +
                     SQLQuotedStr(ar_guid_) +
                     ") OR (GUID IS NULL)) AND AY_KODU=" + QString::number(ToDBMonth(month)) +
@@ -209,7 +209,7 @@ QString TOnlineARProvider::FindDayVoucher(const QString& kind, const QString& vo
                                           TDateTime date) {
   const QString day = SQLQuotedStr(DateToSQLStr(date));
   bool cross_branch = false;
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   if (kind != "DD" && query.RecSQL("SELECT YEDEK9 FROM DEKOTRA   WHERE TARIH= " + day +
                                    " AND SUBEGIRILECEK=" + SQLQuotedStr("E")))
     cross_branch = query.RecSQL(
@@ -265,7 +265,7 @@ QString TOnlineARProvider::FindEDefterVoucher(const QString& voucher, const QStr
   if (!voucher.isEmpty()) sql += "AND FISNO=" + SQLQuotedStr(voucher);
   if (kul_bazinda_) sql += " AND KULL_ID=" + QString::number(Session().Kavrel_User);
   if (islemtip_bazinda_) sql += " AND ISLEMTIPI=" + SQLQuotedStr(operation_type);
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   if (!query.RecSQL(sql) || query["FISNO"].AsString().isEmpty()) return {};
   const QString candidate = voucher.isEmpty() ? query["FISNO"].AsString() : voucher;
   query.RecSQL(TXQuery::SQLWithNoLock(
@@ -277,7 +277,7 @@ QString TOnlineARProvider::FindEDefterVoucher(const QString& voucher, const QStr
 }
 
 bool TOnlineARProvider::IsVoucherClosed(const QString& voucher, int month, int year) {
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   return query.RecSQL("SELECT YEDEK7 FROM MUHMAS WHERE MAS_FISNO=" + SQLQuotedStr(voucher) + " AND AY_KODU=" +
                       QString::number(ToDBMonth(month)) + " AND YIL_KODU=" + QString::number(year)) &&
          query.Field(0).AsString() == "E";
@@ -287,7 +287,7 @@ void TOnlineARProvider::DeleteEmptyHeader(const QString& voucher, int year, int 
   const QString period =
       " AND YIL_KODU=" + QString::number(year) + " AND AY_KODU=" + QString::number(ToDBMonth(month));
   try {
-    TXQuery query;
+    TMuhXQuery query(GetConnectInfo());
     query.SetLog(WithLog());
     query.Execute("DELETE FROM MUHMAS WHERE MAS_FISNO=" + SQLQuotedStr(voucher) + period +
                   " AND ((SELECT COUNT(*) FROM " + NoLock("MUHFIS") +
@@ -326,7 +326,7 @@ void TOnlineARProvider::NextVoucherNumber(int year, int month, int day) {
     if (sube_bazinda_) sql += " AND MAS_FISNO LIKE " + SQLQuotedStr(branch5 + '%');
     first = branch5 + "0000" + "000000";
   }
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   query.RecSQLLocked(sql, "TBLMUHMAS", period);
   const QString highest = query.Field(0).AsString().trimmed();
   qint64 next = ShortStrToInt64(highest.isEmpty() ? first : highest) + 1;
@@ -341,7 +341,7 @@ void TOnlineARProvider::NextVoucherNumber(int year, int month, int day) {
 
 bool TOnlineARProvider::VoucherNumberTaken(int year, int month) {
   // The header's key is the month and the number, whatever the branch.
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   return query.RecSQL(TXQuery::SQLWithNoLock(
       "SELECT MAS_FISNO FROM TBLMUHMAS WHERE YIL_KODU=" + QString::number(year) +
       " AND AY_KODU=" + QString::number(ToDBMonth(month)) + " AND MAS_FISNO=" + SQLQuotedStr(bfisno_)));
@@ -390,7 +390,7 @@ void TOnlineARProvider::CreateVoucherHeader(const QString& kind, const QString& 
     columns += ",YEDEK7";
     values.append("'H'");
   }
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   query.SetLog(WithLog());
   query.Execute(columns + ") VALUES (" + values.join(',') + ")");
   master_exist_ = true;
@@ -404,7 +404,7 @@ void TOnlineARProvider::CreateVoucherHeader(const QString& kind, const QString& 
 
 void TOnlineARProvider::GetKasaMuhKodu(const QString& code, int& currency, QString& account,
                                        const QString& branch) {
-  TXQuery query;
+  TMuhXQuery query(GetConnectInfo());
   if (query.RecSQL(TXQuery::SQLWithNoLock(
           "select muh_kod,doviztipi from kasamas where (ksmas_kod=" + SQLQuotedStr(code) +
           ") and (Sube_kodu=" + BranchNumber(branch) + ")"))) {

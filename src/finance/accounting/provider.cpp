@@ -15,6 +15,12 @@
 #include "forms/base_form.h"
 #include "platform/base/date_time.h"
 
+TMuhXQuery::TMuhXQuery(const Connect_Rec* connect_info) {
+  if (connect_info)
+    SwitchMultiLogin(npDazid, connect_info->Db_Type, connect_info->Db_Name, connect_info->Db_UserName,
+                     connect_info->Db_Password);
+}
+
 TBaseARProvider::TBaseARProvider(const PackAccountData& settings, bool in_transaction,
                                  bool exact_search_for_key, bool with_log, bool from_table,
                                  std::unique_ptr<Connect_Rec> connect_info)
@@ -26,6 +32,30 @@ TBaseARProvider::TBaseARProvider(const PackAccountData& settings, bool in_transa
       from_table_(from_table) {}
 
 TBaseARProvider::~TBaseARProvider() = default;
+
+void TBaseARProvider::SetConnectInfo(std::unique_ptr<Connect_Rec> connect_info) {
+  connect_info_ = std::move(connect_info);
+  if (stage_call_) OnProviderDatabase(*stage_call_);
+}
+
+void TBaseARProvider::BeginOwnTransaction(std::optional<Transaction>& own) const {
+  if (!connect_info_) {
+    own.emplace();
+    return;
+  }
+  TMuhXQuery connection(GetConnectInfo());
+  own.emplace(connection);
+}
+
+void TBaseARProvider::OnProviderDatabase(TKSPCall& call) const {
+  call.DefaultDataBase = !connect_info_;
+  if (!connect_info_) return;
+  call.KavrelProgram = npDazid;
+  call.DataBaseType = connect_info_->Db_Type;
+  call.DatabaseName = connect_info_->Db_Name;
+  call.UserName = connect_info_->Db_UserName;
+  call.PassWord = connect_info_->Db_Password;
+}
 
 void TBaseARProvider::AddToAccList(const Enteg_rec& line) { lines_.push_back(line); }
 
@@ -134,10 +164,12 @@ QString TBaseARProvider::CommonOperationType(bool& given) {
   return {};
 }
 
-void TBaseARProvider::ApplyOperationTypeAccount(Enteg_rec& line) {
+void TBaseARProvider::ApplyOperationTypeAccount(Enteg_rec& line) const {
   const QString account = ApplyIslTipBazHesKod(line.Kod, line.RefKod);
   if (account == line.Kod) return;
-  if (!QueryValue("Select Hesap_Kodu From MuPlan Where Agm = 'M' And Hesap_Kodu = $0", account).isValid())
+  TMuhXQuery chart(GetConnectInfo());
+  if (!chart.RecSQL("Select Hesap_Kodu From MuPlan Where Agm = 'M' And Hesap_Kodu = " +
+                    SQLQuotedStr(account)))
     RaiseWarning(GetModulMessageText(2140, 255, account));
   line.Kod = account;
 }
@@ -152,14 +184,14 @@ QString TBaseARProvider::FindGuidByEntegRef(const QString& key, const QString& t
     QString sql = "SELECT GUID FROM " + table + " WHERE ENTEGREFKEY LIKE " +
                   SQLQuotedStr(exact_search_ ? key : key + '%');
     if (IsGeneralVoucherKey(key)) {
-      TXQuery general;
+      TMuhXQuery general(GetConnectInfo());
       general.RecSQL(SQLWithNoLock("SELECT YEDEK9 FROM DEKOTRA WHERE ENTEGREFKEY LIKE " +
                                    SQLQuotedStr(exact_search_ ? key : key + '%')));
       if (!general.Found()) sql += " And Sube_Kodu =" + Session().GetValue();
     }
     if (GetGuidByDesc && !lines_.empty()) sql += " AND ACIKLAMA= " + SQLQuotedStr(lines_.front().Aciklama);
     if (table == "MUHFIS") sql += " ORDER BY FISNO DESC";
-    TXQuery query;
+    TMuhXQuery query(GetConnectInfo());
     query.RecSQL(SQLWithNoLock(sql));
     if (query.Found()) found = query.Field(0).AsString();
   }
@@ -172,7 +204,10 @@ void TBaseARProvider::StageLine(Enteg_rec line) {
   NormalizeAccItem(line);
   const bool belge_tarih_set = line.Belge_Tarih > 2;
   const QString none, blank(u' ');
-  if (!stage_call_) stage_call_ = std::make_unique<TKSPCall>("KSP_MUHAGEC_DBOP ");
+  if (!stage_call_) {
+    stage_call_ = std::make_unique<TKSPCall>("KSP_MUHAGEC_DBOP ");
+    OnProviderDatabase(*stage_call_);
+  }
   TKSPCall& call = *stage_call_;
   call.Bind(NumberArgument(line.Sube_Kodu, "SUBE_KODU").toLongLong())
       .Bind(QString(line.MGecDK))

@@ -3,9 +3,12 @@
 #include <QJsonObject>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/modules/integration_record.h"
+#include "database/dataset/transaction.h"
+#include "database/dataset/xquery.h"
 #include "scripting/bridge/bridge_global.h"
 
 class TKSPCall;
@@ -28,6 +31,12 @@ struct Connect_Rec {
   ShortText<50> Db_Name;
   ShortText<50> Db_UserName;
   ShortText<50> Db_Password;
+};
+
+// A dataset of the providers: on the other company database that a provider was given, else on the session's.
+class TMuhXQuery : public TXQuery {
+ public:
+  explicit TMuhXQuery(const Connect_Rec* connect_info);
 };
 
 // What turns a document's accounting lines into staged lines or a voucher. A module asks the factory for one,
@@ -63,6 +72,8 @@ class TBaseARProvider {
   int GetAccCount() const { return static_cast<int>(lines_.size()); }
   const QString& GetTableName() const { return table_name_; }
   const Connect_Rec* GetConnectInfo() const { return connect_info_.get(); }
+  // Moves the provider to another company database; null brings it back to the session's.
+  void SetConnectInfo(std::unique_ptr<Connect_Rec> connect_info);
   const PackAccountData& AccountData() const { return settings_; }
 
   bool InTransaction() const { return in_transaction_; }
@@ -113,7 +124,11 @@ class TBaseARProvider {
   // active form's common one; `given` tells whether either applies.
   static QString CommonOperationType(bool& given);
   // The account that the operation type's rules choose; a changed account must be a posting account.
-  static void ApplyOperationTypeAccount(Enteg_rec& line);
+  void ApplyOperationTypeAccount(Enteg_rec& line) const;
+  // Points a stored-procedure call at the provider's database.
+  void OnProviderDatabase(TKSPCall& call) const;
+  // A transaction of the provider's own, on its database.
+  void BeginOwnTransaction(std::optional<Transaction>& own) const;
 
   std::vector<Enteg_rec> lines_;
   bool old_found_ = false;

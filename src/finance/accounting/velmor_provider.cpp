@@ -47,7 +47,7 @@ void TVelmorARProvider::DoProcessOld(const QString& key) {
 void TVelmorARProvider::ReadCurrencySettings() {
   if (Session().KavrelPrg != npDazid) {
     FDovizliMuhasebe = Letter(Session().Dovizli_Muhasebe).trimmed();
-    TXQuery query;
+    TMuhXQuery query(GetConnectInfo());
     if (query.RecSQL("Select Yedek8 From Muhaprm")) FTopYontem = query.Field(0).AsString();
     return;
   }
@@ -157,7 +157,7 @@ void TVelmorARProvider::WriteEDefterRow(const MuhFis_rec& line) {
   TKavrelQueryParams params;
   params.Reserve(std::size(values));
   for (std::size_t index = 0; index < std::size(values); ++index) params.Add(kNames[index], values[index]);
-  if (!edefter_query_) edefter_query_ = std::make_unique<TXQuery>();
+  if (!edefter_query_) edefter_query_ = std::make_unique<TMuhXQuery>(GetConnectInfo());
   // As an opened query would: without the session's log, the statement carries none.
   edefter_query_->SetLog(WithLog() && Session().Log_Tutulacak);
   edefter_query_->ExecStatement(kInsert, &params);
@@ -220,13 +220,20 @@ void TVelmorARProvider::WriteMuhFisLine(MuhFis_rec line, bool& written, int& pas
     if (row.TUTAR == 0 && row.DOVIZTUT == 0 && row.FIRMADOVTUT == 0) continue;
     EnsureEDefterPeriodOpen(row.TARIH);
     try {
-      if (!line_call_) line_call_ = std::make_unique<TKSPCall>("KSP_MUHFIS_DBOP ");
+      if (!line_call_) {
+        line_call_ = std::make_unique<TKSPCall>("KSP_MUHFIS_DBOP ");
+        OnProviderDatabase(*line_call_);
+      }
       SetMuhFisParams(row, *line_call_);
       line_call_->RunBound();
       written = true;
       if (Session().KavrelPrg == npPersonel)
-        row.KAYNAKDOVKUR =
-            QueryValue(TXQuery::SQLWithNoLock("SELECT  DIGERDOVKUR FROM BFORMMAS ")).toString();
+        row.KAYNAKDOVKUR = [this] {
+          TMuhXQuery form(GetConnectInfo());
+          return form.RecSQL(TXQuery::SQLWithNoLock("SELECT  DIGERDOVKUR FROM BFORMMAS "))
+                     ? form.Field(0).AsString()
+                     : QString();
+        }();
       WriteEDefterRow(row);
     } catch (const std::exception& error) {
       last_error_ = QString::fromUtf8(error.what());

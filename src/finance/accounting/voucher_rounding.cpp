@@ -16,6 +16,7 @@
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/driver_query.h"
+#include "finance/accounting/provider.h"
 #include "platform/base/date_time.h"
 
 namespace {
@@ -93,7 +94,7 @@ int BalanceVoucherRounding(const QString& voucher, int year, int month, const QS
   std::unique_ptr<TXQuery> own_parameters, own_work;
   TXQuery* parameters = options.parameters;
   if (!parameters) {
-    parameters = (own_parameters = std::make_unique<TXQuery>()).get();
+    parameters = (own_parameters = std::make_unique<TMuhXQuery>(options.connect_info)).get();
     parameters->RecSQL(
         TXQuery::SQLWithNoLock("SELECT PRM.*,M1.HS_ADI BYUVHESISIM, M2.HS_ADI AYUVHESISIM FROM TBLMUHAPRM PRM"
                                " INNER JOIN TBLSUBELER SB ON (PRM.ISLETME_KODU = SB.ISLETME_KODU ) "
@@ -104,7 +105,8 @@ int BalanceVoucherRounding(const QString& voucher, int year, int month, const QS
     debit_account_name = parameters->FieldByName("BYUVHESISIM").AsString();
     credit_account_name = parameters->FieldByName("AYUVHESISIM").AsString();
   }
-  TXQuery* work = options.work ? options.work : (own_work = std::make_unique<TXQuery>()).get();
+  TXQuery* work =
+      options.work ? options.work : (own_work = std::make_unique<TMuhXQuery>(options.connect_info)).get();
   const QString condition = VoucherCondition(voucher, year, month);
 
   if (options.remove_old_rounding && options.execute) {
@@ -131,7 +133,7 @@ int BalanceVoucherRounding(const QString& voucher, int year, int month, const QS
   if (parameters->FieldByName("YUVYONTEM").AsInteger() == 0) {
     if (highest == kLargestLineNumber) RefuseRounding(kTooManyLines, month, voucher);
     const int line_number = highest + 1;
-    TXQuery first;
+    TMuhXQuery first(options.connect_info);
     first.RecSQL(TXQuery::SQLWithNoLock("SELECT * FROM TBLMUHFIS " + condition +
                                         " AND SIRA = " + QString::number(lowest)));
     const QString account =

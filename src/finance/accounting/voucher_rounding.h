@@ -4,6 +4,7 @@
 #include <QString>
 
 class TXQuery;
+struct Connect_Rec;
 
 // The month of a voucher as the database keeps it (the Persian calendar maps its months).
 int ToDBMonth(int month);
@@ -32,6 +33,7 @@ struct TVoucherRoundingOptions {
   bool execute = true;               // without it the statements are built but not run
   TXQuery* parameters = nullptr;     // the accounting parameters with the rounding accounts' names
   TXQuery* work = nullptr;
+  const Connect_Rec* connect_info = nullptr;  // another company database, where a provider works on one
 };
 
 // Closes the difference between a voucher's debits and credits, when it is within the unit's allowed

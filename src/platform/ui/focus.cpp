@@ -9,6 +9,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <algorithm>
+#include <limits>
 
 #include "platform/ui/containers.h"
 #include "platform/ui/focus_controller.h"
@@ -24,7 +26,12 @@ void AppendWidgetsOf(const QLayout& layout, QList<QWidget*>& widgets) {
   }
 }
 
-// Qt's own chain follows the order of creation and children() the stacking; a reader follows the layout.
+// A parent whose children were given places, and each child's place.
+constexpr char kOrderedChildren[] = "kavOrderedChildren";
+constexpr char kTabPlace[] = "kavTabPlace";
+
+// Qt's own chain follows the order of creation and children() the stacking; a reader follows the layout,
+// unless a program placed the children itself. Children placed by none follow those that were.
 QList<QWidget*> ChildrenInOrder(const QWidget& parent) {
   QList<QWidget*> children;
   if (const auto* splitter = dynamic_cast<const QSplitter*>(&parent))
@@ -34,7 +41,29 @@ QList<QWidget*> ChildrenInOrder(const QWidget& parent) {
   for (QObject* child : parent.children())
     if (auto* widget = dynamic_cast<QWidget*>(child); widget && !children.contains(widget))
       children.append(widget);
+  if (parent.property(kOrderedChildren).toBool()) {
+    const auto place = [](const QWidget* child) {
+      const QVariant value = child->property(kTabPlace);
+      return value.isValid() ? value.toInt() : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const QWidget* a, const QWidget* b) { return place(a) < place(b); });
+  }
   return children;
+}
+
+// A child that Tab visits or enters, which a label is not.
+bool TakesPlace(const QWidget& child) {
+  if (child.isWindow()) return false;
+  return (child.focusPolicy() & Qt::TabFocus) || dynamic_cast<const QRadioButton*>(&child) ||
+         !child.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+QList<QWidget*> PlacedChildren(const QWidget& parent) {
+  QList<QWidget*> placed;
+  for (QWidget* child : ChildrenInOrder(parent))
+    if (TakesPlace(*child)) placed.append(child);
+  return placed;
 }
 
 // Radio buttons are one stop: the checked one, else the first.
@@ -152,6 +181,25 @@ std::vector<QWidget*> TabStops(QWidget& container) {
   StopWalk walk;
   walk.Visit(container);
   return walk.stops;
+}
+
+int TabOrderOf(const QWidget& control) {
+  const QWidget* parent = control.parentWidget();
+  if (!parent) return -1;
+  return static_cast<int>(PlacedChildren(*parent).indexOf(&control));
+}
+
+void SetTabOrder(QWidget& control, int position) {
+  QWidget* parent = control.parentWidget();
+  if (!parent) return;
+  QList<QWidget*> placed = PlacedChildren(*parent);
+  placed.removeOne(&control);
+  placed.insert(std::clamp<qsizetype>(position, 0, placed.size()), &control);
+  // Tab walks the children as ChildrenInOrder gives them, not Qt's own chain, which QWidget::setTabOrder
+  // would tear: it moves a widget without the children that follow it there.
+  for (qsizetype place = 0; place < placed.size(); ++place)
+    placed[place]->setProperty(kTabPlace, static_cast<int>(place));
+  parent->setProperty(kOrderedChildren, true);
 }
 
 void InstallFocusController() { FocusController::Instance(); }

@@ -30,8 +30,14 @@ QWidget* FocusDestination(const QWidget* inside);
 // The focused control of the active form or window.
 QWidget* ScreenActiveControl();
 
-// The controls inside the container that Tab visits, in the order in which the layouts hold them.
+// The controls inside the container that Tab visits, in the order in which the layouts hold them, unless
+// SetTabOrder placed them otherwise.
 std::vector<QWidget*> TabStops(QWidget& container);
+
+// The control's place among those of its parent's children that Tab visits or enters; -1 without a parent.
+int TabOrderOf(const QWidget& control);
+// Puts the control at that place among them; the others keep their order around it.
+void SetTabOrder(QWidget& control, int position);
 
 // Starts watching the application's keys, clicks and focus. Every TForm does so; calling again is harmless.
 void InstallFocusController();

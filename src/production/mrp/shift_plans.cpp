@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
@@ -244,9 +245,7 @@ TERPShiftPlan* TERPShiftPlanEngine::FindIt(TERPRelatedType type, const QString& 
       if (machine == emtSubcontractor) return SystemPlan(*found, ertMachine, day, day_of_week, true);
     } else if (type == ertPlantWork) {
       if (for_mps_) return nullptr;
-      throw Exception(
-          "Opsiyonlara uygun fabrika vardiya planı bulunamamıştır. Fabrika vardiya planlarınızı kontrol "
-          "ediniz");
+      throw Exception(GetMessageText(-98956));
     } else if (machine == emtSubcontractor) {
       auto made = std::make_shared<std::vector<std::unique_ptr<TERPShiftPlan>>>();
       plans_.insert(Key(type, code), made);

@@ -349,7 +349,8 @@ void Wizard::InsertKeyName() {
                         .Width = 550,
                         .Height = 300,
                         .ShowButtons = false,
-                        .ApplyBestFit = false};
+                        .ApplyBestFit = false,
+                        .FormBorderStyle = bsSizeable};
   for (const Key& key : definition_.UserDefinedKeyFieldList)
     box.ListSource.push_back(
         {ColumnLetters(key.ColumnUsedQuery), Format("Anahtar%d", box.ListSource.size() + 1)});

@@ -24,12 +24,19 @@ QString BranchCaption() {
 
 std::vector<TGridColumn> ColumnsFor(TKullanpTip kind, bool show_branch) {
   std::vector<TGridColumn> columns;
+  const auto column = [](const char* field, int caption, int width) {
+    return TGridColumn{.FieldName = field, .Caption = caption, .Width = width};
+  };
   if (kind == ktUser)
-    columns = {{"KULNO", -531}, {"f2", -1318}, {"f3", -1538}, {"f4", -244}, {"f5", -1536}, {"f6", -1541}};
+    columns = {column("KULNO", -531, 120), column("f2", -1318, 100), column("f3", -1538, 100),
+               column("f4", -244, 100),    column("f5", -1536, 100), column("f6", -1541, 100)};
   else
-    columns = {{.FieldName = "KULNO", .Caption = -531, .Visible = false}, {"GRUPKODU", -244}, {"f5", -1536}};
-  columns.push_back({.FieldName = "SUBEISYERI", .Caption = BranchCaption(), .Visible = show_branch});
-  columns.push_back({.FieldName = "KEY", .Visible = false});
+    columns = {{.FieldName = "KULNO", .Caption = -531, .Visible = false},
+               column("GRUPKODU", -244, 440),
+               column("f5", -1536, 440)};
+  columns.push_back(
+      {.FieldName = "SUBEISYERI", .Caption = BranchCaption(), .Visible = show_branch, .Width = 120});
+  columns.push_back({.FieldName = "KEY", .Visible = false, .Width = 120});
   return columns;
 }
 
@@ -68,6 +75,7 @@ std::optional<QStringList> ChooseAuthorised(TRaporTaslakYetkilendirmeTipi kind, 
   box.Width = 800;
   box.Height = 400;
   box.ShowDefaultPopUp = false;
+  box.ApplyBestFit = false;
 
   // Users neither authorise themselves nor lose, unseen, the entry that another gave them.
   QStringList own_entries;

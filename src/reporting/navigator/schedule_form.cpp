@@ -35,11 +35,14 @@ void ChooseNumbers(const NumberedNames& names, QList<int>& chosen, TCustomEdit& 
   TKavGridBoxParams box;
   box.Caption = GetMessageText(names.box_caption);
   box.ReturnField = names.field + QString("Id");
-  box.Columns = {{.FieldName = box.ReturnField, .Visible = false}, {names.field, names.column_caption}};
+  box.Columns = {{.FieldName = box.ReturnField, .Visible = false, .Width = 120},
+                 {.FieldName = names.field, .Caption = names.column_caption, .Width = 120}};
   for (int number = 1; number <= names.count; ++number)
     box.ListSource.push_back({QString::number(number), names.Name(number)});
   for (const int number : chosen) box.PreSelectedList.append(QString::number(number));
   box.SelectionField = true;
+  box.SelectionFieldWidth = 30;
+  box.ApplyBestFit = false;
   box.FormBorderStyle = bsSizeable;
   box.Width = 550;
   box.Height = 300;

@@ -195,22 +195,27 @@ void TRaporForm::WriteRecordCount(int level, int row) {
   RenkAyari(row, 1, row, 1, kLevelColors[level]);
 }
 
+// A report without a record still counts its records, and has no grand total.
 void TRaporForm::SonToplamlariBas() {
-  if (!groups_open_ || std::exchange(totals_written_, true)) return;
+  if (std::exchange(totals_written_, true)) return;
   const int innermost = OrderSahaSay() - 1;
-  if (std::ranges::none_of(Data.order, &OrderEntry::subtotal)) return;
+  if (innermost < 0 || std::none_of(
+                           Data.order.begin(), Data.order.begin() + innermost + 1,
+                           [](const OrderEntry& entry) { return entry.subtotal; }))
+    return;
 
   SelectLastSheet();
   int row = RaporBook->LastRow();
   for (int level = innermost; level >= 0; --level) {
     if (!IsSummed(level)) continue;
     NewSheetControl(row, !Kumule || level < innermost);
-    WriteGroupTotals(level, row);
+    if (groups_open_) WriteGroupTotals(level, row);
   }
   for (int level = innermost; KirKaySay && level >= 0; --level) {
     NewSheetControl(row, true);
     WriteRecordCount(level, row);
   }
+  if (!groups_open_) return;
   NewSheetControl(row, true);
   WriteTotals(grand_totals_, row, kGrandTotalColor);
   RaporBook->SetActiveCell(1, 1);

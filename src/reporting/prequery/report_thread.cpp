@@ -143,8 +143,8 @@ void TRaporThread::RunKderReport(const QString& template_path) {
   if (!library) RaiseWarning(GetMessageText(-98952, NativePath(library_path), NativePath(template_path)));
   const auto run = GuardedExport(library, kCopyKDERReportToVF1);
   if (!run)
-    RaiseWarning("CopyKDERReportToVF1 method not found.\r\n" + NativePath(template_path) +
-                 " rapor dosyasını çalıştırmak için KavExcRp.dll dosyasının sürümü eski olabilir.");
+    RaiseWarning("CopyKDERReportToVF1 method not found.\r\n" +
+                 GetMessageText(-98955, NativePath(template_path)));
   run(CreateDataGlobal(), template_path, RapFrm(), *this);
 }
 

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include "controls/edits/screen.h"
@@ -47,6 +49,63 @@ QString FontCodes(const BookFont& font) {
          (font.italic ? "&I" : "") + (font.underline ? "&U" : "") + (font.strikeout ? "&S" : "");
 }
 
+// A small picture of printed pages, drawn by its painter.
+class PagePicture : public QWidget {
+ public:
+  PagePicture(const QString& name, std::function<void(QPainter&)> paint) : paint_(std::move(paint)) {
+    setObjectName(name);
+    setFixedSize(kWidth, kHeight);
+  }
+
+  static constexpr int kWidth = 90;
+  static constexpr int kHeight = 70;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint_(painter);
+  }
+
+ private:
+  std::function<void(QPainter&)> paint_;
+};
+
+void PaintPage(QPainter& painter, const QRect& page) {
+  painter.setPen(Qt::darkGray);
+  painter.setBrush(Qt::white);
+  painter.drawRect(page);
+}
+
+// A page whose print stands at the margins, or in the middle across or down.
+QWidget* PlacementPicture(const QString& name, bool across, bool down) {
+  return new PagePicture(name, [across, down](QPainter& painter) {
+    const QRect page(25, 3, 40, 56);
+    PaintPage(painter, page);
+    const QSize print(22, 16);
+    const int left = across ? page.center().x() - print.width() / 2 : page.left() + 4;
+    const int top = down ? page.center().y() - print.height() / 2 : page.top() + 4;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::gray);
+    for (int line = 0; line < print.height(); line += 4) painter.drawRect(left, top + line, print.width(), 2);
+  });
+}
+
+// Four pages numbered down the columns first, or across the rows first.
+QWidget* OrderPicture(const QString& name, bool across_first) {
+  return new PagePicture(name, [across_first](QPainter& painter) {
+    constexpr QSize kPage(26, 28);
+    for (int number = 0; number < 4; ++number) {
+      const int col = across_first ? number % 2 : number / 2;
+      const int row = across_first ? number / 2 : number % 2;
+      const QRect page(QPoint(14 + col * (kPage.width() + 6), 4 + row * (kPage.height() + 4)), kPage);
+      PaintPage(painter, page);
+      painter.setPen(Qt::black);
+      painter.drawText(page, Qt::AlignCenter, QString::number(number + 1));
+    }
+  });
+}
+
 }  // namespace
 
 TPrinterForm::TPrinterForm(IRaporBook& book, const QString& report_id, const QString& title)
@@ -77,12 +136,16 @@ void TPrinterForm::BuildScreen() {
   });
   CellOf(*header_.grid, 1).setText(title_);
   ShowChosenBand();
+  ShowPlacement();
+  ShowOrder();
 }
 
-Node TPrinterForm::Flag(const QString& name, int caption, bool& value) {
-  return Check(name, caption).Checked(value).With([this, &value](TKavCheckBox& box) {
+Node TPrinterForm::Flag(const QString& name, int caption, bool& value, TNotifyEvent changed) {
+  CheckNode check = Check(name, caption).Checked(value).With([this, &value](TKavCheckBox& box) {
     flags_.push_back({&box, &value});
   });
+  if (changed) check.OnClick(std::move(changed));
+  return check;
 }
 
 Node TPrinterForm::Margin(const QString& name, double& inches) {
@@ -97,10 +160,32 @@ Node TPrinterForm::MarginsPage() {
       {Label(-91323), Margin("LeftM", book_.PrintLeftMargin)},
       {Label(-91324), Margin("RightM", book_.PrintRightMargin)},
       {Label(-91325), Integer("PrintScale").Value(book_.PrintScale).MaxLength(3).Width(7).As(scale_)},
-      {Flag("YatayOrt", -108, book_.PrintHCenter)},
-      {Flag("DuseyOrt", -109, book_.PrintVCenter)},
+      {Flag("YatayOrt", -108, book_.PrintHCenter, [this] { ShowPlacement(); })},
+      {Flag("DuseyOrt", -109, book_.PrintVCenter, [this] { ShowPlacement(); })},
+      {Use(Pictures({PlacementPicture("NotYatNotDus", false, false),
+                     PlacementPicture("YatNotDus", true, false), PlacementPicture("NotYatDus", false, true),
+                     PlacementPicture("YatDus", true, true)}))
+           .As(placement_)},
   });
 }
+
+// Only the chosen one is shown.
+QStackedWidget* TPrinterForm::Pictures(std::initializer_list<QWidget*> pictures) {
+  auto* stack = new QStackedWidget;
+  for (QWidget* picture : pictures) stack->addWidget(picture);
+  stack->setFixedSize(PagePicture::kWidth, PagePicture::kHeight);
+  return stack;
+}
+
+void TPrinterForm::ShowPlacement() {
+  const auto checked = [this](const char* name) {
+    const auto* box = dynamic_cast<const TKavCheckBox*>(FindComponent(name));
+    return box && box->Checked();
+  };
+  placement_->setCurrentIndex(checked("YatayOrt") + 2 * checked("DuseyOrt"));
+}
+
+void TPrinterForm::ShowOrder() { order_->setCurrentIndex(page_order_->ItemIndex() == 1); }
 
 Node TPrinterForm::HeaderPage() {
   QStringList names{GetMessageText(kNoOption)};
@@ -154,7 +239,11 @@ Node TPrinterForm::ReportPage() {
       {Flag("BlackWhite", -124, book_.PrintNoColor)},
       {Flag("SatNo", -125, book_.PrintRowHeading)},
       {Flag("SutNo", -126, book_.PrintColHeading)},
-      {Radio("SayfaSiraGB", {-128, -129}).Index(book_.PrintLeftToRight).As(page_order_)},
+      {Radio("SayfaSiraGB", {-128, -129})
+           .Index(book_.PrintLeftToRight)
+           .As(page_order_)
+           .OnClick([this] { ShowOrder(); })
+           .Beside(Use(Pictures({OrderPicture("AsgSol", false), OrderPicture("SagAsg", true)})).As(order_))},
   });
 }
 

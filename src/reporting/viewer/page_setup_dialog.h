@@ -7,6 +7,7 @@
 
 class IRaporBook;
 class QAbstractButton;
+class QStackedWidget;
 class QTableWidget;
 class TCustomEdit;
 class TKavCheckBox;
@@ -42,7 +43,11 @@ class TPrinterForm : public TBasisKavForm {
   Node HeaderPage();
   Node OptionEditor();
   Node ReportPage();
-  Node Flag(const QString& name, int caption, bool& value);
+  Node Flag(const QString& name, int caption, bool& value, TNotifyEvent changed = {});
+  static QStackedWidget* Pictures(std::initializer_list<QWidget*> pictures);
+  // The picture of the centring, and that of the page order.
+  void ShowPlacement();
+  void ShowOrder();
   Node Margin(const QString& name, double& inches);
 
   Band& ChosenBand();
@@ -73,6 +78,8 @@ class TPrinterForm : public TBasisKavForm {
   TKavComboBox* option_box_ = nullptr;
   TRadioGroup* band_choice_ = nullptr;
   TRadioGroup* page_order_ = nullptr;
+  QStackedWidget* placement_ = nullptr;
+  QStackedWidget* order_ = nullptr;
   QAbstractButton* new_button_ = nullptr;
   QWidget* bands_ = nullptr;
   QWidget* editor_ = nullptr;

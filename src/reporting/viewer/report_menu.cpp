@@ -2,6 +2,7 @@
 #include <QToolButton>
 
 #include "core/baselib/messages.h"
+#include "core/baselib/switches.h"
 #include "core/session/session.h"
 #include "core/support/chart_library.h"
 #include "platform/ui/guard.h"
@@ -79,6 +80,7 @@ void TBasisRaporForm::BuildMenus() {
   AddLayoutCommands();
   if (isSerbestReport) {
     AddFreeReportCommands();
+    if (IsDesktopWebStyle()) SetFenraMenuItem();
   } else if (Session().KavrelPrg == npDazid) {
     mnCustomColWizard = AddCommand("mnCustomColWizard", -7132, "edit-table-insert-column-right");
     mnCustomColWizard->setEnabled(false);
@@ -218,8 +220,15 @@ void TBasisRaporForm::AddFreeReportCommands() {
 }
 
 void TBasisRaporForm::SetFenraMenuItem() {
-  ShowCommands({"mnprint"}, RaporViewType == rvtSheet);
-  ShowCommands({"mnPrintSetting", "mnPrintPrev"}, false);
+  const auto show = [this](const char* name, bool shown) {
+    if (QAction* command = Command(name)) {
+      command->setEnabled(shown);
+      command->setVisible(shown);
+    }
+  };
+  show("mnprint", RaporViewType == rvtSheet);
+  show("mnPrintSetting", false);
+  show("mnPrintPrev", false);
 }
 
 void TBasisRaporForm::ShowSaveFolders() {

@@ -17,6 +17,7 @@
 #include "platform/base/text.h"
 #include "platform/ui/components.h"
 #include "platform/ui/control.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 #include "scripting/engine/script_strings.h"
@@ -409,19 +410,10 @@ bool KavTWinControl::Get_Showing() const {
   return Call([&] { return Widget().isVisible(); });
 }
 int KavTWinControl::Get_TabOrder() const {
-  return Call([&] {
-    const QWidget* parent = Widget().parentWidget();
-    if (!parent) return -1;
-    int order = 0;
-    for (const QWidget* w = parent->nextInFocusChain(); w && w != parent; w = w->nextInFocusChain()) {
-      if (w == &Widget()) return order;
-      if (w->parentWidget() == parent) ++order;
-    }
-    return -1;
-  });
+  return Call([&] { return TabOrderOf(Widget()); });
 }
 void KavTWinControl::Set_TabOrder(int value) {
-  Call([&] { Widget().setProperty("TabOrder", value); });
+  Call([&] { SetTabOrder(Widget(), value); });
 }
 int KavTWinControl::Get_ControlCount() const {
   return Call(

@@ -54,12 +54,13 @@ QString DeliveredKinds(const AgreementDocument* document) {
          NumaraListesiYap(document->waybills) + ")))";
 }
 
-double UndeliveredOrders(QChar direction, int agreement, TDateTime limit, bool all_branches) {
+double UndeliveredOrders(QChar direction, int agreement, TDateTime limit, bool all_branches,
+                         bool every_kind) {
   const auto lines = SiparisAcikKalemleri({.agreement = agreement}, limit, all_branches, direction);
   double open = 0;
   for (const TAcikSiparisKalemi& line : lines.value_or(std::vector<TAcikSiparisKalemi>{})) {
     const double left = line.quantity - line.delivered;
-    if (line.kind == MovementKind::kWaybill && left > 0)
+    if ((every_kind || line.kind == MovementKind::kWaybill) && left > 0)
       open += (line.vat_rate / 100.0 + 1) * left * line.net_price;
   }
   return open;
@@ -165,13 +166,14 @@ double BaglantiCariKalanTutar(int agreement, bool all_branches, TDateTime date_l
 }
 
 double BaglantiKalanTutar(QChar direction, int agreement, TDateTime date_limit, bool all_branches,
-                          bool with_orders, const AgreementDocument* document) {
+                          bool with_orders, const AgreementDocument* document, bool every_order_kind) {
   double open = AgreementAmount(agreement, all_branches);
   open = WithoutNoise(
       open - MovementValue(FormatSQL("STHAR_GCKOD = $0", QString(direction)) + DeliveredKinds(document),
                            agreement, date_limit, all_branches));
   if (with_orders)
-    open = WithoutNoise(open - UndeliveredOrders(direction, agreement, date_limit, all_branches));
+    open = WithoutNoise(open -
+                        UndeliveredOrders(direction, agreement, date_limit, all_branches, every_order_kind));
   const QChar back = direction == kIssue ? kReceipt : kIssue;
   return open + MovementValue(FormatSQL("STHAR_GCKOD = $0", QString(back)) + " AND ((STHAR_HTUR = " +
                                   SQLQuotedStr("L") + ") OR (STHAR_HTUR = " + SQLQuotedStr("M") + "))",

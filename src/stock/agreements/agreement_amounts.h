@@ -22,9 +22,10 @@ struct AgreementDocument {
 double BaglantiCariKalanTutar(int agreement, bool all_branches, TDateTime date_limit);
 
 // After the agreement's delivered movements in the direction, and with `with_orders` its undelivered order
-// lines too, with its returns added back.
+// lines too (those of waybill kind, or with `every_order_kind` of any kind), with its returns added back.
 double BaglantiKalanTutar(QChar direction, int agreement, TDateTime date_limit, bool all_branches,
-                          bool with_orders, const AgreementDocument* document = nullptr);
+                          bool with_orders, const AgreementDocument* document = nullptr,
+                          bool every_order_kind = false);
 
 // An order line with what has been delivered of it.
 struct TAcikSiparisKalemi {

@@ -203,6 +203,11 @@ Node TMerkezSubeSatAna::GeneralPage() {
 void TMerkezSubeSatAna::FormReady() {
   TStokRap_OnSorguForm::FormReady();
   Session().SetKavrel_Program(kProgram);
+  // A date that is no date keeps the focus in its edit.
+  for (TCustomEdit* edit : {Tar__1, Tar__2})
+    edit->OnExit = [edit] {
+      if (!TryStrToDate(edit->Text())) Abort();
+    };
 }
 
 void TMerkezSubeSatAna::RaporBtn1Click() {

@@ -252,7 +252,8 @@ class OrderToDocument : public OrderConversion {
         if (prm_.MRP_REZERVASYON_SISTEMI && prm_.REZERVASYON_BAKIYE_TAKIP &&
             ReservationFollowed(line, query) && ReservationExceeded(index)) {
           fat_.FHata->Ekle(htAciklama,
-                           "Rezervasyon Miktarı Aşıldı.." + QString(line.STra_KOD) + "\r\nEksi Bakiye", true);
+                           GetMessageText(-98957) + QString(line.STra_KOD) + "\r\n" + GetMessageText(-98958),
+                           true);
           return false;
         }
         CutToBalance(index, balance);

@@ -8,6 +8,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
 #include "stock/pricing/conditions/agreement_checks.h"
@@ -111,6 +112,13 @@ void BaglantiKontrol(TGnlFat& fat) {
   if (left < 0)
     throw EKavrelWarning(GetModulMessageText(kAgreementExceeded, 1) + "\r\n" +
                          SayiFormatiOlustur(0, fat.KDSOndalikTipi == notTamGoster, false, left));
+}
+
+double FiyatYuvarla(const TGnlFat& fat, double value) {
+  if (fat.Prm.Tl_Yuvarlansin != u'E' || value == 0 || value == std::trunc(value) ||
+      GV().Karma_Koli_Uygulamasi)
+    return value;
+  return RoundDecimal(fat.KDSVal[kdstFiyat], value);
 }
 
 std::vector<TFatuVade> DueRowsOf(const TGnlFat& fat) {

@@ -31,6 +31,9 @@ int BildirimOlayKodu(const TGnlFat& fat, bool deleting);
 double PuanToplami(const TGnlFat& fat, bool gift);
 // Refuses a document beyond what its sales agreement has left.
 void BaglantiKontrol(TGnlFat& fat);
+// A price rounded to the price decimals where local amounts are rounded; unchanged without a fraction and
+// where mixed parcels are in use.
+double FiyatYuvarla(const TGnlFat& fat, double value);
 
 // The due rows of a waybill, order, request or offer: from the due tree, or else share by share from the
 // instalments. The shares are whole amounts and the first takes what is left, so that the rows add up to

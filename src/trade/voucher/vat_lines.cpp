@@ -322,7 +322,9 @@ bool VoucherBuilder::SlotVatLines() {
             break;
           }
       line_.Tutar = amount;
-      if (withholding_vat.Empty() && (!invoices.malBazKdv || modes)) {
+      // Where VAT is posted per item, the slots still carry it in the special withholding modes, which
+      // leave the item lines out.
+      if (withholding_vat.Empty() && (!invoices.malBazKdv || k_mode || c_mode)) {
         if (!AddLine(kVatLine, 1536, 1537)) return false;
         if (changes_code)
           if (const TTevkifatKdvDetay* entry = fat_.TevkifatKdvTop.FindRecord(QString::number(vat.Oran))) {

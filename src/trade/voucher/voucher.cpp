@@ -239,8 +239,7 @@ bool VoucherBuilder::SatirEkle(int kind) {
   if (kind == kCurrentAccountLine && KapaliFaturaCariyeYaz(ust_, prm_) && !customer_card &&
       !FirmaKrediKartiVar(ust_, prm_)) {
     Enteg_rec reverse = line_;
-    reverse.Tutar = -reverse.Tutar;
-    reverse.DovTut = -reverse.DovTut;
+    reverse.Tutar = -reverse.Tutar;  // the currency amount has no sign: the amount's gives the side
     lines_.push_back(reverse);
   }
   lines_.push_back(line_);

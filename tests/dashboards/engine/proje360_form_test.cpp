@@ -109,6 +109,17 @@ TEST_F(StockDashboard, APeriodAndABranchRefreshTheWidgets) {
   screen.Close();
 }
 
+// Away from the head office the branch is the user's own, and the combo and its label are disabled.
+TEST_F(StockDashboard, ABranchUserSeesOnlyTheOwnBranch) {
+  company.Update("TBLSUBELER", {{"MERKEZMI", "H"}});
+  company.SignIn("ADMIN", 1);
+  auto screen = Open(355);
+  EXPECT_FALSE(screen.IsEnabled("cmbSube"));
+  EXPECT_FALSE(screen.IsEnabled("lblSube"));
+  EXPECT_EQ(screen.Text("cmbSube"), "1");
+  screen.Close();
+}
+
 TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
   for (const char* code : {"S1", "S2", "S3", "S4", "S5", "S6"}) AddStock(company, code);
   TfrmProje360Secim selection(ftStok360);

@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "finance/accounting/provider_factory.h"
+#include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -113,6 +114,26 @@ TEST_F(StagedLines, TheSwitchesAndTheUsersLetterChooseTheProvider) {
     company.Execute(QString("UPDATE TBLKULLANPROGP SET YEDEK3 = '%1' WHERE KULLANICI_NO = 7").arg(c.letter));
     EXPECT_EQ(ChooseProvider(), c.choice) << c.online << c.letter;
   }
+}
+
+TEST_F(StagedLines, AProviderGivenAnotherCompanyStagesThereAndFindsItsEarlierRowsThere) {
+  company.Folder().CreateCompany("DIGER");
+  auto connect = std::make_unique<Connect_Rec>();
+  connect->Db_Type = Session().DataBaseType;
+  connect->Db_Name = QString("DIGER");
+  connect->Db_UserName = Session().DB_UserName;
+  connect->Db_Password = Session().DB_PassWord;
+  for (const bool in_transaction : {false, true}) {
+    TLegacyProvider provider(EntegrasyonAyarKaydiOlustur(), in_transaction, true, false, false,
+                             std::make_unique<Connect_Rec>(*connect));
+    Transaction caller;  // a caller's transaction on the session's company does not hold the other one back
+    Post(provider, {Line("153-01-001", -40), Line("153-01-002", 40)});
+    caller.Commit();
+    EXPECT_EQ(provider.GetOldRecFound(), in_transaction) << in_transaction;
+  }
+  EXPECT_EQ(company.Count("TBLMUHAGEC"), 0);
+  EXPECT_EQ(company.Rows("SELECT KAYITTIPI, COUNT(*) FROM DIGER..TBLMUHAGEC GROUP BY KAYITTIPI ORDER BY 1"),
+            QStringList({"1|2", "3|2"}));
 }
 
 TEST_F(StagedLines, ToJsonKeepsTheConnectionsPasswordOut) {

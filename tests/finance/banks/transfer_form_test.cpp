@@ -1,12 +1,14 @@
 #include "finance/banks/transfers/transfer_form.h"
 
 #include <QDesktopServices>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "controls/grids/grid.h"
 #include "core/baselib/sibling_exports.h"
 #include "finance/banks/transfers/quick_transfer.h"
+#include "finance/banks/transfers/transfer_import.h"
 #include "platform/office/xlsx_writer.h"
 #include "platform/ui/form.h"
 #include "reporting/printing/docx_package.h"
@@ -19,6 +21,7 @@
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "platform/base/date_time.h"
+#include "tests/support/banks.h"
 #include "tests/support/company_test.h"
 #include "tests/support/recording_provider.h"
 #include "tests/support/screen_driver.h"
@@ -32,35 +35,7 @@ constexpr int kCustomerTransfers = 13;
 
 class TransferEntry : public CompanyTest {
  protected:
-  TransferEntry() {
-    company.Account("120.001", {{"CARI_ISIM", "Güneş Market"}})
-        .Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0046"}, {"BANKAADI", "Akbank"}})
-        .Insert("TBLTCMBANASABIT", {{"BANKAKODU", "0064"}, {"BANKAADI", "Türkiye İş Bankası"}})
-        .Account("320.001", {{"CARI_ISIM", "Bereket Bakliyat"}, {"CARI_TIP", "S"}})
-        .Insert("TBLTCMBSUBESABIT",
-                {{"BANKAKODU", "0046"}, {"SUBEKODU", "0123"}, {"BANKAADI", "Akbank"}, {"SUBEADI", "Kadıköy"}})
-        .Insert(
-            "TBLTCMBSUBESABIT",
-            {{"BANKAKODU", "0064"}, {"SUBEKODU", "1042"}, {"BANKAADI", "İş Bankası"}, {"SUBEADI", "Mersin"}})
-        .Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK01"},
-                                   {"KAVMUHKODU", "102.01"},
-                                   {"HESAPTIPI", 0},
-                                   {"TCMBBANKAKODU", "0046"},
-                                   {"TCMBSUBEKODU", "0123"},
-                                   {"ACIKLAMA", "Akbank TL"}})
-        .Insert("TBLBNKPARAMSUBE", {{"SUBE_KODU", 1}, {"ISMASMUHKODU", "780.01"}, {"BSMVMUHKODU", "780.02"}})
-        .Insert("TBLBNKPARAMGENEL", {{"BSMVORAN", 5}})
-        .Insert("TBLCABNKSABIT", {{"CARIKODU", "320.001"},
-                                  {"BANKAKODU", "0064"},
-                                  {"SUBEKODU", "1042"},
-                                  {"BANKAHESNO", "1042777"},
-                                  {"IBANNO", "TR940006400000110420001042"},
-                                  {"DEFAULTMU", "E"}});
-    for (const char* code : {"102.01", "120.001", "320.001", "780.01", "780.02"})
-      company.Insert("TBLMUPLAN", {{"HESAP_KODU", code}, {"AGM", "M"}});
-    company.Update("TBLCASABIT", {{"M_KOD", "120.001"}}, "CARI_KOD = '120.001'")
-        .Update("TBLCASABIT", {{"M_KOD", "320.001"}}, "CARI_KOD = '320.001'");
-  }
+  TransferEntry() { AddTransferBanks(company); }
 
   // The transfer page of BNK01 in the direction, on a new transfer.
   ScreenDriver Start(bool incoming) {
@@ -379,6 +354,42 @@ TEST_F(TransferEntry, ImportsTheRowsOfAnExcelFileThatPassTheirChecks) {
   EXPECT_THAT(company.Rows("SELECT REFERANSNO, DEKONTNO, BA, TUTAR FROM TBLBNKLOGTRA"),
               ElementsAre("000000000000123|D-80|A|700"));
   EXPECT_THAT(company.Rows("SELECT CARI_KOD, BORC FROM TBLCAHAR"), ElementsAre("320.001|700"));
+}
+
+// A refused row names the group and the field as the screen shows them, in the user's language.
+TEST_F(TransferEntry, AnImportRowIsRefusedUnderTheCaptionsOfTheScreen) {
+  company.SetLanguage(Language::kEnglish);
+  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "BNK02"},
+                                    {"KAVMUHKODU", "102.01"},
+                                    {"HESAPTIPI", 0},
+                                    {"TCMBBANKAKODU", "0046"},
+                                    {"TCMBSUBEKODU", "0123"},
+                                    {"ACIKLAMA", "Akbank Masraf"}});
+  auto screen = Open(kBank, kCustomerTransfers);
+  screen.Fill("RGTip", GetModulMessageText(327, kBank));
+  screen.Fill("KavHesKodu", "BNK01");
+  screen.Click("BtnDigerSayfa");
+  auto& form = screen.Form<TFrmBnkHavale>();
+  const auto refusal = [&form](double charge, const QString& charge_account, double tax) {
+    TBnkHavaleExcelData row;
+    row.FReferansNo = "900";
+    row.FTutar = 100;
+    row.FKarsiHesKod = "320.001";
+    row.FKarsiBankaKodu = "0064";
+    row.FKarsiSubeKodu = "1042";
+    row.FKarsiBankaHesNo = "1042777";
+    row.FGelGidTutar = charge;
+    row.FGelGidKavHesKodu = charge_account;
+    row.FVergiTutar1 = tax;
+    form.ResetImportRowStatus(row);
+    return row.StatusMessage;
+  };
+  const QString charge = screen.Get<QGroupBox>("GBMasraf").title();
+  EXPECT_EQ(refusal(10, "", 0), charge + ", " + GetModulMessageText(2876, kBank));
+  EXPECT_EQ(refusal(10, "BNK02", 0.5), screen.Get<QGroupBox>("GBBsmv").title() + ", " +
+                                           screen.Text("VergiMuhKodu1_L") + " " +
+                                           GetModulMessageText(2871, kBank));
+  EXPECT_FALSE(refusal(10, "", 0).contains("İşlem"));
 }
 
 // The counter account's transfer contact gets the transfer's standard page once it is saved.

@@ -1,3 +1,4 @@
+#include "controls/grids/grid.h"
 #include "controls/grids/list_grid.h"
 #include "core/baselib/warning.h"
 #include "reporting/book/report_book.h"
@@ -99,6 +100,8 @@ TEST_F(UserColumns, AreDefinedInTheWizardAndStoredAsAscii) {
     screen.Delete();
 
     screen.Click("btnNext");
+    screen.Click("btnBack");
+    EXPECT_EQ(screen.Text("MemoSQL"), "#Anahtar1");
     screen.Fill("MemoSQL", "SELECT A.#SATIRNO NO FROM TBLANAHTARSAHALAR A");
     screen.Click("btnNext");
     screen.Fill({{"edSorguSaha", "YOK"}, {"edColCaption", "Sıra"}});
@@ -111,6 +114,13 @@ TEST_F(UserColumns, AreDefinedInTheWizardAndStoredAsAscii) {
     screen.Fill("edSorguSaha", "NO");
     screen.Save();
     screen.Click("btnNext");
+  });
+  // The key names, in a box that the user may enlarge.
+  ExpectDialog([](ScreenDriver& box) {
+    EXPECT_NE(box.Form<QWidget>().minimumSize(), box.Form<QWidget>().maximumSize());
+    auto& keys = box.Get<TGrid>("GrdT");
+    keys.FocusRecord(0);
+    keys.OnDblClick();
   });
   ASSERT_EQ(wizard.ShowModal(), mrOk);
 

@@ -109,6 +109,17 @@ TEST_F(ReportForm, HeadsSumsAndCountsTheGroups) {
   ScreenDriver(*form).Screenshot("report_form");
 }
 
+// A report without records still tells its count, under its headings, and has no grand total.
+TEST_F(ReportForm, CountsNoRecordsOfAnEmptyReport) {
+  Start();
+  form->Data.order = {{.field = 0, .subtotal = true}};
+  form->KirKaySay = true;
+  const ReportCell headings[] = {{QString("Kod")}, {QString("Miktar")}};
+  form->RaporBas(headings, row);
+  form->RapFormat();
+  EXPECT_THAT(Rows(), ElementsAre("Kod|Miktar", "", "Kayıt Sayısı: 0"));
+}
+
 TEST_F(ReportForm, ScalesWhatItShowsButNotTheAccumulators) {
   company.ProgramParameter("RAPOR", "YUVARLAMA");
   Start();

@@ -162,6 +162,44 @@ TEST_F(ReportWindow, SizesTheSelectedColumns) {
   }
 }
 
+// The pictures show where the print stands on the page and in which order the pages are numbered.
+TEST_F(ReportWindow, ThePageSetUpPicturesThePlacementAndThePageOrder) {
+  OpenReport(true);
+  ExpectDialog([](ScreenDriver& dialog) {
+    const auto shown = [&](std::initializer_list<const char*> names) {
+      std::vector<std::string> pictures;
+      for (const char* name : names)
+        if (dialog.IsVisible(name)) pictures.push_back(name);
+      return pictures;
+    };
+    const std::initializer_list<const char*> placements = {"NotYatNotDus", "YatNotDus", "NotYatDus",
+                                                           "YatDus"};
+    EXPECT_THAT(shown(placements), ElementsAre("NotYatNotDus"));
+    dialog.Click("YatayOrt");
+    EXPECT_THAT(shown(placements), ElementsAre("YatNotDus"));
+    dialog.Click("DuseyOrt");
+    EXPECT_THAT(shown(placements), ElementsAre("YatDus"));
+    dialog.Screenshot("report_page_margins");
+    EXPECT_THAT(shown({"AsgSol", "SagAsg"}), ElementsAre("AsgSol"));
+    dialog.Fill("SayfaSiraGB", 1);
+    EXPECT_THAT(shown({"AsgSol", "SagAsg"}), ElementsAre("SagAsg"));
+    dialog.Screenshot("report_page_order");
+    dialog.Close();
+  });
+  form->ShowPageSetup();
+}
+
+// In a browser a free report prints only its sheet, and offers neither a preview nor the printer set-up.
+TEST_F(ReportWindow, InABrowserOffersNeitherPreviewNorPrinterSetUp) {
+  company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+  OpenReport(false);
+  for (const char* name : {"mnPrintPrev", "mnPrintSetting"}) {
+    EXPECT_FALSE(form->Command(name)->isVisible()) << name;
+    EXPECT_FALSE(form->Command(name)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(form->Command("mnprint")->isVisible());
+}
+
 TEST_F(ReportWindow, KeepsOnlyAFolderThatExists) {
   TRapSaveForm folders;
   folders.Show();

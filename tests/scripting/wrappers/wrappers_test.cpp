@@ -14,6 +14,7 @@
 #include "core/baselib/warning.h"
 #include "forms/form_services.h"
 #include "module/start_up.h"
+#include "platform/ui/focus.h"
 #include "reporting/book/report_book.h"
 #include "scripting/engine/script_control.h"
 #include "scripting/query/script_query.h"
@@ -72,6 +73,21 @@ TEST_F(Wrappers, GiveEachControlTheWrapperOfItsNearestClass) {
   EXPECT_EQ(ErrorOf("Tamam.InvokeEvent('Yok')"), "Property Yok does not exist");
   control.ExecuteStatement("Tamam.Tag = 7");
   EXPECT_EQ(Eval("Form.Components(1).Tag"), 7);
+}
+
+TEST_F(Wrappers, ATabOrderWrittenByAScriptMovesTheControlInTheTabOrder) {
+  EXPECT_EQ(Eval("[Notlar.TabOrder, Tamam.TabOrder, Agac.TabOrder].join()"), "0,1,2");
+  control.ExecuteStatement("Agac.TabOrder = 0");
+  EXPECT_EQ(Eval("[Agac.TabOrder, Notlar.TabOrder, Tamam.TabOrder].join()"), "0,1,2");
+  std::vector<QWidget*> stops = TabStops(*form);
+  EXPECT_EQ(stops, (std::vector<QWidget*>{tree, memo, button}));
+  control.ExecuteStatement("Notlar.TabOrder = 9");
+  stops = TabStops(*form);
+  EXPECT_EQ(stops, (std::vector<QWidget*>{tree, button, memo}));
+  form->show();
+  ASSERT_TRUE(SetFocus(tree));
+  ASSERT_TRUE(SelectNext(tree));
+  EXPECT_EQ(ActiveControlOf(form.get()), button);
 }
 
 TEST_F(Wrappers, ShowAPageInTheBrowser) {

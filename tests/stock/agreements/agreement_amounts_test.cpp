@@ -1,4 +1,5 @@
 #include "stock/agreements/agreement_amounts.h"
+#include "stock/pricing/conditions/agreement_checks.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
@@ -83,6 +84,25 @@ TEST_F(AgreementAmounts, DeductsWhatOrdersHaveYetToDeliver) {
   ASSERT_TRUE(lines);
   EXPECT_EQ(lines->front().delivered, 4);
   EXPECT_FALSE(SiparisAcikKalemleri({.order = "S9"}, kNoLimit, false, u'C'));
+}
+
+// The document check counts the open order lines of every kind; the agreement's own balance only those of
+// waybills.
+TEST_F(AgreementAmounts, TheDocumentCheckCountsOpenOrderLinesOfEveryKind) {
+  company.ProgramParameter("FATURA", "SIPBAGLANTITESLIM", "E");
+  company.Insert("TBLSIPATRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"FISNO", "S1"},
+                                {"STRA_SIPKONT", 1},
+                                {"STHAR_GCKOD", "C"},
+                                {"STHAR_HTUR", "J"},
+                                {"STHAR_GCMIK", 10},
+                                {"STHAR_NF", 10},
+                                {"STHAR_KDV", 0},
+                                {"BAGLANTI_NO", 1},
+                                {"FIRMA_DOVTUT", 4}});
+  EXPECT_DOUBLE_EQ(Open(nullptr, true), 900);
+  EXPECT_DOUBLE_EQ(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit), 840);
 }
 
 TEST_F(AgreementAmounts, FindsTheDeliveriesOfOrdersAmongTheMovements) {

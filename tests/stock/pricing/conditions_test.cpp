@@ -127,6 +127,24 @@ TEST_F(ConditionStories, NettingFoldsTheDiscountsIntoThePrice) {
   EXPECT_THAT(detay.IskOranlari, ElementsAre(0, 0, 0, 0, 0, 0));
 }
 
+// An amount detail whose condition takes its value as the price: the document's condition decides, or under
+// the switch the line's own one.
+TEST_F(ConditionStories, AnAmountIsThePriceByTheDocumentsOrUnderTheSwitchTheLinesCondition) {
+  company.Execute("UPDATE TBLKOSDETAY SET ORANTUTAR = 'T' WHERE KOSUL_KOD = 'KAMPANYA'");
+  company.Execute("UPDATE TBLKOSULMAS SET KOSTABGIRDEGFIAT = 'E' WHERE KOSUL_KOD = 'KAMPANYA'");
+  const auto price = [this] {
+    auto fat = Invoice("120-004", ThisYear(3, 15));
+    TKosul kosul(fat.get());
+    kosul.Hazirla(fat->Ust.KosulKodu, *fat);
+    TGnlKalem line = Line("BAK-005", 1);
+    line.Stra_KosulK = "KAMPANYA";
+    return Price(kosul, *fat, line).KalemBrutFiyat;
+  };
+  EXPECT_NE(price(), 5) << "the document's condition takes no amount as the price";
+  company.ProgramParameter("FATURA", "KOSULSATIRKOSDEGFIYAT");
+  EXPECT_DOUBLE_EQ(price(), 5);
+}
+
 // General rates 2 / 3 / 1 and a monthly cash discount of 1 that goes to the second slot.
 class GeneralDiscounts : public ConditionStories {
  protected:

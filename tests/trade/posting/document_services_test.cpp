@@ -1,5 +1,6 @@
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
@@ -109,6 +110,18 @@ TEST_F(DocumentServices, NoticeEventsFollowTheKindAndWhetherTheDocumentIsNew) {
   EXPECT_EQ(BildirimOlayKodu(fat, false), 93);
   fat.Ust.FtIrSip = afSProforma;
   EXPECT_EQ(BildirimOlayKodu(fat, true), 25);
+}
+
+TEST_F(DocumentServices, APriceIsRoundedOnlyWhereLocalAmountsAreRoundedAndParcelsAreNotMixed) {
+  fat.KDSVal[kdstFiyat] = 2;
+  EXPECT_EQ(FiyatYuvarla(fat, 12.3456), 12.3456) << "local amounts not rounded";
+  fat.Prm.Tl_Yuvarlansin = u'E';
+  EXPECT_EQ(FiyatYuvarla(fat, 12.3456), 12.35);
+  EXPECT_EQ(FiyatYuvarla(fat, -12.345), -12.35);
+  EXPECT_EQ(FiyatYuvarla(fat, 12), 12);
+  EXPECT_EQ(FiyatYuvarla(fat, 0), 0);
+  GV().Karma_Koli_Uygulamasi = true;
+  EXPECT_EQ(FiyatYuvarla(fat, 12.3456), 12.3456) << "mixed parcels";
 }
 
 TEST_F(DocumentServices, LongInListsAreSplitIntoGroupsOfAThousand) {

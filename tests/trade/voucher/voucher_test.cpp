@@ -234,6 +234,22 @@ TEST_F(AccountingVoucher, AClosedInvoiceGoesToTheCashBox) {
   EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 KB K01", "391.01 18.00 KB K01"));
 }
 
+TEST_F(AccountingVoucher, AClosedInvoiceOnTheAccountReversesItsAmountButKeepsItsCurrencyAmount) {
+  PARAM prm;
+  prm.KAPALIFATURACARI = u'E';
+  auto fat = Invoice(2, ftKapali, prm);
+  TGnlKalem& line = *fat->Kalemler().KlmList().front();
+  line.STra_DOVTIP = 1;
+  line.STra_DOVFIAT = 25;
+  fat->Ust.DovizTut = 59;
+  ASSERT_TRUE(Post(*fat));
+  EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 KB K01", "391.01 18.00 KB K01", "120.01.001 118.00 KB K01",
+                                   "120.01.001 -118.00 KB K01"));
+  const std::vector<Enteg_rec>& lines = accounting.postings.front().lines;
+  EXPECT_EQ(lines[2].DovTut, 59);
+  EXPECT_EQ(lines[3].DovTut, 59);
+}
+
 TEST_F(AccountingVoucher, AClosedInvoicePaidByCardCarriesTheCustomersCardCode) {
   PARAM prm;
   prm.HIZLITAHSILAT = u'E';
@@ -375,6 +391,27 @@ TEST_F(AccountingVoucher, TheTotalsTaxFlagDecidesWhetherTheGoodsOrATaxLineCarryT
     ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
     EXPECT_EQ(Lines().value(0), goods) << flag;
     EXPECT_EQ(Lines().contains("391.60 5.00 CB"), tax) << flag;
+  }
+}
+
+TEST_F(AccountingVoucher, AWithholdingThatChangesTheVatCodePostsTheVatAlsoWhereVatIsPostedPerItem) {
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.02', 'Tevkif edilen KDV')");
+  company.Set("TBLPARAM", {{"BIRDEN_FAZLA_KDV", "E"}});
+  company.ProgramParameter("FATURA", "TEVKIFAT", "K");
+  for (const char* per_item : {"H", "E"}) {
+    accounting.postings.clear();
+    company.Set("TBLPARAM", {{"MALBAZKDV", per_item}});
+    PARAM prm;
+    prm.FAT_ALTM2_VARMI = u'E';
+    prm.FAT_ALTM2_TANIM = "TEVKİFAT";
+    prm.TEV_KDV_KOD_DEGIS = u'E';
+    auto fat = Invoice(2, ftAcik, prm);
+    fat->Ust.Fat_AltM[1] = -9;
+    fat->Ust.GenelToplam = 109;
+    fat->TevkifatKdvTop.Add("18", {.Tutar = -9, .Kdv = 18, .MuhKod = "391.02"});
+    ASSERT_TRUE(Post(*fat)) << per_item << Errors().join(" | ").toStdString();
+    EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.01 9.00 CB", "391.02 9.00 CB"}))
+        << per_item << " " << Lines().join(" | ").toStdString();
   }
 }
 

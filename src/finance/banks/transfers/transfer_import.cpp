@@ -2,6 +2,8 @@
 // as the clerk would save it, without questions.
 #include "finance/banks/transfers/transfer_import.h"
 
+#include <QGroupBox>
+
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/radio_group.h"
 #include "core/baselib/messages.h"
@@ -93,9 +95,14 @@ void TFrmBnkHavale::LocateImportControl(const QString& field_name, TKavFieldProp
   if (bank_column || field_name == "FIbanNo") field.Hidden = field.Hidden || mode_ == dtBankaHvl;
   if (bank_column) field.Optional = mode_ == dtVirman;
   if (field_name == "FKarsiAciklama") field.Title = caption("KarsiAciklama");
+  const auto group = [this](const char* name) {
+    const auto* box = ::FindComponent<QGroupBox>(*this, name);
+    return box ? box->title() : QString();
+  };
   if (field_name.startsWith("FGelGid"))
-    field.Title = GetMessageText(-97671) + caption(field_name.mid(1).toUtf8());
-  if (field_name.startsWith("FVergi")) field.Title = "BSMV " + caption(field_name.mid(1).toUtf8());
+    field.Title = group("GBMasraf") + " " + caption(field_name.mid(1).toUtf8());
+  if (field_name.startsWith("FVergi"))
+    field.Title = group("GBBsmv") + " " + caption(field_name.mid(1).toUtf8());
   if (field_name == "FMuhRefKod") field.Hidden = !(first_page ? reference_in_use_ : bank_reference_);
   if (field_name == "FGelGidMuhRefKod") field.Hidden = !(first_page ? reference_in_use_ : charge_reference_);
   if (field_name == "FVergiMuhRefKod1") field.Hidden = !(first_page ? reference_in_use_ : tax_reference_);
@@ -177,7 +184,17 @@ void TFrmBnkHavale::ResetImportRowStatus(TBaseExcel& excel) {
   if (mode_ == dtCariHvl && row.FKarsiBankaHesNo.isEmpty() && row.FIbanNo.isEmpty())
     return fail(BankText(direction_->ItemIndex() == 1 ? 327 : 330) + " " + Text(2873));
 
-  const QString charge = "İşlem Masrafı";
+  // Captions as the screen shows them, in the user's language.
+  const auto group = [this](const char* name) {
+    const auto* box = ::FindComponent<QGroupBox>(*this, name);
+    return box ? box->title() : QString();
+  };
+  const auto label = [this](const char* control) {
+    const QWidget* widget = ::FindComponent<QWidget>(*this, QString(control) + "_L");
+    return widget ? widget->property("text").toString() : QString();
+  };
+  const QString charge = group("GBMasraf");
+  const QString tax = group("GBBsmv");
   if (row.FGelGidTutar <= 0) {
     // A tax with no charge is refused as an expense account with no charge is.
     if (!row.FGelGidKavHesKodu.isEmpty() || !row.FGelGidMuhKodu.isEmpty() || row.FVergiTutar1 > 0)
@@ -191,7 +208,7 @@ void TFrmBnkHavale::ResetImportRowStatus(TBaseExcel& excel) {
   if (account["FAIZDEGVAR"].AsString() == "H") return fail(charge + ", " + GetMessageText(kFixedRateAccount));
   const int charge_currency = account["DOVIZTIPI"].AsInteger();
   if (charge_currency == 0) {
-    if (row.FDovizTipi != counter.DovTip) return fail(Text(290) + " " + Text(2892));
+    if (row.FDovizTipi != counter.DovTip) return fail(label("KarsiHesKod") + " " + Text(2892));
   } else {
     if (row.FGelGidDovizTutar <= 0) return fail(charge + ", " + Text(2874));
     if (charge_currency != row.FDovizTipi) return fail(charge + ", " + GetMessageText(kCurrencyDiffers));
@@ -203,13 +220,13 @@ void TFrmBnkHavale::ResetImportRowStatus(TBaseExcel& excel) {
     return fail(charge + ", " + Text(356) + " " + Text(2878));
   if (!ProjeKodKontrol(2, row.FGelGidProjeKodu)) return fail(charge + ", " + Text(261) + " " + Text(2878));
   if (row.FVergiTutar1 <= 0) return;
-  if (charge_currency > 0 && row.FVergiDovizTutar1 <= 0) return fail("BSMV, " + Text(2879));
-  if (row.FVergiMuhKodu1.isEmpty()) return fail("BSMV, Gider Hesabı " + Text(2871));
-  AccountingCode tax{row.FVergiMuhKodu1};
-  if (!MuhKoduKontrol(2, tax, reference_in_use_)) return fail("BSMV, " + Text(2880));
-  if (tax.reference_required && !RefKodKontrol(2, row.FVergiMuhRefKod1))
-    return fail("BSMV, " + Text(356) + " " + Text(2878));
-  if (!ProjeKodKontrol(2, row.FVergiProjeKodu1)) return fail("BSMV, " + Text(2881) + " " + Text(2878));
+  if (charge_currency > 0 && row.FVergiDovizTutar1 <= 0) return fail(tax + ", " + Text(2879));
+  if (row.FVergiMuhKodu1.isEmpty()) return fail(tax + ", " + label("VergiMuhKodu1") + " " + Text(2871));
+  AccountingCode tax_account{row.FVergiMuhKodu1};
+  if (!MuhKoduKontrol(2, tax_account, reference_in_use_)) return fail(tax + ", " + Text(2880));
+  if (tax_account.reference_required && !RefKodKontrol(2, row.FVergiMuhRefKod1))
+    return fail(tax + ", " + Text(356) + " " + Text(2878));
+  if (!ProjeKodKontrol(2, row.FVergiProjeKodu1)) return fail(tax + ", " + Text(2881) + " " + Text(2878));
 }
 
 void TFrmBnkHavale::ImportData(ImportRows& rows, const ImportProgress& progress) {

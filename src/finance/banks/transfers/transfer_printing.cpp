@@ -8,6 +8,7 @@
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/statement_text.h"
 #include "finance/banks/transfers/bank_design_library.h"
 #include "finance/banks/transfers/bank_print_object.h"
 #include "finance/banks/transfers/transfer_checks.h"
@@ -153,10 +154,11 @@ void TalimatBasimYap(const QString& template_file, const TDataSet* transfer, con
                     " And (TersKayit<>'E' And BA=" + SQLQuotedStr(batch.incoming ? "B" : "A") + ")";
     if (!batch.receipt.isEmpty()) where += " And DekontNo=" + SQLQuotedStr(batch.receipt);
     if (batch.day > 0) where += " And BnkOpTarih=" + SQLQuotedStr(DateToSQLStr(batch.day));
+    where += GetWorkPlaceMarker();
     const TXQuery sums("Select Sum(Tutar),Sum(DovizTutar),Count(ReferansNo) From BnkLogTra Where " + where);
     const Totals totals{sums.Field(0).AsFloat(), sums.Field(1).AsFloat(), sums.Field(2).AsInteger()};
     if (totals.count == 0) return;
-    TXQuery rows("Select * From BnkLogTra Where " + where + " Order By ReferansNo");
+    TXQuery rows("Select * From BnkLogTra Where " + where + "\nOrder By ReferansNo");
     if (!rows.Found()) return;
     int position = 0;
     for (const auto& row : rows) {

@@ -21,8 +21,9 @@ double BaglantiTeslimTutariVer(QChar direction, int agreement, const TGnlFat* do
     own->kind = KindLetter(document->Ust.FtIrSip);
     for (const auto& [number, day] : document->Kalemler().IrsNoTarihler()) own->waybills << number;
   }
+  // Every open order line counts, whatever its kind.
   return BaglantiKalanTutar(direction, agreement, date, tables == AgreementTables::kAll, subtract_orders,
-                            own ? &*own : nullptr);
+                            own ? &*own : nullptr, true);
 }
 
 bool FatKalemIliskisiYokMu(const TGnlFat& document, bool only_updated) {

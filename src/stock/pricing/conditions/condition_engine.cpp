@@ -26,6 +26,9 @@ constexpr int kNoDetailForStock = 2436;
 
 constexpr int kCardPrices = 7;
 
+// The switch of section FATURA under which a line's own condition tells whether its amount is the price.
+constexpr char kLineAmountAsPriceSwitch[] = "KOSULSATIRKOSDEGFIYAT";
+
 // The condition script of each database and business unit, read once while the module is loaded.
 struct ScriptCache {
   QMutex lock;
@@ -535,5 +538,13 @@ double TKosul::BirimCarpaniUygula(const QString& stock, double price, bool from_
   }
 }
 
-// The line's own condition is not asked: only one installation's switch did that.
-bool TKosul::KosDegFiyatKabulEtVer(const TGnlKalem&) const { return FKosulMas.KosDegFiyatKabulEt; }
+// Whether an amount detail's first value is the price: the document's condition says so, or, under the
+// switch, the line's own condition when it has another one.
+bool TKosul::KosDegFiyatKabulEtVer(const TGnlKalem& Kalem) const {
+  const QString own = QString(Kalem.Stra_KosulK).trimmed();
+  if (!GetPrgParamBool("FATURA", kLineAmountAsPriceSwitch) || own == FKosulMas.Kod)
+    return FKosulMas.KosDegFiyatKabulEt;
+  const TXQuery row(TXQuery::SQLWithNoLock("SELECT KOSTABGIRDEGFIAT  FROM TBLKOSULMAS  WHERE KOSUL_KOD =" +
+                                           SQLQuotedStr(own)));
+  return row.Found() ? row.Field(0).AsString() == "E" : FKosulMas.KosDegFiyatKabulEt;
+}

@@ -114,8 +114,7 @@ QString GetListeFiyatDurumAciklama(TListeFiyatDurumu state) {
 
 QString YeniFiyatListeKoduVer(const QString& code_or_series, QString& series) {
   if (code_or_series.size() > kPriceListCodeLength)
-    throw Exception("Fiyat Listesi Kodu " + QString::number(kPriceListCodeLength) +
-                    " uzunluğunda olmalıdır.");
+    throw Exception(GetMessageText(-98959, QString::number(kPriceListCodeLength)));
   series = code_or_series;
   qsizetype digit = 0;
   while (digit < code_or_series.size() && !code_or_series[digit].isDigit()) ++digit;
