@@ -193,9 +193,8 @@ class TfrmFiyatUstBilgileri : public TKavForm {
 
   // A date that does not read stops the dialog with the conversion error, and it stays open.
   static TDateTime DateOf(const TCustomEdit& edit) {
-    const std::optional<TDateTime> date = TryStrToDate(edit.Text().trimmed());
-    if (!date) throw EConvertError("'" + edit.Text() + "' is not a valid date");
-    return *date;
+    if (edit.IsEmpty()) throw EConvertError("'" + edit.Text() + "' is not a valid date");
+    return edit.AsDate();
   }
 
   void Accept() {
