@@ -144,6 +144,24 @@ TEST_F(CountScreens, TheCaptionsLinksTakeTheirInputs) {
   }
 }
 
+// The count code lookups list each count once, however many lines it has.
+TEST_F(CountScreens, TheCountCodeLookupsListACountOnce) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "DFT-200", 1, 18);
+  for (const int program : {92, 360, 361}) {
+    SCOPED_TRACE(program);
+    auto screen = Open(program);
+    ExpectDialog([](ScreenDriver& lookup) {
+      const auto widgets = lookup.Form<QWidget>().findChildren<QWidget*>();
+      const auto grid = std::ranges::find_if(widgets, [](QWidget* w) { return dynamic_cast<TGrid*>(w); });
+      ASSERT_NE(grid, widgets.end());
+      EXPECT_EQ(dynamic_cast<TGrid*>(*grid)->RecordCount(), 1);
+      lookup.Close();
+    });
+    screen.ClickLookup("txtSayimKodu");
+  }
+}
+
 // The offsetting box counts while the selection page is shown: its detail codes become the stored defaults.
 TEST_F(CountScreens, TheOffsettingIsStoredWhenSavedFromTheSelectionPage) {
   AddCountLine(company, kCount, "KLM-100", 1, 30);
