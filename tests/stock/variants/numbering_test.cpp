@@ -1,5 +1,6 @@
 #include "controls/edits/custom_edit.h"
 #include "controls/grids/list_grid.h"
+#include "controls/restrictions/view_kisit.h"
 #include "core/baselib/messages.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/form.h"
@@ -74,6 +75,9 @@ TEST_F(Numbering, IsTitledByItsKindAndANewDefinitionStartsOnItsCode) {
   variants.New();
   EXPECT_EQ(variants.Get<TPageControl>("pcEsnKod").ActivePageIndex(), 0);
   EXPECT_EQ(variants.Focused(), "OtoUret");
+  // The stock attributes of a restriction are offered by their descriptions.
+  const Restriction& restriction = variants.Get<TViewKisit>("vKisit").Model();
+  EXPECT_EQ(restriction.FieldText(restriction.FindField("KOD_3")), GetMessageText(1749));
   variants.Close();
   EXPECT_EQ(Open(kSerialNumbering).Form<TForm>().Caption(), GetMessageText(2414));
 }
