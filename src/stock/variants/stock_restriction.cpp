@@ -1,6 +1,7 @@
 #include "stock/variants/stock_restriction.h"
 
 #include <algorithm>
+#include "controls/lookups/lookup.h"
 #include "controls/restrictions/view_kisit.h"
 
 #include "core/baselib/messages.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/focus.h"
 
 namespace {
+
+constexpr int kValueTitle = 2257;
 
 // The fixed descriptions of the stock attributes that a numbering or the wizard is restricted by.
 constexpr std::pair<const char*, int> kDescriptions[] = {
@@ -38,6 +41,12 @@ void ActivateStockRestriction(TViewKisit& editor) {
   fields.Open();
   editor.Activate(fields, SecimListesiDoldur(fields), "ESNSTOKANA");
   editor.SetShowOrderTab(false);
+  // A value is chosen among those that the stocks hold.
+  editor.OnNeedGuide = [](const Restriction::Field& field, QString& value) {
+    const LookupChoice choice = OpenLookup(
+        {"ESNSTOKANA", {{"DISTINCT " + field.name, {kCommonModule, kValueTitle}}}, field.description});
+    if (choice) value = choice.Key();
+  };
 }
 
 QString CheckedStockRestriction(TViewKisit& editor) {
