@@ -87,7 +87,7 @@ void TCapacityReceteGetirEngine::FillFromComparisonList(const QStringList& entri
     inserts << "INSERT INTO " + WorkTableName() +
                    " (STRINGVALUE, STRINGVALUE2, FLOATVALUE, STRINGVALUE3, INTEGERVALUE )  VALUES ( " +
                    SQLQuotedStr(stock) + ", " + SQLQuotedStr(variant) + ", " + QString::number(alternative) +
-                   ", " + SQLQuotedStr(work_order) + ", " + BosKodSQLDegeri(QString()) + " );";
+                   ", " + SQLQuotedStr(work_order) + ", " + SQLQuotedStr(QString()) + " );";
   }
   RunBlock(inserts);
 }

@@ -161,10 +161,12 @@ std::unique_ptr<TCapacityRotaOperation> TCapacityReceteGetirEngine::MakeOperatio
     type = cctStation;
   }
   operation->CapacityCenter = engine.Machine(GetKeyFromCenterNameAndType(machine, type));
-  if (operation->CapacityCenter && operation->CapacityCenter->MachineType == emtSubcontractor &&
-      operation->ProductionQuantity > 0)
-    operation->ProductionTimeUnit =
-        operation->CapacityCenter->CapacitatedFason ? kSecondsADay / operation->ProductionQuantity : 1;
+  // A subcontractor with a capacity takes a day for what it makes a day; one without takes a second a piece.
+  if (operation->CapacityCenter && operation->CapacityCenter->MachineType == emtSubcontractor)
+    operation->ProductionTimeUnit = !operation->CapacityCenter->CapacitatedFason ? 1
+                                    : operation->ProductionQuantity > 0
+                                        ? kSecondsADay / operation->ProductionQuantity
+                                        : 0;
   return operation;
 }
 

@@ -13,6 +13,7 @@
 #include "core/session/session.h"
 #include "finance/accounting/account_names.h"
 #include "forms/links/link_label.h"
+#include "platform/ui/components.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/popup_menu.h"
@@ -46,6 +47,7 @@ constexpr int kSomeBranchesHaveIt = 3402;
 constexpr int kChanged = 1440;
 constexpr int kCode = 496;
 constexpr int kName = 1746;
+constexpr int kDetailCode = -92551;
 }  // namespace msg
 
 LookupRequest CodeLookup() {
@@ -59,6 +61,13 @@ LookupRequest CodeLookup() {
 const LookupRequest kAccountLookup{"MUPLAN", {{"Hesap_Kodu", 1049}, {"Hs_Adi", 1048}}, 1047, "(AGM = 'M')"};
 
 FormOrigin ModalOrigin(int program) { return FormOrigin{.modul = 4, .program = program}; }
+
+// The code lookups are hinted as the code they choose.
+void HintCodeLookups(QWidget& form) {
+  for (const char* name : {"rbKaynakMuhDetKod", "rbHedefMuhDetKod"})
+    if (auto* button = ::FindComponent<TRehberBtn>(form, name))
+      button->setToolTip(GetMessageText(msg::kCode));
+}
 
 // Opened from the entry screen, each is a fixed dialog in the middle of the screen.
 constexpr TForm::DialogStyle kModalStyle{.fixed_size = true, .screen_centre = true};
@@ -118,6 +127,7 @@ void TFrmMuhDetayKodKopyalama::BuildScreen() {
           .Stretch(),
       Buttons{Button("btnKopyala", msg::kCopy, kbtnOk).OnClick([this] { Copy(); })},
   });
+  HintCodeLookups(*this);
   UseRecordCommands();
   if (modal_) {
     SetEnableDragDropExcelImport(false);
@@ -309,6 +319,7 @@ void TFrmMuhDetayKodSubeTransfer::BuildScreen() {
           Spacer()},
       Buttons{Button("btnKopyala", msg::kCopy, kbtnOk).OnClick([this] { Transfer(); })},
   });
+  HintCodeLookups(*this);
   imgMuhSube->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
   imgMuhSube->hide();
   if (modal_) {
@@ -381,7 +392,7 @@ void TFrmMuhDetayKodHizliDegisiklik::BuildScreen() {
   for (const int caption : kDetailAccountCaptions) fields.emplace_back(caption);
   GridColumns columns{
       {.DataField = "Secim", .Title = msg::kChoice, .GridColumnType = CtypeBoolean, .EnableEditing = true},
-      {"MuhDetayKod", 769},
+      {"MuhDetayKod", msg::kDetailCode},
       {"MuhDetayAciklama", 1403}};
   std::vector<ListProperty<TMuhDetayData>> properties{{"Secim", &TMuhDetayData::Secim},
                                                       {"MuhDetayKod", &TMuhDetayData::MuhDetayKod},

@@ -55,7 +55,8 @@ void FillInput(const TGnlFat& fat, TKKObject& object, const std::vector<TTahsila
   if (GetPrgParamBool("EDEFTER", "FATURA_KAYIT_TARIHI_KULLANILSIN"))
     input.GibBelgeTarih = ust.Tarih;
   else
-    input.GibBelgeTarih = ust.FiiliTarih != ust.Tarih ? ust.FiiliTarih : ust.Tarih;
+    // A document without an actual date gives its own (a date counts from the second day of the calendar).
+    input.GibBelgeTarih = ust.FiiliTarih > 2 && ust.FiiliTarih != ust.Tarih ? ust.FiiliTarih : ust.Tarih;
 
   const QString flag = ust.SipIrsFatFlag;
   const QChar z = flag.isEmpty() || flag.at(0).isNull() ? QChar(' ') : flag.at(0);

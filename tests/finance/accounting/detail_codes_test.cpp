@@ -392,6 +392,7 @@ TEST_F(DetailCodes, TheTransferScreenMarksTheBranchesThatHaveTheCodeAndShowsASto
                    {{"SUBE_KODU", branch}, {"MUH_DETAYKOD", 10}, {"ALIS_HESABI", "153-01-010"}});
   company.Update("TBLMUPLAN", {{"SUBE_KODU", 1}}, "HESAP_KODU = '153-01-010'");
   auto screen = Open(368);
+  EXPECT_EQ(screen.Get<TRehberBtn>("rbKaynakMuhDetKod").toolTip(), GetMessageText(496));
   EXPECT_FALSE(screen.IsVisible("imgMuhSube"));
   screen.Fill("neKaynakKod", 10);
   EXPECT_EQ(screen.Text("lblMuhSube"), GetMessageText(3402));

@@ -204,6 +204,10 @@ TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
                                                                  engine->getPeriodItem(64, 2027)),
               0, 1e-10)
       << "an unlimited subcontractor never fills up";
+
+  company.Execute("UPDATE TBLURETROTA SET URETMIK = 0");
+  Plan();
+  EXPECT_EQ(Days().value(4).section(' ', 1, 1), "150") << "its route names no quantity: a second a piece";
 }
 
 TEST_F(CapacityPlacement, ASubcontractorWithoutLeadTimeShipsOnTheDepartureItsTimetableKeeps) {

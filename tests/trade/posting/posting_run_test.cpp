@@ -321,6 +321,8 @@ TEST_F(PostingRun, AnInvoicePaidByCardPostsItsInstalmentsAndCancelsThemWhenItIsL
   ASSERT_TRUE(Post(*fat, {.collections = &lines}));
   EXPECT_THAT(company.Rows("SELECT TUTAR, ENTEGREFKEY FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
               ElementsAre("59|" + key, "59|" + key));
+  EXPECT_EQ(fat->FKKObject.FSourceObj.FInputRec.GibBelgeTarih, fat->Ust.Tarih)
+      << "without an actual date the card's official date is the document's";
 
   ASSERT_TRUE(Post(*Stored(2, ftAcik)));
   EXPECT_EQ(company.Count("TBLBNKHESTRA", "ENTEGREFKEY = '" + key + "'"), 0);
