@@ -189,8 +189,10 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   // Dragging the indicator asks for the focused record to change places with its neighbour, and take the
   // focus.
   std::function<void(int record, int neighbour)> OnRowDragged;
-  // These three run while painting: they must be quick, and what they throw is dropped.
+  // These four run while painting: they must be quick, and what they throw is dropped.
   std::function<void(int record, int column, CellStyle& style)> OnGetContentStyle;
+  // The face of a labelled record's indicator; an invalid colour leaves the heading's own.
+  std::function<QColor(int record)> OnGetRowLabelColor;
   std::function<void(QPainter& painter, const QRect& cell, int record, int column)> OnCustomDrawCell;
   virtual void SetOnGetDisplayText(std::function<void(int record, int column, QString& text)> handler);
   // Gives each record a "+" that unfolds the widget, usually another grid, which this makes for it.

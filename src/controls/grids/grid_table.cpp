@@ -163,6 +163,11 @@ class GridTable::Indicator : public QHeaderView {
     const bool marked = row == grid_.table_->currentIndex().row();
     if (label.isEmpty() && !sign && PaintKept(*painter, rect, marked)) return;
     PaintHeading(*painter, rect, palette());
+    if (!label.isEmpty() && grid_.OnGetRowLabelColor) {
+      QColor face;
+      Quietly([&] { face = grid_.OnGetRowLabelColor(record); });
+      if (face.isValid()) painter->fillRect(rect.adjusted(0, 0, -1, -1), face);
+    }
     painter->setPen(palette().color(QPalette::ButtonText));
     if (!label.isEmpty())
       painter->drawText(rect, Qt::AlignCenter, label);

@@ -24,6 +24,9 @@ TUretimCollapsiblePanel::TUretimCollapsiblePanel(QWidget* parent)
   layout->addWidget(button_);
   layout->addWidget(label_, 1);
   Connect(button_, &QToolButton::clicked, this, [this] { Toggle(); });
+  // The button is named after the bar.
+  Connect(this, &QObject::objectNameChanged, this,
+          [this](const QString& name) { button_->setObjectName(name + "_LeftBtn"); });
 }
 
 void TUretimCollapsiblePanel::SetOwnedPanel(QWidget* panel) { owned_ = panel; }

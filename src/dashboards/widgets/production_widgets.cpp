@@ -85,7 +85,8 @@ void PlannedAgainstRealised(TWidgetRun& run) {
       Range(r, "I.TARIH") + WorkOrderBranch(r, "I.SUBE_KODU") +
       " GROUP BY I.ISEMRINO, I.MIKTAR ORDER BY FARK DESC";
   if (!run.Find(Limit(sql, IsOracle() ? 50 : 10))) return;
-  const QString planned = "Planlanan", realised = "Gerçekleşen";
+  // The series are named as the columns of the table.
+  const QString planned = Text(16, 5327), realised = Text(16, 5326);
   for (auto& row : run.Query()) {
     const QString order = row["ISEMRINO"].AsString();
     run.AddBar(run.WidgetDataHazirla(11, order, row["PLANLANAN"].AsFloat(), {planned}));

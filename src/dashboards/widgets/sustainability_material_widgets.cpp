@@ -56,7 +56,8 @@ void FirstFiveRows(TWidgetRun& run, const QString& sql, const std::function<QStr
   if (!run.recorder)
     for (auto& row : run.Query()) {
       const double usage = row["KULLANIMSAYISI"].AsFloat();
-      run.AddRow(run.WidgetDataHazirla(1, label(run.Query()), usage, {"Kullanım:" + run.Quantity(usage)}));
+      run.AddRow(
+          run.WidgetDataHazirla(1, label(run.Query()), usage, {Text(255, 98971) + run.Quantity(usage)}));
     }
   RemoveHintPrefix(run);
 }

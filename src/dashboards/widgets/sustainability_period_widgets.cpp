@@ -1,6 +1,7 @@
 // The sustainability dashboard's maintenance, cash, waste and scrap widgets.
 #include <map>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "dashboards/widgets/widget_queries.h"
@@ -13,7 +14,7 @@ namespace {
 struct PeriodSql {
   QString first;  // the opening lines up to the period's name
   QString grouping;
-  QString suffix;
+  int label = 0;  // the message that names a period by its number; 0: the date itself
 };
 
 // The period column as the first column of the query, and its grouping.
@@ -23,15 +24,19 @@ PeriodSql PeriodOfRange(const WidgetRequest& r) {
       return {"SELECT TARIH,", "TARIH", {}};
     case Period::kWeek:
       return IsOracle()
-                 ? PeriodSql{"SELECT TO_CHAR(TARIH, 'WW') HAFTASAYISI,", "TO_CHAR(TARIH, 'WW')", ". Hafta"}
+                 ? PeriodSql{"SELECT TO_CHAR(TARIH, 'WW') HAFTASAYISI,", "TO_CHAR(TARIH, 'WW')", kWeekLabel}
                  : PeriodSql{"SET DATEFIRST 1; SELECT DATEPART(WEEK,TARIH) HAFTASAYISI,",
-                             "DATEPART(WEEK, TARIH)", ". Hafta"};
+                             "DATEPART(WEEK, TARIH)", kWeekLabel};
     case Period::kMonth:
       return IsOracle()
-                 ? PeriodSql{"SELECT TO_CHAR(TARIH, 'MM') AYSAYISI,", "TO_CHAR(TARIH, 'MM')", ". Ay"}
-                 : PeriodSql{"SELECT DATEPART(MONTH,TARIH) AYSAYISI,", "DATEPART(MONTH, TARIH)", ". Ay"};
+                 ? PeriodSql{"SELECT TO_CHAR(TARIH, 'MM') AYSAYISI,", "TO_CHAR(TARIH, 'MM')", kMonthLabel}
+                 : PeriodSql{"SELECT DATEPART(MONTH,TARIH) AYSAYISI,", "DATEPART(MONTH, TARIH)", kMonthLabel};
   }
   return {};
+}
+
+QString PeriodText(const PeriodSql& period, const QString& number) {
+  return period.label ? GetMessageText(period.label, number) : number;
 }
 
 QString UnionBranch(const WidgetRequest& r) {
@@ -58,7 +63,7 @@ void TwoKindsPerPeriod(TWidgetRun& run, const QString& sql, const PeriodSql& per
     if (!values.contains(key)) continue;
     const double value = values[key];
     const QString p = key.mid(2, 15);
-    const QString label = p + period.suffix;
+    const QString label = PeriodText(period, p);
     const bool kind_one = key.startsWith("1#");
     const QString partner = (kind_one ? "2#" : "1#") + p;
     const auto found = values.find(partner);
@@ -148,8 +153,9 @@ void RecyclingRate(TWidgetRun& run) {
                       " / " + all + " ELSE 0 END) * 100 DONUSUM_ORANI FROM EATIK A WHERE " +
                       Between("A.ATIK_TARIH", r.start, r.end) + Branch(r, "A.SUBE_KODU");
   if (!run.Find(sql)) return;
-  run.AddRow(run.WidgetDataHazirla(10, "Dönüşüm Oranı", run.Query()["DONUSUM_ORANI"].AsFloat()));
-  run.SetTable("Dönüşüm Oranı;Değer");
+  const QString rate = Text(255, 98970);
+  run.AddRow(run.WidgetDataHazirla(10, rate, run.Query()["DONUSUM_ORANI"].AsFloat()));
+  run.SetTable(rate + ";" + Text(255, 2257));
 }
 
 void WasteWeights(TWidgetRun& run) {
@@ -167,7 +173,7 @@ void WasteWeights(TWidgetRun& run) {
   run.fBarData.clear();
   run.fBarData2.clear();
   for (auto& row : run.Query()) {
-    const QString label = row.Field(0).AsString() + period.suffix;
+    const QString label = PeriodText(period, row.Field(0).AsString());
     run.AddBar(run.WidgetDataHazirla(11, label, row["ATIK_AGIRLIK"].AsFloat(), {Text(22, 1961)}));
     run.AddBar2(run.WidgetDataHazirla(11, label, row["GERI_DONUSUM_AGIRLIGI"].AsInteger(), {Text(22, 1962)},
                                       0, scFloat, true));

@@ -1,4 +1,5 @@
 // The sustainability dashboard's frame, and its packaging levy and printing widgets.
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/support/name_scrambler.h"
 #include "dashboards/widgets/sustainability_sql.h"
@@ -30,7 +31,7 @@ void LevyByGroup(TWidgetRun& run) {
   if (!run.Find(sql)) return;
   for (auto& row : run.Query())
     run.AddRow(run.WidgetDataHazirla(1, row["GRUP"].AsString(), row["MIKTAR"].AsFloat(),
-                                     {"Tutar:" + run.Amount(row["TUTAR"].AsFloat())}));
+                                     {Text(255, 98963) + run.Amount(row["TUTAR"].AsFloat())}));
   RemoveHintPrefix(run);
   run.SetTable(Captions({{4, 3261}, {4, 599}}));
 }
@@ -46,8 +47,8 @@ void LevyAndPackagingByStock(TWidgetRun& run) {
   if (!run.Find(sql)) return;
   for (auto& row : run.Query()) {
     const QString stock = row["STOK_KODU"].AsString();
-    run.AddBar(run.WidgetDataHazirla(11, stock, row["GEKAPTUTAR"].AsFloat(), {"GEKAP TUTARI"}));
-    run.AddBar2(run.WidgetDataHazirla(11, stock, row["AMBALAJTUTAR"].AsFloat(), {"AMBALAJ TUTARI"}, 0,
+    run.AddBar(run.WidgetDataHazirla(11, stock, row["GEKAPTUTAR"].AsFloat(), {Text(255, 98964)}));
+    run.AddBar2(run.WidgetDataHazirla(11, stock, row["AMBALAJTUTAR"].AsFloat(), {Text(255, 98965)}, 0,
                                       scFloat, true));
     run.AddTableRow();
   }
@@ -67,7 +68,7 @@ void LevyByMonth(TWidgetRun& run) {
       "SELECT AY, SUM(MIKTAR) MIKTAR, SUM(TUTAR) TUTAR FROM ( " + inner + ") AA  GROUP BY AY  ORDER BY AY ";
   if (!run.Find(sql)) return;
   for (auto& row : run.Query()) {
-    const QString label = row["AY"].AsString() + ". Ay";
+    const QString label = GetMessageText(kMonthLabel, row["AY"].AsString());
     run.AddBar(run.WidgetDataHazirla(9, label, row["MIKTAR"].AsFloat()));
     run.AddLine(run.WidgetDataHazirla(9, label, row["TUTAR"].AsFloat(), {}, 0, scFloat, true));
     run.AddTableRow();
@@ -98,17 +99,17 @@ void PackagingByMonth(TWidgetRun& run) {
                       " GROUP BY " + Month("F.TARIH") + ", A.BIRINCILAMBALAJ ORDER BY " + Month("F.TARIH");
   if (!run.Find(sql)) return;
   for (auto& row : run.Query()) {
-    const QString label = row["AY"].AsString() + ". Ay";
+    const QString label = GetMessageText(kMonthLabel, row["AY"].AsString());
     const double amount = row["TUTAR"].AsFloat();
     if (row["BIRINCILAMBALAJ"].AsString() == "H")
-      run.AddBar(run.WidgetDataHazirla(11, label, amount, {"TL (Birincil Olmayan Ambalaj)"}));
+      run.AddBar(run.WidgetDataHazirla(11, label, amount, {Text(255, 98966)}));
     else
-      run.AddBar2(run.WidgetDataHazirla(11, label, amount, {"TL (Birincil Ambalaj)"}));
+      run.AddBar2(run.WidgetDataHazirla(11, label, amount, {Text(255, 98967)}));
     run.AddTableRow();
   }
   if (run.fBarData.isEmpty()) std::swap(run.fBarData, run.fBarData2);
   run.SqlDataDuzenle(11);
-  run.SetTable(Text(4, 1487) + ";Birincil Olmayan Ambalaj Tutarı;Birincil Ambalaj Tutarı");
+  run.SetTable(Text(4, 1487) + ";" + Text(255, 98968) + ";" + Text(255, 98969));
 }
 
 // Widgets 5 to 8: the pages printed in the period, by user or by program.
@@ -142,7 +143,7 @@ void PrintedPages(TWidgetRun& run, bool by_user, int rows) {
   if (by_user)
     run.SetTable(rows == 5 ? Captions({{42, 1}, {4, 1328}}) : Captions({{36, 256}, {42, 1}, {4, 1328}}));
   else
-    run.SetTable("Program;" + Text(4, 1328));
+    run.SetTable(Text(255, 557) + ";" + Text(4, 1328));
 }
 
 }  // namespace

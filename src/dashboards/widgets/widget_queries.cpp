@@ -1,5 +1,6 @@
 #include "dashboards/widgets/widget_queries.h"
 
+#include "core/baselib/messages.h"
 #include "platform/data/field.h"
 
 WidgetBuilder WidgetBuilderOf(TFrm360Tip kind, bool detail) {
@@ -37,9 +38,9 @@ QString PeriodLabel(Period period, const TField& value) {
     case Period::kDay:
       return DateToStr(value.AsDateTime());
     case Period::kWeek:
-      return value.AsString() + ". Hafta";
+      return GetMessageText(kWeekLabel, value.AsString());
     case Period::kMonth:
-      return value.AsString() + ". Ay";
+      return GetMessageText(kMonthLabel, value.AsString());
   }
   return {};
 }

@@ -41,6 +41,9 @@ WidgetResult RunWidgetQuery(const WidgetRequest& request, const WidgetNumbers& n
                             const std::function<void(const QString&)>& recorder = {});
 
 namespace widget_sql {
-// A period's label: the day as date text, "n. Hafta" or "n. Ay".
+// The labels of a week and of a month by their number, in the user's language.
+inline constexpr int kWeekLabel = -98961;
+inline constexpr int kMonthLabel = -98962;
+// A period's label: the day as date text, or the week's or the month's label.
 QString PeriodLabel(Period period, const TField& value);
 }  // namespace widget_sql

@@ -55,7 +55,7 @@ bool GetDovizliDovizsiz(const TGnlFat& fat) {
   for (const auto& line : lines) {
     if (line->STra_DOVTIP == 0)
       local = true;
-    else if (line->STra_DOVTIP != first.STra_DOVTIP && line->STra_DOVFIAT > 0)
+    else if (line->STra_DOVTIP != first.STra_DOVTIP)
       return false;
   }
   return local;

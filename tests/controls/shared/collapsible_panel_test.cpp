@@ -27,6 +27,7 @@ TEST_F(CollapsiblePanel, KeepsTheStateThatTheUserLeftItIn) {
     TUretimCollapsiblePanel* bar = make(form, owned);
     EXPECT_FALSE(owned->isVisible());
     EXPECT_EQ(bar->Button()->text(), "+");
+    EXPECT_EQ(bar->Button()->objectName(), "pnlBaslik_LeftBtn");
     bar->Toggle();
     EXPECT_TRUE(owned->isVisible());
     EXPECT_EQ(bar->Button()->text(), "-");

@@ -37,6 +37,9 @@ TEST_F(SustainabilityWidgets, APeriodWithOneKindShowsZeroForTheOther) {
             "[['3. Ay',2,'Arıza Talebi'],['4. Ay',0,'Arıza Talebi']],[],"
             "[['3. Ay',0,'Planlı Bakım'],['4. Ay',1,'Planlı Bakım']]");
   EXPECT_EQ(Table(requests), "3=2=0;4=0=1;");
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_THAT(Widget(9).data.toStdString(), testing::StartsWith("[['Month 3',2,"));
+  company.SetLanguage(Language::kTurkish);
   EXPECT_EQ(Widget(10).data, "");
   EXPECT_FALSE(Widget(10).table);
 }

@@ -304,6 +304,12 @@ TEST_F(OlderPriceWindow, ComputesFromTheSalesPricesAndStoresARatio) {
   Type(form, at.S.Fiyat[2], row, "20");
   Type(form, at.S.TO[2], row, "True");
   EXPECT_EQ(cells.Cell(at.S.TO[2], row), "1");
+  // The changed row's stock code stands out, and the current row is written in red but for its cell.
+  const TKavCompGrid& grid = form.Grid();
+  EXPECT_EQ(grid.OnGetRowLabelColor(row - 1), QColor(166, 202, 240));
+  EXPECT_FALSE(grid.OnGetRowLabelColor(row).isValid());
+  EXPECT_EQ(grid.StyleOf(grid.Row() - 1, at.S.Fiyat[0] - 1).text, QColor(Qt::red));
+  EXPECT_FALSE(grid.StyleOf(grid.Row() - 1, grid.Col() - 1).text.isValid());
   screen.Screenshot("older-price-screen");
   screen.Click("tbDegKaydet");
   EXPECT_THAT(messages, Showed(kStock, 2132));

@@ -61,6 +61,7 @@ TEST_F(PriceCodes, TheGridsListTheCodesInOrder) {
     ASSERT_EQ(rows.RecordCount(), 2);
     EXPECT_EQ(rows.Value(0, column).toString(), first);
   }
+  EXPECT_EQ(Open(kPriceCodes).Form().windowTitle(), "Fiyat Kodu Tanımları");
 }
 
 using PriceGroups = CompanyTest;

@@ -64,6 +64,7 @@ TEST_F(SalesReports, SplitEachStocksSalesByBranch) {
               testing::AllOf(Contains("A|Stok A||||||||10|108|9|98|1|10"), Contains("B|Stok B||||||||0|0")));
   // A date that is no date keeps the focus.
   ScreenDriver screen = Open(kBranchSales);
+  EXPECT_EQ(screen.Form().windowTitle(), "Merkez/Şube Satış Analizi Raporu");
   EXPECT_FALSE(screen.Fill("Tar__2", ""));
   EXPECT_EQ(screen.Focused(), "Tar__2");
 }

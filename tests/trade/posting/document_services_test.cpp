@@ -135,20 +135,22 @@ TEST_F(DocumentServices, LongInListsAreSplitIntoGroupsOfAThousand) {
 
 TEST_F(DocumentServices, AMixedCurrencyDocumentHasOneForeignCurrencyBesideLocalLines) {
   fat.Prm.DOVIZ_TAKIP = u'E';
-  const auto lines = [&](std::initializer_list<int> currencies) {
+  // Each line's currency, and its currency price.
+  const auto lines = [&](std::initializer_list<std::pair<int, double>> currencies) {
     fat.Kalemler().KalemleriSil();
-    for (const int currency : currencies) {
+    for (const auto& [currency, price] : currencies) {
       TGnlKalem line;
       line.STra_DOVTIP = currency;
-      line.STra_DOVFIAT = currency ? 10 : 0;
+      line.STra_DOVFIAT = price;
       fat.Kalemler().KlmList().push_back(std::make_unique<TGnlKalem>(line));
     }
     return GetDovizliDovizsiz(fat);
   };
-  EXPECT_FALSE(lines({1, 1}));
-  EXPECT_TRUE(lines({1, 0, 1}));
-  EXPECT_FALSE(lines({1, 2, 0}));
-  EXPECT_FALSE(lines({0, 1}));
+  EXPECT_FALSE(lines({{1, 10}, {1, 10}}));
+  EXPECT_TRUE(lines({{1, 10}, {0, 0}, {1, 10}}));
+  EXPECT_FALSE(lines({{1, 10}, {2, 10}, {0, 0}}));
+  EXPECT_FALSE(lines({{1, 10}, {0, 0}, {2, 0}})) << "a second currency, even without a price";
+  EXPECT_FALSE(lines({{0, 0}, {1, 10}}));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ const LookupRequest kOperationLookup{
     {{"ISLEM_NO", 3228}, {"SAYIM_KODU", 3142}, {"ISLEME_TARIHI", 3218}, {"ISLEYEN_KULLANICI", 3219}},
     3217,
     "ISLEYEN_KULLANICI<>''"};
-const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
+const LookupRequest kCountLookup{
+    "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 
 struct Options {
   QString operation;

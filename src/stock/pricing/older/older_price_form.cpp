@@ -123,9 +123,15 @@ void TfrmStokFiy::BuildScreen() {
   grid_->OnGetDataValue = [this](int col, int, const QString& text) { LoadEditor(col, text); };
   grid_->OnSetDataValue = [this](int col, int row, QString& text) { StoreEditor(col, row, text); };
   grid_->OnFocusRowChanged = [this] { screen_->MarkCurrentRow(*cells_, grid_->Row()); };
-  grid_->OnGetContentStyle = [this](int, int column, CellStyle& style) {
+  grid_->OnGetContentStyle = [this](int record, int column, CellStyle& style) {
     if (column < int(columns_.size()) && (columns_[column].old_value || !columns_[column].visible))
       style.background = palette().color(QPalette::Button);
+    // The current row is written in red, all but its current cell.
+    if (record + 1 == grid_->Row() && column + 1 != grid_->Col()) style.text = Qt::red;
+  };
+  // A changed row's stock code stands out.
+  grid_->OnGetRowLabelColor = [this](int record) {
+    return screen_->RowChanged(*cells_, record + 1) ? QColor(166, 202, 240) : QColor();
   };
   grid_->SetOnGetDisplayText([this](int, int column, QString& text) {
     if (screen_->Columns().IsTick(column + 1)) text = text == "1" ? QStringLiteral("☑") : QStringLiteral("☐");

@@ -244,6 +244,10 @@ bool OlderPriceScreen::CopyRow(PriceCells& cells, int row, const OlderPriceProgr
   return true;
 }
 
+bool OlderPriceScreen::RowChanged(const PriceCells& cells, int row) const {
+  return at_.Fiktif != OlderPriceColumns::kNoColumn && cells.Cell(at_.Fiktif, row) == "1";
+}
+
 QString OlderPriceScreen::StockOf(const PriceCells& cells, int row) {
   QString code = cells.Cell(0, row).section(u'\n', 0, 0);
   if (code.startsWith(QString(kMark, 2)) || code.startsWith("<<")) code = code.mid(2);

@@ -82,6 +82,8 @@ class OlderPriceScreen {
   // and the old value stays.
   bool StoreEdit(PriceCells& cells, int col, int row, const QString& value);
   bool Changed() const { return changed_; }
+  // Whether the row was edited since it was listed.
+  bool RowChanged(const PriceCells& cells, int row) const;
   // Copies the row's prices, their T/O marks and perhaps the currency into every row; false when the user
   // said no.
   bool CopyRow(PriceCells& cells, int row, const OlderPriceProgress& progress = {});
