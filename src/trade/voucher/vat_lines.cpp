@@ -43,8 +43,9 @@ QString VoucherBuilder::KdvHesapKodu(int slot) const {
   if (invoices.kod2_kdv && !QString(code2).trimmed().isEmpty()) {
     const auto entry = fat_.OzelKod2KdvHesapKodDict.constFind(code2);
     if (entry != fat_.OzelKod2KdvHesapKodDict.cend()) {
-      if (!Return()) return Incoming() ? entry->IndKdv[slot - 1] : entry->HesapKdv[slot - 1];
-      return Incoming() ? entry->IadeIndKdv[slot - 1] : entry->OdeKdv[slot - 1];
+      if (!Return())
+        return Incoming() ? entry->kod2_ind_kdv_hes_kod[slot - 1] : entry->kod2_tahed_kdv_hes_kod[slot - 1];
+      return Incoming() ? entry->kod2_iade_kdv_ind[slot - 1] : entry->kod2_iade_kdv_ode[slot - 1];
     }
   }
   if (!Return()) return Incoming() ? invoices.ind_kdv_hes_kod[slot] : invoices.tahed_kdv_hes_kod[slot];
