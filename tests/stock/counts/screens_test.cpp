@@ -265,6 +265,21 @@ TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
                                      testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
 }
 
+// The processings come first in the report, whatever order the user asks for within them.
+TEST_F(CountScreens, TheReportKeepsTheProcessingsInTheirOrder) {
+  const QString second = "000000000000002";
+  const int first_run = AddProcessing(company, kCount);
+  AddCountLine(company, kCount, "KLM-100", 1, 30, {{"SON_ISLENME_ISLEM_ID", first_run}});
+  const int second_run = AddProcessing(company, second);
+  AddCountLine(company, second, "DFT-200", 1, 15, {{"SON_ISLENME_ISLEM_ID", second_run}});
+  auto screen = Open(362);
+  OrderBy(screen, "STOK_KODU");
+  const std::vector<std::string> rows = ReportRows(screen);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_THAT(rows[1], testing::HasSubstr("KLM-100"));
+  EXPECT_THAT(rows[2], testing::HasSubstr("DFT-200"));
+}
+
 }  // namespace
 
 namespace {
