@@ -1,3 +1,4 @@
+#include "controls/edits/label.h"
 #include "controls/grids/grid.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
@@ -5,6 +6,7 @@
 #include "suite/siblings/invoice_designs.h"
 #include "tests/support/company_test.h"
 #include "tests/support/counts.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
@@ -108,6 +110,38 @@ TEST_F(CountScreens, TheProcessingScreenSavesANewProcessing) {
   EXPECT_EQ(company.Rows("SELECT ISLEM_NO, SAYIM_KODU, ACIKLAMA FROM TBLSAYIMISLEM"),
             QStringList{number + "|" + kCount + "|Yıl sonu"});
   EXPECT_EQ(screen.Text("txtIslemNo"), "000000000000002");
+}
+
+// A cell is looked up among the cells of the warehouse typed.
+TEST_F(CountScreens, TheProcessingScreenLooksACellUpInItsWarehouse) {
+  AddWarehouse(company, 2, {{"C_YEDEK1", "E"}});
+  AddWarehouse(company, 3, {{"C_YEDEK1", "E"}});
+  AddCell(company, "A1", 2);
+  AddCell(company, "B1", 3);
+  AddCountLine(company, kCount, "KLM-100", 2, 30);
+  auto screen = Open(361);
+  ASSERT_TRUE(screen.Fill({{"txtSayimKodu", "1"}, {"txtDepoKodu", "3"}}));
+  ChooseInLookup("1");
+  screen.ClickLookup("txtHucreKodu");
+  EXPECT_EQ(screen.Text("txtHucreKodu"), "B1");
+}
+
+// Every caption that links to another program hands it the text of its own input.
+TEST_F(CountScreens, TheCaptionsLinksTakeTheirInputs) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  for (const auto& [program, expected] : {std::pair{360, 5}, std::pair{361, 17}}) {
+    SCOPED_TRACE(program);
+    auto screen = Open(program);
+    if (program == 361) screen.Click("chkMasupYap");
+    int links = 0;
+    for (QLabel* widget : screen.Form<QWidget>().findChildren<QLabel*>()) {
+      auto* label = dynamic_cast<TKavLabel*>(widget);
+      if (!label || !label->KavFormLinkEnabled) continue;
+      ++links;
+      EXPECT_NO_THROW(label->FollowLink()) << label->objectName().toStdString();
+    }
+    EXPECT_EQ(links, expected);
+  }
 }
 
 // The offsetting box counts while the selection page is shown: its detail codes become the stored defaults.
