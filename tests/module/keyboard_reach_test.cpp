@@ -1,0 +1,352 @@
+#include <cxxabi.h>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
+#include <map>
+#include <set>
+
+#include "controls/edits/field_edit.h"
+#include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
+#include "forms/base_form.h"
+#include "forms/menu/desktop_menu.h"
+#include "module/entry_points.h"
+#include "module/menu_rules.h"
+#include "module/menu_table.h"
+#include "module/program_table.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/focus.h"
+#include "suite/host/theme.h"
+#include "tests/support/company_test.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+// What is kept as it stands, each with its reason: "program: name" of a control that Tab need not reach, or
+// "program: &X" of an accelerator that two controls may share.
+const std::map<QString, const char*>& Exemptions() {
+  static const std::map<QString, const char*> exemptions{
+      // Both check lists of the price options answer to the same captions; Alt+H and Alt+B move between the
+      // two, and Space presses the one reached.
+      {"354: &H", "the two lists' \"&Hepsi\""},
+      {"354: &B", "the two lists' \"Hiç&biri\""},
+  };
+  return exemptions;
+}
+
+bool HasLetters(const QString& text) { return text.contains(QRegularExpression("\\p{L}")); }
+
+// The caption that a button shows; an icon-only tool button shows its text only as a tip.
+QString ShownCaption(const QAbstractButton& button) {
+  const auto* tool = dynamic_cast<const QToolButton*>(&button);
+  return tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly ? QString() : button.text();
+}
+
+// A tool bar's button never takes the focus: the keyboard reaches it by its accelerator.
+bool IsToolBarButton(const QWidget& widget) {
+  return dynamic_cast<const QToolButton*>(&widget) && !(widget.focusPolicy() & Qt::TabFocus);
+}
+
+// The last stop of a row of fields, which passes the focus on as soon as it has it.
+bool IsShadowEdit(const QWidget& widget) { return widget.objectName().startsWith("golge", Qt::CaseInsensitive); }
+
+QString Plain(const QString& caption) {
+  return QString(caption).replace("&&", "\x01").remove('&').replace('\x01', '&').simplified();
+}
+
+// The letter after a single "&", upper-cased; empty without one.
+QString Accelerator(const QString& caption) {
+  for (qsizetype at = 0; at + 1 < caption.size(); ++at) {
+    if (caption[at] != '&') continue;
+    if (caption[at + 1] == '&') {
+      ++at;
+      continue;
+    }
+    return caption.mid(at + 1, 1).toUpper();
+  }
+  return {};
+}
+
+// Inside a control that takes the keyboard as a whole: a combo box's edit, a grid's table, a view's buttons.
+bool IsPartOfAnother(const QWidget& widget, const QWidget& form) {
+  for (const QWidget* parent = widget.parentWidget(); parent && parent != &form; parent = parent->parentWidget())
+    if (dynamic_cast<const QComboBox*>(parent) || dynamic_cast<const QAbstractSpinBox*>(parent) ||
+        dynamic_cast<const TGrid*>(parent) || dynamic_cast<const QAbstractItemView*>(parent) ||
+        dynamic_cast<const QMenu*>(parent) || dynamic_cast<const QTabBar*>(parent))
+      return true;
+  return false;
+}
+
+// Edits, combo boxes, check boxes, radio buttons, buttons with a caption, lists and grids.
+bool TakesKeysByNature(const QWidget& widget) {
+  if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget))
+    return dynamic_cast<const QCheckBox*>(button) || dynamic_cast<const QRadioButton*>(button) ||
+           HasLetters(ShownCaption(*button));
+  return dynamic_cast<const QLineEdit*>(&widget) || dynamic_cast<const QAbstractSpinBox*>(&widget) ||
+         dynamic_cast<const QComboBox*>(&widget) || dynamic_cast<const QPlainTextEdit*>(&widget) ||
+         dynamic_cast<const QTextEdit*>(&widget) || dynamic_cast<const TGrid*>(&widget) ||
+         dynamic_cast<const QAbstractItemView*>(&widget);
+}
+
+QString NameOf(const QWidget& widget) {
+  if (!widget.objectName().isEmpty()) return widget.objectName();
+  if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget)) return "\"" + Plain(button->text()) + "\"";
+  return QString("(%1)").arg(typeid(widget).name());
+}
+
+// The controls of the form that a user sees now and could type into or press.
+std::vector<QWidget*> KeyboardControls(QWidget& form) {
+  std::vector<QWidget*> controls;
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    if (widget->window() != form.window() || !widget->isVisible() || !widget->isEnabled()) continue;
+    if (!TakesKeysByNature(*widget) || IsPartOfAnother(*widget, form)) continue;
+    // A read-only edit that Tab does not stop at only shows a value.
+    const auto* edit = dynamic_cast<const TCustomEdit*>(widget);
+    if (edit && edit->ReadOnly() && !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    controls.push_back(widget);
+  }
+  return controls;
+}
+
+// Whether the focus on `focused` stands in the control.
+bool Holds(const QWidget& control, const QWidget& focused) {
+  const QWidget* proxy = &control;
+  while (proxy->focusProxy()) proxy = proxy->focusProxy();
+  return &control == &focused || proxy == &focused || control.isAncestorOf(&focused);
+}
+
+// The visible captions with an accelerator, and the buttons without one among neighbours that have one.
+void CheckAccelerators(QWidget& form, const QString& where, std::set<QString>& findings) {
+  std::map<QString, QStringList> owners;
+  const auto note = [&](const QString& caption) {
+    if (const QString key = Accelerator(caption); !key.isEmpty()) owners[key] << "\"" + Plain(caption) + "\"";
+  };
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    // A disabled control does not answer to its accelerator.
+    if (widget->window() != form.window() || !widget->isVisible() || !widget->isEnabled() ||
+        IsPartOfAnother(*widget, form))
+      continue;
+    if (const auto* button = dynamic_cast<const QAbstractButton*>(widget)) note(ShownCaption(*button));
+    if (const auto* label = dynamic_cast<const QLabel*>(widget); label && label->buddy()) note(label->text());
+    if (const auto* group = dynamic_cast<const QGroupBox*>(widget); group && group->isCheckable())
+      note(group->title());
+    if (const auto* tabs = dynamic_cast<const QTabBar*>(widget))
+      for (int tab = 0; tab < tabs->count(); ++tab)
+        if (tabs->isTabVisible(tab) && tabs->isTabEnabled(tab)) note(tabs->tabText(tab));
+  }
+  for (const auto& [key, captions] : owners) {
+    if (captions.size() < 2 || Exemptions().contains(where.section(' ', 0, 0) + ": &" + key)) continue;
+    findings.insert(QString("%1: &%2 is shared by %3").arg(where, key, captions.join(", ")));
+  }
+
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    const auto* button = dynamic_cast<const QAbstractButton*>(widget);
+    if (!button || dynamic_cast<const QCheckBox*>(button) || dynamic_cast<const QRadioButton*>(button)) continue;
+    if (!button->isVisible() || !button->isEnabled() || IsPartOfAnother(*button, form) || !HasLetters(ShownCaption(*button))) continue;
+    if (!Accelerator(button->text()).isEmpty()) continue;
+    if (IsToolBarButton(*button)) {
+      if (!Exemptions().contains(where.section(' ', 0, 0) + ": " + NameOf(*button)))
+        findings.insert(QString("%1: the tool button \"%2\" has no accelerator").arg(where, Plain(button->text())));
+      continue;
+    }
+    bool neighbours_have = false;
+    for (QObject* sibling : button->parent()->children())
+      if (const auto* other = dynamic_cast<const QAbstractButton*>(sibling); other && other->isVisible() && other->isEnabled() &&
+                                                                             other != button &&
+                                                                             !Accelerator(other->text()).isEmpty())
+        neighbours_have = dynamic_cast<const QCheckBox*>(other) == nullptr || neighbours_have;
+    if (neighbours_have && !Exemptions().contains(where.section(' ', 0, 0) + ": " + NameOf(*button)))
+      findings.insert(QString("%1: \"%2\" has no accelerator beside buttons that have one")
+                          .arg(where, Plain(button->text())));
+  }
+}
+
+class KeyboardReach : public DemoTest {
+ protected:
+  void SetUp() override {
+    messages.AllowErrors();
+    messages.AnswerEveryQuestion(maNo);
+    DismissUnexpectedDialogs(true);
+  }
+  void TearDown() override { DismissUnexpectedDialogs(false); }
+
+  // Presses Tab from the control that has the focus until it comes back there, or stops moving, and names the
+  // controls that it never reached.
+  void WalkTabs(ScreenDriver& screen, const QString& where) {
+    QWidget& form = screen.Form();
+    const std::vector<QWidget*> controls = KeyboardControls(form);
+    std::vector<QPointer<QWidget>> reached, passed_by;
+    QPointer<QWidget> start = QApplication::focusWidget();
+    if (start) reached.push_back(start);
+    QPointer<QWidget> last = start;
+    const int limit = 3 * static_cast<int>(controls.size()) + 50;
+    for (int press = 0, stay = 0; press < limit && screen.IsOpen(); ++press) {
+      const qsizetype shown = messages.Texts().size();
+      bool dialog = false;
+      OnUnexpectedDialog([&dialog](ScreenDriver& opened) {
+        dialog = true;
+        opened.Press(Qt::Key_Escape);
+        if (opened.IsOpen()) opened.Close();
+      });
+      screen.Press(Qt::Key_Tab);
+      OnUnexpectedDialog({});
+      if (!screen.IsOpen()) return;
+      QWidget* now = QApplication::focusWidget();
+      if (!now || now->window() != form.window()) break;
+      if (now == last) {
+        // A grid that edits its cells moves on to the next one.
+        const bool in_a_grid = std::ranges::any_of(controls, [&](QWidget* control) {
+          return dynamic_cast<const TGrid*>(control) && control->isAncestorOf(now);
+        });
+        if (in_a_grid && ++stay < 40) continue;
+        // A field that refuses what it holds, and says why, is passed by as a clerk would after typing a
+        // value that it takes; one that holds the focus without a word traps the clerk.
+        if (messages.Texts().size() == shown && !dialog) {
+          if (!Exemptions().contains(where.section(' ', 0, 0) + ": held at " + NameOf(*now)))
+            findings.insert(QString("%1: Tab is held at %2 without a word").arg(where, NameOf(*now)));
+        }
+        passed_by.push_back(now);
+        now->setEnabled(false);
+        SettleEvents();
+        now = QApplication::focusWidget();
+        if (!now || now->window() != form.window()) break;
+      }
+      stay = 0;
+      if (now == start) break;
+      reached.push_back(now);
+      last = now;
+    }
+    for (const QPointer<QWidget>& control : passed_by)
+      if (control) control->setEnabled(true);
+    messages.Clear();
+    if (!screen.IsOpen()) return;
+    for (QWidget* control : KeyboardControls(form)) {
+      const bool seen = std::ranges::any_of(reached, [&](const QPointer<QWidget>& focused) {
+        return focused && Holds(*control, *focused);
+      });
+      // Radio buttons are one stop together.
+      const auto* radio = dynamic_cast<const QRadioButton*>(control);
+      const bool group_seen = radio && std::ranges::any_of(reached, [&](const QPointer<QWidget>& focused) {
+                                return focused && dynamic_cast<const QRadioButton*>(focused.data()) &&
+                                       focused->parentWidget() == radio->parentWidget();
+                              });
+      if (seen || group_seen || IsToolBarButton(*control) || IsShadowEdit(*control) || Exemptions().contains(where.section(' ', 0, 0) + ": " + NameOf(*control)))
+        continue;
+      findings.insert(QString("%1: Tab never reaches %2 [%3 %4 %5]").arg(where, NameOf(*control)).arg(abi::__cxa_demangle(typeid(*control).name(), nullptr, nullptr, nullptr)).arg(int(control->focusPolicy())).arg(dynamic_cast<QLineEdit*>(control) && static_cast<QLineEdit*>(control)->isReadOnly()));
+    }
+  }
+
+  void Sweep(ScreenDriver& screen, const QString& program) {
+    QWidget& form = screen.Form();
+    SettleEvents();
+    WalkTabs(screen, program);
+    if (screen.IsOpen()) CheckAccelerators(form, program, findings);
+    for (const QPointer<TPageControl> pages : form.findChildren<TPageControl*>()) {
+      for (int page = 0; pages && screen.IsOpen() && page < pages->count(); ++page) {
+        if (!pages->isVisible() || !pages->isTabEnabled(page) || !pages->isTabVisible(page)) continue;
+        pages->setCurrentIndex(page);
+        SettleEvents();
+        if (!pages || !screen.IsOpen()) break;
+        const QString where = QString("%1 page \"%2\"").arg(program, Plain(pages->tabText(page)));
+        SetFocus(pages->widget(page));
+        SettleEvents();
+        WalkTabs(screen, where);
+        if (screen.IsOpen()) CheckAccelerators(form, where, findings);
+      }
+    }
+    if (screen.IsOpen()) screen.Press(Qt::Key_Escape);
+    if (screen.IsOpen()) screen.Close();
+  }
+
+  void Visit(int program) {
+    SCOPED_TRACE("program " + std::to_string(program));
+    if (!MayStartProgram(program)) return messages.Clear();
+    unseen.erase(program);
+    const auto sweep = [this, program](ScreenDriver& screen) {
+      auto& form = screen.Form<TBasisKavForm>();
+      if (!form.IsModal()) form.resize(1090, 640);
+      Sweep(screen, QString::number(program));
+    };
+    OnUnexpectedDialog(sweep);
+    company.RunProgram(program);
+    OnUnexpectedDialog({});
+    if (TForm* form = ActiveForm()) {
+      ScreenDriver screen(*form);
+      sweep(screen);
+    }
+    CloseAll();
+  }
+
+  void CloseAll() {
+    SettleEvents();
+    while (TForm* form = ActiveForm()) {
+      ScreenDriver(*form).Close();
+      SettleEvents();
+      if (ActiveForm() == form) break;
+    }
+    messages.Clear();
+  }
+
+  void VisitNewPrograms() {
+    ModulKapat();
+    GetProgramList(company.Host(), kStockModule);
+    LoadModuleMenu(kStockModule).ForEach([this](const TMenuItem& item) {
+      const auto [modul, program] = ParseMenuItemName(item.Name);
+      if (modul == kStockModule && item.Visible && item.Enabled && unseen.contains(program)) Visit(program);
+    });
+  }
+
+  std::set<int> unseen;
+  std::set<QString> findings;
+};
+
+// Every control that a clerk can type into or press is reached by Tab from the first focus, on every page,
+// and no two controls of a page answer to one accelerator.
+TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
+  ApplyDesktopTheme();
+  for (const MenuRow& row : StockMenuRows()) {
+    const int program = ParseMenuItemName(row.name).program;
+    if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
+      unseen.insert(program);
+  }
+  VisitNewPrograms();
+  for (const bool alternative : {false, true}) {
+    company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
+    GV().Proje_Uygulamasi = true;
+    GV().Detay_Fiyat_Listesi = alternative;
+    GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
+    VisitNewPrograms();
+  }
+  for (const auto& [module, program] : ProgramsOutsideMenu()) {
+    SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
+    const QString name = QString("%1/%2").arg(module).arg(program);
+    OnUnexpectedDialog([&](ScreenDriver& screen) { Sweep(screen, name); });
+    company.RunProgram(module, program);
+    OnUnexpectedDialog({});
+    if (TForm* form = ActiveForm()) {
+      ScreenDriver screen(*form);
+      Sweep(screen, name);
+    }
+    CloseAll();
+  }
+  QStringList lines(findings.begin(), findings.end());
+  EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
+}
+
+}  // namespace
