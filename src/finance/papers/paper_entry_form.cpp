@@ -252,7 +252,7 @@ void TMusGiris::ChangeGiver() {
 void TMusGiris::ChangeEntryDate() {
   TDateTime date = 0;
   if (!GirisTarihDegistir(kind_, date, false, papers_["SC_GIRTRH"].AsDateTime())) return;
-  if (!AskYesNo("Giriş tarihi değişikliği işlemi yapılacaktır. " + GetMessageText(-1427))) return;
+  if (!AskYesNo(GetMessageText(-98972) + GetMessageText(-1427))) return;
   const QString bordro = papers_["SC_ALB_NO"].AsString();
   const QString paper = papers_["SC_NO"].AsString();
   BordroGirisTarihiDegistir(kind_, bordro, date);

@@ -160,7 +160,7 @@ Node TRepGirFrm::ListPage() {
                  {VariantLabel(), Use(new TDBEsnekYap(RepQ, "YAPKOD"))
                                       .Name("RepEsnekYap")
                                       .As(RepEsnekYap)
-                                      .Hint("Esnek yapılandırma sistemi için kullanabilirsiniz")
+                                      .Hint(GetMessageText(-98973))
                                       .Visible(variants)},
                  {Label(-97728).Link(ActDepoKodu, "Depo"), Integer("DEPO_KODU")
                                                                .Name("Depo")

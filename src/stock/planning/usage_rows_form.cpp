@@ -104,7 +104,7 @@ void TMadABCFrm::BuildScreen() {
                      {VariantLabel(), Use(new TDBEsnekYap(MadQ, "YAPKOD"))
                                           .Name("PnlEsnYap")
                                           .As(PnlEsnYap)
-                                          .Hint("Esnek yapılandırma sistemi için kullanabilirsiniz")
+                                          .Hint(GetMessageText(-98973))
                                           .Visible(variants)},
                      {Label(-97914), Number("MAD", kdstMiktar).Name("Mad")},
                      {Label(-97903).Link(abc_link),

@@ -364,10 +364,13 @@ void TfrmEsnProfYapKod::BuildMatrix() {
   features_.StokKodunaGoreOzellikOku(Stock(), {.Kisit = TickedRestriction(), .SutunDahil = false});
   column_feature_.clear();
   column_values_.clear();
-  GridColumns columns{{.Title = "No", .Name = "NO"}};
+  // Only the cells of the codes can be chosen.
+  GridColumns columns{{.Title = "No", .ColEnabled = false, .Name = "NO"}};
   for (const TEsnOzellik& feature : features_)
-    columns.push_back(
-        {.Title = feature.Kod + " - " + feature.Aciklama, .Alignment = Qt::AlignCenter, .Name = feature.Kod});
+    columns.push_back({.Title = feature.Kod + " - " + feature.Aciklama,
+                       .ColEnabled = false,
+                       .Alignment = Qt::AlignCenter,
+                       .Name = feature.Kod});
   first_code_column_ = int(columns.size());
   QStringList ticked;
   QTreeWidgetItem* root = tree_->topLevelItem(0);

@@ -1,3 +1,4 @@
+#include "controls/edits/label.h"
 #include "controls/grids/grid.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
@@ -5,6 +6,7 @@
 #include "suite/siblings/invoice_designs.h"
 #include "tests/support/company_test.h"
 #include "tests/support/counts.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
@@ -110,6 +112,56 @@ TEST_F(CountScreens, TheProcessingScreenSavesANewProcessing) {
   EXPECT_EQ(screen.Text("txtIslemNo"), "000000000000002");
 }
 
+// A cell is looked up among the cells of the warehouse typed.
+TEST_F(CountScreens, TheProcessingScreenLooksACellUpInItsWarehouse) {
+  AddWarehouse(company, 2, {{"C_YEDEK1", "E"}});
+  AddWarehouse(company, 3, {{"C_YEDEK1", "E"}});
+  AddCell(company, "A1", 2);
+  AddCell(company, "B1", 3);
+  AddCountLine(company, kCount, "KLM-100", 2, 30);
+  auto screen = Open(361);
+  ASSERT_TRUE(screen.Fill({{"txtSayimKodu", "1"}, {"txtDepoKodu", "3"}}));
+  ChooseInLookup("1");
+  screen.ClickLookup("txtHucreKodu");
+  EXPECT_EQ(screen.Text("txtHucreKodu"), "B1");
+}
+
+// Every caption that links to another program hands it the text of its own input.
+TEST_F(CountScreens, TheCaptionsLinksTakeTheirInputs) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  for (const auto& [program, expected] : {std::pair{360, 5}, std::pair{361, 17}}) {
+    SCOPED_TRACE(program);
+    auto screen = Open(program);
+    if (program == 361) screen.Click("chkMasupYap");
+    int links = 0;
+    for (QLabel* widget : screen.Form<QWidget>().findChildren<QLabel*>()) {
+      auto* label = dynamic_cast<TKavLabel*>(widget);
+      if (!label || !label->KavFormLinkEnabled) continue;
+      ++links;
+      EXPECT_NO_THROW(label->FollowLink()) << label->objectName().toStdString();
+    }
+    EXPECT_EQ(links, expected);
+  }
+}
+
+// The count code lookups list each count once, however many lines it has.
+TEST_F(CountScreens, TheCountCodeLookupsListACountOnce) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "DFT-200", 1, 18);
+  for (const int program : {92, 360, 361}) {
+    SCOPED_TRACE(program);
+    auto screen = Open(program);
+    ExpectDialog([](ScreenDriver& lookup) {
+      const auto widgets = lookup.Form<QWidget>().findChildren<QWidget*>();
+      const auto grid = std::ranges::find_if(widgets, [](QWidget* w) { return dynamic_cast<TGrid*>(w); });
+      ASSERT_NE(grid, widgets.end());
+      EXPECT_EQ(dynamic_cast<TGrid*>(*grid)->RecordCount(), 1);
+      lookup.Close();
+    });
+    screen.ClickLookup("txtSayimKodu");
+  }
+}
+
 // The offsetting box counts while the selection page is shown: its detail codes become the stored defaults.
 TEST_F(CountScreens, TheOffsettingIsStoredWhenSavedFromTheSelectionPage) {
   AddCountLine(company, kCount, "KLM-100", 1, 30);
@@ -211,6 +263,21 @@ TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
   EXPECT_THAT(ReportRows(Open(362), {{"txtSayimKodu", kCount}}),
               testing::IsSupersetOf({testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi"),
                                      testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
+}
+
+// The processings come first in the report, whatever order the user asks for within them.
+TEST_F(CountScreens, TheReportKeepsTheProcessingsInTheirOrder) {
+  const QString second = "000000000000002";
+  const int first_run = AddProcessing(company, kCount);
+  AddCountLine(company, kCount, "KLM-100", 1, 30, {{"SON_ISLENME_ISLEM_ID", first_run}});
+  const int second_run = AddProcessing(company, second);
+  AddCountLine(company, second, "DFT-200", 1, 15, {{"SON_ISLENME_ISLEM_ID", second_run}});
+  auto screen = Open(362);
+  OrderBy(screen, "STOK_KODU");
+  const std::vector<std::string> rows = ReportRows(screen);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_THAT(rows[1], testing::HasSubstr("KLM-100"));
+  EXPECT_THAT(rows[2], testing::HasSubstr("DFT-200"));
 }
 
 }  // namespace

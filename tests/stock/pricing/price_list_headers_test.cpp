@@ -49,11 +49,17 @@ TEST_F(PriceListHeaders, TheDialogGivesTheHeaderOfAnExistingCode) {
                                       {"BASTAR", "2026-01-01"},
                                       {"BITTAR", "2026-12-31"},
                                       {"FIYATDOVIZTIPI", 1}});
+  messages.AllowErrors();
   ExpectDialog([](ScreenDriver& screen) {
     EXPECT_FALSE(screen.IsEnabled("btnOk"));
     EXPECT_FALSE(screen.Fill("edtFiyatListesi", "YOK"));
     screen.Fill("edtFiyatListesi", "FL1");
     EXPECT_EQ(screen.Text("edtFiyatGrubu"), "OTEL");
+    // A date that does not read keeps the dialog open.
+    screen.Fill("edtBittar", "");
+    screen.Click("btnOk");
+    EXPECT_TRUE(screen.IsOpen());
+    screen.Fill("edtBittar", "31.12.2026");
     screen.Click("btnOk");
   });
   const TFiyUstBilgi header = FiyatUstBilgileriSor();

@@ -41,6 +41,10 @@ TEST_F(ProfileAndCodes, LaysOutTheTickedValuesAndMakesACodeForACell) {
   EXPECT_EQ(matrix.ColumnCount(), 3 + 4);  // the number, two features and four sizes
 
   matrix.FocusRecord(1);
+  matrix.FocusColumn(3);
+  screen.Focus("ncYapKod");
+  screen.Press(Qt::Key_Left);
+  EXPECT_EQ(matrix.FocusedColumn(), 3);  // the features' cells cannot be chosen
   matrix.FocusColumn(4);
   matrix.OnDblClick();
   const QString code = matrix.Value(1, 4).toString();

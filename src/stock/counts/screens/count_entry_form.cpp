@@ -87,7 +87,8 @@ constexpr int kCellNeeded = -96174;
 constexpr int kNoSuchProject = -96175;
 }  // namespace msg
 
-const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
+const LookupRequest kCountLookup{
+    "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 const LookupRequest kCounterLookup{"MRPISCI", {{"SICILNO", 3107}, {"ISIM", 592}}, 3107, "KAYNAK_TIPI='P'"};
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kProjectLookup{
@@ -231,7 +232,7 @@ Node TSayimGirisiFrm::Inputs() {
                           .OnExit([this] { CounterLeft(); })
                           .Beside(Description("txtSayimPerAdi").As(counter_name_).Width(30)),
                       pin("pinPersonel", pin_counter_)}},
-                 {Label(msg::kStock).Link(ActStsabit, "STOK_KODUDB"),
+                 {Label(msg::kStock).Link(ActStsabit, "txtStokKodu"),
                   Row{Edit("txtStokKodu")
                           .MaxLength(35)
                           .As(stock_)
@@ -242,7 +243,7 @@ Node TSayimGirisiFrm::Inputs() {
                  {VariantLabel(),
                   Row{Use(new TEsnekYap).Name("txtYapKod").As(variant_).Visible(GV().EsnekYapVarMi),
                       pin("pinYapKod", pin_variant_).Visible(GV().EsnekYapVarMi)}},
-                 {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO"),
+                 {Label(msg::kWarehouse).Link(ActDepoKodu, "txtDepoKodu"),
                   Row{Edit("txtDepoKodu")
                           .Width(6)
                           .As(warehouse_)
@@ -251,12 +252,12 @@ Node TSayimGirisiFrm::Inputs() {
                           .OnExit([this] { WarehouseLeft(); })
                           .Beside(Description("txtDepoAdi").As(warehouse_name_).Width(20)),
                       pin("pinDepo", pin_warehouse_).Visible(warehouses)}},
-                 {Label(msg::kCell).Link(ActDinDepoHucre, "HucreKodu"),
+                 {Label(msg::kCell).Link(ActDinDepoHucre, "txtHucreKodu"),
                   Row{Edit("txtHucreKodu").Width(15).As(cell_).Visible(warehouses).OnExit([this] {
                         CellLeft();
                       }),
                       pin("pinHucre", pin_cell_).Visible(warehouses)}},
-                 {Label(msg::kProject).Link(ActProje, "PROJE_KODU"),
+                 {Label(msg::kProject).Link(ActProje, "txtProjeKodu"),
                   Edit("txtProjeKodu")
                       .Width(15)
                       .As(project_)

@@ -5,6 +5,7 @@
 #include "core/baselib/messages.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/account_names.h"
+#include "forms/links/link_label.h"
 #include "platform/ui/focus.h"
 
 namespace {
@@ -86,16 +87,25 @@ Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits) {
       if (edits.older) DetailLeft(edit, edits);
     });
   };
+  // The count processing links the account captions to the account plan.
+  const auto account_label = [&edits](int caption, const char* name) {
+    LabelNode label = Label(-caption);
+    if (!edits.older) label.Link(ActMuplan, name);
+    return label;
+  };
   return Column{
       Fields(settings,
              {
-                 {Label(-msg::kSurplusDebitAccount), account("FAZLABORCMKOD", edits.SFBM, "SFBMRehber")},
+                 {account_label(msg::kSurplusDebitAccount, "FAZLABORCMKOD"),
+                  account("FAZLABORCMKOD", edits.SFBM, "SFBMRehber")},
                  {Label(-msg::kSurplusDebitDetail), detail("FAZLABORCDKOD", edits.SFBD)},
-                 {Label(-msg::kSurplusCreditAccount), account("FAZLAALACMKOD", edits.SFAM, "SFAMRehber")},
+                 {account_label(msg::kSurplusCreditAccount, "FAZLAALACMKOD"),
+                  account("FAZLAALACMKOD", edits.SFAM, "SFAMRehber")},
                  {Label(-msg::kSurplusCreditDetail), detail("FAZLAALACDKOD", edits.SFAD)},
-                 {Label(-msg::kShortageDebitAccount), account("ESKIBORCMKOD", edits.SEBM, "SEBMRehber")},
+                 {account_label(msg::kShortageDebitAccount, "ESKIBORCMKOD"),
+                  account("ESKIBORCMKOD", edits.SEBM, "SEBMRehber")},
                  {Label(-msg::kShortageDebitDetail), detail("ESKIBORCDKOD", edits.SEBD)},
-                 {Label(-msg::kShortageCreditAccount),
+                 {account_label(msg::kShortageCreditAccount, "ESKIALACMKOD"),
                   edits.older ? Edit("ESKIALACMKOD")
                                     .Width(20)
                                     .As(edits.SEAM)

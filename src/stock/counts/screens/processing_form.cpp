@@ -56,14 +56,19 @@ constexpr int kCancelAsk = 3240;
 constexpr int kCancelled = 3241;
 }  // namespace msg
 
-const LookupRequest kOperationLookup{
-    "SAYIMISLEMRHB",
-    {{"ISLEM_NO", 3228}, {"SAYIM_KODU", 3142}, {"ISLEME_TARIHI", 3218}, {"ISLEYEN_KULLANICI", 3219}},
-    3217};
-const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", -93220}}, 3142};
+const LookupRequest kOperationLookup{"SAYIMISLEMRHB",
+                                     {{"ISLEM_NO", 3228},
+                                      {"SAYIM_KODU", 3142},
+                                      {"TARIH", 656},
+                                      {"ISLEME_TARIHI", 3218},
+                                      {"ISLEYEN_KULLANICI", 3219}},
+                                     3217};
+const LookupRequest kCountLookup{
+    "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", -93220}}, 3142};
 const LookupRequest kWarehouseLookup{"STOKDPEKR", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
 const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156};
-const LookupRequest kCellGroupLookup{"DEPHUCREGRP", {{"HUCREGRKOD", -93222}, {"ACIKLAMA", 592}}, -93222};
+const LookupRequest kCellLookup{"DEPMAS", {{"HUCREKODU", 1877}, {"HUCREGRKOD", 3224}}, 3225};
+const LookupRequest kCellGroupLookup{"DEPHUCREGRP", {{"HUCREGRKOD", 3224}, {"ACIKLAMA", 592}}, 3226};
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kGroupLookup{"STGRUP", {{"GRUP_KOD", 521}, {"GRUP_ISIM", 828}}, 1872};
 const LookupRequest kProductGroupLookup{
@@ -133,7 +138,7 @@ Node TSayimIslemeFrm::SelectionPage() {
   for (int i = 0; i < 5; ++i) {
     const QString number = QString::number(i + 1);
     codes.push_back(
-        {Label(msg::kCode1 - i).Link(kCodeLinks[i], "grup_kod"),
+        {Label(msg::kCode1 - i).Link(kCodeLinks[i], QStringList{"txtKod" + number}),
          Edit("txtKod" + number)
              .Width(8)
              .As(codes_[i])
@@ -147,7 +152,7 @@ Node TSayimIslemeFrm::SelectionPage() {
                                        .As(operation_)
                                        .Lookup(kOperationLookup, "rhbIslemNo")
                                        .OnExit([this] { OperationLeft(); })},
-          {Label(msg::kCountCode),
+          {Label(msg::kCountCode).Link(ActStokSayimGirisi, "txtSayimKodu"),
            Edit("txtSayimKodu")
                .MaxLength(kCodeWidth)
                .As(count_code_)
@@ -157,44 +162,47 @@ Node TSayimIslemeFrm::SelectionPage() {
       }),
       Group(msg::kRestrictions,
             Fields({
-                       {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO"),
+                       {Label(msg::kWarehouse).Link(ActDepoKodu, "txtDepoKodu"),
                         Edit("txtDepoKodu")
                             .Width(6)
                             .As(warehouse_)
                             .Visible(warehouses)
                             .Lookup(kWarehouseLookup, "rhbDepoKodu")
                             .OnExit([this] { WarehouseLeft(); })},
-                       {Label(msg::kProject).Link(ActProje, "PROJE_KODU"),
+                       {Label(msg::kProject).Link(ActProje, "txtProjeKodu"),
                         Edit("txtProjeKodu")
                             .Width(15)
                             .As(project_)
                             .Visible(ProjeUygulamasiAktifMi())
                             .Lookup(kProjectLookup, "rhbProjeKodu")
                             .OnExit(exists(project_, "PROJE", "PROJE_KODU"))},
-                       {Label(msg::kCell).Link(ActDinDepoHucre, "HucreKodu"),
-                        Edit("txtHucreKodu").Width(15).As(cell_).Visible(warehouses).OnExit([this] {
-                          CellLeft();
-                        })},
-                       {Label(msg::kCellGroup).Link(ActDinDepoGrup, "HucreGrKodu"),
+                       {Label(msg::kCell).Link(ActDinDepoHucre, "txtHucreKodu"),
+                        Edit("txtHucreKodu")
+                            .Width(15)
+                            .As(cell_)
+                            .Visible(warehouses)
+                            .Lookup([this] { return CellLookup(); }, "rhbHucreKodu")
+                            .OnExit([this] { CellLeft(); })},
+                       {Label(msg::kCellGroup).Link(ActDinDepoGrup, "txtHucreGrupKodu"),
                         Edit("txtHucreGrupKodu")
                             .Width(8)
                             .As(cell_group_)
                             .Visible(warehouses)
                             .Lookup(kCellGroupLookup, "rhbHucreGrupKodu")
                             .OnExit(exists(cell_group_, "DEPHUCREGRP", "HUCREGRKOD"))},
-                       {Label(msg::kStock).Link(ActStsabit, "STOK_KODUDB"),
+                       {Label(msg::kStock).Link(ActStsabit, "txtStokKodu"),
                         Edit("txtStokKodu")
                             .Width(20)
                             .As(stock_)
                             .Lookup(kStockLookup, "rhbStokKodu")
                             .OnExit(exists(stock_, "STSABIT", "STOK_KODU"))},
-                       {Label(msg::kGroup).Link(ActStokGrupKod, "grup_kod"),
+                       {Label(msg::kGroup).Link(ActStokGrupKod, "txtGrup_Kodu"),
                         Edit("txtGrup_Kodu")
                             .Width(8)
                             .As(group_)
                             .Lookup(kGroupLookup, "rhbGrupKodu")
                             .OnExit(exists(group_, "STGRUP", "GRUP_KOD"))},
-                       {Label(msg::kProductGroup).Link(ActUrunGrubu, "txtGrupKodu"),
+                       {Label(msg::kProductGroup).Link(ActUrunGrubu, "txtUrunGrubu"),
                         Edit("txtUrunGrubu")
                             .Width(15)
                             .As(product_group_)
@@ -244,6 +252,7 @@ void TSayimIslemeFrm::OperationLeft() {
     return;
   }
   if (current_ && DBCompareStr(*current_, number) == 0) return;
+  list_.Locate("ISLEM_NO", {number});
   Load(engine_.SayimIslemeList()[index]);
 }
 
@@ -264,6 +273,12 @@ void TSayimIslemeFrm::WarehouseLeft() {
 
 void TSayimIslemeFrm::CellLeft() {
   if (!cell_->IsEmpty() && !HucreDepodaVarMi(warehouse_->Text().trimmed(), cell_->Text().trimmed())) Abort();
+}
+
+// The cells of the warehouse, while it keeps cells.
+LookupRequest TSayimIslemeFrm::CellLookup() const {
+  const std::optional<int> number = WarehouseNumber(warehouse_->Text().trimmed());
+  return number ? kCellLookup.Where(FormatSQL("DEPO_KODU=#0", *number)) : kCellLookup;
 }
 
 void TSayimIslemeFrm::SetCellInputs(bool on_load) {

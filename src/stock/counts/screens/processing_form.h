@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "controls/lookups/lookup_request.h"
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 #include "stock/counts/processing/processing_engine.h"
@@ -36,6 +37,7 @@ class TSayimIslemeFrm : public TFormChild {
   void Reset();
   TSayimIsleme Built() const;
   void SetCellInputs(bool on_load);
+  LookupRequest CellLookup() const;
   void SetButtons();
   void Refresh();
   const TSayimIsleme* Current() const;

@@ -191,11 +191,17 @@ class TfrmFiyatUstBilgileri : public TKavForm {
     ok_->setEnabled(true);
   }
 
+  // A date that does not read stops the dialog with the conversion error, and it stays open.
+  static TDateTime DateOf(const TCustomEdit& edit) {
+    if (edit.IsEmpty()) throw EConvertError("'" + edit.Text() + "' is not a valid date");
+    return edit.AsDate();
+  }
+
   void Accept() {
     result_ = {.FiyatListesi = code_->Text().trimmed(),
                .FiyatGrubu = group_->Text().trimmed(),
-               .Bastar = start_->AsDate(),
-               .Bittar = end_->AsDate(),
+               .Bastar = DateOf(*start_),
+               .Bittar = DateOf(*end_),
                .Dovtip = currency_->AsInteger()};
   }
 
