@@ -30,6 +30,8 @@ constexpr int kMostLinesPerRow = 6;
 // The room that the buttons need.
 constexpr int kNarrowestSingle = 237;
 constexpr int kNarrowestMultiple = 467;
+// A row that cannot be chosen is greyed.
+const QColor kUnselectable(0x80, 0x80, 0x80);
 
 TKavrel_GridColumType EditorOf(TPropType type) {
   return std::array{CtypeNone, CtypeDate, CtypeInt, CtypeDouble, CtypeString}[type];
@@ -274,7 +276,7 @@ class TfrmKavGridBox : public TKavForm {
       if (declared.PropertiesType == ptLink) style.text = palette().color(QPalette::Link);
       if (declared.DrawCell) declared.DrawCell(TextsOf(record), style);
     }
-    if (!Selectable(record)) style.background = Qt::lightGray;
+    if (!Selectable(record)) style.background = kUnselectable;
   }
 
   void CellClicked(const TGridColumn& column, int record) const {

@@ -127,10 +127,10 @@ void TGnlFat::OzelKod2KdvHesapKodDictDoldur() {
     TOzelKod2KdvHesap accounts;
     for (int slot = 0; slot < 7; ++slot) {
       const QString n = QString::number(slot + 1);
-      accounts.IndKdv[slot] = row["IND_KDV_" + n].AsString();
-      accounts.HesapKdv[slot] = row["HESAP_KDV_" + n].AsString();
-      accounts.IadeIndKdv[slot] = row["IADE_IND_KDV_" + n].AsString();
-      accounts.OdeKdv[slot] = row["ODE_KDV_" + n].AsString();
+      accounts.kod2_ind_kdv_hes_kod[slot] = row["IND_KDV_" + n].AsString();
+      accounts.kod2_tahed_kdv_hes_kod[slot] = row["HESAP_KDV_" + n].AsString();
+      accounts.kod2_iade_kdv_ind[slot] = row["IADE_IND_KDV_" + n].AsString();
+      accounts.kod2_iade_kdv_ode[slot] = row["ODE_KDV_" + n].AsString();
     }
     const QString code = row["OZELKOD2DEGERI"].AsString();
     OzelKod2KdvHesapKodDict.insert(code.isEmpty() ? QChar() : code[0], accounts);

@@ -29,10 +29,10 @@ class TXQuery;
 
 // Where the VAT of the documents of one special code 2 goes, slot by slot.
 struct TOzelKod2KdvHesap {
-  std::array<QString, 7> IndKdv;      // deductible
-  std::array<QString, 7> HesapKdv;    // calculated
-  std::array<QString, 7> IadeIndKdv;  // deductible, on returns
-  std::array<QString, 7> OdeKdv;      // payable, on returns
+  std::array<QString, 7> kod2_ind_kdv_hes_kod;    // deductible
+  std::array<QString, 7> kod2_tahed_kdv_hes_kod;  // calculated
+  std::array<QString, 7> kod2_iade_kdv_ind;       // deductible, on returns
+  std::array<QString, 7> kod2_iade_kdv_ode;       // payable, on returns
 };
 
 // A copied line's detail row that the copy has not written yet: what it writes under the line's key.

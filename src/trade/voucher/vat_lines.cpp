@@ -43,8 +43,9 @@ QString VoucherBuilder::KdvHesapKodu(int slot) const {
   if (invoices.kod2_kdv && !QString(code2).trimmed().isEmpty()) {
     const auto entry = fat_.OzelKod2KdvHesapKodDict.constFind(code2);
     if (entry != fat_.OzelKod2KdvHesapKodDict.cend()) {
-      if (!Return()) return Incoming() ? entry->IndKdv[slot - 1] : entry->HesapKdv[slot - 1];
-      return Incoming() ? entry->IadeIndKdv[slot - 1] : entry->OdeKdv[slot - 1];
+      if (!Return())
+        return Incoming() ? entry->kod2_ind_kdv_hes_kod[slot - 1] : entry->kod2_tahed_kdv_hes_kod[slot - 1];
+      return Incoming() ? entry->kod2_iade_kdv_ind[slot - 1] : entry->kod2_iade_kdv_ode[slot - 1];
     }
   }
   if (!Return()) return Incoming() ? invoices.ind_kdv_hes_kod[slot] : invoices.tahed_kdv_hes_kod[slot];
@@ -190,7 +191,10 @@ bool VoucherBuilder::VatLines() {
   const bool modes = WithholdingModes();
   const bool changes_code = TevKdvKodDegisimi(fat_);
   if (!invoices.birden_fazla_kdv) {
-    if (invoices.malBazKdv) return true;
+    // Per item the item lines carry the VAT, except in the special withholding modes, which leave them out.
+    const bool special =
+        totals_->TevkivatCOzelPrmVarMi(direction_) || totals_->TevkivatKOzelPrmVarMi(direction_);
+    if (invoices.malBazKdv && !special) return true;
     SatirAciklamasi(u'K');
     line_.Kod = KdvHesapKodu(1);
     line_.Tutar = ust_.KDV;

@@ -60,6 +60,9 @@ TEST_F(SelectionBox, AMultipleChoiceKeepsToItsLimitsAndToTheSelectableRows) {
   Show([this](ScreenDriver& screen) {
     TGrid& grid = screen.Get<TGrid>("GrdT");
     EXPECT_THAT(grid.CheckedRecords(0), ElementsAre(0));
+    CellStyle unselectable;
+    grid.OnGetContentStyle(1, 1, unselectable);
+    EXPECT_EQ(unselectable.background, QColor(128, 128, 128));
     screen.Screenshot("selection_box");
     screen.Click("btnTumunuKaldir");
     screen.Click("btnTamam");

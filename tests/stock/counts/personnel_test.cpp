@@ -1,5 +1,6 @@
 #include "controls/edits/combo_box.h"
 #include "core/support/stored_secret.h"
+#include "forms/base_form.h"
 #include "stock/counts/entry/payroll.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
@@ -57,6 +58,8 @@ TEST_F(Personnel, ARecordOfThePayrollTakesItsNameAndDutyAndIsMarked) {
   ASSERT_TRUE(screen.Fill({{"ISYERI", "1"}, {"SICILNO", "300"}}));
   EXPECT_TRUE(screen.IsEnabled("ISIM"));
   ASSERT_TRUE(screen.Fill("ISIM", "Ali Veli"));
+  // The change log and the tags know a record by its workplace and registration number.
+  EXPECT_THAT(screen.Form<TBasisKavForm>().GetLogKeyData(), ElementsAre("1", "300"));
   screen.Save();
 
   EXPECT_THAT(Records(), ElementsAre("1|101|Ayşe Demir|SAYIM|E", "1|300|Ali Veli|NULL|H"));

@@ -144,6 +144,24 @@ TEST_F(CountScreens, TheCaptionsLinksTakeTheirInputs) {
   }
 }
 
+// The count code lookups list each count once, however many lines it has.
+TEST_F(CountScreens, TheCountCodeLookupsListACountOnce) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "DFT-200", 1, 18);
+  for (const int program : {92, 360, 361}) {
+    SCOPED_TRACE(program);
+    auto screen = Open(program);
+    ExpectDialog([](ScreenDriver& lookup) {
+      const auto widgets = lookup.Form<QWidget>().findChildren<QWidget*>();
+      const auto grid = std::ranges::find_if(widgets, [](QWidget* w) { return dynamic_cast<TGrid*>(w); });
+      ASSERT_NE(grid, widgets.end());
+      EXPECT_EQ(dynamic_cast<TGrid*>(*grid)->RecordCount(), 1);
+      lookup.Close();
+    });
+    screen.ClickLookup("txtSayimKodu");
+  }
+}
+
 // The offsetting box counts while the selection page is shown: its detail codes become the stored defaults.
 TEST_F(CountScreens, TheOffsettingIsStoredWhenSavedFromTheSelectionPage) {
   AddCountLine(company, kCount, "KLM-100", 1, 30);
@@ -245,6 +263,21 @@ TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
   EXPECT_THAT(ReportRows(Open(362), {{"txtSayimKodu", kCount}}),
               testing::IsSupersetOf({testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi"),
                                      testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
+}
+
+// The processings come first in the report, whatever order the user asks for within them.
+TEST_F(CountScreens, TheReportKeepsTheProcessingsInTheirOrder) {
+  const QString second = "000000000000002";
+  const int first_run = AddProcessing(company, kCount);
+  AddCountLine(company, kCount, "KLM-100", 1, 30, {{"SON_ISLENME_ISLEM_ID", first_run}});
+  const int second_run = AddProcessing(company, second);
+  AddCountLine(company, second, "DFT-200", 1, 15, {{"SON_ISLENME_ISLEM_ID", second_run}});
+  auto screen = Open(362);
+  OrderBy(screen, "STOK_KODU");
+  const std::vector<std::string> rows = ReportRows(screen);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_THAT(rows[1], testing::HasSubstr("KLM-100"));
+  EXPECT_THAT(rows[2], testing::HasSubstr("DFT-200"));
 }
 
 }  // namespace

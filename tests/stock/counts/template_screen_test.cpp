@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDateTimeEdit>
 
 #include "controls/grids/grid.h"
 #include "tests/support/company_test.h"
@@ -22,6 +24,7 @@ TEST_F(TemplateScreen, ATypedCodeIsPaddedAndAFreeTemplateKeepsNoCycle) {
   auto screen = Open(359);
   ASSERT_TRUE(screen.Fill({{"txtSablonKodu", "7"}, {"txtAciklama", "Raf sayımı"}}));
   EXPECT_EQ(screen.Text("txtSablonKodu"), "000000000000007");
+  EXPECT_EQ(screen.Get<QDateTimeEdit>("dtpSayimSaati").displayFormat(), "HH:mm");
   EXPECT_FALSE(screen.IsEnabled("btnIleri"));
   screen.Save();
   EXPECT_EQ(company.Rows("SELECT SABLON_KODU, SABLON_TIPI, SAYIM_DONGU_TIPI, AKTIF, BITIS_TARIHI FROM "
@@ -50,6 +53,21 @@ TEST_F(TemplateScreen, AMatchingRowIsRefusedWithoutItsValuesAndSavedWithThem) {
                          "TBLSTSAYSABLONESLESMAS"),
             QStringList{"1|1|8|2"});
   screen.Screenshot("count_template_matching");
+}
+
+// Without warehouses the matching page neither asks for nor lists warehouses and cells.
+TEST_F(TemplateScreen, WithoutWarehousesTheMatchingsOfferNoWarehouseOrCell) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "H"}});
+  company.Insert("TBLSTOKSAYIMSABLON", {{"SABLON_KODU", "000000000000001"}, {"AKTIF", "E"}});
+  auto screen = Open(359);
+  screen.Click("btnIleri");
+  EXPECT_FALSE(screen.IsVisible("cbDepoSecimi"));
+  QStringList shown;
+  const auto& grid = screen.Get<TGrid>("grdEslesme");
+  for (int column = 0; column < grid.ColumnCount(); ++column)
+    if (grid.ColumnAt(column).ColVisible) shown.append(grid.ColumnAt(column).DataField);
+  EXPECT_EQ(shown, (QStringList{"Secim", "Stok", "SayimPer", "KontrolPer", "Hatirlatici"}));
+  EXPECT_EQ(screen.Get<QComboBox>("cbStokSecimi").itemText(1), "Grup Kodu");
 }
 
 // Two ticked matching rows, two users and four count dates make eight reminders, each linked to both rows.

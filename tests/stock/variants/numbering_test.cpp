@@ -1,10 +1,13 @@
 #include "controls/edits/custom_edit.h"
+#include "controls/grids/grid.h"
 #include "controls/grids/list_grid.h"
+#include "controls/restrictions/view_kisit.h"
 #include "core/baselib/messages.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/form.h"
 #include "stock/variants/variant_code.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 #include "tests/support/variants.h"
@@ -74,6 +77,19 @@ TEST_F(Numbering, IsTitledByItsKindAndANewDefinitionStartsOnItsCode) {
   variants.New();
   EXPECT_EQ(variants.Get<TPageControl>("pcEsnKod").ActivePageIndex(), 0);
   EXPECT_EQ(variants.Focused(), "OtoUret");
+  // The stock attributes of a restriction are offered by their descriptions.
+  const Restriction& restriction = variants.Get<TViewKisit>("vKisit").Model();
+  EXPECT_EQ(restriction.FieldText(restriction.FindField("KOD_3")), GetMessageText(1749));
+  auto& editor = variants.Get<TViewKisit>("vKisit");
+  editor.AddFilter("STOK_KODU", otEquals);
+  variants.Click("tsGecerliStoklar");
+  auto& conditions = variants.Get<TGrid>("ncGrid");
+  variants.Focus("ncGrid");
+  conditions.FocusRecord(0);
+  conditions.FocusColumn(Restriction::kValue1);
+  ChooseInLookup("B");
+  variants.Press(Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(editor.SQLTxt(), "ESNSTOKANA.STOK_KODU = 'B'");
   variants.Close();
   EXPECT_EQ(Open(kSerialNumbering).Form<TForm>().Caption(), GetMessageText(2414));
 }

@@ -55,7 +55,8 @@ constexpr int kQuantity = 599;
 constexpr int kReporting = 815;
 }  // namespace msg
 
-const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
+const LookupRequest kCountLookup{
+    "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 const LookupRequest kProjectLookup{
     "PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156, "Tur = 'M'"};
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};

@@ -87,7 +87,8 @@ constexpr int kCellNeeded = -96174;
 constexpr int kNoSuchProject = -96175;
 }  // namespace msg
 
-const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
+const LookupRequest kCountLookup{
+    "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 const LookupRequest kCounterLookup{"MRPISCI", {{"SICILNO", 3107}, {"ISIM", 592}}, 3107, "KAYNAK_TIPI='P'"};
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kProjectLookup{

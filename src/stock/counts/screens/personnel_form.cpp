@@ -135,6 +135,10 @@ void TfrmPersonel::BuildScreen() {
   personnel_.Open();
 }
 
+QStringList TfrmPersonel::GetLogKeyData() {
+  return {workplace_->Text().trimmed(), registration_->Text().trimmed()};
+}
+
 bool TfrmPersonel::FromPayroll() const { return payroll_->Acik() && source_->ItemIndex() == kPayrollItem; }
 
 void TfrmPersonel::SetNameEditable(bool editable) { name_->setEnabled(editable); }

@@ -19,6 +19,8 @@ class TfrmPersonel : public TFormChild {
   explicit TfrmPersonel(const FormOrigin& origin = {});
   ~TfrmPersonel() override;
 
+  QStringList GetLogKeyData() override;
+
  private:
   void BuildScreen() override;
   void KeyLeft();

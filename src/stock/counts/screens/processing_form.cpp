@@ -63,7 +63,8 @@ const LookupRequest kOperationLookup{"SAYIMISLEMRHB",
                                       {"ISLEME_TARIHI", 3218},
                                       {"ISLEYEN_KULLANICI", 3219}},
                                      3217};
-const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", -93220}}, 3142};
+const LookupRequest kCountLookup{
+    "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", -93220}}, 3142};
 const LookupRequest kWarehouseLookup{"STOKDPEKR", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
 const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156};
 const LookupRequest kCellLookup{"DEPMAS", {{"HUCREKODU", 1877}, {"HUCREGRKOD", 3224}}, 3225};

@@ -1,5 +1,7 @@
 #include "stock/counts/screens/uncounted_form.h"
 
+#include <QStatusBar>
+
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
@@ -26,12 +28,14 @@ constexpr int kAccount = 587;
 constexpr int kProject = 1154;
 constexpr int kByProject = -93264;
 constexpr int kCountCode = 3142;
+constexpr int kRunning = 975;
 }  // namespace msg
 
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};
 const LookupRequest kProjectLookup{
     "PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156, "(Tur = 'M')"};
-const LookupRequest kCountLookup{"SAYIMDETAYLIEKR", {{"SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
+const LookupRequest kCountLookup{
+    "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 
 LookupRequest WarehouseLookup() {
   return LookupRequest{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492}.Where(
@@ -125,6 +129,9 @@ void TSayStokSifir_Form::RaporBtn1Click() {
     count_description_ = count["SAYIM_ACIKLAMA"].AsString();
   }
   restrictions_ = Restrictions();
+  StatusBarInfo->show();
+  StatusBarInfo->showMessage(GetMessageText(msg::kRunning));
+  StatusBarInfo->repaint();
   try {
     Transaction transaction;
     InsertZeroLines(0);
@@ -137,6 +144,7 @@ void TSayStokSifir_Form::RaporBtn1Click() {
   } catch (const Exception& error) {
     throw Exception(error.Message());
   }
+  StatusBarInfo->clearMessage();
   Close();
 }
 

@@ -1,5 +1,6 @@
 #include "stock/counts/templates/template_form.h"
 
+#include "controls/edits/date_picker.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
@@ -196,7 +197,10 @@ Node TSayimSablonTanimlamaFrm::TemplatePage() {
                                      .OnClick([this] { end_date_->setEnabled(end_kind_->ItemIndex() == 1); })
                                      .OnExit([this] { EndDateLeft(); })
                                      .Beside(Date("BITIS_TARIHI").Name("dtpBitisTarih").As(end_date_))},
-              {Label(msg::kTime), TimePicker("SAYIM_SAATI").Name("dtpSayimSaati").As(time_)},
+              {Label(msg::kTime),
+               TimePicker("SAYIM_SAATI").Name("dtpSayimSaati").As(time_).With([](TDBDateTime& picker) {
+                 picker.setDisplayFormat("HH:mm");
+               })},
               {Label(msg::kType), Radio("SABLON_TIPI", {{msg::kFree, "0"}, {msg::kCyclic, "1"}})
                                       .Name("rgSablonTipi")
                                       .Columns(2)
@@ -282,8 +286,8 @@ Node TSayimSablonTanimlamaFrm::MatchingPage() {
     std::vector<Choice> items;
   };
   const std::vector<Choice> personnel{{3119, "0"}, {3120, "1"}, {Msg(255, msg::kNone), "2"}};
-  const std::vector<Choice> stocks{{3121, "0"}, {Msg(255, 6557), "1"}, {3123, "2"}, {3124, "3"}, {3125, "4"},
-                                   {3126, "5"}, {3127, "6"},           {3128, "7"}, {3129, "8"}};
+  const std::vector<Choice> stocks{{3121, "0"}, {3122, "1"}, {3123, "2"}, {3124, "3"}, {3125, "4"},
+                                   {3126, "5"}, {3127, "6"}, {3128, "7"}, {3129, "8"}};
   const KindRow rows[kKinds] = {
       {msg::kWarehouseKind, "cbDepoSecimi", "txtDepoSecimi", "rbDepoSecimi", {{3115, "0"}, {3116, "1"}}},
       {msg::kCellKind, "cbHucreSecimi", "txtHucreSecimi", "rbHucreSecimi", {{3117, "0"}, {3118, "1"}}},
@@ -328,8 +332,8 @@ Node TSayimSablonTanimlamaFrm::MatchingPage() {
                  .GridColumnType = CtypeBoolean,
                  .EnableEditing = true,
                  .Width = 50},
-                {"Depo", msg::kWarehouseKind},
-                {"Hucre", msg::kCellKind},
+                {.DataField = "Depo", .Title = msg::kWarehouseKind, .ColVisible = warehouses},
+                {.DataField = "Hucre", .Title = msg::kCellKind, .ColVisible = warehouses},
                 {"Stok", msg::kStockKind},
                 {"SayimPer", msg::kCounters},
                 {"KontrolPer", msg::kControllers},
