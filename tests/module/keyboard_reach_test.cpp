@@ -247,8 +247,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"359: btnIleri", "known fault"},
       {"360: neYapKod", "known fault"},
       {"360: txtSayimKodu", "known fault"},
-      {"367: btnHedefEkle", "known fault"},
-      {"367: btnKopyala", "known fault"},
       {"6/15: \"Kredi Kartı\"", "known fault"},
       {"6/15: \"Nakit\"", "known fault"},
       {"6/15: ProjeKodu", "known fault"},
@@ -282,16 +280,6 @@ bool IsToolBarButton(const QWidget& widget) {
 // The last stop of a row of fields, which passes the focus on as soon as it has it.
 bool IsShadowEdit(const QWidget& widget) {
   return widget.objectName().contains("golge", Qt::CaseInsensitive);
-}
-
-// A definition form saves through a shadow edit that stands last in its tab order: Tab past the last field
-// saves and starts over at the first, so the list of records beside the fields is for the mouse and the
-// arrow keys once clicked.
-bool IsListBesideShadowEdit(const QWidget& widget, const QWidget& form) {
-  if (!dynamic_cast<const TGrid*>(&widget)) return false;
-  return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
-    return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
-  });
 }
 
 QString Plain(const QString& caption) {
@@ -338,6 +326,17 @@ QString NameOf(const QWidget& widget) {
   if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget))
     return "\"" + Plain(button->text()) + "\"";
   return QString("(%1)").arg(typeid(widget).name());
+}
+
+// A definition form saves through a shadow edit that stands last in its tab order: Tab past the last field
+// saves and starts over at the first. The list of records beside the fields is for the mouse and the arrow
+// keys once clicked, and a button beside them answers to its accelerator.
+bool IsBesideShadowEdit(const QWidget& widget, const QWidget& form) {
+  const auto* button = dynamic_cast<const QAbstractButton*>(&widget);
+  if (!dynamic_cast<const TGrid*>(&widget) && !(button && !Accelerator(button->text()).isEmpty())) return false;
+  return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
+    return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
+  });
 }
 
 // The controls of the form that a user sees now and could type into or press.
@@ -488,7 +487,7 @@ class KeyboardReach : public DemoTest {
                                        focused->parentWidget() == radio->parentWidget();
                               });
       if (seen || group_seen || IsToolBarButton(*control) || IsShadowEdit(*control) ||
-          IsListBesideShadowEdit(*control, form))
+          IsBesideShadowEdit(*control, form))
         continue;
       Note(findings, where, NameOf(*control), "Tab never reaches " + NameOf(*control));
     }
