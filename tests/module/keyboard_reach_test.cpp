@@ -45,6 +45,9 @@ const std::map<QString, const char*>& Exemptions() {
       // two, and Space presses the one reached.
       {"354: &H", "the two lists' \"&Hepsi\""},
       {"354: &B", "the two lists' \"Hiç&biri\""},
+      // A label design of one label a row has no gap or height of its parts: entering them skips them.
+      {"290: ParcaEtBos", "one label a row"},
+      {"290: ParcaEtBoy", "one label a row"},
       // Known faults: a field that holds Tab without a word, as an empty key field does.
       {"100: held at \"Stok Kartı Ek Bilgileri\"", "known fault"},
       {"100: held at \"Stok Kartı\"", "known fault"},
@@ -237,12 +240,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"5/121: tbVeriSecim", "known fault"},
       {"92: lblOzelYapKisit", "known fault"},
       // Known faults: controls that Tab passes by.
-      {"290: \"Evet\"", "known fault"},
-      {"290: \"Hayır\"", "known fault"},
-      {"290: OUTPUT", "known fault"},
-      {"290: ParcaEtBos", "known fault"},
-      {"290: ParcaEtBoy", "known fault"},
-      {"290: btnDosya", "known fault"},
       {"358: cbper", "known fault"},
       {"359: btnIleri", "known fault"},
       {"360: neYapKod", "known fault"},
@@ -333,7 +330,8 @@ QString NameOf(const QWidget& widget) {
 // keys once clicked, and a button beside them answers to its accelerator.
 bool IsBesideShadowEdit(const QWidget& widget, const QWidget& form) {
   const auto* button = dynamic_cast<const QAbstractButton*>(&widget);
-  if (!dynamic_cast<const TGrid*>(&widget) && !(button && !Accelerator(button->text()).isEmpty())) return false;
+  if (!dynamic_cast<const TGrid*>(&widget) && !(button && !Accelerator(button->text()).isEmpty()))
+    return false;
   return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
     return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
   });
