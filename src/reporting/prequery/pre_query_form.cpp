@@ -199,6 +199,8 @@ void TOnSorguForm::ShowFields() {
 }
 
 void TOnSorguForm::ShowSelection() {
+  // A layout stored before may order by a field that the report no longer sorts by.
+  std::erase_if(Data.order, [this](const OrderEntry& entry) { return !Data.Orderable(entry.field); });
   restrictions_->ShowRestrictions();
   order_->ShowOrder();
   UpdateControls();
