@@ -1,5 +1,8 @@
+#include <QListWidget>
+
 #include "controls/edits/label.h"
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
 #include "stock/counts/engine/count_serials.h"
@@ -308,6 +311,22 @@ TEST_F(CountScreens, TheResultReportTakesEachVariantApart) {
                                                                {"MalTipi", "Alış Fiyatı"}});
   EXPECT_THAT(rows, testing::Contains(testing::AllOf(testing::HasSubstr("KLM-100|Stok KLM-100|K1|"),
                                                      testing::HasSubstr("|1|0|5|0|5|4|1|"))));
+}
+
+// With variants the stocks are read grouped, and the order offers only the columns they are grouped by; the
+// warehouses are looked up.
+TEST_F(CountScreens, TheResultReportSortsVariantsOnlyByTheirGroupsColumns) {
+  TurnOnVariants(company);
+  AddWarehouse(company, 2);
+  auto screen = Open(270);
+  const auto& fields = screen.Get<QListWidget>("OrderSahaLB");
+  QStringList listed;
+  for (int row = 0; row < fields.count(); ++row) listed.append(fields.item(row)->text());
+  EXPECT_TRUE(listed.contains(GetMessageText(506))) << listed.join(", ").toStdString();
+  EXPECT_FALSE(listed.contains(GetMessageText(521))) << listed.join(", ").toStdString();
+  ChooseInLookup("2");
+  screen.ClickLookup("depo__1");
+  EXPECT_EQ(screen.Text("depo__1"), "2");
 }
 
 }  // namespace
