@@ -45,6 +45,9 @@ const std::map<QString, const char*>& Exemptions() {
       // two, and Space presses the one reached.
       {"354: &H", "the two lists' \"&Hepsi\""},
       {"354: &B", "the two lists' \"Hiç&biri\""},
+      // A label design of one label a row has no gap or height of its parts: entering them skips them.
+      {"290: ParcaEtBos", "one label a row"},
+      {"290: ParcaEtBoy", "one label a row"},
       // Known faults: a field that holds Tab without a word, as an empty key field does.
       {"100: held at \"Stok Kartı Ek Bilgileri\"", "known fault"},
       {"100: held at \"Stok Kartı\"", "known fault"},
@@ -237,18 +240,10 @@ const std::map<QString, const char*>& Exemptions() {
       {"5/121: tbVeriSecim", "known fault"},
       {"92: lblOzelYapKisit", "known fault"},
       // Known faults: controls that Tab passes by.
-      {"290: \"Evet\"", "known fault"},
-      {"290: \"Hayır\"", "known fault"},
-      {"290: OUTPUT", "known fault"},
-      {"290: ParcaEtBos", "known fault"},
-      {"290: ParcaEtBoy", "known fault"},
-      {"290: btnDosya", "known fault"},
       {"358: cbper", "known fault"},
       {"359: btnIleri", "known fault"},
       {"360: neYapKod", "known fault"},
       {"360: txtSayimKodu", "known fault"},
-      {"367: btnHedefEkle", "known fault"},
-      {"367: btnKopyala", "known fault"},
       {"6/15: \"Kredi Kartı\"", "known fault"},
       {"6/15: \"Nakit\"", "known fault"},
       {"6/15: ProjeKodu", "known fault"},
@@ -282,16 +277,6 @@ bool IsToolBarButton(const QWidget& widget) {
 // The last stop of a row of fields, which passes the focus on as soon as it has it.
 bool IsShadowEdit(const QWidget& widget) {
   return widget.objectName().contains("golge", Qt::CaseInsensitive);
-}
-
-// A definition form saves through a shadow edit that stands last in its tab order: Tab past the last field
-// saves and starts over at the first, so the list of records beside the fields is for the mouse and the
-// arrow keys once clicked.
-bool IsListBesideShadowEdit(const QWidget& widget, const QWidget& form) {
-  if (!dynamic_cast<const TGrid*>(&widget)) return false;
-  return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
-    return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
-  });
 }
 
 QString Plain(const QString& caption) {
@@ -338,6 +323,18 @@ QString NameOf(const QWidget& widget) {
   if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget))
     return "\"" + Plain(button->text()) + "\"";
   return QString("(%1)").arg(typeid(widget).name());
+}
+
+// A definition form saves through a shadow edit that stands last in its tab order: Tab past the last field
+// saves and starts over at the first. The list of records beside the fields is for the mouse and the arrow
+// keys once clicked, and a button beside them answers to its accelerator.
+bool IsBesideShadowEdit(const QWidget& widget, const QWidget& form) {
+  const auto* button = dynamic_cast<const QAbstractButton*>(&widget);
+  if (!dynamic_cast<const TGrid*>(&widget) && !(button && !Accelerator(button->text()).isEmpty()))
+    return false;
+  return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
+    return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
+  });
 }
 
 // The controls of the form that a user sees now and could type into or press.
@@ -488,7 +485,7 @@ class KeyboardReach : public DemoTest {
                                        focused->parentWidget() == radio->parentWidget();
                               });
       if (seen || group_seen || IsToolBarButton(*control) || IsShadowEdit(*control) ||
-          IsListBesideShadowEdit(*control, form))
+          IsBesideShadowEdit(*control, form))
         continue;
       Note(findings, where, NameOf(*control), "Tab never reaches " + NameOf(*control));
     }
