@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,32 +46,34 @@ const std::map<QString, const char*>& Exemptions() {
       // two, and Space presses the one reached.
       {"354: &H", "the two lists' \"&Hepsi\""},
       {"354: &B", "the two lists' \"Hiç&biri\""},
+      // The quick collection opens on a saved document, which fills its header; alone it has no customer.
+      {"6/15: held at CariKodu", "opened alone"},
+      {"6/15: \"Kredi Kartı\"", "opened alone"},
+      {"6/15: \"Nakit\"", "opened alone"},
+      {"6/15: ProjeKodu", "opened alone"},
+      {"6/15: Tutar", "opened alone"},
+      {"6/15: btnIptal", "opened alone"},
+      {"6/15: btnTamam", "opened alone"},
+      {"6/15: chkBasim", "opened alone"},
+      // Shows whether the personnel is active; the check box is not for changing.
+      {"358: cbper", "a display"},
+      // Enabled once the template is saved, as Tab past the last field does.
+      {"359: btnIleri", "after the save"},
       // A label design of one label a row has no gap or height of its parts: entering them skips them.
       {"290: ParcaEtBos", "one label a row"},
       {"290: ParcaEtBoy", "one label a row"},
       // Known faults: a field that holds Tab without a word, as an empty key field does.
-      {"100: held at \"Stok Kartı Ek Bilgileri\"", "known fault"},
-      {"100: held at \"Stok Kartı\"", "known fault"},
-      {"100: held at \"Stok Planlama Bilgileri\"", "known fault"},
-      {"100: held at SHizliDegForm", "known fault"},
       {"102: held at STOK_KODU__1", "known fault"},
       {"102: held at STOK_KODU__2", "known fault"},
       {"12/226: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"16/102: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"16: held at (9GridTable)", "known fault"},
-      {"16: held at Bilgi_Memo", "known fault"},
       {"16: held at STOK_KODUDB", "known fault"},
-      {"16: held at StokPageForm", "known fault"},
       {"18: held at STOK_KODU", "known fault"},
       {"22/82: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"22: held at grup_kod", "known fault"},
       {"24: held at grup_kod", "known fault"},
       {"26: held at grup_kod", "known fault"},
       {"277: held at Skod", "known fault"},
-      {"280: held at (9GridTable)", "known fault"},
-      {"280: held at frmStokFiy", "known fault"},
-      {"281: held at (9GridTable)", "known fault"},
-      {"281: held at frmStokFiy", "known fault"},
       {"285: held at FIYATKODU", "known fault"},
       {"28: held at STOK_KODU", "known fault"},
       {"292: held at YEDEK2", "known fault"},
@@ -79,8 +82,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"293: held at FatNo", "known fault"},
       {"294: held at Dizayn_Kodu", "known fault"},
       {"296: held at Dizayn_Kodu", "known fault"},
-      {"297: held at (9GridTable)", "known fault"},
-      {"297: held at frmStokFiy", "known fault"},
       {"299: held at BilesenStok_Kodu", "known fault"},
       {"299: held at KoliStok_Kodu", "known fault"},
       {"308: held at ABC", "known fault"},
@@ -92,17 +93,10 @@ const std::map<QString, const char*>& Exemptions() {
       {"328: held at grup_kod", "known fault"},
       {"329: held at grup_kod", "known fault"},
       {"330: held at grup_kod", "known fault"},
-      {"336: held at (9GridTable)", "known fault"},
-      {"336: held at frmStokFiy", "known fault"},
       {"337: held at Uzunluk", "known fault"},
-      {"338: held at (9GridTable)", "known fault"},
       {"338: held at StokKodu", "known fault"},
-      {"338: held at frmEsnProfYapKod", "known fault"},
-      {"338: held at tvOzellik", "known fault"},
       {"340: held at edtStokKodu", "known fault"},
       {"343: held at Uzunluk", "known fault"},
-      {"346: held at (9GridTable)", "known fault"},
-      {"346: held at FrmAsorti", "known fault"},
       {"353: held at EskiSeriNo", "known fault"},
       {"353: held at YeniSeriNo", "known fault"},
       {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
@@ -113,18 +107,14 @@ const std::map<QString, const char*>& Exemptions() {
       {"356: held at edtCikisDepo", "known fault"},
       {"356: held at edtMiktar", "known fault"},
       {"356: held at edtVirmanNo", "known fault"},
-      {"359: held at dtpSayimSaati", "known fault"},
       {"361: held at txtSayimKodu", "known fault"},
       {"366: held at GRUP_KODU", "known fault"},
-      {"369: held at (9GridTable)", "known fault"},
-      {"369: held at FrmMuhDetayKodHizliDegisiklik", "known fault"},
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"46: held at CARI_KOD", "known fault"},
       {"46: held at STOK_KODU", "known fault"},
       {"46: held at STOK_KODU2", "known fault"},
       {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/14: held at CariKod_Edit1", "known fault"},
-      {"6/15: held at CariKodu", "known fault"},
       {"7/3: held at proje_kodu", "known fault"},
       {"7/3: held at tutar", "known fault"},
       {"9/3: held at proje_kodu", "known fault"},
@@ -240,24 +230,20 @@ const std::map<QString, const char*>& Exemptions() {
       {"5/121: tbVeriSecim", "known fault"},
       {"92: lblOzelYapKisit", "known fault"},
       // Known faults: controls that Tab passes by.
-      {"358: cbper", "known fault"},
-      {"359: btnIleri", "known fault"},
       {"360: neYapKod", "known fault"},
       {"360: txtSayimKodu", "known fault"},
-      {"6/15: \"Kredi Kartı\"", "known fault"},
-      {"6/15: \"Nakit\"", "known fault"},
-      {"6/15: ProjeKodu", "known fault"},
-      {"6/15: Tutar", "known fault"},
-      {"6/15: btnIptal", "known fault"},
-      {"6/15: btnTamam", "known fault"},
-      {"6/15: chkBasim", "known fault"},
   };
   return exemptions;
 }
 
+std::set<QString>& UsedKeys() {
+  static std::set<QString> keys;
+  return keys;
+}
 // Notes a finding unless "program: what" is exempt; the finding names that key, for the list above.
 void Note(std::set<QString>& findings, const QString& where, const QString& what, const QString& text) {
   const QString key = where.section(' ', 0, 0) + ": " + what;
+  UsedKeys().insert(key);
   if (!Exemptions().contains(key)) findings.insert(QString("%1: %2   {\"%3\"}").arg(where, text, key));
 }
 
@@ -444,9 +430,17 @@ class KeyboardReach : public DemoTest {
         const bool in_a_grid = std::ranges::any_of(controls, [&](QWidget* control) {
           return dynamic_cast<const TGrid*>(control) && control->isAncestorOf(now);
         });
-        if (in_a_grid && ++stay < 40) continue;
+        // So does a time or date edit to its next section.
+        const bool in_sections = dynamic_cast<const QDateTimeEdit*>(now) != nullptr;
+        if ((in_a_grid || in_sections) && ++stay < 40) continue;
         // A field that refuses what it holds, and says why, is passed by as a clerk would after typing a
         // value that it takes; one that holds the focus without a word traps the clerk.
+        // The only stop of the page has nowhere to go.
+        const std::vector<QWidget*> others = TabStops(form);
+        const bool alone = std::ranges::none_of(others, [now](QWidget* stop) {
+          return !Holds(*stop, *now) && stop->isVisible() && CanFocus(stop);
+        });
+        if (alone) break;
         if (messages.Texts().size() == shown && !dialog) {
           Note(findings, where, "held at " + NameOf(*now),
                QString("Tab is held at %1 without a word").arg(NameOf(*now)));
@@ -584,6 +578,8 @@ TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
     }
     CloseAll();
   }
+  for (const auto& [key, why] : Exemptions())
+    if (!UsedKeys().contains(key)) fprintf(stderr, "UNUSED %s\n", qPrintable(key));
   QStringList lines(findings.begin(), findings.end());
   EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
 }
