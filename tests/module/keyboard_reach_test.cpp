@@ -34,6 +34,7 @@
 #include "platform/ui/focus.h"
 #include "suite/host/theme.h"
 #include "tests/support/company_test.h"
+#include "tests/support/menu_programs.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -100,14 +101,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"353: held at EskiSeriNo", "known fault"},
       {"353: held at YeniSeriNo", "known fault"},
       {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"356: held at DEPO_KODU", "known fault"},
-      {"356: held at STOK_KODU", "known fault"},
-      {"356: held at STOK_KODU2", "known fault"},
-      {"356: held at edtBirimFiyat", "known fault"},
-      {"356: held at edtCikisDepo", "known fault"},
-      {"356: held at edtMiktar", "known fault"},
-      {"356: held at edtVirmanNo", "known fault"},
-      {"361: held at txtSayimKodu", "known fault"},
       {"366: held at GRUP_KODU", "known fault"},
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"46: held at CARI_KOD", "known fault"},
@@ -536,15 +529,6 @@ class KeyboardReach : public DemoTest {
     messages.Clear();
   }
 
-  void VisitNewPrograms() {
-    ModulKapat();
-    GetProgramList(company.Host(), kStockModule);
-    LoadModuleMenu(kStockModule).ForEach([this](const TMenuItem& item) {
-      const auto [modul, program] = ParseMenuItemName(item.Name);
-      if (modul == kStockModule && item.Visible && item.Enabled && unseen.contains(program)) Visit(program);
-    });
-  }
-
   std::set<int> unseen;
   std::set<QString> findings;
 };
@@ -553,19 +537,8 @@ class KeyboardReach : public DemoTest {
 // and no two controls of a page answer to one accelerator.
 TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
   ApplyDesktopTheme();
-  for (const MenuRow& row : StockMenuRows()) {
-    const int program = ParseMenuItemName(row.name).program;
-    if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
-      unseen.insert(program);
-  }
-  VisitNewPrograms();
-  for (const bool alternative : {false, true}) {
-    company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
-    GV().Proje_Uygulamasi = true;
-    GV().Detay_Fiyat_Listesi = alternative;
-    GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
-    VisitNewPrograms();
-  }
+  unseen = MenuProgramsWithScreens();
+  VisitMenuPrograms(company, unseen, [this](int program) { Visit(program); });
   for (const auto& [module, program] : ProgramsOutsideMenu()) {
     SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
     const QString name = QString("%1/%2").arg(module).arg(program);
@@ -578,10 +551,13 @@ TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
     }
     CloseAll();
   }
-  for (const auto& [key, why] : Exemptions())
-    if (!UsedKeys().contains(key)) fprintf(stderr, "UNUSED %s\n", qPrintable(key));
   QStringList lines(findings.begin(), findings.end());
   EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
+  // A mended fault leaves the list, so that the list names only what still holds.
+  QStringList stale;
+  for (const auto& [key, why] : Exemptions())
+    if (!UsedKeys().contains(key)) stale.append(key);
+  EXPECT_TRUE(stale.isEmpty()) << "exempt, but no longer found: " << stale.join(", ").toStdString();
 }
 
 }  // namespace
