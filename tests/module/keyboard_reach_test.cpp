@@ -34,6 +34,7 @@
 #include "platform/ui/focus.h"
 #include "suite/host/theme.h"
 #include "tests/support/company_test.h"
+#include "tests/support/menu_programs.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -505,15 +506,6 @@ class KeyboardReach : public DemoTest {
     messages.Clear();
   }
 
-  void VisitNewPrograms() {
-    ModulKapat();
-    GetProgramList(company.Host(), kStockModule);
-    LoadModuleMenu(kStockModule).ForEach([this](const TMenuItem& item) {
-      const auto [modul, program] = ParseMenuItemName(item.Name);
-      if (modul == kStockModule && item.Visible && item.Enabled && unseen.contains(program)) Visit(program);
-    });
-  }
-
   std::set<int> unseen;
   std::set<QString> findings;
 };
@@ -522,19 +514,8 @@ class KeyboardReach : public DemoTest {
 // and no two controls of a page answer to one accelerator.
 TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
   ApplyDesktopTheme();
-  for (const MenuRow& row : StockMenuRows()) {
-    const int program = ParseMenuItemName(row.name).program;
-    if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
-      unseen.insert(program);
-  }
-  VisitNewPrograms();
-  for (const bool alternative : {false, true}) {
-    company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
-    GV().Proje_Uygulamasi = true;
-    GV().Detay_Fiyat_Listesi = alternative;
-    GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
-    VisitNewPrograms();
-  }
+  unseen = MenuProgramsWithScreens();
+  VisitMenuPrograms(company, unseen, [this](int program) { Visit(program); });
   for (const auto& [module, program] : ProgramsOutsideMenu()) {
     SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
     const QString name = QString("%1/%2").arg(module).arg(program);
@@ -547,10 +528,13 @@ TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
     }
     CloseAll();
   }
-  for (const auto& [key, why] : Exemptions())
-    if (!UsedKeys().contains(key)) fprintf(stderr, "UNUSED %s\n", qPrintable(key));
   QStringList lines(findings.begin(), findings.end());
   EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
+  // A mended fault leaves the list, so that the list names only what still holds.
+  QStringList stale;
+  for (const auto& [key, why] : Exemptions())
+    if (!UsedKeys().contains(key)) stale.append(key);
+  EXPECT_TRUE(stale.isEmpty()) << "exempt, but no longer found: " << stale.join(", ").toStdString();
 }
 
 }  // namespace
