@@ -46,10 +46,14 @@ const std::map<QString, const char*>& Exemptions() {
       // two, and Space presses the one reached.
       {"354: &H", "the two lists' \"&Hepsi\""},
       {"354: &B", "the two lists' \"Hiç&biri\""},
+      {"354: &A", "the two lists' \"&All\""},
+      {"354: &N", "the two lists' \"&None\""},
       // The quick collection opens on a saved document, which fills its header; alone it has no customer.
       {"6/15: held at CariKodu", "opened alone"},
       {"6/15: \"Kredi Kartı\"", "opened alone"},
       {"6/15: \"Nakit\"", "opened alone"},
+      {"6/15: \"Cash\"", "opened alone"},
+      {"6/15: \"Credit Card\"", "opened alone"},
       {"6/15: ProjeKodu", "opened alone"},
       {"6/15: Tutar", "opened alone"},
       {"6/15: btnIptal", "opened alone"},
@@ -177,13 +181,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"352: tbKayitlariGetir", "known fault"},
       {"352: tbTumunuKaldir", "known fault"},
       {"352: tbTumunuSec", "known fault"},
-      {"354: actQuery", "known fault"},
-      {"354: tbFiyatGiris", "known fault"},
-      {"354: tbFiyatSecenek", "known fault"},
-      {"354: tbListelerim", "known fault"},
-      {"354: tbStokSecim", "known fault"},
-      {"354: tbSubeSecim", "known fault"},
-      {"354: tbYeni", "known fault"},
       {"359: tbHatirlaticiyaEkle", "known fault"},
       {"359: tbSecilenleriSil", "known fault"},
       {"359: tbTumunuKaldir", "known fault"},
@@ -362,7 +359,7 @@ void CheckAccelerators(QWidget& form, const QString& where, std::set<QString>& f
   }
 }
 
-class KeyboardReach : public DemoTest {
+class KeyboardReach : public DemoTest, public testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
     messages.AllowErrors();
@@ -520,8 +517,9 @@ class KeyboardReach : public DemoTest {
 
 // Every control that a clerk can type into or press is reached by Tab from the first focus, on every page,
 // and no two controls of a page answer to one accelerator.
-TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
+TEST_P(KeyboardReach, EveryControlOfEveryProgram) {
   ApplyDesktopTheme();
+  company.SetLanguage(GetParam());
   for (const MenuRow& row : StockMenuRows()) {
     const int program = ParseMenuItemName(row.name).program;
     if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
@@ -552,5 +550,10 @@ TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
   QStringList lines(findings.begin(), findings.end());
   EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyboardReach, testing::Values(Language::kTurkish, Language::kEnglish),
+                         [](const auto& info) {
+                           return info.param == Language::kTurkish ? "Turkish" : "English";
+                         });
 
 }  // namespace
