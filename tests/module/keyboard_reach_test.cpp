@@ -34,6 +34,7 @@
 #include "platform/ui/focus.h"
 #include "suite/host/theme.h"
 #include "tests/support/company_test.h"
+#include "tests/support/menu_programs.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -502,15 +503,6 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
     messages.Clear();
   }
 
-  void VisitNewPrograms() {
-    ModulKapat();
-    GetProgramList(company.Host(), kStockModule);
-    LoadModuleMenu(kStockModule).ForEach([this](const TMenuItem& item) {
-      const auto [modul, program] = ParseMenuItemName(item.Name);
-      if (modul == kStockModule && item.Visible && item.Enabled && unseen.contains(program)) Visit(program);
-    });
-  }
-
   std::set<int> unseen;
   std::set<QString> findings;
 };
@@ -520,19 +512,8 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
 TEST_P(KeyboardReach, EveryControlOfEveryProgram) {
   ApplyDesktopTheme();
   company.SetLanguage(GetParam());
-  for (const MenuRow& row : StockMenuRows()) {
-    const int program = ParseMenuItemName(row.name).program;
-    if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
-      unseen.insert(program);
-  }
-  VisitNewPrograms();
-  for (const bool alternative : {false, true}) {
-    company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
-    GV().Proje_Uygulamasi = true;
-    GV().Detay_Fiyat_Listesi = alternative;
-    GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
-    VisitNewPrograms();
-  }
+  unseen = MenuProgramsWithScreens();
+  VisitMenuPrograms(company, unseen, [this](int program) { Visit(program); });
   for (const auto& [module, program] : ProgramsOutsideMenu()) {
     SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
     const QString name = QString("%1/%2").arg(module).arg(program);
@@ -545,10 +526,14 @@ TEST_P(KeyboardReach, EveryControlOfEveryProgram) {
     }
     CloseAll();
   }
-  for (const auto& [key, why] : Exemptions())
-    if (!UsedKeys().contains(key)) fprintf(stderr, "UNUSED %s\n", qPrintable(key));
   QStringList lines(findings.begin(), findings.end());
   EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
+  // A mended fault leaves the list, so that the list names only what still holds. A reasoned exemption may
+  // hold in one language only, as an accelerator does.
+  QStringList stale;
+  for (const auto& [key, why] : Exemptions())
+    if (!UsedKeys().contains(key) && QString(why) == "known fault") stale.append(key);
+  EXPECT_TRUE(stale.isEmpty()) << "exempt, but no longer found: " << stale.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeyboardReach, testing::Values(Language::kTurkish, Language::kEnglish),
