@@ -122,8 +122,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"308: held at ABC", "known fault"},
       {"308: held at Depo", "known fault"},
       {"308: held at Kod", "known fault"},
-      {"310: held at Depo", "known fault"},
-      {"310: held at SatKod", "known fault"},
       {"319: held at FGRUP", "known fault"},
       {"328: held at grup_kod", "known fault"},
       {"329: held at grup_kod", "known fault"},
