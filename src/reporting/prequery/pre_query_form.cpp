@@ -298,7 +298,8 @@ void TOnSorguForm::MoveRaporYapi(TRaporForm& form) const {
   form.YaziciIslemi = static_cast<TYaziciIslemi>(print.EkranYazici->ItemIndex());
   form.YaziciAyar = print.YaziciAyar->Checked();
   form.Taslak = print.TaslakCB->Checked();
-  form.SaklanmisTaslak = print.cbSakTas->isVisible() && print.cbSakTas->isEnabled() &&
+  // The box sits on the printing page, which need not be in front when the report starts.
+  form.SaklanmisTaslak = !print.cbSakTas->isHidden() && print.cbSakTas->isEnabled() &&
                          print.cbSakTas->Checked() && print.TaslakCB->Checked();
   form.Perfore = print.Perfore->AsInteger();
   form.KopyaSayisi = std::max(1, print.Kopya->AsInteger());
