@@ -115,6 +115,33 @@ TEST_F(CountScreens, TheProcessingScreenSavesANewProcessing) {
   EXPECT_EQ(screen.Text("txtIslemNo"), "000000000000002");
 }
 
+// After a save the screen stands on a new processing; each input that keeps the focus says why.
+TEST_F(CountScreens, TheProcessingScreenSaysWhyAnInputKeepsTheFocus) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  auto screen = Open(361);
+  ASSERT_EQ(screen.Focused(), "txtIslemNo");
+  screen.Press(Qt::Key_Tab);
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "txtSayimKodu");
+  EXPECT_THAT(messages, Showed(kStock, 3210));
+  EXPECT_FALSE(screen.Fill("txtSayimKodu", "9"));
+  EXPECT_THAT(messages, ShowedText("000000000000009"));
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  struct Case {
+    const char* input;
+    const char* said;
+  };
+  for (const Case& wrong :
+       {Case{"txtDepoKodu", "Depo tanımlı değil."}, Case{"txtStokKodu", "YOK kodlu stok bulunamadı."},
+        Case{"txtGrup_Kodu", "bulunamadı: YOK"}, Case{"txtKod3", "bulunamadı: YOK"}}) {
+    SCOPED_TRACE(wrong.input);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(wrong.input, QString(wrong.input) == "txtDepoKodu" ? "9" : "YOK"));
+    EXPECT_THAT(messages, ShowedText(wrong.said));
+    ASSERT_TRUE(screen.Fill(wrong.input, ""));
+  }
+}
+
 // A cell is looked up among the cells of the warehouse typed.
 TEST_F(CountScreens, TheProcessingScreenLooksACellUpInItsWarehouse) {
   AddWarehouse(company, 2, {{"C_YEDEK1", "E"}});
