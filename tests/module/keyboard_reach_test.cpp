@@ -34,6 +34,7 @@
 #include "platform/ui/focus.h"
 #include "suite/host/theme.h"
 #include "tests/support/company_test.h"
+#include "tests/support/menu_programs.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -46,10 +47,14 @@ const std::map<QString, const char*>& Exemptions() {
       // two, and Space presses the one reached.
       {"354: &H", "the two lists' \"&Hepsi\""},
       {"354: &B", "the two lists' \"Hiç&biri\""},
+      {"354: &A", "the two lists' \"&All\""},
+      {"354: &N", "the two lists' \"&None\""},
       // The quick collection opens on a saved document, which fills its header; alone it has no customer.
       {"6/15: held at CariKodu", "opened alone"},
       {"6/15: \"Kredi Kartı\"", "opened alone"},
       {"6/15: \"Nakit\"", "opened alone"},
+      {"6/15: \"Cash\"", "opened alone"},
+      {"6/15: \"Credit Card\"", "opened alone"},
       {"6/15: ProjeKodu", "opened alone"},
       {"6/15: Tutar", "opened alone"},
       {"6/15: btnIptal", "opened alone"},
@@ -117,8 +122,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"308: held at ABC", "known fault"},
       {"308: held at Depo", "known fault"},
       {"308: held at Kod", "known fault"},
-      {"310: held at Depo", "known fault"},
-      {"310: held at SatKod", "known fault"},
       {"319: held at FGRUP", "known fault"},
       {"328: held at grup_kod", "known fault"},
       {"329: held at grup_kod", "known fault"},
@@ -132,9 +135,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"366: held at GRUP_KODU", "known fault"},
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"46: held at CARI_KOD", "known fault"},
-      {"46: held at STOK_KODU", "known fault"},
-      {"46: held at STOK_KODU2", "known fault"},
       {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/14: held at CariKod_Edit1", "known fault"},
       {"7/3: held at proje_kodu", "known fault"},
@@ -177,13 +177,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"352: tbKayitlariGetir", "known fault"},
       {"352: tbTumunuKaldir", "known fault"},
       {"352: tbTumunuSec", "known fault"},
-      {"354: actQuery", "known fault"},
-      {"354: tbFiyatGiris", "known fault"},
-      {"354: tbFiyatSecenek", "known fault"},
-      {"354: tbListelerim", "known fault"},
-      {"354: tbStokSecim", "known fault"},
-      {"354: tbSubeSecim", "known fault"},
-      {"354: tbYeni", "known fault"},
       {"359: tbHatirlaticiyaEkle", "known fault"},
       {"359: tbSecilenleriSil", "known fault"},
       {"359: tbTumunuKaldir", "known fault"},
@@ -362,7 +355,7 @@ void CheckAccelerators(QWidget& form, const QString& where, std::set<QString>& f
   }
 }
 
-class KeyboardReach : public DemoTest {
+class KeyboardReach : public DemoTest, public testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
     messages.AllowErrors();
@@ -505,36 +498,17 @@ class KeyboardReach : public DemoTest {
     messages.Clear();
   }
 
-  void VisitNewPrograms() {
-    ModulKapat();
-    GetProgramList(company.Host(), kStockModule);
-    LoadModuleMenu(kStockModule).ForEach([this](const TMenuItem& item) {
-      const auto [modul, program] = ParseMenuItemName(item.Name);
-      if (modul == kStockModule && item.Visible && item.Enabled && unseen.contains(program)) Visit(program);
-    });
-  }
-
   std::set<int> unseen;
   std::set<QString> findings;
 };
 
 // Every control that a clerk can type into or press is reached by Tab from the first focus, on every page,
 // and no two controls of a page answer to one accelerator.
-TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
+TEST_P(KeyboardReach, EveryControlOfEveryProgram) {
   ApplyDesktopTheme();
-  for (const MenuRow& row : StockMenuRows()) {
-    const int program = ParseMenuItemName(row.name).program;
-    if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
-      unseen.insert(program);
-  }
-  VisitNewPrograms();
-  for (const bool alternative : {false, true}) {
-    company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
-    GV().Proje_Uygulamasi = true;
-    GV().Detay_Fiyat_Listesi = alternative;
-    GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
-    VisitNewPrograms();
-  }
+  company.SetLanguage(GetParam());
+  unseen = MenuProgramsWithScreens();
+  VisitMenuPrograms(company, unseen, [this](int program) { Visit(program); });
   for (const auto& [module, program] : ProgramsOutsideMenu()) {
     SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
     const QString name = QString("%1/%2").arg(module).arg(program);
@@ -547,10 +521,19 @@ TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
     }
     CloseAll();
   }
-  for (const auto& [key, why] : Exemptions())
-    if (!UsedKeys().contains(key)) fprintf(stderr, "UNUSED %s\n", qPrintable(key));
   QStringList lines(findings.begin(), findings.end());
   EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
+  // A mended fault leaves the list, so that the list names only what still holds. A reasoned exemption may
+  // hold in one language only, as an accelerator does.
+  QStringList stale;
+  for (const auto& [key, why] : Exemptions())
+    if (!UsedKeys().contains(key) && QString(why) == "known fault") stale.append(key);
+  EXPECT_TRUE(stale.isEmpty()) << "exempt, but no longer found: " << stale.join(", ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyboardReach, testing::Values(Language::kTurkish, Language::kEnglish),
+                         [](const auto& info) {
+                           return info.param == Language::kTurkish ? "Turkish" : "English";
+                         });
 
 }  // namespace

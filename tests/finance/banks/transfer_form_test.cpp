@@ -565,6 +565,15 @@ TEST_F(TransferEntry, SaysWhyTheCounterAccountOrItsBankStopsTheTransfer) {
   EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
 }
 
+// The status line names the account's state in the user's language.
+TEST_F(TransferEntry, TheStatusLineNamesTheAccountsStateInTheUsersLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kBank, kCustomerTransfers);
+  screen.Fill("KavHesKodu", "BNK01");
+  screen.Click("BtnDigerSayfa");
+  EXPECT_TRUE(screen.Text("StatusBar2").endsWith("  Active")) << screen.Text("StatusBar2").toStdString();
+}
+
 // With the bank's currency given to the account automatically, an account of any currency asks no rate.
 TEST_F(TransferEntry, AsksNoRateForAnAccountOfAnyCurrencyWhenTheBanksCurrencyIsGivenToIt) {
   company
