@@ -144,9 +144,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"80: held at DEPO_KODU", "known fault"},
       {"98: held at ESKI_KOD", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
-      {"352: tbKayitlariGetir", "known fault"},
-      {"352: tbTumunuKaldir", "known fault"},
-      {"352: tbTumunuSec", "known fault"},
       // Known faults: controls that Tab passes by.
       {"360: neYapKod", "known fault"},
       {"360: txtSayimKodu", "known fault"},
