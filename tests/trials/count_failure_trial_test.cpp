@@ -1,5 +1,8 @@
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
+#include "stock/counts/engine/count_serials.h"
+#include "stock/counts/entry/entry_engine.h"
+#include "stock/counts/merge/merge_engine.h"
 #include "stock/counts/processing/processing_engine.h"
 #include "tests/support/counts.h"
 #include "tests/support/movements.h"
@@ -44,7 +47,99 @@ Outcome Processed(const Arm& arm) {
   return {false, {result.MessageString}};
 }
 
+// KLM-100 is tracked by serials: a counter counts two of them in warehouse 1.
+void SerialStock(Company& company) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}, {"YEDEK12", "E"}})
+      .Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "E"}});
+  AddWarehouse(company, 1);
+  AddStock(company, "KLM-100", {{"GIRIS_SERI", "E"}, {"CIKIS_SERI", "E"}});
+  AddCounter(company, "101");
+}
+
+SerialList Serials(const QStringList& numbers) {
+  SerialList serials(numbers.size());
+  for (int i = 0; i < numbers.size(); ++i) {
+    serials[i].SeriNo = numbers[i];
+    serials[i].Miktar = serials[i].YedMiktar = 1;
+  }
+  return serials;
+}
+
+// A line with its serials, as the entry screen saves it.
+Outcome CountedWithSerials(const Arm& arm) {
+  TSayimGirisEngine engine;
+  engine.RefreshSayimGirisList(kCount, true);
+  TSayimGirisEkr line;
+  line.SayimKodu = kCount;
+  line.SayimKoduAciklama = "Yıl sonu";
+  line.Tarih = EncodeDate(2026, 12, 31);
+  line.SayimPersonelSicilNo = "101";
+  line.StokKodu = "KLM-100";
+  line.DepoKodu = 1;
+  line.Miktar = line.MiktarOnDB = 2;
+  line.SeriTakibi = true;
+  line.SeriList = Serials({"S1", "S2"});
+  arm();
+  const TSayimGirisKayitResult result = engine.SayimGirisiKaydet(line);
+  if (result.Ok()) return {true, {}};
+  return {false, {result.MessageString}};
+}
+
+// Two counts of KLM-100 with a serial each, merged into a third.
+void TwoCountsWithSerials(Company& company) {
+  SerialStock(company);
+  const int first = AddCountLine(company, kCount, "KLM-100", 1, 1);
+  SaySeriListesiKaydetKisa(Serials({"S1"}), first, sgtSayim);
+  const int second = AddCountLine(company, "000000000000002", "KLM-100", 1, 1);
+  SaySeriListesiKaydetKisa(Serials({"S2"}), second, sgtSayim);
+}
+
+Outcome Merged(const Arm& arm) {
+  TSayimBirlestirmeEngine engine;
+  engine.SayimKoduListesi = {kCount, "000000000000002"};
+  engine.AyniKodluSayimlariKumuleEt = true;
+  engine.FillList();
+  arm();
+  QString failure;
+  if (engine.Birlestir("000000000000003", "Birleşik", failure)) return {true, {}};
+  return {false, {failure}};
+}
+
+// The count of CountedWarehouse, processed; its cancellation takes the differences back.
+void ProcessedWarehouse(Company& company) {
+  CountedWarehouse(company);
+  Session().SetEnt_Kayit_Tar(EncodeDate(2026, 12, 31));
+  TSayimIslemeEngine engine;
+  engine.RefreshSayimIslemeList();
+  TSayimIsleme record = engine.SayimIslemeList().front();
+  if (!engine.SayimiIsle(record).Ok()) throw std::runtime_error("the count was not processed");
+}
+
+Outcome Cancelled(const Arm& arm) {
+  TSayimIslemeEngine engine;
+  engine.RefreshSayimIslemeList();
+  if (engine.SayimIslemeList().empty()) return {false, {"no processing"}};
+  const TSayimIsleme record = engine.SayimIslemeList().front();
+  arm();
+  const TSayimIslemeKayitResult result = engine.SayimIptali(record.Inckeyno, record.EntegrasyonTarihi);
+  if (result.Ok()) return {true, {}};
+  return {false, {result.MessageString}};
+}
+
 }  // namespace
+
+TEST_F(CountWrites, ACountLineWithItsSerials) {
+  Try({"count line with serials", SerialStock,
+       [](Company&, const Arm& arm) { return CountedWithSerials(arm); }});
+}
+
+TEST_F(CountWrites, CountsMergedIntoANewOne) {
+  Try({"counts merged", TwoCountsWithSerials, [](Company&, const Arm& arm) { return Merged(arm); }});
+}
+
+TEST_F(CountWrites, AProcessingCancelled) {
+  Try({"processing cancelled", ProcessedWarehouse, [](Company&, const Arm& arm) { return Cancelled(arm); }});
+}
 
 TEST_F(CountWrites, ACountProcessedIntoMovements) {
   Try({"count processed into movements", CountedWarehouse,

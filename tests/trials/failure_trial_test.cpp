@@ -341,3 +341,58 @@ TEST_F(FailureAtEveryStatement, TheMovementCheck) {
        [](ScreenDriver& screen) { screen.Fill({{"STOK_KODU__1", ""}, {"STOK_KODU__2", ""}}); }, Confirm,
        true});
 }
+
+namespace {
+
+// A was counted at 9 in warehouse 1 on 31.12.2026, against 10 in the books; B has 4 there and was not
+// counted.
+void OlderCount(Company& company) {
+  company.Set("TBLPARAM", {{"LOCAL_DEPO", "E"}}).Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}});
+  AddWarehouse(company, 1);
+  AddStock(company, "A", {{"ALIS_FIAT1", 2.0}});
+  AddStock(company, "B", {{"ALIS_FIAT1", 3.0}});
+  AddReceipt(company, "A", 1, 10, {{"STHAR_TARIH", "2026-12-30"}});
+  AddReceipt(company, "B", 1, 4, {{"STHAR_TARIH", "2026-12-30"}});
+  company.Insert(
+      "TBLSAYIM",
+      {{"SUBE_KODU", 1}, {"TARIH", "2026-12-31"}, {"STOK_KODU", "A"}, {"DEPO_KODU", 1}, {"MIKTAR", 9}});
+}
+
+// The difference of OlderCount posted on 31.12.2026 with the description "Fark".
+void PostedOlderCount(Company& company) {
+  OlderCount(company);
+  AddIssue(company, "A", 1, 1,
+           {{"STHAR_TARIH", "2026-12-31"}, {"STHAR_HTUR", "A"}, {"STHAR_ACIKLAMA", "Fark"}});
+}
+
+}  // namespace
+
+// The older count programs: the differences of a day posted and cancelled, the balances zeroed, the uncounted
+// stocks completed with lines of zero.
+TEST_F(FailureAtEveryStatement, TheOlderCountsWrites) {
+  for (const Operation& operation : {
+           Operation{"count differences posted", OlderCount, 86,
+                     [](ScreenDriver& screen) {
+                       screen.Fill(
+                           {{"SayTar", "31.12.2026"}, {"MalTur", "Alış Fiyatı"}, {"neAciklama", "Fark"}});
+                     },
+                     Confirm, true},
+           Operation{"balances zeroed", OlderCount, 88,
+                     [](ScreenDriver& screen) {
+                       screen.Fill({{"HarTar", "31.12.2026"},
+                                    {"SinirTar", "31.12.2026"},
+                                    {"StkSinTar", "31.12.2026"},
+                                    {"MalTur", "Alış Fiyatı"}});
+                     },
+                     Confirm, true},
+           Operation{
+               "count differences cancelled", PostedOlderCount, 275,
+               [](ScreenDriver& screen) { screen.Fill({{"SayimTar", "31.12.2026"}, {"aciklama1", "Fark"}}); },
+               Confirm, true},
+           Operation{
+               "uncounted stocks zeroed", OlderCount, 92,
+               [](ScreenDriver& screen) { screen.Fill({{"SayTar", "31.12.2026"}, {"Aciklama", "Sıfır"}}); },
+               [](ScreenDriver& screen) { screen.Click("RaporBtn1"); }},
+       })
+    Try(operation);
+}

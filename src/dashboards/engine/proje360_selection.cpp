@@ -178,6 +178,7 @@ void TfrmProje360Secim::GridDoldur() {
     (void)record;
   }
   grid_->ApplyChanges();
+  grid_->ApplyBestFit();
 }
 
 void TfrmProje360Secim::Temizle() {

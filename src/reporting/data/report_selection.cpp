@@ -51,6 +51,12 @@ bool ReportSelection::GetOrderSum(int entry) const {
   return entry >= 0 && entry < std::ssize(order) && order[entry].subtotal;
 }
 
+bool ReportSelection::Orderable(int field) const {
+  if (orderable.isEmpty()) return true;
+  const QString name = Field(field).column.section('.', -1);
+  return std::ranges::any_of(orderable, [&](const QString& column) { return SameText(column, name); });
+}
+
 bool ReportSelection::HasSubtotals() const { return std::ranges::any_of(order, &OrderEntry::subtotal); }
 
 void ReportSelection::ClearRestrictions() {

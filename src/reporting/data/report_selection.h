@@ -75,6 +75,8 @@ struct ReportSelection {
   bool RestrictionsAreValid() const;
   // Whether the user restricts a column such as "STOKANA.DEPO_KODU".
   bool Restricts(const QString& column) const;
+  // Whether the field may head or part the order: every one, unless `orderable` names the columns.
+  bool Orderable(int field) const;
   // Whether the order entry, counted from 0, asks for subtotals; and whether any does.
   bool GetOrderSum(int entry) const;
   bool HasSubtotals() const;
@@ -89,6 +91,8 @@ struct ReportSelection {
   // Those of the form's own edits. All of them hold, whatever the user's say.
   std::vector<RestrictionEntry> quick_restrictions;
   std::vector<OrderEntry> order;
+  // The columns, without their table, that the report can sort by; empty for all.
+  QStringList orderable;
   // The field whose value heads the first order field's groups; -1 for that field's own.
   int heading_field = -1;
 };

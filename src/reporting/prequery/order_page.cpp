@@ -51,7 +51,8 @@ void OrderPage::ShowFields() {
   QStringList headings = {""};
   listed_fields_.clear();
   for (int index = 0; const ReportField& field : selection_.fields) {
-    if (field.source != fstFieldTableMatch) {
+    const bool orderable = selection_.Orderable(index);
+    if (field.source != fstFieldTableMatch && orderable) {
       captions.append(field.caption);
       listed_fields_.push_back(index);
     }

@@ -47,6 +47,7 @@ constexpr int kDraftDetails = -90327;
 constexpr int kStartOver = -90328;
 constexpr int kScheduledTask = -90329;
 constexpr int kOtherRuns = -90362;
+constexpr int kClose = -90380;
 constexpr int kInvalidRestrictions = -90301;
 }  // namespace msg
 
@@ -145,7 +146,7 @@ Node TOnSorguForm::ButtonPanel() {
           .IconOnly()
           .As(report_menu_button_)
           .OnClick([this] { report_menu_->PopupBelow(*RaporBtn1); }),
-      CloseButton("CancelBtn1"),
+      Button("CancelBtn1", msg::kClose, kbtnClose).Result(mrClose),
   }
       .Name("Button_Panel")
       .As(buttons_);
@@ -198,6 +199,8 @@ void TOnSorguForm::ShowFields() {
 }
 
 void TOnSorguForm::ShowSelection() {
+  // A layout stored before may order by a field that the report no longer sorts by.
+  std::erase_if(Data.order, [this](const OrderEntry& entry) { return !Data.Orderable(entry.field); });
   restrictions_->ShowRestrictions();
   order_->ShowOrder();
   UpdateControls();
@@ -295,7 +298,8 @@ void TOnSorguForm::MoveRaporYapi(TRaporForm& form) const {
   form.YaziciIslemi = static_cast<TYaziciIslemi>(print.EkranYazici->ItemIndex());
   form.YaziciAyar = print.YaziciAyar->Checked();
   form.Taslak = print.TaslakCB->Checked();
-  form.SaklanmisTaslak = print.cbSakTas->isVisible() && print.cbSakTas->isEnabled() &&
+  // The box sits on the printing page, which need not be in front when the report starts.
+  form.SaklanmisTaslak = !print.cbSakTas->isHidden() && print.cbSakTas->isEnabled() &&
                          print.cbSakTas->Checked() && print.TaslakCB->Checked();
   form.Perfore = print.Perfore->AsInteger();
   form.KopyaSayisi = std::max(1, print.Kopya->AsInteger());

@@ -25,7 +25,10 @@ QHash<QString, QString> CaptionsOf(const TKulSahaItem& table) {
 
 void ListQueryFields(ReportSelection& selection, TXQuery& query, const QStringList& captions) {
   query.Open();
+  // What the report can sort by is its own, whatever fields the query gives.
+  QStringList orderable = std::move(selection.orderable);
   selection = {};
+  selection.orderable = std::move(orderable);
   selection.view_name = query.TableName.trimmed();
   const QString prefix = selection.view_name.isEmpty() ? QString() : selection.view_name + '.';
   for (int index = 0; index < query.FieldCount(); ++index) {

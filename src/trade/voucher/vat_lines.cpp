@@ -191,7 +191,10 @@ bool VoucherBuilder::VatLines() {
   const bool modes = WithholdingModes();
   const bool changes_code = TevKdvKodDegisimi(fat_);
   if (!invoices.birden_fazla_kdv) {
-    if (invoices.malBazKdv) return true;
+    // Per item the item lines carry the VAT, except in the special withholding modes, which leave them out.
+    const bool special =
+        totals_->TevkivatCOzelPrmVarMi(direction_) || totals_->TevkivatKOzelPrmVarMi(direction_);
+    if (invoices.malBazKdv && !special) return true;
     SatirAciklamasi(u'K');
     line_.Kod = KdvHesapKodu(1);
     line_.Tutar = ust_.KDV;

@@ -166,6 +166,12 @@ TEST_F(CapacityPlacement, TheSummaryPagesShowTheLoadsAndLeadToTheStations) {
   EXPECT_FALSE(detail.contains("<b>Pres")) << "names from the database are escaped";
   EXPECT_TRUE(detail.contains("min: '")) << "the axis runs over the planned periods";
   EXPECT_EQ(detail.count('\n'), detail.count("\r\n")) << "every line ends in CR LF";
+
+  company.SetLanguage(Language::kEnglish);
+  const QString english =
+      FromCodePage(read(engine->CreateHTMLAndURLForIstasyonDetail("ST1")), CodePage::kWindows1254);
+  EXPECT_TRUE(english.contains("Capacity Report of Station ST1"));
+  EXPECT_TRUE(english.contains("\" title=\"Back\""));
 }
 
 }  // namespace

@@ -73,3 +73,13 @@ TEST_F(PreQueryScreen, HeadsThePagesWithTheCompanysTitle) {
   EXPECT_EQ(report.RaporBook->PrintHeaderLeft, "Örnek Ticaret A.Ş.");
   EXPECT_TRUE(report.PrintHeaderNS.startsWith("&LÖrnek Ticaret A.Ş."));
 }
+
+// The printing page's choices hold whichever page is in front when the report starts.
+TEST_F(PreQueryScreen, AStoredLayoutChosenOnThePrintingPageHoldsFromAnotherPage) {
+  ScreenDriver screen = Open(186);
+  screen.Click("PrintTabSheet");
+  ASSERT_TRUE(screen.IsVisible("cbSakTas")) << "a report with an id offers its stored layouts";
+  screen.Fill({{"TaslakCB", true}, {"cbSakTas", true}});
+  screen.Click("KisitTabSheet");
+  EXPECT_TRUE(FinishedReport(screen).SaklanmisTaslak);
+}

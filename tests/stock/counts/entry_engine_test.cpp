@@ -68,6 +68,33 @@ TEST_F(CountEntry, ALineKeepsItsUnitAndItsMainQuantity) {
   EXPECT_EQ(company.Int("SELECT SUBE_KODU FROM TBLSAYIM"), 1);
 }
 
+// The engine holds a line's serials in the line's unit, after a save as after a load.
+TEST_F(CountEntry, ASavedLineKeepsItsSerialsInItsOwnUnit) {
+  company.Set("TBLPARAM", {{"YEDEK12", "E"}});
+  company.Update("TBLSTSABIT", {{"GIRIS_SERI", "E"}}, "STOK_KODU = 'KLM-100'");
+  TSayimGirisEngine engine;
+  engine.RefreshSayimGirisList(kCount, true);
+  TSayimGirisEkr line = Line(0);
+  line.Cevrim = 1;
+  line.Miktar = 24;
+  line.MiktarOnDB = 2;
+  line.SeriTakibi = true;
+  line.SeriList.resize(1);
+  line.SeriList[0].SeriNo = "S1";
+  line.SeriList[0].Miktar = 2;
+  ASSERT_TRUE(engine.SayimGirisiKaydet(line).Ok());
+  engine.RefreshSayimGirisList(kCount, true);
+  ASSERT_EQ(engine.SayimGirisList().at(0).SeriList.at(0).Miktar, 24);
+
+  // Changed and saved again, the screen's way: its serials go back in the main unit.
+  TSayimGirisEkr changed = engine.SayimGirisList().at(0);
+  changed.Aciklama = "Raf 2";
+  SeriListesiCarp(changed.SeriList, changed.MiktarOnDB / changed.Miktar);
+  ASSERT_TRUE(engine.SayimGirisiKaydet(changed).Ok());
+  EXPECT_EQ(engine.SayimGirisList().at(0).SeriList.at(0).Miktar, 24);
+  EXPECT_EQ(company.Rows("SELECT MIKTAR FROM TBLSAYIMSERI"), QStringList{"2"});
+}
+
 TEST_F(CountEntry, RefusesWhatTheChecksFind) {
   const struct {
     const char* what;

@@ -1,5 +1,8 @@
+#include <QListWidget>
+
 #include "controls/edits/label.h"
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
 #include "stock/counts/engine/count_serials.h"
@@ -110,6 +113,33 @@ TEST_F(CountScreens, TheProcessingScreenSavesANewProcessing) {
   EXPECT_EQ(company.Rows("SELECT ISLEM_NO, SAYIM_KODU, ACIKLAMA FROM TBLSAYIMISLEM"),
             QStringList{number + "|" + kCount + "|Yıl sonu"});
   EXPECT_EQ(screen.Text("txtIslemNo"), "000000000000002");
+}
+
+// After a save the screen stands on a new processing; each input that keeps the focus says why.
+TEST_F(CountScreens, TheProcessingScreenSaysWhyAnInputKeepsTheFocus) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  auto screen = Open(361);
+  ASSERT_EQ(screen.Focused(), "txtIslemNo");
+  screen.Press(Qt::Key_Tab);
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "txtSayimKodu");
+  EXPECT_THAT(messages, Showed(kStock, 3210));
+  EXPECT_FALSE(screen.Fill("txtSayimKodu", "9"));
+  EXPECT_THAT(messages, ShowedText("000000000000009"));
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  struct Case {
+    const char* input;
+    const char* said;
+  };
+  for (const Case& wrong :
+       {Case{"txtDepoKodu", "Depo tanımlı değil."}, Case{"txtStokKodu", "YOK kodlu stok bulunamadı."},
+        Case{"txtGrup_Kodu", "bulunamadı: YOK"}, Case{"txtKod3", "bulunamadı: YOK"}}) {
+    SCOPED_TRACE(wrong.input);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(wrong.input, QString(wrong.input) == "txtDepoKodu" ? "9" : "YOK"));
+    EXPECT_THAT(messages, ShowedText(wrong.said));
+    ASSERT_TRUE(screen.Fill(wrong.input, ""));
+  }
 }
 
 // A cell is looked up among the cells of the warehouse typed.
@@ -265,6 +295,21 @@ TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
                                      testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
 }
 
+// The processings come first in the report, whatever order the user asks for within them.
+TEST_F(CountScreens, TheReportKeepsTheProcessingsInTheirOrder) {
+  const QString second = "000000000000002";
+  const int first_run = AddProcessing(company, kCount);
+  AddCountLine(company, kCount, "KLM-100", 1, 30, {{"SON_ISLENME_ISLEM_ID", first_run}});
+  const int second_run = AddProcessing(company, second);
+  AddCountLine(company, second, "DFT-200", 1, 15, {{"SON_ISLENME_ISLEM_ID", second_run}});
+  auto screen = Open(362);
+  OrderBy(screen, "STOK_KODU");
+  const std::vector<std::string> rows = ReportRows(screen);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_THAT(rows[1], testing::HasSubstr("KLM-100"));
+  EXPECT_THAT(rows[2], testing::HasSubstr("DFT-200"));
+}
+
 }  // namespace
 
 namespace {
@@ -293,6 +338,22 @@ TEST_F(CountScreens, TheResultReportTakesEachVariantApart) {
                                                                {"MalTipi", "Alış Fiyatı"}});
   EXPECT_THAT(rows, testing::Contains(testing::AllOf(testing::HasSubstr("KLM-100|Stok KLM-100|K1|"),
                                                      testing::HasSubstr("|1|0|5|0|5|4|1|"))));
+}
+
+// With variants the stocks are read grouped, and the order offers only the columns they are grouped by; the
+// warehouses are looked up.
+TEST_F(CountScreens, TheResultReportSortsVariantsOnlyByTheirGroupsColumns) {
+  TurnOnVariants(company);
+  AddWarehouse(company, 2);
+  auto screen = Open(270);
+  const auto& fields = screen.Get<QListWidget>("OrderSahaLB");
+  QStringList listed;
+  for (int row = 0; row < fields.count(); ++row) listed.append(fields.item(row)->text());
+  EXPECT_TRUE(listed.contains(GetMessageText(506))) << listed.join(", ").toStdString();
+  EXPECT_FALSE(listed.contains(GetMessageText(521))) << listed.join(", ").toStdString();
+  ChooseInLookup("2");
+  screen.ClickLookup("depo__1");
+  EXPECT_EQ(screen.Text("depo__1"), "2");
 }
 
 }  // namespace

@@ -415,6 +415,24 @@ TEST_F(AccountingVoucher, AWithholdingThatChangesTheVatCodePostsTheVatAlsoWhereV
   }
 }
 
+TEST_F(AccountingVoucher, ASingleRateCarriesTheVatInTheWithholdingModesAlsoWhereVatIsPostedPerItem) {
+  company.Set("TBLPARAM", {{"BIRDEN_FAZLA_KDV", "H"}, {"TAHED_KDV_HES_KOD_1", "391.01"}});
+  company.ProgramParameter("FATURA", "TEVKIFAT", "C");
+  for (const char* per_item : {"H", "E"}) {
+    accounting.postings.clear();
+    company.Set("TBLPARAM", {{"MALBAZKDV", per_item}});
+    PARAM prm;
+    prm.FAT_ALTM2_VARMI = u'E';
+    prm.FAT_ALTM2_TANIM = "TEVKİFAT";
+    auto fat = Invoice(2, ftAcik, prm);
+    fat->Ust.Fat_AltM[1] = -9;
+    fat->Ust.GenelToplam = 109;
+    ASSERT_TRUE(Post(*fat)) << per_item << Errors().join(" | ").toStdString();
+    EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 CB", "391.01 9.00 CB", "120.01.001 -109.00 CB"))
+        << per_item;
+  }
+}
+
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
   PARAM prm;
   prm.KDVFARKLIKOD = u'E';

@@ -318,6 +318,9 @@ TSayimGirisKayitResult TSayimGirisEngine::SayimGirisiKaydet(TSayimGirisEkr& line
   if (loaded != lines_.end()) {
     index_.remove(KeyOf(*loaded));
     *loaded = line;
+    // A loaded line holds its serials in its own unit, as the load gives them.
+    if (SayimdaSeriSorulurMu() && loaded->MiktarOnDB > 0)
+      SeriListesiCarp(loaded->SeriList, loaded->Miktar / loaded->MiktarOnDB);
     index_.insert(key, static_cast<int>(loaded - lines_.begin()));
   } else {
     index_.insert(key, static_cast<int>(lines_.size()));

@@ -25,7 +25,7 @@ constexpr int kCountCode = 3142;
 constexpr int kWarehouse = 556;
 constexpr int kAccount = 587;
 constexpr int kProject = 1154;
-constexpr int kCostType = -93215;
+constexpr int kCostType = 700;
 constexpr int kDifferencesOnly = -93298;
 constexpr int kUncounted = -93299;
 constexpr int kSerials = -93245;
@@ -59,6 +59,7 @@ const LookupRequest kCountLookup{
     "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 const LookupRequest kProjectLookup{
     "PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156, "Tur = 'M'"};
+const LookupRequest kWarehouseLookup{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};
 
 struct Options {
@@ -328,7 +329,14 @@ class CountResultThread : public StockReportThread {
 
 }  // namespace
 
-TSayimSonucRaporu::TSayimSonucRaporu(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+TSayimSonucRaporu::TSayimSonucRaporu(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {
+  // With variants the stocks are read grouped by these columns, and only they can sort them.
+  if (GV().EsnekYapVarMi)
+    Data.orderable = {"STOK_KODU",   "KDV_ORANI",     "PAY_1",         "PAYDA_1",     "PAY2",
+                      "PAYDA2",      "TUR",           "SATIS_FIAT1",   "SATIS_FIAT2", "SATIS_FIAT3",
+                      "SATIS_FIAT4", "FIAT_BIRIMI",   "ALIS_FIAT1",    "ALIS_FIAT2",  "ALIS_FIAT3",
+                      "ALIS_FIAT4",  "DOV_ALIS_FIAT", "DOV_SATIS_FIAT"};
+}
 
 Node TSayimSonucRaporu::GeneralPage() {
   const bool detailed = GetCachedQuery(PRM_STOK).Yes("DETAYLI_SAYIM_SISTEMI");
@@ -347,11 +355,13 @@ Node TSayimSonucRaporu::GeneralPage() {
           {Label(msg::kWarehouse), Row{Integer("depo__1")
                                            .Value(codes.isEmpty() ? 0 : codes.first().toInt())
                                            .Width(6)
-                                           .As(first_warehouse_),
+                                           .As(first_warehouse_)
+                                           .Lookup(kWarehouseLookup, "DepoRehberBtn1"),
                                        Integer("depo__2")
                                            .Value(codes.isEmpty() ? 0 : codes.last().toInt())
                                            .Width(6)
-                                           .As(last_warehouse_)}},
+                                           .As(last_warehouse_)
+                                           .Lookup(kWarehouseLookup, "DepoRehberBtn2")}},
           {Label(msg::kAccount),
            Edit("cari_kodu").MaxLength(15).As(account_).Lookup(kAccountLookup, "CariRehberBtn")},
           {Label(msg::kProject), Edit("proje__1")

@@ -14,6 +14,7 @@ namespace {
 
 namespace msg {
 constexpr int kOperation = 3217;
+constexpr int kOperationNo = 3228;
 constexpr int kCountCode = 3142;
 constexpr int kUnprocessedOnly = -93297;
 constexpr int kStock = 506;
@@ -33,11 +34,14 @@ constexpr int kNotWritten = 3256;
 constexpr int kReporting = 815;
 }  // namespace msg
 
-const LookupRequest kOperationLookup{
-    "SAYIMISLEMRHB",
-    {{"ISLEM_NO", 3228}, {"SAYIM_KODU", 3142}, {"ISLEME_TARIHI", 3218}, {"ISLEYEN_KULLANICI", 3219}},
-    3217,
-    "ISLEYEN_KULLANICI<>''"};
+const LookupRequest kOperationLookup{"SAYIMISLEMRHB",
+                                     {{"ISLEM_NO", 3228},
+                                      {"SAYIM_KODU", 3142},
+                                      {"TARIH", 656},
+                                      {"ISLEME_TARIHI", 3218},
+                                      {"ISLEYEN_KULLANICI", 3219}},
+                                     3217,
+                                     "ISLEYEN_KULLANICI<>''"};
 const LookupRequest kCountLookup{
     "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 
@@ -69,15 +73,21 @@ class ProcessedCountsThread : public StockReportThread {
     if (options_.unprocessed_only) condition += " AND ISK.STHARINC=0";
     TXQuery rows;
     rows.MakeQueryUniDirect();
-    OpenReportQuery(
-        rows, {.select = " SELECT STOKANA.*  ,ISK.ISLEM_NO ISK_ISLEM_NO, ISK.SAYIM_KODU ISK_SAYIM_KODU, "
-                         "ISK.STHARINC ISK_STHARINC, ISK.HUCREKODU ISK_HUCREKODU, ISK.PROJE_KODU "
-                         "ISK_PROJE_KODU, ISK.SAY_MIKTAR ISK_SAY_MIKTAR,ISK.GC ISK_GC,ISK.HAR_MIKTAR "
-                         "ISK_HAR_MIKTAR FROM " +
-                         StockViewName(variants_) + join,
-               .condition = condition,
-               .key = "STOKANA.STOK_KODU",
-               .fallback_order = "ISK.ISLEM_NO,ISK.STOK_KODU,ISK.GC,ISK.DEPO_KODU"});
+    rows.SetSQL(
+        " SELECT STOKANA.*  ,ISK.ISLEM_NO ISK_ISLEM_NO, ISK.SAYIM_KODU ISK_SAYIM_KODU, "
+        "ISK.STHARINC ISK_STHARINC, ISK.HUCREKODU ISK_HUCREKODU, ISK.PROJE_KODU "
+        "ISK_PROJE_KODU, ISK.SAY_MIKTAR ISK_SAY_MIKTAR,ISK.GC ISK_GC,ISK.HAR_MIKTAR "
+        "ISK_HAR_MIKTAR FROM " +
+        StockViewName(variants_));
+    SetFieldTableMatchInnerJoin(rows, {"STOKANA.STOK_KODU"});
+    rows.AddSQL(join);
+    rows.AddSQL("WHERE (" + condition + ')');
+    SetWhereClause(rows);
+    // The processings come first, in their lines' order; the user's order sorts within them.
+    rows.AddSQL(" ORDER BY ISK.ISLEM_NO,ISK.STOK_KODU,ISK.YAPKOD,ISK.GC,ISK.DEPO_KODU");
+    SetOrderByClause(rows);
+    rows.ReportQuery = true;
+    rows.Open();
     SetColumns(
         {ReportColumn(msg::kOperation, ActStokSayimIsleme), ReportColumn(msg::kCountCode, ActStokSayimGirisi),
          ReportColumn(msg::kStock, ActStsabit), ReportColumn(msg::kVariant, ActYapilandirma).If(variants_),
@@ -119,7 +129,7 @@ TIslenenSayimKayitlari::TIslenenSayimKayitlari(const FormOrigin& origin) : TStok
 Node TIslenenSayimKayitlari::GeneralPage() {
   return Column{
       Fields({
-          {Label(msg::kOperation),
+          {Label(msg::kOperationNo),
            Edit("txtIslemNo").MaxLength(15).As(operation_).Lookup(kOperationLookup, "rhbIslemNo")},
           {Label(msg::kCountCode).Link(ActStokSayimGirisi, "txtSayimKodu"),
            Edit("txtSayimKodu").MaxLength(15).As(count_code_).Lookup(kCountLookup, "rhbSayimKodu")},

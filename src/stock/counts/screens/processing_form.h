@@ -29,7 +29,8 @@ class TSayimIslemeFrm : public TFormChild {
   void CountCodeLeft();
   void WarehouseLeft();
   void CellLeft();
-  void CheckExists(TCustomEdit* edit, const QString& table, const QString& column);
+  void CheckExists(TCustomEdit* edit, const QString& table, const QString& column, int refusal,
+                   int caption = 0);
   void OffsetClicked();
   void RowChosen();
 

@@ -152,7 +152,7 @@ void THizliDegForm::BuildScreen() {
                     {Label(""),
                      Radio("NotRadioGroup", {msg::kIs, msg::kIsNot}).Columns(2).Index(0).As(NotRadioGroup)},
                     {Label(""),
-                     Row{Button("OKBtn1", -23).OnClick([this] { StoreRestriction(); }),
+                     Row{Button("OKBtn1", -44).OnClick([this] { StoreRestriction(); }),
                          Button("CancelBtn1", Msg(255, 25)).OnClick([this] { CancelActions1(); })}}})
                    .Columns(3),
            })
@@ -171,7 +171,7 @@ void THizliDegForm::BuildScreen() {
                                             delete OrderLB->takeItem(at);
                                           }),
                                           Radio("SiralamaRG", {-1241, -1242}).Index(0).As(SiralamaRG),
-                                          Row{Button("SiraOkBtn", -23).OnClick([this] { SiraOkBtnClick(); }),
+                                          Row{Button("SiraOkBtn", -44).OnClick([this] { SiraOkBtnClick(); }),
                                               Button("SiraCancelBtn", Msg(255, 25)).OnClick([this] {
                                                 EnableOrderEditor(false);
                                               })},
@@ -227,7 +227,7 @@ void THizliDegForm::BuildScreen() {
                             .As(YuvarTip)},
                        {Label("Yuvarlama"), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
                        {Label(""),
-                        Row{Button("OKBtn2", -23).OnClick([this] { StoreChange(); }),
+                        Row{Button("OKBtn2", -44).OnClick([this] { StoreChange(); }),
                             Button("CancelBtn2", Msg(255, 25)).OnClick([this] { CancelBtn2Click(); })}}})
                    .Columns(2),
            })

@@ -1,0 +1,540 @@
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
+#include <map>
+#include <set>
+
+#include "controls/edits/field_edit.h"
+#include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
+#include "forms/base_form.h"
+#include "forms/menu/desktop_menu.h"
+#include "module/entry_points.h"
+#include "module/menu_rules.h"
+#include "module/menu_table.h"
+#include "module/program_table.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/focus.h"
+#include "suite/host/theme.h"
+#include "tests/support/company_test.h"
+#include "tests/support/menu_programs.h"
+#include "tests/support/screen_driver.h"
+
+namespace {
+
+// What is kept as it stands, each with its reason: "program: name" of a control that Tab need not reach, or
+// "program: &X" of an accelerator that two controls may share.
+const std::map<QString, const char*>& Exemptions() {
+  static const std::map<QString, const char*> exemptions{
+      // Both check lists of the price options answer to the same captions; Alt+H and Alt+B move between the
+      // two, and Space presses the one reached.
+      {"354: &H", "the two lists' \"&Hepsi\""},
+      {"354: &B", "the two lists' \"Hiç&biri\""},
+      // The quick collection opens on a saved document, which fills its header; alone it has no customer.
+      {"6/15: held at CariKodu", "opened alone"},
+      {"6/15: \"Kredi Kartı\"", "opened alone"},
+      {"6/15: \"Nakit\"", "opened alone"},
+      {"6/15: ProjeKodu", "opened alone"},
+      {"6/15: Tutar", "opened alone"},
+      {"6/15: btnIptal", "opened alone"},
+      {"6/15: btnTamam", "opened alone"},
+      {"6/15: chkBasim", "opened alone"},
+      // Shows whether the personnel is active; the check box is not for changing.
+      {"358: cbper", "a display"},
+      // Enabled once the template is saved, as Tab past the last field does.
+      {"359: btnIleri", "after the save"},
+      // A link label and the history pictures beside a code, which are for the mouse.
+      {"158: lblOzelYapKisit", "a link"},
+      {"160: lblOzelYapKisit", "a link"},
+      {"16: imgStokTarihceGoruntule", "a link"},
+      {"182: lblOzelYapKisit", "a link"},
+      {"184: lblOzelYapKisit", "a link"},
+      {"186: lblOzelYapKisit", "a link"},
+      {"192: lblOzelYapKisit", "a link"},
+      {"208: lblOzelYapKisit", "a link"},
+      {"211: lblOzelYapKisit", "a link"},
+      {"228: lblOzelYapKisit", "a link"},
+      {"268: lblOzelYapKisit", "a link"},
+      {"270: lblOzelYapKisit", "a link"},
+      {"274: lblOzelYapKisit", "a link"},
+      {"278: lblOzelYapKisit", "a link"},
+      {"288: lblOzelYapKisit", "a link"},
+      {"294: lblOzelYapKisit", "a link"},
+      {"296: lblOzelYapKisit", "a link"},
+      {"306: lblOzelYapKisit", "a link"},
+      {"307: lblOzelYapKisit", "a link"},
+      {"309: lblOzelYapKisit", "a link"},
+      {"315: lblOzelYapKisit", "a link"},
+      {"316: lblOzelYapKisit", "a link"},
+      {"317: lblOzelYapKisit", "a link"},
+      {"322: lblOzelYapKisit", "a link"},
+      {"327: lblOzelYapKisit", "a link"},
+      {"332: lblOzelYapKisit", "a link"},
+      {"341: imgYapKodTarihceGoruntule", "a link"},
+      {"342: lblOzelYapKisit", "a link"},
+      {"92: lblOzelYapKisit", "a link"},
+      // A label design of one label a row has no gap or height of its parts: entering them skips them.
+      {"290: ParcaEtBos", "one label a row"},
+      {"290: ParcaEtBoy", "one label a row"},
+      // Known faults: a field that holds Tab without a word, as an empty key field does.
+      {"102: held at STOK_KODU__1", "known fault"},
+      {"102: held at STOK_KODU__2", "known fault"},
+      {"12/226: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
+      {"16/102: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
+      {"16: held at STOK_KODUDB", "known fault"},
+      {"18: held at STOK_KODU", "known fault"},
+      {"22/82: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
+      {"22: held at grup_kod", "known fault"},
+      {"24: held at grup_kod", "known fault"},
+      {"26: held at grup_kod", "known fault"},
+      {"277: held at Skod", "known fault"},
+      {"285: held at FIYATKODU", "known fault"},
+      {"28: held at STOK_KODU", "known fault"},
+      {"292: held at YEDEK2", "known fault"},
+      {"293: held at CariKod", "known fault"},
+      {"293: held at Dizayn_Kodu", "known fault"},
+      {"293: held at FatNo", "known fault"},
+      {"294: held at Dizayn_Kodu", "known fault"},
+      {"296: held at Dizayn_Kodu", "known fault"},
+      {"299: held at BilesenStok_Kodu", "known fault"},
+      {"299: held at KoliStok_Kodu", "known fault"},
+      {"308: held at ABC", "known fault"},
+      {"308: held at Depo", "known fault"},
+      {"308: held at Kod", "known fault"},
+      {"310: held at Depo", "known fault"},
+      {"310: held at SatKod", "known fault"},
+      {"319: held at FGRUP", "known fault"},
+      {"328: held at grup_kod", "known fault"},
+      {"329: held at grup_kod", "known fault"},
+      {"330: held at grup_kod", "known fault"},
+      {"337: held at Uzunluk", "known fault"},
+      {"338: held at StokKodu", "known fault"},
+      {"340: held at edtStokKodu", "known fault"},
+      {"343: held at Uzunluk", "known fault"},
+      {"353: held at EskiSeriNo", "known fault"},
+      {"353: held at YeniSeriNo", "known fault"},
+      {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
+      {"366: held at GRUP_KODU", "known fault"},
+      {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
+      {"46: held at CARI_KOD", "known fault"},
+      {"46: held at STOK_KODU", "known fault"},
+      {"46: held at STOK_KODU2", "known fault"},
+      {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
+      {"5/14: held at CariKod_Edit1", "known fault"},
+      {"7/3: held at proje_kodu", "known fault"},
+      {"7/3: held at tutar", "known fault"},
+      {"9/3: held at proje_kodu", "known fault"},
+      {"9/3: held at tutar", "known fault"},
+      {"80: held at DEPO_KODU", "known fault"},
+      {"98: held at ESKI_KOD", "known fault"},
+      // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
+      {"18: tbOnceki", "known fault"},
+      {"18: tbSonraki", "known fault"},
+      {"18: tbSubeDahil", "known fault"},
+      {"20: tbtnHizliDegisiklik", "known fault"},
+      {"20: tbtnIptal", "known fault"},
+      {"20: tbtnKaydet", "known fault"},
+      {"20: tbtnKayitlariGetir", "known fault"},
+      {"20: tbtnKodKopyalama", "known fault"},
+      {"20: tbtnSubeTransfer", "known fault"},
+      {"20: tbtnTumunuKaldir", "known fault"},
+      {"20: tbtnTumunuSec", "known fault"},
+      {"280: tbDegKaydet", "known fault"},
+      {"280: tbTumKaydet", "known fault"},
+      {"280: tbYansit", "known fault"},
+      {"281: tbDegKaydet", "known fault"},
+      {"281: tbTumKaydet", "known fault"},
+      {"281: tbYansit", "known fault"},
+      {"297: tbDegKaydet", "known fault"},
+      {"297: tbTumKaydet", "known fault"},
+      {"297: tbYansit", "known fault"},
+      {"333: tbHizliDeg", "known fault"},
+      {"333: tblFiyLisIpt", "known fault"},
+      {"336: tbDegKaydet", "known fault"},
+      {"336: tbTumKaydet", "known fault"},
+      {"336: tbYansit", "known fault"},
+      {"346: btnDelete", "known fault"},
+      {"346: btnEkle", "known fault"},
+      {"346: tbTumKaydet", "known fault"},
+      {"346: tbtnDetay", "known fault"},
+      {"346: tbtnKaydet", "known fault"},
+      {"352: tbKayitlariGetir", "known fault"},
+      {"352: tbTumunuKaldir", "known fault"},
+      {"352: tbTumunuSec", "known fault"},
+      {"354: actQuery", "known fault"},
+      {"354: tbFiyatGiris", "known fault"},
+      {"354: tbFiyatSecenek", "known fault"},
+      {"354: tbListelerim", "known fault"},
+      {"354: tbStokSecim", "known fault"},
+      {"354: tbSubeSecim", "known fault"},
+      {"354: tbYeni", "known fault"},
+      {"359: tbHatirlaticiyaEkle", "known fault"},
+      {"359: tbSecilenleriSil", "known fault"},
+      {"359: tbTumunuKaldir", "known fault"},
+      {"359: tbTumunuSec", "known fault"},
+      {"360: tbSablondanGetir", "known fault"},
+      {"360: tbSayilmayanStokSifirla", "known fault"},
+      {"360: tbSayimBirlestirme", "known fault"},
+      {"360: tbSayimFormBasim", "known fault"},
+      {"360: tbSayimIsleme", "known fault"},
+      {"360: tbSayimIslemeIptali", "known fault"},
+      {"360: tbSecilenleriSil", "known fault"},
+      {"360: tbTumunuKaldir", "known fault"},
+      {"360: tbTumunuSec", "known fault"},
+      {"361: tbSayimIzleme", "known fault"},
+      // Known faults: controls that Tab passes by.
+      {"360: neYapKod", "known fault"},
+      {"360: txtSayimKodu", "known fault"},
+  };
+  return exemptions;
+}
+
+std::set<QString>& UsedKeys() {
+  static std::set<QString> keys;
+  return keys;
+}
+// Notes a finding unless "program: what" is exempt; the finding names that key, for the list above.
+void Note(std::set<QString>& findings, const QString& where, const QString& what, const QString& text) {
+  const QString key = where.section(' ', 0, 0) + ": " + what;
+  UsedKeys().insert(key);
+  if (!Exemptions().contains(key)) findings.insert(QString("%1: %2   {\"%3\"}").arg(where, text, key));
+}
+
+bool HasLetters(const QString& text) { return text.contains(QRegularExpression("\\p{L}")); }
+
+// The caption that a button shows; an icon-only tool button shows its text only as a tip.
+QString ShownCaption(const QAbstractButton& button) {
+  const auto* tool = dynamic_cast<const QToolButton*>(&button);
+  return tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly ? QString() : button.text();
+}
+
+// A tool bar's button never takes the focus: the keyboard reaches it by its accelerator.
+bool IsToolBarButton(const QWidget& widget) {
+  return dynamic_cast<const QToolButton*>(&widget) && !(widget.focusPolicy() & Qt::TabFocus);
+}
+
+// The last stop of a row of fields, which passes the focus on as soon as it has it.
+bool IsShadowEdit(const QWidget& widget) {
+  return widget.objectName().contains("golge", Qt::CaseInsensitive);
+}
+
+QString Plain(const QString& caption) {
+  return QString(caption).replace("&&", "\x01").remove('&').replace('\x01', '&').simplified();
+}
+
+// The letter after a single "&", upper-cased; empty without one.
+QString Accelerator(const QString& caption) {
+  for (qsizetype at = 0; at + 1 < caption.size(); ++at) {
+    if (caption[at] != '&') continue;
+    if (caption[at + 1] == '&') {
+      ++at;
+      continue;
+    }
+    return caption.mid(at + 1, 1).toUpper();
+  }
+  return {};
+}
+
+// Inside a control that takes the keyboard as a whole: a combo box's edit, a grid's table, a view's buttons.
+bool IsPartOfAnother(const QWidget& widget, const QWidget& form) {
+  for (const QWidget* parent = widget.parentWidget(); parent && parent != &form;
+       parent = parent->parentWidget())
+    if (dynamic_cast<const QComboBox*>(parent) || dynamic_cast<const QAbstractSpinBox*>(parent) ||
+        dynamic_cast<const TGrid*>(parent) || dynamic_cast<const QAbstractItemView*>(parent) ||
+        dynamic_cast<const QMenu*>(parent) || dynamic_cast<const QTabBar*>(parent))
+      return true;
+  return false;
+}
+
+// Edits, combo boxes, check boxes, radio buttons, buttons with a caption, lists and grids.
+bool TakesKeysByNature(const QWidget& widget) {
+  if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget))
+    return dynamic_cast<const QCheckBox*>(button) || dynamic_cast<const QRadioButton*>(button) ||
+           HasLetters(ShownCaption(*button));
+  return dynamic_cast<const QLineEdit*>(&widget) || dynamic_cast<const QAbstractSpinBox*>(&widget) ||
+         dynamic_cast<const QComboBox*>(&widget) || dynamic_cast<const QPlainTextEdit*>(&widget) ||
+         dynamic_cast<const QTextEdit*>(&widget) || dynamic_cast<const TGrid*>(&widget) ||
+         dynamic_cast<const QAbstractItemView*>(&widget);
+}
+
+QString NameOf(const QWidget& widget) {
+  if (!widget.objectName().isEmpty()) return widget.objectName();
+  if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget))
+    return "\"" + Plain(button->text()) + "\"";
+  return QString("(%1)").arg(typeid(widget).name());
+}
+
+// A definition form saves through a shadow edit that stands last in its tab order: Tab past the last field
+// saves and starts over at the first. The list of records beside the fields is for the mouse and the arrow
+// keys once clicked, and a button beside them answers to its accelerator.
+bool IsBesideShadowEdit(const QWidget& widget, const QWidget& form) {
+  const auto* button = dynamic_cast<const QAbstractButton*>(&widget);
+  if (!dynamic_cast<const TGrid*>(&widget) && !(button && !Accelerator(button->text()).isEmpty()))
+    return false;
+  return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
+    return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
+  });
+}
+
+// The controls of the form that a user sees now and could type into or press.
+std::vector<QWidget*> KeyboardControls(QWidget& form) {
+  std::vector<QWidget*> controls;
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    if (widget->window() != form.window() || !widget->isVisible() || !widget->isEnabled()) continue;
+    if (!TakesKeysByNature(*widget) || IsPartOfAnother(*widget, form)) continue;
+    // A read-only edit that Tab does not stop at only shows a value.
+    const auto* edit = dynamic_cast<const TCustomEdit*>(widget);
+    if (edit && edit->ReadOnly() && !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    controls.push_back(widget);
+  }
+  return controls;
+}
+
+// Whether the focus on `focused` stands in the control.
+bool Holds(const QWidget& control, const QWidget& focused) {
+  const QWidget* proxy = &control;
+  while (proxy->focusProxy()) proxy = proxy->focusProxy();
+  return &control == &focused || proxy == &focused || control.isAncestorOf(&focused);
+}
+
+// The visible captions with an accelerator, and the buttons without one among neighbours that have one.
+void CheckAccelerators(QWidget& form, const QString& where, std::set<QString>& findings) {
+  std::map<QString, QStringList> owners;
+  const auto note = [&](const QString& caption) {
+    if (const QString key = Accelerator(caption); !key.isEmpty()) owners[key] << "\"" + Plain(caption) + "\"";
+  };
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    // A disabled control does not answer to its accelerator.
+    if (widget->window() != form.window() || !widget->isVisible() || !widget->isEnabled() ||
+        IsPartOfAnother(*widget, form))
+      continue;
+    if (const auto* button = dynamic_cast<const QAbstractButton*>(widget)) note(ShownCaption(*button));
+    if (const auto* label = dynamic_cast<const QLabel*>(widget); label && label->buddy()) note(label->text());
+    if (const auto* group = dynamic_cast<const QGroupBox*>(widget); group && group->isCheckable())
+      note(group->title());
+    if (const auto* tabs = dynamic_cast<const QTabBar*>(widget))
+      for (int tab = 0; tab < tabs->count(); ++tab)
+        if (tabs->isTabVisible(tab) && tabs->isTabEnabled(tab)) note(tabs->tabText(tab));
+  }
+  for (const auto& [key, captions] : owners) {
+    if (captions.size() > 1)
+      Note(findings, where, "&" + key, QString("&%1 is shared by %2").arg(key, captions.join(", ")));
+  }
+
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    const auto* button = dynamic_cast<const QAbstractButton*>(widget);
+    if (!button || dynamic_cast<const QCheckBox*>(button) || dynamic_cast<const QRadioButton*>(button))
+      continue;
+    if (!button->isVisible() || !button->isEnabled() || IsPartOfAnother(*button, form) ||
+        !HasLetters(ShownCaption(*button)))
+      continue;
+    if (!Accelerator(button->text()).isEmpty()) continue;
+    if (IsToolBarButton(*button)) {
+      Note(findings, where, NameOf(*button),
+           QString("the tool button \"%1\" has no accelerator").arg(Plain(button->text())));
+      continue;
+    }
+    bool neighbours_have = false;
+    for (QObject* sibling : button->parent()->children())
+      if (const auto* other = dynamic_cast<const QAbstractButton*>(sibling);
+          other && other->isVisible() && other->isEnabled() && other != button &&
+          !Accelerator(other->text()).isEmpty())
+        neighbours_have = dynamic_cast<const QCheckBox*>(other) == nullptr || neighbours_have;
+    if (neighbours_have)
+      Note(findings, where, NameOf(*button),
+           QString("\"%1\" has no accelerator beside buttons that have one").arg(Plain(button->text())));
+  }
+}
+
+class KeyboardReach : public DemoTest {
+ protected:
+  void SetUp() override {
+    messages.AllowErrors();
+    messages.AnswerEveryQuestion(maNo);
+    DismissUnexpectedDialogs(true);
+  }
+  void TearDown() override { DismissUnexpectedDialogs(false); }
+
+  // Presses Tab from the control that has the focus until it comes back there, or stops moving, and names the
+  // controls that it never reached.
+  void WalkTabs(ScreenDriver& screen, const QString& where) {
+    QWidget& form = screen.Form();
+    const std::vector<QWidget*> controls = KeyboardControls(form);
+    std::vector<QPointer<QWidget>> reached, passed_by;
+    QPointer<QWidget> start = QApplication::focusWidget();
+    if (start) reached.push_back(start);
+    QPointer<QWidget> last = start;
+    const int limit = 3 * static_cast<int>(controls.size()) + 50;
+    for (int press = 0, stay = 0; press < limit && screen.IsOpen(); ++press) {
+      const qsizetype shown = messages.Texts().size();
+      bool dialog = false;
+      OnUnexpectedDialog([&dialog](ScreenDriver& opened) {
+        dialog = true;
+        opened.Press(Qt::Key_Escape);
+        if (opened.IsOpen()) opened.Close();
+      });
+      screen.Press(Qt::Key_Tab);
+      OnUnexpectedDialog({});
+      if (!screen.IsOpen()) return;
+      QWidget* now = QApplication::focusWidget();
+      if (!now || now->window() != form.window()) break;
+      if (now == last) {
+        // A grid that edits its cells moves on to the next one.
+        const bool in_a_grid = std::ranges::any_of(controls, [&](QWidget* control) {
+          return dynamic_cast<const TGrid*>(control) && control->isAncestorOf(now);
+        });
+        // So does a time or date edit to its next section.
+        const bool in_sections = dynamic_cast<const QDateTimeEdit*>(now) != nullptr;
+        if ((in_a_grid || in_sections) && ++stay < 40) continue;
+        // A field that refuses what it holds, and says why, is passed by as a clerk would after typing a
+        // value that it takes; one that holds the focus without a word traps the clerk.
+        // The only stop of the page has nowhere to go.
+        const std::vector<QWidget*> others = TabStops(form);
+        const bool alone = std::ranges::none_of(others, [now](QWidget* stop) {
+          return !Holds(*stop, *now) && stop->isVisible() && CanFocus(stop);
+        });
+        if (alone) break;
+        if (messages.Texts().size() == shown && !dialog) {
+          Note(findings, where, "held at " + NameOf(*now),
+               QString("Tab is held at %1 without a word").arg(NameOf(*now)));
+        }
+        passed_by.push_back(now);
+        const std::vector<QWidget*> stops = TabStops(form);
+        const auto held = std::ranges::find_if(stops, [now](QWidget* stop) { return Holds(*stop, *now); });
+        QPointer<QWidget> next = held == stops.end() || held + 1 == stops.end() ? nullptr : *(held + 1);
+        now->setEnabled(false);
+        SettleEvents();
+        if (next && CanFocus(next)) SetFocus(next);
+        SettleEvents();
+        now = QApplication::focusWidget();
+        if (!now || now->window() != form.window()) break;
+      }
+      stay = 0;
+      // Back where it started, or in a round that comes back to a control already seen, as the entry of a
+      // row does when Tab past its last field starts the next row.
+      if (now == start ||
+          std::ranges::any_of(reached, [now](const QPointer<QWidget>& seen) { return seen == now; }))
+        break;
+      reached.push_back(now);
+      last = now;
+    }
+    for (const QPointer<QWidget>& control : passed_by)
+      if (control) control->setEnabled(true);
+    messages.Clear();
+    if (!screen.IsOpen()) return;
+    for (QWidget* control : KeyboardControls(form)) {
+      const bool seen = std::ranges::any_of(
+          reached, [&](const QPointer<QWidget>& focused) { return focused && Holds(*control, *focused); });
+      // Radio buttons are one stop together.
+      const auto* radio = dynamic_cast<const QRadioButton*>(control);
+      const bool group_seen = radio && std::ranges::any_of(reached, [&](const QPointer<QWidget>& focused) {
+                                return focused && dynamic_cast<const QRadioButton*>(focused.data()) &&
+                                       focused->parentWidget() == radio->parentWidget();
+                              });
+      if (seen || group_seen || IsToolBarButton(*control) || IsShadowEdit(*control) ||
+          IsBesideShadowEdit(*control, form))
+        continue;
+      Note(findings, where, NameOf(*control), "Tab never reaches " + NameOf(*control));
+    }
+  }
+
+  void Sweep(ScreenDriver& screen, const QString& program) {
+    QWidget& form = screen.Form();
+    SettleEvents();
+    WalkTabs(screen, program);
+    if (screen.IsOpen()) CheckAccelerators(form, program, findings);
+    for (const QPointer<TPageControl> pages : form.findChildren<TPageControl*>()) {
+      for (int page = 0; pages && screen.IsOpen() && page < pages->count(); ++page) {
+        if (!pages->isVisible() || !pages->isTabEnabled(page) || !pages->isTabVisible(page)) continue;
+        pages->setCurrentIndex(page);
+        SettleEvents();
+        if (!pages || !screen.IsOpen()) break;
+        const QString where = QString("%1 page \"%2\"").arg(program, Plain(pages->tabText(page)));
+        SetFocus(pages->widget(page));
+        SettleEvents();
+        WalkTabs(screen, where);
+        if (screen.IsOpen()) CheckAccelerators(form, where, findings);
+      }
+    }
+    if (screen.IsOpen()) screen.Press(Qt::Key_Escape);
+    if (screen.IsOpen()) screen.Close();
+  }
+
+  void Visit(int program) {
+    SCOPED_TRACE("program " + std::to_string(program));
+    if (!MayStartProgram(program)) return messages.Clear();
+    unseen.erase(program);
+    const auto sweep = [this, program](ScreenDriver& screen) {
+      auto& form = screen.Form<TBasisKavForm>();
+      if (!form.IsModal()) form.resize(1090, 640);
+      Sweep(screen, QString::number(program));
+    };
+    OnUnexpectedDialog(sweep);
+    company.RunProgram(program);
+    OnUnexpectedDialog({});
+    if (TForm* form = ActiveForm()) {
+      ScreenDriver screen(*form);
+      sweep(screen);
+    }
+    CloseAll();
+  }
+
+  void CloseAll() {
+    SettleEvents();
+    while (TForm* form = ActiveForm()) {
+      ScreenDriver(*form).Close();
+      SettleEvents();
+      if (ActiveForm() == form) break;
+    }
+    messages.Clear();
+  }
+
+  std::set<int> unseen;
+  std::set<QString> findings;
+};
+
+// Every control that a clerk can type into or press is reached by Tab from the first focus, on every page,
+// and no two controls of a page answer to one accelerator.
+TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
+  ApplyDesktopTheme();
+  unseen = MenuProgramsWithScreens();
+  VisitMenuPrograms(company, unseen, [this](int program) { Visit(program); });
+  for (const auto& [module, program] : ProgramsOutsideMenu()) {
+    SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
+    const QString name = QString("%1/%2").arg(module).arg(program);
+    OnUnexpectedDialog([&](ScreenDriver& screen) { Sweep(screen, name); });
+    company.RunProgram(module, program);
+    OnUnexpectedDialog({});
+    if (TForm* form = ActiveForm()) {
+      ScreenDriver screen(*form);
+      Sweep(screen, name);
+    }
+    CloseAll();
+  }
+  QStringList lines(findings.begin(), findings.end());
+  EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
+  // A mended fault leaves the list, so that the list names only what still holds.
+  QStringList stale;
+  for (const auto& [key, why] : Exemptions())
+    if (!UsedKeys().contains(key)) stale.append(key);
+  EXPECT_TRUE(stale.isEmpty()) << "exempt, but no longer found: " << stale.join(", ").toStdString();
+}
+
+}  // namespace
