@@ -47,10 +47,14 @@ const std::map<QString, const char*>& Exemptions() {
       // two, and Space presses the one reached.
       {"354: &H", "the two lists' \"&Hepsi\""},
       {"354: &B", "the two lists' \"Hiç&biri\""},
+      {"354: &A", "the two lists' \"&All\""},
+      {"354: &N", "the two lists' \"&None\""},
       // The quick collection opens on a saved document, which fills its header; alone it has no customer.
       {"6/15: held at CariKodu", "opened alone"},
       {"6/15: \"Kredi Kartı\"", "opened alone"},
       {"6/15: \"Nakit\"", "opened alone"},
+      {"6/15: \"Cash\"", "opened alone"},
+      {"6/15: \"Credit Card\"", "opened alone"},
       {"6/15: ProjeKodu", "opened alone"},
       {"6/15: Tutar", "opened alone"},
       {"6/15: btnIptal", "opened alone"},
@@ -118,8 +122,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"308: held at ABC", "known fault"},
       {"308: held at Depo", "known fault"},
       {"308: held at Kod", "known fault"},
-      {"310: held at Depo", "known fault"},
-      {"310: held at SatKod", "known fault"},
       {"319: held at FGRUP", "known fault"},
       {"328: held at grup_kod", "known fault"},
       {"329: held at grup_kod", "known fault"},
@@ -133,9 +135,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"366: held at GRUP_KODU", "known fault"},
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"46: held at CARI_KOD", "known fault"},
-      {"46: held at STOK_KODU", "known fault"},
-      {"46: held at STOK_KODU2", "known fault"},
       {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/14: held at CariKod_Edit1", "known fault"},
       {"7/3: held at proje_kodu", "known fault"},
@@ -145,60 +144,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"80: held at DEPO_KODU", "known fault"},
       {"98: held at ESKI_KOD", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
-      {"18: tbOnceki", "known fault"},
-      {"18: tbSonraki", "known fault"},
-      {"18: tbSubeDahil", "known fault"},
-      {"20: tbtnHizliDegisiklik", "known fault"},
-      {"20: tbtnIptal", "known fault"},
-      {"20: tbtnKaydet", "known fault"},
-      {"20: tbtnKayitlariGetir", "known fault"},
-      {"20: tbtnKodKopyalama", "known fault"},
-      {"20: tbtnSubeTransfer", "known fault"},
-      {"20: tbtnTumunuKaldir", "known fault"},
-      {"20: tbtnTumunuSec", "known fault"},
-      {"280: tbDegKaydet", "known fault"},
-      {"280: tbTumKaydet", "known fault"},
-      {"280: tbYansit", "known fault"},
-      {"281: tbDegKaydet", "known fault"},
-      {"281: tbTumKaydet", "known fault"},
-      {"281: tbYansit", "known fault"},
-      {"297: tbDegKaydet", "known fault"},
-      {"297: tbTumKaydet", "known fault"},
-      {"297: tbYansit", "known fault"},
-      {"333: tbHizliDeg", "known fault"},
-      {"333: tblFiyLisIpt", "known fault"},
-      {"336: tbDegKaydet", "known fault"},
-      {"336: tbTumKaydet", "known fault"},
-      {"336: tbYansit", "known fault"},
-      {"346: btnDelete", "known fault"},
-      {"346: btnEkle", "known fault"},
-      {"346: tbTumKaydet", "known fault"},
-      {"346: tbtnDetay", "known fault"},
-      {"346: tbtnKaydet", "known fault"},
-      {"352: tbKayitlariGetir", "known fault"},
-      {"352: tbTumunuKaldir", "known fault"},
-      {"352: tbTumunuSec", "known fault"},
-      {"354: actQuery", "known fault"},
-      {"354: tbFiyatGiris", "known fault"},
-      {"354: tbFiyatSecenek", "known fault"},
-      {"354: tbListelerim", "known fault"},
-      {"354: tbStokSecim", "known fault"},
-      {"354: tbSubeSecim", "known fault"},
-      {"354: tbYeni", "known fault"},
-      {"359: tbHatirlaticiyaEkle", "known fault"},
-      {"359: tbSecilenleriSil", "known fault"},
-      {"359: tbTumunuKaldir", "known fault"},
-      {"359: tbTumunuSec", "known fault"},
-      {"360: tbSablondanGetir", "known fault"},
-      {"360: tbSayilmayanStokSifirla", "known fault"},
-      {"360: tbSayimBirlestirme", "known fault"},
-      {"360: tbSayimFormBasim", "known fault"},
-      {"360: tbSayimIsleme", "known fault"},
-      {"360: tbSayimIslemeIptali", "known fault"},
-      {"360: tbSecilenleriSil", "known fault"},
-      {"360: tbTumunuKaldir", "known fault"},
-      {"360: tbTumunuSec", "known fault"},
-      {"361: tbSayimIzleme", "known fault"},
       // Known faults: controls that Tab passes by.
       {"360: neYapKod", "known fault"},
       {"360: txtSayimKodu", "known fault"},
@@ -363,7 +308,7 @@ void CheckAccelerators(QWidget& form, const QString& where, std::set<QString>& f
   }
 }
 
-class KeyboardReach : public DemoTest {
+class KeyboardReach : public DemoTest, public testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
     messages.AllowErrors();
@@ -512,8 +457,9 @@ class KeyboardReach : public DemoTest {
 
 // Every control that a clerk can type into or press is reached by Tab from the first focus, on every page,
 // and no two controls of a page answer to one accelerator.
-TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
+TEST_P(KeyboardReach, EveryControlOfEveryProgram) {
   ApplyDesktopTheme();
+  company.SetLanguage(GetParam());
   unseen = MenuProgramsWithScreens();
   VisitMenuPrograms(company, unseen, [this](int program) { Visit(program); });
   for (const auto& [module, program] : ProgramsOutsideMenu()) {
@@ -530,11 +476,17 @@ TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
   }
   QStringList lines(findings.begin(), findings.end());
   EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
-  // A mended fault leaves the list, so that the list names only what still holds.
+  // A mended fault leaves the list, so that the list names only what still holds. A reasoned exemption may
+  // hold in one language only, as an accelerator does.
   QStringList stale;
   for (const auto& [key, why] : Exemptions())
-    if (!UsedKeys().contains(key)) stale.append(key);
+    if (!UsedKeys().contains(key) && QString(why) == "known fault") stale.append(key);
   EXPECT_TRUE(stale.isEmpty()) << "exempt, but no longer found: " << stale.join(", ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyboardReach, testing::Values(Language::kTurkish, Language::kEnglish),
+                         [](const auto& info) {
+                           return info.param == Language::kTurkish ? "Turkish" : "English";
+                         });
 
 }  // namespace
