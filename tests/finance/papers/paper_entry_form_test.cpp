@@ -146,7 +146,7 @@ TEST_F(PaperEntry, APaperIsRefusedUntilItsFieldsHold) {
       {"sc_verenk", "", kCheques, 850},
       {"sc_verenk", "999", kCheques, 851},
       {"sc_verenk", "120.009", kCommon, -1369},
-      {"tutar", "0", 0, 0},
+      {"tutar", "0", kCommon, -97989},
       {"sc_alb_no", "A00000000000099", kCheques, 1077},
   };
   for (const Case& test : cases) {
@@ -659,6 +659,30 @@ TEST_F(PaperEntry, TheGiversReferenceProjectComesAlongWhereProjectsAreInUse) {
   EXPECT_EQ(screen.Text("proje_kodu"), "P7");
   screen.Fill("sc_verenk", "120.009");
   EXPECT_EQ(screen.Text("proje_kodu"), "P7") << "a giver without a reference project leaves it";
+}
+
+// A negative amount and an empty or unknown project keep the focus and say why.
+TEST_F(PaperEntry, ARefusedAmountOrProjectSaysWhy) {
+  GV().Proje_Uygulamasi = true;
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_verenk", "120.001");
+  const struct {
+    const char* field;
+    const char* value;
+    QString message;
+  } refusals[] = {
+      {"tutar", "-5", GetMessageText(-97989)},
+      {"proje_kodu", "", GetModulMessageText(850, kCheques)},
+      {"proje_kodu", "YOK", GetMessageText(-96175).replace("%s", "YOK")},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(std::string(refusal.field) + " " + refusal.value);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(refusal.field, refusal.value));
+    EXPECT_EQ(screen.Focused(), refusal.field);
+    EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
+    screen.Fill(refusal.field, refusal.field == std::string("tutar") ? "100" : "");
+  }
 }
 
 TEST_F(PaperEntry, IdentityAndTaxNumbersTakeDigitsUnlessTheCompanyAllowsMore) {
