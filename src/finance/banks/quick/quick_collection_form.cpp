@@ -295,7 +295,7 @@ Node TfrmHizliTahsilat::Totals() {
       Fields({panel("sbInfo1", BankText(2015), info_panels_[0]),
               panel("sbInfo2", BankText(2937), info_panels_[1]),
               panel("sbInfo3", GetMessageText(kTotal), info_panels_[2]),
-              panel("sbInfo4", "Kalan Tutar", info_panels_[3])})
+              panel("sbInfo4", GetMessageText(-97951), info_panels_[3])})
           .Columns(4)
           .Unbound()
           .Name("sbInfo"),
