@@ -722,19 +722,25 @@ constexpr QSize kDesktopPage{1090, 640};
 TEST_F(PaperEntry, TheBordrosPapersAndTotalsStayInSightOnALaptopScreen) {
   ApplyDesktopTheme();
   company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}}).Update("TBLMCEKPAR", {{"YEDEK4", "E"}});
-  auto screen = Open(kCheques, kEntry);
-  auto& form = screen.Form<QWidget>();
-  form.resize(kDesktopPage);
-  SettleEvents();
-  const auto in_sight = [&](const QString& name) {
-    const auto& widget = screen.Get<QWidget>(name);
-    return form.rect().contains(QRect(widget.mapTo(&form, QPoint()), widget.size()));
-  };
-  EXPECT_TRUE(in_sight("CekSenet"));
-  EXPECT_GE(screen.Get<QWidget>("CekSenet").height(), 4 * form.fontMetrics().height());
-  for (const char* name : {"aciklama3", "nedtIBAN", "Panel9", "Panel2_3", "BordroTamamla"})
-    EXPECT_TRUE(in_sight(name)) << name;
-  screen.Screenshot("cheque_entry");
+  for (const Language language : {Language::kTurkish, Language::kEnglish}) {
+    company.SetLanguage(language);
+    auto screen = Open(kCheques, kEntry);
+    auto& form = screen.Form<QWidget>();
+    form.resize(kDesktopPage);
+    SettleEvents();
+    const auto in_sight = [&](const QString& name) {
+      const auto& widget = screen.Get<QWidget>(name);
+      return form.rect().contains(QRect(widget.mapTo(&form, QPoint()), widget.size()));
+    };
+    EXPECT_TRUE(in_sight("CekSenet")) << int(language);
+    EXPECT_GE(screen.Get<QWidget>("CekSenet").height(), 4 * form.fontMetrics().height());
+    // The places of a paper stand in one line beside its fields.
+    for (const char* name :
+         {"sc_yeri", "edtsonIslemTrh", "aciklama3", "nedtIBAN", "Panel9", "Panel2_3", "BordroTamamla"})
+      EXPECT_TRUE(in_sight(name)) << name << ' ' << int(language);
+    screen.Screenshot(language == Language::kTurkish ? "cheque_entry" : "cheque_entry_en");
+    screen.Close();
+  }
 }
 
 }  // namespace
