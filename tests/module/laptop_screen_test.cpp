@@ -152,16 +152,9 @@ void Inspect(const QWidget& window, const QRect& window_room, const QString& whe
       }
 }
 
-// Programs whose other pages are not looked at, and why.
-const std::map<QString, const char*> kFirstPageOnly{
-    {"338",
-     "showing the configuration codes with no feature chosen ends in a database error of the variant search"},
-};
-
 // The same for each page of the window's page controls in turn.
 void InspectEveryPage(QWidget& window, const QRect& room, const QString& where, std::set<QString>& found) {
   Inspect(window, room, where, found);
-  if (kFirstPageOnly.contains(where.section(' ', 0, 0))) return;
   for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
     if (!tabs->isVisibleTo(&window)) continue;
     const int shown = tabs->currentIndex();
