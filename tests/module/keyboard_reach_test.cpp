@@ -137,12 +137,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/14: held at CariKod_Edit1", "known fault"},
-      {"7/3: held at proje_kodu", "known fault"},
-      {"7/3: held at tutar", "known fault"},
-      {"9/3: held at proje_kodu", "known fault"},
-      {"9/3: held at tutar", "known fault"},
-      {"80: held at DEPO_KODU", "known fault"},
-      {"98: held at ESKI_KOD", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
       // Known faults: controls that Tab passes by.
       {"360: neYapKod", "known fault"},
