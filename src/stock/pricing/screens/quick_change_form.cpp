@@ -220,12 +220,12 @@ void THizliDegForm::BuildScreen() {
                               ChooseBranches();
                             }),
                             Date("SabitTarih").As(SabitTarih).Visible(false)}},
-                       {Label("Yuvarlama Tipi"),
+                       {Label(-97993),
                         Radio("YuvarTip", {msg::kNoRounding, msg::kNoRounding - 1, msg::kNoRounding - 2})
                             .Columns(3)
                             .Index(0)
                             .As(YuvarTip)},
-                       {Label("Yuvarlama"), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
+                       {Label(-95203), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
                        {Label(""),
                         Row{Button("OKBtn2", -44).OnClick([this] { StoreChange(); }),
                             Button("CancelBtn2", Msg(255, 25)).OnClick([this] { CancelBtn2Click(); })}}})
