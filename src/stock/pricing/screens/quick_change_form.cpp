@@ -41,6 +41,7 @@ constexpr int kIs = -1218;
 constexpr int kIsNot = -1219;
 constexpr int kComparisons = -1230;  // to -1236
 constexpr int kNoRounding = -1493;   // -1494 down, -1495 up
+constexpr int kRounding = -95203;
 constexpr int kCalculations[] = {2440, 642, 2441, 1531};
 constexpr int kDone = 501;  // of module 100
 constexpr int kFailed = -439;
@@ -225,7 +226,7 @@ void THizliDegForm::BuildScreen() {
                             .Columns(3)
                             .Index(0)
                             .As(YuvarTip)},
-                       {Label(-95203), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
+                       {Label(msg::kRounding), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
                        {Label(""),
                         Row{Button("OKBtn2", -44).OnClick([this] { StoreChange(); }),
                             Button("CancelBtn2", Msg(255, 25)).OnClick([this] { CancelBtn2Click(); })}}})
