@@ -122,8 +122,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"319: held at FGRUP", "known fault"},
       {"338: held at StokKodu", "known fault"},
       {"340: held at edtStokKodu", "known fault"},
-      {"353: held at EskiSeriNo", "known fault"},
-      {"353: held at YeniSeriNo", "known fault"},
       {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"366: held at GRUP_KODU", "known fault"},
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
