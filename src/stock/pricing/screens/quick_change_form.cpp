@@ -221,7 +221,7 @@ void THizliDegForm::BuildScreen() {
                               ChooseBranches();
                             }),
                             Date("SabitTarih").As(SabitTarih).Visible(false)}},
-                       {Label("Yuvarlama Tipi"),
+                       {Label(-97993),
                         Radio("YuvarTip", {msg::kNoRounding, msg::kNoRounding - 1, msg::kNoRounding - 2})
                             .Columns(3)
                             .Index(0)
