@@ -142,8 +142,10 @@ Node TOnSorguForm::ButtonPanel() {
       Button("RaporBtn1", msg::kReport, kbtnReport).As(RaporBtn1).Default().OnClick([this] {
         RunWithBook(std::nullopt);
       }),
+      // Tab reaches the other ways of running the report after the report button; Enter or Space opens them.
       ToolButton("RaporMenuBtn", msg::kOtherRuns, kbtnDown)
           .IconOnly()
+          .With([](TKavSpeedButton& button) { button.setFocusPolicy(Qt::TabFocus); })
           .As(report_menu_button_)
           .OnClick([this] { report_menu_->PopupBelow(*RaporBtn1); }),
       Button("CancelBtn1", msg::kClose, kbtnClose).Result(mrClose),

@@ -74,14 +74,26 @@ class CapacityPlacement : public CompanyTest {
     engine->SetProcessedStatus();
   }
 
+  static double Units(const TCapacityContainer& container) {
+    double units = 0;
+    for (const TCapacityContainerItem* item : container.ContainerItemList) units += item->UsedQuantity;
+    return units;
+  }
+
+  // The quantity that each day of machine 15 makes.
+  QStringList UnitsPerDay() const {
+    QStringList days;
+    for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList)
+      days << QString::number(Units(*c));
+    return days;
+  }
+
   QStringList Days() const {
     QStringList days;
     for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
-      double units = 0;
-      for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
       days << QString("%1: %2 %3 %4 %5")
                   .arg(c->PeriodNo)
-                  .arg(units)
+                  .arg(Units(*c))
                   .arg(c->UsedCapacity)
                   .arg(engine->calculateContainerCapacityRatio(c))
                   .arg(engine->getColorOfRatio(engine->calculateContainerCapacityRatio(c)));
@@ -199,13 +211,8 @@ TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
   options.KapasiteDengelemePol = kdpGeriDengeYap;
   options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
   Plan();
-  QStringList days;
-  for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
-    double units = 0;
-    for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
-    days << QString::number(units);
-  }
-  EXPECT_EQ(days, QStringList({"0", "0", "150", "150", "150"})) << "two days back, in three equal parts";
+  EXPECT_EQ(UnitsPerDay(), QStringList({"0", "0", "150", "150", "150"}))
+      << "two days back, in three equal parts";
   EXPECT_NEAR(engine->calculateCapacityCenterPeriodCapacityRatio(engine->Machine("15|#|0"),
                                                                  engine->getPeriodItem(64, 2027)),
               0, 1e-10)
@@ -229,13 +236,7 @@ TEST_F(CapacityPlacement, ASubcontractorWithoutLeadTimeShipsOnTheDepartureItsTim
   options.KapasiteDengelemePol = kdpGeriDengeYap;
   options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
   Plan();
-  QStringList days;
-  for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
-    double units = 0;
-    for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
-    days << QString::number(units);
-  }
-  EXPECT_EQ(days, QStringList({"0", "112.5", "112.5", "112.5", "112.5"}))
+  EXPECT_EQ(UnitsPerDay(), QStringList({"0", "112.5", "112.5", "112.5", "112.5"}))
       << "Tuesday, the last departure later than the one before it, to Friday";
 }
 

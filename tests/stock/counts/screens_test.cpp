@@ -4,6 +4,7 @@
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "forms/base_form.h"
 #include "platform/base/date_time.h"
 #include "stock/counts/engine/count_serials.h"
 #include "suite/siblings/invoice_designs.h"
@@ -140,6 +141,37 @@ TEST_F(CountScreens, TheProcessingScreenSaysWhyAnInputKeepsTheFocus) {
     EXPECT_THAT(messages, ShowedText(wrong.said));
     ASSERT_TRUE(screen.Fill(wrong.input, ""));
   }
+}
+
+// Closing asks only while a typed line or processing is not saved; a pinned value counts as given.
+TEST_F(CountScreens, ClosingAsksAboutWhatIsTypedAndNotSaved) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  const auto may_close = [](ScreenDriver& screen) {
+    return screen.Form<TBasisKavForm>().MayThrowAwayTypedChanges();
+  };
+  auto entry = Open(360);
+  EXPECT_TRUE(may_close(entry));
+  ASSERT_TRUE(entry.Fill({{"txtSayimKodu", "1"},
+                          {"txtSayimPer", "101"},
+                          {"pinPersonel", true},
+                          {"txtStokKodu", "KLM-100"},
+                          {"txtDepoKodu", "1"},
+                          {"txtMiktar", 7}}));
+  messages.No();
+  EXPECT_FALSE(may_close(entry));
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
+  entry.Save();
+  EXPECT_TRUE(may_close(entry));
+  entry.Close();
+
+  auto processing = Open(361);
+  EXPECT_TRUE(processing.Fill("txtIslemNo", "1"));
+  EXPECT_TRUE(may_close(processing));
+  ASSERT_TRUE(processing.Fill("txtSayimKodu", "1"));
+  messages.No();
+  EXPECT_FALSE(may_close(processing));
+  processing.Save();
+  EXPECT_TRUE(may_close(processing));
 }
 
 // A cell is looked up among the cells of the warehouse typed.

@@ -12,6 +12,7 @@
 #include "forms/links/link_label.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/guard.h"
 #include "stock/counts/entry/count_lookups.h"
 
 namespace {
@@ -124,6 +125,7 @@ void TSayimIslemeFrm::BuildScreen() {
           .OnFocusRowChanged([this] { RowChosen(); })
           .Stretch(),
   });
+  NoteTyping();
   UseRecordCommands();
   Refresh();
   Reset();
@@ -364,6 +366,7 @@ void TSayimIslemeFrm::Load(const TSayimIsleme& record) {
   }
   SetCellInputs(true);
   SetButtons();
+  ForgetTyping();
 }
 
 void TSayimIslemeFrm::Reset() {
@@ -380,6 +383,18 @@ void TSayimIslemeFrm::Reset() {
   OffsetClicked();
   SetCellInputs(false);
   SetButtons();
+  ForgetTyping();
+}
+
+// What a close would lose: a processing whose inputs were typed into and not saved. The operation number only
+// chooses one.
+bool TSayimIslemeFrm::HasTypedChanges() const { return typed_; }
+
+void TSayimIslemeFrm::ForgetTyping() { typed_ = false; }
+
+void TSayimIslemeFrm::NoteTyping() {
+  for (QLineEdit* edit : findChildren<QLineEdit*>())
+    if (edit != operation_) Connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
 TSayimIsleme TSayimIslemeFrm::Built() const {

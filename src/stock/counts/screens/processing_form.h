@@ -22,6 +22,7 @@ class TSayimIslemeFrm : public TFormChild {
   void BuildScreen() override;
   void Activate() override;
   void RecordCommand(TKavDS command) override;
+  bool HasTypedChanges() const override;
   Node SelectionPage();
   Node ProcessingPage();
 
@@ -36,6 +37,8 @@ class TSayimIslemeFrm : public TFormChild {
 
   void Load(const TSayimIsleme& record);
   void Reset();
+  void ForgetTyping();
+  void NoteTyping();
   TSayimIsleme Built() const;
   void SetCellInputs(bool on_load);
   LookupRequest CellLookup() const;
@@ -56,6 +59,7 @@ class TSayimIslemeFrm : public TFormChild {
   CountAccountEdits accounts_;
 
   TPageControl* pages_ = nullptr;
+  bool typed_ = false;
   TCustomEdit* operation_ = nullptr;
   TCustomEdit* count_code_ = nullptr;
   TCustomEdit* count_name_ = nullptr;
