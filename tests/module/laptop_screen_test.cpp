@@ -213,11 +213,17 @@ class LaptopScreen : public DemoTest, public testing::WithParamInterface<Languag
 
   void VisitOtherModules() {
     for (const auto& [module, program] : ProgramsOutsideMenu()) {
+      const QString name = QString("%1/%2").arg(module).arg(program);
+      OnUnexpectedDialog([this, name](ScreenDriver& screen) {
+        Look(screen, name, true);
+        screen.Close();
+      });
       company.RunProgram(module, program);
+      OnUnexpectedDialog({});
       SettleEvents();
       if (TForm* form = ActiveForm()) {
         ScreenDriver screen(*form);
-        Look(screen, QString("%1/%2").arg(module).arg(program), false);
+        Look(screen, name, false);
         screen.Close();
       }
       Settle();
