@@ -5,6 +5,8 @@
 #include "tests/support/ledger.h"
 #include "tests/trials/trade_trial.h"
 #include "tests/trials/trial_support.h"
+#include "trade/engine/document_numbers.h"
+#include "trade/library/document_numbers.h"
 
 namespace {
 
@@ -97,8 +99,10 @@ TEST(Races, EightClerksPostingInvoicesAndBordrosAtOnceNeverShareANumber) {
       << "an invoice number was given twice";
   EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1'"), kInvoices);
   EXPECT_EQ(company.Int("SELECT COUNT(DISTINCT FATIRS_NO) FROM TBLFATUIRS WHERE FTIRSIP = '1'"), kInvoices);
-  EXPECT_EQ(company.Text("SELECT NUMARA FROM TBLFATUNO WHERE SERI = 'A'"),
-            company.Text("SELECT MAX(FATIRS_NO) FROM TBLFATUIRS WHERE FTIRSIP = '1'"));
+  // Each save stores its own number as the last one, so the row holds the number of whichever save wrote it
+  // last, which may be below the highest invoice of the race.
+  const QString last = company.Text("SELECT NUMARA FROM TBLFATUNO WHERE SERI = 'A'").trimmed();
+  EXPECT_TRUE(invoices.contains(last)) << last.toStdString();
   EXPECT_THAT(InvoiceProblems(company), testing::IsEmpty());
 
   EXPECT_EQ(bordros.size(), kBordros);
@@ -120,4 +124,17 @@ TEST(Races, EightClerksPostingInvoicesAndBordrosAtOnceNeverShareANumber) {
         kRounds * 4000)
         << Giver(clerk);
   EXPECT_THAT(LedgerProblems(company), testing::IsEmpty());
+
+  // The next clerk, proposed a number that is in use because the row fell one behind, is given the one after
+  // the highest stored invoice and moves the row there.
+  const QString highest = company.Text("SELECT MAX(FATIRS_NO) FROM TBLFATUIRS WHERE FTIRSIP = '1'").trimmed();
+  invoices.sort();
+  ASSERT_GE(invoices.size(), 2);
+  ASSERT_TRUE(SonFaturaNoKaydet(u'A', true, afSFat, invoices[invoices.size() - 2]));
+  const QString proposed = ProposedInvoiceNumber();
+  EXPECT_EQ(proposed, highest);
+  QStringList errors;
+  const QString next = PostSalesInvoice(proposed, "C001", false, &errors);
+  EXPECT_EQ(next, NumaraArttir(highest, kDocumentNumberLength)) << errors.join(" / ").toStdString();
+  EXPECT_EQ(company.Text("SELECT NUMARA FROM TBLFATUNO WHERE SERI = 'A'").trimmed(), next);
 }
