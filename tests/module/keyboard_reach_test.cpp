@@ -114,8 +114,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"293: held at FatNo", "known fault"},
       {"294: held at Dizayn_Kodu", "known fault"},
       {"296: held at Dizayn_Kodu", "known fault"},
-      {"299: held at BilesenStok_Kodu", "known fault"},
-      {"299: held at KoliStok_Kodu", "known fault"},
       {"308: held at ABC", "known fault"},
       {"308: held at Depo", "known fault"},
       {"308: held at Kod", "known fault"},
