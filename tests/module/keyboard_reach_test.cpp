@@ -118,7 +118,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"308: held at Depo", "known fault"},
       {"308: held at Kod", "known fault"},
       {"338: held at StokKodu", "known fault"},
-      {"340: held at edtStokKodu", "known fault"},
       {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
