@@ -15,6 +15,7 @@
 #include "module/program_table.h"
 #include "suite/host/theme.h"
 #include "tests/support/company_test.h"
+#include "tests/support/menu_programs.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -94,16 +95,6 @@ bool IsDialog(int program) {
 
 class EveryProgram : public DemoTest, public testing::WithParamInterface<Language> {
  protected:
-  // Opens and closes those programs of the menu that have not been seen yet.
-  void VisitNewPrograms() {
-    ModulKapat();
-    GetProgramList(company.Host(), kStockModule);
-    LoadModuleMenu(kStockModule).ForEach([this](const TMenuItem& item) {
-      const auto [modul, program] = ParseMenuItemName(item.Name);
-      if (modul == kStockModule && item.Visible && item.Enabled && unseen.contains(program)) Visit(program);
-    });
-  }
-
   void Visit(int program) {
     SCOPED_TRACE("program " + std::to_string(program));
     if (!MayStartProgram(program)) return messages.Clear();
@@ -149,22 +140,10 @@ class EveryProgram : public DemoTest, public testing::WithParamInterface<Languag
 TEST_P(EveryProgram, OpensAndCloses) {
   ApplyDesktopTheme();
   company.SetLanguage(GetParam());
-  for (const MenuRow& row : StockMenuRows()) {
-    const int program = ParseMenuItemName(row.name).program;
-    if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
-      unseen.insert(program);
-  }
-  VisitNewPrograms();
-
   // The demo company uses every feature but the ones that exclude each other, and projects, which would ask
   // every movement for a project code.
-  for (const bool alternative : {false, true}) {
-    company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
-    GV().Proje_Uygulamasi = true;
-    GV().Detay_Fiyat_Listesi = alternative;
-    GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
-    VisitNewPrograms();
-  }
+  unseen = MenuProgramsWithScreens();
+  VisitMenuPrograms(company, unseen, [this](int program) { Visit(program); });
   EXPECT_THAT(unseen, testing::IsEmpty()) << "wired, but never offered by the menu";
   EXPECT_THAT(turkish_captions, testing::IsEmpty()) << "captions that have no English";
 }

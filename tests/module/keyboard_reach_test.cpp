@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include "platform/ui/focus.h"
 #include "suite/host/theme.h"
 #include "tests/support/company_test.h"
+#include "tests/support/menu_programs.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -45,29 +47,68 @@ const std::map<QString, const char*>& Exemptions() {
       // two, and Space presses the one reached.
       {"354: &H", "the two lists' \"&Hepsi\""},
       {"354: &B", "the two lists' \"Hiç&biri\""},
+      {"354: &A", "the two lists' \"&All\""},
+      {"354: &N", "the two lists' \"&None\""},
+      // The quick collection opens on a saved document, which fills its header; alone it has no customer.
+      {"6/15: held at CariKodu", "opened alone"},
+      {"6/15: \"Kredi Kartı\"", "opened alone"},
+      {"6/15: \"Nakit\"", "opened alone"},
+      {"6/15: \"Cash\"", "opened alone"},
+      {"6/15: \"Credit Card\"", "opened alone"},
+      {"6/15: ProjeKodu", "opened alone"},
+      {"6/15: Tutar", "opened alone"},
+      {"6/15: btnIptal", "opened alone"},
+      {"6/15: btnTamam", "opened alone"},
+      {"6/15: chkBasim", "opened alone"},
+      // Shows whether the personnel is active; the check box is not for changing.
+      {"358: cbper", "a display"},
+      // Enabled once the template is saved, as Tab past the last field does.
+      {"359: btnIleri", "after the save"},
+      // A link label and the history pictures beside a code, which are for the mouse.
+      {"158: lblOzelYapKisit", "a link"},
+      {"160: lblOzelYapKisit", "a link"},
+      {"16: imgStokTarihceGoruntule", "a link"},
+      {"182: lblOzelYapKisit", "a link"},
+      {"184: lblOzelYapKisit", "a link"},
+      {"186: lblOzelYapKisit", "a link"},
+      {"192: lblOzelYapKisit", "a link"},
+      {"208: lblOzelYapKisit", "a link"},
+      {"211: lblOzelYapKisit", "a link"},
+      {"228: lblOzelYapKisit", "a link"},
+      {"268: lblOzelYapKisit", "a link"},
+      {"270: lblOzelYapKisit", "a link"},
+      {"274: lblOzelYapKisit", "a link"},
+      {"278: lblOzelYapKisit", "a link"},
+      {"288: lblOzelYapKisit", "a link"},
+      {"294: lblOzelYapKisit", "a link"},
+      {"296: lblOzelYapKisit", "a link"},
+      {"306: lblOzelYapKisit", "a link"},
+      {"307: lblOzelYapKisit", "a link"},
+      {"309: lblOzelYapKisit", "a link"},
+      {"315: lblOzelYapKisit", "a link"},
+      {"316: lblOzelYapKisit", "a link"},
+      {"317: lblOzelYapKisit", "a link"},
+      {"322: lblOzelYapKisit", "a link"},
+      {"327: lblOzelYapKisit", "a link"},
+      {"332: lblOzelYapKisit", "a link"},
+      {"341: imgYapKodTarihceGoruntule", "a link"},
+      {"342: lblOzelYapKisit", "a link"},
+      {"92: lblOzelYapKisit", "a link"},
+      // A label design of one label a row has no gap or height of its parts: entering them skips them.
+      {"290: ParcaEtBos", "one label a row"},
+      {"290: ParcaEtBoy", "one label a row"},
       // Known faults: a field that holds Tab without a word, as an empty key field does.
-      {"100: held at \"Stok Kartı Ek Bilgileri\"", "known fault"},
-      {"100: held at \"Stok Kartı\"", "known fault"},
-      {"100: held at \"Stok Planlama Bilgileri\"", "known fault"},
-      {"100: held at SHizliDegForm", "known fault"},
       {"102: held at STOK_KODU__1", "known fault"},
       {"102: held at STOK_KODU__2", "known fault"},
       {"12/226: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"16/102: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"16: held at (9GridTable)", "known fault"},
-      {"16: held at Bilgi_Memo", "known fault"},
       {"16: held at STOK_KODUDB", "known fault"},
-      {"16: held at StokPageForm", "known fault"},
       {"18: held at STOK_KODU", "known fault"},
       {"22/82: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"22: held at grup_kod", "known fault"},
       {"24: held at grup_kod", "known fault"},
       {"26: held at grup_kod", "known fault"},
       {"277: held at Skod", "known fault"},
-      {"280: held at (9GridTable)", "known fault"},
-      {"280: held at frmStokFiy", "known fault"},
-      {"281: held at (9GridTable)", "known fault"},
-      {"281: held at frmStokFiy", "known fault"},
       {"285: held at FIYATKODU", "known fault"},
       {"28: held at STOK_KODU", "known fault"},
       {"292: held at YEDEK2", "known fault"},
@@ -76,52 +117,26 @@ const std::map<QString, const char*>& Exemptions() {
       {"293: held at FatNo", "known fault"},
       {"294: held at Dizayn_Kodu", "known fault"},
       {"296: held at Dizayn_Kodu", "known fault"},
-      {"297: held at (9GridTable)", "known fault"},
-      {"297: held at frmStokFiy", "known fault"},
       {"299: held at BilesenStok_Kodu", "known fault"},
       {"299: held at KoliStok_Kodu", "known fault"},
       {"308: held at ABC", "known fault"},
       {"308: held at Depo", "known fault"},
       {"308: held at Kod", "known fault"},
-      {"310: held at Depo", "known fault"},
-      {"310: held at SatKod", "known fault"},
       {"319: held at FGRUP", "known fault"},
       {"328: held at grup_kod", "known fault"},
       {"329: held at grup_kod", "known fault"},
       {"330: held at grup_kod", "known fault"},
-      {"336: held at (9GridTable)", "known fault"},
-      {"336: held at frmStokFiy", "known fault"},
       {"337: held at Uzunluk", "known fault"},
-      {"338: held at (9GridTable)", "known fault"},
       {"338: held at StokKodu", "known fault"},
-      {"338: held at frmEsnProfYapKod", "known fault"},
-      {"338: held at tvOzellik", "known fault"},
       {"340: held at edtStokKodu", "known fault"},
       {"343: held at Uzunluk", "known fault"},
-      {"346: held at (9GridTable)", "known fault"},
-      {"346: held at FrmAsorti", "known fault"},
       {"353: held at EskiSeriNo", "known fault"},
       {"353: held at YeniSeriNo", "known fault"},
       {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"356: held at DEPO_KODU", "known fault"},
-      {"356: held at STOK_KODU", "known fault"},
-      {"356: held at STOK_KODU2", "known fault"},
-      {"356: held at edtBirimFiyat", "known fault"},
-      {"356: held at edtCikisDepo", "known fault"},
-      {"356: held at edtMiktar", "known fault"},
-      {"356: held at edtVirmanNo", "known fault"},
-      {"359: held at dtpSayimSaati", "known fault"},
-      {"361: held at txtSayimKodu", "known fault"},
       {"366: held at GRUP_KODU", "known fault"},
-      {"369: held at (9GridTable)", "known fault"},
-      {"369: held at FrmMuhDetayKodHizliDegisiklik", "known fault"},
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"46: held at CARI_KOD", "known fault"},
-      {"46: held at STOK_KODU", "known fault"},
-      {"46: held at STOK_KODU2", "known fault"},
       {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/14: held at CariKod_Edit1", "known fault"},
-      {"6/15: held at CariKodu", "known fault"},
       {"7/3: held at proje_kodu", "known fault"},
       {"7/3: held at tutar", "known fault"},
       {"9/3: held at proje_kodu", "known fault"},
@@ -129,140 +144,21 @@ const std::map<QString, const char*>& Exemptions() {
       {"80: held at DEPO_KODU", "known fault"},
       {"98: held at ESKI_KOD", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
-      {"12/226: tbRapor", "known fault"},
-      {"12/226: tbSecim", "known fault"},
-      {"12/226: tbSifirla", "known fault"},
-      {"12/226: tbVeriSecim", "known fault"},
-      {"158: lblOzelYapKisit", "known fault"},
-      {"16/102: tbRapor", "known fault"},
-      {"16/102: tbSecim", "known fault"},
-      {"16/102: tbSifirla", "known fault"},
-      {"16/102: tbVeriSecim", "known fault"},
-      {"160: lblOzelYapKisit", "known fault"},
-      {"16: HizliErisim", "known fault"},
-      {"16: imgStokTarihceGoruntule", "known fault"},
-      {"182: lblOzelYapKisit", "known fault"},
-      {"184: lblOzelYapKisit", "known fault"},
-      {"186: lblOzelYapKisit", "known fault"},
-      {"18: tbOnceki", "known fault"},
-      {"18: tbSonraki", "known fault"},
-      {"18: tbSubeDahil", "known fault"},
-      {"192: lblOzelYapKisit", "known fault"},
-      {"208: lblOzelYapKisit", "known fault"},
-      {"20: tbtnHizliDegisiklik", "known fault"},
-      {"20: tbtnIptal", "known fault"},
-      {"20: tbtnKaydet", "known fault"},
-      {"20: tbtnKayitlariGetir", "known fault"},
-      {"20: tbtnKodKopyalama", "known fault"},
-      {"20: tbtnSubeTransfer", "known fault"},
-      {"20: tbtnTumunuKaldir", "known fault"},
-      {"20: tbtnTumunuSec", "known fault"},
-      {"211: lblOzelYapKisit", "known fault"},
-      {"22/82: tbRapor", "known fault"},
-      {"22/82: tbSifirla", "known fault"},
-      {"22/82: tbVeriSecim", "known fault"},
-      {"228: lblOzelYapKisit", "known fault"},
-      {"268: lblOzelYapKisit", "known fault"},
-      {"270: lblOzelYapKisit", "known fault"},
-      {"274: lblOzelYapKisit", "known fault"},
-      {"278: lblOzelYapKisit", "known fault"},
-      {"280: tbDegKaydet", "known fault"},
-      {"280: tbTumKaydet", "known fault"},
-      {"280: tbYansit", "known fault"},
-      {"281: tbDegKaydet", "known fault"},
-      {"281: tbTumKaydet", "known fault"},
-      {"281: tbYansit", "known fault"},
-      {"288: lblOzelYapKisit", "known fault"},
-      {"294: lblOzelYapKisit", "known fault"},
-      {"296: lblOzelYapKisit", "known fault"},
-      {"297: tbDegKaydet", "known fault"},
-      {"297: tbTumKaydet", "known fault"},
-      {"297: tbYansit", "known fault"},
-      {"306: lblOzelYapKisit", "known fault"},
-      {"307: lblOzelYapKisit", "known fault"},
-      {"309: lblOzelYapKisit", "known fault"},
-      {"315: lblOzelYapKisit", "known fault"},
-      {"316: lblOzelYapKisit", "known fault"},
-      {"317: lblOzelYapKisit", "known fault"},
-      {"322: lblOzelYapKisit", "known fault"},
-      {"327: lblOzelYapKisit", "known fault"},
-      {"332: lblOzelYapKisit", "known fault"},
-      {"333: tbHizliDeg", "known fault"},
-      {"333: tblFiyLisIpt", "known fault"},
-      {"336: tbDegKaydet", "known fault"},
-      {"336: tbTumKaydet", "known fault"},
-      {"336: tbYansit", "known fault"},
-      {"341: imgYapKodTarihceGoruntule", "known fault"},
-      {"342: lblOzelYapKisit", "known fault"},
-      {"346: btnDelete", "known fault"},
-      {"346: btnEkle", "known fault"},
-      {"346: tbTumKaydet", "known fault"},
-      {"346: tbtnDetay", "known fault"},
-      {"346: tbtnKaydet", "known fault"},
-      {"352: tbKayitlariGetir", "known fault"},
-      {"352: tbTumunuKaldir", "known fault"},
-      {"352: tbTumunuSec", "known fault"},
-      {"354: actQuery", "known fault"},
-      {"354: tbFiyatGiris", "known fault"},
-      {"354: tbFiyatSecenek", "known fault"},
-      {"354: tbListelerim", "known fault"},
-      {"354: tbStokSecim", "known fault"},
-      {"354: tbSubeSecim", "known fault"},
-      {"354: tbYeni", "known fault"},
-      {"355: tbRapor", "known fault"},
-      {"355: tbSecim", "known fault"},
-      {"355: tbSifirla", "known fault"},
-      {"355: tbVeriSecim", "known fault"},
-      {"359: tbHatirlaticiyaEkle", "known fault"},
-      {"359: tbSecilenleriSil", "known fault"},
-      {"359: tbTumunuKaldir", "known fault"},
-      {"359: tbTumunuSec", "known fault"},
-      {"360: tbSablondanGetir", "known fault"},
-      {"360: tbSayilmayanStokSifirla", "known fault"},
-      {"360: tbSayimBirlestirme", "known fault"},
-      {"360: tbSayimFormBasim", "known fault"},
-      {"360: tbSayimIsleme", "known fault"},
-      {"360: tbSayimIslemeIptali", "known fault"},
-      {"360: tbSecilenleriSil", "known fault"},
-      {"360: tbTumunuKaldir", "known fault"},
-      {"360: tbTumunuSec", "known fault"},
-      {"361: tbSayimIzleme", "known fault"},
-      {"4/103: tbRapor", "known fault"},
-      {"4/103: tbSecim", "known fault"},
-      {"4/103: tbSifirla", "known fault"},
-      {"4/103: tbVeriSecim", "known fault"},
-      {"5/121: tbRapor", "known fault"},
-      {"5/121: tbSecim", "known fault"},
-      {"5/121: tbSifirla", "known fault"},
-      {"5/121: tbVeriSecim", "known fault"},
-      {"92: lblOzelYapKisit", "known fault"},
       // Known faults: controls that Tab passes by.
-      {"290: \"Evet\"", "known fault"},
-      {"290: \"Hayır\"", "known fault"},
-      {"290: OUTPUT", "known fault"},
-      {"290: ParcaEtBos", "known fault"},
-      {"290: ParcaEtBoy", "known fault"},
-      {"290: btnDosya", "known fault"},
-      {"358: cbper", "known fault"},
-      {"359: btnIleri", "known fault"},
       {"360: neYapKod", "known fault"},
       {"360: txtSayimKodu", "known fault"},
-      {"367: btnHedefEkle", "known fault"},
-      {"367: btnKopyala", "known fault"},
-      {"6/15: \"Kredi Kartı\"", "known fault"},
-      {"6/15: \"Nakit\"", "known fault"},
-      {"6/15: ProjeKodu", "known fault"},
-      {"6/15: Tutar", "known fault"},
-      {"6/15: btnIptal", "known fault"},
-      {"6/15: btnTamam", "known fault"},
-      {"6/15: chkBasim", "known fault"},
   };
   return exemptions;
 }
 
+std::set<QString>& UsedKeys() {
+  static std::set<QString> keys;
+  return keys;
+}
 // Notes a finding unless "program: what" is exempt; the finding names that key, for the list above.
 void Note(std::set<QString>& findings, const QString& where, const QString& what, const QString& text) {
   const QString key = where.section(' ', 0, 0) + ": " + what;
+  UsedKeys().insert(key);
   if (!Exemptions().contains(key)) findings.insert(QString("%1: %2   {\"%3\"}").arg(where, text, key));
 }
 
@@ -282,16 +178,6 @@ bool IsToolBarButton(const QWidget& widget) {
 // The last stop of a row of fields, which passes the focus on as soon as it has it.
 bool IsShadowEdit(const QWidget& widget) {
   return widget.objectName().contains("golge", Qt::CaseInsensitive);
-}
-
-// A definition form saves through a shadow edit that stands last in its tab order: Tab past the last field
-// saves and starts over at the first, so the list of records beside the fields is for the mouse and the
-// arrow keys once clicked.
-bool IsListBesideShadowEdit(const QWidget& widget, const QWidget& form) {
-  if (!dynamic_cast<const TGrid*>(&widget)) return false;
-  return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
-    return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
-  });
 }
 
 QString Plain(const QString& caption) {
@@ -338,6 +224,18 @@ QString NameOf(const QWidget& widget) {
   if (const auto* button = dynamic_cast<const QAbstractButton*>(&widget))
     return "\"" + Plain(button->text()) + "\"";
   return QString("(%1)").arg(typeid(widget).name());
+}
+
+// A definition form saves through a shadow edit that stands last in its tab order: Tab past the last field
+// saves and starts over at the first. The list of records beside the fields is for the mouse and the arrow
+// keys once clicked, and a button beside them answers to its accelerator.
+bool IsBesideShadowEdit(const QWidget& widget, const QWidget& form) {
+  const auto* button = dynamic_cast<const QAbstractButton*>(&widget);
+  if (!dynamic_cast<const TGrid*>(&widget) && !(button && !Accelerator(button->text()).isEmpty()))
+    return false;
+  return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
+    return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
+  });
 }
 
 // The controls of the form that a user sees now and could type into or press.
@@ -410,7 +308,7 @@ void CheckAccelerators(QWidget& form, const QString& where, std::set<QString>& f
   }
 }
 
-class KeyboardReach : public DemoTest {
+class KeyboardReach : public DemoTest, public testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
     messages.AllowErrors();
@@ -447,9 +345,17 @@ class KeyboardReach : public DemoTest {
         const bool in_a_grid = std::ranges::any_of(controls, [&](QWidget* control) {
           return dynamic_cast<const TGrid*>(control) && control->isAncestorOf(now);
         });
-        if (in_a_grid && ++stay < 40) continue;
+        // So does a time or date edit to its next section.
+        const bool in_sections = dynamic_cast<const QDateTimeEdit*>(now) != nullptr;
+        if ((in_a_grid || in_sections) && ++stay < 40) continue;
         // A field that refuses what it holds, and says why, is passed by as a clerk would after typing a
         // value that it takes; one that holds the focus without a word traps the clerk.
+        // The only stop of the page has nowhere to go.
+        const std::vector<QWidget*> others = TabStops(form);
+        const bool alone = std::ranges::none_of(others, [now](QWidget* stop) {
+          return !Holds(*stop, *now) && stop->isVisible() && CanFocus(stop);
+        });
+        if (alone) break;
         if (messages.Texts().size() == shown && !dialog) {
           Note(findings, where, "held at " + NameOf(*now),
                QString("Tab is held at %1 without a word").arg(NameOf(*now)));
@@ -488,7 +394,7 @@ class KeyboardReach : public DemoTest {
                                        focused->parentWidget() == radio->parentWidget();
                               });
       if (seen || group_seen || IsToolBarButton(*control) || IsShadowEdit(*control) ||
-          IsListBesideShadowEdit(*control, form))
+          IsBesideShadowEdit(*control, form))
         continue;
       Note(findings, where, NameOf(*control), "Tab never reaches " + NameOf(*control));
     }
@@ -545,36 +451,17 @@ class KeyboardReach : public DemoTest {
     messages.Clear();
   }
 
-  void VisitNewPrograms() {
-    ModulKapat();
-    GetProgramList(company.Host(), kStockModule);
-    LoadModuleMenu(kStockModule).ForEach([this](const TMenuItem& item) {
-      const auto [modul, program] = ParseMenuItemName(item.Name);
-      if (modul == kStockModule && item.Visible && item.Enabled && unseen.contains(program)) Visit(program);
-    });
-  }
-
   std::set<int> unseen;
   std::set<QString> findings;
 };
 
 // Every control that a clerk can type into or press is reached by Tab from the first focus, on every page,
 // and no two controls of a page answer to one accelerator.
-TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
+TEST_P(KeyboardReach, EveryControlOfEveryProgram) {
   ApplyDesktopTheme();
-  for (const MenuRow& row : StockMenuRows()) {
-    const int program = ParseMenuItemName(row.name).program;
-    if (const ProgramTable::Entry* entry = Programs().Find(program); entry && entry->screen)
-      unseen.insert(program);
-  }
-  VisitNewPrograms();
-  for (const bool alternative : {false, true}) {
-    company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", alternative ? "E" : "H"}});
-    GV().Proje_Uygulamasi = true;
-    GV().Detay_Fiyat_Listesi = alternative;
-    GV().Dovizli_Muhasebe = alternative ? u'U' : u'I';
-    VisitNewPrograms();
-  }
+  company.SetLanguage(GetParam());
+  unseen = MenuProgramsWithScreens();
+  VisitMenuPrograms(company, unseen, [this](int program) { Visit(program); });
   for (const auto& [module, program] : ProgramsOutsideMenu()) {
     SCOPED_TRACE(QString("program %1/%2").arg(module).arg(program).toStdString());
     const QString name = QString("%1/%2").arg(module).arg(program);
@@ -589,6 +476,17 @@ TEST_F(KeyboardReach, EveryControlOfEveryProgram) {
   }
   QStringList lines(findings.begin(), findings.end());
   EXPECT_TRUE(findings.empty()) << lines.join('\n').toStdString();
+  // A mended fault leaves the list, so that the list names only what still holds. A reasoned exemption may
+  // hold in one language only, as an accelerator does.
+  QStringList stale;
+  for (const auto& [key, why] : Exemptions())
+    if (!UsedKeys().contains(key) && QString(why) == "known fault") stale.append(key);
+  EXPECT_TRUE(stale.isEmpty()) << "exempt, but no longer found: " << stale.join(", ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyboardReach, testing::Values(Language::kTurkish, Language::kEnglish),
+                         [](const auto& info) {
+                           return info.param == Language::kTurkish ? "Turkish" : "English";
+                         });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/counts.h"
 
+#include "platform/base/date_time.h"
+
 int AddCountLine(Company& company, const QString& code, const QString& stock, int warehouse, double quantity,
                  const Cells& cells) {
   company.Insert("TBLSAYIM",
@@ -53,4 +55,16 @@ int AddCounter(Company& company, const QString& registration, const QString& nam
 
 void AddCell(Company& company, const QString& cell, int warehouse) {
   company.Insert("TBLDEPMAS", {{"HUCREKODU", cell}, {"DEPO_KODU", warehouse}, {"SUBE_KODU", 1}});
+}
+
+TSayimGirisEkr CountEntryLine(const QString& code, const QString& stock, double quantity) {
+  TSayimGirisEkr line;
+  line.SayimKodu = code;
+  line.SayimKoduAciklama = "Yıl sonu";
+  line.Tarih = EncodeDate(2026, 12, 31);
+  line.SayimPersonelSicilNo = "101";
+  line.StokKodu = stock;
+  line.DepoKodu = 1;
+  line.Miktar = line.MiktarOnDB = quantity;
+  return line;
 }

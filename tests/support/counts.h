@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/counts/entry/entry_engine.h"
 #include "tests/support/company.h"
 
 // Lines of detailed counts and their processings, of branch 1:
@@ -19,3 +20,6 @@ int AddProcessing(Company& company, const QString& code, const Cells& cells = {}
 int AddCounter(Company& company, const QString& registration, const QString& name = {});
 // A cell of a warehouse.
 void AddCell(Company& company, const QString& cell, int warehouse);
+// A line of the entry screen, not saved yet: counter 101 counted the quantity of the stock in warehouse 1 on
+// 31.12.2026.
+TSayimGirisEkr CountEntryLine(const QString& code, const QString& stock, double quantity);

@@ -26,6 +26,7 @@ constexpr int kSettleRounds = 3;
 
 std::deque<std::function<void(ScreenDriver&)>> dialog_scripts;
 std::deque<QString> file_answers;
+QString last_file_filter;
 bool dismiss_unexpected = false;
 std::function<void(ScreenDriver&)> unexpected_script;
 
@@ -76,6 +77,7 @@ void OnUnexpectedDialog(std::function<void(ScreenDriver&)> script) { unexpected_
 namespace {
 
 QStringList AnswerFileDialog(FileRequest& request) {
+  last_file_filter = request.filter;
   if (file_answers.empty()) {
     if (!dismiss_unexpected) Fail("Unexpected file dialog: " + request.title + ' ' + request.filter);
     return {};
@@ -411,6 +413,8 @@ DialogPlace PlaceOfNextDialog(QWidget& front, const std::function<void()>& open,
 }
 
 void ExpectFileDialog(const QString& path) { file_answers.push_back(path); }
+
+QString LastFileDialogFilter() { return last_file_filter; }
 
 void SettleEvents() {
   for (int round = 0; round < kSettleRounds; ++round) {

@@ -128,6 +128,8 @@ void OnUnexpectedDialog(std::function<void(ScreenDriver&)> script);
 
 // Answers the next file dialog with this path; an empty one cancels it.
 void ExpectFileDialog(const QString& path);
+// The filter of the last file dialog that opened.
+QString LastFileDialogFilter();
 
 // Handles all pending events, deferred deletions too.
 void SettleEvents();

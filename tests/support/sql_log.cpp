@@ -30,7 +30,8 @@ void Log(const QString& dialect, const QString& sql) {
   logged.insert(dialect + sql);
 
   QFile file(QString("%1/%2.jsonl").arg(folder).arg(QCoreApplication::applicationPid()));
-  ASSERT_TRUE(file.open(QIODevice::Append)) << file.fileName();
+  // Each entry in one write, so that a process killed while it logs leaves at most its last line unfinished.
+  ASSERT_TRUE(file.open(QIODevice::Append | QIODevice::Unbuffered)) << file.fileName();
   const QJsonObject entry{{"dialect", dialect}, {"test", CurrentTestName()}, {"sql", sql}};
   file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
 }

@@ -69,14 +69,7 @@ SerialList Serials(const QStringList& numbers) {
 Outcome CountedWithSerials(const Arm& arm) {
   TSayimGirisEngine engine;
   engine.RefreshSayimGirisList(kCount, true);
-  TSayimGirisEkr line;
-  line.SayimKodu = kCount;
-  line.SayimKoduAciklama = "Yıl sonu";
-  line.Tarih = EncodeDate(2026, 12, 31);
-  line.SayimPersonelSicilNo = "101";
-  line.StokKodu = "KLM-100";
-  line.DepoKodu = 1;
-  line.Miktar = line.MiktarOnDB = 2;
+  TSayimGirisEkr line = CountEntryLine(kCount, "KLM-100", 2);
   line.SeriTakibi = true;
   line.SeriList = Serials({"S1", "S2"});
   arm();

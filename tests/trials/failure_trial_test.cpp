@@ -358,10 +358,17 @@ void OlderCount(Company& company) {
       {{"SUBE_KODU", 1}, {"TARIH", "2026-12-31"}, {"STOK_KODU", "A"}, {"DEPO_KODU", 1}, {"MIKTAR", 9}});
 }
 
+// The difference of OlderCount posted on 31.12.2026 with the description "Fark".
+void PostedOlderCount(Company& company) {
+  OlderCount(company);
+  AddIssue(company, "A", 1, 1,
+           {{"STHAR_TARIH", "2026-12-31"}, {"STHAR_HTUR", "A"}, {"STHAR_ACIKLAMA", "Fark"}});
+}
+
 }  // namespace
 
-// The older count programs: the differences of a day posted, the balances zeroed, the uncounted stocks
-// completed with lines of zero.
+// The older count programs: the differences of a day posted and cancelled, the balances zeroed, the uncounted
+// stocks completed with lines of zero.
 TEST_F(FailureAtEveryStatement, TheOlderCountsWrites) {
   for (const Operation& operation : {
            Operation{"count differences posted", OlderCount, 86,
@@ -378,6 +385,10 @@ TEST_F(FailureAtEveryStatement, TheOlderCountsWrites) {
                                     {"MalTur", "Alış Fiyatı"}});
                      },
                      Confirm, true},
+           Operation{
+               "count differences cancelled", PostedOlderCount, 275,
+               [](ScreenDriver& screen) { screen.Fill({{"SayimTar", "31.12.2026"}, {"aciklama1", "Fark"}}); },
+               Confirm, true},
            Operation{
                "uncounted stocks zeroed", OlderCount, 92,
                [](ScreenDriver& screen) { screen.Fill({{"SayTar", "31.12.2026"}, {"Aciklama", "Sıfır"}}); },

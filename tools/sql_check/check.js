@@ -12,7 +12,10 @@ const LONGEST_SHOWN = 600;
 function distinctStatements(folder) {
   const byShape = new Map();
   for (const file of fs.readdirSync(folder)) {
-    for (const line of fs.readFileSync(path.join(folder, file), 'utf8').split('\n').filter(Boolean)) {
+    // A worker that a trial kills may leave its last line unfinished: only whole lines count.
+    const lines = fs.readFileSync(path.join(folder, file), 'utf8').split('\n');
+    lines.pop();
+    for (const line of lines.filter(Boolean)) {
       const statement = JSON.parse(line);
       const shape = statement.sql.replace(LITERAL, (literal) => (literal.endsWith("'") ? "''" : '0'));
       byShape.set(statement.dialect + shape, statement);

@@ -114,7 +114,7 @@ void TKavrelGrid2::SetActive(bool active) {
 
 void TKavrelGrid2::Refresh() {
   if (SQL().trimmed().isEmpty()) return SetActive(false);
-  active_ = true;
+  active_ = activated_ = true;
   if (!AsyncBinding) return RetrieveData();
   if (!std::exchange(waiting_, true)) PostCall(this, [this] { LoadIfWaiting(); });
 }

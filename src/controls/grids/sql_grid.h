@@ -155,6 +155,7 @@ class TKavrelGrid2 : public TStrGrid2 {
   std::unique_ptr<TGridColumnExtManager> user_columns_;
   QSet<int> written_records_;
   bool active_ = false;
+  bool activated_ = false;  // once: what is sent before then is no list of the statement's
   bool waiting_ = false;
   bool locating_ = false;
   QString loaded_sql_;

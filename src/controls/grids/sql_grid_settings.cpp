@@ -56,6 +56,9 @@ void TKavrelGrid2::DropUserColumns() {
 
 void TKavrelGrid2::AddStandardItems(TPopupMenu& menu) {
   TStrGrid2::AddStandardItems(menu);
+  for (QAction* send : menu.actions())
+    if (send->objectName() == "mnInternalGonderItem")
+      Connect(&menu, &QMenu::aboutToShow, send, [this, send] { send->setEnabled(activated_); });
   if (!CurrentBasisClass) return;
   menu.addSeparator();
   QAction* loading = menu.Add("mnInternalCanDataLoadItem", {}, [this] { ToggleDataLoad(); });

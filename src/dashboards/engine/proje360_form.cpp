@@ -23,7 +23,10 @@ namespace {
 
 constexpr int kBrowserMissing = -94600;
 constexpr int kAllBranches = 595;  // of module 5
-constexpr int kOther = -1488;      // "Diğer"
+
+// The choice of what the board shows answers to its first letter, as the buttons beside it do to theirs.
+QString SelectionCaption(const QString& text) { return text.contains('&') ? text : '&' + text; }
+constexpr int kOther = -1488;  // "Diğer"
 
 // Per kind: the module and program of the main window, those set on activation, the caption and the
 // selection button's caption (module, number; 0 for none).
@@ -108,7 +111,9 @@ void TfrmProje360::BuildScreen() {
               ToolButton("tbVeriSecim", -97626, kbtnCheck).OnClick([this] { VeriSecimi(); }),
               ToolButton("tbSifirla", -97625, kbtnCustom).OnClick([this] { GorunumuSifirla(); }),
               ToolButton("tbSecim",
-                         selects ? GetModulMessageText(info.selection, info.selection_module) : QString(),
+                         selects
+                             ? SelectionCaption(GetModulMessageText(info.selection, info.selection_module))
+                             : QString(),
                          kbtnCustom)
                   .As(selection_)
                   .Visible(selects)

@@ -88,7 +88,7 @@ TCOzelFormEx::~TCOzelFormEx() = default;
 void TCOzelFormEx::BuildScreen() {
   SetCaption(GetModulMessageText(15014, 0));
   SetContent(Tabs{
-      Page("Cari Bilgisi", AccountPage()).Name("CariTSheet").As(account_page_),
+      Page(-97949, AccountPage()).Name("CariTSheet").As(account_page_),
       Page(-97648, MovementsPage()).Name("BATSheet").As(movements_page_).Visible(false),
   }
                  .Name("OzelHesapPControl")
@@ -217,7 +217,7 @@ Node TCOzelFormEx::SideGrid(bool debit) {
       {.DataField = "BelgeNo",
        .Title = -97645,
        .OnCellClick = [this, debit](int record) { OpenDocument(debit, record); }},
-      {.DataField = "BelgeTipi", .Title = debit ? GetMessageText(-97933) : QString("BelgeTipi")},
+      {.DataField = "BelgeTipi", .Title = debit ? GetMessageText(-97933) : GetMessageText(-97950)},
       {.DataField = debit ? "BorcGosterim" : "AlacakGosterim",
        .Title = GetMessageText(debit ? -97731 : -97730),
        .Alignment = Qt::AlignRight},
@@ -227,7 +227,7 @@ Node TCOzelFormEx::SideGrid(bool debit) {
        .OnCellClick = [this, debit](int record) { ShowClosed(debit, record); }},
       {.DataField = "IncKeyNo", .Title = -97643},
       {.DataField = "Aciklama", .Title = -97510},
-      {.DataField = "BakiyeGosterim", .Title = "Kalan Tutar", .Alignment = Qt::AlignRight},
+      {.DataField = "BakiyeGosterim", .Title = -97951, .Alignment = Qt::AlignRight},
       {.DataField = "ProjeKodu", .Title = -97615, .ColVisible = GV().Proje_Uygulamasi},
       {.DataField = "DovIsim", .Title = -97607},
       {.DataField = "Tarih", .Title = -97592, .GridColumnType = CtypeDate},

@@ -29,6 +29,7 @@ constexpr int kSeveralFilesDropped = -5271;
 constexpr int kNoWorkbookDropped = -5272;
 constexpr int kAskLeavePreview = -5287;
 constexpr int kNotSaved = -9102;
+constexpr int kExcelFile = 16829;
 
 // The later pages are hidden when the window opens, so they cannot ask for their room themselves.
 constexpr QSize kPagesSize(760, 460);
@@ -177,7 +178,7 @@ void TfrmKavExcelImport::FilesDropped(const QList<QUrl>& files) {
 
 void TfrmKavExcelImport::WriteBlankWorkbook() {
   const ImportColumns columns = LoadClassFieldTitles();
-  TSaveDialog dialog({.filter = "Excel Dosyası|*.xls", .default_extension = "xls"});
+  TSaveDialog dialog({.filter = GetMessageText(kExcelFile) + "|*.xls", .default_extension = "xls"});
   if (columns.empty() || !dialog.Execute()) return;
   TExcelWriter writer;
   for (int i = 0; i < std::ssize(columns); ++i) {

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWindow>
 
 #include "platform/base/scope_exit.h"
@@ -329,6 +330,11 @@ bool FocusController::HandleKey(QWidget& widget, const QKeyEvent& key) {
 bool FocusController::HandleEnter(QWidget& widget) {
   if (UsesEnterItself(widget)) return false;
   TForm& form = *ParentForm(&widget);
+  // A tool button that Tab reaches is pressed by Enter, as a push button is.
+  if (auto* tool = dynamic_cast<QToolButton*>(&widget); tool && tool->hasFocus()) {
+    tool->click();
+    return true;
+  }
   QPointer<QPushButton> button = dynamic_cast<QPushButton*>(&widget);
   if (!button) button = DefaultButtonOf(form);
   if (button) {

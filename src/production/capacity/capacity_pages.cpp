@@ -28,6 +28,25 @@ constexpr int kTurn = 3876, kFactoryTotal = 3877, kLoadByPeriod = 3878, kOverCap
 bool OverCapacity(double ratio) { return ratio > 100 + kTolerance; }
 QString Message(int number) { return GetModulMessageText(number, kPlanningModule); }
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
+
+// The pages' own words, common to all modules.
+constexpr int kActualData = 98974;
+constexpr int kDateLabel = 98975;
+constexpr int kPeriodLabel = 98976;
+constexpr int kCapacity = 98977;
+constexpr int kMachineDetails = 98978;
+constexpr int kReload = 98979;
+constexpr int kCapacityReport = 98980;
+constexpr int kStation = 98981;
+constexpr int kBack = 98982;
+constexpr int kStationReport = 98983;
+constexpr int kMachine = 98984;
+constexpr int kStationTotal = 98985;
+QString Common(int number) { return GetMessageText(-number); }
+// A text inside a page script's single-quoted string.
+QString ScriptText(const QString& text) {
+  return Html(QString(text).replace('\\', "\\\\").replace('\'', "\\'"));
+}
 // A text in page script: a string literal in double quotes.
 QString Script(const QString& text) {
   QString escaped;
@@ -73,8 +92,8 @@ QString PointsText(const std::vector<Point>& points, const QString& identity, bo
   QString text;
   for (const Point& p : points) {
     const QString colour = p.ratio <= 100 ? "#498b21" : "#fc0001";
-    text += "[\"" + DateToSQLStr(p.start) + "\"," + Percent(p.ratio) + "," + Script(p.label) +
-            ",\"Gerçek Veri\"," + QString::number(p.number) + "," +
+    text += "[\"" + DateToSQLStr(p.start) + "\"," + Percent(p.ratio) + "," + Script(p.label) + "," +
+            Script(Common(kActualData)) + "," + QString::number(p.number) + "," +
             (with_identity ? Script(identity) + "," : QString()) + "'<span style=\"color:" + colour +
             ";font-size:11px;\">%" + QString::number(std::ceil(p.ratio)) + "</span>'],";
   }
@@ -163,8 +182,9 @@ QStringList TCapacityEngine::ChartHead(const QString& x_limits) const {
       "    highlighter: { show: true, sizeAdjust: 8, tooltipLocation: 'ne', tooltipOffset: 9,",
       "      tooltipContentEditor: function (str, seriesIndex, pointIndex, plot) {",
       "        var point = plot.data[seriesIndex][pointIndex]; var d = point[0].split('/');",
-      "        return '<div style=\"background-color:white;border:1px #ddd solid;z-index:999;\">Tarih : ' + "
-      "d[1] + '.' + d[0] + '.' + d[2] + '<br/>Periyot: ' + point[4] + '</div>'; } },",
+      "        return '<div style=\"background-color:white;border:1px #ddd solid;z-index:999;\">" +
+          ScriptText(Common(kDateLabel)) + "' + d[1] + '.' + d[0] + '.' + d[2] + '<br/>" +
+          ScriptText(Common(kPeriodLabel)) + "' + point[4] + '</div>'; } },",
       "    grid: { shadow: false, backgroundColor: '#ffffff', gridLineColor: '#badbf2', borderColor: "
       "'#f1f1f1', borderWidth: 0.5, drawGridlines: false, drawBorder: false },",
       "    seriesDefaults: { rendererOptions: { smooth: true, shadow: false, animation: { speed: 0, show: "
@@ -228,9 +248,8 @@ void TCapacityEngine::ChartTail(QStringList& page, const QString& row_click, con
 void TCapacityEngine::TableStart(QStringList& page, const QString& first_caption) const {
   page << "<table class=\"MainTable\" style=\"width:" + QString::number(periods_.size() * 28 + 800) +
               "px;\">";
-  page << "<thead><tr><th style=\"width:100px;\">" + first_caption +
-              "</th><th style=\"width:118px;\">Kapasite</th><th>" + Html(Message(kLoadByPeriod)) +
-              "</th></tr></thead>";
+  page << "<thead><tr><th style=\"width:100px;\">" + first_caption + "</th><th style=\"width:118px;\">" +
+              Html(Common(kCapacity)) + "</th><th>" + Html(Message(kLoadByPeriod)) + "</th></tr></thead>";
   page << "<tbody>";
 }
 
@@ -240,10 +259,10 @@ void TCapacityEngine::EntityRow(QStringList& page, bool over, const QString& lin
   if (over) page << Warning(kOverCapacity, "vertical-align:middle;") << "<br/>";
   page << link;
   page << "</th><td class=\"tdPie\">" + detail_link + "<img class=\"detailButton\" src=\"" +
-              Resource("jdetai") +
-              "\" title=\"Makine detayları için tıklayınız\"/><img class=\"detailButton2\" src=\"" +
-              Resource("jdetho") +
-              "\" title=\"Makine detayları için tıklayınız\" style=\"display:none;\"/><div class=\"divPie\" "
+              Resource("jdetai") + "\" title=\"" + Html(Common(kMachineDetails)) +
+              "\"/><img class=\"detailButton2\" src=\"" + Resource("jdetho") + "\" title=\"" +
+              Html(Common(kMachineDetails)) +
+              "\" style=\"display:none;\"/><div class=\"divPie\" "
               "id=\"pie" +
               id + "\"></div></a></td>";
   page << "<td><div id=\"PeriodChart" + id +
@@ -294,18 +313,19 @@ QString TCapacityEngine::CreateHTMLAndURLForSonuc() {
   ChartLines(page, QString(), PointsText(points, QString(), false), calculateFactoryCapacityRatio(),
              "pieFactory", "PeriodChartFactory");
   ChartTail(page, "'IstasyonChartClick_' + data[4] + '|#|' + data[5]", "'FabrikaChartClick_' + data[4]");
-  page << "<a href=\"#\" title=\"Yeniden Yükle\" onclick=\"document.location.reload(true);\"><img src=\"" +
-              Resource("reload") + "\" style=\"float:left;cursor:pointer;border:none;\"/></a>";
-  page << "<div class=\"mainTitles\">Kapasite Raporu</div>";
+  page << "<a href=\"#\" title=\"" + Html(Common(kReload)) +
+              "\" onclick=\"document.location.reload(true);\"><img src=\"" + Resource("reload") +
+              "\" style=\"float:left;cursor:pointer;border:none;\"/></a>";
+  page << "<div class=\"mainTitles\">" + Html(Common(kCapacityReport)) + "</div>";
   page << "<div style=\"clear:both;margin-bottom:10px;\"></div>";
-  TableStart(page, "İstasyon");
+  TableStart(page, Html(Common(kStation)));
   for (const auto& station : stations_) {
     const QString code = Html(station->StationId);
     EntityRow(page, station->OverFlowAnyCapacityCetner,
               "<span class=\"Istasyon\"><a href=\"IstasyonDetail_" + code +
                   "\" class=\"cellDetail\" title=\"" + code + "\">" + code + "</a></span>",
-              "<a href=\"IstasyonDetail_" + code +
-                  "\" class=\"cellDetail\" title=\"Makine detayları için tıklayınız\">",
+              "<a href=\"IstasyonDetail_" + code + "\" class=\"cellDetail\" title=\"" +
+                  Html(Common(kMachineDetails)) + "\">",
               code);
     station->OverFlowAnyCapacityCetner = false;
   }
@@ -352,14 +372,14 @@ QString TCapacityEngine::CreateHTMLAndURLForIstasyonDetail(const QString& code) 
              "pieStation", "PeriodChartStation");
   ChartTail(page, "'MakineChartClick_' + data[4] + '|#|' + data[5]",
             "'IstasyonChartClick_' + data[4] + '|#|' + data[5]");
-  page << "<a href=\"" + Html(back) + "\" title=\"Geri\"><img src=\"" + Resource("back2") +
-              "\" style=\"float:left;cursor:pointer;border:none;\"/></a>";
-  page << "<a href=\"#\" title=\"Yeniden Yükle\" onclick=\"document.location.reload(true);\"><img src=\"" +
-              Resource("reload") +
+  page << "<a href=\"" + Html(back) + "\" title=\"" + Html(Common(kBack)) + "\"><img src=\"" +
+              Resource("back2") + "\" style=\"float:left;cursor:pointer;border:none;\"/></a>";
+  page << "<a href=\"#\" title=\"" + Html(Common(kReload)) +
+              "\" onclick=\"document.location.reload(true);\"><img src=\"" + Resource("reload") +
               "\" style=\"float:left;cursor:pointer;border:none;margin-left:5px;\"/></a>";
-  page << "<div class=\"mainTitles\">" + Html(code) + " İstasyonu Kapasite Raporu</div>";
+  page << "<div class=\"mainTitles\">" + Html(GetMessageText(-kStationReport, code)) + "</div>";
   page << "<div style=\"clear:both;margin-bottom:10px;\"></div>";
-  TableStart(page, "Makine");
+  TableStart(page, Html(Common(kMachine)));
   for (TCapacityCenter* machine : machines) {
     const QString id = Html(ElementId(machine->ItemID));
     const QString name = getMachineName(machine), description = getMachineDescription(machine);
@@ -371,7 +391,8 @@ QString TCapacityEngine::CreateHTMLAndURLForIstasyonDetail(const QString& code) 
               anchor, id);
     machine->OverFlowAnyContainer = false;
   }
-  TotalRow(page, "110px", total_over, "Istasyon Toplamı<br></br>", "pieStation", "PeriodChartStation");
+  TotalRow(page, "110px", total_over, Html(Common(kStationTotal)) + "<br></br>", "pieStation",
+           "PeriodChartStation");
   const QString path = WritePage(page, "CapacityIstasyonDetail_", false);
   TKavProfiler::Instance().Stop("TCapacityEngine.CreateHTMLAndURLForIstasyonDetail");
   return path;

@@ -142,8 +142,10 @@ Node TOnSorguForm::ButtonPanel() {
       Button("RaporBtn1", msg::kReport, kbtnReport).As(RaporBtn1).Default().OnClick([this] {
         RunWithBook(std::nullopt);
       }),
+      // Tab reaches the other ways of running the report after the report button; Enter or Space opens them.
       ToolButton("RaporMenuBtn", msg::kOtherRuns, kbtnDown)
           .IconOnly()
+          .With([](TKavSpeedButton& button) { button.setFocusPolicy(Qt::TabFocus); })
           .As(report_menu_button_)
           .OnClick([this] { report_menu_->PopupBelow(*RaporBtn1); }),
       Button("CancelBtn1", msg::kClose, kbtnClose).Result(mrClose),
@@ -298,7 +300,8 @@ void TOnSorguForm::MoveRaporYapi(TRaporForm& form) const {
   form.YaziciIslemi = static_cast<TYaziciIslemi>(print.EkranYazici->ItemIndex());
   form.YaziciAyar = print.YaziciAyar->Checked();
   form.Taslak = print.TaslakCB->Checked();
-  form.SaklanmisTaslak = print.cbSakTas->isVisible() && print.cbSakTas->isEnabled() &&
+  // The box sits on the printing page, which need not be in front when the report starts.
+  form.SaklanmisTaslak = !print.cbSakTas->isHidden() && print.cbSakTas->isEnabled() &&
                          print.cbSakTas->Checked() && print.TaslakCB->Checked();
   form.Perfore = print.Perfore->AsInteger();
   form.KopyaSayisi = std::max(1, print.Kopya->AsInteger());

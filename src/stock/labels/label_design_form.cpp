@@ -116,6 +116,11 @@ Node Tbarkoddiz::HeaderPage() {
       if (edit->AsFloat() < lowest) Refuse(edit);
     };
   };
+  // A part field that does not apply sends the focus to the row gap; Tab from the field before it goes on
+  // past the part fields instead, so that Tab is not held in a round of the gap fields.
+  const auto skip = [this] {
+    SetFocus(std::exchange(tabbing_on_, false) ? static_cast<QWidget*>(ribbon_) : row_gap_);
+  };
   return Column{
       Fields(Qu_Barkodmas,
              {
@@ -133,27 +138,33 @@ Node Tbarkoddiz::HeaderPage() {
                  {Label(msg::kCount),
                   Integer("ETIKET_SAYISI").Name("EtiketSayisi").As(count_).OnExit(at_least(count_, 1))},
                  {Label(msg::kRowGap), Number("SATIR_BOSLUK", kdstMiktar).Name("SatirBosluk").As(row_gap_)},
-                 {Label(msg::kColumnGap), Number("SUTUN_BOSLUK", kdstMiktar).Name("SutunBosluk")},
+                 {Label(msg::kColumnGap),
+                  Number("SUTUN_BOSLUK", kdstMiktar).Name("SutunBosluk").As(column_gap_).OnExit([this] {
+                    tabbing_on_ = FocusDestination(this) == part_gap_;
+                  })},
                  {Label(msg::kPartGap), Number("PARCA_ET_BOS", kdstMiktar)
                                             .Name("ParcaEtBos")
                                             .As(part_gap_)
-                                            .OnEnter([this] {
+                                            .OnEnter([this, skip] {
                                               if (Qu_Barkodmas["ETIKET_SAYISI"].AsInteger() > 1) return;
                                               Qu_Barkodmas["PARCA_ET_BOS"] = 0;
-                                              SetFocus(row_gap_);
+                                              skip();
                                             })
-                                            .OnExit(at_least(part_gap_, 0))},
+                                            .OnExit([this, at_least] {
+                                              at_least(part_gap_, 0)();
+                                              tabbing_on_ = FocusDestination(this) == part_height_;
+                                            })},
                  {Label(msg::kPartHeight), Number("PARCA_ET_BOY", kdstMiktar)
                                                .Name("ParcaEtBoy")
                                                .As(part_height_)
-                                               .OnEnter([this] {
+                                               .OnEnter([this, skip] {
                                                  if (Qu_Barkodmas["PARCA_ET_BOS"].AsFloat() >= 1) return;
                                                  Qu_Barkodmas["PARCA_ET_BOY"] = 0;
-                                                 SetFocus(row_gap_);
+                                                 skip();
                                                })
                                                .OnExit(at_least(part_height_, 0))},
                  {Label(msg::kRibbon),
-                  Radio("RIBBON", {{msg::kYes, "E"}, {msg::kNo, "H"}}).Columns(2).Name("Ribbon")},
+                  Radio("RIBBON", {{msg::kYes, "E"}, {msg::kNo, "H"}}).Columns(2).Name("Ribbon").As(ribbon_)},
                  {Label(msg::kTemplate), Memo("OUTPUT")
                                              .Unbound()
                                              .Lines(6)

@@ -59,6 +59,10 @@ class Tbarkoddiz : public TFormChild {
   TCustomEdit* row_gap_ = nullptr;
   TCustomEdit* part_gap_ = nullptr;
   TCustomEdit* part_height_ = nullptr;
+  TCustomEdit* column_gap_ = nullptr;
+  TRadioGroup* ribbon_ = nullptr;
+  // Tab from the field before a part field that does not apply goes on past the part fields.
+  bool tabbing_on_ = false;
   TMemo* output_ = nullptr;
   TKavLabel* status_ = nullptr;
   TRadioGroup* kind_ = nullptr;

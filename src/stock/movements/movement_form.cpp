@@ -94,7 +94,7 @@ Node TStokHarForm::StockHeader() {
                    .Beside(Description("STOK_ADI").As(name_).Width(45))}})
           .Stretch(),
       ToolBar{
-          ToolButton("tbOnceki", 1938, kbtnPrior).OnClick([this] { KomsuStokAc(false); }),
+          ToolButton("tbOnceki", -97988, kbtnPrior).OnClick([this] { KomsuStokAc(false); }),
           ToolButton("tbSonraki", 1939, kbtnNext).OnClick([this] { KomsuStokAc(true); }),
           ToolButton("tbSubeDahil", GV().HoldingMi() ? 1941 : 1940, kbtnBranch)
               .As(all_branches_)

@@ -32,6 +32,7 @@ constexpr int kProject = 1154;
 constexpr int kReference = 1200;
 constexpr int kWarehouse = 556;
 constexpr int kVariantCode = 1991;
+constexpr int kVariantName = 2398;
 constexpr int kDay = 1527;
 constexpr int kWeek = 1528;
 constexpr int kMonth = 1529;
@@ -354,6 +355,7 @@ Node TCariStok_Form::GeneralPage() {
            {{"STOK_KODU", msg::kStockCode},
             {"CARI_KOD", msg::kAccountCode},
             {.DataField = "YAPKOD", .Title = msg::kVariantCode, .ColVisible = GV().EsnekYapVarMi},
+            {.DataField = "CLC_YAPACIK", .Title = msg::kVariantName, .ColVisible = GV().EsnekYapVarMi},
             {.DataField = "CARISTOK_KODU", .Title = "Cari Stok Kodu"},
             {.DataField = "CARISTOKISMI", .Title = -97741, .TakesSpareRoom = true},
             {"DAGITIM_ORANI", -97740},

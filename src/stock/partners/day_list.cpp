@@ -1,6 +1,7 @@
 #include "stock/partners/day_list.h"
 
 #include <QDomDocument>
+#include <QKeyEvent>
 #include <QTime>
 #include <QXmlStreamWriter>
 
@@ -98,6 +99,19 @@ class TfrmYukPer : public TKavForm {
     });
     grid_->BindToList(rows_, {{"day", &DayListRow::day}, {"time", &DayListRow::time}});
     resize(320, 300);
+  }
+
+  // Insert adds a row and Delete takes the current one away, as the two buttons do.
+  bool KeyDown(const QKeyEvent& key) override {
+    if (key.modifiers() == Qt::NoModifier && key.key() == Qt::Key_Insert) {
+      AddRow();
+      return true;
+    }
+    if (key.modifiers() == Qt::NoModifier && key.key() == Qt::Key_Delete) {
+      DeleteRow();
+      return true;
+    }
+    return TKavForm::KeyDown(key);
   }
 
   void AddRow() {

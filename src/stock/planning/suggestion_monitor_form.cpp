@@ -9,6 +9,7 @@
 #include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "forms/links/link_label.h"
@@ -21,6 +22,13 @@
 namespace {
 
 namespace msg {
+constexpr int kWarehouseNeeded = -96171;
+constexpr int kNoSuchWarehouse = 3354;
+constexpr int kNoSuchProject = -96175;
+constexpr int kNoSuchAccount = -98923;
+constexpr int kNoSuchStock = -95401;
+constexpr int kAccountNeeded = -97367;
+constexpr int kStockNeeded = -97361;
 constexpr int kStockCode = 506;
 constexpr int kStockName = 507;
 constexpr int kStocks = 498;
@@ -249,7 +257,8 @@ void TRepGirFrm::SupplierLeft() {
   if (Within(QApplication::focusWidget(), RepGrid)) return;
   const QString supplier = SatKod->Text().trimmed();
   const TXQuery account("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", supplier);
-  if (!account.Found()) Abort();
+  if (supplier.isEmpty()) RaiseWarning(msg::kAccountNeeded);
+  if (!account.Found()) RaiseWarning(msg::kNoSuchAccount, supplier);
   CIsim->SetText(account.Field(0).AsString());
   // A suggestion of that key comes up for correction rather than being entered twice.
   const QString stock = Kod->Text().trimmed();
@@ -275,23 +284,27 @@ void TRepGirFrm::WarehouseLeft() {
   bool number = false;
   const int warehouse = Depo->Text().trimmed().toInt(&number);
   // 0 is the warehouses together, as a suggestion over them all has it.
+  if (Depo->Text().trimmed().isEmpty()) RaiseWarning(msg::kWarehouseNeeded);
   if (!number || (warehouse != 0 && !QueryExists("SELECT 1 FROM STOKDP WHERE DEPO_KODU = #0", warehouse)))
-    Abort();
+    RaiseWarning(msg::kNoSuchWarehouse);
 }
 
 void TRepGirFrm::ProjectLeft() {
   if (Within(QApplication::focusWidget(), RepGrid)) return;
   const QString project = Proje->Text().trimmed();
   if (project.isEmpty()) return;
-  if (!QueryExists("SELECT 1 FROM PROJE WHERE PROJE_KODU = $0", project)) Abort();
+  if (!QueryExists("SELECT 1 FROM PROJE WHERE PROJE_KODU = $0", project))
+    RaiseWarning(msg::kNoSuchProject, project);
 }
 
 // A suggestion is kept only for a stock that exists.
 void TRepGirFrm::CheckBeforePost() {
   RepQ["TARIH"].SetAsDateTime(Tarih->AsDate());
   RepQ["SUBE_KODU"] = GV().Kavrel_Sube();
-  if (!QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", RepQ["STOK_KODU"].AsString().trimmed())) {
+  const QString stock = RepQ["STOK_KODU"].AsString().trimmed();
+  if (!QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", stock)) {
     SetFocus(Kod);
-    Abort();
+    if (stock.isEmpty()) RaiseWarning(msg::kStockNeeded);
+    RaiseWarning(msg::kNoSuchStock, stock);
   }
 }

@@ -1,6 +1,8 @@
 #include "stock/reports/branch_sales_analysis.h"
 
 #include <map>
+#include <set>
+#include <utility>
 
 #include "controls/edits/radio_group.h"
 #include "core/baselib/messages.h"
@@ -61,14 +63,15 @@ class BranchSalesThread : public StockReportThread {
                                                   : QString("1 = 1"));
     SetUpColumns();
     WriteHeadings();
-    QString previous;
+    // The stock view has a row for each warehouse: each stock, or configuration code, is listed and summed
+    // once.
+    std::set<std::pair<QString, QString>> listed;
     std::map<int, Sold> totals;
     double total_quantity = 0, total_amount = 0;
     for (const auto& stock : stocks) {
       if (GetTerminated()) break;
       const QString code = stock["STOK_KODU"].AsString();
-      if (!variants_ && code == previous) continue;
-      previous = code;
+      if (!listed.emplace(code, variants_ ? stock["YAPKOD"].AsString() : QString()).second) continue;
       ShowStockProgress(code, stocks);
       std::map<int, Sold> branches;
       Sold all;

@@ -10,6 +10,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/number_kinds.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
@@ -48,6 +49,15 @@ constexpr int kAskSave = -3425;
 constexpr int kAskCancel = -1398;
 constexpr int kCancelled = 3073;
 constexpr int kCancelFailed = 3200;
+constexpr int kNumberNeeded = -97360;
+constexpr int kStockNeeded = -97361;
+constexpr int kNoSuchStock = -95401;
+constexpr int kWarehouseNeeded = -96171;
+constexpr int kNoSuchWarehouse = 3354;
+constexpr int kQuantityAboveZero = -97362;
+constexpr int kProjectNeeded = -97363;
+constexpr int kNoSuchProject = -96175;
+constexpr int kVariantInvalid = -97364;
 }  // namespace msg
 
 const LookupRequest kStockLookup{
@@ -77,10 +87,11 @@ LookupRequest WarehouseLookup() {
 
 std::vector<Choice> AccountTypes() { return {770, 772, 774, 775, 776, 3046}; }
 
-// A field check keeps the focus where it is and says nothing.
-void StayIn(TCustomEdit* edit) {
+// A field check keeps the focus where it is and says why.
+template <typename... Args>
+[[noreturn]] void StayIn(TCustomEdit* edit, int message, const Args&... args) {
   SetFocus(edit);
-  Abort();
+  RaiseWarning(message, args...);
 }
 
 // The price that the previous period's cost proposes for the issue stock.
@@ -245,7 +256,10 @@ Node TSerbestVirmanForm::SideFields(bool receipt) {
 }
 
 void TSerbestVirmanForm::Reset(bool keep_number) {
-  if (!keep_number) edtVirmanNo->Clear();
+  if (!keep_number) {
+    edtVirmanNo->Clear();
+    resolved_number_.clear();
+  }
   stored_.reset();
   dtpTarih->SetAsDate(Today());
   edtMiktar->SetText("0");
@@ -272,6 +286,7 @@ void TSerbestVirmanForm::Reset(bool keep_number) {
 
 void TSerbestVirmanForm::NumberChanged() {
   const QString text = edtVirmanNo->Text();
+  if (text.trimmed() != resolved_number_) resolved_number_.clear();
   if (text.size() != 1 || !text.at(0).isLetter()) return;
   const QChar letter = text.at(0).toUpper();
   if (letter < u'A' || letter > u'Z') return;
@@ -282,7 +297,9 @@ void TSerbestVirmanForm::NumberChanged() {
 
 void TSerbestVirmanForm::NumberLeft() {
   const QString number = edtVirmanNo->Text().trimmed();
-  if (number.isEmpty()) StayIn(edtVirmanNo);
+  if (number.isEmpty()) StayIn(edtVirmanNo, msg::kNumberNeeded);
+  // Passing through the number again keeps what was typed for it; typing it anew reads it anew.
+  if (number == resolved_number_) return;
   StoredTransfer stored;
   if (!virmanQ.FindKey({number}) || !LoadFreeTransfer(number, stored)) {
     if (virmanQ.State() != dsInsert) {
@@ -291,6 +308,7 @@ void TSerbestVirmanForm::NumberLeft() {
     }
     Reset(true);
     virmanQ["VIRMANNO"] = number;
+    resolved_number_ = number;
     return;
   }
   const TGirisCikisPrm& prm = stored.prm;
@@ -309,19 +327,20 @@ void TSerbestVirmanForm::NumberLeft() {
   }
   stored_ = stored;
   RecordChanged();
+  resolved_number_ = number;
 }
 
 void TSerbestVirmanForm::StockLeft(bool receipt) {
   if (FocusDestination(this) == iptalbtn) return;
   SideControls& side = SideOf(receipt);
   const QString code = side.stock->Text().trimmed();
-  if (code.isEmpty()) StayIn(side.stock);
+  if (code.isEmpty()) StayIn(side.stock, msg::kStockNeeded);
   TXQuery card;
   if (!card.RecSQL(TXQuery::SQLWithNoLock(
           "SELECT STSABIT.STOK_ADI,STSABITEK.TUR,STSABITEK.MGRUP, STSABIT.YAPILANDIR FROM STSABIT INNER JOIN "
           "STSABITEK ON (STSABIT.STOK_KODU=STSABITEK.STOK_KODU) WHERE STSABIT.STOK_KODU=" +
           SQLQuotedStr(code))))
-    StayIn(side.stock);
+    StayIn(side.stock, msg::kNoSuchStock, code);
   side.name->SetText(card["STOK_ADI"].AsString());
   side.material = card["TUR"].AsString();
   side.group = card["MGRUP"].AsString();
@@ -332,25 +351,24 @@ void TSerbestVirmanForm::StockLeft(bool receipt) {
 void TSerbestVirmanForm::WarehouseLeft(TCustomEdit& edit, TCustomEdit& name) {
   if (!GV().Local_Depo) return;
   const int warehouse = edit.AsInteger();
-  if (warehouse <= 0) StayIn(&edit);
+  if (warehouse <= 0) StayIn(&edit, msg::kWarehouseNeeded);
   TXQuery found;
   if (!found.RecSQL(TXQuery::SQLWithNoLock("SELECT * FROM STOKDP WHERE (DEPO_KILITLE = 'H' ) AND " +
                                            Session().WhereXValue() +
                                            " AND DEPO_KODU=" + QString::number(warehouse))))
-    StayIn(&edit);
+    StayIn(&edit, msg::kNoSuchWarehouse);
   name.SetText(found["DEPO_ISMI"].AsString());
 }
 
 void TSerbestVirmanForm::ProjectLeft(TCustomEdit& edit) {
   const QString code = edit.Text().trimmed();
-  if (code.isEmpty() || !QueryExists(TXQuery::SQLWithNoLock("SELECT * FROM PROJE WHERE (TUR = 'M') AND "
-                                                            "PROJE_KODU=$0"),
-                                     code))
-    StayIn(&edit);
+  if (code.isEmpty()) StayIn(&edit, msg::kProjectNeeded);
+  if (!QueryExists(TXQuery::SQLWithNoLock("SELECT * FROM PROJE WHERE (TUR = 'M') AND PROJE_KODU=$0"), code))
+    StayIn(&edit, msg::kNoSuchProject, code);
 }
 
 void TSerbestVirmanForm::QuantityLeft() {
-  if (edtMiktar->AsFloat() <= 0) StayIn(edtMiktar);
+  if (edtMiktar->AsFloat() <= 0) StayIn(edtMiktar, msg::kQuantityAboveZero);
 }
 
 void TSerbestVirmanForm::PriceFromCostClicked() {
@@ -390,13 +408,13 @@ TGirisCikisPrm TSerbestVirmanForm::Collect() const {
 }
 
 void TSerbestVirmanForm::Save() {
-  if (edtMiktar->AsFloat() <= 0) StayIn(edtMiktar);
+  if (edtMiktar->AsFloat() <= 0) StayIn(edtMiktar, msg::kQuantityAboveZero);
   for (const bool receipt : {false, true}) {
     SideControls& side = SideOf(receipt);
     if (side.variant->isEnabled() && !side.variant->isHidden() && !side.variant->CheckYapKod())
-      StayIn(&side.variant->CodeEdit());
-    if (GV().Local_Depo && side.warehouse->AsInteger() <= 0) StayIn(side.warehouse);
-    if (Session().Proje_Uygulamasi && side.project->IsEmpty()) StayIn(side.project);
+      StayIn(&side.variant->CodeEdit(), msg::kVariantInvalid);
+    if (GV().Local_Depo && side.warehouse->AsInteger() <= 0) StayIn(side.warehouse, msg::kWarehouseNeeded);
+    if (Session().Proje_Uygulamasi && side.project->IsEmpty()) StayIn(side.project, msg::kProjectNeeded);
   }
   if (!AskYesNo(msg::kAskSave)) return;
   TGirisCikisPrm prm = Collect();

@@ -67,4 +67,6 @@ class TSerbestVirmanForm : public TFormChild {
   TKavBitButton* iptalbtn = nullptr;
   SideControls issue_, receipt_;
   std::optional<StoredTransfer> stored_;
+  // The number that the form was last set up for, new or stored.
+  QString resolved_number_;
 };

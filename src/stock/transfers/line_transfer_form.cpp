@@ -4,6 +4,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -31,6 +32,12 @@ constexpr int kTransferred = 1120;
 constexpr int kTransferFailed = 1140;
 constexpr int kErrorDetails = 16684;
 constexpr int kInvoiceNumberLength = 15;
+constexpr int kStockNeeded = -97361;
+constexpr int kNoSuchStock = -95401;
+constexpr int kAccountNeeded = -97367;
+constexpr int kNoSuchAccount = -98923;
+constexpr int kNoSuchWarehouse = 3354;
+constexpr int kNoInvoiceLines = -97373;
 
 const LookupRequest kStockLookup{
     "STSABIT", {{"STOK_KODU", msg::kStockCode}, {"STOK_ADI", msg::kStockName}}, 498};
@@ -146,7 +153,7 @@ void THarVirmanForm::SourceStockLeft() {
   if (Cancelling()) return;
   source_ = FindStockCard(stock_->Text().trimmed());
   stock_name_->SetText(source_ ? source_->name : QString());
-  if (!source_) Abort();
+  if (!source_) RefuseStock(stock_->Text().trimmed());
   stock_->SetText(source_->code);
 }
 
@@ -154,7 +161,7 @@ void THarVirmanForm::TargetStockLeft() {
   if (Cancelling()) return;
   target_ = FindStockCard(target_stock_->Text().trimmed());
   target_name_->SetText(target_ ? target_->name : QString());
-  if (!target_) Abort();
+  if (!target_) RefuseStock(target_stock_->Text().trimmed());
   target_stock_->SetText(target_->code);
 }
 
@@ -162,7 +169,13 @@ void THarVirmanForm::AccountLeft() {
   if (Cancelling()) return;
   const TXQuery account("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", account_->Text().trimmed());
   account_name_->SetText(account["CARI_ISIM"].AsString());
-  if (account_->IsEmpty() || !account.Found()) Abort();
+  if (account_->IsEmpty()) RaiseWarning(kAccountNeeded);
+  if (!account.Found()) RaiseWarning(kNoSuchAccount, account_->Text().trimmed());
+}
+
+void THarVirmanForm::RefuseStock(const QString& code) {
+  if (code.isEmpty()) RaiseWarning(kStockNeeded);
+  RaiseWarning(kNoSuchStock, code);
 }
 
 void THarVirmanForm::InvoiceNumberLeft() {
@@ -186,7 +199,11 @@ void THarVirmanForm::LoadLines() {
   if (Cancelling()) return;
   lines_.RecSQL(InvoiceLinesSql(), {QString(Direction()), invoice_->Text(), account_->Text().trimmed(),
                                     SqlDate(date_->AsDate()), stock_->Text().trimmed()});
-  if (lines_.IsEmpty()) return (void)KavFormFocus(stock_);
+  if (lines_.IsEmpty()) {
+    // Back to the first part of the invoice's key, saying why.
+    SetFocus(stock_);
+    RaiseWarning(kNoInvoiceLines, stock_->Text().trimmed());
+  }
   if (GV().Local_Depo) {
     warehouse_->SetAsInteger(lines_["DEPO_KODU"].AsInteger());
     warehouse_name_->SetText(WarehouseName(warehouse_->AsInteger()));
@@ -197,7 +214,7 @@ void THarVirmanForm::WarehouseLeft() {
   if (Cancelling()) return;
   const int warehouse = warehouse_->AsInteger();
   warehouse_name_->SetText(warehouse == 0 ? QString() : WarehouseName(warehouse));
-  if (warehouse != 0 && !WarehouseExists(warehouse)) Abort();
+  if (warehouse != 0 && !WarehouseExists(warehouse)) RaiseWarning(kNoSuchWarehouse);
 }
 
 void THarVirmanForm::Transfer() {

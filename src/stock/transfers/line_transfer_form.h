@@ -24,6 +24,7 @@ class THarVirmanForm : public TFormChild {
   void SourceStockLeft();
   void TargetStockLeft();
   void AccountLeft();
+  [[noreturn]] static void RefuseStock(const QString& code);
   void InvoiceNumberLeft();
   void LoadLines();
   void WarehouseLeft();

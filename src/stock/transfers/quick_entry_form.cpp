@@ -1,5 +1,7 @@
 #include "stock/transfers/quick_entry_form.h"
 
+#include <QLineEdit>
+
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/sql_dialect.h"
@@ -9,6 +11,7 @@
 #include "core/support/module_numbers.h"
 #include "database/dataset/write_checks.h"
 #include "database/dataset/xquery.h"
+#include "platform/ui/guard.h"
 #include "stock/costing/stock_cost.h"
 #include "stock/movements/movement.h"
 #include "stock/movements/movement_messages.h"
@@ -78,7 +81,12 @@ void TStokHarHizForm::BuildScreen() {
     Enable(lines_[line].project, Session().Proje_Uygulamasi);
   }
   OpenDifference(false);
+  for (QLineEdit* edit : findChildren<QLineEdit*>())
+    Connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
+
+// What a close would lose: lines typed and not yet saved.
+bool TStokHarHizForm::HasTypedChanges() const { return typed_; }
 
 Node TStokHarHizForm::LineFields(Line line) {
   LineControls& controls = lines_[line];
@@ -346,4 +354,5 @@ void TStokHarHizForm::ClearLines() {
   EnableEntry(kIssueLine, true);
   EnableEntry(kReceiptLine, true);
   OpenDifference(false);
+  typed_ = false;
 }

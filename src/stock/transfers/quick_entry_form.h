@@ -39,6 +39,7 @@ class TStokHarHizForm : public TFormChild {
   };
 
   void BuildScreen() override;
+  bool HasTypedChanges() const override;
   Node LineFields(Line line);
   void Enable(QWidget* control, bool enabled);
   // Whether the user is on the way to the cancel button, which every field check lets pass.
@@ -66,4 +67,5 @@ class TStokHarHizForm : public TFormChild {
   std::array<LineControls, 3> lines_;
   TKavComboBox* kind_ = nullptr;
   TKavBitButton* cancel_ = nullptr;
+  bool typed_ = false;
 };

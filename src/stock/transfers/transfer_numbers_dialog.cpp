@@ -29,6 +29,7 @@ constexpr int kJournalProgram = 4;
 
 TVirmanAmbarFis::TVirmanAmbarFis(TFormTip kind, TGirisCikisPrm& prm) : kind_(kind), prm_(prm) {
   Tag = msg::kCaption;
+  FaturaParametreleriCache(nullptr, params_, GV().Kavrel_Sube());
 }
 
 void TVirmanAmbarFis::BuildScreen() {
@@ -79,7 +80,8 @@ TKavFormLink TVirmanAmbarFis::JournalVoucherLink() const {
 void TVirmanAmbarFis::NumberChanged(TCustomEdit& edit, bool receipt) {
   if (edit.Text().size() != 1) return;
   TXQuery query;
-  SeriHarfindenNumaraGetir(edit, edit.Text().at(0), query, receipt ? afAmbarG : afAmbarC);
+  SeriHarfindenNumaraGetir(edit, params_[receipt ? 1 : 0].FATURADA_SERI_VARMI, query,
+                           receipt ? afAmbarG : afAmbarC);
 }
 
 void TVirmanAmbarFis::NumberLeft(TCustomEdit& edit, bool receipt) {

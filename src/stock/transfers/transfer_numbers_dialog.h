@@ -3,6 +3,7 @@
 #include "forms/kav_form.h"
 #include "forms/links/form_link.h"
 #include "stock/transfers/free_transfer.h"
+#include "trade/totals/document_parameters.h"
 
 class TCustomEdit;
 class TKavBitButton;
@@ -23,6 +24,8 @@ class TVirmanAmbarFis : public TKavForm {
 
   const TFormTip kind_;
   TGirisCikisPrm& prm_;
+  // Sales and purchase parameters of the branch: whether the and the receipt's numbers take series.
+  TSatisAlisParam params_;
   TCustomEdit* numara = nullptr;
   TCustomEdit* Edit1 = nullptr;
   TCustomEdit* edtYevmiyeno = nullptr;

@@ -93,7 +93,7 @@ class LayerThread : public StockReportThread {
         WriteLine(stock, {{},
                           {},
                           {},
-                          ReportValue(FormatDateTime("dd.mm.yyyy", layer.LTARIH)),
+                          ReportValue(DateToStr(layer.LTARIH)),
                           {quantity, kdstMiktar},
                           {price, kdstFiyat},
                           {layer.LTUTAR, kdstTutar},
@@ -103,7 +103,7 @@ class LayerThread : public StockReportThread {
         WriteLine(stock, {{},
                           {},
                           {},
-                          ReportValue(FormatDateTime("dd.mm.yyyy", options_.last)),
+                          ReportValue(DateToStr(options_.last)),
                           {0.0, kdstMiktar},
                           {without_quantity, kdstFiyat},
                           {without_quantity, kdstTutar},
@@ -115,8 +115,9 @@ class LayerThread : public StockReportThread {
     ShowProgress(GetMessageText(816));
     WriteTitle({});
     WriteTitle({GetMessageText(msg::kStockValue), ReportValue(value_sum, kdstTutar)}, kTotalStyle);
-    WriteTitle({GetMessageText(msg::kAverageAge), ReportValue(value_sum > 0 ? age_sum / value_sum : 0)},
-               kTotalStyle);
+    WriteTitle(
+        {GetMessageText(msg::kAverageAge), ReportValue(value_sum > 0 ? age_sum / value_sum : 0, kdstMiktar)},
+        kTotalStyle);
   }
 
   const Options options_;

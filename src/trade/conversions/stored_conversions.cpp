@@ -33,7 +33,7 @@ DocumentOperationOutcome OnSource(const StoredDocument& source, TAltFat target, 
   TGnlFat fat(&errors, ParametersFor(source.kind), source.kind);
   fat.Flagler += fgKavOpen;
   try {
-    if (!BulVeGetir(fat, source.kind, source.number, source.account)) {
+    if (!LoadStoredDocument(fat, source)) {
       errors.Ekle(htHata, GetModulMessageText(kNotFound, 1));
     } else {
       fat.KalemleriGetir(false);

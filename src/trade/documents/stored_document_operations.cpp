@@ -101,7 +101,7 @@ DocumentOperationOutcome OnStored(const StoredDocument& document, const Operatio
   const QScopedValueRollback keep_program(Session().Kavrel_Program, program);
   TGnlFat fat(&errors, ParametersFor(document.kind), document.kind);
   try {
-    if (!BulVeGetir(fat, document.kind, document.number, document.account)) {
+    if (!LoadStoredDocument(fat, document)) {
       errors.Ekle(htHata, GetModulMessageText(kNotFound, 1));
     } else {
       fat.KalemleriGetir(false);
@@ -119,6 +119,13 @@ DocumentOperationOutcome OnStored(const StoredDocument& document, const Operatio
 }
 
 }  // namespace
+
+bool LoadStoredDocument(TGnlFat& fat, const StoredDocument& document) {
+  if (BulVeGetir(fat, document.kind, document.number, document.account)) return true;
+  const QString stored = NumberInUse(document.kind, document.number, document.account);
+  return !stored.isEmpty() && stored != document.number &&
+         BulVeGetir(fat, document.kind, stored, document.account);
+}
 
 bool AcceptableNewNumber(const QString& number, THataForm& errors) {
   return AcceptableNumber(number, errors);

@@ -40,6 +40,11 @@ struct DocumentOperationOutcome {
   QStringList messages;
 };
 
+class TGnlFat;
+// Loads the stored document into the engine: by the number as given, or else by its stored form, which may
+// carry zeros in front that the user left out. False when neither is stored.
+bool LoadStoredDocument(TGnlFat& fat, const StoredDocument& document);
+
 DocumentOperationOutcome CancelStoredDocument(const StoredDocument& document);
 // An empty number or account keeps the document's.
 DocumentOperationOutcome ChangeStoredDocumentKey(const StoredDocument& document, const QString& number,

@@ -91,8 +91,8 @@ QString EkMaliyetHesabiGetir(int cost_code, QChar direction, bool maturity) {
   if (number == 0) return {};
   const bool purchase = direction == u'G';
   if (maturity)
-    return QueryString(
-        QString("SELECT %1_HES_KOD_%2 FROM PARAM").arg(purchase ? "ALISMIAD" : "SATISMIAD").arg(number));
+    return QueryString((purchase ? "SELECT ALISMIAD_HES_KOD_" : "SELECT SATISMIAD_HES_KOD_") +
+                       QString::number(number) + " FROM PARAM");
   if (number < 3) return purchase ? GV().Ent_F.alism_hes_kod[number] : GV().Ent_F.satism_hes_kod[number];
   const TXQuery row("SELECT ALISM_HES_KOD_3, SATISM_HES_KOD_3 FROM PARAM");
   return row[purchase ? "ALISM_HES_KOD_3" : "SATISM_HES_KOD_3"].AsString();

@@ -124,6 +124,27 @@ TEST_F(SqlBoundGrid, LoadingStaysOffUntilTheUserTurnsItOn) {
   EXPECT_EQ(form.grid->RecordCount(), 2);
 }
 
+TEST_F(SqlBoundGrid, SendsItsRowsOnlyOnceItHasBeenActivated) {
+  TForm form;
+  TKavrelGrid2* grid = nullptr;
+  form.SetContent(SqlGrid({{"KOD", "Kod"}}).Name("Raflar").As(grid));
+  form.Show();
+  const auto can_send = [&] {
+    emit grid->PopupMenu().aboutToShow();
+    for (const QAction* item : grid->PopupMenu().actions())
+      if (item->objectName() == "mnInternalGonderItem") return item->isEnabled();
+    ADD_FAILURE() << "no send item";
+    return false;
+  };
+  EXPECT_FALSE(can_send());
+  grid->SetSQL("SELECT * FROM RAFLAR");
+  grid->Refresh();
+  SettleEvents();
+  EXPECT_TRUE(can_send());
+  grid->SetActive(false);
+  EXPECT_TRUE(can_send());
+}
+
 TEST_F(SqlBoundGrid, ARowUnfoldsItsOwnDetails) {
   TShelvesForm form;
   form.grid->SetDetail("SELECT * FROM KUTULAR", "KOD", "RAF", {{"ADET", "Adet"}});

@@ -160,10 +160,11 @@ TEST_F(StockDashboard, TheUserChoosesTheWidgetsAndResetsTheView) {
     grid.SetValue(0, 0, true);
     box.Click("btnTamam");
   });
-  screen.Click("tbVeriSecim");
+  // By their accelerators, as the tool bar's buttons take no focus.
+  screen.Press(Qt::Key_V, Qt::AltModifier);
   screen.WaitUntil([&] { return window.Ready() && Cards(window) == "0,7"; });
   EXPECT_EQ(Cards(window), "0,7");
-  screen.Click("tbSifirla");
+  screen.Press(Qt::Key_G, Qt::AltModifier);
   screen.WaitUntil([&] { return window.Ready() && Cards(window) == "0,1,2,5"; });
   EXPECT_EQ(Cards(window), "0,1,2,5");
   screen.Close();

@@ -381,9 +381,13 @@ TEST_F(DetailCodes, TheCopyRefusesItsSourceAsTargetAndKeepsTheNameOfAnExistingTa
   screen.Fill("neHedefKod", 11);
   screen.Save();
   EXPECT_EQ(screen.Get<TKavrelCxGrid>("cxHedefKodTableView").RecordCount(), 1);
-  screen.Click("btnKopyala");
-  EXPECT_EQ(company.Rows("SELECT S_YEDEK1, ALIS_HESABI FROM TBLSTMUHDETAY WHERE MUH_DETAYKOD = 11"),
-            QStringList({"Şarküteri|153-01-010"}));
+  // Tab past the target's name saves it and starts over, so the copy is reached by its accelerator.
+  screen.Press(Qt::Key_K, Qt::AltModifier);
+  const auto copied = [&] {
+    return company.Rows("SELECT S_YEDEK1, ALIS_HESABI FROM TBLSTMUHDETAY WHERE MUH_DETAYKOD = 11");
+  };
+  screen.WaitUntil([&] { return copied() != QStringList({"Şarküteri|NULL"}); });
+  EXPECT_EQ(copied(), QStringList({"Şarküteri|153-01-010"}));
 }
 
 TEST_F(DetailCodes, TheTransferScreenMarksTheBranchesThatHaveTheCodeAndShowsAStoppedRunAsAnError) {

@@ -1,5 +1,7 @@
 #include "finance/accounts/special_closing_form.h"
 
+#include <QAbstractItemView>
+
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounts/account_movement.h"
@@ -85,6 +87,24 @@ TEST_F(SpecialClosing, ClosesADebitWithCreditsInTheirOrder) {
 
   screen.Close();
   EXPECT_EQ(company.Count("OZHESAP_TEMP"), 0);
+}
+
+TEST_F(SpecialClosing, SpeaksEnglishOnBothPages) {
+  Movement(150, 0, "2026-03-10");
+  Movement(0, 80, "2026-03-11");
+  company.SetLanguage(Language::kEnglish);
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  EXPECT_EQ(screen.Text("CariTSheet"), "Account");
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  QStringList headings;
+  for (const QAbstractItemView* view : form.findChildren<QAbstractItemView*>())
+    for (int column = 0; view->model() && column < view->model()->columnCount(); ++column)
+      headings << view->model()->headerData(column, Qt::Horizontal).toString();
+  EXPECT_THAT(headings, testing::Contains("Remaining Amount"));
+  EXPECT_THAT(headings, testing::Contains("Document Type"));
+  EXPECT_THAT(headings, testing::Not(testing::Contains("BelgeTipi")));
 }
 
 TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosingOrUnknown) {

@@ -116,10 +116,15 @@ TEST_F(QuickCollection, RefusesLinesThatCannotBePosted) {
     Line(window, "Nakit", {}, 0);
     EXPECT_EQ(window.Focused(), "Tutar");
     window.Fill("RGTahTip", "Kredi Kartı");
-    window.Fill("TahsilatTipi", "POS");
+    // A field that keeps the focus says why.
+    EXPECT_FALSE(window.Fill("TahsilatTipi", "YOK"));
+    EXPECT_THAT(messages, Showed(kCommon, 94305));
+    EXPECT_TRUE(window.Fill("TahsilatTipi", "POS"));
     EXPECT_FALSE(window.Fill("TaksitSayisi", "6"));
+    EXPECT_THAT(messages, Showed(kCommon, 94308));
     EXPECT_TRUE(window.Fill("TaksitSayisi", "2"));
     EXPECT_FALSE(window.Fill("KartNo", "4111111111111112"));
+    EXPECT_THAT(messages, Showed(kCommon, 94309));
     EXPECT_TRUE(window.Fill("KartNo", "4111111111111111"));
     window.Fill("Tutar", 500);
     window.Focus("golge_text");
@@ -129,6 +134,18 @@ TEST_F(QuickCollection, RefusesLinesThatCannotBePosted) {
   });
   ASSERT_TRUE(HizliTahsilatAc(input, true));
   EXPECT_THAT(Lines(), ElementsAre(QString(kKey) + "|1|POS|500|2", QString(kKey) + "|0|NAKİT|2500|0"));
+}
+
+TEST_F(QuickCollection, AnAccountThatKeepsTheFocusSaysWhy) {
+  auto window = Open(6, 15);
+  window.Fill("BelgeNo", "KS0000000000041");
+  EXPECT_FALSE(window.Fill("CariKodu", ""));
+  EXPECT_THAT(messages, Showed(kCommon, 97367));
+  messages.Clear();
+  EXPECT_FALSE(window.Fill("CariKodu", "999"));
+  EXPECT_THAT(messages, Showed(kCommon, 98923));
+  messages.Clear();
+  EXPECT_TRUE(window.Fill("CariKodu", "120.001"));
   EXPECT_THAT(messages, ShowedNothing());
 }
 

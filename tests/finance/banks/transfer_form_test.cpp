@@ -546,6 +546,34 @@ TEST_F(TransferEntry, RefusesAnAmountBelowZeroWithAMessage) {
   EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
 }
 
+// A counter account or bank that keeps the focus or stops the save says why; none is saved without its
+// account.
+TEST_F(TransferEntry, SaysWhyTheCounterAccountOrItsBankStopsTheTransfer) {
+  auto screen = Start(false);
+  EXPECT_FALSE(screen.Fill("KarsiHesKod", "YOK"));
+  EXPECT_THAT(messages, Showed(kCommon, 98923));
+  ASSERT_TRUE(screen.Fill("KarsiHesKod", ""));
+  screen.Fill({{"DekontNo", "D-83"}, {"Tutar", 100}});
+  screen.Save();
+  EXPECT_THAT(messages, Showed(kCommon, 97367));
+  EXPECT_EQ(screen.Focused(), "KarsiHesKod");
+
+  ASSERT_TRUE(screen.Fill({{"KarsiHesKod", "120.001"}, {"KarsiSubeKodu", "99999"}}));
+  screen.Save();
+  EXPECT_THAT(messages, Showed(kCommon, 97369));
+  EXPECT_EQ(screen.Focused(), "KarsiBankaKodu");
+  EXPECT_EQ(company.Count("TBLBNKLOGTRA"), 0);
+}
+
+// The status line names the account's state in the user's language.
+TEST_F(TransferEntry, TheStatusLineNamesTheAccountsStateInTheUsersLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kBank, kCustomerTransfers);
+  screen.Fill("KavHesKodu", "BNK01");
+  screen.Click("BtnDigerSayfa");
+  EXPECT_TRUE(screen.Text("StatusBar2").endsWith("  Active")) << screen.Text("StatusBar2").toStdString();
+}
+
 // With the bank's currency given to the account automatically, an account of any currency asks no rate.
 TEST_F(TransferEntry, AsksNoRateForAnAccountOfAnyCurrencyWhenTheBanksCurrencyIsGivenToIt) {
   company

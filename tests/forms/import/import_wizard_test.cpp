@@ -135,6 +135,17 @@ TEST_F(ImportWizard, ReadsTheWorkbookAgainFromItsFirstSheet) {
   ShowExcelImport({.row_class = LineClass<TBaseExcel>(), .file_name = path});
 }
 
+TEST_F(ImportWizard, TheBlankWorkbookIsAskedForAsAnExcelFileInTheUsersLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  ExpectDialog([&](ScreenDriver& wizard) {
+    ExpectFileDialog({});
+    emit wizard.Get<QLabel>("lblTemplate").linkActivated("blank");
+    EXPECT_EQ(LastFileDialogFilter(), "Excel File|*.xls");
+    wizard.Close();
+  });
+  ShowExcelImport({.row_class = LineClass<TBaseExcel>()});
+}
+
 TEST_F(ImportWizard, FastEntryImportsIntoTheFormOnlyOnce) {
   auto& form = OpenForm<ImportingForm>();
   const QString controls = R"({"Controls":[{"Title":"Raf","RefControlName":"RAF","TypeKind":1}]})";

@@ -74,14 +74,26 @@ class CapacityPlacement : public CompanyTest {
     engine->SetProcessedStatus();
   }
 
+  static double Units(const TCapacityContainer& container) {
+    double units = 0;
+    for (const TCapacityContainerItem* item : container.ContainerItemList) units += item->UsedQuantity;
+    return units;
+  }
+
+  // The quantity that each day of machine 15 makes.
+  QStringList UnitsPerDay() const {
+    QStringList days;
+    for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList)
+      days << QString::number(Units(*c));
+    return days;
+  }
+
   QStringList Days() const {
     QStringList days;
     for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
-      double units = 0;
-      for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
       days << QString("%1: %2 %3 %4 %5")
                   .arg(c->PeriodNo)
-                  .arg(units)
+                  .arg(Units(*c))
                   .arg(c->UsedCapacity)
                   .arg(engine->calculateContainerCapacityRatio(c))
                   .arg(engine->getColorOfRatio(engine->calculateContainerCapacityRatio(c)));
@@ -166,6 +178,12 @@ TEST_F(CapacityPlacement, TheSummaryPagesShowTheLoadsAndLeadToTheStations) {
   EXPECT_FALSE(detail.contains("<b>Pres")) << "names from the database are escaped";
   EXPECT_TRUE(detail.contains("min: '")) << "the axis runs over the planned periods";
   EXPECT_EQ(detail.count('\n'), detail.count("\r\n")) << "every line ends in CR LF";
+
+  company.SetLanguage(Language::kEnglish);
+  const QString english =
+      FromCodePage(read(engine->CreateHTMLAndURLForIstasyonDetail("ST1")), CodePage::kWindows1254);
+  EXPECT_TRUE(english.contains("Capacity Report of Station ST1"));
+  EXPECT_TRUE(english.contains("\" title=\"Back\""));
 }
 
 }  // namespace
@@ -193,13 +211,8 @@ TEST_F(CapacityPlacement, ASubcontractorSpreadsItsLeadTimeOverTheDays) {
   options.KapasiteDengelemePol = kdpGeriDengeYap;
   options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
   Plan();
-  QStringList days;
-  for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
-    double units = 0;
-    for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
-    days << QString::number(units);
-  }
-  EXPECT_EQ(days, QStringList({"0", "0", "150", "150", "150"})) << "two days back, in three equal parts";
+  EXPECT_EQ(UnitsPerDay(), QStringList({"0", "0", "150", "150", "150"}))
+      << "two days back, in three equal parts";
   EXPECT_NEAR(engine->calculateCapacityCenterPeriodCapacityRatio(engine->Machine("15|#|0"),
                                                                  engine->getPeriodItem(64, 2027)),
               0, 1e-10)
@@ -223,13 +236,7 @@ TEST_F(CapacityPlacement, ASubcontractorWithoutLeadTimeShipsOnTheDepartureItsTim
   options.KapasiteDengelemePol = kdpGeriDengeYap;
   options.KapasiteBolmePol = kbpFarkliPeriyodMakine;
   Plan();
-  QStringList days;
-  for (const TCapacityContainer* c : engine->Machine("15|#|0")->CapacityContainerList) {
-    double units = 0;
-    for (const TCapacityContainerItem* item : c->ContainerItemList) units += item->UsedQuantity;
-    days << QString::number(units);
-  }
-  EXPECT_EQ(days, QStringList({"0", "112.5", "112.5", "112.5", "112.5"}))
+  EXPECT_EQ(UnitsPerDay(), QStringList({"0", "112.5", "112.5", "112.5", "112.5"}))
       << "Tuesday, the last departure later than the one before it, to Friday";
 }
 

@@ -1,3 +1,4 @@
+#include <QMenu>
 #include <QScopedValueRollback>
 
 #include "controls/edits/list_box.h"
@@ -73,3 +74,32 @@ TEST_F(PreQueryScreen, HeadsThePagesWithTheCompanysTitle) {
   EXPECT_EQ(report.RaporBook->PrintHeaderLeft, "Örnek Ticaret A.Ş.");
   EXPECT_TRUE(report.PrintHeaderNS.startsWith("&LÖrnek Ticaret A.Ş."));
 }
+
+// The printing page's choices hold whichever page is in front when the report starts.
+TEST_F(PreQueryScreen, AStoredLayoutChosenOnThePrintingPageHoldsFromAnotherPage) {
+  ScreenDriver screen = Open(186);
+  screen.Click("PrintTabSheet");
+  ASSERT_TRUE(screen.IsVisible("cbSakTas")) << "a report with an id offers its stored layouts";
+  screen.Fill({{"TaslakCB", true}, {"cbSakTas", true}});
+  screen.Click("KisitTabSheet");
+  EXPECT_TRUE(FinishedReport(screen).SaklanmisTaslak);
+}
+
+namespace {
+
+// The other ways of running a report follow the report button in the Tab order, and Enter opens them.
+TEST_F(PreQueryScreen, TabReachesTheOtherWaysOfRunningTheReport) {
+  ScreenDriver screen = Open(158);
+  ASSERT_TRUE(screen.IsVisible("RaporMenuBtn"));
+  screen.Focus("RaporBtn1");
+  screen.Press(Qt::Key_Tab);
+  ASSERT_EQ(screen.Focused(), "RaporMenuBtn");
+  screen.Press(Qt::Key_Return);
+  auto* menu = screen.Form().findChild<QMenu*>("pmReportStyle");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+  screen.Close();
+}
+
+}  // namespace

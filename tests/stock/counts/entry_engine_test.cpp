@@ -19,17 +19,7 @@ class CountEntry : public CompanyTest {
     AddCounter(company, "101");
   }
 
-  static TSayimGirisEkr Line(double quantity) {
-    TSayimGirisEkr line;
-    line.SayimKodu = kCount;
-    line.SayimKoduAciklama = "Yıl sonu";
-    line.Tarih = EncodeDate(2026, 12, 31);
-    line.SayimPersonelSicilNo = "101";
-    line.StokKodu = "KLM-100";
-    line.DepoKodu = 1;
-    line.Miktar = line.MiktarOnDB = quantity;
-    return line;
-  }
+  static TSayimGirisEkr Line(double quantity) { return CountEntryLine(kCount, "KLM-100", quantity); }
 };
 
 TEST_F(CountEntry, TheSecondWorkstationCannotSaveTheSameKey) {

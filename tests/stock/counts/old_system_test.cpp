@@ -1,5 +1,6 @@
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
+#include "core/session/session.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
 #include "tests/support/counts.h"
@@ -90,6 +91,25 @@ TEST_F(OlderCounts, NegativeBalancesAloneAreZeroedOnRequest) {
   company.RunProgram(88);
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, STHAR_GCKOD FROM TBLSTHAR WHERE STHAR_HTUR = 'A'"),
             QStringList{"B|2|G"});
+}
+
+// The project range of the older programs: a lower code that exists fills the upper one, and one that
+// does not exist cannot be left.
+TEST_F(OlderCounts, AKnownLowerProjectFillsTheUpperOne) {
+  Session().Proje_Uygulamasi = true;
+  company.Insert("TBLPROJE", {{"PROJE_KODU", "P1"}, {"TUR", "M"}});
+  for (const int program : {88, 272}) {
+    SCOPED_TRACE(program);
+    ExpectDialog([](ScreenDriver& dialog) {
+      EXPECT_FALSE(dialog.Fill("ProjeBas", "YOK"));
+      EXPECT_TRUE(dialog.Fill("ProjeBas", "P1"));
+      EXPECT_EQ(dialog.Text("ProjeBit"), "P1");
+      EXPECT_FALSE(dialog.Fill("ProjeBit", "YOK"));
+      dialog.Close();
+    });
+    company.RunProgram(program);
+  }
+  Session().Proje_Uygulamasi = false;
 }
 
 TEST_F(OlderCounts, ThePersonnelScreenKeepsCounters) {

@@ -4,6 +4,7 @@
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "forms/base_form.h"
 #include "platform/base/date_time.h"
 #include "stock/counts/engine/count_serials.h"
 #include "suite/siblings/invoice_designs.h"
@@ -113,6 +114,64 @@ TEST_F(CountScreens, TheProcessingScreenSavesANewProcessing) {
   EXPECT_EQ(company.Rows("SELECT ISLEM_NO, SAYIM_KODU, ACIKLAMA FROM TBLSAYIMISLEM"),
             QStringList{number + "|" + kCount + "|Yıl sonu"});
   EXPECT_EQ(screen.Text("txtIslemNo"), "000000000000002");
+}
+
+// After a save the screen stands on a new processing; each input that keeps the focus says why.
+TEST_F(CountScreens, TheProcessingScreenSaysWhyAnInputKeepsTheFocus) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  auto screen = Open(361);
+  ASSERT_EQ(screen.Focused(), "txtIslemNo");
+  screen.Press(Qt::Key_Tab);
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "txtSayimKodu");
+  EXPECT_THAT(messages, Showed(kStock, 3210));
+  EXPECT_FALSE(screen.Fill("txtSayimKodu", "9"));
+  EXPECT_THAT(messages, ShowedText("000000000000009"));
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  struct Case {
+    const char* input;
+    const char* said;
+  };
+  for (const Case& wrong :
+       {Case{"txtDepoKodu", "Depo tanımlı değil."}, Case{"txtStokKodu", "YOK kodlu stok bulunamadı."},
+        Case{"txtGrup_Kodu", "bulunamadı: YOK"}, Case{"txtKod3", "bulunamadı: YOK"}}) {
+    SCOPED_TRACE(wrong.input);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(wrong.input, QString(wrong.input) == "txtDepoKodu" ? "9" : "YOK"));
+    EXPECT_THAT(messages, ShowedText(wrong.said));
+    ASSERT_TRUE(screen.Fill(wrong.input, ""));
+  }
+}
+
+// Closing asks only while a typed line or processing is not saved; a pinned value counts as given.
+TEST_F(CountScreens, ClosingAsksAboutWhatIsTypedAndNotSaved) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  const auto may_close = [](ScreenDriver& screen) {
+    return screen.Form<TBasisKavForm>().MayThrowAwayTypedChanges();
+  };
+  auto entry = Open(360);
+  EXPECT_TRUE(may_close(entry));
+  ASSERT_TRUE(entry.Fill({{"txtSayimKodu", "1"},
+                          {"txtSayimPer", "101"},
+                          {"pinPersonel", true},
+                          {"txtStokKodu", "KLM-100"},
+                          {"txtDepoKodu", "1"},
+                          {"txtMiktar", 7}}));
+  messages.No();
+  EXPECT_FALSE(may_close(entry));
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
+  entry.Save();
+  EXPECT_TRUE(may_close(entry));
+  entry.Close();
+
+  auto processing = Open(361);
+  EXPECT_TRUE(processing.Fill("txtIslemNo", "1"));
+  EXPECT_TRUE(may_close(processing));
+  ASSERT_TRUE(processing.Fill("txtSayimKodu", "1"));
+  messages.No();
+  EXPECT_FALSE(may_close(processing));
+  processing.Save();
+  EXPECT_TRUE(may_close(processing));
 }
 
 // A cell is looked up among the cells of the warehouse typed.

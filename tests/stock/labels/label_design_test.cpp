@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "core/support/cipher.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -48,6 +50,20 @@ TEST_F(LabelDesign, StoresTheFieldsOfADesign) {
       company.Rows("SELECT TEXT_PROG, BARKOD, BASILACAK_ALAN, BARKOD_TIP, ONDALIK FROM BARKODBIL ORDER BY "
                    "INCKEYNO"),
       ElementsAre("0|E|0|2|0", "0|H|1|-1|0", "0|H|20|-1|2"));
+}
+
+// The part fields apply only to several labels a row: Tab goes on past them to the ribbon and on to the
+// shadow edit that saves, and a click on one still lands on the row gap.
+TEST_F(LabelDesign, TabPassesThePartFieldsThatDoNotApplyAndSaves) {
+  auto screen = Open(kLabelDesign);
+  screen.Fill({{"DizaynKodu", "ETK1"}, {"DizaynAdi", "Raf"}});
+  screen.Click("ParcaEtBos");
+  EXPECT_EQ(screen.Focused(), "SatirBosluk");
+  screen.Focus("SutunBosluk");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_TRUE(screen.Get<QWidget>("Ribbon").isAncestorOf(QApplication::focusWidget())) << screen.Focused();
+  for (int press = 0; press < 3; ++press) screen.Press(Qt::Key_Tab);
+  EXPECT_THAT(company.Rows("SELECT DIZAYN_KODU, PARCA_ET_BOS FROM BARKODMAS"), ElementsAre("ETK1|0"));
 }
 
 TEST_F(LabelDesign, ShowsTheFieldsOnlyOfAStoredDesign) {

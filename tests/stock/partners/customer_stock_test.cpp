@@ -125,6 +125,12 @@ TEST_F(CustomerStocks, ASeveralDaysListSurvivesSwitchingTheKindBackAndForth) {
     ASSERT_EQ(grid.RowCount(), 3) << "the two days and an empty row";
     EXPECT_EQ(grid.GetCells(0, 1).toString(), "20");
     EXPECT_EQ(grid.GetCells(1, 1).toString(), "13:30");
+    // Insert adds a row, Delete takes the current one away.
+    dialog.Focus("cgYukPer");
+    dialog.Press(Qt::Key_Insert);
+    EXPECT_EQ(grid.RowCount(), 4);
+    dialog.Press(Qt::Key_Delete);
+    EXPECT_EQ(grid.RowCount(), 3);
     dialog.Click("btnTamam");
   });
   screen.Fill("YukPeryodSure__1", "Ayın Birkaç Günü");

@@ -89,6 +89,25 @@ TEST_F(SuggestionMonitor, AddsASuggestionByHandButOnlyForAStockThatExists) {
   EXPECT_EQ(Rows().size(), 4) << "an unknown stock is not saved";
 }
 
+// An entry field that keeps the focus says why.
+TEST_F(SuggestionMonitor, AFieldThatKeepsTheFocusSaysWhy) {
+  screen.Click("TabSheet2");
+  struct Case {
+    const char* field;
+    const char* typed;
+    int module;
+    int message;
+  };
+  for (const Case& wrong : {Case{"Depo", "", kCommon, 96171}, Case{"Depo", "7", 4, 3354},
+                            Case{"SatKod", "YOK", kCommon, 98923}, Case{"SatKod", "", kCommon, 97367}}) {
+    SCOPED_TRACE(std::string(wrong.field) + "=" + wrong.typed);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(wrong.field, wrong.typed));
+    EXPECT_THAT(messages, Showed(wrong.module, wrong.message));
+    ASSERT_TRUE(screen.Fill(wrong.field, QString(wrong.field) == "Depo" ? "1" : "S01"));
+  }
+}
+
 class SuggestionParameters : public CompanyTest {
  protected:
   SuggestionParameters() {

@@ -3,6 +3,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ TEST_F(SalesReports, SplitEachStocksSalesByBranch) {
   EXPECT_EQ(screen.Form().windowTitle(), "Merkez/Şube Satış Analizi Raporu");
   EXPECT_FALSE(screen.Fill("Tar__2", ""));
   EXPECT_EQ(screen.Focused(), "Tar__2");
+}
+
+// With variants the stock view has a row for each warehouse; a stock is still listed, and summed, once.
+TEST_F(SalesReports, ListEachStockOnceWhateverItsWarehouses) {
+  TurnOnVariants(company);
+  AddWarehouse(company, 2);
+  AddReceipt(company, "A", 2, 1, {{"STHAR_TARIH", Day(2)}});
+  const std::vector<std::string> rows =
+      ReportRows(Open(kBranchSales),
+                 {{"Tar__1", "01.03.2026"}, {"Tar__2", "31.03.2026"}, {"Sube__1", 1}, {"Sube__2", 1}});
+  EXPECT_THAT(rows, Contains(StartsWith("A|Stok A|")));
+  EXPECT_EQ(
+      std::count_if(rows.begin(), rows.end(), [](const std::string& row) { return row.starts_with("A|"); }),
+      1);
+  EXPECT_THAT(rows.back(), StartsWith("|||||||||||9|94"));
 }
 
 }  // namespace

@@ -169,6 +169,49 @@ TEST_F(FreeTransfer, TheScreenProposesTheNextNumberOfASeriesLetter) {
   EXPECT_EQ(screen.Text("edtVirmanNo"), "A00000000000001");
 }
 
+// By keys: a field that holds the focus says why, and passing the number again keeps what was typed.
+TEST_F(FreeTransfer, ARefusedFieldSaysWhyAndTheNumberPassedAgainKeepsTheTransfer) {
+  auto screen = Open(356);
+  ASSERT_EQ(screen.Focused(), "edtVirmanNo");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "edtVirmanNo");
+  EXPECT_THAT(messages, Showed(kCommon, 97360));
+  screen.Type("a");
+  screen.Press(Qt::Key_Tab);
+  ASSERT_EQ(screen.Focused(), "edtMiktar");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "edtMiktar");
+  EXPECT_THAT(messages, Showed(kCommon, 97362));
+  screen.Fill("edtMiktar", 10);
+  EXPECT_FALSE(screen.Fill("STOK_KODU", "YOK"));
+  EXPECT_THAT(messages, ShowedText("YOK"));
+  screen.Fill("STOK_KODU", "DEN-001");
+  EXPECT_FALSE(screen.Fill("edtCikisDepo", 9));
+  EXPECT_THAT(messages, Showed(kStock, 3354));
+
+  screen.Fill({{"edtCikisDepo", 1}, {"STOK_KODU2", "DEN-002"}, {"DEPO_KODU", 1}});
+  ASSERT_TRUE(screen.Focus("edtVirmanNo"));
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Text("edtVirmanNo"), "A00000000000001");
+  EXPECT_EQ(screen.Number("edtMiktar"), 10);
+  EXPECT_EQ(screen.Text("STOK_KODU"), "DEN-001");
+  EXPECT_EQ(screen.Text("DEPO_KODU"), "1");
+}
+
+// A series letter turns into the series' next number only on the side whose parameters use series.
+TEST_F(FreeTransfer, AVoucherNumberTakesASeriesWhereTheParametersUseThem) {
+  company.Set("TBLAFATUPRM", {{"FATURADA_SERI_VARMI", "E"}})
+      .Set("TBLSFATUPRM", {{"FATURADA_SERI_VARMI", "H"}});
+  TGirisCikisPrm prm = Transfer(10);
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"numara", "v"}, {"Edit1", "E"}});
+    EXPECT_EQ(dialog.Text("numara"), "V00000000000001");
+    EXPECT_EQ(dialog.Text("Edit1"), "E");
+    dialog.Close();
+  });
+  TVirmanAmbarFis(ftKayit, prm).ShowModal();
+}
+
 TEST_F(FreeTransfer, AStockThatIsNotFoundRefusesTheTransfer) {
   messages.AllowErrors();
   TGirisCikisPrm prm = Transfer(10);

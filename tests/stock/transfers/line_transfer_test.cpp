@@ -62,6 +62,24 @@ class LineTransfer : public CompanyTest {
   std::vector<int> keys_;
 };
 
+// What keeps the focus says why, and an invoice key that finds no line says so as the focus goes back.
+TEST_F(LineTransfer, SaysWhyAFieldKeepsTheFocusOrTheInvoiceHasNoLine) {
+  auto screen = Open(kLineTransfer);
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages, Showed(kCommon, 97361));
+  EXPECT_FALSE(screen.Fill("STOK_KODU", "YOK"));
+  EXPECT_THAT(messages, ShowedText("YOK kodlu stok bulunamadı."));
+  EXPECT_FALSE(
+      screen.Fill({{"STOK_KODU", "A"}, {"TARIH", "01.03.2026"}, {"FATURA_NO", "123"}, {"CARI_KOD", "C9"}}));
+  EXPECT_THAT(messages, Showed(kCommon, 98923));
+  messages.Clear();
+  ASSERT_TRUE(screen.Fill({{"CARI_KOD", "C1"}, {"FaturaTipRG", "G"}}));
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages, ShowedText("Faturada A stokunun satırı bulunamadı."));
+}
+
 TEST_F(LineTransfer, MovesEveryLineWithItsSerialsAndCells) {
   AddReceipt(company, "B", 2, 1);
   auto screen = Enter("B", 2);

@@ -1,4 +1,5 @@
 #include "core/baselib/messages.h"
+#include "forms/base_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -49,6 +50,18 @@ class QuickEntry : public CompanyTest {
         "WHERE FISNO = 'Q1' ORDER BY INCKEYNO");
   }
 };
+
+// Closing asks before typed lines are thrown away, and not once they are saved.
+TEST_F(QuickEntry, ClosingAsksWhileTypedLinesAreNotSaved) {
+  auto screen = Enter({"A", 1, 4}, {"B", 2, 4});
+  const auto may_close = [&screen] { return screen.Form<TBasisKavForm>().MayThrowAwayTypedChanges(); };
+  messages.No();
+  EXPECT_FALSE(may_close());
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
+  screen.Click("tamambtn");
+  ASSERT_EQ(Stored().size(), 2);
+  EXPECT_TRUE(may_close());
+}
 
 TEST_F(QuickEntry, BooksTheDifferenceOnAThirdStock) {
   auto screen = Enter({"A", 1, 10}, {"B", 2, 8});

@@ -1,3 +1,5 @@
+#include "reporting/output/report_form.h"
+#include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/messages.h"
 #include "tests/support/movements.h"
@@ -39,6 +41,16 @@ TEST_F(LayerReport, ListsTheLayersLeftFirstInOrLastIn) {
   EXPECT_THAT(fifo, Contains("Durma Günü|20"));
   const std::vector<std::string> lifo = Rows(kLifo);
   EXPECT_THAT(lifo, Contains("|||01.03.2027|3|5|15|30"));
+}
+
+// Dates and numbers are written as the user's language writes them.
+TEST_F(LayerReport, WritesTheDatesAndTheAverageAgeInTheLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  TRaporForm& form = FinishedReport(
+      Open(kFifo), {{"Tarih__1", "01/03/2027"}, {"Tarih__2", "31/03/2027"}, {"BazTarih", "01/04/2027"}});
+  const std::vector<std::string> rows = ShownRows(*form.RaporBook);
+  EXPECT_THAT(rows, Contains("|||11/03/2027|3.00|8.0000|24.00|21"));
+  EXPECT_THAT(rows, Contains("Days in Stock|21.00"));
 }
 
 }  // namespace

@@ -234,6 +234,9 @@ TEST_F(Kavrel, CancelsRenumbersAndCopiesTheDemosDocuments) {
                   .contains("00SAT2026000299 / 120-002"));
   EXPECT_EQ(count("SELECT COUNT(*) FROM CAHAR WHERE ENT_REF_KEY LIKE '%SAT2026000299%'"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM FATUIRS WHERE FATIRS_NO = '00SAT2026000299'"), 1);
+  // The number as the clerk gave it finds the stored one, which carries zeros in front.
+  EXPECT_TRUE(Output("document cancel --kind 1 --number SAT2026000299").contains("cancelled"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM FATUIRS WHERE FATIRS_NO = '00SAT2026000299'"), 0);
 
   Output(
       "--branch 2 document copy --kind 6 --number SIP2026000031 --new-number SIP2026000032 --quantities "

@@ -10,6 +10,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
+#include "core/baselib/warning.h"
 #include "core/business/exchange_rates.h"
 #include "core/business/payments.h"
 #include "core/modules/module_object.h"
@@ -48,6 +49,17 @@ constexpr int kBalance = -94301;
 constexpr int kRate = -94302;
 constexpr int kCardNumber = -94303;
 constexpr int kTotal = -94304;
+constexpr int kAccountNeeded = -97367;
+constexpr int kNoSuchAccount = -98923;
+constexpr int kNoSuchContract = -94305;
+constexpr int kNoSuchPaper = -94306;
+constexpr int kNoSuchCurrency = -94307;
+constexpr int kNoSuchPlan = -94308;
+constexpr int kBadCardNumber = -94309;
+constexpr int kNoSuchProject = -96175;
+constexpr int kNoSuchRepresentative = -94310;
+constexpr int kNoSuchReference = -94311;
+constexpr int kReferenceNeeded = -94312;
 
 const QString kSettledText =
     QStringLiteral("belge ile ilgili tahsilat işlemi yapıldığı için değişiklik yapamazsınız.");
@@ -65,9 +77,10 @@ const LookupRequest kRepresentatives{
     "CARIPLASIYER", {{"PLASIYER_KODU", -4257}, {"PLASIYER_ACIKLAMA", -201}}, -4257};
 const LookupRequest kReferences{"MUHAREF", {{"GRUP_KOD", {37, 292}}, {"GRUP_ISIM", {37, 85}}}, {37, 292}};
 
-// Refuses on leaving a field: the focus stays and nothing is said.
-void StayUnless(bool valid) {
-  if (!valid) Abort();
+// Refuses on leaving a field: the focus stays, and the message says why.
+template <typename... Args>
+void StayUnless(bool valid, int message, const Args&... args) {
+  if (!valid) RaiseWarning(message, args...);
 }
 
 // Refuses storing a line with the focus on the field that is wrong.
@@ -428,11 +441,15 @@ void TfrmHizliTahsilat::DocumentChosen(const LookupChoice& choice) {
 
 bool TfrmHizliTahsilat::CheckAccount() {
   const QString code = account_->Text().trimmed();
-  if (code.isEmpty()) return false;
+  if (code.isEmpty()) {
+    ShowMesaj(GetMessageText(kAccountNeeded), mkError);
+    return false;
+  }
   TXQuery account(SQLWithNoLock(" SELECT * FROM CASABIT WHERE CARI_KOD = $0"), code);
   if (!account.Found()) {
     account_name_->Clear();
     if (GV().Plasiyer_Var) representative_->Clear();
+    ShowMesaj(GetMessageText(kNoSuchAccount, code), mkError);
     return false;
   }
   if (IsCariKilitli(code, kCashModule, kQuickCollection, false)) {
@@ -459,7 +476,7 @@ bool TfrmHizliTahsilat::CheckAccount() {
 }
 
 void TfrmHizliTahsilat::AccountLeft() {
-  StayUnless(CheckAccount());
+  if (!CheckAccount()) Abort();
   ShowBalance(QueryFloat("SELECT (SUM(BORC) - SUM(ALACAK)) FROM CAHAR WHERE CARI_KOD = $0",
                          account_->Text().trimmed()));
 }
@@ -601,13 +618,13 @@ void TfrmHizliTahsilat::CodeLeft() {
   if (kind == kTahKrediKarti) {
     TXQuery contract(
         SQLWithNoLock(" SELECT * FROM KRTSOZMAS WHERE  SOZKODU = $0 AND ") + contract_restriction_, code);
-    StayUnless(contract.Found());
+    StayUnless(contract.Found(), kNoSuchContract, code);
     code_name_->SetText(contract["ACIKLAMA"].AsString());
     return;
   }
   if (kind == kTahNakit) return;
   const auto found = FindCollectable(kind, code, input_.CariKod, lines_["INCKEYNO"].AsInteger());
-  StayUnless(found.has_value());
+  StayUnless(found.has_value(), kNoSuchPaper, code);
   lines_["DOVTIP"] = found->currency;
   lines_["DOVTUTAR"] = found->currency_amount;
   lines_["TUTAR"] = found->amount;
@@ -729,17 +746,18 @@ void TfrmHizliTahsilat::CurrencyLeft() {
     return;
   }
   EnableCurrency(true);
-  StayUnless(CurrencyExists(currency_->AsInteger()));
+  StayUnless(CurrencyExists(currency_->AsInteger()), kNoSuchCurrency, type);
 }
 
 void TfrmHizliTahsilat::InstalmentsLeft() {
   const std::vector<CardPlan> plans = CardPlans(code_->Text().trimmed(), contract_restriction_);
-  StayUnless(plans.empty() || PlanFor(plans, instalments_->AsInteger()).has_value());
+  StayUnless(plans.empty() || PlanFor(plans, instalments_->AsInteger()).has_value(), kNoSuchPlan,
+             instalments_->AsInteger());
 }
 
 void TfrmHizliTahsilat::CardNumberLeft() {
   const QString number = CardNumber();
-  StayUnless(number.isEmpty() || CheckCardNumber(number));
+  StayUnless(number.isEmpty() || CheckCardNumber(number), kBadCardNumber);
 }
 
 // What the card number field stands for: the stored number while it shows its mask.
@@ -751,19 +769,21 @@ QString TfrmHizliTahsilat::CardNumber() const {
 }
 
 void TfrmHizliTahsilat::ProjectLeft() {
-  StayUnless(project_->IsEmpty() || ProjectExists(project_->Text().trimmed()));
+  StayUnless(project_->IsEmpty() || ProjectExists(project_->Text().trimmed()), kNoSuchProject,
+             project_->Text().trimmed());
 }
 
 void TfrmHizliTahsilat::RepresentativeLeft() {
-  StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text().trimmed()));
+  StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text().trimmed()),
+             kNoSuchRepresentative, representative_->Text().trimmed());
 }
 
 void TfrmHizliTahsilat::ReferenceLeft() {
   if (reference_->IsEmpty()) {
-    StayUnless(!GV().RefKullanim);
+    StayUnless(!GV().RefKullanim, kReferenceNeeded);
     return;
   }
-  StayUnless(ReferenceExists(reference_->Text().trimmed()));
+  StayUnless(ReferenceExists(reference_->Text().trimmed()), kNoSuchReference, reference_->Text().trimmed());
 }
 
 void TfrmHizliTahsilat::AfterChange() {

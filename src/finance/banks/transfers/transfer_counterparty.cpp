@@ -27,13 +27,23 @@ constexpr int kIbanBankUnknown = 2272;
 constexpr int kIbanTakeBank = 2268;
 constexpr int kIbanTakeAccount = 2269;
 
+constexpr int kNoSuchBankAccount = -98920;
+constexpr int kNoSuchCurrentAccount = -98923;
+constexpr int kCurrentAccountNeeded = -97367;
+constexpr int kBankAccountNeeded = -97368;
+
 enum CheckMode { kOnExit = 0, kOnDisplay = 1, kOnSave = 2 };
 
 }  // namespace
 
 bool TFrmBnkHavale::KarsiHesapKontrol(int mode) {
   if (mode_ != dtVirman) counter_name_->Clear();
-  if (log_["KARSIHESKOD"].AsString().trimmed().isEmpty()) return mode_ == dtCariHvl;
+  // Only leaving the code may leave it empty: a transfer is saved with its counter account.
+  if (log_["KARSIHESKOD"].AsString().trimmed().isEmpty()) {
+    if (mode == kOnSave)
+      ShowError(GetMessageText(mode_ == dtCariHvl ? kCurrentAccountNeeded : kBankAccountNeeded));
+    return mode == kOnExit;
+  }
   return mode_ == dtCariHvl ? CounterCurrentAccount(mode) : CounterBankAccount(mode);
 }
 
@@ -43,7 +53,10 @@ bool TFrmBnkHavale::CounterBankAccount(int mode) {
       "Select * From BnkHesSabitOtrAll Where " + UsableAccountTypes() + " And KavHesKodu<>$0 And " +
           (mode_ == dtBankaHvl ? "TcmbBankaKodu<>$1" : "TcmbBankaKodu=$1") + " And KavHesKodu=$2",
       account_.code, account_.tcmb_bank, code);
-  if (!row.Found()) return false;
+  if (!row.Found()) {
+    if (mode != kOnDisplay) ShowError(GetMessageText(kNoSuchBankAccount, code));
+    return false;
+  }
   if (mode != kOnDisplay) {
     if (row["KILIT"].AsString() == "E") {
       ShowError(code + GetMessageText(kLockedBankAccount));
@@ -81,7 +94,10 @@ bool TFrmBnkHavale::CounterBankAccount(int mode) {
 bool TFrmBnkHavale::CounterCurrentAccount(int mode) {
   const QString code = log_["KARSIHESKOD"].AsString().trimmed();
   const TXQuery row("Select * from casabit where cari_kod=$0", code);
-  if (!row.Found()) return false;
+  if (!row.Found()) {
+    if (mode != kOnDisplay) ShowError(GetMessageText(kNoSuchCurrentAccount, code));
+    return false;
+  }
   if (mode == kOnExit && GV().Plasiyer_Var && !row["PLASIYER_KODU"].AsString().isEmpty() &&
       log_.State() != dsBrowse)
     log_["PLASIYERKODU"] = row["PLASIYER_KODU"].AsString();

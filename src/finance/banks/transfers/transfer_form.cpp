@@ -25,6 +25,8 @@ namespace {
 constexpr int kLockedAccount = -1372;
 constexpr int kFixedRateAccount = -859;
 constexpr int kAskBeforeUse = -861;
+constexpr int kActive = -97371;
+constexpr int kPassive = -97372;
 
 struct ModeTexts {
   const char* operation;
@@ -544,7 +546,7 @@ void TFrmBnkHavale::ShowStatus() {
   const OwnAccount fresh = ReadOwnAccount(account_.code);
   status2_->SetText(QStringList{fresh.currency_name, BankText(152), FloatToStrDec(2, false, fresh.balance),
                                 BankText(369), FloatToStrDec(2, false, fresh.currency_balance),
-                                fresh.state == 1 ? "Pasif" : "Aktif"}
+                                GetMessageText(fresh.state == 1 ? kPassive : kActive)}
                         .join("  "));
 }
 

@@ -32,6 +32,8 @@ constexpr int kIbanTakeBank = 2268;
 constexpr int kIbanTakeAccount = 2269;
 constexpr int kCurrencyAmountAboveZero = 2874;
 constexpr int kAmountAboveZero = 2875;
+constexpr int kBranchNotListed = -97369;
+constexpr int kAccountNumberNeeded = -97370;
 
 }  // namespace
 
@@ -77,10 +79,15 @@ void TFrmBnkHavale::CheckBeforePost() {
     QString branch;
     const bool listed =
         TCMBSubeBul(log_["KARSIBANKAKODU"].AsString(), log_["KARSISUBEKODU"].AsString(), bank, branch);
-    if (!listed && !(!iban.isEmpty() && log_["KARSISUBEKODU"].AsString().isEmpty())) refuse("KarsiBankaKodu");
+    if (!listed && !(!iban.isEmpty() && log_["KARSISUBEKODU"].AsString().isEmpty())) {
+      FocusField("KarsiBankaKodu");
+      RaiseWarning(kBranchNotListed, log_["KARSIBANKAKODU"].AsString(), log_["KARSISUBEKODU"].AsString());
+    }
   }
-  if (enabled("KarsiBankaHesNo") && log_["KARSIBANKAHESNO"].AsString().isEmpty() && iban.isEmpty())
-    refuse("KarsiBankaHesNo");
+  if (enabled("KarsiBankaHesNo") && log_["KARSIBANKAHESNO"].AsString().isEmpty() && iban.isEmpty()) {
+    FocusField("KarsiBankaHesNo");
+    RaiseWarning(kAccountNumberNeeded);
+  }
   // An amount that is not above zero is refused with a word, so that the clerk knows what to mend.
   if (account_.currency > 0 && log_["DOVIZTUTAR"].AsFloat() <= 0) {
     FocusField("DovizTutar", false);

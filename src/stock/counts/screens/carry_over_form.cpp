@@ -42,7 +42,6 @@ constexpr int kOk = 896;
 }  // namespace msg
 
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 306}, {"CARI_ISIM", 641}}, 1284};
-const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", -201}, {"PROJE_ACIKLAMA", -2144}}, -1851};
 LookupRequest WarehouseLookup() {
   return LookupRequest{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492}.Where(
       Session().WhereXValue());
@@ -99,16 +98,19 @@ void TSayDevIs_Form::BuildScreen() {
                                                        .Enabled(warehouses)
                                                        .As(last_warehouse_)
                                                        .Lookup(WarehouseLookup, "DepoRehBtn2")}},
-                 {Label(msg::kFirstProject), Edit("ProjeBas")
-                                                 .Width(15)
-                                                 .As(first_project_)
-                                                 .Visible(projects)
-                                                 .Lookup(kProjectLookup, "Reh_ProjeBas")},
+                 {Label(msg::kFirstProject),
+                  Edit("ProjeBas")
+                      .Width(15)
+                      .As(first_project_)
+                      .Visible(projects)
+                      .Lookup(CountProjectLookup(), "Reh_ProjeBas")
+                      .OnExit([this] { CountProjectLeft(first_project_, last_project_); })},
                  {Label(msg::kLastProject), Edit("ProjeBit")
                                                 .Width(15)
                                                 .As(last_project_)
                                                 .Visible(projects)
-                                                .Lookup(kProjectLookup, "Reh_ProjeBit")},
+                                                .Lookup(CountProjectLookup(), "Reh_ProjeBit")
+                                                .OnExit([this] { CountUpperProjectLeft(last_project_); })},
              })
           .Columns(2),
       Buttons{

@@ -9,6 +9,7 @@
 #include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/focus.h"
+#include "stock/counts/screens/count_settings.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr int kOk = 896;
 }  // namespace msg
 
 const LookupRequest kAccountLookup{"CASABIT", {{"CARI_KOD", 587}, {"CARI_ISIM", 1044}}, 497};
-const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", -201}, {"PROJE_ACIKLAMA", -2144}}, -1851};
 
 LookupRequest WarehouseLookup() {
   return LookupRequest{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492}.Where(
@@ -40,10 +40,6 @@ void WarehouseLeft(TCustomEdit* edit) {
   if (!QueryExists("SELECT DEPO_KODU FROM STOKDP WHERE " + Session().WhereXValue() + " AND DEPO_KODU = #0",
                    edit->AsInteger()))
     Abort();
-}
-
-bool ProjeKoduVarMi(const QString& code) {
-  return QueryExists("SELECT PROJE_KODU FROM PROJE WHERE PROJE_KODU =" + SQLQuotedStr(code));
 }
 
 }  // namespace
@@ -76,26 +72,19 @@ void TSayimIptForm::BuildScreen() {
                                                         account_->Text().trimmed()))
                                          Abort();
                                      })},
-          {Label(msg::kFirstProject), Edit("ProjeBas")
-                                          .Width(15)
-                                          .As(first_project_)
-                                          .Visible(projects)
-                                          .Lookup(kProjectLookup, "Reh_Proje1")
-                                          .OnExit([this] {
-                                            const QString code = first_project_->Text().trimmed();
-                                            if (code.isEmpty()) return;
-                                            if (!ProjeKoduVarMi(code)) Abort();
-                                            last_project_->SetText(code);
-                                          })},
+          {Label(msg::kFirstProject),
+           Edit("ProjeBas")
+               .Width(15)
+               .As(first_project_)
+               .Visible(projects)
+               .Lookup(CountProjectLookup(), "Reh_Proje1")
+               .OnExit([this] { CountProjectLeft(first_project_, last_project_); })},
           {Label(msg::kLastProject), Edit("ProjeBit")
                                          .Width(15)
                                          .As(last_project_)
                                          .Visible(projects)
-                                         .Lookup(kProjectLookup, "Reh_Proje2")
-                                         .OnExit([this] {
-                                           const QString code = last_project_->Text().trimmed();
-                                           if (!code.isEmpty() && !ProjeKoduVarMi(code)) Abort();
-                                         })},
+                                         .Lookup(CountProjectLookup(), "Reh_Proje2")
+                                         .OnExit([this] { CountUpperProjectLeft(last_project_); })},
       }),
       Buttons{
           Button("tamambtn", msg::kOk, kbtnOk).Default().OnClick([this] { Run(); }),

@@ -19,6 +19,7 @@
 #include "forms/links/link_label.h"
 #include "platform/base/scope_exit.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/guard.h"
 #include "stock/counts/engine/gross_net.h"
 #include "stock/counts/entry/count_import.h"
 #include "stock/counts/entry/count_print.h"
@@ -59,7 +60,7 @@ constexpr int kDeleteSelected = -93254;
 constexpr int kFromTemplate = -93255;
 constexpr int kPrint = -93256;
 constexpr int kMerge = -93257;
-constexpr int kProcess = 3147;
+constexpr int kProcess = -97987;
 constexpr int kCancelProcessing = -93235;
 constexpr int kZeroUncounted = -93258;
 constexpr int kEmptyList = 3201;
@@ -148,6 +149,7 @@ void TSayimGirisiFrm::BuildScreen() {
       Label("").Name("lblStatus").As(status_),
   });
   variant_->SetStokKoduCtrl(stock_);
+  NoteTyping();
   UseRecordCommands();
   SetEnableDragDropExcelImport(true);
   code_->SetText(SiradakiSayimKodu({}));
@@ -497,6 +499,7 @@ void TSayimGirisiFrm::Reset() {
   cell_->setEnabled(uses_cells);
   ShowBalance();
   Status();
+  ForgetTyping();
   for (auto [edit, pin] : {std::pair<QWidget*, TKavCheckBox*>{date_, pin_date_},
                            {counter_, pin_counter_},
                            {stock_, pin_stock_},
@@ -533,6 +536,18 @@ void TSayimGirisiFrm::Load(const TSayimGirisEkr& line) {
   cumulative_serials_.clear();
   last_key_ = TSayimGirisEngine::KeyOf(line);
   ShowBalance();
+  ForgetTyping();
+}
+
+// What a close would lose: a line typed into and not yet saved.
+bool TSayimGirisiFrm::HasTypedChanges() const { return typed_; }
+
+// The inputs now show a saved line, or a new one with nothing typed into it; pinned values count as given.
+void TSayimGirisiFrm::ForgetTyping() { typed_ = false; }
+
+void TSayimGirisiFrm::NoteTyping() {
+  for (TCustomEdit* edit : {counter_, stock_, warehouse_, cell_, project_, quantity_, description_})
+    Connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
 void TSayimGirisiFrm::Save() {

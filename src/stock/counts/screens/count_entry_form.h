@@ -34,6 +34,7 @@ class TSayimGirisiFrm : public TFormChild {
                                 TDataImportPolicyFlags policy) override;
   void ImportData(ImportRows& rows, const ImportProgress& progress) override;
   void RecordCommand(TKavDS command) override;
+  bool HasTypedChanges() const override;
   Node Inputs();
   Node Tools();
 
@@ -50,6 +51,8 @@ class TSayimGirisiFrm : public TFormChild {
   void FillUnits(const QString& stock);
 
   void Reset();
+  void ForgetTyping();
+  void NoteTyping();
   void Load(const TSayimGirisEkr& line);
   void Save();
   void DeleteCurrent();
@@ -80,6 +83,7 @@ class TSayimGirisiFrm : public TFormChild {
   SerialList cumulative_serials_;
   TMemDataSet rows_;
 
+  bool typed_ = false;
   TCustomEdit* code_ = nullptr;
   TCustomEdit* code_name_ = nullptr;
   TCustomEdit* date_ = nullptr;

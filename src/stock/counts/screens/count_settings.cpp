@@ -3,6 +3,7 @@
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/account_names.h"
 #include "forms/links/link_label.h"
@@ -52,6 +53,28 @@ void DetailLeft(TCustomEdit* edit, const CountAccountEdits& edits) {
 }
 
 }  // namespace
+
+bool ProjeKoduVarMi(const QString& code) {
+  return QueryExists("SELECT PROJE_KODU FROM PROJE WHERE PROJE_KODU =" + SQLQuotedStr(code));
+}
+
+void CountProjectLeft(TCustomEdit* lower, TCustomEdit* upper) {
+  const QString code = lower->Text().trimmed();
+  if (code.isEmpty()) return;
+  if (!ProjeKoduVarMi(code)) Abort();
+  upper->SetText(code);
+  SetFocus(upper);
+}
+
+void CountUpperProjectLeft(TCustomEdit* upper) {
+  const QString code = upper->Text().trimmed();
+  if (!code.isEmpty() && !ProjeKoduVarMi(code)) Abort();
+}
+
+const LookupRequest& CountProjectLookup() {
+  static const LookupRequest lookup{"PROJE", {{"PROJE_KODU", -201}, {"PROJE_ACIKLAMA", -2144}}, -1851};
+  return lookup;
+}
 
 QStringList CountCostTypes(int count) {
   QStringList types;

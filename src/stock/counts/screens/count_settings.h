@@ -37,6 +37,14 @@ struct CountAccountEdits {
   QWidget* offset = nullptr;
   QWidget* cancel = nullptr;
 };
+// The project range of the older count programs. The lower code, when it exists, is copied into the upper
+// one; a code that does not exist keeps the focus.
+bool ProjeKoduVarMi(const QString& code);
+void CountProjectLeft(TCustomEdit* lower, TCustomEdit* upper);
+void CountUpperProjectLeft(TCustomEdit* upper);
+struct LookupRequest;
+const LookupRequest& CountProjectLookup();
+
 // Opens over the single row of SAYIMPRM, which has no key: the row is changed where it holds what was read.
 void PrepareCountSettings(TXQuery& settings);
 Node CountAccountFields(TXQuery& settings, CountAccountEdits& edits);

@@ -85,18 +85,20 @@ void TSaySatIp_Form::Run() {
   cancellation.AltDepoKodu = first_warehouse_->Text();
   cancellation.UstDepoKodu = last_warehouse_->Text();
   cancellation.Aciklama = description_->Text();
-  bool done = false;
-  cancellation.OnSucces = [&done](const QString& message) {
-    ShowMesaj(message, mkError);
-    done = true;
-  };
+  // The cancellation says it is done before its transaction ends: the user hears of it once it has.
+  QString done;
+  cancellation.OnSucces = [&done](const QString& message) { done = message; };
   cancellation.OnError = [](const QString& message) { throw Exception(message); };
   try {
     cancellation.DoSayimIptal();
   } catch (const EAbort&) {
+    done.clear();
   } catch (const Exception& error) {
+    done.clear();
     ShowMesaj(error.Message(), mkInformation);
   }
   status_->setText({});
-  if (done) Close();
+  if (done.isEmpty()) return;
+  ShowMesaj(done, mkError);
+  Close();
 }

@@ -6,11 +6,13 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/support/module_numbers.h"
 #include "forms/links/link_label.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/guard.h"
 #include "stock/counts/entry/count_lookups.h"
 
 namespace {
@@ -54,6 +56,13 @@ constexpr int kNoRecord = 3234;
 constexpr int kCancelFailed = 3237;
 constexpr int kCancelAsk = 3240;
 constexpr int kCancelled = 3241;
+constexpr int kCountCodeMissing = 3210;
+constexpr int kNoSuchCount = -97365;
+constexpr int kNotFound = -97366;
+constexpr int kNoSuchStock = -95401;
+constexpr int kNoSuchProject = -96175;
+constexpr int kNoSuchWarehouse = 3354;
+constexpr int kNoSuchCell = -96173;
 }  // namespace msg
 
 const LookupRequest kOperationLookup{"SAYIMISLEMRHB",
@@ -116,6 +125,7 @@ void TSayimIslemeFrm::BuildScreen() {
           .OnFocusRowChanged([this] { RowChosen(); })
           .Stretch(),
   });
+  NoteTyping();
   UseRecordCommands();
   Refresh();
   Reset();
@@ -129,21 +139,23 @@ void TSayimIslemeFrm::Activate() {
 
 Node TSayimIslemeFrm::SelectionPage() {
   const bool warehouses = LocalDepoAktifMi();
-  const auto exists = [this](TCustomEdit*& edit, const char* table, const char* column) {
-    return [this, &edit, table, column] { CheckExists(edit, table, column); };
+  const auto exists = [this](TCustomEdit*& edit, const char* table, const char* column, int refusal) {
+    return [this, &edit, table, column, refusal] { CheckExists(edit, table, column, refusal); };
   };
   static const TKavLinkAction kCodeLinks[] = {ActStokKod1, ActStokKod2, ActStokKod3, ActStokKod4,
                                               ActStokKod5};
   std::vector<FieldEntry> codes;
   for (int i = 0; i < 5; ++i) {
     const QString number = QString::number(i + 1);
-    codes.push_back(
-        {Label(msg::kCode1 - i).Link(kCodeLinks[i], QStringList{"txtKod" + number}),
-         Edit("txtKod" + number)
-             .Width(8)
-             .As(codes_[i])
-             .Lookup(CodeLookup(i + 1), "rhbKod" + number)
-             .OnExit([this, i, number] { CheckExists(codes_[i], "STOKKOD" + number, "GRUP_KOD"); })});
+    codes.push_back({Label(msg::kCode1 - i).Link(kCodeLinks[i], QStringList{"txtKod" + number}),
+                     Edit("txtKod" + number)
+                         .Width(8)
+                         .As(codes_[i])
+                         .Lookup(CodeLookup(i + 1), "rhbKod" + number)
+                         .OnExit([this, i, number] {
+                           CheckExists(codes_[i], "STOKKOD" + number, "GRUP_KOD", msg::kNotFound,
+                                       msg::kCode1 - i);
+                         })});
   }
   return Column{
       Fields({
@@ -160,56 +172,57 @@ Node TSayimIslemeFrm::SelectionPage() {
                .OnExit([this] { CountCodeLeft(); })
                .Beside(Description("txtSayimKoduAciklama").As(count_name_).Width(40))},
       }),
-      Group(msg::kRestrictions,
-            Fields({
-                       {Label(msg::kWarehouse).Link(ActDepoKodu, "txtDepoKodu"),
-                        Edit("txtDepoKodu")
-                            .Width(6)
-                            .As(warehouse_)
-                            .Visible(warehouses)
-                            .Lookup(kWarehouseLookup, "rhbDepoKodu")
-                            .OnExit([this] { WarehouseLeft(); })},
-                       {Label(msg::kProject).Link(ActProje, "txtProjeKodu"),
-                        Edit("txtProjeKodu")
-                            .Width(15)
-                            .As(project_)
-                            .Visible(ProjeUygulamasiAktifMi())
-                            .Lookup(kProjectLookup, "rhbProjeKodu")
-                            .OnExit(exists(project_, "PROJE", "PROJE_KODU"))},
-                       {Label(msg::kCell).Link(ActDinDepoHucre, "txtHucreKodu"),
-                        Edit("txtHucreKodu")
-                            .Width(15)
-                            .As(cell_)
-                            .Visible(warehouses)
-                            .Lookup([this] { return CellLookup(); }, "rhbHucreKodu")
-                            .OnExit([this] { CellLeft(); })},
-                       {Label(msg::kCellGroup).Link(ActDinDepoGrup, "txtHucreGrupKodu"),
-                        Edit("txtHucreGrupKodu")
-                            .Width(8)
-                            .As(cell_group_)
-                            .Visible(warehouses)
-                            .Lookup(kCellGroupLookup, "rhbHucreGrupKodu")
-                            .OnExit(exists(cell_group_, "DEPHUCREGRP", "HUCREGRKOD"))},
-                       {Label(msg::kStock).Link(ActStsabit, "txtStokKodu"),
-                        Edit("txtStokKodu")
-                            .Width(20)
-                            .As(stock_)
-                            .Lookup(kStockLookup, "rhbStokKodu")
-                            .OnExit(exists(stock_, "STSABIT", "STOK_KODU"))},
-                       {Label(msg::kGroup).Link(ActStokGrupKod, "txtGrup_Kodu"),
-                        Edit("txtGrup_Kodu")
-                            .Width(8)
-                            .As(group_)
-                            .Lookup(kGroupLookup, "rhbGrupKodu")
-                            .OnExit(exists(group_, "STGRUP", "GRUP_KOD"))},
-                       {Label(msg::kProductGroup).Link(ActUrunGrubu, "txtUrunGrubu"),
-                        Edit("txtUrunGrubu")
-                            .Width(15)
-                            .As(product_group_)
-                            .Lookup(kProductGroupLookup, "rhbUrunGrubu")
-                            .OnExit(exists(product_group_, "CONFIGURUNGRUP", "GRUP_KODU"))},
-                   })
-                .Columns(2))
+      Group(
+          msg::kRestrictions,
+          Fields({
+                     {Label(msg::kWarehouse).Link(ActDepoKodu, "txtDepoKodu"),
+                      Edit("txtDepoKodu")
+                          .Width(6)
+                          .As(warehouse_)
+                          .Visible(warehouses)
+                          .Lookup(kWarehouseLookup, "rhbDepoKodu")
+                          .OnExit([this] { WarehouseLeft(); })},
+                     {Label(msg::kProject).Link(ActProje, "txtProjeKodu"),
+                      Edit("txtProjeKodu")
+                          .Width(15)
+                          .As(project_)
+                          .Visible(ProjeUygulamasiAktifMi())
+                          .Lookup(kProjectLookup, "rhbProjeKodu")
+                          .OnExit(exists(project_, "PROJE", "PROJE_KODU", msg::kNoSuchProject))},
+                     {Label(msg::kCell).Link(ActDinDepoHucre, "txtHucreKodu"),
+                      Edit("txtHucreKodu")
+                          .Width(15)
+                          .As(cell_)
+                          .Visible(warehouses)
+                          .Lookup([this] { return CellLookup(); }, "rhbHucreKodu")
+                          .OnExit([this] { CellLeft(); })},
+                     {Label(msg::kCellGroup).Link(ActDinDepoGrup, "txtHucreGrupKodu"),
+                      Edit("txtHucreGrupKodu")
+                          .Width(8)
+                          .As(cell_group_)
+                          .Visible(warehouses)
+                          .Lookup(kCellGroupLookup, "rhbHucreGrupKodu")
+                          .OnExit(exists(cell_group_, "DEPHUCREGRP", "HUCREGRKOD", msg::kCellGroup))},
+                     {Label(msg::kStock).Link(ActStsabit, "txtStokKodu"),
+                      Edit("txtStokKodu")
+                          .Width(20)
+                          .As(stock_)
+                          .Lookup(kStockLookup, "rhbStokKodu")
+                          .OnExit(exists(stock_, "STSABIT", "STOK_KODU", msg::kNoSuchStock))},
+                     {Label(msg::kGroup).Link(ActStokGrupKod, "txtGrup_Kodu"),
+                      Edit("txtGrup_Kodu")
+                          .Width(8)
+                          .As(group_)
+                          .Lookup(kGroupLookup, "rhbGrupKodu")
+                          .OnExit(exists(group_, "STGRUP", "GRUP_KOD", msg::kGroup))},
+                     {Label(msg::kProductGroup).Link(ActUrunGrubu, "txtUrunGrubu"),
+                      Edit("txtUrunGrubu")
+                          .Width(15)
+                          .As(product_group_)
+                          .Lookup(kProductGroupLookup, "rhbUrunGrubu")
+                          .OnExit(exists(product_group_, "CONFIGURUNGRUP", "GRUP_KODU", msg::kProductGroup))},
+                 })
+              .Columns(2))
           .Name("gbSayimKisitlari"),
       Fields(codes).Columns(5),
       ShadowEdit("golgeSecim").OnEnter([this] { pages_->SetActivePageIndex(1); }),
@@ -236,9 +249,14 @@ Node TSayimIslemeFrm::ProcessingPage() {
   };
 }
 
-void TSayimIslemeFrm::CheckExists(TCustomEdit* edit, const QString& table, const QString& column) {
+// A refusal either names the value alone (the stock, the project) or, for the other codes, the input's
+// caption and the value.
+void TSayimIslemeFrm::CheckExists(TCustomEdit* edit, const QString& table, const QString& column, int refusal,
+                                  int caption) {
   const QString value = edit->Text().trimmed();
-  if (!value.isEmpty() && !KoduTablodaAra(value, table, column)) Abort();
+  if (value.isEmpty() || KoduTablodaAra(value, table, column)) return;
+  if (refusal == msg::kNoSuchStock || refusal == msg::kNoSuchProject) RaiseWarning(refusal, value);
+  RaiseWarning(msg::kNotFound, GetMessageText(caption ? caption : refusal), value);
 }
 
 void TSayimIslemeFrm::OperationLeft() {
@@ -260,19 +278,27 @@ void TSayimIslemeFrm::CountCodeLeft() {
   const QString code = PadLeft(count_code_->Text().trimmed(), kCodeWidth, u'0');
   count_code_->SetText(code);
   QString description;
-  if (!SayimAciklamaBul(code, description)) Abort();
+  if (!SayimAciklamaBul(code, description)) {
+    if (code.count(u'0') == kCodeWidth) RaiseWarning(msg::kCountCodeMissing);
+    RaiseWarning(msg::kNoSuchCount, code);
+  }
   count_name_->SetText(description);
 }
 
 void TSayimIslemeFrm::WarehouseLeft() {
   QString name;
   bool uses_cells = false;
-  if (!warehouse_->IsEmpty() && !DepoBilgisiBul(warehouse_->Text(), name, uses_cells)) Abort();
+  if (!warehouse_->IsEmpty() && !DepoBilgisiBul(warehouse_->Text(), name, uses_cells))
+    RaiseWarning(msg::kNoSuchWarehouse);
   SetCellInputs(false);
 }
 
 void TSayimIslemeFrm::CellLeft() {
-  if (!cell_->IsEmpty() && !HucreDepodaVarMi(warehouse_->Text().trimmed(), cell_->Text().trimmed())) Abort();
+  const QString warehouse = warehouse_->Text().trimmed();
+  const QString cell = cell_->Text().trimmed();
+  if (cell.isEmpty() || HucreDepodaVarMi(warehouse, cell)) return;
+  if (warehouse.isEmpty()) RaiseWarning(msg::kNotFound, GetMessageText(msg::kCell), cell);
+  RaiseWarning(msg::kNoSuchCell, warehouse, cell);
 }
 
 // The cells of the warehouse, while it keeps cells.
@@ -340,6 +366,7 @@ void TSayimIslemeFrm::Load(const TSayimIsleme& record) {
   }
   SetCellInputs(true);
   SetButtons();
+  ForgetTyping();
 }
 
 void TSayimIslemeFrm::Reset() {
@@ -356,6 +383,18 @@ void TSayimIslemeFrm::Reset() {
   OffsetClicked();
   SetCellInputs(false);
   SetButtons();
+  ForgetTyping();
+}
+
+// What a close would lose: a processing whose inputs were typed into and not saved. The operation number only
+// chooses one.
+bool TSayimIslemeFrm::HasTypedChanges() const { return typed_; }
+
+void TSayimIslemeFrm::ForgetTyping() { typed_ = false; }
+
+void TSayimIslemeFrm::NoteTyping() {
+  for (QLineEdit* edit : findChildren<QLineEdit*>())
+    if (edit != operation_) Connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
 TSayimIsleme TSayimIslemeFrm::Built() const {

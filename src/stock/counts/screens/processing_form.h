@@ -22,6 +22,7 @@ class TSayimIslemeFrm : public TFormChild {
   void BuildScreen() override;
   void Activate() override;
   void RecordCommand(TKavDS command) override;
+  bool HasTypedChanges() const override;
   Node SelectionPage();
   Node ProcessingPage();
 
@@ -29,12 +30,15 @@ class TSayimIslemeFrm : public TFormChild {
   void CountCodeLeft();
   void WarehouseLeft();
   void CellLeft();
-  void CheckExists(TCustomEdit* edit, const QString& table, const QString& column);
+  void CheckExists(TCustomEdit* edit, const QString& table, const QString& column, int refusal,
+                   int caption = 0);
   void OffsetClicked();
   void RowChosen();
 
   void Load(const TSayimIsleme& record);
   void Reset();
+  void ForgetTyping();
+  void NoteTyping();
   TSayimIsleme Built() const;
   void SetCellInputs(bool on_load);
   LookupRequest CellLookup() const;
@@ -55,6 +59,7 @@ class TSayimIslemeFrm : public TFormChild {
   CountAccountEdits accounts_;
 
   TPageControl* pages_ = nullptr;
+  bool typed_ = false;
   TCustomEdit* operation_ = nullptr;
   TCustomEdit* count_code_ = nullptr;
   TCustomEdit* count_name_ = nullptr;

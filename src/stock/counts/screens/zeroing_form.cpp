@@ -35,7 +35,6 @@ constexpr int kOk = 896;
 }  // namespace msg
 
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
-const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156};
 
 LookupRequest WarehouseLookup() {
   return LookupRequest{"STOKDP", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492}.Where(
@@ -78,16 +77,17 @@ void TSayBagBakSifir_Form::BuildScreen() {
              })
           .Name("pnlstok"),
       Fields({
-                 {Label(msg::kProjectRange), Row{Edit("ProjeBas")
-                                                     .Width(15)
-                                                     .As(first_project_)
-                                                     .Lookup(kProjectLookup, "Reh_Proje1")
-                                                     .OnExit([this] { ProjectLeft(first_project_); }),
-                                                 Edit("ProjeBit")
-                                                     .Width(15)
-                                                     .As(last_project_)
-                                                     .Lookup(kProjectLookup, "Reh_Proje2")
-                                                     .OnExit([this] { ProjectLeft(last_project_); })}},
+                 {Label(msg::kProjectRange),
+                  Row{Edit("ProjeBas")
+                          .Width(15)
+                          .As(first_project_)
+                          .Lookup(CountProjectLookup(), "Reh_Proje1")
+                          .OnExit([this] { CountProjectLeft(first_project_, last_project_); }),
+                      Edit("ProjeBit")
+                          .Width(15)
+                          .As(last_project_)
+                          .Lookup(CountProjectLookup(), "Reh_Proje2")
+                          .OnExit([this] { CountUpperProjectLeft(last_project_); })}},
              })
           .Name("PnlProje")
           .Visible(projects),
@@ -118,11 +118,6 @@ void TSayBagBakSifir_Form::WarehouseLeft(TCustomEdit* edit) {
   if (!QueryExists("SELECT DEPO_KODU FROM STOKDP WHERE " + Session().WhereXValue() + "\nAND DEPO_KODU = #0",
                    edit->AsInteger()))
     Abort();
-}
-
-void TSayBagBakSifir_Form::ProjectLeft(TCustomEdit* edit) {
-  const QString code = edit->Text().trimmed();
-  if (!code.isEmpty() && !QueryExists("SELECT PROJE_KODU FROM PROJE WHERE PROJE_KODU = $0", code)) Abort();
 }
 
 bool TSayBagBakSifir_Form::InputsAreValid() {

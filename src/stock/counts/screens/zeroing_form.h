@@ -16,7 +16,6 @@ class TSayBagBakSifir_Form : public TKavForm {
   void BuildScreen() override;
   bool UseFormNavigator() const override { return false; }
   void WarehouseLeft(TCustomEdit* edit);
-  void ProjectLeft(TCustomEdit* edit);
   bool InputsAreValid();
   void Run();
   void Status(const QString& text);

@@ -191,18 +191,18 @@ TFrmStokFiyatYonetim::~TFrmStokFiyatYonetim() { worker_.reset(); }
 void TFrmStokFiyatYonetim::BuildScreen() {
   SetContent(Column{
       ToolBar{
-          ToolButton("tbListelerim", -97500).As(lists_button_).OnClick([this] {
+          ToolButton("tbListelerim", -97980).As(lists_button_).OnClick([this] {
             lists_menu_->PopupBelow(*lists_button_);
           }),
-          ToolButton("tbYeni", -97558).OnClick([this] {
+          ToolButton("tbYeni", -97981).OnClick([this] {
             if (MayStartAfresh(false)) ResetForm();
           }),
-          ToolButton("tbFiyatSecenek", -97555).OnClick([this] { GoTo(options_page_); }),
-          ToolButton("tbSubeSecim", -97557).Visible(editor_->Detailed()).OnClick([this] {
+          ToolButton("tbFiyatSecenek", -97982).OnClick([this] { GoTo(options_page_); }),
+          ToolButton("tbSubeSecim", -97983).Visible(editor_->Detailed()).OnClick([this] {
             GoTo(branch_page_);
           }),
-          ToolButton("tbStokSecim", -97556).OnClick([this] { GoTo(stock_page_); }),
-          ToolButton("tbFiyatGiris", -97552).OnClick([this] { GoTo(price_page_); }),
+          ToolButton("tbStokSecim", -97984).OnClick([this] { GoTo(stock_page_); }),
+          ToolButton("tbFiyatGiris", -97985).OnClick([this] { GoTo(price_page_); }),
       }
           .Name("TBIslemler")
           .As(tools_)
@@ -698,7 +698,7 @@ Node TFrmStokFiyatYonetim::ListsPage() {
   rows.push_back({.DataField = "SUBE_KODU", .Title = msg::kBranch});
   rows.push_back({.DataField = "INCKEYNO", .Title = "INCKEYNO", .ColVisible = false});
   return Column{
-      ToolBar{ToolButton("actQuery", -97501).OnClick([this] { RefreshListelerim(list_side_); })},
+      ToolBar{ToolButton("actQuery", -97986).OnClick([this] { RefreshListelerim(list_side_); })},
       SplitColumn{
           Group(-97500,
                 ListGrid(lists).Name("cxFiyatListeTableViewMas").As(lists_grid_).OnFocusRowChanged([this] {
