@@ -1,5 +1,6 @@
 #include "database/driver/database_errors.h"
 
+#include <QRegularExpression>
 #include <array>
 
 #include "core/baselib/messages.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr int kValidationFailed = -1598;
 constexpr int kDuplicateRecord = -5490;
 constexpr int kRowSecurityRefused = -5964;
+constexpr int kNumberTooLargeFor = -97374;
+constexpr int kNumberTooLarge = -97375;
 
 struct Signatures {
   QLatin1String sql_server;
@@ -50,8 +53,9 @@ constexpr auto kSignatures = std::to_array<Signatures>({
     {"", "ORA-02443"},
     {"", "ORA-01442"},
     {"MS-08S01", ""},
+    {"MS-22003,8115", "ORA-01438"},
 });
-static_assert(kSignatures.size() == static_cast<size_t>(DBErrorKind::kLinkFailure) + 1);
+static_assert(kSignatures.size() == static_cast<size_t>(DBErrorKind::kNumericOverflow) + 1);
 
 const Signatures& SignaturesOf(DBErrorKind kind) { return kSignatures[static_cast<size_t>(kind)]; }
 
@@ -103,6 +107,14 @@ void TranslateDBError(const QString& dataset_name, TXLastErr& error) {
   QStringList origin;
   if (!dataset_name.isEmpty()) origin << "DBQuery : " + dataset_name;
   if (!error.ErrSQL.isEmpty()) origin << "SQL : " + error.ErrSQL;
+  // A number that its column cannot hold is the user's to mend: it is said in his words, naming the column
+  // where the server does.
+  if (MatchesDBErrorKind(DBErrorKind::kNumericOverflow, error.ErrMes)) {
+    static const QRegularExpression kColumn("column '([^']+)'");
+    const QRegularExpressionMatch column = kColumn.match(error.ErrMes);
+    throw EKavDataBaseError(column.hasMatch() ? GetMessageText(kNumberTooLargeFor, column.captured(1))
+                                              : GetMessageText(kNumberTooLarge));
+  }
   if (MatchesDBErrorKind(DBErrorKind::kDuplicateKey, error.ErrMes))
     throw EDuplicateKeyError(GetMessageText(kDuplicateRecord) + kLineBreak + kLineBreak +
                              origin.join(kLineBreak));

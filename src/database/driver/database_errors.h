@@ -72,6 +72,8 @@ enum class DBErrorKind {
   kDroppedOracleConstraintMissing,
   kColumnAlreadyNotNull,
   kLinkFailure,
+  // A number larger than its column can hold.
+  kNumericOverflow,
 };
 
 // Tests the signatures of both servers, whatever the session's database is.

@@ -68,6 +68,8 @@ constexpr int kDescriptionChanged = 1458;
 constexpr int kNotesStandardText = 1;
 constexpr int kChequesStandardText = 5;
 constexpr int kLockedAccount = -1369;
+constexpr int kAmountAboveZero = -97989;
+constexpr int kNoSuchProject = -96175;
 constexpr int kSerialUsedOnCheque = -93400;
 constexpr int kSerialUsedOnNote = -93401;
 
@@ -761,10 +763,12 @@ void TMusGiris::RepresentativeLeft() {
   representative_->SetText(description);
 }
 
+// A refused project or amount keeps the focus and says why.
 void TMusGiris::ProjectLeft() {
   const QString project = papers_["PROJE_KODU"].AsString().trimmed();
-  if (project.isEmpty() || !QueryExists("SELECT 1 FROM PROJE WHERE PROJE_KODU = $0 AND TUR = 'M'", project))
-    Abort();
+  if (project.isEmpty()) RaiseWarning(Text(kRequired));
+  if (!QueryExists("SELECT 1 FROM PROJE WHERE PROJE_KODU = $0 AND TUR = 'M'", project))
+    RaiseWarning(kNoSuchProject, project);
 }
 
 void TMusGiris::BordroEntered() {
@@ -888,7 +892,7 @@ void TMusGiris::ReadCurrency() {
 }
 
 void TMusGiris::AmountLeft() {
-  if (papers_["TUTAR"].AsFloat() <= 0) Abort();
+  if (papers_["TUTAR"].AsFloat() <= 0) RaiseWarning(kAmountAboveZero);
 }
 
 void TMusGiris::SerialLeft() {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/components.h"
 #include "platform/ui/fields_panel.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/scroll_area.h"
 
 namespace {
@@ -219,7 +220,22 @@ Buttons::Buttons(std::initializer_list<Node> children)
     : NodeOf(RowFactory(children, kButtonSpacing, Packing::kTrailing)) {}
 
 ToolBar::ToolBar(std::initializer_list<Node> children)
-    : NodeOf(RowFactory(children, kToolSpacing, Packing::kLeading)) {}
+    : NodeOf([nodes = std::vector(children)](const BuildContext& context) {
+        auto* bar = new TPanel(context.parent);
+        const std::vector<Child> built = BuildChildren(nodes, {bar, context.source}, Qt::Horizontal);
+        InheritSizePolicy(*bar, built, Qt::Horizontal);
+        // A bar that pushes something to its far edge stays one row.
+        if (AnyStretches(built)) {
+          auto* row = new QHBoxLayout(bar);
+          row->setContentsMargins({});
+          row->setSpacing(kToolSpacing);
+          for (const Child& child : built) row->addWidget(child.widget, child.stretch);
+          return bar;
+        }
+        auto* flow = new FlowLayout(bar, kToolSpacing);
+        for (const Child& child : built) flow->addWidget(child.widget);
+        return bar;
+      }) {}
 
 SplitRow::SplitRow(std::initializer_list<Node> panes) : NodeOf(SplitterFactory(panes, Qt::Horizontal)) {}
 

@@ -26,7 +26,8 @@ class Buttons : public NodeOf<Buttons, TPanel> {
   Buttons(std::initializer_list<Node> children);
 };
 
-// A tight row of tool buttons at the left edge.
+// A tight row of tool buttons at the left edge, which carries on in a second row where the window is too
+// narrow.
 class ToolBar : public NodeOf<ToolBar, TPanel> {
  public:
   ToolBar(std::initializer_list<Node> children);

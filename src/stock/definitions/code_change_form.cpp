@@ -6,6 +6,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/stored_procedure.h"
 #include "database/dataset/transaction.h"
@@ -38,6 +39,8 @@ constexpr int kNewCodeFailed = 1140;
 constexpr int kIsABarcode = 2470;
 constexpr int kMoveVariants = 16537;
 constexpr int kDeleteOldCode = 16538;
+constexpr int kRequired = -97991;
+constexpr int kNoSuchStock = -95401;
 }  // namespace msg
 
 const LookupRequest kStockLookup{
@@ -76,9 +79,13 @@ void TKodDegisForm::BuildScreen() {
   });
 }
 
+// An old code that no card has keeps the focus, unless the user is cancelling, and says why.
 void TKodDegisForm::OldCodeLeft() {
   if (IsStock(old_->Text())) return;
-  if (FocusDestination(this) != ::FindComponent<QWidget>(*this, "iptalbtn")) Abort();
+  if (FocusDestination(this) == ::FindComponent<QWidget>(*this, "iptalbtn")) return;
+  const QString code = old_->Text().trimmed();
+  if (code.isEmpty()) RaiseWarning(msg::kRequired);
+  RaiseWarning(msg::kNoSuchStock, code);
 }
 
 bool TKodDegisForm::ChecksPass() {

@@ -4,6 +4,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/branch_panel.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "platform/base/text.h"
 #include "platform/ui/focus.h"
 
@@ -19,6 +20,7 @@ const StockCodeTable kCode5{"STOKKOD5", "KOD_5", 1760, 1753, 1754};
 namespace {
 
 constexpr int kCodeInUse = 1159;
+constexpr int kCodeNeeded = -97991;
 
 }  // namespace
 
@@ -106,7 +108,7 @@ void TStokKod1Form::CodeLeft() {
   const QString code = code_->Text().trimmed();
   if (code.isEmpty()) {
     QWidget* going_to = FocusDestination(this);
-    if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) Abort();
+    if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(kCodeNeeded);
     return;
   }
   if (stokkod1_InQ.FindKey({code})) return;

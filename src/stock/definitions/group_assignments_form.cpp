@@ -4,6 +4,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "forms/links/link_label.h"
 #include "platform/ui/focus.h"
 
@@ -15,6 +16,12 @@ constexpr int kLookup = -55;
 constexpr int kLookupCode = -248;
 constexpr int kLookupName = -613;
 constexpr int kGroupCode = 521;
+constexpr int kStockNeeded = -97361;
+constexpr int kNoSuchStock = -95401;
+constexpr int kAccountNeeded = -97367;
+constexpr int kNoSuchAccount = -98923;
+constexpr int kGroupNeeded = -97952;
+constexpr int kNoSuchGroup = -97953;
 }  // namespace msg
 
 constexpr int kCodeColumn = 0;
@@ -27,9 +34,11 @@ std::optional<QString> FirstText(const QString& sql, const QString& code) {
   return found.Found() ? std::optional(found.Field(0).AsString()) : std::nullopt;
 }
 
-void Refuse(QWidget* control) {
+// Refuses the row with the focus on the control and says why: an empty code, or one that is not there.
+void Refuse(QWidget* control, const QString& code, int needed, int missing) {
   SetFocus(control);
-  Abort();
+  if (code.isEmpty()) RaiseWarning(needed);
+  RaiseWarning(missing, code);
 }
 
 }  // namespace
@@ -44,6 +53,8 @@ struct GroupAssignmentTables {
   int caption;
   int code_caption;
   int name_title;
+  int code_needed;
+  int no_such_code;
   TKavLinkAction card_link;
   const char* card_control;
   TKavLinkAction group_link;
@@ -51,12 +62,12 @@ struct GroupAssignmentTables {
 
 namespace {
 
-constexpr GroupAssignmentTables kStockTables{"STSABIT",  "STOK_KODU", "STOK_ADI",    "STGRUP",
-                                             "STGRUP2",  -246,        -241,          -242,
-                                             ActStsabit, "STOK_KODU", ActStokGrupKod};
-constexpr GroupAssignmentTables kAccountTables{"CASABIT",  "CARI_KOD",  "CARI_ISIM",   "CAGRUP",
-                                               "CAGRUP2",  -247,        -618,          -243,
-                                               ActCasabit, "STOK_KODU", ActCariGrupKod};
+constexpr GroupAssignmentTables kStockTables{
+    "STSABIT", "STOK_KODU",       "STOK_ADI",        "STGRUP",   "STGRUP2",   -246,          -241,
+    -242,      msg::kStockNeeded, msg::kNoSuchStock, ActStsabit, "STOK_KODU", ActStokGrupKod};
+constexpr GroupAssignmentTables kAccountTables{
+    "CASABIT", "CARI_KOD",          "CARI_ISIM",         "CAGRUP",   "CAGRUP2",   -247,          -618,
+    -243,      msg::kAccountNeeded, msg::kNoSuchAccount, ActCasabit, "STOK_KODU", ActCariGrupKod};
 
 }  // namespace
 
@@ -136,7 +147,7 @@ void TStGrup2Form::ShowNames() {
 void TStGrup2Form::CheckBeforePost() {
   ShowNames();
   const QString code = StGrup2Q[tables_.code].AsString().trimmed();
-  if (code.isEmpty() || !CardName(code)) Refuse(code_);
+  if (code.isEmpty() || !CardName(code)) Refuse(code_, code, tables_.code_needed, tables_.no_such_code);
   const QString group = StGrup2Q["GRUP_KODU"].AsString().trimmed();
-  if (group.isEmpty() || !GroupName(group)) Refuse(group_);
+  if (group.isEmpty() || !GroupName(group)) Refuse(group_, group, msg::kGroupNeeded, msg::kNoSuchGroup);
 }

@@ -231,122 +231,128 @@ Node TCariStok_Form::GeneralPage() {
              })
           .Name("pnlMaster"),
       Use(new TSubeIsletme(CariStok_Qu)).Name("SubeIsl").As(branch_),
-      Fields(
-          CariStok_Qu,
-          {
-              {Label("Cari Stok Kodu"),
-               Edit("CARISTOK_KODU").As(partner_code_).OnEnter([this] { KeyLeft(); })},
-              {Label(-97741), Edit("CARISTOKISMI").Width(40)},
-              {Label(-97539), Edit("OLCU_BR")},
-              {Label(-97763), Combo("siparis_politikasi", {msg::kDiscrete, msg::kFixed})
-                                  .Index(0)
-                                  .Unbound()
-                                  .As(policy_)
-                                  .OnChange([this] { PolicyChosen(); })
-                                  .OnEnter([this] { PolicyChosen(); })},
-              {Label(-97762), quantity("LOT_SIZE").As(lot_size_)},
-              {Label(-97761), quantity("MINSIPARISMIKTARI")},
-              {Label(-97760).Name("MAXSIPARISMIKTARI_L"), quantity("MAXSIPARISMIKTARI").As(max_order_)},
-              {Label(-97740), number("DAGITIM_ORANI").Name("Dagitim_Orani").As(rate_)},
-              {Label(-97759), Integer("NAKLIYE_SURESI")},
-              {Label(-97758), yes_no("YEDEK2", "").As(quality_)},
-              {Label(-97901).Name("YEDEK1_L"), DistinctCombo("YEDEK1", "TBLCARISTOK").As(quality_code_)},
-              {Label(-97757), calendar(loading_, "YukPeryodSure__1", "YukPeryodSure__2")},
-              {Label(-97756), calendar(delivery_, "TeslimatGunu__1", "TeslimatGunu__2")},
-              {Label(-97755), unit("HaberPerSure__1", notice_unit_)
-                                  .OnChange([this] {
-                                    if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
-                                    CariStok_Qu["HABER_PERIYOD_TIPI"] =
-                                        kTimeUnits.value(notice_unit_->ItemIndex());
-                                    if (notice_unit_->ItemIndex() == 0) CariStok_Qu["TEDARIK_SURESI"] = 0;
-                                  })
-                                  .Beside(number("TEDARIK_SURESI").Name("HaberPerSure__2").As(notice_time_))
-                                  .Beside(quantity("TEDARIK_MIKTARI").Name("TedarikMiktari"))},
-              {Label(-97754), unit("KesinPerSure__1", confirm_unit_)
-                                  .OnChange([this] {
-                                    if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
-                                    CariStok_Qu["KESINLESME_PERIYOD_TIPI"] =
-                                        kTimeUnits.value(confirm_unit_->ItemIndex());
-                                  })
-                                  .Beside(Integer("KESINLESME_SURESI").Name("KesinPerSure__2"))},
-              {Label(-97753), Integer("PLAN_HAFTA_SAYISI")},
-              {Label(-97752), Integer("PLAN_AY_SAYISI")},
-              {Label(-97751), number("FAZTESORAN").Name("dbFazTesOran").As(over_delivery_)},
-              {Label(-97750), number("SATISKDVORANI").As(sales_vat_)},
-              {Label(-97749), number("ALISKDVORANI").As(purchase_vat_)},
-              {Label(-97748).Name("ONCELIK_L"), Integer("ONCELIK").As(priority_)},
-              {Label(-97747).Name("ZAMANSKALASI_L"), Edit("ZAMANSKALASI").As(time_scale_)},
-              {Label("Kapasite Periyod Tipi").Name("neKAPASITEPERYOTTIPI_L"),
-               Combo("KAPASITEPERYOTTIPI", {{Msg(5, 1608), 'G'},
-                                            {Msg(5, 1609), 'H'},
-                                            {Msg(5, 1610), 'A'},
-                                            {Msg(45, 25), 'C'},
-                                            {Msg(42, 386), 'Y'}})
-                   .Name("neKAPASITEPERYOTTIPI")
-                   .As(capacity_kind_)},
-              {Label(-97900).Name("KAPASITE_L"), quantity("KAPASITE").As(capacity_)},
-              {Label(""), yes_no("FASON", -97892).Enabled(false).As(plan_materials_)},
-              {Label(-97746).Name("cmbFason_L"),
-               Combo("FASON_ISEMRI", {{msg::kOpenOrder, 'H'}, {msg::kOpenWorkOrder, 'E'}})
-                   .Name("cmbFason")
-                   .Enabled(false)
-                   .As(subcontracting_)},
-              {Label(""), yes_no("KESINLESEN_GUNCELLENMESIN", -97745)},
-              {Label(""), yes_no("KESINLESEN_GUNCELLENMESIN_MIK", -97744)},
-              {Label(-97743), number("URETIM_TRANSFER_SURESI")},
-              {Label(-97615), Edit("PROJE_KODU")
-                                  .As(project_)
-                                  .Lookup(kProjectLookup, "ProjeRehberBtn")
-                                  .OnExit([this] {
-                                    const QString code = project_->Text().trimmed();
-                                    project_name_->SetText(ProjeReferansDic.value("P" + code));
-                                    if (!code.isEmpty() && !ProjeReferansDic.contains("P" + code))
-                                      SetFocus(project_);
-                                  })
-                                  .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
-              {Label(-97569), Edit("REFERANS_KODU")
-                                  .As(reference_)
-                                  .Lookup(
-                                      [] {
-                                        return LookupRequest{
-                                            "MUHAREF",
-                                            {{"GRUP_KOD", msg::kReference}, {"GRUP_ISIM", 592}},
-                                            msg::kReference,
-                                            "(Sube_Kodu = -1) or " + BranchCondition()};
-                                      },
-                                      "referans_rehber")
-                                  .OnExit([this] {
-                                    const QString code = reference_->Text().trimmed();
-                                    reference_name_->SetText(ProjeReferansDic.value("R" + code));
-                                    if (!code.isEmpty() && !ProjeReferansDic.contains("R" + code))
-                                      SetFocus(reference_);
-                                  })
-                                  .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
-              {Label(-97742), Integer("EBELGEDEPOKODU")
-                                  .As(warehouse_)
-                                  .Lookup(
-                                      [] {
-                                        return LookupRequest{
-                                            "STOKDP",
-                                            {{"DEPO_KODU", msg::kWarehouse}, {"DEPO_ISMI", 592}},
-                                            msg::kWarehouse,
-                                            BranchCondition()};
-                                      },
-                                      "DepoRehberBtn")
-                                  .OnExit([this] {
-                                    const QString code = warehouse_->Text().trimmed();
-                                    if (code.isEmpty() || code == "0") return;
-                                    bool number = false;
-                                    const int warehouse = code.toInt(&number);
-                                    if (!number || !QueryExists("SELECT DEPO_KODU FROM STOKDP WHERE " +
-                                                                    BranchCondition() + " AND DEPO_KODU = #0",
-                                                                warehouse))
-                                      SetFocus(warehouse_);
-                                  })},
-              {Label(""), yes_no("KILIT", "Kilit?")},
-          })
-          .Columns(2)
-          .Name("pnlDetail"),
+      // The details scroll by themselves, so that on a laptop's screen the key and the list of records stay
+      // in sight.
+      Scroll(
+          Fields(
+              CariStok_Qu,
+              {
+                  {Label("Cari Stok Kodu"),
+                   Edit("CARISTOK_KODU").As(partner_code_).OnEnter([this] { KeyLeft(); })},
+                  {Label(-97741), Edit("CARISTOKISMI").Width(40)},
+                  {Label(-97539), Edit("OLCU_BR")},
+                  {Label(-97763), Combo("siparis_politikasi", {msg::kDiscrete, msg::kFixed})
+                                      .Index(0)
+                                      .Unbound()
+                                      .As(policy_)
+                                      .OnChange([this] { PolicyChosen(); })
+                                      .OnEnter([this] { PolicyChosen(); })},
+                  {Label(-97762), quantity("LOT_SIZE").As(lot_size_)},
+                  {Label(-97761), quantity("MINSIPARISMIKTARI")},
+                  {Label(-97760).Name("MAXSIPARISMIKTARI_L"), quantity("MAXSIPARISMIKTARI").As(max_order_)},
+                  {Label(-97740), number("DAGITIM_ORANI").Name("Dagitim_Orani").As(rate_)},
+                  {Label(-97759), Integer("NAKLIYE_SURESI")},
+                  {Label(-97758), yes_no("YEDEK2", "").As(quality_)},
+                  {Label(-97901).Name("YEDEK1_L"), DistinctCombo("YEDEK1", "TBLCARISTOK").As(quality_code_)},
+                  {Label(-97757), calendar(loading_, "YukPeryodSure__1", "YukPeryodSure__2")},
+                  {Label(-97756), calendar(delivery_, "TeslimatGunu__1", "TeslimatGunu__2")},
+                  {Label(-97755),
+                   unit("HaberPerSure__1", notice_unit_)
+                       .OnChange([this] {
+                         if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
+                         CariStok_Qu["HABER_PERIYOD_TIPI"] = kTimeUnits.value(notice_unit_->ItemIndex());
+                         if (notice_unit_->ItemIndex() == 0) CariStok_Qu["TEDARIK_SURESI"] = 0;
+                       })
+                       .Beside(number("TEDARIK_SURESI").Name("HaberPerSure__2").As(notice_time_))
+                       .Beside(quantity("TEDARIK_MIKTARI").Name("TedarikMiktari"))},
+                  {Label(-97754), unit("KesinPerSure__1", confirm_unit_)
+                                      .OnChange([this] {
+                                        if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
+                                        CariStok_Qu["KESINLESME_PERIYOD_TIPI"] =
+                                            kTimeUnits.value(confirm_unit_->ItemIndex());
+                                      })
+                                      .Beside(Integer("KESINLESME_SURESI").Name("KesinPerSure__2"))},
+                  {Label(-97753), Integer("PLAN_HAFTA_SAYISI")},
+                  {Label(-97752), Integer("PLAN_AY_SAYISI")},
+                  {Label(-97751), number("FAZTESORAN").Name("dbFazTesOran").As(over_delivery_)},
+                  {Label(-97750), number("SATISKDVORANI").As(sales_vat_)},
+                  {Label(-97749), number("ALISKDVORANI").As(purchase_vat_)},
+                  {Label(-97748).Name("ONCELIK_L"), Integer("ONCELIK").As(priority_)},
+                  {Label(-97747).Name("ZAMANSKALASI_L"), Edit("ZAMANSKALASI").As(time_scale_)},
+                  {Label("Kapasite Periyod Tipi").Name("neKAPASITEPERYOTTIPI_L"),
+                   Combo("KAPASITEPERYOTTIPI", {{Msg(5, 1608), 'G'},
+                                                {Msg(5, 1609), 'H'},
+                                                {Msg(5, 1610), 'A'},
+                                                {Msg(45, 25), 'C'},
+                                                {Msg(42, 386), 'Y'}})
+                       .Name("neKAPASITEPERYOTTIPI")
+                       .As(capacity_kind_)},
+                  {Label(-97900).Name("KAPASITE_L"), quantity("KAPASITE").As(capacity_)},
+                  {Label(""), yes_no("FASON", -97892).Enabled(false).As(plan_materials_)},
+                  {Label(-97746).Name("cmbFason_L"),
+                   Combo("FASON_ISEMRI", {{msg::kOpenOrder, 'H'}, {msg::kOpenWorkOrder, 'E'}})
+                       .Name("cmbFason")
+                       .Enabled(false)
+                       .As(subcontracting_)},
+                  {Label(""), yes_no("KESINLESEN_GUNCELLENMESIN", -97745)},
+                  {Label(""), yes_no("KESINLESEN_GUNCELLENMESIN_MIK", -97744)},
+                  {Label(-97743), number("URETIM_TRANSFER_SURESI")},
+                  {Label(-97615), Edit("PROJE_KODU")
+                                      .As(project_)
+                                      .Lookup(kProjectLookup, "ProjeRehberBtn")
+                                      .OnExit([this] {
+                                        const QString code = project_->Text().trimmed();
+                                        project_name_->SetText(ProjeReferansDic.value("P" + code));
+                                        if (!code.isEmpty() && !ProjeReferansDic.contains("P" + code))
+                                          SetFocus(project_);
+                                      })
+                                      .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
+                  {Label(-97569), Edit("REFERANS_KODU")
+                                      .As(reference_)
+                                      .Lookup(
+                                          [] {
+                                            return LookupRequest{
+                                                "MUHAREF",
+                                                {{"GRUP_KOD", msg::kReference}, {"GRUP_ISIM", 592}},
+                                                msg::kReference,
+                                                "(Sube_Kodu = -1) or " + BranchCondition()};
+                                          },
+                                          "referans_rehber")
+                                      .OnExit([this] {
+                                        const QString code = reference_->Text().trimmed();
+                                        reference_name_->SetText(ProjeReferansDic.value("R" + code));
+                                        if (!code.isEmpty() && !ProjeReferansDic.contains("R" + code))
+                                          SetFocus(reference_);
+                                      })
+                                      .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
+                  {Label(-97742), Integer("EBELGEDEPOKODU")
+                                      .As(warehouse_)
+                                      .Lookup(
+                                          [] {
+                                            return LookupRequest{
+                                                "STOKDP",
+                                                {{"DEPO_KODU", msg::kWarehouse}, {"DEPO_ISMI", 592}},
+                                                msg::kWarehouse,
+                                                BranchCondition()};
+                                          },
+                                          "DepoRehberBtn")
+                                      .OnExit([this] {
+                                        const QString code = warehouse_->Text().trimmed();
+                                        if (code.isEmpty() || code == "0") return;
+                                        bool number = false;
+                                        const int warehouse = code.toInt(&number);
+                                        if (!number ||
+                                            !QueryExists("SELECT DEPO_KODU FROM STOKDP WHERE " +
+                                                             BranchCondition() + " AND DEPO_KODU = #0",
+                                                         warehouse))
+                                          SetFocus(warehouse_);
+                                      })},
+                  {Label(""), yes_no("KILIT", "Kilit?")},
+              })
+              .Columns(2)
+              .Name("pnlDetail"))
+          .Name("sbDetail")
+          .Stretch(),
       ShadowEdit("golgetext").OnEnter([this] {
         SetFocus(stock_);
         if (CariStok_Qu.State() == dsInsert || CariStok_Qu.State() == dsEdit) CariStok_Qu.Post();

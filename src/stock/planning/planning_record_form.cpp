@@ -273,89 +273,95 @@ Node TStPlanKayForm::FirstPage() {
              })
           .Name("pnlMaster"),
       Use(new TSubeIsletme(CariStok_Qu)).Name("SubeIsl").As(branch_),
-      Fields(
-          CariStok_Qu,
-          {
-              {Label(msg::kUnit), Edit("OLCU_BR")},
-              {Label(msg::kOrderPolicy), Combo("siparis_politikasi", {msg::kDiscrete, msg::kFixed})
-                                             .Index(0)
-                                             .Unbound()
-                                             .As(policy_)
-                                             .OnChange([this] { PolicyChosen(); })},
-              {Label(msg::kLotSize), quantity("LOT_SIZE").As(lot_size_)},
-              {Label(msg::kMinimumOrder), quantity("MINSIPARISMIKTARI")},
-              {Label(-97798).Name("MAXSIPARISMIKTARI_L"), quantity("MAXSIPARISMIKTARI")},
-              {Label(msg::kPlanWeeks), Integer("PLAN_HAFTA_SAYISI")},
-              {Label(msg::kPlanMonths), Integer("PLAN_AY_SAYISI")},
-              {Label(msg::kTransport), Integer("NAKLIYE_SURESI")},
-              {Label(msg::kQuality).Name("YEDEK2_L"), yes_no("YEDEK2", "").Name("YEDEK2")},
-              {Label(-97901).Name("YEDEK1_L"), Edit("YEDEK1").Name("YEDEK1")},
-              {Label(msg::kLoading),
-               Combo("YukPeryodSure__1",
-                     {msg::kDay, msg::kWeek, msg::kMonth, msg::kSeveralDaysOfMonth, msg::kSeveralDaysOfWeek})
-                   .Index(0)
-                   .Unbound()
-                   .As(loading_kind_)
-                   .OnChange([this] { LoadingKindChanged(); })
-                   .OnExit([this] { LoadingLeft(); })
-                   .Beside(
-                       Combo("YukPeryodSure__2").Unbound().Enabled(false).As(loading_day_).OnChange([this] {
-                         LoadingDayChanged();
-                       }))},
-              {Label(msg::kNotice), unit("HaberPerSure__1", notice_unit_)
-                                        .OnChange([this] {
-                                          if (showing_) return;
-                                          if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
-                                          CariStok_Qu["HABER_PERIYOD_TIPI"] =
-                                              kTimeUnits.value(notice_unit_->ItemIndex());
-                                        })
-                                        .Beside(number("TEDARIK_SURESI").Name("TEMIN_SURESI"))
-                                        .Beside(quantity("TEDARIK_MIKTARI").Name("TedarikMiktari"))},
-              {Label(msg::kFirming), unit("KesinPerSure__1", confirm_unit_)
-                                         .OnChange([this] {
-                                           if (showing_) return;
-                                           if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
-                                           CariStok_Qu["KESINLESME_PERIYOD_TIPI"] =
-                                               kTimeUnits.value(confirm_unit_->ItemIndex());
-                                         })
-                                         .Beside(Integer("KESINLESME_SURESI").Name("KesinPerSure__2"))},
-              {Label(-97751), number("FAZTESORAN").As(over_delivery_)},
-              {Label(msg::kSalesVat), number("SATISKDVORANI").As(sales_vat_)},
-              {Label(-97749), number("ALISKDVORANI").As(purchase_vat_)},
-              {Label(-97797), number("FAZLAURORAN").As(over_production_)},
-              {Label(-97748), Integer("ONCELIK")},
-              {Label(-97743), number("URETIM_TRANSFER_SURESI").Enabled(IsVuvOroervationActive())},
-              {Label(-97615).Link(ActProje, "PROJE_KODU"),
-               Edit("PROJE_KODU")
-                   .As(project_)
-                   .Lookup(kProjectLookup, "ProjeRehberBtn")
-                   .OnExit([this] {
-                     const QString code = project_->Text().trimmed();
-                     project_name_->SetText(TempDic.value("P" + code));
-                     if (!code.isEmpty() && !TempDic.contains("P" + code)) Refuse(project_);
-                   })
-                   .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
-              {Label(-97569).Link(ProgramLink(12, 6)),
-               Edit("REFERANS_KODU")
-                   .As(reference_)
-                   .Lookup(
-                       [] {
-                         return LookupRequest{"MUHAREF",
-                                              {{"GRUP_KOD", 1200}, {"GRUP_ISIM", 592}},
-                                              1200,
-                                              "(Sube_Kodu = -1) or " + BranchCondition()};
-                       },
-                       "referans_rehber")
-                   .OnExit([this] {
-                     const QString code = reference_->Text().trimmed();
-                     reference_name_->SetText(TempDic.value("R" + code));
-                     if (!code.isEmpty() && !TempDic.contains("R" + code)) Refuse(reference_);
-                   })
-                   .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
-              {Label(""), Check("PLANLANACAK", msg::kPlanned).Values("E", "H").Source(StSabit_Qu)},
-          })
-          .Columns(2)
-          .Name("pnlDetail"),
+      // The details scroll by themselves, so that on a laptop's screen the key and the list of records stay
+      // in sight.
+      Scroll(
+          Fields(
+              CariStok_Qu,
+              {
+                  {Label(msg::kUnit), Edit("OLCU_BR")},
+                  {Label(msg::kOrderPolicy), Combo("siparis_politikasi", {msg::kDiscrete, msg::kFixed})
+                                                 .Index(0)
+                                                 .Unbound()
+                                                 .As(policy_)
+                                                 .OnChange([this] { PolicyChosen(); })},
+                  {Label(msg::kLotSize), quantity("LOT_SIZE").As(lot_size_)},
+                  {Label(msg::kMinimumOrder), quantity("MINSIPARISMIKTARI")},
+                  {Label(-97798).Name("MAXSIPARISMIKTARI_L"), quantity("MAXSIPARISMIKTARI")},
+                  {Label(msg::kPlanWeeks), Integer("PLAN_HAFTA_SAYISI")},
+                  {Label(msg::kPlanMonths), Integer("PLAN_AY_SAYISI")},
+                  {Label(msg::kTransport), Integer("NAKLIYE_SURESI")},
+                  {Label(msg::kQuality).Name("YEDEK2_L"), yes_no("YEDEK2", "").Name("YEDEK2")},
+                  {Label(-97901).Name("YEDEK1_L"), Edit("YEDEK1").Name("YEDEK1")},
+                  {Label(msg::kLoading),
+                   Combo("YukPeryodSure__1", {msg::kDay, msg::kWeek, msg::kMonth, msg::kSeveralDaysOfMonth,
+                                              msg::kSeveralDaysOfWeek})
+                       .Index(0)
+                       .Unbound()
+                       .As(loading_kind_)
+                       .OnChange([this] { LoadingKindChanged(); })
+                       .OnExit([this] { LoadingLeft(); })
+                       .Beside(Combo("YukPeryodSure__2")
+                                   .Unbound()
+                                   .Enabled(false)
+                                   .As(loading_day_)
+                                   .OnChange([this] { LoadingDayChanged(); }))},
+                  {Label(msg::kNotice), unit("HaberPerSure__1", notice_unit_)
+                                            .OnChange([this] {
+                                              if (showing_) return;
+                                              if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
+                                              CariStok_Qu["HABER_PERIYOD_TIPI"] =
+                                                  kTimeUnits.value(notice_unit_->ItemIndex());
+                                            })
+                                            .Beside(number("TEDARIK_SURESI").Name("TEMIN_SURESI"))
+                                            .Beside(quantity("TEDARIK_MIKTARI").Name("TedarikMiktari"))},
+                  {Label(msg::kFirming), unit("KesinPerSure__1", confirm_unit_)
+                                             .OnChange([this] {
+                                               if (showing_) return;
+                                               if (CariStok_Qu.State() == dsBrowse) CariStok_Qu.Edit();
+                                               CariStok_Qu["KESINLESME_PERIYOD_TIPI"] =
+                                                   kTimeUnits.value(confirm_unit_->ItemIndex());
+                                             })
+                                             .Beside(Integer("KESINLESME_SURESI").Name("KesinPerSure__2"))},
+                  {Label(-97751), number("FAZTESORAN").As(over_delivery_)},
+                  {Label(msg::kSalesVat), number("SATISKDVORANI").As(sales_vat_)},
+                  {Label(-97749), number("ALISKDVORANI").As(purchase_vat_)},
+                  {Label(-97797), number("FAZLAURORAN").As(over_production_)},
+                  {Label(-97748), Integer("ONCELIK")},
+                  {Label(-97743), number("URETIM_TRANSFER_SURESI").Enabled(IsVuvOroervationActive())},
+                  {Label(-97615).Link(ActProje, "PROJE_KODU"),
+                   Edit("PROJE_KODU")
+                       .As(project_)
+                       .Lookup(kProjectLookup, "ProjeRehberBtn")
+                       .OnExit([this] {
+                         const QString code = project_->Text().trimmed();
+                         project_name_->SetText(TempDic.value("P" + code));
+                         if (!code.isEmpty() && !TempDic.contains("P" + code)) Refuse(project_);
+                       })
+                       .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
+                  {Label(-97569).Link(ProgramLink(12, 6)),
+                   Edit("REFERANS_KODU")
+                       .As(reference_)
+                       .Lookup(
+                           [] {
+                             return LookupRequest{"MUHAREF",
+                                                  {{"GRUP_KOD", 1200}, {"GRUP_ISIM", 592}},
+                                                  1200,
+                                                  "(Sube_Kodu = -1) or " + BranchCondition()};
+                           },
+                           "referans_rehber")
+                       .OnExit([this] {
+                         const QString code = reference_->Text().trimmed();
+                         reference_name_->SetText(TempDic.value("R" + code));
+                         if (!code.isEmpty() && !TempDic.contains("R" + code)) Refuse(reference_);
+                       })
+                       .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
+                  {Label(""), Check("PLANLANACAK", msg::kPlanned).Values("E", "H").Source(StSabit_Qu)},
+              })
+              .Columns(2)
+              .Name("pnlDetail"))
+          .Name("sbDetail")
+          .Stretch(),
       ShadowEdit("golge_text").OnEnter([this] {
         if (CariStok_Qu.State() == dsInsert || CariStok_Qu.State() == dsEdit) CariStok_Qu.Post();
         SetFocus(stock_);

@@ -33,6 +33,8 @@ QString SelectedColumns(int n) {
 bool MevcutYapilandirmaBul(const TEsnOzellikler& features, const VariantSearch& search, TXQuery& query) {
   const int count = features.OzellikSayisi();
   const bool extra = !search.EkOzKod.isEmpty();
+  // The codes are found through their features: without one there is nothing to look for.
+  if (count == 0 && !extra) return false;
   // A search for one combination may look only at its values; one for all of them must not.
   const bool one_value =
       GetPrgParamBool("STOK", "OTOYAPKOD") &&

@@ -181,8 +181,8 @@ TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
     if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
     GTEST_SKIP() << "no web plug-in";
   }
-  for (const auto& [language, grouped] :
-       {std::pair(Language::kTurkish, "3.000,5"), std::pair(Language::kEnglish, "3,000.5")}) {
+  for (const auto& [language, grouped, amount] : {std::tuple(Language::kTurkish, "3.000,5", "390,00"),
+                                                  std::tuple(Language::kEnglish, "3,000.5", "390.00")}) {
     company.SetLanguage(language);
     TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
     browser.resize(1000, 800);
@@ -195,6 +195,9 @@ TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
     EXPECT_EQ(browser.ExecScript(chart + ".yAxis[0].axisLabel.formatter(3000.5)").toString(), grouped);
     EXPECT_EQ(browser.ExecScript(chart + ".tooltip[0].valueFormatter(3000.5)").toString(), grouped);
     EXPECT_EQ(browser.ExecScript("$('.muuri-item[data-id=6] .single-value').text()").toString(), grouped);
+    // An amount comes formatted in the user's language, and keeps its decimals.
+    browser.ExecScript(QString("AddWidget(7,'Yedi',6,['%1'])").arg(amount));
+    EXPECT_EQ(browser.ExecScript("$('.muuri-item[data-id=7] .single-value').text()").toString(), amount);
     QFile::remove(page);
   }
 }

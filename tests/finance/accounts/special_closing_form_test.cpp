@@ -89,6 +89,23 @@ TEST_F(SpecialClosing, ClosesADebitWithCreditsInTheirOrder) {
   EXPECT_EQ(company.Count("OZHESAP_TEMP"), 0);
 }
 
+TEST_F(SpecialClosing, TheSpaceBarSelectsTheFocusedMovement) {
+  Movement(150, 0, "2026-03-10");
+  Movement(0, 80, "2026-03-11");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  for (const auto& [grid, balance, amount] :
+       {std::tuple("cx_Borc_Grid", "BorcBakiye", 150), std::tuple("cx_Alacak_Grid", "AlacakBakiye", 80)}) {
+    ASSERT_TRUE(screen.Focus(grid));
+    screen.Press(Qt::Key_Space);
+    EXPECT_EQ(screen.Number(balance), amount) << grid;
+  }
+  ASSERT_EQ(form.DebitRows().size(), 1u);
+  EXPECT_TRUE(form.DebitRows().at(0).Secim);
+}
+
 TEST_F(SpecialClosing, SpeaksEnglishOnBothPages) {
   Movement(150, 0, "2026-03-10");
   Movement(0, 80, "2026-03-11");

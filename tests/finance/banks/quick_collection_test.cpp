@@ -180,8 +180,10 @@ TEST_F(QuickCollection, ASettledCollectionRefusesChanges) {
   company.Insert("TBLTAHSILAT", {{"ENTEGREFKEY", kKey}, {"TAHTIP", 0}, {"SOZKODU", "NAKİT"}, {"TUTAR", 3000}})
       .Insert("TBLBNKHESTRA",
               {{"KAVHESKODU", "AKB-TL"}, {"ENTEGREFKEY", kKey}, {"YEDEK1", "E"}, {"TUTAR", 3000}});
+  // Said in the user's language.
+  company.SetLanguage(Language::kEnglish);
   ExpectDialog([&](ScreenDriver& window) {
-    EXPECT_THAT(messages, ShowedText("değişiklik yapamazsınız"));
+    EXPECT_THAT(messages, ShowedText("settled: it cannot be changed"));
     EXPECT_FALSE(window.IsEnabled("Tutar"));
     EXPECT_FALSE(window.IsEnabled("btnTamam"));
     window.Close();

@@ -146,7 +146,7 @@ TEST_F(PaperEntry, APaperIsRefusedUntilItsFieldsHold) {
       {"sc_verenk", "", kCheques, 850},
       {"sc_verenk", "999", kCheques, 851},
       {"sc_verenk", "120.009", kCommon, -1369},
-      {"tutar", "0", 0, 0},
+      {"tutar", "0", kCommon, -97989},
       {"sc_alb_no", "A00000000000099", kCheques, 1077},
   };
   for (const Case& test : cases) {
@@ -661,6 +661,30 @@ TEST_F(PaperEntry, TheGiversReferenceProjectComesAlongWhereProjectsAreInUse) {
   EXPECT_EQ(screen.Text("proje_kodu"), "P7") << "a giver without a reference project leaves it";
 }
 
+// A negative amount and an empty or unknown project keep the focus and say why.
+TEST_F(PaperEntry, ARefusedAmountOrProjectSaysWhy) {
+  GV().Proje_Uygulamasi = true;
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill("sc_verenk", "120.001");
+  const struct {
+    const char* field;
+    const char* value;
+    QString message;
+  } refusals[] = {
+      {"tutar", "-5", GetMessageText(-97989)},
+      {"proje_kodu", "", GetModulMessageText(850, kCheques)},
+      {"proje_kodu", "YOK", GetMessageText(-96175).replace("%s", "YOK")},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(std::string(refusal.field) + " " + refusal.value);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(refusal.field, refusal.value));
+    EXPECT_EQ(screen.Focused(), refusal.field);
+    EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
+    screen.Fill(refusal.field, refusal.field == std::string("tutar") ? "100" : "");
+  }
+}
+
 TEST_F(PaperEntry, IdentityAndTaxNumbersTakeDigitsUnlessTheCompanyAllowsMore) {
   for (const bool free : {false, true}) {
     if (free) Session().PrgParam.AddPrgItem("CARI", "VERGITCKIMLIKNOKONTROLETME");
@@ -698,19 +722,25 @@ constexpr QSize kDesktopPage{1090, 640};
 TEST_F(PaperEntry, TheBordrosPapersAndTotalsStayInSightOnALaptopScreen) {
   ApplyDesktopTheme();
   company.Set("TBLPARAM", {{"DOVIZ_TAKIBI", "E"}}).Update("TBLMCEKPAR", {{"YEDEK4", "E"}});
-  auto screen = Open(kCheques, kEntry);
-  auto& form = screen.Form<QWidget>();
-  form.resize(kDesktopPage);
-  SettleEvents();
-  const auto in_sight = [&](const QString& name) {
-    const auto& widget = screen.Get<QWidget>(name);
-    return form.rect().contains(QRect(widget.mapTo(&form, QPoint()), widget.size()));
-  };
-  EXPECT_TRUE(in_sight("CekSenet"));
-  EXPECT_GE(screen.Get<QWidget>("CekSenet").height(), 4 * form.fontMetrics().height());
-  for (const char* name : {"aciklama3", "nedtIBAN", "Panel9", "Panel2_3", "BordroTamamla"})
-    EXPECT_TRUE(in_sight(name)) << name;
-  screen.Screenshot("cheque_entry");
+  for (const Language language : {Language::kTurkish, Language::kEnglish}) {
+    company.SetLanguage(language);
+    auto screen = Open(kCheques, kEntry);
+    auto& form = screen.Form<QWidget>();
+    form.resize(kDesktopPage);
+    SettleEvents();
+    const auto in_sight = [&](const QString& name) {
+      const auto& widget = screen.Get<QWidget>(name);
+      return form.rect().contains(QRect(widget.mapTo(&form, QPoint()), widget.size()));
+    };
+    EXPECT_TRUE(in_sight("CekSenet")) << int(language);
+    EXPECT_GE(screen.Get<QWidget>("CekSenet").height(), 4 * form.fontMetrics().height());
+    // The places of a paper stand in one line beside its fields.
+    for (const char* name :
+         {"sc_yeri", "edtsonIslemTrh", "aciklama3", "nedtIBAN", "Panel9", "Panel2_3", "BordroTamamla"})
+      EXPECT_TRUE(in_sight(name)) << name << ' ' << int(language);
+    screen.Screenshot(language == Language::kTurkish ? "cheque_entry" : "cheque_entry_en");
+    screen.Close();
+  }
 }
 
 }  // namespace

@@ -252,3 +252,29 @@ TEST(Layout, ScrollsTheFocusedControlIntoViewWhereTheContentDoesNotFit) {
   EXPECT_EQ(area->verticalScrollBar()->value(), 0);
 }
 }  // namespace
+
+namespace {
+
+// Long captions in a narrow window go on in a second row, and the window still shows them all.
+TEST(Layout, AToolBarThatIsTooWideForItsWindowCarriesOnInASecondRow) {
+  TForm form;
+  form.SetContent(Column{
+      ToolBar{ToolButton("First", "Choose All of the Lines"), ToolButton("Second", "Delete the Chosen Lines"),
+              ToolButton("Third", "Fetch the Lines from a Template")},
+      Edit("Below"),
+  });
+  ScreenDriver screen(form);
+  const int one_row = Place(screen, "First").width() + Place(screen, "Second").width();
+  form.resize(one_row + 2 * kContentMargin + 10, 300);
+  QApplication::processEvents();
+
+  EXPECT_EQ(Place(screen, "Second").top(), Place(screen, "First").top());
+  EXPECT_GT(Place(screen, "Third").top(), Place(screen, "First").bottom());
+  EXPECT_EQ(Place(screen, "Third").left(), Place(screen, "First").left());
+  EXPECT_GT(Place(screen, "Below").top(), Place(screen, "Third").bottom());
+  for (const char* name : {"First", "Second", "Third", "Below"})
+    EXPECT_TRUE(form.rect().contains(Place(screen, name))) << name;
+  EXPECT_FALSE(form.findChild<ContentScrollArea*>()->horizontalScrollBar()->isVisible());
+}
+
+}  // namespace

@@ -145,6 +145,30 @@ TEST_F(OlderCounts, TheOlderEntryListsTheLinesOfTheDayEntered) {
   EXPECT_THAT(stocks, testing::Not(testing::Contains("B")));
 }
 
+// A warehouse of 0 or one that does not exist keeps the focus and says why; Shift+Tab goes back to the stock.
+TEST_F(OlderCounts, TheOlderEntrySaysWhyItRefusesAWarehouse) {
+  auto screen = Open(80);
+  screen.Fill({{"TARIH", "31.12.2026"}, {"STOK_KODU", "A"}});
+  const struct {
+    const char* warehouse;
+    QString message;
+  } refusals[] = {{"0", GetMessageText(-96171)}, {"99", GetModulMessageText(3354, kStock)}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.warehouse);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill("DEPO_KODU", refusal.warehouse));
+    EXPECT_EQ(screen.Focused(), "DEPO_KODU");
+    EXPECT_THAT(messages.Texts(), testing::ElementsAre(refusal.message));
+  }
+  messages.Clear();
+  screen.Focus("DEPO_KODU");
+  screen.Press(Qt::Key_A, Qt::ControlModifier);
+  screen.Type("0");
+  screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_NE(screen.Focused(), "DEPO_KODU");
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
 // The total is added up under the lock of the business unit's stock parameters; a post that fails keeps
 // what was typed, so that trying again adds it once.
 TEST_F(OlderCounts, ACumulativeCountAddsUpUnderALockAndOnceAfterAFailure) {

@@ -1,3 +1,4 @@
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -69,6 +70,21 @@ TEST_F(CodeChange, RefusesTheSameCodeAndAnotherStocksBarcode) {
   EXPECT_FALSE(Change("A", "869", kNotAsked));
   EXPECT_THAT(messages, Showed(kStock, 2470));
   EXPECT_EQ(Balance(company, "A"), 14);
+}
+
+// An old code that no card has keeps the focus and says so; an empty one says that it is needed.
+TEST_F(CodeChange, AnOldCodeThatNoCardHasSaysWhy) {
+  ExpectDialog([&](ScreenDriver& screen) {
+    EXPECT_FALSE(screen.Fill("ESKI_KOD", ""));
+    EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991)));
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill("ESKI_KOD", "YOK"));
+    EXPECT_EQ(screen.Focused(), "ESKI_KOD");
+    EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-95401).replace("%s", "YOK")));
+    messages.Clear();
+    screen.Close();
+  });
+  company.RunProgram(kCodeChange);
 }
 
 TEST_F(CodeChange, AFailureChangesNothing) {

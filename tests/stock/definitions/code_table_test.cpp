@@ -1,4 +1,6 @@
 #include "stock/definitions/code_table_form.h"
+
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -41,9 +43,11 @@ TEST_F(CodeTable, TabbingOnFromTheLastFieldSaves) {
   EXPECT_THAT(company.Rows("SELECT GRUP_KOD, GRUP_ISIM FROM TBLSTGRUP"), ElementsAre("G3|Üç"));
 }
 
-TEST_F(CodeTable, AnEmptyCodeIsNotSavedAndKeepsTheFocus) {
+TEST_F(CodeTable, AnEmptyCodeIsNotSavedAndKeepsTheFocusWithAWord) {
   auto screen = Open(kGroupCodes);
   EXPECT_FALSE(screen.Fill("grup_kod", " "));
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991)));
+  messages.Clear();
   EXPECT_TRUE(screen.Focus("GrupGrid"));
   EXPECT_EQ(company.Count("TBLSTGRUP"), 0);
 }

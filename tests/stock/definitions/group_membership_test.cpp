@@ -49,7 +49,7 @@ TEST_F(GroupAssignments, AssignsAStockToGroupsThatExist) {
 using AccountGroupAssignments = CompanyTest;
 
 // The same screen over current accounts: program 48, reached outside the stock menu.
-TEST_F(AccountGroupAssignments, AssignsAnAccountToGroupsThatExistAndRefusesTheRestSilently) {
+TEST_F(AccountGroupAssignments, AssignsAnAccountToGroupsThatExistAndSaysWhyItRefusesTheRest) {
   company.Insert("TBLCASABIT", {{"CARI_KOD", "C1"}, {"CARI_ISIM", "Deniz Market"}})
       .Insert("TBLCAGRUP", {{"GRUP_KOD", "G1"}, {"GRUP_ISIM", "Bir"}})
       .Insert("TBLCAGRUP", {{"GRUP_KOD", "G2"}})
@@ -63,13 +63,16 @@ TEST_F(AccountGroupAssignments, AssignsAnAccountToGroupsThatExistAndRefusesTheRe
     const char* account;
     const char* group;
     const char* focus;
+    int message;
   };
-  for (const Case& refused : {Case{"C9", "G2", "STOK_KODU"}, Case{"C1", "S1", "GRUP_KODU"}}) {
+  for (const Case& refused : {Case{"C9", "G2", "STOK_KODU", 98923}, Case{"", "G2", "STOK_KODU", 97367},
+                              Case{"C1", "S1", "GRUP_KODU", 97953}, Case{"C1", "", "GRUP_KODU", 97952}}) {
     SCOPED_TRACE(refused.account + std::string(" ") + refused.group);
     screen.Fill({{"STOK_KODU", refused.account}, {"GRUP_KODU", refused.group}});
     screen.Save();
     EXPECT_EQ(screen.Focused(), refused.focus);
-    EXPECT_THAT(messages.Texts(), testing::IsEmpty());
+    EXPECT_THAT(messages, Showed(kCommon, refused.message));
+    messages.Clear();
   }
   screen.Fill({{"STOK_KODU", "C1"}, {"GRUP_KODU", "G2"}});
   screen.Save();

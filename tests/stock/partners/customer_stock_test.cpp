@@ -2,8 +2,10 @@
 #include "controls/grids/list_grid.h"
 #include "controls/grids/string_grid.h"
 #include "core/modules/module_object.h"
+#include "platform/ui/focus.h"
 #include "stock/partners/day_list.h"
 #include "stock/partners/rate_history.h"
+#include "suite/host/theme.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -279,6 +281,38 @@ TEST_F(CustomerStocks, TheCompanysOwnFieldsAreARowUnderTheRecordsKey) {
   screen.Fill({{"TESLIM_NOTU_TBLCARISTOKMUSTERIEK", "Sabah"}});
   screen.Save();
   EXPECT_THAT(notes(), ElementsAre("S1|Sabah", "S2|Kalite belgesiyle"));
+}
+
+}  // namespace
+
+namespace {
+
+// The room of a form in the desktop on a laptop's screen of 1366 by 768.
+constexpr QSize kDesktopPage{1090, 640};
+
+// The details scroll by themselves: the key and the records stay in sight, and a detail comes into view when
+// the focus reaches it.
+TEST_F(CustomerStocks, TheKeyAndTheRecordsStayInSightOnALaptopScreen) {
+  ApplyDesktopTheme();
+  auto screen = Open(kCustomerStocks);
+  auto& form = screen.Form<QWidget>();
+  form.resize(kDesktopPage);
+  SettleEvents();
+  const auto in_sight = [&](const QString& name) {
+    const auto& widget = screen.Get<QWidget>(name);
+    const auto& details = screen.Get<QWidget>("sbDetail");
+    QRect room = form.rect();
+    if (details.isAncestorOf(&widget)) room &= QRect(details.mapTo(&form, QPoint()), details.size());
+    return room.contains(QRect(widget.mapTo(&form, QPoint()), widget.size()));
+  };
+  for (const char* name : {"STOK_KODU", "CARI_KOD", "CariStok_XGrid", "CARISTOK_KODU"})
+    EXPECT_TRUE(in_sight(name)) << name;
+  EXPECT_FALSE(in_sight("EBELGEDEPOKODU"));
+  // Not through the driver's Focus, which scrolls to the control itself.
+  ASSERT_TRUE(SetFocus(&screen.Get<QWidget>("EBELGEDEPOKODU")));
+  SettleEvents();
+  EXPECT_TRUE(in_sight("EBELGEDEPOKODU"));
+  EXPECT_TRUE(in_sight("CariStok_XGrid"));
 }
 
 }  // namespace

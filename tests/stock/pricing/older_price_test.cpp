@@ -1,5 +1,6 @@
 #include "stock/pricing/older/older_price_screen.h"
 
+#include <QAbstractButton>
 #include <QScopedValueRollback>
 
 #include "controls/edits/combo_box.h"
@@ -331,6 +332,11 @@ TEST_F(OlderPriceWindow, OffersTheLocalCurrencyByItsName) {
   const QScopedValueRollback name(GV().TamSayiParaBr, QString("YTL"));
   ScreenDriver screen = Open(281);
   EXPECT_EQ(screen.Get<TKavComboBox>("cbDovTip").Items().value(0), "YTL");
+}
+
+TEST_F(OlderPriceWindow, NamesTheRoundingInTheUsersLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_EQ(Open(281).Get<QAbstractButton>("YuvYap").text(), "Rounding");
 }
 
 // The approver's window stands in the middle of the screen, whatever window is in front, and can be sized.

@@ -164,6 +164,13 @@ TEST_F(VariantCodes, FindsTheStocksCodesWithTheirBalanceByFeature) {
   EXPECT_EQ(FindVariantCode(choice, "A"), "A2");
 }
 
+// Before a stock is chosen there is no feature, and so no code that has them.
+TEST_F(VariantCodes, WithoutAFeatureFindsNoCode) {
+  AddVariantCode(company, "A1", "A", {{"RENK", "K"}});
+  TXQuery found;
+  EXPECT_FALSE(MevcutYapilandirmaBul(TEsnOzellikler(), {.StokKodu = ""}, found));
+}
+
 TEST_F(VariantCodes, ChangesACodeEverywhereWithItsBalances) {
   AddWarehouse(company, 1);
   AddVariantCode(company, "A1", "A", {{"RENK", "K"}, {"BEDEN", "S"}});

@@ -175,8 +175,12 @@
     var type = entry.type;
     if (type === 6) {
       if (!data.length || data[0] === '' || data[0] === undefined) return empty(box);
+      // A value keeps the decimals that it came with: an amount of 390.00 does not become 390.
       var single = Number(data[0]);
-      return box.append($('<div class="single-value"></div>').text(isNaN(single) ? data[0] : formatNumber(single)));
+      var decimals = (String(data[0]).split('.')[1] || '').length;
+      var format = new Intl.NumberFormat(document.documentElement.lang || 'tr',
+                                         {minimumFractionDigits: decimals, maximumFractionDigits: Math.max(2, decimals)});
+      return box.append($('<div class="single-value"></div>').text(isNaN(single) ? data[0] : format.format(single)));
     }
     if (type === 10) {
       if (!data.length) return empty(box);

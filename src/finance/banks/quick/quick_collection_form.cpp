@@ -61,10 +61,8 @@ constexpr int kNoSuchRepresentative = -94310;
 constexpr int kNoSuchReference = -94311;
 constexpr int kReferenceNeeded = -94312;
 
-const QString kSettledText =
-    QStringLiteral("belge ile ilgili tahsilat işlemi yapıldığı için değişiklik yapamazsınız.");
-const QString kSettledDelete =
-    QStringLiteral("belge ile ilgili tahsilat işlemi yapıldığı için silemezsiniz.");
+constexpr int kSettledText = -94313;
+constexpr int kSettledDelete = -94314;
 
 QString BankText(int number) { return GetModulMessageText(number, kBankTexts); }
 
@@ -295,7 +293,7 @@ Node TfrmHizliTahsilat::Totals() {
       Fields({panel("sbInfo1", BankText(2015), info_panels_[0]),
               panel("sbInfo2", BankText(2937), info_panels_[1]),
               panel("sbInfo3", GetMessageText(kTotal), info_panels_[2]),
-              panel("sbInfo4", "Kalan Tutar", info_panels_[3])})
+              panel("sbInfo4", GetMessageText(-97951), info_panels_[3])})
           .Columns(4)
           .Unbound()
           .Name("sbInfo"),
@@ -427,7 +425,7 @@ void TfrmHizliTahsilat::RunSettledCheck() {
   settled_ = true;
   line_panel_->setEnabled(false);
   buttons_->setEnabled(false);
-  ShowMesaj(kSettledText, mkError);
+  ShowMesaj(GetMessageText(kSettledText), mkError);
 }
 
 void TfrmHizliTahsilat::DocumentChosen(const LookupChoice& choice) {
@@ -873,7 +871,7 @@ void TfrmHizliTahsilat::StoreLine(const TDataSet::Event& write) {
 void TfrmHizliTahsilat::CheckDelete() {
   if (!CheckDateLock(kCashModule, kQuickCollection, LockOperation::kView, {.date = OperationDate()})) Abort();
   if (!settled_) return;
-  ShowMesaj(kSettledDelete, mkError);
+  ShowMesaj(GetMessageText(kSettledDelete), mkError);
   Abort();
 }
 

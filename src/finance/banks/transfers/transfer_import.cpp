@@ -31,6 +31,17 @@ constexpr int kCurrencyDiffers = -860;
 
 QString Text(int number) { return BankText(number); }
 
+// The caption of a control and the title of a group, as the screen shows them in the user's language.
+QString CaptionOf(const QWidget& form, const QString& control) {
+  const QWidget* widget = ::FindComponent<QWidget>(form, control + "_L");
+  return widget ? widget->property("text").toString() : QString();
+}
+
+QString GroupTitle(const QWidget& form, const char* name) {
+  const auto* box = ::FindComponent<QGroupBox>(form, name);
+  return box ? box->title() : QString();
+}
+
 }  // namespace
 
 ImportRowClass TransferRowClass() {
@@ -84,10 +95,7 @@ void TFrmBnkHavale::DataImportWizardShow(const QString& file_name) {
 void TFrmBnkHavale::LocateImportControl(const QString& field_name, TKavFieldProperties& field) {
   TFormChild::LocateImportControl(field_name, field);
   const bool first_page = pages_->ActivePage() == account_page_;
-  const auto caption = [this](const char* label) {
-    const QWidget* widget = ::FindComponent<QWidget>(*this, QString(label) + "_L");
-    return widget ? widget->property("text").toString() : QString();
-  };
+  const auto caption = [this](const QString& control) { return CaptionOf(*this, control); };
   if (field_name == "FRGTipi" || field_name == "FKavHesKodu") field.Hidden = !first_page;
   if (field_name == "FKarsiHesKod") field.Title = Text(mode_ == dtCariHvl ? 290 : 332);
   const bool bank_column =
@@ -95,14 +103,10 @@ void TFrmBnkHavale::LocateImportControl(const QString& field_name, TKavFieldProp
   if (bank_column || field_name == "FIbanNo") field.Hidden = field.Hidden || mode_ == dtBankaHvl;
   if (bank_column) field.Optional = mode_ == dtVirman;
   if (field_name == "FKarsiAciklama") field.Title = caption("KarsiAciklama");
-  const auto group = [this](const char* name) {
-    const auto* box = ::FindComponent<QGroupBox>(*this, name);
-    return box ? box->title() : QString();
-  };
   if (field_name.startsWith("FGelGid"))
-    field.Title = group("GBMasraf") + " " + caption(field_name.mid(1).toUtf8());
+    field.Title = GroupTitle(*this, "GBMasraf") + " " + caption(field_name.mid(1));
   if (field_name.startsWith("FVergi"))
-    field.Title = group("GBBsmv") + " " + caption(field_name.mid(1).toUtf8());
+    field.Title = GroupTitle(*this, "GBBsmv") + " " + caption(field_name.mid(1));
   if (field_name == "FMuhRefKod") field.Hidden = !(first_page ? reference_in_use_ : bank_reference_);
   if (field_name == "FGelGidMuhRefKod") field.Hidden = !(first_page ? reference_in_use_ : charge_reference_);
   if (field_name == "FVergiMuhRefKod1") field.Hidden = !(first_page ? reference_in_use_ : tax_reference_);
@@ -184,17 +188,8 @@ void TFrmBnkHavale::ResetImportRowStatus(TBaseExcel& excel) {
   if (mode_ == dtCariHvl && row.FKarsiBankaHesNo.isEmpty() && row.FIbanNo.isEmpty())
     return fail(BankText(direction_->ItemIndex() == 1 ? 327 : 330) + " " + Text(2873));
 
-  // Captions as the screen shows them, in the user's language.
-  const auto group = [this](const char* name) {
-    const auto* box = ::FindComponent<QGroupBox>(*this, name);
-    return box ? box->title() : QString();
-  };
-  const auto label = [this](const char* control) {
-    const QWidget* widget = ::FindComponent<QWidget>(*this, QString(control) + "_L");
-    return widget ? widget->property("text").toString() : QString();
-  };
-  const QString charge = group("GBMasraf");
-  const QString tax = group("GBBsmv");
+  const QString charge = GroupTitle(*this, "GBMasraf");
+  const QString tax = GroupTitle(*this, "GBBsmv");
   if (row.FGelGidTutar <= 0) {
     // A tax with no charge is refused as an expense account with no charge is.
     if (!row.FGelGidKavHesKodu.isEmpty() || !row.FGelGidMuhKodu.isEmpty() || row.FVergiTutar1 > 0)
@@ -208,7 +203,7 @@ void TFrmBnkHavale::ResetImportRowStatus(TBaseExcel& excel) {
   if (account["FAIZDEGVAR"].AsString() == "H") return fail(charge + ", " + GetMessageText(kFixedRateAccount));
   const int charge_currency = account["DOVIZTIPI"].AsInteger();
   if (charge_currency == 0) {
-    if (row.FDovizTipi != counter.DovTip) return fail(label("KarsiHesKod") + " " + Text(2892));
+    if (row.FDovizTipi != counter.DovTip) return fail(CaptionOf(*this, "KarsiHesKod") + " " + Text(2892));
   } else {
     if (row.FGelGidDovizTutar <= 0) return fail(charge + ", " + Text(2874));
     if (charge_currency != row.FDovizTipi) return fail(charge + ", " + GetMessageText(kCurrencyDiffers));
@@ -221,7 +216,8 @@ void TFrmBnkHavale::ResetImportRowStatus(TBaseExcel& excel) {
   if (!ProjeKodKontrol(2, row.FGelGidProjeKodu)) return fail(charge + ", " + Text(261) + " " + Text(2878));
   if (row.FVergiTutar1 <= 0) return;
   if (charge_currency > 0 && row.FVergiDovizTutar1 <= 0) return fail(tax + ", " + Text(2879));
-  if (row.FVergiMuhKodu1.isEmpty()) return fail(tax + ", " + label("VergiMuhKodu1") + " " + Text(2871));
+  if (row.FVergiMuhKodu1.isEmpty())
+    return fail(tax + ", " + CaptionOf(*this, "VergiMuhKodu1") + " " + Text(2871));
   AccountingCode tax_account{row.FVergiMuhKodu1};
   if (!MuhKoduKontrol(2, tax_account, reference_in_use_)) return fail(tax + ", " + Text(2880));
   if (tax_account.reference_required && !RefKodKontrol(2, row.FVergiMuhRefKod1))

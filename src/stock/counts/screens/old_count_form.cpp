@@ -7,6 +7,7 @@
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
 #include "core/modules/module_object.h"
 #include "core/support/module_numbers.h"
@@ -44,6 +45,8 @@ constexpr int kVariant = 1991;
 constexpr int kVariantName = 2398;
 constexpr int kPromotion = 1590;
 constexpr int kLocked = 1112;
+constexpr int kWarehouseNeeded = -96171;
+constexpr int kNoSuchWarehouse = 3354;
 constexpr int kNoSerials = 2107;  // of module 1
 }  // namespace msg
 
@@ -289,11 +292,27 @@ void Tsayimlocaldform::StockLeft() {
   KeyLeft();
 }
 
+// A warehouse is needed on the way on, and one that does not exist is refused; either says why. Going back
+// to the stock is let be.
 void Tsayimlocaldform::WarehouseLeft() {
   if (!GV().Local_Depo) return;
   const QString text = warehouse_->Text().trimmed();
-  if (text.isEmpty() || text == "0") Abort();
-  if (!QueryExists("SELECT DEPO_KODU\nFROM STOKDP\nWHERE DEPO_KODU = #0", warehouse_->AsInteger())) Abort();
+  if (text.isEmpty() || text == "0") {
+    const std::vector<QWidget*> stops = TabStops(*this);
+    const auto at = [&stops](const QWidget* widget) {
+      return std::ranges::find_if(stops,
+                                  [widget](const QWidget* stop) {
+                                    return stop == widget || widget->isAncestorOf(stop) ||
+                                           stop->isAncestorOf(widget);
+                                  }) -
+             stops.begin();
+    };
+    const QWidget* to = FocusDestination(this);
+    if (to && at(to) < at(warehouse_)) return;
+    RaiseWarning(msg::kWarehouseNeeded);
+  }
+  if (!QueryExists("SELECT DEPO_KODU\nFROM STOKDP\nWHERE DEPO_KODU = #0", warehouse_->AsInteger()))
+    RaiseWarning(msg::kNoSuchWarehouse);
   ShowTotals();
   KeyLeft();
 }

@@ -44,6 +44,7 @@ constexpr int kLeave = -1401;
 constexpr int kGoOn = -603;
 constexpr int kSaveDecisions = -95200;
 constexpr int kAllStatuses = -95201;
+constexpr int kRounding = -95203;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{"FIATGRUP", {{"FGRUP", 1474}, {"GACIKLAMA", 1473}}, 1472};
@@ -196,7 +197,7 @@ Node TfrmStokFiy::OptionsPage() {
                  {Label(msg::kRate), Number("FiyArtOran", kdstOran).Value("0").As(rate_).Enabled(sales)},
                  {Label(""),
                   Combo("ArtTip", {msg::kFromPurchase, msg::kFromSales}).Index(0).As(base_).Enabled(sales)},
-                 {Check("YuvYap", "Yuvarlama").As(rounding_).OnClick([this] {
+                 {Check("YuvYap", msg::kRounding).As(rounding_).OnClick([this] {
                    step_->setEnabled(rounding_->Checked());
                  })},
                  {Label(""), Combo("YuvSek", steps).Index(0).As(step_).Enabled(false)},
