@@ -11,6 +11,7 @@
 #include "core/baselib/messages.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/database_errors.h"
 #include "forms/base_form.h"
 #include "platform/base/text.h"
 #include "platform/ui/popup_menu.h"
@@ -114,7 +115,9 @@ bool THataForm::EkleOK(bool ok, const QString& ok_text, const QString& failure_t
 
 bool THataForm::EkleOK(bool ok, const TXQuery& query, const QString& ok_text, const QString& failure_text) {
   if (const TXLastErr& error = query.LastErr; !ok && !error.ErrMes.isEmpty()) {
-    Ekle(htHata, IsPlainRefusal(error.ErrMes)
+    const QString words = UserWordsForDBError(error.ErrMes);
+    Ekle(htHata, !words.isEmpty() ? words
+                 : IsPlainRefusal(error.ErrMes)
                      ? error.ErrMes
                      : QStringList{"NATIVE: ", error.ErrMes, "STATEMENT:", error.ErrSQL}.join(kLineBreak));
   }

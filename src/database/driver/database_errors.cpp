@@ -80,6 +80,15 @@ void RaiseOracleRefusal(const QString& message) {
 
 }  // namespace
 
+// A number that its column cannot hold is said in the user's words, naming the column where the server does.
+QString UserWordsForDBError(const QString& message) {
+  if (!MatchesDBErrorKind(DBErrorKind::kNumericOverflow, message)) return {};
+  static const QRegularExpression kColumn("column '([^']+)'");
+  const QRegularExpressionMatch column = kColumn.match(message);
+  return column.hasMatch() ? GetMessageText(kNumberTooLargeFor, column.captured(1))
+                           : GetMessageText(kNumberTooLarge);
+}
+
 bool MatchesDBErrorKind(DBErrorKind kind, const QString& text) {
   if (static_cast<size_t>(kind) >= kSignatures.size()) return false;
   const auto occurs = [&](QLatin1String signature) {
@@ -107,14 +116,8 @@ void TranslateDBError(const QString& dataset_name, TXLastErr& error) {
   QStringList origin;
   if (!dataset_name.isEmpty()) origin << "DBQuery : " + dataset_name;
   if (!error.ErrSQL.isEmpty()) origin << "SQL : " + error.ErrSQL;
-  // A number that its column cannot hold is the user's to mend: it is said in his words, naming the column
-  // where the server does.
-  if (MatchesDBErrorKind(DBErrorKind::kNumericOverflow, error.ErrMes)) {
-    static const QRegularExpression kColumn("column '([^']+)'");
-    const QRegularExpressionMatch column = kColumn.match(error.ErrMes);
-    throw EKavDataBaseError(column.hasMatch() ? GetMessageText(kNumberTooLargeFor, column.captured(1))
-                                              : GetMessageText(kNumberTooLarge));
-  }
+  if (const QString words = UserWordsForDBError(error.ErrMes); !words.isEmpty())
+    throw EKavDataBaseError(words);
   if (MatchesDBErrorKind(DBErrorKind::kDuplicateKey, error.ErrMes))
     throw EDuplicateKeyError(GetMessageText(kDuplicateRecord) + kLineBreak + kLineBreak +
                              origin.join(kLineBreak));

@@ -76,6 +76,10 @@ enum class DBErrorKind {
   kNumericOverflow,
 };
 
+// The user's own words for a server error that is his to mend, a number larger than its column can hold;
+// empty for any other.
+QString UserWordsForDBError(const QString& message);
+
 // Tests the signatures of both servers, whatever the session's database is.
 bool MatchesDBErrorKind(DBErrorKind kind, const QString& text);
 bool IsDBErrorKind(const std::exception& error, DBErrorKind kind);

@@ -34,6 +34,10 @@ constexpr int kRemoveChosen = 2891;
 constexpr int kLeaveWithOpenBalance = 1522;
 constexpr int kLeaveUnclosed = 2893;
 constexpr int kMustClose = -2623;
+constexpr int kChooseDebit = -97954;
+constexpr int kChooseCredit = -97955;
+constexpr int kAlreadyClosed = -97956;
+constexpr int kAmountOutOfRange = -97957;
 
 QString Text5(int number) { return GetModulMessageText(number, kAccountsModule); }
 
@@ -373,20 +377,18 @@ bool TCOzelFormEx::SaveSingleItem() {
 bool TCOzelFormEx::SaveManualPair() {
   TGridKayit* debit_row = Selected(true);
   TGridKayit* credit_row = Selected(false);
-  if (!debit_row || debit_panel_.number->IsEmpty()) {
-    FocusOn(debit_panel_.amount);
+  // Each refusal puts the focus on that side's amount and says why.
+  const auto refuse = [this](bool debit, int message) {
+    FocusOn((debit ? debit_panel_ : credit_panel_).amount);
+    ShowInfo(GetMessageText(message));
     return false;
-  }
-  if (!credit_row || credit_panel_.number->IsEmpty()) {
-    FocusOn(credit_panel_.amount);
-    return false;
-  }
+  };
+  if (!debit_row || debit_panel_.number->IsEmpty()) return refuse(true, kChooseDebit);
+  if (!credit_row || credit_panel_.number->IsEmpty()) return refuse(false, kChooseCredit);
   for (const bool side : {true, false}) {
     const TGridKayit& row = *(side ? debit_row : credit_row);
-    if (row.Bakiye == 0 || Amount(side) == 0 || Amount(side) > row.Bakiye) {
-      FocusOn((side ? debit_panel_ : credit_panel_).amount);
-      return false;
-    }
+    if (row.Bakiye == 0) return refuse(side, kAlreadyClosed);
+    if (Amount(side) == 0 || Amount(side) > row.Bakiye) return refuse(side, kAmountOutOfRange);
   }
   if (OzelHesapOpsiyonKontrol() &&
       credit_row->VadeTarihi - debit_row->VadeTarihi - OzelHesOpsGunAl(account_->Text().trimmed()) > 0) {
@@ -423,7 +425,8 @@ void TCOzelFormEx::Save() {
   if (!StillHolds()) return;
   if (multiple_->Checked() || modal_ || fifo_prepared_) {
     SecimleriHazirla();
-    if (debit_items_.isEmpty() || credit_items_.isEmpty()) return;
+    if (debit_items_.isEmpty() || credit_items_.isEmpty())
+      return ShowInfo(GetMessageText(debit_items_.isEmpty() ? kChooseDebit : kChooseCredit));
     if (debit_fifo_ || credit_fifo_ || multiple_->Checked() || modal_) {
       if (!SaveMultiple()) return;
     } else if (!SaveSingleItem()) {

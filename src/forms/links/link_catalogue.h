@@ -40,3 +40,6 @@ struct LinkLookup {
 
 // Null for an action without one.
 const LinkLookup* LookupOf(TKavLinkAction action);
+// The lookup's filter for this database: on Oracle a text's null value is the empty value that SQLIsNull
+// gives, as '' is NULL there.
+QString LookupWhere(const LinkLookup& lookup);

@@ -1,5 +1,9 @@
 #include "forms/links/link_catalogue.h"
 
+#include <QRegularExpression>
+
+#include "core/baselib/sql_dialect.h"
+
 namespace {
 
 std::map<TKavLinkAction, LinkLookup> MakeLookups() {
@@ -162,4 +166,13 @@ const LinkLookup* LookupOf(TKavLinkAction action) {
   static const std::map<TKavLinkAction, LinkLookup> lookups = MakeLookups();
   const auto found = lookups.find(action);
   return found == lookups.end() ? nullptr : &found->second;
+}
+
+QString LookupWhere(const LinkLookup& lookup) {
+  QString where = lookup.where;
+  if (!IsOracle()) return where;
+  static const QRegularExpression kNullText(R"(ISNULL\(\s*(\w+)\s*,\s*''\s*\))");
+  for (QRegularExpressionMatch match; (match = kNullText.match(where)).hasMatch();)
+    where.replace(match.capturedStart(), match.capturedLength(), SQLIsNull(match.captured(1), ftString));
+  return where;
 }

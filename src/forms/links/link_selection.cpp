@@ -84,7 +84,7 @@ TKavLinkInfo SelectLinkTarget() {
 QStringList ShowActionLookup(TKavLinkAction action) {
   const LinkLookup* lookup = LookupOf(action);
   if (!lookup) return {};
-  LookupRequest request{lookup->table, {}, {lookup->caption_modul, lookup->caption}, lookup->where};
+  LookupRequest request{lookup->table, {}, {lookup->caption_modul, lookup->caption}, LookupWhere(*lookup)};
   if (lookup->own_branch_only) request = request.Where(Session().WhereXValue());
   for (const LinkLookup::Column& column : lookup->columns)
     request.columns.push_back({column.name, {column.caption_modul, column.caption}, column.type});

@@ -185,7 +185,8 @@ bool TBelgeKilitlemeAyarlarEngine::KontrolBelge(const QString& restriction) cons
   for (int i = 0; i < values.size(); ++i) {
     const TField* column = mapping.FindField("COLUMN" + QString::number(i + 1));
     if (column && !column->AsString().isEmpty())
-      sql += " AND " + SQLIsNull(CheckedName(column->AsString()), ftString) + "=" + SQLQuotedStr(values[i]);
+      sql += " AND " + SQLIsNull(CheckedName(column->AsString()), ftString) + "=" +
+             SQLValueLiteral(values[i], ftString, true);
   }
   return QueryExists(sql);
 }

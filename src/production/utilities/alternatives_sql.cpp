@@ -42,9 +42,13 @@ void AlternatifBilesenSQL(TXQuery& query, const QString& product, const QString&
   lines << "And " + IsNullText("BILYAPKOD") + "=" + component_literal;
   priorities();
   lines << "union";
-  lines << "Select 'c' a," + QString(kColumns) + " From StokUrmAlt " + NoLockHint() +
-               " JOIN ESNSTMAS ON ( ALTKODU= STOKKODU AND " + SQLIsNullFuncName() +
-               "(AltYapKod,'') = " + SQLIsNullFuncName() + "(YAPKOD,''))" + " Where MamulKodu IS NULL ";
+  // On Oracle an empty text is NULL, which '' leaves NULL: the variants are joined as in the other blocks.
+  const QString any_product_join = IsOracle()
+                                       ? join
+                                       : " JOIN ESNSTMAS ON ( ALTKODU= STOKKODU AND " + SQLIsNullFuncName() +
+                                             "(AltYapKod,'') = " + SQLIsNullFuncName() + "(YAPKOD,''))";
+  lines << "Select 'c' a," + QString(kColumns) + " From StokUrmAlt " + NoLockHint() + any_product_join +
+               " Where MamulKodu IS NULL ";
   lines << "And BilesenKodu = " + SQLQuotedStr(component) + " And " + IsNullText("OpNo") + " = " +
                operation_literal;
   lines << "And MAMYAPKOD IS NULL";

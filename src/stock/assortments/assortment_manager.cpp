@@ -79,10 +79,13 @@ void TAsortiManager::BuildRows() {
 void TAsortiManager::ReadQuantities() {
   if (rows.empty()) return;
   std::map<CellKey, std::pair<double, double>> stored;
-  for (const auto& line : TXQuery(FormatSQL(
-           "SELECT MIKTAR,YUZDE,ASORTIDEGERKOD,ANADEGERKOD FROM ASORTITRA" + ValueJoin(OzellikVarmi()) +
-               "WHERE AKOD= $0 AND (" + SQLIsNullFuncName() + "( ASORTIOZKOD,'') = $1) AND (ANAOZKOD= $2)",
-           Asortikod, OzAnaKod, Bozkod)))
+  for (const auto& line : TXQuery(
+           FormatSQL("SELECT MIKTAR,YUZDE,ASORTIDEGERKOD,ANADEGERKOD FROM ASORTITRA" +
+                         ValueJoin(OzellikVarmi()) + "WHERE AKOD= $0 AND (" +
+                         (IsOracle() ? SQLIsNull("ASORTIOZKOD", ftString) + " = " + SQLIsNull("$1", ftString)
+                                     : SQLIsNullFuncName() + "( ASORTIOZKOD,'') = $1") +
+                         ") AND (ANAOZKOD= $2)",
+                     Asortikod, OzAnaKod, Bozkod)))
     stored[{line["ASORTIDEGERKOD"].AsString(), line["ANADEGERKOD"].AsString()}] = {line["MIKTAR"].AsFloat(),
                                                                                    line["YUZDE"].AsFloat()};
   for (TAsOzDeger& row : rows)
@@ -102,7 +105,8 @@ std::map<std::pair<QString, QString>, QString> TAsortiManager::SharedCodes() con
            "SELECT T1.DEGERKOD, T2.DEGERKOD, MAX(T1.YAPKOD) FROM ESNYAPTRA T1 INNER JOIN ESNYAPTRA T2 ON "
            "T2.YAPKOD = T1.YAPKOD INNER JOIN ESNYAPMAS MAS ON MAS.YAPKOD = T1.YAPKOD WHERE T1.OZKOD = $0 "
            "AND T2.OZKOD = $1 AND " +
-               SQLIsNull("MAS.YPLNDRSTOKKOD", ftString) + " = '' GROUP BY T1.DEGERKOD, T2.DEGERKOD",
+               SQLIsNull("MAS.YPLNDRSTOKKOD", ftString) + " = " + SQLValueLiteral({}, ftString, true) +
+               " GROUP BY T1.DEGERKOD, T2.DEGERKOD",
            Bozkod, OzAnaKod)))
     codes[{row.Field(0).AsString(), row.Field(1).AsString()}] = row.Field(2).AsString();
   return codes;
@@ -242,10 +246,10 @@ TStokAsortiManager::TStokAsortiManager(const QString& stock, const QString& main
       stock, main_feature, feature);
   for (const QString& value : used) {
     Value& item = values.emplace_back(Value{value, {}});
-    for (const auto& assortment :
-         TXQuery(FormatSQL("SELECT * FROM ASORTIMAS WHERE BOZKOD=$0 AND (AOZKOD=$1 OR " +
-                               SQLIsNullFuncName() + "(AOZKOD,'')='')",
-                           main_feature, feature)))
+    for (const auto& assortment : TXQuery(FormatSQL(
+             "SELECT * FROM ASORTIMAS WHERE BOZKOD=$0 AND (AOZKOD=$1 OR " +
+                 (IsOracle() ? QString("AOZKOD IS NULL") : SQLIsNullFuncName() + "(AOZKOD,'')=''") + ")",
+             main_feature, feature)))
       item.links.emplace_back(stock, value, feature, assortment["ASORTIKOD"].AsString(),
                               !assortment["AOZKOD"].AsString().isEmpty());
   }

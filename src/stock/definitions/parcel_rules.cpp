@@ -71,9 +71,9 @@ void KoliIptal(const Parcel& parcel) {
   RequireRight(kRightDelete);
   Transaction transaction;
   ExecuteSQL("DELETE FROM STOKKOLI WHERE KOLISTOK_KODU=$0" +
-                 (parcel.by_variant
-                      ? " AND " + SQLIsNull("KOLIYAPKOD", ftString) + " = " + SQLQuotedStr(parcel.variant)
-                      : QString()),
+                 (parcel.by_variant ? " AND " + SQLIsNull("KOLIYAPKOD", ftString) + " = " +
+                                          SQLValueLiteral(parcel.variant, ftString, true)
+                                    : QString()),
              parcel.code);
   ExecuteSQL("UPDATE STSABIT SET B_YEDEK7 = 0 WHERE STOK_KODU = $0", parcel.code);
   transaction.Commit();

@@ -407,9 +407,14 @@ void TCariStok_Form::ApplyMrpSettings() {
 }
 
 std::optional<bool> TCariStok_Form::StockIsProduct() {
+  // Oracle has no ISNULL, and there an empty variant is NULL, which no comparison with '' finds.
+  const QString same_variant = IsOracle()
+                                   ? SQLIsNull("ESN.YAPKOD", ftString) + " = " + SQLIsNull("$1", ftString)
+                                   : QString("ISNULL(ESN.YAPKOD,'') = $1");
   const TXQuery stock(
       "SELECT STSABIT.STOK_ADI,  ESN.MAMULMU\nFROM STSABIT\nLEFT OUTER JOIN TBLESNSTMAS ESN ON\n"
-      "(STSABIT.STOK_KODU = ESN.STOKKODU) AND (ISNULL(ESN.YAPKOD,'') = $1)\nWHERE STOK_KODU = $0",
+      "(STSABIT.STOK_KODU = ESN.STOKKODU) AND (" +
+          same_variant + ")\nWHERE STOK_KODU = $0",
       stock_->Text().trimmed(), variant_->Text().trimmed());
   if (!stock.Found()) {
     stock_name_->SetText({});

@@ -61,7 +61,7 @@ QString TFrmHareketsizStokSil::CandidateQuery() const {
   KisitStokKoduGrupKoduKod1Kod2(query, false);
   // A line without a stock code must not make a NOT IN test empty for every stock.
   const QString f = SQLIsNullFuncName();
-  const QString e = SQLQuotedStr("");
+  const QString e = SQLValueLiteral({}, ftString, true);
   query.AddSQL(KlasikKisitVarMi() ? " AND" : " WHERE");
   query.AddSQL(" STOK_KODU NOT IN ( SELECT " + f + "( STOK_KODU ," + e + ") FROM TBLSTHAR ) ");
   query.AddSQL(" AND STOK_KODU NOT IN ( SELECT " + f + "( STOK_KODU ," + e + ") FROM TBLSIPATRA ) ");

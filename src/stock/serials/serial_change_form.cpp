@@ -3,6 +3,7 @@
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
@@ -22,6 +23,8 @@ constexpr int kChangeFailed = 2920;
 constexpr int kOldNumber = -92905;
 constexpr int kNewNumber = -92906;
 constexpr int kDone = -1644;
+constexpr int kRequired = -97991;
+constexpr int kNoSuchSerial = -97994;
 }  // namespace msg
 
 const LookupRequest kSerialLookup{"SERITRA", {{"DISTINCT SERI_NO", msg::kSerialNumber}}, msg::kSerials};
@@ -39,7 +42,7 @@ void TSeriNoDegisForm::BuildScreen() {
            Edit("YeniSeriNo").Width(30).As(new_).Lookup(kSerialLookup, "YeniSeriRehber").OnExit([this] {
              if (new_->Text().trimmed().isEmpty() &&
                  FocusDestination(this) != ::FindComponent<QWidget>(*this, "IptalBtn"))
-               Abort();
+               RaiseWarning(msg::kRequired);
            })},
       }),
       Buttons{
@@ -49,10 +52,13 @@ void TSeriNoDegisForm::BuildScreen() {
   });
 }
 
-// A number that no serial record holds keeps the focus, unless the user is leaving the dialog.
+// A number that no serial record holds keeps the focus and says so, unless the user is leaving the dialog.
 void TSeriNoDegisForm::OldNumberLeft() {
   if (QueryExists("SELECT SERI_NO\nFROM SERITRA\nWHERE SERI_NO = $0", old_->Text())) return;
-  if (FocusDestination(this) != ::FindComponent<QWidget>(*this, "IptalBtn")) Abort();
+  if (FocusDestination(this) == ::FindComponent<QWidget>(*this, "IptalBtn")) return;
+  const QString number = old_->Text().trimmed();
+  if (number.isEmpty()) RaiseWarning(msg::kRequired);
+  RaiseWarning(msg::kNoSuchSerial, number);
 }
 
 void TSeriNoDegisForm::Change() {

@@ -1,5 +1,7 @@
 #include "stock/transfers/free_transfer.h"
 
+#include <QRegularExpression>
+
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/cash_register.h"
 #include "core/baselib/messages.h"
@@ -54,6 +56,13 @@ QString DetailColumn(int account_type) {
   }
 }
 
+// The warnings of the list, as the user reads them: without the kind's mark, which the message box shows.
+QStringList Warnings(THataForm& errors) {
+  QStringList warnings = errors.HatalariGetir(false, htHata);
+  for (QString& warning : warnings) warning.remove(QRegularExpression("^\\([^)]*\\) "));
+  return warnings;
+}
+
 PARAM ParametersOf(TAltFat kind) {
   TSatisAlisParam records;
   FaturaParametreleriCache(nullptr, records, GV().Kavrel_Sube());
@@ -105,12 +114,15 @@ int WriteVoucher(THataForm& errors, const TGirisCikisPrm& prm, const Side& side,
   line.STra_GCMIK = prm.Miktar;
   line.STra_BF = line.Yed_Bf = prm.Fiyat;
   line.Ekalan = side.counterpart;
-  if (!fat.Kalemler().KalemEkleDuzelt(line, nullptr, true))
-    RaiseWarning(errors.HatalariGetir(true).join('\n'));
+  if (!fat.Kalemler().KalemEkleDuzelt(line, nullptr, true)) {
+    const QStringList warnings = Warnings(errors);
+    RaiseWarning(warnings.isEmpty() ? GetModulMessageText(msg::kPostingFailed, 4) : warnings.join('\n'));
+  }
   ToplamOlustur(fat, true, false);
   ToplamOlustur(fat, false, false);
+  // A failed posting raises the first warning of the list; its notes say nothing of why.
   if (!HesaplaraOtoIsle(fat, false)) {
-    const QStringList warnings = errors.HatalariGetir(true);
+    const QStringList warnings = Warnings(errors);
     RaiseWarning(warnings.isEmpty() ? GetModulMessageText(msg::kPostingFailed, 4) : warnings.front());
   }
   posting_date = fat.Ust.Entegre_Trh;

@@ -8,6 +8,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "database/cache/bulk_insert.h"
 #include "database/dataset/transaction.h"
@@ -41,6 +42,7 @@ constexpr int kFirstNumber = 16639;
 constexpr int kEntryMethod = 16640;
 constexpr int kAdvancedFilter = 16641;
 constexpr int kFetchRecords = 16642;
+constexpr int kLengthRange = -97992;
 constexpr int kLastNumber = 16643;
 constexpr int kLength = 16644;
 constexpr int kActive = 16645;
@@ -164,8 +166,9 @@ Node TfrmEsnKod::DefinitionPage() {
                  {Label(msg::kLastNumber), Integer("SONNUMARA")},
                  {Label(msg::kLength), Integer("UZUNLUK").Name("Uzunluk").As(length_).OnExit([this] {
                     const int length = length_->AsInteger();
-                    if (length <= 0 || length > (kind_ == etEsnek ? kLongestVariantCode : kLongestSerial))
-                      Abort();
+                    const int longest = kind_ == etEsnek ? kLongestVariantCode : kLongestSerial;
+                    if (length <= 0 || length > longest)
+                      RaiseWarning(msg::kLengthRange, QString::number(longest));
                   })},
                  {Check("AKTIF", msg::kActive)},
              })

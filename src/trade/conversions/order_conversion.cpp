@@ -302,8 +302,9 @@ class OrderToDocument : public OrderConversion {
 
   static bool ReservationFollowed(const TGnlKalem& line, TXQuery& query) {
     query.RecSQL("SELECT REZERV_BAK_TAKIP FROM CARISTOK WHERE STOK_KODU = " + SQLQuotedStr(line.STra_KOD) +
-                 "  AND " + SQLIsNull("YAPKOD", ftString) + " = " + SQLQuotedStr(QString(line.Yapkod)) +
-                 " AND " + SQLIsNull("CARI_KOD", ftString) + " = " + SQLQuotedStr(QString()));
+                 "  AND " + SQLIsNull("YAPKOD", ftString) + " = " +
+                 SQLValueLiteral(QString(line.Yapkod), ftString, true) + " AND " +
+                 SQLIsNull("CARI_KOD", ftString) + " = " + SQLValueLiteral({}, ftString, true));
     return !query.Eof() && query.Field(0).AsString() == "E";
   }
 

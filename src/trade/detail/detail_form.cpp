@@ -211,7 +211,7 @@ class TFatDetFrm : public TBasisKavForm {
     discounts.push_back({Label("Ek Maliyet 2"), money("altm2", header.Fat_AltM[1])});
     discounts.push_back({Label("Ek Maliyet 3"), money("edtAltM3", header.Fat_AltM[2])});
     discounts.push_back({Label(-97868), money("OTV", header.OTV)});
-    discounts.push_back({Label("Yuvarlama"), money("Yuvarlama", header.Yuvarlama)});
+    discounts.push_back({Label(-95203), money("Yuvarlama", header.Yuvarlama)});
 
     std::vector<FieldEntry> taxes;
     for (int n = 1; n <= 5; ++n)

@@ -146,7 +146,7 @@ bool EFaturaYanitDurumu(const QString& number, const QString& customer, TAltFat 
 bool EBelgeZarfsizKayitVarmi(const QString& number, TAltFat kind) {
   return TXQuery().RecSQL("SELECT INCKEYNO FROM EFATURA WHERE (FTIRSIP=" + LetterOf(kind) +
                           ") AND DURUM=1 AND FATIRS_NO=" + SQLQuotedStr(number) + " AND " +
-                          SQLIsNull("ZARFID", ftString) + " = ''");
+                          SQLIsNull("ZARFID", ftString) + " = " + SQLValueLiteral({}, ftString, true));
 }
 
 int EIrsaliyeDurumu(const QString& number, TAltFat kind) {

@@ -106,6 +106,26 @@ TEST_F(SpecialClosing, TheSpaceBarSelectsTheFocusedMovement) {
   EXPECT_TRUE(form.DebitRows().at(0).Secim);
 }
 
+TEST_F(SpecialClosing, ASaveWithoutAPairOrWithTooMuchSaysWhy) {
+  Movement(150, 0, "2026-03-10");
+  Movement(0, 80, "2026-03-11");
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  ASSERT_TRUE(screen.Fill("CariKod_Edit1", "C002"));
+  screen.Click("btnIleri");
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(messages, Showed(kCommon, 97954));
+  form.ToggleRow(true, 0);
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(messages, Showed(kCommon, 97955));
+  form.ToggleRow(false, 0);
+  screen.Fill("BorcBakiye", 200);
+  screen.Click("KaydetBtn");
+  EXPECT_THAT(messages, Showed(kCommon, 97957));
+  EXPECT_EQ(screen.Focused(), "BorcBakiye");
+  EXPECT_TRUE(Matches().isEmpty());
+}
+
 TEST_F(SpecialClosing, SpeaksEnglishOnBothPages) {
   Movement(150, 0, "2026-03-10");
   Movement(0, 80, "2026-03-11");

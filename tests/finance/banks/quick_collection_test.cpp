@@ -113,8 +113,17 @@ TEST_F(QuickCollection, RefusesLinesThatCannotBePosted) {
   ExpectDialog([&](ScreenDriver& window) {
     // No line is for nothing; a card takes a count that one of its contract's plans covers, and a sound
     // number.
+    // A card line without its contract is told so.
+    window.Fill("RGTahTip", "Kredi Kartı");
+    window.Fill({{"Tutar", 100}, {"KartNo", "4111111111111111"}});
+    window.Focus("golge_text");
+    EXPECT_EQ(window.Focused(), "KartNo");
+    EXPECT_THAT(messages, Showed(kCommon, 94317));
+    window.Fill("KartNo", "");
     Line(window, "Nakit", {}, 0);
     EXPECT_EQ(window.Focused(), "Tutar");
+    EXPECT_THAT(messages, Showed(kCommon, 94320));
+    messages.Clear();
     window.Fill("RGTahTip", "Kredi Kartı");
     // A field that keeps the focus says why.
     EXPECT_FALSE(window.Fill("TahsilatTipi", "YOK"));

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QScopedValueRollback>
 
 #include "controls/desktop/menu_images.h"
 #include "controls/edits/screen.h"
@@ -86,6 +87,12 @@ TEST_F(FormLinks, AreBuiltFromTheCatalogue) {
   EXPECT_STREQ(LookupOf(ActDAT)->where,
                "FTIRSIP = '8' AND (\t(ISNULL(YEDEK, '') = 'D') OR (ISNULL(YEDEK, '') <> 'X')\t)");
   EXPECT_STREQ(LookupOf(ActAmbarGiris)->where, "FTIRSIP = '9' AND \t(ISNULL(YEDEK, '') = 'X') ");
+  EXPECT_EQ(LookupWhere(*LookupOf(ActDAT)), LookupOf(ActDAT)->where);
+  // Oracle has no ISNULL, and there a slip without a mark is NULL, which no comparison with '' finds.
+  const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
+  EXPECT_EQ(LookupWhere(*LookupOf(ActDAT)),
+            "FTIRSIP = '8' AND (\t( NVL(YEDEK,  CHR(0) )  = 'D') OR ( NVL(YEDEK,  CHR(0) )  <> 'X')\t)");
+  EXPECT_EQ(LookupWhere(*LookupOf(ActUretSonFis)), " NVL(BELGE_TIPI,  CHR(0) )   NOT IN ('G', 'H')");
 }
 
 TEST_F(FormLinks, TravelAsAsciiText) {

@@ -1,7 +1,9 @@
 #include "production/utilities/production_routines.h"
 
 #include "core/baselib/warning.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
+#include "production/utilities/alternatives_sql.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -20,6 +22,18 @@ TEST_F(ProductionRoutines, KeysJoinAndSplit) {
   EXPECT_EQ(SQLInListesi({"1", "2"}, false), "(1, 2)");
   EXPECT_EQ(SQLInListesi({"a'b"}, true), "('a''b')");
   EXPECT_THROW(SQLInListesi({"1) OR (1=1"}, false), EKavrelWarning);
+}
+
+// On Oracle an empty text is NULL, which '' leaves NULL: every block joins the alternative's variant through
+// the empty value that IsNull gives, so an alternative without a variant is found by any product too.
+TEST_F(ProductionRoutines, OnOracleAlternativesWithoutAVariantAreJoinedInEveryBlock) {
+  GV().DataBaseType = dtOracle;
+  TXQuery query;
+  AlternatifBilesenSQL(query, "A", "", "B", "", "", 0, false);
+  GV().DataBaseType = dtMsSQL;
+  const QString sql = query.SQL();
+  EXPECT_FALSE(sql.contains("''")) << sql.toStdString();
+  EXPECT_EQ(sql.count("NVL(AltYapKod,  CHR(0) ) = NVL(YAPKOD,  CHR(0) )"), 4) << sql.toStdString();
 }
 
 TEST_F(ProductionRoutines, WorkOrderStatusIsWrittenBack) {

@@ -1,3 +1,4 @@
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -51,10 +52,15 @@ TEST_F(SerialChange, ChangesNothingForTheSameNumberInOtherLetters) {
   EXPECT_TRUE(messages.Empty());
 }
 
-TEST_F(SerialChange, KeepsTheFocusOnANumberThatNoRecordHolds) {
-  ExpectDialog([](ScreenDriver& dialog) {
+TEST_F(SerialChange, KeepsTheFocusOnANumberThatNoRecordHoldsAndSaysWhy) {
+  ExpectDialog([this](ScreenDriver& dialog) {
     EXPECT_FALSE(dialog.Fill("EskiSeriNo", "S9"));
     EXPECT_EQ(dialog.Focused(), "EskiSeriNo");
+    EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97994).replace("%s", "S9")));
+    messages.Clear();
+    EXPECT_FALSE(dialog.Fill("EskiSeriNo", ""));
+    EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991)));
+    messages.Clear();
     dialog.Close();
   });
   company.RunProgram(kSerialChange);

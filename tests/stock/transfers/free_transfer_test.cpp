@@ -363,6 +363,31 @@ TEST_F(FreeTransfer, EachMessageComesInItsKindOfBox) {
   EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 0);
 }
 
+// A refused posting says the list's first warning in the user's words, not a note that came before it.
+TEST_F(FreeTransfer, ARefusedPostingSaysItsWarningInTheUsersWords) {
+  messages.AllowErrors();
+  auto screen = Open(356);
+  screen.Fill({{"edtVirmanNo", "A00000000000001"},
+               {"dtpTarih", "15.06.2026"},
+               {"STOK_KODU", "DEN-001"},
+               {"edtCikisDepo", 1},
+               {"STOK_KODU2", "DEN-002"},
+               {"DEPO_KODU", 1},
+               {"edtMiktar", "99999999999999999999"},
+               {"edtBirimFiyat", 12.5}});
+  messages.Yes();
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"numara", "VG0000000000001"}, {"Edit1", "VC0000000000001"}});
+    dialog.Click("tamambtn");
+    if (dialog.IsOpen()) dialog.Close();
+  });
+  screen.Click("tamambtn");
+  EXPECT_THAT(messages, ShowedText("alanının tutabileceğinden büyük."));
+  EXPECT_THAT(messages, testing::Not(ShowedText("(Info)")));
+  EXPECT_EQ(company.Count("TBLSTOKVIRMAN"), 0);
+  EXPECT_EQ(company.Count("TBLSTHAR"), 1);
+}
+
 // The journal voucher's caption opens it in its month.
 TEST_F(FreeTransfer, TheDetailsOpenTheJournalVoucher) {
   QString followed;

@@ -47,6 +47,15 @@ TEST_F(Numbering, KeepsTheLengthOfACodeWithinItsKind) {
   EXPECT_THAT(company.Rows("SELECT YAPNUMKOD, TIP FROM TBLESNYAPNUM ORDER BY 1"),
               ElementsAre("S50|S", "V15|NULL"));
   EXPECT_FALSE(serials.Fill("OtoUret", "V15"));
+  serials.Close();
+
+  // Typed, a length beyond the kind's keeps the focus and says which lengths are allowed.
+  auto typed = Open(kVariantNumbering);
+  typed.Fill({{"OtoUret", "V17"}, {"ACIKLAMA", "x"}, {"BASLANGICKAREKTER", "V"}});
+  messages.Clear();
+  EXPECT_FALSE(typed.Fill("Uzunluk", 16));
+  EXPECT_EQ(typed.Focused(), "Uzunluk");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97992).replace("%s", "15")));
 }
 
 TEST_F(Numbering, AssignsTheChosenStocksAndDrawsTheirCodes) {

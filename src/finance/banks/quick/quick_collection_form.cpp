@@ -60,6 +60,15 @@ constexpr int kNoSuchProject = -96175;
 constexpr int kNoSuchRepresentative = -94310;
 constexpr int kNoSuchReference = -94311;
 constexpr int kReferenceNeeded = -94312;
+constexpr int kNoPlans = -94315;
+constexpr int kOtherCurrency = -94316;
+constexpr int kContractNeeded = -94317;
+constexpr int kCashHasNoInstalments = -94318;
+constexpr int kCashHasNoCard = -94319;
+constexpr int kAmountNeeded = -94320;
+constexpr int kCurrencyAmountNeeded = -94321;
+constexpr int kRepresentativeNeeded = -94322;
+constexpr int kProjectNeeded = -97363;
 
 constexpr int kSettledText = -94313;
 constexpr int kSettledDelete = -94314;
@@ -81,10 +90,11 @@ void StayUnless(bool valid, int message, const Args&... args) {
   if (!valid) RaiseWarning(message, args...);
 }
 
-// Refuses storing a line with the focus on the field that is wrong.
-void RefuseAt(QWidget* control) {
+// Refuses storing a line with the focus on the field that is wrong, and says why.
+template <typename... Args>
+[[noreturn]] void RefuseAt(QWidget* control, int message, const Args&... args) {
   if (control && CanFocus(control)) SetFocus(control);
-  Abort();
+  RaiseWarning(message, args...);
 }
 
 bool CurrencyExists(int currency) {
@@ -804,30 +814,36 @@ void TfrmHizliTahsilat::CheckLine() {
   const bool paper = kind == kTahCek || kind == kTahSenet || kind == kTahHavale;
   if (paper) {
     // A line of a cheque, a note or a transfer names one that may be collected.
-    if (!FindCollectable(kind, code, input_.CariKod, lines_["INCKEYNO"].AsInteger())) RefuseAt(code_);
+    if (!FindCollectable(kind, code, input_.CariKod, lines_["INCKEYNO"].AsInteger()))
+      RefuseAt(code_, kNoSuchPaper, code);
   } else if (!code.isEmpty() && code != kCashCode && kind != kTahNakit) {
     const std::vector<CardPlan> plans = CardPlans(code, contract_restriction_);
-    if (plans.empty() || plans.front().currency != lines_["DOVTIP"].AsInteger()) RefuseAt(code_);
+    if (plans.empty()) RefuseAt(code_, kNoPlans, code);
+    if (plans.front().currency != lines_["DOVTIP"].AsInteger()) RefuseAt(code_, kOtherCurrency);
     const auto plan = PlanFor(plans, lines_["TAKSITSAY"].AsInteger());
-    if (!plan) RefuseAt(instalments_);
+    if (!plan) RefuseAt(instalments_, kNoSuchPlan, lines_["TAKSITSAY"].AsInteger());
     lines_["KRTSOZMASINCKEYNO"] = plan->contract_key;
     lines_["KRTSOZTRAINCKEYNO"] = plan->plan_key;
-    if (!CheckCardNumber(card_number)) RefuseAt(card_number_);
+    if (!CheckCardNumber(card_number)) RefuseAt(card_number_, kBadCardNumber);
   } else {
-    if (lines_["TAKSITSAY"].AsInteger() > 0) RefuseAt(instalments_);
-    if (!card_number.isEmpty()) RefuseAt(card_number_);
+    // Without a contract a line is one of cash, whatever kind is chosen.
+    const int why = kind == kTahKrediKarti && code.isEmpty() ? kContractNeeded : 0;
+    if (lines_["TAKSITSAY"].AsInteger() > 0) RefuseAt(instalments_, why ? why : kCashHasNoInstalments);
+    if (!card_number.isEmpty()) RefuseAt(card_number_, why ? why : kCashHasNoCard);
   }
   const int currency = lines_["DOVTIP"].AsInteger();
-  if (currency > 0 && !CurrencyExists(currency)) RefuseAt(currency_);
-  if (lines_["TUTAR"].AsFloat() == 0) RefuseAt(amount_);
-  if (currency > 0 && lines_["DOVTUTAR"].AsFloat() == 0) RefuseAt(currency_amount_);
+  if (currency > 0 && !CurrencyExists(currency)) RefuseAt(currency_, kNoSuchCurrency, currency);
+  if (lines_["TUTAR"].AsFloat() == 0) RefuseAt(amount_, kAmountNeeded);
+  if (currency > 0 && lines_["DOVTUTAR"].AsFloat() == 0) RefuseAt(currency_amount_, kCurrencyAmountNeeded);
   const QString project = lines_["PROJE_KODU"].AsString().trimmed();
-  if (project.isEmpty() ? Session().Proje_Uygulamasi : !ProjectExists(project)) RefuseAt(project_);
+  if (project.isEmpty() && Session().Proje_Uygulamasi) RefuseAt(project_, kProjectNeeded);
+  if (!project.isEmpty() && !ProjectExists(project)) RefuseAt(project_, kNoSuchProject, project);
   const QString representative = lines_["PLASIYER_KODU"].AsString().trimmed();
-  if (representative.isEmpty() ? GV().Plasiyer_Var : !RepresentativeExists(representative))
-    RefuseAt(representative_);
+  if (representative.isEmpty() && GV().Plasiyer_Var) RefuseAt(representative_, kRepresentativeNeeded);
+  if (!representative.isEmpty() && !RepresentativeExists(representative))
+    RefuseAt(representative_, kNoSuchRepresentative, representative);
   const QString reference = lines_["REFERANS_KODU"].AsString().trimmed();
-  if (!reference.isEmpty() && !ReferenceExists(reference)) RefuseAt(reference_);
+  if (!reference.isEmpty() && !ReferenceExists(reference)) RefuseAt(reference_, kNoSuchReference, reference);
 
   if (code.isEmpty()) lines_["SOZKODU"] = kCashCode;
   lines_["ENTEGREFKEY"] = input_.Entegrefkey;
@@ -863,7 +879,7 @@ void TfrmHizliTahsilat::StoreLine(const TDataSet::Event& write) {
   const auto kind = static_cast<TahsilatTipi>(lines_["TAHTIP"].AsInteger());
   if ((kind == kTahCek || kind == kTahSenet || kind == kTahHavale) &&
       !FindCollectable(kind, lines_["SOZKODU"].AsString(), input_.CariKod, lines_["INCKEYNO"].AsInteger()))
-    RefuseAt(code_);
+    RefuseAt(code_, kNoSuchPaper, lines_["SOZKODU"].AsString().trimmed());
   write();
   transaction.Commit();
 }

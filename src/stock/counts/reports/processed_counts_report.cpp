@@ -40,8 +40,13 @@ const LookupRequest kOperationLookup{"SAYIMISLEMRHB",
                                       {"TARIH", 656},
                                       {"ISLEME_TARIHI", 3218},
                                       {"ISLEYEN_KULLANICI", 3219}},
-                                     3217,
-                                     "ISLEYEN_KULLANICI<>''"};
+                                     3217};
+
+// Only processed operations are offered: those that name who processed them. On Oracle an empty text is
+// NULL, which no comparison with '' finds.
+LookupRequest ProcessedOperationLookup() {
+  return kOperationLookup.Where(IsOracle() ? "ISLEYEN_KULLANICI IS NOT NULL" : "ISLEYEN_KULLANICI<>''");
+}
 const LookupRequest kCountLookup{
     "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
 
@@ -130,7 +135,7 @@ Node TIslenenSayimKayitlari::GeneralPage() {
   return Column{
       Fields({
           {Label(msg::kOperationNo),
-           Edit("txtIslemNo").MaxLength(15).As(operation_).Lookup(kOperationLookup, "rhbIslemNo")},
+           Edit("txtIslemNo").MaxLength(15).As(operation_).Lookup(ProcessedOperationLookup(), "rhbIslemNo")},
           {Label(msg::kCountCode).Link(ActStokSayimGirisi, "txtSayimKodu"),
            Edit("txtSayimKodu").MaxLength(15).As(count_code_).Lookup(kCountLookup, "rhbSayimKodu")},
           {Check("chkSadeceIslenmeyen", msg::kUnprocessedOnly).As(unprocessed_)},

@@ -352,7 +352,8 @@ QString Tsayimlocaldform::KeyCondition() const {
                 " And Stok_kodu=" + SQLQuotedStr(row["STOK_KODU"].AsString()) +
                 "\nAnd TARIH=" + DateToSQLLiteral(date_->AsDate());
   if (GV().EsnekYapVarMi)
-    sql += "\nAnd " + SQLIsNull("YAPKOD", ftString) + "=" + SQLQuotedStr(row["YAPKOD"].AsString());
+    sql += "\nAnd " + SQLIsNull("YAPKOD", ftString) + "=" +
+           SQLValueLiteral(row["YAPKOD"].AsString(), ftString, true);
   const QString account = account_->Text().trimmed();
   sql += account.isEmpty() ? QString("\nAnd (CARI_KODU Is Null or CARI_KODU='')")
                            : "\nAnd CARI_KODU=" + SQLQuotedStr(account);

@@ -87,9 +87,10 @@ QString TListeFiyatTypeHelper::GetFiyatTipiSQLViewAliasName(unsigned char type) 
 }
 
 QString TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(unsigned char type) {
-  const QString empty = SQLQuotedStr("");
-  if (type == lftAlis) return " ALISFIYAT = " + SQLQuotedStr("A") + " AND SATISFIYAT = " + empty;
-  if (type == lftSatis) return " SATISFIYAT = " + SQLQuotedStr("S") + " AND ALISFIYAT = " + empty;
+  // On Oracle the empty flag is NULL, which no comparison finds.
+  const QString empty = IsOracle() ? QString(" IS NULL") : " = " + SQLQuotedStr("");
+  if (type == lftAlis) return " ALISFIYAT = " + SQLQuotedStr("A") + " AND SATISFIYAT" + empty;
+  if (type == lftSatis) return " SATISFIYAT = " + SQLQuotedStr("S") + " AND ALISFIYAT" + empty;
   if (type == lftAlisSatis) return " 1=1 ";
   return " 1 = 1 ";
 }

@@ -15,7 +15,9 @@ constexpr int kConfigurationStock = -4830;
 
 constexpr char kConfigurationCode[] = "KONFIG";
 
-QString NullSafeEmpty(const QString& column) { return SQLIsNullFuncName() + "(" + column + ", '') = ''"; }
+QString NullSafeEmpty(const QString& column) {
+  return IsOracle() ? column + " IS NULL" : SQLIsNullFuncName() + "(" + column + ", '') = ''";
+}
 
 QString GroupCondition(const QString& prefix, const QString& group) {
   return group.isEmpty() ? prefix + "FIYATGRUBU IS NULL " : prefix + "FIYATGRUBU = " + SQLQuotedStr(group);

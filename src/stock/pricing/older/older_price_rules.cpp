@@ -86,16 +86,20 @@ QString SideJoins(QChar prefix, QChar side, const OlderPriceListRequest& r) {
            ".MAXBASTAR AND " + GroupIs(old, r.group) + ")";
   }
   const QString group = p + "FYTGRUBU";
-  const QString null = SQLIsNullFuncName();
+  // Equal groups, no group equal to no group; on Oracle an empty text is NULL, which '' leaves NULL.
+  const auto same_group = [](const QString& left, const QString& right) {
+    if (IsOracle()) return SQLIsNull(left, ftString) + " = " + SQLIsNull(right, ftString);
+    return SQLIsNullFuncName() + "(" + left + ",'') = " + SQLIsNullFuncName() + "(" + right + ",'')";
+  };
   return " LEFT OUTER JOIN STOKFIATEKR " + row + " " + no_lock + " ON (" + row +
          ".STOKKODU = STSABIT.STOK_KODU AND " + row + ".A_S = " + s + ")" +
          " LEFT OUTER JOIN (SELECT STOKKODU " + code + ", FIYATGRUBU " + group +
          ", MAX(BASTAR) MAXBASTAR FROM STOKFIATEKR " + no_lock + " WHERE A_S = " + s +
          " AND ONAYTIPI = 'A' GROUP BY STOKKODU, FIYATGRUBU) " + max + " ON (" + max + "." + code +
-         " = STSABIT.STOK_KODU AND " + null + "(" + max + "." + group + ",'') = " + null + "(" + row +
-         ".FIYATGRUBU,''))" + " LEFT OUTER JOIN STOKFIATEKR " + old + " " + no_lock + " ON (" + old +
+         " = STSABIT.STOK_KODU AND " + same_group(max + "." + group, row + ".FIYATGRUBU") + ")" +
+         " LEFT OUTER JOIN STOKFIATEKR " + old + " " + no_lock + " ON (" + old +
          ".STOKKODU = STSABIT.STOK_KODU AND " + old + ".A_S = " + s + " AND " + old + ".BASTAR = " + max +
-         ".MAXBASTAR AND " + null + "(" + old + ".FIYATGRUBU,'') = " + null + "(" + row + ".FIYATGRUBU,''))";
+         ".MAXBASTAR AND " + same_group(old + ".FIYATGRUBU", row + ".FIYATGRUBU") + ")";
 }
 
 // The keys of the rows that wait for this user's approval.

@@ -143,13 +143,20 @@ class CurrentPriceListThread : public StockReportThread {
   const CurrentPriceListRequest request_;
 };
 
+// Two texts that are equal, an empty one equal to an empty one; on Oracle an empty text is NULL, which ''
+// leaves NULL.
+QString SameText(const QString& left, const QString& right, const QString& equals) {
+  if (IsOracle()) return SQLIsNull(left, ftString) + equals + SQLIsNull(right, ftString);
+  return SQLIsNullFuncName() + "(" + left + ",'')" + equals + SQLIsNullFuncName() + "(" + right + ",'')";
+}
+
 }  // namespace
 
 QString CurrentPriceStocksSql(const CurrentPriceListRequest& r, bool variants) {
   return " select STOKANA.* from " + StockViewName(variants) +
          " INNER JOIN (select DISTINCT STOKKODU,YAPKOD from stokfiat where" + Holding(r, ",STOKKODU,YAPKOD") +
-         ") STOK_LIST ON (STOK_LIST.STOKKODU=STOKANA.STOK_KODU AND " + SQLIsNullFuncName() +
-         "(STOK_LIST.YAPKOD,'')=" + SQLIsNullFuncName() + "(STOKANA.YAPKOD,''))";
+         ") STOK_LIST ON (STOK_LIST.STOKKODU=STOKANA.STOK_KODU AND " +
+         SameText("STOK_LIST.YAPKOD", "STOKANA.YAPKOD", "=") + ")";
 }
 
 QString CurrentPriceRowsSql(const CurrentPriceListRequest& r, const QString& stock, const QString& variant) {
@@ -162,8 +169,8 @@ QString CurrentPriceRowsSql(const CurrentPriceListRequest& r, const QString& sto
       "Fiyatgrubu,fiyat1,fiyat2,fiyat3,fiyat4,bastar,bittar,fiyatdoviztipi,FIYATLISTEKODU,YAPKOD,OLCUBR from "
       "stokfiat F Where F.Stokkodu = " +
       code + " And F.Bastar = (select max(bastar) from stokfiat L where L.stokkodu = " + code + " and" +
-      Holding(r, QString()) + " and " + SQLIsNullFuncName() + "(L." + key + ",'') = " + SQLIsNullFuncName() +
-      "(F." + key + ",'')) and" + Holding(r, QString());
+      Holding(r, QString()) + " and " + SameText("L." + key, "F." + key, " = ") + ") and" +
+      Holding(r, QString());
   if (detailed && GV().EsnekYapVarMi && !variant.isEmpty()) sql += " And YAPKOD = " + SQLQuotedStr(variant);
   return sql + (detailed ? " Order by FIYATLISTEKODU" : " Order by fiyatgrubu");
 }

@@ -41,6 +41,7 @@ constexpr int kIs = -1218;
 constexpr int kIsNot = -1219;
 constexpr int kComparisons = -1230;  // to -1236
 constexpr int kNoRounding = -1493;   // -1494 down, -1495 up
+constexpr int kRounding = -95203;
 constexpr int kCalculations[] = {2440, 642, 2441, 1531};
 constexpr int kDone = 501;  // of module 100
 constexpr int kFailed = -439;
@@ -220,12 +221,12 @@ void THizliDegForm::BuildScreen() {
                               ChooseBranches();
                             }),
                             Date("SabitTarih").As(SabitTarih).Visible(false)}},
-                       {Label("Yuvarlama Tipi"),
+                       {Label(-97993),
                         Radio("YuvarTip", {msg::kNoRounding, msg::kNoRounding - 1, msg::kNoRounding - 2})
                             .Columns(3)
                             .Index(0)
                             .As(YuvarTip)},
-                       {Label("Yuvarlama"), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
+                       {Label(msg::kRounding), Combo("YuvarlaCombo").Editable().As(YuvarlaCombo)},
                        {Label(""),
                         Row{Button("OKBtn2", -44).OnClick([this] { StoreChange(); }),
                             Button("CancelBtn2", Msg(255, 25)).OnClick([this] { CancelBtn2Click(); })}}})
