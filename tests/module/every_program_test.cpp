@@ -2,9 +2,12 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
 
 #include "core/modules/module_object.h"
 #include "forms/base_form.h"
@@ -30,10 +33,25 @@ void SaveScreenshot(QWidget& form, int program, const QString& language) {
 // These ask whether the user really wants to leave.
 bool AsksBeforeClosing(int program) { return program == 280 || program == 281 || program == 336; }
 
-// The Turkish texts of the message tables that are not their English too.
-const QSet<QString>& TurkishMessageTexts() {
-  static const QSet<QString> texts = [] {
-    QSet<QString> turkish;
+// The Turkish texts of the message tables that are not their English too, and the words of those texts that
+// no English text uses: a caption written into the code in Turkish has such a word even when its text is
+// in no table.
+struct TurkishTexts {
+  QSet<QString> texts;
+  QSet<QString> words;
+};
+
+QStringList WordsOf(const QString& text) {
+  static const QRegularExpression kWord("\\p{L}{3,}");
+  QStringList words;
+  for (auto match = kWord.globalMatch(text); match.hasNext();) words << match.next().captured().toLower();
+  return words;
+}
+
+const TurkishTexts& TurkishMessageTexts() {
+  static const TurkishTexts turkish = [] {
+    TurkishTexts found;
+    QSet<QString> english_words;
     for (const QFileInfo& table : QDir(":/messages").entryInfoList({"*.tsv"})) {
       QFile file(table.filePath());
       file.open(QIODevice::ReadOnly);
@@ -42,12 +60,16 @@ const QSet<QString>& TurkishMessageTexts() {
         if (cells.size() != 3 || line.startsWith('#')) continue;
         const QString tr = QString(cells[1]).remove('&').trimmed(),
                       en = QString(cells[2]).remove('&').trimmed();
-        if (tr.compare(en, Qt::CaseInsensitive) != 0) turkish.insert(tr);
+        for (const QString& word : WordsOf(en)) english_words.insert(word);
+        if (tr.compare(en, Qt::CaseInsensitive) == 0) continue;
+        found.texts.insert(tr);
+        for (const QString& word : WordsOf(tr)) found.words.insert(word);
       }
     }
-    return turkish;
+    found.words -= english_words;
+    return found;
   }();
-  return texts;
+  return turkish;
 }
 
 // The texts of a form's labels, buttons, groups, pages, menus and grid headings that are written in Turkish:
@@ -64,13 +86,18 @@ std::set<QString> TurkishCaptions(const QWidget& form) {
                                         "Sertifika Bitişi",
                                         "Planlayıcı",
                                         "Sorumlu",
-                                        "Bordro No"};
+                                        "Bordro No",
+                                        "Teslimat Notu"};
   std::set<QString> found;
   const auto note = [&](const QString& text) {
     const QString plain = QString(text).remove('&').trimmed();
     // Short marks (1., TL, ve) and the English "Not" of the restriction rows are the same in both.
     if (plain.count(QRegularExpression("\\p{L}")) < 3 || plain == "Not") return;
-    if ((text.contains(kTurkish) || TurkishMessageTexts().contains(plain)) && !kNotCaptions.contains(plain))
+    const TurkishTexts& turkish = TurkishMessageTexts();
+    const bool turkish_word = std::ranges::any_of(
+        WordsOf(plain), [&](const QString& word) { return turkish.words.contains(word); });
+    if ((text.contains(kTurkish) || turkish.texts.contains(plain) || turkish_word) &&
+        !kNotCaptions.contains(plain))
       found.insert(text);
   };
   note(form.windowTitle());
@@ -80,9 +107,14 @@ std::set<QString> TurkishCaptions(const QWidget& form) {
   for (const QTabBar* tabs : form.findChildren<QTabBar*>())
     for (int tab = 0; tab < tabs->count(); ++tab) note(tabs->tabText(tab));
   for (const QAbstractItemView* view : form.findChildren<QAbstractItemView*>())
-    if (const QAbstractItemModel* model = view->model())
-      for (int column = 0; column < model->columnCount(); ++column)
+    if (const QAbstractItemModel* model = view->model(); model && !qobject_cast<const QHeaderView*>(view))
+      for (int column = 0; column < model->columnCount(); ++column) {
+        // A hidden column that keeps a field for the code shows no heading.
+        const auto* table = qobject_cast<const QTableView*>(view);
+        const auto* tree = qobject_cast<const QTreeView*>(view);
+        if ((table && table->isColumnHidden(column)) || (tree && tree->isColumnHidden(column))) continue;
         note(model->headerData(column, Qt::Horizontal).toString());
+      }
   for (const QAction* action : form.findChildren<QAction*>()) note(action->text());
   return found;
 }

@@ -105,7 +105,7 @@ void TfrmProje360Secim::BuildScreen() {
       ListGrid(columns).Name("cxKisit").As(grid_).Stretch().Bind(
           [this, properties](TKavrelCxGrid& grid) { grid.BindToList(rows_, properties); }),
       Buttons{Button("btnIleri", -97898, kbtnOk).OnClick([this] { Tamam(); }),
-              Button("KavBitButton1", "Temizle", kbtnUnselectAll).OnClick([this] { Temizle(); })},
+              Button("KavBitButton1", -1279, kbtnUnselectAll).OnClick([this] { Temizle(); })},
   });
   panel_->SetCaption(QString::fromUtf8("İleri Kısıt"));
   panel_->SetOwnedPanel(restriction_box_);

@@ -52,7 +52,7 @@ LookupRequest ParcaCekSenetRehberi(const SplitBordro& bordro) {
   if (!IsPaperTable(bordro.table) || (column != "SC_ALB_NO" && column != "SC_VERB_NO")) return {};
   constexpr int kTexts = 100;
   return {bordro.table.toUpper(),
-          {{"SC_NO", "Parçalanan Çek/Senet Rehberi"},
+          {{"SC_NO", {kTexts, 9001}},
            {"TUTAR", {kTexts, 251}, ftFloat, kdstTutar},
            {"SC_VERENK", {kTexts, 362}},
            {"SC_VERILENK", {kTexts, 358}},

@@ -66,7 +66,7 @@ class TDoviz_oku : public TKavForm {
                                GetModulMessageText(372, kPaperTexts), GetModulMessageText(374, kPaperTexts)})
                             .Columns(4)
                             .As(kind_)},
-            {Label("Tarih"), Date("Tarih").As(date_).OnExit([this] { DateLeft(); })},
+            {Label(-139), Date("Tarih").As(date_).OnExit([this] { DateLeft(); })},
             {Label(GetModulMessageText(21, kPaperTexts)),
              Number("kur", kdstKur).As(rate_).MaxLength(kLongestNumber)},
             {Label(-1691), Number("tutar", kdstDovTutar).As(amount_).MaxLength(kLongestNumber)},

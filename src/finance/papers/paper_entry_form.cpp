@@ -77,12 +77,12 @@ const LookupRequest kAccounts{"CASABIT", {{"CARI_KOD", {5, 306}}, {"CARI_ISIM", 
 const LookupRequest kRepresentatives{
     "CARIPLASIYER", {{"PLASIYER_KODU", -4257}, {"PLASIYER_ACIKLAMA", -201}}, -4257};
 const LookupRequest kBankBranches{"TCMBSUBESABITOTR",
-                                  {{"BANKAKODU", "Banka Kodu"},
-                                   {"BANKAADI", "Banka Adı"},
-                                   {"SUBEKODU", "Şube Kodu"},
-                                   {"SUBEADI", "Şube Adı"},
-                                   {"DURUMACIK", "Durum"},
-                                   {"SEHIRADI", "Şehir"}},
+                                  {{"BANKAKODU", -5091},
+                                   {"BANKAADI", {37, 131}},
+                                   {"SUBEKODU", -783},
+                                   {"SUBEADI", {37, 161}},
+                                   {"DURUMACIK", -2597},
+                                   {"SEHIRADI", -99101}},
                                   -97581};
 const LookupRequest kReferences{"MUHAREF", {{"GRUP_KOD", {37, 292}}, {"GRUP_ISIM", {37, 85}}}, {37, 292}};
 const LookupRequest kProjects{

@@ -47,6 +47,8 @@ constexpr int kDraftDetails = -90327;
 constexpr int kStartOver = -90328;
 constexpr int kScheduledTask = -90329;
 constexpr int kOtherRuns = -90362;
+constexpr int kReportF1 = -99104;
+constexpr int kReportDevX = -99105;
 constexpr int kClose = -90380;
 constexpr int kInvalidRestrictions = -90301;
 }  // namespace msg
@@ -156,8 +158,8 @@ Node TOnSorguForm::ButtonPanel() {
 
 void TOnSorguForm::BuildReportMenu() {
   report_menu_ = new TPopupMenu(this, "pmReportStyle");
-  report_menu_->Add("FormulaOne1", "Rapor F1", [this] { RunWithBook(true); });
-  report_menu_->Add("SpreadSheet1", "Rapor DevX", [this] { RunWithBook(false); });
+  report_menu_->Add("FormulaOne1", GetMessageText(msg::kReportF1), [this] { RunWithBook(true); });
+  report_menu_->Add("SpreadSheet1", GetMessageText(msg::kReportDevX), [this] { RunWithBook(false); });
   report_menu_->Add("mniZamanlanmisGorevEkle", GetMessageText(msg::kScheduledTask),
                     [this] { AddScheduledTask(); });
   const QList<QAction*> items = report_menu_->actions();

@@ -40,8 +40,8 @@ void TRapSaveForm::BuildScreen() {
                                     .As(user_)
                                     .Button("KullReh", choose_user)
                                     .Beside(Description("KulIsim").As(user_name_))},
-                 {Label(kCompany), Edit("SIRKET").Name("Sirket").As(company_).Lookup(LookupRequest{
-                                       "SIRKETLER30", {{"SIRKET", "Sirket"}}, "Sirket Rehberi"})},
+                 {Label(kCompany), Edit("SIRKET").Name("Sirket").As(company_).Lookup(
+                                       LookupRequest{"SIRKETLER30", {{"SIRKET", -99102}}, -99103})},
                  {Label(kFolder), Edit("DIZIN").Name("Dizin").As(folder_).Stretch()},
              }),
       ShadowEdit("Golge_Text").OnEnter(post),

@@ -8,6 +8,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "platform/ui/components.h"
 #include "platform/ui/focus.h"
@@ -20,6 +21,9 @@ namespace {
 
 namespace msg {
 constexpr int kStockCode = 506;
+constexpr int kCodeNeeded = -97991;
+constexpr int kNoSuchStock = -95401;
+constexpr int kItself = -97995;
 constexpr int kStockLookup = 498;
 constexpr int kStockName = 507;
 constexpr int kProjectCode = 1154;
@@ -251,8 +255,9 @@ void TKarmaKoliForm::SetUpQuery() {
 void TKarmaKoliForm::ParcelCodeLeft() {
   parcel_name_->Clear();
   const QString code = parcel_->Text().trimmed();
-  const std::optional<QString> name = code.isEmpty() ? std::nullopt : StockName(code);
-  if (!name) Abort();
+  if (code.isEmpty()) RaiseWarning(msg::kCodeNeeded);
+  const std::optional<QString> name = StockName(code);
+  if (!name) RaiseWarning(msg::kNoSuchStock, code);
   parcel_name_->SetText(*name);
   const std::optional<StockCard> card = FindStockCard(code);
   configurable_parcel_ = card && card->configurable;
@@ -301,12 +306,12 @@ void TKarmaKoliForm::ComponentLeft() {
     QWidget* going_to = FocusDestination(this);
     const bool leaves = going_to && (going_to == grid_ || grid_->isAncestorOf(going_to) ||
                                      going_to == informative_ || qobject_cast<QAbstractButton*>(going_to));
-    if (!leaves) Abort();
+    if (!leaves) RaiseWarning(msg::kCodeNeeded);
     return;
   }
-  if (code.compare(parcel_->Text().trimmed(), Qt::CaseInsensitive) == 0) Abort();
+  if (code.compare(parcel_->Text().trimmed(), Qt::CaseInsensitive) == 0) RaiseWarning(msg::kItself);
   const TXQuery card(SQLWithNoLock("SELECT STOK_ADI,SATIS_FIAT1 FROM STSABIT WHERE STOK_KODU=$0"), code);
-  if (!card.Found()) Abort();
+  if (!card.Found()) RaiseWarning(msg::kNoSuchStock, code);
   component_name_->SetText(card.Field(0).AsString());
 
   const QString variant = component_variant_->YapKod();

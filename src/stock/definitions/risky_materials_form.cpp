@@ -4,6 +4,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/branch_panel.h"
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/warning.h"
 #include "core/support/module_numbers.h"
 #include "platform/ui/focus.h"
 
@@ -13,6 +14,7 @@ constexpr int kDesignsModule = 29;
 
 namespace msg {
 constexpr int kGroupCode = 1057;
+constexpr int kCodeNeeded = -97991;
 constexpr int kGroupName = -3749;
 constexpr int kWarning = 3383;
 constexpr int kDesign = 1292;
@@ -161,7 +163,7 @@ void TfrmRiskliMalzeme::CodeLeft() {
   const QString code = code_->Text().trimmed();
   if (code.isEmpty()) {
     QWidget* going_to = FocusDestination(this);
-    if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) Abort();
+    if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(msg::kCodeNeeded);
     return;
   }
   if (qryRMG.FindKey({code})) return;

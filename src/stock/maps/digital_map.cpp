@@ -38,7 +38,7 @@ QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 // A small window that asks the user to wait while the deeper map is made.
 std::unique_ptr<QWidget> WaitWindow() {
   auto window = std::make_unique<QLabel>("Detay harita oluşturulurken lütfen bekleyiniz...");
-  window->setWindowTitle("Detay Harita Oluşturuluyor...");
+  window->setWindowTitle(GetMessageText(30026));
   window->setWindowFlags(Qt::Tool);
   window->setMargin(24);
   window->show();

@@ -108,7 +108,7 @@ Node TfrmBolgeSatRap::GeneralPage() {
   for (int saha = 0; saha < kSahaSayisi; ++saha) fields.emplace_back(msg::kFirstField + saha);
   return Column{
       Fields({
-          {Label("Hareket Tipi"), Radio("rgHarTip", {msg::kIn, msg::kOut}).Columns(2).Index(0).As(rgHarTip)},
+          {Label(30007), Radio("rgHarTip", {msg::kIn, msg::kOut}).Columns(2).Index(0).As(rgHarTip)},
           {Label(-97712), Combo("cbSaha", fields).Index(0).As(cbSaha)},
           {VariantLabel(),
            Use(new TFrYapKodSorgula(false)).Name("FrYapKod").As(FrYapKod).Visible(GV().EsnekYapVarMi)},
@@ -127,7 +127,7 @@ std::vector<PageNode> TfrmBolgeSatRap::OwnPages() {
   };
   return {
       Page(
-          "Konumsal Teknolojiler",
+          30013,
           Column{
               Check("cbKonumsal", -97711).As(cbKonumsal).OnClick([this] {
                 gbKonumsal->setEnabled(cbKonumsal->Checked());

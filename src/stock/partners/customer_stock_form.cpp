@@ -91,7 +91,7 @@ void TCariStok_Form::BuildScreen() {
   SetUpRecords();
   std::vector<PageNode> pages{Page(-97902, GeneralPage()).Name("tsGenel"),
                               Page(-97764, UserValuesPage()).Name("tsKullanici")};
-  if (ByDate()) pages.push_back(Page("Oran Kontrol", RatesPage()).Name("tsOranKontrol"));
+  if (ByDate()) pages.push_back(Page(30006, RatesPage()).Name("tsOranKontrol"));
   SetContent(Tabs(pages).Name("PageControl1").As(pages_).OnChange([this] {
     if (pages_->currentIndex() == kUserFieldsPage && CariStok_Qu.State() == dsBrowse) user_fields_.Load();
     if (pages_->ActivePage() && pages_->ActivePage()->objectName() == "tsOranKontrol") ShowRates();
@@ -237,8 +237,7 @@ Node TCariStok_Form::GeneralPage() {
           Fields(
               CariStok_Qu,
               {
-                  {Label("Cari Stok Kodu"),
-                   Edit("CARISTOK_KODU").As(partner_code_).OnEnter([this] { KeyLeft(); })},
+                  {Label(30004), Edit("CARISTOK_KODU").As(partner_code_).OnEnter([this] { KeyLeft(); })},
                   {Label(-97741), Edit("CARISTOKISMI").Width(40)},
                   {Label(-97539), Edit("OLCU_BR")},
                   {Label(-97763), Combo("siparis_politikasi", {msg::kDiscrete, msg::kFixed})
@@ -279,7 +278,7 @@ Node TCariStok_Form::GeneralPage() {
                   {Label(-97749), number("ALISKDVORANI").As(purchase_vat_)},
                   {Label(-97748).Name("ONCELIK_L"), Integer("ONCELIK").As(priority_)},
                   {Label(-97747).Name("ZAMANSKALASI_L"), Edit("ZAMANSKALASI").As(time_scale_)},
-                  {Label("Kapasite Periyod Tipi").Name("neKAPASITEPERYOTTIPI_L"),
+                  {Label(30005).Name("neKAPASITEPERYOTTIPI_L"),
                    Combo("KAPASITEPERYOTTIPI", {{Msg(5, 1608), 'G'},
                                                 {Msg(5, 1609), 'H'},
                                                 {Msg(5, 1610), 'A'},
@@ -347,7 +346,7 @@ Node TCariStok_Form::GeneralPage() {
                                                          warehouse))
                                           SetFocus(warehouse_);
                                       })},
-                  {Label(""), yes_no("KILIT", "Kilit?")},
+                  {Label(""), yes_no("KILIT", 30017)},
               })
               .Columns(2)
               .Name("pnlDetail"))
@@ -362,7 +361,7 @@ Node TCariStok_Form::GeneralPage() {
             {"CARI_KOD", msg::kAccountCode},
             {.DataField = "YAPKOD", .Title = msg::kVariantCode, .ColVisible = GV().EsnekYapVarMi},
             {.DataField = "CLC_YAPACIK", .Title = msg::kVariantName, .ColVisible = GV().EsnekYapVarMi},
-            {.DataField = "CARISTOK_KODU", .Title = "Cari Stok Kodu"},
+            {.DataField = "CARISTOK_KODU", .Title = 30004},
             {.DataField = "CARISTOKISMI", .Title = -97741, .TakesSpareRoom = true},
             {"DAGITIM_ORANI", -97740},
             {.DataField = "BASTAR", .Title = -97512, .ColVisible = ByDate()},

@@ -16,7 +16,7 @@ constexpr int kAmount = 642;
 }  // namespace
 
 void TABCFrm::BuildScreen() {
-  SetCaption("ABC Kodlama");
+  SetCaption(GetMessageText(30014));
   AbcQuery.setObjectName("AbcQuery");
   AbcQuery.SetTable("STOKABC", {"ABCKODU"});
   AbcQuery.AfterOpenOpr = aoInsert;

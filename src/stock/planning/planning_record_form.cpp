@@ -424,19 +424,15 @@ Node TStPlanKayForm::SecondPage() {
                    .Enabled(false)},
               // Asked for and kept nowhere: no planning reads it.
               {Label(-97990).Name("PlanlamaTipi_L"),
-               Combo("PlanlamaTipi", {{"P:Plana Dayalı", 'P'}, {"T:Tüketime Dayalı", 'T'}})
-                   .Index(0)
-                   .Unbound()
-                   .Name("PlanlamaTipi")},
+               Combo("PlanlamaTipi", {{30020, 'P'}, {30021, 'T'}}).Index(0).Unbound().Name("PlanlamaTipi")},
               {Label(-97792).Name("TEDARIKCITERCIH_L"),
-               Combo("TEDARIKCITERCIH", {{"K:Kota", 'K'}, {"O:Öncelik", 'O'}, {"M:Maliyet", 'M'}})
-                   .Name("TEDARIKCITERCIH")},
+               Combo("TEDARIKCITERCIH", {{30022, 'K'}, {30023, 'O'}, {30024, 'M'}}).Name("TEDARIKCITERCIH")},
               {Label(-97791).Name("SAT_SIP_YONTEM_L"),
                Combo("SAT_SIP_YONTEM", {{-97789, 'V'}, {-97788, 'S'}, {-97787, 'K'}}).Name("SAT_SIP_YONTEM")},
               {Label(-97790).Name("ISEMRI_YONTEM_L"),
                Combo("ISEMRI_YONTEM", {{-97789, 'V'}, {-97788, 'S'}, {-97787, 'K'}}).Name("ISEMRI_YONTEM")},
               {Label(-97786).Name("ORANLAMA_DONEMI_L"),
-               Combo("ORANLAMA_DONEMI", {{"Hicbiri", 0}, {-97785, 1}, {-97784, 2}, {-97783, 3}, {-97782, 4}})
+               Combo("ORANLAMA_DONEMI", {{30025, 0}, {-97785, 1}, {-97784, 2}, {-97783, 3}, {-97782, 4}})
                    .Name("ORANLAMA_DONEMI")},
               {Label(""), yes_no("REZERV_BAK_TAKIP", -97891).Name("REZERV_BAK_TAKIP")},
               {Label(""), yes_no("ONEMSIZ_STOK", -97890)},
@@ -452,9 +448,9 @@ Node TStPlanKayForm::SecondPage() {
                                      {Label(-97777).Link(ActDepoKodu, "URET_CIKIS_DEPO"),
                                       warehouse("URET_CIKIS_DEPO", issue_warehouse_, "DepoRehberBtn2")}})),
           Group(-97776, Fields(CariStok_Qu,
-                               {{Label("Fire Depo Kodu").Link(ActDepoKodu, "FIREDEPO"),
+                               {{Label(30002).Link(ActDepoKodu, "FIREDEPO"),
                                  warehouse("FIREDEPO", scrap_warehouse_, "edtFireDepoRehber")},
-                                {Label("Fire Stok Kodu").Link(ActStsabit, "FIRESTOK"),
+                                {Label(30003).Link(ActStsabit, "FIRESTOK"),
                                  Edit("FIRESTOK")
                                      .As(scrap_stock_)
                                      .Lookup(kStockLookup, "edtFireStokRehber")
@@ -465,12 +461,12 @@ Node TStPlanKayForm::SecondPage() {
                                          Refuse(scrap_stock_);
                                      })}}))},
       Fields({
-                 card_lock("KILIT", "Genel Kilit"),
+                 card_lock("KILIT", 30015),
                  card_lock("SATICISIPKILIT", -97888),
                  card_lock("MUSTERISIPKILIT", -97887),
                  card_lock("SATINALMAKILIT", -97886),
                  card_lock("SATISKILIT", -97885),
-                 card_lock("SIPLIMITVAR", "Sip.Limitleme Var"),
+                 card_lock("SIPLIMITVAR", 30016),
                  card_lock("ALISTALTEKKILIT", -97884),
                  card_lock("SATISTALTEKKILIT", -97883),
                  {Label(-97775), Edit("BILESEN_OP_KODU").Source(StSabit_Qu)},

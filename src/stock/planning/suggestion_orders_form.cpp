@@ -29,9 +29,9 @@ constexpr int kOrdering = 2207;
 
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kSupplierLookup{"CASABIT", {{"CARI_KOD", {5, 306}}, {"CARI_ISIM", {5, 307}}}, {5, 305}};
-const LookupRequest kGroupLookup{"STGRUP", {{"GRUP_KOD", -97503}, {"GRUP_ISIM", "Grup İsmi"}}, -97503};
-const LookupRequest kCode1Lookup{"STOKKOD1", {{"GRUP_KOD", "Kod1"}, {"GRUP_ISIM", "İsim"}}, "Kod1"};
-const LookupRequest kCode2Lookup{"STOKKOD2", {{"GRUP_KOD", "Kod2"}, {"GRUP_ISIM", "İsim"}}, "Kod2"};
+const LookupRequest kGroupLookup{"STGRUP", {{"GRUP_KOD", -97503}, {"GRUP_ISIM", -245}}, -97503};
+const LookupRequest kCode1Lookup{"STOKKOD1", {{"GRUP_KOD", {4, 30028}}, {"GRUP_ISIM", -613}}, {4, 30028}};
+const LookupRequest kCode2Lookup{"STOKKOD2", {{"GRUP_KOD", {4, 30029}}, {"GRUP_ISIM", -613}}, {4, 30029}};
 const LookupRequest kPriceCodeLookup{"STOKFIATKOD", {{"FIYATKODU", -97911}, {"ACIKLAMA", -97510}}, -97911};
 const LookupRequest kProjectLookup{"PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156};
 
@@ -91,8 +91,8 @@ Node TRepSiparisFrm::FilterPage() {
                       })))
                .Visible(variants)},
           RangeOf(-97503, ProgramLink(kStockModule, 22), "Grup", Grup__1, Grup__2, kGroupLookup),
-          RangeOf("Kod1", ProgramLink(kStockModule, 24), "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
-          RangeOf("Kod2", ProgramLink(kStockModule, 26), "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
+          RangeOf(30028, ProgramLink(kStockModule, 24), "Kod1", Kod1__1, Kod1__2, kCode1Lookup),
+          RangeOf(30029, ProgramLink(kStockModule, 26), "Kod2", Kod2__1, Kod2__2, kCode2Lookup),
           RangeOf(-97504, ProgramLink(5, 2), "SatKod", SatKod__1, SatKod__2, kSupplierLookup),
           RangeOf(-97911, ProgramLink(kStockModule, 285), "Fiyat", Fiyat__1, Fiyat__2, kPriceCodeLookup),
       }),

@@ -101,7 +101,7 @@ TSonFiatAmbarRap::TSonFiatAmbarRap(const FormOrigin& origin) : TStokRap_OnSorguF
 Node TSonFiatAmbarRap::GeneralPage() {
   return Column{
       Fields({
-          {Label("Son Fiat Tipi"), Radio("FiatTipi", {msg::kNet, msg::kGross}).Columns(2).As(FiatTipi)},
+          {Label(30009), Radio("FiatTipi", {msg::kNet, msg::kGross}).Columns(2).As(FiatTipi)},
           {Label(-97539), Radio("OlcuBirimi", {"1", "2", "3", msg::kSelectedUnit1, msg::kSelectedUnit2})
                               .Columns(5)
                               .As(OlcuBirimi)},

@@ -135,8 +135,7 @@ TStokIkazListesi::TStokIkazListesi(const FormOrigin& origin) : TStokRap_OnSorguF
 Node TStokIkazListesi::GeneralPage() {
   return Column{
       Fields({
-          {Label("Stok Miktari"),
-           Radio("stokmiktari", {msg::kShortage, msg::kExcess}).Columns(2).As(stokmiktari)},
+          {Label(30008), Radio("stokmiktari", {msg::kShortage, msg::kExcess}).Columns(2).As(stokmiktari)},
           {Check("subeler", -97680).As(subeler).Visible(GV().MerkezMi)},
           WarehouseEdit("DepoKodu", DepoKodu),
       }),

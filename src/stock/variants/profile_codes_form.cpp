@@ -35,6 +35,8 @@ constexpr int kTickAll = 16668;
 constexpr int kClearRow = 16669;
 constexpr int kClearColumn = 16670;
 constexpr int kClearAll = 16671;
+constexpr int kCodeNeeded = -97991;
+constexpr int kNotConfigured = -97996;
 constexpr int kColumnNotAssortment = 16672;
 constexpr int kStarted = 16673;
 constexpr int kDone = 16674;
@@ -195,9 +197,10 @@ int TfrmEsnProfYapKod::NextPosition() const {
 
 void TfrmEsnProfYapKod::StockLeft() {
   const QString stock = stock_->Text().trimmed();
-  if (stock.isEmpty()) Refuse(stock_);
+  // A stock that cannot be taken keeps the focus and says why.
+  if (stock.isEmpty()) RaiseWarning(msg::kCodeNeeded);
   const TXQuery card(SQLWithNoLock("SELECT STOK_ADI FROM ESNYAPSTSABIT WHERE STOK_KODU = $0"), stock);
-  if (!card.Found()) Refuse(stock_);
+  if (!card.Found()) RaiseWarning(msg::kNotConfigured, stock);
   stock_code_ = stock;
   stock_name_->SetText(card.Field(0).AsString());
   profile_.RecSQL(FormatSQL("SELECT * FROM ESNYAPPROFEKR WHERE STOK_KODU = $0 ORDER BY SIRANO", stock));

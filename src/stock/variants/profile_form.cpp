@@ -4,11 +4,14 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "platform/base/exception.h"
 
 namespace {
 
 constexpr int kFeatureOnAnotherLine = 2461;
+constexpr int kCodeNeeded = -97991;
+constexpr int kNoSuchStock = -95401;
 
 const LookupRequest kStockLookup{"ESNYAPSTSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 2261}}, 506};
 const LookupRequest kFeatureLookup{"TBLESNOZMAS", {{"OZKOD", 300}, {"OZACIK", 2016}}, 300};
@@ -67,8 +70,10 @@ int TfrmConfigProfile::NextPosition() const {
 }
 
 void TfrmConfigProfile::StockLeft() {
+  // A stock that is not there keeps the focus and says why.
+  if (Stock().isEmpty()) RaiseWarning(kCodeNeeded);
   const TXQuery card("SELECT STOK_ADI FROM STSABIT WHERE STOK_KODU = $0", Stock());
-  if (!card.Found()) Refuse(stock_);
+  if (!card.Found()) RaiseWarning(kNoSuchStock, Stock());
   stock_name_->SetText(card.Field(0).AsString());
   lines_.RecSQL(FormatSQL("SELECT * FROM ESNYAPPROFEKR WHERE STOK_KODU = $0", Stock()));
   if (lines_.State() == dsInsert) lines_["SIRANO"] = NextPosition();

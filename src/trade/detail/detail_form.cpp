@@ -64,7 +64,7 @@ class TFatDetFrm : public TBasisKavForm {
                  Row{Column{Row{HeaderGroup(header), ExtraGroup()}, LineGrid()}.Stretch(4),
                      Column{AttachmentPanel()}.Name("RightPnl").Stretch(1)})
                 .Name("KalemTS"),
-            Page("Toplam bilgileri", TotalsPage(header)).Name("ToplamTS"),
+            Page(Text(9006), TotalsPage(header)).Name("ToplamTS"),
         }
             .Name("SayfaKontrol")
             .Stretch(),
@@ -91,16 +91,16 @@ class TFatDetFrm : public TBasisKavForm {
   Node HeaderGroup(const TUstBilgiler& header) {
     const DetailTypeItems types{DetailTypeItems(document_)};
     return Group(
-               "Sabit bilgiler",
+               Text(9005),
                Fields({
                    {Label(Text(1047)), Shown("Numara", header.FatIrs_No)},
-                   {Label("Resmi Belge No"), Shown("ResmiBelgeNumarasi", header.Gib_Fatirs_No)},
+                   {Label(Text(9009)), Shown("ResmiBelgeNumarasi", header.Gib_Fatirs_No)},
                    {Label(Text(503)),
                     Shown("Tarih", IsNoDate(header.Tarih) ? QString() : DateToStr(header.Tarih))},
                    {Label(Text(943)), Shown("CariKod", header.Cari.Kod + " " + header.Cari.Isim)},
                    {Label(Text(530)),
                     Combo("Tipi").Unbound().ReadOnly().Items(types.items).Index(types.index)},
-                   {Check("KDVDahil", "KDV Dahil").Unbound().ReadOnly().Checked(header.KDV_Dahilmi)},
+                   {Check("KDVDahil", Text(9001)).Unbound().ReadOnly().Checked(header.KDV_Dahilmi)},
                    {Label(Text(863)), Shown("OzelKod1", QString(header.Kod1))},
                    {Label(Text(864)), Shown("OzelKod2", QString(header.Kod2))},
                    {Label(Text(509)), Shown("Aciklama", header.Aciklama)},
@@ -110,9 +110,9 @@ class TFatDetFrm : public TBasisKavForm {
                    {Label(-97615), Shown("projekodu", header.Proje_Kodu).Visible(Session().Proje_Uygulamasi)},
                    {Label(Text(2682)).Name("edtTescari_L"),
                     Shown("edtTescari", DeliveryAccount(header)).Visible(DifferentDelivery())},
-                   {Label("Talep Eden"),
+                   {Label(Text(9002)),
                     Shown("TalepEden", Requester(header)).Visible(document_.kind == afAlTalep)},
-                   {Label("Teslim Tarihi"),
+                   {Label(Text(519)),
                     Shown("testtar", DateText(header.Siparis_Test)).Visible(DeliveryDates())},
                    {Label(-97874), Shown("isttesttar", DateText(header.FiiliTarih)).Visible(DeliveryDates())},
                }))
@@ -138,7 +138,7 @@ class TFatDetFrm : public TBasisKavForm {
   // The user who asked for a purchase request, or everyone.
   QString Requester(const TUstBilgiler& header) const {
     if (document_.kind != afAlTalep) return {};
-    if (header.KullaniciNo == -1) return "Tüm Kullanıcılar";
+    if (header.KullaniciNo == -1) return GetMessageText(-5699);
     const TXQuery user(
         "SELECT KULLANICI_ISIM, ISIM_SOYAD FROM KULLANP WHERE SUBE_KODU = #0 AND KULLANICI_NO = #1",
         GV().Kavrel_Sube(), header.KullaniciNo);
@@ -186,8 +186,7 @@ class TFatDetFrm : public TBasisKavForm {
         .As(grid_)
         .Stretch()
         .With([this](TStrGrid& grid) {
-          QAction* serials =
-              grid.PopupMenu().Add("SeriBilgileri1", "Seri Bilgileri", [this] { ShowSerials(); });
+          QAction* serials = grid.PopupMenu().Add("SeriBilgileri1", Text(9007), [this] { ShowSerials(); });
           serials->setVisible(GV().Seri_Takibi);
         });
   }
@@ -207,20 +206,20 @@ class TFatDetFrm : public TBasisKavForm {
                            Row{money(QString("GenIsk%1__1").arg(n), header.Gen_Isk[n - 1].T),
                                Shown(QString("GenIsk%1__2").arg(n),
                                      DetailNumber(document_.decimals[kdstOran], header.Gen_Isk[n - 1].O))}});
-    discounts.push_back({Label("Ek Maliyet 1"), money("altm1", header.Fat_AltM[0])});
-    discounts.push_back({Label("Ek Maliyet 2"), money("altm2", header.Fat_AltM[1])});
-    discounts.push_back({Label("Ek Maliyet 3"), money("edtAltM3", header.Fat_AltM[2])});
+    discounts.push_back({Label(Text(1642)), money("altm1", header.Fat_AltM[0])});
+    discounts.push_back({Label(Text(1643)), money("altm2", header.Fat_AltM[1])});
+    discounts.push_back({Label(Text(1644)), money("edtAltM3", header.Fat_AltM[2])});
     discounts.push_back({Label(-97868), money("OTV", header.OTV)});
     discounts.push_back({Label(-95203), money("Yuvarlama", header.Yuvarlama)});
 
     std::vector<FieldEntry> taxes;
     for (int n = 1; n <= 5; ++n)
-      taxes.push_back({Label(QString("KDV %1").arg(n)),
+      taxes.push_back({Label(Text(9008).arg(n)),
                        Row{Shown(QString("KdvOran%1").arg(n),
                                  DetailNumber(document_.decimals[kdstOran], header.KDVDetay[n - 1].Oran)),
                            money(QString("kdv%1").arg(n), header.KDVDetay[n - 1].Deger)}});
-    taxes.push_back({Label("Toplam KDV"), money("toplamkdv", header.KDV)});
-    if (document_.subtotal) taxes.push_back({Label("Ara Toplam"), money("AraToplam2", *document_.subtotal)});
+    taxes.push_back({Label(Text(9003)), money("toplamkdv", header.KDV)});
+    if (document_.subtotal) taxes.push_back({Label(Text(9004)), money("AraToplam2", *document_.subtotal)});
     taxes.push_back({Label(Text(824)), money("geneltoplam", header.GenelToplam)});
     taxes.push_back(
         {Label(-97867), Shown("GDovTop", DetailNumber(document_.decimals[kdstDovTutar], header.DovizTut))});

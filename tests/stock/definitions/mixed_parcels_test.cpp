@@ -1,3 +1,4 @@
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -47,6 +48,10 @@ TEST_F(MixedParcels, RefusesTheParcelItselfAndAQuantityOfNothing) {
   screen.Fill("KoliStok_Kodu", "P");
   EXPECT_FALSE(screen.Fill("BilesenStok_Kodu", "P"));
   EXPECT_FALSE(screen.Fill("BilesenStok_Kodu", "X"));
+  // Each refusal says why.
+  EXPECT_THAT(messages.Texts(),
+              ElementsAre(GetMessageText(-97995), GetMessageText(-95401).replace("%s", "X")));
+  messages.Clear();
   AddComponent(screen, "A", 0);
   EXPECT_EQ(screen.Focused(), "Miktar");
   EXPECT_EQ(company.Count("TBLSTOKKOLI"), 0);

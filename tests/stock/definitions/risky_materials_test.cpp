@@ -1,3 +1,4 @@
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -33,6 +34,13 @@ TEST_F(RiskyMaterials, SavesAGroupWithItsMarksAndDesign) {
   EXPECT_EQ(screen.Text("DIZAYNKODU"), "");
   screen.Save();
   EXPECT_EQ(company.Int("SELECT ISNULL(DIZAYNKODU, 0) FROM TBLRISKLIMALZEMEGRUBU"), 0);
+}
+
+TEST_F(RiskyMaterials, AnEmptyGroupCodeKeepsTheFocusAndSaysWhy) {
+  auto screen = Open(kRiskyMaterials);
+  EXPECT_FALSE(screen.Fill("GRUP_KODU", ""));
+  EXPECT_EQ(screen.Focused(), "GRUP_KODU");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991)));
 }
 
 TEST_F(RiskyMaterials, RefusesADesignThatIsNotThere) {

@@ -1,4 +1,5 @@
 #include "controls/grids/sql_grid.h"
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -72,7 +73,9 @@ TEST_F(PriceGroups, KeepsAGroupForItsUnitAndBranch) {
   screen.Save();
   EXPECT_THAT(company.Rows("SELECT FGRUP, GACIKLAMA, ISLETME_KODU FROM TBLFIATGRUP"),
               ElementsAre("OTEL|Oteller|1"));
-  screen.Fill("FGRUP", "");
+  messages.Clear();
+  EXPECT_FALSE(screen.Fill("FGRUP", ""));
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991))) << "an empty group says why it stays";
   screen.Save();
   EXPECT_EQ(company.Count("TBLFIATGRUP"), 1);
 }

@@ -1,6 +1,7 @@
 #include <QTreeWidget>
 
 #include "controls/grids/list_grid.h"
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -56,6 +57,10 @@ TEST_F(ProfileAndCodes, LaysOutTheTickedValuesAndMakesACodeForACell) {
 
 TEST_F(ProfileAndCodes, RefusesASecondColumnFeature) {
   auto screen = Open(kProfileAndCodes);
+  EXPECT_FALSE(screen.Fill("StokKodu", "YOK"));
+  EXPECT_THAT(messages.Texts(), testing::ElementsAre(GetMessageText(-97996).replace("%s", "YOK")))
+      << "a stock that cannot be taken says why";
+  messages.Clear();
   screen.Fill("StokKodu", "A");
   screen.Fill({{"SiraNo", 1}, {"cbSutun", true}});
   screen.Save();

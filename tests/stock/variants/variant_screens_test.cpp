@@ -131,6 +131,9 @@ class VariantDefinitions : public CompanyTest {
 TEST_F(VariantDefinitions, AProfileHoldsAFeatureOnce) {
   company.ProgramParameter("STOK", "URUN_YAPILANDIRMA_ESKI", "E");
   auto screen = Open(kProfile);
+  EXPECT_FALSE(screen.Fill("edtStokKodu", "YOK"));
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-95401).replace("%s", "YOK"))) << "says why";
+  messages.Clear();
   screen.Fill("edtStokKodu", "A");
   screen.Fill({{"dbnumSirano", 2}, {"OZKOD", "BEDEN"}});
   screen.Save();

@@ -1,5 +1,10 @@
 #include "trade/detail/detail_view.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+
 #include "controls/attachments/attachment_panel.h"
 #include "controls/edits/list_box.h"
 #include "controls/grids/grid.h"
@@ -244,6 +249,27 @@ TEST_F(DetailOfAStoredDocument, LoadsTheHeaderAndLinesOfTheDemoInvoice) {
   });
   EXPECT_FALSE(FatDetayGoster('1', "NONE", "120-001", 1, -1, false)) << "a document that is not there";
   EXPECT_TRUE(listed);
+}
+
+// In English the window's captions are English too, the ones of the totals page as well.
+TEST_F(DetailOfAStoredDocument, SpeaksTheChosenLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  QStringList captions;
+  ExpectDialog([&](ScreenDriver& window) {
+    const QWidget& form = window.Form();
+    for (const QLabel* label : form.findChildren<QLabel*>()) captions << label->text();
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) captions << button->text();
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>()) captions << group->title();
+    for (const QTabBar* tabs : form.findChildren<QTabBar*>())
+      for (int tab = 0; tab < tabs->count(); ++tab) captions << tabs->tabText(tab);
+    for (const QAction* action : form.findChildren<QAction*>()) captions << action->text();
+    window.Click("IptalBtn");
+  });
+  FatDetayGoster('1', "SAT2026000201", "120-001", 1, -1, false);
+  EXPECT_THAT(captions, testing::IsSupersetOf({"Official Number", "VAT Included", "Fixed Information",
+                                               "Totals", "Extra Cost 1", "Extra Cost 2", "Extra Cost 3",
+                                               "VAT 1", "Total VAT", "Serial Numbers"}));
+  EXPECT_FALSE(captions.join(" | ").contains("Maliyet")) << captions.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ std::vector<CollectionKind> CollectionKinds(const CollectionKindSetup& setup, bo
     kinds.push_back({BankText(kChequeText), kTahCek, GetMessageText(-97942), !no_account});
     kinds.push_back({BankText(kNoteText), kTahSenet, GetMessageText(-97943), !no_account});
   }
-  kinds.push_back({"Havale/Eft", kTahHavale, "Havale/EFT Referans No", !no_account});
+  kinds.push_back({GetMessageText(-99106), kTahHavale, GetMessageText(-99107), !no_account});
   return kinds;
 }
 

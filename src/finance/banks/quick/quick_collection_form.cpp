@@ -309,7 +309,7 @@ Node TfrmHizliTahsilat::Totals() {
           .Name("sbInfo"),
       Fields({panel("sbCekSenet1", BankText(2938), paper_panels_[0]),
               panel("sbCekSenet2", BankText(2939), paper_panels_[1]),
-              panel("sbCekSenet3", "Havale/Eft", paper_panels_[2])})
+              panel("sbCekSenet3", GetMessageText(-99106), paper_panels_[2])})
           .Columns(3)
           .Unbound()
           .Name("sbCekSenet")

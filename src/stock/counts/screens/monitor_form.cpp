@@ -105,7 +105,7 @@ class TSayimIzlemeFrm : public TKavForm {
         {"HucreKodu", GetMessageText(1877), ptString, true},
     };
     TKavGridBoxParams box;
-    box.Caption = "Seri Listesi";
+    box.Caption = GetMessageText(30027);
     for (const Column& column : columns)
       if (column.shown)
         box.Columns.push_back(

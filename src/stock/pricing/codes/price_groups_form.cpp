@@ -4,6 +4,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/branch_panel.h"
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/warning.h"
 #include "platform/ui/focus.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace msg {
 constexpr int kGroup = 1472;
 constexpr int kDescription = 1473;
 constexpr int kGroupLookup = 1474;
+constexpr int kCodeNeeded = -97991;
 }  // namespace msg
 
 const LookupRequest kGroupLookup{
@@ -63,7 +65,7 @@ void TFGrupForm::CodeLeft() {
   const QString code = code_->Text().trimmed();
   if (code.isEmpty()) {
     QWidget* going_to = FocusDestination(this);
-    if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) Abort();
+    if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(msg::kCodeNeeded);
     return;
   }
   if (QryFiatGrup.FindKey({code})) return;

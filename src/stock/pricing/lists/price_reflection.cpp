@@ -18,6 +18,8 @@ constexpr int kNoKind = -92810;
 constexpr int kCaption = -92811;
 constexpr int kProgressCaption = -92812;
 constexpr int kApply = -92813;
+constexpr int kSalePriceN = 30018;
+constexpr int kPurchasePriceN = 30019;
 constexpr int kPurchase = 510;
 constexpr int kSale = 509;
 }  // namespace msg
@@ -57,13 +59,13 @@ class TFrmFiyatYansitma : public TKavForm {
     for (int n = 1; n <= 4; ++n) {
       PriceRow& row = rows[n - 1];
       const QString name = letter + "Fiyat" + QString::number(n);
-      fields.push_back({Label(letter + ".Fiyat" + QString::number(n))
+      fields.push_back({Label(GetMessageText(letter == "S" ? msg::kSalePriceN : msg::kPurchasePriceN).arg(n))
                             .Name("cmbHesapTip" + name + "_L")
                             .Enabled(false)
                             .As(row.label),
                         Row{Combo("cmbHesapTip" + name, Kinds()).Index(-1).Enabled(false).As(row.kind),
                             Number("cmbHesapDeger" + name, kdstFiyat).Enabled(false).As(row.value),
-                            Check("cbYansit" + name, "Yansıt").As(row.apply).OnClick([&row] {
+                            Check("cbYansit" + name, 30001).As(row.apply).OnClick([&row] {
                               row.label->setEnabled(row.apply->Checked());
                               row.kind->setEnabled(row.apply->Checked());
                               row.value->setEnabled(row.apply->Checked());

@@ -154,7 +154,7 @@ Node TFiyatOl_Form::GeneralPage() {
       Check("DepoTraDahil_CB", -97826).As(DepoTraDahil_CB),
       Check("cbIrsaliye", -97825).Checked().As(cbIrsaliye),
       Check("cbIade", -97824).Checked().As(cbIade),
-      Check("cbDevirDahil", "Devir Hareketleri Dahil Edilsin").Checked().As(cbDevirDahil),
+      Check("cbDevirDahil", 30010).Checked().As(cbDevirDahil),
       Check("cbUretimDahil", -97823).Checked().As(cbUretimDahil),
       Check("AlisFiyYaz_CB", -97822).As(AlisFiyYaz_CB).OnClick([this] {
         AlisFiyat_RG->setVisible(AlisFiyYaz_CB->Checked());

@@ -117,7 +117,7 @@ void THizliDegForm::BuildScreen() {
       Page(-97848,
            Column{
                Row{ListBox("SahaLB1").As(SahaLB1),
-                   Column{Button("IncBtn1", "&Ekle >").OnClick([this] { AddChosen(SahaLB1, true); }),
+                   Column{Button("IncBtn1", 30012).OnClick([this] { AddChosen(SahaLB1, true); }),
                           Button("ExcBtn1", -97845).OnClick([this] {
                             const int at = KisitLB->ItemIndex();
                             if (at < 0) return;
@@ -145,7 +145,7 @@ void THizliDegForm::BuildScreen() {
                     {Label(""),
                      Row{Edit("Value1").As(Value1).Button("RehBtn1", [this] { PickValue(Value1); }),
                          Date("Tarih1").As(Tarih1).Visible(false).OnExit([this] { DateLeft(Tarih1); })}},
-                    {Label("ve").Name("VeLabel"),
+                    {Label(-1216).Name("VeLabel"),
                      Row{Edit("Value2").As(Value2).Button("rehBtn2", [this] { PickValue(Value2); }),
                          Date("Tarih2").As(Tarih2).Visible(false).OnExit([this] { DateLeft(Tarih2); })}},
                     {Label(""),
@@ -159,7 +159,7 @@ void THizliDegForm::BuildScreen() {
            })
           .Name("KisitTabSheet"));
   pages.push_back(Page(-97847, Row{ListBox("OrderSahaLB").As(OrderSahaLB),
-                                   Column{Button("BitBtn1", "&Ekle >").OnClick([this] {
+                                   Column{Button("BitBtn1", 30012).OnClick([this] {
                                             const int field = OrderSahaLB->ItemIndex();
                                             if (field < 0 || change_.order.size() >= 3) return;
                                             change_.order.emplace_back(field, SiralamaRG->ItemIndex() != 1);
@@ -191,7 +191,7 @@ void THizliDegForm::BuildScreen() {
       Page(-97846,
            Column{
                Row{ListBox("SahaLB2").As(SahaLB2),
-                   Column{Button("IncBtn2", "&Ekle >").OnClick([this] { AddChosen(SahaLB2, false); }),
+                   Column{Button("IncBtn2", 30012).OnClick([this] { AddChosen(SahaLB2, false); }),
                           Button("ExcBtn2", -97845).OnClick([this] {
                             const int at = ChangeLB->ItemIndex();
                             if (at < 0) return;
@@ -745,7 +745,7 @@ std::vector<PageNode> TfHizliDegForm::FirstPages() {
                          {Label(-97833),
                           Radio("ya_sRadio", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(ya_sRadio)},
                          {Check("ChbSil", -97832).As(ChbSil)}})),
-              Group("Stok Maskesi", Fields(mask).Columns(3)), Spacer()})
+              Group(30011, Fields(mask).Columns(3)), Spacer()})
           .Name("fiatTabSheet")};
 }
 
