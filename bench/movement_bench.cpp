@@ -3,7 +3,10 @@
 #include "bench/bench.h"
 #include "bench/big_company.h"
 #include "controls/grids/sql_grid.h"
+#include "core/baselib/periods.h"
 #include "core/modules/module_object.h"
+#include "platform/base/date_time.h"
+#include "platform/base/exception.h"
 #include "platform/ui/form.h"
 #include "stock/balance/stock_balance.h"
 #include "tests/support/screen_driver.h"
@@ -15,6 +18,18 @@ constexpr int kStockMovements = 18;
 ScreenDriver OpenMovements(Company& company) {
   company.RunProgram(kStockMovements);
   return ScreenDriver(*OpenForms().back());
+}
+
+// A movement as a clerk enters it after the stock's others: on the year's last day, on or after every date of
+// the big company's movements, so that each save adds a row at the end of the stock's list on any day the
+// case runs. Dated today, early in the year it would go in among the first rows and change the balance of
+// every row below it.
+void FillMovement(ScreenDriver& screen) {
+  const bool filled = screen.Fill({{"TARIH", DateToStr(EncodeDate(GetYear(Today()), 12, 31))},
+                                   {"STHAR_GCKOD", "C"},
+                                   {"DEPO_KODU", 1},
+                                   {"sthar_gcmik", 1}});
+  if (!filled) throw Exception("The movement could not be entered.");
 }
 
 double SecondsForBalances(int movements) {
@@ -36,7 +51,7 @@ double SecondsToSave(int movements) {
 
   double best = std::numeric_limits<double>::max();
   for (int save = 0; save < kSaves; ++save) {
-    screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+    FillMovement(screen);
     best = std::min(best, Seconds([&] { screen.Save(); }));
   }
   if (company->Count("TBLSTHAR") != movements + kSaves) throw Exception("A movement was not saved.");
@@ -88,7 +103,7 @@ BENCH_CASE(MovementSaveRaw, "movement-save-raw") {
   screen.Fill("STOK_KODU", BigStockCode(0));
   double ours = std::numeric_limits<double>::max();
   for (int save = 0; save < kSaves; ++save) {
-    screen.Fill({{"STHAR_GCKOD", "C"}, {"DEPO_KODU", 1}, {"sthar_gcmik", 1}});
+    FillMovement(screen);
     ours = std::min(ours, Seconds([&] { screen.Save(); }));
   }
   if (company->Count("TBLSTHAR") != movements + kSaves) throw Exception("A movement was not saved.");
