@@ -178,3 +178,14 @@ void SeriListesiBirlestir(SerialList& target, const SerialList& source) {
   for (size_t i = 0; i < source.size(); ++i)
     if (!used[i]) target.push_back(source[i]);
 }
+
+const LookupRequest& CountOperationLookup() {
+  static const LookupRequest lookup{"SAYIMISLEMRHB",
+                                    {{"ISLEM_NO", 3228},
+                                     {"SAYIM_KODU", 3142},
+                                     {"TARIH", 656},
+                                     {"ISLEME_TARIHI", 3218},
+                                     {"ISLEYEN_KULLANICI", 3219}},
+                                    3217};
+  return lookup;
+}

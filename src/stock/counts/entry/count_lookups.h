@@ -3,10 +3,14 @@
 #include <QString>
 #include <optional>
 
+#include "controls/lookups/lookup_request.h"
 #include "stock/serials/serial_list.h"
 
 // The switches, name checks and small reads that the count screens, the merge, the template fetch and the
 // processing share.
+
+// The count processings by their number, with their count, dates and who processed them.
+const LookupRequest& CountOperationLookup();
 
 bool LocalDepoAktifMi();
 bool ProjeUygulamasiAktifMi();

@@ -34,18 +34,10 @@ constexpr int kNotWritten = 3256;
 constexpr int kReporting = 815;
 }  // namespace msg
 
-const LookupRequest kOperationLookup{"SAYIMISLEMRHB",
-                                     {{"ISLEM_NO", 3228},
-                                      {"SAYIM_KODU", 3142},
-                                      {"TARIH", 656},
-                                      {"ISLEME_TARIHI", 3218},
-                                      {"ISLEYEN_KULLANICI", 3219}},
-                                     3217};
-
 // Only processed operations are offered: those that name who processed them. On Oracle an empty text is
 // NULL, which no comparison with '' finds.
 LookupRequest ProcessedOperationLookup() {
-  return kOperationLookup.Where(IsOracle() ? "ISLEYEN_KULLANICI IS NOT NULL" : "ISLEYEN_KULLANICI<>''");
+  return CountOperationLookup().Where(IsOracle() ? "ISLEYEN_KULLANICI IS NOT NULL" : "ISLEYEN_KULLANICI<>''");
 }
 const LookupRequest kCountLookup{
     "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};

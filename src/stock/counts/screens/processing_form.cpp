@@ -65,13 +65,6 @@ constexpr int kNoSuchWarehouse = 3354;
 constexpr int kNoSuchCell = -96173;
 }  // namespace msg
 
-const LookupRequest kOperationLookup{"SAYIMISLEMRHB",
-                                     {{"ISLEM_NO", 3228},
-                                      {"SAYIM_KODU", 3142},
-                                      {"TARIH", 656},
-                                      {"ISLEME_TARIHI", 3218},
-                                      {"ISLEYEN_KULLANICI", 3219}},
-                                     3217};
 const LookupRequest kCountLookup{
     "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", -93220}}, 3142};
 const LookupRequest kWarehouseLookup{"STOKDPEKR", {{"DEPO_KODU", 556}, {"DEPO_ISMI", 646}}, 492};
@@ -162,7 +155,7 @@ Node TSayimIslemeFrm::SelectionPage() {
           {Label(msg::kOperation), Edit("txtIslemNo")
                                        .MaxLength(kCodeWidth)
                                        .As(operation_)
-                                       .Lookup(kOperationLookup, "rhbIslemNo")
+                                       .Lookup(CountOperationLookup(), "rhbIslemNo")
                                        .OnExit([this] { OperationLeft(); })},
           {Label(msg::kCountCode).Link(ActStokSayimGirisi, "txtSayimKodu"),
            Edit("txtSayimKodu")
