@@ -107,20 +107,7 @@ const std::map<QString, const char*>& Exemptions() {
       {"277: held at Skod", "known fault"},
       {"285: held at FIYATKODU", "known fault"},
       {"28: held at STOK_KODU", "known fault"},
-      {"292: held at YEDEK2", "known fault"},
-      {"293: held at CariKod", "known fault"},
-      {"293: held at Dizayn_Kodu", "known fault"},
-      {"293: held at FatNo", "known fault"},
-      {"294: held at Dizayn_Kodu", "known fault"},
-      {"296: held at Dizayn_Kodu", "known fault"},
-      {"308: held at ABC", "known fault"},
-      {"308: held at Depo", "known fault"},
-      {"308: held at Kod", "known fault"},
-      {"5/14: held at CariKod_Edit1", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
-      // Known faults: controls that Tab passes by.
-      {"360: neYapKod", "known fault"},
-      {"360: txtSayimKodu", "known fault"},
   };
   return exemptions;
 }
