@@ -11,6 +11,7 @@
 #include "core/business/stock_code_search.h"
 #include "core/modules/module_object.h"
 #include "core/modules/server_queries.h"
+#include "core/support/module_numbers.h"
 #include "database/cache/parameter_cache.h"
 #include "forms/links/link_label.h"
 #include "platform/ui/components.h"
@@ -44,9 +45,14 @@ std::vector<Choice> KindChoices() {
   return choices;
 }
 
-// A field check keeps the focus where it is and says nothing.
-void StayUnless(bool valid) {
-  if (!valid) Abort();
+// Why a row cannot be saved without the field that IncompleteFieldOf names.
+QString IncompleteFieldMessage(const QString& field) {
+  static const std::map<QString, int> messages{{"STHAR_TARIH", msg::kFieldNeeded},
+                                               {"STHAR_HTUR", msg::kKindFromDocuments},
+                                               {"STHAR_GCMIK", msg::kQuantityAboveZero},
+                                               {"DEPO_KODU", msg::kWarehouseNeeded},
+                                               {"PROJE_KODU", msg::kProjectNeeded}};
+  return GetMessageText(messages.at(field));
 }
 
 // What was typed may be a barcode, an account's own code or a variant's.
@@ -107,13 +113,19 @@ Node TStokHarForm::StockHeader() {
 
 Node TStokHarForm::RowFields() {
   const auto document = [this] { return CurrentRow() ? SourceDocumentLink(*CurrentRow()) : TKavFormLink(); };
+  // A code that does not exist keeps the focus and says why.
   const auto check_warehouse = [this] {
-    StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()));
+    if (warehouse_->AsInteger() != 0 && !WarehouseExists(warehouse_->AsInteger()))
+      RaiseWarning(GetModulMessageText(msg::kNoSuchWarehouse, kStockModule));
   };
   const auto check_representative = [this] {
-    StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()));
+    if (!representative_->IsEmpty() && !RepresentativeExists(representative_->Text()))
+      RaiseWarning(msg::kNoSuchRepresentative, representative_->Text().trimmed());
   };
-  const auto check_project = [this] { StayUnless(project_->IsEmpty() || ProjectExists(project_->Text())); };
+  const auto check_project = [this] {
+    if (!project_->IsEmpty() && !ProjectExists(project_->Text()))
+      RaiseWarning(msg::kNoSuchProject, project_->Text().trimmed());
+  };
 
   return Fields(rows_,
                 {
@@ -209,15 +221,20 @@ void TStokHarForm::SetUpDataSet() {
 
 bool TStokHarForm::SubelerDahilMi() const { return all_branches_->isChecked(); }
 
+// An empty or unknown code keeps the focus and says why; a locked card of an older version has said so.
 void TStokHarForm::StockCodeLeft() {
   const QString typed = code_->Text().trimmed();
-  StayUnless(!typed.isEmpty() && ((card_ && typed == card_->code) || StokYukle(typed)));
+  if (typed.isEmpty()) RaiseWarning(msg::kStockNeeded);
+  if ((card_ && typed == card_->code) || StokYukle(typed)) return;
+  if (!card_found_) RaiseWarning(msg::kNoSuchStock, typed);
+  Abort();
 }
 
 bool TStokHarForm::StokYukle(const QString& typed) {
   std::optional<StockCard> card = FindStockCard(typed, card_reader_);
   const std::optional<ResolvedStock> resolved = card ? std::nullopt : ResolveStock(typed);
   if (resolved) card = FindStockCard(resolved->stock_code, card_reader_);
+  card_found_ = card.has_value();
 
   const bool locked = card && card->locked;
   // Older versions do not even show a locked stock.
@@ -325,7 +342,7 @@ void TStokHarForm::EnableRowControls() {
 
 void TStokHarForm::KindLeft() {
   if (!rows_.Active()) return;
-  StayUnless(IsEnterableKind(CurrentRow()->HTur));
+  if (!IsEnterableKind(CurrentRow()->HTur)) RaiseWarning(msg::kKindFromDocuments);
   EnableRowControls();
   if (GV().Doviz_Takibi) AskForCurrency();
   if (CurrentRow()->HTur == MovementKind::kCost && !SetFocus(warehouse_))
@@ -397,7 +414,7 @@ void TStokHarForm::PrepareToPost() {
   }
   if (const QString field = IncompleteFieldOf(row); !field.isEmpty()) {
     rows_[field].FocusControl();
-    Abort();
+    RaiseWarning(IncompleteFieldMessage(field));
   }
   // Typed but never left, the warehouse may be one that does not exist. The same read gives the rules that
   // the save's balance check asks for: that check read them without a lock too, so a read a moment before
@@ -405,7 +422,7 @@ void TStokHarForm::PrepareToPost() {
   warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu, warehouse_reader_) : std::nullopt;
   if (row.DepoKodu != 0 && !warehouse_rules_) {
     rows_["DEPO_KODU"].FocusControl();
-    Abort();
+    RaiseWarning(GetModulMessageText(msg::kNoSuchWarehouse, kStockModule));
   }
   // Serials entered for the other direction do not belong to the row.
   if (!serials_.empty() && serials_direction_ != row.GCKod) SeriListesiTemizle(serials_);

@@ -4,7 +4,9 @@
 
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kQuickEntry = 102;
 constexpr int kDifference = 9102;
 constexpr int kOk = 896;
+constexpr int kVariantInvalid = -97364;
 
 const LookupRequest kStockLookup{
     "STSABIT", {{"STOK_KODU", msg::kStockCode}, {"STOK_ADI", msg::kStockName}}, 498};
@@ -167,14 +170,16 @@ void TStokHarHizForm::EnableEntry(Line line, bool enabled) {
   Enable(controls.project, enabled && Session().Proje_Uygulamasi);
 }
 
+// A stock that cannot be taken keeps the focus and says why.
 void TStokHarHizForm::StockLeft(Line line) {
   LineControls& controls = lines_[line];
   if (Cancelling()) return;
-  controls.card = FindStockCard(controls.stock->Text().trimmed());
-  if (!controls.card) Abort();
+  const QString code = controls.stock->Text().trimmed();
+  controls.card = FindStockCard(code);
+  if (!controls.card) RefuseStock(code);
   if (controls.card->locked) {
     EnableEntry(line, false);
-    Abort();
+    RaiseWarning(GetModulMessageText(msg::kStockLocked, kStockModule));
   }
   // A locked stock disabled the line; another stock opens it again.
   if (!controls.quantity->isEnabled()) {
@@ -269,7 +274,15 @@ void TStokHarHizForm::WarehouseLeft(Line line) {
 }
 
 void TStokHarHizForm::ProjectLeft(Line line) {
-  if (!Cancelling() && !ProjectExists(lines_[line].project->Text())) Abort();
+  const QString code = lines_[line].project->Text().trimmed();
+  if (Cancelling() || ProjectExists(code)) return;
+  if (code.isEmpty()) RaiseWarning(msg::kProjectNeeded);
+  RaiseWarning(msg::kNoSuchProject, code);
+}
+
+void TStokHarHizForm::RefuseStock(const QString& code) {
+  if (code.isEmpty()) RaiseWarning(msg::kStockNeeded);
+  RaiseWarning(msg::kNoSuchStock, code);
 }
 
 bool TStokHarHizForm::DifferenceOpen() const { return lines_[kDifferenceLine].stock->isEnabled(); }
@@ -289,38 +302,48 @@ void TStokHarHizForm::Save() {
 void TStokHarHizForm::CheckComplete() {
   std::vector<Line> lines{kIssueLine, kReceiptLine};
   if (DifferenceOpen()) lines.push_back(kDifferenceLine);
-  const auto refuse_at = [](QWidget* control) {
+  // Each refusal goes to the field and says why; the date lock has said so itself.
+  const auto refuse_at = [](QWidget* control, const QString& why) {
     SetFocus(control);
-    Abort();
+    if (why.isEmpty()) Abort();
+    RaiseWarning(why);
   };
 
   for (const Line line : lines) {
     LineControls& controls = lines_[line];
-    controls.card = FindStockCard(controls.stock->Text().trimmed());
-    if (!controls.card || controls.card->locked) refuse_at(controls.stock);
+    const QString code = controls.stock->Text().trimmed();
+    controls.card = FindStockCard(code);
+    if (!controls.card || controls.card->locked) {
+      SetFocus(controls.stock);
+      if (controls.card) RaiseWarning(GetModulMessageText(msg::kStockLocked, kStockModule));
+      RefuseStock(code);
+    }
   }
   for (const Line line : lines) {
     TCustomEdit* warehouse = lines_[line].warehouse;
     if (!GV().Local_Depo && warehouse->IsEmpty()) warehouse->SetAsInteger(0);
-    if (GV().Local_Depo && warehouse->AsInteger() == 0) refuse_at(warehouse);
+    if (GV().Local_Depo && warehouse->AsInteger() == 0)
+      refuse_at(warehouse, GetMessageText(msg::kWarehouseNeeded));
   }
   for (const Line line : lines)
-    if (lines_[line].project->isEnabled() && lines_[line].project->IsEmpty()) refuse_at(lines_[line].project);
+    if (lines_[line].project->isEnabled() && lines_[line].project->IsEmpty())
+      refuse_at(lines_[line].project, GetMessageText(msg::kProjectNeeded));
   for (const Line line : lines) {
     TEsnekYap& variant = *lines_[line].variant;
     if (GV().EsnekYapVarMi && variant.isEnabled() && variant.StokKoduYapMi() && !variant.CheckYapKod()) {
       if (CanFocus(&variant.CodeEdit())) SetFocus(&variant.CodeEdit());
-      Abort();
+      RaiseWarning(kVariantInvalid);
     }
   }
   for (const Line line : lines) {
     const TDateTime date = lines_[line].date->AsDate();
-    if (date <= kEarliestDate ||
-        !CheckDateLock(kStockModule, kQuickEntry, LockOperation::kInsert, {.date = date}))
-      refuse_at(lines_[line].date);
+    if (date <= kEarliestDate) refuse_at(lines_[line].date, GetMessageText(msg::kFieldNeeded));
+    if (!CheckDateLock(kStockModule, kQuickEntry, LockOperation::kInsert, {.date = date}))
+      refuse_at(lines_[line].date, {});
   }
   for (const Line line : lines)
-    if (lines_[line].quantity->AsFloat() < 0) refuse_at(lines_[line].quantity);
+    if (lines_[line].quantity->AsFloat() < 0)
+      refuse_at(lines_[line].quantity, GetMessageText(msg::kNegativeQuantity));
 }
 
 QuickEntryRow TStokHarHizForm::RowOf(Line line) const {

@@ -1,5 +1,6 @@
 #include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/connection_table.h"
 #include "database/driver/connection.h"
@@ -109,21 +110,52 @@ TEST_F(MovementEntry, ASaveFinishesTheFieldBeingTypedIn) {
   screen.Type("99");
   screen.Save();
   EXPECT_EQ(screen.Focused(), "DEPO_KODU");
-  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetModulMessageText(3354, kStock)));
   EXPECT_EQ(Movements(), 3);
   EXPECT_EQ(company.Count("TBLSTHAR", "DEPO_KODU = 99"), 0);
 }
 
-TEST_F(MovementEntry, SaysWhyANegativeQuantityIsRefusedAndStopsSilentlyAtZero) {
+TEST_F(MovementEntry, SaysWhyANegativeOrZeroQuantityIsRefused) {
   auto screen = OpenStock();
   Enter(screen, "G", 1, -5);
   EXPECT_THAT(messages, Showed(255, 92901));
   EXPECT_EQ(screen.Focused(), "sthar_gcmik");
   messages.Clear();
   Enter(screen, "G", 1, 0);
-  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97362)));
   EXPECT_EQ(screen.Focused(), "sthar_gcmik");
   EXPECT_EQ(Movements(), 3);
+}
+
+// A code that cannot be taken keeps the focus and says why, in the user's language; one that can be taken
+// lets the clerk go on.
+TEST_F(MovementEntry, ARefusedCodeSaysWhy) {
+  company.SetLanguage(Language::kEnglish);
+  GV().Plasiyer_Var = true;
+  GV().Proje_Uygulamasi = true;
+  auto screen = Open(kStockMovements);
+  const struct {
+    const char* field;
+    const char* typed;
+    QString message;
+    const char* taken;
+  } refusals[] = {
+      {"STOK_KODU", "", GetMessageText(-97361), nullptr},
+      {"STOK_KODU", "YOK", GetMessageText(-95401, "YOK"), "A"},
+      {"PLASIYER_KODU", "P9", GetMessageText(-94310, "P9"), ""},
+      {"proje_kodu", "X9", GetMessageText(-96175, "X9"), ""},
+      {"DEPO_KODU", "99", GetModulMessageText(3354, kStock), "1"},
+      {"STHAR_HTUR", "G", GetMessageText(-97380), "A"},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.field);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(refusal.field, refusal.typed));
+    EXPECT_EQ(screen.Focused(), refusal.field);
+    EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
+    if (refusal.taken) EXPECT_TRUE(screen.Fill(refusal.field, refusal.taken));
+  }
+  EXPECT_EQ(GetMessageText(-97361), "Enter a stock code.");
 }
 
 TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {

@@ -125,12 +125,22 @@ TEST_F(QuickEntry, WarnsWhereTheWarehouseOnlyWatches) {
   EXPECT_EQ(Balance(company, "B", 2), -2);
 }
 
+// Each refusal keeps or sends the focus to its field and says why.
 TEST_F(QuickEntry, ChecksTheLinesBeforeSaving) {
   AddStock(company, "L", {{"KILIT", "E"}});
   company.Update("TBLSTOKDP", {{"DEPO_KILITLE", "E"}}, "DEPO_KODU = 2");
   auto screen = Open(kQuickEntry);
+  const auto refused_with = [this](const QString& why) {
+    EXPECT_THAT(messages.Texts(), ElementsAre(why));
+    messages.Clear();
+  };
 
+  EXPECT_FALSE(screen.Fill("STOK_KODU__1", ""));
+  refused_with(GetMessageText(-97361));
+  EXPECT_FALSE(screen.Fill("STOK_KODU__1", "YOK"));
+  refused_with(GetMessageText(-95401, "YOK"));
   EXPECT_FALSE(screen.Fill("STOK_KODU__1", "L"));
+  refused_with(GetModulMessageText(1112, kStock));
   EXPECT_FALSE(screen.IsEnabled("STHAR_GCMIK__1"));
   screen.Fill("STOK_KODU__1", "A");
   EXPECT_TRUE(screen.IsEnabled("STHAR_GCMIK__1")) << "another stock opens the line again";
@@ -144,9 +154,11 @@ TEST_F(QuickEntry, ChecksTheLinesBeforeSaving) {
   EXPECT_EQ(screen.Number("DEPO_KODU__1"), 0) << "a locked warehouse";
   screen.Click("tamambtn");
   EXPECT_EQ(screen.Focused(), "DEPO_KODU__1");
+  refused_with(GetMessageText(-96171));
   screen.Fill("DEPO_KODU__1", 1);
   screen.Click("tamambtn");
   EXPECT_EQ(screen.Focused(), "STHAR_GCMIK__1");
+  refused_with(GetMessageText(-92901));
   EXPECT_EQ(company.Count("TBLSTHAR"), 1);
 }
 
