@@ -11,7 +11,6 @@
 #include "core/business/stock_code_search.h"
 #include "core/modules/module_object.h"
 #include "core/modules/server_queries.h"
-#include "core/support/module_numbers.h"
 #include "database/cache/parameter_cache.h"
 #include "forms/links/link_label.h"
 #include "platform/ui/components.h"
@@ -45,14 +44,15 @@ std::vector<Choice> KindChoices() {
   return choices;
 }
 
-// Why a row cannot be saved without the field that IncompleteFieldOf names.
-QString IncompleteFieldMessage(const QString& field) {
-  static const std::map<QString, int> messages{{"STHAR_TARIH", msg::kFieldNeeded},
-                                               {"STHAR_HTUR", msg::kKindFromDocuments},
-                                               {"STHAR_GCMIK", msg::kQuantityAboveZero},
-                                               {"DEPO_KODU", msg::kWarehouseNeeded},
-                                               {"PROJE_KODU", msg::kProjectNeeded}};
-  return GetMessageText(messages.at(field));
+// A field check keeps the focus where it is.
+void StayUnless(bool valid) {
+  if (!valid) Abort();
+}
+
+// The same, saying why.
+template <typename... Args>
+void StayUnless(bool valid, int message, const Args&... args) {
+  if (!valid) RaiseWarning(message, args...);
 }
 
 // What was typed may be a barcode, an account's own code or a variant's.
@@ -113,18 +113,16 @@ Node TStokHarForm::StockHeader() {
 
 Node TStokHarForm::RowFields() {
   const auto document = [this] { return CurrentRow() ? SourceDocumentLink(*CurrentRow()) : TKavFormLink(); };
-  // A code that does not exist keeps the focus and says why.
   const auto check_warehouse = [this] {
-    if (warehouse_->AsInteger() != 0 && !WarehouseExists(warehouse_->AsInteger()))
-      RaiseWarning(GetModulMessageText(msg::kNoSuchWarehouse, kStockModule));
+    StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()),
+               msg::kNoSuchWarehouse);
   };
   const auto check_representative = [this] {
-    if (!representative_->IsEmpty() && !RepresentativeExists(representative_->Text()))
-      RaiseWarning(msg::kNoSuchRepresentative, representative_->Text().trimmed());
+    StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()),
+               msg::kNoSuchRepresentative, representative_->Text());
   };
   const auto check_project = [this] {
-    if (!project_->IsEmpty() && !ProjectExists(project_->Text()))
-      RaiseWarning(msg::kNoSuchProject, project_->Text().trimmed());
+    StayUnless(project_->IsEmpty() || ProjectExists(project_->Text()), msg::kNoSuchProject, project_->Text());
   };
 
   return Fields(rows_,
@@ -342,7 +340,7 @@ void TStokHarForm::EnableRowControls() {
 
 void TStokHarForm::KindLeft() {
   if (!rows_.Active()) return;
-  if (!IsEnterableKind(CurrentRow()->HTur)) RaiseWarning(msg::kKindFromDocuments);
+  StayUnless(IsEnterableKind(CurrentRow()->HTur), msg::kKindNotEnterable);
   EnableRowControls();
   if (GV().Doviz_Takibi) AskForCurrency();
   if (CurrentRow()->HTur == MovementKind::kCost && !SetFocus(warehouse_))
@@ -408,13 +406,9 @@ void TStokHarForm::VariantLeft() {
 
 void TStokHarForm::PrepareToPost() {
   const TStharData row = *CurrentRow();
-  if (HasNegativeQuantity(row)) {
-    rows_["STHAR_GCMIK"].FocusControl();
-    RaiseWarning(msg::kNegativeQuantity);
-  }
-  if (const QString field = IncompleteFieldOf(row); !field.isEmpty()) {
-    rows_[field].FocusControl();
-    RaiseWarning(IncompleteFieldMessage(field));
+  if (const std::optional<IncompleteField> incomplete = IncompleteFieldOf(row)) {
+    rows_[incomplete->field].FocusControl();
+    RaiseWarning(incomplete->message);
   }
   // Typed but never left, the warehouse may be one that does not exist. The same read gives the rules that
   // the save's balance check asks for: that check read them without a lock too, so a read a moment before
@@ -422,7 +416,7 @@ void TStokHarForm::PrepareToPost() {
   warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu, warehouse_reader_) : std::nullopt;
   if (row.DepoKodu != 0 && !warehouse_rules_) {
     rows_["DEPO_KODU"].FocusControl();
-    RaiseWarning(GetModulMessageText(msg::kNoSuchWarehouse, kStockModule));
+    RaiseWarning(msg::kNoSuchWarehouse);
   }
   // Serials entered for the other direction do not belong to the row.
   if (!serials_.empty() && serials_direction_ != row.GCKod) SeriListesiTemizle(serials_);

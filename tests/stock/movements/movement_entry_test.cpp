@@ -1,6 +1,5 @@
 #include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
-#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/connection_table.h"
 #include "database/driver/connection.h"
@@ -110,7 +109,7 @@ TEST_F(MovementEntry, ASaveFinishesTheFieldBeingTypedIn) {
   screen.Type("99");
   screen.Save();
   EXPECT_EQ(screen.Focused(), "DEPO_KODU");
-  EXPECT_THAT(messages.Texts(), ElementsAre(GetModulMessageText(3354, kStock)));
+  EXPECT_THAT(messages, Showed(kStock, 3354));
   EXPECT_EQ(Movements(), 3);
   EXPECT_EQ(company.Count("TBLSTHAR", "DEPO_KODU = 99"), 0);
 }
@@ -122,40 +121,22 @@ TEST_F(MovementEntry, SaysWhyANegativeOrZeroQuantityIsRefused) {
   EXPECT_EQ(screen.Focused(), "sthar_gcmik");
   messages.Clear();
   Enter(screen, "G", 1, 0);
-  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97362)));
+  EXPECT_THAT(messages, Showed(255, 97362));
   EXPECT_EQ(screen.Focused(), "sthar_gcmik");
   EXPECT_EQ(Movements(), 3);
 }
 
-// A code that cannot be taken keeps the focus and says why, in the user's language; one that can be taken
-// lets the clerk go on.
-TEST_F(MovementEntry, ARefusedCodeSaysWhy) {
+// An empty or unknown stock code keeps the focus and says why, in the user's language.
+TEST_F(MovementEntry, AnEmptyOrUnknownStockCodeSaysWhy) {
   company.SetLanguage(Language::kEnglish);
-  GV().Plasiyer_Var = true;
-  GV().Proje_Uygulamasi = true;
   auto screen = Open(kStockMovements);
-  const struct {
-    const char* field;
-    const char* typed;
-    QString message;
-    const char* taken;
-  } refusals[] = {
-      {"STOK_KODU", "", GetMessageText(-97361), nullptr},
-      {"STOK_KODU", "YOK", GetMessageText(-95401, "YOK"), "A"},
-      {"PLASIYER_KODU", "P9", GetMessageText(-94310, "P9"), ""},
-      {"proje_kodu", "X9", GetMessageText(-96175, "X9"), ""},
-      {"DEPO_KODU", "99", GetModulMessageText(3354, kStock), "1"},
-      {"STHAR_HTUR", "G", GetMessageText(-97380), "A"},
-  };
-  for (const auto& refusal : refusals) {
-    SCOPED_TRACE(refusal.field);
-    messages.Clear();
-    EXPECT_FALSE(screen.Fill(refusal.field, refusal.typed));
-    EXPECT_EQ(screen.Focused(), refusal.field);
-    EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
-    if (refusal.taken) EXPECT_TRUE(screen.Fill(refusal.field, refusal.taken));
-  }
-  EXPECT_EQ(GetMessageText(-97361), "Enter a stock code.");
+  EXPECT_FALSE(screen.Fill("STOK_KODU", ""));
+  EXPECT_THAT(messages.Texts(), ElementsAre("Enter a stock code."));
+  messages.Clear();
+  EXPECT_FALSE(screen.Fill("STOK_KODU", "YOK"));
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages.Texts(), ElementsAre("There is no stock YOK."));
+  EXPECT_TRUE(screen.Fill("STOK_KODU", "A"));
 }
 
 TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
@@ -299,28 +280,47 @@ TEST_F(MovementEntry, RefusesANumberItsColumnCannotHoldInTheUsersWords) {
   EXPECT_EQ(Movements(), 3);
 }
 
-TEST_F(MovementEntry, LeadsToWhatIsMissing) {
+// Each field that keeps the row back says why, in the user's language.
+TEST_F(MovementEntry, LeadsToWhatIsMissingAndSaysWhy) {
   company.Set("TBLPARAM", {{"YEDEK11", "E"}}).Insert("TBLPROJE", {{"PROJE_KODU", "P1"}});
+  company.SetLanguage(Language::kEnglish);
   auto screen = OpenStock();
-  const auto saving_leads_to = [&] { return screen.Save(), screen.Focused(); };
+  const auto saving_says = [&] {
+    messages.Clear();
+    screen.Save();
+    return screen.Focused() + ": " + messages.Texts().join("");
+  };
+  const auto leaving_says = [&](const char* name, const char* value) {
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(name, value)) << name;
+    return messages.Texts().join("");
+  };
 
-  EXPECT_EQ(saving_leads_to(), "sthar_gcmik");
+  EXPECT_EQ(saving_says(), "sthar_gcmik: The quantity must be above zero.");
   screen.Fill("sthar_gcmik", -1);
-  EXPECT_EQ(saving_leads_to(), "sthar_gcmik");
+  EXPECT_EQ(saving_says(), "sthar_gcmik: The quantity cannot be below zero.");
   screen.Fill("sthar_gcmik", 1);
-  EXPECT_EQ(saving_leads_to(), "DEPO_KODU");
-  EXPECT_FALSE(screen.Fill("DEPO_KODU", 9));
+  EXPECT_EQ(saving_says(), "DEPO_KODU: Enter a warehouse code.");
+  EXPECT_EQ(leaving_says("DEPO_KODU", "9"), "The warehouse is not defined.");
   ChooseInLookup("2");
   screen.ClickLookup("DEPO_KODU");
-  EXPECT_EQ(saving_leads_to(), "proje_kodu");
-  EXPECT_FALSE(screen.Fill("proje_kodu", "P2"));
+  EXPECT_EQ(saving_says(), "proje_kodu: Enter a project code.");
+  EXPECT_EQ(leaving_says("proje_kodu", "P2"), "There is no project P2.");
   screen.Fill("proje_kodu", "P1");
-  EXPECT_FALSE(screen.Fill("STHAR_HTUR", "H"));
+  EXPECT_EQ(leaving_says("STHAR_HTUR", "H"), "Only the movement kinds A to F can be entered here.");
   EXPECT_EQ(Movements(), 3);
 
   screen.Fill("STHAR_HTUR", "D");
   screen.Save();
   EXPECT_EQ(Balance(company, "A", 2), 5);
+}
+
+TEST_F(MovementEntry, AnUnknownRepresentativeSaysWhy) {
+  company.Set("TBLPARAM", {{"PLASIYER_VAR", "E"}});
+  auto screen = OpenStock();
+  EXPECT_FALSE(screen.Fill("PLASIYER_KODU", "ZZ"));
+  EXPECT_THAT(messages, Showed(kCommon, 94310));
+  EXPECT_EQ(screen.Focused(), "PLASIYER_KODU");
 }
 
 TEST_F(MovementEntry, ACostRowHasNoQuantity) {
