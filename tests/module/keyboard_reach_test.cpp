@@ -115,9 +115,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/14: held at CariKod_Edit1", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
-      // Known faults: controls that Tab passes by.
-      {"360: neYapKod", "known fault"},
-      {"360: txtSayimKodu", "known fault"},
   };
   return exemptions;
 }
