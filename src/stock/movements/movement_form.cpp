@@ -44,12 +44,7 @@ std::vector<Choice> KindChoices() {
   return choices;
 }
 
-// A field check keeps the focus where it is.
-void StayUnless(bool valid) {
-  if (!valid) Abort();
-}
-
-// The same, saying why.
+// A field check keeps the focus where it is and says why.
 template <typename... Args>
 void StayUnless(bool valid, int message, const Args&... args) {
   if (!valid) RaiseWarning(message, args...);
