@@ -27,7 +27,16 @@ namespace {
 constexpr int kQuickEntry = 102;
 constexpr int kDifference = 9102;
 constexpr int kOk = 896;
+constexpr int kDateNotValid = -2577;
+constexpr int kNegativeQuantity = -92901;
+constexpr int kNoSuchStock = -95401;
+constexpr int kWarehouseNeeded = -96171;
+constexpr int kNoSuchProject = -96175;
+constexpr int kStockNeeded = -97361;
+constexpr int kQuantityNeeded = -97362;
+constexpr int kProjectNeeded = -97363;
 constexpr int kVariantInvalid = -97364;
+constexpr int kWarehouseNotUsable = -97431;
 
 const LookupRequest kStockLookup{
     "STSABIT", {{"STOK_KODU", msg::kStockCode}, {"STOK_ADI", msg::kStockName}}, 498};
@@ -268,21 +277,25 @@ void TStokHarHizForm::AskForSerials(Line line, QChar direction) {
                    controls.serials);
 }
 
+// A warehouse that does not exist or is locked becomes 0, and the clerk is told why.
 void TStokHarHizForm::WarehouseLeft(Line line) {
   TCustomEdit& warehouse = *lines_[line].warehouse;
-  if (warehouse.AsInteger() > 0 && !UsableWarehouse(warehouse.AsInteger())) warehouse.SetAsInteger(0);
+  const int typed = warehouse.AsInteger();
+  if (typed <= 0 || UsableWarehouse(typed)) return;
+  warehouse.SetAsInteger(0);
+  if (!Cancelling()) RaiseWarning(kWarehouseNotUsable, QString::number(typed));
 }
 
 void TStokHarHizForm::ProjectLeft(Line line) {
-  const QString code = lines_[line].project->Text().trimmed();
-  if (Cancelling() || ProjectExists(code)) return;
-  if (code.isEmpty()) RaiseWarning(msg::kProjectNeeded);
-  RaiseWarning(msg::kNoSuchProject, code);
+  const QString project = lines_[line].project->Text().trimmed();
+  if (Cancelling() || ProjectExists(project)) return;
+  if (project.isEmpty()) RaiseWarning(kProjectNeeded);
+  RaiseWarning(kNoSuchProject, project);
 }
 
 void TStokHarHizForm::RefuseStock(const QString& code) {
-  if (code.isEmpty()) RaiseWarning(msg::kStockNeeded);
-  RaiseWarning(msg::kNoSuchStock, code);
+  if (code.isEmpty()) RaiseWarning(kStockNeeded);
+  RaiseWarning(kNoSuchStock, code);
 }
 
 bool TStokHarHizForm::DifferenceOpen() const { return lines_[kDifferenceLine].stock->isEnabled(); }
@@ -302,11 +315,14 @@ void TStokHarHizForm::Save() {
 void TStokHarHizForm::CheckComplete() {
   std::vector<Line> lines{kIssueLine, kReceiptLine};
   if (DifferenceOpen()) lines.push_back(kDifferenceLine);
-  // Each refusal goes to the field and says why; the date lock has said so itself.
-  const auto refuse_at = [](QWidget* control, const QString& why) {
+  const auto refuse_at = [](QWidget* control) {
     SetFocus(control);
-    if (why.isEmpty()) Abort();
-    RaiseWarning(why);
+    Abort();
+  };
+  // The same, saying why.
+  const auto refuse_saying = [](QWidget* control, int message) {
+    SetFocus(control);
+    RaiseWarning(message);
   };
 
   for (const Line line : lines) {
@@ -322,12 +338,11 @@ void TStokHarHizForm::CheckComplete() {
   for (const Line line : lines) {
     TCustomEdit* warehouse = lines_[line].warehouse;
     if (!GV().Local_Depo && warehouse->IsEmpty()) warehouse->SetAsInteger(0);
-    if (GV().Local_Depo && warehouse->AsInteger() == 0)
-      refuse_at(warehouse, GetMessageText(msg::kWarehouseNeeded));
+    if (GV().Local_Depo && warehouse->AsInteger() == 0) refuse_saying(warehouse, kWarehouseNeeded);
   }
   for (const Line line : lines)
     if (lines_[line].project->isEnabled() && lines_[line].project->IsEmpty())
-      refuse_at(lines_[line].project, GetMessageText(msg::kProjectNeeded));
+      refuse_saying(lines_[line].project, kProjectNeeded);
   for (const Line line : lines) {
     TEsnekYap& variant = *lines_[line].variant;
     if (GV().EsnekYapVarMi && variant.isEnabled() && variant.StokKoduYapMi() && !variant.CheckYapKod()) {
@@ -337,13 +352,16 @@ void TStokHarHizForm::CheckComplete() {
   }
   for (const Line line : lines) {
     const TDateTime date = lines_[line].date->AsDate();
-    if (date <= kEarliestDate) refuse_at(lines_[line].date, GetMessageText(msg::kFieldNeeded));
+    if (date <= kEarliestDate) refuse_saying(lines_[line].date, kDateNotValid);
+    // The check says why itself.
     if (!CheckDateLock(kStockModule, kQuickEntry, LockOperation::kInsert, {.date = date}))
-      refuse_at(lines_[line].date, {});
+      refuse_at(lines_[line].date);
   }
   for (const Line line : lines)
-    if (lines_[line].quantity->AsFloat() < 0)
-      refuse_at(lines_[line].quantity, GetMessageText(msg::kNegativeQuantity));
+    if (lines_[line].quantity->AsFloat() < 0) refuse_saying(lines_[line].quantity, kNegativeQuantity);
+  // Nothing issued and nothing received would store two empty movements.
+  if (lines_[kIssueLine].quantity->AsFloat() == 0 && lines_[kReceiptLine].quantity->AsFloat() == 0)
+    refuse_saying(lines_[kIssueLine].quantity, kQuantityNeeded);
 }
 
 QuickEntryRow TStokHarHizForm::RowOf(Line line) const {
