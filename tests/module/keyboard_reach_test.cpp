@@ -101,19 +101,9 @@ const std::map<QString, const char*>& Exemptions() {
       {"12/226: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"16/102: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"22/82: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"292: held at YEDEK2", "known fault"},
-      {"293: held at CariKod", "known fault"},
-      {"293: held at Dizayn_Kodu", "known fault"},
-      {"293: held at FatNo", "known fault"},
-      {"294: held at Dizayn_Kodu", "known fault"},
-      {"296: held at Dizayn_Kodu", "known fault"},
-      {"308: held at ABC", "known fault"},
-      {"308: held at Depo", "known fault"},
-      {"308: held at Kod", "known fault"},
       {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
       {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"5/14: held at CariKod_Edit1", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
   };
   return exemptions;
