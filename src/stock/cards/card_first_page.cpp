@@ -12,6 +12,7 @@
 #include "stock/cards/barcodes.h"
 #include "stock/cards/card_codes.h"
 #include "stock/cards/card_form.h"
+#include "stock/cards/card_messages.h"
 #include "stock/cards/card_rules.h"
 #include "stock/cards/card_storage.h"
 #include "stock/cards/pages/card_page.h"
@@ -69,7 +70,8 @@ Node TStokPageForm::FirstPage() {
                       .Lookup(AccountingCodeLookup, "MuhDetayRehberBtn")
                       .OnExit([this] {
                         const int code = card_["MUH_DETAYKODU"].AsInteger();
-                        KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code));
+                        KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code), card_msg::kNoSuchCode,
+                                        QString::number(code));
                       })},
                  {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
                   Integer("DEPO_KODU").Width(8).Lookup(BranchWarehouseLookup, "DepoRehberBtn")},
@@ -168,9 +170,11 @@ void TStokPageForm::CopySourceLeft() {
   TXQuery source;
   SetCardTables(source);
   source.Open();
-  KeepFocusUnless(!copy_source_->IsEmpty() && source.FindKey({copy_source_->Text().trimmed()}));
+  const QString typed = copy_source_->Text().trimmed();
+  KeepFocusUnless(!typed.isEmpty(), card_msg::kStockNeeded);
+  KeepFocusUnless(source.FindKey({typed}), card_msg::kNoSuchStock, typed);
   const QString source_code = source["STOK_KODU"].AsString();
-  KeepFocusUnless(DBCompareStr(source_code, Code()) != 0);
+  KeepFocusUnless(DBCompareStr(source_code, Code()) != 0, card_msg::kCopiedFromItself);
 
   CopyCardValues(card_, source);
   ShowCard();

@@ -16,4 +16,16 @@ constexpr int kNoSuchPriceCode = 2695;
 constexpr int kNotResponsibleForPriceCode = 2696;
 constexpr int kHasMovements = 16001;
 constexpr int kMayNotAddCode = 16002;
+constexpr int kNoSuchAccount = -4252;
+constexpr int kNoSuchBranch = -6665;
+constexpr int kStockNeeded = -97361;
+constexpr int kVariantInvalid = -97364;
+constexpr int kNoSuchStock = -95401;
+constexpr int kVatBelowHundred = -97427;
+constexpr int kRatioNotZero = -97428;
+constexpr int kCopiedFromItself = -97429;
+constexpr int kPointsAboveTotal = -97430;
+constexpr int kFieldNeeded = -97991;
+constexpr int kNotConfigured = -97996;
+constexpr int kNoSuchCode = -98943;
 }  // namespace card_msg

@@ -44,9 +44,15 @@ std::vector<Choice> KindChoices() {
   return choices;
 }
 
-// A field check keeps the focus where it is and says nothing.
+// A field check keeps the focus where it is.
 void StayUnless(bool valid) {
   if (!valid) Abort();
+}
+
+// The same, saying why.
+template <typename... Args>
+void StayUnless(bool valid, int message, const Args&... args) {
+  if (!valid) RaiseWarning(message, args...);
 }
 
 // What was typed may be a barcode, an account's own code or a variant's.
@@ -108,12 +114,16 @@ Node TStokHarForm::StockHeader() {
 Node TStokHarForm::RowFields() {
   const auto document = [this] { return CurrentRow() ? SourceDocumentLink(*CurrentRow()) : TKavFormLink(); };
   const auto check_warehouse = [this] {
-    StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()));
+    StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()),
+               msg::kNoSuchWarehouse);
   };
   const auto check_representative = [this] {
-    StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()));
+    StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()),
+               msg::kNoSuchRepresentative, representative_->Text());
   };
-  const auto check_project = [this] { StayUnless(project_->IsEmpty() || ProjectExists(project_->Text())); };
+  const auto check_project = [this] {
+    StayUnless(project_->IsEmpty() || ProjectExists(project_->Text()), msg::kNoSuchProject, project_->Text());
+  };
 
   return Fields(rows_,
                 {
@@ -325,7 +335,7 @@ void TStokHarForm::EnableRowControls() {
 
 void TStokHarForm::KindLeft() {
   if (!rows_.Active()) return;
-  StayUnless(IsEnterableKind(CurrentRow()->HTur));
+  StayUnless(IsEnterableKind(CurrentRow()->HTur), msg::kKindNotEnterable);
   EnableRowControls();
   if (GV().Doviz_Takibi) AskForCurrency();
   if (CurrentRow()->HTur == MovementKind::kCost && !SetFocus(warehouse_))
@@ -391,13 +401,9 @@ void TStokHarForm::VariantLeft() {
 
 void TStokHarForm::PrepareToPost() {
   const TStharData row = *CurrentRow();
-  if (HasNegativeQuantity(row)) {
-    rows_["STHAR_GCMIK"].FocusControl();
-    RaiseWarning(msg::kNegativeQuantity);
-  }
-  if (const QString field = IncompleteFieldOf(row); !field.isEmpty()) {
-    rows_[field].FocusControl();
-    Abort();
+  if (const std::optional<IncompleteField> incomplete = IncompleteFieldOf(row)) {
+    rows_[incomplete->field].FocusControl();
+    RaiseWarning(incomplete->message);
   }
   // Typed but never left, the warehouse may be one that does not exist. The same read gives the rules that
   // the save's balance check asks for: that check read them without a lock too, so a read a moment before
@@ -405,7 +411,7 @@ void TStokHarForm::PrepareToPost() {
   warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu, warehouse_reader_) : std::nullopt;
   if (row.DepoKodu != 0 && !warehouse_rules_) {
     rows_["DEPO_KODU"].FocusControl();
-    Abort();
+    RaiseWarning(msg::kNoSuchWarehouse);
   }
   // Serials entered for the other direction do not belong to the row.
   if (!serials_.empty() && serials_direction_ != row.GCKod) SeriListesiTemizle(serials_);

@@ -491,3 +491,47 @@ TEST_F(CountScreens, TheMergeRefusesAResultBelowZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab goes round the inputs in their order: Tab past a line with nothing in it comes round to the count code,
+// the variant code is a stop for a stock that has variants only, and Tab past a typed quantity saves the line
+// and starts the next one on the date.
+TEST_F(CountScreens, TabGoesRoundTheInputsAndPastATypedQuantitySaves) {
+  TurnOnVariants(company);
+  AddFeature(company, "RENK", {"K", "M"});
+  AddProfile(company, "KLM-100", {"RENK"});
+  AddVariantCode(company, "K1", "KLM-100", {{"RENK", "K"}});
+  auto screen = Open(360);
+  const auto tab_from = [&screen](const QString& input) {
+    EXPECT_TRUE(screen.Focus(input)) << input.toStdString();
+    screen.Press(Qt::Key_Tab);
+    return screen.Focused();
+  };
+  ASSERT_EQ(screen.Focused(), "dtpSayimTarih");
+  QStringList passed;
+  for (int press = 0; press < 20 && screen.Focused() != "txtSayimKodu"; ++press) {
+    screen.Press(Qt::Key_Tab);
+    passed << screen.Focused();
+  }
+  EXPECT_EQ(screen.Focused(), "txtSayimKodu") << passed.join(' ').toStdString();
+  EXPECT_TRUE(passed.contains("txtMiktar")) << passed.join(' ').toStdString();
+  EXPECT_TRUE(messages.Texts().isEmpty());
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  EXPECT_EQ(company.Count("TBLSAYIM"), 0);
+
+  ASSERT_TRUE(screen.Fill("txtStokKodu", "DFT-200"));
+  EXPECT_NE(tab_from("pinStok"), "neYapKod");
+  ASSERT_TRUE(screen.Fill("txtStokKodu", "KLM-100"));
+  EXPECT_EQ(tab_from("pinStok"), "neYapKod");
+  ASSERT_TRUE(screen.Fill({{"neYapKod", "K1"}, {"txtDepoKodu", "1"}}));
+  ASSERT_TRUE(screen.Focus("txtMiktar"));
+  screen.Type("7");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  EXPECT_EQ(company.Rows("SELECT SAYIM_KODU, STOK_KODU, YAPKOD, MIKTAR FROM TBLSAYIM"),
+            QStringList{"000000000000001|KLM-100|K1|7"});
+}
+
+}  // namespace

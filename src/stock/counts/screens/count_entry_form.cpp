@@ -281,7 +281,7 @@ Node TSayimGirisiFrm::Inputs() {
                                             .Visible(SayimBakiyeGosterilsinMi())},
              })
           .Columns(2),
-      ShadowEdit("golgeText").OnEnter([this] { Save(); }),
+      ShadowEdit("golgeText").OnEnter([this] { LinePassed(); }),
   };
 }
 
@@ -385,9 +385,10 @@ void TSayimGirisiFrm::WarehouseLeft() {
   QString name;
   bool uses_cells = false;
   if (!warehouse_->IsEmpty() && !DepoBilgisiBul(warehouse_->Text(), name, uses_cells)) {
-    // The "0" of a new line asks for a warehouse only on the way on to the quantity.
+    // The "0" of a new line asks for a warehouse only on the way on to the quantity, and only once a stock
+    // is given: a line with nothing in it is passed by.
     const bool none = WarehouseNumber(warehouse_->Text()).value_or(0) == 0;
-    if (none && GoingBack(warehouse_)) return;
+    if (none && (GoingBack(warehouse_) || stock_->IsEmpty())) return;
     if (none) RaiseWarning(msg::kWarehouseNeeded);
     RaiseWarning(msg::kNoSuchWarehouse);
   }
@@ -640,6 +641,15 @@ void TSayimGirisiFrm::Save() {
       break;
   }
   Status(GetModulMessageText(msg::kSaveFailed, 43, result.MessageString));
+}
+
+// Tab past the quantity saves the line. Past a new line with nothing in it there is nothing to save, and Tab
+// comes round to the count code, the first input.
+void TSayimGirisiFrm::LinePassed() {
+  if (current_ == 0 && !typed_ && stock_->IsEmpty())
+    SetFocus(code_);
+  else
+    Save();
 }
 
 void TSayimGirisiFrm::DeleteCurrent() {

@@ -55,6 +55,7 @@ class TSayimGirisiFrm : public TFormChild {
   void NoteTyping();
   void Load(const TSayimGirisEkr& line);
   void Save();
+  void LinePassed();
   void DeleteCurrent();
   void Refresh();
   void RowChosen();
