@@ -1,7 +1,9 @@
 #include "stock/labels/label_jobs.h"
 
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
 #include "stock/labels/label_library.h"
 
@@ -12,6 +14,8 @@ constexpr int kDesignCode = 1303;
 constexpr int kDesignLookup = 1292;
 constexpr int kDesignName = 1304;
 constexpr int kEntryDesign = 478;  // of module 29
+constexpr int kNoDesign = 2176;
+constexpr int kUnknownDesign = -95400;
 }  // namespace msg
 
 // The printers that take a count of labels: Tec B-482, B-442, Eltron, Tec B-472, Intermec 3400, Tec B-430 and
@@ -53,8 +57,9 @@ FieldEntry DesignCodeEdit(TCustomEdit*& edit) {
       Label(msg::kDesignCode),
       Edit("Dizayn_Kodu").Width(15).Value(LastBarcodeDesignOku()).As(edit).Lookup(designs).OnExit([&edit] {
         const QString code = edit->Text().trimmed();
-        if (code.isEmpty() || !QueryExists("Select * From BARKODDZNREH Where DIZAYN_KODU = $0", code))
-          Abort();
+        if (code.isEmpty()) RaiseWarning(GetModulMessageText(msg::kNoDesign, kStockModule));
+        if (!QueryExists("Select * From BARKODDZNREH Where DIZAYN_KODU = $0", code))
+          RaiseWarning(msg::kUnknownDesign, code);
       })};
 }
 

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "trade/documents/document_loading.h"
 #include "trade/documents/stored_document_operations.h"
 #include "trade/engine/document.h"
@@ -322,6 +323,68 @@ TEST_F(LabelPrinting, PrintTheLinesOfADocument) {
   const QString printed = Read(folder.filePath("etiket.txt"), false);
   EXPECT_EQ(printed.count("DEN-001\nDeneme ürünü\n12,50\n00000123\n"), 6);
   EXPECT_EQ(printed.count("DEN-002\n"), 4);
+}
+
+// A refused account, number or design keeps the focus and says why; going back from the number to choose
+// another kind of document is let be.
+TEST_F(LabelPrinting, TheDocumentProgramSaysWhyItRefusesAField) {
+  company.Account("C001");
+  AddSalesWaybill(company, "00000123", "C001", "2027-02-01");
+  auto screen = Open(kDocumentLabels);
+  screen.Fill("RG_IrsFatDep", 0);
+  const struct {
+    const char* field;
+    const char* value;
+    QString message;
+  } refusals[] = {
+      {"CariKod", "", GetMessageText(-97367)},
+      {"CariKod", "YOK", GetMessageText(-4252, "YOK")},
+      {"FatNo", "", GetMessageText(-97390)},
+      {"FatNo", "999", GetMessageText(-97391, "C001", "00000999")},
+      {"Dizayn_Kodu", "", GetModulMessageText(2176, kStock)},
+      {"Dizayn_Kodu", "YOK", GetMessageText(-95400, "YOK")},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(QString("%1 %2").arg(refusal.field, refusal.value).toStdString());
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(refusal.field, refusal.value));
+    EXPECT_EQ(screen.Focused(), refusal.field);
+    EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
+    if (QString(refusal.field) == "CariKod") screen.Fill("CariKod", "C001");
+    if (QString(refusal.field) == "FatNo") {
+      messages.Clear();
+      screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
+      EXPECT_EQ(screen.Focused(), "CariKod") << "back to the account";
+      EXPECT_THAT(messages, ShowedNothing());
+      screen.Fill("FatNo", "123");
+    }
+  }
+  screen.Fill("Dizayn_Kodu", "ETK1");
+  screen.Focus("FatNo");
+  screen.Press(Qt::Key_A, Qt::ControlModifier);
+  screen.Press(Qt::Key_Delete);
+  screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
+  messages.Clear();
+  screen.Click("btnTamam");
+  EXPECT_EQ(screen.Focused(), "FatNo");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97390))) << "Tamam says what is missing";
+}
+
+// The stock and price-list programs refuse a design code as the document program does.
+TEST_F(LabelPrinting, TheDesignCodeSaysWhyItIsRefused) {
+  for (int program : {294, 296}) {
+    SCOPED_TRACE(program);
+    auto screen = Open(program);
+    for (const auto& [value, message] : {std::pair{"", GetModulMessageText(2176, kStock)},
+                                         std::pair{"YOK", GetMessageText(-95400, "YOK")}}) {
+      messages.Clear();
+      EXPECT_FALSE(screen.Fill("Dizayn_Kodu", value));
+      EXPECT_EQ(screen.Focused(), "Dizayn_Kodu");
+      EXPECT_THAT(messages.Texts(), ElementsAre(message));
+    }
+    EXPECT_TRUE(screen.Fill("Dizayn_Kodu", "ETK1"));
+    screen.Close();
+  }
 }
 
 }  // namespace
