@@ -612,3 +612,45 @@ TEST_F(TransferEntry, TheIbanButtonTakesABankRowOfTheCounterAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+using TransfersBetweenAccounts = DemoTest;
+
+// A transfer to a supplier or an own account, typed by keys: the account number kept beside the IBAN is the
+// one in the IBAN's account part, as banks write it, so nothing is asked but the save; an account number that
+// really differs is asked about when the IBAN is left and again at the save.
+TEST_F(TransfersBetweenAccounts, AskAboutTheAccountNumberOnlyWhereItDiffersFromTheIban) {
+  const auto save = [this](int program, const QString& counter) {
+    auto screen = Open(kBank, program);
+    screen.Fill("RGTip", "Gönderilen Havale/EFT");
+    screen.Fill("KavHesKodu", "BNK01");
+    screen.Click("BtnDigerSayfa");
+    screen.New();
+    const QString reference = screen.Text("ReferansNo");
+    screen.Fill("KarsiHesKod", counter);
+    while (screen.Focused() != "Tutar") screen.Press(Qt::Key_Tab);
+    screen.Type("100");
+    screen.Save();
+    return company.Text("SELECT KARSIBANKAHESNO FROM TBLBNKLOGTRA WHERE REFERANSNO = '" + reference + "'");
+  };
+  const QString take_it = GetModulMessageText(2269, kBank);
+  messages.Yes();
+  EXPECT_EQ(save(kCustomerTransfers, "320-001"), "1042777");
+  messages.Yes();
+  EXPECT_EQ(save(14, "BNK03"), "6299001");
+  // The dollar account asks for its rate.
+  ExpectDialog([](ScreenDriver& rate) {
+    rate.Fill("kur", 30);
+    rate.Click("tamam");
+  });
+  messages.Yes();
+  EXPECT_EQ(save(15, "BNK02"), "0123459");
+  EXPECT_FALSE(messages.Texts().contains(take_it));
+
+  company.Update("TBLBNKHESSABIT", {{"BANKAHESNO", "6299002"}}, "KAVHESKODU = 'BNK03'");
+  messages.No().No().Yes();
+  EXPECT_EQ(save(14, "BNK03"), "6299002");
+  EXPECT_EQ(messages.Texts().count(take_it), 2);
+}
+}  // namespace
