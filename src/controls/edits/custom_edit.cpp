@@ -281,10 +281,13 @@ void TCustomEdit::changeEvent(QEvent* event) {
 void TCustomEdit::LabelFollowsEnabled() {
   const bool own = !testAttribute(Qt::WA_ForceDisabled);
   if (std::exchange(own_enabled_, own) == own || objectName().isEmpty()) return;
-  // Another form shown in the same desktop window may have a label of that name too.
+  // Another form shown in the same desktop window may have a label of that name too, and the numbered edits
+  // of like rows share their labels' name: the edit's own label comes first.
   QWidget* form = ParentForm(this);
-  if (auto* label = (form ? form : window())->findChild<QLabel*>(LabelNameFor(objectName())))
-    label->setEnabled(own);
+  QWidget* within = form ? form : window();
+  QLabel* label = LabelOf(*this);
+  if (!label || !within->isAncestorOf(label)) label = within->findChild<QLabel*>(LabelNameFor(objectName()));
+  if (label) label->setEnabled(own);
 }
 
 void TCustomEdit::mouseReleaseEvent(QMouseEvent* event) {

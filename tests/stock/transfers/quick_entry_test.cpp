@@ -1,5 +1,6 @@
 #include "core/baselib/messages.h"
 #include "forms/base_form.h"
+#include "platform/ui/components.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -61,6 +62,14 @@ TEST_F(QuickEntry, ClosingAsksWhileTypedLinesAreNotSaved) {
   screen.Click("tamambtn");
   ASSERT_EQ(Stored().size(), 2);
   EXPECT_TRUE(may_close());
+}
+
+// The rows' labels share their names; each follows its own row's edit.
+TEST_F(QuickEntry, EachRowsLabelsFollowTheirOwnEdits) {
+  auto screen = Open(kQuickEntry);
+  for (const char* edit : {"STOK_KODU__1", "STHAR_NF__1", "DEPO_KODU__1", "FISNO__1"})
+    EXPECT_TRUE(LabelOf(screen.Get<QWidget>(edit))->isEnabled()) << edit;
+  EXPECT_FALSE(LabelOf(screen.Get<QWidget>("STOK_KODU__3"))->isEnabled());
 }
 
 TEST_F(QuickEntry, BooksTheDifferenceOnAThirdStock) {
