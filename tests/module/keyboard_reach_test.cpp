@@ -100,13 +100,6 @@ const std::map<QString, const char*>& Exemptions() {
       {"290: ParcaEtBos", "one label a row"},
       {"290: ParcaEtBoy", "one label a row"},
       // Known faults: a field that holds Tab without a word, as an empty key field does.
-      {"102: held at STOK_KODU__1", "known fault"},
-      {"102: held at STOK_KODU__2", "known fault"},
-      {"16: held at STOK_KODUDB", "known fault"},
-      {"18: held at STOK_KODU", "known fault"},
-      {"277: held at Skod", "known fault"},
-      {"285: held at FIYATKODU", "known fault"},
-      {"28: held at STOK_KODU", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
   };
   return exemptions;

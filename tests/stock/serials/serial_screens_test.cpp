@@ -1,4 +1,5 @@
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "tests/stock/serials/serial_fixture.h"
 #include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
@@ -59,14 +60,29 @@ TEST_F(SerialScreens, RecordsRefuseASerialOfAnotherStock) {
   EXPECT_EQ(company.Count("TBLSERITRA", "STOK_KODU = 'B'"), 0);
 }
 
+// Anywhere but to the grid, an empty or unknown stock code keeps the focus and says why.
 TEST_F(SerialScreens, RecordsLetTheFocusGoToTheGridFromAnEmptyStockCode) {
   auto screen = Open(kRecords);
   ASSERT_EQ(screen.Focused(), "Skod");
   screen.Focus("SeriGrid");
   EXPECT_NE(screen.Focused(), "Skod");
+  EXPECT_THAT(messages, ShowedNothing());
   screen.Focus("Skod");
   screen.Focus("SeriNo");
   EXPECT_EQ(screen.Focused(), "Skod");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97361)));
+  messages.Clear();
+  EXPECT_FALSE(screen.Fill("Skod", "YOK"));
+  EXPECT_THAT(messages, Showed(1, 693));
+}
+
+TEST_F(SerialScreens, RecordsSayWhyARowIsNotSaved) {
+  auto screen = Open(kRecords);
+  screen.Fill({{"Skod", "A"}, {"Miktar", 1}});
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "SeriNo");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97382)));
+  EXPECT_EQ(company.Count("TBLSERITRA", "KAYIT_TIPI = 'D'"), 0);
 }
 
 TEST_F(SerialScreens, BalanceListShowsEachSerialOnce) {
@@ -112,12 +128,25 @@ TEST_F(SerialScreens, BarcodesRefuseOneThatNamesAStock) {
               ElementsAre("A|8690000000002|A|1"));
 }
 
+// Anywhere but to the grid, an empty or unknown stock code keeps the focus and says why; so does a save
+// without a barcode.
 TEST_F(SerialScreens, BarcodesLetTheFocusGoToTheGridFromAnUnknownStockCode) {
   auto screen = Open(kBarcodes);
+  EXPECT_FALSE(screen.Fill("STOK_KODU", ""));
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97361)));
+  messages.Clear();
   screen.Fill("STOK_KODU", "NONE");
   EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-95401, "NONE")));
+  messages.Clear();
   screen.Focus("BarkodGrid2");
   EXPECT_NE(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages, ShowedNothing());
+
+  screen.Fill({{"STOK_KODU", "A"}, {"S_YEDEK1", "kutu"}});
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "BARKOD");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97381)));
 }
 
 TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {

@@ -125,12 +125,22 @@ TEST_F(QuickEntry, WarnsWhereTheWarehouseOnlyWatches) {
   EXPECT_EQ(Balance(company, "B", 2), -2);
 }
 
+// Each refusal keeps or sends the focus to its field and says why.
 TEST_F(QuickEntry, ChecksTheLinesBeforeSaving) {
   AddStock(company, "L", {{"KILIT", "E"}});
   company.Update("TBLSTOKDP", {{"DEPO_KILITLE", "E"}}, "DEPO_KODU = 2");
   auto screen = Open(kQuickEntry);
+  const auto refused_with = [this](const QString& why) {
+    EXPECT_THAT(messages.Texts(), ElementsAre(why));
+    messages.Clear();
+  };
 
+  EXPECT_FALSE(screen.Fill("STOK_KODU__1", ""));
+  refused_with(GetMessageText(-97361));
+  EXPECT_FALSE(screen.Fill("STOK_KODU__1", "YOK"));
+  refused_with(GetMessageText(-95401, "YOK"));
   EXPECT_FALSE(screen.Fill("STOK_KODU__1", "L"));
+  refused_with(GetModulMessageText(1112, kStock));
   EXPECT_FALSE(screen.IsEnabled("STHAR_GCMIK__1"));
   screen.Fill("STOK_KODU__1", "A");
   EXPECT_TRUE(screen.IsEnabled("STHAR_GCMIK__1")) << "another stock opens the line again";
