@@ -64,12 +64,16 @@ TEST_F(QuickEntry, ClosingAsksWhileTypedLinesAreNotSaved) {
   EXPECT_TRUE(may_close());
 }
 
-// The rows' labels share their names; each follows its own row's edit.
-TEST_F(QuickEntry, EachRowsLabelsFollowTheirOwnEdits) {
+// Each line's labels look as enabled as its fields, though the three lines' labels share their names.
+TEST_F(QuickEntry, TheLabelsOfALineFollowItsOwnFields) {
   auto screen = Open(kQuickEntry);
-  for (const char* edit : {"STOK_KODU__1", "STHAR_NF__1", "DEPO_KODU__1", "FISNO__1"})
-    EXPECT_TRUE(LabelOf(screen.Get<QWidget>(edit))->isEnabled()) << edit;
-  EXPECT_FALSE(LabelOf(screen.Get<QWidget>("STOK_KODU__3"))->isEnabled());
+  const auto label_enabled = [&screen](const char* field) {
+    return LabelOf(screen.Get<QWidget>(field))->isEnabled();
+  };
+  for (const char* field : {"STOK_KODU__1", "STHAR_TARIH__1", "STHAR_GCMIK__1", "STOK_KODU__2"})
+    EXPECT_TRUE(label_enabled(field)) << field;
+  EXPECT_FALSE(label_enabled("STOK_KODU__3"));
+  EXPECT_FALSE(label_enabled("STHAR_GCMIK__3"));
 }
 
 TEST_F(QuickEntry, BooksTheDifferenceOnAThirdStock) {
