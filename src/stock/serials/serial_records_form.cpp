@@ -40,6 +40,7 @@ constexpr int kImportExcel = 16617;
 constexpr int kOptionalFields = 16704;
 constexpr int kStockNeeded = -97361;
 constexpr int kSerialNeeded = -97382;
+constexpr int kNegativeQuantity = -92901;
 }  // namespace msg
 
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
@@ -316,6 +317,11 @@ void TSeriGirFrm::PrepareToPost() {
   if (card_["SERIBARKOD"].AsString() == "E" && serials_["BARKOD"].AsString().trimmed().isEmpty()) {
     if (barcode_->isVisible()) SetFocus(barcode_);
     Refuse(msg::kNeedsBarcode);
+  }
+  // The direction carries the sign; a quantity below zero would take the serial's balance the other way.
+  if (card_["SERI_MIK"].AsString() != "E" && serials_["MIKTAR"].AsFloat() < 0) {
+    SetFocus(quantity_);
+    Refuse(msg::kNegativeQuantity);
   }
   serials_["STOK_KODU"] = stock_->Text().trimmed();
   serials_["KAYIT_TIPI"] = "D";

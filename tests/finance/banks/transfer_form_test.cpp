@@ -574,6 +574,16 @@ TEST_F(TransferEntry, TheStatusLineNamesTheAccountsStateInTheUsersLanguage) {
   EXPECT_TRUE(screen.Text("StatusBar2").endsWith("  Active")) << screen.Text("StatusBar2").toStdString();
 }
 
+// The journal description that the receipt number gives follows the user's language.
+TEST_F(TransferEntry, TheReceiptsJournalDescriptionIsInTheUsersLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kBank, kCustomerTransfers);
+  screen.Fill("KavHesKodu", "BNK01");
+  screen.Click("BtnDigerSayfa");
+  screen.Fill("DekontNo", "D-90");
+  EXPECT_EQ(screen.Text("YevAciklama"), "TRANSFER D-90 RECEIPT");
+}
+
 // With the bank's currency given to the account automatically, an account of any currency asks no rate.
 TEST_F(TransferEntry, AsksNoRateForAnAccountOfAnyCurrencyWhenTheBanksCurrencyIsGivenToIt) {
   company
