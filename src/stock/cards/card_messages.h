@@ -17,6 +17,7 @@ constexpr int kNotResponsibleForPriceCode = 2696;
 constexpr int kHasMovements = 16001;
 constexpr int kStockCodeNeeded = -97361;
 constexpr int kMayNotAddCode = 16002;
+constexpr int kNoSuchWarehouse = 3354;
 constexpr int kNoSuchAccount = -4252;
 constexpr int kNoSuchBranch = -6665;
 constexpr int kStockNeeded = -97361;
