@@ -162,6 +162,16 @@ TEST_F(CountScreens, ClosingAsksAboutWhatIsTypedAndNotSaved) {
   EXPECT_THAT(messages, Showed(kCommon, 92902));
   entry.Save();
   EXPECT_TRUE(may_close(entry));
+  // So does another count code, which starts another list; No keeps the line and its count.
+  ASSERT_TRUE(entry.Fill({{"txtStokKodu", "DFT-200"}, {"txtDepoKodu", "1"}, {"txtMiktar", 3}}));
+  messages.No();
+  ASSERT_TRUE(entry.Fill("txtSayimKodu", "2"));
+  EXPECT_THAT(messages, ShowedText("000000000000002"));
+  EXPECT_EQ(entry.Text("txtSayimKodu"), kCount);
+  EXPECT_EQ(entry.Text("txtStokKodu"), "DFT-200");
+  messages.Yes();
+  ASSERT_TRUE(entry.Fill("txtSayimKodu", "2"));
+  EXPECT_EQ(entry.Text("txtStokKodu"), "");
   entry.Close();
 
   auto processing = Open(361);

@@ -92,6 +92,7 @@ constexpr int kNoSuchCounter = -96172;
 constexpr int kNoSuchCell = -96173;
 constexpr int kCellNeeded = -96174;
 constexpr int kNoSuchProject = -96175;
+constexpr int kLeaveTypedLine = -97415;
 }  // namespace msg
 
 const LookupRequest kCountLookup{
@@ -379,6 +380,11 @@ void TSayimGirisiFrm::CountCodeLeft() {
   code = PadLeft(code, kCodeWidth, u'0');
   code_->SetText(code);
   if (code != engine_.SayimKodu()) {
+    // Another count starts with empty inputs: a line typed and not saved goes only when the clerk says so.
+    if (typed_ && !AskYesNo(msg::kLeaveTypedLine, code)) {
+      code_->SetText(engine_.SayimKodu());
+      return Status();
+    }
     QString description;
     code_name_->SetText(SayimAciklamaBul(code, description) ? description : QString());
     engine_.RefreshSayimGirisList(code, false);
