@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kTooMany = -6587;
+constexpr int kAdvancedFilter = 16641;  // "İleri Kısıt" of the stock module
 
 using Field = QString TfrmProje360Secim::Row::*;
 constexpr Field kFields[] = {
@@ -107,7 +108,7 @@ void TfrmProje360Secim::BuildScreen() {
       Buttons{Button("btnIleri", -97898, kbtnOk).OnClick([this] { Tamam(); }),
               Button("KavBitButton1", -1279, kbtnUnselectAll).OnClick([this] { Temizle(); })},
   });
-  panel_->SetCaption(QString::fromUtf8("İleri Kısıt"));
+  panel_->SetCaption(GetModulMessageText(kAdvancedFilter, 4));
   panel_->SetOwnedPanel(restriction_box_);
   TXQuery fields("SELECT * FROM " + table_ + " WHERE 1=2");
   restriction_->Activate(fields);

@@ -3,6 +3,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
 #include "core/session/session.h"
 #include "core/support/profiler.h"
@@ -116,8 +117,12 @@ Node TStokPageForm::CardList() {
 void TStokPageForm::CodeLeft() {
   const ProfileScope profile("TStokPage.StokKoduExit");
   const QString code = code_->Text().trimmed();
-  if (code.isEmpty())
-    return KeepFocusUnless(list_ == FocusDestination(this) || list_->isAncestorOf(FocusDestination(this)));
+  if (code.isEmpty()) {
+    // Going to the list is let be; anywhere else an empty code keeps the focus and says why.
+    const QWidget* going_to = FocusDestination(this);
+    if (going_to && (going_to == list_ || list_->isAncestorOf(going_to))) return;
+    RaiseWarning(card_msg::kStockCodeNeeded);
+  }
   GoToCode(code);
   CallLater([this] {
     if (ActiveControl() == code_ && !Code().isEmpty() && !SetFocus(code_check_digit_)) SetFocus(name_);

@@ -44,12 +44,7 @@ std::vector<Choice> KindChoices() {
   return choices;
 }
 
-// A field check keeps the focus where it is.
-void StayUnless(bool valid) {
-  if (!valid) Abort();
-}
-
-// The same, saying why.
+// A field check keeps the focus where it is and says why.
 template <typename... Args>
 void StayUnless(bool valid, int message, const Args&... args) {
   if (!valid) RaiseWarning(message, args...);
@@ -219,15 +214,20 @@ void TStokHarForm::SetUpDataSet() {
 
 bool TStokHarForm::SubelerDahilMi() const { return all_branches_->isChecked(); }
 
+// An empty or unknown code keeps the focus and says why; a locked card of an older version has said so.
 void TStokHarForm::StockCodeLeft() {
   const QString typed = code_->Text().trimmed();
-  StayUnless(!typed.isEmpty() && ((card_ && typed == card_->code) || StokYukle(typed)));
+  if (typed.isEmpty()) RaiseWarning(msg::kStockNeeded);
+  if ((card_ && typed == card_->code) || StokYukle(typed)) return;
+  if (!card_found_) RaiseWarning(msg::kNoSuchStock, typed);
+  Abort();
 }
 
 bool TStokHarForm::StokYukle(const QString& typed) {
   std::optional<StockCard> card = FindStockCard(typed, card_reader_);
   const std::optional<ResolvedStock> resolved = card ? std::nullopt : ResolveStock(typed);
   if (resolved) card = FindStockCard(resolved->stock_code, card_reader_);
+  card_found_ = card.has_value();
 
   const bool locked = card && card->locked;
   // Older versions do not even show a locked stock.

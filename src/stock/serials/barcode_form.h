@@ -17,6 +17,7 @@ class TBarkodGirForm : public TFormChild {
   void BuildScreen() override;
   Node Header();
   Node RowFields();
+  Node RowSaver();
   Node Grids();
   void SetUpDataSet();
 

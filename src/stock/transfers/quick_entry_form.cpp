@@ -4,6 +4,7 @@
 
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
@@ -28,8 +29,10 @@ constexpr int kDifference = 9102;
 constexpr int kOk = 896;
 constexpr int kDateNotValid = -2577;
 constexpr int kNegativeQuantity = -92901;
+constexpr int kNoSuchStock = -95401;
 constexpr int kWarehouseNeeded = -96171;
 constexpr int kNoSuchProject = -96175;
+constexpr int kStockNeeded = -97361;
 constexpr int kQuantityNeeded = -97362;
 constexpr int kProjectNeeded = -97363;
 constexpr int kVariantInvalid = -97364;
@@ -176,14 +179,16 @@ void TStokHarHizForm::EnableEntry(Line line, bool enabled) {
   Enable(controls.project, enabled && Session().Proje_Uygulamasi);
 }
 
+// A stock that cannot be taken keeps the focus and says why.
 void TStokHarHizForm::StockLeft(Line line) {
   LineControls& controls = lines_[line];
   if (Cancelling()) return;
-  controls.card = FindStockCard(controls.stock->Text().trimmed());
-  if (!controls.card) Abort();
+  const QString code = controls.stock->Text().trimmed();
+  controls.card = FindStockCard(code);
+  if (!controls.card) RefuseStock(code);
   if (controls.card->locked) {
     EnableEntry(line, false);
-    Abort();
+    RaiseWarning(GetModulMessageText(msg::kStockLocked, kStockModule));
   }
   // A locked stock disabled the line; another stock opens it again.
   if (!controls.quantity->isEnabled()) {
@@ -288,6 +293,11 @@ void TStokHarHizForm::ProjectLeft(Line line) {
   RaiseWarning(kNoSuchProject, project);
 }
 
+void TStokHarHizForm::RefuseStock(const QString& code) {
+  if (code.isEmpty()) RaiseWarning(kStockNeeded);
+  RaiseWarning(kNoSuchStock, code);
+}
+
 bool TStokHarHizForm::DifferenceOpen() const { return lines_[kDifferenceLine].stock->isEnabled(); }
 
 void TStokHarHizForm::Save() {
@@ -317,8 +327,13 @@ void TStokHarHizForm::CheckComplete() {
 
   for (const Line line : lines) {
     LineControls& controls = lines_[line];
-    controls.card = FindStockCard(controls.stock->Text().trimmed());
-    if (!controls.card || controls.card->locked) refuse_at(controls.stock);
+    const QString code = controls.stock->Text().trimmed();
+    controls.card = FindStockCard(code);
+    if (!controls.card || controls.card->locked) {
+      SetFocus(controls.stock);
+      if (controls.card) RaiseWarning(GetModulMessageText(msg::kStockLocked, kStockModule));
+      RefuseStock(code);
+    }
   }
   for (const Line line : lines) {
     TCustomEdit* warehouse = lines_[line].warehouse;

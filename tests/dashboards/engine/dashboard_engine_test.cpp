@@ -61,6 +61,15 @@ TEST_F(DashboardEngine, TheCatalogueOfEachKindAndScreen) {
   EXPECT_THAT(
       CatalogueTail(CatalogueOf(ftStok360, false)[2]).toStdString(),
       testing::StartsWith(", [['Stock Code',100,true,true],['Stock Name',100,false,true],['Var.Code',60"));
+  // The units name the series of a chart.
+  EXPECT_EQ(Engine(ftStok360, false).InitWidgetStr(ftStok360, false, 0),
+            "InitWidget(0,'Best-Selling Stocks',9,true,['TL','Unit'])");
+  EXPECT_EQ(CatalogueTail(CatalogueOf(ftUretim360, false)[15]), ",null,['Pieces'])");
+  // So do the cards' loading mark and the titles of their buttons.
+  const QString page = Proje360PageHtml();
+  for (const char* text :
+       {"<br>Loading..</div>", "title=\"Save Chart\"", "title=\"Export\"", "title=\"Close\""})
+    EXPECT_TRUE(page.contains(text)) << text;
 }
 
 TEST_F(DashboardEngine, IndicatorsFollowTheFixedWidgetsAndTheirTitlesStayText) {

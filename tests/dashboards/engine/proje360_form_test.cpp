@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "controls/grids/grid.h"
+#include "controls/shared/collapsible_panel.h"
 #include "controls/web/kav_web_browser.h"
 #include "core/modules/module_object.h"
 #include "dashboards/engine/proje360_form.h"
@@ -260,7 +261,8 @@ namespace {
 
 using SelectionScreen = CompanyTest;
 
-// Accounts and projects are chosen from their own tables; a project is listed only when it is a main one.
+// Accounts and projects are chosen from their own tables; a project is listed only when it is a main one. The
+// screen speaks the user's language.
 TEST_F(SelectionScreen, AccountsAndProjectsComeFromTheirTables) {
   company.Account("120-001");
   company.Insert("TBLPROJE", {{"PROJE_KODU", "P1"}, {"TUR", "M"}});
@@ -280,6 +282,11 @@ TEST_F(SelectionScreen, AccountsAndProjectsComeFromTheirTables) {
   projects.Tamam();
   ASSERT_EQ(projects.SecimList.size(), 1);
   EXPECT_EQ(projects.FEkranGrafikDetayData, "0,1,3,4");
+  company.SetLanguage(Language::kEnglish);
+  TfrmProje360Secim english(ftStok360);
+  english.EnsureCreated();
+  EXPECT_EQ(FindComponent<TUretimCollapsiblePanel>(english, "pnlIleriKisitBaslik")->Caption(),
+            "Advanced Filter");
 }
 
 }  // namespace

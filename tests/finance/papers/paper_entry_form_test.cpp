@@ -405,6 +405,7 @@ TEST_F(PaperEntry, APaperInACurrencyTakesItsAmountFromTheRateOfItsEntryDate) {
   auto screen = Open(kCheques, kEntry);
   screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}});
   ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_EQ(dialog.Form().windowTitle(), "Döviz Bilgileri");
     EXPECT_FALSE(dialog.Fill("doviz_tipi", 77));
     dialog.Fill({{"doviz_tipi", 20}, {"cevrim_tipi", 1}, {"Tarih", "01.01.2027"}, {"tutar", 100.0}});
     EXPECT_EQ(dialog.Number("kur"), 31);

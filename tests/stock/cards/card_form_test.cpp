@@ -1,6 +1,7 @@
 #include "controls/edits/custom_edit.h"
 #include "controls/grids/grid.h"
 #include "controls/grids/string_grid.h"
+#include "core/baselib/messages.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/link_factory.h"
@@ -79,6 +80,17 @@ TEST_F(StockCardScreen, FindsACardByAnyOfItsCodesAndFromTheList) {
   ChooseInLookup("B");
   screen.ClickLookup("STOK_KODUDB");
   EXPECT_EQ(screen.Text("STOK_ADI"), "Stok B");
+}
+
+// An empty code keeps the focus and says why, unless the clerk goes to the list.
+TEST_F(StockCardScreen, AnEmptyCodeSaysWhyItKeepsTheFocus) {
+  auto screen = Open(kStockCardProgram);
+  EXPECT_FALSE(screen.Fill("STOK_KODUDB", ""));
+  EXPECT_EQ(screen.Focused(), "STOK_KODUDB");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97361)));
+  messages.Clear();
+  EXPECT_TRUE(screen.Focus("stsabit_grid"));
+  EXPECT_THAT(messages, ShowedNothing());
 }
 
 TEST_F(StockCardScreen, OpensFromOutsideOnACode) {

@@ -126,6 +126,19 @@ TEST_F(MovementEntry, SaysWhyANegativeOrZeroQuantityIsRefused) {
   EXPECT_EQ(Movements(), 3);
 }
 
+// An empty or unknown stock code keeps the focus and says why, in the user's language.
+TEST_F(MovementEntry, AnEmptyOrUnknownStockCodeSaysWhy) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kStockMovements);
+  EXPECT_FALSE(screen.Fill("STOK_KODU", ""));
+  EXPECT_THAT(messages.Texts(), ElementsAre("Enter a stock code."));
+  messages.Clear();
+  EXPECT_FALSE(screen.Fill("STOK_KODU", "YOK"));
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages.Texts(), ElementsAre("There is no stock YOK."));
+  EXPECT_TRUE(screen.Fill("STOK_KODU", "A"));
+}
+
 TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
   auto screen = OpenStock();
   auto& form = screen.Form();

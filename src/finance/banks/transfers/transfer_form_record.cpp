@@ -91,7 +91,7 @@ void TFrmBnkHavale::VarsayilanAciklamalar(bool from_counter_panel) {
 void TFrmBnkHavale::ReceiptLeft() {
   if (log_.State() == dsBrowse) return;
   const QString word = BankText(mode_ == dtVirman ? kInternalWord : EftMi() ? kEftWord : kTransferWord);
-  log_["YEVACIKLAMA"] = word + " " + log_["DEKONTNO"].AsString() + " NOLU DEKONT";
+  log_["YEVACIKLAMA"] = word + " " + log_["DEKONTNO"].AsString() + " " + BankText(kReceiptWord);
 }
 
 // The bank's value date of the day follows once the field is left; it is only a proposal.
