@@ -66,7 +66,11 @@ void TBarkodGirForm::BuildScreen() {
   type_->SetItemIndex(0);
   unit_->SetItemIndex(0);
   UseRecords(barcodes_);
+  // The wizard is a program of its own: the record buttons come back to the barcodes.
+  variant_->OnAfterWizard = [this](bool) { UseRecords(barcodes_); };
 }
+
+QStringList TBarkodGirForm::GetLogKeyData() { return {code_->Text().trimmed(), variant_->YapKod()}; }
 
 Node TBarkodGirForm::Header() {
   return Fields({

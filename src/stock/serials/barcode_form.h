@@ -22,6 +22,8 @@ class TBarkodGirForm : public TFormChild {
   void SetUpDataSet();
 
   void Activate() override;
+  // The stock and the variant code.
+  QStringList GetLogKeyData() override;
   void StockLeft();
   void BarcodeLeft();
   void CheckDigitLeft();

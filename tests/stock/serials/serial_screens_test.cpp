@@ -203,6 +203,8 @@ TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {
   EXPECT_EQ(grid.ViewRowCount(), 2);
   screen.Fill({{"STOK_KODU", "A"}, {"BARKOD", ""}});
   EXPECT_EQ(grid.ViewRowCount(), 1);
+  EXPECT_THAT(screen.Form<TBasisKavForm>().GetLogKeyData(), ElementsAre("A", ""))
+      << "the stock and the variant";
 }
 
 }  // namespace
