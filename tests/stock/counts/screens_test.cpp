@@ -335,6 +335,9 @@ TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
   EXPECT_THAT(ReportRows(Open(362), {{"txtSayimKodu", kCount}}),
               testing::IsSupersetOf({testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi"),
                                      testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
+  // A number typed short is the 15-character one, as on the entry and processing screens.
+  EXPECT_THAT(ReportRows(Open(362), {{"txtIslemNo", "1"}, {"txtSayimKodu", "1"}}),
+              testing::Contains(testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi")));
 }
 
 // The processings come first in the report, whatever order the user asks for within them.
