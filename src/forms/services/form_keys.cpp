@@ -100,8 +100,9 @@ bool HandleOwnKey(TBasisKavForm& form, const QKeyEvent& key) {
     form.SystemMenu().popup(form.mapToGlobal(QPoint()));
     return true;
   }
+  // Esc closes the form as closing its tab does, asking first about what was typed and not saved.
   if (IsKey(key, Qt::Key_Escape) && MainForm().window != &form) {
-    form.Close();
+    if (form.MayThrowAwayTypedChanges()) form.Close();
     return true;
   }
   return false;

@@ -86,6 +86,7 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   void VarsayilanAciklamalar(bool from_counter_panel);
   bool EftMi() const;
   void ReferenceLeft();
+  bool MayDropTypedTransfer(bool but_the_reference = false) const;
   void DateLeft();
   void ReceiptLeft();
   void AlanlariAc(bool enabled);
@@ -184,6 +185,7 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   TRadioGroup* rate_choice_ = nullptr;
   TCustomEdit* account_edit_ = nullptr;
   TCustomEdit* reference_ = nullptr;
+  QString reference_on_enter_;
   TCustomEdit* counter_ = nullptr;
   TCustomEdit* counter_name_ = nullptr;
   TCustomEdit* bank_name_ = nullptr;

@@ -1,4 +1,7 @@
 // The transfer shown on the transfer page: defaults, the reference number, and what may be edited.
+#include <QLineEdit>
+#include <algorithm>
+
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/radio_group.h"
 #include "controls/grids/sql_grid.h"
@@ -22,6 +25,7 @@ constexpr int kInternalWord = 2083;
 constexpr int kTransferWord = 2084;
 constexpr int kEftWord = 2362;
 constexpr int kReceiptWord = 2085;
+constexpr int kDropTypedTransfer = -97421;
 // The lookup library's calendar of a bank account.
 constexpr int kBankAccountKind = 1;
 
@@ -122,6 +126,10 @@ void TFrmBnkHavale::ReferenceLeft() {
     if (log_.State() != dsBrowse && log_["REFERANSNO"].AsString() == reference && log_.State() == dsInsert &&
         !QueryExists("Select 1 From BnkLogTra Where ReferansNo=$0", reference))
       return;
+    if (!MayDropTypedTransfer(true)) {
+      reference_->SetText(reference_on_enter_);
+      Abort();
+    }
     if (log_.State() != dsBrowse) log_.Cancel();
     from_find_key_ = true;
     const bool found = log_.FindKey({reference}) && log_["REFERANSNO"].AsString() == reference;
@@ -141,6 +149,17 @@ void TFrmBnkHavale::ReferenceLeft() {
   BankaReferansNoAl(typed, series_, {}, reference);
   log_["REFERANSNO"] = reference;
   Abort();
+}
+
+// A transfer being typed and not saved goes only when the clerk agrees; the reference being typed over does
+// not count as typed into it.
+bool TFrmBnkHavale::MayDropTypedTransfer(bool but_the_reference) const {
+  if (!log_.Active() || log_.State() == dsBrowse) return true;
+  const QList<QLineEdit*> edits = findChildren<QLineEdit*>();
+  const bool typed = std::ranges::any_of(edits, [&](const QLineEdit* edit) {
+    return edit->isModified() && !edit->isReadOnly() && !(but_the_reference && edit == reference_);
+  });
+  return !typed || AskYesNo(GetMessageText(kDropTypedTransfer));
 }
 
 bool TFrmBnkHavale::KendiKaydi() const {
