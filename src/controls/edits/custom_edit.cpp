@@ -278,13 +278,19 @@ void TCustomEdit::changeEvent(QEvent* event) {
 }
 
 // The label named after the edit goes with the edit's own enabled state, whether or not it stands beside it.
+// The rows of a screen whose edits are numbered "__1", "__2" ... share their labels' names: each row's edit
+// takes the label that stands beside it.
 void TCustomEdit::LabelFollowsEnabled() {
   const bool own = !testAttribute(Qt::WA_ForceDisabled);
   if (std::exchange(own_enabled_, own) == own || objectName().isEmpty()) return;
   // Another form shown in the same desktop window may have a label of that name too.
   QWidget* form = ParentForm(this);
-  if (auto* label = (form ? form : window())->findChild<QLabel*>(LabelNameFor(objectName())))
-    label->setEnabled(own);
+  const QList<QLabel*> named = (form ? form : window())->findChildren<QLabel*>(LabelNameFor(objectName()));
+  if (named.isEmpty()) return;
+  const auto beside = std::ranges::find_if(named, [this](const QLabel* label) {
+    return label->buddy() && (label->buddy() == this || label->buddy()->isAncestorOf(this));
+  });
+  (beside != named.end() ? *beside : named.front())->setEnabled(own);
 }
 
 void TCustomEdit::mouseReleaseEvent(QMouseEvent* event) {

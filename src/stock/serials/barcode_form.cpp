@@ -62,11 +62,15 @@ bool IsKnownBarcode(const QString& barcode) {
 void TBarkodGirForm::BuildScreen() {
   SetCaption(GetMessageText(msg::kBarcodes));
   SetUpDataSet();
-  SetContent(Column{Header(), RowFields(), Grids()});
+  SetContent(Column{Header(), RowFields(), RowSaver(), Grids()});
   type_->SetItemIndex(0);
   unit_->SetItemIndex(0);
   UseRecords(barcodes_);
+  // The wizard is a program of its own: the record buttons come back to the barcodes.
+  variant_->OnAfterWizard = [this](bool) { UseRecords(barcodes_); };
 }
+
+QStringList TBarkodGirForm::GetLogKeyData() { return {code_->Text().trimmed(), variant_->YapKod()}; }
 
 Node TBarkodGirForm::Header() {
   return Fields({
@@ -107,6 +111,14 @@ Node TBarkodGirForm::RowFields() {
                     {Label(msg::kDescription).Name("S_YEDEK1_L"), Edit("S_YEDEK1").Width(40)},
                 })
       .Columns(2);
+}
+
+// The stop after the row's last field, which saves the row and goes back to the stock code.
+Node TBarkodGirForm::RowSaver() {
+  return ShadowEdit("golge_text").OnEnter([this] {
+    if (barcodes_.State() == dsInsert || barcodes_.State() == dsEdit) barcodes_.Post();
+    SetFocus(code_);
+  });
 }
 
 Node TBarkodGirForm::Grids() {

@@ -182,6 +182,16 @@ TEST_F(SerialScreens, BarcodesLetTheFocusGoToTheGridFromAnUnknownStockCode) {
   EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97381)));
 }
 
+// Tab past the row's last field saves the row and goes back to the stock code.
+TEST_F(SerialScreens, BarcodesAreSavedByTabPastTheLastField) {
+  auto screen = Open(kBarcodes);
+  screen.Fill({{"STOK_KODU", "A"}, {"BARKOD", "8690000000002"}, {"S_YEDEK1", "kutu"}});
+  screen.Focus("S_YEDEK1");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_THAT(company.Rows("SELECT BARKOD, S_YEDEK1 FROM TBLSTOKBAR"), ElementsAre("8690000000002|kutu"));
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
+}
+
 TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {
   AddStock(company, "B");
   company.Insert("TBLSTOKBAR", {{"STOK_KODU", "A"}, {"BARKOD", "111"}})
@@ -193,6 +203,8 @@ TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {
   EXPECT_EQ(grid.ViewRowCount(), 2);
   screen.Fill({{"STOK_KODU", "A"}, {"BARKOD", ""}});
   EXPECT_EQ(grid.ViewRowCount(), 1);
+  EXPECT_THAT(screen.Form<TBasisKavForm>().GetLogKeyData(), ElementsAre("A", ""))
+      << "the stock and the variant";
 }
 
 }  // namespace

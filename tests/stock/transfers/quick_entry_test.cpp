@@ -1,5 +1,6 @@
 #include "core/baselib/messages.h"
 #include "forms/base_form.h"
+#include "platform/ui/components.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -61,6 +62,18 @@ TEST_F(QuickEntry, ClosingAsksWhileTypedLinesAreNotSaved) {
   screen.Click("tamambtn");
   ASSERT_EQ(Stored().size(), 2);
   EXPECT_TRUE(may_close());
+}
+
+// Each line's labels look as enabled as its fields, though the three lines' labels share their names.
+TEST_F(QuickEntry, TheLabelsOfALineFollowItsOwnFields) {
+  auto screen = Open(kQuickEntry);
+  const auto label_enabled = [&screen](const char* field) {
+    return LabelOf(screen.Get<QWidget>(field))->isEnabled();
+  };
+  for (const char* field : {"STOK_KODU__1", "STHAR_TARIH__1", "STHAR_GCMIK__1", "STOK_KODU__2"})
+    EXPECT_TRUE(label_enabled(field)) << field;
+  EXPECT_FALSE(label_enabled("STOK_KODU__3"));
+  EXPECT_FALSE(label_enabled("STHAR_GCMIK__3"));
 }
 
 TEST_F(QuickEntry, BooksTheDifferenceOnAThirdStock) {

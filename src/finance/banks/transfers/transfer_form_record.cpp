@@ -62,6 +62,7 @@ void TFrmBnkHavale::NewRecord() {
     QString reference;
     BankaReferansNoAl(series_, series_, {}, reference);
     log_["REFERANSNO"] = reference;
+    reference_on_enter_ = reference;
     SetFocus(reference_);
   }
   if (lookup_choice_->isEnabled()) lookup_choice_->SetItemIndex(mode_ == dtCariHvl ? 0 : 1);
@@ -151,15 +152,25 @@ void TFrmBnkHavale::ReferenceLeft() {
   Abort();
 }
 
-// A transfer being typed and not saved goes only when the clerk agrees; the reference being typed over does
-// not count as typed into it.
+// What the clerk typed into the transfer being edited, on its pages: the account chosen on the first page is
+// not the transfer's, and the reference being typed over does not count when it is left.
+bool TFrmBnkHavale::TypedIntoTransfer(bool but_the_reference) const {
+  if (!log_.Active() || log_.State() == dsBrowse) return false;
+  for (const TTabSheet* page : {transfer_page_, charge_page_, multiple_charge_page_}) {
+    const QList<QLineEdit*> edits = page->findChildren<QLineEdit*>();
+    if (std::ranges::any_of(edits, [&](const QLineEdit* edit) {
+          return edit->isModified() && !edit->isReadOnly() && !(but_the_reference && edit == reference_);
+        }))
+      return true;
+  }
+  return false;
+}
+
+bool TFrmBnkHavale::HasTypedChanges() const { return TypedIntoTransfer(false); }
+
+// A transfer being typed and not saved goes only when the clerk agrees.
 bool TFrmBnkHavale::MayDropTypedTransfer(bool but_the_reference) const {
-  if (!log_.Active() || log_.State() == dsBrowse) return true;
-  const QList<QLineEdit*> edits = findChildren<QLineEdit*>();
-  const bool typed = std::ranges::any_of(edits, [&](const QLineEdit* edit) {
-    return edit->isModified() && !edit->isReadOnly() && !(but_the_reference && edit == reference_);
-  });
-  return !typed || AskYesNo(GetMessageText(kDropTypedTransfer));
+  return !TypedIntoTransfer(but_the_reference) || AskYesNo(GetMessageText(kDropTypedTransfer));
 }
 
 bool TFrmBnkHavale::KendiKaydi() const {
@@ -169,6 +180,7 @@ bool TFrmBnkHavale::KendiKaydi() const {
 // A reversal, and a transfer that has one, stay as they are: they share their postings' key with their
 // partner, and posting either again would take the partner's postings away.
 void TFrmBnkHavale::RecordShown() {
+  reference_on_enter_ = log_["REFERANSNO"].AsString();
   const QString iban = log_["KARSIIBANNO"].AsString();
   ClearIbanDescription();
   const QString match = MatchIBANBankCode(iban.mid(4, 5), log_["KARSIBANKAKODU"].AsString());
