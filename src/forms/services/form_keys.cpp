@@ -100,8 +100,9 @@ bool HandleOwnKey(TBasisKavForm& form, const QKeyEvent& key) {
     form.SystemMenu().popup(form.mapToGlobal(QPoint()));
     return true;
   }
+  // As closing its tab does, Esc asks before it throws typed changes away.
   if (IsKey(key, Qt::Key_Escape) && MainForm().window != &form) {
-    form.Close();
+    if (form.MayThrowAwayTypedChanges()) form.Close();
     return true;
   }
   return false;
