@@ -100,7 +100,7 @@ bool HandleOwnKey(TBasisKavForm& form, const QKeyEvent& key) {
     form.SystemMenu().popup(form.mapToGlobal(QPoint()));
     return true;
   }
-  // As closing its tab does, Esc asks before it throws typed changes away.
+  // Esc closes the form as closing its tab does: typed changes are not thrown away without a question.
   if (IsKey(key, Qt::Key_Escape) && MainForm().window != &form) {
     if (form.MayThrowAwayTypedChanges()) form.Close();
     return true;

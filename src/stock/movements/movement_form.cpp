@@ -375,7 +375,7 @@ void TStokHarForm::QuantityLeft() {
 void TStokHarForm::BeforeCombination() {
   const TStharData row = *CurrentRow();
   variant_->DepoKodu = QString::number(row.DepoKodu);
-  if (quantity_->isEnabled() && NeedsSerials(row, *card_)) Abort();
+  if (quantity_->isEnabled() && NeedsSerials(row, *card_)) RaiseWarning(msg::kCombinationNeedsSerials);
 }
 
 // The quantities are the combination's lines', when it has any.

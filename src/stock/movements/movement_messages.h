@@ -29,4 +29,5 @@ inline constexpr int kQuantityNeeded = -97362;
 inline constexpr int kProjectNeeded = -97363;
 inline constexpr int kFieldNeeded = -97991;
 inline constexpr int kKindNotEnterable = -97426;
+inline constexpr int kCombinationNeedsSerials = -97437;
 }  // namespace msg

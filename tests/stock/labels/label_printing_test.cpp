@@ -282,6 +282,20 @@ TEST_F(PriceListLabels, ChooseTheDesignBesideTheRestrictions) {
   EXPECT_EQ(screen.Get<QWidget>("srok_kodu_reh").toolTip(), "Stok Rehberi");
 }
 
+// Printing without a design code or a date takes the focus there and says why.
+TEST_F(PriceListLabels, PrintingWithoutADesignOrADateSaysWhy) {
+  auto screen = Open(kPriceListLabels);
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "Dizayn_Kodu");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetModulMessageText(2176, kStock)));
+  messages.Clear();
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Tarih", ""}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "Tarih");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-2577)));
+  EXPECT_THAT(jobs, testing::IsEmpty());
+}
+
 // In balance mode a stock without movements counts 0: a printer that takes counts gets one call, another
 // none.
 TEST_F(PriceListLabels, CountTheBalance) {

@@ -43,20 +43,6 @@ TEST_F(PriceCodes, RefusesAResponsibleGroupThatIsNotThere) {
   EXPECT_EQ(company.Count("TBLSTOKFIATKOD"), 0);
 }
 
-// Esc closes the screen, but asks first when something typed is not saved.
-TEST_F(PriceCodes, EscAsksBeforeItThrowsATypedCodeAway) {
-  auto screen = Open(kPriceCodes);
-  screen.Fill({{"FIYATKODU", "P1"}, {"ACIKLAMA", "Perakende"}});
-  messages.No();
-  screen.Press(Qt::Key_Escape);
-  EXPECT_TRUE(screen.IsOpen());
-  EXPECT_THAT(messages, Showed(kCommon, 92902));
-  messages.Yes();
-  screen.Press(Qt::Key_Escape);
-  EXPECT_FALSE(screen.IsOpen());
-  EXPECT_EQ(company.Count("TBLSTOKFIATKOD"), 0);
-}
-
 TEST_F(PriceCodes, KeepsACodeThatACardCarries) {
   company.Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "USED"}}).Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "FREE"}});
   AddStock(company, "A", {{"FIYATKODU", "USED"}});

@@ -1,11 +1,15 @@
 #include "stock/counts/screens/count_entry_form.h"
 
+#include <QApplication>
+
 #include "controls/edits/screen.h"
+#include "controls/grids/grid.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "controls/shared/background_worker.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
+#include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
@@ -33,6 +37,8 @@ namespace {
 
 constexpr int kProgram = 360;
 constexpr int kCodeWidth = 15;
+constexpr int kPersonnelModule = 34;
+constexpr int kCellModule = 33;
 
 namespace msg {
 constexpr int kCaption = -93239;
@@ -86,11 +92,21 @@ constexpr int kNoSuchCounter = -96172;
 constexpr int kNoSuchCell = -96173;
 constexpr int kCellNeeded = -96174;
 constexpr int kNoSuchProject = -96175;
+constexpr int kLeaveTypedLine = -97415;
 }  // namespace msg
 
 const LookupRequest kCountLookup{
     "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
-const LookupRequest kCounterLookup{"MRPISCI", {{"SICILNO", 3107}, {"ISIM", 592}}, 3107, "KAYNAK_TIPI='P'"};
+// Of the personnel module: the workplace and the registration number are the key.
+const LookupRequest kCounterLookup{"MRPISCI",
+                                   {{"ISYERI", {kPersonnelModule, 420}},
+                                    {"SICILNO", {kPersonnelModule, 440}},
+                                    {"ISIM", {kPersonnelModule, 441}}},
+                                   {kPersonnelModule, 2081},
+                                   "KAYNAK_TIPI='P'"};
+// Of the warehouse-cell module.
+const LookupRequest kCellLookup{
+    "DEPMAS", {{"HUCREKODU", {kCellModule, 2}}, {"HUCREGRKOD", {kCellModule, 36}}}, {kCellModule, 226}};
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kProjectLookup{
     "PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156, "(TUR = 'M')"};
@@ -145,10 +161,20 @@ void TSayimGirisiFrm::BuildScreen() {
   SetContent(Column{
       Tools(),
       Inputs(),
-      DataSetGrid(rows_, columns).Name("grdSayimGirisi").OnFocusRowChanged([this] { RowChosen(); }).Stretch(),
+      // A line is loaded when the clerk moves to it in the list, not when the list is read anew after a save.
+      DataSetGrid(rows_, columns)
+          .Name("grdSayimGirisi")
+          .As(grid_)
+          .OnFocusRowChanged([this] {
+            if (grid_->hasFocus() || grid_->isAncestorOf(QApplication::focusWidget())) RowChosen();
+          })
+          .OnDblClick([this] { RowChosen(); })
+          .Stretch(),
       Label("").Name("lblStatus").As(status_),
   });
   variant_->SetStokKoduCtrl(stock_);
+  for (const char* button : {"sbWizard", "sbYapKodDetay"})
+    if (auto* widget = variant_->findChild<QWidget*>(button)) widget->hide();
   NoteTyping();
   UseRecordCommands();
   SetEnableDragDropExcelImport(true);
@@ -213,7 +239,9 @@ Node TSayimGirisiFrm::Tools() {
 }
 
 Node TSayimGirisiFrm::Inputs() {
-  const auto pin = [](const char* name, TKavCheckBox*& box) { return Check(name, msg::kPin).As(box); };
+  const auto pin = [this](const char* name, TKavCheckBox*& box) {
+    return Check(name, msg::kPin).As(box).OnClick([this] { ApplyPins(); });
+  };
   const bool warehouses = GV().Local_Depo;
   return Column{
       Fields({
@@ -230,7 +258,13 @@ Node TSayimGirisiFrm::Inputs() {
                   Row{Edit("txtSayimPer")
                           .Width(15)
                           .As(counter_)
-                          .Lookup(kCounterLookup, "rhbSayimPer")
+                          .Lookup(
+                              kCounterLookup,
+                              [this](const LookupChoice& choice) {
+                                counter_->SetText(choice[1]);
+                                counter_name_->SetText(choice[2]);
+                              },
+                              "rhbSayimPer")
                           .OnExit([this] { CounterLeft(); })
                           .Beside(Description("txtSayimPerAdi").As(counter_name_).Width(30)),
                       pin("pinPersonel", pin_counter_)}},
@@ -242,9 +276,15 @@ Node TSayimGirisiFrm::Inputs() {
                           .OnExit([this] { StockLeft(); })
                           .Beside(Description("txtStokAdi").As(stock_name_).Width(30)),
                       pin("pinStok", pin_stock_)}},
-                 {VariantLabel(),
-                  Row{Use(new TEsnekYap).Name("txtYapKod").As(variant_).Visible(GV().EsnekYapVarMi),
-                      pin("pinYapKod", pin_variant_).Visible(GV().EsnekYapVarMi)}},
+                 {VariantLabel(), Row{Use(new TEsnekYap)
+                                          .Name("txtYapKod")
+                                          .As(variant_)
+                                          .Visible(GV().EsnekYapVarMi)
+                                          .OnExit([this] {
+                                            LookUpKey();
+                                            ShowBalance();
+                                          }),
+                                      pin("pinYapKod", pin_variant_).Visible(GV().EsnekYapVarMi)}},
                  {Label(msg::kWarehouse).Link(ActDepoKodu, "txtDepoKodu"),
                   Row{Edit("txtDepoKodu")
                           .Width(6)
@@ -255,9 +295,12 @@ Node TSayimGirisiFrm::Inputs() {
                           .Beside(Description("txtDepoAdi").As(warehouse_name_).Width(20)),
                       pin("pinDepo", pin_warehouse_).Visible(warehouses)}},
                  {Label(msg::kCell).Link(ActDinDepoHucre, "txtHucreKodu"),
-                  Row{Edit("txtHucreKodu").Width(15).As(cell_).Visible(warehouses).OnExit([this] {
-                        CellLeft();
-                      }),
+                  Row{Edit("txtHucreKodu")
+                          .Width(15)
+                          .As(cell_)
+                          .Visible(warehouses)
+                          .Lookup([this] { return CellLookup(); }, "rhbHucreKodu")
+                          .OnExit([this] { CellLeft(); }),
                       pin("pinHucre", pin_cell_).Visible(warehouses)}},
                  {Label(msg::kProject).Link(ActProje, "txtProjeKodu"),
                   Edit("txtProjeKodu")
@@ -337,11 +380,16 @@ void TSayimGirisiFrm::CountCodeLeft() {
   code = PadLeft(code, kCodeWidth, u'0');
   code_->SetText(code);
   if (code != engine_.SayimKodu()) {
+    // Another count starts with empty inputs: a line typed and not saved goes only when the clerk says so.
+    if (typed_ && !AskYesNo(msg::kLeaveTypedLine, code)) {
+      code_->SetText(engine_.SayimKodu());
+      return Status();
+    }
     QString description;
     code_name_->SetText(SayimAciklamaBul(code, description) ? description : QString());
     engine_.RefreshSayimGirisList(code, false);
     Refresh();
-    Reset();
+    Reset(false);
   }
   Status();
 }
@@ -397,7 +445,8 @@ void TSayimGirisiFrm::WarehouseLeft() {
     pin_cell_->SetChecked(false);
     cell_->SetText({});
   }
-  cell_->setEnabled(uses_cells);
+  uses_cells_ = uses_cells;
+  ApplyPins();
   LookUpKey();
   ShowBalance();
 }
@@ -467,7 +516,8 @@ void TSayimGirisiFrm::QuantityLeft() {
   quantity_->SetText(QString::number(quantity));
 }
 
-void TSayimGirisiFrm::Reset() {
+void TSayimGirisiFrm::Reset(bool move_focus) {
+  grid_->ClearSelection();
   current_ = 0;
   last_key_.clear();
   if (!Pinned(pin_date_)) date_->SetAsDate(Today());
@@ -495,9 +545,9 @@ void TSayimGirisiFrm::Reset() {
   serials_.clear();
   cumulative_serials_.clear();
   QString name;
-  bool uses_cells = false;
-  DepoBilgisiBul(warehouse_->Text(), name, uses_cells);
-  cell_->setEnabled(uses_cells);
+  uses_cells_ = false;
+  DepoBilgisiBul(warehouse_->Text(), name, uses_cells_);
+  ApplyPins();
   ShowBalance();
   Status();
   ForgetTyping();
@@ -509,11 +559,29 @@ void TSayimGirisiFrm::Reset() {
                            {cell_, pin_cell_},
                            {project_, pin_project_}})
     if (CanFocus(edit) && !Pinned(pin)) {
-      SetFocus(edit);
+      if (move_focus) SetFocus(edit);
       return;
     }
-  SetFocus(unit_);
+  if (move_focus) SetFocus(unit_);
   LookUpKey();
+}
+
+// A pinned input keeps its value for the next line, and Tab passes it by; the cell is open only in a
+// warehouse that keeps cells.
+void TSayimGirisiFrm::ApplyPins() {
+  date_->setEnabled(!Pinned(pin_date_));
+  counter_->setEnabled(!Pinned(pin_counter_));
+  stock_->setEnabled(!Pinned(pin_stock_));
+  variant_->CodeEdit().setEnabled(!Pinned(pin_variant_));
+  warehouse_->setEnabled(!Pinned(pin_warehouse_));
+  cell_->setEnabled(uses_cells_ && !Pinned(pin_cell_));
+  project_->setEnabled(!Pinned(pin_project_));
+}
+
+LookupRequest TSayimGirisiFrm::CellLookup() const {
+  const LookupRequest request = kCellLookup.Where(Session().WhereXValue());
+  const int warehouse = WarehouseNumber(warehouse_->Text()).value_or(0);
+  return warehouse == 0 ? request : request.Where(FormatSQL("DEPO_KODU=#0", warehouse));
 }
 
 void TSayimGirisiFrm::Load(const TSayimGirisEkr& line) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/lookups/lookup_request.h"
 #include "controls/shared/background_worker.h"
 #include "forms/child_form.h"
 #include "forms/links/form_link.h"
@@ -14,6 +15,7 @@ class TKavCheckBox;
 class TKavComboBox;
 class TKavLabel;
 class TCustomEdit;
+class TGrid;
 
 // The count lines of one count code, typed one after another: who counted how much of which stock where,
 // on which day. The identifying inputs can be pinned so that they stay for the next line; a line whose
@@ -50,7 +52,9 @@ class TSayimGirisiFrm : public TFormChild {
   void ShowBalance();
   void FillUnits(const QString& stock);
 
-  void Reset();
+  void Reset(bool move_focus = true);
+  void ApplyPins();
+  LookupRequest CellLookup() const;
   void ForgetTyping();
   void NoteTyping();
   void Load(const TSayimGirisEkr& line);
@@ -85,6 +89,7 @@ class TSayimGirisiFrm : public TFormChild {
   TMemDataSet rows_;
 
   bool typed_ = false;
+  bool uses_cells_ = false;  // the warehouse typed keeps cells
   TCustomEdit* code_ = nullptr;
   TCustomEdit* code_name_ = nullptr;
   TCustomEdit* date_ = nullptr;
@@ -110,6 +115,7 @@ class TSayimGirisiFrm : public TFormChild {
   TKavCheckBox* pin_cell_ = nullptr;
   TKavCheckBox* pin_project_ = nullptr;
   TKavLabel* status_ = nullptr;
+  TGrid* grid_ = nullptr;
   QWidget* fetch_ = nullptr;
   std::unique_ptr<TKavBackgroundWorker> worker_;
   std::unique_ptr<TSayimSablondanGetirParam> fetch_parameters_;
