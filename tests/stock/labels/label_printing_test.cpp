@@ -384,7 +384,7 @@ TEST_F(LabelPrinting, TheDocumentProgramSaysWhyItRefusesAField) {
   EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97390))) << "Tamam says what is missing";
 }
 
-// The stock and price-list programs refuse a design code as the document program does.
+// The stock and price-list programs refuse a design code as the document program does, and close.
 TEST_F(LabelPrinting, TheDesignCodeSaysWhyItIsRefused) {
   for (int program : {294, 296}) {
     SCOPED_TRACE(program);
@@ -396,8 +396,8 @@ TEST_F(LabelPrinting, TheDesignCodeSaysWhyItIsRefused) {
       EXPECT_EQ(screen.Focused(), "Dizayn_Kodu");
       EXPECT_THAT(messages.Texts(), ElementsAre(message));
     }
-    EXPECT_TRUE(screen.Fill("Dizayn_Kodu", "ETK1"));
-    screen.Close();
+    screen.Click("CancelBtn1");
+    EXPECT_FALSE(screen.IsOpen()) << "Kapat closes the form";
   }
 }
 

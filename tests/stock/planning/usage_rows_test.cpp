@@ -85,6 +85,13 @@ TEST_F(UsageRows, AnEmptyOrUnknownStockWarehouseOrCodeKeepsTheFocusAndSaysWhy) {
   }
 }
 
+// A stock code left towards the grid is not checked: a click on a row brings it up.
+TEST_F(UsageRows, AClickOnTheGridPassesAnEmptyStockCode) {
+  screen.Click("MadGrid");
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_NE(screen.Focused(), "Kod");
+}
+
 // Esc closes the screen as closing its tab does: a typed row that is not saved is not thrown away unasked.
 TEST_F(UsageRows, EscAsksBeforeATypedRowIsThrownAway) {
   ASSERT_TRUE(screen.Fill({{"Kod", "B"}, {"Depo", 2}, {"Mad", 7}}));
