@@ -604,3 +604,28 @@ TEST_F(CountScreens, PinnedInputsArePassedByAndTheLookupsFillTheirInputs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The choice is the list's only column that takes a click, and the lines chosen, and only they, are deleted.
+TEST_F(CountScreens, TheChosenLinesAndOnlyTheyAreDeleted) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "DFT-200", 1, 15);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  auto& grid = screen.Get<TGrid>("grdSayimGirisi");
+  ASSERT_EQ(grid.RecordCount(), 2);
+  const int chosen = grid.ColumnIndex("Secim");
+  EXPECT_TRUE(grid.CanEdit(0, chosen));
+  EXPECT_FALSE(grid.CanEdit(0, grid.ColumnIndex("MiktarEkr")));
+  const QString deleted = grid.CellText(1, grid.ColumnIndex("StokKodu"));
+  grid.EnterValue(1, chosen, true);
+  messages.Yes();
+  screen.Click("tbSecilenleriSil");
+  EXPECT_THAT(messages, Showed(kStock, 3180));
+  const QStringList left = company.Rows("SELECT STOK_KODU FROM TBLSAYIM");
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_NE(left[0], deleted);
+}
+
+}  // namespace

@@ -141,8 +141,10 @@ TSayimGirisiFrm::TSayimGirisiFrm(const FormOrigin& origin)
             this) {}
 
 void TSayimGirisiFrm::BuildScreen() {
-  rows_.ReadOnly = true;
-  GridColumns columns = {{"Secim", msg::kChosen}, {"StokKodu", msg::kStock}, {"StokAdi", msg::kStockName}};
+  // The choice is the list's only column that takes a click.
+  GridColumns columns = {{.DataField = "Secim", .Title = msg::kChosen, .EnableEditing = true},
+                         {"StokKodu", msg::kStock},
+                         {"StokAdi", msg::kStockName}};
   if (GV().EsnekYapVarMi) columns.push_back({"YapKod", msg::kVariant});
   if (GV().Local_Depo) {
     columns.push_back({"DepoKodu", msg::kWarehouse});
@@ -169,6 +171,7 @@ void TSayimGirisiFrm::BuildScreen() {
             if (grid_->hasFocus() || grid_->isAncestorOf(QApplication::focusWidget())) RowChosen();
           })
           .OnDblClick([this] { RowChosen(); })
+          .OnCellEdited([this](int record, int) { ChoiceEdited(record); })
           .Stretch(),
       Label("").Name("lblStatus").As(status_),
   });
@@ -354,15 +357,21 @@ void TSayimGirisiFrm::Status(const QString& text) {
 void TSayimGirisiFrm::Refresh() {
   const int keep = current_;
   rows_.EmptyDataSet();
-  rows_.ReadOnly = false;
   for (const TSayimGirisEkr& line : engine_.SayimGirisList())
     rows_.AppendRecord({line.Inckeyno, line.Secim, line.StokKodu, line.StokAdi, line.YapKod, line.DepoKodu,
                         line.HucreKodu, line.ProjeKodu, line.OlcuBirimi(engine_.SayimStokInfoEngine()),
                         line.MiktarEkr(engine_.KDSVAL(), engine_.KDSOndalikTipi()), line.Aciklama, line.Tarih,
                         line.SayimPersonelSicilNo, line.KayitYapanKullanici, line.KayitTarihi,
                         line.SonIslemeTarihi > 2 ? QVariant(line.SonIslemeTarihi) : QVariant()});
-  rows_.ReadOnly = true;
   current_ = keep;
+}
+
+void TSayimGirisiFrm::ChoiceEdited(int record) {
+  rows_.GotoRow(record);
+  const int key = rows_.FieldByName("INCKEYNO").AsInteger();
+  const auto& lines = engine_.SayimGirisList();
+  if (const auto found = std::ranges::find(lines, key, &TSayimGirisEkr::Inckeyno); found != lines.end())
+    const_cast<TSayimGirisEkr&>(*found).Secim = rows_.FieldByName("Secim").AsBoolean();
 }
 
 void TSayimGirisiFrm::RowChosen() {
