@@ -73,7 +73,8 @@ bool HandleControlKey(TBasisKavForm& form, int key) {
       if (control) OrvelTriggerSpeedButton(&form);
       return false;
     case Qt::Key_F4:
-      if (!form.IsModal()) form.Close();
+      // As Esc and closing its tab do, asks before it throws typed changes away.
+      if (!form.IsModal() && form.MayThrowAwayTypedChanges()) form.Close();
       return !form.IsModal();
     case Qt::Key_F6:
       if (!form.IsModal() && form.GetMainForm()) ActivateNextForm(form);

@@ -172,6 +172,14 @@ TEST_F(CountScreens, ClosingAsksAboutWhatIsTypedAndNotSaved) {
   messages.Yes();
   ASSERT_TRUE(entry.Fill("txtSayimKodu", "2"));
   EXPECT_EQ(entry.Text("txtStokKodu"), "");
+  // And so does a line of the list that the clerk moves to.
+  ASSERT_TRUE(entry.Fill({{"txtSayimKodu", "1"}, {"txtStokKodu", "DFT-200"}, {"txtMiktar", 3}}));
+  messages.Clear();
+  messages.No();
+  ASSERT_TRUE(entry.Focus("grdSayimGirisi"));
+  entry.Press(Qt::Key_Up);
+  EXPECT_THAT(messages, Showed(kCommon, 97416));
+  EXPECT_EQ(entry.Text("txtStokKodu"), "DFT-200");
   entry.Close();
 
   auto processing = Open(361);

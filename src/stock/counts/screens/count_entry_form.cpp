@@ -93,6 +93,7 @@ constexpr int kNoSuchCell = -96173;
 constexpr int kCellNeeded = -96174;
 constexpr int kNoSuchProject = -96175;
 constexpr int kLeaveTypedLine = -97415;
+constexpr int kReplaceTypedLine = -97416;
 }  // namespace msg
 
 const LookupRequest kCountLookup{
@@ -380,7 +381,10 @@ void TSayimGirisiFrm::RowChosen() {
   if (key == current_) return;
   const auto& lines = engine_.SayimGirisList();
   const auto found = std::ranges::find(lines, key, &TSayimGirisEkr::Inckeyno);
-  if (found != lines.end()) Load(*found);
+  if (found == lines.end()) return;
+  // Another line of the list takes the inputs: a line typed and not saved goes only when the clerk says so.
+  if (typed_ && !AskYesNo(msg::kReplaceTypedLine)) return;
+  Load(*found);
 }
 
 void TSayimGirisiFrm::CountCodeLeft() {
