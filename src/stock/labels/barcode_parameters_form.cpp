@@ -69,7 +69,10 @@ void TBarparam_Form::BuildScreen() {
                 if (params_.State() == dsEdit || params_.State() == dsInsert) params_.Post();
                 Close();
               }),
-              Button("CancelBtn", 2346, kbtnCancel).OnClick([this] { Close(); })},
+              // As closing the tab does, it asks before typed changes are thrown away.
+              Button("CancelBtn", 2346, kbtnCancel).OnClick([this] {
+                if (MayThrowAwayTypedChanges()) Close();
+              })},
       // The last tab stop saves and goes round to the first field.
       ShadowEdit("golge").OnEnter([this] {
         params_.Post();

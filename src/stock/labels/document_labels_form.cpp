@@ -105,16 +105,16 @@ void TBarirsfat_form::ChooseDocument() {
 
 // An account is needed, and one that does not exist is refused; either keeps the focus and says why.
 void TBarirsfat_form::AccountLeft() {
-  if (cancel_ && FocusDestination(this) == cancel_) return;
+  if (GoingBack(CariKod)) return;
   const QString code = CariKod->Text().trimmed();
   if (code.isEmpty()) RaiseWarning(msg::kAccountNeeded);
   if (!QueryExists("Select * from Casabit Where CARI_KOD = $0", code))
     RaiseWarning(msg::kNoSuchAccount, code);
 }
 
-// Going back to the kind or the account is let be, so that a number of another kind of document can be
-// searched for; so is Cancel.
-bool TBarirsfat_form::GoingBack() const {
+// Going back to the kind of document, or from the number to the account, is let be, so that another kind can
+// be chosen; so is Cancel. Tamam checks again what is missing.
+bool TBarirsfat_form::GoingBack(const QWidget* from) const {
   const QWidget* to = FocusDestination(this);
   if (!to) return false;
   if (to == cancel_) return true;
@@ -127,11 +127,11 @@ bool TBarirsfat_form::GoingBack() const {
                                 }) -
            stops.begin();
   };
-  return at(to) < at(FatNo);
+  return at(to) < at(from);
 }
 
 void TBarirsfat_form::NumberLeft() {
-  if (GoingBack()) return;
+  if (GoingBack(FatNo)) return;
   if (CariKod->Text().trimmed().isEmpty()) {
     SetFocus(CariKod);
     RaiseWarning(msg::kAccountNeeded);

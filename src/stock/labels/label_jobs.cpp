@@ -1,10 +1,12 @@
 #include "stock/labels/label_jobs.h"
 
+#include "controls/edits/buttons.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
 #include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
+#include "platform/ui/focus.h"
 #include "stock/labels/label_library.h"
 
 namespace {
@@ -56,6 +58,9 @@ FieldEntry DesignCodeEdit(TCustomEdit*& edit) {
   return {
       Label(msg::kDesignCode),
       Edit("Dizayn_Kodu").Width(15).Value(LastBarcodeDesignOku()).As(edit).Lookup(designs).OnExit([&edit] {
+        // Closing the form is let be.
+        const auto* button = dynamic_cast<const TKavBitButton*>(FocusDestination(edit));
+        if (button && (button->ModalResult() == mrClose || button->ModalResult() == mrCancel)) return;
         const QString code = edit->Text().trimmed();
         if (code.isEmpty()) RaiseWarning(GetModulMessageText(msg::kNoDesign, kStockModule));
         if (!QueryExists("Select * From BARKODDZNREH Where DIZAYN_KODU = $0", code))

@@ -1,8 +1,6 @@
 #include "stock/planning/usage_rows_form.h"
 #include "core/baselib/messages.h"
 
-#include <QApplication>
-
 #include "controls/edits/screen.h"
 #include "controls/grids/grid.h"
 #include "controls/grids/grid_nodes.h"
@@ -151,7 +149,7 @@ void TMadABCFrm::BuildScreen() {
 
 // Each refusal leaves the focus in the edit and says why.
 void TMadABCFrm::StockLeft() {
-  if (Within(QApplication::focusWidget(), MadGrid)) return;
+  if (Within(FocusDestination(this), MadGrid)) return;
   const QString code = Kod->Text().trimmed();
   if (code.isEmpty()) RaiseWarning(msg::kStockNeeded);
   if (!QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", code)) RaiseWarning(msg::kNoSuchStock, code);

@@ -211,6 +211,32 @@ TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
   }
 }
 
+// A card's close mark is reached by Tab after its two links, and Enter closes the card.
+TEST_F(DashboardEngine, TheKeyboardClosesACard) {
+  if (!WebEngineAvailable()) {
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "no web plug-in";
+  }
+  TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
+  browser.resize(1000, 800);
+  browser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+  const QString page = Engine(ftStok360, false).GetDashboardHtml();
+  ASSERT_TRUE(browser.NavigateToLocalFile(page));
+  browser.ExecScript("AddWidget(6,'Altı',6,['5'])");
+  browser.setFocus(Qt::TabFocusReason);
+  const auto focused = [&] { return browser.ExecScript("document.activeElement.className").toString(); };
+  for (const char* next : {"export-image", "export-link", "card-remove"}) {
+    QTest::keyClick(browser.windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == next; }, 2000))
+        << next << ", at " << focused().toStdString();
+  }
+  QTest::keyClick(browser.windowHandle(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return browser.ExecScript("$('.muuri-item[data-id=6]').length").toInt() == 0; }, 2000));
+  QFile::remove(page);
+}
+
 }  // namespace
 
 namespace {

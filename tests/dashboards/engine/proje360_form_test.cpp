@@ -130,6 +130,10 @@ TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
   selection.resize(800, 500);
   selection.show();
   ScreenDriver(selection).Screenshot("stock-360-selection");
+  // Nothing ticked: the screen stays and says so.
+  selection.Tamam();
+  EXPECT_THAT(messages, Showed(kCommon, 7331));
+  EXPECT_TRUE(selection.SecimList.isEmpty());
   for (auto& row : selection.Rows()) row.SECIM = true;
   selection.Tamam();
   EXPECT_THAT(messages, Showed(kCommon, 6587));

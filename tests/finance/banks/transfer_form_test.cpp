@@ -574,6 +574,36 @@ TEST_F(TransferEntry, TheStatusLineNamesTheAccountsStateInTheUsersLanguage) {
   EXPECT_TRUE(screen.Text("StatusBar2").endsWith("  Active")) << screen.Text("StatusBar2").toStdString();
 }
 
+// A transfer typed and not saved goes only after a question: when another transfer's number is typed, on Esc
+// and on going back to the accounts' page. No keeps it as typed.
+TEST_F(TransferEntry, ATypedTransferIsNotThrownAwayWithoutAQuestion) {
+  auto screen = Start(false);
+  const QString saved = screen.Text("ReferansNo");
+  screen.Fill({{"DekontNo", "D-91"}, {"KarsiHesKod", "320.001"}, {"Tutar", 100}});
+  messages.Yes();
+  screen.Save();
+  const QString typed = screen.Text("ReferansNo");
+  screen.Fill({{"DekontNo", "D-92"}, {"KarsiHesKod", "320.001"}, {"Tutar", 200}});
+  const QString drop = GetMessageText(-97421);
+
+  messages.No();
+  EXPECT_FALSE(screen.Fill("ReferansNo", saved));
+  EXPECT_EQ(screen.Text("ReferansNo"), typed);
+  messages.No();
+  screen.Focus("RGRehber");
+  screen.Press(Qt::Key_Escape);
+  ASSERT_TRUE(screen.IsOpen());
+  messages.No();
+  screen.Click("TSOnSorgu");
+  EXPECT_EQ(screen.Number("Tutar"), 200);
+  EXPECT_THAT(messages.Texts(), ElementsAre(testing::_, drop, GetMessageText(-92902), drop));
+
+  messages.Yes();
+  screen.Click("TSOnSorgu");
+  EXPECT_TRUE(screen.IsVisible("KavHesKodu"));
+  EXPECT_THAT(company.Rows("SELECT REFERANSNO FROM TBLBNKLOGTRA"), ElementsAre(saved));
+}
+
 // The journal description that the receipt number gives follows the user's language.
 TEST_F(TransferEntry, TheReceiptsJournalDescriptionIsInTheUsersLanguage) {
   company.SetLanguage(Language::kEnglish);

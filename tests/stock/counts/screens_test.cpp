@@ -162,6 +162,24 @@ TEST_F(CountScreens, ClosingAsksAboutWhatIsTypedAndNotSaved) {
   EXPECT_THAT(messages, Showed(kCommon, 92902));
   entry.Save();
   EXPECT_TRUE(may_close(entry));
+  // So does another count code, which starts another list; No keeps the line and its count.
+  ASSERT_TRUE(entry.Fill({{"txtStokKodu", "DFT-200"}, {"txtDepoKodu", "1"}, {"txtMiktar", 3}}));
+  messages.No();
+  ASSERT_TRUE(entry.Fill("txtSayimKodu", "2"));
+  EXPECT_THAT(messages, ShowedText("000000000000002"));
+  EXPECT_EQ(entry.Text("txtSayimKodu"), kCount);
+  EXPECT_EQ(entry.Text("txtStokKodu"), "DFT-200");
+  messages.Yes();
+  ASSERT_TRUE(entry.Fill("txtSayimKodu", "2"));
+  EXPECT_EQ(entry.Text("txtStokKodu"), "");
+  // And so does a line of the list that the clerk moves to.
+  ASSERT_TRUE(entry.Fill({{"txtSayimKodu", "1"}, {"txtStokKodu", "DFT-200"}, {"txtMiktar", 3}}));
+  messages.Clear();
+  messages.No();
+  ASSERT_TRUE(entry.Focus("grdSayimGirisi"));
+  entry.Press(Qt::Key_Up);
+  EXPECT_THAT(messages, Showed(kCommon, 97416));
+  EXPECT_EQ(entry.Text("txtStokKodu"), "DFT-200");
   entry.Close();
 
   auto processing = Open(361);
@@ -325,6 +343,9 @@ TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
   EXPECT_THAT(ReportRows(Open(362), {{"txtSayimKodu", kCount}}),
               testing::IsSupersetOf({testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi"),
                                      testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
+  // A number typed short is the 15-character one, as on the entry and processing screens.
+  EXPECT_THAT(ReportRows(Open(362), {{"txtIslemNo", "1"}, {"txtSayimKodu", "1"}}),
+              testing::Contains(testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi")));
 }
 
 // The processings come first in the report, whatever order the user asks for within them.
@@ -588,6 +609,31 @@ TEST_F(CountScreens, PinnedInputsArePassedByAndTheLookupsFillTheirInputs) {
   EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM ORDER BY STOK_KODU"),
             QStringList({"DFT-200|1|4", "KLM-100|1|7"}));
   EXPECT_EQ(company.Rows("SELECT DISTINCT PERSONEL_ID FROM TBLSAYIM").size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The choice is the list's only column that takes a click, and the lines chosen, and only they, are deleted.
+TEST_F(CountScreens, TheChosenLinesAndOnlyTheyAreDeleted) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "DFT-200", 1, 15);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  auto& grid = screen.Get<TGrid>("grdSayimGirisi");
+  ASSERT_EQ(grid.RecordCount(), 2);
+  const int chosen = grid.ColumnIndex("Secim");
+  EXPECT_TRUE(grid.CanEdit(0, chosen));
+  EXPECT_FALSE(grid.CanEdit(0, grid.ColumnIndex("MiktarEkr")));
+  const QString deleted = grid.CellText(1, grid.ColumnIndex("StokKodu"));
+  grid.EnterValue(1, chosen, true);
+  messages.Yes();
+  screen.Click("tbSecilenleriSil");
+  EXPECT_THAT(messages, Showed(kStock, 3180));
+  const QStringList left = company.Rows("SELECT STOK_KODU FROM TBLSAYIM");
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_NE(left[0], deleted);
 }
 
 }  // namespace

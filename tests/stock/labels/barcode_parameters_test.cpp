@@ -47,4 +47,18 @@ TEST_F(BarcodeParameters, TabReachesTheButtonsAndGoesRoundSaving) {
   EXPECT_EQ(company.Text("SELECT TURKCE_1 + ISBN FROM BARKODPRM"), "EE");
 }
 
+// Çıkış asks before typed settings are thrown away.
+TEST_F(BarcodeParameters, LeavingAsksBeforeTypedSettingsAreThrownAway) {
+  auto screen = Open(kBarcodeParameters);
+  screen.Fill("BASAMAK1", 5);
+  messages.No();
+  screen.Click("CancelBtn");
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
+  ASSERT_TRUE(screen.IsOpen());
+  messages.Yes();
+  screen.Click("CancelBtn");
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(company.Text("SELECT CAST(BASAMAK1 AS VARCHAR) FROM BARKODPRM"), "0");
+}
+
 }  // namespace

@@ -282,6 +282,20 @@ TEST_F(PriceListLabels, ChooseTheDesignBesideTheRestrictions) {
   EXPECT_EQ(screen.Get<QWidget>("srok_kodu_reh").toolTip(), "Stok Rehberi");
 }
 
+// Printing without a design code or a date takes the focus there and says why.
+TEST_F(PriceListLabels, PrintingWithoutADesignOrADateSaysWhy) {
+  auto screen = Open(kPriceListLabels);
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "Dizayn_Kodu");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetModulMessageText(2176, kStock)));
+  messages.Clear();
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Tarih", ""}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "Tarih");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-2577)));
+  EXPECT_THAT(jobs, testing::IsEmpty());
+}
+
 // In balance mode a stock without movements counts 0: a printer that takes counts gets one call, another
 // none.
 TEST_F(PriceListLabels, CountTheBalance) {
@@ -325,8 +339,8 @@ TEST_F(LabelPrinting, PrintTheLinesOfADocument) {
   EXPECT_EQ(printed.count("DEN-002\n"), 4);
 }
 
-// A refused account, number or design keeps the focus and says why; going back from the number to choose
-// another kind of document is let be.
+// A refused account, number or design keeps the focus and says why; going back to choose another kind of
+// document is let be.
 TEST_F(LabelPrinting, TheDocumentProgramSaysWhyItRefusesAField) {
   company.Account("C001");
   AddSalesWaybill(company, "00000123", "C001", "2027-02-01");
@@ -336,13 +350,15 @@ TEST_F(LabelPrinting, TheDocumentProgramSaysWhyItRefusesAField) {
     const char* field;
     const char* value;
     QString message;
+    const char* back;  // where Shift+Tab goes without a word
+    const char* valid;
   } refusals[] = {
-      {"CariKod", "", GetMessageText(-97367)},
-      {"CariKod", "YOK", GetMessageText(-4252, "YOK")},
-      {"FatNo", "", GetMessageText(-97390)},
-      {"FatNo", "999", GetMessageText(-97391, "C001", "00000999")},
-      {"Dizayn_Kodu", "", GetModulMessageText(2176, kStock)},
-      {"Dizayn_Kodu", "YOK", GetMessageText(-95400, "YOK")},
+      {"CariKod", "", GetMessageText(-97367), "RG_AlSat", "C001"},
+      {"CariKod", "YOK", GetMessageText(-4252, "YOK"), "RG_AlSat", "C001"},
+      {"FatNo", "", GetMessageText(-97390), "CariKod", "123"},
+      {"FatNo", "999", GetMessageText(-97391, "C001", "00000999"), "CariKod", "123"},
+      {"Dizayn_Kodu", "", GetModulMessageText(2176, kStock), nullptr, nullptr},
+      {"Dizayn_Kodu", "YOK", GetMessageText(-95400, "YOK"), nullptr, nullptr},
   };
   for (const auto& refusal : refusals) {
     SCOPED_TRACE(QString("%1 %2").arg(refusal.field, refusal.value).toStdString());
@@ -350,14 +366,12 @@ TEST_F(LabelPrinting, TheDocumentProgramSaysWhyItRefusesAField) {
     EXPECT_FALSE(screen.Fill(refusal.field, refusal.value));
     EXPECT_EQ(screen.Focused(), refusal.field);
     EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
-    if (QString(refusal.field) == "CariKod") screen.Fill("CariKod", "C001");
-    if (QString(refusal.field) == "FatNo") {
-      messages.Clear();
-      screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
-      EXPECT_EQ(screen.Focused(), "CariKod") << "back to the account";
-      EXPECT_THAT(messages, ShowedNothing());
-      screen.Fill("FatNo", "123");
-    }
+    if (!refusal.back) continue;
+    messages.Clear();
+    screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(screen.Focused(), refusal.back);
+    EXPECT_THAT(messages, ShowedNothing());
+    EXPECT_TRUE(screen.Fill(refusal.field, refusal.valid));
   }
   screen.Fill("Dizayn_Kodu", "ETK1");
   screen.Focus("FatNo");
@@ -370,7 +384,7 @@ TEST_F(LabelPrinting, TheDocumentProgramSaysWhyItRefusesAField) {
   EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97390))) << "Tamam says what is missing";
 }
 
-// The stock and price-list programs refuse a design code as the document program does.
+// The stock and price-list programs refuse a design code as the document program does, and close.
 TEST_F(LabelPrinting, TheDesignCodeSaysWhyItIsRefused) {
   for (int program : {294, 296}) {
     SCOPED_TRACE(program);
@@ -382,8 +396,8 @@ TEST_F(LabelPrinting, TheDesignCodeSaysWhyItIsRefused) {
       EXPECT_EQ(screen.Focused(), "Dizayn_Kodu");
       EXPECT_THAT(messages.Texts(), ElementsAre(message));
     }
-    EXPECT_TRUE(screen.Fill("Dizayn_Kodu", "ETK1"));
-    screen.Close();
+    screen.Click("CancelBtn1");
+    EXPECT_FALSE(screen.IsOpen()) << "Kapat closes the form";
   }
 }
 

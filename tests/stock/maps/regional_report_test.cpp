@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QAction>
+#include <QToolBar>
+
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/report_thread.h"
 #include "stock/maps/province_map.h"
@@ -67,6 +70,18 @@ TEST_F(RegionalReport, SumTheChosenFigureByProvince) {
   TfrmTRHarita& bought = MapOf(screen, {{"rgHarTip", "Giriş"}, {"cbSaha", "Miktar"}});
   EXPECT_EQ(bought.Harita().BolgeDegerleri(trbIcAnadolu).toplam, 50);
   EXPECT_EQ(bought.Harita().BolgeDegerleri(trbEge).toplam, 0);
+}
+
+// In English the map's caption names the direction, and its tool bar, in English.
+TEST_F(RegionalReport, TheMapSpeaksEnglish) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kRegionalReport);
+  TfrmTRHarita& map = MapOf(screen, {{"rgHarTip", "Outgoing"}});
+  EXPECT_TRUE(map.Caption().endsWith("[Outgoing]")) << map.Caption().toStdString();
+  QStringList tools;
+  for (const QAction* action : map.Harita().findChild<QToolBar*>()->actions())
+    if (!action->text().isEmpty()) tools << action->text();
+  EXPECT_EQ(tools, QStringList({"Printer Setup", "Print", "Copy", "Refresh"}));
 }
 
 TEST_F(RegionalReport, ListTheMovementsBehindAProvince) {

@@ -85,6 +85,27 @@ TEST_F(UsageRows, AnEmptyOrUnknownStockWarehouseOrCodeKeepsTheFocusAndSaysWhy) {
   }
 }
 
+// A stock code left towards the grid is not checked: a click on a row brings it up.
+TEST_F(UsageRows, AClickOnTheGridPassesAnEmptyStockCode) {
+  screen.Click("MadGrid");
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_NE(screen.Focused(), "Kod");
+}
+
+// Esc closes the screen as closing its tab does: a typed row that is not saved is not thrown away unasked.
+TEST_F(UsageRows, EscAsksBeforeATypedRowIsThrownAway) {
+  ASSERT_TRUE(screen.Fill({{"Kod", "B"}, {"Depo", 2}, {"Mad", 7}}));
+  messages.No();
+  screen.Press(Qt::Key_Escape);
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
+  ASSERT_TRUE(screen.IsOpen());
+  EXPECT_EQ(screen.Number("Mad"), 7);
+  messages.Yes();
+  screen.Press(Qt::Key_Escape);
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(Rows().size(), 2) << "nothing was stored";
+}
+
 TEST_F(UsageRows, WithoutFlexibleVariantsTheirPanelAndColumnsStayAway) {
   EXPECT_FALSE(screen.IsVisible("PnlEsnYap"));
   EXPECT_TRUE(screen.IsEnabled("Depo"));

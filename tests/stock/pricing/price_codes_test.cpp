@@ -43,6 +43,21 @@ TEST_F(PriceCodes, RefusesAResponsibleGroupThatIsNotThere) {
   EXPECT_EQ(company.Count("TBLSTOKFIATKOD"), 0);
 }
 
+// Ctrl+F4 closes the screen as closing its tab does: a typed code that is not saved is not thrown away
+// unasked.
+TEST_F(PriceCodes, CtrlF4AsksBeforeATypedCodeIsThrownAway) {
+  auto screen = Open(kPriceCodes);
+  screen.Fill({{"FIYATKODU", "P1"}, {"ACIKLAMA", "Perakende"}});
+  messages.No();
+  screen.Press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
+  ASSERT_TRUE(screen.IsOpen());
+  messages.Yes();
+  screen.Press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(company.Count("TBLSTOKFIATKOD"), 0);
+}
+
 TEST_F(PriceCodes, KeepsACodeThatACardCarries) {
   company.Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "USED"}}).Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "FREE"}});
   AddStock(company, "A", {{"FIYATKODU", "USED"}});

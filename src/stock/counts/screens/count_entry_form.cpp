@@ -92,6 +92,8 @@ constexpr int kNoSuchCounter = -96172;
 constexpr int kNoSuchCell = -96173;
 constexpr int kCellNeeded = -96174;
 constexpr int kNoSuchProject = -96175;
+constexpr int kLeaveTypedLine = -97415;
+constexpr int kReplaceTypedLine = -97416;
 }  // namespace msg
 
 const LookupRequest kCountLookup{
@@ -140,8 +142,10 @@ TSayimGirisiFrm::TSayimGirisiFrm(const FormOrigin& origin)
             this) {}
 
 void TSayimGirisiFrm::BuildScreen() {
-  rows_.ReadOnly = true;
-  GridColumns columns = {{"Secim", msg::kChosen}, {"StokKodu", msg::kStock}, {"StokAdi", msg::kStockName}};
+  // The choice is the list's only column that takes a click.
+  GridColumns columns = {{.DataField = "Secim", .Title = msg::kChosen, .EnableEditing = true},
+                         {"StokKodu", msg::kStock},
+                         {"StokAdi", msg::kStockName}};
   if (GV().EsnekYapVarMi) columns.push_back({"YapKod", msg::kVariant});
   if (GV().Local_Depo) {
     columns.push_back({"DepoKodu", msg::kWarehouse});
@@ -168,6 +172,7 @@ void TSayimGirisiFrm::BuildScreen() {
             if (grid_->hasFocus() || grid_->isAncestorOf(QApplication::focusWidget())) RowChosen();
           })
           .OnDblClick([this] { RowChosen(); })
+          .OnCellEdited([this](int record, int) { ChoiceEdited(record); })
           .Stretch(),
       Label("").Name("lblStatus").As(status_),
   });
@@ -353,15 +358,21 @@ void TSayimGirisiFrm::Status(const QString& text) {
 void TSayimGirisiFrm::Refresh() {
   const int keep = current_;
   rows_.EmptyDataSet();
-  rows_.ReadOnly = false;
   for (const TSayimGirisEkr& line : engine_.SayimGirisList())
     rows_.AppendRecord({line.Inckeyno, line.Secim, line.StokKodu, line.StokAdi, line.YapKod, line.DepoKodu,
                         line.HucreKodu, line.ProjeKodu, line.OlcuBirimi(engine_.SayimStokInfoEngine()),
                         line.MiktarEkr(engine_.KDSVAL(), engine_.KDSOndalikTipi()), line.Aciklama, line.Tarih,
                         line.SayimPersonelSicilNo, line.KayitYapanKullanici, line.KayitTarihi,
                         line.SonIslemeTarihi > 2 ? QVariant(line.SonIslemeTarihi) : QVariant()});
-  rows_.ReadOnly = true;
   current_ = keep;
+}
+
+void TSayimGirisiFrm::ChoiceEdited(int record) {
+  rows_.GotoRow(record);
+  const int key = rows_.FieldByName("INCKEYNO").AsInteger();
+  const auto& lines = engine_.SayimGirisList();
+  if (const auto found = std::ranges::find(lines, key, &TSayimGirisEkr::Inckeyno); found != lines.end())
+    const_cast<TSayimGirisEkr&>(*found).Secim = rows_.FieldByName("Secim").AsBoolean();
 }
 
 void TSayimGirisiFrm::RowChosen() {
@@ -370,7 +381,10 @@ void TSayimGirisiFrm::RowChosen() {
   if (key == current_) return;
   const auto& lines = engine_.SayimGirisList();
   const auto found = std::ranges::find(lines, key, &TSayimGirisEkr::Inckeyno);
-  if (found != lines.end()) Load(*found);
+  if (found == lines.end()) return;
+  // Another line of the list takes the inputs: a line typed and not saved goes only when the clerk says so.
+  if (typed_ && !AskYesNo(msg::kReplaceTypedLine)) return;
+  Load(*found);
 }
 
 void TSayimGirisiFrm::CountCodeLeft() {
@@ -379,6 +393,11 @@ void TSayimGirisiFrm::CountCodeLeft() {
   code = PadLeft(code, kCodeWidth, u'0');
   code_->SetText(code);
   if (code != engine_.SayimKodu()) {
+    // Another count starts with empty inputs: a line typed and not saved goes only when the clerk says so.
+    if (typed_ && !AskYesNo(msg::kLeaveTypedLine, code)) {
+      code_->SetText(engine_.SayimKodu());
+      return Status();
+    }
     QString description;
     code_name_->SetText(SayimAciklamaBul(code, description) ? description : QString());
     engine_.RefreshSayimGirisList(code, false);

@@ -63,6 +63,7 @@ class TSayimGirisiFrm : public TFormChild {
   void DeleteCurrent();
   void Refresh();
   void RowChosen();
+  void ChoiceEdited(int record);
   void Status(const QString& text = {});
   bool ListIsEmpty();
 
