@@ -71,6 +71,7 @@ constexpr int kLockedAccount = -1369;
 constexpr int kAmountAboveZero = -97989;
 constexpr int kNoSuchProject = -96175;
 constexpr int kReferenceNeeded = -94312;
+constexpr int kOutsideTheSeries = -97422;
 constexpr int kNoSuchReference = -94311;
 constexpr int kSerialUsedOnCheque = -93400;
 constexpr int kSerialUsedOnNote = -93401;
@@ -937,9 +938,10 @@ void TMusGiris::CheckPaper() {
   });
   check(FindComponent<TCustomEdit>(*this, "PLASIYER_KODU"), [this] { RepresentativeLeft(); });
   check(amount_, [this] { AmountLeft(); });
-  check(FindComponent<TCustomEdit>(*this, "proje_kodu"), [this] {
-    if (papers_["PROJE_KODU"].AsString().trimmed().isEmpty()) RaiseWarning(Text(kRequired));
-  });
+  if (Session().Proje_Uygulamasi && papers_["PROJE_KODU"].AsString().trimmed().isEmpty()) {
+    SetFocus(FindComponent<TCustomEdit>(*this, "proje_kodu"));
+    RaiseWarning(Text(kRequired));
+  }
   check(reference_, [this] {
     if (papers_["REFKOD"].AsString().trimmed().isEmpty()) RaiseWarning(kReferenceNeeded);
   });
@@ -949,13 +951,14 @@ void TMusGiris::CheckPaper() {
   papers_["SC_ALB_NO"] = bordro;
   if (papers_.State() == dsInsert) {
     const QString series = CekSenSeriOku(kind_);
+    // A number outside the kind's series would never be drawn from its number table: the clerk is told why.
     if (!paper.startsWith(series)) {
       SetFocus(number_);
-      Abort();
+      RaiseWarning(kOutsideTheSeries, series);
     }
     if (!bordro.startsWith(series)) {
       SetFocus(bordro_);
-      Abort();
+      RaiseWarning(kOutsideTheSeries, series);
     }
   }
   papers_["UPDATE_KODU"] = QString("X");

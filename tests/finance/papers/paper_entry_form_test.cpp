@@ -148,6 +148,7 @@ TEST_F(PaperEntry, APaperIsRefusedUntilItsFieldsHold) {
       {"sc_verenk", "120.009", kCommon, -1369},
       {"tutar", "0", kCommon, -97989},
       {"sc_alb_no", "A00000000000099", kCheques, 1077},
+      {"sc_no", "123", kCommon, -97422},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.field + (" = " + test.value).toStdString());
