@@ -61,25 +61,34 @@ Node TStokPageForm::FirstPage() {
       {Label(507), Edit("STOK_ADI").As(name_).Stretch().OnExit([this] { ShowTitle(); })},
       {Label(16004), Edit("INGISIM").Stretch()},
   });
-  const Node details =
-      Fields({
-                 {Label(1198), Number("KDV_ORANI").Decimals(2).Width(8)},
-                 {Label(1197), Number("ALIS_KDV_KODU").Decimals(2).Width(8)},
-                 {Label(520).Link(ActMuhDetayKod, "MUH_DETAYKODU"),
-                  Integer("MUH_DETAYKODU")
-                      .Width(8)
-                      .Lookup(AccountingCodeLookup, "MuhDetayRehberBtn")
-                      .OnExit([this] {
-                        const int code = card_["MUH_DETAYKODU"].AsInteger();
-                        KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code), card_msg::kNoSuchCode,
-                                        QString::number(code));
-                      })},
-                 {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
-                  Integer("DEPO_KODU").Width(8).Lookup(BranchWarehouseLookup, "DepoRehberBtn")},
-                 {Label(536), Integer("RISK_SURESI").Width(8)},
-                 {Label(537), Edit("ZAMAN_BIRIMI").Width(8)},
-             })
-          .Columns(2);
+  // A warehouse typed is one of the branch's, or none. The one that a card has may be another branch's: the
+  // card is common to them.
+  const auto warehouse_left = [this] {
+    const TField& field = card_["DEPO_KODU"];
+    KeepFocusUnless(!field.Modified() || field.AsInteger() == 0 || BranchWarehouseExists(field.AsInteger()),
+                    card_msg::kNoSuchWarehouse);
+  };
+  const Node details = Fields({
+                                  {Label(1198), Number("KDV_ORANI").Decimals(2).Width(8)},
+                                  {Label(1197), Number("ALIS_KDV_KODU").Decimals(2).Width(8)},
+                                  {Label(520).Link(ActMuhDetayKod, "MUH_DETAYKODU"),
+                                   Integer("MUH_DETAYKODU")
+                                       .Width(8)
+                                       .Lookup(AccountingCodeLookup, "MuhDetayRehberBtn")
+                                       .OnExit([this] {
+                                         const int code = card_["MUH_DETAYKODU"].AsInteger();
+                                         KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code),
+                                                         card_msg::kNoSuchCode, QString::number(code));
+                                       })},
+                                  {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
+                                   Integer("DEPO_KODU")
+                                       .Width(8)
+                                       .Lookup(BranchWarehouseLookup, "DepoRehberBtn")
+                                       .OnExit(warehouse_left)},
+                                  {Label(536), Integer("RISK_SURESI").Width(8)},
+                                  {Label(537), Edit("ZAMAN_BIRIMI").Width(8)},
+                              })
+                           .Columns(2);
   return Column{
       Row{
           Column{names, details, ShadowEdit("golge_text").OnEnter([this] { SaveFromLastField(); })}.Stretch(

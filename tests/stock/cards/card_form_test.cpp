@@ -115,7 +115,8 @@ TEST_F(StockCardScreen, ARefusedSaveGoesToTheFieldAndSaysWhy) {
   auto screen = Open(kStockCardProgram);
 
   for (const Case& wrong : {
-           Case{{"ALIS_KDV_KODU", 100}, "ALIS_KDV_KODU", "The VAT rate must be below 100."},
+           Case{{"ALIS_KDV_KODU", 100}, "ALIS_KDV_KODU", "must be below 100."},
+           Case{{"KDV_ORANI", -5}, "KDV_ORANI", "cannot be below zero"},
            Case{{"TUR", "M"}, "MGRUP", "cost group"},
            Case{{"BARKOD1", "111"}, "BARKOD1", "already a barcode"},
            Case{{"BARKOD3", "A"}, "BARKOD3", "already a barcode"},
@@ -141,8 +142,10 @@ TEST_F(StockCardScreen, AFieldThatKeepsTheFocusSaysWhy) {
     ScreenDriver::Entry entry;
     int message;
   };
-  AddStock(company, "A");
+  AddStock(company, "A", {{"DEPO_KODU", 98}});
   auto screen = OpenOn("A");
+  ASSERT_TRUE(screen.Focus("DEPO_KODU"));
+  EXPECT_TRUE(screen.Focus("RISK_SURESI")) << "the warehouse that the card has, of another branch";
   for (const Case& wrong : {Case{{"neMensei", "XX"}, -98943}, Case{{"neRMG", "XX"}, -98943},
                             Case{{"PAYDA_1", 0}, -97428}, Case{{"ALIS_DOV_TIP", 77}, -98943}}) {
     messages.Clear();
@@ -150,6 +153,9 @@ TEST_F(StockCardScreen, AFieldThatKeepsTheFocusSaysWhy) {
     EXPECT_THAT(messages, Showed(kCommon, wrong.message)) << wrong.entry.name;
     screen.Press(Qt::Key_F6);
   }
+  EXPECT_FALSE(screen.Fill("DEPO_KODU", 99));
+  EXPECT_THAT(messages, Showed(kStock, 3354));
+  screen.Press(Qt::Key_F6);
   screen.Fill({{"BirimPuan", 5}, {"ToplamPuan", 2}});
   EXPECT_THAT(messages, Showed(kCommon, 97430));
   messages.Clear();
