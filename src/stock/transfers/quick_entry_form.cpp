@@ -283,7 +283,7 @@ void TStokHarHizForm::WarehouseLeft(Line line) {
   const int typed = warehouse.AsInteger();
   if (typed <= 0 || UsableWarehouse(typed)) return;
   warehouse.SetAsInteger(0);
-  if (!Cancelling()) RaiseWarning(kWarehouseNotUsable, QString::number(typed));
+  if (!Cancelling()) ShowError(kWarehouseNotUsable, QString::number(typed));
 }
 
 void TStokHarHizForm::ProjectLeft(Line line) {

@@ -59,11 +59,9 @@ TEST_F(PricesToCards, TheProgramOpensOnTheDemo) {
     EXPECT_TRUE(screen.IsVisible(control)) << control;
     EXPECT_FALSE(screen.IsEnabled(control)) << control;
   }
-  EXPECT_TRUE(screen.Fill("neFiyatListeKod", "GENEL0000000001"));
-  screen.Click("RaporBtn1");
+  EXPECT_FALSE(screen.Fill("neFiyatListeKod", "GENEL0000000001"));
   EXPECT_THAT(messages, Showed(kCommon, 97434));
-  EXPECT_EQ(screen.Focused(), "alsatgrup");
-  screen.Fill("alsatgrup", GetMessageText(509));
+  screen.Fill({{"neFiyatListeKod", ""}, {"alsatgrup", GetMessageText(509)}});
   EXPECT_FALSE(screen.Fill("neFiyatListeKod", "YOK"));
   EXPECT_THAT(messages, ShowedText("YOK kodlu fiyat listesi bulunamadı."));
   screen.Fill("neFiyatListeKod", "");

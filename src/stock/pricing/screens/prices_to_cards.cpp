@@ -158,11 +158,10 @@ Node TFiatToStokFrm::GeneralPage() {
                          if (!LastLookupValue().isEmpty()) neFiyatListeKod->SetText(LastLookupValue());
                        })
                .OnExit([this] {
-                 // Before a side is chosen a list of either side will do, so that the way back to the
-                 // side stays open: the transfer asks for the side.
+                 // Before a side is chosen no list is found: the code waits for the side.
                  const QString code = neFiyatListeKod->Text().trimmed();
-                 const int side = alsatgrup->ItemIndex();
-                 if (!FiyatListeKoduVarMi(code, side < 0 ? lftAlisSatis : side == 0 ? lftAlis : lftSatis))
+                 if (alsatgrup->ItemIndex() < 0 && !code.isEmpty()) RaiseWarning(msg::kPurchaseOrSale);
+                 if (!FiyatListeKoduVarMi(code, alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis))
                    RaiseWarning(msg::kNoSuchList, code);
                })},
       }),
@@ -179,10 +178,6 @@ void TFiatToStokFrm::RaporBtn1Click() {
                                .current = cbGuncel->Checked(),
                                .detailed = GV().Detay_Fiyat_Listesi,
                                .code = neFiyatListeKod->Text()};
-  if (alsatgrup->ItemIndex() < 0 && !neFiyatListeKod->IsEmpty()) {
-    SetFocus(alsatgrup);
-    RaiseWarning(msg::kPurchaseOrSale);
-  }
   for (int i = 0; i < 4; ++i) request.prices[i] = fiat[i]->Checked();
   if (std::ranges::none_of(request.prices, std::identity())) {
     SetFocus(fiat[0]);
