@@ -39,6 +39,7 @@
 namespace {
 
 constexpr int kDiscardTypedChanges = -92902;
+constexpr int kLoseTypedChanges = -97383;
 
 // The module's one pending CallLater, and the form that asked for it.
 TNotifyEvent pending_call;
@@ -231,12 +232,19 @@ bool TBasisKavForm::MayThrowAwayTypedChanges() const {
 }
 
 // A record being edited into which the user has typed: an edit whose text he changed since it was last set.
-bool TBasisKavForm::HasTypedChanges() const {
+bool TBasisKavForm::HasTypedChanges() const { return HasTypedChangesBeside(nullptr); }
+
+bool TBasisKavForm::HasTypedChangesBeside(const QWidget* key) const {
   const TXQuery* records = internals_->records.Query();
   if (!records || !records->Active() || !records->Editing()) return false;
   const auto edits = findChildren<QLineEdit*>();
-  return std::ranges::any_of(edits,
-                             [](const QLineEdit* edit) { return edit->isModified() && !edit->isReadOnly(); });
+  return std::ranges::any_of(edits, [key](const QLineEdit* edit) {
+    return edit->isModified() && !edit->isReadOnly() && edit != key && !(key && key->isAncestorOf(edit));
+  });
+}
+
+bool TBasisKavForm::MayLoadInPlaceOfTypedChanges(const QWidget& key) const {
+  return ImportDataFlag() || !HasTypedChangesBeside(&key) || AskYesNo(GetMessageText(kLoseTypedChanges));
 }
 
 void TBasisKavForm::DoClose(TCloseAction& action) {
