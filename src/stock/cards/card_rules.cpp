@@ -44,7 +44,9 @@ Fault CheckRequiredFields(const TDataSet& card) {
 
 Fault CheckVatRates(const TDataSet& card) {
   for (const char* field : {"KDV_ORANI", "ALIS_KDV_KODU"})
-    if (card[field].AsFloat() >= 100) return CardFault{field, card_msg::kVatBelowHundred};
+    // A rate below zero would take tax off every line of the stock.
+    if (const double rate = card[field].AsFloat(); rate < 0 || rate >= 100)
+      return CardFault{field, card_msg::kVatOutOfRange};
   return {};
 }
 

@@ -115,7 +115,8 @@ TEST_F(StockCardScreen, ARefusedSaveGoesToTheFieldAndSaysWhy) {
   auto screen = Open(kStockCardProgram);
 
   for (const Case& wrong : {
-           Case{{"ALIS_KDV_KODU", 100}, "ALIS_KDV_KODU", "The VAT rate must be below 100."},
+           Case{{"ALIS_KDV_KODU", 100}, "ALIS_KDV_KODU", "must be below 100."},
+           Case{{"KDV_ORANI", -5}, "KDV_ORANI", "cannot be below zero"},
            Case{{"TUR", "M"}, "MGRUP", "cost group"},
            Case{{"BARKOD1", "111"}, "BARKOD1", "already a barcode"},
            Case{{"BARKOD3", "A"}, "BARKOD3", "already a barcode"},

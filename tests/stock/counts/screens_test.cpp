@@ -637,3 +637,31 @@ TEST_F(CountScreens, TheChosenLinesAndOnlyTheyAreDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line taken from the list is that line, though a line of a cell may have the number of a line of a
+// warehouse; it opens the cell input as the line's warehouse keeps cells.
+TEST_F(CountScreens, ALineFromTheListOpensTheCellAsItsWarehouseKeepsCells) {
+  AddWarehouse(company, 2, {{"C_YEDEK1", "E"}});
+  AddCell(company, "A1", 2);
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCellCountLine(company, kCount, "DFT-200", "A1", 5);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  ASSERT_EQ(screen.Get<TGrid>("grdSayimGirisi").RecordCount(), 2);
+  ASSERT_TRUE(screen.Focus("grdSayimGirisi"));
+  QStringList loaded;
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) {
+    screen.Press(key);
+    loaded << screen.Text("txtStokKodu");
+    const bool in_a_cell = loaded.back() == "DFT-200";
+    SCOPED_TRACE(loaded.back().toStdString());
+    EXPECT_EQ(screen.IsEnabled("txtHucreKodu"), in_a_cell);
+    EXPECT_EQ(screen.Text("txtHucreKodu"), in_a_cell ? "A1" : "");
+  }
+  EXPECT_THAT(loaded, testing::IsSupersetOf({QString("KLM-100"), QString("DFT-200")}))
+      << loaded.join(' ').toStdString();
+}
+
+}  // namespace

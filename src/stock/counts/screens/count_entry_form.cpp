@@ -138,7 +138,8 @@ TSayimGirisiFrm::TSayimGirisiFrm(const FormOrigin& origin)
              {"SayimPersonelSicilNo", ftString, 15},
              {"KayitYapanKullanici", ftString, 12},
              {"KayitTarihi", ftDateTime},
-             {"SonIslemeTarihi", ftDateTime}},
+             {"SonIslemeTarihi", ftDateTime},
+             {"Hucresel", ftBoolean}},
             this) {}
 
 void TSayimGirisiFrm::BuildScreen() {
@@ -357,31 +358,44 @@ void TSayimGirisiFrm::Status(const QString& text) {
 
 void TSayimGirisiFrm::Refresh() {
   const int keep = current_;
+  const bool keep_cells = current_cells_;
   rows_.EmptyDataSet();
   for (const TSayimGirisEkr& line : engine_.SayimGirisList())
     rows_.AppendRecord({line.Inckeyno, line.Secim, line.StokKodu, line.StokAdi, line.YapKod, line.DepoKodu,
                         line.HucreKodu, line.ProjeKodu, line.OlcuBirimi(engine_.SayimStokInfoEngine()),
                         line.MiktarEkr(engine_.KDSVAL(), engine_.KDSOndalikTipi()), line.Aciklama, line.Tarih,
                         line.SayimPersonelSicilNo, line.KayitYapanKullanici, line.KayitTarihi,
-                        line.SonIslemeTarihi > 2 ? QVariant(line.SonIslemeTarihi) : QVariant()});
+                        line.SonIslemeTarihi > 2 ? QVariant(line.SonIslemeTarihi) : QVariant(),
+                        line.SayimGirisiTipi() == sgtHucresel});
   current_ = keep;
+  current_cells_ = keep_cells;
+}
+
+// The lines of warehouses and those of cells are numbered apart.
+const TSayimGirisEkr* TSayimGirisiFrm::Find(int key, bool cells) const {
+  for (const TSayimGirisEkr& line : engine_.SayimGirisList())
+    if (line.Inckeyno == key && (line.SayimGirisiTipi() == sgtHucresel) == cells) return &line;
+  return nullptr;
+}
+
+const TSayimGirisEkr* TSayimGirisiFrm::Current() const {
+  return current_ > 0 ? Find(current_, current_cells_) : nullptr;
 }
 
 void TSayimGirisiFrm::ChoiceEdited(int record) {
   rows_.GotoRow(record);
-  const int key = rows_.FieldByName("INCKEYNO").AsInteger();
-  const auto& lines = engine_.SayimGirisList();
-  if (const auto found = std::ranges::find(lines, key, &TSayimGirisEkr::Inckeyno); found != lines.end())
-    const_cast<TSayimGirisEkr&>(*found).Secim = rows_.FieldByName("Secim").AsBoolean();
+  if (const TSayimGirisEkr* line =
+          Find(rows_.FieldByName("INCKEYNO").AsInteger(), rows_.FieldByName("Hucresel").AsBoolean()))
+    const_cast<TSayimGirisEkr*>(line)->Secim = rows_.FieldByName("Secim").AsBoolean();
 }
 
 void TSayimGirisiFrm::RowChosen() {
   if (!rows_.Active() || rows_.IsEmpty()) return;
   const int key = rows_.FieldByName("INCKEYNO").AsInteger();
-  if (key == current_) return;
-  const auto& lines = engine_.SayimGirisList();
-  const auto found = std::ranges::find(lines, key, &TSayimGirisEkr::Inckeyno);
-  if (found == lines.end()) return;
+  const bool cells = rows_.FieldByName("Hucresel").AsBoolean();
+  if (key == current_ && cells == current_cells_) return;
+  const TSayimGirisEkr* found = Find(key, cells);
+  if (!found) return;
   // Another line of the list takes the inputs: a line typed and not saved goes only when the clerk says so.
   if (typed_ && !AskYesNo(msg::kReplaceTypedLine)) return;
   Load(*found);
@@ -599,6 +613,7 @@ LookupRequest TSayimGirisiFrm::CellLookup() const {
 
 void TSayimGirisiFrm::Load(const TSayimGirisEkr& line) {
   current_ = line.Inckeyno;
+  current_cells_ = line.SayimGirisiTipi() == sgtHucresel;
   date_->SetAsDate(line.Tarih);
   counter_->SetText(line.SayimPersonelSicilNo);
   counter_name_->SetText(line.PersonelIsim);
@@ -607,6 +622,11 @@ void TSayimGirisiFrm::Load(const TSayimGirisEkr& line) {
   variant_->SetYapKod(line.YapKod);
   warehouse_->SetText(QString::number(line.DepoKodu));
   warehouse_name_->SetText(line.DepoAciklama);
+  // The cell input opens as the line's warehouse keeps cells, as it does when the warehouse is left.
+  QString warehouse_name;
+  uses_cells_ = false;
+  DepoBilgisiBul(warehouse_->Text(), warehouse_name, uses_cells_);
+  ApplyPins();
   cell_->SetText(line.HucreKodu);
   project_->SetText(line.ProjeKodu);
   project_name_->SetText(line.ProjeAciklama);
@@ -633,9 +653,8 @@ void TSayimGirisiFrm::NoteTyping() {
 }
 
 void TSayimGirisiFrm::Save() {
-  const auto& lines = engine_.SayimGirisList();
-  const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
-  const bool editing = current_ > 0 && current != lines.end();
+  const TSayimGirisEkr* current = Current();
+  const bool editing = current != nullptr;
   TSayimGirisEkr line;
   line.Inckeyno = editing ? current->Inckeyno : 0;
   line.SayimKodu = editing ? current->SayimKodu : code_->Text().trimmed();
@@ -734,9 +753,8 @@ void TSayimGirisiFrm::LinePassed() {
 }
 
 void TSayimGirisiFrm::DeleteCurrent() {
-  const auto& lines = engine_.SayimGirisList();
-  const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
-  if (current_ == 0 || current == lines.end() || !AskYesNo(GetMessageText(msg::kDeleteLine))) return;
+  const TSayimGirisEkr* current = Current();
+  if (!current || !AskYesNo(GetMessageText(msg::kDeleteLine))) return;
   const TSayimGirisEkr line = *current;
   const TSayimGirisKayitResult result = engine_.SayimGirisiSil(line);
   if (!result.Ok()) {
@@ -755,12 +773,9 @@ void TSayimGirisiFrm::RecordCommand(TKavDS command) {
       return DeleteCurrent();
     case ndsInsert:
       return Reset();
-    case ndsCancel: {
-      const auto& lines = engine_.SayimGirisList();
-      const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
-      if (current != lines.end()) return Load(*current);
+    case ndsCancel:
+      if (const TSayimGirisEkr* current = Current()) return Load(*current);
       return Reset();
-    }
     case ndsFirst:
       rows_.First();
       return RowChosen();

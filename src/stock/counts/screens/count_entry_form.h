@@ -64,6 +64,9 @@ class TSayimGirisiFrm : public TFormChild {
   void Refresh();
   void RowChosen();
   void ChoiceEdited(int record);
+  const TSayimGirisEkr* Find(int key, bool cells) const;
+  // The line that the inputs show; null for a new one.
+  const TSayimGirisEkr* Current() const;
   void Status(const QString& text = {});
   bool ListIsEmpty();
 
@@ -84,6 +87,7 @@ class TSayimGirisiFrm : public TFormChild {
   TSayimGirisEngine engine_;
   int optional_serial_fields_ = -1;  // SERIPARAM's OPSIYONEL_SAHALAR; -1 until it is read
   int current_ = 0;                  // INCKEYNO of the line being edited
+  bool current_cells_ = false;       // and whether it is a line of a cell
   QString last_key_;
   SerialList serials_;
   SerialList cumulative_serials_;
