@@ -15,9 +15,9 @@ namespace {
 
 constexpr int kTooMany = -6587;
 constexpr int kNoneTicked = -7331;
-constexpr int kAdvancedFilter = 16641;
-constexpr int kFetch =
-    -97532;  // "&Kayıtları Getir", which Alt+K presses  // "İleri Kısıt" of the stock module
+constexpr int kAdvancedFilter = 16641;  // "İleri Kısıt" of the stock module
+constexpr int kFetch = -97532;          // "&Kayıtları Getir", which Alt+K presses
+constexpr int kClear = -97448;          // "Te&mizle", as Alt+T is "&Tamam"
 
 using Field = QString TfrmProje360Secim::Row::*;
 constexpr Field kFields[] = {
@@ -109,7 +109,7 @@ void TfrmProje360Secim::BuildScreen() {
       ListGrid(columns).Name("cxKisit").As(grid_).Stretch().Bind(
           [this, properties](TKavrelCxGrid& grid) { grid.BindToList(rows_, properties); }),
       Buttons{Button("btnIleri", -97898, kbtnOk).OnClick([this] { Tamam(); }),
-              Button("KavBitButton1", -1279, kbtnUnselectAll).OnClick([this] { Temizle(); })},
+              Button("KavBitButton1", kClear, kbtnUnselectAll).OnClick([this] { Temizle(); })},
   });
   panel_->SetCaption(GetModulMessageText(kAdvancedFilter, 4));
   panel_->SetOwnedPanel(restriction_box_);

@@ -28,6 +28,8 @@ constexpr int kPrinterSetup = -134;
 constexpr int kPrint = -2367;
 constexpr int kCopy = -339;
 constexpr int kRefresh = -97944;
+constexpr int kRegionalFigures = -97445;
+constexpr int kProvinceTip = -97447;
 
 constexpr QRgb kBlack = 0xff000000;
 constexpr QRgb kWhite = 0xffffffff;
@@ -66,7 +68,7 @@ TTRHarita::TTRHarita(QWidget* parent) : QWidget(parent) {
   imageTR->installEventFilter(this);
   picture->addWidget(imageTR);
   layout->addWidget(grpResim);
-  grpBolge = new QGroupBox("Bölgesel Veriler", this);
+  grpBolge = new QGroupBox(GetMessageText(kRegionalFigures), this);
   auto* bars = new QVBoxLayout(grpBolge);
   chBar = new TBarChart(grpBolge);
   bars->addWidget(chBar);
@@ -195,8 +197,10 @@ QString TTRHarita::IpucuVer(QPoint point) const {
   const std::optional<int> k = IlBul(point);
   if (!k || FDatalist.empty()) return {};
   const IlSatiri& il = IlTablosu(*k);
-  return "İl: " + FDatalist[*k - 1].ad + "\nBölge: " + BolgeAdi(static_cast<TTRBolgeler>(il.bolge)) +
-         "\nDeğer: " + FloatToStrDec(0, false, FDatalist[*k - 1].deger);
+  // A tip breaks its lines as a label does.
+  return GetMessageText(kProvinceTip, FDatalist[*k - 1].ad, BolgeAdi(static_cast<TTRBolgeler>(il.bolge)),
+                        FloatToStrDec(0, false, FDatalist[*k - 1].deger))
+      .replace(kLineBreak, "\n");
 }
 
 void TTRHarita::imageTRDblClick(QPoint point) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -143,7 +144,8 @@ TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
   EXPECT_EQ(selection.SecimList.size(), 5);
   EXPECT_EQ(selection.SecimList[4].fKod, "S5");
   EXPECT_EQ(selection.FEkranGrafikDetayData, "0,2,3,4,5");
-  selection.Temizle();
+  // Alt+T is "&Tamam": the clearing answers to Alt+M.
+  ScreenDriver(selection).Press(Qt::Key_M, Qt::AltModifier);
   EXPECT_FALSE(selection.Rows()[0].SECIM);
 }
 
@@ -291,6 +293,7 @@ TEST_F(SelectionScreen, AccountsAndProjectsComeFromTheirTables) {
   english.EnsureCreated();
   EXPECT_EQ(FindComponent<TUretimCollapsiblePanel>(english, "pnlIleriKisitBaslik")->Caption(),
             "Advanced Filter");
+  EXPECT_EQ(FindComponent<QAbstractButton>(english, "KavBitButton1")->text(), "&Clear");
 }
 
 }  // namespace

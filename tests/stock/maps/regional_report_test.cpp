@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QToolBar>
 
 #include "reporting/output/report_form.h"
@@ -72,7 +74,7 @@ TEST_F(RegionalReport, SumTheChosenFigureByProvince) {
   EXPECT_EQ(bought.Harita().BolgeDegerleri(trbEge).toplam, 0);
 }
 
-// In English the map's caption names the direction, and its tool bar, in English.
+// In English the map's caption names the direction, and its tool bar, regions and tips, in English.
 TEST_F(RegionalReport, TheMapSpeaksEnglish) {
   company.SetLanguage(Language::kEnglish);
   auto screen = Open(kRegionalReport);
@@ -82,6 +84,14 @@ TEST_F(RegionalReport, TheMapSpeaksEnglish) {
   for (const QAction* action : map.Harita().findChild<QToolBar*>()->actions())
     if (!action->text().isEmpty()) tools << action->text();
   EXPECT_EQ(tools, QStringList({"Printer Setup", "Print", "Copy", "Refresh"}));
+  TTRHarita& frame = map.Harita();
+  EXPECT_EQ(frame.Baslik(), map.HaritaBasligi() + " - All Regions");
+  EXPECT_EQ(frame.findChild<QComboBox*>()->currentText(), "All Regions");
+  QStringList boxes;
+  for (const QGroupBox* box : frame.findChildren<QGroupBox*>()) boxes << box->title();
+  EXPECT_TRUE(boxes.contains("Regional Figures")) << boxes.join('|').toStdString();
+  EXPECT_TRUE(frame.IpucuVer({IlTablosu(kIzmir).x, IlTablosu(kIzmir).y})
+                  .startsWith("Province: İzmir\nRegion: Ege\nValue: "));
 }
 
 TEST_F(RegionalReport, ListTheMovementsBehindAProvince) {
