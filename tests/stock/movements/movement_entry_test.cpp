@@ -139,6 +139,25 @@ TEST_F(MovementEntry, AnEmptyOrUnknownStockCodeSaysWhy) {
   EXPECT_TRUE(screen.Fill("STOK_KODU", "A"));
 }
 
+// Another stock asks before it throws the row typed for this one away; kept, the code goes back to this
+// stock.
+TEST_F(MovementEntry, AnotherStockAsksBeforeTheTypedRowIsThrownAway) {
+  AddStock(company, "B");
+  auto screen = OpenStock();
+  screen.Fill({{"FISNO", "F9"}, {"sthar_gcmik", 2}});
+  messages.No();
+  screen.Fill("STOK_KODU", "B");
+  EXPECT_THAT(messages, Showed(kCommon, 97383));
+  EXPECT_EQ(screen.Text("STOK_KODU"), "A");
+  EXPECT_EQ(screen.Text("FISNO"), "F9");
+  messages.Yes();
+  screen.Fill("STOK_KODU", "B");
+  EXPECT_EQ(screen.Text("STOK_ADI"), "Stok B");
+  messages.Clear();
+  screen.Fill("STOK_KODU", "A");
+  EXPECT_THAT(messages, ShowedNothing()) << "nothing typed, nothing asked";
+}
+
 TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
   auto screen = OpenStock();
   auto& form = screen.Form();
