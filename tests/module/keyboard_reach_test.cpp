@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -28,6 +29,7 @@
 #include "controls/web/kav_web_browser.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "forms/base_form.h"
 #include "forms/menu/desktop_menu.h"
 #include "module/entry_points.h"
@@ -309,11 +311,16 @@ std::vector<QPointer<QAbstractButton>> OwnButtons(QWidget& form) {
 class KeyboardReach : public DemoTest, public testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
+    // A button pressed on the way may write its findings beside the program.
+    program_dir_ = std::exchange(Session().Prog_Dir, program_folder_.path() + "/");
     messages.AllowErrors();
     messages.AnswerEveryQuestion(maNo);
     DismissUnexpectedDialogs(true);
   }
-  void TearDown() override { DismissUnexpectedDialogs(false); }
+  void TearDown() override {
+    DismissUnexpectedDialogs(false);
+    Session().Prog_Dir = program_dir_;
+  }
 
   // Presses Tab from the control that has the focus until it comes back there, or stops moving, and names the
   // controls that it never reached.
@@ -505,6 +512,8 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
   std::set<int> unseen;
   std::set<QString> findings;
   std::set<QString> swept_dialogs;
+  QTemporaryDir program_folder_;
+  QString program_dir_;
 };
 
 // Every control that a clerk can type into or press is reached by Tab from the first focus, on every page and
