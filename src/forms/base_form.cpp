@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controls/edits/caption.h"
+#include "controls/edits/input_control.h"
 #include "controls/edits/tag_texts.h"
 #include "core/baselib/host_library.h"
 #include "core/baselib/messages.h"
@@ -230,13 +231,17 @@ bool TBasisKavForm::MayThrowAwayTypedChanges() const {
   return !HasTypedChanges() || AskYesNo(GetMessageText(kDiscardTypedChanges));
 }
 
-// A record being edited into which the user has typed: an edit whose text he changed since it was last set.
+// A record being edited into which the user has typed: an edit whose text he changed since it was last set,
+// or a bound control that he changed in this edit by typing, a click or a pick.
 bool TBasisKavForm::HasTypedChanges() const {
   const TXQuery* records = internals_->records.Query();
   if (!records || !records->Active() || !records->Editing()) return false;
-  const auto edits = findChildren<QLineEdit*>();
-  return std::ranges::any_of(edits,
-                             [](const QLineEdit* edit) { return edit->isModified() && !edit->isReadOnly(); });
+  return std::ranges::any_of(findChildren<QWidget*>(), [](QWidget* widget) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+      return edit->isModified() && !edit->isReadOnly();
+    const auto* control = dynamic_cast<const TInputControl*>(widget);
+    return control && control->UserChanged() && !control->ReadOnly();
+  });
 }
 
 void TBasisKavForm::DoClose(TCloseAction& action) {

@@ -16,6 +16,7 @@
 #include "core/baselib/trace.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "database/dataset/xquery.h"
 #include "forms/child_form.h"
 #include "forms/form_navigator.h"
 #include "forms/screen_roles.h"
@@ -405,6 +406,75 @@ TEST_F(BaseForm, FindsAParameterByItsCaption) {
   search->setEditText(search->itemText(0));
   QTest::keyClick(search, Qt::Key_Return);
   EXPECT_EQ(form.pages->ActivePageIndex(), 1);
+}
+
+// A record whose box the user ticked, whose list or choice he picked or whose note he typed is not closed by
+// Esc without a question; what the code set, and what a save has stored, closes unasked.
+TEST_F(BaseForm, EscAsksAboutABoxTickedOrAnItemPickedAsAboutTypedText) {
+  company.Execute(
+      "CREATE TABLE SECENEK (KOD VARCHAR(10) NOT NULL PRIMARY KEY, AKTIF VARCHAR(1), "
+      "TIP VARCHAR(1), YON VARCHAR(1), NOTU VARCHAR(100))");
+  company.Execute("INSERT INTO SECENEK (KOD) VALUES ('A')");
+  const auto Type = [](QWidget& control, Qt::Key key) {
+    SetFocus(&control);
+    QTest::keyClick(&control, key);
+  };
+  struct Options : TFormChild {
+    using TFormChild::TFormChild;
+    void BuildScreen() override {
+      options.SetTable("SECENEK", {"KOD"});
+      options.AfterOpenOpr = aoFirst;
+      SetContent(
+          Bound(options.Source(),
+                Column{Fields({{Label("Kod"), Edit("KOD")}}), Check("AKTIF", "Aktif").As(active),
+                       Combo("TIP", {{"Alış", "A"}, {"Satış", "S"}}).As(kind),
+                       Radio("YON", {{"Giriş", "G"}, {"Çıkış", "C"}}).As(direction), Memo("NOTU").As(note)}));
+      UseRecords(options);
+      options.Open();
+    }
+    TXQuery options{this};
+    TKavCheckBox* active = nullptr;
+    TKavComboBox* kind = nullptr;
+    TRadioGroup* direction = nullptr;
+    TMemo* note = nullptr;
+  };
+  const std::vector<std::pair<const char*, std::function<void(Options&)>>> changes{
+      {"a box ticked", [&](Options& form) { Type(*form.active, Qt::Key_Space); }},
+      {"an item picked", [&](Options& form) { Type(*form.kind, Qt::Key_Down); }},
+      {"a choice clicked", [](Options& form) { form.direction->ButtonAt(1)->click(); }},
+      {"a note typed and left",
+       [&](Options& form) {
+         Type(*form.note, Qt::Key_K);
+         SetFocus(form.active);
+       }},
+  };
+  for (const auto& [change, make] : changes) {
+    SCOPED_TRACE(change);
+    auto& form = OpenForm<Options>(FormOrigin{.modul = 4, .program = 18});
+    ProcessMessages();
+    make(form);
+    ASSERT_TRUE(form.options.Editing());
+    messages.No();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_THAT(messages, Showed(255, 92902));
+    ASSERT_TRUE(form.IsOpen());
+    messages.Clear();
+    form.options.Post();
+    form.options.Edit();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(messages.Texts().isEmpty()) << "what a save stored is not asked about";
+    EXPECT_FALSE(form.IsOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  auto& form = OpenForm<Options>(FormOrigin{.modul = 4, .program = 18});
+  ProcessMessages();
+  form.active->SetChecked(!form.active->Checked());
+  form.kind->SetItemIndex(1);
+  form.note->SetText("kod yazdı");
+  ASSERT_TRUE(form.options.Editing());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(messages.Texts().isEmpty()) << "the code's changes are not the user's";
+  EXPECT_FALSE(form.IsOpen());
 }
 
 }  // namespace

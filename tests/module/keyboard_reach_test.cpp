@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <map>
@@ -22,6 +23,7 @@
 
 #include "controls/edits/field_edit.h"
 #include "controls/grids/grid.h"
+#include "controls/web/kav_web_browser.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "forms/base_form.h"
@@ -98,33 +100,7 @@ const std::map<QString, const char*>& Exemptions() {
       {"290: ParcaEtBos", "one label a row"},
       {"290: ParcaEtBoy", "one label a row"},
       // Known faults: a field that holds Tab without a word, as an empty key field does.
-      {"102: held at STOK_KODU__1", "known fault"},
-      {"102: held at STOK_KODU__2", "known fault"},
-      {"12/226: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"16/102: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"16: held at STOK_KODUDB", "known fault"},
-      {"18: held at STOK_KODU", "known fault"},
-      {"22/82: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"277: held at Skod", "known fault"},
-      {"285: held at FIYATKODU", "known fault"},
-      {"28: held at STOK_KODU", "known fault"},
-      {"292: held at YEDEK2", "known fault"},
-      {"293: held at CariKod", "known fault"},
-      {"293: held at Dizayn_Kodu", "known fault"},
-      {"293: held at FatNo", "known fault"},
-      {"294: held at Dizayn_Kodu", "known fault"},
-      {"296: held at Dizayn_Kodu", "known fault"},
-      {"308: held at ABC", "known fault"},
-      {"308: held at Depo", "known fault"},
-      {"308: held at Kod", "known fault"},
-      {"355: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"4/103: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"5/121: held at (N15QtWebEngineCore20WebEngineQuickWidgetE)", "known fault"},
-      {"5/14: held at CariKod_Edit1", "known fault"},
       // Known faults: tool bar buttons with a caption but no accelerator, which no key reaches.
-      // Known faults: controls that Tab passes by.
-      {"360: neYapKod", "known fault"},
-      {"360: txtSayimKodu", "known fault"},
   };
   return exemptions;
 }
@@ -214,6 +190,21 @@ bool IsBesideShadowEdit(const QWidget& widget, const QWidget& form) {
   return std::ranges::any_of(form.findChildren<QWidget*>(), [](const QWidget* other) {
     return dynamic_cast<const TCustomEdit*>(other) && IsShadowEdit(*other);
   });
+}
+
+// The browser whose page has the keyboard.
+TKavWebBrowser* BrowserHolding(QWidget* focused) {
+  for (QWidget* widget = focused; widget && !widget->isWindow(); widget = widget->parentWidget())
+    if (auto* browser = dynamic_cast<TKavWebBrowser*>(widget)) return browser;
+  return nullptr;
+}
+
+// The element of the page that has the focus, by its place in the document; -1 for none.
+int PageFocus(TKavWebBrowser& browser) {
+  const QVariant place = browser.ExecScript(
+      "(function () { var e = document.activeElement; return !e || e === document.body ? -1 : "
+      "Array.prototype.indexOf.call(document.getElementsByTagName('*'), e); })()");
+  return place.isValid() ? place.toInt() : -1;
 }
 
 // The controls of the form that a user sees now and could type into or press.
@@ -307,6 +298,8 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
     const int limit = 3 * static_cast<int>(controls.size()) + 50;
     for (int press = 0, stay = 0; press < limit && screen.IsOpen(); ++press) {
       const qsizetype shown = messages.Texts().size();
+      TKavWebBrowser* pressed_in_page = BrowserHolding(QApplication::focusWidget());
+      const int page_before = pressed_in_page ? PageFocus(*pressed_in_page) : -1;
       bool dialog = false;
       OnUnexpectedDialog([&dialog](ScreenDriver& opened) {
         dialog = true;
@@ -317,6 +310,21 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
       OnUnexpectedDialog({});
       if (!screen.IsOpen()) return;
       QWidget* now = QApplication::focusWidget();
+      // A page moves its focus to its next element, or passes it on past its last, a moment after the key,
+      // which a clerk sees: Tab through its elements is no hold.
+      if (TKavWebBrowser* browser = now == last ? BrowserHolding(now) : nullptr) {
+        bool in_page = false;
+        const QPointer<QWidget> pressed_in = now;
+        (void)QTest::qWaitFor(
+            [&] {
+              const int place = PageFocus(*browser);
+              in_page = place >= 0 && place != page_before;
+              return in_page || QApplication::focusWidget() != pressed_in;
+            },
+            2000);
+        now = QApplication::focusWidget();
+        if (in_page && now == pressed_in) continue;
+      }
       if (!now || now->window() != form.window()) break;
       if (now == last) {
         // A grid that edits its cells moves on to the next one.

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -120,6 +121,34 @@ std::optional<std::pair<int, int>> CaptionWidths(const QWidget& widget) {
   return std::pair{text + icon, button->style()->subElementRect(contents, &option, button).width()};
 }
 
+// A code or a number of up to so many characters is mostly full, and its box shows all of it.
+constexpr int kLongestKey = 15;
+
+// The pixels that an edit shows of its text: its contents within the frame and beside its buttons, less the
+// edit's own margin on each side and the caret.
+int TextRoom(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.rect();
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  option.state |= QStyle::State_Sunken;
+  const QRect contents = edit.style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                             .marginsRemoved(edit.textMargins());
+  constexpr int kEditMargin = 2;
+  return contents.width() - 2 * kEditMargin - 1;
+}
+
+// The width of the longest code or number that an edit takes, or of what it holds when that is wider.
+std::optional<int> KeyWidth(const QWidget& widget) {
+  const auto* edit = qobject_cast<const QLineEdit*>(&widget);
+  if (!edit || !edit->inputMask().isEmpty() || edit->maxLength() > kLongestKey) return std::nullopt;
+  const QFontMetrics metrics = edit->fontMetrics();
+  return std::max(metrics.horizontalAdvance(QString(edit->maxLength(), u'0')),
+                  metrics.horizontalAdvance(edit->displayText()));
+}
+
 // Controls that lie outside the window's room, captions that their controls cut off, and controls over their
 // neighbours, as the window shows them now.
 void Inspect(const QWidget& window, const QRect& window_room, const QString& where,
@@ -140,6 +169,12 @@ void Inspect(const QWidget& window, const QRect& window_room, const QString& whe
       note(rect.intersects(*room) ? "is cut off" : "is out of sight", *widget);
     if (const auto widths = CaptionWidths(*widget); widths && widths->first > widths->second + 1)
       note(QString("shows %1 of its caption's %2 pixels").arg(widths->second).arg(widths->first), *widget);
+    if (const std::optional<int> key = KeyWidth(*widget);
+        key && *key > TextRoom(static_cast<const QLineEdit&>(*widget)))
+      note(QString("shows %1 of the %2 pixels of its longest value")
+               .arg(TextRoom(static_cast<const QLineEdit&>(*widget)))
+               .arg(*key),
+           *widget);
     by_parent[widget->parentWidget()].push_back(widget);
   }
   for (const auto& [parent, children] : by_parent)

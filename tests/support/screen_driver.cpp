@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QProgressDialog>
 #include <QScreen>
@@ -275,7 +276,20 @@ void ScreenDriver::Type(const QString& text) {
 void ScreenDriver::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   Activate();
   const bool character = key <= Qt::Key_AsciiTilde && !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+  const QPointer<QWidget> window = Screen().window();
   SendKey(key, character ? QString(QChar(key).toLower()) : QString(), modifiers);
+  SettleEvents();
+  // An accelerator shows its button pressed and clicks it a moment later, as a real key does.
+  if (!window) return;
+  std::vector<QPointer<QAbstractButton>> pressed;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    if (button->isDown()) pressed.emplace_back(button);
+  (void)QTest::qWaitFor(
+      [&] {
+        return std::ranges::none_of(pressed,
+                                    [](const QPointer<QAbstractButton>& b) { return b && b->isDown(); });
+      },
+      2000);
   SettleEvents();
 }
 

@@ -31,7 +31,9 @@ void TKavCheckBox::nextCheckState() {
   Guarded([this] {
     const bool wanted = !Checked();
     SetChecked(wanted);
-    if (Checked() == wanted && OnClick) OnClick();
+    if (Checked() != wanted) return;
+    if (IsBound()) NoteUserChange();
+    if (OnClick) OnClick();
   });
 }
 

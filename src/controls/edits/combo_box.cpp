@@ -177,6 +177,7 @@ void TKavComboBox::Picked() {
     const QScopedValueRollback once(WhenDataChangeInvokeSelfChange, false);
     CommitChange();
   }
+  if (IsBound()) NoteUserChange();
   if (OnChange) OnChange();
 }
 

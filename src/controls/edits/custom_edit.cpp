@@ -29,6 +29,11 @@ constexpr int kDateLength = 10;
 constexpr int kUnknownLength = 35;
 constexpr int kFramePadding = 10;
 constexpr int kButtonInset = 2;
+// A code or a number of up to so many characters, such as a document's, is mostly full: its edit shows all of
+// it beside the edit's buttons, whatever width it was given. The digits measure it, and one more the capitals
+// of a series before them, which are wider.
+constexpr int kLongestKey = 15;
+constexpr int kSeriesRoom = 1;
 // An edit may be squeezed down to this on a small window.
 constexpr int kNarrowestChars = 11;
 
@@ -208,14 +213,24 @@ QSize TCustomEdit::SizeFor(int chars) const {
   return {TextWidthFor(*this, chars) + kFramePadding, LineControlHeight(*this)};
 }
 
+int TCustomEdit::KeyChars() const {
+  const int limit = Limit();
+  return !IsNumeric() && inputMask().isEmpty() && limit <= kLongestKey ? limit : 0;
+}
+
 QSize TCustomEdit::sizeHint() const {
   const int chars = width_in_chars_ > 0 ? width_in_chars_ : NaturalChars();
   // A wide edit has room to spare for its buttons, and so stays as wide as its neighbours.
-  return SizeFor(chars) + QSize(chars > kNarrowestChars ? 0 : ButtonsWidth(), 0);
+  return (SizeFor(chars) + QSize(chars > kNarrowestChars ? 0 : ButtonsWidth(), 0)).expandedTo(KeySize());
 }
 
 QSize TCustomEdit::minimumSizeHint() const {
-  return sizeHint().boundedTo(SizeFor(kNarrowestChars) + QSize(ButtonsWidth(), 0));
+  return sizeHint().boundedTo(SizeFor(kNarrowestChars) + QSize(ButtonsWidth(), 0)).expandedTo(KeySize());
+}
+
+QSize TCustomEdit::KeySize() const {
+  const int chars = KeyChars();
+  return chars > 0 ? SizeFor(chars + kSeriesRoom) + QSize(ButtonsWidth(), 0) : QSize();
 }
 
 void TCustomEdit::AddButton(QAbstractButton* button) {
@@ -263,13 +278,19 @@ void TCustomEdit::changeEvent(QEvent* event) {
 }
 
 // The label named after the edit goes with the edit's own enabled state, whether or not it stands beside it.
+// The rows of a screen whose edits are numbered "__1", "__2" ... share their labels' names: each row's edit
+// takes the label that stands beside it.
 void TCustomEdit::LabelFollowsEnabled() {
   const bool own = !testAttribute(Qt::WA_ForceDisabled);
   if (std::exchange(own_enabled_, own) == own || objectName().isEmpty()) return;
   // Another form shown in the same desktop window may have a label of that name too.
   QWidget* form = ParentForm(this);
-  if (auto* label = (form ? form : window())->findChild<QLabel*>(LabelNameFor(objectName())))
-    label->setEnabled(own);
+  const QList<QLabel*> named = (form ? form : window())->findChildren<QLabel*>(LabelNameFor(objectName()));
+  if (named.isEmpty()) return;
+  const auto beside = std::ranges::find_if(named, [this](const QLabel* label) {
+    return label->buddy() && (label->buddy() == this || label->buddy()->isAncestorOf(this));
+  });
+  (beside != named.end() ? *beside : named.front())->setEnabled(own);
 }
 
 void TCustomEdit::mouseReleaseEvent(QMouseEvent* event) {

@@ -110,6 +110,9 @@ class TCustomEdit : public LineEdit, public TInputControl {
   void PlaceButtons();
   void LabelFollowsEnabled();
   QSize SizeFor(int chars) const;
+  // The length of a code or number that the edit always has room for, or 0.
+  int KeyChars() const;
+  QSize KeySize() const;
 
   QList<QAbstractButton*> buttons_;
   QString edit_mask_;

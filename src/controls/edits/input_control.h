@@ -27,6 +27,9 @@ class TInputControl : public TControl {
 
   // Writes what the user has entered into the field now.
   void UpdateRecord();
+  // Whether the user changed the bound field by a click, a pick or typing in the edit that goes on; what
+  // he types into an edit shows in the edit itself.
+  virtual bool UserChanged() const { return link_.UserChanged(); }
 
   TNotifyEvent OnChange;
 
@@ -44,6 +47,7 @@ class TInputControl : public TControl {
   void CommitChange();
 
   bool IsModified() const { return link_.IsModified(); }
+  void NoteUserChange() { link_.NoteUserChange(); }
   void DoExit() override;
 
  private:

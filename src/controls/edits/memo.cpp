@@ -10,7 +10,9 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), TInputControl(static_cas
   Connect(this, &QPlainTextEdit::textChanged, this, [this] {
     // Qt also reports changes of format.
     if (std::exchange(seen_, Text()) == seen_) return;
-    if (showing_ || BeginChange()) Fire(OnChange);
+    if (!showing_ && !BeginChange()) return;
+    typed_ = typed_ || (typing_ && !showing_ && IsBound());
+    Fire(OnChange);
   });
 }
 
@@ -46,9 +48,19 @@ bool TMemo::KeyDown(const QKeyEvent& key) {
 }
 
 void TMemo::ShowField() {
+  typed_ = false;
   const QScopedValueRollback showing(showing_, true);
   const QString text = Field() ? Field()->Text() : QString();
   if (text != Text()) setPlainText(text);
 }
 
-void TMemo::WriteField(TField& field) { field.SetText(Text()); }
+void TMemo::WriteField(TField& field) {
+  // What the user typed stays his change once it is written.
+  if (std::exchange(typed_, false)) NoteUserChange();
+  field.SetText(Text());
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+  const QScopedValueRollback typing(typing_, true);
+  QPlainTextEdit::keyPressEvent(event);
+}

@@ -21,14 +21,20 @@ class TMemo : public QPlainTextEdit, public TInputControl {
 
   bool WantsKey(const QKeyEvent& key) const override;
   bool KeyDown(const QKeyEvent& key) override;
+  bool UserChanged() const override { return typed_ || TInputControl::UserChanged(); }
 
  protected:
   void ShowField() override;
   void WriteField(TField& field) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString seen_;
   bool showing_ = false;
+  // A key is being typed; what it changes is the user's, not the code's.
+  bool typing_ = false;
+  // The user has typed what the field does not hold yet.
+  bool typed_ = false;
 };
 
 using TDBMemo = TMemo;

@@ -81,7 +81,9 @@ void TRadioGroup::Clicked(int index) {
   Mark(before);
   if (ReadOnly()) return;
   SetItemIndex(index);
-  if (index_ != before && OnClick) OnClick();
+  if (index_ == before) return;
+  if (IsBound()) NoteUserChange();
+  if (OnClick) OnClick();
 }
 
 QString TRadioGroup::Value() const {

@@ -5,6 +5,7 @@
 
 #include "core/baselib/messages.h"
 #include "core/baselib/shell.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/date_time.h"
@@ -19,7 +20,13 @@ constexpr int kNoData = -6586;
 constexpr int kDateCaption = -1935;
 constexpr int kCodeCaption = -248;
 constexpr int kValueCaption = -1703;
-const QString kTabTitle = "Sekme-";
+constexpr int kTabTitle = -97379;  // "Sekme-", followed by the tab's number
+// The card's loading mark and the titles of its buttons.
+constexpr int kLoadingText = -97377;
+constexpr int kSaveChartText = -97376;
+constexpr int kExportText = -9617;
+constexpr int kCloseText = -9303;
+constexpr int kTurkishLanguage = 0;
 const QString kNoUnit = "['']";
 
 // The page's styles, scripts and pictures, as resources of the library beside the program.
@@ -59,7 +66,8 @@ TDWEngine::TDWEngine(const TFilterDic& filter_dic) : fFilterDic(&filter_dic) {
   for (auto it = filter_dic.begin(); it != filter_dic.end(); ++it, ++count) {
     if (count % kVisualsOnATab == 0) {
       const int number = static_cast<int>(SekmeList.size()) + 1;
-      SekmeList.push_back(std::make_unique<TSekme>(TSekme{number, kTabTitle + QString::number(number)}));
+      SekmeList.push_back(
+          std::make_unique<TSekme>(TSekme{number, GetMessageText(kTabTitle) + QString::number(number)}));
       sekme = SekmeList.back().get();
     }
     AddPlacement(sekme, count % kVisualsOnATab + 1, it.key());
@@ -178,7 +186,8 @@ QString TDWEngine::PageHtml() {
   const QString spinner = R("spinner");
   QStringList page{
       "<!doctype html>",
-      "<html>",
+      // The charts group their numbers as the user's language does.
+      Session().Kavrel_Dil == kTurkishLanguage ? "<html lang=\"tr\">" : "<html lang=\"en\">",
       "  <head>",
       "    <meta http-equiv=\"X-UA-Compatible\" content=\"IE=9\">",
       "    <meta http-equiv=\"content-type\" content=\"text/html;charset=windows-1254\">",
@@ -211,16 +220,17 @@ QString TDWEngine::PageHtml() {
       "            <div class=\"chart-title\"></div>",
       "            <div class=\"overlay\" style=\"display:none;\"><div class=\"overlay_loading\"><img "
       "src=\"" +
-          spinner + "\">Yükleniyor..</div></div>",
+          spinner + "\">" + GetMessageText(kLoadingText).toHtmlEscaped() + "</div></div>",
       "            <div class=\"state-container\" style=\"padding:0px 15px 0px 15px;\"></div>",
       "            <div class=\"card-image\"><i class=\"material-icons\"><a class=\"export-image\"><img "
       "src=\"" +
-          R("imageexport") + "\" title=\"Grafik Kaydet\"></a></i></div>",
+          R("imageexport") + "\" title=\"" + GetMessageText(kSaveChartText).toHtmlEscaped() +
+          "\"></a></i></div>",
       "            <div class=\"card-export\"><i class=\"material-icons\"><a class=\"export-link\"><img "
       "src=\"" +
-          R("export") + "\" title=\"Dışa Aktar\"></a></i></div>",
+          R("export") + "\" title=\"" + GetMessageText(kExportText).toHtmlEscaped() + "\"></a></i></div>",
       "            <div class=\"card-remove\"><i class=\"material-icons\"><img src=\"" + R("fab9") +
-          "\" title=\"Kapat\"></i></div>",
+          "\" title=\"" + GetMessageText(kCloseText).toHtmlEscaped() + "\"></i></div>",
       "          </div>",
       "        </div>",
       "      </div>",

@@ -22,6 +22,11 @@ namespace {
 
 constexpr int kFirstIndicator = 33;
 constexpr int kNoDataText = -6586;
+// The card's loading mark and the titles of its buttons.
+constexpr int kLoadingText = -97377;
+constexpr int kSaveChartText = -97376;
+constexpr int kExportText = -9617;
+constexpr int kCloseText = -9303;
 constexpr int kDetailRowsCaption = -6043;
 constexpr int kTurkishLanguage = 0;
 
@@ -133,7 +138,7 @@ QString TProje360Engine::GrafikBirimGetir(TFrm360Tip tip, bool detay, int index)
     return info ? IndicatorUnit(*info) : QString();
   }
   const CatalogueWidget* widget = Fixed(tip, detay, index);
-  return widget ? widget->unit : QString();
+  return widget ? UnitOnPage(widget->unit) : QString();
 }
 
 QString TProje360Engine::EsnekYapKodGetir(const QString& yap_kod) {
@@ -291,13 +296,14 @@ QString Proje360PageHtml() {
       "        <div class=\"item-content\"><div class=\"card\">",
       "          <div class=\"chart-title\"></div>",
       "          <div class=\"overlay\"><div class=\"overlay_loading\"><img src=\"" + base +
-          "spinner\"><br>" + QString::fromUtf8("Yükleniyor..") + "</div></div>",
+          "spinner\"><br>" + GetMessageText(kLoadingText).toHtmlEscaped() + "</div></div>",
       "          <div class=\"state-container\" style=\"padding:0px 15px 0px 15px;\"></div>",
       "          <div class=\"card-image\"><a class=\"export-image\"><img src=\"" + base +
-          "imageexport\" title=\"Grafik Kaydet\"></a></div>",
+          "imageexport\" title=\"" + GetMessageText(kSaveChartText).toHtmlEscaped() + "\"></a></div>",
       "          <div class=\"card-export\"><a class=\"export-link\"><img src=\"" + base +
-          "export\" title=\"" + QString::fromUtf8("Dışa Aktar") + "\"></a></div>",
-      "          <div class=\"card-remove\"><img src=\"" + base + "fab9\" title=\"Kapat\"></div>",
+          "export\" title=\"" + GetMessageText(kExportText).toHtmlEscaped() + "\"></a></div>",
+      "          <div class=\"card-remove\"><img src=\"" + base + "fab9\" title=\"" +
+          GetMessageText(kCloseText).toHtmlEscaped() + "\"></div>",
       "        </div></div>", "      </div>", "    </template>"};
   for (const char* name : {"fab7", "fab2", "fab4", "pro360", "jqpljs", "jcntxr", "jcnaxt", "jcatxr", "jhighl",
                            "jpntla", "jcnvol", "jdatax", "jcurre", "jbarre", "jqcnlr"})

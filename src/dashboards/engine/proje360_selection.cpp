@@ -14,6 +14,10 @@
 namespace {
 
 constexpr int kTooMany = -6587;
+constexpr int kNoneTicked = -7331;
+constexpr int kAdvancedFilter = 16641;  // "İleri Kısıt" of the stock module
+constexpr int kFetch = -97532;          // "&Kayıtları Getir", which Alt+K presses
+constexpr int kClear = -97448;          // "Te&mizle", as Alt+T is "&Tamam"
 
 using Field = QString TfrmProje360Secim::Row::*;
 constexpr Field kFields[] = {
@@ -101,13 +105,13 @@ void TfrmProje360Secim::BuildScreen() {
   SetContent(Column{
       Use(new TUretimCollapsiblePanel).Name("pnlIleriKisitBaslik").As(panel_),
       Column{ViewKisit("vIleriKisit").As(restriction_)}.Name("pnlIleriKisit").As(restriction_box_),
-      ToolBar{ToolButton("tbKayitlariGetir", -97627, kbtnRefresh).OnClick([this] { GridDoldur(); })},
+      ToolBar{ToolButton("tbKayitlariGetir", kFetch, kbtnRefresh).OnClick([this] { GridDoldur(); })},
       ListGrid(columns).Name("cxKisit").As(grid_).Stretch().Bind(
           [this, properties](TKavrelCxGrid& grid) { grid.BindToList(rows_, properties); }),
       Buttons{Button("btnIleri", -97898, kbtnOk).OnClick([this] { Tamam(); }),
-              Button("KavBitButton1", -1279, kbtnUnselectAll).OnClick([this] { Temizle(); })},
+              Button("KavBitButton1", kClear, kbtnUnselectAll).OnClick([this] { Temizle(); })},
   });
-  panel_->SetCaption(QString::fromUtf8("İleri Kısıt"));
+  panel_->SetCaption(GetModulMessageText(kAdvancedFilter, 4));
   panel_->SetOwnedPanel(restriction_box_);
   TXQuery fields("SELECT * FROM " + table_ + " WHERE 1=2");
   restriction_->Activate(fields);
@@ -207,7 +211,11 @@ void TfrmProje360Secim::Tamam() {
     return;
   }
   SecimListDoldur();
-  if (SecimList.isEmpty()) return;
+  // Nothing ticked: the screen stays, and says why.
+  if (SecimList.isEmpty()) {
+    ShowMesaj(GetMessageText(kNoneTicked), mkError);
+    return;
+  }
   FEkranGrafikDetayData = Proje360SecimOku(tip_, true);
   if (FEkranGrafikDetayData.isEmpty()) FEkranGrafikDetayData = Proje360VarsayilanWidgetlar(tip_, true);
   GrafikResultListDetay = Proje360ListeyeBol(',', FEkranGrafikDetayData);

@@ -329,8 +329,15 @@ const std::vector<CatalogueWidget>& CatalogueOf(TFrm360Tip tip, bool detay) {
   return kNone;
 }
 
+QString UnitOnPage(QString unit) {
+  // The catalogue's captions; a currency or a sign reads the same in every language.
+  for (const auto& [caption, number] : {std::pair{"'Birim'", 202}, {"'Adet'", 713}, {"'Miktar'", 320}})
+    unit.replace(QLatin1String(caption), ScriptString(GetModulMessageText(number, kCommonModule)));
+  return unit;
+}
+
 QString CatalogueTail(const CatalogueWidget& widget) {
-  const QString unit = widget.tail_unit.isEmpty() ? widget.unit : widget.tail_unit;
+  const QString unit = UnitOnPage(widget.tail_unit.isEmpty() ? widget.unit : widget.tail_unit);
   switch (widget.tail) {
     case Widget::kClosed:
       return ")";

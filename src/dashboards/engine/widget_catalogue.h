@@ -43,6 +43,8 @@ struct CatalogueWidget {
 
 // In index order; empty for a kind without that screen.
 const std::vector<CatalogueWidget>& CatalogueOf(TFrm360Tip tip, bool detay);
+// The unit's script list as the page shows it, its captions in the user's language.
+QString UnitOnPage(QString unit);
 // The text after the data of an AddWidget call.
 QString CatalogueTail(const CatalogueWidget& widget);
 // The title list's caption of the widget choice, by kind and screen (module, number); 0 where none.

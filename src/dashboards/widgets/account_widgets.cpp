@@ -1,4 +1,6 @@
 // The current-account dashboard: all accounts on the main screen, one account on the detail screen.
+#include <map>
+
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/versions.h"
 #include "core/modules/module_object.h"
@@ -10,6 +12,9 @@
 using namespace widget_sql;
 
 namespace {
+
+constexpr int kDebit = 97731;
+constexpr int kCredit = 97730;
 
 constexpr char kDiscounts[] =
     "SUM(FATUIRS.SAT_ISKT+FATUIRS.MFAZ_ISKT+FATUIRS.GEN_ISK1T+FATUIRS.GEN_ISK2T+FATUIRS.GEN_ISK3T)";
@@ -97,6 +102,18 @@ QString PortfolioHalf(const WidgetRequest& r, const QString& table, const QStrin
   return sql + " WHERE (" + table + ".SC_SONDUR  = 'P')" + Branch(r, table + ".SUBE_KODU") + Restriction(r);
 }
 
+// The query's Turkish kind and place of a paper, as the user's language names them.
+QString PaperWord(const QString& word) {
+  static const std::map<QString, std::pair<int, int>> words{{QString::fromUtf8("Çek"), {255, 97619}},
+                                                            {"Senet", {255, 97618}},
+                                                            {"Ciro", {255, 97576}},
+                                                            {"Tahsil", {100, 336}},
+                                                            {"Teminat", {100, 338}},
+                                                            {QString::fromUtf8("Portföy"), {100, 332}}};
+  const auto found = words.find(word);
+  return found == words.end() ? word : Text(found->second.first, found->second.second);
+}
+
 // Main widget 4: the cheques and notes that lie in the portfolio.
 void Portfolio(TWidgetRun& run) {
   const WidgetRequest& r = run.request;
@@ -119,16 +136,16 @@ void Portfolio(TWidgetRun& run) {
       if (banks && place == "Portföy") receiver = " ";
       run.AddRow(run.WidgetDataHazirla(
           5, row["BELGE_NO"].AsString(), 0,
-          {row["SUBE_KODU"].AsString(), row["BELGE_TIPI"].AsString(), due, row["ASIL_BORCLU"].AsString(),
-           row["VEREN"].AsString(), row["VERENISIM"].AsString(), row["VERILEN"].AsString(), receiver, amount,
-           place},
+          {row["SUBE_KODU"].AsString(), PaperWord(row["BELGE_TIPI"].AsString()), due,
+           row["ASIL_BORCLU"].AsString(), row["VEREN"].AsString(), row["VERENISIM"].AsString(),
+           row["VERILEN"].AsString(), receiver, amount, PaperWord(place)},
           run.SiraNo, scFloat, false, true));
     } else {
-      run.AddRow(run.WidgetDataHazirla(
-          5, row["BELGE_NO"].AsString(), 0,
-          {row["SUBE_KODU"].AsString(), row["BELGE_TIPI"].AsString(), due, row["ASIL_BORCLU"].AsString(),
-           row["VEREN"].AsString(), row["VERILEN"].AsString(), amount, row["YERI"].AsString()},
-          run.SiraNo));
+      run.AddRow(run.WidgetDataHazirla(5, row["BELGE_NO"].AsString(), 0,
+                                       {row["SUBE_KODU"].AsString(), PaperWord(row["BELGE_TIPI"].AsString()),
+                                        due, row["ASIL_BORCLU"].AsString(), row["VEREN"].AsString(),
+                                        row["VERILEN"].AsString(), amount, PaperWord(row["YERI"].AsString())},
+                                       run.SiraNo));
     }
     ++run.SiraNo;
   }
@@ -208,8 +225,9 @@ void DebitAndCredit(TWidgetRun& run) {
   if (!run.Find(TXQuery::SQLWithNoLock(sql))) return;
   for (auto& row : run.Query()) {
     const QString label = PeriodLabel(period, row[column.name]);
-    run.AddBar(run.WidgetDataHazirla(11, label, row["BTOP"].AsFloat(), {"Borç"}));
-    run.AddLine(run.WidgetDataHazirla(11, label, row["ATOP"].AsFloat(), {"Alacak"}, 0, scFloat, true));
+    run.AddBar(run.WidgetDataHazirla(11, label, row["BTOP"].AsFloat(), {Text(255, kDebit)}));
+    run.AddLine(
+        run.WidgetDataHazirla(11, label, row["ATOP"].AsFloat(), {Text(255, kCredit)}, 0, scFloat, true));
     run.AddTableRow();
   }
   run.SqlDataDuzenle(11);

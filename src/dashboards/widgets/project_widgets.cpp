@@ -7,6 +7,9 @@ using namespace widget_sql;
 
 namespace {
 
+constexpr int kPayment = 97378;
+constexpr int kCollection = 336;  // of the paper module
+
 constexpr char kDiscounts[] =
     "SUM(FATUIRS.SAT_ISKT+FATUIRS.MFAZ_ISKT+FATUIRS.GEN_ISK1T+FATUIRS.GEN_ISK2T+FATUIRS.GEN_ISK3T)";
 
@@ -156,8 +159,14 @@ void Cash(TWidgetRun& run) {
       SQLQuotedStr(r.code) + ") AND " + Between("KASA.TARIH", r.start, r.end) + Branch(r, "KASA.SUBE_KODU") +
       " GROUP BY KASA.IO";
   if (!run.Find(TXQuery::SQLWithNoLock(sql))) return;
-  for (auto& row : run.Query())
-    run.AddRow(run.WidgetDataHazirla(2, row["TIP"].AsString(), row["TUTAR"].AsFloat()));
+  // The query's Turkish kinds, as the user's language names them.
+  for (auto& row : run.Query()) {
+    const QString kind = row["TIP"].AsString();
+    const QString shown = kind == "Tediye"   ? Text(255, kPayment)
+                          : kind == "Tahsil" ? Text(100, kCollection)
+                                             : kind;
+    run.AddRow(run.WidgetDataHazirla(2, shown, row["TUTAR"].AsFloat()));
+  }
   run.SetTable(Captions({{255, 324}, {12, 632}}));
 }
 

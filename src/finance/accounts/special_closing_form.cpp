@@ -7,6 +7,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/support/cipher.h"
 #include "database/cache/parameter_cache.h"
@@ -24,6 +25,11 @@ constexpr int kClosingProgram = 14;
 constexpr int kNotKeptByClosing = 687;
 constexpr int kNoOwnMovements = 1520;
 constexpr int kNoCounterparts = 1521;
+constexpr int kAccountNeeded = -97367;
+constexpr int kSameAccount = -97395;
+constexpr int kNoSuchCurrency = -97396;
+constexpr int kNoSuchProject = -96175;
+constexpr int kNoSuchSalesperson = -94310;
 constexpr char kRestrictionKey[] = "KavrelOzelHesapKisit.4.0";
 
 // The movement columns that a user may restrict and order by, with their captions: module and number.
@@ -137,14 +143,16 @@ Node TCOzelFormEx::AccountPage() {
                        .As(currency_)
                        .Visible(currency_tracking)
                        .Lookup(kCurrencies.Where(""), "edtDovRehber")
-                       .OnExit([this] { CheckFilter(currency_, "KUR", "SIRA", true); })},
-                  {Label(Text5(1052)).Name("lblProje"),
-                   Edit("edtProje")
-                       .Width(15)
-                       .As(project_)
-                       .Visible(Session().Proje_Uygulamasi)
-                       .Lookup(kProjects, "edtProjeRehber")
-                       .OnExit([this] { CheckFilter(project_, "PROJE", "PROJE_KODU", false); })},
+                       .OnExit([this] { CheckFilter(currency_, "KUR", "SIRA", true, kNoSuchCurrency); })},
+                  {Label(Text5(1052)).Name("lblProje"), Edit("edtProje")
+                                                            .Width(15)
+                                                            .As(project_)
+                                                            .Visible(Session().Proje_Uygulamasi)
+                                                            .Lookup(kProjects, "edtProjeRehber")
+                                                            .OnExit([this] {
+                                                              CheckFilter(project_, "PROJE", "PROJE_KODU",
+                                                                          false, kNoSuchProject);
+                                                            })},
                   {Label(Text5(316)).Name("lblPlas"), Edit("edtPlas")
                                                           .Width(15)
                                                           .As(salesperson_)
@@ -152,7 +160,8 @@ Node TCOzelFormEx::AccountPage() {
                                                           .Lookup(kSalespeople, "edtPlasRehber")
                                                           .OnExit([this] {
                                                             CheckFilter(salesperson_, "CARIPLASIYER",
-                                                                        "PLASIYER_KODU", false);
+                                                                        "PLASIYER_KODU", false,
+                                                                        kNoSuchSalesperson);
                                                           })},
                   {Label(Text5(2883)).Name("lblParite"),
                    Combo("cmbParite", {GetMessageText(-6342), GetMessageText(-6343), GetMessageText(-6344)})
@@ -340,20 +349,23 @@ bool TCOzelFormEx::ReadAccount(const QString& code, bool first) {
   return true;
 }
 
+// A refused account keeps the focus and says why.
 void TCOzelFormEx::AccountLeft() {
-  if (account_->IsEmpty() || !ReadAccount(account_->Text().trimmed(), true)) Abort();
+  if (account_->IsEmpty()) RaiseWarning(kAccountNeeded);
+  if (!ReadAccount(account_->Text().trimmed(), true)) Abort();
 }
 
 void TCOzelFormEx::SecondAccountLeft() {
   if (second_->IsEmpty()) return second_name_->Clear();
-  if (second_->Text().trimmed() == account_->Text().trimmed()) Abort();
+  if (second_->Text().trimmed() == account_->Text().trimmed()) RaiseWarning(kSameAccount);
   // Only accounts kept in local money are pooled.
   if (account_currency_ != 0) return second_->Clear();
   if (!ReadAccount(second_->Text().trimmed(), false)) Abort();
 }
 
+// A value that is not found keeps the focus in the filter and says why.
 void TCOzelFormEx::CheckFilter(TCustomEdit* edit, const QString& table, const QString& column,
-                               bool system_table) {
+                               bool system_table, int not_found) {
   if (edit->IsEmpty()) return;
   const QStringList values =
       IsValueList(edit->Text()) ? ListValues(edit->Text()) : QStringList{edit->Text().trimmed()};
@@ -362,11 +374,13 @@ void TCOzelFormEx::CheckFilter(TCustomEdit* edit, const QString& table, const QS
     for (const QString& value : values)
       if (!QueryExists(SQLWithNoLock("SELECT " + column + " FROM " + source + " WHERE " + column + "=$0"),
                        value))
-        Abort();
+        RaiseWarning(not_found, value);
   } catch (const EAbort&) {
     throw;
+  } catch (const EKavrelWarning&) {
+    throw;
   } catch (const Exception&) {
-    Abort();
+    RaiseWarning(not_found, edit->Text().trimmed());
   }
 }
 

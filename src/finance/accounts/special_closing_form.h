@@ -67,7 +67,8 @@ class TCOzelFormEx : public TKavForm {
   void AccountLeft();
   void SecondAccountLeft();
   bool ReadAccount(const QString& code, bool first);
-  void CheckFilter(TCustomEdit* edit, const QString& table, const QString& column, bool system_table);
+  void CheckFilter(TCustomEdit* edit, const QString& table, const QString& column, bool system_table,
+                   int not_found);
   ClosingFilter Filter() const;
   void PageChanged();
   void ModalFormEnableAyarla();

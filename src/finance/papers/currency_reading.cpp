@@ -23,6 +23,7 @@ constexpr int kPaperTexts = 100;
 constexpr int kUnknownCurrency = -209;
 constexpr int kNoCurrencyOrKind = 210;
 constexpr int kIncomplete = 387;
+constexpr int kCaption = 425;
 constexpr int kLongestNumber = 16;
 constexpr const char* kRateColumns[] = {"DOV_ALIS", "DOV_SATIS", "EFF_ALIS", "EFF_SATIS"};
 
@@ -46,6 +47,7 @@ class TDoviz_oku : public TKavForm {
 
  private:
   void BuildScreen() override {
+    SetCaption(GetModulMessageText(kCaption, kPaperTexts));
     const TDateTime record_date = Session().Ent_Kayit_Tar();
     default_date_ = GV().Mh_Hes_Ent && record_date > 0 ? std::trunc(record_date) : Today();
     SetContent(Column{

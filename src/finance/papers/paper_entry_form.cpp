@@ -70,6 +70,9 @@ constexpr int kChequesStandardText = 5;
 constexpr int kLockedAccount = -1369;
 constexpr int kAmountAboveZero = -97989;
 constexpr int kNoSuchProject = -96175;
+constexpr int kReferenceNeeded = -94312;
+constexpr int kOutsideTheSeries = -97422;
+constexpr int kNoSuchReference = -94311;
 constexpr int kSerialUsedOnCheque = -93400;
 constexpr int kSerialUsedOnNote = -93401;
 
@@ -365,7 +368,8 @@ Node TMusGiris::PaperFields() {
                                      .As(reference_)
                                      .Width(15)
                                      .Lookup(kReferences)
-                                     .Enabled(false)},
+                                     .Enabled(false)
+                                     .OnExit([this] { ReferenceCodeLeft(); })},
                  {Label(-97568), Row{Description("edtSonIslem").As(last_operation_).Width(30),
                                      Description("edtsonIslemTrh").As(last_operation_date_).Width(10)}},
              })
@@ -771,6 +775,13 @@ void TMusGiris::ProjectLeft() {
     RaiseWarning(kNoSuchProject, project);
 }
 
+// A class that needs a reference code takes a known one.
+void TMusGiris::ReferenceCodeLeft() {
+  const QString code = papers_["REFKOD"].AsString().trimmed();
+  if (code.isEmpty()) RaiseWarning(kReferenceNeeded);
+  if (!QueryExists("SELECT 1 FROM MUHAREF WHERE GRUP_KOD = $0", code)) RaiseWarning(kNoSuchReference, code);
+}
+
 void TMusGiris::BordroEntered() {
   bordro_on_enter_ = bordro_->Text().trimmed();
   bordro_entered_on_ = rows_shown_;
@@ -925,24 +936,29 @@ void TMusGiris::CheckPaper() {
   check(due_, [this] {
     if (EarlierThan1900(papers_["VADETRH"].AsDateTime())) RaiseWarning(Text(kRequired));
   });
+  check(FindComponent<TCustomEdit>(*this, "PLASIYER_KODU"), [this] { RepresentativeLeft(); });
   check(amount_, [this] { AmountLeft(); });
   if (Session().Proje_Uygulamasi && papers_["PROJE_KODU"].AsString().trimmed().isEmpty()) {
     SetFocus(FindComponent<TCustomEdit>(*this, "proje_kodu"));
-    Abort();
+    RaiseWarning(Text(kRequired));
   }
+  check(reference_, [this] {
+    if (papers_["REFKOD"].AsString().trimmed().isEmpty()) RaiseWarning(kReferenceNeeded);
+  });
   const QString paper = PadLeft(papers_["SC_NO"].AsString().trimmed(), kPaperNumberLength, '0');
   const QString bordro = PadLeft(papers_["SC_ALB_NO"].AsString().trimmed(), kPaperNumberLength, '0');
   papers_["SC_NO"] = paper;
   papers_["SC_ALB_NO"] = bordro;
   if (papers_.State() == dsInsert) {
     const QString series = CekSenSeriOku(kind_);
+    // A number outside the kind's series would never be drawn from its number table: the clerk is told why.
     if (!paper.startsWith(series)) {
       SetFocus(number_);
-      Abort();
+      RaiseWarning(kOutsideTheSeries, series);
     }
     if (!bordro.startsWith(series)) {
       SetFocus(bordro_);
-      Abort();
+      RaiseWarning(kOutsideTheSeries, series);
     }
   }
   papers_["UPDATE_KODU"] = QString("X");

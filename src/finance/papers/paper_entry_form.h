@@ -70,6 +70,7 @@ class TMusGiris : public TFormChild, public IIntegration {
   void RepresentativeEntered();
   void RepresentativeLeft();
   void ProjectLeft();
+  void ReferenceCodeLeft();
   LookupRequest BordroLookup() const;
   LookupRequest BranchLookup() const;
   void BankChosen(const LookupChoice& choice, bool bank);

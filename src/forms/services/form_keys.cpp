@@ -73,7 +73,8 @@ bool HandleControlKey(TBasisKavForm& form, int key) {
       if (control) OrvelTriggerSpeedButton(&form);
       return false;
     case Qt::Key_F4:
-      if (!form.IsModal()) form.Close();
+      // As Esc and closing its tab do, asks before it throws typed changes away.
+      if (!form.IsModal() && form.MayThrowAwayTypedChanges()) form.Close();
       return !form.IsModal();
     case Qt::Key_F6:
       if (!form.IsModal() && form.GetMainForm()) ActivateNextForm(form);
@@ -100,8 +101,9 @@ bool HandleOwnKey(TBasisKavForm& form, const QKeyEvent& key) {
     form.SystemMenu().popup(form.mapToGlobal(QPoint()));
     return true;
   }
+  // Esc closes the form as closing its tab does: typed changes are not thrown away without a question.
   if (IsKey(key, Qt::Key_Escape) && MainForm().window != &form) {
-    form.Close();
+    if (form.MayThrowAwayTypedChanges()) form.Close();
     return true;
   }
   return false;

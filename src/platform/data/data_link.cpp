@@ -125,17 +125,19 @@ void TFieldDataLink::Disconnected() {
   TDataLink::Disconnected();
   field_ = nullptr;
   modified_ = false;
+  user_changed_ = false;
 }
 
 void TFieldDataLink::ActiveChanged() {
   BindField();
+  user_changed_ = false;
   // The change of the row that follows shows it, unless an edit that is starting keeps what is typed.
   if (!Active() || !RowFollows() || starting_edit_) Reset();
   TDataLink::ActiveChanged();
 }
 
 void TFieldDataLink::EditingChanged() {
-  if (!Editing()) modified_ = false;
+  if (!Editing()) modified_ = user_changed_ = false;
   TDataLink::EditingChanged();
 }
 
@@ -146,6 +148,7 @@ void TFieldDataLink::DataSetChanged() {
 }
 
 void TFieldDataLink::DataSetScrolled() {
+  user_changed_ = false;
   Reset();
   TDataLink::DataSetScrolled();
 }

@@ -83,6 +83,10 @@ class TFieldDataLink : public TDataLink {
   bool Edit() override;
   void Modified() { modified_ = true; }
   bool IsModified() const { return modified_; }
+  // The user changed the field, by a click or a pick, in the edit that goes on: kept once the field is
+  // written, forgotten when the edit ends or another row is shown.
+  void NoteUserChange() { user_changed_ = true; }
+  bool UserChanged() const { return user_changed_; }
   // Forgets what was typed and shows the field again.
   void Reset();
 
@@ -108,5 +112,6 @@ class TFieldDataLink : public TDataLink {
   // The dataset's fields version when field_ was found, if it stays the one found while that stands.
   quint64 bound_version_ = 0;
   bool modified_ = false;
+  bool user_changed_ = false;
   bool starting_edit_ = false;
 };

@@ -56,7 +56,9 @@ bool TPageControl::SelectPage(int index) {
   if (index == currentIndex()) return true;
   if (index < 0 || !isTabVisible(index) || !isTabEnabled(index) || !SetFocus(tabBar())) return false;
   bool allowed = false;
+  changing_to_ = index;
   Guarded([&] { allowed = !OnChanging || OnChanging(); });
+  changing_to_ = -1;
   if (allowed) setCurrentIndex(index);
   return allowed;
 }

@@ -59,8 +59,10 @@ class TPageControl : public QTabWidget, public TControl {
   explicit TPageControl(QWidget* parent = nullptr);
   ~TPageControl() override;
 
-  // Asked before the user changes the page; false or an exception keeps it.
+  // Asked before the user changes the page; false or an exception keeps it. ChangingTo() is the page asked
+  // for.
   std::function<bool()> OnChanging;
+  int ChangingTo() const { return changing_to_; }
   // The active page changed, by the user or by code.
   TNotifyEvent OnChange;
 
@@ -81,4 +83,6 @@ class TPageControl : public QTabWidget, public TControl {
  private:
   int NeighbourPage(int step) const;
   void PageChanged();
+
+  int changing_to_ = -1;
 };

@@ -68,12 +68,13 @@ bool IsFirstReceiver(const QWidget& widget) {
   return focused ? focused == &widget : widget.isWindow();
 }
 
-// Plain Qt editors and views cannot say so through TControl::WantsKey.
+// Plain Qt editors and views cannot say so through TControl::WantsKey. A browser's page follows its focused
+// link on Enter; its engine is a plug-in, known here by name only.
 bool UsesEnterItself(QWidget& widget) {
   return std::ranges::any_of(ChainOf(widget), [](QWidget* link) {
     return !dynamic_cast<TControl*>(link) &&
            (dynamic_cast<QAbstractItemView*>(link) || dynamic_cast<QPlainTextEdit*>(link) ||
-            dynamic_cast<QTextEdit*>(link));
+            dynamic_cast<QTextEdit*>(link) || link->inherits("QWebEngineView"));
   });
 }
 

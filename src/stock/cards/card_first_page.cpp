@@ -3,6 +3,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
 #include "core/session/session.h"
 #include "core/support/profiler.h"
@@ -12,6 +13,7 @@
 #include "stock/cards/barcodes.h"
 #include "stock/cards/card_codes.h"
 #include "stock/cards/card_form.h"
+#include "stock/cards/card_messages.h"
 #include "stock/cards/card_rules.h"
 #include "stock/cards/card_storage.h"
 #include "stock/cards/pages/card_page.h"
@@ -59,24 +61,34 @@ Node TStokPageForm::FirstPage() {
       {Label(507), Edit("STOK_ADI").As(name_).Stretch().OnExit([this] { ShowTitle(); })},
       {Label(16004), Edit("INGISIM").Stretch()},
   });
-  const Node details =
-      Fields({
-                 {Label(1198), Number("KDV_ORANI").Decimals(2).Width(8)},
-                 {Label(1197), Number("ALIS_KDV_KODU").Decimals(2).Width(8)},
-                 {Label(520).Link(ActMuhDetayKod, "MUH_DETAYKODU"),
-                  Integer("MUH_DETAYKODU")
-                      .Width(8)
-                      .Lookup(AccountingCodeLookup, "MuhDetayRehberBtn")
-                      .OnExit([this] {
-                        const int code = card_["MUH_DETAYKODU"].AsInteger();
-                        KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code));
-                      })},
-                 {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
-                  Integer("DEPO_KODU").Width(8).Lookup(BranchWarehouseLookup, "DepoRehberBtn")},
-                 {Label(536), Integer("RISK_SURESI").Width(8)},
-                 {Label(537), Edit("ZAMAN_BIRIMI").Width(8)},
-             })
-          .Columns(2);
+  // A warehouse typed is one of the branch's, or none. The one that a card has may be another branch's: the
+  // card is common to them.
+  const auto warehouse_left = [this] {
+    const TField& field = card_["DEPO_KODU"];
+    KeepFocusUnless(!field.Modified() || field.AsInteger() == 0 || BranchWarehouseExists(field.AsInteger()),
+                    card_msg::kNoSuchWarehouse);
+  };
+  const Node details = Fields({
+                                  {Label(1198), Number("KDV_ORANI").Decimals(2).Width(8)},
+                                  {Label(1197), Number("ALIS_KDV_KODU").Decimals(2).Width(8)},
+                                  {Label(520).Link(ActMuhDetayKod, "MUH_DETAYKODU"),
+                                   Integer("MUH_DETAYKODU")
+                                       .Width(8)
+                                       .Lookup(AccountingCodeLookup, "MuhDetayRehberBtn")
+                                       .OnExit([this] {
+                                         const int code = card_["MUH_DETAYKODU"].AsInteger();
+                                         KeepFocusUnless(code == 0 || MuhDetayKoduVarMi(code),
+                                                         card_msg::kNoSuchCode, QString::number(code));
+                                       })},
+                                  {Label(556).Link(ActDepoKodu, "DEPO_KODU"),
+                                   Integer("DEPO_KODU")
+                                       .Width(8)
+                                       .Lookup(BranchWarehouseLookup, "DepoRehberBtn")
+                                       .OnExit(warehouse_left)},
+                                  {Label(536), Integer("RISK_SURESI").Width(8)},
+                                  {Label(537), Edit("ZAMAN_BIRIMI").Width(8)},
+                              })
+                           .Columns(2);
   return Column{
       Row{
           Column{names, details, ShadowEdit("golge_text").OnEnter([this] { SaveFromLastField(); })}.Stretch(
@@ -114,8 +126,12 @@ Node TStokPageForm::CardList() {
 void TStokPageForm::CodeLeft() {
   const ProfileScope profile("TStokPage.StokKoduExit");
   const QString code = code_->Text().trimmed();
-  if (code.isEmpty())
-    return KeepFocusUnless(list_ == FocusDestination(this) || list_->isAncestorOf(FocusDestination(this)));
+  if (code.isEmpty()) {
+    // Going to the list is let be; anywhere else an empty code keeps the focus and says why.
+    const QWidget* going_to = FocusDestination(this);
+    if (going_to && (going_to == list_ || list_->isAncestorOf(going_to))) return;
+    RaiseWarning(card_msg::kStockCodeNeeded);
+  }
   GoToCode(code);
   CallLater([this] {
     if (ActiveControl() == code_ && !Code().isEmpty() && !SetFocus(code_check_digit_)) SetFocus(name_);
@@ -168,9 +184,11 @@ void TStokPageForm::CopySourceLeft() {
   TXQuery source;
   SetCardTables(source);
   source.Open();
-  KeepFocusUnless(!copy_source_->IsEmpty() && source.FindKey({copy_source_->Text().trimmed()}));
+  const QString typed = copy_source_->Text().trimmed();
+  KeepFocusUnless(!typed.isEmpty(), card_msg::kStockNeeded);
+  KeepFocusUnless(source.FindKey({typed}), card_msg::kNoSuchStock, typed);
   const QString source_code = source["STOK_KODU"].AsString();
-  KeepFocusUnless(DBCompareStr(source_code, Code()) != 0);
+  KeepFocusUnless(DBCompareStr(source_code, Code()) != 0, card_msg::kCopiedFromItself);
 
   CopyCardValues(card_, source);
   ShowCard();

@@ -19,7 +19,7 @@ constexpr int kNewCard = 16003;
 
 [[noreturn]] void Refuse(TDataSet& card, const CardFault& fault) {
   card[fault.field].FocusControl();
-  if (fault.message != 0) RaiseWarning(fault.message);
+  if (fault.message != 0) RaiseWarning(fault.message, fault.value);
   Abort();
 }
 

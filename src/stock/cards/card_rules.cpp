@@ -36,14 +36,17 @@ Fault CheckPriceCode(const TDataSet& card) {
 }
 
 Fault CheckRequiredFields(const TDataSet& card) {
-  for (const char* field : {"STOK_KODU", "FIAT_BIRIMI"})
-    if (card[field].AsString().trimmed().isEmpty()) return CardFault{field};
+  if (card["STOK_KODU"].AsString().trimmed().isEmpty()) return CardFault{"STOK_KODU"};
+  if (card["FIAT_BIRIMI"].AsString().trimmed().isEmpty())
+    return CardFault{"FIAT_BIRIMI", card_msg::kFieldNeeded};
   return {};
 }
 
 Fault CheckVatRates(const TDataSet& card) {
   for (const char* field : {"KDV_ORANI", "ALIS_KDV_KODU"})
-    if (card[field].AsFloat() >= 100) return CardFault{field};
+    // A rate below zero would take tax off every line of the stock.
+    if (const double rate = card[field].AsFloat(); rate < 0 || rate >= 100)
+      return CardFault{field, card_msg::kVatOutOfRange};
   return {};
 }
 
@@ -52,21 +55,25 @@ Fault CheckCostGroup(const TDataSet& card) {
   if (!TakesCostGroup(card) || SubeBazindaMaliyetMi()) return {};
   const QString group = card["MGRUP"].AsString();
   if (group.isEmpty()) return CardFault{"MGRUP", card_msg::kCostGroupMissing};
-  return CostGroupExists(group) ? Fault() : CardFault{"MGRUP"};
+  return CostGroupExists(group) ? Fault() : CardFault{"MGRUP", card_msg::kNoSuchCode, group};
 }
 
 Fault CheckVariantLink(const TDataSet& card) {
   if (!GV().EsnekYapVarMi) return {};
   const QString stock = card["BAGLISTOKKOD"].AsString();
   const QString variant = card["YAPKOD"].AsString();
-  if (!stock.isEmpty() && !IsConfigurableStock(stock)) return CardFault{"BAGLISTOKKOD"};
-  if (!variant.isEmpty() && !IsVariantOf(variant, stock)) return CardFault{"YAPKOD"};
+  if (!stock.isEmpty() && !IsConfigurableStock(stock))
+    return CardFault{"BAGLISTOKKOD", card_msg::kNotConfigured, stock};
+  if (!variant.isEmpty() && !IsVariantOf(variant, stock))
+    return CardFault{"YAPKOD", card_msg::kVariantInvalid};
   return {};
 }
 
 Fault CheckAccountingCode(const TDataSet& card) {
   const int code = card["MUH_DETAYKODU"].AsInteger();
-  return code == 0 || MuhDetayKoduVarMi(code) ? Fault() : CardFault{"MUH_DETAYKODU"};
+  return code == 0 || MuhDetayKoduVarMi(code)
+             ? Fault()
+             : CardFault{"MUH_DETAYKODU", card_msg::kNoSuchCode, QString::number(code)};
 }
 
 Fault CheckBarcodes(const TDataSet& card) {
@@ -80,22 +87,24 @@ Fault CheckBarcodes(const TDataSet& card) {
 
 Fault CheckUnitRatios(const TDataSet& card) {
   for (const char* field : {"PAYDA_1", "PAYDA2"})
-    if (card[field].AsFloat() == 0) return CardFault{field};
+    if (card[field].AsFloat() == 0) return CardFault{field, card_msg::kRatioNotZero};
   return {};
 }
 
 Fault CheckWarehouseExit(const TDataSet& card) {
   const QString kind = card["AMBARCIKISYERI"].AsString();
   const QString code = card["AMBARMASRAF"].AsString();
-  return kind.isEmpty() || code.isEmpty() || KodAciklamasiGetir(kind[0], code) ? Fault()
-                                                                               : CardFault{"AMBARMASRAF"};
+  return kind.isEmpty() || code.isEmpty() || KodAciklamasiGetir(kind[0], code)
+             ? Fault()
+             : CardFault{"AMBARMASRAF", card_msg::kNoSuchCode, code};
 }
 
 Fault CheckGroupCodes(const TDataSet& card) {
   if (!CodesMustBeDefined()) return {};
   for (const CodeTable& codes : kCodeTables) {
     const QString code = card[codes.field].AsString();
-    if (!code.isEmpty() && !FindCodeName(codes.table, code)) return CardFault{codes.field};
+    if (!code.isEmpty() && !FindCodeName(codes.table, code))
+      return CardFault{codes.field, card_msg::kNoSuchCode, code};
   }
   return {};
 }

@@ -11,6 +11,7 @@ class TDataSet;
 struct CardFault {
   QString field;
   int message = 0;
+  QString value;  // for the message's placeholder
 };
 
 void ApplyNewCardDefaults(TDataSet& card);

@@ -10,6 +10,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/versions.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -51,6 +52,11 @@ constexpr int kChoice = -92528;
 constexpr int kNextNumberFailed = 3410;
 constexpr int kTransferUnavailable = 3419;
 constexpr int kSaved = 1440;
+constexpr int kNotAPostingAccount = 3406;
+constexpr int kTooLarge = -97374;
+constexpr int kFieldNeeded = -97991;
+constexpr int kCodeBelowZero = -97432;
+constexpr int kNoSuchCode = -98943;
 constexpr int kAccountLookup = 1047;
 constexpr int kAccountName = 1048;
 constexpr int kAccountCode = 1049;
@@ -317,7 +323,8 @@ void TStokMuhDetayForm::CodeLeft() {
   }
   bool number = false;
   const int code = text.toInt(&number);
-  if (!number) throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
+  // The edit takes digits only: what is no number is too large for one.
+  if (!number) RaiseWarning(msg::kTooLarge, GetMessageText(msg::kCode));
   if (stmuhdetay_InQ.FindKey({GV().Kavrel_Sube(), code})) return;
   {
     const QScopedValueRollback from_code(from_code_, true);
@@ -349,7 +356,7 @@ void TStokMuhDetayForm::AccountLeft(int kind) {
       names_[kind]->Clear();
       edit.Clear();
       SetFocus(&edit);
-      Abort();
+      RaiseWarning(msg::kNotAPostingAccount);
     }
     if (code != edit.Text()) {
       edit.SetText(code);
@@ -381,12 +388,12 @@ void TStokMuhDetayForm::ShowAccountNames() {
 void TStokMuhDetayForm::CheckBeforePost() {
   if (stmuhdetay_InQ["MUH_DETAYKOD"].AsInteger() < 0) {
     SetFocus(MUH_DETAYKOD);
-    Abort();
+    RaiseWarning(msg::kCodeBelowZero);
   }
   for (int kind = 0; kind < kDetailAccountCount; ++kind)
     if (stmuhdetay_InQ[DetailAccountColumns()[kind]].AsString().trimmed().isEmpty()) {
       SetFocus(accounts_[kind]);
-      Abort();
+      RaiseWarning(msg::kFieldNeeded);
     }
   stmuhdetay_InQ["SUBE_KODU"] = GV().Kavrel_Sube();
   stmuhdetay_InQ["ISLETME_KODU"] = GV().Isletme_Kodu;
@@ -416,7 +423,7 @@ void TStokMuhDetayForm::FilterLeft(TCustomEdit& edit, const QString& table, cons
   if (edit.IsEmpty()) return;
   if (!DegerVarMi(table, field, edit.Text())) {
     SetFocus(&edit);
-    Abort();
+    RaiseWarning(msg::kNoSuchCode, edit.Text());
   }
 }
 

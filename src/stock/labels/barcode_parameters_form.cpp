@@ -2,6 +2,7 @@
 
 #include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "database/cache/parameter_cache.h"
 #include "platform/ui/focus.h"
@@ -20,11 +21,14 @@ constexpr int kAutomatic = -94084;
 constexpr int kFixedPart = -94085;
 constexpr int kVariableCount = -94086;
 constexpr int kGeneration = -94087;
+constexpr int kFieldNeeded = -97991;
+constexpr int kVariableNeeded = -97392;
 }  // namespace msg
 
-void Refuse(QWidget* control) {
+// The control takes the focus and the post is refused with the reason.
+[[noreturn]] void Refuse(QWidget* control, int reason) {
   SetFocus(control);
-  Abort();
+  RaiseWarning(reason);
 }
 
 }  // namespace
@@ -40,7 +44,8 @@ void TBarparam_Form::BuildScreen() {
   SetContent(Column{
       Fields(params_,
              {
-                 {Label(msg::kRange), FromTo(Integer("BASAMAK1").Width(6), Integer("BASAMAK2").Width(6))},
+                 {Label(msg::kRange),
+                  FromTo(Integer("BASAMAK1").Width(6).As(first_), Integer("BASAMAK2").Width(6))},
                  {Check("TURKCE_1", msg::kTurkish1)},
                  {Check("TURKCE_2", msg::kTurkish2)},
                  {Check("ISBN", msg::kIsbn).OnExit([this] {
@@ -60,15 +65,19 @@ void TBarparam_Form::BuildScreen() {
                    }))
           .Name("gbOtomatik")
           .As(generation_),
-      ShadowEdit("golge").OnEnter([this] {
-        params_.Post();
-        SetFocus(automatic_);
-      }),
       Buttons{Button("OkBtn", 896, kbtnOk).OnClick([this] {
                 if (params_.State() == dsEdit || params_.State() == dsInsert) params_.Post();
                 Close();
               }),
-              Button("CancelBtn", 2346, kbtnCancel).OnClick([this] { Close(); })},
+              // As closing the tab does, it asks before typed changes are thrown away.
+              Button("CancelBtn", 2346, kbtnCancel).OnClick([this] {
+                if (MayThrowAwayTypedChanges()) Close();
+              })},
+      // The last tab stop saves and goes round to the first field.
+      ShadowEdit("golge").OnEnter([this] {
+        params_.Post();
+        SetFocus(first_);
+      }),
       Spacer(),
   });
   params_.Open();
@@ -87,6 +96,6 @@ void TBarparam_Form::ApplyAutomatic(bool on) {
 
 void TBarparam_Form::CheckAutomatic() {
   if (params_["YEDEK2"].AsString() != "E") return;
-  if (params_["YEDEK5"].AsString().trimmed().isEmpty()) Refuse(fixed_);
-  if (params_["YEDEK7"].AsInteger() < 1) Refuse(variable_);
+  if (params_["YEDEK5"].AsString().trimmed().isEmpty()) Refuse(fixed_, msg::kFieldNeeded);
+  if (params_["YEDEK7"].AsInteger() < 1) Refuse(variable_, msg::kVariableNeeded);
 }

@@ -22,6 +22,7 @@ class TBarparam_Form : public TFormChild, public IKavrelParamNotification {
 
   TXQuery params_{this};
   TKavCheckBox* automatic_ = nullptr;
+  TCustomEdit* first_ = nullptr;
   TCustomEdit* fixed_ = nullptr;
   TCustomEdit* variable_ = nullptr;
   QWidget* generation_ = nullptr;

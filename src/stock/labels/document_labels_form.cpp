@@ -7,7 +7,9 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/focus.h"
 #include "stock/labels/label_jobs.h"
@@ -30,6 +32,11 @@ constexpr int kAccount = 641;
 constexpr int kAccountName = 1284;
 constexpr int kNumber = 1285;
 constexpr int kCopies = -95413;
+constexpr int kNoDesign = 2176;
+constexpr int kAccountNeeded = -97367;
+constexpr int kNoSuchAccount = -4252;
+constexpr int kNumberNeeded = -97390;
+constexpr int kNoSuchDocument = -97391;
 }  // namespace msg
 
 enum Group { kWaybillGroup, kInvoiceGroup, kTransferGroup };
@@ -96,34 +103,62 @@ void TBarirsfat_form::ChooseDocument() {
   if (CariKod->Text().trimmed().isEmpty()) CariKod->SetText(choice[transfer ? 3 : 4]);
 }
 
+// An account is needed, and one that does not exist is refused; either keeps the focus and says why.
 void TBarirsfat_form::AccountLeft() {
-  if (cancel_ && FocusDestination(this) == cancel_) return;
+  if (GoingBack(CariKod)) return;
   const QString code = CariKod->Text().trimmed();
-  if (code.isEmpty() || !QueryExists("Select * from Casabit Where CARI_KOD = $0", code)) Abort();
+  if (code.isEmpty()) RaiseWarning(msg::kAccountNeeded);
+  if (!QueryExists("Select * from Casabit Where CARI_KOD = $0", code))
+    RaiseWarning(msg::kNoSuchAccount, code);
+}
+
+// Going back to the kind of document, or from the number to the account, is let be, so that another kind can
+// be chosen; so is Cancel. Tamam checks again what is missing.
+bool TBarirsfat_form::GoingBack(const QWidget* from) const {
+  const QWidget* to = FocusDestination(this);
+  if (!to) return false;
+  if (to == cancel_) return true;
+  const std::vector<QWidget*> stops = TabStops(const_cast<TBarirsfat_form&>(*this));
+  const auto at = [&stops](const QWidget* widget) {
+    return std::ranges::find_if(stops,
+                                [widget](const QWidget* stop) {
+                                  return stop == widget || widget->isAncestorOf(stop) ||
+                                         stop->isAncestorOf(widget);
+                                }) -
+           stops.begin();
+  };
+  return at(to) < at(from);
 }
 
 void TBarirsfat_form::NumberLeft() {
+  if (GoingBack(FatNo)) return;
   if (CariKod->Text().trimmed().isEmpty()) {
     SetFocus(CariKod);
-    Abort();
+    RaiseWarning(msg::kAccountNeeded);
   }
-  if (FatNo->Text().trimmed().isEmpty()) Abort();
+  if (FatNo->Text().trimmed().isEmpty()) RaiseWarning(msg::kNumberNeeded);
   FatNo->SetText(Padded(FatNo->Text()));
   QString sql = FormatSQL("Select * From Fatuirs Where (FtIrSip = $0) and ", QString(DocumentLetter()));
   if (RG_IrsFatDep->ItemIndex() == kTransferGroup) sql += FormatSQL("Yedek <> $0 and", QString("X"));
   sql += FormatSQL(" (FATIRS_NO = $0) and  (CARI_KODU = $1) and ", FatNo->Text(), CariKod->Text().trimmed()) +
          Session().WhereXValue();
-  if (!TXQuery(SQLWithNoLock(sql)).Found()) Abort();
+  if (!TXQuery(SQLWithNoLock(sql)).Found())
+    RaiseWarning(msg::kNoSuchDocument, CariKod->Text().trimmed(), FatNo->Text());
 }
 
 void TBarirsfat_form::Print() {
   const QString design = Dizayn_Kodu->Text().trimmed();
   const QString account = CariKod->Text().trimmed();
   const QString number = FatNo->Text().trimmed();
-  for (TCustomEdit* edit : {Dizayn_Kodu, CariKod, FatNo})
+  // The first empty one of them takes the focus and says why.
+  const std::pair<TCustomEdit*, QString> needed[] = {
+      {Dizayn_Kodu, GetModulMessageText(msg::kNoDesign, kStockModule)},
+      {CariKod, GetMessageText(msg::kAccountNeeded)},
+      {FatNo, GetMessageText(msg::kNumberNeeded)}};
+  for (const auto& [edit, why] : needed)
     if (edit->Text().trimmed().isEmpty()) {
       SetFocus(edit);
-      Abort();
+      RaiseWarning(why);
     }
   const int copies = std::max(1, IntegerOf(*Adet, 1));
   const bool sales = RG_AlSat->ItemIndex() == 1;
@@ -131,7 +166,8 @@ void TBarirsfat_form::Print() {
   const TAltFat kind = kKinds[sales ? 1 : 0][std::clamp(RG_IrsFatDep->ItemIndex(), 0, 2)];
   THataForm errors;
   TGnlFat document(&errors, ParametersFor(kind), kind, false, nullptr, -1);
-  if (!BulVeGetir(document, kind, number, account) || !document.KalemleriGetir(false)) return;
+  if (!BulVeGetir(document, kind, number, account) || !document.KalemleriGetir(false))
+    RaiseWarning(msg::kNoSuchDocument, account, number);
   LastBarcodeDesignYaz(design);
   document.Kalemler().KalemBackUp();
   const LabelRun run;

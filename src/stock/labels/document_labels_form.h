@@ -16,6 +16,7 @@ class TBarirsfat_form : public TFormChild {
   QChar DocumentLetter() const;
   void ChooseDocument();
   void AccountLeft();
+  bool GoingBack(const QWidget* from) const;
   void NumberLeft();
   void Print();
 

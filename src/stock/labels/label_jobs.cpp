@@ -1,8 +1,12 @@
 #include "stock/labels/label_jobs.h"
 
+#include "controls/edits/buttons.h"
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
+#include "platform/ui/focus.h"
 #include "stock/labels/label_library.h"
 
 namespace {
@@ -12,6 +16,8 @@ constexpr int kDesignCode = 1303;
 constexpr int kDesignLookup = 1292;
 constexpr int kDesignName = 1304;
 constexpr int kEntryDesign = 478;  // of module 29
+constexpr int kNoDesign = 2176;
+constexpr int kUnknownDesign = -95400;
 }  // namespace msg
 
 // The printers that take a count of labels: Tec B-482, B-442, Eltron, Tec B-472, Intermec 3400, Tec B-430 and
@@ -52,9 +58,13 @@ FieldEntry DesignCodeEdit(TCustomEdit*& edit) {
   return {
       Label(msg::kDesignCode),
       Edit("Dizayn_Kodu").Width(15).Value(LastBarcodeDesignOku()).As(edit).Lookup(designs).OnExit([&edit] {
+        // Closing the form is let be.
+        const auto* button = dynamic_cast<const TKavBitButton*>(FocusDestination(edit));
+        if (button && (button->ModalResult() == mrClose || button->ModalResult() == mrCancel)) return;
         const QString code = edit->Text().trimmed();
-        if (code.isEmpty() || !QueryExists("Select * From BARKODDZNREH Where DIZAYN_KODU = $0", code))
-          Abort();
+        if (code.isEmpty()) RaiseWarning(GetModulMessageText(msg::kNoDesign, kStockModule));
+        if (!QueryExists("Select * From BARKODDZNREH Where DIZAYN_KODU = $0", code))
+          RaiseWarning(msg::kUnknownDesign, code);
       })};
 }
 

@@ -19,8 +19,8 @@ bool PrintsCountAtOnce(const DesignDirectoryRow& row);
 // Prints `count` labels of the record: once with the count, or once for each label.
 void PrintLabels(TBarkodYazParam& param, const DesignDirectoryRow& row, int count);
 
-// The design code edit with its lookup over the directory: it starts with the design last printed, and a
-// code that the directory lacks keeps the focus.
+// The design code edit with its lookup over the directory: it starts with the design last printed; an empty
+// code, or one that the directory lacks, keeps the focus and says why.
 FieldEntry DesignCodeEdit(TCustomEdit*& edit);
 
 // A stock code typed in the edit may be a producer's code or a barcode: on leaving it, the stock's own code

@@ -7,6 +7,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/containers.h"
@@ -18,6 +19,8 @@ namespace {
 
 namespace msg {
 constexpr int kNegativeCount = 2177;
+constexpr int kNoDesign = 2176;
+constexpr int kInvalidDate = -2577;
 constexpr int kDate = 503;  // of module 1
 constexpr int kPurchase = 510;
 constexpr int kSales = 509;
@@ -161,10 +164,11 @@ int TBarfiylist_Form::BalanceCount(const QString& stock, const QString& variant)
 
 void TBarfiylist_Form::RaporBtn1Click() {
   const QString design = Dizayn_Kodu->Text().trimmed();
+  // The design code or the date that is missing takes the focus and says why.
   if (design.isEmpty() || Tarih->AsDate() <= 0) {
     OnSorguPCont->SetActivePageIndex(0);
     SetFocus(design.isEmpty() ? Dizayn_Kodu : Tarih);
-    return;
+    RaiseWarning(design.isEmpty() ? GetMessageText(msg::kNoDesign) : GetMessageText(msg::kInvalidDate));
   }
   TXQuery prices(PriceQuery());
   LastBarcodeDesignYaz(design);

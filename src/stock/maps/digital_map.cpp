@@ -19,25 +19,33 @@ namespace {
 
 namespace msg {
 constexpr int kTitle = 2439;
+constexpr int kEmpty = -97704;
+constexpr int kPieSlices = -97442;
+constexpr int kCustomDistribution = -97443;
+constexpr int kByProvince = 69;
+constexpr int kByDistrict = -1366;
+constexpr int kByRegion = 2438;
+constexpr int kPleaseWait = -97444;
+constexpr int kDoubleClickHint = -97441;
 }  // namespace msg
 
 constexpr int kProvinceLevel = 1, kDistrictLevel = 2, kRegionLevel = 3;
 
 QString AnalysisName(int kind) {
-  static const char* const kNames[] = {"Boş", "Pasta Dilimli", "Özel Dağılım"};
-  return kind >= 0 && kind <= 2 ? QString::fromUtf8(kNames[kind]) : QString();
+  static constexpr int kNames[] = {msg::kEmpty, msg::kPieSlices, msg::kCustomDistribution};
+  return kind >= 0 && kind <= 2 ? GetMessageText(kNames[kind]) : QString();
 }
 
 QString LocationName(int kind) {
-  static const char* const kNames[] = {"Boş", "İl Bazında", "İlçe Bazında", "Bölge Bazında"};
-  return kind >= 0 && kind <= 3 ? QString::fromUtf8(kNames[kind]) : QString();
+  static constexpr int kNames[] = {msg::kEmpty, msg::kByProvince, msg::kByDistrict, msg::kByRegion};
+  return kind >= 0 && kind <= 3 ? GetMessageText(kNames[kind]) : QString();
 }
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 // A small window that asks the user to wait while the deeper map is made.
 std::unique_ptr<QWidget> WaitWindow() {
-  auto window = std::make_unique<QLabel>("Detay harita oluşturulurken lütfen bekleyiniz...");
+  auto window = std::make_unique<QLabel>(GetMessageText(msg::kPleaseWait));
   window->setWindowTitle(GetMessageText(30026));
   window->setWindowFlags(Qt::Tool);
   window->setMargin(24);
@@ -128,10 +136,7 @@ void TfrmDigitalMap::BuildScreen() {
       (FKavrelDM.resultDesc.isEmpty() ? QString("( TÜRKİYE )") : "( " + FKavrelDM.resultDesc + " )");
   SetContent(Column{
       Row{ToolButton("tbYazdir", -97703).OnClick([this] { nwbHarita->Print(); }), Spacer()},
-      Use(new QLabel("Harita üzerinde herhangi bir alanda detaya inebilmek için çift tıklamanız "
-                     "gerekmektedir."))
-          .Name("pnlInfo")
-          .As(pnlInfo),
+      Use(new QLabel(GetMessageText(msg::kDoubleClickHint))).Name("pnlInfo").As(pnlInfo),
       Use(new TKavWebBrowser(nullptr, WebProfile::kDocuments)).Name("nwbHarita").As(nwbHarita).Stretch(),
   });
   SetCaption(caption);

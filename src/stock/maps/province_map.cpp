@@ -16,11 +16,20 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "core/baselib/switches.h"
 #include "stock/maps/bar_chart.h"
 
 namespace {
+
+// The tool bar's buttons.
+constexpr int kPrinterSetup = -134;
+constexpr int kPrint = -2367;
+constexpr int kCopy = -339;
+constexpr int kRefresh = -97944;
+constexpr int kRegionalFigures = -97445;
+constexpr int kProvinceTip = -97447;
 
 constexpr QRgb kBlack = 0xff000000;
 constexpr QRgb kWhite = 0xffffffff;
@@ -39,13 +48,13 @@ TTRHarita::TTRHarita(QWidget* parent) : QWidget(parent) {
   imageTR_ = imBack_ = blank_;
   auto* layout = new QVBoxLayout(this);
   toolBar = new QToolBar(this);
-  tbAyar = toolBar->addAction("Yazıcı Ayarları", this, [this] {
+  tbAyar = toolBar->addAction(GetMessageText(kPrinterSetup), this, [this] {
     if (!printer_) printer_ = std::make_unique<QPrinter>();
     QPrintDialog(printer_.get(), this).exec();
   });
-  tbPrint = toolBar->addAction("Yazdır", this, [this] { tbPrintClick(); });
-  tbCopy = toolBar->addAction("Kopyala", this, [this] { tbCopyClick(); });
-  tbRefresh = toolBar->addAction("Yenile", this, [this] { ClearData(); });
+  tbPrint = toolBar->addAction(GetMessageText(kPrint), this, [this] { tbPrintClick(); });
+  tbCopy = toolBar->addAction(GetMessageText(kCopy), this, [this] { tbCopyClick(); });
+  tbRefresh = toolBar->addAction(GetMessageText(kRefresh), this, [this] { ClearData(); });
   cbBolge = new QComboBox(toolBar);
   for (int region = trbEge; region <= trbAll; ++region)
     cbBolge->addItem(BolgeAdi(static_cast<TTRBolgeler>(region)));
@@ -59,7 +68,7 @@ TTRHarita::TTRHarita(QWidget* parent) : QWidget(parent) {
   imageTR->installEventFilter(this);
   picture->addWidget(imageTR);
   layout->addWidget(grpResim);
-  grpBolge = new QGroupBox("Bölgesel Veriler", this);
+  grpBolge = new QGroupBox(GetMessageText(kRegionalFigures), this);
   auto* bars = new QVBoxLayout(grpBolge);
   chBar = new TBarChart(grpBolge);
   bars->addWidget(chBar);
@@ -188,8 +197,10 @@ QString TTRHarita::IpucuVer(QPoint point) const {
   const std::optional<int> k = IlBul(point);
   if (!k || FDatalist.empty()) return {};
   const IlSatiri& il = IlTablosu(*k);
-  return "İl: " + FDatalist[*k - 1].ad + "\nBölge: " + BolgeAdi(static_cast<TTRBolgeler>(il.bolge)) +
-         "\nDeğer: " + FloatToStrDec(0, false, FDatalist[*k - 1].deger);
+  // A tip breaks its lines as a label does.
+  return GetMessageText(kProvinceTip, FDatalist[*k - 1].ad, BolgeAdi(static_cast<TTRBolgeler>(il.bolge)),
+                        FloatToStrDec(0, false, FDatalist[*k - 1].deger))
+      .replace(kLineBreak, "\n");
 }
 
 void TTRHarita::imageTRDblClick(QPoint point) {

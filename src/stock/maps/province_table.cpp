@@ -1,5 +1,7 @@
 #include "stock/maps/province_table.h"
 
+#include "core/baselib/messages.h"
+
 namespace {
 
 // Name, seed point and region of each province, in the order of their codes.
@@ -87,12 +89,15 @@ const IlSatiri kProvinces[kIlSayisi] = {
     {u"Düzce", 170, 70, 5},           // 81
 };
 
-const char16_t* const kRegionNames[8] = {u"Ege",          u"Akdeniz",         u"Marmara",
-                                         u"Doğu Anadolu", u"G. Doğu Anadolu", u"Karadeniz",
-                                         u"İç Anadolu",   u"Tüm Bölgeler"};
+// The regions' own names; the whole country is named in the user's language.
+const char16_t* const kRegionNames[7] = {
+    u"Ege", u"Akdeniz", u"Marmara", u"Doğu Anadolu", u"G. Doğu Anadolu", u"Karadeniz", u"İç Anadolu"};
+constexpr int kAllRegions = -97446;
 
 }  // namespace
 
 const IlSatiri& IlTablosu(int code) { return kProvinces[code - 1]; }
 
-QString BolgeAdi(TTRBolgeler region) { return QString::fromUtf16(kRegionNames[region]); }
+QString BolgeAdi(TTRBolgeler region) {
+  return region == trbAll ? GetMessageText(kAllRegions) : QString::fromUtf16(kRegionNames[region]);
+}

@@ -17,6 +17,7 @@ namespace msg {
 constexpr int kTitle = 2297;
 constexpr int kFirstField = 2304;
 constexpr int kPreparing = 817;
+constexpr int kIncoming = 2318, kOutgoing = 2319;
 constexpr int kStockCode = 2320, kStockName = 2321, kVariantCode = 2359, kVariantName = 2401;
 constexpr int kAccountCode = 2322, kAccountName = 2323, kDocument = 2337, kKind = 2338, kValue = 2324;
 }  // namespace msg
@@ -73,7 +74,7 @@ TfrmTRHarita::TfrmTRHarita(const BolgeselKisitlar& kisit, int saha, const QStrin
 
 QString TfrmTRHarita::HaritaBasligi() const {
   return GetMessageText(msg::kTitle) + " - " + GetMessageText(msg::kFirstField + saha_) + "[" +
-         (gc_ == "G" ? "Giriş" : "Çıkış") + "]";
+         GetMessageText(gc_ == "G" ? msg::kIncoming : msg::kOutgoing) + "]";
 }
 
 void TfrmTRHarita::BuildScreen() {

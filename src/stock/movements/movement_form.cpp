@@ -44,9 +44,10 @@ std::vector<Choice> KindChoices() {
   return choices;
 }
 
-// A field check keeps the focus where it is and says nothing.
-void StayUnless(bool valid) {
-  if (!valid) Abort();
+// A field check keeps the focus where it is and says why.
+template <typename... Args>
+void StayUnless(bool valid, int message, const Args&... args) {
+  if (!valid) RaiseWarning(message, args...);
 }
 
 // What was typed may be a barcode, an account's own code or a variant's.
@@ -108,12 +109,16 @@ Node TStokHarForm::StockHeader() {
 Node TStokHarForm::RowFields() {
   const auto document = [this] { return CurrentRow() ? SourceDocumentLink(*CurrentRow()) : TKavFormLink(); };
   const auto check_warehouse = [this] {
-    StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()));
+    StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()),
+               msg::kNoSuchWarehouse);
   };
   const auto check_representative = [this] {
-    StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()));
+    StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()),
+               msg::kNoSuchRepresentative, representative_->Text());
   };
-  const auto check_project = [this] { StayUnless(project_->IsEmpty() || ProjectExists(project_->Text())); };
+  const auto check_project = [this] {
+    StayUnless(project_->IsEmpty() || ProjectExists(project_->Text()), msg::kNoSuchProject, project_->Text());
+  };
 
   return Fields(rows_,
                 {
@@ -209,15 +214,20 @@ void TStokHarForm::SetUpDataSet() {
 
 bool TStokHarForm::SubelerDahilMi() const { return all_branches_->isChecked(); }
 
+// An empty or unknown code keeps the focus and says why; a locked card of an older version has said so.
 void TStokHarForm::StockCodeLeft() {
   const QString typed = code_->Text().trimmed();
-  StayUnless(!typed.isEmpty() && ((card_ && typed == card_->code) || StokYukle(typed)));
+  if (typed.isEmpty()) RaiseWarning(msg::kStockNeeded);
+  if ((card_ && typed == card_->code) || StokYukle(typed)) return;
+  if (!card_found_) RaiseWarning(msg::kNoSuchStock, typed);
+  Abort();
 }
 
 bool TStokHarForm::StokYukle(const QString& typed) {
   std::optional<StockCard> card = FindStockCard(typed, card_reader_);
   const std::optional<ResolvedStock> resolved = card ? std::nullopt : ResolveStock(typed);
   if (resolved) card = FindStockCard(resolved->stock_code, card_reader_);
+  card_found_ = card.has_value();
 
   const bool locked = card && card->locked;
   // Older versions do not even show a locked stock.
@@ -325,7 +335,7 @@ void TStokHarForm::EnableRowControls() {
 
 void TStokHarForm::KindLeft() {
   if (!rows_.Active()) return;
-  StayUnless(IsEnterableKind(CurrentRow()->HTur));
+  StayUnless(IsEnterableKind(CurrentRow()->HTur), msg::kKindNotEnterable);
   EnableRowControls();
   if (GV().Doviz_Takibi) AskForCurrency();
   if (CurrentRow()->HTur == MovementKind::kCost && !SetFocus(warehouse_))
@@ -365,7 +375,7 @@ void TStokHarForm::QuantityLeft() {
 void TStokHarForm::BeforeCombination() {
   const TStharData row = *CurrentRow();
   variant_->DepoKodu = QString::number(row.DepoKodu);
-  if (quantity_->isEnabled() && NeedsSerials(row, *card_)) Abort();
+  if (quantity_->isEnabled() && NeedsSerials(row, *card_)) RaiseWarning(msg::kCombinationNeedsSerials);
 }
 
 // The quantities are the combination's lines', when it has any.
@@ -391,13 +401,9 @@ void TStokHarForm::VariantLeft() {
 
 void TStokHarForm::PrepareToPost() {
   const TStharData row = *CurrentRow();
-  if (HasNegativeQuantity(row)) {
-    rows_["STHAR_GCMIK"].FocusControl();
-    RaiseWarning(msg::kNegativeQuantity);
-  }
-  if (const QString field = IncompleteFieldOf(row); !field.isEmpty()) {
-    rows_[field].FocusControl();
-    Abort();
+  if (const std::optional<IncompleteField> incomplete = IncompleteFieldOf(row)) {
+    rows_[incomplete->field].FocusControl();
+    RaiseWarning(incomplete->message);
   }
   // Typed but never left, the warehouse may be one that does not exist. The same read gives the rules that
   // the save's balance check asks for: that check read them without a lock too, so a read a moment before
@@ -405,7 +411,7 @@ void TStokHarForm::PrepareToPost() {
   warehouse_rules_ = row.DepoKodu != 0 ? BranchWarehouseRules(row.DepoKodu, warehouse_reader_) : std::nullopt;
   if (row.DepoKodu != 0 && !warehouse_rules_) {
     rows_["DEPO_KODU"].FocusControl();
-    Abort();
+    RaiseWarning(msg::kNoSuchWarehouse);
   }
   // Serials entered for the other direction do not belong to the row.
   if (!serials_.empty() && serials_direction_ != row.GCKod) SeriListesiTemizle(serials_);

@@ -67,6 +67,8 @@ class TStokHarForm : public TFormChild {
   TXQuery totals_;
   std::map<const char*, QPointer<QWidget>> controls_;
   std::optional<StockCard> card_;
+  // Whether the last code loaded found a card, which an older version does not show when it is locked.
+  bool card_found_ = false;
   // Reads the card, at every save among others.
   TXQuery card_reader_;
   TStharData deleted_;

@@ -55,15 +55,17 @@ bool IsEditableMovement(const TStharData& row, const StockCard& card) {
   return IsEnterableKind(row.HTur) && !BelongsToItsDocument(row) && !card.locked;
 }
 
-bool HasNegativeQuantity(const TStharData& row) { return row.HTur != MovementKind::kCost && row.Miktar < 0; }
-
-QString IncompleteFieldOf(const TStharData& row) {
-  if (IsNoDate(row.Tarih)) return "STHAR_TARIH";
-  if (!IsEnterableKind(row.HTur)) return "STHAR_HTUR";
-  if (row.HTur != MovementKind::kCost && row.Miktar <= 0) return "STHAR_GCMIK";
-  if (GV().Local_Depo && row.DepoKodu == 0) return "DEPO_KODU";
-  if (Session().Proje_Uygulamasi && row.Proje_Kodu.isEmpty()) return "PROJE_KODU";
-  return {};
+std::optional<IncompleteField> IncompleteFieldOf(const TStharData& row) {
+  if (IsNoDate(row.Tarih)) return IncompleteField{"STHAR_TARIH", msg::kFieldNeeded};
+  if (!IsEnterableKind(row.HTur)) return IncompleteField{"STHAR_HTUR", msg::kKindNotEnterable};
+  if (row.HTur != MovementKind::kCost && row.Miktar < 0)
+    return IncompleteField{"STHAR_GCMIK", msg::kNegativeQuantity};
+  if (row.HTur != MovementKind::kCost && row.Miktar == 0)
+    return IncompleteField{"STHAR_GCMIK", msg::kQuantityNeeded};
+  if (GV().Local_Depo && row.DepoKodu == 0) return IncompleteField{"DEPO_KODU", msg::kWarehouseNeeded};
+  if (Session().Proje_Uygulamasi && row.Proje_Kodu.isEmpty())
+    return IncompleteField{"PROJE_KODU", msg::kProjectNeeded};
+  return std::nullopt;
 }
 
 bool NeedsSerials(const TStharData& row, const StockCard& card) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "stock/balance/warehouse_switches.h"
 #include "stock/cards/stock_card.h"
@@ -9,10 +10,12 @@
 // Whether the movement screen may change or delete a row. What a document wrote is changed in that document.
 bool IsEditableMovement(const TStharData& row, const StockCard& card);
 
-// The first field that keeps the row from being saved; empty when there is none.
-QString IncompleteFieldOf(const TStharData& row);
-// Refused with a word, where a quantity of 0 only sends the focus back.
-bool HasNegativeQuantity(const TStharData& row);
+// The first field that keeps the row from being saved, and the message that says why.
+struct IncompleteField {
+  QString field;
+  int message = 0;
+};
+std::optional<IncompleteField> IncompleteFieldOf(const TStharData& row);
 
 // Whether serial numbers must come with the row.
 bool NeedsSerials(const TStharData& row, const StockCard& card);

@@ -1,13 +1,12 @@
 #include "stock/planning/usage_rows_form.h"
 #include "core/baselib/messages.h"
 
-#include <QApplication>
-
 #include "controls/edits/screen.h"
 #include "controls/grids/grid.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup.h"
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "forms/links/link_label.h"
 #include "platform/ui/focus.h"
@@ -29,6 +28,12 @@ constexpr int kMinimum = 1584;
 constexpr int kMaximum = 1585;
 constexpr int kVariantCode = 1991;
 constexpr int kVariantName = 2398;
+constexpr int kStockNeeded = -97361;
+constexpr int kNoSuchStock = -95401;
+constexpr int kWarehouseNeeded = -96171;
+constexpr int kNoSuchWarehouse = 3354;
+constexpr int kAbcNeeded = -97393;
+constexpr int kNoSuchAbc = -97394;
 }  // namespace msg
 
 constexpr int kAbcProgram = 312;
@@ -142,23 +147,29 @@ void TMadABCFrm::BuildScreen() {
   MadQ.Open();
 }
 
-// Each refusal leaves the focus in the edit, without a message.
+// Each refusal leaves the focus in the edit and says why.
 void TMadABCFrm::StockLeft() {
-  if (Within(QApplication::focusWidget(), MadGrid)) return;
-  if (!QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", Kod->Text().trimmed())) Abort();
+  if (Within(FocusDestination(this), MadGrid)) return;
+  const QString code = Kod->Text().trimmed();
+  if (code.isEmpty()) RaiseWarning(msg::kStockNeeded);
+  if (!QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", code)) RaiseWarning(msg::kNoSuchStock, code);
   ShowStockName();
 }
 
 void TMadABCFrm::WarehouseLeft() {
   bool number = false;
   const int warehouse = Depo->Text().trimmed().toInt(&number);
-  if (!number ||
-      !QueryExists("SELECT 1 FROM STOKDP WHERE DEPO_KODU = #0 AND " + Session().WhereXValue(), warehouse))
-    Abort();
+  if (!number) RaiseWarning(msg::kWarehouseNeeded);
+  if (!QueryExists("SELECT 1 FROM STOKDP WHERE DEPO_KODU = #0 AND " + Session().WhereXValue(), warehouse))
+    RaiseWarning(GetModulMessageText(msg::kNoSuchWarehouse, kStockModule));
 }
 
+// An empty code is looked up like any other.
 void TMadABCFrm::AbcLeft() {
-  if (!QueryExists("SELECT 1 FROM STOKABC WHERE ABCKODU = $0", ABC->Text().trimmed())) Abort();
+  const QString code = ABC->Text().trimmed();
+  if (QueryExists("SELECT 1 FROM STOKABC WHERE ABCKODU = $0", code)) return;
+  if (code.isEmpty()) RaiseWarning(msg::kAbcNeeded);
+  RaiseWarning(msg::kNoSuchAbc, code);
 }
 
 void TMadABCFrm::KeyLeft() {

@@ -7,6 +7,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
@@ -32,6 +33,9 @@ constexpr int kUnit = 757;
 constexpr int kDateCreated = 1675;
 constexpr int kBarcodeKind = 16569;
 constexpr int kCheckDigit = 16570;
+constexpr int kStockNeeded = -97361;
+constexpr int kNoSuchStock = -95401;
+constexpr int kBarcodeNeeded = -97381;
 }  // namespace msg
 
 const LookupRequest kStockLookup{
@@ -58,11 +62,15 @@ bool IsKnownBarcode(const QString& barcode) {
 void TBarkodGirForm::BuildScreen() {
   SetCaption(GetMessageText(msg::kBarcodes));
   SetUpDataSet();
-  SetContent(Column{Header(), RowFields(), Grids()});
+  SetContent(Column{Header(), RowFields(), RowSaver(), Grids()});
   type_->SetItemIndex(0);
   unit_->SetItemIndex(0);
   UseRecords(barcodes_);
+  // The wizard is a program of its own: the record buttons come back to the barcodes.
+  variant_->OnAfterWizard = [this](bool) { UseRecords(barcodes_); };
 }
+
+QStringList TBarkodGirForm::GetLogKeyData() { return {code_->Text().trimmed(), variant_->YapKod()}; }
 
 Node TBarkodGirForm::Header() {
   return Fields({
@@ -103,6 +111,14 @@ Node TBarkodGirForm::RowFields() {
                     {Label(msg::kDescription).Name("S_YEDEK1_L"), Edit("S_YEDEK1").Width(40)},
                 })
       .Columns(2);
+}
+
+// The stop after the row's last field, which saves the row and goes back to the stock code.
+Node TBarkodGirForm::RowSaver() {
+  return ShadowEdit("golge_text").OnEnter([this] {
+    if (barcodes_.State() == dsInsert || barcodes_.State() == dsEdit) barcodes_.Post();
+    SetFocus(code_);
+  });
 }
 
 Node TBarkodGirForm::Grids() {
@@ -182,8 +198,10 @@ void TBarkodGirForm::StockLeft() {
     const bool to_grid =
         next && (next->objectName().startsWith("BarkodGrid") ||
                  (next->parentWidget() && next->parentWidget()->objectName().startsWith("BarkodGrid")));
-    if (!to_grid) Abort();
-    return;
+    if (to_grid) return;
+    // Anywhere else an empty or unknown code keeps the focus and says why.
+    if (code.isEmpty()) RaiseWarning(msg::kStockNeeded);
+    RaiseWarning(msg::kNoSuchStock, code);
   }
   barcodes_.Close();
   barcodes_.SetParams(0, code);
@@ -237,12 +255,12 @@ void TBarkodGirForm::ShowRow() {
 void TBarkodGirForm::PrepareToPost() {
   if (code_->Text().trimmed().isEmpty()) {
     SetFocus(code_);
-    Abort();
+    RaiseWarning(msg::kStockNeeded);
   }
   const QString barcode = barcodes_["BARKOD"].AsString().trimmed();
   if (barcode.isEmpty()) {
     SetFocus(barcode_);
-    Abort();
+    RaiseWarning(msg::kBarcodeNeeded);
   }
   // A stored row's own barcode is no second one.
   const bool unchanged = barcodes_.State() == dsEdit && barcodes_.FindValues(1).trimmed() == barcode;

@@ -17,10 +17,13 @@ class TBarkodGirForm : public TFormChild {
   void BuildScreen() override;
   Node Header();
   Node RowFields();
+  Node RowSaver();
   Node Grids();
   void SetUpDataSet();
 
   void Activate() override;
+  // The stock and the variant code.
+  QStringList GetLogKeyData() override;
   void StockLeft();
   void BarcodeLeft();
   void CheckDigitLeft();

@@ -38,6 +38,9 @@ constexpr int kExcelFilter = 16615;
 constexpr int kRecordKind = 16616;
 constexpr int kImportExcel = 16617;
 constexpr int kOptionalFields = 16704;
+constexpr int kStockNeeded = -97361;
+constexpr int kSerialNeeded = -97382;
+constexpr int kNegativeQuantity = -92901;
 }  // namespace msg
 
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
@@ -182,14 +185,22 @@ void TSeriGirFrm::SetUpDataSet() {
 
 bool TSeriGirFrm::IsReceipt() const { return !serials_.Active() || serials_["GCKOD"].AsString() != "C"; }
 
+// While importing, the row takes the refusal as its error; a clerk is told why the focus stays.
 void TSeriGirFrm::Refuse(int message, int module) {
-  if (ImportDataFlag()) import_error_ = GetModulMessageText(message, module);
-  Abort();
+  const QString why = GetModulMessageText(message, module);
+  if (ImportDataFlag()) {
+    import_error_ = why;
+    Abort();
+  }
+  RaiseWarning(why);
 }
 
 void TSeriGirFrm::StockLeft() {
   const QString code = stock_->Text().trimmed();
-  if (code.isEmpty()) Abort();
+  if (code.isEmpty()) {
+    if (ImportDataFlag()) Abort();
+    RaiseWarning(msg::kStockNeeded);
+  }
   card_.RecSQL(SQLWithNoLock("Select * From StSabit Where Stok_kodu = $0"), {code});
   if (!card_.Found()) Refuse(msg::kStockNotFound, 1);
   const bool one_each = card_["SERI_MIK"].AsString() == "E";
@@ -249,7 +260,10 @@ bool TSeriGirFrm::IsUnique() {
     return true;
   serials_["SERI_NO"].Clear();
   SetFocus(serial_);
-  if (ImportDataFlag()) import_error_ = GetModulMessageText(msg::kOfAnotherStock, 4);
+  if (ImportDataFlag())
+    import_error_ = GetModulMessageText(msg::kOfAnotherStock, 4);
+  else
+    ShowError(GetModulMessageText(msg::kOfAnotherStock, 4));
   return false;
 }
 
@@ -271,7 +285,7 @@ void TSeriGirFrm::BarcodeLeft() {
   if (!IsReceipt() || !card_.Found()) return;
   const QString barcode = barcode_->Text().trimmed();
   if (barcode.isEmpty()) {
-    if (card_["SERIBARKOD"].AsString() == "E") Abort();
+    if (card_["SERIBARKOD"].AsString() == "E") Refuse(msg::kNeedsBarcode);
     return;
   }
   const QString recorded = SeriBarkodBul(serial_->Text().trimmed(), card_["STOK_KODU"].AsString());
@@ -291,16 +305,23 @@ void TSeriGirFrm::WarehouseLeft() {
 void TSeriGirFrm::PrepareToPost() {
   if (!card_.Found()) {
     SetFocus(stock_);
-    Abort();
+    if (stock_->Text().trimmed().isEmpty()) Refuse(msg::kStockNeeded);
+    Refuse(msg::kStockNotFound, 1);
   }
+  // The check has said why.
   if (!IsUnique()) Abort();
   if (serials_["SERI_NO"].AsString().trimmed().isEmpty()) {
     SetFocus(serial_);
-    Abort();
+    Refuse(msg::kSerialNeeded);
   }
   if (card_["SERIBARKOD"].AsString() == "E" && serials_["BARKOD"].AsString().trimmed().isEmpty()) {
     if (barcode_->isVisible()) SetFocus(barcode_);
-    Abort();
+    Refuse(msg::kNeedsBarcode);
+  }
+  // The direction carries the sign; a quantity below zero would take the serial's balance the other way.
+  if (card_["SERI_MIK"].AsString() != "E" && serials_["MIKTAR"].AsFloat() < 0) {
+    SetFocus(quantity_);
+    Refuse(msg::kNegativeQuantity);
   }
   serials_["STOK_KODU"] = stock_->Text().trimmed();
   serials_["KAYIT_TIPI"] = "D";

@@ -28,8 +28,8 @@ class TSeriGirFrm : public TFormChild {
   bool IsUnique();
   void EnableByDirection();
   void PrepareToPost();
-  // Refuses silently, or in an import with the message as the row's error.
-  void Refuse(int message, int module = 4);
+  // Refuses with the message, or in an import with the message as the row's error.
+  [[noreturn]] void Refuse(int message, int module = 4);
   bool IsReceipt() const;
 
   void DataImportWizardShow(const QString& file_name) override;

@@ -38,6 +38,8 @@ constexpr int kAccountNeeded = -97367;
 constexpr int kNoSuchAccount = -98923;
 constexpr int kNoSuchWarehouse = 3354;
 constexpr int kNoInvoiceLines = -97373;
+constexpr int kWarehouseNeeded = -96171;
+constexpr int kVariantInvalid = -97364;
 
 const LookupRequest kStockLookup{
     "STSABIT", {{"STOK_KODU", msg::kStockCode}, {"STOK_ADI", msg::kStockName}}, 498};
@@ -224,8 +226,11 @@ void THarVirmanForm::Transfer() {
     SetFocus(date_);
     Abort();
   }
-  if (!source_ || !target_) return (void)SetFocus(source_ ? target_stock_ : stock_);
-  if (!VariantsAreValid()) Abort();
+  if (!source_ || !target_) {
+    SetFocus(source_ ? target_stock_ : stock_);
+    RaiseWarning(kStockNeeded);
+  }
+  if (!VariantsAreValid()) RaiseWarning(kVariantInvalid);
 
   const InvoiceLines source{.stock = source_->code,
                             .variant = source_variant_->YapKod(),
@@ -234,7 +239,7 @@ void THarVirmanForm::Transfer() {
                             .account = account_->Text().trimmed(),
                             .direction = Direction()};
   const std::vector<InvoiceLine> lines = FindInvoiceLines(source);
-  if (lines.empty()) return;
+  if (lines.empty()) RaiseWarning(kNoInvoiceLines, source_->code);
   if (!AskYesNo(GetMessageText(kMoveTo) + ' ' + target_->code + ' ' + GetMessageText(kMoveToEnd))) return;
 
   bool is_number = false;
@@ -242,7 +247,7 @@ void THarVirmanForm::Transfer() {
   if (!is_number) warehouse_->SetAsInteger(0);
   if (GV().Local_Depo && warehouse_->AsInteger() == 0) {
     SetFocus(warehouse_);
-    Abort();
+    RaiseWarning(kWarehouseNeeded);
   }
 
   SerialTreatment serials = SerialTreatment::kKeep;

@@ -4,7 +4,9 @@
 
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -25,6 +27,16 @@ namespace {
 constexpr int kQuickEntry = 102;
 constexpr int kDifference = 9102;
 constexpr int kOk = 896;
+constexpr int kDateNotValid = -2577;
+constexpr int kNegativeQuantity = -92901;
+constexpr int kNoSuchStock = -95401;
+constexpr int kWarehouseNeeded = -96171;
+constexpr int kNoSuchProject = -96175;
+constexpr int kStockNeeded = -97361;
+constexpr int kQuantityNeeded = -97362;
+constexpr int kProjectNeeded = -97363;
+constexpr int kVariantInvalid = -97364;
+constexpr int kWarehouseNotUsable = -97431;
 
 const LookupRequest kStockLookup{
     "STSABIT", {{"STOK_KODU", msg::kStockCode}, {"STOK_ADI", msg::kStockName}}, 498};
@@ -167,14 +179,16 @@ void TStokHarHizForm::EnableEntry(Line line, bool enabled) {
   Enable(controls.project, enabled && Session().Proje_Uygulamasi);
 }
 
+// A stock that cannot be taken keeps the focus and says why.
 void TStokHarHizForm::StockLeft(Line line) {
   LineControls& controls = lines_[line];
   if (Cancelling()) return;
-  controls.card = FindStockCard(controls.stock->Text().trimmed());
-  if (!controls.card) Abort();
+  const QString code = controls.stock->Text().trimmed();
+  controls.card = FindStockCard(code);
+  if (!controls.card) RefuseStock(code);
   if (controls.card->locked) {
     EnableEntry(line, false);
-    Abort();
+    RaiseWarning(GetModulMessageText(msg::kStockLocked, kStockModule));
   }
   // A locked stock disabled the line; another stock opens it again.
   if (!controls.quantity->isEnabled()) {
@@ -263,13 +277,25 @@ void TStokHarHizForm::AskForSerials(Line line, QChar direction) {
                    controls.serials);
 }
 
+// A warehouse that does not exist or is locked becomes 0, and the clerk is told why.
 void TStokHarHizForm::WarehouseLeft(Line line) {
   TCustomEdit& warehouse = *lines_[line].warehouse;
-  if (warehouse.AsInteger() > 0 && !UsableWarehouse(warehouse.AsInteger())) warehouse.SetAsInteger(0);
+  const int typed = warehouse.AsInteger();
+  if (typed <= 0 || UsableWarehouse(typed)) return;
+  warehouse.SetAsInteger(0);
+  if (!Cancelling()) ShowError(kWarehouseNotUsable, QString::number(typed));
 }
 
 void TStokHarHizForm::ProjectLeft(Line line) {
-  if (!Cancelling() && !ProjectExists(lines_[line].project->Text())) Abort();
+  const QString project = lines_[line].project->Text().trimmed();
+  if (Cancelling() || ProjectExists(project)) return;
+  if (project.isEmpty()) RaiseWarning(kProjectNeeded);
+  RaiseWarning(kNoSuchProject, project);
+}
+
+void TStokHarHizForm::RefuseStock(const QString& code) {
+  if (code.isEmpty()) RaiseWarning(kStockNeeded);
+  RaiseWarning(kNoSuchStock, code);
 }
 
 bool TStokHarHizForm::DifferenceOpen() const { return lines_[kDifferenceLine].stock->isEnabled(); }
@@ -293,34 +319,49 @@ void TStokHarHizForm::CheckComplete() {
     SetFocus(control);
     Abort();
   };
+  // The same, saying why.
+  const auto refuse_saying = [](QWidget* control, int message) {
+    SetFocus(control);
+    RaiseWarning(message);
+  };
 
   for (const Line line : lines) {
     LineControls& controls = lines_[line];
-    controls.card = FindStockCard(controls.stock->Text().trimmed());
-    if (!controls.card || controls.card->locked) refuse_at(controls.stock);
+    const QString code = controls.stock->Text().trimmed();
+    controls.card = FindStockCard(code);
+    if (!controls.card || controls.card->locked) {
+      SetFocus(controls.stock);
+      if (controls.card) RaiseWarning(GetModulMessageText(msg::kStockLocked, kStockModule));
+      RefuseStock(code);
+    }
   }
   for (const Line line : lines) {
     TCustomEdit* warehouse = lines_[line].warehouse;
     if (!GV().Local_Depo && warehouse->IsEmpty()) warehouse->SetAsInteger(0);
-    if (GV().Local_Depo && warehouse->AsInteger() == 0) refuse_at(warehouse);
+    if (GV().Local_Depo && warehouse->AsInteger() == 0) refuse_saying(warehouse, kWarehouseNeeded);
   }
   for (const Line line : lines)
-    if (lines_[line].project->isEnabled() && lines_[line].project->IsEmpty()) refuse_at(lines_[line].project);
+    if (lines_[line].project->isEnabled() && lines_[line].project->IsEmpty())
+      refuse_saying(lines_[line].project, kProjectNeeded);
   for (const Line line : lines) {
     TEsnekYap& variant = *lines_[line].variant;
     if (GV().EsnekYapVarMi && variant.isEnabled() && variant.StokKoduYapMi() && !variant.CheckYapKod()) {
       if (CanFocus(&variant.CodeEdit())) SetFocus(&variant.CodeEdit());
-      Abort();
+      RaiseWarning(kVariantInvalid);
     }
   }
   for (const Line line : lines) {
     const TDateTime date = lines_[line].date->AsDate();
-    if (date <= kEarliestDate ||
-        !CheckDateLock(kStockModule, kQuickEntry, LockOperation::kInsert, {.date = date}))
+    if (date <= kEarliestDate) refuse_saying(lines_[line].date, kDateNotValid);
+    // The check says why itself.
+    if (!CheckDateLock(kStockModule, kQuickEntry, LockOperation::kInsert, {.date = date}))
       refuse_at(lines_[line].date);
   }
   for (const Line line : lines)
-    if (lines_[line].quantity->AsFloat() < 0) refuse_at(lines_[line].quantity);
+    if (lines_[line].quantity->AsFloat() < 0) refuse_saying(lines_[line].quantity, kNegativeQuantity);
+  // Nothing issued and nothing received would store two empty movements.
+  if (lines_[kIssueLine].quantity->AsFloat() == 0 && lines_[kReceiptLine].quantity->AsFloat() == 0)
+    refuse_saying(lines_[kIssueLine].quantity, kQuantityNeeded);
 }
 
 QuickEntryRow TStokHarHizForm::RowOf(Line line) const {

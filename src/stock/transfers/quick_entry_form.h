@@ -57,6 +57,8 @@ class TStokHarHizForm : public TFormChild {
   void AskForSerials(Line line, QChar direction);
   void WarehouseLeft(Line line);
   void ProjectLeft(Line line);
+  // Refuses an empty or unknown stock code, saying which.
+  [[noreturn]] static void RefuseStock(const QString& code);
 
   void Save();
   void CheckComplete();

@@ -4,3 +4,5 @@
 
 // The warehouses of the session's branch, by code and name.
 LookupRequest BranchWarehouseLookup();
+// Whether the lookup lists the warehouse.
+bool BranchWarehouseExists(int warehouse);

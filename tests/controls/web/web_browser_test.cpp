@@ -1,14 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "controls/edits/screen.h"
 #include "controls/web/kav_web_browser.h"
 #include "core/baselib/shell.h"
 #include "platform/web/script_text.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 
@@ -117,6 +120,50 @@ TEST_F(WebBrowser, SavesThePageAsPdf) {
   EXPECT_TRUE(file.read(4) == "%PDF");
   EXPECT_THAT(QDir(GetTempDir()).entryList({"*.html"}), IsEmpty());
   QFile::remove(pdf);
+}
+
+// What has the keyboard: the form's control, or the id of the page's element that the browser holds.
+QString Keyboard(ScreenDriver& screen, TKavWebBrowser& browser) {
+  if (!browser.isAncestorOf(QApplication::focusWidget())) return screen.Focused();
+  return browser.ExecScript("document.activeElement.id").toString();
+}
+
+// Tab goes through the page's links and on to the form's next control, Shift+Tab the other way back, as the
+// page answers, which it does a moment after the key; Enter follows the focused link.
+TEST_F(WebBrowser, TabPassesThroughThePageToTheFormsControlsAndEnterFollowsALink) {
+  TForm form;
+  auto* browser = new TKavWebBrowser;
+  form.SetContent(Column{Edit("Before"), Use(browser), Edit("After")});
+  ScreenDriver screen(form);
+  QStringList followed;
+  browser->SetBeforeNavigate2([&](const QString& url, bool& cancel) {
+    followed << NavigationCommand(url);
+    cancel = !url.endsWith(".html");
+  });
+  const QString page = folder_.filePath("Proje360_1.html");
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "<html><body><p>Stok</p><a id='First' href='Export_1'>1</a> <a id='Second' href='Export_2'>2</a>"
+      "</body></html>");
+  file.close();
+  ASSERT_TRUE(browser->NavigateToLocalFile(page));
+  screen.Focus("Before");
+  const std::pair<Qt::Key, QString> steps[] = {
+      {Qt::Key_Tab, "First"},      {Qt::Key_Tab, "Second"},    {Qt::Key_Tab, "After"},
+      {Qt::Key_Backtab, "Second"}, {Qt::Key_Backtab, "First"}, {Qt::Key_Backtab, "Before"},
+      {Qt::Key_Tab, "First"},      {Qt::Key_Tab, "Second"},
+  };
+  for (const auto& [key, stop] : steps) {
+    screen.Press(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Keyboard(screen, *browser) == stop; }, 2000))
+        << "expected " << stop.toStdString() << ", at " << Keyboard(screen, *browser).toStdString();
+  }
+  // With the "\r" that a keyboard's Enter carries, which the page acts on.
+  QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !followed.isEmpty(); }, 2000));
+  EXPECT_EQ(followed, QStringList{"Export_2"});
+  EXPECT_EQ(Keyboard(screen, *browser), "Second");
 }
 
 TEST(WebBrowserWithoutPlugin, ShowsPagesWithoutScripts) {

@@ -41,6 +41,24 @@ TEST_F(DesignedDashboard, ARestVisualShowsTheRowsOfItsRegion) {
   EXPECT_EQ(server.received[0].headers.value("accept-language"), "tr");
 }
 
+// In English the tabs, the cards' loading mark and button titles, and the numbers of charts and tables.
+TEST_F(DesignedDashboard, SpeaksTheUsersLanguage) {
+  SalesByRegion();
+  company.SetLanguage(Language::kEnglish);
+  const TFilterDic filters{{15, {"BOLGE|EQ|0|edtBolge|Ege"}}};
+  TDWEngine engine(filters);
+  ASSERT_EQ(engine.SekmeList.size(), 1u);
+  EXPECT_EQ(engine.SekmeList[0]->BASLIK, "Tab-1");
+  EXPECT_FALSE(engine.InitWidgetStr(1, 15).isEmpty());
+  TExportDataList tables;
+  EXPECT_FALSE(engine.AddWidgetStr(1, 15, tables, false).isEmpty());
+  EXPECT_EQ(tables.value("1_15").fSutunDeger, "Ege=1,250.50;");
+  const QString page = TDWEngine::PageHtml();
+  for (const char* text : {"<html lang=\"en\">", ">Loading..</div>", "title=\"Save Chart\"",
+                           "title=\"Export\"", "title=\"Close\""})
+    EXPECT_TRUE(page.contains(text)) << text;
+}
+
 TEST_F(DesignedDashboard, AnErrorReplyIsReportedWithItsOwnStatus) {
   SalesByRegion(500);
   const TFilterDic filters{{15, {}}};

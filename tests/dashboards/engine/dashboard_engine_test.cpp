@@ -61,6 +61,15 @@ TEST_F(DashboardEngine, TheCatalogueOfEachKindAndScreen) {
   EXPECT_THAT(
       CatalogueTail(CatalogueOf(ftStok360, false)[2]).toStdString(),
       testing::StartsWith(", [['Stock Code',100,true,true],['Stock Name',100,false,true],['Var.Code',60"));
+  // The units name the series of a chart.
+  EXPECT_EQ(Engine(ftStok360, false).InitWidgetStr(ftStok360, false, 0),
+            "InitWidget(0,'Best-Selling Stocks',9,true,['TL','Unit'])");
+  EXPECT_EQ(CatalogueTail(CatalogueOf(ftUretim360, false)[15]), ",null,['Pieces'])");
+  // So do the cards' loading mark and the titles of their buttons.
+  const QString page = Proje360PageHtml();
+  for (const char* text :
+       {"<br>Loading..</div>", "title=\"Save Chart\"", "title=\"Export\"", "title=\"Close\""})
+    EXPECT_TRUE(page.contains(text)) << text;
 }
 
 TEST_F(DashboardEngine, IndicatorsFollowTheFixedWidgetsAndTheirTitlesStayText) {
@@ -200,6 +209,32 @@ TEST_F(DashboardEngine, ThePageGroupsNumbersInTheUsersLanguage) {
     EXPECT_EQ(browser.ExecScript("$('.muuri-item[data-id=7] .single-value').text()").toString(), amount);
     QFile::remove(page);
   }
+}
+
+// A card's close mark is reached by Tab after its two links, and Enter closes the card.
+TEST_F(DashboardEngine, TheKeyboardClosesACard) {
+  if (!WebEngineAvailable()) {
+    if (qEnvironmentVariableIsSet("KAVREL_REQUIRE_WEB")) FAIL() << WebEngineLoadError().toStdString();
+    GTEST_SKIP() << "no web plug-in";
+  }
+  TKavWebBrowser browser(nullptr, WebProfile::kDashboard);
+  browser.resize(1000, 800);
+  browser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+  const QString page = Engine(ftStok360, false).GetDashboardHtml();
+  ASSERT_TRUE(browser.NavigateToLocalFile(page));
+  browser.ExecScript("AddWidget(6,'Altı',6,['5'])");
+  browser.setFocus(Qt::TabFocusReason);
+  const auto focused = [&] { return browser.ExecScript("document.activeElement.className").toString(); };
+  for (const char* next : {"export-image", "export-link", "card-remove"}) {
+    QTest::keyClick(browser.windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == next; }, 2000))
+        << next << ", at " << focused().toStdString();
+  }
+  QTest::keyClick(browser.windowHandle(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return browser.ExecScript("$('.muuri-item[data-id=6]').length").toInt() == 0; }, 2000));
+  QFile::remove(page);
 }
 
 }  // namespace

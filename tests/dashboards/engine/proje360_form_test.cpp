@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "controls/grids/grid.h"
+#include "controls/shared/collapsible_panel.h"
 #include "controls/web/kav_web_browser.h"
 #include "core/modules/module_object.h"
 #include "dashboards/engine/proje360_form.h"
@@ -129,6 +131,10 @@ TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
   selection.resize(800, 500);
   selection.show();
   ScreenDriver(selection).Screenshot("stock-360-selection");
+  // Nothing ticked: the screen stays and says so.
+  selection.Tamam();
+  EXPECT_THAT(messages, Showed(kCommon, 7331));
+  EXPECT_TRUE(selection.SecimList.isEmpty());
   for (auto& row : selection.Rows()) row.SECIM = true;
   selection.Tamam();
   EXPECT_THAT(messages, Showed(kCommon, 6587));
@@ -138,7 +144,8 @@ TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
   EXPECT_EQ(selection.SecimList.size(), 5);
   EXPECT_EQ(selection.SecimList[4].fKod, "S5");
   EXPECT_EQ(selection.FEkranGrafikDetayData, "0,2,3,4,5");
-  selection.Temizle();
+  // Alt+T is "&Tamam": the clearing answers to Alt+M.
+  ScreenDriver(selection).Press(Qt::Key_M, Qt::AltModifier);
   EXPECT_FALSE(selection.Rows()[0].SECIM);
 }
 
@@ -260,7 +267,8 @@ namespace {
 
 using SelectionScreen = CompanyTest;
 
-// Accounts and projects are chosen from their own tables; a project is listed only when it is a main one.
+// Accounts and projects are chosen from their own tables; a project is listed only when it is a main one. The
+// screen speaks the user's language.
 TEST_F(SelectionScreen, AccountsAndProjectsComeFromTheirTables) {
   company.Account("120-001");
   company.Insert("TBLPROJE", {{"PROJE_KODU", "P1"}, {"TUR", "M"}});
@@ -280,6 +288,12 @@ TEST_F(SelectionScreen, AccountsAndProjectsComeFromTheirTables) {
   projects.Tamam();
   ASSERT_EQ(projects.SecimList.size(), 1);
   EXPECT_EQ(projects.FEkranGrafikDetayData, "0,1,3,4");
+  company.SetLanguage(Language::kEnglish);
+  TfrmProje360Secim english(ftStok360);
+  english.EnsureCreated();
+  EXPECT_EQ(FindComponent<TUretimCollapsiblePanel>(english, "pnlIleriKisitBaslik")->Caption(),
+            "Advanced Filter");
+  EXPECT_EQ(FindComponent<QAbstractButton>(english, "KavBitButton1")->text(), "&Clear");
 }
 
 }  // namespace

@@ -81,6 +81,11 @@ TEST_F(AccountWidgets, ThePortfolioListsPapersWhoseLastStateIsThePortfolio) {
             "[1,'S1','1','Senet','30.06.2025','Borçlu','A','Ege\\'s',' ',' ','800,00','Portföy'],"
             "[2,'C1','1','Çek','30.06.2025','Borçlu','A','Ege\\'s',' ',' ','300,00','Portföy']");
   EXPECT_EQ(papers.table->fSutunDeger.count(';'), 2);
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_THAT(
+      Ask(ftCari360, false, 4).data.toStdString(),
+      testing::AllOf(testing::HasSubstr("'S1','1','Note',"), testing::HasSubstr("'C1','1','Cheque',"),
+                     testing::HasSubstr("'Portfolio']"), testing::Not(testing::HasSubstr("Portföy"))));
 }
 
 TEST_F(AccountWidgets, OpenDebitsAreCoveredByThePaymentsInDueOrder) {
@@ -172,6 +177,11 @@ TEST_F(AccountWidgets, DebitAndCreditOverTimeAndReturnsPerStock) {
   const WidgetResult over_time = Ask(ftCari360, true, 4);
   EXPECT_EQ(over_time.data,
             "[['1. Ay',300,'Borç'],['2. Ay',0,'Borç']],[['1. Ay',0,'Alacak'],['2. Ay',120,'Alacak']]");
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_EQ(
+      Ask(ftCari360, true, 4).data,
+      "[['Month 1',300,'Debit'],['Month 2',0,'Debit']],[['Month 1',0,'Credit'],['Month 2',120,'Credit']]");
+  company.SetLanguage(Language::kTurkish);
   EXPECT_EQ(Ask(ftCari360, true, 5).data, "['S1',20]");
   EXPECT_EQ(Ask(ftCari360, true, 6).data, "['S1',2]");
   EXPECT_EQ(Ask(ftCari360, true, 7).data, "");

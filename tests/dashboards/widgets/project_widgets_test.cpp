@@ -79,6 +79,13 @@ TEST_F(ProjectWidgets, TheDetailScreenShowsOneProjectsInvoicesCashAndPapers) {
                                {"TUTAR", amount},
                                {"SC_GIRTRH", "2025-03-01"},
                                {"PROJE_KODU", "P1"}});
+  for (const auto& [way, amount] : {std::pair{"C", 25.0}, {"G", 45.0}})
+    company.Insert("TBLKASA", {{"SUBE_KODU", 1},
+                               {"KSMAS_KOD", "K1"},
+                               {"IO", way},
+                               {"TUTAR", amount},
+                               {"TARIH", "2025-03-01"},
+                               {"PROJE_KODU", "P1"}});
   code = "P1";
 
   EXPECT_EQ(Ask(ftProje360, true, 0).data, "['A',100]");
@@ -87,6 +94,10 @@ TEST_F(ProjectWidgets, TheDetailScreenShowsOneProjectsInvoicesCashAndPapers) {
   EXPECT_TRUE(cheques.data.contains("['Portföydeki Çek',40]")) << cheques.data.toStdString();
   EXPECT_TRUE(cheques.data.contains("['Ödendi',60]"));
   EXPECT_TRUE(cheques.data.contains("['',5]"));
+  EXPECT_EQ(Ask(ftProje360, true, 4).data, "['Tediye',25],['Tahsil',45]");
+  company.SetLanguage(Language::kEnglish);
+  EXPECT_EQ(Ask(ftProje360, true, 4).data, "['Payment',25],['Collection',45]");
+  company.SetLanguage(Language::kTurkish);
   const WidgetResult empty = Ask(ftProje360, true, 7);
   EXPECT_EQ(empty.chart_type, 5);
   EXPECT_FALSE(empty.table);

@@ -74,6 +74,34 @@ TEST_F(DetailCodes, TheEntryScreenWritesTheCodeInLevelFormAndSpreadsTheSalesAcco
   EXPECT_TRUE(form.IsButtonEnabled(RecordButton::kDelete));
 }
 
+// A value that keeps the focus says why, in the user's language.
+TEST_F(DetailCodes, TheEntryScreenSaysWhyItRefusesAValue) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(20);
+  const auto says = [&] {
+    const QString texts = messages.Texts().join(" ");
+    messages.Clear();
+    return texts;
+  };
+  EXPECT_FALSE(screen.Fill("MUH_DETAYKOD", "9999999999"));
+  EXPECT_EQ(says(), "The number entered is larger than Accounting Detail Code can hold.");
+  screen.Fill({{"MUH_DETAYKOD", -1}, {"DetIsim", "Eksi"}});
+  EXPECT_FALSE(screen.Fill("ALIS_HESABI", "999"));
+  EXPECT_EQ(says(), "The account is not a posting account of the chart.");
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "MUH_DETAYKOD");
+  EXPECT_EQ(says(), "The detail code cannot be below zero.");
+  screen.Fill("MUH_DETAYKOD", 11);
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "ALIS_HESABI");
+  EXPECT_EQ(says(), "This field cannot be left empty.");
+  EXPECT_EQ(company.Count("TBLSTMUHDETAY"), 0);
+
+  screen.Click("tsStokDetay");
+  EXPECT_FALSE(screen.Fill("neGrupKodu", "YOK"));
+  EXPECT_EQ(says(), "The code YOK was not found");
+}
+
 TEST_F(DetailCodes, TheEntryScreenLetsAnEmptyCodeOnButNotIntoTheGridAndKeepsTheTicksOfMappedCards) {
   AddStock(company, "A", {{"MUH_DETAYKODU", 10}});
   AddStock(company, "B");

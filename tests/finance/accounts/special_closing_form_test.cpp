@@ -2,6 +2,9 @@
 
 #include <QAbstractItemView>
 
+#include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounts/account_movement.h"
@@ -151,6 +154,33 @@ TEST_F(SpecialClosing, RefusesAnAccountThatIsNotKeptByClosingOrUnknown) {
     EXPECT_FALSE(screen.Fill("CariKod_Edit1", account)) << account;
     EXPECT_THAT(messages, Showed(kAccounts, 687)) << account;
     messages.Clear();
+  }
+}
+
+// An empty account, the first account again as the second, and a filter value that is not found keep the
+// focus and say why.
+TEST_F(SpecialClosing, ARefusedAccountOrFilterSaysWhy) {
+  GV().Doviz_Takibi = true;
+  GV().Plasiyer_Var = true;
+  Session().Proje_Uygulamasi = true;
+  TCOzelFormEx form({.modul = kAccounts, .program = 14, .text_modul = kAccounts});
+  ScreenDriver screen(form);
+  const struct {
+    const char* field;
+    const char* value;
+    QString message;
+  } refusals[] = {
+      {"CariKod_Edit1", "", GetMessageText(-97367)},     {"Carikod_2", "C002", GetMessageText(-97395)},
+      {"edtDov", "99", GetMessageText(-97396, "99")},    {"edtProje", "YOK", GetMessageText(-96175, "YOK")},
+      {"edtPlas", "YOK", GetMessageText(-94310, "YOK")},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.field);
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(refusal.field, refusal.value));
+    EXPECT_EQ(screen.Focused(), refusal.field);
+    EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
+    EXPECT_TRUE(screen.Fill(refusal.field, QString(refusal.field) == "CariKod_Edit1" ? "C002" : ""));
   }
 }
 

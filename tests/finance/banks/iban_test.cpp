@@ -65,6 +65,28 @@ TEST_F(IbanEntry, MatchesTheBankCodeAgainstTheCentralBanksList) {
   EXPECT_EQ(TBankaAdiEngine::Instance().FindIt("9999"), kBankNameNotFound);
 }
 
+// The account part as banks write it against the account number as the bank gives it.
+TEST(IbanAccountPart, NamesTheAccountNumberWithoutItsBranchAndZeros) {
+  const struct {
+    const char* part;
+    const char* account_no;
+    bool same;
+  } cases[] = {
+      {"0410000006299001", "6299001", true},   // branch 410, then the account padded with zeros
+      {"0123888000123458", "0123458", true},   // branch 0123 and the bank's filler 888
+      {"0000000006299001", "06299001", true},  // the same number with or without its zeros
+      {"0410000006299001", "0410000006299001", true},
+      {"0410000006299001", "6299002", false},
+      {"0410000006299001", "99001", false},  // only the last digits of another number
+      {"0410000006299001", "", false},
+      {"0410000006299001", "6299001-1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " " + c.account_no);
+    EXPECT_EQ(SameAccountNumber(c.part, c.account_no), c.same);
+  }
+}
+
 class IbanEdit : public IbanEntry {
  protected:
   IbanEdit() : screen(OpenEntry()) {

@@ -574,6 +574,46 @@ TEST_F(TransferEntry, TheStatusLineNamesTheAccountsStateInTheUsersLanguage) {
   EXPECT_TRUE(screen.Text("StatusBar2").endsWith("  Active")) << screen.Text("StatusBar2").toStdString();
 }
 
+// A transfer typed and not saved goes only after a question: when another transfer's number is typed, on Esc
+// and on going back to the accounts' page. No keeps it as typed.
+TEST_F(TransferEntry, ATypedTransferIsNotThrownAwayWithoutAQuestion) {
+  auto screen = Start(false);
+  const QString saved = screen.Text("ReferansNo");
+  screen.Fill({{"DekontNo", "D-91"}, {"KarsiHesKod", "320.001"}, {"Tutar", 100}});
+  messages.Yes();
+  screen.Save();
+  const QString typed = screen.Text("ReferansNo");
+  screen.Fill({{"DekontNo", "D-92"}, {"KarsiHesKod", "320.001"}, {"Tutar", 200}});
+  const QString drop = GetMessageText(-97421);
+
+  messages.No();
+  EXPECT_FALSE(screen.Fill("ReferansNo", saved));
+  EXPECT_EQ(screen.Text("ReferansNo"), typed);
+  messages.No();
+  screen.Focus("RGRehber");
+  screen.Press(Qt::Key_Escape);
+  ASSERT_TRUE(screen.IsOpen());
+  messages.No();
+  screen.Click("TSOnSorgu");
+  EXPECT_EQ(screen.Number("Tutar"), 200);
+  EXPECT_THAT(messages.Texts(), ElementsAre(testing::_, drop, GetMessageText(-92902), drop));
+
+  messages.Yes();
+  screen.Click("TSOnSorgu");
+  EXPECT_TRUE(screen.IsVisible("KavHesKodu"));
+  EXPECT_THAT(company.Rows("SELECT REFERANSNO FROM TBLBNKLOGTRA"), ElementsAre(saved));
+}
+
+// The journal description that the receipt number gives follows the user's language.
+TEST_F(TransferEntry, TheReceiptsJournalDescriptionIsInTheUsersLanguage) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kBank, kCustomerTransfers);
+  screen.Fill("KavHesKodu", "BNK01");
+  screen.Click("BtnDigerSayfa");
+  screen.Fill("DekontNo", "D-90");
+  EXPECT_EQ(screen.Text("YevAciklama"), "TRANSFER D-90 RECEIPT");
+}
+
 // With the bank's currency given to the account automatically, an account of any currency asks no rate.
 TEST_F(TransferEntry, AsksNoRateForAnAccountOfAnyCurrencyWhenTheBanksCurrencyIsGivenToIt) {
   company
@@ -611,4 +651,46 @@ TEST_F(TransferEntry, TheIbanButtonTakesABankRowOfTheCounterAccount) {
   EXPECT_EQ(screen.Text("IBANNo"), "TR940006400000110420001042");
 }
 
+}  // namespace
+
+namespace {
+
+using TransfersBetweenAccounts = DemoTest;
+
+// A transfer to a supplier or an own account, typed by keys: the account number kept beside the IBAN is the
+// one in the IBAN's account part, as banks write it, so nothing is asked but the save; an account number that
+// really differs is asked about when the IBAN is left and again at the save.
+TEST_F(TransfersBetweenAccounts, AskAboutTheAccountNumberOnlyWhereItDiffersFromTheIban) {
+  const auto save = [this](int program, const QString& counter) {
+    auto screen = Open(kBank, program);
+    screen.Fill("RGTip", "Gönderilen Havale/EFT");
+    screen.Fill("KavHesKodu", "BNK01");
+    screen.Click("BtnDigerSayfa");
+    screen.New();
+    const QString reference = screen.Text("ReferansNo");
+    screen.Fill("KarsiHesKod", counter);
+    while (screen.Focused() != "Tutar") screen.Press(Qt::Key_Tab);
+    screen.Type("100");
+    screen.Save();
+    return company.Text("SELECT KARSIBANKAHESNO FROM TBLBNKLOGTRA WHERE REFERANSNO = '" + reference + "'");
+  };
+  const QString take_it = GetModulMessageText(2269, kBank);
+  messages.Yes();
+  EXPECT_EQ(save(kCustomerTransfers, "320-001"), "1042777");
+  messages.Yes();
+  EXPECT_EQ(save(14, "BNK03"), "6299001");
+  // The dollar account asks for its rate.
+  ExpectDialog([](ScreenDriver& rate) {
+    rate.Fill("kur", 30);
+    rate.Click("tamam");
+  });
+  messages.Yes();
+  EXPECT_EQ(save(15, "BNK02"), "0123459");
+  EXPECT_FALSE(messages.Texts().contains(take_it));
+
+  company.Update("TBLBNKHESSABIT", {{"BANKAHESNO", "6299002"}}, "KAVHESKODU = 'BNK03'");
+  messages.No().No().Yes();
+  EXPECT_EQ(save(14, "BNK03"), "6299002");
+  EXPECT_EQ(messages.Texts().count(take_it), 2);
+}
 }  // namespace

@@ -148,6 +148,7 @@ TEST_F(PaperEntry, APaperIsRefusedUntilItsFieldsHold) {
       {"sc_verenk", "120.009", kCommon, -1369},
       {"tutar", "0", kCommon, -97989},
       {"sc_alb_no", "A00000000000099", kCheques, 1077},
+      {"sc_no", "123", kCommon, -97422},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.field + (" = " + test.value).toStdString());
@@ -405,6 +406,7 @@ TEST_F(PaperEntry, APaperInACurrencyTakesItsAmountFromTheRateOfItsEntryDate) {
   auto screen = Open(kCheques, kEntry);
   screen.Fill({{"sc_verenk", "120.001"}, {"vadetrh", "31.01.2027"}});
   ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_EQ(dialog.Form().windowTitle(), "Döviz Bilgileri");
     EXPECT_FALSE(dialog.Fill("doviz_tipi", 77));
     dialog.Fill({{"doviz_tipi", 20}, {"cevrim_tipi", 1}, {"Tarih", "01.01.2027"}, {"tutar", 100.0}});
     EXPECT_EQ(dialog.Number("kur"), 31);
@@ -614,6 +616,7 @@ class GiverChecks : public PaperEntry {
 
 TEST_F(GiverChecks, TheAgreementOfAnotherAccountMakesItTheGiverAndGoesOnThePaper) {
   company.Update("TBLMCEKPAR", {{"SC_CARIDETAY", "E"}})
+      .Insert("TBLMUHAREF", {{"GRUP_KOD", "R1"}})
       .Insert("TBLBAGLANTI", {{"BAGLANTINO", 7},
                               {"CARI_KOD", "120.001"},
                               {"TUTAR", 100000},
@@ -648,6 +651,30 @@ TEST_F(GiverChecks, AReferenceCodeOnlyForAClassThatNeedsOne) {
     screen.Fill("sc_verenk", giver);
     EXPECT_EQ(screen.IsEnabled("ref_kodu"), needed) << giver.toStdString();
   }
+}
+
+// Where the giver's class needs a reference code, a paper takes a known one; it is not saved without its
+// project and reference code, and says why.
+TEST_F(GiverChecks, AReferenceCodeThatIsNeededIsKnownAndGiven) {
+  GV().Proje_Uygulamasi = true;
+  company.Insert("TBLMUHAREF", {{"GRUP_KOD", "R1"}}).Insert("TBLPROJE", {{"PROJE_KODU", "P7"}, {"TUR", "M"}});
+  auto screen = Open(kCheques, kEntry);
+  screen.Fill({{"sc_verenk", "120.002"}, {"vadetrh", "31.01.2027"}, {"tutar", 100}});
+  messages.Clear();
+  screen.Save();
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetModulMessageText(850, kCheques)));
+  EXPECT_EQ(screen.Focused(), "proje_kodu");
+  ASSERT_TRUE(screen.Fill("proje_kodu", "P7"));
+  messages.Clear();
+  screen.Save();
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-94312)));
+  EXPECT_EQ(screen.Focused(), "ref_kodu");
+  EXPECT_FALSE(screen.Fill("ref_kodu", "YOK"));
+  EXPECT_THAT(messages.Texts().last(), GetMessageText(-94311, "YOK"));
+  ASSERT_TRUE(screen.Fill("ref_kodu", "R1"));
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT SC_VERENK, PROJE_KODU, REFKOD FROM TBLMCEK"),
+              ElementsAre("120.002|P7|R1"));
 }
 
 TEST_F(PaperEntry, TheGiversReferenceProjectComesAlongWhereProjectsAreInUse) {

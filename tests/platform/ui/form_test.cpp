@@ -20,10 +20,10 @@ class NameDialog : public TForm {
         Edit("Name").As(name_).OnExit([this] {
           if (name_->Text() == "bad") Abort();
         }),
-        Buttons{Button("Ok", "Ok").Result(mrOk).Default().OnClick([this] {
+        Buttons{Button("Ok", "&Ok").Result(mrOk).Default().OnClick([this] {
                   if (name_->IsEmpty()) throw Exception("no name");
                 }),
-                Button("Cancel", "Cancel").Result(mrCancel)},
+                Button("Cancel", "&Cancel").Result(mrCancel)},
     });
   }
 
@@ -55,6 +55,16 @@ TEST(Form, ADialogStaysOpenUntilItsButtonsHandlerAgrees) {
   });
   EXPECT_EQ(NameDialog().ShowModal(), mrOk);
   EXPECT_THAT(errors.texts, ElementsAre("no name"));
+}
+
+// An accelerator presses its button a moment after the key, as the button shows itself pressed first.
+TEST(Form, AnAcceleratorPressesItsButtonInADialog) {
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_TRUE(dialog.Fill("Name", "Ayşe"));
+    dialog.Press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_FALSE(dialog.IsOpen());
+  });
+  EXPECT_EQ(NameDialog().ShowModal(), mrOk);
 }
 
 TEST(Form, CancelWorksWhileAControlRefusesToBeLeft) {

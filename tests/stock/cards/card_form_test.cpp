@@ -1,6 +1,7 @@
 #include "controls/edits/custom_edit.h"
 #include "controls/grids/grid.h"
 #include "controls/grids/string_grid.h"
+#include "core/baselib/messages.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/link_factory.h"
@@ -81,6 +82,17 @@ TEST_F(StockCardScreen, FindsACardByAnyOfItsCodesAndFromTheList) {
   EXPECT_EQ(screen.Text("STOK_ADI"), "Stok B");
 }
 
+// An empty code keeps the focus and says why, unless the clerk goes to the list.
+TEST_F(StockCardScreen, AnEmptyCodeSaysWhyItKeepsTheFocus) {
+  auto screen = Open(kStockCardProgram);
+  EXPECT_FALSE(screen.Fill("STOK_KODUDB", ""));
+  EXPECT_EQ(screen.Focused(), "STOK_KODUDB");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97361)));
+  messages.Clear();
+  EXPECT_TRUE(screen.Focus("stsabit_grid"));
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
 TEST_F(StockCardScreen, OpensFromOutsideOnACode) {
   AddStock(company, "A");
   Open(kStockCardProgram).Close();
@@ -90,28 +102,69 @@ TEST_F(StockCardScreen, OpensFromOutsideOnACode) {
   EXPECT_EQ(ScreenDriver(*ActiveForm()).Text("STOK_ADI"), "Stok A");
 }
 
-TEST_F(StockCardScreen, ARefusedSaveGoesToTheField) {
+// Each refusal says why, in the user's language.
+TEST_F(StockCardScreen, ARefusedSaveGoesToTheFieldAndSaysWhy) {
   struct Case {
     ScreenDriver::Entry entry;
     const char* focused;
+    const char* says;
   };
   AddStock(company, "B", {{"BARKOD2", "111"}});
   company.Set("TBLSTOKPARAM", {{"KODTANIMI_ZORUNLU", "E"}});
+  company.SetLanguage(Language::kEnglish);
   auto screen = Open(kStockCardProgram);
 
-  for (const Case& wrong :
-       {Case{{"ALIS_KDV_KODU", 100}, "ALIS_KDV_KODU"}, Case{{"TUR", "M"}, "MGRUP"},
-        Case{{"BARKOD1", "111"}, "BARKOD1"}, Case{{"BARKOD3", "A"}, "BARKOD3"},
-        Case{{"PAYDA_2", 0}, "PAYDA_2"}, Case{{"KOD_4", "YOK"}, "KOD_4"},
-        Case{{"MUH_DETAYKODU", 7}, "MUH_DETAYKODU"}, Case{{"SAT_DOV_TIP", 77}, "SAT_DOV_TIP"}}) {
+  for (const Case& wrong : {
+           Case{{"ALIS_KDV_KODU", 100}, "ALIS_KDV_KODU", "must be below 100."},
+           Case{{"KDV_ORANI", -5}, "KDV_ORANI", "cannot be below zero"},
+           Case{{"TUR", "M"}, "MGRUP", "cost group"},
+           Case{{"BARKOD1", "111"}, "BARKOD1", "already a barcode"},
+           Case{{"BARKOD3", "A"}, "BARKOD3", "already a barcode"},
+           Case{{"PAYDA_2", 0}, "PAYDA_2", "Neither side of a unit's ratio can be zero."},
+           Case{{"KOD_4", "YOK"}, "KOD_4", "The code YOK was not found"},
+           Case{{"MUH_DETAYKODU", 7}, "MUH_DETAYKODU", "The code 7 was not found"},
+           Case{{"SAT_DOV_TIP", 77}, "SAT_DOV_TIP", "The code 77 was not found"},
+       }) {
+    messages.Clear();
     screen.Fill({{"STOK_KODUDB", "A"}, wrong.entry});
     screen.Save();
     EXPECT_EQ(screen.Focused(), wrong.focused);
+    EXPECT_THAT(messages.Texts().join(" ").toStdString(), HasSubstr(wrong.says)) << wrong.focused;
     EXPECT_EQ(company.Count("TBLSTSABIT"), 1) << wrong.focused;
     screen.Press(Qt::Key_F6);
     EXPECT_EQ(screen.Focused(), "STOK_KODUDB") << wrong.focused;
   }
-  EXPECT_THAT(messages, Showed(kStock, 1477));
+}
+
+// A field that keeps the focus says why.
+TEST_F(StockCardScreen, AFieldThatKeepsTheFocusSaysWhy) {
+  struct Case {
+    ScreenDriver::Entry entry;
+    int message;
+  };
+  AddStock(company, "A", {{"DEPO_KODU", 98}});
+  auto screen = OpenOn("A");
+  ASSERT_TRUE(screen.Focus("DEPO_KODU"));
+  EXPECT_TRUE(screen.Focus("RISK_SURESI")) << "the warehouse that the card has, of another branch";
+  for (const Case& wrong : {Case{{"neMensei", "XX"}, -98943}, Case{{"neRMG", "XX"}, -98943},
+                            Case{{"PAYDA_1", 0}, -97428}, Case{{"ALIS_DOV_TIP", 77}, -98943}}) {
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(wrong.entry.name, wrong.entry.input)) << wrong.entry.name;
+    EXPECT_THAT(messages, Showed(kCommon, wrong.message)) << wrong.entry.name;
+    screen.Press(Qt::Key_F6);
+  }
+  EXPECT_FALSE(screen.Fill("DEPO_KODU", 99));
+  EXPECT_THAT(messages, Showed(kStock, 3354));
+  screen.Press(Qt::Key_F6);
+  screen.Fill({{"BirimPuan", 5}, {"ToplamPuan", 2}});
+  EXPECT_THAT(messages, Showed(kCommon, 97430));
+  messages.Clear();
+
+  screen.Press(Qt::Key_F6);
+  screen.Fill("STOK_KODUDB", "N");
+  screen.Click("StokKartKopyalama1");
+  EXPECT_FALSE(screen.Fill("Kopyakod", "YOK"));
+  EXPECT_THAT(messages, Showed(kCommon, 95401));
 }
 
 TEST_F(StockCardScreen, CompletesABarcodeAndRefusesItToASecondCard) {

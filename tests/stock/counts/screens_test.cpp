@@ -162,6 +162,24 @@ TEST_F(CountScreens, ClosingAsksAboutWhatIsTypedAndNotSaved) {
   EXPECT_THAT(messages, Showed(kCommon, 92902));
   entry.Save();
   EXPECT_TRUE(may_close(entry));
+  // So does another count code, which starts another list; No keeps the line and its count.
+  ASSERT_TRUE(entry.Fill({{"txtStokKodu", "DFT-200"}, {"txtDepoKodu", "1"}, {"txtMiktar", 3}}));
+  messages.No();
+  ASSERT_TRUE(entry.Fill("txtSayimKodu", "2"));
+  EXPECT_THAT(messages, ShowedText("000000000000002"));
+  EXPECT_EQ(entry.Text("txtSayimKodu"), kCount);
+  EXPECT_EQ(entry.Text("txtStokKodu"), "DFT-200");
+  messages.Yes();
+  ASSERT_TRUE(entry.Fill("txtSayimKodu", "2"));
+  EXPECT_EQ(entry.Text("txtStokKodu"), "");
+  // And so does a line of the list that the clerk moves to.
+  ASSERT_TRUE(entry.Fill({{"txtSayimKodu", "1"}, {"txtStokKodu", "DFT-200"}, {"txtMiktar", 3}}));
+  messages.Clear();
+  messages.No();
+  ASSERT_TRUE(entry.Focus("grdSayimGirisi"));
+  entry.Press(Qt::Key_Up);
+  EXPECT_THAT(messages, Showed(kCommon, 97416));
+  EXPECT_EQ(entry.Text("txtStokKodu"), "DFT-200");
   entry.Close();
 
   auto processing = Open(361);
@@ -325,6 +343,9 @@ TEST_F(CountScreens, TheReportListsTheProcessedLinesWithTheirMovements) {
   EXPECT_THAT(ReportRows(Open(362), {{"txtSayimKodu", kCount}}),
               testing::IsSupersetOf({testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi"),
                                      testing::HasSubstr("DFT-200|1||15||0|İşlenmedi")}));
+  // A number typed short is the 15-character one, as on the entry and processing screens.
+  EXPECT_THAT(ReportRows(Open(362), {{"txtIslemNo", "1"}, {"txtSayimKodu", "1"}}),
+              testing::Contains(testing::HasSubstr("KLM-100|1||30|Çıkış|12|İşlendi")));
 }
 
 // The processings come first in the report, whatever order the user asks for within them.
@@ -488,6 +509,159 @@ TEST_F(CountScreens, TheMergeRefusesAResultBelowZero) {
     merge.Close();
   });
   screen.Click("tbSayimBirlestirme");
+}
+
+}  // namespace
+
+namespace {
+
+// Tab goes round the inputs in their order: Tab past a line with nothing in it comes round to the count code,
+// the variant code is a stop for a stock that has variants only, and Tab past a typed quantity saves the line
+// and starts the next one on the date.
+TEST_F(CountScreens, TabGoesRoundTheInputsAndPastATypedQuantitySaves) {
+  company.Set("TBLSTOKPARAM", {{"SAYIM_GIR_BAKIYE_GOSTER", "E"}});
+  TurnOnVariants(company);
+  AddFeature(company, "RENK", {"K", "M"});
+  AddProfile(company, "KLM-100", {"RENK"});
+  AddVariantCode(company, "K1", "KLM-100", {{"RENK", "K"}});
+  auto screen = Open(360);
+  const auto tab_from = [&screen](const QString& input) {
+    EXPECT_TRUE(screen.Focus(input)) << input.toStdString();
+    screen.Press(Qt::Key_Tab);
+    return screen.Focused();
+  };
+  ASSERT_EQ(screen.Focused(), "dtpSayimTarih");
+  QStringList passed;
+  for (int press = 0; press < 20 && screen.Focused() != "txtSayimKodu"; ++press) {
+    screen.Press(Qt::Key_Tab);
+    passed << screen.Focused();
+  }
+  EXPECT_EQ(screen.Focused(), "txtSayimKodu") << passed.join(' ').toStdString();
+  EXPECT_TRUE(passed.contains("txtMiktar")) << passed.join(' ').toStdString();
+  EXPECT_TRUE(messages.Texts().isEmpty());
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  EXPECT_EQ(company.Count("TBLSAYIM"), 0);
+
+  ASSERT_TRUE(screen.Fill("txtStokKodu", "DFT-200"));
+  EXPECT_NE(tab_from("pinStok"), "neYapKod");
+  ASSERT_TRUE(screen.Fill("txtStokKodu", "KLM-100"));
+  EXPECT_EQ(tab_from("pinStok"), "neYapKod");
+  EXPECT_FALSE(screen.IsVisible("sbWizard"));
+  EXPECT_FALSE(screen.IsVisible("sbYapKodDetay"));
+  // The balance follows the variant code as soon as it is left.
+  AddReceipt(company, "KLM-100", 1, 5, {{"STHAR_TARIH", "2026-12-30"}, {"YAPKOD", "K1"}});
+  ASSERT_TRUE(screen.Fill("txtDepoKodu", "1"));
+  EXPECT_NE(screen.Number("txtMevcutBakiye"), 5);
+  ASSERT_TRUE(screen.Fill("neYapKod", "K1"));
+  ASSERT_TRUE(screen.Focus("txtSayimPer"));
+  EXPECT_EQ(screen.Number("txtMevcutBakiye"), 5);
+  ASSERT_TRUE(screen.Focus("txtMiktar"));
+  screen.Type("7");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  EXPECT_EQ(company.Rows("SELECT SAYIM_KODU, STOK_KODU, YAPKOD, MIKTAR FROM TBLSAYIM"),
+            QStringList{"000000000000001|KLM-100|K1|7"});
+}
+
+}  // namespace
+
+namespace {
+
+// A pinned input keeps its value for the next line and Tab passes it by. The counter's lookup shows the
+// workplace and gives the number and the name; the cell's lists the cells of the warehouse typed. A count
+// code typed anew keeps the focus where the clerk goes.
+TEST_F(CountScreens, PinnedInputsArePassedByAndTheLookupsFillTheirInputs) {
+  AddWarehouse(company, 2, {{"C_YEDEK1", "E"}});
+  AddWarehouse(company, 3, {{"C_YEDEK1", "E"}});
+  AddCell(company, "A1", 2);
+  AddCell(company, "B1", 3);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "7"));
+  ASSERT_TRUE(screen.Focus("txtSayimKodu"));
+  screen.Type("8");
+  ASSERT_TRUE(screen.Focus("txtStokKodu"));
+  EXPECT_EQ(screen.Text("txtSayimKodu"), "000000000000008");
+  EXPECT_EQ(screen.Focused(), "txtStokKodu");
+
+  ChooseInLookup("1");
+  screen.ClickLookup("txtSayimPer");
+  EXPECT_EQ(screen.Text("txtSayimPer"), "101");
+  EXPECT_EQ(screen.Text("txtSayimPerAdi"), "Sayıcı 101");
+  ASSERT_TRUE(screen.Fill({{"txtStokKodu", "KLM-100"}, {"txtDepoKodu", "3"}}));
+  ChooseInLookup("1");
+  screen.ClickLookup("txtHucreKodu");
+  EXPECT_EQ(screen.Text("txtHucreKodu"), "B1");
+
+  ASSERT_TRUE(screen.Fill({{"txtDepoKodu", "1"}, {"pinDepo", true}, {"pinPersonel", true}}));
+  EXPECT_FALSE(screen.IsEnabled("txtDepoKodu"));
+  ASSERT_TRUE(screen.Fill("txtMiktar", 7));
+  screen.Save();
+  ASSERT_TRUE(screen.Fill("txtStokKodu", "DFT-200"));
+  QStringList passed;
+  for (int press = 0; press < 10 && screen.Focused() != "txtMiktar"; ++press) {
+    screen.Press(Qt::Key_Tab);
+    passed << screen.Focused();
+  }
+  EXPECT_FALSE(passed.contains("txtDepoKodu")) << passed.join(' ').toStdString();
+  screen.Type("4");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(company.Rows("SELECT STOK_KODU, DEPO_KODU, MIKTAR FROM TBLSAYIM ORDER BY STOK_KODU"),
+            QStringList({"DFT-200|1|4", "KLM-100|1|7"}));
+  EXPECT_EQ(company.Rows("SELECT DISTINCT PERSONEL_ID FROM TBLSAYIM").size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The choice is the list's only column that takes a click, and the lines chosen, and only they, are deleted.
+TEST_F(CountScreens, TheChosenLinesAndOnlyTheyAreDeleted) {
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCountLine(company, kCount, "DFT-200", 1, 15);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  auto& grid = screen.Get<TGrid>("grdSayimGirisi");
+  ASSERT_EQ(grid.RecordCount(), 2);
+  const int chosen = grid.ColumnIndex("Secim");
+  EXPECT_TRUE(grid.CanEdit(0, chosen));
+  EXPECT_FALSE(grid.CanEdit(0, grid.ColumnIndex("MiktarEkr")));
+  const QString deleted = grid.CellText(1, grid.ColumnIndex("StokKodu"));
+  grid.EnterValue(1, chosen, true);
+  messages.Yes();
+  screen.Click("tbSecilenleriSil");
+  EXPECT_THAT(messages, Showed(kStock, 3180));
+  const QStringList left = company.Rows("SELECT STOK_KODU FROM TBLSAYIM");
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_NE(left[0], deleted);
+}
+
+}  // namespace
+
+namespace {
+
+// A line taken from the list is that line, though a line of a cell may have the number of a line of a
+// warehouse; it opens the cell input as the line's warehouse keeps cells.
+TEST_F(CountScreens, ALineFromTheListOpensTheCellAsItsWarehouseKeepsCells) {
+  AddWarehouse(company, 2, {{"C_YEDEK1", "E"}});
+  AddCell(company, "A1", 2);
+  AddCountLine(company, kCount, "KLM-100", 1, 30);
+  AddCellCountLine(company, kCount, "DFT-200", "A1", 5);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  ASSERT_EQ(screen.Get<TGrid>("grdSayimGirisi").RecordCount(), 2);
+  ASSERT_TRUE(screen.Focus("grdSayimGirisi"));
+  QStringList loaded;
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) {
+    screen.Press(key);
+    loaded << screen.Text("txtStokKodu");
+    const bool in_a_cell = loaded.back() == "DFT-200";
+    SCOPED_TRACE(loaded.back().toStdString());
+    EXPECT_EQ(screen.IsEnabled("txtHucreKodu"), in_a_cell);
+    EXPECT_EQ(screen.Text("txtHucreKodu"), in_a_cell ? "A1" : "");
+  }
+  EXPECT_THAT(loaded, testing::IsSupersetOf({QString("KLM-100"), QString("DFT-200")}))
+      << loaded.join(' ').toStdString();
 }
 
 }  // namespace

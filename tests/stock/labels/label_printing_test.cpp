@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "trade/documents/document_loading.h"
 #include "trade/documents/stored_document_operations.h"
 #include "trade/engine/document.h"
@@ -281,6 +282,20 @@ TEST_F(PriceListLabels, ChooseTheDesignBesideTheRestrictions) {
   EXPECT_EQ(screen.Get<QWidget>("srok_kodu_reh").toolTip(), "Stok Rehberi");
 }
 
+// Printing without a design code or a date takes the focus there and says why.
+TEST_F(PriceListLabels, PrintingWithoutADesignOrADateSaysWhy) {
+  auto screen = Open(kPriceListLabels);
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "Dizayn_Kodu");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetModulMessageText(2176, kStock)));
+  messages.Clear();
+  screen.Fill({{"Dizayn_Kodu", "ETK1"}, {"Tarih", ""}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "Tarih");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-2577)));
+  EXPECT_THAT(jobs, testing::IsEmpty());
+}
+
 // In balance mode a stock without movements counts 0: a printer that takes counts gets one call, another
 // none.
 TEST_F(PriceListLabels, CountTheBalance) {
@@ -322,6 +337,68 @@ TEST_F(LabelPrinting, PrintTheLinesOfADocument) {
   const QString printed = Read(folder.filePath("etiket.txt"), false);
   EXPECT_EQ(printed.count("DEN-001\nDeneme ürünü\n12,50\n00000123\n"), 6);
   EXPECT_EQ(printed.count("DEN-002\n"), 4);
+}
+
+// A refused account, number or design keeps the focus and says why; going back to choose another kind of
+// document is let be.
+TEST_F(LabelPrinting, TheDocumentProgramSaysWhyItRefusesAField) {
+  company.Account("C001");
+  AddSalesWaybill(company, "00000123", "C001", "2027-02-01");
+  auto screen = Open(kDocumentLabels);
+  screen.Fill("RG_IrsFatDep", 0);
+  const struct {
+    const char* field;
+    const char* value;
+    QString message;
+    const char* back;  // where Shift+Tab goes without a word
+    const char* valid;
+  } refusals[] = {
+      {"CariKod", "", GetMessageText(-97367), "RG_AlSat", "C001"},
+      {"CariKod", "YOK", GetMessageText(-4252, "YOK"), "RG_AlSat", "C001"},
+      {"FatNo", "", GetMessageText(-97390), "CariKod", "123"},
+      {"FatNo", "999", GetMessageText(-97391, "C001", "00000999"), "CariKod", "123"},
+      {"Dizayn_Kodu", "", GetModulMessageText(2176, kStock), nullptr, nullptr},
+      {"Dizayn_Kodu", "YOK", GetMessageText(-95400, "YOK"), nullptr, nullptr},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(QString("%1 %2").arg(refusal.field, refusal.value).toStdString());
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(refusal.field, refusal.value));
+    EXPECT_EQ(screen.Focused(), refusal.field);
+    EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
+    if (!refusal.back) continue;
+    messages.Clear();
+    screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(screen.Focused(), refusal.back);
+    EXPECT_THAT(messages, ShowedNothing());
+    EXPECT_TRUE(screen.Fill(refusal.field, refusal.valid));
+  }
+  screen.Fill("Dizayn_Kodu", "ETK1");
+  screen.Focus("FatNo");
+  screen.Press(Qt::Key_A, Qt::ControlModifier);
+  screen.Press(Qt::Key_Delete);
+  screen.Press(Qt::Key_Tab, Qt::ShiftModifier);
+  messages.Clear();
+  screen.Click("btnTamam");
+  EXPECT_EQ(screen.Focused(), "FatNo");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97390))) << "Tamam says what is missing";
+}
+
+// The stock and price-list programs refuse a design code as the document program does, and close.
+TEST_F(LabelPrinting, TheDesignCodeSaysWhyItIsRefused) {
+  for (int program : {294, 296}) {
+    SCOPED_TRACE(program);
+    auto screen = Open(program);
+    for (const auto& [value, message] : {std::pair{"", GetModulMessageText(2176, kStock)},
+                                         std::pair{"YOK", GetMessageText(-95400, "YOK")}}) {
+      messages.Clear();
+      EXPECT_FALSE(screen.Fill("Dizayn_Kodu", value));
+      EXPECT_EQ(screen.Focused(), "Dizayn_Kodu");
+      EXPECT_THAT(messages.Texts(), ElementsAre(message));
+    }
+    screen.Click("CancelBtn1");
+    EXPECT_FALSE(screen.IsOpen()) << "Kapat closes the form";
+  }
 }
 
 }  // namespace

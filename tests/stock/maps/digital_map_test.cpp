@@ -111,6 +111,19 @@ TEST_F(DigitalMap, DrawTheFigureOfEachAddressAndGoDeeperOnADoubleClick) {
   EXPECT_THAT(deeper, HasSubstr("<Ekr_Click_X>120</Ekr_Click_X><Ekr_Click_Y>45</Ekr_Click_Y>"));
 }
 
+// In English the caption names the kind of map and its level, and the hint reads in English.
+TEST_F(DigitalMap, SpeaksEnglish) {
+  company.SetLanguage(Language::kEnglish);
+  TfrmDigitalMap* map = Press({{"rgAnalizTipi", "Distribution of One Figure"},
+                               {"rgKonumTipi", "By Province"},
+                               {"clbSaha", "Outgoing Quantity"}});
+  ASSERT_NE(map, nullptr) << messages.Texts().join('\n').toStdString();
+  EXPECT_TRUE(map->Caption().startsWith("Kavrel Location Technology - Custom Distribution - By Province ["))
+      << map->Caption().toStdString();
+  EXPECT_EQ(FindComponent<QLabel>(*map, "pnlInfo")->text(),
+            "Double-click any area of the map to see it in detail.");
+}
+
 TEST_F(DigitalMap, ADistrictMapGoesNoDeeper) {
   TfrmDigitalMap* map = Press(
       {{"rgAnalizTipi", "Tek Değer Dağılımı"}, {"rgKonumTipi", "İlçe Bazında"}, {"clbSaha", "Giriş Miktar"}});

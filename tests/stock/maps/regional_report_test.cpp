@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QToolBar>
+
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/report_thread.h"
 #include "stock/maps/province_map.h"
@@ -67,6 +72,26 @@ TEST_F(RegionalReport, SumTheChosenFigureByProvince) {
   TfrmTRHarita& bought = MapOf(screen, {{"rgHarTip", "Giriş"}, {"cbSaha", "Miktar"}});
   EXPECT_EQ(bought.Harita().BolgeDegerleri(trbIcAnadolu).toplam, 50);
   EXPECT_EQ(bought.Harita().BolgeDegerleri(trbEge).toplam, 0);
+}
+
+// In English the map's caption names the direction, and its tool bar, regions and tips, in English.
+TEST_F(RegionalReport, TheMapSpeaksEnglish) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kRegionalReport);
+  TfrmTRHarita& map = MapOf(screen, {{"rgHarTip", "Outgoing"}});
+  EXPECT_TRUE(map.Caption().endsWith("[Outgoing]")) << map.Caption().toStdString();
+  QStringList tools;
+  for (const QAction* action : map.Harita().findChild<QToolBar*>()->actions())
+    if (!action->text().isEmpty()) tools << action->text();
+  EXPECT_EQ(tools, QStringList({"Printer Setup", "Print", "Copy", "Refresh"}));
+  TTRHarita& frame = map.Harita();
+  EXPECT_EQ(frame.Baslik(), map.HaritaBasligi() + " - All Regions");
+  EXPECT_EQ(frame.findChild<QComboBox*>()->currentText(), "All Regions");
+  QStringList boxes;
+  for (const QGroupBox* box : frame.findChildren<QGroupBox*>()) boxes << box->title();
+  EXPECT_TRUE(boxes.contains("Regional Figures")) << boxes.join('|').toStdString();
+  EXPECT_TRUE(frame.IpucuVer({IlTablosu(kIzmir).x, IlTablosu(kIzmir).y})
+                  .startsWith("Province: İzmir\nRegion: Ege\nValue: "));
 }
 
 TEST_F(RegionalReport, ListTheMovementsBehindAProvince) {

@@ -109,21 +109,34 @@ TEST_F(MovementEntry, ASaveFinishesTheFieldBeingTypedIn) {
   screen.Type("99");
   screen.Save();
   EXPECT_EQ(screen.Focused(), "DEPO_KODU");
-  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_THAT(messages, Showed(kStock, 3354));
   EXPECT_EQ(Movements(), 3);
   EXPECT_EQ(company.Count("TBLSTHAR", "DEPO_KODU = 99"), 0);
 }
 
-TEST_F(MovementEntry, SaysWhyANegativeQuantityIsRefusedAndStopsSilentlyAtZero) {
+TEST_F(MovementEntry, SaysWhyANegativeOrZeroQuantityIsRefused) {
   auto screen = OpenStock();
   Enter(screen, "G", 1, -5);
   EXPECT_THAT(messages, Showed(255, 92901));
   EXPECT_EQ(screen.Focused(), "sthar_gcmik");
   messages.Clear();
   Enter(screen, "G", 1, 0);
-  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_THAT(messages, Showed(255, 97362));
   EXPECT_EQ(screen.Focused(), "sthar_gcmik");
   EXPECT_EQ(Movements(), 3);
+}
+
+// An empty or unknown stock code keeps the focus and says why, in the user's language.
+TEST_F(MovementEntry, AnEmptyOrUnknownStockCodeSaysWhy) {
+  company.SetLanguage(Language::kEnglish);
+  auto screen = Open(kStockMovements);
+  EXPECT_FALSE(screen.Fill("STOK_KODU", ""));
+  EXPECT_THAT(messages.Texts(), ElementsAre("Enter a stock code."));
+  messages.Clear();
+  EXPECT_FALSE(screen.Fill("STOK_KODU", "YOK"));
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages.Texts(), ElementsAre("There is no stock YOK."));
+  EXPECT_TRUE(screen.Fill("STOK_KODU", "A"));
 }
 
 TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
@@ -267,28 +280,47 @@ TEST_F(MovementEntry, RefusesANumberItsColumnCannotHoldInTheUsersWords) {
   EXPECT_EQ(Movements(), 3);
 }
 
-TEST_F(MovementEntry, LeadsToWhatIsMissing) {
+// Each field that keeps the row back says why, in the user's language.
+TEST_F(MovementEntry, LeadsToWhatIsMissingAndSaysWhy) {
   company.Set("TBLPARAM", {{"YEDEK11", "E"}}).Insert("TBLPROJE", {{"PROJE_KODU", "P1"}});
+  company.SetLanguage(Language::kEnglish);
   auto screen = OpenStock();
-  const auto saving_leads_to = [&] { return screen.Save(), screen.Focused(); };
+  const auto saving_says = [&] {
+    messages.Clear();
+    screen.Save();
+    return screen.Focused() + ": " + messages.Texts().join("");
+  };
+  const auto leaving_says = [&](const char* name, const char* value) {
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(name, value)) << name;
+    return messages.Texts().join("");
+  };
 
-  EXPECT_EQ(saving_leads_to(), "sthar_gcmik");
+  EXPECT_EQ(saving_says(), "sthar_gcmik: The quantity must be above zero.");
   screen.Fill("sthar_gcmik", -1);
-  EXPECT_EQ(saving_leads_to(), "sthar_gcmik");
+  EXPECT_EQ(saving_says(), "sthar_gcmik: The quantity cannot be below zero.");
   screen.Fill("sthar_gcmik", 1);
-  EXPECT_EQ(saving_leads_to(), "DEPO_KODU");
-  EXPECT_FALSE(screen.Fill("DEPO_KODU", 9));
+  EXPECT_EQ(saving_says(), "DEPO_KODU: Enter a warehouse code.");
+  EXPECT_EQ(leaving_says("DEPO_KODU", "9"), "The warehouse is not defined.");
   ChooseInLookup("2");
   screen.ClickLookup("DEPO_KODU");
-  EXPECT_EQ(saving_leads_to(), "proje_kodu");
-  EXPECT_FALSE(screen.Fill("proje_kodu", "P2"));
+  EXPECT_EQ(saving_says(), "proje_kodu: Enter a project code.");
+  EXPECT_EQ(leaving_says("proje_kodu", "P2"), "There is no project P2.");
   screen.Fill("proje_kodu", "P1");
-  EXPECT_FALSE(screen.Fill("STHAR_HTUR", "H"));
+  EXPECT_EQ(leaving_says("STHAR_HTUR", "H"), "Only the movement kinds A to F can be entered here.");
   EXPECT_EQ(Movements(), 3);
 
   screen.Fill("STHAR_HTUR", "D");
   screen.Save();
   EXPECT_EQ(Balance(company, "A", 2), 5);
+}
+
+TEST_F(MovementEntry, AnUnknownRepresentativeSaysWhy) {
+  company.Set("TBLPARAM", {{"PLASIYER_VAR", "E"}});
+  auto screen = OpenStock();
+  EXPECT_FALSE(screen.Fill("PLASIYER_KODU", "ZZ"));
+  EXPECT_THAT(messages, Showed(kCommon, 94310));
+  EXPECT_EQ(screen.Focused(), "PLASIYER_KODU");
 }
 
 TEST_F(MovementEntry, ACostRowHasNoQuantity) {

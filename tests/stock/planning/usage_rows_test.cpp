@@ -1,4 +1,5 @@
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -62,20 +63,47 @@ TEST_F(UsageRows, TheStockAndWarehouseOfARowBringItUpForChange) {
   EXPECT_THAT(Rows(), ElementsAre("A|0|1|20|B|6|50", "A|1|1|9|NULL|0|0"));
 }
 
-// Each unknown code keeps the focus in its edit, and no message is shown.
-TEST_F(UsageRows, AnUnknownStockWarehouseOrCodeKeepsTheFocus) {
-  EXPECT_FALSE(screen.Fill("Kod", "YOK"));
-  EXPECT_EQ(screen.Focused(), "Kod");
-  ASSERT_TRUE(screen.Fill("Kod", "B"));
-  for (const char* warehouse : {"9", "x"}) {
-    EXPECT_FALSE(screen.Fill("Depo", warehouse)) << warehouse;
-    EXPECT_EQ(screen.Focused(), "Depo");
+// Each empty or unknown code keeps the focus in its edit and says why; the fields before it take valid codes.
+TEST_F(UsageRows, AnEmptyOrUnknownStockWarehouseOrCodeKeepsTheFocusAndSaysWhy) {
+  const struct {
+    const char* field;
+    const char* value;
+    QString message;
+    const char* valid;
+  } refusals[] = {
+      {"Kod", "", GetMessageText(-97361), "B"},  {"Kod", "YOK", GetMessageText(-95401, "YOK"), "B"},
+      {"Depo", "", GetMessageText(-96171), "2"}, {"Depo", "9", GetModulMessageText(3354, kStock), "2"},
+      {"ABC", "", GetMessageText(-97393), "A"},  {"ABC", "Z", GetMessageText(-97394, "Z"), "A"},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(QString("%1 %2").arg(refusal.field, refusal.value).toStdString());
+    messages.Clear();
+    EXPECT_FALSE(screen.Fill(refusal.field, refusal.value));
+    EXPECT_EQ(screen.Focused(), refusal.field);
+    EXPECT_THAT(messages.Texts(), ElementsAre(refusal.message));
+    EXPECT_TRUE(screen.Fill(refusal.field, refusal.valid));
   }
-  ASSERT_TRUE(screen.Fill("Depo", 2));
-  EXPECT_FALSE(screen.Fill("ABC", "Z"));
-  EXPECT_EQ(screen.Focused(), "ABC");
-  EXPECT_FALSE(screen.Fill("ABC", "")) << "an empty code is looked up too";
-  EXPECT_TRUE(messages.Empty());
+}
+
+// A stock code left towards the grid is not checked: a click on a row brings it up.
+TEST_F(UsageRows, AClickOnTheGridPassesAnEmptyStockCode) {
+  screen.Click("MadGrid");
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_NE(screen.Focused(), "Kod");
+}
+
+// Esc closes the screen as closing its tab does: a typed row that is not saved is not thrown away unasked.
+TEST_F(UsageRows, EscAsksBeforeATypedRowIsThrownAway) {
+  ASSERT_TRUE(screen.Fill({{"Kod", "B"}, {"Depo", 2}, {"Mad", 7}}));
+  messages.No();
+  screen.Press(Qt::Key_Escape);
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
+  ASSERT_TRUE(screen.IsOpen());
+  EXPECT_EQ(screen.Number("Mad"), 7);
+  messages.Yes();
+  screen.Press(Qt::Key_Escape);
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(Rows().size(), 2) << "nothing was stored";
 }
 
 TEST_F(UsageRows, WithoutFlexibleVariantsTheirPanelAndColumnsStayAway) {

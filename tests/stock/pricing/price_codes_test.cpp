@@ -29,11 +29,32 @@ TEST_F(PriceCodes, ANewCodeStartsLowerWithoutVatAndAnExistingOneIsShown) {
   EXPECT_EQ(screen.Text("ACIKLAMA"), "Perakende");
 }
 
+// An empty code keeps the focus and a responsible group that is not there stops the save; each says why.
 TEST_F(PriceCodes, RefusesAResponsibleGroupThatIsNotThere) {
   auto screen = Open(kPriceCodes);
+  EXPECT_FALSE(screen.Fill("FIYATKODU", ""));
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991)));
+  messages.Clear();
   screen.Fill({{"FIYATKODU", "P1"}, {"SORUMLUGRUP", "YOK"}});
   screen.Save();
   EXPECT_EQ(screen.Focused(), "SORUMLUGRUP");
+  EXPECT_THAT(messages.Texts(),
+              ElementsAre(GetMessageText(-97366, GetModulMessageText(1236, kStock), "YOK")));
+  EXPECT_EQ(company.Count("TBLSTOKFIATKOD"), 0);
+}
+
+// Ctrl+F4 closes the screen as closing its tab does: a typed code that is not saved is not thrown away
+// unasked.
+TEST_F(PriceCodes, CtrlF4AsksBeforeATypedCodeIsThrownAway) {
+  auto screen = Open(kPriceCodes);
+  screen.Fill({{"FIYATKODU", "P1"}, {"ACIKLAMA", "Perakende"}});
+  messages.No();
+  screen.Press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
+  ASSERT_TRUE(screen.IsOpen());
+  messages.Yes();
+  screen.Press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_FALSE(screen.IsOpen());
   EXPECT_EQ(company.Count("TBLSTOKFIATKOD"), 0);
 }
 

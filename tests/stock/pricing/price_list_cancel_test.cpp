@@ -71,6 +71,8 @@ TEST_F(PriceListCancel, TheProgramOpensOnTheDemo) {
   ChooseInLookup(code);
   screen.ClickLookup("neFiyatListeKod");
   EXPECT_EQ(screen.Text("neFiyatListeKod"), code);
+  EXPECT_FALSE(screen.Fill("neFiyatListeKod", "YOK"));
+  EXPECT_THAT(messages, ShowedText("YOK kodlu fiyat listesi bulunamadı."));
   screen.Screenshot("price-list-cancel");
   screen.Close();
 }

@@ -76,8 +76,19 @@ TEST_F(PricesFromCards, TheRecordsTakeTheNextFreeListCodeAtTheRun) {
 }
 
 TEST_F(PricesFromCards, TheProgramOpensOnTheDemo) {
-  company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}});
+  company.Set("TBLPARAM", {{"FIAT_SISTEMI", "E"}, {"DETAYLI_FIAT_LISTESI", "E"}});
   ScreenDriver screen = Open(298);
+  screen.Click("SilCheck");
+  EXPECT_FALSE(screen.Fill("neFiyatListeKod", "YOK"));
+  EXPECT_THAT(messages, ShowedText("YOK kodlu fiyat listesi bulunamadı."));
+  screen.Fill("neFiyatListeKod", "");
+  screen.Click("SilCheck");
+  EXPECT_FALSE(screen.Fill("bastarih", ""));
+  EXPECT_THAT(messages, Showed(kCommon, 2577));
+  screen.Fill({{"bastarih", "01.03.2026"}, {"sabit", GetMessageText(1227)}});
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(messages, Showed(kCommon, 97436));
+  EXPECT_EQ(screen.Focused(), "fiatgrup");
   screen.Screenshot("prices-from-cards");
   screen.Close();
 }

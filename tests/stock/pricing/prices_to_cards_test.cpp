@@ -1,5 +1,6 @@
 #include "stock/pricing/screens/prices_to_cards.h"
 
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -58,6 +59,16 @@ TEST_F(PricesToCards, TheProgramOpensOnTheDemo) {
     EXPECT_TRUE(screen.IsVisible(control)) << control;
     EXPECT_FALSE(screen.IsEnabled(control)) << control;
   }
+  EXPECT_FALSE(screen.Fill("neFiyatListeKod", "GENEL0000000001"));
+  EXPECT_THAT(messages, Showed(kCommon, 97434));
+  screen.Fill({{"neFiyatListeKod", ""}, {"alsatgrup", GetMessageText(509)}});
+  EXPECT_FALSE(screen.Fill("neFiyatListeKod", "YOK"));
+  EXPECT_THAT(messages, ShowedText("YOK kodlu fiyat listesi bulunamadı."));
+  screen.Fill("neFiyatListeKod", "");
+  for (const char* price : {"fiat1", "fiat2", "fiat3", "fiat4"}) screen.Click(price);
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(messages, Showed(kCommon, 97435));
+  EXPECT_EQ(screen.Focused(), "fiat1");
   screen.Screenshot("prices-to-cards");
   screen.Close();
 }

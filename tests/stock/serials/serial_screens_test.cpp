@@ -1,4 +1,10 @@
+#include <QTemporaryDir>
+
 #include "controls/grids/grid.h"
+#include "core/baselib/messages.h"
+#include "forms/base_form.h"
+#include "platform/office/xlsx_writer.h"
+#include "platform/ui/form.h"
 #include "tests/stock/serials/serial_fixture.h"
 #include "tests/support/reports.h"
 #include "tests/support/screen_driver.h"
@@ -59,14 +65,57 @@ TEST_F(SerialScreens, RecordsRefuseASerialOfAnotherStock) {
   EXPECT_EQ(company.Count("TBLSERITRA", "STOK_KODU = 'B'"), 0);
 }
 
+// Anywhere but to the grid, an empty or unknown stock code keeps the focus and says why.
 TEST_F(SerialScreens, RecordsLetTheFocusGoToTheGridFromAnEmptyStockCode) {
   auto screen = Open(kRecords);
   ASSERT_EQ(screen.Focused(), "Skod");
   screen.Focus("SeriGrid");
   EXPECT_NE(screen.Focused(), "Skod");
+  EXPECT_THAT(messages, ShowedNothing());
   screen.Focus("Skod");
   screen.Focus("SeriNo");
   EXPECT_EQ(screen.Focused(), "Skod");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97361)));
+  messages.Clear();
+  EXPECT_FALSE(screen.Fill("Skod", "YOK"));
+  EXPECT_THAT(messages, Showed(1, 693));
+}
+
+// A row without its serial, or with a quantity below zero, is not saved, and the clerk is told why.
+TEST_F(SerialScreens, RecordsSayWhyARowIsNotSaved) {
+  auto screen = Open(kRecords);
+  screen.Fill({{"Skod", "A"}, {"Miktar", 1}});
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "SeriNo");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97382)));
+  messages.Clear();
+  screen.Fill({{"SeriNo", "H1"}, {"Miktar", -3}});
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "Miktar");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-92901)));
+  EXPECT_EQ(company.Count("TBLSERITRA", "KAYIT_TIPI = 'D'"), 0);
+}
+
+// A workbook row of a stock that is not there fails, with a text of why; the others are kept.
+TEST_F(SerialScreens, RecordsImportedFromAWorkbookNameWhyARowFails) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("seri.xlsx");
+  const std::vector<QVariantList> cells{
+      {"Stok Kodu", "Seri No", "G/C", "Miktar"}, {"A", "X1", "G", 1}, {"YOK", "X2", "G", 1}};
+  XlsxWriter book(path);
+  book.AddSheet("Seri");
+  for (int row = 0; row < std::ssize(cells); ++row)
+    for (int column = 0; column < cells[row].size(); ++column) book.Write(row, column, cells[row][column]);
+  book.Close();
+
+  auto screen = Open(kRecords);
+  screen.Form<TBasisKavForm>().DataImportWizardShow(path);
+  ScreenDriver wizard(*OpenForms().back());
+  wizard.Click("btnIleri");
+  wizard.Click("btnIleri");
+  wizard.Close();
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, SERI_NO FROM TBLSERITRA WHERE KAYIT_TIPI = 'D'"),
+              ElementsAre("A|X1"));
 }
 
 TEST_F(SerialScreens, BalanceListShowsEachSerialOnce) {
@@ -112,12 +161,35 @@ TEST_F(SerialScreens, BarcodesRefuseOneThatNamesAStock) {
               ElementsAre("A|8690000000002|A|1"));
 }
 
+// Anywhere but to the grid, an empty or unknown stock code keeps the focus and says why; so does a save
+// without a barcode.
 TEST_F(SerialScreens, BarcodesLetTheFocusGoToTheGridFromAnUnknownStockCode) {
   auto screen = Open(kBarcodes);
+  EXPECT_FALSE(screen.Fill("STOK_KODU", ""));
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97361)));
+  messages.Clear();
   screen.Fill("STOK_KODU", "NONE");
   EXPECT_EQ(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-95401, "NONE")));
+  messages.Clear();
   screen.Focus("BarkodGrid2");
   EXPECT_NE(screen.Focused(), "STOK_KODU");
+  EXPECT_THAT(messages, ShowedNothing());
+
+  screen.Fill({{"STOK_KODU", "A"}, {"S_YEDEK1", "kutu"}});
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "BARKOD");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97381)));
+}
+
+// Tab past the row's last field saves the row and goes back to the stock code.
+TEST_F(SerialScreens, BarcodesAreSavedByTabPastTheLastField) {
+  auto screen = Open(kBarcodes);
+  screen.Fill({{"STOK_KODU", "A"}, {"BARKOD", "8690000000002"}, {"S_YEDEK1", "kutu"}});
+  screen.Focus("S_YEDEK1");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_THAT(company.Rows("SELECT BARKOD, S_YEDEK1 FROM TBLSTOKBAR"), ElementsAre("8690000000002|kutu"));
+  EXPECT_EQ(screen.Focused(), "STOK_KODU");
 }
 
 TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {
@@ -131,6 +203,8 @@ TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {
   EXPECT_EQ(grid.ViewRowCount(), 2);
   screen.Fill({{"STOK_KODU", "A"}, {"BARKOD", ""}});
   EXPECT_EQ(grid.ViewRowCount(), 1);
+  EXPECT_THAT(screen.Form<TBasisKavForm>().GetLogKeyData(), ElementsAre("A", ""))
+      << "the stock and the variant";
 }
 
 }  // namespace

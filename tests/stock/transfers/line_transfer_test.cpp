@@ -80,6 +80,16 @@ TEST_F(LineTransfer, SaysWhyAFieldKeepsTheFocusOrTheInvoiceHasNoLine) {
   EXPECT_THAT(messages, ShowedText("Faturada A stokunun satırı bulunamadı."));
 }
 
+TEST_F(LineTransfer, AWarehouseOfZeroSaysWhyItStopsTheTransfer) {
+  auto screen = Enter("B", 2);
+  screen.Fill("DEPO_KODU", 0);
+  messages.Yes();
+  screen.Click("tamambtn");
+  EXPECT_THAT(messages, Showed(kCommon, 96171));
+  EXPECT_EQ(screen.Focused(), "DEPO_KODU");
+  EXPECT_THAT(Lines(), ElementsAre("A|1", "A|1"));
+}
+
 TEST_F(LineTransfer, MovesEveryLineWithItsSerialsAndCells) {
   AddReceipt(company, "B", 2, 1);
   auto screen = Enter("B", 2);

@@ -1,5 +1,6 @@
 #include "core/baselib/messages.h"
 #include "forms/base_form.h"
+#include "platform/ui/components.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -61,6 +62,18 @@ TEST_F(QuickEntry, ClosingAsksWhileTypedLinesAreNotSaved) {
   screen.Click("tamambtn");
   ASSERT_EQ(Stored().size(), 2);
   EXPECT_TRUE(may_close());
+}
+
+// Each line's labels look as enabled as its fields, though the three lines' labels share their names.
+TEST_F(QuickEntry, TheLabelsOfALineFollowItsOwnFields) {
+  auto screen = Open(kQuickEntry);
+  const auto label_enabled = [&screen](const char* field) {
+    return LabelOf(screen.Get<QWidget>(field))->isEnabled();
+  };
+  for (const char* field : {"STOK_KODU__1", "STHAR_TARIH__1", "STHAR_GCMIK__1", "STOK_KODU__2"})
+    EXPECT_TRUE(label_enabled(field)) << field;
+  EXPECT_FALSE(label_enabled("STOK_KODU__3"));
+  EXPECT_FALSE(label_enabled("STHAR_GCMIK__3"));
 }
 
 TEST_F(QuickEntry, BooksTheDifferenceOnAThirdStock) {
@@ -125,29 +138,55 @@ TEST_F(QuickEntry, WarnsWhereTheWarehouseOnlyWatches) {
   EXPECT_EQ(Balance(company, "B", 2), -2);
 }
 
+// Each refusal keeps or sends the focus to its field and says why.
 TEST_F(QuickEntry, ChecksTheLinesBeforeSaving) {
   AddStock(company, "L", {{"KILIT", "E"}});
   company.Update("TBLSTOKDP", {{"DEPO_KILITLE", "E"}}, "DEPO_KODU = 2");
   auto screen = Open(kQuickEntry);
+  const auto refused_with = [this](const QString& why) {
+    EXPECT_THAT(messages.Texts(), ElementsAre(why));
+    messages.Clear();
+  };
 
+  EXPECT_FALSE(screen.Fill("STOK_KODU__1", ""));
+  refused_with(GetMessageText(-97361));
+  EXPECT_FALSE(screen.Fill("STOK_KODU__1", "YOK"));
+  refused_with(GetMessageText(-95401, "YOK"));
   EXPECT_FALSE(screen.Fill("STOK_KODU__1", "L"));
+  refused_with(GetModulMessageText(1112, kStock));
   EXPECT_FALSE(screen.IsEnabled("STHAR_GCMIK__1"));
   screen.Fill("STOK_KODU__1", "A");
   EXPECT_TRUE(screen.IsEnabled("STHAR_GCMIK__1")) << "another stock opens the line again";
 
-  screen.Fill({{"STHAR_TARIH__1", "01.03.2026"},
-               {"DEPO_KODU__1", 2},
-               {"STHAR_GCMIK__1", -1},
-               {"STOK_KODU__2", "B"},
-               {"DEPO_KODU__2", 1},
-               {"STHAR_GCMIK__2", -1}});
+  screen.Fill("STHAR_TARIH__1", "01.03.2026");
+  EXPECT_TRUE(screen.Fill("DEPO_KODU__1", 2));
+  EXPECT_THAT(messages, Showed(kCommon, 97431));
   EXPECT_EQ(screen.Number("DEPO_KODU__1"), 0) << "a locked warehouse";
-  screen.Click("tamambtn");
-  EXPECT_EQ(screen.Focused(), "DEPO_KODU__1");
+  screen.Fill({{"STHAR_GCMIK__1", -1}, {"STOK_KODU__2", "B"}, {"DEPO_KODU__2", 1}, {"STHAR_GCMIK__2", -1}});
+  const auto saving_says = [&](int message) {
+    messages.Clear();
+    screen.Click("tamambtn");
+    EXPECT_THAT(messages, Showed(kCommon, message));
+    return screen.Focused();
+  };
+  EXPECT_EQ(saving_says(96171), "DEPO_KODU__1");
   screen.Fill("DEPO_KODU__1", 1);
-  screen.Click("tamambtn");
-  EXPECT_EQ(screen.Focused(), "STHAR_GCMIK__1");
+  EXPECT_EQ(saving_says(92901), "STHAR_GCMIK__1");
+  screen.Fill({{"STHAR_GCMIK__1", 0}, {"STHAR_GCMIK__2", 0}});
+  EXPECT_EQ(saving_says(97362), "STHAR_GCMIK__1");
   EXPECT_EQ(company.Count("TBLSTHAR"), 1);
+}
+
+TEST_F(QuickEntry, AnUnknownOrMissingProjectSaysWhy) {
+  company.Set("TBLPARAM", {{"YEDEK11", "E"}});
+  auto screen = Enter({"A", 1, 4}, {"B", 2, 4});
+  EXPECT_FALSE(screen.Fill("PROJE_KODU__1", "P9"));
+  EXPECT_THAT(messages, Showed(kCommon, 96175));
+  EXPECT_FALSE(screen.Fill("PROJE_KODU__1", ""));
+  EXPECT_THAT(messages, Showed(kCommon, 97363));
+  screen.Click("tamambtn");
+  EXPECT_EQ(screen.Focused(), "PROJE_KODU__1");
+  EXPECT_THAT(Stored(), IsEmpty());
 }
 
 TEST_F(QuickEntry, WritesNoWarehouseOrProjectThatTheCompanyDoesNotKeep) {
@@ -162,6 +201,8 @@ TEST_F(QuickEntry, WritesNoWarehouseOrProjectThatTheCompanyDoesNotKeep) {
                {"STHAR_GCMIK__2", 1}});
   screen.Click("tamambtn");
   EXPECT_EQ(screen.Focused(), "STHAR_TARIH__1");
+  EXPECT_THAT(messages, Showed(kCommon, 2577));
+  messages.Clear();
   screen.Fill("STHAR_TARIH__1", "01.03.2026");
   screen.Click("tamambtn");
   EXPECT_THAT(company.Rows("SELECT DEPO_KODU, PROJE_KODU FROM STHAR WHERE FISNO = 'Q1'"),

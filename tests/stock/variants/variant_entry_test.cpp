@@ -309,6 +309,7 @@ TEST_F(VariantEntry, NoCombinationWhereTheLinesNeedSerials) {
   screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}});
   screen.Click("sbCombination");
   EXPECT_TRUE(screen.IsEnabled("sthar_gcmik"));
+  EXPECT_THAT(messages, Showed(kCommon, 97437));
 }
 
 }  // namespace

@@ -28,7 +28,14 @@
       event.preventDefault();
       command('ImageExport_' + idOf(id));
     });
-    template.find('.card-remove').on('click', function () { RemoveWidget(id); });
+    // The keyboard reaches the close mark as it does the links beside it: Tab, then Enter or Space.
+    template.find('.card-remove').attr('tabindex', '0').attr('role', 'button').on('click', function () {
+      RemoveWidget(id);
+    }).on('keydown', function (event) {
+      if (event.key !== 'Enter' && event.key !== ' ') return;
+      event.preventDefault();
+      RemoveWidget(id);
+    });
     $('.grid').first().append(template);
     return {element: template, chart: null, type: 0, data: [], columns: null, unit: null};
   }

@@ -1,5 +1,7 @@
 #include "finance/banks/iban/iban_rules.h"
 
+#include <algorithm>
+
 #include "core/baselib/messages.h"
 #include "finance/banks/iban/bank_names.h"
 #include "platform/base/exception.h"
@@ -82,6 +84,23 @@ QString MatchIBANBankCode(const QString& iban_code, const QString& current_code)
   const QString short_code = ShortBankCode(iban_code);
   if (!names.Knows(short_code) && !names.Knows(iban_code)) return kIBANBankNotFound;
   return short_code != current_code ? iban_code : current_code;
+}
+
+bool SameAccountNumber(const QString& iban_account, const QString& account_no) {
+  const QString stored = account_no.trimmed();
+  if (iban_account == stored) return true;
+  const auto digits = [](const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+  };
+  if (!digits(iban_account) || !digits(stored)) return false;
+  const auto bare = [](const QString& number) {
+    qsizetype zeros = 0;
+    while (zeros < number.size() && number[zeros] == u'0') ++zeros;
+    return number.mid(zeros);
+  };
+  const QString number = bare(stored);
+  if (number == bare(iban_account)) return true;
+  return !number.isEmpty() && iban_account.endsWith(QChar(u'0') + number);
 }
 
 QString RemoveSpaces(const QString& text) { return QString(text).remove(u' ').trimmed(); }

@@ -52,4 +52,10 @@ void FireIBANParts(IIBANControl& control);
 QString MatchIBANBankCode(const QString& iban_code, const QString& current_code);
 // The central bank's four-character form of a five-character code; any other code as it is.
 QString ShortBankCode(const QString& bank_code);
+// Whether an account number names the account of an IBAN's sixteen-digit account part. Banks write there
+// their own number of the account padded with zeros, mostly after the branch code and a filler of their own
+// ("0410000006299001" is account 6299001 of branch 410), while the account number is kept as the bank gives
+// it, without them. The two agree when they are the same number, or when the part ends in the account number
+// padded with at least one zero.
+bool SameAccountNumber(const QString& iban_account, const QString& account_no);
 QString RemoveSpaces(const QString& text);

@@ -282,8 +282,8 @@ void TFrmBnkHavale::IBANNoBankPart(const QString& bank_part) {
 }
 
 void TFrmBnkHavale::IBANNoAccountPart(const QString& account_part) {
-  if (log_.State() == dsInsert && log_["KARSIBANKAHESNO"].AsString() != account_part && !from_excel_ &&
-      AskYesNo(BankText(kIbanTakeAccount), mkCaution))
+  if (log_.State() == dsInsert && !SameAccountNumber(account_part, log_["KARSIBANKAHESNO"].AsString()) &&
+      !from_excel_ && AskYesNo(BankText(kIbanTakeAccount), mkCaution))
     log_["KARSIBANKAHESNO"] = account_part;
   iban_account_ = account_part;
   IBANAciklamaYaz(iban_bank_, account_part);

@@ -75,7 +75,11 @@ void TFrmBnkHavale::BuildScreen() {
   }
                  .Name("PCBnkHavale")
                  .As(pages_)
-                 .OnChanging([this] { return pages_->ActivePage() != account_page_ || LeavingAccountPage(); })
+                 .OnChanging([this] {
+                   if (pages_->ActivePage() == account_page_) return LeavingAccountPage();
+                   // The accounts' page closes the transfers, with one that is being typed.
+                   return pages_->ChangingTo() != account_page_->PageIndex() || MayDropTypedTransfer();
+                 })
                  .OnChange([this] { PageChanged(); }));
   MakeMenu();
   SetEnableDragDropExcelImport(IsVersionAtLeast(9, 0, 31));
@@ -168,6 +172,7 @@ Node TFrmBnkHavale::TransferPage() {
                                                                    LookupRestriction()};
                                             },
                                             [this](const LookupChoice&) { ReferenceLeft(); }, "NRReferansNo")
+                                        .OnEnter([this] { reference_on_enter_ = reference_->Text(); })
                                         .OnExit([this] { ReferenceLeft(); })},
                  {Label(Bank(355)), Date("BNKOPTARIH").Name("BnkOpTarih").OnExit([this] { DateLeft(); })},
                  {Label(-97661), Date("EFFEKTIFTARIH").Name("EffektifTarih")},

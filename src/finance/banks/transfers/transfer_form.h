@@ -58,6 +58,7 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   void DoShow() override;
   void Activate() override;
   void AfterLinkExecute(const QMap<QString, QString>& values) override;
+  bool HasTypedChanges() const override;
 
   // The Excel import.
  public:
@@ -86,6 +87,8 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   void VarsayilanAciklamalar(bool from_counter_panel);
   bool EftMi() const;
   void ReferenceLeft();
+  bool TypedIntoTransfer(bool but_the_reference) const;
+  bool MayDropTypedTransfer(bool but_the_reference = false) const;
   void DateLeft();
   void ReceiptLeft();
   void AlanlariAc(bool enabled);
@@ -184,6 +187,8 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   TRadioGroup* rate_choice_ = nullptr;
   TCustomEdit* account_edit_ = nullptr;
   TCustomEdit* reference_ = nullptr;
+  // The number of the transfer shown, put back when the clerk keeps a typed transfer over another's number.
+  QString reference_on_enter_;
   TCustomEdit* counter_ = nullptr;
   TCustomEdit* counter_name_ = nullptr;
   TCustomEdit* bank_name_ = nullptr;

@@ -1,4 +1,7 @@
 // The transfer shown on the transfer page: defaults, the reference number, and what may be edited.
+#include <QLineEdit>
+#include <algorithm>
+
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/radio_group.h"
 #include "controls/grids/sql_grid.h"
@@ -22,6 +25,7 @@ constexpr int kInternalWord = 2083;
 constexpr int kTransferWord = 2084;
 constexpr int kEftWord = 2362;
 constexpr int kReceiptWord = 2085;
+constexpr int kDropTypedTransfer = -97421;
 // The lookup library's calendar of a bank account.
 constexpr int kBankAccountKind = 1;
 
@@ -58,6 +62,7 @@ void TFrmBnkHavale::NewRecord() {
     QString reference;
     BankaReferansNoAl(series_, series_, {}, reference);
     log_["REFERANSNO"] = reference;
+    reference_on_enter_ = reference;
     SetFocus(reference_);
   }
   if (lookup_choice_->isEnabled()) lookup_choice_->SetItemIndex(mode_ == dtCariHvl ? 0 : 1);
@@ -91,7 +96,7 @@ void TFrmBnkHavale::VarsayilanAciklamalar(bool from_counter_panel) {
 void TFrmBnkHavale::ReceiptLeft() {
   if (log_.State() == dsBrowse) return;
   const QString word = BankText(mode_ == dtVirman ? kInternalWord : EftMi() ? kEftWord : kTransferWord);
-  log_["YEVACIKLAMA"] = word + " " + log_["DEKONTNO"].AsString() + " NOLU DEKONT";
+  log_["YEVACIKLAMA"] = word + " " + log_["DEKONTNO"].AsString() + " " + BankText(kReceiptWord);
 }
 
 // The bank's value date of the day follows once the field is left; it is only a proposal.
@@ -122,6 +127,10 @@ void TFrmBnkHavale::ReferenceLeft() {
     if (log_.State() != dsBrowse && log_["REFERANSNO"].AsString() == reference && log_.State() == dsInsert &&
         !QueryExists("Select 1 From BnkLogTra Where ReferansNo=$0", reference))
       return;
+    if (!MayDropTypedTransfer(true)) {
+      reference_->SetText(reference_on_enter_);
+      Abort();
+    }
     if (log_.State() != dsBrowse) log_.Cancel();
     from_find_key_ = true;
     const bool found = log_.FindKey({reference}) && log_["REFERANSNO"].AsString() == reference;
@@ -143,6 +152,27 @@ void TFrmBnkHavale::ReferenceLeft() {
   Abort();
 }
 
+// What the clerk typed into the transfer being edited, on its pages: the account chosen on the first page is
+// not the transfer's, and the reference being typed over does not count when it is left.
+bool TFrmBnkHavale::TypedIntoTransfer(bool but_the_reference) const {
+  if (!log_.Active() || log_.State() == dsBrowse) return false;
+  for (const TTabSheet* page : {transfer_page_, charge_page_, multiple_charge_page_}) {
+    const QList<QLineEdit*> edits = page->findChildren<QLineEdit*>();
+    if (std::ranges::any_of(edits, [&](const QLineEdit* edit) {
+          return edit->isModified() && !edit->isReadOnly() && !(but_the_reference && edit == reference_);
+        }))
+      return true;
+  }
+  return false;
+}
+
+bool TFrmBnkHavale::HasTypedChanges() const { return TypedIntoTransfer(false); }
+
+// A transfer being typed and not saved goes only when the clerk agrees.
+bool TFrmBnkHavale::MayDropTypedTransfer(bool but_the_reference) const {
+  return !TypedIntoTransfer(but_the_reference) || AskYesNo(GetMessageText(kDropTypedTransfer));
+}
+
 bool TFrmBnkHavale::KendiKaydi() const {
   return KendiKaydiMi(mode_, log_["ENTEGREFKEY"].AsString(), log_["REFERANSNO"].AsString());
 }
@@ -150,6 +180,7 @@ bool TFrmBnkHavale::KendiKaydi() const {
 // A reversal, and a transfer that has one, stay as they are: they share their postings' key with their
 // partner, and posting either again would take the partner's postings away.
 void TFrmBnkHavale::RecordShown() {
+  reference_on_enter_ = log_["REFERANSNO"].AsString();
   const QString iban = log_["KARSIIBANNO"].AsString();
   ClearIbanDescription();
   const QString match = MatchIBANBankCode(iban.mid(4, 5), log_["KARSIBANKAKODU"].AsString());

@@ -69,7 +69,7 @@ void TFrmBnkHavale::CheckBeforePost() {
         log_["KARSISUBEKODU"] = QString();
       }
       if (!iban_account_.isEmpty() && !log_["KARSIBANKAHESNO"].AsString().isEmpty() &&
-          iban_account_ != log_["KARSIBANKAHESNO"].AsString() &&
+          !SameAccountNumber(iban_account_, log_["KARSIBANKAHESNO"].AsString()) &&
           AskYesNo(BankText(kIbanTakeAccount), mkCaution))
         log_["KARSIBANKAHESNO"] = iban_account_;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/edits/screen.h"
+#include "core/baselib/warning.h"
 #include "database/dataset/xquery.h"
 
 class TBasisKavForm;
@@ -60,6 +61,11 @@ CardPagePtr CurrenciesPage(TBasisKavForm& form, TXQuery& card);
 
 // For an exit handler: keeps the focus in the control, without a message, unless its value is good.
 void KeepFocusUnless(bool good);
+// The same, saying why.
+template <typename... Args>
+void KeepFocusUnless(bool good, int message, const Args&... args) {
+  if (!good) RaiseWarning(message, args...);
+}
 
 // The box "C.D" beside a code. Leaving it ticked completes the code with its check digit.
 CheckNode CheckDigitBox(const QString& name, TXQuery& card, const QString& field);

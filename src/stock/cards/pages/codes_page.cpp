@@ -91,7 +91,7 @@ class Codes : public CardPage {
     const TSubeIsletme::CheckResult result = branch_->BeforePost();
     if (result == TSubeIsletme::kValid) return;
     SetFocus(result == TSubeIsletme::kBadBranch ? &branch_->SubeKodu() : &branch_->IsletmeKodu());
-    Abort();
+    RaiseWarning(card_msg::kNoSuchBranch);
   }
 
  private:
@@ -176,7 +176,7 @@ class Codes : public CardPage {
     const bool account = GetCachedQuery(PRM_STOK).Yes("SATICI");
     const std::optional<QString> name = account ? FindAccountName(code) : std::nullopt;
     supplier_name_->SetText(name.value_or(""));
-    KeepFocusUnless(name || code.isEmpty() || !account);
+    KeepFocusUnless(name || code.isEmpty() || !account, card_msg::kNoSuchAccount, code);
   }
 
   void CodeLeft(const CodeTable& codes, TCustomEdit& name) {
@@ -187,7 +187,7 @@ class Codes : public CardPage {
   }
 
   void DefineCode(const CodeTable& codes, const QString& code) {
-    KeepFocusUnless(!CodesMustBeDefined());
+    KeepFocusUnless(!CodesMustBeDefined(), card_msg::kNoSuchCode, code);
     if (GetCachedQuery(PRM_STOK).Yes("ING_ISIM")) return AskForCodeName(codes, code);
     if (!CheckDateLock(kStockModule, codes.program, LockOperation::kInsert, {.show = false})) {
       card_[codes.field].Clear();

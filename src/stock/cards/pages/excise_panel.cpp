@@ -3,12 +3,14 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
+#include "core/baselib/warning.h"
 #include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/form_link.h"
 #include "forms/links/link_label.h"
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
+#include "stock/cards/card_messages.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ void ExcisePanel::Store() {
   if (ExciseApplies(card_) && excise.kind == Excise::kCode && !excise.code.isEmpty() &&
       !ExciseCodeExists(excise.code)) {
     SetFocus(value_);
-    Abort();
+    RaiseWarning(card_msg::kNoSuchCode, excise.code);
   }
   WriteExcise(card_, excise);
   changed_ = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/popup_menu.h"
 #include "stock/cards/card_codes.h"
 #include "stock/cards/card_jumps.h"
+#include "stock/cards/card_messages.h"
 #include "stock/cards/card_rules.h"
 #include "stock/cards/pages/card_page.h"
 #include "stock/cards/pages/excise_panel.h"
@@ -108,17 +109,21 @@ class Extras : public CardPage {
         {Label(551), Combo("TUR", StockTypes())},
         {Label(552),
          Edit("MGRUP").Lookup(kCostGroupLookup, "MaliGrupRehBtn").Visible(own_cost_group).OnExit([this] {
-           KeepFocusUnless(IsEmpty("MGRUP") || !TakesCostGroup(card_) || CostGroupExists(Text("MGRUP")));
+           KeepFocusUnless(IsEmpty("MGRUP") || !TakesCostGroup(card_) || CostGroupExists(Text("MGRUP")),
+                           card_msg::kNoSuchCode, Text("MGRUP"));
          })},
         {Label(16071), Combo("STOKMEVZUAT", LegalCategories()).Name("cmbMevzuat")},
-        {Label(16072),
-         Edit("MENSEI")
-             .Name("neMensei")
-             .Lookup(kCountryLookup, "rhbMensei")
-             .OnExit([this] { KeepFocusUnless(MenseiAciklamasiniGoster() || IsEmpty("MENSEI")); })
-             .Beside(Description("neMenseiDesc").As(country_))},
+        {Label(16072), Edit("MENSEI")
+                           .Name("neMensei")
+                           .Lookup(kCountryLookup, "rhbMensei")
+                           .OnExit([this] {
+                             KeepFocusUnless(MenseiAciklamasiniGoster() || IsEmpty("MENSEI"),
+                                             card_msg::kNoSuchCode, Text("MENSEI"));
+                           })
+                           .Beside(Description("neMenseiDesc").As(country_))},
         {Label(16073), Edit("RISKLIMALKODU").Name("neRMG").Lookup(kRiskGroupLookup).OnExit([this] {
-           KeepFocusUnless(IsEmpty("RISKLIMALKODU") || RiskliMalzemeGrubuVarMi(Text("RISKLIMALKODU")));
+           KeepFocusUnless(IsEmpty("RISKLIMALKODU") || RiskliMalzemeGrubuVarMi(Text("RISKLIMALKODU")),
+                           card_msg::kNoSuchCode, Text("RISKLIMALKODU"));
          })},
         {Label(16074), Edit("GUMRUKTARIFEKODU")},
         {Label(16075), Edit("DAGITICI_KODU").Name("DagKod").Width(20)},
@@ -167,8 +172,9 @@ class Extras : public CardPage {
                         .Lookup([] { return kLinkedStockLookup.Where("1=1" + GetWorkPlaceMarker()); },
                                 "rbBagliStokKod")
                         .OnExit([this] {
-                          KeepFocusUnless(IsEmpty("BAGLISTOKKOD") ||
-                                          IsConfigurableStock(Text("BAGLISTOKKOD")));
+                          KeepFocusUnless(
+                              IsEmpty("BAGLISTOKKOD") || IsConfigurableStock(Text("BAGLISTOKKOD")),
+                              card_msg::kNotConfigured, Text("BAGLISTOKKOD"));
                         })},
                    {Label(1983), Edit("YAPKOD")
                                      .Name("dbYapKod")
@@ -176,7 +182,8 @@ class Extras : public CardPage {
                                      .Lookup([this] { return VariantsOfLinkedStock(); }, "rbYapKod")
                                      .OnExit([this] {
                                        KeepFocusUnless(IsEmpty("YAPKOD") ||
-                                                       IsVariantOf(Text("YAPKOD"), Text("BAGLISTOKKOD")));
+                                                           IsVariantOf(Text("YAPKOD"), Text("BAGLISTOKKOD")),
+                                                       card_msg::kVariantInvalid);
                                      })},
                })
             .As(variant_link_),
@@ -219,14 +226,15 @@ class Extras : public CardPage {
   void CheckPoints() {
     const double per_unit = card_["L_YEDEK9"].AsFloat();
     const double total = card_["F_YEDEK4"].AsFloat();
-    KeepFocusUnless(per_unit == 0 || total == 0 || per_unit <= total);
+    KeepFocusUnless(per_unit == 0 || total == 0 || per_unit <= total, card_msg::kPointsAboveTotal);
   }
 
   const ExitKind& ChosenExitKind() const { return kExitKinds[std::max(exit_kind_->ItemIndex(), 0)]; }
 
   void CheckExitCode() {
     KeepFocusUnless(IsEmpty("AMBARMASRAF") || exit_kind_->ItemIndex() < 0 ||
-                    KodAciklamasiGetir(ChosenExitKind().letter, Text("AMBARMASRAF")));
+                        KodAciklamasiGetir(ChosenExitKind().letter, Text("AMBARMASRAF")),
+                    card_msg::kNoSuchCode, Text("AMBARMASRAF"));
   }
 
   ExcisePanel excise_{card_};

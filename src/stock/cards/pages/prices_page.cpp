@@ -3,6 +3,7 @@
 #include "database/cache/parameter_cache.h"
 #include "forms/base_form.h"
 #include "stock/cards/card_codes.h"
+#include "stock/cards/card_messages.h"
 #include "stock/cards/pages/card_page.h"
 
 namespace {
@@ -63,7 +64,9 @@ class Prices : public CardPage {
   Node Currency(CurrencyField& currency, const char* name, const char* lookup_button) {
     return Integer(currency.field)
         .Lookup(kCurrencyLookup, lookup_button)
-        .OnExit([this, &currency] { KeepFocusUnless(ShowName(currency)); })
+        .OnExit([this, &currency] {
+          KeepFocusUnless(ShowName(currency), card_msg::kNoSuchCode, card_[currency.field].AsString());
+        })
         .Beside(Description(name).As(currency.name));
   }
 

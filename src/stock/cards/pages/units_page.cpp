@@ -5,6 +5,7 @@
 #include "forms/base_form.h"
 #include "platform/base/exception.h"
 #include "platform/base/variant.h"
+#include "stock/cards/card_messages.h"
 #include "stock/cards/card_units.h"
 #include "stock/cards/pages/card_page.h"
 
@@ -70,7 +71,9 @@ class Units : public CardPage {
       return Edit(field).OnExit([this] { FiatBirimiListesiniDoldur(); });
     };
     const auto ratio = [this](const char* numerator, const char* denominator, const QString& number) {
-      const auto not_zero = [=, this] { KeepFocusUnless(card_[denominator].AsFloat() != 0); };
+      const auto not_zero = [=, this] {
+        KeepFocusUnless(card_[denominator].AsFloat() != 0, card_msg::kRatioNotZero);
+      };
       return Number(numerator, kdstMiktar)
           .Name("PAY_" + number)
           .Width(9)
@@ -168,13 +171,15 @@ class Units : public CardPage {
   }
 
   void CheckRow() {
-    const auto require = [this](const char* field, bool given) {
+    const auto require = [this](const char* field, bool given, int message) {
       if (given) return;
       rows_[field].FocusControl();
-      Abort();
+      RaiseWarning(message);
     };
-    for (const char* field : {"TIP", "KOD", "OLCUBIRIMI"}) require(field, !rows_[field].AsString().isEmpty());
-    for (const char* field : {"PAY", "PAYDA"}) require(field, rows_[field].AsFloat() != 0);
+    for (const char* field : {"TIP", "KOD", "OLCUBIRIMI"})
+      require(field, !rows_[field].AsString().isEmpty(), card_msg::kFieldNeeded);
+    for (const char* field : {"PAY", "PAYDA"})
+      require(field, rows_[field].AsFloat() != 0, card_msg::kRatioNotZero);
   }
 
   void ChooseUnit(const Selectable& selectable) {
@@ -184,7 +189,7 @@ class Units : public CardPage {
     if (!was_shown) card_[selectable.field] = row.key;
     SecmeliBirimleriGoster();
     FiatBirimiListesiniDoldur();
-    KeepFocusUnless(was_shown || typed.isEmpty() || row.key > 0);
+    KeepFocusUnless(was_shown || typed.isEmpty() || row.key > 0, card_msg::kNoSuchCode, typed);
   }
 
   void SecmeliBirimleriGoster() {

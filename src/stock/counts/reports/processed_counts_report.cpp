@@ -4,6 +4,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/texts.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "forms/links/link_label.h"
@@ -11,6 +12,8 @@
 #include "stock/reports/stock_report_thread.h"
 
 namespace {
+
+constexpr int kNumberLength = 15;
 
 namespace msg {
 constexpr int kOperation = 3217;
@@ -123,13 +126,26 @@ class ProcessedCountsThread : public StockReportThread {
 
 TIslenenSayimKayitlari::TIslenenSayimKayitlari(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
 
+// Operation numbers and count codes are stored with their zeros: a number typed short means that one.
+void TIslenenSayimKayitlari::PadNumber(TCustomEdit& edit) {
+  const QString typed = edit.Text().trimmed();
+  if (!typed.isEmpty()) edit.SetText(PadLeft(typed, kNumberLength, u'0'));
+}
+
 Node TIslenenSayimKayitlari::GeneralPage() {
   return Column{
       Fields({
-          {Label(msg::kOperationNo),
-           Edit("txtIslemNo").MaxLength(15).As(operation_).Lookup(ProcessedOperationLookup(), "rhbIslemNo")},
+          {Label(msg::kOperationNo), Edit("txtIslemNo")
+                                         .MaxLength(kNumberLength)
+                                         .As(operation_)
+                                         .Lookup(ProcessedOperationLookup(), "rhbIslemNo")
+                                         .OnExit([this] { PadNumber(*operation_); })},
           {Label(msg::kCountCode).Link(ActStokSayimGirisi, "txtSayimKodu"),
-           Edit("txtSayimKodu").MaxLength(15).As(count_code_).Lookup(kCountLookup, "rhbSayimKodu")},
+           Edit("txtSayimKodu")
+               .MaxLength(kNumberLength)
+               .As(count_code_)
+               .Lookup(kCountLookup, "rhbSayimKodu")
+               .OnExit([this] { PadNumber(*count_code_); })},
           {Check("chkSadeceIslenmeyen", msg::kUnprocessedOnly).As(unprocessed_)},
       }),
       Spacer(),

@@ -15,6 +15,8 @@ class TIslenenSayimKayitlari : public TStokRap_OnSorguForm {
   TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
 
  private:
+  static void PadNumber(TCustomEdit& edit);
+
   TCustomEdit* operation_ = nullptr;
   TCustomEdit* count_code_ = nullptr;
   TKavCheckBox* unprocessed_ = nullptr;

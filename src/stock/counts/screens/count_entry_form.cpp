@@ -1,11 +1,15 @@
 #include "stock/counts/screens/count_entry_form.h"
 
+#include <QApplication>
+
 #include "controls/edits/screen.h"
+#include "controls/grids/grid.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "controls/shared/background_worker.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
+#include "core/baselib/sql_dialect.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
 #include "core/business/stock_code_search.h"
@@ -33,6 +37,8 @@ namespace {
 
 constexpr int kProgram = 360;
 constexpr int kCodeWidth = 15;
+constexpr int kPersonnelModule = 34;
+constexpr int kCellModule = 33;
 
 namespace msg {
 constexpr int kCaption = -93239;
@@ -86,11 +92,22 @@ constexpr int kNoSuchCounter = -96172;
 constexpr int kNoSuchCell = -96173;
 constexpr int kCellNeeded = -96174;
 constexpr int kNoSuchProject = -96175;
+constexpr int kLeaveTypedLine = -97415;
+constexpr int kReplaceTypedLine = -97416;
 }  // namespace msg
 
 const LookupRequest kCountLookup{
     "SAYIMDETAYLIEKR", {{"DISTINCT SAYIM_KODU", 3142}, {"SAYIM_ACIKLAMA", 3159}}, 3142};
-const LookupRequest kCounterLookup{"MRPISCI", {{"SICILNO", 3107}, {"ISIM", 592}}, 3107, "KAYNAK_TIPI='P'"};
+// Of the personnel module: the workplace and the registration number are the key.
+const LookupRequest kCounterLookup{"MRPISCI",
+                                   {{"ISYERI", {kPersonnelModule, 420}},
+                                    {"SICILNO", {kPersonnelModule, 440}},
+                                    {"ISIM", {kPersonnelModule, 441}}},
+                                   {kPersonnelModule, 2081},
+                                   "KAYNAK_TIPI='P'"};
+// Of the warehouse-cell module.
+const LookupRequest kCellLookup{
+    "DEPMAS", {{"HUCREKODU", {kCellModule, 2}}, {"HUCREGRKOD", {kCellModule, 36}}}, {kCellModule, 226}};
 const LookupRequest kStockLookup{"STSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kProjectLookup{
     "PROJE", {{"PROJE_KODU", 1154}, {"PROJE_ACIKLAMA", 1155}}, 1156, "(TUR = 'M')"};
@@ -121,12 +138,15 @@ TSayimGirisiFrm::TSayimGirisiFrm(const FormOrigin& origin)
              {"SayimPersonelSicilNo", ftString, 15},
              {"KayitYapanKullanici", ftString, 12},
              {"KayitTarihi", ftDateTime},
-             {"SonIslemeTarihi", ftDateTime}},
+             {"SonIslemeTarihi", ftDateTime},
+             {"Hucresel", ftBoolean}},
             this) {}
 
 void TSayimGirisiFrm::BuildScreen() {
-  rows_.ReadOnly = true;
-  GridColumns columns = {{"Secim", msg::kChosen}, {"StokKodu", msg::kStock}, {"StokAdi", msg::kStockName}};
+  // The choice is the list's only column that takes a click.
+  GridColumns columns = {{.DataField = "Secim", .Title = msg::kChosen, .EnableEditing = true},
+                         {"StokKodu", msg::kStock},
+                         {"StokAdi", msg::kStockName}};
   if (GV().EsnekYapVarMi) columns.push_back({"YapKod", msg::kVariant});
   if (GV().Local_Depo) {
     columns.push_back({"DepoKodu", msg::kWarehouse});
@@ -145,10 +165,21 @@ void TSayimGirisiFrm::BuildScreen() {
   SetContent(Column{
       Tools(),
       Inputs(),
-      DataSetGrid(rows_, columns).Name("grdSayimGirisi").OnFocusRowChanged([this] { RowChosen(); }).Stretch(),
+      // A line is loaded when the clerk moves to it in the list, not when the list is read anew after a save.
+      DataSetGrid(rows_, columns)
+          .Name("grdSayimGirisi")
+          .As(grid_)
+          .OnFocusRowChanged([this] {
+            if (grid_->hasFocus() || grid_->isAncestorOf(QApplication::focusWidget())) RowChosen();
+          })
+          .OnDblClick([this] { RowChosen(); })
+          .OnCellEdited([this](int record, int) { ChoiceEdited(record); })
+          .Stretch(),
       Label("").Name("lblStatus").As(status_),
   });
   variant_->SetStokKoduCtrl(stock_);
+  for (const char* button : {"sbWizard", "sbYapKodDetay"})
+    if (auto* widget = variant_->findChild<QWidget*>(button)) widget->hide();
   NoteTyping();
   UseRecordCommands();
   SetEnableDragDropExcelImport(true);
@@ -213,7 +244,9 @@ Node TSayimGirisiFrm::Tools() {
 }
 
 Node TSayimGirisiFrm::Inputs() {
-  const auto pin = [](const char* name, TKavCheckBox*& box) { return Check(name, msg::kPin).As(box); };
+  const auto pin = [this](const char* name, TKavCheckBox*& box) {
+    return Check(name, msg::kPin).As(box).OnClick([this] { ApplyPins(); });
+  };
   const bool warehouses = GV().Local_Depo;
   return Column{
       Fields({
@@ -230,7 +263,13 @@ Node TSayimGirisiFrm::Inputs() {
                   Row{Edit("txtSayimPer")
                           .Width(15)
                           .As(counter_)
-                          .Lookup(kCounterLookup, "rhbSayimPer")
+                          .Lookup(
+                              kCounterLookup,
+                              [this](const LookupChoice& choice) {
+                                counter_->SetText(choice[1]);
+                                counter_name_->SetText(choice[2]);
+                              },
+                              "rhbSayimPer")
                           .OnExit([this] { CounterLeft(); })
                           .Beside(Description("txtSayimPerAdi").As(counter_name_).Width(30)),
                       pin("pinPersonel", pin_counter_)}},
@@ -242,9 +281,15 @@ Node TSayimGirisiFrm::Inputs() {
                           .OnExit([this] { StockLeft(); })
                           .Beside(Description("txtStokAdi").As(stock_name_).Width(30)),
                       pin("pinStok", pin_stock_)}},
-                 {VariantLabel(),
-                  Row{Use(new TEsnekYap).Name("txtYapKod").As(variant_).Visible(GV().EsnekYapVarMi),
-                      pin("pinYapKod", pin_variant_).Visible(GV().EsnekYapVarMi)}},
+                 {VariantLabel(), Row{Use(new TEsnekYap)
+                                          .Name("txtYapKod")
+                                          .As(variant_)
+                                          .Visible(GV().EsnekYapVarMi)
+                                          .OnExit([this] {
+                                            LookUpKey();
+                                            ShowBalance();
+                                          }),
+                                      pin("pinYapKod", pin_variant_).Visible(GV().EsnekYapVarMi)}},
                  {Label(msg::kWarehouse).Link(ActDepoKodu, "txtDepoKodu"),
                   Row{Edit("txtDepoKodu")
                           .Width(6)
@@ -255,9 +300,12 @@ Node TSayimGirisiFrm::Inputs() {
                           .Beside(Description("txtDepoAdi").As(warehouse_name_).Width(20)),
                       pin("pinDepo", pin_warehouse_).Visible(warehouses)}},
                  {Label(msg::kCell).Link(ActDinDepoHucre, "txtHucreKodu"),
-                  Row{Edit("txtHucreKodu").Width(15).As(cell_).Visible(warehouses).OnExit([this] {
-                        CellLeft();
-                      }),
+                  Row{Edit("txtHucreKodu")
+                          .Width(15)
+                          .As(cell_)
+                          .Visible(warehouses)
+                          .Lookup([this] { return CellLookup(); }, "rhbHucreKodu")
+                          .OnExit([this] { CellLeft(); }),
                       pin("pinHucre", pin_cell_).Visible(warehouses)}},
                  {Label(msg::kProject).Link(ActProje, "txtProjeKodu"),
                   Edit("txtProjeKodu")
@@ -281,7 +329,7 @@ Node TSayimGirisiFrm::Inputs() {
                                             .Visible(SayimBakiyeGosterilsinMi())},
              })
           .Columns(2),
-      ShadowEdit("golgeText").OnEnter([this] { Save(); }),
+      ShadowEdit("golgeText").OnEnter([this] { LinePassed(); }),
   };
 }
 
@@ -310,25 +358,47 @@ void TSayimGirisiFrm::Status(const QString& text) {
 
 void TSayimGirisiFrm::Refresh() {
   const int keep = current_;
+  const bool keep_cells = current_cells_;
   rows_.EmptyDataSet();
-  rows_.ReadOnly = false;
   for (const TSayimGirisEkr& line : engine_.SayimGirisList())
     rows_.AppendRecord({line.Inckeyno, line.Secim, line.StokKodu, line.StokAdi, line.YapKod, line.DepoKodu,
                         line.HucreKodu, line.ProjeKodu, line.OlcuBirimi(engine_.SayimStokInfoEngine()),
                         line.MiktarEkr(engine_.KDSVAL(), engine_.KDSOndalikTipi()), line.Aciklama, line.Tarih,
                         line.SayimPersonelSicilNo, line.KayitYapanKullanici, line.KayitTarihi,
-                        line.SonIslemeTarihi > 2 ? QVariant(line.SonIslemeTarihi) : QVariant()});
-  rows_.ReadOnly = true;
+                        line.SonIslemeTarihi > 2 ? QVariant(line.SonIslemeTarihi) : QVariant(),
+                        line.SayimGirisiTipi() == sgtHucresel});
   current_ = keep;
+  current_cells_ = keep_cells;
+}
+
+// The lines of warehouses and those of cells are numbered apart.
+const TSayimGirisEkr* TSayimGirisiFrm::Find(int key, bool cells) const {
+  for (const TSayimGirisEkr& line : engine_.SayimGirisList())
+    if (line.Inckeyno == key && (line.SayimGirisiTipi() == sgtHucresel) == cells) return &line;
+  return nullptr;
+}
+
+const TSayimGirisEkr* TSayimGirisiFrm::Current() const {
+  return current_ > 0 ? Find(current_, current_cells_) : nullptr;
+}
+
+void TSayimGirisiFrm::ChoiceEdited(int record) {
+  rows_.GotoRow(record);
+  if (const TSayimGirisEkr* line =
+          Find(rows_.FieldByName("INCKEYNO").AsInteger(), rows_.FieldByName("Hucresel").AsBoolean()))
+    const_cast<TSayimGirisEkr*>(line)->Secim = rows_.FieldByName("Secim").AsBoolean();
 }
 
 void TSayimGirisiFrm::RowChosen() {
   if (!rows_.Active() || rows_.IsEmpty()) return;
   const int key = rows_.FieldByName("INCKEYNO").AsInteger();
-  if (key == current_) return;
-  const auto& lines = engine_.SayimGirisList();
-  const auto found = std::ranges::find(lines, key, &TSayimGirisEkr::Inckeyno);
-  if (found != lines.end()) Load(*found);
+  const bool cells = rows_.FieldByName("Hucresel").AsBoolean();
+  if (key == current_ && cells == current_cells_) return;
+  const TSayimGirisEkr* found = Find(key, cells);
+  if (!found) return;
+  // Another line of the list takes the inputs: a line typed and not saved goes only when the clerk says so.
+  if (typed_ && !AskYesNo(msg::kReplaceTypedLine)) return;
+  Load(*found);
 }
 
 void TSayimGirisiFrm::CountCodeLeft() {
@@ -337,11 +407,16 @@ void TSayimGirisiFrm::CountCodeLeft() {
   code = PadLeft(code, kCodeWidth, u'0');
   code_->SetText(code);
   if (code != engine_.SayimKodu()) {
+    // Another count starts with empty inputs: a line typed and not saved goes only when the clerk says so.
+    if (typed_ && !AskYesNo(msg::kLeaveTypedLine, code)) {
+      code_->SetText(engine_.SayimKodu());
+      return Status();
+    }
     QString description;
     code_name_->SetText(SayimAciklamaBul(code, description) ? description : QString());
     engine_.RefreshSayimGirisList(code, false);
     Refresh();
-    Reset();
+    Reset(false);
   }
   Status();
 }
@@ -385,9 +460,10 @@ void TSayimGirisiFrm::WarehouseLeft() {
   QString name;
   bool uses_cells = false;
   if (!warehouse_->IsEmpty() && !DepoBilgisiBul(warehouse_->Text(), name, uses_cells)) {
-    // The "0" of a new line asks for a warehouse only on the way on to the quantity.
+    // The "0" of a new line asks for a warehouse only on the way on to the quantity, and only once a stock
+    // is given: a line with nothing in it is passed by.
     const bool none = WarehouseNumber(warehouse_->Text()).value_or(0) == 0;
-    if (none && GoingBack(warehouse_)) return;
+    if (none && (GoingBack(warehouse_) || stock_->IsEmpty())) return;
     if (none) RaiseWarning(msg::kWarehouseNeeded);
     RaiseWarning(msg::kNoSuchWarehouse);
   }
@@ -396,7 +472,8 @@ void TSayimGirisiFrm::WarehouseLeft() {
     pin_cell_->SetChecked(false);
     cell_->SetText({});
   }
-  cell_->setEnabled(uses_cells);
+  uses_cells_ = uses_cells;
+  ApplyPins();
   LookUpKey();
   ShowBalance();
 }
@@ -466,7 +543,8 @@ void TSayimGirisiFrm::QuantityLeft() {
   quantity_->SetText(QString::number(quantity));
 }
 
-void TSayimGirisiFrm::Reset() {
+void TSayimGirisiFrm::Reset(bool move_focus) {
+  grid_->ClearSelection();
   current_ = 0;
   last_key_.clear();
   if (!Pinned(pin_date_)) date_->SetAsDate(Today());
@@ -494,9 +572,9 @@ void TSayimGirisiFrm::Reset() {
   serials_.clear();
   cumulative_serials_.clear();
   QString name;
-  bool uses_cells = false;
-  DepoBilgisiBul(warehouse_->Text(), name, uses_cells);
-  cell_->setEnabled(uses_cells);
+  uses_cells_ = false;
+  DepoBilgisiBul(warehouse_->Text(), name, uses_cells_);
+  ApplyPins();
   ShowBalance();
   Status();
   ForgetTyping();
@@ -508,15 +586,34 @@ void TSayimGirisiFrm::Reset() {
                            {cell_, pin_cell_},
                            {project_, pin_project_}})
     if (CanFocus(edit) && !Pinned(pin)) {
-      SetFocus(edit);
+      if (move_focus) SetFocus(edit);
       return;
     }
-  SetFocus(unit_);
+  if (move_focus) SetFocus(unit_);
   LookUpKey();
+}
+
+// A pinned input keeps its value for the next line, and Tab passes it by; the cell is open only in a
+// warehouse that keeps cells.
+void TSayimGirisiFrm::ApplyPins() {
+  date_->setEnabled(!Pinned(pin_date_));
+  counter_->setEnabled(!Pinned(pin_counter_));
+  stock_->setEnabled(!Pinned(pin_stock_));
+  variant_->CodeEdit().setEnabled(!Pinned(pin_variant_));
+  warehouse_->setEnabled(!Pinned(pin_warehouse_));
+  cell_->setEnabled(uses_cells_ && !Pinned(pin_cell_));
+  project_->setEnabled(!Pinned(pin_project_));
+}
+
+LookupRequest TSayimGirisiFrm::CellLookup() const {
+  const LookupRequest request = kCellLookup.Where(Session().WhereXValue());
+  const int warehouse = WarehouseNumber(warehouse_->Text()).value_or(0);
+  return warehouse == 0 ? request : request.Where(FormatSQL("DEPO_KODU=#0", warehouse));
 }
 
 void TSayimGirisiFrm::Load(const TSayimGirisEkr& line) {
   current_ = line.Inckeyno;
+  current_cells_ = line.SayimGirisiTipi() == sgtHucresel;
   date_->SetAsDate(line.Tarih);
   counter_->SetText(line.SayimPersonelSicilNo);
   counter_name_->SetText(line.PersonelIsim);
@@ -525,6 +622,11 @@ void TSayimGirisiFrm::Load(const TSayimGirisEkr& line) {
   variant_->SetYapKod(line.YapKod);
   warehouse_->SetText(QString::number(line.DepoKodu));
   warehouse_name_->SetText(line.DepoAciklama);
+  // The cell input opens as the line's warehouse keeps cells, as it does when the warehouse is left.
+  QString warehouse_name;
+  uses_cells_ = false;
+  DepoBilgisiBul(warehouse_->Text(), warehouse_name, uses_cells_);
+  ApplyPins();
   cell_->SetText(line.HucreKodu);
   project_->SetText(line.ProjeKodu);
   project_name_->SetText(line.ProjeAciklama);
@@ -551,9 +653,8 @@ void TSayimGirisiFrm::NoteTyping() {
 }
 
 void TSayimGirisiFrm::Save() {
-  const auto& lines = engine_.SayimGirisList();
-  const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
-  const bool editing = current_ > 0 && current != lines.end();
+  const TSayimGirisEkr* current = Current();
+  const bool editing = current != nullptr;
   TSayimGirisEkr line;
   line.Inckeyno = editing ? current->Inckeyno : 0;
   line.SayimKodu = editing ? current->SayimKodu : code_->Text().trimmed();
@@ -642,10 +743,18 @@ void TSayimGirisiFrm::Save() {
   Status(GetModulMessageText(msg::kSaveFailed, 43, result.MessageString));
 }
 
+// Tab past the quantity saves the line. Past a new line with nothing in it there is nothing to save, and Tab
+// comes round to the count code, the first input.
+void TSayimGirisiFrm::LinePassed() {
+  if (current_ == 0 && !typed_ && stock_->IsEmpty())
+    SetFocus(code_);
+  else
+    Save();
+}
+
 void TSayimGirisiFrm::DeleteCurrent() {
-  const auto& lines = engine_.SayimGirisList();
-  const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
-  if (current_ == 0 || current == lines.end() || !AskYesNo(GetMessageText(msg::kDeleteLine))) return;
+  const TSayimGirisEkr* current = Current();
+  if (!current || !AskYesNo(GetMessageText(msg::kDeleteLine))) return;
   const TSayimGirisEkr line = *current;
   const TSayimGirisKayitResult result = engine_.SayimGirisiSil(line);
   if (!result.Ok()) {
@@ -664,12 +773,9 @@ void TSayimGirisiFrm::RecordCommand(TKavDS command) {
       return DeleteCurrent();
     case ndsInsert:
       return Reset();
-    case ndsCancel: {
-      const auto& lines = engine_.SayimGirisList();
-      const auto current = std::ranges::find(lines, current_, &TSayimGirisEkr::Inckeyno);
-      if (current != lines.end()) return Load(*current);
+    case ndsCancel:
+      if (const TSayimGirisEkr* current = Current()) return Load(*current);
       return Reset();
-    }
     case ndsFirst:
       rows_.First();
       return RowChosen();

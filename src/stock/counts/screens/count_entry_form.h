@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/lookups/lookup_request.h"
 #include "controls/shared/background_worker.h"
 #include "forms/child_form.h"
 #include "forms/links/form_link.h"
@@ -14,6 +15,7 @@ class TKavCheckBox;
 class TKavComboBox;
 class TKavLabel;
 class TCustomEdit;
+class TGrid;
 
 // The count lines of one count code, typed one after another: who counted how much of which stock where,
 // on which day. The identifying inputs can be pinned so that they stay for the next line; a line whose
@@ -50,14 +52,21 @@ class TSayimGirisiFrm : public TFormChild {
   void ShowBalance();
   void FillUnits(const QString& stock);
 
-  void Reset();
+  void Reset(bool move_focus = true);
+  void ApplyPins();
+  LookupRequest CellLookup() const;
   void ForgetTyping();
   void NoteTyping();
   void Load(const TSayimGirisEkr& line);
   void Save();
+  void LinePassed();
   void DeleteCurrent();
   void Refresh();
   void RowChosen();
+  void ChoiceEdited(int record);
+  const TSayimGirisEkr* Find(int key, bool cells) const;
+  // The line that the inputs show; null for a new one.
+  const TSayimGirisEkr* Current() const;
   void Status(const QString& text = {});
   bool ListIsEmpty();
 
@@ -78,12 +87,14 @@ class TSayimGirisiFrm : public TFormChild {
   TSayimGirisEngine engine_;
   int optional_serial_fields_ = -1;  // SERIPARAM's OPSIYONEL_SAHALAR; -1 until it is read
   int current_ = 0;                  // INCKEYNO of the line being edited
+  bool current_cells_ = false;       // and whether it is a line of a cell
   QString last_key_;
   SerialList serials_;
   SerialList cumulative_serials_;
   TMemDataSet rows_;
 
   bool typed_ = false;
+  bool uses_cells_ = false;  // the warehouse typed keeps cells
   TCustomEdit* code_ = nullptr;
   TCustomEdit* code_name_ = nullptr;
   TCustomEdit* date_ = nullptr;
@@ -109,6 +120,7 @@ class TSayimGirisiFrm : public TFormChild {
   TKavCheckBox* pin_cell_ = nullptr;
   TKavCheckBox* pin_project_ = nullptr;
   TKavLabel* status_ = nullptr;
+  TGrid* grid_ = nullptr;
   QWidget* fetch_ = nullptr;
   std::unique_ptr<TKavBackgroundWorker> worker_;
   std::unique_ptr<TSayimSablondanGetirParam> fetch_parameters_;

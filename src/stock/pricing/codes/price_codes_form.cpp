@@ -4,6 +4,7 @@
 #include "controls/grids/grid_nodes.h"
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "platform/ui/focus.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr int kLower = 1224;
 constexpr int kUpper = 1225;
 constexpr int kVatIncluded = 1226;
 constexpr int kUsedOnCards = 1159;
+constexpr int kCodeNeeded = -97991;
+constexpr int kNotFound = -97366;
 }  // namespace msg
 
 const LookupRequest kCodeLookup{
@@ -29,9 +32,10 @@ const LookupRequest kGroupLookup{
     {{"DISTINCT SORUMLUGRUP", msg::kGroupLookup}, {"ACIKLAMA", msg::kDescription}},
     msg::kGroup};
 
-void Refuse(QWidget* control) {
+// Goes to the control and says why the row is not saved.
+[[noreturn]] void Refuse(QWidget* control, const QString& why) {
   SetFocus(control);
-  Abort();
+  RaiseWarning(why);
 }
 
 }  // namespace
@@ -85,7 +89,7 @@ void TFrmFiyatKoduTanmimlari::CodeLeft() {
   const QString code = code_->Text().trimmed();
   if (code.isEmpty()) {
     QWidget* going_to = FocusDestination(this);
-    if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) Abort();
+    if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(msg::kCodeNeeded);
     return;
   }
   if (QryFiyatKod.FindKey({code})) return;
@@ -94,10 +98,11 @@ void TFrmFiyatKoduTanmimlari::CodeLeft() {
 }
 
 void TFrmFiyatKoduTanmimlari::CheckBeforePost() {
-  if (QryFiyatKod["FIYATKODU"].AsString().trimmed().isEmpty()) Refuse(code_);
+  if (QryFiyatKod["FIYATKODU"].AsString().trimmed().isEmpty())
+    Refuse(code_, GetMessageText(msg::kCodeNeeded));
   const QString group = QryFiyatKod["SORUMLUGRUP"].AsString().trimmed();
   if (!group.isEmpty() && !QueryExists("SELECT ACIKLAMA FROM STOKSORUMGRUP WHERE SORUMLUGRUP=$0", group))
-    Refuse(group_);
+    Refuse(group_, GetMessageText(msg::kNotFound, GetMessageText(msg::kGroup), group));
 }
 
 void TFrmFiyatKoduTanmimlari::CheckBeforeDelete() {

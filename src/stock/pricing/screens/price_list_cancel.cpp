@@ -6,6 +6,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -29,6 +30,7 @@ constexpr int kGroupCode = 1474;
 constexpr int kDone = 1440;
 constexpr int kFailed = 1140;
 constexpr int kMailTitle = 1438;
+constexpr int kNoSuchList = -97433;
 }  // namespace msg
 
 constexpr int kProgram = 314;
@@ -130,7 +132,8 @@ Node TFiatSilFrm::GeneralPage() {
                        })
                .OnExit([this] {
                  const QString code = neFiyatListeKod->Text().trimmed();
-                 if (!FiyatListeKoduVarMi(code, static_cast<unsigned char>(alsatgrup->ItemIndex()))) Abort();
+                 if (!FiyatListeKoduVarMi(code, static_cast<unsigned char>(alsatgrup->ItemIndex())))
+                   RaiseWarning(msg::kNoSuchList, code);
                })},
       }),
       Spacer(),

@@ -7,6 +7,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -34,6 +35,9 @@ constexpr int kGroupName = 1473;
 constexpr int kGroupCode = 1474;
 constexpr int kDone = 995;
 constexpr int kFailed = 1140;
+constexpr int kDateNotValid = -2577;
+constexpr int kNoSuchList = -97433;
+constexpr int kGroupNeeded = -97436;
 }  // namespace msg
 
 constexpr int kProgram = 298;
@@ -153,7 +157,7 @@ Node THizliFiyRecForm::GeneralPage() {
   return Column{
       Fields({
           {Label(-97512), Date("bastarih").DateValue(Today()).As(bastarih).OnExit([this] {
-             if (!TryStrToDate(bastarih->Text().trimmed())) Abort();
+             if (!TryStrToDate(bastarih->Text().trimmed())) RaiseWarning(msg::kDateNotValid);
            })},
           {Label(-97511), Date("bittar").As(bittar)},
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(0).As(alsatgrup)},
@@ -188,7 +192,8 @@ Node THizliFiyRecForm::GeneralPage() {
                                         SetFocus(neFiyatListeKod);
                                       })
                               .OnExit([this] {
-                                if (!ListLeft()) Abort();
+                                if (!ListLeft())
+                                  RaiseWarning(msg::kNoSuchList, neFiyatListeKod->Text().trimmed());
                               })},
       }),
       Spacer(),
@@ -243,14 +248,14 @@ void THizliFiyRecForm::RaporBtn1Click() {
   const auto source = static_cast<CardPriceSource>(sabit->ItemIndex());
   if (source == CardPriceSource::kMargin && fiatgrup->IsEmpty()) {
     SetFocus(fiatgrup);
-    return;
+    RaiseWarning(msg::kGroupNeeded);
   }
   const bool detailed = GV().Detay_Fiyat_Listesi;
   if (SilCheck->Checked() && detailed) {
     if (!FiyatListeKoduVarMi(neFiyatListeKod->Text().trimmed(),
                              alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis)) {
       SetFocus(neFiyatListeKod);
-      return;
+      RaiseWarning(msg::kNoSuchList, neFiyatListeKod->Text().trimmed());
     }
   } else {
     // The next free code is taken again: the one shown may have been given to another list meanwhile.

@@ -8,6 +8,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
@@ -28,6 +29,10 @@ constexpr int kGroupCode = 1474;
 constexpr int kDone = 1440;
 constexpr int kLocalFailed = 1468;
 constexpr int kForeignFailed = 1467;
+constexpr int kDateNotValid = -2577;
+constexpr int kNoSuchList = -97433;
+constexpr int kPurchaseOrSale = -97434;
+constexpr int kPriceNeeded = -97435;
 }  // namespace msg
 
 constexpr int kProgram = 318;
@@ -130,7 +135,7 @@ Node TFiatToStokFrm::GeneralPage() {
       Fields({
           {Label(msg::kDate).As(date_label_),
            Date("bastarih").DateValue(Today()).As(bastarih).Enabled(!detailed).OnExit([this] {
-             if (!TryStrToDate(bastarih->Text().trimmed())) Abort();
+             if (!TryStrToDate(bastarih->Text().trimmed())) RaiseWarning(msg::kDateNotValid);
            })},
           {Label(""), Radio("alsatgrup", {msg::kPurchase, msg::kSale}).Columns(2).Index(-1).As(alsatgrup)},
           {Label(-97509),
@@ -139,26 +144,26 @@ Node TFiatToStokFrm::GeneralPage() {
           {Check("cbGuncel", -97830).As(cbGuncel).Enabled(!detailed).OnClick([this] {
             date_label_->setText(GetMessageText(cbGuncel->Checked() ? msg::kCurrentAt : msg::kDate));
           })},
-          {Label(-97915), Edit("neFiyatListeKod")
-                              .As(neFiyatListeKod)
-                              .Enabled(detailed)
-                              .Button("rbFiyatListeKod",
-                                      [this] {
-                                        SetFocus(neFiyatListeKod);
-                                        LastLookupValue().clear();
-                                        FiyatListeKoduRehberiAc(
-                                            TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
-                                                alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis),
-                                            false);
-                                        if (!LastLookupValue().isEmpty())
-                                          neFiyatListeKod->SetText(LastLookupValue());
-                                      })
-                              .OnExit([this] {
-                                if (alsatgrup->ItemIndex() < 0 && !neFiyatListeKod->IsEmpty()) Abort();
-                                if (!FiyatListeKoduVarMi(neFiyatListeKod->Text().trimmed(),
-                                                         alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis))
-                                  Abort();
-                              })},
+          {Label(-97915),
+           Edit("neFiyatListeKod")
+               .As(neFiyatListeKod)
+               .Enabled(detailed)
+               .Button("rbFiyatListeKod",
+                       [this] {
+                         SetFocus(neFiyatListeKod);
+                         LastLookupValue().clear();
+                         FiyatListeKoduRehberiAc(TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
+                                                     alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis),
+                                                 false);
+                         if (!LastLookupValue().isEmpty()) neFiyatListeKod->SetText(LastLookupValue());
+                       })
+               .OnExit([this] {
+                 // Before a side is chosen no list is found: the code waits for the side.
+                 const QString code = neFiyatListeKod->Text().trimmed();
+                 if (alsatgrup->ItemIndex() < 0 && !code.isEmpty()) RaiseWarning(msg::kPurchaseOrSale);
+                 if (!FiyatListeKoduVarMi(code, alsatgrup->ItemIndex() == 0 ? lftAlis : lftSatis))
+                   RaiseWarning(msg::kNoSuchList, code);
+               })},
       }),
       Spacer(),
   };
@@ -176,7 +181,7 @@ void TFiatToStokFrm::RaporBtn1Click() {
   for (int i = 0; i < 4; ++i) request.prices[i] = fiat[i]->Checked();
   if (std::ranges::none_of(request.prices, std::identity())) {
     SetFocus(fiat[0]);
-    return;
+    RaiseWarning(msg::kPriceNeeded);
   }
   TXQuery cards;
   cards.SetSQL("Select Stok_Kodu From Stokana");
