@@ -40,6 +40,7 @@
 namespace {
 
 constexpr int kDiscardTypedChanges = -92902;
+constexpr int kLoseTypedChanges = -97383;
 
 // The module's one pending CallLater, and the form that asked for it.
 TNotifyEvent pending_call;
@@ -233,15 +234,22 @@ bool TBasisKavForm::MayThrowAwayTypedChanges() const {
 
 // A record being edited into which the user has typed: an edit whose text he changed since it was last set,
 // or a bound control that he changed in this edit by typing, a click or a pick.
-bool TBasisKavForm::HasTypedChanges() const {
+bool TBasisKavForm::HasTypedChanges() const { return HasTypedChangesBeside(nullptr); }
+
+bool TBasisKavForm::HasTypedChangesBeside(const QWidget* key) const {
   const TXQuery* records = internals_->records.Query();
   if (!records || !records->Active() || !records->Editing()) return false;
-  return std::ranges::any_of(findChildren<QWidget*>(), [](QWidget* widget) {
+  return std::ranges::any_of(findChildren<QWidget*>(), [key](QWidget* widget) {
+    if (key && (widget == key || key->isAncestorOf(widget))) return false;
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
       return edit->isModified() && !edit->isReadOnly();
     const auto* control = dynamic_cast<const TInputControl*>(widget);
     return control && control->UserChanged() && !control->ReadOnly();
   });
+}
+
+bool TBasisKavForm::MayLoadInPlaceOfTypedChanges(const QWidget& key) const {
+  return ImportDataFlag() || !HasTypedChangesBeside(&key) || AskYesNo(GetMessageText(kLoseTypedChanges));
 }
 
 void TBasisKavForm::DoClose(TCloseAction& action) {

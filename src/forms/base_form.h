@@ -49,6 +49,10 @@ class TBasisKavForm : public TForm, public IKavrelDataBridge {
   virtual bool HasTypedChanges() const;
   // Before the user closes the form: true unless he has typed something and will not lose it.
   bool MayThrowAwayTypedChanges() const;
+  // The same for a control other than the key that the user leaves, before the screen loads the record of
+  // another key in place of the one typed into; an import is not asked.
+  bool HasTypedChangesBeside(const QWidget* key) const;
+  bool MayLoadInPlaceOfTypedChanges(const QWidget& key) const;
 
   // The message number of the caption, for a form that no menu item names. Set it in the constructor.
   int Tag = 0;

@@ -15,17 +15,21 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <map>
 #include <set>
 
+#include "controls/edits/buttons.h"
 #include "controls/edits/field_edit.h"
 #include "controls/grids/grid.h"
+#include "controls/lookups/extended_lookup.h"
 #include "controls/web/kav_web_browser.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "forms/base_form.h"
 #include "forms/menu/desktop_menu.h"
 #include "module/entry_points.h"
@@ -35,6 +39,7 @@
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
 #include "suite/host/theme.h"
+#include "suite/siblings/lookup/lookup_window.h"
 #include "tests/support/company_test.h"
 #include "tests/support/menu_programs.h"
 #include "tests/support/screen_driver.h"
@@ -277,14 +282,45 @@ void CheckAccelerators(QWidget& form, const QString& where, std::set<QString>& f
   }
 }
 
+// The buttons of the screen itself that may open a dialog: not those that close it, nor the lookups' buttons
+// beside an edit, nor the parts of a grid or list.
+std::vector<QPointer<QAbstractButton>> OwnButtons(QWidget& form) {
+  std::vector<QPointer<QAbstractButton>> buttons;
+  for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+    if (button->window() != form.window() || !button->isVisible() || !button->isEnabled()) continue;
+    if (dynamic_cast<QCheckBox*>(button) || dynamic_cast<QRadioButton*>(button)) continue;
+    if (!HasLetters(button->text()) || IsPartOfAnother(*button, form)) continue;
+    // The default button runs the screen's own work, as a report does, rather than a dialog.
+    if (const auto* bit = dynamic_cast<TKavBitButton*>(button);
+        bit && (bit->ModalResult() != 0 || bit->isDefault()))
+      continue;
+    bool in_edit = false;
+    for (const QWidget* link = button->parentWidget(); link && link != &form; link = link->parentWidget())
+      in_edit = in_edit || dynamic_cast<const QLineEdit*>(link) || dynamic_cast<const TCustomEdit*>(link);
+    if (in_edit || dynamic_cast<TKavLookupEx*>(button)) continue;
+    buttons.emplace_back(button);
+  }
+  // A button that starts the screen over goes last, as the screen it leaves has no more buttons to press.
+  std::ranges::stable_partition(buttons, [](const QPointer<QAbstractButton>& button) {
+    const auto* bit = dynamic_cast<const TKavBitButton*>(button.data());
+    return !bit || bit->KavButtonType() != kbtnRefresh;
+  });
+  return buttons;
+}
+
 class KeyboardReach : public DemoTest, public testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
+    // A button pressed on the way may write its findings beside the program.
+    program_dir_ = std::exchange(Session().Prog_Dir, program_folder_.path() + "/");
     messages.AllowErrors();
     messages.AnswerEveryQuestion(maNo);
     DismissUnexpectedDialogs(true);
   }
-  void TearDown() override { DismissUnexpectedDialogs(false); }
+  void TearDown() override {
+    DismissUnexpectedDialogs(false);
+    Session().Prog_Dir = program_dir_;
+  }
 
   // Presses Tab from the control that has the focus until it comes back there, or stops moving, and names the
   // controls that it never reached.
@@ -386,7 +422,32 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
     }
   }
 
-  void Sweep(ScreenDriver& screen, const QString& program) {
+  // Presses each of the screen's own buttons and sweeps the dialog that it opens, each kind of dialog once;
+  // a dialog's own buttons are not followed further.
+  void SweepDialogs(ScreenDriver& screen, const QString& program, std::set<const QObject*>& pressed) {
+    QWidget& form = screen.Form();
+    for (const QPointer<QAbstractButton>& button : OwnButtons(form)) {
+      if (!screen.IsOpen()) return;
+      if (!button || !button->isVisible() || !button->isEnabled() || !pressed.insert(button).second) continue;
+      OnUnexpectedDialog([this, program](ScreenDriver& dialog) {
+        QWidget& opened = dialog.Form();
+        const QString name = opened.objectName().isEmpty() ? typeid(opened).name() : opened.objectName();
+        const QString kind = QString("%1 \"%2\"").arg(name, opened.windowTitle());
+        if (dynamic_cast<TForm*>(&opened) && !dynamic_cast<LookupWindow*>(&opened) &&
+            swept_dialogs.insert(kind).second) {
+          Sweep(dialog, program + ">" + name, false);
+        }
+        if (dialog.IsOpen()) dialog.Press(Qt::Key_Escape);
+        if (dialog.IsOpen()) dialog.Close();
+      });
+      button->click();
+      SettleEvents();
+      OnUnexpectedDialog({});
+      messages.Clear();
+    }
+  }
+
+  void Sweep(ScreenDriver& screen, const QString& program, bool dialogs = true) {
     QWidget& form = screen.Form();
     SettleEvents();
     WalkTabs(screen, program);
@@ -402,6 +463,17 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
         SettleEvents();
         WalkTabs(screen, where);
         if (screen.IsOpen()) CheckAccelerators(form, where, findings);
+      }
+    }
+    // Then the dialogs, once the screen itself has been seen as it opened.
+    std::set<const QObject*> pressed;
+    if (dialogs && screen.IsOpen()) SweepDialogs(screen, program, pressed);
+    for (const QPointer<TPageControl> pages : form.findChildren<TPageControl*>()) {
+      for (int page = 0; dialogs && pages && screen.IsOpen() && page < pages->count(); ++page) {
+        if (!pages->isVisible() || !pages->isTabEnabled(page) || !pages->isTabVisible(page)) continue;
+        pages->setCurrentIndex(page);
+        SettleEvents();
+        if (pages && screen.IsOpen()) SweepDialogs(screen, program, pressed);
       }
     }
     if (screen.IsOpen()) screen.Press(Qt::Key_Escape);
@@ -439,10 +511,14 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
 
   std::set<int> unseen;
   std::set<QString> findings;
+  std::set<QString> swept_dialogs;
+  QTemporaryDir program_folder_;
+  QString program_dir_;
 };
 
-// Every control that a clerk can type into or press is reached by Tab from the first focus, on every page,
-// and no two controls of a page answer to one accelerator.
+// Every control that a clerk can type into or press is reached by Tab from the first focus, on every page and
+// in every dialog that the screen's own buttons open, and no two controls of a page answer to one
+// accelerator.
 TEST_P(KeyboardReach, EveryControlOfEveryProgram) {
   ApplyDesktopTheme();
   company.SetLanguage(GetParam());

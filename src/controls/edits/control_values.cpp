@@ -74,10 +74,14 @@ bool SetControlText(QWidget& control, const QString& text) {
 bool SetControlTextEx(QWidget* control, const QString& text) {
   if (text.isEmpty() || !CanFocus(control)) return false;
   SetFocus(control);
+  const QString before = GetControlText(control);
   if (auto* own_way = dynamic_cast<ILookUpSetValue*>(control))
     own_way->SetLookUpValue(text);
   else
     SetControlText(*control, text);
+  // What the user chose in a lookup counts as typed, so that a close asks before it throws it away.
+  if (auto* edit = dynamic_cast<QLineEdit*>(control); edit && GetControlText(control) != before)
+    edit->setModified(true);
   return true;
 }
 

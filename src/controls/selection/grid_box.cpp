@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kNothingToList = -7033;
 constexpr int kNothingChosen = -7331;
+constexpr int kSelectAll = -97449;  // "Tümünü &Seç", as Alt+T is "&Tamam"
+constexpr int kCancel = -97450;     // "&Vazgeç"
 constexpr int kCheckColumn = 0;
 constexpr int kLongExport = 64000;
 constexpr int kMarkedView = -9999;
@@ -127,13 +129,15 @@ class TfrmKavGridBox : public TKavForm {
     return Column{
         Use(new TGrid).Name("GrdT").As(grid_).With([this](TGrid&) { SetUpGrid(); }),
         Buttons{
-            Button("btnTumunuSec", -5684, kbtnSelectAll).Visible(several).OnClick([this] { CheckAll(true); }),
+            Button("btnTumunuSec", kSelectAll, kbtnSelectAll).Visible(several).OnClick([this] {
+              CheckAll(true);
+            }),
             Button("btnTumunuKaldir", -5953, kbtnUnselectAll).Visible(several).OnClick([this] {
               CheckAll(false);
             }),
             Spacer(),
             Button("btnTamam", -44, kbtnOk).OnClick([this] { Confirm(); }),
-            Button("btnVazgec", -37, kbtnCancel).OnClick([this] { Close(); }),
+            Button("btnVazgec", kCancel, kbtnCancel).OnClick([this] { Close(); }),
         }
             .Name("pnlBottom")
             .Visible(params_.ShowButtons),

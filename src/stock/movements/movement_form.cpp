@@ -218,7 +218,10 @@ bool TStokHarForm::SubelerDahilMi() const { return all_branches_->isChecked(); }
 void TStokHarForm::StockCodeLeft() {
   const QString typed = code_->Text().trimmed();
   if (typed.isEmpty()) RaiseWarning(msg::kStockNeeded);
-  if ((card_ && typed == card_->code) || StokYukle(typed)) return;
+  if (card_ && typed == card_->code) return;
+  // Another stock would throw the row typed for this one away: kept, the code goes back to this stock.
+  if (card_ && !MayLoadInPlaceOfTypedChanges(*code_)) return code_->SetText(card_->code);
+  if (StokYukle(typed)) return;
   if (!card_found_) RaiseWarning(msg::kNoSuchStock, typed);
   Abort();
 }
@@ -252,7 +255,7 @@ void TStokHarForm::ShowStock(const std::optional<StockCard>& card) {
 }
 
 void TStokHarForm::KomsuStokAc(bool next) {
-  if (!card_) return;
+  if (!card_ || !MayLoadInPlaceOfTypedChanges(*code_)) return;
   if (const QString code = NeighbourStock(card_->code, next); !code.isEmpty()) StokYukle(code);
   SetFocus(code_);
 }

@@ -197,6 +197,16 @@ void TSeriGirFrm::Refuse(int message, int module) {
 
 void TSeriGirFrm::StockLeft() {
   const QString code = stock_->Text().trimmed();
+  // The row typed for the stock shown is not thrown away: the same stock keeps it, another one asks.
+  if (card_.Found() && !ImportDataFlag() && HasTypedChangesBeside(stock_)) {
+    const QString shown = card_["STOK_KODU"].AsString();
+    if (code == shown) return;
+    if (!MayLoadInPlaceOfTypedChanges(*stock_)) return stock_->SetText(shown);
+  }
+  LoadStock(code);
+}
+
+void TSeriGirFrm::LoadStock(const QString& code) {
   if (code.isEmpty()) {
     if (ImportDataFlag()) Abort();
     RaiseWarning(msg::kStockNeeded);
@@ -412,5 +422,5 @@ void TSeriGirFrm::ImportData(ImportRows& rows, const ImportProgress& progress) {
     }
   }
   SetImportDataFlag(false);
-  if (card_.Found()) StockLeft();
+  if (card_.Found()) LoadStock(card_["STOK_KODU"].AsString());
 }

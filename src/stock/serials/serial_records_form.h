@@ -19,6 +19,7 @@ class TSeriGirFrm : public TFormChild {
   void SetUpDataSet();
 
   void StockLeft();
+  void LoadStock(const QString& code);
   bool FocusGoesToGrid() const;
   void SerialLeft();
   void DirectionLeft();

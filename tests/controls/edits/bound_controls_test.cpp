@@ -216,6 +216,7 @@ TEST_F(BoundControls, ALookupsChoiceReachesTheFieldOfAUsableControlOnly) {
   EXPECT_TRUE(SetControlTextEx(&code, "K1"));
   EXPECT_EQ(rows["KOD"].AsString(), "K1");
   EXPECT_EQ(GetActiveControlText(), "K1");
+  EXPECT_TRUE(code.isModified()) << "a choice counts as typed, for the question before a close";
 
   code.SetIsKVKKAnonim(true);
   code.setEnabled(true);

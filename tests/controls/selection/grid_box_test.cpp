@@ -70,8 +70,9 @@ TEST_F(SelectionBox, AMultipleChoiceKeepsToItsLimitsAndToTheSelectableRows) {
     QApplication::clipboard()->setText("b\n c \n");
     screen.Click("pPasteFromClipBorad");
     EXPECT_THAT(grid.CheckedRecords(0), ElementsAre(2));
-    screen.Click("btnTumunuSec");
-    screen.Click("btnTamam");
+    // By their accelerators, each its own: Alt+S ticks every row, Alt+T confirms.
+    screen.Press(Qt::Key_S, Qt::AltModifier);
+    screen.Press(Qt::Key_T, Qt::AltModifier);
   });
   EXPECT_THAT(box.ResultValues(), ElementsAre("ABC", "C"));
   EXPECT_EQ(box.ResultList.at(0).cells.at(0).value, "True");
@@ -81,7 +82,7 @@ TEST_F(SelectionBox, AMultipleChoiceKeepsToItsLimitsAndToTheSelectableRows) {
   box.MaxAllowedSelection = 0;
   Show([](ScreenDriver& screen) {
     screen.Click("btnTamam");
-    screen.Click("btnVazgec");
+    screen.Press(Qt::Key_V, Qt::AltModifier);
   });
   EXPECT_THAT(messages, ShowedText("Maksimum 0 seçim sayısı aşıldı!"));
   EXPECT_FALSE(box.Confirmed());

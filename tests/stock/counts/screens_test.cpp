@@ -665,3 +665,14 @@ TEST_F(CountScreens, ALineFromTheListOpensTheCellAsItsWarehouseKeepsCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status line shows its text, a blank and the time in brackets, with its own blank before them.
+TEST_F(CountScreens, TheStatusLineShowsTheTimeAfterTheText) {
+  auto screen = Open(360);
+  EXPECT_THAT(screen.Text("lblStatus").toStdString(),
+              testing::MatchesRegex("Stok Sayım Girişi  \\[[0-9]{2}:[0-9]{2}:[0-9]{2}\\]"));
+}
+
+}  // namespace

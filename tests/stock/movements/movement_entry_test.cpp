@@ -139,6 +139,25 @@ TEST_F(MovementEntry, AnEmptyOrUnknownStockCodeSaysWhy) {
   EXPECT_TRUE(screen.Fill("STOK_KODU", "A"));
 }
 
+// Another stock asks before it throws the row typed for this one away; kept, the code goes back to this
+// stock.
+TEST_F(MovementEntry, AnotherStockAsksBeforeTheTypedRowIsThrownAway) {
+  AddStock(company, "B");
+  auto screen = OpenStock();
+  screen.Fill({{"FISNO", "F9"}, {"sthar_gcmik", 2}});
+  messages.No();
+  screen.Fill("STOK_KODU", "B");
+  EXPECT_THAT(messages, Showed(kCommon, 97383));
+  EXPECT_EQ(screen.Text("STOK_KODU"), "A");
+  EXPECT_EQ(screen.Text("FISNO"), "F9");
+  messages.Yes();
+  screen.Fill("STOK_KODU", "B");
+  EXPECT_EQ(screen.Text("STOK_ADI"), "Stok B");
+  messages.Clear();
+  screen.Fill("STOK_KODU", "A");
+  EXPECT_THAT(messages, ShowedNothing()) << "nothing typed, nothing asked";
+}
+
 TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
   auto screen = OpenStock();
   auto& form = screen.Form();
@@ -267,14 +286,14 @@ TEST_F(MovementEntry, ReadsTheCardAgainWithTheRowWritten) {
   EXPECT_FALSE(screen.IsEnabled("TARIH"));
 }
 
-// A number that its column cannot hold is refused in the user's words, without the statement; the screen
-// stays.
+// A number that its column cannot hold is refused in the user's words, naming the field by its caption and
+// without the statement; the screen stays.
 TEST_F(MovementEntry, RefusesANumberItsColumnCannotHoldInTheUsersWords) {
   messages.AllowErrors();
   auto screen = OpenStock();
   screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", "99999999999999999999"}});
   screen.Save();
-  EXPECT_THAT(messages, ShowedText("Girilen sayı STHAR_GCMIK alanının tutabileceğinden büyük."));
+  EXPECT_THAT(messages, ShowedText("Girilen sayı Miktar alanının tutabileceğinden büyük."));
   EXPECT_THAT(messages, testing::Not(ShowedText("SQL")));
   EXPECT_TRUE(screen.IsOpen());
   EXPECT_EQ(Movements(), 3);

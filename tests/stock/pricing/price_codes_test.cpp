@@ -58,6 +58,21 @@ TEST_F(PriceCodes, CtrlF4AsksBeforeATypedCodeIsThrownAway) {
   EXPECT_EQ(company.Count("TBLSTOKFIATKOD"), 0);
 }
 
+// Another code asks before it throws away what was typed into a stored one; kept, the code goes back.
+TEST_F(PriceCodes, AnotherCodeAsksBeforeTheChangesTypedIntoACodeAreThrownAway) {
+  company.Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "P1"}, {"ACIKLAMA", "Perakende"}})
+      .Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "P2"}, {"ACIKLAMA", "Toptan"}});
+  auto screen = Open(kPriceCodes);
+  screen.Fill({{"FIYATKODU", "P1"}, {"ACIKLAMA", "Mağaza"}});
+  messages.No();
+  screen.Fill("FIYATKODU", "P2");
+  EXPECT_THAT(messages, Showed(kCommon, 97383));
+  EXPECT_EQ(screen.Text("FIYATKODU"), "P1");
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT FIYATKODU, ACIKLAMA FROM TBLSTOKFIATKOD ORDER BY 1"),
+              ElementsAre("P1|Mağaza", "P2|Toptan"));
+}
+
 TEST_F(PriceCodes, KeepsACodeThatACardCarries) {
   company.Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "USED"}}).Insert("TBLSTOKFIATKOD", {{"FIYATKODU", "FREE"}});
   AddStock(company, "A", {{"FIYATKODU", "USED"}});

@@ -192,6 +192,35 @@ TEST_F(SerialScreens, BarcodesAreSavedByTabPastTheLastField) {
   EXPECT_EQ(screen.Focused(), "STOK_KODU");
 }
 
+// Another stock asks before it throws a typed barcode away; kept, the code goes back to the stock shown.
+TEST_F(SerialScreens, BarcodesAskBeforeAnotherStockThrowsATypedBarcodeAway) {
+  AddStock(company, "B");
+  auto screen = Open(kBarcodes);
+  screen.Fill({{"STOK_KODU", "A"}, {"BARKOD", "8690000000002"}, {"S_YEDEK1", "kutu"}});
+  messages.No();
+  screen.Fill("STOK_KODU", "B");
+  EXPECT_THAT(messages, Showed(kCommon, 97383));
+  EXPECT_EQ(screen.Text("STOK_KODU"), "A");
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, BARKOD, S_YEDEK1 FROM TBLSTOKBAR"),
+              ElementsAre("A|8690000000002|kutu"));
+}
+
+// The same for a serial row.
+TEST_F(SerialScreens, RecordsAskBeforeAnotherStockThrowsATypedRowAway) {
+  AddStock(company, "B");
+  auto screen = Open(kRecords);
+  screen.Fill({{"Skod", "A"}, {"SeriNo", "H7"}, {"BelgeNo", "B1"}});
+  messages.No();
+  screen.Fill("Skod", "B");
+  EXPECT_THAT(messages, Showed(kCommon, 97383));
+  EXPECT_EQ(screen.Text("Skod"), "A");
+  EXPECT_EQ(screen.Text("BelgeNo"), "B1");
+  messages.Yes();
+  screen.Fill("Skod", "B");
+  EXPECT_EQ(screen.Text("StokAdi"), "Stok B");
+}
+
 TEST_F(SerialScreens, BarcodesListOnlyThoseOfTheStockEntered) {
   AddStock(company, "B");
   company.Insert("TBLSTOKBAR", {{"STOK_KODU", "A"}, {"BARKOD", "111"}})

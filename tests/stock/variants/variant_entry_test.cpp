@@ -68,6 +68,7 @@ TEST_F(VariantEntry, RefusesAConfigurableStocksRowWithoutAStoredCode) {
   screen.Save();
   EXPECT_EQ(company.Count("TBLSTHAR"), 0);
 
+  messages.Yes();  // the row typed for A goes
   EXPECT_TRUE(screen.Fill("STOK_KODU", "B"));
   EXPECT_FALSE(screen.IsEnabled("StharEsnekYap"));
 }

@@ -353,7 +353,7 @@ bool TSayimGirisiFrm::Pinned(TKavCheckBox* pin) const {
 void TSayimGirisiFrm::Status(const QString& text) {
   QString shown = text.isEmpty() ? GetMessageText(msg::kCaption) : text;
   if (engine_.IslenmeyenSayimVarMi()) shown += "   |   " + GetMessageText(msg::kUnprocessed);
-  status_->setText(shown + " [" + FormatDateTime("hh:nn:ss", Now()) + "]");
+  status_->setText(QString("%1 %2").arg(shown, " [" + FormatDateTime("hh:nn:ss", Now()) + "]"));
 }
 
 void TSayimGirisiFrm::Refresh() {

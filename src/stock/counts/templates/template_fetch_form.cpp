@@ -23,6 +23,7 @@ constexpr int kStocks = -93288;
 constexpr int kVariants = -93289;
 constexpr int kProjects = -93290;
 constexpr int kExisting = -93291;
+constexpr int kOk = -44;  // "&Tamam"
 }  // namespace msg
 
 const LookupRequest kTemplateLookup{"STOKSAYIMSABLON", {{"SABLON_KODU", -93284}, {"ACIKLAMA", 592}}, -4511};
@@ -71,7 +72,7 @@ void TSayimSablondanGetirFrm::BuildScreen() {
                     .Checked(Session().Proje_Uygulamasi),
             }),
       Check("chkMevcutSayimlaEslesenleriGetirme", msg::kExisting).As(existing_),
-      Buttons{Button("btnKaydet", "OK", kbtnOk).Default().OnClick([this] { Confirm(); }), CancelButton()},
+      Buttons{Button("btnKaydet", msg::kOk, kbtnOk).Default().OnClick([this] { Confirm(); }), CancelButton()},
   });
 }
 
