@@ -697,3 +697,22 @@ TEST_F(CountScreens, ClosingAsksAboutAValueChosenInALookup) {
 }
 
 }  // namespace
+
+namespace {
+
+// An emptied count date keeps the focus and says why: no line is counted on no day.
+TEST_F(CountScreens, AnEmptiedDateSaysWhyItKeepsTheFocus) {
+  messages.AllowErrors();
+  auto screen = Open(360);
+  ASSERT_EQ(screen.Focused(), "dtpSayimTarih");
+  screen.Get<QLineEdit>("dtpSayimTarih").selectAll();
+  screen.Press(Qt::Key_Backspace);
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  EXPECT_THAT(messages, Showed(kCommon, 97991));
+  screen.Type("30.12.2026");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_NE(screen.Focused(), "dtpSayimTarih");
+}
+
+}  // namespace
