@@ -1,9 +1,10 @@
 #include "controls/edits/input_control.h"
 
 #include "controls/edits/accessible_control.h"
+#include "platform/ui/components.h"
 #include "platform/ui/focus.h"
 
-TInputControl::TInputControl(QWidget& widget) {
+TInputControl::TInputControl(QWidget& widget) : widget_(widget) {
   InstallAccessibleControls();
   link_.OnDataChange = [this] { ShowField(); };
   link_.OnUpdateData = [this] { WriteField(*Field()); };
@@ -13,6 +14,7 @@ TInputControl::TInputControl(QWidget& widget) {
 void TInputControl::Bind(TDataSource* source, const QString& field_name) {
   link_.SetDataSource(source);
   link_.SetFieldName(field_name);
+  SetShownField(widget_, field_name);
 }
 
 void TInputControl::UpdateRecord() {

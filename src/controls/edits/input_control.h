@@ -51,6 +51,7 @@ class TInputControl : public TControl {
   void DoExit() override;
 
  private:
+  QWidget& widget_;
   TFieldDataLink link_;
   bool read_only_ = false;
 };

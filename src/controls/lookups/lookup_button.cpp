@@ -1,5 +1,7 @@
 #include "controls/lookups/lookup_button.h"
 
+#include <QLineEdit>
+
 #include "controls/edits/control_values.h"
 #include "controls/edits/custom_edit.h"
 #include "controls/lookups/lookup_exports.h"
@@ -66,8 +68,13 @@ void TRehberBtn::Click() {
         request.multiple ? SelectMultipleLookupValues(kSelectMultipleForButton, GetLookupCallerId(), request)
                          : OpenLookupFor(GetLookupCallerId(), request);
     ResultStr = LastLookupValue();
+    const QString before = GetControlText(LUCustomEdit);
     SetControlTextEx(LUCustomEdit, ResultStr);
     if (choice && OnChosen) OnChosen(choice);
+    // A screen that puts another column of the choice into the edit sets its text anew, which would forget
+    // that the user chose it.
+    if (auto* edit = qobject_cast<QLineEdit*>(LUCustomEdit.data()); edit && GetControlText(edit) != before)
+      edit->setModified(true);
   }
   TKavSpeedButton::Click();
 }

@@ -9,10 +9,12 @@
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "database/dataset/stored_procedure.h"
+#include "database/driver/database_errors.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/string_list.h"
 #include "platform/base/text.h"
 #include "platform/system/paths.h"
+#include "platform/ui/components.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 
@@ -71,6 +73,15 @@ bool IsIgnored(const std::exception& error) {
   return ClassOf(error) == "EInvalidCast" && LibraryName(GetModuleFileNameStr()) == "RAPOR.DLL";
 }
 
+// A number too large for its column names the field as the window shows it, where it shows one.
+QString InTheWindowsWords(const std::exception& error, const QString& message) {
+  const auto* overflow = dynamic_cast<const ENumberTooLargeError*>(&error);
+  const QWidget* window = ActiveForm();
+  if (!overflow || !window) return message;
+  const QString caption = CaptionOfField(*window, overflow->Column);
+  return caption.isEmpty() ? message : NumberTooLargeFor(caption);
+}
+
 void SendToProfiler(const QString& message) {
   TKavrelProfilerData record;
   record.ProfileType = ptException;
@@ -102,7 +113,7 @@ void TKavExpEngine::CatchException(QObject* sender, const std::exception& error)
   const UiErrorHandler handler = SetUiErrorHandler(nullptr);
   const ScopeExit restore([&] { SetUiErrorHandler(handler); });
 
-  const QString raised = MessageOf(error);
+  const QString raised = InTheWindowsWords(error, MessageOf(error));
   const ErrorSource source = SourceOf(error, raised);
   if (!IsIgnored(error)) WriteExceptionLog(source.file_name, source.version, raised);
   if (IsSilentAbort(error)) return;

@@ -80,13 +80,23 @@ void RaiseOracleRefusal(const QString& message) {
 
 }  // namespace
 
+namespace {
+
+// The column that a numeric overflow names, or empty.
+QString OverflowColumn(const QString& message) {
+  static const QRegularExpression kColumn("column '([^']+)'");
+  return kColumn.match(message).captured(1);
+}
+
+}  // namespace
+
+QString NumberTooLargeFor(const QString& name) { return GetMessageText(kNumberTooLargeFor, name); }
+
 // A number that its column cannot hold is said in the user's words, naming the column where the server does.
 QString UserWordsForDBError(const QString& message) {
   if (!MatchesDBErrorKind(DBErrorKind::kNumericOverflow, message)) return {};
-  static const QRegularExpression kColumn("column '([^']+)'");
-  const QRegularExpressionMatch column = kColumn.match(message);
-  return column.hasMatch() ? GetMessageText(kNumberTooLargeFor, column.captured(1))
-                           : GetMessageText(kNumberTooLarge);
+  const QString column = OverflowColumn(message);
+  return !column.isEmpty() ? NumberTooLargeFor(column) : GetMessageText(kNumberTooLarge);
 }
 
 bool MatchesDBErrorKind(DBErrorKind kind, const QString& text) {
@@ -117,7 +127,7 @@ void TranslateDBError(const QString& dataset_name, TXLastErr& error) {
   if (!dataset_name.isEmpty()) origin << "DBQuery : " + dataset_name;
   if (!error.ErrSQL.isEmpty()) origin << "SQL : " + error.ErrSQL;
   if (const QString words = UserWordsForDBError(error.ErrMes); !words.isEmpty())
-    throw EKavDataBaseError(words);
+    throw ENumberTooLargeError(words, OverflowColumn(error.ErrMes));
   if (MatchesDBErrorKind(DBErrorKind::kDuplicateKey, error.ErrMes))
     throw EDuplicateKeyError(GetMessageText(kDuplicateRecord) + kLineBreak + kLineBreak +
                              origin.join(kLineBreak));

@@ -30,6 +30,18 @@ class EDuplicateKeyError : public EKavDataBaseError {
   using EKavDataBaseError::EKavDataBaseError;
 };
 
+// A number that its column cannot hold; the column as the server named it.
+class ENumberTooLargeError : public EKavDataBaseError {
+ public:
+  ENumberTooLargeError(const QString& message, QString column)
+      : EKavDataBaseError(message), Column(std::move(column)) {}
+
+  QString Column;
+};
+
+// "The number entered is larger than NAME can hold.", in the user's language.
+QString NumberTooLargeFor(const QString& name);
+
 // Row-level security, or a validation on the server, refused the row.
 class EANSDBError : public EKavDataBaseError {
  public:

@@ -126,6 +126,29 @@ QLabel* LabelOf(const QWidget& control) {
 
 void AddCompanion(QWidget& control, QWidget& companion) { Companions::Of(control).Add(companion); }
 
+namespace {
+constexpr const char* kShownField = "kavrelShownField";
+}  // namespace
+
+void SetShownField(QWidget& control, const QString& field_name) {
+  control.setProperty(kShownField, field_name);
+}
+
+QString CaptionOfField(const QWidget& window, const QString& field_name) {
+  if (field_name.isEmpty()) return {};
+  QString hidden;
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    if (control->property(kShownField).toString().compare(field_name, Qt::CaseInsensitive) != 0) continue;
+    const QLabel* label = LabelOf(*control);
+    QString caption = label ? StripMnemonic(label->text()).trimmed() : QString();
+    if (caption.endsWith(':')) caption = caption.chopped(1).trimmed();
+    if (caption.isEmpty()) continue;
+    if (control->isVisibleTo(&window)) return caption;
+    if (hidden.isEmpty()) hidden = caption;
+  }
+  return hidden;
+}
+
 QString StripMnemonic(QString caption) {
   for (qsizetype at = caption.indexOf('&'); at >= 0; at = caption.indexOf('&', at + 1)) caption.remove(at, 1);
   return caption;

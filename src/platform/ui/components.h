@@ -40,6 +40,14 @@ void PairLabel(QWidget& control, QLabel& label);
 // The label paired with the control or with the group it lies in, else the one named after it; or null.
 QLabel* LabelOf(const QWidget& control);
 
+// Marks the control as the one that shows the field, so that a message about the field can name it as the
+// user sees it.
+void SetShownField(QWidget& control, const QString& field_name);
+
+// The caption of the labelled control in the window that shows the field, without its mnemonic and colon;
+// empty where no such control is there.
+QString CaptionOfField(const QWidget& window, const QString& field_name);
+
 // From now on the companion is hidden and disabled together with the control.
 void AddCompanion(QWidget& control, QWidget& companion);
 

@@ -22,8 +22,10 @@ namespace {
 // The looks of the frame that an edit keeps, such as with and without the focus.
 constexpr std::size_t kPictures = 2;
 // The paints of the whole edit that it keeps: with and without the focus, and with the texts that an entry
-// types and that a save empties again.
-constexpr std::size_t kEditPictures = 6;
+// types and that a save empties again. A date typed in full passes through some ten looks before the next
+// row's date shows: with fewer kept, each entry would push out the looks of the one before it, each just
+// before it came again.
+constexpr std::size_t kEditPictures = 16;
 // The room that the base class leaves on either side of the text's line, inside the margins, and above or
 // below it where the text is aligned to the top or the bottom.
 constexpr int kLineMargin = 2;

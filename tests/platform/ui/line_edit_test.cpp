@@ -200,6 +200,21 @@ TEST(LineEdit, AnEditPaintedAsItLookedBeforeShowsWhatItsOwnPaintShows) {
         [](QLineEdit& edit) { edit.setCursorPosition(3); },
         [](QLineEdit& edit) { edit.setCursorPosition(0); }, [](QLineEdit& edit) { Focus(edit, false); },
         [](QLineEdit& edit) { Focus(edit, true); }}},
+      // More looks than a few, each shown again at the next entry.
+      {"a date typed through its mask, and the next row's",
+       [](QLineEdit& edit) {
+         edit.setInputMask("99.99.9999");
+         Focus(edit, true);
+       },
+       {[](QLineEdit& edit) { edit.setText("3"); }, [](QLineEdit& edit) { edit.setText("31"); },
+        [](QLineEdit& edit) { edit.setText("31.1"); }, [](QLineEdit& edit) { edit.setText("31.12"); },
+        [](QLineEdit& edit) { edit.setText("31.12.2"); }, [](QLineEdit& edit) { edit.setText("31.12.20"); },
+        [](QLineEdit& edit) { edit.setText("31.12.202"); },
+        [](QLineEdit& edit) { edit.setText("31.12.2027"); }, [](QLineEdit& edit) { Focus(edit, false); },
+        [](QLineEdit& edit) {
+          edit.setText("01.01.2027");
+          Focus(edit, true);
+        }}},
       {"a selection and a caret",
        [](QLineEdit& edit) {
          edit.setText("selected");

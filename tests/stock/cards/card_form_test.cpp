@@ -504,3 +504,26 @@ TEST_F(StockCardInTheDemo, TheCompanysOwnFieldsAreSavedAndCopiedWithTheCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A price too large for its column names the field as the clerk sees it, in the clerk's language.
+TEST_F(StockCardScreen, APriceTooLargeForItsColumnNamesTheField) {
+  AddStock(company, "A");
+  messages.AllowErrors();
+  for (const auto& [language, words] :
+       {std::pair{Language::kTurkish, "Girilen sayı Satış Fiyatı 1 alanının tutabileceğinden büyük."},
+        std::pair{Language::kEnglish, "The number entered is larger than Sales Price 1 can hold."}}) {
+    company.SetLanguage(language);
+    messages.Clear();
+    auto screen = OpenOn("A");
+    ASSERT_TRUE(screen.Fill("SATIS_FIAT1", "99999999999999999999"));
+    screen.Save();
+    EXPECT_THAT(messages, ShowedText(words));
+    EXPECT_TRUE(screen.IsOpen());
+    screen.Close();
+  }
+  EXPECT_EQ(company.Rows("SELECT SATIS_FIAT1 FROM TBLSTSABIT"), QStringList{"0"});
+}
+
+}  // namespace

@@ -665,3 +665,35 @@ TEST_F(CountScreens, ALineFromTheListOpensTheCellAsItsWarehouseKeepsCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status line shows its text, a blank and the time in brackets, with its own blank before them.
+TEST_F(CountScreens, TheStatusLineShowsTheTimeAfterTheText) {
+  auto screen = Open(360);
+  EXPECT_THAT(screen.Text("lblStatus").toStdString(),
+              testing::MatchesRegex("Stok Sayım Girişi  \\[[0-9]{2}:[0-9]{2}:[0-9]{2}\\]"));
+}
+
+}  // namespace
+
+namespace {
+
+// A value chosen in a lookup counts as typed, also where the screen puts another column of the choice into
+// the input: closing asks before it is thrown away.
+TEST_F(CountScreens, ClosingAsksAboutAValueChosenInALookup) {
+  for (const char* input : {"txtStokKodu", "txtSayimPer", "txtDepoKodu"}) {
+    auto screen = Open(360);
+    ChooseInLookup("1");
+    screen.ClickLookup(input);
+    EXPECT_FALSE(screen.Text(input).isEmpty()) << input;
+    messages.No();
+    EXPECT_FALSE(screen.Form<TBasisKavForm>().MayThrowAwayTypedChanges()) << input;
+    messages.Yes();
+    EXPECT_TRUE(screen.Form<TBasisKavForm>().MayThrowAwayTypedChanges()) << input;
+    EXPECT_THAT(messages, Showed(kCommon, 92902));
+    messages.Clear();
+  }
+}
+
+}  // namespace

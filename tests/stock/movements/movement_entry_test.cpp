@@ -286,14 +286,14 @@ TEST_F(MovementEntry, ReadsTheCardAgainWithTheRowWritten) {
   EXPECT_FALSE(screen.IsEnabled("TARIH"));
 }
 
-// A number that its column cannot hold is refused in the user's words, without the statement; the screen
-// stays.
+// A number that its column cannot hold is refused in the user's words, naming the field by its caption and
+// without the statement; the screen stays.
 TEST_F(MovementEntry, RefusesANumberItsColumnCannotHoldInTheUsersWords) {
   messages.AllowErrors();
   auto screen = OpenStock();
   screen.Fill({{"STHAR_GCKOD", "G"}, {"DEPO_KODU", 1}, {"sthar_gcmik", "99999999999999999999"}});
   screen.Save();
-  EXPECT_THAT(messages, ShowedText("Girilen sayı STHAR_GCMIK alanının tutabileceğinden büyük."));
+  EXPECT_THAT(messages, ShowedText("Girilen sayı Miktar alanının tutabileceğinden büyük."));
   EXPECT_THAT(messages, testing::Not(ShowedText("SQL")));
   EXPECT_TRUE(screen.IsOpen());
   EXPECT_EQ(Movements(), 3);

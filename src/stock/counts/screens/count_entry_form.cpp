@@ -353,7 +353,7 @@ bool TSayimGirisiFrm::Pinned(TKavCheckBox* pin) const {
 void TSayimGirisiFrm::Status(const QString& text) {
   QString shown = text.isEmpty() ? GetMessageText(msg::kCaption) : text;
   if (engine_.IslenmeyenSayimVarMi()) shown += "   |   " + GetMessageText(msg::kUnprocessed);
-  status_->setText(shown + " [" + FormatDateTime("hh:nn:ss", Now()) + "]");
+  status_->setText(QString("%1 %2").arg(shown, " [" + FormatDateTime("hh:nn:ss", Now()) + "]"));
 }
 
 void TSayimGirisiFrm::Refresh() {
@@ -634,14 +634,25 @@ void TSayimGirisiFrm::Load(const TSayimGirisEkr& line) {
   ForgetTyping();
 }
 
-// What a close would lose: a line typed into and not yet saved.
-bool TSayimGirisiFrm::HasTypedChanges() const { return typed_; }
+// What a close would lose: a line typed into, or given a value chosen in a lookup, and not yet saved.
+bool TSayimGirisiFrm::HasTypedChanges() const {
+  return typed_ || std::ranges::any_of(LineInputs(),
+                                       [](const TCustomEdit* edit) { return edit && edit->isModified(); });
+}
 
 // The inputs now show a saved line, or a new one with nothing typed into it; pinned values count as given.
-void TSayimGirisiFrm::ForgetTyping() { typed_ = false; }
+void TSayimGirisiFrm::ForgetTyping() {
+  typed_ = false;
+  for (TCustomEdit* edit : LineInputs())
+    if (edit) edit->setModified(false);
+}
+
+std::array<TCustomEdit*, 7> TSayimGirisiFrm::LineInputs() const {
+  return {counter_, stock_, warehouse_, cell_, project_, quantity_, description_};
+}
 
 void TSayimGirisiFrm::NoteTyping() {
-  for (TCustomEdit* edit : {counter_, stock_, warehouse_, cell_, project_, quantity_, description_})
+  for (TCustomEdit* edit : LineInputs())
     Connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 

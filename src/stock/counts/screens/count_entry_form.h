@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "controls/lookups/lookup_request.h"
@@ -57,6 +58,8 @@ class TSayimGirisiFrm : public TFormChild {
   LookupRequest CellLookup() const;
   void ForgetTyping();
   void NoteTyping();
+  // The inputs of a line that a clerk types into or fills from their lookups.
+  std::array<TCustomEdit*, 7> LineInputs() const;
   void Load(const TSayimGirisEkr& line);
   void Save();
   void LinePassed();
