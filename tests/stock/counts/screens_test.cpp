@@ -682,8 +682,13 @@ namespace {
 // A value chosen in a lookup counts as typed, also where the screen puts another column of the choice into
 // the input: closing asks before it is thrown away.
 TEST_F(CountScreens, ClosingAsksAboutAValueChosenInALookup) {
-  for (const char* input : {"txtStokKodu", "txtSayimPer", "txtDepoKodu"}) {
-    auto screen = Open(360);
+  AddCountLine(company, kCount, "KLM-100", 1, 5);
+  for (const auto& [program, input] : {std::pair{360, "txtStokKodu"},
+                                       {360, "txtSayimPer"},
+                                       {360, "txtDepoKodu"},
+                                       {361, "txtSayimKodu"},
+                                       {361, "txtStokKodu"}}) {
+    auto screen = Open(program);
     ChooseInLookup("1");
     screen.ClickLookup(input);
     EXPECT_FALSE(screen.Text(input).isEmpty()) << input;

@@ -485,14 +485,7 @@ bool TSayimGirisiFrm::GoingBack(const QWidget* from) const {
   if (const auto* grid = findChild<QWidget*>("grdSayimGirisi");
       grid && (grid == to || grid->isAncestorOf(to)))
     return true;
-  const std::vector<QWidget*> stops = TabStops(const_cast<TSayimGirisiFrm&>(*this));
-  const auto at = [&stops](const QWidget* widget) {
-    return std::ranges::find_if(
-               stops,
-               [widget](const QWidget* stop) { return stop == widget || widget->isAncestorOf(stop); }) -
-           stops.begin();
-  };
-  return at(to) < at(from);
+  return FocusGoesBack(const_cast<TSayimGirisiFrm&>(*this), *from);
 }
 
 void TSayimGirisiFrm::CellLeft() {
