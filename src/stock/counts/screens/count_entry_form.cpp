@@ -387,7 +387,7 @@ void TSayimGirisiFrm::ChoiceEdited(int record) {
   rows_.GotoRow(record);
   if (const TSayimGirisEkr* line =
           Find(rows_.FieldByName("INCKEYNO").AsInteger(), rows_.FieldByName("Hucresel").AsBoolean()))
-    const_cast<TSayimGirisEkr*>(line)->Secim = rows_.FieldByName("Secim").AsBoolean();
+    engine_.Choose(*line, rows_.FieldByName("Secim").AsBoolean());
 }
 
 void TSayimGirisiFrm::RowChosen() {
@@ -809,8 +809,7 @@ bool TSayimGirisiFrm::ListIsEmpty() {
 }
 
 void TSayimGirisiFrm::SelectAll(bool selected) {
-  for (const TSayimGirisEkr& line : engine_.SayimGirisList())
-    const_cast<TSayimGirisEkr&>(line).Secim = selected;
+  for (const TSayimGirisEkr& line : engine_.SayimGirisList()) engine_.Choose(line, selected);
   Refresh();
 }
 
