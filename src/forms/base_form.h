@@ -9,6 +9,7 @@
 #include "platform/ui/form.h"
 
 class QMenu;
+class TCustomEdit;
 class TBasGFrmDM;
 class TBaseExcel;
 class TKavFieldProperties;
@@ -53,6 +54,10 @@ class TBasisKavForm : public TForm, public IKavrelDataBridge {
   // another key in place of the one typed into; an import is not asked.
   bool HasTypedChangesBeside(const QWidget* key) const;
   bool MayLoadInPlaceOfTypedChanges(const QWidget& key) const;
+  // For the key's exit, before it loads another record in place of the one typed into: true when it must not,
+  // because the key names the record shown again or the user keeps what he typed; the key then shows that
+  // record's key again. False without typed changes and in an import.
+  bool KeepsTypedRecord(TCustomEdit& key, const QString& shown) const;
 
   // The message number of the caption, for a form that no menu item names. Set it in the constructor.
   int Tag = 0;

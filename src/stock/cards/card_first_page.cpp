@@ -130,7 +130,7 @@ void TStokPageForm::CodeLeft() {
     // Going to the list is let be; anywhere else an empty code keeps the focus and says why.
     const QWidget* going_to = FocusDestination(this);
     if (going_to && (going_to == list_ || list_->isAncestorOf(going_to))) return;
-    RaiseWarning(card_msg::kStockCodeNeeded);
+    RaiseWarning(card_msg::kStockNeeded);
   }
   GoToCode(code);
   CallLater([this] {

@@ -88,6 +88,7 @@ constexpr int kNegativeQuantity = -92901;
 constexpr int kNoSuchStock = -95401;
 constexpr int kNoSuchWarehouse = 3354;
 constexpr int kWarehouseNeeded = -96171;
+constexpr int kFieldNeeded = -97991;
 constexpr int kNoSuchCounter = -96172;
 constexpr int kNoSuchCell = -96173;
 constexpr int kCellNeeded = -96174;
@@ -257,7 +258,7 @@ Node TSayimGirisiFrm::Inputs() {
                       .Lookup(kCountLookup, "rhbSayimKodu")
                       .OnExit([this] { CountCodeLeft(); })
                       .Beside(Description("txtSayimKoduAciklama").As(code_name_).Width(40))},
-                 {Label(msg::kDate), Row{Date("dtpSayimTarih").As(date_).OnExit([this] { LookUpKey(); }),
+                 {Label(msg::kDate), Row{Date("dtpSayimTarih").As(date_).OnExit([this] { DateLeft(); }),
                                          pin("pinTarih", pin_date_)}},
                  {Label(msg::kCounter).Link([this] { return CounterLink(); }),
                   Row{Edit("txtSayimPer")
@@ -386,7 +387,7 @@ void TSayimGirisiFrm::ChoiceEdited(int record) {
   rows_.GotoRow(record);
   if (const TSayimGirisEkr* line =
           Find(rows_.FieldByName("INCKEYNO").AsInteger(), rows_.FieldByName("Hucresel").AsBoolean()))
-    const_cast<TSayimGirisEkr*>(line)->Secim = rows_.FieldByName("Secim").AsBoolean();
+    engine_.Choose(*line, rows_.FieldByName("Secim").AsBoolean());
 }
 
 void TSayimGirisiFrm::RowChosen() {
@@ -484,14 +485,7 @@ bool TSayimGirisiFrm::GoingBack(const QWidget* from) const {
   if (const auto* grid = findChild<QWidget*>("grdSayimGirisi");
       grid && (grid == to || grid->isAncestorOf(to)))
     return true;
-  const std::vector<QWidget*> stops = TabStops(const_cast<TSayimGirisiFrm&>(*this));
-  const auto at = [&stops](const QWidget* widget) {
-    return std::ranges::find_if(
-               stops,
-               [widget](const QWidget* stop) { return stop == widget || widget->isAncestorOf(stop); }) -
-           stops.begin();
-  };
-  return at(to) < at(from);
+  return FocusGoesBack(const_cast<TSayimGirisiFrm&>(*this), *from);
 }
 
 void TSayimGirisiFrm::CellLeft() {
@@ -507,6 +501,12 @@ void TSayimGirisiFrm::ProjectLeft() {
   if (!project_->IsEmpty() && !ProjeAciklamaBul(project_->Text().trimmed(), name, true))
     RaiseWarning(msg::kNoSuchProject, project_->Text().trimmed());
   project_name_->SetText(name);
+  LookUpKey();
+}
+
+// A line is counted on a day: an emptied date keeps the focus and says so, and never reaches a line as day 0.
+void TSayimGirisiFrm::DateLeft() {
+  if (date_->IsEmpty()) RaiseWarning(msg::kFieldNeeded);
   LookUpKey();
 }
 
@@ -809,8 +809,7 @@ bool TSayimGirisiFrm::ListIsEmpty() {
 }
 
 void TSayimGirisiFrm::SelectAll(bool selected) {
-  for (const TSayimGirisEkr& line : engine_.SayimGirisList())
-    const_cast<TSayimGirisEkr&>(line).Secim = selected;
+  for (const TSayimGirisEkr& line : engine_.SayimGirisList()) engine_.Choose(line, selected);
   Refresh();
 }
 

@@ -32,12 +32,6 @@ const LookupRequest kGroupLookup{
     {{"DISTINCT SORUMLUGRUP", msg::kGroupLookup}, {"ACIKLAMA", msg::kDescription}},
     msg::kGroup};
 
-// Goes to the control and says why the row is not saved.
-[[noreturn]] void Refuse(QWidget* control, const QString& why) {
-  SetFocus(control);
-  RaiseWarning(why);
-}
-
 }  // namespace
 
 void TFrmFiyatKoduTanmimlari::BuildScreen() {
@@ -93,22 +87,17 @@ void TFrmFiyatKoduTanmimlari::CodeLeft() {
     return;
   }
   // The changes typed into a stored code are not thrown away: the same code keeps them, another one asks.
-  if (QryFiyatKod.State() == dsEdit && HasTypedChangesBeside(code_)) {
-    const QString stored = QryFiyatKod.FindValues(0).trimmed();
-    if (code == stored) return;
-    if (!MayLoadInPlaceOfTypedChanges(*code_)) return code_->SetText(stored);
-  }
+  if (QryFiyatKod.State() == dsEdit && KeepsTypedRecord(*code_, QryFiyatKod.FindValues(0).trimmed())) return;
   if (QryFiyatKod.FindKey({code})) return;
   QryFiyatKod.Insert();
   QryFiyatKod["FIYATKODU"] = code;
 }
 
 void TFrmFiyatKoduTanmimlari::CheckBeforePost() {
-  if (QryFiyatKod["FIYATKODU"].AsString().trimmed().isEmpty())
-    Refuse(code_, GetMessageText(msg::kCodeNeeded));
+  if (QryFiyatKod["FIYATKODU"].AsString().trimmed().isEmpty()) RefuseAt(code_, msg::kCodeNeeded);
   const QString group = QryFiyatKod["SORUMLUGRUP"].AsString().trimmed();
   if (!group.isEmpty() && !QueryExists("SELECT ACIKLAMA FROM STOKSORUMGRUP WHERE SORUMLUGRUP=$0", group))
-    Refuse(group_, GetMessageText(msg::kNotFound, GetMessageText(msg::kGroup), group));
+    RefuseAt(group_, msg::kNotFound, GetMessageText(msg::kGroup), group);
 }
 
 void TFrmFiyatKoduTanmimlari::CheckBeforeDelete() {
