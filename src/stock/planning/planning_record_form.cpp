@@ -624,7 +624,8 @@ void TStPlanKayForm::KeyLeft() {
   stock_->SetText(stock);
   CariStok_Qu["STOK_KODU"] = stock;
   if (!variant.isEmpty()) CariStok_Qu["YAPKOD"] = variant;
-  if (ByBranch()) CariStok_Qu["SUBE_KODU"] = branch;
+  // Records not kept by branch are common to all branches, where the key above and the duplicate test look.
+  CariStok_Qu["SUBE_KODU"] = branch;
   CariStok_Qu["BASTAR"].SetAsDateTime(start);
   ReadCard(stock);
 }

@@ -96,6 +96,18 @@ TEST_F(PlanningRecords, AConsumptionPolicyRefusesWeeksBelowNothingAndSaysWhy) {
       << "accepted with the discrete policy";
 }
 
+// A record made here is found again by its stock, and a change to it is saved.
+TEST_F(PlanningRecords, ARecordMadeHereIsChangedLater) {
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
+  screen.Save();
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
+  screen.Click("tsPlanlama2");
+  ASSERT_TRUE(screen.Fill({{"AZAMI_STOK", 12}}));
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_THAT(company.Rows("SELECT AZAMI_STOK FROM TBLCARISTOK WHERE STOK_KODU = 'B'"), ElementsAre("12"));
+}
+
 // A code that finds nothing keeps the focus and names what it looked for.
 TEST_F(PlanningRecords, ACodeThatFindsNothingSaysWhy) {
   const auto refused = [this](const QString& field, const QString& typed, int why) {
