@@ -108,12 +108,6 @@ TKavFormLink ProgramLink(int module, int program) {
   return link;
 }
 
-// The value keeps the focus and the clerk is told why.
-void Refuse(QWidget* control, const QString& why) {
-  SetFocus(control);
-  RaiseWarning(why);
-}
-
 void ShowControls(const std::vector<QWidget*>& controls, bool visible) {
   for (QWidget* control : controls) control->setVisible(visible);
 }
@@ -352,7 +346,7 @@ Node TStPlanKayForm::FirstPage() {
                          const QString code = project_->Text().trimmed();
                          project_name_->SetText(TempDic.value("P" + code));
                          if (!code.isEmpty() && !TempDic.contains("P" + code))
-                           Refuse(project_, GetMessageText(msg::kNoProject, code));
+                           RefuseAt(project_, GetMessageText(msg::kNoProject, code));
                        })
                        .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
                   {Label(-97569).Link(ProgramLink(12, 6)),
@@ -370,7 +364,7 @@ Node TStPlanKayForm::FirstPage() {
                          const QString code = reference_->Text().trimmed();
                          reference_name_->SetText(TempDic.value("R" + code));
                          if (!code.isEmpty() && !TempDic.contains("R" + code))
-                           Refuse(reference_, GetMessageText(msg::kNoReference, code));
+                           RefuseAt(reference_, GetMessageText(msg::kNoReference, code));
                        })
                        .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
                   {Label(""), Check("PLANLANACAK", msg::kPlanned).Values("E", "H").Source(StSabit_Qu)},
@@ -475,7 +469,7 @@ Node TStPlanKayForm::SecondPage() {
                                        const QString code = scrap_stock_->Text().trimmed();
                                        if (!code.isEmpty() &&
                                            !QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", code))
-                                         Refuse(scrap_stock_, GetMessageText(msg::kNoStock, code));
+                                         RefuseAt(scrap_stock_, GetMessageText(msg::kNoStock, code));
                                      })}}))},
       Fields({
                  card_lock("KILIT", 30015),
@@ -551,7 +545,7 @@ void TStPlanKayForm::StockLeft() {
   const QString stock = stock_->Text().trimmed();
   if (stock.isEmpty()) return;
   const TXQuery card("SELECT STOK_ADI FROM STSABIT WHERE STOK_KODU = $0", stock);
-  if (!card.Found()) Refuse(stock_, GetMessageText(msg::kNoStock, stock));
+  if (!card.Found()) RefuseAt(stock_, GetMessageText(msg::kNoStock, stock));
   stock_name_->SetText(card.Field(0).AsString());
 }
 
@@ -739,18 +733,18 @@ void TStPlanKayForm::WarehouseLeft(TCustomEdit* edit) {
   bool number = false;
   const int warehouse = text.toInt(&number);
   if (!number || !QueryExists("SELECT 1 FROM STOKDP WHERE DEPO_KODU = #0", warehouse))
-    Refuse(edit, GetMessageText(msg::kNoWarehouse, text));
+    RefuseAt(edit, GetMessageText(msg::kNoWarehouse, text));
 }
 
 // Each refusal leaves the focus where the value is wrong and says why.
 void TStPlanKayForm::CheckBeforePost() {
   const auto first = [this](QWidget* control, const QString& why) {
     pages_->SetActivePageIndex(kFirstPage);
-    Refuse(control, why);
+    RefuseAt(control, why);
   };
   const auto second = [this](QWidget* control, const QString& why) {
     pages_->SetActivePageIndex(kSecondPage);
-    Refuse(control, why);
+    RefuseAt(control, why);
   };
   const QString stock = CariStok_Qu["STOK_KODU"].AsString().trimmed();
   if (stock.isEmpty()) first(stock_, GetMessageText(msg::kEnterStock));
