@@ -1,5 +1,10 @@
 #include "controls/lookups/lookup.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
 #include "controls/edits/control_values.h"
 #include "controls/lookups/lookup_exports.h"
 #include "core/baselib/host_library.h"
@@ -27,9 +32,23 @@ LookupChoice Remember(LookupChoice choice) {
   return choice;
 }
 
+// A screen that opens a lookup from the focused edit writes the choice into it itself, right after the
+// lookup: once it has, what the edit shows is the user's choice, which a close must not throw away unasked.
+void MarkTheChoiceAsTyped(const LookupChoice& choice, QLineEdit* focused, const QString& before) {
+  if (!choice || !focused) return;
+  QTimer::singleShot(0, focused, [edit = QPointer<QLineEdit>(focused), before] {
+    if (edit && !edit->text().isEmpty() && edit->text() != before) edit->setModified(true);
+  });
+}
+
 LookupChoice CallTableLookup(const QString& caller, const LookupRequest& request) {
   const auto open = LookupExport(request.columns.size() > kColumnsOfRCall ? kRCallExtended : kRCall);
-  return open ? Remember(open(CreateDataGlobal(), caller, request)) : LookupChoice();
+  if (!open) return {};
+  auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  const QString before = focused ? focused->text() : QString();
+  LookupChoice choice = Remember(open(CreateDataGlobal(), caller, request));
+  MarkTheChoiceAsTyped(choice, focused, before);
+  return choice;
 }
 
 LookupChoice CallNamesLookup(Export<NamesLookup> entry, const LookupCaption& caption,

@@ -75,6 +75,27 @@ TEST_F(Lookups, AButtonWritesTheChosenKeyAndCancellingChangesNothing) {
   EXPECT_THAT(names, ElementsAre("A rafı; yedek", "Işıklı çelik raf"));
 }
 
+// A screen that writes the choice into the focused edit itself: the choice counts as typed, for the question
+// before a close; a cancelled lookup, or one whose choice the screen puts elsewhere, leaves the edit as it
+// was.
+TEST_F(Lookups, AChoiceThatTheScreenWritesIntoTheFocusedEditCountsAsTyped) {
+  auto screen = Show(Column{Edit("Raf"), Edit("Ad")});
+  auto& shelf = screen.Get<QLineEdit>("Raf");
+  SetFocus(&shelf);
+  CancelLookup();
+  OpenLookup(kShelves);
+  SettleEvents();
+  EXPECT_FALSE(shelf.isModified());
+  ChooseInLookup("yedek");
+  if (const LookupChoice choice = OpenLookup(kShelves)) screen.Get<TCustomEdit>("Ad").SetText(choice[1]);
+  SettleEvents();
+  EXPECT_FALSE(shelf.isModified());
+  ChooseInLookup("yedek");
+  if (const LookupChoice choice = OpenLookup(kShelves)) screen.Get<TCustomEdit>("Raf").SetText(choice.Key());
+  SettleEvents();
+  EXPECT_TRUE(shelf.isModified());
+}
+
 TEST_F(Lookups, SearchesEveryColumnAsTheUserTypes) {
   ExpectDialog([](ScreenDriver& lookup) {
     const std::pair<const char*, const char*> cases[] = {
