@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controls/edits/caption.h"
+#include "controls/edits/custom_edit.h"
 #include "controls/edits/input_control.h"
 #include "controls/edits/tag_texts.h"
 #include "core/baselib/host_library.h"
@@ -250,6 +251,15 @@ bool TBasisKavForm::HasTypedChangesBeside(const QWidget* key) const {
 
 bool TBasisKavForm::MayLoadInPlaceOfTypedChanges(const QWidget& key) const {
   return ImportDataFlag() || !HasTypedChangesBeside(&key) || AskYesNo(GetMessageText(kLoseTypedChanges));
+}
+
+bool TBasisKavForm::KeepsTypedRecord(TCustomEdit& key, const QString& stored) {
+  const TXQuery* records = internals_->records.Query();
+  if (!records || records->State() != dsEdit || !HasTypedChangesBeside(&key)) return false;
+  if (key.Text().trimmed() == stored.trimmed()) return true;
+  if (MayLoadInPlaceOfTypedChanges(key)) return false;
+  key.SetText(stored.trimmed());
+  return true;
 }
 
 void TBasisKavForm::DoClose(TCloseAction& action) {

@@ -9,6 +9,7 @@
 #include "platform/ui/form.h"
 
 class QMenu;
+class TCustomEdit;
 class TBasGFrmDM;
 class TBaseExcel;
 class TKavFieldProperties;
@@ -53,6 +54,10 @@ class TBasisKavForm : public TForm, public IKavrelDataBridge {
   // another key in place of the one typed into; an import is not asked.
   bool HasTypedChangesBeside(const QWidget* key) const;
   bool MayLoadInPlaceOfTypedChanges(const QWidget& key) const;
+  // For the exit of the key edit of a stored record that the user is changing, before the screen looks the
+  // key up: true when it must load nothing, as the key is the stored one again or the user keeps what he
+  // typed; the key then shows the stored one again.
+  bool KeepsTypedRecord(TCustomEdit& key, const QString& stored);
 
   // The message number of the caption, for a form that no menu item names. Set it in the constructor.
   int Tag = 0;

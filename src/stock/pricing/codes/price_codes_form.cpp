@@ -92,13 +92,7 @@ void TFrmFiyatKoduTanmimlari::CodeLeft() {
     if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(msg::kCodeNeeded);
     return;
   }
-  // The changes typed into a stored code are not thrown away: the same code keeps them, another one asks.
-  if (QryFiyatKod.State() == dsEdit && HasTypedChangesBeside(code_)) {
-    const QString stored = QryFiyatKod.FindValues(0).trimmed();
-    if (code == stored) return;
-    if (!MayLoadInPlaceOfTypedChanges(*code_)) return code_->SetText(stored);
-  }
-  if (QryFiyatKod.FindKey({code})) return;
+  if (KeepsTypedRecord(*code_, QryFiyatKod.FindValues(0)) || QryFiyatKod.FindKey({code})) return;
   QryFiyatKod.Insert();
   QryFiyatKod["FIYATKODU"] = code;
 }
