@@ -30,6 +30,8 @@
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "dashboards/engine/proje360_form.h"
+#include "dashboards/engine/proje360_selection.h"
 #include "forms/base_form.h"
 #include "forms/menu/desktop_menu.h"
 #include "module/entry_points.h"
@@ -429,21 +431,64 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
     for (const QPointer<QAbstractButton>& button : OwnButtons(form)) {
       if (!screen.IsOpen()) return;
       if (!button || !button->isVisible() || !button->isEnabled() || !pressed.insert(button).second) continue;
-      OnUnexpectedDialog([this, program](ScreenDriver& dialog) {
-        QWidget& opened = dialog.Form();
-        const QString name = opened.objectName().isEmpty() ? typeid(opened).name() : opened.objectName();
-        const QString kind = QString("%1 \"%2\"").arg(name, opened.windowTitle());
-        if (dynamic_cast<TForm*>(&opened) && !dynamic_cast<LookupWindow*>(&opened) &&
-            swept_dialogs.insert(kind).second) {
-          Sweep(dialog, program + ">" + name, false);
-        }
-        if (dialog.IsOpen()) dialog.Press(Qt::Key_Escape);
-        if (dialog.IsOpen()) dialog.Close();
-      });
-      button->click();
-      SettleEvents();
-      OnUnexpectedDialog({});
-      messages.Clear();
+      SweepDialogOf(program, [&] { button->click(); });
+    }
+  }
+
+  // Runs the script on the dialog that `open` shows: sweeps it, once for each kind, and closes it.
+  void SweepDialogOf(const QString& program, const std::function<void()>& open,
+                     const std::function<void(ScreenDriver&)>& before = {}) {
+    OnUnexpectedDialog([this, program, before](ScreenDriver& dialog) {
+      QWidget& opened = dialog.Form();
+      const QString name = opened.objectName().isEmpty() ? typeid(opened).name() : opened.objectName();
+      const QString kind = QString("%1 \"%2\"").arg(name, opened.windowTitle());
+      if (dynamic_cast<TForm*>(&opened) && !dynamic_cast<LookupWindow*>(&opened) &&
+          swept_dialogs.insert(kind).second) {
+        Sweep(dialog, program + ">" + name, false);
+      }
+      if (before && dialog.IsOpen()) before(dialog);
+      if (dialog.IsOpen()) dialog.Press(Qt::Key_Escape);
+      if (dialog.IsOpen()) dialog.Close();
+    });
+    open();
+    SettleEvents();
+    OnUnexpectedDialog({});
+    messages.Clear();
+  }
+
+  // A dashboard's page opens the table behind a card, and its selection a detail window for each code chosen;
+  // they are reached by the page's links and the selection's ticks rather than by a button of their own.
+  void SweepDashboardWindows(TfrmProje360& dashboard, const QString& program) {
+    const QPointer<TfrmProje360> main = &dashboard;
+    (void)QTest::qWaitFor([&] { return !main || main->Ready(); }, 10000);
+    if (!main || !main->Ready()) return;
+    if (!main->ExportDataList().isEmpty()) {
+      const QString table = "Export_" + QString::number(main->ExportDataList().firstKey());
+      SweepDialogOf(program, [&] { main->HandleCommand(table); });
+    }
+    if (!main || !FindComponent<QWidget>(*main, "tbSecim")->isVisible()) return;
+    std::set<TfrmProje360*> before;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* window = dynamic_cast<TfrmProje360*>(widget)) before.insert(window);
+    SweepDialogOf(
+        program, [&] { main->Secim(); },
+        [](ScreenDriver& dialog) {
+          auto* selection = dynamic_cast<TfrmProje360Secim*>(&dialog.Form());
+          if (!selection) return;
+          selection->GridDoldur();
+          if (selection->Rows().empty()) return;
+          selection->Rows()[0].SECIM = true;
+          selection->Tamam();
+        });
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* detail = dynamic_cast<TfrmProje360*>(widget);
+      if (!detail || before.contains(detail)) continue;
+      const QPointer<TfrmProje360> opened = detail;
+      (void)QTest::qWaitFor([&] { return !opened || opened->Ready(); }, 10000);
+      if (!opened) continue;
+      ScreenDriver window(*opened);
+      Sweep(window, program + ">detail", false);
+      break;
     }
   }
 
@@ -476,6 +521,9 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
         if (pages && screen.IsOpen()) SweepDialogs(screen, program, pressed);
       }
     }
+    if (dialogs && screen.IsOpen())
+      if (auto* dashboard = dynamic_cast<TfrmProje360*>(&screen.Form()))
+        SweepDashboardWindows(*dashboard, program);
     if (screen.IsOpen()) screen.Press(Qt::Key_Escape);
     if (screen.IsOpen()) screen.Close();
   }

@@ -97,8 +97,11 @@ void TStokHarHizForm::BuildScreen() {
     Connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
-// What a close would lose: lines typed and not yet saved.
-bool TStokHarHizForm::HasTypedChanges() const { return typed_; }
+// What a close would lose: lines typed, or given values chosen in lookups, and not yet saved.
+bool TStokHarHizForm::HasTypedChanges() const {
+  return typed_ || std::ranges::any_of(findChildren<QLineEdit*>(),
+                                       [](const QLineEdit* edit) { return edit->isModified(); });
+}
 
 Node TStokHarHizForm::LineFields(Line line) {
   LineControls& controls = lines_[line];
@@ -396,4 +399,5 @@ void TStokHarHizForm::ClearLines() {
   EnableEntry(kReceiptLine, true);
   OpenDifference(false);
   typed_ = false;
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setModified(false);
 }

@@ -1,5 +1,8 @@
 #include "trade/detail/detail_form.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <QScopeGuard>
 
 #include "controls/attachments/attachment_panel.h"
@@ -42,6 +45,10 @@ QString Text(int number) { return GetModulMessageText(number, kDocumentModule); 
 
 // The engine that the caller has loaded; the window then loads nothing and frees nothing.
 TGnlFat* detail_engine = nullptr;
+
+// In characters: wide enough for an account's code and name, and for the notes that a document usually
+// carries in its extra descriptions.
+constexpr int kExtraDescriptionWidth = 40;
 
 EditNode Shown(const QString& name, const QString& value) {
   return Edit(name).Unbound().ReadOnly().Value(value);
@@ -97,7 +104,8 @@ class TFatDetFrm : public TBasisKavForm {
                    {Label(Text(9009)), Shown("ResmiBelgeNumarasi", header.Gib_Fatirs_No)},
                    {Label(Text(503)),
                     Shown("Tarih", IsNoDate(header.Tarih) ? QString() : DateToStr(header.Tarih))},
-                   {Label(Text(943)), Shown("CariKod", header.Cari.Kod + " " + header.Cari.Isim)},
+                   {Label(Text(943)),
+                    Shown("CariKod", header.Cari.Kod + " " + header.Cari.Isim).Width(kExtraDescriptionWidth)},
                    {Label(Text(530)),
                     Combo("Tipi").Unbound().ReadOnly().Items(types.items).Index(types.index)},
                    {Check("KDVDahil", Text(9001)).Unbound().ReadOnly().Checked(header.KDV_Dahilmi)},
@@ -156,12 +164,20 @@ class TFatDetFrm : public TBasisKavForm {
       const QString caption = document_.parameters->Ek_Aciklamalar[n];
       fields.push_back({Label(caption.isEmpty() ? GetMessageText(-97873).arg(n) : caption)
                             .Name(QString("Aciklama%1_L").arg(n)),
-                        Shown(QString("aciklama%1").arg(n), text)});
+                        Shown(QString("aciklama%1").arg(n), text).Width(kExtraDescriptionWidth)});
     }
     QStringList waybills;
     document_.lines->NumaraListesi(waybills, true, nullptr);
     return Column{
-        Group("", Scroll(Fields(std::move(fields)))).Name("_FaturaEkGrp").Visible(any),
+        // The captions are the company's own and may be long: the box scrolls down, never across.
+        Group("", Scroll(Fields(std::move(fields))).With([](QWidget& box) {
+          auto& area = static_cast<QScrollArea&>(box);
+          area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+          area.setMinimumWidth(area.widget()->sizeHint().width() +
+                               area.verticalScrollBar()->sizeHint().width());
+        }))
+            .Name("_FaturaEkGrp")
+            .Visible(any),
         Group(
             -97872,
             ListBox("irsnolist").Unbound().Items(waybills).With([last = waybills.size() - 1](TListBox& box) {

@@ -682,8 +682,13 @@ namespace {
 // A value chosen in a lookup counts as typed, also where the screen puts another column of the choice into
 // the input: closing asks before it is thrown away.
 TEST_F(CountScreens, ClosingAsksAboutAValueChosenInALookup) {
-  for (const char* input : {"txtStokKodu", "txtSayimPer", "txtDepoKodu"}) {
-    auto screen = Open(360);
+  AddCountLine(company, kCount, "KLM-100", 1, 5);
+  for (const auto& [program, input] : {std::pair{360, "txtStokKodu"},
+                                       {360, "txtSayimPer"},
+                                       {360, "txtDepoKodu"},
+                                       {361, "txtSayimKodu"},
+                                       {361, "txtStokKodu"}}) {
+    auto screen = Open(program);
     ChooseInLookup("1");
     screen.ClickLookup(input);
     EXPECT_FALSE(screen.Text(input).isEmpty()) << input;
@@ -694,6 +699,25 @@ TEST_F(CountScreens, ClosingAsksAboutAValueChosenInALookup) {
     EXPECT_THAT(messages, Showed(kCommon, 92902));
     messages.Clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An emptied count date keeps the focus and says why: no line is counted on no day.
+TEST_F(CountScreens, AnEmptiedDateSaysWhyItKeepsTheFocus) {
+  messages.AllowErrors();
+  auto screen = Open(360);
+  ASSERT_EQ(screen.Focused(), "dtpSayimTarih");
+  screen.Get<QLineEdit>("dtpSayimTarih").selectAll();
+  screen.Press(Qt::Key_Backspace);
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "dtpSayimTarih");
+  EXPECT_THAT(messages, Showed(kCommon, 97991));
+  screen.Type("30.12.2026");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_NE(screen.Focused(), "dtpSayimTarih");
 }
 
 }  // namespace

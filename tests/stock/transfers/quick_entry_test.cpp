@@ -2,6 +2,7 @@
 #include "forms/base_form.h"
 #include "platform/ui/components.h"
 #include "tests/support/company_test.h"
+#include "tests/support/lookup_answers.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -62,6 +63,17 @@ TEST_F(QuickEntry, ClosingAsksWhileTypedLinesAreNotSaved) {
   screen.Click("tamambtn");
   ASSERT_EQ(Stored().size(), 2);
   EXPECT_TRUE(may_close());
+}
+
+// A value chosen in a lookup counts as typed: closing asks before it is thrown away.
+TEST_F(QuickEntry, ClosingAsksAboutAValueChosenInALookup) {
+  auto screen = Open(kQuickEntry);
+  ChooseInLookup("B");
+  screen.ClickLookup("STOK_KODU__1");
+  EXPECT_EQ(screen.Text("STOK_KODU__1"), "B");
+  messages.No();
+  EXPECT_FALSE(screen.Form<TBasisKavForm>().MayThrowAwayTypedChanges());
+  EXPECT_THAT(messages, Showed(kCommon, 92902));
 }
 
 // Each line's labels look as enabled as its fields, though the three lines' labels share their names.

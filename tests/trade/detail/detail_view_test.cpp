@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 
 #include "controls/attachments/attachment_panel.h"
@@ -376,6 +377,35 @@ TEST_F(DetailView, TheFiscalDeviceNoteNeedsASaleOfAPlainType) {
   EXPECT_NE(DetailFiscalDeviceNote(header, prm, extra), details) << "a receipt with a device serial";
   header.FtIrSip = afSSip;
   EXPECT_TRUE(DetailFiscalDeviceNote(header, prm, extra).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// On a laptop's screen the values beside the company's own description captions, and the account's name, show
+// whole in either language.
+TEST_F(DetailOfAStoredDocument, TheValuesShowWholeOnALaptopsScreen) {
+  for (const Language language : {Language::kEnglish, Language::kTurkish}) {
+    company.SetLanguage(language);
+    QStringList cut;
+    ExpectDialog([&](ScreenDriver& window) {
+      auto& form = window.Form<QWidget>();
+      // As a dialog is fitted to a screen of 1366 by 768.
+      form.resize(form.sizeHint().boundedTo(QSize(1366, 768) - QSize(16, 48)));
+      SettleEvents();
+      for (const char* name : {"aciklama1", "aciklama2", "CariKod"}) {
+        const auto& edit = window.Get<QLineEdit>(name);
+        const QRect shown = edit.visibleRegion().boundingRect();
+        if (shown.width() < edit.fontMetrics().horizontalAdvance(edit.text()) + 8) cut << name;
+      }
+      window.Screenshot(language == Language::kEnglish ? "document_detail_laptop_en"
+                                                       : "document_detail_laptop");
+      window.Click("IptalBtn");
+    });
+    FatDetayGoster('1', "SAT2026000201", "120-001", 1, -1, false);
+    EXPECT_THAT(cut, testing::IsEmpty());
+  }
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ constexpr int kNegativeQuantity = -92901;
 constexpr int kNoSuchStock = -95401;
 constexpr int kNoSuchWarehouse = 3354;
 constexpr int kWarehouseNeeded = -96171;
+constexpr int kFieldNeeded = -97991;
 constexpr int kNoSuchCounter = -96172;
 constexpr int kNoSuchCell = -96173;
 constexpr int kCellNeeded = -96174;
@@ -257,7 +258,7 @@ Node TSayimGirisiFrm::Inputs() {
                       .Lookup(kCountLookup, "rhbSayimKodu")
                       .OnExit([this] { CountCodeLeft(); })
                       .Beside(Description("txtSayimKoduAciklama").As(code_name_).Width(40))},
-                 {Label(msg::kDate), Row{Date("dtpSayimTarih").As(date_).OnExit([this] { LookUpKey(); }),
+                 {Label(msg::kDate), Row{Date("dtpSayimTarih").As(date_).OnExit([this] { DateLeft(); }),
                                          pin("pinTarih", pin_date_)}},
                  {Label(msg::kCounter).Link([this] { return CounterLink(); }),
                   Row{Edit("txtSayimPer")
@@ -507,6 +508,12 @@ void TSayimGirisiFrm::ProjectLeft() {
   if (!project_->IsEmpty() && !ProjeAciklamaBul(project_->Text().trimmed(), name, true))
     RaiseWarning(msg::kNoSuchProject, project_->Text().trimmed());
   project_name_->SetText(name);
+  LookUpKey();
+}
+
+// A line is counted on a day: an emptied date keeps the focus and says so, and never reaches a line as day 0.
+void TSayimGirisiFrm::DateLeft() {
+  if (date_->IsEmpty()) RaiseWarning(msg::kFieldNeeded);
   LookUpKey();
 }
 

@@ -49,6 +49,7 @@ class TSayimGirisiFrm : public TFormChild {
   void ProjectLeft();
   void QuantityEntered();
   void QuantityLeft();
+  void DateLeft();
   void LookUpKey();
   void ShowBalance();
   void FillUnits(const QString& stock);

@@ -379,15 +379,25 @@ void TSayimIslemeFrm::Reset() {
   ForgetTyping();
 }
 
-// What a close would lose: a processing whose inputs were typed into and not saved. The operation number only
-// chooses one.
-bool TSayimIslemeFrm::HasTypedChanges() const { return typed_; }
+// What a close would lose: a processing whose inputs were typed into, or given a value chosen in a lookup,
+// and not saved. The operation number only chooses one.
+bool TSayimIslemeFrm::HasTypedChanges() const {
+  return typed_ || std::ranges::any_of(Inputs(), [](const QLineEdit* edit) { return edit->isModified(); });
+}
 
-void TSayimIslemeFrm::ForgetTyping() { typed_ = false; }
+void TSayimIslemeFrm::ForgetTyping() {
+  typed_ = false;
+  for (QLineEdit* edit : Inputs()) edit->setModified(false);
+}
+
+QList<QLineEdit*> TSayimIslemeFrm::Inputs() const {
+  QList<QLineEdit*> inputs = findChildren<QLineEdit*>();
+  inputs.removeAll(operation_);
+  return inputs;
+}
 
 void TSayimIslemeFrm::NoteTyping() {
-  for (QLineEdit* edit : findChildren<QLineEdit*>())
-    if (edit != operation_) Connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+  for (QLineEdit* edit : Inputs()) Connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
 TSayimIsleme TSayimIslemeFrm::Built() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <optional>
 
 #include "controls/lookups/lookup_request.h"
@@ -8,6 +9,7 @@
 #include "stock/counts/processing/processing_engine.h"
 #include "stock/counts/screens/count_settings.h"
 
+class QLineEdit;
 class TKavCheckBox;
 class TKavComboBox;
 class TPageControl;
@@ -39,6 +41,8 @@ class TSayimIslemeFrm : public TFormChild {
   void Reset();
   void ForgetTyping();
   void NoteTyping();
+  // Every edit but the operation number.
+  QList<QLineEdit*> Inputs() const;
   TSayimIsleme Built() const;
   void SetCellInputs(bool on_load);
   LookupRequest CellLookup() const;
