@@ -253,13 +253,16 @@ bool TBasisKavForm::MayLoadInPlaceOfTypedChanges(const QWidget& key) const {
   return ImportDataFlag() || !HasTypedChangesBeside(&key) || AskYesNo(GetMessageText(kLoseTypedChanges));
 }
 
-bool TBasisKavForm::KeepsTypedRecord(TCustomEdit& key, const QString& stored) {
-  const TXQuery* records = internals_->records.Query();
-  if (!records || records->State() != dsEdit || !HasTypedChangesBeside(&key)) return false;
-  if (key.Text().trimmed() == stored.trimmed()) return true;
-  if (MayLoadInPlaceOfTypedChanges(key)) return false;
-  key.SetText(stored.trimmed());
+bool TBasisKavForm::KeepsTypedRecord(TCustomEdit& key, const QString& shown) const {
+  if (ImportDataFlag() || !HasTypedChangesBeside(&key)) return false;
+  if (key.Text().trimmed() == shown.trimmed()) return true;
+  if (AskYesNo(GetMessageText(kLoseTypedChanges))) return false;
+  key.SetText(shown);
   return true;
+}
+
+bool TBasisKavForm::KeepsTypedRecord(TCustomEdit& key, const TXQuery& records, int key_field) const {
+  return records.State() == dsEdit && KeepsTypedRecord(key, records.FindValues(key_field));
 }
 
 void TBasisKavForm::DoClose(TCloseAction& action) {

@@ -54,10 +54,13 @@ class TBasisKavForm : public TForm, public IKavrelDataBridge {
   // another key in place of the one typed into; an import is not asked.
   bool HasTypedChangesBeside(const QWidget* key) const;
   bool MayLoadInPlaceOfTypedChanges(const QWidget& key) const;
-  // For the exit of the key edit of a stored record that the user is changing, before the screen looks the
-  // key up: true when it must load nothing, as the key is the stored one again or the user keeps what he
-  // typed; the key then shows the stored one again.
-  bool KeepsTypedRecord(TCustomEdit& key, const QString& stored);
+  // For the key's exit, before it loads another record in place of the one typed into: true when it must not,
+  // because the key names the record shown again or the user keeps what he typed; the key then shows that
+  // record's key again. False without typed changes and in an import.
+  bool KeepsTypedRecord(TCustomEdit& key, const QString& shown) const;
+  // The same for a key edit that finds the form's records by their key: only a stored record being changed
+  // is kept, and `key_field` is the edit's place among the records' key fields.
+  bool KeepsTypedRecord(TCustomEdit& key, const TXQuery& records, int key_field = 0) const;
 
   // The message number of the caption, for a form that no menu item names. Set it in the constructor.
   int Tag = 0;

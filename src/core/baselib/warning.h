@@ -2,6 +2,7 @@
 
 #include "core/baselib/messages.h"
 #include "platform/base/exception.h"
+#include "platform/ui/focus.h"
 
 // A business refusal: expected, and worded for the user.
 class EKavrelWarning : public Exception {
@@ -15,4 +16,21 @@ class EKavrelWarning : public Exception {
 template <typename... Args>
 [[noreturn]] void RaiseWarning(int number, const Args&... args) {
   RaiseWarning(GetMessageText(number, args...));
+}
+
+// For an exit handler: unless the value is good, the focus stays in the control and the message says why.
+template <typename... Args>
+void KeepFocusUnless(bool good, int number, const Args&... args) {
+  if (!good) RaiseWarning(number, args...);
+}
+
+// Refuses with the focus on the control that is wrong, and says why.
+template <typename... Args>
+[[noreturn]] void RefuseAt(QWidget* control, int number, const Args&... args) {
+  if (control) SetFocus(control);
+  RaiseWarning(number, args...);
+}
+[[noreturn]] inline void RefuseAt(QWidget* control, const QString& message) {
+  if (control) SetFocus(control);
+  RaiseWarning(message);
 }

@@ -171,6 +171,21 @@ QWidget* FocusDestination(const QWidget* inside) {
   return inside ? FocusController::Instance().ExitDestination(*inside) : nullptr;
 }
 
+bool FocusGoesBack(QWidget& container, const QWidget& from) {
+  const QWidget* to = FocusDestination(&from);
+  if (!to) return false;
+  const std::vector<QWidget*> stops = TabStops(container);
+  const auto at = [&stops](const QWidget* widget) {
+    return std::ranges::find_if(stops,
+                                [widget](const QWidget* stop) {
+                                  return stop == widget || widget->isAncestorOf(stop) ||
+                                         stop->isAncestorOf(widget);
+                                }) -
+           stops.begin();
+  };
+  return at(to) < at(&from);
+}
+
 QWidget* ScreenActiveControl() {
   const QWidget* modal = QApplication::activeModalWidget();
   if (modal && modal != ActiveForm()) return modal->focusWidget();

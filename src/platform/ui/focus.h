@@ -26,6 +26,9 @@ QWidget* ActiveControlOf(const QWidget* inside);
 
 // For an exit handler: the control that the focus is going to; null at any other time.
 QWidget* FocusDestination(const QWidget* inside);
+// For an exit handler: whether the focus goes to a tab stop of the container that comes before the control,
+// as Shift+Tab or a click further up does.
+bool FocusGoesBack(QWidget& container, const QWidget& from);
 
 // The focused control of the active form or window.
 QWidget* ScreenActiveControl();

@@ -130,9 +130,9 @@ void TStokPageForm::CodeLeft() {
     // Going to the list is let be; anywhere else an empty code keeps the focus and says why.
     const QWidget* going_to = FocusDestination(this);
     if (going_to && (going_to == list_ || list_->isAncestorOf(going_to))) return;
-    RaiseWarning(card_msg::kStockCodeNeeded);
+    RaiseWarning(card_msg::kStockNeeded);
   }
-  if (KeepsTypedRecord(*code_, VarToStr(card_["STOK_KODU"].OldValue()))) return;
+  if (card_.State() == dsEdit && KeepsTypedRecord(*code_, VarToStr(card_["STOK_KODU"].OldValue()))) return;
   GoToCode(code);
   CallLater([this] {
     if (ActiveControl() == code_ && !Code().isEmpty() && !SetFocus(code_check_digit_)) SetFocus(name_);

@@ -15,7 +15,6 @@ constexpr int kMayNotAddGroup = 2642;
 constexpr int kNoSuchPriceCode = 2695;
 constexpr int kNotResponsibleForPriceCode = 2696;
 constexpr int kHasMovements = 16001;
-constexpr int kStockCodeNeeded = -97361;
 constexpr int kMayNotAddCode = 16002;
 constexpr int kNoSuchWarehouse = 3354;
 constexpr int kNoSuchAccount = -4252;

@@ -325,7 +325,7 @@ void TStokMuhDetayForm::CodeLeft() {
   const int code = text.toInt(&number);
   // The edit takes digits only: what is no number is too large for one.
   if (!number) RaiseWarning(msg::kTooLarge, GetMessageText(msg::kCode));
-  if (KeepsTypedRecord(*MUH_DETAYKOD, stmuhdetay_InQ.FindValues(1)) ||
+  if (KeepsTypedRecord(*MUH_DETAYKOD, stmuhdetay_InQ, 1) ||
       stmuhdetay_InQ.FindKey({GV().Kavrel_Sube(), code}))
     return;
   {

@@ -25,12 +25,6 @@ constexpr int kFieldNeeded = -97991;
 constexpr int kVariableNeeded = -97392;
 }  // namespace msg
 
-// The control takes the focus and the post is refused with the reason.
-[[noreturn]] void Refuse(QWidget* control, int reason) {
-  SetFocus(control);
-  RaiseWarning(reason);
-}
-
 }  // namespace
 
 void TBarparam_Form::BuildScreen() {
@@ -96,6 +90,6 @@ void TBarparam_Form::ApplyAutomatic(bool on) {
 
 void TBarparam_Form::CheckAutomatic() {
   if (params_["YEDEK2"].AsString() != "E") return;
-  if (params_["YEDEK5"].AsString().trimmed().isEmpty()) Refuse(fixed_, msg::kFieldNeeded);
-  if (params_["YEDEK7"].AsInteger() < 1) Refuse(variable_, msg::kVariableNeeded);
+  if (params_["YEDEK5"].AsString().trimmed().isEmpty()) RefuseAt(fixed_, msg::kFieldNeeded);
+  if (params_["YEDEK7"].AsInteger() < 1) RefuseAt(variable_, msg::kVariableNeeded);
 }

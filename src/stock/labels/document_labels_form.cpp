@@ -117,17 +117,7 @@ void TBarirsfat_form::AccountLeft() {
 bool TBarirsfat_form::GoingBack(const QWidget* from) const {
   const QWidget* to = FocusDestination(this);
   if (!to) return false;
-  if (to == cancel_) return true;
-  const std::vector<QWidget*> stops = TabStops(const_cast<TBarirsfat_form&>(*this));
-  const auto at = [&stops](const QWidget* widget) {
-    return std::ranges::find_if(stops,
-                                [widget](const QWidget* stop) {
-                                  return stop == widget || widget->isAncestorOf(stop) ||
-                                         stop->isAncestorOf(widget);
-                                }) -
-           stops.begin();
-  };
-  return at(to) < at(from);
+  return to == cancel_ || FocusGoesBack(const_cast<TBarirsfat_form&>(*this), *from);
 }
 
 void TBarirsfat_form::NumberLeft() {

@@ -44,12 +44,6 @@ std::vector<Choice> KindChoices() {
   return choices;
 }
 
-// A field check keeps the focus where it is and says why.
-template <typename... Args>
-void StayUnless(bool valid, int message, const Args&... args) {
-  if (!valid) RaiseWarning(message, args...);
-}
-
 // What was typed may be a barcode, an account's own code or a variant's.
 std::optional<ResolvedStock> ResolveStock(const QString& typed) {
   return StokKoduCoz(typed, {.barcode_table = IsBarcodeFromFile(true), .serials = IsBarcodeFromSerial(true)});
@@ -109,15 +103,16 @@ Node TStokHarForm::StockHeader() {
 Node TStokHarForm::RowFields() {
   const auto document = [this] { return CurrentRow() ? SourceDocumentLink(*CurrentRow()) : TKavFormLink(); };
   const auto check_warehouse = [this] {
-    StayUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()),
-               msg::kNoSuchWarehouse);
+    KeepFocusUnless(warehouse_->AsInteger() == 0 || WarehouseExists(warehouse_->AsInteger()),
+                    msg::kNoSuchWarehouse);
   };
   const auto check_representative = [this] {
-    StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()),
-               msg::kNoSuchRepresentative, representative_->Text());
+    KeepFocusUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text()),
+                    msg::kNoSuchRepresentative, representative_->Text());
   };
   const auto check_project = [this] {
-    StayUnless(project_->IsEmpty() || ProjectExists(project_->Text()), msg::kNoSuchProject, project_->Text());
+    KeepFocusUnless(project_->IsEmpty() || ProjectExists(project_->Text()), msg::kNoSuchProject,
+                    project_->Text());
   };
 
   return Fields(rows_,
@@ -220,7 +215,7 @@ void TStokHarForm::StockCodeLeft() {
   if (typed.isEmpty()) RaiseWarning(msg::kStockNeeded);
   if (card_ && typed == card_->code) return;
   // Another stock would throw the row typed for this one away: kept, the code goes back to this stock.
-  if (card_ && !MayLoadInPlaceOfTypedChanges(*code_)) return code_->SetText(card_->code);
+  if (card_ && KeepsTypedRecord(*code_, card_->code)) return;
   if (StokYukle(typed)) return;
   if (!card_found_) RaiseWarning(msg::kNoSuchStock, typed);
   Abort();
@@ -338,7 +333,7 @@ void TStokHarForm::EnableRowControls() {
 
 void TStokHarForm::KindLeft() {
   if (!rows_.Active()) return;
-  StayUnless(IsEnterableKind(CurrentRow()->HTur), msg::kKindNotEnterable);
+  KeepFocusUnless(IsEnterableKind(CurrentRow()->HTur), msg::kKindNotEnterable);
   EnableRowControls();
   if (GV().Doviz_Takibi) AskForCurrency();
   if (CurrentRow()->HTur == MovementKind::kCost && !SetFocus(warehouse_))

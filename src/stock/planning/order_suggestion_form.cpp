@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "stock/planning/order_suggestion.h"
 
@@ -11,6 +12,8 @@ namespace {
 namespace msg {
 constexpr int kDone = 2132;
 constexpr int kWorking = 2206;
+constexpr int kFieldNeeded = -97991;
+constexpr int kNotADate = -2577;
 }  // namespace msg
 
 }  // namespace
@@ -38,7 +41,7 @@ void TReplanishFrm::RaporBtn1Click() {
   try {
     if (Tarih->AsDate() <= 0) {
       FocusOnFirstPage(*OnSorguPCont, Tarih);
-      return;
+      RaiseWarning(Tarih->IsEmpty() ? msg::kFieldNeeded : msg::kNotADate);
     }
     const PlanningRanges::Chosen chosen = ranges_.Read();
     OrderSuggestionOptions options{.date = Tarih->AsDate(),

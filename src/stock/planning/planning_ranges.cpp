@@ -1,5 +1,6 @@
 #include "stock/planning/planning_ranges.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 
 #include "controls/edits/check_box.h"
 #include "controls/edits/custom_edit.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kDetailed = 1855;
 constexpr int kCumulative = 1856;
+constexpr int kFieldNeeded = -97991;
+constexpr int kNotANumber = -93602;
 
 }  // namespace
 
@@ -60,15 +63,19 @@ std::optional<std::pair<int, int>> PlanningRanges::Range(TCustomEdit* first, TCu
   std::pair<int, int> range;
   for (auto [edit, value] : {std::pair{first, &range.first}, {last, &range.second}}) {
     bool number = false;
-    *value = edit->Text().trimmed().toInt(&number);
+    const QString text = edit->Text().trimmed();
+    *value = text.toInt(&number);
     if (number) continue;
-    for (QWidget* parent = edit->parentWidget(); parent; parent = parent->parentWidget())
+    bool on_pages = false;
+    for (QWidget* parent = edit->parentWidget(); parent && !on_pages; parent = parent->parentWidget())
       if (auto* pages = dynamic_cast<TPageControl*>(parent)) {
         FocusOnFirstPage(*pages, edit);
-        throw Refused{};
+        on_pages = true;
       }
-    SetFocus(edit);
-    throw Refused{};
+    if (!on_pages) SetFocus(edit);
+    // The range keeps the focus and says why.
+    if (text.isEmpty()) RaiseWarning(kFieldNeeded);
+    RaiseWarning(kNotANumber, text);
   }
   return range;
 }

@@ -12,7 +12,8 @@ class TRadioGroup;
 // session's, and a range of warehouses, each kept apart ("Detaylı") or taken together ("Kümüle").
 class PlanningRanges {
  public:
-  // A range that is no pair of numbers puts the focus in its edit and throws Refused.
+  // A range that is no pair of numbers puts the focus in its edit and refuses with a warning that says why;
+  // a run throws Refused after its own refusal has put the focus where it belongs.
   struct Refused {};
 
   struct Chosen {

@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/rights/date_locks.h"
 
@@ -12,6 +13,8 @@ namespace msg {
 constexpr int kZeroDivisor = 1287;
 constexpr int kComputing = 2206;
 constexpr int kComputed = 2208;
+constexpr int kFieldNeeded = -97991;
+constexpr int kNotADate = -2577;
 }  // namespace msg
 
 }  // namespace
@@ -48,7 +51,11 @@ void TStokMadFrm::RaporBtn1Click() {
   if (!parameters_ || parameters_->divisor == 0) return;
   try {
     const TDateTime start = BasTar->AsDate();
-    if (start <= 0) Refuse(BasTar);
+    if (start <= 0) {
+      // An empty date keeps the focus and says why; a typed one that is no date said so on leaving it.
+      FocusOnFirstPage(*OnSorguPCont, BasTar);
+      RaiseWarning(BasTar->IsEmpty() ? msg::kFieldNeeded : msg::kNotADate);
+    }
     if (!CheckDateLock(4, 306, LockOperation::kUpdate, {.date = start})) Refuse(BasTar);
     const PlanningRanges::Chosen chosen = ranges_.Read();
     UsageRunOptions options{.start = start,

@@ -183,11 +183,8 @@ QString TBarkodGirForm::UnitsSql() const {
 void TBarkodGirForm::StockLeft() {
   const QString code = code_->Text().trimmed();
   // The barcode typed for the stock shown is not thrown away: the same stock keeps it, another one asks.
-  if (stock_.Found() && barcodes_.Editing() && HasTypedChangesBeside(code_)) {
-    const QString shown = stock_["STOK_KODU"].AsString();
-    if (code == shown) return;
-    if (!MayLoadInPlaceOfTypedChanges(*code_)) return code_->SetText(shown);
-  }
+  if (stock_.Found() && barcodes_.Editing() && KeepsTypedRecord(*code_, stock_["STOK_KODU"].AsString()))
+    return;
   stock_.setObjectName("SQuery");
   stock_.RecSQL(
       "SELECT STOK_ADI,IBR.OLCUBIRIMI OLCU_BR4,LBR.OLCUBIRIMI OLCU_BR5,STSABIT.* FROM STSABIT "

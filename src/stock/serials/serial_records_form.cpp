@@ -198,11 +198,7 @@ void TSeriGirFrm::Refuse(int message, int module) {
 void TSeriGirFrm::StockLeft() {
   const QString code = stock_->Text().trimmed();
   // The row typed for the stock shown is not thrown away: the same stock keeps it, another one asks.
-  if (card_.Found() && !ImportDataFlag() && HasTypedChangesBeside(stock_)) {
-    const QString shown = card_["STOK_KODU"].AsString();
-    if (code == shown) return;
-    if (!MayLoadInPlaceOfTypedChanges(*stock_)) return stock_->SetText(shown);
-  }
+  if (card_.Found() && KeepsTypedRecord(*stock_, card_["STOK_KODU"].AsString())) return;
   LoadStock(code);
 }
 

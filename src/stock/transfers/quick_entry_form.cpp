@@ -322,11 +322,6 @@ void TStokHarHizForm::CheckComplete() {
     SetFocus(control);
     Abort();
   };
-  // The same, saying why.
-  const auto refuse_saying = [](QWidget* control, int message) {
-    SetFocus(control);
-    RaiseWarning(message);
-  };
 
   for (const Line line : lines) {
     LineControls& controls = lines_[line];
@@ -341,30 +336,28 @@ void TStokHarHizForm::CheckComplete() {
   for (const Line line : lines) {
     TCustomEdit* warehouse = lines_[line].warehouse;
     if (!GV().Local_Depo && warehouse->IsEmpty()) warehouse->SetAsInteger(0);
-    if (GV().Local_Depo && warehouse->AsInteger() == 0) refuse_saying(warehouse, kWarehouseNeeded);
+    if (GV().Local_Depo && warehouse->AsInteger() == 0) RefuseAt(warehouse, kWarehouseNeeded);
   }
   for (const Line line : lines)
     if (lines_[line].project->isEnabled() && lines_[line].project->IsEmpty())
-      refuse_saying(lines_[line].project, kProjectNeeded);
+      RefuseAt(lines_[line].project, kProjectNeeded);
   for (const Line line : lines) {
     TEsnekYap& variant = *lines_[line].variant;
-    if (GV().EsnekYapVarMi && variant.isEnabled() && variant.StokKoduYapMi() && !variant.CheckYapKod()) {
-      if (CanFocus(&variant.CodeEdit())) SetFocus(&variant.CodeEdit());
-      RaiseWarning(kVariantInvalid);
-    }
+    if (GV().EsnekYapVarMi && variant.isEnabled() && variant.StokKoduYapMi() && !variant.CheckYapKod())
+      RefuseAt(&variant.CodeEdit(), kVariantInvalid);
   }
   for (const Line line : lines) {
     const TDateTime date = lines_[line].date->AsDate();
-    if (date <= kEarliestDate) refuse_saying(lines_[line].date, kDateNotValid);
+    if (date <= kEarliestDate) RefuseAt(lines_[line].date, kDateNotValid);
     // The check says why itself.
     if (!CheckDateLock(kStockModule, kQuickEntry, LockOperation::kInsert, {.date = date}))
       refuse_at(lines_[line].date);
   }
   for (const Line line : lines)
-    if (lines_[line].quantity->AsFloat() < 0) refuse_saying(lines_[line].quantity, kNegativeQuantity);
+    if (lines_[line].quantity->AsFloat() < 0) RefuseAt(lines_[line].quantity, kNegativeQuantity);
   // Nothing issued and nothing received would store two empty movements.
   if (lines_[kIssueLine].quantity->AsFloat() == 0 && lines_[kReceiptLine].quantity->AsFloat() == 0)
-    refuse_saying(lines_[kIssueLine].quantity, kQuantityNeeded);
+    RefuseAt(lines_[kIssueLine].quantity, kQuantityNeeded);
 }
 
 QuickEntryRow TStokHarHizForm::RowOf(Line line) const {

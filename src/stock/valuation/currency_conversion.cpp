@@ -46,6 +46,9 @@ constexpr int kCurrencyNumber = 590;
 constexpr int kCurrencyLookup = 499;
 constexpr int kCurrencyName = 1046;
 constexpr int kAddToSchedule = -90329;
+constexpr int kStartsAfterEnd = -733;
+constexpr int kFieldNeeded = -97991;
+constexpr int kUnknownCurrency = -97396;
 }  // namespace msg
 
 constexpr int kProgram = 246;
@@ -212,15 +215,27 @@ Node TDovFiyOl_Form::GeneralPage() {
 void TDovFiyOl_Form::FormReady() {
   TStokRap_OnSorguForm::FormReady();
   RaporBtn1->setText(GetMessageText(-97898));
-  DovTipExit();
+  ShowCurrencyName();
   if (isSchedulerForm(*this))
     if (auto* menu = FindComponent<TPopupMenu>(*this, "pmReportStyle"))
       menu->Add("mniZamanlanmisGorevEkle", GetMessageText(msg::kAddToSchedule), [this] { Schedule(); });
 }
 
-void TDovFiyOl_Form::DovTipExit() {
-  const auto name = GetKurIsim(DovTip->AsInteger());
+bool TDovFiyOl_Form::ShowCurrencyName() {
+  const auto name = DovTip->IsEmpty() ? std::nullopt : GetKurIsim(DovTip->AsInteger());
   DovIsim->SetText(name.value_or(QString()));
+  return name.has_value();
+}
+
+void TDovFiyOl_Form::DovTipExit() {
+  if (!ShowCurrencyName()) RefuseCurrency();
+}
+
+// An adjustment type that is empty or not in the currency table keeps the focus and says why.
+void TDovFiyOl_Form::RefuseCurrency() {
+  SetFocus(DovTip);
+  if (DovTip->IsEmpty()) RaiseWarning(msg::kFieldNeeded);
+  RaiseWarning(msg::kUnknownCurrency, DovTip->Text().trimmed());
 }
 
 bool TDovFiyOl_Form::IrsaliyeHareketiVarMi(const QString& waybill) const {
@@ -250,10 +265,14 @@ void TDovFiyOl_Form::RaporBtn1Click() {
       SetFocus(edit);
       return;
     }
-  if (!TXQuery(SQLWithNoLock("SELECT SIRA,ISIM FROM KUR WHERE SIRA = #0"), DovTip->AsInteger()).Found()) {
-    SetFocus(DovTip);
-    return;
+  // A range that ends before it starts would convert nothing and report success.
+  if (first > last) {
+    SetFocus(Tar__1);
+    RaiseWarning(msg::kStartsAfterEnd);
   }
+  if (DovTip->IsEmpty() ||
+      !TXQuery(SQLWithNoLock("SELECT SIRA,ISIM FROM KUR WHERE SIRA = #0"), DovTip->AsInteger()).Found())
+    RefuseCurrency();
   if (StartOfTheMonth(first) != StartOfTheMonth(last)) {
     switch (ShowMesaj(GetMessageText(msg::kSeveralMonths), mkYesNoCancel)) {
       case maCancel:

@@ -54,6 +54,8 @@ class TDovFiyOl_Form : public TStokRap_OnSorguForm {
  private:
   bool IrsaliyeHareketiVarMi(const QString& waybill) const;
   void DovTipExit();
+  bool ShowCurrencyName();
+  [[noreturn]] void RefuseCurrency();
   void Schedule();
 
   TCustomEdit* Tar__1 = nullptr;

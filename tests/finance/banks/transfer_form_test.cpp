@@ -584,7 +584,7 @@ TEST_F(TransferEntry, ATypedTransferIsNotThrownAwayWithoutAQuestion) {
   screen.Save();
   const QString typed = screen.Text("ReferansNo");
   screen.Fill({{"DekontNo", "D-92"}, {"KarsiHesKod", "320.001"}, {"Tutar", 200}});
-  const QString drop = GetMessageText(-97421);
+  const QString drop = GetMessageText(-97383);
 
   messages.No();
   EXPECT_FALSE(screen.Fill("ReferansNo", saved));

@@ -1,8 +1,10 @@
 #include "stock/counts/templates/template_fetch.h"
 #include "core/modules/module_object.h"
+#include "stock/counts/templates/template_fetch_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/counts.h"
 #include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -46,6 +48,26 @@ TEST_F(TemplateFetch, WritesAnUncountedLineForEachStockAndWarehouse) {
   ASSERT_TRUE(TSayimSablondanGetirEngine(parameters).Calistir().Ok());
   EXPECT_EQ(Lines(), (QStringList{"A|1|-1|Yıl sonu", "B|1|-1|Yıl sonu"}));
   EXPECT_EQ(company.Text("SELECT MAX(KAYNAK_SABLONKODU) FROM TBLSAYIM"), kTemplate);
+}
+
+// The dialog says why it keeps an unknown template or counter and an OK without a template, and Alt+O is OK.
+TEST_F(TemplateFetch, TheDialogSaysWhyItRefusesAndOkAnswersToItsAccelerator) {
+  parameters.SablonKodu.clear();
+  ExpectDialog([this](ScreenDriver& dialog) {
+    dialog.Press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_THAT(messages, Showed(kCommon, 97991));
+    EXPECT_FALSE(dialog.Fill("txtSablonKodu", "8"));
+    EXPECT_THAT(messages, ShowedText("000000000000008 kodlu sayım şablonu bulunamadı."));
+    EXPECT_TRUE(dialog.Fill("txtSablonKodu", "7"));
+    EXPECT_FALSE(dialog.Fill("txtSayimPer", "999"));
+    EXPECT_THAT(messages, Showed(kCommon, 96172));
+    EXPECT_TRUE(dialog.Fill("txtSayimPer", "101"));
+    dialog.Press(Qt::Key_O, Qt::AltModifier);
+  });
+  TSayimSablondanGetirFrm form(nullptr, parameters);
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(parameters.SablonKodu, kTemplate);
 }
 
 TEST_F(TemplateFetch, AFetchAgainReplacesOrLeavesTheLines) {

@@ -1,5 +1,6 @@
 #include <QStatusBar>
 
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "platform/ui/containers.h"
 #include "tests/support/company_test.h"
@@ -100,6 +101,7 @@ TEST_F(AbcAnalysis, RefusesARangeThatIsNoNumber) {
   GV().Local_Depo = true;
   ScreenDriver screen = Run({{"DepoKod__1", "1"}, {"DepoKod__2", "x"}});
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "DepoKod__2");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-93602).replace("%s", "x"))) << "and says why";
   EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|NULL", "MAL-02|0|NULL", "MAL-02|1|NULL"));
 }
 

@@ -1,4 +1,5 @@
 #include "stock/planning/order_suggestion.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -93,6 +94,16 @@ TEST_F(OrderSuggestion, KeepsTheEarlierSuggestionOfARowThatCannotBeWritten) {
   ASSERT_EQ(messages.Texts().size(), 1);
   EXPECT_THAT(messages.Texts()[0].toStdString(), HasSubstr("MAL-01 Kodlu Mal Kayıt Edilemedi"));
   EXPECT_THAT(Suggestions(), ElementsAre("MAL-01|S01|30|12|5|2|9|9"));
+}
+
+// Enter in the date presses Tamam: an empty date keeps the focus and says why, and nothing is written.
+TEST_F(OrderSuggestion, AnEmptyDateKeepsTheFocusAndSaysWhy) {
+  auto screen = Open(kOrderSuggestion);
+  screen.Fill({{"Tarih", ""}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Focused(), "Tarih");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991)));
+  EXPECT_EQ(company.Count("TBLREPLANISH"), 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
 #include "suite/company/data_folder.h"
@@ -85,17 +86,19 @@ TEST_F(UsageRun, AYoungCardIsResetButNotRecomputedAndHandLevelsStay) {
   EXPECT_THAT(Rows(), ElementsAre("MAL-01|0|20|1|2", "YENI|0|0|1|2")) << "a deleted stock's row goes";
 }
 
-TEST_F(UsageRun, RefusesARangeThatIsNoNumberBeforeAnyChange) {
+TEST_F(UsageRun, RefusesARangeThatIsNoNumberOrAnEmptyDateBeforeAnyChangeAndSaysWhy) {
   GV().Local_Depo = true;
   auto screen = Open(kUsageRun);
   screen.Fill({{"DepoKod__1", "1 or 1=1"}, {"DepoKod__2", "2"}});
   screen.Click("RaporBtn1");
   EXPECT_EQ(screen.Focused(), "DepoKod__1");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-93602).replace("%s", "1 or 1=1")));
+  messages.Clear();
   screen.Fill({{"DepoKod__1", ""}, {"BasTar", ""}});
   screen.Click("RaporBtn1");
   EXPECT_EQ(screen.Focused(), "BasTar");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97991)));
   EXPECT_EQ(company.Count("TBLSTOKMADABC"), 0);
-  EXPECT_TRUE(messages.Empty());
   screen.Screenshot("usage_run");
 }
 

@@ -1,4 +1,5 @@
 #include "controls/edits/custom_edit.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -93,6 +94,28 @@ TEST_F(CurrencyConversion, InOneStatementEveryIssueTakesItsCost) {
   Run();
   EXPECT_THAT(Converted(), ElementsAre("A|1|100|0", "A|1|3.2|0", "B|1|80|0", "B|1|120|0", "A|1|100|60",
                                        "A|1|100|60", "A|0|0|0"));
+}
+
+// Each refusal keeps the focus where the clerk must mend it and says why; nothing is converted.
+TEST_F(CurrencyConversion, SaysWhyItRefusesAnAdjustmentTypeOrARangeThatEndsBeforeItStarts) {
+  auto screen = Open(kConversion);
+  const std::pair<QString, QString> types[] = {{"99", GetMessageText(-97396).replace("%s", "99")},
+                                               {"", GetMessageText(-97991)}};
+  for (const auto& [typed, why] : types) {
+    EXPECT_FALSE(screen.Fill("DovTip", typed));
+    EXPECT_THAT(messages.Texts(), ElementsAre(why)) << typed;
+    messages.Clear();
+    screen.Click("RaporBtn1");
+    EXPECT_THAT(messages.Texts(), ElementsAre(why)) << "the button, too";
+    EXPECT_EQ(screen.Focused(), "DovTip");
+    messages.Clear();
+  }
+  screen.Get<TCustomEdit>("DovTip").SetText("1");
+  screen.Fill({{"Tar__1", "31.03.2027"}, {"Tar__2", "01.01.2027"}});
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-733))) << "rather than asking about the months";
+  EXPECT_EQ(screen.Focused(), "Tar__1");
+  EXPECT_EQ(company.Count("STHAR", "FIRMA_DOVTIP = 1"), 0);
 }
 
 // The demo keeps its books in dollars too, so its movements of this year get their dollar values.

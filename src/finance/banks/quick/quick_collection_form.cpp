@@ -84,19 +84,6 @@ const LookupRequest kRepresentatives{
     "CARIPLASIYER", {{"PLASIYER_KODU", -4257}, {"PLASIYER_ACIKLAMA", -201}}, -4257};
 const LookupRequest kReferences{"MUHAREF", {{"GRUP_KOD", {37, 292}}, {"GRUP_ISIM", {37, 85}}}, {37, 292}};
 
-// Refuses on leaving a field: the focus stays, and the message says why.
-template <typename... Args>
-void StayUnless(bool valid, int message, const Args&... args) {
-  if (!valid) RaiseWarning(message, args...);
-}
-
-// Refuses storing a line with the focus on the field that is wrong, and says why.
-template <typename... Args>
-[[noreturn]] void RefuseAt(QWidget* control, int message, const Args&... args) {
-  if (control && CanFocus(control)) SetFocus(control);
-  RaiseWarning(message, args...);
-}
-
 bool CurrencyExists(int currency) {
   return QueryExists(
       SQLWithNoLock(" SELECT SIRA,ISIM FROM " + SQLTableName("Kavrel", "KUR") + " WHERE SIRA = #0"),
@@ -626,13 +613,13 @@ void TfrmHizliTahsilat::CodeLeft() {
   if (kind == kTahKrediKarti) {
     TXQuery contract(
         SQLWithNoLock(" SELECT * FROM KRTSOZMAS WHERE  SOZKODU = $0 AND ") + contract_restriction_, code);
-    StayUnless(contract.Found(), kNoSuchContract, code);
+    KeepFocusUnless(contract.Found(), kNoSuchContract, code);
     code_name_->SetText(contract["ACIKLAMA"].AsString());
     return;
   }
   if (kind == kTahNakit) return;
   const auto found = FindCollectable(kind, code, input_.CariKod, lines_["INCKEYNO"].AsInteger());
-  StayUnless(found.has_value(), kNoSuchPaper, code);
+  KeepFocusUnless(found.has_value(), kNoSuchPaper, code);
   lines_["DOVTIP"] = found->currency;
   lines_["DOVTUTAR"] = found->currency_amount;
   lines_["TUTAR"] = found->amount;
@@ -754,18 +741,18 @@ void TfrmHizliTahsilat::CurrencyLeft() {
     return;
   }
   EnableCurrency(true);
-  StayUnless(CurrencyExists(currency_->AsInteger()), kNoSuchCurrency, type);
+  KeepFocusUnless(CurrencyExists(currency_->AsInteger()), kNoSuchCurrency, type);
 }
 
 void TfrmHizliTahsilat::InstalmentsLeft() {
   const std::vector<CardPlan> plans = CardPlans(code_->Text().trimmed(), contract_restriction_);
-  StayUnless(plans.empty() || PlanFor(plans, instalments_->AsInteger()).has_value(), kNoSuchPlan,
-             instalments_->AsInteger());
+  KeepFocusUnless(plans.empty() || PlanFor(plans, instalments_->AsInteger()).has_value(), kNoSuchPlan,
+                  instalments_->AsInteger());
 }
 
 void TfrmHizliTahsilat::CardNumberLeft() {
   const QString number = CardNumber();
-  StayUnless(number.isEmpty() || CheckCardNumber(number), kBadCardNumber);
+  KeepFocusUnless(number.isEmpty() || CheckCardNumber(number), kBadCardNumber);
 }
 
 // What the card number field stands for: the stored number while it shows its mask.
@@ -777,21 +764,22 @@ QString TfrmHizliTahsilat::CardNumber() const {
 }
 
 void TfrmHizliTahsilat::ProjectLeft() {
-  StayUnless(project_->IsEmpty() || ProjectExists(project_->Text().trimmed()), kNoSuchProject,
-             project_->Text().trimmed());
+  KeepFocusUnless(project_->IsEmpty() || ProjectExists(project_->Text().trimmed()), kNoSuchProject,
+                  project_->Text().trimmed());
 }
 
 void TfrmHizliTahsilat::RepresentativeLeft() {
-  StayUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text().trimmed()),
-             kNoSuchRepresentative, representative_->Text().trimmed());
+  KeepFocusUnless(representative_->IsEmpty() || RepresentativeExists(representative_->Text().trimmed()),
+                  kNoSuchRepresentative, representative_->Text().trimmed());
 }
 
 void TfrmHizliTahsilat::ReferenceLeft() {
   if (reference_->IsEmpty()) {
-    StayUnless(!GV().RefKullanim, kReferenceNeeded);
+    KeepFocusUnless(!GV().RefKullanim, kReferenceNeeded);
     return;
   }
-  StayUnless(ReferenceExists(reference_->Text().trimmed()), kNoSuchReference, reference_->Text().trimmed());
+  KeepFocusUnless(ReferenceExists(reference_->Text().trimmed()), kNoSuchReference,
+                  reference_->Text().trimmed());
 }
 
 void TfrmHizliTahsilat::AfterChange() {

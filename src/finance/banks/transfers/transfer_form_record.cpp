@@ -25,7 +25,7 @@ constexpr int kInternalWord = 2083;
 constexpr int kTransferWord = 2084;
 constexpr int kEftWord = 2362;
 constexpr int kReceiptWord = 2085;
-constexpr int kDropTypedTransfer = -97421;
+constexpr int kDropTypedTransfer = -97383;  // as another key asks on every screen
 // The lookup library's calendar of a bank account.
 constexpr int kBankAccountKind = 1;
 

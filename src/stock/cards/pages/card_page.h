@@ -61,11 +61,7 @@ CardPagePtr CurrenciesPage(TBasisKavForm& form, TXQuery& card);
 
 // For an exit handler: keeps the focus in the control, without a message, unless its value is good.
 void KeepFocusUnless(bool good);
-// The same, saying why.
-template <typename... Args>
-void KeepFocusUnless(bool good, int message, const Args&... args) {
-  if (!good) RaiseWarning(message, args...);
-}
+// KeepFocusUnless(good, message, ...) says why.
 
 // The box "C.D" beside a code. Leaving it ticked completes the code with its check digit.
 CheckNode CheckDigitBox(const QString& name, TXQuery& card, const QString& field);

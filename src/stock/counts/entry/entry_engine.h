@@ -104,6 +104,8 @@ class TSayimGirisEngine {
 
   void RefreshSayimGirisList(const QString& count_code, bool refresh);
   const std::vector<TSayimGirisEkr>& SayimGirisList() const { return lines_; }
+  // The clerk's choice of a line of the list, which Seçilenleri Sil deletes.
+  void Choose(const TSayimGirisEkr& line, bool chosen) { lines_.at(&line - lines_.data()).Secim = chosen; }
   TSayimStokInfoEngine& SayimStokInfoEngine() { return stocks_; }
 
   // The saved line replaces its loaded copy, or joins the list.

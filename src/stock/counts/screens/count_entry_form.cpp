@@ -387,7 +387,7 @@ void TSayimGirisiFrm::ChoiceEdited(int record) {
   rows_.GotoRow(record);
   if (const TSayimGirisEkr* line =
           Find(rows_.FieldByName("INCKEYNO").AsInteger(), rows_.FieldByName("Hucresel").AsBoolean()))
-    const_cast<TSayimGirisEkr*>(line)->Secim = rows_.FieldByName("Secim").AsBoolean();
+    engine_.Choose(*line, rows_.FieldByName("Secim").AsBoolean());
 }
 
 void TSayimGirisiFrm::RowChosen() {
@@ -485,14 +485,7 @@ bool TSayimGirisiFrm::GoingBack(const QWidget* from) const {
   if (const auto* grid = findChild<QWidget*>("grdSayimGirisi");
       grid && (grid == to || grid->isAncestorOf(to)))
     return true;
-  const std::vector<QWidget*> stops = TabStops(const_cast<TSayimGirisiFrm&>(*this));
-  const auto at = [&stops](const QWidget* widget) {
-    return std::ranges::find_if(
-               stops,
-               [widget](const QWidget* stop) { return stop == widget || widget->isAncestorOf(stop); }) -
-           stops.begin();
-  };
-  return at(to) < at(from);
+  return FocusGoesBack(const_cast<TSayimGirisiFrm&>(*this), *from);
 }
 
 void TSayimGirisiFrm::CellLeft() {
@@ -816,8 +809,7 @@ bool TSayimGirisiFrm::ListIsEmpty() {
 }
 
 void TSayimGirisiFrm::SelectAll(bool selected) {
-  for (const TSayimGirisEkr& line : engine_.SayimGirisList())
-    const_cast<TSayimGirisEkr&>(line).Secim = selected;
+  for (const TSayimGirisEkr& line : engine_.SayimGirisList()) engine_.Choose(line, selected);
   Refresh();
 }
 

@@ -298,17 +298,7 @@ void Tsayimlocaldform::WarehouseLeft() {
   if (!GV().Local_Depo) return;
   const QString text = warehouse_->Text().trimmed();
   if (text.isEmpty() || text == "0") {
-    const std::vector<QWidget*> stops = TabStops(*this);
-    const auto at = [&stops](const QWidget* widget) {
-      return std::ranges::find_if(stops,
-                                  [widget](const QWidget* stop) {
-                                    return stop == widget || widget->isAncestorOf(stop) ||
-                                           stop->isAncestorOf(widget);
-                                  }) -
-             stops.begin();
-    };
-    const QWidget* to = FocusDestination(this);
-    if (to && at(to) < at(warehouse_)) return;
+    if (FocusGoesBack(*this, *warehouse_)) return;
     RaiseWarning(msg::kWarehouseNeeded);
   }
   if (!QueryExists("SELECT DEPO_KODU\nFROM STOKDP\nWHERE DEPO_KODU = #0", warehouse_->AsInteger()))

@@ -4,6 +4,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/texts.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "platform/ui/focus.h"
@@ -23,7 +24,10 @@ constexpr int kStocks = -93288;
 constexpr int kVariants = -93289;
 constexpr int kProjects = -93290;
 constexpr int kExisting = -93291;
-constexpr int kOk = -44;  // "&Tamam"
+constexpr int kOk = -97451;  // "&OK", in either language
+constexpr int kNoSuchTemplate = -97452;
+constexpr int kNoSuchCounter = -96172;
+constexpr int kNotEmpty = -97991;
 }  // namespace msg
 
 const LookupRequest kTemplateLookup{"STOKSAYIMSABLON", {{"SABLON_KODU", -93284}, {"ACIKLAMA", 592}}, -4511};
@@ -81,21 +85,22 @@ void TSayimSablondanGetirFrm::TemplateLeft() {
   if (code.isEmpty()) return;
   code = PadLeft(code, 15, u'0');
   const TXQuery found("SELECT SABLON_KODU,ACIKLAMA FROM STOKSAYIMSABLON WHERE SABLON_KODU=$0", code);
-  if (!found.Found()) Abort();
+  if (!found.Found()) RaiseWarning(msg::kNoSuchTemplate, code);
   template_->SetText(code);
   template_name_->SetText(found["ACIKLAMA"].AsString());
 }
 
 void TSayimSablondanGetirFrm::CounterLeft() {
   QString name;
-  if (!counter_->IsEmpty() && !PersonelIsimBul(counter_->Text().trimmed(), name)) Abort();
+  if (!counter_->IsEmpty() && !PersonelIsimBul(counter_->Text().trimmed(), name))
+    RaiseWarning(msg::kNoSuchCounter, counter_->Text().trimmed());
   counter_name_->SetText(name);
 }
 
 void TSayimSablondanGetirFrm::Confirm() {
   if (template_->IsEmpty()) {
     SetFocus(template_);
-    return;
+    RaiseWarning(msg::kNotEmpty);
   }
   parameters_.SablonKodu = template_->Text().trimmed();
   if (!counter_->IsEmpty()) parameters_.SayimPersonelSicilNo = counter_->Text().trimmed();

@@ -32,12 +32,6 @@ const LookupRequest kGroupLookup{
     {{"DISTINCT SORUMLUGRUP", msg::kGroupLookup}, {"ACIKLAMA", msg::kDescription}},
     msg::kGroup};
 
-// Goes to the control and says why the row is not saved.
-[[noreturn]] void Refuse(QWidget* control, const QString& why) {
-  SetFocus(control);
-  RaiseWarning(why);
-}
-
 }  // namespace
 
 void TFrmFiyatKoduTanmimlari::BuildScreen() {
@@ -92,17 +86,17 @@ void TFrmFiyatKoduTanmimlari::CodeLeft() {
     if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(msg::kCodeNeeded);
     return;
   }
-  if (KeepsTypedRecord(*code_, QryFiyatKod.FindValues(0)) || QryFiyatKod.FindKey({code})) return;
+  // The changes typed into a stored code are not thrown away: the same code keeps them, another one asks.
+  if (KeepsTypedRecord(*code_, QryFiyatKod) || QryFiyatKod.FindKey({code})) return;
   QryFiyatKod.Insert();
   QryFiyatKod["FIYATKODU"] = code;
 }
 
 void TFrmFiyatKoduTanmimlari::CheckBeforePost() {
-  if (QryFiyatKod["FIYATKODU"].AsString().trimmed().isEmpty())
-    Refuse(code_, GetMessageText(msg::kCodeNeeded));
+  if (QryFiyatKod["FIYATKODU"].AsString().trimmed().isEmpty()) RefuseAt(code_, msg::kCodeNeeded);
   const QString group = QryFiyatKod["SORUMLUGRUP"].AsString().trimmed();
   if (!group.isEmpty() && !QueryExists("SELECT ACIKLAMA FROM STOKSORUMGRUP WHERE SORUMLUGRUP=$0", group))
-    Refuse(group_, GetMessageText(msg::kNotFound, GetMessageText(msg::kGroup), group));
+    RefuseAt(group_, msg::kNotFound, GetMessageText(msg::kGroup), group);
 }
 
 void TFrmFiyatKoduTanmimlari::CheckBeforeDelete() {
