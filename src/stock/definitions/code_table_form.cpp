@@ -67,8 +67,10 @@ void TGrup1Form::ArrangeAfterDataChange(const TField* field) {
 void TGrup1Form::ArrangeBeforePost() {
   const TSubeIsletme::CheckResult result = branch_->BeforePost();
   if (result == TSubeIsletme::kValid) return;
-  SetFocus(result == TSubeIsletme::kBadBranch ? &branch_->SubeKodu() : &branch_->IsletmeKodu());
-  Abort();
+  // The place keeps the focus and says why.
+  TCustomEdit& place = result == TSubeIsletme::kBadBranch ? branch_->SubeKodu() : branch_->IsletmeKodu();
+  SetFocus(&place);
+  RaiseWarning(result == TSubeIsletme::kBadBranch ? -97303 : -97304, place.Text().trimmed());
 }
 
 TStokKod1Form::TStokKod1Form(const FormOrigin& origin, const StockCodeTable& table)

@@ -14,6 +14,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/versions.h"
+#include "core/baselib/warning.h"
 #include "core/business/company_queries.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/transaction.h"
@@ -28,6 +29,19 @@ namespace {
 
 namespace msg {
 constexpr int kStockCode = 506;
+constexpr int kEnterStock = -97361;
+constexpr int kNoStock = -95401;
+constexpr int kNoProject = -96175;
+constexpr int kNoReference = -94311;
+constexpr int kNoWarehouse = -97431;
+constexpr int kRateOutOfRange = -97300;
+constexpr int kVatOutOfRange = -97427;
+constexpr int kWeeksBelowNothing = -97301;
+constexpr int kRecordExists = -97302;
+constexpr int kNotADate = -2577;
+constexpr int kNoBranch = -97303;
+constexpr int kNoBusinessUnit = -97304;
+constexpr int kFieldNeeded = -97991;
 constexpr int kStockName = 507;
 constexpr int kLotSize = 574;
 constexpr int kMinimumOrder = 577;
@@ -92,11 +106,6 @@ TKavFormLink ProgramLink(int module, int program) {
   link.ModulNo = module;
   link.ProgramNo = program;
   return link;
-}
-
-void Refuse(QWidget* control) {
-  SetFocus(control);
-  Abort();
 }
 
 void ShowControls(const std::vector<QWidget*>& controls, bool visible) {
@@ -336,7 +345,8 @@ Node TStPlanKayForm::FirstPage() {
                        .OnExit([this] {
                          const QString code = project_->Text().trimmed();
                          project_name_->SetText(TempDic.value("P" + code));
-                         if (!code.isEmpty() && !TempDic.contains("P" + code)) Refuse(project_);
+                         if (!code.isEmpty() && !TempDic.contains("P" + code))
+                           RefuseAt(project_, GetMessageText(msg::kNoProject, code));
                        })
                        .Beside(Description("ProjeAciklama").As(project_name_).Width(30))},
                   {Label(-97569).Link(ProgramLink(12, 6)),
@@ -353,7 +363,8 @@ Node TStPlanKayForm::FirstPage() {
                        .OnExit([this] {
                          const QString code = reference_->Text().trimmed();
                          reference_name_->SetText(TempDic.value("R" + code));
-                         if (!code.isEmpty() && !TempDic.contains("R" + code)) Refuse(reference_);
+                         if (!code.isEmpty() && !TempDic.contains("R" + code))
+                           RefuseAt(reference_, GetMessageText(msg::kNoReference, code));
                        })
                        .Beside(Description("ReferansAciklama").As(reference_name_).Width(30))},
                   {Label(""), Check("PLANLANACAK", msg::kPlanned).Values("E", "H").Source(StSabit_Qu)},
@@ -458,7 +469,7 @@ Node TStPlanKayForm::SecondPage() {
                                        const QString code = scrap_stock_->Text().trimmed();
                                        if (!code.isEmpty() &&
                                            !QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", code))
-                                         Refuse(scrap_stock_);
+                                         RefuseAt(scrap_stock_, GetMessageText(msg::kNoStock, code));
                                      })}}))},
       Fields({
                  card_lock("KILIT", 30015),
@@ -534,7 +545,7 @@ void TStPlanKayForm::StockLeft() {
   const QString stock = stock_->Text().trimmed();
   if (stock.isEmpty()) return;
   const TXQuery card("SELECT STOK_ADI FROM STSABIT WHERE STOK_KODU = $0", stock);
-  if (!card.Found()) Refuse(stock_);
+  if (!card.Found()) RefuseAt(stock_, GetMessageText(msg::kNoStock, stock));
   stock_name_->SetText(card.Field(0).AsString());
 }
 
@@ -607,7 +618,8 @@ void TStPlanKayForm::KeyLeft() {
   stock_->SetText(stock);
   CariStok_Qu["STOK_KODU"] = stock;
   if (!variant.isEmpty()) CariStok_Qu["YAPKOD"] = variant;
-  if (ByBranch()) CariStok_Qu["SUBE_KODU"] = branch;
+  // Records not kept by branch are common to all branches, where the key above and the duplicate test look.
+  CariStok_Qu["SUBE_KODU"] = branch;
   CariStok_Qu["BASTAR"].SetAsDateTime(start);
   ReadCard(stock);
 }
@@ -720,27 +732,32 @@ void TStPlanKayForm::WarehouseLeft(TCustomEdit* edit) {
   if (text.isEmpty() || text == "0") return;
   bool number = false;
   const int warehouse = text.toInt(&number);
-  if (!number || !QueryExists("SELECT 1 FROM STOKDP WHERE DEPO_KODU = #0", warehouse)) Refuse(edit);
+  if (!number || !QueryExists("SELECT 1 FROM STOKDP WHERE DEPO_KODU = #0", warehouse))
+    RefuseAt(edit, GetMessageText(msg::kNoWarehouse, text));
 }
 
-// Each refusal leaves the focus where the value is wrong, without a message.
+// Each refusal leaves the focus where the value is wrong and says why.
 void TStPlanKayForm::CheckBeforePost() {
-  const auto first = [this](QWidget* control) {
+  const auto first = [this](QWidget* control, const QString& why) {
     pages_->SetActivePageIndex(kFirstPage);
-    Refuse(control);
+    RefuseAt(control, why);
   };
-  const auto second = [this](QWidget* control) {
+  const auto second = [this](QWidget* control, const QString& why) {
     pages_->SetActivePageIndex(kSecondPage);
-    Refuse(control);
+    RefuseAt(control, why);
   };
   const QString stock = CariStok_Qu["STOK_KODU"].AsString().trimmed();
-  if (stock.isEmpty() || !QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", stock)) first(stock_);
+  if (stock.isEmpty()) first(stock_, GetMessageText(msg::kEnterStock));
+  if (!QueryExists("SELECT 1 FROM STSABIT WHERE STOK_KODU = $0", stock))
+    first(stock_, GetMessageText(msg::kNoStock, stock));
   const double over_delivery = CariStok_Qu["FAZTESORAN"].AsFloat();
-  if ((over_delivery < 0 && over_delivery_->isEnabled()) || over_delivery > 100) first(over_delivery_);
+  if ((over_delivery < 0 && over_delivery_->isEnabled()) || over_delivery > 100)
+    first(over_delivery_, GetMessageText(msg::kRateOutOfRange));
   const double over_production = CariStok_Qu["FAZLAURORAN"].AsFloat();
-  if (over_production < 0 || over_production > 100) first(over_production_);
-  if (CariStok_Qu["SATISKDVORANI"].AsFloat() >= 100) first(sales_vat_);
-  if (CariStok_Qu["ALISKDVORANI"].AsFloat() >= 100) first(purchase_vat_);
+  if (over_production < 0 || over_production > 100)
+    first(over_production_, GetMessageText(msg::kRateOutOfRange));
+  if (CariStok_Qu["SATISKDVORANI"].AsFloat() >= 100) first(sales_vat_, GetMessageText(msg::kVatOutOfRange));
+  if (CariStok_Qu["ALISKDVORANI"].AsFloat() >= 100) first(purchase_vat_, GetMessageText(msg::kVatOutOfRange));
   if (CariStok_Qu["CARISTOK_KODU"].AsString().trimmed().isEmpty()) CariStok_Qu["CARISTOK_KODU"] = stock;
 
   CariStok_Qu["SIPARIS_POLITIKA"] = policy_->ItemIndex() == 1 ? "S" : "K";
@@ -756,19 +773,25 @@ void TStPlanKayForm::CheckBeforePost() {
 
   if (GV().EsnekYapVarMi && StSabit_Qu.Found() && StSabit_Qu["YAPILANDIR"].AsString() == "E" &&
       variant_->isEnabled() && CariStok_Qu["YAPKOD"].AsString().trimmed().isEmpty())
-    first(variant_);
+    first(variant_, GetMessageText(msg::kFieldNeeded));
   if (ByBranch()) {
     const TSubeIsletme::CheckResult result = branch_->BeforePost();
     if (result != TSubeIsletme::kValid)
-      second(result == TSubeIsletme::kBadBranch ? &branch_->SubeKodu() : &branch_->IsletmeKodu());
+      result == TSubeIsletme::kBadBranch
+          ? second(&branch_->SubeKodu(), GetMessageText(msg::kNoBranch, branch_->SubeKodu().Text().trimmed()))
+          : second(&branch_->IsletmeKodu(),
+                   GetMessageText(msg::kNoBusinessUnit, branch_->IsletmeKodu().Text().trimmed()));
   }
-  if (CariStok_Qu["BASTAR"].AsDateTime() < 0) second(start_date_);
+  if (CariStok_Qu["BASTAR"].AsDateTime() < 0) second(start_date_, GetMessageText(msg::kNotADate));
   const CustomerStockKey key{QString(), stock, CariStok_Qu["YAPKOD"].AsString(),
                              CariStok_Qu["SUBE_KODU"].AsInteger(), CariStok_Qu["BASTAR"].AsDateTime()};
-  if (!CariStokKayitSayisi(key, CariStok_Qu.State() == dsEdit)) first(stock_);
+  if (!CariStokKayitSayisi(key, CariStok_Qu.State() == dsEdit))
+    first(stock_, GetMessageText(msg::kRecordExists, stock));
   if (mrp_policy_->Value() == "T") {
-    if (CariStok_Qu["DDMRP_GECMIS_HAFTA"].AsInteger() < 0) second(past_weeks_);
-    if (CariStok_Qu["DDMRP_GELECEK_HAFTA"].AsInteger() < 0) second(future_weeks_);
+    if (CariStok_Qu["DDMRP_GECMIS_HAFTA"].AsInteger() < 0)
+      second(past_weeks_, GetMessageText(msg::kWeeksBelowNothing));
+    if (CariStok_Qu["DDMRP_GELECEK_HAFTA"].AsInteger() < 0)
+      second(future_weeks_, GetMessageText(msg::kWeeksBelowNothing));
   }
   user_fields_.CheckRequired([this] { pages_->SetActivePageIndex(kUserFieldsPage); });
   if (CariStok_Qu.State() == dsInsert) user_fields_.FetchNewKey();

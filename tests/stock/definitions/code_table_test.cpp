@@ -52,12 +52,13 @@ TEST_F(CodeTable, AnEmptyCodeIsNotSavedAndKeepsTheFocusWithAWord) {
   EXPECT_EQ(company.Count("TBLSTGRUP"), 0);
 }
 
-TEST_F(CodeTable, RefusesABusinessUnitThatIsNotActive) {
+TEST_F(CodeTable, RefusesABusinessUnitThatIsNotActiveAndSaysWhy) {
   auto screen = Open(kGroupCodes);
   screen.Fill({{"grup_kod", "G1"}, {"grup_isim", "Bir"}});
   company.Update("TBLISLETMELER", {{"AKTIF", "H"}});
   screen.Save();
   EXPECT_EQ(company.Count("TBLSTGRUP"), 0);
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97304).replace("%s", "1")));
 }
 
 // Each table answers for its own column of the card only.

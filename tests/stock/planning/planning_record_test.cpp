@@ -82,18 +82,44 @@ TEST_F(PlanningRecords, ACardLockIsSavedWithTheRecord) {
   EXPECT_THAT(company.Rows("SELECT SATISKILIT FROM TBLSTSABIT WHERE STOK_KODU = 'A'"), ElementsAre("E"));
 }
 
-TEST_F(PlanningRecords, AConsumptionPolicyRefusesWeeksBelowNothing) {
-  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
-  screen.Click("tsPlanlama2");
-  ASSERT_TRUE(screen.Fill({{"MRPPol", "K"}, {"DDMRP_GECMIS_HAFTA", -2}}));
-  screen.Save();
-  EXPECT_EQ(company.Count("TBLCARISTOK", "STOK_KODU = 'B'"), 1) << "accepted with the discrete policy";
+TEST_F(PlanningRecords, AConsumptionPolicyRefusesWeeksBelowNothingAndSaysWhy) {
   ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
   screen.Click("tsPlanlama2");
   ASSERT_TRUE(screen.Fill({{"MRPPol", "T"}, {"DDMRP_GELECEK_HAFTA", -1}}));
   screen.Save();
+  EXPECT_EQ(company.Count("TBLCARISTOK", "STOK_KODU = 'B'"), 0);
+  EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(-97301)));
+  ASSERT_TRUE(screen.Fill({{"MRPPol", "K"}}));
+  screen.Save();
   EXPECT_THAT(company.Rows("SELECT MRP_POLITIKA, DDMRP_GELECEK_HAFTA FROM TBLCARISTOK WHERE STOK_KODU = 'B'"),
-              ElementsAre("K|0"));
+              ElementsAre("K|-1"))
+      << "accepted with the discrete policy";
+}
+
+// A record made here is found again by its stock, and a change to it is saved.
+TEST_F(PlanningRecords, ARecordMadeHereIsChangedLater) {
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
+  screen.Save();
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
+  screen.Click("tsPlanlama2");
+  ASSERT_TRUE(screen.Fill({{"AZAMI_STOK", 12}}));
+  screen.Save();
+  EXPECT_TRUE(messages.Empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_THAT(company.Rows("SELECT AZAMI_STOK FROM TBLCARISTOK WHERE STOK_KODU = 'B'"), ElementsAre("12"));
+}
+
+// A code that finds nothing keeps the focus and names what it looked for.
+TEST_F(PlanningRecords, ACodeThatFindsNothingSaysWhy) {
+  const auto refused = [this](const QString& field, const QString& typed, int why) {
+    EXPECT_FALSE(screen.Fill(field, typed)) << field;
+    EXPECT_EQ(screen.Focused(), field);
+    EXPECT_THAT(messages.Texts(), ElementsAre(GetMessageText(why).replace("%s", typed))) << field;
+    messages.Clear();
+  };
+  refused("STOK_KODU", "YOK", -95401);
+  ASSERT_TRUE(screen.Fill({{"STOK_KODU", "B"}}));
+  screen.Click("tsPlanlama2");
+  refused("URET_GIRIS_DEPO", "99", -97431);
 }
 
 // The company's own field PLANLAYICI of the planning records, required when `required`.
