@@ -261,6 +261,10 @@ bool TBasisKavForm::KeepsTypedRecord(TCustomEdit& key, const QString& shown) con
   return true;
 }
 
+bool TBasisKavForm::KeepsTypedRecord(TCustomEdit& key, const TXQuery& records, int key_field) const {
+  return records.State() == dsEdit && KeepsTypedRecord(key, records.FindValues(key_field));
+}
+
 void TBasisKavForm::DoClose(TCloseAction& action) {
   if (internals_->owns_itself) action = caFree;
   TForm::DoClose(action);

@@ -304,7 +304,7 @@ void TFrmAsorti::HeaderShown() {
 
 void TFrmAsorti::CodeLeft() {
   const QString code = code_->Text().trimmed();
-  if (code.isEmpty() || xqSabit.FindKey({code})) return;
+  if (code.isEmpty() || KeepsTypedRecord(*code_, xqSabit) || xqSabit.FindKey({code})) return;
   xqSabit.Insert();
   xqSabit["ASORTIKOD"] = code;
   info_->SetCaption({});

@@ -132,6 +132,7 @@ void TStokPageForm::CodeLeft() {
     if (going_to && (going_to == list_ || list_->isAncestorOf(going_to))) return;
     RaiseWarning(card_msg::kStockNeeded);
   }
+  if (card_.State() == dsEdit && KeepsTypedRecord(*code_, VarToStr(card_["STOK_KODU"].OldValue()))) return;
   GoToCode(code);
   CallLater([this] {
     if (ActiveControl() == code_ && !Code().isEmpty() && !SetFocus(code_check_digit_)) SetFocus(name_);

@@ -140,8 +140,9 @@ void TStokPageForm::SaveFromLastField() {
 
 void TStokPageForm::CheckCard() {
   const ProfileScope profile("TStokPage.StokMasBeforePost");
-  // Until the code is left it is not known which card is meant.
-  if (!ImportDataFlag() && ActiveControl() == code_) Abort();
+  // Until the code is left it is not known which card is meant: a save from the code leaves it first, and
+  // saves the card that it then shows.
+  if (!ImportDataFlag() && ActiveControl() == code_ && !CommitActiveControl(this)) Abort();
   KopyalamadanCik();
   if (!ImportDataFlag() && !CommitActiveControl(this)) Abort();
 

@@ -113,7 +113,7 @@ void TStokKod1Form::CodeLeft() {
     if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(kCodeNeeded);
     return;
   }
-  if (stokkod1_InQ.FindKey({code})) return;
+  if (KeepsTypedRecord(*code_, stokkod1_InQ) || stokkod1_InQ.FindKey({code})) return;
   stokkod1_InQ.Insert();
   stokkod1_InQ["GRUP_KOD"] = code;
   code_->SetText(code);

@@ -325,7 +325,9 @@ void TStokMuhDetayForm::CodeLeft() {
   const int code = text.toInt(&number);
   // The edit takes digits only: what is no number is too large for one.
   if (!number) RaiseWarning(msg::kTooLarge, GetMessageText(msg::kCode));
-  if (stmuhdetay_InQ.FindKey({GV().Kavrel_Sube(), code})) return;
+  if (KeepsTypedRecord(*MUH_DETAYKOD, stmuhdetay_InQ, 1) ||
+      stmuhdetay_InQ.FindKey({GV().Kavrel_Sube(), code}))
+    return;
   {
     const QScopedValueRollback from_code(from_code_, true);
     stmuhdetay_InQ.Insert();

@@ -63,7 +63,7 @@ Node TfrmOtvKodTanim::CodesPage() {
                  {Label(msg::kCode),
                   Edit("OTVKOD").Name("OtvKodu").As(code_).Lookup(kCodeLookup, "OtvKoduRhb").OnExit([this] {
                     const QString code = code_->Text().trimmed();
-                    if (!code.isEmpty()) xqOtvMas.FindKey({code});
+                    if (!code.isEmpty() && !KeepsTypedRecord(*code_, xqOtvMas)) xqOtvMas.FindKey({code});
                   })},
                  {Label(msg::kDescription), Edit("OTVACIK").Name("OTVAcik")},
              }),

@@ -98,6 +98,7 @@ void TFrmSorumluGrup::BuildScreen() {
 void TFrmSorumluGrup::GroupLeft() {
   const QString group = group_->Text().trimmed();
   if (group.isEmpty() || QrySorumluGrup.State() == dsInsert) return;
+  if (KeepsTypedRecord(*group_, QrySorumluGrup)) return;
   const TXQuery first("SELECT MIN(KULLID) FROM STOKSORUMGRUP WHERE SORUMLUGRUP = $0", group);
   if (!first.Field(0).IsNull() && QrySorumluGrup.FindKey({group, first.Field(0).AsInteger()})) return;
   QrySorumluGrup.Insert();

@@ -166,7 +166,7 @@ void TfrmRiskliMalzeme::CodeLeft() {
     if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(msg::kCodeNeeded);
     return;
   }
-  if (qryRMG.FindKey({code})) return;
+  if (KeepsTypedRecord(*code_, qryRMG) || qryRMG.FindKey({code})) return;
   qryRMG.Insert();
   qryRMG["GRUP_KODU"] = code;
 }

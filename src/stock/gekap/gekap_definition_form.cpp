@@ -233,7 +233,7 @@ void TfrmGekapTanim::ShowUnitCaption() {
 
 void TfrmGekapTanim::CodeLeft() {
   const QString code = code_->Text().trimmed();
-  if (!code.isEmpty()) definitions_.FindKey({code});
+  if (!code.isEmpty() && !KeepsTypedRecord(*code_, definitions_)) definitions_.FindKey({code});
 }
 
 void TfrmGekapTanim::DefinitionChosen(const QString& code) {

@@ -341,6 +341,7 @@ void Tbarkoddiz::Activate() {
 void Tbarkoddiz::CodeLeft() {
   const QString code = code_->Text().trimmed();
   if (code.isEmpty()) Refuse(code_);
+  if (KeepsTypedRecord(*code_, Qu_Barkodmas)) return;
   if (Qu_Barkodmas.State() == dsInsert && Qu_Barkodmas["DIZAYN_KODU"].OldValue().isNull() &&
       Qu_Barkodmas.FindKey({code}))
     return;

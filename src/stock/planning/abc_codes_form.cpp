@@ -49,6 +49,7 @@ void TABCFrm::BuildScreen() {
 // A code that is there comes up for change; any other starts a new row that carries it.
 void TABCFrm::CodeLeft() {
   const QString code = ABCKod->Text().trimmed();
+  if (KeepsTypedRecord(*ABCKod, AbcQuery)) return;
   if (QueryExists("SELECT 1 FROM STOKABC WHERE ABCKODU = $0", code)) {
     if (AbcQuery.State() != dsBrowse) AbcQuery.Cancel();
     AbcQuery.FindKey({code});

@@ -271,6 +271,7 @@ QString TfrmYapilandir::Stock() const {
 
 void TfrmYapilandir::CodeLeft() {
   const QString code = code_->Text().trimmed();
+  if (!code.isEmpty() && KeepsTypedRecord(*code_, headers_)) return;
   pictures_->SetCode(code);
   if (code.isEmpty() || headers_.FindKey({code})) return;
   headers_.Insert();

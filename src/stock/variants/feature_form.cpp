@@ -171,7 +171,7 @@ QString TfrmOzellik::Feature() const {
 
 void TfrmOzellik::FeatureCodeLeft() {
   const QString code = feature_code_->Text().trimmed();
-  if (code.isEmpty() || features_.FindKey({code})) return;
+  if (code.isEmpty() || KeepsTypedRecord(*feature_code_, features_) || features_.FindKey({code})) return;
   features_.Insert();
   features_["OZKOD"] = code;
 }

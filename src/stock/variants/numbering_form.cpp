@@ -274,7 +274,7 @@ void TfrmEsnKod::SetUpDefinitions() {
 void TfrmEsnKod::CodeLeft() {
   if (!exit_allowed_) return;
   const QString code = code_->Text().trimmed();
-  if (code.isEmpty() || definitions_.FindKey({code})) return;
+  if (code.isEmpty() || KeepsTypedRecord(*code_, definitions_) || definitions_.FindKey({code})) return;
   if (QueryExists("SELECT * FROM TBLESNYAPNUM\nWHERE YAPNUMKOD = $0", code)) Abort();
   from_create_ = true;
   definitions_.Insert();

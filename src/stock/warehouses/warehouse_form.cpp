@@ -224,7 +224,8 @@ void TDepoDefForm::CodeLeft() {
   }
   TField& field = warehouses_["DEPO_KODU"];
   const int stored = warehouses_.State() == dsInsert ? 0 : VarToInt(field.OldValue());
-  if (code == stored) return;
+  if (code == stored || (warehouses_.State() == dsEdit && KeepsTypedRecord(*code_, QString::number(stored))))
+    return;
   if (QueryExists(TXQuery::SQLWithNoLock("SELECT Depo_Kodu FROM TBLSTOKDP WHERE Depo_Kodu = #0 And not " +
                                          Session().WhereXValue()),
                   code)) {

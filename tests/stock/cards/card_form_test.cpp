@@ -93,6 +93,33 @@ TEST_F(StockCardScreen, AnEmptyCodeSaysWhyItKeepsTheFocus) {
   EXPECT_THAT(messages, ShowedNothing());
 }
 
+// A save key saves at its first press, also with the focus still in the code of the changed card.
+TEST_F(StockCardScreen, TheFirstF5InTheCodeOfAChangedCardSaves) {
+  AddStock(company, "A");
+  auto screen = OpenOn("A");
+  screen.Fill("STOK_ADI", "Çay");
+  ASSERT_TRUE(screen.Focus("STOK_KODUDB"));
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT STOK_ADI FROM TBLSTSABIT"), ElementsAre("Çay"));
+  EXPECT_THAT(messages, ShowedNothing());
+}
+
+// Another code asks before it throws away what was typed into a stored card; kept, the code goes back.
+TEST_F(StockCardScreen, AnotherCodeAsksBeforeTheChangesTypedIntoACardAreThrownAway) {
+  AddStock(company, "A");
+  AddStock(company, "B");
+  auto screen = OpenOn("A");
+  screen.Fill("STOK_ADI", "Çay");
+  messages.No();
+  screen.Fill("STOK_KODUDB", "B");
+  EXPECT_THAT(messages, Showed(kCommon, 97383));
+  EXPECT_EQ(screen.Text("STOK_KODUDB"), "A");
+  EXPECT_EQ(screen.Text("STOK_ADI"), "Çay");
+  screen.Save();
+  EXPECT_THAT(company.Rows("SELECT STOK_KODU, STOK_ADI FROM TBLSTSABIT ORDER BY 1"),
+              ElementsAre("A|Çay", "B|Stok B"));
+}
+
 TEST_F(StockCardScreen, OpensFromOutsideOnACode) {
   AddStock(company, "A");
   Open(kStockCardProgram).Close();

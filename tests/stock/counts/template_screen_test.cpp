@@ -34,6 +34,29 @@ TEST_F(TemplateScreen, ATypedCodeIsPaddedAndAFreeTemplateKeepsNoCycle) {
   screen.Screenshot("count_template");
 }
 
+// Another code asks before it throws away what was typed into a stored template; the same one, however typed,
+// keeps it, and F5 from the code saves it at once.
+TEST_F(TemplateScreen, AnotherCodeAsksBeforeTheChangesTypedIntoATemplateAreThrownAway) {
+  company
+      .Insert("TBLSTOKSAYIMSABLON", {{"SABLON_KODU", "000000000000001"}, {"ACIKLAMA", "Raf"}, {"AKTIF", "E"}})
+      .Insert("TBLSTOKSAYIMSABLON",
+              {{"SABLON_KODU", "000000000000002"}, {"ACIKLAMA", "Depo"}, {"AKTIF", "E"}});
+  auto screen = Open(359);
+  screen.Fill({{"txtSablonKodu", "1"}, {"txtAciklama", "Raf sayımı"}});
+  messages.No();
+  screen.Fill("txtSablonKodu", "2");
+  EXPECT_THAT(messages, Showed(kCommon, 97383));
+  EXPECT_EQ(screen.Text("txtSablonKodu"), "000000000000001");
+  messages.Clear();
+  screen.Fill("txtSablonKodu", "1");
+  EXPECT_EQ(screen.Text("txtAciklama"), "Raf sayımı");
+  ASSERT_TRUE(screen.Focus("txtSablonKodu"));
+  screen.Save();
+  EXPECT_THAT(messages, ShowedNothing());
+  EXPECT_EQ(company.Rows("SELECT SABLON_KODU, ACIKLAMA FROM TBLSTOKSAYIMSABLON ORDER BY 1"),
+            QStringList({"000000000000001|Raf sayımı", "000000000000002|Depo"}));
+}
+
 TEST_F(TemplateScreen, AMatchingRowIsRefusedWithoutItsValuesAndSavedWithThem) {
   company.Insert("TBLSTOKSAYIMSABLON",
                  {{"SABLON_KODU", "000000000000001"}, {"AKTIF", "E"}, {"SABLON_TIPI", 1}});

@@ -75,6 +75,49 @@ TEST_F(CodeTable, KeepsACodeThatACardCarriesInItsOwnColumn) {
   EXPECT_THAT(company.Rows("SELECT GRUP_KOD FROM TBLSTOKKOD2"), ElementsAre("K"));
 }
 
+// The screens that find a code as it is typed ask before another code throws away what was typed into a
+// stored one; kept, the code goes back, and saved, the typed record is stored.
+TEST_F(CodeTable, AnotherCodeAsksBeforeTheChangesTypedIntoACodeAreThrownAway) {
+  struct Screen {
+    int program;
+    const char* table;
+    const char* code;
+    const char* name;
+    const char* code_edit;
+    const char* name_edit;
+  };
+  for (const Screen& screen_of :
+       {Screen{kGroupCodes, "TBLSTGRUP", "GRUP_KOD", "GRUP_ISIM", "grup_kod", "grup_isim"},
+        Screen{328, "TBLSTOKKOD3", "GRUP_KOD", "GRUP_ISIM", "grup_kod", "grup_isim"},
+        Screen{319, "TBLFIATGRUP", "FGRUP", "GACIKLAMA", "FGRUP", "GACIKLAMA"},
+        Screen{366, "TBLRISKLIMALZEMEGRUBU", "GRUP_KODU", "GRUP_ADI", "GRUP_KODU", "GRUP_ADI"}}) {
+    SCOPED_TRACE(screen_of.program);
+    company.Insert(screen_of.table, {{screen_of.code, "K1"}, {screen_of.name, "Bir"}})
+        .Insert(screen_of.table, {{screen_of.code, "K2"}, {screen_of.name, "İki"}});
+    auto screen = Open(screen_of.program);
+    screen.Fill({{screen_of.code_edit, "K1"}, {screen_of.name_edit, "Birinci"}});
+    messages.No();
+    screen.Fill(screen_of.code_edit, "K2");
+    EXPECT_THAT(messages, Showed(kCommon, 97383));
+    EXPECT_EQ(screen.Text(screen_of.code_edit), "K1");
+    EXPECT_EQ(screen.Text(screen_of.name_edit), "Birinci");
+    // A save from the code saves the record that it shows, at the first press.
+    ASSERT_TRUE(screen.Focus(screen_of.code_edit));
+    screen.Save();
+    EXPECT_THAT(
+        company.Rows(
+            QString("SELECT %1, %2 FROM %3 ORDER BY 1").arg(screen_of.code, screen_of.name, screen_of.table)),
+        ElementsAre("K1|Birinci", "K2|İki"));
+
+    messages.Yes();
+    screen.Fill(
+        {{screen_of.code_edit, "K1"}, {screen_of.name_edit, "Birincisi"}, {screen_of.code_edit, "K2"}});
+    EXPECT_EQ(screen.Text(screen_of.name_edit), "İki");
+    screen.Close();
+    messages.Clear();
+  }
+}
+
 TEST(CodeTableCaption, LosesOnlyItsFirstAmpersand) {
   EXPECT_EQ(WithoutFirstAmpersand("&Grup"), "Grup");
   EXPECT_EQ(WithoutFirstAmpersand("A&&B"), "A&B");

@@ -432,6 +432,9 @@ void TSayimSablonTanimlamaFrm::CodeLeft() {
   QString code = code_->Text().trimmed();
   if (code.isEmpty()) code = SonrakiSablonKodu();
   code = PadLeft(code, kCodeLength, u'0');
+  // The stored template however typed keeps what was typed into it; another one asks first.
+  if (templates_.State() == dsEdit && code == templates_.FindValues(0).trimmed()) return code_->SetText(code);
+  if (KeepsTypedRecord(*code_, templates_)) return;
   if (templates_.State() == dsInsert) {
     templates_["SABLON_KODU"] = code;
     if (!QueryValue("SELECT INCKEYNO FROM STOKSAYIMSABLON WHERE SABLON_KODU=$0", code).isValid()) return;

@@ -87,8 +87,7 @@ void TFrmFiyatKoduTanmimlari::CodeLeft() {
     return;
   }
   // The changes typed into a stored code are not thrown away: the same code keeps them, another one asks.
-  if (QryFiyatKod.State() == dsEdit && KeepsTypedRecord(*code_, QryFiyatKod.FindValues(0).trimmed())) return;
-  if (QryFiyatKod.FindKey({code})) return;
+  if (KeepsTypedRecord(*code_, QryFiyatKod) || QryFiyatKod.FindKey({code})) return;
   QryFiyatKod.Insert();
   QryFiyatKod["FIYATKODU"] = code;
 }

@@ -68,7 +68,7 @@ void TFGrupForm::CodeLeft() {
     if (going_to != grid_ && !(going_to && grid_->isAncestorOf(going_to))) RaiseWarning(msg::kCodeNeeded);
     return;
   }
-  if (QryFiatGrup.FindKey({code})) return;
+  if (KeepsTypedRecord(*code_, QryFiatGrup) || QryFiatGrup.FindKey({code})) return;
   QryFiatGrup.Insert();
   QryFiatGrup["FGRUP"] = code;
 }
