@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "controls/edits/combo_box.h"
+#include "controls/grids/cell_delegate.h"
+#include "controls/grids/grid_cells.h"
 #include "controls/grids/list_grid.h"
 #include "controls/restrictions/view_kisit.h"
 #include "core/baselib/messages.h"
@@ -346,6 +348,49 @@ TEST_F(PriceListForm, ClosingAsksAboutTypedOptions) {
   screen.New();
   EXPECT_THAT(messages, Showed(kCommon, 96506));
   EXPECT_FALSE(form.HasTypedChanges()) << "a new list starts afresh";
+  screen.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The titles and the footer of a grid that its columns cut, as "column: text".
+QStringList CutTexts(const TKavrelCxGrid& grid) {
+  QStringList cut;
+  QFont bold = grid.font();
+  bold.setBold(true);
+  const QFontMetrics plain(grid.font());
+  const QFontMetrics heavy(bold);
+  for (const int column : grid.VisibleColumns()) {
+    const int room = grid.ColumnWidth(column) - 2 * kCellPadding;
+    const QString title = grid.ColumnAt(column).Title;
+    if (plain.horizontalAdvance(title) > room) cut << QString("%1: %2").arg(column).arg(title);
+    if (grid.ColumnAt(column).FooterKind == fkNone) continue;
+    const QString footer = grid.CellData().FooterText(column, grid.FooterValue(column));
+    if (heavy.horizontalAdvance(footer) > room) cut << QString("%1: %2").arg(column).arg(footer);
+  }
+  return cut;
+}
+
+// In English the branch and stock grids show their titles and their record count whole.
+TEST_F(PriceListForm, TheChoiceGridsShowTheirTitlesAndCountWholeInEnglish) {
+  company.SetLanguage(Language::kEnglish);
+  ScreenDriver screen = Open(354);
+  screen.Fill("cmbFiyatTipi", "1");
+  screen.Click("btnIleri");
+  ASSERT_EQ(screen.Get<TPageControl>("pcStokFiyatYonetim").ActivePage()->objectName(), "tsSubeSecim");
+  auto& branches = screen.Get<TKavrelCxGrid>("cxSubeSecim");
+  ASSERT_GT(branches.RecordCount(), 0);
+  EXPECT_THAT(CutTexts(branches), testing::IsEmpty());
+  screen.Screenshot("354-branches-en");
+  screen.Click("btnIleri");
+  auto& stocks = screen.Get<TKavrelCxGrid>("cxStokSecim");
+  EXPECT_THAT(CutTexts(stocks), testing::IsEmpty()) << "before the stocks are fetched";
+  screen.Click("tbKayitlariGetir");
+  ASSERT_GT(stocks.RecordCount(), 0);
+  EXPECT_THAT(CutTexts(stocks), testing::IsEmpty());
+  screen.Screenshot("354-stocks-en");
   screen.Close();
 }
 

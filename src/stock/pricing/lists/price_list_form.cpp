@@ -431,7 +431,7 @@ Node TFrmStokFiyatYonetim::StockPage() {
   GridColumns columns;
   for (const int caption : msg::kStockColumns) columns.push_back({.Title = caption});
   columns[0].GridColumnType = CtypeBoolean;
-  columns[0].FooterKind = fkCount;
+  // The count comes with the stocks that it counts.
   columns[0].FooterFormat = CountFooter();
   columns[0].EnableEditing = true;
   columns[0].Width = 60;
@@ -792,6 +792,7 @@ void TFrmStokFiyatYonetim::ApplyListeFiyatDurum() {
   priced_only_->setVisible(status == lftDurumEdit);
   priced_only_->SetChecked(status == lftDurumEdit);
   const auto reset_stocks = [this] {
+    stock_grid_->SetFooterKind(0, fkNone);
     PrepareStokKisit();
     stock_grid_->ClearFilter();
     editor_->ResetStockChoice();
@@ -939,6 +940,7 @@ void TFrmStokFiyatYonetim::Next() {
     if (editor_->Detailed()) {
       editor_->LoadSubeler();
       BindBranches();
+      branch_grid_->ApplyBestFit();
     } else {
       PrepareStokSecimColumns();
     }
@@ -1050,6 +1052,7 @@ void TFrmStokFiyatYonetim::FetchStocks() {
                         .supplier = supplier_->Text(),
                         .priced_only = priced_only_->Checked()});
   BindStocks();
+  stock_grid_->SetFooterKind(0, fkCount);
   stock_grid_->ApplyBestFit();
   // What the grid's filter hides is not chosen.
   std::vector<int> shown = stock_grid_->FilteredRecords();
