@@ -1,5 +1,5 @@
-#include "controls/edits/check_box.h"
 #include <QStatusBar>
+#include "controls/edits/check_box.h"
 
 #include "core/baselib/messages.h"
 #include "reporting/output/report_form.h"
@@ -118,7 +118,8 @@ TEST_F(FreeCostReport, AnOffsetThatFailsKeepsNothingOfTheRun) {
                {"mahsub", true}});
   messages.Yes();
   FinishedReport(screen);
-  const QString first = company.Rows("SELECT KOD, TUTAR, KAYITTIPI FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";");
+  const QString first =
+      company.Rows("SELECT KOD, TUTAR, KAYITTIPI FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";");
   EXPECT_EQ(first, "153.01|64|1;621.01|-64|1;153.02|20|1;621.02|-20|1");
 
   // The second detail code's replacement fails.
