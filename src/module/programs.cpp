@@ -105,9 +105,6 @@
 #include "stock/serials/serial_lists.h"
 #include "stock/serials/serial_parameters_form.h"
 #include "stock/serials/serial_records_form.h"
-#include "stock/transfers/free_transfer_form.h"
-#include "stock/transfers/line_transfer_form.h"
-#include "stock/transfers/quick_entry_form.h"
 #include "stock/units/stock_units_form.h"
 #include "stock/valuation/average_cost_movements.h"
 #include "stock/valuation/average_cost_valuation.h"
@@ -127,6 +124,9 @@
 #include "stock/variants/profile_form.h"
 #include "stock/variants/wizard_form.h"
 #include "stock/warehouses/warehouse_form.h"
+#include "stock_transfers/free_transfer_form.h"
+#include "stock_transfers/line_transfer_form.h"
+#include "stock_transfers/quick_entry_form.h"
 
 void WirePrograms(ProgramTable& programs) {
   // Records
