@@ -486,6 +486,33 @@ TEST_F(TransferEntry, TheTaxCurrencyAmountFollowsTheChargeAccount) {
   EXPECT_FALSE(screen.IsEnabled("VergiDovizTutar1"));
 }
 
+// A charge's reference and project are checked as they are left; a reference that its account asks for is
+// the next field.
+TEST_F(TransferEntry, TheChargesReferenceAndProjectAreCheckedWhenLeft) {
+  company.Set("TBLMUHAPRM", {{"REF", "E"}, {"CREF1", "R"}})
+      .Update("TBLMUPLAN", {{"HS_BLKZ", "R"}}, "HESAP_KODU IN ('780.01', '780.02')");
+  GV().Mh_Hes_Ent = true;
+  Session().Proje_Uygulamasi = true;
+  auto screen = Start(false);
+  screen.Fill({{"DekontNo", "D-78"}, {"KarsiHesKod", "320.001"}, {"Tutar", 5000}});
+  screen.Click("TSMasraf");
+  for (const auto& [account, reference, project] :
+       {std::tuple("GelGidMuhKodu", "GelGidMuhRefKod", "GelGidProjeKodu"),
+        std::tuple("VergiMuhKodu1", "VergiMuhRefKod1", "VergiProjeKodu1")}) {
+    SCOPED_TRACE(account);
+    screen.Fill(account, "780.01");
+    EXPECT_EQ(screen.Focused(), reference);
+    EXPECT_FALSE(screen.Fill(reference, "XX"));
+    EXPECT_EQ(screen.Focused(), reference);
+    screen.Fill(reference, "");
+    EXPECT_FALSE(screen.Fill(project, "XX"));
+    EXPECT_EQ(screen.Focused(), project);
+    screen.Fill(project, "");
+  }
+  GV().Mh_Hes_Ent = false;
+  Session().Proje_Uygulamasi = false;
+}
+
 // The charge and its BSMV leave the bank's account for the expense accounts of the branch's bank parameters.
 TEST_F(TransferEntry, PostsTheChargeAndItsBsmvToTheirExpenseAccounts) {
   GV().Mh_Hes_Ent = true;
