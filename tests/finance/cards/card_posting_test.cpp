@@ -211,6 +211,16 @@ TEST_F(CardPosting, TheAccountRowFallsDueOnTheAverageValueDateOfTheLine) {
   }
 }
 
+// The document's own earlier rows go as they came, even from an account locked since: the lock keeps new
+// documents off it, not the document that wrote them.
+TEST_F(CardPosting, ASaveAgainTakesBackItsRowsFromAnAccountLockedSince) {
+  Collect(250, true);
+  company.Execute("UPDATE TBLCASABIT SET C_YEDEK1 = 'C' WHERE CARI_KOD = 'C001'");
+  ASSERT_NO_THROW(Collect(300, false));
+  EXPECT_THAT(company.Rows("SELECT ALACAK FROM TBLCAHAR"), ElementsAre("300"));
+  EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 300);
+}
+
 TEST_F(CardPosting, PlansACompanyCardPaymentOnTheCardsStatements) {
   Pay(200, 2, true);
   EXPECT_THAT(company.Rows("SELECT BA, TUTAR, VADETARIH FROM TBLBNKHESTRA ORDER BY INCKEYNO"),
