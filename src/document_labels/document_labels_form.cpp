@@ -1,4 +1,4 @@
-#include "stock/labels/document_labels_form.h"
+#include "document_labels/document_labels_form.h"
 
 #include "controls/dialogs/error_list.h"
 #include "controls/edits/radio_group.h"

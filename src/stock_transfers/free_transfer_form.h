@@ -4,7 +4,7 @@
 
 #include "database/dataset/xquery.h"
 #include "forms/child_form.h"
-#include "stock/transfers/free_transfer.h"
+#include "stock_transfers/free_transfer.h"
 
 class TCustomEdit;
 class TEsnekYap;

@@ -2,7 +2,7 @@
 
 #include "forms/kav_form.h"
 #include "forms/links/form_link.h"
-#include "stock/transfers/free_transfer.h"
+#include "stock_transfers/free_transfer.h"
 #include "trade/totals/document_parameters.h"
 
 class TCustomEdit;

@@ -1,4 +1,4 @@
-#include "stock/planning/suggestion_orders_form.h"
+#include "suggestion_orders/suggestion_orders_form.h"
 
 #include <QStatusBar>
 
@@ -14,8 +14,8 @@
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
 #include "stock/counts/entry/count_lookups.h"
-#include "stock/planning/suggestion_orders.h"
 #include "stock/variants/variant_sql.h"
+#include "suggestion_orders/suggestion_orders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stock/transfers/quick_entry_form.h"
+#include "stock_transfers/quick_entry_form.h"
 
 #include <QLineEdit>
 
@@ -19,8 +19,8 @@
 #include "stock/movements/movement_messages.h"
 #include "stock/movements/movement_queries.h"
 #include "stock/serials/serial_line.h"
-#include "stock/transfers/quick_entry.h"
 #include "stock/variants/code_frame.h"
+#include "stock_transfers/quick_entry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stock/planning/suggestion_orders.h"
+#include "suggestion_orders/suggestion_orders.h"
 #include "controls/dialogs/error_list.h"
 #include "core/modules/module_object.h"
 #include "platform/ui/containers.h"

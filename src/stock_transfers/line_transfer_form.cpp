@@ -1,4 +1,4 @@
-#include "stock/transfers/line_transfer_form.h"
+#include "stock_transfers/line_transfer_form.h"
 
 #include "controls/edits/screen.h"
 #include "controls/lookups/lookup_button.h"
@@ -12,8 +12,8 @@
 #include "database/dataset/write_checks.h"
 #include "stock/movements/movement.h"
 #include "stock/movements/movement_messages.h"
-#include "stock/transfers/line_transfer.h"
 #include "stock/variants/code_frame.h"
+#include "stock_transfers/line_transfer.h"
 
 namespace {
 

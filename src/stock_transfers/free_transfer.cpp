@@ -1,4 +1,4 @@
-#include "stock/transfers/free_transfer.h"
+#include "stock_transfers/free_transfer.h"
 
 #include <QRegularExpression>
 

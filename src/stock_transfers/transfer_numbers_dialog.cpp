@@ -1,4 +1,4 @@
-#include "stock/transfers/transfer_numbers_dialog.h"
+#include "stock_transfers/transfer_numbers_dialog.h"
 
 #include "controls/edits/buttons.h"
 #include "controls/edits/screen.h"

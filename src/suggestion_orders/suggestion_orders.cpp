@@ -1,4 +1,4 @@
-#include "stock/planning/suggestion_orders.h"
+#include "suggestion_orders/suggestion_orders.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "stock/transfers/line_transfer.h"
+#include "stock_transfers/line_transfer.h"
 
 #include <algorithm>
 

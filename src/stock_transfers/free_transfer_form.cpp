@@ -1,4 +1,4 @@
-#include "stock/transfers/free_transfer_form.h"
+#include "stock_transfers/free_transfer_form.h"
 
 #include <QScopedValueRollback>
 
@@ -19,8 +19,8 @@
 #include "platform/ui/focus.h"
 #include "stock/costing/last_cost.h"
 #include "stock/costing/stock_cost.h"
-#include "stock/transfers/transfer_numbers_dialog.h"
 #include "stock/variants/code_frame.h"
+#include "stock_transfers/transfer_numbers_dialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stock/transfers/free_transfer.h"
+#include "stock_transfers/free_transfer.h"
 
 #include "controls/grids/grid.h"
 #include "core/baselib/messages.h"
@@ -7,7 +7,7 @@
 #include "core/session/session.h"
 #include "platform/base/scope_exit.h"
 #include "platform/system/library.h"
-#include "stock/transfers/transfer_numbers_dialog.h"
+#include "stock_transfers/transfer_numbers_dialog.h"
 #include "suite/company/data_folder.h"
 #include "suite/siblings/sibling_libraries.h"
 #include "suite/tsql/engine.h"

@@ -1,4 +1,4 @@
-#include "stock/transfers/quick_entry.h"
+#include "stock_transfers/quick_entry.h"
 
 #include <algorithm>
 #include <vector>
