@@ -1,4 +1,5 @@
 #include "core/baselib/periods.h"
+#include "core/baselib/warning.h"
 #include "core/business/automatic_codes.h"
 #include "core/business/company_queries.h"
 #include "core/business/due_dates.h"
@@ -90,6 +91,22 @@ TEST_F(Business, CodesAreDrawnFromTheFirstActiveDefinitionOfTheirKind) {
 
   RegisterLibrary("TorvanDB.DLL").Add(kOtoKodUret, [](auto&, const QString& script) { return script; });
   EXPECT_EQ(GenerateYapNumKodu(NumberedThing::kSerial, "a\"\nb", false, "3"), "x = \"a\"\"b\"42");
+}
+
+// Without its generator a scripted code would lack its start; a failing script is an error, not a warning.
+TEST_F(Business, AScriptedCodeNeedsItsGeneratorAndItsFailureIsAnError) {
+  EXPECT_THROW(GenerateAutoCode("x"), EKavrelWarning);
+  RegisterLibrary("TorvanDB.DLL").Add(kOtoKodUret, [](auto&, const QString&) -> QString {
+    throw EKavrelWarning("Betik hatalı");
+  });
+  try {
+    GenerateAutoCode("x");
+    ADD_FAILURE() << "no error";
+  } catch (const EKavrelWarning&) {
+    ADD_FAILURE() << "still a warning";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), "Betik hatalı");
+  }
 }
 
 TEST_F(Business, AnAccountIsLockedWhollyPartlyOrByProgram) {
