@@ -6,9 +6,11 @@
 #include "core/business/exchange_rates.h"
 #include "core/business/payments.h"
 #include "core/business/stock_code_search.h"
+#include "core/session/session.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
+#include "platform/data/database_error.h"
 #include "platform/base/variant.h"
 #include "tests/support/company_test.h"
 
@@ -158,6 +160,13 @@ TEST_F(Business, TheYearBeforeMayHaveBeenClosedWithoutACarryOver) {
                  {{"BASTAR", VarFromDateTime(IncMonth(start, -12))}, {"BITTAR", VarFromDateTime(start - 1)}});
   EXPECT_TRUE(FindDevirsizLog(previous));
   EXPECT_FALSE(IsVuvOroervationActive());
+
+  // The year before one that starts in March 2024 is logged as ending on the 28th of February, as its end is
+  // counted back from the next one.
+  company.Set("TBLMUHAPRM", {{"BASAY", 3}});
+  company.Insert("TBLDEVIRSIZLOG", {{"BASTAR", "2023-03-01"}, {"BITTAR", "2024-02-28"}});
+  Session().SetEnt_Kayit_Tar(EncodeDate(2024, 6, 1));
+  EXPECT_TRUE(FindDevirsizLog(previous));
 }
 
 TEST_F(Business, ABlobIsWrittenToItsOneRowAndReadBack) {
@@ -171,6 +180,12 @@ TEST_F(Business, ABlobIsWrittenToItsOneRowAndReadBack) {
   EXPECT_TRUE(BlobFieldStream("SELECT VERI FROM RESIM WHERE NO = 2", "VERI", read, BlobMode::kRead));
   EXPECT_EQ(read, data);
   EXPECT_EQ(company.Count("RESIM", "VERI IS NULL"), 1);
+
+  // Neither a failed read nor a write that would land on several rows passes as done.
+  EXPECT_THROW(BlobFieldStream("SELECT VERI FROM RESIM", "VERI", data, BlobMode::kWrite), EDatabaseError);
+  EXPECT_EQ(company.Count("RESIM", "VERI IS NULL"), 1);
+  company.FailSql("RESIM");
+  EXPECT_THROW(BlobFieldStream("SELECT VERI FROM RESIM WHERE NO = 2", "VERI", read, BlobMode::kRead), Exception);
 }
 
 TEST_F(Business, AFailedStockSearchIsNotTakenForNoStock) {
