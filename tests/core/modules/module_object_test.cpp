@@ -5,6 +5,7 @@
 #include "core/modules/server_queries.h"
 #include "core/session/core_thread.h"
 #include "core/session/session_lists.h"
+#include "core/session/stack_global.h"
 #include "core/support/cipher.h"
 #include "core/support/name_scrambler.h"
 #include "database/dataset/xquery.h"
@@ -164,6 +165,20 @@ TEST_F(ModuleObject, TravelsIntoWorkerThreads) {
   worker.start();
   worker.WaitFor();
   EXPECT_EQ(worker.seen, &GV());
+}
+
+// What travels is the module object: a thread that has none hands on no session either.
+TEST_F(ModuleObject, ACaptureWithoutTheModuleObjectCarriesNoSession) {
+  TG_VClass* const module = CurrentGVClass;
+  CurrentGVClass = nullptr;
+  const IStackGlobal captured = CallClassMethodByName(Session());
+  CurrentGVClass = module;
+  {
+    const SessionScope scope(captured);
+    EXPECT_EQ(CurrentBasisClass, nullptr);
+    EXPECT_EQ(CurrentGVClass, nullptr);
+  }
+  EXPECT_EQ(CurrentGVClass, module);
 }
 
 TEST_F(ModuleObject, AsksTheServer) {
