@@ -148,6 +148,13 @@ TEST_F(XQuery, ReadsAFirstCellAsAnOpenShowsIt) {
   EXPECT_THROW(query.RecValue("SELECT NONE FROM ITEMS"), EKavDataBaseError);
 }
 
+// A date field takes the session's date mask whether or not its query can be edited.
+TEST_F(XQuery, EveryDateFieldTakesTheDateMask) {
+  const TXQuery read("SELECT DUE, NAME FROM ITEMS");
+  EXPECT_EQ(read["DUE"].EditMask, "!00/00/0000;1;_");
+  EXPECT_EQ(read["NAME"].EditMask, "");
+}
+
 TEST_F(XQuery, PagesThroughEveryKeyOnceInBothDirections) {
   // Many rows share a moment, moments differ by less than a second, and some are NULL.
   const auto moment = [](int i) {
