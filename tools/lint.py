@@ -12,8 +12,11 @@ FLOORS = {
     "core/": 2, "database/": 2, "scripting/bridge/": 2,
     "forms/": 3, "controls/": 3,
     "reporting/": 4, "services/": 4, "scripting/": 4,
-    "stock/": 5, "trade/": 5, "finance/": 5, "production/": 5, "dashboards/": 5,
-    "module/": 6,
+    "stock/": 5, "trade/": 5, "finance/": 5, "production/": 5,
+    "stock_transfers/": 6, "suggestion_orders/": 6, "document_labels/": 6,
+    "sales_conditions/": 6, "agreement_selection/": 6,
+    "dashboards/": 7,
+    "module/": 8,
 }
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 PLACEHOLDER = re.compile(r"%%|%(?:\d+:)?-?\d*(?:\.\d+)?[sdufgnmx]")

@@ -46,7 +46,7 @@ constexpr auto kLastSignInKey = "Software\\Kavrel\\9.0\\Desktop\\LastSignIn";
 }
 
 std::optional<QString> Variable(const char* name) {
-  return qEnvironmentVariableIsSet(name) ? std::optional(qEnvironmentVariable(name)) : std::nullopt;
+  return qEnvironmentVariableIsSet(name) ? std::optional(SecretText(qgetenv(name))) : std::nullopt;
 }
 
 QString NewPassword(std::optional<QString> password) {
@@ -269,11 +269,27 @@ class Host {
     RequireProgram(UsablePrograms(session.Menu()), program.toInt());
 
     const QString path = QFileInfo(invocation_.out_file).absoluteFilePath();
+    CheckOutputFile(invocation_.out_file);
     if (RaporCalistir(session, kStockModule, program.toInt(), draft, OutputKindOf(path), path).isEmpty())
       throw Exception(Localized("Rapor yazılamadı. ", "The report was not written. ") +
                       prompts.Texts().join(' '));
     if (invocation_.draft == kDemoDraft)
       Print(Localized("Rapor yazıldı: %1\n", "The report is in %1\n").arg(path));
+  }
+
+  // The report replaces no file that its owner has made read-only, and a place where nothing can be written
+  // is refused by the name that was asked for, with its reason, before the report runs.
+  static void CheckOutputFile(const QString& asked) {
+    const QFileInfo target(asked);
+    const auto refuse = [&](const QString& reason) {
+      throw Exception(Localized("%1 yazılamıyor: %2", "%1 cannot be written: %2").arg(asked, reason));
+    };
+    if (target.exists() && !target.isFile()) refuse(Localized("bu bir dosya değil.", "it is not a file."));
+    if (target.exists() && (!target.isWritable() || !target.permission(QFile::WriteOwner)))
+      refuse(Localized("dosya salt okunur.", "the file is read-only."));
+    if (!target.absoluteDir().exists()) refuse(Localized("klasör yok.", "the folder does not exist."));
+    QTemporaryFile probe(target.absolutePath() + "/.kavrel-XXXXXX");
+    if (!probe.open()) refuse(probe.errorString());
   }
 
   // The first draft of the date-range summary, which the demo company has.

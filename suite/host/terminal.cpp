@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <QFile>
+#include <QStringDecoder>
 #include <cstdio>
 
 #include "core/baselib/messages.h"
@@ -19,7 +20,25 @@ namespace {
 
 constexpr int kPrintChunk = 1 << 16;
 
-QString Escaped(QString text) { return text.replace('\t', "\\t").replace('\r', "\\r").replace('\n', "\\n"); }
+// A stored text may hold any character; one that a terminal acts on (an escape sequence that colours or
+// clears the screen, a bell, a backspace) is written as its code, so that what is printed is what is stored.
+QString Escaped(const QString& text) {
+  QString escaped;
+  escaped.reserve(text.size());
+  for (const QChar c : text) {
+    if (c == u'\t')
+      escaped += u"\\t";
+    else if (c == u'\r')
+      escaped += u"\\r";
+    else if (c == u'\n')
+      escaped += u"\\n";
+    else if (c.category() == QChar::Other_Control)
+      escaped += QString("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+    else
+      escaped += c;
+  }
+  return escaped;
+}
 
 QString CellText(const DbCursor& row, int index) {
   if (row.IsNull(index)) return "NULL";
@@ -93,7 +112,17 @@ std::optional<QString> AskSecret(const QString& prompt) {
   tcsetattr(terminal.handle(), TCSANOW, &silent);
   const ScopeExit restore([&] { tcsetattr(terminal.handle(), TCSANOW, &before); });
   terminal.write(prompt.toUtf8());
-  return QString::fromUtf8(terminal.readLine()).remove('\n');
+  QByteArray line = terminal.readLine();
+  return SecretText(line.replace("\n", ""));
+}
+
+QString SecretText(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError())
+    throw Exception(
+        Localized("Parola geçerli bir UTF-8 metni değil.", "The password is not valid UTF-8 text."));
+  return text;
 }
 
 UnattendedPrompts::UnattendedPrompts() { SetUserPrompts(this); }

@@ -16,11 +16,16 @@ void PrintFailure(const QString& text);
 // A line that says where a long command stands, over the last one; an empty text ends it.
 void PrintProgress(const QString& text);
 
-// A header and the rows, with tabs between. Tabs and line breaks inside a text are written as \t, \r and \n.
+// A header and the rows, with tabs between. Tabs and line breaks inside a text are written as \t, \r and \n,
+// and every other control character as \x and its code.
 void PrintResult(DbCursor& rows);
 
 // Asks without echo. Empty-handed when the process has no terminal.
 std::optional<QString> AskSecret(const QString& prompt);
+
+// A password as text. Bytes that are not UTF-8 are refused: each would read as the same replacement
+// character, so that other bytes of the same shape would sign in too.
+QString SecretText(const QByteArray& bytes);
 
 // Takes the place of the message boxes while it lives: notes what they would say, and declines every
 // question.

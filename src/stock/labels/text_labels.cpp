@@ -220,7 +220,9 @@ class TextLabelThread : public StockReportThread {
     if (options_.print) Synchronize([this] { PrintText(); });
   }
 
-  // Epson control codes: the page length, a form feed at each label row, condensed letters.
+  // Epson control codes: the page length, a form feed after each label row, condensed letters. A break is
+  // marked on the first line of the next label row, which is printed after the form feed; the one below the
+  // last row ends the job.
   void PrintText() {
     IRaporBook& book = *RapFrm().RaporBook;
     TDraftPrint job;
@@ -239,11 +241,16 @@ class TextLabelThread : public StockReportThread {
               "C"
               "\x09");
           written = false;
-          continue;
         }
         job.WriteLn("\x0f" + DraftKarakterCevir(book.TextRC(row, 1) + book.TextRC(row, 2)));
         written = true;
       }
+    }
+    // The last label row may end in empty lines, which the book holds no cells for.
+    const auto last_break = page_breaks_.upper_bound(book.LastRow());
+    if (written && last_break != page_breaks_.end()) {
+      for (int row = book.LastRow() + 1; row < *last_break; ++row) job.WriteLn("\x0f");
+      job.Write("\x0c");
     }
     job.EndPrint();
   }

@@ -1,5 +1,11 @@
+#include <QPointer>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "platform/system/paths.h"
 #include "reporting/book/report_book.h"
 #include "reporting/output/report_form.h"
+#include "reporting/prequery/report_thread.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/reports.h"
@@ -74,6 +80,49 @@ TEST_F(TextLabels, FourAcrossRowsAreEightLinesHigh) {
   };
   EXPECT_EQ(at("Stok A") - at("A                   |"), 2);
   EXPECT_EQ(at("12,5") - at("A                   |"), 4);
+}
+
+// On the label printer each label row is one page: every line of it, the group line too, then a form feed,
+// also after the last row.
+TEST_F(TextLabels, PrintEachRowWholeWithAFormFeedAfterIt) {
+  company.Execute("UPDATE TBLSTSABIT SET GRUP_KODU = 'GA' WHERE STOK_KODU = 'A'");
+  company.Execute("UPDATE TBLSTSABIT SET GRUP_KODU = 'GB' WHERE STOK_KODU = 'B'");
+  ScreenDriver pre_query = Open(kTextLabels);
+  ASSERT_TRUE(
+      pre_query.Fill({{"EtiketSay", 3}, {"FiyatBas", false}, {"cbUreticiBas", false}, {"EkranYazici", 1}}));
+  TRaporForm& form = StartedReport(pre_query);
+  QTemporaryDir folder;
+  form.RaporBook->Printer().setOutputFileName(folder.filePath("job.prn"));
+  const QPointer<TRaporForm> watched(&form);
+  pre_query.WaitUntil([&] { return !watched || (watched->Bitti && !RaporThreadBul(watched)); });
+
+  const QByteArray job = ReadFileBytes(folder.filePath("job.prn"));
+  ASSERT_TRUE(
+      job.startsWith("\x1b"
+                     "C"
+                     "\x08"));
+  const QList<QByteArray> pages = job.mid(3).split('\x0c');
+  // Three rows of labels, the empty row of the final flush, and nothing after the last form feed.
+  ASSERT_EQ(pages.size(), 5);
+  EXPECT_EQ(pages.back(), "");
+  const char* const groups[][2] = {{"GA", "GA"}, {"GA", "GB"}, {"GB", "GB"}};
+  for (int page = 0; page < 4; ++page) {
+    QByteArray text = pages[page];
+    if (page > 0) {
+      EXPECT_TRUE(
+          text.startsWith("\x1b"
+                          "C"
+                          "\x09"));
+      text = text.mid(3);
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    ASSERT_EQ(lines.size(), 6) << text.toStdString();
+    if (page == 3) continue;
+    EXPECT_THAT(lines[0].toStdString(),
+                testing::MatchesRegex(std::string("\x0f +GRUP KODU +: ") + groups[page][0] +
+                                      " +GRUP KODU +: " + groups[page][1] + "\r"));
+    EXPECT_THAT(lines[1].toStdString(), testing::HasSubstr("KODU          : "));
+  }
 }
 
 }  // namespace

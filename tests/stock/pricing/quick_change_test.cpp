@@ -27,19 +27,21 @@ int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
   return -1;
 }
 
-TEST(QuickRounding, DownAndUpMoveOneStepAndThenRound) {
+// "Aşağı" and "Yukarı" go to the multiples of the step around the value and stay on a multiple: moving a full
+// step first would make a price of 12 a price of 0 at step 10.
+TEST(QuickRounding, DownAndUpGoToTheStepsAroundTheValue) {
   EXPECT_EQ(QuickRounded("X", qrNone, "C-0.1"), "ROUND(X,1)");
-  EXPECT_EQ(QuickRounded("X", qrDown, "D-10"), "ROUND(X-10,-1)");
-  EXPECT_EQ(QuickRounded("X", qrUp, "B-0.01"), "ROUND(X+0.01,2)");
+  EXPECT_EQ(QuickRounded("X", qrDown, "D-10"), "ROUND(FLOOR(ROUND((X)/10.0,6))*10.0,0)");
+  EXPECT_EQ(QuickRounded("X", qrUp, "B-0.01"), "ROUND(CEILING(ROUND((X)/0.01,6))*0.01,2)");
   EXPECT_EQ(QuickRounded("X", qrNone, "250"), "ROUND((X)/25.0,-1)*25.0 ");
-  EXPECT_EQ(QuickRounded("X", qrDown, "250"), "ROUND((X-250)/25.0,-1)*25.0 ");
+  EXPECT_EQ(QuickRounded("X", qrDown, "250"), "ROUND(FLOOR(ROUND((X)/250.0,6))*250.0,0)");
   EXPECT_EQ(QuickRounded("X", qrNone, "25"), "ROUND((X)/25.0,-0)*25.0 ");
   EXPECT_EQ(QuickRounded("X", qrNone, "0.5"), "X");
   EXPECT_EQ(QuickRounded("X", qrUp, "abc"), "X");
   EXPECT_THAT(QuickSteps(false), ElementsAre("A-0", "D-10", "E-100", "F-1000", "G-10000", "H-100000"));
 }
 
-// Whole numbers as the database computes them: no division of integers shows.
+// As the database computes them: no division of integers shows.
 TEST(QuickRounding, TheDatabaseGivesTheValuesOfTheSteps) {
   Company company;
   struct Case {
@@ -48,11 +50,13 @@ TEST(QuickRounding, TheDatabaseGivesTheValuesOfTheSteps) {
     const char* step;
     double result;
   };
-  const Case cases[] = {{"17", qrDown, "D-10", 10},        {"12", qrDown, "D-10", 0},
-                        {"17", qrUp, "D-10", 30},          {"12", qrUp, "D-10", 20},
-                        {"17", qrNone, "D-10", 20},        {"1000", qrDown, "250", 750},
-                        {"1000", qrUp, "250", 1250},       {"1130", qrNone, "250", 1250},
-                        {"12.344", qrUp, "B-0.01", 12.35}, {"7", qrUp, "A-0", 8}};
+  const Case cases[] = {
+      {"17", qrDown, "D-10", 10},    {"12", qrDown, "D-10", 10},        {"10", qrDown, "D-10", 10},
+      {"17", qrUp, "D-10", 20},      {"10", qrUp, "D-10", 10},          {"17", qrNone, "D-10", 20},
+      {"1120", qrDown, "250", 1000}, {"1120", qrUp, "250", 1250},       {"1000", qrDown, "250", 1000},
+      {"1130", qrNone, "250", 1250}, {"12.344", qrUp, "B-0.01", 12.35}, {"12.3", qrDown, "C-0.1", 12.3},
+      {"7", qrUp, "A-0", 7},         {"7.2", qrUp, "A-0", 8},           {"1234", qrDown, "E-100", 1200},
+      {"1234", qrUp, "F-1000", 2000}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(company.Number("SELECT " + QuickRounded(c.x, c.rounding, c.step)), c.result)
         << c.x << " " << c.step << " " << c.rounding;
@@ -88,7 +92,7 @@ TEST_F(QuickChangeStories, CardsOfAGroupTakeTheirPurchasePricePlusAShareRounded)
             company.Count("TBLSTSABIT", "GRUP_KODU = 'BAKLIYAT'"));
   EXPECT_DOUBLE_EQ(company.Number("SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE GRUP_KODU <> 'BAKLIYAT'"), other);
   Cards("D-10", qrDown).Change();
-  EXPECT_DOUBLE_EQ(Price("BAK-001"), 70);
+  EXPECT_DOUBLE_EQ(Price("BAK-001"), 80);
   Cards("D-10", qrUp).Change();
   EXPECT_DOUBLE_EQ(Price("BAK-001"), 90);
 }
@@ -337,6 +341,37 @@ TEST_F(QuickChangeForms, AValueTheColumnCannotHoldIsRefusedAndTheFormStays) {
   });
   company.RunProgram(100);
   EXPECT_DOUBLE_EQ(company.Number(price), before);
+}
+
+// By keys: the sales price of a card from its purchase price plus 30 percent, 80.6, rounded "Aşağı" by "D-10"
+// is 80, the step below it, not a full step lower.
+TEST_F(QuickChangeForms, RoundingDownByAStepTakesTheMultipleBelowTheValue) {
+  const QString price = "SELECT SATIS_FIAT1 FROM TBLSTSABIT WHERE STOK_KODU = 'BAK-001'";
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& form = screen.Form<TSHizliDegForm>();
+    const QuickChange& change = form.Change();
+    screen.Click("KisitTabSheet");
+    form.AddRestriction(FieldOf(change.restriction_fields, "STOK_KODU"));
+    ASSERT_TRUE(screen.Focus("KisitLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill("Value1", "BAK-001"));
+    screen.Click("OKBtn1");
+    screen.Click("ChangeTabSheet");
+    form.AddChange(FieldOf(change.change_fields, "SATIS_FIAT1"));
+    ASSERT_TRUE(screen.Focus("ChangeLB"));
+    screen.Press(Qt::Key_Space);
+    ASSERT_TRUE(screen.Fill(
+        {{"AccordingCombo", change.change_fields[FieldOf(change.change_fields, "ALIS_FIAT1")].caption},
+         {"HesapTipiCombo", GetMessageText(2440)},
+         {"ConstValueEdit", "30"},
+         {"YuvarTip", GetMessageText(-1494)},
+         {"YuvarlaCombo", "D-10"}}));
+    screen.Click("OKBtn2");
+    screen.Click("ChangeBtn1");
+    if (screen.IsOpen()) screen.Close();
+  });
+  company.RunProgram(100);
+  EXPECT_DOUBLE_EQ(company.Number(price), 80);
 }
 
 // The editors by keys: several fields are added at once, a stored entry opens again as it was, the second

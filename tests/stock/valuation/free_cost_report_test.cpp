@@ -1,4 +1,7 @@
+#include <QStatusBar>
 #include "controls/edits/check_box.h"
+
+#include "core/baselib/messages.h"
 #include "reporting/output/report_form.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
@@ -65,15 +68,16 @@ TEST_F(FreeCostReport, ValuesTheStockByTheChosenMethod) {
 
 namespace {
 
-// The ledger holds 100.00 or 50.00 on the stock account; the report values A at 64.00 by FIFO.
+// The ledger holds 100.00, 50.00 or -30.00 on the stock account; the report values A at 64.00 by FIFO. The
+// stock account gains what it lacks of the report's value, and the cost account the opposite.
 TEST_F(FreeCostReport, OffsetsEachDetailCodesValueAgainstItsStockAccount) {
-  for (const double ledger : {100.0, 50.0}) {
+  for (const double ledger : {100.0, 50.0, -30.0}) {
     company.Execute("DELETE FROM TBLMUHAGEC").Execute("DELETE FROM TBLMUPLANSUBE");
     company.Insert("TBLMUPLANSUBE",
                    {{"HESAP_KODU", "153.01"}, {"SUBE_KODU", 1}, {"YIL_KODU", 2027}, {"BOAY_TUT1", ledger}});
     messages.Yes();
     Rows("FIFO Maliyet", {{"mahsub", true}});
-    const QString side = ledger == 100 ? "-36|36" : "14|-14";
+    const QString side = ledger == 100 ? "-36|36" : ledger == 50 ? "14|-14" : "94|-94";
     EXPECT_EQ(company
                   .Rows("SELECT ENTEGREFKEY, KOD, TUTAR, KAYITTIPI, MGECDK, ACIKLAMA FROM TBLMUHAGEC ORDER "
                         "BY INCKEYNO")
@@ -95,7 +99,37 @@ TEST_F(FreeCostReport, OffsetsEachDetailCodesValueAgainstItsStockAccount) {
     FinishedReport(screen);
   }
   EXPECT_EQ(company.Rows("SELECT KOD, TUTAR, KAYITTIPI FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";"),
-            "153.01|14|3;621.01|-14|3;153.01|14|2;621.01|-14|2");
+            "153.01|94|3;621.01|-94|3;153.01|94|2;621.01|-94|2");
+}
+
+// A voucher that fails part-way keeps nothing of the run: the earlier one is not replaced, no line is added,
+// the walk ends there and the error is shown.
+TEST_F(FreeCostReport, AnOffsetThatFailsKeepsNothingOfTheRun) {
+  AddStock(company, "B", {{"MUH_DETAYKODU", 20}});
+  company.Insert("TBLSTMUHDETAY", {{"SUBE_KODU", company.Value("SELECT DBO.KSF_SUBE()")},
+                                   {"MUH_DETAYKOD", 20},
+                                   {"ALIS_HESABI", "153.02"},
+                                   {"SATIS_HESABI", "600.02"}});
+  AddReceipt(company, "B", 1, 4, {{"STHAR_TARIH", "2027-01-06"}, {"STHAR_NF", 5}});
+  auto screen = Open(kFreeCost);
+  screen.Fill({{"tarih__1", "01.01.2027"},
+               {"tarih__2", "31.01.2027"},
+               {"MalTipi", "FIFO Maliyet"},
+               {"mahsub", true}});
+  messages.Yes();
+  FinishedReport(screen);
+  const QString first =
+      company.Rows("SELECT KOD, TUTAR, KAYITTIPI FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";");
+  EXPECT_EQ(first, "153.01|64|1;621.01|-64|1;153.02|20|1;621.02|-20|1");
+
+  // The second detail code's replacement fails.
+  company.FailSql("Update TBLMUHAGEC Set KAYITTIPI", 2);
+  messages.AllowErrors();
+  messages.Yes();
+  const TRaporForm& report = FinishedReport(screen);
+  EXPECT_EQ(company.Rows("SELECT KOD, TUTAR, KAYITTIPI FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";"), first);
+  EXPECT_THAT(messages, ShowedText("KAYITTIPI"));
+  EXPECT_NE(report.RaporStatus->currentMessage(), GetMessageText(816));
 }
 
 }  // namespace

@@ -376,6 +376,51 @@ TEST_F(Kavrel, CommitsStatementByStatementUnlessABatchIsOneTransaction) {
   EXPECT_EQ(Output("sql", "SELECT NUMARA FROM TBLDOCNUMBER WHERE IPSNO = 'T'"), "NUMARA\n1\n");
 }
 
+TEST_F(Kavrel, PrintsTheControlCharactersOfAStoredTextAsTheirCodes) {
+  EXPECT_EQ(Output("sql", "SELECT 'a' + CHAR(27) + '[31m' + CHAR(7) + CHAR(8) + CHAR(9) + CHAR(127) AS T"),
+            "T\na\\x1b[31m\\x07\\x08\\t\\x7f\n");
+}
+
+TEST_F(Kavrel, ReplacesNoReadOnlyFileWithAReportAndNamesThePathAskedFor) {
+  QFile old(work.filePath("old.pdf"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("mine") == 4);
+  old.close();
+  const auto read_only = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+  for (const char* name : {"old.pdf", "old.xlsx", "old.json"}) {
+    QFile::copy(old.fileName(), work.filePath(name));
+    ASSERT_TRUE(QFile::setPermissions(work.filePath(name), read_only));
+    ExpectFailure(QString("report --draft 1 --out ") + name,
+                  QString(name) + " cannot be written: the file is read-only.");
+    QFile kept(work.filePath(name));
+    EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "mine") << name;
+    EXPECT_FALSE(kept.permissions() & QFile::WriteOwner) << name;
+  }
+  ExpectFailure("report --draft 1 --out /proc/nope.pdf", "/proc/nope.pdf cannot be written: ");
+  ExpectFailure("report --draft 1 --out nowhere/a.json",
+                "nowhere/a.json cannot be written: the folder does not exist.");
+}
+
+// A shell passes the bytes of a variable as they are, which QProcessEnvironment cannot.
+TEST_F(Kavrel, RefusesAPasswordThatIsNotUtf8) {
+  const QString kavrel = QCoreApplication::applicationDirPath() + "/../kavrel --data data --language en";
+  const auto shell = [&](const QString& line) {
+    QProcess bash;
+    bash.setProcessEnvironment(environment);
+    bash.setWorkingDirectory(work.path());
+    bash.start("bash", {"-c", line});
+    EXPECT_TRUE(bash.waitForFinished(200'000));
+    return std::pair(bash.exitCode(), QString(bash.readAllStandardError()));
+  };
+  const auto [code, error] =
+      shell("KAVREL_NEW_PASSWORD=$'\\xff\\xfe\\xc3(abc\\x80' " + kavrel + " passwd ADMIN");
+  EXPECT_NE(code, 0);
+  EXPECT_TRUE(error.contains("The password is not valid UTF-8 text.")) << error.toStdString();
+  ASSERT_EQ(shell("KAVREL_NEW_PASSWORD=abc " + kavrel + " passwd ADMIN").first, 0);
+  const auto [refused, why] = shell("KAVREL_PASSWORD=$'\\x80\\x81' " + kavrel + " sql </dev/null");
+  EXPECT_NE(refused, 0);
+  EXPECT_TRUE(why.contains("The password is not valid UTF-8 text.")) << why.toStdString();
+}
+
 // Each command of the README's shell blocks, run on a fresh demo as written, prints what the lines under it
 // say.
 TEST_F(Kavrel, PrintsWhatTheReadmeSays) {

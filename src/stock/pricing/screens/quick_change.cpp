@@ -1,5 +1,6 @@
 #include "stock/pricing/screens/quick_change.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/baselib/messages.h"
@@ -73,6 +74,16 @@ std::optional<double> ColumnLimit(const QString& table, const QString& column) {
   return std::nullopt;
 }
 
+// To a multiple of the step, in the direction asked, without the error of the division showing: down is the
+// largest multiple not above the value, up the smallest not below it, so a value on a multiple stays.
+// The step is written with decimals, so that a whole value is not divided as an integer.
+QString ToMultiple(const QString& expression, QuickRounding rounding, QString step, int decimals) {
+  if (!step.contains('.')) step += ".0";
+  const QString function = rounding == qrDown ? "FLOOR" : "CEILING";
+  return "ROUND(" + function + "(ROUND((" + expression + ")/" + step + ",6))*" + step + "," +
+         QString::number(std::max(decimals, 0)) + ")";
+}
+
 }  // namespace
 
 bool IsConstantOnly(TFieldType type) {
@@ -91,24 +102,23 @@ QStringList QuickSteps(bool decimals) {
 }
 
 QString QuickRounded(const QString& x, QuickRounding rounding, const QString& step) {
-  const QString sign = rounding == qrDown ? "-" : rounding == qrUp ? "+" : "";
   for (const Step& known : kSteps) {
     if (step != known.text) continue;
-    const QString shift = sign.isEmpty() ? QString() : sign + known.value;
-    return "ROUND(" + x + shift + "," + QString::number(known.decimals) + ")";
+    if (rounding == qrNone) return "ROUND(" + x + "," + QString::number(known.decimals) + ")";
+    return ToMultiple(x, rounding, known.value, known.decimals);
   }
   // A typed step: its whole part, as the user would count it.
   const qint64 a = qint64(std::trunc(Number(step).value_or(0)));
   if (a <= 0) return x;
+  if (rounding != qrNone) return ToMultiple(x, rounding, QString::number(a), 0);
   qint64 b = a;
   int z = 0;
   while (b % 10 == 0) {
     b /= 10;
     ++z;
   }
-  const QString shift = sign.isEmpty() ? QString() : sign + QString::number(a);
-  return "ROUND((" + x + shift + ")/" + QString::number(b) + ".0,-" + QString::number(z) + ")*" +
-         QString::number(b) + ".0 ";
+  return "ROUND((" + x + ")/" + QString::number(b) + ".0,-" + QString::number(z) + ")*" + QString::number(b) +
+         ".0 ";
 }
 
 void QuickChange::ReadFields(const QString& restriction_sql, const QStringList& restriction_captions,

@@ -61,9 +61,9 @@ struct QuickChangeEntry {
 // "A-0", "B-0.01", "C-0.1", "D-10" ... "H-100000"; the two decimal steps only where the session offers them.
 QStringList QuickSteps(bool decimals = true);
 
-// The expression rounded by the step. "Aşağı" and "Yukarı" first move the value one full step down or up and
-// then round it to the step: 17 "Aşağı" "D-10" is ROUND(17-10,-1), 10. A typed step rounds to its multiples,
-// as 250: ROUND((X-250)/25.0,-1)*25.0. A typed step below one, or no number, leaves the expression as it is.
+// The expression rounded by the step: "Hiçbiri" to the step's nearest value, "Aşağı" to the largest multiple
+// of the step not above it, "Yukarı" to the smallest not below it (12 "Aşağı" "D-10" is 10, 1,120 "Aşağı" 250
+// is 1,000). A typed step counts by its whole part; one below one, or no number, leaves the expression.
 QString QuickRounded(const QString& expression, QuickRounding rounding, const QString& step);
 
 class QuickChange {
