@@ -155,7 +155,8 @@ TEST_F(EntryPoints, LeaveNoFileAndNoSwitchBehindAFailedReport) {
 TEST_F(EntryPoints, RefreshThePublishedWebReportOfADraftRunToJson) {
   HttpServer navigator;
   const QByteArray done = R"({"succeeded":true,"data":null})";
-  navigator.Answer("POST /api/Auth/Token", {200, R"({"succeeded":true,"data":{"accessToken":"t","expiresIn":60}})"});
+  navigator.Answer("POST /api/Auth/Token",
+                   {200, R"({"succeeded":true,"data":{"accessToken":"t","expiresIn":60}})"});
   navigator.Answer("POST /api/Auth/Token/Revoke", {200, done});
   navigator.Answer("POST /api/WebReports/42/Data", {200, done});
   company.ProgramParameter("RAPOR", "WEBNAVIGATORURL", navigator.Url("/"));
@@ -165,8 +166,9 @@ TEST_F(EntryPoints, RefreshThePublishedWebReportOfADraftRunToJson) {
   path = folder.filePath("out.json");
 
   ASSERT_EQ(Report(186, draft, rtsctNavigatorJson), path);
-  const auto sent = std::find_if(navigator.received.begin(), navigator.received.end(),
-                                 [](const auto& request) { return request.line == "POST /api/WebReports/42/Data"; });
+  const auto sent =
+      std::find_if(navigator.received.begin(), navigator.received.end(),
+                   [](const auto& request) { return request.line == "POST /api/WebReports/42/Data"; });
   ASSERT_NE(sent, navigator.received.end());
   const QJsonObject written = QJsonDocument::fromJson(ReadFileBytes(path)).object();
   EXPECT_EQ(QJsonDocument::fromJson(sent->body).object().value("columns"), written.value("columns"));

@@ -6,12 +6,12 @@
 #include "core/business/exchange_rates.h"
 #include "core/business/payments.h"
 #include "core/business/stock_code_search.h"
-#include "core/session/session.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
-#include "platform/data/database_error.h"
 #include "platform/base/variant.h"
+#include "platform/data/database_error.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -185,7 +185,8 @@ TEST_F(Business, ABlobIsWrittenToItsOneRowAndReadBack) {
   EXPECT_THROW(BlobFieldStream("SELECT VERI FROM RESIM", "VERI", data, BlobMode::kWrite), EDatabaseError);
   EXPECT_EQ(company.Count("RESIM", "VERI IS NULL"), 1);
   company.FailSql("RESIM");
-  EXPECT_THROW(BlobFieldStream("SELECT VERI FROM RESIM WHERE NO = 2", "VERI", read, BlobMode::kRead), Exception);
+  EXPECT_THROW(BlobFieldStream("SELECT VERI FROM RESIM WHERE NO = 2", "VERI", read, BlobMode::kRead),
+               Exception);
 }
 
 TEST_F(Business, AFailedStockSearchIsNotTakenForNoStock) {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <QTemporaryDir>
-#include <optional>
 #include <QXmlStreamReader>
+#include <optional>
 
 #include "core/baselib/switches.h"
 #include "core/session/core_thread.h"
