@@ -7,6 +7,7 @@
 
 #include "core/support/module_numbers.h"
 #include "dashboards/engine/proje360_form.h"
+#include "document_labels/document_labels_form.h"
 #include "finance/accounts/special_closing_form.h"
 #include "finance/banks/quick/quick_collection_form.h"
 #include "finance/banks/transfers/transfer_form.h"
@@ -52,7 +53,6 @@
 #include "stock/gekap/gekap_report.h"
 #include "stock/labels/barcode_parameters_form.h"
 #include "stock/labels/design_files.h"
-#include "stock/labels/document_labels_form.h"
 #include "stock/labels/label_design_form.h"
 #include "stock/labels/price_list_labels_form.h"
 #include "stock/labels/stock_labels_form.h"
@@ -69,7 +69,6 @@
 #include "stock/planning/order_suggestion_form.h"
 #include "stock/planning/planning_record_form.h"
 #include "stock/planning/suggestion_monitor_form.h"
-#include "stock/planning/suggestion_orders_form.h"
 #include "stock/planning/usage_rows_form.h"
 #include "stock/planning/usage_run_form.h"
 #include "stock/pricing/codes/price_codes_form.h"
@@ -127,6 +126,7 @@
 #include "stock_transfers/free_transfer_form.h"
 #include "stock_transfers/line_transfer_form.h"
 #include "stock_transfers/quick_entry_form.h"
+#include "suggestion_orders/suggestion_orders_form.h"
 
 void WirePrograms(ProgramTable& programs) {
   // Records

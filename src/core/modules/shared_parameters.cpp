@@ -5,6 +5,7 @@
 #include "core/support/stored_secret.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/query_params.h"
 #include "scripting/bridge/program_parameters.h"
 
 // Stored as blue, green and red; a negative value names a system colour.
@@ -28,8 +29,10 @@ void ReadMailSettings(const ParameterRow& row, TBasisClass& session, const QStri
   session.SMTPUserPassword = OpenSecret(stored, "SMTPUPWD");
   if (!table.isEmpty() && !stored.isEmpty() && !IsSealedSecret(stored)) {
     try {
-      ExecuteSQL("UPDATE " + table + " SET SMTPUPWD = $0 WHERE SMTPUPWD = $1", SealSecret(stored, "SMTPUPWD"),
-                 stored);
+      // Both as parameters: the statement would otherwise carry the plain password to the server's log.
+      TKavrelQueryParams params;
+      params.Add("SEALED", SealSecret(stored, "SMTPUPWD")).Add("PLAIN", stored);
+      TXQuery().ExecStatement("UPDATE " + table + " SET SMTPUPWD = :SEALED WHERE SMTPUPWD = :PLAIN", &params);
     } catch (const std::exception&) {
       // A user who may not write the parameters still signs in; the next who may seals it.
     }

@@ -109,6 +109,26 @@ QString EncryptText(const QString& text, const QString& first_key, const QString
   return EncryptAes256(text.toUtf8(), secret.first(kKeySize), secret.sliced(kKeySize)).toBase64();
 }
 
+QString EncryptTextFresh(const QString& text, const QString& first_key, const QString& second_key) {
+  if (text.isEmpty()) return {};
+  QByteArray vector(kBlockSize, '\0');
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(vector.data()), kBlockSize / 4);
+  const QByteArray key = KeyAndVector(first_key, second_key).first(kKeySize);
+  return (vector + EncryptAes256(text.toUtf8(), key, vector)).toBase64();
+}
+
+QString DecryptTextFresh(const QString& text, const QString& first_key, const QString& second_key) {
+  const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+  if (bytes.size() < 2 * kBlockSize || bytes.size() % kBlockSize != 0)
+    throw Exception("The sealed text is damaged");
+  const QByteArray key = KeyAndVector(first_key, second_key).first(kKeySize);
+  QByteArray plain = RunAes(bytes.sliced(kBlockSize), key + bytes.first(kBlockSize), false);
+  const int padding = static_cast<uchar>(plain.back());
+  if (padding < 1 || padding > kBlockSize) throw Exception("The sealed text is damaged");
+  plain.chop(padding);
+  return QString::fromUtf8(plain);
+}
+
 QString DecryptText(const QString& text, const QString& first_key, const QString& second_key) {
   QByteArray bytes =
       RunAes(QByteArray::fromBase64(text.toLatin1()), KeyAndVector(first_key, second_key), false);

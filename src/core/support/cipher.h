@@ -19,3 +19,7 @@ QByteArray EncryptAes256(QByteArray bytes, const QByteArray& key, const QByteArr
 // Decrypting trims the text and does not check its integrity.
 QString EncryptText(const QString& text, const QString& first_key, const QString& second_key);
 QString DecryptText(const QString& text, const QString& first_key, const QString& second_key);
+// The same under a fresh random vector, which leads the text, so that one text sealed twice reads
+// differently; decrypting refuses a text whose length or padding is wrong.
+QString EncryptTextFresh(const QString& text, const QString& first_key, const QString& second_key);
+QString DecryptTextFresh(const QString& text, const QString& first_key, const QString& second_key);

@@ -1,4 +1,5 @@
 #include "controls/edits/combo_box.h"
+#include "core/support/cipher.h"
 #include "core/support/stored_secret.h"
 #include "forms/base_form.h"
 #include "stock/counts/entry/payroll.h"
@@ -96,11 +97,30 @@ TEST_F(Personnel, AnUnreachablePayrollLeavesTheLinkOffSilently) {
 // The password is kept sealed: one stored before that is sealed when it is first used, and still connects.
 TEST_F(Personnel, AStoredPasswordIsSealedWhenItIsFirstUsed) {
   InstallPayroll();
+  QStringList carrying_it;
+  company.ObserveSql([&](const QString& sql) {
+    if (sql.contains(kSecret)) carrying_it << sql;
+  });
   Open(358).Close();
+  company.ObserveSql({});
+  // The server, which may log what it is sent, never sees the password.
+  EXPECT_THAT(carrying_it, testing::IsEmpty());
   const QString stored = company.Text("SELECT PERDBPASSW FROM TBLPAKETDBPARAM");
   EXPECT_FALSE(stored.contains(kSecret)) << stored.toStdString();
   EXPECT_EQ(OpenSecret(stored, "PERDBPASSW"), kSecret);
   EXPECT_TRUE(Open(358).IsEnabled("cbrehber"));
+}
+
+// Each seal has a vector of its own, so that two columns or two companies holding one password do not show
+// it; what an older build sealed under one vector is still read.
+TEST(StoredSecret, SealsOneSecretDifferentlyEachTime) {
+  const QString first = SealSecret(kSecret, "PERDBPASSW");
+  const QString second = SealSecret(kSecret, "PERDBPASSW");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(OpenSecret(first, "PERDBPASSW"), kSecret);
+  EXPECT_EQ(OpenSecret(second, "PERDBPASSW"), kSecret);
+  EXPECT_EQ(OpenSecret("{AES}" + EncryptText(kSecret, "PERDBPASSW", "stored secret"), "PERDBPASSW"), kSecret);
+  EXPECT_THROW(OpenSecret(first.chopped(4), "PERDBPASSW"), Exception);
 }
 
 class DemoPersonnel : public DemoTest {};

@@ -433,6 +433,24 @@ TEST_F(AccountingVoucher, ASingleRateCarriesTheVatInTheWithholdingModesAlsoWhere
   }
 }
 
+TEST_F(AccountingVoucher, AWithholdingRefundPostsTheVatOfItsLinesOfRateZeroOnItsOwnAccount) {
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.99', 'İade KDV')");
+  company.Set("TBLPARAM", {{"BIRDEN_FAZLA_KDV", "E"}});
+  PARAM prm;
+  prm.TevkifatIadeKdvKod = "391.99";
+  auto fat = Invoice(1, ftAcik, prm);
+  Line(*fat, "S2", 1, 50).STra_KDV = 0;
+  fat->Ust.TevkifatIade = 1;
+  fat->Ust.BrutTutar = 100;
+  fat->Ust.KDV = 14;
+  fat->Ust.KDVDetay[0] = {.Oran = 99, .Deger = 5, .Matrah = 50};
+  fat->Ust.KDVDetay[1] = {.Oran = 18, .Deger = 9, .Matrah = 50};
+  fat->Ust.GenelToplam = 114;
+  ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
+  EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.01 9.00 CB", "391.99 5.00 CB", "120.01.001 -114.00 CB"}))
+      << Lines().join(" | ").toStdString();
+}
+
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
   PARAM prm;
   prm.KDVFARKLIKOD = u'E';

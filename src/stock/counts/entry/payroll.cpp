@@ -4,6 +4,7 @@
 #include "core/modules/module_object.h"
 #include "core/support/stored_secret.h"
 #include "database/dataset/xquery.h"
+#include "database/driver/query_params.h"
 
 namespace {
 
@@ -22,8 +23,11 @@ TPersonelBaglantisi::TPersonelBaglantisi() {
     const QString stored = row["PERDBPASSW"].AsString();
     password_ = OpenSecret(stored, "PERDBPASSW");
     if (!stored.isEmpty() && !IsSealedSecret(stored)) try {
-        ExecuteSQL("UPDATE PAKETDBPARAM SET PERDBPASSW = $0 WHERE PERDBPASSW = $1",
-                   SealSecret(stored, "PERDBPASSW"), stored);
+        // Both as parameters: the statement would otherwise carry the plain password to the server's log.
+        TKavrelQueryParams params;
+        params.Add("SEALED", SealSecret(stored, "PERDBPASSW")).Add("PLAIN", stored);
+        TXQuery().ExecStatement("UPDATE PAKETDBPARAM SET PERDBPASSW = :SEALED WHERE PERDBPASSW = :PLAIN",
+                                &params);
       } catch (const std::exception&) {
         // Sealed by the next user who may write the parameters.
       }
