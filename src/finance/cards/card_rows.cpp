@@ -1,5 +1,7 @@
 // The cash rows and current-account movements of a card document, and the descriptions of all its rows.
 
+#include <cmath>
+
 #include "core/baselib/messages.h"
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
@@ -144,17 +146,18 @@ void TKKObject::CariKayitlariOlustur(CardDirection direction) {
   }
 }
 
-// The line's own instalments are the bank list's instalment rows of its index.
+// The line's own instalments are the bank list's instalment rows of its index; a line of no instalments made
+// one row, its single payment. Only shares that add up to more than nothing are averaged, to the nearest day,
+// half a day away from the document's date.
 TDateTime TKKObject::CariOrtalamaVade(int line) const {
   WeightedDays weighted;
-  int average = 0;
   const TTahsilatList& source = Lines()[line];
   const int count = std::max(1, source.TaksitSay);
   for (const TBnkHesTraRec& row : bank_)
     if (row.HARTURU == 4 && row.CLC_TAHSILATLISTIND == line)
-      average =
-          weighted.AddWeightedDay(static_cast<int>(row.VADETARIH - Input().BelgeTarih), source.Tutar / count);
-  return Input().BelgeTarih + average;
+      weighted.AddWeightedDay(static_cast<int>(row.VADETARIH - Input().BelgeTarih), source.Tutar / count);
+  if (weighted.total <= 0) return Input().BelgeTarih;
+  return Input().BelgeTarih + std::round(weighted.weighted_sum / weighted.total);
 }
 
 QString TKKObject::KKAciklamaOlustur(int index, int kind, CardDirection direction, bool flag_a, bool flag_b,

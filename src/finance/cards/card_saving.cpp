@@ -38,7 +38,6 @@ constexpr int kBankSaveFailed = 2247;
 constexpr int kNotADetailAccount = 2248;
 constexpr int kAccountingSaveFailed = 2249;
 constexpr int kCannotGoOn = -6808;
-constexpr int kAccountLocked = -1369;
 
 int Branch() { return GV().Kavrel_Sube(); }
 
@@ -521,18 +520,12 @@ void TKKObject::EskiKayitlariGeriAl(bool yeni_belge, bool iptal, CardDirection d
       // already removed them.
       const bool skip = FaturaMi() && (!FaturaCariyeYaz || FaturaCaridenSilindi);
       if (!skip) {
-        QString sql = "SELECT INC_KEY_NUMBER FROM CAHAR WHERE ENT_REF_KEY = $0";
+        // The document takes back its own rows, from an account locked since as well; the table's triggers
+        // keep the totals and drop the rows' matches.
+        QString sql = "DELETE FROM CAHAR WHERE ENT_REF_KEY = $0";
         if (FaturaMi() || company_refund) sql += " AND HAREKET_TURU='D'";
         if (company_refund) sql += " AND BORC=0 AND ALACAK>0";
-        for (const QString& row : QueryStrings(sql, key)) {
-          TCaharKayit removal;
-          removal.Islem = kCaharDelete;
-          removal.IncKeyNumber = row.toInt();
-          QString locked;
-          int unused = 0;
-          if (!CaharKayitYaz(removal, locked, unused, false))
-            RaiseWarning(locked + GetMessageText(kAccountLocked));
-        }
+        ExecuteSQL(sql, key);
       }
     } catch (const std::exception& error) {
       RaiseStep(kAccountDeleteFailed, error, false);

@@ -449,8 +449,9 @@ class WaybillToInvoice {
   void Post(TGnlFat& invoice, bool keep) {
     std::optional<std::vector<TTahsilatList>> collection;
     if (!invoice.Flagler.Has(fgKavOpen) && KrediKartiVar(invoice.Ust, invoice.Prm)) {
+      // A collection given up leaves no lines: the posting run then refuses the invoice and says why, but for
+      // a return that may go without one.
       collection = Collect(invoice);
-      if (!collection) Abort();
     }
     if (keep) BelgeBaglantisiEkle(Side(waybill_), Side(invoice.Ust));
     bool posted;

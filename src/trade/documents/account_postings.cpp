@@ -152,8 +152,9 @@ class AccountWriter {
     }
     if (!ust_.Aciklama.isEmpty() && Yes(prm_.FACIK_KUL)) description_ = ust_.Aciklama;
     if (!fat_.Hediye && (!GetPrgParamBool("FATURA", "TUTARSIZCAHAR") || ust_.GenelToplam != 0)) {
-      vat_only_ = ust_.GenelToplam == ust_.KDV;
-      consumption_tax_only_ = !vat_only_ && ust_.GenelToplam == ust_.OTV;
+      // A total that is both taxes at once is read as the consumption tax.
+      consumption_tax_only_ = ust_.GenelToplam == ust_.OTV;
+      vat_only_ = !consumption_tax_only_ && ust_.GenelToplam == ust_.KDV;
       if (vat_only_) description_ = Text(kVatOnly);
       if (consumption_tax_only_) description_ = Text(kConsumptionTaxOnly);
     }
@@ -174,10 +175,11 @@ class AccountWriter {
     return EncodeDate(next.year(), next.month(), std::min(day, next.daysInMonth()));
   }
 
-  // A credit for what the company owes: receipts, and a transfer to no branch when the switch says so.
+  // A credit for what the company owes: receipts, and a transfer that reaches no branch when the switch says
+  // so.
   bool CreditSide() const {
-    const bool transfer_to_nobody =
-        ust_.FtIrSip == afDepo && ust_.GitSube == 0 && GetPrgParamBool("FATURA", "DEPOCARIALACAK");
+    const bool transfer_to_nobody = ust_.FtIrSip == afDepo && ust_.GirisCikisKod.Giris == 0 &&
+                                    GetPrgParamBool("FATURA", "DEPOCARIALACAK");
     return receiving_ || transfer_to_nobody;
   }
 

@@ -11,7 +11,7 @@
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
-#include "stock/pricing/conditions/agreement_checks.h"
+#include "trade/agreements/agreement_checks.h"
 #include "trade/engine/document.h"
 #include "trade/engine/header_rows.h"
 #include "trade/library/document_switches.h"
@@ -73,10 +73,12 @@ bool BelgeyeBagliDepoKaydiVar(TGnlFat& fat) {
     fat.KalemleriGetir(false);
     lines.OnKalemEkleDuzelt = std::move(event);
   }
+  // Both kinds of transfer keep their receiving side under the second key.
+  const bool transfer = kind == afDepo || kind == afLokalDepo;
   for (const auto& cell : cells) {
     const int key = cell["StharInc"].AsInteger();
     for (const auto& line : lines.KlmList())
-      if (line->IncKeyNo == key || (kind == afDepo && line->IncKeyNo2 == key)) return true;
+      if (line->IncKeyNo == key || (transfer && line->IncKeyNo2 == key)) return true;
   }
   return false;
 }

@@ -410,6 +410,9 @@ void DocumentTotals::LineTaxes(Run& run, int index) {
   const bool oiv = run.sw.ozel_iletisim;
   const Ext hes_mik = HesMik(line);
   const Ext rate = KdvOrani(line);
+  // The rate of the line's VAT row: a withholding refund's line of rate 0 makes a row of the marker 99 with
+  // the VAT it was given, while every amount is still worked out at 0.
+  const Ext row_rate = line.STra_KDV;
   const Ext k = rate / 100;
   Ext& P = run.P;
   Ext& O = run.O;
@@ -480,14 +483,15 @@ void DocumentTotals::LineTaxes(Run& run, int index) {
   bool altin_islendi = false;
   bool ozel_satir = false;
   Trace(58);
-  if (rate > 0) {
+  if (row_rate > 0) {
     const bool satis_kinds = In(kind, {afSFat, afSIrs, afSSip, afSatTalep, afSatTeklif, afSProforma});
     const bool altin_atla =
         line.Stra_Otv > 0 && !kdv_dahil &&
         ((satis_kinds && !iade) ||
          (In(kind, {afAFat, afAIrs, afASip, afAlTalep, afAlTeklif}) && prm_.musteri_risk_borcalac == u'H') ||
          (iade && satis_kinds && AlisC_Yedek13() == "H"));
-    if (altin && !altin_atla) {
+    // Gold labour bears VAT of its own, which a line of rate 0 has not.
+    if (altin && !altin_atla && rate > 0) {
       altin_islendi = true;
       const Ext gold =
           TutarYuvarla(DovizKuruGetir(line.DOVTIP, ust_.Tarih, AltinCarisi()) * line.BrCevrim[0]);
@@ -518,13 +522,13 @@ void DocumentTotals::LineTaxes(Run& run, int index) {
         ozel_satir = true;
         AddLineVat(run, 0,
                    static_cast<double>(hes_mik * (line.STra_NF - line.Kul_Mik * line.Stra_OTVFiyat / 100)),
-                   static_cast<double>(rate));
+                   static_cast<double>(row_rate));
       } else if (ozel_matrah) {
         ozel_satir = true;
         const Ext X = kdv_dahil ? line.Stra_OTVFiyat / (1 + k) : Ext(line.Stra_OTVFiyat);
         const Ext Y = kdv_dahil ? line.Yed_Bf / (1 + k) : Ext(line.STra_NF);
-        AddLineVat(run, 0, static_cast<double>(hes_mik * (Y - X)), static_cast<double>(rate));
-        if (kdv_dahil) OzelMatrahTablosunaEkle(run, hes_mik * (Y - X), static_cast<double>(rate));
+        AddLineVat(run, 0, static_cast<double>(hes_mik * (Y - X)), static_cast<double>(row_rate));
+        if (kdv_dahil) OzelMatrahTablosunaEkle(run, hes_mik * (Y - X), static_cast<double>(row_rate));
       }
     }
   }
@@ -537,7 +541,7 @@ void DocumentTotals::LineTaxes(Run& run, int index) {
   }
 
   Trace(62);
-  if (!altin_islendi && rate > 0 && !ozel_satir) {
+  if (!altin_islendi && row_rate > 0 && !ozel_satir) {
     const bool satis_kinds = In(kind, {afSFat, afSIrs, afSSip, afSatTalep, afSatTeklif, afSProforma});
     const bool otv_matrahta =
         line.Stra_Otv > 0 && !oiv &&
@@ -547,17 +551,18 @@ void DocumentTotals::LineTaxes(Run& run, int index) {
          (iade && In(kind, {afAFat, afAIrs, afASip, afAlTalep, afAlTeklif})));
     if (otv_matrahta) {
       AddLineVat(run, 0, static_cast<double>(hes_mik * (P + O) + mf_matrah + gekap),
-                 static_cast<double>(rate));
+                 static_cast<double>(row_rate));
     } else if (SigaraKalemiMi(line)) {
-      AddLineVat(run, 0, static_cast<double>(hes_mik * line.KartonBF / (1 + k)), static_cast<double>(rate));
+      AddLineVat(run, 0, static_cast<double>(hes_mik * line.KartonBF / (1 + k)),
+                 static_cast<double>(row_rate));
     } else if (kdv_dahil || prm_.KDVHARICBRUTNET != u'E') {
       const double amount = ust_.TevkifatIade != 0 ? line.KalemDetay.KdvTutar : 0;
       AddLineVat(run, amount, static_cast<double>(hes_mik * P + mf_matrah + gekap),
-                 static_cast<double>(rate));
+                 static_cast<double>(row_rate));
     } else {
       const double amount = ust_.TevkifatIade != 1 ? 0 : line.KalemDetay.KdvTutar;
       AddLineVat(run, amount, static_cast<double>(hes_mik * line.STra_BF + mf_matrah),
-                 static_cast<double>(rate));
+                 static_cast<double>(row_rate));
     }
   }
 

@@ -183,6 +183,44 @@ TEST_F(CardPosting, TakesBackWhatTheDocumentPostedBeforeWhenItIsSavedAgainOrCanc
   EXPECT_EQ(BoxBalance(), 0);
 }
 
+// Under BANKA/CARIORTVADE the current-account row falls due on the average value date of the line's
+// instalments; a line of no instalments is one payment, and a line that adds up to nothing to average falls
+// due on the document's date.
+TEST_F(CardPosting, TheAccountRowFallsDueOnTheAverageValueDateOfTheLine) {
+  company.ProgramParameter("BANKA", "CARIORTVADE", "E");
+  company.Update("TBLKRTSOZTRA", {{"BLOKAJGUN", 10}, {"BLOKAJGUNILAVEGUN", 1}});
+  struct Case {
+    int instalments;
+    double amount;
+    const char* due;
+  };
+  for (const Case& c :
+       {Case{3, 300, "2026-04-14"}, Case{0, 300, "2026-03-15"}, Case{3, -300, "2026-03-05"}}) {
+    company.Execute("DELETE FROM TBLTAHSILAT");
+    company.Insert("TBLTAHSILAT", {{"SUBE_KODU", 1},
+                                   {"ENTEGREFKEY", kKey},
+                                   {"SOZKODU", "POS"},
+                                   {"TAKSITSAY", c.instalments},
+                                   {"TUTAR", c.amount},
+                                   {"KRTSOZMASINCKEYNO", 1},
+                                   {"KRTSOZTRAINCKEYNO", 1},
+                                   {"TAHTIP", 1}});
+    Collect(c.amount, false);
+    EXPECT_EQ(company.Text("SELECT MAX(VADE_TARIHI) FROM TBLCAHAR"), QString(c.due))
+        << c.instalments << ' ' << c.amount;
+  }
+}
+
+// The document's own earlier rows go as they came, even from an account locked since: the lock keeps new
+// documents off it, not the document that wrote them.
+TEST_F(CardPosting, ASaveAgainTakesBackItsRowsFromAnAccountLockedSince) {
+  Collect(250, true);
+  company.Execute("UPDATE TBLCASABIT SET C_YEDEK1 = 'C' WHERE CARI_KOD = 'C001'");
+  ASSERT_NO_THROW(Collect(300, false));
+  EXPECT_THAT(company.Rows("SELECT ALACAK FROM TBLCAHAR"), ElementsAre("300"));
+  EXPECT_EQ(company.Number("SELECT CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = 'C001'"), 300);
+}
+
 TEST_F(CardPosting, PlansACompanyCardPaymentOnTheCardsStatements) {
   Pay(200, 2, true);
   EXPECT_THAT(company.Rows("SELECT BA, TUTAR, VADETARIH FROM TBLBNKHESTRA ORDER BY INCKEYNO"),

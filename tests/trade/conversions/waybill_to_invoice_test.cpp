@@ -1,5 +1,6 @@
 #include "trade/conversions/waybill_to_invoice.h"
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "database/dataset/transaction.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -193,6 +194,7 @@ TEST_F(WaybillToInvoice, AnInvoiceOnAccountIsCollectedOnTheQuickCollectionBefore
   EXPECT_EQ(company.Number("SELECT SUM(TUTAR) FROM TBLTAHSILAT"), collected);
 }
 
+// The posting run is what refuses an invoice without its collection, and says why.
 TEST_F(WaybillToInvoice, GivingUpTheQuickCollectionLeavesTheWaybillAsItWas) {
   ASSERT_TRUE(BulVeGetir(waybill, afSIrs, "IRS000000000001", "C001") && waybill.KalemleriGetir(false));
   waybill.Ust.AcikFaturaTahsilat = true;
@@ -200,4 +202,5 @@ TEST_F(WaybillToInvoice, GivingUpTheQuickCollectionLeavesTheWaybillAsItWas) {
   EXPECT_FALSE(Irs_Fat(waybill, "INV000000000010", afSFat, &numbers, EncodeDate(2026, 3, 10),
                        EncodeDate(2026, 3, 10), false, 0));
   EXPECT_EQ(company.Count("TBLFATUIRS", "FTIRSIP = '1'"), 0);
+  EXPECT_THAT(Messages().toStdString(), testing::HasSubstr(GetModulMessageText(3116, 1).toStdString()));
 }

@@ -1,6 +1,7 @@
 #include "trade/documents/account_postings.h"
 
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "tests/support/company_test.h"
 #include "trade/engine/document.h"
 #include "trade/posting/document_predicates.h"
@@ -86,6 +87,38 @@ TEST_F(AccountPostings, TheSideFollowsTheDirectionAndTheSignOfTheTotal) {
   EXPECT_THAT(
       company.Rows("SELECT CARI_KOD, BORC, ALACAK, VADE_TARIHI FROM TBLCAHAR ORDER BY INC_KEY_NUMBER"),
       ElementsAre("DENIZ|0|100|2026-04-02", "SUPP|0|100|2026-04-02"));
+}
+
+// Under FATURA/DEPOCARIALACAK a transfer credits the account only when it goes to no branch; the branch it
+// leaves does not count.
+TEST_F(AccountPostings, ATransferToNoBranchIsACredit) {
+  company.ProgramParameter("FATURA", "DEPOCARIALACAK", "E");
+  const auto post = [&](int receiving, int sending) {
+    auto fat = Document(afDepo, 100);
+    fat->Ust.GirisCikisKod = {.Cikis = sending, .Giris = receiving};
+    fat->Ust.GitSube = sending;
+    EXPECT_TRUE(Post(*fat));
+  };
+  post(2, 0);
+  post(0, 0);
+  post(0, 1);
+  EXPECT_EQ(company.Rows("SELECT BORC, ALACAK FROM TBLCAHAR ORDER BY INC_KEY_NUMBER"),
+            QStringList({"100|0", "0|100", "0|100"}));
+}
+
+// A total that is both the VAT and the consumption tax takes the consumption-tax text.
+TEST_F(AccountPostings, ATotalOfOnlyTaxesSaysWhichTax) {
+  const auto description = [&](double vat, double consumption_tax) {
+    company.Execute("DELETE FROM TBLCAHAR");
+    auto fat = Document(afSFat, 30);
+    fat->Ust.KDV = vat;
+    fat->Ust.OTV = consumption_tax;
+    EXPECT_TRUE(Post(*fat));
+    return company.Text("SELECT ACIKLAMA FROM TBLCAHAR");
+  };
+  EXPECT_EQ(description(30, 0), GetModulMessageText(507, 1));
+  EXPECT_EQ(description(0, 30), GetModulMessageText(3102, 1));
+  EXPECT_EQ(description(30, 30), GetModulMessageText(3102, 1));
 }
 
 TEST_F(AccountPostings, ASettledInvoiceIsClosedByASecondRow) {

@@ -112,6 +112,22 @@ TEST_F(DocumentServices, NoticeEventsFollowTheKindAndWhetherTheDocumentIsNew) {
   EXPECT_EQ(BildirimOlayKodu(fat, true), 25);
 }
 
+// A transfer, to a branch or within one, keeps its receiving side under the line's second key, and cell
+// movements there depend on it as much as on the issuing side.
+TEST_F(DocumentServices, CellMovementsOnATransfersReceivingSideAreFound) {
+  company.Insert("TBLDEPHAR", {{"GC", "G"}, {"DEPOHARFISNO", "INV000000000001"}, {"STHARINC", 12}});
+  auto line = std::make_unique<TGnlKalem>();
+  line->IncKeyNo = 11;
+  line->IncKeyNo2 = 12;
+  fat.Kalemler().KlmList().push_back(std::move(line));
+  for (const TAltFat kind : {afDepo, afLokalDepo}) {
+    fat.Ust.FtIrSip = kind;
+    EXPECT_TRUE(BelgeyeBagliDepoKaydiVar(fat)) << kind;
+  }
+  fat.Ust.FtIrSip = afAmbarC;
+  EXPECT_FALSE(BelgeyeBagliDepoKaydiVar(fat));
+}
+
 TEST_F(DocumentServices, APriceIsRoundedOnlyWhereLocalAmountsAreRoundedAndParcelsAreNotMixed) {
   fat.KDSVal[kdstFiyat] = 2;
   EXPECT_EQ(FiyatYuvarla(fat, 12.3456), 12.3456) << "local amounts not rounded";

@@ -168,15 +168,20 @@ TEST_F(DocumentTotalsTest, TakeTheVatOutOfAVatInclusivePriceBeforeOrAfterTheDisc
   }
 }
 
+// A line of rate 0 in a withholding refund carries the VAT it was given in a row of the marker rate 99, which
+// the voucher posts on the refund's own account; no amount is worked out at 99 %.
 TEST_F(DocumentTotalsTest, CountAWithholdingRefundLineOfRateZeroOnlyDuringTheRun) {
   MemoryDocument doc;
   doc.ust.TevkifatIade = 1;
-  doc.Line("A", 1, 100, 0);
-  doc.Line("B", 1, 100, 18);
+  doc.Line("A", 1, 100, 0).KalemDetay.KdvTutar = 5;
+  doc.Line("B", 1, 100, 18).KalemDetay.KdvTutar = 18;
   doc.Compute();
   EXPECT_EQ(doc.backups[0].STra_KDV, 0);
   EXPECT_EQ(doc.backups[1].STra_KDV, 18);
   EXPECT_EQ(doc.lines[0].STra_KDV, 0);
+  EXPECT_THAT(doc.VatRows(), ElementsAre(std::tuple(99.0, 100.0, 5.0), std::tuple(18.0, 100.0, 18.0)));
+  EXPECT_DOUBLE_EQ(doc.ust.KDV, 23);
+  EXPECT_DOUBLE_EQ(doc.ust.GenelToplam, 223);
 }
 
 TEST_F(DocumentTotalsTest, MakeNoVatRowsAndOnlyFooterCostsWithoutLines) {

@@ -27,6 +27,7 @@ class AccountingVoucher : public CompanyTest {
         "'Yuvarlama'), ('649.01', 'Alacak yuvarlama'), ('611.01', 'Satış iskontoları'), ('611.02', "
         "'Özel kod iskontoları'), ('760.01', 'Sarfiyat')");
     company.Account("C001", {{"CARI_ISIM", "Deniz Market"}, {"M_KOD", "120.01.001"}});
+    company.Insert("TBLFATUISK", {{"SUBE_KODU", 1}, {"VERISK_HES_KOD_1", "611.01"}});
     company.Set("TBLPARAM", {{"MH_HES_ENT", "E"},
                              {"SATIS_FATURA_ENT", "E"},
                              {"ALIS_FATURA_ENT", "E"},
@@ -39,7 +40,6 @@ class AccountingVoucher : public CompanyTest {
                              {"KDV_ORAN_3", "18"},
                              {"TAHED_KDV_HES_KOD_3", "391.01"},
                              {"IND_KDV_HES_KOD_3", "191.01"},
-                             {"VERISK_HES_KOD_1", "611.01"},
                              {"YUVARLAMA_KODU", "659.01"}});
   }
 
@@ -431,6 +431,24 @@ TEST_F(AccountingVoucher, ASingleRateCarriesTheVatInTheWithholdingModesAlsoWhere
     EXPECT_THAT(Lines(), ElementsAre("600.01 100.00 CB", "391.01 9.00 CB", "120.01.001 -109.00 CB"))
         << per_item;
   }
+}
+
+TEST_F(AccountingVoucher, AWithholdingRefundPostsTheVatOfItsLinesOfRateZeroOnItsOwnAccount) {
+  company.Execute("INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.99', 'İade KDV')");
+  company.Set("TBLPARAM", {{"BIRDEN_FAZLA_KDV", "E"}});
+  PARAM prm;
+  prm.TevkifatIadeKdvKod = "391.99";
+  auto fat = Invoice(1, ftAcik, prm);
+  Line(*fat, "S2", 1, 50).STra_KDV = 0;
+  fat->Ust.TevkifatIade = 1;
+  fat->Ust.BrutTutar = 100;
+  fat->Ust.KDV = 14;
+  fat->Ust.KDVDetay[0] = {.Oran = 99, .Deger = 5, .Matrah = 50};
+  fat->Ust.KDVDetay[1] = {.Oran = 18, .Deger = 9, .Matrah = 50};
+  fat->Ust.GenelToplam = 114;
+  ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
+  EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.01 9.00 CB", "391.99 5.00 CB", "120.01.001 -114.00 CB"}))
+      << Lines().join(" | ").toStdString();
 }
 
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
