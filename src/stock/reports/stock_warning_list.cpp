@@ -75,15 +75,14 @@ class WarningListThread : public StockReportThread {
     WriteGrandTotals();
   }
 
-  // What is open on the orders to suppliers, as the stock card counts it, in the row's branch and warehouse.
+  // What is open on the orders to suppliers, as the stock card counts it, in the row's branch and warehouse:
+  // with the branches included, each branch's row shows its own orders, and the total counts each once.
   double OpenPurchaseOrders(const TDataSet& stock) const {
     const QString variant = stock.FindField("YAPKOD") ? stock["YAPKOD"].AsString() : QString();
     const TXQuery totals(StockTotalsSql(
         stock["STOK_KODU"].AsString(),
         StockPlace{
-            .branch = options_.all_branches ? std::nullopt : std::optional(stock["SUBE_KODU"].AsInteger()),
-            .warehouse = options_.warehouse,
-            .variant = variant}));
+            .branch = stock["SUBE_KODU"].AsInteger(), .warehouse = options_.warehouse, .variant = variant}));
     return totals["SAT_TOP_SIPARIS"].AsFloat() - totals["SAT_TOP_TESLIM"].AsFloat();
   }
 

@@ -1,6 +1,7 @@
 #include "stock/pricing/screens/approved_change.h"
 
 #include "core/baselib/warning.h"
+#include "platform/database/driver.h"
 #include "stock/pricing/screens/card_quick_change.h"
 #include "tests/support/company_test.h"
 
@@ -57,6 +58,30 @@ TEST_F(ApprovedChange, AValueThatIsNoNumberIsRefused) {
     return ApprovedAnswer::kChange;
   });
   EXPECT_NE(Price("BAK-001"), 0);
+}
+
+// A query that fails is reported and the run goes on: every record is still offered, and a computed value
+// that cannot be read stays as its expression.
+TEST_F(ApprovedChange, AFailingReadIsReportedAndTheNextRecordIsOffered) {
+  QStringList failing{"SELECT SATIS_FIAT1 FROM", "SELECT ROUND("};
+  company.ObserveSql([&failing](const QString& sql) {
+    for (const QString& text : failing)
+      if (sql.toUpper().contains(text)) throw EDriverError::SqlServer("HY000", 823, "failed by the test");
+  });
+  messages.AllowErrors();
+  int asked = 0;
+  OnayliDegistir(change, [&](const QString&, std::vector<ApprovedField>& fields) {
+    ++asked;
+    EXPECT_EQ(fields.size(), 1u);
+    if (!fields.empty()) EXPECT_TRUE(fields[0].new_value.startsWith("ROUND(")) << fields[0].new_value;
+    return ApprovedAnswer::kSkip;
+  });
+  EXPECT_GE(asked, 2);
+  EXPECT_THAT(messages, Showed(4, 2055));
+  failing = {"SELECT STOK_ADI FROM"};
+  messages.Clear();
+  EXPECT_EQ(ApprovedRecordInfo(change, "BAK-001"), "BAK-001 ()");
+  EXPECT_THAT(messages, Showed(4, 2056));
 }
 
 // The record is named by its stock, whichever table of stock data changes.

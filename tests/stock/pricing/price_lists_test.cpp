@@ -1,7 +1,11 @@
+#include <QTemporaryDir>
+
 #include "controls/grids/list_grid.h"
 #include "controls/lookups/lookup.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "platform/office/xlsx_writer.h"
 #include "stock/pricing/lists/price_compare_form.h"
 #include "stock/pricing/lists/price_list_comparison.h"
 #include "stock/pricing/lists/price_list_library.h"
@@ -173,6 +177,53 @@ TEST_F(PriceListCompare, TheFormShowsTheTickedListsAsColumns) {
   ShowPriceListCompare(restriction_, 1, "S", 0, false);
 }
 
+// The grid holds 256 lists side by side: a 257th is refused with a message, rather than shown without prices.
+TEST_F(PriceListCompare, ATwoHundredAndFiftySeventhListIsRefused) {
+  const int year = ToQDate(Today()).year();
+  for (int group = 1; group <= 257; ++group)
+    company.Insert("TBLSTOKFIAT", {{"STOKKODU", "BAK-001"},
+                                   {"A_S", "S"},
+                                   {"BASTAR", QString("%1-02-01").arg(year)},
+                                   {"FIYATGRUBU", QString("G%1").arg(group, 3, 10, QChar('0'))},
+                                   {"FIYAT1", group},
+                                   {"SUBE_KODU", -1}});
+  PriceListComparison comparison(restriction_, 1, "S", 0, false);
+  ASSERT_GT(comparison.Offers().size(), 256u);
+  for (auto& offer : comparison.Offers()) offer.checked = true;
+  try {
+    comparison.Refresh();
+    ADD_FAILURE() << "the 257th list was taken";
+  } catch (const EKavrelWarning& refused) {
+    EXPECT_EQ(refused.Message(), GetMessageText(-92805, 256));
+  }
+  EXPECT_EQ(comparison.ListCount(), 256);
+}
+
+// By the import button: a cell that holds no number is refused with its text, and no price is taken.
+TEST_F(PriceListCompare, AnImportedCellThatIsNoNumberIsRefusedWithItsText) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("fiyatlar.xlsx");
+  XlsxWriter book(path);
+  book.AddSheet("FIYAT_LISTESI");
+  const std::vector<QVariantList> cells = {{"Stok", "Ad", "", "", "OTEL00000000001_2026"},
+                                           {"BAK-001", "", "", "", 71.5},
+                                           {"BAK-002", "", "", "", "yetmiş"}};
+  for (int row = 0; row < std::ssize(cells); ++row)
+    for (int column = 0; column < cells[row].size(); ++column) book.Write(row, column, cells[row][column]);
+  book.Close();
+  const QString prices = "SELECT STOKKODU, FIYATGRUBU, FIYAT1, FIYAT2 FROM TBLSTOKFIAT ORDER BY INCKEYNO";
+  const QStringList before = company.Rows(prices);
+  ExpectDialog([&](ScreenDriver& screen) {
+    messages.AllowErrors();
+    ExpectFileDialog(path);
+    screen.Click("tbExcelOku");
+    EXPECT_THAT(messages, ShowedText(GetMessageText(-93602, "yetmiş")));
+    screen.Close();
+  });
+  ShowPriceListCompare(restriction_, 2, "S", 0, false);
+  EXPECT_EQ(company.Rows(prices), before);
+}
+
 using PriceListComparePreQuery = CompanyTest;
 
 // No side is chosen at first, and then no list is offered; a side offers its lists.
@@ -221,6 +272,29 @@ TEST_F(PriceListObjects, ChangeAllPricesAndNeverWriteAZero) {
   list.fflag += flgChanged;
   EXPECT_THROW(list.Kaydet(), Exception);
   EXPECT_TRUE(list.fflag.Has(flgChanged));  // the edits wait for a save that succeeds
+}
+
+// Two lists of feature prices with the same side, start, group and currency stay apart by their codes.
+TEST_F(PriceListObjects, AFeatureListLoadsOnlyTheRowsOfItsOwnCode) {
+  for (const char* code : {"A", "B"}) AddStock(company, code);
+  FillPriceListFilter("SELECT STOK_KODU FROM STSABIT");
+  for (const auto& [stock, list_code] : {std::pair{"A", "L1"}, {"B", "L2"}}) {
+    company.Insert("TBLFIYATLISTINFO", {{"FLISTKOD", list_code}, {"A_S", "S"}, {"BASTAR", "2026-01-01"}});
+    company.Insert("TBLESNOZFIY", {{"A_S", "S"},
+                                   {"BASTAR", "2026-01-01"},
+                                   {"STOK_KODU", stock},
+                                   {"OZMASKOD", "RENK"},
+                                   {"OZTRADEGKOD", "K"},
+                                   {"FIYAT1", 10},
+                                   {"FIYATLISTKOD", list_code}});
+  }
+  TFiyatList list(true);
+  list.fBastar = EncodeDate(2026, 1, 1);
+  list.fA_STip = "S";
+  list.SetListeKodu("L1");
+  list.StokListesiGetir();
+  ASSERT_EQ(list.Lines().size(), 1u);
+  EXPECT_EQ(list.Lines().begin()->second->fStokKodu, "A");
 }
 
 }  // namespace

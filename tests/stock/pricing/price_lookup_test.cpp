@@ -48,9 +48,12 @@ TEST_F(PriceLookup, TakesTheValidRowThatStartsLast) {
   EXPECT_EQ(Price({.date = april}), -1);
 }
 
-TEST_F(PriceLookup, ADatabaseErrorIsNoPrice) {
+// A price that cannot be read is not taken for no price: the error reaches the caller, in both forms.
+TEST_F(PriceLookup, ADatabaseErrorReachesTheCallerInsteadOfGivingNoPrice) {
   company.FailSql("STOKFIAT");
   EXPECT_THROW(Price({.date = march}), Exception);
+  company.FailSql("STOKFIAT");
+  EXPECT_THROW(DetayliFiyatListesiGetir({.stock = "A", .date = march}), Exception);
 }
 
 TEST_F(PriceLookup, ChoosesAmongTheLinesOfAList) {

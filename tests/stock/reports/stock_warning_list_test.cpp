@@ -31,7 +31,7 @@ class StockWarningList : public CompanyTest {
     };
     usage("C", 0, 20);
     usage("D", 2, 50);
-    // An open purchase order of 2 for A.
+    // An open purchase order of 2 for A, counted from the order line: the summary row stores no order total.
     AddOrderLine(company, "SAS1", "S01", 1, "A", 2, 0, {{"STHAR_GCKOD", "G"}, {"STHAR_FTIRSIP", "7"}});
   }
 
@@ -53,6 +53,17 @@ TEST_F(StockWarningList, ListsTheExcessesAboveTheMaximum) {
               ElementsAre(testing::StartsWith("Stok Kodu|Stok Adı|Birim|Azami Stok|Bakiye|Fazla|"),
                           "C|Stok C|AD|0|8|8|0|2,5|20", "E|Stok E|AD|3|9|6|0|2,5|15",
                           "F|Stok F|AD|0|1|1|0|2,5|2,5", "|||3|18|15|0||37,5"));
+}
+
+// With the branches included each branch's row shows the open orders of its own branch, and the total counts
+// each once: A's order of 2 stands in branch 1, none in branch 2.
+TEST_F(StockWarningList, EachBranchRowShowsItsOwnOpenOrders) {
+  AddWarehouse(company, 12, {{"SUBE_KODU", 2}});
+  AddReceipt(company, "A", 12, 3, {{"SUBE_KODU", 2}, {"STHAR_NF", 2.5}});
+  const std::vector<std::string> rows = Rows({{"subeler", true}});
+  EXPECT_THAT(rows, testing::Contains("A|Stok A|AD|10|4|6|2|2,5|15"));
+  EXPECT_THAT(rows, testing::Contains("A|Stok A|AD|10|3|7|0|2,5|17,5"));
+  EXPECT_THAT(rows.back(), testing::EndsWith("|2||65"));
 }
 
 }  // namespace

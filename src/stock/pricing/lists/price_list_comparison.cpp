@@ -9,6 +9,7 @@ namespace {
 
 namespace msg {
 constexpr int kTooManyLists = -92805;
+constexpr int kNotANumber = -93602;  // "%s" is not a number
 }  // namespace msg
 
 // Column 0 of a sheet is the stock, 2 and 3 the feature and its value; the lists begin at 4.
@@ -269,7 +270,7 @@ void PriceListComparison::Import(const SheetRows& sheet, const std::function<TFi
       line->finckeyno = list->StoredKey(*line);
       bool number = false;
       const double price = cells[column].toDouble(&number);
-      if (!number) continue;
+      if (!number) throw EKavrelWarning(GetMessageText(msg::kNotANumber, Text(cells[column])));
       line->SetFiyat(price_number_, price);
       line->fisChanged = true;
       list->AddStokListItem(std::move(line), false);

@@ -24,6 +24,8 @@ constexpr int kChange = -345;
 constexpr int kSkip = 2445;
 constexpr int kStop = -365;
 constexpr int kKeysFailed = 2054;
+constexpr int kRecordFailed = 2055;
+constexpr int kNameFailed = 2056;
 constexpr int kUpdateFailed = 2057;
 constexpr int kNotANumber = -93602;
 }  // namespace msg
@@ -76,19 +78,28 @@ std::vector<ApprovedField> ApprovedFields(const QuickChange& change, const QStri
     const QuickField& field = change.change_fields.at(entry.field);
     ApprovedField shown{.name = field.name, .caption = field.caption};
     const QString expression = item.section(" = ", 1);
-    const TXQuery old_value("SELECT " + field.name + where);
-    if (old_value.Found()) shown.old_value = old_value.Field(0).AsString();
+    // A read that fails is reported, and the record is still offered with what could be read.
+    const QString old_sql = "SELECT " + field.name + where;
+    try {
+      const TXQuery old_value(old_sql);
+      if (old_value.Found()) shown.old_value = old_value.Field(0).AsString();
+    } catch (const Exception&) {
+      ShowError(GetMessageText(msg::kRecordFailed) + kLineBreak + old_sql);
+    }
     shown.text = expression.contains('\'');
     if (shown.text) {
       shown.new_value = QString(expression).remove('\'').trimmed();
     } else {
+      // A value that the database cannot compute shows its expression.
+      shown.new_value = expression;
       const QString base = entry.based_on >= 0 ? change.change_fields.at(entry.based_on).name : QString("0");
-      const TXQuery computed("SELECT " + expression + "," + base + where);
-      if (computed.Found()) {
-        shown.new_value = computed.Field(0).AsString();
-        shown.base_value = computed.Field(1).AsString();
-      } else {
-        shown.new_value = expression;
+      try {
+        const TXQuery computed("SELECT " + expression + "," + base + where);
+        if (computed.Found()) {
+          shown.new_value = computed.Field(0).AsString();
+          shown.base_value = computed.Field(1).AsString();
+        }
+      } catch (const Exception&) {
       }
     }
     fields.push_back(shown);
@@ -145,14 +156,20 @@ void OnayliDegistir(const QuickChange& change,
 }
 
 QString ApprovedRecordInfo(const QuickChange& change, const QString& key) {
-  QString info = key;
-  const TXQuery stock("SELECT STOK_ADI FROM STSABIT WHERE STOK_KODU=" + SQLQuotedStr(key));
-  info += " (" + (stock.Found() ? stock.Field(0).AsString() : QString()) + ")";
+  // A name that cannot be read is reported and left out.
+  const auto name = [](const QString& sql) {
+    try {
+      const TXQuery found(sql);
+      return found.Found() ? found.Field(0).AsString() : QString();
+    } catch (const Exception&) {
+      ShowError(GetMessageText(msg::kNameFailed));
+      return QString();
+    }
+  };
+  QString info = key + " (" + name("SELECT STOK_ADI FROM STSABIT WHERE STOK_KODU=" + SQLQuotedStr(key)) + ")";
   const QString table = AsciiUpper(change.table);
-  if (table == "CASABIT" || table == "CASABITEK" || table == "CARISK") {
-    const TXQuery account("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD=" + SQLQuotedStr(key));
-    info += "(" + (account.Found() ? account.Field(0).AsString() : QString()) + ")";
-  }
+  if (table == "CASABIT" || table == "CASABITEK" || table == "CARISK")
+    info += "(" + name("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD=" + SQLQuotedStr(key)) + ")";
   return info;
 }
 
