@@ -6,13 +6,13 @@
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "core/business/current_account.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "finance/cards/collection_support.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
 #include "tests/support/recording_provider.h"
-#include "core/modules/module_object.h"
 #include "tests/support/stock_cards.h"
 #include "trade/documents/document_loading.h"
 #include "trade/engine/document.h"
@@ -346,8 +346,8 @@ TEST_F(PostingRun, TheLinksOfTheDocumentArePartOfTheRun) {
               ElementsAre("SIP0001|A00000000000001|C001"));
 }
 
-// A parcel's components follow its new key; a key that cannot be read stops the run, for a component must never
-// point to a row that is gone.
+// A parcel's components follow its new key; a key that cannot be read stops the run, for a component must
+// never point to a row that is gone.
 TEST_F(PostingRun, AParcelWhoseNewKeyCannotBeReadStopsTheRun) {
   GV().Karma_Koli_Uygulamasi = true;
   auto fat = NewInvoice(2);
