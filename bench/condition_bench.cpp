@@ -4,7 +4,7 @@
 #include "bench/big_company.h"
 #include "controls/dialogs/error_list.h"
 #include "platform/base/exception.h"
-#include "stock/pricing/conditions/condition_engine.h"
+#include "sales_conditions/condition_engine.h"
 #include "trade/engine/document.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include "dashboards/designed/visual_definitions_form.h"
 #include "dashboards/engine/custom_chart_form.h"
 
+#include "agreement_selection/agreement_selection.h"
 #include "finance/accounting/form_integration.h"
+#include "finance/accounts/sales_agreement.h"
 #include "forms/base_form.h"
 #include "forms/form_services.h"
 
@@ -14,6 +16,7 @@
 #include "database/cache/parameter_cache.h"
 #include "module/script_wrappers.h"
 #include "module/visual_style.h"
+#include "sales_conditions/conversion_pricing.h"
 #include "services/scheduler/task_conditions.h"
 #include "trade/totals/document_parameters.h"
 
@@ -54,6 +57,10 @@ void StartUp() {
   UpperFormServices().DesignFormVisuals = [](TBasisKavForm& form, const QStringList& controls) {
     TfrmDataVis::FormYarat(form, 0, 0, controls)->ShowModal();
   };
+  SalesAgreementChoice() = [](const QString& account, bool sales_side, TBaglantiYapi& agreement) {
+    return SatisBaglantisiSec(nullptr, account, sales_side, agreement);
+  };
+  ConditionPricingMaker() = ConversionPricing;
   RegisterScriptWrappers();
   TaskDocumentParameterReader() = {
       .OtherDeliveryAccount = [] { return SessionDocumentParameters().FARKLI_TESLIM_YERI == u'E'; },

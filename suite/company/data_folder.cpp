@@ -176,6 +176,7 @@ void DataFolder::CreatePayrollDatabase(const QString& name, bool with_demo_rows)
       throw Exception(script.name + ": " + error.Message());
     }
   }
+  engine_->Checkpoint(name);
 }
 
 void DataFolder::Upgrade(const QString& name) {
@@ -183,6 +184,7 @@ void DataFolder::Upgrade(const QString& name) {
   const auto system = OpenSystemDatabase();
   UpgradeDatabase(*company, CompanySchemaScripts());
   Register(*system, name);
+  engine_->Checkpoint(name);
 }
 
 void DataFolder::Create(const QString& name, const std::function<void(tsql::Connection&)>& fill) {
@@ -195,6 +197,8 @@ void DataFolder::Create(const QString& name, const std::function<void(tsql::Conn
     fill(*company);
   });
   Register(*system, name);
+  engine_->Checkpoint(name);
+  engine_->Checkpoint(kSystemDatabase);
 }
 
 std::unique_ptr<tsql::Connection> DataFolder::OpenOrCreate(const QString& database) {

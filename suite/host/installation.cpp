@@ -42,6 +42,9 @@ Installation::Installation(const QString& data_folder) : server_(ConfiguredServe
 }
 
 Installation::~Installation() {
+  // The files are left whole, each a copy of its company by itself, before the last connection closes them.
+  if (folder_)
+    for (const QString& database : folder_->Engine()->Databases()) folder_->Engine()->Checkpoint(database);
   RegisterDbDriver(kSqlServer, nullptr);
   RegisterDbDriver(kOracle, nullptr);
 }

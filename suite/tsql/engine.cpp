@@ -1,5 +1,11 @@
 #include "suite/tsql/engine.h"
 
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include "platform/base/scope_exit.h"
+
 #include "suite/tsql/database_file.h"
 #include "suite/tsql/error.h"
 #include "suite/tsql/session.h"
@@ -26,6 +32,19 @@ Engine::Engine(const QString& folder, const EngineOptions& options)
 Engine::~Engine() = default;
 
 QString Engine::FileOf(const QString& database) const { return server_->PathOf(KeyOf(database)); }
+
+void Engine::Checkpoint(const QString& database) const {
+  sqlite3* handle = nullptr;
+  const ScopeExit close([&] { sqlite3_close_v2(handle); });
+  if (sqlite3_open_v2(QFile::encodeName(FileOf(database)), &handle, SQLITE_OPEN_READWRITE, nullptr) !=
+      SQLITE_OK)
+    return;
+  sqlite3_busy_timeout(handle, 1000);
+  // A connection finds the log only when it first reads.
+  sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  // A reader that holds pages back only delays the rest of the copy until the next checkpoint.
+  sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
 
 bool Engine::HasDatabase(const QString& database) const {
   return Databases().contains(ToQString(KeyOf(database)));

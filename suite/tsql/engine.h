@@ -70,6 +70,10 @@ class Engine : public DbDriver {
   bool HasDatabase(const QString& database) const;
   QStringList Databases() const;
   void CreateDatabase(const QString& database);
+  // Copies what the database's log holds into its file and empties the log, so that the file alone is the
+  // whole database even while connections keep it open. Pages that an open reader still needs stay in the
+  // log.
+  void Checkpoint(const QString& database) const;
 
   // Routines serve every database of the folder. Add them before the first connection.
   void Add(Procedure procedure);

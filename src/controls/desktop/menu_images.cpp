@@ -99,6 +99,10 @@ std::map<MenuKey, QString> FillMenuImageTable() {
     codes[{image.family, image.modul, kModuleEntry}] = image.code;
   for (const auto& [code, programs] : stock_programs)
     for (const int program : programs) codes[{npDazid, kStockModule, program}] = code;
+  // Module 44 has no module row, and each of its entries the empty picture.
+  constexpr int kPlainModule = 44;
+  for (int program = 1; program <= 20; ++program)
+    if (program != 13) codes[{npDazid, kPlainModule, program}] = "0000";
   return codes;
 }
 

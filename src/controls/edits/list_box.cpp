@@ -119,7 +119,10 @@ void TDBCheckListBox::Change(const std::function<bool(int)>& checked) {
 
 void TDBCheckListBox::Clicked(int index) {
   if (ReadOnly()) return Mark([&](int other) { return Checked(other) != (other == index); });
+  std::optional<qint32> before = before_;
+  if (!before && IsBound() && Field()) before = Field()->AsInteger();
   Change([this](int other) { return Checked(other); });
+  if (Field() && Field()->AsInteger() == CheckResults()) before_ = before;
 }
 
 void TDBCheckListBox::SetChecked(int index, bool checked) {
@@ -158,11 +161,24 @@ void TDBCheckListBox::SetText(const QString& text) {
   });
 }
 
+bool TDBCheckListBox::WantsKey(const QKeyEvent& key) const { return before_ && IsKey(key, Qt::Key_Escape); }
+
 // In a bound list the space bar does not change a check.
 bool TDBCheckListBox::KeyDown(const QKeyEvent& key) {
-  return TListBox::KeyDown(key) || (IsBound() && IsKey(key, Qt::Key_Space));
+  if (TListBox::KeyDown(key)) return true;
+  if (WantsKey(key)) {
+    const qint32 bits = *std::exchange(before_, std::nullopt);
+    Change(HasBit(bits));
+    return true;
+  }
+  return IsBound() && IsKey(key, Qt::Key_Space);
 }
 
-void TDBCheckListBox::ShowField() { Mark(HasBit(Field() ? Field()->AsInteger() : 0)); }
+void TDBCheckListBox::ShowField() {
+  const qint32 bits = Field() ? Field()->AsInteger() : 0;
+  // Another record, or a value that came from elsewhere, is no click to take back.
+  if (bits != CheckResults()) before_.reset();
+  Mark(HasBit(bits));
+}
 
 void TDBCheckListBox::WriteField(TField& field) { field.SetAsInteger(CheckResults()); }

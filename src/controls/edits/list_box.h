@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <optional>
 
 #include "controls/edits/input_control.h"
 
@@ -63,17 +64,22 @@ class TDBCheckListBox : public TListBox {
   QString Text() const override { return CheckedItems().join(','); }
   void SetText(const QString& text) override;
 
+  // Esc puts back the checks that the field held before the clicks of this visit.
+  bool WantsKey(const QKeyEvent& key) const override;
   bool KeyDown(const QKeyEvent& key) override;
 
  protected:
   void CurrentChanged() override {}
   void ShowField() override;
   void WriteField(TField& field) override;
+  void FocusLeft() override { before_.reset(); }
 
  private:
   void Mark(const std::function<bool(int)>& checked);
   void Change(const std::function<bool(int)>& checked);
   void Clicked(int index);
+
+  std::optional<qint32> before_;
 };
 
 using TCheckListBox = TDBCheckListBox;

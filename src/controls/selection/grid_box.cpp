@@ -13,6 +13,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/shell.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/support/module_numbers.h"
 #include "forms/kav_form.h"
 #include "platform/base/text.h"
 #include "platform/base/variant.h"
@@ -334,7 +335,8 @@ class TfrmKavGridBox : public TKavForm {
     const std::vector<GridBoxRow> rows = Choice();
     if (Multiple() && params_.NotCloseWithoutSelection && rows.empty()) return ShowError(kNothingChosen);
     const int limit = params_.MaxAllowedSelection;
-    if (limit >= 0 && std::ssize(rows) > limit) return ShowError(GetMessageText(16824, limit));
+    if (limit >= 0 && std::ssize(rows) > limit)
+      return ShowError(GetModulMessageText(16824, kStockModule, limit));
     params_.ResultList.insert(params_.ResultList.end(), rows.begin(), rows.end());
     params_.ReturnValue = TKavGridBoxParams::kConfirmed;
     Close();
@@ -342,7 +344,7 @@ class TfrmKavGridBox : public TKavForm {
 
   void SendToExcel() {
     if (!grid_->CheckExportRight()) return;
-    if (grid_->ViewRowCount() > kLongExport) ShowError(GetMessageText(16825));
+    if (grid_->ViewRowCount() > kLongExport) ShowError(GetModulMessageText(16825, kStockModule));
     if (params_.SentToExcel)
       params_.SentToExcel();
     else

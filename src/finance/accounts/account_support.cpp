@@ -141,3 +141,12 @@ double YuvarlaIsaretli(int decimals, double amount) {
   const double rounded = RoundDecimal(decimals, amount);
   return amount >= 0 ? rounded : -rounded;
 }
+
+bool CariAltKoddanCariBul(TXQuery& query, const QString& sub_code) {
+  try {
+    return query.RecSQL("Select Cari_Kod From CariAltkod Where (CAltKod = " + SQLQuotedStr(sub_code) +
+                        ") And ((Tip = 1) or (Tip = 3))");
+  } catch (const Exception&) {
+    return false;
+  }
+}

@@ -8,6 +8,7 @@
 
 class IDataGlobal;
 class QObject;
+class TXQuery;
 
 // The suite's own closing library, which the switch OZELHES / KLASIKFORM chooses in place of the form.
 inline constexpr char kSpecialClosingLibrary[] = "OzelHes.DLL";
@@ -35,3 +36,6 @@ void SablonAdiYaz(int module, int program, const QString& name, bool batch);
 
 // The rounded magnitude of an amount.
 double YuvarlaIsaretli(int decimals, double amount);
+
+// Whether the sub-code belongs to a current account; the query then holds its Cari_Kod.
+bool CariAltKoddanCariBul(TXQuery& query, const QString& sub_code);

@@ -96,6 +96,7 @@ class TDoviz_oku : public TKavForm {
       own_rates_ = HasOwnRates();
       rate_->setEnabled(GetCachedQuery(PRM_CARI).Yes("CARIKUR_DEGIS") || !own_rates_);
       kind_->SetItemIndex(account_kind >= 2 ? account_kind - 2 : CompanyKind());
+      account_kind_ = kind_->ItemIndex();
     } else {
       kind_->SetItemIndex(CompanyKind());
     }
@@ -136,7 +137,7 @@ class TDoviz_oku : public TKavForm {
     }
     name_->SetText(currency["ISIM"].AsString());
     unit_ = currency["BIRIM"].AsInteger();
-    ReadRate();
+    ReadRate(account_kind_);
   }
 
   void DateLeft() {
@@ -144,12 +145,13 @@ class TDoviz_oku : public TKavForm {
       ShowError(GetModulMessageText(kNoCurrencyOrKind, kPaperTexts));
       return;
     }
-    ReadRate();
+    ReadRate(kind_->ItemIndex());
     SetFocus(rate_->isEnabled() ? rate_ : amount_);
   }
 
-  // The rate of the type, date and conversion kind, for one unit.
-  void ReadRate() {
+  // The rate of the type, date and conversion kind, for one unit; an account's own rate is read in
+  // `own_kind`, which leaving the type takes from the account and leaving the date from the choice.
+  void ReadRate(int own_kind) {
     if (date_->AsDate() <= 0) date_->SetAsDate(default_date_);
     const int kind = kind_->ItemIndex();
     if (kind < 0) return;
@@ -162,9 +164,11 @@ class TDoviz_oku : public TKavForm {
       rate_->setEnabled(GetCachedQuery(PRM_CARI).Yes("CARIKUR_DEGIS") || !own_rates_);
     }
     if (own_rates_ && !account_.isEmpty())
-      rate = QueryFloat(TXQuery::SQLWithNoLock(QString("SELECT ") + kRateColumns[kind] + " FROM CARIKUR") +
-                            " WHERE CARI_KOD = $0 AND DOVIZ_TIPI = #1 AND $2 BETWEEN BASTARIH AND BITTARIH",
-                        account_, type, SqlDate(date));
+      rate =
+          QueryFloat(TXQuery::SQLWithNoLock(QString("SELECT ") +
+                                            kRateColumns[own_kind < 0 ? kind : own_kind] + " FROM CARIKUR") +
+                         " WHERE CARI_KOD = $0 AND DOVIZ_TIPI = #1 AND $2 BETWEEN BASTARIH AND BITTARIH",
+                     account_, type, SqlDate(date));
     else
       rate = QueryFloat(QString("SELECT ") + kRateColumns[kind] + " FROM " + MapCurrencyTableName("DOVIZ") +
                             " WHERE SIRA = #0 AND TARIH = $1",
@@ -198,6 +202,7 @@ class TDoviz_oku : public TKavForm {
   TDateTime default_date_ = 0;
   int unit_ = 1;
   bool own_rates_ = false;
+  int account_kind_ = -1;
 
   TCustomEdit* type_ = nullptr;
   TCustomEdit* name_ = nullptr;

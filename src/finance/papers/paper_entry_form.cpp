@@ -23,6 +23,8 @@
 #include "core/rights/date_locks.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/transaction.h"
+#include "finance/accounts/account_support.h"
+#include "finance/accounts/sales_agreement.h"
 #include "finance/banks/iban/iban_edit.h"
 #include "finance/papers/bordro_cancel.h"
 #include "finance/papers/bordro_changes.h"
@@ -40,8 +42,6 @@
 #include "platform/ui/components.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/popup_menu.h"
-#include "stock/agreements/agreement_selection.h"
-#include "trade/totals/document_guards.h"
 
 namespace {
 
@@ -677,7 +677,7 @@ void TMusGiris::CheckGiver(const QString& account, QString& name) {
 void TMusGiris::ChooseAgreement(QString& account, QString& name) {
   agreement_giver_ = account;
   TBaglantiYapi agreement;
-  if (!SatisBaglantisiSec(nullptr, account, false, agreement)) return;
+  if (!SalesAgreementChoice()(account, false, agreement)) return;
   const QString owner = agreement.CariKod.trimmed();
   if (!owner.isEmpty() && owner != account) {
     CheckGiver(owner, name);

@@ -59,8 +59,8 @@ std::vector<TParcalama> ParcaKayitlariOku(int kind, int isno, const QString& bor
   QString number = bordro;
   if (isno != kEntryBordro) {
     TXQuery papers("SELECT SC_NO, SC_ALB_NO, SC_YERI FROM " + CekSenetTabloKodu(kind) +
-                       " WHERE SC_VERB_NO = $0 ORDER BY SC_NO",
-                   bordro);
+                       " WHERE SUBE_KODU = #0 AND SC_VERB_NO = $1 ORDER BY SC_NO",
+                   GV().Kavrel_Sube(), bordro);
     if (papers["SC_YERI"].AsString() == "I")
       side = "V";
     else

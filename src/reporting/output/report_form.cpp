@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QJsonValue>
 
 #include "controls/dialogs/input_box.h"
 #include "controls/shared/report_column_schema.h"
@@ -58,6 +59,9 @@ void TRaporForm::BuildScreen() {
   }
   RaporBook->OnMouseDown = [this] {
     if (!Bitti) SelectLastSheet();
+  };
+  RaporBook->OnGetNavigatorColumnsInfo = [this](bool detailed) {
+    return QJsonValue(RaporKolonSemasi(DescribeColumns(), detailed));
   };
 }
 

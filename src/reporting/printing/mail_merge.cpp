@@ -32,7 +32,7 @@ constexpr int kLetterDesignType = 21;
 // In a private folder of its own, since an earlier result may still be open.
 QString NewResultFile(const QString& template_file) {
   QTemporaryDir folder(GetTempDir() + "merge");
-  if (!folder.isValid()) throw EMailMergeError(GetMessageText(kNotCreated, GetTempDir()));
+  if (!folder.isValid()) throw EMailMergeError(GetModulMessageText(kNotCreated, kStockModule, GetTempDir()));
   folder.setAutoRemove(false);
   return folder.filePath(ChangeFileExt(SafeFileName(template_file), ".docx"));
 }
@@ -65,7 +65,8 @@ void TMailMerge::RequireRecord() const {
 qsizetype TMailMerge::ColumnOf(const QString& column) const {
   const auto found = std::ranges::find_if(
       columns_, [&](const QString& name) { return SameText(name, column) || SameTurkish(name, column); });
-  if (found == columns_.end()) throw EMailMergeError(GetMessageText(kNoSuchColumn, column));
+  if (found == columns_.end())
+    throw EMailMergeError(GetModulMessageText(kNoSuchColumn, kStockModule, column));
   return found - columns_.begin();
 }
 
@@ -83,8 +84,9 @@ void TMailMerge::SetDocumentName(const QString& file_name) {
   const bool has_folder =
       file_name.mid(1, 1) == ":" || file_name.startsWith("\\\\") || file_name.startsWith('/');
   if (file_name.size() > 1 && !has_folder)
-    throw EMailMergeError(GetMessageText(kTemplateWithoutFolder, file_name));
-  if (!FileExists(file_name)) throw EMailMergeError(GetMessageText(kNoSuchTemplate, file_name));
+    throw EMailMergeError(GetModulMessageText(kTemplateWithoutFolder, kStockModule, file_name));
+  if (!FileExists(file_name))
+    throw EMailMergeError(GetModulMessageText(kNoSuchTemplate, kStockModule, file_name));
   template_file_ = file_name;
 }
 
@@ -111,7 +113,8 @@ void TMailMerge::InternalMerge() {
   result_file_.clear();
   if (template_file_.isEmpty()) Refuse(kNoTemplate);
   if (records_.empty()) Refuse(kNoRecords);
-  if (ColumnCount() > kMostColumns) throw EMailMergeError(GetMessageText(kTooManyColumns, ColumnCount()));
+  if (ColumnCount() > kMostColumns)
+    throw EMailMergeError(GetModulMessageText(kTooManyColumns, kStockModule, ColumnCount()));
 
   const QString file = NewResultFile(template_file_);
   MergeDocx(template_file_, file, one_copy_ ? MergeLayout::kRowPerRecord : MergeLayout::kLetterPerRecord,

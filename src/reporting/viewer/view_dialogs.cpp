@@ -3,6 +3,7 @@
 #include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
 #include "forms/base_form.h"
+#include "platform/base/format.h"
 #include "reporting/book/cell_painter.h"
 #include "reporting/book/report_book.h"
 
@@ -71,12 +72,14 @@ class THWDlg : public TBasisKavForm {
     });
   }
 
+  // An empty size is refused rather than read as 0, which would hide the selected columns or rows.
   void Apply() {
+    const int size = StrToInt(size_->Text().trimmed());
     const CellRange cells = book_.GetSelection();
     if (rows_)
-      book_.SetRowHeight(cells.row1, cells.row2, size_->AsInteger());
+      book_.SetRowHeight(cells.row1, cells.row2, size);
     else
-      book_.SetColWidth(cells.col1, cells.col2, size_->AsInteger());
+      book_.SetColWidth(cells.col1, cells.col2, size);
   }
 
   IRaporBook& book_;

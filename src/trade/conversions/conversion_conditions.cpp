@@ -1,7 +1,6 @@
 #include "trade/conversions/conversion_conditions.h"
 
 #include "core/baselib/switches.h"
-#include "stock/pricing/conditions/condition_engine.h"
 #include "trade/engine/document.h"
 
 namespace {
@@ -13,20 +12,24 @@ bool DiscountsRenewed() { return !GetPrgParamBool("FATURA", "ISKONTOGUNCELLE"); 
 
 }  // namespace
 
-ConversionConditions::ConversionConditions(TGnlFat& target, const TGnlFat& source)
-    : kosul_(std::make_unique<TKosul>(&target)) {
-  kosul_->Hazirla(QString(source.Ust.KosulKodu), source);
+std::function<std::unique_ptr<ConditionPricing>(TGnlFat& target, const TGnlFat& source)>&
+ConditionPricingMaker() {
+  static std::function<std::unique_ptr<ConditionPricing>(TGnlFat&, const TGnlFat&)> maker;
+  return maker;
 }
+
+ConversionConditions::ConversionConditions(TGnlFat& target, const TGnlFat& source)
+    : pricing_(ConditionPricingMaker()(target, source)) {}
 
 ConversionConditions::~ConversionConditions() = default;
 
-const TKosulMas& ConversionConditions::Master() const { return kosul_->KosulMas(); }
-const TKosulGenel& ConversionConditions::General() const { return kosul_->KosulGenel(); }
-bool ConversionConditions::HasMaster() const { return !kosul_->KosulMas().Kod.isEmpty(); }
+const TKosulMas& ConversionConditions::Master() const { return pricing_->Master(); }
+const TKosulGenel& ConversionConditions::General() const { return pricing_->General(); }
+bool ConversionConditions::HasMaster() const { return !pricing_->Master().Kod.isEmpty(); }
 
 void ConversionConditions::TakeGeneralDiscounts(TUstBilgiler& header, const PARAM& parameters) const {
   if (!DiscountsRenewed()) return;
-  const TIskontolar rates = kosul_->GenelIskontolariVer(*kosul_->RefGnlFat());
+  const TIskontolar rates = pricing_->GeneralDiscounts();
   const std::array<bool, 3> renewed{parameters.ISKONTO3 == kYes, parameters.ISKONTO4 == kYes,
                                     parameters.ISKONTO5 == kYes && parameters.ISKONTO5_HESAPLANSI == kNo};
   for (int at = 0; at < 3; ++at)
@@ -44,11 +47,7 @@ int ConversionConditions::FixedDueDays(TDateTime date, int days) const {
 
 TKosulDetay ConversionConditions::Detail(const TGnlKalem& line, int due_days, int list_number,
                                          TDateTime price_date, TDateTime condition_date) const {
-  return kosul_->DetayVer({.Kalem = &line,
-                           .VadeGun = due_days,
-                           .KosulTarihi = condition_date,
-                           .FiyatTarihi = price_date,
-                           .NullListeFiyat = list_number});
+  return pricing_->Detail(line, due_days, list_number, price_date, condition_date);
 }
 
 void ConversionConditions::TakeLineDiscounts(TGnlKalem& line, const TKosulDetay& detail,

@@ -1,15 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/base/date_time.h"
-#include "stock/pricing/conditions/condition_records.h"
+#include "trade/engine/condition_records.h"
 
 class TGnlFat;
-class TKosul;
 struct PARAM;
 struct TGnlKalem;
 struct TUstBilgiler;
+
+// What a conversion asks of the sales-condition engine, which sits on the floor above trade.
+class ConditionPricing {
+ public:
+  virtual ~ConditionPricing() = default;
+  virtual const TKosulMas& Master() const = 0;
+  virtual const TKosulGenel& General() const = 0;
+  // The three document discounts of the engine's document, in the first three slots.
+  virtual TIskontolar GeneralDiscounts() const = 0;
+  virtual TKosulDetay Detail(const TGnlKalem& line, int due_days, int list_number, TDateTime price_date,
+                             TDateTime condition_date) const = 0;
+};
+
+// Prepares the condition of `source`'s header for the engine `target`; module/start_up.cpp fills it in.
+std::function<std::unique_ptr<ConditionPricing>(TGnlFat& target, const TGnlFat& source)>&
+ConditionPricingMaker();
 
 // The sales condition that a conversion applies to the document it makes: prepared from the source
 // document, asked for the general discounts and for each line's detail.
@@ -37,7 +53,7 @@ class ConversionConditions {
   void TakeLineDiscounts(TGnlKalem& line, const TKosulDetay& detail, const PARAM& parameters) const;
 
  private:
-  std::unique_ptr<TKosul> kosul_;
+  std::unique_ptr<ConditionPricing> pricing_;
 };
 
 // The customer's list-price number, 1 when it has none.

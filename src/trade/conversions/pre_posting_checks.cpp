@@ -11,7 +11,7 @@
 #include "core/support/profiler.h"
 #include "database/dataset/sql_text.h"
 #include "database/dataset/xquery.h"
-#include "stock/pricing/conditions/agreement_checks.h"
+#include "trade/agreements/agreement_checks.h"
 #include "trade/engine/document.h"
 #include "trade/library/document_kinds.h"
 #include "trade/library/document_switches.h"

@@ -11,7 +11,7 @@
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
-#include "stock/pricing/conditions/agreement_checks.h"
+#include "trade/agreements/agreement_checks.h"
 #include "trade/engine/document.h"
 #include "trade/engine/header_rows.h"
 #include "trade/library/document_switches.h"

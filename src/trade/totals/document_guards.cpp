@@ -221,12 +221,3 @@ bool IndKDVParamOku(int module_type, bool kind_flag, bool export_flag) {
   TXQuery query(TXQuery::SQLWithNoLock(sql));
   return !query.Eof();
 }
-
-bool CariAltKoddanCariBul(TXQuery& query, const QString& sub_code) {
-  try {
-    return query.RecSQL("Select Cari_Kod From CariAltkod Where (CAltKod = " + Lit(sub_code) +
-                        ") And ((Tip = 1) or (Tip = 3))");
-  } catch (const Exception&) {
-    return false;
-  }
-}

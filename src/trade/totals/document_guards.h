@@ -44,8 +44,5 @@ bool IndKDVFatGirisCagir(const QString& number, QChar kind_letter, const QString
                          QByteArray& record);
 bool IndKDVParamOku(int module_type, bool kind_flag, bool export_flag);
 
-// Whether the sub-code belongs to a current account; the query then holds its Cari_Kod.
-bool CariAltKoddanCariBul(TXQuery& query, const QString& sub_code);
-
 // The stamp of the last MRP run: its time to the millisecond and the business unit; empty without a run.
 QString MrpCalismaDamgasi();

@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "controls/edits/control_values.h"
+#include "controls/edits/list_box.h"
 #include "platform/base/exception.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/scope_exit.h"
@@ -114,6 +115,24 @@ TEST_F(BoundControls, TypingStartsEditingLeavingWritesEscUndoesAndPostingFlushes
   EXPECT_EQ(rows["TUTAR"].AsFloat(), 12000);
   screen.Press(Qt::Key_Tab);
   EXPECT_EQ(screen.Text("TUTAR"), "12.000,00");
+}
+
+// Esc in a check list takes back the clicks of this visit; with nothing to take back it is the form's.
+TEST_F(BoundControls, EscInACheckListPutsBackTheFieldsChecks) {
+  auto screen = Show(Column{CheckList("BITS", {"Bir", "İki", "Üç", "Dört"})});
+  auto& list = screen.Get<TDBCheckListBox>("BITS");
+  int escapes = 0;
+  form.OnKeyDown = [&](const QKeyEvent& key) { return IsKey(key, Qt::Key_Escape) && ++escapes; };
+  screen.Focus("BITS");
+  list.item(0)->setCheckState(Qt::Checked);
+  list.item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(rows["BITS"].AsInteger(), 9);
+  screen.Press(Qt::Key_Escape);
+  EXPECT_EQ(rows["BITS"].AsInteger(), 10);
+  EXPECT_EQ(list.Text(), "İki,Dört");
+  EXPECT_EQ(escapes, 0);
+  screen.Press(Qt::Key_Escape);
+  EXPECT_EQ(escapes, 1);
 }
 
 // A number shown again from the same text of its field is formatted anew where its decimals or the user's

@@ -80,6 +80,8 @@ TEST_F(SelectionBox, AMultipleChoiceKeepsToItsLimitsAndToTheSelectableRows) {
 
   box.ResultList.clear();
   box.MaxAllowedSelection = 0;
+  // The box's texts are its own, whichever module it runs in.
+  Session().SetKavrel_Modul(14);
   Show([](ScreenDriver& screen) {
     screen.Click("btnTamam");
     screen.Press(Qt::Key_V, Qt::AltModifier);
@@ -87,6 +89,21 @@ TEST_F(SelectionBox, AMultipleChoiceKeepsToItsLimitsAndToTheSelectableRows) {
   EXPECT_THAT(messages, ShowedText("Maksimum 0 seçim sayısı aşıldı!"));
   EXPECT_FALSE(box.Confirmed());
   EXPECT_TRUE(box.ResultList.empty());
+}
+
+// A pasted line ticks the row whose code it is, written with or without the code's "_".
+TEST_F(SelectionBox, PastedLinesTickCodesWithOrWithoutTheirUnderscores) {
+  box.SQL.clear();
+  box.ListSource = {{"E", "A_B", "x", ""}, {"E", "X_Y", "y", ""}, {"E", "Z", "z", ""}};
+  box.SelectionField = true;
+  box.SelectableInfoFieldName = "ACIK";
+  box.SelectableInfoTrueValue = "E";
+  Show([](ScreenDriver& screen) {
+    QApplication::clipboard()->setText("a_b\nXY\n");
+    screen.Click("pPasteFromClipBorad");
+    EXPECT_THAT(screen.Get<TGrid>("GrdT").CheckedRecords(0), ElementsAre(0, 1));
+    screen.Click("btnTamam");
+  });
 }
 
 TEST_F(SelectionBox, FiltersNarrowAQueryAndAList) {

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -272,6 +273,8 @@ TEST_F(TransferPrints, WriteABatchInstructionWithTheTotalsOnEveryLetter) {
       R"(<w:fldSimple w:instr=" MERGEFIELD nmftoplamtutar "><w:r><w:t>x</w:t></w:r></w:fldSimple>)"
       R"(<w:r><w:t xml:space="preserve"> </w:t></w:r>)"
       R"(<w:fldSimple w:instr=" MERGEFIELD nmfkarsibankaismi "><w:r><w:t>x</w:t></w:r></w:fldSimple>)"
+      R"(<w:r><w:t xml:space="preserve"> </w:t></w:r>)"
+      R"(<w:fldSimple w:instr=" MERGEFIELD nmfkarsicariismi "><w:r><w:t>x</w:t></w:r></w:fldSimple>)"
       R"(<w:r><w:t xml:space="preserve">;</w:t></w:r></w:p><w:sectPr/></w:body></w:document>)";
   const QString letter = folder.filePath("talimat.docx");
   WriteDocx(letter, {{"word/document.xml", body.toUtf8()}});
@@ -281,6 +284,8 @@ TEST_F(TransferPrints, WriteABatchInstructionWithTheTotalsOnEveryLetter) {
   QObject::connect(&word_processor, &QTextBrowser::anchorClicked,
                    [&](const QUrl& url) { opened = url.toLocalFile(); });
 
+  // An account without extended card data still gives its name.
+  company.Execute("DELETE FROM TBLCASABITEK");
   auto screen = Shown("HVL000000000002");
   ExpectDialog([](ScreenDriver& dialog) {
     dialog.Fill("Sablon", "talimat.docx");
@@ -293,17 +298,26 @@ TEST_F(TransferPrints, WriteABatchInstructionWithTheTotalsOnEveryLetter) {
   EXPECT_THAT(messages, Showed(kBank, 767));
   EXPECT_THAT(messages, Showed(kBank, 768));
 
-  ExpectDialog([&](ScreenDriver& dialog) {
-    dialog.Fill({{"DekontNo", "D-90"}, {"Sablon", letter}});
-    dialog.Screenshot("transfer_instruction_dialog");
-    dialog.Click("Tamam");
-  });
-  screen.Click("TopluHavaleEftTalimatBasm1");
-  QDesktopServices::unsetUrlHandler("file");
-  ASSERT_FALSE(opened.isEmpty());
+  const auto print = [&] {
+    ExpectDialog([&](ScreenDriver& dialog) {
+      dialog.Fill({{"DekontNo", "D-90"}, {"Sablon", letter}});
+      dialog.Screenshot("transfer_instruction_dialog");
+      dialog.Click("Tamam");
+    });
+    opened.clear();
+    screen.Click("TopluHavaleEftTalimatBasm1");
+    return opened.isEmpty() ? QString() : ReadDocx(opened).front().Read().TextOf("w:t");
+  };
   // A branch that the central bank does not list still gives the bank's name.
-  EXPECT_EQ(ReadDocx(opened).front().Read().TextOf("w:t"),
-            "1/3 750,00 Türkiye İş Bankası;2/3 750,00 Türkiye İş Bankası;3/3 750,00 Türkiye İş Bankası;");
+  EXPECT_EQ(print(),
+            "1/3 750,00 Türkiye İş Bankası Güneş Market;2/3 750,00 Türkiye İş Bankası Güneş Market;"
+            "3/3 750,00 Türkiye İş Bankası Güneş Market;");
+  // Before 9.0.18 the letters were neither counted nor numbered from 1.
+  Session().OnayliVer = {9, 0, 17};
+  EXPECT_EQ(print(),
+            "0/0 750,00 Türkiye İş Bankası Güneş Market;1/0 750,00 Türkiye İş Bankası Güneş Market;"
+            "2/0 750,00 Türkiye İş Bankası Güneş Market;");
+  QDesktopServices::unsetUrlHandler("file");
 }
 
 TEST_F(TransferPrints, GiveAReverseEntryNoDayThatIsNotADate) {
@@ -405,7 +419,9 @@ TEST_F(TransferEntry, MailsASavedTransferToTheCounterAccount) {
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].subject, "Havale-Eft Bilgileri");
   EXPECT_TRUE(mails[0].body.contains(reference));
-  EXPECT_TRUE(mails[0].body.contains("Güneş Market"));
+  QString text = mails[0].body;
+  text.remove(QRegularExpression("<[^>]*>"));
+  EXPECT_TRUE(text.contains(QRegularExpression("Cari İsmi\\s*Güneş Market"))) << text.toStdString();
 }
 
 // An edited transfer is posted anew only once its earlier postings are gone; when they stay, nothing changes.
@@ -484,6 +500,33 @@ TEST_F(TransferEntry, TheTaxCurrencyAmountFollowsTheChargeAccount) {
   ASSERT_TRUE(screen.Fill("GelGidKavHesKodu", "BNK01"));
   EXPECT_FALSE(screen.IsEnabled("GelGidDovizTutar"));
   EXPECT_FALSE(screen.IsEnabled("VergiDovizTutar1"));
+}
+
+// A charge's reference and project are checked as they are left; a reference that its account asks for is
+// the next field.
+TEST_F(TransferEntry, TheChargesReferenceAndProjectAreCheckedWhenLeft) {
+  company.Set("TBLMUHAPRM", {{"REF", "E"}, {"CREF1", "R"}})
+      .Update("TBLMUPLAN", {{"HS_BLKZ", "R"}}, "HESAP_KODU IN ('780.01', '780.02')");
+  GV().Mh_Hes_Ent = true;
+  Session().Proje_Uygulamasi = true;
+  auto screen = Start(false);
+  screen.Fill({{"DekontNo", "D-78"}, {"KarsiHesKod", "320.001"}, {"Tutar", 5000}});
+  screen.Click("TSMasraf");
+  for (const auto& [account, reference, project] :
+       {std::tuple("GelGidMuhKodu", "GelGidMuhRefKod", "GelGidProjeKodu"),
+        std::tuple("VergiMuhKodu1", "VergiMuhRefKod1", "VergiProjeKodu1")}) {
+    SCOPED_TRACE(account);
+    screen.Fill(account, "780.01");
+    EXPECT_EQ(screen.Focused(), reference);
+    EXPECT_FALSE(screen.Fill(reference, "XX"));
+    EXPECT_EQ(screen.Focused(), reference);
+    screen.Fill(reference, "");
+    EXPECT_FALSE(screen.Fill(project, "XX"));
+    EXPECT_EQ(screen.Focused(), project);
+    screen.Fill(project, "");
+  }
+  GV().Mh_Hes_Ent = false;
+  Session().Proje_Uygulamasi = false;
 }
 
 // The charge and its BSMV leave the bank's account for the expense accounts of the branch's bank parameters.

@@ -1,5 +1,6 @@
 #include "finance/papers/part_rows.h"
 
+#include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
 #include "tests/support/company_test.h"
 
@@ -69,6 +70,15 @@ TEST_F(PartRows, AnExitBordroHandingPapersOnSharesTheirEntryParts) {
   ParcaKayitEkle(Part("120.005", 10000), kCheques, kExit, "A00000000000002");
 
   EXPECT_EQ(ParcaKayitlariOku(kCheques, kExit, "A00000000000002").at(0).CariKod, "120.002");
+  company.Insert("TBLMCEK", {{"SUBE_KODU", 2},
+                             {"SC_NO", "A00000000000000"},
+                             {"SC_ALB_NO", "A00000000000009"},
+                             {"SC_VERB_NO", "A00000000000002"},
+                             {"SC_YERI", "I"},
+                             {"TUTAR", 500}});
+  GV().Isletme_Kodu = 0;  // the holding sees every branch's papers
+  EXPECT_EQ(ParcaKayitlariOku(kCheques, kExit, "A00000000000002").at(0).CariKod, "120.002")
+      << "another branch's paper with the same exit bordro is not this bordro's";
   company.Update("TBLMCEK", {{"SC_YERI", "I"}});
   EXPECT_EQ(ParcaKayitlariOku(kCheques, kExit, "A00000000000002").at(0).CariKod, "120.005");
 }

@@ -166,6 +166,9 @@ TEST_F(FormLinks, MenuEntriesHaveImageCodes) {
   EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(4, -1, "", false), "0235");
   EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(4, -1, "", true), "0000");
   EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(4, 999, "0115", false), "0115");
+  // The entries of module 44 carry the empty picture whatever their hint; 13 has none.
+  EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(44, 1, "0115", false), "0000");
+  EXPECT_EQ(TKavrelMenuImageManager::GetImageKod(44, 13, "0115", false), "0115");
 }
 
 }  // namespace

@@ -110,6 +110,25 @@ TEST_F(ReportForm, HeadsSumsAndCountsTheGroups) {
 }
 
 // A report without records still tells its count, under its headings, and has no grand total.
+// The web navigator learns the kind and the column of each field from the report, not from its cells.
+TEST_F(ReportForm, DescribesItsFieldsToTheWebNavigator) {
+  Start();
+  form->Data.fields = {{"Kod", "S.STOK_KODU", ftString},
+                       {"Giriş", "S.GIRIS_MIK", ftInteger},
+                       {"Tarih", "S.TARIH", ftDateTime}};
+  for (const auto& [col, caption] : {std::pair{1, "Kod"}, {2, "Giris"}, {3, "Tarih"}})
+    form->RaporBook->SetTextRC(1, col, caption);
+  form->RaporBook->SetTextRC(2, 1, "S1");
+  form->RaporBook->SetNumberRC(2, 2, 5);
+  form->RaporBook->SetTextRC(2, 3, "05.03.2024");
+  EXPECT_THAT(
+      form->RaporBook->ExportToWebNavigatorData().toStdString(),
+      testing::StartsWith(R"({"columns":[{"name":"Kod","type":"Text"},{"name":"Giris","type":"Integer"},)"
+                          R"({"name":"Tarih","type":"DateTime"}])"));
+  EXPECT_THAT(form->RaporBook->ExportToWebNavigatorTemplate().toStdString(),
+              testing::HasSubstr(R"("FieldName":"S.GIRIS_MIK")"));
+}
+
 TEST_F(ReportForm, CountsNoRecordsOfAnEmptyReport) {
   Start();
   form->Data.order = {{.field = 0, .subtotal = true}};

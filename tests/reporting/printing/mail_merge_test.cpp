@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "core/session/session.h"
 #include "reporting/printing/docx_package.h"
 #include "tests/support/company_test.h"
 
@@ -93,7 +94,9 @@ TEST_F(MailMerge, ListsTheRecordsInTheTableOfOneCopy) {
   EXPECT_EQ(Result().Read().TextOf("w:t"), "A[A=1,B=2,]");
 }
 
+// The refusals read the same in whichever module a letter is written: here that of the bank transfers.
 TEST_F(MailMerge, RefusesWhatItCannotMergeAndLogsTheFailure) {
+  Session().SetKavrel_Modul(37);
   EXPECT_EQ(merge.Columns(), "isim;tutar");
   EXPECT_THROW(merge.SetFieldValue("isim", "x"), EMailMergeError);
   EXPECT_THROW(merge.SetDocumentName("mektup.docx"), EMailMergeError);

@@ -162,6 +162,25 @@ TEST_F(ReportWindow, SizesTheSelectedColumns) {
   }
 }
 
+// A size that is no whole number is refused: the dialog stays open and no column changes.
+TEST_F(ReportWindow, RefusesAnEmptySize) {
+  for (const bool classic : {false, true}) {
+    IRaporBook& book = *OpenReport(classic).RaporBook;
+    const int first = book.ColWidth(1);
+    book.SetSelection(1, 1, 1, 1);
+    messages.AllowErrors();
+    ExpectDialog([](ScreenDriver& dialog) {
+      dialog.Fill("SayiEdit", "");
+      dialog.Click("OKBtn");
+      EXPECT_TRUE(dialog.IsOpen());
+      dialog.Close();
+    });
+    ShowHWDlg(book, false);
+    EXPECT_THAT(messages, ShowedText("is not a valid integer value")) << classic;
+    EXPECT_EQ(book.ColWidth(1), first) << classic;
+  }
+}
+
 // The pictures show where the print stands on the page and in which order the pages are numbered.
 TEST_F(ReportWindow, ThePageSetUpPicturesThePlacementAndThePageOrder) {
   OpenReport(true);

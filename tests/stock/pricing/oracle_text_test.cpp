@@ -1,7 +1,7 @@
 #include <QScopedValueRollback>
 
 #include "core/session/session.h"
-#include "stock/pricing/conditions/condition_readers.h"
+#include "sales_conditions/condition_readers.h"
 #include "stock/pricing/lists/price_list_library.h"
 #include "stock/pricing/lists/price_list_objects.h"
 #include "stock/pricing/screens/current_price_list.h"

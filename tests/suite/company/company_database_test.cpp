@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "core/modules/module_object.h"
 #include "suite/company/data_folder.h"
 #include "suite/company/passwords.h"
@@ -58,6 +61,22 @@ TEST_F(NewCompany, KeepsPasswordsSalted) {
   EXPECT_FALSE(PasswordMatches(database, 1, "şifre"));
   EXPECT_FALSE(PasswordMatches(database, 1, ""));
   EXPECT_EQ(company.Int("SELECT COUNT(DISTINCT OZET) FROM TBLKULLANPAROLA"), 2);
+}
+
+// Copying a company's file alone backs it up, also while the program that made it still has it open.
+TEST(CompanyFile, HoldsAllOfTheCompanyJustMade) {
+  QTemporaryDir work;
+  QTemporaryDir restored;
+  DataFolder folder(work.path());
+  folder.CreateDemoCompany();
+  const auto still_open = folder.Engine()->Open(kDemoCompany);
+  const auto count = [](tsql::Engine& engine) {
+    return engine.Open(kDemoCompany)->Scalar("SELECT COUNT(*) FROM TBLSTSABIT").toInt();
+  };
+  DataFolder copy(restored.path());
+  ASSERT_TRUE(QFile::copy(folder.Engine()->FileOf(kDemoCompany), copy.Engine()->FileOf(kDemoCompany)));
+  EXPECT_GT(count(*copy.Engine()), 10);
+  EXPECT_EQ(count(*copy.Engine()), count(*folder.Engine()));
 }
 
 TEST_F(DemoCompany, LeavesNoMadeUpRatesToARealCompany) {

@@ -41,16 +41,6 @@ TEST_F(Guards, FindTheReducedVatParametersOfAKind) {
   EXPECT_FALSE(IndKDVParamOku(1, true, false));
 }
 
-TEST_F(Guards, FindAnAccountByItsSubCode) {
-  company.Account("C1").Insert("TBLCARIALTKOD", {{"CARI_KOD", "C1"}, {"CALTKOD", "ALT-1"}, {"TIP", 3}});
-  company.Insert("TBLCARIALTKOD", {{"CARI_KOD", "C1"}, {"CALTKOD", "ALT-2"}, {"TIP", 2}});
-  TXQuery query;
-  ASSERT_TRUE(CariAltKoddanCariBul(query, "ALT-1"));
-  EXPECT_EQ(query["CARI_KOD"].AsString(), "C1");
-  EXPECT_FALSE(CariAltKoddanCariBul(query, "ALT-2"));
-  EXPECT_FALSE(CariAltKoddanCariBul(query, "x' OR '1'='1"));
-}
-
 TEST_F(Guards, KeepTheAccountOfReturnsOnlyForTheListedDatabases) {
   EXPECT_FALSE(IadeOzelKod1HesapDegismesin());
   company.ProgramParameter("FATURA", "IADE_ISE_OZEL_KOD1_OLDUGUNDA_HESAP_DEGISMESIN", "BASKA;DIGER");

@@ -17,6 +17,7 @@
 #include "core/rights/date_locks.h"
 #include "core/session/session.h"
 #include "database/dataset/transaction.h"
+#include "finance/accounts/account_support.h"
 #include "finance/accounts/currency_rate_dialog.h"
 #include "finance/banks/transfers/quick_transfer.h"
 #include "finance/papers/dishonoured_payment_form.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/popup_menu.h"
 #include "reporting/printing/collection_print.h"
-#include "trade/totals/document_guards.h"
 
 namespace {
 
@@ -456,7 +456,7 @@ bool TfrmHizliTahsilat::CheckAccount() {
     ShowMesaj(GetModulMessageText(kSubCode, kInvoiceTexts), mkError);
     return false;
   }
-  if (SatisBaglantisiSec(nullptr, code, false, agreement_) && agreement_.CariKod.trimmed() != code) {
+  if (SalesAgreementChoice()(code, false, agreement_) && agreement_.CariKod.trimmed() != code) {
     account_->SetText(agreement_.CariKod.trimmed());
     if (IsCariKilitli(agreement_.CariKod.trimmed(), kCashModule, kQuickCollection, false)) {
       ShowMesaj(agreement_.CariKod.trimmed() + GetMessageText(kLockedAccount), mkError);

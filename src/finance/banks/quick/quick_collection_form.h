@@ -3,10 +3,10 @@
 #include "controls/lookups/lookup_request.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/form_integration.h"
+#include "finance/accounts/sales_agreement.h"
 #include "finance/banks/quick/collection_rules.h"
 #include "finance/cards/collection_support.h"
 #include "forms/kav_form.h"
-#include "stock/agreements/agreement_selection.h"
 
 class TCustomEdit;
 class TKavBitButton;

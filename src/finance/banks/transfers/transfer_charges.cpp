@@ -111,6 +111,9 @@ void TFrmBnkHavale::ExpenseAccountLeft(const QString& field, const QString& name
   reference_flag = code.reference_required;
   QString reference_name = reference_field == "GELGIDMUHREFKOD" ? "GelGidMuhRefKod" : "VergiMuhRefKod1";
   KontrolAc(reference_name, reference_flag);
+  if (auto* reference = FindComponent<TCustomEdit>(*this, reference_name);
+      reference && reference->isEnabled())
+    SetFocus(reference);
 }
 
 // The charge page is checked only while it shows; a charge of 0 takes the charge and its tax away.

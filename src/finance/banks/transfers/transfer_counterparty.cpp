@@ -37,7 +37,8 @@ enum CheckMode { kOnExit = 0, kOnDisplay = 1, kOnSave = 2 };
 }  // namespace
 
 bool TFrmBnkHavale::KarsiHesapKontrol(int mode) {
-  if (mode_ != dtVirman) counter_name_->Clear();
+  // The save only checks: the name stays for the mail that follows it.
+  if (mode != kOnSave) counter_name_->Clear();
   // Only leaving the code may leave it empty: a transfer is saved with its counter account.
   if (log_["KARSIHESKOD"].AsString().trimmed().isEmpty()) {
     if (mode == kOnSave)

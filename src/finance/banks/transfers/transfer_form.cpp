@@ -290,6 +290,13 @@ Node TFrmBnkHavale::CounterFields() {
 }
 
 Node TFrmBnkHavale::ChargePage() {
+  const auto code_exit = [this](const char* field, std::function<bool(int, const QString&)> check) {
+    return [this, field, check] {
+      if (log_.State() == dsBrowse || check(0, log_[field].AsString())) return;
+      pages_->SetActivePage(charge_page_);
+      Abort();
+    };
+  };
   return Column{
       Group(-97658,
             Fields(log_,
@@ -315,9 +322,14 @@ Node TFrmBnkHavale::ChargePage() {
                                                                 charge_reference_, "GELGIDMUHREFKOD");
                                            })
                                            .Beside(Description("GelGidMuhIsim").Width(30))},
-                       {Label(Bank(356)),
-                        Edit("GELGIDMUHREFKOD").Name("GelGidMuhRefKod").Lookup(kReferenceCodes)},
-                       {Label(Bank(261)), Edit("GELGIDPROJEKODU").Name("GelGidProjeKodu").Lookup(kProjects)},
+                       {Label(Bank(356)), Edit("GELGIDMUHREFKOD")
+                                              .Name("GelGidMuhRefKod")
+                                              .Lookup(kReferenceCodes)
+                                              .OnExit(code_exit("GELGIDMUHREFKOD", RefKodKontrol))},
+                       {Label(Bank(261)), Edit("GELGIDPROJEKODU")
+                                              .Name("GelGidProjeKodu")
+                                              .Lookup(kProjects)
+                                              .OnExit(code_exit("GELGIDPROJEKODU", ProjeKodKontrol))},
                        {Label(Bank(366)),
                         Number("GELGIDDOVIZTUTAR", kdstDovTutar).Name("GelGidDovizTutar").OnExit([this] {
                           ChargeCurrencyAmountLeft();
@@ -339,9 +351,14 @@ Node TFrmBnkHavale::ChargePage() {
                                                                 tax_reference_, "VERGIMUHREFKOD1");
                                            })
                                            .Beside(Description("VergiMuhIsim1").Width(30))},
-                       {Label(Bank(356)),
-                        Edit("VERGIMUHREFKOD1").Name("VergiMuhRefKod1").Lookup(kReferenceCodes)},
-                       {Label(Bank(261)), Edit("VERGIPROJEKODU1").Name("VergiProjeKodu1").Lookup(kProjects)},
+                       {Label(Bank(356)), Edit("VERGIMUHREFKOD1")
+                                              .Name("VergiMuhRefKod1")
+                                              .Lookup(kReferenceCodes)
+                                              .OnExit(code_exit("VERGIMUHREFKOD1", RefKodKontrol))},
+                       {Label(Bank(261)), Edit("VERGIPROJEKODU1")
+                                              .Name("VergiProjeKodu1")
+                                              .Lookup(kProjects)
+                                              .OnExit(code_exit("VERGIPROJEKODU1", ProjeKodKontrol))},
                        {Label(Bank(368)),
                         Number("VERGIDOVIZTUTAR1", kdstDovTutar).Name("VergiDovizTutar1").OnExit([this] {
                           TaxCurrencyAmountLeft();

@@ -5,6 +5,7 @@
 #include "core/baselib/numbers.h"
 #include "core/baselib/siblings.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/versions.h"
 #include "core/modules/module_object.h"
 #include "database/cache/parameter_cache.h"
 #include "database/dataset/xquery.h"
@@ -62,15 +63,19 @@ void FillRecord(TMailMerge& merge, const TDataSet& row, int mode, int position, 
   set("nmfsehirismi", account["SEHIRADI"].AsString());
   set("nmfhesaptipi", account.Found() ? AccountTypeName(account["HESAPTIPI"].AsInteger()) : QString());
   if (mode == dtCariHvl) {
+    // An account without extended card data still gives its name and tax data.
+    const bool identity = IsVersionAtLeast(9, 0, 18);
     const TXQuery counter(
-        SQLWithNoLock("Select cari_isim,vergi_dairesi,vergi_numarasi,tckimlikno from casabit "
-                      "Left Outer Join casabitek on (casabitek.cari_kod = casabit.cari_kod) "
-                      "where casabit.cari_kod=$0"),
+        SQLWithNoLock(identity ? "Select cari_isim,vergi_dairesi,vergi_numarasi,tckimlikno from casabit "
+                                 "Left Outer Join casabitek on (casabitek.cari_kod = casabit.cari_kod) "
+                                 "where casabit.cari_kod=$0"
+                               : "Select cari_isim,vergi_dairesi,vergi_numarasi from casabit "
+                                 "where casabit.cari_kod=$0"),
         row["KARSIHESKOD"].AsString());
     set("nmfkarsicariismi", counter["CARI_ISIM"].AsString());
     set("nmfcarivergino", counter["VERGI_NUMARASI"].AsString());
     set("nmfcarivergidairesi", counter["VERGI_DAIRESI"].AsString());
-    set("nmfcaritckimlikno", counter["TCKIMLIKNO"].AsString());
+    set("nmfcaritckimlikno", identity ? counter["TCKIMLIKNO"].AsString() : QString());
   }
   const TXQuery branch("Select * From TCMBSubeSabitOtr Where BankaKodu=$0 And SubeKodu=$1",
                        row["KARSIBANKAKODU"].AsString(), row["KARSISUBEKODU"].AsString());
@@ -155,14 +160,18 @@ void TalimatBasimYap(const QString& template_file, const TDataSet* transfer, con
     if (!batch.receipt.isEmpty()) where += " And DekontNo=" + SQLQuotedStr(batch.receipt);
     if (batch.day > 0) where += " And BnkOpTarih=" + SQLQuotedStr(DateToSQLStr(batch.day));
     where += GetWorkPlaceMarker();
-    const TXQuery sums("Select Sum(Tutar),Sum(DovizTutar),Count(ReferansNo) From BnkLogTra Where " + where);
-    const Totals totals{sums.Field(0).AsFloat(), sums.Field(1).AsFloat(), sums.Field(2).AsInteger()};
-    if (totals.count == 0) return;
+    // Older versions neither counted the letters nor numbered them from 1.
+    const bool counted = IsVersionAtLeast(9, 0, 18);
+    const TXQuery sums(QString("Select Sum(Tutar),Sum(DovizTutar)") + (counted ? ",Count(ReferansNo)" : "") +
+                       " From BnkLogTra Where " + where);
+    const Totals totals{sums.Field(0).AsFloat(), sums.Field(1).AsFloat(),
+                        counted ? sums.Field(2).AsInteger() : 0};
+    if (counted && totals.count == 0) return;
     TXQuery rows("Select * From BnkLogTra Where " + where + "\nOrder By ReferansNo");
     if (!rows.Found()) return;
-    int position = 0;
+    int position = counted ? 1 : 0;
     for (const auto& row : rows) {
-      FillRecord(merge, row, batch.mode, ++position, totals, decimals);
+      FillRecord(merge, row, batch.mode, position++, totals, decimals);
       if (reference.isEmpty()) reference = row["REFERANSNO"].AsString();
     }
   }

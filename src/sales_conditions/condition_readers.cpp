@@ -1,4 +1,4 @@
-#include "stock/pricing/conditions/condition_readers.h"
+#include "sales_conditions/condition_readers.h"
 
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
@@ -6,7 +6,7 @@
 #include "core/business/current_account.h"
 #include "core/support/profiler.h"
 #include "database/dataset/xquery.h"
-#include "stock/pricing/conditions/condition_engine.h"
+#include "sales_conditions/condition_engine.h"
 #include "trade/engine/document_header.h"
 #include "trade/engine/document_line.h"
 #include "trade/totals/document_parameters.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "stock/pricing/conditions/condition_records.h"
+#include "trade/engine/condition_records.h"
 
 class TKosul;
 class TXQuery;

@@ -3,10 +3,10 @@
 #include "core/baselib/messages.h"
 #include "platform/base/date_time.h"
 #include "platform/base/text.h"
+#include "sales_conditions/condition_engine.h"
+#include "sales_conditions/condition_script_objects.h"
 #include "scripting/core/core_script.h"
 #include "scripting/query/script_query.h"
-#include "stock/pricing/conditions/condition_engine.h"
-#include "stock/pricing/conditions/condition_script_objects.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "finance/banks/configured_products.h"
+#include "trade/posting/configured_products.h"
 
 #include "core/baselib/trace.h"
 #include "core/baselib/versions.h"

@@ -1,8 +1,8 @@
-#include "stock/pricing/conditions/agreement_checks.h"
+#include "trade/agreements/agreement_checks.h"
 
 #include "core/baselib/sql_dialect.h"
 #include "database/dataset/xquery.h"
-#include "stock/agreements/agreement_amounts.h"
+#include "trade/agreements/agreement_amounts.h"
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
 

@@ -1,8 +1,8 @@
-#include "stock/agreements/agreement_amounts.h"
-#include "stock/pricing/conditions/agreement_checks.h"
+#include "trade/agreements/agreement_amounts.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
+#include "trade/agreements/agreement_checks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "stock/pricing/conditions/condition_readers.h"
+#include "sales_conditions/condition_readers.h"
 #include "trade/engine/document_header.h"
 #include "trade/totals/document_parameters.h"
 

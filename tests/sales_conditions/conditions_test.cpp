@@ -1,9 +1,11 @@
-#include "stock/pricing/conditions/condition_engine.h"
+#include "sales_conditions/condition_engine.h"
 
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/warning.h"
+#include "module/start_up.h"
 #include "tests/support/company_test.h"
 #include "tests/support/stock_cards.h"
+#include "trade/conversions/conversion_conditions.h"
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
 
@@ -73,6 +75,20 @@ TEST_F(ConditionStories, TheListOfTheBranchAndOfTheCustomersGroupWins) {
   company.SignIn("ADMIN", 2);
   EXPECT_DOUBLE_EQ(PriceOf("120-004", "BAK-001", ThisYear(3, 15)), 86.80);
   EXPECT_DOUBLE_EQ(PriceOf("120-004", "BAK-001", ThisYear(1, 15)), 83.70);
+}
+
+// A conversion, on the floor below, reaches the engine through what the start-up fills in.
+TEST_F(ConditionStories, AConversionPricesItsLinesByTheSameCondition) {
+  StartUp();
+  auto fat = Invoice("120-004", ThisYear(3, 15));
+  const ConversionConditions conditions(*fat, *fat);
+  ASSERT_TRUE(conditions.HasMaster());
+  const int list = company.Int("SELECT LISTE_FIATI FROM TBLCASABIT WHERE CARI_KOD = '120-004'");
+  const TGnlKalem line = Line("BAK-001", 1);
+  EXPECT_DOUBLE_EQ(
+      conditions.Detail(line, 0, list == 0 ? 1 : list, fat->Ust.FiyatTarihi, fat->Ust.KosulTarihi)
+          .KalemBrutFiyat,
+      83.70);
 }
 
 TEST_F(ConditionStories, WithoutAValidRowTheCardPricesOnlyWhenListsAreNotRequired) {

@@ -1,4 +1,4 @@
-#include "stock/agreements/agreement_selection.h"
+#include "agreement_selection/agreement_selection.h"
 #include "controls/dialogs/error_list.h"
 #include "controls/grids/string_grid.h"
 #include "platform/base/date_time.h"

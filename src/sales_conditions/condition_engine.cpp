@@ -1,4 +1,4 @@
-#include "stock/pricing/conditions/condition_engine.h"
+#include "sales_conditions/condition_engine.h"
 
 #include <QMutex>
 #include <QRegularExpression>

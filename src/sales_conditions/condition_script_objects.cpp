@@ -1,9 +1,9 @@
-#include "stock/pricing/conditions/condition_script_objects.h"
+#include "sales_conditions/condition_script_objects.h"
 
 #include <functional>
 
 #include "platform/base/text.h"
-#include "stock/pricing/conditions/condition_engine.h"
+#include "sales_conditions/condition_engine.h"
 #include "trade/engine/document.h"
 
 namespace {

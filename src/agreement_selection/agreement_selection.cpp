@@ -1,4 +1,4 @@
-#include "stock/agreements/agreement_selection.h"
+#include "agreement_selection/agreement_selection.h"
 
 #include <QKeyEvent>
 
@@ -12,8 +12,8 @@
 #include "forms/base_form.h"
 #include "platform/base/date_time.h"
 #include "platform/base/format.h"
-#include "stock/agreements/agreement_amounts.h"
-#include "stock/pricing/conditions/agreement_checks.h"
+#include "trade/agreements/agreement_amounts.h"
+#include "trade/agreements/agreement_checks.h"
 #include "trade/engine/document.h"
 
 namespace {

@@ -2,17 +2,7 @@
 
 #include <QString>
 
-// The sales agreement that a collection or a cheque entry is tied to.
-struct TBaglantiYapi {
-  QString CariKod;  // the current account that the operation is booked to
-  int BaglantiNo = 0;
-  QString ProjeKodu;
-  QString AlisHesapKodu;
-  QString BorcHesapKodu;
-  // The agreement has its own credit account, and the given account stays the booking account.
-  bool YeniYon = false;
-  bool KasaAnaCariIsle = false;
-};
+#include "finance/accounts/sales_agreement.h"
 
 class TGnlFat;
 

@@ -1,4 +1,4 @@
-#include "stock/pricing/conditions/account_functions.h"
+#include "sales_conditions/account_functions.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/switches.h"
 #include "database/dataset/xquery.h"
-#include "stock/pricing/conditions/condition_engine.h"
+#include "sales_conditions/condition_engine.h"
 #include "trade/engine/document.h"
 #include "trade/lines/document_lines.h"
 

@@ -1,4 +1,4 @@
-#include "finance/banks/configured_products.h"
+#include "trade/posting/configured_products.h"
 
 #include "database/cache/parameter_cache.h"
 #include "tests/support/company_test.h"

@@ -1,6 +1,6 @@
 #include "controls/dialogs/error_list.h"
-#include "stock/pricing/conditions/condition_engine.h"
-#include "stock/pricing/conditions/condition_script_objects.h"
+#include "sales_conditions/condition_engine.h"
+#include "sales_conditions/condition_script_objects.h"
 #include "tests/support/company_test.h"
 #include "trade/engine/document.h"
 

@@ -1,4 +1,4 @@
-#include "stock/agreements/agreement_amounts.h"
+#include "trade/agreements/agreement_amounts.h"
 
 #include <algorithm>
 #include <cmath>
