@@ -590,6 +590,24 @@ TEST_F(GoodsInDetail, AKeyWithATaxableAmountButNoValuePostsNothingAndStopsNothin
   EXPECT_THAT(Lines(), ElementsAre("600.05.00 100.00 CB", "391.01 27.00 CB", "120.01.001 -127.00 CB"));
 }
 
+// A cigarette customer's cigarette VAT goes on its own account; the rest of the VAT, as in any document of
+// several rates, on the VAT account of its rate.
+TEST_F(GoodsInDetail, ACigaretteCustomersOtherVatGoesOnTheAccountOfItsRate) {
+  company.Execute(
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.09', 'KDV detay'), ('391.50', 'Sigara')");
+  company.Set("TBLPARAM", {{"BIRDEN_FAZLA_KDV", "E"}});
+  company.Execute("UPDATE TBLSTMUHDETAY SET SATIS_DIGER_3 = '391.09' WHERE MUH_DETAYKOD = 5");
+  company.ProgramParameter("FATURA", "SIGARAKDVKODU", "391.50");
+  auto fat = TwoLines({}, 0, 0, 18);
+  fat->Ust.Cari.SigaraCari = true;
+  TGnlKalem& cigarette = *fat->Kalemler().KlmList().front();
+  cigarette.SigaraStok = true;
+  cigarette.KartonBF = 60;
+  ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+  EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.50 0.31 CB", "391.01 26.69 CB"}))
+      << Lines().join(" | ").toStdString();
+}
+
 TEST_F(AccountingVoucher, TheEngineKeepsWhatTheImportVoucherLeavesOut) {
   PARAM prm;
   prm.ITHMUHYAZMA = u'E';
