@@ -451,6 +451,19 @@ TEST_F(AccountingVoucher, AWithholdingRefundPostsTheVatOfItsLinesOfRateZeroOnIts
       << Lines().join(" | ").toStdString();
 }
 
+// Non-deductible expenses kept per stock account post nothing where no line has any, and leave the extra
+// deductible VAT as it was typed.
+TEST_F(AccountingVoucher, NonDeductibleExpensesPerStockAccountLeaveTheExtraVatAlone) {
+  company.Set("TBLPARAM",
+              {{"KKEGSTOKBAZINDA", "E"}, {"KKEGKDV", "1"}, {"KKEGGIDER", "2"}, {"KKEGDETAYKDV", "3"}});
+  PARAM prm;
+  prm.RefSor = u'E';
+  auto fat = Invoice(2, ftAcik, prm);
+  fat->Ust.IndKDVEkDeger = 50;
+  ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(fat->Ust.IndKDVEkDeger, 50);
+}
+
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
   PARAM prm;
   prm.KDVFARKLIKOD = u'E';
