@@ -635,6 +635,21 @@ TEST_F(AccountingVoucher, TheEngineKeepsWhatTheImportVoucherLeavesOut) {
   EXPECT_EQ(line.STra_BF, 50);
 }
 
+// The import costs posted on their accounts are set to nothing on the voucher's copy only: the document keeps
+// them, and a second save posts them again.
+TEST_F(AccountingVoucher, AnImportCostIsPostedAgainAtEverySave) {
+  auto fat = Invoice(2);
+  fat->Flagler.Include(fgIthalat);
+  fat->Ust.Ithalat.Tutar[0] = 25;
+  fat->Ust.Ithalat.Masraf[0] = "153.01";
+  for (int save = 0; save < 2; ++save) {
+    accounting.postings.clear();
+    ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
+    EXPECT_THAT(Lines(), testing::Contains("153.01 -25.00 CB")) << save;
+    EXPECT_EQ(fat->Ust.Ithalat.Tutar[0], 25);
+  }
+}
+
 TEST_F(AccountingVoucher, AWarehouseIssueToConsumptionPostsItsTwoSides) {
   auto fat = std::make_unique<TGnlFat>(&errors, PARAM{}, afAmbarC);
   fat->Ust.FtIrSip = afAmbarC;
