@@ -97,16 +97,30 @@ bool TrustedKeyValid(const QString& token) {
 }
 
 ReminderService::ReminderService(quint16 port, const Limits& limits) : limits_(limits) {
+  server_.setMaxPendingConnections(1);
   server_.listen(QHostAddress::LocalHost, port);
-  QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-      // What a request may bring is all that is read; the rest waits in the network, not here.
-      socket->setReadBufferSize(limits_.header_bytes + limits_.body_bytes + kRequestLineSlack);
-      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(*socket); });
-      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-      QTimer::singleShot(limits_.milliseconds, socket, [socket] { socket->abort(); });
-    }
-  });
+  QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { Accept(); });
+}
+
+// Beyond the bound the service stops accepting, so that a flood of connections waits in the network's queue
+// instead of taking every descriptor and the service's time.
+void ReminderService::Accept() {
+  while (open_ < limits_.connections) {
+    QTcpSocket* socket = server_.nextPendingConnection();
+    if (!socket) break;
+    ++open_;
+    // What a request may bring is all that is read; the rest waits in the network, not here.
+    socket->setReadBufferSize(limits_.header_bytes + limits_.body_bytes + kRequestLineSlack);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(*socket); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QObject::destroyed, &server_, [this] {
+      --open_;
+      server_.resumeAccepting();
+      Accept();
+    });
+    QTimer::singleShot(limits_.milliseconds, socket, [socket] { socket->abort(); });
+  }
+  if (open_ >= limits_.connections) server_.pauseAccepting();
 }
 
 namespace {

@@ -13,6 +13,8 @@ struct ReminderLimits {
   qint64 header_bytes = 16 * 1024;
   qint64 body_bytes = 16 * 1024 * 1024;  // a reminder carries its attachment
   int milliseconds = 30'000;
+  // Connections open at once; more wait unaccepted until one of them ends.
+  int connections = 64;
 };
 
 class ReminderService {
@@ -28,8 +30,11 @@ class ReminderService {
  private:
   void Serve(QTcpSocket& socket);
 
+  void Accept();
+
   QTcpServer server_;
   Limits limits_;
+  int open_ = 0;
 };
 
 // Whether the header is a token that this installation built in the last ten minutes.

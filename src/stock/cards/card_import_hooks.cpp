@@ -52,7 +52,7 @@ void TStokPageForm::ResetImportRowStatus(TBaseExcel& excel_row) {
   auto& row = static_cast<TStokExcelData&>(excel_row);
   CheckStockImportRow(row, {.branch_enabled = IsEnabledControl(*this, "SubeKodu"),
                             .business_unit_enabled = IsEnabledControl(*this, "IsletmeKodu")});
-  if (row.Status() == dsFail || !row.fYapilandirmaKodu.isEmpty() == row.fBagliStok.isEmpty()) return;
+  if (row.Status() == dsFail || (!row.fYapilandirmaKodu.isEmpty() && row.fBagliStok.isEmpty())) return;
   // The company's own fields of the row.
   if (const TPnlCRMKulAlan* fields = UserFieldPanel(*this)) fields->DataImportValidation(row);
 }

@@ -225,7 +225,9 @@ void TStokKoduTarihcesi_Form::ChoosePreviousCode() {
                          {"KOD_4", 1751},
                          {"KOD_5", 1753},
                          {"URETICI_KODU", 519},
-                         {"BARKOD1", 530}},
+                         {"BARKOD1", 530},
+                         {"BARKOD2", 531},
+                         {"BARKOD3", 532}},
                         msg::kStockLookup};
   request.database = pDBName;
   if (const LookupChoice chosen = OpenLookup(request)) previous_->SetText(chosen.Key());

@@ -1,5 +1,10 @@
+#include <QJsonDocument>
 #include "controls/attachments/attachment_panel.h"
 #include "controls/tags/tag_editor.h"
+
+#include "controls/user_fields/user_field_panel.h"
+#include "stock/cards/card_form.h"
+#include "stock/cards/card_import.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -47,6 +52,28 @@ TEST_F(CardExtras, ANewCardTakesTheDefaultsAndNeedsItsRequiredFields) {
   EXPECT_THAT(
       company.Rows("SELECT SAKLAMA, RAF_OMRU FROM TBLSTSABITSAHATABLOESLEME WHERE STOK_KODU = 'YENI'"),
       ElementsAre("Oda sıcaklığı|30"));
+}
+
+// An imported row's own fields are checked before the run, also for a row linked to a configurable stock.
+TEST_F(CardExtras, AnImportedRowNeedsItsRequiredFieldsWithOrWithoutALinkedStock) {
+  company.Update("TBLURTYENIALANTABLO", {{"ZORUNLU", "E"}}, "ALANADI = 'RAF_OMRU'");
+  company.Update("TBLSTSABIT", {{"YAPILANDIR", "E"}}, "STOK_KODU = 'BAK-001'");
+  auto screen = Open(kStockCard);
+  auto& card = screen.Form<TStokPageForm>();
+  screen.Click("UserDefFields");
+  QString panel;
+  for (const QWidget* child : card.findChildren<QWidget*>())
+    if (const auto* fields = dynamic_cast<const TPnlCRMKulAlan*>(child)) panel = fields->Serialize();
+  const QJsonValue fields = QJsonDocument::fromJson(panel.toUtf8())["Controls"];
+  for (const char* linked : {"", "BAK-001"}) {
+    SCOPED_TRACE(linked);
+    TStokExcelData row;
+    row.FStok_Kodu = "YENI";
+    row.fBagliStok = linked;
+    row.ExJSon["Controls"] = fields;
+    card.ResetImportRowStatus(row);
+    EXPECT_EQ(row.Status(), dsFail);
+  }
 }
 
 }  // namespace

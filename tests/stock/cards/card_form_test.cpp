@@ -16,6 +16,7 @@
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
+#include "tests/support/variants.h"
 
 namespace {
 
@@ -230,6 +231,9 @@ TEST_F(StockCardScreen, ItsOwnProducerCodeIsNoDuplicate) {
 
   EXPECT_TRUE(screen.Fill("URETICI_KODU", "U1"));
   EXPECT_FALSE(screen.Fill("URETICI_KODU", "U2"));
+  // Changed and then typed back, it is still the card's own.
+  EXPECT_TRUE(screen.Fill("URETICI_KODU", "Q9"));
+  EXPECT_TRUE(screen.Fill("URETICI_KODU", "U1"));
 }
 
 TEST_F(StockCardScreen, AddsAMissingCodeOnlyWithTheRight) {
@@ -315,6 +319,45 @@ TEST_F(StockCardScreen, StoresAnExciseRateScaledAndShowsItAgain) {
   EXPECT_EQ(screen.Value("rgOtvOranTutar"), "Oran");
 }
 
+// Left at no excise, the kind drops the number that the card still held.
+TEST_F(StockCardScreen, NoExciseDropsTheStoredNumberWhenItsKindIsLeft) {
+  AddStock(company, "A", {}, {{"B_YEDEK1", 1}, {"F_YEDEK1", 5}});
+  auto screen = OpenOn("A");
+  ASSERT_EQ(screen.Number("OtvTut"), 5);
+  ASSERT_TRUE(screen.Fill("Otv", 0));
+  ASSERT_TRUE(screen.Focus("STOK_ADI"));
+  EXPECT_EQ(screen.Number("OtvTut"), 0);
+}
+
+// A configurable card has no super recipe and a plain one no link to a configurable stock, as saving keeps
+// them: each box takes only what may be saved.
+TEST_F(StockCardScreen, AConfigurableCardTakesALinkAndAPlainOneASuperRecipe) {
+  TurnOnVariants(company);
+  auto screen = OpenOn("A");
+  for (const bool configurable : {true, false}) {
+    ASSERT_TRUE(screen.Fill("cbYapilandir", configurable));
+    EXPECT_EQ(screen.IsEnabled("cbSBOMVarMi"), !configurable);
+    EXPECT_EQ(screen.IsEnabled("dbBagliStokKod"), configurable);
+    EXPECT_EQ(screen.IsEnabled("dbYapKod"), configurable);
+  }
+}
+
+// A country without a customs code is no origin to choose.
+TEST_F(StockCardScreen, OffersOnlyCountriesWithACustomsCodeAsOrigin) {
+  company.Execute(
+      "INSERT INTO ULKESABIT (ULKEKODU, ULKEADI, BEYANULKEKODU) VALUES ('QQ', 'Boş Kodlu', ''), ('QN', "
+      "'Kodsuz', NULL)");
+  auto screen = OpenOn("A");
+  int offered = -1;
+  ExpectDialog([&](ScreenDriver& lookup) {
+    for (QWidget* child : lookup.Form<QWidget>().findChildren<QWidget*>())
+      if (const auto* grid = dynamic_cast<TGrid*>(child)) offered = grid->RecordCount();
+    lookup.Press(Qt::Key_Escape);
+  });
+  screen.Click("rhbMensei");
+  EXPECT_EQ(offered, company.Int("SELECT COUNT(*) FROM ULKESABIT WHERE BEYANULKEKODU <> ''"));
+}
+
 TEST_F(StockCardScreen, ACardAndItsNoteAreSavedTogetherOrNotAtAll) {
   messages.AllowErrors();
   auto screen = OpenOn("A");
@@ -360,6 +403,12 @@ TEST_F(StockCardScreen, ACopyWritesNothingUntilItIsSaved) {
   EXPECT_THAT(company.Rows("SELECT CARISTOK_KODU, LOT_SIZE FROM CARISTOK WHERE STOK_KODU = 'N'"),
               ElementsAre("N|4"));
   EXPECT_EQ(company.Count("EVRAK", "KOD = 'N'"), 1);
+
+  // A card is no source of its own copy.
+  screen.Fill("STOK_KODUDB", "N");
+  screen.Click("StokKartKopyalama1");
+  EXPECT_FALSE(screen.Fill("Kopyakod", "N"));
+  EXPECT_THAT(messages, Showed(kCommon, -97429));
 }
 
 TEST_F(StockCardScreen, DeletesACardWithItsRowsOrNothing) {

@@ -48,6 +48,7 @@ TEST_F(CodeChange, GivesTheStockItsNewCodeEverywhere) {
   EXPECT_TRUE(Change("A", "Z"));
 
   EXPECT_THAT(messages, Showed(kStock, 1034));
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(1034, kStock)), mkInformation);
   EXPECT_THAT(CodesIn("TBLSTHAR"), ElementsAre("B", "Z"));
   EXPECT_THAT(CodesIn("TBLSTOKPH"), ElementsAre("B", "Z"));
   EXPECT_EQ(Balance(company, "Z"), 14);
@@ -61,6 +62,7 @@ TEST_F(CodeChange, MergesIntoAStockThatHasTheCode) {
 
   EXPECT_TRUE(Change("A", "B"));
   EXPECT_THAT(messages, Showed(kStock, 1032));
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(1032, kStock)), mkInformation);
   EXPECT_THAT(CodesIn("TBLSTHAR"), ElementsAre("B"));
   EXPECT_EQ(Balance(company, "B"), 17);
 }

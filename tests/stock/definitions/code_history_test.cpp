@@ -1,6 +1,8 @@
 #include "stock/definitions/code_history.h"
 #include "controls/grids/string_grid.h"
+#include "core/session/session.h"
 #include "module/entry_points.h"
+#include "platform/system/registry.h"
 #include "stock/definitions/code_history_form.h"
 #include "suite/company/data_folder.h"
 #include "tests/support/company_test.h"
@@ -52,6 +54,28 @@ TEST_F(CodeHistory, KeepsWhatTheStockIsCalledInAnotherCompany) {
   messages.Yes();
   screen.Delete();
   EXPECT_THAT(Entries(), ElementsAre());
+}
+
+// The other company's stocks are found by any of their barcodes too.
+TEST_F(CodeHistory, FindsTheOtherCompanysStockByItsThirdBarcode) {
+  company.Execute(
+      "INSERT INTO ESKI..TBLSTSABIT (STOK_KODU, STOK_ADI, BARKOD3) VALUES ('B-OLD', 'Eski B', '869003')");
+  auto screen = Open();
+  screen.Fill("sirket", "ESKI");
+  ChooseInLookup("869003");
+  screen.ClickLookup("OncStokKodu");
+  EXPECT_EQ(screen.Text("OncStokKodu"), "B-OLD");
+}
+
+// The user's restriction is a list of company names, never a condition of its own.
+TEST_F(CodeHistory, NamesOnlyTheCompaniesThatTheUsersRestrictionLists) {
+  const TRegistry settings(Session().KavrelKey);
+  EXPECT_TRUE(SirketKontrol("ESKI"));
+  settings.WriteString("SirketKisit", "DIGER, 1=1 or sirket");
+  EXPECT_FALSE(SirketKontrol("ESKI"));
+  settings.WriteString("SirketKisit", "DIGER;ESKI");
+  EXPECT_TRUE(SirketKontrol("ESKI"));
+  settings.DeleteValue("SirketKisit");
 }
 
 TEST_F(CodeHistory, RefusesTheCurrentCompanyAndLeavesTheSystemsEntriesAlone) {

@@ -1,3 +1,4 @@
+#include "core/baselib/messages.h"
 #include "database/dataset/connection_table.h"
 #include "database/driver/connection.h"
 #include "tests/support/company_test.h"
@@ -63,6 +64,7 @@ TEST_F(MovementCheck, RestoresTheTotalsOfTheStocksInTheRange) {
   EXPECT_THAT(Totals(), ElementsAre("A|0|7", "A|1|7", "B|0|96", "B|1|96"));
   EXPECT_EQ(company.Number("SELECT FIRMA_DOVTUT FROM TBLSIPATRA"), 0);
   EXPECT_THAT(messages, Showed(kStock, 1035));
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(1035, kStock)), mkInformation);
 
   Check("", "");
   EXPECT_THAT(Totals(), ElementsAre("A|0|7", "A|1|7", "B|0|7", "B|1|7"));

@@ -98,15 +98,17 @@ TEST_F(StockParameters, NumbersEachUncodedPriceListOnFromTheLargestCode) {
   price("2026-01-01", QVariant());
   price("2026-02-01", QVariant());
   price("2025-01-01", "000000000000041");
+  price("2026-03-01", "");  // an empty code is none
 
   FiyatListeKodlariniNumarala();
   EXPECT_THAT(company.Rows("SELECT FIYATLISTEKODU FROM TBLSTOKFIAT ORDER BY INCKEYNO"),
-              ElementsAre("000000000000043", "000000000000042", "000000000000043", "000000000000041"));
+              ElementsAre("000000000000043", "000000000000042", "000000000000043", "000000000000041",
+                          "000000000000044"));
 
   company.Update("TBLSTOKFIAT", {{"FIYATLISTEKODU", "X"}}, "INCKEYNO = 4")
       .Insert("TBLSTOKFIAT", {{"STOKKODU", "A"}, {"BASTAR", "2026-03-01"}});
   FiyatListeKodlariniNumarala();
-  EXPECT_EQ(company.Text("SELECT ISNULL(FIYATLISTEKODU, '-') FROM TBLSTOKFIAT WHERE INCKEYNO = 5"), "-");
+  EXPECT_EQ(company.Text("SELECT ISNULL(FIYATLISTEKODU, '-') FROM TBLSTOKFIAT WHERE INCKEYNO = 6"), "-");
 }
 
 TEST_F(StockParameters, TheSaveKeySavesTheRowOfTheBoxLastClicked) {

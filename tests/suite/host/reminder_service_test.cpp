@@ -118,6 +118,22 @@ TEST_F(ReminderStore, AnswersAndClosesARequestAtItsFirstFault) {
                   .startsWith("HTTP/1.1 200"));
 }
 
+// Connections beyond the bound wait until an open one ends, and are served then.
+TEST_F(ReminderStore, KeepsTheNumberOfOpenConnectionsBounded) {
+  ReminderService bounded(0, {.milliseconds = 60'000, .connections = 2});
+  std::vector<std::unique_ptr<QTcpSocket>> idle;
+  for (int i = 0; i < 2; ++i) {
+    idle.push_back(std::make_unique<QTcpSocket>());
+    idle.back()->connectToHost(QHostAddress::LocalHost, bounded.Port());
+    ASSERT_TRUE(idle.back()->waitForConnected(2000));
+  }
+  const QByteArray request =
+      "GET /api/Reminder/Get?id=1 HTTP/1.1\r\nTrustedkey: " + BuildServiceToken().toLatin1() + "\r\n\r\n";
+  EXPECT_EQ(Exchange(bounded.Port(), request, 700), "open");
+  idle.front()->abort();
+  EXPECT_TRUE(Exchange(bounded.Port(), request).startsWith("HTTP/1.1 200"));
+}
+
 TEST_F(ReminderStore, ASecondServiceOnThePortDoesNotListen) {
   const ReminderService second(service.Port());
   EXPECT_FALSE(second.Listening());

@@ -40,11 +40,14 @@ Node ExcisePanel::Content() {
   return Group(
       GetPrgParamBool("FATURA", "OZELILETISIMVERGISI") ? kCommunicationTaxTitle : kExciseTitle,
       Fields({
-          {Label(1521),
-           Radio("B_YEDEK1", {{1518, 0}, {1519, 1}, {1520, 2}}).Name("Otv").As(applies_).OnChange([this] {
-             kind_->setEnabled(applies_->ItemIndex() > 0);
-             value_->setEnabled(applies_->ItemIndex() > 0);
-           })},
+          {Label(1521), Radio("B_YEDEK1", {{1518, 0}, {1519, 1}, {1520, 2}})
+                            .Name("Otv")
+                            .As(applies_)
+                            .OnChange([this] {
+                              kind_->setEnabled(applies_->ItemIndex() > 0);
+                              value_->setEnabled(applies_->ItemIndex() > 0);
+                            })
+                            .OnExit([this] { DropWithoutExcise(); })},
           {Label(16061), Radio("rgOtvOranTutar", {779, 642, kCodeLabel}).Unbound().As(kind_).OnChange([this] {
              KindChanged();
            })},
@@ -105,6 +108,14 @@ void ExcisePanel::Store() {
   }
   WriteExcise(card_, excise);
   changed_ = false;
+}
+
+// Without excise the card keeps no number, and the disabled edit shows none.
+void ExcisePanel::DropWithoutExcise() {
+  if (applies_->ItemIndex() != 0 || card_["F_YEDEK1"].AsFloat() == 0) return;
+  card_["F_YEDEK1"] = 0;
+  const QScopedValueRollback showing(showing_, true);
+  value_->SetAsFloat(0);
 }
 
 void ExcisePanel::ListChanged() {

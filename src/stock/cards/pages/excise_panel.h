@@ -19,6 +19,7 @@ class ExcisePanel {
   Excise::Kind Kind() const;
   void KindChanged();
   void Entered();
+  void DropWithoutExcise();
   void ListChanged();
 
   TXQuery& card_;

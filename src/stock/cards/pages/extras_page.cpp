@@ -1,5 +1,6 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/sql_dialect.h"
 #include "core/baselib/versions.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/write_checks.h"
@@ -22,11 +23,14 @@ namespace {
 const LookupRequest kCostGroupLookup{"MALIGRUP", {{"GRUPKOD", 485}, {"ISIM", 487}}, 486};
 const LookupRequest kVolumeLookup{"STHACIM", {{"GRUP_KOD", 1496}, {"GRUP_ISIM", 828}}, 1500};
 const LookupRequest kRiskGroupLookup{"RISKLIMALZEMEGRUBU", {{"GRUP_KODU", 521}, {"GRUP_ADI", 828}}, 16073};
-const LookupRequest kCountryLookup{
-    "ULKESABIT",
-    {{"BEYANULKEKODU", {5, 1735}}, {"ULKEKODU", {5, 1734}}, {"YEDEK9", {22, 1623}}, {"ULKEADI", {5, 1736}}},
-    {22, 1589},
-    "BEYANULKEKODU IS NOT NULL"};
+// Countries with a customs code; Oracle keeps an empty text as NULL.
+LookupRequest CountryLookup() {
+  return {
+      "ULKESABIT",
+      {{"BEYANULKEKODU", {5, 1735}}, {"ULKEKODU", {5, 1734}}, {"YEDEK9", {22, 1623}}, {"ULKEADI", {5, 1736}}},
+      {22, 1589},
+      "BEYANULKEKODU <>" + SQLEmptyValue(ftString, true)};
+}
 const LookupRequest kLinkedStockLookup{"ESNYAPSTSABIT", {{"STOK_KODU", 506}, {"STOK_ADI", 507}}, 498};
 const LookupRequest kVariantLookup{
     "ESNYAPMASEKR",
@@ -115,7 +119,7 @@ class Extras : public CardPage {
         {Label(16071), Combo("STOKMEVZUAT", LegalCategories()).Name("cmbMevzuat")},
         {Label(16072), Edit("MENSEI")
                            .Name("neMensei")
-                           .Lookup(kCountryLookup, "rhbMensei")
+                           .Lookup(CountryLookup(), "rhbMensei")
                            .OnExit([this] {
                              KeepFocusUnless(MenseiAciklamasiniGoster() || IsEmpty("MENSEI"),
                                              card_msg::kNoSuchCode, Text("MENSEI"));
