@@ -138,6 +138,15 @@ TEST_F(DriverLayer, PagesOnOracle) {
             "08:00:01.250','YYYY-MM-DD HH24:MI:SS.FF3') OR D IS NULL)) OR ((K > 5 AND K IS NOT NULL)))\r\n"
             " ORDER BY K ASC NULLS FIRST, D DESC NULLS LAST) WHERE ROWNUM <= 1");
   EXPECT_THROW(table.FindKey({"1 OR 1=1"}), EConvertError);
+
+  // An order of its own is followed by the index fields, so that rows of one value keep one order.
+  TIntSQLQuery ordered;
+  ordered.DataBaseType = dtOracle;
+  ordered.TableName = "T";
+  ordered.IndexFieldNames = "K";
+  ordered.SetOrderFields({"D"}, {"DESC"});
+  ordered.Open(SessionConnection());
+  EXPECT_EQ(OracleSql(sent.last()), "SELECT * FROM \"T\" ORDER BY D DESC NULLS LAST, K ASC NULLS FIRST");
 }
 
 }  // namespace
