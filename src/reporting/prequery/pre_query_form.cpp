@@ -167,7 +167,7 @@ void TOnSorguForm::BuildReportMenu() {
   items[1]->setVisible(OffersClassicBook());
   items[2]->setVisible(isSchedulerForm(*this) &&
                        !TVedavaRiectionList::IsInExectionList(KavMdlNo(), KavPrgNo()));
-  report_menu_button_->setVisible(Session().KavrelPrg == npDazid);
+  report_menu_button_->setVisible(!only_the_run_ && Session().KavrelPrg == npDazid);
 }
 
 bool TOnSorguForm::OffersClassicBook() const {
