@@ -43,23 +43,25 @@ TEST_F(DriverLayer, TranslatesErrorsByTheirSignature) {
   EXPECT_FALSE(MatchesDBErrorKind(DBErrorKind::kLinkFailure, "anything"));
 }
 
-// A statement's time is measured when the profiler listened as it began: one switched on meanwhile has no start.
+// A statement's time is measured when the profiler listened as it began: one switched on meanwhile has no
+// start.
 TEST_F(DriverLayer, TimesEachStatementThatBeganWhileTheProfilerListened) {
   struct Channel : ProfilingChannel {
     QString ModuleName() const override { return {}; }
     QString ModuleVersion() const override { return {}; }
     QString StackTrace() const override { return {}; }
     QString ScreenShot() override { return {}; }
-    void Send(const QJsonObject& record) override { commands.push_back(record["Command"].toString().toStdString()); }
+    void Send(const QJsonObject& record) override {
+      commands.push_back(record["Command"].toString().toStdString());
+    }
     std::vector<std::string> commands;
   };
   const auto channel = std::make_shared<Channel>();
   SetProfilingChannel(channel);
   SetCommandLineArguments({"/PROFILER", "LIBSTOK.SO"});
   QueryExists("SELECT 1");
-  EXPECT_THAT(channel->commands,
-              testing::Contains(testing::ContainsRegex(
-                  "^\\[Mem-KB\\]-?[0-9]+ \\[Dur-s\\][0-9.,]+\r\n\\[SQL\\]SELECT 1$")));
+  EXPECT_THAT(channel->commands, testing::Contains(testing::ContainsRegex(
+                                     "^\\[Mem-KB\\]-?[0-9]+ \\[Dur-s\\][0-9.,]+\r\n\\[SQL\\]SELECT 1$")));
 
   SetCommandLineArguments({});
   on_statement = [](const QString&) { SetCommandLineArguments({"/PROFILER", "LIBSTOK.SO"}); };

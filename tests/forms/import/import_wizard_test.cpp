@@ -209,7 +209,8 @@ TEST_F(ImportWizard, ATemplateLeavesWhatTheFastEntryOfAFormFixes) {
       "'\"INCORRECTRECORDSPOLICY\":1', '\"INCORRECTRECORDSPOLICY\":0')");
   ASSERT_THAT(company.Text("SELECT SETTINGS FROM IMPORTTEMPLATE").toStdString(),
               testing::AllOf(testing::HasSubstr(R"("INCORRECTRECORDSPOLICY":0)"),
-                             testing::HasSubstr(R"("ONLYNEWRECORDS":true)"), testing::HasSubstr(R"("SELECTED":false)"),
+                             testing::HasSubstr(R"("ONLYNEWRECORDS":true)"),
+                             testing::HasSubstr(R"("SELECTED":false)"),
                              testing::Not(testing::HasSubstr(R"("SELECTED":true)"))));
 
   fast_entry([&](ScreenDriver& wizard) {
