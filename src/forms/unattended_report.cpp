@@ -33,7 +33,8 @@ void WriteBookWhole(IUnattendedReport& report, const QString& path, IUnattendedR
 
 bool WriteNavigatorData(IUnattendedReport& report, int draft_id, const QString& path) {
   try {
-    WriteFileBytes(path, report.ExportNavigatorData(draft_id).toUtf8());
+    const QString data = report.ExportNavigatorData(draft_id);
+    if (!data.isEmpty()) WriteFileBytes(path, data.toUtf8());
     return true;
   } catch (const Exception&) {
     // For this kind the empty result is the host's sign of failure.

@@ -24,7 +24,8 @@ class IUnattendedReport {
   virtual bool WaitForReport(int milliseconds) = 0;
 
   virtual void WriteBook(const QString& path, BookFileType type) = 0;
-  // The book's web-navigator data as JSON text, which is also stored with the draft.
+  // The book's web-navigator data as JSON text, which is also sent to the draft's web report when it has one.
+  // Empty when the draft is not found; throws when the data are no JSON or the web report refuses them.
   virtual QString ExportNavigatorData(int draft_id) = 0;
 };
 

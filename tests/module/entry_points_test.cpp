@@ -1,5 +1,7 @@
 #include "module/entry_points.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "core/baselib/warning.h"
@@ -12,6 +14,7 @@
 #include "module/visual_style.h"
 #include "platform/system/paths.h"
 #include "tests/support/company_test.h"
+#include "tests/support/http_server.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ class Card : public TFormChild, public ICardScreen {
   void SetCode(const QString& code) override { SetCaption(code); }
 };
 
-enum class Fault { kNone, kNoReportForm, kInThread, kWhileWriting };
+enum class Fault { kNone, kNoReportForm, kInButton, kInThread, kWhileWriting };
 
 class PreQuery : public TBasisKavForm, public IUnattendedReport {
  public:
@@ -42,6 +45,7 @@ class PreQuery : public TBasisKavForm, public IUnattendedReport {
   }
   void StartReport() override {
     if (fault_ != Fault::kNoReportForm) report_ = &OpenForm<TBasisKavForm>();
+    if (fault_ == Fault::kInButton) throw Exception("no rows");
   }
   TBasisKavForm* ActiveRaporForm() override { return report_; }
   bool WaitForReport(int) override {
@@ -134,12 +138,40 @@ TEST_F(EntryPoints, LeaveNoFileAndNoSwitchBehindAFailedReport) {
     Programs().Add<PreQuery>(kMovementList, fault);
     EXPECT_THROW(Report(kMovementList, kKnownDraft), Exception);
   }
+  // Neither a draft that is not there nor a report that failed to start passes as the draft's output.
   EXPECT_EQ(Report(kMovementList, kKnownDraft + 1), "");
+  EXPECT_EQ(Report(kMovementList, kKnownDraft + 1, rtsctNavigatorJson), "");
+  Programs().Add<PreQuery>(kMovementList, Fault::kInButton);
+  EXPECT_EQ(Report(kMovementList, kKnownDraft, rtsctNavigatorJson), "");
+  EXPECT_THAT(messages, ShowedText("no rows"));
 
   EXPECT_THAT(Files(), IsEmpty());
   EXPECT_THAT(OpenForms(), IsEmpty());
   EXPECT_TRUE(Session().ScriptSystemEnabled);
   EXPECT_FALSE(TKavrelMainFormDispatcher::GetBasGFrm()->fFromRaporCalistir);
+}
+
+// A draft published to the web navigator sends the figures of its run there, as well as to the file.
+TEST_F(EntryPoints, RefreshThePublishedWebReportOfADraftRunToJson) {
+  HttpServer navigator;
+  const QByteArray done = R"({"succeeded":true,"data":null})";
+  navigator.Answer("POST /api/Auth/Token",
+                   {200, R"({"succeeded":true,"data":{"accessToken":"t","expiresIn":60}})"});
+  navigator.Answer("POST /api/Auth/Token/Revoke", {200, done});
+  navigator.Answer("POST /api/WebReports/42/Data", {200, done});
+  company.ProgramParameter("RAPOR", "WEBNAVIGATORURL", navigator.Url("/"));
+  const int draft =
+      company.Int("EXEC KSP_RAPORTASLAKEKLE 186, 'Web', '{}' SELECT MAX(RAPFORDATA_SIRANO) FROM RAPORTASLAK");
+  company.Execute("UPDATE RAPORTASLAK SET I_YEDEK1 = 42");
+  path = folder.filePath("out.json");
+
+  ASSERT_EQ(Report(186, draft, rtsctNavigatorJson), path);
+  const auto sent =
+      std::find_if(navigator.received.begin(), navigator.received.end(),
+                   [](const auto& request) { return request.line == "POST /api/WebReports/42/Data"; });
+  ASSERT_NE(sent, navigator.received.end());
+  const QJsonObject written = QJsonDocument::fromJson(ReadFileBytes(path)).object();
+  EXPECT_EQ(QJsonDocument::fromJson(sent->body).object().value("columns"), written.value("columns"));
 }
 
 TEST_F(EntryPoints, DoNotRunADraftOnAFormThatWasOpenBefore) {

@@ -96,5 +96,10 @@ QString GenerateAutoCode(const QString& script) {
   const auto run = GetManagedDll(lkLookup, GetTorvanDBDllPath())->Find(kOtoKodUret);
   // A code without its start would be a wrong one.
   if (!run) NotAvailable(kOtoKodUret.name);
-  return run(CreateDataGlobal(), script);
+  try {
+    return run(CreateDataGlobal(), script);
+  } catch (const Exception& error) {
+    // The script's own failure is an error of the code, whatever the library called it.
+    throw Exception(error.Message());
+  }
 }

@@ -36,8 +36,10 @@ void DeleteLockedData(int module, int program, const QString& key) {
 bool FindDevirsizLog(QString& company, TDateTime date) {
   const TDateTime start =
       GetFiscalYearStart(GetCachedQuery(PRM_MUHASEBE).Integer("BASAY"), std::max(date, 0.0));
+  // The log's end is this year's end moved back a year, which in a leap year is a day short of the true one.
+  const TDateTime end = IncMonth(start, kMonthsInYear) - 1;
   if (QueryExists("SELECT INCKEYNO FROM TBLDEVIRSIZLOG DLOG WHERE DLOG.BASTAR = $0 AND DLOG.BITTAR = $1",
-                  SqlDate(IncMonth(start, -kMonthsInYear)), SqlDate(start - 1)))
+                  SqlDate(IncMonth(start, -kMonthsInYear)), SqlDate(IncMonth(end, -kMonthsInYear))))
     return true;
   const TXQuery previous("SELECT SIRKET FROM " + KavrelTableName("SIRKETLER30") + " WHERE DEVSIRKET = $0",
                          GetCurrentCompanyName());

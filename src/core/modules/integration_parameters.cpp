@@ -73,10 +73,7 @@ void ReadDiscounts(const ParameterRow& row, TFatura_entegre& invoice) {
   invoice.hangi_iskonto = Code(row, "HANGI_ISKONTO");
   invoice.alisk_hangi_satkod = Code(row, "ALISK_HANGI_SATKOD");
   invoice.satisk_hangi_satkod = Code(row, "SATISK_HANGI_SATKOD");
-  for (int kind = 1; kind <= 5; ++kind) {
-    invoice.alis_hes_kod[kind] = row.Text(Numbered("ALIS_HES_KOD_", kind));
-    invoice.verisk_hes_kod[kind] = row.Text(Numbered("VERISK_HES_KOD_", kind));
-  }
+  // The discount accounts come from the discount table alone (ReadDiscountAccounts).
 }
 
 void ReadVat(const ParameterRow& row, TFatura_entegre& invoice) {

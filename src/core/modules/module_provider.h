@@ -11,7 +11,12 @@ class TModuleSGProvider : public TBasisSGProvider {
     return std::make_shared<StackGlobal>(data_global);
   }
 
-  IStackGlobal GetCurrentStackGlobal() const override { return GetStackGlobal(CreateDataGlobal()); }
+  // Built from the family's slot, so that a thread without a module object hands on no session.
+  IStackGlobal GetCurrentStackGlobal() const override {
+    ModuleObject* const module = Slot();
+    QObject* const main_window = module ? module->MainFormHandle.data() : nullptr;
+    return GetStackGlobal(TBasisDataGlobal(module, CurrentVMGlobal, main_window, CurrentHakBelir));
+  }
 
  private:
   class StackGlobal : public TBasisStackGlobal {

@@ -58,8 +58,7 @@ bool FieldsOfColumns(const std::vector<TField*>& fields, const std::vector<TFiel
   return true;
 }
 
-// Every date field of a dataset that can be edited takes it at each opening; it changes only with the
-// user's settings.
+// Every date field takes it at each opening; it changes only with the user's settings.
 const QString& DateEditMask() {
   thread_local int version = -1;
   thread_local QString mask;
@@ -266,7 +265,7 @@ void TXQuery::SetUpFields() {
       field->Tag = 0;
       field->DisplayLabel = field->FieldName();
     }
-    if (CanModify() && IsDateType(field->DataType())) field->EditMask = DateEditMask();
+    if (IsDateType(field->DataType())) field->EditMask = DateEditMask();
   }
 }
 

@@ -158,6 +158,14 @@ void TOnSorguForm::WriteBook(const QString& path, BookFileType type) {
   form.RaporBook->Write(path, type);
 }
 
-QString TOnSorguForm::ExportNavigatorData(int /*draft_id*/) {
-  return RequireReportForm().RaporBook->ExportToWebNavigatorData();
+QString TOnSorguForm::ExportNavigatorData(int draft_id) {
+  const QString text = RequireReportForm().RaporBook->ExportToWebNavigatorData();
+  QJsonParseError error;
+  const QJsonDocument data = QJsonDocument::fromJson(text.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError) throw Exception(error.errorString());
+  const std::optional<TRaporTaslakBilgi> draft = TRaporTaslakEngine::FindRaporTaslakBilgi(draft_id);
+  if (!draft) return {};
+  // The draft's web report shows the figures of this run too.
+  draft->UpdateNavigatorReport(data.object());
+  return text;
 }

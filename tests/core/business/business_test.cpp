@@ -1,4 +1,5 @@
 #include "core/baselib/periods.h"
+#include "core/baselib/warning.h"
 #include "core/business/automatic_codes.h"
 #include "core/business/company_queries.h"
 #include "core/business/due_dates.h"
@@ -6,9 +7,11 @@
 #include "core/business/payments.h"
 #include "core/business/stock_code_search.h"
 #include "core/modules/module_object.h"
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/exception.h"
 #include "platform/base/variant.h"
+#include "platform/data/database_error.h"
 #include "tests/support/company_test.h"
 
 namespace {
@@ -92,6 +95,22 @@ TEST_F(Business, CodesAreDrawnFromTheFirstActiveDefinitionOfTheirKind) {
   EXPECT_EQ(GenerateYapNumKodu(NumberedThing::kSerial, "a\"\nb", false, "3"), "x = \"a\"\"b\"42");
 }
 
+// Without its generator a scripted code would lack its start; a failing script is an error, not a warning.
+TEST_F(Business, AScriptedCodeNeedsItsGeneratorAndItsFailureIsAnError) {
+  EXPECT_THROW(GenerateAutoCode("x"), EKavrelWarning);
+  RegisterLibrary("TorvanDB.DLL").Add(kOtoKodUret, [](auto&, const QString&) -> QString {
+    throw EKavrelWarning("Betik hatalı");
+  });
+  try {
+    GenerateAutoCode("x");
+    ADD_FAILURE() << "no error";
+  } catch (const EKavrelWarning&) {
+    ADD_FAILURE() << "still a warning";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), "Betik hatalı");
+  }
+}
+
 TEST_F(Business, AnAccountIsLockedWhollyPartlyOrByProgram) {
   for (const char* lock : {"A", "B", "C", "D"}) company.Account(lock, {{"C_YEDEK1", lock}});
   company.Insert("KILITDETAY", {{"CARI_KODU", "D"}, {"MODUL_NO", 4}, {"PROGRAM_NO", 18}});
@@ -141,6 +160,13 @@ TEST_F(Business, TheYearBeforeMayHaveBeenClosedWithoutACarryOver) {
                  {{"BASTAR", VarFromDateTime(IncMonth(start, -12))}, {"BITTAR", VarFromDateTime(start - 1)}});
   EXPECT_TRUE(FindDevirsizLog(previous));
   EXPECT_FALSE(IsVuvOroervationActive());
+
+  // The year before one that starts in March 2024 is logged as ending on the 28th of February, as its end is
+  // counted back from the next one.
+  company.Set("TBLMUHAPRM", {{"BASAY", 3}});
+  company.Insert("TBLDEVIRSIZLOG", {{"BASTAR", "2023-03-01"}, {"BITTAR", "2024-02-28"}});
+  Session().SetEnt_Kayit_Tar(EncodeDate(2024, 6, 1));
+  EXPECT_TRUE(FindDevirsizLog(previous));
 }
 
 TEST_F(Business, ABlobIsWrittenToItsOneRowAndReadBack) {
@@ -154,6 +180,13 @@ TEST_F(Business, ABlobIsWrittenToItsOneRowAndReadBack) {
   EXPECT_TRUE(BlobFieldStream("SELECT VERI FROM RESIM WHERE NO = 2", "VERI", read, BlobMode::kRead));
   EXPECT_EQ(read, data);
   EXPECT_EQ(company.Count("RESIM", "VERI IS NULL"), 1);
+
+  // Neither a failed read nor a write that would land on several rows passes as done.
+  EXPECT_THROW(BlobFieldStream("SELECT VERI FROM RESIM", "VERI", data, BlobMode::kWrite), EDatabaseError);
+  EXPECT_EQ(company.Count("RESIM", "VERI IS NULL"), 1);
+  company.FailSql("RESIM");
+  EXPECT_THROW(BlobFieldStream("SELECT VERI FROM RESIM WHERE NO = 2", "VERI", read, BlobMode::kRead),
+               Exception);
 }
 
 TEST_F(Business, AFailedStockSearchIsNotTakenForNoStock) {

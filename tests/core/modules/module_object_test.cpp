@@ -5,6 +5,7 @@
 #include "core/modules/server_queries.h"
 #include "core/session/core_thread.h"
 #include "core/session/session_lists.h"
+#include "core/session/stack_global.h"
 #include "core/support/cipher.h"
 #include "core/support/name_scrambler.h"
 #include "database/dataset/xquery.h"
@@ -61,12 +62,34 @@ TEST_F(ModuleObject, ReadsTheParametersOfItsOwnBranchAndUnit) {
   EXPECT_FALSE(GV().KavrelSMSAcik);
 }
 
+// The invoice discount accounts are those of the discount table alone, and stay when its row goes.
+TEST_F(ModuleObject, TakesTheDiscountAccountsOnlyFromTheDiscountTable) {
+  company.Update("TBLPARAM", {{"ALIS_HES_KOD_1", "PARAM-1"}, {"VERISK_HES_KOD_2", "PARAM-2"}});
+  GV().ParamDoldur();
+  EXPECT_EQ(GV().Ent_F.alis_hes_kod[1] + GV().Ent_F.verisk_hes_kod[2], "");
+
+  company.Insert("TBLFATUISK", {{"SUBE_KODU", 1}, {"ALIS_HES_KOD_1", "ISK-1"}});
+  GV().ParamDoldur();
+  company.Execute("DELETE FROM TBLFATUISK");
+  GV().ParamDoldur();
+  EXPECT_EQ(GV().Ent_F.alis_hes_kod[1], "ISK-1");
+}
+
 TEST_F(ModuleObject, FallsBackToDefaultsWithoutAParameterRow) {
   company.Execute("DELETE FROM TBLPARAM");
   GV().ParamDoldur();
   EXPECT_FALSE(GV().ParamLoaded());
   EXPECT_FALSE(GV().Local_Depo);
   EXPECT_EQ(GV().Ent_F.hangi_iskonto, u' ');
+
+  // A colour of 0 or below leaves the suite's own.
+  const QColor focus = GV().FocusColor;
+  const QColor form = GV().FormColor;
+  company.Insert("TBLPARAM", {{"SUBE_KODU", 1}, {"YEDEK31", 0}, {"YEDEK32", -16}});
+  GV().ParamDoldur();
+  ASSERT_TRUE(GV().ParamLoaded());
+  EXPECT_EQ(GV().FocusColor, focus);
+  EXPECT_EQ(GV().FormColor, form);
 }
 
 TEST_F(ModuleObject, QualifiesTheKindOfCurrencyAccounting) {
@@ -164,6 +187,20 @@ TEST_F(ModuleObject, TravelsIntoWorkerThreads) {
   worker.start();
   worker.WaitFor();
   EXPECT_EQ(worker.seen, &GV());
+}
+
+// What travels is the module object: a thread that has none hands on no session either.
+TEST_F(ModuleObject, ACaptureWithoutTheModuleObjectCarriesNoSession) {
+  TG_VClass* const module = CurrentGVClass;
+  CurrentGVClass = nullptr;
+  const IStackGlobal captured = CallClassMethodByName(Session());
+  CurrentGVClass = module;
+  {
+    const SessionScope scope(captured);
+    EXPECT_EQ(CurrentBasisClass, nullptr);
+    EXPECT_EQ(CurrentGVClass, nullptr);
+  }
+  EXPECT_EQ(CurrentGVClass, module);
 }
 
 TEST_F(ModuleObject, AsksTheServer) {

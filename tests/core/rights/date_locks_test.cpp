@@ -111,6 +111,7 @@ TEST_F(DateLocks, AHandOverLendsARightForItsPeriodAndTheLendersWindow) {
 
   Session().KulHakDevir = true;
   EXPECT_TRUE(Allowed(kInsert, july));
+  // A hand-over lends the right, not the record's lock.
   EXPECT_FALSE(Allowed(kInsert, july, "locked"));
   EXPECT_FALSE(Allowed(kDelete, july));
   EXPECT_FALSE(Allowed(kInsert, EncodeDate(2025, 8, 1)));

@@ -13,6 +13,7 @@ using Programs = CompanyTest;
 TEST_F(Programs, AreNamedWithTheirModule) {
   auto& names = TModulProgManager::Instance();
   EXPECT_EQ(names.GetModulPrgramNameStr(4, 16), "Modül: Stok (4)\r\nProgram: Stok Kartı Kayıtları (16)");
+  // Neither is listed: no name, rather than the text of number -1.
   EXPECT_EQ(names.GetModulPrgramNameStr(3, 1), "Modül:  (3)\r\nProgram:  (1)");
 
   // A name that the host gives is cut to 255 characters.

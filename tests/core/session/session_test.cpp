@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <optional>
 
 #include "core/baselib/switches.h"
 #include "core/session/core_thread.h"
@@ -44,6 +45,10 @@ TEST_F(SessionStart, ReadsTheRegistryAndThePasswordFromTheSecretStore) {
   const TBasisClass hosted(npDazid, TFRVMGlobal{.DB_UserName = "HOST"});
   EXPECT_EQ(hosted.DB_UserName, "HOST");
   EXPECT_EQ(hosted.FormatDate, "mm/dd/yyyy");
+
+  // A culture the suite does not know leaves the one it had.
+  family.WriteInteger("CalismaKulturNumarasi", 9);
+  EXPECT_EQ(TBasisClass().KavrelCulture, session.KavrelCulture);
 }
 
 TEST_F(SessionStart, CommandLineReadsNamesWithoutTheirSlashesAndKeepsThoseOfAValue) {
@@ -137,6 +142,9 @@ TEST(Session, TellsOfAnEntryDateThatWasMovedElsewhere) {
 
   EXPECT_EQ(session.Ent_Kayit_Tar(), Today() - 5);
   EXPECT_EQ(session.Ent_Kayit_Tar(), Today() - 5);
+  // A stored text that is no number tells of no move.
+  session.PrgParam.Set_Value("{$INTERNALENTKEY}", "");
+  EXPECT_EQ(session.Ent_Kayit_Tar(), Today() - 5);
   EXPECT_THAT(moves, testing::ElementsAre(3));
 }
 
@@ -158,6 +166,15 @@ TEST(SessionSlots, BlocksNestAndTheHandshakeStays) {
 
   CreateAndRunByClassName(TBasisDataGlobal(&first, nullptr, nullptr, nullptr));
   EXPECT_EQ(CurrentBasisClass, &first);
+}
+
+// A session takes the slot once it is whole, and gives it up only while it holds it.
+TEST(SessionSlots, AnOlderSessionLeavesTheSlotToTheNewerOne) {
+  std::optional<TBasisClass> older;
+  older.emplace();
+  const TBasisClass newer;
+  older.reset();
+  EXPECT_EQ(&Session(), &newer);
 }
 
 TEST(SessionSlots, AWorkerSeesTheSessionAndKeepsWhatItThrew) {

@@ -17,6 +17,7 @@ TEST_F(Statements, PlaceholdersTakeTypedValues) {
   EXPECT_EQ(FormatSQL("'US$1' #T $A $10 $2 $", "a", "b"), "'US$1' #T $A 'b'0 '' $");
   EXPECT_EQ(FormatSQL("#0 $1", "$1 '", "#0"), "$1 ' '#0'");
   EXPECT_EQ(FormatSQL("1-#0", -1234.5), "1- -1234.5");
+  EXPECT_THROW(TXQuery().SetParams(66, 1), Exception);
   EXPECT_EQ(FormatSQL("A = '#0' AND B = #0 AND C = 'it''s $1' AND D = $1#0", 1, "x"),
             "A = '#0' AND B = 1 AND C = 'it''s $1' AND D = 'x'1");
   EXPECT_EQ(FormatSQL("$0 #0 $1 $2", SqlDate(day + 0.5), SqlDate(kNoDate), QVariant()),
@@ -34,6 +35,11 @@ TEST_F(Statements, WordsInLiteralsAreNoKeywords) {
   EXPECT_FALSE(IsStatementSQL("SELECT * FROM T WHERE A = 'insert into'"));
   EXPECT_TRUE(IsStatementSQL("UPDATE T SET A = 'select'"));
   EXPECT_TRUE(IsStatementSQL("insert into T select 1"));
+  // A hint inside a condition belongs to its subquery.
+  EXPECT_EQ(QueryParse("select a from t where b in (select c from u with (nolock)) order by a", qtSelect,
+                       kWhereClause)
+                .Query,
+            "b in (select c from u with (nolock))");
 }
 
 // A long text is searched as far as its keywords: one that runs across where the search first stopped, or

@@ -148,6 +148,13 @@ TEST_F(XQuery, ReadsAFirstCellAsAnOpenShowsIt) {
   EXPECT_THROW(query.RecValue("SELECT NONE FROM ITEMS"), EKavDataBaseError);
 }
 
+// A date field takes the session's date mask whether or not its query can be edited.
+TEST_F(XQuery, EveryDateFieldTakesTheDateMask) {
+  const TXQuery read("SELECT DUE, NAME FROM ITEMS");
+  EXPECT_EQ(read["DUE"].EditMask, "!00/00/0000;1;_");
+  EXPECT_EQ(read["NAME"].EditMask, "");
+}
+
 TEST_F(XQuery, PagesThroughEveryKeyOnceInBothDirections) {
   // Many rows share a moment, moments differ by less than a second, and some are NULL.
   const auto moment = [](int i) {
@@ -275,6 +282,12 @@ TEST_F(XQuery, InsertsRowAfterRowWithoutReopening) {
   moves.RecSQL("SELECT * FROM MOVES");
   moves["QTY"] = 9;
   EXPECT_THROW(moves.Post(), EKavDataBaseError) << "an update without keys would change every row";
+
+  // A query that stands on no stored row has nothing to delete.
+  TXQuery none("SELECT * FROM MOVES WHERE 1 = 2");
+  none.TableName = "MOVES";
+  EXPECT_NO_THROW(none.Delete());
+  EXPECT_EQ(company.Count("MOVES"), 2);
 }
 
 TEST_F(XQuery, TellsItsScreenOfEachWrite) {
@@ -333,6 +346,7 @@ TEST_F(XQuery, WritesTwoTablesAsOneRow) {
   }
   EXPECT_EQ(company.Count("ITEMS"), 1) << "the post must not commit its caller's transaction";
 
+  // OLD has no row of the second table: the first post adds it, with the key of the first.
   for (const QString kind : {"Y", "Z"}) {
     ASSERT_TRUE(items.FindKey({"OLD"}));
     items["ITEMSEK.KIND"] = kind;

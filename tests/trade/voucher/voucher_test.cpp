@@ -27,6 +27,7 @@ class AccountingVoucher : public CompanyTest {
         "'Yuvarlama'), ('649.01', 'Alacak yuvarlama'), ('611.01', 'Satış iskontoları'), ('611.02', "
         "'Özel kod iskontoları'), ('760.01', 'Sarfiyat')");
     company.Account("C001", {{"CARI_ISIM", "Deniz Market"}, {"M_KOD", "120.01.001"}});
+    company.Insert("TBLFATUISK", {{"SUBE_KODU", 1}, {"VERISK_HES_KOD_1", "611.01"}});
     company.Set("TBLPARAM", {{"MH_HES_ENT", "E"},
                              {"SATIS_FATURA_ENT", "E"},
                              {"ALIS_FATURA_ENT", "E"},
@@ -39,7 +40,6 @@ class AccountingVoucher : public CompanyTest {
                              {"KDV_ORAN_3", "18"},
                              {"TAHED_KDV_HES_KOD_3", "391.01"},
                              {"IND_KDV_HES_KOD_3", "191.01"},
-                             {"VERISK_HES_KOD_1", "611.01"},
                              {"YUVARLAMA_KODU", "659.01"}});
   }
 
