@@ -13,7 +13,7 @@ FLOORS = {
     "forms/": 3, "controls/": 3,
     "reporting/": 4, "services/": 4, "scripting/": 4,
     "stock/": 5, "trade/": 5, "finance/": 5, "production/": 5,
-    "stock_transfers/": 6, "suggestion_orders/": 6, "document_labels/": 6,
+    "stock_transfers/": 6, "combination_entry/": 6, "suggestion_orders/": 6, "document_labels/": 6,
     "sales_conditions/": 6, "agreement_selection/": 6,
     "dashboards/": 7,
     "module/": 8,

@@ -4,8 +4,10 @@
 #include "dashboards/designed/test_engine.h"
 #include "dashboards/designed/visual_definitions_form.h"
 #include "dashboards/engine/custom_chart_form.h"
+#include "document_labels/label_document.h"
 
 #include "agreement_selection/agreement_selection.h"
+#include "combination_entry/combination_form.h"
 #include "finance/accounting/form_integration.h"
 #include "finance/accounts/sales_agreement.h"
 #include "forms/base_form.h"
@@ -18,6 +20,8 @@
 #include "module/visual_style.h"
 #include "sales_conditions/conversion_pricing.h"
 #include "services/scheduler/task_conditions.h"
+#include "stock/movements/movement_menu.h"
+#include "trade/detail/detail_form.h"
 #include "trade/totals/document_parameters.h"
 
 namespace {
@@ -61,6 +65,11 @@ void StartUp() {
     return SatisBaglantisiSec(nullptr, account, sales_side, agreement);
   };
   ConditionPricingMaker() = ConversionPricing;
+  CombinationEntry() = ShowCombinationForm;
+  LabelDocumentReader() = ReadLabelDocument;
+  DocumentDetailWindow() = [](QChar kind_letter, const QString& number, const QString& account, int branch) {
+    FatDetayGoster(kind_letter, number, account, branch, -1, false);
+  };
   RegisterScriptWrappers();
   TaskDocumentParameterReader() = {
       .OtherDeliveryAccount = [] { return SessionDocumentParameters().FARKLI_TESLIM_YERI == u'E'; },

@@ -22,8 +22,6 @@
 #include "reporting/printing/draft_print.h"
 #include "stock/labels/label_output.h"
 #include "stock/labels/label_values.h"
-#include "trade/engine/document.h"
-#include "trade/lines/document_lines.h"
 
 namespace {
 
@@ -190,26 +188,12 @@ void Output(const LabelSheet& sheet, int printer_index, const QString& pdf) {
   SendRaw(sheet, PortNames().value(port, "LPT1"));
 }
 
-// The fields of a document and its line, from the print-design catalogue.
-void AddDocumentValues(LabelValues& values, const TGnlFat& document, const TGnlKalem& line) {
-  const TUstBilgiler& header = document.Ust;
-  values[catalogue::kDocumentNumber] = QString(header.FatIrs_No);
-  values[catalogue::kDocumentDate] = FormatDateTime("dd.mm.yyyy", header.Tarih);
-  values[catalogue::kDocumentAccount] = header.Cari.Kod;
-  values[catalogue::kDocumentNote] = QString(header.Aciklama);
-  values[catalogue::kDocumentProject] = QString(header.Proje_Kodu);
-  values[catalogue::kLineStock] = QString(line.STra_KOD);
-  values[catalogue::kLineQuantity] = line.STra_GCMIK;
-  values[catalogue::kLinePrice] = line.STra_NF;
-  values[catalogue::kLineNote] = QString(line.Ekalan);
-  values[catalogue::kLineOrder] = static_cast<double>(line.Sira);
-  values[catalogue::kAccountName] = header.Cari.Isim;
-  values[catalogue::kAccountCity] = header.Cari.Il;
-  values[catalogue::kAccountDistrict] = header.Cari.Ilce;
-  values[catalogue::kAccountPhone] = header.Cari.Tel;
-}
-
 }  // namespace
+
+std::function<LabelDocument(const TGnlFat&)>& LabelDocumentReader() {
+  static std::function<LabelDocument(const TGnlFat&)> reader;
+  return reader;
+}
 
 void BarkodYaz(const TBarkodYazParam& param) {
   if (Observer()) Observer()(param);
@@ -224,21 +208,21 @@ void StokSatirBarkodYaz(TGnlFat& document, int per_line, int group, const QStrin
   Q_UNUSED(group);
   const LabelDesign design = ReadLabelDesign(design_code);
   LabelSheet sheet{design, {}};
-  for (int index = 0; index < document.Kalemler().KalemAdedi(); ++index) {
-    const TGnlKalem& line = *document.Kalemler().Kalem(index);
+  const LabelDocument read = LabelDocumentReader()(document);
+  for (const LabelDocumentLine& line : read.lines) {
     TBarkodYazParam record = param ? *param : TBarkodYazParam{};
-    record.Kod = line.STra_KOD;
-    record.YapilandirmaKodu = line.Yapkod;
-    record.EtiketSayisi = per_line >= 0 ? per_line : static_cast<int>(std::lround(line.STra_GCMIK));
+    record.Kod = line.stock;
+    record.YapilandirmaKodu = line.variant;
+    record.EtiketSayisi = per_line >= 0 ? per_line : static_cast<int>(std::lround(line.quantity));
     if (Observer()) Observer()(record);
     LabelValues values = StockLabelValues(record);
-    AddDocumentValues(values, document, line);
+    for (const auto& [field, value] : line.fields) values[field] = value;
     const LabelTexts texts = Texts(design, values);
     sheet.labels.insert(sheet.labels.end(), std::max(0, record.EtiketSayisi), texts);
   }
   if (!pdf) return Output(sheet, param ? param->printerIndex : -1, {});
   static QTemporaryDir folder;
-  LastPdf() = folder.filePath(design_code + "-" + QString(document.Ust.FatIrs_No) + ".pdf");
+  LastPdf() = folder.filePath(design_code + "-" + read.number + ".pdf");
   WritePdf(sheet, LastPdf());
 }
 

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "stock/labels/label_parameters.h"
+#include "stock/labels/label_values.h"
 
 class TGnlFat;
 
@@ -13,6 +15,20 @@ class TGnlFat;
 
 // The labels of one record. Raises on an error.
 void BarkodYaz(const TBarkodYazParam& param);
+// A trade document as its labels read it: its number, and for each line the stock, the variant, the quantity
+// and the catalogue fields of the document and of the line. The document engine sits above stock: the labels
+// of documents (document_labels/) read it, and module/start_up.cpp fills this in.
+struct LabelDocumentLine {
+  QString stock, variant;
+  double quantity = 0;
+  LabelValues fields;
+};
+struct LabelDocument {
+  QString number;
+  std::vector<LabelDocumentLine> lines;
+};
+std::function<LabelDocument(const TGnlFat&)>& LabelDocumentReader();
+
 // The labels of a document's lines with the design: `per_line` of each line, -1 for as many as its
 // quantity. `group` is the catalogue group that the caller's fields come from (22 for trade documents);
 // `param`, when given, adds its texts and price choices. With `pdf` the labels go to a PDF file in place of

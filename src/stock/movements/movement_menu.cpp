@@ -19,7 +19,6 @@
 #include "stock/movements/movement_sources.h"
 #include "stock/movements/movement_view.h"
 #include "stock/movements/serial_tracking_view.h"
-#include "trade/detail/detail_form.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ void ShowDocumentDetails(const TStharData& row) {
   });
   session.SetKavrel_Modul(kInvoiceModule);
   session.SetKavrel_Program(row.FTirsip.digitValue());
-  FatDetayGoster(row.FTirsip, row.FisNo, row.StharAcik, row.SubeKodu, -1, false);
+  DocumentDetailWindow()(row.FTirsip, row.FisNo, row.StharAcik, row.SubeKodu);
 }
 
 void CheckMovements(const QString& stock) { ShowMovementCheckFor(stock); }
@@ -162,6 +161,11 @@ class MovementMenu : public TPopupMenu {
 };
 
 }  // namespace
+
+std::function<void(QChar, const QString&, const QString&, int)>& DocumentDetailWindow() {
+  static std::function<void(QChar, const QString&, const QString&, int)> window;
+  return window;
+}
 
 TPopupMenu& MakeMovementMenu(QWidget& screen, std::function<MovementSelection()> selection) {
   auto* menu = new MovementMenu(screen, std::move(selection));

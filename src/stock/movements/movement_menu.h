@@ -12,5 +12,10 @@ struct MovementSelection {
   std::optional<TStharData> row;
 };
 
+// The detail window of the trade document with the kind letter, number, account and branch, which sits above
+// stock; module/start_up.cpp fills it in.
+std::function<void(QChar kind_letter, const QString& number, const QString& account, int branch)>&
+DocumentDetailWindow();
+
 // The screen's context menu, which leads to what stands behind the current row.
 TPopupMenu& MakeMovementMenu(QWidget& screen, std::function<MovementSelection()> selection);

@@ -4,7 +4,6 @@
 #include "core/session/data_global.h"
 #include "database/dataset/transaction.h"
 #include "scripting/query/esnek_wizard.h"
-#include "stock/variants/combination_form.h"
 #include "stock/variants/variant_code.h"
 #include "stock/variants/variant_finder.h"
 
@@ -37,18 +36,23 @@ void SaveCombinationConfCode(const QString& stock, TKombinasyonKalemRec& line) {
 
 }  // namespace
 
+std::function<bool(const CombinationRequest&, std::vector<TKombinasyonKalemRec>&)>& CombinationEntry() {
+  static std::function<bool(const CombinationRequest&, std::vector<TKombinasyonKalemRec>&)> entry;
+  return entry;
+}
+
 bool TEsnekCoreObj::ShowCombination(const QString& stock, const QString& warehouse, bool is_assortment,
                                     const QString& assortment) {
   ClearLastCombList();
   std::vector<TKombinasyonKalemRec> chosen;
-  const bool done = ShowCombinationForm({.StokKodu = stock,
-                                         .DepoKodu = warehouse,
-                                         .IsAsorti = is_assortment,
-                                         .AsortiKodu = assortment,
-                                         .InputList = std::exchange(input_, {}),
-                                         .FatObj = Gnlfat,
-                                         .KalemSira = KalemSira},
-                                        chosen);
+  const bool done = CombinationEntry()({.StokKodu = stock,
+                                        .DepoKodu = warehouse,
+                                        .IsAsorti = is_assortment,
+                                        .AsortiKodu = assortment,
+                                        .InputList = std::exchange(input_, {}),
+                                        .FatObj = Gnlfat,
+                                        .KalemSira = KalemSira},
+                                       chosen);
   StkKod = stock;
   SaveConfCodes(stock, std::move(chosen));
   return done;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct CombinationRequest {
   TGnlFat* FatObj = nullptr;
   int KalemSira = 0;
 };
+
+// The combination entry (combination_entry/), which reads the calling document and so sits above trade;
+// module/start_up.cpp fills it in.
+std::function<bool(const CombinationRequest& request, std::vector<TKombinasyonKalemRec>& lines)>&
+CombinationEntry();
 
 // Opens the combination entry and the wizard for a screen, and keeps the lines that were chosen last.
 class TEsnekCoreObj {

@@ -2,11 +2,11 @@
 
 #include <QScopedValueRollback>
 
+#include "combination_entry/assortment_sets.h"
+#include "combination_entry/combination_form.h"
 #include "controls/dialogs/error_list.h"
 #include "controls/grids/list_grid.h"
 #include "core/session/session.h"
-#include "stock/assortments/assortment_sets.h"
-#include "stock/variants/combination_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"

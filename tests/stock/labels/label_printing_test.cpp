@@ -9,6 +9,7 @@
 #include "trade/engine/document.h"
 
 #include "core/support/cipher.h"
+#include "module/start_up.h"
 #include "platform/base/text.h"
 #include "platform/system/registry.h"
 #include "reporting/prequery/control_state.h"
@@ -493,6 +494,7 @@ TEST_F(LabelPrinting, GiveTheDocumentsLabelsAsAPdf) {
   TGnlFat document(&errors, ParametersFor(afSIrs), afSIrs);
   ASSERT_TRUE(BulVeGetir(document, afSIrs, "00000124", "C001"));
   ASSERT_TRUE(document.KalemleriGetir(false));
+  StartUp();  // which lets the labels read the document
   StokSatirBarkodYazdir(document, 1, "ETK1", nullptr, true);
   QString pdf;
   GetBarkodPdfOutput(pdf);

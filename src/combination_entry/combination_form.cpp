@@ -1,9 +1,10 @@
-#include "stock/variants/combination_form.h"
+#include "combination_entry/combination_form.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "combination_entry/assortment_sets.h"
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
 #include "controls/grids/grid_texts.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/focus.h"
 #include "platform/ui/popup_menu.h"
 #include "stock/assortments/assortment_matrix.h"
-#include "stock/assortments/assortment_sets.h"
 #include "stock/variants/variant_features.h"
 #include "stock/variants/variant_finder.h"
 #include "stock/warehouses/warehouse_lookup.h"

@@ -1,4 +1,4 @@
-#include "stock/assortments/assortment_sets.h"
+#include "combination_entry/assortment_sets.h"
 
 #include <cmath>
 
