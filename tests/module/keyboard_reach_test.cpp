@@ -499,7 +499,8 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
     SettleEvents();
     WalkTabs(screen, program);
     if (open()) CheckAccelerators(*form, program, findings);
-    for (const QPointer<TPageControl> pages : form ? form->findChildren<TPageControl*>() : QList<TPageControl*>()) {
+    for (const QPointer<TPageControl> pages :
+         form ? form->findChildren<TPageControl*>() : QList<TPageControl*>()) {
       for (int page = 0; pages && open() && page < pages->count(); ++page) {
         if (!pages->isVisible() || !pages->isTabEnabled(page) || !pages->isTabVisible(page)) continue;
         pages->setCurrentIndex(page);
@@ -515,7 +516,8 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
     // Then the dialogs, once the screen itself has been seen as it opened.
     std::set<const QObject*> pressed;
     if (dialogs && open()) SweepDialogs(screen, program, pressed);
-    for (const QPointer<TPageControl> pages : open() ? form->findChildren<TPageControl*>() : QList<TPageControl*>()) {
+    for (const QPointer<TPageControl> pages :
+         open() ? form->findChildren<TPageControl*>() : QList<TPageControl*>()) {
       for (int page = 0; dialogs && pages && open() && page < pages->count(); ++page) {
         if (!pages->isVisible() || !pages->isTabEnabled(page) || !pages->isTabVisible(page)) continue;
         pages->setCurrentIndex(page);
