@@ -238,10 +238,12 @@ TEST_F(RecordBar, MarksALockedRecord) {
   EXPECT_EQ(form.Caption(), "Renk");
 }
 
-// A press that the host queued finds the button as the module holds it now: one switched off meanwhile stays off.
+// A press that the host queued finds the button as the module holds it now: one switched off meanwhile stays
+// off.
 TEST_F(RecordBar, AQueuedPressDoesNotSwitchAButtonOn) {
   auto& form = OpenForm<ColourForm>(RecordMode::kNoInsert);
-  PostMessage(form.GetMainForm(), module_message::kDbOperation, static_cast<int>(RecordButton::kInsert), true);
+  PostMessage(form.GetMainForm(), module_message::kDbOperation, static_cast<int>(RecordButton::kInsert),
+              true);
   ProcessMessages();
   EXPECT_EQ(Enabled(form), "Next");
   EXPECT_THAT(form.commands, testing::IsEmpty());

@@ -28,7 +28,8 @@ TEST_F(CancelMovements, EmptiesTheBranchAndLeavesTheOthers) {
 
   messages.Yes().Yes().Yes();
   company.RunProgram(kCancelMovements);
-  // Nobody is on the mail list of the cancellation, so nobody hears of it, and the clerk is told nothing more.
+  // Nobody is on the mail list of the cancellation, so nobody hears of it, and the clerk is told nothing
+  // more.
   EXPECT_THAT(messages, testing::Not(Showed(kStock, 1038)));
   EXPECT_THAT(messages.Texts(), testing::SizeIs(3));
   EXPECT_THAT(company.Rows("SELECT INCKEYNO FROM TBLSTHAR"), testing::ElementsAre(QString::number(other)));
