@@ -1,3 +1,5 @@
+#include <QLabel>
+
 #include "controls/dialogs/error_list.h"
 #include "controls/dialogs/group_input.h"
 #include "controls/dialogs/input_box.h"
@@ -95,6 +97,14 @@ TEST_F(Dialogs, AGroupIsAddedWhenItsNameIsLeftAndNotWhenTheFormIsClosed) {
 
 TEST_F(Dialogs, TheWaitDialogGrowsStepsAsideAndIsForgottenWithItsOwner) {
   auto dialog = TWaitDialog::ShowWaitDialog();
+  EXPECT_EQ(dialog->width(), 300);
+  // A text that the dialog holds, however near its edges, leaves its width alone.
+  const QFontMetrics metrics = dialog->findChild<QLabel*>("lblMessage")->fontMetrics();
+  QString fitting = "W";
+  while (metrics.horizontalAdvance(fitting + "i") <= 300) fitting += "i";
+  ASSERT_GT(metrics.horizontalAdvance(fitting), 300 - 40);
+  TWaitDialog::UpdateWaitMessage(fitting);
+  EXPECT_EQ(dialog->width(), 300);
   TWaitDialog::UpdateWaitMessage(QString(80, 'W'));
   const int grown = dialog->width();
   TWaitDialog::UpdateWaitMessage("kısa");
@@ -103,7 +113,11 @@ TEST_F(Dialogs, TheWaitDialogGrowsStepsAsideAndIsForgottenWithItsOwner) {
 
   SendMessage(TWaitDialog::Current(), kWaitDialogVisibility, 1);
   EXPECT_FALSE(dialog->isVisible());
+  // A later dialog takes over, and outlives the end of the first.
+  auto later = TWaitDialog::ShowWaitDialog();
   dialog.reset();
+  EXPECT_EQ(TWaitDialog::Current(), later.get());
+  later.reset();
   EXPECT_EQ(TWaitDialog::Current(), nullptr);
 }
 
