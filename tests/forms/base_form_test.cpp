@@ -305,6 +305,26 @@ TEST_F(BaseForm, HandlesTheCommonKeysAndMarksTheFocusedLabel) {
   EXPECT_THAT(Heard(host_message::kFind, &TMessage::WParam), ElementsAre(0));
 }
 
+// In the desktop's web style the desktop places the forms; one without a border places itself.
+TEST_F(BaseForm, InTheWebStyleOnlyAFormWithoutABorderTakesItsLayout) {
+  struct Borderless : TSampleForm {
+    Borderless() : TSampleForm(FormOrigin{.modul = 4, .program = 18}) { setWindowFlag(Qt::FramelessWindowHint); }
+  };
+  company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE", "E");
+  for (const bool borderless : {false, true}) {
+    const auto open = [&]() -> TBasisKavForm& {
+      return borderless ? static_cast<TBasisKavForm&>(OpenForm<Borderless>()) : OpenSample();
+    };
+    TBasisKavForm* form = &open();
+    const TRegistry key(FormLayoutKey(*form));
+    CloseAndFree(*form);
+    key.WriteString("DbNavMenu", "0");
+    form = &open();
+    EXPECT_EQ(form->FormNavigator()->isVisible(), !borderless) << borderless;
+    CloseAndFree(*form);
+  }
+}
+
 TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   TSampleForm* form = &OpenSample();
   const TRegistry key(FormLayoutKey(*form));
@@ -318,6 +338,11 @@ TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   EXPECT_EQ(form->size(), QSize(700, 333));
   EXPECT_LT(form->x(), 2000);
   EXPECT_FALSE(form->FormNavigator()->isVisible());
+  CloseAndFree(*form);
+  // A form kept far below the desktop comes back onto it too.
+  key.WriteString("Top", "50000");
+  form = &OpenSample();
+  EXPECT_LT(form->y(), 2000);
   CloseAndFree(*form);
 
   // A value that is no number is noted for the profiler, and the bar is shown as the form would show it.
