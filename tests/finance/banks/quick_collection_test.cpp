@@ -232,6 +232,43 @@ TEST_F(QuickCollection, AChequeLineIsLookedUpAmongTheCustomersWaitingCheques) {
   EXPECT_THAT(Lines(), ElementsAre(QString(kKey) + "|2|A00000000000041|3000|0"));
 }
 
+// A collection takes only the papers its own customer gave, however their number was found.
+TEST_F(QuickCollection, AnotherCustomersChequeIsNotTakenByItsNumber) {
+  company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                             {"SC_NO", "A00000000000042"},
+                             {"SC_VERENK", "120.002"},
+                             {"TUTAR", 3000},
+                             {"VADETRH", "2027-01-31"},
+                             {"SC_YERI", "P"},
+                             {"SC_SONDUR", "B"}});
+  ExpectDialog([&](ScreenDriver& window) {
+    window.Fill("RGTahTip", "Çek");
+    EXPECT_FALSE(window.Fill("TahsilatTipi", "A00000000000042"));
+    EXPECT_THAT(messages, Showed(kCommon, -94306));
+    window.Fill("TahsilatTipi", "");
+    window.Fill("RGTahTip", "Nakit");
+    window.Click("btnIptal");
+  });
+  EXPECT_FALSE(HizliTahsilatAc(input, true));
+  EXPECT_EQ(company.Count("TBLTAHSILAT"), 0);
+}
+
+// After OK the window closes only on agreeing totals, and says so however the clerk tries to leave it.
+TEST_F(QuickCollection, OkWithTheTotalsApartSaysSoWhereverTheFocusIs) {
+  ExpectDialog([&](ScreenDriver& window) {
+    window.Click("btnTamam");
+    EXPECT_THAT(messages, Showed(kBankTexts, kTotalDiffers));
+    messages.Clear();
+    window.Focus("Tutar");
+    window.Close();
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_THAT(messages, Showed(kBankTexts, kTotalDiffers));
+    Line(window, "Nakit", {}, 3000);
+    window.Click("btnTamam");
+  });
+  EXPECT_TRUE(HizliTahsilatAc(input, true));
+}
+
 TEST_F(QuickCollection, OffersCashAndCardOnlyWhereTheDocumentIsNotOnAccount) {
   struct Case {
     double total;
