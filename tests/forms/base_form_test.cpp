@@ -308,7 +308,9 @@ TEST_F(BaseForm, HandlesTheCommonKeysAndMarksTheFocusedLabel) {
 // In the desktop's web style the desktop places the forms; one without a border places itself.
 TEST_F(BaseForm, InTheWebStyleOnlyAFormWithoutABorderTakesItsLayout) {
   struct Borderless : TSampleForm {
-    Borderless() : TSampleForm(FormOrigin{.modul = 4, .program = 18}) { setWindowFlag(Qt::FramelessWindowHint); }
+    Borderless() : TSampleForm(FormOrigin{.modul = 4, .program = 18}) {
+      setWindowFlag(Qt::FramelessWindowHint);
+    }
   };
   company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE", "E");
   for (const bool borderless : {false, true}) {
