@@ -87,7 +87,8 @@ TEST_F(SqlBoundGrid, AStoredColumnThatWritesIsNeverRun) {
   EXPECT_EQ(company.Count("KUTULAR"), 3);
 }
 
-// A stored column's name goes into the statement as a name, so a name that is no identifier is not run either.
+// A stored column's name goes into the statement as a name, so a name that is no identifier is not run
+// either.
 TEST_F(SqlBoundGrid, AStoredColumnWhoseNameIsNoIdentifierIsNeverRun) {
   StoreColumn("X;DROP T--", "SELECT 1");
   TShelvesForm form;
