@@ -1,11 +1,13 @@
 #include "suite/siblings/user_prompts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QShortcut>
 
 #include "core/baselib/siblings.h"
 #include "core/baselib/warning.h"
@@ -45,6 +47,8 @@ int RunBox(const QString& text, int kind, const QString& details = {}) {
   box.setDetailedText(details);
   if (kind == mkCaution || kind == mkYesNoCancel) box.setDefaultButton(QMessageBox::No);
   if (!IsQuestion(kind)) box.setEscapeButton(QMessageBox::Ok);
+  // Ctrl+C copies the text, as message boxes do on the suite's home platform.
+  const QShortcut copy(QKeySequence::Copy, &box, [&box] { QApplication::clipboard()->setText(box.text()); });
 
   const int button = Run(box);
   if (button == QMessageBox::Yes) return maYes;

@@ -59,7 +59,10 @@ DatabaseFile::DatabaseFile(std::string name, const QString& path, bool durable)
   const int code =
       sqlite3_open_v2(QFile::encodeName(path), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   handle_.reset(handle);
-  if (code != SQLITE_OK) Fail(4060, "Cannot open database \"" + name_ + "\": " + sqlite3_errstr(code) + ".");
+  if (code != SQLITE_OK)
+    Fail(4060, "Cannot open database \"" + name_ + "\": its file " + QFile::encodeName(path).toStdString() +
+                   " cannot be opened (" + sqlite3_errstr(code) +
+                   "). Check that it is there and that the user who runs the program may read and write it.");
   sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, kBloomFilter);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

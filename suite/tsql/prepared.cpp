@@ -13,11 +13,43 @@ namespace {
 
 thread_local std::exception_ptr callback_error;
 
+// A fault of the file rather than of the statement is told by the file's name and what its owner can do, with
+// the number that the server gives for the same state of a database.
+[[noreturn]] void FailForTheFile(sqlite3* database, int code) {
+  const char* name = sqlite3_db_filename(database, "main");
+  const std::string file = name && *name ? name : "the database file";
+  switch (code) {
+    case SQLITE_READONLY:
+      Fail(3906,
+           "The database cannot be written, because its file " + file +
+               " is read-only, or the -wal or -shm file beside it. Give the user who runs the program the "
+               "right to write them and their folder, or copy the folder to a place of that user's own.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      Fail(824, "The database file " + file + " is damaged (" + sqlite3_errmsg(database) +
+                    "). Put back a copy of it from a backup; the files beside it are not touched.");
+    case SQLITE_FULL:
+      Fail(1105, "The disk that holds " + file + " is full. Free some space on it and try again.");
+    default:
+      Fail(823, "The database file " + file + " cannot be read or written (" + sqlite3_errmsg(database) +
+                    "). Check the disk and the file's rights.");
+  }
+}
+
 [[noreturn]] void FailInSqlite(sqlite3* database, int code) {
   if (callback_error) std::rethrow_exception(std::exchange(callback_error, nullptr));
   if (code == SQLITE_INTERRUPT) FailCancelled();
   if (code == SQLITE_BUSY) FailLockTimeout("the database");
   if (code == SQLITE_CONSTRAINT) Fail(kDuplicateKey, sqlite3_errmsg(database));
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      FailForTheFile(database, code & 0xff);
+  }
   Fail("HY000", code, std::string("The embedded engine failed: ") + sqlite3_errmsg(database) + ".");
 }
 

@@ -77,6 +77,7 @@ void HttpServer::Serve(QTcpSocket& socket) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + ReasonPhrase(answer.status) +
                       "\r\nConnection: close\r\n";
     if (!answer.content_type.isEmpty()) head += "Content-Type: " + answer.content_type + "\r\n";
+    if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
     socket->write(head + "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" +
                   answer.body);
     socket->disconnectFromHost();

@@ -13,6 +13,7 @@ class HttpServer {
     int status = 200;
     QByteArray body;
     QByteArray content_type = "application/json";
+    QByteArray location;  // of a redirection
   };
   struct Request {
     QByteArray line;                       // "POST /api/x"

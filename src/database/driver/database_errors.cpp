@@ -118,6 +118,18 @@ void RaiseADOLayerError(const std::exception& error) {
   throw translated;
 }
 
+namespace {
+
+// A fault of the database itself, such as a file that is read-only, damaged or on a full disk, rather than of
+// the statement that met it.
+bool IsDatabaseFault(const QString& message) {
+  static const QRegularExpression kFault(
+      R"(MS-[0-9A-Z]{5},(823|824|1105|3906):|ORA-(01114|01578|01653|16000):)");
+  return kFault.match(message).hasMatch();
+}
+
+}  // namespace
+
 void TranslateDBError(const QString& dataset_name, TXLastErr& error) {
   if (IsOracle()) RaiseOracleRefusal(error.ErrMes);
   if (IsMsSQL()) RaiseSqlServerRefusal(error);
@@ -131,6 +143,9 @@ void TranslateDBError(const QString& dataset_name, TXLastErr& error) {
   if (MatchesDBErrorKind(DBErrorKind::kDuplicateKey, error.ErrMes))
     throw EDuplicateKeyError(GetMessageText(kDuplicateRecord) + kLineBreak + kLineBreak +
                              origin.join(kLineBreak));
+  // Where the database itself is at fault, that comes first: the statement only shows where it was met.
+  if (IsDatabaseFault(error.ErrMes))
+    throw EKavDataBaseError((QStringList{error.ErrMes.trimmed()} << origin).join(kLineBreak));
   // The driver's text says why, also for a reference that is missing or still in use: without it the
   // statement alone would read as the fault.
   throw EKavDataBaseError((origin << error.ErrMes.trimmed()).join(kLineBreak));

@@ -165,7 +165,10 @@ bool LRestClient::PerformGETMethod(const QString& url, QString& response_content
 
 bool LRestClient::IsRestException(const std::exception& error, QString& result_json) const {
   const auto* rest = dynamic_cast<const ERestError*>(&error);
-  if (!rest || rest->Status() == 0 || rest->ContentType() != "application/json") return false;
+  // The media type alone: a server may add its character set.
+  if (!rest || rest->Status() == 0 ||
+      rest->ContentType().section(';', 0, 0).trimmed().compare("application/json", Qt::CaseInsensitive) != 0)
+    return false;
   result_json = QString::fromUtf8(rest->Body());
   return true;
 }

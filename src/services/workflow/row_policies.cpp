@@ -1,6 +1,29 @@
 #include "services/workflow/row_policies.h"
 
+#include "core/session/session.h"
 #include "database/dataset/xquery.h"
+
+namespace {
+
+constexpr char kModulePrefix[] = "WFPLC_";
+
+}  // namespace
+
+QStringList PolicyTables(TKavrelProgram family) {
+  switch (family) {
+    case npDemirbas:
+      return {"DEMIRMAS"};
+    case npPersonel:
+      return {};
+    default:
+      return {"STSABIT",   "CASABIT",  "MUPLAN",     "FATUIRS",     "STHAR",     "CAHAR",       "MUHAGEC",
+              "KASA",      "SSATIRAC", "SERITRA",    "SIPAMAS",     "SIPATRA",   "MCEK",        "MSEN",
+              "BCEK",      "BSEN",     "BNKHESTRA",  "TEKLIFMAS",   "TEKLIFTRA", "BNKHESSABIT", "BNKLOGTRA",
+              "STHAR_EKR", "ISEMRI",   "STOKFIAT",   "BNKODEEMIR",  "CARISK",    "DEKOMAS",     "DEKOTRA",
+              "ESNSTMAS",  "STOKURM",  "BKMTALEP",   "KULHAKDEVIR", "MASRAFMAS", "MASRAFTRA",   "FONSABIT",
+              "FONMAS",    "FONTRA",   "SOZLESMEMAS"};
+  }
+}
 
 namespace {
 
@@ -23,4 +46,11 @@ void DropPolicy(const QString& table, const QString& prefix) {
   if (!QueryExists("SELECT POLICY_NAME FROM USER_POLICIES WHERE  POLICY_NAME=$0", prefix + table)) return;
   RunOnPolicy("BEGIN   DBMS_RLS.DROP_POLICY(SYS_CONTEXT ('USERENV', 'SESSION_USER'),$0,$1); END;", table,
               prefix);
+}
+
+void PolicyProcess(TWFPLCProcessType process) {
+  for (const QString& table : PolicyTables(Session().KavrelPrg)) {
+    DropPolicy(table, kModulePrefix);
+    if (process == wfPlcAdd) AddPolicy(table, kModulePrefix);
+  }
 }

@@ -55,6 +55,7 @@ TEST_F(Recipients, GetTheDesignThatTheirSettingsNameOrTheUserChooses) {
   auto entry = EPostaDizaynModulBul(disitSatFatura, xml);
   EXPECT_FALSE(EPostaDizaynModulBul(disitAlFatura, xml));
   EXPECT_THROW(EPostaDizaynModulBul(disitAlFatura, "<a>"), Exception);
+  EXPECT_FALSE(EPostaDizaynModulBul(disitSatFatura, ""));  // no settings, no design
 
   EXPECT_EQ(EPostaDizaynSec(3, entry), 7);
   EXPECT_EQ(EPostaDizaynSec(4, entry), -1);

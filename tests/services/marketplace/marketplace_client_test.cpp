@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QStandardPaths>
 
@@ -206,14 +207,15 @@ TEST_F(MarketplaceClient, AnEmptyReplyIsLoggedAsAnEmptyText) {
   company.Update("PAZARYERIPARAM", {{"LOGATILSIN", "RESPONSE"}});
   RefreshCachedQuery(PRM_PAZARYERI);
   SetFormatSettings(TFormatSettings::English());
+  const QString file =
+      LogFolder() + "/" + Session().Kavrel_User_Name + "-" + DateToStr(Today()).replace('/', '-') + ".txt";
+  QFile::remove(file);  // another test of the same day may have written to it
   marketplace.Answer("GET /api/v3/cargo/providers", {200, ""});
   marketplace.Answer("GET /api/v3/cargo/packageinfo?provider=X&trackingNumber=1", {200, R"({"a":1})"});
   EXPECT_TRUE(Service().GetCargoFirms().isEmpty());
   EXPECT_TRUE(Service().IsSuccessful());
   Service().GetCargoStatus("X", "1");
 
-  const QString file =
-      LogFolder() + "/" + Session().Kavrel_User_Name + "-" + DateToStr(Today()).replace('/', '-') + ".txt";
   const QStringList lines = QString::fromUtf8(ReadFileBytes(file)).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith("Cevap - ")) << lines[0].toStdString();

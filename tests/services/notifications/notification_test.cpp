@@ -167,6 +167,7 @@ TEST_F(Notifications, GoByHttpWhenAskedAndLogAFailedSend) {
 }
 
 TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
+  company.User("ZEYNEP", 5);
   TNotificationMessage message;
   message.SsoUserID = GetSSOUserId();
   ExpectDialog([](ScreenDriver& form) {
@@ -183,12 +184,12 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
     ExpectDialog([](ScreenDriver& users) {
       EXPECT_THAT(users.Get<TGrid>("GrdT").CheckedRecords(0), testing::SizeIs(1));
       users.Click("btnTumunuKaldir");
-      QApplication::clipboard()->setText("15");
+      QApplication::clipboard()->setText("15\n5");
       users.Click("pPasteFromClipBorad");
       users.Click("btnTamam");
     });
     form.Click("rehKullaniciBtn");
-    EXPECT_EQ(form.Get<TTagEditor>("tagEdit").Tags(), QStringList({"MEHMET"}));
+    EXPECT_EQ(form.Get<TTagEditor>("tagEdit").Tags(), QStringList({"MEHMET", "ZEYNEP"})) << "by name";
     form.Click("btnSend");
   });
   EXPECT_EQ(message.ShowUI(false), mrOk);
@@ -196,7 +197,31 @@ TEST_F(Notifications, TheComposeFormTakesKnownUsersAndSendsOnConfirm) {
 
   EXPECT_EQ(Stored("SELECT TITLE, MESSAGE FROM KAVREL..TBLNOTIFICATIONS"),
             QStringList({"Sayım|Yarın sayım var."}));
-  EXPECT_EQ(Stored("SELECT SSOUSERID FROM KAVREL..TBLRECIPIENTS"), QStringList({"15"}));
+  EXPECT_EQ(Stored("SELECT SSOUSERID FROM KAVREL..TBLRECIPIENTS ORDER BY SSOUSERID"),
+            QStringList({"5", "15"}));
+}
+
+// Two files of one name: Delete takes out the selected one, not the first of that name.
+TEST_F(Notifications, DeleteTakesOutTheSelectedAttachmentItself) {
+  QTemporaryDir first;
+  QTemporaryDir second;
+  TNotificationMessage message;
+  message.SsoUserID = GetSSOUserId();
+  message.AddNewAttacment().InsertFile(WriteFile(first, "liste.txt", 10), Binaryfile);
+  message.AddNewAttacment().InsertFile(WriteFile(second, "liste.txt", 20), Binaryfile);
+  const QString kept = message.AttachmentList().front().Data;
+  ExpectDialog([](ScreenDriver& form) {
+    auto& files = form.Get<QListWidget>("LvFiles");
+    ASSERT_EQ(files.count(), 2);
+    form.Focus("LvFiles");
+    files.setCurrentRow(1);
+    form.Press(Qt::Key_Delete);
+    EXPECT_EQ(files.count(), 1);
+    form.Close();
+  });
+  message.ShowUI(false);
+  ASSERT_EQ(message.AttachmentList().size(), 1u);
+  EXPECT_EQ(message.AttachmentList().front().Data, kept);
 }
 
 TEST_F(Notifications, AStoredMessageIsShownWithoutCopiesOfItsFilesAndReadOnlyToOthers) {

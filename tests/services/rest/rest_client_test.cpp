@@ -56,20 +56,22 @@ TEST_F(RestClient, AnEmptyOrForeignReplyGivesNothing) {
 
 TEST_F(RestClient, DescribesAnErrorReplyInJsonOnly) {
   server.Answer("POST /token", {400, R"({"error":"invalid_grant"})"});
+  server.Answer("POST /token-utf8", {400, R"({"error":"invalid_grant"})", "Application/JSON; charset=utf-8"});
   server.Answer("POST /page", {400, "<html/>", "text/html"});
 
-  try {
-    client.POST2JSON(server.Url("/token"), "{}", "");
-    FAIL() << "an error status must raise";
-  } catch (const ERestError& error) {
-    QString body;
-    EXPECT_TRUE(client.IsRestException(error, body));
-    EXPECT_EQ(body, R"({"error":"invalid_grant"})");
-    const QJsonObject detail = client.ExceptionDetail(error);
-    EXPECT_EQ(detail["ResponseCode"].toInt(), 400);
-    EXPECT_EQ(detail["ResponseMessage"].toString(), error.Message());
-    EXPECT_EQ(detail["ResponseData"].toObject(), QJsonObject({{"error", "invalid_grant"}}));
-  }
+  for (const char* path : {"/token", "/token-utf8"}) try {
+      client.POST2JSON(server.Url(path), "{}", "");
+      FAIL() << "an error status must raise";
+    } catch (const ERestError& error) {
+      SCOPED_TRACE(path);
+      QString body;
+      EXPECT_TRUE(client.IsRestException(error, body));
+      EXPECT_EQ(body, R"({"error":"invalid_grant"})");
+      const QJsonObject detail = client.ExceptionDetail(error);
+      EXPECT_EQ(detail["ResponseCode"].toInt(), 400);
+      EXPECT_EQ(detail["ResponseMessage"].toString(), error.Message());
+      EXPECT_EQ(detail["ResponseData"].toObject(), QJsonObject({{"error", "invalid_grant"}}));
+    }
   try {
     client.POST2JSON(server.Url("/page"), "{}", "");
     FAIL() << "an error status must raise";
@@ -89,4 +91,10 @@ TEST_F(RestClient, AServerThatIsSlowOrDownFailsInBoundedTime) {
   EXPECT_LT(clock.elapsed(), 3'000);
 
   EXPECT_THROW(client.GET2JSON("http://127.0.0.1:1/down", ""), ERestError);
+}
+
+TEST_F(RestClient, FollowsARedirection) {
+  server.Answer("GET /a", {302, "", "", "/b"});
+  server.Answer("GET /b", {200, R"({"moved":1})"});
+  EXPECT_EQ(client.GET2JSON(server.Url("/a"), ""), QJsonObject({{"moved", 1}}));
 }

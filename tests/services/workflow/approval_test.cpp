@@ -110,6 +110,20 @@ TEST_F(Approval, ADelegationSkipsStepsButNeverApprovesByNamingAMissingOne) {
   EXPECT_EQ(Tasks(), "1O 3B");
 }
 
+// Only an approval past the path's last step approves the record: one from a user taken off the path is
+// refused.
+TEST_F(Approval, AnApproverWhoHasNoStepIsRefusedAndApprovesNothing) {
+  Save();
+  company.Update("TBLWORKFLOWTRA", {{"KULLANICINO", 9}});
+  try {
+    Decide(9);
+    ADD_FAILURE() << "approved";
+  } catch (const EKavrelWarning& refusal) {
+    EXPECT_EQ(refusal.Message(), "P iş akış yolunda bu işlem için gereken adım tanımlı değil.");
+  }
+  EXPECT_EQ(Tasks() + CardState(), "9BI");
+}
+
 TEST_F(Approval, AStoredTableNameCannotCarrySql) {
   company.Execute("DELETE FROM TBLWORKPATHTRA WHERE SIRA > 1");
   Save();

@@ -400,6 +400,41 @@ TEST_F(Kavrel, ReplacesNoReadOnlyFileWithAReportAndNamesThePathAskedFor) {
                 "nowhere/a.json cannot be written: the folder does not exist.");
 }
 
+// A company file that cannot be written or is damaged is named with what is wrong and what to do, not with
+// the statement that met it. Permissions do not hold for root, so the program runs as nobody there.
+TEST_F(Kavrel, NamesTheCompanyFileThatIsReadOnlyOrDamaged) {
+  EXPECT_EQ(Output("sql", "SELECT 1 AS A"), "A\n1\n");
+  const QString file = work.filePath("data/DEMO.db");
+  const auto as_user = [&](const QString& line) {
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(work.path());
+    const QString kavrel = QCoreApplication::applicationDirPath() + "/../kavrel --data data --language en ";
+    const QString prefix = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    shell.start("bash", {"-c", prefix + kavrel + line + " </dev/null"});
+    EXPECT_TRUE(shell.waitForFinished(200'000));
+    return std::pair(shell.exitCode(), QString(shell.readAllStandardError()));
+  };
+  if (geteuid() == 0) {
+    ASSERT_EQ(QProcess::execute("chown", {"-R", "65534:65534", work.path()}), 0);
+    ASSERT_EQ(QProcess::execute("chmod", {"755", work.path()}), 0);
+  }
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  const auto [code, error] = as_user("programs");
+  EXPECT_NE(code, 0);
+  EXPECT_TRUE(error.contains(file + " is read-only") && error.contains("Give the user who runs the program"))
+      << error.toStdString();
+  EXPECT_FALSE(error.contains("SQL :") && error.indexOf("SQL :") < error.indexOf("read-only"))
+      << error.toStdString();
+
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+  QFile damaged(file);
+  ASSERT_TRUE(damaged.resize(damaged.size() / 2));
+  const auto [broken, why] = as_user("programs");
+  EXPECT_NE(broken, 0);
+  EXPECT_TRUE(why.contains(file + " is damaged") && why.contains("from a backup")) << why.toStdString();
+}
+
 // A shell passes the bytes of a variable as they are, which QProcessEnvironment cannot.
 TEST_F(Kavrel, RefusesAPasswordThatIsNotUtf8) {
   const QString kavrel = QCoreApplication::applicationDirPath() + "/../kavrel --data data --language en";
