@@ -1,6 +1,7 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session_lists.h"
+#include "database/cache/parameter_cache.h"
 #include "forms/application_main_form.h"
 #include "forms/menu/desktop_menu.h"
 #include "forms/menu/program_dispatch.h"
@@ -56,6 +57,16 @@ TEST_F(StockMenu, FollowsTheCompanysSettings) {
   EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(80, 358));
   company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "E"}, {"OZEL_MALIYET", "E"}});
   EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(244, 358, 360));
+}
+
+// A business unit without stock parameters gets its row with the menu, for the unit that the view shows.
+TEST_F(StockMenu, GivesTheUnitOfTheSessionItsStockParameters) {
+  company.Branch(2, 2).SignIn("ADMIN", 2);
+  company.Execute("DELETE FROM TBLSTOKPARAM WHERE ISLETME_KODU = 2");
+  RefreshCachedQuery(PRM_STOK);
+  ASSERT_EQ(company.Count("TBLSTOKPARAM", "ISLETME_KODU = 2"), 0);
+  Offered({16});
+  EXPECT_EQ(company.Count("TBLSTOKPARAM", "ISLETME_KODU = 2"), 1);
 }
 
 TEST_F(StockMenu, KeepsTheHeadOfficesReportsFromABranch) {

@@ -75,6 +75,9 @@ class TOnSorguForm : public TBasisKavForm, public IKavrelScheduleTask, public IU
         [&](TRaporForm& form) { return std::make_unique<Thread>(form, std::forward<Args>(args)...); });
   }
 
+  // The report button only runs: the other ways of running the report are not offered beside it.
+  void OfferOnlyTheRun() { only_the_run_ = true; }
+
   // For a screen that works on the chosen rows without a report form.
   ReportSelection CurrentSelection() const;
   void SetWhereClause_NoSheet(TXQuery& query) const;
@@ -138,6 +141,7 @@ class TOnSorguForm : public TBasisKavForm, public IKavrelScheduleTask, public IU
   HistoryPage* history_ = nullptr;
   QWidget* buttons_ = nullptr;
   QWidget* report_menu_button_ = nullptr;
+  bool only_the_run_ = false;
   QWidget* save_ = nullptr;
   QWidget* read_ = nullptr;
   QWidget* draft_info_ = nullptr;
