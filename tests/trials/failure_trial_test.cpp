@@ -214,6 +214,19 @@ std::function<void(ScreenDriver&)> MovementWithSerials(const char* direction, QS
 
 }  // namespace
 
+// What an attempt leaves behind is seen in every table of the business, its own logs among them (a bank
+// transfer is a row of TBLBNKLOGTRA); only the sessions, locks and the program's internal log are left out.
+TEST(TrialPicture, HoldsTheLogsOfTheBusinessAndLeavesOutTheSessions) {
+  Company company;
+  company.Insert("TBLBNKLOGTRA", {{"REFERANSNO", "HVL000000000001"}, {"KAVHESKODU", "BNK01"}});
+  const QStringList picture = Picture(company);
+  const auto has = [&](const QString& table) {
+    return std::ranges::any_of(picture, [&](const QString& row) { return row.startsWith(table + ": "); });
+  };
+  EXPECT_TRUE(has("TBLBNKLOGTRA"));
+  EXPECT_FALSE(has("TBLKAVSESSION"));
+}
+
 TEST_F(FailureAtEveryStatement, SavingAStockCard) {
   Try({"stock card", [](Company&) {}, 16,
        [](ScreenDriver& screen) { screen.Fill({{"STOK_KODUDB", "YENI"}, {"STOK_ADI", "Yeni Ürün"}}); },
