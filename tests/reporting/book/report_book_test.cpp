@@ -133,7 +133,8 @@ TEST_F(ReportBook, ExportsEverySheetOfTheClassicBookToTheNavigator) {
   EXPECT_THAT(book->ExportToWebNavigatorTemplate().toStdString(), HasSubstr("\"Caption\":\"Fiş\""));
 }
 
-// The classic book freezes panes and keeps column formats as the other does, so its report menu does not fail.
+// The classic book freezes panes and keeps column formats as the other does, so its report menu does not
+// fail.
 TEST_F(ReportBook, TheClassicBookFreezesAndKeepsColumnFormats) {
   book = CreateRaporBook(nullptr, true);
   book->SetActiveCell(3, 2);

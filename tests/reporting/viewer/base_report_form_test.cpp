@@ -144,7 +144,8 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   form->ShowZoom();
   EXPECT_EQ(book.ViewScale(), 250);
 
-  // The dialog starts from the titles that the book prints, so a plain OK keeps them; the zoom stays in 20 to 400.
+  // The dialog starts from the titles that the book prints, so a plain OK keeps them; the zoom stays in 20 to
+  // 400.
   ExpectDialog([](ScreenDriver& dialog) {
     EXPECT_TRUE(dialog.Checked("Sat1Bas"));
     dialog.Click("OKBtn");
