@@ -127,10 +127,8 @@ TEST_F(StockMenu, ListsTheUsersOwnReportsAndScreens) {
   Session().KWIVarMi = true;
   Session().KWIProgramObj = std::make_shared<TKWIPrgObj>(450);
   // The groups come first, and an item without a group after them.
-  Session().KWIProgramObj->Items = {{4, 7, "", nntEkran, "B"},
-                                    {4, 1, "Depo", nntEkran, "A"},
-                                    {5, 2, "", nntEkran},
-                                    {-1, 3, "", nntRehber}};
+  Session().KWIProgramObj->Items = {
+      {4, 7, "", nntEkran, "B"}, {4, 1, "Depo", nntEkran, "A"}, {5, 2, "", nntEkran}, {-1, 3, "", nntRehber}};
   TStokMainMenu module(4, true, programs);
   QStringList captions;
   module.TorvanMenu["nmKWI_Mi"].ForEach([&](const TMenuItem& item) { captions << item.Caption; });

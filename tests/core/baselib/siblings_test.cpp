@@ -73,7 +73,9 @@ TEST_F(Siblings, OneShotLibrariesAreReleasedAfterTheirLastUse) {
   // The hourglass stays until the package's library is released.
   RegisterLibrary(kPackageLibrary)
       .Add(kSeIDataGlobal,
-           [&](const IDataGlobal&) { events.append(QGuiApplication::overrideCursor() ? "released busy" : "released"); })
+           [&](const IDataGlobal&) {
+             events.append(QGuiApplication::overrideCursor() ? "released busy" : "released");
+           })
       .Add(kPaketRunAc, [](auto&, auto&) { return 5; });
   EXPECT_EQ(RunPackage("S"), 5);
   EXPECT_EQ(std::exchange(events, {}), (QStringList{"YARDIMCI.DLL", "released busy"}));
