@@ -112,6 +112,9 @@ TEST_F(AgreementAmounts, TheDocumentCheckCountsOpenOrderLinesOfEveryKind) {
   company.FailSql("SIPATRA");
   EXPECT_THROW(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit),
                Exception);
+  // Nor is the remaining amount too high for want of them.
+  company.FailSql("SIPATRA");
+  EXPECT_THROW(Open(nullptr, true), Exception);
 }
 
 // Away from the head office a branch draws only on its own agreements and those common to every branch.
