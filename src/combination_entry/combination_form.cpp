@@ -164,7 +164,8 @@ class TfrmComb : public TKavForm {
  private:
   void BuildScreen() override {
     SetContent(Column{
-        Row{Label(request_.StokKodu).Bold().Name("lbUrunKod"), Label(stock_name_).Name("lbUrunAdi"), Spacer(),
+        Row{Label(request_.StokKodu).Bold().Name("lbUrunKod").As(code_label_),
+            Label(stock_name_).Name("lbUrunAdi").As(name_label_), Spacer(),
             ToolBar{
                 ToolButton("tbEkle", msg::kAdd, kbtnAddRow).As(add_).OnClick([this] { AddRow(); }),
                 ToolButton("tbSil", msg::kDelete, kbtnDeleteRow).As(remove_).OnClick([this] { DeleteRow(); }),
@@ -545,6 +546,11 @@ class TfrmComb : public TKavForm {
       return false;
     mode_ = Mode::kAssortment;
     SetCaption(StockText(msg::kAssortedEntry));
+    // An assortment line is headed by its assortment.
+    if (request_.IsAsorti) {
+      code_label_->SetCaption(request_.AsortiKodu);
+      name_label_->SetCaption(matrix_.AssortmentName());
+    }
     for (QWidget* button : {add_, remove_, to_dynamic_, to_fixed_}) button->setVisible(false);
     ShowSetCount(matrix_.IsAsorti());
     const bool packs = matrix_.IsAsorti();
@@ -800,6 +806,8 @@ class TfrmComb : public TKavForm {
   std::vector<int> shown_;  // the matrix rows that the grid shows, the totals after them
   int first_value_col_ = 0, price_col_ = 0, total_col_ = 0, sets_col_ = -1, include_col_ = -1;
   TKavLabel* sets_label_ = nullptr;
+  TKavLabel* code_label_ = nullptr;
+  TKavLabel* name_label_ = nullptr;
   TCustomEdit* sets_ = nullptr;
   TKavLabel* status_ = nullptr;
   QWidget* add_ = nullptr;

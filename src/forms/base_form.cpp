@@ -98,7 +98,8 @@ TBasisKavForm::~TBasisKavForm() {
     if (OnKavScrSys_FormKapanis) OnKavScrSys_FormKapanis();
   });
   Guarded([this] { DetachRunTimeScriptEngine(*this); });
-  if (internals_->was_shown) Guarded([this] { CallDesktopEvent(DesktopEvent::kClosed); });
+  // The host heard of the form when it was made, so it hears of its end even if it was never shown.
+  Guarded([this] { CallDesktopEvent(DesktopEvent::kClosed); });
   if (TBasGFrmDM* module = GetMainForm()) module->UnregisterForm(*this);
   if (const TBasisKavForm* active = ActiveKavForm(); active && active != this) MakeProgramCurrent(*active);
 }

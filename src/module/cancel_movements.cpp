@@ -24,17 +24,18 @@ constexpr int kCancellationProcess = 3;
 
 void Log(int event) { WriteInternalLog(GetMessageText(kLogTitle), GetMessageText(event)); }
 
-void TellSubscribers() {
+// False when nobody is on the cancellation's mail list: then nobody is told of it, nor is the clerk.
+bool TellSubscribers() {
   const TMailList subscribers = KullaniciMailListesiDoldur(kCancellationProcess);
-  if (!subscribers.ToAdr.isEmpty()) {
-    THTML page;
-    page.InitPage("Stok Hareket İptali");
-    page.Text("Tüm Stok Hareketler iptal Edildi.");
-    page.DonePage();
-    page.SendIt(subscribers.ToAdr, subscribers.CCAdr, "Stok Hareket Iptali");
-  }
+  if (subscribers.ToAdr.isEmpty()) return false;
+  THTML page;
+  page.InitPage("Stok Hareket İptali");
+  page.Text("Tüm Stok Hareketler iptal Edildi.");
+  page.DonePage();
+  page.SendIt(subscribers.ToAdr, subscribers.CCAdr, "Stok Hareket Iptali");
   BildirimYollaListe("Stok Hareket Iptali", "Tüm Stok Hareketler iptal Edildi.", kCancellationProcess,
                      kEventNotice);
+  return true;
 }
 
 bool RunCancellation() {
@@ -59,6 +60,7 @@ void CancelAllMovements() {
 
   // The movements are gone by now, whatever becomes of these two.
   Guarded([] { Log(kFinished); });
-  Guarded(TellSubscribers);
-  ShowError(kCancelled);
+  bool told = true;
+  Guarded([&] { told = TellSubscribers(); });
+  if (told) ShowError(kCancelled);
 }

@@ -238,7 +238,11 @@ void THarVirmanForm::Transfer() {
                             .invoice = invoice_->Text(),
                             .account = account_->Text().trimmed(),
                             .direction = Direction()};
-  const std::vector<InvoiceLine> lines = FindInvoiceLines(source);
+  std::vector<InvoiceLine> lines = FindInvoiceLines(source);
+  // From the line that the clerk stands on to the last.
+  const int shown = lines_.IsEmpty() ? 0 : lines_["INCKEYNO"].AsInteger();
+  if (const auto from = std::ranges::find(lines, shown, &InvoiceLine::key); from != lines.end())
+    lines.erase(lines.begin(), from);
   if (lines.empty()) RaiseWarning(kNoInvoiceLines, source_->code);
   if (!AskYesNo(GetMessageText(kMoveTo) + ' ' + target_->code + ' ' + GetMessageText(kMoveToEnd))) return;
 

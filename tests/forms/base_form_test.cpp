@@ -26,6 +26,7 @@
 #include "forms/sibling_exports.h"
 #include "forms/window_messages.h"
 #include "module/entry_points.h"
+#include "platform/base/format_settings.h"
 #include "platform/base/scope_exit.h"
 #include "platform/system/paths.h"
 #include "platform/system/registry.h"
@@ -116,6 +117,18 @@ class BaseForm : public CompanyTest {
   MessageWindow host{[this](TMessage& message) { heard.push_back(message); }};
 };
 
+// A process that runs as the service account has no user whose date format it could take; the suite's stands.
+TEST_F(BaseForm, AModuleOfTheServiceAccountTakesTheSuitesDateFormat) {
+  TRegistry(kSuiteRegistryKey).WriteString("UIFormatSettings", "yyyy.mm.dd");
+  const QString account = Session().LoginName;
+  InitDll(company.Host(), 4);
+  EXPECT_NE(FormatSettings().ShortDateFormat, "yyyy.mm.dd") << "the account is " << account.toStdString();
+
+  Session().LoginName = "SYSTEM";
+  InitDll(company.Host(), 4);
+  EXPECT_EQ(FormatSettings().ShortDateFormat, "yyyy.mm.dd");
+}
+
 TEST_F(BaseForm, TellsTheHostOfItsLifeAndClosesOnEscapeUnlessImporting) {
   TSampleForm& form = OpenSample();
   EXPECT_TRUE(form.KavFormIsReady());
@@ -129,6 +142,11 @@ TEST_F(BaseForm, TellsTheHostOfItsLifeAndClosesOnEscapeUnlessImporting) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   EXPECT_THAT(Heard(host_message::kDesktopEvent, &TMessage::LParam), ElementsAre(1, 2, 3, 3));
+
+  // The host heard of it when it was made, and hears that it is gone even if it was never shown.
+  heard.clear();
+  std::make_unique<TSampleForm>(FormOrigin{.modul = 4, .program = 18}).reset();
+  EXPECT_THAT(Heard(host_message::kDesktopEvent, &TMessage::LParam), ElementsAre(3));
 }
 
 TEST_F(BaseForm, KeepsInsideTheHostAndTellsItNothingWhenAskedNotTo) {
@@ -169,6 +187,25 @@ TEST_F(BaseForm, KeepsInsideTheHostAndTellsItNothingWhenAskedNotTo) {
   wide.showMinimized();
   CloseAndFree(wide);
   EXPECT_THAT(Heard(host_message::kDesktopEvent, &TMessage::LParam), testing::IsEmpty());
+}
+
+// Under NOTAPPLYRTTI no form's controls take the texts of their tags, the first one of a run no more than the
+// others; the caption still comes by the form's tag.
+TEST_F(BaseForm, WithoutRunTimeTextsEveryFormKeepsTheTextsOfItsControls) {
+  struct Tagged : TFormChild {
+    Tagged() : TFormChild(FormOrigin{.modul = 4, .program = 22, .text_modul = 4}) { Tag = 23; }
+    void BuildScreen() override {
+      // The items of a combo box tagged n are the texts n + 2 on.
+      SetContent(Combo("Tip", {"Kendi"}).With([](TControl& combo) { combo.Tag = 21; }));
+    }
+  };
+  EXPECT_EQ(FindComponent<QComboBox>(OpenForm<Tagged>(), "Tip")->itemText(0), "Grup Kodu Kayıtları");
+  SetCommandLineArguments({"NOTAPPLYRTTI"});
+  for (int twice = 0; twice < 2; ++twice) {
+    auto& form = OpenForm<Tagged>();
+    EXPECT_EQ(FindComponent<QComboBox>(form, "Tip")->itemText(0), "Kendi");
+    EXPECT_EQ(form.Caption(), "Grup Kodu Kayıtları");
+  }
 }
 
 TEST_F(BaseForm, TakesItsCaptionByTagAndTheFontsOfTheSession) {
@@ -268,6 +305,28 @@ TEST_F(BaseForm, HandlesTheCommonKeysAndMarksTheFocusedLabel) {
   EXPECT_THAT(Heard(host_message::kFind, &TMessage::WParam), ElementsAre(0));
 }
 
+// In the desktop's web style the desktop places the forms; one without a border places itself.
+TEST_F(BaseForm, InTheWebStyleOnlyAFormWithoutABorderTakesItsLayout) {
+  struct Borderless : TSampleForm {
+    Borderless() : TSampleForm(FormOrigin{.modul = 4, .program = 18}) {
+      setWindowFlag(Qt::FramelessWindowHint);
+    }
+  };
+  company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE", "E");
+  for (const bool borderless : {false, true}) {
+    const auto open = [&]() -> TBasisKavForm& {
+      return borderless ? static_cast<TBasisKavForm&>(OpenForm<Borderless>()) : OpenSample();
+    };
+    TBasisKavForm* form = &open();
+    const TRegistry key(FormLayoutKey(*form));
+    CloseAndFree(*form);
+    key.WriteString("DbNavMenu", "0");
+    form = &open();
+    EXPECT_EQ(form->FormNavigator()->isVisible(), !borderless) << borderless;
+    CloseAndFree(*form);
+  }
+}
+
 TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   TSampleForm* form = &OpenSample();
   const TRegistry key(FormLayoutKey(*form));
@@ -281,6 +340,11 @@ TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   EXPECT_EQ(form->size(), QSize(700, 333));
   EXPECT_LT(form->x(), 2000);
   EXPECT_FALSE(form->FormNavigator()->isVisible());
+  CloseAndFree(*form);
+  // A form kept far below the desktop comes back onto it too.
+  key.WriteString("Top", "50000");
+  form = &OpenSample();
+  EXPECT_LT(form->y(), 2000);
   CloseAndFree(*form);
 
   // A value that is no number is noted for the profiler, and the bar is shown as the form would show it.

@@ -8,6 +8,7 @@
 #include "forms/child_form.h"
 #include "forms/form_navigator.h"
 #include "forms/form_services.h"
+#include "forms/main_menu_module.h"
 #include "forms/window_messages.h"
 #include "module/entry_points.h"
 #include "platform/ui/components.h"
@@ -235,6 +236,25 @@ TEST_F(RecordBar, MarksALockedRecord) {
   EXPECT_EQ(form.Caption(), "Renk " + GetMessageText(-6199));
   Click(form, "First");
   EXPECT_EQ(form.Caption(), "Renk");
+}
+
+// A press that the host queued finds the button as the module holds it now: one switched off meanwhile stays
+// off.
+TEST_F(RecordBar, AQueuedPressDoesNotSwitchAButtonOn) {
+  auto& form = OpenForm<ColourForm>(RecordMode::kNoInsert);
+  PostMessage(form.GetMainForm(), module_message::kDbOperation, static_cast<int>(RecordButton::kInsert),
+              true);
+  ProcessMessages();
+  EXPECT_EQ(Enabled(form), "Next");
+  EXPECT_THAT(form.commands, testing::IsEmpty());
+}
+
+// With nothing bound, as while a form closes, no record can be named for a lock.
+TEST_F(RecordBar, LocksOnlyWhatIsBound) {
+  auto& form = OpenForm<ColourForm>();
+  EXPECT_TRUE(Button(form, "Lock").isEnabled());
+  form.GetMainForm()->Buttons().ResetDS();
+  EXPECT_FALSE(Button(form, "Lock").isEnabled());
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ TEST_F(CancelMovements, EmptiesTheBranchAndLeavesTheOthers) {
 
   messages.Yes().Yes().Yes();
   company.RunProgram(kCancelMovements);
-  EXPECT_THAT(messages, Showed(kStock, 1038));
+  // Nobody is on the mail list of the cancellation, so nobody hears of it, and the clerk is told nothing
+  // more.
+  EXPECT_THAT(messages, testing::Not(Showed(kStock, 1038)));
+  EXPECT_THAT(messages.Texts(), testing::SizeIs(3));
   EXPECT_THAT(company.Rows("SELECT INCKEYNO FROM TBLSTHAR"), testing::ElementsAre(QString::number(other)));
   EXPECT_THAT(company.Rows("SELECT SERI_NO FROM TBLSERITRA"), testing::ElementsAre("S2"));
   EXPECT_EQ(Balance(company, "A", 1), 0);

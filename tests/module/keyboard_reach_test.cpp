@@ -493,32 +493,36 @@ class KeyboardReach : public DemoTest, public testing::WithParamInterface<Langua
   }
 
   void Sweep(ScreenDriver& screen, const QString& program, bool dialogs = true) {
-    QWidget& form = screen.Form();
+    // A key or a dialog may close the screen and free its form.
+    const QPointer<QWidget> form = &screen.Form();
+    const auto open = [&] { return form && screen.IsOpen(); };
     SettleEvents();
     WalkTabs(screen, program);
-    if (screen.IsOpen()) CheckAccelerators(form, program, findings);
-    for (const QPointer<TPageControl> pages : form.findChildren<TPageControl*>()) {
-      for (int page = 0; pages && screen.IsOpen() && page < pages->count(); ++page) {
+    if (open()) CheckAccelerators(*form, program, findings);
+    for (const QPointer<TPageControl> pages :
+         form ? form->findChildren<TPageControl*>() : QList<TPageControl*>()) {
+      for (int page = 0; pages && open() && page < pages->count(); ++page) {
         if (!pages->isVisible() || !pages->isTabEnabled(page) || !pages->isTabVisible(page)) continue;
         pages->setCurrentIndex(page);
         SettleEvents();
-        if (!pages || !screen.IsOpen()) break;
+        if (!pages || !open()) break;
         const QString where = QString("%1 page \"%2\"").arg(program, Plain(pages->tabText(page)));
         SetFocus(pages->widget(page));
         SettleEvents();
         WalkTabs(screen, where);
-        if (screen.IsOpen()) CheckAccelerators(form, where, findings);
+        if (open()) CheckAccelerators(*form, where, findings);
       }
     }
     // Then the dialogs, once the screen itself has been seen as it opened.
     std::set<const QObject*> pressed;
-    if (dialogs && screen.IsOpen()) SweepDialogs(screen, program, pressed);
-    for (const QPointer<TPageControl> pages : form.findChildren<TPageControl*>()) {
-      for (int page = 0; dialogs && pages && screen.IsOpen() && page < pages->count(); ++page) {
+    if (dialogs && open()) SweepDialogs(screen, program, pressed);
+    for (const QPointer<TPageControl> pages :
+         open() ? form->findChildren<TPageControl*>() : QList<TPageControl*>()) {
+      for (int page = 0; dialogs && pages && open() && page < pages->count(); ++page) {
         if (!pages->isVisible() || !pages->isTabEnabled(page) || !pages->isTabVisible(page)) continue;
         pages->setCurrentIndex(page);
         SettleEvents();
-        if (pages && screen.IsOpen()) SweepDialogs(screen, program, pressed);
+        if (pages && open()) SweepDialogs(screen, program, pressed);
       }
     }
     if (dialogs && screen.IsOpen())

@@ -104,6 +104,11 @@ TEST_F(StockMenu, WritesTheStockParametersWhenThereAreNone) {
   Offered({});
   EXPECT_THAT(company.Rows("SELECT ISLETME_KODU, OZEL_MALIYET FROM TBLSTOKPARAM"), ElementsAre("1|H"));
   EXPECT_EQ(MaliyetTipiIndex(), 18);
+
+  // The row is the session's business unit's, which the view shows.
+  company.Branch(2, 2).Execute("DELETE FROM TBLSTOKPARAM WHERE ISLETME_KODU = 2").SignIn("ADMIN", 2);
+  Offered({});
+  EXPECT_EQ(company.Count("TBLSTOKPARAM", "ISLETME_KODU = 2"), 1);
 }
 
 TEST_F(StockMenu, ListsTheUsersOwnReportsAndScreens) {
@@ -121,12 +126,13 @@ TEST_F(StockMenu, ListsTheUsersOwnReportsAndScreens) {
   company.SignIn("ADMIN");
   Session().KWIVarMi = true;
   Session().KWIProgramObj = std::make_shared<TKWIPrgObj>(450);
+  // The groups come first, and an item without a group after them.
   Session().KWIProgramObj->Items = {
-      {4, 1, "Depo", nntEkran, "A"}, {5, 2, "", nntEkran}, {-1, 3, "", nntRehber}};
+      {4, 7, "", nntEkran, "B"}, {4, 1, "Depo", nntEkran, "A"}, {5, 2, "", nntEkran}, {-1, 3, "", nntRehber}};
   TStokMainMenu module(4, true, programs);
   QStringList captions;
   module.TorvanMenu["nmKWI_Mi"].ForEach([&](const TMenuItem& item) { captions << item.Caption; });
-  EXPECT_THAT(captions, ElementsAre("Depo", "A"));
+  EXPECT_THAT(captions, ElementsAre("Depo", "A", "B"));
 }
 
 TEST_F(StockMenu, IsStoredForTheDesktopInTheSessionsLanguage) {

@@ -107,6 +107,16 @@ TEST_F(LineTransfer, MovesEveryLineWithItsSerialsAndCells) {
   EXPECT_FALSE(screen.IsOpen()) << "the invoice has no more lines of A";
 }
 
+// The clerk who stands on a later line moves that line and those after it.
+TEST_F(LineTransfer, MovesTheLinesFromTheOneShownToTheLast) {
+  auto screen = Enter("B", 2);
+  screen.Press(Qt::Key_End, Qt::ControlModifier);
+  messages.Yes();
+  screen.Click("tamambtn");
+  EXPECT_THAT(Lines(), ElementsAre("A|1", "B|2"));
+  EXPECT_TRUE(screen.IsOpen()) << "the invoice still has a line of A";
+}
+
 TEST_F(LineTransfer, StopsWhenAllLinesTogetherExceedTheTargetsBalance) {
   auto screen = Enter("B", 2);
   messages.Yes();

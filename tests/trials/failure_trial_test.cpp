@@ -2,6 +2,7 @@
 #include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
 #include "platform/database/driver.h"
+#include "suite/tsql/engine.h"
 #include "tests/support/ledger.h"
 #include "tests/support/movements.h"
 #include "tests/support/serials.h"
@@ -213,6 +214,41 @@ std::function<void(ScreenDriver&)> MovementWithSerials(const char* direction, QS
 }
 
 }  // namespace
+
+// What an attempt leaves behind is seen in every table of the business, its own logs among them (a bank
+// transfer is a row of TBLBNKLOGTRA); only the sessions, locks and the program's internal log are left out.
+TEST(TrialPicture, HoldsTheLogsOfTheBusinessAndLeavesOutTheSessions) {
+  Company company;
+  company.Insert("TBLBNKLOGTRA", {{"REFERANSNO", "HVL000000000001"}, {"KAVHESKODU", "BNK01"}});
+  const QStringList picture = Picture(company);
+  const auto has = [&](const QString& table) {
+    return std::ranges::any_of(picture, [&](const QString& row) { return row.startsWith(table + ": "); });
+  };
+  EXPECT_TRUE(has("TBLBNKLOGTRA"));
+  EXPECT_FALSE(has("TBLKAVSESSION"));
+}
+
+// A commit is one of the statements that the trials fail in turn: a write whose commit is refused stores
+// nothing.
+TEST(TrialPicture, SeesTheCommitAsAStatementThatMayFail) {
+  Company company;
+  QStringList seen;
+  company.ObserveSql([&](const QString& sql) { seen << sql; });
+  tsql::Connection& database = company.Database();
+  const auto write = [&](const char* number) {
+    database.Begin();
+    database.Execute("INSERT INTO TBLDOCNUMBER (IPSNO, FONKSIYON, NUMARA) VALUES ('T', 'F', :N)",
+                     {{"N", number}});
+    database.Commit();
+  };
+  write("1");
+  EXPECT_TRUE(seen.contains("COMMIT TRANSACTION")) << seen.join('\n').toStdString();
+  company.FailSql("COMMIT TRANSACTION");
+  EXPECT_THROW(write("2"), EDriverError);
+  database.Rollback();
+  company.ObserveSql({});
+  EXPECT_EQ(company.Rows("SELECT NUMARA FROM TBLDOCNUMBER WHERE IPSNO = 'T'"), QStringList{"1"});
+}
 
 TEST_F(FailureAtEveryStatement, SavingAStockCard) {
   Try({"stock card", [](Company&) {}, 16,

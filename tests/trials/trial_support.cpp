@@ -11,11 +11,13 @@
 
 namespace {
 
-// Written by every attempt, stored or not.
+// The tables that hold no business data and are written by every attempt, stored or not: the sessions, the
+// record locks, the program's internal log and the schema's fingerprint. Every other table is compared, the
+// logs of the business among them (a bank transfer is a row of TBLBNKLOGTRA).
 bool IsRecord(const QString& table) {
-  static const QRegularExpression kRecords("LOG|^TBLKAYITKILIT|^TBLINTERNAL|SESSION|^KAVRELSEMA",
-                                           QRegularExpression::CaseInsensitiveOption);
-  return kRecords.match(table).hasMatch();
+  static const QSet<QString> kRecords{"TBLKAVSESSION", "TBLKAYITKILIT", "TBLINTERNALLOG", "KAVRELSEMA",
+                                      "KAVRELSEMASATIR"};
+  return kRecords.contains(table.toUpper());
 }
 
 // A trial that runs past midnight writes the next day's date where an earlier attempt wrote today's: the

@@ -41,9 +41,12 @@ TWaitDialog::TWaitDialog()
   message_->setObjectName("lblMessage");
 
   auto* layout = new QVBoxLayout(this);
+  // The dialog's width follows the text as SetWaitMessage sets it, not the labels' wishes.
+  layout->setContentsMargins(0, layout->contentsMargins().top(), 0, layout->contentsMargins().bottom());
   for (QLabel* label : {header_, message_}) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(label);
   }
   resize(kFirstSize);
@@ -84,7 +87,7 @@ void TWaitDialog::SetCaption(const QString& caption) {
 
 void TWaitDialog::SetWaitMessage(const QString& message) {
   const int text_width = message_->fontMetrics().horizontalAdvance(message);
-  if (text_width + kTextMargin > width()) resize(text_width + kTextMargin, height());
+  if (text_width > width()) resize(text_width + kTextMargin, height());
   message_->setText(message);
   Centre();
 }

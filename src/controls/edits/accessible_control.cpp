@@ -36,7 +36,7 @@ class TUIAccessibleControl : public QAccessibleWidget {
     Guarded([&] {
       if (kind == QAccessible::Name) answer = Name();
       if (kind == QAccessible::Value) answer = Value();
-      if (kind == QAccessible::Description) answer = GetControlText(widget());
+      if (kind == QAccessible::Description) answer = Description();
     });
     return answer;
   }
@@ -53,6 +53,12 @@ class TUIAccessibleControl : public QAccessibleWidget {
 
  private:
   TKavCheckBox* CheckBox() const { return dynamic_cast<TKavCheckBox*>(widget()); }
+
+  // The control's text: a button's or a check box's caption, an input's value.
+  QString Description() const {
+    if (const auto* button = dynamic_cast<const QAbstractButton*>(widget())) return button->text();
+    return GetControlText(widget());
+  }
 
   QString Name() const {
     if (CheckBox() && !CheckBox()->text().isEmpty()) return CheckBox()->text();

@@ -514,6 +514,8 @@ bool TGrid::TextIsCut(int record, int column) const {
 }
 
 QString TGrid::HintOf(int record, int column) const {
+  if (OnCellHint)
+    if (QString hint = OnCellHint(record, column); !hint.isEmpty()) return hint;
   return cells_.Type(column) != CtypeBoolean && TextIsCut(record, column) ? CellText(record, column)
                                                                           : QString();
 }

@@ -183,6 +183,8 @@ class TGrid : public QFrame, public TControl, public MessageTarget {
   // Answers in place of the user's rights.
   std::function<bool()> OnExcelExportRightCheck;
   std::function<bool(int record, int column)> OnCanEdit;
+  // A cell's hint; an empty answer leaves the usual one, the whole text of a cut cell.
+  std::function<QString(int record, int column)> OnCellHint;
   std::function<void(int record, int column)> OnCellEdited;
   // Lets Ctrl+Delete remove the selected records; answering false keeps one.
   std::function<bool(int record)> OnDeleting;

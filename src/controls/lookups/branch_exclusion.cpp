@@ -3,6 +3,7 @@
 #include "controls/edits/screen.h"
 #include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "forms/kav_form.h"
@@ -31,8 +32,8 @@ std::vector<Branch> ReadBranches(const QString& table, const QString& code) {
 
   std::vector<Branch> branches;
   for (auto& row : TXQuery(sql + "\nORDER BY SUBE.SUBE_KODU")) {
-    const QString description = row["ADI"].AsString() + " " + GetMessageText(16838) + " : " +
-                                row["SUBE_KODU"].AsString() + " - " + row["UNVAN"].AsString();
+    const QString description = row["ADI"].AsString() + " " + GetModulMessageText(16838, kStockModule) +
+                                " : " + row["SUBE_KODU"].AsString() + " - " + row["UNVAN"].AsString();
     branches.push_back({row["SUBE_KODU"].AsInteger(), description, !row["TABLENAME"].AsString().isEmpty()});
   }
   return branches;

@@ -9,6 +9,7 @@
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -307,7 +308,8 @@ bool TExcelWriter::SaveAs(const QString& file_path) {
     QString path = file_path;
     std::unique_ptr<TWaitDialog> waiting;
     if (IsDesktopWebStyle()) {
-      waiting = TWaitDialog::ShowWaitDialog(GetMessageText(16820), GetMessageText(16821));
+      waiting = TWaitDialog::ShowWaitDialog(GetModulMessageText(16820, kStockModule),
+                                            GetModulMessageText(16821, kStockModule));
       const QString name = ExtractFileName(file_path);
       path = GetTempDir() +
              (name.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) + ".xlsx" : name);

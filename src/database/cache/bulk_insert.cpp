@@ -21,6 +21,8 @@ namespace {
 
 // Of GetSQLServerVersion: later servers have the index maintenance procedure.
 constexpr int kSqlServer2014 = 6;
+// "Row %d has %d fields for the %d columns of %s"
+constexpr int kFieldCountDiffers = -97480;
 
 QString Immediate(const QString& statement) { return "EXECUTE IMMEDIATE " + SQLQuotedStr(statement) + ';'; }
 
@@ -103,9 +105,8 @@ void TKavSqlBulkInsertEngine::InsertRows(TKavrelBaseDbConnection& connection) {
   std::vector<std::vector<QVariant>> values;
   for (const QStringList& row : rows_) {
     if (row.size() != table.rows.ColumnCount())
-      throw EKavrelDataBaseException(Format("Row %d has %d fields for the %d columns of %s",
-                                            values.size() + 1, row.size(), table.rows.ColumnCount(),
-                                            DestinationTableName));
+      throw EKavrelDataBaseException(Format(GetMessageText(kFieldCountDiffers), values.size() + 1, row.size(),
+                                            table.rows.ColumnCount(), DestinationTableName));
     std::vector<QVariant>& cells = values.emplace_back();
     for (const int place : places)
       cells.push_back(row[place].isEmpty() ? QVariant() : CoerceToKind(row[place], table.rows.Kind(place)));

@@ -11,6 +11,18 @@
 
 namespace {
 
+// While the user list does not count it is silver, with grey text; the style's own disabled text would be
+// lost on silver.
+void PaintSilverWhileDisabled(QWidget& grid) {
+  constexpr QRgb kSilver = 0xC0C0C0;
+  constexpr QRgb kGreyText = 0x6D6D6D;
+  QPalette palette = grid.palette();
+  for (const QPalette::ColorRole role : {QPalette::Base, QPalette::AlternateBase, QPalette::Window})
+    palette.setColor(QPalette::Disabled, role, QColor(kSilver));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(kGreyText));
+  grid.setPalette(palette);
+}
+
 QVariant GrantDate(const TYetkiliKullanici& user) {
   return user.YetkiTarihi > EncodeDate(1900, 1, 1) ? VarFromDateTime(user.YetkiTarihi) : QVariant();
 }
@@ -52,6 +64,7 @@ class TFrmBelgeKilitlemeAyarlari : public TBasisKavForm {
         Buttons{Button("btnOk", -363, kbtnOk).Result(mrOk).Enabled(changeable).OnClick([this] { Save(); }),
                 CancelButton("btnIptal")},
     });
+    PaintSilverWhileDisabled(*users_);
     if (changeable) BindUsers();
     resize(820, 460);
   }

@@ -107,6 +107,7 @@ int TBelgeKilitlemeAyarlarEngine::FindLock() const {
 // The rows are looked up again: others may have changed the lock since it was loaded.
 void TBelgeKilitlemeAyarlarEngine::LockOrUnLockData() {
   const bool locking = KilitDurumu != bkdKilitliDegil;
+  bool removed = false;
   Transaction transaction;
   if (locking) {
     SaveLock();
@@ -115,12 +116,13 @@ void TBelgeKilitlemeAyarlarEngine::LockOrUnLockData() {
   } else if (const int lock = FindLock()) {
     ExecuteSQL("DELETE FROM LOCKEDDATAYETKILILER WHERE LOCKEDDATAMAS_ID=#0", lock);
     ExecuteSQL("DELETE FROM LOCKEDDATAMAS WHERE INCKEYNO=#0", lock);
+    removed = true;
   }
   transaction.Commit();
 
   const bool was_locked = stored_state_ != bkdKilitliDegil;
   RememberAsStored();
-  if (OnLockUnlockData && (locking || was_locked)) OnLockUnlockData(locking);
+  if (OnLockUnlockData && (locking || was_locked || removed)) OnLockUnlockData(locking);
 }
 
 void TBelgeKilitlemeAyarlarEngine::RememberAsStored() {

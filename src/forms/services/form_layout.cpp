@@ -83,7 +83,9 @@ void SaveFormLayout(const TBasisKavForm& form) {
 
 void LoadFormLayout(TBasisKavForm& form) {
   FormInternals& internals = form.Internals();
-  if (!form.CanDoSaveFormLayout || internals.layout_key.isEmpty() || IsDesktopWebStyle()) return;
+  if (!form.CanDoSaveFormLayout || internals.layout_key.isEmpty()) return;
+  // In the web style the desktop places its forms; one without a border places itself.
+  if (IsDesktopWebStyle() && !form.windowFlags().testFlag(Qt::FramelessWindowHint)) return;
   if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) return;
   ProfilerMark("TBasisKavForm.LoadFormLayout");
   const TRegistry key(internals.layout_key);

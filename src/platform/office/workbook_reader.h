@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,11 @@ class EWorkbookReaderStopped : public Exception {
  public:
   using Exception::Exception;
 };
+
+// Runs `read` in the confined child process that reads old workbooks, and gives what it returned. The child's
+// Exception is thrown here with its text; any other end of the child, by a fault or an exit, throws
+// EWorkbookReaderStopped. What the child writes to standard error reaches the program's.
+QByteArray ReadInReadingChild(const std::function<QByteArray()>& read);
 
 std::unique_ptr<WorkbookReader> OpenXlsx(const QString& path);
 std::unique_ptr<WorkbookReader> OpenXls(const QString& path);

@@ -1,4 +1,5 @@
 #include <freexl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,11 +107,11 @@ class CompoundFile {
     directory_ = SectorChain(file_.At32(0x30));
     // The library takes each entry's name by the length that the entry gives, and knows these kinds only.
     const Bytes entries{directory_};
+    // An empty entry's name is read too, so its length is checked before its kind.
     for (qsizetype entry = 0; entry + kEntrySize <= directory_.size(); entry += kEntrySize) {
+      if (entries.At16(entry + 64) > 64) Damaged();
       const int kind = entries.At8(entry + 66);
-      if (kind == kEmptyEntry) continue;
-      if ((kind != kStorageEntry && kind != kStreamEntry && kind != kRootEntry) ||
-          entries.At16(entry + 64) > 64)
+      if (kind != kEmptyEntry && kind != kStorageEntry && kind != kStreamEntry && kind != kRootEntry)
         Damaged();
     }
   }
@@ -432,30 +433,52 @@ void ConfineReadingChild(int answer, const char* folder) {
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
 }
 
+// Hands on what the child writes to its standard error, which may not be a file of its own: the child can
+// make no file grow, so a report of its fault would be lost on the way to a file.
+void PassOn(int from, bool& open) {
+  char buffer[4096];
+  const ssize_t got = ::read(from, buffer, sizeof buffer);
+  if (got < 0 && errno == EINTR) return;
+  if (got <= 0) {
+    open = false;
+    return;
+  }
+  [[maybe_unused]] const bool written = WriteAll(STDERR_FILENO, QByteArrayView(buffer, got));
+}
+
+}  // namespace
+
 // The library is not safe against every file: a crafted one has overflowed its stack, another read beyond
 // its buffer. So it reads the workbook in a child process, whose end, however it comes, leaves the program
 // running.
-LegacyBook ReadLegacyBookApart(const QString& path) {
+QByteArray ReadInReadingChild(const std::function<QByteArray()>& read) {
   const QTemporaryDir folder(QDir::tempPath() + "/kavrel-xls-XXXXXX");
   if (!folder.isValid()) throw Exception("The workbook cannot be read: " + folder.errorString());
   QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QByteArray folder_name = QFile::encodeName(folder.path());
-  const QString full_path = QFileInfo(path).absoluteFilePath();
   int channel[2];
+  int errors[2];
   if (::pipe(channel) != 0) throw Exception(QString("The workbook cannot be read: %1").arg(strerror(errno)));
-  const pid_t child = ::fork();
-  if (child < 0) {
+  if (::pipe(errors) != 0) {
     ::close(channel[0]);
     ::close(channel[1]);
     throw Exception(QString("The workbook cannot be read: %1").arg(strerror(errno)));
   }
+  const pid_t child = ::fork();
+  if (child < 0) {
+    for (const int end : {channel[0], channel[1], errors[0], errors[1]}) ::close(end);
+    throw Exception(QString("The workbook cannot be read: %1").arg(strerror(errno)));
+  }
   if (child == 0) {
     ::close(channel[0]);
+    ::close(errors[0]);
+    ::dup2(errors[1], STDERR_FILENO);
+    ::close(errors[1]);
     ConfineReadingChild(channel[1], folder_name.constData());
     int code = kChildRead;
     QByteArray answer;
     try {
-      answer = Serialized(ReadLegacyBook(full_path));
+      answer = read();
     } catch (const Exception& error) {
       answer = error.Message().toUtf8();
       code = kChildRefused;
@@ -465,15 +488,28 @@ LegacyBook ReadLegacyBookApart(const QString& path) {
     ::_exit(WriteAll(channel[1], answer) ? code : kChildDamaged);
   }
   ::close(channel[1]);
+  ::close(errors[1]);
   QByteArray answer;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    answer.append(buffer, got);
+  bool answering = true;
+  bool reporting = true;
+  while (answering || reporting) {
+    pollfd ends[] = {{answering ? channel[0] : -1, POLLIN, 0}, {reporting ? errors[0] : -1, POLLIN, 0}};
+    if (::poll(ends, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (ends[0].revents != 0) {
+      char buffer[65536];
+      const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+      if (got > 0)
+        answer.append(buffer, got);
+      else if (got == 0 || errno != EINTR)
+        answering = false;
+    }
+    if (ends[1].revents != 0) PassOn(errors[0], reporting);
   }
   ::close(channel[0]);
+  ::close(errors[0]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
@@ -484,7 +520,14 @@ LegacyBook ReadLegacyBookApart(const QString& path) {
     throw EWorkbookReaderStopped(
         QString("The file could not be read as a workbook: the reader of old workbooks stopped on it (%1)")
             .arg(WIFSIGNALED(status) ? QString(strsignal(WTERMSIG(status))) : QString("exit %1").arg(code)));
-  return Deserialized(answer);
+  return answer;
+}
+
+namespace {
+
+LegacyBook ReadLegacyBookApart(const QString& path) {
+  const QString full_path = QFileInfo(path).absoluteFilePath();
+  return Deserialized(ReadInReadingChild([&] { return Serialized(ReadLegacyBook(full_path)); }));
 }
 
 class XlsReader : public WorkbookReader {

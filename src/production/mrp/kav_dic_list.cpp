@@ -1,5 +1,6 @@
 #include "production/mrp/kav_dic_list.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/base/exception.h"
@@ -8,9 +9,26 @@ TKavDicList::TKavDicList(int list) {
   if (list != kNoList) AddNilItem(list);
 }
 
-// Variants are equal when their kinds and values are.
+// Variants are equal when their values are: numbers of any kind by their value, anything else by its kind and
+// text.
 QString TKavDicList::KeyOf(const QVariant& key) {
-  return QString::number(key.userType()) + '\x1f' + key.toString();
+  switch (key.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return "n\x1f" + key.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double number = key.toDouble();
+      const bool whole = std::trunc(number) == number && std::abs(number) < 9e18;
+      return "n\x1f" + (whole ? QString::number(qint64(number)) : QString::number(number, 'g', 17));
+    }
+    default:
+      return QString::number(key.userType()) + '\x1f' + key.toString();
+  }
 }
 
 TKavDicList::Table& TKavDicList::TableOf(int list) {

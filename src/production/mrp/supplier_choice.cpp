@@ -34,7 +34,7 @@ std::unique_ptr<TStokCari> CopyStokCari(const TStokCari& s) {
   c->FarkOran = s.FarkOran;
   c->Oranlama_Donemi = s.Oranlama_Donemi;
   c->Fason_Isemri = s.Fason_Isemri;
-  c->UretimMiktari = s.UretimMiktari;
+  // No batch: by capacity the period's room, not the batches, says how long an order takes.
   return c;
 }
 

@@ -11,6 +11,7 @@
 #include "forms/links/link_factory.h"
 #include "forms/main_menu_module.h"
 #include "forms/records/record_services.h"
+#include "forms/window_messages.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/system/paths.h"
@@ -43,6 +44,7 @@ constexpr int kHistory = -90323;
 constexpr int kReport = -90324;
 constexpr int kSave = -90325;
 constexpr int kRead = -90326;
+constexpr int kPreparingReport = -90360;
 constexpr int kDraftDetails = -90327;
 constexpr int kStartOver = -90328;
 constexpr int kScheduledTask = -90329;
@@ -92,9 +94,12 @@ void TOnSorguForm::DoCreate() {
   }
 }
 
+int TOnSorguForm::GeneralPageCaption() const { return msg::kGeneral; }
+
 void TOnSorguForm::BuildScreen() {
   std::vector<PageNode> pages;
-  if (const Node general = GeneralPage(); !general.IsEmpty()) pages.push_back(Page(msg::kGeneral, general));
+  if (const Node general = GeneralPage(); !general.IsEmpty())
+    pages.push_back(Page(GeneralPageCaption(), general));
   for (PageNode& page : OwnPages()) pages.push_back(std::move(page));
   pages.push_back(Page(msg::kRestrictions, Use(new RestrictionPage(Data)).As(restrictions_))
                       .Name("KisitTabSheet")
@@ -167,7 +172,7 @@ void TOnSorguForm::BuildReportMenu() {
   items[1]->setVisible(OffersClassicBook());
   items[2]->setVisible(isSchedulerForm(*this) &&
                        !TVedavaRiectionList::IsInExectionList(KavMdlNo(), KavPrgNo()));
-  report_menu_button_->setVisible(Session().KavrelPrg == npDazid);
+  report_menu_button_->setVisible(!only_the_run_ && Session().KavrelPrg == npDazid);
 }
 
 bool TOnSorguForm::OffersClassicBook() const {
@@ -285,6 +290,9 @@ void TOnSorguForm::StartThread(const ThreadFactory& make, const std::function<vo
   MoveRaporYapi(form);
   if (load) load(form);
   report_form_ = &form;
+  // The desktop takes the pre-query for the window at work.
+  CallDesktopEvent(DesktopEvent::kActivated);
+  if (IsDesktopWebStyle()) form.ShowWaitingDialog({}, GetMessageText(msg::kPreparingReport));
   ShowModeless(std::move(owned));
   if (form.Yazici() || form.isDownload()) form.showMinimized();
   outcome_ = TRaporThread::Start(make(form));

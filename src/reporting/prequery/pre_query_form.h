@@ -54,6 +54,8 @@ class TOnSorguForm : public TBasisKavForm, public IKavrelScheduleTask, public IU
   void SetFieldSource(const QString& table, const QStringList& captions);
   // The report's own controls, on the first page. A draft keeps those that have a name.
   virtual Node GeneralPage() { return {}; }
+  // The caption of that page, "Genel" unless the report names its own.
+  virtual int GeneralPageCaption() const;
   // The pages between that one and the common ones.
   virtual std::vector<PageNode> OwnPages() { return {}; }
 
@@ -74,6 +76,9 @@ class TOnSorguForm : public TBasisKavForm, public IKavrelScheduleTask, public IU
     StartThread(
         [&](TRaporForm& form) { return std::make_unique<Thread>(form, std::forward<Args>(args)...); });
   }
+
+  // The report button only runs: the other ways of running the report are not offered beside it.
+  void OfferOnlyTheRun() { only_the_run_ = true; }
 
   // For a screen that works on the chosen rows without a report form.
   ReportSelection CurrentSelection() const;
@@ -138,6 +143,7 @@ class TOnSorguForm : public TBasisKavForm, public IKavrelScheduleTask, public IU
   HistoryPage* history_ = nullptr;
   QWidget* buttons_ = nullptr;
   QWidget* report_menu_button_ = nullptr;
+  bool only_the_run_ = false;
   QWidget* save_ = nullptr;
   QWidget* read_ = nullptr;
   QWidget* draft_info_ = nullptr;

@@ -100,9 +100,12 @@ void TBasisRaporForm::GenislikAyari(int col, bool draft, const QSet<int>& headin
   int winner = 0;
   for (int row = 1; row <= last_row; ++row)
     if (!heading_rows.contains(row) && length(row) >= length(winner)) winner = row;
-  const qsizetype limit = (length(winner) > 0 ? length(winner) : kUsualHeadingLength) + HeaderTolerance;
-  for (int row = 1; row <= last_row; ++row)
-    if (heading_rows.contains(row) && length(row) > length(winner) && length(row) <= limit) winner = row;
+  // Each heading is measured against the text that has won so far.
+  for (int row = 1; row <= last_row; ++row) {
+    if (!heading_rows.contains(row)) continue;
+    const qsizetype base = length(winner) > 0 ? length(winner) : kUsualHeadingLength;
+    if (length(row) > length(winner) && length(row) <= base + HeaderTolerance) winner = row;
+  }
 
   if (const int characters = (length(winner) == 0) + draft; characters == 0)
     KavSetColWidth(winner, col, winner, col);

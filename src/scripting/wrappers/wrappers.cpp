@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFont>
 #include <QJSEngine>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaProperty>
@@ -376,17 +378,21 @@ bool KavTWinControl::CanFocus() const {
       [&] { return Widget().isVisible() && Widget().isEnabled() && Widget().focusPolicy() != Qt::NoFocus; });
 }
 int KavTWinControl::AlignDisabled() const { return Root().property(kAlignLevel).toInt(); }
+// Alignment held back is the layout's: the control goes on painting.
 void KavTWinControl::DisableAlign() {
   Call([&] {
     Root().setProperty(kAlignLevel, AlignDisabled() + 1);
-    Widget().setUpdatesEnabled(false);
+    if (QLayout* layout = Widget().layout()) layout->setEnabled(false);
   });
 }
 void KavTWinControl::EnableAlign() {
   Call([&] {
     const int level = std::max(0, AlignDisabled() - 1);
     Root().setProperty(kAlignLevel, level);
-    if (level == 0) Widget().setUpdatesEnabled(true);
+    if (QLayout* layout = Widget().layout(); layout && level == 0) {
+      layout->setEnabled(true);
+      layout->activate();
+    }
   });
 }
 bool KavTWinControl::Focused() const {
@@ -429,10 +435,31 @@ QJSValue KavTWinControl::Controls(int index) {
 void KavTWinControl::ScrollBy(int dx, int dy) {
   Call([&] { Widget().scroll(dx, dy); });
 }
+namespace {
+
+// The children's places and sizes and the control's own font scale with it.
+void ScaleChildren(QWidget& parent, int m, int d) {
+  for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QRect at = child->geometry();
+    child->setGeometry(at.x() * m / d, at.y() * m / d, at.width() * m / d, at.height() * m / d);
+    ScaleChildren(*child, m, d);
+  }
+}
+
+}  // namespace
+
 void KavTWinControl::ScaleBy(int m, int d) {
   Call([&] {
     if (d == 0) throw Exception("Division by zero");
-    Widget().resize(Widget().width() * m / d, Widget().height() * m / d);
+    QWidget& control = Widget();
+    control.resize(control.width() * m / d, control.height() * m / d);
+    ScaleChildren(control, m, d);
+    QFont font = control.font();
+    if (font.pointSizeF() > 0)
+      font.setPointSizeF(font.pointSizeF() * m / d);
+    else if (font.pixelSize() > 0)
+      font.setPixelSize(font.pixelSize() * m / d);
+    control.setFont(font);
   });
 }
 
@@ -612,6 +639,7 @@ QJSValue KavTComboBox::Items() {
           const QString current = combo->currentText();
           combo->clear();
           combo->addItems(items);
+          if (combo->property("Sorted").toBool()) combo->model()->sort(0);
           combo->setCurrentIndex(combo->findText(current));
         }));
   });

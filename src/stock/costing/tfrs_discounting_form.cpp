@@ -139,6 +139,11 @@ void TfrmUFRSStokPesineIndirgeme::FormReady() {
   ChoosePeriod();
 }
 
+bool TfrmUFRSStokPesineIndirgeme::CloseQuery() {
+  SaveChoices();
+  return TKavForm::CloseQuery();
+}
+
 bool TfrmUFRSStokPesineIndirgeme::ChoosePeriod() {
   const int year = YilKodu->AsInteger();
   if (year <= 1900) {

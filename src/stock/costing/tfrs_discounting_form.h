@@ -22,6 +22,8 @@ class TfrmUFRSStokPesineIndirgeme : public TKavForm {
  private:
   void BuildScreen() override;
   void FormReady() override;
+  // However the window closes, changed choices are offered for saving first.
+  bool CloseQuery() override;
   bool ChoosePeriod();
   void LoadList();
   void UndoMonth();

@@ -343,9 +343,11 @@ void TLokDepoMalRapForm::MalTipiClick() {
 }
 
 void TLokDepoMalRapForm::RaporBtn1Click() {
+  const int first_warehouse = RequiredWarehouseCode(*depo__1);
+  const int last_warehouse = RequiredWarehouseCode(*depo__2);
   const Options options{.cost_type = std::max(0, MalTipi->ItemIndex()),
-                        .first_warehouse = WarehouseCodeOf(*depo__1),
-                        .last_warehouse = WarehouseCodeOf(*depo__2),
+                        .first_warehouse = first_warehouse,
+                        .last_warehouse = last_warehouse,
                         .unit = std::max(0, OlcuBirimi->ItemIndex()),
                         .moved_only = hrkGorStok->Checked(),
                         .with_zeros = bakiyesifir->Checked(),

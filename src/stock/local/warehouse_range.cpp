@@ -2,6 +2,7 @@
 
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "stock/warehouses/warehouse_lookup.h"
@@ -10,6 +11,7 @@ namespace {
 
 namespace msg {
 constexpr int kWarehouseRange = 16562;
+constexpr int kNoNumber = -93602;
 }  // namespace msg
 
 }  // namespace
@@ -34,4 +36,13 @@ int WarehouseCodeOf(const TCustomEdit& edit) {
   bool ok = false;
   const int warehouse = edit.Text().trimmed().toInt(&ok);
   return ok ? warehouse : 0;
+}
+
+int RequiredWarehouseCode(TCustomEdit& edit) {
+  bool ok = false;
+  const QString text = edit.Text().trimmed();
+  const int warehouse = text.toInt(&ok);
+  if (ok) return warehouse;
+  SetFocus(&edit);
+  RaiseWarning(msg::kNoNumber, text);
 }

@@ -13,3 +13,5 @@ FieldEntry WarehouseRange(const QString& first, const QString& second, TCustomEd
 
 // A typed warehouse code; what is no number counts as 0.
 int WarehouseCodeOf(const TCustomEdit& edit);
+// The same, where what is no number refuses the run: the edit takes the focus and the user is told.
+int RequiredWarehouseCode(TCustomEdit& edit);

@@ -7,6 +7,7 @@
 #include "core/baselib/numbers.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
+#include "reporting/book/cell_store.h"
 #include "reporting/output/report_form.h"
 #include "reporting/prequery/report_thread.h"
 #include "stock/maps/province_map.h"
@@ -45,21 +46,26 @@ class THaritaThread : public TRaporThread {
                 {msg::kAccountName},
                 {msg::kDocument},
                 {msg::kKind},
-                {msg::kValue, kdstTutar, ReportColumn::kSummed}});
+                {msg::kValue, kdstNone, ReportColumn::kSummed}});
     WriteHeadings();
     for (const auto& row : rows) {
       if (GetTerminated()) return;
-      WriteLine(row, {row["STOK_KODU"].AsString(),
-                      row["STOK_ADI"].AsString(),
-                      row["YAPKOD"].AsString(),
-                      row["YAPACIK"].AsString(),
-                      row["CARI_KOD"].AsString(),
-                      row["CARI_ISIM"].AsString(),
-                      row["STHAR_FISNO"].AsString(),
-                      row["STHAR_HTUR"].AsString(),
-                      {RoundDecimal(0, row["DEGER"].AsFloat()), kdstTutar}});
+      WriteLine(row, {row["STOK_KODU"].AsString(), row["STOK_ADI"].AsString(), row["YAPKOD"].AsString(),
+                      row["YAPACIK"].AsString(), row["CARI_KOD"].AsString(), row["CARI_ISIM"].AsString(),
+                      row["STHAR_FISNO"].AsString(), row["STHAR_HTUR"].AsString(),
+                      RoundDecimal(0, row["DEGER"].AsFloat())});
     }
     WriteTotals();
+  }
+
+  // The value, the last column, shows whole with thousands separators, whichever figure the map shows.
+  void RaporFormatla() override {
+    TRaporThread::RaporFormatla();
+    IRaporBook& book = *RapFrm().RaporBook;
+    const int col = book.LastCol();
+    if (col > 0 && book.LastRow() > 0)
+      book.ChangeStyle({.row1 = 1, .col1 = col, .row2 = book.LastRow(), .col2 = col},
+                       [](BookStyle& style) { style.number_format = "#,##0"; });
   }
 
   const BolgeselKisitlar kisit_;

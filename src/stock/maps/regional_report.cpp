@@ -99,7 +99,7 @@ class TKisitKaydi : public TViewKisit, public MessageTarget {
   const KisitTablosu table_;
 };
 
-TfrmBolgeSatRap::TfrmBolgeSatRap(const FormOrigin& origin) : TOnSorguForm(origin) {}
+TfrmBolgeSatRap::TfrmBolgeSatRap(const FormOrigin& origin) : TOnSorguForm(origin) { OfferOnlyTheRun(); }
 
 TfrmBolgeSatRap::~TfrmBolgeSatRap() = default;
 

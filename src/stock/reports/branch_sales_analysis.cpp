@@ -6,6 +6,7 @@
 
 #include "controls/edits/radio_group.h"
 #include "core/baselib/messages.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
@@ -26,6 +27,8 @@ constexpr int kHeadOffice = 1976;
 constexpr int kBranch = 1967;
 constexpr int kQuantity = 1968;
 constexpr int kAmount = 1969;
+constexpr int kFieldNeeded = -97991;
+constexpr int kNotANumber = -93602;
 }  // namespace msg
 
 struct Options {
@@ -122,8 +125,8 @@ class BranchSalesThread : public StockReportThread {
                                       {1965, kdstMiktar, ReportColumn::kSummed},
                                       {1966, kdstTutar, ReportColumn::kSummed}};
     const auto pair = [&](const QString& unit) {
-      columns.emplace_back(unit + " " + GetMessageText(msg::kQuantity), kdstMiktar);
-      columns.emplace_back(unit + " " + GetMessageText(msg::kAmount), kdstTutar);
+      columns.emplace_back(unit + " " + GetMessageText(msg::kQuantity), kdstMiktar, ReportColumn::kSummed);
+      columns.emplace_back(unit + " " + GetMessageText(msg::kAmount), kdstTutar, ReportColumn::kSummed);
     };
     if (with_head_office_) pair(GetMessageText(msg::kHeadOffice));
     if (with_branch_zero_) pair(GetMessageText(msg::kBranch) + " 0");
@@ -210,6 +213,15 @@ void TMerkezSubeSatAna::FormReady() {
   for (TCustomEdit* edit : {Tar__1, Tar__2})
     edit->OnExit = [edit] {
       if (!TryStrToDate(edit->Text())) Abort();
+    };
+  // A branch that is no number says why it keeps the focus.
+  for (TCustomEdit* edit : {Sube__1, Sube__2})
+    edit->OnExit = [edit] {
+      const QString text = edit->Text().trimmed();
+      bool number = false;
+      text.toInt(&number);
+      if (text.isEmpty()) RaiseWarning(msg::kFieldNeeded);
+      if (!number) RaiseWarning(msg::kNotANumber, text);
     };
 }
 

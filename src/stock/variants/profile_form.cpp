@@ -89,11 +89,11 @@ void TfrmConfigProfile::PositionLeft() {
   lines_["SIRANO"] = position;
 }
 
+// The description follows the code; the save refuses a feature that is not there.
 void TfrmConfigProfile::FeatureLeft() {
-  if (feature_->IsEmpty()) return;
-  const TXQuery found("SELECT OZACIK FROM ESNOZMAS WHERE OZKOD = $0", feature_->Text().trimmed());
-  if (!found.Found()) Refuse(feature_);
-  feature_name_->SetText(found.Field(0).AsString());
+  if (feature_->IsEmpty()) return feature_name_->Clear();
+  feature_name_->SetText(
+      QueryString("SELECT OZACIK FROM ESNOZMAS WHERE OZKOD = $0", feature_->Text().trimmed()));
 }
 
 void TfrmConfigProfile::CheckLine() {

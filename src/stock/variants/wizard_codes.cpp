@@ -16,6 +16,7 @@
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/date_time.h"
+#include "platform/ui/popup_menu.h"
 #include "stock/variants/wizard_form.h"
 
 namespace {
@@ -80,6 +81,14 @@ QString DeleteCode(const QString& stock, const QString& code) {
   }
 }
 
+// Feature and value, whatever their letter case.
+auto SameLine(const std::pair<QString, QString>& line) {
+  return [&line](const std::pair<QString, QString>& stored) {
+    return stored.first.compare(line.first, Qt::CaseInsensitive) == 0 &&
+           stored.second.compare(line.second, Qt::CaseInsensitive) == 0;
+  };
+}
+
 }  // namespace
 
 Node TfrmEsnYapSihirbaz::CombinationsPage() {
@@ -105,7 +114,34 @@ Node TfrmEsnYapSihirbaz::CombinationsPage() {
               .Name("pnlSatirSutun")
               .As(row_buttons_),
       },
-      ListGrid({}).Name("gridYapilandirma").As(combination_grid_),
+      ListGrid({}).Name("gridYapilandirma").As(combination_grid_).With([this](TKavrelCxGrid& grid) {
+        AddCombinationMenu(grid);
+      }),
+  };
+}
+
+// The toolbars' entries on the grid's menu; those of rows and columns belong to the matrix.
+void TfrmEsnYapSihirbaz::AddCombinationMenu(TKavrelCxGrid& grid) {
+  TPopupMenu& menu = grid.PopupMenu();
+  const auto text = [](int number) { return GetMessageText(number); };
+  menu.Add("mnTumSec", text(msg::kSelectAll), [this] { TickAll(true); });
+  menu.Add("mnTumKaldir", text(msg::kClearAll), [this] { TickAll(false); });
+  const QList<QAction*> matrix{
+      menu.Add("mnSatirSec", text(msg::kSelectRow), [this] { TickRow(true); }),
+      menu.Add("mnSatirKaldir", text(msg::kClearRow), [this] { TickRow(false); }),
+      menu.Add("mnSutunSec", text(msg::kSelectColumn), [this] { TickColumn(true); }),
+      menu.Add("mnSutunKaldir", text(msg::kClearColumn), [this] { TickColumn(false); })};
+  const TNotifyEvent before = menu.OnPopup;
+  menu.OnPopup = [this, matrix, before] {
+    if (before) before();
+    for (QAction* item : matrix) item->setVisible(MatrixView());
+  };
+  // A ticked cell of the matrix names the code that it stands for.
+  grid.OnCellHint = [this](int record, int column) {
+    const int first = 1 + int(row_features_.size());
+    if (!MatrixView() || record < 0 || record >= int(rows_.size()) || column < first) return QString();
+    const std::vector<QString>& codes = rows_[record].codes;
+    return column - first < int(codes.size()) ? codes[column - first] : QString();
   };
 }
 
@@ -137,7 +173,7 @@ QString TfrmEsnYapSihirbaz::MatchingCode(const QString& stock,
   for (const StoredCode& code : stored_) {
     if (code.stock != stock || code.lines.size() != lines.size()) continue;
     if (std::ranges::all_of(
-            lines, [&](const auto& line) { return std::ranges::find(code.lines, line) != code.lines.end(); }))
+            lines, [&](const auto& line) { return std::ranges::any_of(code.lines, SameLine(line)); }))
       return code.code;
   }
   return {};

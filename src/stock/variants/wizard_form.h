@@ -94,6 +94,7 @@ class TfrmEsnYapSihirbaz : public TFormChild {
 
   // The combinations.
   bool MatrixView() const;
+  void AddCombinationMenu(TKavrelCxGrid& grid);
   void PrepareCombinations();
   void ReadStoredCodes();
   void BuildGridView();

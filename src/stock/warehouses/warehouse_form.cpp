@@ -256,9 +256,11 @@ void TDepoDefForm::ShowWarehouse() {
   account_name_->SetText(account.isEmpty()
                              ? QString()
                              : QueryString("SELECT CARI_ISIM FROM CASABIT WHERE CARI_KOD = $0", account));
-  if (warehouses_.State() == dsBrowse) {
-    if (const auto name = ReferenceName(warehouses_["S_YEDEK1"].AsString())) reference_name_->SetText(*name);
-  }
+  // A stored code is shown by its name whatever branch it is of; no name stays from the warehouse before.
+  if (warehouses_.State() == dsBrowse)
+    reference_name_->SetText(
+        QueryString(TXQuery::SQLWithNoLock("SELECT GRUP_ISIM FROM MUHAREF WHERE GRUP_KOD = $0"),
+                    warehouses_["S_YEDEK1"].AsString()));
   ApplyNegativeBalanceRule(false);
   ApplyFullLockRule();
 }
@@ -320,9 +322,11 @@ void TDepoDefForm::StoreWarehouse(const TDataSet::Event& write_row) {
 
 void TDepoDefForm::WarehouseSaved() {
   const QString price_kind = ::FindComponent<TKavComboBox>(*this, "FIAT_TIPI")->Text();
-  ReturnToCode();
-  // The warehouse is stored, whatever becomes of the notices.
-  Guarded([this, price_kind] { AnnounceWarehouse(warehouses_, price_kind); });
+  // The warehouse is stored, whatever becomes of the notices. Once its followers are told the screen is ready
+  // for the next warehouse; else the focus stays where it was.
+  Guarded([this, price_kind] {
+    if (AnnounceWarehouse(warehouses_, price_kind)) ReturnToCode();
+  });
 }
 
 void TDepoDefForm::DeleteWarehouse(const TDataSet::Event& delete_row) {

@@ -30,14 +30,15 @@ void SendMail(const TDataSet& warehouse, const QString& price_kind, const TMailL
 
 }  // namespace
 
-void AnnounceWarehouse(const TDataSet& warehouse, const QString& price_kind) {
+bool AnnounceWarehouse(const TDataSet& warehouse, const QString& price_kind) {
   const TMailList recipients = KullaniciMailListesiDoldur(kWarehouseProcess);
   const QString code = warehouse["DEPO_KODU"].AsString();
   const QString text =
       code + " - " + warehouse["DEPO_ISMI"].AsString() + ' ' + GetMessageText(msg::kWarehouseSaved);
   if (Session().KavrelSMSAcik && !recipients.PhoneNumber.isEmpty())
     SMSYolla({recipients.PhoneNumber, text, code, code, Session().Kavrel_User_Name});
-  if (recipients.ToAdr.isEmpty()) return;
+  if (recipients.ToAdr.isEmpty()) return false;
   SendMail(warehouse, price_kind, recipients);
   BildirimYollaListe("Depo Tanimlama", text, kWarehouseProcess, kEventNotice);
+  return true;
 }

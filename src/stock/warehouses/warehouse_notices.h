@@ -5,4 +5,5 @@ class TDataSet;
 
 // Tells the users who follow warehouse definitions (process kind 5) that one was saved: by SMS when the
 // company sends them, and by e-mail with a notification.
-void AnnounceWarehouse(const TDataSet& warehouse, const QString& price_kind);
+// True when the warehouse's followers were mailed and notified.
+bool AnnounceWarehouse(const TDataSet& warehouse, const QString& price_kind);

@@ -105,7 +105,7 @@ constexpr char kOrderColumns[] =
     "SIPATRA.STHAR_NF, SIPATRA.STHAR_KDV, SIPATRA.BAGLANTI_NO, SIPATRA.FISNO";
 
 // Order lines with what has been delivered of them, a row a delivery; the switch keeps the deliveries on the
-// order lines themselves.
+// order lines themselves. Without it, as in the undelivered lines, an order line of kind K is never open.
 QString DeliveriesSql(const OrderLineFilter& filter, TDateTime limit, bool all_branches, QChar direction) {
   const QString orders = Table("SIPATRA", all_branches) + " SIPATRA";
   const QString branch = FormatSQL(" AND SIPATRA.SUBE_KODU = #0", GV().Kavrel_Sube());
@@ -123,8 +123,9 @@ QString DeliveriesSql(const OrderLineFilter& filter, TDateTime limit, bool all_b
                 " STHAR WHERE SIPATRA.FISNO = STHAR.STHAR_SIPNUM AND SIPATRA.STOK_KODU = STHAR.STOK_KODU AND "
                 "SIPATRA.STRA_SIPKONT = STHAR.STRA_SIPKONT AND SIPATRA.BAGLANTI_NO = STHAR.BAGLANTI_NO AND "
                 "SIPATRA.STHAR_GCKOD = STHAR.STHAR_GCKOD AND SIPATRA.SUBE_KODU = STHAR.SUBE_KODU" +
-                FormatSQL(" AND SIPATRA.STHAR_GCKOD = $0", QString(direction)) + FilterConditions(filter) +
-                branch;
+                FormatSQL(" AND SIPATRA.STHAR_GCKOD = $0 AND SIPATRA.STHAR_HTUR <> $1", QString(direction),
+                          QString("K")) +
+                FilterConditions(filter) + branch;
   if (!all_branches) sql += FormatSQL(" AND STHAR.SUBE_KODU = #0", GV().Kavrel_Sube());
   return sql + DateCondition("STHAR.STHAR_TARIH", limit);
 }

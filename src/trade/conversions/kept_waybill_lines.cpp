@@ -202,10 +202,10 @@ class KeptWaybillLine {
     }
   }
 
+  // The line's own serials, by its key: the document's list holds those of every line.
   void GiveSerialsBack() {
     SerialList serials;
-    if (fat_.SeriListe() && !fat_.SeriListe()->empty()) serials = *fat_.SeriListe();
-    if (serials.empty()) SeriListesiYukle(serials, line_.IncKeyNo);
+    SeriListesiYukle(serials, line_.IncKeyNo);
     for (const TSeri_Rec& serial : serials)
       q_.Execute("UPDATE TBLSERITRA SET MIKTAR=MIKTAR + (" + Number(serial.Miktar) + ")" +
                  ",AKTARILAN_MIKTAR=AKTARILAN_MIKTAR - (" + Number(serial.Miktar) + ")" +

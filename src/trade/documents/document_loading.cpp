@@ -329,7 +329,7 @@ TFlagler FlagsAfterLoad(const TGnlFat& fat) {
 
 QString WithOldExtraCostMark(const QString& json) {
   if (!json.contains("FFatAltMTip") || json.contains("fYeni")) return json;
-  return json.chopped(1) + " , \"fYeni\": false }";
+  return json.chopped(1) + " , \"fYeni\":false }";
 }
 
 bool BulVeGetir(TGnlFat& fat, TAltFat kind, const QString& number, const QString& account,

@@ -58,6 +58,8 @@ class TKKEGManager {
   const QString& GetIndMuhKod() const { return FIndMuhKod; }
   const QString& GetGiderMuhKod() const { return FGiderMuhKod; }
   const QString& GetIndKDVMuhKod() const { return fIndMuhKDVKod; }
+  // Whether the accounts are taken per stock account rather than from the branch's three.
+  bool PerStockAccount() const { return fMuhStokBaz; }
   const QString& GetGekapAlisMuhKod() const { return FGekapAlisMuhKod; }
   const QString& GetGekapAlisAmbMuhKod() const { return FGekapAlisAmbMuhKod; }
   const QString& GetGekapAlisIadeMuhKod() const { return FGekapAlisIadeMuhKod; }

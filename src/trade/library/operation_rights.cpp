@@ -103,7 +103,10 @@ bool KullaniciIslemLogu(int module, int program, int operation, TDateTime date, 
 bool BelgeCariKilitKontrol(const QString& customer, int module, int program, TAltFat kind) {
   if (customer == kMiscellaneousAccount) return false;
   if (program < 1) {
-    // The kinds that no program owns are checked under the program of the document they stand for.
+    // The kinds that no program owns are checked under the program of the document they stand for, and of
+    // the trade module when the caller names none, as the other kinds are under theirs.
+    constexpr int kTradeModule = 1;
+    if (module < 1 && AltFatProgram(kind).module == 0) module = kTradeModule;
     switch (kind) {
       case afSSIrs:
       case afSPSIrs:

@@ -82,7 +82,7 @@ QString TevkifatHesapKoduGetir(QChar special_code, const QString& default_accoun
   return direction == u'G' ? codes.AktifTevKod().FAlisHesapKodu : codes.AktifTevKod().FSatisHesapKodu;
 }
 
-double EczaciFiyatiGetir(const TGnlKalem& line, const TUstBilgiler& header, double price) {
+double EczaciFiyatiGetir(TGnlKalem& line, const TUstBilgiler& header, double price) {
   if (!GetPrgParamBool("FATURA", "ECZACIFATURASI_FIYAT")) return price;
   bool number_given = false;
   int number = ReadPrgParam("FATURA", "ECZACIFATURASI_FIYAT").trimmed().toInt(&number_given);
@@ -94,7 +94,10 @@ double EczaciFiyatiGetir(const TGnlKalem& line, const TUstBilgiler& header, doub
                                           .date = header.FiyatTarihi,
                                           .price_number = number,
                                           .price_group = header.Cari.FIYATGRUBU});
-    return found ? found->Fiyat : 0;
+    if (!found) return 0;
+    // The price is in the currency of its row, and so is the line.
+    line.STra_DOVTIP = found->DovTip;
+    return found->Fiyat;
   }
   return number >= 1 && number <= static_cast<int>(line.Fiyatlar.size()) ? line.Fiyatlar[number - 1] : 0;
 }

@@ -23,7 +23,7 @@ bool SiparisMuhasebeKaydi(const TGnlFat& document, bool approved_as_2, TBaseARPr
 QString TevkifatHesapKoduGetir(QChar special_code, const QString& default_account, QChar direction,
                                const TUstBilgiler& header, TTevkifatManager& codes);
 // The price that a pharmacist's invoice gives the line, by FATURA / ECZACIFATURASI_FIYAT; else `price`.
-double EczaciFiyatiGetir(const TGnlKalem& line, const TUstBilgiler& header, double price);
+double EczaciFiyatiGetir(TGnlKalem& line, const TUstBilgiler& header, double price);
 // The cost price of a line by the document parameters' cost type; with `use_stored` the one the line keeps.
 // A price list line of the branch, variant, currency and unit wins. The line keeps the price.
 double KalemMaliyetFiyati(bool use_stored, const PARAM& parameters, std::vector<TFiyatObje>* price_lines,

@@ -323,10 +323,7 @@ bool VoucherBuilder::KkegLines() {
     line_.Miktar = 0;
     return AddLine(kGoodsLine, ok_message, failure_message);
   };
-  // The manager fills its accounts only where it works per stock account.
-  const bool per_stock_account =
-      !kkeg_->DictKDVHes.empty() || !kkeg_->DictKDVDetHes.empty() || !kkeg_->DictGiderHes.empty();
-  if (per_stock_account) {
+  if (kkeg_->PerStockAccount()) {
     for (const auto& [account, entry] : kkeg_->DictKDVHes)
       if (!post(entry.StokDetHes, entry.KKEGStokIndToplam, 5349, 5348)) return false;
     for (const auto& [account, entry] : kkeg_->DictKDVDetHes) {

@@ -212,13 +212,23 @@ bool VoucherBuilder::VatLines() {
     return true;
   }
   if (ust_.Cari.SigaraCari && cigarette_groups_) {
+    // Cigarette groups go on the cigarette VAT account, the others on the VAT account of their rate.
+    const auto group_account = [&](const QString& group_code, QString& account) {
+      if (!ItemVatAccount(group_code, account)) return false;
+      if (group_code.startsWith(u'-')) {
+        account = ReadPrgParam("FATURA", Incoming() && Return() ? "SIGARAIADEKDVKODU" : "SIGARAKDVKODU");
+        return true;
+      }
+      const double rate = vat_rates_.GetValue(std::abs(group_code.toInt()));
+      for (int slot = 1; slot <= kVatSlots; ++slot)
+        if (GV().KdvOranArr(slot) == rate) account = KdvHesapKodu(slot);
+      return true;
+    };
     double posted = 0;
     for (const KeyedSums::Entry& group : cigarette_vat_.Entries()) {
       const QStringList parts = SplitKey(group.key);
       QString account;
-      if (!ItemVatAccount(parts.value(0), account)) return false;
-      if (parts.value(0).startsWith(u'-'))
-        account = ReadPrgParam("FATURA", Incoming() && Return() ? "SIGARAIADEKDVKODU" : "SIGARAKDVKODU");
+      if (!group_account(parts.value(0), account)) return false;
       SatirAciklamasi(u'K');
       line_.Kod = account;
       line_.proje_kodu = parts.value(1).trimmed();
@@ -231,7 +241,7 @@ bool VoucherBuilder::VatLines() {
       if (rest == 0) break;
       const QStringList parts = SplitKey(group.key);
       QString account;
-      if (!ItemVatAccount(parts.value(0), account)) return false;
+      if (!group_account(parts.value(0), account)) return false;
       SatirAciklamasi(u'K');
       line_.Kod = account;
       line_.proje_kodu = parts.value(1).trimmed();

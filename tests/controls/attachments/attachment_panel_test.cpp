@@ -57,6 +57,9 @@ class AttachmentPanel : public CompanyTest {
 TEST_F(AttachmentPanel, StoresShowsChangesAndDeletes) {
   RecordForm form;
   ScreenDriver screen(form);
+  // Without a document archive its button has nothing to do.
+  EXPECT_FALSE(screen.IsEnabled("ImageArchive"));
+  EXPECT_TRUE(screen.IsEnabled("ImageList"));
   ExpectDialog([&](ScreenDriver& dialog) {
     ExpectFileDialog(picture_);
     dialog.Click("DosyaSec");

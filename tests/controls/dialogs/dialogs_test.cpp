@@ -1,8 +1,12 @@
+#include <QLabel>
+
 #include "controls/dialogs/error_list.h"
 #include "controls/dialogs/group_input.h"
 #include "controls/dialogs/input_box.h"
 #include "controls/dialogs/wait_dialog.h"
 #include "controls/lookups/lookup.h"
+#include "database/dataset/xquery.h"
+#include "database/driver/database_errors.h"
 #include "platform/base/variant.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -25,6 +29,32 @@ TEST_F(Dialogs, AKeptErrorListHandsItsCallerWhatItsCheckPassed) {
   EXPECT_THAT(errors.HatalariGetir(true),
               ElementsAre("(Info) Başladı.", "(Ikaz) Kalem yazılamadı", "(Ikaz) Belge yazılamadı"));
   EXPECT_THAT(errors.HatalariGetir(true), testing::IsEmpty());
+}
+
+// However the list's window is closed, what it showed is not shown again.
+TEST_F(Dialogs, AShownErrorListIsEmptiedHoweverItCloses) {
+  THataForm errors;
+  errors.Ekle(htHata, "Kalem yazılamadı");
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Close(); });
+  EXPECT_TRUE(errors.Kontrol());
+  EXPECT_FALSE(errors.Kontrol());
+}
+
+// A failed statement goes to the list with the server's words, or the user's for a number too large, and
+// itself.
+TEST_F(Dialogs, AFailedStatementGoesToTheListWithItsText) {
+  THataForm errors(true);
+  TXQuery query;
+  query.LastErr.ErrSQL = "UPDATE STOK SET MIKTAR = 1E20";
+  query.LastErr.ErrMes = "MS-22003,8115: Arithmetic overflow error for column 'MIKTAR'";
+  EXPECT_FALSE(errors.EkleOK(false, query));
+  query.LastErr.ErrMes = "MS-42000,156: Incorrect syntax";
+  errors.EkleOK(false, query);
+  const QStringList texts = errors.HatalariGetir(true);
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[0].startsWith("(Ikaz) " + NumberTooLargeFor("MIKTAR"))) << texts[0].toStdString();
+  for (const QString& text : texts)
+    EXPECT_TRUE(text.contains("STATEMENT:\r\nUPDATE STOK SET MIKTAR = 1E20")) << text.toStdString();
 }
 
 TEST_F(Dialogs, TheInputBoxReturnsEachKindOfValue) {
@@ -95,6 +125,14 @@ TEST_F(Dialogs, AGroupIsAddedWhenItsNameIsLeftAndNotWhenTheFormIsClosed) {
 
 TEST_F(Dialogs, TheWaitDialogGrowsStepsAsideAndIsForgottenWithItsOwner) {
   auto dialog = TWaitDialog::ShowWaitDialog();
+  EXPECT_EQ(dialog->width(), 300);
+  // A text that the dialog holds, however near its edges, leaves its width alone.
+  const QFontMetrics metrics = dialog->findChild<QLabel*>("lblMessage")->fontMetrics();
+  QString fitting = "W";
+  while (metrics.horizontalAdvance(fitting + "i") <= 300) fitting += "i";
+  ASSERT_GT(metrics.horizontalAdvance(fitting), 300 - 40);
+  TWaitDialog::UpdateWaitMessage(fitting);
+  EXPECT_EQ(dialog->width(), 300);
   TWaitDialog::UpdateWaitMessage(QString(80, 'W'));
   const int grown = dialog->width();
   TWaitDialog::UpdateWaitMessage("kısa");
@@ -103,7 +141,11 @@ TEST_F(Dialogs, TheWaitDialogGrowsStepsAsideAndIsForgottenWithItsOwner) {
 
   SendMessage(TWaitDialog::Current(), kWaitDialogVisibility, 1);
   EXPECT_FALSE(dialog->isVisible());
+  // A later dialog takes over, and outlives the end of the first.
+  auto later = TWaitDialog::ShowWaitDialog();
   dialog.reset();
+  EXPECT_EQ(TWaitDialog::Current(), later.get());
+  later.reset();
   EXPECT_EQ(TWaitDialog::Current(), nullptr);
 }
 

@@ -117,6 +117,22 @@ TEST_F(BoundControls, TypingStartsEditingLeavingWritesEscUndoesAndPostingFlushes
   EXPECT_EQ(screen.Text("TUTAR"), "12.000,00");
 }
 
+// Passing through a date leaves a stored time of day alone; editing the row drops it, and Space empties the
+// date.
+TEST_F(BoundControls, ADateDropsItsTimeOnlyInARowBeingEditedAndSpaceEmptiesIt) {
+  auto screen = Show(Column{Date("TARIH")});
+  screen.Focus("TARIH");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(rows["TARIH"].AsDateTime(), 45719.25);
+  EXPECT_EQ(rows.State(), dsBrowse);
+  rows.Edit();
+  screen.Focus("TARIH");
+  EXPECT_EQ(rows["TARIH"].AsDateTime(), 45719);
+  screen.Type(" ");
+  screen.Press(Qt::Key_Tab);
+  EXPECT_TRUE(rows["TARIH"].IsNull());
+}
+
 // Esc in a check list takes back the clicks of this visit; with nothing to take back it is the form's.
 TEST_F(BoundControls, EscInACheckListPutsBackTheFieldsChecks) {
   auto screen = Show(Column{CheckList("BITS", {"Bir", "İki", "Üç", "Dört"})});

@@ -58,6 +58,8 @@ TEST(Automation, ReadsAndSetsControlsByComponentName) {
   EXPECT_EQ(view("Kilit")->text(QAccessible::Name), "Kilitli");
   EXPECT_EQ(view("OkBtn")->text(QAccessible::Name), "OkBtn_2");
   EXPECT_EQ(view("OkBtn")->role(), QAccessible::Button);
+  EXPECT_EQ(view("OkBtn")->text(QAccessible::Description), "Tamam");
+  EXPECT_EQ(view("Kod")->text(QAccessible::Description), "A1");
 }
 
 }  // namespace

@@ -63,8 +63,21 @@ TEST(TypedEdit, ANumberCanBeMendedInTheMiddleAndPasted) {
 TEST(TypedEdit, AByteEditCannotBeLeftOutOfRange) {
   EditTestForm form;
   auto screen = form.With(Use(new TKavEdit(nullptr, taByte)).Name("X"));
+  EXPECT_TRUE(screen.Fill("X", 12));
   EXPECT_FALSE(screen.Fill("X", 300));
+  // A refused value is no last value: Ctrl+Right brings back the one that was left with.
+  screen.Press(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(screen.Text("X"), "12");
   EXPECT_TRUE(screen.Fill("X", 255));
+}
+
+TEST(TypedEdit, AWholeNumberPastedIntoAnIntegerEditLosesItsDecimals) {
+  EditTestForm form;
+  auto screen = form.With(Integer("X"));
+  screen.Focus("X");
+  QGuiApplication::clipboard()->setText("12,5");
+  screen.Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(screen.Text("X"), "12");
 }
 
 TEST(TypedEdit, EscAndCtrlRightBringTheLastValueBack) {

@@ -103,6 +103,15 @@ TEST(CompositeGrid, EditsThroughTheColumnsControls) {
   QCoreApplication::processEvents();
   EXPECT_EQ(grid->GetKavCells(1, 2), "z");
   EXPECT_EQ(form.ActiveControl(), other);
+
+  // A Turkish letter opens the cell's control too, and a keep from leaving the grid stays on its cell.
+  grid->SelectAndFocusCell(2, 1);
+  QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, "ş");
+  QApplication::sendEvent(QApplication::focusWidget(), &typed);
+  SetFocus(other);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->GetKavCells(1, 2), "ş");
+  EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(1, 2));
 }
 
 TEST(DataSetGrid, SharesItsCursorWithTheDatasetAndPostsEdits) {

@@ -484,6 +484,13 @@ TEST_F(OneGrid, ALayoutFitsOnlyItsOwnColumnsAndNeverShowsASecuredOne) {
   EXPECT_EQ(other.FilterOf(kName).typed, "ç");
   EXPECT_TRUE(other.FilterRowShown());
 
+  // As many columns, but another field in a place, is another grid's layout.
+  std::vector<GridColumn> renamed = Columns();
+  renamed[kName].DataField = "SOYAD";
+  TGrid changed;
+  changed.SetColumns(renamed);
+  EXPECT_FALSE(changed.ApplyLayoutText(grid.LayoutText()));
+
   other.AddColumn({"YENI"});
   EXPECT_FALSE(other.ApplyLayoutText(grid.LayoutText()));
   EXPECT_THROW(SendMessage(&other, WM_COLUMNSECURITY, 0, 0, ColumnSecurity{.column = 9}), EKavrelWarning);

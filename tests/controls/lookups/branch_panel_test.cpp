@@ -64,6 +64,8 @@ TEST_F(BranchPanel, TheHeadOfficeChoosesAnActiveBranchOrAllButSome) {
 
   screen.Click("SubelerdeOrtakBtn");
   screen.Screenshot("branch_panel");
+  // -1 stands for every branch, so a row of it is never one to leave out.
+  company.Execute("UPDATE TBLSUBELER SET MERKEZMI = 'H', AKTIF = 'E', ISLETME_KODU = 1 WHERE SUBE_KODU = -1");
   for (const int excluded : {0, 1}) {
     ExpectDialog([excluded](ScreenDriver& dialog) {
       auto& branches = dialog.Get<TDBCheckListBox>("cbSubeList");

@@ -13,6 +13,7 @@
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "platform/office/workbook_reader.h"
+#include "tests/controls/grids/workbook_parts.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
 
@@ -141,8 +142,16 @@ TEST_F(SharedControls, AnOpenedWorkbookKeepsItsCellsInTheirPlaces) {
   ASSERT_TRUE(first.SaveAs(path));
   TExcelWriter second = TExcelWriter::OpenByPath(false, path);
   second.WriteToCell(3, 3, "yeni");
+  int borders = 0;
+  second.OnDrawingBorder = [&](const QString&, const QString&) { ++borders; };
+  second.DrawBorder("C3", "C3");
+  second.SaveFormat = 56;
+  EXPECT_FALSE(second.SaveAs(path)) << "only xlsx is written";
+  second.SaveFormat = TExcelWriter::kXlsxFormat;
   ASSERT_TRUE(second.SaveAs(path));
   EXPECT_THAT(WorkbookReader::Open(path)->ReadCells(0).at(2), ElementsAre(QVariant(), "eski", "yeni"));
+  EXPECT_EQ(borders, 1);
+  EXPECT_TRUE(WorkbookPart(path, "xl/styles.xml").contains("<left style=\"thin\">"));
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ TEST_F(StockSearch, EachKindOfCodeLeadsToItsCardInTheOrderOfPrecedence) {
   EXPECT_TRUE(StokKoduCoz("B", {.products_only = true}));
 
   company.FailSql("URETICI_KODU");
+  // A failing database is no "no such code": a barcode screen must not take a taken code for free.
   EXPECT_ANY_THROW(StokKoduCoz("B"));
+  company.FailSql("URETICI_KODU");
+  EXPECT_ANY_THROW(BuildStokKoduBulSQL("B"));
 }
 
 TEST_F(StockSearch, F2OffersTheCardsToAnEditWithoutALookup) {

@@ -1,4 +1,5 @@
 #include "controls/edits/combo_box.h"
+#include "controls/edits/label.h"
 #include "controls/grids/grid.h"
 #include "dashboards/designed/visual_definition_rules.h"
 #include "dashboards/designed/visual_definitions_form.h"
@@ -29,6 +30,7 @@ class VisualDefinitions : public CompanyTest {
 
 TEST_F(VisualDefinitions, AttachesAVisualByItsCodeOnce) {
   auto screen = Designer();
+  EXPECT_FALSE(screen.Get<TKavLabel>("KavLabel1").KavFormLinkEnabled) << "the visuals' designer is not here";
   ASSERT_TRUE(screen.Fill("edtGorsel", "G15"));
   EXPECT_EQ(screen.Text("edtGorselAdi"), "Stoklar");
   screen.Click("btnPost");

@@ -247,18 +247,26 @@ TEST_F(DashboardEngine, TheSustainabilityChoiceEndsWithTheActiveIndicators) {
                  {{"GOSTERGE_KODU", "ATIK"}, {"BIRIM", "kg"}, {"ACIKLAMA", "Atık miktarı"}});
   company.Insert("PERFBOYUT", {{"BOYUT_KODU", "DEPO"}});
   company.Insert("PERFGOSTERGEBOYUT", {{"GOSTERGE_ID", 1}, {"BOYUT_ID", 1}, {"SIRA", 1}});
-  company.Insert("PERF360", {{"GOSTERGE_ID", 1}, {"BASLIK", "Atık"}, {"GRAFIKTIPI", 5}, {"AKTIF", "E"}});
+  company.Insert("PERF360", {{"GOSTERGE_ID", 1},
+                             {"BASLIK", "Atık"},
+                             {"GRAFIKTIPI", 5},
+                             {"AKTIF", "E"},
+                             {"FONKSIYON", 3},
+                             {"KARSILASTIR_ID", 4}});
   company.Insert("PERF360", {{"GOSTERGE_ID", 1}, {"BASLIK", "Pasif"}, {"GRAFIKTIPI", 1}, {"AKTIF", "H"}});
+  company.Insert("PERF360", {{"GOSTERGE_ID", 1}, {"BASLIK", "Atık 2"}, {"GRAFIKTIPI", 1}, {"AKTIF", "E"}});
   QStringList titles, descriptions;
   TCustomGrafList indicators;
   Proje360WidgetListesiDoldur(titles, ftSurdurebilirlik360, false, &descriptions, &indicators);
-  ASSERT_EQ(titles.size(), 34);
-  EXPECT_EQ(titles.last(), "Atık");
-  EXPECT_EQ(descriptions.size(), 34);
-  EXPECT_EQ(descriptions.last(), "Atık miktarı");
-  ASSERT_EQ(indicators.size(), 1u);
+  ASSERT_EQ(titles.size(), 35);
+  EXPECT_EQ(titles.mid(33), QStringList({"Atık", "Atık 2"})) << "in the order they were defined";
+  EXPECT_EQ(descriptions.size(), 35);
+  EXPECT_EQ(descriptions[33], "Atık miktarı");
+  ASSERT_EQ(indicators.size(), 2u);
   EXPECT_EQ(indicators[0]->BOYUTLAR, QStringList{"DEPO"});
   EXPECT_EQ(indicators[0]->BIRIM, "kg");
+  EXPECT_EQ(indicators[0]->FONKSIYON, 3);
+  EXPECT_EQ(indicators[0]->KARSILASTIR_ID, 4);
 }
 
 }  // namespace

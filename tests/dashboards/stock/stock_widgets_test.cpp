@@ -86,6 +86,9 @@ TEST_F(StockWidgets, SafetyStockOfTheBranchBeforeThatOfAll) {
   company.Insert("TBLCARISTOK", {{"SUBE_KODU", 1}, {"STOK_KODU", "A"}, {"ASGARI_STOK", 6}});
   EXPECT_THAT(Add(true, 1, 1, "A").toStdString(), HasSubstr("['6,00 AD']"));
   EXPECT_THAT(Add(true, 1, -1, "A").toStdString(), HasSubstr("['10,00 AD']"));
+  // A branch without a minimum of its own shows that of all branches.
+  company.Execute("DELETE FROM TBLCARISTOK WHERE SUBE_KODU = 1");
+  EXPECT_THAT(Add(true, 1, 1, "A").toStdString(), HasSubstr("['10,00 AD']"));
 }
 
 TEST_F(StockWidgets, SalesPurchasesAndReturnsOfTheMainScreen) {

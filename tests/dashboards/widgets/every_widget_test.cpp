@@ -26,3 +26,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryWidget,
                                          std::tuple{ftSurdurebilirlik360, false, 33}));
 
 }  // namespace
+
+namespace {
+
+using WidgetSql = WidgetTest;
+
+// Oracle numbers its rows before it orders them: the limit goes around the ordered query, not into its WHERE.
+TEST_F(WidgetSql, TheFirstRowsAreThoseOfTheOrderOnBothDatabases) {
+  const QString ordered = "SELECT A FROM T WHERE B = 1 ORDER BY A DESC";
+  EXPECT_EQ(widget_sql::Limit(ordered, 5), "SELECT TOP 5  A FROM T WHERE B = 1 ORDER BY A DESC");
+  GV().DataBaseType = dtOracle;
+  EXPECT_EQ(widget_sql::Limit(ordered, 5), "SELECT * FROM (" + ordered + ") WHERE ROWNUM<=5");
+  GV().DataBaseType = dtMsSQL;
+}
+
+}  // namespace

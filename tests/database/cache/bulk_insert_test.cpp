@@ -46,6 +46,13 @@ TEST_F(BulkInsert, AFailedLoadLeavesNothingBehind) {
   }
   EXPECT_EQ(company.Count("COUNTS"), 0);
   EXPECT_NO_THROW(ExecuteSQL("INSERT INTO COUNTS (NOTE) VALUES ('identity is back')"));
+
+  // A row of another length than the table's would shift its values into the wrong columns.
+  TKavSqlBulkInsertEngine bulk("COUNTS");
+  bulk.AddRow({"short"});
+  EXPECT_THAT([&] { bulk.BulkInsertFromFile(); },
+              testing::ThrowsMessage<EKavrelWarning>(testing::HasSubstr("1. satırın 1 alanı var")));
+  EXPECT_EQ(company.Count("COUNTS"), 1);
 }
 
 using BulkInsertOnOracle = ScriptedServerTest;
@@ -61,6 +68,10 @@ TEST_F(BulkInsertOnOracle, TheTriggerIsSwitchedOnAgainHoweverTheLoadEnds) {
   bulk.BulkInsertFromFile();
   EXPECT_TRUE(OracleSql(sent.first()).contains("'ALTER TRIGGER TR DISABLE'"));
   EXPECT_TRUE(OracleSql(sent.last()).contains("'ALTER SEQUENCE SQ INCREMENT BY 2'"));
+  // Each load steps the sequence by its own rows.
+  for (const char* key : {"3", "4", "5"}) bulk.AddRow({key, "", "c"});
+  bulk.BulkInsertFromFile();
+  EXPECT_TRUE(OracleSql(sent.last()).contains("'ALTER SEQUENCE SQ INCREMENT BY 3'"));
 
   bulk.AddRow({"no number", "", ""});
   EXPECT_THROW(bulk.BulkInsertFromFile(), EConvertError);

@@ -64,6 +64,8 @@ TEST_F(ParameterCache, LeavesOutLockHintsOnOracle) {
   const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
   EXPECT_EQ(ParameterQueryOf(PRM_STALEP, kSessionBranch).sql.simplified(),
             "SELECT * FROM TBLTEKLIFPRM WHERE SUBE_KODU = 1 AND TIP = 2");
+  // Without a branch a table is read through its view, which shows the session's row.
+  EXPECT_EQ(ParameterQueryOf(PRM_STOK, kSessionBranch).sql.simplified(), "SELECT * FROM STOKPARAM");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include "core/baselib/switches.h"
+#include "core/baselib/trace.h"
 #include "database/dataset/connection_table.h"
+#include "database/dataset/xquery.h"
 #include "database/driver/database_errors.h"
 #include "database/driver/driver_query.h"
 #include "database/driver/statement_text.h"
@@ -38,6 +41,33 @@ TEST_F(DriverLayer, TranslatesErrorsByTheirSignature) {
   }
   EXPECT_TRUE(MatchesDBErrorKind(DBErrorKind::kTableMissing, "ORA-00942: no table"));
   EXPECT_FALSE(MatchesDBErrorKind(DBErrorKind::kLinkFailure, "anything"));
+}
+
+// A statement's time is measured when the profiler listened as it began: one switched on meanwhile has no
+// start.
+TEST_F(DriverLayer, TimesEachStatementThatBeganWhileTheProfilerListened) {
+  struct Channel : ProfilingChannel {
+    QString ModuleName() const override { return {}; }
+    QString ModuleVersion() const override { return {}; }
+    QString StackTrace() const override { return {}; }
+    QString ScreenShot() override { return {}; }
+    void Send(const QJsonObject& record) override {
+      commands.push_back(record["Command"].toString().toStdString());
+    }
+    std::vector<std::string> commands;
+  };
+  const auto channel = std::make_shared<Channel>();
+  SetProfilingChannel(channel);
+  SetCommandLineArguments({"/PROFILER", "LIBSTOK.SO"});
+  QueryExists("SELECT 1");
+  EXPECT_THAT(channel->commands, testing::Contains(testing::ContainsRegex(
+                                     "^\\[Mem-KB\\]-?[0-9]+ \\[Dur-s\\][0-9.,]+\r\n\\[SQL\\]SELECT 1$")));
+
+  SetCommandLineArguments({});
+  on_statement = [](const QString&) { SetCommandLineArguments({"/PROFILER", "LIBSTOK.SO"}); };
+  channel->commands.clear();
+  QueryExists("SELECT 2");
+  EXPECT_THAT(channel->commands, testing::Not(testing::Contains(testing::HasSubstr("SELECT 2"))));
 }
 
 TEST_F(DriverLayer, PreparesStatementsForTheServer) {
@@ -110,6 +140,15 @@ TEST_F(DriverLayer, PagesOnOracle) {
             "08:00:01.250','YYYY-MM-DD HH24:MI:SS.FF3') OR D IS NULL)) OR ((K > 5 AND K IS NOT NULL)))\r\n"
             " ORDER BY K ASC NULLS FIRST, D DESC NULLS LAST) WHERE ROWNUM <= 1");
   EXPECT_THROW(table.FindKey({"1 OR 1=1"}), EConvertError);
+
+  // An order of its own is followed by the index fields, so that rows of one value keep one order.
+  TIntSQLQuery ordered;
+  ordered.DataBaseType = dtOracle;
+  ordered.TableName = "T";
+  ordered.IndexFieldNames = "K";
+  ordered.SetOrderFields({"D"}, {"DESC"});
+  ordered.Open(SessionConnection());
+  EXPECT_EQ(OracleSql(sent.last()), "SELECT * FROM \"T\" ORDER BY D DESC NULLS LAST, K ASC NULLS FIRST");
 }
 
 }  // namespace

@@ -39,6 +39,17 @@ class QuickCollection : public CompanyTest {
     input.KsTarihi = EncodeDate(2027, 1, 5);
   }
 
+  // A customer's cheque of 3,000 in the portfolio, waiting.
+  void WaitingCheque(const QString& number, const QString& giver) {
+    company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
+                               {"SC_NO", number},
+                               {"SC_VERENK", giver},
+                               {"TUTAR", 3000},
+                               {"VADETRH", "2027-01-31"},
+                               {"SC_YERI", "P"},
+                               {"SC_SONDUR", "B"}});
+  }
+
   // A line of the given kind: its code, if it has one, and its amount; the row is stored from the last field.
   static void Line(ScreenDriver& window, const QString& kind, const QString& code, double amount,
                    const QString& instalments = {}, const QString& card = {}) {
@@ -202,13 +213,7 @@ TEST_F(QuickCollection, ASettledCollectionRefusesChanges) {
 }
 
 TEST_F(QuickCollection, AChequeLineIsLookedUpAmongTheCustomersWaitingCheques) {
-  company.Insert("TBLMCEK", {{"SUBE_KODU", 1},
-                             {"SC_NO", "A00000000000041"},
-                             {"SC_VERENK", "120.001"},
-                             {"TUTAR", 3000},
-                             {"VADETRH", "2027-01-31"},
-                             {"SC_YERI", "P"},
-                             {"SC_SONDUR", "B"}});
+  WaitingCheque("A00000000000041", "120.001");
   ExpectDialog([&](ScreenDriver& window) {
     window.Fill("RGTahTip", "Çek");
     ExpectDialog([](ScreenDriver& filter) {
@@ -230,6 +235,37 @@ TEST_F(QuickCollection, AChequeLineIsLookedUpAmongTheCustomersWaitingCheques) {
   });
   ASSERT_TRUE(HizliTahsilatAc(input, true));
   EXPECT_THAT(Lines(), ElementsAre(QString(kKey) + "|2|A00000000000041|3000|0"));
+}
+
+// A collection takes only the papers its own customer gave, however their number was found.
+TEST_F(QuickCollection, AnotherCustomersChequeIsNotTakenByItsNumber) {
+  WaitingCheque("A00000000000042", "120.002");
+  ExpectDialog([&](ScreenDriver& window) {
+    window.Fill("RGTahTip", "Çek");
+    EXPECT_FALSE(window.Fill("TahsilatTipi", "A00000000000042"));
+    EXPECT_THAT(messages, Showed(kCommon, -94306));
+    window.Fill("TahsilatTipi", "");
+    window.Fill("RGTahTip", "Nakit");
+    window.Click("btnIptal");
+  });
+  EXPECT_FALSE(HizliTahsilatAc(input, true));
+  EXPECT_EQ(company.Count("TBLTAHSILAT"), 0);
+}
+
+// After OK the window closes only on agreeing totals, and says so however the clerk tries to leave it.
+TEST_F(QuickCollection, OkWithTheTotalsApartSaysSoWhereverTheFocusIs) {
+  ExpectDialog([&](ScreenDriver& window) {
+    window.Click("btnTamam");
+    EXPECT_THAT(messages, Showed(kBankTexts, kTotalDiffers));
+    messages.Clear();
+    window.Focus("Tutar");
+    window.Close();
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_THAT(messages, Showed(kBankTexts, kTotalDiffers));
+    Line(window, "Nakit", {}, 3000);
+    window.Click("btnTamam");
+  });
+  EXPECT_TRUE(HizliTahsilatAc(input, true));
 }
 
 TEST_F(QuickCollection, OffersCashAndCardOnlyWhereTheDocumentIsNotOnAccount) {

@@ -39,8 +39,12 @@ ImportRowClass LineClass() {
 class ImportingForm : public TFormChild {
  public:
   QStringList imported;
+  TDataImportPolicyFlags policy;
 
  private:
+  void BeforeDataImportProgress(ImportRows&, const ImportProgress&, TDataImportPolicyFlags flags) override {
+    policy = flags;
+  }
   void BuildScreen() override { SetContent(Label("")); }
   void ImportData(ImportRows& rows, const ImportProgress& progress) override {
     for (int i = 0; i < std::ssize(rows); ++i) {
@@ -90,7 +94,10 @@ TEST_F(ImportWizard, HandsBackTheSoundAndTheCorrectedRows) {
     wizard.Screenshot("import_source");
     wizard.Click("btnIleri");
     wizard.Screenshot("import_settings");
+    // The note on required fields belongs to the page where they are assigned.
+    EXPECT_TRUE(wizard.IsVisible("lblRequired"));
     wizard.Click("btnIleri");
+    EXPECT_FALSE(wizard.IsVisible("lblRequired"));
     EXPECT_THAT(Statuses(wizard), ElementsAre(ready, faulty, faulty, faulty));
     wizard.Screenshot("import_preview");
     wizard.Get<TGrid>("grdPreview").EnterValue(1, 2, 7);
@@ -162,7 +169,8 @@ TEST_F(ImportWizard, FastEntryImportsIntoTheFormOnlyOnce) {
   EXPECT_THAT(Statuses(wizard), ElementsAre(ready)) << "Enter in the grid starts no import";
   wizard.Click("btnIleri");
 
-  QGuiApplication::clipboard()->setText("BAD\t1\r\nB\t2\r\n");
+  // A blank line of the clipboard makes no row.
+  QGuiApplication::clipboard()->setText("BAD\t1\r\n\r\nB\t2\r\n");
   wizard.Focus("grdPreview");
   wizard.Press(Qt::Key_V, Qt::ControlModifier);
   wizard.Click("btnIleri");
@@ -176,6 +184,52 @@ TEST_F(ImportWizard, FastEntryImportsIntoTheFormOnlyOnce) {
   EXPECT_TRUE(form.ImportDataFlag());
   wizard.Close();
   EXPECT_FALSE(form.ImportDataFlag());
+  form.Close();
+}
+
+// A template does not undo what a form's fast entry fixes: the policy for faulty rows, a required field, and
+// "only new records" where the program does not offer it.
+TEST_F(ImportWizard, ATemplateLeavesWhatTheFastEntryOfAFormFixes) {
+  auto& form = OpenForm<ImportingForm>();
+  const auto fast_entry = [&](const std::function<void(ScreenDriver&)>& settings) {
+    ShowExcelImport(form, LineClass<TFormExcelData>(), {}, {});
+    ScreenDriver wizard(*OpenForms().back());
+    wizard.Fill("rgSelection", GetMessageText(-6303));
+    wizard.Click("btnIleri");
+    settings(wizard);
+  };
+  fast_entry([](ScreenDriver& wizard) {
+    ExpectDialog([](ScreenDriver& name) {
+      name.Type("Hızlı");
+      name.Press(Qt::Key_Return);
+    });
+    wizard.Click("btnSablonSakla");
+    wizard.Close();
+  });
+  company.Execute(
+      "UPDATE IMPORTTEMPLATE SET SETTINGS = REPLACE(REPLACE(REPLACE(SETTINGS, '\"SELECTED\":true', "
+      "'\"SELECTED\":false'), '\"ONLYNEWRECORDS\":false', '\"ONLYNEWRECORDS\":true'), "
+      "'\"INCORRECTRECORDSPOLICY\":1', '\"INCORRECTRECORDSPOLICY\":0')");
+  ASSERT_THAT(company.Text("SELECT SETTINGS FROM IMPORTTEMPLATE").toStdString(),
+              testing::AllOf(testing::HasSubstr(R"("INCORRECTRECORDSPOLICY":0)"),
+                             testing::HasSubstr(R"("ONLYNEWRECORDS":true)"),
+                             testing::HasSubstr(R"("SELECTED":false)"),
+                             testing::Not(testing::HasSubstr(R"("SELECTED":true)"))));
+
+  fast_entry([&](ScreenDriver& wizard) {
+    const QString policy = wizard.Text("cbHataliKayitlar");
+    ExpectDialog([](ScreenDriver& lookup) { lookup.Press(Qt::Key_Return); });
+    wizard.Click("btnSablonYukle");
+    EXPECT_EQ(wizard.Text("cbHataliKayitlar"), policy);
+    wizard.Click("btnIleri");
+    wizard.Type("Ş");
+    wizard.Press(Qt::Key_Return);
+    wizard.Click("btnIleri");
+    wizard.Close();
+  });
+  ASSERT_EQ(form.imported.size(), 1);
+  EXPECT_TRUE(form.imported[0].toLower().contains(R"("name":"kod")")) << form.imported[0].toStdString();
+  EXPECT_EQ(form.policy, TDataImportPolicyFlags());
   form.Close();
 }
 

@@ -100,6 +100,8 @@ TEST_F(FormLinks, TravelAsAsciiText) {
   link.Description = "Satış";
   EXPECT_EQ(link.ToJson(), R"({"Controls":[{"Name":"NUMARA","PropName":"","Value":"\u015e\"1"},)"
                            R"({"Name":"CARIKOD","PropName":"","Value":" "}]})");
+  // The blank is the text's only: the link itself keeps its empty value.
+  EXPECT_TRUE(link.ToString().contains("CARIKOD=\r\n"));
   for (const auto& copy : {TKavFormLink::FromDeepLink(link.ToDeepLink()),
                            TKavFormLink::Deserilize(ReadFileBytes(link.Savetofile()))}) {
     ASSERT_TRUE(copy);

@@ -126,6 +126,12 @@ TEST_F(FormFilling, RunsAnAttachedDraftWithTheFormsValues) {
   messages.No();
   ShowDV(*form);
   EXPECT_EQ(ran, R"(2{"FILTERS":[{"FIELDNAME":"STOK","OPR":"0","VALUE":"A"}]})");
+
+  // A draft without restrictions gets none, rather than one of no field.
+  company.Execute("DELETE FROM FORMGORSELKISIT");
+  messages.No();
+  ShowDV(*form);
+  EXPECT_EQ(ran, R"(2{"FILTERS":[]})");
 }
 
 }  // namespace

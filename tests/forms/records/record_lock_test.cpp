@@ -56,6 +56,9 @@ TEST_F(RecordLock, IsSetFromTheRecordBarAndKeepsOthersOut) {
   ExpectDialog([](ScreenDriver& dialog) {
     auto& users = dialog.Get<TGrid>("cxgrdBelgeKilitlemeAyarlari");
     EXPECT_FALSE(users.isEnabled());
+    // Silver, so that a clerk sees that the list does not count.
+    EXPECT_EQ(users.palette().color(QPalette::Disabled, QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    dialog.Screenshot("lock_dialog_disabled");
     dialog.Fill("rgKilitDurumu", GetMessageText(-6419));
     ASSERT_EQ(users.RecordCount(), 3);
     for (int record = 0; record < 3; ++record) {
@@ -80,6 +83,10 @@ TEST_F(RecordLock, StoresTheUsersThatEachStateLeavesItOpenTo) {
   Lock(bkdSeciliKullanicilaraAcik, {"ayse", "DIS"});
   EXPECT_THAT(OpenTo(), ElementsAre("1", "7"));
   EXPECT_FALSE(Load().Edited());
+  // Only the user who locks, also where the lock was open to a user of another branch, whom no list shows.
+  company.Insert("TBLLOCKEDDATAYETKILILER",
+                 {{"LOCKEDDATAMAS_ID", company.Int("SELECT INCKEYNO FROM LOCKEDDATAMAS")},
+                  {"YETKILI_KULLANICI_NO", 99}});
   Lock(bkdSadeceBanaAcik, {"AYSE"});
   EXPECT_THAT(OpenTo(), ElementsAre("1"));
   Lock(bkdTumKullanicilardaKilitli);
@@ -87,6 +94,17 @@ TEST_F(RecordLock, StoresTheUsersThatEachStateLeavesItOpenTo) {
   EXPECT_THAT(Locks(), ElementsAre("O'1|3"));
   Lock(bkdKilitliDegil);
   EXPECT_THAT(Locks(), IsEmpty());
+}
+
+// A lock that someone else set after this one was loaded is taken away as if it had been loaded, and said so.
+TEST_F(RecordLock, TellsOfUnlockingALockSetMeanwhile) {
+  auto lock = Load();
+  Lock(bkdSadeceBanaAcik);
+  std::vector<bool> told;
+  lock.OnLockUnlockData = [&](bool locked) { told.push_back(locked); };
+  lock.LockOrUnLockData();
+  EXPECT_THAT(Locks(), IsEmpty());
+  EXPECT_THAT(told, ElementsAre(false));
 }
 
 TEST_F(RecordLock, IsStoredWholeOrNotAtAll) {

@@ -1,5 +1,11 @@
 #include "platform/office/workbook_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
 #include <gmock/gmock.h>
 
 #include <QFile>
@@ -49,11 +55,22 @@ TEST(WorkbookReader, ReadsXlsxWithSharedOrInlineTexts) {
   }
 }
 
+// Refused by the checks, not given up on by a reader that crashed on the file.
+void ExpectRefused(const QString& path) {
+  try {
+    WorkbookReader::Open(path);
+    ADD_FAILURE() << "read";
+  } catch (const EWorkbookReaderStopped& error) {
+    ADD_FAILURE() << "the reader stopped on it: " << error.Message().toStdString();
+  } catch (const Exception&) {
+  }
+}
+
 TEST(WorkbookReader, RefusesWhatIsNoWorkbook) {
   const QTemporaryDir folder;
   for (const char* content : {"", "KOD;MIKTAR", "PK but no archive"}) {
     WriteFileBytes(folder.filePath("a.xls"), content);
-    EXPECT_THROW(WorkbookReader::Open(folder.filePath("a.xls")), Exception);
+    ExpectRefused(folder.filePath("a.xls"));
   }
 }
 
@@ -91,14 +108,45 @@ TEST(WorkbookReader, RefusesAnXlsThatClaimsMoreThanItHas) {
     QByteArray bytes = counts;
     damage(bytes);
     WriteFileBytes(folder.filePath("a.xls"), bytes);
-    EXPECT_THROW(WorkbookReader::Open(folder.filePath("a.xls")), Exception);
+    ExpectRefused(folder.filePath("a.xls"));
   }
   // Files that once overran the library's buffers.
   for (const char* name : {"long-number-format.xls", "looping-table-lists.xls", "short-dimensions.xls",
-                           "second-dimensions.xls", "stack-overflow.xls"}) {
+                           "second-dimensions.xls", "stack-overflow.xls", "empty-entry-long-name.xls"}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(WorkbookReader::Open(QString("tests/fuzz/seeds/workbook/") + name), Exception);
+    ExpectRefused(QString("tests/fuzz/seeds/workbook/") + name);
   }
+}
+
+// A reader that crashes is told apart from a refusal, and its own report reaches the program's standard error
+// even where that is a file, which the child itself could not write.
+TEST(WorkbookReader, TellsOfAReaderThatCrashedAndPassesOnItsReport) {
+  const QTemporaryDir folder;
+  const QString log = folder.filePath("errors.log");
+  const int kept = ::dup(STDERR_FILENO);
+  const int file = ::open(QFile::encodeName(log), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDERR_FILENO);
+  ::close(file);
+  QString stopped;
+  try {
+    ReadInReadingChild([]() -> QByteArray {
+      std::fputs("the reader's own report\n", stderr);
+      std::fflush(stderr);
+      std::raise(SIGSEGV);
+      return {};
+    });
+  } catch (const EWorkbookReaderStopped& error) {
+    stopped = error.Message();
+  }
+  ::dup2(kept, STDERR_FILENO);
+  ::close(kept);
+  EXPECT_TRUE(stopped.contains("stopped on it (Segmentation fault)")) << stopped.toStdString();
+  QFile written(log);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll().contains("the reader's own report"));
+  EXPECT_THROW(ReadInReadingChild([]() -> QByteArray { throw Exception("refused"); }), Exception);
+  EXPECT_EQ(ReadInReadingChild([] { return QByteArray("answer"); }), "answer");
 }
 
 }  // namespace

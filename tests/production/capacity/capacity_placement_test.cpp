@@ -432,6 +432,20 @@ TEST_F(CapacityForMrp, SplittingOverPeriodsKeepsAnOrdersOperationOnOneMachine) {
               second)
         << "otherwise the less loaded machine";
   }
+  // Placing again forgets which machine an order's operation was on: its containers were emptied.
+  options.KapasiteBolmePol = kbpFarkliPeriyod;
+  Start();
+  WorkOrder first, again_planned;
+  first.FStokkodu = again_planned.FStokkodu = "GOVDE";
+  first.FOnerilenMiktar = again_planned.FOnerilenMiktar = 100;
+  const auto need = Need(5);
+  ASSERT_EQ(Use(first, *need, 100)->CapacityContainer->CapacityCenterRef->ItemName, "M01");
+  engine->clearContainerItemList();
+  engine->getCapacityContainer(engine->Machine("15|#|0"), engine->getPeriodItem(64, 2027))->UsedCapacity =
+      20000;
+  const TCapacityContainerItem* again = Use(again_planned, *need, 100);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->CapacityContainer->CapacityCenterRef->ItemName, "M02");
 }
 
 TEST_F(CapacityForMrp, AResultAndThePlannerMayEndInEitherOrder) {

@@ -19,6 +19,12 @@ TEST(KavDicList, KeepsTablesUnderNumbers) {
   EXPECT_ANY_THROW(lists.AddItem(3, "a", 2));
   EXPECT_FALSE(lists.GetVal(3, "b").isValid());
   EXPECT_FALSE(lists.GetVal(3, 1).isValid()) << "a number is another key than a text";
+  // Numbers are one key by their value, whatever their kind.
+  lists.SetVal(3, 1, "one");
+  lists.SetVal(3, qlonglong{1}, "one again");
+  EXPECT_EQ(lists.Count(3), 2);
+  EXPECT_EQ(lists.GetVal(3, 1.0), "one again");
+  EXPECT_ANY_THROW(lists.AddItem(3, 1u, "another one"));
 
   lists.Clear(3);
   EXPECT_TRUE(lists.AssignedItem(3));

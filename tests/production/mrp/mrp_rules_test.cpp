@@ -1,4 +1,6 @@
+#include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "production/mrp/loading_days.h"
 #include "production/mrp/mrp_utilities.h"
 #include "production/mrp/process_base.h"
@@ -61,6 +63,20 @@ TEST_F(MrpRules, LoadingDayIsTheLatestOneThatStillArrivesInTime) {
         << c.kind << " " << DateToStr(c.need).toStdString();
 }
 
+// The days are read once for the session's company, and again after its parameters are loaded again.
+TEST_F(MrpRules, LoadingDaysAreTheCompanysOwnUntilTheParametersAreLoadedAgain) {
+  const auto days = [] { return TExtraInfoYuklemeGunuEngine::Instance().FindIt("A", "", "320.001"); };
+  EXPECT_EQ(days(), nullptr);
+  company.Insert("TBLCARISTOK", {{"STOK_KODU", "A"},
+                                 {"CARI_KOD", "320.001"},
+                                 {"YUKLEME_PERIYOD_TIPI", "C"},
+                                 {"EXTRAINFO", WriteDayList('C', {{"15", "08:00"}})}});
+  EXPECT_EQ(days(), nullptr);
+  Session().PrgParam.LoadPrgItems();
+  ASSERT_NE(days(), nullptr);
+  EXPECT_EQ(days()->size(), 1u);
+}
+
 TEST_F(MrpRules, LoadingDaysDocumentReadsEmptyWithoutDaysAndFailsWhenMalformed) {
   EXPECT_EQ(LoadEKBILGILER("<EKBILGILER/>").YUKLEMEGUNLERI().GUNLUK().Count(), 0);
   EXPECT_ANY_THROW(LoadEKBILGILER("<EKBILGILER>"));
@@ -81,6 +97,22 @@ TEST_F(MrpRules, PeriodsCountWholePeriodsAndWeeksAreIsoWeeks) {
     EXPECT_EQ(year, 2026);
   }
   EXPECT_EQ(TSipSaticiBase::PeryotBul(Day(2027, 8, 1), u'C', 1), 3);
+}
+
+// By capacity, a supplier's copy carries its shares and times but no batch: the notice time is not
+// multiplied.
+TEST_F(MrpRules, ASupplierChosenByCapacityKeepsNoBatch) {
+  std::vector<std::unique_ptr<TStokCari>> suppliers;
+  for (const char* code : {"TED-1", "TED-2"})
+    suppliers.push_back(std::make_unique<TStokCari>(TStokCari{
+        .CariKodu = code, .HaberSure = 5, .UretimMiktari = 10, .PeryotTipi = u'A', .Kapasite = 1000}));
+  TStringRecordEngine strings;
+  TSipSatici choice(strings);
+  choice.KapasiteyeGoreSaticiSec(suppliers, "A", "", Day(2027, 4, 20), 30, nullptr);
+  ASSERT_EQ(choice.SaticiListesi().size(), 1u);
+  const TStokCari& chosen = *choice.SaticiListesi().front();
+  EXPECT_EQ(std::tuple(chosen.CariKodu, chosen.SipMiktar, chosen.HaberSure, chosen.UretimMiktari),
+            std::tuple(QString("TED-1"), 30.0, 5, 0.0));
 }
 
 TEST_F(MrpRules, BackupNumbersCountOnInFifteenDigits) {

@@ -1,8 +1,13 @@
+#include <QLabel>
 #include <QMenu>
 #include <QScopedValueRollback>
 
+#include "controls/dialogs/wait_dialog.h"
 #include "controls/edits/list_box.h"
 #include "core/session/session.h"
+#include "forms/base_form.h"
+#include "forms/window_messages.h"
+#include "platform/ui/messages.h"
 #include "reporting/output/report_form.h"
 #include "tests/support/company_test.h"
 #include "tests/support/reports.h"
@@ -50,6 +55,20 @@ TEST_F(PreQueryScreen, OffersTheLinkFromTheSecondRestrictionOnAndBalancesBracket
   EXPECT_FALSE(screen.IsEnabled("RaporBtn1"));
 }
 
+// A field added to the restrictions but given no kind of comparison keeps the report from running.
+TEST_F(PreQueryScreen, AnEntryWithoutAKindKeepsTheReportFromRunning) {
+  ScreenDriver screen = Open(158);
+  screen.Click("KisitTabSheet");
+  screen.Fill({{"SahaLB", "Stok Kodu"}});
+  screen.Click("IncBtn1");
+  EXPECT_FALSE(screen.IsEnabled("RaporBtn1"));
+  screen.Focus("KisitLB");
+  screen.Press(Qt::Key_Space);
+  screen.Fill({{"Value1Edit", "DEN-001"}});
+  screen.Click("ButtonTamam");
+  EXPECT_TRUE(screen.IsEnabled("RaporBtn1"));
+}
+
 TEST_F(PreQueryScreen, AChosenKindLeadsToItsValueOrPastIt) {
   ScreenDriver screen = Open(158);
   screen.Click("KisitTabSheet");
@@ -83,6 +102,32 @@ TEST_F(PreQueryScreen, AStoredLayoutChosenOnThePrintingPageHoldsFromAnotherPage)
   screen.Fill({{"TaslakCB", true}, {"cbSakTas", true}});
   screen.Click("KisitTabSheet");
   EXPECT_TRUE(FinishedReport(screen).SaklanmisTaslak);
+}
+
+// Starting a report tells the desktop, and in a browser a report for download says that it is being prepared.
+TEST_F(PreQueryScreen, AStartedReportTellsTheDesktopAndAwaitsItsDownload) {
+  company.ProgramParameter("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+  std::vector<TMessage> heard;
+  MessageWindow host([&](TMessage& message) { heard.push_back(message); });
+  Session().MainFormHandle = &host;
+  ScreenDriver screen = Open(186);
+  QString waiting;
+  const auto seen = [&] {
+    if (TWaitDialog* dialog = TWaitDialog::Current())
+      waiting = dialog->findChild<QLabel*>("lblMessage")->text();
+  };
+  screen.Fill("EkranYazici", yiDownload);
+  heard.clear();
+  const QPointer<TRaporForm> report = &StartedReport(screen);
+  seen();
+  const QObject* pre_query = &screen.Form();
+  EXPECT_TRUE(std::ranges::any_of(heard, [&](const TMessage& message) {
+    return message.Msg == host_message::kDesktopEvent && message.LParam == 2 &&
+           std::any_cast<QPointer<TBasisKavForm>>(message.Data).data() == pre_query;
+  }));
+  EXPECT_EQ(waiting, "Rapor Hazırlanıyor..");
+  screen.WaitUntil([&] { return !report || report->Bitti; });
+  Session().MainFormHandle = nullptr;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "reporting/viewer/base_report_form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QTemporaryDir>
 
 #include "core/baselib/warning.h"
@@ -141,6 +143,21 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   });
   form->ShowZoom();
   EXPECT_EQ(book.ViewScale(), 250);
+
+  // The dialog starts from the titles that the book prints, so a plain OK keeps them; the zoom stays in 20 to
+  // 400.
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_TRUE(dialog.Checked("Sat1Bas"));
+    dialog.Click("OKBtn");
+  });
+  form->ShowPageSetup();
+  EXPECT_EQ(book.PrintTitles, "$A$1:$IV$1");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"Buyultme", "Özel..."}, {"EditOzel", 500}});
+    dialog.Click("ButtonTamam");
+  });
+  form->ShowZoom();
+  EXPECT_EQ(book.ViewScale(), 400);
 }
 
 // The width goes to the selected columns and no other, on either book.
@@ -160,6 +177,37 @@ TEST_F(ReportWindow, SizesTheSelectedColumns) {
     EXPECT_EQ(book.ColWidth(2), 90) << classic;
     EXPECT_EQ(book.ColWidth(3), third) << classic;
   }
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V on a report belong to those who may change it.
+TEST_F(ReportWindow, CopiesByKeyOnlyWithTheEditRight) {
+  company.User("AYSE", 2).Grant(2, 158, kRightView).SignIn("AYSE");
+  ScreenDriver screen(OpenReport(false));
+  form->ProgNo = 158;
+  screen.Focus("RaporBook");
+  QApplication::clipboard()->setText("önce");
+  screen.Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "önce");
+  form.reset();
+  company.SignIn("ADMIN");
+  ScreenDriver again(OpenReport(false));
+  form->ProgNo = 158;
+  again.Focus("RaporBook");
+  again.Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("Çivi"));
+}
+
+// Each heading row is measured against the text that has won so far: 10, then 20, then 30 characters.
+TEST_F(ReportWindow, AColumnWidensStepByStepForItsHeadings) {
+  IRaporBook& book = *OpenReport(true).RaporBook;
+  for (const int col : {4, 5}) {
+    book.SetTextRC(1, col, QString(20, 'B'));
+    book.SetTextRC(2, col, QString(30, 'B'));
+    book.SetTextRC(3, col, QString(10, 'B'));
+  }
+  form->GenislikAyari(4, false, {1, 2});
+  book.SetColWidthAuto(2, 5, 2, 5);
+  EXPECT_EQ(book.ColWidth(4), book.ColWidth(5));
 }
 
 // A size that is no whole number is refused: the dialog stays open and no column changes.

@@ -1,5 +1,6 @@
 #include "scripting/wrappers/wrappers.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
@@ -88,6 +89,23 @@ TEST_F(Wrappers, ATabOrderWrittenByAScriptMovesTheControlInTheTabOrder) {
   ASSERT_TRUE(SetFocus(tree));
   ASSERT_TRUE(SelectNext(tree));
   EXPECT_EQ(ActiveControlOf(form.get()), button);
+}
+
+TEST_F(Wrappers, HoldBackAlignmentScaleWithTheChildrenAndKeepASortedListSorted) {
+  auto* panel = new QWidget(form.get());
+  auto* child = new QWidget(panel);
+  auto* list = new QComboBox(form.get());
+  panel->setGeometry(0, 0, 100, 100);
+  child->setGeometry(5, 5, 20, 20);
+  Add("Panel", *panel);
+  Add("Liste", *list);
+  control.ExecuteStatement("Panel.DisableAlign()");
+  EXPECT_TRUE(panel->updatesEnabled()) << "held back alignment still paints";
+  control.ExecuteStatement("Panel.EnableAlign(); Panel.ScaleBy(2, 1)");
+  EXPECT_EQ(panel->size(), QSize(200, 200));
+  EXPECT_EQ(child->geometry(), QRect(10, 10, 40, 40));
+  control.ExecuteStatement("Liste.Items().Add('B'); Liste.Sorted = true; Liste.Items().Add('A')");
+  EXPECT_EQ(Eval("[Liste.Items().Get_Strings(0), Liste.Items().Get_Strings(1)].join()"), "A,B");
 }
 
 TEST_F(Wrappers, ShowAPageInTheBrowser) {
@@ -211,6 +229,9 @@ TEST_F(Wrappers, FillAndFormatTheReportBookThroughItsSheets) {
   EXPECT_NE(ErrorOf("Diger.SetSelection(1, 1, 1, 1); Diger.SetCellFormat(bold)"), "");
   EXPECT_FALSE(other->FontRC(1, 1).bold);
   EXPECT_EQ(ErrorOf("Kitap.Set_FormulaRC(1, 2, '=SUM(')"), "Invalid Formulas");
+  // A book has one selected sheet, the active one, which stays until another is chosen.
+  control.ExecuteStatement("Kitap.Set_SheetSelected(2, true); Kitap.Set_SheetSelected(2, false)");
+  EXPECT_EQ(Eval("[Kitap.Sheet, Kitap.Get_SheetSelected(2)].join()"), "2,true");
 }
 
 }  // namespace

@@ -106,6 +106,18 @@ TEST_F(AssortmentEntry, ReturnsTheCellsOfTheIncludedRows) {
 
 namespace {
 
+// An assortment line is headed by its assortment, not by the stock.
+TEST_F(AssortmentEntry, AnAssortmentLineIsHeadedByItsAssortment) {
+  company.ProgramParameter("ESNEKYAP", "ASORTI", "E");
+  ExpectDialog([](ScreenDriver& entry) {
+    EXPECT_EQ(entry.Text("lbUrunKod"), "A01");
+    EXPECT_EQ(entry.Text("lbUrunAdi"), "Paket");
+    entry.Click("btnIpt");
+  });
+  std::vector<TKombinasyonKalemRec> lines;
+  ShowCombinationForm({.StokKodu = "AYK-01", .DepoKodu = "1", .IsAsorti = true, .AsortiKodu = "A01"}, lines);
+}
+
 // With the matrix switched on, the combination entry of a movement lays the sizes out as columns; a cell
 // without a stored code takes nothing.
 TEST_F(AssortmentEntry, LaysTheColumnFeatureAcrossInTheEntryOfAMovement) {

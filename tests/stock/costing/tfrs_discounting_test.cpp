@@ -66,4 +66,16 @@ TEST_F(TfrsDiscounting, ComputingAgainRestoresThePricesAndResetsTheChoices) {
   EXPECT_EQ(company.Number(QString("SELECT FIRMA_DOVTUT FROM TBLSTHAR WHERE INCKEYNO = %1").arg(a_)), 104.04);
 }
 
+// Choices changed and then closed without "Sakla ve Çık" are asked about and kept on Yes.
+TEST_F(TfrsDiscounting, ClosingAsksToKeepTheChangedChoices) {
+  messages.AnswerEveryQuestion(maYes);
+  InDialog([this](ScreenDriver& dialog) {
+    dialog.Click("TabloyuGuncelle");
+    dialog.Click("HepsiIslensin");
+    messages.Clear();
+  });
+  EXPECT_THAT(messages, Showed(kStock, 2676));
+  EXPECT_THAT(company.Rows("SELECT ISLE FROM TBLUFRSSTOKVADE"), ElementsAre("E"));
+}
+
 }  // namespace

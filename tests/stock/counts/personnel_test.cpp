@@ -1,4 +1,5 @@
 #include "controls/edits/combo_box.h"
+#include "core/baselib/messages.h"
 #include "core/support/cipher.h"
 #include "core/support/stored_secret.h"
 #include "forms/base_form.h"
@@ -64,6 +65,21 @@ TEST_F(Personnel, ARecordOfThePayrollTakesItsNameAndDutyAndIsMarked) {
   screen.Save();
 
   EXPECT_THAT(Records(), ElementsAre("1|101|Ayşe Demir|SAYIM|E", "1|300|Ali Veli|NULL|H"));
+}
+
+// The key is the workplace and the registration number: the top fields are not left with either empty,
+// and the focus goes back to the one that is, saying why.
+TEST_F(Personnel, TheKeyIsNotLeftHalfTyped) {
+  auto screen = Open(358);
+  messages.AllowErrors();
+  ASSERT_TRUE(screen.Fill("ISYERI", "1"));
+  ASSERT_TRUE(screen.Focus("SICILNO"));
+  screen.Press(Qt::Key_Tab);
+  EXPECT_EQ(screen.Focused(), "SICILNO");
+  EXPECT_THAT(messages, ShowedText(GetMessageText(-97991)));
+  ASSERT_TRUE(screen.Fill({{"SICILNO", "300"}, {"ISIM", "Ali Veli"}}));
+  screen.Save();
+  EXPECT_THAT(Records(), ElementsAre("1|300|Ali Veli|NULL|H"));
 }
 
 TEST_F(Personnel, AWorkplaceThatThePayrollDoesNotKeepKeepsTheFocus) {

@@ -94,7 +94,7 @@ TEST_F(GekapDefinitions, AStockMatchedElsewhereIsToldButMayBeMatchedAgain) {
 
 TEST(GekapDepositCode, HasThreeLettersAndANumberOtherThanZero) {
   EXPECT_TRUE(IsValidDepositCode("ABC0001"));
-  for (const char* code : {"ABC0000", "AB10001", "ABC001", "ABC00X1", "ABC00011"})
+  for (const char* code : {"ABC0000", "AB10001", "ABC001", "ABC00X1", "ABC00011", "ABC+001", "ABC 001"})
     EXPECT_FALSE(IsValidDepositCode(code)) << code;
 }
 

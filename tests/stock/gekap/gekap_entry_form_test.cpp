@@ -59,6 +59,12 @@ TEST_F(GekapEntry, ADocumentIsSavedOnlyForAnInvoiceOfItsType) {
       {{"edtFatNo", "F1"}, {"cmbBelgeTipi", GetMessageText(3272)}, {"edtFatNo", "F1"}, {"edtCari", "C1"}});
   screen.Save();
   EXPECT_EQ(company.Count("TBLGEKAPBELGELER"), 0);
+  // The invoice is another account's.
+  company.Account("C2");
+  screen.Fill({{"cmbBelgeTipi", GetMessageText(3271)}, {"edtFatNo", "F1"}, {"edtCari", "C2"}});
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLGEKAPBELGELER"), 0);
+  EXPECT_EQ(screen.Focused(), "edtFatNo");
 
   screen.Fill({{"cmbBelgeTipi", GetMessageText(3271)}, {"edtFatNo", "F1"}, {"edtCari", "C1"}});
   screen.Save();

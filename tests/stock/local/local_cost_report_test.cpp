@@ -1,4 +1,6 @@
+#include "reporting/prequery/pre_query_form.h"
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "tests/support/movements.h"
 #include "tests/support/reports.h"
 #include "tests/support/stock_cards.h"
@@ -43,6 +45,16 @@ class LocalCostReport : public CompanyTest {
 TEST_F(LocalCostReport, ValuesEachWarehouseOfAStock) {
   EXPECT_THAT(Rows(kPurchasePrice), IsSupersetOf({"A|Stok A|1|AD|10|100|4|48|6|120|-2|8|10|80|30|60|0",
                                                   "A|Stok A|2|AD|0|0|8|40|0|0|8|8|10|80|0|0|0"}));
+}
+
+// A warehouse code that is no number starts no report, and says so where it stands.
+TEST_F(LocalCostReport, AWarehouseCodeThatIsNoNumberStartsNothing) {
+  auto screen = Open(kLocalCosts);
+  screen.Fill({{"depo__1", 1}, {"depo__2", ""}, {"MalTipi", kPurchasePrice}});
+  screen.Click("RaporBtn1");
+  EXPECT_THAT(messages, Showed(kCommon, -93602));
+  EXPECT_EQ(screen.Form<TOnSorguForm>().ActiveRaporForm(), nullptr);
+  EXPECT_EQ(screen.Focused(), "depo__2");
 }
 
 TEST_F(LocalCostReport, ValuesTheBalanceByItsOwnAmounts) {

@@ -107,6 +107,19 @@ TEST_F(RegionalReport, ListTheMovementsBehindAProvince) {
                   "A|Stok A|IZ1|IZ1 Ticaret|S0001|J|3", "A|Stok A|IZ2|IZ2 Ticaret|S0002|J|2", "||||||5"));
 }
 
+// The value is shown whole, with thousands separators and no decimals.
+TEST_F(RegionalReport, TheProvinceReportShowsTheValueWhole) {
+  Sell("IZ1", 1234, 10, "S0009");
+  auto screen = Open(kRegionalReport);
+  TfrmTRHarita& map = MapOf(screen, {{"rgHarTip", "Çıkış"}, {"cbSaha", "Net Tutar"}});
+  map.Harita().imageTRDblClick({IlTablosu(kIzmir).x, IlTablosu(kIzmir).y});
+  const QPointer<TRaporForm> report = map.IlRaporu();
+  ASSERT_TRUE(report);
+  screen.WaitUntil([&] { return !report || (report->Bitti && !RaporThreadBul(report)); });
+  EXPECT_THAT(ShownRows(*report->RaporBook),
+              testing::AllOf(Contains("A|Stok A|IZ1|IZ1 Ticaret|S0009|J|12.340"), Contains("||||||12.390")));
+}
+
 TEST_F(RegionalReport, AnAccountOutsideTheProvincesOfTurkeyBlocksTheMap) {
   company.Account("PR1", {{"CARI_IL", "Paris"}, {"ULKE_KODU", "TR"}});
   Sell("PR1", 1, 10, "S0004");
@@ -118,6 +131,13 @@ TEST_F(RegionalReport, AnAccountOutsideTheProvincesOfTurkeyBlocksTheMap) {
   EXPECT_EQ(form.CariList()[0].il, "Paris");
   EXPECT_THAT(messages, Showed(kStock, 2335));
   EXPECT_TRUE(screen.IsVisible("sgCari"));
+}
+
+// The report button is a push button: no other way of running the report beside it.
+TEST_F(RegionalReport, TheReportButtonOnlyRuns) {
+  auto screen = Open(kRegionalReport);
+  EXPECT_TRUE(screen.IsVisible("RaporBtn1"));
+  EXPECT_FALSE(screen.IsVisible("RaporMenuBtn"));
 }
 
 TEST_F(RegionalReport, TheDigitalMapNeedsTwoFiguresToCompareOrOneToShow) {

@@ -156,13 +156,14 @@ TEST_F(CellLedger, AReceiptMustFitItsMovementAndItsCell) {
   EXPECT_EQ(place(Of("A", 4, 1)), isOk);
   EXPECT_EQ(place(Of("A", 1, 1)), isMiktar);
   EXPECT_EQ(place(Of("A", 4, 2)), isOk);
+  EXPECT_EQ(place(Of("A", 1)), isOk) << "without a movement nothing is written against one";
   EXPECT_EQ(place(Of("A", 3, 3)), isMiktar);
   EXPECT_EQ(place(Of("B", 1, 4)), isMiktar);
   EXPECT_EQ(place(Of("B", 1, 4, "H2")), isOk);
   EXPECT_EQ(place(Of("A", 1, 5, "H2")), isHucreKodu);
   for (const int number : {170, 171, 172}) EXPECT_THAT(messages, Showed(33, number));
   EXPECT_THAT(company.Rows("SELECT HUCREKODU, NETBAKIYE FROM TBLDEPDURUM ORDER BY 1"),
-              ElementsAre("H1|8", "H2|1"));
+              ElementsAre("H1|9", "H2|1"));
 }
 
 TEST_F(CellLedger, AnIssueIsCheckedByItsMode) {

@@ -174,6 +174,18 @@ TEST_F(PriceListEditorTest, TheApproverGivesEveryRowTheChosenStatus) {
   ScreenDriver screen(form);
   EXPECT_EQ(screen.Text("tbKaydet"), GetMessageText(2475));
   EXPECT_FALSE(screen.IsVisible("tbSatirlaraYansit"));
+  // The approver changes only the status; the status and its comment stand wide.
+  const auto& prices = screen.Get<TKavrelCxGrid>("cxFiyatGiris");
+  int checked = 0;
+  for (int column = 0; column < prices.ColumnCount(); ++column) {
+    const GridColumn& shown = prices.ColumnAt(column);
+    EXPECT_EQ(shown.EnableEditing, shown.Name == "Col_33") << shown.Name;
+    if (shown.Name == "Col_33" || shown.Name == "Col_34") {
+      EXPECT_EQ(shown.Width, 250) << shown.Name;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 2);
   messages.Yes();
   screen.Click("tbDurumR");
   const auto& rows = form.Editor().Rows().StokFiyatList();

@@ -54,6 +54,7 @@ TEST_F(PricesToCards, TheCurrentRowOfTheDateIsTaken) {
 // With detailed lists the date, the current prices and the group are shown disabled.
 TEST_F(PricesToCards, TheProgramOpensOnTheDemo) {
   ScreenDriver screen = Open(318);
+  EXPECT_FALSE(screen.IsVisible("RaporMenuBtn")) << "the report button only runs";
   EXPECT_TRUE(screen.IsEnabled("neFiyatListeKod"));
   for (const char* control : {"bastarih", "cbGuncel", "fiatgrup"}) {
     EXPECT_TRUE(screen.IsVisible(control)) << control;

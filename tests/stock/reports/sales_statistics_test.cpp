@@ -1,3 +1,4 @@
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -68,6 +69,31 @@ TEST_F(SalesReports, SplitEachStocksSalesByBranch) {
   EXPECT_EQ(screen.Form().windowTitle(), "Merkez/Şube Satış Analizi Raporu");
   EXPECT_FALSE(screen.Fill("Tar__2", ""));
   EXPECT_EQ(screen.Focused(), "Tar__2");
+  // A branch edit left empty says why it keeps the focus.
+  ASSERT_TRUE(screen.Fill("Tar__2", "31.03.2026"));
+  messages.AllowErrors();
+  EXPECT_FALSE(screen.Fill("Sube__1", ""));
+  EXPECT_EQ(screen.Focused(), "Sube__1");
+  EXPECT_THAT(messages, ShowedText(GetMessageText(-97991)));
+}
+
+// Sums by the order's groups carry each branch's quantity and amount under its own columns.
+TEST_F(SalesReports, SumTheBranchesUnderTheirColumnsInTheOrdersGroups) {
+  GV().MerkezKodu = 1;
+  GV().SubelerListesi = {2};
+  AddIssue(company, "A", 1, 1,
+           {{"STHAR_TARIH", Day(9)}, {"STHAR_HTUR", "J"}, {"STHAR_NF", 10}, {"SUBE_KODU", 2}});
+  ScreenDriver screen = Open(kBranchSales);
+  OrderBy(screen, "STOK_KODU", {.subtotal = true});
+  const std::vector<std::string> rows = ReportRows(screen, {{"Tar__1", "01.03.2026"},
+                                                            {"Tar__2", "31.03.2026"},
+                                                            {"Sube__1", 1},
+                                                            {"Sube__2", 2},
+                                                            {"HarGorCB", true}});
+  EXPECT_THAT(rows, Contains("A|Stok A||||||||10|104|9|94|1|10"));
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_THAT(rows.back(), testing::EndsWith("|10|104|9|94|1|10")) << testing::PrintToString(rows);
+  EXPECT_THAT(rows[rows.size() - 2], testing::EndsWith("|10|104|9|94|1|10")) << testing::PrintToString(rows);
 }
 
 // With variants the stock view has a row for each warehouse; a stock is still listed, and summed, once.

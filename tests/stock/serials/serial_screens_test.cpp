@@ -147,6 +147,8 @@ TEST_F(SerialScreens, ASerialThatCannotBeStoredTakesItsMovementBack) {
   screen.Save();
   EXPECT_EQ(company.Count("TBLSTHAR"), 4);
   EXPECT_EQ(company.Count("TBLSERITRA"), 4);
+  // The error says what failed.
+  EXPECT_THAT(messages, ShowedText("SERITRA"));
 }
 
 TEST_F(SerialScreens, BarcodesRefuseOneThatNamesAStock) {

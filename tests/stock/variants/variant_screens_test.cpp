@@ -1,7 +1,14 @@
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QToolTip>
+
 #include "controls/grids/list_grid.h"
 #include "controls/selection/paged_grid.h"
 #include "core/baselib/messages.h"
 #include "platform/ui/form.h"
+#include "platform/ui/popup_menu.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
@@ -142,6 +149,12 @@ TEST_F(VariantDefinitions, AProfileHoldsAFeatureOnce) {
   EXPECT_THAT(messages, Showed(4, 2461));
   EXPECT_THAT(company.Rows("SELECT SIRANO, OZKOD FROM TBLESNYAPPROF ORDER BY SIRANO"),
               ElementsAre("1|RENK", "2|BEDEN"));
+
+  // An unknown feature may be left; the save refuses it.
+  EXPECT_TRUE(screen.Fill({{"dbnumSirano", 4}, {"OZKOD", "YOK"}}));
+  screen.Save();
+  EXPECT_EQ(screen.Focused(), "OZKOD");
+  EXPECT_EQ(company.Count("TBLESNYAPPROF"), 2);
 }
 
 TEST_F(VariantDefinitions, KeepCodesWithTheirLinesAndStockLinks) {
@@ -231,6 +244,50 @@ TEST_F(VariantDefinitions, ChangesACodeOnlyAfterEveryYes) {
 }  // namespace
 
 namespace {
+
+// A stored code is found whatever the case of its lines; in the matrix a cell names its code, and the grid's
+// menu offers the row and column entries. What the user unticks stays unticked when the rows are sorted.
+TEST_F(VariantScreens, TheWizardsCombinationsShowTheirStoredCodes) {
+  AddFeature(company, "RENK", {"K", "M"});
+  AddFeature(company, "BEDEN", {"S", "L"});
+  AddProfile(company, "A", {"RENK", "BEDEN"}, "BEDEN");
+  AddVariantCode(company, "A1", "A", {{"renk", "k"}, {"beden", "s"}});
+  auto wizard = Open(kWizard);
+  wizard.Click("tbKayitlariGetir");
+  wizard.Click("tbTumunuSec");
+  wizard.Click("btnIleri");
+  wizard.Click("btnIleri");
+  wizard.Click("tbtnTumunuSec");
+  wizard.Click("btnIleri");
+  auto& combinations = wizard.Get<TKavrelCxGrid>("gridYapilandirma");
+  const auto menu_item = [&](const char* name) {
+    for (QAction* action : combinations.PopupMenu().actions())
+      if (action->objectName() == name) return action;
+    return static_cast<QAction*>(nullptr);
+  };
+  // The matrix: colours down, sizes across (L, S).
+  ASSERT_EQ(combinations.RecordCount(), 2);
+  EXPECT_TRUE(combinations.Value(0, 3).toBool());
+  auto* table = combinations.findChild<QTableView*>();
+  ASSERT_NE(table, nullptr);
+  const QPoint cell = table->visualRect(table->model()->index(combinations.RowOf(0), 3)).center();
+  QHelpEvent hover(QEvent::ToolTip, cell, table->viewport()->mapToGlobal(cell));
+  QApplication::sendEvent(table->viewport(), &hover);
+  EXPECT_THAT(QToolTip::text().toStdString(), testing::HasSubstr("A1"));
+  ASSERT_NE(menu_item("mnSatirSec"), nullptr);
+  combinations.PopupMenu().OnPopup();
+  EXPECT_TRUE(menu_item("mnSatirSec")->isVisible());
+
+  ASSERT_TRUE(wizard.Fill("rgGorunum", 0));
+  ASSERT_EQ(combinations.RecordCount(), 4);
+  EXPECT_TRUE(combinations.Value(1, 0).toBool());
+  EXPECT_EQ(combinations.Value(1, 2).toString(), "A1");
+  combinations.PopupMenu().OnPopup();
+  EXPECT_FALSE(menu_item("mnSatirSec")->isVisible());
+  combinations.SetValue(1, 0, false);
+  combinations.SortBy({{3, true}});
+  EXPECT_FALSE(combinations.Value(1, 0).toBool()) << "sorting keeps what the user unticked";
+}
 
 // The values are grouped by feature; with the details a feature and a value show their descriptions, without
 // them their codes alone.

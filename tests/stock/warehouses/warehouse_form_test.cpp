@@ -65,7 +65,16 @@ TEST_F(WarehouseScreen, ANewWarehouseIsARowOfEachTableWithTheDefaults) {
                    "I_YEDEK2, KILIT_POLITIKASI, KAYITYAPANKUL FROM TBLSTOKDP WHERE DEPO_KODU = 5"),
       ElementsAre("5|1|Gebze|1|H|H|H|0|0|ADMIN"));
   EXPECT_EQ(company.Count("TBLSTOKDPEK", "DEPO_KODUEK = 5"), 1);
-  EXPECT_EQ(screen.Focused(), "DEPO");
+  EXPECT_EQ(screen.Focused(), "DEPO") << "the next warehouse begins";
+  EXPECT_THAT(messages, ShowedNothing());
+
+  // A changed warehouse with no one to tell keeps the focus where it was.
+  screen.Fill({{"DEPO", 1}, {"DEPO_ISMI", "Merkez"}});
+  const QString typing = screen.Focused();
+  screen.Save();
+  EXPECT_EQ(company.Text("SELECT DEPO_ISMI FROM TBLSTOKDP WHERE DEPO_KODU = 1"), "Merkez");
+  EXPECT_EQ(screen.Focused(), typing);
+  EXPECT_NE(typing, "DEPO");
   EXPECT_THAT(messages, ShowedNothing());
 }
 
@@ -121,6 +130,17 @@ TEST_F(WarehouseScreen, AReferenceCodeMustBeOneOfTheBranch) {
   EXPECT_EQ(screen.Text("RefIsim"), "Merkez");
   screen.Save();
   EXPECT_EQ(company.Text("SELECT S_YEDEK1 FROM TBLSTOKDP WHERE DEPO_KODU = 2"), "R1");
+
+  // A stored code shows its name whatever branch it is of, and a warehouse without one shows none.
+  company.Update("TBLMUHAREF", {{"GRUP_ISIM", "Şube"}}, "GRUP_KOD = 'R2'");
+  company.Update("TBLSTOKDP", {{"S_YEDEK1", "R2"}}, "DEPO_KODU = 1");
+  screen.Fill("DEPO", 1);
+  EXPECT_EQ(screen.Text("RefIsim"), "Şube");
+  screen.Fill("DEPO", 2);
+  EXPECT_EQ(screen.Text("RefIsim"), "Merkez");
+  company.Update("TBLSTOKDP", {{"S_YEDEK1", QVariant()}}, "DEPO_KODU = 1");
+  screen.Fill("DEPO", 1);
+  EXPECT_EQ(screen.Text("RefIsim"), "");
 }
 
 TEST_F(WarehouseScreen, AWarehouseGoesWithItsExtensionRowAndLocksButNotWithMovements) {
@@ -265,6 +285,7 @@ TEST_F(WarehouseScreen, MailsTheFollowersOfWarehouseDefinitions) {
   EXPECT_EQ(mails[0].subject, "Depo Tanimlama");
   EXPECT_THAT(mails[0].body.toStdString(), HasSubstr("&lt;Ana &amp; Depo&gt;"));
   EXPECT_THAT(mails[0].body.toStdString(), HasSubstr("1-Satış Fiatı 1"));
+  EXPECT_EQ(screen.Focused(), "DEPO") << "told, the screen is ready for the next warehouse";
 }
 
 class LockImport : public WarehouseScreen {

@@ -1,4 +1,9 @@
 #include "trade/agreements/agreement_amounts.h"
+
+#include <QScopedValueRollback>
+
+#include "core/modules/module_object.h"
+#include "platform/base/exception.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
 #include "tests/support/stock_cards.h"
@@ -103,6 +108,22 @@ TEST_F(AgreementAmounts, TheDocumentCheckCountsOpenOrderLinesOfEveryKind) {
                                 {"FIRMA_DOVTUT", 4}});
   EXPECT_DOUBLE_EQ(Open(nullptr, true), 900);
   EXPECT_DOUBLE_EQ(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit), 840);
+  // Open order lines that cannot be read are no permission to pass: the error reaches the caller.
+  company.FailSql("SIPATRA");
+  EXPECT_THROW(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit),
+               Exception);
+  // Nor is the remaining amount too high for want of them.
+  company.FailSql("SIPATRA");
+  EXPECT_THROW(Open(nullptr, true), Exception);
+}
+
+// Away from the head office a branch draws only on its own agreements and those common to every branch.
+TEST_F(AgreementAmounts, ABranchDrawsOnlyOnItsOwnOrCommonAgreements) {
+  company.Insert("TBLBAGLANTI", {{"BAGLANTINO", 2}, {"CARI_KOD", "C1"}, {"TUTAR", 500}, {"SUBE_KODU", 2}});
+  const QScopedValueRollback branch(GV().MerkezMi, false);
+  EXPECT_DOUBLE_EQ(BaglantiKalanTutar(u'C', 2, kNoLimit, true, false, nullptr), 0);
+  company.Execute("UPDATE TBLBAGLANTI SET SUBE_KODU = -1 WHERE BAGLANTINO = 2");
+  EXPECT_DOUBLE_EQ(BaglantiKalanTutar(u'C', 2, kNoLimit, true, false, nullptr), 500);
 }
 
 TEST_F(AgreementAmounts, FindsTheDeliveriesOfOrdersAmongTheMovements) {
@@ -121,6 +142,30 @@ TEST_F(AgreementAmounts, FindsTheDeliveriesOfOrdersAmongTheMovements) {
   ASSERT_EQ(lines->size(), 1);
   EXPECT_EQ(lines->front().delivered, 3);
   EXPECT_EQ(lines->front().delivered_free, 1);
+}
+
+// An order line of kind K is never an open order line, delivered in part or not at all.
+TEST_F(AgreementAmounts, AnOrderLineOfKindKIsNotOpen) {
+  company.Insert("TBLSIPATRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "A"},
+                                {"FISNO", "S1"},
+                                {"STRA_SIPKONT", 1},
+                                {"STHAR_GCKOD", "C"},
+                                {"STHAR_HTUR", "K"},
+                                {"STHAR_GCMIK", 10},
+                                {"STHAR_NF", 100},
+                                {"STHAR_KDV", 0},
+                                {"BAGLANTI_NO", 1}});
+  AddIssue(company, "A", 1, 4,
+           {{"STHAR_HTUR", "J"},
+            {"BAGLANTI_NO", 1},
+            {"STHAR_SIPNUM", "S1"},
+            {"STRA_SIPKONT", 1},
+            {"STHAR_NF", 100},
+            {"STHAR_KDV", 0}});
+  EXPECT_FALSE(SiparisAcikKalemleri({.agreement = 1}, kNoLimit, false, u'C'));
+  EXPECT_DOUBLE_EQ(BaglantiTeslimTutariVer(u'C', 1, nullptr, true, AgreementTables::kBranch, kNoLimit),
+                   900 - 400);
 }
 
 TEST_F(AgreementAmounts, ListsNumbersForAnInCondition) {

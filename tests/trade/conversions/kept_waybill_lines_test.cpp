@@ -1,5 +1,6 @@
 #include "trade/conversions/kept_waybill_lines.h"
 #include "controls/dialogs/error_list.h"
+#include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -92,6 +93,32 @@ TEST_F(KeptWaybillLines, TheLastLineTakesTheWaybillsOwnHeaderAwayAndRestoringBri
   EXPECT_THAT(Headers(), ElementsAre("3|INV00010|AYSE"));
   EXPECT_DOUBLE_EQ(Balance(company, "DEN-002", 1), -5);
   EXPECT_EQ(first.Irs_Inckeyno, 0);
+}
+
+// A line restored gives back its own serials only, whatever the document holds of its other lines.
+TEST_F(KeptWaybillLines, RestoringALineGivesBackOnlyItsOwnSerials) {
+  GV().Seri_Takibi = true;
+  company.Insert("TBLSERITRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "DEN-002"},
+                                {"SERI_NO", "SN-2"},
+                                {"GCKOD", "C"},
+                                {"MIKTAR", 0},
+                                {"AKTARILAN_MIKTAR", 1}});
+  company.Insert("TBLSERITRA", {{"SUBE_KODU", 1},
+                                {"STOK_KODU", "DEN-002"},
+                                {"SERI_NO", "SN-2"},
+                                {"GCKOD", "C"},
+                                {"BELGENO", "INV00010"},
+                                {"BELGETIP", "J"},
+                                {"PARENT_ID", 1}});
+  TGnlFat tracked{&errors, PARAM{}, afSFat, false, nullptr, 1};
+  tracked.Ust = invoice.Ust;
+  tracked.SeriListe()->push_back({.SeriNo = "SN-2", .Miktar = 1});
+  TGnlKalem line = Line("DEN-001", 1, 24, 0);
+  for (const bool keep : {true, false})
+    ASSERT_TRUE(IrsaliyeKalemSaklaGeriAl(tracked, &numbers, line, true, keep, afSIrs, query, false, nullptr));
+  EXPECT_THAT(company.Rows("SELECT MIKTAR, AKTARILAN_MIKTAR FROM TBLSERITRA WHERE SIRA_NO = 1"),
+              ElementsAre("0|1"));
 }
 
 TEST_F(KeptWaybillLines, AStockThatIsNotOnTheWaybillKeepsNothing) {

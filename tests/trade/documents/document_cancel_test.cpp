@@ -4,6 +4,7 @@
 #include "trade/documents/key_change.h"
 
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "core/business/current_account.h"
 #include "core/modules/module_object.h"
 #include "database/dataset/xquery.h"
@@ -152,6 +153,30 @@ TEST_F(DocumentCancel, AnInvoiceFromTheApiGivesItsKeptWaybillBackAndLogsItself) 
                   .toStdString(),
               HasSubstr("\"FatIrs_No\":\"INV000000000010\""));
   EXPECT_EQ(Balance(company, "DEN-001", 1), balance);
+}
+
+// A waybill with an e-waybill record comes back; only a clerk at a screen is told so, not a program.
+TEST_F(DocumentCancel, APartlyKeptEWaybillComesBackAndOnlyAClerkIsTold) {
+  prm.EIRSALIYE = true;
+  for (const TFaturaIptal kind : {fiFromkavApi, fiDefault}) {
+    company.Execute("DELETE FROM TBLFATUIRS");
+    company.Execute("DELETE FROM TBLSTHAR WHERE FISNO <> ''");
+    company.Execute("DELETE FROM TBLEFATURA");
+    KeptWaybillAndInvoice();
+    company.Execute("UPDATE TBLFATUIRS SET FTIRSIP = 'E' WHERE FATIRS_NO = 'IRS000000000001'");
+    company.Execute("UPDATE TBLSTHAR SET STHAR_FTIRSIP = 'E' WHERE FISNO = 'IRS000000000001'");
+    company.Insert("TBLEFATURA", {{"SUBE_KODU", 1},
+                                  {"FATIRS_NO", "IRS000000000001"},
+                                  {"CARI_KODU", kCustomer},
+                                  {"FTIRSIP", "3"},
+                                  {"YEDEK4", 3}});
+    messages.Clear();
+    messages.AnswerEveryQuestion(maYes);
+    Cancel(*Stored(afSFat, "INV000000000010"), kind);
+    const QString told = "e-irsaliye kaydı var";
+    EXPECT_EQ(messages.Texts().join(' ').contains(told), kind == fiDefault)
+        << messages.Texts().join('|').toStdString();
+  }
 }
 
 TEST_F(DocumentCancel, AFailureAfterTheHeaderLeavesEverythingAsItWas) {

@@ -102,7 +102,7 @@ TEST_F(DocumentLoading, ADocumentWhoseAccountIsGoneStopsSilently) {
 }
 
 TEST_F(DocumentLoading, OldExtraCostsReadAsOldStyle) {
-  EXPECT_EQ(WithOldExtraCostMark(R"({"FFatAltMTip": "1"})"), R"({"FFatAltMTip": "1" , "fYeni": false })");
+  EXPECT_EQ(WithOldExtraCostMark(R"({"FFatAltMTip": "1"})"), R"({"FFatAltMTip": "1" , "fYeni":false })");
   EXPECT_EQ(WithOldExtraCostMark(R"({"FFatAltMTip": "1", "fYeni": true})"),
             R"({"FFatAltMTip": "1", "fYeni": true})");
   EXPECT_EQ(WithOldExtraCostMark(""), "");

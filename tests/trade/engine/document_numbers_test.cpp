@@ -85,6 +85,18 @@ TEST_F(DocumentNumbers, AnEArchiveInvoiceKeepsItsNumber) {
   EXPECT_EQ(Propose("clerk-1", Header(afSFat, "INV00006")), "INV00009");
 }
 
+// A number moved past the stored ones is checked again against what other clerks hold, and so on until it is
+// free of both; a number known only to the e-archive moves on from itself.
+TEST_F(DocumentNumbers, ANumberMovesOnUntilNeitherAClerkNorTheStoreHoldsIt) {
+  company.Insert("TBLEARSIV", {{"SUBE_KODU", 1}, {"FTIRSIP", "1"}, {"FATIRS_NO", "INV00002"}});
+  EXPECT_EQ(Propose("clerk-0", Header(afSFat, "INV00002")), "INV00003");
+
+  Stored(afSFat, "INV00005");
+  Stored(afSFat, "INV00007");
+  EXPECT_EQ(Propose("clerk-b", Header(afSFat, "INV00008")), "INV00008");
+  EXPECT_EQ(Propose("clerk-a", Header(afSFat, "INV00005")), "INV00009");
+}
+
 TEST_F(DocumentNumbers, NumbersGrowKeepingTheirWidth) {
   // The number, the width of the proposed one, and the next.
   const std::vector<std::tuple<QString, int, QString>> cases = {

@@ -44,6 +44,8 @@ TEST_F(OperationRights, TheDateWindowAndTheRightDecide) {
   EXPECT_EQ(refusal,
             GetModulMessageText(1565, 1) + "Düzeltme\r\n" + GetModulMessageText(1570, 1) + "\r\nINV1");
   EXPECT_EQ(Check(biIzleme, 0), std::make_pair(true, std::vector<THataTip>{}));
+  // The window's days are whole: its last day is open until its end.
+  EXPECT_EQ(Check(biKayit, EncodeDate(2026, 3, 31) + 14.0 / 24), std::make_pair(true, std::vector{htBilgi}));
 
   company.SignIn("ADMIN");
   for (const int operation : {biKayit, biDuzeltme})
@@ -58,6 +60,10 @@ TEST_F(OperationRights, ACustomerLockedForAProgramIsLockedOnlyThere) {
   EXPECT_FALSE(BelgeCariKilitKontrol("C1", 1, 0, afSIrs));
   EXPECT_TRUE(BelgeCariKilitKontrol("C1", 1, 0, afSProforma));
   EXPECT_FALSE(BelgeCariKilitKontrol("000000000000000", 1, 1, afSFat));
+  // A caller that names no module checks under the one that owns the kind, as for its program.
+  for (const int module : {0, -1})
+    for (const TAltFat kind : {afSFat, afSProforma})
+      EXPECT_TRUE(BelgeCariKilitKontrol("C1", module, 0, kind)) << module << ' ' << kind;
 }
 
 TEST_F(OperationRights, TheEngineBeginsItsTransactionOnTheQuerysConnection) {

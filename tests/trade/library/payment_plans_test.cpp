@@ -1,7 +1,9 @@
 #include "trade/library/payment_plans.h"
 
+#include "core/baselib/messages.h"
 #include "core/baselib/number_kinds.h"
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "trade/engine/document_header.h"
 #include "trade/totals/document_parameters.h"
 
@@ -37,6 +39,18 @@ TEST_F(PaymentPlans, TheLastInstalmentTakesWhatRoundingLeaves) {
 
   header.OdeKod = "NONE";
   EXPECT_TRUE(OdemePlaniVadeListesi(header, parameters, decimals).empty());
+}
+
+// A plan that cannot be read stops the document, and the user is told why in a failure box.
+TEST_F(PaymentPlans, APlanThatCannotBeReadStopsTheDocument) {
+  Messages messages;
+  messages.AllowErrors();
+  TUstBilgiler header;
+  header.OdeKod = "P1";
+  company.FailSql("CAODETRA");
+  EXPECT_ANY_THROW(OdemePlaniVadeListesi(header, PARAM(), TKDSVal{}));
+  ASSERT_FALSE(messages.Empty());
+  EXPECT_EQ(messages.KindOf(messages.Texts().front()), mkFailure);
 }
 
 TEST_F(PaymentPlans, DayKindsKeepToTheMonthsLength) {

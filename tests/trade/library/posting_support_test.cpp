@@ -113,6 +113,15 @@ TEST_F(PostingSupport, WithholdingAccountsPharmacyPricesAndCostPrices) {
   EXPECT_EQ(EczaciFiyatiGetir(line, header, 5), 30);
   company.ProgramParameter("FATURA", "ECZACIFATURASI_FIYAT", "x");
   EXPECT_EQ(EczaciFiyatiGetir(line, header, 5), 10);
+  // With the price system the price row gives the price and the line takes its currency.
+  GV().Fiat_Sistemi = true;
+  company.Insert(
+      "TBLSTOKFIAT",
+      {{"STOKKODU", "A"}, {"A_S", "S"}, {"FIYAT1", 12}, {"FIYATDOVIZTIPI", 2}, {"BASTAR", "2020-01-01"}});
+  header.FiyatTarihi = header.Tarih;
+  EXPECT_EQ(EczaciFiyatiGetir(line, header, 5), 12);
+  EXPECT_EQ(line.STra_DOVTIP, 2);
+  GV().Fiat_Sistemi = false;
 
   AddStock(company, "A", {{"SATIS_FIAT2", 44}});
   PARAM parameters;

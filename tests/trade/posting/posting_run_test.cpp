@@ -6,6 +6,7 @@
 #include "controls/dialogs/error_list.h"
 #include "core/baselib/messages.h"
 #include "core/business/current_account.h"
+#include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
 #include "finance/cards/collection_support.h"
@@ -343,6 +344,18 @@ TEST_F(PostingRun, TheLinksOfTheDocumentArePartOfTheRun) {
   ASSERT_TRUE(Post(*fat));
   EXPECT_THAT(company.Rows("SELECT KAYNAK_BELGE_NO, HEDEF_BELGE_NO, HEDEF_CARIKODU FROM TBLBELGEBAGLANTI"),
               ElementsAre("SIP0001|A00000000000001|C001"));
+}
+
+// A parcel's components follow its new key; a key that cannot be read stops the run, for a component must
+// never point to a row that is gone.
+TEST_F(PostingRun, AParcelWhoseNewKeyCannotBeReadStopsTheRun) {
+  GV().Karma_Koli_Uygulamasi = true;
+  auto fat = NewInvoice(2);
+  fat->Kalemler().KlmList().front()->Koli_Inc = -1;
+  Compute(*fat);
+  company.FailSql("And Sira = 1");
+  EXPECT_FALSE(HesaplaraOtoIsle(*fat, true));
+  EXPECT_EQ(company.Count("TBLFATUIRS") + company.Count("TBLSTHAR", "FISNO = 'A00000000000001'"), 0);
 }
 
 TEST_F(PostingRun, APurchaseInvoiceTakesOverTheReceivedEInvoiceItWasEnteredFrom) {

@@ -34,7 +34,8 @@ TEST_F(TotalAdjustments, GiveALineItsCardsRateBackBelowTheExemptionLimit) {
 }
 
 TEST_F(TotalAdjustments, RateTheGeneralDiscountsOnTheirBase) {
-  for (const QChar other_way : {u'H', u'E'}) {
+  // Any letter but "H", none included, takes the discount's own amount off its base.
+  for (const QChar other_way : {QChar(u'H'), QChar(u'E'), QChar()}) {
     MemoryDocument doc;
     doc.prm.Isk_Farkli_Hesap = other_way;
     doc.Line("A", 1, 100, 0);

@@ -451,6 +451,19 @@ TEST_F(AccountingVoucher, AWithholdingRefundPostsTheVatOfItsLinesOfRateZeroOnIts
       << Lines().join(" | ").toStdString();
 }
 
+// Non-deductible expenses kept per stock account post nothing where no line has any, and leave the extra
+// deductible VAT as it was typed.
+TEST_F(AccountingVoucher, NonDeductibleExpensesPerStockAccountLeaveTheExtraVatAlone) {
+  company.Set("TBLPARAM",
+              {{"KKEGSTOKBAZINDA", "E"}, {"KKEGKDV", "1"}, {"KKEGGIDER", "2"}, {"KKEGDETAYKDV", "3"}});
+  PARAM prm;
+  prm.RefSor = u'E';
+  auto fat = Invoice(2, ftAcik, prm);
+  fat->Ust.IndKDVEkDeger = 50;
+  ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(fat->Ust.IndKDVEkDeger, 50);
+}
+
 TEST_F(AccountingVoucher, MonthCodedVatAccountsTakeThePostingMonth) {
   PARAM prm;
   prm.KDVFARKLIKOD = u'E';
@@ -590,6 +603,24 @@ TEST_F(GoodsInDetail, AKeyWithATaxableAmountButNoValuePostsNothingAndStopsNothin
   EXPECT_THAT(Lines(), ElementsAre("600.05.00 100.00 CB", "391.01 27.00 CB", "120.01.001 -127.00 CB"));
 }
 
+// A cigarette customer's cigarette VAT goes on its own account; the rest of the VAT, as in any document of
+// several rates, on the VAT account of its rate.
+TEST_F(GoodsInDetail, ACigaretteCustomersOtherVatGoesOnTheAccountOfItsRate) {
+  company.Execute(
+      "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI) VALUES ('391.09', 'KDV detay'), ('391.50', 'Sigara')");
+  company.Set("TBLPARAM", {{"BIRDEN_FAZLA_KDV", "E"}});
+  company.Execute("UPDATE TBLSTMUHDETAY SET SATIS_DIGER_3 = '391.09' WHERE MUH_DETAYKOD = 5");
+  company.ProgramParameter("FATURA", "SIGARAKDVKODU", "391.50");
+  auto fat = TwoLines({}, 0, 0, 18);
+  fat->Ust.Cari.SigaraCari = true;
+  TGnlKalem& cigarette = *fat->Kalemler().KlmList().front();
+  cigarette.SigaraStok = true;
+  cigarette.KartonBF = 60;
+  ASSERT_TRUE(Post(*fat)) << Errors().join('\n').toStdString();
+  EXPECT_THAT(Lines(), testing::IsSupersetOf({"391.50 0.31 CB", "391.01 26.69 CB"}))
+      << Lines().join(" | ").toStdString();
+}
+
 TEST_F(AccountingVoucher, TheEngineKeepsWhatTheImportVoucherLeavesOut) {
   PARAM prm;
   prm.ITHMUHYAZMA = u'E';
@@ -602,6 +633,21 @@ TEST_F(AccountingVoucher, TheEngineKeepsWhatTheImportVoucherLeavesOut) {
   EXPECT_EQ(fat->Ust.Ithalat.Tutar[0], 25);
   EXPECT_EQ(line.STra_NF, 50);
   EXPECT_EQ(line.STra_BF, 50);
+}
+
+// The import costs posted on their accounts are set to nothing on the voucher's copy only: the document keeps
+// them, and a second save posts them again.
+TEST_F(AccountingVoucher, AnImportCostIsPostedAgainAtEverySave) {
+  auto fat = Invoice(2);
+  fat->Flagler.Include(fgIthalat);
+  fat->Ust.Ithalat.Tutar[0] = 25;
+  fat->Ust.Ithalat.Masraf[0] = "153.01";
+  for (int save = 0; save < 2; ++save) {
+    accounting.postings.clear();
+    ASSERT_TRUE(Post(*fat)) << Errors().join(" | ").toStdString();
+    EXPECT_THAT(Lines(), testing::Contains("153.01 -25.00 CB")) << save;
+    EXPECT_EQ(fat->Ust.Ithalat.Tutar[0], 25);
+  }
 }
 
 TEST_F(AccountingVoucher, AWarehouseIssueToConsumptionPostsItsTwoSides) {

@@ -5,6 +5,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/support/module_numbers.h"
 #include "forms/links/link_label.h"
 #include "platform/base/scope_exit.h"
@@ -17,6 +18,7 @@ constexpr int kProgram = 358;
 constexpr int kTexts = 16;
 constexpr int kLookups = 34;
 constexpr int kPayrollItem = 0;
+constexpr int kFieldNeeded = -97991;
 
 Caption Text(int number) { return Msg(kTexts, number); }
 QString Title(int number) { return GetModulMessageText(number, kTexts); }
@@ -128,6 +130,7 @@ void TfrmPersonel::BuildScreen() {
                         {"CARI_KOD", -618},
                         {"CLC_CARI_ISIM", -243}})
           .Name("Personel_grid")
+          .As(grid_)
           .Stretch(),
   });
   SetNameEditable(!payroll_->Acik());
@@ -146,6 +149,14 @@ void TfrmPersonel::SetNameEditable(bool editable) { name_->setEnabled(editable);
 void TfrmPersonel::KeyLeft() {
   const QString workplace = workplace_->Text().trimmed();
   const QString registration = registration_->Text().trimmed();
+  // The focus goes on to the other field of the key, a lookup of it or the grid, or else the key is whole.
+  if (QWidget* to = FocusDestination(this)) {
+    const QString target = to->objectName();
+    const bool within_key = to == workplace_ || to == registration_ || target == "RhbSirketKodu" ||
+                            target == "SICILNORehBtn" || (grid_ && (to == grid_ || grid_->isAncestorOf(to)));
+    if (!within_key && registration.isEmpty()) RefuseAt(registration_, kFieldNeeded);
+    if (!within_key && workplace.isEmpty()) RefuseAt(workplace_, kFieldNeeded);
+  }
   if (registration.isEmpty() || workplace.isEmpty()) return;
   if (personnel_.State() == dsInsert && personnel_.AnyFieldEdited()) {
     if (personnel_.FindKey({workplace, registration})) return;

@@ -6,6 +6,7 @@
 #include "forms/child_form.h"
 #include "forms/links/form_link.h"
 
+class QWidget;
 class TCustomEdit;
 class TKavComboBox;
 class TPersonelBaglantisi;
@@ -45,6 +46,7 @@ class TfrmPersonel : public TFormChild {
   bool from_registration_ = false;  // the screen inserts a record by itself
   TCustomEdit* workplace_ = nullptr;
   TCustomEdit* registration_ = nullptr;
+  QWidget* grid_ = nullptr;
   TCustomEdit* name_ = nullptr;
   TCustomEdit* group_ = nullptr;
   TCustomEdit* station_ = nullptr;

@@ -1108,8 +1108,10 @@ void TFrmStokFiyatYonetim::BuildFiyatGrid() {
     }
     if (code == 1) column.Width = 120;
     if (code == 2) column.Width = 200;
+    if (code == 33 || code == 34) column.Width = 250;
     if (code == 6 || code == 8 || code == 36) column.ColVisible = false;
-    column.EnableEditing = workflow ? (code == 33 || code == 34) : !browse && (code == 0 || price || rate);
+    // The approver gives each row its status; its comment is only read.
+    column.EnableEditing = workflow ? code == 33 : !browse && (code == 0 || price || rate);
     if (code == 33)
       column.Items = {{"B", GetModulMessageText(17, 38)},
                       {"O", GetModulMessageText(18, 38)},

@@ -122,7 +122,7 @@ bool FiyatToStok(const PricesToCardsRequest& request) {
   }
 }
 
-TFiatToStokFrm::TFiatToStokFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) {}
+TFiatToStokFrm::TFiatToStokFrm(const FormOrigin& origin) : TStokRap_OnSorguForm(origin) { OfferOnlyTheRun(); }
 
 Node TFiatToStokFrm::GeneralPage() {
   const bool detailed = GV().Detay_Fiyat_Listesi;
