@@ -112,33 +112,37 @@ TEST_F(BankRoutines, UndoWhatABankDocumentLeft) {
   EXPECT_THAT(company.Rows("SELECT REFERANSNO FROM TBLBNKLOGTRA"), ElementsAre("HVL000000000001"));
 }
 
-// A removal posts the notes of the receipts it deletes, and offers no voucher for printing on the way.
+// A removal notes the receipts it deletes where accounting integration is on, and offers no voucher for
+// printing on the way.
 TEST_F(BankRoutines, ARemovalNotesTheReceiptsItDeletesAndPrintsNothing) {
-  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "TL"}})
-      .Insert("TBLBNKMUHVIRMAN",
-              {{"SUBE_KODU", 1}, {"REFERANSNO", "HVL000000000001"}, {"SERI_NO", "DK"}, {"DEKONT_NO", 7}})
-      .Insert("TBLDEKOMAS", {{"SUBE_KODU", 1}, {"SERI_NO", "DK"}, {"DEKONT_NO", 7}})
-      .Insert("TBLDEKOTRA", {{"SUBE_KODU", 1},
-                             {"SERI_NO", "DK"},
-                             {"DEKONT_NO", 7},
-                             {"SIRA_NO", 1},
-                             {"FISNO", "F1"},
-                             {"TARIH", "2026-03-05"},
-                             {"ENTEGREFKEY", "11DK7"}});
+  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "TL"}});
   GV().Mh_Hes_Ent = true;
-  Session().MuhEnteg = true;
-  RecordingProviders accounting;
-  QString message;
-  BankaEntegrasyonSil({.key = "37013HVL000000000001", .reference = "HVL000000000001"}, message);
-  EXPECT_EQ(message, GetModulMessageText(1965, 37));
-  const auto receipt = std::ranges::find_if(accounting.postings, [](const auto& posting) {
-    return !posting.lines.empty() && QString(posting.lines.front().Aciklama).startsWith("DK:F DK 7 F1");
-  });
-  ASSERT_NE(receipt, accounting.postings.end());
-  EXPECT_FALSE(receipt->printable);
-  for (const auto& posting : accounting.postings)
-    EXPECT_FALSE(posting.printable) << posting.old_key.toStdString();
-  EXPECT_EQ(company.Count("TBLDEKOTRA") + company.Count("TBLDEKOMAS") + company.Count("TBLBNKMUHVIRMAN"), 0);
+  for (const bool integrated : {false, true}) {
+    company
+        .Insert("TBLBNKMUHVIRMAN",
+                {{"SUBE_KODU", 1}, {"REFERANSNO", "HVL000000000001"}, {"SERI_NO", "DK"}, {"DEKONT_NO", 7}})
+        .Insert("TBLDEKOMAS", {{"SUBE_KODU", 1}, {"SERI_NO", "DK"}, {"DEKONT_NO", 7}})
+        .Insert("TBLDEKOTRA", {{"SUBE_KODU", 1},
+                               {"SERI_NO", "DK"},
+                               {"DEKONT_NO", 7},
+                               {"SIRA_NO", 1},
+                               {"FISNO", "F1"},
+                               {"TARIH", "2026-03-05"},
+                               {"ENTEGREFKEY", "11DK7"}});
+    Session().MuhEnteg = integrated;
+    RecordingProviders accounting;
+    QString message;
+    BankaEntegrasyonSil({.key = "37013HVL000000000001", .reference = "HVL000000000001"}, message);
+    EXPECT_EQ(message, GetModulMessageText(1965, 37));
+    const auto notes = std::ranges::count_if(accounting.postings, [](const auto& posting) {
+      return !posting.lines.empty() && QString(posting.lines.front().Aciklama).startsWith("DK:F DK 7 F1");
+    });
+    EXPECT_EQ(notes, integrated ? 1 : 0);
+    for (const auto& posting : accounting.postings)
+      EXPECT_FALSE(posting.printable) << posting.old_key.toStdString();
+    EXPECT_EQ(company.Count("TBLDEKOTRA") + company.Count("TBLDEKOMAS") + company.Count("TBLBNKMUHVIRMAN"),
+              0);
+  }
 }
 
 TEST_F(BankRoutines, HandOutTheNextReferenceOfAPrefix) {
