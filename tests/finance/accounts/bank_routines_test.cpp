@@ -1,3 +1,4 @@
+#include "controls/edits/custom_edit.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
@@ -244,7 +245,14 @@ TEST_F(BankRoutines, AskForARateOfTheDay) {
   DovizKuruSor(currency, rate, true, EncodeDate(2026, 3, 5), -1, 2);
   EXPECT_EQ(std::tie(currency, rate), std::tuple(3, 0.214));
 
-  ExpectDialog([](ScreenDriver& screen) { screen.Click("iptal"); });
+  ExpectDialog([](ScreenDriver& screen) {
+    // The currency field is never entered empty.
+    screen.Focus("Tarih");
+    screen.Get<TCustomEdit>("doviz_tipi").SetText("");
+    screen.Focus("doviz_tipi");
+    EXPECT_EQ(screen.Text("doviz_tipi"), "0");
+    screen.Click("iptal");
+  });
   DovizKuruSor(currency, rate, true, EncodeDate(2026, 3, 5), -1, 2);
   EXPECT_EQ(std::tie(currency, rate), std::tuple(0, 0.0));
 }
