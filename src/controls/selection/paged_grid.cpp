@@ -469,7 +469,8 @@ bool TKavrelGrid::eventFilter(QObject* watched, QEvent* event) {
   wheel_rest_ += turned;
   const int rows = wheel_rest_ / kWheelStep;
   wheel_rest_ %= kWheelStep;
-  // Each notch moves the current row as an arrow key does; the rows move on only past either end of the screen.
+  // Each notch moves the current row as an arrow key does; the rows move on only past either end of the
+  // screen.
   if (rows != 0 && active_)
     Guarded([&] {
       for (int step = 0; step < std::abs(rows); ++step) RetrieveData(rows < 0 ? goLineDown : goLineUp);

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/ui/form.h"
 #include "scripting/query/common_query.h"
