@@ -1,6 +1,7 @@
 #include "finance/accounting/detail_codes.h"
 
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "controls/edits/label.h"
@@ -48,6 +49,15 @@ class DetailCodes : public CompanyTest {
                             .arg(branch));
   }
 };
+
+TEST_F(DetailCodes, TheStockDetailListAsksForAccountNamesOnItsGeneralRestrictions) {
+  ScreenDriver screen = Open(174);
+  const auto tabs = screen.Form().findChildren<QTabWidget*>();
+  ASSERT_FALSE(tabs.isEmpty());
+  EXPECT_EQ(tabs.front()->tabText(0), "Genel Kısıtlar");
+  EXPECT_TRUE(screen.IsVisible("HesapAd"));
+  screen.Screenshot("stock_detail_list");
+}
 
 TEST_F(DetailCodes, TheEntryScreenWritesTheCodeInLevelFormAndSpreadsTheSalesAccount) {
   auto screen = Open(20);

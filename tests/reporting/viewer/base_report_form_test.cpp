@@ -143,6 +143,21 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   });
   form->ShowZoom();
   EXPECT_EQ(book.ViewScale(), 250);
+
+  // The dialog starts from the titles that the book prints, so a plain OK keeps them; the zoom stays in 20 to
+  // 400.
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_TRUE(dialog.Checked("Sat1Bas"));
+    dialog.Click("OKBtn");
+  });
+  form->ShowPageSetup();
+  EXPECT_EQ(book.PrintTitles, "$A$1:$IV$1");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"Buyultme", "Özel..."}, {"EditOzel", 500}});
+    dialog.Click("ButtonTamam");
+  });
+  form->ShowZoom();
+  EXPECT_EQ(book.ViewScale(), 400);
 }
 
 // The width goes to the selected columns and no other, on either book.
