@@ -56,6 +56,18 @@ TEST_F(MovementMerge, JoinsAMonthsAgreeingMovementsIntoOneOnItsFirstDay) {
                                        "2026-04-02|K|F1|6|on 2026-04-02"));
 }
 
+// The reduction quantity is a number with its fractions: movements of different ones stay apart, as they
+// would lose what sets them apart.
+TEST_F(MovementMerge, MovementsOfDifferentReductionsStayApart) {
+  Sale("2026-03-03", 2);
+  Sale("2026-03-17", 3);
+  company.Execute("UPDATE TBLSTHAR SET REDMIK = 1.2 WHERE STHAR_GCMIK = 2");
+  company.Execute("UPDATE TBLSTHAR SET REDMIK = 1.4 WHERE STHAR_GCMIK = 3");
+  Run();
+  EXPECT_THAT(company.Rows("SELECT STHAR_TARIH, STHAR_GCMIK, REDMIK FROM TBLSTHAR ORDER BY STHAR_TARIH"),
+              ElementsAre("2026-03-03|2|1.2", "2026-03-17|3|1.4"));
+}
+
 TEST_F(MovementMerge, DatesAWeeksMergeByItsMonday) {
   Sale("2026-03-03", 2);
   Sale("2026-03-05", 3);
