@@ -19,6 +19,7 @@ constexpr int kSentenceImageSize = 24;
 constexpr int kNoOperator = -1;
 constexpr int kValueWidth = 90;
 constexpr QColor kLockedColor(0xC0, 0xDC, 0xC0);
+constexpr QColor kInactiveText(0x80, 0x80, 0x80);
 
 enum OrderColumn { kTicked, kOrderField, kDirection };
 
@@ -197,6 +198,7 @@ void TViewKisit::SetUpConditions() {
     style.background = !active                ? palette().window().color()
                        : model_.IsLocked(row) ? kLockedColor
                                               : palette().base().color();
+    if (!active) style.text = kInactiveText;
   };
   // The next cell of the row is what the user wants to fill in now.
   conditions_->OnCellEdited = [this](int row, int column) {

@@ -110,6 +110,10 @@ TEST_F(Restrictions, IsBuiltByKeyboard) {
   SettleEvents();
   screen.Type("C");
   EXPECT_EQ(editor->SQLTxt(), "S.ADET > 12 and (S.KOD = 'C')");
+  // A bracket's row has no operator to fill in, which its grey text says.
+  CellStyle inactive;
+  screen.Get<TGrid>("ncGrid").OnGetContentStyle(1, 3, inactive);
+  EXPECT_EQ(inactive.text, QColor(0x80, 0x80, 0x80));
   EXPECT_TRUE(editor->DataChanged());
   screen.Screenshot("view_restriction");
 

@@ -210,6 +210,16 @@ TEST_F(ReportWindow, AColumnWidensStepByStepForItsHeadings) {
   EXPECT_EQ(book.ColWidth(4), book.ColWidth(5));
 }
 
+// Counting the pages instead of printing them tells the count on either book.
+TEST_F(ReportWindow, CountsThePagesOnEitherBook) {
+  for (const bool classic : {false, true}) {
+    OpenReport(classic).YaziciIslemi = yiSayfaGoster;
+    messages.Clear();
+    form->YaziciyaGonder();
+    EXPECT_THAT(messages, Showed(kCommon, 9657)) << classic;
+  }
+}
+
 // A size that is no whole number is refused: the dialog stays open and no column changes.
 TEST_F(ReportWindow, RefusesAnEmptySize) {
   for (const bool classic : {false, true}) {
