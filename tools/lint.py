@@ -12,11 +12,13 @@ FLOORS = {
     "core/": 2, "database/": 2, "scripting/bridge/": 2,
     "forms/": 3, "controls/": 3,
     "reporting/": 4, "services/": 4, "scripting/": 4,
-    "stock/": 5, "trade/": 5, "finance/": 5, "production/": 5,
-    "stock_transfers/": 6, "combination_entry/": 6, "suggestion_orders/": 6, "document_labels/": 6,
-    "sales_conditions/": 6, "agreement_selection/": 6,
-    "dashboards/": 7,
-    "module/": 8,
+    "finance/": 5, "production/": 5,
+    "stock/": 6,
+    "trade/": 7,
+    "sales_conditions/": 8, "agreement_selection/": 8, "stock_transfers/": 8, "suggestion_orders/": 8,
+    "document_labels/": 8, "combination_entry/": 8,
+    "dashboards/": 9,
+    "module/": 10,
 }
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 PLACEHOLDER = re.compile(r"%%|%(?:\d+:)?-?\d*(?:\.\d+)?[sdufgnmx]")

@@ -44,13 +44,21 @@ class SuggestionOrders {
   }
 
   SuggestionOrderResult Run() {
-    QString current;  // the supplier whose order is open, or was abandoned
+    // The supplier whose order is open, was abandoned or is no account. Suggestions without a supplier come
+    // first and are passed over: no supplier is current then.
+    QString current;
     for (const auto& row : TXQuery(SuggestionQuery())) {
       const QString supplier = row["SATICI_KODU"].AsString();
-      if (supplier != current || (!order_ && !abandoned_)) {
-        if (supplier != current) Finish();
-        if (!Begin(supplier)) continue;
+      if (supplier != current) {
+        Finish();
         current = supplier;
+        try {
+          Begin(supplier);
+        } catch (const Exception& error) {
+          // The supplier's order is abandoned; the others are still made.
+          errors_.Ekle(htHata, error.Message());
+          order_.reset();
+        }
       }
       if (!order_) continue;
       try {
@@ -59,7 +67,6 @@ class SuggestionOrders {
         // Nothing of the order is kept, and its number goes into no suggestion.
         errors_.Ekle(htHata, error.Message());
         order_.reset();
-        abandoned_ = true;
       }
     }
     Finish();
@@ -93,7 +100,6 @@ class SuggestionOrders {
 
   // Opens the supplier's order. False when the supplier is no account, which is said.
   bool Begin(const QString& supplier) {
-    abandoned_ = false;
     auto order = std::make_unique<OpenOrder>();
     order->supplier = supplier;
     order->document = std::make_unique<TGnlFat>(&errors_, Parameters(), afASip);
@@ -103,7 +109,7 @@ class SuggestionOrders {
     TUstBilgiler& header = document.Ust;
     TXQuery query;
     if (!CariMasOku(supplier, header.Cari, query)) {
-      ShowMesaj(GetMessageText(-98939, supplier), mkQuestion);
+      ShowMesaj(GetMessageText(-98939, supplier), mkInformation);
       return false;
     }
     if (!header.Cari.KosulKodu.isEmpty()) {
@@ -226,7 +232,6 @@ class SuggestionOrders {
   const bool variants_;
   TSatisAlisParam parameters_;
   std::unique_ptr<OpenOrder> order_;
-  bool abandoned_ = false;
   SuggestionOrderResult result_;
 };
 

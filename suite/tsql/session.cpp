@@ -13,6 +13,9 @@
 namespace tsql {
 namespace {
 
+// What an observer is shown of a client's commit.
+constexpr char kCommitStatement[] = "COMMIT TRANSACTION";
+
 constexpr int kDeepestCall = 32;
 constexpr std::size_t kMostBatches = 2000;
 constexpr std::size_t kLongestKeptBatch = 32'000;
@@ -114,6 +117,8 @@ void Session::Begin() {
 
 void Session::Commit() {
   const ClientCall call(*this);
+  // The commit is a statement that the server may refuse like any other, and an observer may fail it.
+  if (InTransaction()) server_->Observe(database, QString(kCommitStatement), depth_);
   do transaction.Commit();
   while (InTransaction());
 }

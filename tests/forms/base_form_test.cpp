@@ -34,6 +34,7 @@
 #include "platform/ui/focus.h"
 #include "platform/ui/popup_menu.h"
 #include "tests/support/company_test.h"
+#include "tests/support/listening_profiler.h"
 #include "tests/support/screen_driver.h"
 
 class TSampleForm : public TFormChild {
@@ -348,28 +349,12 @@ TEST_F(BaseForm, RemembersItsLayoutWithinOneVersion) {
   CloseAndFree(*form);
 
   // A value that is no number is noted for the profiler, and the bar is shown as the form would show it.
-  struct Channel : ProfilingChannel {
-    QString ModuleName() const override { return {}; }
-    QString ModuleVersion() const override { return {}; }
-    QString StackTrace() const override { return {}; }
-    QString ScreenShot() override { return {}; }
-    void Send(const QJsonObject& record) override {
-      if (record["TypeDesc"].toString().contains("LoadFormLayout"))
-        traced.append(record["TypeDesc"].toString());
-    }
-    QStringList traced;
-  };
-  const auto channel = std::make_shared<Channel>();
-  SetProfilingChannel(channel);
-  SetCommandLineArguments({"PROFILER"});
-  const ScopeExit stop_tracing([] {
-    SetCommandLineArguments({});
-    SetProfilingChannel(nullptr);
-  });
+  const ListeningProfiler profiler;
   key.WriteString("DbNavMenu", "abc");
   form = &OpenSample();
   EXPECT_TRUE(form->FormNavigator()->isVisible());
-  EXPECT_THAT(channel->traced, ElementsAre("DebugInfo [ LoadFormLayout  Read Registry Error ]"));
+  EXPECT_THAT(profiler.Values("TypeDesc").filter("LoadFormLayout"),
+              ElementsAre("DebugInfo [ LoadFormLayout  Read Registry Error ]"));
   CloseAndFree(*form);
 
   key.WriteString("ModulVer", "1.0.0.0");

@@ -1,7 +1,6 @@
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session_lists.h"
-#include "database/cache/parameter_cache.h"
 #include "forms/application_main_form.h"
 #include "forms/menu/desktop_menu.h"
 #include "forms/menu/program_dispatch.h"
@@ -59,16 +58,6 @@ TEST_F(StockMenu, FollowsTheCompanysSettings) {
   EXPECT_THAT(Offered({80, 244, 358, 360}), ElementsAre(244, 358, 360));
 }
 
-// A business unit without stock parameters gets its row with the menu, for the unit that the view shows.
-TEST_F(StockMenu, GivesTheUnitOfTheSessionItsStockParameters) {
-  company.Branch(2, 2).SignIn("ADMIN", 2);
-  company.Execute("DELETE FROM TBLSTOKPARAM WHERE ISLETME_KODU = 2");
-  RefreshCachedQuery(PRM_STOK);
-  ASSERT_EQ(company.Count("TBLSTOKPARAM", "ISLETME_KODU = 2"), 0);
-  Offered({16});
-  EXPECT_EQ(company.Count("TBLSTOKPARAM", "ISLETME_KODU = 2"), 1);
-}
-
 TEST_F(StockMenu, KeepsTheHeadOfficesReportsFromABranch) {
   EXPECT_THAT(Offered({228, 230, 332, 347}), ElementsAre(228, 230, 332, 347));
   company.Branch(2).SignIn("ADMIN", 2);
@@ -115,6 +104,11 @@ TEST_F(StockMenu, WritesTheStockParametersWhenThereAreNone) {
   Offered({});
   EXPECT_THAT(company.Rows("SELECT ISLETME_KODU, OZEL_MALIYET FROM TBLSTOKPARAM"), ElementsAre("1|H"));
   EXPECT_EQ(MaliyetTipiIndex(), 18);
+
+  // The row is the session's business unit's, which the view shows.
+  company.Branch(2, 2).Execute("DELETE FROM TBLSTOKPARAM WHERE ISLETME_KODU = 2").SignIn("ADMIN", 2);
+  Offered({});
+  EXPECT_EQ(company.Count("TBLSTOKPARAM", "ISLETME_KODU = 2"), 1);
 }
 
 TEST_F(StockMenu, ListsTheUsersOwnReportsAndScreens) {
@@ -132,12 +126,13 @@ TEST_F(StockMenu, ListsTheUsersOwnReportsAndScreens) {
   company.SignIn("ADMIN");
   Session().KWIVarMi = true;
   Session().KWIProgramObj = std::make_shared<TKWIPrgObj>(450);
+  // The groups come first, and an item without a group after them.
   Session().KWIProgramObj->Items = {
-      {4, 1, "Depo", nntEkran, "A"}, {5, 2, "", nntEkran}, {-1, 3, "", nntRehber}};
+      {4, 7, "", nntEkran, "B"}, {4, 1, "Depo", nntEkran, "A"}, {5, 2, "", nntEkran}, {-1, 3, "", nntRehber}};
   TStokMainMenu module(4, true, programs);
   QStringList captions;
   module.TorvanMenu["nmKWI_Mi"].ForEach([&](const TMenuItem& item) { captions << item.Caption; });
-  EXPECT_THAT(captions, ElementsAre("Depo", "A"));
+  EXPECT_THAT(captions, ElementsAre("Depo", "A", "B"));
 }
 
 TEST_F(StockMenu, IsStoredForTheDesktopInTheSessionsLanguage) {

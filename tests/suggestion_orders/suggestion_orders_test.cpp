@@ -1,5 +1,6 @@
 #include "suggestion_orders/suggestion_orders.h"
 #include "controls/dialogs/error_list.h"
+#include "core/baselib/messages.h"
 #include "core/modules/module_object.h"
 #include "platform/ui/containers.h"
 #include "tests/support/company_test.h"
@@ -75,6 +76,26 @@ TEST_F(SuggestionOrders, TheLastRangeLeadsToTheDatesOfTheOrder) {
     dialog.Click("CikBtn");
   });
   company.RunProgram(311);
+}
+
+// A suggestion without a supplier is passed over in silence; a supplier that is no account is named once,
+// however many suggestions it has, and the others are still ordered.
+TEST_F(SuggestionOrders, ASuggestionWithoutASupplierIsPassedOverAndAnUnknownSupplierNamedOnce) {
+  AddStock(company, "MAL-02", {{"ALIS_FIAT1", 2}});
+  Suggest("", "MAL-02", 3, 3);
+  Suggest("S09", "MAL-02", 1, 1);
+  Suggest("S09", "MAL-03", 1, 1);
+  messages.AllowErrors();
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Click("OkBtn"); });
+  company.RunProgram(311);
+  EXPECT_THAT(messages.Texts(), testing::Contains(GetMessageText(-98939, "S09")));
+  EXPECT_EQ(std::ranges::count(messages.Texts(), GetMessageText(-98939, "S09")), 1);
+  EXPECT_THAT(messages.Texts(), testing::Not(testing::Contains(GetMessageText(-98939, ""))));
+  EXPECT_THAT(
+      company.Rows("SELECT SATICI_KODU, STOK_KODU, SIPARIS_NO FROM REPLANISH WHERE STOK_KODU = 'MAL-02' "
+                   "ORDER BY SATICI_KODU"),
+      ElementsAre("|MAL-02|NULL", "S09|MAL-02|NULL"));
+  EXPECT_EQ(company.Count("TBLSIPAMAS"), 2) << "S01 and S02";
 }
 
 TEST_F(SuggestionOrders, OpensAsADialogOfTheMenu) {

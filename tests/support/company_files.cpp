@@ -16,12 +16,15 @@ QDir BuildFolder() {
   return folder;
 }
 
-// The engine and the routines decide what the files hold as much as the scripts do.
+// The engine and the routines decide what the files hold as much as the scripts do, and the module as well
+// (it seals the demo's secrets, for one).
 QString BuildKey() {
   std::vector<tsql::Script> inputs = CompanySchemaScripts();
   std::ranges::copy(SystemSchemaScripts(), std::back_inserter(inputs));
-  const QFileInfo suite(BuildFolder(), "libkavrel_suite.so");
-  inputs.push_back({{}, suite.lastModified().toString(Qt::ISODateWithMs) + QDate::currentDate().toString()});
+  QString built;
+  for (const char* library : {"libkavrel_suite.so", "libstok.so"})
+    built += QFileInfo(BuildFolder(), library).lastModified().toString(Qt::ISODateWithMs);
+  inputs.push_back({{}, built + QDate::currentDate().toString()});
   return FingerprintOf(inputs).left(12);
 }
 

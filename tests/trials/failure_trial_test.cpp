@@ -2,6 +2,7 @@
 #include "controls/grids/sql_grid.h"
 #include "core/baselib/messages.h"
 #include "platform/database/driver.h"
+#include "suite/tsql/engine.h"
 #include "tests/support/ledger.h"
 #include "tests/support/movements.h"
 #include "tests/support/serials.h"
@@ -225,6 +226,28 @@ TEST(TrialPicture, HoldsTheLogsOfTheBusinessAndLeavesOutTheSessions) {
   };
   EXPECT_TRUE(has("TBLBNKLOGTRA"));
   EXPECT_FALSE(has("TBLKAVSESSION"));
+}
+
+// A commit is one of the statements that the trials fail in turn: a write whose commit is refused stores
+// nothing.
+TEST(TrialPicture, SeesTheCommitAsAStatementThatMayFail) {
+  Company company;
+  QStringList seen;
+  company.ObserveSql([&](const QString& sql) { seen << sql; });
+  tsql::Connection& database = company.Database();
+  const auto write = [&](const char* number) {
+    database.Begin();
+    database.Execute("INSERT INTO TBLDOCNUMBER (IPSNO, FONKSIYON, NUMARA) VALUES ('T', 'F', :N)",
+                     {{"N", number}});
+    database.Commit();
+  };
+  write("1");
+  EXPECT_TRUE(seen.contains("COMMIT TRANSACTION")) << seen.join('\n').toStdString();
+  company.FailSql("COMMIT TRANSACTION");
+  EXPECT_THROW(write("2"), EDriverError);
+  database.Rollback();
+  company.ObserveSql({});
+  EXPECT_EQ(company.Rows("SELECT NUMARA FROM TBLDOCNUMBER WHERE IPSNO = 'T'"), QStringList{"1"});
 }
 
 TEST_F(FailureAtEveryStatement, SavingAStockCard) {

@@ -127,7 +127,11 @@ Result Capture(const QString& program, const QStringList& arguments, const QStri
           process.readAllStandardOutput()};
 }
 
-QString Kavrel() { return QCoreApplication::applicationDirPath() + "/../kavrel"; }
+// KAVREL_WALK_PROGRAM walks another build of the program.
+QString Kavrel() {
+  const QString other = qEnvironmentVariable("KAVREL_WALK_PROGRAM");
+  return other.isEmpty() ? QCoreApplication::applicationDirPath() + "/../kavrel" : other;
+}
 
 }  // namespace
 
@@ -164,13 +168,21 @@ void Desktop::TearDown() {
 void Desktop::SignIn(const QStringList& options) {
   kavrel_ = Start(Kavrel(), QStringList{"--data", data_.filePath("data"), "--language", "tr"} + options,
                   Environment());
-  // The demo is made first, on first use.
-  ASSERT_TRUE(WaitForWindow("Kavrel – Giriş", false, 120000))
-      << "no sign-in window; the focus is on " << ActiveTitle().toStdString();
+  // The demo is made first, on first use. A program named on the command line opens without the sign-in.
+  const QString desktop = " – Kavrel Stok";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const QString active = ActiveTitle();
+        return active == "Kavrel – Giriş" || active.endsWith(desktop);
+      },
+      120000))
+      << "neither the sign-in window nor the desktop came; the focus is on " << ActiveTitle().toStdString();
   Settle();
-  Key("Return");
-  ASSERT_TRUE(WaitForWindow(" – Kavrel Stok", true, 60000)) << ActiveTitle().toStdString();
-  Settle();
+  if (ActiveTitle() == "Kavrel – Giriş") {
+    Key("Return");
+    ASSERT_TRUE(WaitForWindow(desktop, true, 60000)) << ActiveTitle().toStdString();
+    Settle();
+  }
 }
 
 void Desktop::Quit() {
@@ -266,7 +278,9 @@ QStringList Desktop::Rows(const QString& query) const {
   const Result result = Capture(Kavrel(), {"--data", data_.filePath("data"), "sql"}, Environment(),
                                 (query + "\nGO\n").toUtf8());
   EXPECT_EQ(result.code, 0) << query.toStdString();
-  QStringList lines = QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
+  // The header line is empty for a column without a name, as COUNT(*).
+  QStringList lines = QString::fromUtf8(result.out).split('\n');
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   if (!lines.isEmpty()) lines.removeFirst();
   return lines;
 }

@@ -115,11 +115,12 @@ bool THataForm::EkleOK(bool ok, const QString& ok_text, const QString& failure_t
 
 bool THataForm::EkleOK(bool ok, const TXQuery& query, const QString& ok_text, const QString& failure_text) {
   if (const TXLastErr& error = query.LastErr; !ok && !error.ErrMes.isEmpty()) {
+    // A number too large is said in the user's words; the statement still follows for whoever looks into it.
     const QString words = UserWordsForDBError(error.ErrMes);
-    Ekle(htHata, !words.isEmpty() ? words
-                 : IsPlainRefusal(error.ErrMes)
+    const QStringList head = words.isEmpty() ? QStringList{"NATIVE: ", error.ErrMes} : QStringList{words};
+    Ekle(htHata, IsPlainRefusal(error.ErrMes)
                      ? error.ErrMes
-                     : QStringList{"NATIVE: ", error.ErrMes, "STATEMENT:", error.ErrSQL}.join(kLineBreak));
+                     : (head + QStringList{"STATEMENT:", error.ErrSQL}).join(kLineBreak));
   }
   return ok_text.isEmpty() && failure_text.isEmpty() ? ok : EkleOK(ok, ok_text, failure_text);
 }

@@ -31,11 +31,23 @@ int UsualLength(TTypeOfField kind) {
   Q_UNREACHABLE();
 }
 
-// Thousands separators in the whole part; the sign and the decimals stay as they were typed.
+// The zeros that lead the whole part of a text without separators, but the one before its end or decimals.
+qsizetype LeadingZeros(const QString& plain) {
+  const qsizetype first = plain.startsWith('-') ? 1 : 0;
+  const qsizetype separator = plain.indexOf(FormatSettings().DecimalSeparator);
+  const qsizetype whole_end = separator < 0 ? plain.size() : separator;
+  qsizetype zeros = 0;
+  while (first + zeros + 1 < whole_end && plain[first + zeros] == '0') ++zeros;
+  return zeros;
+}
+
+// Thousands separators in the whole part, which loses its leading zeros, as the number does when it is read;
+// the sign and the decimals stay as they were typed.
 QString Grouped(QString text) {
   const TFormatSettings& settings = FormatSettings();
   text.remove(settings.ThousandSeparator);
   const qsizetype first = text.startsWith('-') ? 1 : 0;
+  text.remove(first, LeadingZeros(text));
   const qsizetype separator = text.indexOf(settings.DecimalSeparator);
   for (qsizetype at = (separator < 0 ? text.size() : separator) - 3; at > first; at -= 3)
     text.insert(at, settings.ThousandSeparator);
@@ -129,6 +141,9 @@ void TKavEdit::RegroupDigits() {
   if (grouped == text()) return;
   const QChar separator = FormatSettings().ThousandSeparator;
   qsizetype before_caret = text().left(cursorPosition()).remove(separator).size();
+  const QString plain = QString(text()).remove(separator);
+  const qsizetype sign = plain.startsWith('-') ? 1 : 0;
+  before_caret -= std::clamp(before_caret - sign, qsizetype{0}, LeadingZeros(plain));
   int caret = 0;
   for (; before_caret > 0; ++caret) before_caret -= grouped[caret] != separator;
   setText(grouped);

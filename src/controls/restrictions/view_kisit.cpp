@@ -17,8 +17,9 @@ constexpr char kSettingsKey[] = "Software\\Kavrel\\9.0\\ViewKisit";
 constexpr char kShowSentence[] = "SHOWSQL";
 constexpr int kSentenceImageSize = 24;
 constexpr int kNoOperator = -1;
-constexpr int kValueWidth = 150;
+constexpr int kValueWidth = 90;
 constexpr QColor kLockedColor(0xC0, 0xDC, 0xC0);
+constexpr QColor kInactiveText(0x80, 0x80, 0x80);
 
 enum OrderColumn { kTicked, kOrderField, kDirection };
 
@@ -197,6 +198,7 @@ void TViewKisit::SetUpConditions() {
     style.background = !active                ? palette().window().color()
                        : model_.IsLocked(row) ? kLockedColor
                                               : palette().base().color();
+    if (!active) style.text = kInactiveText;
   };
   // The next cell of the row is what the user wants to fill in now.
   conditions_->OnCellEdited = [this](int row, int column) {
@@ -235,13 +237,13 @@ void TViewKisit::SetUpOrder() {
 }
 
 void TViewKisit::FillChoices() {
-  std::vector<DropDownItem> fields = {{Restriction::kNoField, ""}};
+  std::vector<DropDownItem> fields;
   for (int field = 0; field < std::ssize(model_.Fields()); ++field)
     fields.push_back({field, model_.FieldText(field)});
   fields.insert(fields.end(), {{Restriction::kOpen, "("}, {Restriction::kClose, ")"}});
   conditions_->EditColumn(kField).Items = std::move(fields);
 
-  std::vector<DropDownItem> operators = {{kNoOperator, ""}};
+  std::vector<DropDownItem> operators;
   for (int op = otEquals; op <= otNotNull; ++op)
     if (op != otNone) operators.push_back({op, OperatorCaption(static_cast<TOperatorType>(op))});
   if (UseEmptyOpr) operators.push_back({otNone, " "});

@@ -27,7 +27,7 @@ namespace {
 constexpr int kForward = 1;
 constexpr int kBackward = -1;
 constexpr int kThumbRange = 1000;
-constexpr int kWheelStep = 40;  // a notch is three rows
+constexpr int kWheelStep = 120;  // a notch is one row
 constexpr int kUserColumns = -7132;
 
 bool IsWholeRowsOf(const QString& sql, const QString& table) {
@@ -469,11 +469,11 @@ bool TKavrelGrid::eventFilter(QObject* watched, QEvent* event) {
   wheel_rest_ += turned;
   const int rows = wheel_rest_ / kWheelStep;
   wheel_rest_ %= kWheelStep;
+  // Each notch moves the current row as an arrow key does; the rows move on only past either end of the
+  // screen.
   if (rows != 0 && active_)
     Guarded([&] {
-      Scroll(rows < 0 ? kForward : kBackward, std::abs(rows));
-      ShowLines();
-      if (OnAfterScroll) OnAfterScroll();
+      for (int step = 0; step < std::abs(rows); ++step) RetrieveData(rows < 0 ? goLineDown : goLineUp);
     });
   return turned != 0;
 }

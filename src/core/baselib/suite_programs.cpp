@@ -56,14 +56,16 @@ void ExecuteSerbestReport(int draft_number, const QJsonObject& filters) {
 
 int RunPackage(const QString& movement_kind) {
   const QString path = Session().Prog_Dir + kPackageLibrary;
-  const auto library = LoadDLL(path);
-  const auto run = GuardedExport(library, kPaketRunAc);
-  if (!run) {
-    ShowError(library ? "PacketRunAc Methodu  bulunamadı" : path + "\r\n" + LibraryLoadError(path));
-    return kPackageNotRun;
+  bool loaded = false;
+  {
+    // Loading and releasing the library take their time too.
+    const WaitCursor cursor(ShowsWaitCursor());
+    const auto library = LoadDLL(path);
+    if (const auto run = GuardedExport(library, kPaketRunAc)) return run(CreateDataGlobal(), movement_kind);
+    loaded = library != nullptr;
   }
-  const WaitCursor cursor(ShowsWaitCursor());
-  return run(CreateDataGlobal(), movement_kind);
+  ShowError(loaded ? "PacketRunAc Methodu  bulunamadı" : path + "\r\n" + LibraryLoadError(path));
+  return kPackageNotRun;
 }
 
 void PrintFisByDLL(const QString& voucher, int month, int year) {

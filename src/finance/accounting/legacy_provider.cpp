@@ -81,11 +81,17 @@ void TLegacyProvider::PrepareLine(Enteg_rec& line, const QString& branch) const 
 }
 
 void TLegacyProvider::Stage(const std::vector<Enteg_rec>& lines, const QString& branch) {
+  // An earlier posting that cannot be superseded, and a line that cannot be made ready (an account that a
+  // rule gives but the chart lacks), stop the caller also when the provider keeps its own transaction.
+  bool raises = false;
   const auto write = [&] {
+    raises = true;
     Supersede();
     for (Enteg_rec line : lines) {
       if (line.KayitTipi != 5 && line.Tutar == 0 && line.DovTut == 0) continue;
+      raises = true;
       PrepareLine(line, branch);
+      raises = false;
       try {
         StageLine(line);
       } catch (const std::exception& error) {
@@ -102,6 +108,10 @@ void TLegacyProvider::Stage(const std::vector<Enteg_rec>& lines, const QString& 
     write();
     transaction->Commit();
   } catch (const std::exception& error) {
+    if (raises) {
+      last_error_ = QString::fromUtf8(error.what());
+      RaiseWarning(last_error_);
+    }
     if (last_error_.isEmpty()) last_error_ = QString::fromUtf8(error.what());
   }
 }
@@ -113,7 +123,7 @@ void TLegacyProvider::DoProcessNew(const QString& branch) {
 }
 
 void TLegacyProvider::DoProcessLog(const QString& branch, const QString& message) {
-  if (lines_.empty()) return;
+  if (lines_.empty() && pending_supersede_.isEmpty()) return;
   std::vector<Enteg_rec> rows = lines_;
   for (Enteg_rec& row : rows) {
     row.Sube_Kodu = QString(row.Sube_Kodu).trimmed().isEmpty() ? branch : QString(row.Sube_Kodu);

@@ -218,7 +218,7 @@ void TfrmKavExcelImport::ShowPage(PageIndex page) {
 void TfrmKavExcelImport::PageChanged() {
   const int page = pages_->ActivePageIndex();
   for (int later = kPreviewPage; later > page; --later) pages_->PageAt(later)->SetTabVisible(false);
-  required_note_->setVisible(page != kSourcePage);
+  required_note_->setVisible(page == kSettingsPage);
   next_->setText(GetMessageText(page == kPreviewPage ? kTransfer : kForward));
   UpdateNext();
 }

@@ -49,7 +49,7 @@ class TfrmLinkFormSelection : public TKavForm {
     grid_->ExpandGroups(true);
     grid_->PopupMenu().Add("miExpand1", GetMessageText(-4710), [this] { grid_->ExpandGroups(true); });
     grid_->PopupMenu().Add("miCollapse1", GetMessageText(-4711), [this] { grid_->ExpandGroups(false); });
-    resize(520, 560);
+    resize(487, 595);
   }
 
   // Nothing that happens here is the calling program's doing.

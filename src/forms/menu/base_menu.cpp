@@ -112,10 +112,16 @@ void SetCaptionsByTag(TMenuItem& menu, int modul) {
 void AddKwiPrograms(TMenuItem& menu, int modul) {
   const auto programs = Session().KWIProgramObj;
   if (!programs) return;
+  std::vector<const TKWIProgramlari*> usable;
+  for (const TKWIProgramlari& program : programs->Items)
+    if (IsUsable(program, modul, programs->KWIModulNo)) usable.push_back(&program);
+  if (usable.empty()) return;
   TMenuItem& kwi = menu["nmKWI_Mi"];
-  for (const TKWIProgramlari& program : programs->Items) {
-    if (!IsUsable(program, modul, programs->KWIModulNo)) continue;
-    kwi.Visible = true;
+  kwi.Visible = true;
+  // The groups first, in the order of their programs; items without a group follow them.
+  for (const TKWIProgramlari* program : usable) KwiGroup(kwi, program->GrupAdi.trimmed());
+  for (const TKWIProgramlari* each : usable) {
+    const TKWIProgramlari& program = *each;
     KwiGroup(kwi, program.GrupAdi.trimmed())
         .Add({.Name = Format("KWI__%d__%d", programs->KWIModulNo, program.ProgNo),
               .Caption = program.Baslik.isEmpty() ? program.NesneKod : program.Baslik,

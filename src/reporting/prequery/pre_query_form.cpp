@@ -94,9 +94,12 @@ void TOnSorguForm::DoCreate() {
   }
 }
 
+int TOnSorguForm::GeneralPageCaption() const { return msg::kGeneral; }
+
 void TOnSorguForm::BuildScreen() {
   std::vector<PageNode> pages;
-  if (const Node general = GeneralPage(); !general.IsEmpty()) pages.push_back(Page(msg::kGeneral, general));
+  if (const Node general = GeneralPage(); !general.IsEmpty())
+    pages.push_back(Page(GeneralPageCaption(), general));
   for (PageNode& page : OwnPages()) pages.push_back(std::move(page));
   pages.push_back(Page(msg::kRestrictions, Use(new RestrictionPage(Data)).As(restrictions_))
                       .Name("KisitTabSheet")

@@ -54,6 +54,8 @@ class TOnSorguForm : public TBasisKavForm, public IKavrelScheduleTask, public IU
   void SetFieldSource(const QString& table, const QStringList& captions);
   // The report's own controls, on the first page. A draft keeps those that have a name.
   virtual Node GeneralPage() { return {}; }
+  // The caption of that page, "Genel" unless the report names its own.
+  virtual int GeneralPageCaption() const;
   // The pages between that one and the common ones.
   virtual std::vector<PageNode> OwnPages() { return {}; }
 

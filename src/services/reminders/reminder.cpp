@@ -129,10 +129,16 @@ void TReminder::InsertFile(const QString& file_name, int /*attachment_type*/) {
 bool TReminder::PostReminder(QString& error, std::unique_ptr<TReminder>& reminder) {
   try {
     LRestClient client;
-    const LRestClient::Reply reply =
-        client.POST2JSON(Address("/api/Reminder/post"), reminder->ToAsJson(), TrustedKey());
-    if (!reply) return false;
-    reminder = Deserialize(QString::fromUtf8(QJsonDocument(*reply).toJson(QJsonDocument::Compact)));
+    const QJsonValue reply =
+        client.POST2JSONValue(Address("/api/Reminder/post"), reminder->ToAsJson(), TrustedKey());
+    // Any true answer accepts: an object, the Boolean true, a number other than 0, a text that is not empty.
+    const bool accepted = reply.isObject() || (reply.isBool() && reply.toBool()) ||
+                          (reply.isDouble() && reply.toDouble() != 0) ||
+                          (reply.isString() && !reply.toString().isEmpty());
+    if (!accepted) return false;
+    reminder = Deserialize(
+        reply.isObject() ? QString::fromUtf8(QJsonDocument(reply.toObject()).toJson(QJsonDocument::Compact))
+                         : QString());
     return true;
   } catch (const std::exception& failure) {
     error = ExceptionText(failure);

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QHttpMultiPart>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -131,6 +132,17 @@ LRestClient::Reply LRestClient::POST2JSON(const QString& url, const QStringList*
   SetHeaders(headers);
   const QByteArray reply = Send(url, "POST", data.toUtf8());
   return Parse(DeclaredText(reply, last_content_type_));
+}
+
+QJsonValue LRestClient::POST2JSONValue(const QString& url, const QString& data, const QString& header) {
+  Init(url);
+  SetHeader(header);
+  const QString text = DeclaredText(Send(url, "POST", data.toUtf8()), last_content_type_).trimmed();
+  if (text.isEmpty()) return QJsonValue(QJsonValue::Undefined);
+  // A document holds an object or an array: a plain value is read as the one element of an array.
+  const QJsonDocument document = QJsonDocument::fromJson(("[" + text + "]").toUtf8());
+  if (!document.isArray() || document.array().size() != 1) return QJsonValue(QJsonValue::Undefined);
+  return document.array().first();
 }
 
 LRestClient::Reply LRestClient::POST2JSONFormData(const QString& url, QHttpMultiPart& form) {

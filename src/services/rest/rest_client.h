@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QNetworkRequest>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,8 @@ class LRestClient {
   Reply GET2JSONStrHeader(const QString& url, const QStringList* headers);
   Reply POST2JSON(const QString& url, const QString& data, const QString& header);
   Reply POST2JSON(const QString& url, const QStringList* headers, const QString& data);
+  // The reply as any JSON value, an object, an array or a plain value; undefined when it is empty or no JSON.
+  QJsonValue POST2JSONValue(const QString& url, const QString& data, const QString& header);
   // The form goes with its own multipart content type; the custom headers stay as they are.
   Reply POST2JSONFormData(const QString& url, QHttpMultiPart& form);
   Reply PUT2JSON(const QString& url, const QString& data, const QString& header);

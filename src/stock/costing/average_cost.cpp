@@ -209,10 +209,9 @@ double MerkezSubeMaliyetVer(const QString& stock, TEntegTree& balances, TDateTim
 
   const QString movements =
       "SELECT STHAR_TARIH, STHAR_HTUR, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_IAF " +
-      CostMovementsSql({.stock = stock,
-                        .first_day = LocalizationConvert::GetFirstDayDateofYear(period_start),
-                        .last_day = last_day,
-                        .table = emvNo});
+      StockMovementsSql({.stock = stock,
+                         .first_day = LocalizationConvert::GetFirstDayDateofYear(period_start),
+                         .last_day = last_day});
   for (int position = 0; position < balances.GetCount(); ++position) {
     const int branch = balances.GetKey(position);
     for (const auto& row : TXQuery(movements + FormatSQL(" AND SUBE_KODU = #0", branch))) {

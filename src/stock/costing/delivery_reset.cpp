@@ -90,8 +90,8 @@ void SiparisDepoTeslimDuzelt(const QString& first, const QString& last, const QS
              branch + "\n" + r1);
   tell(msg::kTotals);
   ExecuteSQL("UPDATE " + p + " TBLSIPATRA SET F_YEDEK5=F_YEDEK5+1 WHERE " + branch + "\n" + r1);
-  ExecuteSQL("UPDATE " + p + "TBLSTHAR SET F_YEDEK5=F_YEDEK5+1 WHERE " + branch + "\n" + r1);
   tell(msg::kShipments);
+  ExecuteSQL("UPDATE " + p + "TBLSTHAR SET F_YEDEK5=F_YEDEK5+1 WHERE " + branch + "\n" + r1);
   ExecuteSQL("UPDATE " + p + " TBLSEVKTRA SET F_YEDEK2=F_YEDEK2+1 WHERE " + branch + "\n" + r2);
 
   const QString orders =

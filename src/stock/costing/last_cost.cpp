@@ -25,8 +25,7 @@ double SonAlisFiyatiVer(const QString& stock) {
 }
 
 double SonCikisMaliyetiVer(const QString& stock, TDateTime date) {
-  const QString earlier =
-      CostMovementsSql({.stock = stock, .last_day = StartOfTheMonth(date) - 1, .table = emvNo});
+  const QString earlier = StockMovementsSql({.stock = stock, .last_day = StartOfTheMonth(date) - 1});
   return QueryFloat(
       FirstRowSql("SELECT STHAR_IAF " + earlier +
                   " AND STHAR_GCKOD = 'C' AND STHAR_IAF > 0 ORDER BY STHAR_TARIH DESC, INCKEYNO DESC"));

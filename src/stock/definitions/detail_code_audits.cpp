@@ -34,6 +34,15 @@ class RestrictedThread : public TRaporThread {
   using TRaporThread::TRaporThread;
 
  protected:
+  // The joins of the stocks' user-defined fields that the restrictions name.
+  QString JoinText() const {
+    TXQuery probe;
+    probe.SetSQL("SELECT 1 FROM STOKANA");
+    const qsizetype plain = probe.SQL().size();
+    SetFieldTableMatchInnerJoin(probe, {"STOKANA.STOK_KODU"});
+    return probe.SQL().mid(plain);
+  }
+
   QString RestrictionText(const TRaporThread&) const {
     TXQuery probe;
     probe.SetSQL("SELECT 1 FROM STOKANA WHERE 1=1");
@@ -111,7 +120,7 @@ class InvoiceAuditThread : public RestrictedThread {
 
   void Walk(bool first_pass) {
     TXQuery rows(
-        Sql(first_pass) + " WHERE " + Condition(first_pass) + RestrictionText(*this) +
+        Sql(first_pass) + JoinText() + " WHERE " + Condition(first_pass) + RestrictionText(*this) +
         " GROUP BY STHAR_GCKOD,FISNO,STHAR_HTUR,STHAR_ACIKLAMA,MUH_DETAYKODU,STHAR_KDV,STHAR_FTIRSIP");
     std::optional<Group> open;
     for (; !rows.Eof() && !GetTerminated(); rows.Next()) {
@@ -194,6 +203,9 @@ class InvoiceAuditThread : public RestrictedThread {
       voucher = sum.Field(0).AsFloat();
     }
     voucher = RoundDecimal(decimals_, voucher);
+    // The voucher may hold the amounts as they stand, or with the invoice's discount added.
+    if (voucher == RoundDecimal(decimals_, group.net) || voucher == RoundDecimal(decimals_, group.gross))
+      return;
     const double net = RoundDecimal(decimals_, group.net + group.discount);
     const double gross = RoundDecimal(decimals_, group.gross + group.discount);
     if (voucher == net || voucher == gross) return;

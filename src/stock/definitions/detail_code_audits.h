@@ -14,6 +14,7 @@ class TFatDenetForm : public TStokRap_OnSorguForm {
 
  protected:
   bool UsesVariantCodes() const override { return true; }
+  TKulSahaItem GetMappingTable() const override { return kStockUserFields; }
   Node GeneralPage() override;
 
  private:

@@ -15,6 +15,7 @@ namespace msg {
 constexpr int kCode = 769;
 constexpr int kName = 1403;
 constexpr int kPrintNames = -92547;
+constexpr int kGeneralRestrictions = -97600;
 constexpr int kStockCode = 506;
 constexpr int kStockName = 507;
 }  // namespace msg
@@ -118,5 +119,7 @@ void TMuhasebeKodListesi::RaporBtn1Click() { RunReport<CodeListThread>(); }
 Node TStokMuhDetayListesi::GeneralPage() {
   return Column{Check("HesapAd", msg::kPrintNames).As(HesapAd), Spacer()};
 }
+
+int TStokMuhDetayListesi::GeneralPageCaption() const { return msg::kGeneralRestrictions; }
 
 void TStokMuhDetayListesi::RaporBtn1Click() { RunReport<StockListThread>(HesapAd->Checked()); }

@@ -21,6 +21,7 @@ class TStokMuhDetayListesi : public TStokRap_OnSorguForm {
 
  protected:
   Node GeneralPage() override;
+  int GeneralPageCaption() const override;
 
  private:
   TKavCheckBox* HesapAd = nullptr;

@@ -96,7 +96,7 @@ class ProductPricing {
                ",  firma_dovtip = " + QString::number(firm_currency) + "  " + Movements(product) +
                " AND sthar_gckod = 'G'  and sthar_htur <> 'E'  AND STHAR_HTUR <> 'D'  and "
                "sthar_htur between 'C' and 'F'");
-    if (method == CostMethod::kMonthlyAverage || method == CostMethod::kNone) {
+    if (method == CostMethod::kMonthlyAverage) {
       const StockCost cost = DonemOrtalamaMaliyetVer(
           {.stock = product, .first_day = kEarliestCostDate, .last_day = params_.BitTar});
       const double average = cost.unit_cost;
@@ -264,6 +264,12 @@ TUrunMalzMaliyetParams TUrunMal_Form::Params() const {
 }
 
 void TUrunMal_Form::RaporBtn1Click() {
+  // A locked date says why in the lock's own words and takes the focus.
+  for (TCustomEdit* date : {BasTarih, BitTarih})
+    if (!CheckDateLock(4, kProgram, LockOperation::kInsert, {.date = date->AsDate()})) {
+      SetFocus(date);
+      Abort();
+    }
   const TUrunMalzMaliyetParams params = Params();
   TXQuery restriction;
   restriction.SetSQL(" ");

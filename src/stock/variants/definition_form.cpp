@@ -301,8 +301,13 @@ void TfrmYapilandir::CheckHeader() {
 void TfrmYapilandir::HeaderPosted() {
   const QString code = Code(), stock = Stock();
   if (!stock.isEmpty() &&
-      !QueryExists(SQLWithNoLock("Select * from ESNSTMAS WHERE STOKKODU = $0 AND YAPKOD = $1"), stock, code))
-    ExecuteSQL("INSERT INTO TBLESNSTMAS (STOKKODU, YAPKOD) VALUES ($0, $1)", stock, code);
+      !QueryExists(SQLWithNoLock("Select * from ESNSTMAS WHERE STOKKODU = $0 AND YAPKOD = $1"), stock,
+                   code)) {
+    // Logged where the company keeps its change log, as the code itself is.
+    TXQuery link;
+    link.SetDirectLog(true);
+    link.Execute("INSERT INTO TBLESNSTMAS (STOKKODU, YAPKOD) VALUES ($0, $1)", {stock, code});
+  }
   SaveExtras();
   SetFocus(code_);
 }

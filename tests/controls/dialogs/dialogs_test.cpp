@@ -5,6 +5,8 @@
 #include "controls/dialogs/input_box.h"
 #include "controls/dialogs/wait_dialog.h"
 #include "controls/lookups/lookup.h"
+#include "database/dataset/xquery.h"
+#include "database/driver/database_errors.h"
 #include "platform/base/variant.h"
 #include "tests/support/company_test.h"
 #include "tests/support/screen_driver.h"
@@ -27,6 +29,32 @@ TEST_F(Dialogs, AKeptErrorListHandsItsCallerWhatItsCheckPassed) {
   EXPECT_THAT(errors.HatalariGetir(true),
               ElementsAre("(Info) Başladı.", "(Ikaz) Kalem yazılamadı", "(Ikaz) Belge yazılamadı"));
   EXPECT_THAT(errors.HatalariGetir(true), testing::IsEmpty());
+}
+
+// However the list's window is closed, what it showed is not shown again.
+TEST_F(Dialogs, AShownErrorListIsEmptiedHoweverItCloses) {
+  THataForm errors;
+  errors.Ekle(htHata, "Kalem yazılamadı");
+  ExpectDialog([](ScreenDriver& dialog) { dialog.Close(); });
+  EXPECT_TRUE(errors.Kontrol());
+  EXPECT_FALSE(errors.Kontrol());
+}
+
+// A failed statement goes to the list with the server's words, or the user's for a number too large, and
+// itself.
+TEST_F(Dialogs, AFailedStatementGoesToTheListWithItsText) {
+  THataForm errors(true);
+  TXQuery query;
+  query.LastErr.ErrSQL = "UPDATE STOK SET MIKTAR = 1E20";
+  query.LastErr.ErrMes = "MS-22003,8115: Arithmetic overflow error for column 'MIKTAR'";
+  EXPECT_FALSE(errors.EkleOK(false, query));
+  query.LastErr.ErrMes = "MS-42000,156: Incorrect syntax";
+  errors.EkleOK(false, query);
+  const QStringList texts = errors.HatalariGetir(true);
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[0].startsWith("(Ikaz) " + NumberTooLargeFor("MIKTAR"))) << texts[0].toStdString();
+  for (const QString& text : texts)
+    EXPECT_TRUE(text.contains("STATEMENT:\r\nUPDATE STOK SET MIKTAR = 1E20")) << text.toStdString();
 }
 
 TEST_F(Dialogs, TheInputBoxReturnsEachKindOfValue) {

@@ -18,6 +18,8 @@ TEST(TypedEdit, NumbersTakeOnlyTheirOwnKeysAndAreFormattedOnLeaving) {
       {Number("X").Decimals(2), "12345,5", "12.345,5", "12.345,50"},
       {Number("X").Decimals(2), "1a2,3,45", "12,34", "12,34"},
       {Number("X").Decimals(2), "-0,05", "-0,05", "-0,05"},
+      {Number("X").Decimals(2), "0012", "12", "12,00"},
+      {Number("X").Decimals(2), "-0007,5", "-7,5", "-7,50"},
       {Number("X").Decimals(2), "1-2", "12", "12,00"},
       {Number("X"), "5+", "5.000", "5.000"},
       {Number("X"), "1234,56700", "1.234,56700", "1.234,567"},

@@ -89,6 +89,11 @@ TEST_F(Restrictions, IsBuiltByKeyboard) {
     QTest::keyClick(screen.Get<TGrid>("ncGrid").findChild<QComboBox*>()->view(), Qt::Key_Return);
     SettleEvents();
   };
+  // Every condition has an operator, the first of them "eşit"; the values are 90 wide.
+  const TGrid& grid = screen.Get<TGrid>("ncGrid");
+  EXPECT_EQ(grid.ColumnAt(3).Items.front().value, otEquals);
+  EXPECT_EQ(grid.ColumnAt(2).Items.front().text, "Adet");
+  EXPECT_EQ(grid.ColumnAt(4).Width, 90);
   screen.Focus("ncGrid");
   choose("a");
   choose("b");
@@ -99,9 +104,16 @@ TEST_F(Restrictions, IsBuiltByKeyboard) {
   screen.Press(Qt::Key_Down);
   screen.Click("mnInsRow");
   choose("s");
-  choose("e");
+  // The list opens on its first operator.
+  screen.Press(Qt::Key_F2);
+  QTest::keyClick(screen.Get<TGrid>("ncGrid").findChild<QComboBox*>()->view(), Qt::Key_Return);
+  SettleEvents();
   screen.Type("C");
   EXPECT_EQ(editor->SQLTxt(), "S.ADET > 12 and (S.KOD = 'C')");
+  // A bracket's row has no operator to fill in, which its grey text says.
+  CellStyle inactive;
+  screen.Get<TGrid>("ncGrid").OnGetContentStyle(1, 3, inactive);
+  EXPECT_EQ(inactive.text, QColor(0x80, 0x80, 0x80));
   EXPECT_TRUE(editor->DataChanged());
   screen.Screenshot("view_restriction");
 

@@ -1,9 +1,11 @@
 #include "controls/selection/paged_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/ui/form.h"
 #include "scripting/query/common_query.h"
@@ -50,6 +52,13 @@ TEST_P(PagedShelves, ShowsOneScreenAtATime) {
   ASSERT_LT(page, 100);
   screen.Press(Qt::Key_PageDown);
   EXPECT_EQ(CodeAt(1), page + 1);
+  // A taller window shows more of the same place.
+  form.resize(form.width(), form.height() + 200);
+  SettleEvents();
+  EXPECT_EQ(CodeAt(1), page + 1);
+  EXPECT_GT(grid->DataRowCount(), page);
+  form.resize(form.width(), form.height() - 200);
+  SettleEvents();
 
   written = 0;
   screen.Press(Qt::Key_Up);
@@ -67,6 +76,22 @@ TEST_P(PagedShelves, ShowsOneScreenAtATime) {
 
   grid->findChild<QScrollBar*>({}, Qt::FindDirectChildrenOnly)->triggerAction(QScrollBar::SliderToMinimum);
   EXPECT_EQ(CodeAt(1), 1);
+
+  // The wheel moves the current row as the arrow keys do, and pages on only past the last row on the screen.
+  QWidget* rows = grid->findChild<QTableView*>()->viewport();
+  const auto turn = [&](int notches) {
+    QWheelEvent wheel(QPointF(5, 5), rows->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, notches * 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rows, &wheel);
+  };
+  grid->SetRow(1);
+  turn(-1);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(CodeAt(1), 1);
+  grid->SetRow(page);
+  turn(-1);
+  EXPECT_EQ(CodeAt(1), 2);
+  EXPECT_EQ(grid->Row(), page);
 }
 
 TEST_P(PagedShelves, FollowsAndDrivesTheFormsQuery) {

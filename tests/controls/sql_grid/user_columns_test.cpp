@@ -87,6 +87,16 @@ TEST_F(SqlBoundGrid, AStoredColumnThatWritesIsNeverRun) {
   EXPECT_EQ(company.Count("KUTULAR"), 3);
 }
 
+// A stored column's name goes into the statement as a name, so a name that is no identifier is not run
+// either.
+TEST_F(SqlBoundGrid, AStoredColumnWhoseNameIsNoIdentifierIsNeverRun) {
+  StoreColumn("X;DROP T--", "SELECT 1");
+  TShelvesForm form;
+  EXPECT_EQ(form.grid->RecordCount(), 2);
+  EXPECT_EQ(company.Count("KUTULAR"), 3);
+  EXPECT_THAT(form.grid->VisibleColumns(), ElementsAre(0, 1));
+}
+
 TEST_F(SqlBoundGrid, OnlyReadingSqlPasses) {
   for (const char* sql :
        {"SELECT 'a;''b -- delete' FROM T", "(A + B) * 2", "SELECT [update], LASTUPDATE, X_SET FROM T"})

@@ -73,6 +73,10 @@ TEST_F(Tags, ShrinkOnOneLineAndWrapOnSeveral) {
   look.MultiLine = look.AutoHeight = true;
   editor.SetLook(look);
   EXPECT_GE(editor.height(), 2 * (look.TagHeight + look.Spacing) + look.Spacing);
+
+  // A tag wider than the editor still starts on the first line.
+  editor.SetTags({QString(200, 'W')});
+  EXPECT_EQ(editor.Arrange().boxes.front().top(), look.Spacing);
 }
 
 TEST_F(Tags, AreDraggedIntoOrder) {

@@ -90,6 +90,19 @@ class UserFieldPanel : public CompanyTest {
   int place_ = 0;
 };
 
+// What a list says of its fields is what the fields read last say: nothing stays from a table read before.
+TEST_F(UserFieldPanel, AListReadAgainAnswersForItsNewFieldsOnly) {
+  DefineEveryKind();
+  TCRMKulAlanListe list;
+  list.ReadKulAlanFields("TBLURTYENIALAN", "TBLURTYENIALANTABLO", "RAF", "TBLRAFEK", false);
+  EXPECT_TRUE(list.ZorunluAlanVar());
+  EXPECT_TRUE(list.OndegerAlanVar());
+  list.ReadKulAlanFields("TBLURTYENIALAN", "TBLURTYENIALANTABLO", "RAF", "TBLYOK", false);
+  EXPECT_FALSE(list.ZorunluAlanVar());
+  EXPECT_FALSE(list.OndegerAlanVar());
+  EXPECT_EQ(list.Alanlar(), "");
+}
+
 TEST_F(UserFieldPanel, SavesEachKindOfEditorOnceTheRequiredOnesAreFilled) {
   DefineEveryKind();
   ShelfForm form;

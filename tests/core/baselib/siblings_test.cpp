@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
+
 #include "core/baselib/number_kinds.h"
 #include "core/baselib/sibling_exports.h"
 #include "core/baselib/suite_programs.h"
@@ -68,11 +70,15 @@ TEST_F(Siblings, OneShotLibrariesAreReleasedAfterTheirLastUse) {
     return maOk;
   });
   EXPECT_EQ(RunPackage("S"), kPackageNotRun);
-  RegisterLibrary(kPackageLibrary).Add(kSeIDataGlobal, released).Add(kPaketRunAc, [](auto&, auto&) {
-    return 5;
-  });
+  // The hourglass stays until the package's library is released.
+  RegisterLibrary(kPackageLibrary)
+      .Add(kSeIDataGlobal,
+           [&](const IDataGlobal&) {
+             events.append(QGuiApplication::overrideCursor() ? "released busy" : "released");
+           })
+      .Add(kPaketRunAc, [](auto&, auto&) { return 5; });
   EXPECT_EQ(RunPackage("S"), 5);
-  EXPECT_EQ(std::exchange(events, {}), (QStringList{"YARDIMCI.DLL", "released"}));
+  EXPECT_EQ(std::exchange(events, {}), (QStringList{"YARDIMCI.DLL", "released busy"}));
 
   TKWIPrgObj programs(0);
   EXPECT_THROW(programs.OpenKernel(), EKavrelWarning);

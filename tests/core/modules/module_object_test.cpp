@@ -11,6 +11,7 @@
 #include "database/dataset/xquery.h"
 #include "platform/base/scope_exit.h"
 #include "tests/support/company_test.h"
+#include "tests/support/listening_profiler.h"
 
 namespace {
 
@@ -144,23 +145,7 @@ TEST_F(ModuleObject, WritesAndRemovesTheSessionRecord) {
 }
 
 TEST_F(ModuleObject, KeepsTheDatabaseKeyOutOfErrorsAndTraces) {
-  struct Channel : ProfilingChannel {
-    QString ModuleName() const override { return {}; }
-    QString ModuleVersion() const override { return {}; }
-    QString StackTrace() const override { return {}; }
-    QString ScreenShot() override { return {}; }
-    void Send(const QJsonObject& record) override {
-      traced.append(record["Command"].toString() + record["ParamValues"].toString());
-    }
-    QStringList traced;
-  };
-  const auto channel = std::make_shared<Channel>();
-  SetProfilingChannel(channel);
-  SetCommandLineArguments({"PROFILER"});
-  const ScopeExit stop_tracing([] {
-    SetCommandLineArguments({});
-    SetProfilingChannel(nullptr);
-  });
+  const ListeningProfiler profiler;
   GV().DBSecurityKey = "TOPSECRET";
 
   GV().KavSessionAyarla(true);
@@ -169,7 +154,8 @@ TEST_F(ModuleObject, KeepsTheDatabaseKeyOutOfErrorsAndTraces) {
   EXPECT_THAT([] { GV().KavSessionAyarla(true); },
               testing::ThrowsMessage<Exception>(testing::Not(testing::HasSubstr("TOPSECRET"))));
 
-  const std::string traced = channel->traced.join('\n').toStdString();
+  const std::string traced =
+      (profiler.Values("Command").join('\n') + profiler.Values("ParamValues").join('\n')).toStdString();
   EXPECT_THAT(traced, testing::HasSubstr("TBLKAVSESSION"));
   EXPECT_THAT(traced, testing::Not(testing::HasSubstr("TOPSECRET")));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "controls/grids/grid.h"
+#include "controls/restrictions/view_kisit.h"
 #include "controls/shared/collapsible_panel.h"
 #include "controls/web/kav_web_browser.h"
 #include "core/modules/module_object.h"
@@ -131,6 +132,11 @@ TEST_F(StockDashboard, TheSelectionOpensOneDetailWindowForEachTickedStock) {
   selection.resize(800, 500);
   selection.show();
   ScreenDriver(selection).Screenshot("stock-360-selection");
+  // The restriction editor names each column of the selection by its field name, which mislabels none.
+  const auto& fields = ScreenDriver(selection).Get<TViewKisit>("vIleriKisit").Model().Fields();
+  ASSERT_FALSE(fields.empty());
+  for (const Restriction::Field& field : fields)
+    EXPECT_TRUE(field.description.isEmpty() || field.description == field.name) << field.name.toStdString();
   // Nothing ticked: the screen stays and says so.
   selection.Tamam();
   EXPECT_THAT(messages, Showed(kCommon, 7331));

@@ -1,5 +1,4 @@
 #include "core/baselib/switches.h"
-#include "core/baselib/trace.h"
 #include "database/dataset/connection_table.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/database_errors.h"
@@ -7,6 +6,7 @@
 #include "database/driver/statement_text.h"
 #include "database/driver/table_reader.h"
 #include "tests/database/driver/scripted_server.h"
+#include "tests/support/listening_profiler.h"
 #include "tests/support/sql_log.h"
 
 namespace {
@@ -46,28 +46,19 @@ TEST_F(DriverLayer, TranslatesErrorsByTheirSignature) {
 // A statement's time is measured when the profiler listened as it began: one switched on meanwhile has no
 // start.
 TEST_F(DriverLayer, TimesEachStatementThatBeganWhileTheProfilerListened) {
-  struct Channel : ProfilingChannel {
-    QString ModuleName() const override { return {}; }
-    QString ModuleVersion() const override { return {}; }
-    QString StackTrace() const override { return {}; }
-    QString ScreenShot() override { return {}; }
-    void Send(const QJsonObject& record) override {
-      commands.push_back(record["Command"].toString().toStdString());
-    }
-    std::vector<std::string> commands;
-  };
-  const auto channel = std::make_shared<Channel>();
-  SetProfilingChannel(channel);
-  SetCommandLineArguments({"/PROFILER", "LIBSTOK.SO"});
+  ListeningProfiler profiler;
   QueryExists("SELECT 1");
-  EXPECT_THAT(channel->commands, testing::Contains(testing::ContainsRegex(
-                                     "^\\[Mem-KB\\]-?[0-9]+ \\[Dur-s\\][0-9.,]+\r\n\\[SQL\\]SELECT 1$")));
+  EXPECT_THAT(
+      profiler.Values("Command"),
+      testing::Contains(testing::Property(
+          &QString::toStdString,
+          testing::ContainsRegex("^\\[Mem-KB\\]-?[0-9]+ \\[Dur-s\\][0-9.,]+\r\n\\[SQL\\]SELECT 1$"))));
 
   SetCommandLineArguments({});
-  on_statement = [](const QString&) { SetCommandLineArguments({"/PROFILER", "LIBSTOK.SO"}); };
-  channel->commands.clear();
+  on_statement = [](const QString&) { SetCommandLineArguments({"PROFILER"}); };
+  profiler.Clear();
   QueryExists("SELECT 2");
-  EXPECT_THAT(channel->commands, testing::Not(testing::Contains(testing::HasSubstr("SELECT 2"))));
+  EXPECT_FALSE(profiler.Values("Command").join('\n').contains("SELECT 2"));
 }
 
 TEST_F(DriverLayer, PreparesStatementsForTheServer) {

@@ -4,6 +4,7 @@
 
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
+#include "core/session/session_lists.h"
 #include "database/dataset/transaction.h"
 #include "finance/accounting/provider_factory.h"
 #include "suite/company/data_folder.h"
@@ -86,6 +87,37 @@ TEST_F(StagedLines, AFailedPostingLeavesTheEarlierRowsLive) {
       },
       std::exception);
   EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 1"), 2);
+}
+
+// A document removed with nothing to log still takes its earlier rows out of the staging table.
+TEST_F(StagedLines, ARemovalWithNothingToLogSupersedesTheEarlierRows) {
+  const auto provider = Provider(false);
+  Post(*provider, {Line("153-01-001", -125), Line("153-01-002", 125)});
+  provider->ProcessOldRecord("0420260615A1");
+  provider->ProcessLogRecord("1", "Belge silindi");
+  EXPECT_EQ(company.Count("MUHAGEC", "KAYITTIPI = 3"), 2);
+  EXPECT_EQ(company.Count("MUHAGEC"), 2);
+}
+
+// Without the caller's transaction the provider rolls its own back, and still raises what must stop the
+// caller: an earlier posting that cannot be superseded, and an account that a rule gives but the chart lacks.
+TEST_F(StagedLines, FailuresThatMustStopTheCallerAreRaisedAlsoWithoutItsTransaction) {
+  messages.AllowErrors();
+  const auto provider = Provider(false);
+  Post(*provider, {Line("153-01-001", -125), Line("153-01-002", 125)});
+  company.FailSql("Set KayitTipi = 3");
+  EXPECT_ANY_THROW(Post(*provider, {Line("153-01-001", -100), Line("153-01-002", 100)}));
+  EXPECT_EQ(company.Rows("SELECT TUTAR FROM MUHAGEC WHERE KAYITTIPI = 1 ORDER BY INCKEYNO"),
+            QStringList({"-125", "125"}));
+
+  GV().IslTipBazHesKodDegisim = true;
+  GV().FillIslemHesKodlari();
+  GV().IslemHesapKodlari->Items = {{"OT1", "153-01-001", "999-99-999"}};
+  Enteg_rec ruled = Line("153-01-001", 10, "0420260615B1");
+  ruled.RefKod = QString("OT1");
+  EXPECT_ANY_THROW(Post(*provider, {ruled}, "0420260615B1"));
+  EXPECT_THAT(provider->GetLastError().toStdString(), testing::HasSubstr("999-99-999"));
+  EXPECT_EQ(company.Count("MUHAGEC", "ENTEGREFKEY = '0420260615B1'"), 0);
 }
 
 TEST_F(StagedLines, ABranchThatIsNoNumberIsRefusedBeforeAnyStatement) {

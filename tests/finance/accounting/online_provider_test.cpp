@@ -81,6 +81,27 @@ TEST_F(OnlineVouchers, APostingOpensANumberedVoucherAndARepostingTakesItsOldLine
   EXPECT_EQ(company.Count("MUHFISEK"), 0);
 }
 
+// Only a posting that wrote voucher lines offers its voucher for printing.
+TEST_F(OnlineVouchers, APrintFollowsOnlyAPostingThatWroteItsVoucher) {
+  GV().MuhFisBas = u'E';
+  QStringList printed;
+  for (const double amount : {0.0, 125.0}) {
+    auto provider = TTicariProviderFactory::createARProvider(true, true, false, false);
+    auto* online = dynamic_cast<TOnlineARProvider*>(provider.get());
+    ASSERT_NE(online, nullptr);
+    online->OnPrintAfterSuccessSave = [&](const QString&, int, int, const QString& voucher) {
+      printed << voucher;
+    };
+    Transaction transaction;
+    provider->ProcessOldRecord(kKey);
+    provider->AddToAccList(Line("153-01-001", -amount));
+    provider->AddToAccList(Line("153-01-002", amount));
+    provider->ProcessNewRecord("1");
+    transaction.Commit();
+  }
+  EXPECT_EQ(printed, QStringList({"000010000000001"}));
+}
+
 TEST_F(OnlineVouchers, UnevenRoundingGetsOneBalancingLineAndLeavesNothingForTheRoundingBalance) {
   Post({Line("153-01-001", 10.125), Line("153-01-002", -5.0625), Line("153-01-002", -5.0625)});
   EXPECT_EQ(company.Rows("SELECT SIRA, HES_KOD, BA, TUTAR, ACIKLAMA FROM MUHFIS ORDER BY SIRA"),

@@ -94,7 +94,10 @@ TEST_F(ImportWizard, HandsBackTheSoundAndTheCorrectedRows) {
     wizard.Screenshot("import_source");
     wizard.Click("btnIleri");
     wizard.Screenshot("import_settings");
+    // The note on required fields belongs to the page where they are assigned.
+    EXPECT_TRUE(wizard.IsVisible("lblRequired"));
     wizard.Click("btnIleri");
+    EXPECT_FALSE(wizard.IsVisible("lblRequired"));
     EXPECT_THAT(Statuses(wizard), ElementsAre(ready, faulty, faulty, faulty));
     wizard.Screenshot("import_preview");
     wizard.Get<TGrid>("grdPreview").EnterValue(1, 2, 7);

@@ -133,6 +133,18 @@ TEST_F(ReportBook, ExportsEverySheetOfTheClassicBookToTheNavigator) {
   EXPECT_THAT(book->ExportToWebNavigatorTemplate().toStdString(), HasSubstr("\"Caption\":\"Fiş\""));
 }
 
+// The classic book freezes panes and keeps column formats as the other does, so its report menu does not
+// fail.
+TEST_F(ReportBook, TheClassicBookFreezesAndKeepsColumnFormats) {
+  book = CreateRaporBook(nullptr, true);
+  book->SetActiveCell(3, 2);
+  book->FreezePanel(true);
+  EXPECT_EQ(book->CurrentSheet().fixed_rows, 2);
+  EXPECT_EQ(book->CurrentSheet().fixed_cols, 1);
+  book->SetColNumberFormat(2, "0.00");
+  EXPECT_EQ(book->ColNumberFormat(2), "0.00");
+}
+
 TEST_F(ReportBook, SetsLinesOffWithTheStructuresFonts) {
   Fill(2);
   TRaporYapisi fonts;

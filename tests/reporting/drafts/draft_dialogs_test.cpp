@@ -61,6 +61,23 @@ TEST_F(DraftDialogs, KeepsTheChosenEntriesOfTheStoredKind) {
   EXPECT_THAT(Reread(draft).YetkiliKullanicilar, ElementsAre("2;1", "3;1"));
 }
 
+// The user who edits a draft is not offered to himself, and keeps the entry that another gave him.
+TEST_F(DraftDialogs, KeepsTheEditorsOwnEntryUnseen) {
+  const QString own = "1;1";
+  auto draft = Save("Sayım", SharedWith(tytKullaniciBazinda, {own}));
+  ExpectDialog([](ScreenDriver& form) {
+    form.Click("btnYetkiDuzenleme");
+    Confirm(form);
+  });
+  ExpectDialog([](ScreenDriver& box) {
+    EXPECT_EQ(box.Get<TGrid>("GrdT").RecordCount(), 2);
+    box.Click("btnTumunuSec");
+    box.Click("btnTamam");
+  });
+  EXPECT_TRUE(EditRaporTaslagi(draft));
+  EXPECT_THAT(Reread(draft).YetkiliKullanicilar, testing::UnorderedElementsAre("2;1", "3;1", own));
+}
+
 TEST_F(DraftDialogs, KeepsDynamicDatesOnlyWhenConfirmed) {
   TRaporTaslakBilgi draft;
   draft.DinamikTarih.emplace().emplace_back().Description = "Başlangıç Tarihi";

@@ -132,6 +132,13 @@ TEST_F(Navigator, PublishesADraftWithItsSchedule) {
     EXPECT_THAT(messages, Showed(kCommon, 9639));
     form.Click("RehberBtn2");
     EXPECT_EQ(form.Text("edWeekDays"), "Pazartesi;Çarşamba");
+    // Opened again the box shows the days chosen, and cancelling it keeps them.
+    ExpectDialog([](ScreenDriver& days) {
+      EXPECT_THAT(days.Get<TGrid>("GrdT").CheckedRecords(0), ElementsAre(0, 2));
+      days.Close();
+    });
+    form.Click("RehberBtn2");
+    EXPECT_EQ(form.Text("edWeekDays"), "Pazartesi;Çarşamba");
     form.Screenshot("navigator_schedule");
     form.Click("btnOk");
   });
@@ -147,7 +154,8 @@ TEST_F(Navigator, PublishesADraftWithItsSchedule) {
   });
   auto draft = Save("İcmal", SharedWith(tytGrupBazinda, {"-5;1"}));
   draft.PublisAsNavigatorReport(
-      {}, Json(R"({"columns":[{"name":"T","type":"DateTime"}],"data":[{"T":""},{"T":"05.03.2024"}]})"));
+      {}, Json(R"({"columns":[{"name":"T","type":"DateTime"}],)"
+               R"("data":[{"T":""},{"T":"05.03.2024"},{"T":"x"},{"T":"06.03.2024"}]})"));
 
   EXPECT_THAT(messages, Showed(kCommon, 9632));
   EXPECT_EQ(Reread(draft).WebNavigatorRaportId, 42);
@@ -159,6 +167,10 @@ TEST_F(Navigator, PublishesADraftWithItsSchedule) {
   EXPECT_EQ(Json(report.AdditionalInfo.toUtf8()).value("DesignNo"), draft.RapForDataSirano);
   EXPECT_EQ(service.received["POST /api/WebReports/42/Data"].body.value("data")[1]["T"],
             "2024-03-05 00:00:00");
+  // A value that reads as no date is sent as it stands, and the dates after it are still converted.
+  EXPECT_EQ(service.received["POST /api/WebReports/42/Data"].body.value("data")[2]["T"], "x");
+  EXPECT_EQ(service.received["POST /api/WebReports/42/Data"].body.value("data")[3]["T"],
+            "2024-03-06 00:00:00");
 }
 
 TEST_F(Navigator, ForgetsAWebReportOnlyWhenItIsGone) {

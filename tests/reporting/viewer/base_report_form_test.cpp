@@ -143,6 +143,21 @@ TEST_F(ReportWindow, SetsUpTheClassicBooksPageAndZoom) {
   });
   form->ShowZoom();
   EXPECT_EQ(book.ViewScale(), 250);
+
+  // The dialog starts from the titles that the book prints, so a plain OK keeps them; the zoom stays in 20 to
+  // 400.
+  ExpectDialog([](ScreenDriver& dialog) {
+    EXPECT_TRUE(dialog.Checked("Sat1Bas"));
+    dialog.Click("OKBtn");
+  });
+  form->ShowPageSetup();
+  EXPECT_EQ(book.PrintTitles, "$A$1:$IV$1");
+  ExpectDialog([](ScreenDriver& dialog) {
+    dialog.Fill({{"Buyultme", "Özel..."}, {"EditOzel", 500}});
+    dialog.Click("ButtonTamam");
+  });
+  form->ShowZoom();
+  EXPECT_EQ(book.ViewScale(), 400);
 }
 
 // The width goes to the selected columns and no other, on either book.
@@ -193,6 +208,16 @@ TEST_F(ReportWindow, AColumnWidensStepByStepForItsHeadings) {
   form->GenislikAyari(4, false, {1, 2});
   book.SetColWidthAuto(2, 5, 2, 5);
   EXPECT_EQ(book.ColWidth(4), book.ColWidth(5));
+}
+
+// Counting the pages instead of printing them tells the count on either book.
+TEST_F(ReportWindow, CountsThePagesOnEitherBook) {
+  for (const bool classic : {false, true}) {
+    OpenReport(classic).YaziciIslemi = yiSayfaGoster;
+    messages.Clear();
+    form->YaziciyaGonder();
+    EXPECT_THAT(messages, Showed(kCommon, 9657)) << classic;
+  }
 }
 
 // A size that is no whole number is refused: the dialog stays open and no column changes.

@@ -1,5 +1,6 @@
 #include <QScopedValueRollback>
 
+#include "core/baselib/messages.h"
 #include "core/session/data_global.h"
 #include "scripting/bridge/host_bridge.h"
 #include "tests/database/driver/scripted_server.h"
@@ -27,7 +28,10 @@ TEST_F(BridgeCommand, AHostWithABridgeRunsItOnItsOwnSide) {
     std::array<int, 9> DecimalSettings(int, int, int) override { return {}; }
     std::optional<int> ProgramRights(int, int) override { return std::nullopt; }
     QString DatabaseKey() override { return {}; }
-    QString MessageText(int, int, int) override { return {}; }
+    // The host's texts are asked for in the session's language, which the host may not know.
+    QString MessageText(int module, int number, int language) override {
+      return QString("%1/%2/%3").arg(module).arg(number).arg(language);
+    }
     std::unique_ptr<IBridgeCommand> NewCommand() override { return std::make_unique<HostCommand>(ran); }
     QStringList ran;
   };
@@ -39,6 +43,8 @@ TEST_F(BridgeCommand, AHostWithABridgeRunsItOnItsOwnSide) {
   command->Execute();
   EXPECT_EQ(host->ran, QStringList{"EXEC KSP_KAVSESSIL"});
   EXPECT_TRUE(sent.isEmpty());
+  session.Kavrel_Dil = 1;
+  EXPECT_EQ(GetModulMessageText(12, 4), "4/12/1");
 }
 
 }  // namespace

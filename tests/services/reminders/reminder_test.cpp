@@ -90,6 +90,24 @@ TEST_F(Reminders, AnAnswerOfFalseIsARefusalAndCanStopTheRun) {
   EXPECT_EQ(errors.size(), 3);
 }
 
+// Any true answer accepts the reminder: the Boolean true, a number other than 0, a text that is not empty.
+TEST_F(Reminders, AnyTrueAnswerIsAnAcceptance) {
+  const std::pair<const char*, bool> answers[] = {{"true", true}, {"7", true},     {"\"ok\"", true},
+                                                  {"0", false},   {"\"\"", false}, {"false", false}};
+  for (const auto& [answer, accepted] : answers) {
+    service.Answer("POST /api/Reminder/post", {200, answer});
+    int successes = 0, refusals = 0;
+    THatirlaticiKaydetParam p;
+    p.Tarihler = {EncodeDate(2027, 3, 10)};
+    p.Kullanicilar = {12};
+    p.OnAfterSaveSuccessfully = [&](int, int) { ++successes; };
+    p.OnAfterSaveUnsuccessfully = [&](const QString&) { ++refusals; };
+    HatirlaticilariKaydet(p);
+    EXPECT_EQ(successes, accepted ? 1 : 0) << answer;
+    EXPECT_EQ(refusals, accepted ? 0 : 1) << answer;
+  }
+}
+
 TEST_F(Reminders, AreReadAndDeletedByTheirIdAndAFailureWarns) {
   service.Answer("GET /api/Reminder/Get?id=5", {200, R"({"ID":5,"SSOUSERID":12})"});
   service.Answer("DELETE /api/Reminder/Delete/5", {200, ""});

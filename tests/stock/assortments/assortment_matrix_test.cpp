@@ -112,6 +112,7 @@ TEST_F(AssortmentEntry, AnAssortmentLineIsHeadedByItsAssortment) {
   ExpectDialog([](ScreenDriver& entry) {
     EXPECT_EQ(entry.Text("lbUrunKod"), "A01");
     EXPECT_EQ(entry.Text("lbUrunAdi"), "Paket");
+    entry.Screenshot("assortment_line_header");
     entry.Click("btnIpt");
   });
   std::vector<TKombinasyonKalemRec> lines;

@@ -4,6 +4,8 @@
 
 #include "core/baselib/texts.h"
 #include "core/modules/module_object.h"
+#include "database/cache/parameter_cache.h"
+#include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "finance/accounting/enteg_tree.h"
 #include "platform/base/variant.h"
@@ -12,6 +14,7 @@
 #include "stock/costing/average_cost.h"
 #include "stock/costing/breakdown_cost.h"
 #include "stock/costing/cost_sql.h"
+#include "stock/costing/delivery_reset.h"
 #include "stock/costing/last_cost.h"
 #include "stock/costing/layer_cost.h"
 #include "tests/support/company_test.h"
@@ -86,6 +89,9 @@ TEST_F(StockCosts, EachTypeGivesItsCost) {
   for (const auto& [type, cost] : costs) EXPECT_NEAR(Cost(type).unit_cost, cost, 1e-8) << "type " << type;
   for (const int type : {1, 2, 3, 4, 19}) EXPECT_EQ(Cost(type).totals.MBakiye, 12) << "type " << type;
 
+  // A rate with decimals counts whole.
+  company.Update("TBLSTSABIT", {{"KDV_ORANI", 0.5}});
+  EXPECT_NEAR(Cost(13).unit_cost, 10.05, 1e-8);
   company.Update("TBLSTSABIT", {{"PAYDA_1", 0}});
   EXPECT_EQ(Cost(9).unit_cost, 0);
 }
@@ -261,12 +267,49 @@ TEST_F(StockCosts, ThePartsOfAProductTakeTheCostSharesOfItsRecipe) {
 
 TEST_F(StockCosts, ADatabaseWithoutTheCostViewWarns) {
   company.Execute("DROP VIEW STHAREKMALIYET");
+  // What reads the movements alone needs no cost view.
+  Out(Day(1, 25), 1, {{"STHAR_HTUR", "J"}, {"STHAR_IAF", 6}});
+  EXPECT_EQ(SonCikisMaliyetiVer(stock, Day(2, 10)), 6);
+  TEntegTree balances;
+  balances.SetValue(1, 0);
+  EXPECT_NO_THROW(MerkezSubeMaliyetVer(stock, balances, Day(2, 1), Day(2, 29)));
   try {
     Cost(1);
     ADD_FAILURE() << "no warning";
   } catch (const Exception& error) {
     EXPECT_EQ(error.ClassName(), "EKavrelWarning");
   }
+}
+
+// The shipments' step is told before the movements are touched.
+TEST_F(StockCosts, TheDeliveryResetTellsEachStepBeforeIt) {
+  QStringList seen;
+  company.ObserveSql([&](const QString& sql) {
+    for (const char* table : {"TBLSIPATRA", "TBLSTHAR"})
+      if (sql.contains(QString(table) + " SET F_YEDEK5=F_YEDEK5+1")) seen << table;
+  });
+  Transaction transaction;
+  SiparisDepoTeslimDuzelt(stock, stock, {}, [&](const QString& text) { seen << text; });
+  const QString totals = GetModulMessageText(2204, kStock), shipments = GetModulMessageText(2205, kStock);
+  EXPECT_THAT(seen, testing::IsSupersetOf({totals, shipments}));
+  EXPECT_LT(seen.indexOf(totals), seen.indexOf("TBLSIPATRA"));
+  EXPECT_LT(seen.indexOf(shipments), seen.indexOf("TBLSTHAR")) << seen.join(" / ").toStdString();
+}
+
+// Only a missing view is told as one; another failure of the look is the database's, and the next call
+// looks again.
+TEST(CostView, AFailedLookIsNoMissingViewAndIsTakenAgain) {
+  Messages messages;
+  Company company;
+  ClearAllQuery();
+  company.FailSql("SELECT COUNT(*) FROM STHAREKMALIYET");
+  try {
+    MaliyetTablosuKontrol();
+    ADD_FAILURE() << "the failure was swallowed";
+  } catch (const Exception& error) {
+    EXPECT_NE(error.ClassName(), "EKavrelWarning");
+  }
+  EXPECT_NO_THROW(MaliyetTablosuKontrol());
 }
 
 TEST(CostView, IsLookedForAgainInTheNextCompany) {

@@ -102,4 +102,45 @@ TEST_F(CountSerialForm, TheListShowsTheOptionalFieldsThatTheParametersAskFor) {
   SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
 }
 
+// A row opened by a double click shows its expiry, and saving it again keeps that expiry.
+TEST_F(CountSerialForm, AnEditedSerialKeepsItsExpiry) {
+  AddStock(company, "A");
+  company.Update("SERIPARAM", {{"OPSIYONEL_SAHALAR", 2}});
+  SerialList serials = TwoSerials();
+  serials[0].SKT = EncodeDate(2027, 6, 30);
+  double quantity = 2;
+  ExpectDialog([](ScreenDriver& screen) {
+    auto& grid = screen.Get<TKavrelCxGrid>("SeriGrid");
+    grid.FocusRecord(0);
+    grid.DblClick();
+    EXPECT_EQ(screen.Text("dtpSonKulTar"), "30.06.2027");
+    ASSERT_TRUE(screen.Fill("aciklama1", "raf 3"));
+    screen.Click("Sakla");
+    if (screen.IsOpen()) screen.Click("TamBtn");
+  });
+  SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
+  ASSERT_EQ(serials.size(), 2);
+  EXPECT_EQ(serials[0].SeriAciklama1, "raf 3");
+  EXPECT_EQ(serials[0].SKT, EncodeDate(2027, 6, 30));
+}
+
+// The serial's pop-up menu traces what a serial from production was made of.
+TEST_F(CountSerialForm, TheSerialsMenuTracesAProductionSerial) {
+  AddStock(company, "A");
+  SerialList serials = TwoSerials();
+  double quantity = 2;
+  ExpectDialog([](ScreenDriver& screen) {
+    ASSERT_TRUE(screen.Fill("SeriNo", "S7"));
+    bool traced = false;
+    ExpectDialog([&traced](ScreenDriver& trace) {
+      traced = true;
+      trace.Close();
+    });
+    screen.Click("UretimSeriTakibi1");
+    EXPECT_TRUE(traced);
+    screen.Click("TamBtn");
+  });
+  SaySeriGirisFormuAcKisa("A", {}, quantity, u'G', Today(), 0, 1, serials);
+}
+
 }  // namespace

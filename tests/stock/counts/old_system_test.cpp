@@ -228,6 +228,25 @@ TEST_F(DemoCarryOver, TheDatedCountCarriesIntoNextYearsCompany) {
                    "WHERE STHAR_ACIKLAMA = 'DEVIR' ORDER BY DEPO_KODU, STOK_KODU"),
               testing::ElementsAre("BAK-001|1|G|40", "BAK-002|1|G|18", "BAK-003|1|G|25", "BAK-001|2|G|6",
                                    "BAK-004|2|G|3"));
+  // The opening receipts carry their price as gross too, for the costs that read the last gross price.
+  EXPECT_THAT(Rows(*target,
+                   "SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEVIR' AND "
+                   "(STHAR_BF IS NULL OR STHAR_BF <> STHAR_NF OR STHAR_NF <= 0)"),
+              testing::ElementsAre("0"));
+}
+
+// A target company that is not among the companies is named, and the focus goes back to it.
+TEST_F(DemoCarryOver, AnUnknownTargetCompanySaysWhy) {
+  company.Set("TBLSTOKPARAM", {{"DETAYLI_SAYIM_SISTEMI", "H"}});
+  ExpectDialog([&](ScreenDriver& dialog) {
+    ASSERT_TRUE(dialog.Fill("DevSirket", "NOPE2099"));
+    dialog.Click("tamambtn");
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_EQ(dialog.Focused(), "DevSirket");
+    dialog.Close();
+  });
+  company.RunProgram(272);
+  EXPECT_THAT(messages.Texts(), testing::ElementsAre(GetMessageText(2186) + "NOPE2099"));
 }
 
 }  // namespace

@@ -284,6 +284,25 @@ class CellCountProcessing : public CountProcessing {
   }
 };
 
+// The preview of a cell below zero shows its balance as it stands, and the receipt that brings it to zero.
+TEST_F(CellCountProcessing, ThePreviewShowsACellBelowZeroAsItStands) {
+  company.Insert("TBLDEPHAR", {{"STOKKODU", "KLM-100"},
+                               {"HUCREKODU", "A2"},
+                               {"GC", "C"},
+                               {"TARIH", "2026-12-30"},
+                               {"HTUR", "A"},
+                               {"NETMIKTAR", 8}});
+  TSayimIsleme record = Loaded(AddProcessing(company, kCount));
+  const SayimPreviewList preview = engine.PrepareSayimIslemePreviewList(record);
+  const auto a2 = std::ranges::find_if(preview, [](const TSayimIslemePreview& line) {
+    return line.HucreKodu == "A2" && line.SayimMiktari == 0;
+  });
+  ASSERT_NE(a2, preview.end());
+  EXPECT_EQ(a2->MevcutBakiye, -3);
+  EXPECT_EQ(a2->HareketTuru, u'G');
+  EXPECT_EQ(a2->HareketMiktari, 3);
+}
+
 TEST_F(CellCountProcessing, TheCountedCellsEndAtTheirCountWhateverTheMovementDate) {
   for (const char* movement_day : {"2026-12-31", "2027-01-02"}) {
     SCOPED_TRACE(movement_day);

@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QListWidget>
 
 #include "controls/edits/label.h"
@@ -506,6 +509,41 @@ TEST_F(CountScreens, TheMergeRefusesAResultBelowZero) {
     SettleEvents();
     EXPECT_TRUE(merge.IsEnabled("btnBirlestir"));
     merge.Screenshot("count-merge");
+    merge.Close();
+  });
+  screen.Click("tbSayimBirlestirme");
+}
+
+// The pin copies the count code; the new description waits for a new code; choosing the same counts again
+// keeps the results typed.
+TEST_F(CountScreens, TheMergeKeepsWhatWasTypedWhenTheSameCountsAreChosen) {
+  company.Set("TBLSTOKPARAM", {{"C_YEDEK1", "E"}});
+  AddCountLine(company, kCount, "KLM-100", 1, 5);
+  AddCountLine(company, "000000000000002", "KLM-100", 1, 7);
+  auto screen = Open(360);
+  ASSERT_TRUE(screen.Fill("txtSayimKodu", "1"));
+  ExpectDialog([](ScreenDriver& merge) {
+    merge.Click("imgPin");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), kCount);
+    EXPECT_TRUE(merge.IsVisible("txtYeniSayimKoduAciklama"));
+    EXPECT_FALSE(merge.IsEnabled("txtYeniSayimKoduAciklama"));
+    const auto choose = [&merge] {
+      ExpectDialog([](ScreenDriver& counts) { counts.Press(Qt::Key_Return); });
+      merge.Click("rbDigerSayimlar");
+    };
+    ExpectDialog([](ScreenDriver& counts) {
+      counts.Press(Qt::Key_Space);
+      counts.Press(Qt::Key_Return);
+    });
+    merge.Click("rbDigerSayimlar");
+    auto& grid = merge.Get<TGrid>("grdSayimBirlestirme");
+    const int result = grid.ColumnIndex("SonucMiktar");
+    grid.EnterValue(0, result, 6);
+    SettleEvents();
+    choose();
+    EXPECT_EQ(grid.CellText(0, result), "6,00");
+    ASSERT_TRUE(merge.Fill("txtYeniSayimKodu", "9"));
+    EXPECT_TRUE(merge.IsEnabled("txtYeniSayimKoduAciklama"));
     merge.Close();
   });
   screen.Click("tbSayimBirlestirme");

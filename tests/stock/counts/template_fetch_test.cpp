@@ -48,6 +48,11 @@ TEST_F(TemplateFetch, WritesAnUncountedLineForEachStockAndWarehouse) {
   ASSERT_TRUE(TSayimSablondanGetirEngine(parameters).Calistir().Ok());
   EXPECT_EQ(Lines(), (QStringList{"A|1|-1|Yıl sonu", "B|1|-1|Yıl sonu"}));
   EXPECT_EQ(company.Text("SELECT MAX(KAYNAK_SABLONKODU) FROM TBLSAYIM"), kTemplate);
+  // Without a counter a line has none, as a line typed without one.
+  company.Execute("DELETE FROM TBLSAYIM");
+  parameters.SayimPersonelSicilNo.clear();
+  ASSERT_TRUE(TSayimSablondanGetirEngine(parameters).Calistir().Ok());
+  EXPECT_EQ(company.Count("TBLSAYIM", "PERSONEL_ID IS NULL"), 2);
 }
 
 // The dialog says why it keeps an unknown template or counter and an OK without a template, and Alt+O is OK.

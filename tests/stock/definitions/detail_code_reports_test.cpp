@@ -97,6 +97,37 @@ TEST_F(DetailCodeReports, TheInvoiceAuditListsAnInvoiceWhoseVoucherHoldsLess) {
   EXPECT_THAT(ReportRows(Open(288)), Contains(testing::HasSubstr("C|F1|J|C-1|1|150|150|140|10|10")));
 }
 
+// A voucher that holds the movements as they stand is found before any discount is added to them.
+TEST_F(DetailCodeReports, TheInvoiceAuditFindsAVoucherOfTheAmountsAsTheyStand) {
+  GV().Ent_F.sat_isk_ent = true;
+  company.Insert(
+      "TBLFATUIRS",
+      {{"SUBE_KODU", 1}, {"FTIRSIP", "1"}, {"FATIRS_NO", "F3"}, {"CARI_KODU", "C-1"}, {"KDV_DAHILMI", "H"}});
+  AddIssue(company, "DEN-001", 1, 1,
+           {{"STHAR_GCKOD", "C"},
+            {"STHAR_HTUR", "J"},
+            {"FISNO", "F3"},
+            {"STHAR_ACIKLAMA", "C-1"},
+            {"STHAR_FTIRSIP", "1"},
+            {"STHAR_BGTIP", "F"},
+            {"STHAR_NF", 90},
+            {"STHAR_BF", 100}});
+  company.Insert("TBLMUHFIS", {{"SUBE_KODU", 1},
+                               {"YIL_KODU", 2026},
+                               {"AY_KODU", 1},
+                               {"FISNO", "1"},
+                               {"ENTEGREFKEY", "011F3C-1"},
+                               {"HES_KOD", "600-01-001"},
+                               {"BA", "2"},
+                               {"TUTAR", 90}});
+  EXPECT_THAT(ReportRows(Open(288)), Not(Contains(testing::HasSubstr("F3"))));
+  company.Update("TBLMUHFIS", {{"TUTAR", 100}});
+  EXPECT_THAT(ReportRows(Open(288)), Not(Contains(testing::HasSubstr("F3"))))
+      << "the net amount and its discount";
+  company.Update("TBLMUHFIS", {{"TUTAR", 80}});
+  EXPECT_THAT(ReportRows(Open(288)), Contains(testing::HasSubstr("C|F3|J|C-1|1|100|100|80|20|20")));
+}
+
 TEST_F(DetailCodeReports, TheInvoiceAuditLeavesOutTheInvoicesOfAnotherBranch) {
   AddReceipt(company, "DEN-001", 1, 10, {{"STHAR_NF", 100}});
   AddIssue(company, "DEN-001", 1, 1,
@@ -117,6 +148,15 @@ TEST_F(DetailCodeReports, TheInvoiceAuditOpensOnTheLocalYearOfToday) {
   EXPECT_EQ(screen.Get<TCustomEdit>("Tarih__1").AsDate(),
             LocalizationConvert::GetFirstDayDateofYear(Today()));
   EXPECT_EQ(screen.Get<TCustomEdit>("Tarih__2").AsDate(), LocalizationConvert::GetLastDayDateOfYear(Today()));
+}
+
+// The stocks' user-defined fields restrict the invoice audit as they do every stock report.
+using DemoDetailCodeReports = DemoTest;
+
+TEST_F(DemoDetailCodeReports, TheInvoiceAuditIsRestrictedByTheStocksUserFields) {
+  ScreenDriver screen = Open(288);
+  Restrict(screen, "RAF_OMRU", {.value = "365"});
+  EXPECT_FALSE(ReportRows(screen).empty());
 }
 
 }  // namespace

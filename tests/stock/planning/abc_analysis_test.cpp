@@ -97,6 +97,33 @@ TEST_F(AbcAnalysis, ValuesAtTheLastReceiptOfTheRowsWarehouse) {
   EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|NULL", "MAL-02|0|NULL", "MAL-02|1|A"));
 }
 
+// Any of the quick restrictions narrows the stocks, code 3 as much as the group code.
+TEST_F(AbcAnalysis, EveryQuickRestrictionNarrowsTheStocks) {
+  company.Execute("UPDATE TBLSTSABIT SET KOD_3 = 'X' WHERE STOK_KODU = 'MAL-01'");
+  Run({{"kod3", "X"}});
+  EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|B", "MAL-02|0|NULL", "MAL-02|1|NULL"));
+}
+
+// The branches taken together are the rows that the usage run writes for them: those of the head office.
+TEST_F(AbcAnalysis, TheBranchesTogetherAreTheHeadOfficesRows) {
+  GV().MerkezMi = true;
+  GV().MerkezKodu = GV().Kavrel_Sube();
+  company.Insert("TBLSTOKMADABC",
+                 {{"STOK_KODU", "MAL-01"}, {"SUBE_KODU", 0}, {"DEPO_KODU", 0}, {"MAD", 100}});
+  Run({{"SubeDah", true}, {"SubeAra__1", "0"}, {"SubeAra__2", "9"}, {"SubeGrup", GetMessageText(1856)}});
+  EXPECT_THAT(company.Rows("SELECT SUBE_KODU, ABC_KODU FROM TBLSTOKMADABC WHERE STOK_KODU = 'MAL-01' "
+                           "ORDER BY SUBE_KODU"),
+              ElementsAre("0|NULL", QString::number(GV().Kavrel_Sube()) + "|B"));
+}
+
+// A run that fails half-way leaves every row as it was.
+TEST_F(AbcAnalysis, ARunThatFailsChangesNoRow) {
+  company.FailSql("UPDATE STOK_MADABC SET ABC_KODU", 2);
+  messages.AllowErrors();
+  Run();
+  EXPECT_THAT(Codes(), ElementsAre("MAL-01|0|NULL", "MAL-02|0|NULL", "MAL-02|1|NULL"));
+}
+
 TEST_F(AbcAnalysis, RefusesARangeThatIsNoNumber) {
   GV().Local_Depo = true;
   ScreenDriver screen = Run({{"DepoKod__1", "1"}, {"DepoKod__2", "x"}});

@@ -1,5 +1,6 @@
 #include <QStatusBar>
 
+#include "core/baselib/messages.h"
 #include "core/session/session.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -56,6 +57,18 @@ TEST_F(MovementMerge, JoinsAMonthsAgreeingMovementsIntoOneOnItsFirstDay) {
                                        "2026-04-02|K|F1|6|on 2026-04-02"));
 }
 
+// The reduction quantity is a number with its fractions: movements of different ones stay apart, as they
+// would lose what sets them apart.
+TEST_F(MovementMerge, MovementsOfDifferentReductionsStayApart) {
+  Sale("2026-03-03", 2);
+  Sale("2026-03-17", 3);
+  company.Execute("UPDATE TBLSTHAR SET REDMIK = 1.2 WHERE STHAR_GCMIK = 2");
+  company.Execute("UPDATE TBLSTHAR SET REDMIK = 1.4 WHERE STHAR_GCMIK = 3");
+  Run();
+  EXPECT_THAT(company.Rows("SELECT STHAR_TARIH, STHAR_GCMIK, REDMIK FROM TBLSTHAR ORDER BY STHAR_TARIH"),
+              ElementsAre("2026-03-03|2|1.2", "2026-03-17|3|1.4"));
+}
+
 TEST_F(MovementMerge, DatesAWeeksMergeByItsMonday) {
   Sale("2026-03-03", 2);
   Sale("2026-03-05", 3);
@@ -84,6 +97,19 @@ TEST_F(MovementMerge, ShowsItsProgressExceptOnATerminalServer) {
     EXPECT_EQ(screen.Get<QStatusBar>("StatusBarInfo").currentMessage().isEmpty(), terminal_server);
     screen.Close();
   }
+}
+
+// A run that an error stops still ends with its closing word in the status bar.
+TEST_F(MovementMerge, AnErrorOutsideAGroupStillEndsTheRun) {
+  Sale("2026-03-03", 2);
+  Sale("2026-03-17", 3);
+  company.FailSql("Having Count(*)>1");
+  messages.AllowErrors();
+  auto screen = Open(kMovementMerge);
+  screen.Fill({{"Tarih__1", "01.01.2026"}, {"Tarih__2", "31.12.2026"}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Get<QStatusBar>("StatusBarInfo").currentMessage(), GetMessageText(816));
+  EXPECT_EQ(Movements().size(), 2);
 }
 
 TEST_F(MovementMerge, StopsOnAMissingDateBeforeAnyChange) {

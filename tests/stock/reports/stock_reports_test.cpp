@@ -57,6 +57,25 @@ TEST_F(StockReports, MovementListingCarriesACostIssueOverByItsAmount) {
               IsSupersetOf({"Devir|||||50||7|10|43", "Toplam||||4|74|3|31|11|43"}));
 }
 
+// At the cost price, a purchase invoice's price-difference line (kind H, no quantity, an extra amount) is
+// left out: its amount is in the cost already.
+TEST_F(StockReports, MovementListingAtCostLeavesOutAPurchaseInvoicesPriceDifference) {
+  company.Set("TBLSTOKPARAM", {{"OZEL_MALIYET", "E"}});
+  AddReceipt(company, "A", 1, 0,
+             {{"STHAR_NF", 2},
+              {"STHAR_HTUR", "H"},
+              {"STHAR_FTIRSIP", "2"},
+              {"F_YEDEK3", 5},
+              {"STHAR_TARIH", "2024-04-01"}});
+  const auto rows = [this](bool at_cost) {
+    return ReportRows(
+        Open(158),
+        {{"Tarih__1", "01.01.2024"}, {"Tarih__2", "31.12.2024"}, {"chbMaliyetFiyatiBazAlinsin", at_cost}});
+  };
+  EXPECT_THAT(rows(false), Contains(testing::StartsWith("01.04.2024|")));
+  EXPECT_THAT(rows(true), Not(Contains(testing::StartsWith("01.04.2024|"))));
+}
+
 TEST_F(StockReports, MovementListingNamesTheVariantOfEachMovement) {
   TurnOnVariants(company);
   AddVariantCode(company, "V1", "A", {});

@@ -70,6 +70,7 @@ TEST_F(CurrencyConversion, RestatesEachMovementInTheCurrencyOfAdjustment) {
   Run();
   EXPECT_THAT(messages, Showed(kStock, 1905));
   EXPECT_THAT(messages, Showed(kStock, 973));
+  EXPECT_EQ(messages.KindOf(GetModulMessageText(973, kStock)), mkInformation);
   EXPECT_THAT(Converted(),
               ElementsAre("A|1|5|0", "A|1|3.2|0", "B|1|4|0", "B|1|5|0", "A|1|5|3", "A|1|5|7", "A|0|0|0"));
 }

@@ -3,6 +3,7 @@
 
 #include "core/baselib/messages.h"
 #include "reporting/output/report_form.h"
+#include "reporting/prequery/pre_query_form.h"
 #include "tests/support/book_rows.h"
 #include "tests/support/company_test.h"
 #include "tests/support/messages.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr int kFreeCost = 164;
@@ -100,6 +102,43 @@ TEST_F(FreeCostReport, OffsetsEachDetailCodesValueAgainstItsStockAccount) {
   }
   EXPECT_EQ(company.Rows("SELECT KOD, TUTAR, KAYITTIPI FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";"),
             "153.01|94|3;621.01|-94|3;153.01|94|2;621.01|-94|2");
+}
+
+// The offset breaks by the detail code ahead of the user's own order, which stays, and once only. Unticked,
+// the account lists go back to their first choices and so do the accounts that they stand for: the voucher
+// books on what the screen shows.
+TEST_F(FreeCostReport, TheOffsetBreaksByTheDetailCodeAheadOfTheUsersOrder) {
+  TurnOnVariants(company);
+  auto screen = Open(kFreeCost);
+  const ReportSelection& selection = screen.Form<TOnSorguForm>().Data;
+  OrderBy(screen, "STOK_KODU");
+  const int code = selection.order.front().field;
+  const int detail = selection.FindField("STOKANA.MUH_DETAYKODU");
+  const auto order = [&] {
+    std::vector<std::pair<int, bool>> entries;
+    for (const OrderEntry& entry : selection.order) entries.emplace_back(entry.field, entry.subtotal);
+    return entries;
+  };
+  screen.Fill("mahsub", true);
+  EXPECT_THAT(order(), ElementsAre(std::pair{detail, true}, std::pair{code, false}));
+  screen.Fill("cbYapKodBazindaRapor", true);
+  EXPECT_THAT(order(), ElementsAre(std::pair{detail, true}, std::pair{code, false}));
+  screen.Fill("mahsub", false);
+  screen.Fill("cbYapKodBazindaRapor", false);
+  EXPECT_THAT(order(), ElementsAre(std::pair{code, false}));
+
+  company.Insert("TBLMUPLANSUBE",
+                 {{"HESAP_KODU", "153.01"}, {"SUBE_KODU", 1}, {"YIL_KODU", 2027}, {"BOAY_TUT1", 100}});
+  screen.Fill({{"tarih__1", "01.01.2027"},
+               {"tarih__2", "31.01.2027"},
+               {"MalTipi", "FIFO Maliyet"},
+               {"mahsub", true},
+               {"cbxSatisHesabi", GetMessageText(772)},
+               {"mahsub", false},
+               {"mahsub", true}});
+  messages.Yes();
+  FinishedReport(screen);
+  EXPECT_EQ(company.Rows("SELECT KOD FROM TBLMUHAGEC ORDER BY INCKEYNO").join(";"), "153.01;621.01");
 }
 
 // A voucher that fails part-way keeps nothing of the run: the earlier one is not replaced, no line is added,

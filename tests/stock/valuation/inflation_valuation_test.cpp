@@ -1,4 +1,5 @@
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "tests/support/movements.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
@@ -49,6 +50,16 @@ TEST_F(InflationValuation, ValuesTheQuartersStockByTheLastMonthsInflation) {
   cancel.Fill({{"AyKodu", 3}, {"YilKodu", 2027}});
   cancel.Click("RaporBtn1");
   EXPECT_EQ(company.Count("STHAR", "STHAR_ACIKLAMA = 'DEGERLEME'"), 0);
+}
+
+// A run that fails part-way keeps nothing of itself, and says why.
+TEST_F(InflationValuation, ARunThatFailsKeepsNoneOfItsRows) {
+  messages.AllowErrors();
+  company.FailSql("INSERT INTO STHAR", 2);
+  Run();
+  EXPECT_EQ(company.Count("STHAR", "STHAR_ACIKLAMA = 'DEGERLEME'"), 0);
+  EXPECT_THAT(messages, testing::Not(Showed(kStock, 1904)));
+  EXPECT_FALSE(messages.Empty());
 }
 
 }  // namespace

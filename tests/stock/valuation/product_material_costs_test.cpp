@@ -2,7 +2,9 @@
 
 #include "core/modules/module_object.h"
 #include "tests/support/company_test.h"
+#include "tests/support/messages.h"
 #include "tests/support/movements.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/stock_cards.h"
 
 namespace {
@@ -51,6 +53,18 @@ TEST_F(ProductMaterialCosts, TheCostInTheCompanysCurrencyIsAUnitCost) {
               ElementsAre("G|4|0", "C|0|4"));
 }
 
+// A method letter other than A, F and L is costed by the layers, last in first out.
+TEST_F(ProductMaterialCosts, AnotherMethodLetterCostsByTheLastLayers) {
+  company.Set("TBLSTOKPARAM", {{"C_YEDEK3", "X"}});
+  QStringList layers;
+  company.ObserveSql([&](const QString& sql) {
+    if (sql.contains("LIFOFIFO", Qt::CaseInsensitive)) layers << sql;
+  });
+  UrunMalzemeMaliyetleriOlustur(Params(), {});
+  ASSERT_EQ(layers.size(), 1);
+  EXPECT_THAT(layers[0].toStdString(), testing::HasSubstr("'U',0.0,'H'"));
+}
+
 TEST_F(ProductMaterialCosts, TheLogSaysHowTheRunWasAskedFor) {
   GV().Log_Tutulacak = true;
   UrunMalzemeMaliyetleriOlustur(Params(), {});
@@ -60,6 +74,25 @@ TEST_F(ProductMaterialCosts, TheLogSaysHowTheRunWasAskedFor) {
                   "Başlangıç Tarihi:01.01.2027, Bitiş Tarihi:31.01.2027, Şubeler Dahil:H, Şubeler Bazında "
                   "Maliyet:H, Şube:1, Satıştan İadeler Bu Dönemin Ortalama Fiyatı ile Değerlendirilsin:H, "
                   "Şube Dahil Maliyet Sistemi:H, Ek Maliyet Dağıtımı:Evet, Maliyet Şubesi:1)"));
+}
+
+// A date outside the user's window says so and takes the focus, before anything runs.
+TEST_F(ProductMaterialCosts, TheFormSendsTheUserBackToALockedDate) {
+  company.User("AYSE", 2, {{"TRH_KILIT_BAS", "2027-01-01"}, {"TRH_KILIT_BIT", "2027-01-20"}})
+      .Grant(2, 323)
+      .SignIn("AYSE");
+  messages.AllowErrors();
+  ExpectDialog([&](ScreenDriver& form) {
+    form.Fill({{"BasTarih", "01.01.2027"}, {"BitTarih", "31.01.2027"}});
+    form.Screenshot("product_material_costs");
+    form.Click("RaporBtn1");
+    EXPECT_EQ(form.Focused(), "BitTarih");
+    form.Close();
+  });
+  company.RunProgram(323);
+  EXPECT_FALSE(messages.Empty());
+  EXPECT_THAT(messages, testing::Not(Showed(kCommon, -5345))) << "the lock's own message";
+  EXPECT_EQ(company.Number("SELECT STHAR_NF FROM STHAR WHERE STOK_KODU = 'P' AND STHAR_GCKOD = 'G'"), 0);
 }
 
 TEST_F(ProductMaterialCosts, RefuseAPeriodThatEndsBeforeItStarts) {

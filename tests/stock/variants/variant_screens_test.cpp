@@ -7,6 +7,7 @@
 #include "controls/grids/list_grid.h"
 #include "controls/selection/paged_grid.h"
 #include "core/baselib/messages.h"
+#include "core/modules/module_object.h"
 #include "platform/ui/form.h"
 #include "platform/ui/popup_menu.h"
 #include "tests/support/company_test.h"
@@ -160,8 +161,16 @@ TEST_F(VariantDefinitions, AProfileHoldsAFeatureOnce) {
 TEST_F(VariantDefinitions, KeepCodesWithTheirLinesAndStockLinks) {
   AddVariantCode(company, "999999999999999", "", {});
   auto screen = Open(kDefinitions);
+  // Where the company keeps its change log, the link row is logged as the code is.
+  GV().Log_Tutulacak = true;
+  QString link;
+  company.ObserveSql([&](const QString& sql) {
+    if (sql.contains("INSERT INTO TBLESNSTMAS", Qt::CaseInsensitive)) link = sql;
+  });
   screen.Fill({{"dbYapKod", "A9"}, {"YAPACIK", "Kırmızı"}, {"dbStokKod", "A"}});
   screen.Save();
+  EXPECT_THAT(link.toStdString(), testing::HasSubstr("<Log><![CDATA[E]]></Log>"));
+  company.ObserveSql({});
   EXPECT_THAT(
       company.Rows("SELECT YPLNDRSTOKKOD FROM TBLESNYAPMAS WHERE YAPKOD = 'A9' AND GECBASTAR = GECBITTAR"),
       ElementsAre("A"));

@@ -27,6 +27,7 @@ constexpr int kFixedRateAccount = -859;
 constexpr int kAskBeforeUse = -861;
 constexpr int kActive = -97371;
 constexpr int kPassive = -97372;
+constexpr int kTimeDepositViewOnly = 2982;
 
 struct ModeTexts {
   const char* operation;
@@ -413,6 +414,8 @@ void TFrmBnkHavale::DoShow() {
   charge_page_->SetTabVisible(false);
   pages_->SetActivePage(account_page_);
   accounts_.Open();
+  // The clerk starts by naming the account.
+  SetFocus(account_edit_);
   if (accounts_.IsEmpty()) return;
   account_edit_->SetText(accounts_["KAVHESKODU"].AsString());
   if (quick_) {
@@ -550,7 +553,8 @@ void TFrmBnkHavale::PageChanged() {
   if (pages_->ActivePage() == transfer_page_) {
     ShowStatus();
     if (quick_) SetCaption(GetModulMessageText(107, 7));
-    if (log_.Active() && log_.State() == dsBrowse && log_.IsEmpty()) log_.Insert();
+    // A time deposit's page only shows its rows, so no new one is started on it.
+    if (log_.Active() && log_.State() == dsBrowse && log_.IsEmpty() && !time_deposit_) log_.Insert();
     if (log_.State() == dsInsert && quick_ && log_["KARSIHESKOD"].AsString().isEmpty()) {
       log_["KARSIHESKOD"] = quick_codes_.account;
       log_["PLASIYERKODU"] = quick_codes_.representative;
@@ -578,6 +582,13 @@ void TFrmBnkHavale::SetButtons() {
     return;
   }
   UseRecords(log_, time_deposit_ ? RecordMode::kViewOnly : RecordMode::kNoDelete);
+}
+
+// A time deposit's page is view-only: a save or a new record on it says why nothing happens.
+void TFrmBnkHavale::RecordCommand(TKavDS command) {
+  TFormChild::RecordCommand(command);
+  if (time_deposit_ && pages_->ActivePage() != account_page_ && (command == ndsPost || command == ndsInsert))
+    ShowMesaj(account_.code + BankText(kTimeDepositViewOnly), mkError);
 }
 
 void TFrmBnkHavale::GoToTransferPage() {

@@ -59,6 +59,7 @@ class TFrmBnkHavale : public TFormChild, public IIntegration {
   void Activate() override;
   void AfterLinkExecute(const QMap<QString, QString>& values) override;
   bool HasTypedChanges() const override;
+  void RecordCommand(TKavDS command) override;
 
   // The Excel import.
  public:

@@ -1,6 +1,8 @@
 #include "stock/counts/merge/merge_form.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include "controls/edits/screen.h"
 #include "controls/grids/grid_nodes.h"
@@ -82,7 +84,13 @@ void TSayimBirlestirmeFrm::BuildScreen() {
   if (SayimdaSeriSorulurMu()) columns.push_back({"SeriUyumlu", msg::kSerialsAgree});
   SetContent(Column{
       Fields({
-          {Label(msg::kCountCode), Edit("txtSayimKodu").Value(code_).ReadOnly()},
+          {Label(msg::kCountCode),
+           Edit("txtSayimKodu")
+               .Value(code_)
+               .ReadOnly()
+               .Beside(ToolButton("imgPin", -339, kbtnCopy).IconOnly().OnClick([this] {
+                 QGuiApplication::clipboard()->setText(code_);
+               }))},
           {Label(msg::kNewCode), Edit("txtYeniSayimKodu")
                                      .MaxLength(kCodeWidth)
                                      .Value(SiradakiSayimKodu({}))
@@ -91,7 +99,8 @@ void TSayimBirlestirmeFrm::BuildScreen() {
           {Label(msg::kNewDescription), Edit("txtYeniSayimKoduAciklama")
                                             .Width(40)
                                             .As(new_description_)
-                                            .Visible(SayimAciklamaGosterilsinMi())},
+                                            .Visible(SayimAciklamaGosterilsinMi())
+                                            .Enabled(false)},
           {Label(msg::kOthers), Edit("txtDigerSayimlar")
                                     .Width(60)
                                     .ReadOnly()
@@ -165,6 +174,8 @@ void TSayimBirlestirmeFrm::ChooseCounts() {
   };
   if (!KavGridBoxGoster(box) || !box.Confirmed() || box.ResultValues().isEmpty()) return;
   const QStringList chosen = box.ResultValues();
+  // The same counts again keep the lines and the results typed into them.
+  if (QStringList{code_} + chosen == engine_.SayimKoduListesi) return;
   engine_.SayimKoduListesi = QStringList{code_} + chosen;
   others_->SetText(chosen.join(", "));
   engine_.AyniKodluSayimlariKumuleEt = cumulate_->Checked();

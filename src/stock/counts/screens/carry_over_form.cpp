@@ -227,7 +227,11 @@ void TSayDevIs_Form::Run() {
   if (!target_.isEmpty()) {
     TXQuery companies;
     companies.SwitchMultiLogin("KAVREL");
-    if (!companies.RecSQL("SELECT SIRKET FROM SIRKETLER30 WHERE SIRKET = $0", {target_})) Stay(company_);
+    if (!companies.RecSQL("SELECT SIRKET FROM SIRKETLER30 WHERE SIRKET = $0", {target_})) {
+      // A company that is not among the companies cannot be opened either: say so.
+      ShowMesaj(GetMessageText(msg::kCannotOpen) + target_, mkInformation);
+      Stay(company_);
+    }
     target_ = companies["SIRKET"].AsString();
   }
   QString grouping;

@@ -11,12 +11,15 @@
 #include "forms/kav_form.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/popup_menu.h"
 #include "stock/counts/serials/count_serial_rules.h"
+#include "stock/serials/production_serials.h"
 #include "stock/serials/serial_lookup.h"
 
 namespace {
 
 namespace msg {
+constexpr int kProductionTrace = 2453;
 constexpr int kCaption = 1187;
 constexpr int kPrefix = 696;
 constexpr int kSerial = 1003;
@@ -85,6 +88,12 @@ class TSaySeriFrm : public TKavForm {
     });
     SetFocus(!automatic_ && prefix_->isEnabled() ? prefix_ : serial_);
     serial_->SetText(first_serial_);
+    // What a serial was made of, when it came from production.
+    auto& menu = *new TPopupMenu(this, "pmSeriNo");
+    menu.Add("UretimSeriTakibi1", GetMessageText(msg::kProductionTrace), [this] {
+      if (!serial_->IsEmpty()) UretimSeriRehberiAc(stock_, serial_->Text().trimmed());
+    });
+    menu.AttachTo(*serial_);
     Refresh();
   }
 
@@ -278,6 +287,7 @@ class TSaySeriFrm : public TKavForm {
     notes_[1]->SetText(serial.SeriAciklama2);
     notes_[2]->SetText(serial.Aciklama4);
     notes_[3]->SetText(serial.Aciklama5);
+    expiry_->SetText(serial.SKT > kNoExpiry ? DateToStr(serial.SKT) : QString());
   }
 
   void DeleteSerial() {

@@ -8,6 +8,7 @@
 #include "platform/base/exception.h"
 #include "stock/costing/run/average_pass.h"
 #include "stock/costing/run/return_price_dialog.h"
+#include "stock/costing/run/return_prices.h"
 #include "stock/costing/run/transfer_pricing.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -204,6 +205,22 @@ TEST_F(CostRun, TheUserPricesReturnsThatHaveNothingToAverage) {
   });
   Run(settings);
   EXPECT_THAT(Costs("STHAR_HTUR = 'L'"), ElementsAre("6.5|30"));
+}
+
+// The returns' prices are written together or not at all.
+TEST_F(CostRun, ReturnPricesThatFailPartWayWriteNone) {
+  AddStock(company, "B");
+  In("2024-02-10", 1, 30, {{"STHAR_HTUR", "L"}});
+  stock = "B";
+  In("2024-02-11", 1, 40, {{"STHAR_HTUR", "L"}});
+  std::vector<TIadeFiyatData> prices{
+      {.StokKodu = "A", .ManuelFiyat = 7, .Selected = TIadeFiyatData::kManual},
+      {.StokKodu = "B", .ManuelFiyat = 8, .Selected = TIadeFiyatData::kManual}};
+  company.FailSql("UPDATE STHAR SET STHAR_IAF", 2);
+  EXPECT_THROW(WriteReturnPrices(prices, Month(2), 2), Exception);
+  EXPECT_THAT(Costs("STHAR_HTUR = 'L'"), ElementsAre("0|30", "0|40"));
+  WriteReturnPrices(prices, Month(2), 2);
+  EXPECT_THAT(Costs("STHAR_HTUR = 'L'"), ElementsAre("7|30", "8|40"));
 }
 
 TEST_F(CostRun, HasItsOracleForms) {
