@@ -32,7 +32,7 @@ class RecordingProvider : public TBaseARProvider {
       if (InTransaction()) RaiseWarning(last_error_);
       return;
     }
-    owner_.postings.push_back({old_key_, branch, message, lines_, InTransaction()});
+    owner_.postings.push_back({old_key_, branch, message, lines_, InTransaction(), CanDoPrint});
   }
 
   RecordingProviders& owner_;

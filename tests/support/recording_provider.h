@@ -21,6 +21,7 @@ class RecordingProviders {
     QString log;  // the message of ProcessLogRecord
     std::vector<Enteg_rec> lines;
     bool in_transaction = false;
+    bool printable = true;  // whether the posting's voucher would be offered for printing
   };
 
   RecordingProviders();

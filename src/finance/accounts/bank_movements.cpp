@@ -142,7 +142,11 @@ void DekontSil(const QString& series, const QString& number) {
   std::unique_ptr<TBaseARProvider> provider;
   for (const auto& line : TXQuery("select * from dekotra where " + where, series, number)) {
     if (!integrated) break;
-    if (!provider) provider = TTicariProviderFactory::createARProvider(true, true, true, false);
+    if (!provider) {
+      provider = TTicariProviderFactory::createARProvider(true, true, true, false);
+      // A removal prints no voucher.
+      provider->CanDoPrint = false;
+    }
     provider->ProcessOldRecord(line["ENTEGREFKEY"].AsString());
     if (!provider->GetOldRecFound()) {
       Enteg_rec record = InitApiRecord();

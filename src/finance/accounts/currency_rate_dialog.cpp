@@ -60,6 +60,9 @@ class TDoviz_oku_b : public TKavForm {
                         .Lookup(
                             kCurrencies, [this](const LookupChoice& choice) { CurrencyChosen(choice); },
                             "doviz_tipi_rehber")
+                        .OnEnter([this] {
+                          if (currency_->Text().trimmed().isEmpty()) currency_->SetText("0");
+                        })
                         .OnExit([this] { CurrencyLeft(); })
                         .Beside(Description("scr_doviz_tipi").As(name_).Width(20))},
                    {Radio("cevrim_tipi",

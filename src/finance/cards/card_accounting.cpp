@@ -195,7 +195,8 @@ void TKKObject::MuhasebeKayitlariOlustur(CardDirection direction) {
     for (const auto& [key, sum] : deductions) {
       const TTahsilatList& line = Lines()[sum.tahsilatlistind];
       const QString text = summed ? QString() : sum.KstKod;
-      Enteg_rec record = new_line(&line, Input().BelgeTarih, Input().BelgeNo);
+      // A deduction line names no document but a day-end report.
+      Enteg_rec record = new_line(&line, Input().BelgeTarih, QString());
       const bool to_bank = correction || sum.KesintiKullanim == 1;
       record.Kod = to_bank || in_transit ? bank_account_code : sum.MasrafMKod;
       record.Tutar = to_bank || !in_transit ? sum.Tutar : -sum.Tutar;

@@ -85,6 +85,26 @@ TEST_F(DetailCodes, TheEntryScreenWritesTheCodeInLevelFormAndSpreadsTheSalesAcco
 }
 
 // A value that keeps the focus says why, in the user's language.
+// The next number goes to a new code: a code that is only shown keeps its own.
+TEST_F(DetailCodes, TheNextNumberStartsANewCodeRatherThanRenumberingTheOneShown) {
+  auto screen = Open(20);
+  const std::vector<ScreenDriver::Entry> accounts = {{"ALIS_HESABI", "153-01-010"},
+                                                     {"ALISTAN_IADE", "153-01-010"},
+                                                     {"SATISTAN_IADE", "610-01-010"},
+                                                     {"SATIS_HESABI", "600-01-010"}};
+  screen.Fill({{"MUH_DETAYKOD", 10}, {"DetIsim", "Kuru Gıda"}});
+  screen.Fill(accounts);
+  screen.Save();
+  screen.Fill("MUH_DETAYKOD", 10);
+  screen.Click("mMuhDetaySiradaNoGetir");
+  EXPECT_EQ(screen.Text("MUH_DETAYKOD"), "11");
+  screen.Fill("DetIsim", "Taze Gıda");
+  screen.Fill(accounts);
+  screen.Save();
+  EXPECT_EQ(company.Rows("SELECT MUH_DETAYKOD, S_YEDEK1 FROM TBLSTMUHDETAY ORDER BY MUH_DETAYKOD"),
+            QStringList({"10|Kuru Gıda", "11|Taze Gıda"}));
+}
+
 TEST_F(DetailCodes, TheEntryScreenSaysWhyItRefusesAValue) {
   company.SetLanguage(Language::kEnglish);
   auto screen = Open(20);

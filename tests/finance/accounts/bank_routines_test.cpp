@@ -1,3 +1,4 @@
+#include "controls/edits/custom_edit.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
@@ -9,6 +10,7 @@
 #include "finance/accounts/currency_rate_dialog.h"
 #include "finance/cards/collection_support.h"
 #include "tests/support/company_test.h"
+#include "tests/support/recording_provider.h"
 #include "tests/support/screen_driver.h"
 
 namespace {
@@ -111,6 +113,39 @@ TEST_F(BankRoutines, UndoWhatABankDocumentLeft) {
   EXPECT_THAT(company.Rows("SELECT REFERANSNO FROM TBLBNKLOGTRA"), ElementsAre("HVL000000000001"));
 }
 
+// A removal notes the receipts it deletes where accounting integration is on, and offers no voucher for
+// printing on the way.
+TEST_F(BankRoutines, ARemovalNotesTheReceiptsItDeletesAndPrintsNothing) {
+  company.Insert("TBLBNKHESSABIT", {{"KAVHESKODU", "TL"}});
+  GV().Mh_Hes_Ent = true;
+  for (const bool integrated : {false, true}) {
+    company
+        .Insert("TBLBNKMUHVIRMAN",
+                {{"SUBE_KODU", 1}, {"REFERANSNO", "HVL000000000001"}, {"SERI_NO", "DK"}, {"DEKONT_NO", 7}})
+        .Insert("TBLDEKOMAS", {{"SUBE_KODU", 1}, {"SERI_NO", "DK"}, {"DEKONT_NO", 7}})
+        .Insert("TBLDEKOTRA", {{"SUBE_KODU", 1},
+                               {"SERI_NO", "DK"},
+                               {"DEKONT_NO", 7},
+                               {"SIRA_NO", 1},
+                               {"FISNO", "F1"},
+                               {"TARIH", "2026-03-05"},
+                               {"ENTEGREFKEY", "11DK7"}});
+    Session().MuhEnteg = integrated;
+    RecordingProviders accounting;
+    QString message;
+    BankaEntegrasyonSil({.key = "37013HVL000000000001", .reference = "HVL000000000001"}, message);
+    EXPECT_EQ(message, GetModulMessageText(1965, 37));
+    const auto notes = std::ranges::count_if(accounting.postings, [](const auto& posting) {
+      return !posting.lines.empty() && QString(posting.lines.front().Aciklama).startsWith("DK:F DK 7 F1");
+    });
+    EXPECT_EQ(notes, integrated ? 1 : 0);
+    for (const auto& posting : accounting.postings)
+      EXPECT_FALSE(posting.printable) << posting.old_key.toStdString();
+    EXPECT_EQ(company.Count("TBLDEKOTRA") + company.Count("TBLDEKOMAS") + company.Count("TBLBNKMUHVIRMAN"),
+              0);
+  }
+}
+
 TEST_F(BankRoutines, HandOutTheNextReferenceOfAPrefix) {
   QString echoed;
   QString reference;
@@ -210,7 +245,14 @@ TEST_F(BankRoutines, AskForARateOfTheDay) {
   DovizKuruSor(currency, rate, true, EncodeDate(2026, 3, 5), -1, 2);
   EXPECT_EQ(std::tie(currency, rate), std::tuple(3, 0.214));
 
-  ExpectDialog([](ScreenDriver& screen) { screen.Click("iptal"); });
+  ExpectDialog([](ScreenDriver& screen) {
+    // The currency field is never entered empty.
+    screen.Focus("Tarih");
+    screen.Get<TCustomEdit>("doviz_tipi").SetText("");
+    screen.Focus("doviz_tipi");
+    EXPECT_EQ(screen.Text("doviz_tipi"), "0");
+    screen.Click("iptal");
+  });
   DovizKuruSor(currency, rate, true, EncodeDate(2026, 3, 5), -1, 2);
   EXPECT_EQ(std::tie(currency, rate), std::tuple(0, 0.0));
 }

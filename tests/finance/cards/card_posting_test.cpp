@@ -326,6 +326,10 @@ TEST_F(CardPosting, HandsItsAccountingLinesToTheProvider) {
   EXPECT_THAT(lines, ElementsAre("120|-250|DD", "102.01|83.33|DD", "102.01|83.33|DD", "102.01|83.34|DD",
                                  "653|1.67|DD", "381|-1.67|DD", "653|1.67|DD", "381|-1.67|DD", "653|1.67|DD",
                                  "381|-1.67|DD"));
+  // The deduction lines carry a document number only for a day-end report.
+  QStringList numbers;
+  for (const Enteg_rec& line : accounting.postings[0].lines) numbers << QString(line.Belge_No);
+  EXPECT_THAT(numbers, ElementsAre("KS0001", "KS0001", "KS0001", "KS0001", "", "", "", "", "", ""));
   GV().Mh_Hes_Ent = false;
 }
 

@@ -56,6 +56,16 @@ class RegionalReport : public CompanyTest {
     if (!map) throw std::runtime_error("no map opened");
     return *map;
   }
+
+  // The report of İzmir's movements, opened by a double click on the map, once it has been written.
+  static IRaporBook& IzmirReport(ScreenDriver& screen, TfrmTRHarita& map) {
+    map.Harita().imageTRDblClick({IlTablosu(kIzmir).x, IlTablosu(kIzmir).y});
+    const QPointer<TRaporForm> report = map.IlRaporu();
+    if (!report) throw std::runtime_error("no province report opened");
+    screen.WaitUntil([&] { return !report || (report->Bitti && !RaporThreadBul(report)); });
+    if (!report) throw std::runtime_error("the province report closed");
+    return *report->RaporBook;
+  }
 };
 
 TEST_F(RegionalReport, SumTheChosenFigureByProvince) {
@@ -97,12 +107,8 @@ TEST_F(RegionalReport, TheMapSpeaksEnglish) {
 TEST_F(RegionalReport, ListTheMovementsBehindAProvince) {
   auto screen = Open(kRegionalReport);
   TfrmTRHarita& map = MapOf(screen, {{"rgHarTip", "Çıkış"}, {"cbSaha", "Miktar"}});
-  map.Harita().imageTRDblClick({IlTablosu(kIzmir).x, IlTablosu(kIzmir).y});
-  const QPointer<TRaporForm> report = map.IlRaporu();
-  ASSERT_TRUE(report);
-  screen.WaitUntil([&] { return !report || (report->Bitti && !RaporThreadBul(report)); });
   EXPECT_THAT(
-      BookRows(*report->RaporBook),
+      BookRows(IzmirReport(screen, map)),
       ElementsAre("Stok Kodu|Stok Adı|Cari Kodu|Cari Adı|Belge No|Hareket Türü|Değer",
                   "A|Stok A|IZ1|IZ1 Ticaret|S0001|J|3", "A|Stok A|IZ2|IZ2 Ticaret|S0002|J|2", "||||||5"));
 }
@@ -112,11 +118,7 @@ TEST_F(RegionalReport, TheProvinceReportShowsTheValueWhole) {
   Sell("IZ1", 1234, 10, "S0009");
   auto screen = Open(kRegionalReport);
   TfrmTRHarita& map = MapOf(screen, {{"rgHarTip", "Çıkış"}, {"cbSaha", "Net Tutar"}});
-  map.Harita().imageTRDblClick({IlTablosu(kIzmir).x, IlTablosu(kIzmir).y});
-  const QPointer<TRaporForm> report = map.IlRaporu();
-  ASSERT_TRUE(report);
-  screen.WaitUntil([&] { return !report || (report->Bitti && !RaporThreadBul(report)); });
-  EXPECT_THAT(ShownRows(*report->RaporBook),
+  EXPECT_THAT(ShownRows(IzmirReport(screen, map)),
               testing::AllOf(Contains("A|Stok A|IZ1|IZ1 Ticaret|S0009|J|12.340"), Contains("||||||12.390")));
 }
 

@@ -168,9 +168,15 @@ TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
     if (stop->objectName() != "golge_text" && (!stop->isVisibleTo(&form) || stop->width() < 4))
       hidden << stop->objectName();
   EXPECT_THAT(hidden, testing::IsEmpty());
-  screen.Focus("STHAR_HTUR");
-  screen.Press(Qt::Key_Tab);
-  EXPECT_EQ(screen.Focused(), "STHAR_NF");
+  // The clerk names the direction, the warehouse and the quantity before the price.
+  screen.Focus("TARIH");
+  QStringList order;
+  for (int stop = 0; stop < 7; ++stop) {
+    screen.Press(Qt::Key_Tab);
+    order << screen.Focused();
+  }
+  EXPECT_THAT(order, ElementsAre("FISNO", "STHAR_HTUR", "STHAR_GCKOD", "DEPO_KODU", "sthar_gcmik", "STHAR_NF",
+                                 "STHAR_ACIKLAMA"));
 }
 
 // The stop after the row's last field saves the row and starts the next one at its date.

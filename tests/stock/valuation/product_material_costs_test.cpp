@@ -84,6 +84,7 @@ TEST_F(ProductMaterialCosts, TheFormSendsTheUserBackToALockedDate) {
   messages.AllowErrors();
   ExpectDialog([&](ScreenDriver& form) {
     form.Fill({{"BasTarih", "01.01.2027"}, {"BitTarih", "31.01.2027"}});
+    form.Screenshot("product_material_costs");
     form.Click("RaporBtn1");
     EXPECT_EQ(form.Focused(), "BitTarih");
     form.Close();

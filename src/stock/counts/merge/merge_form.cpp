@@ -85,9 +85,12 @@ void TSayimBirlestirmeFrm::BuildScreen() {
   SetContent(Column{
       Fields({
           {Label(msg::kCountCode),
-           Edit("txtSayimKodu").Value(code_).ReadOnly().Beside(Button("imgPin", "📌").OnClick([this] {
-             QGuiApplication::clipboard()->setText(code_);
-           }))},
+           Edit("txtSayimKodu")
+               .Value(code_)
+               .ReadOnly()
+               .Beside(ToolButton("imgPin", -339, kbtnCopy).IconOnly().OnClick([this] {
+                 QGuiApplication::clipboard()->setText(code_);
+               }))},
           {Label(msg::kNewCode), Edit("txtYeniSayimKodu")
                                      .MaxLength(kCodeWidth)
                                      .Value(SiradakiSayimKodu({}))
