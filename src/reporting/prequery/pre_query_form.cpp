@@ -8,6 +8,7 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "forms/links/link_factory.h"
 #include "forms/main_menu_module.h"
 #include "forms/records/record_services.h"
@@ -340,7 +341,7 @@ void TOnSorguForm::MoveRaporYapi(TRaporForm& form) const {
 }
 
 TRaporForm& TOnSorguForm::RequireReportForm() const {
-  if (!report_form_) RaiseWarning(GetMessageText(16830));
+  if (!report_form_) RaiseWarning(GetModulMessageText(16830, kStockModule));
   return static_cast<TRaporForm&>(*report_form_);
 }
 

@@ -1,6 +1,7 @@
 #include "stock/costing/tfrs_discounting_form.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/edits/check_box.h"
@@ -172,6 +173,10 @@ QString TfrmUFRSStokPesineIndirgeme::Range(const QString& branch_column) const {
 
 void TfrmUFRSStokPesineIndirgeme::LoadList() {
   grid_->ClearAllLines();
+  // The amounts with the decimals they were computed with, which the writing reads back from the cells.
+  TKDSVal decimals{};
+  GetFormDecimalValues(this, decimals);
+  const int amount_decimals = std::max(int(decimals[kdstTutar]), 0);
   const TXQuery rows("SELECT UFRSSTOKVADE.*,STHAR.STHAR_TARIH FROM UFRSSTOKVADE " + NoLockHint() +
                      " INNER JOIN STHAR " + NoLockHint() +
                      " ON ( UFRSSTOKVADE.STHAR_INCKEY=INCKEYNO ) WHERE " + Range("sthar.Sube_Kodu") +
@@ -179,9 +184,9 @@ void TfrmUFRSStokPesineIndirgeme::LoadList() {
   for (const auto& row : const_cast<TXQuery&>(rows))
     grid_->AddLine({row["STHAR_INCKEY"].AsString(), row["BELGE_TIPI"].AsString(), row["BELGENO"].AsString(),
                     row["BELGEDETAY"].AsString(), row["BELGESIRA"].AsString(),
-                    QString::number(row["TUTAR"].AsFloat(), 'f', 2),
-                    QString::number(row["VADETUTAR"].AsFloat(), 'f', 2), row["STOK_KODU"].AsString(),
-                    row["ISLE"].AsString() == "E" ? "E" : "H"});
+                    QString::number(row["TUTAR"].AsFloat(), 'f', amount_decimals),
+                    QString::number(row["VADETUTAR"].AsFloat(), 'f', amount_decimals),
+                    row["STOK_KODU"].AsString(), row["ISLE"].AsString() == "E" ? "E" : "H"});
   SetModified(false);
 }
 

@@ -115,14 +115,15 @@ Node TStokHarForm::RowFields() {
                     project_->Text());
   };
 
+  // In the order that the clerk fills a row in: the kind, the direction, the warehouse and the quantity
+  // before the price.
   return Fields(rows_,
                 {
                     {Label(msg::kDate), Date("STHAR_TARIH").Name("TARIH").As(date_)},
                     {Label(msg::kVoucher).Link(document), Edit("FISNO").Width(15)},
                     {Label(msg::kKind), Combo("STHAR_HTUR", KindChoices()).OnExit([this] { KindLeft(); })},
-                    {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
-
                     {Radio("STHAR_GCKOD", {{598, kReceipt}, {1002, kIssue}})},
+
                     {Label(msg::kWarehouse).Link(ActDepoKodu, "DEPO_KODU"),
                      Integer("DEPO_KODU")
                          .Width(6)
@@ -131,6 +132,7 @@ Node TStokHarForm::RowFields() {
                          .OnExit(check_warehouse)},
                     {Label(msg::kQuantity),
                      Number("sthar_gcmik", kdstMiktar).As(quantity_).OnExit([this] { QuantityLeft(); })},
+                    {Label(msg::kPrice), Number("STHAR_NF", kdstFiyat)},
                     {Label(msg::kDescription), Edit("STHAR_ACIKLAMA").Width(24)},
 
                     {Label(msg::kRepresentative).Link(ActPlasiyer, "PLASIYER_KODU"),
@@ -244,6 +246,8 @@ void TStokHarForm::ShowStock(const std::optional<StockCard>& card) {
   if (!card_) return EnableRowControls();
 
   code_->SetText(card_->code);
+  // The code picks the stock; it is no change of a row, for which closing would ask.
+  code_->setModified(false);
   if (!GetPrgParamBool("STOK", "GRIDFILTRE")) list_->ClearFilter();
   totals_.RecSQL(MovementTotalsSql(SubelerDahilMi()), {card_->code});
   rows_.RecSQL(MovementListSql(SubelerDahilMi()), {card_->code});

@@ -66,6 +66,27 @@ TEST_F(TfrsDiscounting, ComputingAgainRestoresThePricesAndResetsTheChoices) {
   EXPECT_EQ(company.Number(QString("SELECT FIRMA_DOVTUT FROM TBLSTHAR WHERE INCKEYNO = %1").arg(a_)), 104.04);
 }
 
+// With four decimals of amount the cash price is written with all four, not as the grid shows it.
+TEST_F(TfrsDiscounting, TheCashPriceKeepsTheDecimalsOfTheAmounts) {
+  company.Execute(
+      "UPDATE TBLONDALIK SET TUTAR = 4 WHERE KULLANICI_NO = -1 AND MODUL_NO = -1 AND PROGRAM_NO = -1");
+  company.SignIn("ADMIN");
+  AddStock(company, "C");
+  const int c = AddIssue(
+      company, "C", 1, 1,
+      {{"STHAR_TARIH", "2026-03-12"}, {"STHAR_NF", 100}, {"STHAR_ODEGUN", 45}, {"STHAR_FTIRSIP", "1"}});
+  messages.AnswerEveryQuestion(maYes);
+  InDialog([](ScreenDriver& dialog) {
+    dialog.Click("TabloyuGuncelle");
+    dialog.Click("HepsiIslensin");
+    dialog.Click("KayitlariYap");
+  });
+  // 100 on 45 days at 2 % a month: 100 / 1.02^1.5 = 97.0733.
+  EXPECT_DOUBLE_EQ(company.Number(QString("SELECT FIRMA_DOVTUT FROM TBLSTHAR WHERE INCKEYNO = %1").arg(c)),
+                   97.0733);
+  EXPECT_DOUBLE_EQ(company.Number("SELECT VADETUTAR FROM TBLUFRSSTOKVADE WHERE STOK_KODU = 'C'"), 2.9267);
+}
+
 // Choices changed and then closed without "Sakla ve Çık" are asked about and kept on Yes.
 TEST_F(TfrsDiscounting, ClosingAsksToKeepTheChangedChoices) {
   messages.AnswerEveryQuestion(maYes);

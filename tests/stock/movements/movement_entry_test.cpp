@@ -126,6 +126,19 @@ TEST_F(MovementEntry, SaysWhyANegativeOrZeroQuantityIsRefused) {
   EXPECT_EQ(Movements(), 3);
 }
 
+// A price below zero is refused; a cost row's amount may be, as it takes value off.
+TEST_F(MovementEntry, SaysWhyANegativePriceIsRefused) {
+  auto screen = OpenStock();
+  screen.Fill("STHAR_NF", -4);
+  Enter(screen, "G", 1, 2);
+  EXPECT_THAT(messages, Showed(255, 97460));
+  EXPECT_EQ(screen.Focused(), "STHAR_NF");
+  EXPECT_EQ(Movements(), 3);
+  screen.Fill({{"STHAR_NF", -40}, {"STHAR_HTUR", "E"}});
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLSTHAR", "STHAR_HTUR = 'E' AND STHAR_NF = -40"), 1);
+}
+
 // An empty or unknown stock code keeps the focus and says why, in the user's language.
 TEST_F(MovementEntry, AnEmptyOrUnknownStockCodeSaysWhy) {
   company.SetLanguage(Language::kEnglish);
@@ -168,9 +181,15 @@ TEST_F(MovementEntry, EveryTabStopButTheLastIsAControlThatShows) {
     if (stop->objectName() != "golge_text" && (!stop->isVisibleTo(&form) || stop->width() < 4))
       hidden << stop->objectName();
   EXPECT_THAT(hidden, testing::IsEmpty());
-  screen.Focus("STHAR_HTUR");
-  screen.Press(Qt::Key_Tab);
-  EXPECT_EQ(screen.Focused(), "STHAR_NF");
+  // The clerk names the direction, the warehouse and the quantity before the price.
+  screen.Focus("TARIH");
+  QStringList order;
+  for (int stop = 0; stop < 7; ++stop) {
+    screen.Press(Qt::Key_Tab);
+    order << screen.Focused();
+  }
+  EXPECT_THAT(order, ElementsAre("FISNO", "STHAR_HTUR", "STHAR_GCKOD", "DEPO_KODU", "sthar_gcmik", "STHAR_NF",
+                                 "STHAR_ACIKLAMA"));
 }
 
 // The stop after the row's last field saves the row and starts the next one at its date.
