@@ -167,17 +167,22 @@ class ProductionWrites : public FailingWrites {
 
 }  // namespace
 
+// A run replaces the last run's results, so one that failed once they were stored is made again.
 TEST_F(ProductionWrites, AnMrpRunInMemory) {
-  Try({"MRP run in memory", AddTablePlant,
-       [](Company& company, const Arm& arm) { return Planned(company, arm, false); }});
-  Try({"MRP run over an earlier plan", PlannedTablePlant,
-       [](Company& company, const Arm& arm) { return Planned(company, arm, false); }});
+  const auto in_memory = [](Company& company, const Arm& arm) { return Planned(company, arm, false); };
+  Try({.name = "MRP run in memory", .prepare = AddTablePlant, .act = in_memory, .repeatable = true});
+  Try({.name = "MRP run over an earlier plan",
+       .prepare = PlannedTablePlant,
+       .act = in_memory,
+       .repeatable = true});
 }
 
 TEST_F(ProductionWrites, AnMrpRunOnRedis) {
-  Try({"MRP run on Redis", AddTablePlant,
-       [this](Company& company, const Arm& arm) { return OnRedis(company, arm); }, Company::kEmpty,
-       [this](const Outcome&, bool) { return Keys(); }});
+  Try({.name = "MRP run on Redis",
+       .prepare = AddTablePlant,
+       .act = [this](Company& company, const Arm& arm) { return OnRedis(company, arm); },
+       .outside = [this](const Outcome&, bool) { return Keys(); },
+       .repeatable = true});
 }
 
 TEST_F(ProductionWrites, ACapacityRunBesideTheMrp) {
