@@ -108,8 +108,8 @@ class ProductionWrites : public FailingWrites {
   }
 
   // A run that planned wrote the pages of the first one that did and listed them in its report, which counts
-  // the same plan rows. One that failed says whether the MRP's results stand, exactly when they are stored,
-  // and whether the pages were written; if not, it left none.
+  // the same plan rows and the rows that the MRP wrote. One that failed says whether the MRP's results stand,
+  // exactly when they are stored, and whether the pages were written; if not, it left none.
   QStringList CapacityFaults(const Outcome& outcome, bool stored) {
     QStringList faults;
     const QDir folder(pages_.path());
@@ -135,6 +135,10 @@ class ProductionWrites : public FailingWrites {
       if (planned_.isEmpty()) requirements_ = report_.capacity_requirements;
       if (report_.capacity_requirements != requirements_ || requirements_ == 0)
         faults << QString("the report counts %1 plan rows").arg(report_.capacity_requirements);
+      for (const auto& [table, reported_rows] :
+           {std::pair("MRP", report_.lines), {"MRPSIP", report_.suggestions}, {"MRP_DETAIL", report_.links}})
+        if (company->Int(QString("SELECT COUNT(*) FROM ") + table) != reported_rows)
+          faults << QString("the report counts %1 rows of %2").arg(reported_rows).arg(table);
     }
     // A page is named by the moment it was made, and the pages lead to each other by these names: in that
     // order, the summary comes first, the stations next and the table last.
@@ -163,17 +167,22 @@ class ProductionWrites : public FailingWrites {
 
 }  // namespace
 
+// A run replaces the last run's results, so one that failed once they were stored is made again.
 TEST_F(ProductionWrites, AnMrpRunInMemory) {
-  Try({"MRP run in memory", AddTablePlant,
-       [](Company& company, const Arm& arm) { return Planned(company, arm, false); }});
-  Try({"MRP run over an earlier plan", PlannedTablePlant,
-       [](Company& company, const Arm& arm) { return Planned(company, arm, false); }});
+  const auto in_memory = [](Company& company, const Arm& arm) { return Planned(company, arm, false); };
+  Try({.name = "MRP run in memory", .prepare = AddTablePlant, .act = in_memory, .repeatable = true});
+  Try({.name = "MRP run over an earlier plan",
+       .prepare = PlannedTablePlant,
+       .act = in_memory,
+       .repeatable = true});
 }
 
 TEST_F(ProductionWrites, AnMrpRunOnRedis) {
-  Try({"MRP run on Redis", AddTablePlant,
-       [this](Company& company, const Arm& arm) { return OnRedis(company, arm); }, Company::kEmpty,
-       [this](const Outcome&, bool) { return Keys(); }});
+  Try({.name = "MRP run on Redis",
+       .prepare = AddTablePlant,
+       .act = [this](Company& company, const Arm& arm) { return OnRedis(company, arm); },
+       .outside = [this](const Outcome&, bool) { return Keys(); },
+       .repeatable = true});
 }
 
 TEST_F(ProductionWrites, ACapacityRunBesideTheMrp) {
