@@ -5,6 +5,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/texts.h"
 #include "core/baselib/warning.h"
+#include "core/support/module_numbers.h"
 #include "forms/base_form.h"
 #include "forms/menu/program_dispatch.h"
 #include "platform/base/scope_exit.h"
@@ -52,7 +53,7 @@ QString RaporTaslagiCalistir(IUnattendedReport& report, int draft_id, TRaporTasl
   if (!report.TaslakIDForRaporCalistir(draft_id)) return {};
   const bool started = InvokeEventByName([&] { report.StartReport(); }, "OnClick");
   TBasisKavForm* report_form = report.ActiveRaporForm();
-  if (!report_form) RaiseWarning(GetMessageText(16830));
+  if (!report_form) RaiseWarning(GetModulMessageText(16830, kStockModule));
   KeepOutOfSight(*report_form);
 
   // The report's thread fills the book through calls on this thread.

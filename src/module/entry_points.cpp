@@ -26,6 +26,9 @@ namespace {
 constexpr int kAlternativeModule = 5000;
 // The MRP's results were written and stand; the capacity plan was not made.
 constexpr int kCapacityFailedAfterMrp = -95704;
+// The MRP's results, and the capacity pages when asked for, were written and stand; their rows were not
+// counted.
+constexpr int kCountFailedAfterMrp = -95709;
 
 // The thread's data modules, the current one at the end. Only ModulKapat frees them: when the thread ends,
 // the application that their forms need is already gone.
@@ -160,9 +163,13 @@ MrpRunCounts MrpCalistir(const IDataGlobal& host, const QString& options, bool r
     }
   }
   if (counts.ran) {
-    counts.lines = QueryInt("SELECT COUNT(*) FROM MRP");
-    counts.suggestions = QueryInt("SELECT COUNT(*) FROM MRPSIP");
-    counts.links = QueryInt("SELECT COUNT(*) FROM MRP_DETAIL");
+    try {
+      counts.lines = QueryInt("SELECT COUNT(*) FROM MRP");
+      counts.suggestions = QueryInt("SELECT COUNT(*) FROM MRPSIP");
+      counts.links = QueryInt("SELECT COUNT(*) FROM MRP_DETAIL");
+    } catch (const std::exception& error) {
+      throw Exception(GetMessageText(kCountFailedAfterMrp) + ExceptionText(error));
+    }
   }
   return counts;
 }

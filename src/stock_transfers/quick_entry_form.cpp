@@ -29,6 +29,7 @@ constexpr int kDifference = 9102;
 constexpr int kOk = 896;
 constexpr int kDateNotValid = -2577;
 constexpr int kNegativeQuantity = -92901;
+constexpr int kNegativePrice = -97460;
 constexpr int kNoSuchStock = -95401;
 constexpr int kWarehouseNeeded = -96171;
 constexpr int kNoSuchProject = -96175;
@@ -355,6 +356,8 @@ void TStokHarHizForm::CheckComplete() {
   }
   for (const Line line : lines)
     if (lines_[line].quantity->AsFloat() < 0) RefuseAt(lines_[line].quantity, kNegativeQuantity);
+  for (const Line line : lines)
+    if (lines_[line].price->AsFloat() < 0) RefuseAt(lines_[line].price, kNegativePrice);
   // Nothing issued and nothing received would store two empty movements.
   if (lines_[kIssueLine].quantity->AsFloat() == 0 && lines_[kReceiptLine].quantity->AsFloat() == 0)
     RefuseAt(lines_[kIssueLine].quantity, kQuantityNeeded);

@@ -184,7 +184,9 @@ TEST_F(QuickEntry, ChecksTheLinesBeforeSaving) {
   EXPECT_EQ(saving_says(96171), "DEPO_KODU__1");
   screen.Fill("DEPO_KODU__1", 1);
   EXPECT_EQ(saving_says(92901), "STHAR_GCMIK__1");
-  screen.Fill({{"STHAR_GCMIK__1", 0}, {"STHAR_GCMIK__2", 0}});
+  screen.Fill({{"STHAR_GCMIK__1", 0}, {"STHAR_GCMIK__2", 0}, {"STHAR_NF__2", -3}});
+  EXPECT_EQ(saving_says(97460), "STHAR_NF__2");
+  screen.Fill("STHAR_NF__2", 3);
   EXPECT_EQ(saving_says(97362), "STHAR_GCMIK__1");
   EXPECT_EQ(company.Count("TBLSTHAR"), 1);
 }

@@ -88,10 +88,12 @@ struct Company::Parts {
   void Observe(std::function<void(const QString&)> observer) const {
     if (!observer && !LoggingSql()) return folder->Engine()->SetObserver({});
     folder->Engine()->SetObserver([observer](const tsql::ObservedStatement& statement) {
-      LogSqlServerStatement(statement.sql);
       // The wrapped statement is seen when the procedure runs it.
       if (observer && !statement.sql.startsWith(QLatin1StringView("EXEC KSP_SETQUERYINFO")))
         observer(statement.sql);
+      // Only what the engine goes on to run is checked as T-SQL: a statement that the test refuses may stand
+      // for another server's.
+      LogSqlServerStatement(statement.sql);
     });
   }
 

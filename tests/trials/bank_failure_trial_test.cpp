@@ -8,8 +8,17 @@ using BankWrites = FailingWrites;
 constexpr int kBank = 37;
 constexpr int kCustomerTransfers = 13;
 
-// A transfer of BNK01 entered on the transfer screen; what its save sends counts.
-Outcome Transfer(FailingWrites& trial, bool incoming, const Arm& arm) {
+// Whether the transfer of the voucher is stored with the bank's movement and the account's that it posted.
+bool TransferStored(const Company& company, const QString& voucher) {
+  return company.Count("TBLBNKLOGTRA L",
+                       "DEKONTNO = '" + voucher +
+                           "' AND EXISTS (SELECT 1 FROM TBLBNKHESTRA H WHERE H.ENTEGREFKEY = L.ENTEGREFKEY) "
+                           "AND EXISTS (SELECT 1 FROM TBLCAHAR C WHERE C.ENT_REF_KEY = L.ENTEGREFKEY)") == 1;
+}
+
+// A transfer of BNK01 entered on the transfer screen; what its save sends counts. It is done when the
+// tables hold it with its postings.
+Outcome Transfer(FailingWrites& trial, const Company& company, bool incoming, const Arm& arm) {
   auto screen = trial.Open(kBank, kCustomerTransfers);
   screen.Fill("RGTip", incoming ? "Gelen Havale/EFT" : "Gönderilen Havale/EFT");
   screen.Fill("KavHesKodu", "BNK01");
@@ -26,7 +35,7 @@ Outcome Transfer(FailingWrites& trial, bool incoming, const Arm& arm) {
   }
   arm();
   screen.Save();
-  return {};
+  return {TransferStored(company, incoming ? "D-77" : "D-78"), {}};
 }
 
 }  // namespace
@@ -34,6 +43,7 @@ Outcome Transfer(FailingWrites& trial, bool incoming, const Arm& arm) {
 TEST_F(BankWrites, ATransferSavedFromItsScreen) {
   for (const auto& [name, incoming] : {std::pair{"incoming customer transfer saved", true},
                                        std::pair{"outgoing supplier transfer saved", false}})
-    Try({name, AddTransferBanks,
-         [this, incoming](Company&, const Arm& arm) { return Transfer(*this, incoming, arm); }});
+    Try({name, AddTransferBanks, [this, incoming](Company& company, const Arm& arm) {
+           return Transfer(*this, company, incoming, arm);
+         }});
 }

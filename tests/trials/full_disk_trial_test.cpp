@@ -14,6 +14,8 @@
 namespace {
 
 constexpr char kFolderVariable[] = "KAVREL_FULL_DISK_FOLDER";
+// What a fresh process posts: "invoice" or a movement.
+constexpr char kPostingVariable[] = "KAVREL_FULL_DISK_POSTING";
 // What the files of the company may still grow by once the disk is full.
 constexpr rlim_t kRoomLeft = 64 * 1024;
 constexpr int kMostPostings = 3000;
@@ -56,8 +58,9 @@ void LimitFileSize(rlim_t size) {
 }
 
 // Runs a worker below on the company to its end, and gives what it said.
-QString OutputOfWorker(const Company& company, const QString& test) {
-  const auto worker = StartWorker(test, {{kFolderVariable, company.Folder().Path()}});
+QString OutputOfWorker(const Company& company, const QString& test, const QString& posting = {}) {
+  const auto worker =
+      StartWorker(test, {{kFolderVariable, company.Folder().Path()}, {kPostingVariable, posting}});
   if (!worker->waitForFinished(300'000)) {
     ADD_FAILURE() << "the posting process hangs";
     return {};
@@ -123,12 +126,34 @@ TEST_F(FullDiskWorker, PostsInvoicesUntilTheDiskIsFull) {
   if (post(0)) Say("AGAIN");
 }
 
+// Run by the trials below once the process that filled the disk has ended: opens the company afresh, as the
+// clerk does the next morning, and posts once more.
+TEST_F(FullDiskWorker, PostsInAFreshProcess) {
+  const QString folder = qEnvironmentVariable(kFolderVariable);
+  if (folder.isEmpty()) GTEST_SKIP() << "runs only inside the trial";
+  messages.AllowErrors();
+  company.emplace(Company::kShared, folder);
+  if (qEnvironmentVariable(kPostingVariable) == "invoice") {
+    QStringList errors;
+    const QString number = PostSalesInvoice(ProposedInvoiceNumber(), "C001", false, &errors);
+    Say(number.isEmpty() ? "REFUSED " + errors.join(" / ").simplified() : "STORED " + number + "\nFRESH");
+    return;
+  }
+  auto screen = Open(18);
+  screen.Fill("STOK_KODU", "A");
+  Say(Post(screen, "FRESH", 0) ? "STORED FRESH"
+                               : "REFUSED FRESH " + messages.Notices().join(" / ").simplified());
+}
+
 // The sales invoices of a full disk are refused with their error and leave nothing behind; those stored
-// before are whole, and the books hold.
+// before are whole, the books hold, and once there is room a fresh process opens the company and posts.
 TEST(FullDisk, PostingSalesInvoicesOntoAFullDiskGivesAnErrorAndLosesNothing) {
   Company company;
   SalesTrade(company);
-  const QString output = OutputOfWorker(company, "FullDiskWorker.PostsInvoicesUntilTheDiskIsFull");
+  const QString filled = OutputOfWorker(company, "FullDiskWorker.PostsInvoicesUntilTheDiskIsFull");
+  const QString fresh = OutputOfWorker(company, "FullDiskWorker.PostsInAFreshProcess", "invoice");
+  EXPECT_TRUE(fresh.contains("\nFRESH\n")) << "a fresh process could not post: " << fresh.toStdString();
+  const QString output = filled + fresh;
 
   QStringList stored;
   int refused = 0;
@@ -149,6 +174,7 @@ TEST(FullDisk, PostingSalesInvoicesOntoAFullDiskGivesAnErrorAndLosesNothing) {
   EXPECT_THAT(LedgerProblems(company), testing::IsEmpty());
 }
 
+// The same of the movement screen's postings.
 TEST(FullDisk, PostingOntoAFullDiskGivesAnErrorAndLosesNothing) {
   Company company;
   AddStock(company, "A");
@@ -157,7 +183,10 @@ TEST(FullDisk, PostingOntoAFullDiskGivesAnErrorAndLosesNothing) {
   for (int receipt = 0; receipt < 5; ++receipt)
     AddReceipt(company, "A", 1 + receipt % 2, 10, {{"FISNO", QString("E%1").arg(receipt)}});
 
-  const QString output = OutputOfWorker(company, "FullDiskWorker.PostsUntilTheDiskIsFull");
+  const QString filled = OutputOfWorker(company, "FullDiskWorker.PostsUntilTheDiskIsFull");
+  const QString fresh = OutputOfWorker(company, "FullDiskWorker.PostsInAFreshProcess");
+  EXPECT_TRUE(fresh.contains("STORED FRESH")) << "a fresh process could not post: " << fresh.toStdString();
+  const QString output = filled + fresh;
 
   QStringList stored;
   QStringList refused;

@@ -34,8 +34,17 @@ void OpenEntryBordro(Company& company) {
                                   {"BORDROTAMAMLANDI", "H"}});
 }
 
-// The bordro finished from its button on the entry screen; what the completion form's OK sends counts.
-Outcome CompleteOnTheScreen(FailingWrites& trial, const Arm& arm) {
+// Whether entry bordro A00000000000007 is marked completed with its postings: a movement of the customer's
+// for each cheque, and a voucher line on either side of it.
+bool EntryBordroCompleted(const Company& company) {
+  return company.Count("TBLBORDROMAS", "BORDRONO = 'A00000000000007' AND BORDROTAMAMLANDI = 'E'") == 1 &&
+         company.Count("TBLCAHAR", "ENT_REF_KEY LIKE '09AA00000000000007%'") == 2 &&
+         company.Count("TBLMUHAGEC", "ENTEGREFKEY LIKE '09AA00000000000007%'") == 4;
+}
+
+// The bordro finished from its button on the entry screen; what the completion form's OK sends counts. It is
+// done when the tables hold it completed.
+Outcome CompleteOnTheScreen(FailingWrites& trial, const Company& company, const Arm& arm) {
   Session().SetEnt_Kayit_Tar(EncodeDate(2027, 1, 1));
   auto screen = trial.Open(kCheques, kEntry);
   screen.Fill("sc_alb_no", "A00000000000007");
@@ -45,7 +54,7 @@ Outcome CompleteOnTheScreen(FailingWrites& trial, const Arm& arm) {
     if (form.IsOpen()) form.Close();
   });
   screen.Click("BordroTamamla");
-  return {};
+  return {EntryBordroCompleted(company), {}};
 }
 
 // Exit bordro A00000000000003 sent 120.001's cheques of 1,000.00 and 2,500.00 to the receiver, supplier
@@ -89,7 +98,7 @@ Outcome CompleteExit(const Arm& arm) {
 
 TEST_F(PaperWrites, AnEntryBordroCompleted) {
   Try({"entry bordro completed", OpenEntryBordro,
-       [this](Company&, const Arm& arm) { return CompleteOnTheScreen(*this, arm); }});
+       [this](Company& company, const Arm& arm) { return CompleteOnTheScreen(*this, company, arm); }});
 }
 
 TEST_F(PaperWrites, AnExitBordroCompleted) {

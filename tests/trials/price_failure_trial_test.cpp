@@ -1,3 +1,7 @@
+#include <QApplication>
+
+#include "controls/grids/list_grid.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "platform/base/date_time.h"
@@ -9,7 +13,8 @@
 
 namespace {
 
-using PriceWrites = FailingWrites;
+constexpr int kPriceLists = 354;
+constexpr int kSaved = 2132;
 
 int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
   for (int i = 0; i < int(fields.size()); ++i)
@@ -18,38 +23,6 @@ int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
 }
 
 TDateTime ThisYear(int month, int day) { return EncodeDate(ToQDate(Today()).year(), month, day); }
-
-// A new detailed sales list of the demo, made at the head office from its GENEL list ten percent dearer, as
-// the pages of the price-list screen fill the editor, for two stocks in every branch.
-Outcome SavedList(const Arm& arm) {
-  PriceListEditor editor;
-  // The code typed is completed to the series' next number, under which no list is stored yet.
-  editor.LoadByCode("KAMP");
-  editor.LoadByCode(editor.Options().FiyatListeKodu);
-  PriceListOptions& o = editor.Options();
-  o.FiyatTipi = lftSatis;
-  o.BasTar = ThisYear(3, 1);
-  o.KaynakListedenGetir = true;
-  o.KaynakFiyatTipi = lftSatis;
-  o.KaynakFiyatListeKodu = "GENEL0000000001";
-  o.FiyatlarDegistirilsin = true;
-  o.HesaplamaTipi = fhtYuzdeArttir;
-  o.HesaplamaDeger = 10;
-  if (editor.CheckOptions() != MissingOption::kNone) return {false, {"options"}};
-  editor.BuildFiyatMas();
-  editor.LoadSubeler();
-  for (auto& branch : editor.SubeRows()) branch->Secim = true;
-  editor.CollectSubeSecim();
-  editor.LoadStoklar({});
-  for (auto& stock : editor.StokRows())
-    stock->Secim = stock->StokKodu == "BAK-001" || stock->StokKodu == "BAK-005";
-  editor.CollectStokSecim();
-  editor.LoadFiyatlar();
-  arm();
-  const bool saved = editor.SaveFiyatlar(fksHepsi);
-  if (saved) return {true, {}};
-  return {false, {editor.LastError()}};
-}
 
 // The demo's cards of group BAKLIYAT sell for their purchase price and 30 %, rounded to ten kuruş.
 Outcome CardsChanged(const Arm& arm) {
@@ -90,10 +63,56 @@ Outcome ListCopied(const Arm& arm, bool delete_first) {
   return {true, {}};
 }
 
+// The price-list screen of the stock module.
+class PriceWrites : public FailingWrites {
+ protected:
+  // A new detailed sales list of the demo, made at the head office on the price-list screen from its GENEL
+  // list ten percent dearer, for two stocks in every branch, and saved from its save menu; what the save
+  // sends counts.
+  Outcome SavedList(const Arm& arm) {
+    ScreenDriver screen = Open(kPriceLists);
+    // The code typed is completed to the series' next number, under which no list is stored yet.
+    screen.Fill("neFiyatListeKod", "KAMP");
+    screen.Press(Qt::Key_Tab);
+    screen.Fill({{"cmbFiyatTipi", QString::number(lftSatis)},
+                 {"dtBasTar", ToQDate(ThisYear(3, 1)).toString("dd.MM.yyyy")},
+                 {"chkFiyatKaynakListedenGetir", true},
+                 {"cmbKaynakFiyatTipi", QString::number(lftSatis)},
+                 {"neKaynakFiyatListeKod", "GENEL0000000001"},
+                 {"chkFiyatDegistirilsin", true},
+                 {"cmbHesaplamaTipi", QString::number(fhtYuzdeArttir)},
+                 {"neHesaplamaDeger", 10}});
+    screen.Click("btnIleri");
+    screen.Click("tbSubeTumunuSec");
+    screen.Click("btnIleri");
+    screen.Click("tbKayitlariGetir");
+    screen.Click("tbStokTumunuKaldir");
+    auto& stocks = screen.Get<TKavrelCxGrid>("cxStokSecim");
+    for (int record = 0; record < stocks.RecordCount(); ++record) {
+      if (stocks.CellText(record, 1) != "BAK-001" && stocks.CellText(record, 1) != "BAK-005") continue;
+      screen.Focus("cxStokSecim");
+      stocks.FocusRecord(record);
+      screen.Press(Qt::Key_Space);
+    }
+    if (stocks.CheckedRecords(0).size() != 2) return {false, {"the stocks were not chosen"}};
+    screen.Click("btnIleri");
+    const int shown = int(messages.Notices().size());
+    arm();
+    // Kaydet opens its menu, whose first item saves every row; the save runs beside the screen.
+    screen.Press(Qt::Key_K, Qt::AltModifier);
+    screen.WaitUntil([] { return QApplication::activePopupWidget() != nullptr; });
+    screen.Press(Qt::Key_Down);
+    screen.Press(Qt::Key_Return);
+    screen.WaitUntil(
+        [&] { return screen.IsEnabled("pcStokFiyatYonetim") && messages.Notices().size() > shown; });
+    return {testing::Value(messages, Showed(kStock, kSaved)), {}};
+  }
+};
+
 }  // namespace
 
 TEST_F(PriceWrites, APriceListSavedFromItsScreen) {
-  Try({"price list saved", [](Company&) {}, [](Company&, const Arm& arm) { return SavedList(arm); },
+  Try({"price list saved", [](Company&) {}, [this](Company&, const Arm& arm) { return SavedList(arm); },
        Company::kDemo});
 }
 
@@ -120,6 +139,6 @@ TEST_F(PriceWrites, APriceListWhoseSecondRowIsRefusedStoresNone) {
   const QStringList before = Picture(*company);
   const Outcome outcome = SavedList([] {});
   EXPECT_EQ(outcome.done, false);
-  EXPECT_THAT(outcome.listed.join(' ').toStdString(), testing::HasSubstr("The test refused this row."));
+  EXPECT_THAT(messages, ShowedText("The test refused this row."));
   EXPECT_EQ(Difference(Picture(*company), before), "");
 }

@@ -50,8 +50,11 @@ Outcome FailingWrites::Attempt(const Write& write, const Arm& arm) {
   }
   company->ObserveSql({});
   CloseForms();
-  EXPECT_THAT(write.leftovers(), testing::IsEmpty()) << write.name;
   return outcome;
+}
+
+void FailingWrites::CheckOutside(const Write& write, const Outcome& outcome, bool stored) {
+  EXPECT_THAT(write.outside(outcome, stored), testing::IsEmpty()) << write.name;
 }
 
 QStringList FailingWrites::Shown() const { return messages.Notices().mid(std::max(armed_at_, 0)); }
@@ -70,9 +73,12 @@ void FailingWrites::Try(const Write& write) {
   const QStringList success = Shown();
   const QStringList stored = Now();
   ASSERT_NE(stored, before) << write.name << " stored nothing";
+  CheckOutside(write, clean, true);
   EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
   ASSERT_GT(statements, 0);
   RecordProperty(write.name, statements);
+  // Every attempt would fail as the clean one did.
+  if (testing::Test::HasFailure()) return;
 
   for (int failing = 1; failing <= statements; ++failing) {
     Restore(write.kind);
@@ -91,22 +97,35 @@ void FailingWrites::Try(const Write& write) {
                      .arg(failed.left(300))
                      .toStdString());
     const QStringList after = Now();
-    if (after == stored) {
+    const bool whole = after == stored;
+    CheckOutside(write, outcome, whole);
+    if (whole) {
+      // What failed came after the write was stored, such as the work that a run does once its results are
+      // committed: it is told, and a run tried again replaces the results.
       EXPECT_THAT(LedgerProblems(*company), testing::IsEmpty());
-      continue;
+      EXPECT_FALSE(outcome.done == false && Shown().isEmpty() && outcome.listed.isEmpty())
+          << "failed without a word";
+      if (!write.repeatable || outcome.done != false) {
+        if (testing::Test::HasFailure()) return;
+        continue;
+      }
+    } else {
+      EXPECT_EQ(Difference(after, before), "") << "half stored; against a whole save:\n"
+                                               << Difference(after, stored).toStdString();
+      EXPECT_EQ(LedgerProblems(*company), broken);
+      EXPECT_NE(outcome.done, true) << "reported as done";
+      EXPECT_FALSE(Shown().isEmpty() && outcome.listed.isEmpty()) << "nothing was shown";
+      for (const QString& text : success)
+        EXPECT_FALSE(Shown().contains(text)) << "reported as done: " << text.toStdString();
     }
-    EXPECT_EQ(Difference(after, before), "") << "half stored; against a whole save:\n"
-                                             << Difference(after, stored).toStdString();
-    EXPECT_EQ(LedgerProblems(*company), broken);
-    EXPECT_NE(outcome.done, true) << "reported as done";
-    EXPECT_FALSE(Shown().isEmpty() && outcome.listed.isEmpty()) << "nothing was shown";
-    for (const QString& text : success)
-      EXPECT_FALSE(Shown().contains(text)) << "reported as done: " << text.toStdString();
 
     const Outcome next = Attempt(write, [] {});
     EXPECT_NE(next.done, false) << "the next attempt failed: " << Joined(next.listed).toStdString()
                                 << Joined(messages.Texts()).toStdString();
-    EXPECT_EQ(Difference(Now(), stored), "") << "the next attempt did not work";
+    // Made again over its own results, a run numbers its rows on from them.
+    const bool again = whole || Now() == stored;
+    EXPECT_TRUE(again) << "the next attempt did not work: " << Difference(Now(), stored).toStdString();
+    CheckOutside(write, next, again);
     if (testing::Test::HasFailure()) return;
   }
 }

@@ -25,9 +25,15 @@ struct Write {
   std::function<void(Company&)> prepare;
   std::function<Outcome(Company&, const Arm& arm)> act;
   Company::Kind kind = Company::kEmpty;  // what `prepare` starts from
-  // What the write left outside the database that it should not have, such as a server's keys; empty after
-  // every attempt.
-  std::function<QStringList()> leftovers = [] { return QStringList(); };
+  // What is wrong outside the database after an attempt that ended as `outcome`, with the database holding
+  // the whole write (`stored`) or none of it: a server's keys left behind, a page that a run should have
+  // written. Empty when all is as it should be.
+  std::function<QStringList(const Outcome& outcome, bool stored)> outside = [](const Outcome&, bool) {
+    return QStringList();
+  };
+  // A write that replaces what it wrote before, as a run replaces the last run's results: after a failure
+  // that left it stored, it is tried again.
+  bool repeatable = false;
 };
 
 // Each write is tried with its first statement failing, then its second, and so on, each time on a copy of
@@ -43,6 +49,8 @@ class FailingWrites : public Trial {
   // The company as `prepare` left it, from the copy of its files.
   Company& Restore(Company::Kind kind);
   Outcome Attempt(const Write& write, const Arm& arm);
+  // Checks what an attempt left outside the database; `stored` when the database holds the whole write.
+  void CheckOutside(const Write& write, const Outcome& outcome, bool stored);
   // The picture of the company that the write must change wholly or not at all.
   QStringList Now() const;
   // The notices shown since the write was armed.

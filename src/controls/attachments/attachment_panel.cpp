@@ -19,6 +19,7 @@
 #include "core/baselib/warning.h"
 #include "core/rights/program_rights.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/xquery.h"
 #include "platform/system/paths.h"
 #include "platform/ui/guard.h"
@@ -213,7 +214,7 @@ void TKavImage::ShowAttachmentImage() {
   if (UsesOtherSystem() || !CurrentText("EVRAKGUID").isEmpty()) return;
   const WaitCursor cursor(ShowsWaitCursor());
   QByteArray bytes = AttachmentContent(CurrentNumber());
-  if (bytes.isEmpty()) RaiseWarning(GetMessageText(16826));
+  if (bytes.isEmpty()) RaiseWarning(GetModulMessageText(16826, kStockModule));
   QBuffer content(&bytes);
   QImageReader reader(&content);
   reader.setAutoTransform(true);

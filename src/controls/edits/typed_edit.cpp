@@ -1,8 +1,11 @@
 #include "controls/edits/typed_edit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include "controls/edits/edit_size.h"
+#include "core/baselib/messages.h"
 #include "core/baselib/numbers.h"
 #include "platform/base/exception.h"
 #include "platform/base/format.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr int kNaturalDecimals = -1;
 constexpr int kAmountLength = 20;
 constexpr int kLargestByte = 255;
+constexpr int kSecondSeparator = -97461;
+constexpr int kNotADigit = -97462;
 
 int UsualLength(TTypeOfField kind) {
   switch (kind) {
@@ -104,8 +109,29 @@ bool TKavEdit::KeyDown(const QKeyEvent& key) {
 
 bool TKavEdit::KeyPress(QChar typed) {
   if (!IsNumeric()) return TCustomEdit::KeyPress(typed);
-  if (typed == u'+' && kind_ == taDouble) Type("000", true);
-  return !AcceptsInNumber(typed);
+  if (typed == u'+' && kind_ == taDouble) {
+    Type("000", true);
+    return true;
+  }
+  if (AcceptsInNumber(typed)) return false;
+  SayWhyRefused(typed);
+  return true;
+}
+
+// A character that the number cannot take is not dropped without a word: "1,5,5" would read as 1,55 and
+// "1e308" as 1308 while the user believes he typed something else.
+void TKavEdit::SayWhyRefused(QChar typed) const {
+  const QChar separator = FormatSettings().DecimalSeparator;
+  QString why;
+  if (typed == separator && AcceptsDecimals() && text().contains(separator) &&
+      !selectedText().contains(separator))
+    why = GetMessageText(kSecondSeparator, QString(typed));
+  else if (!typed.isDigit() && typed != u'-' && typed != separator &&
+           typed != FormatSettings().ThousandSeparator)
+    why = GetMessageText(kNotADigit, QString(typed));
+  if (why.isEmpty()) return;
+  QApplication::beep();
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), why, const_cast<TKavEdit*>(this));
 }
 
 bool TKavEdit::AcceptsInNumber(QChar typed) const {

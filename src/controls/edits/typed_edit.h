@@ -36,6 +36,7 @@ class TKavEdit : public TCustomEdit {
 
  private:
   bool AcceptsInNumber(QChar typed) const;
+  void SayWhyRefused(QChar typed) const;
   void RegroupDigits();
 
   TTypeOfField kind_ = taString;

@@ -7,6 +7,7 @@
 #include "core/baselib/sql_dialect.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "database/dataset/write_checks.h"
 #include "database/dataset/xquery.h"
 #include "database/driver/statement_text.h"
@@ -34,7 +35,7 @@ void KulAlanSahalariniHaricTut(TXQuery& record, const TPnlCRMKulAlan& panel) {
 void KulAlanSahalariniKaydet(const QString& table, const QString& key_column, const TXQuery& record,
                              bool check_date_lock, bool workplace) {
   if (QString refusal; check_date_lock && !KilitTarihiAlanlariUygunMu(record, refusal))
-    RaiseWarning(GetMessageText(16832) + kLineBreak + refusal);
+    RaiseWarning(GetModulMessageText(16832, kStockModule) + kLineBreak + refusal);
 
   TXQuery row;
   row.SetLog(true);

@@ -9,6 +9,7 @@
 #include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "forms/base_form.h"
 #include "forms/services/form_tools.h"
 #include "platform/base/text.h"
@@ -158,7 +159,7 @@ void TCRMSeperator::WndProc(TMessage& message) {
       part->setEnabled(security.enabled);
     }
   } catch (const std::exception& error) {
-    RaiseWarning(GetMessageText(16833) + kLineBreak + ExceptionText(error));
+    RaiseWarning(GetModulMessageText(16833, kStockModule) + kLineBreak + ExceptionText(error));
   }
 }
 

@@ -50,9 +50,10 @@ void WorkOrders(TWidgetRun& run, bool late) {
 
 void ScrapRatio(TWidgetRun& run) {
   const WidgetRequest& r = run.request;
-  // A stock that moved nothing has no ratio rather than a division by zero.
+  // A stock that moved nothing has no ratio rather than a division by zero. The gauge reads 0 to 100, so the
+  // ratio is a percentage, as the scrap dashboard's gauge gives it.
   const QString sql =
-      "SELECT ST.STOK_KODU, ST.STOK_ADI, SUM(SH.STHAR_GCMIK2) / NULLIF(SUM(SH.STHAR_GCMIK), 0) "
+      "SELECT ST.STOK_KODU, ST.STOK_ADI, SUM(SH.STHAR_GCMIK2) * 100 / NULLIF(SUM(SH.STHAR_GCMIK), 0) "
       "FIRE_ORANI FROM STHAR SH" +
       NoLockHint() +
       " INNER JOIN STSABIT ST ON ST.STOK_KODU = SH.STOK_KODU LEFT JOIN ESNYAPMAS ON ESNYAPMAS.YAPKOD "

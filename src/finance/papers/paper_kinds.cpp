@@ -108,10 +108,13 @@ void BordroMasYaz(const TBordroMasKayit& record) {
   if (QueryExists(TXQuery::SQLWithNoLock("SELECT 1 FROM BORDROMAS") +
                       " WHERE BORDROTIP = #0 AND BORDRONO = $1 AND MODULNO = #2 AND SUBE_KODU = #3",
                   record.BordroTip, record.BordroNo, record.ModulNo, branch)) {
-    QString sets = "PROJE_KODU = $0";
-    if (record.AciklamaYaz) sets += ", ACIKLAMA1 = $5, ACIKLAMA2 = $6, ACIKLAMA3 = $7";
-    if (record.TamamlandiYaz) sets += ", BORDROTAMAMLANDI = $8";
-    ExecuteSQL("UPDATE TBLBORDROMAS SET " + sets +
+    // A write that carries no project, as the descriptions' and the completion mark's, keeps the one stored.
+    QStringList sets;
+    if (!project.isNull()) sets << "PROJE_KODU = $0";
+    if (record.AciklamaYaz) sets << "ACIKLAMA1 = $5, ACIKLAMA2 = $6, ACIKLAMA3 = $7";
+    if (record.TamamlandiYaz) sets << "BORDROTAMAMLANDI = $8";
+    if (sets.isEmpty()) return;
+    ExecuteSQL("UPDATE TBLBORDROMAS SET " + sets.join(", ") +
                    " WHERE BORDROTIP = #1 AND BORDRONO = $2 AND MODULNO = #3 AND SUBE_KODU = #4",
                project, record.BordroTip, record.BordroNo, record.ModulNo, branch, record.Aciklama1,
                record.Aciklama2, record.Aciklama3, QString(letter));

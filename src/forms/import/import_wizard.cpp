@@ -13,6 +13,7 @@
 #include "core/baselib/shell.h"
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "forms/form_internals.h"
 #include "platform/base/text.h"
 #include "platform/system/paths.h"
@@ -178,7 +179,8 @@ void TfrmKavExcelImport::FilesDropped(const QList<QUrl>& files) {
 
 void TfrmKavExcelImport::WriteBlankWorkbook() {
   const ImportColumns columns = LoadClassFieldTitles();
-  TSaveDialog dialog({.filter = GetMessageText(kExcelFile) + "|*.xls", .default_extension = "xls"});
+  TSaveDialog dialog(
+      {.filter = GetModulMessageText(kExcelFile, kStockModule) + "|*.xls", .default_extension = "xls"});
   if (columns.empty() || !dialog.Execute()) return;
   TExcelWriter writer;
   for (int i = 0; i < std::ssize(columns); ++i) {

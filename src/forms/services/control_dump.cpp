@@ -11,6 +11,7 @@
 #include "core/baselib/switches.h"
 #include "core/baselib/texts.h"
 #include "core/session/session.h"
+#include "core/support/module_numbers.h"
 #include "forms/base_form.h"
 #include "forms/services/form_keys.h"
 #include "forms/services/form_lookups.h"
@@ -135,6 +136,6 @@ void DumpControlsForTest(TBasisKavForm& form) {
   if (!IsDumpWanted() || !IsServiceInstallation()) return;
   const ControlDump dump = DumpControls(form);
   if (dump.lines.isEmpty()) return;
-  const QString name = AskFileName(GetMessageText(16841), form.Caption());
+  const QString name = AskFileName(GetModulMessageText(16841, kStockModule), form.Caption());
   if (!name.isEmpty()) WriteControlDump(dump, name);
 }

@@ -5,7 +5,9 @@
 #include <QPrinterInfo>
 #include <QProcess>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/support/module_numbers.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -30,7 +32,7 @@ void SendToQueue(const QString& queue, const QString& title, const QByteArray& j
   if (!spooler.waitForFinished()) throw Exception("lp: " + spooler.errorString());
   if (spooler.exitStatus() == QProcess::NormalExit && spooler.exitCode() == 0) return;
   if (QPrinterInfo::printerInfo(queue).isNull()) {
-    ShowInfo(GetMessageText(kPrinterGone));
+    ShowInfo(GetModulMessageText(kPrinterGone, kStockModule));
     Abort();
   }
   throw Exception("lp: " + QString::fromLocal8Bit(spooler.readAllStandardError()).trimmed());

@@ -5,6 +5,7 @@
 #include "core/baselib/switches.h"
 #include "core/session/session.h"
 #include "core/support/chart_library.h"
+#include "core/support/module_numbers.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/popup_menu.h"
@@ -121,7 +122,7 @@ void TBasisRaporForm::AddEditMenu() {
 void TBasisRaporForm::AddFormatMenu() {
   IRaporBook& book = *RaporBook;
   const CellRange& cells = book.GetSelection();
-  TPopupMenu* format = mnRapSec->AddSubMenu("mnBicim", GetMessageText(16831));
+  TPopupMenu* format = mnRapSec->AddSubMenu("mnBicim", GetModulMessageText(16831, kStockModule));
   AddMenuButton("tbBicim", format);
   const auto align = [&](const char* name, int caption, const char* icon, int horizontal, int vertical) {
     AddCommandTo(format, name, caption, icon,

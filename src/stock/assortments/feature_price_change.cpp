@@ -263,9 +263,8 @@ void TfrmHizliFiyatDegisiklik::Apply() {
   } catch (const EKavrelWarning&) {
     throw;
   } catch (const Exception& error) {
-    ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
-    Close();
-    return;
+    // Nothing was written; the set-up stays, so that the user can mend it.
+    return ShowError(GetMessageText(msg::kFailed) + kLineBreak + error.Message());
   }
   ShowInfo(GetModulMessageText(msg::kDone, 100));
   Close();

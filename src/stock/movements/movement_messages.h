@@ -20,6 +20,7 @@ inline constexpr int kHasCellMovements = 2687;
 inline constexpr int kMovementDeleted = 3417;
 inline constexpr int kNoSuchWarehouse = 3354;
 inline constexpr int kNegativeQuantity = -92901;
+inline constexpr int kNegativePrice = -97460;
 inline constexpr int kNoSuchRepresentative = -94310;
 inline constexpr int kNoSuchStock = -95401;
 inline constexpr int kWarehouseNeeded = -96171;

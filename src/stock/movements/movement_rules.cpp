@@ -62,6 +62,9 @@ std::optional<IncompleteField> IncompleteFieldOf(const TStharData& row) {
     return IncompleteField{"STHAR_GCMIK", msg::kNegativeQuantity};
   if (row.HTur != MovementKind::kCost && row.Miktar == 0)
     return IncompleteField{"STHAR_GCMIK", msg::kQuantityNeeded};
+  // A cost row's amount may take value off; a price is never below zero.
+  if (row.HTur != MovementKind::kCost && row.Fiyat < 0)
+    return IncompleteField{"STHAR_NF", msg::kNegativePrice};
   if (GV().Local_Depo && row.DepoKodu == 0) return IncompleteField{"DEPO_KODU", msg::kWarehouseNeeded};
   if (Session().Proje_Uygulamasi && row.Proje_Kodu.isEmpty())
     return IncompleteField{"PROJE_KODU", msg::kProjectNeeded};

@@ -10,6 +10,7 @@
 #include "database/dataset/transaction.h"
 #include "database/dataset/xquery.h"
 #include "platform/base/date_time.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ui/focus.h"
 #include "stock/variants/variant_sql.h"
 
@@ -106,12 +107,15 @@ class MovementMerge {
   // On a terminal server the status bar is not redrawn for every stock.
   void Run(TXQuery& stocks) {
     const bool progress = !Session().IsTerminalServer;
+    // The closing word stands also after a stop by an error.
+    const ScopeExit finished([&] {
+      if (progress) status_.showMessage(GetMessageText(msg::kFinished));
+    });
     for (const auto& stock : stocks) {
       const QString code = stock["STOK_KODU"].AsString();
       if (progress) status_.showMessage(TimeToStr(Now()) + ' ' + GetMessageText(msg::kProgress) + code);
       MergeStock(code);
     }
-    if (progress) status_.showMessage(GetMessageText(msg::kFinished));
   }
 
  private:

@@ -26,6 +26,7 @@ namespace {
 namespace msg {
 constexpr int kNoStartDate = -3855;
 constexpr int kStartsAfterEnd = -733;
+constexpr int kInvalidDate = -2577;
 constexpr int kDateLocked = -5345;
 constexpr int kStarted = 2990;
 constexpr int kFinished = 2991;
@@ -264,12 +265,24 @@ TUrunMalzMaliyetParams TUrunMal_Form::Params() const {
 }
 
 void TUrunMal_Form::RaporBtn1Click() {
-  // A locked date says why in the lock's own words and takes the focus.
-  for (TCustomEdit* date : {BasTarih, BitTarih})
-    if (!CheckDateLock(4, kProgram, LockOperation::kInsert, {.date = date->AsDate()})) {
+  // A date that does not read as one, or a locked one, says why and takes the focus.
+  for (TCustomEdit* date : {BasTarih, BitTarih}) {
+    TDateTime day = 0;
+    try {
+      day = date->AsDate();
+    } catch (const std::exception&) {
+      SetFocus(date);
+      throw;
+    }
+    if (day == 0) {
+      SetFocus(date);
+      RaiseWarning(date == BasTarih ? msg::kNoStartDate : msg::kInvalidDate);
+    }
+    if (!CheckDateLock(4, kProgram, LockOperation::kInsert, {.date = day})) {
       SetFocus(date);
       Abort();
     }
+  }
   const TUrunMalzMaliyetParams params = Params();
   TXQuery restriction;
   restriction.SetSQL(" ");

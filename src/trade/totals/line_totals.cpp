@@ -418,6 +418,7 @@ void DocumentTotals::LineTaxes(Run& run, int index) {
   Ext& O = run.O;
   run.kdv_satiri = false;
   run.kdv_matrah = 0;
+  run.kdv_orani = 0;
 
   Trace(52);
   Ext otv_ilk = 0;
@@ -613,6 +614,7 @@ void DocumentTotals::AddLineVat(Run& run, double amount, double base, double rat
   KdvDetayaEkle(amount, base, rate);
   run.kdv_satiri = true;
   run.kdv_matrah += base;
+  run.kdv_orani = rate;
 }
 
 void DocumentTotals::OzelMatrahTablosunaEkle(Run& run, Ext base, double rate) {
@@ -663,7 +665,9 @@ void DocumentTotals::LineWithholding(Run& run, TGnlKalem& line, Ext rate) {
     return;
   }
   if (!KalemTevkifatliMi(line)) return;
-  const Ext vat = run.kdv_satiri ? run.kdv_matrah * rate / 100 : 0;
+  // The VAT of the line's own row, at that row's rate; a withholding refund's marker is no rate.
+  const Ext row_rate = run.iade_isareti ? 0 : run.kdv_orani;
+  const Ext vat = run.kdv_satiri ? run.kdv_matrah * row_rate / 100 : 0;
   Ext withheld = 0;
   if (detail.F_YEDEK[0] > 0 && detail.F_YEDEK[1] > 0) {
     withheld = -vat * detail.F_YEDEK[0] / detail.F_YEDEK[1];

@@ -66,6 +66,7 @@ struct DocumentTotals::Run {
   Ext O_ilk = 0;
   Ext F = 0;           // VAT of the free goods
   Ext kdv_matrah = 0;  // the base of the VAT row the line made
+  Ext kdv_orani = 0;   // and its rate, a gold line's that of its labour
   bool kdv_satiri = false;
   bool iade_isareti = false;  // withholding refund: rate 0 counted as 99
 };

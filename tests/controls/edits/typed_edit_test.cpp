@@ -1,10 +1,12 @@
 #include "controls/edits/edit_mask.h"
 #include "tests/controls/edits/edit_test_form.h"
+#include "tests/support/company_test.h"
 
 #include <gmock/gmock.h>
 
 #include <QClipboard>
 #include <QScreen>
+#include <QToolTip>
 
 namespace {
 
@@ -35,6 +37,32 @@ TEST(TypedEdit, NumbersTakeOnlyTheirOwnKeysAndAreFormattedOnLeaving) {
     EXPECT_EQ(screen.Text("X"), entry.while_typing);
     screen.Press(Qt::Key_Tab);
     EXPECT_EQ(screen.Text("X"), entry.after_leaving);
+  }
+}
+
+// The texts come from the company's messages.
+using NumberKeys = CompanyTest;
+
+// A key that the number does not take says so beside the edit, rather than let "1,5,5" become 1,55 unseen.
+TEST_F(NumberKeys, AKeyThatTheNumberDoesNotTakeSaysSo) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    QString said;  // empty for nothing
+  } cases[] = {
+      {"1,5,5", "1,55", R"(Bir sayının tek ondalık ayırıcısı olur; ikinci "," alınmadı.)"},
+      {"1e308", "1.308", R"(Buraya yalnızca rakam yazılabilir; "e" alınmadı.)"},
+      {"1.000", "1.000", {}},  // the thousands are grouped by themselves
+      {"1,255", "1,25", {}},   // a decimal beyond the field's is not taken, as the field shows
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.typed);
+    EditTestForm form;
+    auto screen = form.With(Number("X").Decimals(2));
+    QToolTip::showText(QPoint(), "-", &screen.Get<QWidget>("X"));
+    screen.Type(entry.typed);
+    EXPECT_EQ(screen.Text("X"), entry.shown);
+    EXPECT_EQ(QToolTip::text(), entry.said.isEmpty() ? "-" : entry.said);
   }
 }
 

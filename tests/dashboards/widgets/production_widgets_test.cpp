@@ -48,8 +48,8 @@ TEST_F(ProductionWidgets, OutputConsumptionAndTotalFollowTheProductsAndComponent
   EXPECT_EQ(Ask(ftUretim360, false, 2).data, "['M1',2]");
   EXPECT_EQ(Ask(ftUretim360, false, 13).data, "'8,00'");
   code = "M1";
-  // Two scrapped of the eight received.
-  EXPECT_EQ(Ask(ftUretim360, true, 4).data, "0.25,'',0,100");
+  // Two scrapped of the eight received: 25 on the gauge of 0 to 100.
+  EXPECT_EQ(Ask(ftUretim360, true, 4).data, "25.00,'',0,100");
 }
 
 TEST_F(ProductionWidgets, AWorkOrderDueTodayIsNotLate) {

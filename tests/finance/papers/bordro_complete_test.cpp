@@ -14,6 +14,7 @@
 #include "finance/papers/bordro_complete_form.h"
 #include "finance/papers/bordro_posting.h"
 #include "finance/papers/bordro_split_print.h"
+#include "finance/papers/paper_kinds.h"
 #include "finance/papers/part_rows.h"
 #include "platform/base/date_time.h"
 #include "services/mail/mail_libraries.h"
@@ -169,6 +170,19 @@ TEST_F(SplitCompletion, ThePartsCarryTheMovementsAndTheVoucher) {
   // The parts' print is left open for the user.
   const QWidgetList widgets = QApplication::allWidgets();
   EXPECT_TRUE(std::ranges::any_of(widgets, [](QWidget* w) { return dynamic_cast<Tparcabas_form*>(w); }));
+}
+
+// The descriptions and the completion mark are written without a project: the bordro keeps its own.
+TEST_F(SplitCompletion, WritingTheMarkOrTheDescriptionsKeepsTheProject) {
+  company.Update("TBLBORDROMAS", {{"PROJE_KODU", "PRJ-1"}});
+  CompleteSplit();
+  BordroMasYaz({.BordroTip = 2,
+                .BordroNo = "A00000000000007",
+                .Aciklama1 = "Kasa",
+                .ModulNo = kCheques,
+                .AciklamaYaz = true});
+  EXPECT_THAT(company.Rows("SELECT BORDROTAMAMLANDI, ACIKLAMA1, PROJE_KODU FROM TBLBORDROMAS"),
+              ElementsAre("E|Kasa|PRJ-1"));
 }
 
 TEST_F(SplitCompletion, AnUnevenSplitIsRefused) {

@@ -309,12 +309,22 @@ TEST_F(BordroCancel, TheEntryDateAndTheProjectChangeOnEveryPaperOfTheBordro) {
   screen.Click("mnGirTarihDegis");
   EXPECT_THAT(company.Rows("SELECT DISTINCT SC_GIRTRH FROM TBLMCEK"), ElementsAre("2027-01-01"));
 
-  ExpectDialog([](ScreenDriver& dialog) {
-    dialog.Fill("YeniTarih", "05.01.2027");
-    dialog.Click("OkBtn");
-  });
-  messages.Yes();
-  screen.Click("mnGirTarihDegis");
+  // The papers and their log rows change together or not at all.
+  const auto new_date = [&](const char* day) {
+    ExpectDialog([day](ScreenDriver& dialog) {
+      dialog.Fill("YeniTarih", day);
+      dialog.Click("OkBtn");
+    });
+    messages.Yes();
+    screen.Click("mnGirTarihDegis");
+  };
+  messages.AllowErrors();
+  company.FailSql("UPDATE CEKSENLOG SET TARIH");
+  new_date("04.01.2027");
+  company.ObserveSql({});
+  EXPECT_THAT(company.Rows("SELECT DISTINCT SC_GIRTRH FROM TBLMCEK"), ElementsAre("2027-01-01"));
+
+  new_date("05.01.2027");
   EXPECT_THAT(company.Rows("SELECT DISTINCT SC_GIRTRH FROM TBLMCEK"), ElementsAre("2027-01-05"));
   EXPECT_THAT(company.Rows("SELECT TARIH FROM TBLCEKSENLOG"), ElementsAre("2027-01-05"));
   EXPECT_EQ(company.Text("SELECT BORDROTAMAMLANDI FROM TBLBORDROMAS"), "H");

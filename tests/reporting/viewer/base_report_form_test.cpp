@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTemporaryDir>
 
+#include "core/baselib/messages.h"
 #include "core/baselib/warning.h"
+#include "core/session/session.h"
 #include "reporting/files/file_signing.h"
 #include "reporting/viewer/save_folder_form.h"
 #include "reporting/viewer/view_dialogs.h"
@@ -218,6 +221,16 @@ TEST_F(ReportWindow, CountsThePagesOnEitherBook) {
     form->YaziciyaGonder();
     EXPECT_THAT(messages, Showed(kCommon, 9657)) << classic;
   }
+}
+
+// A report of another module names its commands in the same words.
+TEST_F(ReportWindow, NamesItsFormatMenuInAnyModule) {
+  Session().SetKavrel_Modul(5);
+  form = std::make_unique<TBasisRaporForm>(FormOrigin{.modul = 5, .program = 10});
+  form->Show();
+  auto* format = form->findChild<QMenu*>("mnBicim");
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->title().remove('&'), GetModulMessageText(16831, kStock).remove('&'));
 }
 
 // A size that is no whole number is refused: the dialog stays open and no column changes.

@@ -2,6 +2,7 @@
 
 #include "platform/base/exception.h"
 #include "tests/support/company_test.h"
+#include "tests/support/sql_log.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class RowPolicies : public CompanyTest {
     company.Execute("CREATE TABLE USER_POLICIES (POLICY_NAME VARCHAR(30))");
     company.ObserveSql([this](const QString& sql) {
       if (!sql.contains("DBMS_RLS")) return;
-      blocks << QString(sql).simplified();
+      blocks << OracleSql(sql).simplified();
       throw Exception("no row-level security here");
     });
   }

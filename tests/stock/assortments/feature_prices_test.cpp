@@ -181,6 +181,31 @@ TEST_F(FeaturePriceChanges, OpenFromTheFeaturePriceScreen) {
   EXPECT_NE(dynamic_cast<TfrmFiyatUstBilgi*>(OpenForms().back()), nullptr);
 }
 
+// A failure of the database says so, changes nothing and keeps the set-up for the user to mend.
+TEST_F(FeaturePriceChanges, ADatabaseErrorKeepsTheDialog) {
+  auto screen = OpenSales();
+  ExpectDialog([this](ScreenDriver& dialog) {
+    dialog.Fill({{"ebastar", "01.01.2027"},
+                 {"eStokKodu", "AYK-01"},
+                 {"eOzKod", "RENK"},
+                 {"eOzDegKod", "SIYAH"},
+                 {"ybastar", "01.03.2027"},
+                 {"yStokKodu", "AYK-01"},
+                 {"yOzKod", "RENK"},
+                 {"yOzDegKod", "SIYAH"}});
+    dialog.Form<TfrmHizliFiyatDegisiklik>().Change().changes.push_back(
+        {.field = 0, .based_on = 0, .calculation = qkAdd, .constant = "2"});
+    company.FailSql("INSERT INTO TBLESNOZFIY");
+    messages.AllowErrors();
+    dialog.Click("ChangeBtn1");
+    EXPECT_THAT(messages, Showed(255, 439));
+    EXPECT_TRUE(dialog.IsOpen());
+    dialog.Close();
+  });
+  screen.Click("tbHizliDeg");
+  EXPECT_EQ(company.Count("ESNOZFIY"), 3);
+}
+
 TEST_F(FeaturePriceChanges, TheHelpButtonAsksTheHostForTheHelpOfTheDialog) {
   auto screen = OpenSales();
   std::vector<std::pair<int, int>> asked;

@@ -126,6 +126,19 @@ TEST_F(MovementEntry, SaysWhyANegativeOrZeroQuantityIsRefused) {
   EXPECT_EQ(Movements(), 3);
 }
 
+// A price below zero is refused; a cost row's amount may be, as it takes value off.
+TEST_F(MovementEntry, SaysWhyANegativePriceIsRefused) {
+  auto screen = OpenStock();
+  screen.Fill("STHAR_NF", -4);
+  Enter(screen, "G", 1, 2);
+  EXPECT_THAT(messages, Showed(255, 97460));
+  EXPECT_EQ(screen.Focused(), "STHAR_NF");
+  EXPECT_EQ(Movements(), 3);
+  screen.Fill({{"STHAR_NF", -40}, {"STHAR_HTUR", "E"}});
+  screen.Save();
+  EXPECT_EQ(company.Count("TBLSTHAR", "STHAR_HTUR = 'E' AND STHAR_NF = -40"), 1);
+}
+
 // An empty or unknown stock code keeps the focus and says why, in the user's language.
 TEST_F(MovementEntry, AnEmptyOrUnknownStockCodeSaysWhy) {
   company.SetLanguage(Language::kEnglish);

@@ -43,6 +43,13 @@ TEST_F(CurrentPriceList, EachListShowsItsOwnLatestRow) {
 TEST_F(CurrentPriceList, TheReportOpensOnTheDemo) {
   ScreenDriver screen = Open(316);
   EXPECT_TRUE(screen.IsVisible("neFiyatListeKod"));
+  // A list code that is not there keeps the focus and says why.
+  if (screen.IsEnabled("neFiyatListeKod")) {
+    messages.AllowErrors();
+    EXPECT_FALSE(screen.Fill("neFiyatListeKod", "YOK"));
+    EXPECT_THAT(messages, ShowedText("YOK kodlu fiyat listesi bulunamadı."));
+    screen.Fill("neFiyatListeKod", "");
+  }
   screen.Screenshot("current-price-list");
   screen.Close();
 }

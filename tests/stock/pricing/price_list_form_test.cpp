@@ -329,6 +329,26 @@ TEST_F(PriceListForm, ClosingWhileThePricesAreSavedAsksFirst) {
   screen.Close();
 }
 
+// The list stands when the code of the next one cannot be had: the form goes back to its options over empty
+// lists, and says why it has no code.
+TEST_F(PriceListForm, AListSavedWhenTheNextCodeCannotBeHadLeavesTheFormWhole) {
+  messages.AllowErrors();
+  ScreenDriver screen = Open(354);
+  const QString code = screen.Text("neFiyatListeKod");
+  ToStockPage(screen);
+  screen.Click("tbKayitlariGetir");
+  screen.Click("btnIleri");
+  company.FailSql("SELECT MAX(FIYATLISTEKODU)");
+  screen.Form<TFrmStokFiyatYonetim>().Save(fksHepsi);
+  screen.WaitUntil([&] { return screen.IsEnabled("pcStokFiyatYonetim") && messages.Texts().size() >= 2; });
+  EXPECT_THAT(messages, Showed(kStock, 2132));
+  EXPECT_THAT(messages, ShowedText("The test made this statement fail."));
+  EXPECT_GT(company.Count("TBLSTOKFIAT", "FIYATLISTEKODU = '" + code + "'"), 0);
+  EXPECT_EQ(screen.Get<TPageControl>("pcStokFiyatYonetim").ActivePage()->objectName(), "tsFiyatSecenek");
+  EXPECT_EQ(screen.Get<TKavrelCxGrid>("cxFiyatGiris").RecordCount(), 0);
+  screen.Close();
+}
+
 TEST_F(PriceListForm, ClosingAsksAboutTypedOptions) {
   ScreenDriver screen = Open(354);
   auto& form = screen.Form<TFrmStokFiyatYonetim>();

@@ -73,6 +73,8 @@ TEST_F(PricesFromCards, TheRecordsTakeTheNextFreeListCodeAtTheRun) {
   screen.Click("RaporBtn1");
   EXPECT_EQ(company.Rows("SELECT STOKKODU FROM TBLSTOKFIAT WHERE FIYATLISTEKODU = '" + shown + "'"),
             QStringList{"C"});
+  // The success is told in an information box, as the other price programs tell theirs.
+  EXPECT_EQ(messages.KindOf(GetMessageText(995)), mkInformation);
 }
 
 TEST_F(PricesFromCards, TheProgramOpensOnTheDemo) {

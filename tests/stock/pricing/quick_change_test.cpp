@@ -1,5 +1,7 @@
 #include "stock/pricing/screens/quick_change.h"
 
+#include <QScopedValueRollback>
+
 #include "controls/edits/combo_box.h"
 #include "controls/edits/custom_edit.h"
 #include "controls/edits/list_box.h"
@@ -16,6 +18,7 @@
 #include "tests/support/company_test.h"
 #include "tests/support/lookup_answers.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/sql_log.h"
 
 namespace {
 
@@ -29,7 +32,10 @@ int FieldOf(const std::vector<QuickField>& fields, const QString& name) {
 
 // "Aşağı" and "Yukarı" go to the multiples of the step around the value and stay on a multiple: moving a full
 // step first would make a price of 12 a price of 0 at step 10.
-TEST(QuickRounding, DownAndUpGoToTheStepsAroundTheValue) {
+// The statements are written for the session's server.
+using QuickRoundingText = CompanyTest;
+
+TEST_F(QuickRoundingText, DownAndUpGoToTheStepsAroundTheValue) {
   EXPECT_EQ(QuickRounded("X", qrNone, "C-0.1"), "ROUND(X,1)");
   EXPECT_EQ(QuickRounded("X", qrDown, "D-10"), "ROUND(FLOOR(ROUND((X)/10.0,6))*10.0,0)");
   EXPECT_EQ(QuickRounded("X", qrUp, "B-0.01"), "ROUND(CEILING(ROUND((X)/0.01,6))*0.01,2)");
@@ -39,6 +45,14 @@ TEST(QuickRounding, DownAndUpGoToTheStepsAroundTheValue) {
   EXPECT_EQ(QuickRounded("X", qrNone, "0.5"), "X");
   EXPECT_EQ(QuickRounded("X", qrUp, "abc"), "X");
   EXPECT_THAT(QuickSteps(false), ElementsAre("A-0", "D-10", "E-100", "F-1000", "G-10000", "H-100000"));
+}
+
+// Oracle rounds up with CEIL, and knows no CEILING.
+TEST_F(QuickRoundingText, RoundsUpInTheOracleForm) {
+  const QScopedValueRollback oracle(Session().DataBaseType, dtOracle);
+  EXPECT_EQ(OracleSql("UPDATE STSABIT SET SATIS_FIAT1 = " + QuickRounded("SATIS_FIAT1", qrUp, "D-10")),
+            "UPDATE STSABIT SET SATIS_FIAT1 = ROUND(CEIL(ROUND((SATIS_FIAT1)/10.0,6))*10.0,0)");
+  EXPECT_EQ(QuickRounded("X", qrDown, "250"), "ROUND(FLOOR(ROUND((X)/250.0,6))*250.0,0)");
 }
 
 // As the database computes them: no division of integers shows.

@@ -1,5 +1,6 @@
 #include <QStatusBar>
 
+#include "core/baselib/messages.h"
 #include "core/session/session.h"
 #include "tests/support/company_test.h"
 #include "tests/support/movements.h"
@@ -98,13 +99,28 @@ TEST_F(MovementMerge, ShowsItsProgressExceptOnATerminalServer) {
   }
 }
 
+// A run that an error stops still ends with its closing word in the status bar.
+TEST_F(MovementMerge, AnErrorOutsideAGroupStillEndsTheRun) {
+  Sale("2026-03-03", 2);
+  Sale("2026-03-17", 3);
+  company.FailSql("Having Count(*)>1");
+  messages.AllowErrors();
+  auto screen = Open(kMovementMerge);
+  screen.Fill({{"Tarih__1", "01.01.2026"}, {"Tarih__2", "31.12.2026"}});
+  screen.Click("RaporBtn1");
+  EXPECT_EQ(screen.Get<QStatusBar>("StatusBarInfo").currentMessage(), GetMessageText(816));
+  EXPECT_EQ(Movements().size(), 2);
+}
+
 TEST_F(MovementMerge, StopsOnAMissingDateBeforeAnyChange) {
   Sale("2026-03-03", 2);
   Sale("2026-03-17", 3);
   auto screen = Open(kMovementMerge);
   screen.Fill({{"Tarih__1", "01.04.2026"}, {"Tarih__2", "31.03.2026"}});
   screen.Click("RaporBtn1");
-  EXPECT_EQ(screen.Focused(), "Tarih__2");
+  // Refused before the report's own check, as every report's range is, with the start that the message names.
+  EXPECT_THAT(messages, Showed(kCommon, 733));
+  EXPECT_EQ(screen.Focused(), "Tarih__1");
   EXPECT_EQ(Movements().size(), 2);
 }
 

@@ -95,6 +95,31 @@ TEST_F(ProductMaterialCosts, TheFormSendsTheUserBackToALockedDate) {
   EXPECT_EQ(company.Number("SELECT STHAR_NF FROM STHAR WHERE STOK_KODU = 'P' AND STHAR_GCKOD = 'G'"), 0);
 }
 
+// A date that does not read as one, or none, sends the user back to it before anything runs.
+TEST_F(ProductMaterialCosts, TheFormSendsTheUserBackToADateThatIsNoDate) {
+  messages.AllowErrors();
+  const struct {
+    const char* first;
+    const char* last;
+    const char* focused;
+    int message;
+  } cases[] = {{"31.02.2027", "31.03.2027", "BasTarih", -2577},
+               {"", "31.03.2027", "BasTarih", -3855},
+               {"01.01.2027", "", "BitTarih", -2577}};
+  for (const auto& [first, last, focused, message] : cases) {
+    ExpectDialog([&](ScreenDriver& form) {
+      form.Fill("BasTarih", first);
+      form.Fill("BitTarih", last);
+      form.Click("RaporBtn1");
+      EXPECT_EQ(form.Focused(), focused) << first << " " << last;
+      form.Close();
+    });
+    company.RunProgram(323);
+    EXPECT_THAT(messages, Showed(kCommon, message)) << first << " " << last;
+  }
+  EXPECT_EQ(company.Number("SELECT STHAR_NF FROM STHAR WHERE STOK_KODU = 'P' AND STHAR_GCKOD = 'G'"), 0);
+}
+
 TEST_F(ProductMaterialCosts, RefuseAPeriodThatEndsBeforeItStarts) {
   TUrunMalzMaliyetParams params = Params();
   params.BitTar = EncodeDate(2026, 12, 31);

@@ -97,6 +97,13 @@ TEST_F(DocumentNumbers, ANumberMovesOnUntilNeitherAClerkNorTheStoreHoldsIt) {
   EXPECT_EQ(Propose("clerk-a", Header(afSFat, "INV00005")), "INV00009");
 }
 
+// No number is given out without the series' lock.
+TEST_F(DocumentNumbers, WithoutTheLockNoNumberIsGiven) {
+  company.FailSql("sp_getapplock");
+  EXPECT_ANY_THROW(Propose("clerk-1", Header(afSFat, "INV00001")));
+  EXPECT_EQ(company.Count("TBLDOCNUMBER"), 0);
+}
+
 TEST_F(DocumentNumbers, NumbersGrowKeepingTheirWidth) {
   // The number, the width of the proposed one, and the next.
   const std::vector<std::tuple<QString, int, QString>> cases = {

@@ -139,6 +139,27 @@ TEST_F(Withholding, PerLineTakesOnlyTheLinesWithAValidCode) {
   EXPECT_TRUE(doc.lines[0].TDKod2.isEmpty()) << "clearing takes the codes off the lines";
 }
 
+// A gold line's VAT is that of its labour, and so is what is withheld of it.
+TEST_F(Withholding, PerLineWithholdsAGoldLinesVatAtTheRateOfItsLabour) {
+  company.ProgramParameter("FATURA", "SATIRBAZITEVKIFAT", "E");
+  company.Execute(
+      "INSERT INTO KAVREL..YTLDOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (3, "
+      "'2026-03-02', 50, 50)");
+  Code("T", -1, -1, 5, 10);
+  doc.ust.FtIrSip = afSFat;
+  doc.ust.Tarih = EncodeDate(2026, 3, 2);
+  doc.prm.Altin = u'E';
+  TGnlKalem& gold = doc.Line("G", 1, 1000, 20);
+  gold.TDKod2 = "T";
+  gold.DOVTIP = 3;
+  gold.BrCevrim[0] = 10;
+  doc.codes = std::make_unique<TTevkifatManager>();
+  doc.Compute();
+  // Labour 1000 - 10 x 50 = 500 bears 90 of VAT, 9 % of the line; half of it is withheld.
+  EXPECT_THAT(doc.VatRows(), testing::ElementsAre(std::tuple(9.0, 1000.0, 90.0)));
+  EXPECT_DOUBLE_EQ(doc.backups[0].KalemDetay.STHAR_TEVKIFAT, -45);
+}
+
 TEST_F(Withholding, TheConsumptionTaxWithholdingIsTheSumOfTheLinesOrIsClearedFromThem) {
   doc.Line("A", 1, 100, 20);
   doc.Line("B", 1, 100, 20);

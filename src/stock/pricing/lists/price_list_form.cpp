@@ -1173,8 +1173,14 @@ void TFrmStokFiyatYonetim::SaveFinished(bool cancelled) {
 }
 
 void TFrmStokFiyatYonetim::ResetForm() {
-  // The grids go over the new, empty lists: the old ones are gone.
-  editor_->Reset();
+  // The grids go over the new, empty lists: the old ones are gone, also when the next list's code cannot be
+  // had, which is said once the form stands on its options again.
+  std::exception_ptr failure;
+  try {
+    editor_->Reset();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   BindBranches();
   BindStocks();
   BindPrices();
@@ -1185,6 +1191,7 @@ void TFrmStokFiyatYonetim::ResetForm() {
   price_page_->SetTabVisible(false);
   pages_->SetActivePage(options_page_);
   KavFormFocus(editor_->Detailed() ? code_ : start_);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TFrmStokFiyatYonetim::DeleteList() {

@@ -7,6 +7,7 @@
 #include "controls/lookups/lookup_button.h"
 #include "core/baselib/messages.h"
 #include "core/baselib/sql_dialect.h"
+#include "core/baselib/warning.h"
 #include "core/modules/module_object.h"
 #include "core/session/session.h"
 #include "database/dataset/xquery.h"
@@ -19,6 +20,7 @@ namespace {
 
 namespace msg {
 constexpr int kPurchase = 540;
+constexpr int kNoSuchList = -97433;  // no price list of the code
 constexpr int kSale = 543;
 constexpr int kPriceCode = 1202;
 constexpr int kPriceCodeLookup = 1212;
@@ -188,25 +190,24 @@ Node TGuncelFiatListesi::GeneralPage() {
           {Label(-97592), Date("Tarih__1").DateValue(Today()).As(Tarih__1)},
           {Check("ukb", -97821).As(ukb)},
           {Check("chkFiyatBr", -97820).As(chkFiyatBr).Visible(!detailed)},
-          {Label(-97915), Edit("neFiyatListeKod")
-                              .As(neFiyatListeKod)
-                              .Visible(detailed)
-                              .Button("rbFiyatListeKod",
-                                      [this] {
-                                        LastLookupValue().clear();
-                                        FiyatListeKoduRehberiAc(
-                                            TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
-                                                fiyattipi->ItemIndex() == 0 ? lftAlis : lftSatis),
-                                            false);
-                                        if (!LastLookupValue().isEmpty())
-                                          neFiyatListeKod->SetText(LastLookupValue());
-                                        SetFocus(neFiyatListeKod);
-                                      })
-                              .OnExit([this] {
-                                if (!FiyatListeKoduVarMi(neFiyatListeKod->Text().trimmed(),
-                                                         fiyattipi->ItemIndex() == 0 ? lftAlis : lftSatis))
-                                  Abort();
-                              })},
+          {Label(-97915),
+           Edit("neFiyatListeKod")
+               .As(neFiyatListeKod)
+               .Visible(detailed)
+               .Button("rbFiyatListeKod",
+                       [this] {
+                         LastLookupValue().clear();
+                         FiyatListeKoduRehberiAc(TListeFiyatTypeHelper::GetFiyatTipiSQLRehberRestriction(
+                                                     fiyattipi->ItemIndex() == 0 ? lftAlis : lftSatis),
+                                                 false);
+                         if (!LastLookupValue().isEmpty()) neFiyatListeKod->SetText(LastLookupValue());
+                         SetFocus(neFiyatListeKod);
+                       })
+               .OnExit([this] {
+                 const QString code = neFiyatListeKod->Text().trimmed();
+                 if (!FiyatListeKoduVarMi(code, fiyattipi->ItemIndex() == 0 ? lftAlis : lftSatis))
+                   RaiseWarning(msg::kNoSuchList, code);
+               })},
       }),
       Spacer(),
   };

@@ -280,6 +280,6 @@ void THizliFiyRecForm::RaporBtn1Click() {
                              .code = neFiyatListeKod->Text(),
                              .description = FFiyatAcik,
                              .restriction = restriction});
-  ShowMesaj(GetMessageText(msg::kDone), mkError);
+  ShowMesaj(GetMessageText(msg::kDone), mkInformation);
   Close();
 }

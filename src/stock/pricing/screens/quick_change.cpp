@@ -79,7 +79,8 @@ std::optional<double> ColumnLimit(const QString& table, const QString& column) {
 // The step is written with decimals, so that a whole value is not divided as an integer.
 QString ToMultiple(const QString& expression, QuickRounding rounding, QString step, int decimals) {
   if (!step.contains('.')) step += ".0";
-  const QString function = rounding == qrDown ? "FLOOR" : "CEILING";
+  // Both servers have FLOOR; rounding up is CEILING on SQL Server and CEIL on Oracle.
+  const QString function = rounding == qrDown ? "FLOOR" : IsOracle() ? "CEIL" : "CEILING";
   return "ROUND(" + function + "(ROUND((" + expression + ")/" + step + ",6))*" + step + "," +
          QString::number(std::max(decimals, 0)) + ")";
 }

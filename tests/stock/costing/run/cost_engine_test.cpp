@@ -131,6 +131,17 @@ TEST_F(CostRun, CostsVariantsAndProjectsByThemselves) {
   }
 }
 
+// Under project costing a customer's return without a project keeps its cost: no project's average would
+// replace the marker that the period's returns are given first.
+TEST_F(CostRun, AReturnWithoutAProjectKeepsItsCostUnderProjectCosting) {
+  In("2024-01-20", 1, 30, {{"STHAR_HTUR", "L"}, {"STHAR_IAF", 3}});
+  CostRunSettings settings = Month(1);
+  settings.SatIadeDonemORtFiyDegerlen = true;
+  settings.ProjeBazindaMaliyet = true;
+  Run(settings);
+  EXPECT_THAT(Costs("STHAR_HTUR = 'L'"), ElementsAre("3|30"));
+}
+
 TEST_F(CostRun, GoodsArriveInAnotherBranchAtTheCostTheyLeftWith) {
   company.Branch(2).SignIn("ADMIN");
   for (const QString voucher : {"T1", "ORPHAN"}) {
